@@ -9,6 +9,7 @@
 #include "charts/copies/CFullCopy.h"
 #include "files/ObjectStream.h"
 #include "files/ProjectAccess.h"
+#include "orgdata/boxes/CPosition.h"
 #include "objects/core/XPlacePair.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
@@ -44,6 +45,7 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   const bool fresh = objectId != 0 && owner == m_project && vlx::CDataCacher::IsFormatClass(classId);
   // A report's whole-report group (-1) and count column (-2) come from the report itself.
   if (objectId < 0 && owner->GetClassId() == vlx::kReportClass) vlx::CFullCopy::MakeReportItem(owner, classId, objectId);
+  if (keptConnector(owner, classId, objectId)) return owner;
   if (!fresh && owner->GetSubObject(classId, objectId, &found)) return vlx::XCast<vlx::CDataUnknown>(found.get());
   if (owner == m_project && classId == vlx::kLayoutRootClass && objectId == vlx::CL6Root::kDefaultLayoutKey)
     return defaultLayout();
@@ -53,6 +55,22 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
     return nullptr;
   }
   return vlx::XCast<vlx::CDataUnknown>(m_project->Create(owner, classId, objectId, nullptr));
+}
+
+bool CLoadStorage::keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {
+  if (classId != vlx::kConnectorClass || owner->GetClassId() != vlx::kPositionClass) return false;
+  auto* box = vlx::XCast<vlx::CPosition>(owner);
+  if (!box || !box->KeepsConnector(objectId)) return false;
+  m_keptBox = box;
+  m_keptConnector = objectId;
+  return true;
+}
+
+void CLoadStorage::makeKeptConnector() {
+  XPtr<XDataUnknown> found;
+  vlx::CPosition* const box = std::exchange(m_keptBox, nullptr);
+  if (box->GetSubObject(vlx::kConnectorClass, std::exchange(m_keptConnector, -1), &found))
+    if (auto* connector = vlx::XCast<vlx::CDataUnknown>(found.get())) m_current.back() = XPtr<vlx::CDataUnknown>(connector);
 }
 
 // An opened project has its default layout only from its file; it keeps its fixed key.
@@ -75,6 +93,7 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
     return false;
   }
   m_began = true;
+  if (m_keptBox) makeKeptConnector();  // a connector holds nothing: one that does is made to refuse it
   if (m_oldFile) takeOldIds(classId, objectId);
   vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
   if (!m_read.insert({owner, classId, objectId})) m_duplicated = true;
@@ -99,6 +118,8 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
   if (m_rule.Active()) return m_rule.Put(key, data, count);
   // Negative ids are operations inside the process that pass pointers: never from a file.
   if (key < 0 || m_skip > 0 || m_current.empty()) return;
+  if (m_keptBox && m_keptBox->KeepConnectorValue(m_keptConnector, key, data)) return;
+  if (m_keptBox) makeKeptConnector();
   vlx::CDataUnknown* object = m_current.back().get();
   if (object == m_project) {
     if (key == kFileTypeKey && data) {
@@ -138,6 +159,10 @@ void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
   }
   XPtr<vlx::CDataUnknown> ending = std::move(m_current.back());
   m_current.pop_back();
+  if (std::exchange(m_keptBox, nullptr)) {
+    m_keptConnector = -1;
+    return;
+  }
   if (m_oldFile) endOld(ending.get());
   if (ending.get() == m_project) {
     for (auto& [id, blob] : m_fieldDefBlobs) {

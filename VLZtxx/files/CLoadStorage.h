@@ -13,6 +13,7 @@
 namespace vlx {
 class CProject;
 class CDataUnknown;
+class CPosition;
 }  // namespace vlx
 
 namespace GV5 {
@@ -61,6 +62,10 @@ private:
   void endOld(vlx::CDataUnknown* ending);
   void nameUniquely(LONG criteriaId);
   vlx::CDataUnknown* defaultLayout();
+  // The connector being read stands for one its box keeps as values: the box is current for it.
+  bool keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId);
+  // The box makes its kept connectors, and the one being read is current in its place.
+  void makeKeptConnector();
 
   vlx::CProject* const m_project;
   std::vector<XPtr<vlx::CDataUnknown>> m_current;
@@ -70,6 +75,8 @@ private:
   std::map<LONG, LONG> m_criteriaIds;  // a rule's stored id -> its criteria's id
   std::set<LONG> m_madeForRules;
   CRuleRecording m_rule;
+  vlx::CPosition* m_keptBox = nullptr;  // the box whose kept connector is being read
+  LONG m_keptConnector = -1;
   bool m_replaying = false;
   LONG m_mappedRule = 0;               // the value a rule reference is handed on as
   bool m_oldFile = false;

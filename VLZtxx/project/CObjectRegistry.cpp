@@ -154,23 +154,30 @@ void CObjectRegistry::ReleaseAll() {
 }
 
 bool CObjectRegistry::AddKey(LONGLONG key, XDataUnknown* object) {
-  return m_keyIndex.emplace(key, object).second;
+  const auto [held, made] = m_keyIndex.emplace(key);
+  if (made) *held = object;
+  return made;
 }
 
 void CObjectRegistry::RemoveKey(LONGLONG key, XDataUnknown* object) {
-  const auto found = m_keyIndex.find(key);
-  if (found != m_keyIndex.end() && found->second == object) m_keyIndex.erase(found);
+  if (XDataUnknown* const* held = m_keyIndex.find(key); held && *held == object) m_keyIndex.erase(key);
 }
 
 XDataUnknown* CObjectRegistry::FindByKey64(LONGLONG key) const {
-  const auto it = m_keyIndex.find(key);
-  return it == m_keyIndex.end() ? nullptr : it->second;
+  XDataUnknown* const* held = m_keyIndex.find(key);
+  return held ? *held : nullptr;
 }
 
+// The one of the lowest key, as a walk in key order meets it first.
 XDataUnknown* CObjectRegistry::FirstOfClass(LONG classId, XDataUnknown* except) const {
-  for (const auto& [key, object] : m_keyIndex)
-    if (object != except && object->GetClassId() == classId) return object;
-  return nullptr;
+  XDataUnknown* first = nullptr;
+  LONGLONG firstKey = 0;
+  m_keyIndex.forEach([&](LONGLONG key, XDataUnknown* object) {
+    if (object == except || object->GetClassId() != classId || (first && key >= firstKey)) return;
+    first = object;
+    firstKey = key;
+  });
+  return first;
 }
 
 }  // namespace vlx

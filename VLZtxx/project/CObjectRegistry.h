@@ -10,6 +10,7 @@
 
 #include "charts/formats/CDataCacher.h"
 #include "objects/core/CDataUnknown.h"
+#include "objects/core/CFlatSet.h"
 
 namespace vlx {
 
@@ -67,7 +68,8 @@ private:
   CDataUnknown* m_fieldCtgDefaults = nullptr;               // class -49, id -48
   CDataUnknown* m_drawingDefaults = nullptr;                // class -49, id -36
   Pairs m_pairs;
-  std::map<LONGLONG, XDataUnknown*> m_keyIndex;
+  // A table of its own rather than a tree: every record, office and person has an entry.
+  CFlatMap<LONGLONG, XDataUnknown*> m_keyIndex;
 };
 
 template <class F>

@@ -1,5 +1,7 @@
 #include "charts/connectors/COnnector.h"
 
+#include <utility>
+
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "orgdata/TCreator.h"
@@ -17,19 +19,17 @@ namespace {
 
 constexpr DWORD kLineChanged = 0x800;
 constexpr DWORD kExtensionChanged = 0x2000;
-constexpr DWORD kBoxCarriesExtension = 0x100000;
 constexpr DWORD kBoxIgnoresRules = 0x20;
-constexpr DWORD kVisibilityBits = 3;
+constexpr DWORD kVisibilityBits = CConnectorState::kVisibilityBits;
 constexpr LONG kOwnBoxFields = CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW;
 constexpr LONG kStyleBoxFields = CLineStyle::M_DIRECTION | CLineStyle::M_COLOR | CLineStyle::M_WIDTH;
 constexpr LONG kOfferedFields = 0x3D;
 constexpr LONG kRuleFields = kOwnBoxFields;
 constexpr LONG kRuledConnector = 1;
-// Older files kept these as references of the connector; they belong to the box now.
-constexpr LONG kOlderShadowValue = 0x1A;
-constexpr LONG kOlderLineValue = 0x2A;
-constexpr LONG kOlderArrow1Value = 0x3A;
-constexpr LONG kOlderArrow2Value = 0x4A;
+constexpr LONG kOlderShadowValue = CConnectorState::kOlderShadowValue;
+constexpr LONG kOlderLineValue = CConnectorState::kOlderLineValue;
+constexpr LONG kOlderArrow1Value = CConnectorState::kOlderArrow1Value;
+constexpr LONG kOlderArrow2Value = CConnectorState::kOlderArrow2Value;
 
 bool ownStyled(LONG id) { return id == 0 || id == 6; }
 
@@ -157,6 +157,12 @@ LONG COnnector::SetValueById(LONG valueId, const void* data, LONG length) {
     case kVisibilityValue: setVisibility(StoredValue<DWORD>(data)); break;
     case kPatternValue: setPattern(StoredValue<LONG>(data)); break;
     case kExtensionValue: setExtension(StoredValue<DWORD>(data)); break;
+    case CConnectorState::kKeptStateValue: {
+      const auto* kept = static_cast<const CConnectorState*>(data);
+      m_word = kept->word;
+      m_pattern = kept->pattern;
+      break;
+    }
     case kOlderShadowValue:
       if (loading && m_key == 0) handToBox(CPosition::kFormatRefs[CPosition::kLineShadow].valueId, data, length);
       break;
@@ -175,15 +181,9 @@ LONG COnnector::SetValueById(LONG valueId, const void* data, LONG length) {
 }
 
 void COnnector::setVisibility(DWORD value) {
-  DWORD next = value & kVisibilityBits;
-  if (next == 0) next = 2;
-  if (next == (m_word & kVisibilityBits)) return;
-  CPosition* own = box();
-  XChart* chart = own ? own->Chart() : nullptr;
-  // The root box of a sub-chart's own chart keeps its lines as they are.
-  if (own && own->GetKind() == CPosition::kRoot && chart && chart->GetId() != -1) return;
-  const DWORD old = m_word;
-  m_word = (m_word & ~kVisibilityBits) | next;
+  const DWORD next = CConnectorState::VisibilityWord(box(), m_word, value);
+  if (next == m_word) return;
+  const DWORD old = std::exchange(m_word, next);
   record(kVisibilityValue, &old, &m_word);
   notifyLineChanged();
 }
@@ -198,11 +198,9 @@ void COnnector::setPattern(LONG value) {
 
 void COnnector::setExtension(DWORD value) {
   CPosition* own = box();
-  if (!own || !(own->GetFlags(0) & kBoxCarriesExtension)) return;
-  const DWORD next = value & kExtensionBits;
-  if (next == (m_word & kExtensionBits)) return;
-  const DWORD old = m_word;
-  m_word = (m_word & ~kExtensionBits) | next;
+  const DWORD next = CConnectorState::ExtensionWord(own, m_word, value);
+  if (next == m_word) return;
+  const DWORD old = std::exchange(m_word, next);
   record(kExtensionValue, &old, &m_word);
   if (m_pFactory && !IsNotAttached()) m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(own), kExtensionChanged);
 }

@@ -6,6 +6,7 @@
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "objects/core/CDataHolded.h"
+#include "orgdata/boxes/ConnectorState.h"
 #include "vlx/XChDrawing.h"
 
 namespace vlx {
@@ -14,12 +15,12 @@ class CPosition;
 
 class COnnector : public XChConnector, public CDataHolded {
 public:
-  static constexpr LONG kVisibilityValue = 0x54;
-  static constexpr LONG kPatternValue = 0x64;
-  static constexpr LONG kExtensionValue = 0x74;
+  static constexpr LONG kVisibilityValue = CConnectorState::kVisibilityValue;
+  static constexpr LONG kPatternValue = CConnectorState::kPatternValue;
+  static constexpr LONG kExtensionValue = CConnectorState::kExtensionValue;
   static constexpr DWORD kStartArrow = 0x4;
   static constexpr DWORD kEndArrow = 0x8;
-  static constexpr DWORD kExtensionBits = 0xF80;
+  static constexpr DWORD kExtensionBits = CConnectorState::kExtensionBits;
 
   using CDataHolded::CDataHolded;
 

@@ -34,10 +34,34 @@ public:
   void prefetch(const Key& key) const {
     if (!m_slots.empty()) __builtin_prefetch(&m_slots[spread(Hash{}(key)) & (m_slots.size() - 1)]);
   }
+  // Takes the key out; false when it was not there. The keys after it in its run move back into
+  // the gap, so that each stays reachable from its first slot.
+  bool erase(const Key& key) {
+    if (m_slots.empty()) return false;
+    size_t hole = probe(key);
+    if (!used(hole)) return false;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = (hole + 1) & mask; used(at); at = (at + 1) & mask) {
+      const size_t home = spread(Hash{}(m_slots[at].key)) & mask;
+      if (((at - home) & mask) < ((at - hole) & mask)) continue;  // its first slot lies after the gap
+      m_slots[hole] = m_slots[at];
+      hole = at;
+    }
+    m_slots[hole] = Slot{};
+    m_used[hole / 64] &= ~(uint64_t{1} << (hole % 64));
+    --m_count;
+    return true;
+  }
   template <class Fn>
   void forEachValue(Fn fn) {
     for (size_t i = 0; i < m_slots.size(); ++i)
       if (used(i)) fn(m_slots[i].value);
+  }
+  // Each key with its value, in no particular order.
+  template <class Fn>
+  void forEach(Fn fn) const {
+    for (size_t i = 0; i < m_slots.size(); ++i)
+      if (used(i)) fn(m_slots[i].key, m_slots[i].value);
   }
   void clear() {
     m_slots.clear();

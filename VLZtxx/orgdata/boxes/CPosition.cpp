@@ -37,7 +37,6 @@ namespace vlx {
 namespace {
 
 constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
-constexpr LONG kConnectorCount = 7;
 
 CPosition* AsParentBox(CDataUnknown* owner) {
   return owner && owner->GetClassId() == kPositionClass ? XCast<CPosition>(owner) : nullptr;
@@ -631,6 +630,7 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
 void CPosition::EnumConnectors(XIterator** connectors) { GetSubObjects(kConnectorClass, connectors); }
 
 bool CPosition::GetConnector(LONG id, XChConnector** connector) {
+  makeKeptConnectors();
   XPtr<XChConnector> found(XCast<XChConnector>(static_cast<XObj*>(m_connectors.Find(id))));
   return found ? XObjCopyRef(found.get(), connector) : XNoInterface(connector);
 }
@@ -670,7 +670,10 @@ bool CPosition::GetLink(XChSubChart** parent, XChPosition** link) { return XNoIn
 bool CPosition::EnumRelated(LONG classId, XIterator** out) {
   switch (classId) {
     case kFieldValueClass: m_fieldValues.Enumerate(static_cast<XChPosition*>(this), out); return true;
-    case kConnectorClass: m_connectors.Enumerate(static_cast<XChPosition*>(this), out); return true;
+    case kConnectorClass:
+      makeKeptConnectors();
+      m_connectors.Enumerate(static_cast<XChPosition*>(this), out);
+      return true;
     case kFieldClass: m_shownFields.Enumerate(static_cast<XChPosition*>(this), out); return true;
     case kPositionClass: XObjCopyRef(static_cast<XIterator*>(Snapshot(ChildrenInOrder()).get()), out); return true;
     default: return XNoInterface(out);
@@ -680,7 +683,9 @@ bool CPosition::EnumRelated(LONG classId, XIterator** out) {
 bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
   switch (classId) {
     case kFieldValueClass: return m_fieldValues.FindAs(key, out);
-    case kConnectorClass: return m_connectors.FindAs(key, out);
+    case kConnectorClass:
+      makeKeptConnectors();
+      return m_connectors.FindAs(key, out);
     case kFieldClass: return m_shownFields.FindAs(key, out);
     case kPositionClass:
       if (m_coManagerGroup && m_coManagerGroup->m_key == key) return XObjCopyRef(static_cast<XDataUnknown*>(m_coManagerGroup), out);
@@ -693,6 +698,13 @@ bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 }
 
 void CPosition::EnumChildren(XAction* visitor) {
+  makeKeptConnectors();
+  visitChildren(visitor);
+}
+
+void CPosition::EnumerateChildren(XAction* visitor) { visitChildren(visitor); }
+
+void CPosition::visitChildren(XAction* visitor) {
   for (const CChildMap* map : {&m_connectors, &m_fieldValues, &m_shownFields})
     for (const auto& [id, child] : map->Items()) visitor->VisitChild(child);
   // A copy in one block: the visitor may change the children.
@@ -846,8 +858,36 @@ void CPosition::makeSubObjects() {
     XPtr<XObj> element;
     while (defs && defs->GetNext(&element)) OnWatchedCreated(element ? element->QueryData() : nullptr);
   }
+  // Nothing is announced or recorded while the factory is suspended (a read): the box keeps its
+  // connectors as values until they are asked for.
+  if (m_pFactory->IsSuspended()) {
+    m_state |= kConnectorsKept;
+    return;
+  }
   m_connectors.Reserve(kConnectorCount);
   for (LONG id = 0; id < kConnectorCount; ++id) m_pFactory->Create(self, kConnectorClass, id, nullptr);
+}
+
+void CPosition::makeKeptConnectors() {
+  if (!(m_state & kConnectorsKept)) return;
+  m_state &= ~kConnectorsKept;
+  const auto kept = std::move(m_keptConnectors);
+  if (!m_pFactory) return;
+  m_connectors.Reserve(kConnectorCount);
+  for (LONG id = 0; id < kConnectorCount; ++id) {
+    auto* made = XCast<CDataUnknown>(m_pFactory->GetOrCreate(static_cast<XDataUnknown*>(this), kConnectorClass, id, true));
+    if (made && kept) made->SetValueById(CConnectorState::kKeptStateValue, &(*kept)[id], 0);
+  }
+}
+
+bool CPosition::KeepConnectorValue(LONG id, LONG valueId, const void* data) {
+  if (!KeepsConnector(id)) return false;
+  CConnectorState state = m_keptConnectors ? (*m_keptConnectors)[id] : CConnectorState();
+  if (!state.TakeStoredValue(this, valueId, data)) return false;
+  if (!m_keptConnectors && state == CConnectorState()) return true;
+  if (!m_keptConnectors) m_keptConnectors = std::make_unique<std::array<CConnectorState, kConnectorCount>>();
+  (*m_keptConnectors)[id] = state;
+  return true;
 }
 
 // The formats of the chart's default design, as plain assignments: the box is not in the chart yet.
@@ -935,6 +975,10 @@ void CPosition::DropKey() {
   const bool cascade = m_pFactory && !m_pFactory->IsReplaying();
   if (cascade) deleteOwned();
   DataChangeGuard guard(this);
+  // Kept connectors go unannounced where nothing is announced; elsewhere they go as made ones do.
+  if (cascade && !m_pFactory->IsSuspended()) makeKeptConnectors();
+  m_state &= ~kConnectorsKept;
+  m_keptConnectors.reset();
   if (cascade)
     for (CChildMap* map : {&m_connectors, &m_shownFields, &m_fieldValues})
       while (CDataUnknown* first = map->First()) {

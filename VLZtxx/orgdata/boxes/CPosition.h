@@ -2,14 +2,17 @@
 // A box of a chart: one node of the chart's tree of boxes. It shows one record (or none for the
 // root box and group nodes), owns its child boxes, connectors, shown fields and the values of
 // formula fields, and answers the tree queries that the charts and the layout ask.
+#include <array>
 #include <limits>
 #include <list>
+#include <memory>
 #include <utility>
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/XChartTree.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/boxes/CDrawingBind.h"
+#include "orgdata/boxes/ConnectorState.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
 #include "vlx/XChPosition.h"
@@ -131,6 +134,8 @@ public:
   bool AcceptChild(CDataUnknown* child) override;
   void ChildRemoved(CDataUnknown* child) override;
   bool EnumRelated(LONG classId, XIterator** out) override;
+  // The walks over every object meet the connectors that are made; the others are kept as values.
+  void EnumerateChildren(XAction* visitor) override;
   bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
   void SetRecordById(LONG valueId, XDataUnknown* record) override;
@@ -200,6 +205,12 @@ public:
     m_flags = on ? (m_flags | kOpensSubChart) : (m_flags & ~kOpensSubChart);
     DropLayoutCache();
   }
+  // A box that a read makes keeps its connectors as values until they are asked for, so that an
+  // opened project holds no connector nobody looks at. While it keeps them, the read hands the
+  // stored values of its connector of the id here; false for a value that only the connector
+  // itself takes, or when the box keeps no such connector.
+  bool KeepsConnector(LONG id) const { return (m_state & kConnectorsKept) && id >= 0 && id < kConnectorCount; }
+  bool KeepConnectorValue(LONG id, LONG valueId, const void* data);
   // Called when a box moves or its start bit changes: what boxes remember of the walk up their
   // branch is then out of date.
   static void BranchesChanged();
@@ -239,6 +250,9 @@ public:
   static constexpr LONG kRingLinkValue = 150;
 
 private:
+  static constexpr LONG kConnectorCount = 7;
+  static constexpr DWORD kConnectorsKept = 0x1;  // in the state word's free bits
+
   std::list<CPosition*>::const_iterator othersBegin() const;
   // The children in writing order, through the output iterator.
   template <class Out>
@@ -267,6 +281,9 @@ private:
   void bindLayoutRoot();
 
   void makeSubObjects();
+  // Makes the connectors the box keeps as values, silently: they are what they would have been.
+  void makeKeptConnectors();
+  void visitChildren(XAction* visitor);
   void fileChildBox(CPosition* child);
   void listChild(CPosition* child, bool front);
   bool placeChild(CPosition* child, CPosition* anchor, bool before);
@@ -282,8 +299,9 @@ private:
   void layoutChildrenOf(CPosition* box, std::list<CPosition*>& out);
 
   CChildMap m_connectors;
+  // The kept connectors' states, while one differs from a new connector's.
+  std::unique_ptr<std::array<CConnectorState, kConnectorCount>> m_keptConnectors;
   std::list<CPosition*> m_children;  // counted
-  LONG m_largestChildKey = std::numeric_limits<LONG>::min();  // of every box ever listed, for quick misses
   CRecord* m_record = nullptr;        // counted
   CChildMap m_fieldValues;
   CChildMap m_shownFields;
@@ -295,6 +313,7 @@ private:
   LONG m_assistantsStyle = kAssistantsStyle;
   LONG m_branchStyle = 0;
   LONG m_slotIndex = -1;
+  LONG m_largestChildKey = std::numeric_limits<LONG>::min();  // of every box ever listed, for quick misses
   std::pair<double, double> m_boxSize{0, 0};
   std::pair<double, double> m_layoutPair{0, 0};
   std::pair<double, double> m_branchPair{0, 0};
@@ -308,8 +327,8 @@ private:
   // The caches of resolved reads: empty while the index is -1 or a property's mask is 0; the two
   // styles are made when first asked.
   LONG m_styleCacheIndex = -1;
-  XPtr<XObj> m_styleCacheSource;
   DWORD m_resolvedFlags = 0;
+  XPtr<XObj> m_styleCacheSource;
   std::pair<double, double> m_resolvedSize{0, 0};
   XPtr<XProperty> m_resolvedBoxStyle;
   XPtr<XProperty> m_resolvedShadowStyle;

@@ -91,7 +91,7 @@ bool CFieldVal::GetFieldDef(XChFieldDef** fieldDef) {
 
 bool CFieldVal::GetFieldValStyle(CFieldValStyle& style) {
   style.value.Reset();
-  if (hasLinkFlag()) style.value.SetString(m_link.GetString());
+  if (hasLinkFlag()) style.value.SetString(link().GetString());
   style.members = CFieldValStyle::M_VALUE;
   return true;
 }
@@ -292,14 +292,20 @@ void CFieldVal::replace(const XVariant& next, bool sameTag, LONG valueId, const 
   announce();
 }
 
+const CString& CFieldVal::link() const {
+  static const CString none;
+  return m_link ? *m_link : none;
+}
+
 void CFieldVal::setLink(const WCHAR* text, LONG length) {
   const CString next(std::u16string(text ? text : u"", LengthOf(text, length)).c_str());
-  if (next == m_link) return;
+  if (next == link()) return;
   if (m_pFactory)
     m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(
-        static_cast<XDataUnknown*>(this), kLinkValue, static_cast<const void*>(m_link.GetString()),
-        static_cast<const void*>(next.GetString()), m_link.GetLength(), next.GetLength());
-  m_link = next;
+        static_cast<XDataUnknown*>(this), kLinkValue, static_cast<const void*>(link().GetString()),
+        static_cast<const void*>(next.GetString()), link().GetLength(), next.GetLength());
+  if (next.IsEmpty()) m_link.reset();
+  else m_link = std::make_unique<CString>(next);
   if (m_pFactory && m_pOwner && m_pOwner->GetClassId() != kPositionClass) m_pFactory->NotifyChanged(m_pOwner, kLinkChanged);
 }
 
@@ -408,7 +414,7 @@ void CFieldVal::EnumValues(XAction* visitor) {
     case XVariant::kDate: visitor->VisitValue(kNumberValue, &number, 0); break;
     default: break;
   }
-  if (!m_link.IsEmpty() && hasLinkFlag()) visitor->VisitValue(kLinkValue, m_link.GetString(), m_link.GetLength());
+  if (!link().IsEmpty() && hasLinkFlag()) visitor->VisitValue(kLinkValue, link().GetString(), link().GetLength());
 }
 
 // Before the schema changes: the value becomes the text or number the new type can read.
@@ -486,19 +492,19 @@ void CFieldVal::OnFieldKindChanged(XDataUnknown*, LONG oldWord) {
 void CFieldVal::OnFieldOptionChanging(XDataUnknown*) {
   if (!hasLinkFlag()) return;
   if (m_pFactory && !m_pFactory->IsSuspended())
-    m_pFactory->RecordOldValue(static_cast<XDataUnknown*>(this), kLinkValue, m_link.GetString(), m_link.GetLength());
+    m_pFactory->RecordOldValue(static_cast<XDataUnknown*>(this), kLinkValue, link().GetString(), link().GetLength());
   const bool hasText = m_value.Tag() == XVariant::kText && m_value.GetText()[0];
-  if (GetType() == eftText && !hasText && !m_link.IsEmpty()) setText(m_link.GetString(), m_link.GetLength());
-  if (GetType() == eftPicture && PictureText(m_value).empty() && !m_link.IsEmpty()) {
-    XVariant link;
-    link.SetString(m_link.GetString());
-    CallSetValue(link);
+  if (GetType() == eftText && !hasText && !link().IsEmpty()) setText(link().GetString(), link().GetLength());
+  if (GetType() == eftPicture && PictureText(m_value).empty() && !link().IsEmpty()) {
+    XVariant shown;
+    shown.SetString(link().GetString());
+    CallSetValue(shown);
   }
 }
 
 void CFieldVal::OnFieldOptionChanged(XDataUnknown*) {
   if (!hasLinkFlag()) {
-    m_link.Empty();
+    m_link.reset();
     if (m_pFactory && !m_pFactory->IsSuspended())
       m_pFactory->RecordNewValue(static_cast<XDataUnknown*>(this), kLinkValue, nullptr, 0);
     return;

@@ -1,6 +1,8 @@
 #pragma once
 // The value of one field definition for one person, office or box, tagged by the field's type,
 // with the link address of link fields.
+#include <memory>
+
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/fields/XFieldNotices.h"
@@ -61,6 +63,7 @@ public:
 
 private:
   bool hasLinkFlag();
+  const CString& link() const;
   void refuse();
   void setLink(const WCHAR* text, LONG length);
   void setText(const WCHAR* text, LONG length);
@@ -77,7 +80,7 @@ private:
   void parseForType(DWORD schema);
 
   XVariant m_value;
-  CString m_link;  // empty: no link
+  std::unique_ptr<CString> m_link;  // made for a value that has a link
   XPtr<XChFieldDef> m_fieldDef;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <new>
 
 #include "vlx/XDataFactory.h"
 
@@ -43,7 +45,32 @@ private:
 
 }  // namespace
 
-std::vector<CChildMap::Entry>::const_iterator CChildMap::flatFrom(LONG id) const {
+void CChildMap::CEntryBlock::reserve(size_t room) {
+  if (room <= (m_block ? m_block->room : 0)) return;
+  auto* block = static_cast<Header*>(::operator new(sizeof(Header) + room * sizeof(Entry)));
+  block->size = static_cast<uint32_t>(size());
+  block->room = static_cast<uint32_t>(room);
+  std::uninitialized_copy(begin(), end(), reinterpret_cast<Entry*>(block + 1));
+  ::operator delete(std::exchange(m_block, block));
+}
+
+void CChildMap::CEntryBlock::insert(const Entry* at, const Entry& entry) {
+  const size_t place = static_cast<size_t>(at - begin());
+  const size_t count = size();
+  if (count == (m_block ? m_block->room : 0)) reserve(std::max<size_t>(2, 2 * count));
+  Entry* items = entries();
+  ::new (items + count) Entry(entry);
+  std::rotate(items + place, items + count, items + count + 1);
+  ++m_block->size;
+}
+
+void CChildMap::CEntryBlock::erase(const Entry* at) {
+  Entry* items = entries();
+  std::move(items + (at - begin()) + 1, items + size(), items + (at - begin()));
+  --m_block->size;
+}
+
+const CChildMap::Entry* CChildMap::flatFrom(LONG id) const {
   return std::lower_bound(m_flat.begin(), m_flat.end(), id, [](const Entry& entry, LONG wanted) { return entry.first < wanted; });
 }
 
@@ -58,15 +85,15 @@ bool CChildMap::Add(CDataUnknown* child) {
   const LONG id = child->GetKey();
   if (m_large) return addLarge(id, child);
   // Children mostly come in ascending ids: the end is then the place.
-  auto at = m_flat.empty() || m_flat.back().first < id ? m_flat.cend() : flatFrom(id);
-  if (at != m_flat.cend() && at->first == id) return at->second == child;
+  const Entry* at = m_flat.empty() || (m_flat.end() - 1)->first < id ? m_flat.end() : flatFrom(id);
+  if (at != m_flat.end() && at->first == id) return at->second == child;
   if (m_flat.size() < kFlatMost) {
-    m_flat.emplace(at, id, child);
+    m_flat.insert(at, Entry(id, child));
     child->AddRef();
     return true;
   }
   m_large = std::make_unique<Large>();
-  const std::vector<Entry> flat = std::exchange(m_flat, std::vector<Entry>());
+  const CEntryBlock flat = std::exchange(m_flat, CEntryBlock());
   for (const auto& [filed, item] : flat) {
     addLarge(filed, item);
     item->Release();  // the entry's reference moved with it
@@ -121,7 +148,7 @@ bool CChildMap::Remove(CDataUnknown* child) {
       m_large->map.erase(it);
     }
   } else {
-    const auto it = flatFrom(id);
+    const Entry* it = flatFrom(id);
     if (it == m_flat.end() || it->first != id || it->second != child) return false;
     m_flat.erase(it);
   }
@@ -190,7 +217,7 @@ CDataUnknown* CChildMap::First() const {
 
 CChildMap::Range CChildMap::Items() const {
   if (m_large) return {Iterator(this, false), Iterator(this, true)};
-  return {Iterator(m_flat.cbegin()), Iterator(m_flat.cend())};
+  return {Iterator(m_flat.begin()), Iterator(m_flat.end())};
 }
 
 void CChildMap::DeleteEach(XDataFactory* factory) {
@@ -202,8 +229,7 @@ void CChildMap::DeleteEach(XDataFactory* factory) {
 }
 
 void CChildMap::Clear() {
-  std::vector<Entry> flat;
-  flat.swap(m_flat);
+  const CEntryBlock flat = std::exchange(m_flat, CEntryBlock());
   const std::unique_ptr<Large> large = std::move(m_large);
   for (const Entry& entry : flat) entry.second->Release();
   if (!large) return;

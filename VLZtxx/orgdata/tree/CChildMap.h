@@ -1,9 +1,11 @@
 #pragma once
 // Owned children of one class filed by id, ascending; each entry holds one reference.
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -22,7 +24,7 @@ public:
   // Over the entries in id order; valid while the map is not changed.
   class Iterator {
   public:
-    explicit Iterator(std::vector<Entry>::const_iterator flat) : m_flat(flat) {}
+    explicit Iterator(const Entry* flat) : m_flat(flat) {}
     // A large map's entries from the first one, or its end.
     Iterator(const CChildMap* large, bool atEnd) : m_large(large), m_atEnd(atEnd) {
       if (!atEnd) step(std::numeric_limits<LONG>::min());
@@ -36,7 +38,7 @@ public:
   private:
     void step(LONG from) { m_atEnd = !m_large->NextFrom(from, m_entry); }
 
-    std::vector<Entry>::const_iterator m_flat{};
+    const Entry* m_flat = nullptr;
     const CChildMap* m_large = nullptr;
     Entry m_entry{0, nullptr};
     bool m_atEnd = false;
@@ -90,14 +92,44 @@ private:
   // A few children (a box's connectors and values) lie in one sorted block: a tree node for each
   // would cost several times the entry, and every box has some.
   static constexpr size_t kFlatMost = 32;
+  // That block behind one pointer, its count and room at its head: a map without children holds
+  // no storage and no more than the pointer.
+  class CEntryBlock {
+  public:
+    CEntryBlock() = default;
+    CEntryBlock(CEntryBlock&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    CEntryBlock& operator=(CEntryBlock&& other) noexcept {
+      std::swap(m_block, other.m_block);
+      return *this;
+    }
+    ~CEntryBlock() { ::operator delete(m_block); }
+
+    size_t size() const { return m_block ? m_block->size : 0; }
+    bool empty() const { return size() == 0; }
+    const Entry* begin() const { return m_block ? entries() : nullptr; }
+    const Entry* end() const { return begin() + size(); }
+    const Entry& operator[](size_t at) const { return entries()[at]; }
+    void reserve(size_t room);
+    // Puts the entry in front of the one at the place, a place in this block.
+    void insert(const Entry* at, const Entry& entry);
+    void erase(const Entry* at);
+
+  private:
+    struct Header {
+      uint32_t size, room;
+    };
+    Entry* entries() const { return reinterpret_cast<Entry*>(m_block + 1); }
+
+    Header* m_block = nullptr;
+  };
 
   bool addLarge(LONG id, CDataUnknown* child);
   // Makes room in the block for the id when it is near enough; true when it has a place there.
   bool placeById(LONG id);
   bool nextLarge(LONG id, Entry& out) const;
-  std::vector<Entry>::const_iterator flatFrom(LONG id) const;
+  const Entry* flatFrom(LONG id) const;
 
-  std::vector<Entry> m_flat;
+  CEntryBlock m_flat;
   std::unique_ptr<Large> m_large;
 };
 

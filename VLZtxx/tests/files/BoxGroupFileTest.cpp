@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "VLZtxx/ProjectCreation.h"
-#include "VLZtxx/XChartTree.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "vlx/XCommand.h"
 
@@ -11,29 +10,6 @@ using namespace filefixtures;
 using namespace projectfakes;
 
 namespace {
-
-// The boxes of the first chart in the order its walk meets them, the root left out.
-std::vector<XPtr<XChPosition>> Boxes(XProject* project) {
-  std::vector<XPtr<XChPosition>> boxes;
-  XPtr<XChSubChart> subChart;
-  XPtr<XChart> chart;
-  if (!project->GetFirstSubChart(&subChart) || !subChart || !subChart->GetChart(&chart)) return boxes;
-  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
-  std::vector<XPtr<XChPosition>> pending;
-  if (tree && tree->GetRootPosition()) pending.emplace_back(tree->GetRootPosition());
-  while (!pending.empty()) {
-    XPtr<XChPosition> box = pending.back();
-    pending.pop_back();
-    if (box.get() != tree->GetRootPosition()) boxes.push_back(box);
-    XPtr<XIterator> children;
-    box->EnumChildren(&children);
-    std::vector<XPtr<XChPosition>> below;
-    for (XPtr<vlx::XObj> child; children && children->GetNext(&child) && child;)
-      if (XPtr<XChPosition> position(dynamic_cast<XChPosition*>(child.get())); position) below.push_back(position);
-    pending.insert(pending.end(), below.rbegin(), below.rend());
-  }
-  return boxes;
-}
 
 // For each box, the index of the next box of its group; -1 when it is in none.
 std::vector<int> Rings(const std::vector<XPtr<XChPosition>>& boxes) {
@@ -53,7 +29,7 @@ TEST(BoxGroupFileTest, AGroupMadeByCommandIsThereAfterSavingAndOpening) {
   CHost host;
   XPtr<XProject> project;
   ASSERT_EQ(XCreateProject(&project, &host, true, nullptr), 0);
-  const std::vector<XPtr<XChPosition>> tops = Boxes(project);
+  const std::vector<XPtr<XChPosition>> tops = ChartBoxes(project);
   ASSERT_EQ(tops.size(), 1u);
   XPtr<XChPosition> a, b, x, y;
   ASSERT_TRUE(tops[0]->InsertSubordinate(&a, -1, true) && tops[0]->InsertSubordinate(&b, -1, true));
@@ -63,14 +39,14 @@ TEST(BoxGroupFileTest, AGroupMadeByCommandIsThereAfterSavingAndOpening) {
   project->ExecuteCommand(join);
   // top a x b y: x and y form one group.
   const std::vector<int> expected{-1, -1, 4, -1, 2};
-  ASSERT_EQ(Rings(Boxes(project)), expected);
+  ASSERT_EQ(Rings(ChartBoxes(project)), expected);
 
   CTempFolder folder;
   const std::u16string file = folder.File("groups.ztx");
   ASSERT_EQ(XSaveProjectFile(project.get(), file.c_str(), eflByExtension, true), 0);
   XPtr<XProject> opened;
   ASSERT_EQ(XOpenProjectFile(&opened, &host, file.c_str(), eflAny, ettNone), 0);
-  EXPECT_EQ(Rings(Boxes(opened)), expected);
+  EXPECT_EQ(Rings(ChartBoxes(opened)), expected);
 }
 
 }  // namespace

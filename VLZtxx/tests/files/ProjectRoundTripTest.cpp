@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/properties/CPropT.h"
+#include "charts/connectors/COnnector.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/subcharts/CSubChart.h"
 #include "files/CSaveStorage.h"
 #include "files/ObjectStream.h"
 #include "files/ProjectAccess.h"
+#include "orgdata/boxes/CPosition.h"
 #include "objects/records/CDesignItemStyle.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/RecordingWriter.h"
@@ -85,6 +88,8 @@ public:
   std::function<void(const Path&, LONG key, LONG& value, vlx::XStorage&)> number = [](const Path&, LONG, LONG&, vlx::XStorage&) {};
   // Runs before an object ends: what it writes into the storage lands inside the object.
   std::function<void(const Path&, vlx::XStorage&)> ending = [](const Path&, vlx::XStorage&) {};
+  // Runs where an object's values end: what it writes lands among them.
+  std::function<void(const Path&, vlx::XStorage&)> valuesEnd = [](const Path&, vlx::XStorage&) {};
 
   // The viewer stream of the project as the engine writes it, rewritten.
   std::vector<BYTE> Of(XProject* project) {
@@ -103,6 +108,7 @@ public:
     return m_out->BeginObject(classId, objectId, output);
   }
   void PutValue(LONG key, const void* data, LONG count) override {
+    if (key == -1) valuesEnd(m_path, *m_out);
     if (key == -1 || (key & 15) != 10) return m_out->PutValue(key, data, count);
     LONG value = *static_cast<const LONG*>(data);
     number(m_path, key, value, *m_out);
@@ -392,4 +398,69 @@ TEST(ProjectRoundTripTest, ABoxLayoutsChildThatTheLayoutDoesNotKeepIsPassedOver)
     ASSERT_TRUE(written);
     EXPECT_EQ(RoundTrip(stream), "") << c.classId;
   }
+}
+
+// Files that kept a box's line shadow with its first connector: the box takes it from there.
+TEST(ProjectRoundTripTest, AConnectorsOlderLineShadowGoesToItsBox) {
+  using vlx::CPosition;
+  const XPtr<XProject> project = NewProject();
+  const LONG lineShadow = CPosition::kFormatRefs[CPosition::kLineShadow].valueId;
+  const LONG boxShadow = CPosition::kFormatRefs[CPosition::kShadow].valueId;
+  std::map<LONG, LONG> shadows;  // each box's own shadow record
+  // The boxes name a line shadow that is no record; with older, their first connectors name the
+  // boxes' own shadows.
+  auto stream = [&](bool older) {
+    CRewrite rewrite;
+    rewrite.number = [&](const Path& path, LONG key, LONG& value, vlx::XStorage&) {
+      if (path.back().first != vlx::kPositionClass) return;
+      if (key == boxShadow) shadows[path.back().second] = value;
+      if (key == lineShadow) value = 9999;
+    };
+    rewrite.valuesEnd = [&](const Path& path, vlx::XStorage& out) {
+      if (!older || !Ends(path, {vlx::kPositionClass, vlx::kConnectorClass}) || path.back().second != 0) return;
+      if (const auto shadow = shadows.find(path[path.size() - 2].second); shadow != shadows.end()) out.PutValue(0x1A, &shadow->second, 1);
+    };
+    return rewrite.Of(project);
+  };
+  // Whether each box with a shadow has it as its line shadow too.
+  auto sameShadows = [](XProject* opened) {
+    XPtr<XChSubChart> subChart;
+    opened->GetFirstSubChart(&subChart);
+    std::vector<CPosition*> boxes{subChart ? subChart->GetTopBox() : nullptr};
+    std::vector<bool> same;
+    for (size_t at = 0; at < boxes.size() && boxes[at]; ++at) {
+      CPosition* box = boxes[at];
+      for (CPosition* child : box->ChildrenInOrder()) boxes.push_back(child);
+      if (box->Format(CPosition::kShadow) && box->Format(CPosition::kLineShadow))
+        same.push_back(box->Format(CPosition::kShadow) == box->Format(CPosition::kLineShadow));
+    }
+    return same;
+  };
+  XPtr<XProject> plain, older;
+  ASSERT_EQ(Open(stream(false), plain), 0);
+  ASSERT_EQ(Open(stream(true), older), 0);
+  const std::vector<bool> before = sameShadows(plain);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(before, std::vector<bool>(before.size(), false));
+  EXPECT_EQ(sameShadows(older), std::vector<bool>(before.size(), true));
+}
+
+// Connectors hold nothing: an object inside one is passed over.
+TEST(ProjectRoundTripTest, AnObjectInsideAConnectorIsPassedOver) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.ending = [](const Path& path, vlx::XStorage& out) {
+    if (!Ends(path, {vlx::kPositionClass, vlx::kConnectorClass})) return;
+    const LONG pattern = LINE_DOTTED;
+    out.BeginObject(vlx::kConnectorClass, 1, true);
+    out.PutValue(vlx::COnnector::kPatternValue, &pattern, 1);
+    out.PutValue(-1, nullptr, 0);
+    out.EndObject(vlx::kConnectorClass, 1, true);
+  };
+  const std::vector<BYTE> stream = rewrite.Of(project);
+  EXPECT_EQ(RoundTrip(stream), "");
+  XPtr<XProject> plain, rewritten;
+  ASSERT_EQ(Open(CRewrite().Of(project), plain), 0);
+  ASSERT_EQ(Open(stream, rewritten), 0);
+  EXPECT_EQ(CProjectSnapshot::Of(plain).DifferenceTo(CProjectSnapshot::Of(rewritten)), "");
 }

@@ -1,0 +1,39 @@
+#pragma once
+// What a connector of a box keeps of its own: the state word (visibility, the arrows the layout
+// put on it, the extension) and the line pattern, with what the values a file stores make of
+// them. A box keeps these for the connectors a read has not made yet.
+#include "VLZtxx/records/CLineStyle.h"
+
+namespace vlx {
+
+class CPosition;
+
+struct CConnectorState {
+  static constexpr LONG kVisibilityValue = 0x54;
+  static constexpr LONG kPatternValue = 0x64;
+  static constexpr LONG kExtensionValue = 0x74;
+  // Older files kept these as references of the connector; they belong to the box now.
+  static constexpr LONG kOlderShadowValue = 0x1A;
+  static constexpr LONG kOlderLineValue = 0x2A;
+  static constexpr LONG kOlderArrow1Value = 0x3A;
+  static constexpr LONG kOlderArrow2Value = 0x4A;
+  // Hands a connector the state its box kept for it (the data is a CConnectorState); an operation
+  // inside the process, never a file's value.
+  static constexpr LONG kKeptStateValue = -68;
+  static constexpr DWORD kVisibilityBits = 3;
+  static constexpr DWORD kExtensionBits = 0xF80;
+
+  // The word after a stored visibility or extension, for a connector of the box as it is now.
+  static DWORD VisibilityWord(CPosition* box, DWORD word, DWORD value);
+  static DWORD ExtensionWord(CPosition* box, DWORD word, DWORD value);
+  // Takes a stored value as a read hands it to the connector; false for one that only the
+  // connector itself takes (the references of older files).
+  bool TakeStoredValue(CPosition* box, LONG valueId, const void* data);
+
+  bool operator==(const CConnectorState&) const = default;
+
+  DWORD word = 2;
+  LONG pattern = LINE_SOLID;
+};
+
+}  // namespace vlx

@@ -1,0 +1,135 @@
+// The connectors of the boxes in a project file: an opened box gives back each connector as it
+// was saved, and an edit of an opened box tells of and undoes its connectors as one of a box made
+// by command does.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "VLZtxx/ProjectCreation.h"
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "charts/connectors/COnnector.h"
+#include "objects/core/CAutoUpdate.h"
+#include "orgdata/boxes/CPosition.h"
+#include "tests/fixtures/FileFixtures.h"
+#include "vlx/XCommand.h"
+
+using namespace filefixtures;
+using vlx::COnnector;
+using vlx::CPosition;
+
+namespace {
+
+constexpr DWORD kCarriesExtension = 0x100000;  // the box's display flag for the extension bits
+
+XPtr<XProject> Open(const std::vector<BYTE>& bytes, projectfakes::CHost& host) {
+  IStream* stream = CMemoryStream::Create(bytes);
+  CStreamReadBytes source(stream);
+  stream->Release();
+  XPtr<XProject> project;
+  XOpenProject(&project, &host, &source, eflAny, u".ztx");
+  return project;
+}
+
+// The boxes of the first chart but its top box, by id.
+std::map<LONG, XPtr<XChPosition>> Boxes(XProject* project) {
+  std::map<LONG, XPtr<XChPosition>> boxes;
+  for (const XPtr<XChPosition>& box : ChartBoxes(project)) boxes[box->GetId()] = box;
+  return boxes;
+}
+
+COnnector* Connector(XChPosition* box, LONG id) {
+  XPtr<XChConnector> found;
+  box->GetConnector(id, &found);
+  return dynamic_cast<COnnector*>(found.get());
+}
+
+// Each box's connectors as (state word, pattern), by box id.
+std::map<LONG, std::vector<std::pair<DWORD, LONG>>> States(XProject* project) {
+  std::map<LONG, std::vector<std::pair<DWORD, LONG>>> states;
+  for (const auto& [id, box] : Boxes(project))
+    for (LONG line = 0; line < 7; ++line)
+      if (COnnector* connector = Connector(box.get(), line)) states[id].emplace_back(connector->StateWord(), connector->Pattern());
+  return states;
+}
+
+LONG UndoRedo(XProject* project, LONG count) {
+  project->BeginUpdate(0, 0, true);
+  XCommand command(11, nullptr, nullptr);
+  command.value.SetTag5(count);
+  project->ExecuteCommand(command);
+  XUpdator* done = project->CommitUpdate();
+  const LONG result = done ? done->GetResult() : -1;
+  if (done) done->Clear();
+  return result;
+}
+
+class ConnectorFileTest : public ::testing::Test {
+protected:
+  // A top box with two subordinates, a and b; b carries the extension bits. Some connectors of
+  // each are changed, one of them on a and b alike.
+  void SetUp() override {
+    ASSERT_EQ(XCreateProject(&made, &host, true, nullptr), 0);
+    const auto tops = Boxes(made);
+    ASSERT_EQ(tops.size(), 1u);
+    XChPosition* top = tops.begin()->second.get();
+    ASSERT_TRUE(top->InsertSubordinate(&a, -1, true) && top->InsertSubordinate(&b, -1, true));
+    CAutoUpdate update(made.get());
+    const DWORD flags = kCarriesExtension;
+    dynamic_cast<CPosition*>(b.get())->SetValueById(CPosition::kFlagsValue, &flags, 0);
+    const struct {
+      XChPosition* box;
+      LONG line, valueId;
+      DWORD value;
+    } changes[] = {{a.get(), 0, COnnector::kPatternValue, LINE_DASHED},
+                   {a.get(), 2, COnnector::kVisibilityValue, 1},
+                   {b.get(), 2, COnnector::kVisibilityValue, 1},
+                   {b.get(), 5, COnnector::kVisibilityValue, 3},
+                   {b.get(), 1, COnnector::kExtensionValue, 0x280},
+                   {b.get(), 6, COnnector::kPatternValue, LINE_DOTTED}};
+    for (const auto& c : changes) Connector(c.box, c.line)->SetValueById(c.valueId, &c.value, 0);
+  }
+
+  projectfakes::CHost host;
+  XPtr<XProject> made;
+  XPtr<XChPosition> a, b;
+};
+
+TEST_F(ConnectorFileTest, EachConnectorOpensAsItWasSaved) {
+  const auto saved = States(made);
+  ASSERT_EQ(saved.size(), 3u);
+  ASSERT_EQ(saved.at(b->GetId())[1].first, 2u | 0x280u);  // b carries its extension
+  const XPtr<XProject> opened = Open(SavedStream(made.get(), eflProject7), host);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(States(opened), saved);
+  // What an opened project saves opens the same again.
+  const XPtr<XProject> again = Open(SavedStream(opened.get(), eflProject7), host);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(States(again), saved);
+}
+
+// Deleting a box tells of its seven connectors; undo gives them back with their states.
+TEST_F(ConnectorFileTest, DeletingAnOpenedBoxTellsOfItsConnectorsAsAMadeOneDoes) {
+  const XPtr<XProject> opened = Open(SavedStream(made.get(), eflProject7), host);
+  ASSERT_TRUE(opened);
+  for (XProject* project : {made.get(), opened.get()}) {
+    const auto before = States(project);
+    XPtr<XChPosition> box = Boxes(project).at(a->GetId());
+    project->BeginUpdate(0, 0, true);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(box.get())));
+    box = XPtr<XChPosition>();
+    XUpdator* done = project->CommitUpdate();
+    ASSERT_TRUE(done);
+    XPtr<XIterator> deleted;
+    ASSERT_TRUE(done->EnumChanged(2, vlx::kConnectorClass, &deleted));
+    EXPECT_EQ(deleted->GetSize(), 7) << (project == made.get() ? "made" : "opened");
+    deleted = XPtr<XIterator>();
+    done->Clear();
+    EXPECT_EQ(Boxes(project).count(a->GetId()), 0u);
+    EXPECT_EQ(UndoRedo(project, -1), 0);
+    EXPECT_EQ(States(project), before) << (project == made.get() ? "made" : "opened");
+  }
+}
+
+}  // namespace
