@@ -1,8 +1,8 @@
 #pragma once
 // A whole chart drawn into an export: an enhanced metafile recorded on the screen's reference
 // device, or a raster picture drawn straight into its pixels at that device's resolution. Each
-// export draws at zoom 1 with the view margins and the symbols off and puts both back however it
-// ends. An export changes the chart for its time and lays parts of it out again, so the exporter
+// export draws at zoom 1 and tells the drawing to leave the view margins and the symbols out; the
+// chart's own settings stay. An export still lays parts of the chart out again, so the exporter
 // holds the chart itself, not a const one.
 #include "ImgKit/EImgType.h"
 #include "ZTChart/ZTChartApi.h"
