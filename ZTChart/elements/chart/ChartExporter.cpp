@@ -177,7 +177,6 @@ bool CChartExporter::SaveRasterPicture(const WCHAR* path, bool background, UINT 
 }
 
 bool CChartExporter::SaveMPMetafile(const WCHAR* path, const CDRect& page, bool background) {
-  m_chart.MPOLayout(&page);
   if (m_chart.GetFreeMPObjList().IsEmpty()) return false;
   Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
   {

@@ -29,7 +29,8 @@ public:
   // The larger side about 2048 pixels at most at the resolution rasterLimit (below 10 dpi, the
   // screen's), each side one pixel at least.
   bool SaveRasterPicture(const WCHAR* path, bool background, UINT rasterLimit, EImgType type);
-  // The master-page objects laid out on a page of the rectangle; false when the chart has none.
+  // The master-page objects, laid out beforehand on a page of the rectangle; false when the chart
+  // has none.
   bool SaveMPMetafile(const WCHAR* path, const CDRect& page, bool background);
   // Gives the chart the job, measures its header bands and hands them to the job.
   void TellHeaderBands(const CDataInterfaceHolder& holder);
