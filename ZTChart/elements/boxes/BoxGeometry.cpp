@@ -10,6 +10,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
+#include "elements/boxes/BoxMarks.h"
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -313,7 +314,7 @@ CDSize CZTBox::GetSymbolRectSize(SymbolType type) {
 
 bool CZTBox::IsSymbolRectVisible(CViewInfo* info, SymbolType type) const {
   IElementChart* chart = GetZTChart();
-  if (!chart || !chart->IsShowSymbols() || !chart->IsEnableShowSymbols()) return false;
+  if (!chart || !boxmarks::SymbolsShown(*chart, info)) return false;
   const bool applies = type == estExpandCollapse ? HasChilds()
                        : type == estDotReport    ? IsDotReport()
                        : type == estDrillArrow   ? HasSymbol(estDrillArrow)

@@ -2,11 +2,18 @@
 // What the small marks drawn over a box share: their two colours, and drawing one with GDI in
 // device pixels at a corner given in inches.
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 
 namespace boxmarks {
+
+// The chart shows its symbols and this drawing does not leave them out.
+inline bool SymbolsShown(const IElementChart& chart, const CViewInfo* vi) {
+  return chart.IsShowSymbols() && chart.IsEnableShowSymbols() && !(vi && vi->IsWithoutSymbols());
+}
 
 struct CMarkColours {
   COLORREF fill;

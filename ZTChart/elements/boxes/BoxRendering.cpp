@@ -134,7 +134,7 @@ bool CZTBox::DrawComment(Gdiplus::Graphics* g, CViewInfo* vi) {
 void CZTBox::DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   IElementChart* chart = GetZTChart();
   if (!vi || vi->IsPrinting() || vi->IsDCMetafile() || vi->IsPanMode() || !chart || !chart->GetXSubChart() ||
-      !chart->IsShowSymbols() || !chart->IsEnableShowSymbols() || !IsSymbolRectVisible(vi, estExpandCollapse))
+      !SymbolsShown(*chart, vi) || !IsSymbolRectVisible(vi, estExpandCollapse))
     return;
   // A mark that would stick out left of or above the box is left out.
   const CDPoint inches = GetSymbolPoint(false, estExpandCollapse);

@@ -133,8 +133,8 @@ CListStyles listStylesOf(const IElementChart& chart) {
   return styles;
 }
 
-bool isListShown(const IElementChart& chart) {
-  return (chart.IsShowSymbols() && chart.IsEnableShowSymbols()) || chart.IsIncludeShowManagers();
+bool isListShown(const IElementChart& chart, const CViewInfo* vi = nullptr) {
+  return SymbolsShown(chart, vi) || chart.IsIncludeShowManagers();
 }
 
 int dottedReportStyle(const IElementChart& chart) {
@@ -244,13 +244,13 @@ bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   IElementChart* chart = GetZTChart();
   if (m_dottedLineAreaSize.cy <= kTiny) {
     if (!chart || !vi || vi->IsPrinting() || vi->IsDCMetafile() || vi->IsPanMode() || !chart->GetXSubChart() ||
-        !chart->IsShowSymbols() || !chart->IsEnableShowSymbols() || !IsSymbolRectVisible(vi, estDotReport))
+        !SymbolsShown(*chart, vi) || !IsSymbolRectVisible(vi, estDotReport))
       return true;
     DrawOnDeviceContext(g, GetSymbolPoint(false, estDotReport),
                         [&](CDC* dc, const CDPoint& corner) { DrawDotReportBox(dc, vi, corner); });
     return true;
   }
-  if (!chart || !isListShown(*chart)) return true;
+  if (!chart || !isListShown(*chart, vi)) return true;
   std::vector<CString> texts;
   GetAllDottedPositions(texts);
   if (texts.empty()) return true;

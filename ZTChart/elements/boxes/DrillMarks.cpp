@@ -224,7 +224,7 @@ bool CZTBox::DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi) {
   // Printed and exported charts carry the marks only when asked to; a preview then shows what
   // the screen shows.
   if (paper && !chart->IsIncludeDrillButtons()) return true;
-  if ((!output || !chart->IsIncludeDrillButtons()) && !(chart->IsShowSymbols() && chart->IsEnableShowSymbols()))
+  if ((!output || !chart->IsIncludeDrillButtons()) && !SymbolsShown(*chart, vi))
     return true;
   CChartStyle style;
   if (!ReadChartStyle(chart, style)) return true;

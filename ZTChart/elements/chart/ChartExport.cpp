@@ -103,5 +103,6 @@ bool CZTChart::CreateMPMetafile(const WCHAR* path, XChSubChart* subChart, const 
   attributes.waitLinkImages = true;
   attributes.enableViewMargins = false;
   std::unique_ptr<CZTChart> chart = MakeChart(subChart, &attributes);
+  chart->MPOLayout(&page);
   return CChartExporter(*chart).SaveMPMetafile(path, page, background);
 }

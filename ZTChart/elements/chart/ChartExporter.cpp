@@ -23,27 +23,16 @@ constexpr double kRasterSide = 2048.0;
 constexpr UINT kMinRasterLimit = 10;
 constexpr double kRasterDpi = 96.0;
 
-// What an export changes on the chart, undone on every path.
-class CExportScope {
-public:
-  explicit CExportScope(CZTChart& chart) : m_chart(chart), m_symbols(chart.IsEnableShowSymbols()) {
-    m_chart.RemoveViewMargins();
-    m_chart.EnableShowSymbols(false);
-  }
-  ~CExportScope() {
-    m_chart.EnableShowSymbols(m_symbols);
-    m_chart.RestoreViewMargins();
-  }
-  CExportScope(const CExportScope&) = delete;
-  CExportScope& operator=(const CExportScope&) = delete;
-
-private:
-  CZTChart& m_chart;
-  bool m_symbols;
-};
+// Exports draw at zoom 1 without the view margins and the symbols.
+CViewInfo ExportOptions() {
+  CViewInfo vi(1.0, nullptr);
+  vi.SetWithoutViewMargins(true);
+  vi.SetWithoutSymbols(true);
+  return vi;
+}
 
 CViewInfo ExportContext(const CZTChart& chart, bool background, bool wmf) {
-  CViewInfo vi(1.0, nullptr);
+  CViewInfo vi = ExportOptions();
   vi.SetDCMetafile(true, wmf);
   vi.EnableBkGrd(background);
   vi.SetFixedLineWidths(chart.IsFixedLineWidths());
@@ -117,10 +106,13 @@ bool SaveAs(Gdiplus::Image* picture, const WCHAR* path, const Gdiplus::CLSID& en
 
 }  // namespace
 
-CDRect CChartExporter::Frame(const CZTChart& chart) { return CDRect(chart.GetOrigin(), chart.GetSizeWithMargins()); }
+CDRect CChartExporter::Frame(const CZTChart& chart) {
+  const CViewInfo options = ExportOptions();
+  const CChartGeometry drawn = chart.GetDrawnGeometry(&options);
+  return CDRect(drawn.Origin(), drawn.SizeWithMargins());
+}
 
 HENHMETAFILE CChartExporter::RecordMetafile(bool background, bool wmf) {
-  CExportScope scope(m_chart);
   Gdiplus::Metafile metafile(nullptr, Gdiplus::EmfTypeEmfOnly);
   bool drawn = false;
   {
@@ -140,7 +132,6 @@ bool CChartExporter::SaveMetafile(const WCHAR* path, bool background, IElementVi
   bool drawn = false;
   Gdiplus::MetafileHeader header;
   {
-    CExportScope scope(m_chart);
     Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
     {
       Gdiplus::Graphics g(&metafile);
@@ -165,7 +156,6 @@ bool CChartExporter::SaveMetafile(const WCHAR* path, bool background, IElementVi
 bool CChartExporter::SavePicture(const WCHAR* path, UINT width, UINT height, EImgType type) {
   Gdiplus::CLSID encoder;
   if (!path || !*path || !CXImgConverter::getEncoderCLSID(type, encoder)) return false;
-  CExportScope scope(m_chart);
   // The aspect is not kept.
   const CDSize frame = FramePixels(m_chart);
   const double sx = width / std::max(1.0, std::round(frame.cx)), sy = height / std::max(1.0, std::round(frame.cy));
@@ -175,7 +165,6 @@ bool CChartExporter::SavePicture(const WCHAR* path, UINT width, UINT height, EIm
 bool CChartExporter::SaveRasterPicture(const WCHAR* path, bool background, UINT rasterLimit, EImgType type) {
   Gdiplus::CLSID encoder;
   if (!path || !*path || !CXImgConverter::getEncoderCLSID(type, encoder)) return false;
-  CExportScope scope(m_chart);
   const CDRect frame = Frame(m_chart);
   // The resolution the larger side is held to; one a metafile would refuse keeps its default.
   const double limit = rasterLimit >= kMinRasterLimit ? rasterLimit : kRasterDpi;
@@ -188,7 +177,6 @@ bool CChartExporter::SaveRasterPicture(const WCHAR* path, bool background, UINT 
 }
 
 bool CChartExporter::SaveMPMetafile(const WCHAR* path, const CDRect& page, bool background) {
-  m_chart.MPOLayout(&page);
   if (m_chart.GetFreeMPObjList().IsEmpty()) return false;
   Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
   {

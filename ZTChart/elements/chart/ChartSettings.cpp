@@ -96,17 +96,6 @@ CString CZTChart::GetName() const {
 
 // Sizes and rectangles
 
-CDSize CZTChart::GetSizeWithMargins() const {
-  const CDSize& size = m_geometry.size;
-  const CDRect& margins = m_geometry.pageMargins;
-  return {size.cx + margins.left + margins.right, size.cy + margins.top + margins.bottom};
-}
-
-CDSize CZTChart::GetSizeWithoutViewMargins() const {
-  const CDSize size = GetSizeWithMargins();
-  return {size.cx - 2 * m_geometry.viewMargin.cx, size.cy - 2 * m_geometry.viewMargin.cy};
-}
-
 CDRect CZTChart::GetBackgroundRect() const {
   CDRect rect(GetOrigin(), GetSizeWithMargins());
   rect.DeflateRect(m_geometry.viewMargin.cx, m_geometry.viewMargin.cy);

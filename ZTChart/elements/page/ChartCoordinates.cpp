@@ -22,13 +22,13 @@ void AddMargins(CDRect& margins, const CDSize& view, const CDRect& print, double
 
 // Whether the publishing job lays the chart out on its pages; one wall chart of a PDF is only
 // held to the size a published file can keep.
-bool PublishesPages(CZTChart& chart, Gdiplus::Graphics& g) {
+bool PublishesPages(CZTChart& chart, Gdiplus::Graphics& g, const CViewInfo* vi) {
   IZTPubAdvancedDataInterface* job = chart.GetZTPubAdvancedDataInterface();
   if (!job) return false;
   const int target = job->GetPublishTargetType();
   if (target == CZTPrintElem::kPublishViewer || target == CZTPrintElem::kPublishHtml) return false;
   if (target == CZTPrintElem::kPublishPdf && job->IsWallPublishMode()) {
-    ApplyWallChartLimit(chart, g);
+    ApplyWallChartLimit(chart.GetDrawnGeometry(vi), g);
     return false;
   }
   return true;
@@ -137,6 +137,15 @@ void CZTChart::RestoreViewMargins() {
   AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, CDRect(), 1);
 }
 
+CChartGeometry CZTChart::GetDrawnGeometry(const CViewInfo* vi) const {
+  CChartGeometry drawn = m_geometry;
+  if (vi && vi->IsWithoutViewMargins()) {
+    AddMargins(drawn.pageMargins, drawn.viewMargin, CDRect(), -1);
+    drawn.viewMargin = CDSize();
+  }
+  return drawn;
+}
+
 void CZTChart::RemoveViewAndPrintMargins() {
   m_savedViewMargin = m_geometry.viewMargin;
   m_bViewMarginsRemoved = true;
@@ -163,12 +172,13 @@ CDRect CZTChart::GetPrintArea() {
 
 void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
   g.SetPageUnit(Gdiplus::UnitInch);
-  const Gdiplus::Matrix margins(1, 0, 0, 1, m_geometry.pageMargins.left, m_geometry.pageMargins.top);
+  const CDRect drawn = GetDrawnGeometry(vi).pageMargins;
+  const Gdiplus::Matrix margins(1, 0, 0, 1, drawn.left, drawn.top);
   g.SetTransform(&margins);
   g.SetSmoothingMode(m_defaultSmoothingMode);
   // Screen drawing needs nothing more.
   const bool frameworkPrinting = dc && dc->IsPrinting() && vi;
-  if (!frameworkPrinting && !PublishesPages(*this, g)) return;
+  if (!frameworkPrinting && !PublishesPages(*this, g, vi)) return;
   IElementView* view = vi ? vi->GetView() : nullptr;
   ApplyPrintPage(*this, g, vi, view ? view->GetElementPage() : 0);
 }

@@ -11,7 +11,8 @@
 void ApplyPrintPage(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo* vi, int page) {
   const CZTPrintInfo* info = chart.GetZTPrintInfo(false);
   if (!info) return;
-  const CDSize size = chart.GetSizeWithoutViewMargins();
+  const CChartGeometry drawn = chart.GetDrawnGeometry(vi);
+  const CDSize size = drawn.SizeWithoutViewMargins();
   const double W = size.cx, H = size.cy;
   const double PW = info->paperWidth - info->margins.left - info->margins.right;
   const double PH = info->paperHeight - info->margins.top - info->margins.bottom;
@@ -58,15 +59,15 @@ void ApplyPrintPage(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo* vi, int pa
   const double k = vi && vi->IsPreviewMode()
                        ? std::min(info->resolutionX / g.GetDpiX(), info->resolutionY / g.GetDpiY())
                        : 1.0;
-  g.IntersectClip(Gdiplus::RectF(float(chart.GetOrigin().x + ox * k), float(chart.GetOrigin().y + oy * k),
+  g.IntersectClip(Gdiplus::RectF(float(drawn.Origin().x + ox * k), float(drawn.Origin().y + oy * k),
                                  float(PW * k), float(PH * k)));
   g.TranslateTransform(float(cx / s - column * (PW - gap) / s), float(cy / s - row * (PH - gap) / s));
   g.SetPageScale(float(s * k));
 }
 
-void ApplyWallChartLimit(const CZTChart& chart, Gdiplus::Graphics& g) {
+void ApplyWallChartLimit(const CChartGeometry& drawn, Gdiplus::Graphics& g) {
   // Published files keep coordinates within what a 16-bit device space holds.
   const double limit = 32000 / std::max(g.GetDpiX(), g.GetDpiY());
-  const CDSize size = chart.GetSizeWithoutViewMargins();
+  const CDSize size = drawn.SizeWithoutViewMargins();
   if (size.cx > limit || size.cy > limit) g.SetPageScale(float(std::min(limit / size.cx, limit / size.cy)));
 }

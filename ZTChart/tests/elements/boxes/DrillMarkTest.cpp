@@ -271,12 +271,21 @@ TEST_F(DrillMarkTest, PaperAndMetafilesCarryTheMarksOnlyWhenTheChartIncludesThem
   Arrows(0, 0);
   struct Case {
     bool printing, metafile, preview, include, symbols;
+    bool withoutSymbols;  // the drawing leaves the symbols out, whatever the chart shows
     bool drawn;
   };
-  const Case cases[] = {{false, false, false, false, true, true},  {false, false, false, false, false, false},
-                        {true, false, false, false, true, false},  {false, true, false, false, true, false},
-                        {true, false, false, true, false, true},   {false, true, false, true, false, true},
-                        {false, false, true, false, false, false}, {false, false, true, true, false, true}};
+  const Case cases[] = {
+      {false, false, false, false, true, false, true},
+      {false, false, false, false, false, false, false},
+      {true, false, false, false, true, false, false},
+      {false, true, false, false, true, false, false},
+      {true, false, false, true, false, false, true},
+      {false, true, false, true, false, false, true},
+      {false, false, true, false, false, false, false},
+      {false, false, true, true, false, false, true},
+      {false, false, false, false, true, true, false},
+      {false, false, true, true, true, true, true},
+  };
   for (const Case& k : cases) {
     CZTChartAttr attributes;
     attributes.includeDrillButtons = k.include;
@@ -288,10 +297,11 @@ TEST_F(DrillMarkTest, PaperAndMetafilesCarryTheMarksOnlyWhenTheChartIncludesThem
     vi.SetPrinting(k.printing);
     vi.SetDCMetafile(k.metafile, false);
     vi.SetPreviewMode(k.preview);
+    vi.SetWithoutSymbols(k.withoutSymbols);
     box->Render(&s.g, &vi);
     size_t marks = 0;
     for (const auto& op : s.spy.ops) marks += op.color == Drawn(kArrowFill);
-    EXPECT_EQ(marks > 0, k.drawn) << k.printing << k.metafile << k.preview << k.include << k.symbols;
+    EXPECT_EQ(marks > 0, k.drawn) << k.printing << k.metafile << k.preview << k.include << k.symbols << k.withoutSymbols;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/SpyDevice.h"
 #include "VLZtxx/records/CShadowStyle.h"
+#include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/page/PrintPageTransform.h"
 #include "platform/gdi/Graphics.h"
@@ -164,7 +165,7 @@ TEST(ChartCoordinates, PublishedWallChartsKeepWithinTheDeviceSpace) {
     CZTChart chart;
     chart.SetSize(c.size);
     Gdiplus::Graphics g(&device);
-    ApplyWallChartLimit(chart, g);
+    ApplyWallChartLimit(chart.GetDrawnGeometry(nullptr), g);
     EXPECT_FLOAT_EQ(g.GetPageScale(), c.scale) << c.size.cx;
   }
 }
@@ -183,6 +184,30 @@ TEST(ChartCoordinates, GraphicsDrawInInchesFromThePageMargins) {
   EXPECT_EQ(g.GetPageUnit(), Gdiplus::UnitPixel);
   EXPECT_EQ(Translation(g), CDPoint(96, 48));
   EXPECT_EQ(r, Gdiplus::RectF(96, 96, 192, 96));
+}
+
+// A drawing that leaves the view margins out places the chart as if they were taken out, and
+// leaves the chart's own margins as they are, whether or not they are out already.
+TEST(ChartCoordinates, ADrawingWithoutTheViewMarginsLeavesTheChartAlone) {
+  CZTChart chart;
+  chart.SetSize(CDSize(4, 2));
+  chart.SetPageMargins(CDRect(1, 0.5, 1, 0.5));
+  chart.SetViewMargin(CDSize(0.25, 0.125));
+  CViewInfo without;
+  without.SetWithoutViewMargins(true);
+  const CChartGeometry drawn = chart.GetDrawnGeometry(&without);
+  EXPECT_EQ(drawn.pageMargins, CDRect(0.75, 0.375, 0.75, 0.375));
+  EXPECT_EQ(drawn.viewMargin, CDSize());
+  EXPECT_EQ(drawn.SizeWithMargins(), CDSize(5.5, 2.75));
+  EXPECT_EQ(chart.GetDrawnGeometry(nullptr).pageMargins, CDRect(1, 0.5, 1, 0.5));
+  CSpyDevice device;
+  Gdiplus::Graphics g(&device);
+  chart.InitGraphics(g, nullptr, &without);
+  EXPECT_EQ(Translation(g), CDPoint(0.75, 0.375));
+  EXPECT_EQ(chart.GetPageMargins(), CDRect(1, 0.5, 1, 0.5));
+  EXPECT_EQ(chart.GetViewMargin(), CDSize(0.25, 0.125));
+  chart.RemoveViewMargins();
+  EXPECT_EQ(chart.GetDrawnGeometry(&without).pageMargins, drawn.pageMargins);
 }
 
 TEST(ChartCoordinates, ShadowRectanglesCoverTheShadowAsDrawn) {

@@ -73,6 +73,11 @@ public:
   bool IsDrawFailed() const { return m_bDrawFailed; }
   void SetDrawFailed(bool failed = true) { m_bDrawFailed = failed; }
   void SetDrawComments(bool on) { m_bDrawComments = on; }
+  // An export leaves the view margins and the symbols out without changing the chart's own settings.
+  bool IsWithoutViewMargins() const { return m_bWithoutViewMargins; }
+  void SetWithoutViewMargins(bool on) { m_bWithoutViewMargins = on; }
+  bool IsWithoutSymbols() const { return m_bWithoutSymbols; }
+  void SetWithoutSymbols(bool on) { m_bWithoutSymbols = on; }
 
   const CDRect* GetClipRect() const { return m_pClipRect; }
   const CDRect* GetExcludeRect() const { return m_pExcludeRect; }
@@ -137,6 +142,8 @@ private:
   bool m_bMPORendering = false;
   bool m_bDrawComments = true;
   bool m_bDrawFailed = false;
+  bool m_bWithoutViewMargins = false;
+  bool m_bWithoutSymbols = false;
   int m_cachedDevice[2] = {0, 0};
   CDSize m_cachedSize;
   CDSize m_scale{1.0, 1.0};  // changed only for printing

@@ -49,6 +49,15 @@ struct ZTCHART_API CChartGeometry {
   CDSize viewMargin;
   double borderWidth = 0.0;  // the frame's
   int visibleLevels = 0;     // the box levels laid out
+
+  CDPoint Origin() const { return {-pageMargins.left, -pageMargins.top}; }
+  CDSize SizeWithMargins() const {
+    return {size.cx + pageMargins.left + pageMargins.right, size.cy + pageMargins.top + pageMargins.bottom};
+  }
+  CDSize SizeWithoutViewMargins() const {
+    const CDSize all = SizeWithMargins();
+    return {all.cx - 2 * viewMargin.cx, all.cy - 2 * viewMargin.cy};
+  }
 };
 
 class ZTCHART_API CZTChart : public CZTPrintElem, public nsLayout::IOutline, public IElementChart, public CChartDrawing {
@@ -182,9 +191,9 @@ public:
   void SetPageMargins(const CDRect& margins) { m_geometry.pageMargins = margins; }
   CDSize GetViewMargin() const { return m_geometry.viewMargin; }
   void SetViewMargin(const CDSize& margin) { m_geometry.viewMargin = margin; }
-  CDPoint GetOrigin() const { return {-m_geometry.pageMargins.left, -m_geometry.pageMargins.top}; }
-  CDSize GetSizeWithMargins() const;
-  CDSize GetSizeWithoutViewMargins() const;
+  CDPoint GetOrigin() const { return m_geometry.Origin(); }
+  CDSize GetSizeWithMargins() const { return m_geometry.SizeWithMargins(); }
+  CDSize GetSizeWithoutViewMargins() const { return m_geometry.SizeWithoutViewMargins(); }
   CDRect GetChartRect() const override { return {0.0, 0.0, m_geometry.size.cx, m_geometry.size.cy}; }
   CDRect GetBackgroundRect() const override;
   CDPoint GetBackgroundOrigin() const;
@@ -402,6 +411,8 @@ public:
   void RemoveViewAndPrintMargins();
   void RestoreViewAndPrintMargins();
   bool IsViewMarginsRemoved() const { return m_bViewMarginsRemoved; }
+  // The page as this drawing places it: without the view margins when the drawing leaves them out.
+  CChartGeometry GetDrawnGeometry(const CViewInfo* vi) const;
   CDRect GetPrintArea();
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
   void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;

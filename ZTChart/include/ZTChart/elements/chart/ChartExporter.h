@@ -1,8 +1,8 @@
 #pragma once
 // A whole chart drawn into an export: an enhanced metafile recorded on the screen's reference
 // device, or a raster picture drawn straight into its pixels at that device's resolution. Each
-// export draws at zoom 1 with the view margins and the symbols off and puts both back however it
-// ends. An export changes the chart for its time and lays parts of it out again, so the exporter
+// export draws at zoom 1 and tells the drawing to leave the view margins and the symbols out; the
+// chart's own settings stay. An export still lays parts of the chart out again, so the exporter
 // holds the chart itself, not a const one.
 #include "ImgKit/EImgType.h"
 #include "ZTChart/ZTChartApi.h"
@@ -29,7 +29,8 @@ public:
   // The larger side about 2048 pixels at most at the resolution rasterLimit (below 10 dpi, the
   // screen's), each side one pixel at least.
   bool SaveRasterPicture(const WCHAR* path, bool background, UINT rasterLimit, EImgType type);
-  // The master-page objects laid out on a page of the rectangle; false when the chart has none.
+  // The master-page objects, laid out beforehand on a page of the rectangle; false when the chart
+  // has none.
   bool SaveMPMetafile(const WCHAR* path, const CDRect& page, bool background);
   // Gives the chart the job, measures its header bands and hands them to the job.
   void TellHeaderBands(const CDataInterfaceHolder& holder);
