@@ -26,24 +26,11 @@ int Compress(IStream* stream) {
 // The content is decoded once, whole, before the stream is touched, so that damaged data leaves
 // the stream as it was.
 int Decompress(IStream* stream) {
-  std::vector<uint8_t> packed;
-  const int read = ReadStreamContent(stream, packed);
+  std::vector<uint8_t> bytes;
+  const int read = ReadStreamContent(stream, bytes);
   if (read != XSTREAM_OK) return read;
-  if (!CGzipCodec::HasMagic(packed)) return XSTREAM_OK;
-
-  std::vector<uint8_t> content;
-  const auto keep = [&](const uint8_t* data, size_t length) {
-    if (content.size() + length >= kStreamSizeLimit) return false;
-    content.insert(content.end(), data, data + length);
-    return true;
-  };
-  switch (CGzipCodec::Inflate(packed, keep)) {
-    case CGzipCodec::eDone: break;
-    case CGzipCodec::eDamaged: return XSTREAM_NOT_WRITTEN;
-    case CGzipCodec::eStopped: return XSTREAM_BAD_SIZE;
-  }
-  std::vector<uint8_t>().swap(packed);  // freed before the stream grows to the content
-  return Rewrite(stream, content);
+  const int decoded = XDecompressBytes(bytes);
+  return decoded == XSTREAM_OK ? Rewrite(stream, bytes) : decoded;
 }
 
 }  // namespace
@@ -59,6 +46,28 @@ int XCompressStream(IStream* stream, int mode) {
         return StreamSize(stream, size);
       }
     }
+  } catch (const std::bad_alloc&) {
+    return XSTREAM_FAILED;
+  }
+}
+
+int XDecompressBytes(std::vector<uint8_t>& bytes) {
+  if (bytes.empty() || bytes.size() >= kStreamSizeLimit) return XSTREAM_BAD_SIZE;
+  if (!CGzipCodec::HasMagic(bytes)) return XSTREAM_OK;
+  try {
+    std::vector<uint8_t> content;
+    const auto keep = [&](const uint8_t* data, size_t length) {
+      if (content.size() + length >= kStreamSizeLimit) return false;
+      content.insert(content.end(), data, data + length);
+      return true;
+    };
+    switch (CGzipCodec::Inflate(bytes, keep)) {
+      case CGzipCodec::eDone: break;
+      case CGzipCodec::eDamaged: return XSTREAM_NOT_WRITTEN;
+      case CGzipCodec::eStopped: return XSTREAM_BAD_SIZE;
+    }
+    bytes = std::move(content);
+    return XSTREAM_OK;
   } catch (const std::bad_alloc&) {
     return XSTREAM_FAILED;
   }

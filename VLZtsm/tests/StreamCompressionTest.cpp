@@ -203,6 +203,22 @@ TEST(StreamCompression, ResultCodes) {
   EXPECT_EQ(XCompressStream(huge.get(), 0), XSTREAM_BAD_SIZE);
 }
 
+// Bytes in memory decode as a stream of them does: the same result, and the same content after.
+TEST(StreamCompression, BytesInMemoryDecodeAsTheirStream) {
+  const std::vector<uint8_t> content = Words(100000);
+  const std::vector<uint8_t> ours = Compressed(content);
+  const std::vector<uint8_t> cut(ours.begin(), ours.begin() + static_cast<long>(ours.size() / 2));
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> cases = {
+      {"ours", ours}, {"without the magic", Bytes("abc")}, {"cut", cut}, {"empty", {}}};
+  for (const auto& [what, input] : cases) {
+    CStreamHolder stream(input);
+    const int fromStream = XCompressStream(stream.get(), 1);
+    std::vector<uint8_t> bytes = input;
+    EXPECT_EQ(XDecompressBytes(bytes), fromStream) << what;
+    EXPECT_EQ(bytes, Content(stream.get())) << what;
+  }
+}
+
 TEST(StreamCompression, AStreamThatCannotGrowKeepsItsContent) {
   const std::vector<uint8_t> noise = NoiseBytes(50000, 11);  // compresses to a little more
   CLimitedStream stream(noise, noise.size());

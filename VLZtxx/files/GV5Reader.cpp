@@ -1,7 +1,9 @@
 #include "files/GV5Reader.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "files/CBytesFilter.h"
 #include "files/CLoadStorage.h"
 #include "files/ObjectStream.h"
 #include "files/PayloadLayers.h"
@@ -51,26 +53,35 @@ bool CReader::readHead(bool& headerless) {
   return m_head.Read(in);
 }
 
-bool CReader::readPayload(std::vector<BYTE>& payload) {
+bool CReader::readPayload(std::vector<BYTE>& held, std::span<const BYTE>& payload) {
   DWORD size = 0;
   BYTE word[4];
   if (m_source->Read(word, 4) != 4) return false;
   std::memcpy(&size, word, 4);
+  if (m_inMemory) {
+    payload = m_inMemory->Take(size);
+    return payload.size() == size;
+  }
   // Grows with what arrives: a size field larger than the file allocates no more than the file.
   for (DWORD got = 0; got < size;) {
     const long want = static_cast<long>(std::min<DWORD>(kChunk, size - got));
-    const size_t at = payload.size();
-    payload.resize(at + static_cast<size_t>(want));
-    if (m_source->Read(payload.data() + at, want) != want) return false;
+    const size_t at = held.size();
+    held.resize(at + static_cast<size_t>(want));
+    if (m_source->Read(held.data() + at, want) != want) return false;
     got += static_cast<DWORD>(want);
   }
+  payload = held;
   return true;
 }
 
-bool CReader::readRest(std::vector<BYTE>& rest) {
+void CReader::readRest(std::vector<BYTE>& held, std::span<const BYTE>& rest) {
+  if (m_inMemory) {
+    rest = m_inMemory->Take(SIZE_MAX);
+    return;
+  }
   BYTE piece[kChunk];
-  for (long got; (got = m_source->Read(piece, kChunk)) > 0;) rest.insert(rest.end(), piece, piece + got);
-  return true;
+  for (long got; (got = m_source->Read(piece, kChunk)) > 0;) held.insert(held.end(), piece, piece + got);
+  rest = held;
 }
 
 int CReader::ReadInfo(CProjectFileInfo* info) {
@@ -90,18 +101,21 @@ int CReader::Read(vlx::XObj* target) {
   auto* project = dynamic_cast<vlx::CProject*>(target);
   if (!project) return kDamagedStream;
   bool headerless = false;
-  std::vector<BYTE> payload;
+  std::vector<BYTE> held;
+  std::span<const BYTE> payload;
   if (!readHead(headerless)) return kDamagedStream;
   if (headerless) {
-    readRest(payload);
+    readRest(held, payload);
   } else {
-    if (!readPayload(payload)) return kDamagedStream;
+    if (!readPayload(held, payload)) return kDamagedStream;
     if (vlx::files::IsViewerFileType(static_cast<LONG>(m_head.fileTypeWord & 0xFFFF))) {
       std::string password;
       if (XIFHolder* host = project->GetIFHolder()) host->getCmdLinePswd(password);
-      const int unpacked = vlx::files::UnpackLayers(payload, m_head.protection != 0, true, password,
+      if (held.empty()) held.assign(payload.begin(), payload.end());  // the layers come off in a copy of their own
+      const int unpacked = vlx::files::UnpackLayers(held, m_head.protection != 0, true, password,
                                                     static_cast<int>(m_head.protection), m_head.userList);
       if (unpacked != 0) return unpacked;
+      payload = held;
     }
   }
   CLoadStorage storage(project);
@@ -112,6 +126,14 @@ int CReader::Read(vlx::XObj* target) {
   if (result == kAborted) return result;
   if (result != 0 || !storage.Complete() || storage.Unbalanced() || storage.Duplicated()) return kDamagedStream;
   return 0;
+}
+
+int CReader::ReadBytes(std::vector<BYTE> bytes, vlx::XObj* target) {
+  vlx::CBytesFilter filter(std::move(bytes));
+  XPtr<XDataReader> reader;
+  if (!Create(&filter, &reader, -1, nullptr)) return kDamagedStream;
+  static_cast<CReader*>(reader.get())->m_inMemory = &filter;
+  return reader->Read(target);
 }
 
 bool CReader::Create(XReadFilter* source, XDataReader** out, int kind, XSerializer*) {

@@ -49,15 +49,15 @@ bool PackLayers(std::vector<BYTE>& bytes, const std::vector<BYTE>& key) {
 
 int UnpackLayers(std::vector<BYTE>& bytes, bool isProtected, bool isCompressed, const std::string& password, int mode,
                  const CString& userList) {
-  CStreamHolder stream(bytes);
   if (isProtected) {
+    CStreamHolder stream(bytes);
     if (ztxcrypt::UnprotectStream(stream.get(), password, mode, userList) != 0) return ztxcrypt::kNotDeciphered;
     if (!stream.TakeInto(bytes)) return kDamaged;
     // A wrong key deciphers to noise: what must be a compressed stream is none.
     if (isCompressed && !looksCompressed(bytes)) return ztxcrypt::kNotDeciphered;
   }
-  if (isCompressed && XCompressStream(stream.get(), 1) != XSTREAM_OK) return isProtected ? ztxcrypt::kNotDeciphered : kDamaged;
-  return stream.TakeInto(bytes) ? 0 : kDamaged;
+  if (isCompressed && XDecompressBytes(bytes) != XSTREAM_OK) return isProtected ? ztxcrypt::kNotDeciphered : kDamaged;
+  return 0;
 }
 
 }  // namespace vlx::files

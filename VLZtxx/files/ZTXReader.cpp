@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "VLZtxx/files/CStreamReadBytes.h"
 #include "charts/designs/CSetDesignSelector.h"
-#include "files/CReadFilter.h"
 #include "files/GV5Reader.h"
 #include "files/ObjectStream.h"
 #include "files/PayloadLayers.h"
@@ -185,13 +183,7 @@ int CReader::readEmbedded(vlx::CProject* project, DWORD headerFlags, size_t leng
   const int unpacked = vlx::files::UnpackLayers(copy, headerFlags & kFlagEnciphered, headerFlags & kFlagCompressed,
                                                 commandLinePassword(project), 0x10, CString());
   if (unpacked != 0) return unpacked;
-  IStream* stream = CMemoryStream::Create(std::move(copy));
-  CStreamReadBytes source(stream);
-  stream->Release();
-  vlx::CReadFilter filter(&source, 56);
-  XPtr<XDataReader> viewer;
-  if (!GV5::CReader::Create(&filter, &viewer, -1, nullptr)) return GV5::kDamagedStream;
-  return viewer->Read(project);
+  return GV5::CReader::ReadBytes(std::move(copy), project);
 }
 
 bool CReader::Create(XReadFilter* source, XDataReader** out, int kind, XSerializer*) {

@@ -2,6 +2,9 @@
 // Compression of a whole stream, which project files go through. The stream's content is taken
 // from offset 0 to its end, whatever its position, and rewritten in place from its start; the
 // seek position afterwards is undefined.
+#include <cstdint>
+#include <vector>
+
 #include "VLZtsm/XStreamResult.h"
 #include "platform/Stream.h"
 
@@ -10,3 +13,7 @@ extern "C" {
 // mode changes nothing and returns 0.
 int XCompressStream(IStream* stream, int mode);
 }
+
+// Mode 1 on bytes in memory, with the same results: the decoded content replaces `bytes`, which
+// keep what they held on any other result than XSTREAM_OK.
+int XDecompressBytes(std::vector<uint8_t>& bytes);
