@@ -128,8 +128,8 @@ void CZTBoxLayoutInfo::drawGridlines(Gdiplus::Graphics* g, CViewInfo* vi, const 
   const CZTBoxStyle style(m_pBox, false);
   const EBoxShape shape = style.GetBoxShape();
   const bool straight = outline || CZTShape::IsRectangle(shape);
-  const std::vector<double>& sizes = horizontal ? m_rowHeights : m_columnWidths;
-  const std::vector<double>& gaps = horizontal ? m_hGridlines : m_vGridlines;
+  const std::span<const double> sizes = horizontal ? m_grid.RowHeights() : m_grid.ColumnWidths();
+  const std::span<const double> gaps = horizontal ? m_grid.HGridlines() : m_grid.VGridlines();
   double running = horizontal ? content.top + m_innerExtraHeight + m_contentOffset : content.left;
   for (int i = 0; i + 1 < static_cast<int>(sizes.size()); ++i) {
     const double centre = running + sizes[i] + at(gaps, i) / 2;
@@ -159,7 +159,7 @@ double CZTBoxLayoutInfo::gridlineExcess(int index, bool horizontal) const {
   if (!m_bGridlineWidened) return 0.0;
   CLineStyle line;
   const double space = GetLineSpace(lineOf(m_layout.get(), index, horizontal, line) ? &line : nullptr, horizontal);
-  return std::max(0.0, at(horizontal ? m_hGridlines : m_vGridlines, index) - space);
+  return std::max(0.0, at(horizontal ? m_grid.HGridlines() : m_grid.VGridlines(), index) - space);
 }
 
 bool CZTBoxLayoutInfo::GetMergeCellClipRect(const CZTBoxElement* element, const CDRect& outer, const CDRect& content,

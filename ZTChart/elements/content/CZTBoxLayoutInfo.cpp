@@ -48,7 +48,7 @@ constexpr LONG kBelowRight = -1;
 // The item style's flag of a text item that shows a picture.
 constexpr DWORD kPictureItem = 0x2000;
 
-double sumBefore(const std::vector<double>& values, int end) {
+double sumBefore(std::span<const double> values, int end) {
   end = std::clamp(end, 0, static_cast<int>(values.size()));
   return std::accumulate(values.begin(), values.begin() + end, 0.0);
 }
@@ -84,8 +84,7 @@ CZTBoxLayoutInfo::CZTBoxLayoutInfo() = default;
 CZTBoxLayoutInfo::~CZTBoxLayoutInfo() { Clear(true); }
 
 void CZTBoxLayoutInfo::Clear(bool deleteElements) {
-  for (auto* values : {&m_columnWidths, &m_rowHeights, &m_aboveHeights, &m_belowHeights, &m_vGridlines, &m_hGridlines})
-    values->clear();
+  m_grid.Clear();
   if (deleteElements) m_elements.clear();
   m_bInitialized = false;
 }
@@ -128,12 +127,8 @@ void CZTBoxLayoutInfo::rebuildGrid(vlxl6::ILSBoxLayout* layout) {
   // The counts as the layouter reads them, so that every index it sends lies in the arrays.
   const int rows = std::max<LONG>(0, m_layout->GetCount(0, true));
   const int columns = std::max<LONG>(0, m_layout->GetCount(0, false));
-  m_rowHeights.assign(rows, 0.0);
-  m_columnWidths.assign(columns, 0.0);
-  m_hGridlines.assign(std::max(0, rows - 1), 0.0);
-  m_vGridlines.assign(std::max(0, columns - 1), 0.0);
-  m_aboveHeights.assign(std::max<LONG>(0, m_layout->GetCount(kAboveLeft, true)), 0.0);
-  m_belowHeights.assign(std::max<LONG>(0, m_layout->GetCount(kBelowLeft, true)), 0.0);
+  m_grid.Reset(rows, columns, static_cast<int>(m_layout->GetCount(kAboveLeft, true)),
+               static_cast<int>(m_layout->GetCount(kBelowLeft, true)));
 }
 
 void CZTBoxLayoutInfo::buildElements() {
@@ -187,13 +182,15 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
 }
 
 void CZTBoxLayoutInfo::setGridlines() {
-  for (auto* values : {&m_columnWidths, &m_rowHeights, &m_aboveHeights, &m_belowHeights})
-    std::fill(values->begin(), values->end(), 0.0);
+  for (std::span<double> values :
+       {m_grid.ColumnWidths(), m_grid.RowHeights(), m_grid.AboveHeights(), m_grid.BelowHeights()})
+    std::fill(values.begin(), values.end(), 0.0);
   CLineStyle line;
-  for (int i = 0; i < static_cast<int>(m_vGridlines.size()); ++i)
-    m_vGridlines[i] = hasLine(m_layout.get(), i, false, line) ? GetLineSpace(&line, false) : kVerticalGap;
-  for (int i = 0; i < static_cast<int>(m_hGridlines.size()); ++i)
-    m_hGridlines[i] = hasLine(m_layout.get(), i, true, line) ? GetLineSpace(&line, true) : 0.0;
+  const std::span<double> vertical = m_grid.VGridlines(), horizontal = m_grid.HGridlines();
+  for (int i = 0; i < static_cast<int>(vertical.size()); ++i)
+    vertical[i] = hasLine(m_layout.get(), i, false, line) ? GetLineSpace(&line, false) : kVerticalGap;
+  for (int i = 0; i < static_cast<int>(horizontal.size()); ++i)
+    horizontal[i] = hasLine(m_layout.get(), i, true, line) ? GetLineSpace(&line, true) : 0.0;
 }
 
 double CZTBoxLayoutInfo::GetLineSpace(const CLineStyle* line, bool horizontal) {
@@ -221,8 +218,8 @@ void CZTBoxLayoutInfo::ClearInitCellOrigin() {
 // --- Cells ---
 
 CDPoint CZTBoxLayoutInfo::GetCellOrigin(int row, int column) const {
-  double x = sumBefore(m_columnWidths, column) + sumBefore(m_vGridlines, column);
-  double y = sumBefore(m_rowHeights, row) + sumBefore(m_hGridlines, row);
+  double x = sumBefore(m_grid.ColumnWidths(), column) + sumBefore(m_grid.VGridlines(), column);
+  double y = sumBefore(m_grid.RowHeights(), row) + sumBefore(m_grid.HGridlines(), row);
   return {x, y};
 }
 
@@ -232,7 +229,7 @@ CDPoint CZTBoxLayoutInfo::GetCellOriginFromZero(const CZTBoxElement* element) co
 }
 
 double CZTBoxLayoutInfo::sideRowsBefore(const CZTBoxElement* element) const {
-  return sumBefore(element->IsAbove() ? m_aboveHeights : m_belowHeights, element->GetGridRow());
+  return sumBefore(element->IsAbove() ? m_grid.AboveHeights() : m_grid.BelowHeights(), element->GetGridRow());
 }
 
 CDPoint CZTBoxLayoutInfo::GetCellOrigin(const CZTBoxElement* element, const CDPoint& area, const CDPoint& grid,
@@ -261,26 +258,29 @@ bool CZTBoxLayoutInfo::cellSpan(const CZTBoxElement* element, int& columns, int&
 
 CDSize CZTBoxLayoutInfo::GetCellSize(const CZTBoxElement* element, const CDSize& box) const {
   if (element->IsAboveOrBelow())
-    return {box.cx / 2, at(element->IsAbove() ? m_aboveHeights : m_belowHeights, element->GetGridRow())};
+    return {box.cx / 2, at(element->IsAbove() ? m_grid.AboveHeights() : m_grid.BelowHeights(), element->GetGridRow())};
   int columns = 1, rows = 1;
   if (!cellSpan(element, columns, rows)) return {};
   const int c0 = element->GetGridCol(), r0 = element->GetGridRow();
   double width = 0.0, height = 0.0;
-  for (int c = c0; c < c0 + columns; ++c) width += at(m_columnWidths, c) + (c + 1 < c0 + columns ? at(m_vGridlines, c) : 0.0);
-  for (int r = r0; r < r0 + rows; ++r) height += at(m_rowHeights, r) + (r + 1 < r0 + rows ? at(m_hGridlines, r) : 0.0);
+  for (int c = c0; c < c0 + columns; ++c)
+    width += at(m_grid.ColumnWidths(), c) + (c + 1 < c0 + columns ? at(m_grid.VGridlines(), c) : 0.0);
+  for (int r = r0; r < r0 + rows; ++r)
+    height += at(m_grid.RowHeights(), r) + (r + 1 < r0 + rows ? at(m_grid.HGridlines(), r) : 0.0);
   // An invisible gridline below the cell merges into it.
   CLineStyle line;
   const int below = r0 + rows - 1;
   if (below < GetRowCount() - 1 && hasLine(m_layout.get(), below, true, line) && line.style == LINE_NONE)
-    height += at(m_hGridlines, below);
+    height += at(m_grid.HGridlines(), below);
   return {width, height};
 }
 
 double CZTBoxLayoutInfo::GetCellHeight(const CZTBoxElement* element) const {
-  if (element->IsAboveOrBelow()) return at(element->IsAbove() ? m_aboveHeights : m_belowHeights, element->GetGridRow());
+  if (element->IsAboveOrBelow())
+    return at(element->IsAbove() ? m_grid.AboveHeights() : m_grid.BelowHeights(), element->GetGridRow());
   const int row = element->GetGridRow();
   const bool last = row == GetRowCount() - 1;
-  return at(m_rowHeights, row) + (last && m_pBox ? m_pBox->GetControlStringSize(false) : 0.0);
+  return at(m_grid.RowHeights(), row) + (last && m_pBox ? m_pBox->GetControlStringSize(false) : 0.0);
 }
 
 CDPoint CZTSubBoxLayoutInfo::GetCellOrigin(const CZTBoxElement* element, const CDPoint&, const CDPoint&,
@@ -292,16 +292,18 @@ CDPoint CZTSubBoxLayoutInfo::GetCellOrigin(const CZTBoxElement* element, const C
 
 // --- The layouter's manager ---
 
-void CZTBoxLayoutInfo::SetColumnWidth(int column, double width) { put(m_columnWidths, column, width); }
-double CZTBoxLayoutInfo::GetColumnWidth(int column) { return at(m_columnWidths, column); }
-void CZTBoxLayoutInfo::SetRowHeight(int row, double height) { put(m_rowHeights, row, height); }
-double CZTBoxLayoutInfo::GetRowHeight(int row) { return at(m_rowHeights, row); }
+void CZTBoxLayoutInfo::SetColumnWidth(int column, double width) { put(m_grid.ColumnWidths(), column, width); }
+double CZTBoxLayoutInfo::GetColumnWidth(int column) { return at(m_grid.ColumnWidths(), column); }
+void CZTBoxLayoutInfo::SetRowHeight(int row, double height) { put(m_grid.RowHeights(), row, height); }
+double CZTBoxLayoutInfo::GetRowHeight(int row) { return at(m_grid.RowHeights(), row); }
 
 void CZTBoxLayoutInfo::SetExtraRowHeight(int row, bool above, double height) {
-  put(above ? m_aboveHeights : m_belowHeights, row, height);
+  put(above ? m_grid.AboveHeights() : m_grid.BelowHeights(), row, height);
 }
 
-double CZTBoxLayoutInfo::GetExtraRowHeight(int row, bool above) { return at(above ? m_aboveHeights : m_belowHeights, row); }
+double CZTBoxLayoutInfo::GetExtraRowHeight(int row, bool above) {
+  return at(above ? m_grid.AboveHeights() : m_grid.BelowHeights(), row);
+}
 
 void CZTBoxLayoutInfo::SetAboveBelowInfo(double aboveHeight, double belowHeight, double* aboveExtra, double* belowExtra) {
   m_aboveHeight = aboveHeight;
@@ -313,13 +315,13 @@ void CZTBoxLayoutInfo::SetAboveBelowInfo(double aboveHeight, double belowHeight,
 double CZTBoxLayoutInfo::GetAddExternalWidth(bool) { return kVerticalGap; }
 double CZTBoxLayoutInfo::GetAddBelowHeight() { return kAddBelowHeight; }
 double CZTBoxLayoutInfo::GetAddAboveHeight() { return kPoint; }
-double CZTBoxLayoutInfo::GetAddInsideWidth() { return sumBefore(m_vGridlines, GetColumnCount()); }
-double CZTBoxLayoutInfo::GetAddInsideHeight() { return sumBefore(m_hGridlines, GetRowCount()); }
-double CZTBoxLayoutInfo::GetHGridlineHeight(int row) { return at(m_hGridlines, row); }
-double CZTBoxLayoutInfo::GetVGridlineWidth(int column) { return at(m_vGridlines, column); }
+double CZTBoxLayoutInfo::GetAddInsideWidth() { return sumBefore(m_grid.VGridlines(), GetColumnCount()); }
+double CZTBoxLayoutInfo::GetAddInsideHeight() { return sumBefore(m_grid.HGridlines(), GetRowCount()); }
+double CZTBoxLayoutInfo::GetHGridlineHeight(int row) { return at(m_grid.HGridlines(), row); }
+double CZTBoxLayoutInfo::GetVGridlineWidth(int column) { return at(m_grid.VGridlines(), column); }
 
 void CZTBoxLayoutInfo::WidenPeerColWidths(const CZTBoxLayoutInfo& columns) {
-  const std::vector<double>& widths = columns.m_columnWidths;
+  const std::span<const double> widths = columns.m_grid.ColumnWidths();
   if (m_peerWidths.size() < widths.size()) m_peerWidths.resize(widths.size(), 0.0);
   for (size_t c = 0; c < widths.size(); ++c) m_peerWidths[c] = std::max(m_peerWidths[c], widths[c]);
 }

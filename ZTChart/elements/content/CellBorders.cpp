@@ -31,7 +31,7 @@ constexpr LONG kLeft = 1, kTop = 2, kRight = 3, kBottom = 4;
 
 }  // namespace
 
-void CZTBoxLayoutInfo::widenGridline(std::vector<double>& lines, int index, double width) {
+void CZTBoxLayoutInfo::widenGridline(std::span<double> lines, int index, double width) {
   if (index < 0 || index >= static_cast<int>(lines.size()) || lines[index] >= width - kTiny) return;
   lines[index] = width;
   m_bGridlineWidened = true;
@@ -68,10 +68,10 @@ void CZTBoxLayoutInfo::GetItemBorders() {
         if (m_pBox) m_pBox->CorrectMargin(side, CZTBoxStyle::GetBorderWidth(style.style));
       } else if (edge == kLeft || edge == kRight) {
         const bool outer = edge == kLeft ? element->IsLeftCellField() : element->IsRightCellField();
-        if (outer) widenGridline(m_vGridlines, edge == kLeft ? column - 1 : lastColumn, w + kVerticalBorderRoom);
+        if (outer) widenGridline(m_grid.VGridlines(), edge == kLeft ? column - 1 : lastColumn, w + kVerticalBorderRoom);
         else element->SetBorderAllowance(side, float(w + kHorizontalBorderRoom));
       } else {
-        widenGridline(m_hGridlines, edge == kTop ? row - 1 : lastRow, w + kHorizontalBorderRoom);
+        widenGridline(m_grid.HGridlines(), edge == kTop ? row - 1 : lastRow, w + kHorizontalBorderRoom);
       }
     }
   }
@@ -108,18 +108,18 @@ bool CZTBoxLayoutInfo::PrepareCellBorderStyles(const CZTBoxElement* element, con
     }
   };
   if (column > 0) {
-    if (element->IsLeftCellField()) cell.left = kept.left = raw.left - 0.5 * at(m_vGridlines, column - 1);
+    if (element->IsLeftCellField()) cell.left = kept.left = raw.left - 0.5 * at(m_grid.VGridlines(), column - 1);
   } else if (element->IsLeftCellField()) {
     toBorder(0, cell.left, kept.left, outer.left, -1);
   }
-  if (row > 0) cell.top = kept.top = raw.top - 0.5 * at(m_hGridlines, row - 1);
+  if (row > 0) cell.top = kept.top = raw.top - 0.5 * at(m_grid.HGridlines(), row - 1);
   else toBorder(1, cell.top, kept.top, outer.top, -1);
   if (lastColumn < GetColumnCount() - 1) {
-    if (element->IsRightCellField()) cell.right = kept.right = raw.right + 0.5 * at(m_vGridlines, lastColumn);
+    if (element->IsRightCellField()) cell.right = kept.right = raw.right + 0.5 * at(m_grid.VGridlines(), lastColumn);
   } else if (element->IsRightCellField()) {
     toBorder(2, cell.right, kept.right, outer.right, 1);
   }
-  if (lastRow < GetRowCount() - 1) cell.bottom = kept.bottom = raw.bottom + 0.5 * at(m_hGridlines, lastRow);
+  if (lastRow < GetRowCount() - 1) cell.bottom = kept.bottom = raw.bottom + 0.5 * at(m_grid.HGridlines(), lastRow);
   else toBorder(3, cell.bottom, kept.bottom, outer.bottom, 1);
   const CDRect strips[4] = {{outer.left, kept.top, raw.left, kept.bottom},
                             {kept.left, outer.top, kept.right, raw.top},

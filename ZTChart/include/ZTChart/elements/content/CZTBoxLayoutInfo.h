@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZTChart/ZTChartApi.h"
+#include "ZTChart/elements/content/CGridLengths.h"
 #include "ZTChart/layout/ILayoutManager.h"
 #include "vlx/XPtr.h"
 
@@ -99,10 +100,10 @@ public:
   void ReleaseLSBoxLayout() { m_layout = nullptr; }
   CZTBox* GetZTBox() const { return m_pBox; }
   const std::vector<std::unique_ptr<CZTBoxElement>>& GetElements() const { return m_elements; }
-  int GetRowCount() const { return static_cast<int>(m_rowHeights.size()); }
-  int GetColumnCount() const { return static_cast<int>(m_columnWidths.size()); }
-  int GetAboveRowCount() const { return static_cast<int>(m_aboveHeights.size()); }
-  int GetBelowRowCount() const { return static_cast<int>(m_belowHeights.size()); }
+  int GetRowCount() const { return static_cast<int>(m_grid.RowHeights().size()); }
+  int GetColumnCount() const { return static_cast<int>(m_grid.ColumnWidths().size()); }
+  int GetAboveRowCount() const { return static_cast<int>(m_grid.AboveHeights().size()); }
+  int GetBelowRowCount() const { return static_cast<int>(m_grid.BelowHeights().size()); }
   double GetAboveHeight() const { return m_aboveHeight; }
   double GetBelowHeight() const { return m_belowHeight; }
   double GetAboveExtraDisplacement(bool second) const { return m_aboveExtra[second ? 1 : 0]; }
@@ -164,7 +165,7 @@ public:
 private:
   // The layout pass's step that gives cell borders their room.
   void GetItemBorders();
-  void widenGridline(std::vector<double>& lines, int index, double width);
+  void widenGridline(std::span<double> lines, int index, double width);
   // How much a gridline grew beyond its own line's room.
   double gridlineExcess(int index, bool horizontal) const;
   void drawGridlines(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer, const CDRect& content, bool outline,
@@ -184,12 +185,7 @@ private:
   double m_givenHeight = 0.0;
   CZTBox* m_pBox = nullptr;
   std::vector<std::unique_ptr<CZTBoxElement>> m_elements;
-  std::vector<double> m_columnWidths;
-  std::vector<double> m_rowHeights;
-  std::vector<double> m_aboveHeights;
-  std::vector<double> m_belowHeights;
-  std::vector<double> m_vGridlines;
-  std::vector<double> m_hGridlines;
+  CGridLengths m_grid;
   double m_aboveHeight = 0.0;
   double m_belowHeight = 0.0;
   double m_innerExtraHeight = 0.0;
