@@ -251,16 +251,11 @@ CDSize CZTBox::GetLogSize() const {
 }
 
 CBoxStyle CZTBox::GetShapeStyle() const {
-  if (!isKept(CBoxInput::kShape)) {
-    CBoxStyle style;
-    if (XChPosition* position = GetXPosition()) position->GetBoxStyle(style, GetZTChart() != nullptr);
-    m_boxInput.shape = style.shape;
-    m_boxInput.border = style.style;
-    keep(CBoxInput::kShape);
-  }
+  // The shape and border of the position's box style, which the looks read once a pass.
+  const CBoxStyle& box = GetPositionBoxStyle();
   CBoxStyle style;
-  style.shape = static_cast<EBoxShape>(m_boxInput.shape);
-  style.style = static_cast<EBorderStyle>(m_boxInput.border);
+  style.shape = box.shape;
+  style.style = box.style;
   return style;
 }
 

@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -73,9 +75,17 @@ bool CFontFace::HasStyle(const std::u16string& resolvedFamily, bool bold, bool i
 }
 
 const CFontFace& CFontFace::Get(std::u16string_view name, bool bold, bool italic) {
-  // One cache for each style: bold * 2 + italic.
+  // One cache for each style: bold * 2 + italic. Faces live as long as the process, so each
+  // thread keeps the face it asked for last of each style: text mostly comes in runs of one font.
   static CFontCache<std::u16string, std::unique_ptr<CFontFace>> caches[4];
-  return *caches[int(bold) * 2 + int(italic)].Get(name, [&] {
+  struct CLast {
+    std::u16string name;
+    const CFontFace* face = nullptr;
+  };
+  thread_local CLast last[4];
+  const int style = int(bold) * 2 + int(italic);
+  if (last[style].face && last[style].name == name) return *last[style].face;
+  last[style].face = caches[style].Get(name, [&] {
     QFont font(toQString(name));
     font.setBold(bold);
     font.setItalic(italic);
@@ -83,7 +93,9 @@ const CFontFace& CFontFace::Get(std::u16string_view name, bool bold, bool italic
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return std::unique_ptr<CFontFace>(new CFontFace(QRawFont::fromFont(font)));
-  });
+  }).get();
+  last[style].name.assign(name);
+  return *last[style].face;
 }
 
 CFontFace::CFontFace(const QRawFont& raw) : m_raw(raw) {
@@ -128,11 +140,13 @@ double CFontFace::designAdvance(std::u16string_view codePoint) const {
   const char32_t code = codePoint.size() == 2 ? QChar::surrogateToUcs4(codePoint[0], codePoint[1]) : codePoint[0];
   const auto found = m_advances.find(code);
   if (found != m_advances.end()) return found->second;
+  return m_advances.emplace(code, loadAdvance(codePoint)).first->second;
+}
+
+double CFontFace::loadAdvance(std::u16string_view codePoint) const {
   const QList<quint32> glyphs = m_raw.glyphIndexesForString(toQString(codePoint));
   const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
-  const double advance = advances.isEmpty() ? 0.0 : advances.front().x();
-  m_advances.emplace(code, advance);
-  return advance;
+  return advances.isEmpty() ? 0.0 : advances.front().x();
 }
 
 std::vector<double> CFontFace::Advances(std::u16string_view text, double em) const {
@@ -140,7 +154,14 @@ std::vector<double> CFontFace::Advances(std::u16string_view text, double em) con
   if (!m_raw.isValid() || text.empty()) return out;
   const double scale = em / m_raw.pixelSize();
   std::lock_guard<std::mutex> guard(m_lock);
+  if (m_tabled.empty()) m_tabled.assign(kTabled, std::numeric_limits<double>::quiet_NaN());
   for (size_t i = 0; i < text.size();) {
+    if (text[i] < kTabled) {
+      double& slot = m_tabled[text[i]];
+      if (std::isnan(slot)) slot = loadAdvance(text.substr(i, 1));
+      out[i++] = slot * scale;
+      continue;
+    }
     const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]);
     out[i] = designAdvance(text.substr(i, pair ? 2 : 1)) * scale;
     i += pair ? 2 : 1;

@@ -39,12 +39,16 @@ public:
 
 private:
   explicit CFontFace(const QRawFont& raw);
-  // The advance at design size of the glyph that draws one code point (one or two units); the
-  // caller holds m_lock.
+  // The advance at design size of the glyph that draws one code point (one or two units) from
+  // kTabled on; the caller holds m_lock.
   double designAdvance(std::u16string_view codePoint) const;
+  double loadAdvance(std::u16string_view codePoint) const;
+  // Code points below this look their advance up by index, the rest in a map.
+  static constexpr char16_t kTabled = 0x800;
 
   QRawFont m_raw;
   double m_ascent = 0.9, m_descent = 0.2, m_lineSpacing = 1.15, m_underline = 0.1, m_thickness = 0.05;
   mutable std::mutex m_lock;
+  mutable std::vector<double> m_tabled;  // NaN: not loaded yet
   mutable std::unordered_map<char32_t, double> m_advances;
 };

@@ -483,7 +483,7 @@ Status Graphics::MeasureString(const WCHAR* text, int length, const Font* font, 
   const StringFormat& f = format ? *format : *StringFormat::GenericDefault();
   const TextSetup setup = textSetup(*this, *font);
   const std::u16string_view view(text, textLength(text, length));
-  const CTextLayoutResult r = CTextLayout::Layout(*setup.face, setup.em, view, layout.Width, layout.Height, f);
+  const CTextLayoutResult r = CTextLayout::Layout(*setup.face, setup.em, view, layout.Width, layout.Height, f, false);
   *bounds = RectF(REAL(layout.X + r.left), REAL(layout.Y + r.top), REAL(r.width), REAL(r.height));
   if (fitted) *fitted = r.fitted;
   if (lines) *lines = int(r.lines.size());

@@ -66,29 +66,22 @@ std::vector<CTextLayout::Piece> CTextLayout::breakLines(const std::vector<double
   return lines;
 }
 
-void CTextLayout::trim(CTextLine& line, const CFontFace& face, double em, double width, StringTrimming trimming) {
-  if (trimming == StringTrimmingEllipsisCharacter || trimming == StringTrimmingEllipsisWord ||
-      trimming == StringTrimmingEllipsisPath) {
-    const double dots = face.Advances(u"\u2026", em)[0];
-    while (!line.text.empty() && line.width + dots > width + 1e-9) {
-      line.width -= line.advances.back();
-      line.advances.pop_back();
-      line.text.pop_back();
-    }
-    line.text += u'\u2026';
-    line.advances.push_back(dots);
-    line.width += dots;
-    return;
-  }
-  while (!line.text.empty() && line.width > width + 1e-9) {
-    line.width -= line.advances.back();
-    line.advances.pop_back();
-    line.text.pop_back();
-  }
+// Units come off the end of the line until it fits, with room for an ellipsis when the trimming
+// asks for one.
+void CTextLayout::trim(Kept& kept, const std::vector<double>& adv, size_t start, const CFontFace& face, double em,
+                       double width, StringTrimming trimming) {
+  const bool dotted = trimming == StringTrimmingEllipsisCharacter || trimming == StringTrimmingEllipsisWord ||
+                      trimming == StringTrimmingEllipsisPath;
+  const double dots = dotted ? face.Advances(u"\u2026", em)[0] : 0;
+  while (kept.count > 0 && kept.width + dots > width + 1e-9) kept.width -= adv[start + --kept.count];
+  if (!dotted) return;
+  kept.ellipsis = true;
+  kept.dots = dots;
+  kept.width += dots;
 }
 
 CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16string_view text, double width,
-                                      double height, const StringFormat& format) {
+                                      double height, const StringFormat& format, bool withRuns) {
   CTextLayoutResult result;
   result.lineSpacing = face.LineSpacing(em);
   if (text.empty()) return result;
@@ -123,14 +116,21 @@ CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16
     CTextLine line;
     line.start = p.start;
     line.length = p.end - p.start;
-    line.text.assign(text.substr(p.start, line.length));
-    line.advances.assign(adv.begin() + p.start, adv.begin() + p.end);
-    line.width = widthOf(adv, text, p, trailing);
-    const bool cut = width > 0 && line.width > inner + 1e-9 && (!wrap || n + 1 == pieces.size());
+    Kept kept{line.length, widthOf(adv, text, p, trailing)};
+    const bool cut = width > 0 && kept.width > inner + 1e-9 && (!wrap || n + 1 == pieces.size());
     const bool dropped = n + 1 == pieces.size() && p.end < text.size() && height > 0;
     if ((cut && format.GetTrimming() != StringTrimmingNone) ||
         (dropped && format.GetTrimming() >= StringTrimmingEllipsisCharacter))
-      trim(line, face, em, inner, format.GetTrimming());
+      trim(kept, adv, p.start, face, em, inner, format.GetTrimming());
+    line.width = kept.width;
+    if (withRuns) {
+      line.text.assign(text.substr(p.start, kept.count));
+      line.advances.assign(adv.begin() + p.start, adv.begin() + p.start + kept.count);
+      if (kept.ellipsis) {
+        line.text += u'\u2026';
+        line.advances.push_back(kept.dots);
+      }
+    }
     result.fitted = int(p.end);
     double x = pad;
     if (format.GetAlignment() == StringAlignmentCenter) x = width > 0 ? (width - line.width) / 2 : -line.width / 2;

@@ -24,14 +24,23 @@ struct CTextLayoutResult {
 
 class CTextLayout {
 public:
-  // `width` or `height` of 0 or less: no limit in that direction.
+  // `width` or `height` of 0 or less: no limit in that direction. Without `withRuns` the lines
+  // keep their places and widths but not their units and advances (measuring needs none).
   static CTextLayoutResult Layout(const CFontFace& face, double em, std::u16string_view text, double width, double height,
-                                  const Gdiplus::StringFormat& format);
+                                  const Gdiplus::StringFormat& format, bool withRuns = true);
 
 private:
   struct Piece { size_t start, end; };
+  // What trimming leaves of a line: its first `count` units, then an ellipsis of `dots` if any.
+  struct Kept {
+    size_t count;
+    double width;
+    bool ellipsis = false;
+    double dots = 0;
+  };
   static std::vector<Piece> breakLines(const std::vector<double>& advances, std::u16string_view text, double width,
                                        bool wrap);
   static double widthOf(const std::vector<double>& advances, std::u16string_view text, Piece piece, bool trailing);
-  static void trim(CTextLine& line, const CFontFace& face, double em, double width, Gdiplus::StringTrimming trimming);
+  static void trim(Kept& kept, const std::vector<double>& advances, size_t start, const CFontFace& face, double em,
+                   double width, Gdiplus::StringTrimming trimming);
 };

@@ -3,6 +3,8 @@
 
 #include <QImage>
 
+#include <string>
+
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FontFamily.h"
 #include "platform/gdi/Graphics.h"
@@ -125,6 +127,43 @@ TEST(GdiText, TrimmingEndsACutLineWithAnEllipsis) {
   const RectF cut = Measure(s.g, u"a rather long caption", format, RectF(0, 0, 40, 20));
   EXPECT_LE(cut.Width, 40);
   EXPECT_GT(cut.Width, 30);
+}
+
+// Characters of every range add their own advances, whether the face keeps them by index or by
+// code point (a surrogate pair puts its advance on its first unit).
+TEST(GdiText, AdvancesAddUpAcrossCharacterRanges) {
+  Surface s;
+  StringFormat plain(*StringFormat::GenericTypographic());
+  const double zero = kZeroAdvance * kTenPointPixels;
+  for (const char16_t* other : {u"\u00e9", u"\u20ac", u"\U0001D400"}) {
+    const double one = Measure(s.g, other, plain).Width;
+    const std::u16string mixed = std::u16string(other) + u"0" + other;
+    EXPECT_GT(one, 0);
+    EXPECT_NEAR(Measure(s.g, mixed.c_str(), plain).Width, 2 * one + zero, 1e-3);
+  }
+}
+
+// A cut line keeps as many whole characters as fit, with room for the ellipsis when there is one.
+TEST(GdiText, TrimmingKeepsTheCharactersThatFit) {
+  Surface s;
+  StringFormat plain(*StringFormat::GenericTypographic());
+  const double zero = kZeroAdvance * kTenPointPixels, dots = Measure(s.g, u"\u2026", plain).Width;
+  const struct {
+    StringTrimming trimming;
+    double width;
+    int kept;
+    bool ellipsis;
+  } cases[] = {{StringTrimmingCharacter, 3.5 * zero, 3, false}, {StringTrimmingCharacter, 3 * zero + 0.01, 3, false},
+               {StringTrimmingEllipsisCharacter, 3 * zero + dots + 0.01, 3, true},
+               {StringTrimmingEllipsisCharacter, 3 * zero + dots - 0.01, 2, true},
+               {StringTrimmingEllipsisCharacter, dots / 2, 0, true}, {StringTrimmingNone, 3 * zero, 8, false}};
+  for (const auto& c : cases) {
+    StringFormat format(plain);
+    format.SetFlags(StringFormatFlagsNoWrap);
+    format.SetTrimming(c.trimming);
+    const RectF cut = Measure(s.g, u"00000000", format, RectF(0, 0, REAL(c.width), 20));
+    EXPECT_NEAR(cut.Width, c.kept * zero + (c.ellipsis ? dots : 0), 1e-3) << c.trimming << " " << c.width;
+  }
 }
 
 TEST(GdiText, DrawnTextIsClippedToItsLayoutUnlessNoClip) {
