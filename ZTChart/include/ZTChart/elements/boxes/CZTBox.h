@@ -383,14 +383,11 @@ private:
     static constexpr unsigned kLayout = 0x100;
     static constexpr unsigned kMargins = 0x200;
     static constexpr unsigned kMinSize = 0x400;
-    static constexpr unsigned kShape = 0x800;
     XPtr<vlxl6::ILSBoxLayout> layout;
     CDRect margins;
     bool hasMargins = false;
     bool hasMinSize = false;
     std::pair<double, double> minSize;
-    int32_t shape = 0;
-    int32_t border = 0;
   };
   mutable CBoxInput m_boxInput;
 
