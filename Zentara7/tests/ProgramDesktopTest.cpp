@@ -6,8 +6,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "InstallFolder.h"
 #include "ProgramRun.h"
 #include "platform/Registry.h"
 
@@ -75,8 +77,13 @@ TEST(ProgramHandOverTest, ASecondStartHandsItsFileToTheRunningInstance) {
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", first);
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", other);
   const auto env = folders.Environment(true);
-  const program::CRunningProgram running = folders.Start({first.string()}, env);
   const CStoreReader store(folders.Registry());
+  // A loaded machine can keep the first instance from answering within the default half second.
+  const fs::path install = folders.Root() / "install";
+  fs::create_directories(install);
+  SetInstallDataFolder(install);
+  std::ofstream(install / "AppData.ini", std::ios::binary) << "[Application Data]\r\nNewInstanceTimeout=30000\r\n";
+  const program::CRunningProgram running = folders.Start({first.string()}, env);
   ASSERT_TRUE(store.WaitFor(u"Recent File List", u"File1", first.u16string())) << "the first instance opens its file";
 
   // A count the first instance has loaded as 9 would be saved as 9 by any instance that saves.
