@@ -131,7 +131,7 @@ TEST(InterfaceHeadersTest, CommandRecordsCarryTheirKindValueAndTarget) {
     EXPECT_TRUE(apply.value.IsEmpty());
     EXPECT_EQ(apply.target.get(), target.get());
 
-    const XCommand link(16, argument.get(), target.get());
+    const XCommand link(kLinkCode, argument.get(), target.get());
     EXPECT_EQ(link.value.GetObject(), argument.get());
     EXPECT_EQ(argument->References(), 2);
   }
