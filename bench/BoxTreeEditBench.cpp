@@ -63,7 +63,7 @@ Tree Build(CNullHost& host) {
 void Run(XProject* project, XCommand command) { project->ExecuteCommand(command); }
 
 XCommand UndoRedo(LONG count) {
-  XCommand command(11, nullptr, nullptr);
+  XCommand command(kUndoRedoCode, nullptr, nullptr);
   command.value.SetTag5(count);
   return command;
 }
@@ -72,7 +72,7 @@ void BM_MoveBranchAcrossCharts(benchmark::State& state) {
   CNullHost host;
   Tree tree = Build(host);
   if (!tree.head) return state.SkipWithError("the tree could not be built");
-  XCommand move(13, nullptr, tree.head.get());
+  XCommand move(kMoveBoxesCode, nullptr, tree.head.get());
   move.value.SetObjectWord(tree.right.get(), kUnder);
   for (auto _ : state) {
     Run(tree.project.get(), move);

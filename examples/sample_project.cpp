@@ -430,7 +430,7 @@ int main(int argc, char** argv) {
   }
   const CString path = FromUtf8(argv[1]);
   const int saved = XSaveProjectFile(project.get(), path.GetString(), eflByExtension, true);
-  if (saved < 0 || saved > kFailureAbove) {
+  if (!IsSuccessCode(saved)) {
     std::fprintf(stderr, "saving %s failed: %d\n", argv[1], saved);
     return 1;
   }

@@ -154,7 +154,7 @@ TEST_F(TargetFixture, HtmlDimensionsOfAShortBlockAreTheDefault) {
 TEST_F(TargetFixture, TheViewerShowsEveryChartThroughTheReferenceGroupUntilItSaves) {
   XPtr<XChExpGroup> own;
   ASSERT_NE(project->CreateRefGroup(&own), -1);
-  project->ExecuteCommand(XCommand(16, own.get(), Chart(0)));
+  project->ExecuteCommand(XCommand(kLinkCode, own.get(), Chart(0)));
   XPtr<XChExpGroup> shown;
   ASSERT_EQ(Chart(0)->GetFilterGroup(&shown), own->GetId());
 

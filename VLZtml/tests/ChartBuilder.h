@@ -130,7 +130,7 @@ public:
   void SetValue(XChPosition* box, XChFieldDef* fieldDef, const XVariant& value) {
     XPtr<XChField> field;
     if (!box->GetField(fieldDef->GetId(), &field) || !field) return;
-    XCommand command(5, nullptr, field.get());
+    XCommand command(kAssignCode, nullptr, field.get());
     command.value = value;
     m_project->ExecuteCommand(command);
   }

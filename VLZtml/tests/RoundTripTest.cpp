@@ -132,7 +132,7 @@ XPtr<XProject> FixtureProject(XIFHolder* host) {
   build.Drawing(1, {1, 1, 2, 2}, left.get(), 2);
   const BYTE logo[] = {'B', 'M', 9, 8, 7};
   XPtr<XChDrawing> picture = build.Drawing(6, {7, 0.5, 8, 1.5});
-  project->ExecuteCommand(XCommand(5, build.Picture(logo, sizeof logo).GetObject(), picture.get()));
+  project->ExecuteCommand(XCommand(kAssignCode, build.Picture(logo, sizeof logo).GetObject(), picture.get()));
   build.DrawingText(build.Drawing(4, {0, 0, 1, 0.5}, branch.get()).get(), u"Opened below");
   // An amount field that counts the boxes below each box.
   XPtr<XChFieldDef> boxes = build.ShownField(top.get(), u"Boxes", efsNumber);

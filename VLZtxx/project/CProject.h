@@ -41,8 +41,6 @@ class CProject : public XProject,
                  public XOrgProject {
 public:
   static constexpr LONG kClassId = kProjectClass;
-  // The result that the commit rolls back besides the failures above 9.
-  static constexpr LONG kRollbackResult = 3;
   // The result of an operation this library cannot carry out yet: a failure, so that the update
   // that ran it rolls back instead of keeping half of what the caller meant.
   static constexpr LONG kNotAvailable = 99;

@@ -64,7 +64,7 @@ XUpdator* CUpdateCycle::Commit() {
   if (m_pictures.HasPending()) m_pictures.CompletePending();
   m_cacher.DeliverDownloads();
   const LONG result = m_project.GetResult();
-  if (result == CProject::kRollbackResult || result > kFailureAbove) {
+  if (result == kRollbackResult || result > kFailureAbove) {
     rollBack();
     m_project.SetStatus(result, true);
   } else {

@@ -362,7 +362,7 @@ void CProject::SetParameterValue(LONG id, LONG index, const XVariant& value) {
   }
   const LONG key = parameterIndex(index);
   if (!m_registry.FindPair(id, key)) {
-    XCommand create(3, nullptr, static_cast<XProject*>(this));
+    XCommand create(kCreateCode, nullptr, static_cast<XProject*>(this));
     create.value.SetTwoLongs(key, id);
     ExecuteCommand(create);
   }

@@ -181,7 +181,7 @@ void XTranslateProject(XProject* project, XTranslate* translator) {
   try {
     CTranslateAction(translator, project, engine).Walk();
   } catch (...) {
-    if (write) project->EndUpdate(vlx::CProject::kRollbackResult, true);
+    if (write) project->EndUpdate(kRollbackResult, true);
     throw;
   }
   if (write) project->EndUpdate(0, false);

@@ -50,7 +50,7 @@ bool item(vlxl6::ILSItem* from, vlxls::ILSItemsRow* into) {
   XVariant value;
   auto* object = dynamic_cast<XObject*>(from);
   if (object && object->GetValue(&value)) {
-    XCommand assign(5, nullptr, made.get());
+    XCommand assign(kAssignCode, nullptr, made.get());
     assign.value = value;
     project->ExecuteCommand(assign);
   }

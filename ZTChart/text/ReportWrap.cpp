@@ -346,7 +346,7 @@ void CReportWrap::Save(XProject* project) {
   for (const CRepSortWrap& sort : sorts) {
     XPtr<XChRepSortItem> item;
     if (!report->AddSortItem(KeyOf(sort.field.get()), &item, nullptr) || !item) continue;
-    XCommand command(5, nullptr, item.get());
+    XCommand command(kAssignCode, nullptr, item.get());
     command.value.SetTag4(sort.flag);
     project->ExecuteCommand(command);
   }

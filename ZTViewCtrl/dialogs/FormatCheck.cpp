@@ -120,7 +120,7 @@ void ShowVerdict(int verdict, const CProjectFileInfo& info, CWnd* parent) {
 }
 
 // Failure codes and negative ones say the bytes are no project file (or no file at all).
-bool IsForeign(int result) { return result < 0 || result > kFailureAbove; }
+bool IsForeign(int result) { return !IsSuccessCode(result); }
 
 }  // namespace
 

@@ -119,7 +119,7 @@ XPtr<XProject> CZentaraDoc::CreateProjectByMode(int mode) {
   XPtr<XProject> project;
   switch (mode) {
     case IZentaraDocHost::kBlankChart:
-      if (XCreateProject(&project, AfxGetChartApp(), true, nullptr) > CZTModel::kLastSuccess) project.Release();
+      if (XCreateProject(&project, AfxGetChartApp(), true, nullptr) > kFailureAbove) project.Release();
       break;
     case IZentaraDocHost::kWizard:
     case IZentaraDocHost::kImport:

@@ -128,7 +128,7 @@ bool CZTModel::SetColumnWidth(vlx::XObj* indexItem, LONG width, LONG hint) {
   style.param = static_cast<DWORD>(width);
   CZTTransaction step(this, ModelString(IDS_CHANGE_COLUMN_WIDTH), hint);
   const LONG result = DoCommand(CZTCommand(MakeProperty(XP_INDEX_ITEM, style).get(), indexItem, 0, 6));
-  return result >= 0 && result < kNoTransaction;
+  return IsSuccessCode(result);
 }
 
 bool CZTModel::ChangeDateFormat(vlx::XObj* field, LONG value, const WCHAR* format) {

@@ -12,9 +12,6 @@
 namespace {
 
 constexpr LONG kNothingChanged = 1;
-constexpr LONG kRollbackResult = 3;
-
-bool IsSuccess(LONG code) { return static_cast<ULONG>(code) <= static_cast<ULONG>(CZTModel::kLastSuccess); }
 
 }  // namespace
 
@@ -40,8 +37,8 @@ LONG CZTModel::EndTransaction(LONG endHint, bool merge, bool announceOnly) {
   LONG result = description->GetResult();
   m_idle = true;
   if (description->HasChanges() || announceOnly) {
-    if (IsSuccess(result) && result != kNothingChanged && !announceOnly) m_modified = 1;
-    if (IsSuccess(result)) {
+    if (IsSuccessCode(result) && result != kNothingChanged && !announceOnly) m_modified = 1;
+    if (IsSuccessCode(result)) {
       if (XChartApp* hub = AfxGetChartApp()) hub->NotifyItemsChanged(description);
       result = 0;
     }
@@ -69,7 +66,7 @@ bool CZTModel::RunChange(const WCHAR* stepName, const CZTCommand& command) {
   const LONG result = DoCommand(command);
   // A failure undoes the step; a command that changed nothing only rolls back a step of its own,
   // so that it takes no earlier change of an enclosing step with it.
-  if (result != 0 && (!IsSuccess(result) || m_project->GetUpdateLevel() == 1)) step.Rollback();
+  if (result != 0 && (!IsSuccessCode(result) || m_project->GetUpdateLevel() == 1)) step.Rollback();
   return result == 0;
 }
 

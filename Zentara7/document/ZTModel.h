@@ -106,7 +106,6 @@ class CZTModel : public CMvcModel, public vlxpu::IPUDownloadNotify {
 public:
   // Result codes of editing: 0 to 9 success (1 nothing changed), 10 no project or no open step.
   static constexpr LONG kNoTransaction = 10;
-  static constexpr LONG kLastSuccess = 9;
 
   explicit CZTModel(IZTModelOwner* owner);
   ~CZTModel() override;

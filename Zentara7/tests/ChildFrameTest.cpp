@@ -179,7 +179,7 @@ TEST_F(ChildFrameTest, TheTabsFollowTheChartsOfTheProject) {
   EXPECT_EQ(Labels(Tabs()), (std::vector<std::u16string>{u"North", u"Southeast", u"West"}));
 
   CZTCommand removal(south);
-  removal.kind = 4;
+  removal.kind = kDeleteCode;
   Change(u"Delete", removal);
   Pump();
   EXPECT_EQ(Labels(Tabs()), (std::vector<std::u16string>{u"North", u"West"}));

@@ -287,7 +287,7 @@ TEST_F(MainFrameTest, TheTimerCommitsQueuedItemsOnlyWhileNoEditorIsOpen) {
 
   app.ActivateNewZTEditor(nullptr);
   main.SendMessage(WM_TIMER, CMainFrame::kCommitTimer, 0);
-  EXPECT_EQ(project->commands, std::vector<LONG>{0});
+  EXPECT_EQ(project->commands, std::vector<LONG>{kEmptyCode});
   EXPECT_EQ(project->steps, std::vector<std::u16string>{u" "});
   EXPECT_FALSE(project->pending);
   main.CommitQueuedItems();

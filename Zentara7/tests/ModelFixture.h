@@ -65,7 +65,7 @@ class ModelTest : public ::testing::Test {
 protected:
   void SetUp() override {
     XPtr<XProject> project;
-    ASSERT_LE(XCreateProject(&project, &app, true, nullptr), CZTModel::kLastSuccess);
+    ASSERT_LE(XCreateProject(&project, &app, true, nullptr), kFailureAbove);
     XPtr<XChScenario> scenario;
     project->CreateNamedScenario(&scenario, u"", true);
     project->AddRef();

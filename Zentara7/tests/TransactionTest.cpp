@@ -86,9 +86,9 @@ public:
 
 TEST_F(ModelTest, ACommandThatSucceedsWithAnotherCodeAnswersItAndIsNotAnnounced) {
   XPtr<CNothingWriter> writer(new CNothingWriter);
-  const LONG result = model().DoCommand(CZTCommand(XCommand(2, writer.get(), nullptr), 0, 0));
+  const LONG result = model().DoCommand(CZTCommand(XCommand(kWriteCode, writer.get(), nullptr), 0, 0));
   EXPECT_GT(result, 0);
-  EXPECT_LE(result, CZTModel::kLastSuccess);
+  EXPECT_LE(result, kFailureAbove);
   EXPECT_EQ(document.notices, 0);
   EXPECT_FALSE(model().IsModified());
   EXPECT_EQ(UndoCount(), 0);

@@ -164,14 +164,14 @@ bool CZentaraView::SaveCurrentAsTemplate() {
   if (!GetZTChart() || !selection || selection->IsEmpty()) return false;
   CSelection selected(this);
   XPtr<XProject> copied;
-  if (XCopySelection(&copied, &selected) > CZTModel::kLastSuccess || !copied) return false;
+  if (XCopySelection(&copied, &selected) > kFailureAbove || !copied) return false;
   // The template lives with the user's data, not beside the program, and is replaced atomically.
   const CString path = CZentaraDoc::CurrentChartTemplatePath();
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(ToUtf8(path.str())).parent_path(), ignored);
   // Outside the box and branch template folders a template is a design template.
   XSetFileType(copied.get(), eflTemplate7, ettDesign);
-  return XSaveProjectFile(copied.get(), path.GetString(), eflTemplate7, false) <= CZTModel::kLastSuccess;
+  return XSaveProjectFile(copied.get(), path.GetString(), eflTemplate7, false) <= kFailureAbove;
 }
 
 void CZentaraView::ReplaceSpellText(vlx::XObj* object, const CString& text, CSpellItem* item) {

@@ -25,6 +25,11 @@ class XAuthor;
 // The result codes of the project's operations: up to this one they report success, above it a
 // failure.
 constexpr LONG kFailureAbove = 9;
+// The result that rolls an update back although it reports success.
+constexpr LONG kRollbackResult = 3;
+// Whether a code of the file, copy and editing functions reports success; their negative codes
+// are errors too.
+constexpr bool IsSuccessCode(LONG result) { return result >= 0 && result <= kFailureAbove; }
 
 class XProject;
 class XVersion;

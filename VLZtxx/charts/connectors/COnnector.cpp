@@ -4,11 +4,11 @@
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
+#include "objects/core/StoredValue.h"
 #include "orgdata/TCreator.h"
 #include "VLZtxx/XChartTree.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/chartfields/ClampingRules.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "vlx/XCast.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"

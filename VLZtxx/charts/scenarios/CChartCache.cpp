@@ -2,7 +2,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/chart/CChart.h"
-#include "orgdata/formulas/StoredValue.h"
+#include "objects/core/StoredValue.h"
 #include "vlx/XAction.h"
 
 namespace vlx {

@@ -14,10 +14,10 @@
 #include "charts/text/RichTextStyle.h"
 #include "objects/core/ReadStyle.h"
 #include "objects/core/RecordReference.h"
+#include "objects/core/StoredValue.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/TCreator.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
@@ -222,8 +222,8 @@ void CSubTitle::SetValue(const XVariant& value) {
 }
 
 LONG CSubTitle::setReference(LONG valueId, Held& place, LONG classId, const void* data) {
-  Held next = data ? FindProjectObject(m_pFactory, classId, StoredValue<LONG>(data)) : Held();
-  if (ReplaceReference(*this, valueId, place, std::move(next)) && m_pFactory) m_pFactory->NotifyChanged(this, kChanged);
+  if (ReplaceStoredReference(*this, valueId, place, classId, data) && m_pFactory)
+    m_pFactory->NotifyChanged(this, kChanged);
   return 0;
 }
 

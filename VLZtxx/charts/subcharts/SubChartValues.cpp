@@ -16,9 +16,9 @@
 #include "charts/subcharts/CSubChartPropCopier.h"
 #include "objects/core/ReadStyle.h"
 #include "objects/core/RecordReference.h"
+#include "objects/core/StoredValue.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProject.h"
 
@@ -274,8 +274,7 @@ LONG CSubChart::setRoot(CDataUnknown* box, bool detach) {
 // --- Values by id ---
 
 LONG CSubChart::setReference(LONG valueId, Held& place, LONG classId, const void* data) {
-  Held next = data ? FindProjectObject(m_pFactory, classId, StoredValue<LONG>(data)) : Held();
-  if (ReplaceReference(*this, valueId, place, std::move(next))) announce(kFormatChanged);
+  if (ReplaceStoredReference(*this, valueId, place, classId, data)) announce(kFormatChanged);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "objects/core/StoredValue.h"
+
 namespace vlx {
 
 XPtr<CDataUnknown> FindProjectObject(XDataFactory* factory, LONG classId, LONG id) {
@@ -19,6 +21,13 @@ bool ReplaceReference(CDataUnknown& holder, LONG valueId, XPtr<CDataUnknown>& pl
                                                                   static_cast<XDataUnknown*>(next.get()));
   place = std::move(next);
   return true;
+}
+
+bool ReplaceStoredReference(CDataUnknown& holder, LONG valueId, XPtr<CDataUnknown>& place, LONG classId,
+                            const void* data) {
+  XPtr<CDataUnknown> next =
+      data ? FindProjectObject(holder.GetFactory(), classId, StoredValue<LONG>(data)) : XPtr<CDataUnknown>();
+  return ReplaceReference(holder, valueId, place, std::move(next));
 }
 
 }  // namespace vlx

@@ -13,4 +13,9 @@ XPtr<CDataUnknown> FindProjectObject(XDataFactory* factory, LONG classId, LONG i
 // id; false where place held next already.
 bool ReplaceReference(CDataUnknown& holder, LONG valueId, XPtr<CDataUnknown>& place, XPtr<CDataUnknown> next);
 
+// ReplaceReference with the holder's project object of the class whose id the stored value at
+// data holds; no object without data.
+bool ReplaceStoredReference(CDataUnknown& holder, LONG valueId, XPtr<CDataUnknown>& place, LONG classId,
+                            const void* data);
+
 }  // namespace vlx

@@ -1,7 +1,7 @@
 #include "orgdata/boxes/ConnectorState.h"
 
+#include "objects/core/StoredValue.h"
 #include "orgdata/boxes/CPosition.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "vlx/XChart.h"
 
 namespace vlx {

@@ -4,9 +4,9 @@
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CConstantStyle.h"
+#include "objects/core/StoredValue.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/formulas/ProjectLocale.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "platform/ResModule.h"
 #include "vlx/XLocaleInfo.h"
 

@@ -9,11 +9,11 @@
 #include "VLZtxx/MapEntry.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CFormulaStyle.h"
+#include "objects/core/StoredValue.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/formulas/CFieldDefHolder.h"
 #include "orgdata/formulas/CMapsTo6.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 

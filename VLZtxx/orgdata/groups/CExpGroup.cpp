@@ -8,9 +8,9 @@
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "objects/core/CDataFactory.h"
+#include "objects/core/StoredValue.h"
 #include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "vlx/XProject.h"
 
 namespace vlx {

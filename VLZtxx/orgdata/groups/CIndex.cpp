@@ -7,10 +7,10 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "objects/core/CAutoUpdate.h"
+#include "objects/core/StoredValue.h"
 #include "objects/core/XPlacePair.h"
 #include "objects/records/CIndexStyle.h"
 #include "orgdata/TCreator.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "orgdata/groups/FormatFill.h"
 #include "vlx/XProject.h"
 

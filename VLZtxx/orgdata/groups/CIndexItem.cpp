@@ -7,9 +7,9 @@
 #include "VLZtxx/records/CIndexItemStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "objects/core/StoredValue.h"
 #include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "orgdata/groups/FormatFill.h"
 #include "vlx/XProject.h"
 

@@ -5,7 +5,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "objects/core/CDataUnknown.h"
-#include "orgdata/formulas/StoredValue.h"
+#include "objects/core/StoredValue.h"
 
 namespace vlx {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "VLZtxx/ClassIds.h"
-#include "orgdata/formulas/StoredValue.h"
+#include "objects/core/StoredValue.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
 

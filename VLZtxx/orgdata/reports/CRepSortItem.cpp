@@ -1,7 +1,7 @@
 #include "orgdata/reports/CRepSortItem.h"
 
+#include "objects/core/StoredValue.h"
 #include "orgdata/TCreator.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "orgdata/reports/ReportParts.h"
 #include "vlx/XVariant.h"
 

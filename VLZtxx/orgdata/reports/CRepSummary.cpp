@@ -4,8 +4,8 @@
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "objects/core/StoredValue.h"
 #include "orgdata/TCreator.h"
-#include "orgdata/formulas/StoredValue.h"
 #include "orgdata/reports/ReportParts.h"
 #include "vlx/XProject.h"
 

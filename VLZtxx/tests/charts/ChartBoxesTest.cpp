@@ -281,7 +281,7 @@ TEST_F(ChartBoxesTest, AChainBeyondAnyStackIsMadeWalkedAndReleased) {
     CPosition* middle = dynamic_cast<CPosition*>(chain[kDepth / 2].get());
     XPtr<CStdListIterator> both(new CStdListIterator);
     for (int at : {1, kDepth / 2}) both->emplace_back(chain[at].get());
-    XCommand move(13, nullptr, static_cast<XIterator*>(both.get()));
+    XCommand move(kMoveBoxesCode, nullptr, static_cast<XIterator*>(both.get()));
     move.value.SetObjectWord(static_cast<XChPosition*>(top), 2);  // under
     project->ExecuteCommand(move);
     ASSERT_EQ(middle->GetParentBox(), top);

@@ -29,7 +29,7 @@ protected:
     XPtr<XChPerson> person;
     box->GetOffice(&office);
     scenario->CreatePerson(&person);
-    Run(XCommand(5, person.get(), office.get()));
+    Run(XCommand(kAssignCode, person.get(), office.get()));
     return box;
   }
   XPtr<XChFieldDef> Field(DWORD schema) {
@@ -48,7 +48,7 @@ protected:
     return result;
   }
   LONG Assign(const XVariant& value, vlx::XObj* target) {
-    XCommand command(5, nullptr, target);
+    XCommand command(kAssignCode, nullptr, target);
     command.value = value;
     return Run(command);
   }

@@ -152,7 +152,7 @@ TEST_F(EasyDesignTest, KeyInItsOwnKeySpaceNeverWritten) {
 TEST_F(EasyDesignTest, RuleDesignsWithEqualKindsNeverHideTheProjectsEasyDesign) {
   XPtr<vlx::CChart> chart = NewChart();
   const std::vector<LONG> criteria{NewCriterion(), NewCriterion(), NewCriterion()};
-  EXPECT_LE(project->GetResult(), 9);
+  EXPECT_LE(project->GetResult(), kFailureAbove);
   // Every rule's general list holds an easy design of kind 2, all under one key.
   for (LONG id : criteria) {
     vlx::CDataUnknown* line = ListOf(Rule(chart.get(), id), -1)->Items().Find(XP_LINE);
@@ -170,7 +170,7 @@ TEST_F(EasyDesignTest, RuleDesignsWithEqualKindsNeverHideTheProjectsEasyDesign) 
   Delete(dynamic_cast<vlx::CDataUnknown*>(XPtr<XDataUnknown>(criterion.get()).get()));
   EXPECT_EQ(Rule(chart.get(), criteria[1]), nullptr);
   EXPECT_EQ(Found(XP_LINE), own.get());
-  EXPECT_LE(project->GetResult(), 9);
+  EXPECT_LE(project->GetResult(), kFailureAbove);
 }
 
 TEST_F(EasyDesignTest, ChartRuleStartsWithItsKindsAndKeepsItsLineItemValues) {
@@ -182,7 +182,7 @@ TEST_F(EasyDesignTest, ChartRuleStartsWithItsKindsAndKeepsItsLineItemValues) {
   ASSERT_NE(rule, nullptr);
   // A chart rule's general list holds the box kinds and the line, position layout and layouts.
   EXPECT_EQ(Kinds(ListOf(rule, -1)), (std::vector<LONG>{0, 1, 2, 18, 51}));
-  EXPECT_LE(project->GetResult(), 9);
+  EXPECT_LE(project->GetResult(), kFailureAbove);
   // A field's list holds the kinds of its type, whether the field came before the rule or after.
   struct Case {
     LONG field;

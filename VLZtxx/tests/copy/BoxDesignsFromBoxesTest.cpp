@@ -21,7 +21,7 @@ protected:
     ASSERT_TRUE(XCreateProp(&change, XP_BOX));
     dynamic_cast<CBoxStyle&>(*change).shape = shape;
     change->SetMembers(CBoxStyle::M_SHAPE);
-    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(change.get()), target));
+    project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(change.get()), target));
   }
   static EBoxShape Shape(XProped* of) {
     XPtr<XProperty> read;

@@ -88,7 +88,7 @@ protected:
     CAutoUpdate update(static_cast<XProject*>(project.get()));
     project->Create(XPtr<XDataUnknown>(hierarchy.get()), vlx::kRecordClass, id, nullptr);
     project->Create(static_cast<XDataUnknown*>(main->GetTopBox()), vlx::kPositionClass, id, nullptr);
-    if (office && person) project->ExecuteCommand(XCommand(5, person.get(), office.get()));
+    if (office && person) project->ExecuteCommand(XCommand(kAssignCode, person.get(), office.get()));
   }
   template <class Style>
   static XPtr<XProperty> Prop(EXProperty kind, LONG members, void (*fill)(Style&) = nullptr) {

@@ -56,7 +56,7 @@ std::map<LONG, std::vector<std::pair<DWORD, LONG>>> States(XProject* project) {
 
 LONG UndoRedo(XProject* project, LONG count) {
   project->BeginUpdate(0, 0, true);
-  XCommand command(11, nullptr, nullptr);
+  XCommand command(kUndoRedoCode, nullptr, nullptr);
   command.value.SetTag5(count);
   project->ExecuteCommand(command);
   XUpdator* done = project->CommitUpdate();

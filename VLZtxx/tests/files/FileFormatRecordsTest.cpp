@@ -39,7 +39,8 @@ protected:
       box->GetField(fieldDef->GetId(), &shown);
       auto* field = dynamic_cast<vlx::CFieldFmt*>(shown.get());
       if (!field) return;
-      project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(text.get()), static_cast<XChField*>(field)));
+      project->ExecuteCommand(
+          XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(text.get()), static_cast<XChField*>(field)));
       fields.push_back(field);
     }
     XDataUnknown* twin = project->Create(project->GetProjectObject(), vlx::kTextFmtClass, -1, nullptr);
@@ -91,7 +92,7 @@ TEST_F(FileFormatRecordsTest, OpeningBringsEqualRecordsToOne) {
     XPtr<XDataWriter> writer;
     ASSERT_TRUE(vlx::CSerializer::Instance().CreateWriter(kind, nullptr, filter.get(), &writer));
     CAutoUpdate update(static_cast<XProject*>(project.get()));
-    project->ExecuteCommand(XCommand(2, writer.get(), nullptr));
+    project->ExecuteCommand(XCommand(kWriteCode, writer.get(), nullptr));
   }
   ASSERT_EQ(FormatsShown(static_cast<XProject*>(project.get())).size(), 2u);
   const std::string file = folder.path + "/apart.glx";
@@ -109,7 +110,8 @@ TEST_F(FileFormatRecordsTest, SavingForAnOlderVersionKeepsTheProjectsValues) {
   text->SetMembers(CTextStyle::M_WORD_WRAP);
   {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
-    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(text.get()), static_cast<XChField*>(fields[0])));
+    project->ExecuteCommand(
+        XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(text.get()), static_cast<XChField*>(fields[0])));
   }
   const std::u16string file = folder.File("older.glx");
   ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflViewer6, true), 0);

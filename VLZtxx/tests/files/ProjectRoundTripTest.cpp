@@ -261,7 +261,7 @@ TEST(ProjectRoundTripTest, GroupsKeepTheirOrder) {
   XPtr<XChExpGroup> first, second;
   project->CreateRefGroup(&first);
   project->CreateRefGroup(&second);
-  project->ExecuteCommand(XCommand(8, second.get(), first.get()));
+  project->ExecuteCommand(XCommand(kMoveAfterCode, second.get(), first.get()));
   const std::vector<LONG> order = GroupIds(project);
   ASSERT_EQ(order, (std::vector<LONG>{0, second->GetId(), first->GetId()}));
   XPtr<XProject> again;

@@ -94,7 +94,8 @@ TEST_F(SaveFlagsTest, EmbeddingFlagStoresLinkedPicturesInTheWrittenProject) {
   fill->background.style = CBackground::STYLE_PICTURE;
   fill->background.picture = logo;
   fill->SetMembers(CBoxStyle::M_BACKGROUND);
-  project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(fill.get()), static_cast<XChPosition*>(FirstBox(project.get()))));
+  project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(fill.get()),
+                                   static_cast<XChPosition*>(FirstBox(project.get()))));
   ASSERT_EQ(FillKind(project.get()), kFilePicture);
 
   XPtr<XProject> opened = SaveAndOpen(0);
@@ -126,7 +127,8 @@ TEST_F(SaveFlagsTest, FormulaResetKeepsTheSourcesRecalculationSetting) {
     CPropT<CProjectStyle, XP_PROJECT>::Create(&own);
     own->autoRecalcOff = setting;
     own->SetMembers(CProjectStyle::M_AUTO_RECALC_OFF);
-    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(own.get()), static_cast<vlx::XObj*>(project.get())));
+    project->ExecuteCommand(
+        XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(own.get()), static_cast<vlx::XObj*>(project.get())));
     for (const int flags : {kResetFormulas, kResetFormulas | kFullCopy}) {
       SCOPED_TRACE(testing::Message() << int(setting) << " " << flags);
       XPtr<XProject> opened = SaveAndOpen(flags);

@@ -122,16 +122,16 @@ TEST(InterfaceHeadersTest, CommandRecordsCarryTheirKindValueAndTarget) {
   XPtr<FakeObject> argument(new FakeObject);
   {
     const XCommand remove(target.get());
-    EXPECT_EQ(remove.kind, 4);
+    EXPECT_EQ(remove.kind, kDeleteCode);
     EXPECT_TRUE(remove.value.IsEmpty());
     EXPECT_EQ(target->References(), 2);
 
     const XCommand apply(static_cast<vlx::XObj*>(nullptr), target.get());
-    EXPECT_EQ(apply.kind, 6);
+    EXPECT_EQ(apply.kind, kSetPropertyCode);
     EXPECT_TRUE(apply.value.IsEmpty());
     EXPECT_EQ(apply.target.get(), target.get());
 
-    const XCommand link(16, argument.get(), target.get());
+    const XCommand link(kLinkCode, argument.get(), target.get());
     EXPECT_EQ(link.value.GetObject(), argument.get());
     EXPECT_EQ(argument->References(), 2);
   }
@@ -146,7 +146,7 @@ TEST(InterfaceHeadersTest, CopiedCommandOwnsItsTextAndSharesItsTarget) {
   EXPECT_EQ(target->References(), 3);
   copy.value.SetString(u"other");
   EXPECT_EQ(std::u16string(assign.value.GetText()), u"a text longer than the inline part");
-  EXPECT_EQ(assign.kind, 5);
+  EXPECT_EQ(assign.kind, kAssignCode);
 }
 
 }  // namespace

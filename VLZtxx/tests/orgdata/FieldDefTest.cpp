@@ -76,7 +76,7 @@ protected:
   }
   void Undo() { projectfakes::UndoLastStep(project.get()); }
   void Redo() {
-    XCommand command(11, nullptr, nullptr);
+    XCommand command(kUndoRedoCode, nullptr, nullptr);
     command.value.SetTag5(1);
     project->ExecuteCommand(command);
   }

@@ -72,7 +72,7 @@ protected:
     object->SetValueById(id, &value, 0);
   }
   void Play(LONG direction) {
-    XCommand command(11, nullptr, nullptr);
+    XCommand command(kUndoRedoCode, nullptr, nullptr);
     command.value.SetTag5(direction);
     project->ExecuteCommand(command);
   }

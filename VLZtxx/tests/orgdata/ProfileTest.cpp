@@ -337,7 +337,7 @@ TEST_F(ProfileTest, RulesLeaveOutTheirListedPartsAndForgetAPartThatLeaves) {
   ASSERT_EQ(composite->GetClamping(&main), 1);
   ASSERT_TRUE(main->GetItem(criterion, &rule) && rule->GetBoxDesign(&design) && design->GetDesignList(-1, &list));
   ASSERT_TRUE(list->GetItem(XP_PROFILE, &item) && item);
-  XCommand enable(5, nullptr, rule.get());
+  XCommand enable(kAssignCode, nullptr, rule.get());
   enable.value.SetTag4(1);
   project->ExecuteCommand(enable);
   XPtr<XProperty> mask;

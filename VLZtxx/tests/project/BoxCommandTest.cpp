@@ -27,7 +27,7 @@ public:
 };
 
 XCommand Move(CTreeBox* destination, LONG placement, vlx::XObj* target) {
-  XCommand command(13, nullptr, target);
+  XCommand command(kMoveBoxesCode, nullptr, target);
   command.value.SetObjectWord(AsObj(destination), placement);
   return command;
 }
@@ -59,13 +59,14 @@ TEST_F(BoxCommandTest, SortingSelectedChildrenKeepsTheOthersInPlaceAndIsUndone) 
   for (LONG id : {1, 2, 3, 4, 5}) children.push_back(tree.Add(parent, id));
   XPtr<CByIdDown> byIdDown(new CByIdDown);
   auto selected = ListOf({children[0], children[2], children[4]});
-  project->ExecuteCommand(XCommand(10, static_cast<XCompare*>(byIdDown.get()), static_cast<XIterator*>(selected.get())));
+  project->ExecuteCommand(
+      XCommand(kSortCode, static_cast<XCompare*>(byIdDown.get()), static_cast<XIterator*>(selected.get())));
   EXPECT_EQ(parent->ChildIds(), (std::vector<LONG>{5, 2, 3, 4, 1}));
 
-  project->ExecuteCommand(XCommand(10, static_cast<XCompare*>(byIdDown.get()), AsObj(parent)));
+  project->ExecuteCommand(XCommand(kSortCode, static_cast<XCompare*>(byIdDown.get()), AsObj(parent)));
   EXPECT_EQ(parent->ChildIds(), (std::vector<LONG>{5, 4, 3, 2, 1}));
 
-  XCommand undo(11, nullptr, nullptr);
+  XCommand undo(kUndoRedoCode, nullptr, nullptr);
   undo.value.SetTag5(-2);
   project->ExecuteCommand(undo);
   EXPECT_EQ(parent->ChildIds(), (std::vector<LONG>{1, 2, 3, 4, 5}));
@@ -110,7 +111,7 @@ TEST_F(BoxCommandTest, MovesAcrossHierarchiesAndArrangementsOfTwoParentsDoNothin
   CTreeBox* elsewhere = other.Add(other.root, 101);
   project->ExecuteCommand(Move(b, 2, AsObj(elsewhere)));
 
-  XCommand arrange(12, nullptr, nullptr);
+  XCommand arrange(kArrangeCode, nullptr, nullptr);
   arrange.value.SetTag5(3);
   auto twoParents = ListOf({a1, b1});
   arrange.target = static_cast<XIterator*>(twoParents.get());
@@ -130,6 +131,6 @@ TEST_F(BoxCommandTest, RehomingMovesEachBoxUnderTheArgument) {
   CTreeBox* c = tree.Add(tree.root, 3);
   c->kind = 6;  // a group node is not moved
   auto targets = ListOf({b, c});
-  project->ExecuteCommand(XCommand(7, AsObj(a), static_cast<XIterator*>(targets.get())));
+  project->ExecuteCommand(XCommand(kAttachCode, AsObj(a), static_cast<XIterator*>(targets.get())));
   EXPECT_EQ(log, std::vector<std::string>{"move 2 1 2"});
 }

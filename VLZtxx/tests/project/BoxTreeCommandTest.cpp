@@ -60,14 +60,14 @@ protected:
   }
   void Run(XCommand command) { project->ExecuteCommand(command); }
   void Move(CPosition* box, CPosition* destination, LONG placement) {
-    XCommand move(13, nullptr, static_cast<XChPosition*>(box));
+    XCommand move(kMoveBoxesCode, nullptr, static_cast<XChPosition*>(box));
     move.value.SetObjectWord(static_cast<XChPosition*>(destination), placement);
     Run(move);
   }
   void Arrange(std::initializer_list<CPosition*> boxes, LONG arrangement) {
     XPtr<CStdListIterator> list(new CStdListIterator);
     for (CPosition* box : boxes) list->emplace_back(static_cast<XChPosition*>(box));
-    XCommand arrange(12, nullptr, static_cast<XIterator*>(list.get()));
+    XCommand arrange(kArrangeCode, nullptr, static_cast<XIterator*>(list.get()));
     arrange.value.SetTag5(arrangement);
     Run(arrange);
   }

@@ -286,7 +286,7 @@ protected:
   }
   void Apply(XProperty* property, vlx::XObj* target) {
     CAutoUpdate update(project.get());
-    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property), target));
+    project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(property), target));
   }
   void ShowAllFields(bool on) {
     XPtr<XDataUnknown> defaults;

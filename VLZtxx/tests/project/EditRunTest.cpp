@@ -108,12 +108,12 @@ public:
     return project->GetResult();
   }
   LONG Create(vlx::XObj* owner, LONG classId, LONG id) {
-    XCommand create(3, nullptr, owner);
+    XCommand create(kCreateCode, nullptr, owner);
     create.value.SetTwoLongs(id, classId);
     return Run(create);
   }
   LONG Assign(vlx::XObj* target, const XVariant& value) {
-    XCommand assign(5, nullptr, target);
+    XCommand assign(kAssignCode, nullptr, target);
     assign.value = value;
     return Run(assign);
   }
@@ -323,7 +323,7 @@ const Step kSteps[] = {
      }},
     {"a box moved under another", "",
      [](CEditRun& run) {
-       XCommand move(13, nullptr, run.boxes["a1"]);
+       XCommand move(kMoveBoxesCode, nullptr, run.boxes["a1"]);
        move.value.SetObjectWord(run.boxes["c"], 2);
        run.Run(move);
      },

@@ -149,7 +149,7 @@ TEST_F(NewProjectTest, NamedScenarioIsOneStepWithItsTitle) {
 
   project->EnumUndoSteps(&list);
   EXPECT_EQ(Items(list).size(), 1u);
-  XCommand undo(11, nullptr, nullptr);
+  XCommand undo(kUndoRedoCode, nullptr, nullptr);
   undo.value.SetTag5(-1);
   project->ExecuteCommand(undo);
   project->EnumScenarios(&list);
@@ -188,7 +188,7 @@ TEST_F(NewProjectTest, DrawingsAreSortedOnlyWhileLoading) {
   ASSERT_EQ(made.size(), 3u);
   project->ClearUndoHistory(true, true);
   XPtr<CDrawingsByIdDown> byIdDown(new CDrawingsByIdDown);
-  const XCommand sort(10, static_cast<XCompare*>(byIdDown.get()), static_cast<XChart*>(chart.get()));
+  const XCommand sort(kSortCode, static_cast<XCompare*>(byIdDown.get()), static_cast<XChart*>(chart.get()));
   project->ExecuteCommand(sort);
   EXPECT_EQ(DrawingIds(chart), made);
 

@@ -91,7 +91,7 @@ protected:
   }
   void apply(vlx::XObj* to, const XPtr<XProperty>& property) {
     ASSERT_TRUE(to);
-    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property.get()), to));
+    project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(property.get()), to));
   }
   static XPtr<XProperty> box(COLORREF color) {
     XPtr<XProperty> property;
@@ -163,7 +163,7 @@ TEST_F(PositionCopyTest, BoxFieldsAndConnectorDashStyleReachTheTarget) {
   EXPECT_EQ(textColor(target, titleId()), titleColor);
   EXPECT_EQ(dash(target), LINE_DASHED);
   // One undoable step takes all of it back.
-  XCommand undo(11, nullptr, nullptr);
+  XCommand undo(kUndoRedoCode, nullptr, nullptr);
   undo.value.SetTag5(-1);
   project->ExecuteCommand(undo);
   EXPECT_NE(boxColor(target), 0x0000FFu);

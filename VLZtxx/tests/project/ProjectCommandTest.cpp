@@ -81,8 +81,8 @@ TEST_F(ProjectCommandTest, AssignValueRenamesEachOwnTargetAndLeavesForeignAndFor
   EXPECT_NE(formula->GetName(), CString(u"renamed"));
 
   // One update, one undo step: undoing it restores both names.
-  project->ExecuteCommand(XCommand(11, nullptr, nullptr));
-  XCommand undo(11, nullptr, nullptr);
+  project->ExecuteCommand(XCommand(kUndoRedoCode, nullptr, nullptr));
+  XCommand undo(kUndoRedoCode, nullptr, nullptr);
   undo.value.SetTag5(-1);
   project->ExecuteCommand(undo);
   EXPECT_NE(first->GetName(), CString(u"renamed"));

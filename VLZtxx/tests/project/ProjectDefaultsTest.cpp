@@ -196,7 +196,8 @@ TEST_F(ProjectDefaultsTest, TheProjectsOwnSettingsAreSetByCommandAndUndone) {
   XPtr<XProperty> setting = Property(XP_PROJECT, CProjectStyle::M_AUTO_RECALC_OFF);
   dynamic_cast<CProjectStyle&>(*setting).autoRecalcOff = 1;
   const auto apply = [this](XProperty* property) {  // the assign-property command
-    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property), static_cast<vlx::XObj*>(static_cast<XProject*>(project.get()))));
+    project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(property),
+                                     static_cast<vlx::XObj*>(static_cast<XProject*>(project.get()))));
   };
   apply(setting.get());
   EXPECT_EQ(recalcOff(), 1);

@@ -46,7 +46,7 @@ XPtr<CStdListIterator> ListOf(std::initializer_list<vlx::XObj*> objects) {
 vlx::XObj* AsObj(vlx::CDataUnknown* object) { return static_cast<XDataUnknown*>(object); }
 
 XCommand Undo(LONG count) {
-  XCommand command(11, nullptr, nullptr);
+  XCommand command(kUndoRedoCode, nullptr, nullptr);
   command.value.SetTag5(count);
   return command;
 }
@@ -120,7 +120,7 @@ TEST_F(ProjectEditCommandsTest, UnknownCodesRunTheEmptyCommand) {
 }
 
 TEST_F(ProjectEditCommandsTest, CreateMakesAParameterUnderEachOwnerAndReportsBadCalls) {
-  XCommand create(3, nullptr, static_cast<XProject*>(project.get()));
+  XCommand create(kCreateCode, nullptr, static_cast<XProject*>(project.get()));
   create.value.SetTwoLongs(4, kParameterClass);
   project->ExecuteCommand(create);
   EXPECT_EQ(project->GetResult(), 0);
@@ -135,9 +135,9 @@ TEST_F(ProjectEditCommandsTest, CreateMakesAParameterUnderEachOwnerAndReportsBad
     std::function<XCommand()> command;
   };
   const Case cases[] = {
-      {"no target", 1, false, [] { return XCommand(3, nullptr, nullptr); }},
+      {"no target", 1, false, [] { return XCommand(kCreateCode, nullptr, nullptr); }},
       {"argument of type 5", -4, true, [&] {
-         XCommand command(3, nullptr, static_cast<XProject*>(project.get()));
+         XCommand command(kCreateCode, nullptr, static_cast<XProject*>(project.get()));
          command.value.SetTag5(kParameterClass);
          return command;
        }},
@@ -230,9 +230,10 @@ TEST_F(ProjectEditCommandsTest, PropertiesMembersAndLinksReachEachTargetInOrder)
   }
   auto properties = ListOf({props[0].get(), props[1].get(), props[2].get()});
   auto both = ListOf({AsObj(first), AsObj(second)});
-  project->ExecuteCommand(XCommand(6, static_cast<XIterator*>(properties.get()), static_cast<XIterator*>(both.get())));
-  project->ExecuteCommand(XCommand(15, static_cast<XIterator*>(both.get()), AsObj(first)));
-  project->ExecuteCommand(XCommand(16, AsObj(second), AsObj(first)));
+  project->ExecuteCommand(
+      XCommand(kSetPropertyCode, static_cast<XIterator*>(properties.get()), static_cast<XIterator*>(both.get())));
+  project->ExecuteCommand(XCommand(kAddFlaggedMembersCode, static_cast<XIterator*>(both.get()), AsObj(first)));
+  project->ExecuteCommand(XCommand(kLinkCode, AsObj(second), AsObj(first)));
   EXPECT_EQ(first->log, (std::vector<std::string>{"prop 0", "prop 1", "prop 2", "-52 1 1", "-52 2 1", "-68 2 600"}));
   EXPECT_EQ(second->log, (std::vector<std::string>{"prop 0", "prop 1", "prop 2"}));
 }
@@ -299,9 +300,9 @@ TEST_F(ProjectEditCommandsTest, MoveAfterAndBeforeAnAnchorAreUndoneAndRedone) {
   for (LONG id : {1, 2, 3, 4}) FieldDef(id);  // T1 T2 A Z
   auto targets = ListOf({AsObj(FieldDef(1)), AsObj(FieldDef(2)), AsObj(FieldDef(3))});
   vlx::XObj* anchor = AsObj(FieldDef(3));
-  project->ExecuteCommand(XCommand(8, anchor, static_cast<XIterator*>(targets.get())));
+  project->ExecuteCommand(XCommand(kMoveAfterCode, anchor, static_cast<XIterator*>(targets.get())));
   EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{3, 1, 2, 4}));
-  project->ExecuteCommand(XCommand(9, anchor, static_cast<XIterator*>(targets.get())));
+  project->ExecuteCommand(XCommand(kMoveBeforeCode, anchor, static_cast<XIterator*>(targets.get())));
   EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{2, 1, 3, 4}));
   project->ExecuteCommand(Undo(-1));
   EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{3, 1, 2, 4}));
@@ -314,7 +315,7 @@ TEST_F(ProjectEditCommandsTest, MoveAfterAndBeforeAnAnchorAreUndoneAndRedone) {
 TEST_F(ProjectEditCommandsTest, AClassThatCannotMoveIsRefused) {
   XPtr<CWidget> summary(new CWidget(project, 1, vlx::kReportSummaryClass));
   project->BeginUpdate(0, 0, true);
-  project->ExecuteCommand(XCommand(8, nullptr, AsObj(summary)));
+  project->ExecuteCommand(XCommand(kMoveAfterCode, nullptr, AsObj(summary)));
   EXPECT_EQ(project->GetResult(), -2);
   project->EndUpdate(0, false);
 }

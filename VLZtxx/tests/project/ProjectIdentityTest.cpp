@@ -212,7 +212,7 @@ TEST_F(ProjectIdentityTest, KeyFieldsFollowRolesAndTypesAndTheMarkedFieldIsRecor
     project->SetValueById(-86, &id, 0);
   }
   EXPECT_EQ(project->GetMarkedFieldDef(nullptr, nullptr), -1);  // an unknown id marks none
-  XCommand undo(11, nullptr, nullptr);
+  XCommand undo(kUndoRedoCode, nullptr, nullptr);
   undo.value.SetTag5(-1);
   project->ExecuteCommand(undo);
   EXPECT_EQ(project->GetMarkedFieldDef(nullptr, nullptr), 3);

@@ -119,7 +119,7 @@ TEST_F(ProjectInfoTest, TheFiveTextsComeFromTheProjectStyleInFieldOrder) {
   property->SetMembers(CProjectStyle::kTemplateValues);
   {
     CAutoUpdate update(static_cast<XProject*>(project.get()));
-    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property.get()), item.get()));
+    project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(property.get()), item.get()));
   }
   const CProjectFileInfo info = Info(CProjectFileInfo::kMaskTexts);
   const CString expected[] = {u"comments", u"title", u"company", u"manager", u"contact"};

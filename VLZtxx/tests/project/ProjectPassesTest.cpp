@@ -73,7 +73,8 @@ protected:
   }
   XDataUnknown* FormatOf(size_t box) { return fields[box]->GetRef(vlx::CFieldFmt::rFormat); }
   void Apply(size_t box, const XPtr<XProperty>& property) {
-    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property.get()), static_cast<XChField*>(fields[box])));
+    project->ExecuteCommand(
+        XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(property.get()), static_cast<XChField*>(fields[box])));
   }
   // A second record with the values of the first box's, for the second box.
   XDataUnknown* Duplicate() {
@@ -206,7 +207,7 @@ protected:
     for (vlx::XObj* target : std::initializer_list<vlx::XObj*>{chart.get(), title.get(), composite.get(),
                                                                 profileItem.get(), indexItem.get()}) {
       ASSERT_TRUE(target);
-      project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(text.get()), target));
+      project->ExecuteCommand(XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(text.get()), target));
     }
   }
   std::set<LONG> WideHolders() {

@@ -211,7 +211,8 @@ TEST_F(ProjectPictureTest, AProfileIconFromAnotherProjectComesAcross) {
   CPropT<CProfileItemStyle, XP_PROFILE_ITEM>::Create(&style);
   style->iconBefore = XPtr<vlx::XObj>(foreign.get());
   style->SetMembers(CProfileItemStyle::M_ICON_BEFORE);
-  project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(style.get()), static_cast<XChProfileItem*>(item.get())));
+  project->ExecuteCommand(
+      XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(style.get()), static_cast<XChProfileItem*>(item.get())));
 
   auto* icon = dynamic_cast<vlx::CPictureUrl*>(item->GetIcon(true));
   ASSERT_NE(icon, nullptr);
@@ -245,7 +246,8 @@ protected:
     property->background.style = style;
     property->background.picture = XPtr<IPUPicture>(picture);
     property->SetMembers(CBoxStyle::M_BACKGROUND);
-    project->ExecuteCommand(XCommand(6, static_cast<vlx::XObj*>(property.get()), static_cast<XChPosition*>(boxes[box])));
+    project->ExecuteCommand(
+        XCommand(kSetPropertyCode, static_cast<vlx::XObj*>(property.get()), static_cast<XChPosition*>(boxes[box])));
   }
   IPUPicture* FillOf(size_t box) {
     CBoxStyle style;

@@ -15,7 +15,7 @@ namespace {
 
 class UpdateCycleTest : public ::testing::Test {
 protected:
-  void Empty() { project->ExecuteCommand(XCommand(0, nullptr, nullptr)); }
+  void Empty() { project->ExecuteCommand(XCommand(kEmptyCode, nullptr, nullptr)); }
 
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);
@@ -110,7 +110,7 @@ TEST_F(UpdateCycleTest, FailuresRollBackAndLeaveAnEmptyDescription) {
     LONG result;
     bool rolledBack;
   };
-  for (const Case c : {Case{vlx::CProject::kRollbackResult, true}, Case{12, true}, Case{5, false}, Case{-4, false}}) {
+  for (const Case c : {Case{kRollbackResult, true}, Case{12, true}, Case{5, false}, Case{-4, false}}) {
     XPtr<CWidget> widget(Make(project, kWidgetClass, 1));
     widget->Set(1);
     project->ClearUndoHistory(true, true);
@@ -173,7 +173,7 @@ TEST_F(UpdateCycleTest, UndoAnnouncesWhatItRestoredAndRecordsNothing) {
     widget->Set(6);
   }
   project->BeginUpdate(0, 0, true);
-  XCommand undo(11, nullptr, nullptr);
+  XCommand undo(kUndoRedoCode, nullptr, nullptr);
   undo.value.SetTag5(-1);
   project->ExecuteCommand(undo);
   EXPECT_FALSE(project->IsRecording());
@@ -292,7 +292,7 @@ TEST_F(UpdateCycleTest, TypeChangesReachTheObjectsHoldingExpressionsUnlessAStepP
   EXPECT_EQ(holder->calls, 1);
 
   project->BeginUpdate(0, 0, true);
-  XCommand undo(11, nullptr, nullptr);
+  XCommand undo(kUndoRedoCode, nullptr, nullptr);
   undo.value.SetTag5(-1);
   project->ExecuteCommand(undo);
   EXPECT_EQ(field->value, 0);

@@ -100,7 +100,7 @@ private:
     for (const XPtr<XChPosition>& child : Children(box))
       if (child->GetKind() == CZTGroupBox::kOrdinary) list->emplace_back(child.get());
     if (list->size() < 2) return;
-    XCommand arrange(12, nullptr, static_cast<XIterator*>(list.get()));
+    XCommand arrange(kArrangeCode, nullptr, static_cast<XIterator*>(list.get()));
     arrange.value.SetTag5(20);
     m_project.project->ExecuteCommand(arrange);
   }

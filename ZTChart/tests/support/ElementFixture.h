@@ -72,7 +72,7 @@ public:
   void Arrange(std::initializer_list<XChPosition*> boxes, LONG arrangement) {
     XPtr<CStdListIterator> list(new CStdListIterator);
     for (XChPosition* box : boxes) list->emplace_back(box);
-    XCommand arrange(12, nullptr, static_cast<XIterator*>(list.get()));
+    XCommand arrange(kArrangeCode, nullptr, static_cast<XIterator*>(list.get()));
     arrange.value.SetTag5(arrangement);
     project->ExecuteCommand(arrange);
   }
@@ -96,7 +96,7 @@ public:
     chart->ProcessPending();
   }
   void Undo() {
-    XCommand command(11, nullptr, nullptr);
+    XCommand command(kUndoRedoCode, nullptr, nullptr);
     command.value.SetTag5(-1);
     project->ExecuteCommand(command);
   }

@@ -365,7 +365,7 @@ TEST(EarliestSaveTest, ABuiltChartSavedAsVersion4KeepsBoxesValuesTitlesAndLines)
     CAutoUpdate update(project.get());
     project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&ends), line.get()));
   }
-  ASSERT_LE(project->GetResult(), 9);
+  ASSERT_LE(project->GetResult(), kFailureAbove);
   const std::u16string before = Describe(project.get());
   ASSERT_NE(before.find(u"line "), std::u16string::npos);
   XPtr<XProject> again;
