@@ -358,9 +358,9 @@ CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double& drillWidth) {
 }
 
 bool CZTBoxLayoutInfo::IsNormalOrientation() {
-  CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
-  if (!ReadChartStyle(m_pBox ? m_pBox->GetZTChart() : nullptr, style)) return true;
-  return style.mapOrientation == emoTopToBottom || style.mapOrientation == emoBottomToTop;
+  int orientation = emoTopToBottom;
+  if (IElementChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr) chart->MapOrientation(orientation);
+  return orientation == emoTopToBottom || orientation == emoBottomToTop;
 }
 
 CDSize CZTBoxLayoutInfo::GetDottedLineAreaSize() { return m_pBox ? m_pBox->GetDottedLineAreaSize() : CDSize(); }

@@ -155,12 +155,8 @@ public:
   CZTLabel* GetNext();
   CZTLabel* GetPrev();
   CDPoint GetCellOrigin() const { return m_cellOrigin; }
-  // Where the content layout draws the element: its cell, the box's text origin and size.
-  void SetDrawInfo(const CDPoint& cellOrigin, const CDPoint& offset, const CDSize& size) {
-    m_cellOrigin = cellOrigin;
-    m_drawOffset = offset;
-    m_drawSize = size;
-  }
+  // Where the content layout draws the element: the origin of its cell.
+  void SetCellOrigin(const CDPoint& cellOrigin) { m_cellOrigin = cellOrigin; }
   // The drawn rectangle: the element's own in its cell.
   bool GetEditRect(CDRect& rect) override;
   // Hit tests: the element's rectangle in its box (as laid out), and the drawn one inside a band.
@@ -223,8 +219,6 @@ private:
   bool m_bNeedRecalc = true;
   bool m_bHighlight = false;
   CDPoint m_cellOrigin;
-  CDPoint m_drawOffset;
-  CDSize m_drawSize;
   short m_nOrder = 0;
 };
 
