@@ -97,17 +97,19 @@ public:
   }
 
 private:
-  CZTBox* m_pBox;
-  CZTBoxLayoutInfo* m_pLayoutInfo;
-  vlxl6::ILSItem* m_pItem;
-  int m_iGridCol;
-  int m_iGridRow = 0;
+  // The flags first: they fill the element base's last word. A box holds an element for each
+  // item it shows.
   bool m_bMerge = false;
   bool m_bHasBorder = false;
   bool m_bHasBackground = false;
   bool m_bRightCellField = false;
   bool m_bLeftCellField = false;
   bool m_bIgnoreMargins = false;
+  CZTBox* m_pBox;
+  CZTBoxLayoutInfo* m_pLayoutInfo;
+  vlxl6::ILSItem* m_pItem;
+  int m_iGridCol;
+  int m_iGridRow = 0;
   float m_fAllowance[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
@@ -218,8 +220,8 @@ private:
   bool m_bRightmost = false;
   bool m_bNeedRecalc = true;
   bool m_bHighlight = false;
-  CDPoint m_cellOrigin;
   short m_nOrder = 0;
+  CDPoint m_cellOrigin;
 };
 
 class ZTCHART_API CZTField : public CZTLabel {
@@ -289,10 +291,10 @@ private:
   CString valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption, double available);
 
   DWORD m_dwID;
-  XPtr<XChField> m_pField;
   bool m_bTruncate = false;
   int m_iEliminateFirst = 0;
   int m_iEliminateSecond = 0;
+  XPtr<XChField> m_pField;
 };
 
 class ZTCHART_API CZTBoxPicture : public CZTLabel {
