@@ -197,7 +197,6 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
   CZTBoxLayoutInfo::CMeasuredFor request;
   if (plain) request = measuredRequest(*info, layout, size);
   if (plain && reuseMeasured(request, size)) {
-    m_requestedSize = size;
     takeContentSize(m_pBoxLayoutInfo->GetSize(), controlString);
     return;
   }
@@ -225,7 +224,6 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
     }
     content = m_pBoxLayoutInfo->GetSize();
   }
-  m_requestedSize = size;
   takeContentSize(content, controlString);
   m_bFieldsLaidOut = true;
 }

@@ -146,14 +146,15 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
   // on the call stack; children are made in their data order.
   std::vector<std::tuple<XPtr<XChPosition>, CZTGroupBox*, int>> pending;
   pending.emplace_back(position, parent, level);
+  // The boxes the layout places below: a run of multi-record boxes stands as its first.
+  std::vector<XPtr<XChPosition>> children;
   while (!pending.empty()) {
     auto [next, under, depth] = std::move(pending.back());
     pending.pop_back();
     int childLevel = depth;
     CZTGroupBox* made = addNode(next, under, depth, childLevel);
     if (!recursive) continue;
-    // The boxes the layout places below: a run of multi-record boxes stands as its first.
-    std::vector<XPtr<XChPosition>> children;
+    children.clear();
     XPtr<XIterator> iterator;
     next->EnumLayoutChildren(&iterator);
     for (XPtr<vlx::XObj> item; iterator && iterator->GetNext(&item) && item;)

@@ -512,6 +512,7 @@ CZTChart::CTitlesKept::~CTitlesKept() {
 void CZTChart::Layout(CLayoutInfo* info) {
   m_pDrawingChanges->Hold();
   if (info && info->IsForceFieldsLayout()) m_layoutCache.ForgetLayoutInput();
+  m_orientation.kept = false;
   {
     const CChartLayoutCache::CPass pass = m_layoutCache.BeginPass();
     XProject* project = GetXProject();

@@ -70,8 +70,15 @@ void CZTChart::DrillSize(double& width, double& height) const {
 }
 
 void CZTChart::MapOrientation(int& orientation) const {
-  CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
-  if (ReadChartStyle(this, style)) orientation = style.mapOrientation;
+  // Outside a layout it is read afresh; a layout reads it once.
+  const bool inLayout = m_layoutCache.GetStamps().LayoutInput() != 0;
+  if (!inLayout || !m_orientation.kept) {
+    CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
+    m_orientation.read = ReadChartStyle(this, style);
+    m_orientation.orientation = style.mapOrientation;
+    m_orientation.kept = inLayout;
+  }
+  if (m_orientation.read) orientation = m_orientation.orientation;
 }
 
 void CZTChart::BoxAlignment(int& alignment) const {

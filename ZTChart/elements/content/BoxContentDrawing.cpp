@@ -70,7 +70,7 @@ void CZTBoxLayoutInfo::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
       element->Render(g, vi);
       continue;
     }
-    label->SetDrawInfo(GetCellOrigin(label, area, text, size), text, textSize);
+    label->SetCellOrigin(GetCellOrigin(label, area, text, size));
     std::optional<CStateScope> clipped;
     bool ok = true;
     if (m_pBox->IsFixedSize()) {

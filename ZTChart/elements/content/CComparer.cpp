@@ -27,6 +27,13 @@ bool isDigitFormat(EFieldSchema schema) {
   return schema == efsZipCode || schema == efsZipCode4 || schema == efsPhone || schema == efsSSN;
 }
 
+// One pass over the text, which is mostly short and holds none.
+bool hasLineBreak(const WCHAR* text) {
+  for (; *text; ++text)
+    if (*text == u'\r' || *text == u'\n') return true;
+  return false;
+}
+
 bool readValue(vlx::XObj* object, XVariant& value) {
   value.Reset();
   auto* data = vlx::XCast<XObject>(object);
@@ -191,8 +198,7 @@ bool GetFieldValDisplayValue(XChFieldVal* fieldVal, XVariant& value, bool remove
   if (!fieldVal || !readValue(fieldVal, value) || !fieldVal->GetFieldDef(&def) || !def || !def->FormatValue(value))
     return false;
   // Most values hold no line break: they are taken as they are.
-  if (removeLineBreaks && value.Tag() == XVariant::kText &&
-      std::u16string_view(value.GetText()).find_first_of(u"\r\n") != std::u16string_view::npos) {
+  if (removeLineBreaks && value.Tag() == XVariant::kText && hasLineBreak(value.GetText())) {
     std::u16string text(value.GetText());
     RemoveCRLF(text.data());
     value.SetString(text.c_str());

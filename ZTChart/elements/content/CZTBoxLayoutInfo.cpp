@@ -86,7 +86,6 @@ CZTBoxLayoutInfo::~CZTBoxLayoutInfo() { Clear(true); }
 void CZTBoxLayoutInfo::Clear(bool deleteElements) {
   m_grid.Clear();
   if (deleteElements) m_elements.clear();
-  m_bInitialized = false;
 }
 
 void CZTBoxLayoutInfo::Init6(ILayoutInfo* info, CZTBox* box, vlxl6::ILSBoxLayout* layout, CDSize& size) {
@@ -98,7 +97,6 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo* info, CZTBox* box, vlxl6::ILSBoxLayout
                         kSymbolRoom * CZTBox::GetSymbolRectSize(estDotReport).cx});
   }
   m_givenWidth = size.cx;
-  m_givenHeight = size.cy;
   if (!info || info->IsClearBoxElements() || !m_layout) {
     rebuildGrid(layout);
     buildElements();
@@ -112,7 +110,6 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo* info, CZTBox* box, vlxl6::ILSBoxLayout
   CBoxLayouter layouter(m_layout.get(), this, info);
   layouter.calcBoxWidth(size.cx);
   layouter.calcBoxHeight(size.cy);
-  m_bInitialized = true;
 }
 
 void CZTBoxLayoutInfo::rebuildGrid(vlxl6::ILSBoxLayout* layout) {
@@ -122,7 +119,6 @@ void CZTBoxLayoutInfo::rebuildGrid(vlxl6::ILSBoxLayout* layout) {
   XPtr<vlxl6::ILSBoxLayout> prepared;
   if (position && vlxutils::PrepareBoxLayout(&prepared, layout, position)) m_layout = prepared;
   else m_layout = XPtr<vlxl6::ILSBoxLayout>(layout);
-  m_bPlainForm = !(position && vlxutils::IsL6CondForm(position));
   if (!m_layout) return;
   // The counts as the layouter reads them, so that every index it sends lies in the arrays.
   const int rows = std::max<LONG>(0, m_layout->GetCount(0, true));
@@ -358,9 +354,9 @@ CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double& drillWidth) {
 }
 
 bool CZTBoxLayoutInfo::IsNormalOrientation() {
-  CChartStyle style(CChartStyle::M_MAP_ORIENTATION);
-  if (!ReadChartStyle(m_pBox ? m_pBox->GetZTChart() : nullptr, style)) return true;
-  return style.mapOrientation == emoTopToBottom || style.mapOrientation == emoBottomToTop;
+  int orientation = emoTopToBottom;
+  if (IElementChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr) chart->MapOrientation(orientation);
+  return orientation == emoTopToBottom || orientation == emoBottomToTop;
 }
 
 CDSize CZTBoxLayoutInfo::GetDottedLineAreaSize() { return m_pBox ? m_pBox->GetDottedLineAreaSize() : CDSize(); }

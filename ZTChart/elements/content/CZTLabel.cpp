@@ -144,6 +144,13 @@ CTextMeter::Trial fitLines(const CTextMeter& meter, const CString& text, CTextMe
   return kept;
 }
 
+// Whether Trim would take something off either end.
+bool hasOuterSpace(const CString& text) {
+  constexpr std::u16string_view kSpaces = u" \t\r\n\v\f";
+  const int length = text.GetLength();
+  return length > 0 && (kSpaces.find(text[0]) != kSpaces.npos || kSpaces.find(text[length - 1]) != kSpaces.npos);
+}
+
 bool readItemValue(vlxl6::ILSItem* item, XVariant& value) {
   auto* data = vlx::XCast<XObject>(item);
   return data && data->GetValue(&value);
@@ -173,8 +180,14 @@ CDSize CZTLabel::GetTextSize(double width, const CString& text, const CString& c
     const RectF bounds = meter.Unbounded(caption + u" ");
     m_labelSize = CDSize(bounds.Width, bounds.Height);
   }
-  CString trimmed = text;
-  trimmed.Trim();
+  // Most texts have nothing to trim, and need no copy.
+  CString copy;
+  const CString* shown = &text;
+  if (hasOuterSpace(text)) {
+    copy = text;
+    shown = &copy.Trim();
+  }
+  const CString& trimmed = *shown;
   CDSize size;
   if (style.wordWrap == 0) {
     const RectF bounds = meter.Unbounded(trimmed);

@@ -150,8 +150,14 @@ double CFontFace::loadAdvance(std::u16string_view codePoint) const {
 }
 
 std::vector<double> CFontFace::Advances(std::u16string_view text, double em) const {
-  std::vector<double> out(text.size(), 0.0);
-  if (!m_raw.isValid() || text.empty()) return out;
+  std::vector<double> out;
+  Advances(text, em, out);
+  return out;
+}
+
+void CFontFace::Advances(std::u16string_view text, double em, std::vector<double>& out) const {
+  out.assign(text.size(), 0.0);
+  if (!m_raw.isValid() || text.empty()) return;
   const double scale = em / m_raw.pixelSize();
   std::lock_guard<std::mutex> guard(m_lock);
   if (m_tabled.empty()) m_tabled.assign(kTabled, std::numeric_limits<double>::quiet_NaN());
@@ -166,5 +172,4 @@ std::vector<double> CFontFace::Advances(std::u16string_view text, double em) con
     out[i] = designAdvance(text.substr(i, pair ? 2 : 1)) * scale;
     i += pair ? 2 : 1;
   }
-  return out;
 }

@@ -20,6 +20,8 @@ public:
 
   // Per UTF-16 unit at `em`; a surrogate pair puts its advance on the first unit.
   std::vector<double> Advances(std::u16string_view text, double em) const;
+  // The same into a buffer the caller keeps from text to text.
+  void Advances(std::u16string_view text, double em, std::vector<double>& out) const;
   double Ascent(double em) const { return m_ascent * em; }
   double Descent(double em) const { return m_descent * em; }
   double LineSpacing(double em) const { return m_lineSpacing * em; }

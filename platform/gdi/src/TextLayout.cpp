@@ -21,9 +21,9 @@ double CTextLayout::widthOf(const std::vector<double>& advances, std::u16string_
 
 // Greedy breaking: a line takes words while their ink fits; spaces after a word stay on its line;
 // a word wider than the whole line is cut between characters.
-std::vector<CTextLayout::Piece> CTextLayout::breakLines(const std::vector<double>& adv, std::u16string_view text,
-                                                        double width, bool wrap) {
-  std::vector<Piece> lines;
+void CTextLayout::breakLines(const std::vector<double>& adv, std::u16string_view text, double width, bool wrap,
+                             std::vector<Piece>& lines) {
+  lines.clear();
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = start;
@@ -63,7 +63,6 @@ std::vector<CTextLayout::Piece> CTextLayout::breakLines(const std::vector<double
     start = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
     if (start == text.size()) break;
   }
-  return lines;
 }
 
 // Units come off the end of the line until it fits, with room for an ellipsis when the trimming
@@ -90,8 +89,11 @@ CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16
   const bool trailing = (flags & StringFormatFlagsMeasureTrailingSpaces) != 0;
   const double pad = format.Typographic() ? 0 : em / 6;
   const double inner = width > 0 ? std::max(0.0, width - 2 * pad) : 0;
-  const std::vector<double> adv = face.Advances(text, em);
-  std::vector<Piece> pieces = breakLines(adv, text, inner, wrap);
+  // Each thread lays its texts out in the same buffers, so that a text allocates only its lines.
+  thread_local std::vector<double> adv;
+  thread_local std::vector<Piece> pieces;
+  face.Advances(text, em, adv);
+  breakLines(adv, text, inner, wrap, pieces);
   if (height > 0) {
     const bool whole = (flags & StringFormatFlagsLineLimit) != 0;
     size_t keep = 0;
@@ -111,6 +113,7 @@ CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16
   if (height <= 0 && format.GetLineAlignment() == StringAlignmentCenter) top = -block / 2;
   if (height <= 0 && format.GetLineAlignment() == StringAlignmentFar) top = -block;
   double left = INFINITY, right = -INFINITY;
+  result.lines.reserve(pieces.size());
   for (size_t n = 0; n < pieces.size(); ++n) {
     const Piece p = pieces[n];
     CTextLine line;

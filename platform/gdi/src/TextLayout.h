@@ -38,8 +38,8 @@ private:
     bool ellipsis = false;
     double dots = 0;
   };
-  static std::vector<Piece> breakLines(const std::vector<double>& advances, std::u16string_view text, double width,
-                                       bool wrap);
+  static void breakLines(const std::vector<double>& advances, std::u16string_view text, double width, bool wrap,
+                         std::vector<Piece>& lines);
   static double widthOf(const std::vector<double>& advances, std::u16string_view text, Piece piece, bool trailing);
   static void trim(Kept& kept, const std::vector<double>& advances, size_t start, const CFontFace& face, double em,
                    double width, Gdiplus::StringTrimming trimming);

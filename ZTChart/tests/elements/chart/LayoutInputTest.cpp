@@ -7,6 +7,7 @@
 
 #include "tests/support/ChartLayoutFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
@@ -156,6 +157,10 @@ TEST_F(LayoutInputTest, EveryAnnouncedChangeShowsInTheNextLayout) {
          SetStyle<CBranchLayout>(person, XP_BRANCH_LAYOUT, CBranchLayout::M_STYLE, [](CBranchLayout& layout) {
            layout.style = nsLayout::ebsTwoColumn;
          });
+       }},
+      {"an orientation", [&] {
+         SetStyle<CChartStyle>(chart.get(), XP_CHART, CChartStyle::M_MAP_ORIENTATION,
+                               [](CChartStyle& style) { style.mapOrientation = 1; });
        }},
       {"a collapsed branch", [&] { Collapse(manager); }},
       {"an inserted box", [&] { Add(leaf, "new"); }},

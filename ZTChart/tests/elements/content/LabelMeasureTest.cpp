@@ -55,6 +55,19 @@ TEST(LabelMeasure, ACaptionGoesBeforeTheText) {
   EXPECT_NEAR(captioned.cx, plain.cx + label.GetLabelSize().cx, 1e-9);
 }
 
+TEST(LabelMeasure, SpaceAroundTheTextIsNotMeasured) {
+  CZTLabel label(nullptr, nullptr, nullptr, 0);
+  for (uint8_t wordWrap : {0, 1}) {
+    int lines = 0;
+    const CDSize plain = label.GetTextSize(2.0, CString(u"Two words"), CString(), Style(wordWrap), lines);
+    for (const char16_t* spaced : {u" Two words", u"Two words\t", u"\r\n Two words \v\f"}) {
+      const CDSize size = label.GetTextSize(2.0, CString(spaced), CString(), Style(wordWrap), lines);
+      EXPECT_EQ(size.cx, plain.cx) << int(wordWrap);
+      EXPECT_EQ(size.cy, plain.cy) << int(wordWrap);
+    }
+  }
+}
+
 TEST(LabelMeasure, ANarrowLabelIsStretchedToItsCell) {
   CZTLabel label(nullptr, nullptr, nullptr, 0);
   bool multiLine = true;

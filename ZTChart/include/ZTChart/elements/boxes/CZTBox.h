@@ -113,7 +113,6 @@ public:
   // GetInnerSize is the content's size, the control string included; this the outer size
   // around it with the rows above and below.
   CDSize GetFullSize() const { return m_fullSize; }
-  CDSize GetRequestedSize() const { return m_requestedSize; }
   // The demote the layout gave the box's group; sizing adds it to the level.
   int GetBoxDemote() const { return GetParent() ? GetParent()->GroupDemote() : 0; }
   // The extra displacement the content layout keeps below (above) the box: the first or the second.
@@ -405,6 +404,7 @@ private:
   unsigned m_iContentVersion = 0;
   bool m_bCellBorder = false;
   bool m_bHighlightEdge = false;
+  mutable bool m_bMarginsComputed = false;
   int m_iLevel;
   CDSize m_innerSize;
   CDSize m_adjustedSize;
@@ -413,10 +413,8 @@ private:
   std::unique_ptr<CZTBoxLayoutInfo> m_pFirstLayoutInfo;
   std::unique_ptr<CZTBoxLayoutInfo> m_pSecondLayoutInfo;
   CDSize m_fullSize;
-  CDSize m_requestedSize;
   CZTBoxList m_mrbChildren{true};
   mutable CDRect m_defMargins;
-  mutable bool m_bMarginsComputed = false;
   double m_dDrillLabelHeight = 0.0;
   CDSize m_dottedLineAreaSize;
 };

@@ -5,6 +5,7 @@
 // lists of engine objects hold one reference on each member.
 #include "ZTChart/ZTChartApi.h"
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "vlx/XChFieldDef.h"
@@ -39,8 +40,9 @@ public:
   T* GetTail() const { return m_items.empty() ? nullptr : m_items.back(); }
   // The member at `index` (0 to GetCount() - 1), in constant time while the list stays as it is.
   T* GetAt(int index) const {
-    if (m_index.size() != m_items.size()) m_index.assign(m_items.begin(), m_items.end());
-    return m_index[static_cast<size_t>(index)];
+    if (!m_index) m_index = std::make_unique<std::vector<T*>>();
+    if (m_index->size() != m_items.size()) m_index->assign(m_items.begin(), m_items.end());
+    return (*m_index)[static_cast<size_t>(index)];
   }
   void AddHead(T* item) {
     changed();
@@ -127,7 +129,9 @@ protected:
 
 private:
   virtual void Destroy(T* member) = 0;
-  void changed() { m_index.clear(); }
+  void changed() {
+    if (m_index) m_index->clear();
+  }
 
   template <class Insert>
   void transfer(T* item, Insert insert) {
@@ -140,7 +144,8 @@ private:
   }
 
   std::list<T*> m_items;
-  mutable std::vector<T*> m_index;  // the members in order, made by GetAt; empty once they change
+  // The members in order, made by GetAt (most lists are never indexed); empty once they change.
+  mutable std::unique_ptr<std::vector<T*>> m_index;
   bool m_bOwner;
 };
 

@@ -491,6 +491,13 @@ private:
   bool m_bHasFreeFormBoxes = false;
   bool m_bHasMRBBoxes = false;
   std::unique_ptr<CChartGrid> m_pChartGrid;
+  // The orientation MapOrientation read within the current layout, which every box asks for.
+  struct CKeptOrientation {
+    bool kept = false;
+    bool read = false;
+    int orientation = 0;
+  };
+  mutable CKeptOrientation m_orientation;
   CChartLayoutCache m_layoutCache{*this};
   std::vector<CViewUpdateInfo> m_deferred;
   std::unique_ptr<CDrawingChanges> m_pDrawingChanges;

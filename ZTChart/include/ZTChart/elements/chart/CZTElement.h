@@ -87,7 +87,8 @@ public:
   void SetZTChart(IElementChart* chart) { m_pChart = chart; }
 
 private:
+  // The flags last, so that a derived element's small members can take the rest of their word.
+  IElementChart* m_pChart;
   bool m_bSelected = false;
   bool m_bEditMode = false;
-  IElementChart* m_pChart;
 };

@@ -97,17 +97,19 @@ public:
   }
 
 private:
-  CZTBox* m_pBox;
-  CZTBoxLayoutInfo* m_pLayoutInfo;
-  vlxl6::ILSItem* m_pItem;
-  int m_iGridCol;
-  int m_iGridRow = 0;
+  // The flags first: they fill the element base's last word. A box holds an element for each
+  // item it shows.
   bool m_bMerge = false;
   bool m_bHasBorder = false;
   bool m_bHasBackground = false;
   bool m_bRightCellField = false;
   bool m_bLeftCellField = false;
   bool m_bIgnoreMargins = false;
+  CZTBox* m_pBox;
+  CZTBoxLayoutInfo* m_pLayoutInfo;
+  vlxl6::ILSItem* m_pItem;
+  int m_iGridCol;
+  int m_iGridRow = 0;
   float m_fAllowance[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
@@ -155,12 +157,8 @@ public:
   CZTLabel* GetNext();
   CZTLabel* GetPrev();
   CDPoint GetCellOrigin() const { return m_cellOrigin; }
-  // Where the content layout draws the element: its cell, the box's text origin and size.
-  void SetDrawInfo(const CDPoint& cellOrigin, const CDPoint& offset, const CDSize& size) {
-    m_cellOrigin = cellOrigin;
-    m_drawOffset = offset;
-    m_drawSize = size;
-  }
+  // Where the content layout draws the element: the origin of its cell.
+  void SetCellOrigin(const CDPoint& cellOrigin) { m_cellOrigin = cellOrigin; }
   // The drawn rectangle: the element's own in its cell.
   bool GetEditRect(CDRect& rect) override;
   // Hit tests: the element's rectangle in its box (as laid out), and the drawn one inside a band.
@@ -222,10 +220,8 @@ private:
   bool m_bRightmost = false;
   bool m_bNeedRecalc = true;
   bool m_bHighlight = false;
-  CDPoint m_cellOrigin;
-  CDPoint m_drawOffset;
-  CDSize m_drawSize;
   short m_nOrder = 0;
+  CDPoint m_cellOrigin;
 };
 
 class ZTCHART_API CZTField : public CZTLabel {
@@ -295,10 +291,10 @@ private:
   CString valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption, double available);
 
   DWORD m_dwID;
-  XPtr<XChField> m_pField;
   bool m_bTruncate = false;
   int m_iEliminateFirst = 0;
   int m_iEliminateSecond = 0;
+  XPtr<XChField> m_pField;
 };
 
 class ZTCHART_API CZTBoxPicture : public CZTLabel {

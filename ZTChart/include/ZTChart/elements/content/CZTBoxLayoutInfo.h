@@ -92,9 +92,7 @@ public:
   void SetMeasuredFor(const CMeasuredFor& measured) { m_measuredFor = measured; }
 
   // What the pass found
-  bool IsInitialized() const { return m_bInitialized; }
   double GetGivenWidth() const { return m_givenWidth; }
-  double GetGivenHeight() const { return m_givenHeight; }
   vlxl6::ILSBoxLayout* GetLSBoxLayout() const { return m_layout.get(); }
   // Lets the engine layout go; the elements stay as laid out.
   void ReleaseLSBoxLayout() { m_layout = nullptr; }
@@ -112,7 +110,6 @@ public:
   double GetContentOffset() const { return m_contentOffset; }
   void SetContentOffset(double offset) { m_contentOffset = offset; }
   bool IsHasMergedCells() const { return m_bMergedCells; }
-  bool IsPlainForm() const { return m_bPlainForm; }
   std::vector<double>& GetPeerColWidths() { return m_peerWidths; }
   // Widens the peer widths to the column widths of the layout, which may be this one.
   void WidenPeerColWidths(const CZTBoxLayoutInfo& columns);
@@ -180,9 +177,7 @@ private:
 
   XPtr<vlxl6::ILSBoxLayout> m_layout;
   CMeasuredFor m_measuredFor;
-  bool m_bInitialized = false;
   double m_givenWidth = 0.0;
-  double m_givenHeight = 0.0;
   CZTBox* m_pBox = nullptr;
   std::vector<std::unique_ptr<CZTBoxElement>> m_elements;
   CGridLengths m_grid;
@@ -197,7 +192,6 @@ private:
   bool m_bNeedWordWrap = false;
   bool m_bMergedCells = false;
   bool m_bPeerColWidth = false;
-  bool m_bPlainForm = false;
   bool m_bGridlineWidened = false;
   std::vector<double> m_peerWidths;
 };
