@@ -219,6 +219,19 @@ TEST(StreamCompression, BytesInMemoryDecodeAsTheirStream) {
   }
 }
 
+// Encoding the bytes whole gives the bytes that the stream's pieces give.
+TEST(StreamCompression, BytesInMemoryEncodeAsTheirStream) {
+  const std::vector<std::pair<std::string, std::vector<uint8_t>>> cases = {
+      {"words", Words(100000)}, {"noise", NoiseBytes(100000, 9)}, {"one byte", Bytes("x")}, {"empty", {}}};
+  for (const auto& [what, input] : cases) {
+    CStreamHolder stream(input);
+    const int fromStream = XCompressStream(stream.get(), 0);
+    std::vector<uint8_t> bytes = input;
+    EXPECT_EQ(XCompressBytes(bytes), fromStream) << what;
+    EXPECT_EQ(bytes, Content(stream.get())) << what;
+  }
+}
+
 TEST(StreamCompression, AStreamThatCannotGrowKeepsItsContent) {
   const std::vector<uint8_t> noise = NoiseBytes(50000, 11);  // compresses to a little more
   CLimitedStream stream(noise, noise.size());

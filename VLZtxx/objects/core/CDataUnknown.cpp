@@ -1,6 +1,6 @@
 #include "objects/core/CDataUnknown.h"
 
-#include <iterator>
+#include <algorithm>
 #include <vector>
 
 #include "objects/core/CKeepAliveMap.h"
@@ -31,21 +31,22 @@ public:
   }
 
   void VisitChild(XObj* child) override {
-    if (XPtr<XDataUnknown> data(child); data) m_children.push_back(std::move(data));
+    if (XPtr<XDataUnknown> data(child); data && m_pending) m_pending->push_back(std::move(data));
   }
 
 private:
   // The children go on the stack last first, so that the first is walked next.
   void childrenOf(XDataUnknown* data, std::vector<XPtr<XDataUnknown>>& pending) {
-    m_children.clear();
+    const size_t first = pending.size();
+    m_pending = &pending;
     if (auto* object = XCast<CDataUnknown>(data)) object->EnumerateChildren(this);
     else data->DoEnum(this);
-    pending.insert(pending.end(), std::make_move_iterator(m_children.rbegin()), std::make_move_iterator(m_children.rend()));
-    m_children.clear();
+    m_pending = nullptr;
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
   }
 
   XDataAction* const m_action;
-  std::vector<XPtr<XDataUnknown>> m_children;
+  std::vector<XPtr<XDataUnknown>>* m_pending = nullptr;  // where the enumerated children go
 };
 
 }  // namespace

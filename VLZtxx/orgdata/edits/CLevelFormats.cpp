@@ -3,8 +3,16 @@
 #include <vector>
 
 #include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CSpacingStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/edits/CTreeEdits.h"
@@ -42,8 +50,6 @@ XPtr<XProperty> Masked(XPtr<XProperty> property, LONG mask) {
   return property;
 }
 
-XPtr<XProperty> DesignEntry(XChDesignList* list, EXProperty kind, LONG mask) { return Masked(DesignEntry(list, kind), mask); }
-
 // A design that names no layout leaves the box its own.
 bool NamesNoLayout(XProperty& property) {
   if (property.GetPropId() != XP_L6_POS) return false;
@@ -55,8 +61,18 @@ void Write(CDataUnknown& target, const XPtr<XProperty>& property) {
   if (property && !NamesNoLayout(*property)) target.CallWriteProp(property.get());
 }
 
-void Put(CDataUnknown& target, XChDesignList* list, EXProperty kind, LONG mask = kAllMembers) {
-  Write(target, DesignEntry(list, kind, mask));
+// The design's entry of the kind, limited to the mask, written to the target when it sets any of
+// its members. The entry lives in this scope: every new box takes a dozen.
+template <class Style, EXProperty Kind>
+void Put(CDataUnknown& target, XChDesignList* list, LONG mask = kAllMembers) {
+  XPtr<XChDesignItem> keep;
+  CDataUnknown* item = DesignListItem(list, Kind, keep);
+  if (!item) return;
+  CScopedProp<Style, Kind> entry;
+  entry.SetMembers(0);
+  if (!item->ReadProp(&entry, 0) || !(entry.GetMembers() & mask)) return;
+  entry.SetMembers(entry.GetMembers() & mask);
+  if (!NamesNoLayout(entry)) target.CallWriteProp(&entry);
 }
 
 // The property of the kind as the box fills it, limited to the members.
@@ -90,8 +106,13 @@ void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
     if (!field) continue;
     const bool picture = field->IsPicture();
     const XPtr<XChDesignList> list = FindDesignList(chart, level, field->GetId());
-    Put(*field, list.get(), picture ? XP_IMAGE : XP_TEXT_SHADOW);
-    Put(*field, list.get(), picture ? XP_IMAGE_SHADOW : XP_TEXT);
+    if (picture) {
+      Put<CZtImageStyle, XP_IMAGE>(*field, list.get());
+      Put<CShadowStyle, XP_IMAGE_SHADOW>(*field, list.get());
+    } else {
+      Put<CShadowStyle, XP_TEXT_SHADOW>(*field, list.get());
+      Put<CTextStyle, XP_TEXT>(*field, list.get());
+    }
   }
 }
 
@@ -122,15 +143,15 @@ void ApplyToBox(CPosition* box, const LevelDesign& design, bool keepStyle) {
   const LONG kind = box->GetKind();
   XChDesignList* const list = design.list.get();
   if (kind != CPosition::kCoManager) Write(*box, Masked(design.branch, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers));
-  Put(*box, list, XP_SPACING, kNoSpacingMember);
+  Put<CSpacingStyle, XP_SPACING>(*box, list, kNoSpacingMember);
   if (kind != CPosition::kCoManagerGroup) {
-    Put(*box, list, XP_L6_POS, kL6PosMembers);
-    Put(*box, list, XP_POS_LAYOUT, kPosLayoutMembers);
-    Put(*box, list, XP_BOX_SHADOW);
-    Put(*box, list, XP_BOX);
+    Put<CL6PosStyle, XP_L6_POS>(*box, list, kL6PosMembers);
+    Put<CPosLayout, XP_POS_LAYOUT>(*box, list, kPosLayoutMembers);
+    Put<CShadowStyle, XP_BOX_SHADOW>(*box, list);
+    Put<CBoxStyle, XP_BOX>(*box, list);
   }
-  Put(*box, list, XP_LINE);
-  Put(*box, list, XP_LINE_SHADOW);
+  Put<CLineStyle, XP_LINE>(*box, list);
+  Put<CShadowStyle, XP_LINE_SHADOW>(*box, list);
 }
 
 }  // namespace

@@ -398,7 +398,6 @@ void CFieldVal::Recache(XRecache* recache) {
 void CFieldVal::EnumValues(XAction* visitor) {
   const LONGLONG money = m_value.GetMoney();
   const double number = m_value.GetDouble();
-  const std::u16string text = m_value.GetText();
   LONG written = 0;
   const bool typeKept = !visitor->GetWrittenSchema(m_key, written) || (written & 0xFF) == GetType();
   switch (typeKept ? m_value.Tag() : XVariant::kEmpty) {
@@ -408,7 +407,11 @@ void CFieldVal::EnumValues(XAction* visitor) {
         visitor->VisitValue(kPictureValue, &id, 0);
       }
       break;
-    case XVariant::kText: visitor->VisitValue(kTextValue, text.c_str(), static_cast<LONG>(text.size())); break;
+    case XVariant::kText: {
+      const WCHAR* const text = m_value.GetText();  // read in place: a copy would cost every value of every save
+      visitor->VisitValue(kTextValue, text, static_cast<LONG>(std::char_traits<WCHAR>::length(text)));
+      break;
+    }
     case XVariant::kMoney: visitor->VisitValue(kMoneyValue, &money, 0); break;
     case XVariant::kNumber:
     case XVariant::kDate: visitor->VisitValue(kNumberValue, &number, 0); break;
