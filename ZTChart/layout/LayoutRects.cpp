@@ -74,8 +74,10 @@ void CLayoutRects::CBound<Compare>::TakeFrom(CBound& other) {
   other.m_dx = other.m_dy = 0;
 }
 
+// Inline in the loops that store and drop segments, which run for every segment merged.
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::InsertBefore(CBoundPool pool, Cursor& c, const CBoundSegment& stored) {
+[[gnu::always_inline]] inline void CLayoutRects::CBound<Compare>::InsertBefore(CBoundPool pool, Cursor& c,
+                                                                              const CBoundSegment& stored) {
   const uint32_t i = pool.Take(stored, c.at);
   Link(pool, c.prev) = i;
   if (c.at == kNil)
@@ -85,7 +87,7 @@ void CLayoutRects::CBound<Compare>::InsertBefore(CBoundPool pool, Cursor& c, con
 }
 
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::Erase(CBoundPool pool, Cursor& c) {
+[[gnu::always_inline]] inline void CLayoutRects::CBound<Compare>::Erase(CBoundPool pool, Cursor& c) {
   const uint32_t next = Next(pool, c.at);
   Link(pool, c.prev) = next;
   if (next == kNil)
