@@ -16,7 +16,8 @@ uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
 }  // namespace
 
 // Calls, whole numbers and reals come back bit for bit, those kept in half units and those kept
-// as they are, across the record's blocks and after a second reading.
+// as they are, and the nodes and pieces calls name (none among them), across the record's blocks
+// and after a second reading.
 TEST(PassRecord, ReadsBackWhatItWasGiven) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::vector<double> reals = {0.0,         -0.0,       1.0 / 144.0, -7.0 / 288.0, 1.0 / 3.0, 1e300,
@@ -33,6 +34,8 @@ TEST(PassRecord, ReadsBackWhatItWasGiven) {
       record.Put(CPassRecord::kSegment, target, {ints[size_t(i) % ints.size()], -i});
       record.PutLong(longs[size_t(i) % longs.size()]);
       record.PutReals({reals[size_t(i) % reals.size()], i / 288.0});
+      record.Put(CPassRecord::kNewSegment, i, {i % 3 ? i + 1 : -1, 2});
+      record.Put(CPassRecord::kLineCond, target, {i % 2 ? -1 : i / 2, i % 5 ? target - 1 : -1});
     }
     for (int reading = 0; reading < 2; ++reading) {
       record.Rewind();
@@ -47,6 +50,16 @@ TEST(PassRecord, ReadsBackWhatItWasGiven) {
         EXPECT_EQ(record.Long(), longs[size_t(i) % longs.size()]);
         EXPECT_EQ(Bits(record.Real()), Bits(reals[size_t(i) % reals.size()])) << i;
         EXPECT_EQ(Bits(record.Real()), Bits(i / 288.0)) << i;
+        ASSERT_TRUE(record.Next(op, target));
+        EXPECT_EQ(op, CPassRecord::kNewSegment);
+        EXPECT_EQ(target, i);
+        EXPECT_EQ(record.Int(), i % 3 ? i + 1 : -1);
+        EXPECT_EQ(record.Int(), 2);
+        ASSERT_TRUE(record.Next(op, target));
+        EXPECT_EQ(op, CPassRecord::kLineCond);
+        EXPECT_EQ(target, i % 2 ? INT32_MAX - i : i - 1);
+        EXPECT_EQ(record.Int(), i % 2 ? -1 : i / 2);
+        EXPECT_EQ(record.Int(), i % 5 ? target - 1 : -1);
       }
       EXPECT_FALSE(record.Next(op, target));
     }
