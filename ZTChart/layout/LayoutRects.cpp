@@ -24,6 +24,15 @@ void CLayoutRects::CBound<Compare>::Clear(CBoundPool pool) {
 }
 
 template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::SetOnly(CBoundPool pool, const CBoundSegment& seg) {
+  Clear(pool);
+  if (seg.top >= seg.bottom)
+    return;
+  m_head = m_tail = pool.Take(seg, kNil);
+  m_size = 1;
+}
+
+template <int (*Compare)(int, int)>
 CLayoutRects::CBound<Compare>& CLayoutRects::CBound<Compare>::operator=(const CBound& other) {
   if (this != &other) {
     Clear();
@@ -65,8 +74,10 @@ void CLayoutRects::CBound<Compare>::TakeFrom(CBound& other) {
   other.m_dx = other.m_dy = 0;
 }
 
+// Inline in the loops that store and drop segments, which run for every segment merged.
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::InsertBefore(CBoundPool pool, Cursor& c, const CBoundSegment& stored) {
+[[gnu::always_inline]] inline void CLayoutRects::CBound<Compare>::InsertBefore(CBoundPool pool, Cursor& c,
+                                                                              const CBoundSegment& stored) {
   const uint32_t i = pool.Take(stored, c.at);
   Link(pool, c.prev) = i;
   if (c.at == kNil)
@@ -76,7 +87,7 @@ void CLayoutRects::CBound<Compare>::InsertBefore(CBoundPool pool, Cursor& c, con
 }
 
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::Erase(CBoundPool pool, Cursor& c) {
+[[gnu::always_inline]] inline void CLayoutRects::CBound<Compare>::Erase(CBoundPool pool, Cursor& c) {
   const uint32_t next = Next(pool, c.at);
   Link(pool, c.prev) = next;
   if (next == kNil)
@@ -330,9 +341,14 @@ void CLayoutRects::AddRect(const LRect& rect) {
   b.right.Insert({rect.right, rect.top, rect.bottom}, rc);
 }
 
+// What Reset and AddRect leave, keeping the bounds' record and with one look at the pool.
 void CLayoutRects::SetRect(LRect rect) {
-  Reset(true);
-  AddRect(rect);
+  m_rect = rect;
+  m_bEmpty = false;
+  CBounds& b = Bounds();
+  const CBoundPool pool = CBoundPool::Local();
+  b.left.SetOnly(pool, {rect.left, rect.top, rect.bottom});
+  b.right.SetOnly(pool, {rect.right, rect.top, rect.bottom});
 }
 
 void CLayoutRects::ClearBounds() {

@@ -40,6 +40,8 @@ public:
     ~CBound() { Clear(); }
 
     void Clear();
+    // Leaves the one segment given, in absolute units.
+    void SetOnly(CBoundPool pool, const CBoundSegment& seg);
     bool IsEmpty() const { return m_head == kNil; }
     Cursor Begin() const { return {kNil, m_head}; }
     // Merges one segment given in absolute units; the cursor only moves forward.

@@ -23,21 +23,21 @@ ISegment* innerOf(ISegment* segment) { return segment ? static_cast<CPackedSegme
 
 void CPackedSegment::PrevSegment(ISegment* prev) {
   m_pPrev = prev;
-  if (CPassRecord* record = m_pTree->Recording())
-    record->Put(CPassRecord::kPrevSegment, m_pTree->IndexOf(this), {CPackedTree::IndexOf(prev)});
+  if (CPassRecord* record = Tree()->Recording())
+    record->Put(CPassRecord::kPrevSegment, CPackedTree::IndexOf(this), {CPackedTree::IndexOf(prev)});
   m_pInner->PrevSegment(innerOf(prev));
 }
 
 void CPackedSegment::Segment(double x1, double y1, double x2, double y2) {
-  if (CPassRecord* record = m_pTree->Recording()) {
-    record->Put(CPassRecord::kSegment, m_pTree->IndexOf(this));
+  if (CPassRecord* record = Tree()->Recording()) {
+    record->Put(CPassRecord::kSegment, CPackedTree::IndexOf(this));
     record->PutReals({x1, y1, x2, y2});
   }
   m_pInner->Segment(x1, y1, x2, y2);
 }
 
 void CPackedSegment::Put(int op, std::initializer_list<int32_t> values) const {
-  m_pTree->Recording()->Put(static_cast<CPassRecord::EOp>(op), m_pTree->IndexOf(this), values);
+  Tree()->Recording()->Put(static_cast<CPassRecord::EOp>(op), static_cast<int32_t>(Index()), values);
 }
 
 void CPackedSegment::StartCap(int cap) {
@@ -71,12 +71,12 @@ void CPackedSegment::SetFlags(int flags, bool on) {
 }
 
 void CPackedSegment::LineCond(IContour* contour, ISegment* segment) {
-  Record(CPassRecord::kLineCond, {m_pTree->IndexOf(contour), CPackedTree::IndexOf(segment)});
+  Record(CPassRecord::kLineCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)});
   m_pInner->LineCond(sourceOf(contour), innerOf(segment));
 }
 
 void CPackedSegment::NextCond(IContour* contour, ISegment* segment) {
-  Record(CPassRecord::kNextCond, {m_pTree->IndexOf(contour), CPackedTree::IndexOf(segment)});
+  Record(CPassRecord::kNextCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)});
   m_pInner->NextCond(sourceOf(contour), innerOf(segment));
 }
 
@@ -476,11 +476,15 @@ CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
 }
 
 CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
-  const uint32_t block = m_nPieces / kPieceBlock;
-  if (block == m_pieceBlocks.size()) m_pieceBlocks.push_back(std::make_unique<CPieceBlock>());
-  void* at = m_pieceBlocks[block]->bytes + (m_nPieces % kPieceBlock) * sizeof(CPackedSegment);
+  const uint32_t block = m_nPieces / CPackedPieceBlock::kPieces;
+  if (block == m_pieceBlocks.size()) {
+    CPackedPieceBlock& made = *m_pieceBlocks.emplace_back(std::make_unique_for_overwrite<CPackedPieceBlock>());
+    made.tree = this;
+    made.first = m_nPieces;
+  }
+  void* at = m_pieceBlocks[block]->bytes + (m_nPieces++ % CPackedPieceBlock::kPieces) * sizeof(CPackedSegment);
   // The piece before in the place needs no end: it holds nothing.
-  return new (at) CPackedSegment(this, m_nPieces++, inner);
+  return new (at) CPackedSegment(inner);
 }
 
 void CPackedTree::BeginPass(bool setupOnly) {
@@ -670,7 +674,7 @@ bool CPackedTree::ReplayPass() {
 size_t CPackedTree::HeldBytes() const {
   return m_boxes.capacity() * sizeof(CPackedBox) + m_children.capacity() * sizeof(uint32_t) +
          m_bySource.capacity() * sizeof(m_bySource[0]) +
-         m_pieceBlocks.size() * sizeof(CPieceBlock) + m_spaces.size() * sizeof(CSpace) +
+         m_pieceBlocks.size() * sizeof(CPackedPieceBlock) + m_spaces.size() * sizeof(CSpace) +
          m_extras.capacity() * sizeof(CExtra) + m_pRecord->HeldBytes();
 }
 

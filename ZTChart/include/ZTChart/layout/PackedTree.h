@@ -22,10 +22,10 @@ class CPassRecord;
 
 // A connector piece made through a packed box, or one of a box's own pieces handed out in a pass.
 // Its box's own piece does the work; the boxes and pieces it is given are turned into theirs on
-// the way.
+// the way. It stands in a block of the pass's pieces, which knows the tree and the piece's place.
 class ZTCHART_API CPackedSegment final : public ISegment {
 public:
-  CPackedSegment(CPackedTree* tree, uint32_t index, ISegment* inner) : m_pTree(tree), m_pInner(inner), m_nIndex(index) {}
+  explicit CPackedSegment(ISegment* inner) : m_pInner(inner) {}
 
   ISegment* PrevSegment() const override { return m_pPrev; }
   void PrevSegment(ISegment* prev) override;
@@ -44,18 +44,41 @@ public:
 
   ISegment* Inner() const { return m_pInner; }
   // Its place among the pieces of the pass.
-  uint32_t Index() const { return m_nIndex; }
+  uint32_t Index() const;
 
 private:
+  CPackedTree* Tree() const;
   // Records a call of the pass being recorded.
   void Record(int op, std::initializer_list<int32_t> values) const;
   void Put(int op, std::initializer_list<int32_t> values) const;
 
-  CPackedTree* m_pTree;
   ISegment* m_pInner;
   ISegment* m_pPrev = nullptr;
-  uint32_t m_nIndex;
 };
+
+// Room for the pieces of a pass, aligned to its size, so that a piece finds its block, and with it
+// the tree and its own place, from where it stands.
+struct alignas(8192) CPackedPieceBlock {
+  static constexpr size_t kBytes = 8192;
+  static constexpr uint32_t kPieces = (kBytes - 2 * sizeof(void*)) / sizeof(CPackedSegment);
+
+  static const CPackedPieceBlock& Of(const CPackedSegment* piece) {
+    return *reinterpret_cast<const CPackedPieceBlock*>(reinterpret_cast<uintptr_t>(piece) & ~uintptr_t{kBytes - 1});
+  }
+
+  CPackedTree* tree = nullptr;
+  uint32_t first = 0;  // the place of the block's first piece
+  alignas(CPackedSegment) unsigned char bytes[kPieces * sizeof(CPackedSegment)];
+};
+static_assert(sizeof(CPackedPieceBlock) == CPackedPieceBlock::kBytes);
+
+inline CPackedTree* CPackedSegment::Tree() const { return CPackedPieceBlock::Of(this).tree; }
+
+inline uint32_t CPackedSegment::Index() const {
+  const CPackedPieceBlock& block = CPackedPieceBlock::Of(this);
+  return block.first + static_cast<uint32_t>((reinterpret_cast<const unsigned char*>(this) - block.bytes) /
+                                              sizeof(CPackedSegment));
+}
 
 // One node of the packed tree. What the makers read of a box comes from the node's own fields;
 // what they set waits in it during a pass and goes to the box when the pass ends (TakeBack).
@@ -298,11 +321,7 @@ private:
   std::vector<uint32_t> m_children;
   // The pieces of the pass, in blocks kept from one pass to the next: a piece never moves, and a
   // pass makes its pieces without going to the heap.
-  static constexpr uint32_t kPieceBlock = 256;
-  struct CPieceBlock {
-    alignas(CPackedSegment) unsigned char bytes[kPieceBlock * sizeof(CPackedSegment)];
-  };
-  std::vector<std::unique_ptr<CPieceBlock>> m_pieceBlocks;
+  std::vector<std::unique_ptr<CPackedPieceBlock>> m_pieceBlocks;
   uint32_t m_nPieces = 0;
   // The distinct spacings, nine values each; nodes point into it.
   std::deque<CSpace> m_spaces;
@@ -341,7 +360,7 @@ inline void CPackedBox::Record(int op, std::initializer_list<int32_t> values) co
 }
 
 inline void CPackedSegment::Record(int op, std::initializer_list<int32_t> values) const {
-  if (m_pTree->Recording()) Put(op, values);
+  if (Tree()->Recording()) Put(op, values);
 }
 
 }  // namespace nsLayout
