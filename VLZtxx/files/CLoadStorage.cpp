@@ -96,7 +96,7 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
   if (m_keptBox) makeKeptConnector();  // a connector holds nothing: one that does is made to refuse it
   if (m_oldFile) takeOldIds(classId, objectId);
   vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
-  if (!m_read.insert({owner, classId, objectId})) m_duplicated = true;
+  if (!m_read.Add({owner, classId, objectId})) m_duplicated = true;
   vlx::CDataUnknown* object = m_duplicated ? nullptr : find(classId, objectId);
   if (!object) {
     m_skip = 1;
@@ -104,9 +104,21 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
   }
   // A group the project made for a criteria that came first takes its place in the file's order.
   if (classId == vlx::kRefGroupClass && owner == m_project) placeLast(object);
-  m_current.emplace_back(object);
+  open(object);
   m_project->BeginObjectCopy(object);
   return true;
+}
+
+void CLoadStorage::open(vlx::CDataUnknown* object) {
+  m_current.emplace_back(object);
+  m_read.Open();
+}
+
+XPtr<vlx::CDataUnknown> CLoadStorage::close() {
+  XPtr<vlx::CDataUnknown> ending = std::move(m_current.back());
+  m_current.pop_back();
+  m_read.Close();
+  return ending;
 }
 
 void CLoadStorage::placeLast(vlx::CDataUnknown* group) {
@@ -157,8 +169,7 @@ void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
     m_unbalanced = true;
     return;
   }
-  XPtr<vlx::CDataUnknown> ending = std::move(m_current.back());
-  m_current.pop_back();
+  XPtr<vlx::CDataUnknown> ending = close();
   if (std::exchange(m_keptBox, nullptr)) {
     m_keptConnector = -1;
     return;
@@ -191,7 +202,7 @@ void CLoadStorage::takeRule() {
   const CRuleRecording rule = std::exchange(m_rule, CRuleRecording());
   LONG id = equalCriteria(rule);
   // A hierarchy's rules hold one item per criteria: a second rule of that condition gets its own.
-  if (id >= 0 && m_read.contains({m_current.back().get(), vlx::kClampingItemClass, id})) id = -1;
+  if (id >= 0 && m_read.Contains({m_current.back().get(), vlx::kClampingItemClass, id})) id = -1;
   if (id < 0) {
     // A new criteria brings its rule item into every hierarchy's rules.
     id = m_project->CreateCriteria(nullptr, -1);

@@ -7,7 +7,7 @@
 
 #include "copy/XStorage.h"
 #include "files/CRuleRecording.h"
-#include "objects/core/CFlatSet.h"
+#include "files/ReadKeys.h"
 #include "vlx/XPtr.h"
 
 namespace vlx {
@@ -36,20 +36,9 @@ public:
   bool Unreadable() const { return m_unreadable; }
 
 private:
-  // An object read: its owner, class and id.
-  struct ReadKey {
-    vlx::CDataUnknown* owner;
-    LONG classId, objectId;
-    bool operator==(const ReadKey&) const = default;
-  };
-  struct ReadKeyHash {
-    size_t operator()(const ReadKey& key) const {
-      return reinterpret_cast<uintptr_t>(key.owner) ^ (static_cast<size_t>(static_cast<DWORD>(key.classId)) << 32) ^
-             static_cast<DWORD>(key.objectId) * size_t{0x9E3779B1};
-    }
-  };
-
   vlx::CDataUnknown* find(LONG classId, LONG objectId);
+  void open(vlx::CDataUnknown* object);
+  XPtr<vlx::CDataUnknown> close();
   // Files before 7.0 keep criteria inside the reference groups of the project and of the chart
   // rules: each group gets a criteria object of its own, and what named a rule's old id names
   // the new one.
@@ -71,7 +60,7 @@ private:
   std::vector<XPtr<vlx::CDataUnknown>> m_current;
   // Field-definition values that need every other object: applied when the project ends.
   std::map<LONG, std::vector<BYTE>> m_fieldDefBlobs;
-  vlx::CFlatSet<ReadKey, ReadKeyHash> m_read;
+  CReadKeys m_read;
   std::map<LONG, LONG> m_criteriaIds;  // a rule's stored id -> its criteria's id
   std::set<LONG> m_madeForRules;
   CRuleRecording m_rule;

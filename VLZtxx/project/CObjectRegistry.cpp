@@ -11,9 +11,13 @@ namespace {
 constexpr LONG kCategoryDefaultsId = -48;
 constexpr LONG kDrawingDefaultsId = -36;
 
-// Format records, kept by id.
-bool isFormatClass(LONG classId) {
-  return (classId >= kFormatFirstClass && classId <= kFormatLastClass) || classId == kLayoutRootClass;
+// The place of a class kept by id among those classes, or -1: constants, the format records in
+// the order of their ids, the layout roots, the criteria.
+int keyedPlace(LONG classId) {
+  if (classId >= kConstantClass && classId <= kFormatLastClass) return static_cast<int>(classId - kConstantClass);
+  if (classId == kLayoutRootClass) return kFormatLastClass - kConstantClass + 1;
+  if (classId == kCriteriaClass) return kFormatLastClass - kConstantClass + 2;
+  return -1;
 }
 
 bool isListClass(LONG classId) {
@@ -46,8 +50,12 @@ CObjectRegistry::List* CObjectRegistry::ListOf(LONG classId) {
 }
 
 CObjectRegistry::Map* CObjectRegistry::MapOf(LONG classId) {
-  const bool keyed = isFormatClass(classId) || classId == kConstantClass || classId == kCriteriaClass;
-  return keyed ? &m_maps[classId] : nullptr;
+  static_assert(kFormatFirstClass == kConstantClass + 1 && kFormatLastClass - kConstantClass + 3 == kKeyedClasses);
+  const int place = keyedPlace(classId);
+  if (place < 0) return nullptr;
+  Map*& map = m_keyedMaps[static_cast<size_t>(place)];
+  if (!map) map = &m_maps[classId];
+  return map;
 }
 
 CDataUnknown** CObjectRegistry::slotOf(LONG classId, LONG id) {
@@ -141,6 +149,7 @@ void CObjectRegistry::ReleaseAll() {
   auto lists = std::move(m_lists);
   auto pairs = std::move(m_pairs);
   m_maps.clear();
+  m_keyedMaps.fill(nullptr);
   m_lists.clear();
   m_pairs.clear();
   m_listsById.clear();

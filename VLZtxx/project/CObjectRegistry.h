@@ -4,6 +4,7 @@
 // each id; the two built-in directories and the two defaults objects in fixed places; parameters
 // and other pair-keyed objects by class and id; and every chart object by its 64-bit key. Each
 // container holds one reference per object; the key index holds none.
+#include <array>
 #include <list>
 #include <map>
 #include <utility>
@@ -62,6 +63,10 @@ private:
   void reindex(LONG cls, LONG id, CDataUnknown* removed);
 
   std::map<LONG, Map> m_maps;
+  // The maps of the classes kept by id (constants, format records, layouts, criteria), found
+  // without a search: every stored reference to a record looks its map up.
+  static constexpr size_t kKeyedClasses = 17;
+  std::array<Map*, kKeyedClasses> m_keyedMaps{};
   std::map<LONG, List> m_lists;
   std::map<LONG, Map> m_listsById;
   CDataUnknown* m_builtInIndexes[2] = {nullptr, nullptr};  // ids -1 and -2

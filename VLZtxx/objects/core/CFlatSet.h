@@ -115,6 +115,8 @@ public:
   // True when the key was not in the set.
   bool insert(const Key& key) { return m_map.emplace(key).second; }
   bool contains(const Key& key) const { return m_map.find(key) != nullptr; }
+  // False when the key was not in the set.
+  bool erase(const Key& key) { return m_map.erase(key); }
   void clear() { m_map.clear(); }
 
 private:

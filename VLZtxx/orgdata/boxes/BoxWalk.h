@@ -1,7 +1,8 @@
 #pragma once
 // Walks over a box and every box below it, with a stack of their own so that any depth is walked.
+#include <algorithm>
+#include <cstddef>
 #include <iterator>
-#include <list>
 #include <utility>
 #include <vector>
 
@@ -20,8 +21,10 @@ void WalkBoxes(CPosition* top, Visit visit) {
     pending.pop_back();
     if (!box) continue;
     CPosition* then = visit(box);
-    const std::list<CPosition*> children = box->ChildrenInOrder();
-    pending.insert(pending.end(), children.rbegin(), children.rend());
+    // The children go on the stack as they stand now, last first, so that the first comes next.
+    const auto first = static_cast<std::ptrdiff_t>(pending.size());
+    box->FindChildInOrder([&](CPosition* child) { return pending.push_back(child), false; });
+    std::reverse(pending.begin() + first, pending.end());
     if (then) pending.push_back(then);
   }
 }

@@ -22,6 +22,7 @@
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/chartfields/CFieldFmt.h"
+#include "orgdata/tree/CHierarchy.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
 #include "orgdata/tree/CRecord.h"
@@ -795,9 +796,8 @@ void CPosition::bindRecord() {
     return;
   }
   XPtr<XChHierarchy> hierarchy;
-  XPtr<XChRecord> found;
-  if (GetHierarchy(&hierarchy)) hierarchy->GetRecord(m_key, &found);
-  auto* record = XCast<CRecord>(found.get());
+  auto* records = GetHierarchy(&hierarchy) ? XCast<CHierarchy>(hierarchy.get()) : nullptr;
+  CRecord* const record = records ? records->FindRecord(m_key) : nullptr;
   if (!record) {
     m_kind = kGroupNode;
     return;
@@ -815,9 +815,8 @@ void CPosition::bindRecord() {
     }
   }
   record->AddBox(this);
-  XPtr<XChOffice> office;
   // A box that undo or redo brings back keeps its kind.
-  if (!m_pFactory || !m_pFactory->IsReplaying()) m_kind = record->GetOffice(&office) ? kOrdinary : kCoManagerGroup;
+  if (!m_pFactory || !m_pFactory->IsReplaying()) m_kind = record->Office() ? kOrdinary : kCoManagerGroup;
 }
 
 void CPosition::releaseRecord() {

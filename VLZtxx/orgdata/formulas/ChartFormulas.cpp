@@ -779,8 +779,10 @@ std::vector<std::pair<XPtr<XChFieldDef>, bool>> InOrder(XProject* project) {
 
 void RecalcBoxFormulas(XProject* project, XChPosition* root, vlx::XChartTree* chart) {
   if (!project || !root) return;
+  const auto formulas = InOrder(project);
+  if (formulas.empty()) return;  // the tree of boxes is walked only for a formula
   CTree tree(root);
-  for (auto& [def, ordered] : InOrder(project)) {
+  for (auto& [def, ordered] : formulas) {
     CFormula6 formula;
     def->GetFormula6(formula);
     if (!ordered || !XValidateFormulaBasic(&formula, def.get()) || !XValidateFormulaTypes(&formula, false)) {

@@ -4,6 +4,7 @@
 #include "orgdata/TCreator.h"
 #include "orgdata/XOrgProject.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/tree/CRecord.h"
 #include "vlx/CClampingState.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
@@ -149,6 +150,8 @@ LONG CHierarchy::CreateChart(XChart** chart) {
 }
 
 void CHierarchy::EnumRecords(XIterator** records) { HandOut(m_records, static_cast<XChHierarchy*>(this), records); }
+
+CRecord* CHierarchy::FindRecord(LONG id) const { return XCast<CRecord>(m_records.Find(id)); }
 
 bool CHierarchy::GetRecord(LONG id, XChRecord** record) {
   XPtr<XChRecord> found(XCast<XChRecord>(static_cast<XObj*>(m_records.Find(id))));

@@ -14,6 +14,8 @@
 
 namespace vlx {
 
+class CRecord;
+
 class CHierarchy : public CHierarchyIdPart, public CNoAuxBoxId, public CDataTNamed, public XFieldNotices,
                    public XBoxTreeEdits {
 public:
@@ -37,6 +39,8 @@ public:
   bool GetRecord(LONG id, XChRecord** record) override;
   bool EnumRecordBoxes(LONG recordId, XIterator** boxes) override;
   bool IsEmpty() override { return m_records.IsEmpty(); }
+  // The record of the id without a reference (the hierarchy holds it), or null.
+  CRecord* FindRecord(LONG id) const;
   void CreateClampingItem(CClampingState& holder, XObj** target) override;
   LONG GetClamping(XChClamping** clamping) override;
   // XChAuxBox

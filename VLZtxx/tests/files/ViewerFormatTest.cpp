@@ -122,21 +122,26 @@ TEST(ViewerFormatTest, HeaderlessStreamOpens) {
   EXPECT_EQ(CTrace::Of(opened.get()), CTrace::Of(static_cast<XProject*>(source.get())));
 }
 
-// A second object under the same owner, class and id would merge its values into the first.
+// A second object under the same owner, class and id would merge its values into the first,
+// whether the ids came in rising order so far or not.
 TEST(ViewerFormatTest, DuplicateObjectIdIsRefused) {
-  const auto directory = [](GV5::CSaveStorage& storage, LONG id, const char16_t* name) {
+  const auto directory = [](GV5::CSaveStorage& storage, LONG id) {
+    const std::u16string name = u"Directory " + FromUtf8(std::to_string(id)).str();
     storage.BeginObject(vlx::kIndexClass, id, true);
-    storage.PutValue(3, name, static_cast<LONG>(std::u16string(name).size()));
+    storage.PutValue(3, name.data(), static_cast<LONG>(name.size()));
     storage.PutValue(-1, nullptr, 0);
     storage.EndObject(vlx::kIndexClass, id, true);
   };
-  for (const bool twice : {false, true}) {
-    SCOPED_TRACE(twice);
+  const struct {
+    std::vector<LONG> ids;
+    bool twice;
+  } cases[] = {{{7, 8}, false}, {{7, 7}, true}, {{8, 7}, false}, {{8, 7, 8}, true}, {{7, 9, 8, 9}, true}, {{9, 7, 8}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.ids));
     GV5::CSaveStorage storage(7, u"");
     storage.BeginObject(vlx::kProjectClass, 0, true);
     storage.PutValue(-1, nullptr, 0);
-    directory(storage, 7, u"Erste");
-    directory(storage, twice ? 7 : 8, u"Zweite");
+    for (const LONG id : c.ids) directory(storage, id);
     storage.EndObject(vlx::kProjectClass, 0, true);
     std::vector<BYTE> bytes = {'g', 'v', '5', 0};
     bytes.insert(bytes.end(), storage.Bytes().begin(), storage.Bytes().end());
@@ -145,8 +150,8 @@ TEST(ViewerFormatTest, DuplicateObjectIdIsRefused) {
     stream->Release();
     CHost host;
     XPtr<XProject> opened;
-    EXPECT_EQ(XOpenProject(&opened, &host, &readSource, eflAny, nullptr), twice ? 180 : 0);
-    EXPECT_EQ(static_cast<bool>(opened), !twice);
+    EXPECT_EQ(XOpenProject(&opened, &host, &readSource, eflAny, nullptr), c.twice ? 180 : 0);
+    EXPECT_EQ(static_cast<bool>(opened), !c.twice);
   }
 }
 
