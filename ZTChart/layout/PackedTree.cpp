@@ -562,8 +562,10 @@ void CPackedTree::TakeBack() {
     if (node.m_nSetupTold & ~CPackedBox::kSetupTold) m_bSetupKept = false;
 }
 
+bool CPackedTree::SetupStands() const { return m_bSetupKept && Settings() == m_setupSettings; }
+
 bool CPackedTree::ReplaySetup() {
-  if (!m_bSetupKept || !(Settings() == m_setupSettings)) return false;
+  if (!SetupStands()) return false;
   for (CPackedBox& node : m_boxes) {
     node.m_nLayoutStyle = node.m_nSetupStyle;
     node.m_nTold = node.m_nSetupTold;

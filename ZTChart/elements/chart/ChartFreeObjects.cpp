@@ -199,6 +199,11 @@ bool CZTChart::GetConnectLineSegmentList(CZTElementList& list) {
 // Free-form boxes
 
 void CZTChart::SetFreeFormBoxInfo() {
+  CChartLayoutCache::CTreeRead& read = m_layoutCache.GetTreeRead();
+  if (read.plain) {
+    m_bHasFreeFormBoxes = m_bHasMRBBoxes = false;
+    return;
+  }
   // Both in one walk over the boxes.
   struct CKinds {
     bool freeForm = false, multiRecord = false;
@@ -212,6 +217,7 @@ void CZTChart::SetFreeFormBoxInfo() {
       kAllBoxes, &kinds);
   m_bHasFreeFormBoxes = kinds.freeForm;
   m_bHasMRBBoxes = kinds.multiRecord;
+  read.plain = !kinds.freeForm && !kinds.multiRecord;
 }
 
 bool CZTChart::SetFreeFormBoxPositions() {

@@ -204,7 +204,9 @@ private:
       root->Offset(CDPoint(-root->GetPosition().x, -root->GetPosition().y));
       return -1;
     }
-    const int levels = c.GetLayoutCache().GetLayoutServices().CountVisibleLevels(*root);
+    CChartLayoutCache::CTreeRead& read = c.GetLayoutCache().GetTreeRead();
+    if (!read.levels) read.levels = c.GetLayoutCache().GetLayoutServices().CountVisibleLevels(*root);
+    const int levels = *read.levels;
     if (m_pInfo) m_pInfo->InitAdjustedInfo(levels);
     nsLayout::CPackedTree* packed = c.GetLayoutCache().GetPackedTree();
     nsLayout::IOutline* outline = packed ? static_cast<nsLayout::IOutline*>(packed) : &c;

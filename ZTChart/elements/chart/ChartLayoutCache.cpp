@@ -20,6 +20,8 @@ void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
     box->ForceFieldsLayout();
     box->ForgetLayoutInput();
     if (m_pPackedTree) m_pPackedTree->Renew(box);
+    // The packed tree's set-up does not read this.
+    if (box->IsMultiRecord()) m_treeRead.plain = false;
     // A record's content sizes the box that shows it.
     auto* record = dynamic_cast<CZTMRBInnerBox*>(box);
     if (CZTBox* head = record ? record->GetMRBHeadBox() : nullptr) {
@@ -28,10 +30,13 @@ void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
       if (m_pPackedTree) m_pPackedTree->Renew(head);
     }
   }
+  // A box read anew changed what the set-up reads of it.
+  if (!m_pPackedTree || !m_pPackedTree->SetupStands()) m_treeRead = CTreeRead();
 }
 
 void CChartLayoutCache::ForgetLayoutInput() {
   m_pTreeSteps->Forget();
+  m_treeRead = CTreeRead();
   m_stamps.InputChanged();
   m_pPackedTree.reset();
   // The pieces' widths are read again.
@@ -40,12 +45,14 @@ void CChartLayoutCache::ForgetLayoutInput() {
 
 void CChartLayoutCache::BoxTreeChanged() {
   m_pTreeSteps->Forget();
+  m_treeRead = CTreeRead();
   m_pPackedTree.reset();
 }
 
 void CChartLayoutCache::SetLayoutServices(ILayoutServices* services) {
   m_pTreeSteps->Forget();
   m_pLayoutServices = services ? services : &DefaultLayoutServices();
+  m_treeRead.levels.reset();
 }
 
 nsLayout::CPackedTree* CChartLayoutCache::GetPackedTree() {

@@ -263,6 +263,8 @@ public:
   // Tells the boxes what the last set-up pass told them, when the tree stayed as it was since;
   // false when the set-up pass has to run.
   bool ReplaySetup();
+  // The last set-up pass ran on the tree as it is, with the outline's settings as they are.
+  bool SetupStands() const;
   // Within a full pass, before the makers: tells the boxes and pieces what the recorded pass told
   // them, when the tree, its sizes and the outline's settings are as that pass read them; false
   // when the makers have to run (none does when a node lays out free form: finishing needs them).

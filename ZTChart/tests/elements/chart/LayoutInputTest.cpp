@@ -94,10 +94,18 @@ protected:
     CZTChart fresh(subChart);
     fresh.Init(nullptr, nullptr);
     EXPECT_EQ(Picture(*built), Picture(fresh)) << what;
+    EXPECT_EQ(TreeRead(*built), TreeRead(fresh)) << what;
     CLayoutInfo full(CLayoutInfo::kBoxes);
     built->Layout(&full);
     fresh.Layout(&full);
     EXPECT_EQ(Picture(*built), Picture(fresh)) << what << ", laid out again";
+    EXPECT_EQ(TreeRead(*built), TreeRead(fresh)) << what << ", laid out again";
+  }
+
+  // What the layout found of the box tree alone.
+  static std::string TreeRead(const CZTChart& chart) {
+    return "levels " + std::to_string(chart.GetVisibleLevels()) + " free form " +
+           std::to_string(chart.HasFreeFormBoxes()) + " records " + std::to_string(chart.HasMRBBoxes());
   }
 
   // Every box below the top takes the style; co-manager boxes keep theirs.
@@ -186,6 +194,38 @@ TEST_F(LayoutInputTest, ATextChangeAloneKeepsWhatTheOtherBoxesRead) {
     SetStyle<CLineStyle>(boxes[2], XP_LINE, CLineStyle::M_WIDTH, [](CLineStyle& line) { line.width = 0.05; });
   }));
   ExpectAsFresh("a text and a line width");
+}
+
+// What a layout reads of the box tree alone (its levels, whether a box lays out free form) is
+// kept over text changes, and read again once the tree or a box's flags change.
+TEST_F(LayoutInputTest, TheTreeAsReadFollowsEveryChangeOfItsLevelsAndKinds) {
+  XChPosition* manager = boxes[1];
+  XChPosition* chain = boxes.back();
+  int edits = 0;
+  const auto editText = [&] {
+    EXPECT_TRUE(Change([&] { SetValue(boxes[2 + edits % 5], name, edits % 2 ? u"Short" : u"A name longer than the rest"); }));
+    ++edits;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a collapsed branch", [&] { Collapse(manager); }},
+      {"the branch expanded", [&] { SetLayoutFlags(manager, CPosLayout::M_COLLAPSED, 0); }},
+      {"levels added below a leaf", [&] {
+         for (int i = 0; i < 6; ++i) chain = Add(chain, "deeper");
+       }},
+      {"a box laid out free form", [&] { SetLayoutFlags(boxes[4], CPosLayout::M_FREE_FORM, CPosLayout::F_FREE_FORM); }},
+      {"the box back in the tree", [&] { SetLayoutFlags(boxes[4], CPosLayout::M_FREE_FORM, 0); }},
+  };
+  const std::string before = TreeRead(*built);
+  for (const auto& [what, change] : changes) {
+    editText();
+    ExpectAsFresh("a text");
+    Change(change);
+    ExpectAsFresh(what);
+    editText();
+    ExpectAsFresh((std::string(what) + ", then a text").c_str());
+  }
+  // The changes read otherwise at least once.
+  EXPECT_NE(TreeRead(*built), before);
 }
 
 // Laid out again and again unchanged, a chart of every branch style keeps every box and every

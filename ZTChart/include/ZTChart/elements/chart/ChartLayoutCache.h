@@ -3,6 +3,7 @@
 // makers read, the stamps the elements' kept answers are checked against, and the services the
 // layout sizes boxes and the frame through.
 #include <memory>
+#include <optional>
 
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/chart/ChartStamps.h"
@@ -52,6 +53,15 @@ public:
   // The steps the last layout took on the box tree; null in a layout started inside another,
   // which takes them all on the boxes and leaves none to follow.
   CTreeSteps* GetTreeSteps();
+  // What a layout reads of the box tree alone: that no box lays out free form or shows several
+  // records, and the visible levels as the layout services count them. A layout keeps what it
+  // read here; it is emptied when the tree or what its boxes read of the project for it (the
+  // input the packed tree's set-up reads) may have changed.
+  struct CTreeRead {
+    bool plain = false;
+    std::optional<int> levels;
+  };
+  CTreeRead& GetTreeRead() { return m_treeRead; }
   // The box tree, its boxes and their pieces are as the last layout left them, its passes stand.
   bool TreeStands() const;
   // A layout ended; what it left stands until the boxes or their pieces are told otherwise.
@@ -70,5 +80,6 @@ private:
   // Kept while the layout input stays.
   std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
   std::unique_ptr<CTreeSteps> m_pTreeSteps;
+  CTreeRead m_treeRead;
   CTreeStamps m_laidOut;
 };

@@ -11,7 +11,8 @@ class CZTGroupBox;
 class ZTCHART_API ILayoutServices {
 public:
   virtual ~ILayoutServices() = default;
-  // The levels of boxes below the root, collapsed branches left out.
+  // The levels of boxes below the root, collapsed branches left out; the chart keeps the answer
+  // until its box tree, or what the boxes read of the project for it, may have changed.
   virtual int CountVisibleLevels(CZTGroupBox& root) = 0;
   // Sizes every box below the root, with the request's per-level tables prepared.
   virtual void SizeBoxes(CZTGroupBox& root, CLayoutInfo* info) = 0;
