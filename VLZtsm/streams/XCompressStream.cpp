@@ -23,6 +23,8 @@ int Compress(IStream* stream) {
   return Rewrite(stream, writer.Finish());
 }
 
+bool HasStreamSize(const std::vector<uint8_t>& bytes) { return !bytes.empty() && bytes.size() < kStreamSizeLimit; }
+
 // The content is decoded once, whole, before the stream is touched, so that damaged data leaves
 // the stream as it was.
 int Decompress(IStream* stream) {
@@ -51,8 +53,20 @@ int XCompressStream(IStream* stream, int mode) {
   }
 }
 
+int XCompressBytes(std::vector<uint8_t>& bytes) {
+  if (!HasStreamSize(bytes)) return XSTREAM_BAD_SIZE;
+  try {
+    CGzipCodec writer;
+    writer.Add(bytes.data(), bytes.size());
+    bytes = writer.Finish();
+    return XSTREAM_OK;
+  } catch (const std::bad_alloc&) {
+    return XSTREAM_FAILED;
+  }
+}
+
 int XDecompressBytes(std::vector<uint8_t>& bytes) {
-  if (bytes.empty() || bytes.size() >= kStreamSizeLimit) return XSTREAM_BAD_SIZE;
+  if (!HasStreamSize(bytes)) return XSTREAM_BAD_SIZE;
   if (!CGzipCodec::HasMagic(bytes)) return XSTREAM_OK;
   try {
     std::vector<uint8_t> content;

@@ -38,11 +38,12 @@ bool looksCompressed(const std::vector<BYTE>& bytes) { return bytes.size() >= 2 
 
 }  // namespace
 
+// Compressed where the bytes lie: only a cipher needs them in a stream.
 bool PackLayers(std::vector<BYTE>& bytes, const std::vector<BYTE>& key) {
+  if (XCompressBytes(bytes) != XSTREAM_OK) return false;
+  if (key.empty()) return true;
   CStreamHolder stream(bytes);
-  if (XCompressStream(stream.get(), 0) != XSTREAM_OK) return false;
-  if (!key.empty() && XProtectStream(stream.get(), 0, reinterpret_cast<const char*>(key.data()),
-                                     static_cast<int>(key.size())) != XSTREAM_OK)
+  if (XProtectStream(stream.get(), 0, reinterpret_cast<const char*>(key.data()), static_cast<int>(key.size())) != XSTREAM_OK)
     return false;
   return stream.TakeInto(bytes);
 }

@@ -14,6 +14,7 @@ extern "C" {
 int XCompressStream(IStream* stream, int mode);
 }
 
-// Mode 1 on bytes in memory, with the same results: the decoded content replaces `bytes`, which
-// keep what they held on any other result than XSTREAM_OK.
+// Modes 0 and 1 on bytes in memory, with the same results: the encoded or decoded content
+// replaces `bytes`, which keep what they held on any other result than XSTREAM_OK.
+int XCompressBytes(std::vector<uint8_t>& bytes);
 int XDecompressBytes(std::vector<uint8_t>& bytes);
