@@ -1,8 +1,10 @@
 #include "files/CSaveStorage.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "VLZtxx/ClassIds.h"
 #include "copy/CMarker.h"
-#include "files/PackedInt.h"
 
 namespace GV5 {
 namespace {
@@ -16,22 +18,22 @@ constexpr LONG kProductNameKey = 0x63;
 
 bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   m_bytes.clear();
+  m_size = 0;
   m_failed = false;
   vlx::CMarker marker(this, version);
   // Marking first lets the objects made for an older file (first-generation layouts) join the
   // project before its records are written.
   marker.Select(project);
   marker.WriteSelected(project);
+  m_bytes.resize(m_size);
   return !m_failed && (m_target || !m_bytes.empty());
 }
 
-void CSaveStorage::put(LONG value) {
-  if (!PutPacked(m_bytes, value)) m_failed = true;
-}
+void CSaveStorage::grow(size_t count) { m_bytes.resize(std::max(m_bytes.size() * 2, m_size + count)); }
 
 void CSaveStorage::closeValues() {
   if (!m_valuesOpen) return;
-  m_bytes.push_back(0xFF);
+  putByte(0xFF);
   m_valuesOpen = false;
 }
 
@@ -86,8 +88,9 @@ void CSaveStorage::putBody(LONG key, const void* data, size_t bytes, bool counte
     return;
   }
   putHead(key, bytes, counted);
-  const auto* from = static_cast<const BYTE*>(data);
-  if (bytes) m_bytes.insert(m_bytes.end(), from, from + bytes);
+  if (bytes == 0) return;
+  std::memcpy(room(bytes), data, bytes);
+  m_size += bytes;
 }
 
 // Texts whose units all fit a byte travel as one byte per unit.
@@ -98,7 +101,9 @@ void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
   for (size_t i = 0; i < count && narrow; ++i) narrow = text[i] <= 0xFF;
   if (!narrow) return putBody(key, text, count * 2, true);
   putHead((key & ~4) | 0xB, count, true);
-  for (size_t i = 0; i < count; ++i) m_bytes.push_back(static_cast<BYTE>(text[i]));
+  BYTE* const at = room(count);
+  for (size_t i = 0; i < count; ++i) at[i] = static_cast<BYTE>(text[i]);
+  m_size += count;
 }
 
 void CSaveStorage::EndObject(LONG classId, LONG objectId, bool output) {
@@ -106,8 +111,8 @@ void CSaveStorage::EndObject(LONG classId, LONG objectId, bool output) {
   if (m_target) return m_target->EndObject(classId, objectId, true);
   closeValues();
   --m_depth;
-  m_bytes.push_back(0xC0);
-  m_bytes.push_back(0xC0);
+  putByte(0xC0);
+  putByte(0xC0);
 }
 
 }  // namespace GV5

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "copy/XStorage.h"
+#include "files/PackedInt.h"
 #include "platform/CString.h"
 #include "vlx/XObj.h"
 
@@ -28,7 +29,22 @@ public:
   void EndObject(LONG classId, LONG objectId, bool output) override;
 
 private:
-  void put(LONG value);
+  // Room for `count` more bytes after the written ones; the caller writes them and counts them in.
+  // Inline, as the puts below: a save writes a few bytes at a time, many times over.
+  BYTE* room(size_t count) {
+    if (m_bytes.size() - m_size < count) grow(count);
+    return m_bytes.data() + m_size;
+  }
+  void grow(size_t count);
+  void put(LONG value) {
+    const int length = GV5::WritePacked(room(4), value);
+    if (length == 0) m_failed = true;
+    m_size += static_cast<size_t>(length);
+  }
+  void putByte(BYTE value) {
+    *room(1) = value;
+    ++m_size;
+  }
   void closeValues();
   // The key and, for the counted types, the body's byte count.
   void putHead(LONG key, size_t bytes, bool counted);
@@ -36,7 +52,9 @@ private:
   void putText(LONG key, const WCHAR* text, LONG units);
 
   vlx::XStorage* const m_target = nullptr;
+  // While a save runs, the stream's bytes are the first m_size, and room for more follows them.
   std::vector<BYTE> m_bytes;
+  size_t m_size = 0;
   DWORD m_fileTypeWord = 0;
   CString m_productName;
   bool m_valuesOpen = false;

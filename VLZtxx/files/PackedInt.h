@@ -10,21 +10,33 @@ namespace GV5 {
 constexpr LONG kPackedMin = -64;
 constexpr LONG kPackedMax = 16384 + 0x3FFFFFFF;
 
-// False, with nothing written, for a value without a packed form. Inline: a save packs every
-// class, id, key and count it writes.
-inline bool PutPacked(std::vector<BYTE>& out, LONG value) {
-  if (value < kPackedMin || value > kPackedMax) return false;
+// The packed form written at `at`, which has room for four bytes; returns its length, 0 (nothing
+// written) for a value without one. Inline: a save packs every class, id, key and count it writes.
+inline int WritePacked(BYTE* at, LONG value) {
+  if (value < kPackedMin || value > kPackedMax) return 0;
   if (value < 0) {
-    out.push_back(static_cast<BYTE>(0xC0 | (-1 - value)));
-  } else if (value < 16384) {
-    const BYTE code[2] = {static_cast<BYTE>(0x80 | (value >> 8)), static_cast<BYTE>(value)};
-    out.insert(out.end(), code, code + 2);
-  } else {
-    const auto v = static_cast<DWORD>(value - 16384);
-    const BYTE code[4] = {static_cast<BYTE>(v >> 24), static_cast<BYTE>(v >> 16), static_cast<BYTE>(v >> 8), static_cast<BYTE>(v)};
-    out.insert(out.end(), code, code + 4);
+    at[0] = static_cast<BYTE>(0xC0 | (-1 - value));
+    return 1;
   }
-  return true;
+  if (value < 16384) {
+    at[0] = static_cast<BYTE>(0x80 | (value >> 8));
+    at[1] = static_cast<BYTE>(value);
+    return 2;
+  }
+  const auto v = static_cast<DWORD>(value - 16384);
+  at[0] = static_cast<BYTE>(v >> 24);
+  at[1] = static_cast<BYTE>(v >> 16);
+  at[2] = static_cast<BYTE>(v >> 8);
+  at[3] = static_cast<BYTE>(v);
+  return 4;
+}
+
+// False, with nothing written, for a value without a packed form.
+inline bool PutPacked(std::vector<BYTE>& out, LONG value) {
+  BYTE code[4];
+  const int length = WritePacked(code, value);
+  out.insert(out.end(), code, code + length);
+  return length > 0;
 }
 
 // Byte counts of value bodies by the value type (key and 15): the element size of the counted
