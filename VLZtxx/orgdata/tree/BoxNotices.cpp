@@ -17,7 +17,7 @@ XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullp
 
 void NotifyBox(XDataFactory* factory, XChPosition* box, DWORD chartCode) {
   // The rules may judge the box anew by what changed.
-  if (auto* position = dynamic_cast<CPosition*>(box)) position->DropLayoutCache();
+  if (auto* position = XCast<CPosition>(box)) position->DropLayoutCache();
   XPtr<XChart> chart;
   XPtr<XChSubChart> subChart;
   if (box->GetChart(&chart) && chart) factory->NotifyChanged(DataOf(chart.get()), chartCode);
