@@ -203,18 +203,32 @@ TEST(StreamCompression, ResultCodes) {
   EXPECT_EQ(XCompressStream(huge.get(), 0), XSTREAM_BAD_SIZE);
 }
 
-// Bytes in memory decode as a stream of them does: the same result, and the same content after.
-TEST(StreamCompression, BytesInMemoryDecodeAsTheirStream) {
-  const std::vector<uint8_t> content = Words(100000);
-  const std::vector<uint8_t> ours = Compressed(content);
+// Bytes in memory encode and decode as a stream of them does: the same result, and the same
+// content after.
+TEST(StreamCompression, BytesInMemoryGoAsTheirStream) {
+  const std::vector<uint8_t> words = Words(100000);
+  const std::vector<uint8_t> ours = Compressed(words);
   const std::vector<uint8_t> cut(ours.begin(), ours.begin() + static_cast<long>(ours.size() / 2));
-  const std::vector<std::pair<std::string, std::vector<uint8_t>>> cases = {
-      {"ours", ours}, {"without the magic", Bytes("abc")}, {"cut", cut}, {"empty", {}}};
-  for (const auto& [what, input] : cases) {
+  struct Case {
+    std::string what;
+    int mode;
+    std::vector<uint8_t> input;
+  };
+  const std::vector<Case> cases = {
+      {"encoding words", 0, words},
+      {"encoding noise", 0, NoiseBytes(100000, 9)},
+      {"encoding one byte", 0, Bytes("x")},
+      {"encoding nothing", 0, {}},
+      {"decoding ours", 1, ours},
+      {"decoding without the magic", 1, Bytes("abc")},
+      {"decoding a cut stream", 1, cut},
+      {"decoding nothing", 1, {}},
+  };
+  for (const auto& [what, mode, input] : cases) {
     CStreamHolder stream(input);
-    const int fromStream = XCompressStream(stream.get(), 1);
+    const int fromStream = XCompressStream(stream.get(), mode);
     std::vector<uint8_t> bytes = input;
-    EXPECT_EQ(XDecompressBytes(bytes), fromStream) << what;
+    EXPECT_EQ(mode == 0 ? XCompressBytes(bytes) : XDecompressBytes(bytes), fromStream) << what;
     EXPECT_EQ(bytes, Content(stream.get())) << what;
   }
 }
