@@ -10,47 +10,68 @@
 
 namespace nsLayout {
 
-// Values kept in blocks, so that a long record grows without copying what it holds, and read back
-// in order through a pointer into the block at hand.
-template <class T>
-class CRecordBlocks {
+// Bytes kept in blocks, so that a long record grows without copying what it holds. A number is
+// written whole into one block, which is checked for room once a number, and read back in order
+// through a pointer into the block at hand.
+class CRecordBytes {
 public:
+  // The most bytes one number takes.
+  static constexpr size_t kMaxNumber = 10;
+
   void Clear() {
     m_blocks.clear();
-    m_size = 0;
+    m_put = m_putEnd = nullptr;
     Rewind();
   }
-  void Push(T value) {
-    if (m_size % kBlock == 0) AddBlock();
-    m_blocks.back()[m_size++ % kBlock] = value;
+  // Room for a number of up to n bytes, written through the pointer given back.
+  uint8_t* Room(size_t n) {
+    if (static_cast<size_t>(m_putEnd - m_put) < n) AddBlock();
+    return m_put;
   }
+  void Wrote(uint8_t* end) { m_put = end; }
   void Rewind() {
     m_nextBlock = 0;
-    m_next = m_end = nullptr;
+    m_take = m_takeEnd = nullptr;
   }
-  bool AtEnd() const { return m_next == m_end && m_nextBlock == m_blocks.size(); }
-  // Only while values are left.
-  T Take() {
-    if (m_next == m_end) enterNext();
-    return *m_next++;
+  bool AtEnd() {
+    while (m_take == m_takeEnd) {
+      if (m_nextBlock == m_blocks.size()) return true;
+      EnterNext();
+    }
+    return false;
   }
-  size_t HeldBytes() const { return m_blocks.size() * kBlock * sizeof(T); }
+  // The next number's bytes; only while numbers are left.
+  const uint8_t*& Next() {
+    while (m_take == m_takeEnd) EnterNext();
+    return m_take;
+  }
+  size_t HeldBytes() const { return m_blocks.size() * kBlock; }
 
 private:
-  static constexpr size_t kBlock = 4096 / sizeof(T);
-  // Rare, so kept out of Push, which every recorded call makes.
-  [[gnu::noinline]] void AddBlock() { m_blocks.push_back(std::make_unique_for_overwrite<T[]>(kBlock)); }
-  void enterNext() {
-    m_next = m_blocks[m_nextBlock].get();
-    ++m_nextBlock;
-    m_end = m_next + (m_nextBlock < m_blocks.size() ? kBlock : m_size - (m_nextBlock - 1) * kBlock);
+  static constexpr size_t kBlock = 4096;
+  struct CBlock {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t used;
+  };
+  // Rare, so kept out of the writing of every number.
+  [[gnu::noinline]] void AddBlock() {
+    if (!m_blocks.empty()) m_blocks.back().used = static_cast<size_t>(m_put - m_blocks.back().bytes.get());
+    m_blocks.push_back({std::make_unique_for_overwrite<uint8_t[]>(kBlock), 0});
+    m_put = m_blocks.back().bytes.get();
+    m_putEnd = m_put + kBlock;
+  }
+  void EnterNext() {
+    CBlock& b = m_blocks[m_nextBlock++];
+    m_take = b.bytes.get();
+    m_takeEnd = m_take + (m_nextBlock < m_blocks.size() ? b.used : static_cast<size_t>(m_put - m_take));
   }
 
-  std::vector<std::unique_ptr<T[]>> m_blocks;
-  size_t m_size = 0;
+  std::vector<CBlock> m_blocks;
+  uint8_t* m_put = nullptr;
+  uint8_t* m_putEnd = nullptr;
   size_t m_nextBlock = 0;
-  const T* m_next = nullptr;
-  const T* m_end = nullptr;
+  const uint8_t* m_take = nullptr;
+  const uint8_t* m_takeEnd = nullptr;
 };
 
 // What one full pass of the makers told the boxes of a packed tree and their pieces, call by call
@@ -94,24 +115,28 @@ public:
 
   // Out of line, so that the steps of a pass that only may record stay small.
   [[gnu::noinline]] void Put(EOp op, int32_t target, std::initializer_list<int32_t> values = {}) {
+    uint8_t* at = m_bytes.Room(CRecordBytes::kMaxNumber * (1 + values.size()));
     int32_t& last = m_put.targets[OnPiece(op)];
-    PutBits(Zigzag(int64_t{target} - last) << kOpBits | op);
+    Write(at, Zigzag(int64_t{target} - last) << kOpBits | op);
     last = target;
     int position = 0;
     for (int32_t value : values) {
       const int named = Named(op, position++);
-      if (named < 0) {
-        PutBits(Zigzag(value));
-        continue;
-      }
-      // 0 for none, else one more than the distance
-      PutBits(value < 0 ? 0 : Zigzag(int64_t{value} - m_put.targets[named]) + 1);
+      // a node or piece: 0 for none, else one more than the distance
+      Write(at, named < 0 ? Zigzag(value) : value < 0 ? 0 : Zigzag(int64_t{value} - m_put.targets[named]) + 1);
     }
+    m_bytes.Wrote(at);
   }
-  [[gnu::noinline]] void PutInt(int32_t value) { PutBits(Zigzag(value)); }
-  [[gnu::noinline]] void PutLong(int64_t value) { PutBits(Zigzag(value)); }
+  [[gnu::noinline]] void PutInt(int32_t value) { PutLong(value); }
+  [[gnu::noinline]] void PutLong(int64_t value) {
+    uint8_t* at = m_bytes.Room(CRecordBytes::kMaxNumber);
+    Write(at, Zigzag(value));
+    m_bytes.Wrote(at);
+  }
   [[gnu::noinline]] void PutReals(std::initializer_list<double> values) {
-    for (double value : values) PutReal(value);
+    uint8_t* at = m_bytes.Room(CRecordBytes::kMaxNumber * values.size());
+    for (double value : values) PutReal(at, value);
+    m_bytes.Wrote(at);
   }
 
   // Reading back, from the start.
@@ -145,8 +170,10 @@ public:
       m_take.steps[1] = n;
       return static_cast<double>(n) / kRealScale;
     }
+    // the value's own bits follow the mark in the same block
+    const uint8_t*& at = m_bytes.Next();
     uint64_t raw = 0;
-    for (int shift = 0; shift < 64; shift += 8) raw |= uint64_t{m_bytes.Take()} << shift;
+    for (int shift = 0; shift < 64; shift += 8) raw |= uint64_t{*at++} << shift;
     return std::bit_cast<double>(raw);
   }
 
@@ -162,50 +189,49 @@ private:
   static int OnPiece(EOp op) { return op >= kPrevSegment ? 1 : 0; }
   // Whether the value at a position of a call names a node (0) or a piece (1), or neither (-1).
   static int Named(EOp op, int position) {
-    switch (op) {
-      case kNewSegment: return position == 0 ? 0 : -1;
-      case kPrevSegment: return position == 0 ? 1 : -1;
-      case kLineCond:
-      case kNextCond: return position < 2 ? position : -1;
-      default: return -1;
-    }
+    static constexpr int8_t kNamed[kNextCond + 1][2] = {
+        {-1, -1}, {0, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {1, -1},
+        {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {0, 1},   {0, 1},
+    };
+    static_assert(kNewSegment == 1 && kPrevSegment == 8 && kLineCond == 16 && kNextCond == 17);
+    return position < 2 ? kNamed[op][position] : -1;
   }
   static uint64_t Zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
   static int64_t Unzigzag(uint64_t u) { return static_cast<int64_t>(u >> 1) ^ -static_cast<int64_t>(u & 1); }
-  void PutBits(uint64_t u) {
-    while (u >= 0x80) {
-      m_bytes.Push(static_cast<uint8_t>(u | 0x80));
-      u >>= 7;
-    }
-    m_bytes.Push(static_cast<uint8_t>(u));
+  // Into room taken before.
+  static void Write(uint8_t*& at, uint64_t u) {
+    for (; u >= 0x80; u >>= 7) *at++ = static_cast<uint8_t>(u | 0x80);
+    *at++ = static_cast<uint8_t>(u);
   }
   uint64_t TakeBits() {
+    const uint8_t*& at = m_bytes.Next();
     uint64_t u = 0;
     for (int shift = 0;; shift += 7) {
-      const uint8_t b = m_bytes.Take();
+      const uint8_t b = *at++;
       u |= uint64_t{static_cast<uint8_t>(b & 0x7f)} << shift;
       if (!(b & 0x80)) return u;
     }
   }
   // A whole number of steps where it reads back bit for bit (not -0.0, a NaN or an infinity),
   // else a mark and the value's own bits.
-  void PutReal(double v) {
-    const double steps = std::round(v * kRealScale);
-    if (std::abs(steps) < 0x1p40) {
-      const auto n = static_cast<int64_t>(steps);
+  void PutReal(uint8_t*& at, double v) {
+    const double scaled = v * kRealScale;
+    if (std::abs(scaled) < 0x1p40) {
+      // the nearest whole number, or one beside it, which the check below turns down
+      const auto n = static_cast<int64_t>(scaled + (scaled < 0.0 ? -0.5 : 0.5));
       if (std::bit_cast<uint64_t>(static_cast<double>(n) / kRealScale) == std::bit_cast<uint64_t>(v)) {
-        PutBits(Zigzag(n - m_put.steps[0]) << 1);
+        Write(at, Zigzag(n - m_put.steps[0]) << 1);
         m_put.steps[0] = m_put.steps[1];
         m_put.steps[1] = n;
         return;
       }
     }
-    PutBits(1);
+    *at++ = 1;
     const auto raw = std::bit_cast<uint64_t>(v);
-    for (int shift = 0; shift < 64; shift += 8) m_bytes.Push(static_cast<uint8_t>(raw >> shift));
+    for (int shift = 0; shift < 64; shift += 8) *at++ = static_cast<uint8_t>(raw >> shift);
   }
 
-  CRecordBlocks<uint8_t> m_bytes;
+  CRecordBytes m_bytes;
   std::vector<double> m_sizes;
   // Where writing and reading stand: the targets of the last calls on a node and on a piece, the
   // steps of the last two reals (the earlier first), and the call whose values are read.
