@@ -10,12 +10,6 @@
 namespace vlx {
 namespace {
 
-// The references held on the object: a release answers how many are left.
-LONG References(CDataUnknown* object) {
-  object->AddRef();
-  return object->Release();
-}
-
 // Raises the factory's suspend and nesting counters for a scope.
 class CSilentScope {
 public:
@@ -92,9 +86,9 @@ XDataUnknown* CDataFactory::enter(CDataUnknown* object, XDataUnknown* existing) 
   }
   // An owner may take a child without keeping it (a layout's own templates): once the references
   // held here and by the caller go, nothing would hold it, so it leaves again.
-  const LONG heldBefore = References(object);
+  const LONG heldBefore = object->ReferenceCount();
   attach(object);
-  if (!object->IsNotAttached() && References(object) <= heldBefore) NotifyDeleted(object);
+  if (!object->IsNotAttached() && object->ReferenceCount() <= heldBefore) NotifyDeleted(object);
   if (object->IsDeleted() || object->IsNotAttached()) {  // the owner refused it or did not keep it
     FailUnlessSuspended();
     return nullptr;

@@ -147,6 +147,8 @@ public:
   // Has the factory's access filter load the parts given by part when they are still missing.
   void LoadOnDemand(DWORD part);
 
+  // The references held on the object, read without an increment and a decrement.
+  LONG ReferenceCount() { return RefCount().load(); }
   CDataUnknown* GetOwner() const { return m_pOwner; }
   XDataFactory* GetFactory() const { return m_pFactory; }
 
