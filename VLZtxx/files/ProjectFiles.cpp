@@ -14,8 +14,6 @@
 
 namespace {
 
-bool isSuccess(LONG code) { return static_cast<ULONG>(code) <= ULONG(kFailureAbove); }
-
 // The extension with its dot, from the last path component.
 CString extensionOf(const WCHAR* path) {
   const CString text(path ? path : u"");
@@ -55,7 +53,7 @@ int openWith(XProject** out, XIFHolder* holder, LONG (*read)(XProject*, void*), 
   if (const int created = XCreateProject(&project, holder, false, nullptr); created > kFailureAbove || !project)
     return created > kFailureAbove ? created : -2;
   const LONG code = read(project.get(), context);
-  if (isSuccess(code) && out) {
+  if (IsSuccessCode(code) && out) {
     *out = project.get();
     (*out)->AddRef();
   }
@@ -98,7 +96,7 @@ int XSaveProject(XSaveChoice* choice, XSaveBytes* sink, bool asSave, EFileType t
   project->BeginUpdate(0, 0, !asSave);
   const int code = vlx::CSerializer::Instance().SaveProject(choice, sink, type, extension, mode);
   project->EndUpdate(code, false);
-  return isSuccess(code) ? 0 : code;
+  return IsSuccessCode(code) ? 0 : code;
 }
 
 int XSaveProjectFile(XSaveChoice* choice, const WCHAR* path, EFileType type, bool asSave) {

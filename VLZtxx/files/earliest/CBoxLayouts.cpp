@@ -195,7 +195,7 @@ void CBoxLayouts::item(vlxls::ILSCell* cell, const std::vector<CCell>& cells, bo
     XPtr<vlxls::ILSItem> field;
     if (entry.field < 0 || !m_state.project->GetFieldDef(entry.field, &def) || !row->InsertItem(row->Count(), 0, &field))
       continue;
-    XCommand assign(5, nullptr, field.get());
+    XCommand assign(kAssignCode, nullptr, field.get());
     assign.value.SetObject(def.get());
     m_state.project->ExecuteCommand(assign);
     if (entry.markB == 3) setLine(m_state.project, XP_LS_ITEM_LINE1, field.get());
