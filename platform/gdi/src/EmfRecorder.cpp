@@ -107,7 +107,8 @@ CDeviceCaps CEmfRecorder::ScreenReference() {
 Matrix CEmfRecorder::base() { return Matrix(1.0 / 16, 0, 0, 1.0 / 16, 0, 0); }
 
 CEmfRecorder::CEmfRecorder(const CDeviceCaps& reference, const RECTL* frame, std::u16string description)
-    : m_caps(reference), m_description(std::move(description)), m_writer(std::make_unique<CRecordWriter>()) {
+    : m_caps(reference), m_description(std::move(description)), m_writer(std::make_unique<CRecordWriter>()),
+      m_held(std::make_unique<CRecordWriter>()) {
   m_caps.metafile = true;
   if (!(m_caps.dpiX > 0)) m_caps.dpiX = 96;
   if (!(m_caps.dpiY > 0)) m_caps.dpiY = 96;
@@ -126,27 +127,52 @@ CEmfRecorder::CEmfRecorder(const CDeviceCaps& reference, const RECTL* frame, std
 CEmfRecorder::~CEmfRecorder() = default;
 
 void CEmfRecorder::begin(uint32_t type) {
+  const bool rectangleClip = type == emr::INTERSECTCLIPRECT || type == emr::EXCLUDECLIPRECT;
   switch (type) {
     case emr::SETWORLDTRANSFORM: case emr::SETPOLYFILLMODE: case emr::SELECTOBJECT: case emr::SETTEXTCOLOR:
     case emr::SETBKCOLOR: case emr::SETBKMODE: case emr::EXTSELECTCLIPRGN: case emr::INTERSECTCLIPRECT:
     case emr::EXCLUDECLIPRECT:
-      keepSaved();
+      keepSaved(rectangleClip);
       break;
     default: break;
   }
-  m_writer->Begin(type);
+  const bool held = rectangleClip && !m_saved.empty() && m_saved.back().held;
+  if (!held) release();
+  m_to = held ? m_held.get() : m_writer.get();
+  m_to->Begin(type);
 }
 
-void CEmfRecorder::keepSaved() {
+void CEmfRecorder::beginOutside(uint32_t type) {
+  m_to = m_writer.get();
+  m_to->Begin(type);
+}
+
+void CEmfRecorder::keepSaved(bool hold) {
   if (m_saved.empty() || m_saved.back().written) return;
+  // One save waits at most: an outer one goes out before.
+  release();
   m_saved.back().written = true;
-  m_writer->Begin(emr::SAVEDC);
-  m_writer->End();
+  m_saved.back().held = hold;
+  CRecordWriter& to = hold ? *m_held : *m_writer;
+  to.Begin(emr::SAVEDC);
+  to.End();
 }
 
-CByteWriter& CEmfRecorder::out() { return m_writer->Current(); }
+void CEmfRecorder::release() {
+  if (m_held->Empty()) return;
+  m_writer->Take(*m_held);
+  for (Saved& saved : m_saved) saved.held = false;
+}
 
-void CEmfRecorder::end() { m_writer->End(); }
+// The saves whose SAVEDC is not written before the selection, from the latest down, keep it.
+void CEmfRecorder::keepAcrossRestores(uint32_t Selection::*slot) {
+  for (auto saved = m_saved.rbegin(); saved != m_saved.rend() && (!saved->written || saved->held); ++saved)
+    saved->selected.*slot = m_selected.*slot;
+}
+
+CByteWriter& CEmfRecorder::out() { return m_to->Current(); }
+
+void CEmfRecorder::end() { m_to->End(); }
 
 void CEmfRecorder::setWorld(const Matrix& world) {
   const auto& a = world.Elements();
@@ -219,13 +245,20 @@ RECTL CEmfRecorder::logicalBounds(const GraphicsPath& path, const Matrix& toLogi
   return path.Empty() ? RECTL{0, 0, 0, 0} : r;
 }
 
-void CEmfRecorder::writePath(const GraphicsPath& path, const Matrix& toLogical) {
+void CEmfRecorder::writePath(const GraphicsPath& path, const Matrix& toLogical, bool filled) {
   const auto& points = path.Points();
   const auto& types = path.Types();
   auto point = [&](size_t i) {
     double x, y;
     toLogical.Map(points[i].X, points[i].Y, x, y);
     return POINTL{toInt(x), toInt(y)};
+  };
+  // A fill closes its figures itself; a closed figure followed by a point that is no start still
+  // needs its close.
+  auto close = [&](size_t next) {
+    if (filled && (next == points.size() || (types[next] & PathPointTypePathTypeMask) == PathPointTypeStart)) return;
+    begin(emr::CLOSEFIGURE);
+    end();
   };
   begin(emr::BEGINPATH);
   end();
@@ -238,10 +271,7 @@ void CEmfRecorder::writePath(const GraphicsPath& path, const Matrix& toLogical) 
       out().I32(p.x);
       out().I32(p.y);
       end();
-      if (types[i] & PathPointTypeCloseSubpath) {
-        begin(emr::CLOSEFIGURE);
-        end();
-      }
+      if (types[i] & PathPointTypeCloseSubpath) close(i + 1);
       ++i;
       continue;
     }
@@ -260,10 +290,7 @@ void CEmfRecorder::writePath(const GraphicsPath& path, const Matrix& toLogical) 
     out().U32(uint32_t(run.size()));
     for (const POINTL& p : run) out().I32(p.x), out().I32(p.y);
     end();
-    if (types[j - 1] & PathPointTypeCloseSubpath) {
-      begin(emr::CLOSEFIGURE);
-      end();
-    }
+    if (types[j - 1] & PathPointTypeCloseSubpath) close(j);
     i = j;
   }
   begin(emr::ENDPATH);
@@ -303,16 +330,19 @@ void CEmfRecorder::setFillMode(FillMode mode) {
   m_fillMode = mode;
 }
 
-bool CEmfRecorder::selectObject(uint32_t create, const CByteWriter& body, uint32_t& selected, bool passing) {
+bool CEmfRecorder::selectObject(uint32_t create, const CByteWriter& body, uint32_t Selection::*slot, bool passing) {
   std::vector<uint8_t> key(4);
   std::memcpy(key.data(), &create, 4);
   key.insert(key.end(), body.Data().begin(), body.Data().end());
   const auto found = passing ? m_kept.end() : m_kept.find(key);
   const bool kept = !passing && (found != m_kept.end() || m_kept.size() < kKeptObjects);
   const uint32_t handle = found != m_kept.end() ? found->second : kept ? uint32_t(m_kept.size()) + 1 : kPassingHandle;
+  uint32_t& selected = m_selected.*slot;
+  // A kept object is made and selected before the saves that wait, so that their restores keep it.
+  const auto open = [&](uint32_t type) { kept ? beginOutside(type) : begin(type); };
   if (found == m_kept.end()) {
     if (kept) m_kept.emplace(std::move(key), handle);
-    begin(create);
+    open(create);
     out().U32(handle);
     out().Bytes(body.Data().data(), body.Size());
     end();
@@ -320,22 +350,23 @@ bool CEmfRecorder::selectObject(uint32_t create, const CByteWriter& body, uint32
     selected = 0;
   }
   if (selected != handle) {
-    begin(emr::SELECTOBJECT);
+    open(emr::SELECTOBJECT);
     out().U32(handle);
     end();
     selected = handle;
+    if (kept) keepAcrossRestores(slot);
   }
   return kept;
 }
 
-void CEmfRecorder::dropObject(uint32_t stock, uint32_t& selected) {
+void CEmfRecorder::dropObject(uint32_t stock, uint32_t Selection::*slot) {
   begin(emr::SELECTOBJECT);
   out().U32(stock);
   end();
   begin(emr::DELETEOBJECT);
   out().U32(kPassingHandle);
   end();
-  selected = 0;
+  m_selected.*slot = 0;
 }
 
 // Saves with nothing changed inside them write nothing: most keep only a fill or a stroke.
@@ -344,7 +375,10 @@ void CEmfRecorder::Save() { m_saved.push_back(Saved{m_world, m_clip, m_clipShape
 void CEmfRecorder::Restore() {
   if (m_saved.empty()) return;
   Saved& saved = m_saved.back();
-  if (saved.written) {
+  // A save with nothing drawn since it leaves no trace.
+  if (saved.held) {
+    m_held->Discard();
+  } else if (saved.written) {
     begin(emr::RESTOREDC);
     out().I32(-1);
     end();
@@ -414,7 +448,7 @@ void CEmfRecorder::SetClip(const GraphicsPath* path, CombineMode mode) {
     end();
     return;
   }
-  keepSaved();
+  keepSaved(false);
   setFillMode(path->GetFillMode());
   writePath(*path, Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0)));
   begin(emr::SELECTCLIPPATH);
@@ -434,7 +468,7 @@ void CEmfRecorder::fillSolid(const GraphicsPath& path, COLORREF color, const Bru
   brush.U32(h ? 2 : 0);  // BS_HATCHED : BS_SOLID
   brush.U32(color);
   brush.U32(h ? uint32_t(h->GetHatchStyle()) : 0);
-  const bool kept = selectObject(emr::CREATEBRUSHINDIRECT, brush, m_selected.brush);
+  const bool kept = selectObject(emr::CREATEBRUSHINDIRECT, brush, &Selection::brush);
   const bool backdrop = h && h->Back().GetA() == 255;
   if (backdrop) {
     begin(emr::SETBKCOLOR);
@@ -444,7 +478,7 @@ void CEmfRecorder::fillSolid(const GraphicsPath& path, COLORREF color, const Bru
     out().U32(2);
     end();
   }
-  writePath(path, toLogical);
+  writePath(path, toLogical, true);
   begin(emr::FILLPATH);
   writeRect(out(), deviceBounds(path, 0));
   end();
@@ -453,7 +487,7 @@ void CEmfRecorder::fillSolid(const GraphicsPath& path, COLORREF color, const Bru
     out().U32(1);
     end();
   }
-  if (!kept) dropObject(emr::kStockObject | 5, m_selected.brush);  // NULL_BRUSH
+  if (!kept) dropObject(emr::kStockObject | 5, &Selection::brush);  // NULL_BRUSH
 }
 
 // A gradient along a device axis whose span covers the path is one GRADIENTFILL of the path's
@@ -601,7 +635,7 @@ void CEmfRecorder::StrokePath(const GraphicsPath& path, const Pen& pen) {
   made.U32(hatch ? uint32_t(hatch->GetHatchStyle()) : 0);
   made.U32(uint32_t(entries.size()));
   for (uint32_t v : entries) made.U32(v);
-  const bool kept = selectObject(emr::EXTCREATEPEN, made, m_selected.pen);
+  const bool kept = selectObject(emr::EXTCREATEPEN, made, &Selection::pen);
   const Matrix toLogical = Matrix::Then(m_transform, Matrix(16, 0, 0, 16, 0, 0));
   // A cosmetic polyline would leave out its last pixel.
   if (!cosmetic && isOpenPolyline(path)) {
@@ -612,7 +646,7 @@ void CEmfRecorder::StrokePath(const GraphicsPath& path, const Pen& pen) {
     writeRect(out(), deviceBounds(path, cosmetic ? 1 : width / 32.0));
     end();
   }
-  if (!kept) dropObject(emr::kStockObject | 7, m_selected.pen);  // BLACK_PEN
+  if (!kept) dropObject(emr::kStockObject | 7, &Selection::pen);  // BLACK_PEN
 }
 
 void CEmfRecorder::DrawText(const CTextRun& run) {
@@ -624,7 +658,7 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
   CByteWriter made;
   WriteLogFont(made, font);
   // What a comment says of a text (its character set, say) is read into the font made next.
-  const bool kept = selectObject(emr::EXTCREATEFONTINDIRECTW, made, m_selected.font, m_commentSinceFont);
+  const bool kept = selectObject(emr::EXTCREATEFONTINDIRECTW, made, &Selection::font, m_commentSinceFont);
   m_commentSinceFont = false;
   const COLORREF color = colorRef(run.color);
   if (color != m_textColor) {
@@ -665,7 +699,7 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
   while (out().Size() % 4) out().U8(0);
   for (int32_t v : dx) out().I32(v);
   end();
-  if (!kept) dropObject(emr::kStockObject | 13, m_selected.font);  // SYSTEM_FONT
+  if (!kept) dropObject(emr::kStockObject | 13, &Selection::font);  // SYSTEM_FONT
 }
 
 void CEmfRecorder::DrawImage(const QImage& image, const RectF& source, const RectF& dest, float opacity, bool) {
@@ -774,7 +808,7 @@ CByteWriter CEmfRecorder::header() const {
   std::u16string description = m_description;
   if (!description.empty()) description += u'\0';
   const uint32_t headerSize = HeaderSize();
-  const uint32_t total = headerSize + uint32_t(m_writer->Size()) + 20;
+  const uint32_t total = headerSize + uint32_t(m_writer->Size() + m_held->Size()) + 20;
   CByteWriter out;
   out.U32(emr::HEADER);
   out.U32(headerSize);
@@ -783,7 +817,7 @@ CByteWriter CEmfRecorder::header() const {
   out.U32(0x464D4520);
   out.U32(0x10000);
   out.U32(total);
-  out.U32(m_writer->Count() + 2);
+  out.U32(m_writer->Count() + m_held->Count() + 2);
   out.U16(uint16_t(m_handles));
   out.U16(0);
   out.U32(uint32_t(description.size()));
@@ -817,9 +851,11 @@ std::vector<uint8_t> CEmfRecorder::Finish() const {
   const CByteWriter head = header(), eof = endRecord();
   // The records are copied once, into a file of the size it comes to.
   const std::vector<uint8_t>& records = m_writer->Bytes();
+  const std::vector<uint8_t>& held = m_held->Bytes();
   std::vector<uint8_t> bytes;
-  bytes.reserve(head.Size() + records.size() + eof.Size());
-  for (const std::vector<uint8_t>* part : {&head.Data(), &records, &eof.Data()}) bytes.insert(bytes.end(), part->begin(), part->end());
+  bytes.reserve(head.Size() + records.size() + held.size() + eof.Size());
+  for (const std::vector<uint8_t>* part : {&head.Data(), &records, &held, &eof.Data()})
+    bytes.insert(bytes.end(), part->begin(), part->end());
   return bytes;
 }
 
@@ -828,6 +864,7 @@ void CEmfRecorder::StreamRecords(std::function<bool(const uint8_t* data, size_t 
 }
 
 bool CEmfRecorder::FinishStream(std::vector<uint8_t>& head) {
+  release();
   bool handed = m_writer->Flush();
   head = header().Data();
   const CByteWriter eof = endRecord();

@@ -128,6 +128,11 @@ Status GraphicsPath::AddArc(const RectF& rect, REAL startAngle, REAL sweepAngle)
 
 Status GraphicsPath::AddRectangle(const RectF& r) {
   if (r.Width < 0 || r.Height < 0) return InvalidParameter;
+  // Most such paths are the one rectangle: its room at once rather than as the points come.
+  if (m_points.empty()) {
+    m_points.reserve(4);
+    m_types.reserve(4);
+  }
   StartFigure();
   const PointF points[4] = {{r.X, r.Y}, {r.X + r.Width, r.Y}, {r.X + r.Width, r.Y + r.Height}, {r.X, r.Y + r.Height}};
   for (const PointF& p : points) addPoint(p, PathPointTypeLine);

@@ -1,5 +1,7 @@
 #include "RecordWriter.h"
 
+#include <algorithm>
+
 // EMF records: type (4 bytes), size in bytes (4). WMF records: size in words (4), function (2).
 CByteWriter& CRecordWriter::Begin(uint32_t type) {
   m_start = m_out.Size();
@@ -35,4 +37,20 @@ bool CRecordWriter::Flush() {
   m_out.Clear();
   m_start = 0;
   return !m_sinkFailed;
+}
+
+void CRecordWriter::Take(CRecordWriter& from) {
+  if (from.Empty()) return;
+  m_out.Bytes(from.m_out.Data().data(), from.m_out.Size());
+  m_count += from.m_count;
+  m_largest = std::max(m_largest, from.m_largest);
+  from.Discard();
+  if (m_sink && m_out.Size() >= kBlockBytes) Flush();
+}
+
+void CRecordWriter::Discard() {
+  m_out.Clear();
+  m_start = 0;
+  m_count = 0;
+  m_largest = 0;
 }

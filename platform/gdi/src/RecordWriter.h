@@ -26,6 +26,12 @@ public:
   void StreamTo(Sink sink) { m_sink = std::move(sink); }
   // Hands the records kept to the sink; false when the sink failed at any block.
   bool Flush();
+  // Appends the finished records of `from`, a writer of the same layout without a sink, and
+  // empties it.
+  void Take(CRecordWriter& from);
+  // Drops the finished records kept; for a writer without a sink.
+  void Discard();
+  bool Empty() const { return m_out.Size() == 0; }
   // All the record bytes written, handed over or kept.
   uint64_t Size() const { return m_handed + m_out.Size(); }
   uint32_t Count() const { return m_count; }

@@ -244,6 +244,41 @@ TEST(GdiMetafile, SavesAndRectangleClipsWriteOnlyWhatChangesTheState) {
     EXPECT_EQ(played.pixel(c.x, c.y), c.colour ? c.colour : 0u) << c.x << "," << c.y;
 }
 
+// An object asked for again inside clipped saves is selected once, before the first save, so that
+// the restores keep it; a clipped save with nothing drawn in it leaves nothing; fills end their
+// figures without CLOSEFIGURE, strokes with it.
+TEST(GdiMetafile, ClippedSavesKeepTheirObjectsAndEmptyOnesLeaveNothing) {
+  const auto emf = Record([](Graphics& g) {
+    SolidBrush red(Color(255, 255, 0, 0));
+    Pen blue(Color(255, 0, 0, 255), 2);
+    for (int i = 0; i < 4; ++i) {
+      const REAL x = REAL(i * 20);
+      GraphicsState state = g.Save();
+      g.IntersectClip(RectF(x + 2, 2, 16, 16));
+      g.FillRectangle(&red, x, 0, 20, 20);
+      g.Restore(state);
+      state = g.Save();
+      g.IntersectClip(RectF(x, 30, 10, 10));
+      g.Restore(state);
+      g.DrawRectangle(&blue, x + 4, 50, 12, 12);
+    }
+  });
+  const auto types = Types(emf);
+  auto count = [&](uint32_t type) { return std::count(types.begin(), types.end(), type); };
+  EXPECT_EQ(count(37), 2);  // SELECTOBJECT: the brush and the pen
+  EXPECT_EQ(count(33), 4);  // SAVEDC
+  EXPECT_EQ(count(34), 4);  // RESTOREDC
+  EXPECT_EQ(count(30), 4);  // INTERSECTCLIPRECT
+  EXPECT_EQ(count(61), 4);  // CLOSEFIGURE, of the strokes
+  const QImage played = Play(emf);
+  for (int i = 0; i < 4; ++i) {
+    const int x = i * 20;
+    EXPECT_EQ(played.pixel(x + 10, 10), qRgb(255, 0, 0)) << i;
+    EXPECT_EQ(played.pixel(x + 1, 10), 0u) << i;
+    EXPECT_EQ(played.pixel(x + 10, 62), qRgb(0, 0, 255)) << i;
+  }
+}
+
 TEST(GdiMetafile, CommentsSurviveRecordingAndReadingByteForByte) {
   static const char kComment[] = "Text Charset=204";
   const auto emf = Record([](Graphics& g) {

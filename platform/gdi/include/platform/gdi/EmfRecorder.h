@@ -23,10 +23,12 @@
 //                   EXCLUDECLIPRECT; no clip: EXTSELECTCLIPRGN; a clip that leaves the clip as it is
 //                   writes nothing
 //   save, restore   SAVEDC when the first state record after a save follows; a restore with none
-//                   written since its save writes nothing
+//                   written since its save writes nothing, nor one with rectangle clips alone
+//   fills           without the CLOSEFIGURE that ends a figure, which a fill does itself
 //   comments        GDICOMMENT with the caller's bytes
-// Pens, brushes and fonts are made on first use and selected again when the same one is asked for;
-// past kKeptObjects of them, and for the first text after a comment, each is made, used and deleted
+// Pens, brushes and fonts are made on first use and selected again when the same one is asked for,
+// before the SAVEDC of a save that nothing has been drawn in, so that its restore keeps them; past
+// kKeptObjects of them, and for the first text after a comment, each is made, used and deleted
 // within its call. What is written depends only on the calls: playing a recording into a recorder
 // gives the same bytes.
 #include <functional>
@@ -93,7 +95,8 @@ private:
     bool clipped = false;
     std::vector<int32_t> exact;
   };
-  // What a restore brings back; `written`: a SAVEDC stands for this save.
+  // What a restore brings back; `written`: a SAVEDC stands for this save; `held`: it waits, with
+  // the rectangle clips after it, for something drawn.
   struct Saved {
     Gdiplus::Matrix world;
     ClipBox clip;
@@ -102,27 +105,35 @@ private:
     COLORREF textColor;
     Selection selected;
     bool written = false;
+    bool held = false;
   };
   struct Local {
     Gdiplus::Matrix emf;  // the world transform written
     double scale;         // world units to logical units
   };
   void begin(uint32_t type);
-  // Writes the SAVEDC of the latest save, if not yet written, before the state changes.
-  void keepSaved();
+  // A record that goes before the saves held back.
+  void beginOutside(uint32_t type);
+  // Writes the SAVEDC of the latest save, if not yet written, before the state changes; `hold`:
+  // holds it back with the rectangle clip that follows.
+  void keepSaved(bool hold);
+  // Writes what is held back.
+  void release();
+  void keepAcrossRestores(uint32_t Selection::*slot);
   void end();
   CByteWriter& out();
   void setWorld(const Gdiplus::Matrix& world);
   Local local() const;
-  void writePath(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical);
+  // `filled`: for FILLPATH, which closes the figures itself.
+  void writePath(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical, bool filled = false);
   // The figure stroked with the pen selected, as one line or one POLYLINE.
   void writePolyline(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical);
   void setFillMode(Gdiplus::FillMode mode);
   // Selects the object that a `create` record with `body` (after the handle) makes, making it
   // first when it is new; `passing`: made for this call only. False: it was made for this call
   // only, and dropObject must follow.
-  bool selectObject(uint32_t create, const CByteWriter& body, uint32_t& selected, bool passing = false);
-  void dropObject(uint32_t stock, uint32_t& selected);
+  bool selectObject(uint32_t create, const CByteWriter& body, uint32_t Selection::*slot, bool passing = false);
+  void dropObject(uint32_t stock, uint32_t Selection::*slot);
   void clipToPath(const Gdiplus::GraphicsPath& path);
   std::vector<int32_t> clipShape(const Gdiplus::GraphicsPath& path) const;
   void fillSolid(const Gdiplus::GraphicsPath& path, COLORREF color, const Gdiplus::Brush* hatch);
@@ -157,5 +168,7 @@ private:
   uint32_t m_handles = 2;                            // the handle table's size, slot 0 unused
   bool m_commentSinceFont = false;
   std::unique_ptr<CRecordWriter> m_writer;
+  std::unique_ptr<CRecordWriter> m_held;     // the SAVEDC and rectangle clips of the latest save
+  CRecordWriter* m_to = nullptr;             // where the open record goes
   double m_x0, m_y0, m_x1, m_y1;             // drawn extent, device pixels
 };
