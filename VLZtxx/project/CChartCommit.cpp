@@ -41,19 +41,7 @@ CChartCommit::CChartCommit(CProject& project)
 
 template <class F>
 void CChartCommit::forEachChart(F&& call) {
-  std::vector<XPtr<CChart>> charts;  // a copy: the chart work may change the lists
-  XPtr<XIterator> scenarios;
-  m_project.EnumScenarios(&scenarios);
-  if (scenarios) scenarios->Restart();
-  for (XPtr<XObj> scenario; scenarios && scenarios->GetNext(&scenario) && scenario;) {
-    XPtr<XChScenario> typed(XCast<XChScenario>(scenario.get()));
-    XPtr<XIterator> list;
-    if (typed) typed->EnumCharts(&list);
-    if (list) list->Restart();
-    for (XPtr<XObj> item; list && list->GetNext(&item) && item;)
-      if (auto* chart = XCast<CChart>(item.get())) charts.emplace_back(chart);
-  }
-  for (const XPtr<CChart>& chart : charts) call(*chart);
+  for (const XPtr<CChart>& chart : m_project.ListCharts()) call(*chart);
 }
 
 void CChartCommit::Run() {
@@ -165,11 +153,7 @@ void CChartCommit::markItems(CChart& chart, DWORD linked, DWORD mask) {
   if (mask & 0x800000) itemMask |= 0x80;
   if (mask & 0x1000000) itemMask |= 0x800;
   if (!itemMask) return;
-  XPtr<XIterator> items;
-  chart.EnumItems(&items);
-  if (items) items->Restart();
-  for (XPtr<XObj> item; items && items->GetNext(&item) && item;)
-    if (XPtr<XDataUnknown> data(item.get()); data) m_info.AddObjectFlags(data.get(), itemMask);
+  for (CDataUnknown* item : chart.Items()) m_info.AddObjectFlags(item, itemMask);
 }
 
 DWORD CChartCommit::chartMask(CChart& chart) {
@@ -238,11 +222,8 @@ void CChartCommit::boxes() {
 void CChartCommit::quietItems() {
   forEachChart([&](CChart& chart) {
     if (m_info.FlagsOf(AsData(chart))) return;
-    XPtr<XIterator> items;
-    chart.EnumItems(&items);
-    if (items) items->Restart();
-    for (XPtr<XObj> item; items && items->GetNext(&item) && item;)
-      if (XPtr<XDataUnknown> data(item.get()); data && !m_info.FlagsOf(data.get())) m_info.SetObjectFlags(data.get(), 0x8000);
+    for (CDataUnknown* item : chart.Items())
+      if (!m_info.FlagsOf(item)) m_info.SetObjectFlags(item, 0x8000);
   });
 }
 

@@ -38,8 +38,8 @@ CUpdateInfo::~CUpdateInfo() { empty(); }
 DWORD CUpdateInfo::FlagsOf(XDataUnknown* object) const {
   const auto table = m_objects.find(object->GetClassId());
   if (table == m_objects.end()) return 0;
-  const auto entry = table->second.find(object);
-  return entry == table->second.end() ? 0 : entry->second.mask;
+  const auto entry = table->second.objects.find(object);
+  return entry == table->second.objects.end() ? 0 : entry->second.mask;
 }
 
 DWORD CUpdateInfo::GetObjectFlags(XObj* object) {
@@ -58,8 +58,8 @@ bool CUpdateInfo::EnumChanged(DWORD mask, LONG classId, XIterator** objects) {
       for (const auto& [object, held] : set->second) list->push_back(static_cast<XObj*>(object));
   } else if (mask != kNoSetMask) {
     const auto table = m_objects.find(classId);
-    if (table == m_objects.end()) return XNoInterface(objects);
-    for (const auto& [object, entry] : table->second)
+    if (table == m_objects.end() || !table->second.touched) return XNoInterface(objects);
+    for (const auto& [object, entry] : table->second.objects)
       if (entry.mask & mask) list->push_back(static_cast<XObj*>(object));
   }
   handOut(list, objects);
@@ -87,7 +87,7 @@ void CUpdateInfo::AddObjectFlags(XDataUnknown* object, DWORD mask) {
   DWORD& classFlags = m_classFlags[cls];
   classFlags |= mask;
   if (cls == kProjectClass) return;
-  ObjectTable& table = m_objects[cls];
+  ObjectTable& table = touch(cls);
   auto entry = table.find(object);
   if (entry == table.end()) entry = table.emplace(object, Entry{XPtr<XDataUnknown>(object), mask}).first;
   else entry->second.mask |= mask;
@@ -98,7 +98,7 @@ void CUpdateInfo::SetObjectFlags(XDataUnknown* object, DWORD mask) {
   if (!object) return;
   const LONG cls = object->GetClassId();
   if (cls != kProjectClass) {
-    ObjectTable& table = m_objects[cls];
+    ObjectTable& table = touch(cls);
     const auto entry = table.find(object);
     if (entry == table.end()) {
       if (mask) table.emplace(object, Entry{XPtr<XDataUnknown>(object), mask});
@@ -114,6 +114,12 @@ void CUpdateInfo::SetObjectFlags(XDataUnknown* object, DWORD mask) {
     }
   }
   m_classFlags[cls] |= mask;
+}
+
+CUpdateInfo::ObjectTable& CUpdateInfo::touch(LONG classId) {
+  ClassTable& table = m_objects[classId];
+  table.touched = true;
+  return table.objects;
 }
 
 void CUpdateInfo::addToSet(std::map<LONG, ObjectSet>& sets, XDataUnknown* object, DWORD mask) {
@@ -151,8 +157,8 @@ std::vector<std::pair<XDataUnknown*, DWORD>> CUpdateInfo::GetClassObjects(LONG c
   std::vector<std::pair<XDataUnknown*, DWORD>> objects;
   const auto table = m_objects.find(classId);
   if (table == m_objects.end()) return objects;
-  objects.reserve(table->second.size());
-  for (const auto& [object, entry] : table->second) objects.emplace_back(object, entry.mask);
+  objects.reserve(table->second.objects.size());
+  for (const auto& [object, entry] : table->second.objects) objects.emplace_back(object, entry.mask);
   return objects;
 }
 
@@ -173,9 +179,15 @@ void CUpdateInfo::empty() {
   for (auto& [key, entry] : typeChanges) entry.record->Reset();
   typeChanges.clear();
   for (auto* sets : {&m_created, &m_deleted})
-    for (auto& [cls, set] : *sets) ObjectSet().swap(set);
-  auto objects = std::move(m_objects);
-  m_objects.clear();
+    for (auto& [cls, set] : *sets)
+      if (!set.empty()) ObjectSet().swap(set);
+  std::vector<ObjectTable> objects;
+  objects.reserve(m_objects.size());
+  for (auto& [cls, table] : m_objects) {
+    if (!table.objects.empty()) objects.push_back(std::move(table.objects));
+    table.objects.clear();
+    table.touched = false;
+  }
   objects.clear();
   for (auto& [cls, mask] : m_classFlags) mask = 0;
 }

@@ -76,6 +76,12 @@ private:
     DWORD mask;
   };
   using ObjectTable = std::map<XDataUnknown*, Entry>;
+  // A class's table stays from one update to the next, so that an update does not make the
+  // tables anew; touched tells whether the class was recorded in this one.
+  struct ClassTable {
+    ObjectTable objects;
+    bool touched = false;
+  };
   // The created and deleted sets hold a reference to each object, so an object listed there
   // outlives its deletion until the description is cleared.
   using ObjectSet = std::map<XDataUnknown*, XPtr<XDataUnknown>>;
@@ -85,6 +91,7 @@ private:
   };
 
   void addToSet(std::map<LONG, ObjectSet>& sets, XDataUnknown* object, DWORD mask);
+  ObjectTable& touch(LONG classId);
   void empty();
   void forgetLast() { m_last = Last(); }
 
@@ -99,7 +106,7 @@ private:
   XOwner& m_owner;
   std::map<LONG, ObjectSet> m_deleted;
   std::map<LONG, ObjectSet> m_created;
-  std::map<LONG, ObjectTable> m_objects;
+  std::map<LONG, ClassTable> m_objects;
   std::map<XObj*, TypeChangeEntry> m_typeChanges;
   double m_area[4] = {0, 0, 0, 0};
   LONG m_hint = 0;

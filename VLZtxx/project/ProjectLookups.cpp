@@ -7,6 +7,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
+#include "charts/chart/CChart.h"
 #include "charts/copies/CFullCopy.h"
 #include "objects/core/CAutoUpdate.h"
 #include "project/CProject.h"
@@ -260,6 +261,15 @@ void CProject::ForEachBox(XPositionCallback callback, void* context) {
   if (!callback) return;
   PositionVisit visit{callback, context, true};
   walk(kSubChartPath, std::size(kSubChartPath), this, visitSubChart, &visit);
+}
+
+std::vector<XPtr<CChart>> CProject::ListCharts() {
+  LoadOnDemand(kOnDemandChildren);
+  std::vector<XPtr<CChart>> charts;
+  for (CDataUnknown* object : m_registry.Listed(kScenarioClass))
+    if (auto* scenario = XCast<CScenario>(object))
+      for (CChart* chart : scenario->Cache().Charts()) charts.emplace_back(chart);
+  return charts;
 }
 
 // The boxes of each hierarchy's first chart in the scenarios' chart lists, stand-ins left out.

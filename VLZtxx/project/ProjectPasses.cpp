@@ -1,4 +1,5 @@
 // Passes over every data object of the project that change a little in each.
+#include <iterator>
 #include <map>
 #include <utility>
 #include <vector>
@@ -56,7 +57,7 @@ public:
   XDataUnknown* Recache(XDataUnknown* record) override {
     const FormatClass* format = classOf(record);
     if (!format) return record;
-    PerClass& seen = m_classes[format->classId];
+    PerClass& seen = m_classes[format - kFormatClasses];
     if (const auto found = seen.replaced.find(record); found != seen.replaced.end()) return found->second.second.get();
     XPtr<XDataUnknown> replacement(replacementOf(*format, seen.kept, record));
     seen.replaced.emplace(record, std::pair(XPtr<XDataUnknown>(record), replacement));
@@ -97,7 +98,7 @@ private:
 
   XDataFactory& m_factory;
   const bool m_older;
-  std::map<LONG, PerClass> m_classes;
+  PerClass m_classes[std::size(kFormatClasses)];  // in the order of kFormatClasses
 };
 
 }  // namespace

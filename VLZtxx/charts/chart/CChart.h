@@ -97,7 +97,7 @@ public:
 
   // What the update commit asks of a chart. The commit names its steps after what it needs; they
   // map onto the chart's own operations once, here:
-  //   EnumItems          the sub-charts of the second list, in its order (the items the views show)
+  //   EnumItems, Items   the sub-charts of the second list, in its order (the items the views show)
   //   ProcessPending     the box groups still waiting for their boxes after a load
   //   RebuildForCommit   RegroupBoxes: the box groups rebuilt from the grouping field
   //   RelayoutForCommit  RecalculateFormulas: the formula fields recomputed over the boxes
@@ -107,6 +107,7 @@ public:
   //   ApplyToBoxes       ForEachBox
   // The two refreshes answer true when they ran; the linked object is the filter group.
   void EnumItems(XIterator** items) override;
+  const std::vector<CDataUnknown*>& Items() const { return m_second.subCharts; }
   void ProcessPending() override;
   void RebuildForCommit() override { RegroupBoxes(); }
   void RelayoutForCommit() override { RecalculateFormulas(); }

@@ -87,6 +87,10 @@ TEST_F(ChangeDescriptionTest, ClearEmptiesEverythingAndReleasesWhatItHeld) {
   ASSERT_TRUE(info.EnumChanged(2, kProfileClass, &deleted));
   EXPECT_EQ(deleted->GetSize(), 0);
   EXPECT_EQ(project->GetResult(), 0);
+  // The class's changes are gone as if it had never been recorded.
+  XPtr<XIterator> changed;
+  EXPECT_FALSE(info.EnumChanged(0x10, kProfileClass, &changed));
+  EXPECT_EQ(info.FlagsOf(data()), 0u);
 }
 
 TEST_F(ChangeDescriptionTest, AChangeAfterItsEntryWentRecordsTheObjectAnew) {
