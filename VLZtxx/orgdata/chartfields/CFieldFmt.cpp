@@ -1,6 +1,5 @@
 #include "orgdata/chartfields/CFieldFmt.h"
 
-#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
@@ -26,7 +25,6 @@ namespace {
 constexpr DWORD kLatest = 0x700F2;
 constexpr DWORD kNoRules = 0x2000;  // the chart's flag: styles are not resolved
 constexpr DWORD kPlainStyles = 0x20;  // the box's flag: the same
-constexpr LONG kDeepestDesign = 15;   // the charts' box designs go no deeper
 
 struct RefId {
   LONG valueId;
@@ -366,12 +364,10 @@ LONG CFieldFmt::valueIdOf(ERef ref, bool picture) {
 
 void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   CPosition* owner = box();
-  const LONG key = !owner ? -1 : owner->GetKind() == CPosition::kAssistant ? 0 : vlxutils::GetPositionLevel(owner, kDeepestDesign);
-  XChart* chart = owner ? owner->Chart() : nullptr;
+  const LONG key = owner ? owner->FieldDesignLevel() : -1;
   XPtr<XChDesignItem> keepStyle, keepShadow;
-  const XPtr<XChDesignList> list = FindDesignList(chart, key, m_key);
-  CDataUnknown* style = DesignListItem(list.get(), picture ? XP_IMAGE : XP_TEXT, keepStyle);
-  CDataUnknown* shadow = DesignListItem(list.get(), picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow);
+  CDataUnknown* style = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle) : nullptr;
+  CDataUnknown* shadow = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow) : nullptr;
   const std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
       {rPicture, picture ? DesignFormat(style, XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
       {rFont, DesignFormat(style, picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},
