@@ -1,5 +1,7 @@
 #include "orgdata/chartfields/CFieldFmt.h"
 
+#include <utility>
+
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
@@ -368,18 +370,18 @@ void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   XPtr<XChDesignItem> keepStyle, keepShadow;
   CDataUnknown* style = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle) : nullptr;
   CDataUnknown* shadow = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow) : nullptr;
-  const std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
+  std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
       {rPicture, picture ? DesignFormat(style, XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
       {rFont, DesignFormat(style, picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},
       {rFormat, DesignFormat(style, picture ? XDesignFormats::kThirdRef : XDesignFormats::kSecondRef)},
       {rShadow, DesignFormat(shadow, XDesignFormats::kFirstRef)},
   };
-  for (const auto& [ref, format] : taken) {
+  for (auto& [ref, format] : taken) {
     if (record && (picture || ref != rPicture))
       m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
           static_cast<XDataUnknown*>(this), valueIdOf(ref, picture), m_refs[ref].get(),
           static_cast<XDataUnknown*>(format.get()));
-    m_refs[ref] = format;
+    m_refs[ref] = std::move(format);
   }
 }
 
