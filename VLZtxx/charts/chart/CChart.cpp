@@ -11,12 +11,14 @@
 #include "VLZtxx/records/CSplitStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/chart/XChartOrder.h"
+#include "charts/designs/CDesignChanges.h"
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/XPlacePair.h"
 #include "objects/records/CProfileStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/boxes/FormatPart.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/CClampingState.h"
 #include "vlx/XCast.h"
@@ -123,6 +125,22 @@ bool CChart::GetBoxDesign(LONG level, XChBoxDesign** design) {
   if (found == m_boxDesigns.end()) return XNoInterface(design);
   XChBoxDesign* typed = found->second.typed;
   return typed ? XObjCopyRef(typed, design) : (XNoInterface(design), true);
+}
+
+// Outside a read designs change between lookups, which then go through the designs each time.
+CDataUnknown* CChart::GetDesignItem(LONG level, LONG key, LONG kind) {
+  XPtr<XChDesignItem> keep;
+  if (!suspended()) return FindDesignItem(this, level, key, kind, keep);
+  const DesignItemKey at{level, key, kind};
+  if (m_designItemsAt == CDesignChanges::Count())
+    if (const auto found = m_designItems.find(at); found != m_designItems.end()) return found->second;
+  CDataUnknown* item = FindDesignItem(this, level, key, kind, keep);  // may make the level's design
+  if (m_designItemsAt != CDesignChanges::Count()) {
+    m_designItems.clear();
+    m_designItemsAt = CDesignChanges::Count();
+  }
+  m_designItems.emplace(at, item);
+  return item;
 }
 
 std::vector<LONG> CChart::BoxDesignLevels() const {
@@ -478,6 +496,7 @@ bool CChart::AcceptChild(CDataUnknown* child) {
     case kBoxDesignClass:
       if (m_boxDesigns.count(id)) return false;  // never releases a live design
       m_boxDesigns[id] = HeldDesign{Held(child), dynamic_cast<XChBoxDesign*>(child)};
+      CDesignChanges::Note();
       return true;
     case kClampingClass: m_clamping = child; return true;
     default: return false;
@@ -534,6 +553,7 @@ void CChart::ChildRemoved(CDataUnknown* child) {
       if (at == m_boxDesigns.end() || at->second.get() != child) break;
       const Held held = std::move(at->second.held);
       m_boxDesigns.erase(at);
+      CDesignChanges::Note();
       child->Detach();
       break;
     }

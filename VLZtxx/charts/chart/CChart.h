@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "VLZtxx/XChartTree.h"
@@ -146,6 +147,7 @@ public:
   XChPosition* GetNextInRing(XChPosition* box) override;
   XChPosition* GetRootPosition() override;
   LONG GetBoxSpanValue(XChPosition* box, bool includeFiltered) override;
+  CDataUnknown* GetDesignItem(LONG level, LONG key, LONG kind) override;
 
   // The data object
   LONG GetClassId() override { return kChartClass; }
@@ -231,6 +233,17 @@ private:
     XChBoxDesign* typed = nullptr;
     CDataUnknown* get() const { return held.get(); }
     operator const Held&() const { return held; }
+  };
+  // A design item asked for by its level, list key and kind.
+  struct DesignItemKey {
+    LONG level, key, kind;
+    bool operator==(const DesignItemKey&) const = default;
+  };
+  struct DesignItemHash {
+    size_t operator()(const DesignItemKey& at) const {
+      return std::hash<ULONGLONG>()((static_cast<ULONGLONG>(static_cast<ULONG>(at.key)) << 32) ^
+                                    (static_cast<ULONGLONG>(static_cast<ULONG>(at.level)) << 16) ^ static_cast<ULONG>(at.kind));
+    }
   };
   struct SubChartList {
     std::vector<CDataUnknown*> subCharts;  // held by the map
@@ -325,6 +338,10 @@ private:
   LONGLONG m_key64;
   Held m_subChartDesign;
   std::map<LONG, HeldDesign> m_boxDesigns;
+  // The design items a read looked up, held by their lists, as long as no design, list or item
+  // came or went since (CDesignChanges).
+  std::unordered_map<DesignItemKey, CDataUnknown*, DesignItemHash> m_designItems;
+  std::uint64_t m_designItemsAt = 0;
   Held m_ruleItem;
   Held m_clamping;
   std::map<LONG, Held> m_subCharts;

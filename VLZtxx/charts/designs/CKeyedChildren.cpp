@@ -3,9 +3,12 @@
 #include <climits>
 #include <utility>
 
+#include "charts/designs/CDesignChanges.h"
+
 namespace vlx {
 
 void CKeyedChildren::Accept(CDataUnknown* child) {
+  CDesignChanges::Note();
   child->AddRef();
   if (CDataUnknown* old = std::exchange(m_items[child->GetKey()], child)) old->Release();
 }
@@ -13,6 +16,7 @@ void CKeyedChildren::Accept(CDataUnknown* child) {
 void CKeyedChildren::Remove(CDataUnknown* child) {
   const auto it = m_items.find(child->GetKey());
   if (it == m_items.end() || it->second != child) return;
+  CDesignChanges::Note();
   m_items.erase(it);
   child->Detach();
   child->Release();
@@ -49,6 +53,7 @@ void CKeyedChildren::DeleteAll(XDataFactory* factory) {
 }
 
 void CKeyedChildren::Clear() {
+  CDesignChanges::Note();
   Map items = std::move(m_items);
   m_items.clear();
   for (auto& [key, child] : items) child->Release();

@@ -1,12 +1,14 @@
 #pragma once
 // What boxes read of their chart beyond XChart: the flag word, the hiding level, the dotted-line
-// ring and the root box. The chart class implements it next to XChart.
+// ring, the root box and its design items. The chart class implements it next to XChart.
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
 class XChPosition;
 
 namespace vlx {
+
+class CDataUnknown;
 
 class XChartTree : public virtual XObj {
 public:
@@ -25,6 +27,9 @@ public:
   // For a box of kinds 2 to 4 of this chart, the levels its branch spans below it (filtered boxes
   // counted when asked); -1 for any other box.
   virtual LONG GetBoxSpanValue(XChPosition* box, bool includeFiltered) = 0;
+  // The design item of the kind in the list for the key (-1: the box itself, else a field id) of
+  // the level's design, or null; no reference added. A read looks each one up once.
+  virtual CDataUnknown* GetDesignItem(LONG level, LONG key, LONG kind) = 0;
 };
 
 }  // namespace vlx

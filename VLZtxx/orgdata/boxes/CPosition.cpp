@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -38,6 +39,7 @@ namespace vlx {
 namespace {
 
 constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
+constexpr LONG kDeepestDesign = 15;  // the charts' box designs go no deeper
 
 CPosition* AsParentBox(CDataUnknown* owner) {
   return owner && owner->GetClassId() == kPositionClass ? XCast<CPosition>(owner) : nullptr;
@@ -855,7 +857,9 @@ void CPosition::makeSubObjects() {
     XPtr<XIterator> defs;
     if (project) project->EnumFieldDefs(&defs);
     XPtr<XObj> element;
+    m_fieldsLevel = FieldDesignLevel();  // the box stays where it is while its fields are made
     while (defs && defs->GetNext(&element)) OnWatchedCreated(element ? element->QueryData() : nullptr);
+    m_fieldsLevel = kLevelUnknown;
   }
   // Nothing is announced or recorded while the factory is suspended (a read): the box keeps its
   // connectors as values until they are asked for.
@@ -900,17 +904,25 @@ void CPosition::takeDesignFormats() {
                                 {XP_SPACING, {kSpacing}}};
   if (!m_chart) return;
   m_chart->GetBoxDesign(-1, nullptr);  // made when missing
-  const XPtr<XChDesignList> list = FindDesignList(m_chart, -1, -1);
   for (const Take& take : kTakes) {
     if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
     XPtr<XChDesignItem> keep;
-    CDataUnknown* item = DesignListItem(list.get(), take.kind, keep);
+    CDataUnknown* item = DesignItem(-1, -1, take.kind, keep);
     LONG refId = XDesignFormats::kFirstRef;
     for (EFormat format : take.formats) {
       if (item) m_formats[format] = DesignFormat(item, refId);
       refId += XDesignFormats::kSecondRef - XDesignFormats::kFirstRef;
     }
   }
+}
+
+CDataUnknown* CPosition::DesignItem(LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) const {
+  return m_tree ? m_tree->GetDesignItem(level, key, kind) : FindDesignItem(m_chart, level, key, kind, keep);
+}
+
+LONG CPosition::FieldDesignLevel() {
+  if (m_fieldsLevel != kLevelUnknown) return m_fieldsLevel;
+  return m_kind == kAssistant ? 0 : vlxutils::GetPositionLevel(this, kDeepestDesign);
 }
 
 // A new real box shows the project's default layout (the layout record with id -1), when there is one.

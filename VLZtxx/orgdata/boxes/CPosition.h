@@ -17,6 +17,8 @@
 #include "orgdata/tree/CChildMap.h"
 #include "vlx/XChPosition.h"
 
+class XChDesignItem;
+
 namespace vlx {
 
 class CRecord;
@@ -189,6 +191,11 @@ public:
   CPosition* FindChildInOrder(Test test) const;
   CPosition* LastChildInOrder() const;
   XChart* Chart() const { return m_chart; }
+  // The chart's design item of the kind for the level and list key, as FindDesignItem finds it,
+  // through the chart's own lookup when it offers one; keep holds an item found otherwise.
+  CDataUnknown* DesignItem(LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) const;
+  // The level of the design that gives the box's fields their formats: 0 for an assistant.
+  LONG FieldDesignLevel();
   // Each shown field's cached objects and the resolved styles are found again on demand.
   void DropLayoutCache();
   LONG StyleCacheIndex() const { return m_styleCacheIndex; }
@@ -252,6 +259,7 @@ public:
 private:
   static constexpr LONG kConnectorCount = 7;
   static constexpr DWORD kConnectorsKept = 0x1;  // in the state word's free bits
+  static constexpr LONG kLevelUnknown = std::numeric_limits<LONG>::min();
 
   std::list<CPosition*>::const_iterator othersBegin() const;
   // The children in writing order, through the output iterator.
@@ -321,6 +329,7 @@ private:
   // Where the walk up the branch stops, as of the branches' generation.
   CPosition* m_branchAnchor = nullptr;
   unsigned m_anchorGeneration = 0;
+  LONG m_fieldsLevel = kLevelUnknown;  // FieldDesignLevel while the box makes its fields
   XChart* m_chart = nullptr;
   XChartTree* m_tree = nullptr;  // the same chart, cast once
   XPtr<CDataUnknown> m_formats[kFormatCount];

@@ -1,6 +1,7 @@
 #include "orgdata/chartfields/CFieldFmt.h"
 
-#include "VLZtxx/CPosCountContext.h"
+#include <utility>
+
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr DWORD kLatest = 0x700F2;
 constexpr DWORD kNoRules = 0x2000;  // the chart's flag: styles are not resolved
 constexpr DWORD kPlainStyles = 0x20;  // the box's flag: the same
-constexpr LONG kDeepestDesign = 15;   // the charts' box designs go no deeper
 
 struct RefId {
   LONG valueId;
@@ -366,24 +366,22 @@ LONG CFieldFmt::valueIdOf(ERef ref, bool picture) {
 
 void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   CPosition* owner = box();
-  const LONG key = !owner ? -1 : owner->GetKind() == CPosition::kAssistant ? 0 : vlxutils::GetPositionLevel(owner, kDeepestDesign);
-  XChart* chart = owner ? owner->Chart() : nullptr;
+  const LONG key = owner ? owner->FieldDesignLevel() : -1;
   XPtr<XChDesignItem> keepStyle, keepShadow;
-  const XPtr<XChDesignList> list = FindDesignList(chart, key, m_key);
-  CDataUnknown* style = DesignListItem(list.get(), picture ? XP_IMAGE : XP_TEXT, keepStyle);
-  CDataUnknown* shadow = DesignListItem(list.get(), picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow);
-  const std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
+  CDataUnknown* style = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle) : nullptr;
+  CDataUnknown* shadow = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow) : nullptr;
+  std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
       {rPicture, picture ? DesignFormat(style, XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
       {rFont, DesignFormat(style, picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},
       {rFormat, DesignFormat(style, picture ? XDesignFormats::kThirdRef : XDesignFormats::kSecondRef)},
       {rShadow, DesignFormat(shadow, XDesignFormats::kFirstRef)},
   };
-  for (const auto& [ref, format] : taken) {
+  for (auto& [ref, format] : taken) {
     if (record && (picture || ref != rPicture))
       m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
           static_cast<XDataUnknown*>(this), valueIdOf(ref, picture), m_refs[ref].get(),
           static_cast<XDataUnknown*>(format.get()));
-    m_refs[ref] = format;
+    m_refs[ref] = std::move(format);
   }
 }
 

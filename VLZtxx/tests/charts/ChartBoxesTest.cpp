@@ -9,8 +9,11 @@
 #include "VLZtxx/PositionsList.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "charts/designs/CDesignItem.h"
 #include "charts/drawings/CDrawing.h"
 #include "copy/CBranchTemplateBuilder.h"
+#include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "tests/fixtures/ChartFixture.h"
@@ -457,4 +460,62 @@ TEST_F(ChartBoxesTest, SharedSubordinatesAreGatheredAndHandedToTheNamedChild) {
   Undo();
   ASSERT_TRUE(vlx::CChartBoxOps::CoManagerGroup(boss.get()));
   EXPECT_EQ(ChildIds(vlx::CChartBoxOps::CoManagerGroup(boss.get())), (std::vector<LONG>{s1->GetKey(), s2->GetKey()}));
+}
+
+// Boxes made while the factory is suspended, as a read makes them, take their fields' formats from
+// their own level's design, and from that design as it is after a change.
+TEST_F(ChartBoxesTest, FieldsMadeInAReadTakeTheFormatsOfTheirLevelsDesignAsItIs) {
+  ASSERT_TRUE(top);
+  XPtr<XChFieldDef> def;
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateFieldDef(&def, -1);
+  }
+  ASSERT_TRUE(def);
+  const LONG field = def->GetId();
+  auto designItem = [&](LONG level) -> vlx::CDesignItem* {
+    XPtr<XChBoxDesign> design;
+    XPtr<XChDesignList> list;
+    XPtr<XChDesignItem> item;
+    if (!chart->GetBoxDesign(level, &design) || !design || !design->GetDesignList(field, &list) || !list ||
+        !list->GetItem(XP_TEXT, &item))
+      return nullptr;
+    return dynamic_cast<vlx::CDesignItem*>(item.get());  // held by its list
+  };
+  auto giveFace = [&](LONG level, const char16_t* face) {
+    XPtr<XProperty> made;
+    XCreateProp(&made, XP_TEXT);
+    dynamic_cast<CTextStyle*>(made.get())->SetFaceName(face);
+    made->SetMembers(CTextStyle::M_FACE_NAME);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    designItem(level)->WriteProp(made.get());
+  };
+  auto designFont = [&](LONG level) -> XDataUnknown* {
+    vlx::CDesignItem* item = designItem(level);
+    return item ? static_cast<XDataUnknown*>(item->FormatRecord(vlx::CDesignItem::kFirstRef).get()) : nullptr;
+  };
+  auto font = [&](CPosition* box) -> XDataUnknown* {
+    XPtr<XChField> shown;
+    box->GetField(field, &shown);
+    auto* format = dynamic_cast<vlx::CFieldFmt*>(shown.get());
+    return format ? format->GetRef(vlx::CFieldFmt::rFont) : nullptr;
+  };
+  constexpr LONG level = 1;  // of a box under the root
+  giveFace(level, u"Arial");
+  giveFace(level + 1, u"Courier New");
+  ASSERT_TRUE(designFont(level) && designFont(level + 1) && designFont(level) != designFont(level + 1));
+
+  project->SuspendNotifications();
+  XPtr<CPosition> a = Box(top), b = Box(a), otherBranch = Box(top), belowOther = Box(otherBranch);
+  ASSERT_EQ(vlxutils::GetPositionLevel(a.get()), level);
+  EXPECT_EQ(font(a), designFont(level));
+  EXPECT_EQ(font(otherBranch), designFont(level));
+  EXPECT_EQ(font(b), designFont(level + 1));
+  EXPECT_EQ(font(belowOther), designFont(level + 1));
+  XDataUnknown* const deeper = designFont(level + 1);
+  Delete(designItem(level + 1));
+  XPtr<CPosition> afterChange = Box(a);
+  project->ResumeNotifications();
+  EXPECT_EQ(font(afterChange), nullptr);
+  EXPECT_EQ(font(b), deeper);  // the box made before keeps its formats
 }
