@@ -44,86 +44,88 @@ LONG takeFields(CDataUnknown& source, XPropT<CLineStyle>& into, LONG fields) {
   return got;
 }
 
+// Connectors 0 and 6 take their look from their own box, the others from the box's parent.
+CDataUnknown* StyleBox(CPosition* box, LONG id) {
+  if (!box || ownStyled(id)) return box;
+  return box->GetParentBox();
+}
+
+// The chart's rules that the box meets decide the fields they set, first rule first.
+void ApplyRules(CPosition& box, XPropT<CLineStyle>& line) {
+  XChart* chart = box.Chart();
+  auto* tree = XCast<XChartTree>(chart);
+  if ((box.GetFlags(0) & kBoxIgnoresRules) || !chart || (tree && (tree->GetChartFlags() & XChartTree::kNoClampingRules))) return;
+  if (box.GetKind() == CPosition::kRoot || box.GetKind() == CPosition::kGroupNode) return;
+  XPtr<XChClamping> clamping;
+  chart->GetClamping(&clamping);
+  XPtr<CPropT<CLineStyle, XP_LINE>> ruled;
+  if (!clamping || clamping->IsEmpty() || !CPropT<CLineStyle, XP_LINE>::Create(&ruled)) return;
+  ruled->members = 0;
+  ApplyClampingRules(ruled.get(), &box, clamping.get(), -1);
+  if (const LONG taken = ruled->members & line.members & kRuleFields) line.CopyMasked(*ruled, taken);
+}
+
+bool ReadLine(CPosition* box, LONG id, const CConnectorState& state, XProperty* property, LONG variant) {
+  auto* line = XCast<XPropT<CLineStyle>>(property);
+  CDataUnknown* style = StyleBox(box, id);
+  const LONG requested = property->GetMembers() ? property->GetMembers() : CLineStyle::kAllMembers;
+  property->SetMembers(0);
+  property->AllMembers = 0;
+  if (!line || !style) return false;
+  LONG set = takeFields(*box, *line, requested & kOwnBoxFields);
+  set |= takeFields(*style, *line, requested & kStyleBoxFields);
+  line->members = set;
+  if (requested & CLineStyle::M_STYLE) {
+    line->members |= CLineStyle::M_STYLE;
+    line->style = static_cast<ELineStyle>(state.pattern);
+  }
+  if (variant != 0 && (line->members & kRuleFields)) ApplyRules(*box, *line);
+  // Arrows the layout did not put on this piece are neither shown nor offered.
+  line->AllMembers = kOfferedFields;
+  if ((set & CLineStyle::M_START_ARROW) && !(state.word & CConnectorState::kStartArrow)) {
+    line->startArrow = CArrowStyle();
+    line->AllMembers &= ~CLineStyle::M_START_ARROW;
+  }
+  if ((set & CLineStyle::M_END_ARROW) && !(state.word & CConnectorState::kEndArrow)) {
+    line->endArrow = CArrowStyle();
+    line->AllMembers &= ~CLineStyle::M_END_ARROW;
+  }
+  if (requested & CLineStyle::M_LINE_KIND) {
+    line->members |= CLineStyle::M_LINE_KIND;
+    line->lineKind = static_cast<int32_t>(state.word & kVisibilityBits);
+  }
+  return true;
+}
+
 }  // namespace
 
 CPosition* COnnector::box() const { return XCast<CPosition>(m_pOwner); }
 
-CDataUnknown* COnnector::styleBox() const {
-  CPosition* own = box();
-  if (!own || ownStyled(m_key)) return own;
-  return own->GetParentBox();
-}
+CDataUnknown* COnnector::styleBox() const { return StyleBox(box(), m_key); }
 
 bool COnnector::GetPosition(XChPosition** out) {
   CPosition* own = box();
   return own ? XObjCopyRef(static_cast<XChPosition*>(own), out) : XNoInterface(out);
 }
 
-// State 1 is hidden for good; 2 and 3 switch into each other.
-void COnnector::SetHidden(bool hidden) {
-  if (m_word & 2) setBit(1, hidden);
-}
+void COnnector::SetHidden(bool hidden) { m_word = CConnectorState::HiddenWord(m_word, hidden); }
 
 LONG COnnector::GetPropIds(const EXProperty** ids) { return XGetConnectorPropIds(ids, 0); }
 
 bool COnnector::ReadProp(XProperty* property, LONG variant) {
+  return ReadPropOf(box(), m_key, CConnectorState{m_word, m_pattern}, property, variant);
+}
+
+bool COnnector::ReadPropOf(CPosition* box, LONG id, const CConnectorState& state, XProperty* property, LONG variant) {
   if (!property) return false;
-  if (property->GetPropId() == XP_LINE) return readLine(property, m_key == kRuledConnector ? variant : 0);
-  CDataUnknown* style = property->GetPropId() == XP_LINE_SHADOW ? styleBox() : nullptr;
+  if (property->GetPropId() == XP_LINE) return ReadLine(box, id, state, property, id == kRuledConnector ? variant : 0);
+  CDataUnknown* style = property->GetPropId() == XP_LINE_SHADOW ? StyleBox(box, id) : nullptr;
   if (!style) {
     property->SetMembers(0);
     return false;
   }
   style->ReadProp(property, variant);
   return true;
-}
-
-bool COnnector::readLine(XProperty* property, LONG variant) {
-  auto* line = XCast<LineProp>(property);
-  CDataUnknown* style = styleBox();
-  const LONG requested = property->GetMembers() ? property->GetMembers() : CLineStyle::kAllMembers;
-  property->SetMembers(0);
-  property->AllMembers = 0;
-  if (!line || !style) return false;
-  LONG set = takeFields(*box(), *line, requested & kOwnBoxFields);
-  set |= takeFields(*style, *line, requested & kStyleBoxFields);
-  line->members = set;
-  if (requested & CLineStyle::M_STYLE) {
-    line->members |= CLineStyle::M_STYLE;
-    line->style = static_cast<ELineStyle>(m_pattern);
-  }
-  if (variant != 0 && (line->members & kRuleFields)) applyRules(*line);
-  // Arrows the layout did not put on this piece are neither shown nor offered.
-  line->AllMembers = kOfferedFields;
-  if ((set & CLineStyle::M_START_ARROW) && !(m_word & kStartArrow)) {
-    line->startArrow = CArrowStyle();
-    line->AllMembers &= ~CLineStyle::M_START_ARROW;
-  }
-  if ((set & CLineStyle::M_END_ARROW) && !(m_word & kEndArrow)) {
-    line->endArrow = CArrowStyle();
-    line->AllMembers &= ~CLineStyle::M_END_ARROW;
-  }
-  if (requested & CLineStyle::M_LINE_KIND) {
-    line->members |= CLineStyle::M_LINE_KIND;
-    line->lineKind = static_cast<int32_t>(m_word & kVisibilityBits);
-  }
-  return true;
-}
-
-// The chart's rules that the box meets decide the fields they set, first rule first.
-void COnnector::applyRules(LineProp& line) {
-  CPosition* own = box();
-  XChart* chart = own->Chart();
-  auto* tree = XCast<XChartTree>(chart);
-  if ((own->GetFlags(0) & kBoxIgnoresRules) || !chart || (tree && (tree->GetChartFlags() & XChartTree::kNoClampingRules))) return;
-  if (own->GetKind() == CPosition::kRoot || own->GetKind() == CPosition::kGroupNode) return;
-  XPtr<XChClamping> clamping;
-  chart->GetClamping(&clamping);
-  XPtr<CPropT<CLineStyle, XP_LINE>> ruled;
-  if (!clamping || clamping->IsEmpty() || !CPropT<CLineStyle, XP_LINE>::Create(&ruled)) return;
-  ruled->members = 0;
-  ApplyClampingRules(ruled.get(), own, clamping.get(), -1);
-  if (const LONG taken = ruled->members & line.members & kRuleFields) line.CopyMasked(*ruled, taken);
 }
 
 void COnnector::WriteProp(XProperty* property) {

@@ -18,8 +18,8 @@ public:
   static constexpr LONG kVisibilityValue = CConnectorState::kVisibilityValue;
   static constexpr LONG kPatternValue = CConnectorState::kPatternValue;
   static constexpr LONG kExtensionValue = CConnectorState::kExtensionValue;
-  static constexpr DWORD kStartArrow = 0x4;
-  static constexpr DWORD kEndArrow = 0x8;
+  static constexpr DWORD kStartArrow = CConnectorState::kStartArrow;
+  static constexpr DWORD kEndArrow = CConnectorState::kEndArrow;
   static constexpr DWORD kExtensionBits = CConnectorState::kExtensionBits;
 
   using CDataHolded::CDataHolded;
@@ -48,15 +48,14 @@ public:
 
   DWORD StateWord() const { return m_word; }
   LONG Pattern() const { return m_pattern; }
+  // What ReadProp answers for a connector of the box with the id and state, made or not.
+  static bool ReadPropOf(CPosition* box, LONG id, const CConnectorState& state, XProperty* property, LONG variant);
 
 private:
   using LineProp = XPropT<CLineStyle>;
 
   CPosition* box() const;
-  // Connectors 0 and 6 take their look from their own box, the others from the box's parent.
   CDataUnknown* styleBox() const;
-  bool readLine(XProperty* property, LONG variant);
-  void applyRules(LineProp& line);
   void writeLine(XProperty* property);
   void setVisibility(DWORD value);
   void setPattern(LONG value);
@@ -65,7 +64,7 @@ private:
   void handToBox(LONG boxValueId, const void* data, LONG length);
   void record(LONG valueId, const void* old, const void* next);
   void notifyLineChanged();
-  void setBit(DWORD bit, bool on) { m_word = on ? (m_word | bit) : (m_word & ~bit); }
+  void setBit(DWORD bit, bool on) { m_word = CConnectorState::WithBit(m_word, bit, on); }
 
   DWORD m_word = 2;
   LONG m_pattern = LINE_SOLID;

@@ -885,12 +885,16 @@ void CPosition::makeKeptConnectors() {
 
 bool CPosition::KeepConnectorValue(LONG id, LONG valueId, const void* data) {
   if (!KeepsConnector(id)) return false;
-  CConnectorState state = m_keptConnectors ? (*m_keptConnectors)[id] : CConnectorState();
+  CConnectorState state = KeptConnector(id);
   if (!state.TakeStoredValue(this, valueId, data)) return false;
-  if (!m_keptConnectors && state == CConnectorState()) return true;
+  KeepConnector(id, state);
+  return true;
+}
+
+void CPosition::KeepConnector(LONG id, const CConnectorState& state) {
+  if (!m_keptConnectors && state == CConnectorState()) return;
   if (!m_keptConnectors) m_keptConnectors = std::make_unique<std::array<CConnectorState, kConnectorCount>>();
   (*m_keptConnectors)[id] = state;
-  return true;
 }
 
 // The formats of the chart's default design, as plain assignments: the box is not in the chart yet.

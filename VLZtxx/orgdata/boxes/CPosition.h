@@ -218,6 +218,9 @@ public:
   // itself takes, or when the box keeps no such connector.
   bool KeepsConnector(LONG id) const { return (m_state & kConnectorsKept) && id >= 0 && id < kConnectorCount; }
   bool KeepConnectorValue(LONG id, LONG valueId, const void* data);
+  // The state the box keeps for its connector of the id, and a new one for it (ids it keeps).
+  CConnectorState KeptConnector(LONG id) const { return m_keptConnectors ? (*m_keptConnectors)[id] : CConnectorState(); }
+  void KeepConnector(LONG id, const CConnectorState& state);
   // Called when a box moves or its start bit changes: what boxes remember of the walk up their
   // branch is then out of date.
   static void BranchesChanged();

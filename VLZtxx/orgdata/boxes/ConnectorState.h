@@ -22,6 +22,8 @@ struct CConnectorState {
   static constexpr LONG kKeptStateValue = -68;
   static constexpr DWORD kVisibilityBits = 3;
   static constexpr DWORD kExtensionBits = 0xF80;
+  static constexpr DWORD kStartArrow = 0x4;
+  static constexpr DWORD kEndArrow = 0x8;
 
   // The word after a stored visibility or extension, for a connector of the box as it is now.
   static DWORD VisibilityWord(CPosition* box, DWORD word, DWORD value);
@@ -29,6 +31,10 @@ struct CConnectorState {
   // Takes a stored value as a read hands it to the connector; false for one that only the
   // connector itself takes (the references of older files).
   bool TakeStoredValue(CPosition* box, LONG valueId, const void* data);
+  // The word with a bit set or cleared, and with the hidden bit: state 1 is hidden for good;
+  // 2 and 3 switch into each other.
+  static DWORD WithBit(DWORD word, DWORD bit, bool on) { return on ? (word | bit) : (word & ~bit); }
+  static DWORD HiddenWord(DWORD word, bool hidden) { return (word & 2) ? WithBit(word, 1, hidden) : word; }
 
   bool operator==(const CConnectorState&) const = default;
 

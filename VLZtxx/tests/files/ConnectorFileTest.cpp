@@ -1,19 +1,24 @@
 // The connectors of the boxes in a project file: an opened box gives back each connector as it
 // was saved, and an edit of an opened box tells of and undoes its connectors as one of a box made
-// by command does.
+// by command does; the lines of an opened box's connectors answer and change as the connectors do,
+// without making them.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "VLZtxx/ConnectorLine.h"
 #include "VLZtxx/ProjectCreation.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "charts/connectors/COnnector.h"
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/boxes/CPosition.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
 
 using namespace filefixtures;
 using vlx::COnnector;
@@ -130,6 +135,48 @@ TEST_F(ConnectorFileTest, DeletingAnOpenedBoxTellsOfItsConnectorsAsAMadeOneDoes)
     EXPECT_EQ(UndoRedo(project, -1), 0);
     EXPECT_EQ(States(project), before) << (project == made.get() ? "made" : "opened");
   }
+}
+
+// What a layout sets on the connectors and reads of them: the opened boxes keep their connectors
+// as values throughout, and answer as the made boxes' connector objects do.
+TEST_F(ConnectorFileTest, AnOpenedBoxsConnectorLinesAnswerAsTheConnectorsWithoutMakingThem) {
+  const XPtr<XProject> opened = Open(SavedStream(made.get(), eflProject7), host);
+  ASSERT_TRUE(opened);
+  struct Read {
+    unsigned hidden, arrows;
+    CLineStyle line;
+    CShadowStyle shadow;
+    LONG offered;
+  };
+  auto changeAndRead = [](XChPosition* box, LONG id) {
+    const vlx::CConnectorLine line(box, id);
+    line.SetHidden(true);
+    line.ShowStartArrow(id % 2 == 0);
+    line.ShowEndArrow(id != 3);
+    if (id > 3) line.SetHidden(false);
+    CScopedProp<CLineStyle, XP_LINE> style;
+    style.SetMembers(CLineStyle::kAllMembers);
+    CScopedProp<CShadowStyle, XP_LINE_SHADOW> shadow;
+    shadow.SetMembers(CShadowStyle::kAllMembers);
+    line.ReadProp(&style);
+    line.ReadProp(&shadow);
+    return Read{line.IsHidden(), line.GetArrows(), style, shadow, style.AllMembers};
+  };
+  const auto madeBoxes = Boxes(made), openedBoxes = Boxes(opened);
+  for (const auto& [boxId, box] : openedBoxes)
+    for (LONG id = 0; id < 7; ++id) {
+      ASSERT_TRUE(vlx::CConnectorLine(box.get(), id).Exists());
+      const Read kept = changeAndRead(box.get(), id), object = changeAndRead(madeBoxes.at(boxId).get(), id);
+      EXPECT_EQ(kept.hidden, object.hidden) << boxId << " " << id;
+      EXPECT_EQ(kept.arrows, object.arrows) << boxId << " " << id;
+      EXPECT_TRUE(kept.line.IsEqual(object.line)) << boxId << " " << id;
+      EXPECT_TRUE(kept.shadow.IsEqual(object.shadow)) << boxId << " " << id;
+      EXPECT_EQ(kept.offered, object.offered) << boxId << " " << id;
+      EXPECT_TRUE(dynamic_cast<CPosition*>(box.get())->KeepsConnector(id)) << boxId << " " << id;
+    }
+  EXPECT_FALSE(vlx::CConnectorLine(openedBoxes.begin()->second.get(), 7).Exists());
+  // Made at last, the connectors carry what was set on their lines.
+  EXPECT_EQ(States(opened), States(made));
 }
 
 }  // namespace

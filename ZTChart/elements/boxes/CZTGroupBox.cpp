@@ -139,7 +139,7 @@ const CLineStyle& CZTGroupBox::GetClampingLine() const {
   return kept.clamping ? *kept.clamping : CZTConnectorSegment::NoCondition();
 }
 
-bool CZTGroupBox::GetConnectorLineWidth(int kind, XChConnector* line, double& width) const {
+bool CZTGroupBox::GetConnectorLineWidth(int kind, double& width) const {
   std::vector<CLooks::CLineWidth>& kept = lineInput().lineWidths;
   const bool keeping = isKept(CLayoutInput::kLines);
   if (keeping)
@@ -149,10 +149,10 @@ bool CZTGroupBox::GetConnectorLineWidth(int kind, XChConnector* line, double& wi
         return known.given;
       }
   CLooks::CLineWidth read{kind};
-  if (line) {
+  if (const vlx::CConnectorLine line(m_pPosition, kind); line.Exists()) {
     CScopedProp<CLineStyle, XP_LINE> style;
     style.SetMembers(CLineStyle::M_WIDTH);
-    GetObjectProp(line, &style);
+    line.ReadProp(&style);
     read.given = (style.members & CLineStyle::M_WIDTH) != 0;
     read.width = style.width;
   }

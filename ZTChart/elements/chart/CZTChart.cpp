@@ -298,10 +298,10 @@ CZTGroupBox* CZTChart::FindBox(LONG id, int flags) {
 
 namespace {
 
-CZTConnectorSegment* segmentOf(CZTGroupBox* node, const vlx::XObj* connector) {
+CZTConnectorSegment* segmentOf(CZTGroupBox* node, XChConnector* connector) {
   const CZTConnector& pieces = node->GetConnector();
   for (int i = 0; i < pieces.SegmentCount(); ++i)
-    if (CZTConnectorSegment* segment = pieces.GetAt(i); segment && segment->GetXObj() == connector) return segment;
+    if (CZTConnectorSegment* segment = pieces.GetAt(i); segment && segment->IsPieceOf(connector)) return segment;
   return nullptr;
 }
 
@@ -354,10 +354,9 @@ CZTField* CZTChart::FindPicture(IZtImage* image) {
 
 CZTConnectorSegment* CZTChart::FindConnectorSegment(XChConnector* connector, bool flag) {
   if (!connector) return nullptr;
-  vlx::XObj* wanted = connector;
-  CZTGroupBox* owner = FindFirstOf([](CZTGroupBox* node, void* object) { return segmentOf(node, static_cast<vlx::XObj*>(object)) ? 1 : 0; },
-                                   flag ? 1 : 0, wanted);
-  return owner ? segmentOf(owner, wanted) : nullptr;
+  CZTGroupBox* owner = FindFirstOf([](CZTGroupBox* node, void* object) { return segmentOf(node, static_cast<XChConnector*>(object)) ? 1 : 0; },
+                                   flag ? 1 : 0, connector);
+  return owner ? segmentOf(owner, connector) : nullptr;
 }
 
 CZTComment* CZTChart::FindComment(XChDrawing* drawing) {

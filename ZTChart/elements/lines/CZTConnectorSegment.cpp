@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
@@ -20,13 +21,13 @@ namespace {
 
 constexpr double kPoint = 1.0 / 72;
 
-// A property of the object with the asked fields, or none when it could not be made.
+// A property of the connector with the asked fields, or none when it could not be made.
 template <class Record>
-bool ReadProperty(vlx::XObj* object, EXProperty kind, LONG members, Record& out) {
+bool ReadProperty(const vlx::CConnectorLine& connector, EXProperty kind, LONG members, Record& out) {
   XPtr<XProperty> property;
-  if (!object || !XCreateProp(&property, kind)) return false;
+  if (!connector.Exists() || !XCreateProp(&property, kind)) return false;
   property->SetMembers(members);
-  const bool read = GetObjectProp(object, property.get());
+  const bool read = connector.ReadProp(property.get());
   out = dynamic_cast<Record&>(*property);
   return read;
 }
@@ -42,8 +43,24 @@ CDRect Normalised(const CDPoint& a, const CDPoint& b) {
 
 }  // namespace
 
-CZTConnectorSegment::CZTConnectorSegment(IElementChart* chart, XChConnector* connector, const CZTGroupBox* box, int kind)
-    : CZTElement(chart), m_connector(connector), m_pLineBox(box), m_kind(kind) {}
+CZTConnectorSegment::CZTConnectorSegment(IElementChart* chart, const CZTGroupBox* box, int kind)
+    : CZTElement(chart), m_pLineBox(box), m_kind(kind) {}
+
+XChPosition* CZTConnectorSegment::linePosition() const { return m_pLineBox ? m_pLineBox->GetXPosition() : nullptr; }
+
+vlx::CConnectorLine CZTConnectorSegment::line() const { return {linePosition(), m_kind}; }
+
+vlx::XObj* CZTConnectorSegment::GetXObj() const {
+  if (!m_connector && linePosition()) linePosition()->GetConnector(m_kind, &m_connector);
+  return m_connector.get();
+}
+
+bool CZTConnectorSegment::IsPieceOf(XChConnector* connector) const {
+  if (!connector) return false;
+  if (m_connector) return m_connector.get() == connector;
+  XPtr<XChPosition> position;
+  return connector->GetId() == m_kind && connector->GetPosition(&position) && position.get() == linePosition();
+}
 
 const CLineStyle& CZTConnectorSegment::NoCondition() {
   static const CLineStyle none(0);
@@ -66,36 +83,37 @@ void CZTConnectorSegment::setCondition(const CLineStyle& condition) {
 
 void CZTConnectorSegment::getLine(CLineStyle& style) const {
   style = condition();
-  if (!m_connector) return;
+  const vlx::CConnectorLine connector = line();
+  if (!connector.Exists()) return;
   CLineStyle own;
-  ReadProperty(m_connector.get(), XP_LINE, CLineStyle::kAllMembers & ~condition().members, own);
+  ReadProperty(connector, XP_LINE, CLineStyle::kAllMembers & ~condition().members, own);
   style.CompleteFrom(own);
 }
 
 void CZTConnectorSegment::takeArrows(CLineStyle& style) const {
-  const unsigned arrows = m_connector ? m_connector->GetArrows() : 0;
+  const unsigned arrows = line().GetArrows();
   if (!((arrows & 0x4) && !(m_flags & kNoStartArrow))) style.startArrow = CArrowStyle();
   if (!((arrows & 0x8) && !(m_flags & kNoEndArrow))) style.endArrow = CArrowStyle();
 }
 
 void CZTConnectorSegment::GetLineStyle(CLineStyle& style) const {
   getLine(style);
-  if (m_connector) takeArrows(style);
+  if (line().Exists()) takeArrows(style);
 }
 
 void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
-  ReadProperty(m_connector.get(), XP_LINE_SHADOW, CShadowStyle::kAllMembers, shadow);
+  ReadProperty(line(), XP_LINE_SHADOW, CShadowStyle::kAllMembers, shadow);
 }
 
 double CZTConnectorSegment::GetLineWidth() const {
-  if (!m_connector) return kPoint;
+  if (!line().Exists()) return kPoint;
   const CLineStyle& cond = condition();
   if (cond.members & CLineStyle::M_WIDTH) return cond.width;
   const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().Input() : 0;
   if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
   // Only the width is read: the connector's other members and its arrows leave it as it is.
   double own = 0.0;
-  const bool given = m_pLineBox ? m_pLineBox->GetConnectorLineWidth(m_kind, m_connector.get(), own) : false;
+  const bool given = m_pLineBox ? m_pLineBox->GetConnectorLineWidth(m_kind, own) : false;
   m_lineWidth = given ? own : cond.width;
   m_lineWidthStamp = stamp;
   return m_lineWidth;
@@ -103,13 +121,14 @@ double CZTConnectorSegment::GetLineWidth() const {
 
 bool CZTConnectorSegment::HasLineWidthOf(const CZTConnectorSegment& other) const {
   const CLineStyle &mine = condition(), &theirs = other.condition();
-  return m_connector.get() == other.m_connector.get() && mine.IsEqual(theirs) && mine.width == theirs.width;
+  return sameLine(other) && mine.IsEqual(theirs) && mine.width == theirs.width;
 }
 
 void CZTConnectorSegment::GetLook(CLook& look, const CZTConnectorSegment* before, const CLook& lookBefore) const {
-  look.drawn = m_connector && !(m_connector->IsHidden() && !(GetZTChart() && GetZTChart()->IsShowHiddenLines()));
+  const vlx::CConnectorLine connector = line();
+  look.drawn = connector.Exists() && !(connector.IsHidden() && !(GetZTChart() && GetZTChart()->IsShowHiddenLines()));
   if (!look.drawn) return;
-  if (before && lookBefore.drawn && before->m_connector == m_connector && !before->condition().members &&
+  if (before && lookBefore.drawn && before->sameLine(*this) && !before->condition().members &&
       !condition().members) {
     look.line = lookBefore.line;
     look.shadow = lookBefore.shadow;
@@ -207,16 +226,12 @@ void CZTConnectorSegment::End(double& x, double& y) const {
 
 void CZTConnectorSegment::AutoHide(bool on) {
   SetFlags(kAutoHide, on);
-  if (m_connector) m_connector->SetHidden(on);
+  line().SetHidden(on);
 }
 
-void CZTConnectorSegment::AutoSArw(bool on) {
-  if (m_connector) m_connector->ShowStartArrow(on);
-}
+void CZTConnectorSegment::AutoSArw(bool on) { line().ShowStartArrow(on); }
 
-void CZTConnectorSegment::AutoEArw(bool on) {
-  if (m_connector) m_connector->ShowEndArrow(on);
-}
+void CZTConnectorSegment::AutoEArw(bool on) { line().ShowEndArrow(on); }
 
 void CZTConnectorSegment::SetFlags(int flags, bool on) { m_flags = on ? (m_flags | flags) : (m_flags & ~flags); }
 
@@ -252,29 +267,16 @@ void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segmen
 
 // --- CZTConnector ---
 
-XPtr<XChConnector> CZTConnector::connectorOf(CZTGroupBox* box, int n) const {
-  XPtr<XChConnector> connector;
-  if (box && box->GetXPosition()) box->GetXPosition()->GetConnector(n, &connector);
-  return connector;
-}
-
-XPtr<XChConnector> CZTConnector::lineOf(CZTGroupBox* box, int n) {
-  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
-  if (!stamp || m_last.stamp != stamp || m_last.box != box || m_last.kind != n)
-    m_last = {stamp, box, n, connectorOf(box, n)};
-  return m_last.line;
-}
-
 nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n) {
   // Mostly the own box or the one of the piece before, which need no cast.
   CZTGroupBox* box = m_pBox;
   if (contour && contour != m_pBox)
     box = m_last.stamp && contour == m_last.box ? m_last.box : dynamic_cast<CZTGroupBox*>(contour);
   const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
+  m_last = {stamp, box};
   CZTConnectorSegment* segment = remake(box, n, stamp);
   if (!segment) {
-    XPtr<XChConnector> connector = lineOf(box, n);
-    segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, connector.get(), box, n);
+    segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, box, n);
     segment->m_lineStamp = stamp;
   }
   m_segments.push_back(segment);
@@ -306,13 +308,9 @@ nsLayout::ISegment* CZTConnector::SegmentAt(int index) const {
   return m_segments[size_t(index)];
 }
 
-void CZTConnector::SetSArw(int n, bool on) {
-  if (XPtr<XChConnector> connector = connectorOf(m_pBox, n)) connector->ShowStartArrow(on);
-}
+void CZTConnector::SetSArw(int n, bool on) { vlx::CConnectorLine(m_pBox ? m_pBox->GetXPosition() : nullptr, n).ShowStartArrow(on); }
 
-void CZTConnector::SetEArw(int n, bool on) {
-  if (XPtr<XChConnector> connector = connectorOf(m_pBox, n)) connector->ShowEndArrow(on);
-}
+void CZTConnector::SetEArw(int n, bool on) { vlx::CConnectorLine(m_pBox ? m_pBox->GetXPosition() : nullptr, n).ShowEndArrow(on); }
 
 void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   // Both passes draw with one reading of each piece's look, which the pieces of a line share.
@@ -360,9 +358,10 @@ CZTConnectorSegment* CZTConnector::remake(CZTGroupBox* box, int n, unsigned stam
   if (spare->m_pLineBox != box || spare->m_kind != n || spare->m_lineStamp != stamp) return nullptr;
   ++m_nextSpare;
   // Made anew in place: nothing of its last layout stays but the memory and the connector.
-  const XPtr<XChConnector> connector = spare->m_connector;
+  XPtr<XChConnector> connector = std::move(spare->m_connector);
   spare->~CZTConnectorSegment();
-  auto* segment = new (spare) CZTConnectorSegment(box->GetZTChart(), connector.get(), box, n);
+  auto* segment = new (spare) CZTConnectorSegment(box->GetZTChart(), box, n);
+  segment->m_connector = std::move(connector);
   segment->m_lineStamp = stamp;
   return segment;
 }

@@ -21,6 +21,7 @@
 #include "ZTChart/elements/chart/ChartExporter.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "vlx/XIterator.h"
 
 using namespace elements;
@@ -265,6 +266,31 @@ TEST_F(SampleChartTest, TheSplitOffBranchIsAPictureOfItsOwn) {
     names += name + u",";
   }
   EXPECT_EQ(names, u"AishaKhan,TomWeber,LenaFischer,RaviPatel,");
+}
+
+// The layout and the exports read and set the opened boxes' connectors without their objects;
+// the object a piece gives when asked carries what they set, and the piece reads the same of it.
+TEST_F(SampleChartTest, APiecesConnectorMadeAfterTheLayoutIsWhatThePieceDrew) {
+  int pieces = 0;
+  for (CZTGroupBox* node : AllNodes(*chart, 0))
+    for (int i = 0; i < node->GetConnector().SegmentCount(); ++i) {
+      CZTConnectorSegment* piece = node->GetConnector().GetAt(i);
+      if (!piece) continue;
+      CZTConnectorSegment::CLook look;
+      piece->GetLook(look, nullptr, CZTConnectorSegment::CLook());
+      CLineStyle before;
+      piece->GetLineStyle(before);
+      auto* connector = dynamic_cast<XChConnector*>(piece->GetXObj());
+      ASSERT_TRUE(connector);
+      EXPECT_EQ(look.drawn, !connector->IsHidden() || chart->IsShowHiddenLines());
+      auto* found = dynamic_cast<CZTConnectorSegment*>(chart->Find(connector, true));
+      EXPECT_TRUE(found && found->GetXObj() == connector);
+      CLineStyle after;
+      piece->GetLineStyle(after);
+      EXPECT_TRUE(after.IsEqual(before));
+      ++pieces;
+    }
+  EXPECT_GE(pieces, 20);
 }
 
 // The bounding box of what is drawn.

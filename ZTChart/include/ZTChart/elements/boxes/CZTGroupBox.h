@@ -106,7 +106,7 @@ public:
   const CLineStyle& GetClampingLine() const;
   // The width of the line of the position's connector of the kind, as the project gives it before
   // any conditional style; false when the line gives none.
-  bool GetConnectorLineWidth(int kind, XChConnector* line, double& width) const;
+  bool GetConnectorLineWidth(int kind, double& width) const;
   // Counts every node ever made, from 1; 64 bits, so it never wraps.
   LONGLONG GetID() const { return m_iID; }
 

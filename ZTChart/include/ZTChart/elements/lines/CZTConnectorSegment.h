@@ -1,10 +1,13 @@
 #pragma once
 // One straight piece of the lines that join a box to the boxes below it. The layout makers make
 // and shape the pieces through nsLayout::ISegment; the piece draws the engine connector it stands
-// for, with the conditional line style of its position where the pieces around it agree.
+// for, with the conditional line style of its position where the pieces around it agree. It reads
+// and sets the connector through its box's position, which makes the connector object only when
+// something asks for the piece's object.
 #include <memory>
 #include <vector>
 
+#include "VLZtxx/ConnectorLine.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/ZTChartApi.h"
@@ -27,11 +30,13 @@ public:
   static constexpr int kDefaultCap = 256;
 
   // The connector is the line of the kind of the box's position.
-  CZTConnectorSegment(IElementChart* chart, XChConnector* connector, const class CZTGroupBox* box = nullptr, int kind = 0);
+  CZTConnectorSegment(IElementChart* chart, const class CZTGroupBox* box = nullptr, int kind = 0);
 
   // The element
   int GetType() const override { return eztConnectorSegment; }
-  vlx::XObj* GetXObj() const override { return m_connector.get(); }
+  vlx::XObj* GetXObj() const override;
+  // Whether the piece is one of the connector, without making the piece's own.
+  bool IsPieceOf(XChConnector* connector) const;
   bool GetSelInfo(CSelectionInfo& info) override;
   bool PtIn(const CDPoint& point, CViewInfo* vi) override;
   bool InRect(const CDRect& rect, CViewInfo* vi) override;
@@ -88,6 +93,10 @@ public:
   void NextCond(nsLayout::IContour* contour, ISegment* segment) override;
 
 private:
+  // Connector m_kind of the position of m_pLineBox.
+  vlx::CConnectorLine line() const;
+  bool sameLine(const CZTConnectorSegment& other) const { return linePosition() == other.linePosition() && m_kind == other.m_kind; }
+  XChPosition* linePosition() const;
   // The connector's line with the conditional style over it, before the arrows.
   void getLine(CLineStyle& style) const;
   void takeArrows(CLineStyle& style) const;
@@ -99,7 +108,7 @@ private:
   void linesChanged() const;
 
   CZTConnectorSegment* m_pPrev = nullptr;
-  XPtr<XChConnector> m_connector;
+  mutable XPtr<XChConnector> m_connector;  // made when the piece's object is asked for
   const class CZTGroupBox* m_pLineBox;
   int m_kind;
   int m_startCap = kDefaultCap;
@@ -144,24 +153,19 @@ public:
   void Clear();
 
 private:
-  XPtr<XChConnector> connectorOf(class CZTGroupBox* box, int n) const;
   // The next piece of the layout before as a new piece of connector n of the box, when it was one
   // of the same under the same layout input; null otherwise.
   CZTConnectorSegment* remake(class CZTGroupBox* box, int n, unsigned stamp);
-  // connectorOf, kept for the pieces that follow, in this layout and the next ones.
-  XPtr<XChConnector> lineOf(class CZTGroupBox* box, int n);
 
   std::vector<CZTConnectorSegment*> m_segments;  // owned; an entry may be null
   // The pieces of the layout before, owned from m_nextSpare on, to be made again in order.
   std::vector<CZTConnectorSegment*> m_spare;
   size_t m_nextSpare = 0;
-  // The project's line of the last piece made, for the pieces of the same line that follow it
-  // while the layout input stays (CChartStamps::LayoutInput).
-  struct CLastLine {
+  // The box of the last piece made toward another contour, which the pieces that follow mostly
+  // go to as well, while the layout input stays (CChartStamps::LayoutInput).
+  struct CLastBox {
     unsigned stamp = 0;
     class CZTGroupBox* box = nullptr;
-    int kind = 0;
-    XPtr<XChConnector> line;
   } m_last;
   class CZTGroupBox* m_pBox = nullptr;
 };

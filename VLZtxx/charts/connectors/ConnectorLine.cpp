@@ -1,0 +1,77 @@
+#include "VLZtxx/ConnectorLine.h"
+
+#include "charts/connectors/COnnector.h"
+#include "orgdata/boxes/CPosition.h"
+#include "vlx/XCast.h"
+#include "vlx/XPtr.h"
+
+namespace vlx {
+
+namespace {
+
+// The box when it keeps the connector as a value, else null.
+CPosition* Keeping(XChPosition* box, LONG id) {
+  auto* position = XCast<CPosition>(box);
+  return position && position->KeepsConnector(id) ? position : nullptr;
+}
+
+XPtr<XChConnector> Made(XChPosition* box, LONG id) {
+  XPtr<XChConnector> connector;
+  if (box) box->GetConnector(id, &connector);
+  return connector;
+}
+
+// Sets what the setter sets on the connector, kept or made.
+template <class Keep, class Make>
+void Change(XChPosition* box, LONG id, Keep keep, Make make) {
+  if (CPosition* keeping = Keeping(box, id)) {
+    CConnectorState state = keeping->KeptConnector(id);
+    state.word = keep(state.word);
+    keeping->KeepConnector(id, state);
+  } else if (XPtr<XChConnector> connector = Made(box, id)) {
+    make(*connector);
+  }
+}
+
+}  // namespace
+
+bool CConnectorLine::Exists() const { return Keeping(m_box, m_id) || Made(m_box, m_id); }
+
+unsigned CConnectorLine::IsHidden() const {
+  if (CPosition* keeping = Keeping(m_box, m_id)) return keeping->KeptConnector(m_id).word & 1;
+  const XPtr<XChConnector> connector = Made(m_box, m_id);
+  return connector ? connector->IsHidden() : 0;
+}
+
+unsigned CConnectorLine::GetArrows() const {
+  if (CPosition* keeping = Keeping(m_box, m_id))
+    return keeping->KeptConnector(m_id).word & (CConnectorState::kStartArrow | CConnectorState::kEndArrow);
+  const XPtr<XChConnector> connector = Made(m_box, m_id);
+  return connector ? connector->GetArrows() : 0;
+}
+
+void CConnectorLine::SetHidden(bool hidden) const {
+  Change(
+      m_box, m_id, [&](DWORD word) { return CConnectorState::HiddenWord(word, hidden); },
+      [&](XChConnector& connector) { connector.SetHidden(hidden); });
+}
+
+void CConnectorLine::ShowStartArrow(bool show) const {
+  Change(
+      m_box, m_id, [&](DWORD word) { return CConnectorState::WithBit(word, CConnectorState::kStartArrow, show); },
+      [&](XChConnector& connector) { connector.ShowStartArrow(show); });
+}
+
+void CConnectorLine::ShowEndArrow(bool show) const {
+  Change(
+      m_box, m_id, [&](DWORD word) { return CConnectorState::WithBit(word, CConnectorState::kEndArrow, show); },
+      [&](XChConnector& connector) { connector.ShowEndArrow(show); });
+}
+
+bool CConnectorLine::ReadProp(XProperty* property) const {
+  if (CPosition* keeping = Keeping(m_box, m_id))
+    return COnnector::ReadPropOf(keeping, m_id, keeping->KeptConnector(m_id), property, 0);
+  return GetObjectProp(Made(m_box, m_id).get(), property);
+}
+
+}  // namespace vlx
