@@ -1,28 +1,14 @@
 #include "ZTChart/text/DesktopOpener.h"
 
 #include <atomic>
-#include <cerrno>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include "platform/ui/DesktopOpener.h"
 
 namespace {
 std::atomic<IDesktopOpener*> g_system{nullptr};
 }
 
-bool CXdgOpener::Open(const std::string& target) {
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), const_cast<char*>(target.c_str()), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool CXdgOpener::Open(const std::string& target) { return AfxOpenWithDesktop(FromUtf8(target)) != FALSE; }
 
 IDesktopOpener& CXdgOpener::System() {
   static CXdgOpener xdg;

@@ -1,5 +1,6 @@
 #include "platform/ui/DesktopOpener.h"
 
+#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -29,6 +30,8 @@ BOOL AfxOpenWithDesktop(const CString& path) {
   if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return FALSE;
   // xdg-open hands the file to the desktop and ends; waiting for it leaves no zombie.
   int status = 0;
-  waitpid(child, &status, 0);
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return FALSE;
+  }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's opener of addresses and files (xdg-open), reached through an interface so that
-// tests put a fake in its place. The target travels as one argument; no shell sees it.
+// The desktop's opener of addresses and files, reached through an interface so that tests put a
+// fake in its place.
 #include <string>
 
 #include "ZTChart/ZTChartApi.h"
@@ -14,7 +14,7 @@ protected:
   ~IDesktopOpener() = default;
 };
 
-// Runs "xdg-open <target>" and waits for its answer.
+// Hands the target to the desktop's opener (AfxOpenWithDesktop) and waits for its answer.
 class ZTCHART_API CXdgOpener : public IDesktopOpener {
 public:
   bool Open(const std::string& target) override;
