@@ -19,6 +19,44 @@ CLayoutMaker::~CLayoutMaker() {
     delete Arena();
 }
 
+namespace {
+
+// A rectangle in chart units, in the maker frame of the orientation; inline in the measuring of
+// every box.
+[[gnu::always_inline]] inline LRect MapRect(int o, double l, double t, double r, double b) {
+  auto u = [](double v) { return ToLayoutUnits(v); };
+  LRect m;
+  switch (o) {
+    case 1:
+      m.left = u(t);
+      m.right = m.left + u(b - t);
+      m.top = u(l);
+      m.bottom = m.top + u(r - l);
+      break;
+    case 2:
+      m.left = u(t);
+      m.right = m.left + u(b - t);
+      m.top = -u(r);
+      m.bottom = m.top + u(r - l);
+      break;
+    case 3:
+      m.left = u(l);
+      m.right = m.left + u(r - l);
+      m.bottom = -u(t);
+      m.top = m.bottom + u(t - b);
+      break;
+    default:
+      m.left = u(l);
+      m.right = m.left + u(r - l);
+      m.top = u(t);
+      m.bottom = m.top + u(b - t);
+      break;
+  }
+  return m;
+}
+
+}  // namespace
+
 // ---- passes ---------------------------------------------------------------------------------
 
 bool CLayoutMaker::Build(CLayoutContext* context) {
@@ -729,38 +767,6 @@ void CLayoutMaker::MoveOnOutline(bool field) {
 }
 
 // ---- frames ---------------------------------------------------------------------------------
-
-LRect MapRect(int o, double l, double t, double r, double b) {
-  auto u = [](double v) { return ToLayoutUnits(v); };
-  LRect m;
-  switch (o) {
-    case 1:
-      m.left = u(t);
-      m.right = m.left + u(b - t);
-      m.top = u(l);
-      m.bottom = m.top + u(r - l);
-      break;
-    case 2:
-      m.left = u(t);
-      m.right = m.left + u(b - t);
-      m.top = -u(r);
-      m.bottom = m.top + u(r - l);
-      break;
-    case 3:
-      m.left = u(l);
-      m.right = m.left + u(r - l);
-      m.bottom = -u(t);
-      m.top = m.bottom + u(t - b);
-      break;
-    default:
-      m.left = u(l);
-      m.right = m.left + u(r - l);
-      m.top = u(t);
-      m.bottom = m.top + u(b - t);
-      break;
-  }
-  return m;
-}
 
 LRect TransformRect(int o, const LRect& r, int height) {
   switch (o) {

@@ -241,7 +241,6 @@ private:
 };
 
 void LinkConds(ISegment* s, ISegment* a, ISegment* b);
-LRect MapRect(int orientation, double l, double t, double r, double b);
 // Transforms from the maker frame to the chart frame.
 LRect TransformRect(int orientation, const LRect& r, int height);
 DPoint TransformPoint(int orientation, const DPoint& p, double height);

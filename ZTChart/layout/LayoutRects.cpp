@@ -187,7 +187,8 @@ void CLayoutRects::CBound<Compare>::MergeShifted(CBound& other, int dx, int dy, 
   const CBoundPool pool = CBoundPool::Local();
   Cursor cursor = Begin();
   Cursor it = other.Begin();
-  for (; it.at != kNil; Advance(pool, it)) {
+  uint32_t merged = 0;
+  for (; it.at != kNil; Advance(pool, it), ++merged) {
     if (consume && cursor.at == kNil)
       break;
     const CBoundSegment a = other.Abs(Seg(pool, it.at));
@@ -195,10 +196,13 @@ void CLayoutRects::CBound<Compare>::MergeShifted(CBound& other, int dx, int dy, 
   }
   if (!consume)
     return;
-  // Past the end of this bound every further segment is appended as it is: hand the rest over,
-  // re-basing whichever side is shorter.
-  while (other.m_head != it.at)
-    other.PopFront(pool);
+  // Past the end of this bound every further segment is appended as it is: the merged ones go
+  // back in one list, the rest is handed over, re-basing whichever side is shorter.
+  if (merged != 0) {
+    pool.GiveList(other.m_head, it.prev);
+    other.m_head = it.at;
+    other.m_size -= merged;
+  }
   if (other.IsEmpty()) {
     other.Clear(pool);
     return;
@@ -334,6 +338,9 @@ void CLayoutRects::AddRect(const LRect& rect) {
     m_rect.right = std::max(m_rect.right, rect.right);
     m_rect.bottom = std::max(m_rect.bottom, rect.bottom);
   }
+  // A rectangle without height adds no segment: the bounds, once there, stay as they are.
+  if (rect.top >= rect.bottom && HasBounds())
+    return;
   CBounds& b = Bounds();
   auto lc = b.left.Begin();
   b.left.Insert({rect.left, rect.top, rect.bottom}, lc);

@@ -70,13 +70,14 @@ void CPackedSegment::SetFlags(int flags, bool on) {
   m_pInner->SetFlags(flags, on);
 }
 
+// The places are found only for a pass being recorded.
 void CPackedSegment::LineCond(IContour* contour, ISegment* segment) {
-  Record(CPassRecord::kLineCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)});
+  if (Tree()->Recording()) Put(CPassRecord::kLineCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)});
   m_pInner->LineCond(sourceOf(contour), innerOf(segment));
 }
 
 void CPackedSegment::NextCond(IContour* contour, ISegment* segment) {
-  Record(CPassRecord::kNextCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)});
+  if (Tree()->Recording()) Put(CPassRecord::kNextCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)});
   m_pInner->NextCond(sourceOf(contour), innerOf(segment));
 }
 
@@ -130,7 +131,7 @@ IContour* CPackedBox::ContourAt(int index) const {
 ISegment* CPackedBox::NewSegment(IContour* other, int kind) {
   ISegment* inner = m_pSource->NewSegment(sourceOf(other), kind);
   if (!inner) return nullptr;
-  Record(CPassRecord::kNewSegment, {m_pTree->IndexOf(other), kind});
+  if (m_pTree->Recording()) Put(CPassRecord::kNewSegment, {m_pTree->IndexOf(other), kind});
   return m_pTree->MakePiece(inner);
 }
 

@@ -301,7 +301,7 @@ private:
   // The next piece of the pass, over a box's own.
   CPackedSegment* MakePiece(ISegment* inner);
   // The pass being recorded, or null.
-  CPassRecord* Recording() const { return m_bPass && m_bRecording ? m_pRecord.get() : nullptr; }
+  CPassRecord* Recording() const { return m_bRecording && m_bPass ? m_pRecord.get() : nullptr; }
   void ForgetPass() { m_bPassKept = false; }
   void ReadPassInput();
   // A node's or a piece's place in the pass, -1 for none.
