@@ -498,6 +498,7 @@ void CPackedTree::BeginPass(bool setupOnly) {
   m_bKeepPieces = !setupOnly && m_bPiecesKept;
   m_bPiecesKept = false;
   m_bReplayed = false;
+  m_bMakersPass = false;
   if (!setupOnly) return ReadPassInput();
   // A new set-up may change what the full pass reads.
   ForgetPass();
@@ -515,6 +516,7 @@ void CPackedTree::ReadPassInput() {
   const CSettings settings = Settings();
   std::vector<double>& sizes = m_pRecord->Sizes();
   bool same = m_bPassKept && settings == m_passSettings && sizes.size() == 2 * m_boxes.size();
+  m_bMakersPass = true;
   // Bit for bit: the makers tell a box the sizes they read.
   const auto differs = [](double a, double b) { return std::bit_cast<uint64_t>(a) != std::bit_cast<uint64_t>(b); };
   for (size_t i = 0; i < m_boxes.size(); ++i) {
@@ -523,10 +525,13 @@ void CPackedTree::ReadPassInput() {
     node.ReadSizes();
     if (same && (differs(sizes[2 * i], node.m_dWidth) || differs(sizes[2 * i + 1], node.m_dHeight))) same = false;
   }
-  m_bPassSame = same;
-  if (same) return;
+  m_bPassSame = same && m_bRecorded;
+  if (m_bPassSame) return;
+  // A pass is recorded only when it reads what the one before read: an input seen once (a box
+  // edited, say) is seldom laid out again, and its pass would go unused.
+  m_bRecording = same;
+  m_bRecorded = false;
   m_bPassKept = false;
-  m_bRecording = true;
   m_passSettings = settings;
   m_pRecord->Clear();
   sizes.reserve(2 * m_boxes.size());
@@ -547,13 +552,14 @@ CPackedTree::CSettings CPackedTree::Settings() const {
 void CPackedTree::TakeBack() {
   for (const CPackedBox& node : m_boxes) node.Flush();
   m_bPass = false;
-  if (m_bRecording) {
-    m_bRecording = false;
+  if (m_bMakersPass && !m_bReplayed) {
     // Finishing a free-form box needs the makers.
     m_bPassKept = std::none_of(m_boxes.begin(), m_boxes.end(),
                                [](const CPackedBox& node) { return node.Has(CPackedBox::kFreeForm); });
     m_bPiecesKept = m_bPassKept;
+    m_bRecorded = m_bRecording && m_bPassKept;
   }
+  m_bMakersPass = m_bRecording = false;
   if (m_bReplayed) m_bPiecesKept = true;
   if (!m_bSetupPass) return;
   m_bSetupPass = false;

@@ -1,5 +1,9 @@
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/TreeSteps.h"
 #include "vlx/XIterator.h"
@@ -9,27 +13,72 @@ CChartLayoutCache::CChartLayoutCache(CZTChart& chart)
 
 CChartLayoutCache::~CChartLayoutCache() = default;
 
+namespace {
+
+// The boxes of the positions, each the first the chart's search would find, in one walk.
+class CChangedBoxes {
+public:
+  CChangedBoxes(CZTChart& chart, XIterator& changed) {
+    changed.Restart();
+    for (XPtr<vlx::XObj> item; changed.GetNext(&item) && item;)
+      if (auto* position = dynamic_cast<XChPosition*>(item.get())) m_order.push_back(position);
+    m_wanted.reserve(m_order.size());
+    for (XChPosition* position : m_order) m_wanted.push_back({position, nullptr});
+    std::sort(m_wanted.begin(), m_wanted.end(), byPosition);
+    m_wanted.erase(std::unique(m_wanted.begin(), m_wanted.end(), samePosition), m_wanted.end());
+    m_left = m_wanted.size();
+    if (m_left) chart.FindFirstOf(take, kWalkHidden | kWalkCollapsed | kWalkInnerBoxes, this);
+  }
+  // Calls f with the box of each changed position, in the order of the change.
+  template <class F>
+  void ForEach(F f) {
+    for (XChPosition* position : m_order)
+      if (CEntry* entry = entryOf(position))
+        if (auto* box = dynamic_cast<CZTBox*>(entry->second)) f(*box);
+  }
+
+private:
+  using CEntry = std::pair<XChPosition*, CZTGroupBox*>;
+  static bool byPosition(const CEntry& a, const CEntry& b) { return std::less<>()(a.first, b.first); }
+  static bool samePosition(const CEntry& a, const CEntry& b) { return a.first == b.first; }
+  CEntry* entryOf(XChPosition* position) {
+    const auto at = std::lower_bound(m_wanted.begin(), m_wanted.end(), CEntry{position, nullptr}, byPosition);
+    return at != m_wanted.end() && at->first == position ? &*at : nullptr;
+  }
+  // Keeps the first node of a wanted position; the walk ends once each has one.
+  static int take(CZTGroupBox* node, void* context) {
+    auto& self = *static_cast<CChangedBoxes*>(context);
+    CEntry* entry = node->GetXPosition() ? self.entryOf(node->GetXPosition()) : nullptr;
+    if (!entry || entry->second) return 0;
+    entry->second = node;
+    return --self.m_left == 0 ? 1 : 0;
+  }
+
+  std::vector<XChPosition*> m_order;
+  std::vector<CEntry> m_wanted;
+  size_t m_left = 0;
+};
+
+}  // namespace
+
 void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
   XIterator* changed = info.GetChangedPositions();
   if (!changed) return;
   m_pTreeSteps->Forget();
-  changed->Restart();
-  for (XPtr<vlx::XObj> item; changed->GetNext(&item) && item;) {
-    auto* box = dynamic_cast<CZTBox*>(m_chart.Find(item.get(), true));
-    if (!box) continue;
-    box->ForceFieldsLayout();
-    box->ForgetLayoutInput();
-    if (m_pPackedTree) m_pPackedTree->Renew(box);
+  CChangedBoxes(m_chart, *changed).ForEach([&](CZTBox& box) {
+    box.ForceFieldsLayout();
+    box.ForgetLayoutInput();
+    if (m_pPackedTree) m_pPackedTree->Renew(&box);
     // The packed tree's set-up does not read this.
-    if (box->IsMultiRecord()) m_treeRead.plain = false;
+    if (box.IsMultiRecord()) m_treeRead.plain = false;
     // A record's content sizes the box that shows it.
-    auto* record = dynamic_cast<CZTMRBInnerBox*>(box);
+    auto* record = dynamic_cast<CZTMRBInnerBox*>(&box);
     if (CZTBox* head = record ? record->GetMRBHeadBox() : nullptr) {
       head->ForceFieldsLayout();
       head->ForgetLayoutInput();
       if (m_pPackedTree) m_pPackedTree->Renew(head);
     }
-  }
+  });
   // A box read anew changed what the set-up reads of it.
   if (!m_pPackedTree || !m_pPackedTree->SetupStands()) m_treeRead = CTreeRead();
 }

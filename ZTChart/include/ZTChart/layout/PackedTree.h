@@ -242,9 +242,9 @@ private:
 // hands it to the boxes in one pass at its end; outside a pass every call goes straight through.
 // The boxes' sizes are read again at each pass; the rest stays until Renew or a new Build.
 // The set-up pass tells the boxes what follows from the tree alone, so a tree that stayed as it was
-// tells them the same again without running it (ReplaySetup). The full pass is recorded as it
-// tells the boxes and their pieces; a pass whose input is what the recorded one read tells them
-// the same again without the makers (ReplayPass). When the pieces the boxes hold were made by the
+// tells them the same again without running it (ReplaySetup). A full pass that reads what the
+// one before read is recorded as it tells the boxes and their pieces; a pass whose input is what
+// the recorded one read tells them the same again without the makers (ReplayPass). When the pieces the boxes hold were made by the
 // recorded pass or a replay of it, a replay keeps them as they are and only places them again.
 class ZTCHART_API CPackedTree final : public IOutline {
 public:
@@ -341,11 +341,15 @@ private:
   };
   CSettings Settings() const;
   CSettings m_setupSettings;
-  // The full pass as last recorded, with the settings it read; kept while its input stays.
+  // The sizes and settings the last full pass read, kept while its input stays, with the calls
+  // of that pass when it was recorded.
   std::unique_ptr<CPassRecord> m_pRecord;
   CSettings m_passSettings;
   bool m_bPassKept = false;
+  bool m_bRecorded = false;
   bool m_bRecording = false;
+  // The pass under way is a full one, which the makers run unless it is replayed.
+  bool m_bMakersPass = false;
   bool m_bPassSame = false;
   // The boxes hold the pieces the recorded pass, or a replay of it, made last.
   bool m_bPiecesKept = false;

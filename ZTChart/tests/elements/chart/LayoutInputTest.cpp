@@ -342,4 +342,20 @@ TEST_F(LayoutInputTest, ARelayoutAfterTheBoxesOrTheRequestChangedComesOutAsFresh
   }
 }
 
+// After one box's text changed, layouts over boxes moved in between (the makers over the new
+// input, then over the same again, then what they told recorded and told again) each come out as
+// the layout of a chart built afresh.
+TEST_F(LayoutInputTest, AnEditedChartLaidOutAgainOverMovedBoxesComesOutAsFresh) {
+  EXPECT_TRUE(Change([&] { SetValue(boxes[5], title, u"A title that makes this box the widest of its row"); }));
+  CZTChart fresh(subChart);
+  fresh.Init(nullptr, nullptr);
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  fresh.Layout(&full);
+  for (int i = 0; i < 4; ++i) {
+    built->GetRootGroupBox()->GetChildList().GetHead()->Offset(CDPoint(0.5, 0.25));
+    built->Layout(&full);
+    EXPECT_EQ(Page(*built), Page(fresh)) << "layout " << i;
+  }
+}
+
 }  // namespace
