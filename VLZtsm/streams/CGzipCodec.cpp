@@ -52,6 +52,22 @@ bool ReadHeader(std::span<const uint8_t> data, size_t& position) {
   return true;
 }
 
+// The decoded content, written by zlib straight into its place; the vector's size is the room
+// made so far, `length` what is filled.
+struct CContent {
+  std::vector<uint8_t>& bytes;
+  const size_t limit;
+  size_t length = 0;
+
+  // Room after the filled part, doubled as it fills; none once the limit is reached.
+  bool Grow() {
+    if (length < bytes.size()) return true;
+    if (length >= limit) return false;
+    bytes.resize(std::min(limit, std::max(kPiece, 2 * bytes.size())));
+    return true;
+  }
+};
+
 class CInflater {
 public:
   CInflater() {
@@ -66,17 +82,17 @@ public:
   // Decodes one deflate body starting at `position`. A body without the end of its deflate data
   // is accepted only when its last block is the empty stored block of a sync flush: that is the
   // form our writer leaves. Anything else that stops short is a cut stream.
-  EMember Run(std::span<const uint8_t> data, size_t& position, const CGzipCodec::Sink& sink, uLong& crc, uLong& length) {
+  EMember Run(std::span<const uint8_t> data, size_t& position, CContent& content) {
     std::span<const uint8_t> rest = data.subspan(position);
     const size_t tailLength = std::min(rest.size(), sizeof kSyncMarker);
     std::span<const uint8_t> body = rest.first(rest.size() - tailLength);
     std::span<const uint8_t> tail = rest.last(tailLength);
-    EMember state = Pump(body, sink, crc, length);
+    EMember state = Pump(body, content);
     if (state == eOpen) {
-      const uLong before = length;
+      const size_t before = content.length;
       const bool markerLast = std::equal(tail.begin(), tail.end(), kSyncMarker, kSyncMarker + sizeof kSyncMarker);
-      state = Pump(tail, sink, crc, length);
-      if (state == eOpen && !(m_atBoundary && length == before && markerLast)) state = eDamaged;
+      state = Pump(tail, content);
+      if (state == eOpen && !(m_atBoundary && content.length == before && markerLast)) state = eDamaged;
     }
     if (state == eComplete) position = data.size() - body.size() - tail.size() - m_z.avail_in;
     return state;
@@ -84,23 +100,21 @@ public:
 
 private:
   // Decodes `input` to its end (eOpen), to the end of the deflate data (eComplete; `input` keeps
-  // what was not handed to zlib), or to damage or a refusal of the sink.
-  EMember Pump(std::span<const uint8_t>& input, const CGzipCodec::Sink& sink, uLong& crc, uLong& length) {
-    uint8_t out[kPiece];
+  // what was not handed to zlib), or to damage or the content's limit.
+  EMember Pump(std::span<const uint8_t>& input, CContent& content) {
     Feed(m_z, input);
     for (;;) {
+      if (!content.Grow()) return eStopped;
       const uInt inputBefore = m_z.avail_in;
-      m_z.next_out = out;
-      m_z.avail_out = sizeof out;
+      const uInt room = static_cast<uInt>(std::min<size_t>(content.bytes.size() - content.length, 1u << 30));
+      m_z.next_out = content.bytes.data() + content.length;
+      m_z.avail_out = room;
       const int result = inflate(&m_z, Z_BLOCK);
-      const size_t produced = sizeof out - m_z.avail_out;
+      const size_t produced = room - m_z.avail_out;
       if (result == Z_MEM_ERROR) throw std::bad_alloc();
       if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return eDamaged;
-      if (produced) {
-        crc = crc32(crc, out, static_cast<uInt>(produced));
-        length += produced;
-        if (!sink(out, produced)) return eStopped;
-      }
+      content.length += produced;
+      if (content.length >= content.limit) return eStopped;
       if (result == Z_STREAM_END) return eComplete;
       // A call that moves nothing says nothing about block boundaries: keep the last answer.
       const bool progress = produced || m_z.avail_in != inputBefore;
@@ -162,19 +176,26 @@ void CGzipCodec::Run(int flush) {
   } while (m_z->avail_out == 0 || m_z->avail_in != 0);
 }
 
-CGzipCodec::EInflate CGzipCodec::Inflate(std::span<const uint8_t> data, const Sink& sink) {
+CGzipCodec::EInflate CGzipCodec::Inflate(std::span<const uint8_t> data, std::vector<uint8_t>& bytes, size_t limit) {
+  bytes.clear();
+  CContent content{bytes, limit};
+  const auto result = [&](EInflate answer) {
+    bytes.resize(content.length);
+    return answer;
+  };
   size_t position = 0;
   do {
-    if (!ReadHeader(data, position)) return eDamaged;
-    uLong crc = crc32(0, nullptr, 0);
-    uLong length = 0;
-    switch (CInflater().Run(data, position, sink, crc, length)) {
-      case CInflater::eOpen: return eDone;
-      case CInflater::eDamaged: return eDamaged;
-      case CInflater::eStopped: return eStopped;
+    if (!ReadHeader(data, position)) return result(eDamaged);
+    const size_t start = content.length;
+    switch (CInflater().Run(data, position, content)) {
+      case CInflater::eOpen: return result(eDone);
+      case CInflater::eDamaged: return result(eDamaged);
+      case CInflater::eStopped: return result(eStopped);
       case CInflater::eComplete: break;
     }
-    if (!TrailerMatches(data, position, crc, length)) return eDamaged;
+    // Only a complete member has a trailer to check: the check sum is taken over it then.
+    const uLong crc = crc32_z(crc32(0, nullptr, 0), bytes.data() + start, content.length - start);
+    if (!TrailerMatches(data, position, crc, content.length - start)) return result(eDamaged);
   } while (HasMagic(data.subspan(position)));
-  return eDone;
+  return result(eDone);
 }

@@ -4,14 +4,11 @@
 // complete gzip members, and takes anything cut short of them for damage. Both throw
 // std::bad_alloc when zlib runs out of memory.
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
 
 class CGzipCodec {
 public:
-  // Receives the decoded content piece by piece; false stops the decoding.
-  using Sink = std::function<bool(const uint8_t* data, size_t length)>;
   enum EInflate { eDone, eDamaged, eStopped };
 
   CGzipCodec();
@@ -24,8 +21,10 @@ public:
   std::vector<uint8_t> Finish();
 
   static bool HasMagic(std::span<const uint8_t> data) { return data.size() >= 2 && data[0] == 0x1F && data[1] == 0x8B; }
-  // Reading: decodes members from the start of `data` up to its end or to data that is not a member.
-  static EInflate Inflate(std::span<const uint8_t> data, const Sink& sink);
+  // Reading: decodes members from the start of `data` up to its end or to data that is not a
+  // member, into `content`, which is emptied first; the content stops once it reaches `limit`
+  // bytes (eStopped).
+  static EInflate Inflate(std::span<const uint8_t> data, std::vector<uint8_t>& content, size_t limit);
 
 private:
   void Run(int flush);

@@ -70,12 +70,7 @@ int XDecompressBytes(std::vector<uint8_t>& bytes) {
   if (!CGzipCodec::HasMagic(bytes)) return XSTREAM_OK;
   try {
     std::vector<uint8_t> content;
-    const auto keep = [&](const uint8_t* data, size_t length) {
-      if (content.size() + length >= kStreamSizeLimit) return false;
-      content.insert(content.end(), data, data + length);
-      return true;
-    };
-    switch (CGzipCodec::Inflate(bytes, keep)) {
+    switch (CGzipCodec::Inflate(bytes, content, kStreamSizeLimit)) {
       case CGzipCodec::eDone: break;
       case CGzipCodec::eDamaged: return XSTREAM_NOT_WRITTEN;
       case CGzipCodec::eStopped: return XSTREAM_BAD_SIZE;

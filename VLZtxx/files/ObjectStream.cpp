@@ -1,5 +1,6 @@
 #include "files/ObjectStream.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -93,6 +94,7 @@ private:
     const BYTE* body = m_at;
     m_at += bytes;
     if (type == 11) return narrowText(key, body, bytes);
+    if (!shape.counted) return fixedValue(key, body, bytes);
     // Objects read their values in place: the body goes to an aligned copy, its last word
     // cleared past the body. The buffer only grows, so most values copy without a fill.
     const size_t words = (bytes + 7) / 8;
@@ -101,8 +103,21 @@ private:
       m_aligned[words - 1] = 0;
       std::memcpy(m_aligned.data(), body, bytes);
     }
-    m_storage.PutValue(key, bytes ? m_aligned.data() : nullptr,
-                       static_cast<LONG>(shape.counted ? bytes / shape.size : bytes ? 1 : 0));
+    m_storage.PutValue(key, bytes ? m_aligned.data() : nullptr, static_cast<LONG>(bytes / shape.size));
+    return true;
+  }
+
+  // A body of at most one word, copied by its known size rather than through a call.
+  bool fixedValue(LONG key, const BYTE* body, size_t bytes) {
+    uint64_t word = 0;
+    switch (bytes) {
+      case 1: std::memcpy(&word, body, 1); break;
+      case 2: std::memcpy(&word, body, 2); break;
+      case 4: std::memcpy(&word, body, 4); break;
+      case 8: std::memcpy(&word, body, 8); break;
+      default: m_storage.PutValue(key, nullptr, 0); return true;
+    }
+    m_storage.PutValue(key, &word, 1);
     return true;
   }
 

@@ -219,6 +219,7 @@ public:
 
   // --- The project's data-factory answers ---
   XDataUnknown* GetProjectObject() override { return this; }
+  CDataUnknown* FindOwnChild(LONG classId, LONG key) override;
   // Parameter class ids without a creator of their own make a plain parameter.
   XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override;
   XDataUnknown* GetCached(XProperty* property, LONG classId) override { return m_cacher.GetCached(property, classId); }
@@ -296,6 +297,8 @@ private:
   template <class I>
   LONG createAs(LONG classId, I** out, LONG id);
   CDataUnknown* createChild(LONG classId, LONG id);
+  // The project itself for its own class and key 0, else the registry's object.
+  CDataUnknown* findChild(LONG classId, LONG key);
   bool builtInIndex(LONG id, XChIndex** index, bool evenIfEmpty);
   void walk(const LONG* path, size_t length, XDataUnknown* from, void (*visit)(XDataUnknown*, void*), void* context);
 

@@ -38,9 +38,18 @@ bool CProject::EnumRelated(LONG classId, XIterator** out) {
 }
 
 bool CProject::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
-  CDataUnknown* found = classId == kClassId && key == 0 ? this : m_registry.Find(classId, key);
+  CDataUnknown* found = findChild(classId, key);
   if (!found) return XNoInterface(out);
   return XObjCopyRef(static_cast<XDataUnknown*>(found), out);
+}
+
+CDataUnknown* CProject::FindOwnChild(LONG classId, LONG key) {
+  LoadOnDemand(kOnDemandChildren);
+  return findChild(classId, key);
+}
+
+CDataUnknown* CProject::findChild(LONG classId, LONG key) {
+  return classId == kClassId && key == 0 ? this : m_registry.Find(classId, key);
 }
 
 bool CProject::AcceptChild(CDataUnknown* child) {

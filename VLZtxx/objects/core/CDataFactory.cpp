@@ -52,6 +52,12 @@ LONG CDataFactory::SetValueSilently(XDataUnknown* object, LONG valueId, const vo
 
 XDataUnknown* CDataFactory::GetProjectObject() { return GetOrCreate(GetFactoryData(), kProjectClass, 0, false); }
 
+CDataUnknown* CDataFactory::FindOwnChild(LONG classId, LONG key) {
+  auto* const project = XCast<CDataUnknown>(GetProjectObject());
+  XPtr<XDataUnknown> found;
+  return project && project->GetSubObject(classId, key, &found) ? XCast<CDataUnknown>(found.get()) : nullptr;
+}
+
 bool CDataFactory::Collides(CDataUnknown* object) {
   CDataUnknown* const owner = object->GetOwner();
   XPtr<XDataUnknown> held;

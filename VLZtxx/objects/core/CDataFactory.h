@@ -50,6 +50,10 @@ public:
   XIFHolder* GetIFHolder() override { return m_holder; }
 
   LONG GetStatus() const { return m_status; }
+  // The project object's child of the class under the key, as GetSubObject finds it, without a
+  // reference; null when there is none. Stored references to records resolve through it: the
+  // project answers from its registry, without a cast of each object.
+  virtual CDataUnknown* FindOwnChild(LONG classId, LONG key);
   // A new, unfilled and unattached format record of the class under its next free key, with a
   // reference; null when the project's cache cannot make one.
   XDataUnknown* NewCachedRecord(LONG classId) { return CreateCachedRecord(classId, -1); }

@@ -1,5 +1,6 @@
 #include "orgdata/boxes/FormatPart.h"
 
+#include "objects/core/CDataFactory.h"
 #include "orgdata/boxes/XDesignFormats.h"
 #include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
@@ -10,7 +11,11 @@
 namespace vlx {
 
 XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id) {
-  auto* project = factory && id != -1 ? XCast<CDataUnknown>(factory->GetProjectObject()) : nullptr;
+  if (!factory || id == -1) return XPtr<CDataUnknown>();
+  // Every stored reference of a read comes here: the engine's factory answers without casts.
+  if (auto* own = XCast<CDataFactory>(factory))
+    if (CDataUnknown* found = own->FindOwnChild(classId, id)) return XPtr<CDataUnknown>(found);
+  auto* project = XCast<CDataUnknown>(factory->GetProjectObject());
   if (!project) return XPtr<CDataUnknown>();
   XPtr<XDataUnknown> found;
   if (!project->GetSubObject(classId, id, &found) && factory->GetProject())
