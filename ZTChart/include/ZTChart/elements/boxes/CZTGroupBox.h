@@ -151,8 +151,8 @@ public:
     bool open = false;  // and some of it may be hit outside the rectangle
     CDRect rect;
   };
-  CBranchBound& GetBranchLines() const { return m_branchLines; }
-  CBranchBound& GetBranchBoxes() const { return m_branchBoxes; }
+  CBranchBound& GetBranchLines() const { return branchBounds().lines; }
+  CBranchBound& GetBranchBoxes() const { return branchBounds().boxes; }
   // The boxes of the node's branch (of all co-managers' branches for a co-manager).
   void GetBranchBoxes(CZTBoxList& list, int flags);
   // The branches of the node's children (of the co-box's children for a co-manager).
@@ -308,8 +308,14 @@ private:
   XChPosition* m_pPosition;
   mutable CLayoutInput m_input;
   mutable std::unique_ptr<CLooks> m_pLooks;
-  mutable CBranchBound m_branchLines;
-  mutable CBranchBound m_branchBoxes;
+  // Made by the first hit test that reaches the node: a chart that is only laid out and drawn
+  // never needs them.
+  struct CBranchBounds {
+    CBranchBound lines;
+    CBranchBound boxes;
+  };
+  CBranchBounds& branchBounds() const;
+  mutable std::unique_ptr<CBranchBounds> m_pBranchBounds;
   LONGLONG m_iID;
   CZTGroupBox* m_pParent;
   CZTGroupBoxList m_children{true};
