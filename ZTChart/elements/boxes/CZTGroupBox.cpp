@@ -377,14 +377,6 @@ void CZTGroupBox::EmployeeStyle(int& style) const {
 }
 
 void CZTGroupBox::EmployeeSpace(double* space) const {
-  if (!isKept(CLayoutInput::kSpace)) {
-    readSpace(m_input.space);
-    keep(CLayoutInput::kSpace);
-  }
-  std::copy(std::begin(m_input.space), std::end(m_input.space), space);
-}
-
-void CZTGroupBox::readSpace(double* space) const {
   for (int i = 0; i < 9; ++i) space[i] = 0.0;
   if (!m_pPosition) return;
   CSpacingStyle spacing(0x1f);
