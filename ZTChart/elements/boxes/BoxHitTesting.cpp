@@ -188,7 +188,7 @@ CElHitTestInfo* CZTBox::CreateElHitTestInfo(const CDPoint& point, EHitTestType t
   const ESelectionType selection = selectionTypeOf(vi);
   if (IsMultiRecord()) {
     CZTBox* hit = !IsMRBInnerBox() && GetFirstSubBoxRect().PtInRect(point) ? this : nullptr;
-    for (auto it = m_mrbChildren.begin(); !hit && it != m_mrbChildren.end(); ++it)
+    for (auto it = GetMRBChildList().begin(); !hit && it != GetMRBChildList().end(); ++it)
       if ((*it)->GetRect(false).PtInRect(point)) hit = *it;
     if (hit) {
       auto inner = std::make_unique<CMRBChildHitTestInfo>(ehtMRBChild, hit);

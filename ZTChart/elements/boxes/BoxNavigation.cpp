@@ -288,7 +288,7 @@ CZTLabel* CZTBox::GetFieldOrLabel(const CDPoint& point, CDRect* rect, bool field
   if (!layout) layout = m_pBoxLayoutInfo;
   if (!layout) return nullptr;
   if (CZTLabel* hit = labelUnder(*layout, CContentPlace(*this), point, rect, fieldsOnly)) return hit;
-  for (const CZTBox* inner : m_mrbChildren)
+  for (const CZTBox* inner : GetMRBChildList())
     if (CZTLabel* hit = inner->GetFieldOrLabel(point, rect, fieldsOnly, nullptr)) return hit;
   return nullptr;
 }

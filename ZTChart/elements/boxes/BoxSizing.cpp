@@ -170,7 +170,7 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
   if (m_bFieldsLaidOut) {
     if (IsMultiRecord() && info && info->IsClearBoxElements()) {
       deleteLayoutInfos();
-      for (CZTBox* inner : m_mrbChildren) inner->ForceFieldsLayout();
+      for (CZTBox* inner : GetMRBChildList()) inner->ForceFieldsLayout();
     } else if (IsMultiRecord()) {
       for (CZTBoxLayoutInfo* cached : {m_pFirstLayoutInfo.get(), m_pSecondLayoutInfo.get()})
         if (cached) cached->ClearInitCellOrigin();

@@ -11,9 +11,15 @@ CZTBox::CZTBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* position,
 CZTBox::~CZTBox() = default;
 
 void CZTBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& into) {
-  for (CZTBox* inner : m_mrbChildren)
+  if (!m_pMrbChildren) return;
+  for (CZTBox* inner : *m_pMrbChildren)
     if (inner) into.push_back(inner);
-  m_mrbChildren.RemoveAll();
+  m_pMrbChildren->RemoveAll();
+}
+
+const CZTBoxList& CZTBox::GetMRBChildList() const {
+  static const CZTBoxList none(false);
+  return m_pMrbChildren ? *m_pMrbChildren : none;
 }
 
 bool CZTBox::IsSelectable() const {
@@ -27,16 +33,18 @@ bool CZTBox::IsFreeFormElement() const {
 }
 
 void CZTBox::AddMRBBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* record, int level) {
+  if (!m_pMrbChildren) m_pMrbChildren = std::make_unique<CZTBoxList>(true);
   auto* inner = new CZTMRBInnerBox(chart, nullptr, record, level);
   inner->SetParent(parent);
   inner->SetMRBHeadBox(this);
-  m_mrbChildren.TransferAddTail(inner);
+  m_pMrbChildren->TransferAddTail(inner);
 }
 
 void CZTBox::DeleteMRBBox(CZTBox* inner) {
-  auto found = m_mrbChildren.Find(inner);
-  if (found == m_mrbChildren.end()) return;
-  m_mrbChildren.RemoveAt(found);
+  if (!m_pMrbChildren) return;
+  auto found = m_pMrbChildren->Find(inner);
+  if (found == m_pMrbChildren->end()) return;
+  m_pMrbChildren->RemoveAt(found);
   delete inner;
 }
 

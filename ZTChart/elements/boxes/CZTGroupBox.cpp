@@ -1,8 +1,11 @@
 #include "ZTChart/elements/boxes/CZTGroupBox.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <iterator>
+#include <span>
 #include <stdexcept>
 
 #include "VLZtxx/properties/CPropT.h"
@@ -80,15 +83,17 @@ struct CZTGroupBox::CLooks {
   CBoxStyle box{CBoxStyle::kAllMembers};
   CShadowStyle shadow{CShadowStyle::kAllMembers};
   // What the connectors read of their lines (CLayoutInput::kLines): the conditional style, once
-  // asked, and the widths of the lines asked for.
+  // asked, and the widths of the lines asked for. A box's pieces belong to a few lines, kept in
+  // place; the widths of further lines are read each time.
   bool clampingRead = false;
+  uint8_t lineWidthCount = 0;
   std::unique_ptr<CLineStyle> clamping;  // null: none (CZTConnectorSegment::NoCondition)
   struct CLineWidth {
     int kind = 0;
     bool given = false;
     double width = 0.0;
   };
-  std::vector<CLineWidth> lineWidths;
+  std::array<CLineWidth, 3> lineWidths;
 };
 
 const CZTGroupBox::CLooks& CZTGroupBox::looks() const {
@@ -122,7 +127,7 @@ CZTGroupBox::CLooks& CZTGroupBox::lineInput() const {
   looks();
   if (!isKept(CLayoutInput::kLines)) {
     m_pLooks->clampingRead = false;
-    m_pLooks->lineWidths.clear();
+    m_pLooks->lineWidthCount = 0;
     keep(CLayoutInput::kLines);
   }
   return *m_pLooks;
@@ -140,10 +145,10 @@ const CLineStyle& CZTGroupBox::GetClampingLine() const {
 }
 
 bool CZTGroupBox::GetConnectorLineWidth(int kind, double& width) const {
-  std::vector<CLooks::CLineWidth>& kept = lineInput().lineWidths;
+  CLooks& kept = lineInput();
   const bool keeping = isKept(CLayoutInput::kLines);
   if (keeping)
-    for (const CLooks::CLineWidth& known : kept)
+    for (const CLooks::CLineWidth& known : std::span(kept.lineWidths).first(kept.lineWidthCount))
       if (known.kind == kind) {
         width = known.width;
         return known.given;
@@ -156,9 +161,14 @@ bool CZTGroupBox::GetConnectorLineWidth(int kind, double& width) const {
     read.given = (style.members & CLineStyle::M_WIDTH) != 0;
     read.width = style.width;
   }
-  if (keeping) kept.push_back(read);
+  if (keeping && kept.lineWidthCount < kept.lineWidths.size()) kept.lineWidths[kept.lineWidthCount++] = read;
   width = read.width;
   return read.given;
+}
+
+CZTGroupBox::CBranchBounds& CZTGroupBox::branchBounds() const {
+  if (!m_pBranchBounds) m_pBranchBounds = std::make_unique<CBranchBounds>();
+  return *m_pBranchBounds;
 }
 
 bool CZTGroupBox::isKept(unsigned answer) const {
@@ -367,14 +377,6 @@ void CZTGroupBox::EmployeeStyle(int& style) const {
 }
 
 void CZTGroupBox::EmployeeSpace(double* space) const {
-  if (!isKept(CLayoutInput::kSpace)) {
-    readSpace(m_input.space);
-    keep(CLayoutInput::kSpace);
-  }
-  std::copy(std::begin(m_input.space), std::end(m_input.space), space);
-}
-
-void CZTGroupBox::readSpace(double* space) const {
   for (int i = 0; i < 9; ++i) space[i] = 0.0;
   if (!m_pPosition) return;
   CSpacingStyle spacing(0x1f);

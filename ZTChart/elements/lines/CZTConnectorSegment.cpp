@@ -144,7 +144,7 @@ void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender re
   takeArrows(style);
   if (style.style == LINE_NONE) return;
   CShadowStyle shadow = look.shadow;
-  CChartDrawing::DrawLine(g, vi, m_start, m_end, style, &shadow, render, m_startCap == kDefaultCap, m_endCap == kDefaultCap);
+  CChartDrawing::DrawLine(g, vi, m_start, m_end, style, &shadow, render, m_defaultStartCap, m_defaultEndCap);
 }
 
 void CZTConnectorSegment::Offset(const CDPoint& by) {
@@ -233,7 +233,9 @@ void CZTConnectorSegment::AutoSArw(bool on) { line().ShowStartArrow(on); }
 
 void CZTConnectorSegment::AutoEArw(bool on) { line().ShowEndArrow(on); }
 
-void CZTConnectorSegment::SetFlags(int flags, bool on) { m_flags = on ? (m_flags | flags) : (m_flags & ~flags); }
+void CZTConnectorSegment::SetFlags(int flags, bool on) {
+  m_flags = uint16_t(on ? (m_flags | flags) : (m_flags & ~flags));
+}
 
 CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegment* segment) const {
   CLineStyle condition(0);
@@ -291,7 +293,7 @@ nsLayout::ISegment* CZTConnector::KeptSegment(nsLayout::IContour* contour, int n
   if (spare->m_pLineBox != box || spare->m_kind != n ||
       spare->m_lineStamp != m_pBox->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput())
     return nullptr;
-  ++m_nextSpare;
+  takeSpare();
   // As made anew but for what the pass told it: its place and the piece before come again, and
   // what a view marked on it goes.
   spare->m_start = spare->m_end = CDPoint();
@@ -356,7 +358,7 @@ CZTConnectorSegment* CZTConnector::remake(CZTGroupBox* box, int n, unsigned stam
   if (m_nextSpare == m_spare.size() || !stamp) return nullptr;
   CZTConnectorSegment* spare = m_spare[m_nextSpare];
   if (spare->m_pLineBox != box || spare->m_kind != n || spare->m_lineStamp != stamp) return nullptr;
-  ++m_nextSpare;
+  takeSpare();
   // Made anew in place: nothing of its last layout stays but the memory and the connector.
   XPtr<XChConnector> connector = std::move(spare->m_connector);
   spare->~CZTConnectorSegment();
@@ -366,13 +368,21 @@ CZTConnectorSegment* CZTConnector::remake(CZTGroupBox* box, int n, unsigned stam
   return segment;
 }
 
+void CZTConnector::takeSpare() {
+  // The last one taken, the list goes: between layouts a box keeps one list of pieces.
+  if (++m_nextSpare < m_spare.size()) return;
+  std::vector<CZTConnectorSegment*>().swap(m_spare);
+  m_nextSpare = 0;
+}
+
 void CZTConnector::Clear() {
   for (size_t i = m_nextSpare; i < m_spare.size(); ++i) delete m_spare[i];
-  m_spare.clear();
   m_nextSpare = 0;
-  for (CZTConnectorSegment* segment : m_segments)
-    if (segment) m_spare.push_back(segment);
+  m_spare.swap(m_segments);
   m_segments.clear();
+  std::erase(m_spare, nullptr);
+  // The next layout mostly makes as many pieces again.
+  m_segments.reserve(m_spare.size());
 }
 
 CZTConnector::~CZTConnector() {

@@ -91,8 +91,8 @@ public:
   void AddMRBBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* record, int level);
   // Removes and destroys the inner box; nothing when it is not one of this box's.
   void DeleteMRBBox(CZTBox* inner);
-  CZTBoxList& GetMRBChildList() { return m_mrbChildren; }
-  const CZTBoxList& GetMRBChildList() const { return m_mrbChildren; }
+  // Empty but for a multi-record head box.
+  const CZTBoxList& GetMRBChildList() const;
 
   // The position
   bool IsAssistant() const { return GetPositionKind() == kAssistant; }
@@ -413,7 +413,8 @@ private:
   std::unique_ptr<CZTBoxLayoutInfo> m_pFirstLayoutInfo;
   std::unique_ptr<CZTBoxLayoutInfo> m_pSecondLayoutInfo;
   CDSize m_fullSize;
-  CZTBoxList m_mrbChildren{true};
+  // Made with the first inner box: most boxes show one record.
+  std::unique_ptr<CZTBoxList> m_pMrbChildren;
   mutable CDRect m_defMargins;
   double m_dDrillLabelHeight = 0.0;
   CDSize m_dottedLineAreaSize;

@@ -151,8 +151,8 @@ public:
     bool open = false;  // and some of it may be hit outside the rectangle
     CDRect rect;
   };
-  CBranchBound& GetBranchLines() const { return m_branchLines; }
-  CBranchBound& GetBranchBoxes() const { return m_branchBoxes; }
+  CBranchBound& GetBranchLines() const { return branchBounds().lines; }
+  CBranchBound& GetBranchBoxes() const { return branchBounds().boxes; }
   // The boxes of the node's branch (of all co-managers' branches for a co-manager).
   void GetBranchBoxes(CZTBoxList& list, int flags);
   // The branches of the node's children (of the co-box's children for a co-manager).
@@ -272,12 +272,12 @@ protected:
   // The answers the layouts read of the position, kept while they carry the chart's layout input
   // stamp (CChartStamps::LayoutInput): the makers are built twice a layout, the makers and
   // boxes ask for most of them many times a box, and an unchanged chart asks the same again.
+  // The spacing is not among them: the packed tree reads it once a box and keeps it itself.
   // The bits from 0x100 on name what a box keeps beside these.
   struct CLayoutInput {
     static constexpr unsigned kFlags = 0x1;
     static constexpr unsigned kStyle = 0x2;
     static constexpr unsigned kCount = 0x4;
-    static constexpr unsigned kSpace = 0x8;
     static constexpr unsigned kConnectorWidth = 0x10;
     static constexpr unsigned kLooks = 0x20;
     static constexpr unsigned kLines = 0x80;
@@ -288,7 +288,6 @@ protected:
     int regular = 0;
     int assistants = 0;
     double connectorWidth = 0.0;
-    double space[9] = {};
   };
   // Whether the kept answer is the current layout's; outside a layout none is.
   bool isKept(unsigned answer) const;
@@ -299,7 +298,6 @@ private:
   // Hands the children to the list and forgets them.
   void takeChildren(std::vector<CZTGroupBox*>& into);
   void countEmployees(int& regular, int& assistants) const;
-  void readSpace(double* space) const;
   struct CLooks;
   const CLooks& looks() const;
   // The looks with what the connectors read of their lines, kept as the layout input is.
@@ -308,8 +306,14 @@ private:
   XChPosition* m_pPosition;
   mutable CLayoutInput m_input;
   mutable std::unique_ptr<CLooks> m_pLooks;
-  mutable CBranchBound m_branchLines;
-  mutable CBranchBound m_branchBoxes;
+  // Made by the first hit test that reaches the node: a chart that is only laid out and drawn
+  // never needs them.
+  struct CBranchBounds {
+    CBranchBound lines;
+    CBranchBound boxes;
+  };
+  CBranchBounds& branchBounds() const;
+  mutable std::unique_ptr<CBranchBounds> m_pBranchBounds;
   LONGLONG m_iID;
   CZTGroupBox* m_pParent;
   CZTGroupBoxList m_children{true};

@@ -118,7 +118,6 @@ public:
   using CZTBoxElement::CZTBoxElement;
 
   int GetType() const override { return eztLabel; }
-  int GetHotSpotID() const override { return m_iHotSpotID; }
   CZTEditor* CreateEditor(IElementView* view) override;
   CDSize GetSize() const override { return m_size; }
   virtual bool IsPicture() const { return false; }
@@ -214,14 +213,14 @@ private:
   CDSize m_labelSize;
   // How far the text shadow reaches beyond the text: left and top 0 or less, right and bottom 0 or more.
   CDRect m_shadowMargins;
-  int m_iHotSpotID = -1;
+  CDPoint m_cellOrigin;
+  // The small members last, so that a field's own take the rest of their word.
   bool m_bEmpty = false;
   bool m_bLeftmost = false;
   bool m_bRightmost = false;
   bool m_bNeedRecalc = true;
   bool m_bHighlight = false;
   short m_nOrder = 0;
-  CDPoint m_cellOrigin;
 };
 
 class ZTCHART_API CZTField : public CZTLabel {

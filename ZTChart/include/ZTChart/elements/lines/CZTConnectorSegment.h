@@ -4,6 +4,7 @@
 // for, with the conditional line style of its position where the pieces around it agree. It reads
 // and sets the connector through its box's position, which makes the connector object only when
 // something asks for the piece's object.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -82,8 +83,8 @@ public:
   void Segment(double x1, double y1, double x2, double y2) override;
   void Start(double& x, double& y) const override;
   void End(double& x, double& y) const override;
-  void StartCap(int cap) override { m_startCap = cap; }
-  void EndCap(int cap) override { m_endCap = cap; }
+  void StartCap(int cap) override { m_defaultStartCap = cap == kDefaultCap; }
+  void EndCap(int cap) override { m_defaultEndCap = cap == kDefaultCap; }
   void AutoHide(bool on) override;
   bool AutoHide() const override { return (m_flags & kAutoHide) != 0; }
   void AutoSArw(bool on) override;
@@ -111,11 +112,13 @@ private:
   mutable XPtr<XChConnector> m_connector;  // made when the piece's object is asked for
   const class CZTGroupBox* m_pLineBox;
   int m_kind;
-  int m_startCap = kDefaultCap;
+  // A box has a few pieces, and a chart many boxes: the drawing asks of a cap only whether it is
+  // the default one, and the flags are the four bits above.
+  bool m_defaultStartCap = true;
+  bool m_defaultEndCap = true;
+  uint16_t m_flags = 0;
   CDPoint m_start;
   CDPoint m_end;
-  int m_endCap = kDefaultCap;
-  int m_flags = 0;
   std::unique_ptr<CLineStyle> m_condition;  // null: none
   // The width read under the chart's input stamp (CChartStamps::Input), for the extents walks
   // of the layout and the hit tests after it.
@@ -156,6 +159,8 @@ private:
   // The next piece of the layout before as a new piece of connector n of the box, when it was one
   // of the same under the same layout input; null otherwise.
   CZTConnectorSegment* remake(class CZTGroupBox* box, int n, unsigned stamp);
+  // Passes the next spare piece on to the layout.
+  void takeSpare();
 
   std::vector<CZTConnectorSegment*> m_segments;  // owned; an entry may be null
   // The pieces of the layout before, owned from m_nextSpare on, to be made again in order.
