@@ -5,11 +5,16 @@
 
 namespace vlx {
 
+std::atomic<uint64_t> CDataCached::s_revision{0};
+
 CDataCached::CDataCached(CDataUnknown* owner, LONG key) : CDataUnknown(owner, key) {
   m_state = (m_state & ~kMarkByte) | kCachedMark;
 }
 
+CDataCached::~CDataCached() { s_revision.fetch_add(1, std::memory_order_relaxed); }
+
 LONG CDataCached::SetValueById(LONG valueId, const void* data, LONG length) {
+  s_revision.fetch_add(1, std::memory_order_relaxed);
   ReadValue(valueId, data, length);
   return kStoredAnswer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The base of the shared format records. A record is filled once, from a property or from its
 // stored values, and never changed afterwards: owners swap their reference to another record.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,11 @@ public:
   static constexpr LONG kStoredAnswer = 4;
 
   CDataCached(CDataUnknown* owner, LONG key);
+  ~CDataCached() override;
+
+  // Raised whenever a record is freed or a stored value reaches one: what was read of records
+  // by their address holds while it stays the same.
+  static uint64_t Revision() { return s_revision.load(std::memory_order_relaxed); }
 
   // The references held on the record; the cache's own is one of them.
   LONG UseCount() { return RefCount().load(); }
@@ -54,6 +60,9 @@ protected:
 
   // The property a variant refers to, or null.
   static XProperty* PropertyOf(const XVariant& value);
+
+private:
+  static std::atomic<uint64_t> s_revision;
 };
 
 // Mixes values into a hash, for MatchHash and the hash of a matched property.
