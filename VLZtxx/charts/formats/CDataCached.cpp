@@ -1,20 +1,19 @@
 #include "charts/formats/CDataCached.h"
 
+#include "orgdata/chartfields/CSharedFieldStyles.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
 
 namespace vlx {
 
-std::atomic<uint64_t> CDataCached::s_revision{0};
-
 CDataCached::CDataCached(CDataUnknown* owner, LONG key) : CDataUnknown(owner, key) {
   m_state = (m_state & ~kMarkByte) | kCachedMark;
 }
 
-CDataCached::~CDataCached() { s_revision.fetch_add(1, std::memory_order_relaxed); }
+CDataCached::~CDataCached() { CSharedFieldStyles::RecordsChanged(); }
 
 LONG CDataCached::SetValueById(LONG valueId, const void* data, LONG length) {
-  s_revision.fetch_add(1, std::memory_order_relaxed);
+  CSharedFieldStyles::RecordsChanged();
   ReadValue(valueId, data, length);
   return kStoredAnswer;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The base of the shared format records. A record is filled once, from a property or from its
 // stored values, and never changed afterwards: owners swap their reference to another record.
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,11 +19,9 @@ public:
   static constexpr LONG kStoredAnswer = 4;
 
   CDataCached(CDataUnknown* owner, LONG key);
+  // A freed record empties the fields' shared styles (CSharedFieldStyles), as a stored value
+  // reaching a record does.
   ~CDataCached() override;
-
-  // Raised whenever a record is freed or a stored value reaches one: what was read of records
-  // by their address holds while it stays the same.
-  static uint64_t Revision() { return s_revision.load(std::memory_order_relaxed); }
 
   // The references held on the record; the cache's own is one of them.
   LONG UseCount() { return RefCount().load(); }
@@ -60,9 +57,6 @@ protected:
 
   // The property a variant refers to, or null.
   static XProperty* PropertyOf(const XVariant& value);
-
-private:
-  static std::atomic<uint64_t> s_revision;
 };
 
 // Mixes values into a hash, for MatchHash and the hash of a matched property.

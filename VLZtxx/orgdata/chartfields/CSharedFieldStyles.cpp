@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "charts/formats/CDataCached.h"
-
 namespace vlx {
 
 namespace {
@@ -13,13 +11,15 @@ constexpr size_t kKept = 64;
 
 }  // namespace
 
+std::atomic<uint64_t> CSharedFieldStyles::s_revision{0};
+
 CSharedFieldStyles& CSharedFieldStyles::ForThread() {
   thread_local CSharedFieldStyles table;
   return table;
 }
 
 XProperty* CSharedFieldStyles::Find(LONG kind, const Records& records) {
-  if (const uint64_t revision = CDataCached::Revision(); revision != m_revision) {
+  if (const uint64_t revision = s_revision.load(std::memory_order_relaxed); revision != m_revision) {
     m_entries.clear();
     m_revision = revision;
     return nullptr;

@@ -5,6 +5,7 @@
 // filled from is freed, after which another record could take the same address: the table
 // empties whenever a format record is freed or filled anew.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
   // The calling thread's table.
   static CSharedFieldStyles& ForThread();
+  // A format record was freed or filled anew: every thread's table empties on its next search.
+  static void RecordsChanged() { s_revision.fetch_add(1, std::memory_order_relaxed); }
 
   // The style kept for the kind and records; null when none is.
   XProperty* Find(LONG kind, const Records& records);
@@ -33,6 +36,8 @@ private:
     Records records;
     XPtr<XProperty> style;
   };
+
+  static std::atomic<uint64_t> s_revision;
 
   std::vector<Entry> m_entries;
   uint64_t m_revision = 0;
