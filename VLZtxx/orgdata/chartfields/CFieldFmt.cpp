@@ -14,6 +14,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
+#include "orgdata/chartfields/CSharedFieldStyles.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
@@ -265,28 +266,46 @@ bool CFieldFmt::fillFromFormats(XProperty* property, LONG kind) {
 
 // Styles resolve against the chart's conditional formats unless the box or the chart says not to
 // or the chart has none.
-bool CFieldFmt::resolves(LONG selector) {
+XPtr<XChClamping> CFieldFmt::rulesFor(LONG selector) {
   CPosition* owner = box();
   XChart* chart = owner ? owner->Chart() : nullptr;
-  if (!selector || !chart || (owner->GetFlags(0) & kPlainStyles)) return false;
+  if (!selector || !chart || (owner->GetFlags(0) & kPlainStyles)) return XPtr<XChClamping>();
   auto* tree = XCast<XChartTree>(chart);
-  if (tree && (tree->GetChartFlags() & kNoRules)) return false;
+  if (tree && (tree->GetChartFlags() & kNoRules)) return XPtr<XChClamping>();
   XPtr<XChClamping> clamping;
   chart->GetClamping(&clamping);
-  return clamping && !clamping->IsEmpty();
+  return clamping && !clamping->IsEmpty() ? clamping : XPtr<XChClamping>();
 }
 
-bool CFieldFmt::fillResolved(XProperty* property, LONG kind, LONG asked) {
-  XProperty* cache = SourceOf(kind, IsPicture()) ? cacheFor(kind) : nullptr;
-  if (!cache) return fillFromFormats(property, kind);
-  if (!cache->GetMembers()) {
+XProperty* CFieldFmt::ownResolved(LONG kind, XChClamping* clamping) {
+  XProperty* cache = cacheFor(kind);
+  if (cache && !cache->GetMembers()) {
     fillFromFormats(cache, kind);
-    XPtr<XChClamping> clamping;
-    box()->Chart()->GetClamping(&clamping);
-    ApplyClampingRules(cache, static_cast<XChPosition*>(box()), clamping.get(), m_key);
+    ApplyClampingRules(cache, static_cast<XChPosition*>(box()), clamping, m_key);
   }
+  return cache;
+}
+
+XProperty* CFieldFmt::sharedResolved(LONG kind) {
+  const CSharedFieldStyles::Records records =
+      kind == XP_TEXT ? CSharedFieldStyles::Records{m_refs[rFont].get(), m_refs[rFormat].get()}
+                      : CSharedFieldStyles::Records{m_refs[rShadow].get(), nullptr};
+  CSharedFieldStyles& shared = CSharedFieldStyles::ForThread();
+  if (XProperty* found = shared.Find(kind, records)) return found;
+  XPtr<XProperty> made;
+  if (!XCreateProp(&made, static_cast<EXProperty>(kind))) return nullptr;
+  fillFromFormats(made.get(), kind);
+  return shared.Keep(kind, records, std::move(made));
+}
+
+// Without an enabled rule a text field's style is what its records give, the same for every
+// field that holds them.
+bool CFieldFmt::fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping) {
+  const bool shared = m_cachesOn && !m_picturesCached && !IsPicture() && !HasEnabledRule(clamping);
+  XProperty* resolved = shared ? sharedResolved(kind) : ownResolved(kind, clamping);
+  if (!resolved) return fillFromFormats(property, kind);
   property->SetMembers(0);
-  property->CompleteFrom(*cache, asked & cache->GetMembers());
+  property->CompleteFrom(*resolved, asked & resolved->GetMembers());
   return true;
 }
 
@@ -316,7 +335,7 @@ bool CFieldFmt::ReadProp(XProperty* property, LONG selector) {
     return false;
   }
   const LONG asked = (property->GetMembers() ? property->GetMembers() : source->known) & source->known;
-  if (resolves(selector)) return fillResolved(property, kind, asked);
+  if (XPtr<XChClamping> clamping = rulesFor(selector)) return fillResolved(property, kind, asked, clamping.get());
   property->SetMembers(asked);
   return fillFromFormats(property, kind);
 }

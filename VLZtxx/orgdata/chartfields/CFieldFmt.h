@@ -10,6 +10,8 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProperty.h"
 
+class XChClamping;
+
 namespace vlx {
 
 class CPosition;
@@ -85,8 +87,13 @@ private:
   // The resolved style of the kind's cache, made on first use; null while the caches are off.
   XProperty* cacheFor(LONG kind);
   bool fillFromFormats(XProperty* property, LONG kind);
-  bool fillResolved(XProperty* property, LONG kind, LONG asked);
-  bool resolves(LONG selector);
+  bool fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping);
+  // The field's own resolved style of the kind, made on first use; null while the caches are off.
+  XProperty* ownResolved(LONG kind, XChClamping* clamping);
+  // The style the text field's records give, shared with the fields that hold the same records.
+  XProperty* sharedResolved(LONG kind);
+  // The chart's conditional formats when the styles resolve against them, else null.
+  XPtr<XChClamping> rulesFor(LONG selector);
   bool fillValueStyle(XProperty* property);
   void applyValueStyle(XProperty* property);
   // The design's formats for this field: kind 4 (text) or 6 (picture) and the shadow kind.

@@ -24,6 +24,14 @@ bool IsRuleEnabled(XChClampingItem* rule) {
   return flags.Tag() != XVariant::kEmpty && (word & kEnabled);
 }
 
+bool HasEnabledRule(XChClamping* clamping) {
+  auto* list = clamping ? XCast<XRuleList>(clamping) : nullptr;
+  if (!list) return clamping != nullptr;
+  for (size_t i = 0; i < list->GetRuleCount(); ++i)
+    if (list->IsRuleAtEnabled(i)) return true;
+  return false;
+}
+
 XPtr<XChDesignList> RuleDesignList(XChClampingItem* rule, LONG fieldId) {
   XPtr<XChDesignList> list;
   XPtr<XChBoxDesign> design;

@@ -26,6 +26,9 @@ protected:
 // members its design holds for the field id (-1: the box itself) and the property's kind. Without
 // a clamping the property stays as it is.
 void ApplyClampingRules(XProperty* property, XChPosition* box, XChClamping* clamping, LONG fieldId);
+// Whether a rule of the clamping may set a style: an enabled one, or any of a group that does not
+// list its rules in place.
+bool HasEnabledRule(XChClamping* clamping);
 // Bit 0 of the rule's value.
 bool IsRuleEnabled(XChClampingItem* rule);
 // The rule's own design list, or its box design's list for the field id.

@@ -111,8 +111,9 @@ bool CFieldDef::FormatValue(XVariant& value) {
   const LONG cat = category();
   if (!tagged) {
   } else if (type == eftText) {
-    text = value.GetText();
-    if (cat >= 2 && cat <= 5) locale.FormatText(text, value.GetText(), cat);
+    // A text of no category is shown as it is.
+    if (cat < 2 || cat > 5) return true;
+    locale.FormatText(text, value.GetText(), cat);
   } else if (type == eftName) {
     locale.FormatName(text, value.GetText(), m_format.Tag() == XVariant::kLong ? m_format.GetLong() : 0);
   } else if (type == eftMoney) {

@@ -6,7 +6,10 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "charts/formats/CLogFont.h"
 #include "orgdata/chartfields/CFieldFmt.h"
+#include "orgdata/chartfields/CSharedFieldStyles.h"
+#include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/fields/CFieldVal.h"
 #include "orgdata/tree/COffice.h"
@@ -20,6 +23,15 @@ using vlx::CFieldFmt;
 using vlx::CPosition;
 
 namespace {
+
+// Rules that list themselves in place, as a chart's do.
+class CListedRules : public rulefakes::CRules, public vlx::XRuleList {
+public:
+  using CRules::CRules;
+  size_t GetRuleCount() const override { return 1; }
+  XChClampingItem* GetRuleAt(size_t) const override { return const_cast<CListedRules*>(this); }
+  bool IsRuleAtEnabled(size_t) const override { return enabled & 1; }
+};
 
 class ChartFieldTest : public BoxTest {
 protected:
@@ -163,6 +175,43 @@ TEST_F(ChartFieldTest, NewFieldsTakeTheDesignsFormatsAndRulesResolveThroughTheCa
   EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));
   chart->flags = 0x2000;  // the chart says its styles are not resolved
   EXPECT_EQ(Face(field.get(), 1), CString(u"Arial"));
+}
+
+TEST_F(ChartFieldTest, FieldsOfTheSameRecordsShareTheirStyleWhileNoRuleIsEnabled) {
+  auto def = Field();
+  auto design = Design(700, def, u"Tahoma");
+  chart->design = XPtr<XChBoxDesign>(static_cast<XChBoxDesign*>(design.get()));
+  auto first = Shown(Box(Root(), Unit()), def);
+  auto second = Shown(Box(Root(), Unit()), def);
+  auto ruleDesign = Design(701, def, u"Verdana");
+  auto rules = XPtr<CListedRules>(new CListedRules(ruleDesign.get()));
+  rules->enabled = 0;
+  chart->clamping = XPtr<XChClamping>(static_cast<XChClamping*>(rules.get()));
+  EXPECT_EQ(Face(first.get(), 1), CString(u"Tahoma"));
+  EXPECT_EQ(Face(second.get(), 1), CString(u"Tahoma"));
+  GiveFace(first.get(), u"Arial");  // other records: the other field keeps its style
+  EXPECT_EQ(Face(first.get(), 1), CString(u"Arial"));
+  EXPECT_EQ(Face(second.get(), 1), CString(u"Tahoma"));
+  rules->enabled = 1;
+  EXPECT_EQ(Face(first.get(), 1), CString(u"Verdana"));
+  EXPECT_EQ(Face(second.get(), 1), CString(u"Verdana"));
+}
+
+// A style read of records by their address holds only while no record is freed, as another
+// could then take the address.
+TEST(SharedFieldStylesTest, AFreedRecordEmptiesTheTable) {
+  auto& shared = vlx::CSharedFieldStyles::ForThread();
+  XPtr<vlx::CLogFont> record(new vlx::CLogFont(nullptr, 1));
+  const vlx::CSharedFieldStyles::Records records{record.get(), nullptr};
+  XPtr<XProperty> style;
+  XCreateProp(&style, XP_TEXT);
+  EXPECT_EQ(shared.Find(XP_TEXT, records), nullptr);
+  XProperty* kept = shared.Keep(XP_TEXT, records, style);
+  EXPECT_EQ(shared.Find(XP_TEXT, records), kept);
+  EXPECT_EQ(shared.Find(XP_TEXT_SHADOW, records), nullptr);
+  XPtr<vlx::CLogFont> other(new vlx::CLogFont(nullptr, 2));
+  other = nullptr;
+  EXPECT_EQ(shared.Find(XP_TEXT, records), nullptr);
 }
 
 TEST_F(ChartFieldTest, TextToPictureSwapsTheFormatsAndUndoRestoresThem) {

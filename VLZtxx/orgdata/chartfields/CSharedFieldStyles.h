@@ -1,0 +1,46 @@
+#pragma once
+// The styles that text fields' format records give, shared by every field that holds the same
+// records where no rule resolves them: one style per kind and records, filled on first use. A
+// record is never changed once filled, so a style stays right while none of the records it was
+// filled from is freed, after which another record could take the same address: the table
+// empties whenever a format record is freed or filled anew.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "vlx/XProperty.h"
+#include "vlx/XPtr.h"
+
+namespace vlx {
+
+class CDataUnknown;
+
+class CSharedFieldStyles {
+public:
+  using Records = std::array<CDataUnknown*, 2>;
+
+  // The calling thread's table.
+  static CSharedFieldStyles& ForThread();
+  // A format record was freed or filled anew: every thread's table empties on its next search.
+  static void RecordsChanged() { s_revision.fetch_add(1, std::memory_order_relaxed); }
+
+  // The style kept for the kind and records; null when none is.
+  XProperty* Find(LONG kind, const Records& records);
+  // Keeps the style, filled from the records, and returns it.
+  XProperty* Keep(LONG kind, const Records& records, XPtr<XProperty> style);
+
+private:
+  struct Entry {
+    LONG kind;
+    Records records;
+    XPtr<XProperty> style;
+  };
+
+  static std::atomic<uint64_t> s_revision;
+
+  std::vector<Entry> m_entries;
+  uint64_t m_revision = 0;
+};
+
+}  // namespace vlx
