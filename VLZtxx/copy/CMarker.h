@@ -34,6 +34,9 @@ public:
   bool IsSelected(XObj* object) const;
   // Writing pass from the root: unmarked objects are passed through without calls.
   void WriteSelected(XObj* root);
+  // Writing pass from the root that takes every object met, without a marking pass before it: for
+  // a storage that takes everything and a walk that makes nothing while it marks.
+  void WriteAll(XObj* root);
   // The source object the writing pass is in, for storages that need more than its class and id.
   XDataUnknown* Writing() const { return m_writing; }
 
@@ -100,6 +103,7 @@ private:
   std::vector<XPtr<XDataUnknown>> m_waiting;
   EPass m_pass = EPass::kSelect;
   bool m_deliver = true;  // the values of the object being walked go to the sink
+  bool m_takeAll = false;  // the writing pass counts every object as marked
   XDataUnknown* m_writing = nullptr;
 };
 

@@ -411,10 +411,10 @@ CPosition* CPosition::LastChildInOrder() const {
 }
 
 template <class Out>
-void CPosition::childrenInOrder(Out out) const {
+Out CPosition::childrenInOrder(Out out) const {
   if (m_assistantsGroup) *out++ = m_assistantsGroup;
   if (m_coManagerGroup) *out++ = m_coManagerGroup;
-  std::copy(othersBegin(), m_children.cend(), out);
+  return std::copy(othersBegin(), m_children.cend(), out);
 }
 
 std::list<CPosition*> CPosition::ChildrenInOrder() const {
@@ -710,13 +710,16 @@ void CPosition::EnumerateChildren(XAction* visitor) { visitChildren(visitor); }
 void CPosition::visitChildren(XAction* visitor) {
   for (const CChildMap* map : {&m_connectors, &m_fieldValues, &m_shownFields})
     for (const auto& [id, child] : map->Items()) visitor->VisitChild(child);
-  // A copy in one block: the visitor may change the children.
-  std::vector<CPosition*> order;
-  if (!m_children.empty() || m_coManagerGroup) {
-    order.reserve(m_children.size() + 1);
-    childrenInOrder(std::back_inserter(order));
-  }
-  for (CPosition* child : order) visitor->VisitChild(static_cast<XDataUnknown*>(child));
+  // A copy, since the visitor may change the children: on the stack for the usual few.
+  if (m_children.empty() && !m_coManagerGroup) return;
+  constexpr size_t kOnStack = 16;
+  CPosition* onStack[kOnStack];
+  std::vector<CPosition*> onHeap;
+  const size_t most = m_children.size() + 2;  // with the two groups, which may stand apart
+  if (most > kOnStack) onHeap.resize(most);
+  CPosition** const first = most > kOnStack ? onHeap.data() : onStack;
+  CPosition** const last = childrenInOrder(first);
+  for (CPosition** child = first; child != last; ++child) visitor->VisitChild(static_cast<XDataUnknown*>(*child));
 }
 
 namespace {
