@@ -16,13 +16,14 @@
 
 #include "copy/XStorage.h"
 #include "objects/core/CFlatSet.h"
+#include "objects/core/XWriteOnlyPass.h"
 #include "vlx/XAction.h"
 #include "vlx/XData.h"
 #include "vlx/XPtr.h"
 
 namespace vlx {
 
-class CMarker final : public XAction {
+class CMarker final : public XAction, public XWriteOnlyPass {
 public:
   CMarker(XStorage* sink, DWORD version);
   ~CMarker();
@@ -45,6 +46,9 @@ public:
   void VisitOnDemand(XOnDmnd* value) override;
   void VisitChild(XObj* child) override;
   const DWORD* GetVersion() override { return &m_version; }
+  // Only the pass over everything writes nothing but what it is shown; stand-ins that come and go
+  // are told apart only by the walk index (a later one may take an earlier one's address).
+  bool WritesOnly() const override { return m_takeAll && m_holdsWalkIndex; }
   // Kept for the whole walk, so every pass names the same layout for a root.
   void NoteOldLayout(LONG rootId, LONG layoutId) override;
   bool GetOldLayout(LONG rootId, LONG& layoutId) override;

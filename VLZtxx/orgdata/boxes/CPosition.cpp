@@ -15,6 +15,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "objects/core/XPlacePair.h"
+#include "objects/core/XWriteOnlyPass.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/CPositionProps.h"
@@ -40,6 +41,25 @@ namespace {
 
 constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
 constexpr LONG kDeepestDesign = 15;  // the charts' box designs go no deeper
+
+// A connector the box keeps as values, as a pass that only writes is shown it: it writes what the
+// connector made from the values would, and is no object of the project.
+class CKeptConnector final : public CDataHolded {
+public:
+  CKeptConnector(CPosition* box, LONG id, const CConnectorState& state) : CDataHolded(box, id), m_kept(state) {}
+  LONG GetClassId() override { return kConnectorClass; }
+  bool HasName() override { return false; }
+  CString GetName() override { return CString(); }
+  void EnumValues(XAction* visitor) override { m_kept.WriteValues(visitor, m_key); }
+
+private:
+  const CConnectorState m_kept;
+};
+
+bool writesOnly(XAction* visitor) {
+  const auto* pass = dynamic_cast<const XWriteOnlyPass*>(visitor);
+  return pass && pass->WritesOnly();
+}
 
 CPosition* AsParentBox(CDataUnknown* owner) {
   return owner && owner->GetClassId() == kPositionClass ? XCast<CPosition>(owner) : nullptr;
@@ -701,7 +721,15 @@ bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 }
 
 void CPosition::EnumChildren(XAction* visitor) {
-  makeKeptConnectors();
+  // A pass that only writes is shown the kept connectors as stand-ins: none is made for it.
+  if ((m_state & kConnectorsKept) && m_connectors.Size() == 0 && writesOnly(visitor)) {
+    for (LONG id = 0; id < kConnectorCount; ++id) {
+      const XPtr<CKeptConnector> standIn(new CKeptConnector(this, id, KeptConnector(id)));
+      visitor->VisitChild(static_cast<XDataUnknown*>(standIn.get()));
+    }
+  } else {
+    makeKeptConnectors();
+  }
   visitChildren(visitor);
 }
 
