@@ -66,6 +66,12 @@ void CMarker::WriteSelected(XObj* root) {
   m_pass = was;
 }
 
+void CMarker::WriteAll(XObj* root) {
+  m_takeAll = true;
+  WriteSelected(root);
+  m_takeAll = false;
+}
+
 void CMarker::walk(EPass pass, XDataUnknown* data) {
   const size_t base = m_frames.size();
   enter(pass, data);
@@ -100,7 +106,7 @@ void CMarker::enterWritten(XDataUnknown* data) {
   uint8_t& state = metState(data);
   if (state & kWritten) return;
   state |= kWritten;
-  const bool outerDeliver = std::exchange(m_deliver, (state & kMarked) != 0);
+  const bool outerDeliver = std::exchange(m_deliver, m_takeAll || (state & kMarked) != 0);
   XDataUnknown* const outerWriting = std::exchange(m_writing, data);
   if (m_deliver && !m_sink->BeginObject(data->GetClassId(), data->GetKey(), true)) {
     m_deliver = outerDeliver;

@@ -16,13 +16,14 @@
 
 #include "copy/XStorage.h"
 #include "objects/core/CFlatSet.h"
+#include "objects/core/XWriteOnlyPass.h"
 #include "vlx/XAction.h"
 #include "vlx/XData.h"
 #include "vlx/XPtr.h"
 
 namespace vlx {
 
-class CMarker final : public XAction {
+class CMarker final : public XAction, public XWriteOnlyPass {
 public:
   CMarker(XStorage* sink, DWORD version);
   ~CMarker();
@@ -34,6 +35,9 @@ public:
   bool IsSelected(XObj* object) const;
   // Writing pass from the root: unmarked objects are passed through without calls.
   void WriteSelected(XObj* root);
+  // Writing pass from the root that takes every object met, without a marking pass before it: for
+  // a storage that takes everything and a walk that makes nothing while it marks.
+  void WriteAll(XObj* root);
   // The source object the writing pass is in, for storages that need more than its class and id.
   XDataUnknown* Writing() const { return m_writing; }
 
@@ -42,6 +46,9 @@ public:
   void VisitOnDemand(XOnDmnd* value) override;
   void VisitChild(XObj* child) override;
   const DWORD* GetVersion() override { return &m_version; }
+  // Only the pass over everything writes nothing but what it is shown; stand-ins that come and go
+  // are told apart only by the walk index (a later one may take an earlier one's address).
+  bool WritesOnly() const override { return m_takeAll && m_holdsWalkIndex; }
   // Kept for the whole walk, so every pass names the same layout for a root.
   void NoteOldLayout(LONG rootId, LONG layoutId) override;
   bool GetOldLayout(LONG rootId, LONG& layoutId) override;
@@ -100,6 +107,7 @@ private:
   std::vector<XPtr<XDataUnknown>> m_waiting;
   EPass m_pass = EPass::kSelect;
   bool m_deliver = true;  // the values of the object being walked go to the sink
+  bool m_takeAll = false;  // the writing pass counts every object as marked
   XDataUnknown* m_writing = nullptr;
 };
 

@@ -13,6 +13,7 @@ constexpr LONG kKeyBias = 63;
 constexpr LONG kCountBias = 64;
 constexpr LONG kFileTypeKey = 0x24;
 constexpr LONG kProductNameKey = 0x63;
+constexpr DWORD kFirstGenLayoutsBefore = 0x600F2;
 
 }  // namespace
 
@@ -21,10 +22,15 @@ bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   m_size = 0;
   m_failed = false;
   vlx::CMarker marker(this, version);
-  // Marking first lets the objects made for an older file (first-generation layouts) join the
-  // project before its records are written.
-  marker.Select(project);
-  marker.WriteSelected(project);
+  // The stream takes every object, so a marking pass would select them all: it runs only where it
+  // makes objects, for an older file whose first-generation layouts join the project before its
+  // records are written, and for a target that answers for itself.
+  if (m_target || static_cast<LONG>(version) < static_cast<LONG>(kFirstGenLayoutsBefore)) {
+    marker.Select(project);
+    marker.WriteSelected(project);
+  } else {
+    marker.WriteAll(project);
+  }
   m_bytes.resize(m_size);
   return !m_failed && (m_target || !m_bytes.empty());
 }
@@ -65,8 +71,10 @@ void CSaveStorage::PutValue(LONG key, const void* data, LONG count) {
   if (m_depth == 1 && (key == kFileTypeKey || key == kProductNameKey)) return;  // written by the storage
   if ((key & 15) == 3) return putText(key, static_cast<const WCHAR*>(data), count);
   if ((key & 15) == 10) {
-    put(key - kKeyBias);
-    put(data ? *static_cast<const LONG*>(data) : 0);
+    BYTE* at = room(8);
+    at += pack(at, key - kKeyBias);
+    at += pack(at, data ? *static_cast<const LONG*>(data) : 0);
+    m_size = static_cast<size_t>(at - m_bytes.data());
     return;
   }
   const ValueShape shape = ShapeOf(key);
@@ -74,12 +82,13 @@ void CSaveStorage::PutValue(LONG key, const void* data, LONG count) {
   putBody(key, data, bytes, shape.counted);
 }
 
-void CSaveStorage::putHead(LONG key, size_t bytes, bool counted) {
-  put(key - kKeyBias);
-  if (counted) {
-    if (bytes > static_cast<size_t>(kPackedMax) + kCountBias) m_failed = true;
-    put(static_cast<LONG>(bytes) - kCountBias);
-  }
+BYTE* CSaveStorage::putHead(LONG key, size_t bytes, bool counted) {
+  if (counted && bytes > static_cast<size_t>(kPackedMax) + kCountBias) m_failed = true;
+  BYTE* at = room(8 + bytes);
+  at += pack(at, key - kKeyBias);
+  if (counted) at += pack(at, static_cast<LONG>(bytes) - kCountBias);
+  m_size = static_cast<size_t>(at - m_bytes.data()) + bytes;
+  return at;
 }
 
 void CSaveStorage::putBody(LONG key, const void* data, size_t bytes, bool counted) {
@@ -87,10 +96,15 @@ void CSaveStorage::putBody(LONG key, const void* data, size_t bytes, bool counte
     m_failed = true;
     return;
   }
-  putHead(key, bytes, counted);
-  if (bytes == 0) return;
-  std::memcpy(room(bytes), data, bytes);
-  m_size += bytes;
+  BYTE* const at = putHead(key, bytes, counted);
+  // The common sizes as single moves.
+  switch (bytes) {
+    case 0: break;
+    case 4: std::memcpy(at, data, 4); break;
+    case 8: std::memcpy(at, data, 8); break;
+    case 16: std::memcpy(at, data, 16); break;
+    default: std::memcpy(at, data, bytes);
+  }
 }
 
 // Texts whose units all fit a byte travel as one byte per unit.
@@ -100,10 +114,8 @@ void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
   bool narrow = count > 0;
   for (size_t i = 0; i < count && narrow; ++i) narrow = text[i] <= 0xFF;
   if (!narrow) return putBody(key, text, count * 2, true);
-  putHead((key & ~4) | 0xB, count, true);
-  BYTE* const at = room(count);
+  BYTE* const at = putHead((key & ~4) | 0xB, count, true);
   for (size_t i = 0; i < count; ++i) at[i] = static_cast<BYTE>(text[i]);
-  m_size += count;
 }
 
 void CSaveStorage::EndObject(LONG classId, LONG objectId, bool output) {

@@ -36,18 +36,21 @@ private:
     return m_bytes.data() + m_size;
   }
   void grow(size_t count);
-  void put(LONG value) {
-    const int length = GV5::WritePacked(room(4), value);
+  // The packed number at `at`, which has room for four bytes; returns its length.
+  size_t pack(BYTE* at, LONG value) {
+    const int length = GV5::WritePacked(at, value);
     if (length == 0) m_failed = true;
-    m_size += static_cast<size_t>(length);
+    return static_cast<size_t>(length);
   }
+  void put(LONG value) { m_size += pack(room(4), value); }
   void putByte(BYTE value) {
     *room(1) = value;
     ++m_size;
   }
   void closeValues();
-  // The key and, for the counted types, the body's byte count.
-  void putHead(LONG key, size_t bytes, bool counted);
+  // The key and, for the counted types, the body's byte count, with the body's bytes counted in
+  // after them; returns where the body goes. One check for room for all: values are small.
+  BYTE* putHead(LONG key, size_t bytes, bool counted);
   void putBody(LONG key, const void* data, size_t bytes, bool counted);
   void putText(LONG key, const WCHAR* text, LONG units);
 

@@ -250,11 +250,7 @@ void COnnector::DropKey() {
   CDataHolded::DropKey();
 }
 
-void COnnector::EnumValues(XAction* visitor) {
-  visitor->VisitValue(kVisibilityValue, &m_word, 0);
-  visitor->VisitValue(kPatternValue, &m_pattern, 0);
-  if (m_key == 1) visitor->VisitValue(kExtensionValue, &m_word, 0);
-}
+void COnnector::EnumValues(XAction* visitor) { CConnectorState{m_word, m_pattern}.WriteValues(visitor, m_key); }
 
 }  // namespace vlx
 

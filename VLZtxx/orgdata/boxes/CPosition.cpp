@@ -15,6 +15,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "objects/core/XPlacePair.h"
+#include "objects/core/XWriteOnlyPass.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/CPositionProps.h"
@@ -40,6 +41,25 @@ namespace {
 
 constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
 constexpr LONG kDeepestDesign = 15;  // the charts' box designs go no deeper
+
+// A connector the box keeps as values, as a pass that only writes is shown it: it writes what the
+// connector made from the values would, and is no object of the project.
+class CKeptConnector final : public CDataHolded {
+public:
+  CKeptConnector(CPosition* box, LONG id, const CConnectorState& state) : CDataHolded(box, id), m_kept(state) {}
+  LONG GetClassId() override { return kConnectorClass; }
+  bool HasName() override { return false; }
+  CString GetName() override { return CString(); }
+  void EnumValues(XAction* visitor) override { m_kept.WriteValues(visitor, m_key); }
+
+private:
+  const CConnectorState m_kept;
+};
+
+bool writesOnly(XAction* visitor) {
+  const auto* pass = dynamic_cast<const XWriteOnlyPass*>(visitor);
+  return pass && pass->WritesOnly();
+}
 
 CPosition* AsParentBox(CDataUnknown* owner) {
   return owner && owner->GetClassId() == kPositionClass ? XCast<CPosition>(owner) : nullptr;
@@ -411,10 +431,10 @@ CPosition* CPosition::LastChildInOrder() const {
 }
 
 template <class Out>
-void CPosition::childrenInOrder(Out out) const {
+Out CPosition::childrenInOrder(Out out) const {
   if (m_assistantsGroup) *out++ = m_assistantsGroup;
   if (m_coManagerGroup) *out++ = m_coManagerGroup;
-  std::copy(othersBegin(), m_children.cend(), out);
+  return std::copy(othersBegin(), m_children.cend(), out);
 }
 
 std::list<CPosition*> CPosition::ChildrenInOrder() const {
@@ -701,7 +721,15 @@ bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 }
 
 void CPosition::EnumChildren(XAction* visitor) {
-  makeKeptConnectors();
+  // A pass that only writes is shown the kept connectors as stand-ins: none is made for it.
+  if ((m_state & kConnectorsKept) && m_connectors.Size() == 0 && writesOnly(visitor)) {
+    for (LONG id = 0; id < kConnectorCount; ++id) {
+      const XPtr<CKeptConnector> standIn(new CKeptConnector(this, id, KeptConnector(id)));
+      visitor->VisitChild(static_cast<XDataUnknown*>(standIn.get()));
+    }
+  } else {
+    makeKeptConnectors();
+  }
   visitChildren(visitor);
 }
 
@@ -710,13 +738,16 @@ void CPosition::EnumerateChildren(XAction* visitor) { visitChildren(visitor); }
 void CPosition::visitChildren(XAction* visitor) {
   for (const CChildMap* map : {&m_connectors, &m_fieldValues, &m_shownFields})
     for (const auto& [id, child] : map->Items()) visitor->VisitChild(child);
-  // A copy in one block: the visitor may change the children.
-  std::vector<CPosition*> order;
-  if (!m_children.empty() || m_coManagerGroup) {
-    order.reserve(m_children.size() + 1);
-    childrenInOrder(std::back_inserter(order));
-  }
-  for (CPosition* child : order) visitor->VisitChild(static_cast<XDataUnknown*>(child));
+  // A copy, since the visitor may change the children: on the stack for the usual few.
+  if (m_children.empty() && !m_coManagerGroup) return;
+  constexpr size_t kOnStack = 16;
+  CPosition* onStack[kOnStack];
+  std::vector<CPosition*> onHeap;
+  const size_t most = m_children.size() + 2;  // with the two groups, which may stand apart
+  if (most > kOnStack) onHeap.resize(most);
+  CPosition** const first = most > kOnStack ? onHeap.data() : onStack;
+  CPosition** const last = childrenInOrder(first);
+  for (CPosition** child = first; child != last; ++child) visitor->VisitChild(static_cast<XDataUnknown*>(*child));
 }
 
 namespace {

@@ -265,9 +265,9 @@ private:
   static constexpr LONG kLevelUnknown = std::numeric_limits<LONG>::min();
 
   std::list<CPosition*>::const_iterator othersBegin() const;
-  // The children in writing order, through the output iterator.
+  // The children in writing order, through the output iterator; returns it past the last.
   template <class Out>
-  void childrenInOrder(Out out) const;
+  Out childrenInOrder(Out out) const;
 
   friend class CPositionSetter;
   friend class CPositionProps;

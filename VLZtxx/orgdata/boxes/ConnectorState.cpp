@@ -2,6 +2,7 @@
 
 #include "objects/core/StoredValue.h"
 #include "orgdata/boxes/CPosition.h"
+#include "vlx/XAction.h"
 #include "vlx/XChart.h"
 
 namespace vlx {
@@ -40,6 +41,12 @@ bool CConnectorState::TakeStoredValue(CPosition* box, LONG valueId, const void* 
     case kKeptStateValue: return false;
     default: return true;
   }
+}
+
+void CConnectorState::WriteValues(XAction* visitor, LONG id) const {
+  visitor->VisitValue(kVisibilityValue, &word, 0);
+  visitor->VisitValue(kPatternValue, &pattern, 0);
+  if (id == 1) visitor->VisitValue(kExtensionValue, &word, 0);
 }
 
 }  // namespace vlx

@@ -7,6 +7,7 @@
 namespace vlx {
 
 class CPosition;
+class XAction;
 
 struct CConnectorState {
   static constexpr LONG kVisibilityValue = 0x54;
@@ -31,6 +32,8 @@ struct CConnectorState {
   // Takes a stored value as a read hands it to the connector; false for one that only the
   // connector itself takes (the references of older files).
   bool TakeStoredValue(CPosition* box, LONG valueId, const void* data);
+  // The values a connector with the id and this state writes.
+  void WriteValues(XAction* visitor, LONG id) const;
   // The word with a bit set or cleared, and with the hidden bit: state 1 is hidden for good;
   // 2 and 3 switch into each other.
   static DWORD WithBit(DWORD word, DWORD bit, bool on) { return on ? (word | bit) : (word & ~bit); }

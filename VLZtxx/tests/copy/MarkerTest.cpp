@@ -1,6 +1,6 @@
 // The save visitor tells the storage of each object as a walk into every child at the moment it
-// is named would: also when an object goes on with values or references after its children, and
-// for a branch deeper than any stack of calls.
+// is named would: also when an object goes on with values or references after its children, with
+// or without a marking pass, and for a branch deeper than any stack of calls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,6 +67,11 @@ TEST_F(MarkerTest, WhatAnObjectNamesAfterItsChildrenComesAfterThem) {
   EXPECT_EQ(storage.log, (std::vector<std::string>{"begin 0", "value -1", "begin 1", "value -1", "begin 3", "value -1",
                                                    "end 3", "value 77", "end 1", "begin 2", "value -1", "end 2",
                                                    "end 0"}));
+  // Without a marking pass before it, the pass over everything tells the same.
+  CLoggingStorage other;
+  vlx::CMarker second{&other, vlx::kCurrentFileVersion};
+  second.WriteAll(top.get());
+  EXPECT_EQ(other.log, storage.log);
 }
 
 TEST_F(MarkerTest, ABranchOfAnyDepthIsMarkedAndWrittenWhole) {

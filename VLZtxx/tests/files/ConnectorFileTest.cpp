@@ -1,7 +1,7 @@
 // The connectors of the boxes in a project file: an opened box gives back each connector as it
 // was saved, and an edit of an opened box tells of and undoes its connectors as one of a box made
 // by command does; the lines of an opened box's connectors answer and change as the connectors do,
-// without making them.
+// without making them, and an opened project saves them so.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -110,6 +110,20 @@ TEST_F(ConnectorFileTest, EachConnectorOpensAsItWasSaved) {
   EXPECT_EQ(States(opened), saved);
   // What an opened project saves opens the same again.
   const XPtr<XProject> again = Open(SavedStream(opened.get(), eflProject7), host);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(States(again), saved);
+}
+
+// An opened project saves the connectors its boxes keep as values without making them; they open
+// again as they were saved first.
+TEST_F(ConnectorFileTest, AnOpenedProjectSavesItsKeptConnectorsWithoutMakingThem) {
+  const auto saved = States(made);
+  const XPtr<XProject> opened = Open(SavedStream(made.get(), eflProject7), host);
+  ASSERT_TRUE(opened);
+  const std::vector<BYTE> file = SavedStream(opened.get(), eflProject7);
+  ASSERT_FALSE(file.empty());
+  for (const auto& [id, box] : Boxes(opened)) EXPECT_TRUE(dynamic_cast<CPosition&>(*box).KeepsConnector(0)) << id;
+  const XPtr<XProject> again = Open(file, host);
   ASSERT_TRUE(again);
   EXPECT_EQ(States(again), saved);
 }
