@@ -101,15 +101,9 @@ XPtr<XProperty> Filled(CPosition* box, EXProperty kind, LONG members) {
 }
 
 std::vector<XPtr<XChart>> ChartsOf(CPosition* box, XChart* only) {
-  std::vector<XPtr<XChart>> out;
   if (only) return {XPtr<XChart>(only)};
   const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(box);
-  XPtr<XIterator> all;
-  if (hierarchy) hierarchy->EnumCharts(&all);
-  XPtr<XObj> element;
-  while (all && all->GetNext(&element))
-    if (auto* chart = XCast<XChart>(element.get())) out.emplace_back(chart);
-  return out;
+  return hierarchy ? hierarchy->Charts() : std::vector<XPtr<XChart>>();
 }
 
 void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
