@@ -70,15 +70,13 @@ CUpdateInfo::CUpdateInfo(XOwner& owner) : m_owner(owner) {}
 CUpdateInfo::~CUpdateInfo() { empty(); }
 
 CUpdateInfo::ClassTable* CUpdateInfo::findTable(LONG classId) const {
-  const Recent& recent = m_recent[static_cast<DWORD>(classId) % std::size(m_recent)];
+  const Recent& recent = m_recent[recentPlace(classId)];
   if (recent.table && recent.classId == classId) return recent.table;
   const auto found = m_objects.find(classId);
   return found == m_objects.end() ? nullptr : const_cast<ClassTable*>(&found->second);
 }
 
-CUpdateInfo::ClassTable& CUpdateInfo::table(LONG classId) {
-  Recent& recent = m_recent[static_cast<DWORD>(classId) % std::size(m_recent)];
-  if (recent.table && recent.classId == classId) return *recent.table;
+CUpdateInfo::ClassTable& CUpdateInfo::lookUp(LONG classId) {
   const auto [found, made] = m_objects.try_emplace(classId);
   ClassTable& table = found->second;
   if (made) {
@@ -86,7 +84,7 @@ CUpdateInfo::ClassTable& CUpdateInfo::table(LONG classId) {
     table.tracksCreated = Tracked(classId);
     table.tracksDeleted = table.tracksCreated || classId == kConnectorClass;
   }
-  recent = Recent{classId, &table};
+  m_recent[recentPlace(classId)] = Recent{classId, &table};
   return table;
 }
 

@@ -101,8 +101,14 @@ private:
   };
 
   void addToSet(bool created, XDataUnknown* object, DWORD mask);
-  ClassTable& table(LONG classId);
+  // The class's table, made when missing; the recent one without a look-up.
+  ClassTable& table(LONG classId) {
+    const Recent& recent = m_recent[recentPlace(classId)];
+    return recent.table && recent.classId == classId ? *recent.table : lookUp(classId);
+  }
+  ClassTable& lookUp(LONG classId);
   ClassTable* findTable(LONG classId) const;
+  static size_t recentPlace(LONG classId) { return static_cast<DWORD>(classId) % kRecentPlaces; }
   ClassTable& touch(LONG classId);
   static void leaveSet(std::vector<XPtr<XDataUnknown>>& set, Entry& entry, bool& listed);
   void empty();
@@ -125,7 +131,9 @@ private:
     LONG classId = 0;
     ClassTable* table = nullptr;
   };
-  Recent m_recent[64];  // by the low bits of the class id: the engine's classes fall on places of their own
+  // By the low bits of the class id: the engine's classes fall on places of their own.
+  static constexpr size_t kRecentPlaces = 64;
+  Recent m_recent[kRecentPlaces];
   // What clearing releases, kept for its room.
   std::vector<XPtr<XDataUnknown>> m_released;
   std::map<XObj*, TypeChangeEntry> m_typeChanges;
