@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "VLZtxx/ClassIds.h"
 
@@ -198,7 +199,16 @@ size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r, bool v
   return total;
 }
 
-CDoing::CDoing() : m_open(std::in_place) {}
+namespace {
+
+// The room of the log a step last froze on this thread, which the next step writes into, so that
+// a step's records grow no buffer; a room larger than most steps need is let go.
+constexpr size_t kRoomKept = 64 * 1024;
+thread_local CByteWriter t_room;
+
+}  // namespace
+
+CDoing::CDoing() : m_open(std::exchange(t_room, CByteWriter())) {}
 
 CDoing::~CDoing() { Discard(); }
 
@@ -290,6 +300,8 @@ void CDoing::AddRestoreValue(XDataUnknown* object, LONG key, double x, double y,
 bool CDoing::Freeze() {
   if (m_open) {
     m_log = m_open->Data();
+    m_open->Clear();
+    if (m_open->Data().capacity() <= kRoomKept) t_room = std::move(*m_open);
     m_open.reset();
   }
   return !m_log.empty();

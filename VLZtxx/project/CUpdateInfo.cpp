@@ -17,29 +17,88 @@ constexpr DWORD kNoSetMask = 8;
 // Classes whose created objects are listed; the deleted list adds connectors (-38).
 constexpr LONG kTrackedCreated[] = {-8, -9, -10, -11, -12, -14, -15, -16, -17, -18, -36, -39, -41, -42, -43, 4020};
 
+// Past this many entries a class's table keeps an index of them.
+constexpr size_t kIndexedFrom = 16;
+
+bool Tracked(LONG classId) { return std::find(std::begin(kTrackedCreated), std::end(kTrackedCreated), classId) != std::end(kTrackedCreated); }
+
 XIterator* handOut(CStdListIterator* list, XIterator** out) {
   list->Restart();
   XObjCopyRef(static_cast<XIterator*>(list), out);
   return list;
 }
 
+void ListInObjectOrder(std::vector<XDataUnknown*> objects, CStdListIterator& list) {
+  std::sort(objects.begin(), objects.end());
+  for (XDataUnknown* object : objects) list.push_back(static_cast<XObj*>(object));
+}
+
 }  // namespace
 
-CUpdateInfo::CUpdateInfo(XOwner& owner) : m_owner(owner) {
-  for (LONG cls : kTrackedCreated) {
-    m_created[cls];
-    m_deleted[cls];
+CUpdateInfo::Entry* CUpdateInfo::ClassTable::find(XDataUnknown* object) {
+  if (!index.empty()) {
+    const auto found = index.find(object);
+    return found == index.end() ? nullptr : &entries[found->second];
   }
-  m_deleted[kConnectorClass];
+  for (Entry& entry : entries)
+    if (entry.key == object) return &entry;
+  return nullptr;
 }
+
+CUpdateInfo::Entry& CUpdateInfo::ClassTable::add(XDataUnknown* object, DWORD mask) {
+  entries.push_back(Entry{object, XPtr<XDataUnknown>(object), mask});
+  if (!index.empty()) index.emplace(object, entries.size() - 1);
+  else if (entries.size() == kIndexedFrom)
+    for (size_t place = 0; place < entries.size(); ++place) index.emplace(entries[place].key, place);
+  return entries.back();
+}
+
+// The last entry takes the erased one's place; the object is released once the table is whole.
+void CUpdateInfo::ClassTable::erase(Entry& entry) {
+  const XPtr<XDataUnknown> released = std::move(entry.object);
+  const size_t place = static_cast<size_t>(&entry - entries.data());
+  if (!index.empty()) index.erase(entry.key);
+  if (place + 1 != entries.size()) {
+    entries[place] = std::move(entries.back());
+    if (!index.empty()) index[entries[place].key] = place;
+  }
+  entries.pop_back();
+}
+
+CUpdateInfo::CUpdateInfo(XOwner& owner) : m_owner(owner) {}
 
 CUpdateInfo::~CUpdateInfo() { empty(); }
 
+CUpdateInfo::ClassTable* CUpdateInfo::findTable(LONG classId) const {
+  const Recent& recent = m_recent[recentPlace(classId)];
+  if (recent.table && recent.classId == classId) return recent.table;
+  const auto found = m_objects.find(classId);
+  return found == m_objects.end() ? nullptr : const_cast<ClassTable*>(&found->second);
+}
+
+CUpdateInfo::ClassTable& CUpdateInfo::lookUp(LONG classId) {
+  const auto [found, made] = m_objects.try_emplace(classId);
+  ClassTable& table = found->second;
+  if (made) {
+    table.classFlags = &m_classFlags[classId];
+    table.tracksCreated = Tracked(classId);
+    table.tracksDeleted = table.tracksCreated || classId == kConnectorClass;
+  }
+  m_recent[recentPlace(classId)] = Recent{classId, &table};
+  return table;
+}
+
+CUpdateInfo::ClassTable& CUpdateInfo::touch(LONG classId) {
+  ClassTable& found = table(classId);
+  if (!found.touched) m_touched.push_back(&found);
+  found.touched = true;
+  return found;
+}
+
 DWORD CUpdateInfo::FlagsOf(XDataUnknown* object) const {
-  const auto table = m_objects.find(object->GetClassId());
-  if (table == m_objects.end()) return 0;
-  const auto entry = table->second.objects.find(object);
-  return entry == table->second.objects.end() ? 0 : entry->second.mask;
+  ClassTable* table = findTable(object->GetClassId());
+  const Entry* entry = table ? table->find(object) : nullptr;
+  return entry ? entry->mask : 0;
 }
 
 DWORD CUpdateInfo::GetObjectFlags(XObj* object) {
@@ -51,17 +110,18 @@ DWORD CUpdateInfo::GetObjectFlags(XObj* object) {
 
 bool CUpdateInfo::EnumChanged(DWORD mask, LONG classId, XIterator** objects) {
   XPtr<CStdListIterator> list(new CStdListIterator);
+  ClassTable* table = findTable(classId);
+  std::vector<XDataUnknown*> listed;
   if (mask == kCreatedMask || mask == kDeletedMask) {
-    const auto& sets = mask == kCreatedMask ? m_created : m_deleted;
-    const auto set = sets.find(classId);
-    if (set != sets.end())
-      for (const auto& [object, held] : set->second) list->push_back(static_cast<XObj*>(object));
+    const bool created = mask == kCreatedMask;
+    if (table && (created ? table->tracksCreated : table->tracksDeleted))
+      for (const auto& object : created ? table->created : table->deleted) listed.push_back(object.get());
   } else if (mask != kNoSetMask) {
-    const auto table = m_objects.find(classId);
-    if (table == m_objects.end() || !table->second.touched) return XNoInterface(objects);
-    for (const auto& [object, entry] : table->second.objects)
-      if (entry.mask & mask) list->push_back(static_cast<XObj*>(object));
+    if (!table || !table->touched) return XNoInterface(objects);
+    for (const Entry& entry : table->entries)
+      if (entry.mask & mask) listed.push_back(entry.key);
   }
+  ListInObjectOrder(std::move(listed), *list);
   handOut(list, objects);
   return true;
 }
@@ -79,60 +139,69 @@ double* CUpdateInfo::GetArea(double area[4]) {
 void CUpdateInfo::AddObjectFlags(XDataUnknown* object, DWORD mask) {
   if (!object) return;
   if (object == m_last.object) {
-    m_last.entry->mask |= mask;
-    *m_last.classFlags |= mask;
+    m_last.table->entries[m_last.place].mask |= mask;
+    *m_last.table->classFlags |= mask;
     return;
   }
   const LONG cls = object->GetClassId();
-  DWORD& classFlags = m_classFlags[cls];
-  classFlags |= mask;
-  if (cls == kProjectClass) return;
-  ObjectTable& table = touch(cls);
-  auto entry = table.find(object);
-  if (entry == table.end()) entry = table.emplace(object, Entry{XPtr<XDataUnknown>(object), mask}).first;
-  else entry->second.mask |= mask;
-  m_last = Last{object, &entry->second, &classFlags};
+  if (cls == kProjectClass) {
+    m_classFlags[cls] |= mask;
+    return;
+  }
+  ClassTable& table = touch(cls);
+  *table.classFlags |= mask;
+  Entry* entry = table.find(object);
+  if (entry) entry->mask |= mask;
+  else entry = &table.add(object, mask);
+  m_last = Last{object, &table, static_cast<size_t>(entry - table.entries.data())};
+}
+
+void CUpdateInfo::leaveSet(std::vector<XPtr<XDataUnknown>>& set, Entry& entry, bool& listed) {
+  if (!listed) return;
+  listed = false;
+  const auto found = std::find_if(set.begin(), set.end(), [&](const XPtr<XDataUnknown>& held) { return held.get() == entry.key; });
+  if (found != set.end()) set.erase(found);
 }
 
 void CUpdateInfo::SetObjectFlags(XDataUnknown* object, DWORD mask) {
   if (!object) return;
   const LONG cls = object->GetClassId();
   if (cls != kProjectClass) {
-    ObjectTable& table = touch(cls);
-    const auto entry = table.find(object);
-    if (entry == table.end()) {
-      if (mask) table.emplace(object, Entry{XPtr<XDataUnknown>(object), mask});
+    ClassTable& table = touch(cls);
+    Entry* entry = table.find(object);
+    if (!entry) {
+      if (mask) table.add(object, mask);
     } else {
-      if (!(mask & kCreatedMask)) m_created[cls].erase(object);
-      if (!(mask & kDeletedMask)) m_deleted[cls].erase(object);
+      // Leaving a set makes the class keep that set from then on, as it lists any object later.
+      if (!(mask & kCreatedMask)) table.tracksCreated = true, leaveSet(table.created, *entry, entry->created);
+      if (!(mask & kDeletedMask)) table.tracksDeleted = true, leaveSet(table.deleted, *entry, entry->deleted);
       if (!mask) {
-        if (object == m_last.object) forgetLast();
-        table.erase(entry);
+        forgetLast();
+        table.erase(*entry);
         return;
       }
-      entry->second.mask = mask;
+      entry->mask = mask;
     }
   }
   m_classFlags[cls] |= mask;
 }
 
-CUpdateInfo::ObjectTable& CUpdateInfo::touch(LONG classId) {
-  ClassTable& table = m_objects[classId];
-  table.touched = true;
-  return table.objects;
-}
-
-void CUpdateInfo::addToSet(std::map<LONG, ObjectSet>& sets, XDataUnknown* object, DWORD mask) {
+void CUpdateInfo::addToSet(bool created, XDataUnknown* object, DWORD mask) {
   if (!object) return;
-  const auto set = sets.find(object->GetClassId());
-  if (set == sets.end()) return;
+  ClassTable& found = table(object->GetClassId());
+  if (!(created ? found.tracksCreated : found.tracksDeleted)) return;
   AddObjectFlags(object, mask);
-  set->second.emplace(object, XPtr<XDataUnknown>(object));
+  if (m_last.object != object) return;
+  Entry& entry = m_last.table->entries[m_last.place];
+  bool& listed = created ? entry.created : entry.deleted;
+  if (listed) return;
+  listed = true;
+  (created ? found.created : found.deleted).emplace_back(object);
 }
 
-void CUpdateInfo::AddCreated(XDataUnknown* object) { addToSet(m_created, object, kCreatedMask); }
+void CUpdateInfo::AddCreated(XDataUnknown* object) { addToSet(true, object, kCreatedMask); }
 
-void CUpdateInfo::AddDeleted(XDataUnknown* object) { addToSet(m_deleted, object, kDeletedMask); }
+void CUpdateInfo::AddDeleted(XDataUnknown* object) { addToSet(false, object, kDeletedMask); }
 
 void CUpdateInfo::Close() { m_owner.OnDescriptionClosed(); }
 
@@ -155,10 +224,11 @@ void CUpdateInfo::SetHint(LONG hint, bool replace) {
 
 std::vector<std::pair<XDataUnknown*, DWORD>> CUpdateInfo::GetClassObjects(LONG classId) const {
   std::vector<std::pair<XDataUnknown*, DWORD>> objects;
-  const auto table = m_objects.find(classId);
-  if (table == m_objects.end()) return objects;
-  objects.reserve(table->second.objects.size());
-  for (const auto& [object, entry] : table->second.objects) objects.emplace_back(object, entry.mask);
+  const ClassTable* table = findTable(classId);
+  if (!table) return objects;
+  objects.reserve(table->entries.size());
+  for (const Entry& entry : table->entries) objects.emplace_back(entry.key, entry.mask);
+  std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return objects;
 }
 
@@ -178,17 +248,22 @@ void CUpdateInfo::empty() {
   m_typeChanges.clear();
   for (auto& [key, entry] : typeChanges) entry.record->Reset();
   typeChanges.clear();
-  for (auto* sets : {&m_created, &m_deleted})
-    for (auto& [cls, set] : *sets)
-      if (!set.empty()) ObjectSet().swap(set);
-  std::vector<ObjectTable> objects;
-  objects.reserve(m_objects.size());
-  for (auto& [cls, table] : m_objects) {
-    if (!table.objects.empty()) objects.push_back(std::move(table.objects));
-    table.objects.clear();
-    table.touched = false;
+  // The sets' references go first, then the entries'; releasing may record anew.
+  std::vector<XPtr<XDataUnknown>> released = std::move(m_released);
+  for (ClassTable* table : m_touched)
+    for (auto* set : {&table->created, &table->deleted}) {
+      for (auto& held : *set) released.push_back(std::move(held));
+      set->clear();
+    }
+  for (ClassTable* table : m_touched) {
+    for (Entry& entry : table->entries) released.push_back(std::move(entry.object));
+    table->entries.clear();
+    if (!table->index.empty()) table->index.clear();
+    table->touched = false;
   }
-  objects.clear();
+  m_touched.clear();
+  released.clear();
+  m_released = std::move(released);
   for (auto& [cls, mask] : m_classFlags) mask = 0;
 }
 

@@ -3,6 +3,7 @@
 // and how. The project owns one; observers only query it.
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,41 +73,69 @@ public:
 
 private:
   struct Entry {
+    XDataUnknown* key;
     XPtr<XDataUnknown> object;
     DWORD mask;
+    bool created = false, deleted = false;  // listed in the class's created or deleted set
   };
-  using ObjectTable = std::map<XDataUnknown*, Entry>;
-  // A class's table stays from one update to the next, so that an update does not make the
-  // tables anew; touched tells whether the class was recorded in this one.
+  // A class's entries in the order they came; enumerations sort them by object, as observers
+  // have always seen them. Larger tables add an index. The table stays from one update to the
+  // next; touched tells whether the class was recorded in this one.
   struct ClassTable {
-    ObjectTable objects;
+    std::vector<Entry> entries;
+    std::unordered_map<XDataUnknown*, size_t> index;
+    // The created and deleted sets hold a reference of their own to each object.
+    std::vector<XPtr<XDataUnknown>> created, deleted;
+    DWORD* classFlags = nullptr;
+    bool tracksCreated = false, tracksDeleted = false;
     bool touched = false;
+
+    Entry* find(XDataUnknown* object);
+    Entry& add(XDataUnknown* object, DWORD mask);
+    void erase(Entry& entry);
   };
-  // The created and deleted sets hold a reference to each object, so an object listed there
-  // outlives its deletion until the description is cleared.
-  using ObjectSet = std::map<XDataUnknown*, XPtr<XDataUnknown>>;
+
   struct TypeChangeEntry {
     XPtr<XObj> fieldDef;
     std::unique_ptr<CTypeChange> record;
   };
 
-  void addToSet(std::map<LONG, ObjectSet>& sets, XDataUnknown* object, DWORD mask);
-  ObjectTable& touch(LONG classId);
+  void addToSet(bool created, XDataUnknown* object, DWORD mask);
+  // The class's table, made when missing; the recent one without a look-up.
+  ClassTable& table(LONG classId) {
+    const Recent& recent = m_recent[recentPlace(classId)];
+    return recent.table && recent.classId == classId ? *recent.table : lookUp(classId);
+  }
+  ClassTable& lookUp(LONG classId);
+  ClassTable* findTable(LONG classId) const;
+  static size_t recentPlace(LONG classId) { return static_cast<DWORD>(classId) % kRecentPlaces; }
+  ClassTable& touch(LONG classId);
+  static void leaveSet(std::vector<XPtr<XDataUnknown>>& set, Entry& entry, bool& listed);
   void empty();
   void forgetLast() { m_last = Last(); }
 
   // The entry a change went to last: the changes of one edit mostly come to the same object in a
-  // row. Map entries stay where they are until erased, and the entry holds the object.
+  // row. Entries keep their place until one is erased, which forgets this.
   struct Last {
     XDataUnknown* object = nullptr;
-    Entry* entry = nullptr;
-    DWORD* classFlags = nullptr;
+    ClassTable* table = nullptr;
+    size_t place = 0;
   };
 
   XOwner& m_owner;
-  std::map<LONG, ObjectSet> m_deleted;
-  std::map<LONG, ObjectSet> m_created;
+  // Tables are never erased: a table's address holds while the description lives.
   std::map<LONG, ClassTable> m_objects;
+  // The tables of this update, and a small cache of tables by class.
+  std::vector<ClassTable*> m_touched;
+  struct Recent {
+    LONG classId = 0;
+    ClassTable* table = nullptr;
+  };
+  // By the low bits of the class id: the engine's classes fall on places of their own.
+  static constexpr size_t kRecentPlaces = 64;
+  Recent m_recent[kRecentPlaces];
+  // What clearing releases, kept for its room.
+  std::vector<XPtr<XDataUnknown>> m_released;
   std::map<XObj*, TypeChangeEntry> m_typeChanges;
   double m_area[4] = {0, 0, 0, 0};
   LONG m_hint = 0;

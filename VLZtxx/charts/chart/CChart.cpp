@@ -127,10 +127,9 @@ bool CChart::GetBoxDesign(LONG level, XChBoxDesign** design) {
   return typed ? XObjCopyRef(typed, design) : (XNoInterface(design), true);
 }
 
-// Outside a read designs change between lookups, which then go through the designs each time.
+// Found items stay while no design, list or item comes or goes; their values are read anew.
 CDataUnknown* CChart::GetDesignItem(LONG level, LONG key, LONG kind) {
   XPtr<XChDesignItem> keep;
-  if (!suspended()) return FindDesignItem(this, level, key, kind, keep);
   const DesignItemKey at{level, key, kind};
   if (m_designItemsAt == CDesignChanges::Count())
     if (const auto found = m_designItems.find(at); found != m_designItems.end()) return found->second;

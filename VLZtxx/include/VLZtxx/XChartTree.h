@@ -28,7 +28,8 @@ public:
   // counted when asked); -1 for any other box.
   virtual LONG GetBoxSpanValue(XChPosition* box, bool includeFiltered) = 0;
   // The design item of the kind in the list for the key (-1: the box itself, else a field id) of
-  // the level's design, or null; no reference added. A read looks each one up once.
+  // the level's design, or null; no reference added. Each is looked up once while no design,
+  // list or item comes or goes.
   virtual CDataUnknown* GetDesignItem(LONG level, LONG key, LONG kind) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -32,10 +33,24 @@ constexpr LONG kPosLayoutMembers = 0x102F0;
 constexpr LONG kLineMembers = 0x7F;
 constexpr LONG kLineShadowMembers = 0x3F;
 
-// The item of the kind in a design's list, with every member that it sets.
-XPtr<XProperty> DesignEntry(XChDesignList* list, EXProperty kind) {
+// Where a level's design entries are: the list for the key (-1: the box, else a field id) of the
+// level's design in a chart, found through the chart's lookup of design items where it has one.
+struct DesignAt {
+  DesignAt(XChart* chart, LONG level, LONG key) : chart(chart), tree(XCast<XChartTree>(chart)), level(level), key(key) {}
+
+  CDataUnknown* Item(EXProperty kind, XPtr<XChDesignItem>& keep) const {
+    return tree ? tree->GetDesignItem(level, key, kind) : FindDesignItem(chart, level, key, kind, keep);
+  }
+
+  XChart* chart;
+  XChartTree* tree;
+  LONG level, key;
+};
+
+// The design's entry of the kind, with every member that it sets.
+XPtr<XProperty> DesignEntry(const DesignAt& design, EXProperty kind) {
   XPtr<XChDesignItem> keep;
-  CDataUnknown* item = DesignListItem(list, kind, keep);
+  CDataUnknown* item = design.Item(kind, keep);
   XPtr<XProperty> property;
   if (!item || !XCreateProp(&property, kind)) return {};
   property->SetMembers(0);
@@ -64,9 +79,9 @@ void Write(CDataUnknown& target, const XPtr<XProperty>& property) {
 // The design's entry of the kind, limited to the mask, written to the target when it sets any of
 // its members. The entry lives in this scope: every new box takes a dozen.
 template <class Style, EXProperty Kind>
-void Put(CDataUnknown& target, XChDesignList* list, LONG mask = kAllMembers) {
+void Put(CDataUnknown& target, const DesignAt& design, LONG mask = kAllMembers) {
   XPtr<XChDesignItem> keep;
-  CDataUnknown* item = DesignListItem(list, Kind, keep);
+  CDataUnknown* item = design.Item(Kind, keep);
   if (!item) return;
   CScopedProp<Style, Kind> entry;
   entry.SetMembers(0);
@@ -86,15 +101,9 @@ XPtr<XProperty> Filled(CPosition* box, EXProperty kind, LONG members) {
 }
 
 std::vector<XPtr<XChart>> ChartsOf(CPosition* box, XChart* only) {
-  std::vector<XPtr<XChart>> out;
   if (only) return {XPtr<XChart>(only)};
   const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(box);
-  XPtr<XIterator> all;
-  if (hierarchy) hierarchy->EnumCharts(&all);
-  XPtr<XObj> element;
-  while (all && all->GetNext(&element))
-    if (auto* chart = XCast<XChart>(element.get())) out.emplace_back(chart);
-  return out;
+  return hierarchy ? hierarchy->Charts() : std::vector<XPtr<XChart>>();
 }
 
 void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
@@ -104,25 +113,23 @@ void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
   while (fields && fields->GetNext(&element)) {
     auto* field = XCast<CFieldFmt>(element.get());
     if (!field) continue;
-    const bool picture = field->IsPicture();
-    const XPtr<XChDesignList> list = FindDesignList(chart, level, field->GetId());
-    if (picture) {
-      Put<CZtImageStyle, XP_IMAGE>(*field, list.get());
-      Put<CShadowStyle, XP_IMAGE_SHADOW>(*field, list.get());
+    const DesignAt design(chart, level, field->GetId());
+    if (field->IsPicture()) {
+      Put<CZtImageStyle, XP_IMAGE>(*field, design);
+      Put<CShadowStyle, XP_IMAGE_SHADOW>(*field, design);
     } else {
-      Put<CShadowStyle, XP_TEXT_SHADOW>(*field, list.get());
-      Put<CTextStyle, XP_TEXT>(*field, list.get());
+      Put<CShadowStyle, XP_TEXT_SHADOW>(*field, design);
+      Put<CTextStyle, XP_TEXT>(*field, design);
     }
   }
 }
 
-// The design a box takes for its level in one chart: its list, and its branch entry read once
-// for the co-manager test and the branch write.
+// The design a box takes for its level in one chart, and its branch entry read once for the
+// co-manager test and the branch write.
 struct LevelDesign {
-  LevelDesign(XChart* chart, LONG level)
-      : list(FindDesignList(chart, level, -1)), branch(DesignEntry(list.get(), XP_BRANCH_LAYOUT)) {}
+  LevelDesign(XChart* chart, LONG level) : at(chart, level, -1), branch(DesignEntry(at, XP_BRANCH_LAYOUT)) {}
 
-  XPtr<XChDesignList> list;
+  DesignAt at;
   XPtr<XProperty> branch;
 };
 
@@ -141,17 +148,17 @@ bool TakesCoManagerLayout(CPosition* box, const LevelDesign& design) {
 
 void ApplyToBox(CPosition* box, const LevelDesign& design, bool keepStyle) {
   const LONG kind = box->GetKind();
-  XChDesignList* const list = design.list.get();
+  const DesignAt& at = design.at;
   if (kind != CPosition::kCoManager) Write(*box, Masked(design.branch, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers));
-  Put<CSpacingStyle, XP_SPACING>(*box, list, kNoSpacingMember);
+  Put<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
   if (kind != CPosition::kCoManagerGroup) {
-    Put<CL6PosStyle, XP_L6_POS>(*box, list, kL6PosMembers);
-    Put<CPosLayout, XP_POS_LAYOUT>(*box, list, kPosLayoutMembers);
-    Put<CShadowStyle, XP_BOX_SHADOW>(*box, list);
-    Put<CBoxStyle, XP_BOX>(*box, list);
+    Put<CL6PosStyle, XP_L6_POS>(*box, at, kL6PosMembers);
+    Put<CPosLayout, XP_POS_LAYOUT>(*box, at, kPosLayoutMembers);
+    Put<CShadowStyle, XP_BOX_SHADOW>(*box, at);
+    Put<CBoxStyle, XP_BOX>(*box, at);
   }
-  Put<CLineStyle, XP_LINE>(*box, list);
-  Put<CShadowStyle, XP_LINE_SHADOW>(*box, list);
+  Put<CLineStyle, XP_LINE>(*box, at);
+  Put<CShadowStyle, XP_LINE_SHADOW>(*box, at);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/XCast.h"
-#include "vlx/XIterator.h"
 
 namespace vlx {
 
@@ -40,15 +39,7 @@ XPtr<CHierarchy> CTreeEdits::HierarchyOf(CPosition* box) {
   return XPtr<CHierarchy>(XCast<CHierarchy>(found.get()));
 }
 
-std::vector<XPtr<XChart>> CTreeEdits::charts() const {
-  std::vector<XPtr<XChart>> out;
-  XPtr<XIterator> all;
-  m_hierarchy.EnumCharts(&all);
-  XPtr<XObj> element;
-  while (all && all->GetNext(&element))
-    if (auto* chart = XCast<XChart>(element.get())) out.emplace_back(chart);
-  return out;
-}
+std::vector<XPtr<XChart>> CTreeEdits::charts() const { return m_hierarchy.Charts(); }
 
 // All found before any chart changes, so that a move in one chart does not hide another's box.
 std::vector<XPtr<CPosition>> CTreeEdits::counterparts(CPosition* box) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -281,13 +282,13 @@ void CFieldVal::announce() {
 }
 
 // A value of the same tag is one change record; another tag records the old and the new side.
-void CFieldVal::replace(const XVariant& next, bool sameTag, LONG valueId, const void* oldData, const void* newData,
+void CFieldVal::replace(XVariant next, bool sameTag, LONG valueId, const void* oldData, const void* newData,
                         LONG oldCount, LONG newCount) {
   if (sameTag && m_pFactory)
     m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId, oldData,
                                                               newData, oldCount, newCount);
   else recordSide(true);
-  m_value = next;
+  m_value = std::move(next);
   if (!sameTag) recordSide(false);
   announce();
 }
@@ -310,18 +311,26 @@ void CFieldVal::setLink(const WCHAR* text, LONG length) {
 }
 
 // Texts of text and name fields: tabs become eight spaces, white space alone empties the value.
+// A text that ends at its terminator and holds no tab to widen is taken where it lies.
 void CFieldVal::setText(const WCHAR* text, LONG length) {
-  std::u16string next(text ? text : u"", LengthOf(text, length));
+  std::u16string_view next(text ? text : u"", LengthOf(text, length));
   const LONG type = GetType();
-  if (type == eftText || type == eftName) {
-    if (std::all_of(next.begin(), next.end(), IsWhite)) return setEmpty();
-    for (size_t tab = next.find(u'\t'); tab != std::u16string::npos; tab = next.find(u'\t', tab + 8)) next.replace(tab, 1, 8, u' ');
+  const bool plain = type == eftText || type == eftName;
+  if (plain && std::all_of(next.begin(), next.end(), IsWhite)) return setEmpty();
+  std::u16string widened;
+  if (length > 0 || (plain && next.find(u'\t') != next.npos)) {
+    widened.assign(next);
+    if (plain)
+      for (size_t tab = widened.find(u'\t'); tab != std::u16string::npos; tab = widened.find(u'\t', tab + 8))
+        widened.replace(tab, 1, 8, u' ');
+    next = widened;
   }
   if (m_value.Tag() == XVariant::kText && next == m_value.GetText()) return;
+  const WCHAR* data = widened.empty() ? next.data() : widened.c_str();
   XVariant value;
-  value.SetString(next.c_str());
+  value.SetString(data);
   const WCHAR* old = m_value.GetText();  // read by replace before the value changes
-  replace(value, m_value.Tag() == XVariant::kText, kTextValue, old, next.c_str(),
+  replace(std::move(value), m_value.Tag() == XVariant::kText, kTextValue, old, data,
           static_cast<LONG>(std::char_traits<WCHAR>::length(old)), static_cast<LONG>(next.size()));
 }
 
@@ -330,7 +339,7 @@ void CFieldVal::setMoney(LONGLONG money) {
   XVariant value;
   value.SetMoney(money);
   const LONGLONG old = m_value.GetMoney();
-  replace(value, m_value.Tag() == XVariant::kMoney, kMoneyValue, &old, &money, 0, 0);
+  replace(std::move(value), m_value.Tag() == XVariant::kMoney, kMoneyValue, &old, &money, 0, 0);
 }
 
 // Only amount and date fields hold a double: anything else would give a payload of the wrong tag.
@@ -343,7 +352,7 @@ void CFieldVal::setNumber(double number) {
   value.Reset(static_cast<DWORD>(tag));
   value.SetDouble(number);
   const double old = m_value.GetDouble();
-  replace(value, same, kNumberValue, &old, &number, 0, 0);
+  replace(std::move(value), same, kNumberValue, &old, &number, 0, 0);
 }
 
 void CFieldVal::setPicture(LONG id) {

@@ -134,6 +134,14 @@ LONG CHierarchy::GetScenario(XChScenario** scenario) {
 
 void CHierarchy::EnumCharts(XIterator** charts) { HandOut(m_charts, static_cast<XChHierarchy*>(this), charts); }
 
+std::vector<XPtr<XChart>> CHierarchy::Charts() const {
+  std::vector<XPtr<XChart>> out;
+  out.reserve(m_charts.Size());
+  for (const auto& [id, child] : m_charts.Items())
+    if (auto* chart = XCast<XChart>(static_cast<XDataUnknown*>(child))) out.emplace_back(chart);
+  return out;
+}
+
 bool CHierarchy::GetChart(LONG id, XChart** chart) {
   XPtr<XChart> found(static_cast<XObj*>(m_charts.Find(id)));
   return found ? XObjCopyRef(found.get(), chart) : XNoInterface(chart);

@@ -33,6 +33,8 @@ public:
   bool SetCurrentRange(const CHierarchyRange* range) override;
   LONG GetScenario(XChScenario** scenario) override;
   void EnumCharts(XIterator** charts) override;
+  // The charts in the order EnumCharts gives them, held, without an iterator.
+  std::vector<XPtr<XChart>> Charts() const;
   bool GetChart(LONG id, XChart** chart) override;
   LONG CreateChart(XChart** chart) override;
   void EnumRecords(XIterator** records) override;

@@ -93,6 +93,22 @@ TEST_F(FieldValTest, TextsExpandTabsAndWhiteSpaceAloneEmpties) {
   EXPECT_FALSE(HasUndo());
 }
 
+// A text given with its length (as undo gives one back) ends there, tabs widened as ever.
+TEST_F(FieldValTest, ATextGivenWithItsLengthEndsThere) {
+  CFieldVal* value = Value(efsGeneral);
+  ASSERT_TRUE(value);
+  const auto put = [&](const char16_t* text, LONG length) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    value->SetValueById(CFieldVal::kTextValue, text, length);
+  };
+  put(u"first\tlast", 0);
+  EXPECT_EQ(std::u16string(Read(value).GetText()), u"first        last");
+  put(u"a\tbcdef", 3);
+  EXPECT_EQ(std::u16string(Read(value).GetText()), u"a        b");
+  Undo();
+  EXPECT_EQ(std::u16string(Read(value).GetText()), u"first        last");
+}
+
 TEST_F(FieldValTest, TypedValuesFollowTheFieldType) {
   CFieldVal* amount = Value(efsNumber);
   XVariant five, date, number;
