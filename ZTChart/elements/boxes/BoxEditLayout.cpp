@@ -71,7 +71,7 @@ double CZTBox::editLayout(CLayoutInfo& info, bool first, vlxl6::ILSBoxLayout* la
   FieldsLayout(&info, size, layout);
   const double saved = s_edit.textSize.cx;
   if (keepFixedWidth && !first && m_bFixedSize && saved > kTiny && saved + kTiny <= m_innerSize.cx) m_innerSize.cx = saved;
-  takeFullSize();
+  takeFullSize(GetControlStringSize(false));
   m_adjustedSize = m_fullSize;
   boxesChanged();
   return m_adjustedSize.cx - width;

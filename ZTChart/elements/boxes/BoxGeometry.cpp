@@ -117,16 +117,20 @@ CDRect effectiveMargins(const CDRect& margins, double controlString) {
 }
 
 // The text area of the box in the outer rectangle: inside the shape and the margins.
-CDRect textArea(const CZTBox& box, const CDRect& outer, const CDRect& margins) {
+CDRect textArea(const CZTBox& box, const CDRect& outer, const CDRect& margins, double controlString) {
   const CDRect inner = CZTShape::GetInnerRect(box.GetShapeStyle(), outer);
-  const CDRect m = effectiveMargins(margins, box.GetControlStringSize(false));
+  const CDRect m = effectiveMargins(margins, controlString);
   return {inner.left + m.left, inner.top + m.top, inner.right - m.right, inner.bottom - m.bottom};
 }
 
 }  // namespace
 
 CDRect CZTBox::GetInnerRect(const CDRect* rect) const {
-  return textArea(*this, rect ? *rect : GetBorderRect(false), GetMargins());
+  return innerRect(rect ? *rect : GetBorderRect(false), GetControlStringSize(false));
+}
+
+CDRect CZTBox::innerRect(const CDRect& outer, double controlString) const {
+  return textArea(*this, outer, GetMargins(), controlString);
 }
 
 CDRect CZTBox::GetCommentRect(CViewInfo* /*info*/) const {
@@ -153,7 +157,9 @@ bool CZTBox::IsSmallBox(CDC* dc, CViewInfo* info) const {
   return size.cx < 6 && size.cy < 6;
 }
 
-CDRect CZTBox::GetDefInnerRect() const { return textArea(*this, GetBorderRect(false), m_defMargins); }
+CDRect CZTBox::GetDefInnerRect() const {
+  return textArea(*this, GetBorderRect(false), m_defMargins, GetControlStringSize(false));
+}
 
 void CZTBox::GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const {
   box = GetPosition();
@@ -186,8 +192,10 @@ CDPoint CZTBox::outerFieldPosition(bool top) const {
 CDPoint CZTBox::GetTopFieldPosition() const { return outerFieldPosition(true); }
 CDPoint CZTBox::GetBottomFieldPosition() const { return outerFieldPosition(false); }
 
-CDRect CZTBox::GetOuterRect(const CDRect& inner) const {
-  const CDRect m = effectiveMargins(GetMargins(), GetControlStringSize(false));
+CDRect CZTBox::GetOuterRect(const CDRect& inner) const { return outerRect(inner, GetControlStringSize(false)); }
+
+CDRect CZTBox::outerRect(const CDRect& inner, double controlString) const {
+  const CDRect m = effectiveMargins(GetMargins(), controlString);
   return CZTShape::GetOuterRect(GetShapeStyle(),
                                 CDRect(inner.left - m.left, inner.top - m.top, inner.right + m.right, inner.bottom + m.bottom));
 }

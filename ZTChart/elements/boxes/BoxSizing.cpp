@@ -69,33 +69,35 @@ void CZTBox::Layout(CLayoutInfo* info) {
   const bool inChart = GetZTChart() != nullptr;
   m_bFixedSize = (GetPositionFlags() & kFixedSize) != 0;
   const CDSize minimum = GetMinSize(inChart);
+  const double controlString = GetControlStringSize(false);
   CDSize size = IsAutoWidth() && !IsTemporary() ? CDSize() : minimum;
   if (info && IsAutoWidth()) {
     const double level = info->GetLevelWidth(levelIndex(*this));
     if (level >= kTiny) {
       const CDRect outer(0.0, 0.0, level, level);
-      const double inner = std::max(0.0, GetInnerRect(&outer).Width());
+      const double inner = std::max(0.0, innerRect(outer, controlString).Width());
       if (inner >= size.cx) size.cx = inner;
     }
   }
-  FieldsLayout(info, size, layout);
+  fieldsLayout(info, size, layout, controlString);
   if (m_bFixedSize && size.cx > kTiny && size.cx + kTiny <= m_innerSize.cx) m_innerSize.cx = size.cx;
-  takeFullSize();
+  takeFullSize(controlString);
   m_adjustedSize = m_fullSize;
   boxesChanged();
   if (info && IsAutoWidth()) info->SetBoxSize(this);
 }
 
-void CZTBox::takeFullSize() {
-  const CDRect outer = GetOuterRect(CDRect(CDPoint(), m_innerSize));
+void CZTBox::takeFullSize(double controlString) {
+  const CDRect outer = outerRect(CDRect(CDPoint(), m_innerSize), controlString);
   m_fullSize = CDSize(outer.Width(), outer.Height() + aboveHeight() + belowHeight());
 }
 
 void CZTBox::CalcSizeAfterAdjustment(CLayoutInfo* info) {
-  const CDRect inner = GetInnerRect();
+  const double controlString = GetControlStringSize(false);
+  const CDRect inner = innerRect(GetBorderRect(false), controlString);
   CDSize size = inner.Size();
-  FieldsLayout(info, size, nullptr);
-  takeFullSize();
+  fieldsLayout(info, size, nullptr, controlString);
+  takeFullSize(controlString);
   m_adjustedSize.cy = m_fullSize.cy;
   boxesChanged();
 }
@@ -162,7 +164,10 @@ void CZTBox::takeContentSize(const CDSize& content, double controlString) {
 }
 
 void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout) {
-  const double controlString = GetControlStringSize(false);
+  fieldsLayout(info, size, layout, GetControlStringSize(false));
+}
+
+void CZTBox::fieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout, double controlString) {
   size.cy = std::max(0.0, size.cy - controlString);
   const bool editing = info && info->GetEditableField();
   // Sizes measured before belong to the content as it was.

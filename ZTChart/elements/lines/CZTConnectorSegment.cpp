@@ -106,11 +106,13 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
 }
 
 double CZTConnectorSegment::GetLineWidth() const {
+  // A width kept under the stamp was read of a line that existed, under the condition it still
+  // has (a new condition drops it): the walks over the pieces ask the project nothing again.
+  const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().Input() : 0;
+  if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
   if (!line().Exists()) return kPoint;
   const CLineStyle& cond = condition();
   if (cond.members & CLineStyle::M_WIDTH) return cond.width;
-  const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().Input() : 0;
-  if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
   // Only the width is read: the connector's other members and its arrows leave it as it is.
   double own = 0.0;
   const bool given = m_pLineBox ? m_pLineBox->GetConnectorLineWidth(m_kind, own) : false;

@@ -353,7 +353,11 @@ private:
   // The heights of the fields the content layout places above and below the box.
   double aboveHeight() const;
   double belowHeight() const;
-  void takeFullSize();
+  // The sizing of one box reads its control string once: it stays while the box is sized.
+  void takeFullSize(double controlString);
+  CDRect innerRect(const CDRect& outer, double controlString) const;
+  CDRect outerRect(const CDRect& inner, double controlString) const;
+  void fieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout, double controlString);
   // Lays the content out for editing in the text size the first call saved and takes the size
   // it needs; answers how much wider the box became.
   double editLayout(CLayoutInfo& info, bool first, vlxl6::ILSBoxLayout* layout, bool keepFixedWidth);
