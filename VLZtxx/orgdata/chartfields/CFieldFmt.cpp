@@ -16,6 +16,7 @@
 #include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/chartfields/CSharedFieldStyles.h"
 #include "orgdata/chartfields/ClampingRules.h"
+#include "orgdata/fields/CFieldDef.h"
 #include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
@@ -73,10 +74,7 @@ LONG IdOf(XDataUnknown* object) { return object ? object->GetKey() : -1; }
 
 }  // namespace
 
-CFieldFmt::CFieldFmt(CDataUnknown* owner, LONG key) : CDataHolded(owner, key) {
-  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
-  if (project) project->GetFieldDef(key, &m_fieldDef);
-}
+CFieldFmt::CFieldFmt(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_fieldDef(CFieldDef::Find(m_pFactory, key)) {}
 
 CFieldFmt::~CFieldFmt() = default;
 

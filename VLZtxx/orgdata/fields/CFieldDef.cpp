@@ -15,6 +15,7 @@
 #include "VLZtxx/records/CNameStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "objects/core/CDataFactory.h"
 #include "objects/core/StoredValue.h"
 #include "objects/core/XPlacePair.h"
 #include "orgdata/TCreator.h"
@@ -23,6 +24,7 @@
 #include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/formulas/CMapsTo6.h"
 #include "orgdata/formulas/ProjectLocale.h"
+#include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
@@ -69,6 +71,18 @@ XLocaleInfo& LocaleOf(XDataFactory* factory) { return ProjectLocale(factory ? fa
 }  // namespace
 
 CFieldDef::~CFieldDef() = default;
+
+XPtr<XChFieldDef> CFieldDef::Find(XDataFactory* factory, LONG id) {
+  XPtr<XChFieldDef> found;
+  XProject* project = factory ? factory->GetProject() : nullptr;
+  if (!project) return found;
+  if (auto* own = XCast<CDataFactory>(factory)) {
+    if (CDataUnknown* child = own->FindOwnChild(kFieldDefClass, id)) found = XPtr<XChFieldDef>(static_cast<XObj*>(child));
+  } else {
+    project->GetFieldDef(id, &found);
+  }
+  return found;
+}
 
 XFieldNotices* CFieldDef::project() {
   return m_pFactory ? dynamic_cast<XFieldNotices*>(m_pFactory->GetProjectObject()) : nullptr;

@@ -58,6 +58,10 @@ public:
   static constexpr LONG kOldEqualsValue = 213;
   static constexpr LONG kBadFormula = -7;  // a stored formula part that does not load
 
+  // The project's definition of the id, or none. A project that is its own factory looks it up in
+  // its children directly, without the interface query of a project's look-up.
+  static XPtr<XChFieldDef> Find(XDataFactory* factory, LONG id);
+
   using CDataTNamed::CDataTNamed;
   ~CFieldDef() override;
 

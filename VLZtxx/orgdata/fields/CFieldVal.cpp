@@ -10,6 +10,7 @@
 #include "VLZtxx/records/CPictureImage.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/ProjectLocale.h"
 #include "orgdata/tree/BoxNotices.h"
 #include "orgdata/tree/CPerson.h"
@@ -81,10 +82,7 @@ std::u16string PictureText(const XVariant& value) {
 
 }  // namespace
 
-CFieldVal::CFieldVal(CDataUnknown* owner, LONG key) : CDataHolded(owner, key) {
-  XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
-  if (project) project->GetFieldDef(key, &m_fieldDef);
-}
+CFieldVal::CFieldVal(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_fieldDef(CFieldDef::Find(m_pFactory, key)) {}
 
 bool CFieldVal::GetFieldDef(XChFieldDef** fieldDef) {
   return m_fieldDef ? XObjCopyRef(m_fieldDef.get(), fieldDef) : XNoInterface(fieldDef);

@@ -9,7 +9,7 @@ namespace vlx {
 
 // The kind of a field definition (1 person, 2 office, 3 formula field); 0 when it is none.
 inline LONG FieldDefKind(XObj* fieldDef) {
-  XPtr<XChFieldDef> def(fieldDef);
+  XChFieldDef* def = fieldDef ? fieldDef->QueryFieldDef() : nullptr;
   return def ? def->GetKind() : 0;
 }
 
@@ -20,8 +20,9 @@ void ForEachFieldDefOfKind(XDataFactory* factory, LONG kind, Fn fn) {
   XPtr<XIterator> defs;
   if (project) project->EnumFieldDefs(&defs);
   XPtr<XObj> element;
+  // The element holds the definition while it is asked.
   while (defs && defs->GetNext(&element)) {
-    XPtr<XChFieldDef> def(element.get());
+    XChFieldDef* def = element ? element->QueryFieldDef() : nullptr;
     if (def && def->GetKind() == kind) fn(def->GetId());
   }
 }
