@@ -943,9 +943,10 @@ void CPosition::takeDesignFormats() {
     if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
     XPtr<XChDesignItem> keep;
     CDataUnknown* item = DesignItem(-1, -1, take.kind, keep);
+    auto* formats = item ? XCast<XDesignFormats>(item) : nullptr;  // cast once for all its formats
     LONG refId = XDesignFormats::kFirstRef;
     for (EFormat format : take.formats) {
-      if (item) m_formats[format] = DesignFormat(item, refId);
+      if (item) m_formats[format] = formats ? formats->FormatRecord(refId) : XPtr<CDataUnknown>();
       refId += XDesignFormats::kSecondRef - XDesignFormats::kFirstRef;
     }
   }

@@ -387,10 +387,14 @@ void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   XPtr<XChDesignItem> keepStyle, keepShadow;
   CDataUnknown* style = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle) : nullptr;
   CDataUnknown* shadow = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow) : nullptr;
+  auto* const styleFormats = style ? XCast<XDesignFormats>(style) : nullptr;  // cast once for its formats
+  const auto styleFormat = [styleFormats](LONG valueId) {
+    return styleFormats ? styleFormats->FormatRecord(valueId) : XPtr<CDataUnknown>();
+  };
   std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
-      {rPicture, picture ? DesignFormat(style, XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
-      {rFont, DesignFormat(style, picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},
-      {rFormat, DesignFormat(style, picture ? XDesignFormats::kThirdRef : XDesignFormats::kSecondRef)},
+      {rPicture, picture ? styleFormat(XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
+      {rFont, styleFormat(picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},
+      {rFormat, styleFormat(picture ? XDesignFormats::kThirdRef : XDesignFormats::kSecondRef)},
       {rShadow, DesignFormat(shadow, XDesignFormats::kFirstRef)},
   };
   for (auto& [ref, format] : taken) {
