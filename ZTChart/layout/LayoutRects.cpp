@@ -113,8 +113,11 @@ void CLayoutRects::CBound<Compare>::Insert(CBoundPool pool, CBoundSegment seg, C
   InsertStored(pool, {seg.x - m_dx, seg.top - m_dy, seg.bottom - m_dy}, cursor);
 }
 
+// Inline in the merging of outlines, where the cursor then stays in registers from one segment
+// to the next.
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::InsertStored(CBoundPool pool, CBoundSegment n, Cursor& cursor) {
+[[gnu::always_inline]] inline void CLayoutRects::CBound<Compare>::InsertStored(CBoundPool pool, CBoundSegment n,
+                                                                              Cursor& cursor) {
   if (n.top >= n.bottom)
     return;
   while (cursor.at != kNil) {
