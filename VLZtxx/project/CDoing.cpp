@@ -1,5 +1,6 @@
 #include "project/CDoing.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -37,6 +38,17 @@ ValueLayout layoutOf(DWORD typeWord) {
     case 9: return {8, true};
     default: return {0, false};
   }
+}
+
+// A little-endian field of count bytes, as the log packs it; one load on a little-endian machine.
+uint64_t loadLE(const uint8_t* at, size_t count) {
+  uint64_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, at, count);
+  } else {
+    for (size_t i = 0; i < count; ++i) v |= static_cast<uint64_t>(at[i]) << (8 * i);
+  }
+  return v;
 }
 
 uint64_t addressOf(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer); }
@@ -148,12 +160,13 @@ struct CDoing::Record {
   bool holdsObject() const { return !isProject(object); }
 
   // Decodes the record at the start of the bytes; answers its length, 0 when it is malformed.
-  // Without values, the bytes are the whole record and a value record's sides are passed over:
-  // releasing needs only the objects.
-  static size_t parse(const uint8_t* at, size_t length, Record& r, bool values = true);
+  static size_t parse(const uint8_t* at, size_t length, Record& r);
+  // Decodes only the objects and callback of the record that the bytes hold whole, as releasing
+  // needs them, passing over a value record's sides; answers whether the record is well formed.
+  static bool parseHeld(const uint8_t* at, size_t length, Record& r);
 };
 
-size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r, bool values) {
+size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r) {
   CByteReader in(at, length);
   DWORD header = 0;
   uint64_t address = 0;
@@ -166,10 +179,6 @@ size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r, bool v
   switch (r.kind) {
     case kValue: {
       ok = in.U32(r.typeWord);
-      if (!values) {
-        ok = ok && length >= in.Position() + 4 && in.Skip(length - in.Position() - 4);
-        break;
-      }
       const ValueLayout layout = layoutOf(r.typeWord);
       if (ok && r.hasOld()) ok = r.oldValue.take(in, at, layout);
       if (ok && r.hasNew()) ok = r.newValue.take(in, at, layout);
@@ -197,6 +206,42 @@ size_t CDoing::Record::parse(const uint8_t* at, size_t length, Record& r, bool v
   DWORD total = 0;
   if (!ok || !in.U32(total) || total != in.Position()) return 0;
   return total;
+}
+
+bool CDoing::Record::parseHeld(const uint8_t* at, size_t length, Record& r) {
+  constexpr size_t kFirst = 16;  // after the header, the object and the type word or key
+  if (length < 16 || loadLE(at + length - 4, 4) != length) return false;
+  const DWORD header = static_cast<DWORD>(loadLE(at, 4));
+  r.kind = (header >> 8) & 0xFF;
+  r.sides = static_cast<BYTE>(header & 0xFF);
+  r.object = pointerAt<XDataUnknown>(loadLE(at + 4, 8));
+  if (r.kind < kValue || r.kind > kCallback) return length == 16;
+  if (length < kFirst + 4) return false;
+  r.key = static_cast<LONG>(loadLE(at + 12, 4));
+  size_t end = kFirst;
+  switch (r.kind) {
+    case kValue: return true;
+    case kReference:
+      r.oldObject = r.hasOld() && length >= end + 12 ? pointerAt<XDataUnknown>(loadLE(at + end, 8)) : nullptr;
+      if (r.hasOld()) end += 8;
+      r.newObject = r.hasNew() && length >= end + 12 ? pointerAt<XDataUnknown>(loadLE(at + end, 8)) : nullptr;
+      if (r.hasNew()) end += 8;
+      break;
+    case kStructure:
+      if (r.key == kMember) {
+        end += 12;
+        if (length >= end + 4) r.oldObject = pointerAt<XDataUnknown>(loadLE(at + kFirst, 8));
+      }
+      break;
+    case kCallback:
+      end += 16;
+      if (length >= end + 4) {
+        r.callback = reinterpret_cast<XDoingCallback>(static_cast<uintptr_t>(loadLE(at + kFirst, 8)));
+        r.word = static_cast<LPARAM>(loadLE(at + kFirst + 8, 8));
+      }
+      break;
+  }
+  return length == end + 4;
 }
 
 namespace {
@@ -321,7 +366,7 @@ void CDoing::forEachForward(F&& visit) const {
 }
 
 template <class F>
-void CDoing::forEachBackward(F&& visit, bool values) const {
+void CDoing::forEachBackward(F&& visit) const {
   const std::vector<uint8_t>& log = bytes();
   size_t end = log.size();
   Record record;
@@ -330,7 +375,7 @@ void CDoing::forEachBackward(F&& visit, bool values) const {
     CByteReader(log.data() + end - 4, 4).U32(length);
     if (length == 0 || length > end) return;
     const size_t start = end - length;
-    if (Record::parse(log.data() + start, length, record, values) != length) return;
+    if (Record::parse(log.data() + start, length, record) != length) return;
     visit(record);
     end = start;
   }
@@ -400,11 +445,25 @@ void CDoing::release(const Record& r) const {
   if (r.holdsObject()) releaseRef(r.object);
 }
 
+// Last record first, as undo would meet them; a malformed record ends the walk.
+void CDoing::releaseRecords() const {
+  const std::vector<uint8_t>& log = bytes();
+  size_t end = log.size();
+  Record record;
+  while (end >= 4) {
+    const size_t length = static_cast<size_t>(loadLE(log.data() + end - 4, 4));
+    if (length == 0 || length > end) return;
+    end -= length;
+    if (!Record::parseHeld(log.data() + end, length, record)) return;
+    release(record);
+  }
+}
+
 void CDoing::Discard() {
   Freeze();
   for (auto& entry : m_restore) releaseRef(entry.first);
   m_restore.clear();
-  forEachBackward([&](const Record& r) { release(r); }, false);
+  releaseRecords();
   m_log = {};
 }
 

@@ -73,13 +73,13 @@ public:
 
 private:
   struct Record;
-  // Without values, value records come without their sides.
   template <class F>
-  void forEachBackward(F&& visit, bool values = true) const;
+  void forEachBackward(F&& visit) const;
   template <class F>
   void forEachForward(F&& visit) const;
   void play(const Record& record, bool undo, XDoingPlayer& player) const;
   void release(const Record& record) const;
+  void releaseRecords() const;
   void report(const Record& record, XTouchVisitor& visitor) const;
   // Takes the step's reference to the object (none to the project) and answers its address.
   static uint64_t hold(XDataUnknown* object);

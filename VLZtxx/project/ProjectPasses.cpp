@@ -58,16 +58,24 @@ public:
     const FormatClass* format = classOf(record);
     if (!format) return record;
     PerClass& seen = m_classes[format - kFormatClasses];
-    if (const auto found = seen.replaced.find(record); found != seen.replaced.end()) return found->second.second.get();
-    XPtr<XDataUnknown> replacement(replacementOf(*format, seen.kept, record));
-    seen.replaced.emplace(record, std::pair(XPtr<XDataUnknown>(record), replacement));
-    return replacement.get();
+    if (record == seen.last.first) return seen.last.second;
+    XDataUnknown* replacement = nullptr;
+    if (const auto found = seen.replaced.find(record); found != seen.replaced.end()) {
+      replacement = found->second.second.get();
+    } else {
+      replacement = replacementOf(*format, seen.kept, record);
+      seen.replaced.emplace(record, std::pair(XPtr<XDataUnknown>(record), XPtr<XDataUnknown>(replacement)));
+    }
+    seen.last = {record, replacement};
+    return replacement;
   }
 
 private:
   struct PerClass {
     std::vector<XPtr<CDataCached>> kept;
     std::map<XDataUnknown*, std::pair<XPtr<XDataUnknown>, XPtr<XDataUnknown>>> replaced;
+    // The record asked last and its answer: neighbouring objects mostly share their records.
+    std::pair<XDataUnknown*, XDataUnknown*> last{nullptr, nullptr};
   };
 
   static const FormatClass* classOf(XDataUnknown* record) {
