@@ -15,6 +15,7 @@
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "vlx/XCast.h"
 #include "vlx/XProperty.h"
 
 namespace {
@@ -62,10 +63,14 @@ bool CZTConnectorSegment::IsPieceOf(XChConnector* connector) const {
   return connector->GetId() == m_kind && connector->GetPosition(&position) && position.get() == linePosition();
 }
 
-const CLineStyle& CZTConnectorSegment::NoCondition() {
-  static const CLineStyle none(0);
-  return none;
-}
+namespace {
+
+// Asked for every piece in the extents walks: made once at load rather than guarded at each call.
+const CLineStyle kNoCondition(0);
+
+}  // namespace
+
+const CLineStyle& CZTConnectorSegment::NoCondition() { return kNoCondition; }
 
 bool CZTConnectorSegment::IsNoCondition(const CLineStyle& style) {
   const CLineStyle& none = NoCondition();
@@ -122,6 +127,8 @@ double CZTConnectorSegment::GetLineWidth() const {
 }
 
 bool CZTConnectorSegment::HasLineWidthOf(const CZTConnectorSegment& other) const {
+  // Mostly neither piece has a condition, and then both have the same.
+  if (!m_condition && !other.m_condition) return sameLine(other);
   const CLineStyle &mine = condition(), &theirs = other.condition();
   return sameLine(other) && mine.IsEqual(theirs) && mine.width == theirs.width;
 }
@@ -150,9 +157,13 @@ void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender re
 }
 
 void CZTConnectorSegment::Offset(const CDPoint& by) {
+  shift(by);
+  linesChanged();
+}
+
+void CZTConnectorSegment::shift(const CDPoint& by) {
   m_start = m_start + by;
   m_end = m_end + by;
-  linesChanged();
 }
 
 void CZTConnectorSegment::SetSelect(bool selected) {
@@ -235,6 +246,8 @@ void CZTConnectorSegment::AutoSArw(bool on) { line().ShowStartArrow(on); }
 
 void CZTConnectorSegment::AutoEArw(bool on) { line().ShowEndArrow(on); }
 
+void CZTConnectorSegment::PrevSegment(ISegment* prev) { m_pPrev = vlx::XCast<CZTConnectorSegment>(prev); }
+
 void CZTConnectorSegment::SetFlags(int flags, bool on) {
   m_flags = uint16_t(on ? (m_flags | flags) : (m_flags & ~flags));
 }
@@ -244,9 +257,9 @@ CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegm
   condition.members = 0;
   // Mostly the piece's own box or the piece before it, which need no cast.
   if (contour) {
-    const CZTGroupBox* box = contour == m_pLineBox ? m_pLineBox : dynamic_cast<CZTGroupBox*>(contour);
+    const CZTGroupBox* box = contour == m_pLineBox ? m_pLineBox : vlx::XCast<CZTGroupBox>(contour);
     if (box) condition = box->GetClampingLine();
-  } else if (const CZTConnectorSegment* other = segment == m_pPrev ? m_pPrev : dynamic_cast<CZTConnectorSegment*>(segment)) {
+  } else if (const CZTConnectorSegment* other = segment == m_pPrev ? m_pPrev : vlx::XCast<CZTConnectorSegment>(segment)) {
     condition = other->condition();
   }
   return condition;
@@ -275,7 +288,7 @@ nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n)
   // Mostly the own box or the one of the piece before, which need no cast.
   CZTGroupBox* box = m_pBox;
   if (contour && contour != m_pBox)
-    box = m_last.stamp && contour == m_last.box ? m_last.box : dynamic_cast<CZTGroupBox*>(contour);
+    box = m_last.stamp && contour == m_last.box ? m_last.box : vlx::XCast<CZTGroupBox>(contour);
   const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
   m_last = {stamp, box};
   CZTConnectorSegment* segment = remake(box, n, stamp);
@@ -352,8 +365,14 @@ CDRect CZTConnector::GetDrawRect(bool includeHidden) const {
 }
 
 void CZTConnector::Offset(const CDPoint& by) {
-  for (CZTConnectorSegment* segment : m_segments)
-    if (segment) segment->Offset(by);
+  // The pieces move together: the chart hears of it once.
+  const CZTConnectorSegment* moved = nullptr;
+  for (CZTConnectorSegment* segment : m_segments) {
+    if (!segment) continue;
+    segment->shift(by);
+    moved = segment;
+  }
+  if (moved) moved->linesChanged();
 }
 
 CZTConnectorSegment* CZTConnector::remake(CZTGroupBox* box, int n, unsigned stamp) {

@@ -79,7 +79,7 @@ public:
 
   // nsLayout::ISegment
   ISegment* PrevSegment() const override { return m_pPrev; }
-  void PrevSegment(ISegment* prev) override { m_pPrev = dynamic_cast<CZTConnectorSegment*>(prev); }
+  void PrevSegment(ISegment* prev) override;
   void Segment(double x1, double y1, double x2, double y2) override;
   void Start(double& x, double& y) const override;
   void End(double& x, double& y) const override;
@@ -107,6 +107,8 @@ private:
   void setCondition(const CLineStyle& condition);
   // Tells the chart that the piece moved or changed its width.
   void linesChanged() const;
+  // Moves the piece without telling the chart.
+  void shift(const CDPoint& by);
 
   CZTConnectorSegment* m_pPrev = nullptr;
   mutable XPtr<XChConnector> m_connector;  // made when the piece's object is asked for
