@@ -74,6 +74,7 @@ const CLineStyle& CZTConnectorSegment::NoCondition() { return kNoCondition; }
 
 bool CZTConnectorSegment::IsNoCondition(const CLineStyle& style) {
   const CLineStyle& none = NoCondition();
+  if (&style == &none) return true;
   return style.members == none.members && style.style == none.style && style.direction == none.direction &&
          style.color == none.color && style.width == none.width && style.startArrow == none.startArrow &&
          style.endArrow == none.endArrow && style.lineKind == none.lineKind;
@@ -128,7 +129,8 @@ double CZTConnectorSegment::GetLineWidth() const {
 
 bool CZTConnectorSegment::HasLineWidthOf(const CZTConnectorSegment& other) const {
   // Mostly neither piece has a condition, and then both have the same.
-  if (!m_condition && !other.m_condition) return sameLine(other);
+  if (!m_condition && !other.m_condition)
+    return m_pLineBox == other.m_pLineBox ? m_kind == other.m_kind : sameLine(other);
   const CLineStyle &mine = condition(), &theirs = other.condition();
   return sameLine(other) && mine.IsEqual(theirs) && mine.width == theirs.width;
 }
@@ -252,17 +254,14 @@ void CZTConnectorSegment::SetFlags(int flags, bool on) {
   m_flags = uint16_t(on ? (m_flags | flags) : (m_flags & ~flags));
 }
 
-CLineStyle CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegment* segment) const {
-  CLineStyle condition(0);
-  condition.members = 0;
+const CLineStyle& CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegment* segment) const {
   // Mostly the piece's own box or the piece before it, which need no cast.
   if (contour) {
     const CZTGroupBox* box = contour == m_pLineBox ? m_pLineBox : vlx::XCast<CZTGroupBox>(contour);
-    if (box) condition = box->GetClampingLine();
-  } else if (const CZTConnectorSegment* other = segment == m_pPrev ? m_pPrev : vlx::XCast<CZTConnectorSegment>(segment)) {
-    condition = other->condition();
+    return box ? box->GetClampingLine() : NoCondition();
   }
-  return condition;
+  const CZTConnectorSegment* other = segment == m_pPrev ? m_pPrev : vlx::XCast<CZTConnectorSegment>(segment);
+  return other ? other->condition() : NoCondition();
 }
 
 void CZTConnectorSegment::LineCond(nsLayout::IContour* contour, ISegment* segment) {

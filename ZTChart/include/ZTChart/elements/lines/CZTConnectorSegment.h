@@ -102,7 +102,7 @@ private:
   void getLine(CLineStyle& style) const;
   void takeArrows(CLineStyle& style) const;
   // The conditional style a contour's position or another piece gives.
-  CLineStyle conditionFrom(nsLayout::IContour* contour, ISegment* segment) const;
+  const CLineStyle& conditionFrom(nsLayout::IContour* contour, ISegment* segment) const;
   const CLineStyle& condition() const;
   void setCondition(const CLineStyle& condition);
   // Tells the chart that the piece moved or changed its width.
