@@ -102,6 +102,13 @@ protected:
     EXPECT_EQ(TreeRead(*built), TreeRead(fresh)) << what << ", laid out again";
   }
 
+  // The same for the pieces' looks and the pieces before them, laid out as the chart is.
+  void ExpectLinesAsFresh(const char* what) {
+    CZTChart fresh(subChart);
+    fresh.Init(nullptr, nullptr);
+    EXPECT_EQ(Picture(*built, true), Picture(fresh, true)) << what;
+  }
+
   // What the layout found of the box tree alone.
   static std::string TreeRead(const CZTChart& chart) {
     return "levels " + std::to_string(chart.GetVisibleLevels()) + " free form " +
@@ -294,6 +301,57 @@ TEST_F(LayoutInputTest, AnEditedBoxLaysOutAsInAFreshChartInEveryBranchStyle) {
     const std::string what = "style " + std::to_string(style);
     ExpectAsFresh(what.c_str());
   }
+}
+
+// A box grown by its new text pushes the branches of its siblings aside, and shrunk again draws
+// them back: each time every box and piece stands as in a chart built afresh.
+TEST_F(LayoutInputTest, AnEditedBoxsNewSizeMovesItsSiblingsBranchesAsInAFreshChart) {
+  // Laid out again unchanged first, as a view does before the edit.
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built->Layout(&full);
+  // A box with a sibling after it that heads a branch of its own.
+  CZTBox* edited = nullptr;
+  CZTGroupBox* sibling = nullptr;
+  for (CZTGroupBox* node : AllNodes(*built, kWalkHidden)) {
+    CZTBox* first = nullptr;
+    for (CZTGroupBox* child : node->GetChildList()) {
+      auto* box = dynamic_cast<CZTBox*>(child);
+      if (!first && box && box->GetXPosition() && !box->HasChilds()) first = box;
+      else if (first && child->HasChilds()) sibling = child;
+    }
+    if (first && sibling) {
+      edited = first;
+      break;
+    }
+    sibling = nullptr;
+  }
+  ASSERT_TRUE(edited && sibling);
+  XChPosition* position = edited->GetXPosition();
+  // The places of the sibling's branch, its own box first.
+  const auto branch = [&] {
+    std::ostringstream out;
+    out.precision(9);
+    std::vector<CZTGroupBox*> pending{sibling};
+    while (!pending.empty()) {
+      CZTGroupBox* node = pending.back();
+      pending.pop_back();
+      double l = 0, t = 0, r = 0, b = 0;
+      node->Extents(l, t, r, b, false);
+      out << l << ' ' << t << ' ' << r << ' ' << b << '\n';
+      for (CZTGroupBox* child : node->GetChildList()) pending.push_back(child);
+    }
+    return out.str();
+  };
+  const std::string before = branch();
+  EXPECT_TRUE(Change([&] { SetValue(position, title, u"A title that makes this box far wider than any box beside it"); }));
+  const std::string grown = branch();
+  EXPECT_NE(grown, before) << "the sibling's branch stayed";
+  ExpectLinesAsFresh("a box grown");
+  ExpectAsFresh("a box grown");
+  EXPECT_TRUE(Change([&] { SetValue(position, title, u"VP"); }));
+  EXPECT_NE(branch(), grown) << "the sibling's branch stayed";
+  ExpectLinesAsFresh("the box shrunk");
+  ExpectAsFresh("the box shrunk");
 }
 
 // A relayout asked otherwise than the one before, or of boxes moved since, comes out as the same
