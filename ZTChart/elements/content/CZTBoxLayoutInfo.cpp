@@ -134,6 +134,8 @@ void CZTBoxLayoutInfo::buildElements() {
   CL6BoxLayoutStyle layoutStyle;
   const bool truncateAll =
       CItemLooks::LayoutStyle(m_layout.get(), CL6BoxLayoutStyle::M_COLUMNS, layoutStyle) && layoutStyle.columnMode == 0;
+  // The smallest heap block holds three elements: a box's few items take it without regrowing.
+  m_elements.reserve(3);
   CCellWalk walk(m_layout.get());
   while (vlxl6::ILSItem* item = walk.Next()) addElement(item, walk.GetItemCell(), truncateAll);
 }
