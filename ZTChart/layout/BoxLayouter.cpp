@@ -1,6 +1,9 @@
 #include "layout/BoxLayouter.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -127,7 +130,12 @@ void CBoxLayouter::setCellHeight(nsLayoutBox::ICell* cell, double height) {
 void CBoxLayouter::setCellWidth(nsLayoutBox::ICell* cell, double width) {
   const int items = cell ? cell->GetTermCount() : 0;
   if (items == 0) return;
-  std::vector<double> widths(static_cast<size_t>(items), 0.0);
+  // Most cells hold a term or two: their widths need no heap block.
+  std::array<double, 8> few{};
+  std::vector<double> many;
+  if (static_cast<size_t>(items) > few.size()) many.assign(static_cast<size_t>(items), 0.0);
+  const std::span<double> widths =
+      many.empty() ? std::span<double>(few).first(static_cast<size_t>(items)) : std::span<double>(many);
   double sum = 0.0;
   for (int i = 0; i < items; ++i) {
     if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) widths[i] = m_pManager->GetTermWidth(term);

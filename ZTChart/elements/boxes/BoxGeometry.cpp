@@ -12,6 +12,7 @@
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/boxes/BoxMarks.h"
 #include "elements/chart/DeviceGeometry.h"
+#include "elements/content/CItemLooks.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
@@ -33,9 +34,10 @@ constexpr double kAuxLineStep = 0.1;
 constexpr double kMinMargin = 1.0 / 72;
 
 bool readMargins(vlxl6::ILSBoxLayout* layout, CDRect& margins) {
-  CL6BoxLayoutStyle style(CL6BoxLayoutStyle::M_LEFT_MARGIN | CL6BoxLayoutStyle::M_TOP_MARGIN |
-                          CL6BoxLayoutStyle::M_RIGHT_MARGIN | CL6BoxLayoutStyle::M_BOTTOM_MARGIN);
-  if (!layout || !layout->GetStyle(&style)) return false;
+  constexpr LONG kMargins = CL6BoxLayoutStyle::M_LEFT_MARGIN | CL6BoxLayoutStyle::M_TOP_MARGIN |
+                            CL6BoxLayoutStyle::M_RIGHT_MARGIN | CL6BoxLayoutStyle::M_BOTTOM_MARGIN;
+  CL6BoxLayoutStyle style;
+  if (!layout || !CItemLooks::LayoutStyle(layout, kMargins, style)) return false;
   margins = CDRect(style.margins.left, style.margins.top, style.margins.right, style.margins.bottom);
   return true;
 }

@@ -130,10 +130,13 @@ CZTGroupBox* CZTChart::addNode(XChPosition* position, CZTGroupBox* parent, int l
     }
     auto* box = new CZTBox(this, parent, position, level + 1);
     if (m_iLevelCount < level + 1) m_iLevelCount = level + 1;
-    XPtr<XIterator> records;
-    position->EnumRecords(&records);
-    for (XPtr<vlx::XObj> record; records && records->GetNext(&record) && record;)
-      if (auto* recordPosition = vlx::XCast<XChPosition>(record.get())) box->AddMRBBox(this, parent, recordPosition, level + 1);
+    // Only a multi-record box lists further records; asking any other walks its siblings.
+    if (box->IsMultiRecord()) {
+      XPtr<XIterator> records;
+      position->EnumRecords(&records);
+      for (XPtr<vlx::XObj> record; records && records->GetNext(&record) && record;)
+        if (auto* recordPosition = vlx::XCast<XChPosition>(record.get())) box->AddMRBBox(this, parent, recordPosition, level + 1);
+    }
     made = box;
     childLevel = level + 1;
   }

@@ -1,6 +1,7 @@
 #include "elements/content/CItemLooks.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "vlx/ILSBoxLayout.h"
@@ -8,11 +9,23 @@
 
 namespace {
 
+// A layout's style for one set of members, as it answered.
+struct CKeptLayoutStyle {
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  LONG members = 0;
+  bool answered = false;
+  CL6BoxLayoutStyle style;
+};
+
+// Layouts past these are read each time: a chart's boxes show few.
+constexpr size_t kKeptLayoutStyles = 16;
+
 struct CKeptLooks {
   int depth = 0;
   // Each item is held while its look is kept, so that no other item takes its address.
   std::unordered_map<vlxl6::ILSItem*, std::pair<XPtr<vlxl6::ILSItem>, CItemLook>> looks;
   CItemLook unkept;
+  std::vector<CKeptLayoutStyle> layoutStyles;
 };
 
 CKeptLooks& kept() {
@@ -40,7 +53,10 @@ CItemLooks::CScope::CScope() { ++kept().depth; }
 
 CItemLooks::CScope::~CScope() {
   CKeptLooks& looks = kept();
-  if (--looks.depth == 0) looks.looks.clear();
+  if (--looks.depth == 0) {
+    looks.looks.clear();
+    looks.layoutStyles.clear();
+  }
 }
 
 const CItemLook& CItemLooks::Of(vlxl6::ILSItem* item) {
@@ -61,4 +77,25 @@ const CItemLook& CItemLooks::Of(vlxl6::ILSItem* item) {
 bool CItemLooks::EdgeStyle(vlxl6::ILSItem* item, LONG edge, CBoxStyle& style) {
   style = CBoxStyle(CBoxStyle::kAllMembers);
   return item->GetEdgeStyle(edge, style) && style.style != BORDER_NONE;
+}
+
+bool CItemLooks::LayoutStyle(vlxl6::ILSBoxLayout* layout, LONG members, CL6BoxLayoutStyle& style) {
+  CKeptLooks& looks = kept();
+  const auto read = [&](CL6BoxLayoutStyle& into) {
+    into = CL6BoxLayoutStyle(members);
+    return layout->GetStyle(&into);
+  };
+  if (looks.depth == 0) return read(style);
+  for (const CKeptLayoutStyle& known : looks.layoutStyles)
+    if (known.layout.get() == layout && known.members == members) {
+      style = known.style;
+      return known.answered;
+    }
+  if (looks.layoutStyles.size() == kKeptLayoutStyles) return read(style);
+  CKeptLayoutStyle& made = looks.layoutStyles.emplace_back();
+  made.layout = XPtr<vlxl6::ILSBoxLayout>(layout);
+  made.members = members;
+  made.answered = read(made.style);
+  style = made.style;
+  return made.answered;
 }

@@ -1,12 +1,15 @@
 #pragma once
-// What a box's layout pass reads of a layout item itself: its background, flags and edges. These
-// are the same for every box that shows the item, and the boxes of one level mostly show the same
-// items, so within a scope each item is read once; outside one every look is read afresh.
+// What a box's layout pass reads of a layout item itself: its background, flags and edges, and of
+// a box layout its own style. These are the same for every box that shows the item, and the boxes
+// of one level mostly show the same items in the same layout, so within a scope each is read once;
+// outside one every look is read afresh.
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6BoxLayoutStyle.h"
 #include "platform/Types.h"
 
 namespace vlxl6 {
 class ILSItem;
+class ILSBoxLayout;
 }
 
 struct CItemLook {
@@ -34,4 +37,6 @@ public:
   static const CItemLook& Of(vlxl6::ILSItem* item);
   // The edge's border style, numbered 1 (left) to 4 (bottom); false for none.
   static bool EdgeStyle(vlxl6::ILSItem* item, LONG edge, CBoxStyle& style);
+  // The layout's own style for the members, as the layout answers it.
+  static bool LayoutStyle(vlxl6::ILSBoxLayout* layout, LONG members, CL6BoxLayoutStyle& style);
 };

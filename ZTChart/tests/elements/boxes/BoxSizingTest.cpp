@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "elements/content/CItemLooks.h"
 #include "vlx/XIterator.h"
 
 using namespace elements;
@@ -257,6 +258,43 @@ TEST_F(BoxSizingTest, TheFirstLayoutTakesTheMarginsOfTheRequestedLayout) {
   const CDSize content = Box(level2[1])->GetBoxLayoutInfo()->GetSize();
   EXPECT_GE(first[1].cx, content.cx + 0.7 - 1e-9);
   EXPECT_EQ(sizes(), first);
+}
+
+// A sizing pass reads a layout's style once for all its boxes, for each set of members apart;
+// outside a pass, and in the next one, the layout answers afresh.
+TEST_F(BoxSizingTest, ALayoutsStyleIsKeptForOnePassOnly) {
+  constexpr LONG kLeft = CL6BoxLayoutStyle::M_LEFT_MARGIN;
+  const auto setLeft = [&](double left) {
+    CL6BoxLayoutStyle style(kLeft);
+    style.margins.left = left;
+    ASSERT_TRUE(layout->SetStyle(&style));
+  };
+  const auto left = [&] {
+    CL6BoxLayoutStyle style;
+    EXPECT_TRUE(CItemLooks::LayoutStyle(layout.get(), kLeft, style));
+    return style.margins.left;
+  };
+  const auto columnMode = [&] {
+    CL6BoxLayoutStyle style;
+    EXPECT_TRUE(CItemLooks::LayoutStyle(layout.get(), CL6BoxLayoutStyle::M_COLUMNS, style));
+    return style.columnMode;
+  };
+  setLeft(0.3);
+  WidthMode(layout.get(), 2);
+  {
+    const CItemLooks::CScope pass;
+    EXPECT_EQ(left(), 0.3);
+    EXPECT_EQ(columnMode(), 2);
+    setLeft(0.5);
+    const CItemLooks::CScope nested;
+    EXPECT_EQ(left(), 0.3);
+  }
+  EXPECT_EQ(left(), 0.5);
+  setLeft(0.7);
+  EXPECT_EQ(left(), 0.7);
+  const CItemLooks::CScope next;
+  EXPECT_EQ(left(), 0.7);
+  EXPECT_EQ(columnMode(), 2);
 }
 
 TEST_F(BoxSizingTest, ACollapsedBranchIsNeitherCountedNorSized) {

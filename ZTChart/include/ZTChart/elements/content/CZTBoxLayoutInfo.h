@@ -72,15 +72,16 @@ public:
   // box records it after a pass of its own.
   struct CMeasuredFor {
     unsigned content = 0;  // the box's content version
+    // The flags beside the version, so that the record has no holes: a box keeps one.
+    bool showNames = false;
+    bool reserveSpace = false;
+    bool extText = false;  // text is scaled in the chart's extended-text mode
+    bool valid = false;
     XPtr<vlxl6::ILSBoxLayout> layout;  // held, so that no later layout can take its address
     CDSize given;
     CDSize answered;
-    bool showNames = false;
-    bool reserveSpace = false;
-    // Text is measured on the reference device, scaled in the chart's extended-text mode.
+    // Text is measured on the reference device.
     double dpi = 0.0;
-    bool extText = false;
-    bool valid = false;
 
     // Whether a pass for the other request would answer as this one did, the size asked for aside.
     bool IsSameRequest(const CMeasuredFor& other) const {
