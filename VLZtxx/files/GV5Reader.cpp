@@ -119,8 +119,12 @@ int CReader::Read(vlx::XObj* target) {
     }
   }
   CLoadStorage storage(project);
-  const int result = DecodeObjectStream(payload.data(), payload.size(), storage, [&storage, project] {
-    return storage.Unreadable() || vlx::ReaderAborted(project);
+  // The host is asked at the first step and then every so many: its answer comes through its
+  // backing, and a step of the stream takes far less than a host waits for a stop.
+  constexpr size_t kStepsPerQuestion = 64;
+  size_t steps = 0;
+  const int result = DecodeObjectStream(payload.data(), payload.size(), storage, [&storage, project, &steps] {
+    return storage.Unreadable() || (steps++ % kStepsPerQuestion == 0 && vlx::ReaderAborted(project));
   });
   if (storage.Unreadable()) return kCannotRead;
   if (result == kAborted) return result;

@@ -20,20 +20,23 @@ int keyedPlace(LONG classId) {
   return -1;
 }
 
-bool isListClass(LONG classId) {
+// The place of a class kept in a list among those classes, or -1.
+int listedPlace(LONG classId) {
   switch (classId) {
-    case -18:
-    case -17:
-    case -16:
-    case -15:
-    case -14:
-    case -12:
-    case -11:
-    case -10:
-    case -35: return true;
-    default: return false;
+    case -18: return 0;
+    case -17: return 1;
+    case -16: return 2;
+    case -15: return 3;
+    case -14: return 4;
+    case -12: return 5;
+    case -11: return 6;
+    case -10: return 7;
+    case -35: return 8;
+    default: return -1;
   }
 }
+
+bool isListClass(LONG classId) { return listedPlace(classId) >= 0; }
 
 void hold(CDataUnknown* object) { object->AddRef(); }
 
@@ -58,6 +61,11 @@ CObjectRegistry::Map* CObjectRegistry::MapOf(LONG classId) {
   return map;
 }
 
+CObjectRegistry::Map* CObjectRegistry::listedById(LONG classId) {
+  const int place = listedPlace(classId);
+  return place < 0 ? nullptr : &m_listsById[static_cast<size_t>(place)];
+}
+
 CDataUnknown** CObjectRegistry::slotOf(LONG classId, LONG id) {
   if (classId == kIndexClass && (id == -1 || id == -2)) return &m_builtInIndexes[id == -1 ? 0 : 1];
   if (classId != kDefaultsClass) return nullptr;
@@ -69,7 +77,7 @@ CDataUnknown** CObjectRegistry::slotOf(LONG classId, LONG id) {
 CDataUnknown* CObjectRegistry::Find(LONG classId, LONG id) {
   if (CDataUnknown** slot = slotOf(classId, id)) return *slot;
   const Map* map = MapOf(classId);
-  if (!map && isListClass(classId)) map = &m_listsById[classId];
+  if (!map) map = listedById(classId);
   if (map) {
     const auto it = map->find(id);
     return it == map->end() ? nullptr : it->second;
@@ -94,7 +102,7 @@ bool CObjectRegistry::Accept(CDataUnknown* child) {
     if (List* list = ListOf(cls)) {
       hold(child);
       list->push_back(child);
-      m_listsById[cls].emplace(id, child);
+      listedById(cls)->emplace(id, child);
       return true;
     }
   }
@@ -134,7 +142,7 @@ void CObjectRegistry::Remove(CDataUnknown* child) {
 
 // A removed object of the id index gives way to the next object of its id in the list.
 void CObjectRegistry::reindex(LONG cls, LONG id, CDataUnknown* removed) {
-  Map& byId = m_listsById[cls];
+  Map& byId = *listedById(cls);
   const auto it = byId.find(id);
   if (it == byId.end() || it->second != removed) return;
   byId.erase(it);
@@ -152,7 +160,7 @@ void CObjectRegistry::ReleaseAll() {
   m_keyedMaps.fill(nullptr);
   m_lists.clear();
   m_pairs.clear();
-  m_listsById.clear();
+  for (Map& byId : m_listsById) byId.clear();
   for (auto& [cls, map] : maps)
     for (auto& [id, object] : map) object->Release();
   for (auto& [cls, list] : lists)

@@ -60,6 +60,8 @@ public:
 
 private:
   CDataUnknown** slotOf(LONG classId, LONG id);
+  // The id index of a list class, or null for any other class.
+  Map* listedById(LONG classId);
   void reindex(LONG cls, LONG id, CDataUnknown* removed);
 
   std::map<LONG, Map> m_maps;
@@ -68,7 +70,10 @@ private:
   static constexpr size_t kKeyedClasses = 17;
   std::array<Map*, kKeyedClasses> m_keyedMaps{};
   std::map<LONG, List> m_lists;
-  std::map<LONG, Map> m_listsById;
+  // The first object of each id of a list class, in the order of the list classes: field
+  // definitions are looked up by every field part a box or person makes.
+  static constexpr size_t kListClasses = 9;
+  std::array<Map, kListClasses> m_listsById;
   CDataUnknown* m_builtInIndexes[2] = {nullptr, nullptr};  // ids -1 and -2
   CDataUnknown* m_fieldCtgDefaults = nullptr;               // class -49, id -48
   CDataUnknown* m_drawingDefaults = nullptr;                // class -49, id -36

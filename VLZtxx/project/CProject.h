@@ -220,6 +220,7 @@ public:
   // --- The project's data-factory answers ---
   XDataUnknown* GetProjectObject() override { return this; }
   CDataUnknown* FindOwnChild(LONG classId, LONG key) override;
+  const std::list<CDataUnknown*>* OwnChildList(LONG classId) override;
   // Parameter class ids without a creator of their own make a plain parameter.
   XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override;
   XDataUnknown* GetCached(XProperty* property, LONG classId) override { return m_cacher.GetCached(property, classId); }

@@ -48,6 +48,11 @@ CDataUnknown* CProject::FindOwnChild(LONG classId, LONG key) {
   return findChild(classId, key);
 }
 
+const std::list<CDataUnknown*>* CProject::OwnChildList(LONG classId) {
+  LoadOnDemand(kOnDemandChildren);
+  return m_registry.ListOf(classId);
+}
+
 CDataUnknown* CProject::findChild(LONG classId, LONG key) {
   return classId == kClassId && key == 0 ? this : m_registry.Find(classId, key);
 }

@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/formats/CDataCached.h"
+#include "objects/core/DataWalk.h"
 #include "project/CProject.h"
 #include "vlx/XCast.h"
 #include "vlx/XProperty.h"
@@ -39,20 +40,16 @@ void ReduceForOlderFiles(XProperty* property) {
   if (auto* amount = XCast<CAmountStyle>(property)) amount->noLeadingZero = amount->noLeadingZero ? -1 : 0;
 }
 
-class CUnmarkData : public XDataAction {
+class CUnmarkData : public XOwnDataAction {
 public:
-  void Apply(XDataUnknown* object) override {
-    if (auto* data = XCast<CDataUnknown>(object)) data->Unmark();
-  }
+  void Apply(CDataUnknown* data) override { data->Unmark(); }
 };
 
-class CCacheFmtAction : public XDataAction, public XRecache {
+class CCacheFmtAction : public XOwnDataAction, public XRecache {
 public:
   CCacheFmtAction(XDataFactory& factory, DWORD version) : m_factory(factory), m_older(version < kCurrentFileVersion) {}
 
-  void Apply(XDataUnknown* object) override {
-    if (auto* data = XCast<CDataUnknown>(object)) data->Recache(this);
-  }
+  void Apply(CDataUnknown* data) override { data->Recache(this); }
 
   XDataUnknown* Recache(XDataUnknown* record) override {
     const FormatClass* format = classOf(record);
@@ -113,12 +110,12 @@ private:
 
 void CProject::UnmarkAll() {
   CUnmarkData action;
-  forAllData(&action);
+  ForAllOwnData(this, &action);
 }
 
 void CProject::CacheAllFmt(DWORD version) {
   CCacheFmtAction action(*this, version);
-  forAllData(&action);
+  ForAllOwnData(this, &action);
 }
 
 }  // namespace vlx

@@ -2,6 +2,7 @@
 // The level of a project that creates, restores and deletes its data objects, hands out their
 // keys and forwards change notifications. The project derives from it and answers the
 // notifications (XDataFactory.h tells how they fit its undo log).
+#include <list>
 #include <vector>
 
 #include "objects/core/CDataHolder.h"
@@ -54,6 +55,10 @@ public:
   // reference; null when there is none. Stored references to records resolve through it: the
   // project answers from its registry, without a cast of each object.
   virtual CDataUnknown* FindOwnChild(LONG classId, LONG key);
+  // The project object's children of a class it keeps in a list, in the order its enumeration
+  // walks them, without an iterator; null where none are kept so. The walks over the field
+  // definitions that every new box, person and office makes its parts from take it.
+  virtual const std::list<CDataUnknown*>* OwnChildList(LONG /*classId*/) { return nullptr; }
   // A new, unfilled and unattached format record of the class under its next free key, with a
   // reference; null when the project's cache cannot make one.
   XDataUnknown* NewCachedRecord(LONG classId) { return CreateCachedRecord(classId, -1); }

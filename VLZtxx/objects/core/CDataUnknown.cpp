@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "objects/core/CKeepAliveMap.h"
+#include "objects/core/DataWalk.h"
 #include "vlx/XAccessFilter.h"
 #include "vlx/XCast.h"
 #include "vlx/XProperty.h"
@@ -11,45 +12,6 @@
 #include "vlx/XVariant.h"
 
 namespace vlx {
-namespace {
-
-// Applies a data action to every object below a top, each before its children and the children in
-// the order their owner enumerates them, with a stack of its own so that any depth is walked.
-class CForAllDataWalk : public XAction {
-public:
-  explicit CForAllDataWalk(XDataAction* action) : m_action(action) {}
-
-  void Below(XDataUnknown* top) {
-    std::vector<XPtr<XDataUnknown>> pending;
-    childrenOf(top, pending);
-    while (!pending.empty()) {
-      const XPtr<XDataUnknown> data = std::move(pending.back());
-      pending.pop_back();
-      m_action->Apply(data.get());
-      childrenOf(data.get(), pending);
-    }
-  }
-
-  void VisitChild(XObj* child) override {
-    if (XPtr<XDataUnknown> data(child); data && m_pending) m_pending->push_back(std::move(data));
-  }
-
-private:
-  // The children go on the stack last first, so that the first is walked next.
-  void childrenOf(XDataUnknown* data, std::vector<XPtr<XDataUnknown>>& pending) {
-    const size_t first = pending.size();
-    m_pending = &pending;
-    if (auto* object = XCast<CDataUnknown>(data)) object->EnumerateChildren(this);
-    else data->DoEnum(this);
-    m_pending = nullptr;
-    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
-  }
-
-  XDataAction* const m_action;
-  std::vector<XPtr<XDataUnknown>>* m_pending = nullptr;  // where the enumerated children go
-};
-
-}  // namespace
 
 CDataUnknown::CDataUnknown(CDataUnknown* owner, LONG key)
     : m_key(key), m_pOwner(owner), m_pFactory(owner ? owner->m_pFactory : nullptr), m_state(kInitialState) {}
@@ -175,11 +137,7 @@ DWORD CDataUnknown::SetMarks(DWORD mask, bool on) {
 
 DWORD CDataUnknown::GetMarks() { return m_state & kMarksMask; }
 
-void CDataUnknown::forAllData(XDataAction* action) {
-  if (!action) return;
-  action->Apply(this);
-  CForAllDataWalk(action).Below(this);
-}
+void CDataUnknown::forAllData(XDataAction* action) { ForAllData(this, action); }
 
 void CDataUnknown::Detach() {
   XPtr<CDataUnknown> keep(this);  // the owner may drop the last other reference

@@ -884,12 +884,8 @@ void CPosition::placeInColumns() {
 void CPosition::makeSubObjects() {
   XDataUnknown* self = static_cast<XDataUnknown*>(this);
   if (IsReal()) {
-    XProject* project = m_pFactory->GetProject();
-    XPtr<XIterator> defs;
-    if (project) project->EnumFieldDefs(&defs);
-    XPtr<XObj> element;
     m_fieldsLevel = FieldDesignLevel();  // the box stays where it is while its fields are made
-    while (defs && defs->GetNext(&element)) OnWatchedCreated(element ? element->QueryData() : nullptr);
+    ForEachFieldDef(m_pFactory, [this](XDataUnknown* def) { OnWatchedCreated(def); });
     m_fieldsLevel = kLevelUnknown;
   }
   // Nothing is announced or recorded while the factory is suspended (a read): the box keeps its

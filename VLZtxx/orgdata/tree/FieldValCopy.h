@@ -1,6 +1,11 @@
 #pragma once
-// What persons and offices share about the field definitions whose values they hold.
+// What boxes, persons and offices share about the field definitions whose parts they hold.
+#include <list>
+
+#include "VLZtxx/ClassIds.h"
+#include "objects/core/CDataFactory.h"
 #include "objects/core/CDataUnknown.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -13,18 +18,32 @@ inline LONG FieldDefKind(XObj* fieldDef) {
   return def ? def->GetKind() : 0;
 }
 
+// Calls fn with each field definition of the project, in its order. The engine's project hands
+// out its list: every new box, person and office walks it.
+template <class Fn>
+void ForEachFieldDef(XDataFactory* factory, Fn fn) {
+  XProject* project = factory ? factory->GetProject() : nullptr;
+  if (!project) return;
+  if (auto* own = XCast<CDataFactory>(factory))
+    if (const std::list<CDataUnknown*>* defs = own->OwnChildList(kFieldDefClass)) {
+      for (auto at = defs->begin(); at != defs->end();) fn(static_cast<XDataUnknown*>(*at++));
+      return;
+    }
+  XPtr<XIterator> defs;
+  project->EnumFieldDefs(&defs);
+  XPtr<XObj> element;
+  // The element holds the definition while it is asked.
+  while (defs && defs->GetNext(&element))
+    if (XDataUnknown* def = element ? element->QueryData() : nullptr) fn(def);
+}
+
 // Calls fn with the id of each field definition of the kind, in the project's order.
 template <class Fn>
 void ForEachFieldDefOfKind(XDataFactory* factory, LONG kind, Fn fn) {
-  XProject* project = factory ? factory->GetProject() : nullptr;
-  XPtr<XIterator> defs;
-  if (project) project->EnumFieldDefs(&defs);
-  XPtr<XObj> element;
-  // The element holds the definition while it is asked.
-  while (defs && defs->GetNext(&element)) {
-    XChFieldDef* def = element ? element->QueryFieldDef() : nullptr;
+  ForEachFieldDef(factory, [kind, &fn](XDataUnknown* each) {
+    XChFieldDef* def = each->QueryFieldDef();
     if (def && def->GetKind() == kind) fn(def->GetId());
-  }
+  });
 }
 
 // Copies the value of one field value into another, when both exist.

@@ -1,0 +1,98 @@
+#include "objects/core/DataWalk.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "objects/core/CDataUnknown.h"
+#include "vlx/XAction.h"
+#include "vlx/XCast.h"
+#include "vlx/XPtr.h"
+
+namespace vlx {
+namespace {
+
+// Walks every object below a top, each before its children and the children in the order their
+// owner enumerates them, with a stack of its own so that any depth is walked. An object is cast
+// once, when its owner hands it over; visit() gets it with what the cast gave.
+class CDataWalk : public XAction {
+public:
+  void Below(CDataUnknown* top) {
+    std::vector<Pending> pending;
+    childrenOf(static_cast<XDataUnknown*>(top), top, pending);
+    while (!pending.empty()) {
+      const Pending next = std::move(pending.back());
+      pending.pop_back();
+      visit(next.data.get(), next.own);
+      childrenOf(next.data.get(), next.own, pending);
+    }
+  }
+
+  void VisitChild(XObj* child) override {
+    if (XPtr<XDataUnknown> data(child); data && m_pending) {
+      CDataUnknown* const own = XCast<CDataUnknown>(data.get());
+      m_pending->push_back({std::move(data), own});
+    }
+  }
+
+protected:
+  ~CDataWalk() = default;
+  virtual void visit(XDataUnknown* data, CDataUnknown* own) = 0;
+
+private:
+  struct Pending {
+    XPtr<XDataUnknown> data;
+    CDataUnknown* own;  // the same object when it is one of the engine's, else null
+  };
+
+  // The children go on the stack last first, so that the first is walked next.
+  void childrenOf(XDataUnknown* data, CDataUnknown* own, std::vector<Pending>& pending) {
+    const size_t first = pending.size();
+    m_pending = &pending;
+    if (own) own->EnumerateChildren(this);
+    else data->DoEnum(this);
+    m_pending = nullptr;
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+  }
+
+  std::vector<Pending>* m_pending = nullptr;  // where the enumerated children go
+};
+
+class CForAllDataWalk final : public CDataWalk {
+public:
+  explicit CForAllDataWalk(XDataAction* action) : m_action(action) {}
+
+private:
+  void visit(XDataUnknown* data, CDataUnknown*) override { m_action->Apply(data); }
+
+  XDataAction* const m_action;
+};
+
+class COwnDataWalk final : public CDataWalk {
+public:
+  explicit COwnDataWalk(XOwnDataAction* action) : m_action(action) {}
+
+private:
+  void visit(XDataUnknown*, CDataUnknown* own) override {
+    if (own) m_action->Apply(own);
+  }
+
+  XOwnDataAction* const m_action;
+};
+
+}  // namespace
+
+void ForAllData(CDataUnknown* top, XDataAction* action) {
+  if (!top || !action) return;
+  action->Apply(static_cast<XDataUnknown*>(top));
+  CForAllDataWalk(action).Below(top);
+}
+
+void ForAllOwnData(CDataUnknown* top, XOwnDataAction* action) {
+  if (!top || !action) return;
+  action->Apply(top);
+  COwnDataWalk(action).Below(top);
+}
+
+}  // namespace vlx
