@@ -1,7 +1,5 @@
 #include "orgdata/edits/CLevelFormats.h"
 
-#include <vector>
-
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -100,11 +98,21 @@ XPtr<XProperty> Filled(CPosition* box, EXProperty kind, LONG members) {
   return property;
 }
 
-std::vector<XPtr<XChart>> ChartsOf(CPosition* box, XChart* only) {
-  if (only) return {XPtr<XChart>(only)};
-  const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(box);
-  return hierarchy ? hierarchy->Charts() : std::vector<XPtr<XChart>>();
-}
+// The one chart given, else every chart of the box's hierarchy; a call leaves the charts as they are.
+class CChartsOf {
+public:
+  CChartsOf(CPosition* box, XChart* only) : m_only(only), m_hierarchy(only ? nullptr : CTreeEdits::HierarchyOf(box)) {}
+
+  template <class Fn>
+  void ForEach(Fn&& call) const {
+    if (m_only) return call(m_only);
+    if (m_hierarchy) m_hierarchy->ForEachChart([&call](XChart* chart) { call(chart); });
+  }
+
+private:
+  XChart* const m_only;
+  const XPtr<CHierarchy> m_hierarchy;
+};
 
 void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
   XPtr<XIterator> fields;
@@ -177,17 +185,18 @@ bool CLevelFormats::Apply(CPosition* box, XChart* chart) {
   CPosition* own = box ? box->FindCounterpartLink(nullptr) : nullptr;
   if (!own) return true;
   const LONG level = LevelOf(own);
-  const auto charts = ChartsOf(own, chart);
-  for (const auto& each : charts)
-    if (CPosition* at = own->FindCounterpart(each.get())) ApplyToFields(at, each.get(), level);
+  const CChartsOf charts(own, chart);
+  charts.ForEach([&](XChart* each) {
+    if (CPosition* at = own->FindCounterpart(each)) ApplyToFields(at, each, level);
+  });
   const LevelDesign ownDesign(own->Chart(), level);
   const bool keepStyle = TakesCoManagerLayout(own, ownDesign);
-  for (const auto& each : charts) {
-    CPosition* at = own->FindCounterpart(each.get());
-    if (!at) continue;
-    if (each.get() == own->Chart()) ApplyToBox(at, ownDesign, keepStyle);
-    else ApplyToBox(at, LevelDesign(each.get(), level), keepStyle);
-  }
+  charts.ForEach([&](XChart* each) {
+    CPosition* at = own->FindCounterpart(each);
+    if (!at) return;
+    if (each == own->Chart()) ApplyToBox(at, ownDesign, keepStyle);
+    else ApplyToBox(at, LevelDesign(each, level), keepStyle);
+  });
   return true;
 }
 
@@ -196,19 +205,19 @@ bool CLevelFormats::ApplyToGroupNode(CPosition* node, XChart* chart) {
   if (!own) return true;
   const bool assistants = own->BranchStyle() == CPosition::kAssistantsStyle;
   constexpr LONG kStyles = CBranchLayout::M_BRANCH_OPTION | CBranchLayout::M_STYLE;
-  for (const auto& each : ChartsOf(own, chart)) {
-    CPosition* at = own->FindCounterpart(each.get());
+  CChartsOf(own, chart).ForEach([&](XChart* each) {
+    CPosition* at = own->FindCounterpart(each);
     CPosition* above = at ? at->GetParentBox() : nullptr;  // the parent's counterpart in that chart
     const XPtr<XProperty> branch = Filled(above, XP_BRANCH_LAYOUT, kStyles);
     auto* layout = branch ? XCast<CBranchLayout>(branch.get()) : nullptr;
-    if (!at || !layout) continue;
+    if (!at || !layout) return;
     if (assistants) layout->style = layout->branchOption;
     if ((layout->style & 0x1F) == CPosition::kCoManagerStyle) layout->style = 0;
     branch->SetMembers(CBranchLayout::M_STYLE);
     at->CallWriteProp(branch.get());
     for (auto [kind, members] : {std::pair{XP_LINE, kLineMembers}, {XP_LINE_SHADOW, kLineShadowMembers}})
       if (const XPtr<XProperty> line = Filled(above, kind, members)) at->CallWriteProp(line.get());
-  }
+  });
   return true;
 }
 
