@@ -15,7 +15,8 @@ bool sameFace(std::u16string_view a, std::u16string_view b) {
   const size_t limit = LF_FACESIZE;
   a = a.substr(0, std::min(a.size(), limit));
   b = b.substr(0, std::min(b.size(), limit));
-  return CString(a).CompareNoCase(CString(b).GetString()) == 0;
+  // Nearly every box asks with the face its record already holds.
+  return a == b || CString(a).CompareNoCase(CString(b).GetString()) == 0;
 }
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "orgdata/edits/CLevelFormats.h"
 
-#include <vector>
-
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -47,24 +45,6 @@ struct DesignAt {
   LONG level, key;
 };
 
-// The design's entry of the kind, with every member that it sets.
-XPtr<XProperty> DesignEntry(const DesignAt& design, EXProperty kind) {
-  XPtr<XChDesignItem> keep;
-  CDataUnknown* item = design.Item(kind, keep);
-  XPtr<XProperty> property;
-  if (!item || !XCreateProp(&property, kind)) return {};
-  property->SetMembers(0);
-  if (!item->ReadProp(property.get(), 0)) return {};
-  return property;
-}
-
-// The entry limited to the members of the mask; none when it sets none of them.
-XPtr<XProperty> Masked(XPtr<XProperty> property, LONG mask) {
-  if (!property || !(property->GetMembers() & mask)) return {};
-  property->SetMembers(property->GetMembers() & mask);
-  return property;
-}
-
 // A design that names no layout leaves the box its own.
 bool NamesNoLayout(XProperty& property) {
   if (property.GetPropId() != XP_L6_POS) return false;
@@ -72,22 +52,31 @@ bool NamesNoLayout(XProperty& property) {
   return layouts && (layouts->members & kL6PosMembers) && !layouts->layout;
 }
 
-void Write(CDataUnknown& target, const XPtr<XProperty>& property) {
-  if (property && !NamesNoLayout(*property)) target.CallWriteProp(property.get());
+// The design's entry of the kind read into the entry, with every member that it sets. The entry's
+// own type keeps its member calls direct.
+template <class Style, EXProperty Kind>
+bool ReadEntry(const DesignAt& design, CScopedProp<Style, Kind>& entry) {
+  XPtr<XChDesignItem> keep;
+  CDataUnknown* item = design.Item(Kind, keep);
+  if (!item) return false;
+  entry.SetMembers(0);
+  return item->ReadProp(&entry, 0);
+}
+
+// The entry limited to the mask, written to the target when it sets any of those members.
+template <class Style, EXProperty Kind>
+void WriteMasked(CDataUnknown& target, CScopedProp<Style, Kind>& entry, LONG mask) {
+  if (!(entry.GetMembers() & mask)) return;
+  entry.SetMembers(entry.GetMembers() & mask);
+  if (!NamesNoLayout(entry)) target.CallWriteProp(&entry);
 }
 
 // The design's entry of the kind, limited to the mask, written to the target when it sets any of
 // its members. The entry lives in this scope: every new box takes a dozen.
 template <class Style, EXProperty Kind>
 void Put(CDataUnknown& target, const DesignAt& design, LONG mask = kAllMembers) {
-  XPtr<XChDesignItem> keep;
-  CDataUnknown* item = design.Item(Kind, keep);
-  if (!item) return;
   CScopedProp<Style, Kind> entry;
-  entry.SetMembers(0);
-  if (!item->ReadProp(&entry, 0) || !(entry.GetMembers() & mask)) return;
-  entry.SetMembers(entry.GetMembers() & mask);
-  if (!NamesNoLayout(entry)) target.CallWriteProp(&entry);
+  if (ReadEntry(design, entry)) WriteMasked(target, entry, mask);
 }
 
 // The property of the kind as the box fills it, limited to the members.
@@ -100,11 +89,21 @@ XPtr<XProperty> Filled(CPosition* box, EXProperty kind, LONG members) {
   return property;
 }
 
-std::vector<XPtr<XChart>> ChartsOf(CPosition* box, XChart* only) {
-  if (only) return {XPtr<XChart>(only)};
-  const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(box);
-  return hierarchy ? hierarchy->Charts() : std::vector<XPtr<XChart>>();
-}
+// The one chart given, else every chart of the box's hierarchy; a call leaves the charts as they are.
+class CChartsOf {
+public:
+  CChartsOf(CPosition* box, XChart* only) : m_only(only), m_hierarchy(only ? nullptr : CTreeEdits::HierarchyOf(box)) {}
+
+  template <class Fn>
+  void ForEach(Fn&& call) const {
+    if (m_only) return call(m_only);
+    if (m_hierarchy) m_hierarchy->ForEachChart([&call](XChart* chart) { call(chart); });
+  }
+
+private:
+  XChart* const m_only;
+  const XPtr<CHierarchy> m_hierarchy;
+};
 
 void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
   XPtr<XIterator> fields;
@@ -127,29 +126,30 @@ void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
 // The design a box takes for its level in one chart, and its branch entry read once for the
 // co-manager test and the branch write.
 struct LevelDesign {
-  LevelDesign(XChart* chart, LONG level) : at(chart, level, -1), branch(DesignEntry(at, XP_BRANCH_LAYOUT)) {}
+  LevelDesign(XChart* chart, LONG level) : at(chart, level, -1), hasBranch(ReadEntry(at, branch)) {}
 
   DesignAt at;
-  XPtr<XProperty> branch;
+  CScopedProp<CBranchLayout, XP_BRANCH_LAYOUT> branch;
+  const bool hasBranch;
 };
 
 // A design whose branches are in the co-manager layout gives the box that layout in every chart;
 // the design's branch style is then left out.
 bool TakesCoManagerLayout(CPosition* box, const LevelDesign& design) {
-  const auto* layout = design.branch && (design.branch->GetMembers() & CBranchLayout::M_STYLE)
-                           ? XCast<CBranchLayout>(design.branch.get())
-                           : nullptr;
-  if (!layout || (layout->style & 0x1F) != CPosition::kCoManagerStyle) return false;
+  if (!design.hasBranch || !(design.branch.GetMembers() & CBranchLayout::M_STYLE) ||
+      (design.branch.style & 0x1F) != CPosition::kCoManagerStyle)
+    return false;
   if (box->GetKind() != CPosition::kCoManager)
     if (const XPtr<CHierarchy> hierarchy = CTreeEdits::HierarchyOf(box))
       CTreeEdits(*hierarchy).SetBranchStyle(box, CPosition::kCoManagerStyle, -1);
   return true;
 }
 
-void ApplyToBox(CPosition* box, const LevelDesign& design, bool keepStyle) {
+void ApplyToBox(CPosition* box, LevelDesign& design, bool keepStyle) {
   const LONG kind = box->GetKind();
   const DesignAt& at = design.at;
-  if (kind != CPosition::kCoManager) Write(*box, Masked(design.branch, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers));
+  if (kind != CPosition::kCoManager && design.hasBranch)
+    WriteMasked(*box, design.branch, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers);
   Put<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
   if (kind != CPosition::kCoManagerGroup) {
     Put<CL6PosStyle, XP_L6_POS>(*box, at, kL6PosMembers);
@@ -177,17 +177,21 @@ bool CLevelFormats::Apply(CPosition* box, XChart* chart) {
   CPosition* own = box ? box->FindCounterpartLink(nullptr) : nullptr;
   if (!own) return true;
   const LONG level = LevelOf(own);
-  const auto charts = ChartsOf(own, chart);
-  for (const auto& each : charts)
-    if (CPosition* at = own->FindCounterpart(each.get())) ApplyToFields(at, each.get(), level);
-  const LevelDesign ownDesign(own->Chart(), level);
+  const CChartsOf charts(own, chart);
+  charts.ForEach([&](XChart* each) {
+    if (CPosition* at = own->FindCounterpart(each)) ApplyToFields(at, each, level);
+  });
+  LevelDesign ownDesign(own->Chart(), level);
   const bool keepStyle = TakesCoManagerLayout(own, ownDesign);
-  for (const auto& each : charts) {
-    CPosition* at = own->FindCounterpart(each.get());
-    if (!at) continue;
-    if (each.get() == own->Chart()) ApplyToBox(at, ownDesign, keepStyle);
-    else ApplyToBox(at, LevelDesign(each.get(), level), keepStyle);
-  }
+  charts.ForEach([&](XChart* each) {
+    CPosition* at = own->FindCounterpart(each);
+    if (!at) return;
+    if (each == own->Chart()) ApplyToBox(at, ownDesign, keepStyle);
+    else {
+      LevelDesign design(each, level);
+      ApplyToBox(at, design, keepStyle);
+    }
+  });
   return true;
 }
 
@@ -196,19 +200,19 @@ bool CLevelFormats::ApplyToGroupNode(CPosition* node, XChart* chart) {
   if (!own) return true;
   const bool assistants = own->BranchStyle() == CPosition::kAssistantsStyle;
   constexpr LONG kStyles = CBranchLayout::M_BRANCH_OPTION | CBranchLayout::M_STYLE;
-  for (const auto& each : ChartsOf(own, chart)) {
-    CPosition* at = own->FindCounterpart(each.get());
+  CChartsOf(own, chart).ForEach([&](XChart* each) {
+    CPosition* at = own->FindCounterpart(each);
     CPosition* above = at ? at->GetParentBox() : nullptr;  // the parent's counterpart in that chart
     const XPtr<XProperty> branch = Filled(above, XP_BRANCH_LAYOUT, kStyles);
     auto* layout = branch ? XCast<CBranchLayout>(branch.get()) : nullptr;
-    if (!at || !layout) continue;
+    if (!at || !layout) return;
     if (assistants) layout->style = layout->branchOption;
     if ((layout->style & 0x1F) == CPosition::kCoManagerStyle) layout->style = 0;
     branch->SetMembers(CBranchLayout::M_STYLE);
     at->CallWriteProp(branch.get());
     for (auto [kind, members] : {std::pair{XP_LINE, kLineMembers}, {XP_LINE_SHADOW, kLineShadowMembers}})
       if (const XPtr<XProperty> line = Filled(above, kind, members)) at->CallWriteProp(line.get());
-  }
+  });
   return true;
 }
 

@@ -39,13 +39,13 @@ XPtr<CHierarchy> CTreeEdits::HierarchyOf(CPosition* box) {
   return XPtr<CHierarchy>(XCast<CHierarchy>(found.get()));
 }
 
-std::vector<XPtr<XChart>> CTreeEdits::charts() const { return m_hierarchy.Charts(); }
-
 // All found before any chart changes, so that a move in one chart does not hide another's box.
 std::vector<XPtr<CPosition>> CTreeEdits::counterparts(CPosition* box) const {
   std::vector<XPtr<CPosition>> out;
-  for (const auto& chart : charts())
-    if (CPosition* found = box ? box->FindCounterpart(chart.get()) : nullptr) out.emplace_back(found);
+  if (!box) return out;
+  m_hierarchy.ForEachChart([&](XChart* chart) {
+    if (CPosition* found = box->FindCounterpart(chart)) out.emplace_back(found);
+  });
   return out;
 }
 

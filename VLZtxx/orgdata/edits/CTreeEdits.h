@@ -43,7 +43,6 @@ public:
   bool MoveChildren(CPosition* box, CPosition* target, LONG placement);
 
 private:
-  std::vector<XPtr<XChart>> charts() const;
   std::vector<XPtr<CPosition>> counterparts(CPosition* box) const;
   template <class Fn>
   void inEveryChart(CPosition* box, CPosition** out, Fn make);

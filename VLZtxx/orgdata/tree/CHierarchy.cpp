@@ -137,9 +137,13 @@ void CHierarchy::EnumCharts(XIterator** charts) { HandOut(m_charts, static_cast<
 std::vector<XPtr<XChart>> CHierarchy::Charts() const {
   std::vector<XPtr<XChart>> out;
   out.reserve(m_charts.Size());
-  for (const auto& [id, child] : m_charts.Items())
-    if (auto* chart = XCast<XChart>(static_cast<XDataUnknown*>(child))) out.emplace_back(chart);
+  ForEachChart([&](XChart* chart) { out.emplace_back(chart); });
   return out;
+}
+
+void CHierarchy::ForEachChart(const std::function<void(XChart*)>& call) const {
+  for (const auto& [id, child] : m_charts.Items())
+    if (auto* chart = XCast<XChart>(static_cast<XDataUnknown*>(child))) call(chart);
 }
 
 bool CHierarchy::GetChart(LONG id, XChart** chart) {

@@ -2,6 +2,7 @@
 // The root of one organisation tree: its records, auxiliary-line formats, charts and clamping.
 // It hands the notices about other objects on to its clamping and charts, and makes the box tree
 // edits that the project's commands ask for in every chart.
+#include <functional>
 #include <vector>
 
 #include "objects/core/CDataTNamed.h"
@@ -35,6 +36,8 @@ public:
   void EnumCharts(XIterator** charts) override;
   // The charts in the order EnumCharts gives them, held, without an iterator.
   std::vector<XPtr<XChart>> Charts() const;
+  // Each chart in that order, held by the hierarchy only: the call must leave the charts as they are.
+  void ForEachChart(const std::function<void(XChart*)>& call) const;
   bool GetChart(LONG id, XChart** chart) override;
   LONG CreateChart(XChart** chart) override;
   void EnumRecords(XIterator** records) override;

@@ -241,6 +241,34 @@ TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsDesignInEachChart) {
   EXPECT_EQ(LineOf(sub, 1), 0x00FFFFu);
 }
 
+// The level's branch design in each chart; one in the co-manager layout gives the box that layout
+// in every chart, and the other charts' designs then keep their styles to themselves.
+TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsBranchDesign) {
+  const auto levelBranch = [&](size_t chart, LONG style, LONG option) {
+    XPtr<XProperty> branch;
+    ASSERT_TRUE(XCreateProp(&branch, XP_BRANCH_LAYOUT));
+    auto& layout = dynamic_cast<CBranchLayout&>(*branch);
+    layout.style = style;
+    layout.branchOption = option;
+    branch->SetMembers(CBranchLayout::M_STYLE | CBranchLayout::M_BRANCH_OPTION);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    EXPECT_TRUE(charts[chart]->SetBoxDefault(2, -1, branch.get()));
+  };
+  const auto in = [&](CPosition* box, size_t chart) { return box->FindCounterpart(charts[chart].get()); };
+  CPosition* top = Add(Root(), "top");
+  levelBranch(0, 3, CPosition::kAssistantsStyle);
+  levelBranch(1, 5, 0x35);
+  CPosition* sub = Add(top, "sub");
+  EXPECT_EQ(in(sub, 0)->BranchStyle(), 3);
+  EXPECT_EQ(in(sub, 1)->BranchStyle(), 5);
+  EXPECT_EQ(in(sub, 1)->AssistantsStyle(), 0x35);
+
+  levelBranch(0, CPosition::kCoManagerStyle, CPosition::kAssistantsStyle);
+  CPosition* coManaged = Add(top, "co");
+  for (size_t chart = 0; chart < charts.size(); ++chart) EXPECT_EQ(in(coManaged, chart)->BranchStyle(), CPosition::kCoManagerStyle);
+  EXPECT_EQ(in(coManaged, 1)->AssistantsStyle(), 0x35);
+}
+
 // The shown fields take their level's design for the field too, each in its own chart.
 TEST_F(BoxTreeCommandTest, LevelFormatsReachTheShownFields) {
   XPtr<XChFieldDef> def;
