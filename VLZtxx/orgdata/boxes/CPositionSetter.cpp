@@ -378,7 +378,7 @@ int CPositionSetter::formatOf(LONG id) {
 
 // An id that names no record of the class finds none.
 XPtr<CDataUnknown> CPositionSetter::lookUp(int which, LONG id) const {
-  return FindFormatRecord(m_factory, CPosition::kFormatRefs[which].classId, id);
+  return FindFormatRecord(m_factory, CPosition::kFormatRefs[which].classId, id, m_box.m_formats[which].get());
 }
 
 void CPositionSetter::setFormat(CPosition::EFormat which, const XPtr<CDataUnknown>& next) {

@@ -1,5 +1,6 @@
 #include "orgdata/boxes/FormatPart.h"
 
+#include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataFactory.h"
 #include "orgdata/boxes/XDesignFormats.h"
 #include "vlx/XCast.h"
@@ -21,6 +22,13 @@ XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id
   if (!project->GetSubObject(classId, id, &found) && factory->GetProject())
     found = XPtr<XDataUnknown>(static_cast<XObj*>(factory->GetProject()->FindObject(id, classId)));
   return XPtr<CDataUnknown>(XCast<CDataUnknown>(found.get()));
+}
+
+XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id, CDataUnknown* held) {
+  if (held && id != -1 && held->GetKey() == id && held->GetClassId() == classId && !held->IsDeleted() && !held->IsNotAttached() &&
+      held->GetFactory() == factory)
+    if (CDataUnknown* owner = held->GetOwner(); owner && owner->GetClassId() == kProjectClass) return XPtr<CDataUnknown>(held);
+  return FindFormatRecord(factory, classId, id);
 }
 
 CDataUnknown* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) {

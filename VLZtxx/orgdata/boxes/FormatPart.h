@@ -21,6 +21,10 @@ XPtr<CDataUnknown> DesignFormat(CDataUnknown* item, LONG valueId);
 // The project's shared record of the class and id: one its record cache keeps, or one in its key
 // index; none for an id that names nothing.
 XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id);
+// The same, held being the record the asker holds now: a live record of the project under that
+// class and id is the one found, and is answered without a search (neighbouring objects of a
+// read mostly keep the records of their design).
+XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id, CDataUnknown* held);
 
 // The members of `members` that the record wrote into the property; the property's set mask is
 // left as those members.

@@ -233,7 +233,8 @@ LONG CFieldFmt::SetValueById(LONG valueId, const void* data, LONG length) {
   // An id that names no object of the class stores no reference.
   for (const RefId& entry : kRefIds)
     if (entry.valueId == valueId)
-      setRef(entry.ref, valueId, FindFormatRecord(m_pFactory, entry.classId, data ? StoredValue<LONG>(data) : -1).get());
+      setRef(entry.ref, valueId,
+             FindFormatRecord(m_pFactory, entry.classId, data ? StoredValue<LONG>(data) : -1, m_refs[entry.ref].get()).get());
   return 0;
 }
 
