@@ -119,3 +119,20 @@ TEST_F(FileFormatRecordsTest, SavingForAnOlderVersionKeepsTheProjectsValues) {
   ASSERT_TRUE(fields[0]->GetTextStyle(kept, 0));
   EXPECT_EQ(kept.wordWrap, 2);
 }
+
+// A stored id names the project's record under it, not a record of that id that the field still
+// holds after it left the project.
+TEST_F(FileFormatRecordsTest, AStoredIdNamesTheProjectsRecordOfThatId) {
+  CAutoUpdate update(static_cast<XProject*>(project.get()));
+  const XPtr<XDataUnknown> left(fields[1]->GetRef(vlx::CFieldFmt::rFormat));
+  const LONG key = left->GetKey();
+  fields[1]->SetValueById(kTextFormatRef, &key, 0);
+  EXPECT_EQ(fields[1]->GetRef(vlx::CFieldFmt::rFormat), left.get());  // the live record itself
+  project->Delete(left.get());
+  ASSERT_EQ(fields[1]->GetRef(vlx::CFieldFmt::rFormat), left.get());  // still held
+  XDataUnknown* const next = project->Create(project->GetProjectObject(), vlx::kTextFmtClass, key, nullptr);
+  ASSERT_TRUE(next && next != left.get());
+  ASSERT_EQ(next->GetKey(), key);
+  fields[1]->SetValueById(kTextFormatRef, &key, 0);
+  EXPECT_EQ(fields[1]->GetRef(vlx::CFieldFmt::rFormat), next);
+}
