@@ -145,7 +145,7 @@ void CUpdateInfo::AddObjectFlags(XDataUnknown* object, DWORD mask) {
   }
   const LONG cls = object->GetClassId();
   if (cls == kProjectClass) {
-    m_classFlags[cls] |= mask;
+    apartFlags(cls) |= mask;
     return;
   }
   ClassTable& table = touch(cls);
@@ -182,8 +182,10 @@ void CUpdateInfo::SetObjectFlags(XDataUnknown* object, DWORD mask) {
       }
       entry->mask = mask;
     }
+    *table.classFlags |= mask;
+    return;
   }
-  m_classFlags[cls] |= mask;
+  apartFlags(cls) |= mask;
 }
 
 void CUpdateInfo::addToSet(bool created, XDataUnknown* object, DWORD mask) {
@@ -260,11 +262,15 @@ void CUpdateInfo::empty() {
     table->entries.clear();
     if (!table->index.empty()) table->index.clear();
     table->touched = false;
+    *table->classFlags = 0;
   }
   m_touched.clear();
   released.clear();
   m_released = std::move(released);
-  for (auto& [cls, mask] : m_classFlags) mask = 0;
+  // What the releases recorded keeps its entries but no class mask.
+  for (ClassTable* table : m_touched) *table->classFlags = 0;
+  for (DWORD* flags : m_flaggedApart) *flags = 0;
+  m_flaggedApart.clear();
 }
 
 void CUpdateInfo::Clear() {

@@ -64,7 +64,7 @@ public:
   void SetNothingToReport(bool nothing) { m_nothingToReport = nothing; }
   DWORD FlagsOf(XDataUnknown* object) const;
   // Replaces the union mask of a class.
-  void SetClassFlags(LONG classId, DWORD mask) { m_classFlags[classId] = mask; }
+  void SetClassFlags(LONG classId, DWORD mask) { apartFlags(classId) = mask; }
   // The objects of a class with their masks in the order of the objects, for the commit's
   // translation passes.
   std::vector<std::pair<XDataUnknown*, DWORD>> GetClassObjects(LONG classId) const;
@@ -113,6 +113,12 @@ private:
   static void leaveSet(std::vector<XPtr<XDataUnknown>>& set, Entry& entry, bool& listed);
   void empty();
   void forgetLast() { m_last = Last(); }
+  // The union mask of a class set without its table, noted so that emptying finds it.
+  DWORD& apartFlags(LONG classId) {
+    DWORD& flags = m_classFlags[classId];
+    if (!flags) m_flaggedApart.push_back(&flags);
+    return flags;
+  }
 
   // The entry a change went to last: the changes of one edit mostly come to the same object in a
   // row. Entries keep their place until one is erased, which forgets this.
@@ -136,6 +142,8 @@ private:
   Recent m_recent[kRecentPlaces];
   // What clearing releases, kept for its room.
   std::vector<XPtr<XDataUnknown>> m_released;
+  // The union masks set apart from the touched tables since the last emptying.
+  std::vector<DWORD*> m_flaggedApart;
   std::map<XObj*, TypeChangeEntry> m_typeChanges;
   double m_area[4] = {0, 0, 0, 0};
   LONG m_hint = 0;

@@ -93,6 +93,23 @@ TEST_F(ChangeDescriptionTest, ClearEmptiesEverythingAndReleasesWhatItHeld) {
   EXPECT_EQ(info.FlagsOf(data()), 0u);
 }
 
+// A class mask set without an object (the project's, or one the commit sets) goes with the rest,
+// in every update, however often it was set.
+TEST_F(ChangeDescriptionTest, ClearLeavesNoClassMaskWhereverItWasSet) {
+  constexpr LONG kAlone = 12345;
+  for (int update = 0; update < 2; ++update) {
+    info.AddObjectFlags(project.get(), 0x8000);
+    info.SetClassFlags(kAlone, 0x4);
+    info.SetClassFlags(kAlone, 0);
+    info.SetClassFlags(kAlone, 0x200);
+    info.SetClassFlags(kProfileClass, 0x1);
+    info.SetObjectFlags(data(), 0x10);
+    EXPECT_EQ(info.GetChangeFlags(kAlone), 0x200u);
+    info.Clear();
+    for (LONG cls : {LONG{-48}, kAlone, LONG{kProfileClass}}) EXPECT_EQ(info.GetChangeFlags(cls), 0u) << update << " " << cls;
+  }
+}
+
 TEST_F(ChangeDescriptionTest, AChangeAfterItsEntryWentRecordsTheObjectAnew) {
   const LONG before = RefCount(profile.get());
   const auto flags = [&] { return info.GetObjectFlags(static_cast<vlx::XObj*>(data())); };
