@@ -26,7 +26,10 @@ template <class Keep, class Make>
 void Change(XChPosition* box, LONG id, Keep keep, Make make) {
   if (CPosition* keeping = Keeping(box, id)) {
     CConnectorState state = keeping->KeptConnector(id);
-    state.word = keep(state.word);
+    const DWORD word = keep(state.word);
+    // Each layout pass tells most lines again what they hold already.
+    if (word == state.word) return;
+    state.word = word;
     keeping->KeepConnector(id, state);
   } else if (XPtr<XChConnector> connector = Made(box, id)) {
     make(*connector);

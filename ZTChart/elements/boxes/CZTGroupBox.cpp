@@ -90,8 +90,7 @@ struct CZTGroupBox::CLooks {
   std::unique_ptr<CLineStyle> clamping;  // null: none (CZTConnectorSegment::NoCondition)
   struct CLineWidth {
     int kind = 0;
-    bool given = false;
-    double width = 0.0;
+    CConnectorLineWidth line;
   };
   std::array<CLineWidth, 3> lineWidths;
 };
@@ -144,26 +143,21 @@ const CLineStyle& CZTGroupBox::GetClampingLine() const {
   return kept.clamping ? *kept.clamping : CZTConnectorSegment::NoCondition();
 }
 
-bool CZTGroupBox::GetConnectorLineWidth(int kind, double& width) const {
+CZTGroupBox::CConnectorLineWidth CZTGroupBox::GetConnectorLineWidth(int kind) const {
   CLooks& kept = lineInput();
   const bool keeping = isKept(CLayoutInput::kLines);
   if (keeping)
     for (const CLooks::CLineWidth& known : std::span(kept.lineWidths).first(kept.lineWidthCount))
-      if (known.kind == kind) {
-        width = known.width;
-        return known.given;
-      }
+      if (known.kind == kind) return known.line;
   CLooks::CLineWidth read{kind};
   if (const vlx::CConnectorLine line(m_pPosition, kind); line.Exists()) {
     CScopedProp<CLineStyle, XP_LINE> style;
     style.SetMembers(CLineStyle::M_WIDTH);
     line.ReadProp(&style);
-    read.given = (style.members & CLineStyle::M_WIDTH) != 0;
-    read.width = style.width;
+    read.line = {true, (style.members & CLineStyle::M_WIDTH) != 0, style.width};
   }
   if (keeping && kept.lineWidthCount < kept.lineWidths.size()) kept.lineWidths[kept.lineWidthCount++] = read;
-  width = read.width;
-  return read.given;
+  return read.line;
 }
 
 CZTGroupBox::CBranchBounds& CZTGroupBox::branchBounds() const {

@@ -116,13 +116,14 @@ double CZTConnectorSegment::GetLineWidth() const {
   // has (a new condition drops it): the walks over the pieces ask the project nothing again.
   const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().Input() : 0;
   if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
-  if (!line().Exists()) return kPoint;
+  // Only the width is read, kept by the box as its layout input: the connector's other members
+  // and its arrows leave it as it is.
+  const CZTGroupBox::CConnectorLineWidth own =
+      m_pLineBox ? m_pLineBox->GetConnectorLineWidth(m_kind) : CZTGroupBox::CConnectorLineWidth();
+  if (!own.exists) return kPoint;
   const CLineStyle& cond = condition();
   if (cond.members & CLineStyle::M_WIDTH) return cond.width;
-  // Only the width is read: the connector's other members and its arrows leave it as it is.
-  double own = 0.0;
-  const bool given = m_pLineBox ? m_pLineBox->GetConnectorLineWidth(m_kind, own) : false;
-  m_lineWidth = given ? own : cond.width;
+  m_lineWidth = own.given ? own.width : cond.width;
   m_lineWidthStamp = stamp;
   return m_lineWidth;
 }

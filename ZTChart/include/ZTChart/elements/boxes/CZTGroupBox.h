@@ -104,9 +104,14 @@ public:
   const CShadowStyle& GetPositionShadowStyle() const;
   // The conditional line style the chart's rules give the position's lines; no members when none.
   const CLineStyle& GetClampingLine() const;
-  // The width of the line of the position's connector of the kind, as the project gives it before
-  // any conditional style; false when the line gives none.
-  bool GetConnectorLineWidth(int kind, double& width) const;
+  // The line of the position's connector of the kind, as the project gives it before any
+  // conditional style: whether it exists, and its width where the line gives one.
+  struct CConnectorLineWidth {
+    bool exists = false;
+    bool given = false;
+    double width = 0.0;
+  };
+  CConnectorLineWidth GetConnectorLineWidth(int kind) const;
   // Counts every node ever made, from 1; 64 bits, so it never wraps.
   LONGLONG GetID() const { return m_iID; }
 
