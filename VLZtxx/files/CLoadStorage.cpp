@@ -59,11 +59,19 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
 
 bool CLoadStorage::keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {
   if (classId != vlx::kConnectorClass || owner->GetClassId() != vlx::kPositionClass) return false;
-  auto* box = vlx::XCast<vlx::CPosition>(owner);
+  vlx::CPosition* box = openBox(owner);
   if (!box || !box->KeepsConnector(objectId)) return false;
   m_keptBox = box;
   m_keptConnector = objectId;
   return true;
+}
+
+vlx::CPosition* CLoadStorage::openBox(vlx::CDataUnknown* owner) {
+  if (owner != m_castOwner) {
+    m_castOwner = owner;
+    m_castBox = vlx::XCast<vlx::CPosition>(owner);
+  }
+  return m_castBox;
 }
 
 void CLoadStorage::makeKeptConnector() {
@@ -117,6 +125,11 @@ void CLoadStorage::open(vlx::CDataUnknown* object) {
 XPtr<vlx::CDataUnknown> CLoadStorage::close() {
   XPtr<vlx::CDataUnknown> ending = std::move(m_current.back());
   m_current.pop_back();
+  // A box that is no longer open may go: a kept connector's level holds its box again.
+  if (ending.get() == m_castOwner && (m_current.empty() || m_current.back().get() != ending.get())) {
+    m_castOwner = nullptr;
+    m_castBox = nullptr;
+  }
   m_read.Close();
   return ending;
 }

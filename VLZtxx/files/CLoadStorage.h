@@ -53,6 +53,8 @@ private:
   vlx::CDataUnknown* defaultLayout();
   // The connector being read stands for one its box keeps as values: the box is current for it.
   bool keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId);
+  // The open box as a box, cast once for all its connectors.
+  vlx::CPosition* openBox(vlx::CDataUnknown* owner);
   // The box makes its kept connectors, and the one being read is current in its place.
   void makeKeptConnector();
 
@@ -65,6 +67,8 @@ private:
   std::set<LONG> m_madeForRules;
   CRuleRecording m_rule;
   vlx::CPosition* m_keptBox = nullptr;  // the box whose kept connector is being read
+  vlx::CDataUnknown* m_castOwner = nullptr;  // the open box openBox cast last, until it closes
+  vlx::CPosition* m_castBox = nullptr;
   LONG m_keptConnector = -1;
   bool m_replaying = false;
   LONG m_mappedRule = 0;               // the value a rule reference is handed on as

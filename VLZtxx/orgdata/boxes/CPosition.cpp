@@ -24,6 +24,7 @@
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/chartfields/CFieldFmt.h"
+#include "orgdata/fields/CFieldVal.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
@@ -1217,9 +1218,10 @@ void CPosition::DropResolvedStyle(EFormat which) {
 
 void CPosition::OnWatchedCreated(XDataUnknown* created) {
   if (!created || created->GetClassId() != kFieldDefClass || !IsReal() || !m_pFactory) return;
-  XDataUnknown* self = static_cast<XDataUnknown*>(this);
-  if (FieldDefKind(created) == efoComputed) m_pFactory->Create(self, kFieldValueClass, created->GetKey(), nullptr);
-  m_pFactory->Create(self, kFieldClass, created->GetKey(), nullptr);
+  XChFieldDef* def = created->QueryFieldDef();
+  if (!def) return;
+  if (def->GetKind() == efoComputed) CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def);
+  CreateFieldPart<CFieldFmt>(m_pFactory, this, kFieldClass, def);
 }
 
 void CPosition::OnWatchedDeleted(XDataUnknown* deleted) {

@@ -76,6 +76,8 @@ LONG IdOf(XDataUnknown* object) { return object ? object->GetKey() : -1; }
 
 CFieldFmt::CFieldFmt(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_fieldDef(CFieldDef::Find(m_pFactory, key)) {}
 
+CFieldFmt::CFieldFmt(CDataUnknown* owner, LONG key, XChFieldDef* fieldDef) : CDataHolded(owner, key), m_fieldDef(fieldDef) {}
+
 CFieldFmt::~CFieldFmt() = default;
 
 CPosition* CFieldFmt::box() const { return XCast<CPosition>(m_pOwner); }

@@ -27,6 +27,7 @@ public:
   static constexpr DWORD kFormulasChanged = 0x200000;
 
   CFieldFmt(CDataUnknown* owner, LONG key);
+  CFieldFmt(CDataUnknown* owner, LONG key, XChFieldDef* fieldDef);
   ~CFieldFmt() override;
 
   // XChField

@@ -84,6 +84,8 @@ std::u16string PictureText(const XVariant& value) {
 
 CFieldVal::CFieldVal(CDataUnknown* owner, LONG key) : CDataHolded(owner, key), m_fieldDef(CFieldDef::Find(m_pFactory, key)) {}
 
+CFieldVal::CFieldVal(CDataUnknown* owner, LONG key, XChFieldDef* fieldDef) : CDataHolded(owner, key), m_fieldDef(fieldDef) {}
+
 bool CFieldVal::GetFieldDef(XChFieldDef** fieldDef) {
   return m_fieldDef ? XObjCopyRef(m_fieldDef.get(), fieldDef) : XNoInterface(fieldDef);
 }

@@ -25,6 +25,7 @@ public:
   static constexpr DWORD kLinkChanged = 0x8000;
 
   CFieldVal(CDataUnknown* owner, LONG key);
+  CFieldVal(CDataUnknown* owner, LONG key, XChFieldDef* fieldDef);
 
   // XChFieldVal
   LONG GetId() override { return m_key; }

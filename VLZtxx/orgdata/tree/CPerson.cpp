@@ -3,6 +3,7 @@
 #include <set>
 
 #include "orgdata/TCreator.h"
+#include "orgdata/fields/CFieldVal.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/FieldValCopy.h"
 #include "orgdata/tree/RoleFieldText.h"
@@ -148,8 +149,9 @@ void CPerson::AcceptKeyValue(LONG value) { ChangeKey(MakeKey(value), &m_key64); 
 bool CPerson::Attach() {
   DataChangeGuard guard(this);
   if (m_pFactory && !m_pFactory->IsReplaying()) {
-    ForEachFieldDefOfKind(m_pFactory, efoPerson, [this](LONG id) {
-      m_pFactory->Create(static_cast<XDataUnknown*>(this), kFieldValueClass, id, nullptr);
+    ForEachFieldDef(m_pFactory, [this](XDataUnknown* each) {
+      XChFieldDef* def = each->QueryFieldDef();
+      if (def && def->GetKind() == efoPerson) CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def);
     });
     m_key64 = MakeKey(m_pFactory->NextSerial());
   }

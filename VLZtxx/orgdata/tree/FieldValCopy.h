@@ -46,6 +46,17 @@ void ForEachFieldDefOfKind(XDataFactory* factory, LONG kind, Fn fn) {
   });
 }
 
+// Makes a part of class T for a field definition the caller holds, so that the part need not look
+// it up, and enters it through the factory as a new child of owner.
+template <class T>
+XDataUnknown* CreateFieldPart(XDataFactory* factory, CDataUnknown* owner, LONG classId, XChFieldDef* fieldDef) {
+  const LONG key = fieldDef->GetId();
+  XPtr<T> part(new T(owner, key, fieldDef));
+  XPtr<XDataUnknown> data;
+  if (!XObjQueryData(part.get(), &data)) return nullptr;
+  return factory->Create(static_cast<XDataUnknown*>(owner), classId, key, data.get());
+}
+
 // Copies the value of one field value into another, when both exist.
 inline void CopyFieldVal(CDataUnknown* from, CDataUnknown* to) {
   if (!from || !to) return;
