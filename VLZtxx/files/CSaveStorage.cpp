@@ -78,8 +78,27 @@ void CSaveStorage::PutValue(LONG key, const void* data, LONG count) {
     return;
   }
   const ValueShape shape = ShapeOf(key);
+  if (!shape.counted) switch (shape.size) {
+      case 1: return putFixed<1>(key, data);
+      case 2: return putFixed<2>(key, data);
+      case 4: return putFixed<4>(key, data);
+      case 8: return putFixed<8>(key, data);
+      default: break;
+    }
   const size_t bytes = shape.counted ? static_cast<size_t>(count < 0 ? 0 : count) * shape.size : shape.size;
   putBody(key, data, bytes, shape.counted);
+}
+
+template <size_t Bytes>
+void CSaveStorage::putFixed(LONG key, const void* data) {
+  if (!data) {
+    m_failed = true;
+    return;
+  }
+  BYTE* at = room(8 + Bytes);
+  at += pack(at, key - kKeyBias);
+  std::memcpy(at, data, Bytes);
+  m_size = static_cast<size_t>(at - m_bytes.data()) + Bytes;
 }
 
 BYTE* CSaveStorage::putHead(LONG key, size_t bytes, bool counted) {

@@ -52,6 +52,9 @@ private:
   // after them; returns where the body goes. One check for room for all: values are small.
   BYTE* putHead(LONG key, size_t bytes, bool counted);
   void putBody(LONG key, const void* data, size_t bytes, bool counted);
+  // A value of a fixed-size type: its key and body with one check for room and a move of known size.
+  template <size_t Bytes>
+  void putFixed(LONG key, const void* data);
   void putText(LONG key, const WCHAR* text, LONG units);
 
   vlx::XStorage* const m_target = nullptr;

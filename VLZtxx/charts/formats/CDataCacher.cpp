@@ -1,6 +1,8 @@
 #include "charts/formats/CDataCacher.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -73,9 +75,32 @@ COutsideCreators& Outside() {
   return outside;
 }
 
-const ClassRow* rowOf(LONG classId) {
+static_assert(std::size(kClasses) == CDataCacher::kClassCount);
+
+// The record classes are numbered closely: a table over their range finds a class's row at once,
+// as every format a new box takes asks for it.
+constexpr LONG kFirstDense = kPictureUrlClass;
+constexpr LONG kDenseCount = kBoxLayoutClass - kFirstDense + 1;
+
+int scanFor(LONG classId) {
   const auto row = std::find_if(std::begin(kClasses), std::end(kClasses), [&](const ClassRow& r) { return r.classId == classId; });
-  return row == std::end(kClasses) ? nullptr : row;
+  return row == std::end(kClasses) ? -1 : static_cast<int>(row - std::begin(kClasses));
+}
+
+// The class's row in kClasses, -1 for a class not cached.
+int slotOf(LONG classId) {
+  static const std::array<int, kDenseCount> dense = [] {
+    std::array<int, kDenseCount> slots{};
+    for (LONG i = 0; i < kDenseCount; ++i) slots[i] = scanFor(kFirstDense + i);
+    return slots;
+  }();
+  const LONG at = classId - kFirstDense;
+  return at >= 0 && at < kDenseCount ? dense[at] : scanFor(classId);
+}
+
+const ClassRow* rowOf(LONG classId) {
+  const int slot = slotOf(classId);
+  return slot < 0 ? nullptr : &kClasses[slot];
 }
 
 }  // namespace
@@ -91,10 +116,9 @@ CDataCacher::CClassEntry::~CClassEntry() {
 }
 
 CDataCacher::CDataCacher(CDataUnknown& project, XRecordMaps& maps) : m_project(project), m_maps(maps) {
-  for (const ClassRow& row : kClasses) {
-    Entry& entry = m_classes[row.classId];
-    entry.create = row.create;
-    entry.hash = row.hash;
+  for (size_t i = 0; i < kClassCount; ++i) {
+    m_classes[i].create = kClasses[i].create;
+    m_classes[i].hash = kClasses[i].hash;
   }
 }
 
@@ -113,8 +137,10 @@ CDataCacher::Creator CDataCacher::creatorOf(LONG classId, Creator own) {
 }
 
 CDataCacher::Entry* CDataCacher::entryOf(LONG classId) {
-  const auto it = m_classes.find(classId);
-  return it == m_classes.end() || !creatorOf(classId, it->second.create) ? nullptr : &it->second;
+  const int slot = slotOf(classId);
+  if (slot < 0) return nullptr;
+  Entry& entry = m_classes[slot];
+  return creatorOf(classId, entry.create) ? &entry : nullptr;
 }
 
 CDataCached* CDataCacher::make(LONG classId, Entry& entry, LONG key) {
@@ -209,14 +235,14 @@ void CDataCacher::ReleaseDefaults() {
   m_handle.reset();
   if (m_provider) m_provider->SetNotify(nullptr);
   m_relay.Clear();
-  for (auto& [classId, entry] : m_classes) entry.index.Clear();  // the container is emptied next
+  for (Entry& entry : m_classes) entry.index.Clear();  // the container is emptied next
   for (auto& record : m_defaults) record = XPtr<CDataCached>();
 }
 
 CRecordIndex* CDataCacher::indexOf(CDataUnknown* child, CDataCached** record) {
-  const auto it = m_classes.find(child->GetClassId());
-  if (it == m_classes.end() || !(*record = XCast<CDataCached>(child))) return nullptr;
-  return &it->second.index;
+  const int slot = slotOf(child->GetClassId());
+  if (slot < 0 || !(*record = XCast<CDataCached>(child))) return nullptr;
+  return &m_classes[slot].index;
 }
 
 void CDataCacher::Accepted(CDataUnknown* child) {

@@ -22,6 +22,9 @@ public:
   // The hash a matching record's MatchHash gives for the property.
   using PropertyHash = size_t (*)(XProperty* property);
 
+  // How many record classes are cached.
+  static constexpr size_t kClassCount = 15;
+
   // Where the records of a class are kept.
   class XRecordMaps {
   public:
@@ -109,7 +112,7 @@ private:
 
   CDataUnknown& m_project;
   XRecordMaps& m_maps;
-  std::map<LONG, Entry> m_classes;
+  std::array<Entry, kClassCount> m_classes;  // in the order of the cached classes' table
   // Page format, picture, first-generation layout (only while its class has a creator), amount,
   // money and arrow end.
   std::array<XPtr<CDataCached>, 6> m_defaults;
