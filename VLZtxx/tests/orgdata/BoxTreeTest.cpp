@@ -294,6 +294,28 @@ TEST_F(BoxTreeTest, DottedRingAndCoBoxes) {
   EXPECT_EQ(coBoxes.get(), nullptr);
 }
 
+TEST_F(BoxTreeTest, OnlyTheFirstCoBoxOfAWideRowAnswersTheRunAsItsRecords) {
+  auto boss = Box(Root(), Unit());
+  std::vector<XPtr<CPosition>> plain;
+  for (int i = 0; i < 40; ++i) plain.push_back(Box(boss, Unit()));
+  auto a = Box(boss, Unit(), CPosition::kCoBox);
+  auto between = Box(boss, Unit());
+  auto b = Box(boss, Unit(), CPosition::kCoBox);
+  auto c = Box(boss, Unit(), CPosition::kCoBox);
+  XPtr<XIterator> found;
+  EXPECT_EQ(a->EnumCoBoxes(&found), 2);
+  EXPECT_EQ(Ids(found), (std::vector<LONG>{b->GetId(), c->GetId()}));
+  a->EnumRecords(&found);
+  EXPECT_EQ(Ids(found), (std::vector<LONG>{b->GetId(), c->GetId()}));
+  for (CPosition* box : {plain.front().get(), plain.back().get(), between.get(), b.get(), c.get()}) {
+    EXPECT_EQ(box->EnumCoBoxes(&found), 0);
+    EXPECT_EQ(found.get(), nullptr);
+    box->EnumRecords(&found);
+    ASSERT_NE(found.get(), nullptr);
+    EXPECT_TRUE(Ids(found).empty());
+  }
+}
+
 TEST_F(BoxTreeTest, AGroupNodeAnswersItsDemoteLevelAndARealBoxItsRow) {
   auto boss = Box(Root(), Unit(), 0, 0, 4);
   auto department = Box(boss, Group(), 0x24000, 0, 2);
