@@ -647,6 +647,11 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
     if (coManagers && shown(coManagers)) out.size() > 1 ? out.push_front(coManagers) : out.push_back(coManagers);
     if (assistants && shown(assistants)) out.push_front(assistants);
   }
+  // Most boxes are leaves: they hand out no iterator rather than an empty one.
+  if (out.empty()) {
+    XNoInterface(children);
+    return;
+  }
   XObjCopyRef(static_cast<XIterator*>(Snapshot(out).get()), children);
 }
 

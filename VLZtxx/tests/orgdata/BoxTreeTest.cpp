@@ -316,6 +316,29 @@ TEST_F(BoxTreeTest, OnlyTheFirstCoBoxOfAWideRowAnswersTheRunAsItsRecords) {
   }
 }
 
+TEST_F(BoxTreeTest, ABoxLaysOutItsOwnChildrenOrItsCoBoxRunsAndALeafHandsOutNoIterator) {
+  auto boss = Box(Root(), Unit());
+  auto leaf = Box(boss, Unit());
+  auto a = Box(boss, Unit(), CPosition::kCoBox);  // no children of its own
+  auto b = Box(boss, Unit(), CPosition::kCoBox);
+  auto underB = Box(b, Unit());
+  const struct {
+    CPosition* box;
+    std::vector<LONG> children;
+  } cases[] = {
+      {boss.get(), {leaf->GetId(), a->GetId()}},  // a run of co-boxes stands as its first
+      {leaf.get(), {}},
+      {a.get(), {underB->GetId()}},  // the run's first lays out the others' children
+      {underB.get(), {}},
+  };
+  for (const auto& c : cases) {
+    XPtr<XIterator> children;
+    c.box->EnumLayoutChildren(&children);
+    if (c.children.empty()) EXPECT_EQ(children.get(), nullptr) << c.box->GetId();
+    else EXPECT_EQ(Ids(children), c.children) << c.box->GetId();
+  }
+}
+
 TEST_F(BoxTreeTest, AGroupNodeAnswersItsDemoteLevelAndARealBoxItsRow) {
   auto boss = Box(Root(), Unit(), 0, 0, 4);
   auto department = Box(boss, Group(), 0x24000, 0, 2);
