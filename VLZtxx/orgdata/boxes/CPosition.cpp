@@ -557,6 +557,8 @@ void CPosition::collectCoBoxes(CPosition* parent, std::list<XPtr<XObj>>& out, bo
 }
 
 LONG CPosition::EnumCoBoxes(XIterator** coBoxes) {
+  // Only a co-box can head a run; the rest need not scan their siblings.
+  if (!(GetFlags(0) & kCoBox)) return XNoInterface(coBoxes), 0;
   CPosition* parent = GetParentBox();
   XPtr<CStdListIterator> list(new CStdListIterator);
   bool started = false;
@@ -645,6 +647,11 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
     }
     if (coManagers && shown(coManagers)) out.size() > 1 ? out.push_front(coManagers) : out.push_back(coManagers);
     if (assistants && shown(assistants)) out.push_front(assistants);
+  }
+  // Most boxes are leaves: they hand out no iterator rather than an empty one.
+  if (out.empty()) {
+    XNoInterface(children);
+    return;
   }
   XObjCopyRef(static_cast<XIterator*>(Snapshot(out).get()), children);
 }

@@ -294,6 +294,51 @@ TEST_F(BoxTreeTest, DottedRingAndCoBoxes) {
   EXPECT_EQ(coBoxes.get(), nullptr);
 }
 
+TEST_F(BoxTreeTest, OnlyTheFirstCoBoxOfAWideRowAnswersTheRunAsItsRecords) {
+  auto boss = Box(Root(), Unit());
+  std::vector<XPtr<CPosition>> plain;
+  for (int i = 0; i < 40; ++i) plain.push_back(Box(boss, Unit()));
+  auto a = Box(boss, Unit(), CPosition::kCoBox);
+  auto between = Box(boss, Unit());
+  auto b = Box(boss, Unit(), CPosition::kCoBox);
+  auto c = Box(boss, Unit(), CPosition::kCoBox);
+  XPtr<XIterator> found;
+  EXPECT_EQ(a->EnumCoBoxes(&found), 2);
+  EXPECT_EQ(Ids(found), (std::vector<LONG>{b->GetId(), c->GetId()}));
+  a->EnumRecords(&found);
+  EXPECT_EQ(Ids(found), (std::vector<LONG>{b->GetId(), c->GetId()}));
+  for (CPosition* box : {plain.front().get(), plain.back().get(), between.get(), b.get(), c.get()}) {
+    EXPECT_EQ(box->EnumCoBoxes(&found), 0);
+    EXPECT_EQ(found.get(), nullptr);
+    box->EnumRecords(&found);
+    ASSERT_NE(found.get(), nullptr);
+    EXPECT_TRUE(Ids(found).empty());
+  }
+}
+
+TEST_F(BoxTreeTest, ABoxLaysOutItsOwnChildrenOrItsCoBoxRunsAndALeafHandsOutNoIterator) {
+  auto boss = Box(Root(), Unit());
+  auto leaf = Box(boss, Unit());
+  auto a = Box(boss, Unit(), CPosition::kCoBox);  // no children of its own
+  auto b = Box(boss, Unit(), CPosition::kCoBox);
+  auto underB = Box(b, Unit());
+  const struct {
+    CPosition* box;
+    std::vector<LONG> children;
+  } cases[] = {
+      {boss.get(), {leaf->GetId(), a->GetId()}},  // a run of co-boxes stands as its first
+      {leaf.get(), {}},
+      {a.get(), {underB->GetId()}},  // the run's first lays out the others' children
+      {underB.get(), {}},
+  };
+  for (const auto& c : cases) {
+    XPtr<XIterator> children;
+    c.box->EnumLayoutChildren(&children);
+    if (c.children.empty()) EXPECT_EQ(children.get(), nullptr) << c.box->GetId();
+    else EXPECT_EQ(Ids(children), c.children) << c.box->GetId();
+  }
+}
+
 TEST_F(BoxTreeTest, AGroupNodeAnswersItsDemoteLevelAndARealBoxItsRow) {
   auto boss = Box(Root(), Unit(), 0, 0, 4);
   auto department = Box(boss, Group(), 0x24000, 0, 2);
