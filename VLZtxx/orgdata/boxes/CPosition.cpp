@@ -558,7 +558,10 @@ void CPosition::collectCoBoxes(CPosition* parent, std::list<XPtr<XObj>>& out, bo
 
 LONG CPosition::EnumCoBoxes(XIterator** coBoxes) {
   // Only a co-box can head a run; the rest need not scan their siblings.
-  if (!(GetFlags(0) & kCoBox)) return XNoInterface(coBoxes), 0;
+  if (!(GetFlags(0) & kCoBox)) {
+    XNoInterface(coBoxes);
+    return 0;
+  }
   CPosition* parent = GetParentBox();
   XPtr<CStdListIterator> list(new CStdListIterator);
   bool started = false;

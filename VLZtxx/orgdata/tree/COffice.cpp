@@ -124,7 +124,7 @@ void COffice::deleteFieldVal(LONG fieldDefId) {
 bool COffice::Attach() {
   DataUseGuard guard(this);
   const bool replaying = !m_pFactory || m_pFactory->IsReplaying();
-  if (!replaying) ForEachFieldDefOfKind(m_pFactory, efoPosition, [this](LONG id) { makeFieldVal(id); });
+  if (!replaying) ForEachFieldDefOfKind(m_pFactory, efoPosition, [this](XChFieldDef* def) { makeFieldVal(def->GetId()); });
   const bool attached = CDataTNamed::Attach();
   if (attached && !replaying) {
     LONG personId = -1;

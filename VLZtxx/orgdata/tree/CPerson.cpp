@@ -149,9 +149,8 @@ void CPerson::AcceptKeyValue(LONG value) { ChangeKey(MakeKey(value), &m_key64); 
 bool CPerson::Attach() {
   DataChangeGuard guard(this);
   if (m_pFactory && !m_pFactory->IsReplaying()) {
-    ForEachFieldDef(m_pFactory, [this](XDataUnknown* each) {
-      XChFieldDef* def = each->QueryFieldDef();
-      if (def && def->GetKind() == efoPerson) CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def);
+    ForEachFieldDefOfKind(m_pFactory, efoPerson, [this](XChFieldDef* def) {
+      CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def);
     });
     m_key64 = MakeKey(m_pFactory->NextSerial());
   }

@@ -37,12 +37,12 @@ void ForEachFieldDef(XDataFactory* factory, Fn fn) {
     if (XDataUnknown* def = element ? element->QueryData() : nullptr) fn(def);
 }
 
-// Calls fn with the id of each field definition of the kind, in the project's order.
+// Calls fn with each field definition of the kind, in the project's order.
 template <class Fn>
 void ForEachFieldDefOfKind(XDataFactory* factory, LONG kind, Fn fn) {
   ForEachFieldDef(factory, [kind, &fn](XDataUnknown* each) {
     XChFieldDef* def = each->QueryFieldDef();
-    if (def && def->GetKind() == kind) fn(def->GetId());
+    if (def && def->GetKind() == kind) fn(def);
   });
 }
 
