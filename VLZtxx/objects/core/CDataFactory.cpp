@@ -123,12 +123,12 @@ void CDataFactory::FailUnlessSuspended() {
 }
 
 void CDataFactory::NotifyCreated(XDataUnknown* object) {
+  const XPtr<XDataUnknown> keep(object);
   if (CDataUnknown* const data = Own(object)) attach(data);
 }
 
 void CDataFactory::attach(CDataUnknown* data) {
   XDataUnknown* const object = data;
-  XPtr<XDataUnknown> keep(object);
   if (!data->Attach() || IsSuspended()) return;
   OnCreated(object);
   OnEvent(object, kEventCreated, nullptr, 0);
@@ -154,8 +154,8 @@ void CDataFactory::NotifyReleased(XDataUnknown* object) {
   if (Own(object)) m_released->emplace_back(object);
 }
 
+// The caller holds the object, and noting a change lets go of nothing.
 void CDataFactory::NotifyChanged(XDataUnknown* object, DWORD mask) {
-  XPtr<XDataUnknown> keep(object);
   if (!IsSuspended()) OnPropChanged(object, mask);
 }
 

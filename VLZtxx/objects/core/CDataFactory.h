@@ -95,6 +95,7 @@ private:
   // what a failed cast hands back).
   XDataUnknown* createNew(CDataUnknown* owner, LONG classId, LONG key);
   XDataUnknown* enter(CDataUnknown* object, XDataUnknown* existing);
+  // The caller holds a reference on the object: attaching may let go of the owner's.
   void attach(CDataUnknown* object);
   void FailUnlessSuspended();
 
