@@ -52,14 +52,14 @@ bool NamesNoLayout(XProperty& property) {
   return layouts && (layouts->members & kL6PosMembers) && !layouts->layout;
 }
 
-// The design's entry of the kind read into the entry, with every member that it sets. The entry's
-// own type keeps its member calls direct.
+// The design's entry of the kind read into the entry, with every member of the mask that it sets:
+// the design copies only those. The entry's own type keeps its member calls direct.
 template <class Style, EXProperty Kind>
-bool ReadEntry(const DesignAt& design, CScopedProp<Style, Kind>& entry) {
+bool ReadEntry(const DesignAt& design, CScopedProp<Style, Kind>& entry, LONG mask = kAllMembers) {
   XPtr<XChDesignItem> keep;
   CDataUnknown* item = design.Item(Kind, keep);
   if (!item) return false;
-  entry.SetMembers(0);
+  entry.SetMembers(mask == kAllMembers ? 0 : mask);
   return item->ReadProp(&entry, 0);
 }
 
@@ -76,7 +76,7 @@ void WriteMasked(CDataUnknown& target, CScopedProp<Style, Kind>& entry, LONG mas
 template <class Style, EXProperty Kind>
 void Put(CDataUnknown& target, const DesignAt& design, LONG mask = kAllMembers) {
   CScopedProp<Style, Kind> entry;
-  if (ReadEntry(design, entry)) WriteMasked(target, entry, mask);
+  if (ReadEntry(design, entry, mask)) WriteMasked(target, entry, mask);
 }
 
 // The property of the kind as the box fills it, limited to the members.
