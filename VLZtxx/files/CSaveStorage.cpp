@@ -35,7 +35,13 @@ bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   return !m_failed && (m_target || !m_bytes.empty());
 }
 
-void CSaveStorage::grow(size_t count) { m_bytes.resize(std::max(m_bytes.size() * 2, m_size + count)); }
+// Only the bytes written move to the larger buffer.
+void CSaveStorage::grow(size_t count) {
+  const size_t size = std::max(m_bytes.size() * 2, m_size + count);
+  m_bytes.resize(m_size);
+  m_bytes.reserve(size);
+  m_bytes.resize(size);
+}
 
 void CSaveStorage::closeValues() {
   if (!m_valuesOpen) return;

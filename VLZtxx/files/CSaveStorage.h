@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "copy/XStorage.h"
+#include "files/CUnclearedAllocator.h"
 #include "files/PackedInt.h"
 #include "platform/CString.h"
 #include "vlx/XObj.h"
@@ -20,9 +21,15 @@ public:
 
   // Walks the project into the stream or the target; false when a value had no stream form.
   bool Save(vlx::XObj* project, DWORD version);
-  const std::vector<BYTE>& Bytes() const { return m_bytes; }
-  // The bytes written, leaving none: a save takes them without a copy.
-  std::vector<BYTE> TakeBytes() { return std::move(m_bytes); }
+  // The stream grows without clearing the room ahead of what is written.
+  using Buffer = std::vector<BYTE, CUnclearedAllocator<BYTE>>;
+  const Buffer& Bytes() const { return m_bytes; }
+  // The bytes written, leaving none.
+  std::vector<BYTE> TakeBytes() {
+    std::vector<BYTE> bytes(m_bytes.begin(), m_bytes.end());
+    m_bytes = Buffer();
+    return bytes;
+  }
 
   bool BeginObject(LONG classId, LONG objectId, bool output) override;
   void PutValue(LONG key, const void* data, LONG count) override;
@@ -59,7 +66,7 @@ private:
 
   vlx::XStorage* const m_target = nullptr;
   // While a save runs, the stream's bytes are the first m_size, and room for more follows them.
-  std::vector<BYTE> m_bytes;
+  Buffer m_bytes;
   size_t m_size = 0;
   DWORD m_fileTypeWord = 0;
   CString m_productName;

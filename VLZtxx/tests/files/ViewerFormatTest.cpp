@@ -83,7 +83,7 @@ TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
   storage.PutValue(0x33, u"", 0);
   storage.PutValue(-1, nullptr, 0);
   storage.EndObject(500, 1, true);
-  const std::vector<BYTE> bytes = storage.Bytes();
+  const std::vector<BYTE> bytes(storage.Bytes().begin(), storage.Bytes().end());
   const std::vector<BYTE> head = {0x81, 0xF4, 0x80, 0x01, 0x80, 0x10 - 63 + 0x8B /*key 0x1B*/};
   EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 4), std::vector<BYTE>(head.begin(), head.begin() + 4));
   CLog log;
