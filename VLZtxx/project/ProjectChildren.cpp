@@ -17,13 +17,12 @@ constexpr DWORD kKeyFieldsChanged = 0x8000;
 }  // namespace
 
 XDataUnknown* CProject::Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) {
-  XPtr<XDataUnknown> made(existing);
-  CDataUnknown* const ownerData = !made && IsParameterClass(classId) ? Own(owner) : nullptr;
-  if (ownerData) {
-    // A class with a creator of its own keeps it; every other parameter id is a plain parameter.
-    CreateByClassId(ownerData, classId, key, &made);
-    if (!made) made = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(new CParameter(ownerData, key, classId)));
-  }
+  CDataUnknown* const ownerData = !existing && IsParameterClass(classId) ? Own(owner) : nullptr;
+  if (!ownerData) return CDataFactory::Create(owner, classId, key, existing);
+  // A class with a creator of its own keeps it; every other parameter id is a plain parameter.
+  XPtr<XDataUnknown> made;
+  CreateByClassId(ownerData, classId, key, &made);
+  if (!made) made = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(new CParameter(ownerData, key, classId)));
   return CDataFactory::Create(owner, classId, key, made.get());
 }
 

@@ -27,11 +27,14 @@ public:
   protected:
     ~Creator() = default;
 
-    // The common creation of a class T constructed from (owner, key) on the private heap.
+    // The common creation of a class T constructed from (owner, key) on the private heap; its
+    // first reference is the out-pointer's.
     template <class T>
     static bool CreateObject(CDataUnknown* owner, LONG key, XDataUnknown** out) {
-      XPtr<T> object(new T(owner, key));
-      return XObjQueryData(object.get(), out);
+      T* const made = new T(owner, key);
+      if (XDataUnknown* const data = made->QueryData()) return XObjCopyRef(data, out);
+      XPtr<T> drop(made);
+      return XNoInterface(out);
     }
 
   private:

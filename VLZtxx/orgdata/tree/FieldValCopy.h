@@ -52,9 +52,8 @@ template <class T>
 XDataUnknown* CreateFieldPart(XDataFactory* factory, CDataUnknown* owner, LONG classId, XChFieldDef* fieldDef) {
   const LONG key = fieldDef->GetId();
   XPtr<T> part(new T(owner, key, fieldDef));
-  XPtr<XDataUnknown> data;
-  if (!XObjQueryData(part.get(), &data)) return nullptr;
-  return factory->Create(static_cast<XDataUnknown*>(owner), classId, key, data.get());
+  XDataUnknown* const data = part->QueryData();
+  return data ? factory->Create(static_cast<XDataUnknown*>(owner), classId, key, data) : nullptr;
 }
 
 // Copies the value of one field value into another, when both exist.
