@@ -39,17 +39,14 @@ CChartCommit::CChartCommit(CProject& project)
       m_projectMask(m_info.GetChangeFlags(kProjectClass)),
       m_fieldMask(m_info.GetChangeFlags(kFieldDefClass)) {}
 
-template <class F>
-void CChartCommit::forEachChart(F&& call) {
-  for (const XPtr<CChart>& chart : m_project.ListCharts()) call(*chart);
-}
-
+// One list of the charts for both walks: the commit's steps make and delete no chart.
 void CChartCommit::Run() {
+  const std::vector<XPtr<CChart>> charts = m_project.ListCharts();
   DWORD total = deletedCharts();
-  forEachChart([&](CChart& chart) { total |= chartMask(chart); });
+  for (const XPtr<CChart>& chart : charts) total |= chartMask(*chart);
   m_info.SetClassFlags(kChartClass, total);
   boxes();
-  quietItems();
+  for (const XPtr<CChart>& chart : charts) quietItems(*chart);
 }
 
 template <class F>
@@ -219,12 +216,10 @@ void CChartCommit::boxes() {
 }
 
 // Items of an unchanged chart that nothing touched are marked for a quiet refresh.
-void CChartCommit::quietItems() {
-  forEachChart([&](CChart& chart) {
-    if (m_info.FlagsOf(AsData(chart))) return;
-    for (CDataUnknown* item : chart.Items())
-      if (!m_info.FlagsOf(item)) m_info.SetObjectFlags(item, 0x8000);
-  });
+void CChartCommit::quietItems(CChart& chart) {
+  if (m_info.FlagsOf(AsData(chart))) return;
+  for (CDataUnknown* item : chart.Items())
+    if (!m_info.FlagsOf(item)) m_info.SetObjectFlags(item, 0x8000);
 }
 
 }  // namespace vlx

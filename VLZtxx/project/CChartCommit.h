@@ -38,10 +38,8 @@ private:
   bool rulesChanged(CChart& chart);
   void markItems(CChart& chart, DWORD linked, DWORD mask);
   void boxes();
-  void quietItems();
+  void quietItems(CChart& chart);
   bool projectStyleFlag(LONG member);
-  template <class F>
-  void forEachChart(F&& call);
 
   CProject& m_project;
   CUpdateInfo& m_info;
