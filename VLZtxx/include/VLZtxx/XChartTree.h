@@ -9,6 +9,7 @@ class XChPosition;
 namespace vlx {
 
 class CDataUnknown;
+class XDesignFormats;
 
 class XChartTree : public virtual XObj {
 public:
@@ -31,6 +32,12 @@ public:
   // the level's design, or null; no reference added. Each is looked up once while no design,
   // list or item comes or goes.
   virtual CDataUnknown* GetDesignItem(LONG level, LONG key, LONG kind) = 0;
+  // The same item with the format records it refers to (null when it refers to none), cast once.
+  struct DesignFormats {
+    CDataUnknown* item = nullptr;
+    XDesignFormats* formats = nullptr;
+  };
+  virtual DesignFormats GetDesignFormats(LONG level, LONG key, LONG kind) = 0;
 };
 
 }  // namespace vlx

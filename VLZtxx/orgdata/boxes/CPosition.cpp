@@ -949,18 +949,19 @@ void CPosition::takeDesignFormats() {
   for (const Take& take : kTakes) {
     if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
     XPtr<XChDesignItem> keep;
-    CDataUnknown* item = DesignItem(-1, -1, take.kind, keep);
-    auto* formats = item ? XCast<XDesignFormats>(item) : nullptr;  // cast once for all its formats
+    const XChartTree::DesignFormats found = DesignItem(-1, -1, take.kind, keep);
     LONG refId = XDesignFormats::kFirstRef;
     for (EFormat format : take.formats) {
-      if (item) m_formats[format] = formats ? formats->FormatRecord(refId) : XPtr<CDataUnknown>();
+      if (found.item) m_formats[format] = found.formats ? found.formats->FormatRecord(refId) : XPtr<CDataUnknown>();
       refId += XDesignFormats::kSecondRef - XDesignFormats::kFirstRef;
     }
   }
 }
 
-CDataUnknown* CPosition::DesignItem(LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) const {
-  return m_tree ? m_tree->GetDesignItem(level, key, kind) : FindDesignItem(m_chart, level, key, kind, keep);
+XChartTree::DesignFormats CPosition::DesignItem(LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) const {
+  if (m_tree) return m_tree->GetDesignFormats(level, key, kind);
+  CDataUnknown* item = FindDesignItem(m_chart, level, key, kind, keep);
+  return {item, item ? XCast<XDesignFormats>(item) : nullptr};
 }
 
 LONG CPosition::FieldDesignLevel() {

@@ -388,17 +388,16 @@ void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   CPosition* owner = box();
   const LONG key = owner ? owner->FieldDesignLevel() : -1;
   XPtr<XChDesignItem> keepStyle, keepShadow;
-  CDataUnknown* style = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle) : nullptr;
-  CDataUnknown* shadow = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow) : nullptr;
-  auto* const styleFormats = style ? XCast<XDesignFormats>(style) : nullptr;  // cast once for its formats
-  const auto styleFormat = [styleFormats](LONG valueId) {
-    return styleFormats ? styleFormats->FormatRecord(valueId) : XPtr<CDataUnknown>();
+  XDesignFormats* const style = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle).formats : nullptr;
+  XDesignFormats* const shadow = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow).formats : nullptr;
+  const auto recordOf = [](XDesignFormats* formats, LONG valueId) {
+    return formats ? formats->FormatRecord(valueId) : XPtr<CDataUnknown>();
   };
   std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
-      {rPicture, picture ? styleFormat(XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
-      {rFont, styleFormat(picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},
-      {rFormat, styleFormat(picture ? XDesignFormats::kThirdRef : XDesignFormats::kSecondRef)},
-      {rShadow, DesignFormat(shadow, XDesignFormats::kFirstRef)},
+      {rPicture, picture ? recordOf(style, XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
+      {rFont, recordOf(style, picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},
+      {rFormat, recordOf(style, picture ? XDesignFormats::kThirdRef : XDesignFormats::kSecondRef)},
+      {rShadow, recordOf(shadow, XDesignFormats::kFirstRef)},
   };
   for (auto& [ref, format] : taken) {
     if (record && (picture || ref != rPicture))

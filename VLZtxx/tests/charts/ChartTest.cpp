@@ -9,8 +9,12 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "orgdata/boxes/FormatPart.h"
+#include "orgdata/boxes/XDesignFormats.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XCast.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
 
 using namespace chartfixture;
@@ -67,6 +71,29 @@ TEST_F(ChartTest, LevelDesignsAreMadeWithTheirParentLevels) {
   }
   EXPECT_FALSE(chart->GetBoxDesign(-2, nullptr));
   EXPECT_EQ(chart->BoxDesignLevels().size(), 17u);
+}
+
+// The chart remembers the items it found; one that goes must not be answered again.
+TEST_F(ChartTest, DesignItemsAnswerAsTheDesignFindsThemWithTheirFormatRecords) {
+  XPtr<CChart> chart = NewChart();
+  const auto findNow = [&](LONG kind) {
+    XPtr<XChDesignItem> keep;
+    return vlx::FindDesignItem(chart.get(), -1, -1, kind, keep);
+  };
+  for (LONG kind : {XP_BOX, XP_LINE, XP_TEXT}) {
+    const vlx::XChartTree::DesignFormats found = chart->GetDesignFormats(-1, -1, kind);
+    EXPECT_EQ(found.item, findNow(kind)) << kind;
+    EXPECT_EQ(found.formats, found.item ? vlx::XCast<vlx::XDesignFormats>(found.item) : nullptr) << kind;
+    EXPECT_EQ(chart->GetDesignItem(-1, -1, kind), found.item) << kind;
+  }
+  const XPtr<vlx::CDataUnknown> box(chart->GetDesignItem(-1, -1, XP_BOX));
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(chart->GetDesignFormats(-1, -1, XP_BOX).formats->FormatRecord(vlx::XDesignFormats::kFirstRef));
+  Delete(box.get());
+  ASSERT_EQ(findNow(XP_BOX), nullptr);
+  const vlx::XChartTree::DesignFormats after = chart->GetDesignFormats(-1, -1, XP_BOX);
+  EXPECT_EQ(after.item, nullptr);
+  EXPECT_EQ(after.formats, nullptr);
 }
 
 TEST_F(ChartTest, DuplicateChildIdsAreRefused) {
