@@ -921,11 +921,14 @@ void CPosition::makeKeptConnectors() {
   }
 }
 
+// Most connectors of a file keep the default state: they take their values without a copy or a
+// call to keep them.
 bool CPosition::KeepConnectorValue(LONG id, LONG valueId, const void* data) {
   if (!KeepsConnector(id)) return false;
-  CConnectorState state = KeptConnector(id);
+  if (m_keptConnectors) return (*m_keptConnectors)[id].TakeStoredValue(this, valueId, data);
+  CConnectorState state;
   if (!state.TakeStoredValue(this, valueId, data)) return false;
-  KeepConnector(id, state);
+  if (!(state == CConnectorState())) KeepConnector(id, state);
   return true;
 }
 
