@@ -151,6 +151,18 @@ XChartTree::DesignFormats CChart::findDesignFormats(const DesignItemKey& at) {
   return found;
 }
 
+const XChartTree::DefaultRecords* CChart::KeptDefaults(LONG level, LONG key, LONG kind) {
+  return m_defaultsAt == CDesignChanges::Count() ? m_defaults.find({level, key, kind}) : nullptr;
+}
+
+void CChart::KeepDefaults(LONG level, LONG key, LONG kind, const DefaultRecords& records) {
+  if (m_defaultsAt != CDesignChanges::Count()) {
+    m_defaults.clear();
+    m_defaultsAt = CDesignChanges::Count();
+  }
+  *m_defaults.emplace({level, key, kind}).first = records;
+}
+
 std::vector<LONG> CChart::BoxDesignLevels() const {
   std::vector<LONG> levels;
   for (const auto& [level, design] : m_boxDesigns) levels.push_back(level);

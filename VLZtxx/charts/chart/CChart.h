@@ -149,6 +149,8 @@ public:
   LONG GetBoxSpanValue(XChPosition* box, bool includeFiltered) override;
   CDataUnknown* GetDesignItem(LONG level, LONG key, LONG kind) override;
   DesignFormats GetDesignFormats(LONG level, LONG key, LONG kind) override;
+  const DefaultRecords* KeptDefaults(LONG level, LONG key, LONG kind) override;
+  void KeepDefaults(LONG level, LONG key, LONG kind, const DefaultRecords& records) override;
 
   // The data object
   LONG GetClassId() override { return kChartClass; }
@@ -344,6 +346,9 @@ private:
   // came or went since (CDesignChanges).
   CFlatMap<DesignItemKey, DesignFormats, DesignItemHash> m_designItems;
   std::uint64_t m_designItemsAt = 0;
+  // What new boxes and shown fields took from the items, as long as the same count holds.
+  CFlatMap<DesignItemKey, DefaultRecords, DesignItemHash> m_defaults;
+  std::uint64_t m_defaultsAt = 0;
   Held m_ruleItem;
   Held m_clamping;
   std::map<LONG, Held> m_subCharts;

@@ -38,6 +38,15 @@ public:
     XDesignFormats* formats = nullptr;
   };
   virtual DesignFormats GetDesignFormats(LONG level, LONG key, LONG kind) = 0;
+  // The records a new box or shown field took from the design items, kept under its level, list
+  // key and the first kind it takes while no design, list or item comes or goes and no item
+  // changes its records (the records are held by the items meanwhile); null when none is kept.
+  struct DefaultRecords {
+    CDataUnknown* records[8] = {};
+    DWORD taken = 0;  // one bit for each record that an item gave
+  };
+  virtual const DefaultRecords* KeptDefaults(LONG level, LONG key, LONG kind) = 0;
+  virtual void KeepDefaults(LONG level, LONG key, LONG kind, const DefaultRecords& records) = 0;
 };
 
 }  // namespace vlx

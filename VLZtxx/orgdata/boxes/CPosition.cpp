@@ -939,7 +939,22 @@ void CPosition::KeepConnector(LONG id, const CConnectorState& state) {
 }
 
 // The formats of the chart's default design, as plain assignments: the box is not in the chart yet.
+// Every box of the chart takes the same, kept by the chart after the first.
 void CPosition::takeDesignFormats() {
+  if (!m_chart) return;
+  const LONG first = m_kind == kGroupNode ? XP_LINE : XP_BOX;
+  const XChartTree::DefaultRecords* kept = KeptDefaults(-1, -1, first);
+  XChartTree::DefaultRecords found;
+  if (!kept) {
+    found = findDesignFormats();
+    KeepDefaults(-1, -1, first, found);
+    kept = &found;
+  }
+  for (int format = kArrow1; format <= kSpacing; ++format)
+    if (kept->taken & (1u << format)) m_formats[format] = XPtr<CDataUnknown>(kept->records[format]);
+}
+
+XChartTree::DefaultRecords CPosition::findDesignFormats() {
   struct Take {
     EXProperty kind;
     std::initializer_list<EFormat> formats;
@@ -947,18 +962,21 @@ void CPosition::takeDesignFormats() {
   static const Take kTakes[] = {{XP_LINE, {kArrow1, kArrow2, kLine}}, {XP_LINE_SHADOW, {kLineShadow}},
                                 {XP_BOX, {kBackground, kBoxFormat}},  {XP_BOX_SHADOW, {kShadow}},
                                 {XP_SPACING, {kSpacing}}};
-  if (!m_chart) return;
+  XChartTree::DefaultRecords taken;
   m_chart->GetBoxDesign(-1, nullptr);  // made when missing
   for (const Take& take : kTakes) {
     if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
     XPtr<XChDesignItem> keep;
     const XChartTree::DesignFormats found = DesignItem(-1, -1, take.kind, keep);
+    if (!found.item) continue;
     LONG refId = XDesignFormats::kFirstRef;
     for (EFormat format : take.formats) {
-      if (found.item) m_formats[format] = found.formats ? found.formats->FormatRecord(refId) : XPtr<CDataUnknown>();
+      taken.records[format] = found.formats ? found.formats->FormatRecord(refId).get() : nullptr;
+      taken.taken |= 1u << format;
       refId += XDesignFormats::kSecondRef - XDesignFormats::kFirstRef;
     }
   }
+  return taken;
 }
 
 XChartTree::DesignFormats CPosition::DesignItem(LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) const {

@@ -6,9 +6,11 @@
 #include "VLZtsm/CExpression.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/designs/CDesignItem.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
 #include "tests/fixtures/ChartFixture.h"
@@ -94,6 +96,37 @@ TEST_F(ChartTest, DesignItemsAnswerAsTheDesignFindsThemWithTheirFormatRecords) {
   const vlx::XChartTree::DesignFormats after = chart->GetDesignFormats(-1, -1, XP_BOX);
   EXPECT_EQ(after.item, nullptr);
   EXPECT_EQ(after.formats, nullptr);
+}
+
+// The chart keeps what new boxes take from its default design: an item that changes its records
+// gives the next new box the new ones, and the boxes made before keep theirs.
+TEST_F(ChartBoxesTest, ANewBoxTakesTheRecordsItsDesignHoldsNow) {
+  using vlx::CPosition;
+  using vlx::XDesignFormats;
+  auto* item = dynamic_cast<vlx::CDesignItem*>(chart->GetDesignItem(-1, -1, XP_BOX));
+  ASSERT_TRUE(item);
+  const auto sameAsItem = [&](CPosition* box) {
+    return box->Format(CPosition::kBackground) == item->FormatRecord(XDesignFormats::kFirstRef) &&
+           box->Format(CPosition::kBoxFormat) == item->FormatRecord(XDesignFormats::kSecondRef);
+  };
+  const XPtr<CPosition> first = Box(top), second = Box(top);
+  EXPECT_TRUE(sameAsItem(first.get()));
+  EXPECT_TRUE(sameAsItem(second.get()));
+  const XPtr<vlx::CDataUnknown> before = item->FormatRecord(XDesignFormats::kSecondRef);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XProperty> change;
+    ASSERT_TRUE(XCreateProp(&change, XP_BOX));
+    auto& style = dynamic_cast<CBoxStyle&>(*change);
+    style.shape = SHAPE_OCTAGON;
+    style.lineColor = 0x123456;
+    change->SetMembers(CBoxStyle::M_SHAPE | CBoxStyle::M_LINE_COLOR);
+    item->WriteProp(change.get());
+  }
+  ASSERT_NE(item->FormatRecord(XDesignFormats::kSecondRef), before);
+  const XPtr<CPosition> third = Box(top);
+  EXPECT_TRUE(sameAsItem(third.get()));
+  EXPECT_EQ(first->Format(CPosition::kBoxFormat), before);
 }
 
 TEST_F(ChartTest, DuplicateChildIdsAreRefused) {
