@@ -45,7 +45,6 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   const bool fresh = objectId != 0 && owner == m_project && vlx::CDataCacher::IsFormatClass(classId);
   // A report's whole-report group (-1) and count column (-2) come from the report itself.
   if (objectId < 0 && owner->GetClassId() == vlx::kReportClass) vlx::CFullCopy::MakeReportItem(owner, classId, objectId);
-  if (keptConnector(owner, classId, objectId)) return owner;
   if (!fresh && owner->GetSubObject(classId, objectId, &found)) return vlx::XCast<vlx::CDataUnknown>(found.get());
   if (owner == m_project && classId == vlx::kLayoutRootClass && objectId == vlx::CL6Root::kDefaultLayoutKey)
     return defaultLayout();
@@ -74,11 +73,13 @@ vlx::CPosition* CLoadStorage::openBox(vlx::CDataUnknown* owner) {
   return m_castBox;
 }
 
+// A connector the box cannot make leaves the box current for what the connector holds.
 void CLoadStorage::makeKeptConnector() {
   XPtr<XDataUnknown> found;
   vlx::CPosition* const box = std::exchange(m_keptBox, nullptr);
-  if (box->GetSubObject(vlx::kConnectorClass, std::exchange(m_keptConnector, -1), &found))
-    if (auto* connector = vlx::XCast<vlx::CDataUnknown>(found.get())) m_current.back() = XPtr<vlx::CDataUnknown>(connector);
+  vlx::CDataUnknown* connector = nullptr;
+  if (box->GetSubObject(vlx::kConnectorClass, std::exchange(m_keptConnector, -1), &found)) connector = vlx::XCast<vlx::CDataUnknown>(found.get());
+  open(connector ? connector : m_current.back().get());
 }
 
 // An opened project has its default layout only from its file; it keeps its fixed key.
@@ -105,6 +106,8 @@ bool CLoadStorage::BeginObject(LONG classId, LONG objectId, bool output) {
   if (m_oldFile) takeOldIds(classId, objectId);
   vlx::CDataUnknown* const owner = m_current.empty() ? nullptr : m_current.back().get();
   if (!m_read.Add({owner, classId, objectId})) m_duplicated = true;
+  // A kept connector opens no level of its own until it holds something its box cannot keep.
+  if (!m_duplicated && owner && keptConnector(owner, classId, objectId)) return true;
   vlx::CDataUnknown* object = m_duplicated ? nullptr : find(classId, objectId);
   if (!object) {
     m_skip = 1;
@@ -182,11 +185,11 @@ void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
     m_unbalanced = true;
     return;
   }
-  XPtr<vlx::CDataUnknown> ending = close();
   if (std::exchange(m_keptBox, nullptr)) {
     m_keptConnector = -1;
     return;
   }
+  XPtr<vlx::CDataUnknown> ending = close();
   if (m_oldFile) endOld(ending.get());
   if (ending.get() == m_project) {
     for (auto& [id, blob] : m_fieldDefBlobs) {

@@ -51,11 +51,12 @@ private:
   void endOld(vlx::CDataUnknown* ending);
   void nameUniquely(LONG criteriaId);
   vlx::CDataUnknown* defaultLayout();
-  // The connector being read stands for one its box keeps as values: the box is current for it.
+  // The connector being read stands for one its box keeps as values: the box takes them, and the
+  // connector has no level of its own.
   bool keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId);
   // The open box as a box, cast once for all its connectors.
   vlx::CPosition* openBox(vlx::CDataUnknown* owner);
-  // The box makes its kept connectors, and the one being read is current in its place.
+  // The box makes its kept connectors, and the one being read opens as current.
   void makeKeptConnector();
 
   vlx::CProject* const m_project;

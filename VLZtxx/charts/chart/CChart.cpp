@@ -19,6 +19,7 @@
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/CClampingState.h"
 #include "vlx/XCast.h"
@@ -127,19 +128,39 @@ bool CChart::GetBoxDesign(LONG level, XChBoxDesign** design) {
   return typed ? XObjCopyRef(typed, design) : (XNoInterface(design), true);
 }
 
+CDataUnknown* CChart::GetDesignItem(LONG level, LONG key, LONG kind) { return GetDesignFormats(level, key, kind).item; }
+
 // Found items stay while no design, list or item comes or goes; their values are read anew.
-CDataUnknown* CChart::GetDesignItem(LONG level, LONG key, LONG kind) {
-  XPtr<XChDesignItem> keep;
+XChartTree::DesignFormats CChart::GetDesignFormats(LONG level, LONG key, LONG kind) {
   const DesignItemKey at{level, key, kind};
   if (m_designItemsAt == CDesignChanges::Count())
-    if (const auto found = m_designItems.find(at); found != m_designItems.end()) return found->second;
-  CDataUnknown* item = FindDesignItem(this, level, key, kind, keep);  // may make the level's design
+    if (const DesignFormats* found = m_designItems.find(at)) return *found;
+  return findDesignFormats(at);
+}
+
+// A lookup the memo cannot answer: apart, so that the answered ones stay short.
+XChartTree::DesignFormats CChart::findDesignFormats(const DesignItemKey& at) {
+  XPtr<XChDesignItem> keep;
+  CDataUnknown* item = FindDesignItem(this, at.level, at.key, at.kind, keep);  // may make the level's design
   if (m_designItemsAt != CDesignChanges::Count()) {
     m_designItems.clear();
     m_designItemsAt = CDesignChanges::Count();
   }
-  m_designItems.emplace(at, item);
-  return item;
+  const DesignFormats found{item, item ? XCast<XDesignFormats>(item) : nullptr};
+  *m_designItems.emplace(at).first = found;
+  return found;
+}
+
+const XChartTree::DefaultRecords* CChart::KeptDefaults(LONG level, LONG key, LONG kind) {
+  return m_defaultsAt == CDesignChanges::Count() ? m_defaults.find({level, key, kind}) : nullptr;
+}
+
+void CChart::KeepDefaults(LONG level, LONG key, LONG kind, const DefaultRecords& records) {
+  if (m_defaultsAt != CDesignChanges::Count()) {
+    m_defaults.clear();
+    m_defaultsAt = CDesignChanges::Count();
+  }
+  *m_defaults.emplace({level, key, kind}).first = records;
 }
 
 std::vector<LONG> CChart::BoxDesignLevels() const {

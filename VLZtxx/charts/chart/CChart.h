@@ -4,11 +4,11 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "VLZtxx/XChartTree.h"
 #include "objects/core/CDataTNamed.h"
+#include "objects/core/CFlatSet.h"
 #include "orgdata/boxes/XDrawingAnchors.h"
 #include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/fields/XFieldNotices.h"
@@ -148,6 +148,9 @@ public:
   XChPosition* GetRootPosition() override;
   LONG GetBoxSpanValue(XChPosition* box, bool includeFiltered) override;
   CDataUnknown* GetDesignItem(LONG level, LONG key, LONG kind) override;
+  DesignFormats GetDesignFormats(LONG level, LONG key, LONG kind) override;
+  const DefaultRecords* KeptDefaults(LONG level, LONG key, LONG kind) override;
+  void KeepDefaults(LONG level, LONG key, LONG kind, const DefaultRecords& records) override;
 
   // The data object
   LONG GetClassId() override { return kChartClass; }
@@ -251,6 +254,7 @@ private:
   };
 
   XProject* project() const;
+  DesignFormats findDesignFormats(const DesignItemKey& at);
   bool replaying() const { return m_pFactory && m_pFactory->IsReplaying(); }
   bool suspended() const { return m_pFactory && m_pFactory->IsSuspended(); }
   void announce(DWORD code);
@@ -340,8 +344,11 @@ private:
   std::map<LONG, HeldDesign> m_boxDesigns;
   // The design items a read looked up, held by their lists, as long as no design, list or item
   // came or went since (CDesignChanges).
-  std::unordered_map<DesignItemKey, CDataUnknown*, DesignItemHash> m_designItems;
+  CFlatMap<DesignItemKey, DesignFormats, DesignItemHash> m_designItems;
   std::uint64_t m_designItemsAt = 0;
+  // What new boxes and shown fields took from the items, as long as the same count holds.
+  CFlatMap<DesignItemKey, DefaultRecords, DesignItemHash> m_defaults;
+  std::uint64_t m_defaultsAt = 0;
   Held m_ruleItem;
   Held m_clamping;
   std::map<LONG, Held> m_subCharts;

@@ -1,6 +1,7 @@
 #pragma once
 // A count of the level designs, design lists and design items that came to or left their
-// container, in any project: a cache of lookups through them holds while the count stays.
+// container, and of the items' changes of the records they refer to, in any project: a cache of
+// lookups through them holds while the count stays.
 #include <atomic>
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
+#include "charts/designs/CDesignChanges.h"
 #include "charts/designs/CDesignKindTable.h"
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/XPlacePair.h"
@@ -168,7 +169,7 @@ void CDesignItem::setMask(LONG given) {
     m_held->SetMembers(all & (current | ~mask));
     m_held->CompleteFrom(*fresh, 0);
   }
-  for (auto& ref : m_refs) ref = XPtr<CDataUnknown>();
+  dropRefs();
   CDesignKindTable::CreateValue(*this, Kind());
   m_held->SetMembers(mask);
   notifyDesignChange();
@@ -208,7 +209,17 @@ void CDesignItem::RecordReference(LONG valueId, CDataUnknown* oldRef, CDataUnkno
 
 void CDesignItem::dropValue() {
   m_held = XPtr<XProperty>();
+  dropRefs();
+}
+
+void CDesignItem::dropRefs() {
   for (auto& ref : m_refs) ref = XPtr<CDataUnknown>();
+  CDesignChanges::Note();
+}
+
+void CDesignItem::SetRef(LONG valueId, XPtr<CDataUnknown> record) {
+  m_refs[(valueId - kFirstRef) / 16] = std::move(record);
+  CDesignChanges::Note();
 }
 
 XPtr<CDataUnknown> CDesignItem::ProjectRecord(LONG classId, LONG key) {
@@ -275,7 +286,8 @@ void CDesignItem::EnumValues(XAction* visitor) {
 }
 
 void CDesignItem::Recache(XRecache* recache) {
-  for (auto& ref : m_refs) RemapHeld(ref, recache);
+  for (auto& ref : m_refs)
+    if (RemapHeld(ref, recache)) CDesignChanges::Note();
   auto* profileItem = Kind() == XP_PROFILE_ITEM ? dynamic_cast<CProfileItemStyle*>(m_held.get()) : nullptr;
   if (!profileItem || !recache) return;
   for (XPtr<XObj>* icon : {std::addressof(profileItem->iconBefore), std::addressof(profileItem->iconAfter)}) {

@@ -46,7 +46,9 @@ public:
   LONG Kind() const { return m_held ? m_held->GetPropId() : -1; }
   XProperty* Held() const { return m_held.get(); }
   void SetHeld(XPtr<XProperty> held) { m_held = held; }
-  XPtr<CDataUnknown>& RefAt(LONG valueId) { return m_refs[(valueId - kFirstRef) / 16]; }
+  const XPtr<CDataUnknown>& RefAt(LONG valueId) const { return m_refs[(valueId - kFirstRef) / 16]; }
+  // Every change of a record referred to is counted: boxes keep what they take from the items.
+  void SetRef(LONG valueId, XPtr<CDataUnknown> record);
   XPtr<CDataUnknown> FormatRecord(LONG valueId) override { return RefAt(valueId); }
   // The project's record of the class and key, or null.
   XPtr<CDataUnknown> ProjectRecord(LONG classId, LONG key);
@@ -62,6 +64,7 @@ private:
   void setMask(LONG mask);
   void recordForUndo();
   void dropValue();
+  void dropRefs();
   void notifyDesignChange();
   bool fitsListKey(LONG kind) const;
   bool inOrdinaryList() const;

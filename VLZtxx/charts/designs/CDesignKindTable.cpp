@@ -264,7 +264,7 @@ void CDesignKindTable::CreateValue(CDesignItem& item, LONG kind) {
     FillDesignDefaults(made.get(), item.Project());
     item.SetHeld(made);
   }
-  for (const Ref& ref : row->refs) item.RefAt(ref.valueId) = item.ProjectRecord(ref.classId, recordKey(item, *item.Held(), ref));
+  for (const Ref& ref : row->refs) item.SetRef(ref.valueId, item.ProjectRecord(ref.classId, recordKey(item, *item.Held(), ref)));
   if (row->editable >= 0) item.Held()->AllMembers = row->editable;
 }
 
@@ -304,10 +304,10 @@ LONG CDesignKindTable::ReadValue(CDesignItem& item, LONG valueId, const void* da
     LONG key = 0;
     if (!ReadStored(data, key)) return 0;
     XPtr<CDataUnknown> record = item.ProjectRecord(ref.classId, key);
-    XPtr<CDataUnknown>& slot = item.RefAt(valueId);
+    const XPtr<CDataUnknown>& slot = item.RefAt(valueId);
     if (!record || record == slot) return 0;
     item.RecordReference(valueId, slot.get(), record.get());
-    slot = record;
+    item.SetRef(valueId, record);
     fillFrom(record.get(), *item.Held(), ref.bits);
     return kAnswerChanged;
   }

@@ -9,6 +9,7 @@ class XChPosition;
 namespace vlx {
 
 class CDataUnknown;
+class XDesignFormats;
 
 class XChartTree : public virtual XObj {
 public:
@@ -31,6 +32,21 @@ public:
   // the level's design, or null; no reference added. Each is looked up once while no design,
   // list or item comes or goes.
   virtual CDataUnknown* GetDesignItem(LONG level, LONG key, LONG kind) = 0;
+  // The same item with the format records it refers to (null when it refers to none), cast once.
+  struct DesignFormats {
+    CDataUnknown* item = nullptr;
+    XDesignFormats* formats = nullptr;
+  };
+  virtual DesignFormats GetDesignFormats(LONG level, LONG key, LONG kind) = 0;
+  // The records a new box or shown field took from the design items, kept under its level, list
+  // key and the first kind it takes while no design, list or item comes or goes and no item
+  // changes its records (the records are held by the items meanwhile); null when none is kept.
+  struct DefaultRecords {
+    CDataUnknown* records[8] = {};
+    DWORD taken = 0;  // one bit for each record that an item gave
+  };
+  virtual const DefaultRecords* KeptDefaults(LONG level, LONG key, LONG kind) = 0;
+  virtual void KeepDefaults(LONG level, LONG key, LONG kind, const DefaultRecords& records) = 0;
 };
 
 }  // namespace vlx

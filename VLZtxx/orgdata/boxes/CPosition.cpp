@@ -921,11 +921,14 @@ void CPosition::makeKeptConnectors() {
   }
 }
 
+// Most connectors of a file keep the default state: they take their values without a copy or a
+// call to keep them.
 bool CPosition::KeepConnectorValue(LONG id, LONG valueId, const void* data) {
   if (!KeepsConnector(id)) return false;
-  CConnectorState state = KeptConnector(id);
+  if (m_keptConnectors) return (*m_keptConnectors)[id].TakeStoredValue(this, valueId, data);
+  CConnectorState state;
   if (!state.TakeStoredValue(this, valueId, data)) return false;
-  KeepConnector(id, state);
+  if (!(state == CConnectorState())) KeepConnector(id, state);
   return true;
 }
 
@@ -936,7 +939,22 @@ void CPosition::KeepConnector(LONG id, const CConnectorState& state) {
 }
 
 // The formats of the chart's default design, as plain assignments: the box is not in the chart yet.
+// Every box of the chart takes the same, kept by the chart after the first.
 void CPosition::takeDesignFormats() {
+  if (!m_chart) return;
+  const LONG first = m_kind == kGroupNode ? XP_LINE : XP_BOX;
+  const XChartTree::DefaultRecords* kept = KeptDefaults(-1, -1, first);
+  XChartTree::DefaultRecords found;
+  if (!kept) {
+    found = findDesignFormats();
+    KeepDefaults(-1, -1, first, found);
+    kept = &found;
+  }
+  for (int format = kArrow1; format <= kSpacing; ++format)
+    if (kept->taken & (1u << format)) m_formats[format] = XPtr<CDataUnknown>(kept->records[format]);
+}
+
+XChartTree::DefaultRecords CPosition::findDesignFormats() {
   struct Take {
     EXProperty kind;
     std::initializer_list<EFormat> formats;
@@ -944,23 +962,27 @@ void CPosition::takeDesignFormats() {
   static const Take kTakes[] = {{XP_LINE, {kArrow1, kArrow2, kLine}}, {XP_LINE_SHADOW, {kLineShadow}},
                                 {XP_BOX, {kBackground, kBoxFormat}},  {XP_BOX_SHADOW, {kShadow}},
                                 {XP_SPACING, {kSpacing}}};
-  if (!m_chart) return;
+  XChartTree::DefaultRecords taken;
   m_chart->GetBoxDesign(-1, nullptr);  // made when missing
   for (const Take& take : kTakes) {
     if (m_kind == kGroupNode && take.kind != XP_LINE && take.kind != XP_LINE_SHADOW) continue;
     XPtr<XChDesignItem> keep;
-    CDataUnknown* item = DesignItem(-1, -1, take.kind, keep);
-    auto* formats = item ? XCast<XDesignFormats>(item) : nullptr;  // cast once for all its formats
+    const XChartTree::DesignFormats found = DesignItem(-1, -1, take.kind, keep);
+    if (!found.item) continue;
     LONG refId = XDesignFormats::kFirstRef;
     for (EFormat format : take.formats) {
-      if (item) m_formats[format] = formats ? formats->FormatRecord(refId) : XPtr<CDataUnknown>();
+      taken.records[format] = found.formats ? found.formats->FormatRecord(refId).get() : nullptr;
+      taken.taken |= 1u << format;
       refId += XDesignFormats::kSecondRef - XDesignFormats::kFirstRef;
     }
   }
+  return taken;
 }
 
-CDataUnknown* CPosition::DesignItem(LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) const {
-  return m_tree ? m_tree->GetDesignItem(level, key, kind) : FindDesignItem(m_chart, level, key, kind, keep);
+XChartTree::DesignFormats CPosition::DesignItem(LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) const {
+  if (m_tree) return m_tree->GetDesignFormats(level, key, kind);
+  CDataUnknown* item = FindDesignItem(m_chart, level, key, kind, keep);
+  return {item, item ? XCast<XDesignFormats>(item) : nullptr};
 }
 
 LONG CPosition::FieldDesignLevel() {

@@ -192,8 +192,16 @@ public:
   CPosition* LastChildInOrder() const;
   XChart* Chart() const { return m_chart; }
   // The chart's design item of the kind for the level and list key, as FindDesignItem finds it,
-  // through the chart's own lookup when it offers one; keep holds an item found otherwise.
-  CDataUnknown* DesignItem(LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) const;
+  // with its format records, through the chart's own lookup when it offers one; keep holds an
+  // item found otherwise.
+  XChartTree::DesignFormats DesignItem(LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) const;
+  // What the chart keeps of the records a box or field took from its items (XChartTree), or null.
+  const XChartTree::DefaultRecords* KeptDefaults(LONG level, LONG key, LONG kind) const {
+    return m_tree ? m_tree->KeptDefaults(level, key, kind) : nullptr;
+  }
+  void KeepDefaults(LONG level, LONG key, LONG kind, const XChartTree::DefaultRecords& records) const {
+    if (m_tree) m_tree->KeepDefaults(level, key, kind, records);
+  }
   // The level of the design that gives the box's fields their formats: 0 for an assistant.
   LONG FieldDesignLevel();
   // Each shown field's cached objects and the resolved styles are found again on demand.
@@ -289,6 +297,7 @@ private:
   void leaveRing();
   void placeInColumns();
   void takeDesignFormats();
+  XChartTree::DefaultRecords findDesignFormats();
   void bindLayoutRoot();
 
   void makeSubObjects();

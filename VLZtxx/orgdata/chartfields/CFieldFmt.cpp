@@ -384,29 +384,41 @@ LONG CFieldFmt::valueIdOf(ERef ref, bool picture) {
   return 0;
 }
 
+// The fields of one key at one level take the same, kept by the chart after the first.
 void CFieldFmt::takeDesignFormats(bool picture, bool record) {
   CPosition* owner = box();
-  const LONG key = owner ? owner->FieldDesignLevel() : -1;
-  XPtr<XChDesignItem> keepStyle, keepShadow;
-  CDataUnknown* style = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle) : nullptr;
-  CDataUnknown* shadow = owner ? owner->DesignItem(key, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow) : nullptr;
-  auto* const styleFormats = style ? XCast<XDesignFormats>(style) : nullptr;  // cast once for its formats
-  const auto styleFormat = [styleFormats](LONG valueId) {
-    return styleFormats ? styleFormats->FormatRecord(valueId) : XPtr<CDataUnknown>();
-  };
-  std::pair<ERef, XPtr<CDataUnknown>> taken[] = {
-      {rPicture, picture ? styleFormat(XDesignFormats::kFirstRef) : XPtr<CDataUnknown>()},
-      {rFont, styleFormat(picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef)},
-      {rFormat, styleFormat(picture ? XDesignFormats::kThirdRef : XDesignFormats::kSecondRef)},
-      {rShadow, DesignFormat(shadow, XDesignFormats::kFirstRef)},
-  };
-  for (auto& [ref, format] : taken) {
+  const LONG level = owner ? owner->FieldDesignLevel() : -1;
+  const LONG kind = picture ? XP_IMAGE : XP_TEXT;
+  const XChartTree::DefaultRecords* kept = owner ? owner->KeptDefaults(level, m_key, kind) : nullptr;
+  XChartTree::DefaultRecords found;
+  if (!kept) {
+    found = findDesignFormats(owner, level, picture);
+    if (owner) owner->KeepDefaults(level, m_key, kind, found);
+    kept = &found;
+  }
+  for (const ERef ref : {rPicture, rFont, rFormat, rShadow}) {
+    CDataUnknown* const format = kept->records[ref];
     if (record && (picture || ref != rPicture))
       m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
-          static_cast<XDataUnknown*>(this), valueIdOf(ref, picture), m_refs[ref].get(),
-          static_cast<XDataUnknown*>(format.get()));
-    m_refs[ref] = std::move(format);
+          static_cast<XDataUnknown*>(this), valueIdOf(ref, picture), m_refs[ref].get(), static_cast<XDataUnknown*>(format));
+    if (m_refs[ref].get() != format) m_refs[ref] = XPtr<CDataUnknown>(format);
   }
+}
+
+// The records of the box's design items for this field at the level, each held by its item.
+XChartTree::DefaultRecords CFieldFmt::findDesignFormats(CPosition* owner, LONG level, bool picture) {
+  XPtr<XChDesignItem> keepStyle, keepShadow;
+  XDesignFormats* const style = owner ? owner->DesignItem(level, m_key, picture ? XP_IMAGE : XP_TEXT, keepStyle).formats : nullptr;
+  XDesignFormats* const shadow = owner ? owner->DesignItem(level, m_key, picture ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW, keepShadow).formats : nullptr;
+  const auto recordOf = [](XDesignFormats* formats, LONG valueId) {
+    return formats ? formats->FormatRecord(valueId).get() : nullptr;
+  };
+  XChartTree::DefaultRecords found;
+  found.records[rPicture] = picture ? recordOf(style, XDesignFormats::kFirstRef) : nullptr;
+  found.records[rFont] = recordOf(style, picture ? XDesignFormats::kSecondRef : XDesignFormats::kFirstRef);
+  found.records[rFormat] = recordOf(style, picture ? XDesignFormats::kThirdRef : XDesignFormats::kSecondRef);
+  found.records[rShadow] = recordOf(shadow, XDesignFormats::kFirstRef);
+  return found;
 }
 
 bool CFieldFmt::Attach() {

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/XChartTree.h"
 #include "objects/core/CDataHolded.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XChFieldDef.h"
@@ -99,6 +100,7 @@ private:
   void applyValueStyle(XProperty* property);
   // The design's formats for this field: kind 4 (text) or 6 (picture) and the shadow kind.
   void takeDesignFormats(bool picture, bool record);
+  XChartTree::DefaultRecords findDesignFormats(CPosition* owner, LONG level, bool picture);
   static LONG valueIdOf(ERef ref, bool picture);
   void dropRefs(bool picture);
 

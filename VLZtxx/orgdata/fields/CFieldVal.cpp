@@ -311,14 +311,16 @@ void CFieldVal::setLink(const WCHAR* text, LONG length) {
 }
 
 // Texts of text and name fields: tabs become eight spaces, white space alone empties the value.
-// A text that ends at its terminator and holds no tab to widen is taken where it lies.
+// A text that ends at its terminator and holds no tab to widen is taken where it lies; any other
+// is copied into the thread's buffer, which a read reuses from field to field.
 void CFieldVal::setText(const WCHAR* text, LONG length) {
   std::u16string_view next(text ? text : u"", LengthOf(text, length));
   const LONG type = GetType();
   const bool plain = type == eftText || type == eftName;
   if (plain && std::all_of(next.begin(), next.end(), IsWhite)) return setEmpty();
-  std::u16string widened;
-  if (length > 0 || (plain && next.find(u'\t') != next.npos)) {
+  thread_local std::u16string widened;
+  const bool copied = length > 0 || (plain && next.find(u'\t') != next.npos);
+  if (copied) {
     widened.assign(next);
     if (plain)
       for (size_t tab = widened.find(u'\t'); tab != std::u16string::npos; tab = widened.find(u'\t', tab + 8))
@@ -326,7 +328,7 @@ void CFieldVal::setText(const WCHAR* text, LONG length) {
     next = widened;
   }
   if (m_value.Tag() == XVariant::kText && next == m_value.GetText()) return;
-  const WCHAR* data = widened.empty() ? next.data() : widened.c_str();
+  const WCHAR* data = copied ? widened.c_str() : next.data();
   XVariant value;
   value.SetString(data);
   const WCHAR* old = m_value.GetText();  // read by replace before the value changes

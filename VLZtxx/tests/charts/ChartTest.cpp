@@ -6,11 +6,17 @@
 #include "VLZtsm/CExpression.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/designs/CDesignItem.h"
+#include "orgdata/boxes/FormatPart.h"
+#include "orgdata/boxes/XDesignFormats.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XCast.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
 
 using namespace chartfixture;
@@ -67,6 +73,60 @@ TEST_F(ChartTest, LevelDesignsAreMadeWithTheirParentLevels) {
   }
   EXPECT_FALSE(chart->GetBoxDesign(-2, nullptr));
   EXPECT_EQ(chart->BoxDesignLevels().size(), 17u);
+}
+
+// The chart remembers the items it found; one that goes must not be answered again.
+TEST_F(ChartTest, DesignItemsAnswerAsTheDesignFindsThemWithTheirFormatRecords) {
+  XPtr<CChart> chart = NewChart();
+  const auto findNow = [&](LONG kind) {
+    XPtr<XChDesignItem> keep;
+    return vlx::FindDesignItem(chart.get(), -1, -1, kind, keep);
+  };
+  for (LONG kind : {XP_BOX, XP_LINE, XP_TEXT}) {
+    const vlx::XChartTree::DesignFormats found = chart->GetDesignFormats(-1, -1, kind);
+    EXPECT_EQ(found.item, findNow(kind)) << kind;
+    EXPECT_EQ(found.formats, found.item ? vlx::XCast<vlx::XDesignFormats>(found.item) : nullptr) << kind;
+    EXPECT_EQ(chart->GetDesignItem(-1, -1, kind), found.item) << kind;
+  }
+  const XPtr<vlx::CDataUnknown> box(chart->GetDesignItem(-1, -1, XP_BOX));
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(chart->GetDesignFormats(-1, -1, XP_BOX).formats->FormatRecord(vlx::XDesignFormats::kFirstRef));
+  Delete(box.get());
+  ASSERT_EQ(findNow(XP_BOX), nullptr);
+  const vlx::XChartTree::DesignFormats after = chart->GetDesignFormats(-1, -1, XP_BOX);
+  EXPECT_EQ(after.item, nullptr);
+  EXPECT_EQ(after.formats, nullptr);
+}
+
+// The chart keeps what new boxes take from its default design: an item that changes its records
+// gives the next new box the new ones, and the boxes made before keep theirs.
+TEST_F(ChartBoxesTest, ANewBoxTakesTheRecordsItsDesignHoldsNow) {
+  using vlx::CPosition;
+  using vlx::XDesignFormats;
+  auto* item = dynamic_cast<vlx::CDesignItem*>(chart->GetDesignItem(-1, -1, XP_BOX));
+  ASSERT_TRUE(item);
+  const auto sameAsItem = [&](CPosition* box) {
+    return box->Format(CPosition::kBackground) == item->FormatRecord(XDesignFormats::kFirstRef) &&
+           box->Format(CPosition::kBoxFormat) == item->FormatRecord(XDesignFormats::kSecondRef);
+  };
+  const XPtr<CPosition> first = Box(top), second = Box(top);
+  EXPECT_TRUE(sameAsItem(first.get()));
+  EXPECT_TRUE(sameAsItem(second.get()));
+  const XPtr<vlx::CDataUnknown> before = item->FormatRecord(XDesignFormats::kSecondRef);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    XPtr<XProperty> change;
+    ASSERT_TRUE(XCreateProp(&change, XP_BOX));
+    auto& style = dynamic_cast<CBoxStyle&>(*change);
+    style.shape = SHAPE_OCTAGON;
+    style.lineColor = 0x123456;
+    change->SetMembers(CBoxStyle::M_SHAPE | CBoxStyle::M_LINE_COLOR);
+    item->WriteProp(change.get());
+  }
+  ASSERT_NE(item->FormatRecord(XDesignFormats::kSecondRef), before);
+  const XPtr<CPosition> third = Box(top);
+  EXPECT_TRUE(sameAsItem(third.get()));
+  EXPECT_EQ(first->Format(CPosition::kBoxFormat), before);
 }
 
 TEST_F(ChartTest, DuplicateChildIdsAreRefused) {

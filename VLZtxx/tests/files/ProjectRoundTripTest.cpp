@@ -445,6 +445,23 @@ TEST(ProjectRoundTripTest, AConnectorsOlderLineShadowGoesToItsBox) {
   EXPECT_EQ(sameShadows(older), std::vector<bool>(before.size(), true));
 }
 
+// A box's connector that comes a second time would merge into the first: the file is refused.
+TEST(ProjectRoundTripTest, AConnectorTwiceUnderItsBoxIsRefused) {
+  const XPtr<XProject> project = NewProject();
+  CRewrite rewrite;
+  rewrite.ending = [](const Path& path, vlx::XStorage& out) {
+    if (path.back().first != vlx::kPositionClass) return;
+    const LONG pattern = LINE_DOTTED;
+    out.BeginObject(vlx::kConnectorClass, 0, true);
+    out.PutValue(vlx::COnnector::kPatternValue, &pattern, 1);
+    out.PutValue(-1, nullptr, 0);
+    out.EndObject(vlx::kConnectorClass, 0, true);
+  };
+  XPtr<XProject> opened;
+  EXPECT_EQ(Open(rewrite.Of(project), opened), 180);
+  EXPECT_FALSE(opened);
+}
+
 // Connectors hold nothing: an object inside one is passed over.
 TEST(ProjectRoundTripTest, AnObjectInsideAConnectorIsPassedOver) {
   const XPtr<XProject> project = NewProject();
