@@ -62,14 +62,19 @@ void CPositionCaches::ensureBuilt() {
 }
 
 void CPositionCaches::build() {
+  CDataUnknown* own = m_box.Format(CPosition::kLayoutRoot);
+  const XPtr<XObj> ownLayout(own ? static_cast<XObj*>(static_cast<XDataUnknown*>(own)) : nullptr);
   const XPtr<XChClamping> rules = clamping();
+  // Without an enabled rule the box's own layout, flags and size hold.
+  if (!HasEnabledRule(rules.get())) {
+    m_box.m_styleCacheSource = ownLayout, m_box.m_styleCacheIndex = 0;
+    m_box.m_resolvedFlags = m_box.GetFlags(0), m_box.m_resolvedSize = m_box.m_boxSize;
+    return;
+  }
   auto* self = static_cast<XChPosition*>(&m_box);
   const CEvaluated<CL6PosStyle, XP_L6_POS> layoutStyle(self, rules.get());
   const bool ruled = (layoutStyle.members & CL6PosStyle::M_LAYOUT) && layoutStyle.layout;
-  m_box.m_styleCacheSource = ruled ? layoutStyle.layout
-                                   : XPtr<XObj>(m_box.Format(CPosition::kLayoutRoot)
-                                                    ? static_cast<XObj*>(static_cast<XDataUnknown*>(m_box.Format(CPosition::kLayoutRoot)))
-                                                    : nullptr);
+  m_box.m_styleCacheSource = ruled ? layoutStyle.layout : ownLayout;
   m_box.m_styleCacheIndex = ruled ? 1 : 0;
 
   const CEvaluated<CPosLayout, XP_POS_LAYOUT> positionStyle(self, rules.get());
