@@ -195,6 +195,31 @@ TEST_F(BoxResolvedStyleTest, ACoManagerGroupHasAFixedLookAndResolvedSpacingFollo
   EXPECT_DOUBLE_EQ(read.bottomSpacing, 0.4);
 }
 
+// The group distance is the chart's, in its default spacing design: what one box writes, every
+// box reads.
+TEST_F(BoxResolvedStyleTest, TheGroupDistanceIsTheChartsForEveryBox) {
+  CSpacingStyle distance(CSpacingStyle::M_GRP_DISTANCE);
+  distance.grpDistance = 0.5;
+  design = Design(800, -1, Property<CSpacingStyle, XP_SPACING>(distance).get());
+  chart->design = XPtr<XChBoxDesign>(static_cast<XChBoxDesign*>(design.get()));
+  auto first = Box(Root(), Unit()), second = Box(Root(), Unit());
+  const auto distanceOf = [](CPosition* box) {
+    CSpacingStyle read(CSpacingStyle::M_GRP_DISTANCE);
+    EXPECT_TRUE(box->GetSpacingStyle(read, 0));
+    EXPECT_TRUE(read.members & CSpacingStyle::M_GRP_DISTANCE);
+    return read.grpDistance;
+  };
+  EXPECT_DOUBLE_EQ(distanceOf(first.get()), 0.5);
+  distance.grpDistance = 0.75;
+  {
+    auto property = Property<CSpacingStyle, XP_SPACING>(distance);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    first->WriteProp(property.get());
+  }
+  EXPECT_DOUBLE_EQ(distanceOf(second.get()), 0.75);
+  EXPECT_DOUBLE_EQ(distanceOf(first.get()), 0.75);
+}
+
 TEST_F(BoxResolvedStyleTest, TheClampingLineKeepsTheRulesStyleAndArrowsOfRealBoxesOnly) {
   auto box = Box(Root(), Unit());
   auto group = Box(box, Group());
