@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProjectStyle.h"
@@ -169,9 +170,11 @@ bool KeepsSharedLayout(LONG kind) { return kind == -1 || kind == 1 || kind == 5 
 // The copy that shows every field of the project (when the project shows all fields), or that
 // leaves out the picture fields of a box whose pictures are hidden; null when nothing changes.
 XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& project, XChPosition& box) {
-  CProjectStyle style(CProjectStyle::M_SHOW_HIDDEN_FIELDS);
+  // Read in place: asked for each box, the whole project style is not copied out.
+  CScopedProp<CProjectStyle, XP_PROJECT> style;
+  style.members = CProjectStyle::M_SHOW_HIDDEN_FIELDS;
   const bool showAll =
-      project.GetProjectStyle(style) && (style.members & CProjectStyle::M_SHOW_HIDDEN_FIELDS) && style.showHiddenFields;
+      GetObjectProp(&project, &style) && (style.members & CProjectStyle::M_SHOW_HIDDEN_FIELDS) && style.showHiddenFields;
   // Most boxes keep their layout as it is: their fields need not be listed.
   if (!showAll && !(box.GetFlags(0) & CPosLayout::F_PICTURE_HIDDEN)) return nullptr;
   XPtr<XIterator> shownItems, allItems;

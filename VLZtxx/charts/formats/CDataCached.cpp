@@ -1,6 +1,6 @@
 #include "charts/formats/CDataCached.h"
 
-#include "orgdata/chartfields/CSharedFieldStyles.h"
+#include "orgdata/chartfields/CSharedFormatStyles.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
 
@@ -10,10 +10,10 @@ CDataCached::CDataCached(CDataUnknown* owner, LONG key) : CDataUnknown(owner, ke
   m_state = (m_state & ~kMarkByte) | kCachedMark;
 }
 
-CDataCached::~CDataCached() { CSharedFieldStyles::RecordsChanged(); }
+CDataCached::~CDataCached() { CSharedFormatStyles::RecordsChanged(); }
 
 LONG CDataCached::SetValueById(LONG valueId, const void* data, LONG length) {
-  CSharedFieldStyles::RecordsChanged();
+  CSharedFormatStyles::RecordsChanged();
   ReadValue(valueId, data, length);
   return kStoredAnswer;
 }

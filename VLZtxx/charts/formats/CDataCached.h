@@ -19,8 +19,8 @@ public:
   static constexpr LONG kStoredAnswer = 4;
 
   CDataCached(CDataUnknown* owner, LONG key);
-  // A freed record empties the fields' shared styles (CSharedFieldStyles), as a stored value
-  // reaching a record does.
+  // A freed record empties the shared styles of fields and boxes (CSharedFormatStyles), as a
+  // stored value reaching a record does.
   ~CDataCached() override;
 
   // The references held on the record; the cache's own is one of them.

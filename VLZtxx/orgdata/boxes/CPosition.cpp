@@ -1239,11 +1239,10 @@ void CPosition::DropLayoutCache() {
     if (auto* shown = XCast<CFieldFmt>(field)) shown->DropCaches();
 }
 
+// The style held may be shared with other boxes: it is let go, never emptied.
 void CPosition::DropResolvedStyle(EFormat which) {
-  if (which == kShadow && m_resolvedShadowStyle) m_resolvedShadowStyle->SetMembers(0);
-  if (which != kBackground && which != kBoxFormat) return;
-  if (auto* style = XCast<CBoxStyle>(m_resolvedBoxStyle.get())) style->background.picture = XPtr<vlxpu::IPUPicture>();
-  if (m_resolvedBoxStyle) m_resolvedBoxStyle->SetMembers(0);
+  if (which == kShadow) m_resolvedShadowStyle = XPtr<XProperty>();
+  if (which == kBackground || which == kBoxFormat) m_resolvedBoxStyle = XPtr<XProperty>();
 }
 
 // ---- notices about field definitions

@@ -345,8 +345,8 @@ private:
   XChart* m_chart = nullptr;
   XChartTree* m_tree = nullptr;  // the same chart, cast once
   XPtr<CDataUnknown> m_formats[kFormatCount];
-  // The caches of resolved reads: empty while the index is -1 or a property's mask is 0; the two
-  // styles are made when first asked.
+  // The caches of resolved reads: empty while the index is -1 or a style is null; the two styles
+  // are found when first asked, and boxes that hold the same records may share them.
   LONG m_styleCacheIndex = -1;
   DWORD m_resolvedFlags = 0;
   XPtr<XObj> m_styleCacheSource;

@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
 #include "orgdata/boxes/CPositionProps.h"
+#include "orgdata/chartfields/CSharedFormatStyles.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "vlx/XCast.h"
 #include "vlx/XChart.h"
@@ -61,14 +62,19 @@ void CPositionCaches::ensureBuilt() {
 }
 
 void CPositionCaches::build() {
+  CDataUnknown* own = m_box.Format(CPosition::kLayoutRoot);
+  const XPtr<XObj> ownLayout(own ? static_cast<XObj*>(static_cast<XDataUnknown*>(own)) : nullptr);
   const XPtr<XChClamping> rules = clamping();
+  // Without an enabled rule the box's own layout, flags and size hold.
+  if (!HasEnabledRule(rules.get())) {
+    m_box.m_styleCacheSource = ownLayout, m_box.m_styleCacheIndex = 0;
+    m_box.m_resolvedFlags = m_box.GetFlags(0), m_box.m_resolvedSize = m_box.m_boxSize;
+    return;
+  }
   auto* self = static_cast<XChPosition*>(&m_box);
   const CEvaluated<CL6PosStyle, XP_L6_POS> layoutStyle(self, rules.get());
   const bool ruled = (layoutStyle.members & CL6PosStyle::M_LAYOUT) && layoutStyle.layout;
-  m_box.m_styleCacheSource = ruled ? layoutStyle.layout
-                                   : XPtr<XObj>(m_box.Format(CPosition::kLayoutRoot)
-                                                    ? static_cast<XObj*>(static_cast<XDataUnknown*>(m_box.Format(CPosition::kLayoutRoot)))
-                                                    : nullptr);
+  m_box.m_styleCacheSource = ruled ? layoutStyle.layout : ownLayout;
   m_box.m_styleCacheIndex = ruled ? 1 : 0;
 
   const CEvaluated<CPosLayout, XP_POS_LAYOUT> positionStyle(self, rules.get());
@@ -80,20 +86,33 @@ void CPositionCaches::build() {
   m_box.m_resolvedSize = (set & CPosLayout::M_MIN_SIZE) ? positionStyle.minSize : m_box.m_boxSize;
 }
 
+// Without an enabled rule a box's look is what its records give, the same for every box that
+// holds them.
+XPtr<XProperty> CPositionCaches::resolvedLook(LONG kind) const {
+  const bool box = kind == XP_BOX;
+  const CSharedFormatStyles::Records records =
+      box ? CSharedFormatStyles::Records{m_box.Format(CPosition::kBackground), m_box.Format(CPosition::kBoxFormat)}
+          : CSharedFormatStyles::Records{m_box.Format(CPosition::kShadow), nullptr};
+  const XPtr<XChClamping> rules = clamping();
+  const bool shared = !HasEnabledRule(rules.get());
+  CSharedFormatStyles& table = CSharedFormatStyles::ForThread();
+  if (XProperty* found = shared ? table.Find(kind, records) : nullptr) return XPtr<XProperty>(found);
+  XPtr<XProperty> made;
+  if (!XCreateProp(&made, static_cast<EXProperty>(kind))) return made;
+  if (box) CPositionProps::FillParts(m_box, made.get(), {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}, 0x1F);
+  else CPositionProps::FillParts(m_box, made.get(), {{CPosition::kShadow, 0x3F}}, 0x3F);
+  if (!shared) ApplyClampingRules(made.get(), static_cast<XChPosition*>(&m_box), rules.get(), -1);
+  else table.Keep(kind, records, made);
+  return made;
+}
+
 void CPositionCaches::FillLook(XProperty* property, LONG asked) {
-  const bool box = property->GetPropId() == XP_BOX;
-  XPtr<XProperty>& held = box ? m_box.m_resolvedBoxStyle : m_box.m_resolvedShadowStyle;
-  // Made when first asked: most boxes of a project just opened are not drawn yet.
-  if (!held) XCreateProp(&held, box ? XP_BOX : XP_BOX_SHADOW);
-  XProperty* cache = held.get();
-  if (!cache) return;
-  if (!cache->GetMembers()) {
-    if (box) CPositionProps::FillParts(m_box, cache, {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}, 0x1F);
-    else CPositionProps::FillParts(m_box, cache, {{CPosition::kShadow, 0x3F}}, 0x3F);
-    const XPtr<XChClamping> rules = clamping();
-    ApplyClampingRules(cache, static_cast<XChPosition*>(&m_box), rules.get(), -1);
-  }
-  if (const LONG copied = asked & cache->GetMembers()) property->CompleteFrom(*cache, copied);
+  const LONG kind = property->GetPropId();
+  XPtr<XProperty>& held = kind == XP_BOX ? m_box.m_resolvedBoxStyle : m_box.m_resolvedShadowStyle;
+  // Found when first asked: most boxes of a project just opened are not drawn yet.
+  if (!held) held = resolvedLook(kind);
+  if (!held) return;
+  if (const LONG copied = asked & held->GetMembers()) property->CompleteFrom(*held, copied);
 }
 
 void CPositionCaches::FillPosLayout(CPosLayout& style, LONG asked) {

@@ -1,7 +1,8 @@
 #pragma once
 // What a box shows after the chart's conditional formats: the clamping cache (the layout root,
-// flags and size in effect) and the resolved box and shadow styles, each filled on demand and
-// kept until a change drops it.
+// flags and size in effect) and the resolved box and shadow styles, each found on demand and
+// kept until a change drops it; without an enabled rule the boxes that hold the same records hold
+// one style.
 #include "orgdata/boxes/CPosition.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
@@ -33,6 +34,7 @@ public:
 
 private:
   XPtr<XChClamping> clamping() const;
+  XPtr<XProperty> resolvedLook(LONG kind) const;
   bool plainStyles() const;
   void build();
   void ensureBuilt();

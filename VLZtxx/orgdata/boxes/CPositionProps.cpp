@@ -150,9 +150,10 @@ bool CPositionProps::fillLook(XProperty* property, LONG asked, bool resolved) {
   return true;
 }
 
-// The chart-wide group distance lives in the chart's default spacing design.
+// The chart-wide group distance lives in the chart's default spacing design, which the chart's
+// lookup keeps for every box.
 CDataUnknown* CPositionProps::groupDistanceItem(XPtr<XChDesignItem>& keep) const {
-  return FindDesignItem(m_box.Chart(), -1, -1, XP_SPACING, keep);
+  return m_box.DesignItem(-1, -1, XP_SPACING, keep);
 }
 
 void CPositionProps::fillGroupDistance(CSpacingStyle& style) const {

@@ -14,7 +14,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
-#include "orgdata/chartfields/CSharedFieldStyles.h"
+#include "orgdata/chartfields/CSharedFormatStyles.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "vlx/XCast.h"
@@ -288,10 +288,10 @@ XProperty* CFieldFmt::ownResolved(LONG kind, XChClamping* clamping) {
 }
 
 XProperty* CFieldFmt::sharedResolved(LONG kind) {
-  const CSharedFieldStyles::Records records =
-      kind == XP_TEXT ? CSharedFieldStyles::Records{m_refs[rFont].get(), m_refs[rFormat].get()}
-                      : CSharedFieldStyles::Records{m_refs[rShadow].get(), nullptr};
-  CSharedFieldStyles& shared = CSharedFieldStyles::ForThread();
+  const CSharedFormatStyles::Records records =
+      kind == XP_TEXT ? CSharedFormatStyles::Records{m_refs[rFont].get(), m_refs[rFormat].get()}
+                      : CSharedFormatStyles::Records{m_refs[rShadow].get(), nullptr};
+  CSharedFormatStyles& shared = CSharedFormatStyles::ForThread();
   if (XProperty* found = shared.Find(kind, records)) return found;
   XPtr<XProperty> made;
   if (!XCreateProp(&made, static_cast<EXProperty>(kind))) return nullptr;

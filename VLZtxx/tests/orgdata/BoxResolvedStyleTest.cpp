@@ -36,13 +36,13 @@ protected:
     box->WriteProp(property.get());
   }
   // The chart's one rule sets the style's members for every box.
-  template <class Style, EXProperty N>
-  XPtr<rulefakes::CRules> Rule(const Style& style) {
+  template <class Style, EXProperty N, class Rules = rulefakes::CRules>
+  XPtr<Rules> Rule(const Style& style) {
     auto property = Property<Style, N>(style);
     design = Design(900 + designs++, -1, property.get());
     EXPECT_TRUE(design);
-    auto rules = XPtr<rulefakes::CRules>(new rulefakes::CRules(design.get()));
-    chart->clamping = XPtr<XChClamping>(rules.get());
+    auto rules = XPtr<Rules>(new Rules(design.get()));
+    chart->clamping = XPtr<XChClamping>(static_cast<XChClamping*>(rules.get()));
     return rules;
   }
   static COLORREF FrameOf(CPosition* box, int selector) {
@@ -81,6 +81,34 @@ TEST_F(BoxResolvedStyleTest, TheResolvedBoxStyleTakesTheRulesAndHoldsUntilTheBox
   chart->flags = 0;
   box->SetFilterBits(CPosition::kIntermediate);
   EXPECT_EQ(FrameOf(box, 1), 0x22u);  // an intermediate box shows its own look
+}
+
+// Boxes of the same records share one look while no rule is enabled; what one box changes or a
+// rule sets stays its own.
+TEST_F(BoxResolvedStyleTest, BoxesOfTheSameRecordsShareTheirLookWhileNoRuleIsEnabled) {
+  auto first = Box(Root(), Unit()), second = Box(Root(), Unit());
+  Frame(first, 0x11), Frame(second, 0x11);
+  CBoxStyle ruled(CBoxStyle::M_LINE_COLOR);
+  ruled.lineColor = 0xFF;
+  auto rules = Rule<CBoxStyle, XP_BOX, rulefakes::CListedRules>(ruled);
+  rules->enabled = 0;
+  EXPECT_EQ(FrameOf(first, 1), 0x11u);
+  EXPECT_EQ(FrameOf(second, 1), 0x11u);
+  Frame(first, 0x22);
+  EXPECT_EQ(FrameOf(first, 1), 0x22u);
+  EXPECT_EQ(FrameOf(second, 1), 0x11u);
+  first->DropLayoutCache();  // letting the shared look go leaves it whole for the other box
+  EXPECT_EQ(FrameOf(first, 1), 0x22u);
+  second->DropLayoutCache();
+  EXPECT_EQ(FrameOf(second, 1), 0x11u);
+
+  rules->enabled = 1;
+  second->DropLayoutCache();
+  EXPECT_EQ(FrameOf(second, 1), 0xFFu);
+  EXPECT_EQ(FrameOf(second, 0), 0x11u);
+  EXPECT_EQ(FrameOf(first, 1), 0x22u);  // held until the box is judged anew
+  first->DropLayoutCache();
+  EXPECT_EQ(FrameOf(first, 1), 0xFFu);
 }
 
 TEST_F(BoxResolvedStyleTest, TheClampingCacheGivesTheFlagsAndSizeTheRulesSet) {
@@ -165,6 +193,31 @@ TEST_F(BoxResolvedStyleTest, ACoManagerGroupHasAFixedLookAndResolvedSpacingFollo
   EXPECT_DOUBLE_EQ(read.bottomSpacing, 0.0);
   ASSERT_TRUE(department->GetSpacingStyle(read, 0));
   EXPECT_DOUBLE_EQ(read.bottomSpacing, 0.4);
+}
+
+// The group distance is the chart's, in its default spacing design: what one box writes, every
+// box reads.
+TEST_F(BoxResolvedStyleTest, TheGroupDistanceIsTheChartsForEveryBox) {
+  CSpacingStyle distance(CSpacingStyle::M_GRP_DISTANCE);
+  distance.grpDistance = 0.5;
+  design = Design(800, -1, Property<CSpacingStyle, XP_SPACING>(distance).get());
+  chart->design = XPtr<XChBoxDesign>(static_cast<XChBoxDesign*>(design.get()));
+  auto first = Box(Root(), Unit()), second = Box(Root(), Unit());
+  const auto distanceOf = [](CPosition* box) {
+    CSpacingStyle read(CSpacingStyle::M_GRP_DISTANCE);
+    EXPECT_TRUE(box->GetSpacingStyle(read, 0));
+    EXPECT_TRUE(read.members & CSpacingStyle::M_GRP_DISTANCE);
+    return read.grpDistance;
+  };
+  EXPECT_DOUBLE_EQ(distanceOf(first.get()), 0.5);
+  distance.grpDistance = 0.75;
+  {
+    auto property = Property<CSpacingStyle, XP_SPACING>(distance);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    first->WriteProp(property.get());
+  }
+  EXPECT_DOUBLE_EQ(distanceOf(second.get()), 0.75);
+  EXPECT_DOUBLE_EQ(distanceOf(first.get()), 0.75);
 }
 
 TEST_F(BoxResolvedStyleTest, TheClampingLineKeepsTheRulesStyleAndArrowsOfRealBoxesOnly) {

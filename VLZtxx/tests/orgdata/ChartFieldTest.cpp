@@ -8,7 +8,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/formats/CLogFont.h"
 #include "orgdata/chartfields/CFieldFmt.h"
-#include "orgdata/chartfields/CSharedFieldStyles.h"
+#include "orgdata/chartfields/CSharedFormatStyles.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/fields/CFieldVal.h"
@@ -23,15 +23,6 @@ using vlx::CFieldFmt;
 using vlx::CPosition;
 
 namespace {
-
-// Rules that list themselves in place, as a chart's do.
-class CListedRules : public rulefakes::CRules, public vlx::XRuleList {
-public:
-  using CRules::CRules;
-  size_t GetRuleCount() const override { return 1; }
-  XChClampingItem* GetRuleAt(size_t) const override { return const_cast<CListedRules*>(this); }
-  bool IsRuleAtEnabled(size_t) const override { return enabled & 1; }
-};
 
 class ChartFieldTest : public BoxTest {
 protected:
@@ -184,7 +175,7 @@ TEST_F(ChartFieldTest, FieldsOfTheSameRecordsShareTheirStyleWhileNoRuleIsEnabled
   auto first = Shown(Box(Root(), Unit()), def);
   auto second = Shown(Box(Root(), Unit()), def);
   auto ruleDesign = Design(701, def, u"Verdana");
-  auto rules = XPtr<CListedRules>(new CListedRules(ruleDesign.get()));
+  auto rules = XPtr<rulefakes::CListedRules>(new rulefakes::CListedRules(ruleDesign.get()));
   rules->enabled = 0;
   chart->clamping = XPtr<XChClamping>(static_cast<XChClamping*>(rules.get()));
   EXPECT_EQ(Face(first.get(), 1), CString(u"Tahoma"));
@@ -199,10 +190,10 @@ TEST_F(ChartFieldTest, FieldsOfTheSameRecordsShareTheirStyleWhileNoRuleIsEnabled
 
 // A style read of records by their address holds only while no record is freed, as another
 // could then take the address.
-TEST(SharedFieldStylesTest, AFreedRecordEmptiesTheTable) {
-  auto& shared = vlx::CSharedFieldStyles::ForThread();
+TEST(SharedFormatStylesTest, AFreedRecordEmptiesTheTable) {
+  auto& shared = vlx::CSharedFormatStyles::ForThread();
   XPtr<vlx::CLogFont> record(new vlx::CLogFont(nullptr, 1));
-  const vlx::CSharedFieldStyles::Records records{record.get(), nullptr};
+  const vlx::CSharedFormatStyles::Records records{record.get(), nullptr};
   XPtr<XProperty> style;
   XCreateProp(&style, XP_TEXT);
   EXPECT_EQ(shared.Find(XP_TEXT, records), nullptr);

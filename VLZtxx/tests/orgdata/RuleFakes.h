@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in for a chart's conditional formats.
 #include "ModelFakes.h"
+#include "orgdata/chartfields/ClampingRules.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -41,6 +42,15 @@ public:
 
 private:
   XPtr<XChBoxDesign> m_design;
+};
+
+// Rules that list themselves in place, as a chart's do.
+class CListedRules : public CRules, public vlx::XRuleList {
+public:
+  using CRules::CRules;
+  size_t GetRuleCount() const override { return 1; }
+  XChClampingItem* GetRuleAt(size_t) const override { return const_cast<CListedRules*>(this); }
+  bool IsRuleAtEnabled(size_t) const override { return enabled & 1; }
 };
 
 // A design list of one item that holds one property, whatever field it stands for.

@@ -1,4 +1,4 @@
-#include "orgdata/chartfields/CSharedFieldStyles.h"
+#include "orgdata/chartfields/CSharedFormatStyles.h"
 
 #include <utility>
 
@@ -6,19 +6,19 @@ namespace vlx {
 
 namespace {
 
-// A chart's fields take few combinations of records; more than these are not worth a search.
+// A chart's fields and boxes take few combinations of records; more than these are not worth a search.
 constexpr size_t kKept = 64;
 
 }  // namespace
 
-std::atomic<uint64_t> CSharedFieldStyles::s_revision{0};
+std::atomic<uint64_t> CSharedFormatStyles::s_revision{0};
 
-CSharedFieldStyles& CSharedFieldStyles::ForThread() {
-  thread_local CSharedFieldStyles table;
+CSharedFormatStyles& CSharedFormatStyles::ForThread() {
+  thread_local CSharedFormatStyles table;
   return table;
 }
 
-XProperty* CSharedFieldStyles::Find(LONG kind, const Records& records) {
+XProperty* CSharedFormatStyles::Find(LONG kind, const Records& records) {
   if (const uint64_t revision = s_revision.load(std::memory_order_relaxed); revision != m_revision) {
     m_entries.clear();
     m_revision = revision;
@@ -29,7 +29,7 @@ XProperty* CSharedFieldStyles::Find(LONG kind, const Records& records) {
   return nullptr;
 }
 
-XProperty* CSharedFieldStyles::Keep(LONG kind, const Records& records, XPtr<XProperty> style) {
+XProperty* CSharedFormatStyles::Keep(LONG kind, const Records& records, XPtr<XProperty> style) {
   if (m_entries.size() == kKept) m_entries.clear();
   m_entries.push_back({kind, records, std::move(style)});
   return m_entries.back().style.get();

@@ -1,9 +1,9 @@
 #pragma once
-// The styles that text fields' format records give, shared by every field that holds the same
-// records where no rule resolves them: one style per kind and records, filled on first use. A
-// record is never changed once filled, so a style stays right while none of the records it was
-// filled from is freed, after which another record could take the same address: the table
-// empties whenever a format record is freed or filled anew.
+// The styles that the format records of text fields and boxes give, shared by every field or box
+// that holds the same records where no rule resolves them: one style per kind and records, filled
+// on first use. A record is never changed once filled, so a style stays right while none of the
+// records it was filled from is freed, after which another record could take the same address:
+// the table empties whenever a format record is freed or filled anew.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -16,12 +16,12 @@ namespace vlx {
 
 class CDataUnknown;
 
-class CSharedFieldStyles {
+class CSharedFormatStyles {
 public:
   using Records = std::array<CDataUnknown*, 2>;
 
   // The calling thread's table.
-  static CSharedFieldStyles& ForThread();
+  static CSharedFormatStyles& ForThread();
   // A format record was freed or filled anew: every thread's table empties on its next search.
   static void RecordsChanged() { s_revision.fetch_add(1, std::memory_order_relaxed); }
 
