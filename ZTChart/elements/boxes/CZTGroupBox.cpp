@@ -88,9 +88,13 @@ struct CZTGroupBox::CLooks {
   bool clampingRead = false;
   uint8_t lineWidthCount = 0;
   std::unique_ptr<CLineStyle> clamping;  // null: none (CZTConnectorSegment::NoCondition)
+  // The line's answer in one word beside its width: every box keeps three.
   struct CLineWidth {
     int kind = 0;
-    CConnectorLineWidth line;
+    bool exists = false;
+    bool given = false;
+    double width = 0.0;
+    CConnectorLineWidth Line() const { return {exists, given, width}; }
   };
   std::array<CLineWidth, 3> lineWidths;
 };
@@ -148,16 +152,18 @@ CZTGroupBox::CConnectorLineWidth CZTGroupBox::GetConnectorLineWidth(int kind) co
   const bool keeping = isKept(CLayoutInput::kLines);
   if (keeping)
     for (const CLooks::CLineWidth& known : std::span(kept.lineWidths).first(kept.lineWidthCount))
-      if (known.kind == kind) return known.line;
+      if (known.kind == kind) return known.Line();
   CLooks::CLineWidth read{kind};
   if (const vlx::CConnectorLine line(m_pPosition, kind); line.Exists()) {
     CScopedProp<CLineStyle, XP_LINE> style;
     style.SetMembers(CLineStyle::M_WIDTH);
     line.ReadProp(&style);
-    read.line = {true, (style.members & CLineStyle::M_WIDTH) != 0, style.width};
+    read.exists = true;
+    read.given = (style.members & CLineStyle::M_WIDTH) != 0;
+    read.width = style.width;
   }
   if (keeping && kept.lineWidthCount < kept.lineWidths.size()) kept.lineWidths[kept.lineWidthCount++] = read;
-  return read.line;
+  return read.Line();
 }
 
 CZTGroupBox::CBranchBounds& CZTGroupBox::branchBounds() const {
