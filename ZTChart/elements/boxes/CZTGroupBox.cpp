@@ -406,8 +406,21 @@ nsLayout::IContour* CZTGroupBox::ContourAt(int index) const {
   return m_children.GetAt(index);
 }
 
+void CZTGroupBox::GroupRect(double l, double t, double r, double b) {
+  if (m_pPlacement || l != 0.0 || t != 0.0 || r != 0.0 || b != 0.0) placement().groupRect = CDRect(l, t, r, b);
+}
+
+void CZTGroupBox::Displacement(double dx, double dy) {
+  if (m_pPlacement || dx != 0.0 || dy != 0.0) placement().displacement = CDPoint(dx, dy);
+}
+
+CZTGroupBox::CPlacement& CZTGroupBox::placement() {
+  if (!m_pPlacement) m_pPlacement = std::make_unique<CPlacement>();
+  return *m_pPlacement;
+}
+
 void CZTGroupBox::LayoutReset() {
-  m_displacement = CDPoint();
+  if (m_pPlacement) m_pPlacement->displacement = CDPoint();
   m_layoutFlags = kFilled;
   m_boxBorder = 1;
   m_groupBorder = 0;
@@ -426,7 +439,8 @@ void CZTGroupBox::Offset(const CDPoint& by) {
     node->m_extents.OffsetRect(by);
     node->m_position = node->m_position + by;
     node->m_childExtents.OffsetRect(by);
-    node->m_groupRect.OffsetRect(by);
+    // A node without a group frame keeps none.
+    if (node->m_pPlacement) node->m_pPlacement->groupRect.OffsetRect(by);
     node->m_connector.Offset(by);
     pending.insert(pending.end(), node->m_children.rbegin(), node->m_children.rend());
   }
