@@ -85,11 +85,11 @@ vlxl6::ILSBoxLayout* CZTBox::GetPositionLayout() const {
 
 bool CZTBox::positionLayoutMargins(CDRect& margins) const {
   if (!isKept(CBoxInput::kMargins)) {
-    m_boxInput.hasMargins = readMargins(GetPositionLayout(), m_boxInput.margins);
+    m_bHasMargins = readMargins(GetPositionLayout(), m_boxInput.margins);
     keep(CBoxInput::kMargins);
   }
-  if (m_boxInput.hasMargins) margins = m_boxInput.margins;
-  return m_boxInput.hasMargins;
+  if (m_bHasMargins) margins = m_boxInput.margins;
+  return m_bHasMargins;
 }
 
 double CZTBox::GetMargin(int side) const {
@@ -276,11 +276,11 @@ CDSize CZTBox::GetMinSize(bool resolved) const {
   const bool own = resolved == (GetZTChart() != nullptr);
   if (!own || !isKept(CBoxInput::kMinSize)) {
     CPosLayout layout(CPosLayout::M_MIN_SIZE);
-    m_boxInput.hasMinSize = position->GetPosLayout(layout, resolved);
+    m_bHasMinSize = position->GetPosLayout(layout, resolved);
     m_boxInput.minSize = layout.minSize;
     if (own) keep(CBoxInput::kMinSize);
   }
-  if (!m_boxInput.hasMinSize) return {};
+  if (!m_bHasMinSize) return {};
   const DWORD flags = GetLayoutFlags();
   return {(flags & kAutoWidthCleared) ? 0.0 : m_boxInput.minSize.first, (flags & kAutoHeightCleared) ? 0.0 : m_boxInput.minSize.second};
 }

@@ -387,10 +387,8 @@ private:
     static constexpr unsigned kMargins = 0x200;
     static constexpr unsigned kMinSize = 0x400;
     XPtr<vlxl6::ILSBoxLayout> layout;
-    CDRect margins;
-    bool hasMargins = false;
-    bool hasMinSize = false;
-    std::pair<double, double> minSize;
+    CDRect margins;  // when m_bHasMargins
+    std::pair<double, double> minSize;  // when m_bHasMinSize
   };
   // First, in the rest of the node's last word.
   int m_iLevel;
@@ -406,6 +404,9 @@ private:
   bool m_bLinkFields = false;
   bool m_bFixedSize = false;
   bool m_bFieldsLaidOut = false;
+  // Whether the kept input has them, beside the other flags so that neither record has a hole.
+  mutable bool m_bHasMargins = false;
+  mutable bool m_bHasMinSize = false;
   // Counts the content changes the box was told of; a measured size is kept for one version.
   unsigned m_iContentVersion = 0;
   bool m_bCellBorder = false;
