@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace nsLayout {
 
 // The memory of one layout's makers: they stand one after another in large blocks, which go
@@ -82,8 +84,20 @@ private:
     uint32_t size;     // of header and object, rounded
     uint32_t destroy;  // the number of the object's destroy function, or 0
   };
+  // The blocks are mapped from the system and go back to it with the layout: from the heap, a
+  // large chart's layout would leave its blocks as holes between what the chart keeps.
+  struct CUnmap {
+    size_t size;
+    void operator()(unsigned char* bytes) const { munmap(bytes, size); }
+  };
+  using CBytes = std::unique_ptr<unsigned char[], CUnmap>;
+  static CBytes Map(size_t size) {
+    void* bytes = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes == MAP_FAILED) throw std::bad_alloc();
+    return CBytes(static_cast<unsigned char*>(bytes), CUnmap{size});
+  }
   struct CBlock {
-    std::unique_ptr<unsigned char[]> bytes;
+    CBytes bytes;
     size_t size;
     size_t used;
   };
@@ -95,7 +109,7 @@ private:
     const size_t size = Rounded(sizeof(CHeader) + objectSize);
     if (m_aBlocks.empty() || size > m_aBlocks.back().size - m_aBlocks.back().used) {
       const size_t n = std::max(size, kBlock);
-      m_aBlocks.push_back({std::make_unique_for_overwrite<unsigned char[]>(n), n, 0});
+      m_aBlocks.push_back({Map(n), n, 0});
     }
     CBlock& b = m_aBlocks.back();
     CHeader* h = reinterpret_cast<CHeader*>(b.bytes.get() + b.used);

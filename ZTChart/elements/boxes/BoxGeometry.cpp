@@ -85,11 +85,11 @@ vlxl6::ILSBoxLayout* CZTBox::GetPositionLayout() const {
 
 bool CZTBox::positionLayoutMargins(CDRect& margins) const {
   if (!isKept(CBoxInput::kMargins)) {
-    m_boxInput.hasMargins = readMargins(GetPositionLayout(), m_boxInput.margins);
+    m_bHasMargins = readMargins(GetPositionLayout(), m_boxInput.margins);
     keep(CBoxInput::kMargins);
   }
-  if (m_boxInput.hasMargins) margins = m_boxInput.margins;
-  return m_boxInput.hasMargins;
+  if (m_bHasMargins) margins = m_boxInput.margins;
+  return m_bHasMargins;
 }
 
 double CZTBox::GetMargin(int side) const {
@@ -228,8 +228,8 @@ CDRect CZTBox::GetDrawRect() const {
   int orientation = emoTopToBottom;
   if (chart) chart->MapOrientation(orientation);
   // Drilling down leads on in the chart's direction, drilling up back against it.
-  const double across = std::max(drill.cy, m_dDrillLabelHeight);
-  const double along = std::max(drill.cx, m_dDrillLabelHeight);
+  const double across = std::max(drill.cy, GetDrillLabelHeight());
+  const double along = std::max(drill.cx, GetDrillLabelHeight());
   const bool reversed = orientation == emoBottomToTop || orientation == emoRightToLeft;
   const bool after = reversed ? m_bUpDrill : m_bDownDrill;
   const bool before = reversed ? m_bDownDrill : m_bUpDrill;
@@ -276,11 +276,11 @@ CDSize CZTBox::GetMinSize(bool resolved) const {
   const bool own = resolved == (GetZTChart() != nullptr);
   if (!own || !isKept(CBoxInput::kMinSize)) {
     CPosLayout layout(CPosLayout::M_MIN_SIZE);
-    m_boxInput.hasMinSize = position->GetPosLayout(layout, resolved);
+    m_bHasMinSize = position->GetPosLayout(layout, resolved);
     m_boxInput.minSize = layout.minSize;
     if (own) keep(CBoxInput::kMinSize);
   }
-  if (!m_boxInput.hasMinSize) return {};
+  if (!m_bHasMinSize) return {};
   const DWORD flags = GetLayoutFlags();
   return {(flags & kAutoWidthCleared) ? 0.0 : m_boxInput.minSize.first, (flags & kAutoHeightCleared) ? 0.0 : m_boxInput.minSize.second};
 }
@@ -295,7 +295,7 @@ bool CZTBox::IsHorizontalBeforeAfter() const {
 bool CZTBox::HasSymbol(SymbolType type) const {
   switch (type) {
     case estExpandCollapse: return HasChilds();
-    case estDotReport: return IsDotReport() && m_dottedLineAreaSize.cy < kTiny;
+    case estDotReport: return IsDotReport() && GetDottedLineAreaSize().cy < kTiny;
     case estDrillArrow:
       return (m_bDownDrill || m_bUpDrill) && GetZTChart() && isArrowDrillStyle(GetZTChart()->GetChartArrowStyle());
   }
@@ -361,7 +361,7 @@ CDPoint CZTBox::GetSymbolPoint(bool logical, SymbolType type) const {
 
 bool CZTBox::IsControlString(bool withArea) const {
   if (HasChilds()) return true;
-  if (IsDotReport() && (!withArea || std::fabs(m_dottedLineAreaSize.cy) < kTiny)) return true;
+  if (IsDotReport() && (!withArea || std::fabs(GetDottedLineAreaSize().cy) < kTiny)) return true;
   return HasSymbol(estDrillArrow);
 }
 
@@ -370,7 +370,7 @@ double CZTBox::GetControlStringSize(bool symbolOnly) const {
   if (symbolHeight < kTiny) symbolHeight = GetSymbolRectSize(estExpandCollapse).cy;
   if (symbolOnly) return symbolHeight;
   const bool symbols = HasChilds() || HasSymbol(estDotReport) || HasSymbol(estDrillArrow);
-  return (symbols ? symbolHeight : 0.0) + m_dottedLineAreaSize.cy;
+  return (symbols ? symbolHeight : 0.0) + GetDottedLineAreaSize().cy;
 }
 
 double CZTBox::GetDrillLabelOffset(EMapOrient orientation) const {

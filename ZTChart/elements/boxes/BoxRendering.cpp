@@ -65,11 +65,12 @@ void CZTGroupBox::RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) {
 
 // The group frame is a border without background, drawn once, in the layer that draws boxes.
 void CZTGroupBox::RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi) {
-  if (!vi || !vi->IsBoxRender() || m_groupBorder == 0 || !g->IsVisible(ToRectF(m_groupRect))) return;
+  const CDRect rect = GetGroupRect();
+  if (!vi || !vi->IsBoxRender() || m_groupBorder == 0 || !g->IsVisible(ToRectF(rect))) return;
   CZTBoxStyle frame(this, true);
   frame.SetDecorated(true);
   frame.SetOutlineOnly(true);
-  reportFailure(vi, frame.Draw(g, vi, m_groupRect, true));
+  reportFailure(vi, frame.Draw(g, vi, rect, true));
 }
 
 bool CZTBox::IsRenderChildren(const CViewInfo* vi) const { return vi && vi->IsRenderChildren() && !IsCollapsed(); }

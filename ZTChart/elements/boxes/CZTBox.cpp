@@ -10,16 +10,25 @@ CZTBox::CZTBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* position,
 
 CZTBox::~CZTBox() = default;
 
+CZTBox::CExtras& CZTBox::extras() {
+  if (!m_pExtras) m_pExtras = std::make_unique<CExtras>();
+  return *m_pExtras;
+}
+
+void CZTBox::SetDrillLabelHeight(double height) {
+  if (m_pExtras || height != 0.0) extras().drillLabelHeight = height;
+}
+
 void CZTBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& into) {
-  if (!m_pMrbChildren) return;
-  for (CZTBox* inner : *m_pMrbChildren)
+  if (!m_pExtras || !m_pExtras->mrbChildren) return;
+  for (CZTBox* inner : *m_pExtras->mrbChildren)
     if (inner) into.push_back(inner);
-  m_pMrbChildren->RemoveAll();
+  m_pExtras->mrbChildren->RemoveAll();
 }
 
 const CZTBoxList& CZTBox::GetMRBChildList() const {
   static const CZTBoxList none(false);
-  return m_pMrbChildren ? *m_pMrbChildren : none;
+  return m_pExtras && m_pExtras->mrbChildren ? *m_pExtras->mrbChildren : none;
 }
 
 bool CZTBox::IsSelectable() const {
@@ -33,18 +42,20 @@ bool CZTBox::IsFreeFormElement() const {
 }
 
 void CZTBox::AddMRBBox(IElementChart* chart, CZTGroupBox* parent, XChPosition* record, int level) {
-  if (!m_pMrbChildren) m_pMrbChildren = std::make_unique<CZTBoxList>(true);
+  std::unique_ptr<CZTBoxList>& inners = extras().mrbChildren;
+  if (!inners) inners = std::make_unique<CZTBoxList>(true);
   auto* inner = new CZTMRBInnerBox(chart, nullptr, record, level);
   inner->SetParent(parent);
   inner->SetMRBHeadBox(this);
-  m_pMrbChildren->TransferAddTail(inner);
+  inners->TransferAddTail(inner);
 }
 
 void CZTBox::DeleteMRBBox(CZTBox* inner) {
-  if (!m_pMrbChildren) return;
-  auto found = m_pMrbChildren->Find(inner);
-  if (found == m_pMrbChildren->end()) return;
-  m_pMrbChildren->RemoveAt(found);
+  if (!m_pExtras || !m_pExtras->mrbChildren) return;
+  CZTBoxList& inners = *m_pExtras->mrbChildren;
+  auto found = inners.Find(inner);
+  if (found == inners.end()) return;
+  inners.RemoveAt(found);
   delete inner;
 }
 

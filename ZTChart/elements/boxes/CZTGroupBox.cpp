@@ -88,9 +88,13 @@ struct CZTGroupBox::CLooks {
   bool clampingRead = false;
   uint8_t lineWidthCount = 0;
   std::unique_ptr<CLineStyle> clamping;  // null: none (CZTConnectorSegment::NoCondition)
+  // The line's answer in one word beside its width: every box keeps three.
   struct CLineWidth {
     int kind = 0;
-    CConnectorLineWidth line;
+    bool exists = false;
+    bool given = false;
+    double width = 0.0;
+    CConnectorLineWidth Line() const { return {exists, given, width}; }
   };
   std::array<CLineWidth, 3> lineWidths;
 };
@@ -148,16 +152,18 @@ CZTGroupBox::CConnectorLineWidth CZTGroupBox::GetConnectorLineWidth(int kind) co
   const bool keeping = isKept(CLayoutInput::kLines);
   if (keeping)
     for (const CLooks::CLineWidth& known : std::span(kept.lineWidths).first(kept.lineWidthCount))
-      if (known.kind == kind) return known.line;
+      if (known.kind == kind) return known.Line();
   CLooks::CLineWidth read{kind};
   if (const vlx::CConnectorLine line(m_pPosition, kind); line.Exists()) {
     CScopedProp<CLineStyle, XP_LINE> style;
     style.SetMembers(CLineStyle::M_WIDTH);
     line.ReadProp(&style);
-    read.line = {true, (style.members & CLineStyle::M_WIDTH) != 0, style.width};
+    read.exists = true;
+    read.given = (style.members & CLineStyle::M_WIDTH) != 0;
+    read.width = style.width;
   }
   if (keeping && kept.lineWidthCount < kept.lineWidths.size()) kept.lineWidths[kept.lineWidthCount++] = read;
-  return read.line;
+  return read.Line();
 }
 
 CZTGroupBox::CBranchBounds& CZTGroupBox::branchBounds() const {
@@ -400,8 +406,21 @@ nsLayout::IContour* CZTGroupBox::ContourAt(int index) const {
   return m_children.GetAt(index);
 }
 
+void CZTGroupBox::GroupRect(double l, double t, double r, double b) {
+  if (m_pPlacement || l != 0.0 || t != 0.0 || r != 0.0 || b != 0.0) placement().groupRect = CDRect(l, t, r, b);
+}
+
+void CZTGroupBox::Displacement(double dx, double dy) {
+  if (m_pPlacement || dx != 0.0 || dy != 0.0) placement().displacement = CDPoint(dx, dy);
+}
+
+CZTGroupBox::CPlacement& CZTGroupBox::placement() {
+  if (!m_pPlacement) m_pPlacement = std::make_unique<CPlacement>();
+  return *m_pPlacement;
+}
+
 void CZTGroupBox::LayoutReset() {
-  m_displacement = CDPoint();
+  if (m_pPlacement) m_pPlacement->displacement = CDPoint();
   m_layoutFlags = kFilled;
   m_boxBorder = 1;
   m_groupBorder = 0;
@@ -420,7 +439,8 @@ void CZTGroupBox::Offset(const CDPoint& by) {
     node->m_extents.OffsetRect(by);
     node->m_position = node->m_position + by;
     node->m_childExtents.OffsetRect(by);
-    node->m_groupRect.OffsetRect(by);
+    // A node without a group frame keeps none.
+    if (node->m_pPlacement) node->m_pPlacement->groupRect.OffsetRect(by);
     node->m_connector.Offset(by);
     pending.insert(pending.end(), node->m_children.rbegin(), node->m_children.rend());
   }

@@ -208,7 +208,7 @@ void CZTBox::SetDottedLineAreaSize() {
   IElementChart* chart = GetZTChart();
   // Most boxes have no further managers: the chart's style is asked only for those that have.
   if (!chart || !IsDotReport() || dottedReportStyle(*chart) != CChartStyle::DOTTED_IN_BOX || !isListShown(*chart)) {
-    m_dottedLineAreaSize = CDSize();
+    if (m_pExtras) m_pExtras->dottedLineAreaSize = CDSize();
     return;
   }
   CListStyles styles = listStylesOf(*chart);
@@ -224,7 +224,7 @@ void CZTBox::SetDottedLineAreaSize() {
     area.cx = std::max(area.cx, entry.cx);
     area.cy += entry.cy;
   }
-  m_dottedLineAreaSize = CDSize(area.cx + kEntryIndent, area.cy + kListRoom);
+  extras().dottedLineAreaSize = CDSize(area.cx + kEntryIndent, area.cy + kListRoom);
 }
 
 CDRect CZTBox::GetDotReportRect(double* left, double* right) const {
@@ -232,17 +232,18 @@ CDRect CZTBox::GetDotReportRect(double* left, double* right) const {
   CDRect rect = GetInnerRect();
   if (left) *left = rect.left;
   if (right) *right = rect.right;
-  const double spare = rect.Width() - m_dottedLineAreaSize.cx;
+  const CDSize area = GetDottedLineAreaSize();
+  const double spare = rect.Width() - area.cx;
   if (spare > kTiny) rect.DeflateRect(spare / 2, 0.0);
   const IElementChart* chart = GetZTChart();
   rect.top = top + (chart ? chart->GetDotReportHeaderHeight() : 0.0);
-  rect.bottom = top + m_dottedLineAreaSize.cy - kPoint;
+  rect.bottom = top + area.cy - kPoint;
   return rect;
 }
 
 bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   IElementChart* chart = GetZTChart();
-  if (m_dottedLineAreaSize.cy <= kTiny) {
+  if (GetDottedLineAreaSize().cy <= kTiny) {
     if (!chart || !vi || vi->IsPrinting() || vi->IsDCMetafile() || vi->IsPanMode() || !chart->GetXSubChart() ||
         !SymbolsShown(*chart, vi) || !IsSymbolRectVisible(vi, estDotReport))
       return true;
@@ -268,7 +269,7 @@ bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   CListStyles styles = listStylesOf(*chart);
   const CShadowStyle* shadow = styles.shadow.style != SHADOW_NONE ? &styles.shadow : nullptr;
   styles.text.align = 0;
-  const double step = (m_dottedLineAreaSize.cy - kListRoom) / double(texts.size() + 1);
+  const double step = (GetDottedLineAreaSize().cy - kListRoom) / double(texts.size() + 1);
   // From here r is one line of the list: the title, then each entry.
   r.top += 1.0 / 24;
   r.bottom = r.top + step;

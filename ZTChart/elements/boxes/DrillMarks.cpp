@@ -128,7 +128,7 @@ bool hasTwoLabels(const CChartStyle& style) {
 }  // namespace
 
 CDRect CZTBox::GetSymbolRect(CViewInfo* info, SymbolType type) const {
-  if (type == estDotReport && m_dottedLineAreaSize.cy > 1e-6) return GetDotReportRect(nullptr, nullptr);
+  if (type == estDotReport && GetDottedLineAreaSize().cy > 1e-6) return GetDotReportRect(nullptr, nullptr);
   const CDPoint point = GetSymbolPoint(false, type);
   const CSize pixels = GetSymbolSize(info, type);
   CDSize size(pixels.cx, pixels.cy);
@@ -162,7 +162,7 @@ CDRect CZTBox::GetDrillLabelRect(bool up, CViewInfo* info, const CChartStyle& st
   const int chartWay = chartDirection(chart);
   const double off = GetDrillLabelOffset(EMapOrient(chartWay));
   const int direction = up ? opposite(chartWay) : chartWay;
-  const double h = m_dDrillLabelHeight;
+  const double h = GetDrillLabelHeight();
   const CDRect b = GetRect(false);
   CDRect d;
   if (!isSymbolStyle(chart->GetChartArrowStyle())) {

@@ -319,14 +319,22 @@ double CZTBoxLayoutInfo::GetAddInsideHeight() { return sumBefore(m_grid.HGridlin
 double CZTBoxLayoutInfo::GetHGridlineHeight(int row) { return at(m_grid.HGridlines(), row); }
 double CZTBoxLayoutInfo::GetVGridlineWidth(int column) { return at(m_grid.VGridlines(), column); }
 
+std::vector<double>& CZTBoxLayoutInfo::GetPeerColWidths() {
+  if (!m_pPeerWidths) m_pPeerWidths = std::make_unique<std::vector<double>>();
+  return *m_pPeerWidths;
+}
+
 void CZTBoxLayoutInfo::WidenPeerColWidths(const CZTBoxLayoutInfo& columns) {
   const std::span<const double> widths = columns.m_grid.ColumnWidths();
-  if (m_peerWidths.size() < widths.size()) m_peerWidths.resize(widths.size(), 0.0);
-  for (size_t c = 0; c < widths.size(); ++c) m_peerWidths[c] = std::max(m_peerWidths[c], widths[c]);
+  std::vector<double>& peers = GetPeerColWidths();
+  if (peers.size() < widths.size()) peers.resize(widths.size(), 0.0);
+  for (size_t c = 0; c < widths.size(); ++c) peers[c] = std::max(peers[c], widths[c]);
 }
 
 double CZTBoxLayoutInfo::GetPeerColWidth(int index) {
-  return index >= 0 && index < static_cast<int>(m_peerWidths.size()) ? m_peerWidths[index] : -1.0;
+  if (!m_pPeerWidths) return -1.0;
+  const std::vector<double>& peers = *m_pPeerWidths;
+  return index >= 0 && index < static_cast<int>(peers.size()) ? peers[index] : -1.0;
 }
 
 // Sets the box's drill label height on the way: the label's depth beside the box, at least the mark's.

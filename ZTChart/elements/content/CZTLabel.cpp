@@ -178,8 +178,9 @@ CDSize CZTLabel::GetTextSize(double width, const CString& text, const CString& c
   const double pad = kExtraWidthFactor * zero.Width;
   if (!caption.IsEmpty()) {
     const RectF bounds = meter.Unbounded(caption + u" ");
-    m_labelSize = CDSize(bounds.Width, bounds.Height);
+    extras().labelSize = CDSize(bounds.Width, bounds.Height);
   }
+  const double captionWidth = GetLabelSize().cx;
   // Most texts have nothing to trim, and need no copy.
   CString copy;
   const CString* shown = &text;
@@ -194,13 +195,13 @@ CDSize CZTLabel::GetTextSize(double width, const CString& text, const CString& c
     size = CDSize(pad + bounds.Width, bounds.Height);
   } else {
     const double widest = meter.WordWidth(trimmed) + pad;
-    const double available = width - m_labelSize.cx;
+    const double available = width - captionWidth;
     CTextMeter::Trial trial = meter.At(trimmed, available > 0 && available >= widest ? available : widest);
     if (style.wordWrap >= 2 && trial.lines > style.wordWrap) trial = fitLines(meter, trimmed, trial, style.wordWrap);
     lines = trial.lines;
     size = CDSize(trial.bounds.Width, trial.bounds.Height);
   }
-  size.cx += m_labelSize.cx;
+  size.cx += captionWidth;
   if (GetZTChart() && GetZTChart()->IsExtTextMode()) size = CDSize(size.cx * kExtTextFactor, size.cy * kExtTextFactor);
   size.cy = std::max(size.cy, static_cast<double>(zero.Height));
   return size;
@@ -255,8 +256,8 @@ CDSize CZTLabel::measurePicture(const CZtImageStyle* style, vlxpu::IPUPicture* p
     *size = framed;
     if (CChartDrawing::GetShadowRect(shadowed, shadow)) {
       if (keepShadowMargins)
-        m_shadowMargins = CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
-                                 std::max(0.0, shadowed.right - framed.cx), std::max(0.0, shadowed.bottom - framed.cy));
+        setShadowMargins(CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
+                                std::max(0.0, shadowed.right - framed.cx), std::max(0.0, shadowed.bottom - framed.cy)));
       CDRect both;
       both.UnionRect(picturedArea, shadowed);
       *size = both.Size();
@@ -286,8 +287,8 @@ CDSize CZTLabel::addShadowAndBorders(const CShadowStyle& shadow, bool borders) {
   m_size = m_textSize;
   CDRect shadowed(0, 0, m_textSize.cx, m_textSize.cy);
   if (CChartDrawing::GetShadowRect(shadowed, shadow)) {
-    m_shadowMargins = CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
-                             std::max(0.0, shadowed.right - m_textSize.cx), std::max(0.0, shadowed.bottom - m_textSize.cy));
+    setShadowMargins(CDRect(std::min(0.0, shadowed.left), std::min(0.0, shadowed.top),
+                            std::max(0.0, shadowed.right - m_textSize.cx), std::max(0.0, shadowed.bottom - m_textSize.cy)));
     CDRect both;
     both.UnionRect(CDRect(0, 0, m_textSize.cx, m_textSize.cy), shadowed);
     m_size = both.Size();
@@ -304,16 +305,17 @@ void CZTLabel::stretchTo(double width) {
 }
 
 void CZTLabel::SetItemRect(const CDRect& rect) {
+  const CDRect margins = shadowMargins();
   m_size = rect.Size();
-  m_textSize = CDSize(m_size.cx - (m_shadowMargins.right - m_shadowMargins.left),
-                      m_size.cy - (m_shadowMargins.bottom - m_shadowMargins.top));
+  m_textSize = CDSize(m_size.cx - (margins.right - margins.left), m_size.cy - (margins.bottom - margins.top));
   m_origin = rect.TopLeft();
-  m_textOrigin = CDPoint(rect.left - m_shadowMargins.left, rect.top - m_shadowMargins.top);
+  m_textOrigin = CDPoint(rect.left - margins.left, rect.top - margins.top);
 }
 
 void CZTLabel::SetItemHeight(double height) {
   m_size.cy = height;
-  m_textSize.cy = height - (m_shadowMargins.bottom - m_shadowMargins.top);
+  const CDRect margins = shadowMargins();
+  m_textSize.cy = height - (margins.bottom - margins.top);
 }
 
 void CZTLabel::ExtendHorSize(double by) {

@@ -164,10 +164,10 @@ void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!caption.IsEmpty()) {
     CTextStyle left = style;
     left.align &= ~kHorizontalBits;
-    CChartDrawing::DrawTextW(g, vi, caption, textRect(at, m_labelSize), left, &shadow, false, -1,
-                        false, nullptr);
-    at.x += m_labelSize.cx;
-    size.cx -= m_labelSize.cx;
+    const CDSize captionSize = GetLabelSize();
+    CChartDrawing::DrawTextW(g, vi, caption, textRect(at, captionSize), left, &shadow, false, -1, false, nullptr);
+    at.x += captionSize.cx;
+    size.cx -= captionSize.cx;
   }
   if (!ok && vi) vi->SetDrawFailed();
   if (value.IsEmpty()) return;

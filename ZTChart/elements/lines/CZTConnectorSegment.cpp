@@ -288,9 +288,10 @@ nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n)
   // Mostly the own box or the one of the piece before, which need no cast.
   CZTGroupBox* box = m_pBox;
   if (contour && contour != m_pBox)
-    box = m_last.stamp && contour == m_last.box ? m_last.box : vlx::XCast<CZTGroupBox>(contour);
+    box = m_lastStamp && contour == m_pLastBox ? m_pLastBox : vlx::XCast<CZTGroupBox>(contour);
   const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
-  m_last = {stamp, box};
+  m_lastStamp = stamp;
+  m_pLastBox = box;
   CZTConnectorSegment* segment = remake(box, n, stamp);
   if (!segment) {
     segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, box, n);

@@ -147,9 +147,9 @@ public:
   CDSize GetAdjustedSize() const { return m_adjustedSize; }
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pBoxLayoutInfo; }
   CDRect GetDefMargins() const { return m_defMargins; }
-  double GetDrillLabelHeight() const { return m_dDrillLabelHeight; }
-  void SetDrillLabelHeight(double height) { m_dDrillLabelHeight = height; }
-  CDSize GetDottedLineAreaSize() const { return m_dottedLineAreaSize; }
+  double GetDrillLabelHeight() const { return m_pExtras ? m_pExtras->drillLabelHeight : 0.0; }
+  void SetDrillLabelHeight(double height);
+  CDSize GetDottedLineAreaSize() const { return m_pExtras ? m_pExtras->dottedLineAreaSize : CDSize(); }
   // Both sides of the box rectangle at most 0.1 inch.
   bool IsSmallBox() const;
   // Under 6 by 6 pixels of the device context; never when printing or drawing into a metafile.
@@ -387,11 +387,11 @@ private:
     static constexpr unsigned kMargins = 0x200;
     static constexpr unsigned kMinSize = 0x400;
     XPtr<vlxl6::ILSBoxLayout> layout;
-    CDRect margins;
-    bool hasMargins = false;
-    bool hasMinSize = false;
-    std::pair<double, double> minSize;
+    CDRect margins;  // when m_bHasMargins
+    std::pair<double, double> minSize;  // when m_bHasMinSize
   };
+  // First, in the rest of the node's last word.
+  int m_iLevel;
   mutable CBoxInput m_boxInput;
 
   bool m_bEmpty = true;
@@ -404,12 +404,14 @@ private:
   bool m_bLinkFields = false;
   bool m_bFixedSize = false;
   bool m_bFieldsLaidOut = false;
+  // Whether the kept input has them, beside the other flags so that neither record has a hole.
+  mutable bool m_bHasMargins = false;
+  mutable bool m_bHasMinSize = false;
   // Counts the content changes the box was told of; a measured size is kept for one version.
   unsigned m_iContentVersion = 0;
   bool m_bCellBorder = false;
   bool m_bHighlightEdge = false;
   mutable bool m_bMarginsComputed = false;
-  int m_iLevel;
   CDSize m_innerSize;
   CDSize m_adjustedSize;
   // The current layout info is one of the two cached ones, which the box owns.
@@ -417,11 +419,16 @@ private:
   std::unique_ptr<CZTBoxLayoutInfo> m_pFirstLayoutInfo;
   std::unique_ptr<CZTBoxLayoutInfo> m_pSecondLayoutInfo;
   CDSize m_fullSize;
-  // Made with the first inner box: most boxes show one record.
-  std::unique_ptr<CZTBoxList> m_pMrbChildren;
   mutable CDRect m_defMargins;
-  double m_dDrillLabelHeight = 0.0;
-  CDSize m_dottedLineAreaSize;
+  // What few boxes have, made when one of them is set: a chart holds many boxes.
+  struct CExtras {
+    double drillLabelHeight = 0.0;
+    CDSize dottedLineAreaSize;
+    // Made with the first inner box: most boxes show one record.
+    std::unique_ptr<CZTBoxList> mrbChildren;
+  };
+  CExtras& extras();
+  std::unique_ptr<CExtras> m_pExtras;
 };
 
 // Whether one of the drawings bound to the position is a comment.

@@ -192,8 +192,8 @@ public:
   int GetBoxBorder() const { return m_boxBorder; }
   int GetGroupBorder() const { return m_groupBorder; }
   int GetLayoutStyle() const { return m_layoutStyle; }
-  CDRect GetGroupRect() const { return m_groupRect; }
-  CDPoint GetDisplacement() const { return m_displacement; }
+  CDRect GetGroupRect() const { return m_pPlacement ? m_pPlacement->groupRect : CDRect(); }
+  CDPoint GetDisplacement() const { return m_pPlacement ? m_pPlacement->displacement : CDPoint(); }
   int GroupDemote() const { return m_groupDemote; }
   void SetChildLayoutSize(int columns, int rows) {
     m_childColumns = columns;
@@ -212,7 +212,7 @@ public:
   void VConnectPoints(double width, double x, double& topY, double& bottomY) const override;
   void Extents(double l, double t, double r, double b) override;
   void Extents(double& l, double& t, double& r, double& b, bool child) const override;
-  void GroupRect(double l, double t, double r, double b) override { m_groupRect = CDRect(l, t, r, b); }
+  void GroupRect(double l, double t, double r, double b) override;
   void ChildExtents(double l, double t, double r, double b) override { m_childExtents = CDRect(l, t, r, b); }
   void Border(double& l, double& t, double& r, double& b) const override;
   void TopFieldYPos(double& y) const override { y = 0.0; }
@@ -254,7 +254,7 @@ public:
   void ConnectorWidth(double& width) const override;
   void ClearAutoWidth() override;
   void ClearAutoHeight() override;
-  void Displacement(double dx, double dy) override { m_displacement = CDPoint(dx, dy); }
+  void Displacement(double dx, double dy) override;
 
   // The next layout reads what it takes of the position afresh (its content, style or place changed).
   virtual void ForgetLayoutInput() { m_input.stamp = 0; }
@@ -319,6 +319,13 @@ private:
   };
   CBranchBounds& branchBounds() const;
   mutable std::unique_ptr<CBranchBounds> m_pBranchBounds;
+  // Made when the layout gives the node a group frame or a displacement: few nodes have them.
+  struct CPlacement {
+    CDRect groupRect;
+    CDPoint displacement;
+  };
+  CPlacement& placement();
+  std::unique_ptr<CPlacement> m_pPlacement;
   LONGLONG m_iID;
   CZTGroupBox* m_pParent;
   CZTGroupBoxList m_children{true};
@@ -329,8 +336,6 @@ private:
   int m_boxBorder = 1;
   int m_groupBorder = 0;
   int m_layoutStyle = 0;
-  CDRect m_groupRect;
-  CDPoint m_displacement;
   int m_groupDemote = 0;
   int m_childColumns = 0;
   int m_childRows = 0;

@@ -3,6 +3,7 @@
 // drawing come with the box-content layout; here are their fields and accessors.
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -137,7 +138,7 @@ public:
   CDPoint GetTextOrigin() const { return m_textOrigin; }
 
   CDSize GetTextSize() const { return m_textSize; }
-  CDSize GetLabelSize() const { return m_labelSize; }
+  CDSize GetLabelSize() const { return m_pExtras ? m_pExtras->labelSize : CDSize(); }
   bool IsNeedRecalc() const override { return m_bNeedRecalc; }
   void SetNeedRecalc(bool on) override { m_bNeedRecalc = on; }
   bool IsHitTestElement() const override { return true; }
@@ -195,6 +196,12 @@ protected:
     m_textOrigin.y += dy;
   }
   void setTextSize(const CDSize& size) { m_textSize = size; }
+  // How far the text shadow reaches beyond the text: left and top 0 or less, right and bottom 0 or more.
+  CDRect shadowMargins() const { return m_pExtras ? m_pExtras->shadowMargins : CDRect(); }
+  void setShadowMargins(const CDRect& margins) { extras().shadowMargins = margins; }
+  // The range of the text a find marks (CZTField::GetEliminateSymbols).
+  std::pair<int, int> markedRange() const { return m_pExtras ? m_pExtras->marked : std::pair<int, int>(); }
+  void setMarkedRange(int first, int count) { extras().marked = {first, count}; }
   // A picture shown with the image style (none: the default size), framed by the style's border
   // and with its shadow; returns the picture alone.
   CDSize measurePicture(const CZtImageStyle* style, vlxpu::IPUPicture* picture, const CShadowStyle& shadow,
@@ -206,14 +213,24 @@ private:
   // The outer fields of a box whose parent sets its fields to one side align to that side.
   void alignToSide(CTextStyle& style) const;
 
+  // What most labels lack (a caption, a text shadow, a found text), made when one is set: a chart
+  // holds many labels.
+  struct CExtras {
+    CDSize labelSize;
+    CDRect shadowMargins;
+    std::pair<int, int> marked;
+  };
+  CExtras& extras() {
+    if (!m_pExtras) m_pExtras = std::make_unique<CExtras>();
+    return *m_pExtras;
+  }
+
   CDPoint m_origin;
   CDPoint m_textOrigin;
   CDSize m_size;
   CDSize m_textSize;
-  CDSize m_labelSize;
-  // How far the text shadow reaches beyond the text: left and top 0 or less, right and bottom 0 or more.
-  CDRect m_shadowMargins;
   CDPoint m_cellOrigin;
+  std::unique_ptr<CExtras> m_pExtras;
   // The small members last, so that a field's own take the rest of their word.
   bool m_bEmpty = false;
   bool m_bLeftmost = false;
@@ -275,24 +292,21 @@ public:
 
   // The highlighted range; false when there is none.
   bool GetEliminateSymbols(int& first, int& count) const {
-    if (m_iEliminateFirst < 0) return false;
-    first = m_iEliminateFirst;
-    count = m_iEliminateSecond;
+    const auto [marked, length] = markedRange();
+    if (marked < 0) return false;
+    first = marked;
+    count = length;
     return count >= 0;
   }
-  void SetEliminateSymbols(int first, int second) {
-    m_iEliminateFirst = first;
-    m_iEliminateSecond = second;
-  }
+  void SetEliminateSymbols(int first, int second) { setMarkedRange(first, second); }
 
 private:
   // The measured text: the value, or what stands for an empty or cut one.
   CString valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption, double available);
 
-  DWORD m_dwID;
+  // The flag first, in the rest of the label's last word.
   bool m_bTruncate = false;
-  int m_iEliminateFirst = 0;
-  int m_iEliminateSecond = 0;
+  DWORD m_dwID;
   XPtr<XChField> m_pField;
 };
 

@@ -111,7 +111,7 @@ public:
   double GetContentOffset() const { return m_contentOffset; }
   void SetContentOffset(double offset) { m_contentOffset = offset; }
   bool IsHasMergedCells() const { return m_bMergedCells; }
-  std::vector<double>& GetPeerColWidths() { return m_peerWidths; }
+  std::vector<double>& GetPeerColWidths();
   // Widens the peer widths to the column widths of the layout, which may be this one.
   void WidenPeerColWidths(const CZTBoxLayoutInfo& columns);
   virtual bool IsSubBoxLayoutInfo() const { return false; }
@@ -194,7 +194,8 @@ private:
   bool m_bMergedCells = false;
   bool m_bPeerColWidth = false;
   bool m_bGridlineWidened = false;
-  std::vector<double> m_peerWidths;
+  // Made for a layout that gives peers equal columns, which few do.
+  std::unique_ptr<std::vector<double>> m_pPeerWidths;
 };
 
 // The inner grid of a sub-box item; its cells lie inside the sub-box's own cell.

@@ -167,12 +167,11 @@ private:
   std::vector<CZTConnectorSegment*> m_segments;  // owned; an entry may be null
   // The pieces of the layout before, owned from m_nextSpare on, to be made again in order.
   std::vector<CZTConnectorSegment*> m_spare;
-  size_t m_nextSpare = 0;
+  uint32_t m_nextSpare = 0;
   // The box of the last piece made toward another contour, which the pieces that follow mostly
-  // go to as well, while the layout input stays (CChartStamps::LayoutInput).
-  struct CLastBox {
-    unsigned stamp = 0;
-    class CZTGroupBox* box = nullptr;
-  } m_last;
+  // go to as well, while the layout input stays (CChartStamps::LayoutInput); the stamp beside the
+  // index, so that every box's connector has no hole.
+  unsigned m_lastStamp = 0;
+  class CZTGroupBox* m_pLastBox = nullptr;
   class CZTGroupBox* m_pBox = nullptr;
 };
