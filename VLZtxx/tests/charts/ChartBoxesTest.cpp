@@ -518,4 +518,14 @@ TEST_F(ChartBoxesTest, FieldsMadeInAReadTakeTheFormatsOfTheirLevelsDesignAsItIs)
   project->ResumeNotifications();
   EXPECT_EQ(font(afterChange), nullptr);
   EXPECT_EQ(font(b), deeper);  // the box made before keeps its formats
+
+  // A face given anew to the level's design reaches the next box of the level only.
+  XDataUnknown* const before = designFont(level);
+  giveFace(level, u"Times New Roman");
+  ASSERT_NE(designFont(level), before);
+  project->SuspendNotifications();
+  XPtr<CPosition> afterFace = Box(top);
+  project->ResumeNotifications();
+  EXPECT_EQ(font(afterFace), designFont(level));
+  EXPECT_EQ(font(a), before);
 }
