@@ -153,7 +153,7 @@ bool CPositionProps::fillLook(XProperty* property, LONG asked, bool resolved) {
 // The chart-wide group distance lives in the chart's default spacing design, which the chart's
 // lookup keeps for every box.
 CDataUnknown* CPositionProps::groupDistanceItem(XPtr<XChDesignItem>& keep) const {
-  return m_box.DesignItem(-1, -1, XP_SPACING, keep);
+  return m_box.DesignItem(-1, -1, XP_SPACING, keep).item;
 }
 
 void CPositionProps::fillGroupDistance(CSpacingStyle& style) const {
