@@ -65,8 +65,9 @@ void CZTGroupBox::RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) {
 
 // The group frame is a border without background, drawn once, in the layer that draws boxes.
 void CZTGroupBox::RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi) {
+  if (!vi || !vi->IsBoxRender() || m_groupBorder == 0) return;
   const CDRect rect = GetGroupRect();
-  if (!vi || !vi->IsBoxRender() || m_groupBorder == 0 || !g->IsVisible(ToRectF(rect))) return;
+  if (!g->IsVisible(ToRectF(rect))) return;
   CZTBoxStyle frame(this, true);
   frame.SetDecorated(true);
   frame.SetOutlineOnly(true);

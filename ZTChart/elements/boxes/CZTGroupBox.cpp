@@ -99,8 +99,11 @@ struct CZTGroupBox::CLooks {
   std::array<CLineWidth, 3> lineWidths;
 };
 
+// Once a box: the readings of the looks that follow stay small enough to be made in place.
+[[gnu::noinline]] void CZTGroupBox::makeLooks() const { m_pLooks = std::make_unique<CLooks>(); }
+
 const CZTGroupBox::CLooks& CZTGroupBox::looks() const {
-  if (!m_pLooks) m_pLooks = std::make_unique<CLooks>();
+  if (!m_pLooks) makeLooks();
   return *m_pLooks;
 }
 

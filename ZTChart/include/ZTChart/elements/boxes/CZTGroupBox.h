@@ -305,6 +305,7 @@ private:
   void countEmployees(int& regular, int& assistants) const;
   struct CLooks;
   const CLooks& looks() const;
+  void makeLooks() const;
   // The looks with what the connectors read of their lines, kept as the layout input is.
   CLooks& lineInput() const;
 
