@@ -169,12 +169,7 @@ bool KeepsSharedLayout(LONG kind) { return kind == -1 || kind == 1 || kind == 5 
 
 // The copy that shows every field of the project (when the project shows all fields), or that
 // leaves out the picture fields of a box whose pictures are hidden; null when nothing changes.
-XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& project, XChPosition& box) {
-  // Read in place: asked for each box, the whole project style is not copied out.
-  CScopedProp<CProjectStyle, XP_PROJECT> style;
-  style.members = CProjectStyle::M_SHOW_HIDDEN_FIELDS;
-  const bool showAll =
-      GetObjectProp(&project, &style) && (style.members & CProjectStyle::M_SHOW_HIDDEN_FIELDS) && style.showHiddenFields;
+XPtr<vlxl6::ILSBoxLayout> AdaptedCopy(vlxl6::ILSBoxLayout* layout, XProject& project, XChPosition& box, bool showAll) {
   // Most boxes keep their layout as it is: their fields need not be listed.
   if (!showAll && !(box.GetFlags(0) & CPosLayout::F_PICTURE_HIDDEN)) return nullptr;
   XPtr<XIterator> shownItems, allItems;
@@ -251,11 +246,25 @@ void CopyPositionProperties(XChPosition* target, XChPosition* source, IXFieldAss
   if (!selector || selector->hasPropId(XP_LINE)) CopyConnectorLines(target, source, selector);
 }
 
+bool ShowsHiddenFields(XChPosition* position) {
+  XProject* const project = position ? ProjectOf(position) : nullptr;
+  // Read in place: the whole project style is not copied out.
+  CScopedProp<CProjectStyle, XP_PROJECT> style;
+  style.members = CProjectStyle::M_SHOW_HIDDEN_FIELDS;
+  return project && GetObjectProp(project, &style) && (style.members & CProjectStyle::M_SHOW_HIDDEN_FIELDS) &&
+         style.showHiddenFields;
+}
+
 bool PrepareBoxLayout(vlxl6::ILSBoxLayout** out, vlxl6::ILSBoxLayout* layout, XChPosition* position) {
+  return PrepareBoxLayout(out, layout, position, ShowsHiddenFields(position));
+}
+
+bool PrepareBoxLayout(vlxl6::ILSBoxLayout** out, vlxl6::ILSBoxLayout* layout, XChPosition* position,
+                      bool showsHiddenFields) {
   XProject* const project = ProjectOf(position);
   if (!layout || !project || ProjectOf(layout) != project) return XNoInterface(out);
   if (layout->GetState() != 0 || KeepsSharedLayout(position->GetKind())) return XObjCopyRef(layout, out);
-  XPtr<vlxl6::ILSBoxLayout> copy = AdaptedCopy(layout, *project, *position);
+  XPtr<vlxl6::ILSBoxLayout> copy = AdaptedCopy(layout, *project, *position, showsHiddenFields);
   return XObjCopyRef(copy ? copy.get() : layout, out);
 }
 

@@ -184,8 +184,8 @@ void CChart::CreateRuleItem(CClampingState& holder, XChBoxDesign** design) {
 }
 
 LONG CChart::GetClamping(XChClamping** clamping) {
-  XPtr<XChClamping> found(XCast<XChClamping>(m_clamping.get()));
-  XObjCopyRef(found.get(), clamping);
+  // Asked for several times a box in a layout: the chart's own reference covers the handing out.
+  XObjCopyRef(XCast<XChClamping>(m_clamping.get()), clamping);
   return m_clamping ? m_clamping->GetKey() : -1;
 }
 

@@ -37,6 +37,11 @@ void CopyPositionProperties(XChPosition* target, XChPosition* source, IXFieldAss
 // leaves out the picture fields of a box whose pictures are hidden. False, and null, for a
 // missing argument or a layout of another project.
 bool PrepareBoxLayout(vlxl6::ILSBoxLayout** out, vlxl6::ILSBoxLayout* layout, XChPosition* position);
+// The same with the project's setting already read, for a caller preparing many boxes at once.
+bool PrepareBoxLayout(vlxl6::ILSBoxLayout** out, vlxl6::ILSBoxLayout* layout, XChPosition* position,
+                      bool showsHiddenFields);
+// Whether the box's project shows every field, hidden ones too; false without a project.
+bool ShowsHiddenFields(XChPosition* position);
 // The auxiliary lines of the boxes' chart from the first box to the second (and back unless
 // oneWay), as an iterator when out is given; the answer is their number.
 LONG GetAuxLines(XChPosition* first, XChPosition* second, XIterator** out, bool oneWay);

@@ -115,8 +115,9 @@ CDataUnknown* CFieldFmt::valueShown() {
 }
 
 bool CFieldFmt::GetFieldVal(XChFieldVal** fieldVal) {
-  XPtr<XChFieldVal> value(XCast<XChFieldVal>(static_cast<XObj*>(static_cast<XDataUnknown*>(valueShown()))));
-  return value ? XObjCopyRef(value.get(), fieldVal) : XNoInterface(fieldVal);
+  CDataUnknown* shown = valueShown();
+  XChFieldVal* value = shown ? XCast<XChFieldVal>(static_cast<XObj*>(static_cast<XDataUnknown*>(shown))) : nullptr;
+  return value ? XObjCopyRef(value, fieldVal) : XNoInterface(fieldVal);
 }
 
 bool CFieldFmt::GetPictureShadowStyle(CShadowStyle& style, int selector) {

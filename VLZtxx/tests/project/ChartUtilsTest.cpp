@@ -358,6 +358,18 @@ TEST_F(PrepareBoxLayoutTest, ShowingAllFieldsAddsTheMissingOnesToACopy) {
   EXPECT_EQ(out.get(), full.get());
 }
 
+TEST_F(PrepareBoxLayoutTest, TheSettingIsReadOfTheBoxsProjectOrTakenAsGiven) {
+  EXPECT_FALSE(vlxutils::ShowsHiddenFields(a));
+  EXPECT_FALSE(vlxutils::ShowsHiddenFields(nullptr));
+  XPtr<vlxl6::ILSBoxLayout> out;
+  ASSERT_TRUE(vlxutils::PrepareBoxLayout(&out, layout.get(), a, true));
+  EXPECT_NE(out.get(), layout.get());
+  ShowAllFields(true);
+  EXPECT_TRUE(vlxutils::ShowsHiddenFields(a));
+  ASSERT_TRUE(vlxutils::PrepareBoxLayout(&out, layout.get(), a, false));
+  EXPECT_EQ(out.get(), layout.get());
+}
+
 TEST_F(PrepareBoxLayoutTest, MissingOrForeignArgumentsGiveNothing) {
   CHost otherHost;
   XPtr<XProject> other;

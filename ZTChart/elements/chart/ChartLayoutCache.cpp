@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "VLZtxx/ChartUtils.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "elements/chart/TreeSteps.h"
 #include "vlx/XIterator.h"
@@ -122,6 +123,14 @@ CTreeSteps* CChartLayoutCache::GetTreeSteps() {
   if (m_stamps.InOutermostLayout()) return m_pTreeSteps.get();
   m_pTreeSteps->Forget();
   return nullptr;
+}
+
+bool CChartLayoutCache::ShowsHiddenFields(XChPosition* box) {
+  const unsigned pass = m_stamps.Pass();
+  if (pass && m_passRead.pass == pass) return m_passRead.showsHiddenFields;
+  const bool shows = vlxutils::ShowsHiddenFields(box);
+  if (pass) m_passRead = {pass, shows};
+  return shows;
 }
 
 CChartLayoutCache::CTreeStamps CChartLayoutCache::treeStamps() const {

@@ -13,6 +13,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/ChartLayoutCache.h"
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "vlx/XChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
@@ -117,7 +118,11 @@ void CZTBoxLayoutInfo::rebuildGrid(vlxl6::ILSBoxLayout* layout) {
   m_layout = nullptr;
   XChPosition* position = m_pBox ? m_pBox->GetXPosition() : nullptr;
   XPtr<vlxl6::ILSBoxLayout> prepared;
-  if (position && vlxutils::PrepareBoxLayout(&prepared, layout, position)) m_layout = prepared;
+  // The project's setting is the same for every box a layout prepares.
+  IElementChart* chart = m_pBox ? m_pBox->GetZTChart() : nullptr;
+  const bool showsHidden =
+      chart ? chart->GetLayoutCache().ShowsHiddenFields(position) : vlxutils::ShowsHiddenFields(position);
+  if (position && vlxutils::PrepareBoxLayout(&prepared, layout, position, showsHidden)) m_layout = prepared;
   else m_layout = XPtr<vlxl6::ILSBoxLayout>(layout);
   if (!m_layout) return;
   // The counts as the layouter reads them, so that every index it sends lies in the arrays.

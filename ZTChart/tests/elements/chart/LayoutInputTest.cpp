@@ -193,6 +193,26 @@ TEST_F(LayoutInputTest, EveryAnnouncedChangeShowsInTheNextLayout) {
   }
 }
 
+// What a layout reads once for all its boxes is kept under its pass: layouts nested in it share
+// it, the next layout reads afresh, and outside a layout nothing is kept.
+TEST(ChartStampsTest, APassHoldsForOneOutermostLayoutWithTheLayoutsInside) {
+  CChartStamps stamps;
+  EXPECT_EQ(stamps.Pass(), 0u);
+  stamps.BeginLayout();
+  const unsigned first = stamps.Pass();
+  EXPECT_NE(first, 0u);
+  stamps.BeginLayout();
+  EXPECT_EQ(stamps.Pass(), first);
+  stamps.EndLayout();
+  EXPECT_EQ(stamps.Pass(), first);
+  stamps.EndLayout();
+  EXPECT_EQ(stamps.Pass(), 0u);
+  stamps.BeginLayout();
+  EXPECT_NE(stamps.Pass(), first);
+  EXPECT_NE(stamps.Pass(), 0u);
+  stamps.EndLayout();
+}
+
 TEST_F(LayoutInputTest, ATextChangeAloneKeepsWhatTheOtherBoxesRead) {
   EXPECT_TRUE(Change([&] { SetValue(boxes[5], title, u"Head of Operations and of Everything Else Besides"); }));
   ExpectAsFresh("a text");

@@ -11,6 +11,7 @@
 #include "ZTChart/layout/PackedTree.h"
 
 class CInitInfo;
+class XChPosition;
 class CTreeSteps;
 class CZTChart;
 
@@ -62,6 +63,8 @@ public:
     std::optional<int> levels;
   };
   CTreeRead& GetTreeRead() { return m_treeRead; }
+  // Whether the project shows its hidden fields, as the box's project says; read once a layout.
+  bool ShowsHiddenFields(XChPosition* box);
   // The box tree, its boxes and their pieces are as the last layout left them, its passes stand.
   bool TreeStands() const;
   // A layout ended; what it left stands until the boxes or their pieces are told otherwise.
@@ -81,5 +84,10 @@ private:
   std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
   std::unique_ptr<CTreeSteps> m_pTreeSteps;
   CTreeRead m_treeRead;
+  // Kept for the layout of the stamp.
+  struct CPassRead {
+    unsigned pass = 0;
+    bool showsHiddenFields = false;
+  } m_passRead;
   CTreeStamps m_laidOut;
 };

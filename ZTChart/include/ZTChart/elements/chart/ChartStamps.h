@@ -6,9 +6,14 @@
 class ZTCHART_API CChartStamps {
 public:
   // Layouts nest.
-  void BeginLayout() { ++m_layoutDepth; }
+  void BeginLayout() {
+    if (m_layoutDepth++ == 0) renew(m_pass);
+  }
   void EndLayout() { --m_layoutDepth; }
   bool InOutermostLayout() const { return m_layoutDepth == 1; }
+  // New for each outermost layout, 0 outside one: what a layout reads once for all its boxes
+  // holds for that layout alone.
+  unsigned Pass() const { return m_layoutDepth > 0 ? m_pass : 0; }
   // What the boxes read of the project for a layout (their styles, flags, spacing, counts) they
   // keep from one layout to the next, until a change notice says it may have changed: the stamp
   // their kept answers carry; 0 outside a layout, where every answer is read afresh.
@@ -34,6 +39,7 @@ private:
   }
 
   int m_layoutDepth = 0;
+  unsigned m_pass = 0;
   unsigned m_input = 1;
   unsigned m_lines = 1;
   unsigned m_boxes = 1;
