@@ -6,7 +6,7 @@
 namespace vlx {
 
 bool CDataTNamed::GetValue(XVariant& value) {
-  value.SetString(m_name);
+  value.SetString(name());
   return true;
 }
 
@@ -25,7 +25,7 @@ LONG CDataTNamed::SetValueById(LONG valueId, const void* data, LONG length) {
 }
 
 void CDataTNamed::EnumValues(XAction* visitor) {
-  if (!m_name.IsEmpty()) visitor->VisitValue(kNameValue, m_name.GetString(), m_name.GetLength());
+  if (m_name) visitor->VisitValue(kNameValue, m_name->GetString(), m_name->GetLength());
   const LONGLONG key64 = GetKey64();
   if (static_cast<LONG>(key64 >> 32) == kProjectKeyHigh) {
     const LONG low = static_cast<LONG>(key64);
@@ -40,13 +40,18 @@ void CDataTNamed::TakeDefaultName(UINT stringId) {
 }
 
 LONG CDataTNamed::rename(const WCHAR* text, LONG length) {
-  const CString name = !text ? CString() : length > 0 ? CString(text, length) : CString(text);
-  if (name == m_name) return 0;
+  CString next = !text ? CString() : length > 0 ? CString(text, length) : CString(text);
+  const CString& old = name();
+  if (next == old) return 0;
   if (m_pFactory && !m_pFactory->IsSuspended())
-    m_pFactory->OnValueChanged(this, kNameValue, m_name.GetString(), name.GetString(), m_name.GetLength(),
-                               name.GetLength());
-  m_name = name;
+    m_pFactory->OnValueChanged(this, kNameValue, old.GetString(), next.GetString(), old.GetLength(), next.GetLength());
+  m_name = next.IsEmpty() ? nullptr : std::make_unique<CString>(std::move(next));
   return kNameChanged;
+}
+
+const CString& CDataTNamed::name() const {
+  static const CString kNone;
+  return m_name ? *m_name : kNone;
 }
 
 }  // namespace vlx

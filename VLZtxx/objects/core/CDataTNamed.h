@@ -1,5 +1,7 @@
 #pragma once
 // A held data object with a name.
+#include <memory>
+
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataHolded.h"
 #include "platform/CString.h"
@@ -15,8 +17,8 @@ public:
 
   using CDataHolded::CDataHolded;
 
-  bool HasName() override { return !m_name.IsEmpty(); }
-  CString GetName() override { return m_name; }
+  bool HasName() override { return m_name != nullptr; }
+  CString GetName() override { return name(); }
 
   // The name as text.
   bool GetValue(XVariant& value) override;
@@ -37,8 +39,9 @@ protected:
 
 private:
   LONG rename(const WCHAR* text, LONG length);
+  const CString& name() const;
 
-  CString m_name;  // empty: no name
+  std::unique_ptr<CString> m_name;  // null: no name; most records have none
 };
 
 }  // namespace vlx

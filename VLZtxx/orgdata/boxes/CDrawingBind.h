@@ -1,7 +1,8 @@
 #pragma once
 // The part of a sub-chart, a box or a chart's sub-chart design that lists the drawings anchored
 // to it. The list holds no references: a drawing leaves it before it lets go of its anchor.
-#include <list>
+#include <memory>
+#include <vector>
 
 #include "objects/core/CDataUnknown.h"
 #include "orgdata/boxes/XDrawingAnchors.h"
@@ -37,7 +38,8 @@ public:
   void DeleteAnchoredDrawings(XDataFactory* factory);
 
 private:
-  std::list<XChDrawing*> m_drawings;
+  // Made by the first drawing anchored: most boxes never hold one.
+  std::unique_ptr<std::vector<XChDrawing*>> m_drawings;
 };
 
 }  // namespace vlx

@@ -171,8 +171,7 @@ void CFieldFmt::setRef(ERef ref, LONG valueId, CDataUnknown* next) {
   m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
                                                                    m_refs[ref].get(), static_cast<XDataUnknown*>(next));
   m_refs[ref] = XPtr<CDataUnknown>(next);
-  XProperty* cache = ref == rShadow ? m_shadowCache.get() : m_textCache.get();
-  if (cache) cache->SetMembers(0);
+  if (XProperty* cache = madeCache(ref != rShadow)) cache->SetMembers(0);
   announceBox();
 }
 
@@ -198,14 +197,14 @@ void CFieldFmt::makeCaches() {
 
 void CFieldFmt::turnCachesOff() {
   m_cachesOn = false;
-  m_textCache.Release();
-  m_shadowCache.Release();
+  m_caches.reset();
 }
 
 XProperty* CFieldFmt::cacheFor(LONG kind) {
   if (!m_cachesOn) return nullptr;
   const bool text = kind == XP_TEXT || kind == XP_IMAGE;
-  XPtr<XProperty>& cache = text ? m_textCache : m_shadowCache;
+  if (!m_caches) m_caches = std::make_unique<std::array<XPtr<XProperty>, 2>>();
+  XPtr<XProperty>& cache = (*m_caches)[text ? 0 : 1];
   if (!cache) XCreateProp(&cache, text ? (m_picturesCached ? XP_IMAGE : XP_TEXT) : (m_picturesCached ? XP_IMAGE_SHADOW : XP_TEXT_SHADOW));
   return cache.get();
 }
@@ -219,7 +218,7 @@ void CFieldFmt::toggleCaches() {
 }
 
 void CFieldFmt::DropCaches() {
-  for (XProperty* cache : {m_textCache.get(), m_shadowCache.get()})
+  for (XProperty* cache : {madeCache(true), madeCache(false)})
     if (cache) cache->SetMembers(0);
 }
 

@@ -3,6 +3,7 @@
 // field, or the picture format, background, box format and shadow of a picture field, and the
 // box's flag byte for the field. The value shown lives with the person, the office or the box.
 #include <array>
+#include <memory>
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/XChartTree.h"
@@ -88,6 +89,7 @@ private:
   void turnCachesOff();
   // The resolved style of the kind's cache, made on first use; null while the caches are off.
   XProperty* cacheFor(LONG kind);
+  XProperty* madeCache(bool text) const { return m_caches ? (*m_caches)[text ? 0 : 1].get() : nullptr; }
   bool fillFromFormats(XProperty* property, LONG kind);
   bool fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping);
   // The field's own resolved style of the kind, made on first use; null while the caches are off.
@@ -110,8 +112,9 @@ private:
   // of the kind the field had when they were turned on.
   bool m_cachesOn = false;
   bool m_picturesCached = false;
-  XPtr<XProperty> m_textCache;
-  XPtr<XProperty> m_shadowCache;
+  // The text and the shadow style a field resolves on its own, made when first asked: most text
+  // fields take the styles they share with others.
+  std::unique_ptr<std::array<XPtr<XProperty>, 2>> m_caches;
   XPtr<XChFieldDef> m_fieldDef;
 };
 

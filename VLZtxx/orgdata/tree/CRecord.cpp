@@ -124,8 +124,8 @@ bool CRecord::Attach() {
 }
 
 void CRecord::DropKey() {
-  if (m_pFactory && !m_pFactory->IsReplaying()) {
-    for (auto& lines : m_lines) {
+  if (m_lines && m_pFactory && !m_pFactory->IsReplaying()) {
+    for (auto& lines : *m_lines) {
       while (!lines.empty()) {
         const XPtr<CDataUnknown> line = lines.front();
         m_pFactory->NotifyDeleted(line.get());
@@ -164,10 +164,14 @@ void CRecord::RemoveBox(XChPosition* box) {
   if (m_pFactory && !m_pFactory->IsReplaying()) m_pFactory->NotifyReleased(this);
 }
 
-void CRecord::AddLine(int end, CDataUnknown* line) { m_lines[end != 0].emplace_back(line); }
+void CRecord::AddLine(int end, CDataUnknown* line) {
+  if (!m_lines) m_lines = std::make_unique<std::array<std::vector<XPtr<CDataUnknown>>, 2>>();
+  (*m_lines)[end != 0].emplace_back(line);
+}
 
 void CRecord::RemoveLine(int end, CDataUnknown* line) {
-  auto& lines = m_lines[end != 0];
+  if (!m_lines) return;
+  auto& lines = (*m_lines)[end != 0];
   for (auto it = lines.begin(); it != lines.end(); ++it)
     if (it->get() == line) {
       lines.erase(it);

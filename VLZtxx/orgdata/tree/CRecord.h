@@ -1,7 +1,9 @@
 #pragma once
 // One unit of an organisation tree, shown as a box in every chart of its hierarchy and bound to
 // the office of its id. It lives while a box shows it.
+#include <array>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
@@ -59,7 +61,8 @@ private:
 
   COffice* m_office = nullptr;  // counted
   std::list<XChPosition*> m_boxes;
-  std::vector<XPtr<CDataUnknown>> m_lines[2];
+  // The lines that end at the record, by end, made with the first: few records have one.
+  std::unique_ptr<std::array<std::vector<XPtr<CDataUnknown>>, 2>> m_lines;
 };
 
 }  // namespace vlx
