@@ -162,7 +162,8 @@ bool CSubChart::showsEnds(CAuxLine* line) {
   if (!connection) return false;
   for (int end : {0, 1}) {
     CRecord* record = connection->Record(end);
-    const auto& boxes = record ? record->Boxes() : std::list<XChPosition*>{};
+    if (!record) return false;
+    const auto& boxes = record->Boxes();
     if (std::none_of(boxes.begin(), boxes.end(), [this](XChPosition* box) {
           XPtr<XChSubChart> shown;
           return box->GetSubChart(&shown) && shown.get() == static_cast<XChSubChart*>(this);

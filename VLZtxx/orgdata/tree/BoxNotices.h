@@ -1,7 +1,7 @@
 #pragma once
 // The notices that the boxes showing an office get when what they show of it changes: the chart
 // the given code, the box 0x2000 and its sub-chart 0x40. Each box looks itself up anew.
-#include <list>
+#include <type_traits>
 
 #include "vlx/XChPosition.h"
 #include "vlx/XDataFactory.h"
@@ -11,10 +11,10 @@ namespace vlx {
 
 // Hands each element of a live list to fn, holding it meanwhile. The walk steps on first, so
 // that fn may take the element out of the list.
-template <class T, class Fn>
-void ForEachHeld(const std::list<T*>& list, Fn fn) {
+template <class List, class Fn>
+void ForEachHeld(const List& list, Fn fn) {
   for (auto next = list.begin(); next != list.end();) {
-    const XPtr<T> held(*next++);
+    const XPtr<std::remove_pointer_t<typename List::value_type>> held(*next++);
     fn(held.get());
   }
 }

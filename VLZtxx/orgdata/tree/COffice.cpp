@@ -30,7 +30,7 @@ LONG COffice::GetScenario(XChScenario** scenario) {
 }
 
 void COffice::EnumRecords(XIterator** records) {
-  XPtr<XIterator> list(new CListIterator<XChRecord>(static_cast<XChOffice*>(this), &m_records));
+  XPtr<XIterator> list(new CFirstInlineListIterator<XChRecord>(static_cast<XChOffice*>(this), &m_records));
   XObjCopyRef(list.get(), records);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The data side of one unit: its office-field values and the person who holds it. Records of the
 // same id bind it; it goes when the last one lets go.
-#include <list>
 
 #include "objects/core/CDataTNamed.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
+#include "orgdata/tree/CFirstInlineList.h"
 #include "vlx/XChPosition.h"
 
 namespace vlx {
@@ -59,7 +59,7 @@ public:
   void RemoveRecord(XChRecord* record);
   CPerson* Person() const { return m_person; }
   size_t RecordCount() const { return m_records.size(); }
-  const std::list<XChRecord*>& Records() const { return m_records; }
+  const CFirstInlineList<XChRecord>& Records() const { return m_records; }
   CDataUnknown* FindFieldVal(LONG fieldDefId) const { return m_fieldVals.Find(fieldDefId); }
 
 private:
@@ -71,7 +71,7 @@ private:
   XFieldNotices* noticesOf(XDataUnknown* fieldDef);
 
   CChildMap m_fieldVals;
-  std::list<XChRecord*> m_records;
+  CFirstInlineList<XChRecord> m_records;
   CPerson* m_person = nullptr;  // counted
 };
 

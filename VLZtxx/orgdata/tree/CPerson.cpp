@@ -30,7 +30,7 @@ LONG CPerson::GetScenario(XChScenario** scenario) {
 }
 
 void CPerson::EnumOffices(XIterator** offices) {
-  XPtr<XIterator> list(new CListIterator<XChOffice>(static_cast<XChPerson*>(this), &m_offices));
+  XPtr<XIterator> list(new CFirstInlineListIterator<XChOffice>(static_cast<XChPerson*>(this), &m_offices));
   XObjCopyRef(list.get(), offices);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // A person of a scenario: its person-field values and the offices it holds. An unassigned person
 // may refer to another person of the scenario.
-#include <list>
 
 #include "objects/core/CDataTNamed.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
+#include "orgdata/tree/CFirstInlineList.h"
 #include "vlx/XChPosition.h"
 
 namespace vlx {
@@ -60,7 +60,7 @@ public:
   void AddOffice(COffice* office);
   void RemoveOffice(COffice* office);
   size_t OfficeCount() const { return m_offices.size(); }
-  const std::list<XChOffice*>& Offices() const { return m_offices; }
+  const CFirstInlineList<XChOffice>& Offices() const { return m_offices; }
   CDataUnknown* FindFieldVal(LONG fieldDefId) const { return m_fieldVals.Find(fieldDefId); }
 
 private:
@@ -71,7 +71,7 @@ private:
   XFieldNotices* noticesOf(XDataUnknown* fieldDef);
 
   CChildMap m_fieldVals;
-  std::list<XChOffice*> m_offices;
+  CFirstInlineList<XChOffice> m_offices;
   LONGLONG m_key64 = kNoKey64;
 };
 

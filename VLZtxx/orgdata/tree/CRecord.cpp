@@ -77,7 +77,7 @@ bool CRecord::GetBox(XChart* chart, XChPosition** box) {
 }
 
 void CRecord::EnumBoxes(XIterator** boxes) {
-  XPtr<XIterator> list(new CListIterator<XChPosition>(static_cast<XChRecord*>(this), &m_boxes));
+  XPtr<XIterator> list(new CFirstInlineListIterator<XChPosition>(static_cast<XChRecord*>(this), &m_boxes));
   XObjCopyRef(list.get(), boxes);
 }
 

@@ -2,12 +2,12 @@
 // One unit of an organisation tree, shown as a box in every chart of its hierarchy and bound to
 // the office of its id. It lives while a box shows it.
 #include <array>
-#include <list>
 #include <memory>
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataHolded.h"
+#include "orgdata/tree/CFirstInlineList.h"
 #include "vlx/XChPosition.h"
 
 namespace vlx {
@@ -49,7 +49,7 @@ public:
   // Boxes bind and release their record; the last box to go takes the record along.
   void AddBox(XChPosition* box);
   void RemoveBox(XChPosition* box);
-  const std::list<XChPosition*>& Boxes() const { return m_boxes; }
+  const CFirstInlineList<XChPosition>& Boxes() const { return m_boxes; }
   COffice* Office() const { return m_office; }
   // Auxiliary lines name the record as their end 0 (start) or 1 (end).
   void AddLine(int end, CDataUnknown* line);
@@ -60,7 +60,7 @@ private:
   void announceRecordsChanged();
 
   COffice* m_office = nullptr;  // counted
-  std::list<XChPosition*> m_boxes;
+  CFirstInlineList<XChPosition> m_boxes;
   // The lines that end at the record, by end, made with the first: few records have one.
   std::unique_ptr<std::array<std::vector<XPtr<CDataUnknown>>, 2>> m_lines;
 };
