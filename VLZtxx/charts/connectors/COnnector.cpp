@@ -8,6 +8,7 @@
 #include "orgdata/TCreator.h"
 #include "VLZtxx/XChartTree.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/chartfields/CSharedFormatStyles.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "vlx/XCast.h"
 #include "vlx/XChart.h"
@@ -45,9 +46,32 @@ LONG takeFields(CDataUnknown& source, XPropT<CLineStyle>& into, LONG fields) {
 }
 
 // Connectors 0 and 6 take their look from their own box, the others from the box's parent.
-CDataUnknown* StyleBox(CPosition* box, LONG id) {
+CPosition* StyleBox(CPosition* box, LONG id) {
   if (!box || ownStyled(id)) return box;
   return box->GetParentBox();
+}
+
+// Colour and width come from the style box's line record, a group node's width from its parent's;
+// no rule sets them, so every box with the same two records gives the same answer.
+LONG takeStyleBoxFields(CPosition& style, XPropT<CLineStyle>& into, LONG fields) {
+  if (!fields) return 0;
+  CDataUnknown* own = style.Format(CPosition::kLine);
+  CPosition* parent = style.GetParentBox();
+  CDataUnknown* width = style.GetKind() != CPosition::kGroupNode ? own : parent ? parent->Format(CPosition::kLine) : nullptr;
+  if (!own && !width) return takeFields(style, into, fields);  // nothing to share
+  const CSharedFormatStyles::Records records{own, width};
+  CSharedFormatStyles& shared = CSharedFormatStyles::ForThread();
+  XProperty* answer = shared.Find(XP_LINE, records);
+  if (!answer) {
+    XPtr<XProperty> made;
+    if (!XCreateProp(&made, XP_LINE)) return 0;
+    made->SetMembers(kStyleBoxFields);
+    if (!style.ReadProp(made.get(), 0)) made->SetMembers(0);
+    answer = shared.Keep(XP_LINE, records, std::move(made));
+  }
+  const LONG got = answer->GetMembers() & fields;
+  if (got) into.CompleteFrom(*answer, got);
+  return got;
 }
 
 // The chart's rules that the box meets decide the fields they set, first rule first.
@@ -67,13 +91,13 @@ void ApplyRules(CPosition& box, XPropT<CLineStyle>& line) {
 
 bool ReadLine(CPosition* box, LONG id, const CConnectorState& state, XProperty* property, LONG variant) {
   auto* line = XCast<XPropT<CLineStyle>>(property);
-  CDataUnknown* style = StyleBox(box, id);
+  CPosition* style = StyleBox(box, id);
   const LONG requested = property->GetMembers() ? property->GetMembers() : CLineStyle::kAllMembers;
   property->SetMembers(0);
   property->AllMembers = 0;
   if (!line || !style) return false;
   LONG set = takeFields(*box, *line, requested & kOwnBoxFields);
-  set |= takeFields(*style, *line, requested & kStyleBoxFields);
+  set |= takeStyleBoxFields(*style, *line, requested & kStyleBoxFields);
   line->members = set;
   if (requested & CLineStyle::M_STYLE) {
     line->members |= CLineStyle::M_STYLE;

@@ -1,6 +1,7 @@
 // A box's looks and layout as property objects: what fills them, and applying them as undoable changes.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/ConnectorLine.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -32,6 +33,14 @@ protected:
     style.direction = 1;
     return style;
   }
+  // The colour and width connector n of the box draws with.
+  static CLineStyle ConnectorLine(CPosition* box, LONG n) {
+    XPtr<CPropT<CLineStyle, XP_LINE>> read;
+    if (!CPropT<CLineStyle, XP_LINE>::Create(&read)) return CLineStyle();
+    read->members = CLineStyle::M_COLOR | CLineStyle::M_WIDTH;
+    vlx::CConnectorLine(static_cast<XChPosition*>(box), n).ReadProp(read.get());
+    return *read;
+  }
 };
 
 }  // namespace
@@ -60,6 +69,39 @@ TEST_F(BoxStyleTest, LinesComeFromTheSharedRecordsAndAGroupNodeTakesItsWidthFrom
   filled->members = CLineStyle::M_COLOR;
   ASSERT_TRUE(group->ReadProp(filled.get(), 0));
   EXPECT_FALSE(filled->members & CLineStyle::M_COLOR);  // back to no line record of its own
+}
+
+// Boxes with equal lines hold one record and answer alike; a box given another line answers it
+// at once while the others keep theirs, and a group node's pieces take their parent's width.
+TEST_F(BoxStyleTest, ConnectorsAnswerTheLineRecordsTheirBoxHoldsNow) {
+  auto boss = Box(Root(), Unit());
+  auto a = Box(boss, Unit());
+  auto b = Box(boss, Unit());
+  auto group = Box(boss, Group());
+  Apply<CLineStyle, XP_LINE>(boss, Line(CLineStyle::M_COLOR | CLineStyle::M_WIDTH, 0xF0, 0.2));
+  for (CPosition* box : {a.get(), b.get()}) Apply<CLineStyle, XP_LINE>(box, Line(CLineStyle::M_COLOR | CLineStyle::M_WIDTH, 0xFF, 0.03));
+  Apply<CLineStyle, XP_LINE>(group, Line(CLineStyle::M_COLOR | CLineStyle::M_WIDTH, 0xFF00, 0.5));
+  ASSERT_EQ(a->Format(CPosition::kLine), b->Format(CPosition::kLine));
+  EXPECT_DOUBLE_EQ(ConnectorLine(a.get(), 0).width, 0.03);
+  EXPECT_DOUBLE_EQ(ConnectorLine(b.get(), 0).width, 0.03);
+
+  Apply<CLineStyle, XP_LINE>(a, Line(CLineStyle::M_WIDTH, 0xFF, 0.07));
+  struct Case {
+    const char* piece;
+    CPosition* box;
+    LONG n;
+    COLORREF color;
+    double width;
+  };
+  const Case cases[] = {{"changed", a.get(), 0, 0xFF, 0.07}, {"kept", b.get(), 0, 0xFF, 0.03}, {"branch", a.get(), 2, 0xF0, 0.2},
+                        {"group", group.get(), 0, 0xFF00, 0.2}};
+  for (const Case& c : cases) {
+    const CLineStyle line = ConnectorLine(c.box, c.n);
+    EXPECT_EQ(line.color, c.color) << c.piece;
+    EXPECT_DOUBLE_EQ(line.width, c.width) << c.piece;
+  }
+  Undo();
+  EXPECT_DOUBLE_EQ(ConnectorLine(a.get(), 0).width, 0.03);
 }
 
 TEST_F(BoxStyleTest, NewBoxesTakeTheLineOfTheChartsDefaultDesign) {
