@@ -41,10 +41,10 @@ inline LONG XIterCount(const XPtr<XIterator>& iterator) {
 namespace vlx {
 
 // Walks a list owned by another object, which it keeps alive; the list never holds null entries.
-template <class T>
+template <class T, class List = std::list<T*>>
 class CListIterator : public XIterator, public CObj {
 public:
-  CListIterator(XObj* owner, const std::list<T*>* list) : m_owner(owner), m_list(list), m_pos(list->begin()) {}
+  CListIterator(XObj* owner, const List* list) : m_owner(owner), m_list(list), m_pos(list->begin()) {}
 
   bool GetNext(XObj** out) override {
     if (m_pos == m_list->end()) return XNoInterface(out);
@@ -59,8 +59,8 @@ public:
 
 private:
   XPtr<XObj> m_owner;
-  const std::list<T*>* m_list;
-  typename std::list<T*>::const_iterator m_pos;
+  const List* m_list;
+  typename List::const_iterator m_pos;
 };
 
 // Walks an ordered map from 32-bit keys, in key order, owned by another object.

@@ -106,26 +106,6 @@ private:
 
 // Walks a list owned by another object, which it keeps alive.
 template <class T>
-class CFirstInlineListIterator : public XIterator, public CObj {
-public:
-  CFirstInlineListIterator(XObj* owner, const CFirstInlineList<T>* list)
-      : m_owner(owner), m_list(list), m_pos(list->begin()) {}
-
-  bool GetNext(XObj** out) override {
-    if (m_pos == m_list->end()) return XNoInterface(out);
-    XObjCopyRef(static_cast<XObj*>(*m_pos++), out);
-    return true;
-  }
-  bool Restart() override {
-    m_pos = m_list->begin();
-    return !m_list->empty();
-  }
-  LONG GetSize() override { return static_cast<LONG>(m_list->size()); }
-
-private:
-  XPtr<XObj> m_owner;
-  const CFirstInlineList<T>* m_list;
-  typename CFirstInlineList<T>::const_iterator m_pos;
-};
+using CFirstInlineListIterator = CListIterator<T, CFirstInlineList<T>>;
 
 }  // namespace vlx
