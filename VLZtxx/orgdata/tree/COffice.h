@@ -10,6 +10,7 @@
 
 namespace vlx {
 
+class CFieldVal;
 class CPerson;
 
 class COffice : public XChOffice, public CDataTNamed, public XFieldNotices {
@@ -68,7 +69,7 @@ private:
   void announcePersonChange();
   void makeFieldVal(LONG fieldDefId);
   void deleteFieldVal(LONG fieldDefId);
-  XFieldNotices* noticesOf(XDataUnknown* fieldDef);
+  CFieldVal* valueOf(XDataUnknown* fieldDef);
 
   CChildMap m_fieldVals;
   CFirstInlineList<XChRecord> m_records;

@@ -10,6 +10,7 @@
 
 namespace vlx {
 
+class CFieldVal;
 class COffice;
 class XPersonLinks;
 
@@ -68,7 +69,7 @@ private:
   CPerson* personById(LONG id);
   LONG setReference(XDataUnknown* target);
   void leaveChain();
-  XFieldNotices* noticesOf(XDataUnknown* fieldDef);
+  CFieldVal* valueOf(XDataUnknown* fieldDef);
 
   CChildMap m_fieldVals;
   CFirstInlineList<XChOffice> m_offices;
