@@ -25,6 +25,7 @@
 #include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/fields/CFieldVal.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
