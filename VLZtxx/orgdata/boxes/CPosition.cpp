@@ -25,6 +25,7 @@
 #include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/fields/CFieldVal.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
@@ -1277,15 +1278,15 @@ template <class Fn>
 void CPosition::tellFieldParts(XDataUnknown* fieldDef, Fn fn) {
   if (!fieldDef || !IsReal()) return;
   const LONG id = fieldDef->GetKey();
-  CDataUnknown* value = FieldDefKind(fieldDef) == efoComputed ? m_fieldValues.Find(id) : nullptr;
-  for (CDataUnknown* part : {value, m_shownFields.Find(id)})
-    if (auto* notices = XCast<XFieldNotices>(part)) fn(*notices);
+  if (FieldDefKind(fieldDef) == efoComputed)
+    if (auto* value = XCast<CFieldVal>(m_fieldValues.Find(id))) fn(*value);
+  if (auto* shown = XCast<XFieldNotices>(m_shownFields.Find(id))) fn(*shown);
 }
 
-void CPosition::OnFieldKindChanging(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldKindChanging(d, w); }); }
-void CPosition::OnFieldKindChanged(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldKindChanged(d, w); }); }
-void CPosition::OnFieldOptionChanging(XDataUnknown* d) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldOptionChanging(d); }); }
-void CPosition::OnFieldOptionChanged(XDataUnknown* d) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldOptionChanged(d); }); }
+void CPosition::OnFieldKindChanging(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](auto& n) { n.OnFieldKindChanging(d, w); }); }
+void CPosition::OnFieldKindChanged(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](auto& n) { n.OnFieldKindChanged(d, w); }); }
+void CPosition::OnFieldOptionChanging(XDataUnknown* d) { tellFieldParts(d, [=](auto& n) { n.OnFieldOptionChanging(d); }); }
+void CPosition::OnFieldOptionChanged(XDataUnknown* d) { tellFieldParts(d, [=](auto& n) { n.OnFieldOptionChanged(d); }); }
 
 // The value of the field that the box's person or office holds; handing back goes to the person
 // only when this box speaks for it (its only record, or a person holding one office).
