@@ -15,7 +15,10 @@ namespace {
 
 // Walks every object below a top, each before its children and the children in the order their
 // owner enumerates them, with a stack of its own so that any depth is walked. An object is cast
-// once, when its owner hands it over; visit() gets it with what the cast gave.
+// once, when its owner hands it over; visit() gets it with what the cast gave. Handle is how the
+// stack holds an object until it is walked: a reference, or a plain pointer where the action
+// releases nothing of the branch.
+template <class Handle>
 class CDataWalk : public XAction {
 public:
   void Below(CDataUnknown* top) {
@@ -24,16 +27,15 @@ public:
     while (!pending.empty()) {
       const Pending next = std::move(pending.back());
       pending.pop_back();
-      visit(next.data.get(), next.own);
-      childrenOf(next.data.get(), next.own, pending);
+      XDataUnknown* const data = Raw(next.data);
+      visit(data, next.own);
+      childrenOf(data, next.own, pending);
     }
   }
 
   void VisitChild(XObj* child) override {
-    if (XPtr<XDataUnknown> data(child); data && m_pending) {
-      CDataUnknown* const own = XCast<CDataUnknown>(data.get());
-      m_pending->push_back({std::move(data), own});
-    }
+    XDataUnknown* const data = child ? child->QueryData() : nullptr;
+    if (data && m_pending) m_pending->push_back({Handle(data), XCast<CDataUnknown>(data)});
   }
 
 protected:
@@ -42,9 +44,12 @@ protected:
 
 private:
   struct Pending {
-    XPtr<XDataUnknown> data;
+    Handle data;
     CDataUnknown* own;  // the same object when it is one of the engine's, else null
   };
+
+  static XDataUnknown* Raw(const XPtr<XDataUnknown>& data) { return data.get(); }
+  static XDataUnknown* Raw(XDataUnknown* data) { return data; }
 
   // The children go on the stack last first, so that the first is walked next.
   void childrenOf(XDataUnknown* data, CDataUnknown* own, std::vector<Pending>& pending) {
@@ -59,7 +64,7 @@ private:
   std::vector<Pending>* m_pending = nullptr;  // where the enumerated children go
 };
 
-class CForAllDataWalk final : public CDataWalk {
+class CForAllDataWalk final : public CDataWalk<XPtr<XDataUnknown>> {
 public:
   explicit CForAllDataWalk(XDataAction* action) : m_action(action) {}
 
@@ -69,7 +74,7 @@ private:
   XDataAction* const m_action;
 };
 
-class COwnDataWalk final : public CDataWalk {
+class COwnDataWalk final : public CDataWalk<XDataUnknown*> {
 public:
   explicit COwnDataWalk(XOwnDataAction* action) : m_action(action) {}
 
