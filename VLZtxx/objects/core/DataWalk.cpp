@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -35,7 +37,7 @@ public:
 
   void VisitChild(XObj* child) override {
     XDataUnknown* const data = child ? child->QueryData() : nullptr;
-    if (data && m_pending) m_pending->push_back({Handle(data), XCast<CDataUnknown>(data)});
+    if (data && m_pending) m_pending->push_back({Handle(data), ownOf(data)});
   }
 
 protected:
@@ -47,6 +49,20 @@ private:
     Handle data;
     CDataUnknown* own;  // the same object when it is one of the engine's, else null
   };
+
+  // An object of the class met last casts as that one did: one class always casts to the same
+  // offset, and an owner's children are mostly of one class.
+  CDataUnknown* ownOf(XDataUnknown* data) {
+    uintptr_t vtable;
+    std::memcpy(&vtable, static_cast<const void*>(data), sizeof vtable);
+    auto* const bytes = reinterpret_cast<char*>(data);
+    if (vtable == m_lastClass)
+      return m_lastOffset == kNotOwn ? nullptr : reinterpret_cast<CDataUnknown*>(bytes + m_lastOffset);
+    CDataUnknown* const own = XCast<CDataUnknown>(data);
+    m_lastClass = vtable;
+    m_lastOffset = own ? reinterpret_cast<char*>(own) - bytes : kNotOwn;
+    return own;
+  }
 
   static XDataUnknown* Raw(const XPtr<XDataUnknown>& data) { return data.get(); }
   static XDataUnknown* Raw(XDataUnknown* data) { return data; }
@@ -61,7 +77,11 @@ private:
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
   }
 
+  static constexpr std::ptrdiff_t kNotOwn = PTRDIFF_MIN;
+
   std::vector<Pending>* m_pending = nullptr;  // where the enumerated children go
+  uintptr_t m_lastClass = 0;                  // the vtable of the child cast last
+  std::ptrdiff_t m_lastOffset = kNotOwn;      // where its own object lies from it
 };
 
 class CForAllDataWalk final : public CDataWalk<XPtr<XDataUnknown>> {
