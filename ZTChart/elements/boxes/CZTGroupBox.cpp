@@ -8,7 +8,6 @@
 #include <span>
 #include <stdexcept>
 
-#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -156,15 +155,8 @@ CZTGroupBox::CConnectorLineWidth CZTGroupBox::GetConnectorLineWidth(int kind) co
   if (keeping)
     for (const CLooks::CLineWidth& known : std::span(kept.lineWidths).first(kept.lineWidthCount))
       if (known.kind == kind) return known.Line();
-  CLooks::CLineWidth read{kind};
-  if (const vlx::CConnectorLine line(m_pPosition, kind); line.Exists()) {
-    CScopedProp<CLineStyle, XP_LINE> style;
-    style.SetMembers(CLineStyle::M_WIDTH);
-    line.ReadProp(&style);
-    read.exists = true;
-    read.given = (style.members & CLineStyle::M_WIDTH) != 0;
-    read.width = style.width;
-  }
+  const vlx::CConnectorLine::Width line = vlx::CConnectorLine(m_pPosition, kind).ReadWidth();
+  const CLooks::CLineWidth read{kind, line.exists, line.given, line.width};
   if (keeping && kept.lineWidthCount < kept.lineWidths.size()) kept.lineWidths[kept.lineWidthCount++] = read;
   return read.Line();
 }
