@@ -1,7 +1,7 @@
 #include "orgdata/edits/CChartBoxOps.h"
 
 #include "objects/core/XPlacePair.h"
-#include "orgdata/edits/NewChild.h"
+#include "orgdata/NewChild.h"
 #include "vlx/XCast.h"
 
 namespace vlx {

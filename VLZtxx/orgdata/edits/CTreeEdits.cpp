@@ -2,7 +2,7 @@
 
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/edits/CChartBoxOps.h"
-#include "orgdata/edits/NewChild.h"
+#include "orgdata/NewChild.h"
 #include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "orgdata/tree/CRecord.h"

@@ -6,8 +6,8 @@
 namespace vlx {
 
 // A new child of class T under the key, entered as the factory's create enters one: made directly
-// for the engine's own factory, which saves every new box and record the generic call's look-ups
-// and casts; made by the generic create for any other.
+// for the engine's own factory, which saves every new box, record, office and person the generic
+// call's look-ups and casts; made by the generic create for any other.
 template <class T>
 T* NewChild(CDataUnknown* owner, LONG classId, LONG key) {
   XDataFactory* const factory = owner ? owner->GetFactory() : nullptr;
