@@ -903,10 +903,9 @@ void CPosition::placeInColumns() {
 }
 
 void CPosition::makeSubObjects() {
-  XDataUnknown* self = static_cast<XDataUnknown*>(this);
+  CDataFactory* const own = XCast<CDataFactory>(m_pFactory);
   if (IsReal()) {
     m_fieldsLevel = FieldDesignLevel();  // the box stays where it is while its fields are made
-    CDataFactory* const own = XCast<CDataFactory>(m_pFactory);
     ForEachFieldDef(m_pFactory, own, [this, own](XDataUnknown* def) {
       if (def->GetClassId() == kFieldDefClass) MakeFieldParts(this, def->QueryFieldDef(), own);
     });
@@ -919,7 +918,9 @@ void CPosition::makeSubObjects() {
     return;
   }
   m_connectors.Reserve(kConnectorCount);
-  for (LONG id = 0; id < kConnectorCount; ++id) m_pFactory->Create(self, kConnectorClass, id, nullptr);
+  for (LONG id = 0; id < kConnectorCount; ++id)
+    if (own) own->CreateChild(this, kConnectorClass, id);
+    else m_pFactory->Create(static_cast<XDataUnknown*>(this), kConnectorClass, id, nullptr);
 }
 
 void CPosition::makeKeptConnectors() {
