@@ -1,0 +1,39 @@
+#pragma once
+// The states a box keeps for the connectors a read has not made, of those that differ from a new
+// connector's. Most boxes keep one or two of their seven, so one block behind a pointer holds just
+// those, with their connectors' ids in its head: a box without any keeps no block.
+#include <cstdint>
+
+#include "orgdata/boxes/ConnectorState.h"
+
+namespace vlx {
+
+class CKeptConnectorStates {
+public:
+  static constexpr LONG kConnectors = 7;  // the ids of a box's connectors, from 0
+
+  CKeptConnectorStates() = default;
+  CKeptConnectorStates(CKeptConnectorStates&& other) noexcept;
+  CKeptConnectorStates& operator=(CKeptConnectorStates&& other) noexcept;
+  ~CKeptConnectorStates() { Clear(); }
+
+  // Whether the box keeps a state apart from a new connector's for any connector.
+  explicit operator bool() const { return m_block != nullptr; }
+  // The state kept for the connector of the id, or a new connector's.
+  CConnectorState Get(LONG id) const;
+  // A new connector's state is kept only for a connector that keeps one already.
+  void Set(LONG id, const CConnectorState& state);
+  void Clear();
+
+private:
+  struct Header {
+    uint8_t count;
+    uint8_t ids[kConnectors];
+  };
+  static CConnectorState* statesOf(Header* block) { return reinterpret_cast<CConnectorState*>(block + 1); }
+  int find(LONG id) const;
+
+  Header* m_block = nullptr;
+};
+
+}  // namespace vlx
