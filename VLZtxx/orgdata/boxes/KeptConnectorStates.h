@@ -19,10 +19,17 @@ public:
 
   // Whether the box keeps a state apart from a new connector's for any connector.
   explicit operator bool() const { return m_block != nullptr; }
-  // The state kept for the connector of the id, or a new connector's.
-  CConnectorState Get(LONG id) const;
+  // The state kept for the connector of the id, or a new connector's. Inline: a read and every
+  // layout ask it of each connector.
+  CConnectorState Get(LONG id) const {
+    const int at = find(id);
+    return at < 0 ? CConnectorState() : statesOf(m_block)[at];
+  }
   // A new connector's state is kept only for a connector that keeps one already.
-  void Set(LONG id, const CConnectorState& state);
+  void Set(LONG id, const CConnectorState& state) {
+    if (const int at = find(id); at >= 0) statesOf(m_block)[at] = state;
+    else if (!(state == CConnectorState())) add(id, state);
+  }
   void Clear();
 
 private:
@@ -31,7 +38,14 @@ private:
     uint8_t ids[kConnectors];
   };
   static CConnectorState* statesOf(Header* block) { return reinterpret_cast<CConnectorState*>(block + 1); }
-  int find(LONG id) const;
+  // Where the connector's state lies in the block, or -1; ids beyond a box's connectors are never
+  // in it.
+  int find(LONG id) const {
+    for (int at = 0; m_block && at < m_block->count; ++at)
+      if (m_block->ids[at] == id) return at;
+    return -1;
+  }
+  void add(LONG id, const CConnectorState& state);
 
   Header* m_block = nullptr;
 };
