@@ -25,15 +25,13 @@ void CKeptConnectorStates::add(LONG id, const CConnectorState& state) {
     const size_t room = std::max<size_t>(2, count + 1u);
     auto* grown = static_cast<Header*>(::operator new(sizeof(Header) + room * sizeof(CConnectorState)));
     grown->count = count;
-    std::fill(std::begin(grown->ids), std::end(grown->ids), uint8_t{0});
-    for (uint8_t i = 0; i < count; ++i) {
-      grown->ids[i] = m_block->ids[i];
-      new (statesOf(grown) + i) CConnectorState(statesOf(m_block)[i]);
-    }
+    std::fill(std::begin(grown->places), std::end(grown->places), uint8_t{0});
+    if (m_block) std::copy(std::begin(m_block->places), std::end(m_block->places), grown->places);
+    for (uint8_t i = 0; i < count; ++i) new (statesOf(grown) + i) CConnectorState(statesOf(m_block)[i]);
     ::operator delete(std::exchange(m_block, grown));
   }
-  m_block->ids[count] = static_cast<uint8_t>(id);
   new (statesOf(m_block) + count) CConnectorState(state);
+  m_block->places[id] = static_cast<uint8_t>(count + 1);
   m_block->count = static_cast<uint8_t>(count + 1);
 }
 

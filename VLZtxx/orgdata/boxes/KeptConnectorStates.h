@@ -1,7 +1,7 @@
 #pragma once
 // The states a box keeps for the connectors a read has not made, of those that differ from a new
 // connector's. Most boxes keep one or two of their seven, so one block behind a pointer holds just
-// those, with their connectors' ids in its head: a box without any keeps no block.
+// those, with where each connector's state lies in its head: a box without any keeps no block.
 #include <cstdint>
 
 #include "orgdata/boxes/ConnectorState.h"
@@ -35,15 +35,12 @@ public:
 private:
   struct Header {
     uint8_t count;
-    uint8_t ids[kConnectors];
+    uint8_t places[kConnectors];  // for each connector, one more than where its state lies; 0: none
   };
   static CConnectorState* statesOf(Header* block) { return reinterpret_cast<CConnectorState*>(block + 1); }
-  // Where the connector's state lies in the block, or -1; ids beyond a box's connectors are never
-  // in it.
+  // Where the connector's state lies in the block, or -1.
   int find(LONG id) const {
-    for (int at = 0; m_block && at < m_block->count; ++at)
-      if (m_block->ids[at] == id) return at;
-    return -1;
+    return m_block && static_cast<unsigned long>(id) < kConnectors ? m_block->places[id] - 1 : -1;
   }
   void add(LONG id, const CConnectorState& state);
 
