@@ -926,12 +926,13 @@ void CPosition::makeSubObjects() {
 void CPosition::makeKeptConnectors() {
   if (!(m_state & kConnectorsKept)) return;
   m_state &= ~kConnectorsKept;
-  const auto kept = std::move(m_keptConnectors);
+  const CKeptConnectorStates kept = std::move(m_keptConnectors);
   if (!m_pFactory) return;
   m_connectors.Reserve(kConnectorCount);
   for (LONG id = 0; id < kConnectorCount; ++id) {
     auto* made = XCast<CDataUnknown>(m_pFactory->GetOrCreate(static_cast<XDataUnknown*>(this), kConnectorClass, id, true));
-    if (made && kept) made->SetValueById(CConnectorState::kKeptStateValue, &(*kept)[id], 0);
+    const CConnectorState state = kept.Get(id);
+    if (made && kept) made->SetValueById(CConnectorState::kKeptStateValue, &state, 0);
   }
 }
 
@@ -939,18 +940,13 @@ void CPosition::makeKeptConnectors() {
 // call to keep them.
 bool CPosition::KeepConnectorValue(LONG id, LONG valueId, const void* data) {
   if (!KeepsConnector(id)) return false;
-  if (m_keptConnectors) return (*m_keptConnectors)[id].TakeStoredValue(this, valueId, data);
-  CConnectorState state;
+  CConnectorState state = m_keptConnectors.Get(id);
   if (!state.TakeStoredValue(this, valueId, data)) return false;
-  if (!(state == CConnectorState())) KeepConnector(id, state);
+  m_keptConnectors.Set(id, state);
   return true;
 }
 
-void CPosition::KeepConnector(LONG id, const CConnectorState& state) {
-  if (!m_keptConnectors && state == CConnectorState()) return;
-  if (!m_keptConnectors) m_keptConnectors = std::make_unique<std::array<CConnectorState, kConnectorCount>>();
-  (*m_keptConnectors)[id] = state;
-}
+void CPosition::KeepConnector(LONG id, const CConnectorState& state) { m_keptConnectors.Set(id, state); }
 
 // The formats of the chart's default design, as plain assignments: the box is not in the chart yet.
 // Every box of the chart takes the same, kept by the chart after the first.
@@ -1068,7 +1064,7 @@ void CPosition::DropKey() {
   // Kept connectors go unannounced where nothing is announced; elsewhere they go as made ones do.
   if (cascade && !m_pFactory->IsSuspended()) makeKeptConnectors();
   m_state &= ~kConnectorsKept;
-  m_keptConnectors.reset();
+  m_keptConnectors.Clear();
   if (cascade)
     for (CChildMap* map : {&m_connectors, &m_shownFields, &m_fieldValues})
       while (CDataUnknown* first = map->First()) {

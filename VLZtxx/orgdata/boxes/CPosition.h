@@ -2,7 +2,6 @@
 // A box of a chart: one node of the chart's tree of boxes. It shows one record (or none for the
 // root box and group nodes), owns its child boxes, connectors, shown fields and the values of
 // formula fields, and answers the tree queries that the charts and the layout ask.
-#include <array>
 #include <limits>
 #include <list>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "objects/core/CDataHolded.h"
 #include "orgdata/boxes/CDrawingBind.h"
 #include "orgdata/boxes/ConnectorState.h"
+#include "orgdata/boxes/KeptConnectorStates.h"
 #include "orgdata/tree/CChildMap.h"
 #include "vlx/XChPosition.h"
 
@@ -227,7 +227,7 @@ public:
   bool KeepsConnector(LONG id) const { return (m_state & kConnectorsKept) && id >= 0 && id < kConnectorCount; }
   bool KeepConnectorValue(LONG id, LONG valueId, const void* data);
   // The state the box keeps for its connector of the id, and a new one for it (ids it keeps).
-  CConnectorState KeptConnector(LONG id) const { return m_keptConnectors ? (*m_keptConnectors)[id] : CConnectorState(); }
+  CConnectorState KeptConnector(LONG id) const { return m_keptConnectors.Get(id); }
   void KeepConnector(LONG id, const CConnectorState& state);
   // Called when a box moves or its start bit changes: what boxes remember of the walk up their
   // branch is then out of date.
@@ -268,7 +268,7 @@ public:
   static constexpr LONG kRingLinkValue = 150;
 
 private:
-  static constexpr LONG kConnectorCount = 7;
+  static constexpr LONG kConnectorCount = CKeptConnectorStates::kConnectors;
   static constexpr DWORD kConnectorsKept = 0x1;  // in the state word's free bits
   static constexpr LONG kLevelUnknown = std::numeric_limits<LONG>::min();
 
@@ -319,8 +319,8 @@ private:
   void layoutChildrenOf(CPosition* box, std::list<CPosition*>& out);
 
   CChildMap m_connectors;
-  // The kept connectors' states, while one differs from a new connector's.
-  std::unique_ptr<std::array<CConnectorState, kConnectorCount>> m_keptConnectors;
+  // The kept connectors' states that differ from a new connector's.
+  CKeptConnectorStates m_keptConnectors;
   std::list<CPosition*> m_children;  // counted
   CRecord* m_record = nullptr;        // counted
   CChildMap m_fieldValues;

@@ -1,7 +1,8 @@
 #pragma once
 // Notices a field definition sends to its project around a change of its type word, its role or
 // the option bit 8; the project passes them on to the objects that depend on field definitions.
-// Objects that take no interest do not implement it.
+// Objects that take no interest do not implement it. Persons, offices, boxes and field values,
+// which a project holds by the thousand, take the notices from their holders without it.
 #include "platform/Types.h"
 
 class XDataUnknown;
