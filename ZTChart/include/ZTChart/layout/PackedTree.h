@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@ class CPassRecord;
 // A connector piece made through a packed box, or one of a box's own pieces handed out in a pass.
 // Its box's own piece does the work; the boxes and pieces it is given are turned into theirs on
 // the way. It stands in a block of the pass's pieces, which knows the tree and the piece's place.
+// Within a pass its hiding waits in the block and goes to the box's piece when the pass ends, so
+// that a piece made hidden and shown again tells its box's piece once.
 class ZTCHART_API CPackedSegment final : public ISegment {
 public:
   explicit CPackedSegment(ISegment* inner) : m_pInner(inner) {}
@@ -34,7 +37,7 @@ public:
   void StartCap(int cap) override;
   void EndCap(int cap) override;
   void AutoHide(bool on) override;
-  bool AutoHide() const override { return m_pInner->AutoHide(); }
+  bool AutoHide() const override;
   void AutoSArw(bool on) override;
   void AutoEArw(bool on) override;
   void SetFlags(int flags, bool on) override;
@@ -42,8 +45,9 @@ public:
   void NextCond(IContour* contour, ISegment* segment) override;
 
   ISegment* Inner() const { return m_pInner; }
-  // Its place among the pieces of the pass.
+  // Its place among the pieces of the pass, and in its block.
   uint32_t Index() const;
+  uint32_t PlaceInBlock() const;
 
 private:
   CPackedTree* Tree() const;
@@ -61,25 +65,31 @@ private:
 // the tree and its own place, from where it stands.
 struct alignas(8192) CPackedPieceBlock {
   static constexpr size_t kBytes = 8192;
-  static constexpr uint32_t kPieces = (kBytes - 2 * sizeof(void*)) / sizeof(CPackedSegment);
+  // Each piece with a byte for its hiding.
+  static constexpr uint32_t kPieces = (kBytes - 2 * sizeof(void*)) / (sizeof(CPackedSegment) + 1);
+  // The hiding of a piece: not told in the pass, or told shown or hidden.
+  enum EHiding : uint8_t { kUntold, kShown, kHidden };
 
-  static const CPackedPieceBlock& Of(const CPackedSegment* piece) {
-    return *reinterpret_cast<const CPackedPieceBlock*>(reinterpret_cast<uintptr_t>(piece) & ~uintptr_t{kBytes - 1});
+  static CPackedPieceBlock& Of(const CPackedSegment* piece) {
+    return *reinterpret_cast<CPackedPieceBlock*>(reinterpret_cast<uintptr_t>(piece) & ~uintptr_t{kBytes - 1});
   }
+  CPackedSegment& Piece(uint32_t i) { return *std::launder(reinterpret_cast<CPackedSegment*>(bytes + i * sizeof(CPackedSegment))); }
 
   CPackedTree* tree = nullptr;
   uint32_t first = 0;  // the place of the block's first piece
+  EHiding hiding[kPieces];
   alignas(CPackedSegment) unsigned char bytes[kPieces * sizeof(CPackedSegment)];
 };
 static_assert(sizeof(CPackedPieceBlock) == CPackedPieceBlock::kBytes);
 
 inline CPackedTree* CPackedSegment::Tree() const { return CPackedPieceBlock::Of(this).tree; }
 
-inline uint32_t CPackedSegment::Index() const {
+inline uint32_t CPackedSegment::PlaceInBlock() const {
   const CPackedPieceBlock& block = CPackedPieceBlock::Of(this);
-  return block.first + static_cast<uint32_t>((reinterpret_cast<const unsigned char*>(this) - block.bytes) /
-                                              sizeof(CPackedSegment));
+  return static_cast<uint32_t>((reinterpret_cast<const unsigned char*>(this) - block.bytes) / sizeof(CPackedSegment));
 }
+
+inline uint32_t CPackedSegment::Index() const { return CPackedPieceBlock::Of(this).first + PlaceInBlock(); }
 
 // One node of the packed tree. What the makers read of a box comes from the node's own fields;
 // what they set waits in it during a pass and goes to the box when the pass ends (TakeBack).
@@ -303,6 +313,8 @@ private:
   CExtra& ExtraOf(CPackedBox& box);
   // The next piece of the pass, over a box's own.
   CPackedSegment* MakePiece(ISegment* inner);
+  // Tells the boxes' pieces the hiding the pass's pieces were told.
+  void TellHiding();
   // The pass being recorded, or null.
   CPassRecord* Recording() const { return m_bRecording && m_bPass ? m_pRecord.get() : nullptr; }
   void ForgetPass() { m_bPassKept = false; }
