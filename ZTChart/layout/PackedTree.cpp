@@ -22,7 +22,7 @@ ISegment* innerOf(ISegment* segment) { return segment ? static_cast<CPackedSegme
 // ---- pieces -------------------------------------------------------------------------------
 
 void CPackedSegment::PrevSegment(ISegment* prev) {
-  m_pPrev = prev;
+  m_nPrev = reinterpret_cast<uintptr_t>(prev) | (m_nPrev & kHidingBits);
   if (CPassRecord* record = Tree()->Recording())
     record->Put(CPassRecord::kPrevSegment, CPackedTree::IndexOf(this), {CPackedTree::IndexOf(prev)});
   m_pInner->PrevSegment(innerOf(prev));
@@ -54,12 +54,12 @@ void CPackedSegment::EndCap(int cap) {
 void CPackedSegment::AutoHide(bool on) {
   if (!Tree()->InPass()) return m_pInner->AutoHide(on);
   Record(CPassRecord::kAutoHide, {on});
-  CPackedPieceBlock::Of(this).hiding[PlaceInBlock()] = on ? CPackedPieceBlock::kHidden : CPackedPieceBlock::kShown;
+  Hide(on ? kHidden : kShown);
 }
 
 bool CPackedSegment::AutoHide() const {
-  const CPackedPieceBlock::EHiding told = CPackedPieceBlock::Of(this).hiding[PlaceInBlock()];
-  return told == CPackedPieceBlock::kUntold ? m_pInner->AutoHide() : told == CPackedPieceBlock::kHidden;
+  const uintptr_t told = m_nPrev & kHidingBits;
+  return told == kUntold ? m_pInner->AutoHide() : told == kHidden;
 }
 
 void CPackedSegment::AutoSArw(bool on) {
@@ -493,7 +493,6 @@ CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
   }
   CPackedPieceBlock& at = *m_pieceBlocks[block];
   const uint32_t place = m_nPieces++ - at.first;
-  at.hiding[place] = CPackedPieceBlock::kUntold;
   // The piece before in the place needs no end: it holds nothing.
   return new (at.bytes + place * sizeof(CPackedSegment)) CPackedSegment(inner);
 }
@@ -502,11 +501,7 @@ void CPackedTree::TellHiding() {
   for (uint32_t i = 0; i < m_nPieces; i += CPackedPieceBlock::kPieces) {
     CPackedPieceBlock& block = *m_pieceBlocks[i / CPackedPieceBlock::kPieces];
     const uint32_t n = std::min(m_nPieces - i, CPackedPieceBlock::kPieces);
-    for (uint32_t k = 0; k < n; ++k) {
-      if (block.hiding[k] == CPackedPieceBlock::kUntold) continue;
-      block.Piece(k).Inner()->AutoHide(block.hiding[k] == CPackedPieceBlock::kHidden);
-      block.hiding[k] = CPackedPieceBlock::kUntold;
-    }
+    for (uint32_t k = 0; k < n; ++k) block.Piece(k).TellHiding();
   }
 }
 

@@ -23,13 +23,13 @@ class CPassRecord;
 // A connector piece made through a packed box, or one of a box's own pieces handed out in a pass.
 // Its box's own piece does the work; the boxes and pieces it is given are turned into theirs on
 // the way. It stands in a block of the pass's pieces, which knows the tree and the piece's place.
-// Within a pass its hiding waits in the block and goes to the box's piece when the pass ends, so
+// Within a pass its hiding waits in the piece and goes to the box's piece when the pass ends, so
 // that a piece made hidden and shown again tells its box's piece once.
 class ZTCHART_API CPackedSegment final : public ISegment {
 public:
   explicit CPackedSegment(ISegment* inner) : m_pInner(inner) {}
 
-  ISegment* PrevSegment() const override { return m_pPrev; }
+  ISegment* PrevSegment() const override { return reinterpret_cast<ISegment*>(m_nPrev & ~uintptr_t{kHidingBits}); }
   void PrevSegment(ISegment* prev) override;
   void Segment(double x1, double y1, double x2, double y2) override;
   void Start(double& x, double& y) const override { m_pInner->Start(x, y); }
@@ -45,9 +45,15 @@ public:
   void NextCond(IContour* contour, ISegment* segment) override;
 
   ISegment* Inner() const { return m_pInner; }
-  // Its place among the pieces of the pass, and in its block.
+  // Its place among the pieces of the pass.
   uint32_t Index() const;
-  uint32_t PlaceInBlock() const;
+  // Tells the box's piece the hiding told in the pass, if any, when the pass ends.
+  void TellHiding() {
+    const uintptr_t told = m_nPrev & kHidingBits;
+    if (told == kUntold) return;
+    m_pInner->AutoHide(told == kHidden);
+    m_nPrev &= ~uintptr_t{kHidingBits};
+  }
 
 private:
   CPackedTree* Tree() const;
@@ -57,39 +63,39 @@ private:
   template <size_t N>
   void Put(int op, const int32_t (&values)[N]) const;
 
+  // The hiding told in the pass, in the bits of the piece before that its alignment leaves free.
+  enum EHiding : uintptr_t { kUntold, kShown, kHidden, kHidingBits = 3 };
+  void Hide(EHiding hiding) { m_nPrev = (m_nPrev & ~uintptr_t{kHidingBits}) | hiding; }
+
   ISegment* m_pInner;
-  ISegment* m_pPrev = nullptr;
+  uintptr_t m_nPrev = 0;  // the piece before, and the hiding
 };
+static_assert(alignof(ISegment) > 3);
 
 // Room for the pieces of a pass, aligned to its size, so that a piece finds its block, and with it
 // the tree and its own place, from where it stands.
 struct alignas(8192) CPackedPieceBlock {
   static constexpr size_t kBytes = 8192;
-  // Each piece with a byte for its hiding.
-  static constexpr uint32_t kPieces = (kBytes - 2 * sizeof(void*)) / (sizeof(CPackedSegment) + 1);
-  // The hiding of a piece: not told in the pass, or told shown or hidden.
-  enum EHiding : uint8_t { kUntold, kShown, kHidden };
+  static constexpr uint32_t kPieces = (kBytes - 2 * sizeof(void*)) / sizeof(CPackedSegment);
 
-  static CPackedPieceBlock& Of(const CPackedSegment* piece) {
-    return *reinterpret_cast<CPackedPieceBlock*>(reinterpret_cast<uintptr_t>(piece) & ~uintptr_t{kBytes - 1});
+  static const CPackedPieceBlock& Of(const CPackedSegment* piece) {
+    return *reinterpret_cast<const CPackedPieceBlock*>(reinterpret_cast<uintptr_t>(piece) & ~uintptr_t{kBytes - 1});
   }
   CPackedSegment& Piece(uint32_t i) { return *std::launder(reinterpret_cast<CPackedSegment*>(bytes + i * sizeof(CPackedSegment))); }
 
   CPackedTree* tree = nullptr;
   uint32_t first = 0;  // the place of the block's first piece
-  EHiding hiding[kPieces];
   alignas(CPackedSegment) unsigned char bytes[kPieces * sizeof(CPackedSegment)];
 };
 static_assert(sizeof(CPackedPieceBlock) == CPackedPieceBlock::kBytes);
 
 inline CPackedTree* CPackedSegment::Tree() const { return CPackedPieceBlock::Of(this).tree; }
 
-inline uint32_t CPackedSegment::PlaceInBlock() const {
+inline uint32_t CPackedSegment::Index() const {
   const CPackedPieceBlock& block = CPackedPieceBlock::Of(this);
-  return static_cast<uint32_t>((reinterpret_cast<const unsigned char*>(this) - block.bytes) / sizeof(CPackedSegment));
+  return block.first + static_cast<uint32_t>((reinterpret_cast<const unsigned char*>(this) - block.bytes) /
+                                              sizeof(CPackedSegment));
 }
-
-inline uint32_t CPackedSegment::Index() const { return CPackedPieceBlock::Of(this).first + PlaceInBlock(); }
 
 // One node of the packed tree. What the makers read of a box comes from the node's own fields;
 // what they set waits in it during a pass and goes to the box when the pass ends (TakeBack).
