@@ -174,6 +174,14 @@ template <int (*Compare)(int, int)>
 }
 
 template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::InsertShifted(const CBoundSegment* segs, int count, int dx, int dy) {
+  const CBoundPool pool = CBoundPool::Local();
+  Cursor cursor = Begin();
+  for (int i = 0; i < count; ++i)
+    InsertStored(pool, {segs[i].x + dx - m_dx, segs[i].top + dy - m_dy, segs[i].bottom + dy - m_dy}, cursor);
+}
+
+template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::Rebias(CBoundPool pool, int dx, int dy) {
   for (uint32_t i = m_head; i != kNil; i = Next(pool, i)) {
     CBoundSegment& s = Seg(pool, i);
@@ -261,6 +269,26 @@ int CLayoutRects::CBound<Compare>::Need(const CBound<Lefter>& left, int shift, i
 }
 
 template <int (*Compare)(int, int)>
+int CLayoutRects::CBound<Compare>::Need(const CBoundSegment* left, int count, int shift, int gap) const {
+  const CBoundPool pool = CBoundPool::Local();
+  uint32_t cursor = m_head;
+  for (int k = 0; k < count; ++k) {
+    const CBoundSegment& l = left[k];
+    while (cursor != kNil && Abs(Seg(pool, cursor)).bottom < l.top)
+      cursor = Next(pool, cursor);
+    if (cursor == kNil)
+      break;
+    for (uint32_t i = cursor; i != kNil; i = Next(pool, i)) {
+      const CBoundSegment r = Abs(Seg(pool, i));
+      if (r.top > l.bottom)
+        break;
+      shift = std::max(shift, r.x - l.x + gap);
+    }
+  }
+  return shift;
+}
+
+template <int (*Compare)(int, int)>
 template <int (*Other)(int, int)>
 void CLayoutRects::CBound<Compare>::CutAbove(int y, CBound<Other>& other) {
   const CBoundPool pool = CBoundPool::Local();
@@ -293,8 +321,9 @@ std::vector<CLayoutRects::CBoundSegment> CLayoutRects::CBound<Compare>::Segments
 template class CLayoutRects::CBound<Lefter>;
 template class CLayoutRects::CBound<Righter>;
 
-CLayoutRects::CLayoutRects(const CLayoutRects& other) : m_rect(other.m_rect), m_bEmpty(other.m_bEmpty) {
-  if (other.HasBounds())
+CLayoutRects::CLayoutRects(const CLayoutRects& other)
+    : m_rect(other.m_rect), m_nBounds(other.m_nBounds), m_bEmpty(other.m_bEmpty) {
+  if (other.HasPoolBounds())
     m_nBounds = CBoundsPool::Make(other.BoundsAt());
 }
 
@@ -303,8 +332,7 @@ CLayoutRects& CLayoutRects::operator=(const CLayoutRects& other) {
     ClearBounds();
     m_rect = other.m_rect;
     m_bEmpty = other.m_bEmpty;
-    if (other.HasBounds())
-      m_nBounds = CBoundsPool::Make(other.BoundsAt());
+    m_nBounds = other.HasPoolBounds() ? CBoundsPool::Make(other.BoundsAt()) : other.m_nBounds;
   }
   return *this;
 }
@@ -332,6 +360,11 @@ void CLayoutRects::Reset(bool empty) {
 }
 
 void CLayoutRects::AddRect(const LRect& rect) {
+  if (HasOwnBounds()) {
+    if (AddsNothing(rect))
+      return;
+    MoveToPool();
+  }
   if (m_bEmpty) {
     m_rect = rect;
     m_bEmpty = false;
@@ -351,20 +384,22 @@ void CLayoutRects::AddRect(const LRect& rect) {
   b.right.Insert({rect.right, rect.top, rect.bottom}, rc);
 }
 
-// What Reset and AddRect leave, keeping the bounds' record and with one look at the pool.
+void CLayoutRects::MoveToPool() {
+  m_nBounds = CBoundsPool::Make();
+  MergeOwn(CBoundsPool::At(m_nBounds), *this, 0, 0);
+}
+
+// What Reset and AddRect leave, without the pool.
 void CLayoutRects::SetRect(LRect rect) {
+  ClearBounds();
   m_rect = rect;
   m_bEmpty = false;
-  CBounds& b = Bounds();
-  const CBoundPool pool = CBoundPool::Local();
-  b.left.SetOnly(pool, {rect.left, rect.top, rect.bottom});
-  b.right.SetOnly(pool, {rect.right, rect.top, rect.bottom});
+  m_nBounds = kOwnBounds;
 }
 
 void CLayoutRects::ClearBounds() {
-  if (!HasBounds())
-    return;
-  CBoundsPool::Drop(m_nBounds);
+  if (HasPoolBounds())
+    CBoundsPool::Drop(m_nBounds);
   m_nBounds = kNoBounds;
 }
 
@@ -373,6 +408,8 @@ void CLayoutRects::Merge(CLayoutRects& other, bool consume) { MergeOffset(other,
 void CLayoutRects::MergeOffset(CLayoutRects& other, int dx, int dy, bool consume) {
   if (other.m_bEmpty)
     return;
+  if (HasOwnBounds())
+    MoveToPool();
   LRect r = other.m_rect;
   r.Offset(dx, dy);
   if (m_bEmpty) {
@@ -387,12 +424,22 @@ void CLayoutRects::MergeOffset(CLayoutRects& other, int dx, int dy, bool consume
   if (!other.HasBounds())
     return;
   CBounds& b = Bounds();
-  CBounds& o = CBoundsPool::At(other.m_nBounds);
-  b.left.MergeShifted(o.left, dx, dy, consume);
-  b.right.MergeShifted(o.right, dx, dy, consume);
+  if (other.HasOwnBounds()) {
+    MergeOwn(b, other, dx, dy);
+  } else {
+    CBounds& o = CBoundsPool::At(other.m_nBounds);
+    b.left.MergeShifted(o.left, dx, dy, consume);
+    b.right.MergeShifted(o.right, dx, dy, consume);
+  }
   // A consumed outline has given every segment away.
   if (consume)
     other.ClearBounds();
+}
+
+void CLayoutRects::MergeOwn(CBounds& b, const CLayoutRects& other, int dx, int dy) {
+  CBoundSegment seg;
+  b.left.InsertShifted(&seg, other.OwnLeft(seg), dx, dy);
+  b.right.InsertShifted(&seg, other.OwnRight(seg), dx, dy);
 }
 
 bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) const {
@@ -404,7 +451,19 @@ bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) co
     return false;
   if (!HasBounds() || !other.HasBounds())
     return false;
-  const int n = BoundsAt().right.Need(other.BoundsAt().left, shift, gap);
+  if (HasOwnBounds()) {
+    CLayoutRects pooled(*this);
+    pooled.MoveToPool();
+    return pooled.Separation(other, shift, gap);
+  }
+  int n;
+  if (other.HasOwnBounds()) {
+    CBoundSegment left;
+    const int count = other.OwnLeft(left);
+    n = BoundsAt().right.Need(&left, count, shift, gap);
+  } else {
+    n = BoundsAt().right.Need(other.BoundsAt().left, shift, gap);
+  }
   if (n <= shift)
     return false;
   shift = n;
@@ -432,10 +491,18 @@ void CLayoutRects::SplitAbove(int y, CLayoutRects& other) {
 }
 
 std::vector<CLayoutRects::CBoundSegment> CLayoutRects::LeftSegments() const {
+  if (HasOwnBounds()) {
+    CBoundSegment seg;
+    return {&seg, &seg + OwnLeft(seg)};
+  }
   return HasBounds() ? BoundsAt().left.Segments() : std::vector<CBoundSegment>{};
 }
 
 std::vector<CLayoutRects::CBoundSegment> CLayoutRects::RightSegments() const {
+  if (HasOwnBounds()) {
+    CBoundSegment seg;
+    return {&seg, &seg + OwnRight(seg)};
+  }
   return HasBounds() ? BoundsAt().right.Segments() : std::vector<CBoundSegment>{};
 }
 

@@ -18,6 +18,7 @@ int Righter(int existing, int fresh);
 // their outlines. Both bounds carry a pending offset, so moving an outline costs nothing and a
 // consumed outline hands its segments over without copying them. The bounds stand in the thread's
 // pool, and only while the outline has them, so that an outline without segments is its rectangle.
+// An outline that is its rectangle alone, as a leaf's mostly is, keeps no bounds in the pool.
 class CLayoutRects {
 public:
   using CBoundSegment = nsLayout::CBoundSegment;
@@ -46,6 +47,8 @@ public:
     Cursor Begin() const { return {kNil, m_head}; }
     // Merges one segment given in absolute units; the cursor only moves forward.
     void Insert(CBoundSegment seg, Cursor& cursor);
+    // Merges segments given in absolute units from top to bottom, moved by (dx, dy).
+    void InsertShifted(const CBoundSegment* segs, int count, int dx, int dy);
     // Inserts every segment of the other bound moved by (dx, dy); with consume the other bound is
     // emptied and its segments are taken over where they no longer interact with this one.
     void MergeShifted(CBound& other, int dx, int dy, bool consume);
@@ -58,6 +61,8 @@ public:
     // Called on the right bound of the placed outline with the left bound of the outline to be
     // placed: the shift that keeps the gap wherever the two overlap in height.
     int Need(const CBound<Lefter>& left, int shift, int gap) const;
+    // The same against left segments given in absolute units, from top to bottom.
+    int Need(const CBoundSegment* left, int count, int shift, int gap) const;
     // Moves everything above y into the other bound.
     template <int (*Other)(int, int)>
     void CutAbove(int y, CBound<Other>& other);
@@ -122,7 +127,7 @@ public:
     if (m_bEmpty)
       return;
     m_rect.Offset(dx, dy);
-    if (m_nBounds != kNoBounds) {
+    if (HasPoolBounds()) {
       CBounds& b = CBoundsPool::At(m_nBounds);
       b.left.OffsetAll(dx, dy);
       b.right.OffsetAll(dx, dy);
@@ -138,15 +143,34 @@ public:
 
 private:
   static constexpr uint32_t kNoBounds = (1u << 31) - 1;  // beyond any pool
+  static constexpr uint32_t kOwnBounds = kNoBounds - 1;   // the bounds are the rectangle's sides
 
   // The bounds, made on first use.
   CBounds& Bounds() {
     if (m_nBounds == kNoBounds)
       m_nBounds = CBoundsPool::Make();
+    else if (m_nBounds == kOwnBounds)
+      MoveToPool();
     return CBoundsPool::At(m_nBounds);
   }
   bool HasBounds() const { return m_nBounds != kNoBounds; }
+  bool HasOwnBounds() const { return m_nBounds == kOwnBounds; }
+  bool HasPoolBounds() const { return m_nBounds < kOwnBounds; }
   const CBounds& BoundsAt() const { return CBoundsPool::At(m_nBounds); }
+  // A rectangle without height within the outline, which changes nothing.
+  bool AddsNothing(const LRect& rect) const {
+    return rect.top >= rect.bottom && rect.left >= m_rect.left && rect.right <= m_rect.right &&
+           rect.top >= m_rect.top && rect.bottom <= m_rect.bottom;
+  }
+  // The own bounds as segments in absolute units; none for a rectangle without height.
+  int OwnLeft(CBoundSegment& out) const { return OwnSide(m_rect.left, out); }
+  int OwnRight(CBoundSegment& out) const { return OwnSide(m_rect.right, out); }
+  int OwnSide(int x, CBoundSegment& out) const {
+    out = {x, m_rect.top, m_rect.bottom};
+    return m_rect.top < m_rect.bottom ? 1 : 0;
+  }
+  void MoveToPool();
+  static void MergeOwn(CBounds& b, const CLayoutRects& other, int dx, int dy);
 
   LRect m_rect;
   // One word for both, so that the outline is 20 bytes.

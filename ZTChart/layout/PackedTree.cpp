@@ -22,7 +22,7 @@ ISegment* innerOf(ISegment* segment) { return segment ? static_cast<CPackedSegme
 // ---- pieces -------------------------------------------------------------------------------
 
 void CPackedSegment::PrevSegment(ISegment* prev) {
-  m_pPrev = prev;
+  m_nPrev = reinterpret_cast<uintptr_t>(prev) | (m_nPrev & kHidingBits);
   if (CPassRecord* record = Tree()->Recording())
     record->Put(CPassRecord::kPrevSegment, CPackedTree::IndexOf(this), {CPackedTree::IndexOf(prev)});
   m_pInner->PrevSegment(innerOf(prev));
@@ -52,8 +52,14 @@ void CPackedSegment::EndCap(int cap) {
 }
 
 void CPackedSegment::AutoHide(bool on) {
+  if (!Tree()->InPass()) return m_pInner->AutoHide(on);
   Record(CPassRecord::kAutoHide, {on});
-  m_pInner->AutoHide(on);
+  Hide(on ? kHidden : kShown);
+}
+
+bool CPackedSegment::AutoHide() const {
+  const uintptr_t told = m_nPrev & kHidingBits;
+  return told == kUntold ? m_pInner->AutoHide() : told == kHidden;
 }
 
 void CPackedSegment::AutoSArw(bool on) {
@@ -485,9 +491,18 @@ CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
     made.tree = this;
     made.first = m_nPieces;
   }
-  void* at = m_pieceBlocks[block]->bytes + (m_nPieces++ % CPackedPieceBlock::kPieces) * sizeof(CPackedSegment);
+  CPackedPieceBlock& at = *m_pieceBlocks[block];
+  const uint32_t place = m_nPieces++ - at.first;
   // The piece before in the place needs no end: it holds nothing.
-  return new (at) CPackedSegment(inner);
+  return new (at.bytes + place * sizeof(CPackedSegment)) CPackedSegment(inner);
+}
+
+void CPackedTree::TellHiding() {
+  for (uint32_t i = 0; i < m_nPieces; i += CPackedPieceBlock::kPieces) {
+    CPackedPieceBlock& block = *m_pieceBlocks[i / CPackedPieceBlock::kPieces];
+    const uint32_t n = std::min(m_nPieces - i, CPackedPieceBlock::kPieces);
+    for (uint32_t k = 0; k < n; ++k) block.Piece(k).TellHiding();
+  }
 }
 
 void CPackedTree::BeginPass(bool setupOnly) {
@@ -552,6 +567,7 @@ CPackedTree::CSettings CPackedTree::Settings() const {
 }
 
 void CPackedTree::TakeBack() {
+  TellHiding();
   for (const CPackedBox& node : m_boxes) node.Flush();
   m_bPass = false;
   if (m_bMakersPass && !m_bReplayed) {

@@ -96,3 +96,66 @@ TEST(LayoutRects, SplitAbove) {
   EXPECT_EQ(r.Rect().right, 20);
   EXPECT_EQ(cut.LeftSegments(), (std::vector<Seg>{{0, 0, 10}, {-5, 10, 15}}));
 }
+
+TEST(LayoutRects, ABoxsOutlineActsAsTheSameShapesAddedOneByOne) {
+  struct Case {
+    const char* name;
+    LRect box;
+    std::vector<LRect> more;
+  };
+  const Case cases[] = {
+      {"box alone", {0, 40, 100, 90}, {}},
+      {"thin stem", {-50, 40, 50, 90}, {{0, 0, 0, 40}}},
+      {"wide stem", {-50, 40, 50, 90}, {{-10, 10, 10, 40}}},
+      {"stem in line with the box", {0, 40, 100, 90}, {{0, 0, 30, 40}}},
+      {"flat box", {0, 40, 100, 40}, {{20, 0, 20, 40}}},
+      {"stem off the box", {0, 40, 100, 90}, {{20, 0, 20, 30}}},
+      {"stem wider than the box", {0, 40, 100, 90}, {{-10, 0, 20, 40}}},
+      {"flat stem", {0, 40, 100, 90}, {{-30, 40, 130, 40}}},
+      {"flat stem within the box", {0, 40, 100, 90}, {{50, 40, 50, 40}}},
+      {"stem and more", {0, 40, 100, 90}, {{50, 0, 50, 40}, {50, 90, 50, 120}}},
+  };
+  CLayoutRects neighbour;
+  neighbour.AddRect({-200, 0, -40, 60});
+  neighbour.AddRect({-200, 60, 10, 100});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLayoutRects own, pooled;
+    own.SetRect(c.box);
+    pooled.AddRect(c.box);
+    for (const LRect& r : c.more) {
+      own.AddRect(r);
+      pooled.AddRect(r);
+    }
+    own.Offset(7, -3);
+    pooled.Offset(7, -3);
+    const CLayoutRects copy = own;
+    for (const CLayoutRects* r : {static_cast<const CLayoutRects*>(&own), &copy}) {
+      EXPECT_EQ(r->LeftSegments(), pooled.LeftSegments());
+      EXPECT_EQ(r->RightSegments(), pooled.RightSegments());
+      EXPECT_EQ(r->Rect().left, pooled.Rect().left);
+      EXPECT_EQ(r->Rect().top, pooled.Rect().top);
+      EXPECT_EQ(r->Rect().right, pooled.Rect().right);
+      EXPECT_EQ(r->Rect().bottom, pooled.Rect().bottom);
+    }
+    int a = 0, b = 0;
+    EXPECT_EQ(neighbour.Separation(own, a, 15), neighbour.Separation(pooled, b, 15));
+    EXPECT_EQ(a, b);
+    CLayoutRects placed = neighbour;
+    placed.Offset(300, 0);
+    a = b = 0;
+    EXPECT_EQ(own.Separation(placed, a, 15), pooled.Separation(placed, b, 15));
+    EXPECT_EQ(a, b);
+    CLayoutRects intoOwn = neighbour, intoPooled = neighbour;
+    intoOwn.MergeOffset(own, 5, 2, true);
+    intoPooled.MergeOffset(pooled, 5, 2, true);
+    EXPECT_EQ(intoOwn.LeftSegments(), intoPooled.LeftSegments());
+    EXPECT_EQ(intoOwn.RightSegments(), intoPooled.RightSegments());
+    EXPECT_TRUE(own.LeftSegments().empty());
+    own = copy;
+    own.MergeOffset(neighbour, 0, 0, false);
+    pooled = copy;
+    pooled.Merge(neighbour);
+    EXPECT_EQ(own.LeftSegments(), pooled.LeftSegments());
+  }
+}

@@ -238,3 +238,34 @@ TEST(StoredLayouts, KeptPackedTreeReadsAChangedBoxAgain) {
     ASSERT_EQ(Describe("chart", seed, packedTree), Describe("chart", seed, direct)) << seed;
   }
 }
+
+// Within a pass a packed piece keeps the hiding it is told and answers it; the box's piece hears
+// only the last one, when the pass ends. Outside a pass the piece tells it at once.
+TEST(StoredLayouts, APackedPieceTellsItsBoxsPieceTheLastHidingWhenThePassEnds) {
+  CContourTree tree;
+  GrowChart(1, tree);
+  nsLayout::CPackedTree packed;
+  packed.Build(tree.Outline());
+  packed.BeginPass();
+  nsLayout::IContour* root = packed.RootContour();
+  nsLayout::ISegment* shown = root->NewSegment(root, 1);
+  nsLayout::ISegment* hidden = root->NewSegment(root, 1);
+  ASSERT_TRUE(shown && hidden);
+  const auto innerOf = [](nsLayout::ISegment* piece) {
+    return static_cast<CTestSegment*>(static_cast<nsLayout::CPackedSegment*>(piece)->Inner());
+  };
+  innerOf(hidden)->autoHide = true;
+  EXPECT_TRUE(hidden->AutoHide());  // told nothing yet, it answers as the box's piece
+  hidden->AutoHide(false);
+  EXPECT_FALSE(hidden->AutoHide());
+  EXPECT_TRUE(innerOf(hidden)->autoHide);
+  hidden->AutoHide(true);
+  shown->AutoHide(true);
+  shown->AutoHide(false);
+  packed.TakeBack();
+  EXPECT_TRUE(innerOf(hidden)->autoHide);
+  EXPECT_FALSE(innerOf(shown)->autoHide);
+  shown->AutoHide(true);
+  EXPECT_TRUE(innerOf(shown)->autoHide);
+  EXPECT_TRUE(shown->AutoHide());
+}

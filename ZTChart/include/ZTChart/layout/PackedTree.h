@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -22,11 +23,13 @@ class CPassRecord;
 // A connector piece made through a packed box, or one of a box's own pieces handed out in a pass.
 // Its box's own piece does the work; the boxes and pieces it is given are turned into theirs on
 // the way. It stands in a block of the pass's pieces, which knows the tree and the piece's place.
+// Within a pass its hiding waits in the piece and goes to the box's piece when the pass ends, so
+// that a piece made hidden and shown again tells its box's piece once.
 class ZTCHART_API CPackedSegment final : public ISegment {
 public:
   explicit CPackedSegment(ISegment* inner) : m_pInner(inner) {}
 
-  ISegment* PrevSegment() const override { return m_pPrev; }
+  ISegment* PrevSegment() const override { return reinterpret_cast<ISegment*>(m_nPrev & ~uintptr_t{kHidingBits}); }
   void PrevSegment(ISegment* prev) override;
   void Segment(double x1, double y1, double x2, double y2) override;
   void Start(double& x, double& y) const override { m_pInner->Start(x, y); }
@@ -34,7 +37,7 @@ public:
   void StartCap(int cap) override;
   void EndCap(int cap) override;
   void AutoHide(bool on) override;
-  bool AutoHide() const override { return m_pInner->AutoHide(); }
+  bool AutoHide() const override;
   void AutoSArw(bool on) override;
   void AutoEArw(bool on) override;
   void SetFlags(int flags, bool on) override;
@@ -44,6 +47,13 @@ public:
   ISegment* Inner() const { return m_pInner; }
   // Its place among the pieces of the pass.
   uint32_t Index() const;
+  // Tells the box's piece the hiding told in the pass, if any, when the pass ends.
+  void TellHiding() {
+    const uintptr_t told = m_nPrev & kHidingBits;
+    if (told == kUntold) return;
+    m_pInner->AutoHide(told == kHidden);
+    m_nPrev &= ~uintptr_t{kHidingBits};
+  }
 
 private:
   CPackedTree* Tree() const;
@@ -53,9 +63,14 @@ private:
   template <size_t N>
   void Put(int op, const int32_t (&values)[N]) const;
 
+  // The hiding told in the pass, in the bits of the piece before that its alignment leaves free.
+  enum EHiding : uintptr_t { kUntold, kShown, kHidden, kHidingBits = 3 };
+  void Hide(EHiding hiding) { m_nPrev = (m_nPrev & ~uintptr_t{kHidingBits}) | hiding; }
+
   ISegment* m_pInner;
-  ISegment* m_pPrev = nullptr;
+  uintptr_t m_nPrev = 0;  // the piece before, and the hiding
 };
+static_assert(alignof(ISegment) > 3);
 
 // Room for the pieces of a pass, aligned to its size, so that a piece finds its block, and with it
 // the tree and its own place, from where it stands.
@@ -66,6 +81,7 @@ struct alignas(8192) CPackedPieceBlock {
   static const CPackedPieceBlock& Of(const CPackedSegment* piece) {
     return *reinterpret_cast<const CPackedPieceBlock*>(reinterpret_cast<uintptr_t>(piece) & ~uintptr_t{kBytes - 1});
   }
+  CPackedSegment& Piece(uint32_t i) { return *std::launder(reinterpret_cast<CPackedSegment*>(bytes + i * sizeof(CPackedSegment))); }
 
   CPackedTree* tree = nullptr;
   uint32_t first = 0;  // the place of the block's first piece
@@ -303,6 +319,8 @@ private:
   CExtra& ExtraOf(CPackedBox& box);
   // The next piece of the pass, over a box's own.
   CPackedSegment* MakePiece(ISegment* inner);
+  // Tells the boxes' pieces the hiding the pass's pieces were told.
+  void TellHiding();
   // The pass being recorded, or null.
   CPassRecord* Recording() const { return m_bRecording && m_bPass ? m_pRecord.get() : nullptr; }
   void ForgetPass() { m_bPassKept = false; }
