@@ -8,6 +8,8 @@
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CHierarchy.h"
+#include "orgdata/tree/COffice.h"
+#include "orgdata/tree/CPerson.h"
 #include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
@@ -203,6 +205,21 @@ void CScenario::tell(const CChildMap& children, F&& call) {
   for (auto& receiver : receivers) call(receiver.get());
 }
 
+namespace {
+
+// A field notice made into a call on any child: persons and offices take it directly, without
+// the notices interface, the hierarchies through it.
+template <class F>
+auto NoticeToChild(F notice) {
+  return [notice](CDataUnknown* child) {
+    if (auto* person = XCast<CPerson>(child)) notice(*person);
+    else if (auto* office = XCast<COffice>(child)) notice(*office);
+    else FieldNoticeTo(notice)(child);
+  };
+}
+
+}  // namespace
+
 template <class F>
 void CScenario::tellByCategory(XDataUnknown* fieldDef, F&& call) {
   const LONG category = CategoryOf(fieldDef);
@@ -228,13 +245,13 @@ void CScenario::OnWatchedCreated(XDataUnknown* created) {
 }
 
 void CScenario::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
-  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldKindChanging(fieldDef, newWord); });
+  auto pass = NoticeToChild([=](auto& n) { n.OnFieldKindChanging(fieldDef, newWord); });
   tell(m_hierarchies, pass);
   tellByCategory(fieldDef, pass);
 }
 
 void CScenario::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
-  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldKindChanged(fieldDef, oldWord); });
+  auto pass = NoticeToChild([=](auto& n) { n.OnFieldKindChanged(fieldDef, oldWord); });
   tell(m_hierarchies, pass);
   tellByCategory(fieldDef, pass);
 }
@@ -252,23 +269,23 @@ void ByRole(LONG role, const CChildMap& persons, const CChildMap& offices, const
 }  // namespace
 
 void CScenario::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) {
-  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldRoleChanging(fieldDef, newRole); });
+  auto pass = NoticeToChild([=](auto& n) { n.OnFieldRoleChanging(fieldDef, newRole); });
   ByRole(newRole, m_persons, m_offices, m_hierarchies, [&](const CChildMap& map) { tell(map, pass); });
 }
 
 void CScenario::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) {
-  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldRoleChanged(fieldDef, oldRole); });
+  auto pass = NoticeToChild([=](auto& n) { n.OnFieldRoleChanged(fieldDef, oldRole); });
   ByRole(oldRole, m_persons, m_offices, m_hierarchies, [&](const CChildMap& map) { tell(map, pass); });
 }
 
 void CScenario::OnFieldOptionChanging(XDataUnknown* fieldDef) {
-  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldOptionChanging(fieldDef); });
+  auto pass = NoticeToChild([=](auto& n) { n.OnFieldOptionChanging(fieldDef); });
   tellByCategory(fieldDef, pass);
   tell(m_hierarchies, pass);
 }
 
 void CScenario::OnFieldOptionChanged(XDataUnknown* fieldDef) {
-  auto pass = FieldNoticeTo([=](XFieldNotices& n) { n.OnFieldOptionChanged(fieldDef); });
+  auto pass = NoticeToChild([=](auto& n) { n.OnFieldOptionChanged(fieldDef); });
   tellByCategory(fieldDef, pass);
   tell(m_hierarchies, pass);
 }

@@ -25,6 +25,7 @@
 #include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/fields/CFieldVal.h"
+#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "orgdata/tree/COffice.h"
 #include "orgdata/tree/CPerson.h"
@@ -773,6 +774,15 @@ DWORD VersionOf(XAction* visitor) {
 
 bool Before(DWORD version, DWORD than) { return static_cast<LONG>(version) < static_cast<LONG>(than); }
 
+// A real box's parts for a field definition: its shown field, and its value of a formula field.
+// own is the box's factory as the engine's own, when the caller has it.
+void MakeFieldParts(CPosition* box, XChFieldDef* def, CDataFactory* own) {
+  if (!def) return;
+  XDataFactory* const factory = box->GetFactory();
+  if (def->GetKind() == efoComputed) CreateFieldPart<CFieldVal>(factory, box, kFieldValueClass, def, own);
+  CreateFieldPart<CFieldFmt>(factory, box, kFieldClass, def, own);
+}
+
 }  // namespace
 
 // A group node has no background, box, shadow or spacing; layout roots go to files from 6.0 on.
@@ -896,7 +906,10 @@ void CPosition::makeSubObjects() {
   XDataUnknown* self = static_cast<XDataUnknown*>(this);
   if (IsReal()) {
     m_fieldsLevel = FieldDesignLevel();  // the box stays where it is while its fields are made
-    ForEachFieldDef(m_pFactory, [this](XDataUnknown* def) { OnWatchedCreated(def); });
+    CDataFactory* const own = XCast<CDataFactory>(m_pFactory);
+    ForEachFieldDef(m_pFactory, own, [this, own](XDataUnknown* def) {
+      if (def->GetClassId() == kFieldDefClass) MakeFieldParts(this, def->QueryFieldDef(), own);
+    });
     m_fieldsLevel = kLevelUnknown;
   }
   // Nothing is announced or recorded while the factory is suspended (a read): the box keeps its
@@ -1249,10 +1262,7 @@ void CPosition::DropResolvedStyle(EFormat which) {
 
 void CPosition::OnWatchedCreated(XDataUnknown* created) {
   if (!created || created->GetClassId() != kFieldDefClass || !IsReal() || !m_pFactory) return;
-  XChFieldDef* def = created->QueryFieldDef();
-  if (!def) return;
-  if (def->GetKind() == efoComputed) CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def);
-  CreateFieldPart<CFieldFmt>(m_pFactory, this, kFieldClass, def);
+  MakeFieldParts(this, created->QueryFieldDef(), nullptr);
 }
 
 void CPosition::OnWatchedDeleted(XDataUnknown* deleted) {
@@ -1268,15 +1278,15 @@ template <class Fn>
 void CPosition::tellFieldParts(XDataUnknown* fieldDef, Fn fn) {
   if (!fieldDef || !IsReal()) return;
   const LONG id = fieldDef->GetKey();
-  CDataUnknown* value = FieldDefKind(fieldDef) == efoComputed ? m_fieldValues.Find(id) : nullptr;
-  for (CDataUnknown* part : {value, m_shownFields.Find(id)})
-    if (auto* notices = XCast<XFieldNotices>(part)) fn(*notices);
+  if (FieldDefKind(fieldDef) == efoComputed)
+    if (auto* value = XCast<CFieldVal>(m_fieldValues.Find(id))) fn(*value);
+  if (auto* shown = XCast<XFieldNotices>(m_shownFields.Find(id))) fn(*shown);
 }
 
-void CPosition::OnFieldKindChanging(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldKindChanging(d, w); }); }
-void CPosition::OnFieldKindChanged(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldKindChanged(d, w); }); }
-void CPosition::OnFieldOptionChanging(XDataUnknown* d) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldOptionChanging(d); }); }
-void CPosition::OnFieldOptionChanged(XDataUnknown* d) { tellFieldParts(d, [=](XFieldNotices& n) { n.OnFieldOptionChanged(d); }); }
+void CPosition::OnFieldKindChanging(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](auto& n) { n.OnFieldKindChanging(d, w); }); }
+void CPosition::OnFieldKindChanged(XDataUnknown* d, LONG w) { tellFieldParts(d, [=](auto& n) { n.OnFieldKindChanged(d, w); }); }
+void CPosition::OnFieldOptionChanging(XDataUnknown* d) { tellFieldParts(d, [=](auto& n) { n.OnFieldOptionChanging(d); }); }
+void CPosition::OnFieldOptionChanged(XDataUnknown* d) { tellFieldParts(d, [=](auto& n) { n.OnFieldOptionChanged(d); }); }
 
 // The value of the field that the box's person or office holds; handing back goes to the person
 // only when this box speaks for it (its only record, or a person holding one office).

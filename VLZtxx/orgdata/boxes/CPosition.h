@@ -13,7 +13,6 @@
 #include "objects/core/CDataHolded.h"
 #include "orgdata/boxes/CDrawingBind.h"
 #include "orgdata/boxes/ConnectorState.h"
-#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
 #include "vlx/XChPosition.h"
 
@@ -23,7 +22,7 @@ namespace vlx {
 
 class CRecord;
 
-class CPosition : public XChPosition, public CDataHolded, public XFieldNotices, public CDrawingBind {
+class CPosition : public XChPosition, public CDataHolded, public CDrawingBind {
 public:
   // Kinds.
   static constexpr LONG kUnattached = -1;
@@ -149,14 +148,15 @@ public:
   void EnumChildren(XAction* visitor) override;
   void OnWatchedCreated(XDataUnknown* created) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
-  // XFieldNotices: schema and option changes reach the box's value and shown field of the field;
-  // a change of whose value a field is passes the value through the box.
-  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
-  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
-  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) override;
-  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
-  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
-  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
+  // The field notices its sub-chart passes on, without the notices interface, which would widen
+  // every box by a table pointer: schema and option changes reach the box's value and shown field
+  // of the field; a change of whose value a field is passes the value through the box.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord);
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord);
+  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole);
+  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole);
+  void OnFieldOptionChanging(XDataUnknown* fieldDef);
+  void OnFieldOptionChanged(XDataUnknown* fieldDef);
 
   // Used by other boxes, records and charts.
   bool IsReal() const { return m_kind >= kCoManager && m_kind <= kOrdinary; }

@@ -5,13 +5,12 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataHolded.h"
-#include "orgdata/fields/XFieldNotices.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
 
 namespace vlx {
 
-class CFieldVal : public XChFieldVal, public CDataHolded, public XFieldNotices {
+class CFieldVal : public XChFieldVal, public CDataHolded {
 public:
   static constexpr LONG kPictureValue = 26;
   static constexpr LONG kTextValue = 35;
@@ -52,13 +51,13 @@ public:
   void EnumRefs(XAction* visitor) override;
   void Recache(XRecache* recache) override;
   void EnumValues(XAction* visitor) override;
-  // Schema changes convert the value; link-flag changes move the text between value and link.
-  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
-  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
-  void OnFieldRoleChanging(XDataUnknown*, LONG) override {}
-  void OnFieldRoleChanged(XDataUnknown*, LONG) override {}
-  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
-  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
+  // The notices about its field that its person, office or box passes on; a value takes them
+  // without the notices interface, which would widen every value by a table pointer. Schema
+  // changes convert the value; link-flag changes move the text between value and link.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord);
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord);
+  void OnFieldOptionChanging(XDataUnknown* fieldDef);
+  void OnFieldOptionChanged(XDataUnknown* fieldDef);
 
   using CDataUnknown::GetValue;
 

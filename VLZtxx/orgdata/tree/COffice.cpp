@@ -1,6 +1,7 @@
 #include "orgdata/tree/COffice.h"
 
 #include "orgdata/TCreator.h"
+#include "orgdata/fields/CFieldVal.h"
 #include "orgdata/tree/BoxNotices.h"
 #include "orgdata/tree/CPerson.h"
 #include "orgdata/tree/FieldValCopy.h"
@@ -183,16 +184,16 @@ void COffice::OnWatchedCreated(XDataUnknown* created) {
   if (created->GetClassId() == kFieldDefClass) makeFieldVal(created->GetKey());
 }
 
-XFieldNotices* COffice::noticesOf(XDataUnknown* fieldDef) {
-  return fieldDef ? dynamic_cast<XFieldNotices*>(m_fieldVals.Find(fieldDef->GetKey())) : nullptr;
+CFieldVal* COffice::valueOf(XDataUnknown* fieldDef) {
+  return fieldDef ? XCast<CFieldVal>(m_fieldVals.Find(fieldDef->GetKey())) : nullptr;
 }
 
 void COffice::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
-  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldKindChanging(fieldDef, newWord);
+  if (CFieldVal* value = valueOf(fieldDef)) value->OnFieldKindChanging(fieldDef, newWord);
 }
 
 void COffice::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
-  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldKindChanged(fieldDef, oldWord);
+  if (CFieldVal* value = valueOf(fieldDef)) value->OnFieldKindChanged(fieldDef, oldWord);
 }
 
 void COffice::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG) {
@@ -215,11 +216,11 @@ void COffice::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) {
 }
 
 void COffice::OnFieldOptionChanging(XDataUnknown* fieldDef) {
-  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldOptionChanging(fieldDef);
+  if (CFieldVal* value = valueOf(fieldDef)) value->OnFieldOptionChanging(fieldDef);
 }
 
 void COffice::OnFieldOptionChanged(XDataUnknown* fieldDef) {
-  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldOptionChanged(fieldDef);
+  if (CFieldVal* value = valueOf(fieldDef)) value->OnFieldOptionChanged(fieldDef);
 }
 
 }  // namespace vlx

@@ -3,16 +3,16 @@
 // same id bind it; it goes when the last one lets go.
 
 #include "objects/core/CDataTNamed.h"
-#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
 #include "orgdata/tree/CFirstInlineList.h"
 #include "vlx/XChPosition.h"
 
 namespace vlx {
 
+class CFieldVal;
 class CPerson;
 
-class COffice : public XChOffice, public CDataTNamed, public XFieldNotices {
+class COffice : public XChOffice, public CDataTNamed {
 public:
   static constexpr LONG kPersonValue = 26;
   static constexpr DWORD kPersonChanged = 4;
@@ -48,12 +48,14 @@ public:
   void EnumChildren(XAction* visitor) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
   void OnWatchedCreated(XDataUnknown* created) override;
-  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
-  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
-  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) override;
-  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
-  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
-  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
+  // The field notices its scenario passes on, without the notices interface, which would widen
+  // every office by a table pointer.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord);
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord);
+  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole);
+  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole);
+  void OnFieldOptionChanging(XDataUnknown* fieldDef);
+  void OnFieldOptionChanged(XDataUnknown* fieldDef);
 
   void AddRecord(XChRecord* record) { m_records.push_back(record); }
   void RemoveRecord(XChRecord* record);
@@ -68,7 +70,7 @@ private:
   void announcePersonChange();
   void makeFieldVal(LONG fieldDefId);
   void deleteFieldVal(LONG fieldDefId);
-  XFieldNotices* noticesOf(XDataUnknown* fieldDef);
+  CFieldVal* valueOf(XDataUnknown* fieldDef);
 
   CChildMap m_fieldVals;
   CFirstInlineList<XChRecord> m_records;

@@ -149,8 +149,9 @@ void CPerson::AcceptKeyValue(LONG value) { ChangeKey(MakeKey(value), &m_key64); 
 bool CPerson::Attach() {
   DataChangeGuard guard(this);
   if (m_pFactory && !m_pFactory->IsReplaying()) {
-    ForEachFieldDefOfKind(m_pFactory, efoPerson, [this](XChFieldDef* def) {
-      CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def);
+    CDataFactory* const own = XCast<CDataFactory>(m_pFactory);
+    ForEachFieldDefOfKind(m_pFactory, own, efoPerson, [this, own](XChFieldDef* def) {
+      CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def, own);
     });
     m_key64 = MakeKey(m_pFactory->NextSerial());
   }
@@ -217,16 +218,16 @@ void CPerson::OnWatchedCreated(XDataUnknown* created) {
     m_pFactory->Create(static_cast<XDataUnknown*>(this), kFieldValueClass, created->GetKey(), nullptr);
 }
 
-XFieldNotices* CPerson::noticesOf(XDataUnknown* fieldDef) {
-  return fieldDef ? XCast<XFieldNotices>(m_fieldVals.Find(fieldDef->GetKey())) : nullptr;
+CFieldVal* CPerson::valueOf(XDataUnknown* fieldDef) {
+  return fieldDef ? XCast<CFieldVal>(m_fieldVals.Find(fieldDef->GetKey())) : nullptr;
 }
 
 void CPerson::OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) {
-  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldKindChanging(fieldDef, newWord);
+  if (CFieldVal* value = valueOf(fieldDef)) value->OnFieldKindChanging(fieldDef, newWord);
 }
 
 void CPerson::OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) {
-  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldKindChanged(fieldDef, oldWord);
+  if (CFieldVal* value = valueOf(fieldDef)) value->OnFieldKindChanged(fieldDef, oldWord);
 }
 
 void CPerson::OnFieldRoleChanging(XDataUnknown* fieldDef, LONG) {
@@ -240,11 +241,11 @@ void CPerson::OnFieldRoleChanged(XDataUnknown* fieldDef, LONG) {
 }
 
 void CPerson::OnFieldOptionChanging(XDataUnknown* fieldDef) {
-  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldOptionChanging(fieldDef);
+  if (CFieldVal* value = valueOf(fieldDef)) value->OnFieldOptionChanging(fieldDef);
 }
 
 void CPerson::OnFieldOptionChanged(XDataUnknown* fieldDef) {
-  if (XFieldNotices* value = noticesOf(fieldDef)) value->OnFieldOptionChanged(fieldDef);
+  if (CFieldVal* value = valueOf(fieldDef)) value->OnFieldOptionChanged(fieldDef);
 }
 
 }  // namespace vlx

@@ -3,17 +3,17 @@
 // may refer to another person of the scenario.
 
 #include "objects/core/CDataTNamed.h"
-#include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/tree/CChildMap.h"
 #include "orgdata/tree/CFirstInlineList.h"
 #include "vlx/XChPosition.h"
 
 namespace vlx {
 
+class CFieldVal;
 class COffice;
 class XPersonLinks;
 
-class CPerson : public XChPerson, public CDataTNamed, public XFieldNotices {
+class CPerson : public XChPerson, public CDataTNamed {
 public:
   static constexpr LONG kReferenceValue = -4;
   static constexpr LONG kLeaveChainValue = 28;
@@ -47,12 +47,14 @@ public:
   void EnumChildren(XAction* visitor) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
   void OnWatchedCreated(XDataUnknown* created) override;
-  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord) override;
-  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
-  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole) override;
-  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole) override;
-  void OnFieldOptionChanging(XDataUnknown* fieldDef) override;
-  void OnFieldOptionChanged(XDataUnknown* fieldDef) override;
+  // The field notices its scenario passes on, without the notices interface, which would widen
+  // every person by a table pointer.
+  void OnFieldKindChanging(XDataUnknown* fieldDef, LONG newWord);
+  void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord);
+  void OnFieldRoleChanging(XDataUnknown* fieldDef, LONG newRole);
+  void OnFieldRoleChanged(XDataUnknown* fieldDef, LONG oldRole);
+  void OnFieldOptionChanging(XDataUnknown* fieldDef);
+  void OnFieldOptionChanged(XDataUnknown* fieldDef);
 
   // True when no value of the person holds anything.
   bool IsBlank();
@@ -68,7 +70,7 @@ private:
   CPerson* personById(LONG id);
   LONG setReference(XDataUnknown* target);
   void leaveChain();
-  XFieldNotices* noticesOf(XDataUnknown* fieldDef);
+  CFieldVal* valueOf(XDataUnknown* fieldDef);
 
   CChildMap m_fieldVals;
   CFirstInlineList<XChOffice> m_offices;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
-#include <span>
 #include <stdexcept>
 
 #include "VLZtxx/records/CBoxStyle.h"
@@ -86,16 +85,16 @@ struct CZTGroupBox::CLooks {
   // place; the widths of further lines are read each time.
   bool clampingRead = false;
   uint8_t lineWidthCount = 0;
-  std::unique_ptr<CLineStyle> clamping;  // null: none (CZTConnectorSegment::NoCondition)
-  // The line's answer in one word beside its width: every box keeps three.
-  struct CLineWidth {
-    int kind = 0;
+  // Each kept width's line and answer in three bytes beside the count, the widths apart: without
+  // padding between them the looks take a smaller block.
+  struct CLineKept {
+    int8_t kind = 0;
     bool exists = false;
     bool given = false;
-    double width = 0.0;
-    CConnectorLineWidth Line() const { return {exists, given, width}; }
   };
-  std::array<CLineWidth, 3> lineWidths;
+  std::array<CLineKept, 3> lines;
+  std::unique_ptr<CLineStyle> clamping;  // null: none (CZTConnectorSegment::NoCondition)
+  std::array<double, 3> widths{};
 };
 
 // Once a box: the readings of the looks that follow stay small enough to be made in place.
@@ -153,12 +152,15 @@ CZTGroupBox::CConnectorLineWidth CZTGroupBox::GetConnectorLineWidth(int kind) co
   CLooks& kept = lineInput();
   const bool keeping = isKept(CLayoutInput::kLines);
   if (keeping)
-    for (const CLooks::CLineWidth& known : std::span(kept.lineWidths).first(kept.lineWidthCount))
-      if (known.kind == kind) return known.Line();
+    for (uint8_t i = 0; i < kept.lineWidthCount; ++i)
+      if (kept.lines[i].kind == kind) return {kept.lines[i].exists, kept.lines[i].given, kept.widths[i]};
   const vlx::CConnectorLine::Width line = vlx::CConnectorLine(m_pPosition, kind).ReadWidth();
-  const CLooks::CLineWidth read{kind, line.exists, line.given, line.width};
-  if (keeping && kept.lineWidthCount < kept.lineWidths.size()) kept.lineWidths[kept.lineWidthCount++] = read;
-  return read.Line();
+  const CConnectorLineWidth read{line.exists, line.given, line.width};
+  if (keeping && kind == int8_t(kind) && kept.lineWidthCount < kept.lines.size()) {
+    kept.lines[kept.lineWidthCount] = {int8_t(kind), read.exists, read.given};
+    kept.widths[kept.lineWidthCount++] = read.width;
+  }
+  return read;
 }
 
 CZTGroupBox::CBranchBounds& CZTGroupBox::branchBounds() const {

@@ -394,24 +394,25 @@ private:
   int m_iLevel;
   mutable CBoxInput m_boxInput;
 
-  bool m_bEmpty = true;
-  bool m_bTemporary = false;
-  bool m_bDownDrill = false;
-  bool m_bUpDrill = false;
-  bool m_bCurrent = false;
-  bool m_bSubboxMode = false;
-  bool m_bWrappedFields = false;
-  bool m_bLinkFields = false;
-  bool m_bFixedSize = false;
-  bool m_bFieldsLaidOut = false;
+  // The flags take a bit each, in one word with the content version: a chart holds many boxes.
+  bool m_bEmpty : 1 = true;
+  bool m_bTemporary : 1 = false;
+  bool m_bDownDrill : 1 = false;
+  bool m_bUpDrill : 1 = false;
+  bool m_bCurrent : 1 = false;
+  bool m_bSubboxMode : 1 = false;
+  bool m_bWrappedFields : 1 = false;
+  bool m_bLinkFields : 1 = false;
+  bool m_bFixedSize : 1 = false;
+  bool m_bFieldsLaidOut : 1 = false;
   // Whether the kept input has them, beside the other flags so that neither record has a hole.
-  mutable bool m_bHasMargins = false;
-  mutable bool m_bHasMinSize = false;
+  mutable bool m_bHasMargins : 1 = false;
+  mutable bool m_bHasMinSize : 1 = false;
+  bool m_bCellBorder : 1 = false;
+  bool m_bHighlightEdge : 1 = false;
+  mutable bool m_bMarginsComputed : 1 = false;
   // Counts the content changes the box was told of; a measured size is kept for one version.
   unsigned m_iContentVersion = 0;
-  bool m_bCellBorder = false;
-  bool m_bHighlightEdge = false;
-  mutable bool m_bMarginsComputed = false;
   CDSize m_innerSize;
   CDSize m_adjustedSize;
   // The current layout info is one of the two cached ones, which the box owns.

@@ -12,9 +12,10 @@ class CGridLengths {
 public:
   // Sizes the grid with every length 0; the gridlines are the ones between the columns and rows.
   void Reset(int rows, int columns, int aboveRows, int belowRows) {
-    const int counts[kParts] = {columns, rows, aboveRows, belowRows, columns - 1, rows - 1};
+    const int counts[kKept] = {columns, rows, aboveRows, belowRows};
     std::uint32_t end = 0;
-    for (int part = 0; part < kParts; ++part) m_ends[part] = end += static_cast<std::uint32_t>(std::max(0, counts[part]));
+    for (int part = 0; part < kKept; ++part) m_ends[part] = end += static_cast<std::uint32_t>(std::max(0, counts[part]));
+    end = endOf(kHGridlines);
     m_values = end ? std::make_unique<double[]>(end) : nullptr;
   }
   void Clear() {
@@ -37,13 +38,22 @@ public:
 
 private:
   enum EPart : int { kColumns, kRows, kAbove, kBelow, kVGridlines, kHGridlines, kParts };
+  // The parts whose ends are kept; the gridlines follow them, one fewer than the columns and the
+  // rows, so that the grid takes no word for their ends.
+  static constexpr int kKept = kVGridlines;
 
+  // Where the part ends in the block; a part begins where the one before it ends.
+  std::uint32_t endOf(int which) const {
+    if (which < kKept) return which < 0 ? 0 : m_ends[which];
+    const std::uint32_t columns = m_ends[kColumns], rows = m_ends[kRows] - columns;
+    const std::uint32_t vertical = m_ends[kBelow] + (columns ? columns - 1 : 0);
+    return which == kVGridlines ? vertical : vertical + (rows ? rows - 1 : 0);
+  }
   std::span<double> part(EPart which) const {
-    const std::uint32_t begin = which == 0 ? 0 : m_ends[which - 1];
-    return {m_values.get() + begin, m_ends[which] - begin};
+    const std::uint32_t begin = endOf(which - 1);
+    return {m_values.get() + begin, endOf(which) - begin};
   }
 
   std::unique_ptr<double[]> m_values;
-  // Where each part ends in the block; a part begins where the one before it ends.
-  std::array<std::uint32_t, kParts> m_ends{};
+  std::array<std::uint32_t, kKept> m_ends{};
 };
