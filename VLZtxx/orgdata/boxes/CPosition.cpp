@@ -111,7 +111,8 @@ void ReleaseChildren(const std::list<CPosition*>& children) {
   pending = nullptr;
 }
 
-XPtr<CStdListIterator> Snapshot(const std::list<CPosition*>& boxes) {
+template <class Boxes>
+XPtr<CStdListIterator> Snapshot(const Boxes& boxes) {
   XPtr<CStdListIterator> list(new CStdListIterator);
   for (CPosition* box : boxes) list->emplace_back(static_cast<XChPosition*>(box));
   return list;
@@ -599,7 +600,8 @@ void CPosition::layoutChildrenOf(CPosition* box, std::list<CPosition*>& out) {
 }
 
 void CPosition::EnumLayoutChildren(XIterator** children) {
-  std::list<CPosition*> out;
+  // Asked for every box as a chart is made: one block rather than a node a child.
+  std::vector<CPosition*> out;
   CPosition* box = FindCounterpart(nullptr);
   CPosition* parent = GetParentBox();
   if (endsAtSubChart()) {
@@ -608,7 +610,11 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
     std::list<CPosition*> layout;
     layoutChildrenOf(p, layout);
     if (!layout.empty() && layout.front() == p->m_assistantsGroup) layout.pop_front();
-    if ((layout.empty() || layout.front()->m_kind != kCoManagerGroup) && p->m_coManagerGroup) layoutChildrenOf(p->m_coManagerGroup, out);
+    if ((layout.empty() || layout.front()->m_kind != kCoManagerGroup) && p->m_coManagerGroup) {
+      std::list<CPosition*> group;
+      layoutChildrenOf(p->m_coManagerGroup, group);
+      out.assign(group.begin(), group.end());
+    }
   } else if ((box->GetFlags(0) & kCoBox) && parent) {
     CPosition* assistants = nullptr;
     bool first = true;
@@ -622,8 +628,8 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
         else out.push_back(child);
       }
     }
-    out.sort([](CPosition* a, CPosition* b) { return CompareSide(a, b); });  // list::sort is stable
-    if (assistants) out.push_front(assistants);
+    std::stable_sort(out.begin(), out.end(), CompareSide);
+    if (assistants) out.insert(out.begin(), assistants);
   } else if (box->IsCoBoxHead()) {
     CPosition* grand = parent ? parent->GetParentBox() : nullptr;
     bool firstCoBox = true;
@@ -649,8 +655,8 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
       if (!coBox || firstCoBox) out.push_back(*it);
       firstCoBox = firstCoBox && !coBox;
     }
-    if (coManagers && shown(coManagers)) out.size() > 1 ? out.push_front(coManagers) : out.push_back(coManagers);
-    if (assistants && shown(assistants)) out.push_front(assistants);
+    if (coManagers && shown(coManagers)) out.insert(out.size() > 1 ? out.begin() : out.end(), coManagers);
+    if (assistants && shown(assistants)) out.insert(out.begin(), assistants);
   }
   // Most boxes are leaves: they hand out no iterator rather than an empty one.
   if (out.empty()) {
