@@ -224,12 +224,12 @@ void CUpdateInfo::SetHint(LONG hint, bool replace) {
   else if (hint != 0) m_hint = std::min(m_hint, hint);
 }
 
-std::vector<std::pair<XDataUnknown*, DWORD>> CUpdateInfo::GetClassObjects(LONG classId) const {
-  std::vector<std::pair<XDataUnknown*, DWORD>> objects;
+CUpdateInfo::ClassObjects CUpdateInfo::GetClassObjects(LONG classId) const {
   const ClassTable* table = findTable(classId);
-  if (!table) return objects;
-  objects.reserve(table->entries.size());
-  for (const Entry& entry : table->entries) objects.emplace_back(entry.key, entry.mask);
+  ClassObjects objects(table ? table->entries.size() : 0);
+  auto* out = objects.begin();
+  if (table)
+    for (const Entry& entry : table->entries) *out++ = {entry.key, entry.mask};
   std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return objects;
 }

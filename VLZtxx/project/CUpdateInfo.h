@@ -1,6 +1,7 @@
 #pragma once
 // The change description of one committed update: which objects were created, deleted or changed
 // and how. The project owns one; observers only query it.
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -65,9 +66,24 @@ public:
   DWORD FlagsOf(XDataUnknown* object) const;
   // Replaces the union mask of a class.
   void SetClassFlags(LONG classId, DWORD mask) { apartFlags(classId) = mask; }
+  // The objects of a class with their masks; a few are held inline, as a commit asks for them in
+  // every step and a step touches few objects of a class.
+  class ClassObjects {
+  public:
+    using Item = std::pair<XDataUnknown*, DWORD>;
+    explicit ClassObjects(size_t count) : m_more(count > kInline ? count : 0), m_count(count) {}
+    Item* begin() { return m_more.empty() ? m_inline.data() : m_more.data(); }
+    Item* end() { return begin() + m_count; }
+
+  private:
+    static constexpr size_t kInline = 4;
+    std::array<Item, kInline> m_inline{};
+    std::vector<Item> m_more;
+    size_t m_count;
+  };
   // The objects of a class with their masks in the order of the objects, for the commit's
   // translation passes.
-  std::vector<std::pair<XDataUnknown*, DWORD>> GetClassObjects(LONG classId) const;
+  ClassObjects GetClassObjects(LONG classId) const;
   // The record of a field definition's type change in this update; the first report's old value wins.
   CTypeChange& RecordTypeChange(XObj* fieldDef, const XVariant& oldValue);
 

@@ -1,5 +1,7 @@
 // The change description's own bookkeeping: masks per object and per class, the created and
 // deleted sets, and what clearing leaves.
+#include <map>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "tests/fixtures/ProjectFakes.h"
@@ -124,4 +126,23 @@ TEST_F(ChangeDescriptionTest, AChangeAfterItsEntryWentRecordsTheObjectAnew) {
   EXPECT_EQ(flags(), 0xC0u);
   EXPECT_EQ(info.GetChangeFlags(kProfileClass), 0xC0u);
   EXPECT_EQ(RefCount(profile.get()), before + 1);
+}
+
+TEST_F(ChangeDescriptionTest, ClassObjectsComeInObjectOrderWithTheirMasks) {
+  LONG id = 10;
+  for (const size_t count : {size_t{0}, size_t{1}, size_t{4}, size_t{5}, size_t{9}}) {
+    std::vector<XPtr<vlx::CDataUnknown>> objects;
+    std::map<XDataUnknown*, DWORD> expected;
+    for (size_t i = 0; i < count; ++i) {
+      objects.emplace_back(MakeData(project, kProfileClass, id++));
+      auto* object = static_cast<XDataUnknown*>(objects.back().get());
+      info.SetObjectFlags(object, static_cast<DWORD>(0x10 << i));
+      expected[object] = static_cast<DWORD>(0x10 << i);
+    }
+    using Listed = std::vector<std::pair<XDataUnknown*, DWORD>>;
+    Listed listed;
+    for (const auto& item : info.GetClassObjects(kProfileClass)) listed.push_back(item);
+    EXPECT_EQ(listed, Listed(expected.begin(), expected.end())) << count;
+    info.Clear();
+  }
 }
