@@ -53,7 +53,7 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
     m_unreadable = true;
     return nullptr;
   }
-  return vlx::XCast<vlx::CDataUnknown>(m_project->Create(owner, classId, objectId, nullptr));
+  return m_project->CreateChild(owner, classId, objectId);
 }
 
 bool CLoadStorage::keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {

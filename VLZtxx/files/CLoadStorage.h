@@ -33,7 +33,7 @@ public:
   // An object came twice under one owner: its second values would merge into the first.
   bool Duplicated() const { return m_duplicated; }
   // A shared record of a class that this build cannot make: the file cannot be read whole.
-  bool Unreadable() const { return m_unreadable; }
+  const bool& Unreadable() const { return m_unreadable; }
 
 private:
   vlx::CDataUnknown* find(LONG classId, LONG objectId);

@@ -122,10 +122,9 @@ int CReader::Read(vlx::XObj* target) {
   // The host is asked at the first step and then every so many: its answer comes through its
   // backing, and a step of the stream takes far less than a host waits for a stop.
   constexpr size_t kStepsPerQuestion = 64;
-  size_t steps = 0;
-  const int result = DecodeObjectStream(payload.data(), payload.size(), storage, [&storage, project, &steps] {
-    return storage.Unreadable() || (steps++ % kStepsPerQuestion == 0 && vlx::ReaderAborted(project));
-  });
+  const StopQuery stop{&storage.Unreadable(), [](void* host) { return vlx::ReaderAborted(static_cast<vlx::CProject*>(host)); },
+                       project, kStepsPerQuestion};
+  const int result = DecodeObjectStream(payload.data(), payload.size(), storage, stop);
   if (storage.Unreadable()) return kCannotRead;
   if (result == kAborted) return result;
   if (result != 0 || !storage.Complete() || storage.Unbalanced() || storage.Duplicated()) return kDamagedStream;

@@ -1,5 +1,6 @@
 #include "files/ObjectStream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,13 +13,13 @@ namespace {
 
 class CDecoder {
 public:
-  CDecoder(const BYTE* data, size_t size, vlx::XStorage& storage, const std::function<bool()>& aborted)
-      : m_at(data), m_end(data + size), m_storage(storage), m_aborted(aborted) {}
+  CDecoder(const BYTE* data, size_t size, vlx::XStorage& storage, const StopQuery& stop)
+      : m_at(data), m_end(data + size), m_storage(storage), m_stop(stop), m_every(std::max<size_t>(stop.stepsPerQuestion, 1)) {}
 
   int Run() {
     std::vector<std::pair<LONG, LONG>> open;
     do {
-      if (m_aborted && m_aborted()) return kAborted;
+      if (stops()) return kAborted;
       LONG a = 0, b = 0;
       if (!packed(a) || !packed(b)) return kDamagedStream;
       if (a == -1 && b == -1) {
@@ -35,6 +36,11 @@ public:
   }
 
 private:
+  bool stops() {
+    if (m_stop.stopped && *m_stop.stopped) return true;
+    return m_stop.aborted && m_steps++ % m_every == 0 && m_stop.aborted(m_stop.context);
+  }
+
   bool packed(LONG& value) {
     if (m_at >= m_end) return false;
     const BYTE first = *m_at++;
@@ -123,7 +129,9 @@ private:
 
   bool narrowText(LONG key, const BYTE* body, size_t bytes) {
     if (bytes == 0) return false;
-    m_text.assign(body, body + bytes);
+    // Widened in the kept buffer: assigning the byte range would build each text aside first.
+    m_text.resize(bytes);
+    std::copy(body, body + bytes, m_text.begin());
     m_storage.PutValue((key & ~12) | 3, m_text.data(), static_cast<LONG>(m_text.size()));
     return true;
   }
@@ -131,16 +139,18 @@ private:
   const BYTE* m_at;
   const BYTE* const m_end;
   vlx::XStorage& m_storage;
-  const std::function<bool()>& m_aborted;
+  const StopQuery& m_stop;
+  const size_t m_every;
+  size_t m_steps = 0;  // since the first question
   std::vector<uint64_t> m_aligned;
   std::u16string m_text;
 };
 
 }  // namespace
 
-int DecodeObjectStream(const BYTE* data, size_t size, vlx::XStorage& storage, const std::function<bool()>& aborted) {
+int DecodeObjectStream(const BYTE* data, size_t size, vlx::XStorage& storage, const StopQuery& stop) {
   if (!data) return kDamagedStream;
-  return CDecoder(data, size, storage, aborted).Run();
+  return CDecoder(data, size, storage, stop).Run();
 }
 
 }  // namespace GV5

@@ -6,6 +6,7 @@
 #include "project/CParameter.h"
 #include "project/CProject.h"
 #include "VLZtxx/ClassIds.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -24,6 +25,11 @@ XDataUnknown* CProject::Create(XDataUnknown* owner, LONG classId, LONG key, XDat
   CreateByClassId(ownerData, classId, key, &made);
   if (!made) made = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(new CParameter(ownerData, key, classId)));
   return CDataFactory::Create(owner, classId, key, made.get());
+}
+
+CDataUnknown* CProject::CreateChild(CDataUnknown* owner, LONG classId, LONG key) {
+  if (!IsParameterClass(classId)) return CDataFactory::CreateChild(owner, classId, key);
+  return XCast<CDataUnknown>(Create(static_cast<XDataUnknown*>(owner), classId, key, nullptr));
 }
 
 bool CProject::EnumRelated(LONG classId, XIterator** out) {

@@ -52,10 +52,12 @@ public:
   void Apply(CDataUnknown* data) override { data->Recache(this); }
 
   XDataUnknown* Recache(XDataUnknown* record) override {
+    // Before the class is asked: a record met last for its class is surely of that class.
+    for (const PerClass& seen : m_classes)
+      if (record && record == seen.last.first) return seen.last.second;
     const FormatClass* format = classOf(record);
     if (!format) return record;
     PerClass& seen = m_classes[format - kFormatClasses];
-    if (record == seen.last.first) return seen.last.second;
     XDataUnknown* replacement = nullptr;
     if (const auto found = seen.replaced.find(record); found != seen.replaced.end()) {
       replacement = found->second.second.get();

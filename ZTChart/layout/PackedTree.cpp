@@ -36,7 +36,8 @@ void CPackedSegment::Segment(double x1, double y1, double x2, double y2) {
   m_pInner->Segment(x1, y1, x2, y2);
 }
 
-void CPackedSegment::Put(int op, std::initializer_list<int32_t> values) const {
+template <size_t N>
+void CPackedSegment::Put(int op, const int32_t (&values)[N]) const {
   Tree()->Recording()->Put(static_cast<CPassRecord::EOp>(op), static_cast<int32_t>(Index()), values);
 }
 
@@ -83,7 +84,8 @@ void CPackedSegment::NextCond(IContour* contour, ISegment* segment) {
 
 // ---- nodes --------------------------------------------------------------------------------
 
-void CPackedBox::Put(int op, std::initializer_list<int32_t> values) const {
+template <size_t N>
+void CPackedBox::Put(int op, const int32_t (&values)[N]) const {
   m_pTree->Recording()->Put(static_cast<CPassRecord::EOp>(op), m_pTree->IndexOf(this), values);
 }
 

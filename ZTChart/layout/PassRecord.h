@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -113,28 +112,23 @@ public:
     m_put = m_take = {};
   }
 
-  // Out of line, so that the steps of a pass that only may record stay small.
-  [[gnu::noinline]] void Put(EOp op, int32_t target, std::initializer_list<int32_t> values = {}) {
-    uint8_t* at = m_bytes.Room(CRecordBytes::kMaxNumber * (1 + values.size()));
-    int32_t& last = m_put.targets[OnPiece(op)];
-    Write(at, Zigzag(int64_t{target} - last) << kOpBits | op);
-    last = target;
-    int position = 0;
-    for (int32_t value : values) {
-      const int named = Named(op, position++);
-      // a node or piece: 0 for none, else one more than the distance
-      Write(at, named < 0 ? Zigzag(value) : value < 0 ? 0 : Zigzag(int64_t{value} - m_put.targets[named]) + 1);
-    }
-    m_bytes.Wrote(at);
+  // Out of line, so that the steps of a pass that only may record stay small; one for each count
+  // of values, which the loop over them then unrolls.
+  [[gnu::noinline]] void Put(EOp op, int32_t target) { PutCall<0>(op, target, nullptr); }
+  template <size_t N>
+  [[gnu::noinline]] void Put(EOp op, int32_t target, const int32_t (&values)[N]) {
+    PutCall<N>(op, target, values);
   }
+
   [[gnu::noinline]] void PutInt(int32_t value) { PutLong(value); }
   [[gnu::noinline]] void PutLong(int64_t value) {
     uint8_t* at = m_bytes.Room(CRecordBytes::kMaxNumber);
     Write(at, Zigzag(value));
     m_bytes.Wrote(at);
   }
-  [[gnu::noinline]] void PutReals(std::initializer_list<double> values) {
-    uint8_t* at = m_bytes.Room(CRecordBytes::kMaxNumber * values.size());
+  template <size_t N>
+  [[gnu::noinline]] void PutReals(const double (&values)[N]) {
+    uint8_t* at = m_bytes.Room(CRecordBytes::kMaxNumber * N);
     for (double value : values) PutReal(at, value);
     m_bytes.Wrote(at);
   }
@@ -183,6 +177,21 @@ public:
   size_t HeldBytes() const { return m_bytes.HeldBytes() + m_sizes.capacity() * sizeof(double); }
 
 private:
+  template <size_t N>
+  [[gnu::always_inline]] void PutCall(EOp op, int32_t target, const int32_t* values) {
+    uint8_t* at = m_bytes.Room(CRecordBytes::kMaxNumber * (1 + N));
+    int32_t& last = m_put.targets[OnPiece(op)];
+    Write(at, Zigzag(int64_t{target} - last) << kOpBits | op);
+    last = target;
+    for (size_t position = 0; position < N; ++position) {
+      const int32_t value = values[position];
+      const int named = Named(op, static_cast<int>(position));
+      // a node or piece: 0 for none, else one more than the distance
+      Write(at, named < 0 ? Zigzag(value) : value < 0 ? 0 : Zigzag(int64_t{value} - m_put.targets[named]) + 1);
+    }
+    m_bytes.Wrote(at);
+  }
+
   // Layout units are 1/144 inch, and half a unit is the finest step the makers take.
   static constexpr double kRealScale = 288.0;
 

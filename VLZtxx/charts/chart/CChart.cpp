@@ -12,6 +12,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/chart/XChartOrder.h"
 #include "charts/designs/CDesignChanges.h"
+#include "charts/formats/CRecordIndex.h"
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/XPlacePair.h"
@@ -161,6 +162,30 @@ void CChart::KeepDefaults(LONG level, LONG key, LONG kind, const DefaultRecords&
     m_defaultsAt = CDesignChanges::Count();
   }
   *m_defaults.emplace({level, key, kind}).first = records;
+}
+
+size_t CChart::EntryWriteHash::operator()(const EntryWrite& write) const {
+  size_t hash = DesignItemHash()({write.level, write.key, write.kind}) ^ (static_cast<size_t>(write.shape) << 40);
+  for (const void* record : write.records) hash = (hash ^ reinterpret_cast<std::uintptr_t>(record)) * 1099511628211ull;
+  return hash;
+}
+
+std::uint64_t CChart::EntryWritesRevision() { return CDesignChanges::Count() + CRecordIndex::Changes(); }
+
+bool CChart::WroteNothing(const EntryWrite& write) {
+  return m_emptyWritesAt == EntryWritesRevision() && m_emptyWrites.find(write);
+}
+
+void CChart::KeepWroteNothing(const EntryWrite& write, std::uint64_t revision) {
+  // Boxes that hold records of their own make new keys: the table stays small.
+  constexpr size_t kMostWrites = 4096;
+  if (revision != EntryWritesRevision()) return;
+  if (m_emptyWritesAt != revision || m_emptyWriteCount >= kMostWrites) {
+    m_emptyWrites.clear();
+    m_emptyWritesAt = revision;
+    m_emptyWriteCount = 0;
+  }
+  if (m_emptyWrites.emplace(write).second) ++m_emptyWriteCount;
 }
 
 std::vector<LONG> CChart::BoxDesignLevels() const {

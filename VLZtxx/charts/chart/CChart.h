@@ -151,6 +151,9 @@ public:
   DesignFormats GetDesignFormats(LONG level, LONG key, LONG kind) override;
   const DefaultRecords* KeptDefaults(LONG level, LONG key, LONG kind) override;
   void KeepDefaults(LONG level, LONG key, LONG kind, const DefaultRecords& records) override;
+  std::uint64_t EntryWritesRevision() override;
+  bool WroteNothing(const EntryWrite& write) override;
+  void KeepWroteNothing(const EntryWrite& write, std::uint64_t revision) override;
 
   // The data object
   LONG GetClassId() override { return kChartClass; }
@@ -247,6 +250,9 @@ private:
       return std::hash<ULONGLONG>()((static_cast<ULONGLONG>(static_cast<ULONG>(at.key)) << 32) ^
                                     (static_cast<ULONGLONG>(static_cast<ULONG>(at.level)) << 16) ^ static_cast<ULONG>(at.kind));
     }
+  };
+  struct EntryWriteHash {
+    size_t operator()(const EntryWrite& write) const;
   };
   struct SubChartList {
     std::vector<CDataUnknown*> subCharts;  // held by the map
@@ -349,6 +355,10 @@ private:
   // What new boxes and shown fields took from the items, as long as the same count holds.
   CFlatMap<DesignItemKey, DefaultRecords, DesignItemHash> m_defaults;
   std::uint64_t m_defaultsAt = 0;
+  // The design entry writes that left their target as it was, under one revision.
+  CFlatMap<EntryWrite, bool, EntryWriteHash> m_emptyWrites;
+  std::uint64_t m_emptyWritesAt = 0;
+  size_t m_emptyWriteCount = 0;
   Held m_ruleItem;
   Held m_clamping;
   std::map<LONG, Held> m_subCharts;

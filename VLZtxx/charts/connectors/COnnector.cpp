@@ -52,23 +52,30 @@ CPosition* StyleBox(CPosition* box, LONG id) {
 }
 
 // Colour and width come from the style box's line record, a group node's width from its parent's;
-// no rule sets them, so every box with the same two records gives the same answer.
-LONG takeStyleBoxFields(CPosition& style, XPropT<CLineStyle>& into, LONG fields) {
-  if (!fields) return 0;
+// no rule sets them, so every box with the same two records shares one answer.
+CSharedFormatStyles::Records styleBoxRecords(CPosition& style) {
   CDataUnknown* own = style.Format(CPosition::kLine);
   CPosition* parent = style.GetParentBox();
-  CDataUnknown* width = style.GetKind() != CPosition::kGroupNode ? own : parent ? parent->Format(CPosition::kLine) : nullptr;
-  if (!own && !width) return takeFields(style, into, fields);  // nothing to share
-  const CSharedFormatStyles::Records records{own, width};
+  return {own, style.GetKind() != CPosition::kGroupNode ? own : parent ? parent->Format(CPosition::kLine) : nullptr};
+}
+
+// The answer the boxes of the records share, made when first asked; null when none can be made.
+XProperty* sharedAnswer(CPosition& style, const CSharedFormatStyles::Records& records) {
   CSharedFormatStyles& shared = CSharedFormatStyles::ForThread();
-  XProperty* answer = shared.Find(XP_LINE, records);
-  if (!answer) {
-    XPtr<XProperty> made;
-    if (!XCreateProp(&made, XP_LINE)) return 0;
-    made->SetMembers(kStyleBoxFields);
-    if (!style.ReadProp(made.get(), 0)) made->SetMembers(0);
-    answer = shared.Keep(XP_LINE, records, std::move(made));
-  }
+  if (XProperty* answer = shared.Find(XP_LINE, records)) return answer;
+  XPtr<XProperty> made;
+  if (!XCreateProp(&made, XP_LINE)) return nullptr;
+  made->SetMembers(kStyleBoxFields);
+  if (!style.ReadProp(made.get(), 0)) made->SetMembers(0);
+  return shared.Keep(XP_LINE, records, std::move(made));
+}
+
+LONG takeStyleBoxFields(CPosition& style, XPropT<CLineStyle>& into, LONG fields) {
+  if (!fields) return 0;
+  const CSharedFormatStyles::Records records = styleBoxRecords(style);
+  if (!records[0] && !records[1]) return takeFields(style, into, fields);  // nothing to share
+  XProperty* answer = sharedAnswer(style, records);
+  if (!answer) return 0;
   const LONG got = answer->GetMembers() & fields;
   if (got) into.CompleteFrom(*answer, got);
   return got;
@@ -138,6 +145,23 @@ LONG COnnector::GetPropIds(const EXProperty** ids) { return XGetConnectorPropIds
 
 bool COnnector::ReadProp(XProperty* property, LONG variant) {
   return ReadPropOf(box(), m_key, CConnectorState{m_word, m_pattern}, property, variant);
+}
+
+bool COnnector::WidthOf(CPosition* box, LONG id, double& width) {
+  CPosition* style = StyleBox(box, id);
+  if (!style) return false;
+  const CSharedFormatStyles::Records records = styleBoxRecords(*style);
+  if (!records[0] && !records[1]) {
+    CScopedProp<CLineStyle, XP_LINE> read;
+    if (!takeFields(*style, read, CLineStyle::M_WIDTH)) return false;
+    width = read.width;
+    return true;
+  }
+  XProperty* answer = sharedAnswer(*style, records);
+  if (!answer || !(answer->GetMembers() & CLineStyle::M_WIDTH)) return false;
+  const auto* line = XCast<const LineProp>(answer);
+  width = line ? line->width : CLineStyle().width;
+  return true;
 }
 
 bool COnnector::ReadPropOf(CPosition* box, LONG id, const CConnectorState& state, XProperty* property, LONG variant) {

@@ -50,6 +50,8 @@ public:
   LONG Pattern() const { return m_pattern; }
   // What ReadProp answers for a connector of the box with the id and state, made or not.
   static bool ReadPropOf(CPosition* box, LONG id, const CConnectorState& state, XProperty* property, LONG variant);
+  // The width alone, as ReadPropOf answers it: false when the line gives none.
+  static bool WidthOf(CPosition* box, LONG id, double& width);
 
 private:
   using LineProp = XPropT<CLineStyle>;

@@ -1,5 +1,7 @@
 #include "VLZtxx/ConnectorLine.h"
 
+#include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "charts/connectors/COnnector.h"
 #include "orgdata/boxes/CPosition.h"
 #include "vlx/XCast.h"
@@ -75,6 +77,25 @@ bool CConnectorLine::ReadProp(XProperty* property) const {
   if (CPosition* keeping = Keeping(m_box, m_id))
     return COnnector::ReadPropOf(keeping, m_id, keeping->KeptConnector(m_id), property, 0);
   return GetObjectProp(Made(m_box, m_id).get(), property);
+}
+
+CConnectorLine::Width CConnectorLine::ReadWidth() const {
+  Width read;
+  // A box that keeps its connectors as values answers without a property; a made one reads its own.
+  if (CPosition* keeping = Keeping(m_box, m_id)) {
+    read.exists = true;
+    read.given = COnnector::WidthOf(keeping, m_id, read.width);
+    return read;
+  }
+  const XPtr<XChConnector> made = Made(m_box, m_id);
+  if (!made) return read;
+  CScopedProp<CLineStyle, XP_LINE> style;
+  style.SetMembers(CLineStyle::M_WIDTH);
+  GetObjectProp(made.get(), &style);
+  read.exists = true;
+  read.given = (style.members & CLineStyle::M_WIDTH) != 0;
+  read.width = style.width;
+  return read;
 }
 
 }  // namespace vlx

@@ -116,6 +116,7 @@ void CDesignItem::WriteProp(XProperty* property) {
   copy->CompleteFrom(*property, used);  // masked, as in ReadProp
   copy->SetMembers(all);
   CDesignKindTable::ApplyValue(*this, *copy);
+  CDesignChanges::Note();  // the held values may have changed without a record
 }
 
 LONG CDesignItem::SetValueById(LONG valueId, const void* data, LONG length) {
@@ -124,6 +125,7 @@ LONG CDesignItem::SetValueById(LONG valueId, const void* data, LONG length) {
   } else if (valueId == kMaskId) {
     if (data) setMask(*static_cast<const LONG*>(data));
   } else if (m_held && CDesignKindTable::ReadValue(*this, valueId, data, length) != 0) {
+    CDesignChanges::Note();
     notifyDesignChange();
   }
   return 0;
@@ -214,6 +216,11 @@ void CDesignItem::dropValue() {
 
 void CDesignItem::dropRefs() {
   for (auto& ref : m_refs) ref = XPtr<CDataUnknown>();
+  CDesignChanges::Note();
+}
+
+void CDesignItem::SetHeld(XPtr<XProperty> held) {
+  m_held = std::move(held);
   CDesignChanges::Note();
 }
 

@@ -45,7 +45,7 @@ public:
   // What the kind table works on.
   LONG Kind() const { return m_held ? m_held->GetPropId() : -1; }
   XProperty* Held() const { return m_held.get(); }
-  void SetHeld(XPtr<XProperty> held) { m_held = held; }
+  void SetHeld(XPtr<XProperty> held);
   const XPtr<CDataUnknown>& RefAt(LONG valueId) const { return m_refs[(valueId - kFirstRef) / 16]; }
   // Every change of a record referred to is counted: boxes keep what they take from the items.
   void SetRef(LONG valueId, XPtr<CDataUnknown> record);

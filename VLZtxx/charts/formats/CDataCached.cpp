@@ -1,5 +1,6 @@
 #include "charts/formats/CDataCached.h"
 
+#include "charts/formats/CRecordIndex.h"
 #include "orgdata/chartfields/CSharedFormatStyles.h"
 #include "vlx/XProperty.h"
 #include "vlx/XVariant.h"
@@ -10,10 +11,14 @@ CDataCached::CDataCached(CDataUnknown* owner, LONG key) : CDataUnknown(owner, ke
   m_state = (m_state & ~kMarkByte) | kCachedMark;
 }
 
-CDataCached::~CDataCached() { CSharedFormatStyles::RecordsChanged(); }
+CDataCached::~CDataCached() {
+  CSharedFormatStyles::RecordsChanged();
+  CRecordIndex::NoteChange();
+}
 
 LONG CDataCached::SetValueById(LONG valueId, const void* data, LONG length) {
   CSharedFormatStyles::RecordsChanged();
+  CRecordIndex::NoteChange();
   ReadValue(valueId, data, length);
   return kStoredAnswer;
 }

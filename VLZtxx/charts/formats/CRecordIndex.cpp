@@ -5,6 +5,7 @@
 namespace vlx {
 
 void CRecordIndex::Add(CDataCached* record) {
+  NoteChange();
   const LONG key = record->GetKey();
   if (const auto it = m_places.find(key); it != m_places.end()) Remove(it->second.record, key);
   m_waiting[key] = record;
@@ -14,6 +15,7 @@ void CRecordIndex::Add(CDataCached* record) {
 void CRecordIndex::Remove(CDataCached* record, LONG key) {
   const auto it = m_places.find(key);
   if (it == m_places.end() || it->second.record != record) return;
+  NoteChange();
   erase(it->second.bucket->find(key), *it->second.bucket);
 }
 
@@ -23,6 +25,7 @@ void CRecordIndex::erase(Bucket::iterator entry, Bucket& bucket) {
 }
 
 void CRecordIndex::Clear() {
+  NoteChange();
   m_buckets.clear();
   m_waiting.clear();
   m_places.clear();
@@ -40,6 +43,7 @@ CDataCached* CRecordIndex::Find(XProperty* property, size_t hash, bool settle) {
 }
 
 void CRecordIndex::settle() {
+  NoteChange();
   for (auto entry = m_waiting.begin(); entry != m_waiting.end(); entry = m_waiting.begin()) {
     CDataCached* const record = entry->second;
     const LONG key = entry->first;

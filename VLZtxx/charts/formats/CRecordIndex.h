@@ -4,7 +4,9 @@
 // container: told of every record attached, moved or let go, and cleared when the container is
 // emptied. A record attached during a read or a copy (a bulk update) still takes its values: it
 // waits unhashed until a search outside one.
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 
@@ -23,6 +25,11 @@ public:
   CDataCached* Find(XProperty* property, size_t hash, bool settle);
   void Clear();
 
+  // A count of the records that came to, moved in or left any index, or were filled anew or freed:
+  // an answer of Find, in any project, holds while the count stays.
+  static std::uint64_t Changes() { return s_changes.load(std::memory_order_relaxed); }
+  static void NoteChange() { s_changes.fetch_add(1, std::memory_order_relaxed); }
+
 private:
   using Bucket = std::map<LONG, CDataCached*>;
   struct Place {
@@ -38,6 +45,8 @@ private:
   std::unordered_map<size_t, Bucket> m_buckets;
   Bucket m_waiting;
   std::unordered_map<LONG, Place> m_places;
+
+  static inline std::atomic<std::uint64_t> s_changes{0};
 };
 
 }  // namespace vlx

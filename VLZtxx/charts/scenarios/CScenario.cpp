@@ -5,6 +5,7 @@
 #include "charts/chart/CChart.h"
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/XPlacePair.h"
+#include "orgdata/NewChild.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/tree/CHierarchy.h"
@@ -47,13 +48,13 @@ CChildMap* CScenario::mapOf(LONG classId) {
   }
 }
 
-template <class I>
+template <class T, class I>
 LONG CScenario::create(LONG classId, I** out) {
   XProject* project = m_pFactory ? m_pFactory->GetProject() : nullptr;
   if (!project) return XNoInterface(out), -1;
   CAutoUpdate update(project);
   const LONG id = m_pFactory->NextKey(classId);
-  XPtr<I> made(XCast<I>(m_pFactory->Create(static_cast<XDataUnknown*>(this), classId, id, nullptr)));
+  XPtr<I> made(static_cast<I*>(NewChild<T>(this, classId, id)));
   XObjCopyRef(made.get(), out);
   return made ? id : -1;
 }
@@ -70,13 +71,13 @@ bool FindIn(const CChildMap& map, LONG id, I** out) {
 
 void CScenario::EnumHierarchies(XIterator** out) { m_hierarchies.Enumerate(static_cast<XChScenario*>(this), out); }
 bool CScenario::GetHierarchy(LONG id, XChHierarchy** out) { return FindIn(m_hierarchies, id, out); }
-LONG CScenario::CreateHierarchy(XChHierarchy** out) { return create(kHierarchyClass, out); }
+LONG CScenario::CreateHierarchy(XChHierarchy** out) { return create<CHierarchy>(kHierarchyClass, out); }
 void CScenario::EnumOffices(XIterator** out) { m_offices.Enumerate(static_cast<XChScenario*>(this), out); }
 bool CScenario::GetOffice(LONG id, XChOffice** out) { return FindIn(m_offices, id, out); }
-LONG CScenario::CreateOffice(XChOffice** out) { return create(kOfficeClass, out); }
+LONG CScenario::CreateOffice(XChOffice** out) { return create<COffice>(kOfficeClass, out); }
 void CScenario::EnumPersons(XIterator** out) { m_persons.Enumerate(static_cast<XChScenario*>(this), out); }
 bool CScenario::GetPerson(LONG id, XChPerson** out) { return FindIn(m_persons, id, out); }
-LONG CScenario::CreatePerson(XChPerson** out) { return create(kPersonClass, out); }
+LONG CScenario::CreatePerson(XChPerson** out) { return create<CPerson>(kPersonClass, out); }
 
 void CScenario::EnumCharts(XIterator** out) {
   XPtr<CStdListIterator> list(new CStdListIterator);

@@ -69,7 +69,8 @@ public:
 
 private:
   CChildMap* mapOf(LONG classId);
-  template <class I>
+  // A new child of class T under the next key, handed out as I.
+  template <class T, class I>
   LONG create(LONG classId, I** out);
   template <class F>
   void tell(const CChildMap& children, F&& call);

@@ -22,6 +22,13 @@ public:
   void ShowEndArrow(bool show) const;
   // XP_LINE or XP_LINE_SHADOW with the members the property asks for.
   bool ReadProp(XProperty* property) const;
+  // What ReadProp answers of XP_LINE asked for its width alone, with whether the line exists.
+  struct Width {
+    bool exists = false;
+    bool given = false;
+    double width = 0.0;
+  };
+  Width ReadWidth() const;
 
 private:
   XChPosition* m_box;

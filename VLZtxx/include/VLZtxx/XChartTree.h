@@ -1,6 +1,8 @@
 #pragma once
 // What boxes read of their chart beyond XChart: the flag word, the hiding level, the dotted-line
 // ring, the root box and its design items. The chart class implements it next to XChart.
+#include <cstdint>
+
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
@@ -47,6 +49,19 @@ public:
   };
   virtual const DefaultRecords* KeptDefaults(LONG level, LONG key, LONG kind) = 0;
   virtual void KeepDefaults(LONG level, LONG key, LONG kind, const DefaultRecords& records) = 0;
+  // A write of a level's design entry to a box or shown field (shape: what of the target decides
+  // which parts it takes) that holds the records, given in the target's order.
+  struct EntryWrite {
+    LONG level, key, kind, shape;
+    const void* records[10];
+    bool operator==(const EntryWrite&) const = default;
+  };
+  // A count that moves whenever a design, list or item comes, goes or changes, or a format record
+  // comes to, moves in or leaves a project's records, is filled or is freed.
+  virtual std::uint64_t EntryWritesRevision() = 0;
+  // Whether the same write left its target as it was, kept under the revision it was made in.
+  virtual bool WroteNothing(const EntryWrite& write) = 0;
+  virtual void KeepWroteNothing(const EntryWrite& write, std::uint64_t revision) = 0;
 };
 
 }  // namespace vlx

@@ -71,13 +71,18 @@ XDataUnknown* CDataFactory::Create(XDataUnknown* owner, LONG classId, LONG key, 
   return enter(Own(existing), existing);
 }
 
-XDataUnknown* CDataFactory::createNew(CDataUnknown* owner, LONG classId, LONG key) {
+CDataUnknown* CDataFactory::CreateChild(CDataUnknown* owner, LONG classId, LONG key) {
+  return createNew(owner && owner->GetFactory() == this ? owner : nullptr, classId, key);
+}
+
+CDataUnknown* CDataFactory::createNew(CDataUnknown* owner, LONG classId, LONG key) {
   XPtr<XDataUnknown> made;
   if (owner) {
     if (owner == GetFactoryData()) made.Attach(CreateCachedRecord(classId, key));
     if (!made) CreateByClassId(owner, classId, key, &made);
   }
-  return enter(Own(made), nullptr);
+  CDataUnknown* const object = Own(made);
+  return enter(object, nullptr) ? object : nullptr;
 }
 
 XDataUnknown* CDataFactory::enter(CDataUnknown* object, XDataUnknown* existing) {

@@ -33,6 +33,13 @@ public:
   LONG SetValueSilently(XDataUnknown* object, LONG valueId, const void* data, LONG length) override;
   XDataUnknown* GetProjectObject() override;
   XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override;
+  // A new object of the class under the key for an owner of this factory, made and entered as
+  // Create makes one, typed; null where Create hands back none. A read makes its objects so.
+  virtual CDataUnknown* CreateChild(CDataUnknown* owner, LONG classId, LONG key);
+  // An object that the caller made for one of this factory's owners and holds, entered as Create
+  // enters an existing one, without the casts and the reference of the generic call: the parts
+  // that every new box and person makes come this way.
+  XDataUnknown* EnterMade(CDataUnknown* made) { return enter(made->GetFactory() == this ? made : nullptr, made); }
   void Delete(XDataUnknown* object) override;
   XProject* GetProject() override { return nullptr; }
   bool IsSuspended() override { return m_suspended != 0; }
@@ -93,7 +100,7 @@ private:
   // Creation made in steps, each on the data object already cast: a new object of the class for
   // the owner, then its entry (the caller holds a reference on the object; the existing object is
   // what a failed cast hands back).
-  XDataUnknown* createNew(CDataUnknown* owner, LONG classId, LONG key);
+  CDataUnknown* createNew(CDataUnknown* owner, LONG classId, LONG key);
   XDataUnknown* enter(CDataUnknown* object, XDataUnknown* existing);
   // The caller holds a reference on the object: attaching may let go of the owner's.
   void attach(CDataUnknown* object);

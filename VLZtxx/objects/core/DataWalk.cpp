@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -15,7 +17,10 @@ namespace {
 
 // Walks every object below a top, each before its children and the children in the order their
 // owner enumerates them, with a stack of its own so that any depth is walked. An object is cast
-// once, when its owner hands it over; visit() gets it with what the cast gave.
+// once, when its owner hands it over; visit() gets it with what the cast gave. Handle is how the
+// stack holds an object until it is walked: a reference, or a plain pointer where the action
+// releases nothing of the branch.
+template <class Handle>
 class CDataWalk : public XAction {
 public:
   void Below(CDataUnknown* top) {
@@ -24,16 +29,15 @@ public:
     while (!pending.empty()) {
       const Pending next = std::move(pending.back());
       pending.pop_back();
-      visit(next.data.get(), next.own);
-      childrenOf(next.data.get(), next.own, pending);
+      XDataUnknown* const data = Raw(next.data);
+      visit(data, next.own);
+      childrenOf(data, next.own, pending);
     }
   }
 
   void VisitChild(XObj* child) override {
-    if (XPtr<XDataUnknown> data(child); data && m_pending) {
-      CDataUnknown* const own = XCast<CDataUnknown>(data.get());
-      m_pending->push_back({std::move(data), own});
-    }
+    XDataUnknown* const data = child ? child->QueryData() : nullptr;
+    if (data && m_pending) m_pending->push_back({Handle(data), ownOf(data)});
   }
 
 protected:
@@ -42,9 +46,26 @@ protected:
 
 private:
   struct Pending {
-    XPtr<XDataUnknown> data;
+    Handle data;
     CDataUnknown* own;  // the same object when it is one of the engine's, else null
   };
+
+  // An object of the class met last casts as that one did: one class always casts to the same
+  // offset, and an owner's children are mostly of one class.
+  CDataUnknown* ownOf(XDataUnknown* data) {
+    uintptr_t vtable;
+    std::memcpy(&vtable, static_cast<const void*>(data), sizeof vtable);
+    auto* const bytes = reinterpret_cast<char*>(data);
+    if (vtable == m_lastClass)
+      return m_lastOffset == kNotOwn ? nullptr : reinterpret_cast<CDataUnknown*>(bytes + m_lastOffset);
+    CDataUnknown* const own = XCast<CDataUnknown>(data);
+    m_lastClass = vtable;
+    m_lastOffset = own ? reinterpret_cast<char*>(own) - bytes : kNotOwn;
+    return own;
+  }
+
+  static XDataUnknown* Raw(const XPtr<XDataUnknown>& data) { return data.get(); }
+  static XDataUnknown* Raw(XDataUnknown* data) { return data; }
 
   // The children go on the stack last first, so that the first is walked next.
   void childrenOf(XDataUnknown* data, CDataUnknown* own, std::vector<Pending>& pending) {
@@ -56,10 +77,14 @@ private:
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
   }
 
+  static constexpr std::ptrdiff_t kNotOwn = PTRDIFF_MIN;
+
   std::vector<Pending>* m_pending = nullptr;  // where the enumerated children go
+  uintptr_t m_lastClass = 0;                  // the vtable of the child cast last
+  std::ptrdiff_t m_lastOffset = kNotOwn;      // where its own object lies from it
 };
 
-class CForAllDataWalk final : public CDataWalk {
+class CForAllDataWalk final : public CDataWalk<XPtr<XDataUnknown>> {
 public:
   explicit CForAllDataWalk(XDataAction* action) : m_action(action) {}
 
@@ -69,7 +94,7 @@ private:
   XDataAction* const m_action;
 };
 
-class COwnDataWalk final : public CDataWalk {
+class COwnDataWalk final : public CDataWalk<XDataUnknown*> {
 public:
   explicit COwnDataWalk(XOwnDataAction* action) : m_action(action) {}
 

@@ -19,6 +19,7 @@ protected:
 // Applies the action to the top and then to every object below it.
 void ForAllData(CDataUnknown* top, XDataAction* action);
 // The same pass, the action given only the engine's own objects: the others are walked through.
+// The action must release no object of the branch: the pass holds no references of its own.
 void ForAllOwnData(CDataUnknown* top, XOwnDataAction* action);
 
 }  // namespace vlx

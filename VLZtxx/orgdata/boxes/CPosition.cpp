@@ -774,6 +774,15 @@ DWORD VersionOf(XAction* visitor) {
 
 bool Before(DWORD version, DWORD than) { return static_cast<LONG>(version) < static_cast<LONG>(than); }
 
+// A real box's parts for a field definition: its shown field, and its value of a formula field.
+// own is the box's factory as the engine's own, when the caller has it.
+void MakeFieldParts(CPosition* box, XChFieldDef* def, CDataFactory* own) {
+  if (!def) return;
+  XDataFactory* const factory = box->GetFactory();
+  if (def->GetKind() == efoComputed) CreateFieldPart<CFieldVal>(factory, box, kFieldValueClass, def, own);
+  CreateFieldPart<CFieldFmt>(factory, box, kFieldClass, def, own);
+}
+
 }  // namespace
 
 // A group node has no background, box, shadow or spacing; layout roots go to files from 6.0 on.
@@ -894,10 +903,12 @@ void CPosition::placeInColumns() {
 }
 
 void CPosition::makeSubObjects() {
-  XDataUnknown* self = static_cast<XDataUnknown*>(this);
+  CDataFactory* const own = XCast<CDataFactory>(m_pFactory);
   if (IsReal()) {
     m_fieldsLevel = FieldDesignLevel();  // the box stays where it is while its fields are made
-    ForEachFieldDef(m_pFactory, [this](XDataUnknown* def) { OnWatchedCreated(def); });
+    ForEachFieldDef(m_pFactory, own, [this, own](XDataUnknown* def) {
+      if (def->GetClassId() == kFieldDefClass) MakeFieldParts(this, def->QueryFieldDef(), own);
+    });
     m_fieldsLevel = kLevelUnknown;
   }
   // Nothing is announced or recorded while the factory is suspended (a read): the box keeps its
@@ -907,7 +918,9 @@ void CPosition::makeSubObjects() {
     return;
   }
   m_connectors.Reserve(kConnectorCount);
-  for (LONG id = 0; id < kConnectorCount; ++id) m_pFactory->Create(self, kConnectorClass, id, nullptr);
+  for (LONG id = 0; id < kConnectorCount; ++id)
+    if (own) own->CreateChild(this, kConnectorClass, id);
+    else m_pFactory->Create(static_cast<XDataUnknown*>(this), kConnectorClass, id, nullptr);
 }
 
 void CPosition::makeKeptConnectors() {
@@ -1246,10 +1259,7 @@ void CPosition::DropResolvedStyle(EFormat which) {
 
 void CPosition::OnWatchedCreated(XDataUnknown* created) {
   if (!created || created->GetClassId() != kFieldDefClass || !IsReal() || !m_pFactory) return;
-  XChFieldDef* def = created->QueryFieldDef();
-  if (!def) return;
-  if (def->GetKind() == efoComputed) CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def);
-  CreateFieldPart<CFieldFmt>(m_pFactory, this, kFieldClass, def);
+  MakeFieldParts(this, created->QueryFieldDef(), nullptr);
 }
 
 void CPosition::OnWatchedDeleted(XDataUnknown* deleted) {

@@ -35,10 +35,15 @@ struct CEvaluated : CScopedProp<Style, Kind> {
 
 }  // namespace
 
-XPtr<XChClamping> CPositionCaches::clamping() const {
-  XPtr<XChClamping> found;
-  if (m_box.m_chart) m_box.m_chart->GetClamping(&found);
-  return found;
+XChClamping* CPositionCaches::clamping() {
+  if (!m_rulesRead && m_box.m_chart) m_box.m_chart->GetClamping(&m_rules);
+  m_rulesRead = true;
+  return m_rules.get();
+}
+
+bool CPositionCaches::hasEnabledRule() {
+  if (m_enabled < 0) m_enabled = HasEnabledRule(clamping()) ? 1 : 0;
+  return m_enabled != 0;
 }
 
 bool CPositionCaches::plainStyles() const {
@@ -51,8 +56,7 @@ bool CPositionCaches::Resolves(LONG kind, bool asked) {
   if (kind == XP_SPACING) return true;
   if (plainStyles()) return false;
   if (!m_box.IsReal()) return true;
-  const XPtr<XChClamping> rules = clamping();
-  if (rules && !rules->IsEmpty()) return true;
+  if (XChClamping* rules = clamping(); rules && !rules->IsEmpty()) return true;
   ensureBuilt();
   return false;
 }
@@ -64,20 +68,20 @@ void CPositionCaches::ensureBuilt() {
 void CPositionCaches::build() {
   CDataUnknown* own = m_box.Format(CPosition::kLayoutRoot);
   const XPtr<XObj> ownLayout(own ? static_cast<XObj*>(static_cast<XDataUnknown*>(own)) : nullptr);
-  const XPtr<XChClamping> rules = clamping();
   // Without an enabled rule the box's own layout, flags and size hold.
-  if (!HasEnabledRule(rules.get())) {
+  if (!hasEnabledRule()) {
     m_box.m_styleCacheSource = ownLayout, m_box.m_styleCacheIndex = 0;
     m_box.m_resolvedFlags = m_box.GetFlags(0), m_box.m_resolvedSize = m_box.m_boxSize;
     return;
   }
   auto* self = static_cast<XChPosition*>(&m_box);
-  const CEvaluated<CL6PosStyle, XP_L6_POS> layoutStyle(self, rules.get());
+  XChClamping* rules = clamping();
+  const CEvaluated<CL6PosStyle, XP_L6_POS> layoutStyle(self, rules);
   const bool ruled = (layoutStyle.members & CL6PosStyle::M_LAYOUT) && layoutStyle.layout;
   m_box.m_styleCacheSource = ruled ? layoutStyle.layout : ownLayout;
   m_box.m_styleCacheIndex = ruled ? 1 : 0;
 
-  const CEvaluated<CPosLayout, XP_POS_LAYOUT> positionStyle(self, rules.get());
+  const CEvaluated<CPosLayout, XP_POS_LAYOUT> positionStyle(self, rules);
   const LONG set = positionStyle.members;
   DWORD flags = m_box.GetFlags(0);
   for (const RuleFlag& entry : kRuleFlags)
@@ -88,20 +92,19 @@ void CPositionCaches::build() {
 
 // Without an enabled rule a box's look is what its records give, the same for every box that
 // holds them.
-XPtr<XProperty> CPositionCaches::resolvedLook(LONG kind) const {
+XPtr<XProperty> CPositionCaches::resolvedLook(LONG kind) {
   const bool box = kind == XP_BOX;
   const CSharedFormatStyles::Records records =
       box ? CSharedFormatStyles::Records{m_box.Format(CPosition::kBackground), m_box.Format(CPosition::kBoxFormat)}
           : CSharedFormatStyles::Records{m_box.Format(CPosition::kShadow), nullptr};
-  const XPtr<XChClamping> rules = clamping();
-  const bool shared = !HasEnabledRule(rules.get());
+  const bool shared = !hasEnabledRule();
   CSharedFormatStyles& table = CSharedFormatStyles::ForThread();
   if (XProperty* found = shared ? table.Find(kind, records) : nullptr) return XPtr<XProperty>(found);
   XPtr<XProperty> made;
   if (!XCreateProp(&made, static_cast<EXProperty>(kind))) return made;
   if (box) CPositionProps::FillParts(m_box, made.get(), {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}, 0x1F);
   else CPositionProps::FillParts(m_box, made.get(), {{CPosition::kShadow, 0x3F}}, 0x3F);
-  if (!shared) ApplyClampingRules(made.get(), static_cast<XChPosition*>(&m_box), rules.get(), -1);
+  if (!shared) ApplyClampingRules(made.get(), static_cast<XChPosition*>(&m_box), clamping(), -1);
   else table.Keep(kind, records, made);
   return made;
 }
@@ -134,9 +137,9 @@ void CPositionCaches::FillClampingLine(CLineStyle& style) {
   style.members = 0;
   const LONG kind = m_box.GetKind();
   if (plainStyles() || kind == CPosition::kRoot || kind == CPosition::kGroupNode) return;
-  const XPtr<XChClamping> rules = clamping();
+  XChClamping* rules = clamping();
   if (!rules || rules->IsEmpty()) return;
-  const CEvaluated<CLineStyle, XP_LINE> ruled(static_cast<XChPosition*>(&m_box), rules.get());
+  const CEvaluated<CLineStyle, XP_LINE> ruled(static_cast<XChPosition*>(&m_box), rules);
   style = ruled;
   style.members = ruled.members & (CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW);
 }

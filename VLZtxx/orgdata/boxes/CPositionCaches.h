@@ -2,7 +2,7 @@
 // What a box shows after the chart's conditional formats: the clamping cache (the layout root,
 // flags and size in effect) and the resolved box and shadow styles, each found on demand and
 // kept until a change drops it; without an enabled rule the boxes that hold the same records hold
-// one style.
+// one style. One helper serves one read: it asks the chart for its rules once.
 #include "orgdata/boxes/CPosition.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
@@ -33,13 +33,17 @@ public:
   void AdjustSpacing(CSpacingStyle& style, LONG asked) const;
 
 private:
-  XPtr<XChClamping> clamping() const;
-  XPtr<XProperty> resolvedLook(LONG kind) const;
+  XChClamping* clamping();
+  bool hasEnabledRule();
+  XPtr<XProperty> resolvedLook(LONG kind);
   bool plainStyles() const;
   void build();
   void ensureBuilt();
 
   CPosition& m_box;
+  XPtr<XChClamping> m_rules;
+  bool m_rulesRead = false;
+  signed char m_enabled = -1;  // whether a rule is enabled, once asked
 };
 
 }  // namespace vlx

@@ -139,11 +139,11 @@ void CPositionProps::completeBackground(XProperty* property) const {
   if (!fill.picture && project) project->GetPictureStore(&fill.picture);
 }
 
-bool CPositionProps::fillLook(XProperty* property, LONG asked, bool resolved) {
+bool CPositionProps::fillLook(XProperty* property, LONG asked, CPositionCaches* resolved) {
   const bool box = property->GetPropId() == XP_BOX;
   if (m_box.GetKind() == CPosition::kCoManagerGroup) fillCoManagerGroupLook(m_box, property, asked);
   else if (!m_box.IsReal()) return false;
-  else if (resolved) CPositionCaches(m_box).FillLook(property, asked);
+  else if (resolved) resolved->FillLook(property, asked);
   else if (box) FillParts(m_box, property, {{CPosition::kBackground, 0x2}, {CPosition::kBoxFormat, 0x1D}}, asked);
   else FillParts(m_box, property, {{CPosition::kShadow, 0x3F}}, asked);
   if (box) completeBackground(property);
@@ -209,7 +209,7 @@ bool CPositionProps::fill(XProperty* property, bool resolved) {
   resolved = caches.Resolves(property->GetPropId(), resolved);
   switch (property->GetPropId()) {
     case XP_BOX:
-    case XP_BOX_SHADOW: return fillLook(property, asked, resolved);
+    case XP_BOX_SHADOW: return fillLook(property, asked, resolved ? &caches : nullptr);
     case XP_LINE: return fillLine(property, asked);
     case XP_LINE_SHADOW: FillParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}, asked); return true;
     case XP_SPACING:
@@ -231,8 +231,9 @@ bool CPositionProps::fill(XProperty* property, bool resolved) {
       return true;
     case XP_L6_POS:
       if (!m_box.IsReal()) return false;
+      // A resolved read takes its main layout from the clamping cache, whatever the own record gives.
       FillParts(m_box, property, {{CPosition::kLayoutRoot, CL6PosStyle::M_LAYOUT}, {CPosition::kAltLayoutRoot, CL6PosStyle::M_LAYOUT2}},
-                asked);
+                resolved ? asked & ~CL6PosStyle::M_LAYOUT : asked);
       if (auto* style = XCast<CL6PosStyle>(property)) {
         if (resolved && (asked & CL6PosStyle::M_LAYOUT))
           style->layout = XPtr<XObj>(caches.LayoutSource()), style->members |= CL6PosStyle::M_LAYOUT;

@@ -15,6 +15,8 @@ class CSpacingStyle;
 
 namespace vlx {
 
+class CPositionCaches;
+
 class CPositionProps {
 public:
   explicit CPositionProps(CPosition& box) : m_box(box) {}
@@ -43,7 +45,8 @@ private:
   // The box whose branch settings a co-manager shows: its parent's co-manager group.
   CPosition* branchSource() const;
   CPosition* spacingSource() const;
-  bool fillLook(XProperty* property, LONG asked, bool resolved);
+  // Resolved: the read's caches, or null for the box's own look.
+  bool fillLook(XProperty* property, LONG asked, CPositionCaches* resolved);
   static void fillCoManagerGroupLook(const CPosition& group, XProperty* property, LONG asked);
   void completeBackground(XProperty* property) const;
   static void applyParts(CPosition& to, XProperty* property, std::initializer_list<Part> parts);

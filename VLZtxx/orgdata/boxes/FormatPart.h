@@ -37,8 +37,9 @@ bool ReadTypedStyle(CDataUnknown& object, Style& style, int selector) {
   CScopedProp<Style, N> read;
   read.members = style.members;
   const bool answered = object.ReadProp(&read, selector);
-  style = read;
-  style.members = answered ? read.members : 0;
+  const LONG filled = answered ? read.members : 0;
+  style = static_cast<Style&&>(read);  // the read's references move over
+  style.members = filled;
   return answered;
 }
 

@@ -24,8 +24,9 @@ XProperty* CSharedFormatStyles::Find(LONG kind, const Records& records) {
     m_revision = revision;
     return nullptr;
   }
+  // Compared pointer by pointer: the array's own comparison calls memcmp for two words.
   for (const Entry& entry : m_entries)
-    if (entry.kind == kind && entry.records == records) return entry.style.get();
+    if (entry.records[0] == records[0] && entry.records[1] == records[1] && entry.kind == kind) return entry.style.get();
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "orgdata/edits/CChartBoxOps.h"
 
 #include "objects/core/XPlacePair.h"
+#include "orgdata/NewChild.h"
 #include "vlx/XCast.h"
 
 namespace vlx {
@@ -13,7 +14,7 @@ XDataUnknown* Data(CPosition* box) { return static_cast<XDataUnknown*>(box); }
 
 CPosition* CChartBoxOps::MakeChild(CPosition* parent, LONG id) {
   if (!parent) return nullptr;
-  return XCast<CPosition>(parent->GetFactory()->Create(Data(parent), kPositionClass, id, nullptr));
+  return NewChild<CPosition>(parent, kPositionClass, id);
 }
 
 CPosition* CChartBoxOps::MakeGroupNode(CPosition* parent, LONG id, LONG style) {

@@ -1,5 +1,9 @@
 #include "orgdata/edits/CLevelFormats.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -79,6 +83,51 @@ void Put(CDataUnknown& target, const DesignAt& design, LONG mask = kAllMembers) 
   if (ReadEntry(design, entry, mask)) WriteMasked(target, entry, mask);
 }
 
+// What of a box or shown field decides the records a write of a design entry gives it, and the
+// records it holds.
+XChartTree::EntryWrite HeldBy(CPosition& box) {
+  static_assert(CPosition::kFormatCount <= std::size(XChartTree::EntryWrite{}.records));
+  XChartTree::EntryWrite held{};
+  held.shape = box.GetKind();
+  for (int which = 0; which < CPosition::kFormatCount; ++which) held.records[which] = box.Format(CPosition::EFormat(which));
+  return held;
+}
+
+XChartTree::EntryWrite HeldBy(CFieldFmt& field) {
+  constexpr LONG kTextField = 0x100, kPictureField = 0x101;  // apart from every box kind
+  static_assert(CFieldFmt::rCount <= std::size(XChartTree::EntryWrite{}.records));
+  XChartTree::EntryWrite held{};
+  held.shape = field.IsPicture() ? kPictureField : kTextField;
+  for (int ref = 0; ref < CFieldFmt::rCount; ++ref) held.records[ref] = field.GetRef(CFieldFmt::ERef(ref));
+  return held;
+}
+
+bool SameRecords(const XChartTree::EntryWrite& a, const XChartTree::EntryWrite& b) {
+  return std::equal(std::begin(a.records), std::end(a.records), std::begin(b.records));
+}
+
+// A write runs as the last one of the same entry to a target of the same shape and records only
+// outside a read and a replay, and with the target's values loaded.
+bool MayRepeat(CDataUnknown& target) {
+  XDataFactory* factory = target.GetFactory();
+  return factory && !factory->IsSuspended() && !factory->IsReplaying() && !(target.GetOnDemand() & CDataUnknown::kOnDemandValues);
+}
+
+// Put for a kind whose write only swaps the target's format records. Most writes leave the target
+// as it was, and one that did so is not made again while the chart's revision stays: the same
+// entry gives a target of the same shape and records the same records again.
+template <class Style, EXProperty Kind, class Target>
+void PutRecords(Target& target, const DesignAt& design) {
+  XChartTree* tree = design.tree;
+  if (!tree || !MayRepeat(target)) return Put<Style, Kind>(target, design);
+  XChartTree::EntryWrite write = HeldBy(target);
+  write.level = design.level, write.key = design.key, write.kind = Kind;
+  if (tree->WroteNothing(write)) return;
+  const std::uint64_t revision = tree->EntryWritesRevision();
+  Put<Style, Kind>(target, design);
+  if (SameRecords(HeldBy(target), write)) tree->KeepWroteNothing(write, revision);
+}
+
 // The property of the kind as the box fills it, limited to the members.
 XPtr<XProperty> Filled(CPosition* box, EXProperty kind, LONG members) {
   XPtr<XProperty> property;
@@ -114,11 +163,11 @@ void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
     if (!field) continue;
     const DesignAt design(chart, level, field->GetId());
     if (field->IsPicture()) {
-      Put<CZtImageStyle, XP_IMAGE>(*field, design);
-      Put<CShadowStyle, XP_IMAGE_SHADOW>(*field, design);
+      PutRecords<CZtImageStyle, XP_IMAGE>(*field, design);
+      PutRecords<CShadowStyle, XP_IMAGE_SHADOW>(*field, design);
     } else {
-      Put<CShadowStyle, XP_TEXT_SHADOW>(*field, design);
-      Put<CTextStyle, XP_TEXT>(*field, design);
+      PutRecords<CShadowStyle, XP_TEXT_SHADOW>(*field, design);
+      PutRecords<CTextStyle, XP_TEXT>(*field, design);
     }
   }
 }
@@ -154,11 +203,11 @@ void ApplyToBox(CPosition* box, LevelDesign& design, bool keepStyle) {
   if (kind != CPosition::kCoManagerGroup) {
     Put<CL6PosStyle, XP_L6_POS>(*box, at, kL6PosMembers);
     Put<CPosLayout, XP_POS_LAYOUT>(*box, at, kPosLayoutMembers);
-    Put<CShadowStyle, XP_BOX_SHADOW>(*box, at);
-    Put<CBoxStyle, XP_BOX>(*box, at);
+    PutRecords<CShadowStyle, XP_BOX_SHADOW>(*box, at);
+    PutRecords<CBoxStyle, XP_BOX>(*box, at);
   }
-  Put<CLineStyle, XP_LINE>(*box, at);
-  Put<CShadowStyle, XP_LINE_SHADOW>(*box, at);
+  PutRecords<CLineStyle, XP_LINE>(*box, at);
+  PutRecords<CShadowStyle, XP_LINE_SHADOW>(*box, at);
 }
 
 }  // namespace

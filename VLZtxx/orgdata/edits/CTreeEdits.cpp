@@ -2,8 +2,10 @@
 
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/NewChild.h"
 #include "orgdata/edits/XChartBoxEdits.h"
 #include "orgdata/tree/CHierarchy.h"
+#include "orgdata/tree/CRecord.h"
 #include "vlx/XCast.h"
 
 namespace vlx {
@@ -13,7 +15,6 @@ namespace {
 using Ops = CChartBoxOps;
 constexpr DWORD kReportsNoCoBox = 0x4000;
 
-XDataUnknown* Data(CDataUnknown* object) { return static_cast<XDataUnknown*>(object); }
 CPosition* Original(CPosition* box) { return box ? box->FindCounterpart(nullptr) : nullptr; }
 CPosition* inChartOf(const std::vector<XPtr<CPosition>>& boxes, CPosition* of) {
   for (const auto& box : boxes)
@@ -66,7 +67,7 @@ LONG CTreeEdits::newRecord(LONG recordId) {
     recordId = scenario ? scenario->CreateOffice(nullptr) : -1;
     if (recordId == -1) return -1;
   }
-  return m_factory->Create(Data(&m_hierarchy), kRecordClass, recordId, nullptr) ? recordId : -1;
+  return NewChild<CRecord>(&m_hierarchy, kRecordClass, recordId) ? recordId : -1;
 }
 
 LONG CTreeEdits::newGroupId(LONG groupId) { return groupId == -1 ? m_factory->NextKey(kPositionClass) : groupId; }
@@ -75,7 +76,7 @@ LONG CTreeEdits::newGroupId(LONG groupId) { return groupId == -1 ? m_factory->Ne
 void CTreeEdits::ensureCoManagerGroup(CPosition* target) {
   if (!target->HasCoManagerLayout() || Ops::CoManagerGroup(target)) return;
   const LONG id = m_factory->NextKey(kRecordClass);
-  if (!m_factory->Create(Data(&m_hierarchy), kRecordClass, id, nullptr)) return;
+  if (!NewChild<CRecord>(&m_hierarchy, kRecordClass, id)) return;
   inEveryChart(target, nullptr, [&](CPosition* at) { return CreateIn(at, id); });
 }
 
@@ -207,7 +208,7 @@ void CTreeEdits::SetBranchStyle(CPosition* box, LONG style, LONG recordId) {
 void CTreeEdits::enterCoManagerLayout(CPosition* box, LONG style, LONG recordId) {
   for (CPosition* child : Ops::Others(box)) GroupDepartments(child, true, kNoStyleChange, -1);
   const LONG id = recordId == -1 ? m_factory->NextKey(kRecordClass) : recordId;
-  if (!m_factory->Create(Data(&m_hierarchy), kRecordClass, id, nullptr)) return;
+  if (!NewChild<CRecord>(&m_hierarchy, kRecordClass, id)) return;
   for (const auto& at : counterparts(box))
     if (XChartBoxEdits* edits = EditsOf(at.get())) edits->SetSharedSubordinates(at.get(), id, style);
   dissolveIfLone(Ops::CoManagerGroup(box));

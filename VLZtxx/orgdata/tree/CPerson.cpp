@@ -149,8 +149,9 @@ void CPerson::AcceptKeyValue(LONG value) { ChangeKey(MakeKey(value), &m_key64); 
 bool CPerson::Attach() {
   DataChangeGuard guard(this);
   if (m_pFactory && !m_pFactory->IsReplaying()) {
-    ForEachFieldDefOfKind(m_pFactory, efoPerson, [this](XChFieldDef* def) {
-      CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def);
+    CDataFactory* const own = XCast<CDataFactory>(m_pFactory);
+    ForEachFieldDefOfKind(m_pFactory, own, efoPerson, [this, own](XChFieldDef* def) {
+      CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def, own);
     });
     m_key64 = MakeKey(m_pFactory->NextSerial());
   }

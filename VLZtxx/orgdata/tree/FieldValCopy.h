@@ -20,11 +20,12 @@ inline LONG FieldDefKind(XObj* fieldDef) {
 
 // Calls fn with each field definition of the project, in its order. The engine's project hands
 // out its list: every new box, person and office walks it.
+// own is the factory as the engine's own, or null when it is another.
 template <class Fn>
-void ForEachFieldDef(XDataFactory* factory, Fn fn) {
+void ForEachFieldDef(XDataFactory* factory, CDataFactory* own, Fn fn) {
   XProject* project = factory ? factory->GetProject() : nullptr;
   if (!project) return;
-  if (auto* own = XCast<CDataFactory>(factory))
+  if (own)
     if (const std::list<CDataUnknown*>* defs = own->OwnChildList(kFieldDefClass)) {
       for (auto at = defs->begin(); at != defs->end();) fn(static_cast<XDataUnknown*>(*at++));
       return;
@@ -37,21 +38,34 @@ void ForEachFieldDef(XDataFactory* factory, Fn fn) {
     if (XDataUnknown* def = element ? element->QueryData() : nullptr) fn(def);
 }
 
+template <class Fn>
+void ForEachFieldDef(XDataFactory* factory, Fn fn) {
+  ForEachFieldDef(factory, XCast<CDataFactory>(factory), fn);
+}
+
 // Calls fn with each field definition of the kind, in the project's order.
 template <class Fn>
-void ForEachFieldDefOfKind(XDataFactory* factory, LONG kind, Fn fn) {
-  ForEachFieldDef(factory, [kind, &fn](XDataUnknown* each) {
+void ForEachFieldDefOfKind(XDataFactory* factory, CDataFactory* own, LONG kind, Fn fn) {
+  ForEachFieldDef(factory, own, [kind, &fn](XDataUnknown* each) {
     XChFieldDef* def = each->QueryFieldDef();
     if (def && def->GetKind() == kind) fn(def);
   });
 }
 
+template <class Fn>
+void ForEachFieldDefOfKind(XDataFactory* factory, LONG kind, Fn fn) {
+  ForEachFieldDefOfKind(factory, XCast<CDataFactory>(factory), kind, fn);
+}
+
 // Makes a part of class T for a field definition the caller holds, so that the part need not look
-// it up, and enters it through the factory as a new child of owner.
+// it up, and enters it through the factory as a new child of owner; straight into the engine's
+// own factory when the caller has it as own.
 template <class T>
-XDataUnknown* CreateFieldPart(XDataFactory* factory, CDataUnknown* owner, LONG classId, XChFieldDef* fieldDef) {
+XDataUnknown* CreateFieldPart(XDataFactory* factory, CDataUnknown* owner, LONG classId, XChFieldDef* fieldDef,
+                              CDataFactory* own = nullptr) {
   const LONG key = fieldDef->GetId();
   XPtr<T> part(new T(owner, key, fieldDef));
+  if (own) return own->EnterMade(part.get());
   XDataUnknown* const data = part->QueryData();
   return data ? factory->Create(static_cast<XDataUnknown*>(owner), classId, key, data) : nullptr;
 }

@@ -1,9 +1,13 @@
 // The chart object: its parts, its level designs, its values by id, what it writes per file
 // version, and its deletion with undo.
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExpression.h"
+#include "VLZtxx/ClassIds.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -127,6 +131,46 @@ TEST_F(ChartBoxesTest, ANewBoxTakesTheRecordsItsDesignHoldsNow) {
   const XPtr<CPosition> third = Box(top);
   EXPECT_TRUE(sameAsItem(third.get()));
   EXPECT_EQ(first->Format(CPosition::kBoxFormat), before);
+}
+
+// A write of a design entry kept as one that left its target as it was holds only while no
+// design or format record changes; one kept under a revision gone by is not kept.
+TEST_F(ChartTest, AWriteThatChangedNothingIsForgottenWhenADesignOrARecordChanges) {
+  XPtr<CChart> chart = NewChart();
+  auto* item = dynamic_cast<vlx::CDesignItem*>(chart->GetDesignItem(-1, -1, XP_BOX));
+  ASSERT_TRUE(item);
+  const vlx::XChartTree::EntryWrite write{2, -1, XP_LINE, 4, {item, chart.get()}};
+  vlx::XChartTree::EntryWrite other = write;
+  other.records[2] = item;
+
+  const std::uint64_t stale = chart->EntryWritesRevision();
+  chart->KeepWroteNothing(write, stale);
+  EXPECT_TRUE(chart->WroteNothing(write));
+  EXPECT_FALSE(chart->WroteNothing(other));
+
+  const auto boxStyle = [](EBoxShape shape) {
+    XPtr<XProperty> style;
+    EXPECT_TRUE(XCreateProp(&style, XP_BOX));
+    dynamic_cast<CBoxStyle&>(*style).shape = shape;
+    style->SetMembers(CBoxStyle::M_SHAPE);
+    return style;
+  };
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a record made", [&] { ASSERT_TRUE(project->GetCached(boxStyle(SHAPE_OCTAGON).get(), vlx::kBoxFmtClass)); }},
+      {"an item's values written", [&] {
+         CAutoUpdate update(static_cast<XProject*>(project.get()));
+         item->WriteProp(boxStyle(SHAPE_RHOMBUS).get());
+       }},
+      {"an item deleted", [&] { Delete(item); }},
+  };
+  for (const auto& [change, make] : changes) {
+    chart->KeepWroteNothing(write, chart->EntryWritesRevision());
+    ASSERT_TRUE(chart->WroteNothing(write)) << change;
+    make();
+    EXPECT_FALSE(chart->WroteNothing(write)) << change;
+  }
+  chart->KeepWroteNothing(other, stale);
+  EXPECT_FALSE(chart->WroteNothing(other));
 }
 
 TEST_F(ChartTest, DuplicateChildIdsAreRefused) {

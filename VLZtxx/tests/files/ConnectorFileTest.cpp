@@ -161,6 +161,7 @@ TEST_F(ConnectorFileTest, AnOpenedBoxsConnectorLinesAnswerAsTheConnectorsWithout
     CLineStyle line;
     CShadowStyle shadow;
     LONG offered;
+    vlx::CConnectorLine::Width width;
   };
   auto changeAndRead = [](XChPosition* box, LONG id) {
     const vlx::CConnectorLine line(box, id);
@@ -174,7 +175,7 @@ TEST_F(ConnectorFileTest, AnOpenedBoxsConnectorLinesAnswerAsTheConnectorsWithout
     shadow.SetMembers(CShadowStyle::kAllMembers);
     line.ReadProp(&style);
     line.ReadProp(&shadow);
-    return Read{line.IsHidden(), line.GetArrows(), style, shadow, style.AllMembers};
+    return Read{line.IsHidden(), line.GetArrows(), style, shadow, style.AllMembers, line.ReadWidth()};
   };
   const auto madeBoxes = Boxes(made), openedBoxes = Boxes(opened);
   for (const auto& [boxId, box] : openedBoxes)
@@ -186,9 +187,16 @@ TEST_F(ConnectorFileTest, AnOpenedBoxsConnectorLinesAnswerAsTheConnectorsWithout
       EXPECT_TRUE(kept.line.IsEqual(object.line)) << boxId << " " << id;
       EXPECT_TRUE(kept.shadow.IsEqual(object.shadow)) << boxId << " " << id;
       EXPECT_EQ(kept.offered, object.offered) << boxId << " " << id;
+      // The width read alone is the whole read's.
+      for (const Read* read : {&kept, &object}) {
+        EXPECT_TRUE(read->width.exists) << boxId << " " << id;
+        EXPECT_EQ(read->width.given, (read->line.members & CLineStyle::M_WIDTH) != 0) << boxId << " " << id;
+        if (read->width.given) EXPECT_DOUBLE_EQ(read->width.width, read->line.width) << boxId << " " << id;
+      }
       EXPECT_TRUE(dynamic_cast<CPosition*>(box.get())->KeepsConnector(id)) << boxId << " " << id;
     }
   EXPECT_FALSE(vlx::CConnectorLine(openedBoxes.begin()->second.get(), 7).Exists());
+  EXPECT_FALSE(vlx::CConnectorLine(openedBoxes.begin()->second.get(), 7).ReadWidth().exists);
   // Made at last, the connectors carry what was set on their lines.
   EXPECT_EQ(States(opened), States(made));
 }

@@ -91,6 +91,64 @@ TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
   EXPECT_EQ(log.log, "(500:1 19#5'Hallo' 35#1'Ω' 51#0'' -1#0)");
 }
 
+// The flag is read before every begin and end; the question is put at the first of them and then
+// every so many, and its yes stops the stream there.
+TEST(ViewerFormatTest, AStopComesBeforeTheStepAtWhichItIsSeen) {
+  GV5::CSaveStorage storage(15, u"Zentara 7.0");
+  storage.BeginObject(500, 1, true);
+  storage.PutValue(-1, nullptr, 0);
+  for (LONG child = 501; child <= 503; ++child) {
+    storage.BeginObject(child, 1, true);
+    storage.PutValue(-1, nullptr, 0);
+    storage.EndObject(child, 1, true);
+  }
+  storage.EndObject(500, 1, true);
+  const std::vector<BYTE> bytes(storage.Bytes().begin(), storage.Bytes().end());
+
+  // The storage raises the flag when the object of this class begins, as a reader's does.
+  struct CFlagging : CLog {
+    bool BeginObject(LONG c, LONG o, bool output) override {
+      stopped = stopped || c == raiseAt;
+      return CLog::BeginObject(c, o, output);
+    }
+    LONG raiseAt = 0;
+    bool stopped = false;
+  };
+  struct Asked {
+    int count = 0;
+    int yesFrom = 0;  // the asking that first answers yes; 0 for never
+  };
+  const auto ask = [](void* context) {
+    auto* asked = static_cast<Asked*>(context);
+    ++asked->count;
+    return asked->yesFrom && asked->count >= asked->yesFrom;
+  };
+  const struct {
+    LONG raiseAt;
+    size_t every;
+    int yesFrom;
+    int result;
+    std::string log;
+    int askings;
+  } cases[] = {
+      {0, 64, 0, 0, "(500:1 -1#0(501:1 -1#0)(502:1 -1#0)(503:1 -1#0))", 1},
+      {500, 64, 0, 11, "(500:1 -1#0", 1},
+      {502, 64, 0, 11, "(500:1 -1#0(501:1 -1#0)(502:1 -1#0", 1},
+      {0, 3, 2, 11, "(500:1 -1#0(501:1 -1#0)", 2},  // asked before steps 1 and 4
+      {0, 0, 3, 11, "(500:1 -1#0(501:1 -1#0", 3},   // 0 asks at every step
+  };
+  for (const auto& c : cases) {
+    CFlagging log;
+    log.raiseAt = c.raiseAt;
+    Asked asked;
+    asked.yesFrom = c.yesFrom;
+    const GV5::StopQuery stop{&log.stopped, ask, &asked, c.every};
+    EXPECT_EQ(GV5::DecodeObjectStream(bytes.data(), bytes.size(), log, stop), c.result) << c.log;
+    EXPECT_EQ(log.log, c.log);
+    EXPECT_EQ(asked.count, c.askings) << c.log;
+  }
+}
+
 TEST(ViewerFormatTest, DamagedObjectStreamsFailCleanly) {
   const std::vector<std::vector<BYTE>> damaged = {
       {},                                         // nothing

@@ -279,6 +279,59 @@ TEST_F(DataFactoryTest, AKeyTheOwnerHoldsIsRefusedAndTheLiveEntryStays) {
   EXPECT_NE(project->Create(project, FakeProject::kCachedClass, 4, nullptr), nullptr);
 }
 
+// The typed entries a read and the field parts take answer as Create does, case by case: what
+// comes back, the status and the notices.
+TEST_F(DataFactoryTest, TypedCreationAndEntryAnswerAsCreate) {
+  enum class ECase { kMade, kRefused, kHeldKey, kCached, kForeign };
+  struct Outcome {
+    std::string result;
+    LONG status;
+    std::vector<std::string> log;
+    bool operator==(const Outcome&) const = default;
+  };
+  // Runs a case on a project of its own; typed picks CreateChild or EnterMade over Create.
+  const auto run = [this](ECase which, bool made, bool typed) {
+    XPtr<FakeProject> own(new FakeProject);
+    XPtr<FakeProject> other(new FakeProject);
+    own->SuspendNotifications();
+    CDataUnknown* owner = own.get();
+    if (which == ECase::kRefused) {
+      XPtr<Node> refusing(new Node(own, 1, -8));
+      own->Create(own, -8, 1, refusing);
+      refusing->accepts = false;
+      owner = refusing.get();
+    }
+    if (which == ECase::kHeldKey) own->Create(own, Node::kClass, 4, nullptr);
+    if (which == ECase::kForeign && !made) owner = other.get();
+    own->ResumeNotifications();
+    log.clear();
+    const LONG classId = which == ECase::kCached ? FakeProject::kCachedClass : Node::kClass;
+    XDataUnknown* result = nullptr;
+    XPtr<Node> node(new Node(which == ECase::kForeign ? other.get() : owner, 4, classId));
+    if (made) result = typed ? own->EnterMade(node.get()) : own->Create(owner, classId, 4, node);
+    else result = typed ? own->CreateChild(owner, classId, 4) : own->Create(owner, classId, 4, nullptr);
+    const std::string kind = !result ? "null" : result == static_cast<XDataUnknown*>(node.get()) ? "given" : Name(result);
+    Outcome outcome{kind, own->GetStatus(), log};
+    node.Release();
+    own.Release();
+    other.Release();
+    return outcome;
+  };
+  for (const ECase which : {ECase::kMade, ECase::kRefused, ECase::kHeldKey, ECase::kCached, ECase::kForeign})
+    for (const bool made : {false, true}) {
+      const Outcome generic = run(which, made, false);
+      EXPECT_EQ(run(which, made, true), generic) << static_cast<int>(which) << (made ? " made" : " new") << ": " << generic.result;
+    }
+  // The cases do what their names say through the generic call.
+  EXPECT_EQ(run(ECase::kMade, false, false).result, "-5:4");
+  EXPECT_EQ(run(ECase::kMade, true, false).result, "given");
+  EXPECT_EQ(run(ECase::kRefused, false, false).result, "null");
+  EXPECT_EQ(run(ECase::kHeldKey, true, false).result, "null");
+  EXPECT_EQ(run(ECase::kCached, false, false).result, "-24:4");
+  EXPECT_EQ(run(ECase::kForeign, true, false).result, "given");
+  EXPECT_EQ(run(ECase::kForeign, false, false).result, "null");
+}
+
 TEST_F(DataFactoryTest, DeleteAnnouncesDetachesAndThenRecordsTheDeletion) {
   XPtr<XDataUnknown> object(project->Create(project, Node::kClass, 9, nullptr));
   log.clear();

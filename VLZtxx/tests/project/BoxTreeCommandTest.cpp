@@ -241,6 +241,46 @@ TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsDesignInEachChart) {
   EXPECT_EQ(LineOf(sub, 1), 0x00FFFFu);
 }
 
+// A box takes its level's design as it is when the box is made or the formats are applied, also
+// after boxes that took the same records or a box that was left as it was; undo and redo of an
+// insert and of the design's change give each box what it held, and a box holding a line of its
+// own takes the level's again.
+TEST_F(BoxTreeCommandTest, BoxesTakeTheirLevelsDesignAsItIsNow) {
+  CPosition* top = Add(Root(), "top");
+  LevelLine(0, 2, 0x0000FF);
+  CPosition* first = Add(top, "first");
+  CPosition* second = Add(top, "second");
+  vlx::CDataUnknown* blue = first->Format(CPosition::kLine);
+  EXPECT_EQ(second->Format(CPosition::kLine), blue);
+  const auto last = [&] { return top->ChildrenInOrder().back(); };
+
+  LevelLine(0, 2, 0x00FF00);
+  EXPECT_EQ(LineOf(Add(top, "third"), 0), 0x00FF00u);
+  EXPECT_EQ(LineOf(first, 0), 0x0000FFu);
+  UndoRedoRestores("top(first second)", "top(first second third)");
+  EXPECT_EQ(LineOf(last(), 0), 0x00FF00u);
+  Undo();
+  Undo();  // the design's change
+  EXPECT_EQ(LineOf(Add(top, "fourth"), 0), 0x0000FFu);
+  EXPECT_EQ(last()->Format(CPosition::kLine), blue);
+
+  second->ApplyLevelFormats(false);  // leaves the box as it was
+  EXPECT_EQ(second->Format(CPosition::kLine), blue);
+  LevelLine(0, 2, 0x00FF00);
+  second->ApplyLevelFormats(false);
+  EXPECT_EQ(LineOf(second, 0), 0x00FF00u);
+
+  XPtr<XProperty> own;
+  ASSERT_TRUE(XCreateProp(&own, XP_LINE));
+  dynamic_cast<CLineStyle&>(*own).color = 0x123456;
+  own->SetMembers(CLineStyle::M_COLOR);
+  Assign(first, own.get());
+  ASSERT_EQ(LineOf(first, 0), 0x123456u);
+  first->ApplyLevelFormats(false);
+  EXPECT_EQ(LineOf(first, 0), 0x00FF00u);
+  EXPECT_EQ(first->Format(CPosition::kLine), second->Format(CPosition::kLine));
+}
+
 // The level's branch design in each chart; one in the co-manager layout gives the box that layout
 // in every chart, and the other charts' designs then keep their styles to themselves.
 TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsBranchDesign) {

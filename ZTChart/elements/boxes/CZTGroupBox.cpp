@@ -7,7 +7,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -155,13 +154,8 @@ CZTGroupBox::CConnectorLineWidth CZTGroupBox::GetConnectorLineWidth(int kind) co
   if (keeping)
     for (uint8_t i = 0; i < kept.lineWidthCount; ++i)
       if (kept.lines[i].kind == kind) return {kept.lines[i].exists, kept.lines[i].given, kept.widths[i]};
-  CConnectorLineWidth read{false, false, 0.0};
-  if (const vlx::CConnectorLine line(m_pPosition, kind); line.Exists()) {
-    CScopedProp<CLineStyle, XP_LINE> style;
-    style.SetMembers(CLineStyle::M_WIDTH);
-    line.ReadProp(&style);
-    read = {true, (style.members & CLineStyle::M_WIDTH) != 0, style.width};
-  }
+  const vlx::CConnectorLine::Width line = vlx::CConnectorLine(m_pPosition, kind).ReadWidth();
+  const CConnectorLineWidth read{line.exists, line.given, line.width};
   if (keeping && kind == int8_t(kind) && kept.lineWidthCount < kept.lines.size()) {
     kept.lines[kept.lineWidthCount] = {int8_t(kind), read.exists, read.given};
     kept.widths[kept.lineWidthCount++] = read.width;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,8 +48,10 @@ public:
 private:
   CPackedTree* Tree() const;
   // Records a call of the pass being recorded.
-  void Record(int op, std::initializer_list<int32_t> values) const;
-  void Put(int op, std::initializer_list<int32_t> values) const;
+  template <size_t N>
+  void Record(int op, const int32_t (&values)[N]) const;
+  template <size_t N>
+  void Put(int op, const int32_t (&values)[N]) const;
 
   ISegment* m_pInner;
   ISegment* m_pPrev = nullptr;
@@ -195,8 +196,10 @@ private:
   // Hands the box what the pass set so far.
   void Flush() const;
   // Records a call of the pass being recorded.
-  void Record(int op, std::initializer_list<int32_t> values) const;
-  void Put(int op, std::initializer_list<int32_t> values) const;
+  template <size_t N>
+  void Record(int op, const int32_t (&values)[N]) const;
+  template <size_t N>
+  void Put(int op, const int32_t (&values)[N]) const;
   // What a pass set, into a record and back.
   void Save(CPassRecord& record, uint16_t told) const;
   void Load(CPassRecord& record, uint16_t told);
@@ -361,11 +364,13 @@ private:
 // Called on every step of a pass: the library binds them here rather than through its exports.
 inline bool CPackedBox::Writing() const { return m_pTree->m_bPass; }
 
-inline void CPackedBox::Record(int op, std::initializer_list<int32_t> values) const {
+template <size_t N>
+inline void CPackedBox::Record(int op, const int32_t (&values)[N]) const {
   if (m_pTree->Recording()) Put(op, values);
 }
 
-inline void CPackedSegment::Record(int op, std::initializer_list<int32_t> values) const {
+template <size_t N>
+inline void CPackedSegment::Record(int op, const int32_t (&values)[N]) const {
   if (Tree()->Recording()) Put(op, values);
 }
 
