@@ -47,31 +47,31 @@ private:
 
 void CChildMap::CEntryBlock::reserve(size_t room) {
   if (room <= (m_block ? m_block->room : 0)) return;
-  auto* block = static_cast<Header*>(::operator new(sizeof(Header) + room * sizeof(Entry)));
+  auto* block = static_cast<Header*>(::operator new(sizeof(Header) + room * sizeof(CDataUnknown*)));
   block->size = static_cast<uint32_t>(size());
   block->room = static_cast<uint32_t>(room);
-  std::uninitialized_copy(begin(), end(), reinterpret_cast<Entry*>(block + 1));
+  std::uninitialized_copy(begin(), end(), reinterpret_cast<CDataUnknown**>(block + 1));
   ::operator delete(std::exchange(m_block, block));
 }
 
-void CChildMap::CEntryBlock::insert(const Entry* at, const Entry& entry) {
+void CChildMap::CEntryBlock::insert(CDataUnknown* const* at, CDataUnknown* child) {
   const size_t place = static_cast<size_t>(at - begin());
   const size_t count = size();
   if (count == (m_block ? m_block->room : 0)) reserve(std::max<size_t>(2, 2 * count));
-  Entry* items = entries();
-  ::new (items + count) Entry(entry);
+  CDataUnknown** items = entries();
+  items[count] = child;
   std::rotate(items + place, items + count, items + count + 1);
   ++m_block->size;
 }
 
-void CChildMap::CEntryBlock::erase(const Entry* at) {
-  Entry* items = entries();
+void CChildMap::CEntryBlock::erase(CDataUnknown* const* at) {
+  CDataUnknown** items = entries();
   std::move(items + (at - begin()) + 1, items + size(), items + (at - begin()));
   --m_block->size;
 }
 
-const CChildMap::Entry* CChildMap::flatFrom(LONG id) const {
-  return std::lower_bound(m_flat.begin(), m_flat.end(), id, [](const Entry& entry, LONG wanted) { return entry.first < wanted; });
+CDataUnknown* const* CChildMap::flatFrom(LONG id) const {
+  return std::lower_bound(m_flat.begin(), m_flat.end(), id, [](CDataUnknown* child, LONG wanted) { return child->GetKey() < wanted; });
 }
 
 CChildMap::Iterator& CChildMap::Iterator::operator++() {
@@ -85,17 +85,17 @@ bool CChildMap::Add(CDataUnknown* child) {
   const LONG id = child->GetKey();
   if (m_large) return addLarge(id, child);
   // Children mostly come in ascending ids: the end is then the place.
-  const Entry* at = m_flat.empty() || (m_flat.end() - 1)->first < id ? m_flat.end() : flatFrom(id);
-  if (at != m_flat.end() && at->first == id) return at->second == child;
+  CDataUnknown* const* at = m_flat.empty() || (*(m_flat.end() - 1))->GetKey() < id ? m_flat.end() : flatFrom(id);
+  if (at != m_flat.end() && (*at)->GetKey() == id) return *at == child;
   if (m_flat.size() < kFlatMost) {
-    m_flat.insert(at, Entry(id, child));
+    m_flat.insert(at, child);
     child->AddRef();
     return true;
   }
   m_large = std::make_unique<Large>();
   const CEntryBlock flat = std::exchange(m_flat, CEntryBlock());
-  for (const auto& [filed, item] : flat) {
-    addLarge(filed, item);
+  for (CDataUnknown* item : flat) {
+    addLarge(item->GetKey(), item);
     item->Release();  // the entry's reference moved with it
   }
   return addLarge(id, child);
@@ -148,8 +148,8 @@ bool CChildMap::Remove(CDataUnknown* child) {
       m_large->map.erase(it);
     }
   } else {
-    const Entry* it = flatFrom(id);
-    if (it == m_flat.end() || it->first != id || it->second != child) return false;
+    CDataUnknown* const* it = flatFrom(id);
+    if (it == m_flat.end() || *it != child) return false;
     m_flat.erase(it);
   }
   child->Detach();
@@ -164,9 +164,9 @@ CDataUnknown* CChildMap::Find(LONG id) const {
     return it == m_large->map.end() ? nullptr : it->second;
   }
   // Ids from 0 up without a gap stand at their own place.
-  if (id >= 0 && static_cast<size_t>(id) < m_flat.size() && m_flat[static_cast<size_t>(id)].first == id) return m_flat[static_cast<size_t>(id)].second;
+  if (id >= 0 && static_cast<size_t>(id) < m_flat.size() && m_flat[static_cast<size_t>(id)]->GetKey() == id) return m_flat[static_cast<size_t>(id)];
   const auto it = flatFrom(id);
-  return it != m_flat.end() && it->first == id ? it->second : nullptr;
+  return it != m_flat.end() && (*it)->GetKey() == id ? *it : nullptr;
 }
 
 bool CChildMap::FindAs(LONG id, XDataUnknown** out) const {
@@ -178,7 +178,7 @@ bool CChildMap::NextFrom(LONG id, Entry& out) const {
   if (m_large) return nextLarge(id, out);
   const auto it = flatFrom(id);
   if (it == m_flat.end()) return false;
-  out = *it;
+  out = Entry((*it)->GetKey(), *it);
   return true;
 }
 
@@ -231,7 +231,7 @@ void CChildMap::DeleteEach(XDataFactory* factory) {
 void CChildMap::Clear() {
   const CEntryBlock flat = std::exchange(m_flat, CEntryBlock());
   const std::unique_ptr<Large> large = std::move(m_large);
-  for (const Entry& entry : flat) entry.second->Release();
+  for (CDataUnknown* child : flat) child->Release();
   if (!large) return;
   for (CDataUnknown* child : large->byId)
     if (child) child->Release();

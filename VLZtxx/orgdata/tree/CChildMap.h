@@ -24,12 +24,12 @@ public:
   // Over the entries in id order; valid while the map is not changed.
   class Iterator {
   public:
-    explicit Iterator(const Entry* flat) : m_flat(flat) {}
+    explicit Iterator(CDataUnknown* const* flat) : m_flat(flat) {}
     // A large map's entries from the first one, or its end.
     Iterator(const CChildMap* large, bool atEnd) : m_large(large), m_atEnd(atEnd) {
       if (!atEnd) step(std::numeric_limits<LONG>::min());
     }
-    Entry operator*() const { return m_large ? m_entry : *m_flat; }
+    Entry operator*() const { return m_large ? m_entry : Entry((*m_flat)->GetKey(), *m_flat); }
     Iterator& operator++();
     bool operator==(const Iterator& other) const {
       return m_large ? m_atEnd == other.m_atEnd && (m_atEnd || m_entry.first == other.m_entry.first) : m_flat == other.m_flat;
@@ -38,7 +38,7 @@ public:
   private:
     void step(LONG from) { m_atEnd = !m_large->NextFrom(from, m_entry); }
 
-    const Entry* m_flat = nullptr;
+    CDataUnknown* const* m_flat = nullptr;
     const CChildMap* m_large = nullptr;
     Entry m_entry{0, nullptr};
     bool m_atEnd = false;
@@ -89,8 +89,9 @@ private:
     size_t inById = 0;
     Map map;
   };
-  // A few children (a box's connectors and values) lie in one sorted block: a tree node for each
-  // would cost several times the entry, and every box has some.
+  // A few children (a box's connectors and values) lie in one block sorted by their ids: a tree
+  // node for each would cost several times the entry, and every box has some. The block holds
+  // only the children and reads each one's id from it, which stays while it is filed here.
   static constexpr size_t kFlatMost = 32;
   // That block behind one pointer, its count and room at its head: a map without children holds
   // no storage and no more than the pointer.
@@ -106,19 +107,19 @@ private:
 
     size_t size() const { return m_block ? m_block->size : 0; }
     bool empty() const { return size() == 0; }
-    const Entry* begin() const { return m_block ? entries() : nullptr; }
-    const Entry* end() const { return begin() + size(); }
-    const Entry& operator[](size_t at) const { return entries()[at]; }
+    CDataUnknown* const* begin() const { return m_block ? entries() : nullptr; }
+    CDataUnknown* const* end() const { return begin() + size(); }
+    CDataUnknown* operator[](size_t at) const { return entries()[at]; }
     void reserve(size_t room);
-    // Puts the entry in front of the one at the place, a place in this block.
-    void insert(const Entry* at, const Entry& entry);
-    void erase(const Entry* at);
+    // Puts the child in front of the one at the place, a place in this block.
+    void insert(CDataUnknown* const* at, CDataUnknown* child);
+    void erase(CDataUnknown* const* at);
 
   private:
     struct Header {
       uint32_t size, room;
     };
-    Entry* entries() const { return reinterpret_cast<Entry*>(m_block + 1); }
+    CDataUnknown** entries() const { return reinterpret_cast<CDataUnknown**>(m_block + 1); }
 
     Header* m_block = nullptr;
   };
@@ -127,7 +128,7 @@ private:
   // Makes room in the block for the id when it is near enough; true when it has a place there.
   bool placeById(LONG id);
   bool nextLarge(LONG id, Entry& out) const;
-  const Entry* flatFrom(LONG id) const;
+  CDataUnknown* const* flatFrom(LONG id) const;
 
   CEntryBlock m_flat;
   std::unique_ptr<Large> m_large;
