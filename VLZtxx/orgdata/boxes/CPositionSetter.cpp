@@ -147,7 +147,7 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
 bool CPositionSetter::SetRecord(LONG id, CDataUnknown* record) {
   const int which = formatOf(id);
   if (which < 0) return false;
-  setFormat(CPosition::EFormat(which), XPtr<CDataUnknown>(record));
+  setFormat(CPosition::EFormat(which), record);
   return true;
 }
 
@@ -377,23 +377,24 @@ int CPositionSetter::formatOf(LONG id) {
 }
 
 // An id that names no record of the class finds none.
-XPtr<CDataUnknown> CPositionSetter::lookUp(int which, LONG id) const {
+CDataUnknown* CPositionSetter::lookUp(int which, LONG id) const {
   return FindFormatRecord(m_factory, CPosition::kFormatRefs[which].classId, id, m_box.m_formats[which].get());
 }
 
-void CPositionSetter::setFormat(CPosition::EFormat which, const XPtr<CDataUnknown>& next) {
+void CPositionSetter::setFormat(CPosition::EFormat which, CDataUnknown* next) {
   if (!acceptsFormat(which)) return;
   // Only the second layout may be none: the writer relies on every other format of a box being
   // set, so an id that names no record keeps the one held. Undo and redo restore what was held.
   if (!next && which != CPosition::kAltLayoutRoot && !replaying()) return;
   XPtr<CDataUnknown>& slot = m_box.m_formats[which];
-  const bool changed = next != slot;
+  const bool changed = next != slot.get();
   if (changed) {
+    XPtr<CDataUnknown> kept(next);  // held across the notice
     if (m_factory && !m_box.IsNotAttached())
       m_factory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(&m_box), CPosition::kFormatRefs[which].valueId,
                                                                        static_cast<XDataUnknown*>(slot.get()),
-                                                                       static_cast<XDataUnknown*>(next.get()));
-    slot = next;
+                                                                       static_cast<XDataUnknown*>(next));
+    slot = std::move(kept);
   }
   CPosition* link = m_box.m_linkBox;
   switch (which) {
@@ -410,9 +411,9 @@ void CPositionSetter::setFormat(CPosition::EFormat which, const XPtr<CDataUnknow
       if (replaying()) return;
       if (m_box.m_kind == CPosition::kCoManagerGroup)
         forEachSibling([&](CPosition* mate) {
-          if (mate->m_formats[which] != next) mate->SetRecordById(CPosition::kFormatRefs[which].valueId, next.get());
+          if (mate->m_formats[which].get() != next) mate->SetRecordById(CPosition::kFormatRefs[which].valueId, next);
         });
-      if (link && link->m_formats[which] != next) link->SetRecordById(CPosition::kFormatRefs[which].valueId, next.get());
+      if (link && link->m_formats[which].get() != next) link->SetRecordById(CPosition::kFormatRefs[which].valueId, next);
       return;
     case CPosition::kLayoutRoot:
     case CPosition::kAltLayoutRoot:

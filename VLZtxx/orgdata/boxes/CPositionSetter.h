@@ -42,8 +42,8 @@ private:
   void setSlot(LONG id, LONG value);
   bool acceptsFormat(int which) const;
   static int formatOf(LONG id);
-  XPtr<CDataUnknown> lookUp(int which, LONG id) const;
-  void setFormat(CPosition::EFormat which, const XPtr<CDataUnknown>& next);
+  CDataUnknown* lookUp(int which, LONG id) const;
+  void setFormat(CPosition::EFormat which, CDataUnknown* next);
   void bindOldLayout(LONG id);
   void reparent(CPosition* parent);
   void reorder(LONG id, const void* data, LONG length);

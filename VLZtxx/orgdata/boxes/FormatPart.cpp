@@ -24,11 +24,11 @@ XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id
   return XPtr<CDataUnknown>(XCast<CDataUnknown>(found.get()));
 }
 
-XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id, CDataUnknown* held) {
+CDataUnknown* FindFormatRecord(XDataFactory* factory, LONG classId, LONG id, CDataUnknown* held) {
   if (held && id != -1 && held->GetKey() == id && held->GetClassId() == classId && !held->IsDeleted() && !held->IsNotAttached() &&
       held->GetFactory() == factory)
-    if (CDataUnknown* owner = held->GetOwner(); owner && owner->GetClassId() == kProjectClass) return XPtr<CDataUnknown>(held);
-  return FindFormatRecord(factory, classId, id);
+    if (CDataUnknown* owner = held->GetOwner(); owner && owner->GetClassId() == kProjectClass) return held;
+  return FindFormatRecord(factory, classId, id).get();  // the project keeps what it finds
 }
 
 CDataUnknown* FindDesignItem(XChart* chart, LONG level, LONG key, LONG kind, XPtr<XChDesignItem>& keep) {

@@ -23,8 +23,9 @@ XPtr<CDataUnknown> DesignFormat(CDataUnknown* item, LONG valueId);
 XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id);
 // The same, held being the record the asker holds now: a live record of the project under that
 // class and id is the one found, and is answered without a search (neighbouring objects of a
-// read mostly keep the records of their design).
-XPtr<CDataUnknown> FindFormatRecord(XDataFactory* factory, LONG classId, LONG id, CDataUnknown* held);
+// read mostly keep the records of their design). The answer is borrowed: the project or the
+// asker holds it, and an asker that keeps it takes its own reference.
+CDataUnknown* FindFormatRecord(XDataFactory* factory, LONG classId, LONG id, CDataUnknown* held);
 
 // The members of `members` that the record wrote into the property; the property's set mask is
 // left as those members.

@@ -168,9 +168,10 @@ void CFieldFmt::announceBox() {
 
 void CFieldFmt::setRef(ERef ref, LONG valueId, CDataUnknown* next) {
   if (next == m_refs[ref].get()) return;
+  XPtr<CDataUnknown> kept(next);  // held across the notice
   m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(static_cast<XDataUnknown*>(this), valueId,
                                                                    m_refs[ref].get(), static_cast<XDataUnknown*>(next));
-  m_refs[ref] = XPtr<CDataUnknown>(next);
+  m_refs[ref] = std::move(kept);
   if (XProperty* cache = madeCache(ref != rShadow)) cache->SetMembers(0);
   announceBox();
 }
@@ -236,7 +237,7 @@ LONG CFieldFmt::SetValueById(LONG valueId, const void* data, LONG length) {
   for (const RefId& entry : kRefIds)
     if (entry.valueId == valueId)
       setRef(entry.ref, valueId,
-             FindFormatRecord(m_pFactory, entry.classId, data ? StoredValue<LONG>(data) : -1, m_refs[entry.ref].get()).get());
+             FindFormatRecord(m_pFactory, entry.classId, data ? StoredValue<LONG>(data) : -1, m_refs[entry.ref].get()));
   return 0;
 }
 

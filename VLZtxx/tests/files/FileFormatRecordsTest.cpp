@@ -1,5 +1,6 @@
 // Format records that a project holds apart though their values are equal come to one when the
 // project is saved and when it is opened.
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -135,4 +136,39 @@ TEST_F(FileFormatRecordsTest, AStoredIdNamesTheProjectsRecordOfThatId) {
   ASSERT_EQ(next->GetKey(), key);
   fields[1]->SetValueById(kTextFormatRef, &key, 0);
   EXPECT_EQ(fields[1]->GetRef(vlx::CFieldFmt::rFormat), next);
+}
+
+// A stored id of the record an object holds already costs the record no reference; an id of
+// another record makes the object hold that one.
+TEST_F(FileFormatRecordsTest, AStoredIdKeepsOneReferenceOfTheRecordItNames) {
+  CAutoUpdate update(static_cast<XProject*>(project.get()));
+  XDataUnknown* const boxFormat = project->Create(project->GetProjectObject(), vlx::kBoxFmtClass, -1, nullptr);
+  ASSERT_TRUE(boxFormat);
+  constexpr LONG kBoxFormatRef = vlx::CPosition::kFormatRefs[vlx::CPosition::kBoxFormat].valueId;
+  struct Case {
+    const char* name;
+    vlx::CDataUnknown* object;
+    LONG valueId;
+    std::function<vlx::CDataUnknown*()> held;
+    XDataUnknown* other;
+  };
+  const Case cases[] = {
+      {"field", fields[1], kTextFormatRef, [&] { return dynamic_cast<vlx::CDataUnknown*>(fields[1]->GetRef(vlx::CFieldFmt::rFormat)); },
+       fields[0]->GetRef(vlx::CFieldFmt::rFormat)},
+      {"box", a.get(), kBoxFormatRef, [&] { return a->Format(vlx::CPosition::kBoxFormat); }, boxFormat},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const XPtr<vlx::CDataUnknown> held(c.held());
+    const XPtr<vlx::CDataUnknown> other(dynamic_cast<vlx::CDataUnknown*>(c.other));
+    ASSERT_TRUE(held && other && held != other);
+    const LONG heldRefs = held->ReferenceCount(), otherRefs = other->ReferenceCount();
+    const LONG heldKey = held->GetKey(), otherKey = other->GetKey();
+    c.object->SetValueById(c.valueId, &heldKey, 0);
+    EXPECT_EQ(c.held(), held.get());
+    EXPECT_EQ(held->ReferenceCount(), heldRefs);
+    c.object->SetValueById(c.valueId, &otherKey, 0);
+    EXPECT_EQ(c.held(), other.get());
+    EXPECT_GT(other->ReferenceCount(), otherRefs);
+  }
 }
