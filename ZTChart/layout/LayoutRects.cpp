@@ -252,19 +252,9 @@ template <int (*Compare)(int, int)>
 int CLayoutRects::CBound<Compare>::Need(const CBound<Lefter>& left, int shift, int gap) const {
   const CBoundPool pool = CBoundPool::Local();
   uint32_t cursor = m_head;
-  for (uint32_t li = left.m_head; li != kNil; li = Next(pool, li)) {
-    const CBoundSegment l = left.Abs(Seg(pool, li));
-    while (cursor != kNil && Abs(Seg(pool, cursor)).bottom < l.top)
-      cursor = Next(pool, cursor);
-    if (cursor == kNil)
-      break;  // nothing of this bound lies lower
-    for (uint32_t i = cursor; i != kNil; i = Next(pool, i)) {
-      const CBoundSegment r = Abs(Seg(pool, i));
-      if (r.top > l.bottom)
-        break;
-      shift = std::max(shift, r.x - l.x + gap);
-    }
-  }
+  for (uint32_t li = left.m_head; li != kNil; li = Next(pool, li))
+    if (!NeedAt(pool, cursor, left.Abs(Seg(pool, li)), gap, shift))
+      break;
   return shift;
 }
 
@@ -272,20 +262,26 @@ template <int (*Compare)(int, int)>
 int CLayoutRects::CBound<Compare>::Need(const CBoundSegment* left, int count, int shift, int gap) const {
   const CBoundPool pool = CBoundPool::Local();
   uint32_t cursor = m_head;
-  for (int k = 0; k < count; ++k) {
-    const CBoundSegment& l = left[k];
-    while (cursor != kNil && Abs(Seg(pool, cursor)).bottom < l.top)
-      cursor = Next(pool, cursor);
-    if (cursor == kNil)
+  for (int k = 0; k < count; ++k)
+    if (!NeedAt(pool, cursor, left[k], gap, shift))
       break;
-    for (uint32_t i = cursor; i != kNil; i = Next(pool, i)) {
-      const CBoundSegment r = Abs(Seg(pool, i));
-      if (r.top > l.bottom)
-        break;
-      shift = std::max(shift, r.x - l.x + gap);
-    }
-  }
   return shift;
+}
+
+template <int (*Compare)(int, int)>
+bool CLayoutRects::CBound<Compare>::NeedAt(CBoundPool pool, uint32_t& cursor, const CBoundSegment& l, int gap,
+                                           int& shift) const {
+  while (cursor != kNil && Abs(Seg(pool, cursor)).bottom < l.top)
+    cursor = Next(pool, cursor);
+  if (cursor == kNil)
+    return false;  // nothing of this bound lies lower
+  for (uint32_t i = cursor; i != kNil; i = Next(pool, i)) {
+    const CBoundSegment r = Abs(Seg(pool, i));
+    if (r.top > l.bottom)
+      break;
+    shift = std::max(shift, r.x - l.x + gap);
+  }
+  return true;
 }
 
 template <int (*Compare)(int, int)>

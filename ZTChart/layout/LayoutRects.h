@@ -86,6 +86,9 @@ public:
       c.at = Next(pool, c.at);
     }
     void Clear(CBoundPool pool);
+    // One step of Need: widens the shift for a left segment against this bound from the cursor
+    // on, which only moves forward; false once nothing of this bound lies lower.
+    bool NeedAt(CBoundPool pool, uint32_t& cursor, const CBoundSegment& l, int gap, int& shift) const;
     void Insert(CBoundPool pool, CBoundSegment seg, Cursor& cursor);
     // Stores a segment before the cursor, which stays on the segment it was on.
     void InsertBefore(CBoundPool pool, Cursor& c, const CBoundSegment& stored);
