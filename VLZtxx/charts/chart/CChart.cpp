@@ -173,19 +173,18 @@ size_t CChart::EntryWriteHash::operator()(const EntryWrite& write) const {
 std::uint64_t CChart::EntryWritesRevision() { return CDesignChanges::Count() + CRecordIndex::Changes(); }
 
 bool CChart::WroteNothing(const EntryWrite& write) {
-  return m_emptyWritesAt == EntryWritesRevision() && m_emptyWrites.find(write);
+  return m_emptyWritesAt == EntryWritesRevision() && m_emptyWrites.contains(write);
 }
 
 void CChart::KeepWroteNothing(const EntryWrite& write, std::uint64_t revision) {
   // Boxes that hold records of their own make new keys: the table stays small.
   constexpr size_t kMostWrites = 4096;
   if (revision != EntryWritesRevision()) return;
-  if (m_emptyWritesAt != revision || m_emptyWriteCount >= kMostWrites) {
+  if (m_emptyWritesAt != revision || m_emptyWrites.size() >= kMostWrites) {
     m_emptyWrites.clear();
     m_emptyWritesAt = revision;
-    m_emptyWriteCount = 0;
   }
-  if (m_emptyWrites.emplace(write).second) ++m_emptyWriteCount;
+  m_emptyWrites.insert(write);
 }
 
 std::vector<LONG> CChart::BoxDesignLevels() const {

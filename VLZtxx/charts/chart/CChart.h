@@ -356,9 +356,8 @@ private:
   CFlatMap<DesignItemKey, DefaultRecords, DesignItemHash> m_defaults;
   std::uint64_t m_defaultsAt = 0;
   // The design entry writes that left their target as it was, under one revision.
-  CFlatMap<EntryWrite, bool, EntryWriteHash> m_emptyWrites;
+  CFlatSet<EntryWrite, EntryWriteHash> m_emptyWrites;
   std::uint64_t m_emptyWritesAt = 0;
-  size_t m_emptyWriteCount = 0;
   Held m_ruleItem;
   Held m_clamping;
   std::map<LONG, Held> m_subCharts;

@@ -24,6 +24,7 @@ public:
     ++m_count;
     return {&m_slots[at].value, true};
   }
+  size_t size() const { return m_count; }
   const Value* find(const Key& key) const {
     if (m_slots.empty()) return nullptr;
     const size_t at = probe(key);
@@ -118,6 +119,7 @@ public:
   // False when the key was not in the set.
   bool erase(const Key& key) { return m_map.erase(key); }
   void clear() { m_map.clear(); }
+  size_t size() const { return m_map.size(); }
 
 private:
   struct None {};
