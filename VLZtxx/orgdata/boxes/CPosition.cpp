@@ -1193,6 +1193,8 @@ void CPosition::fileChildBox(CPosition* child) {
 
 void CPosition::announceChildren() {
   if (!m_pFactory) return;
+  // The engine's factory announces nothing while suspended (a read): the hierarchy is not looked for.
+  if (auto* own = XCast<CDataFactory>(m_pFactory); own && own->IsSuspended()) return;
   const DWORD code = m_kind == kCoManagerGroup || HasCoManagerLayout() ? kCoManagersChanged : kChildrenChanged;
   m_pFactory->NotifyChanged(this, code);
   if (m_linkBox) m_pFactory->NotifyChanged(m_linkBox, code);
