@@ -1253,7 +1253,10 @@ bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
   return ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
 }
 
+// Boxes are told of many changes while nothing is drawn yet, a read among them.
 void CPosition::DropLayoutCache() {
+  if (!(m_state & kLayoutCached)) return;
+  m_state &= ~kLayoutCached;
   m_styleCacheIndex = -1;
   m_styleCacheSource = XPtr<XObj>();
   DropResolvedStyle(kBackground);
