@@ -141,7 +141,8 @@ void CPerson::leaveChain() {
   map->GetPersonReferrers(m_key, ids);
   for (LONG id : ids)
     if (CPerson* referrer = personById(id)) referrer->SetValueById(kReferenceValue, own, 0);
-  SetValueById(kReferenceValue, nullptr, 0);
+  // A person that refers to nobody has no reference to drop: most people, and every one a read makes.
+  if (own) SetValueById(kReferenceValue, nullptr, 0);
 }
 
 void CPerson::AcceptKeyValue(LONG value) { ChangeKey(MakeKey(value), &m_key64); }
