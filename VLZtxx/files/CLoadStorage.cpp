@@ -53,7 +53,9 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
     m_unreadable = true;
     return nullptr;
   }
-  return m_project->CreateChild(owner, classId, objectId);
+  // The owner has just been asked for the key, unless the record is fresh.
+  using EKeyCheck = vlx::CDataFactory::EKeyCheck;
+  return m_project->CreateChild(owner, classId, objectId, fresh ? EKeyCheck::kAsk : EKeyCheck::kNoneHeld);
 }
 
 bool CLoadStorage::keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {

@@ -36,9 +36,12 @@ public:
   }
 
 private:
+  // The question is put when the count of steps left before it has run out.
   bool stops() {
     if (m_stop.stopped && *m_stop.stopped) return true;
-    return m_stop.aborted && m_steps++ % m_every == 0 && m_stop.aborted(m_stop.context);
+    if (!m_stop.aborted || m_untilQuestion-- != 0) return false;
+    m_untilQuestion = m_every - 1;
+    return m_stop.aborted(m_stop.context);
   }
 
   bool packed(LONG& value) {
@@ -141,7 +144,7 @@ private:
   vlx::XStorage& m_storage;
   const StopQuery& m_stop;
   const size_t m_every;
-  size_t m_steps = 0;  // since the first question
+  size_t m_untilQuestion = 0;  // steps before the next question
   std::vector<uint64_t> m_aligned;
   std::u16string m_text;
 };

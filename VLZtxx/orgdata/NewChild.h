@@ -14,7 +14,7 @@ T* NewChild(CDataUnknown* owner, LONG classId, LONG key) {
   auto* const own = XCast<CDataFactory>(factory);
   if (!own) return factory ? XCast<T>(factory->Create(static_cast<XDataUnknown*>(owner), classId, key, nullptr)) : nullptr;
   const XPtr<T> made(new T(owner, key));
-  return own->EnterMade(made.get()) ? made.get() : nullptr;
+  return own->EnterMade(made.get(), CDataFactory::EKeyCheck::kAsk) ? made.get() : nullptr;
 }
 
 }  // namespace vlx

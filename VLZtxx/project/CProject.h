@@ -223,7 +223,7 @@ public:
   const std::list<CDataUnknown*>* OwnChildList(LONG classId) override;
   // Parameter class ids without a creator of their own make a plain parameter.
   XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override;
-  CDataUnknown* CreateChild(CDataUnknown* owner, LONG classId, LONG key) override;
+  CDataUnknown* CreateChild(CDataUnknown* owner, LONG classId, LONG key, EKeyCheck check) override;
   XDataUnknown* GetCached(XProperty* property, LONG classId) override { return m_cacher.GetCached(property, classId); }
   vlxpu::IPUImageProvider* GetImageProvider() override { return m_cacher.Provider(); }
   XProject* GetProject() override { return this; }

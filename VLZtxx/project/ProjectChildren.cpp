@@ -27,8 +27,8 @@ XDataUnknown* CProject::Create(XDataUnknown* owner, LONG classId, LONG key, XDat
   return CDataFactory::Create(owner, classId, key, made.get());
 }
 
-CDataUnknown* CProject::CreateChild(CDataUnknown* owner, LONG classId, LONG key) {
-  if (!IsParameterClass(classId)) return CDataFactory::CreateChild(owner, classId, key);
+CDataUnknown* CProject::CreateChild(CDataUnknown* owner, LONG classId, LONG key, EKeyCheck check) {
+  if (!IsParameterClass(classId)) return CDataFactory::CreateChild(owner, classId, key, check);
   return XCast<CDataUnknown>(Create(static_cast<XDataUnknown*>(owner), classId, key, nullptr));
 }
 

@@ -66,32 +66,38 @@ bool CDataFactory::Collides(CDataUnknown* object) {
 }
 
 XDataUnknown* CDataFactory::Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) {
-  if (!existing) return createNew(Own(owner), classId, key);
+  if (!existing) return createNew(Own(owner), classId, key, EKeyCheck::kAsk);
   const XPtr<XDataUnknown> keep(existing);
-  return enter(Own(existing), existing);
+  return enter(Own(existing), existing, true);
 }
 
-CDataUnknown* CDataFactory::CreateChild(CDataUnknown* owner, LONG classId, LONG key) {
-  return createNew(owner && owner->GetFactory() == this ? owner : nullptr, classId, key);
+CDataUnknown* CDataFactory::CreateChild(CDataUnknown* owner, LONG classId, LONG key, EKeyCheck check) {
+  return createNew(owner && owner->GetFactory() == this ? owner : nullptr, classId, key, check);
 }
 
-CDataUnknown* CDataFactory::createNew(CDataUnknown* owner, LONG classId, LONG key) {
+CDataUnknown* CDataFactory::createNew(CDataUnknown* owner, LONG classId, LONG key, EKeyCheck check) {
   XPtr<XDataUnknown> made;
+  bool cached = false;
   if (owner) {
     if (owner == GetFactoryData()) made.Attach(CreateCachedRecord(classId, key));
+    cached = made;
     if (!made) CreateByClassId(owner, classId, key, &made);
   }
   CDataUnknown* const object = Own(made);
-  return enter(object, nullptr) ? object : nullptr;
+  // What the caller asked for is what the owner would be asked again, unless the cache made the
+  // object or the creator made it of another owner, class or key.
+  const bool askOwner = check == EKeyCheck::kAsk || cached || !object || object->GetOwner() != owner ||
+                        object->GetClassId() != classId || object->GetKey() != key;
+  return enter(object, nullptr, askOwner) ? object : nullptr;
 }
 
-XDataUnknown* CDataFactory::enter(CDataUnknown* object, XDataUnknown* existing) {
+XDataUnknown* CDataFactory::enter(CDataUnknown* object, XDataUnknown* existing, bool askOwner) {
   if (!object) {
     FailUnlessSuspended();
     return existing;  // one of another project is handed back as it came
   }
   // A live object is restored only once, and a key the owner holds is never given twice.
-  if (!object->IsDeleted() || Collides(object)) {
+  if (!object->IsDeleted() || (askOwner && Collides(object))) {
     FailUnlessSuspended();
     return nullptr;
   }

@@ -33,13 +33,19 @@ public:
   LONG SetValueSilently(XDataUnknown* object, LONG valueId, const void* data, LONG length) override;
   XDataUnknown* GetProjectObject() override;
   XDataUnknown* Create(XDataUnknown* owner, LONG classId, LONG key, XDataUnknown* existing) override;
+  // Whether entering a new object asks its owner for a child of the object's class and key, or
+  // the caller knows that the owner holds none: a read has just asked, a new owner makes one part
+  // for each field definition.
+  enum class EKeyCheck { kAsk, kNoneHeld };
   // A new object of the class under the key for an owner of this factory, made and entered as
   // Create makes one, typed; null where Create hands back none. A read makes its objects so.
-  virtual CDataUnknown* CreateChild(CDataUnknown* owner, LONG classId, LONG key);
+  virtual CDataUnknown* CreateChild(CDataUnknown* owner, LONG classId, LONG key, EKeyCheck check);
   // An object that the caller made for one of this factory's owners and holds, entered as Create
   // enters an existing one, without the casts and the reference of the generic call: the parts
   // that every new box and person makes come this way.
-  XDataUnknown* EnterMade(CDataUnknown* made) { return enter(made->GetFactory() == this ? made : nullptr, made); }
+  XDataUnknown* EnterMade(CDataUnknown* made, EKeyCheck check) {
+    return enter(made->GetFactory() == this ? made : nullptr, made, check == EKeyCheck::kAsk);
+  }
   void Delete(XDataUnknown* object) override;
   XProject* GetProject() override { return nullptr; }
   bool IsSuspended() override { return m_suspended != 0; }
@@ -100,8 +106,9 @@ private:
   // Creation made in steps, each on the data object already cast: a new object of the class for
   // the owner, then its entry (the caller holds a reference on the object; the existing object is
   // what a failed cast hands back).
-  CDataUnknown* createNew(CDataUnknown* owner, LONG classId, LONG key);
-  XDataUnknown* enter(CDataUnknown* object, XDataUnknown* existing);
+  CDataUnknown* createNew(CDataUnknown* owner, LONG classId, LONG key, EKeyCheck check);
+  // askOwner false: the owner is known to hold no other object under the object's class and key.
+  XDataUnknown* enter(CDataUnknown* object, XDataUnknown* existing, bool askOwner);
   // The caller holds a reference on the object: attaching may let go of the owner's.
   void attach(CDataUnknown* object);
   void FailUnlessSuspended();

@@ -781,12 +781,14 @@ DWORD VersionOf(XAction* visitor) {
 bool Before(DWORD version, DWORD than) { return static_cast<LONG>(version) < static_cast<LONG>(than); }
 
 // A real box's parts for a field definition: its shown field, and its value of a formula field.
-// own is the box's factory as the engine's own, when the caller has it.
-void MakeFieldParts(CPosition* box, XChFieldDef* def, CDataFactory* own) {
+// own is the box's factory as the engine's own, when the caller has it; check what entering the
+// parts asks of the box's own.
+void MakeFieldParts(CPosition* box, XChFieldDef* def, CDataFactory* own,
+                    CDataFactory::EKeyCheck check = CDataFactory::EKeyCheck::kAsk) {
   if (!def) return;
   XDataFactory* const factory = box->GetFactory();
-  if (def->GetKind() == efoComputed) CreateFieldPart<CFieldVal>(factory, box, kFieldValueClass, def, own);
-  CreateFieldPart<CFieldFmt>(factory, box, kFieldClass, def, own);
+  if (def->GetKind() == efoComputed) CreateFieldPart<CFieldVal>(factory, box, kFieldValueClass, def, own, check);
+  CreateFieldPart<CFieldFmt>(factory, box, kFieldClass, def, own, check);
 }
 
 }  // namespace
@@ -912,8 +914,11 @@ void CPosition::makeSubObjects() {
   CDataFactory* const own = XCast<CDataFactory>(m_pFactory);
   if (IsReal()) {
     m_fieldsLevel = FieldDesignLevel();  // the box stays where it is while its fields are made
-    ForEachFieldDef(m_pFactory, own, [this, own](XDataUnknown* def) {
-      if (def->GetClassId() == kFieldDefClass) MakeFieldParts(this, def->QueryFieldDef(), own);
+    // A box without field parts gets them for each field definition once: none of them is held yet.
+    const bool none = m_shownFields.IsEmpty() && m_fieldValues.IsEmpty();
+    const auto check = none ? CDataFactory::EKeyCheck::kNoneHeld : CDataFactory::EKeyCheck::kAsk;
+    ForEachFieldDef(m_pFactory, own, [this, own, check](XDataUnknown* def) {
+      if (def->GetClassId() == kFieldDefClass) MakeFieldParts(this, def->QueryFieldDef(), own, check);
     });
     m_fieldsLevel = kLevelUnknown;
   }
@@ -925,7 +930,7 @@ void CPosition::makeSubObjects() {
   }
   m_connectors.Reserve(kConnectorCount);
   for (LONG id = 0; id < kConnectorCount; ++id)
-    if (own) own->CreateChild(this, kConnectorClass, id);
+    if (own) own->CreateChild(this, kConnectorClass, id, CDataFactory::EKeyCheck::kAsk);
     else m_pFactory->Create(static_cast<XDataUnknown*>(this), kConnectorClass, id, nullptr);
 }
 
@@ -1188,6 +1193,8 @@ void CPosition::fileChildBox(CPosition* child) {
 
 void CPosition::announceChildren() {
   if (!m_pFactory) return;
+  // The engine's factory announces nothing while suspended (a read): the hierarchy is not looked for.
+  if (auto* own = XCast<CDataFactory>(m_pFactory); own && own->IsSuspended()) return;
   const DWORD code = m_kind == kCoManagerGroup || HasCoManagerLayout() ? kCoManagersChanged : kChildrenChanged;
   m_pFactory->NotifyChanged(this, code);
   if (m_linkBox) m_pFactory->NotifyChanged(m_linkBox, code);
@@ -1246,7 +1253,10 @@ bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
   return ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
 }
 
+// Boxes are told of many changes while nothing is drawn yet, a read among them.
 void CPosition::DropLayoutCache() {
+  if (!(m_state & kLayoutCached)) return;
+  m_state &= ~kLayoutCached;
   m_styleCacheIndex = -1;
   m_styleCacheSource = XPtr<XObj>();
   DropResolvedStyle(kBackground);

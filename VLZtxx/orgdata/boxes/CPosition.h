@@ -206,6 +206,8 @@ public:
   LONG FieldDesignLevel();
   // Each shown field's cached objects and the resolved styles are found again on demand.
   void DropLayoutCache();
+  // Called by whatever fills one of the caches that DropLayoutCache empties, once it is filled.
+  void LayoutCacheFilled() { m_state |= kLayoutCached; }
   LONG StyleCacheIndex() const { return m_styleCacheIndex; }
   CPosition* TopOfSubChart(XChSubChart* subChart) const;
   // The chart's filter marks (0x10, 0x20, 0x40): set directly, never recorded nor written.
@@ -270,6 +272,7 @@ public:
 private:
   static constexpr LONG kConnectorCount = CKeptConnectorStates::kConnectors;
   static constexpr DWORD kConnectorsKept = 0x1;  // in the state word's free bits
+  static constexpr DWORD kLayoutCached = 0x2;    // a layout cache was filled since the last drop
   static constexpr LONG kLevelUnknown = std::numeric_limits<LONG>::min();
 
   std::list<CPosition*>::const_iterator othersBegin() const;

@@ -62,7 +62,9 @@ bool CPositionCaches::Resolves(LONG kind, bool asked) {
 }
 
 void CPositionCaches::ensureBuilt() {
-  if (m_box.m_styleCacheIndex == -1) build();
+  if (m_box.m_styleCacheIndex != -1) return;
+  build();
+  m_box.LayoutCacheFilled();
 }
 
 void CPositionCaches::build() {
@@ -115,6 +117,7 @@ void CPositionCaches::FillLook(XProperty* property, LONG asked) {
   // Found when first asked: most boxes of a project just opened are not drawn yet.
   if (!held) held = resolvedLook(kind);
   if (!held) return;
+  m_box.LayoutCacheFilled();
   if (const LONG copied = asked & held->GetMembers()) property->CompleteFrom(*held, copied);
 }
 

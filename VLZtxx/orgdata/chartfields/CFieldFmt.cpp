@@ -282,8 +282,10 @@ XPtr<XChClamping> CFieldFmt::rulesFor(LONG selector) {
 XProperty* CFieldFmt::ownResolved(LONG kind, XChClamping* clamping) {
   XProperty* cache = cacheFor(kind);
   if (cache && !cache->GetMembers()) {
+    CPosition* owner = box();
     fillFromFormats(cache, kind);
-    ApplyClampingRules(cache, static_cast<XChPosition*>(box()), clamping, m_key);
+    ApplyClampingRules(cache, static_cast<XChPosition*>(owner), clamping, m_key);
+    if (owner) owner->LayoutCacheFilled();
   }
   return cache;
 }

@@ -319,16 +319,17 @@ void CFieldVal::setText(const WCHAR* text, LONG length) {
   const bool plain = type == eftText || type == eftName;
   if (plain && std::all_of(next.begin(), next.end(), IsWhite)) return setEmpty();
   thread_local std::u16string widened;
-  const bool copied = length > 0 || (plain && next.find(u'\t') != next.npos);
+  std::u16string& buffer = widened;  // each reach of a thread's own costs a call
+  const size_t firstTab = plain ? static_cast<size_t>(std::find(next.begin(), next.end(), u'\t') - next.begin()) : next.size();
+  const bool copied = length > 0 || firstTab != next.size();
   if (copied) {
-    widened.assign(next);
-    if (plain)
-      for (size_t tab = widened.find(u'\t'); tab != std::u16string::npos; tab = widened.find(u'\t', tab + 8))
-        widened.replace(tab, 1, 8, u' ');
-    next = widened;
+    buffer.assign(next);
+    if (firstTab != next.size())
+      for (size_t tab = firstTab; tab != std::u16string::npos; tab = buffer.find(u'\t', tab + 8)) buffer.replace(tab, 1, 8, u' ');
+    next = buffer;
   }
   if (m_value.Tag() == XVariant::kText && next == m_value.GetText()) return;
-  const WCHAR* data = copied ? widened.c_str() : next.data();
+  const WCHAR* data = copied ? buffer.c_str() : next.data();
   XVariant value;
   value.SetString(data);
   const WCHAR* old = m_value.GetText();  // read by replace before the value changes

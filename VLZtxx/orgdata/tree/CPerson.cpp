@@ -141,7 +141,8 @@ void CPerson::leaveChain() {
   map->GetPersonReferrers(m_key, ids);
   for (LONG id : ids)
     if (CPerson* referrer = personById(id)) referrer->SetValueById(kReferenceValue, own, 0);
-  SetValueById(kReferenceValue, nullptr, 0);
+  // A person that refers to nobody has no reference to drop: most people, and every one a read makes.
+  if (own) SetValueById(kReferenceValue, nullptr, 0);
 }
 
 void CPerson::AcceptKeyValue(LONG value) { ChangeKey(MakeKey(value), &m_key64); }
@@ -150,8 +151,10 @@ bool CPerson::Attach() {
   DataChangeGuard guard(this);
   if (m_pFactory && !m_pFactory->IsReplaying()) {
     CDataFactory* const own = XCast<CDataFactory>(m_pFactory);
-    ForEachFieldDefOfKind(m_pFactory, own, efoPerson, [this, own](XChFieldDef* def) {
-      CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def, own);
+    // A person without values gets one for each person field: none of them is held yet.
+    const auto check = m_fieldVals.IsEmpty() ? CDataFactory::EKeyCheck::kNoneHeld : CDataFactory::EKeyCheck::kAsk;
+    ForEachFieldDefOfKind(m_pFactory, own, efoPerson, [this, own, check](XChFieldDef* def) {
+      CreateFieldPart<CFieldVal>(m_pFactory, this, kFieldValueClass, def, own, check);
     });
     m_key64 = MakeKey(m_pFactory->NextSerial());
   }

@@ -59,13 +59,13 @@ void ForEachFieldDefOfKind(XDataFactory* factory, LONG kind, Fn fn) {
 
 // Makes a part of class T for a field definition the caller holds, so that the part need not look
 // it up, and enters it through the factory as a new child of owner; straight into the engine's
-// own factory when the caller has it as own.
+// own factory when the caller has it as own, told what check asks of the owner's parts.
 template <class T>
 XDataUnknown* CreateFieldPart(XDataFactory* factory, CDataUnknown* owner, LONG classId, XChFieldDef* fieldDef,
-                              CDataFactory* own = nullptr) {
+                              CDataFactory* own = nullptr, CDataFactory::EKeyCheck check = CDataFactory::EKeyCheck::kAsk) {
   const LONG key = fieldDef->GetId();
   XPtr<T> part(new T(owner, key, fieldDef));
-  if (own) return own->EnterMade(part.get());
+  if (own) return own->EnterMade(part.get(), check);
   XDataUnknown* const data = part->QueryData();
   return data ? factory->Create(static_cast<XDataUnknown*>(owner), classId, key, data) : nullptr;
 }

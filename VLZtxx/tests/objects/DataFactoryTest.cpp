@@ -289,8 +289,10 @@ TEST_F(DataFactoryTest, TypedCreationAndEntryAnswerAsCreate) {
     std::vector<std::string> log;
     bool operator==(const Outcome&) const = default;
   };
-  // Runs a case on a project of its own; typed picks CreateChild or EnterMade over Create.
-  const auto run = [this](ECase which, bool made, bool typed) {
+  // Runs a case on a project of its own; typed picks CreateChild or EnterMade over Create, and
+  // check is what they are told of the owner's children.
+  using EKeyCheck = FakeProject::EKeyCheck;
+  const auto run = [this](ECase which, bool made, bool typed, EKeyCheck check = EKeyCheck::kAsk) {
     XPtr<FakeProject> own(new FakeProject);
     XPtr<FakeProject> other(new FakeProject);
     own->SuspendNotifications();
@@ -308,8 +310,8 @@ TEST_F(DataFactoryTest, TypedCreationAndEntryAnswerAsCreate) {
     const LONG classId = which == ECase::kCached ? FakeProject::kCachedClass : Node::kClass;
     XDataUnknown* result = nullptr;
     XPtr<Node> node(new Node(which == ECase::kForeign ? other.get() : owner, 4, classId));
-    if (made) result = typed ? own->EnterMade(node.get()) : own->Create(owner, classId, 4, node);
-    else result = typed ? own->CreateChild(owner, classId, 4) : own->Create(owner, classId, 4, nullptr);
+    if (made) result = typed ? own->EnterMade(node.get(), check) : own->Create(owner, classId, 4, node);
+    else result = typed ? own->CreateChild(owner, classId, 4, check) : own->Create(owner, classId, 4, nullptr);
     const std::string kind = !result ? "null" : result == static_cast<XDataUnknown*>(node.get()) ? "given" : Name(result);
     Outcome outcome{kind, own->GetStatus(), log};
     node.Release();
@@ -321,6 +323,9 @@ TEST_F(DataFactoryTest, TypedCreationAndEntryAnswerAsCreate) {
     for (const bool made : {false, true}) {
       const Outcome generic = run(which, made, false);
       EXPECT_EQ(run(which, made, true), generic) << static_cast<int>(which) << (made ? " made" : " new") << ": " << generic.result;
+      // A caller that knows the key is free may say so: the answer stays the same.
+      if (which != ECase::kHeldKey)
+        EXPECT_EQ(run(which, made, true, EKeyCheck::kNoneHeld), generic) << static_cast<int>(which) << " free";
     }
   // The cases do what their names say through the generic call.
   EXPECT_EQ(run(ECase::kMade, false, false).result, "-5:4");

@@ -162,6 +162,8 @@ TEST_F(ChartFieldTest, NewFieldsTakeTheDesignsFormatsAndRulesResolveThroughTheCa
   box->DropLayoutCache();
   EXPECT_EQ(Face(field.get(), 1), CString(u"Tahoma"));
   rules->enabled = 1;
+  box->DropLayoutCache();  // filled again since the last drop: emptied again
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));
   GiveFace(field.get(), u"Arial");  // a new reference empties the cache too
   EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));
   chart->flags = 0x2000;  // the chart says its styles are not resolved

@@ -272,6 +272,31 @@ TEST_F(OrgTreeTest, PersonReferencesSkipTheDeletedAndRefuseCycles) {
   EXPECT_EQ(target.get(), static_cast<XChPerson*>(b));
 }
 
+// A person leaving the chain hands its referrers what it referred to, nobody at the chain's end.
+TEST_F(OrgTreeTest, APersonLeavingTheChainHandsItsReferrersOn) {
+  XPtr<XChPerson> pa, pb, pc;
+  scenario->CreatePerson(&pa);
+  scenario->CreatePerson(&pb);
+  scenario->CreatePerson(&pc);
+  auto* a = dynamic_cast<vlx::CPerson*>(pa.get());
+  auto* b = dynamic_cast<vlx::CPerson*>(pb.get());
+  auto* c = dynamic_cast<vlx::CPerson*>(pc.get());
+  auto set = [&](vlx::CPerson* person, LONG valueId, vlx::CPerson* to) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    person->SetValueById(valueId, to ? static_cast<XDataUnknown*>(to) : nullptr, 0);
+  };
+  set(a, vlx::CPerson::kReferenceValue, b);
+  set(b, vlx::CPerson::kReferenceValue, c);
+  set(b, vlx::CPerson::kLeaveChainValue, nullptr);
+  XPtr<XChPerson> target;
+  EXPECT_FALSE(b->GetReference(&target));
+  ASSERT_TRUE(a->GetReference(&target));
+  EXPECT_EQ(target.get(), static_cast<XChPerson*>(c));
+  set(c, vlx::CPerson::kLeaveChainValue, nullptr);  // the end of the chain
+  EXPECT_FALSE(a->GetReference(&target));
+  EXPECT_FALSE(c->GetReference(&target));
+}
+
 TEST_F(OrgTreeTest, AssignedPersonKeepsNoReference) {
   XPtr<XChOffice> made;
   scenario->CreateOffice(&made);
