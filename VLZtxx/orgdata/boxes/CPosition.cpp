@@ -336,7 +336,8 @@ bool CPosition::leadingAssistants(const std::list<CPosition*>& list) const {
 
 CPosition* CPosition::ShownParent() const {
   CPosition* box = m_kind == kRoot ? nullptr : GetParentBox();
-  if (box && splits() && (box->m_flags & kOpensSubChart) && box->m_linkBox) box = box->m_linkBox;
+  // The chart's flags are asked last: most parents open no sub-chart.
+  if (box && (box->m_flags & kOpensSubChart) && box->m_linkBox && splits()) box = box->m_linkBox;
   return box;
 }
 

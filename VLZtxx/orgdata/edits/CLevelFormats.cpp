@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/XChartTree.h"
@@ -154,21 +155,24 @@ private:
   const XPtr<CHierarchy> m_hierarchy;
 };
 
+void ApplyToField(CFieldFmt& field, XChart* chart, LONG level) {
+  const DesignAt design(chart, level, field.GetId());
+  if (field.IsPicture()) {
+    PutRecords<CZtImageStyle, XP_IMAGE>(field, design);
+    PutRecords<CShadowStyle, XP_IMAGE_SHADOW>(field, design);
+  } else {
+    PutRecords<CShadowStyle, XP_TEXT_SHADOW>(field, design);
+    PutRecords<CTextStyle, XP_TEXT>(field, design);
+  }
+}
+
+// The fields by id, as the box's iterator hands them out, each held while it takes its writes.
 void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
-  XPtr<XIterator> fields;
-  box->EnumFields(&fields);
-  XPtr<XObj> element;
-  while (fields && fields->GetNext(&element)) {
-    auto* field = XCast<CFieldFmt>(element.get());
-    if (!field) continue;
-    const DesignAt design(chart, level, field->GetId());
-    if (field->IsPicture()) {
-      PutRecords<CZtImageStyle, XP_IMAGE>(*field, design);
-      PutRecords<CShadowStyle, XP_IMAGE_SHADOW>(*field, design);
-    } else {
-      PutRecords<CShadowStyle, XP_TEXT_SHADOW>(*field, design);
-      PutRecords<CTextStyle, XP_TEXT>(*field, design);
-    }
+  const CChildMap& fields = box->ShownFields();
+  CChildMap::Entry entry;
+  for (LONG next = std::numeric_limits<LONG>::min(); fields.NextFrom(next, entry); next = entry.first + 1) {
+    if (const XPtr<CFieldFmt> field(XCast<CFieldFmt>(entry.second)); field) ApplyToField(*field, chart, level);
+    if (entry.first == std::numeric_limits<LONG>::max()) break;
   }
 }
 
