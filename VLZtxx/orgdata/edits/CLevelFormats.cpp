@@ -118,14 +118,14 @@ bool MayRepeat(CDataUnknown& target) {
 // as it was, and one that did so is not made again while the chart's revision stays: the same
 // entry gives a target of the same shape and records the same records again.
 template <class Style, EXProperty Kind, class Target>
-void PutRecords(Target& target, const DesignAt& design) {
+void PutRecords(Target& target, const DesignAt& design, LONG mask = kAllMembers) {
   XChartTree* tree = design.tree;
-  if (!tree || !MayRepeat(target)) return Put<Style, Kind>(target, design);
+  if (!tree || !MayRepeat(target)) return Put<Style, Kind>(target, design, mask);
   XChartTree::EntryWrite write = HeldBy(target);
   write.level = design.level, write.key = design.key, write.kind = Kind;
   if (tree->WroteNothing(write)) return;
   const std::uint64_t revision = tree->EntryWritesRevision();
-  Put<Style, Kind>(target, design);
+  Put<Style, Kind>(target, design, mask);
   if (SameRecords(HeldBy(target), write)) tree->KeepWroteNothing(write, revision);
 }
 
@@ -198,12 +198,21 @@ bool TakesCoManagerLayout(CPosition* box, const LevelDesign& design) {
   return true;
 }
 
+// Without the group distance a spacing write only swaps the box's own record, unless the box
+// hands it on: a co-manager's goes to its group, a co-manager group's to its members and a
+// linked box's to its link, whatever the box held.
+bool SpacingStaysOwn(CPosition& box) {
+  const LONG kind = box.GetKind();
+  return kind != CPosition::kCoManager && kind != CPosition::kCoManagerGroup && !box.LinkBox();
+}
+
 void ApplyToBox(CPosition* box, LevelDesign& design, bool keepStyle) {
   const LONG kind = box->GetKind();
   const DesignAt& at = design.at;
   if (kind != CPosition::kCoManager && design.hasBranch)
     WriteMasked(*box, design.branch, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers);
-  Put<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
+  if (SpacingStaysOwn(*box)) PutRecords<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
+  else Put<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
   if (kind != CPosition::kCoManagerGroup) {
     Put<CL6PosStyle, XP_L6_POS>(*box, at, kL6PosMembers);
     Put<CPosLayout, XP_POS_LAYOUT>(*box, at, kPosLayoutMembers);
