@@ -225,7 +225,7 @@ void ApplyToBox(CPosition* box, LevelDesign& design, bool keepStyle) {
   if (SpacingStaysOwn(*box)) PutRecords<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
   else Put<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
   if (kind != CPosition::kCoManagerGroup) {
-    Put<CL6PosStyle, XP_L6_POS>(*box, at, kL6PosMembers);
+    PutRecords<CL6PosStyle, XP_L6_POS>(*box, at, kL6PosMembers);  // the box's layout only
     Put<CPosLayout, XP_POS_LAYOUT>(*box, at, kPosLayoutMembers);
   }
   const auto records = [&] {

@@ -441,7 +441,8 @@ TEST_F(BoxTreeCommandTest, CoManagerLayoutSharesSubordinatesUntilItIsLeft) {
   UndoRedoRestores(shared, left);
 }
 
-// A level design that names no layout leaves the box the layout it has.
+// A level design that names no layout leaves the box the layout it has; one that names a layout
+// gives it.
 TEST_F(BoxTreeCommandTest, ALevelDesignWithoutALayoutLeavesTheBoxsOwn) {
   CPosition* top = Add(Root(), "top");
   XPtr<vlx::CL6Root> made(new vlx::CL6Root(project.get(), 901));
@@ -465,6 +466,16 @@ TEST_F(BoxTreeCommandTest, ALevelDesignWithoutALayoutLeavesTheBoxsOwn) {
   ASSERT_TRUE(before);
   top->ApplyLevelFormats(false);
   EXPECT_EQ(layoutOf(top), before);
+
+  // A new box keeps its own too, and one made after the design names a layout takes that.
+  CPosition* other = Add(Root(), "other");
+  ASSERT_NE(layoutOf(other), before);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    charts[0]->SetBoxDefault(vlx::CLevelFormats::LevelOf(top), -1, own.get());
+  }
+  EXPECT_EQ(layoutOf(Add(Root(), "third")), before);
+  EXPECT_NE(layoutOf(other), before);
 }
 
 // The walks reach the whole tree of every sub-chart of every chart, a box before the boxes below
