@@ -35,8 +35,9 @@ CPosition* LastChild(CPosition* box) { return box->LastChildInOrder(); }
 CTreeEdits::CTreeEdits(CHierarchy& hierarchy) : m_hierarchy(hierarchy), m_factory(hierarchy.GetFactory()) {}
 
 XPtr<CHierarchy> CTreeEdits::HierarchyOf(CPosition* box) {
+  // Asked of the chart itself: the box would only hand on the chart's answer.
   XPtr<XChHierarchy> found;
-  if (box) box->GetHierarchy(&found);
+  if (XChart* chart = box ? box->Chart() : nullptr) chart->GetHierarchy(&found);
   return XPtr<CHierarchy>(XCast<CHierarchy>(found.get()));
 }
 
