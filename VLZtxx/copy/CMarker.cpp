@@ -1,6 +1,7 @@
 #include "copy/CMarker.h"
 
 #include <atomic>
+#include <cstddef>
 #include <utility>
 
 #include "objects/core/CDataUnknown.h"
@@ -124,12 +125,13 @@ void CMarker::push(XDataUnknown* data, EPass pass, bool endOwed, EPass outerPass
                       outerPass, outerDeliver, outerWriting});
   data->DoEnum(this);
   m_frames[at].enumerating = false;
+  m_childrenOwed = false;
 }
 
 void CMarker::leave() {
   const Frame frame = m_frames.back();
   m_frames.pop_back();
-  m_waiting.resize(frame.first);
+  m_waiting.erase(m_waiting.begin() + static_cast<std::ptrdiff_t>(frame.first), m_waiting.end());
   if (frame.pass == EPass::kSelect) {
     m_pass = frame.outerPass;
     m_sink->EndObject(frame.classId, frame.objectId, false);
@@ -144,6 +146,7 @@ void CMarker::walkWaiting() {
   const size_t at = m_frames.size() - 1;
   // While its children run, what they name is theirs.
   m_frames[at].enumerating = false;
+  m_childrenOwed = false;
   while (m_frames[at].next < m_waiting.size()) {
     XDataUnknown* const child = m_waiting[m_frames[at].next++].get();
     walk(m_frames[at].pass, child);
@@ -192,6 +195,7 @@ void CMarker::VisitChild(XObj* child) {
   if (m_frames.empty() || !m_frames.back().enumerating) return walk(m_pass, data);
   if (!m_holdsWalkIndex) m_metAt.prefetch(data);  // entered once its parent's enumeration is over
   m_waiting.emplace_back(data);
+  m_childrenOwed = true;
 }
 
 }  // namespace vlx

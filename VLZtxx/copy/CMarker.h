@@ -77,9 +77,10 @@ private:
   // The object being enumerated goes on with something other than a child: its waiting children
   // go first, as they would have when they were named. Inline: every value asks.
   void takeWaiting() {
-    if (!m_frames.empty() && m_frames.back().enumerating && m_frames.back().next != m_waiting.size()) walkWaiting();
+    if (m_childrenOwed) walkWaiting();
   }
-  void walkWaiting();
+  // Out of line, so that a value with nothing waiting costs its caller no saved registers.
+  [[gnu::noinline]] void walkWaiting();
   bool marked(XDataUnknown* data) const;
   // The object's place in m_met, or the table's size when it was not met.
   size_t placeOf(XDataUnknown* data) const;
@@ -105,6 +106,8 @@ private:
   // The children named by the entered objects, each object's after its parent's; held, since an
   // object may name a child that lives only while it enumerates.
   std::vector<XPtr<XDataUnknown>> m_waiting;
+  // The object being enumerated has named children that wait: every walk ends with none owed.
+  bool m_childrenOwed = false;
   EPass m_pass = EPass::kSelect;
   bool m_deliver = true;  // the values of the object being walked go to the sink
   bool m_takeAll = false;  // the writing pass counts every object as marked

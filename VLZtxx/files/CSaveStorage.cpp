@@ -43,11 +43,7 @@ void CSaveStorage::grow(size_t count) {
   m_bytes.resize(size);
 }
 
-void CSaveStorage::closeValues() {
-  if (!m_valuesOpen) return;
-  putByte(0xFF);
-  m_valuesOpen = false;
-}
+void CSaveStorage::closeValues() { m_size = static_cast<size_t>(closeValuesAt(room(1)) - m_bytes.data()); }
 
 bool CSaveStorage::BeginObject(LONG classId, LONG objectId, bool output) {
   if (!output) return true;
@@ -57,10 +53,12 @@ bool CSaveStorage::BeginObject(LONG classId, LONG objectId, bool output) {
     m_target->BeginObject(classId, objectId, true);
     return true;
   }
-  closeValues();  // a child begins: its parent's values are over
+  // A child begins: its parent's values are over. One check for room for the close and both numbers.
+  BYTE* at = closeValuesAt(room(9));
+  at += pack(at, classId);
+  at += pack(at, objectId);
+  m_size = static_cast<size_t>(at - m_bytes.data());
   ++m_depth;
-  put(classId);
-  put(objectId);
   m_valuesOpen = true;
   if (classId == vlx::kProjectClass) {
     const DWORD word = m_fileTypeWord;
@@ -146,10 +144,10 @@ void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
 void CSaveStorage::EndObject(LONG classId, LONG objectId, bool output) {
   if (!output) return;
   if (m_target) return m_target->EndObject(classId, objectId, true);
-  closeValues();
+  BYTE* const at = closeValuesAt(room(3));
+  at[0] = at[1] = 0xC0;
+  m_size = static_cast<size_t>(at + 2 - m_bytes.data());
   --m_depth;
-  putByte(0xC0);
-  putByte(0xC0);
 }
 
 }  // namespace GV5

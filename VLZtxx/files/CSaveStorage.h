@@ -49,12 +49,13 @@ private:
     if (length == 0) m_failed = true;
     return static_cast<size_t>(length);
   }
-  void put(LONG value) { m_size += pack(room(4), value); }
-  void putByte(BYTE value) {
-    *room(1) = value;
-    ++m_size;
-  }
   void closeValues();
+  // The close of the open value list written at `at`, which has room for it; returns past it.
+  BYTE* closeValuesAt(BYTE* at) {
+    if (m_valuesOpen) *at++ = 0xFF;
+    m_valuesOpen = false;
+    return at;
+  }
   // The key and, for the counted types, the body's byte count, with the body's bytes counted in
   // after them; returns where the body goes. One check for room for all: values are small.
   BYTE* putHead(LONG key, size_t bytes, bool counted);

@@ -336,7 +336,8 @@ bool CPosition::leadingAssistants(const std::list<CPosition*>& list) const {
 
 CPosition* CPosition::ShownParent() const {
   CPosition* box = m_kind == kRoot ? nullptr : GetParentBox();
-  if (box && splits() && (box->m_flags & kOpensSubChart) && box->m_linkBox) box = box->m_linkBox;
+  // The chart's flags are asked last: most parents open no sub-chart.
+  if (box && (box->m_flags & kOpensSubChart) && box->m_linkBox && splits()) box = box->m_linkBox;
   return box;
 }
 
@@ -448,14 +449,27 @@ std::list<CPosition*> CPosition::ChildrenInOrder() const {
 
 // ---- counterparts and sides
 
+namespace {
+
+// Whether the box's own chart has a hierarchy and the other chart is of it; the own chart is
+// surely of its own, so only another chart is asked.
+bool SameHierarchy(XChart* own, XChart* other) {
+  XPtr<XChHierarchy> mine;
+  if (own) own->GetHierarchy(&mine);
+  if (!mine) return false;
+  if (other == own) return true;
+  XPtr<XChHierarchy> theirs;
+  other->GetHierarchy(&theirs);
+  return mine.get() == theirs.get();
+}
+
+}  // namespace
+
 CPosition* CPosition::TopOfSubChart(XChSubChart* subChart) const { return subChart ? subChart->GetTopBox() : nullptr; }
 
 CPosition* CPosition::FindCounterpart(XChart* chart) {
   if (!chart) return (m_flags & kClone) && m_linkBox ? m_linkBox : this;
-  XPtr<XChHierarchy> mine, theirs;
-  GetHierarchy(&mine);
-  chart->GetHierarchy(&theirs);
-  if (!mine || mine.get() != theirs.get()) return nullptr;
+  if (!SameHierarchy(m_chart, chart)) return nullptr;
   if (m_kind == kRoot) {
     XPtr<XChSubChart> ownMain, otherMain;
     if (m_chart && m_chart->GetMainSubChart(&ownMain) && TopOfSubChart(ownMain) == this)
@@ -486,10 +500,7 @@ CPosition* CPosition::FindCounterpartLink(XChart* chart) {
   if (!chart) return link(this);
   if (m_kind == kRoot) return this;
   if (m_kind == kGroupNode || !m_record) return FindCounterpart(chart);
-  XPtr<XChHierarchy> mine, theirs;
-  GetHierarchy(&mine);
-  chart->GetHierarchy(&theirs);
-  if (!mine || mine.get() != theirs.get()) return nullptr;
+  if (!SameHierarchy(m_chart, chart)) return nullptr;
   for (XChPosition* candidate : m_record->Boxes()) {
     auto* box = XCast<CPosition>(candidate);
     if (box && box->m_chart == chart) return link(box);

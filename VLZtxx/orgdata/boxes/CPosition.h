@@ -100,6 +100,8 @@ public:
   void EnumConnectors(XIterator** connectors) override;
   bool GetConnector(LONG id, XChConnector** connector) override;
   void EnumFields(XIterator** fields) override;
+  // The shown fields by id, for the engine's own walks that need no iterator.
+  const CChildMap& ShownFields() const { return m_shownFields; }
   bool GetField(LONG id, XChField** field) override;
   void EnumDrawings(XIterator** drawings) override;
   // XChPosition: styles and layouts, read through the box's property filling.

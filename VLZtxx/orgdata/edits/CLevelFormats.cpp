@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/XChartTree.h"
@@ -34,6 +35,8 @@ constexpr LONG kL6PosMembers = 0x1;
 constexpr LONG kPosLayoutMembers = 0x102F0;
 constexpr LONG kLineMembers = 0x7F;
 constexpr LONG kLineShadowMembers = 0x3F;
+// Names of several record writes made as one, apart from every kind.
+constexpr LONG kBoxRecordWrites = -1, kFieldRecordWrites = -2;
 
 // Where a level's design entries are: the list for the key (-1: the box, else a field id) of the
 // level's design in a chart, found through the chart's lookup of design items where it has one.
@@ -113,19 +116,25 @@ bool MayRepeat(CDataUnknown& target) {
   return factory && !factory->IsSuspended() && !factory->IsReplaying() && !(target.GetOnDemand() & CDataUnknown::kOnDemandValues);
 }
 
-// Put for a kind whose write only swaps the target's format records. Most writes leave the target
-// as it was, and one that did so is not made again while the chart's revision stays: the same
-// entry gives a target of the same shape and records the same records again.
-template <class Style, EXProperty Kind, class Target>
-void PutRecords(Target& target, const DesignAt& design) {
+// Writes that only swap the target's format records, named by the kind. Most leave the target as
+// it was, and writes that did so are not made again while the chart's revision stays: the same
+// entries give a target of the same shape and records the same records again.
+template <class Target, class Writes>
+void WriteRecords(Target& target, const DesignAt& design, LONG kind, Writes&& writes) {
   XChartTree* tree = design.tree;
-  if (!tree || !MayRepeat(target)) return Put<Style, Kind>(target, design);
+  if (!tree || !MayRepeat(target)) return writes();
   XChartTree::EntryWrite write = HeldBy(target);
-  write.level = design.level, write.key = design.key, write.kind = Kind;
+  write.level = design.level, write.key = design.key, write.kind = kind;
   if (tree->WroteNothing(write)) return;
   const std::uint64_t revision = tree->EntryWritesRevision();
-  Put<Style, Kind>(target, design);
+  writes();
   if (SameRecords(HeldBy(target), write)) tree->KeepWroteNothing(write, revision);
+}
+
+// Put for a kind whose write only swaps the target's format records.
+template <class Style, EXProperty Kind, class Target>
+void PutRecords(Target& target, const DesignAt& design, LONG mask = kAllMembers) {
+  WriteRecords(target, design, Kind, [&] { Put<Style, Kind>(target, design, mask); });
 }
 
 // The property of the kind as the box fills it, limited to the members.
@@ -154,21 +163,27 @@ private:
   const XPtr<CHierarchy> m_hierarchy;
 };
 
-void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
-  XPtr<XIterator> fields;
-  box->EnumFields(&fields);
-  XPtr<XObj> element;
-  while (fields && fields->GetNext(&element)) {
-    auto* field = XCast<CFieldFmt>(element.get());
-    if (!field) continue;
-    const DesignAt design(chart, level, field->GetId());
-    if (field->IsPicture()) {
-      PutRecords<CZtImageStyle, XP_IMAGE>(*field, design);
-      PutRecords<CShadowStyle, XP_IMAGE_SHADOW>(*field, design);
+// A field's writes also go as one, as do a box's record writes below.
+void ApplyToField(CFieldFmt& field, XChart* chart, LONG level) {
+  const DesignAt design(chart, level, field.GetId());
+  WriteRecords(field, design, kFieldRecordWrites, [&] {
+    if (field.IsPicture()) {
+      PutRecords<CZtImageStyle, XP_IMAGE>(field, design);
+      PutRecords<CShadowStyle, XP_IMAGE_SHADOW>(field, design);
     } else {
-      PutRecords<CShadowStyle, XP_TEXT_SHADOW>(*field, design);
-      PutRecords<CTextStyle, XP_TEXT>(*field, design);
+      PutRecords<CShadowStyle, XP_TEXT_SHADOW>(field, design);
+      PutRecords<CTextStyle, XP_TEXT>(field, design);
     }
+  });
+}
+
+// The fields by id, as the box's iterator hands them out, each held while it takes its writes.
+void ApplyToFields(CPosition* box, XChart* chart, LONG level) {
+  const CChildMap& fields = box->ShownFields();
+  CChildMap::Entry entry;
+  for (LONG next = std::numeric_limits<LONG>::min(); fields.NextFrom(next, entry); next = entry.first + 1) {
+    if (const XPtr<CFieldFmt> field(XCast<CFieldFmt>(entry.second)); field) ApplyToField(*field, chart, level);
+    if (entry.first == std::numeric_limits<LONG>::max()) break;
   }
 }
 
@@ -194,20 +209,36 @@ bool TakesCoManagerLayout(CPosition* box, const LevelDesign& design) {
   return true;
 }
 
+// Without the group distance a spacing write only swaps the box's own record, unless the box
+// hands it on: a co-manager's goes to its group, a co-manager group's to its members and a
+// linked box's to its link, whatever the box held.
+bool SpacingStaysOwn(CPosition& box) {
+  const LONG kind = box.GetKind();
+  return kind != CPosition::kCoManager && kind != CPosition::kCoManagerGroup && !box.LinkBox();
+}
+
 void ApplyToBox(CPosition* box, LevelDesign& design, bool keepStyle) {
   const LONG kind = box->GetKind();
   const DesignAt& at = design.at;
   if (kind != CPosition::kCoManager && design.hasBranch)
     WriteMasked(*box, design.branch, keepStyle ? ~CBranchLayout::M_STYLE : kAllMembers);
-  Put<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
+  if (SpacingStaysOwn(*box)) PutRecords<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
+  else Put<CSpacingStyle, XP_SPACING>(*box, at, kNoSpacingMember);
   if (kind != CPosition::kCoManagerGroup) {
-    Put<CL6PosStyle, XP_L6_POS>(*box, at, kL6PosMembers);
+    PutRecords<CL6PosStyle, XP_L6_POS>(*box, at, kL6PosMembers);  // the box's layout only
     Put<CPosLayout, XP_POS_LAYOUT>(*box, at, kPosLayoutMembers);
-    PutRecords<CShadowStyle, XP_BOX_SHADOW>(*box, at);
-    PutRecords<CBoxStyle, XP_BOX>(*box, at);
   }
-  PutRecords<CLineStyle, XP_LINE>(*box, at);
-  PutRecords<CShadowStyle, XP_LINE_SHADOW>(*box, at);
+  const auto records = [&] {
+    if (kind != CPosition::kCoManagerGroup) {
+      PutRecords<CShadowStyle, XP_BOX_SHADOW>(*box, at);
+      PutRecords<CBoxStyle, XP_BOX>(*box, at);
+    }
+    PutRecords<CLineStyle, XP_LINE>(*box, at);
+    PutRecords<CShadowStyle, XP_LINE_SHADOW>(*box, at);
+  };
+  // The kind the box came with decides which it takes: they go as one while the box keeps it.
+  if (box->GetKind() == kind) WriteRecords(*box, at, kBoxRecordWrites, records);
+  else records();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "orgdata/edits/CTreeEdits.h"
 
+#include <utility>
+
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/NewChild.h"
@@ -16,7 +18,8 @@ using Ops = CChartBoxOps;
 constexpr DWORD kReportsNoCoBox = 0x4000;
 
 CPosition* Original(CPosition* box) { return box ? box->FindCounterpart(nullptr) : nullptr; }
-CPosition* inChartOf(const std::vector<XPtr<CPosition>>& boxes, CPosition* of) {
+template <class Boxes>
+CPosition* inChartOf(const Boxes& boxes, CPosition* of) {
   for (const auto& box : boxes)
     if (box->Chart() == of->Chart()) return box.get();
   return nullptr;
@@ -35,19 +38,33 @@ CPosition* LastChild(CPosition* box) { return box->LastChildInOrder(); }
 CTreeEdits::CTreeEdits(CHierarchy& hierarchy) : m_hierarchy(hierarchy), m_factory(hierarchy.GetFactory()) {}
 
 XPtr<CHierarchy> CTreeEdits::HierarchyOf(CPosition* box) {
+  // Asked of the chart itself: the box would only hand on the chart's answer.
   XPtr<XChHierarchy> found;
-  if (box) box->GetHierarchy(&found);
+  if (XChart* chart = box ? box->Chart() : nullptr) chart->GetHierarchy(&found);
   return XPtr<CHierarchy>(XCast<CHierarchy>(found.get()));
 }
 
 // All found before any chart changes, so that a move in one chart does not hide another's box.
-std::vector<XPtr<CPosition>> CTreeEdits::counterparts(CPosition* box) const {
-  std::vector<XPtr<CPosition>> out;
+CTreeEdits::Counterparts CTreeEdits::counterparts(CPosition* box) const {
+  Counterparts out;
   if (!box) return out;
   m_hierarchy.ForEachChart([&](XChart* chart) {
-    if (CPosition* found = box->FindCounterpart(chart)) out.emplace_back(found);
+    if (CPosition* found = box->FindCounterpart(chart)) out.Add(found);
   });
   return out;
+}
+
+void CTreeEdits::Counterparts::Add(CPosition* box) {
+  if (m_count < kInline) {
+    m_inline[m_count++] = box;
+    return;
+  }
+  if (m_more.empty()) {
+    m_more.reserve(kInline * 2);
+    for (XPtr<CPosition>& held : m_inline) m_more.push_back(std::move(held));
+  }
+  m_more.emplace_back(box);
+  ++m_count;
 }
 
 template <class Fn>

@@ -3,6 +3,7 @@
 // hierarchy (ascending chart id) so that all charts keep showing the same records. Each runs
 // inside the update its caller opened; the checked entry points are CBoxTreeEditor's.
 // The out slot, when given, receives the box made in the chart of the box the edit was given.
+#include <cstddef>
 #include <vector>
 
 #include "orgdata/boxes/CPosition.h"
@@ -43,7 +44,21 @@ public:
   bool MoveChildren(CPosition* box, CPosition* target, LONG placement);
 
 private:
-  std::vector<XPtr<CPosition>> counterparts(CPosition* box) const;
+  // A box's counterparts, held: inline for the usual one or two charts, without a heap list.
+  class Counterparts {
+  public:
+    void Add(CPosition* box);
+    const XPtr<CPosition>* begin() const { return m_more.empty() ? m_inline : m_more.data(); }
+    const XPtr<CPosition>* end() const { return begin() + m_count; }
+
+  private:
+    static constexpr size_t kInline = 2;
+    XPtr<CPosition> m_inline[kInline];
+    std::vector<XPtr<CPosition>> m_more;  // all of them once they outgrow the inline ones
+    size_t m_count = 0;
+  };
+
+  Counterparts counterparts(CPosition* box) const;
   template <class Fn>
   void inEveryChart(CPosition* box, CPosition** out, Fn make);
   LONG newRecord(LONG recordId);

@@ -33,10 +33,13 @@ bool SameName(const std::u16string& a, const char16_t* b) {
 LONG GetPositionLevel(XChPosition* box, LONG most) {
   if (!box || box->GetKind() == kRootKind || box->GetKind() == kGroupNodeKind) return -1;
   LONG level = 1;
-  // The engine's own boxes are walked as they are held, without a reference or a cast per level.
+  // The engine's own boxes are walked as they are held, without a reference, a cast or a virtual
+  // call per level.
   if (auto* own = vlx::XCast<vlx::CPosition>(box)) {
-    for (vlx::CPosition* at = own; level < most && (at = at->ShownParent());)
-      if (at->GetKind() != kRootKind && at->GetKind() != kGroupNodeKind) ++level;
+    for (vlx::CPosition* at = own; level < most && (at = at->ShownParent());) {
+      const LONG kind = at->vlx::CPosition::GetKind();
+      if (kind != kRootKind && kind != kGroupNodeKind) ++level;
+    }
     return level;
   }
   XPtr<XChPosition> at(box);

@@ -10,6 +10,7 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CSpacingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "orgdata/edits/CLevelFormats.h"
 #include "charts/boxlayout/CL6Root.h"
@@ -281,6 +282,43 @@ TEST_F(BoxTreeCommandTest, BoxesTakeTheirLevelsDesignAsItIsNow) {
   EXPECT_EQ(first->Format(CPosition::kLine), second->Format(CPosition::kLine));
 }
 
+// The same for the level's spacing: boxes made while the level's design leaves them as they are,
+// then one made after the design changed, which takes the design's record; undo and redo give each
+// box what it held.
+TEST_F(BoxTreeCommandTest, BoxesTakeTheirLevelsSpacingAsItIsNow) {
+  const auto levelSpacing = [&](double across) {
+    XPtr<XProperty> spacing;
+    ASSERT_TRUE(XCreateProp(&spacing, XP_SPACING));
+    dynamic_cast<CSpacingStyle&>(*spacing).horizSpacing = across;
+    spacing->SetMembers(CSpacingStyle::M_HORIZ_SPACING);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    EXPECT_TRUE(charts[0]->SetBoxDefault(2, -1, spacing.get()));
+  };
+  const auto across = [](CPosition* box) {
+    XPtr<XProperty> spacing;
+    EXPECT_TRUE(XCreateProp(&spacing, XP_SPACING));
+    spacing->SetMembers(CSpacingStyle::M_HORIZ_SPACING);
+    EXPECT_TRUE(box->ReadProp(spacing.get(), 0));
+    return dynamic_cast<CSpacingStyle&>(*spacing).horizSpacing;
+  };
+  CPosition* top = Add(Root(), "top");
+  CPosition* first = Add(top, "first");
+  CPosition* second = Add(top, "second");
+  vlx::CDataUnknown* made = first->Format(CPosition::kSpacing);
+  EXPECT_EQ(second->Format(CPosition::kSpacing), made);
+  ASSERT_NE(across(first), 1.25);
+
+  levelSpacing(1.25);
+  EXPECT_EQ(across(Add(top, "third")), 1.25);
+  EXPECT_EQ(first->Format(CPosition::kSpacing), made);
+  UndoRedoRestores("top(first second)", "top(first second third)");
+  EXPECT_EQ(across(top->ChildrenInOrder().back()), 1.25);
+  Undo();
+  Undo();  // the design's change
+  EXPECT_EQ(Add(top, "fourth")->Format(CPosition::kSpacing), made);
+  EXPECT_EQ(Everywhere(), "top(first second fourth)");
+}
+
 // The level's branch design in each chart; one in the co-manager layout gives the box that layout
 // in every chart, and the other charts' designs then keep their styles to themselves.
 TEST_F(BoxTreeCommandTest, NewBoxesTakeTheirLevelsBranchDesign) {
@@ -403,7 +441,8 @@ TEST_F(BoxTreeCommandTest, CoManagerLayoutSharesSubordinatesUntilItIsLeft) {
   UndoRedoRestores(shared, left);
 }
 
-// A level design that names no layout leaves the box the layout it has.
+// A level design that names no layout leaves the box the layout it has; one that names a layout
+// gives it.
 TEST_F(BoxTreeCommandTest, ALevelDesignWithoutALayoutLeavesTheBoxsOwn) {
   CPosition* top = Add(Root(), "top");
   XPtr<vlx::CL6Root> made(new vlx::CL6Root(project.get(), 901));
@@ -427,6 +466,16 @@ TEST_F(BoxTreeCommandTest, ALevelDesignWithoutALayoutLeavesTheBoxsOwn) {
   ASSERT_TRUE(before);
   top->ApplyLevelFormats(false);
   EXPECT_EQ(layoutOf(top), before);
+
+  // A new box keeps its own too, and one made after the design names a layout takes that.
+  CPosition* other = Add(Root(), "other");
+  ASSERT_NE(layoutOf(other), before);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    charts[0]->SetBoxDefault(vlx::CLevelFormats::LevelOf(top), -1, own.get());
+  }
+  EXPECT_EQ(layoutOf(Add(Root(), "third")), before);
+  EXPECT_NE(layoutOf(other), before);
 }
 
 // The walks reach the whole tree of every sub-chart of every chart, a box before the boxes below
