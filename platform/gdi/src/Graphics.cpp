@@ -486,7 +486,7 @@ Status Graphics::MeasureString(const WCHAR* text, int length, const Font* font, 
   const CTextLayoutResult r = CTextLayout::Layout(*setup.face, setup.em, view, layout.Width, layout.Height, f, false);
   *bounds = RectF(REAL(layout.X + r.left), REAL(layout.Y + r.top), REAL(r.width), REAL(r.height));
   if (fitted) *fitted = r.fitted;
-  if (lines) *lines = int(r.lines.size());
+  if (lines) *lines = int(r.lineCount);
   return Ok;
 }
 
