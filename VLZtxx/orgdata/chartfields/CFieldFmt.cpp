@@ -88,8 +88,9 @@ bool CFieldFmt::GetFieldDef(XChFieldDef** fieldDef) {
 
 LONG CFieldFmt::GetValueTag() { return SchemaToValueKind(GetType()); }
 
-// The value the box shows: its person's, its office's or its own, by the field's kind.
-CDataUnknown* CFieldFmt::valueShown() {
+// The value the box shows: its person's, its office's or its own, by the field's kind. The answer
+// is borrowed: its person, office or box holds it.
+XDataUnknown* CFieldFmt::foundShown() {
   CPosition* owner = box();
   if (!owner || !m_fieldDef) return nullptr;
   XPtr<XDataUnknown> found;
@@ -111,12 +112,14 @@ CDataUnknown* CFieldFmt::valueShown() {
     case efoComputed: owner->GetSubObject(kFieldValueClass, m_key, &found); break;
     default: break;
   }
-  return XCast<CDataUnknown>(found.get());
+  return found.get();
 }
 
+CDataUnknown* CFieldFmt::valueShown() { return XCast<CDataUnknown>(foundShown()); }
+
 bool CFieldFmt::GetFieldVal(XChFieldVal** fieldVal) {
-  CDataUnknown* shown = valueShown();
-  XChFieldVal* value = shown ? XCast<XChFieldVal>(static_cast<XObj*>(static_cast<XDataUnknown*>(shown))) : nullptr;
+  XDataUnknown* shown = foundShown();
+  XChFieldVal* value = shown ? XCast<XChFieldVal>(static_cast<XObj*>(shown)) : nullptr;
   return value ? XObjCopyRef(value, fieldVal) : XNoInterface(fieldVal);
 }
 
@@ -269,9 +272,10 @@ bool CFieldFmt::fillFromFormats(XProperty* property, LONG kind) {
 // Styles resolve against the chart's conditional formats unless the box or the chart says not to
 // or the chart has none.
 XPtr<XChClamping> CFieldFmt::rulesFor(LONG selector) {
+  if (!selector) return XPtr<XChClamping>();
   CPosition* owner = box();
   XChart* chart = owner ? owner->Chart() : nullptr;
-  if (!selector || !chart || (owner->GetFlags(0) & kPlainStyles)) return XPtr<XChClamping>();
+  if (!chart || (owner->StoredFlags() & kPlainStyles)) return XPtr<XChClamping>();
   auto* tree = XCast<XChartTree>(chart);
   if (tree && (tree->GetChartFlags() & kNoRules)) return XPtr<XChClamping>();
   XPtr<XChClamping> clamping;
@@ -304,8 +308,8 @@ XProperty* CFieldFmt::sharedResolved(LONG kind) {
 
 // Without an enabled rule a text field's style is what its records give, the same for every
 // field that holds them.
-bool CFieldFmt::fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping) {
-  const bool shared = m_cachesOn && !m_picturesCached && !IsPicture() && !HasEnabledRule(clamping);
+bool CFieldFmt::fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping, bool picture) {
+  const bool shared = m_cachesOn && !m_picturesCached && !picture && !HasEnabledRule(clamping);
   XProperty* resolved = shared ? sharedResolved(kind) : ownResolved(kind, clamping);
   if (!resolved) return fillFromFormats(property, kind);
   property->SetMembers(0);
@@ -333,13 +337,14 @@ bool CFieldFmt::ReadProp(XProperty* property, LONG selector) {
   if (!property) return false;
   const LONG kind = property->GetPropId();
   if (kind == XP_FIELD_VAL) return fillValueStyle(property);
-  const KindSource* source = SourceOf(kind, IsPicture());
+  const bool picture = IsPicture();
+  const KindSource* source = SourceOf(kind, picture);
   if (!source) {
     property->SetMembers(0);
     return false;
   }
   const LONG asked = (property->GetMembers() ? property->GetMembers() : source->known) & source->known;
-  if (XPtr<XChClamping> clamping = rulesFor(selector)) return fillResolved(property, kind, asked, clamping.get());
+  if (XPtr<XChClamping> clamping = rulesFor(selector)) return fillResolved(property, kind, asked, clamping.get(), picture);
   property->SetMembers(asked);
   return fillFromFormats(property, kind);
 }

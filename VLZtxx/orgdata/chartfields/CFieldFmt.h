@@ -80,6 +80,7 @@ public:
 
 private:
   CPosition* box() const;
+  XDataUnknown* foundShown();
   CDataUnknown* valueShown();
   void announceBox();
   void setRef(ERef ref, LONG valueId, CDataUnknown* next);
@@ -91,7 +92,7 @@ private:
   XProperty* cacheFor(LONG kind);
   XProperty* madeCache(bool text) const { return m_caches ? (*m_caches)[text ? 0 : 1].get() : nullptr; }
   bool fillFromFormats(XProperty* property, LONG kind);
-  bool fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping);
+  bool fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping, bool picture);
   // The field's own resolved style of the kind, made on first use; null while the caches are off.
   XProperty* ownResolved(LONG kind, XChClamping* clamping);
   // The style the text field's records give, shared with the fields that hold the same records.

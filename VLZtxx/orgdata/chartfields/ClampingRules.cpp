@@ -27,7 +27,8 @@ bool IsRuleEnabled(XChClampingItem* rule) {
 bool HasEnabledRule(XChClamping* clamping) {
   auto* list = clamping ? XCast<XRuleList>(clamping) : nullptr;
   if (!list) return clamping != nullptr;
-  for (size_t i = 0; i < list->GetRuleCount(); ++i)
+  const size_t count = list->GetRuleCount();
+  for (size_t i = 0; i < count; ++i)
     if (list->IsRuleAtEnabled(i)) return true;
   return false;
 }

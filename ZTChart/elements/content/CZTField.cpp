@@ -21,17 +21,17 @@ namespace {
 constexpr double kTiny = 1e-6;
 // The longest piece of a field's name that stands in for an empty value in reserved space.
 constexpr int kReservedNameLength = 10;
-const CString kEllipsis(u"...");
+constexpr std::u16string_view kEllipsis = u"...";
 // An empty value still takes one line.
-const CString kEmptyValue(u"|");
+constexpr std::u16string_view kEmptyValue = u"|";
 constexpr EFieldType kPictureType = EFieldType(5);
 
-CString displayText(XChField* field, bool removeLineBreaks) {
+// The value's text as shown, kept in `value`; empty for a value that is no text.
+std::u16string_view displayText(XChField* field, bool removeLineBreaks, XVariant& value) {
   XPtr<XChFieldVal> fieldVal;
-  XVariant value;
   if (!field || !field->GetFieldVal(&fieldVal) || !GetFieldValDisplayValue(fieldVal.get(), value, removeLineBreaks))
     return {};
-  return value.Tag() == XVariant::kText ? CString(value.GetText()) : CString();
+  return value.Tag() == XVariant::kText ? value.GetText() : u"";
 }
 
 }  // namespace
@@ -121,24 +121,31 @@ CDRect CZTField::GetRealPictureRect() const {
   return {fit.X, fit.Y, double(fit.X) + fit.Width, double(fit.Y) + fit.Height};
 }
 
-CString CZTField::valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption, double available) {
+std::u16string_view CZTField::valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption,
+                                        double available, XVariant& value, CString& standIn) {
   CZTBox* box = GetZTBox();
   const bool editing = box && box->GetEditMode();
   const bool showNames = info && info->IsShowNames();
   // The name only stands in for a value that is missing.
   const auto name = [this] { return m_pField ? GetObjectName(m_pField.get()) : CString(); };
-  CString value = box && !box->IsTemporary() ? displayText(m_pField.get(), style.wordWrap == 0) : name();
-  if (value.IsEmpty()) {
-    if (info && info->IsReserveSpace()) return u"<" + name().Left(kReservedNameLength) + u">";
-    if (editing || showNames) return u"<" + name() + u">";
+  std::u16string_view text;
+  if (box && !box->IsTemporary()) {
+    text = displayText(m_pField.get(), style.wordWrap == 0, value);
+  } else {
+    standIn = name();
+    text = standIn.str();
+  }
+  if (text.empty()) {
+    if (info && info->IsReserveSpace()) return (standIn = u"<" + name().Left(kReservedNameLength) + u">").str();
+    if (editing || showNames) return (standIn = u"<" + name() + u">").str();
     if (caption.IsEmpty()) SetEmpty(true);
     return kEmptyValue;
   }
-  if (!IsTruncate() || editing || !info || showNames) return value;
+  if (!IsTruncate() || editing || !info || showNames) return text;
   if (style.wordWrap == 0) return kEllipsis;
   int lines = 1;
-  const CDSize whole = GetTextSize(available, value, caption, style, lines);
-  return whole.cx - kTiny > available ? kEllipsis : value;
+  const CDSize whole = GetTextSize(available, text, caption, style, lines);
+  return whole.cx - kTiny > available ? kEllipsis : text;
 }
 
 CDSize CZTField::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) {
@@ -156,9 +163,11 @@ CDSize CZTField::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) {
     CString caption;
     GetLabel(caption);
     const double available = std::max(0.0, width - 0.5 * (GetLeftBorderWidth() + GetRightBorderWidth()));
-    const CString value = valueText(info, style, caption, available);
+    XVariant value;
+    CString standIn;
+    const std::u16string_view text = valueText(info, style, caption, available, value, standIn);
     int lines = 1;
-    setTextSize(GetTextSize(available, value, caption, style, lines));
+    setTextSize(GetTextSize(available, text, caption, style, lines));
     CShadowStyle shadow;
     GetTextShadow(shadow);
     addShadowAndBorders(shadow, true);

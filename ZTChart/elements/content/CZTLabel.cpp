@@ -70,7 +70,7 @@ public:
                UnitPoint),
         m_format(CChartDrawing::GetStringFormat(style, nullptr, true, -1, false)) {
     m_graphics.SetPageUnit(UnitInch);
-    m_zero = Unbounded(CString(u"0"));
+    m_zero = Unbounded(u"0");
   }
   CTextMeter(const CTextMeter&) = delete;
   CTextMeter& operator=(const CTextMeter&) = delete;
@@ -94,9 +94,9 @@ public:
 
   // The bounds of "0", which pad a line and floor its height.
   const RectF& Zero() const { return m_zero; }
-  RectF Unbounded(const CString& text) const {
+  RectF Unbounded(std::u16string_view text) const {
     RectF bounds;
-    m_graphics.MeasureString(text.GetString(), text.GetLength(), &m_font, PointF(0, 0), m_format.get(), &bounds);
+    m_graphics.MeasureString(text.data(), static_cast<int>(text.size()), &m_font, PointF(0, 0), m_format.get(), &bounds);
     return bounds;
   }
   struct Trial {
@@ -104,13 +104,15 @@ public:
     RectF bounds;
     int lines = 1;
   };
-  Trial At(const CString& text, double width) const {
+  Trial At(std::u16string_view text, double width) const {
     Trial trial{width, {}, 0};
-    m_graphics.MeasureString(text.GetString(), text.GetLength(), &m_font, RectF(0, 0, static_cast<REAL>(width), kWrapLayoutHeight),
+    m_graphics.MeasureString(text.data(), static_cast<int>(text.size()), &m_font, RectF(0, 0, static_cast<REAL>(width), kWrapLayoutHeight),
                              m_format.get(), &trial.bounds, nullptr, &trial.lines);
     return trial;
   }
-  double WordWidth(const CString& text) { return CChartDrawing::GetWordWidth(&m_graphics, &m_font, text, m_format.get()); }
+  double WordWidth(std::u16string_view text) {
+    return CChartDrawing::GetWordWidth(&m_graphics, &m_font, CString(text), m_format.get());
+  }
 
 private:
   CMeterKey m_key;
@@ -123,7 +125,7 @@ private:
 
 // Widens the layout until the text takes no more than `limit` lines, then narrows it again as far
 // as the limit allows.
-CTextMeter::Trial fitLines(const CTextMeter& meter, const CString& text, CTextMeter::Trial first, int limit) {
+CTextMeter::Trial fitLines(const CTextMeter& meter, std::u16string_view text, CTextMeter::Trial first, int limit) {
   double lo = first.width;
   int loLines = first.lines;
   CTextMeter::Trial kept = meter.At(text, (first.lines / limit + 1) * first.width);
@@ -145,10 +147,9 @@ CTextMeter::Trial fitLines(const CTextMeter& meter, const CString& text, CTextMe
 }
 
 // Whether Trim would take something off either end.
-bool hasOuterSpace(const CString& text) {
+bool hasOuterSpace(std::u16string_view text) {
   constexpr std::u16string_view kSpaces = u" \t\r\n\v\f";
-  const int length = text.GetLength();
-  return length > 0 && (kSpaces.find(text[0]) != kSpaces.npos || kSpaces.find(text[length - 1]) != kSpaces.npos);
+  return !text.empty() && (kSpaces.find(text.front()) != kSpaces.npos || kSpaces.find(text.back()) != kSpaces.npos);
 }
 
 bool readItemValue(vlxl6::ILSItem* item, XVariant& value) {
@@ -171,24 +172,23 @@ void CZTLabel::SetEditItem(vlxl6::ILSItem* item) { SharedEditItem() = XPtr<vlxl6
 
 vlxl6::ILSItem* CZTLabel::GetEditElemLSItem() const { return GetEditMode() ? SharedEditItem().get() : nullptr; }
 
-CDSize CZTLabel::GetTextSize(double width, const CString& text, const CString& caption, const CTextStyle& style, int& lines) {
+CDSize CZTLabel::GetTextSize(double width, std::u16string_view text, const CString& caption, const CTextStyle& style, int& lines) {
   lines = 1;
   CTextMeter& meter = CTextMeter::For(style);
   const RectF zero = meter.Zero();
   const double pad = kExtraWidthFactor * zero.Width;
   if (!caption.IsEmpty()) {
-    const RectF bounds = meter.Unbounded(caption + u" ");
+    const RectF bounds = meter.Unbounded((caption + u" ").str());
     extras().labelSize = CDSize(bounds.Width, bounds.Height);
   }
   const double captionWidth = GetLabelSize().cx;
   // Most texts have nothing to trim, and need no copy.
   CString copy;
-  const CString* shown = &text;
+  std::u16string_view trimmed = text;
   if (hasOuterSpace(text)) {
-    copy = text;
-    shown = &copy.Trim();
+    copy = CString(text);
+    trimmed = copy.Trim().str();
   }
-  const CString& trimmed = *shown;
   CDSize size;
   if (style.wordWrap == 0) {
     const RectF bounds = meter.Unbounded(trimmed);
@@ -222,7 +222,7 @@ CDSize CZTLabel::GetItemSize(bool& multiLine, double width, ILayoutInfo* /*info*
   XVariant value;
   const bool isText = readItemValue(GetLSItem(), value) && value.Tag() == XVariant::kText && *value.GetText();
   int lines = 1;
-  m_textSize = GetTextSize(width, CString(isText ? value.GetText() : u"|"), CString(), style, lines);
+  m_textSize = GetTextSize(width, isText ? value.GetText() : u"|", CString(), style, lines);
   CShadowStyle shadow;
   GetTextShadow(shadow);
   addShadowAndBorders(shadow, true);

@@ -29,7 +29,7 @@ Font::Font(HDC hdc, const LOGFONT* logfont) : m_size(0), m_style(FontStyleRegula
     height = std::abs(double(size.cy));
   }
   if (logfont->lfHeight > 0) {
-    const CFontFace& face = CFontFace::Get(m_family.ResolvedName(), m_style & FontStyleBold, m_style & FontStyleItalic);
+    const CFontFace& face = Face();
     height *= 1.0 / (face.Ascent(1) + face.Descent(1));
   }
   m_size = REAL(height);
@@ -51,9 +51,13 @@ double Font::EmPoints(double dpi) const {
   }
 }
 
+const CFontFace& Font::Face() const {
+  if (!m_face) m_face = &CFontFace::Get(m_family.ResolvedName(), m_style & FontStyleBold, m_style & FontStyleItalic);
+  return *m_face;
+}
+
 REAL Font::GetHeight(REAL dpi) const {
-  const CFontFace& face = CFontFace::Get(m_family.ResolvedName(), m_style & FontStyleBold, m_style & FontStyleItalic);
-  return REAL(face.LineSpacing(EmPoints(dpi) * dpi / 72.0));
+  return REAL(Face().LineSpacing(EmPoints(dpi) * dpi / 72.0));
 }
 
 REAL Font::GetHeight(const Graphics* graphics) const {

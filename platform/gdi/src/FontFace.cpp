@@ -98,9 +98,9 @@ const CFontFace& CFontFace::Get(std::u16string_view name, bool bold, bool italic
   return *last[style].face;
 }
 
-CFontFace::CFontFace(const QRawFont& raw) : m_raw(raw) {
-  if (!m_raw.isValid()) return;
-  const double size = m_raw.pixelSize();
+CFontFace::CFontFace(const QRawFont& raw) : m_raw(raw), m_valid(raw.isValid()) {
+  if (!m_valid) return;
+  const double size = m_pixelSize = m_raw.pixelSize();
   m_ascent = m_raw.ascent() / size;
   m_descent = m_raw.descent() / size;
   m_lineSpacing = (m_raw.ascent() + m_raw.descent() + m_raw.leading()) / size;
@@ -157,8 +157,8 @@ std::vector<double> CFontFace::Advances(std::u16string_view text, double em) con
 
 void CFontFace::Advances(std::u16string_view text, double em, std::vector<double>& out) const {
   out.assign(text.size(), 0.0);
-  if (!m_raw.isValid() || text.empty()) return;
-  const double scale = em / m_raw.pixelSize();
+  if (!m_valid || text.empty()) return;
+  const double scale = em / m_pixelSize;
   std::lock_guard<std::mutex> guard(m_lock);
   if (m_tabled.empty()) m_tabled.assign(kTabled, std::numeric_limits<double>::quiet_NaN());
   for (size_t i = 0; i < text.size();) {

@@ -49,6 +49,9 @@ private:
   static constexpr char16_t kTabled = 0x800;
 
   QRawFont m_raw;
+  // The raw font's answers that every measure asks for, kept rather than asked of it each time.
+  bool m_valid = false;
+  double m_pixelSize = 0;
   double m_ascent = 0.9, m_descent = 0.2, m_lineSpacing = 1.15, m_underline = 0.1, m_thickness = 0.05;
   mutable std::mutex m_lock;
   mutable std::vector<double> m_tabled;  // NaN: not loaded yet

@@ -434,8 +434,7 @@ struct TextSetup {
 // Fonts not in world units keep their size whatever the page scale, as in GDI+; the world
 // transform scales them.
 static TextSetup textSetup(const Graphics& g, const Font& font) {
-  const int style = font.GetStyle();
-  TextSetup setup{&CFontFace::Get(font.Family().ResolvedName(), style & FontStyleBold, style & FontStyleItalic), 0};
+  TextSetup setup{&font.Face(), 0};
   const double pixels = font.EmPoints(g.GetDpiY()) * g.GetDpiY() / 72.0;
   setup.em = font.GetUnit() == UnitWorld ? font.GetSize() : pixels / g.PageTransform().Elements()[3];
   return setup;
@@ -486,7 +485,7 @@ Status Graphics::MeasureString(const WCHAR* text, int length, const Font* font, 
   const CTextLayoutResult r = CTextLayout::Layout(*setup.face, setup.em, view, layout.Width, layout.Height, f, false);
   *bounds = RectF(REAL(layout.X + r.left), REAL(layout.Y + r.top), REAL(r.width), REAL(r.height));
   if (fitted) *fitted = r.fitted;
-  if (lines) *lines = int(r.lines.size());
+  if (lines) *lines = int(r.lineCount);
   return Ok;
 }
 

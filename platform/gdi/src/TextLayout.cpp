@@ -79,6 +79,24 @@ void CTextLayout::trim(Kept& kept, const std::vector<double>& adv, size_t start,
   kept.width += dots;
 }
 
+CTextLine CTextLayout::line(const CFontFace& face, double em, std::u16string_view text, const std::vector<double>& adv,
+                            Piece piece, const Kept& kept, double x, double top) {
+  CTextLine line;
+  line.start = piece.start;
+  line.length = piece.end - piece.start;
+  line.width = kept.width;
+  line.text.assign(text.substr(piece.start, kept.count));
+  line.advances.assign(adv.begin() + piece.start, adv.begin() + piece.start + kept.count);
+  if (kept.ellipsis) {
+    line.text += u'\u2026';
+    line.advances.push_back(kept.dots);
+  }
+  line.x = x;
+  line.top = top;
+  line.baseline = top + face.Ascent(em);
+  return line;
+}
+
 CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16string_view text, double width,
                                       double height, const StringFormat& format, bool withRuns) {
   CTextLayoutResult result;
@@ -90,8 +108,17 @@ CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16
   const double pad = format.Typographic() ? 0 : em / 6;
   const double inner = width > 0 ? std::max(0.0, width - 2 * pad) : 0;
   // Each thread lays its texts out in the same buffers, so that a text allocates only its lines.
-  thread_local std::vector<double> adv;
-  thread_local std::vector<Piece> pieces;
+  struct CBuffers {
+    std::vector<double> advances;
+    std::vector<Piece> pieces;
+  };
+  thread_local CBuffers t_buffers;
+  CBuffers* buffers = &t_buffers;
+  // An opaque value, so that the compiler keeps it rather than looking the thread's storage up
+  // again (a call, from a library) at every use.
+  asm("" : "+r"(buffers));
+  std::vector<double>& adv = buffers->advances;
+  std::vector<Piece>& pieces = buffers->pieces;
   face.Advances(text, em, adv);
   breakLines(adv, text, inner, wrap, pieces);
   if (height > 0) {
@@ -113,39 +140,25 @@ CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16
   if (height <= 0 && format.GetLineAlignment() == StringAlignmentCenter) top = -block / 2;
   if (height <= 0 && format.GetLineAlignment() == StringAlignmentFar) top = -block;
   double left = INFINITY, right = -INFINITY;
-  result.lines.reserve(pieces.size());
+  if (withRuns) result.lines.reserve(pieces.size());
   for (size_t n = 0; n < pieces.size(); ++n) {
     const Piece p = pieces[n];
-    CTextLine line;
-    line.start = p.start;
-    line.length = p.end - p.start;
-    Kept kept{line.length, widthOf(adv, text, p, trailing)};
+    Kept kept{p.end - p.start, widthOf(adv, text, p, trailing)};
     const bool cut = width > 0 && kept.width > inner + 1e-9 && (!wrap || n + 1 == pieces.size());
     const bool dropped = n + 1 == pieces.size() && p.end < text.size() && height > 0;
     if ((cut && format.GetTrimming() != StringTrimmingNone) ||
         (dropped && format.GetTrimming() >= StringTrimmingEllipsisCharacter))
       trim(kept, adv, p.start, face, em, inner, format.GetTrimming());
-    line.width = kept.width;
-    if (withRuns) {
-      line.text.assign(text.substr(p.start, kept.count));
-      line.advances.assign(adv.begin() + p.start, adv.begin() + p.start + kept.count);
-      if (kept.ellipsis) {
-        line.text += u'\u2026';
-        line.advances.push_back(kept.dots);
-      }
-    }
     result.fitted = int(p.end);
     double x = pad;
-    if (format.GetAlignment() == StringAlignmentCenter) x = width > 0 ? (width - line.width) / 2 : -line.width / 2;
-    if (format.GetAlignment() == StringAlignmentFar) x = width > 0 ? width - pad - line.width : -line.width - pad;
-    line.x = x;
-    line.top = top + n * result.lineSpacing;
-    line.baseline = line.top + face.Ascent(em);
+    if (format.GetAlignment() == StringAlignmentCenter) x = width > 0 ? (width - kept.width) / 2 : -kept.width / 2;
+    if (format.GetAlignment() == StringAlignmentFar) x = width > 0 ? width - pad - kept.width : -kept.width - pad;
     left = std::min(left, x - pad);
-    right = std::max(right, x + line.width + pad);
-    result.lines.push_back(std::move(line));
+    right = std::max(right, x + kept.width + pad);
+    if (withRuns) result.lines.push_back(line(face, em, text, adv, p, kept, x, top + n * result.lineSpacing));
   }
-  if (result.lines.empty()) left = right = 0;
+  result.lineCount = pieces.size();
+  if (pieces.empty()) left = right = 0;
   result.left = left;
   result.top = top;
   result.width = right - left;

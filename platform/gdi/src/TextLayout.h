@@ -19,13 +19,14 @@ struct CTextLayoutResult {
   std::vector<CTextLine> lines;
   double left = 0, top = 0, width = 0, height = 0;  // bounds, relative to the layout origin
   int fitted = 0;
+  size_t lineCount = 0;
   double lineSpacing = 0;
 };
 
 class CTextLayout {
 public:
-  // `width` or `height` of 0 or less: no limit in that direction. Without `withRuns` the lines
-  // keep their places and widths but not their units and advances (measuring needs none).
+  // `width` or `height` of 0 or less: no limit in that direction. Without `withRuns` the result
+  // holds the bounds and the count of the lines but not the lines (measuring needs no more).
   static CTextLayoutResult Layout(const CFontFace& face, double em, std::u16string_view text, double width, double height,
                                   const Gdiplus::StringFormat& format, bool withRuns = true);
 
@@ -41,6 +42,9 @@ private:
   static void breakLines(const std::vector<double>& advances, std::u16string_view text, double width, bool wrap,
                          std::vector<Piece>& lines);
   static double widthOf(const std::vector<double>& advances, std::u16string_view text, Piece piece, bool trailing);
+  // A drawn line: its units as kept, their advances, its place.
+  static CTextLine line(const CFontFace& face, double em, std::u16string_view text, const std::vector<double>& advances,
+                        Piece piece, const Kept& kept, double x, double top);
   static void trim(Kept& kept, const std::vector<double>& advances, size_t start, const CFontFace& face, double em,
                    double width, Gdiplus::StringTrimming trimming);
 };

@@ -40,7 +40,7 @@ protected:
     CTextStyle style;
     field.GetTextStyle(style);
     int lines = 0;
-    return field.GetTextSize(0.0, text, caption, style, lines).cx;
+    return field.GetTextSize(0.0, text.str(), caption, style, lines).cx;
   }
   void WordWrap(uint8_t wrap) {
     XPtr<XChField> field;

@@ -16,7 +16,7 @@ CTextStyle Style(uint8_t wordWrap) {
   return style;
 }
 
-const CString kSentence(u"one two three four five six seven eight nine ten eleven twelve");
+constexpr std::u16string_view kSentence = u"one two three four five six seven eight nine ten eleven twelve";
 
 TEST(LabelMeasure, ALineLimitWidensTheTextBeyondTheCell) {
   CZTLabel label(nullptr, nullptr, nullptr, 0);
@@ -36,9 +36,9 @@ TEST(LabelMeasure, ALineLimitWidensTheTextBeyondTheCell) {
 TEST(LabelMeasure, AWordWiderThanTheCellSetsTheWidth) {
   CZTLabel label(nullptr, nullptr, nullptr, 0);
   int lines = 0;
-  const CString word(u"extraordinarily");
+  constexpr std::u16string_view word = u"extraordinarily";
   const CDSize oneLine = label.GetTextSize(0.0, word, CString(), Style(0), lines);
-  const CDSize pad = label.GetTextSize(0.0, CString(), CString(), Style(0), lines);
+  const CDSize pad = label.GetTextSize(0.0, u"", CString(), Style(0), lines);
   for (double width : {0.1, 0.0, -1.0}) {
     const CDSize wrapped = label.GetTextSize(width, word, CString(), Style(1), lines);
     EXPECT_EQ(lines, 1) << width;
@@ -49,8 +49,8 @@ TEST(LabelMeasure, AWordWiderThanTheCellSetsTheWidth) {
 TEST(LabelMeasure, ACaptionGoesBeforeTheText) {
   CZTLabel label(nullptr, nullptr, nullptr, 0);
   int lines = 0;
-  const CDSize plain = label.GetTextSize(0.0, CString(u"Text"), CString(), Style(0), lines);
-  const CDSize captioned = label.GetTextSize(0.0, CString(u"Text"), CString(u"Name:"), Style(0), lines);
+  const CDSize plain = label.GetTextSize(0.0, u"Text", CString(), Style(0), lines);
+  const CDSize captioned = label.GetTextSize(0.0, u"Text", CString(u"Name:"), Style(0), lines);
   EXPECT_GT(label.GetLabelSize().cx, 0.0);
   EXPECT_NEAR(captioned.cx, plain.cx + label.GetLabelSize().cx, 1e-9);
 }
@@ -59,9 +59,9 @@ TEST(LabelMeasure, SpaceAroundTheTextIsNotMeasured) {
   CZTLabel label(nullptr, nullptr, nullptr, 0);
   for (uint8_t wordWrap : {0, 1}) {
     int lines = 0;
-    const CDSize plain = label.GetTextSize(2.0, CString(u"Two words"), CString(), Style(wordWrap), lines);
+    const CDSize plain = label.GetTextSize(2.0, u"Two words", CString(), Style(wordWrap), lines);
     for (const char16_t* spaced : {u" Two words", u"Two words\t", u"\r\n Two words \v\f"}) {
-      const CDSize size = label.GetTextSize(2.0, CString(spaced), CString(), Style(wordWrap), lines);
+      const CDSize size = label.GetTextSize(2.0, spaced, CString(), Style(wordWrap), lines);
       EXPECT_EQ(size.cx, plain.cx) << int(wordWrap);
       EXPECT_EQ(size.cy, plain.cy) << int(wordWrap);
     }

@@ -3,6 +3,7 @@
 // drawing come with the box-content layout; here are their fields and accessors.
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "ZTChart/ZTChartApi.h"
@@ -27,6 +28,7 @@ class CShadowStyle;
 class CTextStyle;
 class CZtImageStyle;
 class ILayoutInfo;
+class XVariant;
 
 class ZTCHART_API CZTBoxElement : public CZTElement {
 public:
@@ -130,7 +132,7 @@ public:
   void ExtendHorSize(double by);
   // The text and its caption measured in inches for the available width; a word-wrap setting of
   // 2 or more limits the lines, widening the text beyond the width when needed.
-  CDSize GetTextSize(double width, const CString& text, const CString& caption, const CTextStyle& style, int& lines);
+  CDSize GetTextSize(double width, std::u16string_view text, const CString& caption, const CTextStyle& style, int& lines);
   // From the item's styles; untouched without an item.
   virtual void GetTextStyle(CTextStyle& style) const;
   virtual void GetTextShadow(CShadowStyle& style) const;
@@ -301,8 +303,10 @@ public:
   void SetEliminateSymbols(int first, int second) { setMarkedRange(first, second); }
 
 private:
-  // The measured text: the value, or what stands for an empty or cut one.
-  CString valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption, double available);
+  // The measured text: the value's, kept in `value`, or what stands for an empty or cut one, kept
+  // in `standIn` where it is made: most values are measured as they are, without a copy.
+  std::u16string_view valueText(ILayoutInfo* info, const CTextStyle& style, const CString& caption, double available,
+                                XVariant& value, CString& standIn);
 
   // The flag first, in the rest of the label's last word.
   bool m_bTruncate = false;

@@ -7,6 +7,7 @@
 
 class CDC;
 using HDC = CDC*;
+class CFontFace;
 
 namespace Gdiplus {
 
@@ -37,6 +38,9 @@ public:
   BYTE CharSet() const { return m_charSet; }
   // The em size in points at `dpi` for a size in this font's unit (pixels count at `dpi`).
   double EmPoints(double dpi) const;
+  // The face that measures and draws the font's text, found on first use and then kept: a font
+  // is used by one thread at a time, as GDI+'s objects are.
+  const CFontFace& Face() const;
 
 private:
   FontFamily m_family;
@@ -44,6 +48,7 @@ private:
   int32_t m_style;
   Unit m_unit;
   BYTE m_charSet = 1;
+  mutable const CFontFace* m_face = nullptr;  // faces live as long as the process
 };
 
 }  // namespace Gdiplus
