@@ -47,8 +47,11 @@ public:
     Cursor Begin() const { return {kNil, m_head}; }
     // Merges one segment given in absolute units; the cursor only moves forward.
     void Insert(CBoundSegment seg, Cursor& cursor);
-    // Merges segments given in absolute units from top to bottom, moved by (dx, dy).
-    void InsertShifted(const CBoundSegment* segs, int count, int dx, int dy);
+    // Merges one segment given in absolute units, from the front, on the pool looked up.
+    void InsertOne(CBoundPool pool, const CBoundSegment& seg) {
+      Cursor cursor = Begin();
+      Insert(pool, seg, cursor);
+    }
     // Inserts every segment of the other bound moved by (dx, dy); with consume the other bound is
     // emptied and its segments are taken over where they no longer interact with this one.
     void MergeShifted(CBound& other, int dx, int dy, bool consume);
