@@ -538,12 +538,7 @@ int CLayoutMaker::ReserveChild(IContour* box) {
 }
 
 void CLayoutMaker::PackInto(CLayoutRects& accumulated, int& gap, bool consume) {
-  int s = 0;
-  accumulated.Separation(m_rectsOwn, s, gap);
-  if (!m_rectsSub.IsEmpty())
-    accumulated.Separation(m_rectsSub, s, m_pSpace->m_nSubtreeGap);
-  gap = s;
-  MergeInto(s, 0, accumulated, consume);
+  gap = accumulated.Pack(m_rectsOwn, m_rectsSub, gap, m_pSpace->m_nSubtreeGap, consume);
 }
 
 void CLayoutMaker::MergeInto(int dx, int dy, CLayoutRects& accumulated, bool consume) {

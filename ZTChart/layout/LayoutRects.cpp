@@ -443,11 +443,8 @@ bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) co
     return false;
   if (!HasBounds() || !other.HasBounds())
     return false;
-  if (HasOwnBounds()) {
-    CLayoutRects pooled(*this);
-    pooled.MoveToPool();
-    return pooled.Separation(other, shift, gap);
-  }
+  if (HasOwnBounds())
+    return PooledSeparation(other, shift, gap);
   int n;
   if (other.HasOwnBounds()) {
     CBoundSegment left;
@@ -460,6 +457,24 @@ bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) co
     return false;
   shift = n;
   return true;
+}
+
+// Flat, so that packing a leaf, the most common case, runs as one step.
+[[gnu::flatten]] int CLayoutRects::Pack(CLayoutRects& own, CLayoutRects& sub, int gap, int subGap, bool consume) {
+  int shift = 0;
+  Separation(own, shift, gap);
+  if (!sub.IsEmpty())
+    Separation(sub, shift, subGap);
+  MergeOffset(own, shift, 0, consume);
+  if (!sub.IsEmpty())
+    MergeOffset(sub, shift, 0, consume);
+  return shift;
+}
+
+bool CLayoutRects::PooledSeparation(const CLayoutRects& other, int& shift, int gap) const {
+  CLayoutRects pooled(*this);
+  pooled.MoveToPool();
+  return pooled.Separation(other, shift, gap);
 }
 
 void CLayoutRects::SplitAbove(int y, CLayoutRects& other) {
