@@ -154,7 +154,9 @@ void CLayoutMaker::FinishBuild(bool& result) {
   }
 }
 
-void CLayoutMaker::Arrange() {
+// Flat, as is Connect, so that the walk and the steps it takes for every maker make no calls of
+// their own.
+[[gnu::flatten]] void CLayoutMaker::Arrange() {
   RunPass(
       this, 0,
       [](CLayoutMaker& m, SubList& subs, int) {
@@ -176,7 +178,7 @@ CLayoutMaker* CLayoutMaker::ArrangeStage(int) {
   return nullptr;
 }
 
-void CLayoutMaker::Connect() {
+[[gnu::flatten]] void CLayoutMaker::Connect() {
   RunPass(
       this, 0,
       [](CLayoutMaker& m, SubList& subs, int) {
