@@ -78,7 +78,8 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   return result;
 }
 
-void CLayoutMaker::BuildSelf(BuildList& made) {
+// Flat, so that measuring the box and making its children's places take no calls of their own.
+[[gnu::flatten]] void CLayoutMaker::BuildSelf(BuildList& made) {
   // The set-up pass tells the boxes their style, border, fill and field sides, nothing more.
   if (!m_pContext->m_bSetupOnly)
     MeasureBox();
