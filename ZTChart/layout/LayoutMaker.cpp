@@ -78,7 +78,8 @@ bool CLayoutMaker::Build(CLayoutContext* context) {
   return result;
 }
 
-void CLayoutMaker::BuildSelf(BuildList& made) {
+// Flat, so that measuring the box and making its children's places take no calls of their own.
+[[gnu::flatten]] void CLayoutMaker::BuildSelf(BuildList& made) {
   // The set-up pass tells the boxes their style, border, fill and field sides, nothing more.
   if (!m_pContext->m_bSetupOnly)
     MeasureBox();
@@ -154,7 +155,9 @@ void CLayoutMaker::FinishBuild(bool& result) {
   }
 }
 
-void CLayoutMaker::Arrange() {
+// Flat, as is Connect, so that the walk and the steps it takes for every maker make no calls of
+// their own.
+[[gnu::flatten]] void CLayoutMaker::Arrange() {
   RunPass(
       this, 0,
       [](CLayoutMaker& m, SubList& subs, int) {
@@ -176,7 +179,7 @@ CLayoutMaker* CLayoutMaker::ArrangeStage(int) {
   return nullptr;
 }
 
-void CLayoutMaker::Connect() {
+[[gnu::flatten]] void CLayoutMaker::Connect() {
   RunPass(
       this, 0,
       [](CLayoutMaker& m, SubList& subs, int) {
@@ -538,12 +541,7 @@ int CLayoutMaker::ReserveChild(IContour* box) {
 }
 
 void CLayoutMaker::PackInto(CLayoutRects& accumulated, int& gap, bool consume) {
-  int s = 0;
-  accumulated.Separation(m_rectsOwn, s, gap);
-  if (!m_rectsSub.IsEmpty())
-    accumulated.Separation(m_rectsSub, s, m_pSpace->m_nSubtreeGap);
-  gap = s;
-  MergeInto(s, 0, accumulated, consume);
+  gap = accumulated.Pack(m_rectsOwn, m_rectsSub, gap, m_pSpace->m_nSubtreeGap, consume);
 }
 
 void CLayoutMaker::MergeInto(int dx, int dy, CLayoutRects& accumulated, bool consume) {

@@ -31,12 +31,28 @@ void WalkPass(CLayoutMaker* root, int height, Open open, Enter enter, Stage stag
   subs.reserve(context.m_nWalkItems);
   std::vector<Frame> stack;
   stack.reserve(context.m_nWalkDepth);
+  // A maker with nothing to walk below it, as most are, takes a frame only when a stage hands
+  // out a maker to walk.
   auto push = [&](CLayoutMaker* m, int h) {
-    const auto begin = static_cast<uint32_t>(subs.size());
-    enter(*m, subs, h);
-    stack.push_back({m, begin, begin, 0, h});
-    context.m_nWalkDepth = std::max(context.m_nWalkDepth, stack.size());
-    context.m_nWalkItems = std::max(context.m_nWalkItems, subs.size());
+    for (;;) {
+      const auto begin = static_cast<uint32_t>(subs.size());
+      enter(*m, subs, h);
+      int next = 0;
+      CLayoutMaker* extra = nullptr;
+      if (subs.size() == begin) {
+        extra = stage(*m, next++);
+        if (!extra) {
+          leave(*m, h);
+          return;
+        }
+      }
+      stack.push_back({m, begin, begin, next, h});
+      context.m_nWalkDepth = std::max(context.m_nWalkDepth, stack.size());
+      context.m_nWalkItems = std::max(context.m_nWalkItems, subs.size());
+      if (!extra)
+        return;
+      m = extra;
+    }
   };
   push(root, height);
   while (!stack.empty()) {

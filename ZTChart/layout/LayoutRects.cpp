@@ -174,14 +174,6 @@ template <int (*Compare)(int, int)>
 }
 
 template <int (*Compare)(int, int)>
-void CLayoutRects::CBound<Compare>::InsertShifted(const CBoundSegment* segs, int count, int dx, int dy) {
-  const CBoundPool pool = CBoundPool::Local();
-  Cursor cursor = Begin();
-  for (int i = 0; i < count; ++i)
-    InsertStored(pool, {segs[i].x + dx - m_dx, segs[i].top + dy - m_dy, segs[i].bottom + dy - m_dy}, cursor);
-}
-
-template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::Rebias(CBoundPool pool, int dx, int dy) {
   for (uint32_t i = m_head; i != kNil; i = Next(pool, i)) {
     CBoundSegment& s = Seg(pool, i);
@@ -432,10 +424,14 @@ void CLayoutRects::MergeOffset(CLayoutRects& other, int dx, int dy, bool consume
     other.ClearBounds();
 }
 
-void CLayoutRects::MergeOwn(CBounds& b, const CLayoutRects& other, int dx, int dy) {
-  CBoundSegment seg;
-  b.left.InsertShifted(&seg, other.OwnLeft(seg), dx, dy);
-  b.right.InsertShifted(&seg, other.OwnRight(seg), dx, dy);
+// Flat, so that both insertions stay inline.
+[[gnu::flatten]] void CLayoutRects::MergeOwn(CBounds& b, const CLayoutRects& other, int dx, int dy) {
+  const LRect& r = other.m_rect;
+  if (r.top >= r.bottom)
+    return;
+  const CBoundPool pool = CBoundPool::Local();
+  b.left.InsertOne(pool, {r.left + dx, r.top + dy, r.bottom + dy});
+  b.right.InsertOne(pool, {r.right + dx, r.top + dy, r.bottom + dy});
 }
 
 bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) const {
@@ -447,11 +443,8 @@ bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) co
     return false;
   if (!HasBounds() || !other.HasBounds())
     return false;
-  if (HasOwnBounds()) {
-    CLayoutRects pooled(*this);
-    pooled.MoveToPool();
-    return pooled.Separation(other, shift, gap);
-  }
+  if (HasOwnBounds())
+    return PooledSeparation(other, shift, gap);
   int n;
   if (other.HasOwnBounds()) {
     CBoundSegment left;
@@ -464,6 +457,24 @@ bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) co
     return false;
   shift = n;
   return true;
+}
+
+// Flat, so that packing a leaf, the most common case, runs as one step.
+[[gnu::flatten]] int CLayoutRects::Pack(CLayoutRects& own, CLayoutRects& sub, int gap, int subGap, bool consume) {
+  int shift = 0;
+  Separation(own, shift, gap);
+  if (!sub.IsEmpty())
+    Separation(sub, shift, subGap);
+  MergeOffset(own, shift, 0, consume);
+  if (!sub.IsEmpty())
+    MergeOffset(sub, shift, 0, consume);
+  return shift;
+}
+
+bool CLayoutRects::PooledSeparation(const CLayoutRects& other, int& shift, int gap) const {
+  CLayoutRects pooled(*this);
+  pooled.MoveToPool();
+  return pooled.Separation(other, shift, gap);
 }
 
 void CLayoutRects::SplitAbove(int y, CLayoutRects& other) {

@@ -47,11 +47,15 @@ public:
     Cursor Begin() const { return {kNil, m_head}; }
     // Merges one segment given in absolute units; the cursor only moves forward.
     void Insert(CBoundSegment seg, Cursor& cursor);
-    // Merges segments given in absolute units from top to bottom, moved by (dx, dy).
-    void InsertShifted(const CBoundSegment* segs, int count, int dx, int dy);
+    // Merges one segment given in absolute units, from the front, on the pool looked up.
+    void InsertOne(CBoundPool pool, const CBoundSegment& seg) {
+      Cursor cursor = Begin();
+      Insert(pool, seg, cursor);
+    }
     // Inserts every segment of the other bound moved by (dx, dy); with consume the other bound is
-    // emptied and its segments are taken over where they no longer interact with this one.
-    void MergeShifted(CBound& other, int dx, int dy, bool consume);
+    // emptied and its segments are taken over where they no longer interact with this one. Out of
+    // line, so that packing, which inlines the rest, stays small.
+    [[gnu::noinline]] void MergeShifted(CBound& other, int dx, int dy, bool consume);
     void OffsetAll(int dx, int dy) {
       m_dx += dx;
       m_dy += dy;
@@ -137,6 +141,9 @@ public:
     }
   }
   bool Separation(const CLayoutRects& other, int& shift, int gap) const;
+  // Packs a subtree beside this outline: its own outline and the one below it (which may be empty)
+  // are kept their gaps away, from no shift, and merged in moved by the shift, which is returned.
+  int Pack(CLayoutRects& own, CLayoutRects& sub, int gap, int subGap, bool consume);
   void SplitAbove(int y, CLayoutRects& other);
 
   bool IsEmpty() const { return m_bEmpty; }
@@ -172,8 +179,12 @@ private:
     out = {x, m_rect.top, m_rect.bottom};
     return m_rect.top < m_rect.bottom ? 1 : 0;
   }
-  void MoveToPool();
+  // Rare in the merging and packing of outlines, so kept out of them.
+  [[gnu::noinline]] void MoveToPool();
   static void MergeOwn(CBounds& b, const CLayoutRects& other, int dx, int dy);
+  // Separation for an outline whose bounds are its rectangle's sides, on a copy with the bounds
+  // in the pool; rare, so kept out of the packing.
+  [[gnu::noinline]] bool PooledSeparation(const CLayoutRects& other, int& shift, int gap) const;
 
   LRect m_rect;
   // One word for both, so that the outline is 20 bytes.

@@ -207,7 +207,7 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
     m = CMakerArena::Make<CFreeFormMaker>(arena, box, flags, context);
   else if (box->IsDownDrill())
     m = CMakerArena::Make<CDrillMaker>(arena, box, true);
-  else if (box->IsCollapsed() || regular <= 0)
+  else if (regular <= 0 || box->IsCollapsed())
     m = CMakerArena::Make<CEmptyMaker>(arena, box);
   else if (BranchFamily(style) == ebsAssistants)
     m = AssistantMaker(arena, box, style, parent);

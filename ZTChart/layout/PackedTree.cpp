@@ -486,15 +486,17 @@ CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
 
 CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
   const uint32_t block = m_nPieces / CPackedPieceBlock::kPieces;
-  if (block == m_pieceBlocks.size()) {
-    CPackedPieceBlock& made = *m_pieceBlocks.emplace_back(std::make_unique_for_overwrite<CPackedPieceBlock>());
-    made.tree = this;
-    made.first = m_nPieces;
-  }
+  if (block == m_pieceBlocks.size()) AddPieceBlock();
   CPackedPieceBlock& at = *m_pieceBlocks[block];
   const uint32_t place = m_nPieces++ - at.first;
   // The piece before in the place needs no end: it holds nothing.
   return new (at.bytes + place * sizeof(CPackedSegment)) CPackedSegment(inner);
+}
+
+void CPackedTree::AddPieceBlock() {
+  CPackedPieceBlock& made = *m_pieceBlocks.emplace_back(std::make_unique_for_overwrite<CPackedPieceBlock>());
+  made.tree = this;
+  made.first = m_nPieces;
 }
 
 void CPackedTree::TellHiding() {

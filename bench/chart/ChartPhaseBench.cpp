@@ -12,8 +12,9 @@
 // lines (pdf_boxes --write-labels). PROGRAM: a built tidy_tree or pdf_boxes. K: the unchanged
 // relayout is repeated K times a run and the fastest taken (1 unless given), for a profile of it.
 // Apart from the chart, the layout makers lay the same tree out alone on their packed input (the
-// tree's own box sizes, no project), warm, the fastest of several layouts a run; --makers-only
-// runs them and the tidy-tree baseline alone, for a profile of the makers.
+// tree's own box sizes, no project), warm, the fastest of several layouts a run, each as after an
+// edit in the chart; --makers-only runs them and the tidy-tree baseline alone, for a profile of
+// the makers.
 #include <QGuiApplication>
 #include <malloc.h>
 
@@ -274,7 +275,11 @@ MakersRun RunMakers(const std::string& treePath) {
     return true;
   });
   run.peakBytes = double(first.peakKiB) * 1024 / n;
+  const nsLayout::IContour* root = tree.Outline().RootContour();
   for (int i = 0; i < kWarmLayouts; ++i) {
+    // As after an edit in the chart: the box is read again, which leaves no pass to record or
+    // replay, so every warm layout runs the makers alike.
+    packed.Renew(root);
     const Step warm = Measure([&] {
       LayOutPacked(packed);
       return true;

@@ -26,9 +26,12 @@ ZTCHART_API void DeleteLayout(CLayoutMaker* root);
 // that more than ten thousand boxes of the largest size still sum inside a 32-bit count.
 inline constexpr double kMaxLayoutInches = 1000.0;
 inline int ToLayoutUnits(double inches) {
-  if (std::isnan(inches))
-    return 0;
-  inches = std::clamp(inches, -kMaxLayoutInches, kMaxLayoutInches);
+  // One test for what a chart holds; NaN fails it too.
+  if (!(std::abs(inches) <= kMaxLayoutInches)) {
+    if (std::isnan(inches))
+      return 0;
+    inches = std::clamp(inches, -kMaxLayoutInches, kMaxLayoutInches);
+  }
   // floor, exactly, for values this small
   const double v = inches * 144.0 + 0.5;
   const int t = static_cast<int>(v);

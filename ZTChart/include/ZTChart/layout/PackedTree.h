@@ -319,6 +319,8 @@ private:
   CExtra& ExtraOf(CPackedBox& box);
   // The next piece of the pass, over a box's own.
   CPackedSegment* MakePiece(ISegment* inner);
+  // Room for the pieces beyond those of every pass before; rare, so kept out of making a piece.
+  [[gnu::noinline]] void AddPieceBlock();
   // Tells the boxes' pieces the hiding the pass's pieces were told.
   void TellHiding();
   // The pass being recorded, or null.
