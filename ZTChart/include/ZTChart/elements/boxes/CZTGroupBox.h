@@ -232,6 +232,19 @@ public:
   long DemoteLevel() const override;
   void EmployeeCount(int& regular, int& assistants) const override;
   void EmployeeStyle(int& style) const override;
+  // The count EmployeeCount gives, one layout child of the position after another: the last
+  // child of the assistants' branch family gives its own child count, each other child one.
+  struct CEmployeeTally {
+    int regular = 0;
+    int assistants = 0;
+    void Add(XChPosition& child, int branchStyle);
+  };
+  // The position's branch style, as EmployeeStyle reads it.
+  static int BranchStyleOf(XChPosition* position);
+  // What the chart's build read of the position for the layout that follows, kept as if that
+  // layout had read it (under the chart's input stamp, CChartStamps::Input).
+  void KeepEmployeeStyle(int style) const;
+  void KeepEmployeeCount(const CEmployeeTally& tally) const;
   void EmployeeSpace(double* space) const override;
   void EmployeeRowIn(int& row) const override;
   int ContourCount() const override { return m_children.GetCount(); }
@@ -302,7 +315,9 @@ protected:
 private:
   // Hands the children to the list and forgets them.
   void takeChildren(std::vector<CZTGroupBox*>& into);
-  void countEmployees(int& regular, int& assistants) const;
+  CEmployeeTally countEmployees() const;
+  // Marks an answer read outside a layout as kept for the layouts of the chart's input stamp.
+  void keepForInput(unsigned answer) const;
   struct CLooks;
   const CLooks& looks() const;
   void makeLooks() const;
