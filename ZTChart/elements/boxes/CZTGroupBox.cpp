@@ -61,12 +61,8 @@ void CZTGroupBox::takeChildren(std::vector<CZTGroupBox*>& into) {
 
 void CZTGroupBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& /*into*/) {}
 
-DWORD CZTGroupBox::GetPositionFlags() const {
+DWORD CZTGroupBox::readPositionFlags() const {
   if (!m_pPosition) return 0;
-  // Asked many times a box in a layout: the kept answer is checked here first.
-  const IElementChart* chart = GetZTChart();
-  const unsigned stamp = chart ? chart->GetLayoutCache().GetStamps().LayoutInput() : 0;
-  if (stamp && m_input.stamp == stamp && (m_input.known & CLayoutInput::kFlags)) return m_input.flags;
   if (!isKept(CLayoutInput::kFlags)) {
     m_input.flags = m_pPosition->GetFlags(GetZTChart() != nullptr);
     keep(CLayoutInput::kFlags);
@@ -169,7 +165,7 @@ CZTGroupBox::CBranchBounds& CZTGroupBox::branchBounds() const {
 }
 
 bool CZTGroupBox::isKept(unsigned answer) const {
-  const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
+  const unsigned stamp = GetZTChart() ? GetZTChart()->Stamps().LayoutInput() : 0;
   if (!stamp) return false;
   if (m_input.stamp != stamp) {
     m_input.stamp = stamp;
@@ -179,13 +175,13 @@ bool CZTGroupBox::isKept(unsigned answer) const {
 }
 
 void CZTGroupBox::keep(unsigned answer) const {
-  if (m_input.stamp && GetZTChart() && m_input.stamp == GetZTChart()->GetLayoutCache().GetStamps().LayoutInput())
+  if (m_input.stamp && GetZTChart() && m_input.stamp == GetZTChart()->Stamps().LayoutInput())
     m_input.known |= answer;
 }
 
 void CZTGroupBox::keepForInput(unsigned answer) const {
   if (!GetZTChart()) return;
-  const unsigned stamp = GetZTChart()->GetLayoutCache().GetStamps().Input();
+  const unsigned stamp = GetZTChart()->Stamps().Input();
   if (m_input.stamp != stamp) {
     m_input.stamp = stamp;
     m_input.known = 0;

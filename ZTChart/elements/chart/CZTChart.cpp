@@ -60,6 +60,7 @@ CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
       m_margins(this),
       m_pChartGrid(std::make_unique<CChartGrid>()),
       m_pDrawingChanges(std::make_unique<CDrawingChanges>(*this)) {
+  setStamps(m_layoutCache.GetStamps());
   for (int i = 0; i < 6; ++i) {
     m_headers[i].SetZTChart(this);
     m_headers[i].SetHFType(i + 1);
