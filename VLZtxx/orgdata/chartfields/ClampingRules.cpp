@@ -24,12 +24,15 @@ bool IsRuleEnabled(XChClampingItem* rule) {
   return flags.Tag() != XVariant::kEmpty && (word & kEnabled);
 }
 
+bool XRuleList::AnyRuleEnabled() const {
+  for (size_t i = 0; i < GetRuleCount(); ++i)
+    if (IsRuleAtEnabled(i)) return true;
+  return false;
+}
+
 bool HasEnabledRule(XChClamping* clamping) {
   auto* list = clamping ? XCast<XRuleList>(clamping) : nullptr;
-  if (!list) return clamping != nullptr;
-  for (size_t i = 0; i < list->GetRuleCount(); ++i)
-    if (list->IsRuleAtEnabled(i)) return true;
-  return false;
+  return list ? list->AnyRuleEnabled() : clamping != nullptr;
 }
 
 XPtr<XChDesignList> RuleDesignList(XChClampingItem* rule, LONG fieldId) {
