@@ -348,12 +348,16 @@ void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
 CDRect CZTConnector::GetDrawRect(bool includeHidden) const {
   CDRect all;
   bool any = false;
-  // The pieces of one line share its width, read once.
+  // The pieces of one line share its width, read once; a piece that keeps its own needs no
+  // comparison.
   const CZTConnectorSegment* measured = nullptr;
   double width = 0.0;
   for (const CZTConnectorSegment* segment : m_segments) {
     if (!segment || (segment->IsHidden() && !includeHidden)) continue;
-    if (!measured || !segment->HasLineWidthOf(*measured)) {
+    const IElementChart* chart = segment->GetZTChart();
+    if (segment->m_lineWidthStamp && chart && chart->Stamps().Input() == segment->m_lineWidthStamp) {
+      width = segment->m_lineWidth;
+    } else if (!measured || !segment->HasLineWidthOf(*measured)) {
       measured = segment;
       width = segment->GetLineWidth();
     }
