@@ -208,8 +208,9 @@ void CChart::CreateRuleItem(CClampingState& holder, XChBoxDesign** design) {
 }
 
 LONG CChart::GetClamping(XChClamping** clamping) {
-  // Asked for several times a box in a layout: the chart's own reference covers the handing out.
-  XObjCopyRef(XCast<XChClamping>(m_clamping.get()), clamping);
+  // Asked for several times a box in a layout: the chart's own reference covers the handing out,
+  // and the typed pointer kept with it spares the cast.
+  XObjCopyRef(m_clampingRules, clamping);
   return m_clamping ? m_clamping->GetKey() : -1;
 }
 
@@ -542,7 +543,10 @@ bool CChart::AcceptChild(CDataUnknown* child) {
       m_boxDesigns[id] = HeldDesign{Held(child), dynamic_cast<XChBoxDesign*>(child)};
       CDesignChanges::Note();
       return true;
-    case kClampingClass: m_clamping = child; return true;
+    case kClampingClass:
+      m_clamping = child;
+      m_clampingRules = XCast<XChClamping>(child);
+      return true;
     default: return false;
   }
 }
@@ -569,7 +573,10 @@ void DropSlot(XPtr<CDataUnknown>& slot, CDataUnknown* child) {
 void CChart::ChildRemoved(CDataUnknown* child) {
   switch (child->GetClassId()) {
     case kClampingItemClass: DropSlot(m_ruleItem, child); break;
-    case kClampingClass: DropSlot(m_clamping, child); break;
+    case kClampingClass:
+      DropSlot(m_clamping, child);
+      if (!m_clamping) m_clampingRules = nullptr;
+      break;
     case kDefaultsClass: DropSlot(m_subChartDesign, child); break;
     case kAuxLineClass: removeFromList(m_auxLines, child); break;
     case kSubChartClass: {

@@ -360,6 +360,7 @@ private:
   std::uint64_t m_emptyWritesAt = 0;
   Held m_ruleItem;
   Held m_clamping;
+  XChClamping* m_clampingRules = nullptr;  // m_clamping as its rules, kept where it is bound
   std::map<LONG, Held> m_subCharts;
   Held m_unassigned;
   HeldList m_freeDrawings;

@@ -53,6 +53,11 @@ bool CClamping::IsRuleAtEnabled(size_t index) const {
   return index < m_items.size() && m_items[index]->IsEnabled();
 }
 
+bool CClamping::AnyRuleEnabled() const {
+  if (m_anyEnabled < 0) m_anyEnabled = XRuleList::AnyRuleEnabled() ? 1 : 0;
+  return m_anyEnabled != 0;
+}
+
 bool CClamping::EnumRelated(LONG, XIterator** out) {
   XPtr<CStdListIterator> items(new CStdListIterator);
   for (const auto& item : m_items) items->emplace_back(static_cast<XObj*>(static_cast<XDataUnknown*>(item.get())));
@@ -87,6 +92,7 @@ void CClamping::place(const void* data, bool before) {
 }
 
 void CClamping::TellChart() {
+  m_anyEnabled = -1;
   if (!m_pFactory || !m_pOwner || m_pOwner->GetClassId() != kChartClass) return;
   m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(m_pOwner), kRulesChanged);
   m_pFactory->NotifyChanged(static_cast<XDataUnknown*>(m_pOwner), kLookChanged);
@@ -127,6 +133,7 @@ bool CClamping::AcceptChild(CDataUnknown* child) {
   auto* item = dynamic_cast<CClampingItem*>(child);
   if (!item || find(item->GetKey())) return false;
   m_items.emplace_back(item);
+  m_anyEnabled = -1;
   return true;
 }
 
@@ -138,6 +145,7 @@ void CClamping::ChildRemoved(CDataUnknown* child) {
   if (at == m_items.end()) return;
   XPtr<CClampingItem> held = *at;
   m_items.erase(at);
+  m_anyEnabled = -1;
   held->Detach();
 }
 

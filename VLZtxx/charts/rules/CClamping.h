@@ -56,8 +56,12 @@ public:
   size_t GetRuleCount() const override { return m_items.size(); }
   XChClampingItem* GetRuleAt(size_t index) const override;
   bool IsRuleAtEnabled(size_t index) const override;
+  // Asked by every style read of every box and field: kept until a rule comes, goes or is
+  // switched on or off.
+  bool AnyRuleEnabled() const override;
 
-  // Tells the chart that owns the group (if a chart does) that its rules changed.
+  // Tells the chart that owns the group (if a chart does) that its rules changed; the group
+  // forgets whether one is enabled.
   void TellChart();
 
 private:
@@ -66,6 +70,7 @@ private:
   void makeItem(LONG id);
 
   std::vector<XPtr<CClampingItem>> m_items;
+  mutable signed char m_anyEnabled = -1;  // -1: not known
 };
 
 }  // namespace vlx

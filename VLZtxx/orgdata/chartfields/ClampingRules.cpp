@@ -24,13 +24,16 @@ bool IsRuleEnabled(XChClampingItem* rule) {
   return flags.Tag() != XVariant::kEmpty && (word & kEnabled);
 }
 
+bool XRuleList::AnyRuleEnabled() const {
+  const size_t count = GetRuleCount();
+  for (size_t i = 0; i < count; ++i)
+    if (IsRuleAtEnabled(i)) return true;
+  return false;
+}
+
 bool HasEnabledRule(XChClamping* clamping) {
   auto* list = clamping ? XCast<XRuleList>(clamping) : nullptr;
-  if (!list) return clamping != nullptr;
-  const size_t count = list->GetRuleCount();
-  for (size_t i = 0; i < count; ++i)
-    if (list->IsRuleAtEnabled(i)) return true;
-  return false;
+  return list ? list->AnyRuleEnabled() : clamping != nullptr;
 }
 
 XPtr<XChDesignList> RuleDesignList(XChClampingItem* rule, LONG fieldId) {

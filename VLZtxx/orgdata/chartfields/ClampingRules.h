@@ -17,6 +17,8 @@ public:
   virtual XChClampingItem* GetRuleAt(size_t index) const = 0;
   // Bit 0 of the rule's value, read without the value.
   virtual bool IsRuleAtEnabled(size_t index) const = 0;
+  // Whether one of the rules is enabled; a list may keep the answer.
+  virtual bool AnyRuleEnabled() const;
 
 protected:
   ~XRuleList() = default;

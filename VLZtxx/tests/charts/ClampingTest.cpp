@@ -164,6 +164,31 @@ TEST_F(ClampingTest, ItemValueIsItsFlagByte) {
   EXPECT_EQ(item->Flags(), 7);
 }
 
+// Whether a rule is enabled is kept by the group: it follows the flags, the items that come and
+// go, and their undoing.
+TEST_F(ClampingTest, WhetherARuleIsEnabledFollowsFlagsItemsAndUndo) {
+  CClamping* group = RulesOf(hierarchy.get());
+  const LONG a = NewCriterion();
+  for (const LONG id : Ids(group)) Set<BYTE>(Item(group, id), CClampingItem::kFlagsValue, 0);
+  EXPECT_FALSE(vlx::HasEnabledRule(group));
+  Set<BYTE>(Item(group, a), CClampingItem::kFlagsValue, 1);
+  EXPECT_TRUE(vlx::HasEnabledRule(group));
+  Undo();
+  EXPECT_FALSE(vlx::HasEnabledRule(group));
+  Set<BYTE>(Item(group, a), CClampingItem::kFlagsValue, 3);
+  EXPECT_TRUE(vlx::HasEnabledRule(group));
+  DeleteCriterion(a);  // its item goes
+  EXPECT_FALSE(vlx::HasEnabledRule(group));
+  Undo();
+  EXPECT_TRUE(vlx::HasEnabledRule(group));
+  const LONG b = NewCriterion();  // a new item is not enabled
+  EXPECT_TRUE(vlx::HasEnabledRule(group));
+  Set<BYTE>(Item(group, a), CClampingItem::kFlagsValue, 2);
+  EXPECT_FALSE(vlx::HasEnabledRule(group));
+  Set<BYTE>(Item(group, b), CClampingItem::kFlagsValue, 1);
+  EXPECT_TRUE(vlx::HasEnabledRule(group));
+}
+
 TEST_F(ClampingTest, WrittenFormAndADuplicateItemIsRefused) {
   CClamping* group = RulesOf(hierarchy.get());
   const LONG a = NewCriterion();

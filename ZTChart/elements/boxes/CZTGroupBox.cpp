@@ -61,12 +61,8 @@ void CZTGroupBox::takeChildren(std::vector<CZTGroupBox*>& into) {
 
 void CZTGroupBox::TakeOwnedNodes(std::vector<CZTGroupBox*>& /*into*/) {}
 
-DWORD CZTGroupBox::GetPositionFlags() const {
+DWORD CZTGroupBox::readPositionFlags() const {
   if (!m_pPosition) return 0;
-  // Asked many times a box in a layout: the kept answer is checked here first.
-  const IElementChart* chart = GetZTChart();
-  const unsigned stamp = chart ? chart->GetLayoutCache().GetStamps().LayoutInput() : 0;
-  if (stamp && m_input.stamp == stamp && (m_input.known & CLayoutInput::kFlags)) return m_input.flags;
   if (!isKept(CLayoutInput::kFlags)) {
     m_input.flags = m_pPosition->GetFlags(GetZTChart() != nullptr);
     keep(CLayoutInput::kFlags);
@@ -169,7 +165,7 @@ CZTGroupBox::CBranchBounds& CZTGroupBox::branchBounds() const {
 }
 
 bool CZTGroupBox::isKept(unsigned answer) const {
-  const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
+  const unsigned stamp = GetZTChart() ? GetZTChart()->Stamps().LayoutInput() : 0;
   if (!stamp) return false;
   if (m_input.stamp != stamp) {
     m_input.stamp = stamp;
@@ -179,8 +175,18 @@ bool CZTGroupBox::isKept(unsigned answer) const {
 }
 
 void CZTGroupBox::keep(unsigned answer) const {
-  if (m_input.stamp && GetZTChart() && m_input.stamp == GetZTChart()->GetLayoutCache().GetStamps().LayoutInput())
+  if (m_input.stamp && GetZTChart() && m_input.stamp == GetZTChart()->Stamps().LayoutInput())
     m_input.known |= answer;
+}
+
+void CZTGroupBox::keepForInput(unsigned answer) const {
+  if (!GetZTChart()) return;
+  const unsigned stamp = GetZTChart()->Stamps().Input();
+  if (m_input.stamp != stamp) {
+    m_input.stamp = stamp;
+    m_input.known = 0;
+  }
+  m_input.known |= answer;
 }
 
 bool CZTGroupBox::IsFreeFormOrChild() const {
@@ -330,47 +336,56 @@ bool CZTGroupBox::IsAboveField(bool /*second*/, double& offset) const {
 
 long CZTGroupBox::DemoteLevel() const { return m_pPosition ? m_pPosition->GetDemoteLevel() : 0; }
 
-namespace {
-
-int branchStyleOf(XChPosition* position) {
+int CZTGroupBox::BranchStyleOf(XChPosition* position) {
   CBranchLayout layout(CBranchLayout::M_STYLE);
   return position && position->GetBranchLayout(layout) ? layout.style : 0;
 }
 
-}  // namespace
+void CZTGroupBox::CEmployeeTally::Add(XChPosition& child, int branchStyle) {
+  if (nsLayout::BranchFamily(branchStyle) == nsLayout::ebsAssistants) assistants = child.GetChildCount(nullptr);
+  else ++regular;
+}
 
 void CZTGroupBox::EmployeeCount(int& regular, int& assistants) const {
   if (!isKept(CLayoutInput::kCount)) {
-    countEmployees(m_input.regular, m_input.assistants);
+    const CEmployeeTally tally = countEmployees();
+    m_input.regular = tally.regular;
+    m_input.assistants = tally.assistants;
     keep(CLayoutInput::kCount);
   }
   regular = m_input.regular;
   assistants = m_input.assistants;
 }
 
-void CZTGroupBox::countEmployees(int& regular, int& assistants) const {
-  regular = 0;
-  assistants = 0;
-  if (IsCollapsed() || !m_pPosition) return;
+CZTGroupBox::CEmployeeTally CZTGroupBox::countEmployees() const {
+  CEmployeeTally tally;
+  if (IsCollapsed() || !m_pPosition) return tally;
   XPtr<XIterator> children;
   m_pPosition->EnumLayoutChildren(&children);
-  for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;) {
-    auto* child = vlx::XCast<XChPosition>(item.get());
-    if (!child) continue;
-    if (nsLayout::BranchFamily(branchStyleOf(child)) == nsLayout::ebsAssistants) {
-      assistants = child->GetChildCount(nullptr);
-    } else {
-      ++regular;
-    }
-  }
+  for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;)
+    if (auto* child = vlx::XCast<XChPosition>(item.get())) tally.Add(*child, BranchStyleOf(child));
+  return tally;
+}
+
+void CZTGroupBox::KeepEmployeeCount(const CEmployeeTally& tally) const {
+  // A collapsed node lays out no children.
+  const bool collapsed = IsCollapsed();
+  m_input.regular = collapsed ? 0 : tally.regular;
+  m_input.assistants = collapsed ? 0 : tally.assistants;
+  keepForInput(CLayoutInput::kCount);
 }
 
 void CZTGroupBox::EmployeeStyle(int& style) const {
   if (!isKept(CLayoutInput::kStyle)) {
-    m_input.style = branchStyleOf(m_pPosition);
+    m_input.style = BranchStyleOf(m_pPosition);
     keep(CLayoutInput::kStyle);
   }
   style = m_input.style;
+}
+
+void CZTGroupBox::KeepEmployeeStyle(int style) const {
+  m_input.style = style;
+  keepForInput(CLayoutInput::kStyle);
 }
 
 void CZTGroupBox::EmployeeSpace(double* space) const {

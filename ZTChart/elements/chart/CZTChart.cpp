@@ -1,6 +1,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 
-#include <tuple>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/utils/DefaultStyles.h"
@@ -59,6 +60,7 @@ CZTChart::CZTChart(XChSubChart* subChart, const CZTChartAttr* attributes)
       m_margins(this),
       m_pChartGrid(std::make_unique<CChartGrid>()),
       m_pDrawingChanges(std::make_unique<CDrawingChanges>(*this)) {
+  setStamps(m_layoutCache.GetStamps());
   for (int i = 0; i < 6; ++i) {
     m_headers[i].SetZTChart(this);
     m_headers[i].SetHFType(i + 1);
@@ -147,22 +149,37 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
   if (!position) return;
   // Built from an explicit stack, so that a chain of boxes as deep as the chart never descends
   // on the call stack; children are made in their data order.
-  std::vector<std::tuple<XPtr<XChPosition>, CZTGroupBox*, int>> pending;
-  pending.emplace_back(position, parent, level);
+  // Each child's branch style is read with its parent's children, which the parent counts by
+  // them; both are kept for the layout that follows.
+  struct CPending {
+    XPtr<XChPosition> position;
+    CZTGroupBox* parent;
+    int level;
+    std::optional<int> branchStyle;
+  };
+  std::vector<CPending> pending;
+  pending.push_back({position, parent, level, std::nullopt});
   // The boxes the layout places below: a run of multi-record boxes stands as its first.
-  std::vector<XPtr<XChPosition>> children;
+  std::vector<std::pair<XPtr<XChPosition>, int>> children;
   while (!pending.empty()) {
-    auto [next, under, depth] = std::move(pending.back());
+    CPending next = std::move(pending.back());
     pending.pop_back();
-    int childLevel = depth;
-    CZTGroupBox* made = addNode(next, under, depth, childLevel);
+    int childLevel = next.level;
+    CZTGroupBox* made = addNode(next.position, next.parent, next.level, childLevel);
+    if (next.branchStyle) made->KeepEmployeeStyle(*next.branchStyle);
     if (!recursive) continue;
     children.clear();
+    CZTGroupBox::CEmployeeTally tally;
     XPtr<XIterator> iterator;
-    next->EnumLayoutChildren(&iterator);
+    next.position->EnumLayoutChildren(&iterator);
     for (XPtr<vlx::XObj> item; iterator && iterator->GetNext(&item) && item;)
-      if (auto* child = vlx::XCast<XChPosition>(item.get())) children.emplace_back(child);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, made, childLevel);
+      if (auto* child = vlx::XCast<XChPosition>(item.get())) {
+        const int style = CZTGroupBox::BranchStyleOf(child);
+        tally.Add(*child, style);
+        children.emplace_back(child, style);
+      }
+    made->KeepEmployeeCount(tally);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({it->first, made, childLevel, it->second});
   }
 }
 

@@ -114,7 +114,7 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
 double CZTConnectorSegment::GetLineWidth() const {
   // A width kept under the stamp was read of a line that existed, under the condition it still
   // has (a new condition drops it): the walks over the pieces ask the project nothing again.
-  const unsigned stamp = GetZTChart() ? GetZTChart()->GetLayoutCache().GetStamps().Input() : 0;
+  const unsigned stamp = GetZTChart() ? GetZTChart()->Stamps().Input() : 0;
   if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
   // Only the width is read, kept by the box as its layout input: the connector's other members
   // and its arrows leave it as it is.
@@ -289,7 +289,7 @@ nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n)
   CZTGroupBox* box = m_pBox;
   if (contour && contour != m_pBox)
     box = m_lastStamp && contour == m_pLastBox ? m_pLastBox : vlx::XCast<CZTGroupBox>(contour);
-  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
+  const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->Stamps().LayoutInput() : 0;
   m_lastStamp = stamp;
   m_pLastBox = box;
   CZTConnectorSegment* segment = remake(box, n, stamp);
@@ -307,7 +307,7 @@ nsLayout::ISegment* CZTConnector::KeptSegment(nsLayout::IContour* contour, int n
   CZTConnectorSegment* spare = m_spare[m_nextSpare];
   const nsLayout::IContour* box = contour ? contour : m_pBox;
   if (spare->m_pLineBox != box || spare->m_kind != n ||
-      spare->m_lineStamp != m_pBox->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput())
+      spare->m_lineStamp != m_pBox->GetZTChart()->Stamps().LayoutInput())
     return nullptr;
   takeSpare();
   // As made anew but for what the pass told it: its place and the piece before come again, and
@@ -348,12 +348,16 @@ void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
 CDRect CZTConnector::GetDrawRect(bool includeHidden) const {
   CDRect all;
   bool any = false;
-  // The pieces of one line share its width, read once.
+  // The pieces of one line share its width, read once; a piece that keeps its own needs no
+  // comparison.
   const CZTConnectorSegment* measured = nullptr;
   double width = 0.0;
   for (const CZTConnectorSegment* segment : m_segments) {
     if (!segment || (segment->IsHidden() && !includeHidden)) continue;
-    if (!measured || !segment->HasLineWidthOf(*measured)) {
+    const IElementChart* chart = segment->GetZTChart();
+    if (segment->m_lineWidthStamp && chart && chart->Stamps().Input() == segment->m_lineWidthStamp) {
+      width = segment->m_lineWidth;
+    } else if (!measured || !segment->HasLineWidthOf(*measured)) {
       measured = segment;
       width = segment->GetLineWidth();
     }

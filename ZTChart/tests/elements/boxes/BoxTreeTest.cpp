@@ -1,8 +1,12 @@
 // The box tree of a chart built from a real project: levels, walk orders over co-managers,
 // assistants, hidden and collapsed boxes, child handling and the commands the tree issues.
 #include "tests/support/ElementFixture.h"
+
+#include <vector>
+
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/chart/ChartLayoutCache.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/layout/BranchStyle.h"
 
@@ -113,6 +117,31 @@ TEST_F(BoxTreeTest, TheContourAnswersFromThePosition) {
   EXPECT_EQ(row, c->GetEmployeeRow());
   EXPECT_EQ(BoxOf(built, top)->GetChildList().GetHead()->DemoteLevel(),
             BoxOf(built, top)->GetChildList().GetHead()->GetXPosition()->GetDemoteLevel());
+}
+
+// The build keeps each node's branch style and employee count for the layout: inside a layout
+// they are what a node reads of its position outside one.
+TEST_F(BoxTreeTest, TheBuildKeepsForTheLayoutWhatThePositionsGive) {
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  std::vector<CZTGroupBox*> nodes;
+  built.ForEachBox([](CZTGroupBox* node, void* into) { static_cast<std::vector<CZTGroupBox*>*>(into)->push_back(node); },
+                   kWalkHidden | kWalkCollapsed | kWalkInnerBoxes, &nodes);
+  ASSERT_GT(nodes.size(), 10u);
+  struct Answers {
+    int style = -1, regular = -1, assistants = -1;
+    bool operator==(const Answers&) const = default;
+  };
+  const auto answers = [](const CZTGroupBox& node) {
+    Answers read;
+    node.EmployeeStyle(read.style);
+    node.EmployeeCount(read.regular, read.assistants);
+    return read;
+  };
+  std::vector<Answers> read;
+  for (CZTGroupBox* node : nodes) read.push_back(answers(*node));
+  const CChartLayoutCache::CPass pass = built.GetLayoutCache().BeginPass();
+  for (size_t i = 0; i < nodes.size(); ++i) EXPECT_TRUE(answers(*nodes[i]) == read[i]) << NameOf(nodes[i]);
 }
 
 TEST_F(BoxTreeTest, DeleteChildOfANonChildChangesNothing) {

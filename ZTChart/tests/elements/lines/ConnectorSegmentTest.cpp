@@ -7,6 +7,7 @@
 #include "tests/support/SpyDevice.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/ChartLayoutCache.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
@@ -108,6 +109,23 @@ TEST_F(ConnectorSegmentTest, ALineMadeWiderShowsInTheNextLayout) {
   const bool upright = std::abs(x2 - x1) < 1e-9;
   const CDPoint beside((x1 + x2) / 2 + (upright ? 0.24 : 0.0), (y1 + y2) / 2 + (upright ? 0.0 : 0.24));
   EXPECT_TRUE(piece->PtIn(beside, nullptr));
+}
+
+// The walks over the pieces take a piece's kept width only while the chart's input stays: once
+// the chart forgets it, as a notice makes it, a line made wider shows before any layout.
+TEST_F(ConnectorSegmentTest, TheWalksTakeAKeptWidthOnlyWhileTheInputStays) {
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built.Layout(&full);
+  CZTBox* owner = BoxOf(built, boss);
+  ASSERT_GT(owner->SegmentCount(), 0);
+  const CDRect before = owner->GetConnector().GetDrawRect(false);
+  XPtr<XChConnector> line(static_cast<CZTConnectorSegment*>(owner->SegmentAt(0))->GetXObj());
+  ASSERT_NE(line, nullptr);
+  CLineStyle wide;
+  wide.width = 0.5;
+  SetLine(line.get(), CLineStyle::M_WIDTH, wide);
+  built.GetLayoutCache().ForgetLayoutInput();
+  EXPECT_GT(owner->GetConnector().GetDrawRect(false).Width(), before.Width() + 0.5);
 }
 
 TEST_F(ConnectorSegmentTest, HitsWithinHalfTheWidthAndTheTolerance) {

@@ -8,6 +8,7 @@
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTChart/layout/IContour.h"
 #include "platform/Types.h"
@@ -96,7 +97,12 @@ public:
   XChPosition* GetRecord() const { return m_pPosition; }
   // The position's kind, -1 without a position.
   LONG GetPositionKind() const { return m_pPosition ? m_pPosition->GetKind() : -1; }
-  DWORD GetPositionFlags() const;
+  DWORD GetPositionFlags() const {
+    // Asked many times a box in a layout: the kept answer is checked in place.
+    const unsigned stamp = GetZTChart() ? GetZTChart()->Stamps().LayoutInput() : 0;
+    if (stamp && m_input.stamp == stamp && (m_input.known & CLayoutInput::kFlags)) return m_input.flags;
+    return readPositionFlags();
+  }
   bool HasPositionFlag(DWORD flag) const { return (GetPositionFlags() & flag) != 0; }
   // The position's box and shadow styles, every member, as the project resolves them for the
   // chart; each the default record without a position.
@@ -232,6 +238,19 @@ public:
   long DemoteLevel() const override;
   void EmployeeCount(int& regular, int& assistants) const override;
   void EmployeeStyle(int& style) const override;
+  // The count EmployeeCount gives, one layout child of the position after another: the last
+  // child of the assistants' branch family gives its own child count, each other child one.
+  struct CEmployeeTally {
+    int regular = 0;
+    int assistants = 0;
+    void Add(XChPosition& child, int branchStyle);
+  };
+  // The position's branch style, as EmployeeStyle reads it.
+  static int BranchStyleOf(XChPosition* position);
+  // What the chart's build read of the position for the layout that follows, kept as if that
+  // layout had read it (under the chart's input stamp, CChartStamps::Input).
+  void KeepEmployeeStyle(int style) const;
+  void KeepEmployeeCount(const CEmployeeTally& tally) const;
   void EmployeeSpace(double* space) const override;
   void EmployeeRowIn(int& row) const override;
   int ContourCount() const override { return m_children.GetCount(); }
@@ -302,7 +321,10 @@ protected:
 private:
   // Hands the children to the list and forgets them.
   void takeChildren(std::vector<CZTGroupBox*>& into);
-  void countEmployees(int& regular, int& assistants) const;
+  CEmployeeTally countEmployees() const;
+  DWORD readPositionFlags() const;
+  // Marks an answer read outside a layout as kept for the layouts of the chart's input stamp.
+  void keepForInput(unsigned answer) const;
   struct CLooks;
   const CLooks& looks() const;
   void makeLooks() const;

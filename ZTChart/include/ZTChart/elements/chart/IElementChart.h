@@ -4,6 +4,7 @@
 // layout cache they report their changes to. The chart root implements it; the elements keep
 // it in place of the whole chart, which only the titles' sizing needs.
 #include "ZTChart/ZTChartApi.h"
+#include "ZTChart/elements/chart/ChartStamps.h"
 #include "platform/Types.h"
 #include "vlx/ChartGeometry.h"
 #include "vlx/XPtr.h"
@@ -34,6 +35,9 @@ public:
   // What the chart keeps of its layout input; the elements report their changes to it.
   virtual CChartLayoutCache& GetLayoutCache() = 0;
   virtual const CChartLayoutCache& GetLayoutCache() const = 0;
+  // The layout cache's stamps, which the elements check their kept answers against many times a
+  // box in a layout: read in place, without a call.
+  const CChartStamps& Stamps() const { return *m_pStamps; }
 
   // The elements
   virtual CZTGroupBox* FindBox(XChPosition* position, int flags) = 0;
@@ -89,4 +93,11 @@ public:
   virtual void ABStoLP(CDPoint& point) const = 0;
   virtual void LPtoABS(CDRect& rect) const = 0;
   virtual void ABStoLP(CDRect& rect) const = 0;
+
+protected:
+  // The implementation hands over the stamps of its layout cache once it has made it.
+  void setStamps(const CChartStamps& stamps) { m_pStamps = &stamps; }
+
+private:
+  const CChartStamps* m_pStamps = nullptr;
 };
