@@ -5,7 +5,10 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
+
+#include <sys/mman.h>
 
 #include "layout/PassRecord.h"
 
@@ -164,7 +167,7 @@ void CPackedBox::SetEArw(int index, bool on) {
 // has no size, a box keeps the width and height it is placed with.
 void CPackedBox::Extents(double l, double t, double r, double b) {
   if (!Writing()) return m_pSource->Extents(l, t, r, b);
-  m_extentsSet = {l, t, r, b};
+  PassRects()[0] = {l, t, r, b};
   if (!Has(kGroup)) {
     m_dWidth = r - l;
     m_dHeight = b - t;
@@ -175,15 +178,16 @@ void CPackedBox::Extents(double l, double t, double r, double b) {
 void CPackedBox::Extents(double& l, double& t, double& r, double& b, bool child) const {
   const uint16_t told = child ? kToldChildExtents : kToldExtents;
   if (!(m_nTold & told)) return m_pSource->Extents(l, t, r, b, child);
+  const CRect* rects = PassRects();
   if (child) {
-    l = m_childExtents.l;
-    t = m_childExtents.t;
-    r = m_childExtents.r;
-    b = m_childExtents.b;
+    l = rects[1].l;
+    t = rects[1].t;
+    r = rects[1].r;
+    b = rects[1].b;
     return;
   }
-  l = m_extentsSet.l;
-  t = m_extentsSet.t;
+  l = rects[0].l;
+  t = rects[0].t;
   const bool group = Has(kGroup);
   r = group ? l : l + m_dWidth;
   b = group ? t : t + m_dHeight;
@@ -197,7 +201,7 @@ void CPackedBox::GroupRect(double l, double t, double r, double b) {
 
 void CPackedBox::ChildExtents(double l, double t, double r, double b) {
   if (!Writing()) return m_pSource->ChildExtents(l, t, r, b);
-  m_childExtents = {l, t, r, b};
+  PassRects()[1] = {l, t, r, b};
   Tell(kToldChildExtents);
 }
 
@@ -329,8 +333,10 @@ void CPackedBox::Flush() const {
     const CRect& g = extra.groupRect;
     if (told & kToldGroupRect) s.GroupRect(g.l, g.t, g.r, g.b);
   }
-  if (told & kToldExtents) s.Extents(m_extentsSet.l, m_extentsSet.t, m_extentsSet.r, m_extentsSet.b);
-  if (told & kToldChildExtents) s.ChildExtents(m_childExtents.l, m_childExtents.t, m_childExtents.r, m_childExtents.b);
+  if (!(told & (kToldExtents | kToldChildExtents))) return;
+  const CRect &e = PassRects()[0], &c = PassRects()[1];
+  if (told & kToldExtents) s.Extents(e.l, e.t, e.r, e.b);
+  if (told & kToldChildExtents) s.ChildExtents(c.l, c.t, c.r, c.b);
 }
 
 namespace {
@@ -361,7 +367,8 @@ void CPackedBox::Save(CPassRecord& record, uint16_t told) const {
     const CRect& g = extra.groupRect;
     if (told & kToldGroupRect) record.PutReals({g.l, g.t, g.r, g.b});
   }
-  const CRect &e = m_extentsSet, &c = m_childExtents;
+  if (!(told & (kToldExtents | kToldChildExtents))) return;
+  const CRect &e = PassRects()[0], &c = PassRects()[1];
   if (told & kToldExtents) record.PutReals({e.l, e.t, e.r, e.b});
   if (told & kToldChildExtents) record.PutReals({c.l, c.t, c.r, c.b});
 }
@@ -383,8 +390,8 @@ void CPackedBox::Load(CPassRecord& record, uint16_t told) {
     }
     if (told & kToldGroupRect) getRect(record, extra.groupRect);
   }
-  if (told & kToldExtents) getRect(record, m_extentsSet);
-  if (told & kToldChildExtents) getRect(record, m_childExtents);
+  if (told & kToldExtents) getRect(record, PassRects()[0]);
+  if (told & kToldChildExtents) getRect(record, PassRects()[1]);
   m_nTold = told;
 }
 
@@ -392,7 +399,7 @@ void CPackedBox::Load(CPassRecord& record, uint16_t told) {
 
 CPackedTree::CPackedTree() : m_pRecord(std::make_unique<CPassRecord>()) {}
 
-CPackedTree::~CPackedTree() = default;
+CPackedTree::~CPackedTree() { UnmapPassRects(); }
 
 void CPackedTree::Build(IOutline& source) {
   m_pSource = &source;
@@ -408,6 +415,7 @@ void CPackedTree::Build(IOutline& source) {
   m_pieceBlocks.clear();
   m_nPieces = 0;
   m_spaces.clear();
+  UnmapPassRects();
   IContour* root = source.RootContour();
   if (!root) return;
   // Depth-first, each node's children taken in one block when the node is reached.
@@ -497,6 +505,23 @@ CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
   return new (at.bytes + place * sizeof(CPackedSegment)) CPackedSegment(inner);
 }
 
+// Mapped pages come zeroed, which is the rectangles' value as made.
+void CPackedTree::MapPassRects() {
+  static_assert(std::is_trivially_destructible_v<CPackedBox::CRect>);
+  const size_t bytes = std::max<size_t>(1, 2 * m_boxes.size()) * sizeof(CPackedBox::CRect);
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  m_pPassRects = static_cast<CPackedBox::CRect*>(mapped);
+  m_nPassRectBytes = bytes;
+}
+
+void CPackedTree::UnmapPassRects() {
+  if (!m_pPassRects) return;
+  munmap(m_pPassRects, m_nPassRectBytes);
+  m_pPassRects = nullptr;
+  m_nPassRectBytes = 0;
+}
+
 void CPackedTree::TellHiding() {
   for (uint32_t i = 0; i < m_nPieces; i += CPackedPieceBlock::kPieces) {
     CPackedPieceBlock& block = *m_pieceBlocks[i / CPackedPieceBlock::kPieces];
@@ -506,6 +531,8 @@ void CPackedTree::TellHiding() {
 }
 
 void CPackedTree::BeginPass(bool setupOnly) {
+  UnmapPassRects();
+  MapPassRects();
   m_nPieces = 0;
   m_extras.clear();
   m_bPass = true;
@@ -569,6 +596,7 @@ CPackedTree::CSettings CPackedTree::Settings() const {
 void CPackedTree::TakeBack() {
   TellHiding();
   for (const CPackedBox& node : m_boxes) node.Flush();
+  UnmapPassRects();
   m_bPass = false;
   if (m_bMakersPass && !m_bReplayed) {
     // Finishing a free-form box needs the makers.
@@ -702,7 +730,8 @@ size_t CPackedTree::HeldBytes() const {
   return m_boxes.capacity() * sizeof(CPackedBox) + m_children.capacity() * sizeof(uint32_t) +
          m_bySource.capacity() * sizeof(m_bySource[0]) +
          m_pieceBlocks.size() * sizeof(CPackedPieceBlock) + m_spaces.size() * sizeof(CSpace) +
-         m_extras.capacity() * sizeof(CExtra) + m_pRecord->HeldBytes();
+         m_extras.capacity() * sizeof(CExtra) + m_nPassRectBytes +
+         m_pRecord->HeldBytes();
 }
 
 }  // namespace nsLayout

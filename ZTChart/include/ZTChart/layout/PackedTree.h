@@ -98,7 +98,8 @@ inline uint32_t CPackedSegment::Index() const {
 }
 
 // One node of the packed tree. What the makers read of a box comes from the node's own fields;
-// what they set waits in it during a pass and goes to the box when the pass ends (TakeBack).
+// what they set waits in it during a pass (its rectangles in the tree's, which the pass alone
+// needs) and goes to the box when the pass ends (TakeBack).
 // The answers that hang on the box's content, drawing or place as set (border, field lines, drill
 // label, connect points, border styles) are asked of the box itself, once it has what the pass
 // set; so are those only a few makers ask (row, demotion, connector width).
@@ -205,6 +206,8 @@ private:
   void Set(uint16_t flag, bool on) { m_nFlags = on ? (m_nFlags | flag) : (m_nFlags & ~flag); }
   bool Writing() const;
   void Tell(uint16_t what) { m_nTold |= what; }
+  // The rectangles a pass set: the node's own and its children's.
+  CRect* PassRects() const;
   // Reads what the box's sizing may change.
   void ReadSizes() { m_pSource->AdjustedSize(m_dWidth, m_dHeight); }
   // Reads everything else the makers ask.
@@ -252,7 +255,6 @@ private:
   bool m_bFieldsRight = false;
   bool m_bFieldsLeft = false;
   bool m_bFilled = false;
-  CRect m_extentsSet, m_childExtents;
 };
 
 // A packed copy of a box tree for the layout makers: the nodes depth-first in one array, each
@@ -349,6 +351,16 @@ private:
   // The distinct spacings, nine values each; nodes point into it.
   std::deque<CSpace> m_spaces;
   std::vector<CExtra> m_extras;
+  // The rectangles the pass sets, two a node, kept while the pass lasts (between passes the
+  // boxes hold them), in pages mapped for the pass: from the heap, they would stay behind as a
+  // hole among what the chart keeps.
+  CPackedBox::CRect* m_pPassRects = nullptr;
+  size_t m_nPassRectBytes = 0;
+  CPackedBox::CRect* PassRectsOf(const CPackedBox& node) const {
+    return m_pPassRects + 2 * static_cast<size_t>(IndexOf(&node));
+  }
+  void MapPassRects();
+  void UnmapPassRects();
   bool m_bPass = false;
   bool m_bSetupPass = false;
   // The last set-up pass ran on the tree as it is, with these settings of the outline.
@@ -381,6 +393,7 @@ private:
 
 // Called on every step of a pass: the library binds them here rather than through its exports.
 inline bool CPackedBox::Writing() const { return m_pTree->m_bPass; }
+inline CPackedBox::CRect* CPackedBox::PassRects() const { return m_pTree->PassRectsOf(*this); }
 
 template <size_t N>
 inline void CPackedBox::Record(int op, const int32_t (&values)[N]) const {
