@@ -167,7 +167,7 @@ void CPackedBox::SetEArw(int index, bool on) {
 // has no size, a box keeps the width and height it is placed with.
 void CPackedBox::Extents(double l, double t, double r, double b) {
   if (!Writing()) return m_pSource->Extents(l, t, r, b);
-  PassRects()[0] = {l, t, r, b};
+  PassState().extents = {l, t, r, b};
   if (!Has(kGroup)) {
     m_dWidth = r - l;
     m_dHeight = b - t;
@@ -178,16 +178,16 @@ void CPackedBox::Extents(double l, double t, double r, double b) {
 void CPackedBox::Extents(double& l, double& t, double& r, double& b, bool child) const {
   const uint16_t told = child ? kToldChildExtents : kToldExtents;
   if (!(m_nTold & told)) return m_pSource->Extents(l, t, r, b, child);
-  const CRect* rects = PassRects();
+  const CPassState& pass = PassState();
   if (child) {
-    l = rects[1].l;
-    t = rects[1].t;
-    r = rects[1].r;
-    b = rects[1].b;
+    l = pass.childExtents.l;
+    t = pass.childExtents.t;
+    r = pass.childExtents.r;
+    b = pass.childExtents.b;
     return;
   }
-  l = rects[0].l;
-  t = rects[0].t;
+  l = pass.extents.l;
+  t = pass.extents.t;
   const bool group = Has(kGroup);
   r = group ? l : l + m_dWidth;
   b = group ? t : t + m_dHeight;
@@ -201,7 +201,7 @@ void CPackedBox::GroupRect(double l, double t, double r, double b) {
 
 void CPackedBox::ChildExtents(double l, double t, double r, double b) {
   if (!Writing()) return m_pSource->ChildExtents(l, t, r, b);
-  PassRects()[1] = {l, t, r, b};
+  PassState().childExtents = {l, t, r, b};
   Tell(kToldChildExtents);
 }
 
@@ -265,13 +265,13 @@ void CPackedBox::FieldsAreRight(bool on) {
     Record(CPassRecord::kFieldsRight, {on});
     return m_pSource->FieldsAreRight(on);
   }
-  m_bFieldsRight = on;
+  Set(kFieldsRightOn, on);
   Tell(kToldFieldsRight);
 }
 
 void CPackedBox::FieldsAreLeft(bool on) {
   if (!Writing()) return m_pSource->FieldsAreLeft(on);
-  m_bFieldsLeft = on;
+  Set(kFieldsLeftOn, on);
   Tell(kToldFieldsLeft);
 }
 
@@ -283,7 +283,7 @@ void CPackedBox::BoxBorder(int border) {
 
 void CPackedBox::BoxFilled(bool on) {
   if (!Writing()) return m_pSource->BoxFilled(on);
-  m_bFilled = on;
+  Set(kFilledOn, on);
   Tell(kToldFilled);
 }
 
@@ -319,22 +319,22 @@ void CPackedBox::Flush() const {
   IContour& s = *m_pSource;
   if (told & kToldReset) s.LayoutReset();
   if (told & kToldStyle) s.LayoutStyle(m_nLayoutStyle);
-  if (told & kToldFieldsRight) s.FieldsAreRight(m_bFieldsRight);
-  if (told & kToldFieldsLeft) s.FieldsAreLeft(m_bFieldsLeft);
+  if (told & kToldFieldsRight) s.FieldsAreRight(Has(kFieldsRightOn));
+  if (told & kToldFieldsLeft) s.FieldsAreLeft(Has(kFieldsLeftOn));
   if (told & kToldBorder) s.BoxBorder(m_nBoxBorder);
-  if (told & kToldFilled) s.BoxFilled(m_bFilled);
+  if (told & kToldFilled) s.BoxFilled(Has(kFilledOn));
   if (told & kToldGroupBorder) s.GroupBorder(m_nGroupBorder);
   if (told & kToldDemote) s.DemoteLevel(m_nDemoteOut);
   if (told & kToldAutoWidth) s.ClearAutoWidth();
   if (told & kToldAutoHeight) s.ClearAutoHeight();
   if (told & (kToldDisplacement | kToldGroupRect)) {
-    const CPackedTree::CExtra& extra = m_pTree->m_extras[m_nExtra];
+    const CPackedTree::CExtra& extra = m_pTree->m_extras[PassState().extra];
     if (told & kToldDisplacement) s.Displacement(extra.displacement[0], extra.displacement[1]);
     const CRect& g = extra.groupRect;
     if (told & kToldGroupRect) s.GroupRect(g.l, g.t, g.r, g.b);
   }
   if (!(told & (kToldExtents | kToldChildExtents))) return;
-  const CRect &e = PassRects()[0], &c = PassRects()[1];
+  const CRect &e = PassState().extents, &c = PassState().childExtents;
   if (told & kToldExtents) s.Extents(e.l, e.t, e.r, e.b);
   if (told & kToldChildExtents) s.ChildExtents(c.l, c.t, c.r, c.b);
 }
@@ -355,30 +355,30 @@ void getRect(CPassRecord& record, Rect& rect) {
 void CPackedBox::Save(CPassRecord& record, uint16_t told) const {
   record.Put(CPassRecord::kTell, m_pTree->IndexOf(this), {told});
   if (told & kToldStyle) record.PutInt(m_nLayoutStyle);
-  if (told & kToldFieldsRight) record.PutInt(m_bFieldsRight);
-  if (told & kToldFieldsLeft) record.PutInt(m_bFieldsLeft);
+  if (told & kToldFieldsRight) record.PutInt(Has(kFieldsRightOn));
+  if (told & kToldFieldsLeft) record.PutInt(Has(kFieldsLeftOn));
   if (told & kToldBorder) record.PutInt(m_nBoxBorder);
-  if (told & kToldFilled) record.PutInt(m_bFilled);
+  if (told & kToldFilled) record.PutInt(Has(kFilledOn));
   if (told & kToldGroupBorder) record.PutInt(m_nGroupBorder);
   if (told & kToldDemote) record.PutLong(m_nDemoteOut);
   if (told & (kToldDisplacement | kToldGroupRect)) {
-    const CPackedTree::CExtra& extra = m_pTree->m_extras[m_nExtra];
+    const CPackedTree::CExtra& extra = m_pTree->m_extras[PassState().extra];
     if (told & kToldDisplacement) record.PutReals({extra.displacement[0], extra.displacement[1]});
     const CRect& g = extra.groupRect;
     if (told & kToldGroupRect) record.PutReals({g.l, g.t, g.r, g.b});
   }
   if (!(told & (kToldExtents | kToldChildExtents))) return;
-  const CRect &e = PassRects()[0], &c = PassRects()[1];
+  const CRect &e = PassState().extents, &c = PassState().childExtents;
   if (told & kToldExtents) record.PutReals({e.l, e.t, e.r, e.b});
   if (told & kToldChildExtents) record.PutReals({c.l, c.t, c.r, c.b});
 }
 
 void CPackedBox::Load(CPassRecord& record, uint16_t told) {
   if (told & kToldStyle) m_nLayoutStyle = record.Int();
-  if (told & kToldFieldsRight) m_bFieldsRight = record.Int() != 0;
-  if (told & kToldFieldsLeft) m_bFieldsLeft = record.Int() != 0;
+  if (told & kToldFieldsRight) Set(kFieldsRightOn, record.Int() != 0);
+  if (told & kToldFieldsLeft) Set(kFieldsLeftOn, record.Int() != 0);
   if (told & kToldBorder) m_nBoxBorder = record.Int();
-  if (told & kToldFilled) m_bFilled = record.Int() != 0;
+  if (told & kToldFilled) Set(kFilledOn, record.Int() != 0);
   if (told & kToldGroupBorder) m_nGroupBorder = record.Int();
   if (told & kToldDemote) m_nDemoteOut = static_cast<long>(record.Long());
   m_nTold = 0;
@@ -390,8 +390,8 @@ void CPackedBox::Load(CPassRecord& record, uint16_t told) {
     }
     if (told & kToldGroupRect) getRect(record, extra.groupRect);
   }
-  if (told & kToldExtents) getRect(record, PassRects()[0]);
-  if (told & kToldChildExtents) getRect(record, PassRects()[1]);
+  if (told & kToldExtents) getRect(record, PassState().extents);
+  if (told & kToldChildExtents) getRect(record, PassState().childExtents);
   m_nTold = told;
 }
 
@@ -399,7 +399,7 @@ void CPackedBox::Load(CPassRecord& record, uint16_t told) {
 
 CPackedTree::CPackedTree() : m_pRecord(std::make_unique<CPassRecord>()) {}
 
-CPackedTree::~CPackedTree() { UnmapPassRects(); }
+CPackedTree::~CPackedTree() { UnmapPassStates(); }
 
 void CPackedTree::Build(IOutline& source) {
   m_pSource = &source;
@@ -415,7 +415,7 @@ void CPackedTree::Build(IOutline& source) {
   m_pieceBlocks.clear();
   m_nPieces = 0;
   m_spaces.clear();
-  UnmapPassRects();
+  UnmapPassStates();
   IContour* root = source.RootContour();
   if (!root) return;
   // Depth-first, each node's children taken in one block when the node is reached.
@@ -486,10 +486,10 @@ const double* CPackedTree::ShareSpace(const double* space) {
 
 CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
   if (!(box.m_nTold & (CPackedBox::kToldDisplacement | CPackedBox::kToldGroupRect))) {
-    box.m_nExtra = static_cast<uint32_t>(m_extras.size());
+    box.PassState().extra = static_cast<uint32_t>(m_extras.size());
     m_extras.emplace_back();
   }
-  return m_extras[box.m_nExtra];
+  return m_extras[box.PassState().extra];
 }
 
 CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
@@ -505,21 +505,21 @@ CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
   return new (at.bytes + place * sizeof(CPackedSegment)) CPackedSegment(inner);
 }
 
-// Mapped pages come zeroed, which is the rectangles' value as made.
-void CPackedTree::MapPassRects() {
-  static_assert(std::is_trivially_destructible_v<CPackedBox::CRect>);
-  const size_t bytes = std::max<size_t>(1, 2 * m_boxes.size()) * sizeof(CPackedBox::CRect);
+// Mapped pages come zeroed, which is the states' value as made.
+void CPackedTree::MapPassStates() {
+  static_assert(std::is_trivially_destructible_v<CPackedBox::CPassState>);
+  const size_t bytes = std::max<size_t>(1, m_boxes.size()) * sizeof(CPackedBox::CPassState);
   void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
-  m_pPassRects = static_cast<CPackedBox::CRect*>(mapped);
-  m_nPassRectBytes = bytes;
+  m_pPassStates = static_cast<CPackedBox::CPassState*>(mapped);
+  m_nPassStateBytes = bytes;
 }
 
-void CPackedTree::UnmapPassRects() {
-  if (!m_pPassRects) return;
-  munmap(m_pPassRects, m_nPassRectBytes);
-  m_pPassRects = nullptr;
-  m_nPassRectBytes = 0;
+void CPackedTree::UnmapPassStates() {
+  if (!m_pPassStates) return;
+  munmap(m_pPassStates, m_nPassStateBytes);
+  m_pPassStates = nullptr;
+  m_nPassStateBytes = 0;
 }
 
 void CPackedTree::TellHiding() {
@@ -531,8 +531,8 @@ void CPackedTree::TellHiding() {
 }
 
 void CPackedTree::BeginPass(bool setupOnly) {
-  UnmapPassRects();
-  MapPassRects();
+  UnmapPassStates();
+  MapPassStates();
   m_nPieces = 0;
   m_extras.clear();
   m_bPass = true;
@@ -596,7 +596,7 @@ CPackedTree::CSettings CPackedTree::Settings() const {
 void CPackedTree::TakeBack() {
   TellHiding();
   for (const CPackedBox& node : m_boxes) node.Flush();
-  UnmapPassRects();
+  UnmapPassStates();
   m_bPass = false;
   if (m_bMakersPass && !m_bReplayed) {
     // Finishing a free-form box needs the makers.
@@ -730,7 +730,7 @@ size_t CPackedTree::HeldBytes() const {
   return m_boxes.capacity() * sizeof(CPackedBox) + m_children.capacity() * sizeof(uint32_t) +
          m_bySource.capacity() * sizeof(m_bySource[0]) +
          m_pieceBlocks.size() * sizeof(CPackedPieceBlock) + m_spaces.size() * sizeof(CSpace) +
-         m_extras.capacity() * sizeof(CExtra) + m_nPassRectBytes +
+         m_extras.capacity() * sizeof(CExtra) + m_nPassStateBytes +
          m_pRecord->HeldBytes();
 }
 
