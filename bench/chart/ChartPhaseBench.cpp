@@ -212,7 +212,9 @@ ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out, int relay
       chart->Layout(&full);
       return true;
     });
+    const long high = std::max(step.highKiB, run.phases[kRelayout].highKiB);
     if (i == 0 || step.seconds < run.phases[kRelayout].seconds) run.phases[kRelayout] = step;
+    run.phases[kRelayout].highKiB = high;
   }
   // The edit goes through a command; the chart learns of it as the view's update tells it.
   CZTBoxList boxes(false);
@@ -228,7 +230,8 @@ ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out, int relay
   run.phases[kEmf] = Measure([&] { return chart->SaveAsMetafile(emf.c_str(), true, nullptr); });
   std::error_code ignored;
   run.emfBytes = double(fs::file_size(fs::path(emf), ignored));
-  run.processPeakKiB = PeakResidentKiB();
+  // Each step starts the high-water mark afresh, so the process peak is the highest of theirs.
+  for (const Step& step : run.phases) run.processPeakKiB = std::max(run.processPeakKiB, step.highKiB);
   return run;
 }
 

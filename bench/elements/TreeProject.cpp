@@ -45,7 +45,8 @@ Step Measure(const std::function<bool()>& step) {
   const auto t0 = std::chrono::steady_clock::now();
   const bool ok = step();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return {seconds, std::max(0L, PeakResidentKiB() - before), ok};
+  const long high = PeakResidentKiB();
+  return {seconds, std::max(0L, high - before), ok, high};
 }
 
 bool LoadTree(int argc, char** argv, CContourTree& tree) {

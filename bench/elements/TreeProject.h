@@ -23,6 +23,7 @@ struct Step {
   double seconds = 0;
   long peakKiB = 0;  // resident memory the step took at most beyond what the process held before
   bool ok = true;
+  long highKiB = 0;  // the process's resident high-water mark during the step
 };
 Step Measure(const std::function<bool()>& step);
 
