@@ -284,10 +284,10 @@ void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segmen
 
 // --- CZTConnector ---
 
-nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n) {
+nsLayout::ISegment* CZTConnector::NewSegment(CZTGroupBox* own, nsLayout::IContour* contour, int n) {
   // Mostly the own box or the one of the piece before, which need no cast.
-  CZTGroupBox* box = m_pBox;
-  if (contour && contour != m_pBox)
+  CZTGroupBox* box = own;
+  if (contour && contour != own)
     box = m_lastStamp && contour == m_pLastBox ? m_pLastBox : vlx::XCast<CZTGroupBox>(contour);
   const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput() : 0;
   m_lastStamp = stamp;
@@ -302,12 +302,12 @@ nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n)
   return segment;
 }
 
-nsLayout::ISegment* CZTConnector::KeptSegment(nsLayout::IContour* contour, int n) {
-  if (m_nextSpare == m_pieces.size() || !m_pBox || !m_pBox->GetZTChart()) return nullptr;
+nsLayout::ISegment* CZTConnector::KeptSegment(CZTGroupBox* own, nsLayout::IContour* contour, int n) {
+  if (m_nextSpare == m_pieces.size() || !own || !own->GetZTChart()) return nullptr;
   CZTConnectorSegment* spare = m_pieces[m_nextSpare];
-  const nsLayout::IContour* box = contour ? contour : m_pBox;
+  const nsLayout::IContour* box = contour ? contour : own;
   if (spare->m_pLineBox != box || spare->m_kind != n ||
-      spare->m_lineStamp != m_pBox->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput())
+      spare->m_lineStamp != own->GetZTChart()->GetLayoutCache().GetStamps().LayoutInput())
     return nullptr;
   ++m_nextSpare;
   // As made anew but for what the pass told it: its place and the piece before come again, and
@@ -326,9 +326,13 @@ nsLayout::ISegment* CZTConnector::SegmentAt(int index) const {
   return m_pieces[size_t(index)];
 }
 
-void CZTConnector::SetSArw(int n, bool on) { vlx::CConnectorLine(m_pBox ? m_pBox->GetXPosition() : nullptr, n).ShowStartArrow(on); }
+void CZTConnector::SetSArw(const CZTGroupBox& own, int n, bool on) {
+  vlx::CConnectorLine(own.GetXPosition(), n).ShowStartArrow(on);
+}
 
-void CZTConnector::SetEArw(int n, bool on) { vlx::CConnectorLine(m_pBox ? m_pBox->GetXPosition() : nullptr, n).ShowEndArrow(on); }
+void CZTConnector::SetEArw(const CZTGroupBox& own, int n, bool on) {
+  vlx::CConnectorLine(own.GetXPosition(), n).ShowEndArrow(on);
+}
 
 void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   // Both passes draw with one reading of each piece's look, which the pieces of a line share.

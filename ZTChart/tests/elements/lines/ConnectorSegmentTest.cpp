@@ -85,7 +85,7 @@ TEST_F(ConnectorSegmentTest, ALayoutRemakesTheLastOnesPiecesInOrderAroundNewOnes
   const CChartLayoutCache::CPass pass = built.GetLayoutCache().BeginPass();
   CZTConnector& connector = box->GetConnector();
   const int line = 1, other = 2;
-  const auto make = [&](int kind) { return static_cast<CZTConnectorSegment*>(connector.NewSegment(nullptr, kind)); };
+  const auto make = [&](int kind) { return static_cast<CZTConnectorSegment*>(box->NewSegment(nullptr, kind)); };
   const auto pieces = [&] {
     std::vector<CZTConnectorSegment*> all;
     for (int i = 0; i < connector.SegmentCount(); ++i) all.push_back(connector.GetAt(i));

@@ -139,17 +139,17 @@ public:
   CZTConnector& operator=(const CZTConnector&) = delete;
   ~CZTConnector();
 
-  void SetBox(class CZTGroupBox* box) { m_pBox = box; }
-  // A piece of connector n of the position behind the contour (of the own box without one).
-  nsLayout::ISegment* NewSegment(nsLayout::IContour* contour, int n);
+  // The box that holds the connector passes itself, so that a box does not keep its own address
+  // twice. A piece of connector n of the position behind the contour (of the own box without one).
+  nsLayout::ISegment* NewSegment(class CZTGroupBox* own, nsLayout::IContour* contour, int n);
   // The next piece of the layout before, kept as it is, when it was one of connector n toward the
   // contour's box under the same layout input; null otherwise.
-  nsLayout::ISegment* KeptSegment(nsLayout::IContour* contour, int n);
+  nsLayout::ISegment* KeptSegment(class CZTGroupBox* own, nsLayout::IContour* contour, int n);
   int SegmentCount() const { return int(m_nSegments); }
   nsLayout::ISegment* SegmentAt(int index) const;
   CZTConnectorSegment* GetAt(int index) const { return m_pieces[size_t(index)]; }
-  void SetSArw(int n, bool on);
-  void SetEArw(int n, bool on);
+  static void SetSArw(const class CZTGroupBox& own, int n, bool on);
+  static void SetEArw(const class CZTGroupBox& own, int n, bool on);
   // Shadows first, then the lines, so that no shadow covers a line.
   void Render(Gdiplus::Graphics* g, CViewInfo* vi);
   CDRect GetDrawRect(bool includeHidden) const;
@@ -177,5 +177,4 @@ private:
   // index, so that every box's connector has no hole.
   unsigned m_lastStamp = 0;
   class CZTGroupBox* m_pLastBox = nullptr;
-  class CZTGroupBox* m_pBox = nullptr;
 };
