@@ -5,7 +5,10 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
+
+#include <sys/mman.h>
 
 #include "layout/PassRecord.h"
 
@@ -164,7 +167,7 @@ void CPackedBox::SetEArw(int index, bool on) {
 // has no size, a box keeps the width and height it is placed with.
 void CPackedBox::Extents(double l, double t, double r, double b) {
   if (!Writing()) return m_pSource->Extents(l, t, r, b);
-  m_extentsSet = {l, t, r, b};
+  PassState().extents = {l, t, r, b};
   if (!Has(kGroup)) {
     m_dWidth = r - l;
     m_dHeight = b - t;
@@ -175,15 +178,16 @@ void CPackedBox::Extents(double l, double t, double r, double b) {
 void CPackedBox::Extents(double& l, double& t, double& r, double& b, bool child) const {
   const uint16_t told = child ? kToldChildExtents : kToldExtents;
   if (!(m_nTold & told)) return m_pSource->Extents(l, t, r, b, child);
+  const CPassState& pass = PassState();
   if (child) {
-    l = m_childExtents.l;
-    t = m_childExtents.t;
-    r = m_childExtents.r;
-    b = m_childExtents.b;
+    l = pass.childExtents.l;
+    t = pass.childExtents.t;
+    r = pass.childExtents.r;
+    b = pass.childExtents.b;
     return;
   }
-  l = m_extentsSet.l;
-  t = m_extentsSet.t;
+  l = pass.extents.l;
+  t = pass.extents.t;
   const bool group = Has(kGroup);
   r = group ? l : l + m_dWidth;
   b = group ? t : t + m_dHeight;
@@ -197,7 +201,7 @@ void CPackedBox::GroupRect(double l, double t, double r, double b) {
 
 void CPackedBox::ChildExtents(double l, double t, double r, double b) {
   if (!Writing()) return m_pSource->ChildExtents(l, t, r, b);
-  m_childExtents = {l, t, r, b};
+  PassState().childExtents = {l, t, r, b};
   Tell(kToldChildExtents);
 }
 
@@ -261,13 +265,13 @@ void CPackedBox::FieldsAreRight(bool on) {
     Record(CPassRecord::kFieldsRight, {on});
     return m_pSource->FieldsAreRight(on);
   }
-  m_bFieldsRight = on;
+  Set(kFieldsRightOn, on);
   Tell(kToldFieldsRight);
 }
 
 void CPackedBox::FieldsAreLeft(bool on) {
   if (!Writing()) return m_pSource->FieldsAreLeft(on);
-  m_bFieldsLeft = on;
+  Set(kFieldsLeftOn, on);
   Tell(kToldFieldsLeft);
 }
 
@@ -279,7 +283,7 @@ void CPackedBox::BoxBorder(int border) {
 
 void CPackedBox::BoxFilled(bool on) {
   if (!Writing()) return m_pSource->BoxFilled(on);
-  m_bFilled = on;
+  Set(kFilledOn, on);
   Tell(kToldFilled);
 }
 
@@ -315,22 +319,24 @@ void CPackedBox::Flush() const {
   IContour& s = *m_pSource;
   if (told & kToldReset) s.LayoutReset();
   if (told & kToldStyle) s.LayoutStyle(m_nLayoutStyle);
-  if (told & kToldFieldsRight) s.FieldsAreRight(m_bFieldsRight);
-  if (told & kToldFieldsLeft) s.FieldsAreLeft(m_bFieldsLeft);
+  if (told & kToldFieldsRight) s.FieldsAreRight(Has(kFieldsRightOn));
+  if (told & kToldFieldsLeft) s.FieldsAreLeft(Has(kFieldsLeftOn));
   if (told & kToldBorder) s.BoxBorder(m_nBoxBorder);
-  if (told & kToldFilled) s.BoxFilled(m_bFilled);
+  if (told & kToldFilled) s.BoxFilled(Has(kFilledOn));
   if (told & kToldGroupBorder) s.GroupBorder(m_nGroupBorder);
   if (told & kToldDemote) s.DemoteLevel(m_nDemoteOut);
   if (told & kToldAutoWidth) s.ClearAutoWidth();
   if (told & kToldAutoHeight) s.ClearAutoHeight();
   if (told & (kToldDisplacement | kToldGroupRect)) {
-    const CPackedTree::CExtra& extra = m_pTree->m_extras[m_nExtra];
+    const CPackedTree::CExtra& extra = m_pTree->m_extras[PassState().extra];
     if (told & kToldDisplacement) s.Displacement(extra.displacement[0], extra.displacement[1]);
     const CRect& g = extra.groupRect;
     if (told & kToldGroupRect) s.GroupRect(g.l, g.t, g.r, g.b);
   }
-  if (told & kToldExtents) s.Extents(m_extentsSet.l, m_extentsSet.t, m_extentsSet.r, m_extentsSet.b);
-  if (told & kToldChildExtents) s.ChildExtents(m_childExtents.l, m_childExtents.t, m_childExtents.r, m_childExtents.b);
+  if (!(told & (kToldExtents | kToldChildExtents))) return;
+  const CRect &e = PassState().extents, &c = PassState().childExtents;
+  if (told & kToldExtents) s.Extents(e.l, e.t, e.r, e.b);
+  if (told & kToldChildExtents) s.ChildExtents(c.l, c.t, c.r, c.b);
 }
 
 namespace {
@@ -349,29 +355,30 @@ void getRect(CPassRecord& record, Rect& rect) {
 void CPackedBox::Save(CPassRecord& record, uint16_t told) const {
   record.Put(CPassRecord::kTell, m_pTree->IndexOf(this), {told});
   if (told & kToldStyle) record.PutInt(m_nLayoutStyle);
-  if (told & kToldFieldsRight) record.PutInt(m_bFieldsRight);
-  if (told & kToldFieldsLeft) record.PutInt(m_bFieldsLeft);
+  if (told & kToldFieldsRight) record.PutInt(Has(kFieldsRightOn));
+  if (told & kToldFieldsLeft) record.PutInt(Has(kFieldsLeftOn));
   if (told & kToldBorder) record.PutInt(m_nBoxBorder);
-  if (told & kToldFilled) record.PutInt(m_bFilled);
+  if (told & kToldFilled) record.PutInt(Has(kFilledOn));
   if (told & kToldGroupBorder) record.PutInt(m_nGroupBorder);
   if (told & kToldDemote) record.PutLong(m_nDemoteOut);
   if (told & (kToldDisplacement | kToldGroupRect)) {
-    const CPackedTree::CExtra& extra = m_pTree->m_extras[m_nExtra];
+    const CPackedTree::CExtra& extra = m_pTree->m_extras[PassState().extra];
     if (told & kToldDisplacement) record.PutReals({extra.displacement[0], extra.displacement[1]});
     const CRect& g = extra.groupRect;
     if (told & kToldGroupRect) record.PutReals({g.l, g.t, g.r, g.b});
   }
-  const CRect &e = m_extentsSet, &c = m_childExtents;
+  if (!(told & (kToldExtents | kToldChildExtents))) return;
+  const CRect &e = PassState().extents, &c = PassState().childExtents;
   if (told & kToldExtents) record.PutReals({e.l, e.t, e.r, e.b});
   if (told & kToldChildExtents) record.PutReals({c.l, c.t, c.r, c.b});
 }
 
 void CPackedBox::Load(CPassRecord& record, uint16_t told) {
   if (told & kToldStyle) m_nLayoutStyle = record.Int();
-  if (told & kToldFieldsRight) m_bFieldsRight = record.Int() != 0;
-  if (told & kToldFieldsLeft) m_bFieldsLeft = record.Int() != 0;
+  if (told & kToldFieldsRight) Set(kFieldsRightOn, record.Int() != 0);
+  if (told & kToldFieldsLeft) Set(kFieldsLeftOn, record.Int() != 0);
   if (told & kToldBorder) m_nBoxBorder = record.Int();
-  if (told & kToldFilled) m_bFilled = record.Int() != 0;
+  if (told & kToldFilled) Set(kFilledOn, record.Int() != 0);
   if (told & kToldGroupBorder) m_nGroupBorder = record.Int();
   if (told & kToldDemote) m_nDemoteOut = static_cast<long>(record.Long());
   m_nTold = 0;
@@ -383,8 +390,8 @@ void CPackedBox::Load(CPassRecord& record, uint16_t told) {
     }
     if (told & kToldGroupRect) getRect(record, extra.groupRect);
   }
-  if (told & kToldExtents) getRect(record, m_extentsSet);
-  if (told & kToldChildExtents) getRect(record, m_childExtents);
+  if (told & kToldExtents) getRect(record, PassState().extents);
+  if (told & kToldChildExtents) getRect(record, PassState().childExtents);
   m_nTold = told;
 }
 
@@ -392,7 +399,7 @@ void CPackedBox::Load(CPassRecord& record, uint16_t told) {
 
 CPackedTree::CPackedTree() : m_pRecord(std::make_unique<CPassRecord>()) {}
 
-CPackedTree::~CPackedTree() = default;
+CPackedTree::~CPackedTree() { UnmapPassStates(); }
 
 void CPackedTree::Build(IOutline& source) {
   m_pSource = &source;
@@ -408,6 +415,7 @@ void CPackedTree::Build(IOutline& source) {
   m_pieceBlocks.clear();
   m_nPieces = 0;
   m_spaces.clear();
+  UnmapPassStates();
   IContour* root = source.RootContour();
   if (!root) return;
   // Depth-first, each node's children taken in one block when the node is reached.
@@ -478,10 +486,10 @@ const double* CPackedTree::ShareSpace(const double* space) {
 
 CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
   if (!(box.m_nTold & (CPackedBox::kToldDisplacement | CPackedBox::kToldGroupRect))) {
-    box.m_nExtra = static_cast<uint32_t>(m_extras.size());
+    box.PassState().extra = static_cast<uint32_t>(m_extras.size());
     m_extras.emplace_back();
   }
-  return m_extras[box.m_nExtra];
+  return m_extras[box.PassState().extra];
 }
 
 CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
@@ -499,6 +507,23 @@ void CPackedTree::AddPieceBlock() {
   made.first = m_nPieces;
 }
 
+// Mapped pages come zeroed, which is the states' value as made.
+void CPackedTree::MapPassStates() {
+  static_assert(std::is_trivially_destructible_v<CPackedBox::CPassState>);
+  const size_t bytes = std::max<size_t>(1, m_boxes.size()) * sizeof(CPackedBox::CPassState);
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  m_pPassStates = static_cast<CPackedBox::CPassState*>(mapped);
+  m_nPassStateBytes = bytes;
+}
+
+void CPackedTree::UnmapPassStates() {
+  if (!m_pPassStates) return;
+  munmap(m_pPassStates, m_nPassStateBytes);
+  m_pPassStates = nullptr;
+  m_nPassStateBytes = 0;
+}
+
 void CPackedTree::TellHiding() {
   for (uint32_t i = 0; i < m_nPieces; i += CPackedPieceBlock::kPieces) {
     CPackedPieceBlock& block = *m_pieceBlocks[i / CPackedPieceBlock::kPieces];
@@ -508,6 +533,8 @@ void CPackedTree::TellHiding() {
 }
 
 void CPackedTree::BeginPass(bool setupOnly) {
+  UnmapPassStates();
+  MapPassStates();
   m_nPieces = 0;
   m_extras.clear();
   m_bPass = true;
@@ -571,6 +598,7 @@ CPackedTree::CSettings CPackedTree::Settings() const {
 void CPackedTree::TakeBack() {
   TellHiding();
   for (const CPackedBox& node : m_boxes) node.Flush();
+  UnmapPassStates();
   m_bPass = false;
   if (m_bMakersPass && !m_bReplayed) {
     // Finishing a free-form box needs the makers.
@@ -704,7 +732,8 @@ size_t CPackedTree::HeldBytes() const {
   return m_boxes.capacity() * sizeof(CPackedBox) + m_children.capacity() * sizeof(uint32_t) +
          m_bySource.capacity() * sizeof(m_bySource[0]) +
          m_pieceBlocks.size() * sizeof(CPackedPieceBlock) + m_spaces.size() * sizeof(CSpace) +
-         m_extras.capacity() * sizeof(CExtra) + m_pRecord->HeldBytes();
+         m_extras.capacity() * sizeof(CExtra) + m_nPassStateBytes +
+         m_pRecord->HeldBytes();
 }
 
 }  // namespace nsLayout

@@ -107,7 +107,7 @@ void CZTBox::SetEditLayout(IElementView* view, CZTField* field, CDRect& rect, bo
 }
 
 CDRect CZTBox::GetMRBChildRect(const CZTMRBInnerBox* inner) const {
-  CZTSubBox* subBox = m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetSubBox() : nullptr;
+  CZTSubBox* subBox = GetBoxLayoutInfo() ? GetBoxLayoutInfo()->GetSubBox() : nullptr;
   if (!inner || !subBox) return {};
   const CDPoint area = subBox->GetOwnerRect().TopLeft();
   const CDPoint offset = inner->CZTGroupBox::GetPosition();

@@ -46,19 +46,19 @@ bool isArrowDrillStyle(int arrowStyle) { return arrowStyle == 3 || arrowStyle ==
 
 }  // namespace
 
-double CZTBox::aboveHeight() const { return m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetAboveHeight() : 0.0; }
-double CZTBox::belowHeight() const { return m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetBelowHeight() : 0.0; }
+double CZTBox::aboveHeight() const { return GetBoxLayoutInfo() ? GetBoxLayoutInfo()->GetAboveHeight() : 0.0; }
+double CZTBox::belowHeight() const { return GetBoxLayoutInfo() ? GetBoxLayoutInfo()->GetBelowHeight() : 0.0; }
 
 double CZTBox::GetBelowExtraDisplacement(bool second) const {
-  return m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetBelowExtraDisplacement(second) : 0.0;
+  return GetBoxLayoutInfo() ? GetBoxLayoutInfo()->GetBelowExtraDisplacement(second) : 0.0;
 }
 
 double CZTBox::GetAboveExtraDisplacement(bool second) const {
-  return m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetAboveExtraDisplacement(second) : 0.0;
+  return GetBoxLayoutInfo() ? GetBoxLayoutInfo()->GetAboveExtraDisplacement(second) : 0.0;
 }
 
 CDRect CZTBox::GetMargins() const {
-  if (!m_bMarginsComputed) computeMargins(m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetLSBoxLayout() : nullptr);
+  if (!m_bMarginsComputed) computeMargins(GetBoxLayoutInfo() ? GetBoxLayoutInfo()->GetLSBoxLayout() : nullptr);
   return m_defMargins;
 }
 
@@ -143,7 +143,7 @@ CDRect CZTBox::GetCommentRect(CViewInfo* /*info*/) const {
 }
 
 CDRect CZTBox::GetFirstSubBoxRect() const {
-  CZTSubBox* subBox = m_pBoxLayoutInfo ? m_pBoxLayoutInfo->GetSubBox() : nullptr;
+  CZTSubBox* subBox = GetBoxLayoutInfo() ? GetBoxLayoutInfo()->GetSubBox() : nullptr;
   return subBox ? subBox->GetOwnerRect() : CDRect();
 }
 
@@ -174,14 +174,14 @@ void CZTBox::GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text,
 CDPoint CZTBox::outerFieldPosition(bool top) const {
   CDRect found = GetBorderRect(false);
   bool any = false;
-  if (m_pBoxLayoutInfo) {
+  if (GetBoxLayoutInfo()) {
     CDPoint box, text;
     CDSize boxSize, textSize;
     GetBoxAndTextPosition(box, boxSize, text, textSize);
-    for (const auto& element : m_pBoxLayoutInfo->GetElements()) {
+    for (const auto& element : GetBoxLayoutInfo()->GetElements()) {
       const auto* field = dynamic_cast<const CZTField*>(element.get());
       if (!field || field->IsAboveOrBelow()) continue;
-      const CDPoint cell = m_pBoxLayoutInfo->GetCellOrigin(field, box, text, boxSize);
+      const CDPoint cell = GetBoxLayoutInfo()->GetCellOrigin(field, box, text, boxSize);
       const CDRect rect(CDPoint(cell.x + field->GetOrigin().x, cell.y + field->GetOrigin().y), field->GetSize());
       const double middle = rect.CenterPoint().y, best = found.CenterPoint().y;
       if (!any || (top ? middle < best : middle > best)) found = rect;

@@ -168,8 +168,8 @@ EHitTestType CZTBox::PtInSelector(const CDPoint& point, CViewInfo* vi, CZTField*
   if (!fields && !IsSelect(selection)) return ehtNone;
   const CDSize half = handleHalf(*view);
   if (!fields) return handleAt(bodyRect(*this), half, point);
-  if (!m_pBoxLayoutInfo || !selection) return ehtNone;
-  for (CZTField* picture : selectedPictures(*m_pBoxLayoutInfo, *selection)) {
+  if (!GetBoxLayoutInfo() || !selection) return ehtNone;
+  for (CZTField* picture : selectedPictures(*GetBoxLayoutInfo(), *selection)) {
     const EHitTestType handle = handleAt(picture->GetRealPictureRect(), half, point);
     if (handle == ehtNone) continue;
     if (field) *field = picture;

@@ -163,11 +163,11 @@ CZTLabel* CZTBox::GetLabel(short id, CZTBoxLayoutInfo* layout) const {
 }
 
 CZTField* CZTBox::GetFirstField(CZTBoxLayoutInfo* layout) const {
-  return static_cast<CZTField*>(findElement(layout ? layout : m_pBoxLayoutInfo, false, isField));
+  return static_cast<CZTField*>(findElement(layout ? layout : GetBoxLayoutInfo(), false, isField));
 }
 
 CZTField* CZTBox::GetLastField(CZTBoxLayoutInfo* layout) const {
-  return static_cast<CZTField*>(findElement(layout ? layout : m_pBoxLayoutInfo, true, isField));
+  return static_cast<CZTField*>(findElement(layout ? layout : GetBoxLayoutInfo(), true, isField));
 }
 
 namespace {
@@ -285,7 +285,7 @@ bool isTextFieldOrLabel(CZTBoxElement* element) {
 }  // namespace
 
 CZTLabel* CZTBox::GetFieldOrLabel(const CDPoint& point, CDRect* rect, bool fieldsOnly, CZTBoxLayoutInfo* layout) const {
-  if (!layout) layout = m_pBoxLayoutInfo;
+  if (!layout) layout = GetBoxLayoutInfo();
   if (!layout) return nullptr;
   if (CZTLabel* hit = labelUnder(*layout, CContentPlace(*this), point, rect, fieldsOnly)) return hit;
   for (const CZTBox* inner : GetMRBChildList())
@@ -309,9 +309,9 @@ bool CZTBox::HasPictureField(CZTBoxLayoutInfo* layout) const { return anyElement
 bool CZTBox::HasTextFieldOrLabel(CZTBoxLayoutInfo* layout) const { return anyElement(*this, layout, isTextFieldOrLabel); }
 
 CZTField* CZTBox::getSinglePictureField() const {
-  if (!m_pBoxLayoutInfo) return nullptr;
+  if (!GetBoxLayoutInfo()) return nullptr;
   CZTField* single = nullptr;
-  for (const auto& element : m_pBoxLayoutInfo->GetElements()) {
+  for (const auto& element : GetBoxLayoutInfo()->GetElements()) {
     if (!isPictureField(element.get())) continue;
     if (single) return nullptr;
     single = static_cast<CZTField*>(element.get());

@@ -107,13 +107,13 @@ bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
   const CDRect rect = GetRect(false);
   if (vi->IsSmallBox(rect) || CZTBoxStyle::IsBelowPixel(*g, rect)) return true;
   bool ok = true;
-  if (!HasPositionFlag(kNoContent) && m_pBoxLayoutInfo) {
+  if (!HasPositionFlag(kNoContent) && GetBoxLayoutInfo()) {
     std::optional<CStateScope> clipped;
     if (IsFixedSize()) {
       clipped.emplace(g);
       ok = Ok(g->IntersectClip(ToRectF(rect)));
     }
-    if (ok) m_pBoxLayoutInfo->Render(g, vi);
+    if (ok) GetBoxLayoutInfo()->Render(g, vi);
   }
   if (HasChilds() && !GetEditMode()) DrawCollapsedBox(g, vi);
   if (IsDotReport() && !GetEditMode()) ok = DrawDotReportBox(g, vi) && ok;

@@ -105,7 +105,7 @@ void CZTBox::CalcSizeAfterAdjustment(CLayoutInfo* info) {
 bool CZTBox::reuseLayoutInfo(double width) {
   for (CZTBoxLayoutInfo* cached : {m_pFirstLayoutInfo.get(), m_pSecondLayoutInfo.get()}) {
     if (cached && std::abs(cached->GetGivenWidth() - width) <= kTiny) {
-      m_pBoxLayoutInfo = cached;
+      setCurrent(cached);
       return true;
     }
   }
@@ -113,7 +113,7 @@ bool CZTBox::reuseLayoutInfo(double width) {
 }
 
 void CZTBox::deleteLayoutInfos() {
-  m_pBoxLayoutInfo = nullptr;
+  setCurrent(nullptr);
   m_pFirstLayoutInfo.reset();
   m_pSecondLayoutInfo.reset();
 }
@@ -140,7 +140,7 @@ bool CZTBox::reuseMeasured(const CZTBoxLayoutInfo::CMeasuredFor& request, CDSize
     // The size asked for comes out of the box's place, so it may differ in its last digits.
     if (m.IsSameRequest(request) && std::abs(m.given.cx - request.given.cx) <= kTiny &&
         std::abs(m.given.cy - request.given.cy) <= kTiny) {
-      m_pBoxLayoutInfo = cached;
+      setCurrent(cached);
       size = m.answered;
       return true;
     }
@@ -149,7 +149,7 @@ bool CZTBox::reuseMeasured(const CZTBoxLayoutInfo::CMeasuredFor& request, CDSize
 }
 
 CZTBoxLayoutInfo* CZTBox::staleLayoutInfo(const CZTBoxLayoutInfo::CMeasuredFor& request) const {
-  for (CZTBoxLayoutInfo* cached : {m_pBoxLayoutInfo, m_pFirstLayoutInfo.get(), m_pSecondLayoutInfo.get()}) {
+  for (CZTBoxLayoutInfo* cached : {GetBoxLayoutInfo(), m_pFirstLayoutInfo.get(), m_pSecondLayoutInfo.get()}) {
     if (!cached) continue;
     const CZTBoxLayoutInfo::CMeasuredFor& m = cached->GetMeasuredFor();
     if (m.valid && !m.IsSameRequest(request)) return cached;
@@ -182,17 +182,18 @@ void CZTBox::fieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
     }
     if (info && info->IsBoxWidthOrExternal() && !editing && !info->IsPeerColumnSet() && !info->IsClearBoxElements() &&
         reuseLayoutInfo(size.cx)) {
-      m_innerSize = m_pBoxLayoutInfo->GetSize();
+      m_innerSize = GetBoxLayoutInfo()->GetSize();
       m_innerSize.cy += controlString;
       return;
     }
   }
-  if (editing && m_pBoxLayoutInfo) {
+  if (editing && GetBoxLayoutInfo()) {
     // The field being edited keeps its elements: only the current layout info stays.
-    if (m_pBoxLayoutInfo == m_pFirstLayoutInfo.get()) {
+    if (m_current == kFirstInfo) {
       m_pSecondLayoutInfo.reset();
     } else {
       m_pFirstLayoutInfo = std::move(m_pSecondLayoutInfo);
+      m_current = kFirstInfo;
     }
   }
   layout = contentLayout(*this, info, layout);
@@ -202,7 +203,7 @@ void CZTBox::fieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
   CZTBoxLayoutInfo::CMeasuredFor request;
   if (plain) request = measuredRequest(*info, layout, size);
   if (plain && reuseMeasured(request, size)) {
-    takeContentSize(m_pBoxLayoutInfo->GetSize(), controlString);
+    takeContentSize(GetBoxLayoutInfo()->GetSize(), controlString);
     return;
   }
   CDSize content;
@@ -211,23 +212,23 @@ void CZTBox::fieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
     // would take again; the measures of this request stay.
     CZTBoxLayoutInfo* stale = plain && info->IsClearBoxElements() ? staleLayoutInfo(request) : nullptr;
     if (stale) {
-      m_pBoxLayoutInfo = stale;
-    } else if (!m_pBoxLayoutInfo) {
+      setCurrent(stale);
+    } else if (!GetBoxLayoutInfo()) {
       m_pFirstLayoutInfo = std::make_unique<CZTBoxLayoutInfo>();
-      m_pBoxLayoutInfo = m_pFirstLayoutInfo.get();
+      setCurrent(m_pFirstLayoutInfo.get());
     } else if (m_pFirstLayoutInfo && !m_pSecondLayoutInfo && info && !editing && !info->IsPeerColumnSet() &&
                !info->IsShowNames()) {
       m_pSecondLayoutInfo = std::move(m_pFirstLayoutInfo);
       m_pFirstLayoutInfo = std::make_unique<CZTBoxLayoutInfo>();
-      m_pBoxLayoutInfo = m_pFirstLayoutInfo.get();
+      setCurrent(m_pFirstLayoutInfo.get());
     }
-    m_pBoxLayoutInfo->Init6(info, this, layout, size);
+    GetBoxLayoutInfo()->Init6(info, this, layout, size);
     // Cell borders on the box's edge take their room from the margins in the pass itself.
     if (plain && !m_bCellBorder) {
       request.answered = size;
-      m_pBoxLayoutInfo->SetMeasuredFor(request);
+      GetBoxLayoutInfo()->SetMeasuredFor(request);
     }
-    content = m_pBoxLayoutInfo->GetSize();
+    content = GetBoxLayoutInfo()->GetSize();
   }
   takeContentSize(content, controlString);
   m_bFieldsLaidOut = true;

@@ -35,7 +35,6 @@ CZTGroupBox::CZTGroupBox(IElementChart* chart, CZTGroupBox* parent, XChPosition*
     : CZTElement(chart), m_pPosition(position), m_iID(++s_nextID), m_pParent(parent) {
   Extents(0.0, 0.0, 0.0, 0.0);
   m_childExtents = m_extents;
-  m_connector.SetBox(this);
   CZTGroupBox::LayoutReset();
   if (parent) parent->AddChild(this);
 }
@@ -499,16 +498,16 @@ void CZTGroupBox::ClearAutoHeight() {
 }
 
 nsLayout::ISegment* CZTGroupBox::NewSegment(nsLayout::IContour* other, int kind) {
-  return m_connector.NewSegment(other, kind);
+  return m_connector.NewSegment(this, other, kind);
 }
 
 nsLayout::ISegment* CZTGroupBox::KeptSegment(nsLayout::IContour* other, int kind) {
-  return m_connector.KeptSegment(other, kind);
+  return m_connector.KeptSegment(this, other, kind);
 }
 
-void CZTGroupBox::SetSArw(int index, bool on) { m_connector.SetSArw(index, on); }
+void CZTGroupBox::SetSArw(int index, bool on) { CZTConnector::SetSArw(*this, index, on); }
 
-void CZTGroupBox::SetEArw(int index, bool on) { m_connector.SetEArw(index, on); }
+void CZTGroupBox::SetEArw(int index, bool on) { CZTConnector::SetEArw(*this, index, on); }
 
 int CZTGroupBox::SegmentCount() const { return m_connector.SegmentCount(); }
 

@@ -174,7 +174,6 @@ namespace {
 
 void ownSegments(CZTGroupBox* node, void* chart) {
   CZTConnector& connector = node->GetConnector();
-  connector.SetBox(node);
   for (int i = 0; i < connector.SegmentCount(); ++i)
     if (CZTConnectorSegment* segment = connector.GetAt(i)) segment->SetZTChart(static_cast<CZTChart*>(chart));
 }

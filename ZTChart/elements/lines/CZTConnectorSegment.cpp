@@ -284,10 +284,10 @@ void CZTConnectorSegment::NextCond(nsLayout::IContour* contour, ISegment* segmen
 
 // --- CZTConnector ---
 
-nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n) {
+nsLayout::ISegment* CZTConnector::NewSegment(CZTGroupBox* own, nsLayout::IContour* contour, int n) {
   // Mostly the own box or the one of the piece before, which need no cast.
-  CZTGroupBox* box = m_pBox;
-  if (contour && contour != m_pBox)
+  CZTGroupBox* box = own;
+  if (contour && contour != own)
     box = m_lastStamp && contour == m_pLastBox ? m_pLastBox : vlx::XCast<CZTGroupBox>(contour);
   const unsigned stamp = box && box->GetZTChart() ? box->GetZTChart()->Stamps().LayoutInput() : 0;
   m_lastStamp = stamp;
@@ -297,52 +297,57 @@ nsLayout::ISegment* CZTConnector::NewSegment(nsLayout::IContour* contour, int n)
     segment = new CZTConnectorSegment(box ? box->GetZTChart() : nullptr, box, n);
     segment->m_lineStamp = stamp;
   }
-  m_segments.push_back(segment);
+  add(segment);
   segment->linesChanged();
   return segment;
 }
 
-nsLayout::ISegment* CZTConnector::KeptSegment(nsLayout::IContour* contour, int n) {
-  if (m_nextSpare == m_spare.size() || !m_pBox || !m_pBox->GetZTChart()) return nullptr;
-  CZTConnectorSegment* spare = m_spare[m_nextSpare];
-  const nsLayout::IContour* box = contour ? contour : m_pBox;
+nsLayout::ISegment* CZTConnector::KeptSegment(CZTGroupBox* own, nsLayout::IContour* contour, int n) {
+  if (m_nextSpare == m_pieces.size() || !own || !own->GetZTChart()) return nullptr;
+  CZTConnectorSegment* spare = m_pieces[m_nextSpare];
+  const nsLayout::IContour* box = contour ? contour : own;
   if (spare->m_pLineBox != box || spare->m_kind != n ||
-      spare->m_lineStamp != m_pBox->GetZTChart()->Stamps().LayoutInput())
+      spare->m_lineStamp != own->GetZTChart()->Stamps().LayoutInput())
     return nullptr;
-  takeSpare();
+  ++m_nextSpare;
   // As made anew but for what the pass told it: its place and the piece before come again, and
   // what a view marked on it goes.
   spare->m_start = spare->m_end = CDPoint();
   spare->m_pPrev = nullptr;
   spare->CZTElement::SetSelect(false);
   spare->CZTElement::SetEditMode(false);
-  m_segments.push_back(spare);
+  add(spare);
   spare->linesChanged();
   return spare;
 }
 
 nsLayout::ISegment* CZTConnector::SegmentAt(int index) const {
   if (index < 0 || index >= SegmentCount()) return nullptr;
-  return m_segments[size_t(index)];
+  return m_pieces[size_t(index)];
 }
 
-void CZTConnector::SetSArw(int n, bool on) { vlx::CConnectorLine(m_pBox ? m_pBox->GetXPosition() : nullptr, n).ShowStartArrow(on); }
+void CZTConnector::SetSArw(const CZTGroupBox& own, int n, bool on) {
+  vlx::CConnectorLine(own.GetXPosition(), n).ShowStartArrow(on);
+}
 
-void CZTConnector::SetEArw(int n, bool on) { vlx::CConnectorLine(m_pBox ? m_pBox->GetXPosition() : nullptr, n).ShowEndArrow(on); }
+void CZTConnector::SetEArw(const CZTGroupBox& own, int n, bool on) {
+  vlx::CConnectorLine(own.GetXPosition(), n).ShowEndArrow(on);
+}
 
 void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   // Both passes draw with one reading of each piece's look, which the pieces of a line share.
-  std::vector<CZTConnectorSegment::CLook> looks(m_segments.size());
-  size_t before = m_segments.size();
-  for (size_t i = 0; i < m_segments.size(); ++i) {
-    if (!m_segments[i]) continue;
-    const bool first = before == m_segments.size();
-    m_segments[i]->GetLook(looks[i], first ? nullptr : m_segments[before], first ? CZTConnectorSegment::CLook() : looks[before]);
+  const std::span<CZTConnectorSegment* const> pieces = segments();
+  std::vector<CZTConnectorSegment::CLook> looks(pieces.size());
+  size_t before = pieces.size();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (!pieces[i]) continue;
+    const bool first = before == pieces.size();
+    pieces[i]->GetLook(looks[i], first ? nullptr : pieces[before], first ? CZTConnectorSegment::CLook() : looks[before]);
     before = i;
   }
   for (ERender render : {erShadowOnly, erLineOnly})
-    for (size_t i = 0; i < m_segments.size(); ++i)
-      if (m_segments[i]) m_segments[i]->Render(g, vi, render, looks[i]);
+    for (size_t i = 0; i < pieces.size(); ++i)
+      if (pieces[i]) pieces[i]->Render(g, vi, render, looks[i]);
 }
 
 CDRect CZTConnector::GetDrawRect(bool includeHidden) const {
@@ -352,7 +357,7 @@ CDRect CZTConnector::GetDrawRect(bool includeHidden) const {
   // comparison.
   const CZTConnectorSegment* measured = nullptr;
   double width = 0.0;
-  for (const CZTConnectorSegment* segment : m_segments) {
+  for (const CZTConnectorSegment* segment : segments()) {
     if (!segment || (segment->IsHidden() && !includeHidden)) continue;
     const IElementChart* chart = segment->GetZTChart();
     if (segment->m_lineWidthStamp && chart && chart->Stamps().Input() == segment->m_lineWidthStamp) {
@@ -372,7 +377,7 @@ CDRect CZTConnector::GetDrawRect(bool includeHidden) const {
 void CZTConnector::Offset(const CDPoint& by) {
   // The pieces move together: the chart hears of it once.
   const CZTConnectorSegment* moved = nullptr;
-  for (CZTConnectorSegment* segment : m_segments) {
+  for (CZTConnectorSegment* segment : segments()) {
     if (!segment) continue;
     segment->shift(by);
     moved = segment;
@@ -381,10 +386,10 @@ void CZTConnector::Offset(const CDPoint& by) {
 }
 
 CZTConnectorSegment* CZTConnector::remake(CZTGroupBox* box, int n, unsigned stamp) {
-  if (m_nextSpare == m_spare.size() || !stamp) return nullptr;
-  CZTConnectorSegment* spare = m_spare[m_nextSpare];
+  if (m_nextSpare == m_pieces.size() || !stamp) return nullptr;
+  CZTConnectorSegment* spare = m_pieces[m_nextSpare];
   if (spare->m_pLineBox != box || spare->m_kind != n || spare->m_lineStamp != stamp) return nullptr;
-  takeSpare();
+  ++m_nextSpare;
   // Made anew in place: nothing of its last layout stays but the memory and the connector.
   XPtr<XChConnector> connector = std::move(spare->m_connector);
   spare->~CZTConnectorSegment();
@@ -394,24 +399,25 @@ CZTConnectorSegment* CZTConnector::remake(CZTGroupBox* box, int n, unsigned stam
   return segment;
 }
 
-void CZTConnector::takeSpare() {
-  // The last one taken, the list goes: between layouts a box keeps one list of pieces.
-  if (++m_nextSpare < m_spare.size()) return;
-  std::vector<CZTConnectorSegment*>().swap(m_spare);
-  m_nextSpare = 0;
+void CZTConnector::add(CZTConnectorSegment* segment) {
+  // A taken spare leaves its place free; a piece made anew while spares wait goes before them.
+  if (m_nSegments < m_nextSpare) {
+    m_pieces[m_nSegments] = segment;
+  } else {
+    m_pieces.insert(m_pieces.begin() + m_nSegments, segment);
+    ++m_nextSpare;
+  }
+  ++m_nSegments;
 }
 
 void CZTConnector::Clear() {
-  for (size_t i = m_nextSpare; i < m_spare.size(); ++i) delete m_spare[i];
-  m_nextSpare = 0;
-  m_spare.swap(m_segments);
-  m_segments.clear();
-  std::erase(m_spare, nullptr);
-  // The next layout mostly makes as many pieces again.
-  m_segments.reserve(m_spare.size());
+  for (size_t i = m_nextSpare; i < m_pieces.size(); ++i) delete m_pieces[i];
+  m_pieces.resize(m_nSegments);
+  std::erase(m_pieces, nullptr);
+  m_nSegments = m_nextSpare = 0;
 }
 
 CZTConnector::~CZTConnector() {
   Clear();
-  for (CZTConnectorSegment* segment : m_spare) delete segment;
+  for (CZTConnectorSegment* segment : m_pieces) delete segment;
 }

@@ -98,7 +98,8 @@ inline uint32_t CPackedSegment::Index() const {
 }
 
 // One node of the packed tree. What the makers read of a box comes from the node's own fields;
-// what they set waits in it during a pass and goes to the box when the pass ends (TakeBack).
+// what they set waits in it during a pass (partly in the tree's state of the pass) and goes to the
+// box when the pass ends (TakeBack).
 // The answers that hang on the box's content, drawing or place as set (border, field lines, drill
 // label, connect points, border styles) are asked of the box itself, once it has what the pass
 // set; so are those only a few makers ask (row, demotion, connector width).
@@ -179,6 +180,10 @@ private:
     kUpDrill = 1 << 4,
     kHidden = 1 << 5,
     kFreeForm = 1 << 6,
+    // And what a pass told of the fields' sides and the filling.
+    kFieldsRightOn = 1 << 7,
+    kFieldsLeftOn = 1 << 8,
+    kFilledOn = 1 << 9,
   };
   // What a pass set and the box has not been told yet, in the order it is told.
   enum : uint16_t {
@@ -200,11 +205,18 @@ private:
   struct CRect {
     double l = 0.0, t = 0.0, r = 0.0, b = 0.0;
   };
+  // What a pass keeps of a node until the box is told, which the pass alone needs: the rectangles
+  // set, and where the group rectangle and the displacement wait, which few boxes are given.
+  struct CPassState {
+    CRect extents, childExtents;
+    uint32_t extra = 0;
+  };
 
   bool Has(uint16_t flag) const { return (m_nFlags & flag) != 0; }
   void Set(uint16_t flag, bool on) { m_nFlags = on ? (m_nFlags | flag) : (m_nFlags & ~flag); }
   bool Writing() const;
   void Tell(uint16_t what) { m_nTold |= what; }
+  CPassState& PassState() const;
   // Reads what the box's sizing may change.
   void ReadSizes() { m_pSource->AdjustedSize(m_dWidth, m_dHeight); }
   // Reads everything else the makers ask.
@@ -242,17 +254,11 @@ private:
   int m_nGroupBorder = 0;
   // The style the last set-up pass told.
   int m_nSetupStyle = 0;
-  // Where the group rectangle and the displacement wait, which few boxes are given.
-  uint32_t m_nExtra = 0;
   uint16_t m_nFlags = 0;
   // What a pass set, until the box is told.
   mutable uint16_t m_nTold = 0;
   // What the last set-up pass told the box.
   mutable uint16_t m_nSetupTold = 0;
-  bool m_bFieldsRight = false;
-  bool m_bFieldsLeft = false;
-  bool m_bFilled = false;
-  CRect m_extentsSet, m_childExtents;
 };
 
 // A packed copy of a box tree for the layout makers: the nodes depth-first in one array, each
@@ -351,6 +357,16 @@ private:
   // The distinct spacings, nine values each; nodes point into it.
   std::deque<CSpace> m_spaces;
   std::vector<CExtra> m_extras;
+  // The nodes' states of the pass, kept while it lasts (between passes the boxes hold what it
+  // set), in pages mapped for the pass: from the heap, they would stay behind as a hole among
+  // what the chart keeps.
+  CPackedBox::CPassState* m_pPassStates = nullptr;
+  size_t m_nPassStateBytes = 0;
+  CPackedBox::CPassState& PassStateOf(const CPackedBox& node) const {
+    return m_pPassStates[static_cast<size_t>(IndexOf(&node))];
+  }
+  void MapPassStates();
+  void UnmapPassStates();
   bool m_bPass = false;
   bool m_bSetupPass = false;
   // The last set-up pass ran on the tree as it is, with these settings of the outline.
@@ -383,6 +399,7 @@ private:
 
 // Called on every step of a pass: the library binds them here rather than through its exports.
 inline bool CPackedBox::Writing() const { return m_pTree->m_bPass; }
+inline CPackedBox::CPassState& CPackedBox::PassState() const { return m_pTree->PassStateOf(*this); }
 
 template <size_t N>
 inline void CPackedBox::Record(int op, const int32_t (&values)[N]) const {

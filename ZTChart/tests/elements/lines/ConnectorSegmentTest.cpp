@@ -77,6 +77,41 @@ TEST_F(ConnectorSegmentTest, MakersMakeAndShapePiecesThroughTheBox) {
   EXPECT_EQ(box->GetConnector().GetDrawRect(true), drawn);
 }
 
+// The next layout makes its pieces out of the last one's, in their order, where it makes the same
+// ones: a piece made anew in between goes before the pieces still waiting, and those that wait to
+// the end go with the layout after.
+TEST_F(ConnectorSegmentTest, ALayoutRemakesTheLastOnesPiecesInOrderAroundNewOnes) {
+  ASSERT_NE(box, nullptr);
+  // Pieces are made again only within a layout.
+  const CChartLayoutCache::CPass pass = built.GetLayoutCache().BeginPass();
+  CZTConnector& connector = box->GetConnector();
+  const int line = 1, other = 2;
+  const auto make = [&](int kind) { return static_cast<CZTConnectorSegment*>(box->NewSegment(nullptr, kind)); };
+  const auto pieces = [&] {
+    std::vector<CZTConnectorSegment*> all;
+    for (int i = 0; i < connector.SegmentCount(); ++i) all.push_back(connector.GetAt(i));
+    return all;
+  };
+  CZTConnectorSegment* first = make(line);
+  CZTConnectorSegment* second = make(line);
+  connector.Clear();
+  EXPECT_EQ(connector.SegmentCount(), 0);
+  CZTConnectorSegment* made = make(other);
+  EXPECT_NE(made, first);
+  EXPECT_EQ(make(line), first);
+  EXPECT_EQ(make(line), second);
+  EXPECT_EQ(pieces(), (std::vector{made, first, second}));
+  // The next waiting piece is of another line: one is made anew before it, which it then gives.
+  connector.Clear();
+  CZTConnectorSegment* again = make(line);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(make(other), made);
+  EXPECT_EQ(pieces(), (std::vector{again, made}));
+  connector.Clear();
+  EXPECT_EQ(make(line), again);
+  EXPECT_EQ(connector.SegmentCount(), 1);
+}
+
 // The chart keeps each line's width from layout to layout; a line made wider in a step of the
 // project shows once the chart hears of the step, as a view tells it, and so in hit tests.
 TEST_F(ConnectorSegmentTest, ALineMadeWiderShowsInTheNextLayout) {

@@ -145,7 +145,9 @@ public:
   bool HasCellBorder() const { return m_bCellBorder; }
   void SetCellBorder(bool on) { m_bCellBorder = on; }
   CDSize GetAdjustedSize() const { return m_adjustedSize; }
-  CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pBoxLayoutInfo; }
+  CZTBoxLayoutInfo* GetBoxLayoutInfo() const {
+    return m_current == kFirstInfo ? m_pFirstLayoutInfo.get() : m_current == kSecondInfo ? m_pSecondLayoutInfo.get() : nullptr;
+  }
   CDRect GetDefMargins() const { return m_defMargins; }
   double GetDrillLabelHeight() const { return m_pExtras ? m_pExtras->drillLabelHeight : 0.0; }
   void SetDrillLabelHeight(double height);
@@ -367,6 +369,10 @@ private:
   CDPoint outerFieldPosition(bool top) const;
   // Makes the cached layout info laid out at the width current; false when neither was.
   bool reuseLayoutInfo(double width);
+  // Makes one of the cached layout infos, or none, the current one.
+  void setCurrent(const CZTBoxLayoutInfo* cached) {
+    m_current = !cached ? kNoInfo : cached == m_pFirstLayoutInfo.get() ? kFirstInfo : kSecondInfo;
+  }
   // What a measure of the content depends on: the request, the layout used and the size given.
   CZTBoxLayoutInfo::CMeasuredFor measuredRequest(const ILayoutInfo& info, vlxl6::ILSBoxLayout* layout,
                                                  const CDSize& given) const;
@@ -411,12 +417,13 @@ private:
   bool m_bCellBorder : 1 = false;
   bool m_bHighlightEdge : 1 = false;
   mutable bool m_bMarginsComputed : 1 = false;
+  // Which of the two cached layout infos, which the box owns, is the current one.
+  static constexpr unsigned kNoInfo = 0, kFirstInfo = 1, kSecondInfo = 2;
+  unsigned m_current : 2 = kNoInfo;
   // Counts the content changes the box was told of; a measured size is kept for one version.
   unsigned m_iContentVersion = 0;
   CDSize m_innerSize;
   CDSize m_adjustedSize;
-  // The current layout info is one of the two cached ones, which the box owns.
-  CZTBoxLayoutInfo* m_pBoxLayoutInfo = nullptr;
   std::unique_ptr<CZTBoxLayoutInfo> m_pFirstLayoutInfo;
   std::unique_ptr<CZTBoxLayoutInfo> m_pSecondLayoutInfo;
   CDSize m_fullSize;

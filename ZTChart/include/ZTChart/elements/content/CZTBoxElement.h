@@ -79,12 +79,14 @@ public:
   bool IsIgnoreMargins() const { return m_bIgnoreMargins; }
   // The room the element's own cell border takes on a side that no gridline carries, in inches;
   // sides 0 left, 1 top, 2 right, 3 bottom.
-  float GetBorderAllowance(int side) const { return m_fAllowance[side & 3]; }
-  void SetBorderAllowance(int side, float width) { m_fAllowance[side & 3] = width; }
-  float GetRightBorderWidth() const { return m_fAllowance[2]; }
-  float GetLeftBorderWidth() const { return m_fAllowance[0]; }
-  bool HasRightBorder() const { return m_fAllowance[2] > 1e-6f; }
-  bool HasLeftBorder() const { return m_fAllowance[0] > 1e-6f; }
+  float GetBorderAllowance(int side) const { return m_pExtras ? m_pExtras->allowance[side & 3] : 0.0f; }
+  void SetBorderAllowance(int side, float width) {
+    if (m_pExtras || width != 0.0f) extras().allowance[side & 3] = width;
+  }
+  float GetRightBorderWidth() const { return GetBorderAllowance(2); }
+  float GetLeftBorderWidth() const { return GetBorderAllowance(0); }
+  bool HasRightBorder() const { return GetRightBorderWidth() > 1e-6f; }
+  bool HasLeftBorder() const { return GetLeftBorderWidth() > 1e-6f; }
   // Set by the layout pass from the item's borders, background and margin setting.
   void SetCellLook(bool border, bool background, bool ignoreMargins) {
     m_bHasBorder = border;
@@ -97,6 +99,21 @@ public:
   void SetCellPlace(bool first, bool last) {
     m_bLeftCellField = first;
     m_bRightCellField = last;
+  }
+
+protected:
+  // What few elements have (cell border allowances; a label's caption, text shadow, found text),
+  // made when one is set: a chart holds many elements.
+  struct CExtras {
+    float allowance[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    CDSize labelSize;
+    CDRect shadowMargins;
+    std::pair<int, int> marked;
+  };
+  const CExtras* extrasIfSet() const { return m_pExtras.get(); }
+  CExtras& extras() {
+    if (!m_pExtras) m_pExtras = std::make_unique<CExtras>();
+    return *m_pExtras;
   }
 
 private:
@@ -113,7 +130,7 @@ private:
   vlxl6::ILSItem* m_pItem;
   int m_iGridCol;
   int m_iGridRow = 0;
-  float m_fAllowance[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  std::unique_ptr<CExtras> m_pExtras;
 };
 
 class ZTCHART_API CZTLabel : public CZTBoxElement {
@@ -140,7 +157,7 @@ public:
   CDPoint GetTextOrigin() const { return m_textOrigin; }
 
   CDSize GetTextSize() const { return m_textSize; }
-  CDSize GetLabelSize() const { return m_pExtras ? m_pExtras->labelSize : CDSize(); }
+  CDSize GetLabelSize() const { return extrasIfSet() ? extrasIfSet()->labelSize : CDSize(); }
   bool IsNeedRecalc() const override { return m_bNeedRecalc; }
   void SetNeedRecalc(bool on) override { m_bNeedRecalc = on; }
   bool IsHitTestElement() const override { return true; }
@@ -199,10 +216,10 @@ protected:
   }
   void setTextSize(const CDSize& size) { m_textSize = size; }
   // How far the text shadow reaches beyond the text: left and top 0 or less, right and bottom 0 or more.
-  CDRect shadowMargins() const { return m_pExtras ? m_pExtras->shadowMargins : CDRect(); }
+  CDRect shadowMargins() const { return extrasIfSet() ? extrasIfSet()->shadowMargins : CDRect(); }
   void setShadowMargins(const CDRect& margins) { extras().shadowMargins = margins; }
   // The range of the text a find marks (CZTField::GetEliminateSymbols).
-  std::pair<int, int> markedRange() const { return m_pExtras ? m_pExtras->marked : std::pair<int, int>(); }
+  std::pair<int, int> markedRange() const { return extrasIfSet() ? extrasIfSet()->marked : std::pair<int, int>(); }
   void setMarkedRange(int first, int count) { extras().marked = {first, count}; }
   // A picture shown with the image style (none: the default size), framed by the style's border
   // and with its shadow; returns the picture alone.
@@ -215,24 +232,11 @@ private:
   // The outer fields of a box whose parent sets its fields to one side align to that side.
   void alignToSide(CTextStyle& style) const;
 
-  // What most labels lack (a caption, a text shadow, a found text), made when one is set: a chart
-  // holds many labels.
-  struct CExtras {
-    CDSize labelSize;
-    CDRect shadowMargins;
-    std::pair<int, int> marked;
-  };
-  CExtras& extras() {
-    if (!m_pExtras) m_pExtras = std::make_unique<CExtras>();
-    return *m_pExtras;
-  }
-
   CDPoint m_origin;
   CDPoint m_textOrigin;
   CDSize m_size;
   CDSize m_textSize;
   CDPoint m_cellOrigin;
-  std::unique_ptr<CExtras> m_pExtras;
   // The small members last, so that a field's own take the rest of their word.
   bool m_bEmpty = false;
   bool m_bLeftmost = false;

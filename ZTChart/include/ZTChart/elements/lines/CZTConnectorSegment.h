@@ -6,6 +6,7 @@
 // something asks for the piece's object.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "VLZtxx/ConnectorLine.h"
@@ -138,17 +139,17 @@ public:
   CZTConnector& operator=(const CZTConnector&) = delete;
   ~CZTConnector();
 
-  void SetBox(class CZTGroupBox* box) { m_pBox = box; }
-  // A piece of connector n of the position behind the contour (of the own box without one).
-  nsLayout::ISegment* NewSegment(nsLayout::IContour* contour, int n);
+  // The box that holds the connector passes itself, so that a box does not keep its own address
+  // twice. A piece of connector n of the position behind the contour (of the own box without one).
+  nsLayout::ISegment* NewSegment(class CZTGroupBox* own, nsLayout::IContour* contour, int n);
   // The next piece of the layout before, kept as it is, when it was one of connector n toward the
   // contour's box under the same layout input; null otherwise.
-  nsLayout::ISegment* KeptSegment(nsLayout::IContour* contour, int n);
-  int SegmentCount() const { return int(m_segments.size()); }
+  nsLayout::ISegment* KeptSegment(class CZTGroupBox* own, nsLayout::IContour* contour, int n);
+  int SegmentCount() const { return int(m_nSegments); }
   nsLayout::ISegment* SegmentAt(int index) const;
-  CZTConnectorSegment* GetAt(int index) const { return m_segments[size_t(index)]; }
-  void SetSArw(int n, bool on);
-  void SetEArw(int n, bool on);
+  CZTConnectorSegment* GetAt(int index) const { return m_pieces[size_t(index)]; }
+  static void SetSArw(const class CZTGroupBox& own, int n, bool on);
+  static void SetEArw(const class CZTGroupBox& own, int n, bool on);
   // Shadows first, then the lines, so that no shadow covers a line.
   void Render(Gdiplus::Graphics* g, CViewInfo* vi);
   CDRect GetDrawRect(bool includeHidden) const;
@@ -161,17 +162,19 @@ private:
   // The next piece of the layout before as a new piece of connector n of the box, when it was one
   // of the same under the same layout input; null otherwise.
   CZTConnectorSegment* remake(class CZTGroupBox* box, int n, unsigned stamp);
-  // Passes the next spare piece on to the layout.
-  void takeSpare();
+  // Adds a piece of this layout after the others.
+  void add(CZTConnectorSegment* segment);
+  std::span<CZTConnectorSegment* const> segments() const { return {m_pieces.data(), m_nSegments}; }
 
-  std::vector<CZTConnectorSegment*> m_segments;  // owned; an entry may be null
-  // The pieces of the layout before, owned from m_nextSpare on, to be made again in order.
-  std::vector<CZTConnectorSegment*> m_spare;
+  // One list holds the pieces of this layout, owned, first (an entry may be null), and the pieces
+  // of the layout before that are still to be made again in order, owned, from m_nextSpare on:
+  // each piece taken moves down to the end of this layout's, so the list needs no second block.
+  std::vector<CZTConnectorSegment*> m_pieces;
+  uint32_t m_nSegments = 0;
   uint32_t m_nextSpare = 0;
   // The box of the last piece made toward another contour, which the pieces that follow mostly
   // go to as well, while the layout input stays (CChartStamps::LayoutInput); the stamp beside the
   // index, so that every box's connector has no hole.
   unsigned m_lastStamp = 0;
   class CZTGroupBox* m_pLastBox = nullptr;
-  class CZTGroupBox* m_pBox = nullptr;
 };
