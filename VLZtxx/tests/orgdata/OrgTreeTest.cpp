@@ -41,6 +41,15 @@ protected:
     project->Delete(object);
   }
   void Undo() { projectfakes::UndoLastStep(project.get()); }
+  // A person of the scenario; `held` keeps it.
+  vlx::CPerson* NewPerson(XPtr<XChPerson>& held) {
+    scenario->CreatePerson(&held);
+    return dynamic_cast<vlx::CPerson*>(held.get());
+  }
+  void SetPersonValue(vlx::CPerson* person, LONG valueId, vlx::CPerson* to) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    person->SetValueById(valueId, to ? static_cast<XDataUnknown*>(to) : nullptr, 0);
+  }
   XDataUnknown* S() { return static_cast<XDataUnknown*>(scenario.get()); }
 
   CHost host;
@@ -243,16 +252,8 @@ TEST_F(OrgTreeTest, BindingAnotherPersonMovesTheOfficeAndUndoMovesItBack) {
 
 TEST_F(OrgTreeTest, PersonReferencesSkipTheDeletedAndRefuseCycles) {
   XPtr<XChPerson> pa, pb, pc;
-  scenario->CreatePerson(&pa);
-  scenario->CreatePerson(&pb);
-  scenario->CreatePerson(&pc);
-  auto* a = dynamic_cast<vlx::CPerson*>(pa.get());
-  auto* b = dynamic_cast<vlx::CPerson*>(pb.get());
-  auto* c = dynamic_cast<vlx::CPerson*>(pc.get());
-  auto refer = [&](vlx::CPerson* from, vlx::CPerson* to) {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    from->SetValueById(vlx::CPerson::kReferenceValue, to ? static_cast<XDataUnknown*>(to) : nullptr, 0);
-  };
+  vlx::CPerson *a = NewPerson(pa), *b = NewPerson(pb), *c = NewPerson(pc);
+  auto refer = [&](vlx::CPerson* from, vlx::CPerson* to) { SetPersonValue(from, vlx::CPerson::kReferenceValue, to); };
   refer(a, b);
   refer(b, c);
   refer(c, a);  // would close a cycle
@@ -275,24 +276,15 @@ TEST_F(OrgTreeTest, PersonReferencesSkipTheDeletedAndRefuseCycles) {
 // A person leaving the chain hands its referrers what it referred to, nobody at the chain's end.
 TEST_F(OrgTreeTest, APersonLeavingTheChainHandsItsReferrersOn) {
   XPtr<XChPerson> pa, pb, pc;
-  scenario->CreatePerson(&pa);
-  scenario->CreatePerson(&pb);
-  scenario->CreatePerson(&pc);
-  auto* a = dynamic_cast<vlx::CPerson*>(pa.get());
-  auto* b = dynamic_cast<vlx::CPerson*>(pb.get());
-  auto* c = dynamic_cast<vlx::CPerson*>(pc.get());
-  auto set = [&](vlx::CPerson* person, LONG valueId, vlx::CPerson* to) {
-    CAutoUpdate update(static_cast<XProject*>(project.get()));
-    person->SetValueById(valueId, to ? static_cast<XDataUnknown*>(to) : nullptr, 0);
-  };
-  set(a, vlx::CPerson::kReferenceValue, b);
-  set(b, vlx::CPerson::kReferenceValue, c);
-  set(b, vlx::CPerson::kLeaveChainValue, nullptr);
+  vlx::CPerson *a = NewPerson(pa), *b = NewPerson(pb), *c = NewPerson(pc);
+  SetPersonValue(a, vlx::CPerson::kReferenceValue, b);
+  SetPersonValue(b, vlx::CPerson::kReferenceValue, c);
+  SetPersonValue(b, vlx::CPerson::kLeaveChainValue, nullptr);
   XPtr<XChPerson> target;
   EXPECT_FALSE(b->GetReference(&target));
   ASSERT_TRUE(a->GetReference(&target));
   EXPECT_EQ(target.get(), static_cast<XChPerson*>(c));
-  set(c, vlx::CPerson::kLeaveChainValue, nullptr);  // the end of the chain
+  SetPersonValue(c, vlx::CPerson::kLeaveChainValue, nullptr);  // the end of the chain
   EXPECT_FALSE(a->GetReference(&target));
   EXPECT_FALSE(c->GetReference(&target));
 }
