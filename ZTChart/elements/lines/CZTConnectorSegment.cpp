@@ -111,11 +111,13 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle& shadow) const {
   ReadProperty(line(), XP_LINE_SHADOW, CShadowStyle::kAllMembers, shadow);
 }
 
+unsigned CZTConnectorSegment::inputStamp() const { return GetZTChart() ? GetZTChart()->Stamps().Input() : 0; }
+
 double CZTConnectorSegment::GetLineWidth() const {
   // A width kept under the stamp was read of a line that existed, under the condition it still
   // has (a new condition drops it): the walks over the pieces ask the project nothing again.
-  const unsigned stamp = GetZTChart() ? GetZTChart()->Stamps().Input() : 0;
-  if (stamp && m_lineWidthStamp == stamp) return m_lineWidth;
+  const unsigned stamp = inputStamp();
+  if (keepsWidthUnder(stamp)) return m_lineWidth;
   // Only the width is read, kept by the box as its layout input: the connector's other members
   // and its arrows leave it as it is.
   const CZTGroupBox::CConnectorLineWidth own =
@@ -359,8 +361,7 @@ CDRect CZTConnector::GetDrawRect(bool includeHidden) const {
   double width = 0.0;
   for (const CZTConnectorSegment* segment : segments()) {
     if (!segment || (segment->IsHidden() && !includeHidden)) continue;
-    const IElementChart* chart = segment->GetZTChart();
-    if (segment->m_lineWidthStamp && chart && chart->Stamps().Input() == segment->m_lineWidthStamp) {
+    if (segment->keepsWidthUnder(segment->inputStamp())) {
       width = segment->m_lineWidth;
     } else if (!measured || !segment->HasLineWidthOf(*measured)) {
       measured = segment;

@@ -127,6 +127,9 @@ private:
   // of the layout and the hit tests after it.
   mutable double m_lineWidth = 0;
   mutable unsigned m_lineWidthStamp = 0;
+  // The chart's input stamp, 0 without a chart; whether the width was read under it.
+  unsigned inputStamp() const;
+  bool keepsWidthUnder(unsigned stamp) const { return stamp && m_lineWidthStamp == stamp; }
   // The layout input stamp (CChartStamps::LayoutInput) the connector was found under.
   unsigned m_lineStamp = 0;
 };
