@@ -171,6 +171,8 @@ public:
   // stored flag word does not carry them.
   void SetRingBits(DWORD bits, bool on);
   CPosition* LinkBox() const { return m_linkBox; }
+  // The record the box is bound to, without a reference.
+  CRecord* Record() const { return m_record; }
   CPosition* GetParentBox() const { return m_parentBox; }
   // The parent that GetParent hands out (across a split at a sub-chart, the box that opens it),
   // without a reference.
