@@ -283,8 +283,7 @@ XPtr<XChClamping> CFieldFmt::rulesFor(LONG selector) {
   CPosition* owner = box();
   XChart* chart = owner ? owner->Chart() : nullptr;
   if (!chart || (owner->StoredFlags() & kPlainStyles)) return XPtr<XChClamping>();
-  auto* tree = XCast<XChartTree>(chart);
-  if (tree && (tree->GetChartFlags() & kNoRules)) return XPtr<XChClamping>();
+  if (XChartTree* tree = owner->tree(); tree && (tree->GetChartFlags() & kNoRules)) return XPtr<XChClamping>();
   XPtr<XChClamping> clamping;
   chart->GetClamping(&clamping);
   return clamping && !clamping->IsEmpty() ? clamping : XPtr<XChClamping>();
