@@ -182,12 +182,29 @@ void CFontFace::Advances(std::u16string_view text, double em, std::vector<double
   }
 }
 
+CFontFace::Added CFontFace::addAdvanceAt(std::u16string_view text, size_t i, double scale, double width) const {
+  width += advanceAt(text, i) * scale;
+  return {width, i};
+}
+
 double CFontFace::Width(std::u16string_view text, double em) const {
   double width = 0;
   if (!m_valid || text.empty()) return width;
   const double scale = em / m_pixelSize;
   std::lock_guard<std::mutex> guard(m_lock);
   if (m_tabled.empty()) m_tabled.assign(kTabled, std::numeric_limits<double>::quiet_NaN());
-  for (size_t i = 0; i < text.size();) width += advanceAt(text, i) * scale;
+  const double* tabled = m_tabled.data();
+  for (size_t i = 0; i < text.size();) {
+    // Most units have their advance in the table already; the others are added out of line, so
+    // that the sum stays in a register across the loop.
+    if (const char16_t unit = text[i]; unit < kTabled && !std::isnan(tabled[unit])) {
+      width += tabled[unit] * scale;
+      ++i;
+      continue;
+    }
+    const Added added = addAdvanceAt(text, i, scale, width);
+    width = added.width;
+    i = added.next;
+  }
   return width;
 }

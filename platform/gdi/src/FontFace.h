@@ -48,6 +48,12 @@ private:
   double designAdvance(std::u16string_view codePoint) const;
   double loadAdvance(std::u16string_view codePoint) const;
   double advanceAt(std::u16string_view text, size_t& i) const;
+  // The width with the advance of the code point at `i` added, and where the next one starts.
+  struct Added {
+    double width;
+    size_t next;
+  };
+  [[gnu::noinline]] Added addAdvanceAt(std::u16string_view text, size_t i, double scale, double width) const;
   // Code points below this look their advance up by index, the rest in a map.
   static constexpr char16_t kTabled = 0x800;
 
