@@ -171,6 +171,8 @@ public:
   // stored flag word does not carry them.
   void SetRingBits(DWORD bits, bool on);
   CPosition* LinkBox() const { return m_linkBox; }
+  // The record the box is bound to, without a reference.
+  CRecord* Record() const { return m_record; }
   CPosition* GetParentBox() const { return m_parentBox; }
   // The parent that GetParent hands out (across a split at a sub-chart, the box that opens it),
   // without a reference.
@@ -193,6 +195,8 @@ public:
   CPosition* FindChildInOrder(Test test) const;
   CPosition* LastChildInOrder() const;
   XChart* Chart() const { return m_chart; }
+  // The same chart as a tree, cast once.
+  XChartTree* tree() const { return m_tree; }
   // The chart's design item of the kind for the level and list key, as FindDesignItem finds it,
   // with its format records, through the chart's own lookup when it offers one; keep holds an
   // item found otherwise.
@@ -286,7 +290,6 @@ private:
   friend class CPositionProps;
   friend class CPositionCaches;
 
-  XChartTree* tree() const { return m_tree; }
   CPosition* branchAnchor();
   bool showsAll() const;
   bool splits() const;

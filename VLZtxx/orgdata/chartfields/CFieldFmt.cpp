@@ -17,6 +17,9 @@
 #include "orgdata/chartfields/CSharedFormatStyles.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/fields/CFieldDef.h"
+#include "orgdata/tree/COffice.h"
+#include "orgdata/tree/CPerson.h"
+#include "orgdata/tree/CRecord.h"
 #include "vlx/XCast.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
@@ -88,31 +91,35 @@ bool CFieldFmt::GetFieldDef(XChFieldDef** fieldDef) {
 
 LONG CFieldFmt::GetValueTag() { return SchemaToValueKind(GetType()); }
 
+namespace {
+
+// A person's or an office's value of the field, as its sub-object lookup finds it.
+template <class Holder>
+XDataUnknown* fieldValueOf(Holder* holder, LONG key) {
+  if (!holder) return nullptr;
+  holder->LoadOnDemand(CDataUnknown::kOnDemandChildren);
+  return holder->FindFieldVal(key);
+}
+
+}  // namespace
+
 // The value the box shows: its person's, its office's or its own, by the field's kind. The answer
-// is borrowed: its person, office or box holds it.
+// is borrowed: its person, office or box holds it. The office and the person are those the box's
+// record is bound to, which is what the box's GetOffice and GetPerson hand out.
 XDataUnknown* CFieldFmt::foundShown() {
   CPosition* owner = box();
   if (!owner || !m_fieldDef) return nullptr;
-  XPtr<XDataUnknown> found;
+  COffice* office = owner->Record() ? owner->Record()->Office() : nullptr;
   switch (m_fieldDef->GetKind()) {
-    case efoPerson: {
-      XPtr<XChPerson> person;
-      owner->GetPerson(&person);
-      auto* data = person ? XCast<CDataUnknown>(person.get()) : nullptr;
-      if (data) data->GetSubObject(kFieldValueClass, m_key, &found);
-      break;
+    case efoPerson: return fieldValueOf(office ? office->Person() : nullptr, m_key);
+    case efoPosition: return fieldValueOf(office, m_key);
+    case efoComputed: {
+      XPtr<XDataUnknown> found;
+      owner->GetSubObject(kFieldValueClass, m_key, &found);
+      return found.get();
     }
-    case efoPosition: {
-      XPtr<XChOffice> office;
-      owner->GetOffice(&office);
-      auto* data = office ? XCast<CDataUnknown>(office.get()) : nullptr;
-      if (data) data->GetSubObject(kFieldValueClass, m_key, &found);
-      break;
-    }
-    case efoComputed: owner->GetSubObject(kFieldValueClass, m_key, &found); break;
-    default: break;
+    default: return nullptr;
   }
-  return found.get();
 }
 
 CDataUnknown* CFieldFmt::valueShown() { return XCast<CDataUnknown>(foundShown()); }
@@ -276,8 +283,7 @@ XPtr<XChClamping> CFieldFmt::rulesFor(LONG selector) {
   CPosition* owner = box();
   XChart* chart = owner ? owner->Chart() : nullptr;
   if (!chart || (owner->StoredFlags() & kPlainStyles)) return XPtr<XChClamping>();
-  auto* tree = XCast<XChartTree>(chart);
-  if (tree && (tree->GetChartFlags() & kNoRules)) return XPtr<XChClamping>();
+  if (XChartTree* tree = owner->tree(); tree && (tree->GetChartFlags() & kNoRules)) return XPtr<XChClamping>();
   XPtr<XChClamping> clamping;
   chart->GetClamping(&clamping);
   return clamping && !clamping->IsEmpty() ? clamping : XPtr<XChClamping>();

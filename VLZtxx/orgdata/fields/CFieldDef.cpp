@@ -118,15 +118,15 @@ bool CFieldDef::GetEmptyValue(XVariant& value) {
 }
 
 bool CFieldDef::FormatValue(XVariant& value) {
-  XLocaleInfo& locale = LocaleOf(m_pFactory);
-  std::u16string text;
   const LONG type = static_cast<LONG>(m_schema & 0xFF);
   const bool tagged = value.Tag() == static_cast<DWORD>(ValueTagOf(m_schema));
   const LONG cat = category();
+  // A text of no category is shown as it is, without asking for the locale.
+  if (tagged && type == eftText && (cat < 2 || cat > 5)) return true;
+  XLocaleInfo& locale = LocaleOf(m_pFactory);
+  std::u16string text;
   if (!tagged) {
   } else if (type == eftText) {
-    // A text of no category is shown as it is.
-    if (cat < 2 || cat > 5) return true;
     locale.FormatText(text, value.GetText(), cat);
   } else if (type == eftName) {
     locale.FormatName(text, value.GetText(), m_format.Tag() == XVariant::kLong ? m_format.GetLong() : 0);

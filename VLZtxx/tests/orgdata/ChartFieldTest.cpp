@@ -80,6 +80,11 @@ protected:
 
 TEST_F(ChartFieldTest, EveryRealBoxShowsEveryFieldAndFindsTheValueByKind) {
   auto def = Field();
+  auto unitDef = Field();
+  const int16_t officeKind = efoPosition;
+  project->SuspendNotifications();
+  unitDef->SetValueById(CFieldDef::kKindValue, &officeKind, 0);
+  project->ResumeNotifications();
   auto boss = Box(Root(), Unit());
   auto group = Box(boss, Group());
   auto field = Shown(boss, def);
@@ -104,6 +109,22 @@ TEST_F(ChartFieldTest, EveryRealBoxShowsEveryFieldAndFindsTheValueByKind) {
   XVariant read;
   EXPECT_TRUE(field->GetValue(read));
   EXPECT_EQ(read.GetText(), std::u16string(u"Sales"));
+
+  // An office field (only files make them) shows the office's value.
+  text.SetString(u"North");
+  auto officeField = Shown(boss, unitDef);
+  ASSERT_TRUE(officeField);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    officeField->CallSetValue(text);
+  }
+  ASSERT_TRUE(officeField->GetFieldVal(&shown));
+  vlx::CDataUnknown* officeValue = dynamic_cast<vlx::COffice*>(office.get())->FindFieldVal(unitDef->GetId());
+  ASSERT_TRUE(officeValue);
+  EXPECT_EQ(static_cast<vlx::XObj*>(shown.get())->QueryData(), static_cast<XDataUnknown*>(officeValue));
+  EXPECT_TRUE(officeField->GetValue(read));
+  EXPECT_EQ(read.GetText(), std::u16string(u"North"));
+  EXPECT_EQ(person->FindFieldVal(unitDef->GetId()), nullptr);
 
   const int16_t formula = efoComputed;
   Set(def.get(), CFieldDef::kKindValue, formula);

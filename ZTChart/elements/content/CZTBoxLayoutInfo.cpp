@@ -172,8 +172,9 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
     field->SetTruncate(truncateAll || (CItemLooks::Of(item).truncateFlags & CL6ItemStyle::F_TRUNCATED));
     if (m_pBox && m_pBox->IsEmpty() && !IsFieldEmpty(field->GetXField())) m_pBox->SetEmpty(false);
   }
-  auto* label = vlx::XCast<CZTLabel>(element.get());
-  if (label && !field && !label->IsPicture()) label->SetOrder(CZTLabel::m_iStLabelOrderOrigin++);
+  if (!field)
+    if (auto* label = vlx::XCast<CZTLabel>(element.get()); label && !label->IsPicture())
+      label->SetOrder(CZTLabel::m_iStLabelOrderOrigin++);
   if (place.columnSpan > 1 || place.rowSpan > 1) {
     element->SetMerge(true);
     m_bMergedCells = true;

@@ -41,7 +41,8 @@ CZTField::CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSField* item)
   if (XChPosition* position = box ? box->GetXPosition() : nullptr) position->GetField(static_cast<LONG>(m_dwID), &m_pField);
 }
 
-vlxl6::ILSField* CZTField::GetLSField() const { return vlx::XCast<vlxl6::ILSField>(GetLSItem()); }
+// The item is the field item the element was made with.
+vlxl6::ILSField* CZTField::GetLSField() const { return static_cast<vlxl6::ILSField*>(GetLSItem()); }
 
 EFieldType CZTField::GetFieldType() const { return m_pField ? m_pField->GetType() : EFieldType(0); }
 

@@ -155,6 +155,21 @@ std::vector<double> CFontFace::Advances(std::u16string_view text, double em) con
   return out;
 }
 
+// The advance at design size of the code point at `i`, which then steps past it; the caller holds
+// m_lock and has made the table.
+double CFontFace::advanceAt(std::u16string_view text, size_t& i) const {
+  if (text[i] < kTabled) {
+    double& slot = m_tabled[text[i]];
+    if (std::isnan(slot)) slot = loadAdvance(text.substr(i, 1));
+    ++i;
+    return slot;
+  }
+  const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]);
+  const double advance = designAdvance(text.substr(i, pair ? 2 : 1));
+  i += pair ? 2 : 1;
+  return advance;
+}
+
 void CFontFace::Advances(std::u16string_view text, double em, std::vector<double>& out) const {
   out.assign(text.size(), 0.0);
   if (!m_valid || text.empty()) return;
@@ -162,14 +177,34 @@ void CFontFace::Advances(std::u16string_view text, double em, std::vector<double
   std::lock_guard<std::mutex> guard(m_lock);
   if (m_tabled.empty()) m_tabled.assign(kTabled, std::numeric_limits<double>::quiet_NaN());
   for (size_t i = 0; i < text.size();) {
-    if (text[i] < kTabled) {
-      double& slot = m_tabled[text[i]];
-      if (std::isnan(slot)) slot = loadAdvance(text.substr(i, 1));
-      out[i++] = slot * scale;
+    const size_t at = i;
+    out[at] = advanceAt(text, i) * scale;
+  }
+}
+
+CFontFace::Added CFontFace::addAdvanceAt(std::u16string_view text, size_t i, double scale, double width) const {
+  width += advanceAt(text, i) * scale;
+  return {width, i};
+}
+
+double CFontFace::Width(std::u16string_view text, double em) const {
+  double width = 0;
+  if (!m_valid || text.empty()) return width;
+  const double scale = em / m_pixelSize;
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_tabled.empty()) m_tabled.assign(kTabled, std::numeric_limits<double>::quiet_NaN());
+  const double* tabled = m_tabled.data();
+  for (size_t i = 0; i < text.size();) {
+    // Most units have their advance in the table already; the others are added out of line, so
+    // that the sum stays in a register across the loop.
+    if (const char16_t unit = text[i]; unit < kTabled && !std::isnan(tabled[unit])) {
+      width += tabled[unit] * scale;
+      ++i;
       continue;
     }
-    const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]);
-    out[i] = designAdvance(text.substr(i, pair ? 2 : 1)) * scale;
-    i += pair ? 2 : 1;
+    const Added added = addAdvanceAt(text, i, scale, width);
+    width = added.width;
+    i = added.next;
   }
+  return width;
 }

@@ -22,6 +22,8 @@ public:
   std::vector<double> Advances(std::u16string_view text, double em) const;
   // The same into a buffer the caller keeps from text to text.
   void Advances(std::u16string_view text, double em, std::vector<double>& out) const;
+  // The sum of the advances, added up in the order of the units as a line's width is.
+  double Width(std::u16string_view text, double em) const;
   double Ascent(double em) const { return m_ascent * em; }
   double Descent(double em) const { return m_descent * em; }
   double LineSpacing(double em) const { return m_lineSpacing * em; }
@@ -45,6 +47,13 @@ private:
   // kTabled on; the caller holds m_lock.
   double designAdvance(std::u16string_view codePoint) const;
   double loadAdvance(std::u16string_view codePoint) const;
+  double advanceAt(std::u16string_view text, size_t& i) const;
+  // The width with the advance of the code point at `i` added, and where the next one starts.
+  struct Added {
+    double width;
+    size_t next;
+  };
+  [[gnu::noinline]] Added addAdvanceAt(std::u16string_view text, size_t i, double scale, double width) const;
   // Code points below this look their advance up by index, the rest in a map.
   static constexpr char16_t kTabled = 0x800;
 

@@ -10,10 +10,14 @@ bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == 0x00A0 || c ==
 bool isBreak(char16_t c) { return c == u'\n' || c == u'\r'; }
 }  // namespace
 
-double CTextLayout::widthOf(const std::vector<double>& advances, std::u16string_view text, Piece piece, bool trailing) {
+size_t CTextLayout::inkEnd(std::u16string_view text, Piece piece) {
   size_t end = piece.end;
-  if (!trailing)
-    while (end > piece.start && isSpace(text[end - 1])) --end;
+  while (end > piece.start && isSpace(text[end - 1])) --end;
+  return end;
+}
+
+double CTextLayout::widthOf(const std::vector<double>& advances, std::u16string_view text, Piece piece, bool trailing) {
+  const size_t end = trailing ? piece.end : inkEnd(text, piece);
   double w = 0;
   for (size_t i = piece.start; i < end; ++i) w += advances[i];
   return w;
@@ -97,11 +101,46 @@ CTextLine CTextLayout::line(const CFontFace& face, double em, std::u16string_vie
   return line;
 }
 
+double CTextLayout::blockTop(const StringFormat& format, double height, double block) {
+  const StringAlignment align = format.GetLineAlignment();
+  if (height > 0 && align == StringAlignmentCenter) return (height - block) / 2;
+  if (height > 0 && align == StringAlignmentFar) return height - block;
+  if (height <= 0 && align == StringAlignmentCenter) return -block / 2;
+  if (height <= 0 && align == StringAlignmentFar) return -block;
+  return 0;
+}
+
+double CTextLayout::lineX(const StringFormat& format, double width, double pad, double kept) {
+  if (format.GetAlignment() == StringAlignmentCenter) return width > 0 ? (width - kept) / 2 : -kept / 2;
+  if (format.GetAlignment() == StringAlignmentFar) return width > 0 ? width - pad - kept : -kept - pad;
+  return pad;
+}
+
+// Nothing trims or wraps a text measured in no bounds, so one without a hard break is one line
+// as wide as its advances add up to, and needs neither an advance kept for each unit nor the
+// line breaking.
+bool CTextLayout::measureOneLine(const CFontFace& face, double em, std::u16string_view text, const StringFormat& format,
+                                 CTextLayoutResult& result) {
+  if (std::any_of(text.begin(), text.end(), isBreak)) return false;
+  const bool trailing = (format.GetFlags() & StringFormatFlagsMeasureTrailingSpaces) != 0;
+  const double pad = format.Typographic() ? 0 : em / 6;
+  const double ink = face.Width(text.substr(0, trailing ? text.size() : inkEnd(text, Piece{0, text.size()})), em);
+  const double x = lineX(format, 0, pad, ink);
+  result.fitted = int(text.size());
+  result.lineCount = 1;
+  result.left = x - pad;
+  result.top = blockTop(format, 0, result.lineSpacing);
+  result.width = (x + ink + pad) - (x - pad);
+  result.height = result.lineSpacing;
+  return true;
+}
+
 CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16string_view text, double width,
                                       double height, const StringFormat& format, bool withRuns) {
   CTextLayoutResult result;
   result.lineSpacing = face.LineSpacing(em);
   if (text.empty()) return result;
+  if (!withRuns && width <= 0 && height <= 0 && measureOneLine(face, em, text, format, result)) return result;
   const int flags = format.GetFlags();
   const bool wrap = !(flags & StringFormatFlagsNoWrap);
   const bool trailing = (flags & StringFormatFlagsMeasureTrailingSpaces) != 0;
@@ -134,11 +173,7 @@ CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16
     }
   }
   const double block = pieces.size() * result.lineSpacing;
-  double top = 0;
-  if (height > 0 && format.GetLineAlignment() == StringAlignmentCenter) top = (height - block) / 2;
-  if (height > 0 && format.GetLineAlignment() == StringAlignmentFar) top = height - block;
-  if (height <= 0 && format.GetLineAlignment() == StringAlignmentCenter) top = -block / 2;
-  if (height <= 0 && format.GetLineAlignment() == StringAlignmentFar) top = -block;
+  const double top = blockTop(format, height, block);
   double left = INFINITY, right = -INFINITY;
   if (withRuns) result.lines.reserve(pieces.size());
   for (size_t n = 0; n < pieces.size(); ++n) {
@@ -150,9 +185,7 @@ CTextLayoutResult CTextLayout::Layout(const CFontFace& face, double em, std::u16
         (dropped && format.GetTrimming() >= StringTrimmingEllipsisCharacter))
       trim(kept, adv, p.start, face, em, inner, format.GetTrimming());
     result.fitted = int(p.end);
-    double x = pad;
-    if (format.GetAlignment() == StringAlignmentCenter) x = width > 0 ? (width - kept.width) / 2 : -kept.width / 2;
-    if (format.GetAlignment() == StringAlignmentFar) x = width > 0 ? width - pad - kept.width : -kept.width - pad;
+    const double x = lineX(format, width, pad, kept.width);
     left = std::min(left, x - pad);
     right = std::max(right, x + kept.width + pad);
     if (withRuns) result.lines.push_back(line(face, em, text, adv, p, kept, x, top + n * result.lineSpacing));

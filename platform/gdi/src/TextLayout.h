@@ -41,10 +41,19 @@ private:
   };
   static void breakLines(const std::vector<double>& advances, std::u16string_view text, double width, bool wrap,
                          std::vector<Piece>& lines);
+  // Where the piece ends without its trailing spaces.
+  static size_t inkEnd(std::u16string_view text, Piece piece);
   static double widthOf(const std::vector<double>& advances, std::u16string_view text, Piece piece, bool trailing);
   // A drawn line: its units as kept, their advances, its place.
   static CTextLine line(const CFontFace& face, double em, std::u16string_view text, const std::vector<double>& advances,
                         Piece piece, const Kept& kept, double x, double top);
+  // The top of a block of lines in a layout of `height`, and where a line of `kept` units' width
+  // starts in one of `width` (0 or less: no limit, around the origin).
+  static double blockTop(const Gdiplus::StringFormat& format, double height, double block);
+  static double lineX(const Gdiplus::StringFormat& format, double width, double pad, double kept);
+  // The bounds of a text measured without limits when it is one line; false when it is not.
+  static bool measureOneLine(const CFontFace& face, double em, std::u16string_view text,
+                             const Gdiplus::StringFormat& format, CTextLayoutResult& result);
   static void trim(Kept& kept, const std::vector<double>& advances, size_t start, const CFontFace& face, double em,
                    double width, Gdiplus::StringTrimming trimming);
 };

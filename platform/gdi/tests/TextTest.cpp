@@ -143,6 +143,28 @@ TEST(GdiText, AdvancesAddUpAcrossCharacterRanges) {
   }
 }
 
+// A text of one line measured without bounds takes a shorter way than one in a layout; both
+// give the same size, whatever spaces, tabs or code points beyond the advance table it holds.
+TEST(GdiText, AnUnboundedLineMeasuresAsInAWideLayout) {
+  Surface s;
+  StringFormat trailing(*StringFormat::GenericDefault());
+  trailing.SetFlags(StringFormatFlagsMeasureTrailingSpaces);
+  const RectF wide(0, 0, 10000, 0);
+  for (const StringFormat* format : {StringFormat::GenericTypographic(), StringFormat::GenericDefault(),
+                                     static_cast<const StringFormat*>(&trailing)}) {
+    for (const WCHAR* text : {u"Anna Andersen", u"ends in spaces  \t", u"tab\tinside", u"\u00a0no-break\u00a0",
+                              u"\u3000wide space\u3000", u"\u03a9 \u0800 \u20ac", u"pair \U0001D400 end", u"   "}) {
+      int lines = 0;
+      const RectF unbounded = Measure(s.g, text, *format, RectF(), &lines);
+      const RectF laidOut = Measure(s.g, text, *format, wide);
+      EXPECT_EQ(lines, 1);
+      EXPECT_EQ(unbounded.X, laidOut.X);
+      EXPECT_EQ(unbounded.Width, laidOut.Width) << std::u16string(text).size();
+      EXPECT_EQ(unbounded.Height, laidOut.Height);
+    }
+  }
+}
+
 // A cut line keeps as many whole characters as fit, with room for the ellipsis when there is one.
 TEST(GdiText, TrimmingKeepsTheCharactersThatFit) {
   Surface s;
