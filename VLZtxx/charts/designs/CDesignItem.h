@@ -50,6 +50,7 @@ public:
   // Every change of a record referred to is counted: boxes keep what they take from the items.
   void SetRef(LONG valueId, XPtr<CDataUnknown> record);
   XPtr<CDataUnknown> FormatRecord(LONG valueId) override { return RefAt(valueId); }
+  const XProperty* HeldStyle() const override { return m_held.get(); }
   // The project's record of the class and key, or null.
   XPtr<CDataUnknown> ProjectRecord(LONG classId, LONG key);
   // The key of the shared record of the class for the property's fields `bits` (0: all).

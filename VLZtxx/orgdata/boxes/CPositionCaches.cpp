@@ -142,6 +142,11 @@ void CPositionCaches::FillClampingLine(CLineStyle& style) {
   if (plainStyles() || kind == CPosition::kRoot || kind == CPosition::kGroupNode) return;
   XChClamping* rules = clamping();
   if (!rules || rules->IsEmpty()) return;
+  // Without an enabled rule the evaluation sets nothing: the answer is the record it starts from.
+  if (!hasEnabledRule()) {
+    style = CLineStyle();
+    return;
+  }
   const CEvaluated<CLineStyle, XP_LINE> ruled(static_cast<XChPosition*>(&m_box), rules);
   style = ruled;
   style.members = ruled.members & (CLineStyle::M_STYLE | CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW);

@@ -12,6 +12,7 @@
 #include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/EditPosStyleLayouts.h"
 #include "orgdata/boxes/FormatPart.h"
+#include "orgdata/boxes/XDesignFormats.h"
 #include "orgdata/edits/CChartBoxOps.h"
 #include "orgdata/edits/CTreeEdits.h"
 #include "orgdata/tree/CHierarchy.h"
@@ -152,15 +153,25 @@ bool CPositionProps::fillLook(XProperty* property, LONG asked, CPositionCaches* 
 
 // The chart-wide group distance lives in the chart's default spacing design, which the chart's
 // lookup keeps for every box.
-CDataUnknown* CPositionProps::groupDistanceItem(XPtr<XChDesignItem>& keep) const {
-  return m_box.DesignItem(-1, -1, XP_SPACING, keep).item;
+XChartTree::DesignFormats CPositionProps::groupDistanceItem(XPtr<XChDesignItem>& keep) const {
+  return m_box.DesignItem(-1, -1, XP_SPACING, keep);
 }
 
 void CPositionProps::fillGroupDistance(CSpacingStyle& style) const {
   XPtr<XChDesignItem> keep;
-  CDataUnknown* item = groupDistanceItem(keep);
+  const XChartTree::DesignFormats found = groupDistanceItem(keep);
+  // Every box asks for it: the record a design item answers from is read in place, as its read
+  // would copy it.
+  const XProperty* held = found.formats ? found.formats->HeldStyle() : nullptr;
+  if (const auto* spacing = held && held->GetPropId() == XP_SPACING ? XCast<const XPropT<CSpacingStyle>>(held) : nullptr) {
+    if (!(spacing->GetMembers() & CSpacingStyle::M_GRP_DISTANCE)) return;
+    style.grpDistance = spacing->grpDistance;
+    style.members |= CSpacingStyle::M_GRP_DISTANCE;
+    return;
+  }
   CSpacingStyle distance(CSpacingStyle::M_GRP_DISTANCE);
-  if (!item || !ReadTypedStyle<CSpacingStyle, XP_SPACING>(*item, distance, 0) || !(distance.members & CSpacingStyle::M_GRP_DISTANCE))
+  if (!found.item || !ReadTypedStyle<CSpacingStyle, XP_SPACING>(*found.item, distance, 0) ||
+      !(distance.members & CSpacingStyle::M_GRP_DISTANCE))
     return;
   style.grpDistance = distance.grpDistance;
   style.members |= CSpacingStyle::M_GRP_DISTANCE;
@@ -168,7 +179,7 @@ void CPositionProps::fillGroupDistance(CSpacingStyle& style) const {
 
 void CPositionProps::assignGroupDistance(const CSpacingStyle& style) {
   XPtr<XChDesignItem> keep;
-  CDataUnknown* item = groupDistanceItem(keep);
+  CDataUnknown* item = groupDistanceItem(keep).item;
   XPtr<CPropT<CSpacingStyle, XP_SPACING>> distance;
   if (!item || !CPropT<CSpacingStyle, XP_SPACING>::Create(&distance)) return;
   distance->grpDistance = style.grpDistance;

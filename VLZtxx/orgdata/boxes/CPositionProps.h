@@ -39,7 +39,7 @@ public:
 private:
   bool fill(XProperty* property, bool resolved);
   LONG editableMembers(EXProperty kind) const;
-  CDataUnknown* groupDistanceItem(XPtr<XChDesignItem>& keep) const;
+  XChartTree::DesignFormats groupDistanceItem(XPtr<XChDesignItem>& keep) const;
   void fillGroupDistance(CSpacingStyle& style) const;
   void assignGroupDistance(const CSpacingStyle& style);
   // The box whose branch settings a co-manager shows: its parent's co-manager group.

@@ -1,6 +1,6 @@
 #pragma once
 // What the boxes and their shown fields take from a chart's design item: the shared format
-// records the item refers to. The design items implement it.
+// records the item refers to, and the style it holds. The design items implement it.
 #include "objects/core/CDataUnknown.h"
 
 namespace vlx {
@@ -12,6 +12,8 @@ public:
 
   // The record at the value id, or none.
   virtual XPtr<CDataUnknown> FormatRecord(LONG valueId) = 0;
+  // The style the item's reads answer from, borrowed; none without one.
+  virtual const XProperty* HeldStyle() const = 0;
 
 protected:
   ~XDesignFormats() = default;

@@ -242,3 +242,23 @@ TEST_F(BoxResolvedStyleTest, TheClampingLineKeepsTheRulesStyleAndArrowsOfRealBox
   EXPECT_TRUE(box->GetClampingLine(line));
   EXPECT_EQ(line.members, 0);
 }
+
+// Rules that are all switched off give the plain record, whatever the caller's record held.
+TEST_F(BoxResolvedStyleTest, TheClampingLineOfRulesSwitchedOffIsThePlainRecord) {
+  auto box = Box(Root(), Unit());
+  CLineStyle ruled(CLineStyle::M_STYLE);
+  ruled.style = LINE_DASHED;
+  auto rules = XPtr<rulefakes::CListedRules>(new rulefakes::CListedRules(nullptr));
+  rules->list = XPtr<XChDesignList>(new rulefakes::CHeldList(Property<CLineStyle, XP_LINE>(ruled).get()));
+  chart->clamping = XPtr<XChClamping>(static_cast<XChClamping*>(rules.get()));
+  for (const BYTE enabled : {1, 0, 1}) {
+    rules->enabled = enabled;
+    CLineStyle line(CLineStyle::M_STYLE | CLineStyle::M_WIDTH);
+    line.style = LINE_DOTTED;
+    line.width = 0.5;
+    EXPECT_TRUE(box->GetClampingLine(line));
+    EXPECT_EQ(line.members, enabled ? CLineStyle::M_STYLE : 0) << int(enabled);
+    EXPECT_EQ(line.style, enabled ? LINE_DASHED : LINE_SOLID) << int(enabled);
+    EXPECT_EQ(line.width, 0.0) << int(enabled);
+  }
+}

@@ -273,16 +273,29 @@ CDSize CZTBox::GetMinSize(bool resolved) const {
   XChPosition* position = GetXPosition();
   if (!position) return {};
   // The chart's own reading is kept through the layouts.
-  const bool own = resolved == (GetZTChart() != nullptr);
-  if (!own || !isKept(CBoxInput::kMinSize)) {
+  if (resolved != (GetZTChart() != nullptr)) {
     CPosLayout layout(CPosLayout::M_MIN_SIZE);
     m_bHasMinSize = position->GetPosLayout(layout, resolved);
     m_boxInput.minSize = layout.minSize;
-    if (own) keep(CBoxInput::kMinSize);
+  } else if (!isKept(CBoxInput::kMinSize)) {
+    readPosLayoutInput();
   }
   if (!m_bHasMinSize) return {};
   const DWORD flags = GetLayoutFlags();
   return {(flags & kAutoWidthCleared) ? 0.0 : m_boxInput.minSize.first, (flags & kAutoHeightCleared) ? 0.0 : m_boxInput.minSize.second};
+}
+
+void CZTBox::readPosLayoutInput() const {
+  // No rule changes the displacement: the chart's resolved reading gives it as EmployeeSpace's does.
+  CPosLayout layout(CPosLayout::M_MIN_SIZE | CPosLayout::M_BOX_DISPLACEMENT);
+  m_bHasMinSize = GetXPosition()->GetPosLayout(layout, GetZTChart() != nullptr);
+  m_boxInput.minSize = layout.minSize;
+  keep(isUndisplaced(layout.boxDisplacement) ? CBoxInput::kMinSize | CLayoutInput::kUndisplacedBox : CBoxInput::kMinSize);
+}
+
+std::pair<double, double> CZTBox::boxDisplacement() const {
+  if (GetXPosition() && !isKept(CBoxInput::kMinSize)) readPosLayoutInput();
+  return isKept(CLayoutInput::kUndisplacedBox) ? std::pair<double, double>() : CZTGroupBox::boxDisplacement();
 }
 
 bool CZTBox::IsHorizontalBeforeAfter() const {

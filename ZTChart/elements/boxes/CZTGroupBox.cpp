@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <iterator>
 #include <stdexcept>
+#include <tuple>
 
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -335,9 +337,15 @@ bool CZTGroupBox::IsAboveField(bool /*second*/, double& offset) const {
 
 long CZTGroupBox::DemoteLevel() const { return m_pPosition ? m_pPosition->GetDemoteLevel() : 0; }
 
-int CZTGroupBox::BranchStyleOf(XChPosition* position) {
-  CBranchLayout layout(CBranchLayout::M_STYLE);
-  return position && position->GetBranchLayout(layout) ? layout.style : 0;
+CZTGroupBox::CBranchInput CZTGroupBox::BranchInputOf(XChPosition* position) {
+  CBranchLayout layout(CBranchLayout::M_STYLE | CBranchLayout::M_DISPLACEMENT);
+  if (!position || !position->GetBranchLayout(layout)) return {};
+  return {layout.style, isUndisplaced(layout.displacement)};
+}
+
+// Bit for bit, as the packed tree compares the spacings it shares.
+bool CZTGroupBox::isUndisplaced(const std::pair<double, double>& displacement) {
+  return std::bit_cast<uint64_t>(displacement.first) == 0 && std::bit_cast<uint64_t>(displacement.second) == 0;
 }
 
 void CZTGroupBox::CEmployeeTally::Add(XChPosition& child, int branchStyle) {
@@ -362,7 +370,7 @@ CZTGroupBox::CEmployeeTally CZTGroupBox::countEmployees() const {
   XPtr<XIterator> children;
   m_pPosition->EnumLayoutChildren(&children);
   for (XPtr<vlx::XObj> item; children && children->GetNext(&item) && item;)
-    if (auto* child = vlx::XCast<XChPosition>(item.get())) tally.Add(*child, BranchStyleOf(child));
+    if (auto* child = vlx::XCast<XChPosition>(item.get())) tally.Add(*child, BranchInputOf(child).style);
   return tally;
 }
 
@@ -376,15 +384,16 @@ void CZTGroupBox::KeepEmployeeCount(const CEmployeeTally& tally) const {
 
 void CZTGroupBox::EmployeeStyle(int& style) const {
   if (!isKept(CLayoutInput::kStyle)) {
-    m_input.style = BranchStyleOf(m_pPosition);
-    keep(CLayoutInput::kStyle);
+    const CBranchInput branch = BranchInputOf(m_pPosition);
+    m_input.style = branch.style;
+    keep(branch.undisplaced ? CLayoutInput::kStyle | CLayoutInput::kUndisplacedBranch : CLayoutInput::kStyle);
   }
   style = m_input.style;
 }
 
-void CZTGroupBox::KeepEmployeeStyle(int style) const {
-  m_input.style = style;
-  keepForInput(CLayoutInput::kStyle);
+void CZTGroupBox::KeepEmployeeStyle(const CBranchInput& branch) const {
+  m_input.style = branch.style;
+  keepForInput(branch.undisplaced ? CLayoutInput::kStyle | CLayoutInput::kUndisplacedBranch : CLayoutInput::kStyle);
 }
 
 void CZTGroupBox::EmployeeSpace(double* space) const {
@@ -398,16 +407,17 @@ void CZTGroupBox::EmployeeSpace(double* space) const {
     space[3] = spacing.vertSpacing;
     space[4] = spacing.grpDistance;
   }
-  CPosLayout layout(CPosLayout::M_BOX_DISPLACEMENT);
-  if (!HasPositionFlag(kFreeForm) && m_pPosition->GetPosLayout(layout, 0)) {
-    space[5] = layout.boxDisplacement.first;
-    space[6] = layout.boxDisplacement.second;
-  }
+  if (!HasPositionFlag(kFreeForm)) std::tie(space[5], space[6]) = boxDisplacement();
   CBranchLayout branch(CBranchLayout::M_DISPLACEMENT);
-  if (m_pPosition->GetBranchLayout(branch)) {
+  if (!isKept(CLayoutInput::kUndisplacedBranch) && m_pPosition->GetBranchLayout(branch)) {
     space[7] = branch.displacement.first;
     space[8] = branch.displacement.second;
   }
+}
+
+std::pair<double, double> CZTGroupBox::boxDisplacement() const {
+  CPosLayout layout(CPosLayout::M_BOX_DISPLACEMENT);
+  return m_pPosition && m_pPosition->GetPosLayout(layout, 0) ? layout.boxDisplacement : std::pair<double, double>();
 }
 
 void CZTGroupBox::EmployeeRowIn(int& row) const { row = m_pPosition ? m_pPosition->GetEmployeeRow() : -1; }

@@ -149,24 +149,24 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
   if (!position) return;
   // Built from an explicit stack, so that a chain of boxes as deep as the chart never descends
   // on the call stack; children are made in their data order.
-  // Each child's branch style is read with its parent's children, which the parent counts by
-  // them; both are kept for the layout that follows.
+  // Each child's branch style and whether its branch is displaced are read with its parent's
+  // children, which the parent counts by the styles; all is kept for the layout that follows.
   struct CPending {
     XPtr<XChPosition> position;
     CZTGroupBox* parent;
     int level;
-    std::optional<int> branchStyle;
+    std::optional<CZTGroupBox::CBranchInput> branch;
   };
   std::vector<CPending> pending;
   pending.push_back({position, parent, level, std::nullopt});
   // The boxes the layout places below: a run of multi-record boxes stands as its first.
-  std::vector<std::pair<XPtr<XChPosition>, int>> children;
+  std::vector<std::pair<XPtr<XChPosition>, CZTGroupBox::CBranchInput>> children;
   while (!pending.empty()) {
     CPending next = std::move(pending.back());
     pending.pop_back();
     int childLevel = next.level;
     CZTGroupBox* made = addNode(next.position, next.parent, next.level, childLevel);
-    if (next.branchStyle) made->KeepEmployeeStyle(*next.branchStyle);
+    if (next.branch) made->KeepEmployeeStyle(*next.branch);
     if (!recursive) continue;
     children.clear();
     CZTGroupBox::CEmployeeTally tally;
@@ -174,9 +174,9 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
     next.position->EnumLayoutChildren(&iterator);
     for (XPtr<vlx::XObj> item; iterator && iterator->GetNext(&item) && item;)
       if (auto* child = vlx::XCast<XChPosition>(item.get())) {
-        const int style = CZTGroupBox::BranchStyleOf(child);
-        tally.Add(*child, style);
-        children.emplace_back(child, style);
+        const CZTGroupBox::CBranchInput branch = CZTGroupBox::BranchInputOf(child);
+        tally.Add(*child, branch.style);
+        children.emplace_back(child, branch);
       }
     made->KeepEmployeeCount(tally);
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({it->first, made, childLevel, it->second});

@@ -1,12 +1,19 @@
 // What the boxes of a real project answer the layout makers through their contour: places and
 // flags the makers write, drill labels, connector points on shapes, free form, locks, hidden
 // boxes, automatic sizes and spacing.
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "tests/support/ElementFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/layout/BranchStyle.h"
+#include "vlx/XIterator.h"
 
 using namespace elements;
 
@@ -163,6 +170,47 @@ TEST_F(BoxContourTest, AFreeFormBoxDropsItsOwnDisplacementButKeepsItsBranchs) {
   built = Build();
   EXPECT_TRUE(BoxOf(*built, assistant)->IsFreeFormOrChild());
   EXPECT_FALSE(BoxOf(*built, assistant)->IsFreeFormElement());
+}
+
+// The layouts keep that a box and a branch were not displaced: a chart told of a change lays
+// them out as a chart made afresh does.
+TEST_F(BoxContourTest, ADisplacementSetAfterALayoutMovesTheBoxesOnceTheChartIsTold) {
+  auto built = Build();
+  const auto rects = [&](CZTChart& chart) {
+    std::vector<CDRect> out;
+    for (XChPosition* position : {top, a, b, assistant}) out.push_back(BoxOf(chart, position)->GetRect(false));
+    return out;
+  };
+  const auto tell = [&](XChPosition* changedBox) {
+    CViewUpdateInfo notice;
+    XPtr<CStdListIterator> changed(new CStdListIterator);
+    changed->emplace_back(changedBox);
+    notice.GetInitInfo().SetChangedPositions(changed.get());
+    notice.GetLayoutInfo().SetLayoutKind(CLayoutInfo::kBoxes);
+    built->Reconstruct(notice);
+  };
+  const std::function<void()> edits[] = {
+      [&] { SetBoxDisplacement(b, 0.5, 0.25); },
+      [&] {
+        SetStyle<CBranchLayout>(top, XP_BRANCH_LAYOUT, CBranchLayout::M_DISPLACEMENT,
+                                [](CBranchLayout& layout) { layout.displacement = {0.75, 0.375}; });
+      }};
+  XChPosition* const edited[] = {b, top};
+  std::vector<CDRect> before = rects(*built);
+  for (size_t edit = 0; edit < std::size(edits); ++edit) {
+    edits[edit]();
+    tell(edited[edit]);
+    auto fresh = Build();
+    const std::vector<CDRect> told = rects(*built), expected = rects(*fresh);
+    EXPECT_NE(expected, before) << edit;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_NEAR(told[i].left, expected[i].left, 1e-9) << edit << " " << i;
+      EXPECT_NEAR(told[i].top, expected[i].top, 1e-9) << edit << " " << i;
+      EXPECT_NEAR(told[i].right, expected[i].right, 1e-9) << edit << " " << i;
+      EXPECT_NEAR(told[i].bottom, expected[i].bottom, 1e-9) << edit << " " << i;
+    }
+    before = expected;
+  }
 }
 
 TEST_F(BoxContourTest, OnlyALockedBoxIsLocked) {

@@ -386,6 +386,10 @@ private:
   void deleteLayoutInfos();
   // The margins of the position's content layout; false without one that answers them.
   bool positionLayoutMargins(CDRect& margins) const;
+  // The minimum size the chart's layouts keep, read with whether the box is displaced: the
+  // packed tree asks for the displacement before the box is sized.
+  void readPosLayoutInput() const;
+  std::pair<double, double> boxDisplacement() const override;
 
   // What the layouts read of the position beside the node's answers (CZTGroupBox::isKept).
   struct CBoxInput {

@@ -245,11 +245,16 @@ public:
     int assistants = 0;
     void Add(XChPosition& child, int branchStyle);
   };
-  // The position's branch style, as EmployeeStyle reads it.
-  static int BranchStyleOf(XChPosition* position);
+  // The position's branch style, as EmployeeStyle reads it, and whether its branch keeps its
+  // laid-out place (a displacement of exactly 0, as EmployeeSpace reads it), from one read.
+  struct CBranchInput {
+    int style = 0;
+    bool undisplaced = false;
+  };
+  static CBranchInput BranchInputOf(XChPosition* position);
   // What the chart's build read of the position for the layout that follows, kept as if that
   // layout had read it (under the chart's input stamp, CChartStamps::Input).
-  void KeepEmployeeStyle(int style) const;
+  void KeepEmployeeStyle(const CBranchInput& branch) const;
   void KeepEmployeeCount(const CEmployeeTally& tally) const;
   void EmployeeSpace(double* space) const override;
   void EmployeeRowIn(int& row) const override;
@@ -297,7 +302,7 @@ protected:
   // stamp (CChartStamps::LayoutInput): the makers are built twice a layout, the makers and
   // boxes ask for most of them many times a box, and an unchanged chart asks the same again.
   // The spacing is not among them: the packed tree reads it once a box and keeps it itself.
-  // The bits from 0x100 on name what a box keeps beside these.
+  // The bits from 0x100 to 0x400 name what a box keeps beside these.
   struct CLayoutInput {
     static constexpr unsigned kFlags = 0x1;
     static constexpr unsigned kStyle = 0x2;
@@ -305,6 +310,10 @@ protected:
     static constexpr unsigned kConnectorWidth = 0x10;
     static constexpr unsigned kLooks = 0x20;
     static constexpr unsigned kLines = 0x80;
+    // Kept only when true, by the reads of the branch style and of a box's minimum size: the
+    // branch's (the box's own) displacement is exactly 0, and need not be read again.
+    static constexpr unsigned kUndisplacedBranch = 0x8;
+    static constexpr unsigned kUndisplacedBox = 0x800;
     unsigned stamp = 0;
     unsigned known = 0;
     DWORD flags = 0;
@@ -317,6 +326,9 @@ protected:
   bool isKept(unsigned answer) const;
   // Marks the answer just read as kept, within a layout.
   void keep(unsigned answer) const;
+  static bool isUndisplaced(const std::pair<double, double>& displacement);
+  // The position's displacement from its laid-out place, as EmployeeSpace reads it.
+  virtual std::pair<double, double> boxDisplacement() const;
 
 private:
   // Hands the children to the list and forgets them.
