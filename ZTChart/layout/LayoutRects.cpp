@@ -191,11 +191,13 @@ void CLayoutRects::CBound<Compare>::MergeShifted(CBound& other, int dx, int dy, 
   Cursor cursor = Begin();
   Cursor it = other.Begin();
   uint32_t merged = 0;
+  // From the other's stored units to this bound's in one step.
+  const int sx = other.m_dx + dx - m_dx, sy = other.m_dy + dy - m_dy;
   for (; it.at != kNil; Advance(pool, it), ++merged) {
     if (consume && cursor.at == kNil)
       break;
-    const CBoundSegment a = other.Abs(Seg(pool, it.at));
-    Insert(pool, {a.x + dx, a.top + dy, a.bottom + dy}, cursor);
+    const CBoundSegment& a = Seg(pool, it.at);
+    InsertStored(pool, {a.x + sx, a.top + sy, a.bottom + sy}, cursor);
   }
   if (!consume)
     return;
