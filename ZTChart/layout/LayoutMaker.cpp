@@ -9,9 +9,7 @@
 
 namespace nsLayout {
 
-CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle(style) {
-  m_nKind = box->IsGroup() ? 2 : (box->IsHiddenBox() ? 1 : 0);
-}
+CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle(style) {}
 
 CLayoutMaker::~CLayoutMaker() {
   // The maker made outside the arena holds it, and with it the layout's context.

@@ -143,6 +143,10 @@ public:
     assistants = m_nAssistants;
   }
   void EmployeeStyle(int& style) const override { style = m_nStyle; }
+  void MakerInput(CMakerInput& input) const override {
+    input = {m_nStyle,     m_nRegular,      m_nAssistants,    m_nFreeFormFlags, Has(kGroup),
+             Has(kHidden), Has(kCollapsed), Has(kDownDrill), Has(kFreeForm)};
+  }
   void EmployeeSpace(double* space) const override;
   void EmployeeRowIn(int& row) const override { m_pSource->EmployeeRowIn(row); }
   int ContourCount() const override { return static_cast<int>(m_nChildCount); }
