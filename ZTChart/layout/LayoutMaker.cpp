@@ -407,8 +407,14 @@ void CLayoutMaker::ExtendStemStep(int n, Work& work) {
       r.right = m_rectsOwn.Rect().right;
     }
     m_rectsOwn.AddRect(r);
-    for (CLayoutMaker* c : m_aChildren)
-      c->Offset(0, dy, true);
+    // Everything below moves with the stem. An assistant moves as its kind says, so with one the
+    // children move at once; without, the move is owed to what is below, as a deep offset is.
+    if (m_pAssistMaker) {
+      for (CLayoutMaker* c : m_aChildren)
+        c->Offset(0, dy, true);
+    } else {
+      m_nOwedY += dy;
+    }
     m_rectsSub.Offset(0, dy);
     m_ptOut.y += dy;
   }
