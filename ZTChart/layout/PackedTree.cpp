@@ -413,7 +413,7 @@ void CPackedTree::Build(IOutline& source) {
   m_nLookups = 0;
   m_children.clear();
   m_pieceBlocks.clear();
-  m_nPieces = 0;
+  ForgetPieceRoom();
   m_spaces.clear();
   UnmapPassStates();
   IContour* root = source.RootContour();
@@ -493,18 +493,23 @@ CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
 }
 
 CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
-  const uint32_t block = m_nPieces / CPackedPieceBlock::kPieces;
-  if (block == m_pieceBlocks.size()) AddPieceBlock();
-  CPackedPieceBlock& at = *m_pieceBlocks[block];
-  const uint32_t place = m_nPieces++ - at.first;
+  if (m_pNextPiece == m_pPieceEnd) NextPieceBlock();
+  ++m_nPieces;
   // The piece before in the place needs no end: it holds nothing.
-  return new (at.bytes + place * sizeof(CPackedSegment)) CPackedSegment(inner);
+  CPackedSegment* piece = new (m_pNextPiece) CPackedSegment(inner);
+  m_pNextPiece += sizeof(CPackedSegment);
+  return piece;
 }
 
-void CPackedTree::AddPieceBlock() {
-  CPackedPieceBlock& made = *m_pieceBlocks.emplace_back(std::make_unique_for_overwrite<CPackedPieceBlock>());
-  made.tree = this;
-  made.first = m_nPieces;
+void CPackedTree::NextPieceBlock() {
+  const size_t block = m_nPieces / CPackedPieceBlock::kPieces;
+  if (block == m_pieceBlocks.size()) {
+    CPackedPieceBlock& made = *m_pieceBlocks.emplace_back(std::make_unique_for_overwrite<CPackedPieceBlock>());
+    made.tree = this;
+    made.first = m_nPieces;
+  }
+  m_pNextPiece = m_pieceBlocks[block]->bytes;
+  m_pPieceEnd = m_pNextPiece + CPackedPieceBlock::kPieces * sizeof(CPackedSegment);
 }
 
 // Mapped pages come zeroed, which is the states' value as made.
@@ -535,7 +540,7 @@ void CPackedTree::TellHiding() {
 void CPackedTree::BeginPass(bool setupOnly) {
   UnmapPassStates();
   MapPassStates();
-  m_nPieces = 0;
+  ForgetPieceRoom();
   m_extras.clear();
   m_bPass = true;
   m_bSetupPass = setupOnly;

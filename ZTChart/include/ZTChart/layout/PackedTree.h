@@ -329,8 +329,14 @@ private:
   CExtra& ExtraOf(CPackedBox& box);
   // The next piece of the pass, over a box's own.
   CPackedSegment* MakePiece(ISegment* inner);
-  // Room for the pieces beyond those of every pass before; rare, so kept out of making a piece.
-  [[gnu::noinline]] void AddPieceBlock();
+  // Goes on to the block of the next piece, made when no pass before needed it; rare, so kept out
+  // of making a piece.
+  [[gnu::noinline]] void NextPieceBlock();
+  // Starts the pieces afresh from the first block.
+  void ForgetPieceRoom() {
+    m_nPieces = 0;
+    m_pNextPiece = m_pPieceEnd = nullptr;
+  }
   // Tells the boxes' pieces the hiding the pass's pieces were told.
   void TellHiding();
   // The pass being recorded, or null.
@@ -358,6 +364,9 @@ private:
   // pass makes its pieces without going to the heap.
   std::vector<std::unique_ptr<CPackedPieceBlock>> m_pieceBlocks;
   uint32_t m_nPieces = 0;
+  // The room for the next piece in its block, and the end of that block's room.
+  unsigned char* m_pNextPiece = nullptr;
+  unsigned char* m_pPieceEnd = nullptr;
   // The distinct spacings, nine values each; nodes point into it.
   std::deque<CSpace> m_spaces;
   std::vector<CExtra> m_extras;
