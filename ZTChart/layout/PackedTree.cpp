@@ -317,16 +317,19 @@ void CPackedBox::Flush() const {
   if (m_pTree->m_bSetupPass) m_nSetupTold |= told;
   if (CPassRecord* record = m_pTree->Recording()) Save(*record, told);
   IContour& s = *m_pSource;
-  if (told & kToldReset) s.LayoutReset();
-  if (told & kToldStyle) s.LayoutStyle(m_nLayoutStyle);
-  if (told & kToldFieldsRight) s.FieldsAreRight(Has(kFieldsRightOn));
-  if (told & kToldFieldsLeft) s.FieldsAreLeft(Has(kFieldsLeftOn));
-  if (told & kToldBorder) s.BoxBorder(m_nBoxBorder);
-  if (told & kToldFilled) s.BoxFilled(Has(kFilledOn));
-  if (told & kToldGroupBorder) s.GroupBorder(m_nGroupBorder);
-  if (told & kToldDemote) s.DemoteLevel(m_nDemoteOut);
-  if (told & kToldAutoWidth) s.ClearAutoWidth();
-  if (told & kToldAutoHeight) s.ClearAutoHeight();
+  // Measuring a box in a full pass flushes its rectangle alone.
+  if (told & kSetupTold) {
+    if (told & kToldReset) s.LayoutReset();
+    if (told & kToldStyle) s.LayoutStyle(m_nLayoutStyle);
+    if (told & kToldFieldsRight) s.FieldsAreRight(Has(kFieldsRightOn));
+    if (told & kToldFieldsLeft) s.FieldsAreLeft(Has(kFieldsLeftOn));
+    if (told & kToldBorder) s.BoxBorder(m_nBoxBorder);
+    if (told & kToldFilled) s.BoxFilled(Has(kFilledOn));
+    if (told & kToldGroupBorder) s.GroupBorder(m_nGroupBorder);
+    if (told & kToldDemote) s.DemoteLevel(m_nDemoteOut);
+    if (told & kToldAutoWidth) s.ClearAutoWidth();
+    if (told & kToldAutoHeight) s.ClearAutoHeight();
+  }
   if (told & (kToldDisplacement | kToldGroupRect)) {
     const CPackedTree::CExtra& extra = m_pTree->m_extras[PassState().extra];
     if (told & kToldDisplacement) s.Displacement(extra.displacement[0], extra.displacement[1]);
