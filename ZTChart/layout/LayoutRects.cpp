@@ -349,7 +349,8 @@ void CLayoutRects::Reset(bool empty) {
   m_bEmpty = empty;
 }
 
-void CLayoutRects::AddRect(const LRect& rect) {
+// Flat, so that both insertions stay inline on one look-up of the pool.
+[[gnu::flatten]] void CLayoutRects::AddRect(const LRect& rect) {
   if (HasOwnBounds()) {
     if (AddsNothing(rect))
       return;
@@ -368,10 +369,9 @@ void CLayoutRects::AddRect(const LRect& rect) {
   if (rect.top >= rect.bottom && HasBounds())
     return;
   CBounds& b = Bounds();
-  auto lc = b.left.Begin();
-  b.left.Insert({rect.left, rect.top, rect.bottom}, lc);
-  auto rc = b.right.Begin();
-  b.right.Insert({rect.right, rect.top, rect.bottom}, rc);
+  const CBoundPool pool = CBoundPool::Local();
+  b.left.InsertOne(pool, {rect.left, rect.top, rect.bottom});
+  b.right.InsertOne(pool, {rect.right, rect.top, rect.bottom});
 }
 
 void CLayoutRects::MoveToPool() {
