@@ -1,6 +1,9 @@
 #include "layout/LayoutContext.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "ZTChart/layout/DoLayout.h"
 #include "ZTChart/layout/IOutline.h"
@@ -25,8 +28,12 @@ int AlignmentFor(int orientation, int word) {
 }  // namespace
 
 const CSpacing* CLayoutContext::SharedSpacing(const double (&inches)[9]) {
-  // Most boxes follow one with the same spacings: the same bits give the same record.
-  if (m_pSpacing && std::memcmp(inches, m_aSpacingRead, sizeof inches) == 0)
+  // Most boxes follow one with the same spacings: the same bits give the same record. The bits
+  // are compared all at once, without a call.
+  uint64_t differ = 0;
+  for (size_t i = 0; i < std::size(inches); ++i)
+    differ |= std::bit_cast<uint64_t>(inches[i]) ^ std::bit_cast<uint64_t>(m_aSpacingRead[i]);
+  if (m_pSpacing && differ == 0)
     return m_pSpacing;
   std::memcpy(m_aSpacingRead, inches, sizeof inches);
   CSpacing spacing;

@@ -9,9 +9,7 @@
 
 namespace nsLayout {
 
-CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle(style) {
-  m_nKind = box->IsGroup() ? 2 : (box->IsHiddenBox() ? 1 : 0);
-}
+CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle(style) {}
 
 CLayoutMaker::~CLayoutMaker() {
   // The maker made outside the arena holds it, and with it the layout's context.
@@ -409,8 +407,14 @@ void CLayoutMaker::ExtendStemStep(int n, Work& work) {
       r.right = m_rectsOwn.Rect().right;
     }
     m_rectsOwn.AddRect(r);
-    for (CLayoutMaker* c : m_aChildren)
-      c->Offset(0, dy, true);
+    // Everything below moves with the stem. An assistant moves as its kind says, so with one the
+    // children move at once; without, the move is owed to what is below, as a deep offset is.
+    if (m_pAssistMaker) {
+      for (CLayoutMaker* c : m_aChildren)
+        c->Offset(0, dy, true);
+    } else {
+      m_nOwedY += dy;
+    }
     m_rectsSub.Offset(0, dy);
     m_ptOut.y += dy;
   }

@@ -191,11 +191,13 @@ void CLayoutRects::CBound<Compare>::MergeShifted(CBound& other, int dx, int dy, 
   Cursor cursor = Begin();
   Cursor it = other.Begin();
   uint32_t merged = 0;
+  // From the other's stored units to this bound's in one step.
+  const int sx = other.m_dx + dx - m_dx, sy = other.m_dy + dy - m_dy;
   for (; it.at != kNil; Advance(pool, it), ++merged) {
     if (consume && cursor.at == kNil)
       break;
-    const CBoundSegment a = other.Abs(Seg(pool, it.at));
-    Insert(pool, {a.x + dx, a.top + dy, a.bottom + dy}, cursor);
+    const CBoundSegment& a = Seg(pool, it.at);
+    InsertStored(pool, {a.x + sx, a.top + sy, a.bottom + sy}, cursor);
   }
   if (!consume)
     return;
@@ -347,7 +349,8 @@ void CLayoutRects::Reset(bool empty) {
   m_bEmpty = empty;
 }
 
-void CLayoutRects::AddRect(const LRect& rect) {
+// Flat, so that both insertions stay inline on one look-up of the pool.
+[[gnu::flatten]] void CLayoutRects::AddRect(const LRect& rect) {
   if (HasOwnBounds()) {
     if (AddsNothing(rect))
       return;
@@ -366,10 +369,9 @@ void CLayoutRects::AddRect(const LRect& rect) {
   if (rect.top >= rect.bottom && HasBounds())
     return;
   CBounds& b = Bounds();
-  auto lc = b.left.Begin();
-  b.left.Insert({rect.left, rect.top, rect.bottom}, lc);
-  auto rc = b.right.Begin();
-  b.right.Insert({rect.right, rect.top, rect.bottom}, rc);
+  const CBoundPool pool = CBoundPool::Local();
+  b.left.InsertOne(pool, {rect.left, rect.top, rect.bottom});
+  b.right.InsertOne(pool, {rect.right, rect.top, rect.bottom});
 }
 
 void CLayoutRects::MoveToPool() {

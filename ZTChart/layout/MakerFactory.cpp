@@ -158,10 +158,9 @@ CLayoutMaker* BranchMaker(CMakerArena* arena, IContour* box, int style, CLayoutM
 // style as an assistant group, but only a grouping node is one: a drawn child with such a style
 // gets a regular maker (see DrawnBoxStyle) and is a regular subordinate. Such children are looked
 // for only where the box counts no other.
-int RegularSubordinates(IContour* box) {
-  int regular = 0, assistants = 0;
-  box->EmployeeCount(regular, assistants);
-  if (regular > 0 || box->IsCollapsed())
+int RegularSubordinates(IContour* box, const IContour::CMakerInput& input) {
+  int regular = input.regular;
+  if (regular > 0 || input.collapsed)
     return regular;
   const int n = box->ContourCount();
   for (int i = 0; i < n; ++i) {
@@ -194,26 +193,27 @@ CLayoutMaker* CreateMaker(IContour* box, CLayoutMaker* parent, CLayoutMaker* hos
     context = CMakerArena::Make<CLayoutContext>(own.get());
     context->m_pArena = own.get();
   }
-  int style = 0;
-  box->EmployeeStyle(style);
+  IContour::CMakerInput input;
+  box->MakerInput(input);
+  int style = input.style;
   // An assistant group needs an owner to stand by; without one it lays out like a drawn box.
-  if (BranchFamily(style) == ebsAssistants && (!box->IsGroup() || !parent))
+  if (BranchFamily(style) == ebsAssistants && (!input.group || !parent))
     style = DrawnBoxStyle(style);
-  const int regular = RegularSubordinates(box);
-  int flags = 0;
+  const int regular = RegularSubordinates(box, input);
   CLayoutMaker* m = nullptr;
-  const bool freeForm = !host && box->IsFreeForm(flags);
+  const bool freeForm = !host && input.freeForm;
   if (freeForm)
-    m = CMakerArena::Make<CFreeFormMaker>(arena, box, flags, context);
-  else if (box->IsDownDrill())
+    m = CMakerArena::Make<CFreeFormMaker>(arena, box, input.freeFormFlags, context);
+  else if (input.downDrill)
     m = CMakerArena::Make<CDrillMaker>(arena, box, true);
-  else if (regular <= 0 || box->IsCollapsed())
+  else if (regular <= 0 || input.collapsed)
     m = CMakerArena::Make<CEmptyMaker>(arena, box);
   else if (BranchFamily(style) == ebsAssistants)
     m = AssistantMaker(arena, box, style, parent);
   else
     m = BranchMaker(arena, box, style, parent);
   m->m_pContext = context;
+  m->m_nKind = input.group ? 2 : (input.hidden ? 1 : 0);
   own.release();  // the maker's destructor deletes it
   m->m_nIndex = 0;
   m->m_pOwner = parent ? parent : host;

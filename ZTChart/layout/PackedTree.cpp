@@ -317,16 +317,19 @@ void CPackedBox::Flush() const {
   if (m_pTree->m_bSetupPass) m_nSetupTold |= told;
   if (CPassRecord* record = m_pTree->Recording()) Save(*record, told);
   IContour& s = *m_pSource;
-  if (told & kToldReset) s.LayoutReset();
-  if (told & kToldStyle) s.LayoutStyle(m_nLayoutStyle);
-  if (told & kToldFieldsRight) s.FieldsAreRight(Has(kFieldsRightOn));
-  if (told & kToldFieldsLeft) s.FieldsAreLeft(Has(kFieldsLeftOn));
-  if (told & kToldBorder) s.BoxBorder(m_nBoxBorder);
-  if (told & kToldFilled) s.BoxFilled(Has(kFilledOn));
-  if (told & kToldGroupBorder) s.GroupBorder(m_nGroupBorder);
-  if (told & kToldDemote) s.DemoteLevel(m_nDemoteOut);
-  if (told & kToldAutoWidth) s.ClearAutoWidth();
-  if (told & kToldAutoHeight) s.ClearAutoHeight();
+  // Measuring a box in a full pass flushes its rectangle alone.
+  if (told & kSetupTold) {
+    if (told & kToldReset) s.LayoutReset();
+    if (told & kToldStyle) s.LayoutStyle(m_nLayoutStyle);
+    if (told & kToldFieldsRight) s.FieldsAreRight(Has(kFieldsRightOn));
+    if (told & kToldFieldsLeft) s.FieldsAreLeft(Has(kFieldsLeftOn));
+    if (told & kToldBorder) s.BoxBorder(m_nBoxBorder);
+    if (told & kToldFilled) s.BoxFilled(Has(kFilledOn));
+    if (told & kToldGroupBorder) s.GroupBorder(m_nGroupBorder);
+    if (told & kToldDemote) s.DemoteLevel(m_nDemoteOut);
+    if (told & kToldAutoWidth) s.ClearAutoWidth();
+    if (told & kToldAutoHeight) s.ClearAutoHeight();
+  }
   if (told & (kToldDisplacement | kToldGroupRect)) {
     const CPackedTree::CExtra& extra = m_pTree->m_extras[PassState().extra];
     if (told & kToldDisplacement) s.Displacement(extra.displacement[0], extra.displacement[1]);
@@ -413,7 +416,7 @@ void CPackedTree::Build(IOutline& source) {
   m_nLookups = 0;
   m_children.clear();
   m_pieceBlocks.clear();
-  m_nPieces = 0;
+  ForgetPieceRoom();
   m_spaces.clear();
   UnmapPassStates();
   IContour* root = source.RootContour();
@@ -493,18 +496,23 @@ CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
 }
 
 CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
-  const uint32_t block = m_nPieces / CPackedPieceBlock::kPieces;
-  if (block == m_pieceBlocks.size()) AddPieceBlock();
-  CPackedPieceBlock& at = *m_pieceBlocks[block];
-  const uint32_t place = m_nPieces++ - at.first;
+  if (m_pNextPiece == m_pPieceEnd) NextPieceBlock();
+  ++m_nPieces;
   // The piece before in the place needs no end: it holds nothing.
-  return new (at.bytes + place * sizeof(CPackedSegment)) CPackedSegment(inner);
+  CPackedSegment* piece = new (m_pNextPiece) CPackedSegment(inner);
+  m_pNextPiece += sizeof(CPackedSegment);
+  return piece;
 }
 
-void CPackedTree::AddPieceBlock() {
-  CPackedPieceBlock& made = *m_pieceBlocks.emplace_back(std::make_unique_for_overwrite<CPackedPieceBlock>());
-  made.tree = this;
-  made.first = m_nPieces;
+void CPackedTree::NextPieceBlock() {
+  const size_t block = m_nPieces / CPackedPieceBlock::kPieces;
+  if (block == m_pieceBlocks.size()) {
+    CPackedPieceBlock& made = *m_pieceBlocks.emplace_back(std::make_unique_for_overwrite<CPackedPieceBlock>());
+    made.tree = this;
+    made.first = m_nPieces;
+  }
+  m_pNextPiece = m_pieceBlocks[block]->bytes;
+  m_pPieceEnd = m_pNextPiece + CPackedPieceBlock::kPieces * sizeof(CPackedSegment);
 }
 
 // Mapped pages come zeroed, which is the states' value as made.
@@ -535,7 +543,7 @@ void CPackedTree::TellHiding() {
 void CPackedTree::BeginPass(bool setupOnly) {
   UnmapPassStates();
   MapPassStates();
-  m_nPieces = 0;
+  ForgetPieceRoom();
   m_extras.clear();
   m_bPass = true;
   m_bSetupPass = setupOnly;

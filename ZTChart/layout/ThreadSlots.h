@@ -1,14 +1,18 @@
 #pragma once
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <new>
 
 namespace nsLayout {
 
-// The slots of one kind for a thread, reached by 32-bit numbers: they stand in blocks of
-// 2^Shift that the thread keeps for its later layouts and never move, so that taking and giving
-// one goes to no heap. A free slot's `next` links it to the next free one.
+// The slots of one kind for a thread, reached by 32-bit numbers: they stand in one range of
+// addresses the thread reserves on first use and makes usable 2^Shift slots at a time, keeping
+// them for its later layouts. A slot never moves and is found by its number alone, so taking and
+// giving one goes to no heap. A free slot's `next` links it to the next free one.
 //
 // The library may be loaded late (dlopen), so its thread storage is reached through the lookup
 // of the dynamic model. An operation looks the thread's slots up once (Local) and works on every
@@ -26,7 +30,7 @@ public:
     return *slots;
   }
 
-  Slot& At(uint32_t i) const { return m_table[i >> Shift][i & kMask]; }
+  Slot& At(uint32_t i) const { return m_base[i]; }
 
   uint32_t Take() {
     if (m_free == kNil)
@@ -42,26 +46,52 @@ public:
   }
 
 private:
-  static constexpr uint32_t kMask = (1u << Shift) - 1;
+  static constexpr uint32_t kBlock = 1u << Shift;
+  // Far beyond what a layout holds at once: the range costs addresses, not memory.
+  static constexpr size_t kRangeBytes = size_t{1} << 32;
+  static constexpr uint32_t kMaxSlots = static_cast<uint32_t>(kRangeBytes / sizeof(Slot) / kBlock * kBlock);
 
-  // Rare, so kept out of the callers. The blocks are owned here; the thread slots themselves
-  // hold plain values, so that their storage needs no guard of its first use.
-  [[gnu::noinline]] void Grow() {
-    thread_local std::vector<std::unique_ptr<Slot[]>> blocks;
-    thread_local std::vector<Slot*> table;
-    const uint32_t base = static_cast<uint32_t>(blocks.size()) << Shift;
-    blocks.push_back(std::make_unique_for_overwrite<Slot[]>(size_t{1} << Shift));
-    table.push_back(blocks.back().get());
-    m_table = table.data();
-    Slot* b = blocks.back().get();
-    for (uint32_t k = kMask + 1; k-- > 0;) {
-      b[k].next = m_free;
-      m_free = base + k;
+  // The thread's range, given back when the thread ends. The thread slots themselves hold plain
+  // values, so that their storage needs no guard of its first use.
+  struct CRange {
+    void* bytes = nullptr;
+    ~CRange() {
+      if (bytes)
+        munmap(bytes, kRangeBytes);
     }
-  }
+  };
 
+  // Rare, so kept out of the callers.
+  [[gnu::noinline]] void Grow() {
+    if (!m_base)
+      Reserve();
+    if (m_count > kMaxSlots - kBlock)
+      throw std::bad_alloc();
+    // Whole pages up to the end of the new block; the block before may have made some usable.
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t from = PageEnd(size_t{m_count} * sizeof(Slot), page);
+    const size_t to = PageEnd(size_t{m_count + kBlock} * sizeof(Slot), page);
+    if (to > from && mprotect(reinterpret_cast<unsigned char*>(m_base) + from, to - from, PROT_READ | PROT_WRITE) != 0)
+      throw std::bad_alloc();
+    for (uint32_t k = kBlock; k-- > 0;) {
+      m_base[m_count + k].next = m_free;
+      m_free = m_count + k;
+    }
+    m_count += kBlock;
+  }
+  void Reserve() {
+    thread_local CRange range;
+    void* bytes = mmap(nullptr, kRangeBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (bytes == MAP_FAILED)
+      throw std::bad_alloc();
+    range.bytes = bytes;
+    m_base = static_cast<Slot*>(bytes);
+  }
+  static size_t PageEnd(size_t bytes, size_t page) { return (bytes + page - 1) / page * page; }
+
+  Slot* m_base = nullptr;
   uint32_t m_free = kNil;
-  Slot** m_table = nullptr;
+  uint32_t m_count = 0;  // slots made usable
 
   static constinit inline thread_local CThreadSlots t_slots{};
 };

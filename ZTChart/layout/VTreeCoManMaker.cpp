@@ -61,7 +61,8 @@ void CVTreeCoManMaker::ExtendStemStep(int n, Work& work) {
   PushDown();
   const int dy = n - (m_rectsOwn.Rect().bottom - m_rcBox.top);
   CVTreeMaker::ExtendStemStep(n, work);
-  if (m_pCoGroup && dy > 0)
+  // Without an assistant the move owed below takes the shared group along (HandDownExtra).
+  if (m_pCoGroup && dy > 0 && m_pAssistMaker)
     m_pCoGroup->Offset(0, dy, true);
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "tests/support/LayoutFixture.h"
 #include "tests/support/LayoutTreeGenerator.h"
@@ -236,6 +237,29 @@ TEST(StoredLayouts, KeptPackedTreeReadsAChangedBoxAgain) {
     LayOut(direct);
     LayOutPacked(packed);
     ASSERT_EQ(Describe("chart", seed, packedTree), Describe("chart", seed, direct)) << seed;
+  }
+}
+
+// A packed node answers what making its maker asks at once as its single answers give it, for
+// every kind of box the charts hold.
+TEST(StoredLayouts, APackedNodeAnswersTheMakerInputAsItsSingleAnswers) {
+  const auto fields = [](const nsLayout::IContour::CMakerInput& in) {
+    return std::vector<int>{in.style,  in.regular,   in.assistants, in.freeFormFlags, in.group,
+                            in.hidden, in.collapsed, in.downDrill,  in.freeForm};
+  };
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    CContourTree tree;
+    GrowChart(seed, tree);
+    nsLayout::CPackedTree packed;
+    packed.Build(tree.Outline());
+    std::vector<nsLayout::IContour*> nodes{packed.RootContour()};
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      for (int k = 0; k < nodes[i]->ContourCount(); ++k) nodes.push_back(nodes[i]->ContourAt(k));
+      nsLayout::IContour::CMakerInput at, single;
+      nodes[i]->MakerInput(at);
+      nodes[i]->IContour::MakerInput(single);
+      ASSERT_EQ(fields(at), fields(single)) << seed << " node " << i;
+    }
   }
 }
 

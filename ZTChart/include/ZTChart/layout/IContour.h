@@ -66,6 +66,29 @@ public:
   virtual void EmployeeSpace(double* space) const = 0;
   // Band row of the box for banding layouts.
   virtual void EmployeeRowIn(int& row) const = 0;
+  // What making the box's maker asks of it, in one call (a tree that holds the answers gives them
+  // at once): the answers of EmployeeStyle, EmployeeCount, IsGroup, IsHiddenBox, IsCollapsed,
+  // IsDownDrill and IsFreeForm.
+  struct CMakerInput {
+    int style = 0;
+    int regular = 0;
+    int assistants = 0;
+    int freeFormFlags = 0;
+    bool group = false;
+    bool hidden = false;
+    bool collapsed = false;
+    bool downDrill = false;
+    bool freeForm = false;
+  };
+  virtual void MakerInput(CMakerInput& input) const {
+    EmployeeStyle(input.style);
+    EmployeeCount(input.regular, input.assistants);
+    input.group = IsGroup();
+    input.hidden = IsHiddenBox();
+    input.collapsed = IsCollapsed();
+    input.downDrill = IsDownDrill();
+    input.freeForm = IsFreeForm(input.freeFormFlags);
+  }
   // Child boxes in child order; an index out of range throws std::invalid_argument.
   virtual int ContourCount() const = 0;
   virtual IContour* ContourAt(int index) const = 0;

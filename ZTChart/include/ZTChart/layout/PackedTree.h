@@ -143,6 +143,10 @@ public:
     assistants = m_nAssistants;
   }
   void EmployeeStyle(int& style) const override { style = m_nStyle; }
+  void MakerInput(CMakerInput& input) const override {
+    input = {m_nStyle,     m_nRegular,      m_nAssistants,    m_nFreeFormFlags, Has(kGroup),
+             Has(kHidden), Has(kCollapsed), Has(kDownDrill), Has(kFreeForm)};
+  }
   void EmployeeSpace(double* space) const override;
   void EmployeeRowIn(int& row) const override { m_pSource->EmployeeRowIn(row); }
   int ContourCount() const override { return static_cast<int>(m_nChildCount); }
@@ -325,8 +329,14 @@ private:
   CExtra& ExtraOf(CPackedBox& box);
   // The next piece of the pass, over a box's own.
   CPackedSegment* MakePiece(ISegment* inner);
-  // Room for the pieces beyond those of every pass before; rare, so kept out of making a piece.
-  [[gnu::noinline]] void AddPieceBlock();
+  // Goes on to the block of the next piece, made when no pass before needed it; rare, so kept out
+  // of making a piece.
+  [[gnu::noinline]] void NextPieceBlock();
+  // Starts the pieces afresh from the first block.
+  void ForgetPieceRoom() {
+    m_nPieces = 0;
+    m_pNextPiece = m_pPieceEnd = nullptr;
+  }
   // Tells the boxes' pieces the hiding the pass's pieces were told.
   void TellHiding();
   // The pass being recorded, or null.
@@ -354,6 +364,9 @@ private:
   // pass makes its pieces without going to the heap.
   std::vector<std::unique_ptr<CPackedPieceBlock>> m_pieceBlocks;
   uint32_t m_nPieces = 0;
+  // The room for the next piece in its block, and the end of that block's room.
+  unsigned char* m_pNextPiece = nullptr;
+  unsigned char* m_pPieceEnd = nullptr;
   // The distinct spacings, nine values each; nodes point into it.
   std::deque<CSpace> m_spaces;
   std::vector<CExtra> m_extras;
