@@ -242,7 +242,7 @@ void CPackedBox::GrowHeight(double height) {
 
 void CPackedBox::DemoteLevel(long level) {
   if (!Writing()) return m_pSource->DemoteLevel(level);
-  m_nDemoteOut = level;
+  m_nDemoteOut = static_cast<int32_t>(level);
   Tell(kToldDemote);
 }
 
@@ -331,7 +331,7 @@ void CPackedBox::Flush() const {
     if (told & kToldAutoHeight) s.ClearAutoHeight();
   }
   if (told & (kToldDisplacement | kToldGroupRect)) {
-    const CPackedTree::CExtra& extra = m_pTree->m_extras[PassState().extra];
+    const CPackedTree::CExtra& extra = m_pTree->m_extras[m_nExtra];
     if (told & kToldDisplacement) s.Displacement(extra.displacement[0], extra.displacement[1]);
     const CRect& g = extra.groupRect;
     if (told & kToldGroupRect) s.GroupRect(g.l, g.t, g.r, g.b);
@@ -365,7 +365,7 @@ void CPackedBox::Save(CPassRecord& record, uint16_t told) const {
   if (told & kToldGroupBorder) record.PutInt(m_nGroupBorder);
   if (told & kToldDemote) record.PutLong(m_nDemoteOut);
   if (told & (kToldDisplacement | kToldGroupRect)) {
-    const CPackedTree::CExtra& extra = m_pTree->m_extras[PassState().extra];
+    const CPackedTree::CExtra& extra = m_pTree->m_extras[m_nExtra];
     if (told & kToldDisplacement) record.PutReals({extra.displacement[0], extra.displacement[1]});
     const CRect& g = extra.groupRect;
     if (told & kToldGroupRect) record.PutReals({g.l, g.t, g.r, g.b});
@@ -383,7 +383,7 @@ void CPackedBox::Load(CPassRecord& record, uint16_t told) {
   if (told & kToldBorder) m_nBoxBorder = record.Int();
   if (told & kToldFilled) Set(kFilledOn, record.Int() != 0);
   if (told & kToldGroupBorder) m_nGroupBorder = record.Int();
-  if (told & kToldDemote) m_nDemoteOut = static_cast<long>(record.Long());
+  if (told & kToldDemote) m_nDemoteOut = static_cast<int32_t>(record.Long());
   m_nTold = 0;
   if (told & (kToldDisplacement | kToldGroupRect)) {
     CPackedTree::CExtra& extra = m_pTree->ExtraOf(*this);
@@ -489,10 +489,10 @@ const double* CPackedTree::ShareSpace(const double* space) {
 
 CPackedTree::CExtra& CPackedTree::ExtraOf(CPackedBox& box) {
   if (!(box.m_nTold & (CPackedBox::kToldDisplacement | CPackedBox::kToldGroupRect))) {
-    box.PassState().extra = static_cast<uint32_t>(m_extras.size());
+    box.m_nExtra = static_cast<uint32_t>(m_extras.size());
     m_extras.emplace_back();
   }
-  return m_extras[box.PassState().extra];
+  return m_extras[box.m_nExtra];
 }
 
 CPackedSegment* CPackedTree::MakePiece(ISegment* inner) {
@@ -518,6 +518,7 @@ void CPackedTree::NextPieceBlock() {
 // Mapped pages come zeroed, which is the states' value as made.
 void CPackedTree::MapPassStates() {
   static_assert(std::is_trivially_destructible_v<CPackedBox::CPassState>);
+  static_assert(sizeof(CPackedBox::CPassState) == 64 && sizeof(CPackedBox) <= 104, "a chart holds both a box");
   const size_t bytes = std::max<size_t>(1, m_boxes.size()) * sizeof(CPackedBox::CPassState);
   void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();

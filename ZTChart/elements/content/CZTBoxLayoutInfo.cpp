@@ -2,6 +2,8 @@
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <numeric>
 
 #include "VLZtxx/ChartUtils.h"
@@ -82,6 +84,7 @@ bool hasLine(vlxl6::ILSBoxLayout* layout, int index, bool horizontal, CLineStyle
 }  // namespace
 
 CZTBoxLayoutInfo::CZTBoxLayoutInfo() = default;
+static_assert(sizeof(CZTBoxLayoutInfo) <= 200, "every box holds one, the second of its pair mostly too");
 CZTBoxLayoutInfo::~CZTBoxLayoutInfo() { Clear(true); }
 
 void CZTBoxLayoutInfo::Clear(bool deleteElements) {
@@ -313,8 +316,18 @@ double CZTBoxLayoutInfo::GetExtraRowHeight(int row, bool above) {
 void CZTBoxLayoutInfo::SetAboveBelowInfo(double aboveHeight, double belowHeight, double* aboveExtra, double* belowExtra) {
   m_aboveHeight = aboveHeight;
   m_belowHeight = belowHeight;
-  if (aboveExtra) std::copy(aboveExtra, aboveExtra + 2, m_aboveExtra);
-  if (belowExtra) std::copy(belowExtra, belowExtra + 2, m_belowExtra);
+  // Mostly no rows stand empty beside the box: then no record is made. Bit for bit, so that a box
+  // without one reads what it was given.
+  const auto any = [](const double* h) { return h && (std::bit_cast<uint64_t>(h[0]) | std::bit_cast<uint64_t>(h[1])) != 0; };
+  if (!m_pRare && !any(aboveExtra) && !any(belowExtra)) return;
+  CRare& r = rare();
+  if (aboveExtra) std::copy(aboveExtra, aboveExtra + 2, r.aboveExtra);
+  if (belowExtra) std::copy(belowExtra, belowExtra + 2, r.belowExtra);
+}
+
+CZTBoxLayoutInfo::CRare& CZTBoxLayoutInfo::rare() {
+  if (!m_pRare) m_pRare = std::make_unique<CRare>();
+  return *m_pRare;
 }
 
 double CZTBoxLayoutInfo::GetAddExternalWidth(bool) { return kVerticalGap; }
@@ -325,10 +338,7 @@ double CZTBoxLayoutInfo::GetAddInsideHeight() { return sumBefore(m_grid.HGridlin
 double CZTBoxLayoutInfo::GetHGridlineHeight(int row) { return at(m_grid.HGridlines(), row); }
 double CZTBoxLayoutInfo::GetVGridlineWidth(int column) { return at(m_grid.VGridlines(), column); }
 
-std::vector<double>& CZTBoxLayoutInfo::GetPeerColWidths() {
-  if (!m_pPeerWidths) m_pPeerWidths = std::make_unique<std::vector<double>>();
-  return *m_pPeerWidths;
-}
+std::vector<double>& CZTBoxLayoutInfo::GetPeerColWidths() { return rare().peerWidths; }
 
 void CZTBoxLayoutInfo::WidenPeerColWidths(const CZTBoxLayoutInfo& columns) {
   const std::span<const double> widths = columns.m_grid.ColumnWidths();
@@ -338,8 +348,8 @@ void CZTBoxLayoutInfo::WidenPeerColWidths(const CZTBoxLayoutInfo& columns) {
 }
 
 double CZTBoxLayoutInfo::GetPeerColWidth(int index) {
-  if (!m_pPeerWidths) return -1.0;
-  const std::vector<double>& peers = *m_pPeerWidths;
+  if (!m_pRare) return -1.0;
+  const std::vector<double>& peers = m_pRare->peerWidths;
   return index >= 0 && index < static_cast<int>(peers.size()) ? peers[index] : -1.0;
 }
 

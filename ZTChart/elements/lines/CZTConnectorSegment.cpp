@@ -45,20 +45,33 @@ CDRect Normalised(const CDPoint& a, const CDPoint& b) {
 }  // namespace
 
 CZTConnectorSegment::CZTConnectorSegment(IElementChart* chart, const CZTGroupBox* box, int kind)
-    : CZTElement(chart), m_pLineBox(box), m_kind(kind) {}
+    : CZTElement(chart), m_kind(kind), m_pLineBox(box) {}
+static_assert(sizeof(CZTConnectorSegment) <= 104, "a chart holds a few pieces a box");
+
+CZTConnectorSegment::CRare& CZTConnectorSegment::rare() const {
+  if (!m_rare) m_rare = std::make_unique<CRare>();
+  return *m_rare;
+}
+
+void CZTConnectorSegment::dropRareIfEmpty() const {
+  if (m_rare && !m_rare->connector && !m_rare->condition) m_rare.reset();
+}
 
 XChPosition* CZTConnectorSegment::linePosition() const { return m_pLineBox ? m_pLineBox->GetXPosition() : nullptr; }
 
 vlx::CConnectorLine CZTConnectorSegment::line() const { return {linePosition(), m_kind}; }
 
 vlx::XObj* CZTConnectorSegment::GetXObj() const {
-  if (!m_connector && linePosition()) linePosition()->GetConnector(m_kind, &m_connector);
-  return m_connector.get();
+  if (m_rare && m_rare->connector) return m_rare->connector.get();
+  if (!linePosition()) return nullptr;
+  linePosition()->GetConnector(m_kind, &rare().connector);
+  dropRareIfEmpty();
+  return m_rare ? m_rare->connector.get() : nullptr;
 }
 
 bool CZTConnectorSegment::IsPieceOf(XChConnector* connector) const {
   if (!connector) return false;
-  if (m_connector) return m_connector.get() == connector;
+  if (m_rare && m_rare->connector) return m_rare->connector.get() == connector;
   XPtr<XChPosition> position;
   return connector->GetId() == m_kind && connector->GetPosition(&position) && position.get() == linePosition();
 }
@@ -80,11 +93,15 @@ bool CZTConnectorSegment::IsNoCondition(const CLineStyle& style) {
          style.endArrow == none.endArrow && style.lineKind == none.lineKind;
 }
 
-const CLineStyle& CZTConnectorSegment::condition() const { return m_condition ? *m_condition : NoCondition(); }
+const CLineStyle& CZTConnectorSegment::condition() const { return hasCondition() ? *m_rare->condition : NoCondition(); }
 
 void CZTConnectorSegment::setCondition(const CLineStyle& condition) {
-  if (IsNoCondition(condition)) m_condition.reset();
-  else m_condition = std::make_unique<CLineStyle>(condition);
+  if (!IsNoCondition(condition)) {
+    rare().condition = condition;
+  } else if (m_rare) {
+    m_rare->condition.reset();
+    dropRareIfEmpty();
+  }
 }
 
 void CZTConnectorSegment::getLine(CLineStyle& style) const {
@@ -132,7 +149,7 @@ double CZTConnectorSegment::GetLineWidth() const {
 
 bool CZTConnectorSegment::HasLineWidthOf(const CZTConnectorSegment& other) const {
   // Mostly neither piece has a condition, and then both have the same.
-  if (!m_condition && !other.m_condition)
+  if (!hasCondition() && !other.hasCondition())
     return m_pLineBox == other.m_pLineBox ? m_kind == other.m_kind : sameLine(other);
   const CLineStyle &mine = condition(), &theirs = other.condition();
   return sameLine(other) && mine.IsEqual(theirs) && mine.width == theirs.width;
@@ -158,7 +175,8 @@ void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender re
   takeArrows(style);
   if (style.style == LINE_NONE) return;
   CShadowStyle shadow = look.shadow;
-  CChartDrawing::DrawLine(g, vi, m_start, m_end, style, &shadow, render, m_defaultStartCap, m_defaultEndCap);
+  CChartDrawing::DrawLine(g, vi, m_start, m_end, style, &shadow, render, !(m_flags & kOwnStartCap),
+                          !(m_flags & kOwnEndCap));
 }
 
 void CZTConnectorSegment::Offset(const CDPoint& by) {
@@ -254,7 +272,7 @@ void CZTConnectorSegment::AutoEArw(bool on) { line().ShowEndArrow(on); }
 void CZTConnectorSegment::PrevSegment(ISegment* prev) { m_pPrev = vlx::XCast<CZTConnectorSegment>(prev); }
 
 void CZTConnectorSegment::SetFlags(int flags, bool on) {
-  m_flags = uint16_t(on ? (m_flags | flags) : (m_flags & ~flags));
+  setBit(flags & kFlagBits, on);
 }
 
 const CLineStyle& CZTConnectorSegment::conditionFrom(nsLayout::IContour* contour, ISegment* segment) const {
@@ -392,10 +410,12 @@ CZTConnectorSegment* CZTConnector::remake(CZTGroupBox* box, int n, unsigned stam
   if (spare->m_pLineBox != box || spare->m_kind != n || spare->m_lineStamp != stamp) return nullptr;
   ++m_nextSpare;
   // Made anew in place: nothing of its last layout stays but the memory and the connector.
-  XPtr<XChConnector> connector = std::move(spare->m_connector);
+  std::unique_ptr<CZTConnectorSegment::CRare> kept = std::move(spare->m_rare);
+  if (kept) kept->condition.reset();
+  if (kept && !kept->connector) kept.reset();
   spare->~CZTConnectorSegment();
   auto* segment = new (spare) CZTConnectorSegment(box->GetZTChart(), box, n);
-  segment->m_connector = std::move(connector);
+  segment->m_rare = std::move(kept);
   segment->m_lineStamp = stamp;
   return segment;
 }

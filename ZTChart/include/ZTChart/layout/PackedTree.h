@@ -210,10 +210,9 @@ private:
     double l = 0.0, t = 0.0, r = 0.0, b = 0.0;
   };
   // What a pass keeps of a node until the box is told, which the pass alone needs: the rectangles
-  // set, and where the group rectangle and the displacement wait, which few boxes are given.
+  // set.
   struct CPassState {
     CRect extents, childExtents;
-    uint32_t extra = 0;
   };
 
   bool Has(uint16_t flag) const { return (m_nFlags & flag) != 0; }
@@ -247,7 +246,11 @@ private:
   uint32_t m_nChildCount = 0;
   double m_dWidth = 0.0;
   double m_dHeight = 0.0;
-  long m_nDemoteOut = 0;
+  // A level counts the boxes of a list, so that it and the place of the extra fill one word.
+  int32_t m_nDemoteOut = 0;
+  // Where the pass's group rectangle and displacement wait (CPackedTree::ExtraOf), which few boxes
+  // are given.
+  uint32_t m_nExtra = 0;
   int m_nStyle = 0;
   int m_nRegular = 0;
   int m_nAssistants = 0;

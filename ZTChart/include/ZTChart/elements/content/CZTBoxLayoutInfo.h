@@ -105,8 +105,8 @@ public:
   int GetBelowRowCount() const { return static_cast<int>(m_grid.BelowHeights().size()); }
   double GetAboveHeight() const { return m_aboveHeight; }
   double GetBelowHeight() const { return m_belowHeight; }
-  double GetAboveExtraDisplacement(bool second) const { return m_aboveExtra[second ? 1 : 0]; }
-  double GetBelowExtraDisplacement(bool second) const { return m_belowExtra[second ? 1 : 0]; }
+  double GetAboveExtraDisplacement(bool second) const { return m_pRare ? m_pRare->aboveExtra[second ? 1 : 0] : 0.0; }
+  double GetBelowExtraDisplacement(bool second) const { return m_pRare ? m_pRare->belowExtra[second ? 1 : 0] : 0.0; }
   // A shift of the whole grid in a box made taller than its content.
   double GetContentOffset() const { return m_contentOffset; }
   void SetContentOffset(double offset) { m_contentOffset = offset; }
@@ -186,16 +186,21 @@ private:
   double m_belowHeight = 0.0;
   double m_innerExtraHeight = 0.0;
   double m_contentOffset = 0.0;
-  double m_aboveExtra[2] = {0.0, 0.0};
-  double m_belowExtra[2] = {0.0, 0.0};
   double m_boxWidth = -1.0;
   double m_boxInsideHeight = -1.0;
   bool m_bNeedWordWrap = false;
   bool m_bMergedCells = false;
   bool m_bPeerColWidth = false;
   bool m_bGridlineWidened = false;
-  // Made for a layout that gives peers equal columns, which few do.
-  std::unique_ptr<std::vector<double>> m_pPeerWidths;
+  // What few boxes' layouts have: empty rows above or below the box beside a half that has some,
+  // and the peers' widths of a layout that gives peers equal columns. Made on first need.
+  struct CRare {
+    double aboveExtra[2] = {0.0, 0.0};
+    double belowExtra[2] = {0.0, 0.0};
+    std::vector<double> peerWidths;
+  };
+  CRare& rare();
+  std::unique_ptr<CRare> m_pRare;
 };
 
 // The inner grid of a sub-box item; its cells lie inside the sub-box's own cell.

@@ -6,6 +6,7 @@
 // something asks for the piece's object.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "vlx/XChDrawing.h"
 #include "vlx/XPtr.h"
 
-class ZTCHART_API CZTConnectorSegment : public CZTElement, public nsLayout::ISegment {
+// The segment interface comes first, so that the piece's small members fill the room the
+// element leaves at its end and a piece is 104 bytes.
+class ZTCHART_API CZTConnectorSegment : public nsLayout::ISegment, public CZTElement {
   friend class CZTConnector;
 
 public:
@@ -66,7 +69,7 @@ public:
   void Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render, const CLook& look);
   void Offset(const CDPoint& by);
   bool IsHidden() const { return (m_flags & kHidden) != 0; }
-  int GetFlags() const { return m_flags; }
+  int GetFlags() const { return m_flags & kFlagBits; }
   // The connector's line with the conditional style over it, and the arrows this piece shows.
   void GetLineStyle(CLineStyle& style) const;
   void GetLineShadow(CShadowStyle& shadow) const;
@@ -84,8 +87,8 @@ public:
   void Segment(double x1, double y1, double x2, double y2) override;
   void Start(double& x, double& y) const override;
   void End(double& x, double& y) const override;
-  void StartCap(int cap) override { m_defaultStartCap = cap == kDefaultCap; }
-  void EndCap(int cap) override { m_defaultEndCap = cap == kDefaultCap; }
+  void StartCap(int cap) override { setBit(kOwnStartCap, cap != kDefaultCap); }
+  void EndCap(int cap) override { setBit(kOwnEndCap, cap != kDefaultCap); }
   void AutoHide(bool on) override;
   bool AutoHide() const override { return (m_flags & kAutoHide) != 0; }
   void AutoSArw(bool on) override;
@@ -111,27 +114,39 @@ private:
   // Moves the piece without telling the chart.
   void shift(const CDPoint& by);
 
-  CZTConnectorSegment* m_pPrev = nullptr;
-  mutable XPtr<XChConnector> m_connector;  // made when the piece's object is asked for
-  const class CZTGroupBox* m_pLineBox;
+  // What few pieces have: the connector once something asks for the piece's object, and a
+  // conditional style.
+  struct CRare {
+    XPtr<XChConnector> connector;
+    std::optional<CLineStyle> condition;
+  };
+  CRare& rare() const;
+  // Drops the record once it holds nothing.
+  void dropRareIfEmpty() const;
+  bool hasCondition() const { return m_rare && m_rare->condition; }
+
+  // A box has a few pieces, and a chart many boxes: the flags are the four bits above, and the
+  // drawing asks of a cap only whether it is the default one, which two more bits deny.
+  static constexpr int kFlagBits = kAutoHide | kHidden | kNoEndArrow | kNoStartArrow;
+  static constexpr int kOwnStartCap = 0x10;
+  static constexpr int kOwnEndCap = 0x20;
+  void setBit(int bits, bool on) { m_flags = uint8_t(on ? (m_flags | bits) : (m_flags & ~bits)); }
+  uint8_t m_flags = 0;
   int m_kind;
-  // A box has a few pieces, and a chart many boxes: the drawing asks of a cap only whether it is
-  // the default one, and the flags are the four bits above.
-  bool m_defaultStartCap = true;
-  bool m_defaultEndCap = true;
-  uint16_t m_flags = 0;
-  CDPoint m_start;
-  CDPoint m_end;
-  std::unique_ptr<CLineStyle> m_condition;  // null: none
+  CZTConnectorSegment* m_pPrev = nullptr;
+  mutable std::unique_ptr<CRare> m_rare;  // null: no connector asked for and no condition
+  const class CZTGroupBox* m_pLineBox;
   // The width read under the chart's input stamp (CChartStamps::Input), for the extents walks
   // of the layout and the hit tests after it.
-  mutable double m_lineWidth = 0;
   mutable unsigned m_lineWidthStamp = 0;
+  // The layout input stamp (CChartStamps::LayoutInput) the connector was found under.
+  unsigned m_lineStamp = 0;
+  CDPoint m_start;
+  CDPoint m_end;
+  mutable double m_lineWidth = 0;
   // The chart's input stamp, 0 without a chart; whether the width was read under it.
   unsigned inputStamp() const;
   bool keepsWidthUnder(unsigned stamp) const { return stamp && m_lineWidthStamp == stamp; }
-  // The layout input stamp (CChartStamps::LayoutInput) the connector was found under.
-  unsigned m_lineStamp = 0;
 };
 
 // The pieces of one box's connectors, in the order the makers made them.
