@@ -146,7 +146,8 @@ private:
   const size_t m_every;
   size_t m_untilQuestion = 0;  // steps before the next question
   std::vector<uint64_t> m_aligned;
-  std::u16string m_text;
+  // Not a string: its inline buffer would let the storage's calls reach the decoder's position.
+  std::vector<char16_t> m_text;
 };
 
 }  // namespace
