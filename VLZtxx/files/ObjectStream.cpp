@@ -1,6 +1,7 @@
 #include "files/ObjectStream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,6 +11,13 @@
 
 namespace GV5 {
 namespace {
+
+// The shape of each value type, looked up rather than switched on for every value.
+const std::array<ValueShape, 16> kShapes = [] {
+  std::array<ValueShape, 16> shapes{};
+  for (LONG type = 0; type < 16; ++type) shapes[static_cast<size_t>(type)] = ShapeOf(type);
+  return shapes;
+}();
 
 class CDecoder {
 public:
@@ -93,7 +101,7 @@ private:
       return true;
     }
     size_t bytes = 0;
-    const ValueShape shape = ShapeOf(key);
+    const ValueShape shape = kShapes[static_cast<size_t>(type)];
     if (shape.counted) {
       if (!count(bytes)) return false;
     } else {
@@ -142,7 +150,7 @@ private:
   const BYTE* m_at;
   const BYTE* const m_end;
   vlx::XStorage& m_storage;
-  const StopQuery& m_stop;
+  const StopQuery m_stop;  // a copy: the storage's calls cannot change it
   const size_t m_every;
   size_t m_untilQuestion = 0;  // steps before the next question
   std::vector<uint64_t> m_aligned;
