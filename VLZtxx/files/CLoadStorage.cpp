@@ -148,8 +148,18 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
   if (m_rule.Active()) return m_rule.Put(key, data, count);
   // Negative ids are operations inside the process that pass pointers: never from a file.
   if (key < 0 || m_skip > 0 || m_current.empty()) return;
-  if (m_keptBox && m_keptBox->KeepConnectorValue(m_keptConnector, key, data)) return;
-  if (m_keptBox) makeKeptConnector();
+  // Only calls that end the call, so that the many values that stop above save no registers.
+  if (m_keptBox) return keptValue(key, data, count);
+  setValue(key, data, count);
+}
+
+void CLoadStorage::keptValue(LONG key, const void* data, LONG count) {
+  if (m_keptBox->KeepConnectorValue(m_keptConnector, key, data)) return;
+  makeKeptConnector();
+  setValue(key, data, count);
+}
+
+void CLoadStorage::setValue(LONG key, const void* data, LONG count) {
   vlx::CDataUnknown* object = m_current.back().get();
   if (object == m_project) {
     if (key == kFileTypeKey && data) {
@@ -173,12 +183,10 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
   if (m_project->GetStatus() == kCannotRead) m_unreadable = true;
 }
 
+// As PutValue, only calls that end the call: a kept connector ends without saving registers.
 void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
   if (!output) return;
-  if (m_rule.Active()) {
-    if (m_rule.End(classId, objectId)) takeRule();
-    return;
-  }
+  if (m_rule.Active()) return endRule(classId, objectId);
   if (m_skip > 0) {
     --m_skip;
     return;
@@ -191,6 +199,14 @@ void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
     m_keptConnector = -1;
     return;
   }
+  endOpen();
+}
+
+void CLoadStorage::endRule(LONG classId, LONG objectId) {
+  if (m_rule.End(classId, objectId)) takeRule();
+}
+
+void CLoadStorage::endOpen() {
   XPtr<vlx::CDataUnknown> ending = close();
   if (m_oldFile) endOld(ending.get());
   if (ending.get() == m_project) {

@@ -36,6 +36,13 @@ public:
   const bool& Unreadable() const { return m_unreadable; }
 
 private:
+  // A value for the kept connector being read, which its box takes when it can.
+  [[gnu::noinline]] void keptValue(LONG key, const void* data, LONG count);
+  // A value for the object being read.
+  [[gnu::noinline]] void setValue(LONG key, const void* data, LONG count);
+  [[gnu::noinline]] void endRule(LONG classId, LONG objectId);
+  // The end of the object that is open at the top.
+  [[gnu::noinline]] void endOpen();
   vlx::CDataUnknown* find(LONG classId, LONG objectId);
   void open(vlx::CDataUnknown* object);
   XPtr<vlx::CDataUnknown> close();
