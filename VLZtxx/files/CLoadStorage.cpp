@@ -10,6 +10,7 @@
 #include "files/ObjectStream.h"
 #include "files/ProjectAccess.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/tree/CPerson.h"
 #include "objects/core/XPlacePair.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
@@ -45,6 +46,8 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   const bool fresh = objectId != 0 && owner == m_project && vlx::CDataCacher::IsFormatClass(classId);
   // A report's whole-report group (-1) and count column (-2) come from the report itself.
   if (objectId < 0 && owner->GetClassId() == vlx::kReportClass) vlx::CFullCopy::MakeReportItem(owner, classId, objectId);
+  if (!fresh)
+    if (vlx::CDataUnknown* part = madePart(owner, classId, objectId)) return part;
   if (!fresh && owner->GetSubObject(classId, objectId, &found)) return vlx::XCast<vlx::CDataUnknown>(found.get());
   if (owner == m_project && classId == vlx::kLayoutRootClass && objectId == vlx::CL6Root::kDefaultLayoutKey)
     return defaultLayout();
@@ -56,6 +59,23 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   // The owner has just been asked for the key, unless the record is fresh.
   using EKeyCheck = vlx::CDataFactory::EKeyCheck;
   return m_project->CreateChild(owner, classId, objectId, fresh ? EKeyCheck::kAsk : EKeyCheck::kNoneHeld);
+}
+
+// What GetSubObject finds of these, found where the owner keeps it, without a reference and a cast.
+vlx::CDataUnknown* CLoadStorage::madePart(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {
+  if (classId == vlx::kFieldClass && owner->GetClassId() == vlx::kPositionClass) {
+    vlx::CPosition* const box = openBox(owner);
+    if (!box) return nullptr;
+    box->LoadOnDemand(vlx::CDataUnknown::kOnDemandChildren);
+    return box->ShownFields().Find(objectId);
+  }
+  if (classId == vlx::kFieldValueClass && owner->GetClassId() == vlx::kPersonClass) {
+    auto* const person = vlx::XCast<vlx::CPerson>(owner);
+    if (!person) return nullptr;
+    person->LoadOnDemand(vlx::CDataUnknown::kOnDemandChildren);
+    return person->FindFieldVal(objectId);
+  }
+  return nullptr;
 }
 
 bool CLoadStorage::keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {

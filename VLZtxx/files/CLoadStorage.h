@@ -44,6 +44,9 @@ private:
   // The end of the object that is open at the top.
   [[gnu::noinline]] void endOpen();
   vlx::CDataUnknown* find(LONG classId, LONG objectId);
+  // The shown field of the open box, or the value of the open person, that it made as it
+  // attached; null for any other child.
+  vlx::CDataUnknown* madePart(vlx::CDataUnknown* owner, LONG classId, LONG objectId);
   void open(vlx::CDataUnknown* object);
   XPtr<vlx::CDataUnknown> close();
   // Files before 7.0 keep criteria inside the reference groups of the project and of the chart
