@@ -63,7 +63,7 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
 
 // What GetSubObject finds of these, found where the owner keeps it, without a reference and a cast.
 vlx::CDataUnknown* CLoadStorage::madePart(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {
-  if (classId == vlx::kFieldClass && owner->GetClassId() == vlx::kPositionClass) {
+  if (classId == vlx::kFieldClass) {
     vlx::CPosition* const box = openBox(owner);
     if (!box) return nullptr;
     box->LoadOnDemand(vlx::CDataUnknown::kOnDemandChildren);
@@ -79,7 +79,7 @@ vlx::CDataUnknown* CLoadStorage::madePart(vlx::CDataUnknown* owner, LONG classId
 }
 
 bool CLoadStorage::keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {
-  if (classId != vlx::kConnectorClass || owner->GetClassId() != vlx::kPositionClass) return false;
+  if (classId != vlx::kConnectorClass) return false;
   vlx::CPosition* box = openBox(owner);
   if (!box || !box->KeepsConnector(objectId)) return false;
   m_keptBox = box;
@@ -90,7 +90,7 @@ bool CLoadStorage::keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG ob
 vlx::CPosition* CLoadStorage::openBox(vlx::CDataUnknown* owner) {
   if (owner != m_castOwner) {
     m_castOwner = owner;
-    m_castBox = vlx::XCast<vlx::CPosition>(owner);
+    m_castBox = owner->GetClassId() == vlx::kPositionClass ? vlx::XCast<vlx::CPosition>(owner) : nullptr;
   }
   return m_castBox;
 }
@@ -164,15 +164,6 @@ void CLoadStorage::placeLast(vlx::CDataUnknown* group) {
   m_project->SetValueById(kPlaceBefore, &last, vlx::kRefGroupClass);
 }
 
-void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
-  if (m_rule.Active()) return m_rule.Put(key, data, count);
-  // Negative ids are operations inside the process that pass pointers: never from a file.
-  if (key < 0 || m_skip > 0 || m_current.empty()) return;
-  // Only calls that end the call, so that the many values that stop above save no registers.
-  if (m_keptBox) return keptValue(key, data, count);
-  setValue(key, data, count);
-}
-
 void CLoadStorage::keptValue(LONG key, const void* data, LONG count) {
   if (m_keptBox->KeepConnectorValue(m_keptConnector, key, data)) return;
   makeKeptConnector();
@@ -201,25 +192,6 @@ void CLoadStorage::setValue(LONG key, const void* data, LONG count) {
   object->SetValueById(key, data, count);
   // A record that cannot hold what it was given (a grid beyond its cell limit) refuses the file.
   if (m_project->GetStatus() == kCannotRead) m_unreadable = true;
-}
-
-// As PutValue, only calls that end the call: a kept connector ends without saving registers.
-void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
-  if (!output) return;
-  if (m_rule.Active()) return endRule(classId, objectId);
-  if (m_skip > 0) {
-    --m_skip;
-    return;
-  }
-  if (m_current.empty()) {
-    m_unbalanced = true;
-    return;
-  }
-  if (std::exchange(m_keptBox, nullptr)) {
-    m_keptConnector = -1;
-    return;
-  }
-  endOpen();
 }
 
 void CLoadStorage::endRule(LONG classId, LONG objectId) {

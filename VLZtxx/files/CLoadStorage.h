@@ -8,11 +8,11 @@
 #include "copy/XStorage.h"
 #include "files/CRuleRecording.h"
 #include "files/ReadKeys.h"
+#include "objects/core/CDataUnknown.h"
 #include "vlx/XPtr.h"
 
 namespace vlx {
 class CProject;
-class CDataUnknown;
 class CPosition;
 }  // namespace vlx
 
@@ -23,8 +23,33 @@ public:
   explicit CLoadStorage(vlx::CProject* project) : m_project(project) {}
 
   bool BeginObject(LONG classId, LONG objectId, bool output) override;
-  void PutValue(LONG key, const void* data, LONG count) override;
-  void EndObject(LONG classId, LONG objectId, bool output) override;
+  // Inline for the stream's decoder, which hands over every value: most stop at these checks.
+  void PutValue(LONG key, const void* data, LONG count) override {
+    if (m_rule.Active()) return m_rule.Put(key, data, count);
+    // Negative ids are operations inside the process that pass pointers: never from a file.
+    if (key < 0 || m_skip > 0 || m_current.empty()) return;
+    if (m_keptBox) return keptValue(key, data, count);
+    setValue(key, data, count);
+  }
+  // Inline as PutValue: a kept connector ends at these checks.
+  void EndObject(LONG classId, LONG objectId, bool output) override {
+    if (!output) return;
+    if (m_rule.Active()) return endRule(classId, objectId);
+    if (m_skip > 0) {
+      --m_skip;
+      return;
+    }
+    if (m_current.empty()) {
+      m_unbalanced = true;
+      return;
+    }
+    if (m_keptBox) {
+      m_keptBox = nullptr;
+      m_keptConnector = -1;
+      return;
+    }
+    endOpen();
+  }
 
   // The outermost object has ended.
   bool Complete() const { return m_began && m_current.empty() && m_skip == 0; }
@@ -64,7 +89,7 @@ private:
   // The connector being read stands for one its box keeps as values: the box takes them, and the
   // connector has no level of its own.
   bool keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId);
-  // The open box as a box, cast once for all its connectors.
+  // The open box as a box, cast once for all its children; null for an owner of another class.
   vlx::CPosition* openBox(vlx::CDataUnknown* owner);
   // The box makes its kept connectors, and the one being read opens as current.
   void makeKeptConnector();
@@ -78,7 +103,7 @@ private:
   std::set<LONG> m_madeForRules;
   CRuleRecording m_rule;
   vlx::CPosition* m_keptBox = nullptr;  // the box whose kept connector is being read
-  vlx::CDataUnknown* m_castOwner = nullptr;  // the open box openBox cast last, until it closes
+  vlx::CDataUnknown* m_castOwner = nullptr;  // the open owner openBox asked last, until it closes
   vlx::CPosition* m_castBox = nullptr;
   LONG m_keptConnector = -1;
   bool m_replaying = false;

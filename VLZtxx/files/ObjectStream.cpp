@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/CLoadStorage.h"
 #include "files/PackedInt.h"
 
 namespace GV5 {
@@ -19,9 +20,12 @@ const std::array<ValueShape, 16> kShapes = [] {
   return shapes;
 }();
 
+// Made for a storage type: the read's own storage is final, so that its calls go straight to it
+// and its first checks of a value come inline.
+template <class Storage>
 class CDecoder {
 public:
-  CDecoder(const BYTE* data, size_t size, vlx::XStorage& storage, const StopQuery& stop)
+  CDecoder(const BYTE* data, size_t size, Storage& storage, const StopQuery& stop)
       : m_at(data), m_end(data + size), m_storage(storage), m_stop(stop), m_every(std::max<size_t>(stop.stepsPerQuestion, 1)) {}
 
   int Run() {
@@ -149,7 +153,7 @@ private:
 
   const BYTE* m_at;
   const BYTE* const m_end;
-  vlx::XStorage& m_storage;
+  Storage& m_storage;
   const StopQuery m_stop;  // a copy: the storage's calls cannot change it
   const size_t m_every;
   size_t m_untilQuestion = 0;  // steps before the next question
@@ -158,11 +162,20 @@ private:
   std::vector<char16_t> m_text;
 };
 
+template <class Storage>
+int Decode(const BYTE* data, size_t size, Storage& storage, const StopQuery& stop) {
+  if (!data) return kDamagedStream;
+  return CDecoder<Storage>(data, size, storage, stop).Run();
+}
+
 }  // namespace
 
 int DecodeObjectStream(const BYTE* data, size_t size, vlx::XStorage& storage, const StopQuery& stop) {
-  if (!data) return kDamagedStream;
-  return CDecoder(data, size, storage, stop).Run();
+  return Decode(data, size, storage, stop);
+}
+
+int DecodeObjectStream(const BYTE* data, size_t size, CLoadStorage& storage, const StopQuery& stop) {
+  return Decode(data, size, storage, stop);
 }
 
 }  // namespace GV5
