@@ -171,7 +171,13 @@ void CLoadStorage::keptValue(LONG key, const void* data, LONG count) {
 }
 
 void CLoadStorage::setValue(LONG key, const void* data, LONG count) {
-  vlx::CDataUnknown* object = m_current.back().get();
+  vlx::CDataUnknown* const object = m_current.back().get();
+  // The few values that are taken apart go their own way: the others take only `this` past their call.
+  if (object == m_project || key == kFieldDefBlobKey || (m_oldFile && key == kRuleKey)) return setApart(object, key, data, count);
+  hand(object, key, data, count);
+}
+
+void CLoadStorage::setApart(vlx::CDataUnknown* object, LONG key, const void* data, LONG count) {
   if (object == m_project) {
     if (key == kFileTypeKey && data) {
       const DWORD word = *static_cast<const DWORD*>(data);
@@ -189,6 +195,10 @@ void CLoadStorage::setValue(LONG key, const void* data, LONG count) {
     return;
   }
   if (m_oldFile && key == kRuleKey && object->GetClassId() == vlx::kLegendItemClass) mapRuleValue(data);
+  hand(object, key, data, count);
+}
+
+void CLoadStorage::hand(vlx::CDataUnknown* object, LONG key, const void* data, LONG count) {
   object->SetValueById(key, data, count);
   // A record that cannot hold what it was given (a grid beyond its cell limit) refuses the file.
   if (m_project->GetStatus() == kCannotRead) m_unreadable = true;

@@ -65,6 +65,10 @@ private:
   [[gnu::noinline]] void keptValue(LONG key, const void* data, LONG count);
   // A value for the object being read.
   [[gnu::noinline]] void setValue(LONG key, const void* data, LONG count);
+  // The values of the project, a field definition's blob and an older file's rule reference.
+  [[gnu::noinline]] void setApart(vlx::CDataUnknown* object, LONG key, const void* data, LONG count);
+  // The value to its object.
+  void hand(vlx::CDataUnknown* object, LONG key, const void* data, LONG count);
   [[gnu::noinline]] void endRule(LONG classId, LONG objectId);
   // The end of the object that is open at the top.
   [[gnu::noinline]] void endOpen();
