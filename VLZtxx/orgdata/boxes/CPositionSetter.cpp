@@ -46,8 +46,6 @@ bool ReadValue(const void* data, LONG length, T& value) {
 
 }  // namespace
 
-CPositionSetter::CPositionSetter(CPosition& box) : m_box(box), m_factory(box.m_pFactory) {}
-
 bool CPositionSetter::replaying() const { return !m_factory || m_factory->IsReplaying(); }
 
 // A box in the making records and announces nothing: its creation is the change.
