@@ -11,12 +11,29 @@ namespace {
 
 constexpr DWORD kBoxCarriesExtension = 0x100000;
 
+// The visibility bits a stored value asks for: none stands for visible.
+DWORD StoredVisibility(DWORD value) {
+  const DWORD bits = value & CConnectorState::kVisibilityBits;
+  return bits ? bits : 2;
+}
+
+// Apart from TakeStoredValue, which hands them on as its last step: a stored pattern, and a
+// visibility that stays, which most stored values are, then save no registers.
+[[gnu::noinline]] bool TakeVisibility(CConnectorState& state, CPosition* box, DWORD value) {
+  state.word = CConnectorState::VisibilityWord(box, state.word, value);
+  return true;
+}
+
+[[gnu::noinline]] bool TakeExtension(CConnectorState& state, CPosition* box, DWORD value) {
+  state.word = CConnectorState::ExtensionWord(box, state.word, value);
+  return true;
+}
+
 }  // namespace
 
 // The root box of a sub-chart's own chart keeps its lines as they are.
 DWORD CConnectorState::VisibilityWord(CPosition* box, DWORD word, DWORD value) {
-  DWORD next = value & kVisibilityBits;
-  if (next == 0) next = 2;
+  const DWORD next = StoredVisibility(value);
   if (next == (word & kVisibilityBits)) return word;
   XChart* chart = box ? box->Chart() : nullptr;
   if (box && box->GetKind() == CPosition::kRoot && chart && chart->GetId() != -1) return word;
@@ -31,9 +48,12 @@ DWORD CConnectorState::ExtensionWord(CPosition* box, DWORD word, DWORD value) {
 bool CConnectorState::TakeStoredValue(CPosition* box, LONG valueId, const void* data) {
   if (!data) return true;
   switch (valueId) {
-    case kVisibilityValue: word = VisibilityWord(box, word, StoredValue<DWORD>(data)); return true;
+    case kVisibilityValue: {
+      const DWORD value = StoredValue<DWORD>(data);
+      return StoredVisibility(value) == (word & kVisibilityBits) || TakeVisibility(*this, box, value);
+    }
     case kPatternValue: pattern = StoredValue<LONG>(data); return true;
-    case kExtensionValue: word = ExtensionWord(box, word, StoredValue<DWORD>(data)); return true;
+    case kExtensionValue: return TakeExtension(*this, box, StoredValue<DWORD>(data));
     case kOlderShadowValue:
     case kOlderLineValue:
     case kOlderArrow1Value:
