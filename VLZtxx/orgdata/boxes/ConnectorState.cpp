@@ -63,6 +63,16 @@ bool CConnectorState::TakeStoredValue(CPosition* box, LONG valueId, const void* 
   }
 }
 
+// Most connectors of a file keep the default state: they take their values without a copy or a
+// call to keep them. Beside the state's own taking, which it takes inline.
+bool CPosition::KeepConnectorValue(LONG id, LONG valueId, const void* data) {
+  if (!KeepsConnector(id)) return false;
+  CConnectorState state = m_keptConnectors.Get(id);
+  if (!state.TakeStoredValue(this, valueId, data)) return false;
+  m_keptConnectors.Set(id, state);
+  return true;
+}
+
 void CConnectorState::WriteValues(XAction* visitor, LONG id) const {
   visitor->VisitValue(kVisibilityValue, &word, 0);
   visitor->VisitValue(kPatternValue, &pattern, 0);
