@@ -164,12 +164,6 @@ void CLoadStorage::placeLast(vlx::CDataUnknown* group) {
   m_project->SetValueById(kPlaceBefore, &last, vlx::kRefGroupClass);
 }
 
-void CLoadStorage::keptValue(LONG key, const void* data, LONG count) {
-  if (m_keptBox->KeepConnectorValue(m_keptConnector, key, data)) return;
-  makeKeptConnector();
-  setValue(key, data, count);
-}
-
 void CLoadStorage::setValue(LONG key, const void* data, LONG count) {
   vlx::CDataUnknown* const object = m_current.back().get();
   // The few values that are taken apart go their own way: the others take only `this` past their call.

@@ -9,11 +9,11 @@
 #include "files/CRuleRecording.h"
 #include "files/ReadKeys.h"
 #include "objects/core/CDataUnknown.h"
+#include "orgdata/boxes/CPosition.h"
 #include "vlx/XPtr.h"
 
 namespace vlx {
 class CProject;
-class CPosition;
 }  // namespace vlx
 
 namespace GV5 {
@@ -28,7 +28,11 @@ public:
     if (m_rule.Active()) return m_rule.Put(key, data, count);
     // Negative ids are operations inside the process that pass pointers: never from a file.
     if (key < 0 || m_skip > 0 || m_current.empty()) return;
-    if (m_keptBox) return keptValue(key, data, count);
+    if (m_keptBox) {
+      // Most values of a kept connector are its box's to keep.
+      if (m_keptBox->KeepConnectorValue(m_keptConnector, key, data)) return;
+      makeKeptConnector();
+    }
     setValue(key, data, count);
   }
   // Inline as PutValue: a kept connector ends at these checks.
@@ -61,8 +65,6 @@ public:
   const bool& Unreadable() const { return m_unreadable; }
 
 private:
-  // A value for the kept connector being read, which its box takes when it can.
-  [[gnu::noinline]] void keptValue(LONG key, const void* data, LONG count);
   // A value for the object being read.
   [[gnu::noinline]] void setValue(LONG key, const void* data, LONG count);
   // The values of the project, a field definition's blob and an older file's rule reference.
