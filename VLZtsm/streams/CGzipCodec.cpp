@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "platform/ByteIO.h"
@@ -52,20 +53,61 @@ bool ReadHeader(std::span<const uint8_t> data, size_t& position) {
   return true;
 }
 
-// The decoded content, written by zlib straight into its place; the vector's size is the room
-// made so far, `length` what is filled.
-struct CContent {
-  std::vector<uint8_t>& bytes;
-  const size_t limit;
-  size_t length = 0;
+// The decoded content, written by zlib straight into pieces of room that double the room as it
+// fills, so that no room is cleared or moved before it is filled: the pieces are joined once, at
+// the end. Only the last piece has room left.
+class CContent {
+public:
+  explicit CContent(size_t limit) : m_limit(limit) {}
 
-  // Room after the filled part, doubled as it fills; none once the limit is reached.
+  // Room after the filled part; none once the limit is reached.
   bool Grow() {
-    if (length < bytes.size()) return true;
-    if (length >= limit) return false;
-    bytes.resize(std::min(limit, std::max(kPiece, 2 * bytes.size())));
+    if (m_length < m_room) return true;
+    if (m_length >= m_limit) return false;
+    const size_t size = std::min(m_limit, std::max(kPiece, 2 * m_room)) - m_room;
+    m_pieces.push_back({std::make_unique_for_overwrite<uint8_t[]>(size), size});
+    m_room += size;
     return true;
   }
+  uint8_t* Free() const { return m_pieces.back().bytes.get() + m_pieces.back().size - Left(); }
+  size_t Left() const { return m_room - m_length; }
+  void Filled(size_t count) { m_length += count; }
+  size_t Length() const { return m_length; }
+  bool Full() const { return m_length >= m_limit; }
+
+  // The check sum of what was filled from `from` on.
+  uLong Crc(size_t from) const {
+    uLong crc = crc32(0, nullptr, 0);
+    size_t at = 0;
+    for (const Piece& piece : m_pieces) {
+      const size_t first = std::max(from, at), end = std::min(at + piece.size, m_length);
+      if (end > first) crc = crc32_z(crc, piece.bytes.get() + (first - at), end - first);
+      at += piece.size;
+    }
+    return crc;
+  }
+  void MoveInto(std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    bytes.reserve(m_length);
+    size_t left = m_length;
+    for (const Piece& piece : m_pieces) {
+      const size_t count = std::min(left, piece.size);
+      bytes.insert(bytes.end(), piece.bytes.get(), piece.bytes.get() + count);
+      left -= count;
+    }
+    m_pieces.clear();
+  }
+
+private:
+  struct Piece {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size;
+  };
+
+  const size_t m_limit;
+  size_t m_length = 0;
+  size_t m_room = 0;
+  std::vector<Piece> m_pieces;
 };
 
 class CInflater {
@@ -89,10 +131,10 @@ public:
     std::span<const uint8_t> tail = rest.last(tailLength);
     EMember state = Pump(body, content);
     if (state == eOpen) {
-      const size_t before = content.length;
+      const size_t before = content.Length();
       const bool markerLast = std::equal(tail.begin(), tail.end(), kSyncMarker, kSyncMarker + sizeof kSyncMarker);
       state = Pump(tail, content);
-      if (state == eOpen && !(m_atBoundary && content.length == before && markerLast)) state = eDamaged;
+      if (state == eOpen && !(m_atBoundary && content.Length() == before && markerLast)) state = eDamaged;
     }
     if (state == eComplete) position = data.size() - body.size() - tail.size() - m_z.avail_in;
     return state;
@@ -106,15 +148,15 @@ private:
     for (;;) {
       if (!content.Grow()) return eStopped;
       const uInt inputBefore = m_z.avail_in;
-      const uInt room = static_cast<uInt>(std::min<size_t>(content.bytes.size() - content.length, 1u << 30));
-      m_z.next_out = content.bytes.data() + content.length;
+      const uInt room = static_cast<uInt>(std::min<size_t>(content.Left(), 1u << 30));
+      m_z.next_out = content.Free();
       m_z.avail_out = room;
       const int result = inflate(&m_z, Z_BLOCK);
       const size_t produced = room - m_z.avail_out;
       if (result == Z_MEM_ERROR) throw std::bad_alloc();
       if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return eDamaged;
-      content.length += produced;
-      if (content.length >= content.limit) return eStopped;
+      content.Filled(produced);
+      if (content.Full()) return eStopped;
       if (result == Z_STREAM_END) return eComplete;
       // A call that moves nothing says nothing about block boundaries: keep the last answer.
       const bool progress = produced || m_z.avail_in != inputBefore;
@@ -177,16 +219,15 @@ void CGzipCodec::Run(int flush) {
 }
 
 CGzipCodec::EInflate CGzipCodec::Inflate(std::span<const uint8_t> data, std::vector<uint8_t>& bytes, size_t limit) {
-  bytes.clear();
-  CContent content{bytes, limit};
+  CContent content(limit);
   const auto result = [&](EInflate answer) {
-    bytes.resize(content.length);
+    content.MoveInto(bytes);
     return answer;
   };
   size_t position = 0;
   do {
     if (!ReadHeader(data, position)) return result(eDamaged);
-    const size_t start = content.length;
+    const size_t start = content.Length();
     switch (CInflater().Run(data, position, content)) {
       case CInflater::eOpen: return result(eDone);
       case CInflater::eDamaged: return result(eDamaged);
@@ -194,8 +235,7 @@ CGzipCodec::EInflate CGzipCodec::Inflate(std::span<const uint8_t> data, std::vec
       case CInflater::eComplete: break;
     }
     // Only a complete member has a trailer to check: the check sum is taken over it then.
-    const uLong crc = crc32_z(crc32(0, nullptr, 0), bytes.data() + start, content.length - start);
-    if (!TrailerMatches(data, position, crc, content.length - start)) return result(eDamaged);
+    if (!TrailerMatches(data, position, content.Crc(start), content.Length() - start)) return result(eDamaged);
   } while (HasMagic(data.subspan(position)));
   return result(eDone);
 }

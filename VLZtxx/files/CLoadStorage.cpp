@@ -10,6 +10,7 @@
 #include "files/ObjectStream.h"
 #include "files/ProjectAccess.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/tree/CPerson.h"
 #include "objects/core/XPlacePair.h"
 #include "platform/ResModule.h"
 #include "project/CProject.h"
@@ -45,6 +46,8 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   const bool fresh = objectId != 0 && owner == m_project && vlx::CDataCacher::IsFormatClass(classId);
   // A report's whole-report group (-1) and count column (-2) come from the report itself.
   if (objectId < 0 && owner->GetClassId() == vlx::kReportClass) vlx::CFullCopy::MakeReportItem(owner, classId, objectId);
+  if (!fresh)
+    if (vlx::CDataUnknown* part = madePart(owner, classId, objectId)) return part;
   if (!fresh && owner->GetSubObject(classId, objectId, &found)) return vlx::XCast<vlx::CDataUnknown>(found.get());
   if (owner == m_project && classId == vlx::kLayoutRootClass && objectId == vlx::CL6Root::kDefaultLayoutKey)
     return defaultLayout();
@@ -58,8 +61,25 @@ vlx::CDataUnknown* CLoadStorage::find(LONG classId, LONG objectId) {
   return m_project->CreateChild(owner, classId, objectId, fresh ? EKeyCheck::kAsk : EKeyCheck::kNoneHeld);
 }
 
+// What GetSubObject finds of these, found where the owner keeps it, without a reference and a cast.
+vlx::CDataUnknown* CLoadStorage::madePart(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {
+  if (classId == vlx::kFieldClass) {
+    vlx::CPosition* const box = openBox(owner);
+    if (!box) return nullptr;
+    box->LoadOnDemand(vlx::CDataUnknown::kOnDemandChildren);
+    return box->ShownFields().Find(objectId);
+  }
+  if (classId == vlx::kFieldValueClass && owner->GetClassId() == vlx::kPersonClass) {
+    auto* const person = vlx::XCast<vlx::CPerson>(owner);
+    if (!person) return nullptr;
+    person->LoadOnDemand(vlx::CDataUnknown::kOnDemandChildren);
+    return person->FindFieldVal(objectId);
+  }
+  return nullptr;
+}
+
 bool CLoadStorage::keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG objectId) {
-  if (classId != vlx::kConnectorClass || owner->GetClassId() != vlx::kPositionClass) return false;
+  if (classId != vlx::kConnectorClass) return false;
   vlx::CPosition* box = openBox(owner);
   if (!box || !box->KeepsConnector(objectId)) return false;
   m_keptBox = box;
@@ -70,7 +90,7 @@ bool CLoadStorage::keptConnector(vlx::CDataUnknown* owner, LONG classId, LONG ob
 vlx::CPosition* CLoadStorage::openBox(vlx::CDataUnknown* owner) {
   if (owner != m_castOwner) {
     m_castOwner = owner;
-    m_castBox = vlx::XCast<vlx::CPosition>(owner);
+    m_castBox = owner->GetClassId() == vlx::kPositionClass ? vlx::XCast<vlx::CPosition>(owner) : nullptr;
   }
   return m_castBox;
 }
@@ -144,13 +164,14 @@ void CLoadStorage::placeLast(vlx::CDataUnknown* group) {
   m_project->SetValueById(kPlaceBefore, &last, vlx::kRefGroupClass);
 }
 
-void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
-  if (m_rule.Active()) return m_rule.Put(key, data, count);
-  // Negative ids are operations inside the process that pass pointers: never from a file.
-  if (key < 0 || m_skip > 0 || m_current.empty()) return;
-  if (m_keptBox && m_keptBox->KeepConnectorValue(m_keptConnector, key, data)) return;
-  if (m_keptBox) makeKeptConnector();
-  vlx::CDataUnknown* object = m_current.back().get();
+void CLoadStorage::setValue(LONG key, const void* data, LONG count) {
+  vlx::CDataUnknown* const object = m_current.back().get();
+  // The few values that are taken apart go their own way: the others take only `this` past their call.
+  if (object == m_project || key == kFieldDefBlobKey || (m_oldFile && key == kRuleKey)) return setApart(object, key, data, count);
+  hand(object, key, data, count);
+}
+
+void CLoadStorage::setApart(vlx::CDataUnknown* object, LONG key, const void* data, LONG count) {
   if (object == m_project) {
     if (key == kFileTypeKey && data) {
       const DWORD word = *static_cast<const DWORD*>(data);
@@ -168,29 +189,20 @@ void CLoadStorage::PutValue(LONG key, const void* data, LONG count) {
     return;
   }
   if (m_oldFile && key == kRuleKey && object->GetClassId() == vlx::kLegendItemClass) mapRuleValue(data);
+  hand(object, key, data, count);
+}
+
+void CLoadStorage::hand(vlx::CDataUnknown* object, LONG key, const void* data, LONG count) {
   object->SetValueById(key, data, count);
   // A record that cannot hold what it was given (a grid beyond its cell limit) refuses the file.
   if (m_project->GetStatus() == kCannotRead) m_unreadable = true;
 }
 
-void CLoadStorage::EndObject(LONG classId, LONG objectId, bool output) {
-  if (!output) return;
-  if (m_rule.Active()) {
-    if (m_rule.End(classId, objectId)) takeRule();
-    return;
-  }
-  if (m_skip > 0) {
-    --m_skip;
-    return;
-  }
-  if (m_current.empty()) {
-    m_unbalanced = true;
-    return;
-  }
-  if (std::exchange(m_keptBox, nullptr)) {
-    m_keptConnector = -1;
-    return;
-  }
+void CLoadStorage::endRule(LONG classId, LONG objectId) {
+  if (m_rule.End(classId, objectId)) takeRule();
+}
+
+void CLoadStorage::endOpen() {
   XPtr<vlx::CDataUnknown> ending = close();
   if (m_oldFile) endOld(ending.get());
   if (ending.get() == m_project) {

@@ -1,19 +1,31 @@
 #include "files/ObjectStream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "files/CLoadStorage.h"
 #include "files/PackedInt.h"
 
 namespace GV5 {
 namespace {
 
+// The shape of each value type, looked up rather than switched on for every value.
+const std::array<ValueShape, 16> kShapes = [] {
+  std::array<ValueShape, 16> shapes{};
+  for (LONG type = 0; type < 16; ++type) shapes[static_cast<size_t>(type)] = ShapeOf(type);
+  return shapes;
+}();
+
+// Made for a storage type: the read's own storage is final, so that its calls go straight to it
+// and its first checks of a value come inline.
+template <class Storage>
 class CDecoder {
 public:
-  CDecoder(const BYTE* data, size_t size, vlx::XStorage& storage, const StopQuery& stop)
+  CDecoder(const BYTE* data, size_t size, Storage& storage, const StopQuery& stop)
       : m_at(data), m_end(data + size), m_storage(storage), m_stop(stop), m_every(std::max<size_t>(stop.stepsPerQuestion, 1)) {}
 
   int Run() {
@@ -93,7 +105,7 @@ private:
       return true;
     }
     size_t bytes = 0;
-    const ValueShape shape = ShapeOf(key);
+    const ValueShape shape = kShapes[static_cast<size_t>(type)];
     if (shape.counted) {
       if (!count(bytes)) return false;
     } else {
@@ -141,19 +153,29 @@ private:
 
   const BYTE* m_at;
   const BYTE* const m_end;
-  vlx::XStorage& m_storage;
-  const StopQuery& m_stop;
+  Storage& m_storage;
+  const StopQuery m_stop;  // a copy: the storage's calls cannot change it
   const size_t m_every;
   size_t m_untilQuestion = 0;  // steps before the next question
   std::vector<uint64_t> m_aligned;
-  std::u16string m_text;
+  // Not a string: its inline buffer would let the storage's calls reach the decoder's position.
+  std::vector<char16_t> m_text;
 };
+
+template <class Storage>
+int Decode(const BYTE* data, size_t size, Storage& storage, const StopQuery& stop) {
+  if (!data) return kDamagedStream;
+  return CDecoder<Storage>(data, size, storage, stop).Run();
+}
 
 }  // namespace
 
 int DecodeObjectStream(const BYTE* data, size_t size, vlx::XStorage& storage, const StopQuery& stop) {
-  if (!data) return kDamagedStream;
-  return CDecoder(data, size, storage, stop).Run();
+  return Decode(data, size, storage, stop);
+}
+
+int DecodeObjectStream(const BYTE* data, size_t size, CLoadStorage& storage, const StopQuery& stop) {
+  return Decode(data, size, storage, stop);
 }
 
 }  // namespace GV5

@@ -6,6 +6,8 @@
 
 namespace GV5 {
 
+class CLoadStorage;
+
 constexpr int kDamagedStream = 180;
 constexpr int kAborted = 11;
 constexpr int kCannotRead = 106;  // a record of a class this build cannot make
@@ -22,5 +24,7 @@ struct StopQuery {
 // 0 once the outermost object has ended (what follows is not read), else 180: the stream ends
 // early, a count runs past its end, or a number has no packed form. A stop stops with 11.
 int DecodeObjectStream(const BYTE* data, size_t size, vlx::XStorage& storage, const StopQuery& stop = {});
+// The same into a read's own storage.
+int DecodeObjectStream(const BYTE* data, size_t size, CLoadStorage& storage, const StopQuery& stop = {});
 
 }  // namespace GV5

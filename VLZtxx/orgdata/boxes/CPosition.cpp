@@ -958,16 +958,6 @@ void CPosition::makeKeptConnectors() {
   }
 }
 
-// Most connectors of a file keep the default state: they take their values without a copy or a
-// call to keep them.
-bool CPosition::KeepConnectorValue(LONG id, LONG valueId, const void* data) {
-  if (!KeepsConnector(id)) return false;
-  CConnectorState state = m_keptConnectors.Get(id);
-  if (!state.TakeStoredValue(this, valueId, data)) return false;
-  m_keptConnectors.Set(id, state);
-  return true;
-}
-
 void CPosition::KeepConnector(LONG id, const CConnectorState& state) { m_keptConnectors.Set(id, state); }
 
 // The formats of the chart's default design, as plain assignments: the box is not in the chart yet.

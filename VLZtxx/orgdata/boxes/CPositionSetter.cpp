@@ -1,6 +1,10 @@
 #include "orgdata/boxes/CPositionSetter.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "objects/core/XPlacePair.h"
@@ -44,9 +48,19 @@ bool ReadValue(const void* data, LONG length, T& value) {
   return true;
 }
 
-}  // namespace
+constexpr LONG kHighestFormatId = std::max_element(std::begin(CPosition::kFormatRefs), std::end(CPosition::kFormatRefs),
+                                                   [](const auto& a, const auto& b) { return a.valueId < b.valueId; })->valueId;
 
-CPositionSetter::CPositionSetter(CPosition& box) : m_box(box), m_factory(box.m_pFactory) {}
+// The format that each value id up to the highest names, or -1: looked up rather than searched
+// for, since every format reference a box reads asks.
+constexpr auto kFormatOfId = [] {
+  std::array<int8_t, kHighestFormatId + 1> formats{};
+  formats.fill(-1);
+  for (int which = 0; which < CPosition::kFormatCount; ++which) formats[CPosition::kFormatRefs[which].valueId] = static_cast<int8_t>(which);
+  return formats;
+}();
+
+}  // namespace
 
 bool CPositionSetter::replaying() const { return !m_factory || m_factory->IsReplaying(); }
 
@@ -89,6 +103,11 @@ void CPositionSetter::setOn(CPosition* box, LONG id, LONG value) {
 
 bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
   LONG value = 0;
+  // Most of a box's values are its format references, whose ids no other value has.
+  if (const int which = formatOf(id); which >= 0) {
+    if (ReadValue(data, length, value)) setFormat(CPosition::EFormat(which), lookUp(which, value));
+    return true;
+  }
   switch (id) {
     case CPosition::kFlagsValue:
       if (ReadValue(data, length, value)) setFlags(static_cast<DWORD>(value) & 0xFFFFFF);
@@ -135,12 +154,7 @@ bool CPositionSetter::Set(LONG id, const void* data, LONG length) {
       else CPositionProps(m_box).EditLayouts(member, length == 0);
       return true;
     }
-    default: {
-      const int which = formatOf(id);
-      if (which < 0) return false;
-      if (ReadValue(data, length, value)) setFormat(CPosition::EFormat(which), lookUp(which, value));
-      return true;
-    }
+    default: return false;
   }
 }
 
@@ -370,11 +384,7 @@ bool CPositionSetter::acceptsFormat(int which) const {
 }
 
 // The format reference of the value id, or -1.
-int CPositionSetter::formatOf(LONG id) {
-  for (int which = 0; which < CPosition::kFormatCount; ++which)
-    if (CPosition::kFormatRefs[which].valueId == id) return which;
-  return -1;
-}
+int CPositionSetter::formatOf(LONG id) { return id >= 0 && id <= kHighestFormatId ? kFormatOfId[static_cast<size_t>(id)] : -1; }
 
 // An id that names no record of the class finds none.
 CDataUnknown* CPositionSetter::lookUp(int which, LONG id) const {

@@ -10,7 +10,8 @@ namespace vlx {
 
 class CPositionSetter {
 public:
-  explicit CPositionSetter(CPosition& box);
+  // Inline: every value a box takes makes one.
+  explicit CPositionSetter(CPosition& box) : m_box(box), m_factory(box.m_pFactory) {}
   // False when the id is not one of the box's values.
   bool Set(LONG id, const void* data, LONG length);
   // The same for a format reference given as the record itself; false when the id is not one.

@@ -11,12 +11,29 @@ namespace {
 
 constexpr DWORD kBoxCarriesExtension = 0x100000;
 
+// The visibility bits a stored value asks for: none stands for visible.
+DWORD StoredVisibility(DWORD value) {
+  const DWORD bits = value & CConnectorState::kVisibilityBits;
+  return bits ? bits : 2;
+}
+
+// Apart from TakeStoredValue, which hands them on as its last step: a stored pattern, and a
+// visibility that stays, which most stored values are, then save no registers.
+[[gnu::noinline]] bool TakeVisibility(CConnectorState& state, CPosition* box, DWORD value) {
+  state.word = CConnectorState::VisibilityWord(box, state.word, value);
+  return true;
+}
+
+[[gnu::noinline]] bool TakeExtension(CConnectorState& state, CPosition* box, DWORD value) {
+  state.word = CConnectorState::ExtensionWord(box, state.word, value);
+  return true;
+}
+
 }  // namespace
 
 // The root box of a sub-chart's own chart keeps its lines as they are.
 DWORD CConnectorState::VisibilityWord(CPosition* box, DWORD word, DWORD value) {
-  DWORD next = value & kVisibilityBits;
-  if (next == 0) next = 2;
+  const DWORD next = StoredVisibility(value);
   if (next == (word & kVisibilityBits)) return word;
   XChart* chart = box ? box->Chart() : nullptr;
   if (box && box->GetKind() == CPosition::kRoot && chart && chart->GetId() != -1) return word;
@@ -31,9 +48,12 @@ DWORD CConnectorState::ExtensionWord(CPosition* box, DWORD word, DWORD value) {
 bool CConnectorState::TakeStoredValue(CPosition* box, LONG valueId, const void* data) {
   if (!data) return true;
   switch (valueId) {
-    case kVisibilityValue: word = VisibilityWord(box, word, StoredValue<DWORD>(data)); return true;
+    case kVisibilityValue: {
+      const DWORD value = StoredValue<DWORD>(data);
+      return StoredVisibility(value) == (word & kVisibilityBits) || TakeVisibility(*this, box, value);
+    }
     case kPatternValue: pattern = StoredValue<LONG>(data); return true;
-    case kExtensionValue: word = ExtensionWord(box, word, StoredValue<DWORD>(data)); return true;
+    case kExtensionValue: return TakeExtension(*this, box, StoredValue<DWORD>(data));
     case kOlderShadowValue:
     case kOlderLineValue:
     case kOlderArrow1Value:
@@ -41,6 +61,16 @@ bool CConnectorState::TakeStoredValue(CPosition* box, LONG valueId, const void* 
     case kKeptStateValue: return false;
     default: return true;
   }
+}
+
+// Most connectors of a file keep the default state: they take their values without a copy or a
+// call to keep them. Beside the state's own taking, which it takes inline.
+bool CPosition::KeepConnectorValue(LONG id, LONG valueId, const void* data) {
+  if (!KeepsConnector(id)) return false;
+  CConnectorState state = m_keptConnectors.Get(id);
+  if (!state.TakeStoredValue(this, valueId, data)) return false;
+  m_keptConnectors.Set(id, state);
+  return true;
 }
 
 void CConnectorState::WriteValues(XAction* visitor, LONG id) const {
