@@ -939,9 +939,12 @@ void CPosition::makeSubObjects() {
     m_state |= kConnectorsKept;
     return;
   }
+  // A box that holds no connector yet, made or kept, need not be asked for each new one's key.
+  const bool noConnectors = m_connectors.IsEmpty() && !(m_state & kConnectorsKept);
+  const auto connectorCheck = noConnectors ? CDataFactory::EKeyCheck::kNoneHeld : CDataFactory::EKeyCheck::kAsk;
   m_connectors.Reserve(kConnectorCount);
   for (LONG id = 0; id < kConnectorCount; ++id)
-    if (own) own->CreateChild(this, kConnectorClass, id, CDataFactory::EKeyCheck::kAsk);
+    if (own) own->CreateChild(this, kConnectorClass, id, connectorCheck);
     else m_pFactory->Create(static_cast<XDataUnknown*>(this), kConnectorClass, id, nullptr);
 }
 
