@@ -933,19 +933,9 @@ void CPosition::makeSubObjects() {
     });
     m_fieldsLevel = kLevelUnknown;
   }
-  // Nothing is announced or recorded while the factory is suspended (a read): the box keeps its
-  // connectors as values until they are asked for.
-  if (m_pFactory->IsSuspended()) {
-    m_state |= kConnectorsKept;
-    return;
-  }
-  // A box that holds no connector yet, made or kept, need not be asked for each new one's key.
-  const bool noConnectors = m_connectors.IsEmpty() && !(m_state & kConnectorsKept);
-  const auto connectorCheck = noConnectors ? CDataFactory::EKeyCheck::kNoneHeld : CDataFactory::EKeyCheck::kAsk;
-  m_connectors.Reserve(kConnectorCount);
-  for (LONG id = 0; id < kConnectorCount; ++id)
-    if (own) own->CreateChild(this, kConnectorClass, id, connectorCheck);
-    else m_pFactory->Create(static_cast<XDataUnknown*>(this), kConnectorClass, id, nullptr);
+  // A box keeps its connectors as values until they are asked for, new or read: nothing of them is
+  // made, announced or recorded before. One that holds made connectors keeps those.
+  if (m_pFactory->IsSuspended() || m_connectors.IsEmpty()) m_state |= kConnectorsKept;
 }
 
 void CPosition::makeKeptConnectors() {
@@ -1087,15 +1077,17 @@ void CPosition::DropKey() {
   if (cascade) deleteOwned();
   DataChangeGuard guard(this);
   // Kept connectors go unannounced where nothing is announced; elsewhere they go as made ones do.
+  // A replay keeps them with the box, which it may put back as it was.
   if (cascade && !m_pFactory->IsSuspended()) makeKeptConnectors();
-  m_state &= ~kConnectorsKept;
-  m_keptConnectors.Clear();
-  if (cascade)
+  if (cascade) {
+    m_state &= ~kConnectorsKept;
+    m_keptConnectors.Clear();
     for (CChildMap* map : {&m_connectors, &m_shownFields, &m_fieldValues})
       while (CDataUnknown* first = map->First()) {
         m_pFactory->NotifyDeleted(first);
         if (map->First() == first) map->Remove(first);  // it did not let go
       }
+  }
   leaveRing();
   releaseRecord();
   CDataHolded::DropKey();
