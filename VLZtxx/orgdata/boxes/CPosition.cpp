@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/CPosCountContext.h"
@@ -46,19 +47,65 @@ namespace {
 constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
 constexpr LONG kDeepestDesign = 15;  // the charts' box designs go no deeper
 
+class CKeptConnectors;
+
 // A connector the box keeps as values, as a pass that only writes is shown it: it writes what the
-// connector made from the values would, and is no object of the project.
+// connector made from the values would, and is no object of the project. Its references are
+// counted for the box's seven together.
 class CKeptConnector final : public CDataHolded {
 public:
-  CKeptConnector(CPosition* box, LONG id, const CConnectorState& state) : CDataHolded(box, id), m_kept(state) {}
+  CKeptConnector(CPosition* box, LONG id, const CConnectorState& state, CKeptConnectors& all)
+      : CDataHolded(box, id), m_kept(state), m_all(all) {}
+  LONG AddRef() override;
+  LONG Release() override;
   LONG GetClassId() override { return kConnectorClass; }
   bool HasName() override { return false; }
   CString GetName() override { return CString(); }
   void EnumValues(XAction* visitor) override { m_kept.WriteValues(visitor, m_key); }
+  // What the last release of an object of its own would run.
+  void Finish() {
+    if (!(m_state & kReleased)) OnLastRelease();
+  }
 
 private:
   const CConnectorState m_kept;
+  CKeptConnectors& m_all;
 };
+
+// The stand-ins of a box's kept connectors, made in one block, as a save shows seven a box: the
+// pass holds each of them, and the block goes once it has let go of all.
+class CKeptConnectors {
+public:
+  static void Show(CPosition* box, XAction* visitor) {
+    auto* const all = new CKeptConnectors(box);
+    all->AddRef();  // held while they are shown
+    for (CKeptConnector& standIn : all->m_standIns) visitor->VisitChild(static_cast<XDataUnknown*>(&standIn));
+    all->Release();
+  }
+  LONG AddRef() { return ++m_refs; }
+  LONG Release() {
+    const LONG left = --m_refs;
+    if (left != 0) return left;
+    ++m_refs;  // none of the stand-ins' own releases as they go brings the count to zero again
+    for (CKeptConnector& standIn : m_standIns) standIn.Finish();
+    delete this;
+    return 0;
+  }
+
+private:
+  static constexpr std::size_t kCount = CKeptConnectorStates::kConnectors;
+
+  explicit CKeptConnectors(CPosition* box) : CKeptConnectors(box, std::make_index_sequence<kCount>()) {}
+  template <std::size_t... Ids>
+  CKeptConnectors(CPosition* box, std::index_sequence<Ids...>)
+      : m_standIns{CKeptConnector(box, LONG{Ids}, box->KeptConnector(LONG{Ids}), *this)...} {}
+
+  std::atomic<LONG> m_refs{0};
+  CKeptConnector m_standIns[kCount];
+};
+
+LONG CKeptConnector::AddRef() { return m_all.AddRef(); }
+LONG CKeptConnector::Release() { return m_all.Release(); }
 
 // The cross-cast to the pass's answer costs more than a box's own enumeration. One kind of visitor
 // always casts to the same offset, so the cast of the kind met last is kept.
@@ -766,10 +813,7 @@ bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 void CPosition::EnumChildren(XAction* visitor) {
   // A pass that only writes is shown the kept connectors as stand-ins: none is made for it.
   if ((m_state & kConnectorsKept) && m_connectors.Size() == 0 && writesOnly(visitor)) {
-    for (LONG id = 0; id < kConnectorCount; ++id) {
-      const XPtr<CKeptConnector> standIn(new CKeptConnector(this, id, KeptConnector(id)));
-      visitor->VisitChild(static_cast<XDataUnknown*>(standIn.get()));
-    }
+    CKeptConnectors::Show(this, visitor);
   } else {
     makeKeptConnectors();
   }
