@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "VLZtxx/CPosCountContext.h"
@@ -44,23 +47,81 @@ namespace {
 constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
 constexpr LONG kDeepestDesign = 15;  // the charts' box designs go no deeper
 
+class CKeptConnectors;
+
 // A connector the box keeps as values, as a pass that only writes is shown it: it writes what the
-// connector made from the values would, and is no object of the project.
+// connector made from the values would, and is no object of the project. Its references are
+// counted for the box's seven together.
 class CKeptConnector final : public CDataHolded {
 public:
-  CKeptConnector(CPosition* box, LONG id, const CConnectorState& state) : CDataHolded(box, id), m_kept(state) {}
+  CKeptConnector(CPosition* box, LONG id, const CConnectorState& state, CKeptConnectors& all)
+      : CDataHolded(box, id), m_kept(state), m_all(all) {}
+  LONG AddRef() override;
+  LONG Release() override;
   LONG GetClassId() override { return kConnectorClass; }
   bool HasName() override { return false; }
   CString GetName() override { return CString(); }
   void EnumValues(XAction* visitor) override { m_kept.WriteValues(visitor, m_key); }
+  // What the last release of an object of its own would run.
+  void Finish() {
+    if (!(m_state & kReleased)) OnLastRelease();
+  }
 
 private:
   const CConnectorState m_kept;
+  CKeptConnectors& m_all;
 };
 
+// The stand-ins of a box's kept connectors, made in one block, as a save shows seven a box: the
+// pass holds each of them, and the block goes once it has let go of all.
+class CKeptConnectors {
+public:
+  static void Show(CPosition* box, XAction* visitor) {
+    auto* const all = new CKeptConnectors(box);
+    all->AddRef();  // held while they are shown
+    for (CKeptConnector& standIn : all->m_standIns) visitor->VisitChild(static_cast<XDataUnknown*>(&standIn));
+    all->Release();
+  }
+  LONG AddRef() { return ++m_refs; }
+  LONG Release() {
+    const LONG left = --m_refs;
+    if (left != 0) return left;
+    ++m_refs;  // none of the stand-ins' own releases as they go brings the count to zero again
+    for (CKeptConnector& standIn : m_standIns) standIn.Finish();
+    delete this;
+    return 0;
+  }
+
+private:
+  static constexpr std::size_t kCount = CKeptConnectorStates::kConnectors;
+
+  explicit CKeptConnectors(CPosition* box) : CKeptConnectors(box, std::make_index_sequence<kCount>()) {}
+  template <std::size_t... Ids>
+  CKeptConnectors(CPosition* box, std::index_sequence<Ids...>)
+      : m_standIns{CKeptConnector(box, LONG{Ids}, box->KeptConnector(LONG{Ids}), *this)...} {}
+
+  std::atomic<LONG> m_refs{0};
+  CKeptConnector m_standIns[kCount];
+};
+
+LONG CKeptConnector::AddRef() { return m_all.AddRef(); }
+LONG CKeptConnector::Release() { return m_all.Release(); }
+
+// The cross-cast to the pass's answer costs more than a box's own enumeration. One kind of visitor
+// always casts to the same offset, so the cast of the kind met last is kept.
 bool writesOnly(XAction* visitor) {
-  const auto* pass = dynamic_cast<const XWriteOnlyPass*>(visitor);
-  return pass && pass->WritesOnly();
+  constexpr std::ptrdiff_t kNoPass = PTRDIFF_MIN;
+  thread_local uintptr_t lastKind = 0;             // the vtable of the visitor cast last
+  thread_local std::ptrdiff_t lastOffset = kNoPass;  // where its pass lies from it
+  uintptr_t kind;
+  std::memcpy(&kind, static_cast<const void*>(visitor), sizeof kind);
+  auto* const bytes = reinterpret_cast<const char*>(visitor);
+  if (kind != lastKind) {
+    const auto* pass = dynamic_cast<const XWriteOnlyPass*>(visitor);
+    lastKind = kind;
+    lastOffset = pass ? reinterpret_cast<const char*>(pass) - bytes : kNoPass;
+  }
+  return lastOffset != kNoPass && reinterpret_cast<const XWriteOnlyPass*>(bytes + lastOffset)->WritesOnly();
 }
 
 CPosition* AsParentBox(CDataUnknown* owner) {
@@ -752,10 +813,7 @@ bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 void CPosition::EnumChildren(XAction* visitor) {
   // A pass that only writes is shown the kept connectors as stand-ins: none is made for it.
   if ((m_state & kConnectorsKept) && m_connectors.Size() == 0 && writesOnly(visitor)) {
-    for (LONG id = 0; id < kConnectorCount; ++id) {
-      const XPtr<CKeptConnector> standIn(new CKeptConnector(this, id, KeptConnector(id)));
-      visitor->VisitChild(static_cast<XDataUnknown*>(standIn.get()));
-    }
+    CKeptConnectors::Show(this, visitor);
   } else {
     makeKeptConnectors();
   }
@@ -933,16 +991,9 @@ void CPosition::makeSubObjects() {
     });
     m_fieldsLevel = kLevelUnknown;
   }
-  // Nothing is announced or recorded while the factory is suspended (a read): the box keeps its
-  // connectors as values until they are asked for.
-  if (m_pFactory->IsSuspended()) {
-    m_state |= kConnectorsKept;
-    return;
-  }
-  m_connectors.Reserve(kConnectorCount);
-  for (LONG id = 0; id < kConnectorCount; ++id)
-    if (own) own->CreateChild(this, kConnectorClass, id, CDataFactory::EKeyCheck::kAsk);
-    else m_pFactory->Create(static_cast<XDataUnknown*>(this), kConnectorClass, id, nullptr);
+  // A box keeps its connectors as values until they are asked for, new or read: nothing of them is
+  // made, announced or recorded before. One that holds made connectors keeps those.
+  if (m_pFactory->IsSuspended() || m_connectors.IsEmpty()) m_state |= kConnectorsKept;
 }
 
 void CPosition::makeKeptConnectors() {
@@ -1074,15 +1125,17 @@ void CPosition::DropKey() {
   if (cascade) deleteOwned();
   DataChangeGuard guard(this);
   // Kept connectors go unannounced where nothing is announced; elsewhere they go as made ones do.
+  // A replay keeps them with the box, which it may put back as it was.
   if (cascade && !m_pFactory->IsSuspended()) makeKeptConnectors();
-  m_state &= ~kConnectorsKept;
-  m_keptConnectors.Clear();
-  if (cascade)
+  if (cascade) {
+    m_state &= ~kConnectorsKept;
+    m_keptConnectors.Clear();
     for (CChildMap* map : {&m_connectors, &m_shownFields, &m_fieldValues})
       while (CDataUnknown* first = map->First()) {
         m_pFactory->NotifyDeleted(first);
         if (map->First() == first) map->Remove(first);  // it did not let go
       }
+  }
   leaveRing();
   releaseRecord();
   CDataHolded::DropKey();

@@ -228,10 +228,10 @@ public:
     m_flags = on ? (m_flags | kOpensSubChart) : (m_flags & ~kOpensSubChart);
     DropLayoutCache();
   }
-  // A box that a read makes keeps its connectors as values until they are asked for, so that an
-  // opened project holds no connector nobody looks at. While it keeps them, the read hands the
-  // stored values of its connector of the id here; false for a value that only the connector
-  // itself takes, or when the box keeps no such connector.
+  // A box keeps its connectors as values until they are asked for, so that a project holds no
+  // connector nobody looks at and a new box makes, announces and records none. While it keeps
+  // them, a read hands the stored values of its connector of the id here; false for a value that
+  // only the connector itself takes, or when the box keeps no such connector.
   bool KeepsConnector(LONG id) const { return (m_state & kConnectorsKept) && id >= 0 && id < kConnectorCount; }
   bool KeepConnectorValue(LONG id, LONG valueId, const void* data);
   // The state the box keeps for its connector of the id, and a new one for it (ids it keeps).

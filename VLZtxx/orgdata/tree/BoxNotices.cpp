@@ -15,14 +15,14 @@ constexpr DWORD kSubChartChanged = 0x40;
 
 XDataUnknown* DataOf(XObj* object) { return object ? object->QueryData() : nullptr; }
 
-void NotifyBox(XDataFactory* factory, XChPosition* box, DWORD chartCode) {
+// The box, its chart and its sub-chart live on while the notices are taken: noting a change
+// lets go of nothing.
+void NotifyBox(XDataFactory* factory, CPosition* box, DWORD chartCode) {
   // The rules may judge the box anew by what changed.
-  if (auto* position = XCast<CPosition>(box)) position->DropLayoutCache();
-  XPtr<XChart> chart;
-  XPtr<XChSubChart> subChart;
-  if (box->GetChart(&chart) && chart) factory->NotifyChanged(DataOf(chart.get()), chartCode);
-  factory->NotifyChanged(DataOf(box), kBoxChanged);
-  if (box->GetSubChart(&subChart) && subChart) factory->NotifyChanged(DataOf(subChart.get()), kSubChartChanged);
+  box->DropLayoutCache();
+  if (XChart* chart = box->Chart()) factory->NotifyChanged(DataOf(chart), chartCode);
+  factory->NotifyChanged(static_cast<XDataUnknown*>(box), kBoxChanged);
+  if (XChSubChart* subChart = box->GetOwnerBox()) factory->NotifyChanged(DataOf(subChart), kSubChartChanged);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void NotifyOfficeBoxes(XDataFactory* factory, XChOffice* office, DWORD chartCode
   ForEachHeld(own->Records(), [&](XChRecord* each) {
     if (auto* record = XCast<CRecord>(each))
       ForEachHeld(record->Boxes(), [&](XChPosition* box) {
-        if (box) NotifyBox(factory, box, chartCode);
+        if (auto* position = XCast<CPosition>(box)) NotifyBox(factory, position, chartCode);
       });
   });
 }

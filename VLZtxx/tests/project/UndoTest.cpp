@@ -10,6 +10,7 @@
 #include "orgdata/fields/CFieldDef.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "tests/fixtures/ProjectFakes.h"
+#include "vlx/XChDrawing.h"
 
 using namespace projectfakes;
 
@@ -331,6 +332,32 @@ TEST_F(UndoEditsTest, UndoneDeletionPutsAProjectListMemberBackInItsPlace) {
       Run(11, 1);
       EXPECT_EQ(members(), without) << "place " << at;
       Run(11, -1);
+    }
+  }
+}
+
+// A new box keeps its connectors as values until they are asked for: undoing and redoing its
+// insert brings it back with all of them, asked for before the undo or not.
+TEST_F(UndoEditsTest, AnInsertPlayedBackBothWaysLeavesTheBoxItsConnectors) {
+  constexpr LONG kConnectors = 7;  // ids 0 to 6
+  for (const bool askedBefore : {false, true}) {
+    SCOPED_TRACE(askedBefore ? "asked before the undo" : "never asked");
+    project->ClearUndoHistory(true, true);
+    XPtr<XChPosition> inserted;
+    {
+      CAutoUpdate update(static_cast<XProject*>(project.get()));
+      top->Insert(2, &inserted);
+    }
+    ASSERT_TRUE(inserted);
+    std::vector<XPtr<XChConnector>> before(kConnectors);
+    if (askedBefore)
+      for (LONG id = 0; id < kConnectors; ++id) inserted->GetConnector(id, &before[id]);
+    Run(11, -1);
+    Run(11, 1);
+    for (LONG id = 0; id < kConnectors; ++id) {
+      XPtr<XChConnector> connector;
+      EXPECT_TRUE(inserted->GetConnector(id, &connector) && connector) << "connector " << id;
+      if (askedBefore) EXPECT_EQ(connector.get(), before[id].get()) << "connector " << id;
     }
   }
 }
