@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <type_traits>
 
 namespace vlx::detail {
@@ -26,6 +25,34 @@ struct CastMemo {
   static int Other(int slot) { return (slot + 1) & (kSlots - 1); }
 };
 
+template <class T, class U>
+T* FromMemo(U* object, uint64_t held) {
+  const auto offset = static_cast<int16_t>(held & 0xFFFF);
+  auto* const bytes = reinterpret_cast<char*>(const_cast<std::remove_cv_t<U>*>(object));
+  return offset == CastMemo::kNull ? nullptr : reinterpret_cast<T*>(bytes + offset);
+}
+
+// Out of line, so that the first slot's test stays small enough to be taken inline at every call.
+template <class T, class U>
+[[gnu::noinline]] T* CastAndRemember(U* object, CastMemo& memo, uintptr_t vtable) {
+  const uint64_t key = CastMemo::Key(vtable);
+  const int first = CastMemo::Slot(vtable);
+  std::atomic<uint64_t>& second = memo.entries[CastMemo::Other(first)];
+  if (const uint64_t held = second.load(std::memory_order_relaxed); (held & ~uint64_t{0xFFFF}) == key)
+    return FromMemo<T>(object, held);
+  T* cast = dynamic_cast<T*>(object);
+  auto* const bytes = reinterpret_cast<const char*>(static_cast<const void*>(object));
+  const std::ptrdiff_t offset = cast ? reinterpret_cast<const char*>(cast) - bytes : CastMemo::kNull;
+  // Addresses above 48 bits or offsets beyond 16 bits are simply not kept. The first slot is
+  // taken unless another vtable holds it and the second is free.
+  if (vtable >> 48 == 0 && (!cast || (offset > INT16_MIN && offset <= INT16_MAX))) {
+    const bool firstHeld = memo.entries[first].load(std::memory_order_relaxed) != 0;
+    (firstHeld && second.load(std::memory_order_relaxed) == 0 ? second : memo.entries[first])
+        .store(key | static_cast<uint16_t>(offset), std::memory_order_relaxed);
+  }
+  return cast;
+}
+
 }  // namespace vlx::detail
 
 namespace vlx {
@@ -44,26 +71,10 @@ T* XCast(U* object) {
     // A dynamic class keeps its vtable pointer at the start of each of its subobjects.
     uintptr_t vtable;
     std::memcpy(&vtable, static_cast<const void*>(object), sizeof vtable);
-    auto* const bytes = reinterpret_cast<char*>(const_cast<std::remove_cv_t<U>*>(object));
-    const uint64_t key = Memo::Key(vtable);
-    const int first = Memo::Slot(vtable);
-    for (const int at : {first, Memo::Other(first)}) {
-      if (const uint64_t held = memo.entries[at].load(std::memory_order_relaxed); (held & ~uint64_t{0xFFFF}) == key) {
-        const auto offset = static_cast<int16_t>(held & 0xFFFF);
-        return offset == Memo::kNull ? nullptr : reinterpret_cast<T*>(bytes + offset);
-      }
-    }
-    T* cast = dynamic_cast<T*>(object);
-    const std::ptrdiff_t offset = cast ? reinterpret_cast<const char*>(cast) - bytes : Memo::kNull;
-    // Addresses above 48 bits or offsets beyond 16 bits are simply not kept. The first slot is
-    // taken unless another vtable holds it and the second is free.
-    if (vtable >> 48 == 0 && (!cast || (offset > INT16_MIN && offset <= INT16_MAX))) {
-      std::atomic<uint64_t>& second = memo.entries[Memo::Other(first)];
-      const bool firstHeld = memo.entries[first].load(std::memory_order_relaxed) != 0;
-      (firstHeld && second.load(std::memory_order_relaxed) == 0 ? second : memo.entries[first])
-          .store(key | static_cast<uint16_t>(offset), std::memory_order_relaxed);
-    }
-    return cast;
+    if (const uint64_t held = memo.entries[Memo::Slot(vtable)].load(std::memory_order_relaxed);
+        (held & ~uint64_t{0xFFFF}) == Memo::Key(vtable))
+      return detail::FromMemo<T>(object, held);
+    return detail::CastAndRemember<T>(object, memo, vtable);
   }
 }
 
