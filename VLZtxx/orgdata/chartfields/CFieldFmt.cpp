@@ -286,7 +286,9 @@ XPtr<XChClamping> CFieldFmt::rulesFor(LONG selector) {
   if (XChartTree* tree = owner->tree(); tree && (tree->GetChartFlags() & kNoRules)) return XPtr<XChClamping>();
   XPtr<XChClamping> clamping;
   chart->GetClamping(&clamping);
-  return clamping && !clamping->IsEmpty() ? clamping : XPtr<XChClamping>();
+  // Handed out as it is, without a copy's reference.
+  if (clamping && clamping->IsEmpty()) clamping.Release();
+  return clamping;
 }
 
 XProperty* CFieldFmt::ownResolved(LONG kind, XChClamping* clamping) {

@@ -193,10 +193,15 @@ void GetFieldValue(XChField* field, XVariant& value) {
   if (field && field->GetFieldVal(&fieldVal)) readValue(fieldVal, value);
 }
 
+bool ReadFieldValValue(XChFieldVal* fieldVal, XVariant& value) { return readValue(fieldVal, value); }
+
 bool GetFieldValDisplayValue(XChFieldVal* fieldVal, XVariant& value, bool removeLineBreaks) {
+  return fieldVal && readValue(fieldVal, value) && FormatReadFieldVal(fieldVal, value, removeLineBreaks);
+}
+
+bool FormatReadFieldVal(XChFieldVal* fieldVal, XVariant& value, bool removeLineBreaks) {
   XPtr<XChFieldDef> def;
-  if (!fieldVal || !readValue(fieldVal, value) || !fieldVal->GetFieldDef(&def) || !def || !def->FormatValue(value))
-    return false;
+  if (!fieldVal->GetFieldDef(&def) || !def || !def->FormatValue(value)) return false;
   // Most values hold no line break: they are taken as they are.
   if (removeLineBreaks && value.Tag() == XVariant::kText && hasLineBreak(value.GetText())) {
     std::u16string text(value.GetText());
@@ -225,6 +230,10 @@ CString GetFieldDisplayText(XChField* field) {
 bool IsFieldValEmpty(XChFieldVal* fieldVal) {
   XVariant value;
   readValue(fieldVal, value);
+  return IsReadFieldValEmpty(fieldVal, value);
+}
+
+bool IsReadFieldValEmpty(XChFieldVal* fieldVal, const XVariant& value) {
   switch (fieldVal->GetValueTag()) {
     case XVariant::kObject: {
       vlx::XObj* object = GetVariantObject(value);

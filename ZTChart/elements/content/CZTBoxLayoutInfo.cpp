@@ -22,6 +22,7 @@
 #include "elements/chart/ChartSettings.h"
 #include "ZTChart/elements/content/CCellWalk.h"
 #include "elements/content/CItemLooks.h"
+#include "elements/content/CKeptFieldValue.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "elements/styles/CZTShape.h"
@@ -101,9 +102,11 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo* info, CZTBox* box, vlxl6::ILSBoxLayout
                         kSymbolRoom * CZTBox::GetSymbolRectSize(estDotReport).cx});
   }
   m_givenWidth = size.cx;
+  // The empty test's reads of new elements serve their sizing below.
+  CKeptFieldValue kept;
   if (!info || info->IsClearBoxElements() || !m_layout) {
     rebuildGrid(layout);
-    buildElements();
+    buildElements(kept);
   }
   if (box && box->IsEmpty()) size.cx = std::max(size.cx, box->GetMinSize(box->GetZTChart() != nullptr).cx);
   setGridlines();
@@ -135,7 +138,7 @@ void CZTBoxLayoutInfo::rebuildGrid(vlxl6::ILSBoxLayout* layout) {
                static_cast<int>(m_layout->GetCount(kBelowLeft, true)));
 }
 
-void CZTBoxLayoutInfo::buildElements() {
+void CZTBoxLayoutInfo::buildElements(CKeptFieldValue& kept) {
   m_bMergedCells = false;
   if (m_pBox) m_pBox->SetEmpty(true);
   if (!m_layout) return;
@@ -145,10 +148,11 @@ void CZTBoxLayoutInfo::buildElements() {
   // The smallest heap block holds three elements: a box's few items take it without regrowing.
   m_elements.reserve(3);
   CCellWalk walk(m_layout.get());
-  while (vlxl6::ILSItem* item = walk.Next()) addElement(item, walk.GetItemCell(), truncateAll);
+  while (vlxl6::ILSItem* item = walk.Next()) addElement(item, walk.GetItemCell(), truncateAll, kept);
 }
 
-void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bool truncateAll) {
+void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bool truncateAll,
+                                  CKeptFieldValue& kept) {
   const ItemPlace place = placeOf(cell, item);
   std::unique_ptr<CZTBoxElement> element;
   CZTField* field = nullptr;
@@ -173,7 +177,7 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
   element->SetGridPos(place.row, place.column);
   if (field) {
     field->SetTruncate(truncateAll || (CItemLooks::Of(item).truncateFlags & CL6ItemStyle::F_TRUNCATED));
-    if (m_pBox && m_pBox->IsEmpty() && !IsFieldEmpty(field->GetXField())) m_pBox->SetEmpty(false);
+    if (m_pBox && m_pBox->IsEmpty() && !kept.IsFieldEmpty(field->GetXField())) m_pBox->SetEmpty(false);
   }
   if (!field)
     if (auto* label = vlx::XCast<CZTLabel>(element.get()); label && !label->IsPicture())

@@ -8,6 +8,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "elements/content/CKeptFieldValue.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "vlx/ILSBoxLayout.h"
@@ -28,9 +29,7 @@ constexpr EFieldType kPictureType = EFieldType(5);
 
 // The value's text as shown, kept in `value`; empty for a value that is no text.
 std::u16string_view displayText(XChField* field, bool removeLineBreaks, XVariant& value) {
-  XPtr<XChFieldVal> fieldVal;
-  if (!field || !field->GetFieldVal(&fieldVal) || !GetFieldValDisplayValue(fieldVal.get(), value, removeLineBreaks))
-    return {};
+  if (!CKeptFieldValue::DisplayValue(field, value, removeLineBreaks)) return {};
   return value.Tag() == XVariant::kText ? value.GetText() : u"";
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/ElementFixture.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "elements/content/CKeptFieldValue.h"
 
 using namespace elements;
 
@@ -136,6 +137,25 @@ TEST(PhoneStrings, TheShorterIsPaddedWithZeros) {
   EXPECT_EQ(y.str(), u"000045");
   CComparer::AddLeadingZeros(y, -2);
   EXPECT_EQ(y.str(), u"000045");
+}
+
+// The read the empty test keeps goes to its own field once, and only in its own pass.
+TEST_F(FieldCompareTest, AKeptReadShowsItsOwnFieldOnce) {
+  Values(efsGeneral, Text(u"Smith"), Text(u"Ann"));
+  const auto shown = [](XChField* field) {
+    XVariant value;
+    return CKeptFieldValue::DisplayValue(field, value, true) ? std::u16string(value.GetText()) : u"-";
+  };
+  CKeptFieldValue kept;
+  EXPECT_FALSE(kept.IsFieldEmpty(fa));
+  EXPECT_EQ(shown(fb), u"Ann");
+  {
+    CKeptFieldValue inner;
+    EXPECT_EQ(shown(fa), u"Smith");
+  }
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(shown(fa), u"Smith");
+  EXPECT_TRUE(kept.IsFieldEmpty(nullptr));
+  EXPECT_EQ(shown(nullptr), u"-");
 }
 
 }  // namespace

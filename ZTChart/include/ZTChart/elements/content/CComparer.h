@@ -36,4 +36,9 @@ ZTCHART_API CString GetFieldValText(XChFieldVal* fieldVal);
 ZTCHART_API void GetFieldDisplayValue(XChField* field, XVariant& value);
 ZTCHART_API CString GetFieldDisplayText(XChField* field);
 ZTCHART_API bool IsFieldValEmpty(XChFieldVal* fieldVal);
+// The same in steps, for a reader that keeps the value read: the value as stored (false when the
+// value gives none), then its emptiness or its display form (false when formatting fails).
+ZTCHART_API bool ReadFieldValValue(XChFieldVal* fieldVal, XVariant& value);
+ZTCHART_API bool IsReadFieldValEmpty(XChFieldVal* fieldVal, const XVariant& value);
+ZTCHART_API bool FormatReadFieldVal(XChFieldVal* fieldVal, XVariant& value, bool removeLineBreaks);
 ZTCHART_API bool IsFieldEmpty(XChField* field);

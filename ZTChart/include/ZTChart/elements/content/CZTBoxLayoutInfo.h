@@ -17,6 +17,7 @@ class Graphics;
 
 class CBoxStyle;
 class CExtBorderList;
+class CKeptFieldValue;
 class CLineStyle;
 class CViewInfo;
 class CZTBox;
@@ -169,8 +170,8 @@ private:
   void drawGridlines(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer, const CDRect& content, bool outline,
                      bool horizontal);
   void rebuildGrid(vlxl6::ILSBoxLayout* layout);
-  void buildElements();
-  void addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bool truncateAll);
+  void buildElements(CKeptFieldValue& kept);
+  void addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bool truncateAll, CKeptFieldValue& kept);
   void setGridlines();
   // The spanned range of the element's cell, cut at the grid's edge; false without a cell.
   bool cellSpan(const CZTBoxElement* element, int& columns, int& rows) const;
