@@ -260,13 +260,9 @@ CDSize CZTBox::GetLogSize() const {
   return size;
 }
 
-CBoxStyle CZTBox::GetShapeStyle() const {
-  // The shape and border of the position's box style, which the looks read once a pass.
-  const CBoxStyle& box = GetPositionBoxStyle();
-  CBoxStyle style;
-  style.shape = box.shape;
-  style.style = box.style;
-  return style;
+const CBoxStyle& CZTBox::GetShapeStyle() const {
+  // The shapes read only the shape and the border of the style the looks keep.
+  return GetPositionBoxStyle();
 }
 
 CDSize CZTBox::GetMinSize(bool resolved) const {

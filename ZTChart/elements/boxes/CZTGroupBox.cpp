@@ -375,11 +375,12 @@ CZTGroupBox::CEmployeeTally CZTGroupBox::countEmployees() const {
 }
 
 void CZTGroupBox::KeepEmployeeCount(const CEmployeeTally& tally) const {
-  // A collapsed node lays out no children.
+  // A collapsed node lays out no children. A box has read its flags afresh to tell, and keeps
+  // them with the counts that depend on them.
   const bool collapsed = IsCollapsed();
   m_input.regular = collapsed ? 0 : tally.regular;
   m_input.assistants = collapsed ? 0 : tally.assistants;
-  keepForInput(CLayoutInput::kCount);
+  keepForInput(m_pPosition && AsBox() ? CLayoutInput::kCount | CLayoutInput::kFlags : CLayoutInput::kCount);
 }
 
 void CZTGroupBox::EmployeeStyle(int& style) const {

@@ -195,8 +195,8 @@ public:
   bool IsHorizontalBeforeAfter() const;
   // The engine layout of the position's content (its second one for a multi-record box), or null.
   vlxl6::ILSBoxLayout* GetPositionLayout() const;
-  // The shape and border of the position's box style, which place the text area in the box.
-  CBoxStyle GetShapeStyle() const;
+  // The position's box style, whose shape and border place the text area in the box.
+  const CBoxStyle& GetShapeStyle() const;
 
   // Symbols
   bool HasSymbol(SymbolType type) const;
