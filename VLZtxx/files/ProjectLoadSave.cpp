@@ -13,7 +13,7 @@ LONG CProject::Load(XReadBytes* source, LONG kind, const WCHAR* extension) {
   Empty();
   CSerializer::Instance().ReadProject(this, source, kind, extension);
   // Records that a file holds apart but that are equal come to one, as the current format keeps them.
-  if (m_bulkDepth == 1) CacheAllFmt(kCurrentFileVersion);
+  if (m_bulkDepth == 1 && HoldsEqualFormats()) CacheAllFmt(kCurrentFileVersion);
   // The records seeded for the emptied project that the file's objects replaced.
   ClearUndoHistory(true, true);
   EndBulkUpdate();
@@ -56,7 +56,7 @@ bool CProject::LoadFromStorage(StorageFill fill, void* argument) {
   EndUpdate(whole ? 0 : kDamaged, !whole);
   const bool loaded = whole && GetResult() <= kFailureAbove;
   if (!loaded) Empty();
-  else if (m_bulkDepth == 1) CacheAllFmt(kCurrentFileVersion);
+  else if (m_bulkDepth == 1 && HoldsEqualFormats()) CacheAllFmt(kCurrentFileVersion);
   ClearUndoHistory(true, true);
   EndBulkUpdate();
   return loaded;

@@ -10,6 +10,7 @@ class TCreator : public CDataHolder::Creator {
 public:
   TCreator() : Creator(ClassId) {}
   bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) override { return CreateObject<T>(owner, key, out); }
+  XPtr<CDataUnknown> Make(CDataUnknown* owner, LONG key) override { return MakeObject<T>(owner, key); }
 };
 
 }  // namespace vlx

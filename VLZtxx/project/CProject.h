@@ -260,6 +260,9 @@ public:
   // the first one the pass meets; for an older file version the records are compared, and made
   // anew, as that version holds them.
   void CacheAllFmt(DWORD version);
+  // Whether two format records of a class that the pass compares may hold equal values. The project
+  // holds every record a read reached: with none equal, the pass after a read would change nothing.
+  bool HoldsEqualFormats();
   // Clears the marks a partial save or copy left, so that a new marker walk starts afresh.
   void UnmarkAll();
   // Empties the project, makes its fixed objects again and clears its result.

@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/formats/CDataCached.h"
+#include "charts/formats/CDataCacher.h"
 #include "objects/core/DataWalk.h"
 #include "project/CProject.h"
 #include "vlx/XCast.h"
@@ -38,6 +39,38 @@ void ReduceForOlderFiles(XProperty* property) {
   if (auto* text = XCast<CTextStyle>(property)) text->wordWrap = text->wordWrap ? 1 : 0;
   if (auto* money = XCast<CMoneyStyle>(property)) money->noLeadingZero = money->noLeadingZero ? -1 : 0;
   if (auto* amount = XCast<CAmountStyle>(property)) amount->noLeadingZero = amount->noLeadingZero ? -1 : 0;
+}
+
+// The members of a record that the pass compares, read as the version holds them; null when they
+// cannot be read.
+XPtr<XProperty> ValuesOf(const FormatClass& format, XDataUnknown* record, bool older) {
+  XPtr<XProperty> values;
+  if (!XCreateProp(&values, format.kind)) return values;
+  values->SetMembers(format.members);
+  XVariant into;
+  into.SetObject(values.get());
+  if (auto* object = XCast<XObject>(record)) object->GetValue(&into);
+  values->SetMembers(format.members);
+  if (older) ReduceForOlderFiles(values.get());
+  return values;
+}
+
+// Whether two of the records, compared as the pass compares them in either order, are equal; also
+// when one cannot be compared, or when there are too many to compare each pair.
+bool MayHoldEqual(const FormatClass& format, const CDataCacher::Records& records) {
+  constexpr size_t kMostCompared = 64;
+  if (records.size() > kMostCompared) return true;
+  std::vector<std::pair<CDataCached*, XPtr<XProperty>>> seen;
+  for (const auto& [key, record] : records) {
+    auto* cached = XCast<CDataCached>(static_cast<XDataUnknown*>(record));
+    if (cached && cached->UseCount() < 2) continue;  // only the project holds it: no walk meets it
+    XPtr<XProperty> values = cached ? ValuesOf(format, cached, false) : XPtr<XProperty>();
+    if (!values) return true;
+    for (const auto& [other, otherValues] : seen)
+      if (other->MatchesProp(values.get()) || cached->MatchesProp(otherValues.get())) return true;
+    seen.emplace_back(cached, std::move(values));
+  }
+  return false;
 }
 
 class CUnmarkData : public XOwnDataAction {
@@ -87,14 +120,8 @@ private:
   // The first kept record equal to this one; else one made with the reduced values (older files),
   // else the record itself, which is kept from now on.
   XDataUnknown* replacementOf(const FormatClass& format, std::vector<XPtr<CDataCached>>& kept, XDataUnknown* record) {
-    XPtr<XProperty> values;
-    if (!XCreateProp(&values, format.kind)) return record;
-    values->SetMembers(format.members);
-    XVariant into;
-    into.SetObject(values.get());
-    if (auto* object = XCast<XObject>(record)) object->GetValue(&into);
-    values->SetMembers(format.members);
-    if (m_older) ReduceForOlderFiles(values.get());
+    const XPtr<XProperty> values = ValuesOf(format, record, m_older);
+    if (!values) return record;
     for (const XPtr<CDataCached>& candidate : kept)
       if (candidate->MatchesProp(values.get())) return candidate.get();
     XDataUnknown* made = m_older && format.classId != kFontFmtClass ? m_factory.GetCached(values.get(), format.classId) : nullptr;
@@ -113,6 +140,13 @@ private:
 void CProject::UnmarkAll() {
   CUnmarkData action;
   ForAllOwnData(this, &action);
+}
+
+bool CProject::HoldsEqualFormats() {
+  for (const FormatClass& format : kFormatClasses)
+    if (const CDataCacher::Records* records = m_registry.RecordsOf(format.classId))
+      if (MayHoldEqual(format, *records)) return true;
+  return false;
 }
 
 void CProject::CacheAllFmt(DWORD version) {

@@ -76,14 +76,18 @@ CDataUnknown* CDataFactory::CreateChild(CDataUnknown* owner, LONG classId, LONG 
 }
 
 CDataUnknown* CDataFactory::createNew(CDataUnknown* owner, LONG classId, LONG key, EKeyCheck check) {
-  XPtr<XDataUnknown> made;
+  XPtr<CDataUnknown> made;
   bool cached = false;
   if (owner) {
-    if (owner == GetFactoryData()) made.Attach(CreateCachedRecord(classId, key));
-    cached = made;
-    if (!made) CreateByClassId(owner, classId, key, &made);
+    if (owner == GetFactoryData()) {
+      XPtr<XDataUnknown> record;
+      record.Attach(CreateCachedRecord(classId, key));
+      made = XPtr<CDataUnknown>(XCast<CDataUnknown>(record.get()));
+      cached = record;
+    }
+    if (!cached) made = MakeByClassId(owner, classId, key);
   }
-  CDataUnknown* const object = Own(made);
+  CDataUnknown* const object = made && made->GetFactory() == this ? made.get() : nullptr;
   // What the caller asked for is what the owner would be asked again, unless the cache made the
   // object or the creator made it of another owner, class or key.
   const bool askOwner = check == EKeyCheck::kAsk || cached || !object || object->GetOwner() != owner ||

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "vlx/XCast.h"
+
 namespace vlx {
 namespace {
 
@@ -37,8 +39,19 @@ CDataHolder::Creator::Creator(LONG classId) : m_classId(classId) {
   if (auto* slot = indexed(classId)) slot->store(this, std::memory_order_release);
 }
 
+XPtr<CDataUnknown> CDataHolder::Creator::Make(CDataUnknown* owner, LONG key) {
+  XPtr<XDataUnknown> made;
+  Create(owner, key, &made);
+  return XPtr<CDataUnknown>(XCast<CDataUnknown>(made.get()));
+}
+
 void CDataHolder::CreateByClassId(CDataUnknown* owner, LONG classId, LONG key, XDataUnknown** out) {
   if (Creator* creator = find(classId)) creator->Create(owner, key, out);
+}
+
+XPtr<CDataUnknown> CDataHolder::MakeByClassId(CDataUnknown* owner, LONG classId, LONG key) {
+  Creator* const creator = find(classId);
+  return creator ? creator->Make(owner, key) : XPtr<CDataUnknown>();
 }
 
 CDataHolder::Creator* CDataHolder::find(LONG classId) {

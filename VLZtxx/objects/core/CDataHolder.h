@@ -20,6 +20,8 @@ public:
     // Makes an object of the class for the owner and key, handed out through the out-pointer with
     // the only reference; not yet entered into its owner.
     virtual bool Create(CDataUnknown* owner, LONG key, XDataUnknown** out) = 0;
+    // The same as the engine's own type, null when the made object is none of the engine's.
+    virtual XPtr<CDataUnknown> Make(CDataUnknown* owner, LONG key);
 
     LONG GetClassId() const { return m_classId; }
     bool IsRegistered() const { return m_registered; }
@@ -31,10 +33,16 @@ public:
     // first reference is the out-pointer's.
     template <class T>
     static bool CreateObject(CDataUnknown* owner, LONG key, XDataUnknown** out) {
-      T* const made = new T(owner, key);
-      if (XDataUnknown* const data = made->QueryData()) return XObjCopyRef(data, out);
-      XPtr<T> drop(made);
-      return XNoInterface(out);
+      const XPtr<CDataUnknown> made = MakeObject<T>(owner, key);
+      return made ? XObjCopyRef(made->QueryData(), out) : XNoInterface(out);
+    }
+
+    // Null when the private heap gives no storage or the object answers as no data.
+    template <class T>
+    static XPtr<CDataUnknown> MakeObject(CDataUnknown* owner, LONG key) {
+      XPtr<CDataUnknown> made(static_cast<CDataUnknown*>(new T(owner, key)));
+      if (made && !made->QueryData()) made = nullptr;
+      return made;
     }
 
   private:
@@ -48,6 +56,8 @@ public:
   // The first creator with the class id fills the out-pointer; without one the out-pointer is
   // left as it was.
   static void CreateByClassId(CDataUnknown* owner, LONG classId, LONG key, XDataUnknown** out);
+  // The same with the engine's own type; null without a creator.
+  static XPtr<CDataUnknown> MakeByClassId(CDataUnknown* owner, LONG classId, LONG key);
 
 private:
   static Creator* find(LONG classId);

@@ -63,11 +63,15 @@ void ForEachFieldDefOfKind(XDataFactory* factory, LONG kind, Fn fn) {
 template <class T>
 XDataUnknown* CreateFieldPart(XDataFactory* factory, CDataUnknown* owner, LONG classId, XChFieldDef* fieldDef,
                               CDataFactory* own = nullptr, CDataFactory::EKeyCheck check = CDataFactory::EKeyCheck::kAsk) {
+  if (!own && !factory) return nullptr;
   const LONG key = fieldDef->GetId();
   XPtr<T> part(new T(owner, key, fieldDef));
-  if (own) return own->EnterMade(part.get(), check);
-  XDataUnknown* const data = part->QueryData();
-  return data ? factory->Create(static_cast<XDataUnknown*>(owner), classId, key, data) : nullptr;
+  XDataUnknown* entered = nullptr;
+  if (own) entered = own->EnterMade(part.get(), check);
+  else if (XDataUnknown* const data = part->QueryData())
+    entered = factory->Create(static_cast<XDataUnknown*>(owner), classId, key, data);
+  // A factory hands a part of another one back as it came: held here alone, it goes with the call.
+  return entered && part->ReferenceCount() > 1 ? entered : nullptr;
 }
 
 // Copies the value of one field value into another, when both exist.

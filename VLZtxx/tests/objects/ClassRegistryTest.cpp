@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <stdexcept>
 #include <thread>
@@ -16,10 +17,18 @@ using vlx::CDataUnknown;
 
 constexpr LONG kFakeClass = 9001;
 constexpr LONG kThrowingClass = 9002;
+constexpr LONG kNoStorageClass = 9003;
 
 class CThrowing : public fakes::CData {
 public:
   CThrowing(CDataUnknown* owner, LONG key) : CData(owner, key) { throw std::runtime_error("no"); }
+};
+
+// As when the private heap gives no storage.
+class CNoStorage : public fakes::CData {
+public:
+  using CData::CData;
+  static void* operator new(std::size_t) noexcept { return nullptr; }
 };
 
 // Registered while the test program's static objects are initialised, as the engine's own are.
@@ -32,6 +41,7 @@ public:
 
 CTestCreator<fakes::CData, kFakeClass> g_fakeCreator;
 CTestCreator<CThrowing, kThrowingClass> g_throwingCreator;
+CTestCreator<CNoStorage, kNoStorageClass> g_noStorageCreator;
 
 class ClassRegistryTest : public ::testing::Test {
 protected:
@@ -77,6 +87,21 @@ TEST_F(ClassRegistryTest, ThrowingConstructionFreesItsStorageAndPassesTheExcepti
   XDataUnknown* out = nullptr;
   EXPECT_THROW(CDataHolder::CreateByClassId(owner.get(), kThrowingClass, 1, &out), std::runtime_error);
   EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(ClassRegistryTest, NoStorageMakesNothingThroughEitherEntry) {
+  XDataUnknown* out = owner.get();
+  CDataHolder::CreateByClassId(owner.get(), kNoStorageClass, 1, &out);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(CDataHolder::MakeByClassId(owner.get(), kNoStorageClass, 1), nullptr);
+}
+
+TEST_F(ClassRegistryTest, MakesTheEngineTypeByClassIdWithOneReference) {
+  const XPtr<CDataUnknown> made = CDataHolder::MakeByClassId(owner.get(), kFakeClass, 7);
+  ASSERT_NE(dynamic_cast<fakes::CData*>(made.get()), nullptr);
+  EXPECT_EQ(made->GetKey(), 7);
+  EXPECT_EQ(fakes::RefCount(made.get()), 1);
+  EXPECT_EQ(CDataHolder::MakeByClassId(owner.get(), 4010, 1), nullptr);
 }
 
 // Creators registered while other threads register and create: each thread creates through the

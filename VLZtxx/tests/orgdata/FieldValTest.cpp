@@ -9,6 +9,7 @@
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/fields/CFieldVal.h"
 #include "orgdata/tree/CPerson.h"
+#include "orgdata/tree/FieldValCopy.h"
 #include "tests/fixtures/OrgFakes.h"
 
 using namespace projectfakes;
@@ -267,6 +268,18 @@ TEST_F(FieldValTest, OfficesHoldTheValuesOfOfficeFieldsAndPersonsThoseOfPersonFi
   XPtr<XChOffice> of;
   EXPECT_EQ(value->GetOffice(&of), unit->GetId());
   EXPECT_EQ(value->GetPerson(nullptr), -1);
+}
+
+// Another project's factory does not take a part of this one's person: what comes back is none,
+// never the part that dies with the call.
+TEST_F(FieldValTest, APartThatAnotherFactoryRefusesComesBackAsNone) {
+  ASSERT_TRUE(Value(efsGeneral));
+  CHost otherHost;
+  XPtr<vlx::CProject> other = NewProject(otherHost);
+  XDataFactory* const factory = other.get();
+  for (vlx::CDataFactory* own : {static_cast<vlx::CDataFactory*>(other.get()), static_cast<vlx::CDataFactory*>(nullptr)})
+    EXPECT_EQ(vlx::CreateFieldPart<CFieldVal>(factory, owner.get(), vlx::kFieldValueClass, def.get(), own), nullptr);
+  EXPECT_EQ(vlx::CreateFieldPart<CFieldVal>(nullptr, owner.get(), vlx::kFieldValueClass, def.get()), nullptr);
 }
 
 TEST_F(FieldValTest, PictureTextsNameSharedPicturesAndTurnBackIntoTheirLocation) {
