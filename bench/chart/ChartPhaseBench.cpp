@@ -1,9 +1,9 @@
 // The chart's phases on a tree of the tidy-tree baseline, each box showing the two lines of the
-// plain-Qt baseline's labels: the project is made through the commands, saved and opened, then
-// the chart is built and laid out, laid out again unchanged and after one box's text changed, and
-// exported to PNG and EMF. Each phase reports its time and peak memory per box; given the
-// baselines' programs, they run on the same tree between the chart's runs, and the medians of the
-// runs are set against each other.
+// plain-Qt baseline's labels: the project is made through the commands and saved once; each run
+// opens it, builds the chart and lays it out, lays it out again unchanged and after one box's text
+// changed, and exports it to PNG and EMF. Each phase reports its time and peak memory per box;
+// given the baselines' programs, they run on the same tree between the chart's runs, and the
+// medians of the runs are set against each other.
 //
 //   chart_phase_bench TREE LABELS [--runs R] [--relayouts K] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]
 //   chart_phase_bench TREE --makers-only [--runs R] [--tidy PROGRAM]
@@ -180,19 +180,26 @@ void NoticeChanged(CZTChart& chart, XChPosition* position) {
   chart.Reconstruct(info);
 }
 
-ChartRun RunChart(const std::vector<Node>& nodes, const fs::path& out, int relayouts) {
-  ChartRun run;
-  const std::u16string file = (out / "chart.ztx").u16string(), png = (out / "chart.png").u16string(),
-                       emf = (out / "chart.emf").u16string();
+// The tree as a saved project file; the tree, its labels and the made project are gone when it
+// returns, so that the runs' peaks are those of a process that only opens the file.
+bool SaveTreeProject(const std::string& treePath, const std::string& labelsPath, const std::u16string& file,
+                     size_t& boxes, LONG& nameField) {
+  std::vector<Node> nodes;
+  if (!ReadTree(treePath, labelsPath, nodes)) return false;
+  boxes = nodes.size();
   CNullHost host;
-  LONG nameField = 0;
-  {
-    Project made = MakeProject(host, nodes);
-    nameField = made.nameField;
-    if (XSaveProjectFile(made.project.get(), file.c_str(), eflProject7, false) != 0) std::cerr << "not saved\n";
-  }
-  // The heap the made project left free goes back, so that the peaks are those of opening the
-  // file, laying it out and exporting it, as in a process that only opens it.
+  Project made = MakeProject(host, nodes);
+  nameField = made.nameField;
+  const bool saved = XSaveProjectFile(made.project.get(), file.c_str(), eflProject7, false) == 0;
+  if (!saved) std::cerr << "not saved\n";
+  return saved;
+}
+
+ChartRun RunChart(const std::u16string& file, LONG nameField, const fs::path& out, int relayouts) {
+  ChartRun run;
+  const std::u16string png = (out / "chart.png").u16string(), emf = (out / "chart.emf").u16string();
+  CNullHost host;
+  // The heap that making the project left free goes back before the open.
   malloc_trim(0);
   XPtr<XProject> project;
   XPtr<XChSubChart> subChart;
@@ -418,23 +425,25 @@ int main(int argc, char** argv) {
     else positional.push_back(a);
   }
   if (makersOnly && positional.size() == 1) return RunMakersOnly(positional[0], tidy, runs);
-  std::vector<Node> nodes;
-  if (positional.size() != 2 || !ReadTree(positional[0], positional[1], nodes)) {
+  fs::create_directories(out);
+  const std::u16string file = (out / "chart.ztx").u16string();
+  size_t boxes = 0;
+  LONG nameField = 0;
+  if (positional.size() != 2 || !SaveTreeProject(positional[0], positional[1], file, boxes, nameField)) {
     std::cerr << "usage: chart_phase_bench TREE LABELS [--runs R] [--relayouts K] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]\n"
                  "       chart_phase_bench TREE --makers-only [--runs R] [--tidy PROGRAM]\n";
     return 2;
   }
-  fs::create_directories(out);
   std::vector<ChartRun> chartRuns;
   std::vector<BaselineRun> baselineRuns;
   std::vector<MakersRun> makersRuns;
   for (int r = 0; r < runs; ++r) {
-    chartRuns.push_back(RunChart(nodes, out, relayouts));
+    chartRuns.push_back(RunChart(file, nameField, out, relayouts));
     makersRuns.push_back(RunMakers(positional[0]));
     baselineRuns.push_back(RunBaselines(tidy, qt, positional[0], out));
   }
-  const double n = double(nodes.size());
-  std::printf("boxes %zu, %d interleaved runs, medians; PNG %d x %d px\n", nodes.size(), runs,
+  const double n = double(boxes);
+  std::printf("boxes %zu, %d interleaved runs, medians; PNG %d x %d px\n", boxes, runs,
               chartRuns.back().pngWidth, chartRuns.back().pngHeight);
   double ms[kPhases];
   bool ok = true;
