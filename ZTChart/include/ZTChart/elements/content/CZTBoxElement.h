@@ -32,8 +32,11 @@ class XVariant;
 
 class ZTCHART_API CZTBoxElement : public CZTElement {
 public:
-  // The element belongs to the box whose content the layout lays out.
-  CZTBoxElement(CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol);
+  // The element belongs to the box whose content the layout lays out; the box is not kept beside
+  // the layout: a chart holds an element for each item of each box.
+  CZTBoxElement(CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol)
+      : CZTElement(boxOf(layout) ? boxOf(layout)->GetZTChart() : nullptr), m_pLayoutInfo(layout), m_pItem(item),
+        m_iGridCol(gridCol) {}
 
   virtual int GetHotSpotID() const { return -1; }
   virtual CDSize GetSize() const { return {}; }
@@ -50,7 +53,7 @@ public:
   // Whether a point over the box can find the element.
   virtual bool IsHitTestElement() const { return false; }
 
-  CZTBox* GetZTBox() const;
+  CZTBox* GetZTBox() const { return boxOf(m_pLayoutInfo); }
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pLayoutInfo; }
   vlxl6::ILSItem* GetLSItem() const { return m_pItem; }
   // The item edited in place instead of the element's own while the element is edited; null.
@@ -117,6 +120,8 @@ protected:
   }
 
 private:
+  static CZTBox* boxOf(const CZTBoxLayoutInfo* layout) { return layout ? layout->GetZTBox() : nullptr; }
+
   // The flags first: they fill the element base's last word. A box holds an element for each
   // item it shows.
   bool m_bMerge = false;
