@@ -73,7 +73,8 @@ protected:
     chart->Init(nullptr, nullptr);
     auto* box = dynamic_cast<CZTBox*>(chart->Find(static_cast<vlx::XObj*>(top.get()), true));
     ASSERT_TRUE(box);
-    field = std::make_unique<CZTField>(box, nullptr, nullptr, 0, data.get(), 0);
+    ASSERT_TRUE(box->GetBoxLayoutInfo());
+    field = std::make_unique<CZTField>(box->GetBoxLayoutInfo(), nullptr, 0, data.get());
     ASSERT_TRUE(data->GetFieldVal(&value) && value);
     Project()->ClearUndoHistory(true, true);
   }

@@ -159,18 +159,18 @@ void CZTBoxLayoutInfo::addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bo
   switch (item->GetItemType()) {
     case 0:
       if (auto* lsField = vlx::XCast<vlxl6::ILSField>(item)) {
-        element = std::make_unique<CZTField>(m_pBox, this, lsField);
+        element = std::make_unique<CZTField>(this, lsField);
         field = static_cast<CZTField*>(element.get());
       }
       break;
     case -1:
       if (CItemLooks::Of(item).pictureFlags & kPictureItem)
-        element = std::make_unique<CZTBoxPicture>(m_pBox, this, item, place.column);
+        element = std::make_unique<CZTBoxPicture>(this, item, place.column);
       else
-        element = std::make_unique<CZTLabel>(m_pBox, this, item, place.column);
+        element = std::make_unique<CZTLabel>(this, item, place.column);
       break;
-    case -2: element = std::make_unique<CZTSubBox>(m_pBox, this, item, place.column); break;
-    case -3: element = std::make_unique<CZTBoxPicture>(m_pBox, this, item, place.column); break;
+    case -2: element = std::make_unique<CZTSubBox>(this, item, place.column); break;
+    case -3: element = std::make_unique<CZTBoxPicture>(this, item, place.column); break;
     default: return;
   }
   if (!element) return;

@@ -35,9 +35,16 @@ std::u16string_view displayText(XChField* field, bool removeLineBreaks, XVariant
 
 }  // namespace
 
-CZTField::CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSField* item)
-    : CZTLabel(box, layout, item, 0), m_dwID(item ? static_cast<DWORD>(item->GetFieldDef(nullptr)) : 0) {
-  if (XChPosition* position = box ? box->GetXPosition() : nullptr) position->GetField(static_cast<LONG>(m_dwID), &m_pField);
+static_assert(sizeof(CZTField) <= 152, "a box holds a field for each value it shows");
+
+CZTField::CZTField(CZTBoxLayoutInfo* layout, vlxl6::ILSField* item) : CZTLabel(layout, item, 0) {
+  XChPosition* position = GetZTBox() ? GetZTBox()->GetXPosition() : nullptr;
+  if (position) position->GetField(item ? item->GetFieldDef(nullptr) : 0, &m_pField);
+}
+
+DWORD CZTField::GetID() const {
+  vlxl6::ILSField* item = GetLSField();
+  return item ? static_cast<DWORD>(item->GetFieldDef(nullptr)) : 0;
 }
 
 // The item is the field item the element was made with.

@@ -16,8 +16,8 @@ constexpr double kRecordGap = 1.0 / 24;
 
 }  // namespace
 
-CZTSubBox::CZTSubBox(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol)
-    : CZTBoxElement(box, layout, item, gridCol) {}
+CZTSubBox::CZTSubBox(CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol)
+    : CZTBoxElement(layout, item, gridCol) {}
 
 CZTSubBox::~CZTSubBox() = default;
 

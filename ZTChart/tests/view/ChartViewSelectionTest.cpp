@@ -62,7 +62,8 @@ TEST_F(ChartViewSelectionTest, ABatchNestedThreeDeepNotifiesOnceAndAProhibitorSi
 
 TEST_F(ChartViewSelectionTest, TheHotBoxFollowsTheSelectionType) {
   CZTBox* box = Box(staff[0]);
-  CZTField own(box, nullptr, nullptr, 0, nullptr, 0);
+  ASSERT_TRUE(box->GetBoxLayoutInfo());
+  CZTField own(box->GetBoxLayoutInfo(), nullptr, 0, nullptr);
   CZTField* field = &own;
   selection->AddElement(box, false);
   selection->AddElement(field, false);

@@ -38,10 +38,10 @@ TEST(ElementTypes, EachClassAnswersItsCodeAndALegendItsSecondCode) {
   CZTTitle title(&chart);
   CZTHeader header(&chart);
   CZTMargins margins(&chart);
-  CZTLabel label(&box, nullptr, nullptr, 0);
-  CZTField field(&box, nullptr, nullptr, 0, nullptr, 7);
-  CZTBoxPicture picture(&box, nullptr, nullptr, 0);
-  CZTSubBox subBox(&box, nullptr, nullptr, 0);
+  CZTLabel label(nullptr, nullptr, 0);
+  CZTField field(nullptr, nullptr, 0, nullptr);
+  CZTBoxPicture picture(nullptr, nullptr, 0);
+  CZTSubBox subBox(nullptr, nullptr, 0);
   CZTElement plain(&chart);
   struct Case {
     const CZTElement* element;
@@ -234,8 +234,8 @@ TEST(ElementFields, SmallAccessors) {
   line.SetEnds(&a, ebeLeft, &b, ebeRight);
   EXPECT_EQ(line.GetStartOPBox(1), line.GetEndOPBox(1));
   EXPECT_EQ(line.GetStartOPBox(0), &b);
-  CZTLabel above(&a, nullptr, nullptr, -4);
-  CZTLabel below(&a, nullptr, nullptr, -1);
+  CZTLabel above(nullptr, nullptr, -4);
+  CZTLabel below(nullptr, nullptr, -1);
   EXPECT_TRUE(above.IsAbove());
   EXPECT_TRUE(below.IsBelow());
   EXPECT_FALSE(above.IsBelow());

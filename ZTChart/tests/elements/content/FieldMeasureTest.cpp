@@ -124,7 +124,7 @@ TEST_F(FieldMeasureTest, ATruncatedFieldMeasuresAsAnEllipsis) {
 
 TEST_F(FieldMeasureTest, APictureFieldWithoutAnImageStyleIsTwentyByTwentyFivePoints) {
   Prepare(u"Photo", efsPicture);
-  CZTField orphan(nullptr, nullptr, item);  // no box, so no data field and no image style
+  CZTField orphan(nullptr, item);  // no box, so no data field and no image style
   EXPECT_TRUE(orphan.IsPicture());
   bool multiLine = true;
   const CDSize size = orphan.GetItemSize(multiLine, 2.0, &request);

@@ -139,7 +139,7 @@ TEST_F(FormulaTextTest, FormulasReadAsFunctionOperandsAndRange) {
     ASSERT_TRUE(result->GetFormula6(stored));
     ASSERT_EQ(stored.function, c.function) << c.expected;
     ASSERT_EQ(stored.arguments.size(), c.operands.size()) << c.expected;
-    EXPECT_EQ(Narrow(CZTField(nullptr, nullptr, nullptr).GetFormulaString(result)), c.expected);
+    EXPECT_EQ(Narrow(CZTField(nullptr, nullptr).GetFormulaString(result)), c.expected);
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(StatusBarTest, TheStatusBarNamesTheFieldItsTypeAndItsFormula) {
     ASSERT_TRUE(field) << expected;
     EXPECT_EQ(Narrow(field->GetStatusBarString()), expected);
   }
-  EXPECT_EQ(Narrow(CZTField(nullptr, nullptr, nullptr).GetStatusBarString()), "");
+  EXPECT_EQ(Narrow(CZTField(nullptr, nullptr).GetStatusBarString()), "");
 }
 
 // A computed field shows no "<name>" placeholder while its box is edited, so the kind must be told.
@@ -193,7 +193,7 @@ TEST_F(StatusBarTest, OnlyAFieldComputedByItsFormulaIsAFormula) {
     ASSERT_TRUE(field) << id;
     EXPECT_EQ(field->IsFormula(), formula) << id;
   }
-  EXPECT_FALSE(CZTField(nullptr, nullptr, nullptr).IsFormula());
+  EXPECT_FALSE(CZTField(nullptr, nullptr).IsFormula());
 }
 
 }  // namespace

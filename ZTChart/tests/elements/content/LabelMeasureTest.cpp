@@ -19,7 +19,7 @@ CTextStyle Style(uint8_t wordWrap) {
 constexpr std::u16string_view kSentence = u"one two three four five six seven eight nine ten eleven twelve";
 
 TEST(LabelMeasure, ALineLimitWidensTheTextBeyondTheCell) {
-  CZTLabel label(nullptr, nullptr, nullptr, 0);
+  CZTLabel label(nullptr, nullptr, 0);
   int free = 0;
   const CDSize unlimited = label.GetTextSize(0.8, kSentence, CString(), Style(1), free);
   ASSERT_GT(free, 4);
@@ -34,7 +34,7 @@ TEST(LabelMeasure, ALineLimitWidensTheTextBeyondTheCell) {
 }
 
 TEST(LabelMeasure, AWordWiderThanTheCellSetsTheWidth) {
-  CZTLabel label(nullptr, nullptr, nullptr, 0);
+  CZTLabel label(nullptr, nullptr, 0);
   int lines = 0;
   constexpr std::u16string_view word = u"extraordinarily";
   const CDSize oneLine = label.GetTextSize(0.0, word, CString(), Style(0), lines);
@@ -47,7 +47,7 @@ TEST(LabelMeasure, AWordWiderThanTheCellSetsTheWidth) {
 }
 
 TEST(LabelMeasure, ACaptionGoesBeforeTheText) {
-  CZTLabel label(nullptr, nullptr, nullptr, 0);
+  CZTLabel label(nullptr, nullptr, 0);
   int lines = 0;
   const CDSize plain = label.GetTextSize(0.0, u"Text", CString(), Style(0), lines);
   const CDSize captioned = label.GetTextSize(0.0, u"Text", CString(u"Name:"), Style(0), lines);
@@ -56,7 +56,7 @@ TEST(LabelMeasure, ACaptionGoesBeforeTheText) {
 }
 
 TEST(LabelMeasure, SpaceAroundTheTextIsNotMeasured) {
-  CZTLabel label(nullptr, nullptr, nullptr, 0);
+  CZTLabel label(nullptr, nullptr, 0);
   for (uint8_t wordWrap : {0, 1}) {
     int lines = 0;
     const CDSize plain = label.GetTextSize(2.0, u"Two words", CString(), Style(wordWrap), lines);
@@ -69,7 +69,7 @@ TEST(LabelMeasure, SpaceAroundTheTextIsNotMeasured) {
 }
 
 TEST(LabelMeasure, ANarrowLabelIsStretchedToItsCell) {
-  CZTLabel label(nullptr, nullptr, nullptr, 0);
+  CZTLabel label(nullptr, nullptr, 0);
   bool multiLine = true;
   const CDSize stretched = label.GetItemSize(multiLine, 3.0, nullptr);
   EXPECT_FALSE(multiLine);

@@ -32,8 +32,11 @@ class XVariant;
 
 class ZTCHART_API CZTBoxElement : public CZTElement {
 public:
-  CZTBoxElement(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol)
-      : CZTElement(box ? box->GetZTChart() : nullptr), m_pBox(box), m_pLayoutInfo(layout), m_pItem(item), m_iGridCol(gridCol) {}
+  // The element belongs to the box whose content the layout lays out; the box is not kept beside
+  // the layout: a chart holds an element for each item of each box.
+  CZTBoxElement(CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol)
+      : CZTElement(boxOf(layout) ? boxOf(layout)->GetZTChart() : nullptr), m_pLayoutInfo(layout), m_pItem(item),
+        m_iGridCol(gridCol) {}
 
   virtual int GetHotSpotID() const { return -1; }
   virtual CDSize GetSize() const { return {}; }
@@ -50,7 +53,7 @@ public:
   // Whether a point over the box can find the element.
   virtual bool IsHitTestElement() const { return false; }
 
-  CZTBox* GetZTBox() const { return m_pBox; }
+  CZTBox* GetZTBox() const { return boxOf(m_pLayoutInfo); }
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const { return m_pLayoutInfo; }
   vlxl6::ILSItem* GetLSItem() const { return m_pItem; }
   // The item edited in place instead of the element's own while the element is edited; null.
@@ -117,6 +120,8 @@ protected:
   }
 
 private:
+  static CZTBox* boxOf(const CZTBoxLayoutInfo* layout) { return layout ? layout->GetZTBox() : nullptr; }
+
   // The flags first: they fill the element base's last word. A box holds an element for each
   // item it shows.
   bool m_bMerge = false;
@@ -125,7 +130,6 @@ private:
   bool m_bRightCellField = false;
   bool m_bLeftCellField = false;
   bool m_bIgnoreMargins = false;
-  CZTBox* m_pBox;
   CZTBoxLayoutInfo* m_pLayoutInfo;
   vlxl6::ILSItem* m_pItem;
   int m_iGridCol;
@@ -237,21 +241,22 @@ private:
   CDSize m_size;
   CDSize m_textSize;
   CDPoint m_cellOrigin;
-  // The small members last, so that a field's own take the rest of their word.
+  // The small members last, the flags after the order, so that a field's flag takes the rest of
+  // their word.
+  short m_nOrder = 0;
   bool m_bEmpty = false;
   bool m_bLeftmost = false;
   bool m_bRightmost = false;
   bool m_bNeedRecalc = true;
   bool m_bHighlight = false;
-  short m_nOrder = 0;
 };
 
 class ZTCHART_API CZTField : public CZTLabel {
 public:
-  CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol, XChField* field, DWORD id)
-      : CZTLabel(box, layout, item, gridCol), m_dwID(id), m_pField(field) {}
+  CZTField(CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol, XChField* field)
+      : CZTLabel(layout, item, gridCol), m_pField(field) {}
   // The field of the box's position that the layout field shows.
-  CZTField(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSField* item);
+  CZTField(CZTBoxLayoutInfo* layout, vlxl6::ILSField* item);
 
   int GetType() const override { return eztField; }
   vlx::XObj* GetXObj() const override { return m_pField.get(); }
@@ -280,7 +285,8 @@ public:
   // image style keeps them.
   CDRect GetRealPictureRect() const;
 
-  DWORD GetID() const { return m_dwID; }
+  // The id of the layout field's definition; 0 without a layout field.
+  DWORD GetID() const;
   XChField* GetXField() const { return m_pField.get(); }
   bool IsTruncate() const { return m_bTruncate; }
   void SetTruncate(bool on) { m_bTruncate = on; }
@@ -314,7 +320,6 @@ private:
 
   // The flag first, in the rest of the label's last word.
   bool m_bTruncate = false;
-  DWORD m_dwID;
   XPtr<XChField> m_pField;
 };
 
@@ -333,7 +338,7 @@ public:
 
 class ZTCHART_API CZTSubBox : public CZTBoxElement {
 public:
-  CZTSubBox(CZTBox* box, CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol);
+  CZTSubBox(CZTBoxLayoutInfo* layout, vlxl6::ILSItem* item, int gridCol);
   ~CZTSubBox() override;
 
   int GetType() const override { return eztSubBox; }
