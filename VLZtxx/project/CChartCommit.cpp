@@ -208,9 +208,12 @@ void CChartCommit::boxes() {
     CDataUnknown* owner = position ? position->GetOwner() : nullptr;
     const bool unassigned = owner && owner->GetClassId() == kSubChartClass && owner->GetKey() == -1;
     if (position && !(mask & kDeleted) && !unassigned)
-      if (XPtr<XDataUnknown> shown(position->GetOwnerBox()); shown)
-        for (const auto& [bit, added] : kBoxToOwner)
-          if (mask & bit) m_info.AddObjectFlags(shown.get(), added);
+      if (XPtr<XDataUnknown> shown(position->GetOwnerBox()); shown) {
+        DWORD added = 0;
+        for (const auto& [bit, ownerBits] : kBoxToOwner)
+          if (mask & bit) added |= ownerBits;
+        if (added) m_info.AddObjectFlags(shown.get(), added);
+      }
     m_info.SetObjectFlags(box, mask & ~kTransient);
   }
 }
