@@ -33,20 +33,25 @@ XDataUnknown* AsData(CChart& chart) { return static_cast<XDataUnknown*>(&chart);
 
 }  // namespace
 
-CChartCommit::CChartCommit(CProject& project)
+CChartCommit::CChartCommit(CProject& project, Room& room)
     : m_project(project),
+      m_room(room),
       m_info(project.GetUpdateCycle().Info()),
       m_projectMask(m_info.GetChangeFlags(kProjectClass)),
       m_fieldMask(m_info.GetChangeFlags(kFieldDefClass)) {}
 
 // One list of the charts for both walks: the commit's steps make and delete no chart.
 void CChartCommit::Run() {
-  const std::vector<XPtr<CChart>> charts = m_project.ListCharts();
+  // The list's room stays from one commit to the next; a commit inside this one lists anew.
+  std::vector<XPtr<CChart>> charts = std::move(m_room);
+  m_project.ListCharts(charts);
   DWORD total = deletedCharts();
   for (const XPtr<CChart>& chart : charts) total |= chartMask(*chart);
   m_info.SetClassFlags(kChartClass, total);
   boxes();
   for (const XPtr<CChart>& chart : charts) quietItems(*chart);
+  charts.clear();
+  m_room = std::move(charts);
 }
 
 template <class F>
@@ -208,9 +213,12 @@ void CChartCommit::boxes() {
     CDataUnknown* owner = position ? position->GetOwner() : nullptr;
     const bool unassigned = owner && owner->GetClassId() == kSubChartClass && owner->GetKey() == -1;
     if (position && !(mask & kDeleted) && !unassigned)
-      if (XPtr<XDataUnknown> shown(position->GetOwnerBox()); shown)
-        for (const auto& [bit, added] : kBoxToOwner)
-          if (mask & bit) m_info.AddObjectFlags(shown.get(), added);
+      if (XPtr<XDataUnknown> shown(position->GetOwnerBox()); shown) {
+        DWORD added = 0;
+        for (const auto& [bit, ownerBits] : kBoxToOwner)
+          if (mask & bit) added |= ownerBits;
+        if (added) m_info.AddObjectFlags(shown.get(), added);
+      }
     m_info.SetObjectFlags(box, mask & ~kTransient);
   }
 }

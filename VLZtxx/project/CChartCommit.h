@@ -4,8 +4,10 @@
 // refresh, the sub-chart lists). The chart operations the steps use are listed beside CChart's
 // declarations.
 #include <map>
+#include <vector>
 
 #include "platform/Types.h"
+#include "vlx/XPtr.h"
 
 class XDataUnknown;
 
@@ -17,7 +19,9 @@ class CUpdateInfo;
 
 class CChartCommit {
 public:
-  explicit CChartCommit(CProject& project);
+  // Where the list of the charts is made, kept by the caller from one commit to the next.
+  using Room = std::vector<XPtr<CChart>>;
+  CChartCommit(CProject& project, Room& room);
 
   void Run();
   // Before the step is filed: boxes whose children were placed anew put their department groups
@@ -42,6 +46,7 @@ private:
   bool projectStyleFlag(LONG member);
 
   CProject& m_project;
+  Room& m_room;
   CUpdateInfo& m_info;
   DWORD m_projectMask;
   DWORD m_fieldMask;

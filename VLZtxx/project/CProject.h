@@ -276,9 +276,9 @@ public:
   void QueuePending(XPendingItem* item) { m_pictures.Queue(item); }
   // The update cycle: its description, its replays and whether it is closed.
   CUpdateCycle& GetUpdateCycle() { return m_cycle; }
-  // The charts of the scenarios in their order, each scenario's in its list; held, as work on
-  // them may change the lists.
-  std::vector<XPtr<CChart>> ListCharts();
+  // The charts of the scenarios in their order, each scenario's in its list, in place of what the
+  // list held; held, as work on them may change the lists.
+  void ListCharts(std::vector<XPtr<CChart>>& charts);
   // The preview the information record hands out until it is asked to draw afresh.
   void SetPreview(CProjectFileInfo::Preview preview) { m_preview = std::move(preview); }
   // The file functions read and set the path, the origin word and the file password through the

@@ -1,6 +1,7 @@
 #include "project/CUpdateCycle.h"
 
 #include "VLZtxx/ClassIds.h"
+#include "charts/chart/CChart.h"
 #include "charts/formats/CDataCacher.h"
 #include "project/CChartCommit.h"
 #include "project/CProject.h"
@@ -83,7 +84,7 @@ void CUpdateCycle::announce() {
     m_project.UpdateKeyFieldDefs();
     --m_level;
   }
-  CChartCommit(m_project).Run();
+  CChartCommit(m_project, m_chartRoom).Run();
 }
 
 void CUpdateCycle::rollBack() {

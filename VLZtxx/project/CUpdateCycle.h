@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "project/CChartCommit.h"
 #include "project/CDoing.h"
 #include "project/CUndoHistory.h"
 #include "project/CUpdateInfo.h"
@@ -93,6 +94,7 @@ private:
   LONG m_undoRedoCount = 0;
   CUpdateInfo m_info{*this};
   CUndoHistory m_history;
+  CChartCommit::Room m_chartRoom;  // the commit's list of the charts, kept for its room
 };
 
 }  // namespace vlx

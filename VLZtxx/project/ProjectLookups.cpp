@@ -263,13 +263,12 @@ void CProject::ForEachBox(XPositionCallback callback, void* context) {
   walk(kSubChartPath, std::size(kSubChartPath), this, visitSubChart, &visit);
 }
 
-std::vector<XPtr<CChart>> CProject::ListCharts() {
+void CProject::ListCharts(std::vector<XPtr<CChart>>& charts) {
   LoadOnDemand(kOnDemandChildren);
-  std::vector<XPtr<CChart>> charts;
+  charts.clear();
   for (CDataUnknown* object : m_registry.Listed(kScenarioClass))
     if (auto* scenario = XCast<CScenario>(object))
       for (CChart* chart : scenario->Cache().Charts()) charts.emplace_back(chart);
-  return charts;
 }
 
 // The boxes of each hierarchy's first chart in the scenarios' chart lists, stand-ins left out.

@@ -46,6 +46,11 @@ public:
   XDataUnknown* EnterMade(CDataUnknown* made, EKeyCheck check) {
     return enter(made->GetFactory() == this ? made : nullptr, made, check == EKeyCheck::kAsk);
   }
+  // What a new object of the class under the key needs asked of its owner: nothing when the key
+  // is one no object of the class entered under.
+  EKeyCheck KeyCheckFor(LONG classId, LONG key) const {
+    return m_keys.IsFresh(classId, key) ? EKeyCheck::kNoneHeld : EKeyCheck::kAsk;
+  }
   void Delete(XDataUnknown* object) override;
   XProject* GetProject() override { return nullptr; }
   bool IsSuspended() override { return m_suspended != 0; }

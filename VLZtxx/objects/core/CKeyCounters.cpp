@@ -62,6 +62,12 @@ LONG CKeyCounters::NextKey(LONG classId) const {
   return next;
 }
 
+// Entering raises the counter past the key, but for the largest key, on which the counter stays.
+bool CKeyCounters::IsFresh(LONG classId, LONG key) const {
+  const LONG* next = counter(Fold(classId));
+  return next && key >= *next && key != std::numeric_limits<LONG>::max();
+}
+
 void CKeyCounters::RegisterKey(LONG classId, LONG key) {
   LONG* const next = counter(Fold(classId));
   if (!next || *next > key) return;

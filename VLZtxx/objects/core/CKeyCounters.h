@@ -14,6 +14,8 @@ public:
 
   // The next free key, or -1 when the class has no counter. Does not change the counter.
   LONG NextKey(LONG classId) const;
+  // Whether no object of the class can have entered under the key: it is at or past the counter.
+  bool IsFresh(LONG classId, LONG key) const;
   // Raises the class's counter above the key (an object entering the project).
   void RegisterKey(LONG classId, LONG key);
 

@@ -141,11 +141,6 @@ std::vector<XPtr<XChart>> CHierarchy::Charts() const {
   return out;
 }
 
-void CHierarchy::ForEachChart(const std::function<void(XChart*)>& call) const {
-  for (const auto& [id, child] : m_charts.Items())
-    if (auto* chart = XCast<XChart>(static_cast<XDataUnknown*>(child))) call(chart);
-}
-
 bool CHierarchy::GetChart(LONG id, XChart** chart) {
   XPtr<XChart> found(static_cast<XObj*>(m_charts.Find(id)));
   return found ? XObjCopyRef(found.get(), chart) : XNoInterface(chart);

@@ -2,7 +2,6 @@
 // The root of one organisation tree: its records, auxiliary-line formats, charts and clamping.
 // It hands the notices about other objects on to its clamping and charts, and makes the box tree
 // edits that the project's commands ask for in every chart.
-#include <functional>
 #include <vector>
 
 #include "objects/core/CDataTNamed.h"
@@ -11,7 +10,9 @@
 #include "orgdata/tree/CHierarchyIdPart.h"
 #include "orgdata/tree/CNoAuxBoxId.h"
 #include "vlx/XBoxTreeEdits.h"
+#include "vlx/XCast.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
 
 namespace vlx {
 
@@ -37,7 +38,11 @@ public:
   // The charts in the order EnumCharts gives them, held, without an iterator.
   std::vector<XPtr<XChart>> Charts() const;
   // Each chart in that order, held by the hierarchy only: the call must leave the charts as they are.
-  void ForEachChart(const std::function<void(XChart*)>& call) const;
+  template <class Fn>
+  void ForEachChart(Fn&& call) const {
+    for (const auto& [id, child] : m_charts.Items())
+      if (auto* chart = XCast<XChart>(static_cast<XDataUnknown*>(child))) call(chart);
+  }
   bool GetChart(LONG id, XChart** chart) override;
   LONG CreateChart(XChart** chart) override;
   void EnumRecords(XIterator** records) override;

@@ -467,6 +467,25 @@ TEST_F(DataFactoryTest, KeysFoldSharedCountersAndStepOverReservedConstants) {
   }
 }
 
+// A new key needs no look-up of its owner only where no object of its counter entered under it.
+TEST_F(DataFactoryTest, OnlyKeysPastTheCounterSkipTheOwnersLookUp) {
+  using EKeyCheck = FakeProject::EKeyCheck;
+  Add(project, -18, 41);
+  struct Case {
+    LONG classId, key;
+    EKeyCheck check;
+  };
+  for (const Case& c : {Case{-18, 42, EKeyCheck::kNoneHeld}, Case{-18, 900, EKeyCheck::kNoneHeld},
+                        Case{-53, 42, EKeyCheck::kNoneHeld}, Case{-18, 41, EKeyCheck::kAsk},
+                        Case{-53, 41, EKeyCheck::kAsk}, Case{-18, 0, EKeyCheck::kAsk},
+                        Case{Node::kClass, 42, EKeyCheck::kAsk}})
+    EXPECT_EQ(project->KeyCheckFor(c.classId, c.key), c.check) << c.classId << ":" << c.key;
+  // The counter stays on the largest key once it entered, and may hand it out again.
+  project->RegisterKey(-18, INT_MAX);
+  EXPECT_EQ(project->NextKey(-18), INT_MAX);
+  EXPECT_EQ(project->KeyCheckFor(-18, INT_MAX), EKeyCheck::kAsk);
+}
+
 TEST_F(DataFactoryTest, CreatedAndDeletedWatchersAreToldInTheirOrder) {
   Node* scenario = Add(project, -17, 1);
   Node* hierarchy = Add(scenario, -47, 2);
