@@ -540,7 +540,7 @@ int CLayoutMaker::ReserveChild(IContour* box) {
   m_aChildren.Add(nullptr, Arena());
   const int index = ChildCount() - 1;
   if (box->IsUpDrill())
-    m_nUpDrillIndex = index;
+    SetUpDrill(index);
   return index;
 }
 
