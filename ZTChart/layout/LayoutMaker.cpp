@@ -678,9 +678,8 @@ void CLayoutMaker::ConnectDone(bool any) {
 }
 
 void CLayoutMaker::ShowChain(ISegment* segment) {
-  // A shown piece has every piece before it shown already.
-  for (ISegment* s = segment; s && s->AutoHide(); s = s->PrevSegment())
-    s->AutoHide(false);
+  if (segment)
+    segment->ShowChain();
 }
 
 void CLayoutMaker::ShowChains(ISegment* a, ISegment* b) {
