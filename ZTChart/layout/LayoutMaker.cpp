@@ -540,7 +540,7 @@ int CLayoutMaker::ReserveChild(IContour* box) {
   m_aChildren.Add(nullptr, Arena());
   const int index = ChildCount() - 1;
   if (box->IsUpDrill())
-    m_nUpDrillIndex = index;
+    SetUpDrill(index);
   return index;
 }
 
@@ -678,9 +678,8 @@ void CLayoutMaker::ConnectDone(bool any) {
 }
 
 void CLayoutMaker::ShowChain(ISegment* segment) {
-  // A shown piece has every piece before it shown already.
-  for (ISegment* s = segment; s && s->AutoHide(); s = s->PrevSegment())
-    s->AutoHide(false);
+  if (segment)
+    segment->ShowChain();
 }
 
 void CLayoutMaker::ShowChains(ISegment* a, ISegment* b) {

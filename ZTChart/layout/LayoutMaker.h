@@ -116,6 +116,8 @@ public:
   virtual void LevelItems(bool reverse, std::vector<LevelItem>& items);
   virtual int DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right);
   virtual int ColumnCount() { return 1; }
+  // The child of the box drilled up from, for the makers that draw it apart.
+  virtual void SetUpDrill(int) {}
   // Whether the maker holds memory of its own besides its outline; then it is destroyed with
   // the layout.
   virtual bool HoldsHeap() { return false; }
@@ -200,16 +202,16 @@ public:
   LPoint m_ptOut;
   CLayoutRects m_rectsOwn;
   CLayoutRects m_rectsSub;
-  int m_nUpDrillIndex = -1;
   int m_nIndex = 0;
   int m_nStyle;
   int16_t m_nListCount = 0;
   int8_t m_nKind = 0;  // 0 box, 1 hidden box, 2 grouping node, 3 list being connected
-  bool m_bOwnSpacing = false;
-  bool m_bConnectReady = false;
+  // The flags share one byte, so that a maker ends on a word with its owed offsets.
+  bool m_bOwnSpacing : 1 = false;
+  bool m_bConnectReady : 1 = false;
   // A free-form box stands at or below this maker: the finishing walk goes only where one does.
-  bool m_bFinishBelow = false;
-  bool m_bHosted = false;  // the owner is the host
+  bool m_bFinishBelow : 1 = false;
+  bool m_bHosted : 1 = false;  // the owner is the host
   // The boxes of later assistant groups that join this one (see CAssistantGroup).
   CJoinedList* JoinedLists() {
     CAssistantGroup* g = AsAssistantGroup();

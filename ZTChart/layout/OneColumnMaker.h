@@ -18,11 +18,13 @@ public:
   virtual bool IsCenter() { return false; }
   virtual bool IsLeft() { return false; }
   virtual bool IsEdge() { return false; }
+  void SetUpDrill(int index) override { m_nUpDrillIndex = index; }
 
 protected:
   // Where the column's stem starts; an assistant column starts at its owner's bottom point.
   virtual DPoint StemTop() const { return DptBottom(); }
   int m_nIndent = 0;
+  int m_nUpDrillIndex = -1;
 };
 
 }  // namespace nsLayout

@@ -65,6 +65,12 @@ bool CPackedSegment::AutoHide() const {
   return told == kUntold ? m_pInner->AutoHide() : told == kHidden;
 }
 
+// The pieces before a piece of the pass are pieces of the pass, so the walk needs no virtual call.
+void CPackedSegment::ShowChain() {
+  for (CPackedSegment* s = this; s && s->AutoHide(); s = static_cast<CPackedSegment*>(s->PrevSegment()))
+    s->AutoHide(false);
+}
+
 void CPackedSegment::AutoSArw(bool on) {
   Record(CPassRecord::kAutoStartArrow, {on});
   m_pInner->AutoSArw(on);

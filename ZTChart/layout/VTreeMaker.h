@@ -20,6 +20,7 @@ public:
   void ConnectChildren() override;
   void LevelItems(bool reverse, std::vector<LevelItem>& items) override;
   int ColumnCount() override { return ChildCount(); }
+  void SetUpDrill(int index) override { m_nUpDrillIndex = index; }
 
 protected:
   void FindAnchors(int from, int to, bool reverse);
@@ -41,6 +42,7 @@ protected:
     CLayoutMaker** anchors;
   };
   CDemoted* m_pDemoted = nullptr;
+  int m_nUpDrillIndex = -1;
   int8_t m_nRows;
   bool m_bAllDemoted = false;  // every child is a demoted group: the bus drops lower
 };

@@ -26,6 +26,12 @@ public:
   // A piece stays hidden until a shown box below makes its chain visible.
   virtual void AutoHide(bool on) = 0;
   virtual bool AutoHide() const = 0;
+  // Shows this piece and the hidden pieces before it; a shown piece has every piece before it
+  // shown already.
+  virtual void ShowChain() {
+    for (ISegment* s = this; s && s->AutoHide(); s = s->PrevSegment())
+      s->AutoHide(false);
+  }
   // Automatic arrows, handed on to the engine's connector object.
   virtual void AutoSArw(bool on) = 0;
   virtual void AutoEArw(bool on) = 0;

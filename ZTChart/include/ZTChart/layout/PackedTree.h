@@ -38,6 +38,7 @@ public:
   void EndCap(int cap) override;
   void AutoHide(bool on) override;
   bool AutoHide() const override;
+  void ShowChain() override;
   void AutoSArw(bool on) override;
   void AutoEArw(bool on) override;
   void SetFlags(int flags, bool on) override;
