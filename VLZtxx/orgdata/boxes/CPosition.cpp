@@ -107,21 +107,9 @@ private:
 LONG CKeptConnector::AddRef() { return m_all.AddRef(); }
 LONG CKeptConnector::Release() { return m_all.Release(); }
 
-// The cross-cast to the pass's answer costs more than a box's own enumeration. One kind of visitor
-// always casts to the same offset, so the cast of the kind met last is kept.
 bool writesOnly(XAction* visitor) {
-  constexpr std::ptrdiff_t kNoPass = PTRDIFF_MIN;
-  thread_local uintptr_t lastKind = 0;             // the vtable of the visitor cast last
-  thread_local std::ptrdiff_t lastOffset = kNoPass;  // where its pass lies from it
-  uintptr_t kind;
-  std::memcpy(&kind, static_cast<const void*>(visitor), sizeof kind);
-  auto* const bytes = reinterpret_cast<const char*>(visitor);
-  if (kind != lastKind) {
-    const auto* pass = dynamic_cast<const XWriteOnlyPass*>(visitor);
-    lastKind = kind;
-    lastOffset = pass ? reinterpret_cast<const char*>(pass) - bytes : kNoPass;
-  }
-  return lastOffset != kNoPass && reinterpret_cast<const XWriteOnlyPass*>(bytes + lastOffset)->WritesOnly();
+  const auto* pass = XCast<const XWriteOnlyPass>(visitor);
+  return pass && pass->WritesOnly();
 }
 
 CPosition* AsParentBox(CDataUnknown* owner) {
