@@ -1276,12 +1276,16 @@ LONG CPosition::GetPropIds(const EXProperty** ids) { return XGetPositionPropIds(
 bool CPosition::ReadProp(XProperty* property, LONG selector) { return CPositionProps(*this).Fill(property, selector != 0); }
 void CPosition::WriteProp(XProperty* property) { CPositionProps(*this).Assign(property); }
 
-bool CPosition::GetBranchLayout(CBranchLayout& style) { return ReadTypedStyle<CBranchLayout, XP_BRANCH_LAYOUT>(*this, style, 0); }
+// Read for every box in a layout: filled without a property.
+bool CPosition::GetBranchLayout(CBranchLayout& style) { return CPositionProps(*this).ReadBranchLayout(style); }
 bool CPosition::GetSpacingStyle(CSpacingStyle& style, int selector) {
   return ReadTypedStyle<CSpacingStyle, XP_SPACING>(*this, style, selector);
 }
-bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return ReadTypedStyle<CPosLayout, XP_POS_LAYOUT>(*this, style, selector); }
-bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) { return ReadTypedStyle<CBoxStyle, XP_BOX>(*this, style, selector); }
+bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return CPositionProps(*this).ReadPosLayout(style, selector != 0); }
+// The chart reads every box's look resolved: most take it from the style they hold.
+bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) {
+  return (selector && CPositionProps(*this).ReadHeldLook(style)) || ReadTypedStyle<CBoxStyle, XP_BOX>(*this, style, selector);
+}
 bool CPosition::GetL6PosStyle(CL6PosStyle& style, int selector) { return ReadTypedStyle<CL6PosStyle, XP_L6_POS>(*this, style, selector); }
 bool CPosition::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) {
   CL6PosStyle style(CL6PosStyle::M_LAYOUT);
@@ -1292,7 +1296,7 @@ bool CPosition::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) {
 bool CPosition::GetBoxLayout(vlxls::ILSBoxLayout** layout, int mode) { return BoxLayoutOf(*this, *this, layout, mode); }
 
 bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
-  return ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
+  return (selector && CPositionProps(*this).ReadHeldLook(style)) || ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
 }
 
 // Boxes are told of many changes while nothing is drawn yet, a read among them.

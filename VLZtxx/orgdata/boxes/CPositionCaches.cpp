@@ -111,14 +111,22 @@ XPtr<XProperty> CPositionCaches::resolvedLook(LONG kind) {
   return made;
 }
 
-void CPositionCaches::FillLook(XProperty* property, LONG asked) {
-  const LONG kind = property->GetPropId();
+const XProperty* CPositionCaches::heldLook(LONG kind) {
   XPtr<XProperty>& held = kind == XP_BOX ? m_box.m_resolvedBoxStyle : m_box.m_resolvedShadowStyle;
   // Found when first asked: most boxes of a project just opened are not drawn yet.
   if (!held) held = resolvedLook(kind);
+  if (held) m_box.LayoutCacheFilled();
+  return held.get();
+}
+
+void CPositionCaches::FillLook(XProperty* property, LONG asked) {
+  const XProperty* held = heldLook(property->GetPropId());
   if (!held) return;
-  m_box.LayoutCacheFilled();
   if (const LONG copied = asked & held->GetMembers()) property->CompleteFrom(*held, copied);
+}
+
+const XProperty* CPositionCaches::HeldLook(LONG kind) {
+  return m_box.IsReal() && Resolves(kind, true) ? heldLook(kind) : nullptr;
 }
 
 void CPositionCaches::FillPosLayout(CPosLayout& style, LONG asked) {

@@ -7,10 +7,12 @@
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
 
+class CBoxStyle;
 class CBranchLayout;
 class CPosLayout;
 class CGroupLayout;
 class CL6PosStyle;
+class CShadowStyle;
 class CSpacingStyle;
 
 namespace vlx {
@@ -24,6 +26,15 @@ public:
   // False for a kind the box does not answer. Resolved asks for what the box shows after the
   // chart's conditional formats.
   bool Fill(XProperty* property, bool resolved = false);
+  // A resolved read of a real box's look (the record's mask asks for members, 0: all) filled
+  // straight from the style the box holds, as Fill would fill it; false where Fill takes
+  // another way, and the record is left alone.
+  bool ReadHeldLook(CBoxStyle& style);
+  bool ReadHeldLook(CShadowStyle& style);
+  // Typed reads that Fill answers from the box's own values: filled as Fill fills a property of
+  // their kind, without the property.
+  bool ReadPosLayout(CPosLayout& style, bool resolved);
+  bool ReadBranchLayout(CBranchLayout& style);
   // Members of kinds the box does not take are ignored; the property's mask is kept.
   void Assign(XProperty* property);
   // Adds a field definition to, or removes it or a profile from, the box's two layouts; true when
@@ -49,10 +60,15 @@ private:
   bool fillLook(XProperty* property, LONG asked, CPositionCaches* resolved);
   static void fillCoManagerGroupLook(const CPosition& group, XProperty* property, LONG asked);
   void completeBackground(XProperty* property) const;
+  void completeBackground(CBoxStyle& style) const;
+  template <class Style, EXProperty Kind>
+  bool readHeldLook(Style& style);
   static void applyParts(CPosition& to, XProperty* property, std::initializer_list<Part> parts);
   bool fillLine(XProperty* property, LONG asked);
   void fillBranch(CBranchLayout& style, LONG asked) const;
   void fillPosLayout(CPosLayout& style, LONG asked) const;
+  // False for a group node, which has no position layout.
+  bool fillPosLayout(CPosLayout* style, LONG asked, CPositionCaches* resolved) const;
   void assignLine(XProperty* property);
   void assignBranch(const CBranchLayout& style);
   void assignBranchStyle(CPosition& target, LONG style);
