@@ -660,8 +660,18 @@ void CPosition::layoutChildrenOf(CPosition* box, std::list<CPosition*>& out) {
 }
 
 void CPosition::EnumLayoutChildren(XIterator** children) {
-  // Asked for every box as a chart is made: one block rather than a node a child.
   std::vector<CPosition*> out;
+  LayoutChildren(out);
+  // Most boxes are leaves: they hand out no iterator rather than an empty one.
+  if (out.empty()) {
+    XNoInterface(children);
+    return;
+  }
+  XObjCopyRef(static_cast<XIterator*>(Snapshot(out).get()), children);
+}
+
+void CPosition::LayoutChildren(std::vector<CPosition*>& out) {
+  out.clear();
   CPosition* box = FindCounterpart(nullptr);
   CPosition* parent = GetParentBox();
   if (endsAtSubChart()) {
@@ -706,6 +716,8 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
     CPosition* assistants = nullptr;
     CPosition* coManagers = nullptr;
     bool firstCoBox = true;
+    // One block for the children of a box that has any; a leaf takes none.
+    if (!box->m_children.empty()) out.reserve(box->m_children.size());
     auto it = box->m_children.begin();
     if (it != box->m_children.end() && *it == box->m_assistantsGroup) assistants = *it++;
     if (it != box->m_children.end() && *it == box->m_coManagerGroup) coManagers = *it++;
@@ -718,12 +730,6 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
     if (coManagers && shown(coManagers)) out.insert(out.size() > 1 ? out.begin() : out.end(), coManagers);
     if (assistants && shown(assistants)) out.insert(out.begin(), assistants);
   }
-  // Most boxes are leaves: they hand out no iterator rather than an empty one.
-  if (out.empty()) {
-    XNoInterface(children);
-    return;
-  }
-  XObjCopyRef(static_cast<XIterator*>(Snapshot(out).get()), children);
 }
 
 // ---- sub-objects
