@@ -1292,7 +1292,9 @@ bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return CPosition
 bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) {
   return (selector && CPositionProps(*this).ReadHeldLook(style)) || ReadTypedStyle<CBoxStyle, XP_BOX>(*this, style, selector);
 }
-bool CPosition::GetL6PosStyle(CL6PosStyle& style, int selector) { return ReadTypedStyle<CL6PosStyle, XP_L6_POS>(*this, style, selector); }
+bool CPosition::GetL6PosStyle(CL6PosStyle& style, int selector) {
+  return (selector && CPositionProps(*this).ReadResolvedLayout(style)) || ReadTypedStyle<CL6PosStyle, XP_L6_POS>(*this, style, selector);
+}
 bool CPosition::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) {
   CL6PosStyle style(CL6PosStyle::M_LAYOUT);
   if (!GetL6PosStyle(style, selector) || !style.layout) return XNoInterface(layout);

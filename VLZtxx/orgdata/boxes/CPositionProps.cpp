@@ -197,6 +197,17 @@ bool CPositionProps::ReadBranchLayout(CBranchLayout& style) {
   return ReadTyped(style, [&](CBranchLayout& read, LONG asked) { return fillBranch(read, asked), true; });
 }
 
+void CPositionProps::takeResolvedLayout(CL6PosStyle& style, CPositionCaches& caches) {
+  style.layout = XPtr<XObj>(caches.LayoutSource());
+  style.members |= CL6PosStyle::M_LAYOUT;
+}
+
+bool CPositionProps::ReadResolvedLayout(CL6PosStyle& style) {
+  CPositionCaches caches(m_box);
+  if (style.members != CL6PosStyle::M_LAYOUT || !m_box.IsReal() || !caches.Resolves(XP_L6_POS, true)) return false;
+  return ReadTyped(style, [&](CL6PosStyle& read, LONG) { return takeResolvedLayout(read, caches), true; });
+}
+
 bool CPositionProps::ReadHeldLook(CBoxStyle& style) { return readHeldLook<CBoxStyle, XP_BOX>(style); }
 bool CPositionProps::ReadHeldLook(CShadowStyle& style) { return readHeldLook<CShadowStyle, XP_BOX_SHADOW>(style); }
 
@@ -299,8 +310,7 @@ bool CPositionProps::fill(XProperty* property, bool resolved) {
       FillParts(m_box, property, {{CPosition::kLayoutRoot, CL6PosStyle::M_LAYOUT}, {CPosition::kAltLayoutRoot, CL6PosStyle::M_LAYOUT2}},
                 resolved ? asked & ~CL6PosStyle::M_LAYOUT : asked);
       if (auto* style = XCast<CL6PosStyle>(property)) {
-        if (resolved && (asked & CL6PosStyle::M_LAYOUT))
-          style->layout = XPtr<XObj>(caches.LayoutSource()), style->members |= CL6PosStyle::M_LAYOUT;
+        if (resolved && (asked & CL6PosStyle::M_LAYOUT)) takeResolvedLayout(*style, caches);
         if ((asked & CL6PosStyle::M_LAYOUT2) && !(style->members & CL6PosStyle::M_LAYOUT2)) deriveSecondLayout(*style);
       }
       return true;

@@ -35,6 +35,9 @@ public:
   // their kind, without the property.
   bool ReadPosLayout(CPosLayout& style, bool resolved);
   bool ReadBranchLayout(CBranchLayout& style);
+  // A resolved read of the main layout alone, which the clamping cache answers without a record;
+  // false, and the record left alone, for any other read.
+  bool ReadResolvedLayout(CL6PosStyle& style);
   // Members of kinds the box does not take are ignored; the property's mask is kept.
   void Assign(XProperty* property);
   // Adds a field definition to, or removes it or a profile from, the box's two layouts; true when
@@ -76,6 +79,7 @@ private:
   void assignGroupLayout(const CGroupLayout& style);
   void assignLayouts(const CL6PosStyle& style);
   void deriveSecondLayout(CL6PosStyle& style) const;
+  static void takeResolvedLayout(CL6PosStyle& style, CPositionCaches& caches);
   void takeLookFromAbove(LONG above, XDataUnknown* field);
   template <class T>
   void set(LONG id, const T& value, LONG count = 0);

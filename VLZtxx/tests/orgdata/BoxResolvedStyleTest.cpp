@@ -178,6 +178,13 @@ TEST_F(BoxResolvedStyleTest, TypedReadsAnswerAsThePropertyFilling) {
         const bool read = box->GetPosLayout(typed, selector);
         EXPECT_EQ(typed.posCode2, (same.template operator()<CPosLayout, XP_POS_LAYOUT>(box, selector, asked, typed, read).posCode2)) << state;
       }
+      for (const LONG asked : {LONG{0}, LONG{CL6PosStyle::M_LAYOUT}, LONG{CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2}}) {
+        CL6PosStyle typed(asked);
+        const bool read = box->GetL6PosStyle(typed, selector);
+        const CL6PosStyle filled = same.template operator()<CL6PosStyle, XP_L6_POS>(box, selector, asked, typed, read);
+        EXPECT_EQ(typed.layout.get(), filled.layout.get()) << state;
+        EXPECT_EQ(typed.layout2.get(), filled.layout2.get()) << state;
+      }
     }
     for (const LONG asked : {LONG{0}, LONG{CBranchLayout::M_DISPLACEMENT}}) {
       CBranchLayout typed(asked);
@@ -208,6 +215,10 @@ TEST_F(BoxResolvedStyleTest, TypedReadsAnswerAsThePropertyFilling) {
   rules->list = XPtr<XChDesignList>(new rulefakes::CHeldList(Property<CPosLayout, XP_POS_LAYOUT>(ruledLayout).get()));
   rules->enabled = 1;
   compareAll("layout rule on");
+  CL6PosStyle ruledRoot(CL6PosStyle::M_LAYOUT);
+  ruledRoot.layout = XPtr<vlx::XObj>(static_cast<XChClamping*>(new rulefakes::CRules(nullptr)));  // stands for a root
+  rules->list = XPtr<XChDesignList>(new rulefakes::CHeldList(Property<CL6PosStyle, XP_L6_POS>(ruledRoot).get()));
+  compareAll("layout root rule on");
 }
 
 TEST_F(BoxResolvedStyleTest, TheClampingCacheGivesTheFlagsAndSizeTheRulesSet) {
