@@ -36,9 +36,13 @@ struct CEvaluated : CScopedProp<Style, Kind> {
 }  // namespace
 
 XChClamping* CPositionCaches::clamping() {
-  if (!m_rulesRead && m_box.m_chart) m_box.m_chart->GetClamping(&m_rules);
+  if (m_rulesRead) return m_rules;
   m_rulesRead = true;
-  return m_rules.get();
+  // Every resolved read asks: a chart tree lends its rules for the read; another chart's are
+  // held.
+  if (XChartTree* tree = m_box.tree()) return m_rules = tree->GetClampingRules();
+  if (m_box.m_chart) m_box.m_chart->GetClamping(&m_heldRules);
+  return m_rules = m_heldRules.get();
 }
 
 bool CPositionCaches::hasEnabledRule() {

@@ -45,7 +45,8 @@ private:
   void ensureBuilt();
 
   CPosition& m_box;
-  XPtr<XChClamping> m_rules;
+  XChClamping* m_rules = nullptr;
+  XPtr<XChClamping> m_heldRules;  // the rules of a chart that lends none
   bool m_rulesRead = false;
   signed char m_enabled = -1;  // whether a rule is enabled, once asked
 };
