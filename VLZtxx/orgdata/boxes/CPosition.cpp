@@ -1284,9 +1284,7 @@ void CPosition::WriteProp(XProperty* property) { CPositionProps(*this).Assign(pr
 
 // Read for every box in a layout: filled without a property.
 bool CPosition::GetBranchLayout(CBranchLayout& style) { return CPositionProps(*this).ReadBranchLayout(style); }
-bool CPosition::GetSpacingStyle(CSpacingStyle& style, int selector) {
-  return ReadTypedStyle<CSpacingStyle, XP_SPACING>(*this, style, selector);
-}
+bool CPosition::GetSpacingStyle(CSpacingStyle& style, int selector) { return CPositionProps(*this).ReadSpacing(style, selector != 0); }
 bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return CPositionProps(*this).ReadPosLayout(style, selector != 0); }
 // The chart reads every box's look resolved: most take it from the style they hold.
 bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) {

@@ -174,10 +174,10 @@ bool CPositionProps::readHeldLook(Style& style) {
 namespace {
 
 // A typed read as ReadTypedStyle makes it, filled by fill(record, asked members) in place of a
-// property's filling.
-template <class Style, class FillFn>
+// property's filling; the record read is a property only where records fill it.
+template <class Style, class Read = Style, class FillFn>
 bool ReadTyped(Style& style, FillFn fill) {
-  Style read(0);
+  Read read{};
   const bool answered = fill(read, style.members ? style.members : kAllAsked);
   const LONG filled = answered ? read.members : 0;
   style = static_cast<Style&&>(read);
@@ -191,6 +191,14 @@ bool CPositionProps::ReadPosLayout(CPosLayout& style, bool resolved) {
   CPositionCaches caches(m_box);
   resolved = caches.Resolves(XP_POS_LAYOUT, resolved);
   return ReadTyped(style, [&](CPosLayout& read, LONG asked) { return fillPosLayout(&read, asked, resolved ? &caches : nullptr); });
+}
+
+bool CPositionProps::ReadSpacing(CSpacingStyle& style, bool resolved) {
+  CPositionCaches caches(m_box);
+  resolved = caches.Resolves(XP_SPACING, resolved);
+  return ReadTyped<CSpacingStyle, CScopedProp<CSpacingStyle, XP_SPACING>>(style, [&](auto& read, LONG asked) {
+    return fillSpacing(&read, &read, asked, resolved ? &caches : nullptr), true;
+  });
 }
 
 bool CPositionProps::ReadBranchLayout(CBranchLayout& style) {
@@ -248,6 +256,13 @@ void CPositionProps::fillGroupDistance(CSpacingStyle& style) const {
   style.members |= CSpacingStyle::M_GRP_DISTANCE;
 }
 
+void CPositionProps::fillSpacing(XProperty* property, CSpacingStyle* style, LONG asked, const CPositionCaches* resolved) const {
+  FillParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}, asked);
+  if (!style) return;
+  if (asked & CSpacingStyle::M_GRP_DISTANCE) fillGroupDistance(*style);
+  if (resolved) resolved->AdjustSpacing(*style, asked);
+}
+
 void CPositionProps::assignGroupDistance(const CSpacingStyle& style) {
   XPtr<XChDesignItem> keep;
   CDataUnknown* item = groupDistanceItem(keep).item;
@@ -293,13 +308,7 @@ bool CPositionProps::fill(XProperty* property, bool resolved) {
     case XP_BOX_SHADOW: return fillLook(property, asked, resolved ? &caches : nullptr);
     case XP_LINE: return fillLine(property, asked);
     case XP_LINE_SHADOW: FillParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}, asked); return true;
-    case XP_SPACING:
-      FillParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}, asked);
-      if (auto* style = XCast<CSpacingStyle>(property)) {
-        if (asked & CSpacingStyle::M_GRP_DISTANCE) fillGroupDistance(*style);
-        if (resolved) caches.AdjustSpacing(*style, asked);
-      }
-      return true;
+    case XP_SPACING: fillSpacing(property, XCast<CSpacingStyle>(property), asked, resolved ? &caches : nullptr); return true;
     case XP_BRANCH_LAYOUT:
       if (auto* style = XCast<CBranchLayout>(property)) fillBranch(*style, asked);
       return true;

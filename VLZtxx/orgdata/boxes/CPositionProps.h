@@ -31,9 +31,9 @@ public:
   // another way, and the record is left alone.
   bool ReadHeldLook(CBoxStyle& style);
   bool ReadHeldLook(CShadowStyle& style);
-  // Typed reads that Fill answers from the box's own values: filled as Fill fills a property of
-  // their kind, without the property.
+  // Typed reads filled as Fill fills a property of their kind, without the property's round.
   bool ReadPosLayout(CPosLayout& style, bool resolved);
+  bool ReadSpacing(CSpacingStyle& style, bool resolved);
   bool ReadBranchLayout(CBranchLayout& style);
   // A resolved read of the main layout alone, which the clamping cache answers without a record;
   // false, and the record left alone, for any other read.
@@ -55,6 +55,8 @@ private:
   LONG editableMembers(EXProperty kind) const;
   XChartTree::DesignFormats groupDistanceItem(XPtr<XChDesignItem>& keep) const;
   void fillGroupDistance(CSpacingStyle& style) const;
+  // The records' part through the property, the rest into the same property as a style.
+  void fillSpacing(XProperty* property, CSpacingStyle* style, LONG asked, const CPositionCaches* resolved) const;
   void assignGroupDistance(const CSpacingStyle& style);
   // The box whose branch settings a co-manager shows: its parent's co-manager group.
   CPosition* branchSource() const;

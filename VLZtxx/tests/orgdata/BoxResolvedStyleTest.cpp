@@ -124,6 +124,7 @@ TEST_F(BoxResolvedStyleTest, TypedReadsAnswerAsThePropertyFilling) {
   Box(boss, Unit());
   auto mates = Box(boss, Unit(false));
   auto group = Box(plain, Group());
+  auto assisted = Box(plain, Unit(), 0, CPosition::kAssistantsStyle);
   CBoxStyle look(CBoxStyle::M_LINE_COLOR | CBoxStyle::M_BACKGROUND | CBoxStyle::M_SHAPE);
   look.lineColor = 0x11, look.shape = SHAPE_OCTAGON;
   look.background.SetStyle(CBackground::STYLE_SIMPLE);
@@ -134,14 +135,18 @@ TEST_F(BoxResolvedStyleTest, TypedReadsAnswerAsThePropertyFilling) {
   layout.minSize = {1.5, 0.75}, layout.boxDisplacement = {0.125, -0.25};
   CBranchLayout branch(CBranchLayout::M_DISPLACEMENT);
   branch.displacement = {0.5, 0.0};
+  CSpacingStyle spacing(CSpacingStyle::M_TOP_SPACING | CSpacingStyle::M_BOTTOM_SPACING | CSpacingStyle::M_HORIZ_SPACING);
+  spacing.topSpacing = 0.3, spacing.bottomSpacing = 0.4, spacing.horizSpacing = 0.2;
   {
     auto box = Property<CBoxStyle, XP_BOX>(look);
     auto shade = Property<CShadowStyle, XP_BOX_SHADOW>(shadow);
     auto position = Property<CPosLayout, XP_POS_LAYOUT>(layout);
     auto displaced = Property<CBranchLayout, XP_BRANCH_LAYOUT>(branch);
+    auto spaced = Property<CSpacingStyle, XP_SPACING>(spacing);
     CAutoUpdate update(static_cast<XProject*>(project.get()));
-    for (XProperty* property : std::initializer_list<XProperty*>{box.get(), shade.get(), position.get(), displaced.get()})
+    for (XProperty* property : std::initializer_list<XProperty*>{box.get(), shade.get(), position.get(), displaced.get(), spaced.get()})
       boss->WriteProp(property);
+    assisted->WriteProp(spaced.get());
   }
 
   std::string state;
@@ -185,6 +190,12 @@ TEST_F(BoxResolvedStyleTest, TypedReadsAnswerAsThePropertyFilling) {
         EXPECT_EQ(typed.layout.get(), filled.layout.get()) << state;
         EXPECT_EQ(typed.layout2.get(), filled.layout2.get()) << state;
       }
+      for (const LONG asked : {LONG{0}, LONG{CSpacingStyle::M_TOP_SPACING | CSpacingStyle::M_BOTTOM_SPACING}, LONG{CSpacingStyle::M_GRP_DISTANCE}}) {
+        CSpacingStyle typed(asked);
+        typed.horizSpacing = 9.0;
+        const bool read = box->GetSpacingStyle(typed, selector);
+        EXPECT_EQ(typed.horizSpacing, (same.template operator()<CSpacingStyle, XP_SPACING>(box, selector, asked, typed, read).horizSpacing)) << state;
+      }
     }
     for (const LONG asked : {LONG{0}, LONG{CBranchLayout::M_DISPLACEMENT}}) {
       CBranchLayout typed(asked);
@@ -194,7 +205,7 @@ TEST_F(BoxResolvedStyleTest, TypedReadsAnswerAsThePropertyFilling) {
   };
   const auto compareAll = [&](const char* now) {
     state = now;
-    for (CPosition* box : {Root().get(), boss.get(), plain.get(), mates.get(), group.get()}) {
+    for (CPosition* box : {Root().get(), boss.get(), plain.get(), mates.get(), group.get(), assisted.get()}) {
       box->DropLayoutCache();
       compare(box);
       compare(box);  // again, from what the first reads keep
