@@ -146,6 +146,7 @@ public:
   void SetHidingLevel(LONG level) override { m_filterState = level; }
   XChPosition* GetNextInRing(XChPosition* box) override;
   XChPosition* GetRootPosition() override;
+  XChClamping* GetClampingRules() override { return m_clampingRules; }
   LONG GetBoxSpanValue(XChPosition* box, bool includeFiltered) override;
   CDataUnknown* GetDesignItem(LONG level, LONG key, LONG kind) override;
   DesignFormats GetDesignFormats(LONG level, LONG key, LONG kind) override;

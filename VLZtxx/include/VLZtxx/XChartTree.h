@@ -6,6 +6,7 @@
 #include "platform/Types.h"
 #include "vlx/XObj.h"
 
+class XChClamping;
 class XChPosition;
 
 namespace vlx {
@@ -27,6 +28,8 @@ public:
   virtual XChPosition* GetNextInRing(XChPosition* box) = 0;
   // The chart's root box (kind 5), or null; no reference added.
   virtual XChPosition* GetRootPosition() = 0;
+  // The chart's conditional formats (XChart::GetClamping), or null; no reference added.
+  virtual XChClamping* GetClampingRules() = 0;
   // For a box of kinds 2 to 4 of this chart, the levels its branch spans below it (filtered boxes
   // counted when asked); -1 for any other box.
   virtual LONG GetBoxSpanValue(XChPosition* box, bool includeFiltered) = 0;

@@ -660,8 +660,18 @@ void CPosition::layoutChildrenOf(CPosition* box, std::list<CPosition*>& out) {
 }
 
 void CPosition::EnumLayoutChildren(XIterator** children) {
-  // Asked for every box as a chart is made: one block rather than a node a child.
   std::vector<CPosition*> out;
+  LayoutChildren(out);
+  // Most boxes are leaves: they hand out no iterator rather than an empty one.
+  if (out.empty()) {
+    XNoInterface(children);
+    return;
+  }
+  XObjCopyRef(static_cast<XIterator*>(Snapshot(out).get()), children);
+}
+
+void CPosition::LayoutChildren(std::vector<CPosition*>& out) {
+  out.clear();
   CPosition* box = FindCounterpart(nullptr);
   CPosition* parent = GetParentBox();
   if (endsAtSubChart()) {
@@ -706,6 +716,8 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
     CPosition* assistants = nullptr;
     CPosition* coManagers = nullptr;
     bool firstCoBox = true;
+    // One block for the children of a box that has any; a leaf takes none.
+    if (!box->m_children.empty()) out.reserve(box->m_children.size());
     auto it = box->m_children.begin();
     if (it != box->m_children.end() && *it == box->m_assistantsGroup) assistants = *it++;
     if (it != box->m_children.end() && *it == box->m_coManagerGroup) coManagers = *it++;
@@ -718,12 +730,6 @@ void CPosition::EnumLayoutChildren(XIterator** children) {
     if (coManagers && shown(coManagers)) out.insert(out.size() > 1 ? out.begin() : out.end(), coManagers);
     if (assistants && shown(assistants)) out.insert(out.begin(), assistants);
   }
-  // Most boxes are leaves: they hand out no iterator rather than an empty one.
-  if (out.empty()) {
-    XNoInterface(children);
-    return;
-  }
-  XObjCopyRef(static_cast<XIterator*>(Snapshot(out).get()), children);
 }
 
 // ---- sub-objects
@@ -1276,13 +1282,17 @@ LONG CPosition::GetPropIds(const EXProperty** ids) { return XGetPositionPropIds(
 bool CPosition::ReadProp(XProperty* property, LONG selector) { return CPositionProps(*this).Fill(property, selector != 0); }
 void CPosition::WriteProp(XProperty* property) { CPositionProps(*this).Assign(property); }
 
-bool CPosition::GetBranchLayout(CBranchLayout& style) { return ReadTypedStyle<CBranchLayout, XP_BRANCH_LAYOUT>(*this, style, 0); }
-bool CPosition::GetSpacingStyle(CSpacingStyle& style, int selector) {
-  return ReadTypedStyle<CSpacingStyle, XP_SPACING>(*this, style, selector);
+// Read for every box in a layout: filled without a property.
+bool CPosition::GetBranchLayout(CBranchLayout& style) { return CPositionProps(*this).ReadBranchLayout(style); }
+bool CPosition::GetSpacingStyle(CSpacingStyle& style, int selector) { return CPositionProps(*this).ReadSpacing(style, selector != 0); }
+bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return CPositionProps(*this).ReadPosLayout(style, selector != 0); }
+// The chart reads every box's look resolved: most take it from the style they hold.
+bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) {
+  return (selector && CPositionProps(*this).ReadHeldLook(style)) || ReadTypedStyle<CBoxStyle, XP_BOX>(*this, style, selector);
 }
-bool CPosition::GetPosLayout(CPosLayout& style, int selector) { return ReadTypedStyle<CPosLayout, XP_POS_LAYOUT>(*this, style, selector); }
-bool CPosition::GetBoxStyle(CBoxStyle& style, int selector) { return ReadTypedStyle<CBoxStyle, XP_BOX>(*this, style, selector); }
-bool CPosition::GetL6PosStyle(CL6PosStyle& style, int selector) { return ReadTypedStyle<CL6PosStyle, XP_L6_POS>(*this, style, selector); }
+bool CPosition::GetL6PosStyle(CL6PosStyle& style, int selector) {
+  return (selector && CPositionProps(*this).ReadResolvedLayout(style)) || ReadTypedStyle<CL6PosStyle, XP_L6_POS>(*this, style, selector);
+}
 bool CPosition::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) {
   CL6PosStyle style(CL6PosStyle::M_LAYOUT);
   if (!GetL6PosStyle(style, selector) || !style.layout) return XNoInterface(layout);
@@ -1292,7 +1302,7 @@ bool CPosition::GetL6BoxLayout(vlxl6::ILSBoxLayout** layout, int selector) {
 bool CPosition::GetBoxLayout(vlxls::ILSBoxLayout** layout, int mode) { return BoxLayoutOf(*this, *this, layout, mode); }
 
 bool CPosition::GetShadowStyle(CShadowStyle& style, int selector) {
-  return ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
+  return (selector && CPositionProps(*this).ReadHeldLook(style)) || ReadTypedStyle<CShadowStyle, XP_BOX_SHADOW>(*this, style, selector);
 }
 
 // Boxes are told of many changes while nothing is drawn yet, a read among them.

@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/XChartTree.h"
@@ -96,6 +97,8 @@ public:
   bool GetCoManagerGroupAll(XChPosition** group) override;
   LONG EnumCoBoxes(XIterator** coBoxes) override;
   void EnumLayoutChildren(XIterator** children) override;
+  // The same boxes in the same order, as a vector that holds no references.
+  void LayoutChildren(std::vector<CPosition*>& out);
   // XChPosition: sub-objects
   void EnumConnectors(XIterator** connectors) override;
   bool GetConnector(LONG id, XChConnector** connector) override;

@@ -36,9 +36,13 @@ struct CEvaluated : CScopedProp<Style, Kind> {
 }  // namespace
 
 XChClamping* CPositionCaches::clamping() {
-  if (!m_rulesRead && m_box.m_chart) m_box.m_chart->GetClamping(&m_rules);
+  if (m_rulesRead) return m_rules;
   m_rulesRead = true;
-  return m_rules.get();
+  // Every resolved read asks: a chart tree lends its rules for the read; another chart's are
+  // held.
+  if (XChartTree* tree = m_box.tree()) return m_rules = tree->GetClampingRules();
+  if (m_box.m_chart) m_box.m_chart->GetClamping(&m_heldRules);
+  return m_rules = m_heldRules.get();
 }
 
 bool CPositionCaches::hasEnabledRule() {
@@ -111,14 +115,22 @@ XPtr<XProperty> CPositionCaches::resolvedLook(LONG kind) {
   return made;
 }
 
-void CPositionCaches::FillLook(XProperty* property, LONG asked) {
-  const LONG kind = property->GetPropId();
+const XProperty* CPositionCaches::heldLook(LONG kind) {
   XPtr<XProperty>& held = kind == XP_BOX ? m_box.m_resolvedBoxStyle : m_box.m_resolvedShadowStyle;
   // Found when first asked: most boxes of a project just opened are not drawn yet.
   if (!held) held = resolvedLook(kind);
+  if (held) m_box.LayoutCacheFilled();
+  return held.get();
+}
+
+void CPositionCaches::FillLook(XProperty* property, LONG asked) {
+  const XProperty* held = heldLook(property->GetPropId());
   if (!held) return;
-  m_box.LayoutCacheFilled();
   if (const LONG copied = asked & held->GetMembers()) property->CompleteFrom(*held, copied);
+}
+
+const XProperty* CPositionCaches::HeldLook(LONG kind) {
+  return m_box.IsReal() && Resolves(kind, true) ? heldLook(kind) : nullptr;
 }
 
 void CPositionCaches::FillPosLayout(CPosLayout& style, LONG asked) {

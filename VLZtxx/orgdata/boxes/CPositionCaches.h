@@ -22,6 +22,9 @@ public:
   bool Resolves(LONG kind, bool asked);
   // Fills the members asked of a box (0) or shadow (1) style from the resolved style.
   void FillLook(XProperty* property, LONG asked);
+  // The style a resolved read of a real box's look (XP_BOX, XP_BOX_SHADOW) takes its members
+  // from, as FillLook finds it; null where the read takes the box's records or none instead.
+  const XProperty* HeldLook(LONG kind);
   // The flag, size and layout members that the conditional formats set for the box.
   void FillPosLayout(CPosLayout& style, LONG asked);
   XObj* LayoutSource();
@@ -36,12 +39,14 @@ private:
   XChClamping* clamping();
   bool hasEnabledRule();
   XPtr<XProperty> resolvedLook(LONG kind);
+  const XProperty* heldLook(LONG kind);
   bool plainStyles() const;
   void build();
   void ensureBuilt();
 
   CPosition& m_box;
-  XPtr<XChClamping> m_rules;
+  XChClamping* m_rules = nullptr;
+  XPtr<XChClamping> m_heldRules;  // the rules of a chart that lends none
   bool m_rulesRead = false;
   signed char m_enabled = -1;  // whether a rule is enabled, once asked
 };

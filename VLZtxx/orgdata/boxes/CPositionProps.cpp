@@ -114,6 +114,14 @@ void CPositionProps::fillPosLayout(CPosLayout& style, LONG asked) const {
   style.members = filled;
 }
 
+bool CPositionProps::fillPosLayout(CPosLayout* style, LONG asked, CPositionCaches* resolved) const {
+  if (m_box.GetKind() == CPosition::kGroupNode) return false;
+  if (!style) return true;
+  fillPosLayout(*style, asked);
+  if (resolved && m_box.IsReal()) resolved->FillPosLayout(*style, asked);
+  return true;
+}
+
 // A co-manager group draws no box of its own: fixed values, with the frame colour of its format.
 void CPositionProps::fillCoManagerGroupLook(const CPosition& group, XProperty* property, LONG asked) {
   if (auto* box = XCast<CBoxStyle>(property)) {
@@ -132,13 +140,84 @@ void CPositionProps::fillCoManagerGroupLook(const CPosition& group, XProperty* p
 
 // A fill without a picture of its own is aligned to the box and takes the project's picture.
 void CPositionProps::completeBackground(XProperty* property) const {
-  auto* style = XCast<CBoxStyle>(property);
-  if (!style || !(style->members & CBoxStyle::M_BACKGROUND)) return;
-  CBackground& fill = style->background;
+  if (auto* style = XCast<CBoxStyle>(property)) completeBackground(*style);
+}
+
+void CPositionProps::completeBackground(CBoxStyle& style) const {
+  if (!(style.members & CBoxStyle::M_BACKGROUND)) return;
+  CBackground& fill = style.background;
   if (fill.style == CBackground::STYLE_NONE || fill.style == CBackground::STYLE_SIMPLE) fill.fillFlags = CBackground::kAlignToBox;
   XProject* project = m_box.m_pFactory ? m_box.m_pFactory->GetProject() : nullptr;
   if (!fill.picture && project) project->GetPictureStore(&fill.picture);
 }
+
+// What a typed read through a property gives, without the property: the asked members copied
+// from the held style into a record that is otherwise new.
+template <class Style, EXProperty Kind>
+bool CPositionProps::readHeldLook(Style& style) {
+  const auto* held = XCast<const XPropT<Style>>(CPositionCaches(m_box).HeldLook(Kind));
+  if (!held) return false;
+  const LONG copied = (style.members ? style.members : kAllAsked) & held->members;
+  // Asked and held whole, as the chart asks, the record is the held one.
+  if (copied == Style::kAllMembers) {
+    style = static_cast<const Style&>(*held);
+  } else {
+    Style read(0);
+    if (copied) read.CopyMasked(*held, copied);
+    style = static_cast<Style&&>(read);
+  }
+  style.members = copied & Style::kMaskLimit;
+  if constexpr (Kind == XP_BOX) completeBackground(style);
+  return true;
+}
+
+namespace {
+
+// A typed read as ReadTypedStyle makes it, filled by fill(record, asked members) in place of a
+// property's filling; the record read is a property only where records fill it.
+template <class Style, class Read = Style, class FillFn>
+bool ReadTyped(Style& style, FillFn fill) {
+  Read read{};
+  const bool answered = fill(read, style.members ? style.members : kAllAsked);
+  const LONG filled = answered ? read.members : 0;
+  style = static_cast<Style&&>(read);
+  style.members = filled;
+  return answered;
+}
+
+}  // namespace
+
+bool CPositionProps::ReadPosLayout(CPosLayout& style, bool resolved) {
+  CPositionCaches caches(m_box);
+  resolved = caches.Resolves(XP_POS_LAYOUT, resolved);
+  return ReadTyped(style, [&](CPosLayout& read, LONG asked) { return fillPosLayout(&read, asked, resolved ? &caches : nullptr); });
+}
+
+bool CPositionProps::ReadSpacing(CSpacingStyle& style, bool resolved) {
+  CPositionCaches caches(m_box);
+  resolved = caches.Resolves(XP_SPACING, resolved);
+  return ReadTyped<CSpacingStyle, CScopedProp<CSpacingStyle, XP_SPACING>>(style, [&](auto& read, LONG asked) {
+    return fillSpacing(&read, &read, asked, resolved ? &caches : nullptr), true;
+  });
+}
+
+bool CPositionProps::ReadBranchLayout(CBranchLayout& style) {
+  return ReadTyped(style, [&](CBranchLayout& read, LONG asked) { return fillBranch(read, asked), true; });
+}
+
+void CPositionProps::takeResolvedLayout(CL6PosStyle& style, CPositionCaches& caches) {
+  style.layout = XPtr<XObj>(caches.LayoutSource());
+  style.members |= CL6PosStyle::M_LAYOUT;
+}
+
+bool CPositionProps::ReadResolvedLayout(CL6PosStyle& style) {
+  CPositionCaches caches(m_box);
+  if (style.members != CL6PosStyle::M_LAYOUT || !m_box.IsReal() || !caches.Resolves(XP_L6_POS, true)) return false;
+  return ReadTyped(style, [&](CL6PosStyle& read, LONG) { return takeResolvedLayout(read, caches), true; });
+}
+
+bool CPositionProps::ReadHeldLook(CBoxStyle& style) { return readHeldLook<CBoxStyle, XP_BOX>(style); }
+bool CPositionProps::ReadHeldLook(CShadowStyle& style) { return readHeldLook<CShadowStyle, XP_BOX_SHADOW>(style); }
 
 bool CPositionProps::fillLook(XProperty* property, LONG asked, CPositionCaches* resolved) {
   const bool box = property->GetPropId() == XP_BOX;
@@ -175,6 +254,13 @@ void CPositionProps::fillGroupDistance(CSpacingStyle& style) const {
     return;
   style.grpDistance = distance.grpDistance;
   style.members |= CSpacingStyle::M_GRP_DISTANCE;
+}
+
+void CPositionProps::fillSpacing(XProperty* property, CSpacingStyle* style, LONG asked, const CPositionCaches* resolved) const {
+  FillParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}, asked);
+  if (!style) return;
+  if (asked & CSpacingStyle::M_GRP_DISTANCE) fillGroupDistance(*style);
+  if (resolved) resolved->AdjustSpacing(*style, asked);
 }
 
 void CPositionProps::assignGroupDistance(const CSpacingStyle& style) {
@@ -215,7 +301,6 @@ bool CPositionProps::Fill(XProperty* property, bool resolved) {
 bool CPositionProps::fill(XProperty* property, bool resolved) {
   const LONG asked = AskedOf(property);
   property->SetMembers(0);
-  const bool group = m_box.GetKind() == CPosition::kGroupNode;
   CPositionCaches caches(m_box);
   resolved = caches.Resolves(property->GetPropId(), resolved);
   switch (property->GetPropId()) {
@@ -223,31 +308,18 @@ bool CPositionProps::fill(XProperty* property, bool resolved) {
     case XP_BOX_SHADOW: return fillLook(property, asked, resolved ? &caches : nullptr);
     case XP_LINE: return fillLine(property, asked);
     case XP_LINE_SHADOW: FillParts(m_box, property, {{CPosition::kLineShadow, 0x3F}}, asked); return true;
-    case XP_SPACING:
-      FillParts(*spacingSource(), property, {{CPosition::kSpacing, 0xF}}, asked);
-      if (auto* style = XCast<CSpacingStyle>(property)) {
-        if (asked & CSpacingStyle::M_GRP_DISTANCE) fillGroupDistance(*style);
-        if (resolved) caches.AdjustSpacing(*style, asked);
-      }
-      return true;
+    case XP_SPACING: fillSpacing(property, XCast<CSpacingStyle>(property), asked, resolved ? &caches : nullptr); return true;
     case XP_BRANCH_LAYOUT:
       if (auto* style = XCast<CBranchLayout>(property)) fillBranch(*style, asked);
       return true;
-    case XP_POS_LAYOUT:
-      if (group) return false;
-      if (auto* style = XCast<CPosLayout>(property)) {
-        fillPosLayout(*style, asked);
-        if (resolved && m_box.IsReal()) caches.FillPosLayout(*style, asked);
-      }
-      return true;
+    case XP_POS_LAYOUT: return fillPosLayout(XCast<CPosLayout>(property), asked, resolved ? &caches : nullptr);
     case XP_L6_POS:
       if (!m_box.IsReal()) return false;
       // A resolved read takes its main layout from the clamping cache, whatever the own record gives.
       FillParts(m_box, property, {{CPosition::kLayoutRoot, CL6PosStyle::M_LAYOUT}, {CPosition::kAltLayoutRoot, CL6PosStyle::M_LAYOUT2}},
                 resolved ? asked & ~CL6PosStyle::M_LAYOUT : asked);
       if (auto* style = XCast<CL6PosStyle>(property)) {
-        if (resolved && (asked & CL6PosStyle::M_LAYOUT))
-          style->layout = XPtr<XObj>(caches.LayoutSource()), style->members |= CL6PosStyle::M_LAYOUT;
+        if (resolved && (asked & CL6PosStyle::M_LAYOUT)) takeResolvedLayout(*style, caches);
         if ((asked & CL6PosStyle::M_LAYOUT2) && !(style->members & CL6PosStyle::M_LAYOUT2)) deriveSecondLayout(*style);
       }
       return true;

@@ -2,10 +2,14 @@
 // of a co-manager group.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "RuleFakes.h"
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
@@ -109,6 +113,123 @@ TEST_F(BoxResolvedStyleTest, BoxesOfTheSameRecordsShareTheirLookWhileNoRuleIsEna
   EXPECT_EQ(FrameOf(first, 1), 0x22u);  // held until the box is judged anew
   first->DropLayoutCache();
   EXPECT_EQ(FrameOf(first, 1), 0xFFu);
+}
+
+// The typed reads of a box answer what the box's property filling answers, however many members
+// they ask for and whatever the rules: the same members and values, the fill completed, and
+// nothing left of what the caller's record held.
+TEST_F(BoxResolvedStyleTest, TypedReadsAnswerAsThePropertyFilling) {
+  auto boss = Box(Root(), Unit(), CPosition::kLayoutSwitch);
+  auto plain = Box(boss, Unit());
+  Box(boss, Unit());
+  auto mates = Box(boss, Unit(false));
+  auto group = Box(plain, Group());
+  auto assisted = Box(plain, Unit(), 0, CPosition::kAssistantsStyle);
+  CBoxStyle look(CBoxStyle::M_LINE_COLOR | CBoxStyle::M_BACKGROUND | CBoxStyle::M_SHAPE);
+  look.lineColor = 0x11, look.shape = SHAPE_OCTAGON;
+  look.background.SetStyle(CBackground::STYLE_SIMPLE);
+  look.background.color = 0x123456;
+  CShadowStyle shadow(CShadowStyle::M_STYLE | CShadowStyle::M_OFFSET_HORIZONTAL | CShadowStyle::M_SHADOW_COLOR);
+  shadow.style = SHADOW_DROP, shadow.offsetHorizontal = 0.25, shadow.shadowColor = 0x654321;
+  CPosLayout layout(CPosLayout::M_MIN_SIZE | CPosLayout::M_BOX_DISPLACEMENT);
+  layout.minSize = {1.5, 0.75}, layout.boxDisplacement = {0.125, -0.25};
+  CBranchLayout branch(CBranchLayout::M_DISPLACEMENT);
+  branch.displacement = {0.5, 0.0};
+  CSpacingStyle spacing(CSpacingStyle::M_TOP_SPACING | CSpacingStyle::M_BOTTOM_SPACING | CSpacingStyle::M_HORIZ_SPACING);
+  spacing.topSpacing = 0.3, spacing.bottomSpacing = 0.4, spacing.horizSpacing = 0.2;
+  {
+    auto box = Property<CBoxStyle, XP_BOX>(look);
+    auto shade = Property<CShadowStyle, XP_BOX_SHADOW>(shadow);
+    auto position = Property<CPosLayout, XP_POS_LAYOUT>(layout);
+    auto displaced = Property<CBranchLayout, XP_BRANCH_LAYOUT>(branch);
+    auto spaced = Property<CSpacingStyle, XP_SPACING>(spacing);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    for (XProperty* property : std::initializer_list<XProperty*>{box.get(), shade.get(), position.get(), displaced.get(), spaced.get()})
+      boss->WriteProp(property);
+    assisted->WriteProp(spaced.get());
+  }
+
+  std::string state;
+  const auto same = [&]<class Style, EXProperty N>(CPosition* box, int selector, LONG asked, Style& typed, bool read) {
+    CScopedProp<Style, N> property;
+    property.members = asked;
+    const bool filled = box->ReadProp(&property, selector);
+    const std::string where = state + " box " + std::to_string(box->GetId()) + " selector " + std::to_string(selector) +
+                              " asked " + std::to_string(asked);
+    EXPECT_EQ(read, filled) << where;
+    EXPECT_EQ(typed.members, filled ? property.members : 0) << where;
+    EXPECT_TRUE(typed.IsEqual(property)) << where;
+    return static_cast<const Style&>(property);
+  };
+  const auto compare = [&](CPosition* box) {
+    for (const int selector : {0, 1}) {
+      for (const LONG asked : {LONG{0}, LONG{CBoxStyle::M_LINE_COLOR | CBoxStyle::M_BACKGROUND}, LONG{CBoxStyle::M_SHAPE}, LONG{0x1F}}) {
+        CBoxStyle typed(asked);
+        typed.shape = SHAPE_RHOMBUS;
+        const bool read = box->GetBoxStyle(typed, selector);
+        const CBoxStyle filled = same.template operator()<CBoxStyle, XP_BOX>(box, selector, asked, typed, read);
+        EXPECT_EQ(typed.shape, filled.shape) << state;
+        EXPECT_EQ(typed.background.fillFlags, filled.background.fillFlags) << state;
+        EXPECT_EQ(typed.background.picture.get(), filled.background.picture.get()) << state;
+      }
+      for (const LONG asked : {LONG{0}, LONG{CShadowStyle::M_OFFSET_HORIZONTAL}, LONG{0x3F}}) {
+        CShadowStyle typed(asked);
+        const bool read = box->GetShadowStyle(typed, selector);
+        same.template operator()<CShadowStyle, XP_BOX_SHADOW>(box, selector, asked, typed, read);
+      }
+      for (const LONG asked : {LONG{0}, LONG{CPosLayout::M_MIN_SIZE | CPosLayout::M_BOX_DISPLACEMENT}, LONG{CPosLayout::M_HIDDEN | CPosLayout::M_AUTO_WIDTH}}) {
+        CPosLayout typed(asked);
+        typed.posCode2 = 99;
+        const bool read = box->GetPosLayout(typed, selector);
+        EXPECT_EQ(typed.posCode2, (same.template operator()<CPosLayout, XP_POS_LAYOUT>(box, selector, asked, typed, read).posCode2)) << state;
+      }
+      for (const LONG asked : {LONG{0}, LONG{CL6PosStyle::M_LAYOUT}, LONG{CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2}}) {
+        CL6PosStyle typed(asked);
+        const bool read = box->GetL6PosStyle(typed, selector);
+        const CL6PosStyle filled = same.template operator()<CL6PosStyle, XP_L6_POS>(box, selector, asked, typed, read);
+        EXPECT_EQ(typed.layout.get(), filled.layout.get()) << state;
+        EXPECT_EQ(typed.layout2.get(), filled.layout2.get()) << state;
+      }
+      for (const LONG asked : {LONG{0}, LONG{CSpacingStyle::M_TOP_SPACING | CSpacingStyle::M_BOTTOM_SPACING}, LONG{CSpacingStyle::M_GRP_DISTANCE}}) {
+        CSpacingStyle typed(asked);
+        typed.horizSpacing = 9.0;
+        const bool read = box->GetSpacingStyle(typed, selector);
+        EXPECT_EQ(typed.horizSpacing, (same.template operator()<CSpacingStyle, XP_SPACING>(box, selector, asked, typed, read).horizSpacing)) << state;
+      }
+    }
+    for (const LONG asked : {LONG{0}, LONG{CBranchLayout::M_DISPLACEMENT}}) {
+      CBranchLayout typed(asked);
+      const bool read = box->GetBranchLayout(typed);
+      same.template operator()<CBranchLayout, XP_BRANCH_LAYOUT>(box, 0, asked, typed, read);
+    }
+  };
+  const auto compareAll = [&](const char* now) {
+    state = now;
+    for (CPosition* box : {Root().get(), boss.get(), plain.get(), mates.get(), group.get(), assisted.get()}) {
+      box->DropLayoutCache();
+      compare(box);
+      compare(box);  // again, from what the first reads keep
+    }
+  };
+  compareAll("no rules");
+  CBoxStyle ruledLook(CBoxStyle::M_LINE_COLOR);
+  ruledLook.lineColor = 0xFF;
+  auto rules = Rule<CBoxStyle, XP_BOX, rulefakes::CListedRules>(ruledLook);
+  compareAll("look rule on");
+  rules->enabled = 0;
+  compareAll("look rule off");
+  chart->flags = 0x2000;
+  compareAll("rules not applied");
+  chart->flags = 0;
+  CPosLayout ruledLayout(CPosLayout::M_HIDDEN | CPosLayout::M_MIN_SIZE);
+  ruledLayout.flags = CPosition::kLayoutSwitch, ruledLayout.minSize = {2.5, 1.25};
+  rules->list = XPtr<XChDesignList>(new rulefakes::CHeldList(Property<CPosLayout, XP_POS_LAYOUT>(ruledLayout).get()));
+  rules->enabled = 1;
+  compareAll("layout rule on");
+  CL6PosStyle ruledRoot(CL6PosStyle::M_LAYOUT);
+  ruledRoot.layout = XPtr<vlx::XObj>(static_cast<XChClamping*>(new rulefakes::CRules(nullptr)));  // stands for a root
+  rules->list = XPtr<XChDesignList>(new rulefakes::CHeldList(Property<CL6PosStyle, XP_L6_POS>(ruledRoot).get()));
+  compareAll("layout root rule on");
 }
 
 TEST_F(BoxResolvedStyleTest, TheClampingCacheGivesTheFlagsAndSizeTheRulesSet) {

@@ -1,6 +1,7 @@
 // The tree of boxes over real hierarchies, records and offices, in stand-in charts.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/LayoutChildren.h"
 #include "orgdata/tree/CRecord.h"
 #include "tests/fixtures/BoxFakes.h"
 
@@ -336,6 +337,12 @@ TEST_F(BoxTreeTest, ABoxLaysOutItsOwnChildrenOrItsCoBoxRunsAndALeafHandsOutNoIte
     c.box->EnumLayoutChildren(&children);
     if (c.children.empty()) EXPECT_EQ(children.get(), nullptr) << c.box->GetId();
     else EXPECT_EQ(Ids(children), c.children) << c.box->GetId();
+    // The chart's walk takes the same boxes as a vector, in place of what it held.
+    std::vector<XPtr<XChPosition>> listed{XPtr<XChPosition>(boss.get())};
+    vlx::GetLayoutChildren(c.box, listed);
+    std::vector<LONG> ids;
+    for (const XPtr<XChPosition>& child : listed) ids.push_back(child->GetId());
+    EXPECT_EQ(ids, c.children) << c.box->GetId();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "VLZtxx/LayoutChildren.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ImgKit/IZtImage.h"
 #include "ImgKit/IZtImgMgr.h"
@@ -161,6 +162,7 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
   pending.push_back({position, parent, level, std::nullopt});
   // The boxes the layout places below: a run of multi-record boxes stands as its first.
   std::vector<std::pair<XPtr<XChPosition>, CZTGroupBox::CBranchInput>> children;
+  std::vector<XPtr<XChPosition>> below;
   while (!pending.empty()) {
     CPending next = std::move(pending.back());
     pending.pop_back();
@@ -170,14 +172,12 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
     if (!recursive) continue;
     children.clear();
     CZTGroupBox::CEmployeeTally tally;
-    XPtr<XIterator> iterator;
-    next.position->EnumLayoutChildren(&iterator);
-    for (XPtr<vlx::XObj> item; iterator && iterator->GetNext(&item) && item;)
-      if (auto* child = vlx::XCast<XChPosition>(item.get())) {
-        const CZTGroupBox::CBranchInput branch = CZTGroupBox::BranchInputOf(child);
-        tally.Add(*child, branch.style);
-        children.emplace_back(child, branch);
-      }
+    vlx::GetLayoutChildren(next.position.get(), below);
+    for (XPtr<XChPosition>& child : below) {
+      const CZTGroupBox::CBranchInput branch = CZTGroupBox::BranchInputOf(child.get());
+      tally.Add(*child, branch.style);
+      children.emplace_back(std::move(child), branch);
+    }
     made->KeepEmployeeCount(tally);
     made->GetChildList().Reserve(static_cast<int>(children.size()));
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({it->first, made, childLevel, it->second});
