@@ -260,6 +260,10 @@ void CZTBox::fieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
     if (plain && !m_bCellBorder) {
       request.answered = size;
       GetBoxLayoutInfo()->SetMeasuredFor(request);
+    } else {
+      // A measure kept in the info may no longer be its content's: the next sizing walk cannot
+      // count on answering as the last one did.
+      unkeep(CBoxInput::kSized);
     }
     content = GetBoxLayoutInfo()->GetSize();
   }
