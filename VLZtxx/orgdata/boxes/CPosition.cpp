@@ -1058,13 +1058,17 @@ LONG CPosition::FieldDesignLevel() {
 }
 
 // A new real box shows the project's default layout (the layout record with id -1), when there is one.
+// The engine's own project answers where it keeps the layout, without a cast of the project.
 void CPosition::bindLayoutRoot() {
+  if (!IsReal() || m_formats[kLayoutRoot] || !m_pFactory) return;
   XPtr<XDataUnknown> root;
-  auto* project = m_pFactory ? XCast<CDataUnknown>(m_pFactory->GetProjectObject()) : nullptr;
+  if (auto* own = XCast<CDataFactory>(m_pFactory)) {
+    root = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(own->FindOwnChild(kLayoutRootClass, -1)));
+  } else if (auto* project = XCast<CDataUnknown>(m_pFactory->GetProjectObject())) {
+    project->GetSubObject(kLayoutRootClass, -1, &root);
+  }
   XPtr<XProperty> property;
-  if (!IsReal() || m_formats[kLayoutRoot] || !project || !project->GetSubObject(kLayoutRootClass, -1, &root) ||
-      !XCreateProp(&property, XP_L6_POS))
-    return;
+  if (!root || !XCreateProp(&property, XP_L6_POS)) return;
   auto& style = dynamic_cast<CL6PosStyle&>(*property);
   style.layout = XPtr<XObj>(root.get());
   style.members = CL6PosStyle::M_LAYOUT;
