@@ -76,16 +76,38 @@ void CMarker::WriteAll(XObj* root) {
 void CMarker::walk(EPass pass, XDataUnknown* data) {
   const size_t base = m_frames.size();
   enter(pass, data);
+  walkAbove(base);
+}
+
+void CMarker::walkAbove(size_t base) {
   while (m_frames.size() > base) {
     Frame& top = m_frames.back();
     if (top.next == m_waiting.size()) {
       leave();
       continue;
     }
-    const EPass childPass = top.pass;
-    XDataUnknown* const child = m_waiting[top.next++].get();  // held there until its parent ends
-    enter(childPass, child);
+    enterNamed(top.pass, top.next++);
   }
+}
+
+// A waiting object is held there until its parent ends.
+void CMarker::enterNamed(EPass pass, size_t at) {
+  if (XDataUnknown* const child = m_waiting[at].object.get()) return enter(pass, child);
+  const CKeptChild kept = m_waiting[at].kept;  // the walk may move the list
+  writeKept(kept);
+}
+
+// As an object of its own that took every value and named nothing, with nothing of it kept.
+void CMarker::writeKept(const CKeptChild& child) {
+  const bool outerDeliver = std::exchange(m_deliver, true);
+  XDataUnknown* const outerWriting = std::exchange(m_writing, nullptr);
+  if (m_sink->BeginObject(child.classId, child.key, true)) {
+    child.write(child.owner, child.key, this);
+    m_sink->PutValue(-1, nullptr, 0);
+    m_sink->EndObject(child.classId, child.key, true);
+  }
+  m_deliver = outerDeliver;
+  m_writing = outerWriting;
 }
 
 void CMarker::enter(EPass pass, XDataUnknown* data) {
@@ -148,8 +170,8 @@ void CMarker::walkWaiting() {
   m_frames[at].enumerating = false;
   m_childrenOwed = false;
   while (m_frames[at].next < m_waiting.size()) {
-    XDataUnknown* const child = m_waiting[m_frames[at].next++].get();
-    walk(m_frames[at].pass, child);
+    enterNamed(m_frames[at].pass, m_frames[at].next++);
+    walkAbove(at + 1);
   }
   m_frames[at].enumerating = true;
 }
@@ -194,7 +216,13 @@ void CMarker::VisitChild(XObj* child) {
   if (!data) return;
   if (m_frames.empty() || !m_frames.back().enumerating) return walk(m_pass, data);
   if (!m_holdsWalkIndex) m_metAt.prefetch(data);  // entered once its parent's enumeration is over
-  m_waiting.emplace_back(data);
+  m_waiting.push_back({XPtr<XDataUnknown>(data), CKeptChild{}});
+  m_childrenOwed = true;
+}
+
+void CMarker::VisitKeptChild(const CKeptChild& child) {
+  if (m_frames.empty() || !m_frames.back().enumerating) return writeKept(child);
+  m_waiting.push_back({XPtr<XDataUnknown>(), child});
   m_childrenOwed = true;
 }
 

@@ -46,9 +46,11 @@ public:
   void VisitOnDemand(XOnDmnd* value) override;
   void VisitChild(XObj* child) override;
   const DWORD* GetVersion() override { return &m_version; }
-  // Only the pass over everything writes nothing but what it is shown; stand-ins that come and go
-  // are told apart only by the walk index (a later one may take an earlier one's address).
+  // Only the pass over everything writes nothing but what it is shown; a marker beside the one
+  // that holds the walk index is shown the objects themselves.
   bool WritesOnly() const override { return m_takeAll && m_holdsWalkIndex; }
+  // Written where it was named, as VisitChild walks an object named then.
+  void VisitKeptChild(const CKeptChild& child) override;
   // Kept for the whole walk, so every pass names the same layout for a root.
   void NoteOldLayout(LONG rootId, LONG layoutId) override;
   bool GetOldLayout(LONG rootId, LONG& layoutId) override;
@@ -67,8 +69,21 @@ private:
     XDataUnknown* outerWriting;
   };
 
+  // A child named and not yet walked: an object, held, since an object may name a child that
+  // lives only while it enumerates; or, without one, a kept child.
+  struct Waiting {
+    XPtr<XDataUnknown> object;
+    CKeptChild kept;
+  };
+
   // Walks the object and everything below it; returns when its end has been told.
   void walk(EPass pass, XDataUnknown* data);
+  // Walks what the frames above the base wait for, until they have ended.
+  void walkAbove(size_t base);
+  // Enters the waiting child at the place in m_waiting (a kept child is written whole).
+  void enterNamed(EPass pass, size_t at);
+  // Tells the sink of a kept child as of an object with its values and nothing in it.
+  void writeKept(const CKeptChild& child);
   void enter(EPass pass, XDataUnknown* data);
   void enterSelected(XDataUnknown* data);
   void enterWritten(XDataUnknown* data);
@@ -103,9 +118,8 @@ private:
   CFlatMap<XDataUnknown*, uint32_t> m_metAt;
   std::map<LONG, LONG> m_oldLayouts;
   std::vector<Frame> m_frames;
-  // The children named by the entered objects, each object's after its parent's; held, since an
-  // object may name a child that lives only while it enumerates.
-  std::vector<XPtr<XDataUnknown>> m_waiting;
+  // The children named by the entered objects, each object's after its parent's.
+  std::vector<Waiting> m_waiting;
   // The object being enumerated has named children that wait: every walk ends with none owed.
   bool m_childrenOwed = false;
   EPass m_pass = EPass::kSelect;
