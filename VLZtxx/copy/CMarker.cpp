@@ -31,7 +31,8 @@ CMarker::~CMarker() {
   if (m_holdsWalkIndex) g_walkIndexHeld.store(false);
 }
 
-size_t CMarker::placeOf(XDataUnknown* data) const {
+// Inline: every object entered asks.
+inline size_t CMarker::placeOf(XDataUnknown* data) const {
   if (!m_holdsWalkIndex) {
     const uint32_t* at = m_metAt.find(data);
     return at ? *at : m_met.size();
@@ -118,10 +119,11 @@ void CMarker::enter(EPass pass, XDataUnknown* data) {
 
 void CMarker::enterSelected(XDataUnknown* data) {
   if (marked(data)) return;
-  if (!m_sink->BeginObject(data->GetClassId(), data->GetKey(), false)) return;
+  const LONG classId = data->GetClassId(), key = data->GetKey();
+  if (!m_sink->BeginObject(classId, key, false)) return;
   metState(data) |= kMarked;
   const EPass outer = std::exchange(m_pass, EPass::kSelect);
-  push(data, EPass::kSelect, true, outer, m_deliver, m_writing);
+  push(data, {EPass::kSelect, classId, key, true, 0, 0, true, outer, m_deliver, m_writing});
 }
 
 // The storage may ask which object is being written as soon as it begins.
@@ -131,20 +133,20 @@ void CMarker::enterWritten(XDataUnknown* data) {
   state |= kWritten;
   const bool outerDeliver = std::exchange(m_deliver, m_takeAll || (state & kMarked) != 0);
   XDataUnknown* const outerWriting = std::exchange(m_writing, data);
-  if (m_deliver && !m_sink->BeginObject(data->GetClassId(), data->GetKey(), true)) {
+  const LONG classId = data->GetClassId(), key = data->GetKey();
+  if (m_deliver && !m_sink->BeginObject(classId, key, true)) {
     m_deliver = outerDeliver;
     m_writing = outerWriting;
     return;
   }
-  push(data, EPass::kWrite, m_deliver, m_pass, outerDeliver, outerWriting);
+  push(data, {EPass::kWrite, classId, key, m_deliver, 0, 0, true, m_pass, outerDeliver, outerWriting});
 }
 
 // The object's values go out as its enumeration names them; its children wait on the stack.
-void CMarker::push(XDataUnknown* data, EPass pass, bool endOwed, EPass outerPass, bool outerDeliver,
-                   XDataUnknown* outerWriting) {
+void CMarker::push(XDataUnknown* data, Frame frame) {
   const size_t at = m_frames.size();
-  m_frames.push_back({pass, data->GetClassId(), data->GetKey(), endOwed, m_waiting.size(), m_waiting.size(), true,
-                      outerPass, outerDeliver, outerWriting});
+  frame.first = frame.next = m_waiting.size();
+  m_frames.push_back(frame);
   data->DoEnum(this);
   m_frames[at].enumerating = false;
   m_childrenOwed = false;

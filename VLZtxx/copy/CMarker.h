@@ -87,7 +87,8 @@ private:
   void enter(EPass pass, XDataUnknown* data);
   void enterSelected(XDataUnknown* data);
   void enterWritten(XDataUnknown* data);
-  void push(XDataUnknown* data, EPass pass, bool endOwed, EPass outerPass, bool outerDeliver, XDataUnknown* outerWriting);
+  // Enumerates the object under the frame, whose children start where m_waiting ends.
+  void push(XDataUnknown* data, Frame frame);
   void leave();
   // The object being enumerated goes on with something other than a child: its waiting children
   // go first, as they would have when they were named. Inline: every value asks.
