@@ -20,6 +20,7 @@ struct CKeptChild {
 
 class XWriteOnlyPass {
 public:
+  // Such a pass takes no references, and writes the children kept without objects.
   virtual bool WritesOnly() const = 0;
   // Named as VisitChild names a child, and written in the same place of the walk.
   virtual void VisitKeptChild(const CKeptChild& child) = 0;
