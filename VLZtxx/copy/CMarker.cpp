@@ -94,18 +94,20 @@ void CMarker::walkAbove(size_t base) {
 // A waiting object is held there until its parent ends.
 void CMarker::enterNamed(EPass pass, size_t at) {
   if (XDataUnknown* const child = m_waiting[at].object.get()) return enter(pass, child);
-  const CKeptChild kept = m_waiting[at].kept;  // the walk may move the list
+  const CKeptChildren kept = m_waiting[at].kept;  // the walk may move the list
   writeKept(kept);
 }
 
-// As an object of its own that took every value and named nothing, with nothing of it kept.
-void CMarker::writeKept(const CKeptChild& child) {
+// Each as an object of its own that took every value and named nothing, with nothing of it kept.
+void CMarker::writeKept(const CKeptChildren& children) {
   const bool outerDeliver = std::exchange(m_deliver, true);
   XDataUnknown* const outerWriting = std::exchange(m_writing, nullptr);
-  if (m_sink->BeginObject(child.classId, child.key, true)) {
-    child.write(child.owner, child.key, this);
+  for (LONG i = 0; i < children.count; ++i) {
+    const LONG key = children.firstKey + i;
+    if (!m_sink->BeginObject(children.classId, key, true)) continue;
+    children.write(children.owner, key, this);
     m_sink->PutValue(-1, nullptr, 0);
-    m_sink->EndObject(child.classId, child.key, true);
+    m_sink->EndObject(children.classId, key, true);
   }
   m_deliver = outerDeliver;
   m_writing = outerWriting;
@@ -218,13 +220,13 @@ void CMarker::VisitChild(XObj* child) {
   if (!data) return;
   if (m_frames.empty() || !m_frames.back().enumerating) return walk(m_pass, data);
   if (!m_holdsWalkIndex) m_metAt.prefetch(data);  // entered once its parent's enumeration is over
-  m_waiting.push_back({XPtr<XDataUnknown>(data), CKeptChild{}});
+  m_waiting.push_back({XPtr<XDataUnknown>(data), CKeptChildren{}});
   m_childrenOwed = true;
 }
 
-void CMarker::VisitKeptChild(const CKeptChild& child) {
-  if (m_frames.empty() || !m_frames.back().enumerating) return writeKept(child);
-  m_waiting.push_back({XPtr<XDataUnknown>(), child});
+void CMarker::VisitKeptChildren(const CKeptChildren& children) {
+  if (m_frames.empty() || !m_frames.back().enumerating) return writeKept(children);
+  m_waiting.push_back({XPtr<XDataUnknown>(), children});
   m_childrenOwed = true;
 }
 

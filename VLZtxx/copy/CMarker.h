@@ -49,8 +49,8 @@ public:
   // Only the pass over everything writes nothing but what it is shown; a marker beside the one
   // that holds the walk index is shown the objects themselves.
   bool WritesOnly() const override { return m_takeAll && m_holdsWalkIndex; }
-  // Written where it was named, as VisitChild walks an object named then.
-  void VisitKeptChild(const CKeptChild& child) override;
+  // Written where they were named, as VisitChild walks an object named then.
+  void VisitKeptChildren(const CKeptChildren& children) override;
   // Kept for the whole walk, so every pass names the same layout for a root.
   void NoteOldLayout(LONG rootId, LONG layoutId) override;
   bool GetOldLayout(LONG rootId, LONG& layoutId) override;
@@ -70,20 +70,20 @@ private:
   };
 
   // A child named and not yet walked: an object, held, since an object may name a child that
-  // lives only while it enumerates; or, without one, a kept child.
+  // lives only while it enumerates; or, without one, kept children.
   struct Waiting {
     XPtr<XDataUnknown> object;
-    CKeptChild kept;
+    CKeptChildren kept;
   };
 
   // Walks the object and everything below it; returns when its end has been told.
   void walk(EPass pass, XDataUnknown* data);
   // Walks what the frames above the base wait for, until they have ended.
   void walkAbove(size_t base);
-  // Enters the waiting child at the place in m_waiting (a kept child is written whole).
+  // Enters the waiting child at the place in m_waiting (kept children are written whole).
   void enterNamed(EPass pass, size_t at);
-  // Tells the sink of a kept child as of an object with its values and nothing in it.
-  void writeKept(const CKeptChild& child);
+  // Tells the sink of each kept child as of an object with its values and nothing in it.
+  void writeKept(const CKeptChildren& children);
   void enter(EPass pass, XDataUnknown* data);
   void enterSelected(XDataUnknown* data);
   void enterWritten(XDataUnknown* data);

@@ -8,12 +8,14 @@ namespace vlx {
 
 class XAction;
 
-// A child its owner keeps without an object: written as an object of the class and key, with the
-// values that `write` hands the visitor (values only, no references or children). The owner
-// lives while the walk is in it, which is until the child has been written.
-struct CKeptChild {
+// Children their owner keeps without objects, of one class and the keys from the first on, one
+// after the other: each is written as an object of the class and its key, with the values that
+// `write` hands the visitor for that key (values only, no references or children). The owner
+// lives while the walk is in it, which is until the children have been written.
+struct CKeptChildren {
   LONG classId;
-  LONG key;
+  LONG firstKey;
+  LONG count;
   const void* owner;
   void (*write)(const void* owner, LONG key, XAction* visitor);
 };
@@ -22,8 +24,8 @@ class XWriteOnlyPass {
 public:
   // Such a pass takes no references, and writes the children kept without objects.
   virtual bool WritesOnly() const = 0;
-  // Named as VisitChild names a child, and written in the same place of the walk.
-  virtual void VisitKeptChild(const CKeptChild& child) = 0;
+  // Named as VisitChild names children, and written in the same place of the walk.
+  virtual void VisitKeptChildren(const CKeptChildren& children) = 0;
 
 protected:
   ~XWriteOnlyPass() = default;

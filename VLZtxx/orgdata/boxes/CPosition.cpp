@@ -56,8 +56,7 @@ void WriteKeptConnector(const void* box, LONG id, XAction* visitor) {
 bool ShowKeptConnectors(CPosition* box, XAction* visitor) {
   auto* const pass = XCast<XWriteOnlyPass>(visitor);
   if (!pass || !pass->WritesOnly()) return false;
-  for (LONG id = 0; id < CKeptConnectorStates::kConnectors; ++id)
-    pass->VisitKeptChild({kConnectorClass, id, box, &WriteKeptConnector});
+  pass->VisitKeptChildren({kConnectorClass, 0, CKeptConnectorStates::kConnectors, box, &WriteKeptConnector});
   return true;
 }
 

@@ -52,7 +52,7 @@ public:
       return CData::EnumChildren(visitor);
     }
     if (!children.empty()) visitor->VisitChild(children.front().get());
-    for (LONG key : {8, 9}) pass->VisitKeptChild({kClass, key, this, &Write});
+    pass->VisitKeptChildren({kClass, 8, 2, this, &Write});
     for (size_t i = 1; i < children.size(); ++i) visitor->VisitChild(children[i].get());
     visitor->VisitValue(kAfter, nullptr, 0);
   }
