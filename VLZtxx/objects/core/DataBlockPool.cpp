@@ -20,7 +20,12 @@ std::size_t Spread(std::uintptr_t number, std::size_t mask) {
 }  // namespace
 
 DataBlockPool::Guard::Guard(std::atomic<bool>& busy) : busy_(busy) {
-  while (busy_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+  if (busy_.exchange(true, std::memory_order_acquire)) wait();
+}
+
+void DataBlockPool::Guard::wait() {
+  do std::this_thread::yield();
+  while (busy_.exchange(true, std::memory_order_acquire));
 }
 
 DataBlockPool::~DataBlockPool() {
@@ -61,9 +66,17 @@ void* DataBlockPool::AllocateLocked(std::size_t sizeClass) {
     return freed;
   }
   const std::size_t stride = (sizeClass + 1) * kGranule;
-  if (static_cast<std::size_t>(blocks.end - blocks.next) < stride && !AddRun(sizeClass)) return nullptr;
+  if (static_cast<std::size_t>(blocks.end - blocks.next) < stride) return AllocateFromNewRun(sizeClass);
   void* block = blocks.next;
   blocks.next += stride;
+  return block;
+}
+
+void* DataBlockPool::AllocateFromNewRun(std::size_t sizeClass) {
+  if (!AddRun(sizeClass)) return nullptr;
+  SizeClass& blocks = classes_[sizeClass];
+  void* block = blocks.next;
+  blocks.next += (sizeClass + 1) * kGranule;
   return block;
 }
 

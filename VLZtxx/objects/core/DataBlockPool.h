@@ -42,6 +42,8 @@ private:
     Guard& operator=(const Guard&) = delete;
 
   private:
+    [[gnu::noinline]] void wait();
+
     std::atomic<bool>& busy_;
   };
   struct FreeBlock {
@@ -60,6 +62,8 @@ private:
   };
 
   void* AllocateLocked(std::size_t sizeClass);
+  // Out of the common path, so that it keeps to a few registers.
+  [[gnu::noinline]] void* AllocateFromNewRun(std::size_t sizeClass);
   bool AddRun(std::size_t sizeClass);
   void Enter(std::uintptr_t number, std::byte* run, std::size_t sizeClass);
   Window* Find(std::uintptr_t number);
