@@ -19,35 +19,39 @@ std::size_t Spread(std::uintptr_t number, std::size_t mask) {
 
 }  // namespace
 
-DataBlockPool::Guard::Guard(std::atomic<bool>& busy) : busy_(busy) {
-  if (busy_.exchange(true, std::memory_order_acquire)) wait();
+DataBlockPool::Guard::Guard(std::atomic<bool>& busy) : m_busy(busy) {
+  if (m_busy.exchange(true, std::memory_order_acquire)) wait();
 }
 
 void DataBlockPool::Guard::wait() {
   do std::this_thread::yield();
-  while (busy_.exchange(true, std::memory_order_acquire));
+  while (m_busy.exchange(true, std::memory_order_acquire));
 }
 
 DataBlockPool::~DataBlockPool() {
-  for (std::byte* run : runs_) std::free(run);
+  for (std::byte* run : m_runs) std::free(run);
 }
 
 void* DataBlockPool::Allocate(std::size_t size) {
   if (size == 0) return nullptr;
   if (size > kLargestClass) return std::malloc(size);
-  Guard guard(busy_);
-  return AllocateLocked((size - 1) / kGranule);
+  const std::size_t sizeClass = (size - 1) / kGranule;
+  Guard guard(m_busy);
+  void* block = AllocateLocked(sizeClass);
+  if (block) m_nBlockBytes += (sizeClass + 1) * kGranule;
+  return block;
 }
 
 void DataBlockPool::Free(void* block) {
   if (!block) return;
   {
-    Guard guard(busy_);
+    Guard guard(m_busy);
     const std::size_t sizeClass = ClassOf(static_cast<std::byte*>(block));
     if (sizeClass < kClassCount) {
+      m_nBlockBytes -= (sizeClass + 1) * kGranule;
       auto* freed = static_cast<FreeBlock*>(block);
-      freed->next = classes_[sizeClass].freed;
-      classes_[sizeClass].freed = freed;
+      freed->next = m_classes[sizeClass].freed;
+      m_classes[sizeClass].freed = freed;
       return;
     }
   }
@@ -55,12 +59,17 @@ void DataBlockPool::Free(void* block) {
 }
 
 std::size_t DataBlockPool::RunCount() const {
-  Guard guard(busy_);
-  return runs_.size();
+  Guard guard(m_busy);
+  return m_runs.size();
+}
+
+std::size_t DataBlockPool::IdleBytes() const {
+  Guard guard(m_busy);
+  return m_runs.size() * kRunSize - m_nBlockBytes;
 }
 
 void* DataBlockPool::AllocateLocked(std::size_t sizeClass) {
-  SizeClass& blocks = classes_[sizeClass];
+  SizeClass& blocks = m_classes[sizeClass];
   if (FreeBlock* freed = blocks.freed) {
     blocks.freed = freed->next;
     return freed;
@@ -74,7 +83,7 @@ void* DataBlockPool::AllocateLocked(std::size_t sizeClass) {
 
 void* DataBlockPool::AllocateFromNewRun(std::size_t sizeClass) {
   if (!AddRun(sizeClass)) return nullptr;
-  SizeClass& blocks = classes_[sizeClass];
+  SizeClass& blocks = m_classes[sizeClass];
   void* block = blocks.next;
   blocks.next += (sizeClass + 1) * kGranule;
   return block;
@@ -83,20 +92,20 @@ void* DataBlockPool::AllocateFromNewRun(std::size_t sizeClass) {
 bool DataBlockPool::AddRun(std::size_t sizeClass) {
   auto* run = static_cast<std::byte*>(std::malloc(kRunSize));
   if (!run) return false;
-  runs_.push_back(run);
+  m_runs.push_back(run);
   Enter(WindowOf(run), run, sizeClass);
   if (WindowOf(run + kRunSize - 1) != WindowOf(run)) Enter(WindowOf(run + kRunSize - 1), run, sizeClass);
-  classes_[sizeClass].next = run;
-  classes_[sizeClass].end = run + kRunSize;
+  m_classes[sizeClass].next = run;
+  m_classes[sizeClass].end = run + kRunSize;
   return true;
 }
 
 void DataBlockPool::Enter(std::uintptr_t number, std::byte* run, std::size_t sizeClass) {
-  if (2 * (windowCount_ + 1) > windows_.size()) Grow();
+  if (2 * (m_nWindows + 1) > m_windows.size()) Grow();
   Window& window = Slot(number);
   if (window.number == 0) {
     window.number = number;
-    ++windowCount_;
+    ++m_nWindows;
   }
   const int side = window.runs[0] ? 1 : 0;
   window.runs[side] = run;
@@ -104,7 +113,7 @@ void DataBlockPool::Enter(std::uintptr_t number, std::byte* run, std::size_t siz
 }
 
 DataBlockPool::Window* DataBlockPool::Find(std::uintptr_t number) {
-  if (windows_.empty()) return nullptr;
+  if (m_windows.empty()) return nullptr;
   Window& window = Slot(number);
   return window.number == number ? &window : nullptr;
 }
@@ -112,15 +121,15 @@ DataBlockPool::Window* DataBlockPool::Find(std::uintptr_t number) {
 // The slot that holds the window, or the empty slot where it goes. No heap block lies in the
 // first window of the address space, so 0 marks an empty slot.
 DataBlockPool::Window& DataBlockPool::Slot(std::uintptr_t number) {
-  const std::size_t mask = windows_.size() - 1;
+  const std::size_t mask = m_windows.size() - 1;
   std::size_t index = Spread(number, mask);
-  while (windows_[index].number != 0 && windows_[index].number != number) index = (index + 1) & mask;
-  return windows_[index];
+  while (m_windows[index].number != 0 && m_windows[index].number != number) index = (index + 1) & mask;
+  return m_windows[index];
 }
 
 void DataBlockPool::Grow() {
-  std::vector<Window> old(windows_.empty() ? 64 : 2 * windows_.size());
-  old.swap(windows_);
+  std::vector<Window> old(m_windows.empty() ? 64 : 2 * m_windows.size());
+  old.swap(m_windows);
   for (const Window& window : old)
     if (window.number != 0) Slot(window.number) = window;
 }

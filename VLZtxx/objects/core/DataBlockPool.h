@@ -27,6 +27,8 @@ public:
 
   // The runs taken from the C heap so far.
   std::size_t RunCount() const;
+  // The bytes of the runs not handed out as blocks: free, or never used yet.
+  std::size_t IdleBytes() const;
 
 private:
   static constexpr std::size_t kGranule = 8;
@@ -37,14 +39,14 @@ private:
   class Guard {
   public:
     explicit Guard(std::atomic<bool>& busy);
-    ~Guard() { busy_.store(false, std::memory_order_release); }
+    ~Guard() { m_busy.store(false, std::memory_order_release); }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
 
   private:
     [[gnu::noinline]] void wait();
 
-    std::atomic<bool>& busy_;
+    std::atomic<bool>& m_busy;
   };
   struct FreeBlock {
     FreeBlock* next;
@@ -56,7 +58,7 @@ private:
   };
   // A window of the address space as large as a run meets at most two runs.
   struct Window {
-    std::uintptr_t number = 0;  // the address shifted by the run size, plus one; 0 for an empty slot
+    std::uintptr_t number = 0;  // the address shifted by the run size; 0 for an empty slot
     std::byte* runs[2] = {nullptr, nullptr};
     std::uint8_t classes[2] = {0, 0};
   };
@@ -72,9 +74,10 @@ private:
   // The class of a pooled block, or kClassCount for one of the C heap.
   std::size_t ClassOf(const std::byte* block);
 
-  mutable std::atomic<bool> busy_{false};
-  SizeClass classes_[kClassCount];
-  std::vector<Window> windows_;  // open addressing, a power of two slots
-  std::size_t windowCount_ = 0;
-  std::vector<std::byte*> runs_;
+  mutable std::atomic<bool> m_busy{false};
+  SizeClass m_classes[kClassCount];
+  std::vector<Window> m_windows;  // open addressing, a power of two slots
+  std::size_t m_nWindows = 0;
+  std::size_t m_nBlockBytes = 0;  // of the blocks handed out from runs
+  std::vector<std::byte*> m_runs;
 };

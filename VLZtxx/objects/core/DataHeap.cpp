@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "VLZtxx/DataHeapUse.h"
 #include "objects/core/DataBlockPool.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,6 +19,8 @@
 void* DataHeapAlloc(std::size_t size) { return size ? std::malloc(size) : nullptr; }
 
 void DataHeapFree(void* block) { std::free(block); }
+
+std::size_t XDataHeapIdleBytes() { return 0; }
 #else
 namespace {
 
@@ -32,6 +35,8 @@ DataBlockPool& pool() {
 void* DataHeapAlloc(std::size_t size) { return pool().Allocate(size); }
 
 void DataHeapFree(void* block) { pool().Free(block); }
+
+std::size_t XDataHeapIdleBytes() { return pool().IdleBytes(); }
 #endif
 
 // Never destroyed: data objects released by other libraries' static destructors still lock it.

@@ -60,11 +60,13 @@ TEST(DataBlockPool, BlocksBeyondTheClassesComeFromTheCHeap) {
     large.push_back(block);
   }
   EXPECT_EQ(pool.RunCount(), runs);
+  EXPECT_EQ(pool.IdleBytes(), runs * DataBlockPool::kRunSize - 24);
   for (void* block : large) pool.Free(block);
   pool.Free(small);
 }
 
-// More blocks than a run holds take further runs; every block stays distinct and comes back.
+// More blocks than a run holds take further runs; every block stays distinct and comes back, and
+// the runs' idle bytes are what the blocks handed out leave.
 TEST(DataBlockPool, ManyBlocksSpanRunsAndAllComeBack) {
   DataBlockPool pool;
   const std::size_t count = 3 * DataBlockPool::kRunSize / 48;
@@ -73,7 +75,9 @@ TEST(DataBlockPool, ManyBlocksSpanRunsAndAllComeBack) {
   EXPECT_GE(pool.RunCount(), 3u);
   EXPECT_EQ(std::set<void*>(blocks.begin(), blocks.end()).size(), count);
   const std::size_t runs = pool.RunCount();
+  EXPECT_EQ(pool.IdleBytes(), runs * DataBlockPool::kRunSize - count * 48);
   for (void* block : blocks) pool.Free(block);
+  EXPECT_EQ(pool.IdleBytes(), runs * DataBlockPool::kRunSize);
   std::set<void*> again;
   for (std::size_t i = 0; i < count; ++i) again.insert(pool.Allocate(48));
   EXPECT_EQ(again, std::set<void*>(blocks.begin(), blocks.end()));
@@ -109,6 +113,7 @@ TEST(DataBlockPool, TwoThreadsAllocateAndFreeAtOnce) {
   other.join();
   EXPECT_TRUE(intact[0]);
   EXPECT_TRUE(intact[1]);
+  EXPECT_EQ(pool.IdleBytes(), pool.RunCount() * DataBlockPool::kRunSize);
 }
 
 }  // namespace
