@@ -1,5 +1,6 @@
 #include "TreeProject.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "VLZtxx/DataHeapUse.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
@@ -38,6 +40,8 @@ long PeakResidentKiB() {
 }
 
 void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+size_t HeldHeapBytes() { return mallinfo2().uordblks - XDataHeapIdleBytes(); }
 
 Step Measure(const std::function<bool()>& step) {
   ResetPeakResident();
