@@ -4,6 +4,7 @@
 // GetKey64 is what other code calls GetKey: the object's 64-bit key, the same operation as
 // XObject::GetKey64, so that one implementation answers both (XDataUnknown::GetKey is the 32-bit id).
 #include <cstdint>
+#include <string_view>
 
 #include "platform/Types.h"
 #include "vlx/XObj.h"
@@ -126,6 +127,9 @@ public:
   // The owner's id, or -1 when the owner is no person (no office).
   virtual LONG GetPerson(XChPerson** person) = 0;
   virtual LONG GetOffice(XChOffice** office) = 0;
+  // The value's display text where its definition shows the stored text as it is, borrowed from
+  // the value while it stays unchanged; false where the value is read and formatted instead.
+  virtual bool GetShownText(std::u16string_view& /*text*/) { return false; }
 };
 
 // A named constant of the project; its value is the XObject value. Id 100 is "TODAY".

@@ -117,12 +117,17 @@ bool CFieldDef::GetEmptyValue(XVariant& value) {
   return true;
 }
 
+bool CFieldDef::ShowsTextAsIs() const {
+  const LONG cat = category();
+  return (m_schema & 0xFF) == eftText && (cat < 2 || cat > 5);
+}
+
 bool CFieldDef::FormatValue(XVariant& value) {
   const LONG type = static_cast<LONG>(m_schema & 0xFF);
   const bool tagged = value.Tag() == static_cast<DWORD>(ValueTagOf(m_schema));
   const LONG cat = category();
-  // A text of no category is shown as it is, without asking for the locale.
-  if (tagged && type == eftText && (cat < 2 || cat > 5)) return true;
+  // Shown as it is, without asking for the locale.
+  if (tagged && ShowsTextAsIs()) return true;
   XLocaleInfo& locale = LocaleOf(m_pFactory);
   std::u16string text;
   if (!tagged) {

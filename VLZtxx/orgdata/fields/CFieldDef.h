@@ -73,6 +73,8 @@ public:
   EFieldType GetType() override { return static_cast<EFieldType>(m_schema & 0xFF); }
   bool GetEmptyValue(XVariant& value) override;
   bool FormatValue(XVariant& value) override;
+  // Whether FormatValue leaves a text value as it is: a text of no category.
+  bool ShowsTextAsIs() const;
   bool GetNameStyle(CNameStyle& style) override;
   bool GetMoneyStyle(CMoneyStyle& style) override;
   bool GetAmountStyle(CAmountStyle& style) override;

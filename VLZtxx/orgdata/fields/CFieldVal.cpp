@@ -161,6 +161,16 @@ bool CFieldVal::GetValue(XVariant& value) {
   return true;
 }
 
+// What the value read and the definition's FormatValue give, without the copy: no value reads as
+// the empty text.
+bool CFieldVal::GetShownText(std::u16string_view& text) {
+  LoadOnDemand(kOnDemandValues);
+  auto* def = XCast<CFieldDef>(m_fieldDef.get());
+  if (!def || !def->ShowsTextAsIs() || !(m_value.IsEmpty() || m_value.Tag() == XVariant::kText)) return false;
+  text = m_value.GetText();
+  return true;
+}
+
 void CFieldVal::setPictureOrEmpty(LONG id) {
   if (id != 0) setPicture(id);
   else setEmpty();

@@ -36,6 +36,7 @@ public:
   bool SetBoxValue(const XVariant& value) override;
   LONG GetPerson(XChPerson** person) override;
   LONG GetOffice(XChOffice** office) override;
+  bool GetShownText(std::u16string_view& text) override;
 
   // The data object: its name is its field's.
   LONG GetClassId() override { return kFieldValueClass; }

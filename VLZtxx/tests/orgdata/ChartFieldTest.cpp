@@ -134,6 +134,43 @@ TEST_F(ChartFieldTest, EveryRealBoxShowsEveryFieldAndFindsTheValueByKind) {
   EXPECT_EQ(dynamic_cast<vlx::CDataUnknown*>(static_cast<vlx::XObj*>(shown.get()))->GetOwner(), boss.get());
 }
 
+// A value's borrowed text is what reading and formatting it gives, for the definitions that show
+// their texts as they are; the others are read and formatted.
+TEST_F(ChartFieldTest, AShownTextIsTheFormattedValueWhereTheDefinitionKeepsTexts) {
+  struct Case {
+    DWORD schema;
+    const char16_t* value;  // null: none set
+    bool borrowed;
+  };
+  const Case cases[] = {
+      {efsGeneral, u"Sales", true},  {efsGeneral, nullptr, true},   {efsGeneral, u"two\r\nlines", true},
+      {efsTitle, u"Head", true},     {efsPhone, u"555 1234", false}, {efsName, u"Ann Smith", false},
+      {efsMoney, nullptr, false},
+  };
+  auto box = Box(Root(), Unit());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "schema " << std::hex << c.schema << ", case " << &c - cases);
+    auto def = Field(c.schema);
+    auto field = Shown(box, def);
+    ASSERT_TRUE(field);
+    if (c.value) {
+      XVariant text;
+      text.SetString(c.value);
+      CAutoUpdate update(static_cast<XProject*>(project.get()));
+      field->CallSetValue(text);
+    }
+    XPtr<XChFieldVal> value;
+    ASSERT_TRUE(field->GetFieldVal(&value) && value);
+    std::u16string_view shown;
+    ASSERT_EQ(value->GetShownText(shown), c.borrowed);
+    if (!c.borrowed) continue;
+    XVariant read;
+    ASSERT_TRUE(field->GetValue(read));
+    def->FormatValue(read);
+    EXPECT_EQ(std::u16string(shown), std::u16string(read.GetText()));
+  }
+}
+
 TEST_F(ChartFieldTest, ReferencesRecordOnlyRealChangesAndUndoPutsThemBack) {
   auto def = Field();
   auto box = Box(Root(), Unit());

@@ -9,6 +9,23 @@ namespace {
 // Passes nest: a sub-box's elements are built while its box is sized.
 thread_local CKeptFieldValue* t_current = nullptr;
 
+std::u16string_view textOf(const XVariant& value) {
+  return value.Tag() == XVariant::kText ? std::u16string_view(value.GetText()) : std::u16string_view();
+}
+
+// A plain loop: the string's search for either of two units walks the set for each unit.
+bool hasLineBreak(std::u16string_view text) {
+  for (const char16_t unit : text)
+    if (unit == u'\r' || unit == u'\n') return true;
+  return false;
+}
+
+std::u16string_view shownText(XChFieldVal* fieldVal, bool removeLineBreaks, XVariant& value) {
+  std::u16string_view text;
+  if (fieldVal->GetShownText(text) && !(removeLineBreaks && hasLineBreak(text))) return text;
+  return GetFieldValDisplayValue(fieldVal, value, removeLineBreaks) ? textOf(value) : std::u16string_view();
+}
+
 }  // namespace
 
 CKeptFieldValue::CKeptFieldValue() : m_outer(t_current) { t_current = this; }
@@ -19,8 +36,10 @@ bool CKeptFieldValue::IsFieldEmpty(XChField* field) {
   m_field = nullptr;
   m_fieldVal.Release();
   if (!field || !field->GetFieldVal(&m_fieldVal) || !m_fieldVal) return true;
-  m_read = ReadFieldValValue(m_fieldVal, m_value);
   m_field = field;
+  std::u16string_view text;
+  if ((m_shown = m_fieldVal->GetShownText(text))) return text.empty();
+  m_read = ReadFieldValValue(m_fieldVal, m_value);
   return IsReadFieldValEmpty(m_fieldVal, m_value);
 }
 
@@ -32,6 +51,22 @@ bool CKeptFieldValue::DisplayValue(XChField* field, XVariant& value, bool remove
   }
   kept->m_field = nullptr;
   const XPtr<XChFieldVal> fieldVal = std::move(kept->m_fieldVal);
+  if (kept->m_shown) return GetFieldValDisplayValue(fieldVal, value, removeLineBreaks);
   value = std::move(kept->m_value);
   return kept->m_read && FormatReadFieldVal(fieldVal, value, removeLineBreaks);
+}
+
+std::u16string_view CKeptFieldValue::DisplayText(XChField* field, bool removeLineBreaks, XVariant& value) {
+  CKeptFieldValue* kept = t_current;
+  const bool ownKept = kept && field && kept->m_field == field;
+  if (ownKept && !kept->m_shown) return DisplayValue(field, value, removeLineBreaks) ? textOf(value) : std::u16string_view();
+  // The value's holder keeps it past the sizing that asks.
+  XPtr<XChFieldVal> fieldVal;
+  if (ownKept) {
+    kept->m_field = nullptr;
+    fieldVal = std::move(kept->m_fieldVal);
+  } else if (!field || !field->GetFieldVal(&fieldVal)) {
+    return {};
+  }
+  return fieldVal ? shownText(fieldVal, removeLineBreaks, value) : std::u16string_view();
 }

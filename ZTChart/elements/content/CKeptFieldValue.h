@@ -1,6 +1,8 @@
 #pragma once
 // The value a box's empty test read for one of its fields while the box's elements are built,
 // handed over to that field's first sizing in the same pass instead of being read again.
+#include <string_view>
+
 #include "vlx/XChFieldDef.h"
 #include "vlx/XVariant.h"
 
@@ -17,6 +19,9 @@ public:
   // The field's value formatted for display (GetFieldValDisplayValue): the read kept for the
   // field by the pass under way, taken once, or a new read.
   static bool DisplayValue(XChField* field, XVariant& value, bool removeLineBreaks);
+  // The same as a text, empty for a value that is no text: borrowed from the field's value where
+  // that is shown as it is (and has no line break to remove), else held in `value`.
+  static std::u16string_view DisplayText(XChField* field, bool removeLineBreaks, XVariant& value);
 
 private:
   CKeptFieldValue* m_outer;
@@ -24,4 +29,6 @@ private:
   XPtr<XChFieldVal> m_fieldVal;
   XVariant m_value;
   bool m_read = false;
+  // The kept field's value is shown as it is: the test read no copy of it.
+  bool m_shown = false;
 };

@@ -27,12 +27,6 @@ constexpr std::u16string_view kEllipsis = u"...";
 constexpr std::u16string_view kEmptyValue = u"|";
 constexpr EFieldType kPictureType = EFieldType(5);
 
-// The value's text as shown, kept in `value`; empty for a value that is no text.
-std::u16string_view displayText(XChField* field, bool removeLineBreaks, XVariant& value) {
-  if (!CKeptFieldValue::DisplayValue(field, value, removeLineBreaks)) return {};
-  return value.Tag() == XVariant::kText ? value.GetText() : u"";
-}
-
 }  // namespace
 
 static_assert(sizeof(CZTField) <= 152, "a box holds a field for each value it shows");
@@ -141,7 +135,7 @@ std::u16string_view CZTField::valueText(ILayoutInfo* info, const CTextStyle& sty
   const auto name = [this] { return m_pField ? GetObjectName(m_pField.get()) : CString(); };
   std::u16string_view text;
   if (box && !box->IsTemporary()) {
-    text = displayText(m_pField.get(), style.wordWrap == 0, value);
+    text = CKeptFieldValue::DisplayText(m_pField.get(), style.wordWrap == 0, value);
   } else {
     standIn = name();
     text = standIn.str();

@@ -5,6 +5,7 @@
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/content/CComparer.h"
 
 using namespace elements;
 
@@ -120,6 +121,29 @@ TEST_F(FieldMeasureTest, ATruncatedFieldMeasuresAsAnEllipsis) {
       EXPECT_GT(field.GetTextSize().cx, WidthOf(field, CString(u"..."))) << int(c.wrap) << c.editing;
     }
   }
+}
+
+// A text shown as it is measures as the text itself, and one with line breaks loses them where the
+// field does not wrap.
+TEST_F(FieldMeasureTest, AValueMeasuresAsItsTextWithTheLineBreaksOnlyAWrappedFieldKeeps) {
+  Prepare(u"Unit");
+  for (const char16_t* value : {u"Sales", u"Sales\r\nNorth"})
+    for (const uint8_t wrap : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << ToUtf8(value) << ", wrap " << int(wrap));
+      SetValue(person, fieldId, value);
+      WordWrap(wrap);
+      XPtr<XChField> data;
+      XPtr<XChFieldVal> held;
+      ASSERT_TRUE(person->GetField(fieldId, &data) && data->GetFieldVal(&held) && held);
+      XVariant shown;
+      ASSERT_TRUE(GetFieldValDisplayValue(held, shown, wrap == 0));
+      CZTField& field = LayOut();
+      EXPECT_FALSE(box->IsEmpty());
+      bool multiLine = false;
+      const CDSize measured = field.GetItemSize(multiLine, 0.0, &request);
+      if (wrap == 0) EXPECT_NEAR(measured.cx, WidthOf(field, CString(shown.GetText())), 1e-9);
+      EXPECT_EQ(multiLine, wrap != 0 && std::u16string_view(value).find(u'\n') != std::u16string_view::npos);
+    }
 }
 
 TEST_F(FieldMeasureTest, APictureFieldWithoutAnImageStyleIsTwentyByTwentyFivePoints) {
