@@ -59,13 +59,15 @@ double CZTBox::GetAboveExtraDisplacement(bool second) const {
 
 CDRect CZTBox::GetMargins() const {
   if (!m_bMarginsComputed) computeMargins(GetBoxLayoutInfo() ? GetBoxLayoutInfo()->GetLSBoxLayout() : nullptr);
-  return m_defMargins;
+  return GetDefMargins();
 }
 
 void CZTBox::computeMargins(vlxl6::ILSBoxLayout* behind, bool ownLayout) const {
+  CDRect margins = GetDefMargins();
+  if (!ownLayout) readMargins(behind, margins);
   // The position's own layout answers with what the layouts keep of it.
-  if (!ownLayout) readMargins(behind, m_defMargins);
-  positionLayoutMargins(m_defMargins);
+  if (!positionLayoutMargins()) m_margins = margins;
+  m_bMarginsApart = false;
   m_bMarginsComputed = true;
 }
 
@@ -83,12 +85,13 @@ vlxl6::ILSBoxLayout* CZTBox::GetPositionLayout() const {
   return m_boxInput.layout.get();
 }
 
-bool CZTBox::positionLayoutMargins(CDRect& margins) const {
+bool CZTBox::positionLayoutMargins() const {
   if (!isKept(CBoxInput::kMargins)) {
-    m_bHasMargins = readMargins(GetPositionLayout(), m_boxInput.margins);
+    CDRect margins;
+    m_bHasMargins = readMargins(GetPositionLayout(), margins);
+    if (m_bHasMargins) m_margins = margins;
     keep(CBoxInput::kMargins);
   }
-  if (m_bHasMargins) margins = m_boxInput.margins;
   return m_bHasMargins;
 }
 
@@ -105,8 +108,18 @@ double CZTBox::GetMargin(int side) const {
 
 void CZTBox::CorrectMargin(int side, double value) {
   GetMargins();
-  double* margins[] = {&m_defMargins.left, &m_defMargins.top, &m_defMargins.right, &m_defMargins.bottom};
-  if (side >= 0 && side < 4) *margins[side] = std::max(*margins[side], value);
+  if (side < 0 || side >= 4) return;
+  CDRect margins = GetDefMargins();
+  double* sides[] = {&margins.left, &margins.top, &margins.right, &margins.bottom};
+  if (!(*sides[side] < value)) return;
+  *sides[side] = value;
+  // The position's margins stay kept as they were read.
+  if (m_bHasMargins) {
+    extras().widenedMargins = margins;
+    m_bMarginsApart = true;
+  } else {
+    m_margins = margins;
+  }
 }
 
 namespace {
@@ -160,7 +173,7 @@ bool CZTBox::IsSmallBox(CDC* dc, CViewInfo* info) const {
 }
 
 CDRect CZTBox::GetDefInnerRect() const {
-  return textArea(*this, GetBorderRect(false), m_defMargins, GetControlStringSize(false));
+  return textArea(*this, GetBorderRect(false), GetDefMargins(), GetControlStringSize(false));
 }
 
 void CZTBox::GetBoxAndTextPosition(CDPoint& box, CDSize& boxSize, CDPoint& text, CDSize& textSize) const {

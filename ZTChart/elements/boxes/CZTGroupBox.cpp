@@ -83,12 +83,14 @@ struct CZTGroupBox::CLooks {
   // place; the widths of further lines are read each time.
   bool clampingRead = false;
   uint8_t lineWidthCount = 0;
-  // Each kept width's line and answer in three bytes beside the count, the widths apart: without
-  // padding between them the looks take a smaller block.
+  // Each kept width's line and answer in a byte beside the count, the widths apart: without
+  // padding between them the looks take a smaller block. Lines of other kinds are read each time.
   struct CLineKept {
-    int8_t kind = 0;
-    bool exists = false;
-    bool given = false;
+    static constexpr int kKindBits = 6;
+    static bool Fits(int kind) { return kind >= -(1 << (kKindBits - 1)) && kind < (1 << (kKindBits - 1)); }
+    int8_t kind : kKindBits = 0;
+    bool exists : 1 = false;
+    bool given : 1 = false;
   };
   std::array<CLineKept, 3> lines;
   std::unique_ptr<CLineStyle> clamping;  // null: none (CZTConnectorSegment::NoCondition)
@@ -96,7 +98,10 @@ struct CZTGroupBox::CLooks {
 };
 
 // Once a box: the readings of the looks that follow stay small enough to be made in place.
-[[gnu::noinline]] void CZTGroupBox::makeLooks() const { m_pLooks = std::make_unique<CLooks>(); }
+[[gnu::noinline]] void CZTGroupBox::makeLooks() const {
+  static_assert(sizeof(CLooks) <= 56, "every box holds its looks");
+  m_pLooks = std::make_unique<CLooks>();
+}
 
 const CZTGroupBox::CLooks& CZTGroupBox::looks() const {
   if (!m_pLooks) makeLooks();
@@ -156,8 +161,8 @@ CZTGroupBox::CConnectorLineWidth CZTGroupBox::GetConnectorLineWidth(int kind) co
       if (kept.lines[i].kind == kind) return {kept.lines[i].exists, kept.lines[i].given, kept.widths[i]};
   const vlx::CConnectorLine::Width line = vlx::CConnectorLine(m_pPosition, kind).ReadWidth();
   const CConnectorLineWidth read{line.exists, line.given, line.width};
-  if (keeping && kind == int8_t(kind) && kept.lineWidthCount < kept.lines.size()) {
-    kept.lines[kept.lineWidthCount] = {int8_t(kind), read.exists, read.given};
+  if (keeping && CLooks::CLineKept::Fits(kind) && kept.lineWidthCount < kept.lines.size()) {
+    kept.lines[kept.lineWidthCount] = {static_cast<int8_t>(kind), read.exists, read.given};
     kept.widths[kept.lineWidthCount++] = read.width;
   }
   return read;

@@ -138,6 +138,39 @@ TEST_F(BoxSizingTest, ACellBorderOnTheBoxEdgeKeepsItsRoomWhenLaidOutAgain) {
   EXPECT_EQ(Box(person)->GetRect(false), rect);
 }
 
+// The position's own layout gives the margins; a border on the box's edge widens the box's
+// margin only, so that the next layout starts from the layout's margins again and widens alike.
+TEST_F(BoxSizingTest, ACellBorderWidensTheMarginOfThePositionsLayoutOnlyForTheBox) {
+  SetValue(person, name, u"Anna Smith");
+  layout = MakeLayout(1, 1);
+  CL6BoxLayoutStyle margins(CL6BoxLayoutStyle::M_LEFT_MARGIN | CL6BoxLayoutStyle::M_TOP_MARGIN |
+                            CL6BoxLayoutStyle::M_RIGHT_MARGIN | CL6BoxLayoutStyle::M_BOTTOM_MARGIN);
+  margins.margins = {0.0, 0.2, 0.4, 0.1};
+  ASSERT_TRUE(layout->SetStyle(&margins));
+  CBoxStyle side(CBoxStyle::M_STYLE | CBoxStyle::M_LINE_COLOR | CBoxStyle::M_LINE_STYLE);
+  side.style = BORDER_QUAD;
+  side.lineColor = 0xFF;
+  Place(layout.get(), 0, 0, name)->SetEdgeStyle(1, side);
+  SetStyle<CL6PosStyle>(person, XP_L6_POS, CL6PosStyle::M_LAYOUT,
+                        [&](CL6PosStyle& style) { style.layout = XPtr<vlx::XObj>(layout.get()); });
+  built = std::make_unique<CZTChart>(subChart);
+  built->Init(nullptr, nullptr);
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built->Layout(&full);
+  CZTBox* box = Box(person);
+  ASSERT_TRUE(box->HasCellBorder());
+  const CDRect widened = box->GetMargins(), rect = box->GetRect(false);
+  EXPECT_GT(widened.left, 0.0);
+  EXPECT_EQ(widened.top, 0.2);
+  EXPECT_EQ(box->GetDefMargins(), widened);
+  for (bool inputChanged : {false, true}) {
+    if (inputChanged) built->GetLayoutCache().ForgetLayoutInput();
+    built->Layout(&full);
+    EXPECT_EQ(box->GetMargins(), widened);
+    EXPECT_EQ(box->GetRect(false), rect);
+  }
+}
+
 TEST_F(BoxSizingTest, AControlStringKeepsRoomBelowAndBesideIt) {
   Add(person, "child");
   layout = MakeLayout(1, 1);  // nothing to show

@@ -149,7 +149,7 @@ public:
   CZTBoxLayoutInfo* GetBoxLayoutInfo() const {
     return m_current == kFirstInfo ? m_pFirstLayoutInfo.get() : m_current == kSecondInfo ? m_pSecondLayoutInfo.get() : nullptr;
   }
-  CDRect GetDefMargins() const { return m_defMargins; }
+  CDRect GetDefMargins() const { return m_bMarginsApart ? m_pExtras->widenedMargins : m_margins; }
   double GetDrillLabelHeight() const { return m_pExtras ? m_pExtras->drillLabelHeight : 0.0; }
   void SetDrillLabelHeight(double height);
   CDSize GetDottedLineAreaSize() const { return m_pExtras ? m_pExtras->dottedLineAreaSize : CDSize(); }
@@ -389,8 +389,9 @@ private:
   // The inner size from the content's size and the control string's room.
   void takeContentSize(const CDSize& content, double controlString);
   void deleteLayoutInfos();
-  // The margins of the position's content layout; false without one that answers them.
-  bool positionLayoutMargins(CDRect& margins) const;
+  // Reads the margins of the position's content layout into m_margins, as the layouts keep
+  // them; false without one that answers them.
+  bool positionLayoutMargins() const;
   // The minimum size the chart's layouts keep, read with whether the box is displaced: the
   // packed tree asks for the displacement before the box is sized.
   void readPosLayoutInput() const;
@@ -406,7 +407,6 @@ private:
     static constexpr unsigned kSized = 0x1000;
     static constexpr unsigned kSizeStands = 0x2000;
     XPtr<vlxl6::ILSBoxLayout> layout;
-    CDRect margins;  // when m_bHasMargins
     std::pair<double, double> minSize;  // when m_bHasMinSize
   };
   // First, in the rest of the node's last word.
@@ -430,6 +430,8 @@ private:
   bool m_bCellBorder : 1 = false;
   bool m_bHighlightEdge : 1 = false;
   mutable bool m_bMarginsComputed : 1 = false;
+  // The box's margins differ from the position's, widened by a cell border, and stand in the extras.
+  mutable bool m_bMarginsApart : 1 = false;
   // Which of the two cached layout infos, which the box owns, is the current one.
   static constexpr unsigned kNoInfo = 0, kFirstInfo = 1, kSecondInfo = 2;
   unsigned m_current : 2 = kNoInfo;
@@ -440,13 +442,16 @@ private:
   std::unique_ptr<CZTBoxLayoutInfo> m_pFirstLayoutInfo;
   std::unique_ptr<CZTBoxLayoutInfo> m_pSecondLayoutInfo;
   CDSize m_fullSize;
-  mutable CDRect m_defMargins;
+  // The position layout's margins while m_bHasMargins, which are the box's unless they stand
+  // apart; without them, the box's margins.
+  mutable CDRect m_margins;
   // What few boxes have, made when one of them is set: a chart holds many boxes.
   struct CExtras {
     double drillLabelHeight = 0.0;
     CDSize dottedLineAreaSize;
     // Made with the first inner box: most boxes show one record.
     std::unique_ptr<CZTBoxList> mrbChildren;
+    CDRect widenedMargins;  // when m_bMarginsApart
   };
   CExtras& extras();
   std::unique_ptr<CExtras> m_pExtras;
