@@ -36,8 +36,7 @@ bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   } else {
     marker.WriteAll(project);
   }
-  m_bytes.resize(m_size);
-  return !m_failed && (m_target || !m_bytes.empty());
+  return !m_failed && (m_target || m_size > 0);
 }
 
 // Only the bytes written move to the larger buffer.

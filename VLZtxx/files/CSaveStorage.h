@@ -1,6 +1,8 @@
 #pragma once
 // Encodes a project, object by object, as the viewer format's object stream, or hands the same
 // calls on to another object storage (the whole-project copy into any storage).
+#include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,13 +23,13 @@ public:
 
   // Walks the project into the stream or the target; false when a value had no stream form.
   bool Save(vlx::XObj* project, DWORD version);
-  // The stream grows without clearing the room ahead of what is written.
-  using Buffer = std::vector<BYTE, CUnclearedAllocator<BYTE>>;
-  const Buffer& Bytes() const { return m_bytes; }
+  // The bytes written so far, without the room after them.
+  std::span<const BYTE> Bytes() const { return {m_bytes.data(), m_size}; }
   // The bytes written, leaving none.
   std::vector<BYTE> TakeBytes() {
-    std::vector<BYTE> bytes(m_bytes.begin(), m_bytes.end());
+    std::vector<BYTE> bytes(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_size));
     m_bytes = Buffer();
+    m_size = 0;
     return bytes;
   }
 
@@ -36,6 +38,9 @@ public:
   void EndObject(LONG classId, LONG objectId, bool output) override;
 
 private:
+  // The stream grows without clearing the room ahead of what is written.
+  using Buffer = std::vector<BYTE, CUnclearedAllocator<BYTE>>;
+
   // Room for `count` more bytes after the written ones; the caller writes them and counts them in.
   // Inline, as the puts below: a save writes a few bytes at a time, many times over.
   BYTE* room(size_t count) {

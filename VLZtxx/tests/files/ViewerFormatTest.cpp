@@ -91,6 +91,19 @@ TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
   EXPECT_EQ(log.log, "(500:1 19#5'Hallo' 35#1'Ω' 51#0'' -1#0)");
 }
 
+// A storage written to directly shows just the bytes written, not the room it grew ahead of
+// them, and taking them leaves it empty.
+TEST(ViewerFormatTest, ObjectStreamShowsOnlyTheBytesWritten) {
+  GV5::CSaveStorage storage(15, u"");
+  storage.BeginObject(500, 1, true);
+  storage.PutValue(-1, nullptr, 0);
+  storage.EndObject(500, 1, true);
+  const std::vector<BYTE> written = {0x81, 0xF4, 0x80, 0x01, 0xFF, 0xC0, 0xC0};
+  EXPECT_EQ(std::vector<BYTE>(storage.Bytes().begin(), storage.Bytes().end()), written);
+  EXPECT_EQ(storage.TakeBytes(), written);
+  EXPECT_TRUE(storage.Bytes().empty());
+}
+
 // A four-byte or packed value reads back as it was written, at the edges of the short packed forms
 // of its key and number too, in an object at the top as in one below it.
 TEST(ViewerFormatTest, FourByteAndPackedValuesReadBackAtTheEdgesOfThePackedForms) {
