@@ -20,6 +20,9 @@ bool TakeWalkIndex() {
   return g_walkIndexHeld.compare_exchange_strong(expected, true);
 }
 
+// The objects the last pass over everything met: the next one's table starts with room for as many.
+std::atomic<size_t> g_lastWholeWalk{0};
+
 // Every data object is a CDataUnknown, whose first base is XDataUnknown.
 CDataUnknown& Object(XDataUnknown* data) { return *static_cast<CDataUnknown*>(data); }
 
@@ -69,9 +72,11 @@ void CMarker::WriteSelected(XObj* root) {
 }
 
 void CMarker::WriteAll(XObj* root) {
+  m_met.reserve(g_lastWholeWalk.load(std::memory_order_relaxed));
   m_takeAll = true;
   WriteSelected(root);
   m_takeAll = false;
+  g_lastWholeWalk.store(m_met.size(), std::memory_order_relaxed);
 }
 
 void CMarker::walk(EPass pass, XDataUnknown* data) {

@@ -1,6 +1,7 @@
 #include "files/CSaveStorage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "VLZtxx/ClassIds.h"
@@ -17,6 +18,10 @@ constexpr DWORD kFirstGenLayoutsBefore = 0x600F2;
 constexpr size_t kQuickRoom = 8;  // the largest quick value: a two-byte key and a four-byte body
 
 // A number of the one- and two-byte packed forms, which the quick values write without a check.
+// The stream the last save wrote: the next one starts with room for as much, which costs nothing
+// until it is written, as the room is not cleared.
+std::atomic<size_t> g_lastStreamSize{0};
+
 bool PacksSmall(LONG value) { return value >= kPackedMin && value < 16384; }
 BYTE* WriteSmall(BYTE* at, LONG value) { return at + WritePacked(at, value); }
 
@@ -24,6 +29,7 @@ BYTE* WriteSmall(BYTE* at, LONG value) { return at + WritePacked(at, value); }
 
 bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   m_bytes.clear();
+  if (!m_target) m_bytes.resize(g_lastStreamSize.load(std::memory_order_relaxed));
   m_size = 0;
   m_failed = false;
   vlx::CMarker marker(this, version);
@@ -36,6 +42,7 @@ bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   } else {
     marker.WriteAll(project);
   }
+  if (!m_target) g_lastStreamSize.store(m_size, std::memory_order_relaxed);
   return !m_failed && (m_target || m_size > 0);
 }
 
