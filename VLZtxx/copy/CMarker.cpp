@@ -105,16 +105,12 @@ void CMarker::enterNamed(EPass pass, size_t at) {
 
 // Each as an object of its own that took every value and named nothing, with nothing of it kept.
 void CMarker::writeKept(const CKeptChildren& children) {
-  const bool outerDeliver = std::exchange(m_deliver, true);
   XDataUnknown* const outerWriting = std::exchange(m_writing, nullptr);
+  CKeptValue values[CKeptChildren::kMostValues];
   for (LONG i = 0; i < children.count; ++i) {
     const LONG key = children.firstKey + i;
-    if (!m_sink->BeginObject(children.classId, key, true)) continue;
-    children.write(children.owner, key, this);
-    m_sink->PutValue(-1, nullptr, 0);
-    m_sink->EndObject(children.classId, key, true);
+    m_sink->PutValueObject(children.classId, key, values, children.values(children.owner, key, values));
   }
-  m_deliver = outerDeliver;
   m_writing = outerWriting;
 }
 

@@ -36,6 +36,7 @@ public:
   bool BeginObject(LONG classId, LONG objectId, bool output) override;
   void PutValue(LONG key, const void* data, LONG count) override;
   void EndObject(LONG classId, LONG objectId, bool output) override;
+  void PutValueObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) override;
 
 private:
   // The stream grows without clearing the room ahead of what is written.

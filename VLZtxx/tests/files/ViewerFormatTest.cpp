@@ -139,6 +139,29 @@ TEST(ViewerFormatTest, FourByteAndPackedValuesReadBackAtTheEdgesOfThePackedForms
     }
 }
 
+// An object written in one call is the same bytes as its begin, values, close and end called one
+// by one, for values in and out of the quick forms, at the top and below another object.
+TEST(ViewerFormatTest, AnObjectOfValuesInOneCallWritesWhatItsCallsWrite) {
+  const std::vector<std::vector<vlx::CKeptValue>> cases = {
+      {}, {{0x54, 2}, {0x64, 0}}, {{0x54, 3}, {0x64, 5}, {0x74, 3}}, {{0x1A, 5}, {0x2A, -64}, {0x34, 7}}, {{0x1A, 16384}, {16458, -65}, {0x14, -1}}};
+  for (const auto& values : cases)
+    for (const bool below : {false, true}) {
+      GV5::CSaveStorage one(15, u""), calls(15, u"");
+      for (GV5::CSaveStorage* storage : {&one, &calls})
+        if (below) {
+          storage->BeginObject(500, 1, true);
+          storage->PutValue(-1, nullptr, 0);
+        }
+      one.PutValueObject(501, 7, values.data(), values.size());
+      calls.BeginObject(501, 7, true);
+      for (const vlx::CKeptValue& value : values) calls.PutValue(value.key, &value.value, 0);
+      calls.PutValue(-1, nullptr, 0);
+      calls.EndObject(501, 7, true);
+      EXPECT_EQ(std::vector<BYTE>(one.Bytes().begin(), one.Bytes().end()), std::vector<BYTE>(calls.Bytes().begin(), calls.Bytes().end()))
+          << values.size() << (below ? " below" : " at the top");
+    }
+}
+
 // The flag is read before every begin and end; the question is put at the first of them and then
 // every so many, and its yes stops the stream there.
 TEST(ViewerFormatTest, AStopComesBeforeTheStepAtWhichItIsSeen) {
