@@ -25,16 +25,6 @@ std::atomic<size_t> g_lastStreamSize{0};
 bool PacksSmall(LONG value) { return value >= kPackedMin && value < 16384; }
 BYTE* WriteSmall(BYTE* at, LONG value) { return at + WritePacked(at, value); }
 
-// Each of the values is one putQuick writes: a small key of a four-byte value or of a small packed one.
-bool AllQuick(const vlx::CKeptValue* values, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    const LONG type = values[i].key & 15;
-    if ((type != 4 && type != 10) || !PacksSmall(values[i].key - kKeyBias)) return false;
-    if (type == 10 && !PacksSmall(values[i].value)) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
@@ -193,19 +183,29 @@ void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
 // Below the top, an object of quick values only is written whole on one check for room; any other
 // takes the calls it stands for.
 void CSaveStorage::PutValueObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
-  if (m_target || m_depth < 1 || classId == vlx::kProjectClass || !AllQuick(values, count)) {
-    if (!BeginObject(classId, objectId, true)) return;
-    for (size_t i = 0; i < count; ++i) PutValue(values[i].key, &values[i].value, 0);
-    PutValue(-1, nullptr, 0);
-    return EndObject(classId, objectId, true);
-  }
+  if (!m_target && m_depth >= 1 && classId != vlx::kProjectClass && putQuickObject(classId, objectId, values, count)) return;
+  if (!BeginObject(classId, objectId, true)) return;
+  for (size_t i = 0; i < count; ++i) PutValue(values[i].key, &values[i].value, 0);
+  PutValue(-1, nullptr, 0);
+  EndObject(classId, objectId, true);
+}
+
+bool CSaveStorage::putQuickObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
   // The parent's close, the class and id, each value, the object's close and its end.
-  BYTE* at = closeValuesAt(room(9 + kQuickRoom * count + 3));
+  BYTE* at = room(9 + kQuickRoom * count + 3);
+  const bool parentOpen = m_valuesOpen;
+  at = closeValuesAt(at);
   at += pack(at, classId);
   at += pack(at, objectId);
   for (size_t i = 0; i < count; ++i) {
+    const LONG type = values[i].key & 15;
+    const bool quick = (type == 4 || (type == 10 && PacksSmall(values[i].value))) && PacksSmall(values[i].key - kKeyBias);
+    if (!quick) {
+      m_valuesOpen = parentOpen;
+      return false;
+    }
     at = WriteSmall(at, values[i].key - kKeyBias);
-    if ((values[i].key & 15) == 4) {
+    if (type == 4) {
       std::memcpy(at, &values[i].value, 4);
       at += 4;
     } else {
@@ -216,6 +216,7 @@ void CSaveStorage::PutValueObject(LONG classId, LONG objectId, const vlx::CKeptV
   *at++ = 0xC0;
   *at++ = 0xC0;
   m_size = static_cast<size_t>(at - m_bytes.data());
+  return true;
 }
 
 void CSaveStorage::EndObject(LONG classId, LONG objectId, bool output) {

@@ -59,6 +59,9 @@ private:
   // nothing counted in, for any other.
   bool putQuick(LONG key, const void* data);
   void putValue(LONG key, const void* data, LONG count);
+  // An object of quick values only written whole on one check for room; false, with nothing
+  // counted in, for one with any other value.
+  bool putQuickObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count);
   void closeValues();
   // The close of the open value list written at `at`, which has room for it; returns past it.
   BYTE* closeValuesAt(BYTE* at) {
