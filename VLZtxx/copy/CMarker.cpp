@@ -20,6 +20,9 @@ bool TakeWalkIndex() {
   return g_walkIndexHeld.compare_exchange_strong(expected, true);
 }
 
+// The objects the last pass over everything met: the next one's table starts with room for as many.
+std::atomic<size_t> g_lastWholeWalk{0};
+
 // Every data object is a CDataUnknown, whose first base is XDataUnknown.
 CDataUnknown& Object(XDataUnknown* data) { return *static_cast<CDataUnknown*>(data); }
 
@@ -69,9 +72,11 @@ void CMarker::WriteSelected(XObj* root) {
 }
 
 void CMarker::WriteAll(XObj* root) {
+  m_met.reserve(g_lastWholeWalk.load(std::memory_order_relaxed));
   m_takeAll = true;
   WriteSelected(root);
   m_takeAll = false;
+  g_lastWholeWalk.store(m_met.size(), std::memory_order_relaxed);
 }
 
 void CMarker::walk(EPass pass, XDataUnknown* data) {
@@ -100,16 +105,12 @@ void CMarker::enterNamed(EPass pass, size_t at) {
 
 // Each as an object of its own that took every value and named nothing, with nothing of it kept.
 void CMarker::writeKept(const CKeptChildren& children) {
-  const bool outerDeliver = std::exchange(m_deliver, true);
   XDataUnknown* const outerWriting = std::exchange(m_writing, nullptr);
+  CKeptValue values[CKeptChildren::kMostValues];
   for (LONG i = 0; i < children.count; ++i) {
     const LONG key = children.firstKey + i;
-    if (!m_sink->BeginObject(children.classId, key, true)) continue;
-    children.write(children.owner, key, this);
-    m_sink->PutValue(-1, nullptr, 0);
-    m_sink->EndObject(children.classId, key, true);
+    m_sink->PutValueObject(children.classId, key, values, children.values(children.owner, key, values));
   }
-  m_deliver = outerDeliver;
   m_writing = outerWriting;
 }
 

@@ -2,6 +2,9 @@
 // An object storage: receives a project object by object, values inside their object. The copy
 // storages take objects to copy (AddObject) and then run the walk into a target project (CopyTo);
 // a storage that only receives a walk copies nothing.
+#include <cstddef>
+
+#include "objects/core/XWriteOnlyPass.h"
 #include "platform/Types.h"
 
 class XProject;
@@ -18,6 +21,14 @@ public:
   virtual void PutValue(LONG key, const void* data, LONG count) = 0;
   // Also called CloseObject.
   virtual void EndObject(LONG classId, LONG objectId, bool output) = 0;
+  // An object written with the values and nothing in it, as its begin, each value, the close of
+  // its values and its end would write it: one call for a child kept without an object.
+  virtual void PutValueObject(LONG classId, LONG objectId, const CKeptValue* values, size_t count) {
+    if (!BeginObject(classId, objectId, true)) return;
+    for (size_t i = 0; i < count; ++i) PutValue(values[i].key, &values[i].value, 0);
+    PutValue(-1, nullptr, 0);
+    EndObject(classId, objectId, true);
+  }
   virtual void AddObject(XObj* /*object*/) {}
   // The result code; the target project through out (when given) on success.
   virtual LONG CopyTo(XProject** out) {

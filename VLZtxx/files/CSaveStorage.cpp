@@ -1,6 +1,7 @@
 #include "files/CSaveStorage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "VLZtxx/ClassIds.h"
@@ -17,6 +18,10 @@ constexpr DWORD kFirstGenLayoutsBefore = 0x600F2;
 constexpr size_t kQuickRoom = 8;  // the largest quick value: a two-byte key and a four-byte body
 
 // A number of the one- and two-byte packed forms, which the quick values write without a check.
+// The stream the last save wrote: the next one starts with room for as much, which costs nothing
+// until it is written, as the room is not cleared.
+std::atomic<size_t> g_lastStreamSize{0};
+
 bool PacksSmall(LONG value) { return value >= kPackedMin && value < 16384; }
 BYTE* WriteSmall(BYTE* at, LONG value) { return at + WritePacked(at, value); }
 
@@ -24,6 +29,7 @@ BYTE* WriteSmall(BYTE* at, LONG value) { return at + WritePacked(at, value); }
 
 bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   m_bytes.clear();
+  if (!m_target) m_bytes.resize(g_lastStreamSize.load(std::memory_order_relaxed));
   m_size = 0;
   m_failed = false;
   vlx::CMarker marker(this, version);
@@ -36,8 +42,8 @@ bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
   } else {
     marker.WriteAll(project);
   }
-  m_bytes.resize(m_size);
-  return !m_failed && (m_target || !m_bytes.empty());
+  if (!m_target) g_lastStreamSize.store(m_size, std::memory_order_relaxed);
+  return !m_failed && (m_target || m_size > 0);
 }
 
 // Only the bytes written move to the larger buffer.
@@ -172,6 +178,45 @@ void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
   if (!narrow) return putBody(key, text, count * 2, true);
   BYTE* const at = putHead((key & ~4) | 0xB, count, true);
   for (size_t i = 0; i < count; ++i) at[i] = static_cast<BYTE>(text[i]);
+}
+
+// Below the top, an object of quick values only is written whole on one check for room; any other
+// takes the calls it stands for.
+void CSaveStorage::PutValueObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
+  if (!m_target && m_depth >= 1 && classId != vlx::kProjectClass && putQuickObject(classId, objectId, values, count)) return;
+  if (!BeginObject(classId, objectId, true)) return;
+  for (size_t i = 0; i < count; ++i) PutValue(values[i].key, &values[i].value, 0);
+  PutValue(-1, nullptr, 0);
+  EndObject(classId, objectId, true);
+}
+
+bool CSaveStorage::putQuickObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
+  // The parent's close, the class and id, each value, the object's close and its end.
+  BYTE* at = room(9 + kQuickRoom * count + 3);
+  const bool parentOpen = m_valuesOpen;
+  at = closeValuesAt(at);
+  at += pack(at, classId);
+  at += pack(at, objectId);
+  for (size_t i = 0; i < count; ++i) {
+    const LONG type = values[i].key & 15;
+    const bool quick = (type == 4 || (type == 10 && PacksSmall(values[i].value))) && PacksSmall(values[i].key - kKeyBias);
+    if (!quick) {
+      m_valuesOpen = parentOpen;
+      return false;
+    }
+    at = WriteSmall(at, values[i].key - kKeyBias);
+    if (type == 4) {
+      std::memcpy(at, &values[i].value, 4);
+      at += 4;
+    } else {
+      at = WriteSmall(at, values[i].value);
+    }
+  }
+  *at++ = 0xFF;
+  *at++ = 0xC0;
+  *at++ = 0xC0;
+  m_size = static_cast<size_t>(at - m_bytes.data());
+  return true;
 }
 
 void CSaveStorage::EndObject(LONG classId, LONG objectId, bool output) {

@@ -1,6 +1,8 @@
 #pragma once
 // Encodes a project, object by object, as the viewer format's object stream, or hands the same
 // calls on to another object storage (the whole-project copy into any storage).
+#include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -21,21 +23,25 @@ public:
 
   // Walks the project into the stream or the target; false when a value had no stream form.
   bool Save(vlx::XObj* project, DWORD version);
-  // The stream grows without clearing the room ahead of what is written.
-  using Buffer = std::vector<BYTE, CUnclearedAllocator<BYTE>>;
-  const Buffer& Bytes() const { return m_bytes; }
+  // The bytes written so far, without the room after them.
+  std::span<const BYTE> Bytes() const { return {m_bytes.data(), m_size}; }
   // The bytes written, leaving none.
   std::vector<BYTE> TakeBytes() {
-    std::vector<BYTE> bytes(m_bytes.begin(), m_bytes.end());
+    std::vector<BYTE> bytes(m_bytes.begin(), m_bytes.begin() + static_cast<std::ptrdiff_t>(m_size));
     m_bytes = Buffer();
+    m_size = 0;
     return bytes;
   }
 
   bool BeginObject(LONG classId, LONG objectId, bool output) override;
   void PutValue(LONG key, const void* data, LONG count) override;
   void EndObject(LONG classId, LONG objectId, bool output) override;
+  void PutValueObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) override;
 
 private:
+  // The stream grows without clearing the room ahead of what is written.
+  using Buffer = std::vector<BYTE, CUnclearedAllocator<BYTE>>;
+
   // Room for `count` more bytes after the written ones; the caller writes them and counts them in.
   // Inline, as the puts below: a save writes a few bytes at a time, many times over.
   BYTE* room(size_t count) {
@@ -53,6 +59,9 @@ private:
   // nothing counted in, for any other.
   bool putQuick(LONG key, const void* data);
   void putValue(LONG key, const void* data, LONG count);
+  // An object of quick values only written whole on one check for room; false, with nothing
+  // counted in, for one with any other value.
+  bool putQuickObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count);
   void closeValues();
   // The close of the open value list written at `at`, which has room for it; returns past it.
   BYTE* closeValuesAt(BYTE* at) {

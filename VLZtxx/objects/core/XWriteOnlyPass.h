@@ -2,22 +2,30 @@
 // A walk that only writes out what it is shown (a whole project saved into a stream), as the
 // objects it walks may ask of their visitor: they may then show it the children they keep without
 // objects as values alone.
+#include <cstddef>
+
 #include "platform/Types.h"
 
 namespace vlx {
 
-class XAction;
+// A value of a child kept without an object: a four-byte number under its key.
+struct CKeptValue {
+  LONG key;
+  LONG value;
+};
 
 // Children their owner keeps without objects, of one class and the keys from the first on, one
 // after the other: each is written as an object of the class and its key, with the values that
-// `write` hands the visitor for that key (values only, no references or children). The owner
-// lives while the walk is in it, which is until the children have been written.
+// `values` gives for that key (numbers only, no references or children). The owner lives while
+// the walk is in it, which is until the children have been written.
 struct CKeptChildren {
+  static constexpr size_t kMostValues = 4;
   LONG classId;
   LONG firstKey;
   LONG count;
   const void* owner;
-  void (*write)(const void* owner, LONG key, XAction* visitor);
+  // Puts the child's values into `into`, which has room for kMostValues; returns how many.
+  size_t (*values)(const void* owner, LONG key, CKeptValue* into);
 };
 
 class XWriteOnlyPass {

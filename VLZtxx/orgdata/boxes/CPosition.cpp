@@ -48,15 +48,15 @@ constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
 constexpr LONG kDeepestDesign = 15;  // the charts' box designs go no deeper
 
 // A kept connector's values, as the connector made from them would write them.
-void WriteKeptConnector(const void* box, LONG id, XAction* visitor) {
-  static_cast<const CPosition*>(box)->KeptConnector(id).WriteValues(visitor, id);
+size_t KeptConnectorValues(const void* box, LONG id, CKeptValue* into) {
+  return static_cast<const CPosition*>(box)->KeptConnector(id).Values(id, into);
 }
 
 // A pass that only writes is shown the box's kept connectors as values, without any object.
 bool ShowKeptConnectors(CPosition* box, XAction* visitor) {
   auto* const pass = XCast<XWriteOnlyPass>(visitor);
   if (!pass || !pass->WritesOnly()) return false;
-  pass->VisitKeptChildren({kConnectorClass, 0, CKeptConnectorStates::kConnectors, box, &WriteKeptConnector});
+  pass->VisitKeptChildren({kConnectorClass, 0, CKeptConnectorStates::kConnectors, box, &KeptConnectorValues});
   return true;
 }
 

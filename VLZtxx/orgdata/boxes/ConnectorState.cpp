@@ -73,10 +73,18 @@ bool CPosition::KeepConnectorValue(LONG id, LONG valueId, const void* data) {
   return true;
 }
 
+size_t CConnectorState::Values(LONG id, CKeptValue* into) const {
+  into[0] = {kVisibilityValue, static_cast<LONG>(word)};
+  into[1] = {kPatternValue, pattern};
+  if (id != 1) return 2;
+  into[2] = {kExtensionValue, static_cast<LONG>(word)};
+  return 3;
+}
+
 void CConnectorState::WriteValues(XAction* visitor, LONG id) const {
-  visitor->VisitValue(kVisibilityValue, &word, 0);
-  visitor->VisitValue(kPatternValue, &pattern, 0);
-  if (id == 1) visitor->VisitValue(kExtensionValue, &word, 0);
+  CKeptValue values[3];
+  const size_t count = Values(id, values);
+  for (size_t i = 0; i < count; ++i) visitor->VisitValue(values[i].key, &values[i].value, 0);
 }
 
 }  // namespace vlx

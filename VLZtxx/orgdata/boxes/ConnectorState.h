@@ -2,7 +2,10 @@
 // What a connector of a box keeps of its own: the state word (visibility, the arrows the layout
 // put on it, the extension) and the line pattern, with what the values a file stores make of
 // them. A box keeps these for the connectors a read has not made yet.
+#include <cstddef>
+
 #include "VLZtxx/records/CLineStyle.h"
+#include "objects/core/XWriteOnlyPass.h"
 
 namespace vlx {
 
@@ -32,7 +35,9 @@ struct CConnectorState {
   // Takes a stored value as a read hands it to the connector; false for one that only the
   // connector itself takes (the references of older files).
   bool TakeStoredValue(CPosition* box, LONG valueId, const void* data);
-  // The values a connector with the id and this state writes.
+  // The values a connector with the id and this state writes, put into `into` (room for three);
+  // returns how many.
+  size_t Values(LONG id, CKeptValue* into) const;
   void WriteValues(XAction* visitor, LONG id) const;
   // The word with a bit set or cleared, and with the hidden bit: state 1 is hidden for good;
   // 2 and 3 switch into each other.

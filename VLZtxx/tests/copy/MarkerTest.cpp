@@ -52,11 +52,14 @@ public:
       return CData::EnumChildren(visitor);
     }
     if (!children.empty()) visitor->VisitChild(children.front().get());
-    pass->VisitKeptChildren({kClass, 8, 2, this, &Write});
+    pass->VisitKeptChildren({kClass, 8, 2, this, &Values});
     for (size_t i = 1; i < children.size(); ++i) visitor->VisitChild(children[i].get());
     visitor->VisitValue(kAfter, nullptr, 0);
   }
-  static void Write(const void*, LONG key, vlx::XAction* visitor) { visitor->VisitValue(key * 10, nullptr, 0); }
+  static size_t Values(const void*, LONG key, vlx::CKeptValue* into) {
+    into[0] = {key * 10, 0};
+    return 1;
+  }
   static constexpr LONG kClass = 33, kAfter = 77;
   bool kept = false;
 };

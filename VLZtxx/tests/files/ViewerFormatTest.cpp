@@ -91,6 +91,19 @@ TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
   EXPECT_EQ(log.log, "(500:1 19#5'Hallo' 35#1'Ω' 51#0'' -1#0)");
 }
 
+// A storage written to directly shows just the bytes written, not the room it grew ahead of
+// them, and taking them leaves it empty.
+TEST(ViewerFormatTest, ObjectStreamShowsOnlyTheBytesWritten) {
+  GV5::CSaveStorage storage(15, u"");
+  storage.BeginObject(500, 1, true);
+  storage.PutValue(-1, nullptr, 0);
+  storage.EndObject(500, 1, true);
+  const std::vector<BYTE> written = {0x81, 0xF4, 0x80, 0x01, 0xFF, 0xC0, 0xC0};
+  EXPECT_EQ(std::vector<BYTE>(storage.Bytes().begin(), storage.Bytes().end()), written);
+  EXPECT_EQ(storage.TakeBytes(), written);
+  EXPECT_TRUE(storage.Bytes().empty());
+}
+
 // A four-byte or packed value reads back as it was written, at the edges of the short packed forms
 // of its key and number too, in an object at the top as in one below it.
 TEST(ViewerFormatTest, FourByteAndPackedValuesReadBackAtTheEdgesOfThePackedForms) {
@@ -123,6 +136,29 @@ TEST(ViewerFormatTest, FourByteAndPackedValuesReadBackAtTheEdgesOfThePackedForms
       const std::vector<BYTE> bytes(storage.Bytes().begin(), storage.Bytes().end());
       EXPECT_EQ(GV5::DecodeObjectStream(bytes.data(), bytes.size(), values), 0);
       EXPECT_EQ(values.read, (std::vector<std::pair<LONG, LONG>>{{c.key, c.value}})) << c.key << (below ? " below" : " at the top");
+    }
+}
+
+// An object written in one call is the same bytes as its begin, values, close and end called one
+// by one, for values in and out of the quick forms, at the top and below another object.
+TEST(ViewerFormatTest, AnObjectOfValuesInOneCallWritesWhatItsCallsWrite) {
+  const std::vector<std::vector<vlx::CKeptValue>> cases = {
+      {}, {{0x54, 2}, {0x64, 0}}, {{0x54, 3}, {0x64, 5}, {0x74, 3}}, {{0x1A, 5}, {0x2A, -64}, {0x34, 7}}, {{0x1A, 16384}, {16458, -65}, {0x14, -1}}};
+  for (const auto& values : cases)
+    for (const bool below : {false, true}) {
+      GV5::CSaveStorage one(15, u""), calls(15, u"");
+      for (GV5::CSaveStorage* storage : {&one, &calls})
+        if (below) {
+          storage->BeginObject(500, 1, true);
+          storage->PutValue(-1, nullptr, 0);
+        }
+      one.PutValueObject(501, 7, values.data(), values.size());
+      calls.BeginObject(501, 7, true);
+      for (const vlx::CKeptValue& value : values) calls.PutValue(value.key, &value.value, 0);
+      calls.PutValue(-1, nullptr, 0);
+      calls.EndObject(501, 7, true);
+      EXPECT_EQ(std::vector<BYTE>(one.Bytes().begin(), one.Bytes().end()), std::vector<BYTE>(calls.Bytes().begin(), calls.Bytes().end()))
+          << values.size() << (below ? " below" : " at the top");
     }
 }
 
