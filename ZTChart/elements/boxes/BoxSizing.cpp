@@ -294,21 +294,24 @@ int CZTGroupBox::CountChildsBox(int& deepest, bool skipCollapsed, int depth) con
   return count;
 }
 
-void CZTGroupBox::CalcChildrenSizes(CLayoutInfo* info) {
-  if (info) {
-    // A demoted group sizes its boxes as levels deeper than the tree counted.
-    forEachOpenNode(this, [info](CZTGroupBox& node) {
-      forEachChildBox(node, [info](CZTBox& box) {
-        info->CoverLevel(std::max(levelIndex(box), box.GetLevel() - 1 + (box.IsDemoteGroup() ? 1 : 0)));
-      });
-    });
-  }
+bool CZTGroupBox::CalcChildrenSizes(CLayoutInfo* info) {
   const CItemLooks::CScope looks;
   IElementChart* chart = info ? GetZTChart() : nullptr;
   CSizingWalk* walk = chart ? &chart->GetLayoutCache().GetSizingWalk() : nullptr;
   if (walk) walk->Begin(*info, IsRoot() && chart->Stamps().InOutermostLayout(), chart->IsExtTextMode());
-  forEachOpenNode(this, [info](CZTGroupBox& node) { forEachChildBox(node, [info](CZTBox& box) { box.Layout(info); }); });
+  bool peers = false;
+  forEachOpenNode(this, [info, &peers](CZTGroupBox& node) {
+    forEachChildBox(node, [info, &peers](CZTBox& box) {
+      // A demoted group sizes its boxes as levels deeper than the tree counted. A box reads and
+      // raises only its own level and those above, so each box covers its levels as it comes.
+      if (info) info->CoverLevel(std::max(levelIndex(box), box.GetLevel() - 1 + (box.IsDemoteGroup() ? 1 : 0)));
+      box.Layout(info);
+      CZTBoxLayoutInfo* layout = box.GetBoxLayoutInfo();
+      peers = peers || (layout && layout->GetIsPeerColWidth());
+    });
+  });
   if (walk) walk->End();
+  return peers;
 }
 
 void CZTGroupBox::PeerColumnSize(CLayoutInfo* info) {

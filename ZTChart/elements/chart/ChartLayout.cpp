@@ -33,8 +33,7 @@ public:
     return levels;
   }
   void SizeBoxes(CZTGroupBox& root, CLayoutInfo* info) override {
-    root.CalcChildrenSizes(info);
-    root.PeerColumnSize(info);
+    if (root.CalcChildrenSizes(info)) root.PeerColumnSize(info);
     root.AutoAdjustSize(info, false);
     root.AutoAdjustSize(info, true);
   }

@@ -36,8 +36,8 @@ protected:
     int deepest = 0;
     top->CountChildsBox(deepest, true, 0);
     request.InitAdjustedInfo(deepest);
-    top->CalcChildrenSizes(&request);
-    top->PeerColumnSize(&request);
+    // The peer-column pass only follows a sizing that met peer columns.
+    if (top->CalcChildrenSizes(&request)) top->PeerColumnSize(&request);
     top->AutoAdjustSize(&request, false);
     top->AutoAdjustSize(&request, true);
   }

@@ -180,7 +180,8 @@ public:
   // (collapsed branches are skipped below the collapsed box).
   // The number of boxes below; deepest is raised to the deepest box level.
   int CountChildsBox(int& deepest, bool skipCollapsed, int depth) const;
-  void CalcChildrenSizes(CLayoutInfo* info);
+  // Whether a box sized keeps peer columns (none: the peer-column pass has nothing to do).
+  bool CalcChildrenSizes(CLayoutInfo* info);
   // Gives the peer columns of sibling boxes the width of the widest.
   void PeerColumnSize(CLayoutInfo* info);
   // Brings boxes of automatic size to the width (first pass) and height (second) of their level.
