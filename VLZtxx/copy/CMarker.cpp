@@ -31,7 +31,8 @@ CMarker::~CMarker() {
   if (m_holdsWalkIndex) g_walkIndexHeld.store(false);
 }
 
-size_t CMarker::placeOf(XDataUnknown* data) const {
+// Inline: every object entered asks.
+inline size_t CMarker::placeOf(XDataUnknown* data) const {
   if (!m_holdsWalkIndex) {
     const uint32_t* at = m_metAt.find(data);
     return at ? *at : m_met.size();
@@ -76,16 +77,40 @@ void CMarker::WriteAll(XObj* root) {
 void CMarker::walk(EPass pass, XDataUnknown* data) {
   const size_t base = m_frames.size();
   enter(pass, data);
+  walkAbove(base);
+}
+
+void CMarker::walkAbove(size_t base) {
   while (m_frames.size() > base) {
     Frame& top = m_frames.back();
     if (top.next == m_waiting.size()) {
       leave();
       continue;
     }
-    const EPass childPass = top.pass;
-    XDataUnknown* const child = m_waiting[top.next++].get();  // held there until its parent ends
-    enter(childPass, child);
+    enterNamed(top.pass, top.next++);
   }
+}
+
+// A waiting object is held there until its parent ends.
+void CMarker::enterNamed(EPass pass, size_t at) {
+  if (XDataUnknown* const child = m_waiting[at].object.get()) return enter(pass, child);
+  const CKeptChildren kept = m_waiting[at].kept;  // the walk may move the list
+  writeKept(kept);
+}
+
+// Each as an object of its own that took every value and named nothing, with nothing of it kept.
+void CMarker::writeKept(const CKeptChildren& children) {
+  const bool outerDeliver = std::exchange(m_deliver, true);
+  XDataUnknown* const outerWriting = std::exchange(m_writing, nullptr);
+  for (LONG i = 0; i < children.count; ++i) {
+    const LONG key = children.firstKey + i;
+    if (!m_sink->BeginObject(children.classId, key, true)) continue;
+    children.write(children.owner, key, this);
+    m_sink->PutValue(-1, nullptr, 0);
+    m_sink->EndObject(children.classId, key, true);
+  }
+  m_deliver = outerDeliver;
+  m_writing = outerWriting;
 }
 
 void CMarker::enter(EPass pass, XDataUnknown* data) {
@@ -96,10 +121,11 @@ void CMarker::enter(EPass pass, XDataUnknown* data) {
 
 void CMarker::enterSelected(XDataUnknown* data) {
   if (marked(data)) return;
-  if (!m_sink->BeginObject(data->GetClassId(), data->GetKey(), false)) return;
+  const LONG classId = data->GetClassId(), key = data->GetKey();
+  if (!m_sink->BeginObject(classId, key, false)) return;
   metState(data) |= kMarked;
   const EPass outer = std::exchange(m_pass, EPass::kSelect);
-  push(data, EPass::kSelect, true, outer, m_deliver, m_writing);
+  push(data, {EPass::kSelect, classId, key, true, 0, 0, true, outer, m_deliver, m_writing});
 }
 
 // The storage may ask which object is being written as soon as it begins.
@@ -109,20 +135,20 @@ void CMarker::enterWritten(XDataUnknown* data) {
   state |= kWritten;
   const bool outerDeliver = std::exchange(m_deliver, m_takeAll || (state & kMarked) != 0);
   XDataUnknown* const outerWriting = std::exchange(m_writing, data);
-  if (m_deliver && !m_sink->BeginObject(data->GetClassId(), data->GetKey(), true)) {
+  const LONG classId = data->GetClassId(), key = data->GetKey();
+  if (m_deliver && !m_sink->BeginObject(classId, key, true)) {
     m_deliver = outerDeliver;
     m_writing = outerWriting;
     return;
   }
-  push(data, EPass::kWrite, m_deliver, m_pass, outerDeliver, outerWriting);
+  push(data, {EPass::kWrite, classId, key, m_deliver, 0, 0, true, m_pass, outerDeliver, outerWriting});
 }
 
 // The object's values go out as its enumeration names them; its children wait on the stack.
-void CMarker::push(XDataUnknown* data, EPass pass, bool endOwed, EPass outerPass, bool outerDeliver,
-                   XDataUnknown* outerWriting) {
+void CMarker::push(XDataUnknown* data, Frame frame) {
   const size_t at = m_frames.size();
-  m_frames.push_back({pass, data->GetClassId(), data->GetKey(), endOwed, m_waiting.size(), m_waiting.size(), true,
-                      outerPass, outerDeliver, outerWriting});
+  frame.first = frame.next = m_waiting.size();
+  m_frames.push_back(frame);
   data->DoEnum(this);
   m_frames[at].enumerating = false;
   m_childrenOwed = false;
@@ -148,8 +174,8 @@ void CMarker::walkWaiting() {
   m_frames[at].enumerating = false;
   m_childrenOwed = false;
   while (m_frames[at].next < m_waiting.size()) {
-    XDataUnknown* const child = m_waiting[m_frames[at].next++].get();
-    walk(m_frames[at].pass, child);
+    enterNamed(m_frames[at].pass, m_frames[at].next++);
+    walkAbove(at + 1);
   }
   m_frames[at].enumerating = true;
 }
@@ -194,7 +220,13 @@ void CMarker::VisitChild(XObj* child) {
   if (!data) return;
   if (m_frames.empty() || !m_frames.back().enumerating) return walk(m_pass, data);
   if (!m_holdsWalkIndex) m_metAt.prefetch(data);  // entered once its parent's enumeration is over
-  m_waiting.emplace_back(data);
+  m_waiting.push_back({XPtr<XDataUnknown>(data), CKeptChildren{}});
+  m_childrenOwed = true;
+}
+
+void CMarker::VisitKeptChildren(const CKeptChildren& children) {
+  if (m_frames.empty() || !m_frames.back().enumerating) return writeKept(children);
+  m_waiting.push_back({XPtr<XDataUnknown>(), children});
   m_childrenOwed = true;
 }
 

@@ -46,9 +46,11 @@ public:
   void VisitOnDemand(XOnDmnd* value) override;
   void VisitChild(XObj* child) override;
   const DWORD* GetVersion() override { return &m_version; }
-  // Only the pass over everything writes nothing but what it is shown; stand-ins that come and go
-  // are told apart only by the walk index (a later one may take an earlier one's address).
+  // Only the pass over everything writes nothing but what it is shown; a marker beside the one
+  // that holds the walk index is shown the objects themselves.
   bool WritesOnly() const override { return m_takeAll && m_holdsWalkIndex; }
+  // Written where they were named, as VisitChild walks an object named then.
+  void VisitKeptChildren(const CKeptChildren& children) override;
   // Kept for the whole walk, so every pass names the same layout for a root.
   void NoteOldLayout(LONG rootId, LONG layoutId) override;
   bool GetOldLayout(LONG rootId, LONG& layoutId) override;
@@ -67,12 +69,26 @@ private:
     XDataUnknown* outerWriting;
   };
 
+  // A child named and not yet walked: an object, held, since an object may name a child that
+  // lives only while it enumerates; or, without one, kept children.
+  struct Waiting {
+    XPtr<XDataUnknown> object;
+    CKeptChildren kept;
+  };
+
   // Walks the object and everything below it; returns when its end has been told.
   void walk(EPass pass, XDataUnknown* data);
+  // Walks what the frames above the base wait for, until they have ended.
+  void walkAbove(size_t base);
+  // Enters the waiting child at the place in m_waiting (kept children are written whole).
+  void enterNamed(EPass pass, size_t at);
+  // Tells the sink of each kept child as of an object with its values and nothing in it.
+  void writeKept(const CKeptChildren& children);
   void enter(EPass pass, XDataUnknown* data);
   void enterSelected(XDataUnknown* data);
   void enterWritten(XDataUnknown* data);
-  void push(XDataUnknown* data, EPass pass, bool endOwed, EPass outerPass, bool outerDeliver, XDataUnknown* outerWriting);
+  // Enumerates the object under the frame, whose children start where m_waiting ends.
+  void push(XDataUnknown* data, Frame frame);
   void leave();
   // The object being enumerated goes on with something other than a child: its waiting children
   // go first, as they would have when they were named. Inline: every value asks.
@@ -103,9 +119,8 @@ private:
   CFlatMap<XDataUnknown*, uint32_t> m_metAt;
   std::map<LONG, LONG> m_oldLayouts;
   std::vector<Frame> m_frames;
-  // The children named by the entered objects, each object's after its parent's; held, since an
-  // object may name a child that lives only while it enumerates.
-  std::vector<XPtr<XDataUnknown>> m_waiting;
+  // The children named by the entered objects, each object's after its parent's.
+  std::vector<Waiting> m_waiting;
   // The object being enumerated has named children that wait: every walk ends with none owed.
   bool m_childrenOwed = false;
   EPass m_pass = EPass::kSelect;

@@ -14,6 +14,11 @@ constexpr LONG kCountBias = 64;
 constexpr LONG kFileTypeKey = 0x24;
 constexpr LONG kProductNameKey = 0x63;
 constexpr DWORD kFirstGenLayoutsBefore = 0x600F2;
+constexpr size_t kQuickRoom = 8;  // the largest quick value: a two-byte key and a four-byte body
+
+// A number of the one- and two-byte packed forms, which the quick values write without a check.
+bool PacksSmall(LONG value) { return value >= kPackedMin && value < 16384; }
+BYTE* WriteSmall(BYTE* at, LONG value) { return at + WritePacked(at, value); }
 
 }  // namespace
 
@@ -68,7 +73,35 @@ bool CSaveStorage::BeginObject(LONG classId, LONG objectId, bool output) {
   return true;
 }
 
+inline bool CSaveStorage::putQuick(LONG key, const void* data) {
+  BYTE* at = m_bytes.data() + m_size;
+  if (key == -1) {
+    m_size += static_cast<size_t>(closeValuesAt(at) - at);
+    return true;
+  }
+  const LONG type = key & 15;
+  if (!m_valuesOpen || !data || (type != 4 && type != 10) || !PacksSmall(key - kKeyBias)) return false;
+  at = WriteSmall(at, key - kKeyBias);
+  if (type == 4) {
+    std::memcpy(at, data, 4);
+    at += 4;
+  } else {
+    const LONG value = *static_cast<const LONG*>(data);
+    if (!PacksSmall(value)) return false;  // nothing counted in yet
+    at = WriteSmall(at, value);
+  }
+  m_size = static_cast<size_t>(at - m_bytes.data());
+  return true;
+}
+
+// Most values are the close of a list and small keys of four-byte and packed values: those take
+// one check for room and no call. What does not fit the quick form is written by putValue.
 void CSaveStorage::PutValue(LONG key, const void* data, LONG count) {
+  if (!m_target && m_depth != 1 && m_bytes.size() - m_size >= kQuickRoom && putQuick(key, data)) return;
+  putValue(key, data, count);
+}
+
+void CSaveStorage::putValue(LONG key, const void* data, LONG count) {
   if (m_target) return m_target->PutValue(key, data, count);
   if (key == -1) return closeValues();
   if (!m_valuesOpen) return;  // a value after the object's list closed has no place

@@ -49,6 +49,10 @@ private:
     if (length == 0) m_failed = true;
     return static_cast<size_t>(length);
   }
+  // A value of the quick forms written, with room for it checked by the caller; false, with
+  // nothing counted in, for any other.
+  bool putQuick(LONG key, const void* data);
+  void putValue(LONG key, const void* data, LONG count);
   void closeValues();
   // The close of the open value list written at `at`, which has room for it; returns past it.
   BYTE* closeValuesAt(BYTE* at) {

@@ -56,7 +56,9 @@ void PrepareForVersion(XProject* target, CProject* source, DWORD version, int fl
   auto* written = dynamic_cast<CProject*>(target);
   if (!written) return;
   CAutoUpdate update(target);
-  written->CacheAllFmt(written == source ? std::max(version, kCurrentFileVersion) : version);
+  const DWORD compared = written == source ? std::max(version, kCurrentFileVersion) : version;
+  // As the current version holds them, records change only where two of them are equal.
+  if (compared < kCurrentFileVersion || written->HoldsEqualFormats()) written->CacheAllFmt(compared);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "files/GV5Writer.h"
 
+#include <span>
+#include <vector>
+
 #include "files/CSaveStorage.h"
 #include "files/GV5Header.h"
 #include "files/ProjectAccess.h"
@@ -60,7 +63,9 @@ int CWriter::Write(XProject* project) {
   CProjectFileInfo::GetProdName(product, m_version, nullptr);
   CSaveStorage storage(head.fileTypeWord, product.GetString());
   if (!storage.Save(project, m_version)) return kWriteFailed;
-  std::vector<BYTE> payload = storage.TakeBytes();
+  // A viewer file packs the stream in its layers; any other kind writes it from the storage.
+  std::span<const BYTE> payload = storage.Bytes();
+  std::vector<BYTE> packed;
   std::vector<BYTE> key;
   if (vlx::files::IsViewerFileType(static_cast<LONG>(head.fileTypeWord & 0xFFFF))) {
     if (vlx::files::PasswordKey(project, key)) head.protection = protectionOf(vlx::files::PasswordText(project), head.userList);
@@ -69,7 +74,9 @@ int CWriter::Write(XProject* project) {
       list.SetString(head.userList.GetString());
       ztxcrypt::PasswordKey(list, key);
     }
-    if (!vlx::files::PackLayers(payload, key)) return kWriteFailed;
+    packed = storage.TakeBytes();
+    if (!vlx::files::PackLayers(packed, key)) return kWriteFailed;
+    payload = packed;
   }
   CByteWriter out;
   head.Write(out);

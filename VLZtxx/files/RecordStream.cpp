@@ -12,13 +12,17 @@ constexpr WORD kLenientGroup = 0x6016;
 
 }  // namespace
 
+// In locals: the bytes might be the counters' own, so stores to the members would be kept in each step.
 void CCounters::Add(const BYTE* data, size_t length) {
+  count += static_cast<DWORD>(length);
+  WORD s = sum, r = rotor;
   for (size_t i = 0; i < length; ++i) {
-    ++count;
-    sum = static_cast<WORD>(sum + data[i]);
-    rotor = static_cast<WORD>(rotor ^ data[i]);
-    rotor = static_cast<WORD>((rotor << 1) | (rotor >> 15));
+    s = static_cast<WORD>(s + data[i]);
+    r = static_cast<WORD>(r ^ data[i]);
+    r = static_cast<WORD>((r << 1) | (r >> 15));
   }
+  sum = s;
+  rotor = r;
 }
 
 size_t CutTrailer(const BYTE* stream, size_t length) {

@@ -450,7 +450,7 @@ void CLayoutMaker::ShiftOwn(int dx, int dy) {
   m_rectsSub.Offset(dx, dy);
 }
 
-void CLayoutMaker::Offset(int dx, int dy, bool deep) {
+void CLayoutMaker::Move(int dx, int dy, bool deep) {
   ShiftOwn(dx, dy);
   if (deep) {
     m_nOwedX += dx;

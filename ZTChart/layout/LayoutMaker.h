@@ -111,7 +111,12 @@ public:
   virtual void InsertRects(CLayoutRects& rects, bool consume);
   // Hands an owed offset to a maker held outside the children that moves with this one.
   virtual void HandDownExtra(int, int) {}
-  void Offset(int dx, int dy, bool deep);
+  // Moves the maker, and with deep what is below it too (owed until read, see PushDown). Moving by
+  // nothing, as placing a subtree that stands where it goes does, makes no call.
+  void Offset(int dx, int dy, bool deep) {
+    if (dx != 0 || dy != 0)
+      Move(dx, dy, deep);
+  }
   void FirstAtLevels(int maxLevel, int level, std::vector<CLayoutMaker*>& list, bool reverse);
   virtual void LevelItems(bool reverse, std::vector<LevelItem>& items);
   virtual int DemoteGap(CLayoutMaker* group, CLayoutMaker* owner, bool right);
@@ -237,6 +242,7 @@ protected:
 
 private:
   void HandDownOwed();
+  void Move(int dx, int dy, bool deep);
 
   int m_nOwedX = 0;  // offset still owed to the deep members
   int m_nOwedY = 0;

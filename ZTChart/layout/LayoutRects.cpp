@@ -104,6 +104,18 @@ void CLayoutRects::CBound<Compare>::PopFront(CBoundPool pool) {
 }
 
 template <int (*Compare)(int, int)>
+void CLayoutRects::CBound<Compare>::SetBoxAndStem(CBoundPool pool, const CBoundSegment& box, CBoundSegment stem) {
+  Cursor end = Begin();
+  if (box.top < box.bottom) {
+    if (box.x == stem.x)
+      stem.top = box.top;
+    else
+      InsertBefore(pool, end, {box.x - m_dx, box.top - m_dy, box.bottom - m_dy});
+  }
+  InsertBefore(pool, end, {stem.x - m_dx, stem.top - m_dy, stem.bottom - m_dy});
+}
+
+template <int (*Compare)(int, int)>
 void CLayoutRects::CBound<Compare>::Insert(CBoundSegment seg, Cursor& cursor) {
   Insert(CBoundPool::Local(), seg, cursor);
 }
@@ -354,6 +366,10 @@ void CLayoutRects::Reset(bool empty) {
   if (HasOwnBounds()) {
     if (AddsNothing(rect))
       return;
+    if (IsStemBelow(rect)) {
+      AddStem(rect);
+      return;
+    }
     MoveToPool();
   }
   if (m_bEmpty) {
@@ -372,6 +388,18 @@ void CLayoutRects::Reset(bool empty) {
   const CBoundPool pool = CBoundPool::Local();
   b.left.InsertOne(pool, {rect.left, rect.top, rect.bottom});
   b.right.InsertOne(pool, {rect.right, rect.top, rect.bottom});
+}
+
+void CLayoutRects::AddStem(const LRect& stem) {
+  const uint32_t i = CBoundsPool::Make();
+  CBounds& b = CBoundsPool::At(i);
+  const CBoundPool pool = CBoundPool::Local();
+  b.left.SetBoxAndStem(pool, {m_rect.left, m_rect.top, m_rect.bottom}, {stem.left, stem.top, stem.bottom});
+  b.right.SetBoxAndStem(pool, {m_rect.right, m_rect.top, m_rect.bottom}, {stem.right, stem.top, stem.bottom});
+  m_nBounds = i;
+  m_rect.left = std::min(m_rect.left, stem.left);
+  m_rect.right = std::max(m_rect.right, stem.right);
+  m_rect.bottom = stem.bottom;
 }
 
 void CLayoutRects::MoveToPool() {

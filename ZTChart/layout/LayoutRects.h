@@ -52,6 +52,9 @@ public:
       Cursor cursor = Begin();
       Insert(pool, seg, cursor);
     }
+    // Leaves, in an empty bound, what inserting a box's side and then a stem's side starting at
+    // the box's bottom leaves: the two, or one where they are in line or the box has no height.
+    void SetBoxAndStem(CBoundPool pool, const CBoundSegment& box, CBoundSegment stem);
     // Inserts every segment of the other bound moved by (dx, dy); with consume the other bound is
     // emptied and its segments are taken over where they no longer interact with this one. Out of
     // line, so that packing, which inlines the rest, stays small.
@@ -179,6 +182,10 @@ private:
     out = {x, m_rect.top, m_rect.bottom};
     return m_rect.top < m_rect.bottom ? 1 : 0;
   }
+  // A rectangle with height that starts at the bottom of an outline that is its rectangle, as an
+  // extended stem is: its bounds are made at once.
+  bool IsStemBelow(const LRect& rect) const { return rect.top == m_rect.bottom && rect.top < rect.bottom; }
+  void AddStem(const LRect& stem);
   // Rare in the merging and packing of outlines, so kept out of them.
   [[gnu::noinline]] void MoveToPool();
   static void MergeOwn(CBounds& b, const CLayoutRects& other, int dx, int dy);

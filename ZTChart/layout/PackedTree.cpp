@@ -26,17 +26,18 @@ ISegment* innerOf(ISegment* segment) { return segment ? static_cast<CPackedSegme
 
 void CPackedSegment::PrevSegment(ISegment* prev) {
   m_nPrev = reinterpret_cast<uintptr_t>(prev) | (m_nPrev & kHidingBits);
-  if (CPassRecord* record = Tree()->Recording())
-    record->Put(CPassRecord::kPrevSegment, CPackedTree::IndexOf(this), {CPackedTree::IndexOf(prev)});
-  m_pInner->PrevSegment(innerOf(prev));
+  Forward([this, prev] { Put(CPassRecord::kPrevSegment, {CPackedTree::IndexOf(prev)}); },
+          [this, prev] { m_pInner->PrevSegment(innerOf(prev)); });
 }
 
 void CPackedSegment::Segment(double x1, double y1, double x2, double y2) {
-  if (CPassRecord* record = Tree()->Recording()) {
-    record->Put(CPassRecord::kSegment, CPackedTree::IndexOf(this));
-    record->PutReals({x1, y1, x2, y2});
-  }
-  m_pInner->Segment(x1, y1, x2, y2);
+  Forward(
+      [this](double a, double b, double c, double d) {
+        CPassRecord* record = Tree()->Recording();
+        record->Put(CPassRecord::kSegment, CPackedTree::IndexOf(this));
+        record->PutReals({a, b, c, d});
+      },
+      [this](double a, double b, double c, double d) { m_pInner->Segment(a, b, c, d); }, x1, y1, x2, y2);
 }
 
 template <size_t N>
@@ -45,19 +46,16 @@ void CPackedSegment::Put(int op, const int32_t (&values)[N]) const {
 }
 
 void CPackedSegment::StartCap(int cap) {
-  Record(CPassRecord::kStartCap, {cap});
-  m_pInner->StartCap(cap);
+  Forward([this, cap] { Put(CPassRecord::kStartCap, {cap}); }, [this, cap] { m_pInner->StartCap(cap); });
 }
 
 void CPackedSegment::EndCap(int cap) {
-  Record(CPassRecord::kEndCap, {cap});
-  m_pInner->EndCap(cap);
+  Forward([this, cap] { Put(CPassRecord::kEndCap, {cap}); }, [this, cap] { m_pInner->EndCap(cap); });
 }
 
 void CPackedSegment::AutoHide(bool on) {
   if (!Tree()->InPass()) return m_pInner->AutoHide(on);
-  Record(CPassRecord::kAutoHide, {on});
-  Hide(on ? kHidden : kShown);
+  Forward([this, on] { Put(CPassRecord::kAutoHide, {on}); }, [this, on] { Hide(on ? kHidden : kShown); });
 }
 
 bool CPackedSegment::AutoHide() const {
@@ -72,29 +70,27 @@ void CPackedSegment::ShowChain() {
 }
 
 void CPackedSegment::AutoSArw(bool on) {
-  Record(CPassRecord::kAutoStartArrow, {on});
-  m_pInner->AutoSArw(on);
+  Forward([this, on] { Put(CPassRecord::kAutoStartArrow, {on}); }, [this, on] { m_pInner->AutoSArw(on); });
 }
 
 void CPackedSegment::AutoEArw(bool on) {
-  Record(CPassRecord::kAutoEndArrow, {on});
-  m_pInner->AutoEArw(on);
+  Forward([this, on] { Put(CPassRecord::kAutoEndArrow, {on}); }, [this, on] { m_pInner->AutoEArw(on); });
 }
 
 void CPackedSegment::SetFlags(int flags, bool on) {
-  Record(CPassRecord::kFlags, {flags, on});
-  m_pInner->SetFlags(flags, on);
+  Forward([this, flags, on] { Put(CPassRecord::kFlags, {flags, on}); },
+          [this, flags, on] { m_pInner->SetFlags(flags, on); });
 }
 
 // The places are found only for a pass being recorded.
 void CPackedSegment::LineCond(IContour* contour, ISegment* segment) {
-  if (Tree()->Recording()) Put(CPassRecord::kLineCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)});
-  m_pInner->LineCond(sourceOf(contour), innerOf(segment));
+  Forward([=, this] { Put(CPassRecord::kLineCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)}); },
+          [=, this] { m_pInner->LineCond(sourceOf(contour), innerOf(segment)); });
 }
 
 void CPackedSegment::NextCond(IContour* contour, ISegment* segment) {
-  if (Tree()->Recording()) Put(CPassRecord::kNextCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)});
-  m_pInner->NextCond(sourceOf(contour), innerOf(segment));
+  Forward([=, this] { Put(CPassRecord::kNextCond, {Tree()->IndexOf(contour), CPackedTree::IndexOf(segment)}); },
+          [=, this] { m_pInner->NextCond(sourceOf(contour), innerOf(segment)); });
 }
 
 // ---- nodes --------------------------------------------------------------------------------

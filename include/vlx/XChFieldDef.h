@@ -104,6 +104,12 @@ public:
   virtual bool GetShadowStyle(CShadowStyle& style, int selector) = 0;
   virtual bool GetTextStyle(CTextStyle& style, int selector) = 0;
   virtual bool GetBox(XChPosition** box) = 0;
+  // The text style and the text shadow together, each as its own reader gives it; a field may
+  // answer both from one look-up of what resolves them.
+  virtual void GetTextLook(CTextStyle& text, CShadowStyle& shadow, int selector) {
+    GetTextStyle(text, selector);
+    GetShadowStyle(shadow, selector);
+  }
 };
 
 // The value of one field definition for one person, office or box.

@@ -178,12 +178,13 @@ void CScenario::DropKey() {
   CDataTNamed::DropKey();
 }
 
-// A second child of one id would release a live one: it is refused.
+// A second child of one id would release a live one: it is refused, as is a child filed already.
+// The map's own look-up tells both: only a child it files makes it grow.
 bool CScenario::AcceptChild(CDataUnknown* child) {
   CChildMap* map = mapOf(child->GetClassId());
-  if (!map || map->Find(child->GetKey())) return false;
-  map->Add(child);
-  return true;
+  if (!map) return false;
+  const size_t before = map->Size();
+  return map->Add(child) && map->Size() != before;
 }
 
 void CScenario::ChildRemoved(CDataUnknown* child) {

@@ -1,10 +1,23 @@
 #include "objects/core/CDataHolded.h"
 
+#include "objects/core/XWriteOnlyPass.h"
+#include "vlx/XCast.h"
+
 namespace vlx {
 
+namespace {
+
+bool WritesOnly(XAction* visitor) {
+  const auto* pass = XCast<const XWriteOnlyPass>(visitor);
+  return pass && pass->WritesOnly();
+}
+
+}  // namespace
+
+// A pass that only writes takes no references: they are not named to it.
 void CDataHolded::Enumerate(XAction* visitor) {
   if (!visitor) return;
-  EnumRefs(visitor);
+  if (!WritesOnly(visitor)) EnumRefs(visitor);
   EnumValues(visitor);
   visitor->VisitValue(-1, nullptr, 0);
   EnumChildren(visitor);

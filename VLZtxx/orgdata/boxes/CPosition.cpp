@@ -47,69 +47,17 @@ namespace {
 constexpr DWORD kCopiedFromOriginal = 0xF8 | 0x800000;
 constexpr LONG kDeepestDesign = 15;  // the charts' box designs go no deeper
 
-class CKeptConnectors;
+// A kept connector's values, as the connector made from them would write them.
+void WriteKeptConnector(const void* box, LONG id, XAction* visitor) {
+  static_cast<const CPosition*>(box)->KeptConnector(id).WriteValues(visitor, id);
+}
 
-// A connector the box keeps as values, as a pass that only writes is shown it: it writes what the
-// connector made from the values would, and is no object of the project. Its references are
-// counted for the box's seven together.
-class CKeptConnector final : public CDataHolded {
-public:
-  CKeptConnector(CPosition* box, LONG id, const CConnectorState& state, CKeptConnectors& all)
-      : CDataHolded(box, id), m_kept(state), m_all(all) {}
-  LONG AddRef() override;
-  LONG Release() override;
-  LONG GetClassId() override { return kConnectorClass; }
-  bool HasName() override { return false; }
-  CString GetName() override { return CString(); }
-  void EnumValues(XAction* visitor) override { m_kept.WriteValues(visitor, m_key); }
-  // What the last release of an object of its own would run.
-  void Finish() {
-    if (!(m_state & kReleased)) OnLastRelease();
-  }
-
-private:
-  const CConnectorState m_kept;
-  CKeptConnectors& m_all;
-};
-
-// The stand-ins of a box's kept connectors, made in one block, as a save shows seven a box: the
-// pass holds each of them, and the block goes once it has let go of all.
-class CKeptConnectors {
-public:
-  static void Show(CPosition* box, XAction* visitor) {
-    auto* const all = new CKeptConnectors(box);
-    all->AddRef();  // held while they are shown
-    for (CKeptConnector& standIn : all->m_standIns) visitor->VisitChild(static_cast<XDataUnknown*>(&standIn));
-    all->Release();
-  }
-  LONG AddRef() { return ++m_refs; }
-  LONG Release() {
-    const LONG left = --m_refs;
-    if (left != 0) return left;
-    ++m_refs;  // none of the stand-ins' own releases as they go brings the count to zero again
-    for (CKeptConnector& standIn : m_standIns) standIn.Finish();
-    delete this;
-    return 0;
-  }
-
-private:
-  static constexpr std::size_t kCount = CKeptConnectorStates::kConnectors;
-
-  explicit CKeptConnectors(CPosition* box) : CKeptConnectors(box, std::make_index_sequence<kCount>()) {}
-  template <std::size_t... Ids>
-  CKeptConnectors(CPosition* box, std::index_sequence<Ids...>)
-      : m_standIns{CKeptConnector(box, LONG{Ids}, box->KeptConnector(LONG{Ids}), *this)...} {}
-
-  std::atomic<LONG> m_refs{0};
-  CKeptConnector m_standIns[kCount];
-};
-
-LONG CKeptConnector::AddRef() { return m_all.AddRef(); }
-LONG CKeptConnector::Release() { return m_all.Release(); }
-
-bool writesOnly(XAction* visitor) {
-  const auto* pass = XCast<const XWriteOnlyPass>(visitor);
-  return pass && pass->WritesOnly();
+// A pass that only writes is shown the box's kept connectors as values, without any object.
+bool ShowKeptConnectors(CPosition* box, XAction* visitor) {
+  auto* const pass = XCast<XWriteOnlyPass>(visitor);
+  if (!pass || !pass->WritesOnly()) return false;
+  pass->VisitKeptChildren({kConnectorClass, 0, CKeptConnectorStates::kConnectors, box, &WriteKeptConnector});
+  return true;
 }
 
 CPosition* AsParentBox(CDataUnknown* owner) {
@@ -805,12 +753,8 @@ bool CPosition::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 }
 
 void CPosition::EnumChildren(XAction* visitor) {
-  // A pass that only writes is shown the kept connectors as stand-ins: none is made for it.
-  if ((m_state & kConnectorsKept) && m_connectors.Size() == 0 && writesOnly(visitor)) {
-    CKeptConnectors::Show(this, visitor);
-  } else {
-    makeKeptConnectors();
-  }
+  // None is made for a pass that only writes.
+  if (!(m_state & kConnectorsKept) || m_connectors.Size() != 0 || !ShowKeptConnectors(this, visitor)) makeKeptConnectors();
   visitChildren(visitor);
 }
 
@@ -1058,13 +1002,17 @@ LONG CPosition::FieldDesignLevel() {
 }
 
 // A new real box shows the project's default layout (the layout record with id -1), when there is one.
+// The engine's own project answers where it keeps the layout, without a cast of the project.
 void CPosition::bindLayoutRoot() {
+  if (!IsReal() || m_formats[kLayoutRoot] || !m_pFactory) return;
   XPtr<XDataUnknown> root;
-  auto* project = m_pFactory ? XCast<CDataUnknown>(m_pFactory->GetProjectObject()) : nullptr;
+  if (auto* own = XCast<CDataFactory>(m_pFactory)) {
+    root = XPtr<XDataUnknown>(static_cast<XDataUnknown*>(own->FindOwnChild(kLayoutRootClass, -1)));
+  } else if (auto* project = XCast<CDataUnknown>(m_pFactory->GetProjectObject())) {
+    project->GetSubObject(kLayoutRootClass, -1, &root);
+  }
   XPtr<XProperty> property;
-  if (!IsReal() || m_formats[kLayoutRoot] || !project || !project->GetSubObject(kLayoutRootClass, -1, &root) ||
-      !XCreateProp(&property, XP_L6_POS))
-    return;
+  if (!root || !XCreateProp(&property, XP_L6_POS)) return;
   auto& style = dynamic_cast<CL6PosStyle&>(*property);
   style.layout = XPtr<XObj>(root.get());
   style.members = CL6PosStyle::M_LAYOUT;

@@ -31,17 +31,24 @@ CDataUnknown* FindFormatRecord(XDataFactory* factory, LONG classId, LONG id, CDa
 // left as those members.
 LONG FillFormatPart(CDataUnknown* record, XProperty* property, LONG members);
 
-// Fills the caller's record through the object's property filling with the selector; the
-// record's mask asks for members (0: all) and tells which were filled.
-template <class Style, EXProperty N>
-bool ReadTypedStyle(CDataUnknown& object, Style& style, int selector) {
+// Fills the caller's record through a property filling, fill(XProperty*) answering whether it
+// answered; the record's mask asks for members (0: all) and tells which were filled.
+// Inlined: the typed readers of boxes and fields are called many times a layout.
+template <class Style, EXProperty N, class Fill>
+[[gnu::always_inline]] inline bool ReadTypedStyleWith(Style& style, Fill&& fill) {
   CScopedProp<Style, N> read;
   read.members = style.members;
-  const bool answered = object.ReadProp(&read, selector);
+  const bool answered = fill(static_cast<XProperty*>(&read));
   const LONG filled = answered ? read.members : 0;
   style = static_cast<Style&&>(read);  // the read's references move over
   style.members = filled;
   return answered;
+}
+
+// The same through the object's property filling with the selector.
+template <class Style, EXProperty N>
+bool ReadTypedStyle(CDataUnknown& object, Style& style, int selector) {
+  return ReadTypedStyleWith<Style, N>(style, [&](XProperty* read) { return object.ReadProp(read, selector); });
 }
 
 }  // namespace vlx

@@ -143,6 +143,18 @@ bool CFieldFmt::GetTextStyle(CTextStyle& style, int selector) {
   return ReadTypedStyle<CTextStyle, XP_TEXT>(*this, style, selector);
 }
 
+// Both styles resolve against the same rules, which are looked up once.
+void CFieldFmt::GetTextLook(CTextStyle& text, CShadowStyle& shadow, int selector) {
+  if (IsPicture()) return XChField::GetTextLook(text, shadow, selector);
+  const XPtr<XChClamping> clamping = rulesFor(selector);
+  const bool shared = sharesLooks(clamping.get(), false);
+  const auto read = [&](XProperty* property) {
+    return readStyle(property, SourceOf(property->GetPropId(), false)->known, clamping.get(), shared);
+  };
+  ReadTypedStyleWith<CTextStyle, XP_TEXT>(text, read);
+  ReadTypedStyleWith<CShadowStyle, XP_TEXT_SHADOW>(shadow, read);
+}
+
 bool CFieldFmt::GetBox(XChPosition** out) {
   CPosition* owner = box();
   return owner ? XObjCopyRef(static_cast<XChPosition*>(owner), out) : XNoInterface(out);
@@ -316,8 +328,11 @@ XProperty* CFieldFmt::sharedResolved(LONG kind) {
 
 // Without an enabled rule a text field's style is what its records give, the same for every
 // field that holds them.
-bool CFieldFmt::fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping, bool picture) {
-  const bool shared = m_cachesOn && !m_picturesCached && !picture && !HasEnabledRule(clamping);
+bool CFieldFmt::sharesLooks(XChClamping* clamping, bool picture) {
+  return clamping && m_cachesOn && !m_picturesCached && !picture && !HasEnabledRule(clamping);
+}
+
+bool CFieldFmt::fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping, bool shared) {
   XProperty* resolved = shared ? sharedResolved(kind) : ownResolved(kind, clamping);
   if (!resolved) return fillFromFormats(property, kind);
   property->SetMembers(0);
@@ -351,8 +366,14 @@ bool CFieldFmt::ReadProp(XProperty* property, LONG selector) {
     property->SetMembers(0);
     return false;
   }
-  const LONG asked = (property->GetMembers() ? property->GetMembers() : source->known) & source->known;
-  if (XPtr<XChClamping> clamping = rulesFor(selector)) return fillResolved(property, kind, asked, clamping.get(), picture);
+  const XPtr<XChClamping> clamping = rulesFor(selector);
+  return readStyle(property, source->known, clamping.get(), sharesLooks(clamping.get(), picture));
+}
+
+bool CFieldFmt::readStyle(XProperty* property, LONG known, XChClamping* clamping, bool shared) {
+  const LONG kind = property->GetPropId();
+  const LONG asked = (property->GetMembers() ? property->GetMembers() : known) & known;
+  if (clamping) return fillResolved(property, kind, asked, clamping, shared);
   property->SetMembers(asked);
   return fillFromFormats(property, kind);
 }

@@ -43,6 +43,7 @@ public:
   bool GetPictureStyle(CZtImageStyle& style, int selector) override;
   bool GetShadowStyle(CShadowStyle& style, int selector) override;
   bool GetTextStyle(CTextStyle& style, int selector) override;
+  void GetTextLook(CTextStyle& text, CShadowStyle& shadow, int selector) override;
   bool GetBox(XChPosition** box) override;
 
   // The data object: its name is its field's, its value the value shown.
@@ -92,7 +93,12 @@ private:
   XProperty* cacheFor(LONG kind);
   XProperty* madeCache(bool text) const { return m_caches ? (*m_caches)[text ? 0 : 1].get() : nullptr; }
   bool fillFromFormats(XProperty* property, LONG kind);
-  bool fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping, bool picture);
+  // Whether the styles the rules resolve are the ones the records give, shared with other fields.
+  bool sharesLooks(XChClamping* clamping, bool picture);
+  bool fillResolved(XProperty* property, LONG kind, LONG asked, XChClamping* clamping, bool shared);
+  // A style of the property's kind, whose records know the members `known`; the clamping is null
+  // where no rule resolves it.
+  bool readStyle(XProperty* property, LONG known, XChClamping* clamping, bool shared);
   // The field's own resolved style of the kind, made on first use; null while the caches are off.
   XProperty* ownResolved(LONG kind, XChClamping* clamping);
   // The style the text field's records give, shared with the fields that hold the same records.

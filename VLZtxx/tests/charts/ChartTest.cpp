@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExpression.h"
@@ -17,6 +18,7 @@
 #include "charts/designs/CDesignItem.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
+#include "orgdata/tree/CPerson.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XCast.h"
@@ -181,6 +183,23 @@ TEST_F(ChartTest, DuplicateChildIdsAreRefused) {
   XPtr<XDataUnknown> found;
   ASSERT_TRUE(chart->FindRelated(vlx::kBoxDesignClass, 2, &found));
   EXPECT_NE(found.get(), static_cast<XDataUnknown*>(design.get()));  // the live design stays
+}
+
+// A scenario files one person of each id: a second one of a held id is refused, and so is the
+// person it holds already, whether it holds a few persons or many.
+TEST_F(ChartTest, AScenarioRefusesASecondPersonOfAnIdAndThePersonItHolds) {
+  for (const size_t count : {1, 40}) {
+    std::vector<XPtr<XChPerson>> held(count);
+    for (XPtr<XChPerson>& each : held) scenario->CreatePerson(&each);
+    auto* person = dynamic_cast<vlx::CPerson*>(held.back().get());
+    ASSERT_TRUE(person);
+    const XPtr<vlx::CPerson> twin(new vlx::CPerson(scenario.get(), person->GetId()));
+    EXPECT_FALSE(scenario->AcceptChild(person)) << count;
+    EXPECT_FALSE(scenario->AcceptChild(twin.get())) << count;
+    XPtr<XDataUnknown> found;
+    ASSERT_TRUE(scenario->FindRelated(vlx::kPersonClass, person->GetId(), &found));
+    EXPECT_EQ(found.get(), static_cast<XDataUnknown*>(person)) << count;
+  }
 }
 
 TEST_F(ChartTest, ValuesSendTheirNotices) {

@@ -1,12 +1,14 @@
 // The save visitor tells the storage of each object as a walk into every child at the moment it
 // is named would: also when an object goes on with values or references after its children, with
-// or without a marking pass, and for a branch deeper than any stack of calls.
+// or without a marking pass, for a branch deeper than any stack of calls, and for the children an
+// object keeps without objects.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "copy/CMarker.h"
+#include "objects/core/XWriteOnlyPass.h"
 #include "tests/objects/DataFakes.h"
 
 namespace {
@@ -35,6 +37,28 @@ public:
   }
   static constexpr LONG kAfter = 77;
   XPtr<CData> after;
+};
+
+// Shows a pass that only writes two children it keeps as values (keys 8 and 9, one value each:
+// the key times ten) between its child objects, then writes one more value; any other pass gets
+// objects for them.
+class CKeeping final : public CData {
+public:
+  using CData::CData;
+  void EnumChildren(vlx::XAction* visitor) override {
+    auto* pass = dynamic_cast<vlx::XWriteOnlyPass*>(visitor);
+    if (!pass || !pass->WritesOnly()) {
+      kept = true;  // a real object is made: not what the pass over everything may cause
+      return CData::EnumChildren(visitor);
+    }
+    if (!children.empty()) visitor->VisitChild(children.front().get());
+    pass->VisitKeptChildren({kClass, 8, 2, this, &Write});
+    for (size_t i = 1; i < children.size(); ++i) visitor->VisitChild(children[i].get());
+    visitor->VisitValue(kAfter, nullptr, 0);
+  }
+  static void Write(const void*, LONG key, vlx::XAction* visitor) { visitor->VisitValue(key * 10, nullptr, 0); }
+  static constexpr LONG kClass = 33, kAfter = 77;
+  bool kept = false;
 };
 
 class MarkerTest : public ::testing::Test {
@@ -72,6 +96,21 @@ TEST_F(MarkerTest, WhatAnObjectNamesAfterItsChildrenComesAfterThem) {
   vlx::CMarker second{&other, vlx::kCurrentFileVersion};
   second.WriteAll(top.get());
   EXPECT_EQ(other.log, storage.log);
+}
+
+// A kept child comes where it was named, as an object with its values and nothing in it; what the
+// object names after it, and a value the object goes on with, come after it.
+TEST_F(MarkerTest, AKeptChildIsWrittenWhereItWasNamed) {
+  factory.projectObject = top.get();
+  XPtr<CKeeping> keeping = Child<CKeeping>(top.get(), 1);
+  Child(keeping.get(), 2);
+  Child(Child(keeping.get(), 3).get(), 4);
+  marker.WriteAll(top.get());
+  EXPECT_FALSE(keeping->kept);
+  EXPECT_EQ(storage.log, (std::vector<std::string>{"begin 0", "value -1", "begin 1", "value -1", "begin 2", "value -1",
+                                                   "end 2", "begin 8", "value 80", "value -1", "end 8", "begin 9",
+                                                   "value 90", "value -1", "end 9", "begin 3", "value -1", "begin 4",
+                                                   "value -1", "end 4", "end 3", "value 77", "end 1", "end 0"}));
 }
 
 TEST_F(MarkerTest, ABranchOfAnyDepthIsMarkedAndWrittenWhole) {

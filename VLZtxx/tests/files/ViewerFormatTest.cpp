@@ -91,6 +91,41 @@ TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
   EXPECT_EQ(log.log, "(500:1 19#5'Hallo' 35#1'Ω' 51#0'' -1#0)");
 }
 
+// A four-byte or packed value reads back as it was written, at the edges of the short packed forms
+// of its key and number too, in an object at the top as in one below it.
+TEST(ViewerFormatTest, FourByteAndPackedValuesReadBackAtTheEdgesOfThePackedForms) {
+  struct CValues : vlx::XStorage {
+    bool BeginObject(LONG, LONG, bool) override { return true; }
+    void PutValue(LONG key, const void* data, LONG) override {
+      if (key != -1) read.emplace_back(key, *static_cast<const LONG*>(data));
+    }
+    void EndObject(LONG, LONG, bool) override {}
+    std::vector<std::pair<LONG, LONG>> read;
+  };
+  const struct {
+    LONG key, value;
+  } cases[] = {{0x14, 0x01020304}, {16436, -1},    {16452, 7},      // keys of one, two and four bytes
+               {0x1A, -64},        {0x1A, 16383}, {0x1A, 16384},  // numbers at the edges
+               {0x1A, -1},         {16394, 0},     {16458, 99999}};
+  for (const auto& c : cases)
+    for (const bool below : {false, true}) {
+      GV5::CSaveStorage storage(15, u"");
+      storage.BeginObject(500, 1, true);
+      if (below) {
+        storage.PutValue(-1, nullptr, 0);
+        storage.BeginObject(501, 2, true);
+      }
+      storage.PutValue(c.key, &c.value, 0);
+      storage.PutValue(-1, nullptr, 0);
+      if (below) storage.EndObject(501, 2, true);
+      storage.EndObject(500, 1, true);
+      CValues values;
+      const std::vector<BYTE> bytes(storage.Bytes().begin(), storage.Bytes().end());
+      EXPECT_EQ(GV5::DecodeObjectStream(bytes.data(), bytes.size(), values), 0);
+      EXPECT_EQ(values.read, (std::vector<std::pair<LONG, LONG>>{{c.key, c.value}})) << c.key << (below ? " below" : " at the top");
+    }
+}
+
 // The flag is read before every begin and end; the question is put at the first of them and then
 // every so many, and its yes stops the stream there.
 TEST(ViewerFormatTest, AStopComesBeforeTheStepAtWhichItIsSeen) {

@@ -4,6 +4,7 @@
 #include "RuleFakes.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/formats/CLogFont.h"
@@ -209,6 +210,40 @@ TEST_F(ChartFieldTest, FieldsOfTheSameRecordsShareTheirStyleWhileNoRuleIsEnabled
   rules->enabled = 1;
   EXPECT_EQ(Face(first.get(), 1), CString(u"Verdana"));
   EXPECT_EQ(Face(second.get(), 1), CString(u"Verdana"));
+}
+
+// The text style and shadow read together are what the two reads give, whatever resolves them.
+TEST_F(ChartFieldTest, TheTextLookIsWhatTheTextAndShadowReadsGive) {
+  auto def = Field();
+  auto design = Design(700, def, u"Tahoma");
+  chart->design = XPtr<XChBoxDesign>(static_cast<XChBoxDesign*>(design.get()));
+  auto field = Shown(Box(Root(), Unit()), def);
+  auto rules = XPtr<rulefakes::CListedRules>(new rulefakes::CListedRules(Design(701, def, u"Verdana").get()));
+  const auto same = [&](const char* state) {
+    for (const int selector : {0, 1})
+      for (const LONG asked : {LONG(0), LONG(CTextStyle::M_FACE_NAME | CTextStyle::M_WORD_WRAP)}) {
+        SCOPED_TRACE(testing::Message() << state << ", selector " << selector << ", asked " << asked);
+        CTextStyle text(asked), lookText(asked);
+        CShadowStyle shadow, lookShadow;
+        field->GetTextStyle(text, selector);
+        field->GetShadowStyle(shadow, selector);
+        field->GetTextLook(lookText, lookShadow, selector);
+        EXPECT_EQ(lookText.members, text.members);
+        EXPECT_TRUE(lookText.IsEqual(text));
+        EXPECT_EQ(CString(lookText.font.lfFaceName), CString(text.font.lfFaceName));
+        EXPECT_EQ(lookShadow.members, shadow.members);
+        EXPECT_TRUE(lookShadow.IsEqual(shadow));
+      }
+  };
+  same("no rules");
+  chart->clamping = XPtr<XChClamping>(static_cast<XChClamping*>(rules.get()));
+  rules->enabled = 0;
+  same("shared styles");
+  rules->enabled = 1;
+  same("an enabled rule");
+  EXPECT_EQ(Face(field.get(), 1), CString(u"Verdana"));
+  Set<DWORD>(def.get(), CFieldDef::kSchemaValue, efsPicture);
+  same("a picture field");
 }
 
 // A style read of records by their address holds only while no record is freed, as another

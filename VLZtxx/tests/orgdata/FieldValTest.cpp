@@ -108,6 +108,13 @@ TEST_F(FieldValTest, ATextGivenWithItsLengthEndsThere) {
   EXPECT_EQ(std::u16string(Read(value).GetText()), u"a        b");
   Undo();
   EXPECT_EQ(std::u16string(Read(value).GetText()), u"first        last");
+  // Without a tab, on both sides of the length that a short text is terminated in place up to.
+  for (const size_t length : {3, 63, 64, 200}) {
+    const std::u16string whole(length, u'x');
+    const std::u16string given = whole + u"yz";
+    put(given.c_str(), static_cast<LONG>(length));
+    EXPECT_EQ(std::u16string(Read(value).GetText()), whole) << length;
+  }
 }
 
 TEST_F(FieldValTest, TypedValuesFollowTheFieldType) {

@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "ZTChart/elements/chart/ChartLayoutCache.h"
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "elements/content/CItemLooks.h"
@@ -58,6 +59,13 @@ vlxl6::ILSBoxLayout* contentLayout(const CZTBox& box, ILayoutInfo* info, vlxl6::
 
 void CZTBox::Layout(CLayoutInfo* info) {
   if (info && info->IsForceFieldsLayout()) m_bFieldsLaidOut = false;
+  IElementChart* chart = GetZTChart();
+  CSizingWalk* walk = chart ? &chart->GetLayoutCache().GetSizingWalk() : nullptr;
+  if (walk && !walk->Marking()) walk = nullptr;
+  // Sized by the walk before with the input and content it has now, at its level's width then.
+  const bool same = walk && walk->Following() && m_bFieldsLaidOut && isKept(CBoxInput::kSized) &&
+                    (!IsAutoWidth() || walk->LevelStands(levelIndex(*this)));
+  if (same && isKept(CBoxInput::kSizeStands)) return keepWalkSize(info);
   SetDottedLineAreaSize();
   m_bDownDrill = GetChildSubChart() != nullptr;
   m_extents = CDRect();
@@ -66,7 +74,7 @@ void CZTBox::Layout(CLayoutInfo* info) {
   vlxl6::ILSBoxLayout* requested = info ? info->GetLSBoxLayout() : nullptr;
   vlxl6::ILSBoxLayout* layout = requested ? requested : GetPositionLayout();
   computeMargins(layout, !requested);
-  const bool inChart = GetZTChart() != nullptr;
+  const bool inChart = chart != nullptr;
   m_bFixedSize = (GetPositionFlags() & kFixedSize) != 0;
   const CDSize minimum = GetMinSize(inChart);
   const double controlString = GetControlStringSize(false);
@@ -85,9 +93,30 @@ void CZTBox::Layout(CLayoutInfo* info) {
   m_adjustedSize = m_fullSize;
   boxesChanged();
   if (info && IsAutoWidth()) info->SetBoxSize(this);
+  if (walk) markWalkSize(*walk, same);
+}
+
+void CZTBox::keepWalkSize(CLayoutInfo* info) {
+  m_extents = CDRect();
+  m_adjustedSize = m_fullSize;
+  boxesChanged();
+  if (info && IsAutoWidth()) info->SetBoxSize(this);
+}
+
+void CZTBox::markWalkSize(CSizingWalk& walk, bool same) {
+  // The levels that the box raised may have another width now, for the boxes after it.
+  if (!same && walk.Following() && IsAutoWidth()) walk.Changed(GetLevel() + (IsDemoteGroup() ? 1 : 0) - 1);
+  // A list of further managers shows their text, and a multi-record box its records' content:
+  // input that changes with other boxes.
+  if (IsMultiRecord() || GetDottedLineAreaSize() != CDSize()) return;
+  // A measure that the next sizing would not answer as it stands (drill labels, cell borders on
+  // the edge) is made again.
+  const bool stands = !m_bDownDrill && !m_bUpDrill && !m_bCellBorder;
+  keep(stands ? CBoxInput::kSized | CBoxInput::kSizeStands : CBoxInput::kSized);
 }
 
 void CZTBox::takeFullSize(double controlString) {
+  unkeep(CBoxInput::kSizeStands);
   const CDRect outer = outerRect(CDRect(CDPoint(), m_innerSize), controlString);
   m_fullSize = CDSize(outer.Width(), outer.Height() + aboveHeight() + belowHeight());
 }
@@ -168,10 +197,14 @@ void CZTBox::FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
 }
 
 void CZTBox::fieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout, double controlString) {
+  unkeep(CBoxInput::kSizeStands);
   size.cy = std::max(0.0, size.cy - controlString);
   const bool editing = info && info->GetEditableField();
   // Sizes measured before belong to the content as it was.
-  if (!m_bFieldsLaidOut) ++m_iContentVersion;
+  if (!m_bFieldsLaidOut) {
+    ++m_iContentVersion;
+    unkeep(CBoxInput::kSized);
+  }
   if (m_bFieldsLaidOut) {
     if (IsMultiRecord() && info && info->IsClearBoxElements()) {
       deleteLayoutInfos();
@@ -227,6 +260,10 @@ void CZTBox::fieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* 
     if (plain && !m_bCellBorder) {
       request.answered = size;
       GetBoxLayoutInfo()->SetMeasuredFor(request);
+    } else {
+      // A measure kept in the info may no longer be its content's: the next sizing walk cannot
+      // count on answering as the last one did.
+      unkeep(CBoxInput::kSized);
     }
     content = GetBoxLayoutInfo()->GetSize();
   }
@@ -267,7 +304,11 @@ void CZTGroupBox::CalcChildrenSizes(CLayoutInfo* info) {
     });
   }
   const CItemLooks::CScope looks;
+  IElementChart* chart = info ? GetZTChart() : nullptr;
+  CSizingWalk* walk = chart ? &chart->GetLayoutCache().GetSizingWalk() : nullptr;
+  if (walk) walk->Begin(*info, IsRoot() && chart->Stamps().InOutermostLayout(), chart->IsExtTextMode());
   forEachOpenNode(this, [info](CZTGroupBox& node) { forEachChildBox(node, [info](CZTBox& box) { box.Layout(info); }); });
+  if (walk) walk->End();
 }
 
 void CZTGroupBox::PeerColumnSize(CLayoutInfo* info) {

@@ -18,6 +18,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
+#include "elements/boxes/SharedLooks.h"
 #include "elements/styles/CZTBoxStyle.h"
 #include "ZTChart/layout/BranchStyle.h"
 #include "vlx/XCast.h"
@@ -75,8 +76,8 @@ struct CZTGroupBox::CLooks {
   // The shadow is kept apart from the box style (CLayoutInput::kLooks): outside a layout each is
   // read alone.
   static constexpr unsigned kShadow = 0x40;
-  CBoxStyle box{CBoxStyle::kAllMembers};
-  CShadowStyle shadow{CShadowStyle::kAllMembers};
+  CLookHold<CBoxStyle> box;
+  CLookHold<CShadowStyle> shadow;
   // What the connectors read of their lines (CLayoutInput::kLines): the conditional style, once
   // asked, and the widths of the lines asked for. A box's pieces belong to a few lines, kept in
   // place; the widths of further lines are read each time.
@@ -106,22 +107,24 @@ const CBoxStyle& CZTGroupBox::GetPositionBoxStyle() const {
   looks();
   CLooks& kept = *m_pLooks;
   if (!isKept(CLayoutInput::kLooks)) {
-    kept.box = CBoxStyle(CBoxStyle::kAllMembers);
-    if (m_pPosition) m_pPosition->GetBoxStyle(kept.box, GetZTChart() != nullptr);
+    CBoxStyle read(CBoxStyle::kAllMembers);
+    if (m_pPosition) m_pPosition->GetBoxStyle(read, GetZTChart() != nullptr);
+    kept.box.Take(read);
     keep(CLayoutInput::kLooks);
   }
-  return kept.box;
+  return kept.box.Get();
 }
 
 const CShadowStyle& CZTGroupBox::GetPositionShadowStyle() const {
   looks();
   CLooks& kept = *m_pLooks;
   if (!isKept(CLooks::kShadow)) {
-    kept.shadow = CShadowStyle(CShadowStyle::kAllMembers);
-    if (m_pPosition) m_pPosition->GetShadowStyle(kept.shadow, GetZTChart() != nullptr);
+    CShadowStyle read(CShadowStyle::kAllMembers);
+    if (m_pPosition) m_pPosition->GetShadowStyle(read, GetZTChart() != nullptr);
+    kept.shadow.Take(read);
     keep(CLooks::kShadow);
   }
-  return kept.shadow;
+  return kept.shadow.Get();
 }
 
 CZTGroupBox::CLooks& CZTGroupBox::lineInput() const {

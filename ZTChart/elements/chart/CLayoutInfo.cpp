@@ -54,7 +54,9 @@ void CLayoutInfo::SetBoxSize(CZTBox* box) {
   if (box->IsControlString(true)) m_controlStrings[entry] = true;
   if (box->IsAutoWidth()) {
     m_adjustedWidths[entry] = std::max(m_adjustedWidths[entry], width);
-    for (int i = entry - 1; i >= 0; --i) m_adjustedWidths[i] = std::max(m_adjustedWidths[i], m_adjustedWidths[i + 1]);
+    // Every level is at least as wide as the one below it, so the raise ends at the first that is.
+    for (int i = entry - 1; i >= 0 && m_adjustedWidths[i] < m_adjustedWidths[i + 1]; --i)
+      m_adjustedWidths[i] = m_adjustedWidths[i + 1];
     if (box->IsAutoHeight() && !box->IsMultiRecord())
       m_adjustedHeights[entry] = std::max(m_adjustedHeights[entry], height);
   }

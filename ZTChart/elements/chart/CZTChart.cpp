@@ -179,6 +179,7 @@ void CZTChart::AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level
       children.emplace_back(std::move(child), branch);
     }
     made->KeepEmployeeCount(tally);
+    made->GetChildList().Reserve(static_cast<int>(children.size()));
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({it->first, made, childLevel, it->second});
   }
 }

@@ -87,6 +87,7 @@ void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
 void CChartLayoutCache::ForgetLayoutInput() {
   m_pTreeSteps->Forget();
   m_treeRead = CTreeRead();
+  m_sizingWalk.Forget();
   m_stamps.InputChanged();
   m_pPackedTree.reset();
   // The pieces' widths are read again.
@@ -96,12 +97,14 @@ void CChartLayoutCache::ForgetLayoutInput() {
 void CChartLayoutCache::BoxTreeChanged() {
   m_pTreeSteps->Forget();
   m_treeRead = CTreeRead();
+  m_sizingWalk.Forget();
   m_pPackedTree.reset();
 }
 
 void CChartLayoutCache::SetLayoutServices(ILayoutServices* services) {
   m_pTreeSteps->Forget();
   m_pLayoutServices = services ? services : &DefaultLayoutServices();
+  m_sizingWalk.Forget();
   m_treeRead.levels.reset();
 }
 

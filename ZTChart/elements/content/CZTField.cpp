@@ -95,6 +95,10 @@ void CZTField::GetTextShadow(CShadowStyle& style) const {
   if (m_pField) m_pField->GetShadowStyle(style, GetZTChart() != nullptr);
 }
 
+void CZTField::GetTextLook(CTextStyle& style, CShadowStyle& shadow) const {
+  if (m_pField) m_pField->GetTextLook(style, shadow, GetZTChart() != nullptr);
+}
+
 vlxpu::IPUPicture* CZTField::GetPicture() const {
   if (!m_pField || !GetZTBox() || !GetZTBox()->GetXPosition()) return nullptr;
   XVariant value;
@@ -165,7 +169,8 @@ CDSize CZTField::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) {
   } else {
     SetEmpty(false);
     CTextStyle style;
-    GetTextStyle(style);
+    CShadowStyle shadow;
+    GetTextLook(style, shadow);
     if (style.wordWrap && GetZTBox()) GetZTBox()->SetWrappedFields(true);
     CString caption;
     GetLabel(caption);
@@ -175,8 +180,6 @@ CDSize CZTField::GetItemSize(bool& multiLine, double width, ILayoutInfo* info) {
     const std::u16string_view text = valueText(info, style, caption, available, value, standIn);
     int lines = 1;
     setTextSize(GetTextSize(available, text, caption, style, lines));
-    CShadowStyle shadow;
-    GetTextShadow(shadow);
     addShadowAndBorders(shadow, true);
     stretchTo(width);
     multiLine = lines > 1;

@@ -149,8 +149,7 @@ void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
       if (!ok && vi) vi->SetDrawFailed();
       return;
     }
-    field->GetTextStyle(style);
-    field->GetTextShadow(shadow);
+    field->GetTextLook(style, shadow);
     value = fieldValue(*field, style);
     field->GetLabel(caption);
     ellipsis = field->IsTruncate() && !(GetZTBox() && GetZTBox()->GetEditMode());

@@ -114,6 +114,19 @@ TEST(LayoutRects, ABoxsOutlineActsAsTheSameShapesAddedOneByOne) {
       {"flat stem", {0, 40, 100, 90}, {{-30, 40, 130, 40}}},
       {"flat stem within the box", {0, 40, 100, 90}, {{50, 40, 50, 40}}},
       {"stem and more", {0, 40, 100, 90}, {{50, 0, 50, 40}, {50, 90, 50, 120}}},
+      {"thin stem below", {-50, 40, 50, 90}, {{0, 90, 0, 130}}},
+      {"wide stem below", {-50, 40, 50, 90}, {{-10, 90, 10, 130}}},
+      {"stem below as wide as the box", {-50, 40, 50, 90}, {{-50, 90, 50, 130}}},
+      {"stem below half as wide as the box", {-50, 40, 50, 90}, {{-50, 90, 0, 130}}},
+      {"stem below in line with the left side", {-50, 40, 50, 90}, {{-50, 90, -50, 130}}},
+      {"stem below in line with the right side", {-50, 40, 50, 90}, {{50, 90, 50, 130}}},
+      {"stem below off the box", {-50, 40, 50, 90}, {{80, 90, 80, 130}}},
+      {"stem below wider than the box", {-50, 40, 50, 90}, {{-80, 90, 80, 130}}},
+      {"stem below a flat box", {0, 40, 100, 40}, {{20, 40, 20, 80}}},
+      {"stem below and a flat one within", {-50, 40, 50, 90}, {{0, 90, 0, 130}, {0, 100, 0, 100}}},
+      {"stem below and a flat one beside", {-50, 40, 50, 90}, {{0, 90, 0, 130}, {-90, 130, 90, 130}}},
+      {"stem below extended again", {-50, 40, 50, 90}, {{0, 90, 0, 130}, {0, 130, 0, 170}}},
+      {"stem below and a stem above", {-50, 40, 50, 90}, {{0, 90, 0, 130}, {0, 0, 0, 40}}},
   };
   CLayoutRects neighbour;
   neighbour.AddRect({-200, 0, -40, 60});
@@ -157,5 +170,23 @@ TEST(LayoutRects, ABoxsOutlineActsAsTheSameShapesAddedOneByOne) {
     pooled = copy;
     pooled.Merge(neighbour);
     EXPECT_EQ(own.LeftSegments(), pooled.LeftSegments());
+    // Packing into an outline that holds bounds of its own, from the outline alone and with one
+    // below it.
+    CLayoutRects into = placed, intoAdded = placed, none;
+    own = copy;
+    pooled = copy;
+    EXPECT_EQ(into.Pack(own, none, 15, 20, true), intoAdded.Pack(pooled, none, 15, 20, true));
+    EXPECT_EQ(into.LeftSegments(), intoAdded.LeftSegments());
+    EXPECT_EQ(into.RightSegments(), intoAdded.RightSegments());
+    own = copy;
+    pooled = copy;
+    CLayoutRects sub = neighbour, subAdded = neighbour;
+    EXPECT_EQ(into.Pack(own, sub, 15, 20, false), intoAdded.Pack(pooled, subAdded, 15, 20, false));
+    EXPECT_EQ(into.RightSegments(), intoAdded.RightSegments());
+    own.SplitAbove(60, sub);
+    pooled.SplitAbove(60, subAdded);
+    EXPECT_EQ(own.LeftSegments(), pooled.LeftSegments());
+    EXPECT_EQ(sub.RightSegments(), subAdded.RightSegments());
+    EXPECT_EQ(own.Rect().top, pooled.Rect().top);
   }
 }

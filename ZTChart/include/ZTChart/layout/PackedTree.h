@@ -60,9 +60,14 @@ private:
   CPackedTree* Tree() const;
   // Records a call of the pass being recorded.
   template <size_t N>
-  void Record(int op, const int32_t (&values)[N]) const;
-  template <size_t N>
   void Put(int op, const int32_t (&values)[N]) const;
+  // Makes a call, recorded first when the pass is: the recording stays out of line, so that the
+  // calls of a pass that is not recorded, nearly all, take no frame.
+  // Both are called with the arguments given after them.
+  template <class R, class F, class... A>
+  void Forward(R record, F call, A... args) const;
+  template <class R, class F, class... A>
+  [[gnu::cold, gnu::noinline]] static void RecordThen(R record, F call, A... args);
 
   // The hiding told in the pass, in the bits of the piece before that its alignment leaves free.
   enum EHiding : uintptr_t { kUntold, kShown, kHidden, kHidingBits = 3 };
@@ -423,9 +428,17 @@ inline void CPackedBox::Record(int op, const int32_t (&values)[N]) const {
   if (m_pTree->Recording()) Put(op, values);
 }
 
-template <size_t N>
-inline void CPackedSegment::Record(int op, const int32_t (&values)[N]) const {
-  if (Tree()->Recording()) Put(op, values);
+template <class R, class F, class... A>
+inline void CPackedSegment::Forward(R record, F call, A... args) const {
+  if (Tree()->Recording()) [[unlikely]]
+    return RecordThen(record, call, args...);
+  call(args...);
+}
+
+template <class R, class F, class... A>
+void CPackedSegment::RecordThen(R record, F call, A... args) {
+  record(args...);
+  call(args...);
 }
 
 }  // namespace nsLayout

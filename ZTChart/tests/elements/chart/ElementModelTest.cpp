@@ -187,6 +187,28 @@ TEST_F(BoxSizeTest, AnAutoWidthBoxRaisesItsLevelAndEveryLevelAbove) {
   EXPECT_EQ(info.GetAdjustedWidths().size(), 1u);
 }
 
+TEST_F(BoxSizeTest, ALevelsRaiseStopsAtAWiderLevelAboveAndPassesANarrowerOne) {
+  XChPosition* box = Add(root, "box");
+  SetLayoutFlags(box, CPosLayout::M_AUTO_WIDTH | CPosLayout::M_AUTO_HEIGHT, CPosLayout::F_AUTO_WIDTH);
+  CZTChart chart(subChart);
+  CLayoutInfo info;
+  info.InitAdjustedInfo(4);
+  // Each box in turn: its level and width, then the widths of every level.
+  struct Step {
+    int level;
+    double width;
+    std::vector<double> widths;
+  };
+  for (const Step& step : {Step{2, 3.0, {3.0, 3.0, -1.0, -1.0, -1.0}}, Step{4, 1.0, {3.0, 3.0, 1.0, 1.0, -1.0}},
+                           Step{3, 2.0, {3.0, 3.0, 2.0, 1.0, -1.0}}, Step{4, 5.0, {5.0, 5.0, 5.0, 5.0, -1.0}}}) {
+    CZTBox sized(&chart, nullptr, box, step.level);
+    sized.LayoutReset();
+    sized.Extents(0.0, 0.0, step.width, 1.0);
+    info.SetBoxSize(&sized);
+    EXPECT_EQ(info.GetAdjustedWidths(), step.widths) << step.level << " " << step.width;
+  }
+}
+
 TEST(ViewInfo, SizeTestsAtTheDrawingScale) {
   CViewInfo view;
   EXPECT_EQ(view.GetRenderLayer(), 3);

@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "vlx/XBoxTreeEdits.h"
@@ -372,6 +373,51 @@ TEST_F(LayoutInputTest, AnEditedBoxsNewSizeMovesItsSiblingsBranchesAsInAFreshCha
   EXPECT_NE(branch(), grown) << "the sibling's branch stayed";
   ExpectLinesAsFresh("the box shrunk");
   ExpectAsFresh("the box shrunk");
+}
+
+// Auto-width boxes take the widths their levels reached over the boxes sized before them: a box
+// grown by its new text widens the boxes of its level and the levels above that are sized after
+// it, and shrunk again lets them go back, as in a chart built afresh; so too where the columns of
+// sibling boxes take the widest one's width, which sizes those boxes once more.
+TEST_F(LayoutInputTest, AnEditedAutoWidthBoxSizesTheBoxesAfterItAsInAFreshChart) {
+  Change([&] {
+    for (XChPosition* box : boxes)
+      SetLayoutFlags(box, CPosLayout::M_AUTO_WIDTH | CPosLayout::M_AUTO_HEIGHT,
+                     CPosLayout::F_AUTO_WIDTH | CPosLayout::F_AUTO_HEIGHT);
+  });
+  const struct {
+    const char* what;
+    int columns;  // the content's column mode
+  } cases[] = {{"columns alone", 2}, {"peer columns", 1}};
+  for (const auto& c : cases) {
+    WidthMode(content.get(), c.columns);
+    built = std::make_unique<CZTChart>(subChart);
+    built->Init(nullptr, nullptr);
+    CLayoutInfo full(CLayoutInfo::kBoxes);
+    built->Layout(&full);
+    // The first shown box of the third level, which most boxes of its level and above follow.
+    CZTBox* edited = nullptr;
+    for (CZTGroupBox* node : AllNodes(*built, 0))
+      if (auto* box = dynamic_cast<CZTBox*>(node); !edited && box && box->GetXPosition() && box->GetLevel() == 3)
+        edited = box;
+    ASSERT_TRUE(edited) << c.what;
+    XChPosition* position = edited->GetXPosition();
+    const auto widths = [&] {
+      std::vector<double> all;
+      for (CZTGroupBox* node : AllNodes(*built, 0))
+        if (auto* box = dynamic_cast<CZTBox*>(node); box && box->GetXPosition() != position)
+          all.push_back(box->GetAdjustedSize().cx);
+      return all;
+    };
+    const std::vector<double> before = widths();
+    EXPECT_TRUE(Change([&] { SetValue(position, title, u"A title that makes this box far wider than any box of the chart"); }));
+    const std::vector<double> grown = widths();
+    EXPECT_NE(grown, before) << c.what << ": no other box widened";
+    ExpectAsFresh((std::string(c.what) + ", a box grown").c_str());
+    EXPECT_TRUE(Change([&] { SetValue(position, title, u"VP"); }));
+    EXPECT_NE(widths(), grown) << c.what << ": no other box narrowed";
+    ExpectAsFresh((std::string(c.what) + ", the box shrunk").c_str());
+  }
 }
 
 // A relayout asked otherwise than the one before, or of boxes moved since, comes out as the same

@@ -14,6 +14,7 @@
 class CBoxStyle;
 class CChartStyle;
 class CDC;
+class CSizingWalk;
 class CZTComment;
 class CViewInfo;
 class CZTField;
@@ -357,6 +358,10 @@ private:
   double belowHeight() const;
   // The sizing of one box reads its control string once: it stays while the box is sized.
   void takeFullSize(double controlString);
+  // The size the last sizing walk gave the box, taken again.
+  void keepWalkSize(CLayoutInfo* info);
+  // What the sizing walk under way learns of the box just sized; same: as the walk before sized it.
+  void markWalkSize(CSizingWalk& walk, bool same);
   CDRect innerRect(const CDRect& outer, double controlString) const;
   CDRect outerRect(const CDRect& inner, double controlString) const;
   void fieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout, double controlString);
@@ -396,6 +401,10 @@ private:
     static constexpr unsigned kLayout = 0x100;
     static constexpr unsigned kMargins = 0x200;
     static constexpr unsigned kMinSize = 0x400;
+    // The last sizing walk (CSizingWalk) sized the box with the input it has and its content as
+    // it is; and what that sizing left (inner, full size and current layout info) still stands.
+    static constexpr unsigned kSized = 0x1000;
+    static constexpr unsigned kSizeStands = 0x2000;
     XPtr<vlxl6::ILSBoxLayout> layout;
     CDRect margins;  // when m_bHasMargins
     std::pair<double, double> minSize;  // when m_bHasMinSize

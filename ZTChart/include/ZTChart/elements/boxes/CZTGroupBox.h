@@ -302,7 +302,7 @@ protected:
   // stamp (CChartStamps::LayoutInput): the makers are built twice a layout, the makers and
   // boxes ask for most of them many times a box, and an unchanged chart asks the same again.
   // The spacing is not among them: the packed tree reads it once a box and keeps it itself.
-  // The bits from 0x100 to 0x400 name what a box keeps beside these.
+  // The bits from 0x100 to 0x400 and from 0x1000 name what a box keeps beside these.
   struct CLayoutInput {
     static constexpr unsigned kFlags = 0x1;
     static constexpr unsigned kStyle = 0x2;
@@ -326,6 +326,8 @@ protected:
   bool isKept(unsigned answer) const;
   // Marks the answer just read as kept, within a layout.
   void keep(unsigned answer) const;
+  // The answer is to be read again.
+  void unkeep(unsigned answer) const { m_input.known &= ~answer; }
   static bool isUndisplaced(const std::pair<double, double>& displacement);
   // The position's displacement from its laid-out place, as EmployeeSpace reads it.
   virtual std::pair<double, double> boxDisplacement() const;

@@ -4,8 +4,10 @@
 // only through the list's own operations, so that it can keep an index of them for GetAt. The
 // lists of engine objects hold one reference on each member.
 #include "ZTChart/ZTChartApi.h"
+#include <iterator>
 #include <list>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "vlx/XChFieldDef.h"
@@ -19,18 +21,18 @@ class CZTFreeObj;
 class CZTAuxLine;
 class CZTLegendItem;
 
-template <class T>
+// List is the derived list, which destroys a member (Destroy): only it knows their complete type.
+// Items is std::list where callers keep positions across changes of other members, a vector where
+// the list is indexed or many are held (a box's children).
+template <class T, class List, class Items = std::list<T*>>
 class ZTCHART_API CZTPtrList {
 public:
-  using iterator = typename std::list<T*>::const_iterator;
-  using const_iterator = typename std::list<T*>::const_iterator;
+  using iterator = typename Items::const_iterator;
+  using const_iterator = typename Items::const_iterator;
 
   explicit CZTPtrList(bool owner) : m_bOwner(owner) {}
   CZTPtrList(const CZTPtrList&) = delete;
   CZTPtrList& operator=(const CZTPtrList&) = delete;
-  // The derived list destroys its members: only it knows their complete type.
-  virtual ~CZTPtrList() = default;
-
   void SetOwner(bool owner) { m_bOwner = owner; }
   bool IsOwner() const { return m_bOwner; }
 
@@ -40,13 +42,23 @@ public:
   T* GetTail() const { return m_items.empty() ? nullptr : m_items.back(); }
   // The member at `index` (0 to GetCount() - 1), in constant time while the list stays as it is.
   T* GetAt(int index) const {
-    if (!m_index) m_index = std::make_unique<std::vector<T*>>();
-    if (m_index->size() != m_items.size()) m_index->assign(m_items.begin(), m_items.end());
-    return (*m_index)[static_cast<size_t>(index)];
+    if constexpr (kIndexed) {
+      return m_items[static_cast<size_t>(index)];
+    } else {
+      if (!m_index) m_index = std::make_unique<std::vector<T*>>();
+      if (m_index->size() != m_items.size()) m_index->assign(m_items.begin(), m_items.end());
+      return (*m_index)[static_cast<size_t>(index)];
+    }
+  }
+  // Makes room for `count` members in all, so that a list built to a known length holds no more.
+  void Reserve(int count)
+    requires std::random_access_iterator<const_iterator>
+  {
+    m_items.reserve(static_cast<size_t>(count));
   }
   void AddHead(T* item) {
     changed();
-    m_items.push_front(item);
+    m_items.insert(m_items.begin(), item);
   }
   void AddTail(T* item) {
     changed();
@@ -63,7 +75,7 @@ public:
   T* RemoveHead() {
     T* head = GetHead();
     changed();
-    if (!m_items.empty()) m_items.pop_front();
+    if (!m_items.empty()) m_items.erase(m_items.begin());
     return head;
   }
   T* RemoveTail() {
@@ -117,20 +129,26 @@ public:
   auto rend() const { return m_items.rend(); }
 
 protected:
+  ~CZTPtrList() = default;
+
   // Destroys the non-null members in list order when the list owns them, then forgets them all.
   void DestroyMembers() {
-    std::list<T*> members;
+    Items members;
     changed();
     members.swap(m_items);
     if (!m_bOwner) return;
     for (T* member : members)
-      if (member) Destroy(member);
+      if (member) List::Destroy(member);
   }
 
 private:
-  virtual void Destroy(T* member) = 0;
+  static constexpr bool kIndexed = std::random_access_iterator<const_iterator>;
+  struct CNoIndex {};
+  using Index = std::conditional_t<kIndexed, CNoIndex, std::unique_ptr<std::vector<T*>>>;
+
   void changed() {
-    if (m_index) m_index->clear();
+    if constexpr (!kIndexed)
+      if (m_index) m_index->clear();
   }
 
   template <class Insert>
@@ -138,79 +156,87 @@ private:
     try {
       insert();
     } catch (...) {
-      Destroy(item);
+      List::Destroy(item);
       throw;
     }
   }
 
-  std::list<T*> m_items;
-  // The members in order, made by GetAt (most lists are never indexed); empty once they change.
-  mutable std::unique_ptr<std::vector<T*>> m_index;
+  Items m_items;
+  // The members of a linked list in order, made by GetAt (most lists are never indexed); empty
+  // once they change.
+  [[no_unique_address]] mutable Index m_index;
   bool m_bOwner;
 };
 
 class CZTBoxList;
 
-class ZTCHART_API CZTElementList : public CZTPtrList<CZTElement> {
+class ZTCHART_API CZTElementList : public CZTPtrList<CZTElement, CZTElementList> {
 public:
   explicit CZTElementList(bool owner) : CZTPtrList(owner) {}
-  ~CZTElementList() override;
+  ~CZTElementList();
   // Appends the boxes in order; nothing changes hands.
   void Add(CZTBoxList& boxes);
 
 private:
-  void Destroy(CZTElement* member) override;
+  friend CZTPtrList;
+  static void Destroy(CZTElement* member);
 };
 
-class ZTCHART_API CZTBoxList : public CZTPtrList<CZTBox> {
+class ZTCHART_API CZTBoxList : public CZTPtrList<CZTBox, CZTBoxList> {
 public:
   explicit CZTBoxList(bool owner) : CZTPtrList(owner) {}
-  ~CZTBoxList() override;
+  ~CZTBoxList();
   bool HasBox(const CZTBox* box) const { return box && Contains(box); }
 
 private:
-  void Destroy(CZTBox* member) override;
+  friend CZTPtrList;
+  static void Destroy(CZTBox* member);
 };
 
-class ZTCHART_API CZTGroupBoxList : public CZTPtrList<CZTGroupBox> {
+// A node's children: every node of the chart has one.
+class ZTCHART_API CZTGroupBoxList : public CZTPtrList<CZTGroupBox, CZTGroupBoxList, std::vector<CZTGroupBox*>> {
 public:
   explicit CZTGroupBoxList(bool owner) : CZTPtrList(owner) {}
-  ~CZTGroupBoxList() override;
+  ~CZTGroupBoxList();
 
 private:
-  void Destroy(CZTGroupBox* member) override;
+  friend CZTPtrList;
+  static void Destroy(CZTGroupBox* member);
 };
 
-class ZTCHART_API CZTFreeObjList : public CZTPtrList<CZTFreeObj> {
+class ZTCHART_API CZTFreeObjList : public CZTPtrList<CZTFreeObj, CZTFreeObjList> {
 public:
   explicit CZTFreeObjList(bool owner) : CZTPtrList(owner) {}
-  ~CZTFreeObjList() override;
+  ~CZTFreeObjList();
   // Destroys the members when owning, leaving an empty list.
   void Clear() { DestroyMembers(); }
 
 private:
-  void Destroy(CZTFreeObj* member) override;
+  friend CZTPtrList;
+  static void Destroy(CZTFreeObj* member);
 };
 
-class ZTCHART_API CZTAuxLineList : public CZTPtrList<CZTAuxLine> {
+class ZTCHART_API CZTAuxLineList : public CZTPtrList<CZTAuxLine, CZTAuxLineList> {
 public:
   explicit CZTAuxLineList(bool owner) : CZTPtrList(owner) {}
-  ~CZTAuxLineList() override;
+  ~CZTAuxLineList();
   void Clear() { DestroyMembers(); }
 
 private:
-  void Destroy(CZTAuxLine* member) override;
+  friend CZTPtrList;
+  static void Destroy(CZTAuxLine* member);
 };
 
 // A legend's items, which it owns.
-class ZTCHART_API CZTLegendItemList : public CZTPtrList<CZTLegendItem> {
+class ZTCHART_API CZTLegendItemList : public CZTPtrList<CZTLegendItem, CZTLegendItemList> {
 public:
   CZTLegendItemList() : CZTPtrList(true) {}
-  ~CZTLegendItemList() override;
+  ~CZTLegendItemList();
   void Clear() { DestroyMembers(); }
 
 private:
-  void Destroy(CZTLegendItem* member) override;
+  friend CZTPtrList;
+  static void Destroy(CZTLegendItem* member);
 };
 
 // Engine objects, each member holding one reference taken when it was added.

@@ -8,6 +8,7 @@
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/chart/ChartStamps.h"
 #include "ZTChart/elements/chart/ILayoutServices.h"
+#include "ZTChart/elements/chart/SizingWalk.h"
 #include "ZTChart/layout/PackedTree.h"
 
 class CInitInfo;
@@ -63,6 +64,8 @@ public:
     std::optional<int> levels;
   };
   CTreeRead& GetTreeRead() { return m_treeRead; }
+  // The boxes' sizing walk, which follows the one before where the tree and request stayed.
+  CSizingWalk& GetSizingWalk() { return m_sizingWalk; }
   // Whether the project shows its hidden fields, as the box's project says; read once a layout.
   bool ShowsHiddenFields(XChPosition* box);
   // The box tree, its boxes and their pieces are as the last layout left them, its passes stand.
@@ -84,6 +87,7 @@ private:
   std::unique_ptr<nsLayout::CPackedTree> m_pPackedTree;
   std::unique_ptr<CTreeSteps> m_pTreeSteps;
   CTreeRead m_treeRead;
+  CSizingWalk m_sizingWalk;
   // Kept for the layout of the stamp.
   struct CPassRead {
     unsigned pass = 0;

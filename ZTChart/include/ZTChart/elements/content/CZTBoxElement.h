@@ -268,6 +268,8 @@ public:
   // From the data field; untouched without one.
   void GetTextStyle(CTextStyle& style) const override;
   void GetTextShadow(CShadowStyle& style) const override;
+  // Both in one read of the data field; untouched without one.
+  void GetTextLook(CTextStyle& style, CShadowStyle& shadow) const;
   // The caption drawn before the value.
   void GetLabel(CString& caption) const;
   CString GetFieldName() const;
