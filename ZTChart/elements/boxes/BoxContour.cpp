@@ -53,8 +53,8 @@ void CZTBox::Border(double& l, double& t, double& r, double& b) const {
 }
 
 bool CZTBox::IsFreeForm(int& flags) const {
-  XChPosition* position = GetXPosition();
-  if (!position || !(position->GetFlags(0) & kFreeForm)) return false;
+  // Asked by the makers and the walks up a branch: the flags kept for the layout answer.
+  if (!GetXPosition() || !HasPositionFlag(kFreeForm)) return false;
   // The engine's line record keeps no extension bits for the connector, so the makers get none.
   flags = 0;
   return true;
