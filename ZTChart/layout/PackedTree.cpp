@@ -313,9 +313,8 @@ void CPackedBox::Displacement(double dx, double dy) {
   Tell(kToldDisplacement);
 }
 
-void CPackedBox::Flush() const {
+void CPackedBox::FlushTold() const {
   const uint16_t told = std::exchange(m_nTold, 0);
-  if (!told) return;
   if (m_pTree->m_bSetupPass) m_nSetupTold |= told;
   if (CPassRecord* record = m_pTree->Recording()) Save(*record, told);
   IContour& s = *m_pSource;

@@ -230,8 +230,11 @@ private:
   void ReadSizes() { m_pSource->AdjustedSize(m_dWidth, m_dHeight); }
   // Reads everything else the makers ask.
   void ReadInput();
-  // Hands the box what the pass set so far.
-  void Flush() const;
+  // Hands the box what the pass set so far; mostly nothing, which needs no call.
+  void Flush() const {
+    if (m_nTold) FlushTold();
+  }
+  void FlushTold() const;
   // Records a call of the pass being recorded.
   template <size_t N>
   void Record(int op, const int32_t (&values)[N]) const;

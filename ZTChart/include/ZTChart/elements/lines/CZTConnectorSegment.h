@@ -22,7 +22,7 @@
 
 // The segment interface comes first, so that the piece's small members fill the room the
 // element leaves at its end and a piece is 104 bytes.
-class ZTCHART_API CZTConnectorSegment : public nsLayout::ISegment, public CZTElement {
+class ZTCHART_API CZTConnectorSegment final : public nsLayout::ISegment, public CZTElement {
   friend class CZTConnector;
 
 public:
