@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "NullHost.h"
-#include "VLZtxx/DataHeapUse.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -59,21 +58,18 @@ void BM_SaveProjectFile(benchmark::State& state) {
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// What objects hold of the C heap, less what the data objects' heap keeps idle there.
-size_t HeldBytes() { return mallinfo2().uordblks - XDataHeapIdleBytes(); }
-
 void BM_OpenProjectFile(benchmark::State& state) {
   CNullHost host;
   const std::vector<BYTE> file = Saved(Generated(host).get(), eflProject7);
   size_t held = 0;
   for (auto _ : state) {
-    const size_t before = HeldBytes();
+    const size_t before = mallinfo2().uordblks;
     IStream* stream = CMemoryStream::Create(file);
     CStreamReadBytes source(stream);
     stream->Release();
     XPtr<XProject> opened;
     XOpenProject(&opened, &host, &source, eflAny, u".ztx");
-    held = HeldBytes() - before;
+    held = mallinfo2().uordblks - before;
     benchmark::DoNotOptimize(opened.get());
   }
   state.counters["bytes held per object"] = static_cast<double>(held) / kObjects;

@@ -1,6 +1,5 @@
 #include "TreeProject.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "VLZtxx/DataHeapUse.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
@@ -40,8 +38,6 @@ long PeakResidentKiB() {
 }
 
 void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-size_t HeldHeapBytes() { return mallinfo2().uordblks - XDataHeapIdleBytes(); }
 
 Step Measure(const std::function<bool()>& step) {
   ResetPeakResident();

@@ -17,8 +17,6 @@ long ResidentKiB();
 // The process's resident high-water mark, in KiB, and its reset to what the process holds now.
 long PeakResidentKiB();
 void ResetPeakResident();
-// The C heap's bytes in use, less what the data objects' heap keeps there idle: what objects hold.
-size_t HeldHeapBytes();
 
 // One timed step of a bench.
 struct Step {

@@ -41,11 +41,11 @@ int main(int argc, char** argv) {
   size_t held = 0;
   for (int run = 0; run < runs; ++run) {
     malloc_trim(0);
-    const size_t before = HeldHeapBytes();
+    const size_t before = mallinfo2().uordblks;
     const auto start = std::chrono::steady_clock::now();
     XPtr<XProject> opened = OpenFromMemory(host, file);
     const auto end = std::chrono::steady_clock::now();
-    held = HeldHeapBytes() - before;
+    held = mallinfo2().uordblks - before;
     if (!opened) {
       std::fprintf(stderr, "the engine could not open %s\n", argv[1]);
       return 1;

@@ -144,11 +144,11 @@ void RunEngine(size_t n, const std::vector<int>& tree, Figures& out) {
   auto t2 = Clock::now();
   made = XPtr<XProject>();
   malloc_trim(0);
-  const size_t before = HeldHeapBytes();
+  const size_t before = mallinfo2().uordblks;
   auto t3 = Clock::now();
   XPtr<XProject> opened = OpenFromMemory(host, file);
   auto t4 = Clock::now();
-  const size_t held = HeldHeapBytes() - before;
+  const size_t held = mallinfo2().uordblks - before;
   if (!opened) out.failed = true;
   else out.fileAgain = SaveToMemory(opened.get());
   opened = XPtr<XProject>();

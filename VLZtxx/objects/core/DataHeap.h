@@ -1,6 +1,6 @@
 #pragma once
-// The engine's private heap, from which every data object is allocated (a pool of size classes, or
-// the C heap under the address checker), and the engine-wide critical section created with it.
+// The engine's private heap, from which every data object is allocated, and the engine-wide
+// critical section created with it.
 #include <cstddef>
 
 #include "platform/Sync.h"

@@ -47,13 +47,11 @@ private:
 
 void CChildMap::CEntryBlock::reserve(size_t room) {
   if (room <= (m_block ? m_block->room : 0)) return;
-  // On the data objects' heap beside its children: a read makes one for every box.
-  auto* block = static_cast<Header*>(DataHeapAlloc(sizeof(Header) + room * sizeof(CDataUnknown*)));
-  if (!block) throw std::bad_alloc();
+  auto* block = static_cast<Header*>(::operator new(sizeof(Header) + room * sizeof(CDataUnknown*)));
   block->size = static_cast<uint32_t>(size());
   block->room = static_cast<uint32_t>(room);
   std::uninitialized_copy(begin(), end(), reinterpret_cast<CDataUnknown**>(block + 1));
-  DataHeapFree(std::exchange(m_block, block));
+  ::operator delete(std::exchange(m_block, block));
 }
 
 void CChildMap::CEntryBlock::insert(CDataUnknown* const* at, CDataUnknown* child) {

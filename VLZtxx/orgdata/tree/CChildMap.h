@@ -103,7 +103,7 @@ private:
       std::swap(m_block, other.m_block);
       return *this;
     }
-    ~CEntryBlock() { DataHeapFree(m_block); }
+    ~CEntryBlock() { ::operator delete(m_block); }
 
     size_t size() const { return m_block ? m_block->size : 0; }
     bool empty() const { return size() == 0; }
