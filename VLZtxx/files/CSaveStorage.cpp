@@ -17,11 +17,11 @@ constexpr LONG kProductNameKey = 0x63;
 constexpr DWORD kFirstGenLayoutsBefore = 0x600F2;
 constexpr size_t kQuickRoom = 8;  // the largest quick value: a two-byte key and a four-byte body
 
-// A number of the one- and two-byte packed forms, which the quick values write without a check.
 // The stream the last save wrote: the next one starts with room for as much, which costs nothing
 // until it is written, as the room is not cleared.
 std::atomic<size_t> g_lastStreamSize{0};
 
+// A number of the one- and two-byte packed forms, which the quick values write without a check.
 bool PacksSmall(LONG value) { return value >= kPackedMin && value < 16384; }
 BYTE* WriteSmall(BYTE* at, LONG value) { return at + WritePacked(at, value); }
 
