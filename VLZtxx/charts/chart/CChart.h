@@ -246,10 +246,12 @@ private:
     LONG level, key, kind;
     bool operator==(const DesignItemKey&) const = default;
   };
+  // Level and key side by side, multiplied so that small values reach every bit before the kind
+  // joins: a table of a few levels and keys otherwise fills in runs that each look-up walks.
   struct DesignItemHash {
     size_t operator()(const DesignItemKey& at) const {
-      return std::hash<ULONGLONG>()((static_cast<ULONGLONG>(static_cast<ULONG>(at.key)) << 32) ^
-                                    (static_cast<ULONGLONG>(static_cast<ULONG>(at.level)) << 16) ^ static_cast<ULONG>(at.kind));
+      const ULONGLONG levelAndKey = static_cast<ULONG>(at.level) | static_cast<ULONGLONG>(static_cast<ULONG>(at.key)) << 32;
+      return static_cast<size_t>(levelAndKey * 0x9E3779B97F4A7C15ull ^ static_cast<ULONG>(at.kind));
     }
   };
   struct EntryWriteHash {

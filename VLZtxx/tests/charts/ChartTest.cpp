@@ -15,6 +15,7 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/designs/CDesignChanges.h"
 #include "charts/designs/CDesignItem.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/boxes/XDesignFormats.h"
@@ -173,6 +174,33 @@ TEST_F(ChartTest, AWriteThatChangedNothingIsForgottenWhenADesignOrARecordChanges
   }
   chart->KeepWroteNothing(other, stale);
   EXPECT_FALSE(chart->WroteNothing(other));
+}
+
+// Records kept for many levels, keys and kinds come back each under its own, and none
+// outlives a design change.
+TEST_F(ChartTest, KeptDefaultsAnswerEachLevelKeyAndKindApart) {
+  XPtr<CChart> chart = NewChart();
+  const auto each = [](const std::function<void(LONG, LONG, LONG, DWORD)>& visit) {
+    DWORD mark = 1;
+    for (LONG level = -1; level <= 20; ++level)
+      for (LONG key = -1; key <= 3; ++key)
+        for (LONG kind : {XP_BOX, XP_LINE, XP_TEXT, XP_IMAGE}) visit(level, key, kind, mark++);
+  };
+  each([&](LONG level, LONG key, LONG kind, DWORD mark) {
+    vlx::XChartTree::DefaultRecords records;
+    records.taken = mark;
+    chart->KeepDefaults(level, key, kind, records);
+  });
+  each([&](LONG level, LONG key, LONG kind, DWORD mark) {
+    const vlx::XChartTree::DefaultRecords* kept = chart->KeptDefaults(level, key, kind);
+    ASSERT_TRUE(kept) << level << " " << key << " " << kind;
+    EXPECT_EQ(kept->taken, mark) << level << " " << key << " " << kind;
+  });
+  EXPECT_FALSE(chart->KeptDefaults(21, 0, XP_TEXT));
+  EXPECT_FALSE(chart->KeptDefaults(0, 4, XP_TEXT));
+  EXPECT_FALSE(chart->KeptDefaults(0, 0, XP_IMAGE_SHADOW));
+  vlx::CDesignChanges::Note();
+  EXPECT_FALSE(chart->KeptDefaults(-1, -1, XP_BOX));
 }
 
 TEST_F(ChartTest, DuplicateChildIdsAreRefused) {
