@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "vlx/XVariant.h"
 
 namespace {
@@ -37,6 +39,27 @@ TEST(XVariant, ShortTextsStayInline) {
   XVariant null;
   null.SetString(nullptr);
   EXPECT_EQ(null, Text(u""));
+}
+
+// A text of a given length is cut there from a longer one, with no terminator needed, and is
+// inline up to seven units as a terminated one is.
+TEST(XVariant, TextsOfAGivenLengthEndWhereTheLengthSays) {
+  const char16_t* const longer = u"12345678 and more";
+  const struct {
+    size_t length;
+    std::u16string text;
+    bool inlined;
+  } cases[] = {{0, u"", true}, {7, u"1234567", true}, {8, u"12345678", false}, {17, longer, false}};
+  for (const auto& c : cases) {
+    XVariant v = Text(u"something held before");
+    v.SetString(longer, c.length);
+    EXPECT_EQ(std::u16string(v.GetText()), c.text) << c.length;
+    EXPECT_EQ(v.IsTextInline(), c.inlined) << c.length;
+    EXPECT_EQ(v, Text(c.text.c_str())) << c.length;
+  }
+  XVariant self = Text(u"a text cut from itself");
+  self.SetString(self.GetText() + 2, 4);
+  EXPECT_EQ(std::u16string(self.GetText()), u"text");
 }
 
 TEST(XVariant, SettersKeepOrChangeTheTag) {

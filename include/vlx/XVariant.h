@@ -56,6 +56,8 @@ public:
   void SetObject(vlx::XObj* object) { setObject(kObject, object, 0); }
   void SetObjectWord(vlx::XObj* object, LONG word) { setObject(kObjectWord, object, word); }
   void SetString(const WCHAR* text);
+  // The first length units of text, which needs no terminator there.
+  void SetString(const WCHAR* text, size_t length);
   void SetBytes(DWORD length, const void* data);
   void SetArray(DWORD count, const double* data);
   void SetTwoLongs(LONG first, LONG second) {
@@ -173,15 +175,16 @@ inline void XVariant::setObject(DWORD tag, vlx::XObj* object, LONG word) {
   m_u.object.word = word;
 }
 
+inline void XVariant::SetString(const WCHAR* text) { SetString(text ? text : u"", text ? std::char_traits<WCHAR>::length(text) : 0); }
+
 // Built aside and swapped in, so that a text taken from this variant survives.
-inline void XVariant::SetString(const WCHAR* text) {
-  if (!text) text = u"";
-  const size_t length = std::char_traits<WCHAR>::length(text) + 1;
+inline void XVariant::SetString(const WCHAR* text, size_t length) {
   XVariant built;
   built.m_tag = kText;
   WCHAR* target = built.m_u.text.inlineText;
-  if (length > kInlineChars) target = built.m_u.text.heap = new WCHAR[length];
-  std::memcpy(target, text, length * sizeof(WCHAR));
+  if (length + 1 > kInlineChars) target = built.m_u.text.heap = new WCHAR[length + 1];
+  if (length) std::memcpy(target, text, length * sizeof(WCHAR));
+  target[length] = u'\0';
   swap(built);
 }
 

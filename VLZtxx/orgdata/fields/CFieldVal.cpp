@@ -321,33 +321,25 @@ void CFieldVal::setLink(const WCHAR* text, LONG length) {
 }
 
 // Texts of text and name fields: tabs become eight spaces, white space alone empties the value.
-// A text that ends at its terminator and holds no tab to widen is taken where it lies. A short one
-// of a given length (a file's) is terminated on the stack; any other is copied into the thread's
-// buffer, which a read reuses from field to field but which takes a call to reach.
+// A text with no tab to widen is taken where it lies, to its length; one with tabs is widened in
+// the thread's buffer, which a read reuses from field to field but which takes a call to reach.
 void CFieldVal::setText(const WCHAR* text, LONG length) {
   std::u16string_view next(text ? text : u"", LengthOf(text, length));
   const LONG type = GetType();
   const bool plain = type == eftText || type == eftName;
   if (plain && std::all_of(next.begin(), next.end(), IsWhite)) return setEmpty();
   const size_t firstTab = plain ? static_cast<size_t>(std::find(next.begin(), next.end(), u'\t') - next.begin()) : next.size();
-  constexpr size_t kOnStack = 64;
-  WCHAR onStack[kOnStack];
-  if (firstTab != next.size() || (length > 0 && next.size() >= kOnStack)) {
+  if (firstTab != next.size()) {
     thread_local std::u16string widened;
     std::u16string& buffer = widened;
     buffer.assign(next);
-    if (firstTab != next.size())
-      for (size_t tab = firstTab; tab != std::u16string::npos; tab = buffer.find(u'\t', tab + 8)) buffer.replace(tab, 1, 8, u' ');
+    for (size_t tab = firstTab; tab != std::u16string::npos; tab = buffer.find(u'\t', tab + 8)) buffer.replace(tab, 1, 8, u' ');
     next = buffer;
-  } else if (length > 0) {
-    std::copy(next.begin(), next.end(), onStack);
-    onStack[next.size()] = u'\0';
-    next = std::u16string_view(onStack, next.size());
   }
   if (m_value.Tag() == XVariant::kText && next == m_value.GetText()) return;
-  const WCHAR* data = next.data();  // terminated in each case
+  const WCHAR* data = next.data();  // the change record takes its length
   XVariant value;
-  value.SetString(data);
+  value.SetString(data, next.size());
   const WCHAR* old = m_value.GetText();  // read by replace before the value changes
   replace(std::move(value), m_value.Tag() == XVariant::kText, kTextValue, old, data,
           static_cast<LONG>(std::char_traits<WCHAR>::length(old)), static_cast<LONG>(next.size()));

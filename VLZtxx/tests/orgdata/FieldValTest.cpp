@@ -108,11 +108,18 @@ TEST_F(FieldValTest, ATextGivenWithItsLengthEndsThere) {
   EXPECT_EQ(std::u16string(Read(value).GetText()), u"a        b");
   Undo();
   EXPECT_EQ(std::u16string(Read(value).GetText()), u"first        last");
-  // Without a tab, on both sides of the length that a short text is terminated in place up to.
-  for (const size_t length : {3, 63, 64, 200}) {
+  // Without a tab, short and long; undo and redo give back the texts to their lengths.
+  for (const size_t length : {3, 7, 8, 63, 64, 200}) {
     const std::u16string whole(length, u'x');
     const std::u16string given = whole + u"yz";
+    const std::u16string before = Read(value).GetText();
     put(given.c_str(), static_cast<LONG>(length));
+    EXPECT_EQ(std::u16string(Read(value).GetText()), whole) << length;
+    Undo();
+    EXPECT_EQ(std::u16string(Read(value).GetText()), before) << length;
+    XCommand redo(kUndoRedoCode, nullptr, nullptr);
+    redo.value.SetTag5(1);
+    project->ExecuteCommand(redo);
     EXPECT_EQ(std::u16string(Read(value).GetText()), whole) << length;
   }
 }
