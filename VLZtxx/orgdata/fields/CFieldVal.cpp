@@ -292,9 +292,14 @@ void CFieldVal::announce() {
 }
 
 // A value of the same tag is one change record; another tag records the old and the new side.
-void CFieldVal::replace(XVariant next, bool sameTag, LONG valueId, const void* oldData, const void* newData,
+// A read or a silent change records and announces nothing: the value is all it takes.
+void CFieldVal::replace(XVariant&& next, bool sameTag, LONG valueId, const void* oldData, const void* newData,
                         LONG oldCount, LONG newCount) {
-  if (sameTag && m_pFactory)
+  if (!m_pFactory || m_pFactory->IsSuspended()) {
+    m_value = std::move(next);
+    return;
+  }
+  if (sameTag)
     m_pFactory->NotifyIfActive<&XDataFactory::OnValueChanged>(static_cast<XDataUnknown*>(this), valueId, oldData,
                                                               newData, oldCount, newCount);
   else recordSide(true);

@@ -75,7 +75,7 @@ private:
   void setEmpty();
   void setFromText(const WCHAR* text);
   void recordSide(bool old);
-  void replace(XVariant next, bool sameTag, LONG valueId, const void* oldData, const void* newData,
+  void replace(XVariant&& next, bool sameTag, LONG valueId, const void* oldData, const void* newData,
                LONG oldCount, LONG newCount);
   void announce();
   void parseForType(DWORD schema);
