@@ -331,12 +331,8 @@ bool CPosition::leadingAssistants(const std::list<CPosition*>& list) const {
   return m_assistantsGroup && !list.empty() && list.front() == m_assistantsGroup;
 }
 
-CPosition* CPosition::ShownParent() const {
-  CPosition* box = m_kind == kRoot ? nullptr : GetParentBox();
-  // The chart's flags are asked last: most parents open no sub-chart.
-  if (box && (box->m_flags & kOpensSubChart) && box->m_linkBox && splits()) box = box->m_linkBox;
-  return box;
-}
+// The chart's flags are asked last: the link is checked first.
+CPosition* CPosition::acrossSplit(CPosition* parent) const { return parent->m_linkBox && splits() ? parent->m_linkBox : parent; }
 
 LONG CPosition::GetParent(XChPosition** parent) { return KindOf(ShownParent(), parent); }
 

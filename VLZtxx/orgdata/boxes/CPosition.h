@@ -178,8 +178,11 @@ public:
   CRecord* Record() const { return m_record; }
   CPosition* GetParentBox() const { return m_parentBox; }
   // The parent that GetParent hands out (across a split at a sub-chart, the box that opens it),
-  // without a reference.
-  CPosition* ShownParent() const;
+  // without a reference. Inline for the walks up a branch: most parents open no sub-chart.
+  CPosition* ShownParent() const {
+    CPosition* box = m_kind == kRoot ? nullptr : m_parentBox;
+    return box && (box->m_flags & kOpensSubChart) ? acrossSplit(box) : box;
+  }
   CPosition* GetStructuralParent() const;
   XChSubChart* GetOwnerBox();
   void GetPerson(XChPerson** person);
@@ -296,6 +299,8 @@ private:
   CPosition* branchAnchor();
   bool showsAll() const;
   bool splits() const;
+  // The parent that opens a sub-chart, or the box it links to when the chart splits there.
+  CPosition* acrossSplit(CPosition* parent) const;
   // The box whose sub-chart is split off shows no children; its clone, the sub-chart's head, does.
   bool endsAtSubChart() const { return splits() && (m_flags & kOpensSubChart); }
   CPosition* resolved() { return (m_flags & kClone) && m_linkBox ? m_linkBox : this; }
