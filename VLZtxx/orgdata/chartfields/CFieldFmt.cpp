@@ -147,12 +147,33 @@ bool CFieldFmt::GetTextStyle(CTextStyle& style, int selector) {
 void CFieldFmt::GetTextLook(CTextStyle& text, CShadowStyle& shadow, int selector) {
   if (IsPicture()) return XChField::GetTextLook(text, shadow, selector);
   const XPtr<XChClamping> clamping = rulesFor(selector);
-  const bool shared = sharesLooks(clamping.get(), false);
+  if (sharesLooks(clamping.get(), false)) return sharedLook(text, shadow, clamping.get());
+  readLook(text, shadow, clamping.get(), false);
+}
+
+void CFieldFmt::readLook(CTextStyle& text, CShadowStyle& shadow, XChClamping* clamping, bool shared) {
   const auto read = [&](XProperty* property) {
-    return readStyle(property, SourceOf(property->GetPropId(), false)->known, clamping.get(), shared);
+    return readStyle(property, SourceOf(property->GetPropId(), false)->known, clamping, shared);
   };
   ReadTypedStyleWith<CTextStyle, XP_TEXT>(text, read);
   ReadTypedStyleWith<CShadowStyle, XP_TEXT_SHADOW>(shadow, read);
+}
+
+// The look the records give is the same for every field that holds them and asks the same, so it
+// is read once and copied after.
+void CFieldFmt::sharedLook(CTextStyle& text, CShadowStyle& shadow, XChClamping* clamping) {
+  const std::array<CDataUnknown*, 3> records{m_refs[rFont].get(), m_refs[rFormat].get(), m_refs[rShadow].get()};
+  CSharedFormatStyles& table = CSharedFormatStyles::ForThread();
+  if (const CSharedFormatStyles::TextLook* kept = table.FindLook(records, text.members, shadow.members)) {
+    text = kept->text;
+    shadow = kept->shadow;
+    return;
+  }
+  CSharedFormatStyles::TextLook look{records, text.members, shadow.members, text, shadow};
+  readLook(look.text, look.shadow, clamping, true);
+  text = look.text;
+  shadow = look.shadow;
+  table.KeepLook(look);
 }
 
 bool CFieldFmt::GetBox(XChPosition** out) {

@@ -103,6 +103,10 @@ private:
   XProperty* ownResolved(LONG kind, XChClamping* clamping);
   // The style the text field's records give, shared with the fields that hold the same records.
   XProperty* sharedResolved(LONG kind);
+  // The text style and shadow of a text field, read together.
+  void readLook(CTextStyle& text, CShadowStyle& shadow, XChClamping* clamping, bool shared);
+  // The same where the looks are shared: kept for the fields that hold the same records.
+  void sharedLook(CTextStyle& text, CShadowStyle& shadow, XChClamping* clamping);
   // The chart's conditional formats when the styles resolve against them, else null.
   XPtr<XChClamping> rulesFor(LONG selector);
   bool fillValueStyle(XProperty* property);
