@@ -146,13 +146,35 @@ bool CFieldFmt::GetTextStyle(CTextStyle& style, int selector) {
 // Both styles resolve against the same rules, which are looked up once.
 void CFieldFmt::GetTextLook(CTextStyle& text, CShadowStyle& shadow, int selector) {
   if (IsPicture()) return XChField::GetTextLook(text, shadow, selector);
-  const XPtr<XChClamping> clamping = rulesFor(selector);
-  const bool shared = sharesLooks(clamping.get(), false);
+  XPtr<XChClamping> held;
+  XChClamping* clamping = rulesFor(selector, held);
+  if (sharesLooks(clamping, false)) return sharedLook(text, shadow, clamping);
+  readLook(text, shadow, clamping, false);
+}
+
+void CFieldFmt::readLook(CTextStyle& text, CShadowStyle& shadow, XChClamping* clamping, bool shared) {
   const auto read = [&](XProperty* property) {
-    return readStyle(property, SourceOf(property->GetPropId(), false)->known, clamping.get(), shared);
+    return readStyle(property, SourceOf(property->GetPropId(), false)->known, clamping, shared);
   };
   ReadTypedStyleWith<CTextStyle, XP_TEXT>(text, read);
   ReadTypedStyleWith<CShadowStyle, XP_TEXT_SHADOW>(shadow, read);
+}
+
+// The look the records give is the same for every field that holds them and asks the same, so it
+// is read once and copied after.
+void CFieldFmt::sharedLook(CTextStyle& text, CShadowStyle& shadow, XChClamping* clamping) {
+  const std::array<CDataUnknown*, 3> records{m_refs[rFont].get(), m_refs[rFormat].get(), m_refs[rShadow].get()};
+  CSharedFormatStyles& table = CSharedFormatStyles::ForThread();
+  if (const CSharedFormatStyles::TextLook* kept = table.FindLook(records, text.members, shadow.members)) {
+    text = kept->text;
+    shadow = kept->shadow;
+    return;
+  }
+  CSharedFormatStyles::TextLook look{records, text.members, shadow.members, text, shadow};
+  readLook(look.text, look.shadow, clamping, true);
+  text = look.text;
+  shadow = look.shadow;
+  table.KeepLook(look);
 }
 
 bool CFieldFmt::GetBox(XChPosition** out) {
@@ -289,18 +311,18 @@ bool CFieldFmt::fillFromFormats(XProperty* property, LONG kind) {
 }
 
 // Styles resolve against the chart's conditional formats unless the box or the chart says not to
-// or the chart has none.
-XPtr<XChClamping> CFieldFmt::rulesFor(LONG selector) {
-  if (!selector) return XPtr<XChClamping>();
+// or the chart has none. Every field read asks: a chart tree lends its rules; another chart's are
+// held.
+XChClamping* CFieldFmt::rulesFor(LONG selector, XPtr<XChClamping>& held) {
+  if (!selector) return nullptr;
   CPosition* owner = box();
   XChart* chart = owner ? owner->Chart() : nullptr;
-  if (!chart || (owner->StoredFlags() & kPlainStyles)) return XPtr<XChClamping>();
-  if (XChartTree* tree = owner->tree(); tree && (tree->GetChartFlags() & kNoRules)) return XPtr<XChClamping>();
-  XPtr<XChClamping> clamping;
-  chart->GetClamping(&clamping);
-  // Handed out as it is, without a copy's reference.
-  if (clamping && clamping->IsEmpty()) clamping.Release();
-  return clamping;
+  if (!chart || (owner->StoredFlags() & kPlainStyles)) return nullptr;
+  XChartTree* tree = owner->tree();
+  if (tree && (tree->GetChartFlags() & kNoRules)) return nullptr;
+  if (!tree) chart->GetClamping(&held);
+  XChClamping* rules = tree ? tree->GetClampingRules() : held.get();
+  return rules && !rules->IsEmpty() ? rules : nullptr;
 }
 
 XProperty* CFieldFmt::ownResolved(LONG kind, XChClamping* clamping) {
@@ -366,8 +388,9 @@ bool CFieldFmt::ReadProp(XProperty* property, LONG selector) {
     property->SetMembers(0);
     return false;
   }
-  const XPtr<XChClamping> clamping = rulesFor(selector);
-  return readStyle(property, source->known, clamping.get(), sharesLooks(clamping.get(), picture));
+  XPtr<XChClamping> held;
+  XChClamping* clamping = rulesFor(selector, held);
+  return readStyle(property, source->known, clamping, sharesLooks(clamping, picture));
 }
 
 bool CFieldFmt::readStyle(XProperty* property, LONG known, XChClamping* clamping, bool shared) {

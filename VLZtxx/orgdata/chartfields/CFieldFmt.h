@@ -103,8 +103,13 @@ private:
   XProperty* ownResolved(LONG kind, XChClamping* clamping);
   // The style the text field's records give, shared with the fields that hold the same records.
   XProperty* sharedResolved(LONG kind);
-  // The chart's conditional formats when the styles resolve against them, else null.
-  XPtr<XChClamping> rulesFor(LONG selector);
+  // The text style and shadow of a text field, read together.
+  void readLook(CTextStyle& text, CShadowStyle& shadow, XChClamping* clamping, bool shared);
+  // The same where the looks are shared: kept for the fields that hold the same records.
+  void sharedLook(CTextStyle& text, CShadowStyle& shadow, XChClamping* clamping);
+  // The chart's conditional formats when the styles resolve against them, else null; borrowed,
+  // or held in `held`.
+  XChClamping* rulesFor(LONG selector, XPtr<XChClamping>& held);
   bool fillValueStyle(XProperty* property);
   void applyValueStyle(XProperty* property);
   // The design's formats for this field: kind 4 (text) or 6 (picture) and the shadow kind.

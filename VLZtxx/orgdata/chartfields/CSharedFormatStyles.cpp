@@ -18,12 +18,17 @@ CSharedFormatStyles& CSharedFormatStyles::ForThread() {
   return table;
 }
 
+bool CSharedFormatStyles::current() {
+  const uint64_t revision = s_revision.load(std::memory_order_relaxed);
+  if (revision == m_revision) return true;
+  m_entries.clear();
+  m_looks.clear();
+  m_revision = revision;
+  return false;
+}
+
 XProperty* CSharedFormatStyles::Find(LONG kind, const Records& records) {
-  if (const uint64_t revision = s_revision.load(std::memory_order_relaxed); revision != m_revision) {
-    m_entries.clear();
-    m_revision = revision;
-    return nullptr;
-  }
+  if (!current()) return nullptr;
   // Compared pointer by pointer: the array's own comparison calls memcmp for two words.
   for (const Entry& entry : m_entries)
     if (entry.records[0] == records[0] && entry.records[1] == records[1] && entry.kind == kind) return entry.style.get();
@@ -34,6 +39,21 @@ XProperty* CSharedFormatStyles::Keep(LONG kind, const Records& records, XPtr<XPr
   if (m_entries.size() == kKept) m_entries.clear();
   m_entries.push_back({kind, records, std::move(style)});
   return m_entries.back().style.get();
+}
+
+const CSharedFormatStyles::TextLook* CSharedFormatStyles::FindLook(const std::array<CDataUnknown*, 3>& records,
+                                                                   LONG textAsked, LONG shadowAsked) {
+  if (!current()) return nullptr;
+  for (const TextLook& look : m_looks)
+    if (look.records[0] == records[0] && look.records[1] == records[1] && look.records[2] == records[2] &&
+        look.textAsked == textAsked && look.shadowAsked == shadowAsked)
+      return &look;
+  return nullptr;
+}
+
+void CSharedFormatStyles::KeepLook(const TextLook& look) {
+  if (m_looks.size() == kKept) m_looks.clear();
+  m_looks.push_back(look);
 }
 
 }  // namespace vlx

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
 
@@ -20,6 +22,15 @@ class CSharedFormatStyles {
 public:
   using Records = std::array<CDataUnknown*, 2>;
 
+  // A text field's text style and shadow as one read of them gives them, for its font, text
+  // format and shadow records and the members each read asked for.
+  struct TextLook {
+    std::array<CDataUnknown*, 3> records;
+    LONG textAsked, shadowAsked;
+    CTextStyle text;
+    CShadowStyle shadow;
+  };
+
   // The calling thread's table.
   static CSharedFormatStyles& ForThread();
   // A format record was freed or filled anew: every thread's table empties on its next search.
@@ -30,6 +41,10 @@ public:
   // Keeps the style, filled from the records, and returns it.
   XProperty* Keep(LONG kind, const Records& records, XPtr<XProperty> style);
 
+  // The look kept for the records and asked members; null when none is.
+  const TextLook* FindLook(const std::array<CDataUnknown*, 3>& records, LONG textAsked, LONG shadowAsked);
+  void KeepLook(const TextLook& look);
+
 private:
   struct Entry {
     LONG kind;
@@ -37,9 +52,13 @@ private:
     XPtr<XProperty> style;
   };
 
+  // Empties the tables when a record changed since the last search; whether they were current.
+  bool current();
+
   static std::atomic<uint64_t> s_revision;
 
   std::vector<Entry> m_entries;
+  std::vector<TextLook> m_looks;
   uint64_t m_revision = 0;
 };
 

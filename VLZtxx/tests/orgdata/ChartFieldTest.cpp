@@ -59,6 +59,13 @@ protected:
     return field->GetTextStyle(style, selector) && (style.members & CTextStyle::M_FACE_NAME) ? CString(style.font.lfFaceName)
                                                                                               : CString();
   }
+  // The face that the text look read gives.
+  static CString LookFace(CFieldFmt* field, int selector) {
+    CTextStyle style(CTextStyle::M_FACE_NAME);
+    CShadowStyle shadow;
+    field->GetTextLook(style, shadow, selector);
+    return (style.members & CTextStyle::M_FACE_NAME) ? CString(style.font.lfFaceName) : CString();
+  }
   // A design whose list for the field gives the face to the field's text.
   XPtr<vlx::CDesignMap> Design(LONG id, CFieldDef* def, const char16_t* face) {
     XPtr<XProperty> made;
@@ -239,14 +246,21 @@ TEST_F(ChartFieldTest, FieldsOfTheSameRecordsShareTheirStyleWhileNoRuleIsEnabled
   auto rules = XPtr<rulefakes::CListedRules>(new rulefakes::CListedRules(ruleDesign.get()));
   rules->enabled = 0;
   chart->clamping = XPtr<XChClamping>(static_cast<XChClamping*>(rules.get()));
-  EXPECT_EQ(Face(first.get(), 1), CString(u"Tahoma"));
-  EXPECT_EQ(Face(second.get(), 1), CString(u"Tahoma"));
+  // The style reads and the look reads, each twice, so that the second finds what the first kept.
+  const auto faces = [&](const char16_t* firstFace, const char16_t* secondFace) {
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(testing::Message() << "round " << round);
+      EXPECT_EQ(Face(first.get(), 1), CString(firstFace));
+      EXPECT_EQ(LookFace(first.get(), 1), CString(firstFace));
+      EXPECT_EQ(Face(second.get(), 1), CString(secondFace));
+      EXPECT_EQ(LookFace(second.get(), 1), CString(secondFace));
+    }
+  };
+  faces(u"Tahoma", u"Tahoma");
   GiveFace(first.get(), u"Arial");  // other records: the other field keeps its style
-  EXPECT_EQ(Face(first.get(), 1), CString(u"Arial"));
-  EXPECT_EQ(Face(second.get(), 1), CString(u"Tahoma"));
+  faces(u"Arial", u"Tahoma");
   rules->enabled = 1;
-  EXPECT_EQ(Face(first.get(), 1), CString(u"Verdana"));
-  EXPECT_EQ(Face(second.get(), 1), CString(u"Verdana"));
+  faces(u"Verdana", u"Verdana");
 }
 
 // The text style and shadow read together are what the two reads give, whatever resolves them.
@@ -283,8 +297,8 @@ TEST_F(ChartFieldTest, TheTextLookIsWhatTheTextAndShadowReadsGive) {
   same("a picture field");
 }
 
-// A style read of records by their address holds only while no record is freed, as another
-// could then take the address.
+// A style or look read of records by their address holds only while no record is freed, as
+// another could then take the address.
 TEST(SharedFormatStylesTest, AFreedRecordEmptiesTheTable) {
   auto& shared = vlx::CSharedFormatStyles::ForThread();
   XPtr<vlx::CLogFont> record(new vlx::CLogFont(nullptr, 1));
@@ -295,8 +309,16 @@ TEST(SharedFormatStylesTest, AFreedRecordEmptiesTheTable) {
   XProperty* kept = shared.Keep(XP_TEXT, records, style);
   EXPECT_EQ(shared.Find(XP_TEXT, records), kept);
   EXPECT_EQ(shared.Find(XP_TEXT_SHADOW, records), nullptr);
+  vlx::CSharedFormatStyles::TextLook look{{record.get(), nullptr, nullptr}, 0, 0, CTextStyle(), CShadowStyle()};
+  look.text.SetFaceName(u"Tahoma");
+  shared.KeepLook(look);
+  const vlx::CSharedFormatStyles::TextLook* keptLook = shared.FindLook(look.records, 0, 0);
+  ASSERT_NE(keptLook, nullptr);
+  EXPECT_EQ(CString(keptLook->text.font.lfFaceName), CString(u"Tahoma"));
+  EXPECT_EQ(shared.FindLook(look.records, CTextStyle::M_FACE_NAME, 0), nullptr);  // asked for other members
   XPtr<vlx::CLogFont> other(new vlx::CLogFont(nullptr, 2));
   other = nullptr;
+  EXPECT_EQ(shared.FindLook(look.records, 0, 0), nullptr);
   EXPECT_EQ(shared.Find(XP_TEXT, records), nullptr);
 }
 
