@@ -10,8 +10,6 @@
 
 namespace nsLayout {
 
-CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle(style) {}
-
 CLayoutMaker::~CLayoutMaker() {
   // The maker made outside the arena holds it, and with it the layout's context.
   if (!Owner() && m_pContext)
