@@ -69,7 +69,10 @@ public:
     // placed: the shift that keeps the gap wherever the two overlap in height.
     int Need(const CBound<Lefter>& left, int shift, int gap) const;
     // The same against left segments given in absolute units, from top to bottom.
-    int Need(const CBoundSegment* left, int count, int shift, int gap) const;
+    int Need(const CBoundSegment* left, int count, int shift, int gap) const {
+      return Need(CBoundPool::Local(), left, count, shift, gap);
+    }
+    int Need(CBoundPool pool, const CBoundSegment* left, int count, int shift, int gap) const;
     // Moves everything above y into the other bound.
     template <int (*Other)(int, int)>
     void CutAbove(int y, CBound<Other>& other);
@@ -189,6 +192,9 @@ private:
   // Rare in the merging and packing of outlines, so kept out of them.
   [[gnu::noinline]] void MoveToPool();
   static void MergeOwn(CBounds& b, const CLayoutRects& other, int dx, int dy);
+  // Pack for a subtree that is its rectangle alone, as a leaf's is, beside an outline with bounds
+  // in the pool: the steps of Separation and MergeOffset on one look-up of each pool.
+  int PackRect(CLayoutRects& own, int gap, bool consume);
   // Separation for an outline whose bounds are its rectangle's sides, on a copy with the bounds
   // in the pool; rare, so kept out of the packing.
   [[gnu::noinline]] bool PooledSeparation(const CLayoutRects& other, int& shift, int gap) const;
