@@ -362,10 +362,8 @@ void CLayoutRects::Reset(bool empty) {
 }
 
 // Flat, so that both insertions stay inline on one look-up of the pool.
-[[gnu::flatten]] void CLayoutRects::AddRect(const LRect& rect) {
+[[gnu::flatten]] void CLayoutRects::InsertRect(const LRect& rect) {
   if (HasOwnBounds()) {
-    if (AddsNothing(rect))
-      return;
     if (IsStemBelow(rect)) {
       AddStem(rect);
       return;

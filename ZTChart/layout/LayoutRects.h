@@ -131,7 +131,12 @@ public:
   ~CLayoutRects() { ClearBounds(); }
 
   void Reset(bool empty = true);
-  void AddRect(const LRect& rect);
+  // A rectangle without height within an outline that is its rectangle, as the stem above a box
+  // mostly is, changes nothing, and is told so inline.
+  void AddRect(const LRect& rect) {
+    if (!HasOwnBounds() || !AddsNothing(rect))
+      InsertRect(rect);
+  }
   void SetRect(LRect rect);  // by value: callers pass Rect() itself
   void ClearBounds();
   void Merge(CLayoutRects& other, bool consume = false);
@@ -189,6 +194,8 @@ private:
   // extended stem is: its bounds are made at once.
   bool IsStemBelow(const LRect& rect) const { return rect.top == m_rect.bottom && rect.top < rect.bottom; }
   void AddStem(const LRect& stem);
+  // AddRect of a rectangle that may change the outline.
+  void InsertRect(const LRect& rect);
   // Rare in the merging and packing of outlines, so kept out of them.
   [[gnu::noinline]] void MoveToPool();
   static void MergeOwn(CBounds& b, const CLayoutRects& other, int dx, int dy);
