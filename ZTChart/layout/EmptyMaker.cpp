@@ -1,11 +1,8 @@
 #include "layout/EmptyMaker.h"
 
-#include "ZTChart/layout/BranchStyle.h"
 #include "ZTChart/layout/IContour.h"
 
 namespace nsLayout {
-
-CEmptyMaker::CEmptyMaker(IContour* box) : CLayoutMaker(box, ebsDefault) {}
 
 bool CEmptyMaker::IsEmpty() {
   int regular = 0, assistants = 0;

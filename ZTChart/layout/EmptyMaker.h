@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZTChart/layout/BranchStyle.h"
 #include "layout/LayoutMaker.h"
 
 namespace nsLayout {
@@ -8,7 +9,7 @@ namespace nsLayout {
 // carries its assistant group when it has one.
 class CEmptyMaker : public CLayoutMaker {
 public:
-  explicit CEmptyMaker(IContour* box);
+  explicit CEmptyMaker(IContour* box) : CLayoutMaker(box, ebsDefault) {}
   // Without an assistant group there is nothing below the box at all; the box is asked when the
   // maker is built, once.
   bool IsEmpty() override;

@@ -5,11 +5,10 @@
 #include "ZTChart/layout/DoLayout.h"
 #include "layout/FreeFormMaker.h"
 #include "layout/LayoutPasses.h"
+#include "layout/LayoutUnits.h"
 #include "layout/MakerFactory.h"
 
 namespace nsLayout {
-
-CLayoutMaker::CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle(style) {}
 
 CLayoutMaker::~CLayoutMaker() {
   // The maker made outside the arena holds it, and with it the layout's context.
@@ -19,11 +18,14 @@ CLayoutMaker::~CLayoutMaker() {
 
 namespace {
 
-// A rectangle in chart units, in the maker frame of the orientation; inline in the measuring of
-// every box.
-[[gnu::always_inline]] inline LRect MapRect(int o, double l, double t, double r, double b) {
-  auto u = [](double v) { return ToLayoutUnits(v); };
+// A rectangle {left, top, right, bottom} in chart units, in the maker frame of the orientation;
+// inline in the measuring of every box.
+[[gnu::always_inline]] inline LRect MapRect(int o, const double (&e)[4]) {
   LRect m;
+  if ((o == 0 || o == 1) && FrameUnits(e, o == 1, m))
+    return m;
+  auto u = [](double v) { return ToLayoutUnits(v); };
+  const double l = e[0], t = e[1], r = e[2], b = e[3];
   switch (o) {
     case 1:
       m.left = u(t);
@@ -95,11 +97,11 @@ void CLayoutMaker::MeasureBox() {
   w = SizeToLayoutUnits(w) / 144.0;
   h = SizeToLayoutUnits(h) / 144.0;
   m_pContour->Extents(-w / 2.0, 0.0, w / 2.0, h);
-  double l = 0, t = 0, r = 0, b = 0;
-  m_pContour->Extents(l, t, r, b, false);
-  m_rcBox = MapRect(o, l, t, r, b);
-  m_pContour->Border(l, t, r, b);
-  m_rcBorder = MapRect(o, l, t, r, b);
+  double e[4] = {};
+  m_pContour->Extents(e[0], e[1], e[2], e[3], false);
+  m_rcBox = MapRect(o, e);
+  m_pContour->Border(e[0], e[1], e[2], e[3]);
+  m_rcBorder = MapRect(o, e);
   m_ptIn = {Half(m_rcBox.left + m_rcBox.right), Half(m_rcBox.top + m_rcBox.bottom)};
   m_ptOut = {m_ptIn.x, m_rcBox.bottom};
 }

@@ -60,7 +60,8 @@ public:
     bool Any() const { return open || shown; }
   };
 
-  CLayoutMaker(IContour* box, int style);
+  // Inline, as making a maker for every box of a pass is.
+  CLayoutMaker(IContour* box, int style) : m_pContour(box), m_nStyle(style) {}
   CLayoutMaker(const CLayoutMaker&) = delete;
   CLayoutMaker& operator=(const CLayoutMaker&) = delete;
   virtual ~CLayoutMaker();

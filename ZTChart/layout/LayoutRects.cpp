@@ -265,8 +265,8 @@ int CLayoutRects::CBound<Compare>::Need(const CBound<Lefter>& left, int shift, i
 }
 
 template <int (*Compare)(int, int)>
-int CLayoutRects::CBound<Compare>::Need(const CBoundSegment* left, int count, int shift, int gap) const {
-  const CBoundPool pool = CBoundPool::Local();
+int CLayoutRects::CBound<Compare>::Need(CBoundPool pool, const CBoundSegment* left, int count, int shift,
+                                        int gap) const {
   uint32_t cursor = m_head;
   for (int k = 0; k < count; ++k)
     if (!NeedAt(pool, cursor, left[k], gap, shift))
@@ -362,10 +362,8 @@ void CLayoutRects::Reset(bool empty) {
 }
 
 // Flat, so that both insertions stay inline on one look-up of the pool.
-[[gnu::flatten]] void CLayoutRects::AddRect(const LRect& rect) {
+[[gnu::flatten]] void CLayoutRects::InsertRect(const LRect& rect) {
   if (HasOwnBounds()) {
-    if (AddsNothing(rect))
-      return;
     if (IsStemBelow(rect)) {
       AddStem(rect);
       return;
@@ -491,6 +489,8 @@ bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) co
 
 // Flat, so that packing a leaf, the most common case, runs as one step.
 [[gnu::flatten]] int CLayoutRects::Pack(CLayoutRects& own, CLayoutRects& sub, int gap, int subGap, bool consume) {
+  if (sub.IsEmpty() && own.HasOwnBounds() && HasPoolBounds() && !m_bEmpty)
+    return PackRect(own, gap, consume);
   int shift = 0;
   Separation(own, shift, gap);
   if (!sub.IsEmpty())
@@ -498,6 +498,28 @@ bool CLayoutRects::Separation(const CLayoutRects& other, int& shift, int gap) co
   MergeOffset(own, shift, 0, consume);
   if (!sub.IsEmpty())
     MergeOffset(sub, shift, 0, consume);
+  return shift;
+}
+
+inline int CLayoutRects::PackRect(CLayoutRects& own, int gap, bool consume) {
+  const LRect r = own.m_rect;
+  CBounds& b = CBoundsPool::At(m_nBounds);
+  const CBoundPool pool = CBoundPool::Local();
+  int shift = 0;
+  if (m_rect.top <= r.bottom && m_rect.bottom >= r.top && m_rect.right + gap > r.left && r.top < r.bottom) {
+    const CBoundSegment left{r.left, r.top, r.bottom};
+    shift = b.right.Need(pool, &left, 1, 0, gap);
+  }
+  m_rect.left = std::min(m_rect.left, r.left + shift);
+  m_rect.top = std::min(m_rect.top, r.top);
+  m_rect.right = std::max(m_rect.right, r.right + shift);
+  m_rect.bottom = std::max(m_rect.bottom, r.bottom);
+  if (r.top < r.bottom) {
+    b.left.InsertOne(pool, {r.left + shift, r.top, r.bottom});
+    b.right.InsertOne(pool, {r.right + shift, r.top, r.bottom});
+  }
+  if (consume)
+    own.m_nBounds = kNoBounds;
   return shift;
 }
 

@@ -69,7 +69,10 @@ public:
     // placed: the shift that keeps the gap wherever the two overlap in height.
     int Need(const CBound<Lefter>& left, int shift, int gap) const;
     // The same against left segments given in absolute units, from top to bottom.
-    int Need(const CBoundSegment* left, int count, int shift, int gap) const;
+    int Need(const CBoundSegment* left, int count, int shift, int gap) const {
+      return Need(CBoundPool::Local(), left, count, shift, gap);
+    }
+    int Need(CBoundPool pool, const CBoundSegment* left, int count, int shift, int gap) const;
     // Moves everything above y into the other bound.
     template <int (*Other)(int, int)>
     void CutAbove(int y, CBound<Other>& other);
@@ -128,7 +131,12 @@ public:
   ~CLayoutRects() { ClearBounds(); }
 
   void Reset(bool empty = true);
-  void AddRect(const LRect& rect);
+  // A rectangle without height within an outline that is its rectangle, as the stem above a box
+  // mostly is, changes nothing, and is told so inline.
+  void AddRect(const LRect& rect) {
+    if (!HasOwnBounds() || !AddsNothing(rect))
+      InsertRect(rect);
+  }
   void SetRect(LRect rect);  // by value: callers pass Rect() itself
   void ClearBounds();
   void Merge(CLayoutRects& other, bool consume = false);
@@ -186,9 +194,14 @@ private:
   // extended stem is: its bounds are made at once.
   bool IsStemBelow(const LRect& rect) const { return rect.top == m_rect.bottom && rect.top < rect.bottom; }
   void AddStem(const LRect& stem);
+  // AddRect of a rectangle that may change the outline.
+  void InsertRect(const LRect& rect);
   // Rare in the merging and packing of outlines, so kept out of them.
   [[gnu::noinline]] void MoveToPool();
   static void MergeOwn(CBounds& b, const CLayoutRects& other, int dx, int dy);
+  // Pack for a subtree that is its rectangle alone, as a leaf's is, beside an outline with bounds
+  // in the pool: the steps of Separation and MergeOffset on one look-up of each pool.
+  int PackRect(CLayoutRects& own, int gap, bool consume);
   // Separation for an outline whose bounds are its rectangle's sides, on a copy with the bounds
   // in the pool; rare, so kept out of the packing.
   [[gnu::noinline]] bool PooledSeparation(const CLayoutRects& other, int& shift, int gap) const;

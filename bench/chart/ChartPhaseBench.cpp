@@ -247,6 +247,9 @@ struct MakersRun {
   double warmMs = NAN;
   double packedBytes = NAN;  // what the packed tree holds when it is made
   double peakBytes = NAN;    // beyond it, what the first layout took at most (the tree's records of it too)
+  // Of the peak, the connector pieces the stand-in boxes made: in the chart they are its own
+  // elements, so the makers' bytes leave them out.
+  double pieceBytes = NAN;
 };
 
 // The set-up pass (or what it told the boxes before) and the full pass on the packed tree, as the
@@ -277,11 +280,13 @@ MakersRun RunMakers(const std::string& treePath) {
   run.packedBytes = double(packed.HeldBytes()) / n;
   // The heap the reading left free goes back, so that the layout's own memory shows.
   malloc_trim(0);
+  const size_t piecesBefore = tree.ConnectorBytes();
   const Step first = Measure([&] {
     LayOutPacked(packed);
     return true;
   });
   run.peakBytes = double(first.peakKiB) * 1024 / n;
+  run.pieceBytes = double(tree.ConnectorBytes() - piecesBefore) / n;
   const nsLayout::IContour* root = tree.Outline().RootContour();
   for (int i = 0; i < kWarmLayouts; ++i) {
     // As after an edit in the chart: the box is read again, which leaves no pass to record or
@@ -369,11 +374,14 @@ double MakersMs(const std::vector<MakersRun>& runs) {
 // The makers' line; returns their bytes per box.
 double PrintMakers(const std::vector<MakersRun>& runs, double n) {
   const double ms = MakersMs(runs);
-  const double bytes = MedianOf(runs, [](const MakersRun& run) { return run.packedBytes + run.peakBytes; });
-  std::printf("%-40s %10.2f ms %9.3f us/box %9.0f bytes/box (packed %.0f + layout peak %.0f)\n",
+  const double bytes =
+      MedianOf(runs, [](const MakersRun& run) { return run.packedBytes + run.peakBytes - run.pieceBytes; });
+  std::printf("%-40s %10.2f ms %9.3f us/box %9.0f bytes/box (packed %.0f + layout peak %.0f less the stand-in "
+              "boxes' pieces %.0f)\n",
               "makers alone on packed input, warm", ms, ms * 1e3 / n, bytes,
               MedianOf(runs, [](const MakersRun& run) { return run.packedBytes; }),
-              MedianOf(runs, [](const MakersRun& run) { return run.peakBytes; }));
+              MedianOf(runs, [](const MakersRun& run) { return run.peakBytes; }),
+              MedianOf(runs, [](const MakersRun& run) { return run.pieceBytes; }));
   return bytes;
 }
 

@@ -43,8 +43,9 @@ private:
   };
   static constexpr size_t kBlock = 1024;
 
+  // A block's slots are linked as free and written only when made, so it is not cleared first.
   void Grow() {
-    m_blocks.push_back(std::make_unique<CSlot[]>(kBlock));
+    m_blocks.push_back(std::make_unique_for_overwrite<CSlot[]>(kBlock));
     CSlot* b = m_blocks.back().get();
     for (size_t i = kBlock; i-- > 0;) {
       b[i].next = m_free;

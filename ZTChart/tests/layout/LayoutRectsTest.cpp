@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "layout/LayoutRects.h"
 
 using nsLayout::CLayoutRects;
@@ -142,7 +145,7 @@ TEST(LayoutRects, ABoxsOutlineActsAsTheSameShapesAddedOneByOne) {
     }
     own.Offset(7, -3);
     pooled.Offset(7, -3);
-    const CLayoutRects copy = own;
+    const CLayoutRects copy = own, pooledCopy = pooled;
     for (const CLayoutRects* r : {static_cast<const CLayoutRects*>(&own), &copy}) {
       EXPECT_EQ(r->LeftSegments(), pooled.LeftSegments());
       EXPECT_EQ(r->RightSegments(), pooled.RightSegments());
@@ -171,15 +174,36 @@ TEST(LayoutRects, ABoxsOutlineActsAsTheSameShapesAddedOneByOne) {
     pooled.Merge(neighbour);
     EXPECT_EQ(own.LeftSegments(), pooled.LeftSegments());
     // Packing into an outline that holds bounds of its own, from the outline alone and with one
-    // below it.
-    CLayoutRects into = placed, intoAdded = placed, none;
+    // below it; alone also into the outline lower down, where the two do not meet, and with a gap
+    // that lets them overlap.
+    auto expectSame = [](const CLayoutRects& a, const CLayoutRects& b) {
+      EXPECT_EQ(a.LeftSegments(), b.LeftSegments());
+      EXPECT_EQ(a.RightSegments(), b.RightSegments());
+      EXPECT_EQ(a.Rect().left, b.Rect().left);
+      EXPECT_EQ(a.Rect().top, b.Rect().top);
+      EXPECT_EQ(a.Rect().right, b.Rect().right);
+      EXPECT_EQ(a.Rect().bottom, b.Rect().bottom);
+    };
+    CLayoutRects none;
+    for (const auto& [dy, gap] : {std::pair{200, 15}, std::pair{0, -400}}) {
+      CLayoutRects lower = placed, lowerAdded = placed;
+      lower.Offset(0, dy);
+      lowerAdded.Offset(0, dy);
+      own = copy;
+      pooled = pooledCopy;
+      EXPECT_EQ(lower.Pack(own, none, gap, 20, false), lowerAdded.Pack(pooled, none, gap, 20, false));
+      expectSame(lower, lowerAdded);
+      expectSame(own, pooled);
+    }
+    CLayoutRects into = placed, intoAdded = placed;
     own = copy;
-    pooled = copy;
+    pooled = pooledCopy;
     EXPECT_EQ(into.Pack(own, none, 15, 20, true), intoAdded.Pack(pooled, none, 15, 20, true));
-    EXPECT_EQ(into.LeftSegments(), intoAdded.LeftSegments());
-    EXPECT_EQ(into.RightSegments(), intoAdded.RightSegments());
+    expectSame(into, intoAdded);
+    EXPECT_TRUE(own.LeftSegments().empty());
+    EXPECT_TRUE(pooled.LeftSegments().empty());
     own = copy;
-    pooled = copy;
+    pooled = pooledCopy;
     CLayoutRects sub = neighbour, subAdded = neighbour;
     EXPECT_EQ(into.Pack(own, sub, 15, 20, false), intoAdded.Pack(pooled, subAdded, 15, 20, false));
     EXPECT_EQ(into.RightSegments(), intoAdded.RightSegments());
