@@ -106,11 +106,7 @@ void CMarker::enterNamed(EPass pass, size_t at) {
 // Each as an object of its own that took every value and named nothing, with nothing of it kept.
 void CMarker::writeKept(const CKeptChildren& children) {
   XDataUnknown* const outerWriting = std::exchange(m_writing, nullptr);
-  CKeptValue values[CKeptChildren::kMostValues];
-  for (LONG i = 0; i < children.count; ++i) {
-    const LONG key = children.firstKey + i;
-    m_sink->PutValueObject(children.classId, key, values, children.values(children.owner, key, values));
-  }
+  m_sink->PutKeptChildren(children);
   m_writing = outerWriting;
 }
 

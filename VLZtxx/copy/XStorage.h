@@ -29,6 +29,14 @@ public:
     PutValue(-1, nullptr, 0);
     EndObject(classId, objectId, true);
   }
+  // Each of the children, one after the other, as PutValueObject writes it: one call for the run.
+  virtual void PutKeptChildren(const CKeptChildren& children) {
+    CKeptValue values[CKeptChildren::kMostValues];
+    for (LONG i = 0; i < children.count; ++i) {
+      const LONG key = children.firstKey + i;
+      PutValueObject(children.classId, key, values, children.values(children.owner, key, values));
+    }
+  }
   virtual void AddObject(XObj* /*object*/) {}
   // The result code; the target project through out (when given) on success.
   virtual LONG CopyTo(XProject** out) {
