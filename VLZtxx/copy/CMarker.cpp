@@ -206,6 +206,12 @@ void CMarker::VisitValue(LONG id, const void* data, LONG length) {
   m_sink->PutValue(id, data, length);
 }
 
+void CMarker::VisitValues(const CKeptValue* values, size_t count) {
+  if (m_pass != EPass::kWrite || !m_deliver) return;
+  takeWaiting();
+  m_sink->PutValues(values, count);
+}
+
 void CMarker::VisitOnDemand(XOnDmnd* value) {
   if (!value || m_pass != EPass::kWrite || !m_deliver) return;
   takeWaiting();

@@ -51,6 +51,7 @@ public:
   bool WritesOnly() const override { return m_takeAll && m_holdsWalkIndex; }
   // Written where they were named, as VisitChild walks an object named then.
   void VisitKeptChildren(const CKeptChildren& children) override;
+  void VisitValues(const CKeptValue* values, size_t count) override;
   // Kept for the whole walk, so every pass names the same layout for a root.
   void NoteOldLayout(LONG rootId, LONG layoutId) override;
   bool GetOldLayout(LONG rootId, LONG& layoutId) override;

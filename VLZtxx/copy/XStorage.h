@@ -21,6 +21,10 @@ public:
   virtual void PutValue(LONG key, const void* data, LONG count) = 0;
   // Also called CloseObject.
   virtual void EndObject(LONG classId, LONG objectId, bool output) = 0;
+  // Numbers of the object, each as PutValue(key, &value, 0) takes it: one call for a run.
+  virtual void PutValues(const CKeptValue* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) PutValue(values[i].key, &values[i].value, 0);
+  }
   // An object written with the values and nothing in it, as its begin, each value, the close of
   // its values and its end would write it: one call for a child kept without an object.
   virtual void PutValueObject(LONG classId, LONG objectId, const CKeptValue* values, size_t count) {

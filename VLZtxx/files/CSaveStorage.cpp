@@ -129,6 +129,19 @@ void CSaveStorage::PutValue(LONG key, const void* data, LONG count) {
   putValue(key, data, count);
 }
 
+// The quick values on one check for room, each other one through the calls of its kind.
+void CSaveStorage::PutValues(const vlx::CKeptValue* values, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!m_target && m_depth != 1 && m_valuesOpen) {
+      size_t written = 0;
+      m_size = static_cast<size_t>(WriteQuickValues(room(kQuickRoom * (count - i)), values + i, count - i, written) - m_bytes.data());
+      i += written;
+      if (i == count) return;
+    }
+    putValue(values[i].key, &values[i].value, 0);
+  }
+}
+
 void CSaveStorage::putValue(LONG key, const void* data, LONG count) {
   if (m_target) return m_target->PutValue(key, data, count);
   if (key == -1) return closeValues();

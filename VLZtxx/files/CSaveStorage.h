@@ -35,6 +35,7 @@ public:
 
   bool BeginObject(LONG classId, LONG objectId, bool output) override;
   void PutValue(LONG key, const void* data, LONG count) override;
+  void PutValues(const vlx::CKeptValue* values, size_t count) override;
   void EndObject(LONG classId, LONG objectId, bool output) override;
   void PutValueObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) override;
   void PutKeptChildren(const vlx::CKeptChildren& children) override;

@@ -140,9 +140,9 @@ TEST(ViewerFormatTest, FourByteAndPackedValuesReadBackAtTheEdgesOfThePackedForms
     }
 }
 
-// An object written in one call, and a run of two such objects of consecutive keys in one call, are
-// the same bytes as their begins, values, closes and ends called one by one, for values in and out
-// of the quick forms, at the top and below another object.
+// An object written in one call, a run of two such objects of consecutive keys in one call, and an
+// object whose values go in one call, are the same bytes as their begins, values, closes and ends
+// called one by one, for values in and out of the quick forms, at the top and below another object.
 TEST(ViewerFormatTest, AnObjectOfValuesInOneCallWritesWhatItsCallsWrite) {
   using Values = std::vector<vlx::CKeptValue>;
   const std::vector<Values> cases = {
@@ -156,8 +156,8 @@ TEST(ViewerFormatTest, AnObjectOfValuesInOneCallWritesWhatItsCallsWrite) {
   };
   for (const auto& values : cases)
     for (const bool below : {false, true}) {
-      GV5::CSaveStorage one(15, u""), calls(15, u""), run(15, u""), runCalls(15, u"");
-      for (GV5::CSaveStorage* storage : {&one, &calls, &run, &runCalls})
+      GV5::CSaveStorage one(15, u""), calls(15, u""), run(15, u""), runCalls(15, u""), valueRun(15, u"");
+      for (GV5::CSaveStorage* storage : {&one, &calls, &run, &runCalls, &valueRun})
         if (below) {
           storage->BeginObject(500, 1, true);
           storage->PutValue(-1, nullptr, 0);
@@ -173,8 +173,13 @@ TEST(ViewerFormatTest, AnObjectOfValuesInOneCallWritesWhatItsCallsWrite) {
       run.PutKeptChildren({501, 7, 2, &values, valuesOf});
       callOneByOne(runCalls, 7);
       callOneByOne(runCalls, 8);
+      valueRun.BeginObject(501, 7, true);
+      valueRun.PutValues(values.data(), values.size());
+      valueRun.PutValue(-1, nullptr, 0);
+      valueRun.EndObject(501, 7, true);
       EXPECT_EQ(bytesOf(one), bytesOf(calls)) << values.size() << (below ? " below" : " at the top");
       EXPECT_EQ(bytesOf(run), bytesOf(runCalls)) << values.size() << (below ? " below" : " at the top");
+      EXPECT_EQ(bytesOf(valueRun), bytesOf(calls)) << values.size() << (below ? " below" : " at the top");
     }
 }
 
