@@ -207,10 +207,11 @@ void CSaveStorage::putBody(LONG key, const void* data, size_t bytes, bool counte
 // Texts whose units all fit a byte travel as one byte per unit.
 void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
   const size_t count = units > 0 && text ? static_cast<size_t>(units) : 0;
-  // An empty text stays type 3: a reader refuses a type-11 value without bytes.
-  bool narrow = count > 0;
-  for (size_t i = 0; i < count && narrow; ++i) narrow = text[i] <= 0xFF;
-  if (!narrow) return putBody(key, text, count * 2, true);
+  // An empty text stays type 3: a reader refuses a type-11 value without bytes. The units ored
+  // together fit a byte when each does: one pass without a branch a unit.
+  WCHAR ored = 0;
+  for (size_t i = 0; i < count; ++i) ored |= text[i];
+  if (count == 0 || ored > 0xFF) return putBody(key, text, count * 2, true);
   BYTE* const at = putHead((key & ~4) | 0xB, count, true);
   for (size_t i = 0; i < count; ++i) at[i] = static_cast<BYTE>(text[i]);
 }

@@ -82,6 +82,7 @@ TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
   storage.PutValue(0x13, u"Hallo", 5);
   storage.PutValue(0x23, u"Ω", 1);
   storage.PutValue(0x33, u"", 0);
+  storage.PutValue(0x43, u"ÿaĀ", 3);  // a wide unit after narrow ones
   storage.PutValue(-1, nullptr, 0);
   storage.EndObject(500, 1, true);
   const std::vector<BYTE> bytes(storage.Bytes().begin(), storage.Bytes().end());
@@ -89,7 +90,7 @@ TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
   EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 4), std::vector<BYTE>(head.begin(), head.begin() + 4));
   CLog log;
   EXPECT_EQ(GV5::DecodeObjectStream(bytes.data(), bytes.size(), log), 0);
-  EXPECT_EQ(log.log, "(500:1 19#5'Hallo' 35#1'Ω' 51#0'' -1#0)");
+  EXPECT_EQ(log.log, "(500:1 19#5'Hallo' 35#1'Ω' 51#0'' 67#3'ÿaĀ' -1#0)");
 }
 
 // A storage written to directly shows just the bytes written, not the room it grew ahead of
