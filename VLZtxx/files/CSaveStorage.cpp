@@ -29,7 +29,7 @@ BYTE* WriteSmall(BYTE* at, LONG value) { return at + WritePacked(at, value); }
 
 // The values of the quick forms from the start of the list written at `at`, which has room for
 // all of them; returns past the last one written, with how many in `written`.
-BYTE* WriteQuickValues(BYTE* at, const vlx::CKeptValue* values, size_t count, size_t& written) {
+[[gnu::always_inline]] inline BYTE* WriteQuickValues(BYTE* at, const vlx::CKeptValue* values, size_t count, size_t& written) {
   size_t i = 0;
   for (; i < count; ++i) {
     const LONG key = values[i].key - kKeyBias, value = values[i].value;
