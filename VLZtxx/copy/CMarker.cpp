@@ -44,7 +44,7 @@ inline size_t CMarker::placeOf(XDataUnknown* data) const {
   return at < m_met.size() && m_met[at].object == data ? at : m_met.size();
 }
 
-uint8_t& CMarker::metState(XDataUnknown* data) {
+inline uint8_t& CMarker::metState(XDataUnknown* data) {
   const size_t at = placeOf(data);
   if (at < m_met.size()) return m_met[at].state;
   if (m_holdsWalkIndex) Object(data).SetWalkIndex(static_cast<uint32_t>(at));
@@ -97,7 +97,7 @@ void CMarker::walkAbove(size_t base) {
 }
 
 // A waiting object is held there until its parent ends.
-void CMarker::enterNamed(EPass pass, size_t at) {
+inline void CMarker::enterNamed(EPass pass, size_t at) {
   if (XDataUnknown* const child = m_waiting[at].object.get()) return enter(pass, child);
   const CKeptChildren kept = m_waiting[at].kept;  // the walk may move the list
   writeKept(kept);
@@ -106,15 +106,11 @@ void CMarker::enterNamed(EPass pass, size_t at) {
 // Each as an object of its own that took every value and named nothing, with nothing of it kept.
 void CMarker::writeKept(const CKeptChildren& children) {
   XDataUnknown* const outerWriting = std::exchange(m_writing, nullptr);
-  CKeptValue values[CKeptChildren::kMostValues];
-  for (LONG i = 0; i < children.count; ++i) {
-    const LONG key = children.firstKey + i;
-    m_sink->PutValueObject(children.classId, key, values, children.values(children.owner, key, values));
-  }
+  m_sink->PutKeptChildren(children);
   m_writing = outerWriting;
 }
 
-void CMarker::enter(EPass pass, XDataUnknown* data) {
+inline void CMarker::enter(EPass pass, XDataUnknown* data) {
   if (!data) return;
   if (pass == EPass::kSelect) enterSelected(data);
   else enterWritten(data);
@@ -130,7 +126,7 @@ void CMarker::enterSelected(XDataUnknown* data) {
 }
 
 // The storage may ask which object is being written as soon as it begins.
-void CMarker::enterWritten(XDataUnknown* data) {
+inline void CMarker::enterWritten(XDataUnknown* data) {
   uint8_t& state = metState(data);
   if (state & kWritten) return;
   state |= kWritten;
@@ -146,7 +142,7 @@ void CMarker::enterWritten(XDataUnknown* data) {
 }
 
 // The object's values go out as its enumeration names them; its children wait on the stack.
-void CMarker::push(XDataUnknown* data, Frame frame) {
+inline void CMarker::push(XDataUnknown* data, Frame frame) {
   const size_t at = m_frames.size();
   frame.first = frame.next = m_waiting.size();
   m_frames.push_back(frame);
@@ -155,7 +151,7 @@ void CMarker::push(XDataUnknown* data, Frame frame) {
   m_childrenOwed = false;
 }
 
-void CMarker::leave() {
+inline void CMarker::leave() {
   const Frame frame = m_frames.back();
   m_frames.pop_back();
   m_waiting.erase(m_waiting.begin() + static_cast<std::ptrdiff_t>(frame.first), m_waiting.end());
@@ -208,6 +204,12 @@ void CMarker::VisitValue(LONG id, const void* data, LONG length) {
   if (m_pass != EPass::kWrite || !m_deliver) return;
   takeWaiting();
   m_sink->PutValue(id, data, length);
+}
+
+void CMarker::VisitValues(const CKeptValue* values, size_t count) {
+  if (m_pass != EPass::kWrite || !m_deliver) return;
+  takeWaiting();
+  m_sink->PutValues(values, count);
 }
 
 void CMarker::VisitOnDemand(XOnDmnd* value) {

@@ -51,6 +51,7 @@ public:
   bool WritesOnly() const override { return m_takeAll && m_holdsWalkIndex; }
   // Written where they were named, as VisitChild walks an object named then.
   void VisitKeptChildren(const CKeptChildren& children) override;
+  void VisitValues(const CKeptValue* values, size_t count) override;
   // Kept for the whole walk, so every pass names the same layout for a root.
   void NoteOldLayout(LONG rootId, LONG layoutId) override;
   bool GetOldLayout(LONG rootId, LONG& layoutId) override;
@@ -80,16 +81,17 @@ private:
   void walk(EPass pass, XDataUnknown* data);
   // Walks what the frames above the base wait for, until they have ended.
   void walkAbove(size_t base);
+  // Entering and leaving an object are taken inline in the walk, which takes them for every object.
   // Enters the waiting child at the place in m_waiting (kept children are written whole).
-  void enterNamed(EPass pass, size_t at);
+  [[gnu::always_inline]] void enterNamed(EPass pass, size_t at);
   // Tells the sink of each kept child as of an object with its values and nothing in it.
   void writeKept(const CKeptChildren& children);
-  void enter(EPass pass, XDataUnknown* data);
+  [[gnu::always_inline]] void enter(EPass pass, XDataUnknown* data);
   void enterSelected(XDataUnknown* data);
-  void enterWritten(XDataUnknown* data);
+  [[gnu::always_inline]] void enterWritten(XDataUnknown* data);
   // Enumerates the object under the frame, whose children start where m_waiting ends.
-  void push(XDataUnknown* data, Frame frame);
-  void leave();
+  [[gnu::always_inline]] void push(XDataUnknown* data, Frame frame);
+  [[gnu::always_inline]] void leave();
   // The object being enumerated goes on with something other than a child: its waiting children
   // go first, as they would have when they were named. Inline: every value asks.
   void takeWaiting() {
@@ -101,7 +103,7 @@ private:
   // The object's place in m_met, or the table's size when it was not met.
   size_t placeOf(XDataUnknown* data) const;
   // The object's state, made (as none) when it was not met.
-  uint8_t& metState(XDataUnknown* data);
+  [[gnu::always_inline]] uint8_t& metState(XDataUnknown* data);
 
   XStorage* const m_sink;
   const DWORD m_version;

@@ -21,6 +21,10 @@ public:
   virtual void PutValue(LONG key, const void* data, LONG count) = 0;
   // Also called CloseObject.
   virtual void EndObject(LONG classId, LONG objectId, bool output) = 0;
+  // Numbers of the object, each as PutValue(key, &value, 0) takes it: one call for a run.
+  virtual void PutValues(const CKeptValue* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) PutValue(values[i].key, &values[i].value, 0);
+  }
   // An object written with the values and nothing in it, as its begin, each value, the close of
   // its values and its end would write it: one call for a child kept without an object.
   virtual void PutValueObject(LONG classId, LONG objectId, const CKeptValue* values, size_t count) {
@@ -28,6 +32,14 @@ public:
     for (size_t i = 0; i < count; ++i) PutValue(values[i].key, &values[i].value, 0);
     PutValue(-1, nullptr, 0);
     EndObject(classId, objectId, true);
+  }
+  // Each of the children, one after the other, as PutValueObject writes it: one call for the run.
+  virtual void PutKeptChildren(const CKeptChildren& children) {
+    CKeptValue values[CKeptChildren::kMostValues];
+    for (LONG i = 0; i < children.count; ++i) {
+      const LONG key = children.firstKey + i;
+      PutValueObject(children.classId, key, values, children.values(children.owner, key, values));
+    }
   }
   virtual void AddObject(XObj* /*object*/) {}
   // The result code; the target project through out (when given) on success.

@@ -16,6 +16,8 @@ constexpr LONG kFileTypeKey = 0x24;
 constexpr LONG kProductNameKey = 0x63;
 constexpr DWORD kFirstGenLayoutsBefore = 0x600F2;
 constexpr size_t kQuickRoom = 8;  // the largest quick value: a two-byte key and a four-byte body
+// The parent's close, the class and id, the values, the object's close and its end.
+constexpr size_t kMostQuickObject = 9 + kQuickRoom * vlx::CKeptChildren::kMostValues + 3;
 
 // The stream the last save wrote: the next one starts with room for as much, which costs nothing
 // until it is written, as the room is not cleared.
@@ -24,6 +26,26 @@ std::atomic<size_t> g_lastStreamSize{0};
 // A number of the one- and two-byte packed forms, which the quick values write without a check.
 bool PacksSmall(LONG value) { return value >= kPackedMin && value < 16384; }
 BYTE* WriteSmall(BYTE* at, LONG value) { return at + WritePacked(at, value); }
+
+// The values of the quick forms from the start of the list written at `at`, which has room for
+// all of them; returns past the last one written, with how many in `written`.
+[[gnu::always_inline]] inline BYTE* WriteQuickValues(BYTE* at, const vlx::CKeptValue* values, size_t count, size_t& written) {
+  size_t i = 0;
+  for (; i < count; ++i) {
+    const LONG key = values[i].key - kKeyBias, value = values[i].value;
+    const LONG type = values[i].key & 15;
+    if (!PacksSmall(key) || !(type == 4 || (type == 10 && PacksSmall(value)))) break;
+    at = WriteSmall(at, key);
+    if (type == 4) {
+      std::memcpy(at, &value, 4);
+      at += 4;
+    } else {
+      at = WriteSmall(at, value);
+    }
+  }
+  written = i;
+  return at;
+}
 
 }  // namespace
 
@@ -107,6 +129,19 @@ void CSaveStorage::PutValue(LONG key, const void* data, LONG count) {
   putValue(key, data, count);
 }
 
+// The quick values on one check for room, each other one through the calls of its kind.
+void CSaveStorage::PutValues(const vlx::CKeptValue* values, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    if (!m_target && m_depth != 1 && m_valuesOpen) {
+      size_t written = 0;
+      m_size = static_cast<size_t>(WriteQuickValues(room(kQuickRoom * (count - i)), values + i, count - i, written) - m_bytes.data());
+      i += written;
+      if (i == count) return;
+    }
+    putValue(values[i].key, &values[i].value, 0);
+  }
+}
+
 void CSaveStorage::putValue(LONG key, const void* data, LONG count) {
   if (m_target) return m_target->PutValue(key, data, count);
   if (key == -1) return closeValues();
@@ -172,51 +207,59 @@ void CSaveStorage::putBody(LONG key, const void* data, size_t bytes, bool counte
 // Texts whose units all fit a byte travel as one byte per unit.
 void CSaveStorage::putText(LONG key, const WCHAR* text, LONG units) {
   const size_t count = units > 0 && text ? static_cast<size_t>(units) : 0;
-  // An empty text stays type 3: a reader refuses a type-11 value without bytes.
-  bool narrow = count > 0;
-  for (size_t i = 0; i < count && narrow; ++i) narrow = text[i] <= 0xFF;
-  if (!narrow) return putBody(key, text, count * 2, true);
+  // An empty text stays type 3: a reader refuses a type-11 value without bytes. The units ored
+  // together fit a byte when each does: one pass without a branch a unit.
+  WCHAR ored = 0;
+  for (size_t i = 0; i < count; ++i) ored |= text[i];
+  if (count == 0 || ored > 0xFF) return putBody(key, text, count * 2, true);
   BYTE* const at = putHead((key & ~4) | 0xB, count, true);
   for (size_t i = 0; i < count; ++i) at[i] = static_cast<BYTE>(text[i]);
 }
 
-// Below the top, an object of quick values only is written whole on one check for room; any other
-// takes the calls it stands for.
-void CSaveStorage::PutValueObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
-  if (!m_target && m_depth >= 1 && classId != vlx::kProjectClass && putQuickObject(classId, objectId, values, count)) return;
-  if (!BeginObject(classId, objectId, true)) return;
-  for (size_t i = 0; i < count; ++i) PutValue(values[i].key, &values[i].value, 0);
-  PutValue(-1, nullptr, 0);
-  EndObject(classId, objectId, true);
+inline bool CSaveStorage::takesQuickObject(LONG classId) const {
+  return !m_target && m_depth >= 1 && classId != vlx::kProjectClass;
 }
 
-bool CSaveStorage::putQuickObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
+inline bool CSaveStorage::putQuickObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
   // The parent's close, the class and id, each value, the object's close and its end.
   BYTE* at = room(9 + kQuickRoom * count + 3);
   const bool parentOpen = m_valuesOpen;
   at = closeValuesAt(at);
   at += pack(at, classId);
   at += pack(at, objectId);
-  for (size_t i = 0; i < count; ++i) {
-    const LONG type = values[i].key & 15;
-    const bool quick = (type == 4 || (type == 10 && PacksSmall(values[i].value))) && PacksSmall(values[i].key - kKeyBias);
-    if (!quick) {
-      m_valuesOpen = parentOpen;
-      return false;
-    }
-    at = WriteSmall(at, values[i].key - kKeyBias);
-    if (type == 4) {
-      std::memcpy(at, &values[i].value, 4);
-      at += 4;
-    } else {
-      at = WriteSmall(at, values[i].value);
-    }
+  size_t written = 0;
+  at = WriteQuickValues(at, values, count, written);
+  if (written < count) {
+    m_valuesOpen = parentOpen;
+    return false;
   }
   *at++ = 0xFF;
   *at++ = 0xC0;
   *at++ = 0xC0;
   m_size = static_cast<size_t>(at - m_bytes.data());
   return true;
+}
+
+void CSaveStorage::putObjectByCalls(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
+  XStorage::PutValueObject(classId, objectId, values, count);
+}
+
+void CSaveStorage::PutValueObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
+  if (takesQuickObject(classId) && putQuickObject(classId, objectId, values, count)) return;
+  putObjectByCalls(classId, objectId, values, count);
+}
+
+// The run on one check for room when all of it may be quick.
+void CSaveStorage::PutKeptChildren(const vlx::CKeptChildren& children) {
+  if (!takesQuickObject(children.classId)) return XStorage::PutKeptChildren(children);
+  room(static_cast<size_t>(std::max<LONG>(children.count, 0)) * kMostQuickObject);
+  vlx::CKeptValue values[vlx::CKeptChildren::kMostValues];
+  for (LONG i = 0; i < children.count; ++i) {
+    const LONG key = children.firstKey + i;
+    const size_t count = children.values(children.owner, key, values);
+    if (!putQuickObject(children.classId, key, values, count)) [[unlikely]]
+      putObjectByCalls(children.classId, key, values, count);
+  }
 }
 
 void CSaveStorage::EndObject(LONG classId, LONG objectId, bool output) {

@@ -35,8 +35,10 @@ public:
 
   bool BeginObject(LONG classId, LONG objectId, bool output) override;
   void PutValue(LONG key, const void* data, LONG count) override;
+  void PutValues(const vlx::CKeptValue* values, size_t count) override;
   void EndObject(LONG classId, LONG objectId, bool output) override;
   void PutValueObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) override;
+  void PutKeptChildren(const vlx::CKeptChildren& children) override;
 
 private:
   // The stream grows without clearing the room ahead of what is written.
@@ -59,9 +61,14 @@ private:
   // nothing counted in, for any other.
   bool putQuick(LONG key, const void* data);
   void putValue(LONG key, const void* data, LONG count);
+  // Below the top, an object of quick values only is written whole; any other takes the calls it
+  // stands for.
+  bool takesQuickObject(LONG classId) const;
   // An object of quick values only written whole on one check for room; false, with nothing
   // counted in, for one with any other value.
   bool putQuickObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count);
+  // Its begin, each value, the close of its values and its end. Out of line: the quick form is the rule.
+  [[gnu::noinline]] void putObjectByCalls(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count);
   void closeValues();
   // The close of the open value list written at `at`, which has room for it; returns past it.
   BYTE* closeValuesAt(BYTE* at) {

@@ -30,10 +30,7 @@ void CUndoHistory::Play(LONG count, XDoingPlayer& player) {
 void CUndoHistory::discard(std::list<CDoing*>& steps) {
   std::list<CDoing*> taken;
   taken.swap(steps);
-  for (CDoing* step : taken) {
-    step->Discard();
-    delete step;
-  }
+  for (CDoing* step : taken) delete step;  // which discards it first
 }
 
 }  // namespace vlx

@@ -34,6 +34,9 @@ public:
   virtual bool WritesOnly() const = 0;
   // Named as VisitChild names children, and written in the same place of the walk.
   virtual void VisitKeptChildren(const CKeptChildren& children) = 0;
+  // Numbers of the object being walked, each as VisitValue(key, &value, 0) would take it: one call
+  // for a run of them.
+  virtual void VisitValues(const CKeptValue* values, size_t count) = 0;
 
 protected:
   ~XWriteOnlyPass() = default;

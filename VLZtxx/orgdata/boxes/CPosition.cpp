@@ -17,6 +17,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "objects/core/CNumberRun.h"
 #include "objects/core/XPlacePair.h"
 #include "objects/core/XWriteOnlyPass.h"
 #include "orgdata/TCreator.h"
@@ -821,7 +822,8 @@ void CPosition::EnumRefs(XAction* visitor) {
 void CPosition::EnumValues(XAction* visitor) {
   const DWORD version = VersionOf(visitor);
   const bool old = Before(version, kVersion6);
-  auto write = [&](LONG id, LONG value) { visitor->VisitValue(id, &value, 0); };
+  CNumberRun numbers(visitor);
+  auto write = [&](LONG id, LONG value) { numbers.Add(id, value); };
   auto writeFormats = [&](int from, int to) {
     for (int which = from; which <= to; ++which)
       if (m_formats[which] && refersTo(EFormat(which))) write(kFormatRefs[which].valueId, m_formats[which]->GetKey());
@@ -829,6 +831,7 @@ void CPosition::EnumValues(XAction* visitor) {
   writeFormats(kArrow1, kLineShadow);
   writeFormats(kBackground, kSpacing);
   if (!old) writeFormats(kLayoutRoot, kAltLayoutRoot);
+  if (old) numbers.Flush();  // the old layout is looked up through the visitor
   const LONG oldLayout = old && IsReal() ? OldLayoutIdFor(*this, static_cast<XDataUnknown*>(m_formats[kLayoutRoot].get()), visitor) : -1;
   if (oldLayout != -1) write(kOldLayoutValue, oldLayout);
   const LONG style = m_branchStyle;
@@ -845,8 +848,9 @@ void CPosition::EnumValues(XAction* visitor) {
     const double values[2] = {pair.first, pair.second};
     visitor->VisitValue(id, values, 2);
   };
+  if (IsReal()) write(kSlotIndexValue, m_slotIndex);
+  numbers.Flush();
   if (IsReal()) {
-    write(kSlotIndexValue, m_slotIndex);
     writePair(kBoxSizeValue, m_boxSize);
     writePair(kLayoutPairValue, m_layoutPair);
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "copy/CMarker.h"
+#include "objects/core/CNumberRun.h"
 #include "objects/core/XWriteOnlyPass.h"
 #include "tests/objects/DataFakes.h"
 
@@ -64,6 +65,28 @@ public:
   bool kept = false;
 };
 
+// Writes two numbers as a run, then one more value.
+class CNumbering final : public CData {
+public:
+  using CData::CData;
+  void EnumValues(vlx::XAction* visitor) override {
+    vlx::CNumberRun numbers(visitor);
+    numbers.Add(20, 200);
+    numbers.Add(21, 210);
+    numbers.Flush();
+    visitor->VisitValue(22, nullptr, 0);
+  }
+};
+
+// Takes each value as it is handed over one by one.
+class CValueLog final : public vlx::XAction {
+public:
+  void VisitValue(LONG id, const void* data, LONG) override {
+    log.push_back(std::to_string(id) + (data ? "=" + std::to_string(*static_cast<const LONG*>(data)) : ""));
+  }
+  std::vector<std::string> log;
+};
+
 class MarkerTest : public ::testing::Test {
 protected:
   template <class T = CData>
@@ -114,6 +137,25 @@ TEST_F(MarkerTest, AKeptChildIsWrittenWhereItWasNamed) {
                                                    "end 2", "begin 8", "value 80", "value -1", "end 8", "begin 9",
                                                    "value 90", "value -1", "end 9", "begin 3", "value -1", "begin 4",
                                                    "value -1", "end 4", "end 3", "value 77", "end 1", "end 0"}));
+}
+
+// A run of numbers reaches the storage in its place among the values, with and without a marking
+// pass, and any other visitor takes its numbers one by one.
+TEST_F(MarkerTest, ARunOfNumbersComesWhereItsValuesWould) {
+  factory.projectObject = top.get();
+  XPtr<CNumbering> numbering = Child<CNumbering>(top.get(), 1);
+  const std::vector<std::string> expected{"begin 0", "value -1", "begin 1", "value 20", "value 21",
+                                          "value 22", "value -1", "end 1", "end 0"};
+  marker.WriteAll(top.get());
+  EXPECT_EQ(storage.log, expected);
+  CLoggingStorage other;
+  vlx::CMarker second{&other, vlx::kCurrentFileVersion};
+  second.Select(top.get());
+  second.WriteSelected(top.get());
+  EXPECT_EQ(std::vector<std::string>(other.log.end() - expected.size(), other.log.end()), expected);
+  CValueLog plain;
+  numbering->EnumValues(&plain);
+  EXPECT_EQ(plain.log, (std::vector<std::string>{"20=200", "21=210", "22"}));
 }
 
 TEST_F(MarkerTest, ABranchOfAnyDepthIsMarkedAndWrittenWhole) {

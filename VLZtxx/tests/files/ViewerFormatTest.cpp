@@ -2,6 +2,7 @@
 // list of its protection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "VLZtxx/files/Ascii85.h"
@@ -81,6 +82,7 @@ TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
   storage.PutValue(0x13, u"Hallo", 5);
   storage.PutValue(0x23, u"Ω", 1);
   storage.PutValue(0x33, u"", 0);
+  storage.PutValue(0x43, u"ÿaĀ", 3);  // a wide unit after narrow ones
   storage.PutValue(-1, nullptr, 0);
   storage.EndObject(500, 1, true);
   const std::vector<BYTE> bytes(storage.Bytes().begin(), storage.Bytes().end());
@@ -88,7 +90,7 @@ TEST(ViewerFormatTest, ObjectStreamNarrowsTextsAndReadsThemBack) {
   EXPECT_EQ(std::vector<BYTE>(bytes.begin(), bytes.begin() + 4), std::vector<BYTE>(head.begin(), head.begin() + 4));
   CLog log;
   EXPECT_EQ(GV5::DecodeObjectStream(bytes.data(), bytes.size(), log), 0);
-  EXPECT_EQ(log.log, "(500:1 19#5'Hallo' 35#1'Ω' 51#0'' -1#0)");
+  EXPECT_EQ(log.log, "(500:1 19#5'Hallo' 35#1'Ω' 51#0'' 67#3'ÿaĀ' -1#0)");
 }
 
 // A storage written to directly shows just the bytes written, not the room it grew ahead of
@@ -139,26 +141,46 @@ TEST(ViewerFormatTest, FourByteAndPackedValuesReadBackAtTheEdgesOfThePackedForms
     }
 }
 
-// An object written in one call is the same bytes as its begin, values, close and end called one
-// by one, for values in and out of the quick forms, at the top and below another object.
+// An object written in one call, a run of two such objects of consecutive keys in one call, and an
+// object whose values go in one call, are the same bytes as their begins, values, closes and ends
+// called one by one, for values in and out of the quick forms, at the top and below another object.
 TEST(ViewerFormatTest, AnObjectOfValuesInOneCallWritesWhatItsCallsWrite) {
-  const std::vector<std::vector<vlx::CKeptValue>> cases = {
+  using Values = std::vector<vlx::CKeptValue>;
+  const std::vector<Values> cases = {
       {}, {{0x54, 2}, {0x64, 0}}, {{0x54, 3}, {0x64, 5}, {0x74, 3}}, {{0x1A, 5}, {0x2A, -64}, {0x34, 7}}, {{0x1A, 16384}, {16458, -65}, {0x14, -1}}};
+  const auto bytesOf = [](const GV5::CSaveStorage& storage) { return std::vector<BYTE>(storage.Bytes().begin(), storage.Bytes().end()); };
+  // Each child of the run has the case's values.
+  const auto valuesOf = [](const void* owner, LONG, vlx::CKeptValue* into) {
+    const Values& values = *static_cast<const Values*>(owner);
+    std::copy(values.begin(), values.end(), into);
+    return values.size();
+  };
   for (const auto& values : cases)
     for (const bool below : {false, true}) {
-      GV5::CSaveStorage one(15, u""), calls(15, u"");
-      for (GV5::CSaveStorage* storage : {&one, &calls})
+      GV5::CSaveStorage one(15, u""), calls(15, u""), run(15, u""), runCalls(15, u""), valueRun(15, u"");
+      for (GV5::CSaveStorage* storage : {&one, &calls, &run, &runCalls, &valueRun})
         if (below) {
           storage->BeginObject(500, 1, true);
           storage->PutValue(-1, nullptr, 0);
         }
+      const auto callOneByOne = [&](GV5::CSaveStorage& storage, LONG key) {
+        storage.BeginObject(501, key, true);
+        for (const vlx::CKeptValue& value : values) storage.PutValue(value.key, &value.value, 0);
+        storage.PutValue(-1, nullptr, 0);
+        storage.EndObject(501, key, true);
+      };
       one.PutValueObject(501, 7, values.data(), values.size());
-      calls.BeginObject(501, 7, true);
-      for (const vlx::CKeptValue& value : values) calls.PutValue(value.key, &value.value, 0);
-      calls.PutValue(-1, nullptr, 0);
-      calls.EndObject(501, 7, true);
-      EXPECT_EQ(std::vector<BYTE>(one.Bytes().begin(), one.Bytes().end()), std::vector<BYTE>(calls.Bytes().begin(), calls.Bytes().end()))
-          << values.size() << (below ? " below" : " at the top");
+      callOneByOne(calls, 7);
+      run.PutKeptChildren({501, 7, 2, &values, valuesOf});
+      callOneByOne(runCalls, 7);
+      callOneByOne(runCalls, 8);
+      valueRun.BeginObject(501, 7, true);
+      valueRun.PutValues(values.data(), values.size());
+      valueRun.PutValue(-1, nullptr, 0);
+      valueRun.EndObject(501, 7, true);
+      EXPECT_EQ(bytesOf(one), bytesOf(calls)) << values.size() << (below ? " below" : " at the top");
+      EXPECT_EQ(bytesOf(run), bytesOf(runCalls)) << values.size() << (below ? " below" : " at the top");
+      EXPECT_EQ(bytesOf(valueRun), bytesOf(calls)) << values.size() << (below ? " below" : " at the top");
     }
 }
 
