@@ -249,7 +249,7 @@ void CSaveStorage::PutValueObject(LONG classId, LONG objectId, const vlx::CKeptV
   putObjectByCalls(classId, objectId, values, count);
 }
 
-// The run on one check for room when all of it may be quick.
+// The room for the whole run is grown before its first child, which each child then finds.
 void CSaveStorage::PutKeptChildren(const vlx::CKeptChildren& children) {
   if (!takesQuickObject(children.classId)) return XStorage::PutKeptChildren(children);
   room(static_cast<size_t>(std::max<LONG>(children.count, 0)) * kMostQuickObject);

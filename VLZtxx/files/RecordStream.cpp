@@ -7,16 +7,30 @@ namespace {
 
 WORD word(const BYTE* at) { return static_cast<WORD>(at[0] | (at[1] << 8)); }
 
+// The rotor's turn, `steps` (0 to 15) to the left at once.
+WORD TurnedBy(WORD value, int steps) { return static_cast<WORD>((value << steps) | (value >> (16 - steps))); }
+
 constexpr WORD kLenientClose = 0x6020;  // accepted inside group 0x16, closing nothing
 constexpr WORD kLenientGroup = 0x6016;
 
 }  // namespace
 
 // In locals: the bytes might be the counters' own, so stores to the members would be kept in each step.
+// The rotor turns one step after each byte is xored in: over sixteen bytes it turns back to where it
+// was, so a run of sixteen xors in each byte turned as far as the rest of the run turns it.
 void CCounters::Add(const BYTE* data, size_t length) {
   count += static_cast<DWORD>(length);
   WORD s = sum, r = rotor;
-  for (size_t i = 0; i < length; ++i) {
+  size_t i = 0;
+  for (; i + 16 <= length; i += 16) {
+    WORD run = 0;
+    for (int k = 0; k < 16; ++k) {
+      s = static_cast<WORD>(s + data[i + k]);
+      run = static_cast<WORD>(run ^ TurnedBy(data[i + k], (16 - k) & 15));
+    }
+    r = static_cast<WORD>(r ^ run);
+  }
+  for (; i < length; ++i) {
     s = static_cast<WORD>(s + data[i]);
     r = static_cast<WORD>(r ^ data[i]);
     r = static_cast<WORD>((r << 1) | (r >> 15));

@@ -81,6 +81,22 @@ TEST(RecordStreamTest, CountersOfTheMagicAlone) {
   EXPECT_EQ(counters.count, 4u);
 }
 
+// Runs of any length and split anywhere count as the same bytes added one at a time.
+TEST(RecordStreamTest, CountersOfARunAreThoseOfItsBytesOneByOne) {
+  std::vector<BYTE> bytes(100);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<BYTE>(i * 151 + (i >> 3) * 7 + 13);
+  ZTX::CCounters oneByOne;
+  for (const BYTE byte : bytes) oneByOne.Add(&byte, 1);
+  for (const size_t split : {0, 1, 15, 16, 17, 33, 64, 99}) {
+    ZTX::CCounters counters;
+    counters.Add(bytes.data(), split);
+    counters.Add(bytes.data() + split, bytes.size() - split);
+    EXPECT_EQ(counters.sum, oneByOne.sum) << split;
+    EXPECT_EQ(counters.rotor, oneByOne.rotor) << split;
+    EXPECT_EQ(counters.count, oneByOne.count) << split;
+  }
+}
+
 // A stream without contents still gives a project with a scenario, a hierarchy and its chart.
 TEST(RecordStreamTest, MinimalStreamOpensThroughTheFileEntryPoint) {
   CHost host;
