@@ -19,8 +19,10 @@ namespace nsLayout {
 // included): the caller then converts one by one, which clamps it.
 [[gnu::always_inline]] inline bool FrameUnits(const double (&e)[4], bool across, LRect& out) {
 #if defined(__SSE2__)
-  __m128d at = _mm_loadu_pd(e);
-  __m128d size = _mm_sub_pd(_mm_loadu_pd(e + 2), at);
+  // Each value read alone: the box has just written them one by one, and a wider read of them
+  // would wait for those writes to reach the cache.
+  __m128d at = _mm_loadh_pd(_mm_load_sd(e), e + 1);
+  __m128d size = _mm_sub_pd(_mm_loadh_pd(_mm_load_sd(e + 2), e + 3), at);
   if (across) {
     at = _mm_shuffle_pd(at, at, 1);
     size = _mm_shuffle_pd(size, size, 1);
