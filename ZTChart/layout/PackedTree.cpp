@@ -224,6 +224,7 @@ void CPackedBox::BorderStyle(int& style, bool group) const {
 
 void CPackedBox::GrowWidth(double width) {
   Flush();
+  m_pTree->m_bPassRetold = true;
   if (CPassRecord* record = m_pTree->Recording()) {
     record->Put(CPassRecord::kGrowWidth, m_pTree->IndexOf(this));
     record->PutReals({width});
@@ -234,6 +235,7 @@ void CPackedBox::GrowWidth(double width) {
 
 void CPackedBox::GrowHeight(double height) {
   Flush();
+  m_pTree->m_bPassRetold = true;
   if (CPassRecord* record = m_pTree->Recording()) {
     record->Put(CPassRecord::kGrowHeight, m_pTree->IndexOf(this));
     record->PutReals({height});
@@ -244,12 +246,14 @@ void CPackedBox::GrowHeight(double height) {
 
 void CPackedBox::DemoteLevel(long level) {
   if (!Writing()) return m_pSource->DemoteLevel(level);
+  Retell();
   m_nDemoteOut = static_cast<int32_t>(level);
   Tell(kToldDemote);
 }
 
 void CPackedBox::LayoutReset() {
   if (!Writing()) return m_pSource->LayoutReset();
+  Retell();
   m_nTold = kToldReset;
 }
 
@@ -257,11 +261,14 @@ void CPackedBox::LayoutStyle(int style) {
   if (!Writing()) return m_pSource->LayoutStyle(style);
   m_nLayoutStyle = style;
   if (m_pTree->m_bSetupPass) m_nSetupStyle = style;
+  // The full pass tells each box the set-up's style again.
+  else if (style != m_nSetupStyle) m_pTree->m_bPassRetold = true;
   Tell(kToldStyle);
 }
 
 // Each side clears the other at the box, so both are told in the order they come.
 void CPackedBox::FieldsAreRight(bool on) {
+  if (Writing()) Retell();
   if (!Writing() || (m_nTold & kToldFieldsLeft)) {
     Flush();
     Record(CPassRecord::kFieldsRight, {on});
@@ -273,35 +280,41 @@ void CPackedBox::FieldsAreRight(bool on) {
 
 void CPackedBox::FieldsAreLeft(bool on) {
   if (!Writing()) return m_pSource->FieldsAreLeft(on);
+  Retell();
   Set(kFieldsLeftOn, on);
   Tell(kToldFieldsLeft);
 }
 
 void CPackedBox::BoxBorder(int border) {
   if (!Writing()) return m_pSource->BoxBorder(border);
+  Retell();
   m_nBoxBorder = border;
   Tell(kToldBorder);
 }
 
 void CPackedBox::BoxFilled(bool on) {
   if (!Writing()) return m_pSource->BoxFilled(on);
+  Retell();
   Set(kFilledOn, on);
   Tell(kToldFilled);
 }
 
 void CPackedBox::GroupBorder(int border) {
   if (!Writing()) return m_pSource->GroupBorder(border);
+  Retell();
   m_nGroupBorder = border;
   Tell(kToldGroupBorder);
 }
 
 void CPackedBox::ClearAutoWidth() {
   if (!Writing()) return m_pSource->ClearAutoWidth();
+  Retell();
   Tell(kToldAutoWidth);
 }
 
 void CPackedBox::ClearAutoHeight() {
   if (!Writing()) return m_pSource->ClearAutoHeight();
+  Retell();
   Tell(kToldAutoHeight);
 }
 
@@ -378,7 +391,9 @@ void CPackedBox::Save(CPassRecord& record, uint16_t told) const {
 }
 
 void CPackedBox::Load(CPassRecord& record, uint16_t told) {
+  if (told & kSetupTold & ~kToldStyle) m_pTree->m_bPassRetold = true;
   if (told & kToldStyle) m_nLayoutStyle = record.Int();
+  if ((told & kToldStyle) && m_nLayoutStyle != m_nSetupStyle) m_pTree->m_bPassRetold = true;
   if (told & kToldFieldsRight) Set(kFieldsRightOn, record.Int() != 0);
   if (told & kToldFieldsLeft) Set(kFieldsLeftOn, record.Int() != 0);
   if (told & kToldBorder) m_nBoxBorder = record.Int();
@@ -465,19 +480,45 @@ CPackedBox* CPackedTree::NodeOf(const IContour* source) {
   return at != m_bySource.end() && at->first == source ? &m_boxes[at->second] : nullptr;
 }
 
+// The set-up follows from these alone; a new text leaves them as they were.
+bool CPackedTree::SameInput(const CPackedBox& a, const CPackedBox& b) {
+  return a.m_nFlags == b.m_nFlags && a.m_nStyle == b.m_nStyle && a.m_nRegular == b.m_nRegular &&
+         a.m_nAssistants == b.m_nAssistants && a.m_nFreeFormFlags == b.m_nFreeFormFlags &&
+         std::equal(a.m_pSpace, a.m_pSpace + 9, b.m_pSpace);
+}
+
 bool CPackedTree::Renew(const IContour* source) {
   CPackedBox* node = NodeOf(source);
-  if (!node) return false;
-  const CPackedBox before = *node;
-  node->ReadInput();
-  // The set-up follows from these alone; a new text leaves it as it was.
-  const bool same = node->m_nFlags == before.m_nFlags && node->m_nStyle == before.m_nStyle &&
-                    node->m_nRegular == before.m_nRegular && node->m_nAssistants == before.m_nAssistants &&
-                    node->m_nFreeFormFlags == before.m_nFreeFormFlags &&
-                    std::equal(node->m_pSpace, node->m_pSpace + 9, before.m_pSpace);
-  if (!same) m_bSetupKept = false;
+  if (node) Renew(*node);
+  return node != nullptr;
+}
+
+void CPackedTree::Renew(CPackedBox& node) {
+  const CPackedBox before = node;
+  node.ReadInput();
+  if (!SameInput(node, before)) m_bSetupKept = false;
   ForgetPass();
-  return true;
+}
+
+bool CPackedTree::KeepsPass(const IContour* source, const CMeasure& measure) {
+  CPackedBox* node = NodeOf(source);
+  if (!node) return false;
+  const size_t at = static_cast<size_t>(IndexOf(node));
+  const std::vector<double>& sizes = m_pRecord->Sizes();
+  // Bit for bit, as the pass read them.
+  const auto same = [](double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); };
+  double width = node->m_dWidth, height = node->m_dHeight;
+  if (PassStands() && !m_bPassRetold && sizes.size() == 2 * m_boxes.size() && measure(width, height) &&
+      same(sizes[2 * at], width) && same(sizes[2 * at + 1], height)) {
+    // Read as the pass read it; the sizes stay those it placed.
+    const CPackedBox before = *node;
+    node->ReadInput();
+    node->m_dWidth = before.m_dWidth;
+    node->m_dHeight = before.m_dHeight;
+    if (SameInput(*node, before)) return true;
+  }
+  Renew(*node);
+  return false;
 }
 
 const double* CPackedTree::ShareSpace(const double* space) {
@@ -573,6 +614,7 @@ void CPackedTree::ReadPassInput() {
   std::vector<double>& sizes = m_pRecord->Sizes();
   bool same = m_bPassKept && settings == m_passSettings && sizes.size() == 2 * m_boxes.size();
   m_bMakersPass = true;
+  m_bPassRetold = false;
   // Bit for bit: the makers tell a box the sizes they read.
   const auto differs = [](double a, double b) { return std::bit_cast<uint64_t>(a) != std::bit_cast<uint64_t>(b); };
   for (size_t i = 0; i < m_boxes.size(); ++i) {
@@ -693,8 +735,14 @@ bool CPackedTree::ReplayPass() {
         pieces.push_back(node(at).m_pSource->SegmentAt(record.Int()));
         kept.push_back(keeping);
         break;
-      case CPassRecord::kGrowWidth: node(at).m_pSource->GrowWidth(record.Real()); break;
-      case CPassRecord::kGrowHeight: node(at).m_pSource->GrowHeight(record.Real()); break;
+      case CPassRecord::kGrowWidth:
+        m_bPassRetold = true;
+        node(at).m_pSource->GrowWidth(record.Real());
+        break;
+      case CPassRecord::kGrowHeight:
+        m_bPassRetold = true;
+        node(at).m_pSource->GrowHeight(record.Real());
+        break;
       case CPassRecord::kStartArrowAt: {
         const int index = record.Int();
         node(at).m_pSource->SetSArw(index, record.Int() != 0);
@@ -705,7 +753,10 @@ bool CPackedTree::ReplayPass() {
         node(at).m_pSource->SetEArw(index, record.Int() != 0);
         break;
       }
-      case CPassRecord::kFieldsRight: node(at).m_pSource->FieldsAreRight(record.Int() != 0); break;
+      case CPassRecord::kFieldsRight:
+        m_bPassRetold = true;
+        node(at).m_pSource->FieldsAreRight(record.Int() != 0);
+        break;
       case CPassRecord::kPrevSegment: piece(at)->PrevSegment(piece(record.Int())); break;
       case CPassRecord::kSegment: {
         double v[4];

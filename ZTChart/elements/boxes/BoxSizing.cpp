@@ -1,7 +1,10 @@
 // Sizing the boxes from their content before the makers place them: each box alone, then the
 // passes that bring the peer columns of siblings and the boxes of a level to common sizes.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "VLZtxx/records/CL6PosStyle.h"
@@ -94,6 +97,63 @@ void CZTBox::Layout(CLayoutInfo* info) {
   boxesChanged();
   if (info && IsAutoWidth()) info->SetBoxSize(this);
   if (walk) markWalkSize(*walk, same);
+}
+
+namespace {
+
+// What the makers read of a placed box that its content may change: its border, its field lines
+// and the fields' room above and below it.
+using CPlacedAnswers = std::array<double, 14>;
+
+CPlacedAnswers placedAnswers(const CZTBox& box) {
+  CPlacedAnswers a{};
+  box.Border(a[0], a[1], a[2], a[3]);
+  box.TopFieldYPos(a[4]);
+  box.BtmFieldYPos(a[5]);
+  size_t at = 6;
+  for (const bool second : {false, true}) {
+    a[at] = box.IsBelowField(second, a[at + 1]) ? 1.0 : 0.0;
+    a[at + 2] = box.IsAboveField(second, a[at + 3]) ? 1.0 : 0.0;
+    at += 4;
+  }
+  return a;
+}
+
+bool sameBits(const CPlacedAnswers& a, const CPlacedAnswers& b) {
+  return std::equal(a.begin(), a.end(), b.begin(),
+                    [](double x, double y) { return std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y); });
+}
+
+}  // namespace
+
+bool CZTBox::sizesAlone() const {
+  // An auto-width box takes its level's width, peer columns their siblings' widths; drill labels,
+  // cell borders, lists of further managers and records measure otherwise.
+  if (IsAutoWidth() || IsMultiRecord() || m_bDownDrill || m_bUpDrill || m_bCellBorder ||
+      GetDottedLineAreaSize() != CDSize() || !GetParent())
+    return false;
+  // The sizing walks the boxes below open branches alone.
+  for (const CZTGroupBox* above = GetParent(); above->GetParent(); above = above->GetParent())
+    if (above->IsCollapsed()) return false;
+  return std::none_of(GetParent()->GetChildList().begin(), GetParent()->GetChildList().end(), [](CZTGroupBox* child) {
+    const CZTBox* box = child->AsBox();
+    CZTBoxLayoutInfo* layout = box ? box->GetBoxLayoutInfo() : nullptr;
+    return layout && layout->GetIsPeerColWidth();
+  });
+}
+
+bool CZTBox::MeasureInPlace(CLayoutInfo& info, CDSize& size) {
+  if (!sizesAlone()) return false;
+  // The chart cleared the size as it heard of the change.
+  const CDSize placed = size;
+  m_adjustedSize = placed;
+  const CPlacedAnswers before = placedAnswers(*this);
+  const CDRect extents = m_extents;
+  Layout(&info);
+  size = m_adjustedSize;
+  m_extents = extents;
+  m_adjustedSize = placed;
+  return sizesAlone() && sameBits(placedAnswers(*this), before);
 }
 
 void CZTBox::keepWalkSize(CLayoutInfo* info) {

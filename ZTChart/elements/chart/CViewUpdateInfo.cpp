@@ -91,14 +91,10 @@ void CViewUpdateInfo::checkPositions() {
     return;
   }
   if (!remeasured.empty()) {
-    // The chart measures their content again rather than take the sizes it measured before.
+    // The chart measures their content again rather than take the sizes it measured before,
+    // and clears their sizes as it hears of the change.
     XPtr<CStdListIterator> changed(new CStdListIterator);
-    for (XChPosition* position : remeasured) {
-      changed->emplace_back(position);
-      auto* box = dynamic_cast<CZTBox*>(m_pChart->FindBox(position, 7));
-      if (auto* inner = dynamic_cast<CZTMRBInnerBox*>(box)) box = inner->GetParentBox(false);
-      if (box) box->SetAdjustedSize(-1, -1);
-    }
+    for (XChPosition* position : remeasured) changed->emplace_back(position);
     m_initInfo.SetChangedPositions(changed.get());
     m_layoutInfo.SetLayoutKind(CLayoutInfo::kBoxWidths);
     return;

@@ -100,14 +100,19 @@ private:
 
   // The box tree's steps are kept for the next layout, which may follow them while it asks the
   // same: a chart whose free objects, auxiliary lines or free-form boxes read the boxes between
-  // the steps takes them all.
+  // the steps takes them all. Boxes edited since leave the tree standing when they measure as
+  // they were placed.
   void beginSteps() {
-    m_pSteps = c.GetLayoutCache().GetTreeSteps();
-    if (!m_pSteps) return;
+    CChartLayoutCache& cache = c.GetLayoutCache();
+    m_pSteps = cache.GetTreeSteps();
+    if (!m_pSteps) {
+      cache.KeepEdited(false, m_pInfo);
+      return;
+    }
     const bool readElsewhere = !c.GetFreeMPObjList().IsEmpty() || !c.GetFreeObjList().IsEmpty() ||
                                !c.GetAuxLineList().IsEmpty() || c.HasFreeFormBoxes() || c.HasMRBBoxes();
-    m_pSteps->Begin(!readElsewhere && c.GetLayoutCache().TreeStands(), m_pInfo,
-                    [this](CTreeSteps::CStep& step) { perform(step); });
+    const bool stands = cache.KeepEdited(!readElsewhere && cache.TreeStands() && m_pSteps->Follows(m_pInfo), m_pInfo);
+    m_pSteps->Begin(stands, m_pInfo, [this](CTreeSteps::CStep& step) { perform(step); });
   }
 
   CTreeSteps::CStep take(const CTreeSteps::CStep& step) {

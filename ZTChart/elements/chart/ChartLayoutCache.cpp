@@ -1,6 +1,7 @@
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -65,27 +66,71 @@ private:
 void CChartLayoutCache::ForgetChangedSizes(const CInitInfo& info) {
   XIterator* changed = info.GetChangedPositions();
   if (!changed) return;
-  m_pTreeSteps->Forget();
+  const bool mayKeep = info.IsContentOnly() && TreeStands();
+  bool renewed = false;
   CChangedBoxes(m_chart, *changed).ForEach([&](CZTBox& box) {
     box.ForceFieldsLayout();
     box.ForgetLayoutInput();
-    if (m_pPackedTree) m_pPackedTree->Renew(&box);
-    // The packed tree's set-up does not read this.
-    if (box.IsMultiRecord()) m_treeRead.plain = false;
-    // A record's content sizes the box that shows it.
     auto* record = dynamic_cast<CZTMRBInnerBox*>(&box);
+    // The box, or the one showing the record, answers no size until it is measured again.
+    if (CZTBox* shown = record ? record->GetParentBox(false) : &box) shown->SetAdjustedSize(-1, -1);
+    if (mayKeep && !record && !box.IsMultiRecord()) return m_edited.push_back(&box);
+    renewed = true;
+    renew(box);
+    // A record's content sizes the box that shows it.
     if (CZTBox* head = record ? record->GetMRBHeadBox() : nullptr) {
       head->ForceFieldsLayout();
       head->ForgetLayoutInput();
-      if (m_pPackedTree) m_pPackedTree->Renew(head);
+      renew(*head);
     }
   });
+  if (renewed || m_edited.empty()) renewEdited();
+  // The sizes cleared are the edited boxes', which the next layout measures before anything.
+  else if (mayKeep) TreeLaidOut();
+}
+
+bool CChartLayoutCache::KeepEdited(bool stands, CLayoutInfo* info) {
+  if (m_edited.empty()) return stands;
+  bool kept = stands && info && m_pPackedTree && CSizingWalk::Marks(*info);
+  for (size_t i = 0; kept && i < m_edited.size(); ++i) {
+    CZTBox* box = m_edited[i];
+    kept = m_pPackedTree->KeepsPass(box, [&](double& width, double& height) {
+      CDSize size(width, height);
+      const bool alone = box->MeasureInPlace(*info, size);
+      width = size.cx;
+      height = size.cy;
+      return alone;
+    });
+    // The tree read that box again.
+    if (!kept) m_edited.erase(m_edited.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  if (!kept) {
+    renewEdited();
+    return false;
+  }
+  m_edited.clear();
+  // Measured as they were, the boxes stand where the last layout left them.
+  TreeLaidOut();
+  return true;
+}
+
+void CChartLayoutCache::renew(CZTBox& box) {
+  if (m_pPackedTree) m_pPackedTree->Renew(&box);
+  // The packed tree's set-up does not read this.
+  if (box.IsMultiRecord()) m_treeRead.plain = false;
+}
+
+void CChartLayoutCache::renewEdited() {
+  m_pTreeSteps->Forget();
+  for (CZTBox* box : m_edited) renew(*box);
+  m_edited.clear();
   // A box read anew changed what the set-up reads of it.
   if (!m_pPackedTree || !m_pPackedTree->SetupStands()) m_treeRead = CTreeRead();
 }
 
 void CChartLayoutCache::ForgetLayoutInput() {
   m_pTreeSteps->Forget();
+  m_edited.clear();
   m_treeRead = CTreeRead();
   m_sizingWalk.Forget();
   m_stamps.InputChanged();
@@ -96,6 +141,7 @@ void CChartLayoutCache::ForgetLayoutInput() {
 
 void CChartLayoutCache::BoxTreeChanged() {
   m_pTreeSteps->Forget();
+  m_edited.clear();
   m_treeRead = CTreeRead();
   m_sizingWalk.Forget();
   m_pPackedTree.reset();
@@ -103,6 +149,7 @@ void CChartLayoutCache::BoxTreeChanged() {
 
 void CChartLayoutCache::SetLayoutServices(ILayoutServices* services) {
   m_pTreeSteps->Forget();
+  if (!m_edited.empty()) renewEdited();
   m_pLayoutServices = services ? services : &DefaultLayoutServices();
   m_sizingWalk.Forget();
   m_treeRead.levels.reset();

@@ -36,9 +36,13 @@ bool sameInfo(const CLayoutInfo& a, const CLayoutInfo& b) {
 
 bool CTreeSteps::CStep::SameCall(const CStep& other) const { return kind == other.kind && sameValues(in, other.in); }
 
+bool CTreeSteps::Follows(const CLayoutInfo* info) const {
+  return m_bKept && (info != nullptr) == m_bHadInfo && (!info || sameInfo(*info, m_infoBefore));
+}
+
 void CTreeSteps::Begin(bool treeStands, const CLayoutInfo* info, Perform perform) {
   m_perform = std::move(perform);
-  m_bFollowing = m_bKept && treeStands && (info != nullptr) == m_bHadInfo && (!info || sameInfo(*info, m_infoBefore));
+  m_bFollowing = treeStands && Follows(info);
   m_bKept = m_bFollowed = m_bSpoiled = false;
   m_next = 0;
   if (m_bFollowing) return;

@@ -38,6 +38,8 @@ public:
   // A layout begins; it may follow the kept steps when its tree and request are what the last
   // finished one left (info null for none). Nested layouts take every step on the boxes.
   void Begin(bool treeStands, const CLayoutInfo* info, Perform perform);
+  // Whether a layout asking so would follow the kept steps over a tree that stands.
+  bool Follows(const CLayoutInfo* info) const;
   // A step of the layout under way, answered.
   CStep Take(const CStep& step);
   // The layout under way ends; the request gets what the steps left in it.

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <new>
 #include <utility>
@@ -225,6 +226,8 @@ private:
   void Set(uint16_t flag, bool on) { m_nFlags = on ? (m_nFlags | flag) : (m_nFlags & ~flag); }
   bool Writing() const;
   void Tell(uint16_t what) { m_nTold |= what; }
+  // A full pass tells the box what the set-up tells.
+  void Retell() const;
   CPassState& PassState() const;
   // Reads what the box's sizing may change.
   void ReadSizes() { m_pSource->AdjustedSize(m_dWidth, m_dHeight); }
@@ -298,6 +301,13 @@ public:
   void Build(IOutline& source);
   // Reads one box's answers again; false when the box is not in the tree.
   bool Renew(const IContour* source);
+  // Whether a box whose content changed leaves the last full pass standing: the pass stands and
+  // told the boxes no more than their places and pieces (no set-up but the set-up's, no new
+  // size), the box reads as it read then, and measure, given the size the pass placed the box in,
+  // answers in it the size the box is sized now, which is the one the pass read. Otherwise the
+  // box is read again as by Renew.
+  using CMeasure = std::function<bool(double& width, double& height)>;
+  bool KeepsPass(const IContour* source, const CMeasure& measure);
   // A pass of the makers; setupOnly for the set-up pass.
   void BeginPass(bool setupOnly = false);
   void TakeBack();
@@ -363,6 +373,8 @@ private:
     return piece ? static_cast<int32_t>(static_cast<const CPackedSegment*>(piece)->Index()) : -1;
   }
 
+  static bool SameInput(const CPackedBox& a, const CPackedBox& b);
+  void Renew(CPackedBox& node);
   // The node of a box, by binary search in the nodes sorted by their boxes.
   CPackedBox* NodeOf(const IContour* source);
 
@@ -420,11 +432,16 @@ private:
   // The pass under way may keep them (read when it begins), and replayed.
   bool m_bKeepPieces = false;
   bool m_bReplayed = false;
+  // The last full pass told a box a set-up other than the set-up's or grew one.
+  bool m_bPassRetold = false;
 };
 
 // Called on every step of a pass: the library binds them here rather than through its exports.
 inline bool CPackedBox::Writing() const { return m_pTree->m_bPass; }
 inline CPackedBox::CPassState& CPackedBox::PassState() const { return m_pTree->PassStateOf(*this); }
+inline void CPackedBox::Retell() const {
+  if (!m_pTree->m_bSetupPass) m_pTree->m_bPassRetold = true;
+}
 
 template <size_t N>
 inline void CPackedBox::Record(int op, const int32_t (&values)[N]) const {

@@ -12,6 +12,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
+#include "ZTChart/elements/chart/ILayoutServices.h"
 #include "vlx/XBoxTreeEdits.h"
 #include "vlx/XUpdator.h"
 
@@ -373,6 +374,56 @@ TEST_F(LayoutInputTest, AnEditedBoxsNewSizeMovesItsSiblingsBranchesAsInAFreshCha
   EXPECT_NE(branch(), grown) << "the sibling's branch stayed";
   ExpectLinesAsFresh("the box shrunk");
   ExpectAsFresh("the box shrunk");
+}
+
+// The boxes' sizing as the chart's own, counted.
+class CCountedSizing : public ILayoutServices {
+public:
+  int CountVisibleLevels(CZTGroupBox& root) override { return DefaultLayoutServices().CountVisibleLevels(root); }
+  void SizeBoxes(CZTGroupBox& root, CLayoutInfo* info) override {
+    ++sized;
+    DefaultLayoutServices().SizeBoxes(root, info);
+  }
+  double GetFrameBorderWidth(CZTChart& chart, CShadowStyle& shadow) override {
+    return DefaultLayoutServices().GetFrameBorderWidth(chart, shadow);
+  }
+  int sized = 0;
+};
+
+// A box's new text that leaves it the size it was placed in leaves the tree as it stands, the
+// boxes neither sized nor placed again; a text that changes its size sizes them all. Each time the
+// chart comes out as one built afresh.
+TEST_F(LayoutInputTest, AnEditedBoxThatKeepsItsSizeLeavesTheTreeAsItStands) {
+  XChPosition* edited = boxes[5];
+  // A box of its own size, which its minimum size holds for any short text.
+  Change([&] {
+    SetLayoutFlags(edited, CPosLayout::M_AUTO_WIDTH | CPosLayout::M_AUTO_HEIGHT, 0);
+    SetStyle<CPosLayout>(edited, XP_POS_LAYOUT, CPosLayout::M_MIN_SIZE, [](CPosLayout& layout) { layout.minSize = {3.5, 1.7}; });
+  });
+  CCountedSizing sizing;
+  built->GetLayoutCache().SetLayoutServices(&sizing);
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built->Layout(&full);
+  // Laid out again unchanged, as a view does before the edit.
+  built->Layout(&full);
+  const struct {
+    const char* what;
+    const char16_t* text;
+    bool sized;
+  } cases[] = {
+      {"a short text for another", u"Ben", false},
+      {"a text that widens the box", u"A title that makes this box far wider than any box beside it", true},
+      {"a short text again", u"Ann", true},
+      {"another short text", u"Lee", false},
+  };
+  for (const auto& c : cases) {
+    const int before = sizing.sized;
+    EXPECT_TRUE(Change([&] { SetValue(edited, title, c.text); })) << c.what;
+    EXPECT_EQ(sizing.sized != before, c.sized) << c.what;
+    ExpectLinesAsFresh(c.what);
+    ExpectAsFresh(c.what);
+  }
+  built->GetLayoutCache().SetLayoutServices(nullptr);
 }
 
 // Auto-width boxes take the widths their levels reached over the boxes sized before them: a box

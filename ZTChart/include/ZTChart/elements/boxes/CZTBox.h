@@ -105,6 +105,11 @@ public:
   // Sizing in the chart layout
   // Sizes the box from its content for the request (null: no per-level sizes).
   void Layout(CLayoutInfo* info) override;
+  // Sizes the box from its new content where the layout placed it, in the size given, for a
+  // layout that may leave the tree as placed: true when the box sizes alone (neither its level
+  // nor its siblings take part) and what the makers read of it where it stands stays. The box
+  // keeps its place and placed size either way; size comes back as the sizing gave it.
+  bool MeasureInPlace(CLayoutInfo& info, CDSize& size);
   // Lays the content out in the size, which comes back widened to what the content needs; the
   // layout, when given, is used instead of the request's or the position's.
   void FieldsLayout(ILayoutInfo* info, CDSize& size, vlxl6::ILSBoxLayout* layout);
@@ -358,6 +363,8 @@ private:
   double belowHeight() const;
   // The sizing of one box reads its control string once: it stays while the box is sized.
   void takeFullSize(double controlString);
+  // Whether the box's size follows from itself and the request alone.
+  bool sizesAlone() const;
   // The size the last sizing walk gave the box, taken again.
   void keepWalkSize(CLayoutInfo* info);
   // What the sizing walk under way learns of the box just sized; same: as the walk before sized it.

@@ -4,6 +4,7 @@
 // layout sizes boxes and the frame through.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "ZTChart/ZTChartApi.h"
 #include "ZTChart/elements/chart/ChartStamps.h"
@@ -14,6 +15,7 @@
 class CInitInfo;
 class XChPosition;
 class CTreeSteps;
+class CZTBox;
 class CZTChart;
 
 class ZTCHART_API CChartLayoutCache {
@@ -40,8 +42,14 @@ public:
   CChartStamps& GetStamps() { return m_stamps; }
   const CChartStamps& GetStamps() const { return m_stamps; }
   // The boxes of positions whose content changed measure it at the next layout; the others keep
-  // the sizes they measured.
+  // the sizes they measured. While the tree stands, a box whose content alone changed is left for
+  // the next layout to measure first (KeepEdited).
   void ForgetChangedSizes(const CInitInfo& info);
+  // A layout begins whose tree stands as the last layout left it but for the boxes edited since
+  // (stands: the layout would follow the steps kept). Answers whether it stands with them too: each
+  // is measured where it was placed, and when none came out otherwise the tree is as laid out;
+  // else they are read again and the kept steps no longer stand.
+  bool KeepEdited(bool stands, CLayoutInfo* info);
   // Every box reads its layout input afresh in the next layout.
   void ForgetLayoutInput();
   // A box joined or left a child list, or the lists changed their order.
@@ -74,6 +82,11 @@ public:
   void TreeLaidOut();
 
 private:
+  // A changed box is read again for the makers.
+  void renew(CZTBox& box);
+  // The boxes edited since the last layout are read again, and the steps it took no longer stand.
+  void renewEdited();
+
   struct CTreeStamps {
     unsigned input = 0, lines = 0, boxes = 0, marks = 0;
     bool operator==(const CTreeStamps&) const = default;
@@ -88,6 +101,8 @@ private:
   std::unique_ptr<CTreeSteps> m_pTreeSteps;
   CTreeRead m_treeRead;
   CSizingWalk m_sizingWalk;
+  // The boxes whose content alone changed since the last layout, which the next measures first.
+  std::vector<CZTBox*> m_edited;
   // Kept for the layout of the stamp.
   struct CPassRead {
     unsigned pass = 0;

@@ -16,6 +16,9 @@ public:
   // from the request's per-level sizes as they stand.
   void Begin(const CLayoutInfo& info, bool whole, bool extText);
   void End();
+  // Whether a walk for the request keeps what it sized for the next: an edit's field, peer
+  // columns and a kept width measure otherwise each time.
+  static bool Marks(const CLayoutInfo& info);
   // The tree or the way its boxes are sized changed: the next walk follows none before it.
   void Forget() { m_bStands = false; }
   // A walk is under way whose sizes the next walk may follow.
