@@ -36,8 +36,6 @@ int listedPlace(LONG classId) {
   }
 }
 
-bool isListClass(LONG classId) { return listedPlace(classId) >= 0; }
-
 void hold(CDataUnknown* object) { object->AddRef(); }
 
 // Detaches a removed child (its second Detach) and drops the container's reference.
@@ -49,7 +47,11 @@ void letGo(CDataUnknown* child) {
 }  // namespace
 
 CObjectRegistry::List* CObjectRegistry::ListOf(LONG classId) {
-  return isListClass(classId) ? &m_lists[classId] : nullptr;
+  const int place = listedPlace(classId);
+  if (place < 0) return nullptr;
+  List*& list = m_listed[static_cast<size_t>(place)];
+  if (!list) list = &m_lists[classId];
+  return list;
 }
 
 CObjectRegistry::Map* CObjectRegistry::MapOf(LONG classId) {
@@ -159,6 +161,7 @@ void CObjectRegistry::ReleaseAll() {
   m_maps.clear();
   m_keyedMaps.fill(nullptr);
   m_lists.clear();
+  m_listed.fill(nullptr);
   m_pairs.clear();
   for (Map& byId : m_listsById) byId.clear();
   for (auto& [cls, map] : maps)

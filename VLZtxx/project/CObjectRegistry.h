@@ -74,6 +74,8 @@ private:
   // definitions are looked up by every field part a box or person makes.
   static constexpr size_t kListClasses = 9;
   std::array<Map, kListClasses> m_listsById;
+  // Their lists, found without a search too: every new box and person walks the field definitions.
+  std::array<List*, kListClasses> m_listed{};
   CDataUnknown* m_builtInIndexes[2] = {nullptr, nullptr};  // ids -1 and -2
   CDataUnknown* m_fieldCtgDefaults = nullptr;               // class -49, id -48
   CDataUnknown* m_drawingDefaults = nullptr;                // class -49, id -36
