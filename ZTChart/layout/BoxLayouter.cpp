@@ -31,21 +31,50 @@ void CBoxLayouter::doChangeLayout(vlxl6::ILSBoxLayout* layout) {
 }
 
 void CBoxLayouter::init() {
+  readGrid();
   m_columnSpanned.clear();
   m_rowSpanned.clear();
-  m_presetWidths.assign(static_cast<size_t>(std::max(0, getLSColsCount())), -1.0);
+  m_presetWidths.assign(static_cast<size_t>(std::max(0, m_columns)), -1.0);
   bool peer = false;
   m_bPresetWidths = m_pForm && !m_presetWidths.empty() && m_pForm->GetColumnWidths(m_presetWidths.data(), &peer);
   m_bPeerWidths = peer;
   m_bWordWrap = m_pManager->GetNeedWordWrap();
   m_externalAbove = m_externalBelow = m_insideWidth = m_insideHeight = -1.0;
-  const int columns = getLSColsCount(), rows = getLSRowsCount();
-  for (int c = 0; c < columns; ++c)
-    for (int r = 0; r < rows; ++r) {
+  for (int c = 0; c < m_columns; ++c)
+    for (int r = 0; r < m_rows; ++r) {
       const auto [columnSpan, rowSpan] = spanOf(cell(r, c), c, r);
       if (columnSpan > 1) m_columnSpanned.emplace_back(c, r);
       if (rowSpan > 1) m_rowSpanned.emplace_back(c, r);
     }
+}
+
+void CBoxLayouter::readGrid() {
+  m_columns = count(0, false);
+  m_rows = count(0, true);
+  size_t size = static_cast<size_t>(std::max(0, m_columns)) * static_cast<size_t>(std::max(0, m_rows));
+  for (int side = 0; side < 4; ++side) {
+    m_sideRows[side] = count(kAboveLeft + side, true);
+    m_sideStart[side] = size;
+    size += static_cast<size_t>(std::max(0, m_sideRows[side]));
+  }
+  if (size <= m_fewCells.size()) {
+    m_cells = std::span<CCellAt>(m_fewCells).first(size);
+  } else {
+    m_manyCells.resize(size);
+    m_cells = m_manyCells;
+  }
+  auto out = m_cells.begin();
+  for (int r = 0; r < m_rows; ++r)
+    for (int c = 0; c < m_columns; ++c) *out++ = readCell(r, c);
+  for (int side = 0; side < 4; ++side)
+    for (int r = 0; r < m_sideRows[side]; ++r) *out++ = readCell(r, kAboveLeft + side);
+}
+
+CBoxLayouter::CCellAt CBoxLayouter::readCell(int row, int part) const {
+  CCellAt at;
+  at.cell = m_pForm ? m_pForm->GetFormCell(row, part) : nullptr;
+  if (at.cell) at.cell->GetSpan(&at.columns, &at.rows);
+  return at;
 }
 
 vlxl6::ILSBoxLayout* CBoxLayouter::getLayout() const { return m_pForm ? m_pForm->GetLSBoxLayout() : nullptr; }
@@ -55,21 +84,25 @@ int CBoxLayouter::getLSRowsCount() const { return count(0, true); }
 int CBoxLayouter::getLSAboveRowsCount() const { return count(kAboveLeft, true); }
 int CBoxLayouter::getLSBelowRowsCount() const { return count(kBelowLeft, true); }
 
-int CBoxLayouter::rowsOf(int part) const { return count(part < 0 && part >= kAboveLeft ? part : 0, true); }
+int CBoxLayouter::rowsOf(int part) const { return part < 0 && part >= kAboveLeft ? m_sideRows[part - kAboveLeft] : m_rows; }
 
-nsLayoutBox::ICell* CBoxLayouter::cell(int row, int part) const {
-  return m_pForm ? m_pForm->GetFormCell(row, part) : nullptr;
+// A place outside the grid as read (a part's row past its own count) is read from the layout.
+CBoxLayouter::CCellAt CBoxLayouter::cell(int row, int part) const {
+  if (row >= 0 && part >= 0 && part < m_columns && row < m_rows)
+    return m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(part)];
+  if (row >= 0 && part < 0 && part >= kAboveLeft && row < m_sideRows[part - kAboveLeft])
+    return m_cells[m_sideStart[part - kAboveLeft] + row];
+  return readCell(row, part);
 }
 
 // The spans of a main-grid cell are cut at the grid's edge, so that a damaged layout never sends
 // a column or row index past the grid.
-std::pair<int, int> CBoxLayouter::spanOf(nsLayoutBox::ICell* cell, int column, int row) const {
-  if (!cell) return {0, 0};
-  LONG columns = 0, rows = 0;
-  cell->GetSpan(&columns, &rows);
+std::pair<int, int> CBoxLayouter::spanOf(const CCellAt& at, int column, int row) const {
+  if (!at.cell) return {0, 0};
+  LONG columns = at.columns, rows = at.rows;
   if (column >= 0) {
-    columns = std::min<LONG>(columns, getLSColsCount() - column);
-    rows = std::min<LONG>(rows, getLSRowsCount() - row);
+    columns = std::min<LONG>(columns, m_columns - column);
+    rows = std::min<LONG>(rows, m_rows - row);
   }
   return {columns, rows};
 }
@@ -149,13 +182,10 @@ void CBoxLayouter::setCellWidth(nsLayoutBox::ICell* cell, double width) {
   }
 }
 
-void CBoxLayouter::layoutCell(nsLayoutBox::ICell* cell, double x, double y) {
-  if (!cell) return;
-  LONG columns = 0, rows = 0;
-  cell->GetSpan(&columns, &rows);
-  if (columns == 0 || rows == 0) return;
-  for (int i = 0, items = cell->GetTermCount(); i < items; ++i)
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) {
+void CBoxLayouter::layoutCell(const CCellAt& at, double x, double y) {
+  if (!at.cell || at.columns == 0 || at.rows == 0) return;
+  for (int i = 0, items = at.cell->GetTermCount(); i < items; ++i)
+    if (nsLayoutBox::ITerm* term = at.cell->GetTerm(i)) {
       m_pManager->SetTermPos(term, x, y);
       x += m_pManager->GetTermWidth(term);
     }
@@ -165,9 +195,9 @@ void CBoxLayouter::layoutCell(nsLayoutBox::ICell* cell, double x, double y) {
 double CBoxLayouter::calcColumnWidth(int part, double start) {
   double width = std::max(0.0, start);
   for (int r = 0, rows = rowsOf(part); r < rows; ++r) {
-    nsLayoutBox::ICell* at = cell(r, part);
+    const CCellAt at = cell(r, part);
     const auto [columnSpan, rowSpan] = spanOf(at, part, r);
-    if (columnSpan == 1 && rowSpan > 0) width = std::max(width, calcCellWidth(at, width));
+    if (columnSpan == 1 && rowSpan > 0) width = std::max(width, calcCellWidth(at.cell, width));
   }
   if (part >= 0) m_pManager->SetColumnWidth(part, width);
   return width;
@@ -175,10 +205,10 @@ double CBoxLayouter::calcColumnWidth(int part, double start) {
 
 double CBoxLayouter::calcRowHeight(int row) {
   double height = 0.0;
-  for (int c = 0, columns = getLSColsCount(); c < columns; ++c) {
-    nsLayoutBox::ICell* at = cell(row, c);
+  for (int c = 0; c < m_columns; ++c) {
+    const CCellAt at = cell(row, c);
     const auto [columnSpan, rowSpan] = spanOf(at, c, row);
-    if (columnSpan > 0 && rowSpan == 1) height = std::max(height, cellHeight(at));
+    if (columnSpan > 0 && rowSpan == 1) height = std::max(height, cellHeight(at.cell));
   }
   m_pManager->SetRowHeight(row, height);
   return height;
@@ -194,12 +224,12 @@ double CBoxLayouter::gridLines(int first, int span, bool rows) {
 
 void CBoxLayouter::spreadSpannedWidths() {
   for (const auto& [c, r] : m_columnSpanned) {
-    nsLayoutBox::ICell* at = cell(r, c);
+    const CCellAt at = cell(r, c);
     const int span = spanOf(at, c, r).first;
     double sum = 0.0;
     for (int i = c; i < c + span; ++i) sum += m_pManager->GetColumnWidth(i);
     const double lines = gridLines(c, span, false);
-    const double need = calcCellWidth(at, sum + lines) - lines;
+    const double need = calcCellWidth(at.cell, sum + lines) - lines;
     if (sum >= need) continue;
     for (int i = c; i < c + span; ++i)
       m_pManager->SetColumnWidth(i, sum > kTolerance ? m_pManager->GetColumnWidth(i) * need / sum : need / span);
@@ -208,11 +238,11 @@ void CBoxLayouter::spreadSpannedWidths() {
 
 void CBoxLayouter::spreadSpannedHeights() {
   for (const auto& [c, r] : m_rowSpanned) {
-    nsLayoutBox::ICell* at = cell(r, c);
+    const CCellAt at = cell(r, c);
     const int span = spanOf(at, c, r).second;
     double sum = 0.0;
     for (int i = r; i < r + span; ++i) sum += m_pManager->GetRowHeight(i);
-    const double need = cellHeight(at) - gridLines(r, span, true);
+    const double need = cellHeight(at.cell) - gridLines(r, span, true);
     if (sum >= need) continue;
     for (int i = r; i < r + span; ++i)
       m_pManager->SetRowHeight(i, sum > kTolerance ? m_pManager->GetRowHeight(i) * need / sum : need / span);
@@ -248,7 +278,7 @@ void CBoxLayouter::doCalcWidth(double requested) {
   double extra = 0.0;
   const double drill = m_pManager->IsNormalOrientation() ? m_pManager->GetDrillLabelSize(requested, extra).cx : 0.0;
 
-  const int columns = getLSColsCount();
+  const int columns = m_columns;
   for (int c = 0; c < columns; ++c) {
     double start = columns == 1 ? requested - insideWidth() : 0.0;
     const double preset = presetWidth(c);
@@ -285,8 +315,8 @@ void CBoxLayouter::setHalfWidths(bool above, double width) {
   const double half = (width - externalWidth(above)) * 0.5;
   for (int part : {leftPart(above), rightPart(above)})
     for (int r = 0, rows = rowsOf(part); r < rows; ++r) {
-      nsLayoutBox::ICell* at = cell(r, part);
-      if (spanOf(at, part, r).first == 1) setCellWidth(at, half);
+      const CCellAt at = cell(r, part);
+      if (spanOf(at, part, r).first == 1) setCellWidth(at.cell, half);
     }
 }
 
@@ -297,7 +327,7 @@ void CBoxLayouter::doSetWidth(double width) {
   setHalfWidths(false, width);
   const double inner = width - insideWidth();
 
-  const int columns = getLSColsCount(), rows = getLSRowsCount();
+  const int columns = m_columns, rows = m_rows;
   const bool keepPeer =
       m_pManager->IsKeepPeerColWidth() && m_pManager->GetIsPeerColWidth() && !m_pManager->IsScalePeerColWidth();
   for (int c = 0; c < columns; ++c) {
@@ -305,17 +335,17 @@ void CBoxLayouter::doSetWidth(double width) {
     if (old <= kTolerance) w = inner / columns;
     else if (!keepPeer) w = w * inner / old;
     for (int r = 0; r < rows; ++r) {
-      nsLayoutBox::ICell* at = cell(r, c);
-      if (spanOf(at, c, r).first == 1) setCellWidth(at, w);
+      const CCellAt at = cell(r, c);
+      if (spanOf(at, c, r).first == 1) setCellWidth(at.cell, w);
     }
     m_pManager->SetColumnWidth(c, w);
   }
   for (const auto& [c, r] : m_columnSpanned) {
-    nsLayoutBox::ICell* at = cell(r, c);
+    const CCellAt at = cell(r, c);
     const int span = spanOf(at, c, r).first;
     double sum = gridLines(c, span, false);
     for (int i = c; i < c + span; ++i) sum += m_pManager->GetColumnWidth(i);
-    setCellWidth(at, sum);
+    setCellWidth(at.cell, sum);
   }
   // Wrapped text is as high as its new width makes it: the next height request measures again.
   // The flag stays set, so that every later change of width asks again as well.
@@ -335,7 +365,7 @@ double CBoxLayouter::calcSideRows(bool above, double* empty) {
   empty[0] = empty[1] = 0.0;
   const int rows = rowsOf(leftPart(above));
   for (int r = 0; r < rows; ++r) {
-    nsLayoutBox::ICell* halves[2] = {cell(r, leftPart(above)), cell(r, rightPart(above))};
+    nsLayoutBox::ICell* halves[2] = {cell(r, leftPart(above)).cell, cell(r, rightPart(above)).cell};
     const double height = std::max(cellHeight(halves[0]), cellHeight(halves[1]));
     for (int side = 0; side < 2; ++side) {
       const bool blank = isEmpty(halves[side]);
@@ -359,7 +389,7 @@ void CBoxLayouter::doCalcHeight(double requested) {
   double above = calcSideRows(true, aboveEmpty);
 
   double content = insideHeight();
-  const int rows = getLSRowsCount();
+  const int rows = m_rows;
   for (int r = 0; r < rows; ++r) calcRowHeight(r);
   spreadSpannedHeights();
   for (int r = 0; r < rows; ++r) content += m_pManager->GetRowHeight(r);
@@ -385,22 +415,23 @@ void CBoxLayouter::doSetInsideHeight(double height) {
     m_pManager->SetInnerExtraHeight((height - current) * 0.5);
     m_pManager->SetBoxInsideHeight(height);
   }
-  const int columns = getLSColsCount(), rows = getLSRowsCount();
+  const int columns = m_columns, rows = m_rows;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      nsLayoutBox::ICell* at = cell(r, c);
-      if (spanOf(at, c, r).second == 1) setCellHeight(at, m_pManager->GetRowHeight(r));
+      const CCellAt at = cell(r, c);
+      if (spanOf(at, c, r).second == 1) setCellHeight(at.cell, m_pManager->GetRowHeight(r));
     }
   for (const auto& [c, r] : m_rowSpanned) {
-    nsLayoutBox::ICell* at = cell(r, c);
+    const CCellAt at = cell(r, c);
     const int span = spanOf(at, c, r).second;
     double sum = gridLines(r, span, true);
     for (int i = r; i < r + span; ++i) sum += m_pManager->GetRowHeight(i);
-    setCellHeight(at, sum);
+    setCellHeight(at.cell, sum);
   }
 }
 
 void CBoxLayouter::calcLayout(bool recalc) {
+  readGrid();
   if (recalc || m_pManager->GetBoxWidth() < 0) doCalcWidth(0.0);
   if (recalc || m_pManager->GetBoxInsideHeight() < 0) doCalcHeight(0.0);
   for (bool above : {true, false}) {
@@ -415,7 +446,7 @@ void CBoxLayouter::calcLayout(bool recalc) {
   }
   double x0 = 0.0, y = 0.0;
   m_pManager->GetGridOrigin(&x0, &y);
-  const int columns = getLSColsCount(), rows = getLSRowsCount();
+  const int columns = m_columns, rows = m_rows;
   for (int r = 0; r < rows; ++r) {
     double x = x0;
     for (int c = 0; c < columns; ++c) {

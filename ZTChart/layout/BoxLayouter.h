@@ -2,6 +2,8 @@
 // Sizes the content of one box from its box-content layout: column widths, row heights, the box
 // width and inside height, and every item's size and place. It keeps no geometry; all results go
 // to the manager, so a later layouter over the same manager sees them.
+#include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -10,6 +12,8 @@
 class CBoxLayouter {
 public:
   // The layout and the manager are required; the context may be null (no peer column widths).
+  // The layout's grid is read here, by doChangeLayout and by calcLayout: the sizing calls between
+  // them take the layout as unedited.
   CBoxLayouter(vlxl6::ILSBoxLayout* layout, ILayoutManager* manager, ILayoutInfo* info);
   CBoxLayouter(const CBoxLayouter&) = delete;
   CBoxLayouter& operator=(const CBoxLayouter&) = delete;
@@ -24,18 +28,26 @@ public:
   void calcBoxHeight(double minHeight);
   void setBoxWidth(double width);
   void setBoxInsideHeight(double height);
-  // Places every item; recalc sizes the box again first.
+  // Places every item; recalc sizes the box again first. The designer calls it after each edit.
   void calcLayout(bool recalc);
   void doChangeLayout(vlxl6::ILSBoxLayout* layout);
 
 private:
   using CellPos = std::pair<int, int>;  // column (or part), row
+  // A cell of the layout and its spans as the layout gives them.
+  struct CCellAt {
+    nsLayoutBox::ICell* cell = nullptr;
+    LONG columns = 0;
+    LONG rows = 0;
+  };
 
   void init();
+  void readGrid();
+  CCellAt readCell(int row, int part) const;
   int count(int part, bool rows) const;
   int rowsOf(int part) const;
-  nsLayoutBox::ICell* cell(int row, int part) const;
-  std::pair<int, int> spanOf(nsLayoutBox::ICell* cell, int column, int row) const;
+  CCellAt cell(int row, int part) const;
+  std::pair<int, int> spanOf(const CCellAt& at, int column, int row) const;
   double presetWidth(int column) const;
   double externalWidth(bool above);
   double insideWidth();
@@ -46,7 +58,7 @@ private:
   double cellHeight(nsLayoutBox::ICell* cell) const;
   void setCellHeight(nsLayoutBox::ICell* cell, double height);
   void setCellWidth(nsLayoutBox::ICell* cell, double width);
-  void layoutCell(nsLayoutBox::ICell* cell, double x, double y);
+  void layoutCell(const CCellAt& at, double x, double y);
   double calcColumnWidth(int part, double start);
   double calcRowHeight(int row);
   double gridLines(int first, int span, bool rows);
@@ -63,6 +75,15 @@ private:
   ILayoutInfo* m_pInfo;
   nsLayoutBox::IForm* m_pForm = nullptr;
   ILayoutManager* m_pManager;
+  // The grid as readGrid found it: its cells row by row, then those of each part beside it.
+  int m_columns = 0;
+  int m_rows = 0;
+  std::array<int, 4> m_sideRows{};
+  std::array<size_t, 4> m_sideStart{};
+  // Most boxes hold a few cells: those need no heap block.
+  std::array<CCellAt, 16> m_fewCells;
+  std::vector<CCellAt> m_manyCells;
+  std::span<CCellAt> m_cells;
   std::vector<CellPos> m_columnSpanned;
   std::vector<CellPos> m_rowSpanned;
   std::vector<double> m_presetWidths;
