@@ -1,9 +1,7 @@
 #include "layout/BoxLayouter.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
-#include <vector>
 
 namespace {
 
@@ -34,9 +32,9 @@ void CBoxLayouter::init() {
   readGrid();
   m_columnSpanned.clear();
   m_rowSpanned.clear();
-  m_presetWidths.assign(static_cast<size_t>(std::max(0, m_columns)), -1.0);
+  const std::span<double> presets = m_presetWidths.Assign(static_cast<size_t>(std::max(0, m_columns)), -1.0);
   bool peer = false;
-  m_bPresetWidths = m_pForm && !m_presetWidths.empty() && m_pForm->GetColumnWidths(m_presetWidths.data(), &peer);
+  m_bPresetWidths = m_pForm && !presets.empty() && m_pForm->GetColumnWidths(presets.data(), &peer);
   m_bPeerWidths = peer;
   m_bWordWrap = m_pManager->GetNeedWordWrap();
   m_externalAbove = m_externalBelow = m_insideWidth = m_insideHeight = -1.0;
@@ -57,13 +55,7 @@ void CBoxLayouter::readGrid() {
     m_sideStart[side] = size;
     size += static_cast<size_t>(std::max(0, m_sideRows[side]));
   }
-  if (size <= m_fewCells.size()) {
-    m_cells = std::span<CCellAt>(m_fewCells).first(size);
-  } else {
-    m_manyCells.resize(size);
-    m_cells = m_manyCells;
-  }
-  auto out = m_cells.begin();
+  auto out = m_cells.Assign(size, CCellAt()).begin();
   for (int r = 0; r < m_rows; ++r)
     for (int c = 0; c < m_columns; ++c) *out++ = readCell(r, c);
   for (int side = 0; side < 4; ++side)
@@ -89,9 +81,9 @@ int CBoxLayouter::rowsOf(int part) const { return part < 0 && part >= kAboveLeft
 // A place outside the grid as read (a part's row past its own count) is read from the layout.
 CBoxLayouter::CCellAt CBoxLayouter::cell(int row, int part) const {
   if (row >= 0 && part >= 0 && part < m_columns && row < m_rows)
-    return m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(part)];
+    return m_cells.Values()[static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(part)];
   if (row >= 0 && part < 0 && part >= kAboveLeft && row < m_sideRows[part - kAboveLeft])
-    return m_cells[m_sideStart[part - kAboveLeft] + row];
+    return m_cells.Values()[m_sideStart[part - kAboveLeft] + row];
   return readCell(row, part);
 }
 
@@ -109,7 +101,8 @@ std::pair<int, int> CBoxLayouter::spanOf(const CCellAt& at, int column, int row)
 
 // A column added to the layout since the widths were read has none stored.
 double CBoxLayouter::presetWidth(int column) const {
-  return column < static_cast<int>(m_presetWidths.size()) ? m_presetWidths[column] : -1.0;
+  const std::span<const double> presets = m_presetWidths.Values();
+  return column < static_cast<int>(presets.size()) ? presets[column] : -1.0;
 }
 
 double CBoxLayouter::externalWidth(bool above) {
@@ -163,12 +156,8 @@ void CBoxLayouter::setCellHeight(nsLayoutBox::ICell* cell, double height) {
 void CBoxLayouter::setCellWidth(nsLayoutBox::ICell* cell, double width) {
   const int items = cell ? cell->GetTermCount() : 0;
   if (items == 0) return;
-  // Most cells hold a term or two: their widths need no heap block.
-  std::array<double, 8> few{};
-  std::vector<double> many;
-  if (static_cast<size_t>(items) > few.size()) many.assign(static_cast<size_t>(items), 0.0);
-  const std::span<double> widths =
-      many.empty() ? std::span<double>(few).first(static_cast<size_t>(items)) : std::span<double>(many);
+  CFewOrMany<double, 8> kept;
+  const std::span<double> widths = kept.Assign(static_cast<size_t>(items), 0.0);
   double sum = 0.0;
   for (int i = 0; i < items; ++i) {
     if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) widths[i] = m_pManager->GetTermWidth(term);

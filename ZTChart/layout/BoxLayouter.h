@@ -3,11 +3,11 @@
 // width and inside height, and every item's size and place. It keeps no geometry; all results go
 // to the manager, so a later layouter over the same manager sees them.
 #include <array>
-#include <span>
 #include <utility>
 #include <vector>
 
 #include "ZTChart/layout/ILayoutManager.h"
+#include "layout/FewOrMany.h"
 
 class CBoxLayouter {
 public:
@@ -80,13 +80,10 @@ private:
   int m_rows = 0;
   std::array<int, 4> m_sideRows{};
   std::array<size_t, 4> m_sideStart{};
-  // Most boxes hold a few cells: those need no heap block.
-  std::array<CCellAt, 16> m_fewCells;
-  std::vector<CCellAt> m_manyCells;
-  std::span<CCellAt> m_cells;
+  CFewOrMany<CCellAt, 16> m_cells;
   std::vector<CellPos> m_columnSpanned;
   std::vector<CellPos> m_rowSpanned;
-  std::vector<double> m_presetWidths;
+  CFewOrMany<double, 16> m_presetWidths;
   bool m_bPresetWidths = false;
   bool m_bPeerWidths = false;
   bool m_bWordWrap = false;
