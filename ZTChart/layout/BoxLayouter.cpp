@@ -65,7 +65,10 @@ void CBoxLayouter::readGrid() {
 CBoxLayouter::CCellAt CBoxLayouter::readCell(int row, int part) const {
   CCellAt at;
   at.cell = m_pForm ? m_pForm->GetFormCell(row, part) : nullptr;
-  if (at.cell) at.cell->GetSpan(&at.columns, &at.rows);
+  if (!at.cell) return at;
+  at.cell->GetSpan(&at.columns, &at.rows);
+  at.terms = at.cell->GetTermCount();
+  if (at.terms > 0) at.first = at.cell->GetTerm(0);
   return at;
 }
 
@@ -130,53 +133,56 @@ double CBoxLayouter::calcItemWidth(nsLayoutBox::ITerm* term, double available) {
   return width;
 }
 
+nsLayoutBox::ITerm* CBoxLayouter::term(const CCellAt& at, int index) {
+  return index == 0 ? at.first : at.cell->GetTerm(index);
+}
+
 // A lone item is measured against the available width, so wrapping text wraps there; several
 // items side by side are measured unlimited.
-double CBoxLayouter::calcCellWidth(nsLayoutBox::ICell* cell, double available) {
-  const int items = cell ? cell->GetTermCount() : 0;
-  if (items == 1) return calcItemWidth(cell->GetTerm(0), available);
+double CBoxLayouter::calcCellWidth(const CCellAt& at, double available) {
+  if (at.terms == 1) return calcItemWidth(at.first, available);
   double sum = 0.0;
-  for (int i = 0; i < items; ++i) sum += calcItemWidth(cell->GetTerm(i), 0.0);
+  for (int i = 0; i < at.terms; ++i) sum += calcItemWidth(term(at, i), 0.0);
   return sum;
 }
 
-double CBoxLayouter::cellHeight(nsLayoutBox::ICell* cell) const {
+double CBoxLayouter::cellHeight(const CCellAt& at) const {
   double height = 0.0;
-  for (int i = 0, items = cell ? cell->GetTermCount() : 0; i < items; ++i)
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) height = std::max(height, m_pManager->GetTermHeight(term));
+  for (int i = 0; i < at.terms; ++i)
+    if (nsLayoutBox::ITerm* item = term(at, i)) height = std::max(height, m_pManager->GetTermHeight(item));
   return height;
 }
 
-void CBoxLayouter::setCellHeight(nsLayoutBox::ICell* cell, double height) {
-  for (int i = 0, items = cell ? cell->GetTermCount() : 0; i < items; ++i)
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) m_pManager->SetTermHeight(term, height);
+void CBoxLayouter::setCellHeight(const CCellAt& at, double height) {
+  for (int i = 0; i < at.terms; ++i)
+    if (nsLayoutBox::ITerm* item = term(at, i)) m_pManager->SetTermHeight(item, height);
 }
 
 // Shares the width among the items in proportion to their widths, evenly when they have none.
-void CBoxLayouter::setCellWidth(nsLayoutBox::ICell* cell, double width) {
-  const int items = cell ? cell->GetTermCount() : 0;
-  if (items == 0) return;
+void CBoxLayouter::setCellWidth(const CCellAt& at, double width) {
+  const int items = at.terms;
+  if (items <= 0) return;
   CFewOrMany<double, 8> kept;
   const std::span<double> widths = kept.Assign(static_cast<size_t>(items), 0.0);
   double sum = 0.0;
   for (int i = 0; i < items; ++i) {
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) widths[i] = m_pManager->GetTermWidth(term);
+    if (nsLayoutBox::ITerm* item = term(at, i)) widths[i] = m_pManager->GetTermWidth(item);
     sum += widths[i];
   }
   double x = 0.0;
   for (int i = 0; i < items; ++i) {
     const double share = sum <= kTolerance ? width / items : width * widths[i] / sum;
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) m_pManager->SetTermWidth(term, share, x, 0.0, m_pInfo);
+    if (nsLayoutBox::ITerm* item = term(at, i)) m_pManager->SetTermWidth(item, share, x, 0.0, m_pInfo);
     x += share;
   }
 }
 
 void CBoxLayouter::layoutCell(const CCellAt& at, double x, double y) {
   if (!at.cell || at.columns == 0 || at.rows == 0) return;
-  for (int i = 0, items = at.cell->GetTermCount(); i < items; ++i)
-    if (nsLayoutBox::ITerm* term = at.cell->GetTerm(i)) {
-      m_pManager->SetTermPos(term, x, y);
-      x += m_pManager->GetTermWidth(term);
+  for (int i = 0; i < at.terms; ++i)
+    if (nsLayoutBox::ITerm* item = term(at, i)) {
+      m_pManager->SetTermPos(item, x, y);
+      x += m_pManager->GetTermWidth(item);
     }
 }
 
@@ -186,7 +192,7 @@ double CBoxLayouter::calcColumnWidth(int part, double start) {
   for (int r = 0, rows = rowsOf(part); r < rows; ++r) {
     const CCellAt at = cell(r, part);
     const auto [columnSpan, rowSpan] = spanOf(at, part, r);
-    if (columnSpan == 1 && rowSpan > 0) width = std::max(width, calcCellWidth(at.cell, width));
+    if (columnSpan == 1 && rowSpan > 0) width = std::max(width, calcCellWidth(at, width));
   }
   if (part >= 0) m_pManager->SetColumnWidth(part, width);
   return width;
@@ -197,7 +203,7 @@ double CBoxLayouter::calcRowHeight(int row) {
   for (int c = 0; c < m_columns; ++c) {
     const CCellAt at = cell(row, c);
     const auto [columnSpan, rowSpan] = spanOf(at, c, row);
-    if (columnSpan > 0 && rowSpan == 1) height = std::max(height, cellHeight(at.cell));
+    if (columnSpan > 0 && rowSpan == 1) height = std::max(height, cellHeight(at));
   }
   m_pManager->SetRowHeight(row, height);
   return height;
@@ -218,7 +224,7 @@ void CBoxLayouter::spreadSpannedWidths() {
     double sum = 0.0;
     for (int i = c; i < c + span; ++i) sum += m_pManager->GetColumnWidth(i);
     const double lines = gridLines(c, span, false);
-    const double need = calcCellWidth(at.cell, sum + lines) - lines;
+    const double need = calcCellWidth(at, sum + lines) - lines;
     if (sum >= need) continue;
     for (int i = c; i < c + span; ++i)
       m_pManager->SetColumnWidth(i, sum > kTolerance ? m_pManager->GetColumnWidth(i) * need / sum : need / span);
@@ -231,7 +237,7 @@ void CBoxLayouter::spreadSpannedHeights() {
     const int span = spanOf(at, c, r).second;
     double sum = 0.0;
     for (int i = r; i < r + span; ++i) sum += m_pManager->GetRowHeight(i);
-    const double need = cellHeight(at.cell) - gridLines(r, span, true);
+    const double need = cellHeight(at) - gridLines(r, span, true);
     if (sum >= need) continue;
     for (int i = r; i < r + span; ++i)
       m_pManager->SetRowHeight(i, sum > kTolerance ? m_pManager->GetRowHeight(i) * need / sum : need / span);
@@ -305,7 +311,7 @@ void CBoxLayouter::setHalfWidths(bool above, double width) {
   for (int part : {leftPart(above), rightPart(above)})
     for (int r = 0, rows = rowsOf(part); r < rows; ++r) {
       const CCellAt at = cell(r, part);
-      if (spanOf(at, part, r).first == 1) setCellWidth(at.cell, half);
+      if (spanOf(at, part, r).first == 1) setCellWidth(at, half);
     }
 }
 
@@ -325,7 +331,7 @@ void CBoxLayouter::doSetWidth(double width) {
     else if (!keepPeer) w = w * inner / old;
     for (int r = 0; r < rows; ++r) {
       const CCellAt at = cell(r, c);
-      if (spanOf(at, c, r).first == 1) setCellWidth(at.cell, w);
+      if (spanOf(at, c, r).first == 1) setCellWidth(at, w);
     }
     m_pManager->SetColumnWidth(c, w);
   }
@@ -334,7 +340,7 @@ void CBoxLayouter::doSetWidth(double width) {
     const int span = spanOf(at, c, r).first;
     double sum = gridLines(c, span, false);
     for (int i = c; i < c + span; ++i) sum += m_pManager->GetColumnWidth(i);
-    setCellWidth(at.cell, sum);
+    setCellWidth(at, sum);
   }
   // Wrapped text is as high as its new width makes it: the next height request measures again.
   // The flag stays set, so that every later change of width asks again as well.
@@ -354,10 +360,10 @@ double CBoxLayouter::calcSideRows(bool above, double* empty) {
   empty[0] = empty[1] = 0.0;
   const int rows = rowsOf(leftPart(above));
   for (int r = 0; r < rows; ++r) {
-    nsLayoutBox::ICell* halves[2] = {cell(r, leftPart(above)).cell, cell(r, rightPart(above)).cell};
+    const CCellAt halves[2] = {cell(r, leftPart(above)), cell(r, rightPart(above))};
     const double height = std::max(cellHeight(halves[0]), cellHeight(halves[1]));
     for (int side = 0; side < 2; ++side) {
-      const bool blank = isEmpty(halves[side]);
+      const bool blank = isEmpty(halves[side].cell);
       if (above) {
         open[side] = open[side] && blank;
         if (open[side]) empty[side] += height;
@@ -408,14 +414,14 @@ void CBoxLayouter::doSetInsideHeight(double height) {
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
       const CCellAt at = cell(r, c);
-      if (spanOf(at, c, r).second == 1) setCellHeight(at.cell, m_pManager->GetRowHeight(r));
+      if (spanOf(at, c, r).second == 1) setCellHeight(at, m_pManager->GetRowHeight(r));
     }
   for (const auto& [c, r] : m_rowSpanned) {
     const CCellAt at = cell(r, c);
     const int span = spanOf(at, c, r).second;
     double sum = gridLines(r, span, true);
     for (int i = r; i < r + span; ++i) sum += m_pManager->GetRowHeight(i);
-    setCellHeight(at.cell, sum);
+    setCellHeight(at, sum);
   }
 }
 

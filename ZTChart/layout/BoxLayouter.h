@@ -39,6 +39,8 @@ private:
     nsLayoutBox::ICell* cell = nullptr;
     LONG columns = 0;
     LONG rows = 0;
+    LONG terms = 0;
+    nsLayoutBox::ITerm* first = nullptr;
   };
 
   void init();
@@ -54,10 +56,11 @@ private:
   double insideHeight();
 
   double calcItemWidth(nsLayoutBox::ITerm* term, double available);
-  double calcCellWidth(nsLayoutBox::ICell* cell, double available);
-  double cellHeight(nsLayoutBox::ICell* cell) const;
-  void setCellHeight(nsLayoutBox::ICell* cell, double height);
-  void setCellWidth(nsLayoutBox::ICell* cell, double width);
+  static nsLayoutBox::ITerm* term(const CCellAt& at, int index);
+  double calcCellWidth(const CCellAt& at, double available);
+  double cellHeight(const CCellAt& at) const;
+  void setCellHeight(const CCellAt& at, double height);
+  void setCellWidth(const CCellAt& at, double width);
   void layoutCell(const CCellAt& at, double x, double y);
   double calcColumnWidth(int part, double start);
   double calcRowHeight(int row);
