@@ -1,9 +1,7 @@
 #include "layout/BoxLayouter.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
-#include <vector>
 
 namespace {
 
@@ -31,21 +29,47 @@ void CBoxLayouter::doChangeLayout(vlxl6::ILSBoxLayout* layout) {
 }
 
 void CBoxLayouter::init() {
+  readGrid();
   m_columnSpanned.clear();
   m_rowSpanned.clear();
-  m_presetWidths.assign(static_cast<size_t>(std::max(0, getLSColsCount())), -1.0);
+  const std::span<double> presets = m_presetWidths.Assign(static_cast<size_t>(std::max(0, m_columns)), -1.0);
   bool peer = false;
-  m_bPresetWidths = m_pForm && !m_presetWidths.empty() && m_pForm->GetColumnWidths(m_presetWidths.data(), &peer);
+  m_bPresetWidths = m_pForm && !presets.empty() && m_pForm->GetColumnWidths(presets.data(), &peer);
   m_bPeerWidths = peer;
   m_bWordWrap = m_pManager->GetNeedWordWrap();
   m_externalAbove = m_externalBelow = m_insideWidth = m_insideHeight = -1.0;
-  const int columns = getLSColsCount(), rows = getLSRowsCount();
-  for (int c = 0; c < columns; ++c)
-    for (int r = 0; r < rows; ++r) {
+  for (int c = 0; c < m_columns; ++c)
+    for (int r = 0; r < m_rows; ++r) {
       const auto [columnSpan, rowSpan] = spanOf(cell(r, c), c, r);
       if (columnSpan > 1) m_columnSpanned.emplace_back(c, r);
       if (rowSpan > 1) m_rowSpanned.emplace_back(c, r);
     }
+}
+
+void CBoxLayouter::readGrid() {
+  m_columns = count(0, false);
+  m_rows = count(0, true);
+  size_t size = static_cast<size_t>(std::max(0, m_columns)) * static_cast<size_t>(std::max(0, m_rows));
+  for (int side = 0; side < 4; ++side) {
+    m_sideRows[side] = count(kAboveLeft + side, true);
+    m_sideStart[side] = size;
+    size += static_cast<size_t>(std::max(0, m_sideRows[side]));
+  }
+  auto out = m_cells.Assign(size, CCellAt()).begin();
+  for (int r = 0; r < m_rows; ++r)
+    for (int c = 0; c < m_columns; ++c) *out++ = readCell(r, c);
+  for (int side = 0; side < 4; ++side)
+    for (int r = 0; r < m_sideRows[side]; ++r) *out++ = readCell(r, kAboveLeft + side);
+}
+
+CBoxLayouter::CCellAt CBoxLayouter::readCell(int row, int part) const {
+  CCellAt at;
+  at.cell = m_pForm ? m_pForm->GetFormCell(row, part) : nullptr;
+  if (!at.cell) return at;
+  at.cell->GetSpan(&at.columns, &at.rows);
+  at.terms = at.cell->GetTermCount();
+  if (at.terms > 0) at.first = at.cell->GetTerm(0);
+  return at;
 }
 
 vlxl6::ILSBoxLayout* CBoxLayouter::getLayout() const { return m_pForm ? m_pForm->GetLSBoxLayout() : nullptr; }
@@ -55,28 +79,33 @@ int CBoxLayouter::getLSRowsCount() const { return count(0, true); }
 int CBoxLayouter::getLSAboveRowsCount() const { return count(kAboveLeft, true); }
 int CBoxLayouter::getLSBelowRowsCount() const { return count(kBelowLeft, true); }
 
-int CBoxLayouter::rowsOf(int part) const { return count(part < 0 && part >= kAboveLeft ? part : 0, true); }
+int CBoxLayouter::rowsOf(int part) const { return part < 0 && part >= kAboveLeft ? m_sideRows[part - kAboveLeft] : m_rows; }
 
-nsLayoutBox::ICell* CBoxLayouter::cell(int row, int part) const {
-  return m_pForm ? m_pForm->GetFormCell(row, part) : nullptr;
+// A place outside the grid as read (a part's row past its own count) is read from the layout.
+CBoxLayouter::CCellAt CBoxLayouter::cell(int row, int part) const {
+  if (row >= 0 && part >= 0 && part < m_columns && row < m_rows)
+    return m_cells.Values()[static_cast<size_t>(row) * static_cast<size_t>(m_columns) + static_cast<size_t>(part)];
+  if (row >= 0 && part < 0 && part >= kAboveLeft && row < m_sideRows[part - kAboveLeft])
+    return m_cells.Values()[m_sideStart[part - kAboveLeft] + row];
+  return readCell(row, part);
 }
 
 // The spans of a main-grid cell are cut at the grid's edge, so that a damaged layout never sends
 // a column or row index past the grid.
-std::pair<int, int> CBoxLayouter::spanOf(nsLayoutBox::ICell* cell, int column, int row) const {
-  if (!cell) return {0, 0};
-  LONG columns = 0, rows = 0;
-  cell->GetSpan(&columns, &rows);
+std::pair<int, int> CBoxLayouter::spanOf(const CCellAt& at, int column, int row) const {
+  if (!at.cell) return {0, 0};
+  LONG columns = at.columns, rows = at.rows;
   if (column >= 0) {
-    columns = std::min<LONG>(columns, getLSColsCount() - column);
-    rows = std::min<LONG>(rows, getLSRowsCount() - row);
+    columns = std::min<LONG>(columns, m_columns - column);
+    rows = std::min<LONG>(rows, m_rows - row);
   }
   return {columns, rows};
 }
 
 // A column added to the layout since the widths were read has none stored.
 double CBoxLayouter::presetWidth(int column) const {
-  return column < static_cast<int>(m_presetWidths.size()) ? m_presetWidths[column] : -1.0;
+  const std::span<const double> presets = m_presetWidths.Values();
+  return column < static_cast<int>(presets.size()) ? presets[column] : -1.0;
 }
 
 double CBoxLayouter::externalWidth(bool above) {
@@ -104,60 +133,56 @@ double CBoxLayouter::calcItemWidth(nsLayoutBox::ITerm* term, double available) {
   return width;
 }
 
+nsLayoutBox::ITerm* CBoxLayouter::term(const CCellAt& at, int index) {
+  return index == 0 ? at.first : at.cell->GetTerm(index);
+}
+
 // A lone item is measured against the available width, so wrapping text wraps there; several
 // items side by side are measured unlimited.
-double CBoxLayouter::calcCellWidth(nsLayoutBox::ICell* cell, double available) {
-  const int items = cell ? cell->GetTermCount() : 0;
-  if (items == 1) return calcItemWidth(cell->GetTerm(0), available);
+double CBoxLayouter::calcCellWidth(const CCellAt& at, double available) {
+  if (at.terms == 1) return calcItemWidth(at.first, available);
   double sum = 0.0;
-  for (int i = 0; i < items; ++i) sum += calcItemWidth(cell->GetTerm(i), 0.0);
+  for (int i = 0; i < at.terms; ++i) sum += calcItemWidth(term(at, i), 0.0);
   return sum;
 }
 
-double CBoxLayouter::cellHeight(nsLayoutBox::ICell* cell) const {
+double CBoxLayouter::cellHeight(const CCellAt& at) const {
   double height = 0.0;
-  for (int i = 0, items = cell ? cell->GetTermCount() : 0; i < items; ++i)
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) height = std::max(height, m_pManager->GetTermHeight(term));
+  for (int i = 0; i < at.terms; ++i)
+    if (nsLayoutBox::ITerm* item = term(at, i)) height = std::max(height, m_pManager->GetTermHeight(item));
   return height;
 }
 
-void CBoxLayouter::setCellHeight(nsLayoutBox::ICell* cell, double height) {
-  for (int i = 0, items = cell ? cell->GetTermCount() : 0; i < items; ++i)
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) m_pManager->SetTermHeight(term, height);
+void CBoxLayouter::setCellHeight(const CCellAt& at, double height) {
+  for (int i = 0; i < at.terms; ++i)
+    if (nsLayoutBox::ITerm* item = term(at, i)) m_pManager->SetTermHeight(item, height);
 }
 
 // Shares the width among the items in proportion to their widths, evenly when they have none.
-void CBoxLayouter::setCellWidth(nsLayoutBox::ICell* cell, double width) {
-  const int items = cell ? cell->GetTermCount() : 0;
-  if (items == 0) return;
-  // Most cells hold a term or two: their widths need no heap block.
-  std::array<double, 8> few{};
-  std::vector<double> many;
-  if (static_cast<size_t>(items) > few.size()) many.assign(static_cast<size_t>(items), 0.0);
-  const std::span<double> widths =
-      many.empty() ? std::span<double>(few).first(static_cast<size_t>(items)) : std::span<double>(many);
+void CBoxLayouter::setCellWidth(const CCellAt& at, double width) {
+  const int items = at.terms;
+  if (items <= 0) return;
+  CFewOrMany<double, 8> kept;
+  const std::span<double> widths = kept.Assign(static_cast<size_t>(items), 0.0);
   double sum = 0.0;
   for (int i = 0; i < items; ++i) {
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) widths[i] = m_pManager->GetTermWidth(term);
+    if (nsLayoutBox::ITerm* item = term(at, i)) widths[i] = m_pManager->GetTermWidth(item);
     sum += widths[i];
   }
   double x = 0.0;
   for (int i = 0; i < items; ++i) {
     const double share = sum <= kTolerance ? width / items : width * widths[i] / sum;
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) m_pManager->SetTermWidth(term, share, x, 0.0, m_pInfo);
+    if (nsLayoutBox::ITerm* item = term(at, i)) m_pManager->SetTermWidth(item, share, x, 0.0, m_pInfo);
     x += share;
   }
 }
 
-void CBoxLayouter::layoutCell(nsLayoutBox::ICell* cell, double x, double y) {
-  if (!cell) return;
-  LONG columns = 0, rows = 0;
-  cell->GetSpan(&columns, &rows);
-  if (columns == 0 || rows == 0) return;
-  for (int i = 0, items = cell->GetTermCount(); i < items; ++i)
-    if (nsLayoutBox::ITerm* term = cell->GetTerm(i)) {
-      m_pManager->SetTermPos(term, x, y);
-      x += m_pManager->GetTermWidth(term);
+void CBoxLayouter::layoutCell(const CCellAt& at, double x, double y) {
+  if (!at.cell || at.columns == 0 || at.rows == 0) return;
+  for (int i = 0; i < at.terms; ++i)
+    if (nsLayoutBox::ITerm* item = term(at, i)) {
+      m_pManager->SetTermPos(item, x, y);
+      x += m_pManager->GetTermWidth(item);
     }
 }
 
@@ -165,7 +190,7 @@ void CBoxLayouter::layoutCell(nsLayoutBox::ICell* cell, double x, double y) {
 double CBoxLayouter::calcColumnWidth(int part, double start) {
   double width = std::max(0.0, start);
   for (int r = 0, rows = rowsOf(part); r < rows; ++r) {
-    nsLayoutBox::ICell* at = cell(r, part);
+    const CCellAt at = cell(r, part);
     const auto [columnSpan, rowSpan] = spanOf(at, part, r);
     if (columnSpan == 1 && rowSpan > 0) width = std::max(width, calcCellWidth(at, width));
   }
@@ -175,8 +200,8 @@ double CBoxLayouter::calcColumnWidth(int part, double start) {
 
 double CBoxLayouter::calcRowHeight(int row) {
   double height = 0.0;
-  for (int c = 0, columns = getLSColsCount(); c < columns; ++c) {
-    nsLayoutBox::ICell* at = cell(row, c);
+  for (int c = 0; c < m_columns; ++c) {
+    const CCellAt at = cell(row, c);
     const auto [columnSpan, rowSpan] = spanOf(at, c, row);
     if (columnSpan > 0 && rowSpan == 1) height = std::max(height, cellHeight(at));
   }
@@ -194,7 +219,7 @@ double CBoxLayouter::gridLines(int first, int span, bool rows) {
 
 void CBoxLayouter::spreadSpannedWidths() {
   for (const auto& [c, r] : m_columnSpanned) {
-    nsLayoutBox::ICell* at = cell(r, c);
+    const CCellAt at = cell(r, c);
     const int span = spanOf(at, c, r).first;
     double sum = 0.0;
     for (int i = c; i < c + span; ++i) sum += m_pManager->GetColumnWidth(i);
@@ -208,7 +233,7 @@ void CBoxLayouter::spreadSpannedWidths() {
 
 void CBoxLayouter::spreadSpannedHeights() {
   for (const auto& [c, r] : m_rowSpanned) {
-    nsLayoutBox::ICell* at = cell(r, c);
+    const CCellAt at = cell(r, c);
     const int span = spanOf(at, c, r).second;
     double sum = 0.0;
     for (int i = r; i < r + span; ++i) sum += m_pManager->GetRowHeight(i);
@@ -248,7 +273,7 @@ void CBoxLayouter::doCalcWidth(double requested) {
   double extra = 0.0;
   const double drill = m_pManager->IsNormalOrientation() ? m_pManager->GetDrillLabelSize(requested, extra).cx : 0.0;
 
-  const int columns = getLSColsCount();
+  const int columns = m_columns;
   for (int c = 0; c < columns; ++c) {
     double start = columns == 1 ? requested - insideWidth() : 0.0;
     const double preset = presetWidth(c);
@@ -285,7 +310,7 @@ void CBoxLayouter::setHalfWidths(bool above, double width) {
   const double half = (width - externalWidth(above)) * 0.5;
   for (int part : {leftPart(above), rightPart(above)})
     for (int r = 0, rows = rowsOf(part); r < rows; ++r) {
-      nsLayoutBox::ICell* at = cell(r, part);
+      const CCellAt at = cell(r, part);
       if (spanOf(at, part, r).first == 1) setCellWidth(at, half);
     }
 }
@@ -297,7 +322,7 @@ void CBoxLayouter::doSetWidth(double width) {
   setHalfWidths(false, width);
   const double inner = width - insideWidth();
 
-  const int columns = getLSColsCount(), rows = getLSRowsCount();
+  const int columns = m_columns, rows = m_rows;
   const bool keepPeer =
       m_pManager->IsKeepPeerColWidth() && m_pManager->GetIsPeerColWidth() && !m_pManager->IsScalePeerColWidth();
   for (int c = 0; c < columns; ++c) {
@@ -305,13 +330,13 @@ void CBoxLayouter::doSetWidth(double width) {
     if (old <= kTolerance) w = inner / columns;
     else if (!keepPeer) w = w * inner / old;
     for (int r = 0; r < rows; ++r) {
-      nsLayoutBox::ICell* at = cell(r, c);
+      const CCellAt at = cell(r, c);
       if (spanOf(at, c, r).first == 1) setCellWidth(at, w);
     }
     m_pManager->SetColumnWidth(c, w);
   }
   for (const auto& [c, r] : m_columnSpanned) {
-    nsLayoutBox::ICell* at = cell(r, c);
+    const CCellAt at = cell(r, c);
     const int span = spanOf(at, c, r).first;
     double sum = gridLines(c, span, false);
     for (int i = c; i < c + span; ++i) sum += m_pManager->GetColumnWidth(i);
@@ -335,10 +360,10 @@ double CBoxLayouter::calcSideRows(bool above, double* empty) {
   empty[0] = empty[1] = 0.0;
   const int rows = rowsOf(leftPart(above));
   for (int r = 0; r < rows; ++r) {
-    nsLayoutBox::ICell* halves[2] = {cell(r, leftPart(above)), cell(r, rightPart(above))};
+    const CCellAt halves[2] = {cell(r, leftPart(above)), cell(r, rightPart(above))};
     const double height = std::max(cellHeight(halves[0]), cellHeight(halves[1]));
     for (int side = 0; side < 2; ++side) {
-      const bool blank = isEmpty(halves[side]);
+      const bool blank = isEmpty(halves[side].cell);
       if (above) {
         open[side] = open[side] && blank;
         if (open[side]) empty[side] += height;
@@ -359,7 +384,7 @@ void CBoxLayouter::doCalcHeight(double requested) {
   double above = calcSideRows(true, aboveEmpty);
 
   double content = insideHeight();
-  const int rows = getLSRowsCount();
+  const int rows = m_rows;
   for (int r = 0; r < rows; ++r) calcRowHeight(r);
   spreadSpannedHeights();
   for (int r = 0; r < rows; ++r) content += m_pManager->GetRowHeight(r);
@@ -385,14 +410,14 @@ void CBoxLayouter::doSetInsideHeight(double height) {
     m_pManager->SetInnerExtraHeight((height - current) * 0.5);
     m_pManager->SetBoxInsideHeight(height);
   }
-  const int columns = getLSColsCount(), rows = getLSRowsCount();
+  const int columns = m_columns, rows = m_rows;
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      nsLayoutBox::ICell* at = cell(r, c);
+      const CCellAt at = cell(r, c);
       if (spanOf(at, c, r).second == 1) setCellHeight(at, m_pManager->GetRowHeight(r));
     }
   for (const auto& [c, r] : m_rowSpanned) {
-    nsLayoutBox::ICell* at = cell(r, c);
+    const CCellAt at = cell(r, c);
     const int span = spanOf(at, c, r).second;
     double sum = gridLines(r, span, true);
     for (int i = r; i < r + span; ++i) sum += m_pManager->GetRowHeight(i);
@@ -401,6 +426,7 @@ void CBoxLayouter::doSetInsideHeight(double height) {
 }
 
 void CBoxLayouter::calcLayout(bool recalc) {
+  readGrid();
   if (recalc || m_pManager->GetBoxWidth() < 0) doCalcWidth(0.0);
   if (recalc || m_pManager->GetBoxInsideHeight() < 0) doCalcHeight(0.0);
   for (bool above : {true, false}) {
@@ -415,7 +441,7 @@ void CBoxLayouter::calcLayout(bool recalc) {
   }
   double x0 = 0.0, y = 0.0;
   m_pManager->GetGridOrigin(&x0, &y);
-  const int columns = getLSColsCount(), rows = getLSRowsCount();
+  const int columns = m_columns, rows = m_rows;
   for (int r = 0; r < rows; ++r) {
     double x = x0;
     for (int c = 0; c < columns; ++c) {

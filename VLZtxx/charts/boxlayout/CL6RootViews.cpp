@@ -76,13 +76,16 @@ bool CL6Root::GetShadow(CShadowStyle& style) { return GetL6Look<kL6ShadowLook>(*
 
 nsLayoutBox::ICell* CL6Root::GetFormCell(LONG row, LONG columnCode) { return GetCell(row, columnCode); }
 
+// Written in place: the layouter asks for every box it sizes.
 bool CL6Root::GetColumnWidths(double* widths, bool* modeOne) {
-  std::vector<double> all;
-  bool one = false;
-  const bool fixed = GetColumnWidths(all, one);
-  if (widths) std::copy(all.begin(), all.end(), widths);
-  if (modeOne) *modeOne = one;
-  return fixed;
+  if (widths) {
+    const size_t columns = static_cast<size_t>(std::max<LONG>(0, m_counts[kGridColumns]));
+    const size_t stored = std::min(columns, m_widths.size());
+    std::copy_n(m_widths.begin(), stored, widths);
+    std::fill(widths + stored, widths + columns, -1.0);
+  }
+  if (modeOne) *modeOne = m_widthMode == 1;
+  return m_widthMode == 0;
 }
 
 bool CL6Root::GetCell(LONG row, LONG columnCode, vlxl6::ILSCell** cell) {

@@ -208,6 +208,9 @@ TEST_F(BoxLayoutTest, ColumnWidthsAndSeparators) {
   EXPECT_FALSE(layout->GetColumnWidths(shown, modeOne));  // the default mode is 2
   EXPECT_FALSE(modeOne);
   EXPECT_EQ(shown, (std::vector<double>{3.0, -1.0, -1.0}));
+  double written[3] = {0.0, 0.0, 0.0};  // the layouter's form of the read, written in place
+  EXPECT_FALSE(layout->GetColumnWidths(written, &modeOne));
+  EXPECT_EQ(std::vector<double>(written, written + 3), shown);
 }
 
 // A separator edit either holds or is refused: a width or colour without a pen has nowhere to
