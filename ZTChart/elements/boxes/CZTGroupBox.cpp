@@ -466,7 +466,9 @@ void CZTGroupBox::Offset(const CDPoint& by, const CDPoint& then) {
   offsetBranch(moves, 2);
 }
 
-void CZTGroupBox::offsetBranch(const CDPoint* moves, size_t count) {
+void CZTGroupBox::OffsetOwning(const CDPoint& by, IElementChart* chart) { offsetBranch(&by, 1, chart); }
+
+void CZTGroupBox::offsetBranch(const CDPoint* moves, size_t count, IElementChart* owner) {
   // The whole branch moves; an explicit stack keeps a deep branch off the call stack.
   boxesChanged();
   std::vector<CZTGroupBox*> pending{this};
@@ -482,6 +484,10 @@ void CZTGroupBox::offsetBranch(const CDPoint* moves, size_t count) {
       if (node->m_pPlacement) node->m_pPlacement->groupRect.OffsetRect(by);
       node->m_connector.Offset(by);
     }
+    // After the moves, which tell the chart the pieces knew.
+    if (owner)
+      for (int i = 0; i < node->m_connector.SegmentCount(); ++i)
+        if (CZTConnectorSegment* segment = node->m_connector.GetAt(i)) segment->SetZTChart(owner);
     pending.insert(pending.end(), node->m_children.rbegin(), node->m_children.rend());
   }
 }

@@ -146,6 +146,7 @@ private:
       case CTreeSteps::kOffsetTwice:
         root->Offset(CDPoint(step.in[0], step.in[1]), CDPoint(step.in[2], step.in[3]));
         break;
+      case CTreeSteps::kOffsetOwning: root->OffsetOwning(CDPoint(step.in[0], step.in[1]), &c); break;
       case CTreeSteps::kConnectors: c.ConnectorsLayout(); break;
       case CTreeSteps::kLinesAndShadows: {
         const auto [connectors, shadows] = ConnectorsAndShadowsRects(c, false);
@@ -237,13 +238,18 @@ private:
 
   void sizeToTree() {
     CDRect tree;
+    // The pieces learn their chart in the walk that moves the tree, unless inner boxes, which the
+    // tree's walk does not reach, hold pieces too.
+    const bool owning = c.GetRootGroupBox() && !m_bMP && !c.HasMRBBoxes();
     if (c.GetRootGroupBox()) {
       tree = rectOf(take({CTreeSteps::kExtents}).out, 0);
-      offsetTree(CDPoint(-tree.left, -tree.top));
+      const CDPoint by(-tree.left, -tree.top);
+      if (owning) take({CTreeSteps::kOffsetOwning, {by.x, by.y}});
+      else offsetTree(by);
     }
     reshape([&](CChartGeometry& g) { g.size = m_bMP ? CDSize() : tree.Size(); });
     if (m_bMP) return;
-    take({CTreeSteps::kConnectors});
+    if (!owning) take({CTreeSteps::kConnectors});
     c.AuxLinesLayout();
     c.LayoutAnchoredObjects();
     CDRect parts = c.GetAuxlinesRect(false);

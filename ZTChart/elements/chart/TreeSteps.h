@@ -20,6 +20,7 @@ public:
     kExtents,          // the tree's extents: rectangle
     kOffset,           // the tree moves: by x, y
     kOffsetTwice,      // the tree moves by x, y and then by x, y
+    kOffsetOwning,     // the tree moves by x, y and its pieces learn their chart
     kConnectors,       // the pieces learn their chart
     kLinesAndShadows,  // where the lines and shadows reach: two rectangles
     kBoxSizes,         // with objects, with free form, boxes asked: the rectangles

@@ -299,6 +299,13 @@ TEST_F(BoxTreeTest, OffsetMovesTheBranchAndItsConnectorsAndResetForgetsThem) {
   BoxOf(built, top)->Extents(l, t, r, b, false);
   EXPECT_EQ(CDRect(l, t, r, b), above);  // above the branch: unmoved
 
+  // The walk that moves the branch can give its pieces their chart on the way.
+  piece->SetZTChart(nullptr);
+  cBox->OffsetOwning(CDPoint(0.5, 0.25), &built);
+  piece->Start(x, y);
+  EXPECT_EQ(CDPoint(x, y), CDPoint(2.0, 1.5));
+  EXPECT_EQ(piece->GetZTChart(), static_cast<IElementChart*>(&built));
+
   cBox->LayoutReset();
   EXPECT_EQ(cBox->SegmentCount(), 0);
   EXPECT_EQ(built.FindConnectorSegment(connector, true), nullptr);
