@@ -459,19 +459,35 @@ void CZTGroupBox::LayoutReset() {
   m_connector.Clear();
 }
 
-void CZTGroupBox::Offset(const CDPoint& by) {
+void CZTGroupBox::Offset(const CDPoint& by) { offsetBranch(&by, 1); }
+
+void CZTGroupBox::Offset(const CDPoint& by, const CDPoint& then) {
+  const CDPoint moves[] = {by, then};
+  offsetBranch(moves, 2);
+}
+
+void CZTGroupBox::OffsetOwning(const CDPoint& by, IElementChart* chart) { offsetBranch(&by, 1, chart); }
+
+void CZTGroupBox::offsetBranch(const CDPoint* moves, size_t count, IElementChart* owner) {
   // The whole branch moves; an explicit stack keeps a deep branch off the call stack.
   boxesChanged();
   std::vector<CZTGroupBox*> pending{this};
   while (!pending.empty()) {
     CZTGroupBox* node = pending.back();
     pending.pop_back();
-    node->m_extents.OffsetRect(by);
-    node->m_position = node->m_position + by;
-    node->m_childExtents.OffsetRect(by);
-    // A node without a group frame keeps none.
-    if (node->m_pPlacement) node->m_pPlacement->groupRect.OffsetRect(by);
-    node->m_connector.Offset(by);
+    for (size_t i = 0; i < count; ++i) {
+      const CDPoint& by = moves[i];
+      node->m_extents.OffsetRect(by);
+      node->m_position = node->m_position + by;
+      node->m_childExtents.OffsetRect(by);
+      // A node without a group frame keeps none.
+      if (node->m_pPlacement) node->m_pPlacement->groupRect.OffsetRect(by);
+      node->m_connector.Offset(by);
+    }
+    // After the moves, which tell the chart the pieces knew.
+    if (owner)
+      for (int i = 0; i < node->m_connector.SegmentCount(); ++i)
+        if (CZTConnectorSegment* segment = node->m_connector.GetAt(i)) segment->SetZTChart(owner);
     pending.insert(pending.end(), node->m_children.rbegin(), node->m_children.rend());
   }
 }

@@ -2,6 +2,7 @@
 // shadows, free objects and titles, fitted to whole printed pages and centred.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
@@ -72,7 +73,8 @@ public:
     sizeToTree();
     addFrame();
     addMinimumMargins();
-    applyShift(1);
+    // Only free objects read the boxes before the titles' shift.
+    applyShift(1, !m_bHasFree);
     const CDSize minimum = minimumPageSize();
     if (c.GetSizeWithMargins().cx < minimum.cx)
       reshape([&](CChartGeometry& g) { g.size.cx += minimum.cx - c.GetSizeWithMargins().cx; });
@@ -141,6 +143,10 @@ private:
         break;
       }
       case CTreeSteps::kOffset: root->Offset(CDPoint(step.in[0], step.in[1])); break;
+      case CTreeSteps::kOffsetTwice:
+        root->Offset(CDPoint(step.in[0], step.in[1]), CDPoint(step.in[2], step.in[3]));
+        break;
+      case CTreeSteps::kOffsetOwning: root->OffsetOwning(CDPoint(step.in[0], step.in[1]), &c); break;
       case CTreeSteps::kConnectors: c.ConnectorsLayout(); break;
       case CTreeSteps::kLinesAndShadows: {
         const auto [connectors, shadows] = ConnectorsAndShadowsRects(c, false);
@@ -168,7 +174,10 @@ private:
   }
 
   void offsetTree(const CDPoint& by) {
-    if (c.GetRootGroupBox()) take({CTreeSteps::kOffset, {by.x, by.y}});
+    if (!c.GetRootGroupBox()) return;
+    if (!m_heldShift) return void(take({CTreeSteps::kOffset, {by.x, by.y}}));
+    take({CTreeSteps::kOffsetTwice, {m_heldShift->x, m_heldShift->y, by.x, by.y}});
+    m_heldShift.reset();
   }
 
   CDRect boxSizes(bool withObjects, bool includeFreeForm, CDRect* boxesOnly) {
@@ -229,13 +238,18 @@ private:
 
   void sizeToTree() {
     CDRect tree;
+    // The pieces learn their chart in the walk that moves the tree, unless inner boxes, which the
+    // tree's walk does not reach, hold pieces too.
+    const bool owning = c.GetRootGroupBox() && !m_bMP && !c.HasMRBBoxes();
     if (c.GetRootGroupBox()) {
       tree = rectOf(take({CTreeSteps::kExtents}).out, 0);
-      offsetTree(CDPoint(-tree.left, -tree.top));
+      const CDPoint by(-tree.left, -tree.top);
+      if (owning) take({CTreeSteps::kOffsetOwning, {by.x, by.y}});
+      else offsetTree(by);
     }
     reshape([&](CChartGeometry& g) { g.size = m_bMP ? CDSize() : tree.Size(); });
     if (m_bMP) return;
-    take({CTreeSteps::kConnectors});
+    if (!owning) take({CTreeSteps::kConnectors});
     c.AuxLinesLayout();
     c.LayoutAnchoredObjects();
     CDRect parts = c.GetAuxlinesRect(false);
@@ -297,9 +311,12 @@ private:
     });
   }
 
-  // Moves the tree, the auxiliary lines and the free objects of the mode by the pending shift.
-  void applyShift(int freeObjectMode) {
-    offsetTree(m_shift);
+  // Moves the tree, the auxiliary lines and the free objects of the mode by the pending shift. A
+  // tree that nothing reads before the next shift may hold this one until then, so that it is
+  // walked once for both.
+  void applyShift(int freeObjectMode, bool holdTree = false) {
+    if (holdTree) m_heldShift = m_shift;
+    else offsetTree(m_shift);
     c.OffsetAuxLines(m_shift);
     c.OffsetFreeObjects(m_shift, freeObjectMode);
     m_shift = CDPoint();
@@ -500,6 +517,7 @@ private:
   bool m_centreY = false;
   CDPoint m_storedRoot;
   CDPoint m_shift;
+  std::optional<CDPoint> m_heldShift;  // a shift the tree takes with the next one
   CDSize m_reserve;  // the width at the right and the height at the bottom that boxes leave free
 };
 

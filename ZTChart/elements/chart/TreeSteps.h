@@ -19,6 +19,8 @@ public:
     kBoxes,            // the makers place the boxes: levels, whether counted
     kExtents,          // the tree's extents: rectangle
     kOffset,           // the tree moves: by x, y
+    kOffsetTwice,      // the tree moves by x, y and then by x, y
+    kOffsetOwning,     // the tree moves by x, y and its pieces learn their chart
     kConnectors,       // the pieces learn their chart
     kLinesAndShadows,  // where the lines and shadows reach: two rectangles
     kBoxSizes,         // with objects, with free form, boxes asked: the rectangles
@@ -28,7 +30,7 @@ public:
   struct CStep {
     EKind kind = kFreeFormInfo;
     // What the step is given, then what it answers; bit for bit.
-    std::array<double, 3> in{};
+    std::array<double, 4> in{};
     std::array<double, 8> out{};
     bool SameCall(const CStep& other) const;
   };

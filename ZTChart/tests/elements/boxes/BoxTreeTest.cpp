@@ -2,6 +2,7 @@
 // assistants, hidden and collapsed boxes, child handling and the commands the tree issues.
 #include "tests/support/ElementFixture.h"
 
+#include <bit>
 #include <vector>
 
 #include "VLZtxx/records/CBranchLayout.h"
@@ -298,9 +299,56 @@ TEST_F(BoxTreeTest, OffsetMovesTheBranchAndItsConnectorsAndResetForgetsThem) {
   BoxOf(built, top)->Extents(l, t, r, b, false);
   EXPECT_EQ(CDRect(l, t, r, b), above);  // above the branch: unmoved
 
+  // The walk that moves the branch can give its pieces their chart on the way.
+  piece->SetZTChart(nullptr);
+  cBox->OffsetOwning(CDPoint(0.5, 0.25), &built);
+  piece->Start(x, y);
+  EXPECT_EQ(CDPoint(x, y), CDPoint(2.0, 1.5));
+  EXPECT_EQ(piece->GetZTChart(), static_cast<IElementChart*>(&built));
+
   cBox->LayoutReset();
   EXPECT_EQ(cBox->SegmentCount(), 0);
   EXPECT_EQ(built.FindConnectorSegment(connector, true), nullptr);
+}
+
+// Two moves in one walk leave every place, bit for bit, where one walk after the other does:
+// the second offset goes onto the first one's sum, not onto the sum of the offsets.
+TEST_F(BoxTreeTest, OffsettingTwiceInOneWalkLandsWhereTwoWalksDo) {
+  const CDPoint by(0.1, 0.7), then(0.7, 0.1);
+  struct CPlaces {
+    CDPoint box, child, start;
+  };
+  const auto placesAfter = [&](bool oneWalk) {
+    CZTChart built(subChart);
+    built.Init(nullptr, nullptr);
+    XPtr<XIterator> connectors;
+    c->EnumConnectors(&connectors);
+    XPtr<vlx::XObj> first;
+    if (connectors) connectors->GetNext(&first);
+    XPtr<XChConnector> connector(first.get());
+    CZTBox* cBox = BoxOf(built, c);
+    cBox->LayoutReset();
+    auto* piece = static_cast<CZTConnectorSegment*>(cBox->NewSegment(nullptr, connector ? connector->GetId() : 0));
+    piece->Segment(1, 1, 1, 2);
+    cBox->Extents(1.0, 1.0, 2.0, 1.5);
+    BoxOf(built, k)->Extents(1.0, 2.0, 2.0, 2.5);
+    if (oneWalk) {
+      cBox->Offset(by, then);
+    } else {
+      cBox->Offset(by);
+      cBox->Offset(then);
+    }
+    CPlaces places{cBox->GetPosition(), BoxOf(built, k)->GetPosition(), {}};
+    piece->Start(places.start.x, places.start.y);
+    return places;
+  };
+  const CPlaces one = placesAfter(true), two = placesAfter(false);
+  EXPECT_NE(two.box.x, 1.0 + (by.x + then.x));  // the case tells the two sums apart
+  EXPECT_NE(two.box.y, 1.0 + (by.y + then.y));
+  for (const auto& [a, b] : {std::pair{one.box, two.box}, {one.child, two.child}, {one.start, two.start}}) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(a.x), std::bit_cast<uint64_t>(b.x));
+    EXPECT_EQ(std::bit_cast<uint64_t>(a.y), std::bit_cast<uint64_t>(b.y));
+  }
 }
 
 }  // namespace

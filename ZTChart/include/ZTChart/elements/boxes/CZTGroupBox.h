@@ -85,6 +85,11 @@ public:
   virtual void Layout(CLayoutInfo* /*info*/) { m_extents = CDRect(); }
   // Moves the node and its whole branch, connectors included.
   virtual void Offset(const CDPoint& by);
+  // Moves it by one offset and then by another, in one walk: each place lands where two moves
+  // would have left it.
+  void Offset(const CDPoint& by, const CDPoint& then);
+  // Moves it as Offset does and gives its connector pieces to the chart, in one walk.
+  void OffsetOwning(const CDPoint& by, IElementChart* chart);
   virtual void SetAdjustedSize(double /*width*/, double /*height*/) {}
   virtual bool IsDotReport() const { return false; }
   virtual bool IsAutoWidth() const { return false; }
@@ -293,6 +298,8 @@ protected:
   void setLayoutFlag(DWORD flag, bool on) { m_layoutFlags = on ? (m_layoutFlags | flag) : (m_layoutFlags & ~flag); }
   // Tells the chart that a box moved or changed its size.
   void boxesChanged() const;
+  // Moves the branch by each offset in turn; the pieces learn the owner's chart when one is given.
+  void offsetBranch(const CDPoint* moves, size_t count, IElementChart* owner = nullptr);
   // Moves the nodes this node owns beyond its children (a box's inner boxes) to the list, so
   // that the destructor can destroy them without descending.
   virtual void TakeOwnedNodes(std::vector<CZTGroupBox*>& into);
