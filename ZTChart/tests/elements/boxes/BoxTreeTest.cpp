@@ -268,19 +268,30 @@ TEST_F(ElementTest, AMultiRecordRunIsOneBoxHoldingItsFurtherRecords) {
 
 namespace {
 
-TEST_F(BoxTreeTest, OffsetMovesTheBranchAndItsConnectorsAndResetForgetsThem) {
-  CZTChart built(subChart);
-  built.Init(nullptr, nullptr);
+// The box's first connector, and a piece of it from (1, 1) to (1, 2) that the box holds alone:
+// the pieces the chart's layout made are dropped first.
+struct COwnPiece {
+  XPtr<XChConnector> connector;
+  CZTConnectorSegment* piece;
+};
+COwnPiece OwnPiece(CZTBox* box, XChPosition* position) {
   XPtr<XIterator> connectors;
-  c->EnumConnectors(&connectors);
+  position->EnumConnectors(&connectors);
   XPtr<vlx::XObj> first;
   if (connectors) connectors->GetNext(&first);
   XPtr<XChConnector> connector(first.get());
-  ASSERT_TRUE(connector);
-  CZTBox* cBox = BoxOf(built, c);
-  cBox->LayoutReset();  // without the pieces the chart's layout made
-  auto* piece = static_cast<CZTConnectorSegment*>(cBox->NewSegment(nullptr, connector->GetId()));
+  box->LayoutReset();
+  auto* piece = static_cast<CZTConnectorSegment*>(box->NewSegment(nullptr, connector ? connector->GetId() : 0));
   piece->Segment(1, 1, 1, 2);
+  return {connector, piece};
+}
+
+TEST_F(BoxTreeTest, OffsetMovesTheBranchAndItsConnectorsAndResetForgetsThem) {
+  CZTChart built(subChart);
+  built.Init(nullptr, nullptr);
+  CZTBox* cBox = BoxOf(built, c);
+  const auto [connector, piece] = OwnPiece(cBox, c);
+  ASSERT_TRUE(connector);
   EXPECT_EQ(built.FindConnectorSegment(connector, true), piece);
   EXPECT_EQ(built.Find(connector, true), piece);
 
@@ -321,15 +332,8 @@ TEST_F(BoxTreeTest, OffsettingTwiceInOneWalkLandsWhereTwoWalksDo) {
   const auto placesAfter = [&](bool oneWalk) {
     CZTChart built(subChart);
     built.Init(nullptr, nullptr);
-    XPtr<XIterator> connectors;
-    c->EnumConnectors(&connectors);
-    XPtr<vlx::XObj> first;
-    if (connectors) connectors->GetNext(&first);
-    XPtr<XChConnector> connector(first.get());
     CZTBox* cBox = BoxOf(built, c);
-    cBox->LayoutReset();
-    auto* piece = static_cast<CZTConnectorSegment*>(cBox->NewSegment(nullptr, connector ? connector->GetId() : 0));
-    piece->Segment(1, 1, 1, 2);
+    CZTConnectorSegment* piece = OwnPiece(cBox, c).piece;
     cBox->Extents(1.0, 1.0, 2.0, 1.5);
     BoxOf(built, k)->Extents(1.0, 2.0, 2.0, 2.5);
     if (oneWalk) {
