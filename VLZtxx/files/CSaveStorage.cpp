@@ -17,7 +17,8 @@ constexpr LONG kProductNameKey = 0x63;
 constexpr DWORD kFirstGenLayoutsBefore = 0x600F2;
 constexpr size_t kQuickRoom = 8;  // the largest quick value: a two-byte key and a four-byte body
 // The parent's close, the class and id, the values, the object's close and its end.
-constexpr size_t kMostQuickObject = 9 + kQuickRoom * vlx::CKeptChildren::kMostValues + 3;
+constexpr size_t QuickObjectRoom(size_t values) { return 9 + kQuickRoom * values + 3; }
+constexpr size_t kMostQuickObject = QuickObjectRoom(vlx::CKeptChildren::kMostValues);
 
 // The stream the last save wrote: the next one starts with room for as much, which costs nothing
 // until it is written, as the room is not cleared.
@@ -221,8 +222,7 @@ inline bool CSaveStorage::takesQuickObject(LONG classId) const {
 }
 
 inline bool CSaveStorage::putQuickObject(LONG classId, LONG objectId, const vlx::CKeptValue* values, size_t count) {
-  // The parent's close, the class and id, each value, the object's close and its end.
-  BYTE* at = room(9 + kQuickRoom * count + 3);
+  BYTE* at = room(QuickObjectRoom(count));
   const bool parentOpen = m_valuesOpen;
   at = closeValuesAt(at);
   at += pack(at, classId);
