@@ -36,9 +36,9 @@ constexpr double kMinMargin = 1.0 / 72;
 bool readMargins(vlxl6::ILSBoxLayout* layout, CDRect& margins) {
   constexpr LONG kMargins = CL6BoxLayoutStyle::M_LEFT_MARGIN | CL6BoxLayoutStyle::M_TOP_MARGIN |
                             CL6BoxLayoutStyle::M_RIGHT_MARGIN | CL6BoxLayoutStyle::M_BOTTOM_MARGIN;
-  CL6BoxLayoutStyle style;
-  if (!layout || !CItemLooks::LayoutStyle(layout, kMargins, style)) return false;
-  margins = CDRect(style.margins.left, style.margins.top, style.margins.right, style.margins.bottom);
+  const CL6BoxLayoutStyle* style = layout ? CItemLooks::LayoutStyle(layout, kMargins) : nullptr;
+  if (!style) return false;
+  margins = CDRect(style->margins.left, style->margins.top, style->margins.right, style->margins.bottom);
   return true;
 }
 

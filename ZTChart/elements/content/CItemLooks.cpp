@@ -26,6 +26,7 @@ struct CKeptLooks {
   std::unordered_map<vlxl6::ILSItem*, std::pair<XPtr<vlxl6::ILSItem>, CItemLook>> looks;
   CItemLook unkept;
   std::vector<CKeptLayoutStyle> layoutStyles;
+  CL6BoxLayoutStyle unkeptStyle;
 };
 
 CKeptLooks& kept() {
@@ -79,23 +80,19 @@ bool CItemLooks::EdgeStyle(vlxl6::ILSItem* item, LONG edge, CBoxStyle& style) {
   return item->GetEdgeStyle(edge, style) && style.style != BORDER_NONE;
 }
 
-bool CItemLooks::LayoutStyle(vlxl6::ILSBoxLayout* layout, LONG members, CL6BoxLayoutStyle& style) {
+const CL6BoxLayoutStyle* CItemLooks::LayoutStyle(vlxl6::ILSBoxLayout* layout, LONG members) {
   CKeptLooks& looks = kept();
+  for (const CKeptLayoutStyle& known : looks.layoutStyles)
+    if (known.layout.get() == layout && known.members == members) return known.answered ? &known.style : nullptr;
   const auto read = [&](CL6BoxLayoutStyle& into) {
     into = CL6BoxLayoutStyle(members);
     return layout->GetStyle(&into);
   };
-  if (looks.depth == 0) return read(style);
-  for (const CKeptLayoutStyle& known : looks.layoutStyles)
-    if (known.layout.get() == layout && known.members == members) {
-      style = known.style;
-      return known.answered;
-    }
-  if (looks.layoutStyles.size() == kKeptLayoutStyles) return read(style);
+  if (looks.depth == 0 || looks.layoutStyles.size() == kKeptLayoutStyles)
+    return read(looks.unkeptStyle) ? &looks.unkeptStyle : nullptr;
   CKeptLayoutStyle& made = looks.layoutStyles.emplace_back();
   made.layout = XPtr<vlxl6::ILSBoxLayout>(layout);
   made.members = members;
   made.answered = read(made.style);
-  style = made.style;
-  return made.answered;
+  return made.answered ? &made.style : nullptr;
 }

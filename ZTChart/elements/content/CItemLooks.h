@@ -37,6 +37,7 @@ public:
   static const CItemLook& Of(vlxl6::ILSItem* item);
   // The edge's border style, numbered 1 (left) to 4 (bottom); false for none.
   static bool EdgeStyle(vlxl6::ILSItem* item, LONG edge, CBoxStyle& style);
-  // The layout's own style for the members, as the layout answers it.
-  static bool LayoutStyle(vlxl6::ILSBoxLayout* layout, LONG members, CL6BoxLayoutStyle& style);
+  // The layout's own style for the members as the layout answers it, null if it does not; valid
+  // until the next call. Read in place, since a copy would copy the column widths' block too.
+  static const CL6BoxLayoutStyle* LayoutStyle(vlxl6::ILSBoxLayout* layout, LONG members);
 };

@@ -142,9 +142,8 @@ void CZTBoxLayoutInfo::buildElements(CKeptFieldValue& kept) {
   m_bMergedCells = false;
   if (m_pBox) m_pBox->SetEmpty(true);
   if (!m_layout) return;
-  CL6BoxLayoutStyle layoutStyle;
-  const bool truncateAll =
-      CItemLooks::LayoutStyle(m_layout.get(), CL6BoxLayoutStyle::M_COLUMNS, layoutStyle) && layoutStyle.columnMode == 0;
+  const CL6BoxLayoutStyle* layoutStyle = CItemLooks::LayoutStyle(m_layout.get(), CL6BoxLayoutStyle::M_COLUMNS);
+  const bool truncateAll = layoutStyle && layoutStyle->columnMode == 0;
   // The smallest heap block holds three elements: a box's few items take it without regrowing.
   m_elements.reserve(3);
   CCellWalk walk(m_layout.get());

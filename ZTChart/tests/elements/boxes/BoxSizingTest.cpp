@@ -303,14 +303,14 @@ TEST_F(BoxSizingTest, ALayoutsStyleIsKeptForOnePassOnly) {
     ASSERT_TRUE(layout->SetStyle(&style));
   };
   const auto left = [&] {
-    CL6BoxLayoutStyle style;
-    EXPECT_TRUE(CItemLooks::LayoutStyle(layout.get(), kLeft, style));
-    return style.margins.left;
+    const CL6BoxLayoutStyle* style = CItemLooks::LayoutStyle(layout.get(), kLeft);
+    EXPECT_TRUE(style);
+    return style ? style->margins.left : 0.0;
   };
   const auto columnMode = [&] {
-    CL6BoxLayoutStyle style;
-    EXPECT_TRUE(CItemLooks::LayoutStyle(layout.get(), CL6BoxLayoutStyle::M_COLUMNS, style));
-    return style.columnMode;
+    const CL6BoxLayoutStyle* style = CItemLooks::LayoutStyle(layout.get(), CL6BoxLayoutStyle::M_COLUMNS);
+    EXPECT_TRUE(style);
+    return style ? style->columnMode : -1;
   };
   setLeft(0.3);
   WidthMode(layout.get(), 2);
