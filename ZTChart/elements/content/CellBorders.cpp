@@ -50,7 +50,8 @@ void CZTBoxLayoutInfo::GetItemBorders() {
     if (element->IsAboveOrBelow()) continue;
     const int column = element->GetGridCol(), row = element->GetGridRow();
     int columns = 1, rows = 1;
-    cellSpan(element.get(), columns, rows);
+    // Only an element that was made merged spans more than its own cell.
+    if (element->IsMerge()) cellSpan(element.get(), columns, rows);
     const int lastColumn = column + columns - 1, lastRow = row + rows - 1;
     for (LONG edge = kLeft; edge <= kBottom; ++edge) {
       if (!look.hasEdge[edge - 1]) continue;
