@@ -28,8 +28,6 @@ void CDataUnknown::SetOnDemand(DWORD mask) { m_state = (m_state & ~kOnDemandMask
 
 LONG CDataUnknown::GetClassId() { return -1; }
 
-LONG CDataUnknown::GetKey() { return m_key; }
-
 void CDataUnknown::DoEnum(XAction* iterator) {
   if (iterator) Enumerate(iterator);
 }
@@ -67,8 +65,6 @@ void CDataUnknown::SetRecordById(LONG valueId, XDataUnknown* record) {
 }
 
 void CDataUnknown::AcceptKeyValue(LONG) {}
-
-bool CDataUnknown::IsNotAttached() { return !(m_state & kAttached); }
 
 bool CDataUnknown::Attach() {
   m_state = (m_state & ~(kDeleted | kEntered)) | kEntered;
@@ -119,8 +115,6 @@ LONG CDataUnknown::GetPropIds(const EXProperty** ids) {
 }
 
 LONGLONG CDataUnknown::GetKey64() { return kNoKey64; }
-
-bool CDataUnknown::IsDeleted() { return m_state & kDeleted; }
 
 XProject* CDataUnknown::GetProject() { return m_pFactory ? m_pFactory->GetProject() : nullptr; }
 

@@ -48,7 +48,8 @@ public:
   DWORD GetOnDemand() override;
   void SetOnDemand(DWORD mask) override;
   LONG GetClassId() override;
-  LONG GetKey() override;
+  // The key and the two state checks below are read inline where the object's class is known.
+  LONG GetKey() final { return m_key; }
   // The iterator sees exactly the visitor calls of Enumerate.
   void DoEnum(XAction* iterator) override;
 
@@ -81,7 +82,7 @@ public:
   virtual void AcceptKeyValue(LONG value);
   // True while the attached bit (29) is clear. Also called IsMarked, or IsAlive in the opposite
   // sense; bit 29 is read as the attached bit, as Attach sets it.
-  virtual bool IsNotAttached();
+  bool IsNotAttached() const { return !(m_state & kAttached); }
   // Sets the bit a marker walk clears; a deleted object stays detached.
   void Unmark() {
     if (!(m_state & kDeleted)) m_state |= kAttached;
@@ -118,7 +119,7 @@ public:
 
   // XObject
   LONGLONG GetKey64() override;
-  bool IsDeleted() override;
+  bool IsDeleted() final { return m_state & kDeleted; }
   XProject* GetProject() override;
   bool GetValue(XVariant* value) final;
   DWORD SetMarks(DWORD mask, bool on) override;

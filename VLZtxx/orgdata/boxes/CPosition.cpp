@@ -21,6 +21,7 @@
 #include "objects/core/XPlacePair.h"
 #include "objects/core/XWriteOnlyPass.h"
 #include "orgdata/TCreator.h"
+#include "orgdata/boxes/CChildListIterator.h"
 #include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/CPositionProps.h"
 #include "orgdata/boxes/CPositionSetter.h"
@@ -93,7 +94,7 @@ LONG PositionLevel(CPosition* box, LONG most) {
 
 // A box releases its children; the releases nested in it hand theirs to the outermost one, so
 // that a deep branch goes without a deep recursion.
-void ReleaseChildren(const std::list<CPosition*>& children) {
+void ReleaseChildren(const std::vector<CPosition*>& children) {
   static thread_local std::vector<CPosition*>* pending = nullptr;
   if (pending) {
     pending->insert(pending->end(), children.rbegin(), children.rend());
@@ -328,7 +329,7 @@ bool CPosition::GetNextDotted(XChPosition** next, XChPosition** nextLink) {
 
 // ---- the tree
 
-bool CPosition::leadingAssistants(const std::list<CPosition*>& list) const {
+bool CPosition::leadingAssistants(const Children& list) const {
   return m_assistantsGroup && !list.empty() && list.front() == m_assistantsGroup;
 }
 
@@ -390,7 +391,7 @@ void CPosition::EnumChildren(XIterator** children) {
     XPtr<XIterator> empty(new CFakeIterator(nullptr));
     XObjCopyRef(empty.get(), children);
   } else if (showsAll()) {
-    XPtr<XIterator> live(new CListIterator<CPosition>(static_cast<XChPosition*>(box), &box->m_children));
+    XPtr<XIterator> live(new CChildListIterator<CPosition>(static_cast<XChPosition*>(box), &box->m_children));
     XObjCopyRef(live.get(), children);
   } else {
     std::list<CPosition*> shownOnes;
@@ -416,7 +417,7 @@ void CPosition::EnumChildrenAll(XIterator** c) { withAllShown([&] { EnumChildren
 LONG CPosition::GetSuperiorAll(XChPosition** s) { return withAllShown([&] { return GetSuperior(s); }); }
 bool CPosition::GetCoManagerGroupAll(XChPosition** g) { return withAllShown([&] { return GetCoManagerGroup(g); }); }
 
-std::list<CPosition*>::const_iterator CPosition::othersBegin() const {
+CPosition::Children::const_iterator CPosition::othersBegin() const {
   auto it = m_children.begin();
   if (it != m_children.end() && *it == m_assistantsGroup) ++it;
   if (it != m_children.end() && *it == m_coManagerGroup) ++it;
@@ -648,7 +649,7 @@ void CPosition::LayoutChildren(std::vector<CPosition*>& out) {
   } else if (box->IsCoBoxHead()) {
     CPosition* grand = parent ? parent->GetParentBox() : nullptr;
     bool firstCoBox = true;
-    for (CPosition* peer : grand ? grand->m_children : std::list<CPosition*>{}) {
+    for (CPosition* peer : grand ? grand->m_children : Children{}) {
       if (!shown(peer) || !(peer->GetFlags(0) & kCoBox) || !peer->m_assistantsGroup || !shown(peer->m_assistantsGroup)) continue;
       for (CPosition* child : peer->m_assistantsGroup->m_children) {
         if (!shown(child)) continue;
@@ -1106,7 +1107,8 @@ bool CPosition::placeChild(CPosition* child, CPosition* anchor, bool before) {
   auto place = anchorIsGroup ? free : before ? to : to == m_children.end() ? free : std::next(to);
   if (place == it || place == std::next(it)) return false;  // it stands there already
   CPosition* predecessor = it == m_children.begin() ? nullptr : *std::prev(it);
-  m_children.splice(place, m_children, it);
+  if (place < it) std::rotate(place, it, std::next(it));
+  else std::rotate(it, std::next(it), place);
   if (m_pFactory)
     m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceChange>(
         static_cast<XDataUnknown*>(child), before ? kPlaceBeforeValue : kPlaceAfterValue,
@@ -1154,7 +1156,10 @@ bool CPosition::AcceptChild(CDataUnknown* child) {
 void CPosition::listChild(CPosition* child, bool front) {
   child->AddRef();
   m_largestChildKey = std::max(m_largestChildKey, child->m_key);
-  if (front) m_children.push_front(child);
+  // Room for three from the first: they take the heap's smallest block, as one pointer does.
+  constexpr size_t kFirstRoom = 3;
+  if (m_children.capacity() == 0) m_children.reserve(kFirstRoom);
+  if (front) m_children.insert(m_children.begin(), child);
   else m_children.push_back(child);
 }
 
@@ -1171,10 +1176,10 @@ void CPosition::fileChildBox(CPosition* child) {
     child->AddRef();
     m_coManagerGroup = child;
     if (!onlyAssistants) {
-      if (m_assistantsGroup) m_children.remove(m_assistantsGroup);
+      if (m_assistantsGroup) std::erase(m_children, m_assistantsGroup);
       for (CPosition* other : m_children) other->m_kind = kCoManager;
       listChild(child, true);
-      if (m_assistantsGroup) m_children.push_front(m_assistantsGroup);  // its count stays
+      if (m_assistantsGroup) m_children.insert(m_children.begin(), m_assistantsGroup);  // its count stays
     }
   } else if (!m_coManagerGroup) {
     child->m_kind = BranchStyle() == kAssistantsStyle ? kAssistant : kOrdinary;

@@ -287,7 +287,10 @@ private:
   static constexpr DWORD kLayoutCached = 0x2;    // a layout cache was filled since the last drop
   static constexpr LONG kLevelUnknown = std::numeric_limits<LONG>::min();
 
-  std::list<CPosition*>::const_iterator othersBegin() const;
+  // The child boxes side by side: the walks over a tree read them one after another.
+  using Children = std::vector<CPosition*>;
+
+  Children::const_iterator othersBegin() const;
   // The children in writing order, through the output iterator; returns it past the last.
   template <class Out>
   Out childrenInOrder(Out out) const;
@@ -307,7 +310,7 @@ private:
   bool shown(const CPosition* box) const { return showsAll() || !(box->m_flags & kHidden); }
   template <class Fn>
   auto withAllShown(Fn fn);
-  bool leadingAssistants(const std::list<CPosition*>& list) const;
+  bool leadingAssistants(const Children& list) const;
   void bindRecord();
   void releaseRecord();
   void leaveRing();
@@ -337,15 +340,16 @@ private:
   CChildMap m_connectors;
   // The kept connectors' states that differ from a new connector's.
   CKeptConnectorStates m_keptConnectors;
-  std::list<CPosition*> m_children;  // counted
-  CRecord* m_record = nullptr;        // counted
+  CRecord* m_record = nullptr;  // counted
   CChildMap m_fieldValues;
   CChildMap m_shownFields;
-  CPosition* m_linkBox = nullptr;
-  CPosition* m_assistantsGroup = nullptr;
-  CPosition* m_coManagerGroup = nullptr;  // counted
+  // What a walk over the tree reads of each box, side by side.
   LONG m_kind = kUnattached;
   DWORD m_flags = 0;
+  CPosition* m_assistantsGroup = nullptr;
+  CPosition* m_coManagerGroup = nullptr;  // counted
+  Children m_children;                    // counted
+  CPosition* m_linkBox = nullptr;
   LONG m_assistantsStyle = kAssistantsStyle;
   LONG m_branchStyle = 0;
   LONG m_slotIndex = -1;

@@ -89,7 +89,7 @@ template <class Fn>
 void CPositionSetter::forEachSibling(Fn fn) {
   CPosition* parent = m_box.GetParentBox();
   if (!parent) return;
-  const std::list<CPosition*> siblings = parent->m_children;
+  const CPosition::Children siblings = parent->m_children;
   auto it = siblings.begin();
   if (it != siblings.end() && *it == parent->m_assistantsGroup) ++it;
   if (it != siblings.end() && *it == parent->m_coManagerGroup) ++it;
@@ -319,9 +319,7 @@ void CPositionSetter::changeGroupRole(LONG value) {
 
 // Children are numbered into rows of the column count; leaving a column style clears the rows.
 void CPositionSetter::numberColumns(LONG oldStyle, LONG newStyle) {
-  std::list<CPosition*> children = m_box.m_children;
-  if (!children.empty() && children.front() == m_box.m_assistantsGroup) children.pop_front();
-  if (!children.empty() && children.front() == m_box.m_coManagerGroup) children.pop_front();
+  CPosition::Children children(m_box.othersBegin(), m_box.m_children.cend());
   if (IsColumnStyle(oldStyle) && !IsColumnStyle(newStyle))
     for (CPosition* child : children) setOn(child, CPosition::kSlotIndexValue, -1);
   if (!IsColumnStyle(newStyle) || children.empty()) return;
