@@ -2,6 +2,7 @@
 // Walks a box's child vector live, as an iterator of a linked list would walk it.
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "vlx/XIterator.h"
@@ -32,9 +33,14 @@ public:
   LONG GetSize() override { return static_cast<LONG>(m_list->size()); }
 
 private:
-  // The next element where it stands now; false when it has left the list.
+  // The next element where it stands now; false when it has left the list. One place either side
+  // first: a walk that takes out or puts in one child at each step stays linear.
   bool locateNext() {
-    if (m_at < m_list->size() && (*m_list)[m_at] == m_next) return true;
+    for (const size_t at : {m_at, m_at - 1, m_at + 1})
+      if (at < m_list->size() && (*m_list)[at] == m_next) {
+        m_at = at;
+        return true;
+      }
     const auto found = std::find(m_list->begin(), m_list->end(), m_next);
     if (found == m_list->end()) return false;
     m_at = static_cast<size_t>(found - m_list->begin());
