@@ -85,3 +85,11 @@ CZTPrintInfo* CZTChart::GetZTPrintInfo(bool renew) {
   InitZTPrintInfo(currentPrintInfo(), &settings);
   return currentPrintInfo();
 }
+
+void CZTChart::tellHeaderBands(const CDataInterfaceHolder& holder) {
+  SetPubAdvancedDataInterface(holder);
+  HeaderFooterLayout();
+  holder->AddHeightInfo(GetPbTitleHeight(), GetPbHeaderHeight(), GetPbFooterHeight());
+  holder->StoreRect(m_pSubChart ? m_pSubChart->GetKey64() : 0, GetHeaderHeightAbove(), GetFooterHeightBelow(),
+                    GetLeftHFMargin(), GetRightHFMargin());
+}

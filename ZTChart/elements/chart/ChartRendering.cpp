@@ -350,7 +350,7 @@ void CZTChart::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
   }
 }
 
-void CZTChart::DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) {
+void CZTChart::DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) const {
   if (!g || m_mpFreeObjects.IsEmpty()) return;
   // The page less its print margins, from (0, 0).
   const CDRect& m = m_geometry.pageMargins;

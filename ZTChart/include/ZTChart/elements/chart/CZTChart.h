@@ -247,7 +247,7 @@ public:
   // footer; in book-mode layouts only.
   void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) override;
   // The master-page objects fitted into one printed page, in page inches.
-  virtual void DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page);
+  virtual void DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) const;
   // Prepares the graphics to draw the chart into and hands it back.
   Gdiplus::Graphics* PrepareBufferBitmap(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi);
   // A rectangle's outline, one pixel wide, unfilled.
@@ -453,6 +453,8 @@ protected:
 
 private:
   CDRect printMargins() const;
+  // Gives the chart the publishing job, measures its header bands and hands them to the job.
+  void tellHeaderBands(const CDataInterfaceHolder& holder);
   // The titles' sizing pass over one row; the accumulators restart per row.
   void titlesPass(bool mp, int pass);
   void publishSize();

@@ -111,7 +111,7 @@ protected:
     double footerBelow = 0.0;
     double leftHFMargin = 0.0;
     double rightHFMargin = 0.0;
-    double scale = 1.0;  // a PDF page's scale while the page is recorded
+    double scale = 1.0;  // the page's own scale, which its link records take out again
     CString texts[kHFPositions];
   };
   CPageBands& pageBands() { return m_bands; }
