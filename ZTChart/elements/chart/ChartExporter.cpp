@@ -60,7 +60,7 @@ bool DrawChart(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi, double sx =
 // The published page under the chart being recorded: its background, bands and, for a PDF, the
 // page scale that fits the chart; false when the chart has no such page. Only book pages record
 // links, so the scale lives on the graphics alone.
-bool RecordPublishedPage(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
+bool RecordPublishedPage(const CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
   IZTPubAdvancedDataInterface* job = chart.GetZTPubAdvancedDataInterface();
   // Targets without book pages keep the chart's own background and bounds.
   if (!job || job->IsWallPublishMode() || !chart.IsBookModeLayout()) return false;

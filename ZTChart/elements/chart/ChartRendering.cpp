@@ -61,7 +61,7 @@ void MarkFailed(CViewInfo* vi, bool ok) {
 }
 
 // A chart without a background style of its own takes the one the project would give it.
-void TakeProjectBackground(CZTChart& chart, CZTBoxStyle& style, const CViewInfo* vi) {
+void TakeProjectBackground(const CZTChart& chart, CZTBoxStyle& style, const CViewInfo* vi) {
   if ((vi && vi->IsMasterPageOnly()) || style.BoxStyle().members != 0) return;
   XProject* project = chart.GetXProject();
   if (!project) return;
@@ -321,8 +321,8 @@ void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
 
 // Without publishing data a book page is its background alone; the publishing job brings the
 // shared page design, the master-page objects and the page's header and footer.
-void CZTChart::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
-  const CZTPrintInfo* info = GetZTPrintInfo(false);
+void CZTChart::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) const {
+  const CZTPrintInfo* info = GetZTPrintInfo();
   if (!g || !info || !IsBookModeLayout()) return;
   g->SetPageUnit(Gdiplus::UnitInch);
   IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();

@@ -245,7 +245,7 @@ public:
   bool IsChartBkgr();
   // A book page: its background, the master-page objects it keeps apart and its header and
   // footer; in book-mode layouts only.
-  void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   // The master-page objects fitted into one printed page, in page inches.
   virtual void DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) const;
   // Prepares the graphics to draw the chart into and hands it back.
@@ -373,14 +373,13 @@ public:
   bool GetPageSettings(CPageSettings* settings);
   // A publishing job in the holder lays the page out as it asks.
   void InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings,
-                       const CDataInterfaceHolder& holder = CDataInterfaceHolder());
-  CZTPrintInfo* GetZTPrintInfo(bool renew) override;
+                       const CDataInterfaceHolder& holder = CDataInterfaceHolder()) const;
   // Book pages come only from a publishing job: always for Word and PowerPoint, never for the
   // viewer file and HTML, else unless the job publishes one wall chart.
   bool IsBookModeLayout() const override;
   // The size with margins less the view margins and, unless spaces are removed, the print
   // margins.
-  CDSize GetSizeWithoutPrintMargins();
+  CDSize GetSizeWithoutPrintMargins() const;
   // The page settings the chart keeps, read from the sub-chart when none are kept or refresh
   // asks for it; null when they cannot be read.
   CPageSettings* GetPageSettings(bool refresh);
@@ -415,7 +414,7 @@ public:
   CChartGeometry GetDrawnGeometry(const CViewInfo* vi) const;
   CDRect GetPrintArea();
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
-  void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
+  void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) const override;
 
   // The project's list of sub-charts whose layout is to be optimised.
   static bool IsSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
@@ -441,6 +440,8 @@ public:
   }
 
 protected:
+  // From the publishing job, or for one wall chart and without a job from the page settings.
+  void buildPrintInfo() const override;
   // The editing grid over the background, in device pixels.
   void DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi);
   // Makes the element of one position, and with recursive its whole branch.

@@ -4,7 +4,7 @@
 // export draws at zoom 1 and tells the drawing to leave the view margins and the symbols out; the
 // chart's own settings stay. The exporter lays nothing out and changes no setting of the chart;
 // the layout steps a publishing job asks for are the chart's own, before or after the export.
-// The chart's drawing is not const, so the exporter holds the chart itself.
+// The chart's Render is not const, so the exporter holds the chart itself.
 #include "ImgKit/EImgType.h"
 #include "ZTChart/ZTChartApi.h"
 #include "vlx/ChartGeometry.h"
