@@ -190,7 +190,7 @@ void CZTPrintElem::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) const {
   CZTBoxStyle::DrawBackground(g, background, area, area, vi);
 }
 
-void CZTPrintElem::GetPFDRect(Gdiplus::Graphics* g, CDRect& rect) {
+void CZTPrintElem::GetPFDRect(Gdiplus::Graphics* g, CDRect& rect) const {
   if (!g) return;
   Gdiplus::Matrix transform;
   g->GetTransform(&transform);

@@ -64,7 +64,7 @@ public:
   static bool IsEnableGDIComment(const CViewInfo* vi);
   // The rectangle in the output page's coordinates, as a link record gives it: through the
   // graphics' transform and page scale, and for a PDF measured up from the paper's bottom.
-  void GetPFDRect(Gdiplus::Graphics* g, CDRect& rect);
+  void GetPFDRect(Gdiplus::Graphics* g, CDRect& rect) const;
   // A recorded metafile takes its bounds from what is drawn: two white squares of the side at
   // the frame's corners, inside it, make them span the whole frame.
   static void DrawCornerMarks(Gdiplus::Graphics& g, const CDRect& frame, double side);
