@@ -161,7 +161,7 @@ std::optional<CBoundDrawing> BoundDrawing(const CZTFreeObj& object, double band)
 }
 
 // The boxes with their connectors and the auxiliary lines, in layers, and the highlight over them.
-void RenderBoxTree(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
+void RenderBoxTree(const CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
   CZTGroupBox* root = chart.GetRootGroupBox();
   CRenderLayerScope layer(vi);
   vi.SetRenderLayer(ezrlShadows);
@@ -214,7 +214,7 @@ void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) {
   if (vi && !vi->IsPreviewMode() && !vi->IsPanMode()) DrawPageLines(&g, vi);
 }
 
-void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!m_pSubChart || !g) return;
   CChartBackgroundScope pass(vi);
   const CDRect r = GetBackgroundRect();
@@ -251,11 +251,11 @@ void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
   MarkFailed(vi, ok);
 }
 
-void CZTChart::DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi) const {
   for (CZTAuxLine* line : m_auxLines) line->Render(g, vi);
 }
 
-void CZTChart::DrawComments(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawComments(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g || !vi || vi->IsMasterPageOnly()) return;
   // A comment's drawing leaves the layer at the boxes; the chart's drawing keeps the caller's.
   CRenderLayerScope layer(*vi);
@@ -280,7 +280,7 @@ void CZTChart::DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titl
 
 bool CZTChart::IsChartBkgr() { return CZTBoxStyle(this).BoxStyle().members != 0; }
 
-void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g || (vi && vi->IsMetafileOrPrinting()) || !IsShowGrid(*this)) return;
   const IElementView* view = vi ? vi->GetView() : nullptr;
   const double zoom = view ? view->GetZoom() : 1.0;

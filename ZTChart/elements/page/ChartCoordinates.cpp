@@ -160,8 +160,8 @@ void CZTChart::RestoreViewAndPrintMargins() {
   AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, printMargins(), 1);
 }
 
-CDRect CZTChart::GetPrintArea() {
-  const CZTPrintInfo* info = GetZTPrintInfo(false);
+CDRect CZTChart::GetPrintArea() const {
+  const CZTPrintInfo* info = GetZTPrintInfo();
   if (!info) return {};
   const CDPoint at(m_geometry.viewMargin.cx + info->margins.left - m_geometry.pageMargins.left,
                    m_geometry.viewMargin.cy + info->margins.top - m_geometry.pageMargins.top);
