@@ -55,29 +55,35 @@ CZTPrintElem& CZTPrintElem::operator=(const CZTPrintElem& other) {
 
 CZTPrintElem::~CZTPrintElem() = default;
 
-CDRect CZTPrintElem::GetPublishRect() {
+CDRect CZTPrintElem::GetPublishRect() const {
   if (m_publishRect) return *m_publishRect;
-  const CZTPrintInfo* info = GetZTPrintInfo(false);
+  const CZTPrintInfo* info = GetZTPrintInfo();
   if (!info) return {};
   const CDRect& m = info->margins;
   const CDPoint at(std::max(0.0, m.left - info->printerMargins.left), std::max(0.0, m.top - info->printerMargins.top));
   return CDRect(at, CDSize(info->paperWidth - m.left - m.right, info->paperHeight - m.top - m.bottom));
 }
 
-void CZTPrintElem::InitGraphics(Gdiplus::Graphics& g, CDC*, CViewInfo* vi) {
+void CZTPrintElem::InitGraphics(Gdiplus::Graphics& g, CDC*, CViewInfo* vi) const {
   g.SetPageUnit(Gdiplus::UnitInch);
   g.SetSmoothingMode(CZTChart::m_defaultSmoothingMode);
-  if (!(vi && vi->GetPrintInfo())) GetZTPrintInfo(false);
+  if (!(vi && vi->GetPrintInfo())) GetZTPrintInfo();
 }
 
 CZTPrintInfo* CZTPrintElem::GetZTPrintInfo(bool reload) {
   if (reload) FreeZTPrintInfo();
-  if (!m_pPrintInfo) {
-    // Without publishing data: one published page on no paper.
-    m_pPrintInfo = std::make_unique<CZTPrintInfo>(m_holder);
-    m_pPrintInfo->printMode = CZTPrintInfo::kPublishedPage;
-  }
+  if (!m_pPrintInfo) buildPrintInfo();
   return m_pPrintInfo.get();
+}
+
+const CZTPrintInfo* CZTPrintElem::GetZTPrintInfo() const {
+  if (!m_pPrintInfo) buildPrintInfo();
+  return m_pPrintInfo.get();
+}
+
+void CZTPrintElem::buildPrintInfo() const {
+  m_pPrintInfo = std::make_unique<CZTPrintInfo>(m_holder);
+  m_pPrintInfo->printMode = CZTPrintInfo::kPublishedPage;
 }
 
 void CZTPrintElem::HeaderFooterLayout() {
@@ -109,7 +115,7 @@ void CZTPrintElem::HeaderFooterLayout() {
   }
 }
 
-CDRect CZTPrintElem::GetHeaderFooterRect(int part, const CDRect& page) {
+CDRect CZTPrintElem::GetHeaderFooterRect(int part, const CDRect& page) const {
   const double width = GetPublishRect().Width();
   const double left = page.left + m_bands.leftHFMargin, right = page.right - m_bands.rightHFMargin;
   CDRect rect(left, 0, right, 0);
@@ -136,7 +142,8 @@ CDRect CZTPrintElem::GetHeaderFooterRect(int part, const CDRect& page) {
   return rect;
 }
 
-void CZTPrintElem::DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page, const LONGLONG* subChartId) {
+void CZTPrintElem::DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page,
+                                    const LONGLONG* subChartId) const {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   if (!g || !data) return;
   IElementView* view = vi ? vi->GetView() : nullptr;
@@ -170,9 +177,9 @@ void CZTPrintElem::ExtentName(CString& name, double width, const CTextStyle& sty
 
 bool CZTPrintElem::IsEnableGDIComment(const CViewInfo* vi) { return vi && vi->IsDCMetafile(); }
 
-void CZTPrintElem::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTPrintElem::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) const {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
-  const CZTPrintInfo* info = GetZTPrintInfo(false);
+  const CZTPrintInfo* info = GetZTPrintInfo();
   if (!g || !info || !data) return;
   g->SetPageUnit(Gdiplus::UnitInch);
   CBackground background;
@@ -183,7 +190,7 @@ void CZTPrintElem::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
   CZTBoxStyle::DrawBackground(g, background, area, area, vi);
 }
 
-void CZTPrintElem::GetPFDRect(Gdiplus::Graphics* g, CDRect& rect) {
+void CZTPrintElem::GetPFDRect(Gdiplus::Graphics* g, CDRect& rect) const {
   if (!g) return;
   Gdiplus::Matrix transform;
   g->GetTransform(&transform);

@@ -339,7 +339,7 @@ bool CZTSelection::RemoveComments() {
   return !comments.IsEmpty();
 }
 
-void CZTSelection::Render(Gdiplus::Graphics* g, CViewInfo* vi, CZTChart* chart) {
+void CZTSelection::Render(Gdiplus::Graphics* g, CViewInfo* vi, const CZTChart* chart) {
   if (!chart || !g || (vi && vi->IsPanMode()) || !IsScreenDrawing(*g, vi)) return;
   bool first = true;
   for (CZTElement* element : m_elements) {

@@ -93,7 +93,7 @@ bool CZTChart::CreateMetafile(const WCHAR* path, XChSubChart* subChart, bool bac
   const bool saved = chart->SaveAsMetafile(path, background, nullptr, &written);
   if (size) *size = written;
   if (ratio) *ratio = chart->GetBoxRatio(false);
-  if (holder) CChartExporter(*chart).TellHeaderBands(holder);
+  if (holder) chart->tellHeaderBands(holder);
   return saved;
 }
 
@@ -103,6 +103,7 @@ bool CZTChart::CreateMPMetafile(const WCHAR* path, XChSubChart* subChart, const 
   attributes.waitLinkImages = true;
   attributes.enableViewMargins = false;
   std::unique_ptr<CZTChart> chart = MakeChart(subChart, &attributes);
+  if (chart->GetFreeMPObjList().IsEmpty()) return false;
   chart->MPOLayout(&page);
   return CChartExporter(*chart).SaveMPMetafile(path, page, background);
 }

@@ -58,8 +58,9 @@ bool DrawChart(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi, double sx =
 }
 
 // The published page under the chart being recorded: its background, bands and, for a PDF, the
-// scale that fits the chart; false when the chart has no such page.
-bool RecordPublishedPage(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
+// page scale that fits the chart; false when the chart has no such page. Only book pages record
+// links, so the scale lives on the graphics alone.
+bool RecordPublishedPage(const CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
   IZTPubAdvancedDataInterface* job = chart.GetZTPubAdvancedDataInterface();
   // Targets without book pages keep the chart's own background and bounds.
   if (!job || job->IsWallPublishMode() || !chart.IsBookModeLayout()) return false;
@@ -69,7 +70,6 @@ bool RecordPublishedPage(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
     // A chart larger than the page enlarges the page rather than shrinking itself.
     const CDRect frame = CChartExporter::Frame(chart);
     const double s = std::max({1.0, frame.Width() / (page.Width() + 0.000001), frame.Height() / (page.Height() + 0.000001)});
-    chart.SetPrintScale(s);
     g.SetPageScale(Gdiplus::REAL(s));
   }
   g.SetClip(ToRectF(page), Gdiplus::CombineModeIntersect);
@@ -142,7 +142,6 @@ bool CChartExporter::SaveMetafile(const WCHAR* path, bool background, IElementVi
       if (!onPage) CZTPrintElem::DrawCornerMarks(g, Frame(m_chart), 0.001 * Frame(m_chart).Width());
     }
     metafile.EndRecording();
-    m_chart.SetPrintScale(1.0);
     if (metafile.GetLastStatus() != Gdiplus::Ok) return false;
     if (metafile.GetMetafileHeader(&header) != Gdiplus::Ok) return false;
   }
@@ -177,7 +176,6 @@ bool CChartExporter::SaveRasterPicture(const WCHAR* path, bool background, UINT 
 }
 
 bool CChartExporter::SaveMPMetafile(const WCHAR* path, const CDRect& page, bool background) {
-  if (m_chart.GetFreeMPObjList().IsEmpty()) return false;
   Gdiplus::Metafile metafile(path, nullptr, Gdiplus::EmfTypeEmfOnly);
   {
     Gdiplus::Graphics g(&metafile);
@@ -189,13 +187,4 @@ bool CChartExporter::SaveMPMetafile(const WCHAR* path, const CDRect& page, bool 
   }
   metafile.EndRecording();
   return metafile.GetLastStatus() == Gdiplus::Ok;
-}
-
-void CChartExporter::TellHeaderBands(const CDataInterfaceHolder& holder) {
-  m_chart.SetPubAdvancedDataInterface(holder);
-  m_chart.HeaderFooterLayout();
-  holder->AddHeightInfo(m_chart.GetPbTitleHeight(), m_chart.GetPbHeaderHeight(), m_chart.GetPbFooterHeight());
-  XChSubChart* subChart = m_chart.GetXSubChart();
-  holder->StoreRect(subChart ? subChart->GetKey64() : 0, m_chart.GetHeaderHeightAbove(), m_chart.GetFooterHeightBelow(),
-                    m_chart.GetLeftHFMargin(), m_chart.GetRightHFMargin());
 }

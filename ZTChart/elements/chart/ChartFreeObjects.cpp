@@ -271,7 +271,7 @@ void CZTChart::RebindMPO() {
 
 // Drawing
 
-void CZTChart::DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   if (!IsRemoveMPO() && !m_mpFreeObjects.IsEmpty()) {
     const Gdiplus::GraphicsState state = g->Save();

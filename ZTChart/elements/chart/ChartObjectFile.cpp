@@ -9,7 +9,6 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "ZTChart/elements/chart/ChartExporter.h"
 #include "elements/chart/SubChartTop.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -146,6 +145,6 @@ bool CZTChart::CreateChartObject(const WCHAR* path, XChSubChart* subChart, bool 
   const bool saved = XSaveProjectFile(&choice, path, eflProject7, true) == 0;
   if (size) *size = chart->GetSizeWithMargins();
   if (ratio) *ratio = chart->GetBoxRatio(false);
-  if (holder) CChartExporter(*chart).TellHeaderBands(holder);
+  if (holder) chart->tellHeaderBands(holder);
   return saved;
 }

@@ -16,19 +16,22 @@ int PagesFor(double length, double page, double gap) {
   return std::max(1, int(std::ceil((length - gap) / (page - gap) - 1e-6)));
 }
 
-}  // namespace
-
-bool CZTChart::GetPageSettings(CPageSettings* settings) {
-  XPtr<XChart> chart = GetXChart();
+// The page settings in the style of the chart's main sub-chart; false when they could not be read.
+bool ReadPageSettings(const CZTChart& owner, CPageSettings& settings) {
+  XPtr<XChart> chart = owner.GetXChart();
   XPtr<XChSubChart> master;
   if (!chart || !chart->GetMasterPage(&master) || !master) return false;
   CSubChartStyle style(CPageSettings::kStyleMask);
   if (!master->GetSubChartStyle(style)) return false;
-  settings->ReadFromSubChartStyle(style, true);
+  settings.ReadFromSubChartStyle(style, true);
   return true;
 }
 
-CDSize CZTChart::GetSizeWithoutPrintMargins() {
+}  // namespace
+
+bool CZTChart::GetPageSettings(CPageSettings* settings) { return ReadPageSettings(*this, *settings); }
+
+CDSize CZTChart::GetSizeWithoutPrintMargins() const {
   CDSize size = GetSizeWithoutViewMargins();
   const CZTPrintInfo* info = currentPrintInfo();
   if (!IsRemoveSpaces() && info) {
@@ -38,7 +41,8 @@ CDSize CZTChart::GetSizeWithoutPrintMargins() {
   return size;
 }
 
-void CZTChart::InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings, const CDataInterfaceHolder& holder) {
+void CZTChart::InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings,
+                               const CDataInterfaceHolder& holder) const {
   if (holder && holder->GetPublishTargetType() != 2) {
     info->InitFromWizard(holder);
     return;
@@ -69,19 +73,25 @@ void CZTChart::InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings
   else if (sx < sy) info->pagesDown = PagesFor(sx * H, page.cy, gap);
 }
 
-CZTPrintInfo* CZTChart::GetZTPrintInfo(bool renew) {
-  if (renew) FreeZTPrintInfo();
-  if (CZTPrintInfo* info = currentPrintInfo()) return info;
+void CZTChart::buildPrintInfo() const {
   IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
   if (job && !(job->GetPublishTargetType() != 0 && job->IsWallPublishMode())) {
     setPrintInfo(std::make_unique<CZTPrintInfo>(GetDataInterfaceHolder()));
-    return currentPrintInfo();
+    return;
   }
   // Without publishing data, or for one wall chart, the chart is printed as its page settings say.
   CPageSettings settings;
   // Without a sub-chart style the default page is printed on the printer the helper answers.
-  if (!GetPageSettings(&settings)) CPrintHelper().UpdatePageSettings(settings);
+  if (!ReadPageSettings(*this, settings)) CPrintHelper().UpdatePageSettings(settings);
+  // Set before it is filled: the chart's size without print margins reads it.
   setPrintInfo(std::make_unique<CZTPrintInfo>());
   InitZTPrintInfo(currentPrintInfo(), &settings);
-  return currentPrintInfo();
+}
+
+void CZTChart::tellHeaderBands(const CDataInterfaceHolder& holder) {
+  SetPubAdvancedDataInterface(holder);
+  HeaderFooterLayout();
+  holder->AddHeightInfo(GetPbTitleHeight(), GetPbHeaderHeight(), GetPbFooterHeight());
+  holder->StoreRect(m_pSubChart ? m_pSubChart->GetKey64() : 0, GetHeaderHeightAbove(), GetFooterHeightBelow(),
+                    GetLeftHFMargin(), GetRightHFMargin());
 }

@@ -61,7 +61,7 @@ void MarkFailed(CViewInfo* vi, bool ok) {
 }
 
 // A chart without a background style of its own takes the one the project would give it.
-void TakeProjectBackground(CZTChart& chart, CZTBoxStyle& style, const CViewInfo* vi) {
+void TakeProjectBackground(const CZTChart& chart, CZTBoxStyle& style, const CViewInfo* vi) {
   if ((vi && vi->IsMasterPageOnly()) || style.BoxStyle().members != 0) return;
   XProject* project = chart.GetXProject();
   if (!project) return;
@@ -161,7 +161,7 @@ std::optional<CBoundDrawing> BoundDrawing(const CZTFreeObj& object, double band)
 }
 
 // The boxes with their connectors and the auxiliary lines, in layers, and the highlight over them.
-void RenderBoxTree(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
+void RenderBoxTree(const CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
   CZTGroupBox* root = chart.GetRootGroupBox();
   CRenderLayerScope layer(vi);
   vi.SetRenderLayer(ezrlShadows);
@@ -214,7 +214,7 @@ void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) {
   if (vi && !vi->IsPreviewMode() && !vi->IsPanMode()) DrawPageLines(&g, vi);
 }
 
-void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!m_pSubChart || !g) return;
   CChartBackgroundScope pass(vi);
   const CDRect r = GetBackgroundRect();
@@ -251,11 +251,11 @@ void CZTChart::DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
   MarkFailed(vi, ok);
 }
 
-void CZTChart::DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi) const {
   for (CZTAuxLine* line : m_auxLines) line->Render(g, vi);
 }
 
-void CZTChart::DrawComments(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawComments(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g || !vi || vi->IsMasterPageOnly()) return;
   // A comment's drawing leaves the layer at the boxes; the chart's drawing keeps the caller's.
   CRenderLayerScope layer(*vi);
@@ -280,7 +280,7 @@ void CZTChart::DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titl
 
 bool CZTChart::IsChartBkgr() { return CZTBoxStyle(this).BoxStyle().members != 0; }
 
-void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g || (vi && vi->IsMetafileOrPrinting()) || !IsShowGrid(*this)) return;
   const IElementView* view = vi ? vi->GetView() : nullptr;
   const double zoom = view ? view->GetZoom() : 1.0;
@@ -321,8 +321,8 @@ void CZTChart::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
 
 // Without publishing data a book page is its background alone; the publishing job brings the
 // shared page design, the master-page objects and the page's header and footer.
-void CZTChart::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
-  const CZTPrintInfo* info = GetZTPrintInfo(false);
+void CZTChart::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) const {
+  const CZTPrintInfo* info = GetZTPrintInfo();
   if (!g || !info || !IsBookModeLayout()) return;
   g->SetPageUnit(Gdiplus::UnitInch);
   IZTPubAdvancedDataInterface* job = GetZTPubAdvancedDataInterface();
@@ -350,7 +350,7 @@ void CZTChart::DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) {
   }
 }
 
-void CZTChart::DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) {
+void CZTChart::DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) const {
   if (!g || m_mpFreeObjects.IsEmpty()) return;
   // The page less its print margins, from (0, 0).
   const CDRect& m = m_geometry.pageMargins;

@@ -70,7 +70,7 @@ CString PagesOf(IElementView* view, const std::vector<LONGLONG>& subCharts) {
 // The link records of one page, made while the page is recorded into a metafile.
 class CPageLinks {
 public:
-  CPageLinks(CZTPrintElem& page, Gdiplus::Graphics* g, CViewInfo* vi)
+  CPageLinks(const CZTPrintElem& page, Gdiplus::Graphics* g, CViewInfo* vi)
       : m_page(page), m_g(g), m_factory(CZTPrintElem::IsEnableGDIComment(vi) ? g_fnCreateIHLinkFactory() : nullptr) {}
   ~CPageLinks() {
     if (m_factory) m_factory->Release();
@@ -116,7 +116,7 @@ private:
     record(area);
   }
 
-  CZTPrintElem& m_page;
+  const CZTPrintElem& m_page;
   Gdiplus::Graphics* m_g;
   IHLinkFactory* m_factory;
 };
@@ -142,7 +142,7 @@ CZTCover::CZTCover(const CDataInterfaceHolder& holder) {
 void CZTCover::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   if (!g || !vi || !data) return;
-  if (!vi->GetPrintInfo()) GetZTPrintInfo(false);
+  if (!vi->GetPrintInfo()) GetZTPrintInfo();
   CString text;
   data->GetCoverPageText(text);
   Draw(g, vi, text, GetPublishRect(), StyleOf(data, &IZTPubAdvancedDataInterface::GetCoverPageFont));
@@ -300,7 +300,7 @@ void CZTContent::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   DrawHeaderFooter(g, vi, rect, nullptr);
 }
 
-CString CZTContent::PageText(IElementView* view, int entry, int& running) {
+CString CZTContent::PageText(IElementView* view, int entry, int& running) const {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   const int type = data->GetContentsItemType(entry);
   if (view->GetRenderObjects() <= 1) {

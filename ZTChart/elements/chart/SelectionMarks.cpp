@@ -142,7 +142,7 @@ void drawPageGrid(CPageLinePainter& paint, const CZTPrintInfo& info, const CDSiz
 
 }  // namespace
 
-void CZTChart::DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element) {
+void CZTChart::DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element) const {
   if (!g) return;
   const CZTSelection* selection = info.GetSelection();
   const int type = selection ? selection->GetSelectionType() : eslElements;
@@ -196,7 +196,7 @@ void CZTChart::DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& 
   drawHandles(g, rect, CDSize(kHandleHalf / pixelsPerInch.cx, kHandleHalf / pixelsPerInch.cy), line, info.IsActive());
 }
 
-void CZTChart::DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g || !IsScreenDrawing(*g, vi)) return;
   if (!IsShowPageLines() && !(vi && vi->IsMasterPageOnly())) return;
   CSmoothingModeGuard smoothing(g, m_highQualitySmoothingMode);
@@ -208,5 +208,5 @@ void CZTChart::DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi) {
   client.InflateRect(2, 2);
   CPageLinePainter paint(g, gdi, clipped ? &client : nullptr);
   drawTitleLines(paint, c, m_title.GetRect(), m_headers);
-  if (const CZTPrintInfo* info = GetZTPrintInfo(false)) drawPageGrid(paint, *info, GetSizeWithoutPrintMargins(), GetPrintArea());
+  if (const CZTPrintInfo* info = GetZTPrintInfo()) drawPageGrid(paint, *info, GetSizeWithoutPrintMargins(), GetPrintArea());
 }

@@ -188,7 +188,7 @@ void CZTComment::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!GetEditMode()) drawText(g, vi);
 }
 
-void CZTComment::drawText(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTComment::drawText(Gdiplus::Graphics* g, CViewInfo* vi) const {
   CString text;
   GetViewString(text);
   if (text.IsEmpty()) return;

@@ -196,7 +196,7 @@ void CZTFreeObjBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (scaled) scaled->Offset(CDPoint(-moved.x, -moved.y));
 }
 
-void CZTFreeObjBox::renderContent(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTFreeObjBox::renderContent(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (IsPicture()) return drawPicture(g, vi);
   CZTBoxStyle style(GetXDrawing(), GetZTChart());
   freeobj::CLayerScope layer(vi);
@@ -211,7 +211,7 @@ void CZTFreeObjBox::renderContent(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (IsTextKind() && !GetEditMode()) drawText(g, vi);
 }
 
-void CZTFreeObjBox::drawText(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTFreeObjBox::drawText(Gdiplus::Graphics* g, CViewInfo* vi) const {
   CString text;
   GetViewString(text);
   if (text.IsEmpty()) return;
@@ -235,7 +235,7 @@ void CZTFreeObjBox::drawText(Gdiplus::Graphics* g, CViewInfo* vi) {
   CRichHelper::DrawRTFText(g, style, text, t, vi ? vi->GetViewZoom() : 1.0, output, &shadow);
 }
 
-void CZTFreeObjBox::drawPicture(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTFreeObjBox::drawPicture(Gdiplus::Graphics* g, CViewInfo* vi) const {
   XChDrawing* drawing = GetXDrawing();
   CZTBoxStyle style(drawing, GetZTChart());
   freeobj::CLayerScope layer(vi);

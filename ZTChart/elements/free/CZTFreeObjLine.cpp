@@ -64,16 +64,16 @@ void CZTFreeObjLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (!g) return;
   IElementChart* chart = GetZTChart();
   const bool scaled = vi && vi->IsScaleMPO() && chart;
-  const CDPoint moved = scaled ? GetUniformedMPOffset(chart->GetUniformMPOScale()) : CDPoint();
-  if (scaled) Offset(moved);
-  if (IsVisible() && g->IsVisible(freeobj::ToRectF(m_rect))) {
-    CShadowStyle shadow;
-    CLineStyle line;
-    GetXDrawing()->GetLineShadow(shadow);
-    GetXDrawing()->GetLineStyle(line);
-    CChartDrawing::DrawLine(g, vi, m_start, m_end, line, &shadow, erLineAndShadow, false, false);
-  }
-  if (scaled) Offset(CDPoint(-moved.x, -moved.y));
+  const CDPoint by = scaled ? GetUniformedMPOffset(chart->GetUniformMPOScale()) : CDPoint();
+  CDRect rect = m_rect;
+  rect.OffsetRect(by.x, by.y);
+  if (!IsVisible() || !g->IsVisible(freeobj::ToRectF(rect))) return;
+  CShadowStyle shadow;
+  CLineStyle line;
+  GetXDrawing()->GetLineShadow(shadow);
+  GetXDrawing()->GetLineStyle(line);
+  const CDPoint start(m_start.x + by.x, m_start.y + by.y), end(m_end.x + by.x, m_end.y + by.y);
+  CChartDrawing::DrawLine(g, vi, start, end, line, &shadow, erLineAndShadow, false, false);
 }
 
 // Hit tests and selection

@@ -116,7 +116,7 @@ bool CZTFreeObjTable::cellEdges(std::vector<double>& xs, std::vector<double>& ys
   return true;
 }
 
-bool CZTFreeObjTable::drawCells(Gdiplus::Graphics* g, CViewInfo* vi) {
+bool CZTFreeObjTable::drawCells(Gdiplus::Graphics* g, CViewInfo* vi) const {
   XChDrawing* drawing = GetXDrawing();
   XChDrawingTable* table = drawing->GetTable();
   std::vector<double> xs, ys;

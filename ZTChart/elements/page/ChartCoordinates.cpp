@@ -22,7 +22,7 @@ void AddMargins(CDRect& margins, const CDSize& view, const CDRect& print, double
 
 // Whether the publishing job lays the chart out on its pages; one wall chart of a PDF is only
 // held to the size a published file can keep.
-bool PublishesPages(CZTChart& chart, Gdiplus::Graphics& g, const CViewInfo* vi) {
+bool PublishesPages(const CZTChart& chart, Gdiplus::Graphics& g, const CViewInfo* vi) {
   IZTPubAdvancedDataInterface* job = chart.GetZTPubAdvancedDataInterface();
   if (!job) return false;
   const int target = job->GetPublishTargetType();
@@ -160,8 +160,8 @@ void CZTChart::RestoreViewAndPrintMargins() {
   AddMargins(m_geometry.pageMargins, m_geometry.viewMargin, printMargins(), 1);
 }
 
-CDRect CZTChart::GetPrintArea() {
-  const CZTPrintInfo* info = GetZTPrintInfo(false);
+CDRect CZTChart::GetPrintArea() const {
+  const CZTPrintInfo* info = GetZTPrintInfo();
   if (!info) return {};
   const CDPoint at(m_geometry.viewMargin.cx + info->margins.left - m_geometry.pageMargins.left,
                    m_geometry.viewMargin.cy + info->margins.top - m_geometry.pageMargins.top);
@@ -170,7 +170,7 @@ CDRect CZTChart::GetPrintArea() {
 
 // --- Graphics set-up ---
 
-void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) {
+void CZTChart::InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) const {
   g.SetPageUnit(Gdiplus::UnitInch);
   const CDRect drawn = GetDrawnGeometry(vi).pageMargins;
   const Gdiplus::Matrix margins(1, 0, 0, 1, drawn.left, drawn.top);

@@ -8,8 +8,8 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "platform/gdi/Graphics.h"
 
-void ApplyPrintPage(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo* vi, int page) {
-  const CZTPrintInfo* info = chart.GetZTPrintInfo(false);
+void ApplyPrintPage(const CZTChart& chart, Gdiplus::Graphics& g, CViewInfo* vi, int page) {
+  const CZTPrintInfo* info = chart.GetZTPrintInfo();
   if (!info) return;
   const CChartGeometry drawn = chart.GetDrawnGeometry(vi);
   const CDSize size = drawn.SizeWithoutViewMargins();

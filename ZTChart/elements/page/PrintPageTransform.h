@@ -11,5 +11,5 @@ struct CChartGeometry;
 
 // One printed page (a tile of the chart, or a published page in print mode 0) of the print
 // information; nothing without one.
-void ApplyPrintPage(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo* vi, int page);
+void ApplyPrintPage(const CZTChart& chart, Gdiplus::Graphics& g, CViewInfo* vi, int page);
 void ApplyWallChartLimit(const CChartGeometry& drawn, Gdiplus::Graphics& g);

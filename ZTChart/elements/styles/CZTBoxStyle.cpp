@@ -100,7 +100,7 @@ CZTBoxStyle::CZTBoxStyle(const CZTGroupBox* node, bool groupFrame)
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(XChDrawing* drawing, IElementChart* chart)
+CZTBoxStyle::CZTBoxStyle(XChDrawing* drawing, const IElementChart* chart)
     : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
@@ -111,7 +111,7 @@ CZTBoxStyle::CZTBoxStyle(XChDrawing* drawing, IElementChart* chart)
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(vlxl6::ILSItem* item, IElementChart* chart, CZTBox* box)
+CZTBoxStyle::CZTBoxStyle(vlxl6::ILSItem* item, const IElementChart* chart, CZTBox* box)
     : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
@@ -124,7 +124,7 @@ CZTBoxStyle::CZTBoxStyle(vlxl6::ILSItem* item, IElementChart* chart, CZTBox* box
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(IElementChart* chart) : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
+CZTBoxStyle::CZTBoxStyle(const IElementChart* chart) : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;
   if (XChSubChart* subChart = chart ? chart->GetXSubChart() : nullptr) {
@@ -134,7 +134,7 @@ CZTBoxStyle::CZTBoxStyle(IElementChart* chart) : CBoxStyle(CBoxStyle::kAllMember
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, IElementChart* chart)
+CZTBoxStyle::CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, const IElementChart* chart)
     : CBoxStyle(CBoxStyle::kAllMembers), CShadowStyle(shadow ? *shadow : CShadowStyle(CShadowStyle::kAllMembers)) {
   Init();
   m_pChart = chart;
@@ -147,7 +147,7 @@ CZTBoxStyle::CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow,
   GetBorderInfo();
 }
 
-CZTBoxStyle::CZTBoxStyle(const CBoxStyle& style, IElementChart* chart)
+CZTBoxStyle::CZTBoxStyle(const CBoxStyle& style, const IElementChart* chart)
     : CBoxStyle(style), CShadowStyle(CShadowStyle::kAllMembers) {
   Init();
   m_pChart = chart;

@@ -44,14 +44,14 @@ public:
 
   // A box's own frame, or with groupFrame the frame a group node draws around its members.
   CZTBoxStyle(const CZTGroupBox* node, bool groupFrame);
-  CZTBoxStyle(XChDrawing* drawing, IElementChart* chart);
+  CZTBoxStyle(XChDrawing* drawing, const IElementChart* chart);
   // A cell of a box-content layout: the cell's fill and shadow, always a rectangle.
-  CZTBoxStyle(vlxl6::ILSItem* item, IElementChart* chart, CZTBox* box);
+  CZTBoxStyle(vlxl6::ILSItem* item, const IElementChart* chart, CZTBox* box);
   // The chart's own frame.
-  explicit CZTBoxStyle(IElementChart* chart);
+  explicit CZTBoxStyle(const IElementChart* chart);
   // A picture frame.
-  CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, IElementChart* chart);
-  CZTBoxStyle(const CBoxStyle& style, IElementChart* chart);
+  CZTBoxStyle(const CZtImageStyle& image, const CShadowStyle* shadow, const IElementChart* chart);
+  CZTBoxStyle(const CBoxStyle& style, const IElementChart* chart);
   CZTBoxStyle(const CZTBoxStyle&) = default;
   ~CZTBoxStyle() override = default;
 
@@ -79,7 +79,7 @@ public:
   void SetIgnoreBorderWidth(bool on) { m_bIgnoreBorderWidth = on; }
   ZTBoxDrawMode GetDrawMode() const { return m_drawMode; }
   void SetDrawMode(ZTBoxDrawMode mode) { m_drawMode = mode; }
-  IElementChart* GetChart() const { return m_pChart; }
+  const IElementChart* GetChart() const { return m_pChart; }
   CZTBox* GetBox() const { return m_pBox; }
   // Inches.
   double GetBorderWidth() const { return m_dBorderWidth; }
@@ -188,7 +188,7 @@ private:
   bool m_bOutlineOnly = false;
   bool m_bIgnoreBorderWidth = false;
   ZTBoxDrawMode m_drawMode = ezbdmAll;
-  IElementChart* m_pChart = nullptr;
+  const IElementChart* m_pChart = nullptr;
   CZTBox* m_pBox = nullptr;
   double m_dBorderWidth = 0;
   double m_dExtLineWidth = 0;

@@ -117,7 +117,7 @@ public:
   using CZTChart::CZTChart;
   bool IsEnableGrid() const override { return true; }
   bool IsBookModeLayout() const override { return true; }
-  CDRect GetPublishRect() override { return {0.5, 0.75, 8.0, 10.5}; }
+  CDRect GetPublishRect() const override { return {0.5, 0.75, 8.0, 10.5}; }
   using CZTChart::DrawGrid;
 };
 

@@ -237,17 +237,17 @@ public:
   // Drawing, in fixed passes from the background up to the comments. A pass that fails marks
   // the drawing context (IsDrawFailed); the graphics state is restored either way.
   void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
-  void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) const;
   void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
-  void DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // The comments over the boxes, a selected one over the others.
-  void DrawComments(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawComments(Gdiplus::Graphics* g, CViewInfo* vi) const;
   bool IsChartBkgr();
   // A book page: its background, the master-page objects it keeps apart and its header and
   // footer; in book-mode layouts only.
-  void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   // The master-page objects fitted into one printed page, in page inches.
-  virtual void DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page);
+  virtual void DrawMPO(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page) const;
   // Prepares the graphics to draw the chart into and hands it back.
   Gdiplus::Graphics* PrepareBufferBitmap(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi);
   // A rectangle's outline, one pixel wide, unfilled.
@@ -317,7 +317,7 @@ public:
   void OffsetAuxLines(const CDPoint& offset);
   // Draws the master-page objects (at the uniform scale where it applies), then the chart's free
   // objects but its comments.
-  void DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawFreeObjects(Gdiplus::Graphics* g, CViewInfo* vi) const;
   void ConnectorsLayout();
   bool GetConnectLineSegmentList(CZTElementList& list);
   void SetFreeFormBoxInfo();
@@ -361,7 +361,7 @@ public:
   void OptimizeLayout();
 
   // The marks of one selected element (which may be null), drawn wherever the caller asks.
-  void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element);
+  void DrawSelRect(Gdiplus::Graphics* g, CViewInfo* vi, CSelectionInfo& info, CZTElement* element) const;
 
   // Static utilities
   // The binding a drawing at the rectangle gets: horizontal, vertical and kind bits.
@@ -373,14 +373,13 @@ public:
   bool GetPageSettings(CPageSettings* settings);
   // A publishing job in the holder lays the page out as it asks.
   void InitZTPrintInfo(CZTPrintInfo* info, const CPageSettings* settings,
-                       const CDataInterfaceHolder& holder = CDataInterfaceHolder());
-  CZTPrintInfo* GetZTPrintInfo(bool renew) override;
+                       const CDataInterfaceHolder& holder = CDataInterfaceHolder()) const;
   // Book pages come only from a publishing job: always for Word and PowerPoint, never for the
   // viewer file and HTML, else unless the job publishes one wall chart.
   bool IsBookModeLayout() const override;
   // The size with margins less the view margins and, unless spaces are removed, the print
   // margins.
-  CDSize GetSizeWithoutPrintMargins();
+  CDSize GetSizeWithoutPrintMargins() const;
   // The page settings the chart keeps, read from the sub-chart when none are kept or refresh
   // asks for it; null when they cannot be read.
   CPageSettings* GetPageSettings(bool refresh);
@@ -413,9 +412,9 @@ public:
   bool IsViewMarginsRemoved() const { return m_bViewMarginsRemoved; }
   // The page as this drawing places it: without the view margins when the drawing leaves them out.
   CChartGeometry GetDrawnGeometry(const CViewInfo* vi) const;
-  CDRect GetPrintArea();
+  CDRect GetPrintArea() const;
   // Prepares a graphics to draw in chart inches on the screen, a page tile or a published page.
-  void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) override;
+  void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) const override;
 
   // The project's list of sub-charts whose layout is to be optimised.
   static bool IsSubchartToOptimizeLayout(XChProject* project, LONGLONG id);
@@ -441,18 +440,22 @@ public:
   }
 
 protected:
+  // From the publishing job, or for one wall chart and without a job from the page settings.
+  void buildPrintInfo() const override;
   // The editing grid over the background, in device pixels.
-  void DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // Makes the element of one position, and with recursive its whole branch.
   void AddGroupBox(XChPosition* position, CZTGroupBox* parent, int level, bool recursive);
   void Clear();
   void SetXSubChart(XChSubChart* subChart);
   // The dotted lines of the titles and of the printed pages; on screen only, never into a
   // metafile or a printed page.
-  void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi) const;
 
 private:
   CDRect printMargins() const;
+  // Gives the chart the publishing job, measures its header bands and hands them to the job.
+  void tellHeaderBands(const CDataInterfaceHolder& holder);
   // The titles' sizing pass over one row; the accumulators restart per row.
   void titlesPass(bool mp, int pass);
   void publishSize();

@@ -38,31 +38,33 @@ public:
 
   virtual int GetPageType() const { return kChartPage; }
   // The page's drawing rectangle, at the origin of the printable area.
-  virtual CDRect GetPublishRect();
+  virtual CDRect GetPublishRect() const;
   // Draws in inches with the chart's smoothing; builds the print information unless the view
   // is printing through the framework.
-  virtual void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi);
+  virtual void InitGraphics(Gdiplus::Graphics& g, CDC* dc, CViewInfo* vi) const;
   // The page's background: the job's page background over the page, or over the whole paper
   // for a PDF.
-  virtual void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi);
+  virtual void DrawPage(Gdiplus::Graphics* g, CViewInfo* vi) const;
   virtual bool IsBookModeLayout() const { return true; }
   // Built on first use; reload frees and rebuilds it.
-  virtual CZTPrintInfo* GetZTPrintInfo(bool reload);
+  CZTPrintInfo* GetZTPrintInfo(bool reload);
+  // The same for a drawing, which may build it but never frees it.
+  const CZTPrintInfo* GetZTPrintInfo() const;
   virtual void FreeZTPrintInfo() { m_pPrintInfo.reset(); }
   // Measures the job's header and footer parts as for page 100 of 100.
   virtual void HeaderFooterLayout();
   // Draws the page's title line (chart pages, which give their sub-chart), header and footer.
-  void DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page, const LONGLONG* subChartId);
+  void DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& page, const LONGLONG* subChartId) const;
   // Where a part goes on the page: 0 the title, 1 to 3 header left, centre and right, 4 to 6 the
   // footer's.
-  CDRect GetHeaderFooterRect(int part, const CDRect& page);
+  CDRect GetHeaderFooterRect(int part, const CDRect& page) const;
   // Dot leaders: the name grows by "." while it still measures narrower than the width.
   static void ExtentName(CString& name, double width, const CTextStyle& style);
   // Link records go only into metafiles.
   static bool IsEnableGDIComment(const CViewInfo* vi);
   // The rectangle in the output page's coordinates, as a link record gives it: through the
   // graphics' transform and page scale, and for a PDF measured up from the paper's bottom.
-  void GetPFDRect(Gdiplus::Graphics* g, CDRect& rect);
+  void GetPFDRect(Gdiplus::Graphics* g, CDRect& rect) const;
   // A recorded metafile takes its bounds from what is drawn: two white squares of the side at
   // the frame's corners, inside it, make them span the whole frame.
   static void DrawCornerMarks(Gdiplus::Graphics& g, const CDRect& frame, double side);
@@ -93,9 +95,11 @@ public:
   const CString& GetPbText(int position) const { return m_bands.texts[position]; }
 
 protected:
+  // Makes the print information; without publishing data, one published page on no paper.
+  virtual void buildPrintInfo() const;
   // The print information as it is, without building it.
   CZTPrintInfo* currentPrintInfo() const { return m_pPrintInfo.get(); }
-  void setPrintInfo(std::unique_ptr<CZTPrintInfo> info) { m_pPrintInfo = std::move(info); }
+  void setPrintInfo(std::unique_ptr<CZTPrintInfo> info) const { m_pPrintInfo = std::move(info); }
 
   int m_iPageCount = 1;
 
@@ -111,7 +115,7 @@ protected:
     double footerBelow = 0.0;
     double leftHFMargin = 0.0;
     double rightHFMargin = 0.0;
-    double scale = 1.0;  // a PDF page's scale while the page is recorded
+    double scale = 1.0;  // the page's own scale, which its link records take out again
     CString texts[kHFPositions];
   };
   CPageBands& pageBands() { return m_bands; }
@@ -119,7 +123,8 @@ protected:
 private:
 
   CDataInterfaceHolder m_holder;
-  std::unique_ptr<CZTPrintInfo> m_pPrintInfo;
+  // What the job or the page settings say, kept once read, so that a drawing may build it.
+  mutable std::unique_ptr<CZTPrintInfo> m_pPrintInfo;
   std::optional<CDRect> m_publishRect;
   CPageBands m_bands;
 };

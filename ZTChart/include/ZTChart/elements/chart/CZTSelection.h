@@ -121,7 +121,7 @@ public:
 
   // The marks of every selected element but the comments, over the chart on a screen; the first
   // element marked is the active one.
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi, CZTChart* chart);
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi, const CZTChart* chart);
 
   ESelectionType GetSelectionType() const { return m_type; }
   void SetSelectionType(ESelectionType type) { m_type = type; }

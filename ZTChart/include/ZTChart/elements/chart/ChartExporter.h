@@ -2,14 +2,14 @@
 // A whole chart drawn into an export: an enhanced metafile recorded on the screen's reference
 // device, or a raster picture drawn straight into its pixels at that device's resolution. Each
 // export draws at zoom 1 and tells the drawing to leave the view margins and the symbols out; the
-// chart's own settings stay. An export still lays parts of the chart out again, so the exporter
-// holds the chart itself, not a const one.
+// chart's own settings stay. The exporter lays nothing out and changes no setting of the chart;
+// the layout steps a publishing job asks for are the chart's own, before or after the export.
+// The chart's Render is not const, so the exporter holds the chart itself.
 #include "ImgKit/EImgType.h"
 #include "ZTChart/ZTChartApi.h"
 #include "vlx/ChartGeometry.h"
 #include "platform/gdi/MetafileHandles.h"
 
-class CDataInterfaceHolder;
 class CZTChart;
 class IElementView;
 
@@ -29,11 +29,8 @@ public:
   // The larger side about 2048 pixels at most at the resolution rasterLimit (below 10 dpi, the
   // screen's), each side one pixel at least.
   bool SaveRasterPicture(const WCHAR* path, bool background, UINT rasterLimit, EImgType type);
-  // The master-page objects, laid out beforehand on a page of the rectangle; false when the chart
-  // has none.
+  // The master-page objects, laid out beforehand on a page of the rectangle.
   bool SaveMPMetafile(const WCHAR* path, const CDRect& page, bool background);
-  // Gives the chart the job, measures its header bands and hands them to the job.
-  void TellHeaderBands(const CDataInterfaceHolder& holder);
 
 private:
   CZTChart& m_chart;

@@ -80,7 +80,7 @@ public:
 
   // The page text of an entry: its pages in the view's book, or, when the contents are shown
   // alone, the running number, which then advances.
-  CString PageText(IElementView* view, int entry, int& running);
+  CString PageText(IElementView* view, int entry, int& running) const;
 
 private:
   double m_lineHeight = 0.0;

@@ -147,9 +147,9 @@ private:
   bool storedRichText(CString& text) const;
   // The text's size in pixels within the rectangle; false without text.
   bool measureText(const CDRect& within, bool autoFit, CSize& needed) const;
-  void renderContent(Gdiplus::Graphics* g, CViewInfo* vi);
-  void drawText(Gdiplus::Graphics* g, CViewInfo* vi);
-  void drawPicture(Gdiplus::Graphics* g, CViewInfo* vi);
+  void renderContent(Gdiplus::Graphics* g, CViewInfo* vi) const;
+  void drawText(Gdiplus::Graphics* g, CViewInfo* vi) const;
+  void drawPicture(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // The element moved for the chart's uniform master-page scale, or its legend for a legend item.
   CZTFreeObj* scaledElement();
 
@@ -182,7 +182,7 @@ public:
 private:
   // The edges of the columns and rows stretched into the inner rectangle; false without cells.
   bool cellEdges(std::vector<double>& xs, std::vector<double>& ys) const;
-  bool drawCells(Gdiplus::Graphics* g, CViewInfo* vi);
+  bool drawCells(Gdiplus::Graphics* g, CViewInfo* vi) const;
 
   IXTableEditor* m_pEditController = nullptr;
 };
@@ -346,7 +346,7 @@ protected:
 private:
   // The frame, band and element rectangles around the text rectangle.
   void layOutFrame();
-  void drawText(Gdiplus::Graphics* g, CViewInfo* vi);
+  void drawText(Gdiplus::Graphics* g, CViewInfo* vi) const;
 
   CTextStyle m_headerStyle;
   CDRect m_headerRect;
