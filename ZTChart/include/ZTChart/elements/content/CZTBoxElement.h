@@ -204,7 +204,7 @@ public:
 
 protected:
   // Fails only when a drawing step failed.
-  bool DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi);
+  bool DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // Takes the measured text size as the element's, with the text shadow around it and the
   // halves of the cell's side borders; returns the size.
   CDSize addShadowAndBorders(const CShadowStyle& shadow, bool borders);
