@@ -36,7 +36,7 @@ void reportFailure(CViewInfo* vi, bool ok) {
 
 }  // namespace
 
-void CZTGroupBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTGroupBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   struct Step {
     const CZTGroupBox* node;

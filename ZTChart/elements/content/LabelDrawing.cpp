@@ -118,7 +118,7 @@ bool CZTLabel::DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi) const {
   return style.Draw(g, vi, rect, true);
 }
 
-void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   bool ok = true;
   if (GetEditMode() && !(vi && vi->IsPrinting())) {

@@ -187,7 +187,7 @@ CZTFreeObjBox::CPlaced CZTFreeObjBox::PlacedAt(const CDPoint& by) const {
   return at;
 }
 
-void CZTFreeObjBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTFreeObjBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   IElementChart* chart = GetZTChart();
   const bool scaled = vi && vi->IsScaleMPO() && chart;

@@ -222,7 +222,7 @@ void CZTLegend::SetEditLayout(IElementView* view, const CDRect& rect, bool /*log
 
 // Drawing
 
-void CZTLegend::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTLegend::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   CDrawingStyle hidden(CDrawingStyle::M_HIDDEN);
   if (!GetXDrawing() || (GetXDrawing()->GetDrawingStyle(hidden) && hidden.hidden)) return;
   CZTFreeObjBox::Render(g, vi);

@@ -69,7 +69,7 @@ public:
   CDRect GetDrawRect() const override { return {}; }
   // Draws the node's branch for the view's render layer: each node's connectors and own drawing,
   // its children, then its group frame. Walks its own stack, so deep branches draw too.
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
 
   // The node's own operations
   virtual bool IsLockedBox() const { return false; }

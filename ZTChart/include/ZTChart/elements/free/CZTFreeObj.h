@@ -99,7 +99,7 @@ public:
   bool InRect(const CDRect& rect, CViewInfo* vi) override;
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   bool GetEditRect(CDRect& rect) override {
     rect = GetTextRect();
     return true;
@@ -173,7 +173,7 @@ public:
   // elsewhere inside the cells.
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   // Scales the columns and rows to the resized frame, as one undoable command.
   void ActionAfterResize(const CDRect& oldRect, XProject* project) override;
 
@@ -201,7 +201,7 @@ public:
   int GetType6() const override { return eztLegend; }
   // 14 on the frame, 15 on an entry's key or text.
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   bool IsHyperLink() const override { return false; }
   // Builds the entries anew from the drawing; pointers to the old ones become invalid.
   void Layout() override;
@@ -288,7 +288,7 @@ public:
   // 1 on the start point's handle, 5 on the end point's.
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   CZTElement* GetPrevObject() override;
   CZTElement* GetNextObject() override;
   void Offset(const CDPoint& by) override;
@@ -323,7 +323,7 @@ public:
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
   // Leaves the render layer at boxes (3).
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   bool GetEditRect(CDRect& rect) override {
     rect = m_textRect;
     return true;

@@ -49,7 +49,7 @@ public:
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
   // Pieces draw only through their connector.
-  void Render(Gdiplus::Graphics*, CViewInfo*) override {}
+  void Render(Gdiplus::Graphics*, CViewInfo*) const override {}
   CDRect GetDrawRect() const override;
   // The marks a view sets, which a layout takes off.
   void SetSelect(bool selected) override;
