@@ -36,10 +36,10 @@ void reportFailure(CViewInfo* vi, bool ok) {
 
 }  // namespace
 
-void CZTGroupBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTGroupBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   struct Step {
-    CZTGroupBox* node;
+    const CZTGroupBox* node;
     bool leaving;
   };
   std::vector<Step> steps{{this, false}};
@@ -59,12 +59,12 @@ void CZTGroupBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   }
 }
 
-void CZTGroupBox::RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTGroupBox::RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (vi && vi->IsConnectorRender() && m_connector.SegmentCount() > 0) m_connector.Render(g, vi);
 }
 
 // The group frame is a border without background, drawn once, in the layer that draws boxes.
-void CZTGroupBox::RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTGroupBox::RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!vi || !vi->IsBoxRender() || m_groupBorder == 0) return;
   const CDRect rect = GetGroupRect();
   if (!g->IsVisible(ToRectF(rect))) return;
@@ -76,7 +76,7 @@ void CZTGroupBox::RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi) {
 
 bool CZTBox::IsRenderChildren(const CViewInfo* vi) const { return vi && vi->IsRenderChildren() && !IsCollapsed(); }
 
-void CZTBox::RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTBox::RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) const {
   CZTGroupBox::RenderOwn(g, vi);
   bool drawn = true;
   if (vi && vi->GetRenderLayer() == ezrlConnectors) drawn = false;
@@ -93,7 +93,7 @@ void CZTBox::RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (m_bHighlightEdge) reportFailure(vi, DrawEdgeRect(g, vi));
 }
 
-bool CZTBox::DrawBox(Gdiplus::Graphics* g, CViewInfo* vi) {
+bool CZTBox::DrawBox(Gdiplus::Graphics* g, CViewInfo* vi) const {
   const CDRect border = GetBorderRect(false);
   CZTBoxStyle style(this, false);
   if (vi && vi->IsShadowOnly() && style.GetShadowKind() == 0) return true;
@@ -103,7 +103,7 @@ bool CZTBox::DrawBox(Gdiplus::Graphics* g, CViewInfo* vi) {
 }
 
 // Content and marks.
-bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
+bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) const {
   const CDRect rect = GetRect(false);
   if (vi->IsSmallBox(rect) || CZTBoxStyle::IsBelowPixel(*g, rect)) return true;
   bool ok = true;
@@ -123,7 +123,7 @@ bool CZTBox::DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) {
 }
 
 // On screen only: metafiles and the panning view go without it.
-bool CZTBox::DrawComment(Gdiplus::Graphics* g, CViewInfo* vi) {
+bool CZTBox::DrawComment(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!vi->IsDrawComments() || vi->IsDCMetafile() || vi->IsPanMode()) return true;
   const CDRect mark = GetCommentRect(vi);
   const Gdiplus::PointF corner[] = {{Gdiplus::REAL(mark.left), Gdiplus::REAL(mark.top)},
@@ -133,7 +133,7 @@ bool CZTBox::DrawComment(Gdiplus::Graphics* g, CViewInfo* vi) {
   return Ok(g->FillPolygon(&red, corner, 3, Gdiplus::FillModeAlternate));
 }
 
-void CZTBox::DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTBox::DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) const {
   IElementChart* chart = GetZTChart();
   if (!vi || vi->IsPrinting() || vi->IsDCMetafile() || vi->IsPanMode() || !chart || !chart->GetXSubChart() ||
       !SymbolsShown(*chart, vi) || !IsSymbolRectVisible(vi, estExpandCollapse))
@@ -145,7 +145,7 @@ void CZTBox::DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   DrawOnDeviceContext(g, inches, [&](CDC* dc, const CDPoint& corner) { DrawCollapsedBox(dc, vi, corner); });
 }
 
-void CZTBox::DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) {
+void CZTBox::DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) const {
   const CSize size = GetSymbolSize(vi, estExpandCollapse);
   const bool collapsed = IsCollapsed();
   DrawMarkSquare(dc, corner, size, MarkColoursOf(*this), [&](CDC* on, const CRect& mark) {
@@ -159,7 +159,7 @@ void CZTBox::DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) {
   });
 }
 
-bool CZTBox::DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi) {
+bool CZTBox::DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi) const {
   const double zoom = vi ? vi->GetViewZoom() : 1.0;
   const double dx = kEdgeMarkPixels / (g->GetDpiX() * zoom), dy = kEdgeMarkPixels / (g->GetDpiY() * zoom);
   const Gdiplus::Pen pen{Gdiplus::Color(kEdgeMarkColour), Gdiplus::REAL(dx)};

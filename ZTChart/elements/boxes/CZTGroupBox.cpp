@@ -266,9 +266,9 @@ bool CZTGroupBox::IsVisible() const {
   return true;
 }
 
-CZTGroupBox* CZTGroupBox::GetFirstRealComanagerBox() {
+const CZTGroupBox* CZTGroupBox::GetFirstRealComanagerBox() const {
   if (GetPositionKind() != kCoBox || !m_pParent) return this;
-  for (CZTGroupBox* sibling : m_pParent->m_children)
+  for (const CZTGroupBox* sibling : m_pParent->m_children)
     if (sibling->GetPositionKind() != kCoBox) return sibling;
   return m_pParent->m_children.GetTail();
 }

@@ -241,7 +241,7 @@ CDRect CZTBox::GetDotReportRect(double* left, double* right) const {
   return rect;
 }
 
-bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
+bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) const {
   IElementChart* chart = GetZTChart();
   if (GetDottedLineAreaSize().cy <= kTiny) {
     if (!chart || !vi || vi->IsPrinting() || vi->IsDCMetafile() || vi->IsPanMode() || !chart->GetXSubChart() ||
@@ -304,7 +304,7 @@ bool CZTBox::DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) {
   return ok;
 }
 
-void CZTBox::DrawDotReportBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) {
+void CZTBox::DrawDotReportBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) const {
   const CMarkColours colours = MarkColoursOf(*this);
   DrawMarkSquare(dc, corner, GetSymbolSize(vi, estDotReport), colours, [&](CDC* on, const CRect& mark) {
     CBrush ink(colours.line);

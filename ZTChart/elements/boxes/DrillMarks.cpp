@@ -46,9 +46,9 @@ int chartDirection(const IElementChart* chart) {
 bool isSymbolStyle(int arrowStyle) { return arrowStyle == 3 || arrowStyle == 4; }
 
 // A drill mark's line colour A and fill colour B.
-CMarkColours drillColours(CZTBox& box, const CChartStyle& style) {
+CMarkColours drillColours(const CZTBox& box, const CChartStyle& style) {
   if (!style.useBoxColors) return {style.arrowFillColor, style.arrowBorderColor};
-  const auto* colourBox = dynamic_cast<CZTBox*>(box.GetFirstRealComanagerBox());
+  const auto* colourBox = dynamic_cast<const CZTBox*>(box.GetFirstRealComanagerBox());
   const CZTBoxStyle look(colourBox ? colourBox : &box, false);
   const COLORREF line = look.GetBorderColor();
   if (look.CBoxStyle::background.style == CBackground::STYLE_SIMPLE) return {look.CBoxStyle::background.color, line};
@@ -216,7 +216,7 @@ void CZTBox::GetDrillLabel(bool up, const CChartStyle& style, CString& first, CS
   }
 }
 
-bool CZTBox::DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi) {
+bool CZTBox::DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi) const {
   IElementChart* chart = GetZTChart();
   if (!chart) return true;
   const bool paper = vi && (vi->IsPrinting() || vi->IsDCMetafile());
@@ -247,7 +247,7 @@ bool CZTBox::DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi) {
   return ok;
 }
 
-bool CZTBox::DrawDrillArrow1(Gdiplus::Graphics* g, CViewInfo* /*vi*/, const CChartStyle& style, bool up) {
+bool CZTBox::DrawDrillArrow1(Gdiplus::Graphics* g, CViewInfo* /*vi*/, const CChartStyle& style, bool up) const {
   const CMarkColours colours = drillColours(*this, style);
   const int direction = style.mapOrientation;
   bool ok = drawFramedButton(g, buttonOf(GetDrillRect(up, nullptr), direction), colours);
@@ -263,7 +263,7 @@ bool CZTBox::DrawDrillArrow1(Gdiplus::Graphics* g, CViewInfo* /*vi*/, const CCha
   return Ok(g->DrawPolygon(&outline, points, 7)) && ok;
 }
 
-bool CZTBox::DrawDrillArrow2(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) {
+bool CZTBox::DrawDrillArrow2(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const {
   const CMarkColours colours = drillColours(*this, style);
   const int direction = style.mapOrientation;
   bool ok = drawFramedButton(g, buttonOf(GetDrillRect(up, nullptr), direction), colours);
@@ -280,7 +280,7 @@ bool CZTBox::DrawDrillArrow2(Gdiplus::Graphics* g, CViewInfo* vi, const CChartSt
   return Ok(g->DrawLine(&pen, from, to)) && ok;
 }
 
-bool CZTBox::DrawDrillArrow3(Gdiplus::Graphics* g, CViewInfo* /*vi*/, const CChartStyle& style, bool up) {
+bool CZTBox::DrawDrillArrow3(Gdiplus::Graphics* g, CViewInfo* /*vi*/, const CChartStyle& style, bool up) const {
   const CMarkColours colours = drillColours(*this, style);
   CDRect r = GetDrillRect(up, nullptr);
   r.DeflateRect(0.01, 0.01);
@@ -298,7 +298,7 @@ bool CZTBox::DrawDrillArrow3(Gdiplus::Graphics* g, CViewInfo* /*vi*/, const CCha
   return Ok(g->FillPolygon(&ink, points, 3)) && ok;
 }
 
-bool CZTBox::DrawDrillArrow45(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) {
+bool CZTBox::DrawDrillArrow45(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const {
   const CDRect s = GetSymbolRect(vi, estDrillArrow);
   if (s.left < GetPosition().x || s.top < GetPosition().y) return true;
   const CMarkColours colours = drillColours(*this, style);
@@ -318,7 +318,7 @@ bool CZTBox::DrawDrillArrow45(Gdiplus::Graphics* g, CViewInfo* vi, const CChartS
   return Ok(g->FillPolygon(&ink, up ? upward : down, 3)) && ok;
 }
 
-void CZTBox::DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) {
+void CZTBox::DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const {
   const IElementChart* chart = GetZTChart();
   if (!chart || style.drillLabel == CChartStyle::DRILL_NONE) return;
   CString first, second;

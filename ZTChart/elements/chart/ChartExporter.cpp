@@ -46,7 +46,7 @@ Gdiplus::RectF ToRectF(const CDRect& r) {
 
 // Draws the whole chart, clipped to its export frame, scaled by sx and sy from the device's own
 // resolution.
-bool DrawChart(CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi, double sx = 1.0, double sy = 1.0) {
+bool DrawChart(const CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi, double sx = 1.0, double sy = 1.0) {
   g.SetInterpolationMode(Gdiplus::InterpolationModeHighQuality);
   chart.InitGraphics(g, nullptr, &vi);
   const double page = std::min(sx, sy);
@@ -87,7 +87,7 @@ CDSize FramePixels(const CZTChart& chart) {
 
 // A picture of width x height pixels with the chart drawn straight into it, its frame's corner at
 // the picture's; null when the picture cannot be made or the drawing failed.
-std::unique_ptr<Gdiplus::Bitmap> DrawPicture(CZTChart& chart, bool background, double width, double height, double sx,
+std::unique_ptr<Gdiplus::Bitmap> DrawPicture(const CZTChart& chart, bool background, double width, double height, double sx,
                                              double sy) {
   if (!(width >= 1 && height >= 1 && width <= INT32_MAX && height <= INT32_MAX)) return nullptr;
   auto picture = std::make_unique<Gdiplus::Bitmap>(int32_t(width), int32_t(height));

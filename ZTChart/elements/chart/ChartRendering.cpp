@@ -187,7 +187,7 @@ void RenderBoxTree(const CZTChart& chart, Gdiplus::Graphics& g, CViewInfo& vi) {
 
 }  // namespace
 
-void CZTChart::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTChart::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g || !IsValid()) return;
   const Gdiplus::GraphicsState state = g->Save();
   // A pass that throws ends the drawing; the caller learns it from the drawing context.
@@ -199,7 +199,7 @@ void CZTChart::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   g->Restore(state);
 }
 
-void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) {
+void CZTChart::renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) const {
   if (vi) {
     if (vi->GetClipRect() && !vi->IsPanMode()) g.SetClip(ToRectF(*vi->GetClipRect()), Gdiplus::CombineModeReplace);
     if (vi->IsEnableBkGrd()) DrawBackground(&g, vi);
@@ -271,11 +271,11 @@ void CZTChart::DrawComments(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (onTop) onTop->Render(g, vi);
 }
 
-void CZTChart::DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly) {
+void CZTChart::DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly) const {
   if (!m_pSubChart || !g) return;
   m_title.Render(g, vi);
   if (titleOnly) return;
-  for (CZTHeader& header : m_headers) header.Render(g, vi);
+  for (const CZTHeader& header : m_headers) header.Render(g, vi);
 }
 
 bool CZTChart::IsChartBkgr() { return CZTBoxStyle(this).BoxStyle().members != 0; }

@@ -139,7 +139,7 @@ CZTCover::CZTCover(const CDataInterfaceHolder& holder) {
   HeaderFooterLayout();
 }
 
-void CZTCover::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTCover::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   if (!g || !vi || !data) return;
   if (!vi->GetPrintInfo()) GetZTPrintInfo();
@@ -203,7 +203,7 @@ void CZTIndex::Layout() {
   m_iPageCount = m_grid.pages;
 }
 
-void CZTIndex::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTIndex::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   if (!g || !vi || !vi->GetView() || !data) return;
   const int page = ViewPage(vi);
@@ -264,7 +264,7 @@ void CZTContent::Layout() {
   m_iPageCount = std::max(1, (entries + m_iPerPage - 1) / m_iPerPage);
 }
 
-void CZTContent::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTContent::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   if (!g || !vi || !vi->GetView() || !data) return;
   const int page = ViewPage(vi);

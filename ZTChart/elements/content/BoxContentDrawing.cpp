@@ -58,7 +58,7 @@ bool shapedEnds(EBoxShape shape, const CDRect& r, double at, bool horizontal, do
 
 }  // namespace
 
-void CZTBoxLayoutInfo::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTBoxLayoutInfo::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!m_pBox || !g) return;
   CDPoint area, text;
   CDSize size, textSize;
@@ -93,7 +93,7 @@ void CZTBoxLayoutInfo::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if ((GetRowCount() > 1 || GetColumnCount() > 1 || m_pBox->HasCellBorder()) && !m_pBox->IsMRBInnerBox()) DrawGrid(g, vi);
 }
 
-void CZTBoxLayoutInfo::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTBoxLayoutInfo::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!m_pBox || !g) return;
   const CZTBoxStyle style(m_pBox, false);
   CDRect outer = m_pBox->GetRect(false);
@@ -124,7 +124,7 @@ void CZTBoxLayoutInfo::DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) {
 }
 
 void CZTBoxLayoutInfo::drawGridlines(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer, const CDRect& content,
-                                     bool outline, bool horizontal) {
+                                     bool outline, bool horizontal) const {
   const CZTBoxStyle style(m_pBox, false);
   const EBoxShape shape = style.GetBoxShape();
   const bool straight = outline || CZTShape::IsRectangle(shape);
@@ -187,7 +187,7 @@ bool CZTBoxLayoutInfo::GetMergeCellClipRect(const CZTBoxElement* element, const 
   return rect.right > rect.left && rect.bottom > rect.top;
 }
 
-bool CZTBoxLayoutInfo::SetMergeCellClip(Gdiplus::Graphics* g, const CDRect& outer, const CDRect& content, CViewInfo*) {
+bool CZTBoxLayoutInfo::SetMergeCellClip(Gdiplus::Graphics* g, const CDRect& outer, const CDRect& content, CViewInfo*) const {
   bool ok = true;
   for (const auto& element : m_elements) {
     CDRect merged;

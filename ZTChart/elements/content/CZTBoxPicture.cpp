@@ -42,7 +42,7 @@ void CZTBoxPicture::SetItemRect(const CDRect& rect) {
   alignPicture(image, measured);
 }
 
-void CZTBoxPicture::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTBoxPicture::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   bool ok = !IsHasBackground() || DrawCellBackground(g, vi);
   vlxpu::IPUPicture* picture = GetPicture();

@@ -93,7 +93,7 @@ CDRect CZTSubBox::GetOwnerRect() {
   return {CDPoint(cell.x + m_origin.x, cell.y + m_origin.y), content};
 }
 
-void CZTSubBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTSubBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   if (m_pSubBoxLayoutInfo) m_pSubBoxLayoutInfo->Render(g, vi);
   CZTBox* owner = GetZTBox();

@@ -133,7 +133,7 @@ bool CZTBoxLayoutInfo::PrepareCellBorderStyles(const CZTBoxElement* element, con
   return true;
 }
 
-void CZTBoxLayoutInfo::DrawCellBorders(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer) {
+void CZTBoxLayoutInfo::DrawCellBorders(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer) const {
   if (!g || !m_pBox) return;
   std::optional<CStateScope> clipped;
   for (const auto& element : m_elements) {

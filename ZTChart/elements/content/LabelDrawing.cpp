@@ -99,7 +99,7 @@ CDRect CZTLabel::GetBackgroundRect(bool& touches, bool expand) const {
   return rect;
 }
 
-bool CZTLabel::DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
+bool CZTLabel::DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi) const {
   vlxl6::ILSItem* item = GetShownLSItem();
   if (!item || !g) return true;
   CZTBoxStyle style(item, GetZTChart(), GetZTBox());
@@ -118,7 +118,7 @@ bool CZTLabel::DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi) {
   return style.Draw(g, vi, rect, true);
 }
 
-void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   bool ok = true;
   if (GetEditMode() && !(vi && vi->IsPrinting())) {
@@ -133,7 +133,7 @@ void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
   if (IsHasBackground()) ok = DrawCellBackground(g, vi);
   CTextStyle style;
   CShadowStyle shadow;
-  auto* field = dynamic_cast<CZTField*>(this);
+  const auto* field = dynamic_cast<const CZTField*>(this);
   if (field) {
     XChField* data = field->GetXField();
     if (!data) return;

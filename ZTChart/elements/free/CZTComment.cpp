@@ -164,7 +164,7 @@ void CZTComment::SetEditRect(IElementView* view, const CDRect& rect, bool) {
 
 // Drawing
 
-void CZTComment::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTComment::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g || !vi || !vi->IsDrawComments() || !IsShown(vi) || !IsVisible() || !g->IsVisible(ToRectF(m_rect))) return;
   CZTBoxStyle style(GetXDrawing(), GetZTChart());
   vi->SetRenderLayer(ezrlShadows);

@@ -181,42 +181,41 @@ bool CZTFreeObjBox::GetFirstDateFormat(WORD& format) const {
 
 // Drawing
 
-CZTFreeObj* CZTFreeObjBox::scaledElement() {
-  if (auto* item = dynamic_cast<CZTLegendItem*>(this)) return item->GetZTLegend();
-  return this;
+CZTFreeObjBox::CPlaced CZTFreeObjBox::PlacedAt(const CDPoint& by) const {
+  CPlaced at{m_rect, m_extRect, m_innerRect};
+  for (CDRect* r : {&at.draw, &at.ext, &at.inner}) r->OffsetRect(by.x, by.y);
+  return at;
 }
 
-void CZTFreeObjBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTFreeObjBox::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   IElementChart* chart = GetZTChart();
-  CZTFreeObj* scaled = vi && vi->IsScaleMPO() && chart ? scaledElement() : nullptr;
-  const CDPoint moved = scaled ? scaled->GetUniformedMPOffset(chart->GetUniformMPOScale()) : CDPoint();
-  if (scaled) scaled->Offset(moved);
-  if (IsVisible() && g->IsVisible(ToRectF(GetDrawRect()))) renderContent(g, vi);
-  if (scaled) scaled->Offset(CDPoint(-moved.x, -moved.y));
+  const bool scaled = vi && vi->IsScaleMPO() && chart;
+  const CPlaced at = PlacedAt(scaled ? uniformMPOffset(chart->GetUniformMPOScale()) : CDPoint());
+  if (IsVisible() && g->IsVisible(ToRectF(at.draw))) renderContent(g, vi, at);
 }
 
-void CZTFreeObjBox::renderContent(Gdiplus::Graphics* g, CViewInfo* vi) const {
-  if (IsPicture()) return drawPicture(g, vi);
+void CZTFreeObjBox::renderContent(Gdiplus::Graphics* g, CViewInfo* vi, const CPlaced& at) const {
+  if (IsPicture()) return drawPicture(g, vi, at);
   CZTBoxStyle style(GetXDrawing(), GetZTChart());
   freeobj::CLayerScope layer(vi);
   bool ok = true;
   if (vi) {
     vi->SetRenderLayer(ezrlShadows);
-    ok = style.Draw(g, vi, GetExtRect(), true);
+    ok = style.Draw(g, vi, at.ext, true);
     vi->SetRenderLayer(ezrlBoxes);
   }
-  ok = style.Draw(g, vi, GetExtRect(), true) && ok;
+  ok = style.Draw(g, vi, at.ext, true) && ok;
   freeobj::MarkFailed(vi, ok);
-  if (IsTextKind() && !GetEditMode()) drawText(g, vi);
+  if (IsTextKind() && !GetEditMode()) drawText(g, vi, at.inner);
 }
 
-void CZTFreeObjBox::drawText(Gdiplus::Graphics* g, CViewInfo* vi) const {
+void CZTFreeObjBox::drawText(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& textRect) const {
   CString text;
   GetViewString(text);
   if (text.IsEmpty()) return;
   XChDrawing* drawing = GetXDrawing();
-  CDRect t = GetTextRect();
+  CDRect t = textRect;
   CTextStyle style;
   CShadowStyle shadow;
   drawing->GetTextStyle(style);
@@ -235,7 +234,7 @@ void CZTFreeObjBox::drawText(Gdiplus::Graphics* g, CViewInfo* vi) const {
   CRichHelper::DrawRTFText(g, style, text, t, vi ? vi->GetViewZoom() : 1.0, output, &shadow);
 }
 
-void CZTFreeObjBox::drawPicture(Gdiplus::Graphics* g, CViewInfo* vi) const {
+void CZTFreeObjBox::drawPicture(Gdiplus::Graphics* g, CViewInfo* vi, const CPlaced& at) const {
   XChDrawing* drawing = GetXDrawing();
   CZTBoxStyle style(drawing, GetZTChart());
   freeobj::CLayerScope layer(vi);
@@ -243,25 +242,25 @@ void CZTFreeObjBox::drawPicture(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (vi) {
     vi->SetRenderLayer(ezrlShadows);
     style.SetSolidShadow(true);
-    ok = style.Draw(g, vi, m_extRect, true);
+    ok = style.Draw(g, vi, at.ext, true);
     vi->SetRenderLayer(ezrlBoxes);
   }
   style.SetDrawMode(ezbdmNoBorder);
-  ok = style.Draw(g, vi, m_extRect, true) && ok;
+  ok = style.Draw(g, vi, at.ext, true) && ok;
   XPtr<vlxpu::IPUPicture> picture;
   if (drawing->GetPicture(&picture) && picture) {
     if (IZtImage* image = picture->GetImage()) {
       CZtImageStyle imageStyle;
       drawing->GetImageStyle(imageStyle);
-      Gdiplus::RectF at = ToRectF(m_innerRect);
+      Gdiplus::RectF where = ToRectF(at.inner);
       CDSize natural;
       if (imageStyle.keepAspectRatio && picture->GetNaturalSize(natural.cx, natural.cy))
-        at = CZTBoxStyle::GetAspectRatioRect(m_innerRect, natural, &imageStyle);
-      ok = image->drawF(g, at, vi && vi->IsFadedDrawing() ? 0.8f : 0.0f) && ok;
+        where = CZTBoxStyle::GetAspectRatioRect(at.inner, natural, &imageStyle);
+      ok = image->drawF(g, where, vi && vi->IsFadedDrawing() ? 0.8f : 0.0f) && ok;
     }
   }
   style.SetDrawMode(ezbdmNoBackground);
-  ok = style.Draw(g, vi, m_extRect, true) && ok;
+  ok = style.Draw(g, vi, at.ext, true) && ok;
   freeobj::MarkFailed(vi, ok);
 }
 

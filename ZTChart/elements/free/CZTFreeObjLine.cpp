@@ -60,7 +60,7 @@ void CZTFreeObjLine::Offset(const CDPoint& by) {
   for (CDPoint* p : {&m_start, &m_end}) p->x += by.x, p->y += by.y;
 }
 
-void CZTFreeObjLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTFreeObjLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g) return;
   IElementChart* chart = GetZTChart();
   const bool scaled = vi && vi->IsScaleMPO() && chart;

@@ -78,7 +78,7 @@ bool CZTFreeObjTable::IsRenderTableViewThrowMetafile(CViewInfo* vi) const {
 
 // Drawing
 
-void CZTFreeObjTable::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTFreeObjTable::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g || !IsVisible() || !g->IsVisible(ToRectF(GetDrawRect()))) return;
   CZTBoxStyle style(GetXDrawing(), GetZTChart());
   const CDRect frame = GetExtRect();

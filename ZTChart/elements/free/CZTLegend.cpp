@@ -48,12 +48,21 @@ CZTLegendItem::CZTLegendItem(CZTLegend* legend, XChDrawing* entry, IElementChart
   if (legend) legend->GetLegendItemList().AddTail(this);
 }
 
-CDRect CZTLegendItem::absolute(const CDRect& r) const {
+CDRect CZTLegendItem::absolute(const CDRect& r, const CDPoint& by) const {
   if (!m_pLegend) return r;
-  const CDRect inner = m_pLegend->GetInnerRect();
+  CDRect inner = m_pLegend->GetInnerRect();
+  inner.OffsetRect(by.x, by.y);
   CDRect moved = r;
   moved.OffsetRect(inner.left, inner.top);
   return moved;
+}
+
+CZTFreeObjBox::CPlaced CZTLegendItem::PlacedAt(const CDPoint& by) const {
+  return {absolute(m_whole, by), absolute(m_key, by), absolute(m_text, by)};
+}
+
+CDPoint CZTLegendItem::uniformMPOffset(double scale) const {
+  return m_pLegend ? m_pLegend->GetUniformedMPOffset(scale) : CDPoint();
 }
 
 void CZTLegendItem::Layout() {
@@ -213,7 +222,7 @@ void CZTLegend::SetEditLayout(IElementView* view, const CDRect& rect, bool /*log
 
 // Drawing
 
-void CZTLegend::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTLegend::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   CDrawingStyle hidden(CDrawingStyle::M_HIDDEN);
   if (!GetXDrawing() || (GetXDrawing()->GetDrawingStyle(hidden) && hidden.hidden)) return;
   CZTFreeObjBox::Render(g, vi);

@@ -87,7 +87,7 @@ void CZTAuxLine::GetPointsForDrawing(std::vector<CDPoint>& out) const {
   out.push_back(m_points[5]);
 }
 
-void CZTAuxLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTAuxLine::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   if (!g || !m_pLine || !IsVisible()) return;
   const Gdiplus::RectF area(Gdiplus::REAL(m_rect.left), Gdiplus::REAL(m_rect.top), Gdiplus::REAL(m_rect.Width()),
                             Gdiplus::REAL(m_rect.Height()));

@@ -169,7 +169,7 @@ void CZTConnectorSegment::GetLook(CLook& look, const CZTConnectorSegment* before
   GetLineShadow(look.shadow);
 }
 
-void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render, const CLook& look) {
+void CZTConnectorSegment::Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render, const CLook& look) const {
   if (!look.drawn) return;
   CLineStyle style = look.line;
   takeArrows(style);
@@ -354,7 +354,7 @@ void CZTConnector::SetEArw(const CZTGroupBox& own, int n, bool on) {
   vlx::CConnectorLine(own.GetXPosition(), n).ShowEndArrow(on);
 }
 
-void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) {
+void CZTConnector::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   // Both passes draw with one reading of each piece's look, which the pieces of a line share.
   const std::span<CZTConnectorSegment* const> pieces = segments();
   std::vector<CZTConnectorSegment::CLook> looks(pieces.size());

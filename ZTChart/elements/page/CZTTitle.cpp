@@ -234,7 +234,7 @@ bool isOutputView(const CViewInfo* view) {
 
 }  // namespace
 
-void CZTTitle::Render(Gdiplus::Graphics* g, CViewInfo* view) {
+void CZTTitle::Render(Gdiplus::Graphics* g, CViewInfo* view) const {
   if (!g || GetEditMode() || isRemoved() || !m_pSubTitle) return;
   IElementChart* chart = GetZTChart();
   for (const bool masterPage : {true, false}) {
@@ -294,7 +294,7 @@ std::array<CMarginLine, 4> marginLines(const IElementChart& chart) {
 
 }  // namespace
 
-void CZTMargins::Render(Gdiplus::Graphics* g, CViewInfo* /*view*/) {
+void CZTMargins::Render(Gdiplus::Graphics* g, CViewInfo* /*view*/) const {
   if (!g || !GetZTChart()) return;
   Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 0.0f);
   pen.SetDashStyle(Gdiplus::DashStyleDot);

@@ -39,16 +39,17 @@ public:
 class CRecordingObject : public CZTFreeObjBox {
 public:
   using CZTFreeObjBox::CZTFreeObjBox;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override {
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override {
     Gdiplus::Matrix world;
     g->GetTransform(&world);
     offset = CDPoint(world.OffsetX(), world.OffsetY());
     scale = g->GetPageScale();
     asMasterPage = vi->IsMPORendering();
   }
-  CDPoint offset;
-  double scale = 0;
-  bool asMasterPage = false;
+  // Drawing is const; what it saw is kept for the test.
+  mutable CDPoint offset;
+  mutable double scale = 0;
+  mutable bool asMasterPage = false;
 };
 
 class ChartFreeObjectsTest : public FreeObjectTest {

@@ -333,31 +333,31 @@ public:
   void LayoutReset() override;
 
 protected:
-  void RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   bool IsRenderChildren(const CViewInfo* vi) const override;
   void TakeOwnedNodes(std::vector<CZTGroupBox*>& into) override;
 
 private:
   // Drawing, each false when a step failed.
-  bool DrawBox(Gdiplus::Graphics* g, CViewInfo* vi);
-  bool DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi);
-  void DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi);
+  bool DrawBox(Gdiplus::Graphics* g, CViewInfo* vi) const;
+  bool DrawDetails(Gdiplus::Graphics* g, CViewInfo* vi) const;
+  void DrawCollapsedBox(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // The red corner of a box with a comment.
-  bool DrawComment(Gdiplus::Graphics* g, CViewInfo* vi);
+  bool DrawComment(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // corner: the mark's bottom-right corner in device pixels.
-  void DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
-  bool DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi);
+  void DrawCollapsedBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) const;
+  bool DrawEdgeRect(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // Both drill marks with their labels, each mark in the chart's arrow style.
-  bool DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi);
-  bool DrawDrillArrow1(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
-  bool DrawDrillArrow2(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
-  bool DrawDrillArrow3(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
-  bool DrawDrillArrow45(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
-  void DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up);
+  bool DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi) const;
+  bool DrawDrillArrow1(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const;
+  bool DrawDrillArrow2(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const;
+  bool DrawDrillArrow3(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const;
+  bool DrawDrillArrow45(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const;
+  void DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const;
   // The list of further managers, or the symbol when no list is shown.
-  bool DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi);
+  bool DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // corner: the symbol's bottom-right corner in device pixels.
-  void DrawDotReportBox(CDC* dc, CViewInfo* vi, const CDPoint& corner);
+  void DrawDotReportBox(CDC* dc, CViewInfo* vi, const CDPoint& corner) const;
   // The heights of the fields the content layout places above and below the box.
   double aboveHeight() const;
   double belowHeight() const;

@@ -69,7 +69,7 @@ public:
   CDRect GetDrawRect() const override { return {}; }
   // Draws the node's branch for the view's render layer: each node's connectors and own drawing,
   // its children, then its group frame. Walks its own stack, so deep branches draw too.
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
 
   // The node's own operations
   virtual bool IsLockedBox() const { return false; }
@@ -150,7 +150,7 @@ public:
   // True when no ancestor is collapsed.
   bool IsVisible() const;
   // A co-box stands for the first sibling that is not one, or the last sibling.
-  CZTGroupBox* GetFirstRealComanagerBox();
+  const CZTGroupBox* GetFirstRealComanagerBox() const;
 
   // Walks and searches, a node before its children; none recurses on the call stack.
   void ForEachBox(ZTBoxFunc callback, int flags, void* context);
@@ -291,9 +291,9 @@ public:
 
 protected:
   // One node's part of Render: its connectors and, for a box, the box itself.
-  virtual void RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi);
+  virtual void RenderOwn(Gdiplus::Graphics* g, CViewInfo* vi) const;
   virtual bool IsRenderChildren(const CViewInfo*) const { return true; }
-  void RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi);
+  void RenderGroupFrame(Gdiplus::Graphics* g, CViewInfo* vi) const;
 
   void setLayoutFlag(DWORD flag, bool on) { m_layoutFlags = on ? (m_layoutFlags | flag) : (m_layoutFlags & ~flag); }
   // Tells the chart that a box moved or changed its size.

@@ -236,9 +236,9 @@ public:
 
   // Drawing, in fixed passes from the background up to the comments. A pass that fails marks
   // the drawing context (IsDrawFailed); the graphics state is restored either way.
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   void DrawBackground(Gdiplus::Graphics* g, CViewInfo* vi) const;
-  void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly);
+  void DrawHeadersFooters(Gdiplus::Graphics* g, CViewInfo* vi, bool titleOnly) const;
   void DrawAuxLines(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // The comments over the boxes, a selected one over the others.
   void DrawComments(Gdiplus::Graphics* g, CViewInfo* vi) const;
@@ -463,7 +463,7 @@ private:
   // follows the changes that arrived meanwhile.
   void endBusy();
   CZTGroupBox* addNode(XChPosition* position, CZTGroupBox* parent, int level, int& childLevel);
-  void renderPasses(Gdiplus::Graphics& g, CViewInfo* vi);
+  void renderPasses(Gdiplus::Graphics& g, CViewInfo* vi) const;
 
   bool m_bInvalid = false;
   CDRect m_highlightRect;

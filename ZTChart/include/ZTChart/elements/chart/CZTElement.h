@@ -68,7 +68,7 @@ public:
   virtual CElHitTestInfo* CreateElHitTestInfo(const CDPoint& /*point*/, EHitTestType /*type*/, CViewInfo* /*view*/) {
     return nullptr;
   }
-  virtual void Render(Gdiplus::Graphics* /*graphics*/, CViewInfo* /*view*/) {}
+  virtual void Render(Gdiplus::Graphics* /*graphics*/, CViewInfo* /*view*/) const {}
   virtual CDRect GetDrawRect() const { return {}; }
   virtual int GetPageCount() { return 1; }
   virtual CString GetName() const { return {}; }

@@ -4,7 +4,7 @@
 // export draws at zoom 1 and tells the drawing to leave the view margins and the symbols out; the
 // chart's own settings stay. The exporter lays nothing out and changes no setting of the chart;
 // the layout steps a publishing job asks for are the chart's own, before or after the export.
-// The chart's Render is not const, so the exporter holds the chart itself.
+// It holds the chart const and draws through its const paths, so an export cannot change it.
 #include "ImgKit/EImgType.h"
 #include "ZTChart/ZTChartApi.h"
 #include "vlx/ChartGeometry.h"
@@ -15,7 +15,7 @@ class IElementView;
 
 class ZTCHART_API CChartExporter {
 public:
-  explicit CChartExporter(CZTChart& chart) : m_chart(chart) {}
+  explicit CChartExporter(const CZTChart& chart) : m_chart(chart) {}
 
   // The area a whole-chart export covers, in chart inches.
   static CDRect Frame(const CZTChart& chart);
@@ -33,5 +33,5 @@ public:
   bool SaveMPMetafile(const WCHAR* path, const CDRect& page, bool background);
 
 private:
-  CZTChart& m_chart;
+  const CZTChart& m_chart;
 };

@@ -16,7 +16,7 @@ public:
   int GetType() const override { return eztCover; }
   int GetPageType() const override { return kCover; }
   CString GetName() const override { return u"Cover"; }
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
 };
 
 // How the index's entries fill its pages.
@@ -36,7 +36,7 @@ public:
   int GetType() const override { return eztIndex; }
   int GetPageType() const override { return kIndex; }
   CString GetName() const override { return u"Index"; }
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   void Layout();
   const CIndexGrid& GetGrid() const { return m_grid; }
 
@@ -69,7 +69,7 @@ public:
   int GetType() const override { return eztContent; }
   int GetPageType() const override { return kContents; }
   CString GetName() const override { return u"Content"; }
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   void Layout();
   int GetEntriesPerPage() const { return m_iPerPage; }
 

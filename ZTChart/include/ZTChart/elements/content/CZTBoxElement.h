@@ -189,7 +189,7 @@ public:
   bool PtIn(const CDPoint& point, CViewInfo* vi) override;
   bool InRect(const CDRect& rect, CViewInfo* vi) override;
   // Drawing
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   // The rectangle the cell's background fills; touches tells whether an edge reaches the box's
   // border. Expanded backgrounds reach a little into the neighbouring gridlines.
   CDRect GetBackgroundRect(bool& touches, bool expand) const;
@@ -204,7 +204,7 @@ public:
 
 protected:
   // Fails only when a drawing step failed.
-  bool DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi);
+  bool DrawCellBackground(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // Takes the measured text size as the element's, with the text shadow around it and the
   // halves of the cell's side borders; returns the size.
   CDSize addShadowAndBorders(const CShadowStyle& shadow, bool borders);
@@ -333,7 +333,7 @@ public:
   CDSize GetItemSize(bool& multiLine, double width, ILayoutInfo* info) override;
   void SetItemRect(const CDRect& rect) override;
   // Its cell's background, then the picture in its text area; no text.
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   vlxpu::IPUPicture* GetPicture() const;
   CDSize GetPictureSize(CDSize* textSize, CDSize* size, bool keepShadowMargins);
 };
@@ -353,7 +353,7 @@ public:
   void SetItemRect(const CDRect& rect) override;
   void SetItemHeight(double height) override { m_size.cy = height; }
   // Its own content, then the owner box's further records, an intermediate one dimmed.
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   CDRect GetDrawRect() const override { return {m_origin, m_size}; }
   CDPoint GetOrigin() const { return m_origin; }
   vlxl6::ILSBoxLayout* GetLSBoxLayout() const;

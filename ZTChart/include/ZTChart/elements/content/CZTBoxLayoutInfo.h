@@ -55,16 +55,16 @@ public:
 
   // Drawing: the elements, then the gridlines and the cells' borders. A failed step restores
   // the graphics state and is reported to the view.
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi);
-  virtual void DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi);
-  void DrawCellBorders(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer);
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const;
+  virtual void DrawGrid(Gdiplus::Graphics* g, CViewInfo* vi) const;
+  void DrawCellBorders(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer) const;
   // The borders of the element's cell: the sides it draws itself (null: none), its rectangle,
   // whether it reaches the box's outline, and the strips drawn along the box's border.
   bool PrepareCellBorderStyles(const CZTBoxElement* element, const CDRect& outer, CBoxStyle* sides[4], CDRect& cell,
                                bool& clipToOutline, CExtBorderList& external) const;
   // The area of a merged cell that gridlines must not cross.
   bool GetMergeCellClipRect(const CZTBoxElement* element, const CDRect& outer, const CDRect& content, CDRect& rect) const;
-  bool SetMergeCellClip(Gdiplus::Graphics* g, const CDRect& outer, const CDRect& content, CViewInfo* vi);
+  bool SetMergeCellClip(Gdiplus::Graphics* g, const CDRect& outer, const CDRect& content, CViewInfo* vi) const;
   // Whether a cell border made a gridline wider than its own line needs.
   bool IsGridlineWidened() const { return m_bGridlineWidened; }
 
@@ -168,7 +168,7 @@ private:
   // How much a gridline grew beyond its own line's room.
   double gridlineExcess(int index, bool horizontal) const;
   void drawGridlines(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& outer, const CDRect& content, bool outline,
-                     bool horizontal);
+                     bool horizontal) const;
   void rebuildGrid(vlxl6::ILSBoxLayout* layout);
   void buildElements(CKeptFieldValue& kept);
   void addElement(vlxl6::ILSItem* item, vlxl6::ILSCell* cell, bool truncateAll, CKeptFieldValue& kept);
@@ -214,7 +214,7 @@ public:
   void SetStep1(bool on) { m_bStep1 = on; }
   CZTSubBox* GetOwnerSubBox() const { return m_pSubBox; }
   // The owner box draws the grid around the sub-box.
-  void DrawGrid(Gdiplus::Graphics*, CViewInfo*) override {}
+  void DrawGrid(Gdiplus::Graphics*, CViewInfo*) const override {}
   CDPoint GetCellOrigin(const CZTBoxElement* element, const CDPoint& area, const CDPoint& grid,
                         const CDSize& box) const override;
   using CZTBoxLayoutInfo::GetCellOrigin;

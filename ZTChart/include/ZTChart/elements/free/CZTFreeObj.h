@@ -99,7 +99,7 @@ public:
   bool InRect(const CDRect& rect, CViewInfo* vi) override;
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   bool GetEditRect(CDRect& rect) override {
     rect = GetTextRect();
     return true;
@@ -132,6 +132,11 @@ public:
   bool IsTextKind() const;
 
 protected:
+  // The rectangles a drawing reads, the object moved by an offset.
+  struct CPlaced {
+    CDRect draw, ext, inner;
+  };
+  virtual CPlaced PlacedAt(const CDPoint& by) const;
   // Moves the laid-out object to its binding's reference point and, unless it is bound to a box,
   // into the chart.
   void PlaceOnChart();
@@ -147,11 +152,11 @@ private:
   bool storedRichText(CString& text) const;
   // The text's size in pixels within the rectangle; false without text.
   bool measureText(const CDRect& within, bool autoFit, CSize& needed) const;
-  void renderContent(Gdiplus::Graphics* g, CViewInfo* vi) const;
-  void drawText(Gdiplus::Graphics* g, CViewInfo* vi) const;
-  void drawPicture(Gdiplus::Graphics* g, CViewInfo* vi) const;
-  // The element moved for the chart's uniform master-page scale, or its legend for a legend item.
-  CZTFreeObj* scaledElement();
+  void renderContent(Gdiplus::Graphics* g, CViewInfo* vi, const CPlaced& at) const;
+  void drawText(Gdiplus::Graphics* g, CViewInfo* vi, const CDRect& textRect) const;
+  void drawPicture(Gdiplus::Graphics* g, CViewInfo* vi, const CPlaced& at) const;
+  // How far the chart's uniform master-page scale moves the object, or its legend for a legend item.
+  virtual CDPoint uniformMPOffset(double scale) const { return GetUniformedMPOffset(scale); }
 
   double m_dTextOffsetY = 0.0;
   bool m_bJustCreated = false;
@@ -168,7 +173,7 @@ public:
   // elsewhere inside the cells.
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   // Scales the columns and rows to the resized frame, as one undoable command.
   void ActionAfterResize(const CDRect& oldRect, XProject* project) override;
 
@@ -196,7 +201,7 @@ public:
   int GetType6() const override { return eztLegend; }
   // 14 on the frame, 15 on an entry's key or text.
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   bool IsHyperLink() const override { return false; }
   // Builds the entries anew from the drawing; pointers to the old ones become invalid.
   void Layout() override;
@@ -256,8 +261,13 @@ public:
   // Sets the rectangles from the column's edges: key x1 to x2 one line high, text x3 to x4, at y.
   void Place(double x1, double x2, double x3, double x4, double y, double lineHeight);
 
+protected:
+  CPlaced PlacedAt(const CDPoint& by) const override;
+
 private:
-  CDRect absolute(const CDRect& r) const;
+  CDPoint uniformMPOffset(double scale) const override;
+  // On the chart, with the legend moved by an offset.
+  CDRect absolute(const CDRect& r, const CDPoint& by = {}) const;
 
   CZTLegend* m_pLegend;
   CDSize m_textSize;
@@ -278,7 +288,7 @@ public:
   // 1 on the start point's handle, 5 on the end point's.
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   CZTElement* GetPrevObject() override;
   CZTElement* GetNextObject() override;
   void Offset(const CDPoint& by) override;
@@ -313,7 +323,7 @@ public:
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
   // Leaves the render layer at boxes (3).
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   bool GetEditRect(CDRect& rect) override {
     rect = m_textRect;
     return true;

@@ -41,7 +41,7 @@ public:
   // 21 on the first or the last point of a selected line in a chart view.
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const override;
   // The other auxiliary lines of the chart, in its list's order and round again.
   CZTElement* GetPrevObject() override;
   CZTElement* GetNextObject() override;

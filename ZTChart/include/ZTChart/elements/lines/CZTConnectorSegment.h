@@ -49,7 +49,7 @@ public:
   int PtInSelector(const CDPoint& point, CViewInfo* vi) override;
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* vi) override;
   // Pieces draw only through their connector.
-  void Render(Gdiplus::Graphics*, CViewInfo*) override {}
+  void Render(Gdiplus::Graphics*, CViewInfo*) const override {}
   CDRect GetDrawRect() const override;
   // The marks a view sets, which a layout takes off.
   void SetSelect(bool selected) override;
@@ -66,7 +66,7 @@ public:
   // The look read of the project, or the one of a piece before it on the same line when neither
   // has a conditional style.
   void GetLook(CLook& look, const CZTConnectorSegment* before, const CLook& lookBefore) const;
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render, const CLook& look);
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render, const CLook& look) const;
   void Offset(const CDPoint& by);
   bool IsHidden() const { return (m_flags & kHidden) != 0; }
   int GetFlags() const { return m_flags & kFlagBits; }
@@ -169,7 +169,7 @@ public:
   static void SetSArw(const class CZTGroupBox& own, int n, bool on);
   static void SetEArw(const class CZTGroupBox& own, int n, bool on);
   // Shadows first, then the lines, so that no shadow covers a line.
-  void Render(Gdiplus::Graphics* g, CViewInfo* vi);
+  void Render(Gdiplus::Graphics* g, CViewInfo* vi) const;
   CDRect GetDrawRect(bool includeHidden) const;
   void Offset(const CDPoint& by);
   // The pieces go; the next layout makes them again out of the same objects where it makes the

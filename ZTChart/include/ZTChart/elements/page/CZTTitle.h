@@ -30,7 +30,7 @@ public:
   // A record of the text.
   CElHitTestInfo* CreateElHitTestInfo(const CDPoint& point, EHitTestType type, CViewInfo* view) override;
   // The master page's text, then the chart's own unless the view shows only the master page.
-  void Render(Gdiplus::Graphics* g, CViewInfo* view) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* view) const override;
   // The master page's text at a uniform scale, anchored where the part stands on the page.
   void RenderUniformedMP(Gdiplus::Graphics* g, double scale, CViewInfo* view);
   // The chart's part of the previous or next type, from the last part back to the title.
@@ -119,7 +119,7 @@ class ZTCHART_API CZTMargins : public CZTElement {
 public:
   using CZTElement::CZTElement;
   int GetType() const override { return eztMargins; }
-  void Render(Gdiplus::Graphics* g, CViewInfo* view) override;
+  void Render(Gdiplus::Graphics* g, CViewInfo* view) const override;
   // On one of the four lines; the view records which margin (8 left, 4 right, 2 top, 6 bottom).
   bool PtIn(const CDPoint& point, CViewInfo* view) override;
 };
