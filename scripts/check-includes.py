@@ -7,8 +7,9 @@ library's private headers are those outside its include/. The project snapshot i
 testsupport/snapshot/ is no stand-in: it is a checking tool that reads a project through its
 interfaces, and fuzz targets compare projects with it.
 
-It also reports, without failing, the public headers of each library that nothing outside the
-library includes (listed one by one with --unused): they are candidates to move beside their code."""
+It fails, too, for a public header that no file outside its library reaches, directly or through
+the library's other public headers, and it reports the public headers that outside files reach
+only through other public headers (listed one by one with --unused)."""
 import re
 import subprocess
 import sys
@@ -161,24 +162,37 @@ failures = list(dict.fromkeys(failure for failure in failures if failure))
 public_of = {lib: [f for f in sources if f.startswith(lib + "/include/")] for lib in libraries}
 
 
-def unused_public_headers():
-    """Per library, its public headers (as included) that no file outside the library includes."""
+def public_header_use():
+    """Per library, its public headers (as included) that no file outside the library includes, and
+    of those the ones that no public header used from outside reaches either: no caller needs them."""
     includers = {}  # include text -> the libraries (None: no library) of the files that include it
     for f in sources:
         for name in include.findall((top / f).read_text(errors="replace")):
             includers.setdefault(name, set()).add(library_of(f))
-    unused = {}
+    unused, unreached = {}, {}
     for lib in libraries:
-        for f in public_of[lib]:
-            name = f.split("/include/", 1)[1]
-            if not includers.get(name, set()) - {lib}:
-                unused.setdefault(lib, []).append(name)
-    return unused
+        names = [f.split("/include/", 1)[1] for f in public_of[lib]]
+        used = {name for name in names if includers.get(name, set()) - {lib}}
+        reached, todo = set(used), list(used)
+        while todo:
+            for target in headers_included(lib, public_files[todo.pop()]):
+                name = target.split("/include/", 1)[-1]
+                if target.startswith(lib + "/include/") and name not in reached:
+                    reached.add(name)
+                    todo.append(name)
+        unused[lib] = sorted(set(names) - used)
+        unreached[lib] = sorted(set(names) - reached)
+    return unused, unreached
 
 
-for lib, names in sorted(unused_public_headers().items()):
-    print(f"{lib}: {len(names)} of {len(public_of[lib])} public headers are included by nothing outside it")
-    if "--unused" in sys.argv:
-        print("".join(f"  {name}\n" for name in sorted(names)), end="")
+unused, unreached = public_header_use()
+for lib in libraries:
+    if unused[lib]:
+        print(f"{lib}: {len(unused[lib])} of {len(public_of[lib])} public headers are reached from outside it "
+              "only through its other public headers")
+        if "--unused" in sys.argv:
+            print("".join(f"  {name}\n" for name in unused[lib]), end="")
+    failures += [f"{lib}/include/{name} is a public header that nothing outside {lib} reaches; move it beside its code"
+                 for name in unreached[lib]]
 print("\n".join(failures) or f"{len(sources)} files include only what they may")
 sys.exit(1 if failures else 0)
