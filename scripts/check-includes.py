@@ -163,8 +163,8 @@ public_of = {lib: [f for f in sources if f.startswith(lib + "/include/")] for li
 
 
 def public_header_use():
-    """Per library, its public headers (as included) that no file outside the library includes, and
-    of those the ones that no public header used from outside reaches either: no caller needs them."""
+    """Per library, its public headers (as included) that outside files reach only through the
+    library's other public headers, and those that they do not reach at all: no caller needs them."""
     includers = {}  # include text -> the libraries (None: no library) of the files that include it
     for f in sources:
         for name in include.findall((top / f).read_text(errors="replace")):
@@ -180,7 +180,7 @@ def public_header_use():
                 if target.startswith(lib + "/include/") and name not in reached:
                     reached.add(name)
                     todo.append(name)
-        unused[lib] = sorted(set(names) - used)
+        unused[lib] = sorted(reached - used)
         unreached[lib] = sorted(set(names) - reached)
     return unused, unreached
 
