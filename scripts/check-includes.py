@@ -169,7 +169,7 @@ def public_header_use():
     for f in sources:
         for name in include.findall((top / f).read_text(errors="replace")):
             includers.setdefault(name, set()).add(library_of(f))
-    unused, unreached = {}, {}
+    indirect, unreached = {}, {}
     for lib in libraries:
         names = [f.split("/include/", 1)[1] for f in public_of[lib]]
         used = {name for name in names if includers.get(name, set()) - {lib}}
@@ -180,18 +180,18 @@ def public_header_use():
                 if target.startswith(lib + "/include/") and name not in reached:
                     reached.add(name)
                     todo.append(name)
-        unused[lib] = sorted(reached - used)
+        indirect[lib] = sorted(reached - used)
         unreached[lib] = sorted(set(names) - reached)
-    return unused, unreached
+    return indirect, unreached
 
 
-unused, unreached = public_header_use()
+indirect, unreached = public_header_use()
 for lib in libraries:
-    if unused[lib]:
-        print(f"{lib}: {len(unused[lib])} of {len(public_of[lib])} public headers are reached from outside it "
+    if indirect[lib]:
+        print(f"{lib}: {len(indirect[lib])} of {len(public_of[lib])} public headers are reached from outside it "
               "only through its other public headers")
         if "--unused" in sys.argv:
-            print("".join(f"  {name}\n" for name in unused[lib]), end="")
+            print("".join(f"  {name}\n" for name in indirect[lib]), end="")
     failures += [f"{lib}/include/{name} is a public header that nothing outside {lib} reaches; move it beside its code"
                  for name in unreached[lib]]
 print("\n".join(failures) or f"{len(sources)} files include only what they may")
