@@ -3,6 +3,26 @@
 # benchmarks and fuzz targets include only public headers and include/; a library's own tests may
 # include its private headers.
 
+# What most sources of a layer include, for precompiled headers: the standard library and our
+# string; the engine's interfaces above them; the drawing layer and Qt's pictures; windows.
+set(ZT_CORE_HEADERS <algorithm> <array> <atomic> <cmath> <cstdint> <cstring> <functional> <list> <map> <memory>
+    <mutex> <optional> <set> <span> <string> <string_view> <unordered_map> <utility> <vector> <platform/CString.h>)
+set(ZT_ENGINE_HEADERS ${ZT_CORE_HEADERS} <vlx/XObj.h> <vlx/XPtr.h> <vlx/XVariant.h> <vlx/XAction.h> <vlx/XProperty.h>
+    <vlx/XIterator.h> <vlx/XData.h>)
+set(ZT_DRAWING_HEADERS ${ZT_ENGINE_HEADERS} <QImage> <platform/gdi/Graphics.h> <platform/gdi/DrawDevice.h>)
+set(ZT_WINDOW_HEADERS ${ZT_DRAWING_HEADERS} <QWidget> <platform/ui/Messages.h>)
+
+# zt_precompile_headers(<target> <headers...>): the target's sources see the headers precompiled
+# once, so that each source parses only its own.
+function(zt_precompile_headers target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  # Sources that never asked for Qt see its headers now: its keywords must not become macros
+  # there (the layout pools name their members "slots"). No source uses them.
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+  # A header built without its timestamp can be taken from the compiler cache like any other output.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+endfunction()
+
 # zt_add_tests(<name> <libraries...> [INTEGRATION] [PROPERTIES <test properties...>]): one GoogleTest
 # executable from the *.cpp files of the calling folder's tests/ subfolder, registered with CTest,
 # with the folder's private headers in view; the properties go to every test it holds.
@@ -21,19 +41,43 @@ function(zt_add_tests name)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ZT_UNPARSED_ARGUMENTS} ZtTestSupport GTest::gtest GTest::gmock GTest::gtest_main)
-  # Tests run in the source tree, so the fixture folder is a relative path and the compile commands
-  # stay the same in every clone (the compiler cache then hits across folders).
+  target_link_libraries(${name} PRIVATE ${ZT_UNPARSED_ARGUMENTS} ZtTestSupport ZtSourceTreeFolder GTest::gtest
+                        GTest::gmock GTest::gtest_main)
+  # Tests run in the source tree (ZtSourceTreeFolder moves there), so the fixture folder is a
+  # relative path and the compile commands stay the same in every clone (the compiler cache then
+  # hits across folders).
   target_compile_definitions(${name} PRIVATE ZT_TESTDATA="testdata")
   # Test code needs neither optimisation nor the fuzzer's coverage, and compiles in less than half
   # the time without them; the sanitizers stay on.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0> $<$<BOOL:${ZT_FUZZ}>:-fno-sanitize=fuzzer-no-link>)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  # A header built without its timestamp can be taken from the compiler cache like any other output.
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+  zt_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h> ${ZT_ENGINE_HEADERS})
   if(ZT_PROPERTIES)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${ZT_PROPERTIES})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   endif()
+endfunction()
+
+# zt_add_plugin(<name> <sources...>): a plug-in, a module library that a program loads by name from
+# its own folder; it exports only what it marks, and is installed beside the program.
+function(zt_add_plugin name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  install(TARGETS ${name} LIBRARY DESTINATION bin)
+endfunction()
+
+# zt_install_shared_libraries(<folder>): installs every shared library made in the folder and the
+# folders below it beside the program, so that a library added later is installed too.
+function(zt_install_shared_libraries folder)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+      install(TARGETS ${target} LIBRARY DESTINATION bin)
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    zt_install_shared_libraries(${subfolder})
+  endforeach()
 endfunction()

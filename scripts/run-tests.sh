@@ -6,8 +6,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh"
 build=$top/build/check
-CC=clang CXX=clang++ bash "$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DCMAKE_C_FLAGS_DEBUG="-g -O1" -DZT_SANITIZE=ON -DZT_FUZZ=ON
+CC=clang CXX=clang++ bash "$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" \
+  -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" -DZT_SANITIZE=ON -DZT_FUZZ=ON
 fuzzed=0
 bash "$top/scripts/fuzz.sh" "$build" || fuzzed=1
 cd "$build"
