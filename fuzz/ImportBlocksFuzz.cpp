@@ -1,0 +1,36 @@
+// Stored import set-ups come back from the settings database and from chart files: a field-table
+// block (parameter 1159) reads whole or not at all, and what it reads writes back the same way.
+#include <cstdint>
+
+#include "FuzzFileHost.h"
+#include "FuzzSupport.h"
+#include "ZT5Wizard/CImportFieldTable.h"
+#include "ZTChart/elements/chart/CDataBuffer.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XProject.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static CFuzzFileHost host;
+  static XPtr<XProject> project = [] {
+    XPtr<XProject> made;
+    XCreateProject(&made, &host, false, nullptr);
+    for (int i = 0; made && i < 3; ++i) {
+      XPtr<XChFieldDef> field;
+      made->CreateFieldDef(&field, -1);
+    }
+    return made;
+  }();
+  if (!project) return 0;
+  CDataBuffer block;
+  block.CopyFrom(data, static_cast<int>(size));
+  CImportFieldTable table;
+  if (!table.Read(block, project.get())) {
+    FuzzCheck(table.GetCount() == 0, "a damaged block left entries behind");
+    return 0;
+  }
+  CDataBuffer written;
+  table.Write(written, project.get());
+  CImportFieldTable again;
+  FuzzCheck(again.Read(written, project.get()) && again.GetCount() == table.GetCount(), "a read table did not read back");
+  return 0;
+}
