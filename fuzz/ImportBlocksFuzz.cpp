@@ -1,13 +1,16 @@
-// Stored import set-ups come back from the settings database and from chart files: a field-table
-// block (parameter 1159) reads whole or not at all, and what it reads writes back the same way.
+// Stored import set-ups come back from the settings database and from chart files. The first
+// byte picks the block: a field table (parameter 1159) reads whole or not at all and writes back
+// the same way; a sort order (parameter 1218) never gives more keys than whole entries.
 #include <cstdint>
 
 #include "FuzzFileHost.h"
 #include "FuzzSupport.h"
 #include "ZT5Wizard/CImportFieldTable.h"
+#include "ZT5Wizard/CImportSortInfo.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
+#include "vlx/XVariant.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CFuzzFileHost host;
@@ -20,7 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return made;
   }();
-  if (!project) return 0;
+  if (!project || size == 0) return 0;
+  const uint8_t kind = data[0];
+  ++data;
+  --size;
+  if (kind & 1) {
+    XVariant stored;
+    stored.SetBytes(static_cast<DWORD>(size), data);
+    project->SetParameterValue(CImportSortInfo::kPid, -1, stored);
+    CImportSortInfo order(project.get(), CAdvSortInfo::kPlaceImport);
+    order.LoadInfo();
+    FuzzCheck(order.GetSortFieldsNum() <= static_cast<int>(size / 5), "more keys than whole entries");
+    return 0;
+  }
   CDataBuffer block;
   block.CopyFrom(data, static_cast<int>(size));
   CImportFieldTable table;
