@@ -1,11 +1,14 @@
 // Stored import set-ups come back from the settings database and from chart files. The first
 // byte picks the block: a field table (parameter 1159) reads whole or not at all and writes back
-// the same way; a sort order (parameter 1218) never gives more keys than whole entries.
+// the same way; a sort order (1218) never gives more keys than whole entries; the advanced
+// options (1237), grouping (1242) and multi-record (1230) records read without running past
+// their end.
 #include <cstdint>
 
 #include "FuzzFileHost.h"
 #include "FuzzSupport.h"
 #include "ZT5Wizard/CImportFieldTable.h"
+#include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CImportSortInfo.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "vlx/XChFieldDef.h"
@@ -27,7 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t kind = data[0];
   ++data;
   --size;
-  if (kind & 1) {
+  if (kind % 5 >= 2) {
+    CImportManager manager(nullptr);
+    manager.SetQuietMode(true);
+    if (!manager.Create(project.get(), nullptr, true, false, false)) return 0;
+    const int pids[] = {1237, 1242, 1230};
+    manager.PutParamBinary(pids[kind % 5 - 2], static_cast<LONG>(size), data, -1);
+    manager.LoadAdvancedOptionsInfo();
+    manager.LoadGroupsInfo();
+    manager.LoadMultiRecordsInfo();
+    manager.SaveAdvancedOptionsInfo();
+    manager.SaveGroupsInfo();
+    manager.SaveMultiRecordsInfo();
+    return 0;
+  }
+  if (kind % 5 == 1) {
     XVariant stored;
     stored.SetBytes(static_cast<DWORD>(size), data);
     project->SetParameterValue(CImportSortInfo::kPid, -1, stored);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/manager/SettingsBlocks.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
@@ -65,9 +66,7 @@ void CImportFieldTable::Write(CDataBuffer& block, XProject* project) const {
     const Entry* entry = Find(id);
     if (!entry) continue;
     block.AppendString(EncodeEntry(*entry));
-    const uint32_t stored = static_cast<uint32_t>(id);
-    const BYTE bytes[] = {BYTE(stored), BYTE(stored >> 8), BYTE(stored >> 16), BYTE(stored >> 24)};
-    block.AppendData(bytes, sizeof bytes);
+    AppendLong(block, id);
   }
 }
 

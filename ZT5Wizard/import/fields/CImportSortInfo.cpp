@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "import/manager/SettingsBlocks.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "vlx/IPidMgr.h"
 #include "vlx/XChPosition.h"
@@ -20,9 +21,8 @@ constexpr int kEntrySize = 5;
 void CImportSortInfo::SaveInfo(CDataBuffer& block) const {
   for (int i = 0; i < GetSortFieldsNum(); ++i) {
     bool ascending = true;
-    const uint32_t id = static_cast<uint32_t>(GetSortInfo(i, ascending));
-    const BYTE entry[kEntrySize] = {BYTE(id), BYTE(id >> 8), BYTE(id >> 16), BYTE(id >> 24), BYTE(ascending ? 1 : 0)};
-    block.AppendData(entry, kEntrySize);
+    AppendLong(block, GetSortInfo(i, ascending));
+    AppendByte(block, ascending ? 1 : 0);
   }
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "../adapters/AdapterLibrary.h"
-#include "../steps/CDataSettingsWA.h"
-#include "../steps/CVerifyHierarchyWA.h"
+#include "import/adapters/AdapterLibrary.h"
+#include "import/steps/CDataSettingsWA.h"
+#include "import/steps/CVerifyHierarchyWA.h"
 #include "VLZtsm/CExpression.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/XProject.h"

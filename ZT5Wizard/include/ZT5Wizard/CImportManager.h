@@ -18,6 +18,17 @@ class XProperty;
 
 enum ETopOfChart : int { kTopLargestBranch = 0, kTopPositionValue = 1, kTopReportsToValue = 2 };
 
+// The advanced hierarchy options: kind 0 none, 1 a secondary hierarchy by the first and second
+// value (its Position and Reports To field ids), 2 a chief position by the criterion.
+struct ZT5WIZARD_API CAdvancedOptionsInfo {
+  LONG m_reserved[2] = {-1, -1};
+  LONG m_first = -1;
+  LONG m_second = -1;
+  XPtr<CExpression> m_criterion;
+  int32_t m_kind = 0;
+  bool operator==(const CAdvancedOptionsInfo& other) const;
+};
+
 class ZT5WIZARD_API CImportManager : public CWizardManager {
 public:
   explicit CImportManager(XZTDbMgr* db);
@@ -51,6 +62,42 @@ public:
   bool GetQuietMode() const { return m_quiet; }
   void SetQuietMode(bool quiet) { m_quiet = quiet; }
 
+  bool IsEnableGroups() const { return m_groups; }
+  void SetEnableGroups(bool on) { m_groups = on; }
+  bool IsEnableGroupLeafs() const { return m_groupLeafs; }
+  void SetGroupLeafs(bool on) { m_groupLeafs = on; }
+  bool IsGroupWithoutPeers() const { return m_groupWithoutPeers; }
+  void SetGroupWithoutPeers(bool on) { m_groupWithoutPeers = on; }
+  LONG GetGroupsFieldID() const { return m_groupsFieldId; }
+  void SetGroupsFieldID(LONG id) { m_groupsFieldId = id; }
+  bool IsEnableMRB() const { return m_mrb; }
+  void SetEnableMRB(bool on) { m_mrb = on; }
+  bool IsEnableMRBLeafsOnly() const { return m_mrbLeafsOnly; }
+  void SetEnableMRBLeafsOnly(bool on) { m_mrbLeafsOnly = on; }
+  bool IsEnableMRBWithoutPeers() const { return m_mrbWithoutPeers; }
+  void SetEnableMRBWithoutPeers(bool on) { m_mrbWithoutPeers = on; }
+  int32_t GetMultiRecordStyle() const { return m_multiRecordStyle; }
+  void SetMultiRecordStyle(int32_t style) { m_multiRecordStyle = style; }
+  bool IsEnableFlatten() const { return m_flatten; }
+  void SetEnableFlatten(bool on) { m_flatten = on; }
+  LONG GetMultiRecordsFieldID() const { return m_multiRecordsFieldId; }
+  void SetMultiRecordsFieldID(LONG id) { m_multiRecordsFieldId = id; }
+  bool isAutoUpdateDottedLine() const { return m_autoUpdateDottedLine; }
+  void setAutoUpdateDottedLine(bool on) { m_autoUpdateDottedLine = on; }
+  LONG getDottedLineID() const { return m_dottedLineId; }
+  void setDottedLineID(LONG id) { m_dottedLineId = id; }
+  CAdvancedOptionsInfo& getAdvancedOptionsInfo() { return m_advanced; }
+
+  // The grouping (1242), multi-record (1230) and advanced-options (1237) records, through the
+  // manager's own parameter store.
+  void SaveGroupsInfo();
+  void LoadGroupsInfo();
+  void SaveMultiRecordsInfo();
+  void LoadMultiRecordsInfo();
+  void SaveAdvancedOptionsInfo();
+  // A damaged record is reported and leaves no advanced options.
+  void LoadAdvancedOptionsInfo();
+
   // The adapters of the program's folder, in look-up order.
   static CAdapterInfoList m_adapterInfoList;
   static void LoadAdaptersInfo(bool reload);
@@ -81,6 +128,19 @@ private:
   XPtr<CExpression> m_expression;
   XPtr<CExpression> m_groupExpression;
   bool m_quiet = false;
+  bool m_groups = false;
+  bool m_groupLeafs = false;
+  bool m_groupWithoutPeers = false;
+  LONG m_groupsFieldId = -1;
+  bool m_mrb = false;
+  bool m_mrbLeafsOnly = false;
+  bool m_mrbWithoutPeers = false;
+  bool m_flatten = false;
+  int32_t m_multiRecordStyle = 0;
+  LONG m_multiRecordsFieldId = -1;
+  bool m_autoUpdateDottedLine = false;
+  LONG m_dottedLineId = -1;
+  CAdvancedOptionsInfo m_advanced;
   std::vector<std::pair<CString, CString>> m_specialTypes;
 };
 
