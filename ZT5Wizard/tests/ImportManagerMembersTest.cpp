@@ -58,6 +58,62 @@ TEST_F(ImportManagerMembersTest, ASourceFieldKeepsItsPlaceWhenRenamed) {
   EXPECT_EQ(fields[1].id, 2);
 }
 
+TEST_F(ImportManagerMembersTest, TopOfChartMethodReadsUnknownNumbersAsTheReportsToValue) {
+  CImportManager manager(db.get());
+  CString name = u"kept";
+  EXPECT_EQ(manager.GetTopOfChartMethod(&name), kTopLargestBranch) << "nothing stored";
+  struct Case {
+    LONG stored;
+    ETopOfChart method;
+    const char* name;
+  };
+  manager.PutParamStringW(1231, u"Chief", 1);
+  for (const Case& c : {Case{0, kTopLargestBranch, "kept"}, Case{1, kTopPositionValue, "Chief"},
+                        Case{2, kTopReportsToValue, "Chief"}, Case{7, kTopReportsToValue, "kept"}}) {
+    manager.PutParamLong(1231, c.stored, -1);
+    name = u"kept";
+    EXPECT_EQ(manager.GetTopOfChartMethod(&name), c.method) << c.stored;
+    EXPECT_EQ(Narrow(name), c.name) << c.stored;
+  }
+  manager.SetTopOfChartMethod(kTopPositionValue, u"Board");
+  EXPECT_EQ(manager.GetTopOfChartMethod(nullptr), kTopPositionValue);
+  EXPECT_EQ(Narrow(manager.GetParamStringW(1231, 1)), "Board");
+}
+
+TEST_F(ImportManagerMembersTest, TheLastFolderAndAdapterAreSharedByEveryRun) {
+  {
+    CImportManager first(db.get());
+    first.GetPidMgr()->SetAdapterName(u"Zentara txt-Adapter");
+    first.SetLastPath(u"/data/hr");
+    first.SetLastAdapater(u"Zentara txt-Adapter");
+  }
+  CImportManager next(db.get());
+  next.GetPidMgr()->SetAdapterName(u"Zentara xls-Adapter");
+  EXPECT_EQ(Narrow(next.GetLastPath()), "/data/hr");
+  EXPECT_EQ(Narrow(next.GetLastAdapater()), "Zentara txt-Adapter");
+}
+
+TEST_F(ImportManagerMembersTest, RefreshFlagsCountOnlyInARefreshRun) {
+  CImportManager manager(db.get());
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, false, false, false));
+  EXPECT_FALSE(manager.IsSavedDataAvailable()) << "the run's own project holds the settings";
+  manager.SetRefreshFlag(1, true);
+  EXPECT_FALSE(manager.IsNeedConvertHashes()) << "not a refresh run";
+
+  CIPInfo refresh;
+  refresh.m_nTarget = static_cast<EIPTarget>(100);
+  manager.SetIPInfo(refresh);
+  EXPECT_TRUE(manager.IsNeedConvertHashes());
+  manager.ResetNeedConvertHashes();
+  EXPECT_FALSE(manager.IsNeedConvertHashes());
+  manager.SetRefreshFlag(1, false);
+  EXPECT_TRUE(manager.IsNeedConvertHashes());
+
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, true, false, false));
+  EXPECT_FALSE(manager.IsNeedConvertHashes()) << "database mode";
+  manager.ClearXChart();
+}
+
 TEST(AdapterInfoTest, FilterEntriesSkipEmptyTokens) {
   CAdapterInfoEx record;
   CString entry;

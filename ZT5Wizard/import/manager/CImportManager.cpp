@@ -7,11 +7,15 @@
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "VLZtsm/CExpression.h"
 #include "platform/ModuleLibrary.h"
+#include "platform/gdi/CFont.h"
 #include "vlx/XProject.h"
 
 namespace {
 
 constexpr LONG kImportMode = 3;
+constexpr int kTopOfChartPid = 1231, kLastPathPid = 2, kLastAdapterPid = 9;
+constexpr EIPTarget kRefreshTarget = static_cast<EIPTarget>(100);
+constexpr const WCHAR* kDefaultAdapter = u".Default Adapter";
 
 using FInit = bool (*)(CImportManager* manager);
 
@@ -31,7 +35,11 @@ std::string FileName(const CString& path) {
 
 CImportManager::CImportManager(XZTDbMgr* db) : CWizardManager(db) { LoadAdaptersInfo(false); }
 
-CImportManager::~CImportManager() { ClearXChart(); }
+CImportManager::~CImportManager() {
+  ClearXChart();
+  ResetHolder();
+}
+
 
 CMapFormat* CImportManager::GetMapFormat(bool create) { return Renew(m_mapFormat, create); }
 CMapSpecial* CImportManager::GetMapSpecial(bool create) { return Renew(m_mapSpecial, create); }
@@ -39,11 +47,6 @@ CMapBreakAt* CImportManager::GetMapBreakAt(bool create) { return Renew(m_mapBrea
 
 void CImportManager::SetOrigFieldName(LONG fieldId, const CString& name) {
   if (fieldId >= 0) m_origFieldNames[fieldId] = name;
-}
-
-CString CImportManager::GetOrigFieldName(LONG fieldId) const {
-  const auto found = m_origFieldNames.find(fieldId);
-  return found == m_origFieldNames.end() ? CString() : found->second;
 }
 
 void CImportManager::SetExpression(CExpression* expression) { m_expression = expression; }
@@ -83,7 +86,7 @@ void CImportManager::LetProjectGo() {
   ClearXChart();
 }
 
-bool CImportManager::Create(XProject* project, XProject*, bool dbStore, bool loadAdapter, bool verifyHierarchy) {
+bool CImportManager::Create(XProject* project, XProject* settingsProject, bool dbStore, bool loadAdapter, bool verifyHierarchy) {
   RestoreOperatingMode();
   ClearXChart();
   RemoveAllActions();
@@ -91,6 +94,7 @@ bool CImportManager::Create(XProject* project, XProject*, bool dbStore, bool loa
   if (!project) return false;
   HoldProject(project);
   m_dbStore = dbStore;
+  m_settingsProject = dbStore ? nullptr : (settingsProject ? settingsProject : project);
   if (dbStore) LoadTemplate();
   bool adapterVerifies = false;
   bool ok = true;
@@ -143,6 +147,39 @@ bool CImportManager::RunAdapter(bool& verifyHierarchy) {
     FreeModuleLibrary(library);
   }
   return ok;
+}
+
+bool CImportManager::IsSavedDataAvailable() const {
+  return m_dbStore ? CWizardManager::IsSavedDataAvailable() : m_settingsProject != m_project;
+}
+
+ETopOfChart CImportManager::GetTopOfChartMethod(CString* name) {
+  const LONG method = GetParamLong(kTopOfChartPid, -1);
+  if (method == kTopLargestBranch) return kTopLargestBranch;
+  if (method != kTopPositionValue && method != kTopReportsToValue) return kTopReportsToValue;
+  if (name) *name = GetParamStringW(kTopOfChartPid, 1);
+  return static_cast<ETopOfChart>(method);
+}
+
+void CImportManager::SetTopOfChartMethod(ETopOfChart method, const WCHAR* name) {
+  PutParamLong(kTopOfChartPid, method, -1);
+  if (name) PutParamStringW(kTopOfChartPid, name, 1);
+}
+
+CString CImportManager::GetLastPath() const { return GetPidMgr()->GetParamStringW(kLastPathPid, -1, kDefaultAdapter); }
+void CImportManager::SetLastPath(const WCHAR* path) { GetPidMgr()->PutParamStringW(kLastPathPid, path, -1, kDefaultAdapter); }
+CString CImportManager::GetLastAdapater() const { return GetPidMgr()->GetParamStringW(kLastAdapterPid, -1, kDefaultAdapter); }
+void CImportManager::SetLastAdapater(const WCHAR* adapter) {
+  GetPidMgr()->PutParamStringW(kLastAdapterPid, adapter, -1, kDefaultAdapter);
+}
+
+void CImportManager::SetRefreshFlag(LONG mask, bool on) {
+  if (GetTarget() != kRefreshTarget) return;
+  m_refreshFlags = on ? m_refreshFlags | mask : m_refreshFlags & ~mask;
+}
+
+bool CImportManager::IsNeedConvertHashes() const {
+  return GetTarget() == kRefreshTarget && !m_dbStore && !(m_refreshFlags & 1);
 }
 
 void CReferenceManager::AddSourceFieldId(const CString& name, int id) {

@@ -3,6 +3,7 @@
 // steps at the head of the list, appends the engine's own steps and keeps the options those
 // steps set. Every adapter talks back to the engine through this class.
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "vlx/XPtr.h"
 
 class CExpression;
+class CFont;
 class XProperty;
 
 enum ETopOfChart : int { kTopLargestBranch = 0, kTopPositionValue = 1, kTopReportsToValue = 2 };
@@ -35,6 +37,12 @@ public:
   ~CImportManager() override;
 
   void PutMessage(EMessageType type, const WCHAR* text, LONG value) override;
+  // The fonts that show a field's name or a person's value when the default font cannot; -1 for
+  // an unknown field, -3 without a place for the answer or without such a value.
+  void ResetHolder() override;
+  LONG GetFieldFont(LONG field, CFont** font) override;
+  LONG GetPersonFieldFont(LONG field, LONG person, CFont** font) override;
+
   using CWizardManager::Create;
   // Prepares a run over the project: the adapter's steps, then data settings and, when the
   // adapter asks for it and the caller allows it, hierarchy verification.
@@ -48,6 +56,23 @@ public:
   // The source column a field came from; a negative id is ignored.
   void SetOrigFieldName(LONG fieldId, const CString& name);
   CString GetOrigFieldName(LONG fieldId) const;
+  // The first field (by id) whose source name, lower-cased, is the given lower-case name; -1.
+  LONG GetOrigNameFieldId(const CString& lowerName) const;
+  // Adds every (lower-cased source name, field id); a name already there keeps its id.
+  bool GetFieldsIdsNames(std::map<CString, LONG>* out) const;
+  // Every field's current name becomes its source name.
+  void StoreFieldNames();
+  // A name that an earlier field has gets the first free number appended ("Dept1", "Dept2").
+  void RenameIdenticalFields();
+
+  // Special rows: the rows whose "special" column holds a text are taken out of the data and
+  // kept with their "format" text, then the "special" field goes.
+  void ReadSpecialSettings();
+  // Appends the pair unless both are empty; always false.
+  bool PushSpecialType(const CString& special, const CString& format);
+  bool PopSpecialType(CString& special, CString& format);
+  // Puts the pairs into the map; a special text already there keeps its format.
+  void SetSpecifies(CMapSpecial* map);
 
   void SetExpression(CExpression* expression);
   CExpression* GetExpression() const { return m_expression.get(); }
@@ -105,11 +130,32 @@ public:
   static CAdapterInfoEx* FindAdapterInfo(EAdapterSource source);
 
   bool IsDBStore() const { return m_dbStore; }
+  // Database mode: a stored template; otherwise a settings project other than the run's.
+  bool IsSavedDataAvailable() const override;
+  XZTDbMgr* GetDbMgr() const { return GetPidMgr()->GetDbMgr(); }
+
+  // Parameter 1231: 0 the largest branch, 1 and 2 a position or reports-to value (whose text is
+  // index 1); any other stored number reads as 2.
+  ETopOfChart GetTopOfChartMethod(CString* name);
+  void SetTopOfChartMethod(ETopOfChart method, const WCHAR* name);
+  // The last import's folder and adapter, kept for every adapter alike.
+  CString GetLastPath() const;
+  void SetLastPath(const WCHAR* path);
+  CString GetLastAdapater() const;
+  void SetLastAdapater(const WCHAR* adapter);
+
+  // A refresh run (target 100) only: bit 0 the position keys need no conversion, bit 1 narrow
+  // settings were converted.
+  void SetRefreshFlag(LONG mask, bool on);
+  bool IsNeedConvertHashes() const;
+  void ResetNeedConvertHashes() { SetRefreshFlag(1, true); }
   // Closes the update Create opened and forgets the project.
   void ClearXChart();
   void RestoreOperatingMode();
 
 private:
+  // None (cached as none) when a text needs nothing beyond the ANSI character set.
+  CFont* GetTextFontByCP(const CString& text);
   void HoldProject(XProject* project);
   void LetProjectGo();
   // Loads the run's adapter, lets it describe itself and add its steps.
@@ -123,8 +169,13 @@ private:
   std::map<LONG, CString> m_origFieldNames;
   CString m_adapterName;
   bool m_fieldSetupRequired = false;
+  std::map<DWORD, std::unique_ptr<CFont>> m_fontsByCodePages;
+  std::map<LONG, CFont*> m_fieldFonts;
+  std::map<std::pair<LONG, LONG>, CFont*> m_personFieldFonts;
   bool m_dbStore = true;
   LONG m_savedMode = 0;
+  XProject* m_settingsProject = nullptr;
+  LONG m_refreshFlags = 0;
   XPtr<CExpression> m_expression;
   XPtr<CExpression> m_groupExpression;
   bool m_quiet = false;
