@@ -12,10 +12,12 @@
 
 namespace {
 
-// The value an office holds for a field, read by the field's owner kind: a person field from the
-// office's person, an office field from the office, a box field from the first box of its
-// first record.
-XPtr<XChFieldVal> OfficeValue(XChOffice* office, XChFieldDef* field) {
+// Compares what only one side has: that side goes last when ascending.
+int OneSided(bool aHas, bool bHas) { return aHas == bHas ? 0 : aHas ? 1 : -1; }
+
+}  // namespace
+
+XPtr<XChFieldVal> GetOfficeFieldVal(XChOffice* office, XChFieldDef* field) {
   XPtr<XChFieldVal> value;
   switch (field->GetKind()) {
     case efoPerson: {
@@ -38,11 +40,6 @@ XPtr<XChFieldVal> OfficeValue(XChOffice* office, XChFieldDef* field) {
   }
   return value;
 }
-
-// Compares what only one side has: that side goes last when ascending.
-int OneSided(bool aHas, bool bHas) { return aHas == bHas ? 0 : aHas ? 1 : -1; }
-
-}  // namespace
 
 CAdvSortInfo::CAdvSortInfo(XProject* project, ESortPlace place) : m_place(place), m_project(project) {}
 
@@ -106,7 +103,7 @@ int CAdvSortInfo::CompareOffices(XChOffice* a, XChOffice* b) const {
   for (const Key& key : m_keys) {
     XPtr<XChFieldDef> field;
     if (key.fieldId == -1 || !m_project || !m_project->GetFieldDef(key.fieldId, &field) || !field) continue;
-    const XPtr<XChFieldVal> valueA = OfficeValue(a, field.get()), valueB = OfficeValue(b, field.get());
+    const XPtr<XChFieldVal> valueA = GetOfficeFieldVal(a, field.get()), valueB = GetOfficeFieldVal(b, field.get());
     const int result = valueA && valueB ? CComparer::CompareFieldVals(valueA.get(), valueB.get()) : OneSided(bool(valueA), bool(valueB));
     if (result != 0) return key.ascending ? result : -result;
   }

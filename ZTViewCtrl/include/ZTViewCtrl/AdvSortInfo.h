@@ -7,9 +7,16 @@
 #include "vlx/XObj.h"
 #include "vlx/XPtr.h"
 
+class XChFieldDef;
+class XChFieldVal;
 class XChOffice;
 class XChPosition;
 class XProject;
+
+// The value an office (a record) holds for a field, read by the field's owner kind: a person
+// field from the office's person, an office field from the office, a box field from the first
+// box of its first record; null when it has none.
+XPtr<XChFieldVal> GetOfficeFieldVal(XChOffice* office, XChFieldDef* field);
 
 class CAdvSortInfo {
 public:
