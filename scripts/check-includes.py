@@ -7,8 +7,9 @@ library's private headers are those outside its include/. The project snapshot i
 testsupport/snapshot/ is no stand-in: it is a checking tool that reads a project through its
 interfaces, and fuzz targets compare projects with it.
 
-It fails, too, for a public header that no file outside its library reaches, directly or through
-the library's other public headers, and it reports the public headers that outside files reach
+It fails, too, for a public header that no file outside its library reaches (a library's test
+modules, which stand for plug-ins, count as outside), directly or through the library's other
+public headers, and it reports the public headers that outside files reach
 only through other public headers (listed one by one with --unused)."""
 import re
 import subprocess
@@ -62,6 +63,7 @@ class FolderOrder:
 FOLDER_ORDERS = {
     "VLZtxx": FolderOrder(["objects", "orgdata", "charts", "project", "copy", "files"]),
     "VLZtml": FolderOrder(["values", "document", "styles", "sections", "drivers", "module"]),
+    "ZT5Wizard": FolderOrder(["import", "wizard"]),
     "ZTChart": FolderOrder(["richtext", "text", "layout", "boxlayout", "elements", "editors", "view", "host"],
                            public_headers_mirror_folders=True),
 }
@@ -167,8 +169,10 @@ def public_header_use():
     library's other public headers, and those that they do not reach at all: no caller needs them."""
     includers = {}  # include text -> the libraries (None: no library) of the files that include it
     for f in sources:
+        # A test module stands for a plug-in of its own: it reaches the library from outside.
+        home = None if "/testmodules/" in f else library_of(f)
         for name in include.findall((top / f).read_text(errors="replace")):
-            includers.setdefault(name, set()).add(library_of(f))
+            includers.setdefault(name, set()).add(home)
     indirect, unreached = {}, {}
     for lib in libraries:
         names = [f.split("/include/", 1)[1] for f in public_of[lib]]

@@ -1,0 +1,17 @@
+// The library's place in the resource chain, with its own strings.
+#include <iterator>
+
+#include "platform/ResModule.h"
+
+namespace {
+
+constexpr ResString kStrings[] = {
+    {4033, u"name"},        {4044, u"Hierarchy cannot be built."},        {4049, u"AuxReportsTo"}, {4149, u"IsAssistant"}, {4150, u"BreakAt"},
+    {4151, u"CollapseAt"},  {4152, u"BranchStyle"},  {4258, u"Sequence"},    {4288, u"Sub-chart"},
+    {4364, u"Exclude"},     {4404, u"title"},        {4420, u"Format"},
+};
+
+constinit CResModule g_module("ZT5Wizard", kStrings, std::size(kStrings));
+CLibraryResources g_entry(&g_module, u"ZT5WizRes");
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include "ZT5Wizard/CFieldAnalyzer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "ZT5Wizard/CImportManager.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTViewCtrl/AdvSortInfo.h"
+#include "platform/ResModule.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr UINT kCannotBuildHierarchy = 4044;
+
+// count >= percent of total, the share rounded to the nearest whole value.
+bool AtLeast(int32_t count, int percent, int32_t total) { return count >= (int64_t(total) * percent + 50) / 100; }
+bool MoreThan(int32_t count, int percent, int32_t total) { return count > (int64_t(total) * percent + 50) / 100; }
+
+std::vector<XPtr<XChOffice>> Records(XProject* project) {
+  std::vector<XPtr<XChOffice>> records;
+  XPtr<XIterator> scenarios;
+  if (project) project->EnumScenarios(&scenarios);
+  XPtr<vlx::XObj> first;
+  XPtr<XChScenario> scenario(scenarios && scenarios->GetNext(&first) ? first.get() : nullptr);
+  XPtr<XIterator> offices;
+  if (scenario) scenario->EnumOffices(&offices);
+  XPtr<vlx::XObj> item;
+  while (offices && offices->GetNext(&item))
+    if (XPtr<XChOffice> office(item.get()); office) records.push_back(office);
+  return records;
+}
+
+std::vector<XPtr<XChFieldDef>> Fields(XProject* project) {
+  std::vector<XPtr<XChFieldDef>> fields;
+  XPtr<XIterator> list;
+  if (project) project->EnumFieldDefs(&list);
+  XPtr<vlx::XObj> item;
+  while (list && list->GetNext(&item))
+    if (XChFieldDef* field = item->QueryFieldDef()) fields.emplace_back(field);
+  return fields;
+}
+
+// The record's value of the field as text; false when the record has no value of it.
+bool RecordText(XChOffice* record, XChFieldDef* field, CString& text) {
+  const XPtr<XChFieldVal> value = GetOfficeFieldVal(record, field);
+  if (!value) return false;
+  text = GetFieldValText(value.get());
+  return true;
+}
+
+int DigitsAtEnd(const CString& text) {
+  int count = 0;
+  for (int i = text.GetLength() - 1; i >= 0 && text[i] >= u'0' && text[i] <= u'9'; --i) ++count;
+  return count;
+}
+
+}  // namespace
+
+void CColumnStats::AddSample(const CString& text, CTypeRecognizer& recognizer) {
+  ++m_samples;
+  if (text.IsEmpty()) {
+    ++m_empties;
+    return;
+  }
+  m_characters += text.GetLength();
+  CString value = text;
+  const bool mail = CTypeRecognizer::IsMail(value), link = CTypeRecognizer::IsLink(value);
+  if (mail) ++m_mails;
+  if (mail || link || CTypeRecognizer::IsLink3(value)) ++m_links;
+  m_pictures += CTypeRecognizer::IsPicture(value);
+  m_phones += CTypeRecognizer::IsPhone(value);
+  m_socials += CTypeRecognizer::IsSocial(value);
+  m_zips += CTypeRecognizer::IsZIP(value);
+  m_zip4s += CTypeRecognizer::IsZIP4(value);
+  m_dates += recognizer.IsDateTime(value);
+
+  CIsCurrency amount;
+  if (!recognizer.IsAmount(value, amount)) return;
+  if (amount.m_bMoney) ++m_money;
+  else if (amount.m_bPercent) ++m_percents;
+  else ++m_numbers;
+  m_signBalance += amount.m_bNegative ? 1 : -1;
+  if (m_symbol.IsEmpty()) m_symbol = amount.m_strSymbol;
+  m_grouped += amount.m_bGrouped;
+  if (amount.m_bNoDecimals) {
+    ++m_integral;
+    m_shortest = std::min(m_shortest, value.GetLength());
+    m_longest = std::max(m_longest, value.GetLength());
+    if (value.GetLength() >= 2 && value[0] == u'0') ++m_leadingZeros;
+    return;
+  }
+  CString digits = value;
+  if (amount.m_bMoney && !amount.m_strSymbol.IsEmpty()) digits.Replace(amount.m_strSymbol, u"");
+  if (amount.m_bPercent) digits.Replace(u"%", u"");
+  digits.Replace(u" ", u"");
+  const size_t first = digits.str().find_first_not_of(u'0'), last = digits.str().find_last_not_of(u'0');
+  digits = first == std::u16string::npos ? CString() : CString(std::u16string_view(digits.str()).substr(first, last - first + 1));
+  m_decimals = std::max(m_decimals, std::min(DigitsAtEnd(digits), 9));
+}
+
+int32_t CColumnStats::GuessSchema() const {
+  const int32_t n = m_samples - m_empties;
+  const std::pair<int32_t, int32_t> candidates[] = {{m_phones, kSchemaPhone}, {m_socials, kSchemaSocial},
+                                                    {m_zips, kSchemaZip},     {m_zip4s, kSchemaZip4},
+                                                    {m_percents, kSchemaPercent}, {m_dates, kSchemaDate},
+                                                    {m_mails, kSchemaMail}};
+  int32_t schema = kSchemaText;
+  // Without a non-empty value no kind has a share.
+  for (const auto& [count, candidate] : candidates)
+    if (n > 0 && AtLeast(count, 70, n)) schema = candidate;
+  if (schema == kSchemaZip && m_numbers > m_zips && GuessNumeric() == kSchemaNumber) return kSchemaNumber;
+  return schema == kSchemaText ? GuessNumeric() : schema;
+}
+
+int32_t CColumnStats::GuessNumeric() const {
+  const int32_t n = m_samples - m_empties;
+  if (m_numbers == n) {
+    const int64_t share = m_numbers ? int64_t(m_leadingZeros) * 100 / m_numbers : 0;
+    return share > 60 || (share > 5 && m_shortest == m_longest) ? kSchemaText : kSchemaNumber;
+  }
+  int32_t best = kSchemaText;
+  int64_t bestShare = 95;
+  for (const auto& [count, candidate] : {std::pair{m_money, kSchemaMoney}, std::pair{m_pictures, kSchemaPicture},
+                                         std::pair{m_dates, kSchemaDate}}) {
+    const int64_t share = int64_t(count) * 100 / n;
+    if (share > bestShare) {
+      best = candidate;
+      bestShare = share;
+    }
+  }
+  return best;
+}
+
+bool CColumnStats::IsTypeConfirmed(int basicType) const {
+  switch (basicType) {
+    case 2: return true;
+    case 3: return MoreThan(m_money, 69, m_samples);
+    case 4: return MoreThan(m_numbers, 69, m_samples);
+    case 5: return MoreThan(m_pictures, 69, m_samples);
+    case 6: return MoreThan(m_dates, 69, m_samples);
+    default: return false;
+  }
+}
+
+bool CFieldAnalyzer::GetColumnStats(XProject* project, LONG fieldId, CColumnStats& stats) {
+  auto found = m_stats.find(fieldId);
+  if (found == m_stats.end()) {
+    XPtr<XChFieldDef> field;
+    if (!project || !project->GetFieldDef(fieldId, &field) || !field) return false;
+    CColumnStats made;
+    CString text;
+    for (const XPtr<XChOffice>& record : Records(project))
+      if (RecordText(record.get(), field.get(), text)) made.AddSample(text, m_recognizer);
+    found = m_stats.emplace(fieldId, made).first;
+  }
+  stats = found->second;
+  return true;
+}
+
+const CColumnStats* CFieldAnalyzer::FindStats(LONG fieldId) const {
+  const auto found = m_stats.find(fieldId);
+  return found == m_stats.end() ? nullptr : &found->second;
+}
+
+const CFieldAnalyzer::ValueProfile* CFieldAnalyzer::FindValueProfile(LONG fieldId) const {
+  const auto found = m_profiles.find(fieldId);
+  return found == m_profiles.end() ? nullptr : &found->second;
+}
+
+LONG CFieldAnalyzer::FindBestField(int32_t schema) const {
+  const auto measure = [schema](const CColumnStats& stats) {
+    switch (schema) {
+      case kSchemaZip: return stats.m_zips;
+      case kSchemaPhone: return stats.m_phones;
+      case kSchemaSocial: return stats.m_socials;
+      case kSchemaMoney: return stats.m_money;
+      case kSchemaPercent: return stats.m_percents;
+      default: return 0;
+    }
+  };
+  LONG best = -1;
+  int32_t bestCount = 0;
+  for (const auto& [id, stats] : m_stats) {
+    if (stats.GuessSchema() != schema) continue;
+    if (best == -1 || measure(stats) > bestCount) {
+      best = id;
+      bestCount = measure(stats);
+    }
+  }
+  return best;
+}
+
+bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
+  m_pairs.clear();
+  m_profiles.clear();
+  m_stats.clear();
+  XProject* project = manager ? manager->GetXProject() : nullptr;
+  const std::vector<XPtr<XChOffice>> records = Records(project);
+  const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+  if (records.empty() || fields.size() < 2) {
+    CString text;
+    AfxLoadString(kCannotBuildHierarchy, text);
+    if (manager) manager->PutMessage(kMessageWarning, text, 0);
+    return false;
+  }
+  const int32_t count = static_cast<int32_t>(records.size());
+  for (const XPtr<XChFieldDef>& field : fields) {
+    ValueProfile& profile = m_profiles[field->GetId()];
+    const bool sampled = static_cast<int32_t>(field->GetSchema()) == kSchemaText;
+    profile.values.reserve(records.size());
+    for (const XPtr<XChOffice>& record : records) {
+      CString text;
+      RecordText(record.get(), field.get(), text);
+      profile.values.push_back(text.str());
+      if (sampled) m_stats[field->GetId()].AddSample(text, m_recognizer);
+      if (text.IsEmpty()) {
+        ++profile.empties;
+        continue;
+      }
+      const auto [entry, added] = profile.repeats.emplace(text.str(), 0);
+      if (!added) ++entry->second;
+    }
+    profile.distinct = static_cast<int32_t>(profile.repeats.size());
+    profile.average = profile.distinct ? (2 * (count - profile.empties) + profile.distinct) / (2 * profile.distinct) : count;
+  }
+  for (const auto& [positionId, position] : m_profiles)
+    for (const auto& [reportsToId, reportsTo] : m_profiles)
+      m_pairs[{positionId, reportsToId}] =
+          positionId == reportsToId ? kImpossible : PairPenalty(position, reportsTo, count);
+  return true;
+}
+
+int32_t CFieldAnalyzer::PairPenalty(const ValueProfile& position, const ValueProfile& reportsTo, int32_t records) const {
+  if (records == 1) return 0;
+  const int32_t limit = std::clamp(records / 4, 25, 100);
+  int64_t penalty = position.empties + std::abs(reportsTo.empties - 1);
+  if (reportsTo.average > 20) penalty += reportsTo.average - 20;
+  if (reportsTo.average > 10) penalty += reportsTo.average - 10;
+  if (penalty > limit) return kImpossible;
+
+  int32_t dangling = 0;
+  std::set<std::u16string_view> distinct;
+  const int64_t room = std::max(limit, records / 4);
+  for (size_t i = 0; i < reportsTo.values.size(); ++i) {
+    const std::u16string& value = reportsTo.values[i];
+    if (value.empty()) continue;
+    const auto found = position.repeats.find(value);
+    const bool dangles = found == position.repeats.end() || (value == position.values[i] && found->second <= 1);
+    if (!dangles) continue;
+    ++dangling;
+    distinct.insert(value);
+    if (penalty > room - int64_t(reportsTo.average) * int64_t(distinct.size())) return kImpossible;
+  }
+  if (MoreThan(dangling, 30, records)) return kImpossible;
+  penalty += int64_t(reportsTo.average) * int64_t(distinct.size());
+  if ((penalty * 200 + records) / (2 * records) >= 100) return kImpossible;
+  return static_cast<int32_t>(penalty);
+}
+
+int32_t CFieldAnalyzer::GetPairPenalty(LONG positionId, LONG reportsToId) const {
+  const auto found = m_pairs.find({positionId, reportsToId});
+  return found == m_pairs.end() ? kImpossible : found->second;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// What the imported columns hold: per column the counts of the value kinds the type recogniser
+// finds and the field schema they suggest, and for every pair of columns how well they serve as
+// the Position and Reports To keys of the hierarchy.
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ZT5Wizard/CTypeRecognizer.h"
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/CString.h"
+
+class CImportManager;
+class XProject;
+
+// Field schemas the import gives its fields; the low byte is the basic type.
+enum EImportSchema : int32_t {
+  kSchemaText = 0x101,
+  kSchemaZip = 0x201,
+  kSchemaZip4 = 0x301,
+  kSchemaPhone = 0x401,
+  kSchemaSocial = 0x501,
+  kSchemaTitle = 0x601,
+  kSchemaMail = 0xD01,
+  kSchemaName = 0x702,
+  kSchemaMoney = 0xA03,
+  kSchemaNumber = 0x904,
+  kSchemaPercent = 0x20B03,
+  kSchemaPicture = 0xC05,
+  kSchemaDate = 0x806,
+  kSchemaAutomatic = 0x20101,
+};
+
+class ZT5WIZARD_API CColumnStats {
+public:
+  int32_t m_money = 0, m_numbers = 0, m_pictures = 0, m_dates = 0, m_phones = 0, m_zips = 0, m_socials = 0,
+          m_percents = 0, m_zip4s = 0;
+  int32_t m_samples = 0, m_empties = 0, m_links = 0, m_mails = 0;
+  // Of the amounts written without decimals.
+  int32_t m_shortest = INT32_MAX, m_longest = 0, m_leadingZeros = 0;
+  int32_t m_integral = 0, m_grouped = 0, m_signBalance = 0;
+  int32_t m_decimals = 0;  // at most 9
+  int32_t m_characters = 0;
+  CString m_symbol;  // the first currency symbol seen
+
+  // Counts one value; the link test may cut a link prefix off the recogniser's copy.
+  void AddSample(const CString& text, CTypeRecognizer& recognizer);
+  // The candidate kinds that at least 70 per cent of the non-empty values have (the last one
+  // that passes wins), else what the numbers say.
+  int32_t GuessSchema() const;
+  int32_t GuessNumeric() const;
+  // Name (2) always; money, number, picture and date (3 to 6) when more than 69 per cent of all
+  // samples are of that kind.
+  bool IsTypeConfirmed(int basicType) const;
+  bool IsAllEmpty() const { return m_samples == m_empties; }
+};
+
+class ZT5WIZARD_API CFieldAnalyzer {
+public:
+  static constexpr int32_t kImpossible = INT32_MAX;
+
+  struct ValueProfile {
+    int32_t empties = 0;
+    int32_t distinct = 0;
+    int32_t average = 0;  // records per distinct value
+    std::unordered_map<std::u16string, int32_t> repeats;  // occurrences minus one
+    std::vector<std::u16string> values;                   // every record's, in record order
+  };
+
+  // Both locales must outlive the analyser.
+  CFieldAnalyzer(XLocaleInfo& userLocale, XLocaleInfo& systemLocale) : m_recognizer(userLocale, systemLocale) {}
+
+  // The statistics of a column over the records of the project's first scenario, kept once made.
+  bool GetColumnStats(XProject* project, LONG fieldId, CColumnStats& stats);
+  const CColumnStats* FindStats(LONG fieldId) const;
+  const ValueProfile* FindValueProfile(LONG fieldId) const;
+  bool HasStats() const { return !m_stats.empty(); }
+  bool HasValueProfiles() const { return !m_profiles.empty(); }
+  // The best kept column of the schema; -1 when none suggests it.
+  LONG FindBestField(int32_t schema) const;
+  // Scores every ordered pair of columns of the manager's project as (Position, Reports To);
+  // false, with a message to the manager, when there are no records or fewer than two fields.
+  bool ScoreKeyPairs(CImportManager* manager);
+  int32_t GetPairPenalty(LONG positionId, LONG reportsToId) const;
+
+private:
+  int32_t PairPenalty(const ValueProfile& position, const ValueProfile& reportsTo, int32_t records) const;
+
+  std::map<std::pair<LONG, LONG>, int32_t> m_pairs;
+  std::map<LONG, ValueProfile> m_profiles;
+  std::map<LONG, CColumnStats> m_stats;
+  CTypeRecognizer m_recognizer;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// What one imported value holds: e-mail address, link, picture, phone, social-security number,
+// ZIP code, date, money, percent, plain amount or yes/no. The tests follow the user's and the
+// system's locale given to the recognizer, never the process locale.
+#include "VLZtxx/NumberParsers.h"
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/CString.h"
+#include "vlx/XLocaleInfo.h"
+
+// The forms IsDateTime accepts, by the first letter of the user locale's short-date format
+// ("M" month first, "d" day first, "y" year first). "M" and "d" stand for one or two digits
+// with a month from 1 to 12 and a day from 1 to 31, "yy" and "yyyy" for two and four digits;
+// every other character for itself. A text of such a form is a date when the user locale's
+// ParseDate reads it too and it is not day 0 (30 December 1899).
+struct CDateForm {
+  WCHAR order;
+  const WCHAR* form;
+};
+inline constexpr CDateForm kDateForms[] = {
+    {u'M', u"M/d/yyyy"}, {u'M', u"M/d/yy"},   {u'M', u"M-d-yyyy"},
+    {u'd', u"d.M.yyyy"}, {u'd', u"d.M.yy"},   {u'd', u"d/M/yyyy"}, {u'd', u"d-M-yyyy"},
+    {u'y', u"yyyy-M-d"}, {u'y', u"yyyy/M/d"}, {u'y', u"yyyy.M.d"},
+};
+
+// The result of the amount test.
+struct ZT5WIZARD_API CIsCurrency {
+  bool m_bMoney = false;
+  bool m_bPercent = false;
+  bool m_bNegative = false;
+  bool m_bNoDecimals = false;  // parse result bit 0x20
+  bool m_bGrouped = false;     // parse result bit 0x10
+  bool m_bFlag08 = false;      // parse result bit 0x08, money only
+  CString m_strSymbol;         // the accepting money parser's symbol
+  double m_dValue = 0;
+};
+
+class ZT5WIZARD_API CTypeRecognizer {
+public:
+  // Both locales must outlive the recognizer.
+  CTypeRecognizer(XLocaleInfo& userLocale, XLocaleInfo& systemLocale);
+
+  static bool IsEmpty(const CString& text) { return text.IsEmpty(); }
+  static bool IsMail(const CString& text);
+  static bool IsLink(const CString& text);
+  // Cuts the recognised "<Link>:", "<E-mail>:" and "<connect>:" prefixes off the text.
+  static bool IsLink3(CString& text);
+  static bool IsPicture(const CString& text);
+  static bool IsPhone(const CString& text);
+  static bool IsSocial(const CString& text) { return Matches(text, m_ssnPattern); }
+  static bool IsZIP(const CString& text) { return Matches(text, m_zipPattern); }
+  static bool IsZIP4(const CString& text) { return Matches(text, m_zip4Pattern); }
+  bool IsDateTime(const CString& text) const;
+  bool IsAmount(const CString& text, CIsCurrency& result);
+  bool IsNumeric(const CString& text) { return IsAmount(text, m_currency); }
+  // "0" and "1" in any amount form of the user locale; value receives which.
+  bool IsBool(const CString& text, bool& value);
+
+  // "#" stands for a decimal digit, every other character for itself.
+  using StringPattern = const WCHAR*;
+  static constexpr StringPattern m_zipPattern = u"#####";
+  static constexpr StringPattern m_zip4Pattern = u"#####-####";
+  static constexpr StringPattern m_ssnPattern = u"###-##-####";
+
+private:
+  static bool Matches(const CString& text, StringPattern pattern);
+  static bool HasDateForm(const CString& text, const WCHAR* form);
+
+  XLocaleInfo* m_userLocale;
+  WCHAR m_dateOrder = u'M';
+  CIsCurrency m_currency;
+  CZTMoneyParser m_money[6];
+  CZTAmountParser m_amount[2];
+  CZTPercentParser m_percent[2];
+};

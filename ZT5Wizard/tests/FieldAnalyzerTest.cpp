@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ImportFixture.h"
+#include "VLZtxx/CIcuLocaleInfo.h"
+#include "ZT5Wizard/CFieldAnalyzer.h"
+#include "ZT5Wizard/CImportManager.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+CColumnStats StatsOf(const std::vector<const char16_t*>& values) {
+  static CIcuLocaleInfo english("en-US");
+  CTypeRecognizer recognizer(english, english);
+  CColumnStats stats;
+  for (const char16_t* value : values) stats.AddSample(value, recognizer);
+  return stats;
+}
+
+TEST(ColumnStatsTest, TheCountsSuggestTheSchema) {
+  struct Column {
+    std::vector<const char16_t*> values;
+    int32_t schema;
+  };
+  const Column columns[] = {
+      {{u"0012", u"0045", u"0078"}, kSchemaText},
+      {{u"123", u"4567"}, kSchemaNumber},
+      {{u"", u""}, kSchemaNumber},
+      {{u"12345", u"54321", u"11111"}, kSchemaZip},
+      {{u"12345-6789", u"54321-0000"}, kSchemaZip4},
+      {{u"(555) 123-4567", u"555-1234", u"n/a", u"none"}, kSchemaText},
+      {{u"(555) 123-4567", u"555-1234", u"n/a"}, kSchemaPhone},
+      {{u"(555) 123-4567", u"555-1234", u"555-9876"}, kSchemaPhone},
+      {{u"12%", u"7.5%"}, kSchemaPercent},
+      {{u"03/15/2004", u"12/01/1999", u""}, kSchemaDate},
+      {{u"ada@example.org", u"bob@example.org"}, kSchemaMail},
+      {{u"$1,200.00", u"$99.50"}, kSchemaMoney},
+      {{u"photo.jpg", u"scan.png"}, kSchemaPicture},
+      {{u"Ada", u"Bob"}, kSchemaText},
+  };
+  for (const Column& column : columns) EXPECT_EQ(StatsOf(column.values).GuessSchema(), column.schema) << ToUtf8(column.values[0]);
+
+  CColumnStats counted;
+  counted.m_samples = 100;
+  counted.m_phones = 80;
+  counted.m_zips = 75;
+  EXPECT_EQ(counted.GuessSchema(), kSchemaZip) << "the later candidate wins";
+}
+
+TEST(ColumnStatsTest, DecimalsSymbolsAndConfirmation) {
+  EXPECT_EQ(StatsOf({u"1,234.50", u"12.25"}).m_decimals, 2);
+  EXPECT_EQ(StatsOf({u"1,234.50"}).m_decimals, 1) << "trailing zeros do not count";
+  EXPECT_EQ(StatsOf({u"1.1234567890123"}).m_decimals, 9);
+  const CColumnStats money = StatsOf({u"$1,200", u"$5", u""});
+  EXPECT_EQ(money.m_symbol, CString(u"$"));
+  EXPECT_EQ(money.m_money, 2);
+  EXPECT_EQ(money.m_grouped, 1);
+  EXPECT_FALSE(money.IsTypeConfirmed(3)) << "two of three samples are 67 per cent";
+  EXPECT_TRUE(StatsOf({u"$1", u"$2", u"$3"}).IsTypeConfirmed(3));
+  EXPECT_TRUE(money.IsTypeConfirmed(2));
+  EXPECT_FALSE(money.IsAllEmpty());
+  EXPECT_TRUE(StatsOf({u"", u""}).IsAllEmpty());
+  const CColumnStats links = StatsOf({u"http://example.org", u"<link>: intranet", u"ada@example.org", u"plain"});
+  EXPECT_EQ(links.m_links, 3);
+  EXPECT_EQ(links.m_mails, 1);
+}
+
+// Records over the engine's commands: one office (and its person) per row.
+struct FieldAnalyzerTest : ImportFixture {
+  XPtr<XChScenario> scenario;
+  std::vector<LONG> fields;
+  CIcuLocaleInfo english{"en-US"};
+
+  void SetUp() override {
+    ImportFixture::SetUp();
+    XPtr<XIterator> scenarios;
+    project->EnumScenarios(&scenarios);
+    XPtr<vlx::XObj> first;
+    ASSERT_TRUE(scenarios->GetNext(&first));
+    scenario = XPtr<XChScenario>(first.get());
+  }
+  void Columns(int count) {
+    for (int i = 0; i < count; ++i) {
+      XPtr<XChFieldDef> field;
+      project->CreateFieldDef(&field, -1);
+      fields.push_back(field->GetId());
+    }
+  }
+  void Row(const std::vector<std::u16string>& values) {
+    project->BeginUpdate(0, 0, false);
+    XPtr<XChOffice> office;
+    scenario->CreateOffice(&office);
+    XPtr<XChPerson> person;
+    office->GetPerson(&person);
+    for (size_t i = 0; i < values.size(); ++i) {
+      XPtr<XChFieldVal> value;
+      person->GetFieldVal(fields[i], &value);
+      if (!values[i].empty()) project->ExecuteCommand(XCommand(values[i].c_str(), value.get()));
+    }
+    project->EndUpdate(0, false);
+  }
+  static std::u16string Number(int n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+  }
+};
+
+TEST_F(FieldAnalyzerTest, ACleanHierarchyScoresItsKeyPairBest) {
+  Columns(3);  // id, managerid, name
+  for (int i = 1; i <= 50; ++i) Row({Number(i), i == 1 ? u"" : Number((i - 2) / 5 + 1), u"Person " + Number(i)});
+  CImportManager manager(db.get());
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, true, false, false));
+  CFieldAnalyzer analyzer(english, english);
+  ASSERT_TRUE(analyzer.ScoreKeyPairs(&manager));
+  EXPECT_EQ(analyzer.GetPairPenalty(fields[0], fields[1]), 0);
+  EXPECT_EQ(analyzer.GetPairPenalty(fields[1], fields[0]), CFieldAnalyzer::kImpossible);
+  EXPECT_EQ(analyzer.GetPairPenalty(fields[0], fields[0]), CFieldAnalyzer::kImpossible);
+  EXPECT_EQ(analyzer.GetPairPenalty(fields[2], fields[1]), CFieldAnalyzer::kImpossible) << "no name is anyone's id";
+  const CFieldAnalyzer::ValueProfile* managers = analyzer.FindValueProfile(fields[1]);
+  ASSERT_NE(managers, nullptr);
+  EXPECT_EQ(managers->empties, 1);
+  EXPECT_EQ(managers->distinct, 10);
+  EXPECT_EQ(managers->average, 5);
+  manager.ClearXChart();
+}
+
+TEST_F(FieldAnalyzerTest, OneRecordScoresEveryOtherPairZeroAndNoRecordCannotBeBuilt) {
+  Columns(2);
+  CImportManager manager(db.get());
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, true, false, false));
+  CFieldAnalyzer analyzer(english, english);
+  EXPECT_FALSE(analyzer.ScoreKeyPairs(&manager));
+  ASSERT_EQ(manager.GetStatisticInfo().GetSize(), 1);
+  EXPECT_EQ(Narrow(manager.GetStatisticInfo().GetAt(0).text), "Hierarchy cannot be built.");
+  EXPECT_EQ(manager.GetStatisticInfo().GetAt(0).type, kMessageWarning);
+
+  Row({u"1", u"7"});
+  ASSERT_TRUE(analyzer.ScoreKeyPairs(&manager));
+  EXPECT_EQ(analyzer.GetPairPenalty(fields[0], fields[1]), 0);
+  EXPECT_EQ(analyzer.GetPairPenalty(fields[1], fields[0]), 0);
+  EXPECT_EQ(analyzer.GetPairPenalty(fields[1], fields[1]), CFieldAnalyzer::kImpossible);
+  manager.ClearXChart();
+}
+
+TEST_F(FieldAnalyzerTest, TwentyStaffRecordsFindTheirKeysAndTypes) {
+  Columns(5);  // id, name, managerid, hire date, salary
+  for (int i = 1; i <= 20; ++i)
+    Row({Number(100 + i), u"Person " + Number(i), i == 1 ? u"" : Number(100 + (i - 2) / 4 + 1),
+         Number(i % 12 + 1) + u"/" + Number(i % 28 + 1) + u"/2019", u"$" + Number(40000 + 1000 * i) + u".00"});
+  CImportManager manager(db.get());
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, true, false, false));
+  CFieldAnalyzer analyzer(english, english);
+  ASSERT_TRUE(analyzer.ScoreKeyPairs(&manager));
+  int32_t best = CFieldAnalyzer::kImpossible;
+  std::pair<LONG, LONG> keys{-1, -1};
+  for (LONG position : fields)
+    for (LONG reportsTo : fields)
+      if (analyzer.GetPairPenalty(position, reportsTo) < best) {
+        best = analyzer.GetPairPenalty(position, reportsTo);
+        keys = {position, reportsTo};
+      }
+  EXPECT_EQ(keys, std::make_pair(fields[0], fields[2]));
+
+  CColumnStats hired, salary;
+  ASSERT_TRUE(analyzer.GetColumnStats(project.get(), fields[3], hired));
+  ASSERT_TRUE(analyzer.GetColumnStats(project.get(), fields[4], salary));
+  EXPECT_EQ(hired.GuessSchema(), kSchemaDate);
+  EXPECT_EQ(salary.GuessSchema(), kSchemaMoney);
+  EXPECT_EQ(salary.m_decimals, 0) << "whole amounts with zero cents";
+  manager.ClearXChart();
+}
+
+}  // namespace
