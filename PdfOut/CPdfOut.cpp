@@ -80,7 +80,7 @@ void CPdfOut::GetSubchartDest(const std::string& id, std::string& action) const 
     if (std::to_string(entry.id) == id) return Dest(entry.page, action);
 }
 
-void CPdfOut::Fail(unsigned textId) {
+void CPdfOut::Fail(UINT textId) {
   m_failed = true;
   IGlobalProgress* progress = m_holder->GetGlobalProgress();
   if (!progress) return;
@@ -91,7 +91,7 @@ void CPdfOut::Fail(unsigned textId) {
 CPDFDC& CPdfOut::Dc() {
   if (m_dc) return *m_dc;
   m_holder->GetOutputPath(m_outputPath);
-  m_dc = std::make_unique<CPDFDC>(this);
+  m_dc = std::make_unique<CPDFDC>();
   CPdfOptions& options = m_dc->Options();
   options.fontEmbedding = m_pdf && m_pdf->GetFontsEmbedding() ? 1 : 0;
   const bool compress = m_pdf && m_pdf->GetImageCompression();

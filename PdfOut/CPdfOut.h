@@ -16,7 +16,7 @@
 #include "vlx/IPublishTargetInterfaces.h"
 #include "vlx/IZTPublishInterface.h"
 
-class CPdfOut final : public IZTPublishInterface, public IPdfDocHost {
+class CPdfOut final : public IZTPublishInterface {
 public:
   explicit CPdfOut(const CDataInterfaceHolder& holder);
   void Release(bool complete) override;
@@ -39,9 +39,10 @@ public:
 
   ~CPdfOut();
 
-  void Fail(unsigned textId) override;
 
 private:
+  // Reports the text and stops the run.
+  void Fail(UINT textId);
   CPDFDC& Dc();
   void AddPart(int code, UINT stepText);
   void AddPage(const CString& path);

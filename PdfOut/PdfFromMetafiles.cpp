@@ -3,7 +3,7 @@
 #include "dc/PDFDC.h"
 
 std::string PdfFromMetafiles(const std::vector<std::vector<uint8_t>>& pages, bool compress) {
-  CPDFDC dc(nullptr);
+  CPDFDC dc;
   dc.Options().compress = compress;
   dc.Options().ascii85 = false;
   for (const auto& page : pages)

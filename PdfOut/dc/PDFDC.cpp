@@ -60,13 +60,6 @@ Gdiplus::CombineMode Combine(int mode) {
 
 }  // namespace
 
-long CClipTracker::Round(double v) { return long(std::floor(v + 0.5)); }
-
-void CClipTracker::SetClipRect(CPdfPoint a, CPdfPoint b) {
-  m_clip = Gdiplus::Region(Gdiplus::RectF(float(std::min(a.x, b.x)), float(std::min(a.y, b.y)),
-                                          float(std::abs(b.x - a.x)), float(std::abs(b.y - a.y))));
-}
-
 void CClipTracker::Restore() {
   if (m_saved.empty()) return;
   m_clip = m_saved.back();
@@ -117,7 +110,7 @@ void CPDFEmfContents::WriteData() {
   } while (at < text.size());
 }
 
-CPDFDC::CPDFDC(IPdfDocHost* host) : m_host(host) { ResetStates(); }
+CPDFDC::CPDFDC() { ResetStates(); }
 
 CPDFDC::~CPDFDC() = default;
 
@@ -155,7 +148,6 @@ bool CPDFDC::AddPage(const double* paper) {
   if (!HeaderWritten()) WriteHeader(m_options.version);
   m_suppress = true;
   m_regionClipping = false;
-  m_raster = false;
   Play();
   m_suppress = false;
   m_boxW = std::ceil(m_pageW), m_boxH = std::ceil(m_pageH);
@@ -222,7 +214,6 @@ void CPDFDC::Play() {
       Out("1 g " + FormatReal(lo.x, 2) + " " + FormatReal(flipLow, 2) + " " + FormatReal(hi.x - lo.x, 2) + " " +
           FormatReal(hi.y - lo.y, 2) + " re f\n");
   }
-  m_playing = true;
   PushState();
   PushState();
   const auto& records = m_emf.Records();
@@ -238,7 +229,6 @@ void CPDFDC::Play() {
   }
   // Every level opened on the page is closed, however the saves and restores were nested.
   while (m_pdf.size() > 1) PopState();
-  m_playing = false;
   m_objects.clear();
   ResetStates();
 }
@@ -258,13 +248,6 @@ CXForm CPDFDC::LogicalToPageMatrix() const {
 }
 
 CPdfPoint CPDFDC::LogicalToPage(double x, double y) const { return Map(LogicalToPageMatrix(), x, y); }
-
-CPdfPoint CPDFDC::LogicalToDevice(double x, double y) const {
-  const CExtState& s = m_ext.back();
-  const CPdfPoint w = s.world ? Map(*s.world, x, y) : CPdfPoint{x, y};
-  return {(w.x - s.winOrgX) * s.vpExtX / (s.winExtX ? s.winExtX : 1) + s.vpOrgX,
-          (w.y - s.winOrgY) * s.vpExtY / (s.winExtY ? s.winExtY : 1) + s.vpOrgY};
-}
 
 CPdfPoint CPDFDC::PageToUser(CPdfPoint p) const { return Inverse(m_pdf.back().ctm, p); }
 

@@ -37,14 +37,12 @@ using CXForm = std::array<double, 6>;
 // The clip as GDI combines regions, for the clips one PDF clip path cannot follow.
 class CClipTracker {
 public:
-  void SetClipRect(CPdfPoint a, CPdfPoint b);
   void Save() { m_saved.push_back(m_clip); }
   void Restore();
   void Combine(const Gdiplus::GraphicsPath& path, int mode);
   void Remove() { m_clip.MakeInfinite(); }
   void Offset(double dx, double dy) { m_clip.Translate(float(dx), float(dy)); }
   const Gdiplus::Region& Clip() const { return m_clip; }
-  static long Round(double v);
 
 private:
   Gdiplus::Region m_clip;
@@ -82,19 +80,9 @@ struct CPDFState {
   CXForm ctm{1, 0, 0, 1, 0, 0};
 };
 
-// What the drawing context asks of the publisher.
-class IPdfDocHost {
-public:
-  // Reports the text and stops the run.
-  virtual void Fail(unsigned textId) = 0;
-
-protected:
-  ~IPdfDocHost() = default;
-};
-
 class CPDFDC : public CPdfHolder {
 public:
-  explicit CPDFDC(IPdfDocHost* host);
+  CPDFDC();
   ~CPDFDC() override;
 
   CPdfOptions& Options() { return m_options; }
@@ -144,7 +132,6 @@ public:
 
   // Coordinates.
   CPdfPoint LogicalToPage(double x, double y) const;
-  CPdfPoint LogicalToDevice(double x, double y) const;
   CPdfPoint PageToUser(CPdfPoint p) const;
 
   // Paths (logical units).
@@ -172,7 +159,6 @@ public:
   // Triangles of three logical points with their colours.
   void FreeFormShading(const std::vector<std::array<double, 2>>& points, const std::vector<uint32_t>& colors);
   void WriteEofComment();
-  void MarkRaster() { m_raster = true; }
 
   // Operator text, written unless output is suppressed.
   void Out(const std::string& text);
@@ -205,7 +191,6 @@ private:
   Gdiplus::GraphicsPath PathInPage() const;
   CPdfObj* ExtGState();
 
-  IPdfDocHost* m_host;
   CEmf m_emf;
   CPdfOptions m_options;
   double m_pageW = 0, m_pageH = 0;
@@ -214,15 +199,11 @@ private:
   std::vector<CPDFState> m_pdf;
   std::vector<CClipTracker> m_trackers;
   bool m_suppress = false;
-  bool m_playing = false;
   bool m_regionClipping = false;
-  bool m_raster = false;
-  bool m_justPopped = false;
   double m_boxW = 0, m_boxH = 0;
   CPDFEmfContents* m_contents = nullptr;
   CPdfPage* m_lastPage = nullptr;
   CPdfExtGState* m_extGState = nullptr;
-  CPdfUPattCS* m_patternCS = nullptr;
   std::vector<std::unique_ptr<CGO>> m_objects;
   CStockObjects m_stock;
   int m_pageCount = 1;

@@ -98,9 +98,3 @@ void CEmf::Reset(bool keepHeader) {
   m_seen = 0;
   if (!keepHeader) m_header = EmptyHeader();
 }
-
-const CEmfRecord* CEmf::FindRecord(size_t fileIndex) const {
-  for (const auto& record : m_records)
-    if (record->FileIndex() == fileIndex) return record.get();
-  return nullptr;
-}

@@ -65,7 +65,6 @@ public:
   void Reset(bool keepHeader = false);
   const ENHMETAHEADER& Header() const { return m_header; }
   const std::vector<std::unique_ptr<CEmfRecord>>& Records() const { return m_records; }
-  const CEmfRecord* FindRecord(size_t fileIndex) const;
 
 private:
   void AddRecord(std::unique_ptr<CEmfRecord> record);

@@ -43,9 +43,8 @@ private:
         else
           dc.PaintPath(m_paint);
       }
-    } else if (mode != 11 && !dc.State().path.IsEmpty() && dc.IsAnalysis()) {
-      dc.MarkRaster();
     }
+    // Other raster operations need the page raster, which is not made: such figures are left out.
     dc.State().rop2 = rop;
     dc.AbortPath();
   }

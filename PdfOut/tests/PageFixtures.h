@@ -23,7 +23,7 @@ inline std::vector<uint8_t> RecordPage(const std::function<void(Gdiplus::Graphic
 
 // The content operators of the only page, written without compression.
 inline std::string PageContent(const std::vector<uint8_t>& emf, std::string* file = nullptr, int colorMode = 0) {
-  CPDFDC dc(nullptr);
+  CPDFDC dc;
   dc.Options().compress = false;
   dc.Options().colorMode = colorMode;
   if (!dc.AddMetafileBytes(emf, nullptr)) return "(not loaded)";

@@ -168,3 +168,26 @@ TEST(ClipRecordTest, OnlyClipsWithSomethingUnderThemAreWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EmfRecordModelTest, LoadsRecordsWithTheirIndexes) {
+  CEmf emf;
+  ASSERT_TRUE(emf.LoadBytes(CEmfBuilder().Bytes()));
+  ASSERT_EQ(emf.Records().size(), 1u);
+  EXPECT_EQ(emf.Records()[0]->Type(), emr::EOF_);
+  EXPECT_EQ(emf.Records()[0]->FileIndex(), 1u);
+  EXPECT_EQ(emf.Records()[0]->StoredIndex(), 0u);
+  // An unknown record is counted in the file but not stored.
+  ASSERT_TRUE(emf.LoadBytes(CEmfBuilder().Record(200, {1, 2}).Record(emr::SAVEDC, {}).Bytes()));
+  ASSERT_EQ(emf.Records().size(), 2u);
+  EXPECT_EQ(emf.Records()[0]->FileIndex(), 2u);
+  EXPECT_EQ(emf.Records()[0]->StoredIndex(), 0u);
+  // The 16-bit form of a polyline draws as the 32-bit one.
+  const auto polyline = CEmfBuilder().Record(emr::POLYLINE, {0, 0, 0, 0, 3, 10, 10, 50, 40, 90, 10}).Bytes();
+  const auto small = CEmfBuilder().Record(emr::POLYLINE16, {0, 0, 0, 0, 3, 10 | 10 << 16, 50 | 40 << 16, 90 | 10 << 16}).Bytes();
+  EXPECT_EQ(PageContent(polyline), PageContent(small));
+  EXPECT_NE(PageContent(polyline).find(" l\nS\n"), std::string::npos);
+}
+
+}  // namespace
