@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <zlib.h>
 
 #include "pdf/Filters.h"
@@ -131,6 +133,22 @@ TEST(PdfOutlineTest, CountsAndLinksEntries) {
                       "\n/Count 2\n"),
             std::string::npos);
   EXPECT_NE(file.find("/Title (A)\n/Parent " + top->Ref() + "\n/Next " + b->Ref() + "\n"), std::string::npos);
+}
+
+TEST(PdfSimpleObjectsTest, ArraysBreakTheirLinesAndPatternSpacesNameTheirBase) {
+  CPdfHolder holder;
+  std::vector<int> widths(200, 1000);
+  CPdfIV* array = holder.Make<CPdfIV>(widths);
+  std::string out;
+  array->WriteBody(out);
+  // Each line ends after the number that took it past 240 bytes.
+  size_t start = 0;
+  for (size_t end = out.find('\n'); end != std::string::npos; start = end + 1, end = out.find('\n', start))
+    EXPECT_LE(end - start, 245u);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '0') / 3, 200);
+  std::string space;
+  holder.Make<CPdfUPattCS>("/DeviceRGB")->WriteBody(space);
+  EXPECT_EQ(space, "[/Pattern/DeviceRGB]\n");
 }
 
 TEST(PdfCatalogTest, WithoutOutlineHoldsOnlyItsTypeAndPages) {

@@ -165,6 +165,18 @@ TEST_F(PublisherTest, ACoverWithoutFilesStopsTheRun) {
   EXPECT_FALSE(fs::exists(job.outputPath));
 }
 
+TEST_F(PublisherTest, AFileThatCannotBeWrittenStopsTheRun) {
+  const std::string blocker = (m_folder / "not-a-folder").string();
+  std::ofstream(blocker) << "x";
+  job.outputPath = blocker + "/out.pdf";
+  CPdfOut* out = Publisher();
+  AddSubcharts(out, {1});
+  EXPECT_THROW(out->Release(true), CRunStopped);
+  ASSERT_EQ(job.messages.size(), 1u);
+  EXPECT_EQ(job.messages[0], CString(u"Can't create output file"));
+  EXPECT_EQ(ReadFile(blocker), "x");
+}
+
 TEST_F(PublisherTest, UploadTargetsHandTheFileOver) {
   job.upload = true;
   CPdfOut* out = Publisher();
