@@ -135,7 +135,8 @@ void CPdfOut::AddSubchart(LONGLONG subChartId, const WCHAR* name, LONGLONG) {
   if (std::find(m_parts.begin(), m_parts.end(), 3) == m_parts.end()) m_parts.push_back(3);
   std::vector<CString> paths;
   if (m_pdf) m_pdf->GetMetafilePaths(3, paths, &subChartId);
-  if (paths.empty()) return;
+  // A sub-chart without its page would be missing from the document unannounced.
+  if (paths.empty()) return Fail(IDS_CANT_PUBLISH_DOCUMENT);
   AddPage(paths.front());
   if (!m_failed) m_subcharts.push_back({subChartId, m_dc->LastPage()});
 }

@@ -9,6 +9,7 @@
 #include "PageFixtures.h"
 #include "PdfJobFake.h"
 #include "platform/gdi/SolidBrush.h"
+#include "platform/ui/DesktopOpener.h"
 
 namespace fs = std::filesystem;
 using namespace Gdiplus;
@@ -175,6 +176,32 @@ TEST_F(PublisherTest, AFileThatCannotBeWrittenStopsTheRun) {
   ASSERT_EQ(job.messages.size(), 1u);
   EXPECT_EQ(job.messages[0], CString(u"Can't create output file"));
   EXPECT_EQ(ReadFile(blocker), "x");
+}
+
+TEST_F(PublisherTest, ASubChartWithoutItsPageStopsTheRun) {
+  CPdfOut* out = Publisher();
+  AddSubcharts(out, {1});
+  EXPECT_THROW(out->AddSubchart(7, u"Missing", 0), CRunStopped);
+  out->Release(true);
+  EXPECT_EQ(job.messages, std::vector<CString>{u"Document can't be published."});
+  EXPECT_FALSE(fs::exists(job.outputPath));
+}
+
+TEST_F(PublisherTest, TheFileIsOpenedUnlessTheRunIsSilent) {
+  job.launch = true;
+  for (int option : {1, 0}) {
+    std::vector<CString> opened;
+    CDesktopOpenerScript opener([&](const CString& path) {
+      opened.push_back(path);
+      return TRUE;
+    });
+    CPdfOut* out = Publisher();
+    AddSubcharts(out, {1});
+    out->SetOption(option);
+    out->Release(true);
+    EXPECT_EQ(opened.size(), option ? 1u : 0u) << option;
+    if (!opened.empty()) EXPECT_EQ(ToUtf8(opened[0].GetString()), job.outputPath);
+  }
 }
 
 TEST_F(PublisherTest, UploadTargetsHandTheFileOver) {
