@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "PageFixtures.h"
 #include "platform/gdi/LinearGradientBrush.h"
 #include "platform/gdi/SolidBrush.h"
@@ -235,6 +237,37 @@ TEST(ContentStreamTest, RecordedPagesGiveTheirOperators) {
     // Only a shading needs a newer reader.
     const bool shaded = content.find(" sh\n") != std::string::npos;
     EXPECT_EQ(file.substr(0, 9), shaded ? "%PDF-1.4\n" : "%PDF-1.2\n") << page.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContentStreamTest, CompressedContentDecodesToTheSameOperators) {
+  // Content of many pieces of 4096 bytes.
+  const auto emf = RecordPage([](Graphics& g) {
+    SolidBrush brush(Color(255, 0, 0, 200));
+    for (int i = 0; i < 300; ++i) g.FillRectangle(&brush, float(i % 30) * 12, float(i / 30) * 18, 10.0f, 15.0f);
+  });
+  const std::string plain = PageContent(emf);
+  for (bool ascii : {false, true}) {
+    CPDFDC dc;
+    dc.Options().ascii85 = ascii;
+    ASSERT_TRUE(dc.AddMetafileBytes(emf, nullptr));
+    const std::string pdf = dc.SaveToBytes();
+    EXPECT_NE(pdf.find(ascii ? "/Filter [/ASCII85Decode /FlateDecode]" : "/Filter /FlateDecode\n"), std::string::npos);
+    const std::string path = ::testing::TempDir() + "pdfout-compressed.pdf";
+    std::ofstream(path, std::ios::binary) << pdf;
+    // qpdf undoes the filters; the page's stream then reads as the uncompressed one.
+    std::string out;
+    if (FILE* pipe = popen(("qpdf --qdf --object-streams=disable " + path + " -").c_str(), "r")) {
+      char buffer[4096];
+      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+      pclose(pipe);
+    }
+    ASSERT_GT(plain.size(), 3 * 4096u);
+    EXPECT_NE(out.find(plain), std::string::npos) << ascii;
   }
 }
 
