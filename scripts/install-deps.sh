@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   clang libclang-rt-14-dev lld
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libicu-dev zlib1g-dev libssl-dev libxml2-dev libxml2-utils
+  libicu-dev zlib1g-dev libjpeg62-turbo-dev qpdf libssl-dev libxml2-dev libxml2-utils
   gzip python3
   qt6-base-dev qt6-image-formats-plugins fonts-liberation2 fonts-urw-base35 libfontconfig-dev libgif-dev libuemf-dev libwmf-bin libreoffice-draw-nogui libreoffice-writer-nogui
   python3

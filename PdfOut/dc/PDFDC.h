@@ -1,0 +1,223 @@
+#pragma once
+// The drawing context of one PDF document: it loads each page's metafile, plays its records
+// twice (an analysis pass with output suppressed, then the output pass) and writes PDF content
+// operators, keeping an emulated GDI state and the PDF graphics state as last written. It is also
+// the holder of every PDF object of the document.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dc/PathList.h"
+#include "emf/Emf.h"
+#include "emf/GdiObjects.h"
+#include "pdf/PdfDocument.h"
+#include "platform/gdi/Region.h"
+
+class CEmfClipRecord;
+class CPDFEmfContents;
+
+struct CPdfOptions {
+  int renderMode = 2;
+  double rasterResolution = 288.0;
+  int version = 2;
+  int colorMode = 0;  // 0 colour, 1 negative, 2 grays inverted, 3 gray, 4 inverted gray
+  bool whitePage = false;
+  int jpegLevel = 1;
+  int faxCoding = 2;
+  bool compress = true;
+  bool ascii85 = true;
+  int fontEmbedding = 1;
+};
+
+// eM11, eM12, eM21, eM22, eDx, eDy.
+using CXForm = std::array<double, 6>;
+
+// The clip as GDI combines regions, for the clips one PDF clip path cannot follow.
+class CClipTracker {
+public:
+  void Save() { m_saved.push_back(m_clip); }
+  void Restore();
+  void Combine(const Gdiplus::GraphicsPath& path, int mode);
+  void Remove() { m_clip.MakeInfinite(); }
+  void Offset(double dx, double dy) { m_clip.Translate(float(dx), float(dy)); }
+  const Gdiplus::Region& Clip() const { return m_clip; }
+
+private:
+  Gdiplus::Region m_clip;
+  std::vector<Gdiplus::Region> m_saved;
+};
+
+struct CExtState {
+  bool dirty = true;
+  bool extentsSettable = false, extentSet = false;
+  int mapMode = 1;
+  double vpOrgX = 0, vpOrgY = 0, vpExtX = 1, vpExtY = 1;
+  double winOrgX = 0, winOrgY = 0, winExtX = 1, winExtY = 1;
+  std::optional<CXForm> world;
+  bool clipDirty = true;
+  CEmfClipRecord* clip = nullptr;
+  int arcDirection = 1;
+  CPathList path;
+  uint32_t bkColor = 0xFFFFFF, bkMode = 2, rop2 = 13, textColor = 0, textAlign = 0;
+  int32_t brushOrgX = 0, brushOrgY = 0;
+  uint32_t polyFillMode = 1, stretchMode = 1, mapperFlags = 0;
+  double miterLimit = 10.0;
+  CPenObj* pen = nullptr;
+  CBrushObject* brush = nullptr;
+  CPaletteObject* palette = nullptr;
+  bool YDown() const;
+};
+
+struct CPDFState {
+  int64_t strokeColor = 0, fillColor = 0;
+  double lineWidth = -1;
+  int lineCap = 0, lineJoin = 0;
+  double miterLimit = 10.0;
+  double dashPhase = 0;
+  std::vector<double> dash;
+  CXForm ctm{1, 0, 0, 1, 0, 0};
+};
+
+class CPDFDC : public CPdfHolder {
+public:
+  CPDFDC();
+  ~CPDFDC() override;
+
+  CPdfOptions& Options() { return m_options; }
+  // One page per metafile file; `paper` in inches, or none for the metafile's frame.
+  bool AddMetafilePage(const std::string& path, const double* paper);
+  // The same for a metafile already in memory.
+  bool AddMetafileBytes(const std::vector<uint8_t>& bytes, const double* paper);
+  // The whole file, or empty when no page was added.
+  std::string SaveToBytes();
+  CPdfPage* LastPage() const { return m_lastPage; }
+  int PageCount() const { return m_pageCount - 1; }
+
+  // The pass being run.
+  bool IsAnalysis() const { return m_suppress; }
+  CExtState& State() { return m_ext.back(); }
+  const CEmf& Emf() const { return m_emf; }
+
+  void SaveDC();
+  void RestoreDC(int count);
+  void SetMapMode(int mode);
+  void SetViewportOrg(double x, double y);
+  void SetWindowOrg(double x, double y);
+  void SetViewportExt(double x, double y);
+  void SetWindowExt(double x, double y);
+  void ScaleViewportExt(double fx, double fy);
+  void ScaleWindowExt(double fx, double fy);
+  void SetWorldTransform(const CXForm& m);
+  void ModifyWorldTransform(const CXForm& m, int mode);
+
+  // Clips, all in logical units.
+  void IntersectClipRect(double l, double t, double r, double b);
+  void ExcludeClipRect(double l, double t, double r, double b);
+  void SelectClipPath(int mode);
+  void SelectClipRegion(const std::vector<std::array<int32_t, 4>>& rects, int mode);
+  void OffsetClipRgn(double dx, double dy);
+  void SetMetaRgn();
+  // Set by the analysis pass when a clip needs region arithmetic.
+  void SetRegionClipping(bool on) { m_regionClipping = on; }
+  bool RegionClipping() const { return m_regionClipping; }
+  void NoteDrawn();
+
+  // The handle table.
+  void AddObject(uint32_t index, std::unique_ptr<CGO> object);
+  void DeleteObject(uint32_t index);
+  void SelectObject(uint32_t index);
+  CGO* GetObject(uint32_t index) const;
+
+  // Coordinates.
+  CPdfPoint LogicalToPage(double x, double y) const;
+  CPdfPoint PageToUser(CPdfPoint p) const;
+
+  // Paths (logical units).
+  void BeginPath();
+  void EndPath();
+  void AbortPath();
+  void MoveTo(double x, double y);
+  void PathLineTo(double x, double y);
+  void PathBezierTo(const double* xy);
+  void CloseFigure(bool closed);
+  void AddRectangle(double l, double t, double r, double b);
+  void AddRoundRect(double l, double t, double r, double b, double w, double h);
+  void AddEllipse(double l, double t, double r, double b);
+  // kind 0 arc, 1 chord, 2 pie; `join` joins the arc to the current position.
+  void AddArc(double l, double t, double r, double b, double sx, double sy, double ex, double ey, int kind,
+              bool join = false);
+  void AddAngleArc(double cx, double cy, double radius, double start, double sweep);
+
+  // Painting: flags 1 stroke, 2 fill, 3 both.
+  void PaintPath(int flags);
+  void SetPixel(double x, double y, uint32_t color);
+  // Rectangle meshes from lower-left to upper-right in logical units with their colours;
+  // `vertical` runs the colours along y.
+  void AxialShading(double x0, double y0, double x1, double y1, uint32_t c0, uint32_t c1, bool vertical);
+  // Triangles of three logical points with their colours.
+  void FreeFormShading(const std::vector<std::array<double, 2>>& points, const std::vector<uint32_t>& colors);
+  void WriteEofComment();
+
+  // Operator text, written unless output is suppressed.
+  void Out(const std::string& text);
+  void WriteReal(double value, int decimals, bool blank = true);
+
+  // The content of the current page.
+  void PlayContents();
+
+private:
+  bool AddPage(const double* paper);
+  void Play();
+  void ResetStates();
+  CPdfPoint FramePoints(bool upperRight) const;
+  double FrameFlip() const;
+  CXForm LogicalToPageMatrix() const;
+  void PushState();
+  void PopState();
+  void WriteClipPath(const char* op);
+  void ApplyRegionClip();
+  void Synchronise();
+  void BeginPaint(int& flags);
+  void ApplyPen(CPenObj* pen, int& flags);
+  void SetStrokeColor(uint32_t color);
+  void SetFillColor(uint32_t color);
+  void WriteColor(uint32_t color, const char* op);
+  uint32_t Resolve(uint32_t color) const;
+  void EmitPath();
+  void Segment(double start, double sweep, double cx, double cy, double rx, double ry);
+  bool Clockwise(double l, double t, double r, double b) const;
+  Gdiplus::GraphicsPath PathInPage() const;
+  CPdfObj* ExtGState();
+
+  CEmf m_emf;
+  CPdfOptions m_options;
+  double m_pageW = 0, m_pageH = 0;
+  bool m_paperSize = false;
+  std::vector<CExtState> m_ext;
+  std::vector<CPDFState> m_pdf;
+  std::vector<CClipTracker> m_trackers;
+  bool m_suppress = false;
+  bool m_regionClipping = false;
+  double m_boxW = 0, m_boxH = 0;
+  CPDFEmfContents* m_contents = nullptr;
+  CPdfPage* m_lastPage = nullptr;
+  CPdfExtGState* m_extGState = nullptr;
+  std::vector<std::unique_ptr<CGO>> m_objects;
+  CStockObjects m_stock;
+  int m_pageCount = 1;
+  bool m_usesShading = false;
+};
+
+class CPDFEmfContents : public CPdfContents {
+public:
+  CPDFEmfContents(CPdfHolder* holder, CPdfPage* page, CPDFDC* dc) : CPdfContents(holder, page), m_dc(dc) {}
+
+protected:
+  void BeforeEntries() override;
+  void WriteData() override;
+
+private:
+  CPDFDC* m_dc;
+};

@@ -1,0 +1,292 @@
+// Colours, pens, brushes and painting, the GDI object table, and gradient shadings.
+#include <cmath>
+
+#include "dc/PDFDC.h"
+
+namespace {
+
+class CPdfMeshStream : public CPdfStreamedObj {
+public:
+  CPdfMeshStream(CPdfHolder* holder, std::string data) : CPdfStreamedObj(holder, std::string(), nullptr, false), m_data(std::move(data)) {}
+
+protected:
+  void WriteData() override { WriteFiltered(m_data.data(), m_data.size(), true); }
+
+private:
+  std::string m_data;
+};
+
+std::vector<double> Components(int mode, uint32_t color) {
+  const double r = (color & 0xFF) / 255.0, g = (color >> 8 & 0xFF) / 255.0, b = (color >> 16 & 0xFF) / 255.0;
+  const double gray = std::clamp(0.30 * r + 0.59 * g + 0.11 * b, 0.0, 1.0);
+  switch (mode) {
+    case 0: return {r, g, b};
+    case 1: return {1 - r, 1 - g, 1 - b};
+    case 2:
+      if ((color & 0xFF) == (color >> 8 & 0xFF) && (color & 0xFF) == (color >> 16 & 0xFF)) return {1 - r, 1 - r, 1 - r};
+      return {r, g, b};
+    case 3: return {gray};
+    case 4: return {1 - gray};
+    default: return {};
+  }
+}
+
+std::string Numbers(const std::vector<double>& values) {
+  std::string text;
+  for (double v : values) text += (text.empty() ? "" : " ") + FormatReal(v, 2);
+  return text;
+}
+
+}  // namespace
+
+uint32_t CPDFDC::Resolve(uint32_t color) const {
+  if (!(color & 0x01000000)) return color & 0xFFFFFF;
+  const CPaletteObject* palette = m_ext.back().palette;
+  return palette ? palette->GetEntryColour(color & 0xFFFFFF) : 0;
+}
+
+void CPDFDC::WriteColor(uint32_t color, const char* op) {
+  std::string text;
+  for (double v : Components(m_options.colorMode, color)) text += FormatReal(v, 2) + " ";
+  Out(text + op + "\n");
+}
+
+void CPDFDC::SetStrokeColor(uint32_t color) {
+  color = Resolve(color);
+  if (m_suppress || m_pdf.back().strokeColor == color) return;
+  m_pdf.back().strokeColor = color;
+  WriteColor(color, "SC");
+}
+
+void CPDFDC::SetFillColor(uint32_t color) {
+  color = Resolve(color);
+  if (m_suppress || m_pdf.back().fillColor == color) return;
+  m_pdf.back().fillColor = color;
+  WriteColor(color, "sc");
+}
+
+void CPDFDC::Synchronise() {
+  ApplyRegionClip();
+  if (!State().dirty) return;
+  PopState();
+  PushState();
+  const CXForm m = LogicalToPageMatrix();
+  m_pdf.back().ctm = m;
+  if (std::abs(m[0] - 1) > 1e-6 || std::abs(m[1]) > 1e-6 || std::abs(m[2]) > 1e-6 || std::abs(m[3] - 1) > 1e-6 ||
+      std::abs(m[4]) > 1e-6 || std::abs(m[5]) > 1e-6) {
+    std::string text;
+    for (double v : m) text += FormatReal(v, 6) + " ";
+    Out(text + "cm\n");
+  }
+  State().dirty = false;
+}
+
+void CPDFDC::ApplyPen(CPenObj* pen, int& flags) {
+  CPDFState& pdf = m_pdf.back();
+  const CExtState& s = State();
+  if (s.miterLimit != pdf.miterLimit) {
+    pdf.miterLimit = s.miterLimit;
+    Out(FormatReal(s.miterLimit, 2) + " M\n");
+  }
+  if (pdf.lineWidth != pen->width) {
+    pdf.lineWidth = pen->width;
+    Out(std::to_string(pen->width) + " w\n");
+  }
+  const bool geometric = pen->IsGeometric();
+  std::vector<double> dash;
+  switch (pen->style) {
+    case 1: dash = geometric ? std::vector<double>{3, 1} : std::vector<double>{12, 6}; break;
+    case 2: dash = geometric ? std::vector<double>{1, 1} : std::vector<double>{3, 3}; break;
+    case 3: dash = geometric ? std::vector<double>{3, 1, 1, 1} : std::vector<double>{9, 6, 3, 6}; break;
+    case 4: dash = geometric ? std::vector<double>{3, 1, 1, 1, 1, 1} : std::vector<double>{9, 3, 3, 3, 3, 3}; break;
+    case 7:
+      if (pen->IsExtended()) {
+        for (uint32_t e : static_cast<CExtPenObject*>(pen)->entries) dash.push_back(e);
+        if (dash.size() % 2) dash.push_back(0);
+      }
+      break;
+    case 8:
+      if (!geometric) dash = {1, 1};
+      break;
+    default: break;
+  }
+  int cap = pen->GetLineCap();
+  double phase = 0;
+  if (cap == 1) {
+    for (size_t i = 0; i + 1 < dash.size(); i += 2)
+      if (dash[i] >= 1) dash[i] -= 1, dash[i + 1] += 1;
+  } else if (cap == 2 && !dash.empty()) {
+    phase += 0.5;
+    cap = 0;
+  }
+  // The pen's own entries are logical units already, as GDI draws them; only the named styles
+  // scale with the width.
+  if (pen->width != 0 && pen->style != 7) {
+    for (double& d : dash) d *= std::abs(pen->width);
+    phase *= std::abs(pen->width);
+  }
+  if (phase != pdf.dashPhase || dash != pdf.dash) {
+    pdf.dashPhase = phase, pdf.dash = dash;
+    std::string text = "[";
+    for (double d : dash) text += FormatReal(d, 6) + "\n";
+    Out(text + "] " + FormatReal(phase, 2) + " d\n");
+  }
+  if (cap != pdf.lineCap) {
+    pdf.lineCap = cap;
+    Out(std::to_string(cap) + " J\n");
+  }
+  if (pen->GetLineJoin() != pdf.lineJoin) {
+    pdf.lineJoin = pen->GetLineJoin();
+    Out(std::to_string(pdf.lineJoin) + " j\n");
+  }
+  if (pen->IsExtended()) {
+    const uint32_t brush = static_cast<CExtPenObject*>(pen)->brushStyle;
+    if (brush == CBrushObject::Pattern || brush == CBrushObject::DibPattern || brush == CBrushObject::DibPatternPt ||
+        brush == CBrushObject::MonoPattern) {
+      flags &= ~1;
+      return;
+    }
+  }
+  SetStrokeColor(State().rop2 == 4 ? pen->color ^ 0xFFFFFF : pen->color);
+}
+
+void CPDFDC::BeginPaint(int& flags) {
+  Synchronise();
+  const CExtState& s = State();
+  if (flags & 2) {
+    const CBrushObject* brush = s.brush;
+    // Hatches fill solid in their colour until patterns are written; bitmap brushes are not drawn.
+    if (!brush || brush->style == CBrushObject::Null || (brush->style != CBrushObject::Solid && brush->style != CBrushObject::Hatched))
+      flags &= ~2;
+    else
+      SetFillColor(s.rop2 == 4 ? brush->color ^ 0xFFFFFF : brush->color);
+  }
+  if (flags & 1) {
+    // A null pen draws nothing, as GDI does.
+    if (!s.pen || s.pen->style == 5)
+      flags &= ~1;
+    else
+      ApplyPen(s.pen, flags);
+  }
+}
+
+void CPDFDC::EmitPath() {
+  std::string text;
+  State().path.Emit([&](char op, const CPdfPoint* p, int count) {
+    for (int i = 0; i < count; ++i) {
+      const CPdfPoint u = PageToUser(p[i]);
+      text += FormatReal(u.x, 2) + " " + FormatReal(u.y, 2) + " ";
+    }
+    text += op;
+    text += '\n';
+  });
+  Out(text);
+}
+
+void CPDFDC::PaintPath(int flags) {
+  if (!State().path.HasFigures()) return;
+  BeginPaint(flags);
+  if (!(flags & 3)) return;
+  EmitPath();
+  const bool alternate = State().polyFillMode != 2;
+  if (flags == 1)
+    Out("S\n");
+  else if (flags == 2)
+    Out(alternate ? "f*\n" : "f\n");
+  else
+    Out(alternate ? "b*\n" : "b\n");
+}
+
+void CPDFDC::SetPixel(double x, double y, uint32_t color) {
+  Synchronise();
+  SetFillColor(color);
+  Out(FormatReal(x, 2) + " " + FormatReal(y, 2) + " 1 1 re f\n");
+}
+
+void CPDFDC::WriteEofComment() { Out("%%EOF\n"); }
+
+void CPDFDC::AxialShading(double x0, double y0, double x1, double y1, uint32_t c0, uint32_t c1, bool vertical) {
+  Synchronise();
+  const int mode = m_options.colorMode;
+  CPdfDictionary* shading = Make<CPdfDictionary>();
+  shading->AddInt("ShadingType", 2);
+  shading->AddName("ColorSpace", mode >= 3 ? "DeviceGray" : "DeviceRGB");
+  const std::string coords = vertical ? FormatReal(x0, 2) + " " + FormatReal(y0, 2) + " " + FormatReal(x0, 2) + " " + FormatReal(y1, 2)
+                                      : FormatReal(x0, 2) + " " + FormatReal(y0, 2) + " " + FormatReal(x1, 2) + " " + FormatReal(y0, 2);
+  shading->AddRaw("Coords", "[" + coords + "]");
+  shading->AddRaw("Function", "<</FunctionType 2/Domain[0 1]/C0[" + Numbers(Components(mode, c0)) + "]/C1[" +
+                                  Numbers(Components(mode, c1)) + "]/N 1>>");
+  shading->AddRaw("Extend", "[true true]");
+  const std::string name = m_contents->Page()->Resources()->FindOrAddResource(CPdfResources::Shading, shading);
+  PushState();
+  Out(FormatReal(std::min(x0, x1), 2) + " " + FormatReal(std::min(y0, y1), 2) + " " + FormatReal(std::abs(x1 - x0), 2) + " " +
+      FormatReal(std::abs(y1 - y0), 2) + " re W n\n/" + name + " sh\n");
+  PopState();
+  m_usesShading = true;
+}
+
+void CPDFDC::FreeFormShading(const std::vector<std::array<double, 2>>& points, const std::vector<uint32_t>& colors) {
+  if (points.empty()) return;
+  Synchronise();
+  const int mode = m_options.colorMode;
+  double x0 = points[0][0], x1 = x0, y0 = points[0][1], y1 = y0;
+  for (const auto& p : points) x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]), y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
+  if (x1 == x0) x1 = x0 + 1;
+  if (y1 == y0) y1 = y0 + 1;
+  std::string data;
+  auto put32 = [&](double v, double lo, double hi) {
+    const uint32_t q = uint32_t(std::clamp((v - lo) / (hi - lo), 0.0, 1.0) * 4294967295.0);
+    for (int s = 24; s >= 0; s -= 8) data += char(q >> s & 0xFF);
+  };
+  for (size_t i = 0; i < points.size(); ++i) {
+    data += char(0);
+    put32(points[i][0], x0, x1);
+    put32(points[i][1], y0, y1);
+    for (double c : Components(mode, colors[i])) data += char(std::lround(c * 255));
+  }
+  CPdfMeshStream* mesh = Make<CPdfMeshStream>(std::move(data));
+  mesh->AddInt("ShadingType", 4);
+  mesh->AddName("ColorSpace", mode >= 3 ? "DeviceGray" : "DeviceRGB");
+  mesh->AddInt("BitsPerCoordinate", 32);
+  mesh->AddInt("BitsPerComponent", 8);
+  mesh->AddInt("BitsPerFlag", 8);
+  std::string decode = "[" + FormatReal(x0, 2) + " " + FormatReal(x1, 2) + " " + FormatReal(y0, 2) + " " + FormatReal(y1, 2);
+  for (size_t i = 0; i < Components(mode, 0).size(); ++i) decode += " 0 1";
+  mesh->AddRaw("Decode", decode + "]");
+  const std::string name = m_contents->Page()->Resources()->FindOrAddResource(CPdfResources::Shading, mesh);
+  Out("/" + name + " sh\n");
+  m_usesShading = true;
+}
+
+// The GDI object table.
+
+void CPDFDC::AddObject(uint32_t index, std::unique_ptr<CGO> object) {
+  if (index >= m_objects.size()) return;
+  DeleteObject(index);
+  m_objects[index] = std::move(object);
+}
+
+CGO* CPDFDC::GetObject(uint32_t index) const { return index < m_objects.size() ? m_objects[index].get() : nullptr; }
+
+void CPDFDC::DeleteObject(uint32_t index) {
+  CGO* object = GetObject(index);
+  if (!object) return;
+  for (CExtState& s : m_ext) {
+    if (s.pen == object) s.pen = nullptr;
+    if (s.brush == object) s.brush = nullptr;
+    if (s.palette == object) s.palette = static_cast<CPaletteObject*>(m_stock.Get(15));
+  }
+  m_objects[index].reset();
+}
+
+void CPDFDC::SelectObject(uint32_t index) {
+  CGO* object = index & 0x80000000u ? m_stock.Get(index & 0x7FFFFFFFu) : GetObject(index);
+  if (!object) return;
+  CExtState& s = State();
+  switch (object->GetKind()) {
+    case CGO::Pen: s.pen = static_cast<CPenObj*>(object); break;
+    case CGO::Brush: s.brush = static_cast<CBrushObject*>(object); break;
+    case CGO::Palette: s.palette = static_cast<CPaletteObject*>(object); break;
+    default: break;
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Clip records decide in the analysis pass whether anything is drawn under them; the output pass
+// writes only those that matter.
+#include "emf/Emf.h"
+
+class CEmfClipRecord : public CEmfRecord {
+public:
+  using CEmfRecord::CEmfRecord;
+  bool Play(CPDFDC& dc, const CEmfRecord* next) override;
+  virtual bool IsClipReset() const { return false; }
+  void MarkUsed() { m_used = true; }
+  void NoteDrawnUnder(bool stateChanged);
+
+protected:
+  bool Activate(CPDFDC& dc, const CEmfRecord* next);
+  virtual void Analyse(CPDFDC& dc) = 0;
+  virtual void Output(CPDFDC& dc) = 0;
+  // The clip before this one returns, as when a clip that changes nothing is met.
+  void RestoreParent(CPDFDC& dc);
+
+  CEmfClipRecord* m_parent = nullptr;
+  int m_drawnUnder = 0;
+  bool m_used = false;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// A whole PDF document from page metafiles held in memory, one page each, as the publisher
+// writes it; for the programs that probe and measure the publisher outside a publishing run.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The file, or empty when a page cannot be read. `compress`: Flate-encoded content streams.
+std::string PdfFromMetafiles(const std::vector<std::vector<uint8_t>>& pages, bool compress);

@@ -1,0 +1,260 @@
+#include "pdf/PdfObj.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "pdf/Filters.h"
+#include "pdf/PdfDocument.h"
+
+std::string FormatReal(double value, int decimals) {
+  if (decimals < 0) decimals = 6;
+  if (!std::isfinite(value)) value = 0;
+  char format[16];
+  std::snprintf(format, sizeof format, "%%.%df", decimals);
+  char text[400];
+  std::snprintf(text, sizeof text, format, value);
+  std::string result = text;
+  if (result.find('.') != std::string::npos) {
+    while (result.back() == '0') result.pop_back();
+    if (result.back() == '.') result.pop_back();
+  }
+  return result;
+}
+
+namespace {
+
+// The standard stream form of a double: six significant digits.
+std::string StreamReal(double value) {
+  if (!std::isfinite(value)) value = 0;
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+}  // namespace
+
+void CPdfObj::Write(std::string& out) {
+  if (m_number == 0 || IsWritten()) return;
+  m_offset = out.size();
+  out += std::to_string(m_number) + " 0 obj\n";
+  WriteBody(out);
+  out += "endobj\n";
+}
+
+void CPdfObj::MakeIndirect() {
+  if (m_holder) m_holder->AssignNumber(this);
+}
+
+void CPdfObj::GetRef(std::string& out, bool blank, bool newline) {
+  MakeIndirect();
+  out += std::to_string(m_number) + " 0 R";
+  if (blank) out += ' ';
+  if (newline) out += '\n';
+}
+
+std::string CPdfObj::Ref() {
+  std::string text;
+  GetRef(text);
+  return text;
+}
+
+void CPdfDictionary::WriteBody(std::string& out) {
+  out += "<<\n";
+  if (!m_type.empty()) out += "/Type/" + m_type + "\n";
+  BeforeEntries();
+  WriteEntries(out);
+  WriteStreamKeys(out);
+  out += ">>\n";
+}
+
+void CPdfDictionary::WriteEntries(std::string& out) {
+  for (const auto& entry : m_entries) out += "/" + entry->GetKey() + " " + entry->GetValue() + "\n";
+}
+
+void CPdfDictionary::AddReal(const std::string& key, double value) {
+  m_entries.push_back(std::make_unique<CPdfDictEntry>(key, CPdfDictEntry::Real, StreamReal(value)));
+}
+
+void CPdfDictionary::AddInt(const std::string& key, long long value) {
+  m_entries.push_back(std::make_unique<CPdfDictEntry>(key, CPdfDictEntry::Int, std::to_string(value)));
+}
+
+void CPdfDictionary::AddName(const std::string& key, const std::string& name) {
+  m_entries.push_back(std::make_unique<CPdfDictEntry>(key, CPdfDictEntry::Name, "/" + name));
+}
+
+void CPdfDictionary::AddString(const std::string& key, const std::string& text) {
+  m_entries.push_back(std::make_unique<CPdfDictEntry>(key, CPdfDictEntry::String, "(" + text + ")"));
+}
+
+void CPdfDictionary::AddRect(const std::string& key, double x0, double y0, double x1, double y1) {
+  const std::string text =
+      "[" + StreamReal(x0) + " " + StreamReal(y0) + " " + StreamReal(x1) + " " + StreamReal(y1) + "]";
+  m_entries.push_back(std::make_unique<CPdfDictEntry>(key, CPdfDictEntry::Rect, text));
+}
+
+void CPdfDictionary::AddRef(const std::string& key, CPdfObj* object) {
+  m_entries.push_back(std::make_unique<CPdfDictEntry>(key, CPdfDictEntry::Reference, object->Ref()));
+}
+
+void CPdfDictionary::AddRaw(const std::string& key, const std::string& value) {
+  m_entries.push_back(std::make_unique<CPdfDictEntry>(key, CPdfDictEntry::Real, value));
+}
+
+void CPdfSimpleObj::WriteBody(std::string& out) {
+  if (m_kind == Name) out += "/";
+  if (m_kind == String) out += "(";
+  out += m_text;
+  if (m_kind == String) out += ")";
+  out += "\n";
+}
+
+void CPdfIV::WriteBody(std::string& out) {
+  size_t lineStart = out.size();
+  out += "[";
+  for (size_t i = 0; i < m_values.size(); ++i) {
+    if (i) out += " ";
+    out += std::to_string(m_values[i]);
+    if (out.size() - lineStart > 240) {
+      out += "\n";
+      lineStart = out.size();
+    }
+  }
+  out += "]\n";
+  m_values.clear();
+  m_values.shrink_to_fit();
+}
+
+CPdfStreamedObj::CPdfStreamedObj(CPdfHolder* holder, std::string typeName, CPdfResources* shared,
+                                 bool ownResources)
+    : CPdfDictionary(holder, std::move(typeName)) {
+  if (shared) {
+    m_resources = shared;
+    shared->MakeIndirect();
+  } else if (ownResources) {
+    m_resources = holder->Make<CPdfResources>();
+    AddRef("Resources", m_resources);
+  }
+  m_length = holder->Make<CPdfSimpleObj>(CPdfSimpleObj::Text, "0");
+  AddRef("Length", m_length);
+}
+
+CPdfStreamedObj::~CPdfStreamedObj() = default;
+
+void CPdfStreamedObj::SetFilter(std::unique_ptr<IFltr> filter) { m_filter = std::move(filter); }
+
+void CPdfStreamedObj::SetFlate(bool ascii, bool asciiAllowed, size_t bufferSize) {
+  m_filter = std::make_unique<NsFltr::CFlateFilter>(Holder(), bufferSize);
+  if (ascii) SetAscii85(asciiAllowed);
+}
+
+void CPdfStreamedObj::SetAscii85(bool asciiAllowed) {
+  if (!asciiAllowed) return;
+  if (m_filter)
+    m_filter->AddAscii85(4096);
+  else
+    m_filter = std::make_unique<NsFltr::CAscii85Filter>(Holder(), 4096);
+}
+
+void CPdfStreamedObj::WriteStreamKeys(std::string& out) {
+  if (!m_filter) return;
+  IFltr* outer = m_filter->GetWrapper();
+  if (!outer) {
+    out += std::string("/Filter /") + m_filter->GetName() + "\n";
+    if (m_filter->HasParms()) out += "/DecodeParms " + m_filter->GetParms() + "\n";
+    return;
+  }
+  out += std::string("/Filter [/") + outer->GetName() + " /" + m_filter->GetName() + "]\n";
+  if (outer->HasParms() || m_filter->HasParms())
+    out += "/DecodeParms [" + outer->GetParms() + " " + m_filter->GetParms() + "]\n";
+}
+
+void CPdfStreamedObj::WriteBody(std::string& out) {
+  CPdfDictionary::WriteBody(out);
+  out += "stream\n";
+  const size_t start = out.size();
+  std::string* previous = Holder()->SetCurrentStream(&out);
+  try {
+    if (m_filter) m_filter->Begin();
+    WriteData();
+    if (m_filter) m_filter->End();
+  } catch (...) {
+    Holder()->SetCurrentStream(previous);
+    throw;
+  }
+  Holder()->SetCurrentStream(previous);
+  m_length->SetText(std::to_string(out.size() - start));
+  out += "endstream\n";
+  m_filter.reset();
+}
+
+void CPdfStreamedObj::WriteFiltered(const void* bytes, size_t count, bool last) {
+  if (m_filter)
+    m_filter->Write(static_cast<const uint8_t*>(bytes), count, last);
+  else
+    Holder()->WriteRaw(bytes, count);
+}
+
+CPdfHolder::CPdfHolder() { m_catalog = Make<CPdfCatalog>(); }
+
+CPdfHolder::~CPdfHolder() {
+  while (!m_objects.empty()) m_objects.pop_back();
+}
+
+void CPdfHolder::AssignNumber(CPdfObj* object) {
+  if (object->m_number == 0) object->m_number = m_next++;
+}
+
+void CPdfHolder::WriteHeader(int version) {
+  m_out = "%PDF-1." + std::to_string(version) + "\n%\xE2\xE3\xCF\xD3\n";
+  m_headerWritten = true;
+}
+
+void CPdfHolder::WriteReadyObjects() {
+  for (size_t i = 0; i < m_objects.size(); ++i) {
+    CPdfObj* object = m_objects[i].get();
+    if (object && object->m_number && !object->IsWritten() && !object->IsDeferred()) object->Write(m_out);
+  }
+}
+
+int CPdfHolder::WriteAll() {
+  int count = 0;
+  for (size_t i = 0; i < m_objects.size(); ++i) {
+    CPdfObj* object = m_objects[i].get();
+    if (!object || !object->m_number) continue;
+    object->Write(m_out);
+    ++count;
+  }
+  return count + 1;
+}
+
+std::string CPdfHolder::Finish() {
+  if (!m_headerWritten) return std::string();
+  const int n = WriteAll();
+  std::vector<size_t> offsets(size_t(n), 0);
+  for (const auto& object : m_objects)
+    if (object && object->m_number > 0 && object->m_number < n) offsets[size_t(object->m_number)] = object->m_offset;
+  const size_t xref = m_out.size();
+  m_out += "xref\n0 " + std::to_string(n) + "\n0000000000 65535 f \n";
+  char line[32];
+  for (int i = 1; i < n; ++i) {
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offsets[size_t(i)]);
+    m_out += line;
+  }
+  m_out += "trailer\n<<\n/Size " + std::to_string(n) + "\n/Root " + m_catalog->Ref() + "\n>>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+  return std::move(m_out);
+}
+
+COutlineDict* CPdfHolder::GetOutlines() { return m_catalog->GetOutlines(); }
+
+std::string* CPdfHolder::SetCurrentStream(std::string* stream) {
+  std::string* previous = m_current;
+  m_current = stream;
+  return previous;
+}
+
+void CPdfHolder::WriteRaw(const void* bytes, size_t count) {
+  m_current->append(static_cast<const char*>(bytes), count);
+}

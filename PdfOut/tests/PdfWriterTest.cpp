@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <zlib.h>
+
+#include "pdf/Filters.h"
+#include "pdf/PdfDocument.h"
+
+namespace {
+
+TEST(FormatRealTest, FixedNotationWithoutTrailingZeros) {
+  const struct {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {
+      {0.5, 2, "0.5"},   {12, 2, "12"},        {-0.001, 2, "-0"},      {1.5, 2, "1.5"},
+      {0, 2, "0"},       {2.0, 2, "2"},        {0.1234567, -1, "0.123457"}, {1e300 * 1e300, 2, "0"},
+      {-12.345, 1, "-12.3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatReal(c.value, c.decimals), c.text) << c.value;
+}
+
+// A holder that writes one stream whose data the test gives.
+class CTextStream : public CPdfStreamedObj {
+public:
+  CTextStream(CPdfHolder* holder, std::string data) : CPdfStreamedObj(holder, "", nullptr, false), m_data(std::move(data)) {}
+
+protected:
+  void WriteData() override { WriteFiltered(m_data.data(), m_data.size(), true); }
+
+private:
+  std::string m_data;
+};
+
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t a = text.find(from);
+  if (a == std::string::npos) return {};
+  const size_t b = text.find(to, a + from.size());
+  return text.substr(a + from.size(), b - a - from.size());
+}
+
+TEST(PdfWriterTest, NumbersObjectsByFirstReferenceAndWritesTheirOffsets) {
+  CPdfHolder holder;
+  holder.WriteHeader(2);
+  CPdfPage* page = holder.Make<CPdfPage>(holder.Catalog()->Pages(), 0, 0, 595.28, 842);
+  holder.Make<CPdfDictionary>("Unused");  // never referenced: no number, not written
+  holder.WriteReadyObjects();
+  const std::string file = holder.Finish();
+
+  EXPECT_EQ(file.rfind("%PDF-1.2\n%\xE2\xE3\xCF\xD3\n", 0), 0u);
+  EXPECT_EQ(holder.Catalog()->Number(), 1);
+  EXPECT_EQ(holder.Catalog()->Pages()->Number(), 2);
+  EXPECT_EQ(page->Number(), 3);
+  EXPECT_EQ(file.find("/Type/Unused"), std::string::npos);
+  EXPECT_NE(file.find("/MediaBox [0 0 595.28 842]"), std::string::npos);
+  EXPECT_NE(file.find("/Count 1\n/Kids [3 0 R\n]"), std::string::npos);
+
+  // catalog, page tree, page and its resources: N = 5
+  const size_t xref = file.find("xref\n0 5\n0000000000 65535 f \n");
+  ASSERT_NE(xref, std::string::npos);
+  for (int i = 1; i < 5; ++i) {
+    const std::string line = file.substr(xref + 29 + size_t(i - 1) * 20, 20);
+    ASSERT_EQ(line.substr(10), " 00000 n \n");
+    const size_t offset = std::stoul(line.substr(0, 10));
+    EXPECT_EQ(file.compare(offset, std::to_string(i).size() + 6, std::to_string(i) + " 0 obj"), 0) << i;
+  }
+  EXPECT_EQ(Between(file, "startxref\n", "\n"), std::to_string(xref));
+  EXPECT_TRUE(file.ends_with("%%EOF\n"));
+}
+
+TEST(PdfWriterTest, FlateWithAscii85WritesBothFiltersAndCountsTheText) {
+  CPdfHolder holder;
+  holder.WriteHeader(2);
+  const std::string data(10000, 'x');
+  CTextStream* stream = holder.Make<CTextStream>(data);
+  stream->SetFlate(true, true, 4096);
+  stream->MakeIndirect();
+  holder.WriteReadyObjects();
+  const std::string file = holder.Finish();
+  EXPECT_NE(file.find("/Filter [/ASCII85Decode /FlateDecode]\n"), std::string::npos);
+  const std::string body = Between(file, "stream\n", "endstream");
+  EXPECT_TRUE(body.ends_with("~>\n"));
+  EXPECT_NE(file.find("\n" + std::to_string(body.size()) + "\nendobj"), std::string::npos);
+}
+
+TEST(PdfWriterTest, AsciiWrapperIsLeftOutWhenTheOptionsSayNo) {
+  CPdfHolder holder;
+  holder.WriteHeader(2);
+  CTextStream* stream = holder.Make<CTextStream>("abc");
+  stream->SetFlate(true, false, 4096);
+  stream->MakeIndirect();
+  holder.WriteReadyObjects();
+  EXPECT_NE(holder.Finish().find("/Filter /FlateDecode\n"), std::string::npos);
+}
+
+TEST(PdfResourcesTest, NamesResourcesPerKindAndRejectsBadKinds) {
+  CPdfHolder holder;
+  CPdfResources* resources = holder.Make<CPdfResources>();
+  std::vector<CPdfObj*> fonts;
+  for (int i = 0; i < 10; ++i) fonts.push_back(holder.Make<CPdfDictionary>());
+  for (CPdfObj* font : fonts) resources->FindOrAddResource(CPdfResources::Font, font);
+  EXPECT_EQ(resources->FindOrAddResource(CPdfResources::Font, fonts[9]), "Font10");
+  EXPECT_EQ(resources->FindOrAddResource(CPdfResources::Font, fonts[0]), "Font1");
+  EXPECT_EQ(resources->FindOrAddResource(CPdfResources::Pattern, fonts[0]), "Pattern1");
+  EXPECT_NE(fonts[9]->Number(), 0);
+  EXPECT_THROW(resources->FindOrAddResource(7, fonts[0]), std::invalid_argument);
+  EXPECT_THROW(resources->FindOrAddResource(0, nullptr), std::invalid_argument);
+  resources->AddProcSet("Text");
+  resources->AddProcSet("ImageB");
+  resources->AddProcSet("PDF");
+  std::string out;
+  resources->WriteBody(out);
+  EXPECT_NE(out.find("/ProcSet[/ImageB\n/PDF\n/Text\n]\n"), std::string::npos);
+}
+
+TEST(PdfOutlineTest, CountsAndLinksEntries) {
+  CPdfHolder holder;
+  holder.WriteHeader(2);
+  COutlineDict* root = holder.GetOutlines();
+  COutlineEntry* top = holder.Make<COutlineEntry>("Top");
+  COutlineEntry* a = holder.Make<COutlineEntry>("A");
+  COutlineEntry* b = holder.Make<COutlineEntry>("B");
+  for (COutlineEntry* e : {top, a, b}) root->Register(e);
+  root->AddTop(top);
+  top->AddChild(a);
+  top->AddChild(b);
+  root->LinkEntries();
+  const std::string file = holder.Finish();
+  EXPECT_NE(file.find("/PageMode /UseOutlines"), std::string::npos);
+  EXPECT_NE(file.find("/Count 3\n"), std::string::npos);
+  EXPECT_NE(file.find("/Title (Top)\n/Parent " + root->Ref() + "\n/First " + a->Ref() + "\n/Last " + b->Ref() +
+                      "\n/Count 2\n"),
+            std::string::npos);
+  EXPECT_NE(file.find("/Title (A)\n/Parent " + top->Ref() + "\n/Next " + b->Ref() + "\n"), std::string::npos);
+}
+
+TEST(PdfSimpleObjectsTest, ArraysBreakTheirLinesAndPatternSpacesNameTheirBase) {
+  CPdfHolder holder;
+  std::vector<int> widths(200, 1000);
+  CPdfIV* array = holder.Make<CPdfIV>(widths);
+  std::string out;
+  array->WriteBody(out);
+  // Each line ends after the number that took it past 240 bytes.
+  size_t start = 0;
+  for (size_t end = out.find('\n'); end != std::string::npos; start = end + 1, end = out.find('\n', start))
+    EXPECT_LE(end - start, 245u);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '0') / 3, 200);
+  std::string space;
+  holder.Make<CPdfUPattCS>("/DeviceRGB")->WriteBody(space);
+  EXPECT_EQ(space, "[/Pattern/DeviceRGB]\n");
+}
+
+TEST(PdfCatalogTest, WithoutOutlineHoldsOnlyItsTypeAndPages) {
+  CPdfHolder holder;
+  holder.WriteHeader(2);
+  EXPECT_NE(holder.Finish().find("1 0 obj\n<<\n/Type/Catalog\n/Pages 2 0 R\n>>\nendobj\n"), std::string::npos);
+}
+
+}  // namespace

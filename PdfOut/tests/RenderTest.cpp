@@ -1,0 +1,104 @@
+// Pages rendered by pdftoppm from the PDF beside the same drawing painted straight into an image,
+// as the chart's own PNG export paints it. The PNG pairs stay in the folder printed for a person
+// to look at.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "PageFixtures.h"
+#include "platform/gdi/LinearGradientBrush.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/gdi/SolidBrush.h"
+
+namespace fs = std::filesystem;
+using namespace Gdiplus;
+
+namespace {
+
+struct Drawing {
+  const char* name;
+  std::function<void(Graphics&)> draw;
+};
+
+void Chart(Graphics& g) {
+  SolidBrush fill(Color(255, 220, 235, 250));
+  Pen frame(Color(255, 0, 0, 0), 1.5f);
+  Pen line(Color(255, 80, 80, 80), 1);
+  for (int i = 0; i < 3; ++i) {
+    g.FillRectangle(&fill, 20.0f + i * 120, 110.0f, 100.0f, 50.0f);
+    g.DrawRectangle(&frame, 20.0f + i * 120, 110.0f, 100.0f, 50.0f);
+    g.DrawLine(&line, 190.0f, 70.0f, 70.0f + i * 120, 110.0f);
+  }
+  g.FillRectangle(&fill, 140.0f, 20.0f, 100.0f, 50.0f);
+  g.DrawRectangle(&frame, 140.0f, 20.0f, 100.0f, 50.0f);
+}
+
+void Shapes(Graphics& g) {
+  LinearGradientBrush gradient(PointF(20, 0), PointF(200, 0), Color(255, 255, 200, 0), Color(255, 0, 80, 200));
+  g.FillRectangle(&gradient, 20.0f, 20.0f, 180.0f, 60.0f);
+  SolidBrush red(Color(255, 200, 0, 0));
+  auto state = g.Save();
+  GraphicsPath ellipse;
+  ellipse.AddEllipse(220, 20, 120, 80);
+  g.SetClip(&ellipse, CombineModeIntersect);
+  g.FillRectangle(&red, 200.0f, 0.0f, 200.0f, 200.0f);
+  g.Restore(state);
+  Pen dashed(Color(255, 0, 0, 0), 2);
+  dashed.SetDashStyle(DashStyleDash);
+  g.DrawBezier(&dashed, PointF(20, 150), PointF(120, 90), PointF(220, 200), PointF(340, 120));
+  g.TranslateTransform(60, 110);
+  g.RotateTransform(20);
+  g.FillRectangle(&red, 0.0f, 0.0f, 60.0f, 30.0f);
+}
+
+const Drawing kDrawings[] = {{"chart", Chart}, {"shapes", Shapes}};
+
+// Pixels whose colours lie further apart than a quarter of the range in any channel.
+long Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return long(a.width()) * a.height();
+  long count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 || std::abs(qBlue(p) - qBlue(q)) > 64) ++count;
+    }
+  return count;
+}
+
+TEST(RenderTest, PdfPagesMatchTheDrawingPaintedStraight) {
+  const fs::path folder = fs::temp_directory_path() / "pdfout-render";
+  fs::create_directories(folder);
+  for (const auto& drawing : kDrawings) {
+    std::string pdf;
+    PageContent(RecordPage(drawing.draw), &pdf);
+    const fs::path pdfPath = folder / (std::string(drawing.name) + ".pdf");
+    std::ofstream(pdfPath, std::ios::binary) << pdf;
+    const fs::path rendered = folder / (std::string(drawing.name) + "-pdf");
+    ASSERT_EQ(std::system(("pdftoppm -r 96 -singlefile -png " + pdfPath.string() + " " + rendered.string()).c_str()), 0);
+
+    // The 100 x 50 mm frame at 96 dpi.
+    QImage straight(378, 189, QImage::Format_RGB32);
+    straight.fill(Qt::white);
+    {
+      CPainterDevice device(&straight, 96, 96);
+      Graphics g(&device);
+      drawing.draw(g);
+    }
+    const fs::path own = folder / (std::string(drawing.name) + "-own.png");
+    straight.save(QString::fromStdString(own.string()));
+    const QImage fromPdf(QString::fromStdString(rendered.string() + ".png"));
+    ASSERT_FALSE(fromPdf.isNull()) << drawing.name;
+    // Edges fall on different pixels in the two renderers: at most 2% of the page may differ.
+    // The page box rounds the frame up to whole points: the frame's part is compared.
+    const QImage framed = fromPdf.convertToFormat(QImage::Format_RGB32).copy(0, 0, straight.width(), straight.height());
+    const long differing = Differing(framed, straight);
+    EXPECT_LT(differing, straight.width() * straight.height() / 50) << drawing.name << ", pages in " << folder;
+  }
+}
+
+}  // namespace
