@@ -9,6 +9,8 @@
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "platform/ModuleLibrary.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XData.h"
 
 namespace {
 
@@ -39,7 +41,68 @@ struct DataSettingsTest : ImportFixture {
     ImportFixture::TearDown();
   }
   LONG Id(const WCHAR* lowerName) const { return manager->GetOrigNameFieldId(lowerName); }
+  XPtr<XChFieldDef> Field(XProject* in, LONG id) const {
+    XPtr<XChFieldDef> field;
+    in->GetFieldDef(id, &field);
+    return field;
+  }
+  // A second run of the same set-up over a fresh project, its log given as stored.
+  XPtr<XProject> Rerun(const std::vector<BYTE>& log) {
+    XPtr<XProject> again;
+    XCreateProject(&again, &host, false, nullptr);
+    XPtr<XChScenario> scenario;
+    again->CreateNamedScenario(&scenario, u"", false);
+    EXPECT_TRUE(manager->Create(again.get(), nullptr, true, true, true));
+    manager->PutParamBinary(1020, static_cast<LONG>(log.size()), log.data(), -1);
+    EXPECT_EQ(manager->DoFinish(false, nullptr), nullptr);
+    return again;
+  }
 };
+
+void Append(std::vector<BYTE>& log, int32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) log.push_back(BYTE(uint32_t(value) >> shift));
+}
+void Append(std::vector<BYTE>& log, const char16_t* text) {
+  for (const char16_t* c = text;; ++c) {
+    log.push_back(BYTE(*c));
+    log.push_back(BYTE(*c >> 8));
+    if (!*c) return;
+  }
+}
+void AppendRecord(std::vector<BYTE>& log, LONG id, const char16_t* name, int32_t schema, bool typeChange, int32_t newSchema,
+                  const char16_t* newName) {
+  Append(log, id);
+  Append(log, name);
+  Append(log, schema);
+  log.push_back(typeChange ? 1 : 0);
+  Append(log, newSchema);
+  Append(log, newName);
+}
+
+TEST_F(DataSettingsTest, AReplayedSetUpLogRenamesAndRetypesTheSameFieldsAgain) {
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  const LONG hired = Id(u"hire date"), salary = Id(u"salary"), name = Id(u"name");
+  const int32_t schema = static_cast<int32_t>(Field(project.get(), salary)->GetSchema());
+  std::vector<BYTE> log;
+  AppendRecord(log, hired, u"HIRE DATE", schema, false, 0x20101, u"Hired");
+  AppendRecord(log, salary, u"salary", schema, true, 0x904, u"");
+  AppendRecord(log, name, u"name", 0x806, true, 0x904, u"");  // made when the field was a date
+
+  XPtr<XProject> again = Rerun(log);
+  EXPECT_EQ(Narrow(dynamic_cast<XObject*>(Field(again.get(), hired).get())->GetName()), "Hired");
+  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), salary)->GetSchema()), 0x904);
+  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), name)->GetSchema()), schema) << "a field that changed type is left alone";
+
+  // Cut inside the last record: nothing of the log is replayed.
+  log.resize(log.size() - 3);
+  XPtr<XProject> third = Rerun(log);
+  EXPECT_EQ(Narrow(dynamic_cast<XObject*>(Field(third.get(), hired).get())->GetName()), "hire date");
+  bool reported = false;
+  for (int i = 0; i < manager->GetStatisticInfo().GetSize(); ++i)
+    reported |= Narrow(manager->GetStatisticInfo().GetAt(i).text) == "The stored field changes are damaged and were not replayed.";
+  EXPECT_TRUE(reported);
+  manager->ClearXChart();
+}
 
 TEST_F(DataSettingsTest, KeyFieldsAndSpecialColumnsAreFoundAndStored) {
   ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);

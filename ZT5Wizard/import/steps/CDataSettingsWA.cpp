@@ -6,7 +6,9 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/CImportColumnNames.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZTChart/elements/chart/CDataBuffer.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "import/manager/SettingsBlocks.h"
 #include "platform/ResModule.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -16,9 +18,11 @@
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
 
 namespace {
 
+constexpr int kSetupLogPid = 1020;
 constexpr int kPositionPid = 1016, kReportsToPid = 1017, kFirstRowNamesPid = 1162, kSetupPendingPid = 1167;
 constexpr LONG kRefreshTarget = 100;
 // The special columns in field-table order; collapse-at values must be yes/no.
@@ -49,6 +53,17 @@ XPtr<XChFieldDef> FieldOf(XProject* project, LONG id) {
 bool IsHyperlinked(XChFieldDef* field) {
   CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
   return field->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
+}
+
+bool SetSchema(XProject* project, XChFieldDef* field, int32_t schema) {
+  XPtr<XProperty> property;
+  if (!XCreateProp(&property, XP_FIELD_DEF)) return false;
+  auto* style = dynamic_cast<CFieldDefStyle*>(property.get());
+  if (!style) return false;
+  style->schema = static_cast<EFieldSchema>(schema);
+  property->SetMembers(CFieldDefStyle::M_SCHEMA);
+  project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(field)));
+  return project->GetResult() == 0;
 }
 
 CString LoadText(UINT id) {
@@ -82,8 +97,10 @@ bool CDataSettingsWA::Load() {
   if (m_import->IsFieldSetupRequired()) {
     if (m_import->IsPidExists(kSetupPendingPid, -1) && m_import->GetParamBool(kSetupPendingPid, -1)) {
       if (project) project->RemoveParameter(10006, -1);
-      if (DetectKeyFields() && m_import->GetParamLong(kFirstRowNamesPid, -1) > 0) DetectSpecialColumns();
+      const bool keys = DetectKeyFields();
+      if (keys && m_import->GetParamLong(kFirstRowNamesPid, -1) > 0) DetectSpecialColumns();
       m_import->StoreFieldNames();
+      if (keys) ReplaySetupLog();
     }
     DetectSpecialColumns();
   } else {
@@ -198,5 +215,38 @@ void CDataSettingsWA::DetectSpecialColumns() {
       entry.role = -1;
       entry.roleSet = false;
     }
+  }
+}
+
+void CDataSettingsWA::ReplaySetupLog() {
+  CDataBuffer log;
+  if (!log.LoadData(m_import, kSetupLogPid, -1)) return;
+  std::vector<CLogRecord> records;
+  CBlockReader reader(log);
+  while (reader.Left() > 0) {
+    CLogRecord record;
+    if (!reader.Long(record.id) || !reader.Text(record.name) || !reader.Long(record.schema) || !reader.Byte(record.typeChange) ||
+        !reader.Long(record.newSchema) || !reader.Text(record.newName)) {
+      m_import->PutMessage(kMessageWarning, u"The stored field changes are damaged and were not replayed.", kSetupLogPid);
+      return;
+    }
+    records.push_back(record);
+  }
+  XProject* project = m_import->GetXProject();
+  const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+  // The field the record was made for: the same one, or one of its name, and of its type.
+  const auto matches = [](XChFieldDef* field, const CLogRecord& record, bool byName) {
+    const CString name = NameOf(field);
+    const bool sameName = name.CompareNoCase(record.name) == 0 || (!byName && record.name == CString(u"Blank"));
+    return sameName && static_cast<int32_t>(field->GetSchema()) == record.schema;
+  };
+  for (const CLogRecord& record : records) {
+    XPtr<XChFieldDef> field = FieldOf(project, record.id);
+    if (field && !matches(field.get(), record, false)) field = nullptr;
+    for (size_t i = 0; !field && i < fields.size(); ++i)
+      if (matches(fields[i].get(), record, true)) field = fields[i];
+    if (!field) continue;
+    if (record.typeChange) SetSchema(project, field.get(), record.newSchema);
+    else project->ExecuteCommand(XCommand(record.newName, static_cast<vlx::XObj*>(field.get())));
   }
 }

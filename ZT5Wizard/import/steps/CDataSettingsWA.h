@@ -25,6 +25,17 @@ public:
   CImportFieldTable& GetFieldTable() { return m_fieldTable; }
 
 private:
+  // One record of the set-up log (parameter 1020) that the page appends to: the field as it
+  // was, and its new type or its new name.
+  struct CLogRecord {
+    int32_t id = -1;
+    CString name;
+    int32_t schema = 0;
+    BYTE typeChange = 0;
+    int32_t newSchema = 0x20101;  // unchanged
+    CString newName;
+  };
+
   // The Position (1016) and Reports To (1017) fields: the stored ones, else the pair of columns
   // that scores best.
   bool DetectKeyFields();
@@ -33,6 +44,9 @@ private:
   int SpecialColumnOf(XChFieldDef* field, const CString& name) const;
   void ResetFieldTable();
   void StoreFieldTable();
+  // Applies the set-up log to fields of the same name and type; a damaged log is reported and
+  // applied not at all.
+  void ReplaySetupLog();
 
   CImportManager* m_import;
   bool m_referenceMode;
