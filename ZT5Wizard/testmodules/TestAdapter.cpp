@@ -1,16 +1,25 @@
 // An adapter for the tests of the import engine. It describes itself only while ZT_TEST_ADAPTER
 // is set, so that other tests and the program of the build tree never list it; the variable's
 // value picks how it behaves: "negative" declines, "fail" lets Init fail, "throw" makes Init
-// throw something that is no standard exception. Its one step reads the header row of the
-// tab-separated source and tells the manager the source columns.
+// throw something that is no standard exception. Its one step reads the tab-separated source
+// into the run's project: a field per column of the header row, an office with its person per
+// further row.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include <vector>
+
 #include "ZT5Wizard/CImportManager.h"
 #include "platform/ModuleDescription.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 
 ZT_MODULE_DESCRIPTION("Zentara 7 Adapter");
 
@@ -25,21 +34,51 @@ bool Behaves(const char* how) {
   return value && std::strcmp(value, how) == 0;
 }
 
+std::vector<CString> Cells(const std::string& line) {
+  std::vector<CString> cells;
+  size_t start = 0;
+  for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    cells.push_back(FromUtf8(line.substr(start, tab - start)));
+  cells.push_back(FromUtf8(line.substr(start)));
+  return cells;
+}
+
 class CReadTabWA : public CWizardAction {
 public:
   explicit CReadTabWA(CImportManager* manager) : CWizardAction(manager), m_import(manager) {}
   bool Execute() override {
     std::ifstream source(ToUtf8(m_import->GetInputSource().str()));
-    std::string header;
-    if (!std::getline(source, header)) {
+    std::string line;
+    XProject* project = m_import->GetXProject();
+    XPtr<XIterator> scenarios;
+    if (project) project->EnumScenarios(&scenarios);
+    XPtr<vlx::XObj> first;
+    XPtr<XChScenario> scenario(scenarios && scenarios->GetNext(&first) ? first.get() : nullptr);
+    if (!scenario || !std::getline(source, line)) {
       m_import->PutMessage(kMessageError, u"The source cannot be read.", 0);
       return false;
     }
-    LONG column = 0;
-    size_t start = 0;
-    for (size_t tab; (tab = header.find('\t', start)) != std::string::npos; start = tab + 1)
-      m_import->SetOrigFieldName(column++, FromUtf8(header.substr(start, tab - start)));
-    m_import->SetOrigFieldName(column, FromUtf8(header.substr(start)));
+    std::vector<LONG> fields;
+    for (const CString& name : Cells(line)) {
+      XPtr<XChFieldDef> field;
+      project->CreateFieldDef(&field, -1);
+      project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+      m_import->SetOrigFieldName(field->GetId(), name);
+      fields.push_back(field->GetId());
+    }
+    while (std::getline(source, line)) {
+      XPtr<XChOffice> office;
+      scenario->CreateOffice(&office);
+      XPtr<XChPerson> person;
+      office->GetPerson(&person);
+      const std::vector<CString> cells = Cells(line);
+      for (size_t i = 0; i < cells.size() && i < fields.size(); ++i) {
+        XPtr<XChFieldVal> value;
+        if (!cells[i].IsEmpty() && person->GetFieldVal(fields[i], &value)) project->ExecuteCommand(XCommand(cells[i], value.get()));
+      }
+    }
+    m_import->PutParamLong(1162, 1, -1);
+    m_import->PutParamBool(1167, true, -1);
     return CWizardAction::Execute();
   }
 

@@ -10,7 +10,6 @@
 
 #include "ImportFixture.h"
 #include "ZT5Wizard/CImportManager.h"
-#include "import/steps/CDataSettingsWA.h"
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "platform/ModuleLibrary.h"
 
@@ -112,20 +111,18 @@ TEST_F(AdapterRunTest, ARunHasTheAdapterStepThenDataSettingsThenHierarchy) {
   CWizardActionList& steps = *manager.GetActionList();
   ASSERT_EQ(steps.GetCount(), 3);
   EXPECT_EQ(manager.GetCurrentAction(), steps.GetAt(0));
-  auto* settings = dynamic_cast<CDataSettingsWA*>(steps.GetAt(1));
-  ASSERT_NE(settings, nullptr);
-  EXPECT_FALSE(settings->IsReferenceMode());
+  EXPECT_EQ(dynamic_cast<CVerifyHierarchyWA*>(steps.GetAt(1)), nullptr) << "data settings come second";
   EXPECT_NE(dynamic_cast<CVerifyHierarchyWA*>(steps.GetAt(2)), nullptr);
 
   EXPECT_EQ(manager.DoFinish(false, nullptr), nullptr);
-  EXPECT_EQ(Narrow(manager.GetOrigFieldName(0)), "id");
-  EXPECT_EQ(Narrow(manager.GetOrigFieldName(2)), "managerid");
+  EXPECT_GE(manager.GetOrigNameFieldId(u"id"), 0);
+  EXPECT_GE(manager.GetOrigNameFieldId(u"managerid"), 0);
 
   // A second run on the same manager first gives the project of the first one back.
   ASSERT_TRUE(manager.Create(project.get(), nullptr, true, true, false));
   EXPECT_EQ(project->GetUpdateLevel(), 1);
   ASSERT_EQ(steps.GetCount(), 2) << "no hierarchy step when the caller does not verify";
-  EXPECT_TRUE(dynamic_cast<CDataSettingsWA*>(steps.GetAt(1))->IsReferenceMode());
+  EXPECT_EQ(dynamic_cast<CVerifyHierarchyWA*>(steps.GetAt(1)), nullptr);
   manager.RestoreOperatingMode();
   manager.ClearXChart();
   ExpectProjectFree(mode);

@@ -1,0 +1,252 @@
+#include "import/steps/CDataSettingsWA.h"
+
+#include <climits>
+#include <vector>
+
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "ZT5Wizard/CImportColumnNames.h"
+#include "ZT5Wizard/CImportManager.h"
+#include "ZTChart/elements/chart/CDataBuffer.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "import/manager/SettingsBlocks.h"
+#include "platform/ResModule.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XProperty.h"
+
+namespace {
+
+constexpr int kSetupLogPid = 1020;
+constexpr int kPositionPid = 1016, kReportsToPid = 1017, kFirstRowNamesPid = 1162, kSetupPendingPid = 1167;
+constexpr LONG kRefreshTarget = 100;
+// The special columns in field-table order; collapse-at values must be yes/no.
+constexpr int kSpecialColumns = 9;
+constexpr int kCollapseAt = 2;
+
+std::vector<XPtr<XChFieldDef>> Fields(XProject* project) {
+  std::vector<XPtr<XChFieldDef>> fields;
+  XPtr<XIterator> list;
+  if (project) project->EnumFieldDefs(&list);
+  XPtr<vlx::XObj> item;
+  while (list && list->GetNext(&item))
+    if (XChFieldDef* field = item->QueryFieldDef()) fields.emplace_back(field);
+  return fields;
+}
+
+CString NameOf(XChFieldDef* field) {
+  auto* object = dynamic_cast<XObject*>(field);
+  return object ? object->GetName() : CString();
+}
+
+XPtr<XChFieldDef> FieldOf(XProject* project, LONG id) {
+  XPtr<XChFieldDef> field;
+  if (!project || !project->GetFieldDef(id, &field)) return nullptr;
+  return field;
+}
+
+bool IsHyperlinked(XChFieldDef* field) {
+  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
+  return field->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
+}
+
+bool SetSchema(XProject* project, XChFieldDef* field, int32_t schema) {
+  XPtr<XProperty> property;
+  if (!XCreateProp(&property, XP_FIELD_DEF)) return false;
+  auto* style = dynamic_cast<CFieldDefStyle*>(property.get());
+  if (!style) return false;
+  style->schema = static_cast<EFieldSchema>(schema);
+  property->SetMembers(CFieldDefStyle::M_SCHEMA);
+  project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(field)));
+  return project->GetResult() == 0;
+}
+
+CString LoadText(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text;
+}
+
+}  // namespace
+
+CDataSettingsWA::CDataSettingsWA(CImportManager* manager, bool referenceMode)
+    : CWizardAction(manager),
+      m_import(manager),
+      m_referenceMode(referenceMode),
+      m_sortInfo(manager->GetXProject(), CAdvSortInfo::kPlaceImport) {
+  XProject* project = manager->GetXProject();
+  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
+  m_locale = host && host->getLocaleInfo() ? host->getLocaleInfo() : &m_defaultLocale;
+  m_analyzer = std::make_unique<CFieldAnalyzer>(*m_locale, *m_locale);
+  CImportColumnNames::Reinit();
+}
+
+bool CDataSettingsWA::Load() {
+  XProject* project = m_import->GetXProject();
+  if (m_fieldTable.GetCount() == 0) {
+    bool damaged = false;
+    m_fieldTable.Load(m_import, project, &damaged);
+    if (damaged) m_import->PutMessage(kMessageWarning, u"The stored field settings are damaged and were not used.", CImportFieldTable::kPid);
+  }
+  m_import->ReadSpecialSettings();
+  if (m_import->IsFieldSetupRequired()) {
+    if (m_import->IsPidExists(kSetupPendingPid, -1) && m_import->GetParamBool(kSetupPendingPid, -1)) {
+      if (project) project->RemoveParameter(10006, -1);
+      const bool keys = DetectKeyFields();
+      if (keys && m_import->GetParamLong(kFirstRowNamesPid, -1) > 0) DetectSpecialColumns();
+      m_import->StoreFieldNames();
+      if (keys) ReplaySetupLog();
+    }
+    DetectSpecialColumns();
+  } else {
+    ResetFieldTable();
+  }
+  m_import->RenameIdenticalFields();
+  if (m_import->GetTarget() != kRefreshTarget) {
+    m_sortInfo.LoadInfo(m_import);
+  } else {
+    m_import->LoadMultiRecordsInfo();
+    m_import->LoadGroupsInfo();
+  }
+  return true;
+}
+
+bool CDataSettingsWA::Execute() {
+  StoreFieldTable();
+  if (m_import->GetTarget() != kRefreshTarget) m_sortInfo.SaveInfo(m_import);
+  m_import->PutParamBool(kSetupPendingPid, false, -1);
+  return CWizardAction::Execute();
+}
+
+bool CDataSettingsWA::Save() {
+  StoreFieldTable();
+  m_import->PutParamBool(kSetupPendingPid, false, -1);
+  return true;
+}
+
+void CDataSettingsWA::StoreFieldTable() {
+  m_fieldTable.Save(m_import, m_import->GetXProject());
+  m_fieldTable.Clear();
+}
+
+void CDataSettingsWA::ResetFieldTable() {
+  m_fieldTable.Clear();
+  for (const XPtr<XChFieldDef>& field : Fields(m_import->GetXProject()))
+    m_fieldTable.GetEntry(field->GetId()) = {-1, 0, true, false, false, true};
+}
+
+bool CDataSettingsWA::DetectKeyFields() {
+  XProject* project = m_import->GetXProject();
+  if (!m_analyzer->ScoreKeyPairs(m_import)) return false;
+  const auto stored = [&](int pid) { return m_import->IsPidExists(pid, -1) && FieldOf(project, m_import->GetParamLong(pid, -1)); };
+  if (!stored(kPositionPid) || !stored(kReportsToPid)) {
+    const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+    int32_t best = INT32_MAX;
+    LONG position = -1, reportsTo = -1;
+    for (const XPtr<XChFieldDef>& i : fields)
+      for (const XPtr<XChFieldDef>& j : fields)
+        if (const int32_t score = m_analyzer->GetPairPenalty(i->GetId(), j->GetId()); score < best) {
+          best = score;
+          position = i->GetId();
+          reportsTo = j->GetId();
+        }
+    m_import->PutParamLong(kPositionPid, position, -1);
+    m_import->PutParamLong(kReportsToPid, reportsTo, -1);
+  }
+  const struct {
+    int pid;
+    UINT name, message;
+  } keys[] = {{kPositionPid, 4040, 4088}, {kReportsToPid, 4041, 4089}};
+  for (const auto& key : keys) {
+    const XPtr<XChFieldDef> field = FieldOf(project, m_import->GetParamLong(key.pid, -1));
+    if (!field) continue;
+    if (NameOf(field.get()).IsEmpty()) project->ExecuteCommand(XCommand(LoadText(key.name), static_cast<vlx::XObj*>(field.get())));
+    CString message = LoadText(key.message);
+    message.Replace(u"%s", NameOf(field.get()));
+    m_import->PutMessage(kMessageNotice, message, 0);
+  }
+  return true;
+}
+
+int CDataSettingsWA::SpecialColumnOf(XChFieldDef* field, const CString& name) const {
+  for (int role = 0; role < kSpecialColumns; ++role) {
+    if (!CImportColumnNames::IsType(name, static_cast<CImportColumnNames::EColumnType>(role + CImportColumnNames::ectIsAssistant)))
+      continue;
+    if (role != kCollapseAt) return role;
+    CTypeRecognizer recognizer(*m_locale, *m_locale);
+    XPtr<XIterator> scenarios;
+    m_import->GetXProject()->EnumScenarios(&scenarios);
+    XPtr<vlx::XObj> first;
+    XPtr<XChScenario> scenario(scenarios && scenarios->GetNext(&first) ? first.get() : nullptr);
+    XPtr<XIterator> persons;
+    if (scenario) scenario->EnumPersons(&persons);
+    bool yesNo = true;
+    for (XPtr<vlx::XObj> item; yesNo && persons && persons->GetNext(&item);) {
+      XPtr<XChPerson> person(item.get());
+      XPtr<XChFieldVal> value;
+      const CString text = person && person->GetFieldVal(field->GetId(), &value) && value ? GetFieldValText(value.get()) : CString();
+      bool answer = false;
+      yesNo = text.IsEmpty() || recognizer.IsBool(text, answer);
+    }
+    if (yesNo) return role;
+  }
+  return -1;
+}
+
+void CDataSettingsWA::DetectSpecialColumns() {
+  XProject* project = m_import->GetXProject();
+  const LONG reportsTo = m_import->GetParamLong(kReportsToPid, -1);
+  for (const XPtr<XChFieldDef>& field : Fields(project)) {
+    const LONG id = field->GetId();
+    const int role = SpecialColumnOf(field.get(), NameOf(field.get()));
+    if (!m_fieldTable.HasEntry(id)) m_fieldTable.GetEntry(id) = {-1, 0, false, IsHyperlinked(field.get()), false, true};
+    CImportFieldTable::Entry& entry = m_fieldTable.GetEntry(id);
+    if (role >= 0) {
+      if (entry.role == 0) entry.kind = 0;
+      entry.role = role;
+      entry.roleSet = true;
+    } else {
+      if (id == reportsTo && (entry.kind == 0 || entry.kind == 2)) entry.kind = 2;
+      entry.role = -1;
+      entry.roleSet = false;
+    }
+  }
+}
+
+void CDataSettingsWA::ReplaySetupLog() {
+  CDataBuffer log;
+  if (!log.LoadData(m_import, kSetupLogPid, -1)) return;
+  std::vector<CLogRecord> records;
+  CBlockReader reader(log);
+  while (reader.Left() > 0) {
+    CLogRecord record;
+    if (!reader.Long(record.id) || !reader.Text(record.name) || !reader.Long(record.schema) || !reader.Byte(record.typeChange) ||
+        !reader.Long(record.newSchema) || !reader.Text(record.newName)) {
+      m_import->PutMessage(kMessageWarning, u"The stored field changes are damaged and were not replayed.", kSetupLogPid);
+      return;
+    }
+    records.push_back(record);
+  }
+  XProject* project = m_import->GetXProject();
+  const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+  // The field the record was made for: the same one, or one of its name, and of its type.
+  const auto matches = [](XChFieldDef* field, const CLogRecord& record, bool byName) {
+    const CString name = NameOf(field);
+    const bool sameName = name.CompareNoCase(record.name) == 0 || (!byName && record.name == CString(u"Blank"));
+    return sameName && static_cast<int32_t>(field->GetSchema()) == record.schema;
+  };
+  for (const CLogRecord& record : records) {
+    XPtr<XChFieldDef> field = FieldOf(project, record.id);
+    if (field && !matches(field.get(), record, false)) field = nullptr;
+    for (size_t i = 0; !field && i < fields.size(); ++i)
+      if (matches(fields[i].get(), record, true)) field = fields[i];
+    if (!field) continue;
+    if (record.typeChange) SetSchema(project, field.get(), record.newSchema);
+    else project->ExecuteCommand(XCommand(record.newName, static_cast<vlx::XObj*>(field.get())));
+  }
+}

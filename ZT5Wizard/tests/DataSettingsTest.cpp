@@ -1,0 +1,154 @@
+// The data-settings step over records the test adapter reads from a tab-separated source.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "ImportFixture.h"
+#include "ZT5Wizard/CImportFieldTable.h"
+#include "ZT5Wizard/CImportManager.h"
+#include "platform/ModuleLibrary.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XData.h"
+
+namespace {
+
+struct DataSettingsTest : ImportFixture {
+  std::filesystem::path source;
+  std::unique_ptr<CImportManager> manager;
+
+  void SetUp() override {
+    ImportFixture::SetUp();
+    setenv("ZT_TEST_ADAPTER", "1", 1);
+    source = folder / "staff.tab";
+    std::ofstream out(source);
+    out << "id\tname\tmanagerid\thire date\tsalary\tisassistant\tbreakat\texclude\tcollapseat\n";
+    for (int i = 1; i <= 20; ++i)
+      out << 100 + i << "\tPerson " << i << "\t" << (i == 1 ? std::string() : std::to_string(100 + (i - 2) / 4 + 1)) << "\t"
+          << i % 12 + 1 << "/" << i % 28 + 1 << "/2019\t$" << 40000 + 1000 * i << ".00\t" << (i % 5 == 0) << "\t"
+          << (i == 3 ? "1" : "") << "\t" << (i == 7) << "\t" << (i == 9 ? "7" : "0") << "\n";
+    manager = std::make_unique<CImportManager>(db.get());
+    CIPInfo run;
+    run.m_strInputSource = FromUtf8(source.string());
+    run.m_strAdapterDLL = FromUtf8(GetModuleFolder() + "/libZtTestAdapter.so");
+    manager->SetIPInfo(run);
+    ASSERT_TRUE(manager->Create(project.get(), nullptr, true, true, true));
+  }
+  void TearDown() override {
+    manager.reset();
+    unsetenv("ZT_TEST_ADAPTER");
+    ImportFixture::TearDown();
+  }
+  LONG Id(const WCHAR* lowerName) const { return manager->GetOrigNameFieldId(lowerName); }
+  XPtr<XChFieldDef> Field(XProject* in, LONG id) const {
+    XPtr<XChFieldDef> field;
+    in->GetFieldDef(id, &field);
+    return field;
+  }
+  // A second run of the same set-up over a fresh project, its log given as stored.
+  XPtr<XProject> Rerun(const std::vector<BYTE>& log) {
+    XPtr<XProject> again;
+    XCreateProject(&again, &host, false, nullptr);
+    XPtr<XChScenario> scenario;
+    again->CreateNamedScenario(&scenario, u"", false);
+    EXPECT_TRUE(manager->Create(again.get(), nullptr, true, true, true));
+    manager->PutParamBinary(1020, static_cast<LONG>(log.size()), log.data(), -1);
+    EXPECT_EQ(manager->DoFinish(false, nullptr), nullptr);
+    return again;
+  }
+};
+
+void Append(std::vector<BYTE>& log, int32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) log.push_back(BYTE(uint32_t(value) >> shift));
+}
+void Append(std::vector<BYTE>& log, const char16_t* text) {
+  for (const char16_t* c = text;; ++c) {
+    log.push_back(BYTE(*c));
+    log.push_back(BYTE(*c >> 8));
+    if (!*c) return;
+  }
+}
+void AppendRecord(std::vector<BYTE>& log, LONG id, const char16_t* name, int32_t schema, bool typeChange, int32_t newSchema,
+                  const char16_t* newName) {
+  Append(log, id);
+  Append(log, name);
+  Append(log, schema);
+  log.push_back(typeChange ? 1 : 0);
+  Append(log, newSchema);
+  Append(log, newName);
+}
+
+TEST_F(DataSettingsTest, AReplayedSetUpLogRenamesAndRetypesTheSameFieldsAgain) {
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  const LONG hired = Id(u"hire date"), salary = Id(u"salary"), name = Id(u"name");
+  const int32_t schema = static_cast<int32_t>(Field(project.get(), salary)->GetSchema());
+  std::vector<BYTE> log;
+  AppendRecord(log, hired, u"HIRE DATE", schema, false, 0x20101, u"Hired");
+  AppendRecord(log, salary, u"salary", schema, true, 0x904, u"");
+  AppendRecord(log, name, u"name", 0x806, true, 0x904, u"");  // made when the field was a date
+
+  XPtr<XProject> again = Rerun(log);
+  EXPECT_EQ(Narrow(dynamic_cast<XObject*>(Field(again.get(), hired).get())->GetName()), "Hired");
+  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), salary)->GetSchema()), 0x904);
+  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), name)->GetSchema()), schema) << "a field that changed type is left alone";
+
+  // Cut inside the last record: nothing of the log is replayed.
+  log.resize(log.size() - 3);
+  XPtr<XProject> third = Rerun(log);
+  EXPECT_EQ(Narrow(dynamic_cast<XObject*>(Field(third.get(), hired).get())->GetName()), "hire date");
+  bool reported = false;
+  for (int i = 0; i < manager->GetStatisticInfo().GetSize(); ++i)
+    reported |= Narrow(manager->GetStatisticInfo().GetAt(i).text) == "The stored field changes are damaged and were not replayed.";
+  EXPECT_TRUE(reported);
+  manager->ClearXChart();
+}
+
+TEST_F(DataSettingsTest, KeyFieldsAndSpecialColumnsAreFoundAndStored) {
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  EXPECT_EQ(manager->GetParamLong(1016, -1), Id(u"id"));
+  EXPECT_EQ(manager->GetParamLong(1017, -1), Id(u"managerid"));
+  const CStatisticInfo& messages = manager->GetStatisticInfo();
+  ASSERT_GE(messages.GetSize(), 2);
+  EXPECT_EQ(Narrow(messages.GetAt(0).text), "\"id\" looks like Position");
+  EXPECT_EQ(Narrow(messages.GetAt(1).text), "\"managerid\" looks like ReportsTo");
+  EXPECT_FALSE(manager->GetParamBool(1167, -1)) << "the set-up is no longer pending";
+
+  CImportFieldTable table;
+  ASSERT_TRUE(table.Load(manager.get(), project.get()));
+  int role = -1;
+  ASSERT_TRUE(table.GetRole(Id(u"isassistant"), role));
+  EXPECT_EQ(role, 0);
+  ASSERT_TRUE(table.GetRole(Id(u"breakat"), role));
+  EXPECT_EQ(role, 1);
+  ASSERT_TRUE(table.GetRole(Id(u"exclude"), role));
+  EXPECT_EQ(role, 5);
+  EXPECT_FALSE(table.GetRole(Id(u"collapseat"), role)) << "a value 7 is no yes/no";
+  EXPECT_FALSE(table.GetRole(Id(u"salary"), role));
+  EXPECT_TRUE(table.IsKindOpen(Id(u"managerid"))) << "the Reports To column is no field of the chart";
+  EXPECT_FALSE(table.IsKindOpen(Id(u"name")));
+}
+
+TEST_F(DataSettingsTest, StoredKeyFieldsAreKept) {
+  manager->PutParamLong(1016, Id(u"name"), -1);
+  // The adapter's fields exist only after its step ran.
+  CWizardActionList& steps = *manager->GetActionList();
+  ASSERT_TRUE(steps.GetAt(0)->Load() && steps.GetAt(0)->Execute());
+  manager->PutParamLong(1016, Id(u"name"), -1);
+  manager->PutParamLong(1017, Id(u"salary"), -1);
+  ASSERT_TRUE(steps.GetAt(1)->Load());
+  EXPECT_EQ(manager->GetParamLong(1016, -1), Id(u"name"));
+  EXPECT_EQ(manager->GetParamLong(1017, -1), Id(u"salary"));
+}
+
+TEST_F(DataSettingsTest, ADamagedFieldTableIsReportedAndTheSetUpGoesOn) {
+  CWizardActionList& steps = *manager->GetActionList();
+  ASSERT_TRUE(steps.GetAt(0)->Load() && steps.GetAt(0)->Execute());
+  const BYTE cut[] = {'a', 0, 'l', 0, 't'};
+  manager->PutParamBinary(CImportFieldTable::kPid, sizeof cut, cut, -1);
+  ASSERT_TRUE(steps.GetAt(1)->Load());
+  EXPECT_EQ(Narrow(manager->GetStatisticInfo().GetAt(0).text), "The stored field settings are damaged and were not used.");
+  EXPECT_EQ(manager->GetParamLong(1016, -1), Id(u"id")) << "the set-up went on without it";
+}
+
+}  // namespace
