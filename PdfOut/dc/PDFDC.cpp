@@ -385,7 +385,11 @@ Gdiplus::GraphicsPath CPDFDC::PathInPage() const {
 
 void CPDFDC::WriteClipPath(const char* op) {
   PopState();
-  EmitPath();
+  // A path without figures clips everything away, as an empty region does.
+  if (State().path.HasFigures())
+    EmitPath();
+  else
+    Out("0 0 0 0 re\n");
   Out(std::string(op) + " n\n");
   PushState();
   State().dirty = true;
@@ -437,7 +441,6 @@ void CPDFDC::SelectClipPath(int mode) {
     State().clipDirty = true;
     return;
   }
-  if (!State().path.HasFigures()) return;
   WriteClipPath(State().polyFillMode == 2 ? "W" : "W*");
 }
 

@@ -194,7 +194,10 @@ std::unique_ptr<CEmfRecord> CreateStateRecord(uint32_t type, CFields& in, uint32
       const uint32_t color = in.U32();
       return std::make_unique<CEmfPaintRecord>(type, [=](CPDFDC& dc) { dc.SetPixel(x, y, color); });
     }
-    case emr::EOF_: return std::make_unique<CEmfPaintRecord>(type, [](CPDFDC& dc) { dc.WriteEofComment(); });
+    case emr::EOF_:
+      return State(type, [](CPDFDC& dc) {
+        if (!dc.IsAnalysis()) dc.WriteEofComment();
+      });
     // A flood fill needs the page raster, which is not made.
     case emr::EXTFLOODFILL: in.Skip(16); return State(type, [](CPDFDC&) {});
     case emr::SETMAPMODE: { const int32_t v = in.I32(); return Map(type, [v](CPDFDC& dc) { dc.SetMapMode(v); }); }
