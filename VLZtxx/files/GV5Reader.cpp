@@ -109,10 +109,8 @@ int CReader::Read(vlx::XObj* target) {
   } else {
     if (!readPayload(held, payload)) return kDamagedStream;
     if (vlx::files::IsViewerFileType(static_cast<LONG>(m_head.fileTypeWord & 0xFFFF))) {
-      std::string password;
-      if (XIFHolder* host = project->GetIFHolder()) host->getCmdLinePswd(password);
       if (held.empty()) held.assign(payload.begin(), payload.end());  // the layers come off in a copy of their own
-      const int unpacked = vlx::files::UnpackLayers(held, m_head.protection != 0, true, password,
+      const int unpacked = vlx::files::UnpackLayers(held, m_head.protection != 0, true, project->GetIFHolder(),
                                                     static_cast<int>(m_head.protection), m_head.userList);
       if (unpacked != 0) return unpacked;
       payload = held;

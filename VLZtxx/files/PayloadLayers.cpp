@@ -48,14 +48,21 @@ bool PackLayers(std::vector<BYTE>& bytes, const std::vector<BYTE>& key) {
   return stream.TakeInto(bytes);
 }
 
-int UnpackLayers(std::vector<BYTE>& bytes, bool isProtected, bool isCompressed, const std::string& password, int mode,
+int UnpackLayers(std::vector<BYTE>& bytes, bool isProtected, bool isCompressed, const XIFHolder* host, int mode,
                  const CString& userList) {
   if (isProtected) {
-    CStreamHolder stream(bytes);
-    if (ztxcrypt::UnprotectStream(stream.get(), password, mode, userList) != 0) return ztxcrypt::kNotDeciphered;
-    if (!stream.TakeInto(bytes)) return kDamaged;
-    // A wrong key deciphers to noise: what must be a compressed stream is none.
-    if (isCompressed && !looksCompressed(bytes)) return ztxcrypt::kNotDeciphered;
+    const std::vector<BYTE> sealed = bytes;
+    // Each attempt starts from the sealed bytes; a wrong key deciphers to noise, so what must be
+    // a compressed stream is none.
+    const auto unlocks = [&](const CString& typed) {
+      std::vector<BYTE> attempt = sealed;
+      CStreamHolder stream(attempt);
+      if (ztxcrypt::UnprotectStream(stream.get(), typed, mode, userList) != 0 || !stream.TakeInto(attempt)) return false;
+      if (isCompressed && !looksCompressed(attempt)) return false;
+      bytes = std::move(attempt);
+      return true;
+    };
+    if (!ztxcrypt::FindPassword(host, mode, unlocks)) return ztxcrypt::kNotDeciphered;
   }
   if (isCompressed && XDecompressBytes(bytes) != XSTREAM_OK) return isProtected ? ztxcrypt::kNotDeciphered : kDamaged;
   return 0;

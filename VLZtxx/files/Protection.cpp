@@ -10,6 +10,7 @@
 #include "VLZtsm/XProtectStream.h"
 #include "files/Rc4.h"
 #include "platform/CodePage.h"
+#include "vlx/XIFHolder.h"
 
 namespace ztxcrypt {
 namespace {
@@ -29,7 +30,35 @@ CString fromAnsi(const std::string& text) {
   return wide;
 }
 
+PasswordPrompt& installedPrompt() {
+  static PasswordPrompt prompt;
+  return prompt;
+}
+
+bool unprotectLegacy(std::vector<BYTE>& buffer, const CString& typed) {
+  CStringA ansi;
+  BYTE key[16];
+  if (typed.IsEmpty() || !WideToMultiByte(typed.str(), CP_ACP, ansi) ||
+      !md5(std::string(ansi.GetString(), ansi.GetLength()), key))
+    return false;
+  std::vector<BYTE> plain(buffer.begin() + kMarkerLength, buffer.end());
+  CRc4(key, sizeof key).Apply(plain.data(), plain.size());
+  if (!plain.empty() && (plain.size() < 4 || std::memcmp(plain.data(), "UOCF", 4) != 0)) return false;
+  buffer = std::move(plain);
+  return true;
+}
+
 }  // namespace
+
+void SetPasswordPrompt(PasswordPrompt prompt) { installedPrompt() = std::move(prompt); }
+
+bool FindPassword(const XIFHolder* host, int mode, const PasswordCheck& check) {
+  std::string given;
+  if (host) host->getCmdLinePswd(given);
+  if (!given.empty()) return check(fromAnsi(given));
+  const PasswordPrompt& prompt = installedPrompt();
+  return prompt && prompt(host ? host->getPswdParent() : nullptr, mode == -1 ? kPasswordMode : mode, check);
+}
 
 bool PasswordKey(const XVariant& stored, std::vector<BYTE>& key) {
   key.clear();
@@ -64,16 +93,13 @@ bool MatchUserList(const CString& userList, const CString& typed) {
   return false;
 }
 
-int UnprotectStream(IStream* stream, const std::string& password, int mode, const CString& userList) {
-  if (!stream || password.empty()) return kNotDeciphered;
-  XVariant typed;
-  typed.SetString(fromAnsi(password).GetString());
-  if (mode == kUserListStored) {
-    if (!MatchUserList(userList, fromAnsi(password))) return kNotDeciphered;
-    typed.SetString(userList.GetString());
-  }
+int UnprotectStream(IStream* stream, const CString& typed, int mode, const CString& userList) {
+  if (!stream || typed.IsEmpty()) return kNotDeciphered;
+  if (mode == kUserListStored && !MatchUserList(userList, typed)) return kNotDeciphered;
+  XVariant material;
+  material.SetString(mode == kUserListStored ? userList.GetString() : typed.GetString());
   std::vector<BYTE> key;
-  if (!PasswordKey(typed, key)) return kNotDeciphered;
+  if (!PasswordKey(material, key)) return kNotDeciphered;
   const int result = XProtectStream(stream, 1, reinterpret_cast<const char*>(key.data()), static_cast<int>(key.size()));
   return result == XSTREAM_OK ? 0 : kNotDeciphered;
 }
@@ -93,18 +119,10 @@ int CheckEnhancedProvider() {
   return status;
 }
 
-bool UnprotectBuffer(std::vector<BYTE>& buffer, const std::string& password) {
-  if (CheckEnhancedProvider() != 0 || password.empty() || buffer.size() < kMarkerLength || std::memcmp(buffer.data(), kLegacyMarker, kMarkerLength) != 0)
+bool UnprotectBuffer(std::vector<BYTE>& buffer, const XIFHolder* host) {
+  if (CheckEnhancedProvider() != 0 || buffer.size() < kMarkerLength || std::memcmp(buffer.data(), kLegacyMarker, kMarkerLength) != 0)
     return false;
-  CStringA ansi;
-  BYTE key[16];
-  if (!WideToMultiByte(fromAnsi(password).str(), CP_ACP, ansi) || !md5(std::string(ansi.GetString(), ansi.GetLength()), key))
-    return false;
-  std::vector<BYTE> plain(buffer.begin() + kMarkerLength, buffer.end());
-  CRc4(key, sizeof key).Apply(plain.data(), plain.size());
-  if (!plain.empty() && (plain.size() < 4 || std::memcmp(plain.data(), "UOCF", 4) != 0)) return false;
-  buffer = std::move(plain);
-  return true;
+  return FindPassword(host, kPasswordMode, [&buffer](const CString& typed) { return unprotectLegacy(buffer, typed); });
 }
 
 }  // namespace ztxcrypt

@@ -80,12 +80,6 @@ bool isLegacy(const std::vector<BYTE>& stream) {
   return stream.size() >= kLegacyLength && std::memcmp(stream.data(), kLegacy, kLegacyLength) == 0;
 }
 
-std::string commandLinePassword(vlx::CProject* project) {
-  std::string password;
-  if (XIFHolder* host = project->GetIFHolder()) host->getCmdLinePswd(password);
-  return password;
-}
-
 }  // namespace
 
 bool CReader::load() {
@@ -135,7 +129,7 @@ int CReader::Read(vlx::XObj* target) {
   if (!project) return kCannotRead;
   if (!load()) return kNotLoaded;
   // The legacy protection wraps the whole stream; a wrong password is a wrong password.
-  if (isLegacy(m_stream) && !ztxcrypt::UnprotectBuffer(m_stream, commandLinePassword(project)))
+  if (isLegacy(m_stream) && !ztxcrypt::UnprotectBuffer(m_stream, project->GetIFHolder()))
     return ztxcrypt::kNotDeciphered;
   if (m_stream.size() < kMinimumStream || std::memcmp(m_stream.data(), kMagic, 4) != 0) return kTooShort;
   size_t length = CutTrailer(m_stream.data(), m_stream.size());
@@ -181,7 +175,7 @@ int CReader::readEmbedded(vlx::CProject* project, DWORD headerFlags, size_t leng
   }
   if (!done) return kDamaged;
   const int unpacked = vlx::files::UnpackLayers(copy, headerFlags & kFlagEnciphered, headerFlags & kFlagCompressed,
-                                                commandLinePassword(project), 0x10, CString());
+                                                project->GetIFHolder(), 0x10, CString());
   if (unpacked != 0) return unpacked;
   return GV5::CReader::ReadBytes(std::move(copy), project);
 }

@@ -8,6 +8,8 @@
 #include "VLZtml/VLZtml.h"
 #include "VLZtsm/TSysData.h"
 #include "ZTViewCtrl/FindHolder.h"
+#include "dialogs/PswdDlg.h"
+#include "platform/CodePage.h"
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/SystemFacts.h"
@@ -87,7 +89,13 @@ bool CChartAppImpl::initInstance(HINSTANCE instance) {
   });
   TSysData::GetSigletonSysData().onSettingChange();
   XAddSerializer(&EnumSerializers);
+  ztxcrypt::SetPasswordPrompt(&ztxcrypt::CPswdDlg::Ask);
   return CZTIFHolderFake::initInstance(instance, true);
+}
+
+void CChartAppImpl::SetCommandLinePassword(const CString& password) {
+  CStringA ansi;
+  m_commandLinePassword = WideToMultiByte(password.str(), CP_ACP, ansi) ? std::string(ansi.GetString(), size_t(ansi.GetLength())) : std::string();
 }
 
 CZTView* CChartAppImpl::getActiveView() { return CZTIFHolderFake::GetActiveView(); }

@@ -99,6 +99,10 @@ constexpr ResString kStrings[] = {
     {12666, u"Also reports to:"},
     {12819, u" - Preview"},
     {20535, u"Press the Ctrl key to prevent docking."},
+    // The password dialog of protected files.
+    {7032, u"Password cannot be empty."},
+    {7033, u"Invalid password.\nPlease check your password and\ntry again."},
+    {7043, u"Invalid user name and/or password.\nPlease check your user name and\npassword and try again."},
     // The framework's printing texts; a print to file writes a PDF file.
     {0xF043, u"Page %d"},
     {0xF044, u"Page %u\nPages %u-%u\n"},

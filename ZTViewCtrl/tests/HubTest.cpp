@@ -2,6 +2,10 @@
 // user's name and the markup format registered at start-up.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +17,9 @@
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/SystemFacts.h"
+#include "platform/ui/UiMode.h"
+#include "vlx/XProject.h"
+#include "vlx/XVariant.h"
 #include "vlx/XPtr.h"
 
 namespace {
@@ -188,6 +195,50 @@ TEST_F(HubTest, StartingUpRegistersTheMarkupFormatAndTheSystemFacts) {
   EXPECT_TRUE(printer.IsEmpty());
   ::unsetenv("CUPS_SERVER");
   ::setenv("HOME", home.c_str(), 1);
+}
+
+// A protected viewer file opens with the password of the command line, else with the one typed
+// into the dialog the hub installs; a batch run shows no dialog and the file stays closed.
+TEST_F(HubTest, AProtectedFileOpensWithTheCommandLinePasswordOrTheTypedOne) {
+  CTestApp app;
+  ::setenv("CUPS_SERVER", (m_root / "no-cups.sock").c_str(), 1);
+  ASSERT_TRUE(app.initInstance(nullptr));
+  XPtr<XProject> project;
+  XCreateProject(&project, &app, true, nullptr);
+  XVariant password;
+  password.SetString(u"Geheim");
+  project->SetParameterValue(XProject::kPasswordParameter, 0, password);
+  const CString path = FromUtf8((m_root / "locked.glx").string());
+  ASSERT_EQ(XSaveProjectFile(project.get(), path, eflViewer7, true), 0);
+
+  int shown = 0;
+  QTimer typist;
+  QObject::connect(&typist, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    ++shown;
+    modal->findChild<QLineEdit*>()->setText(QStringLiteral("Geheim"));
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+      if (button->text() == QStringLiteral("OK")) button->click();
+  });
+  typist.start(5);
+  const struct {
+    EUiMode mode;
+    const char16_t* given;
+    int code, shown;
+  } cases[] = {{EUiMode::Batch, u"", 200, 0}, {EUiMode::Batch, u"Geheim", 0, 0}, {EUiMode::Interactive, u"wrong", 200, 0},
+               {EUiMode::Interactive, u"", 0, 1}};
+  const EUiMode previous = AfxGetUiMode();
+  for (const auto& c : cases) {
+    shown = 0;
+    AfxSetUiMode(c.mode);
+    app.SetCommandLinePassword(CString(c.given));
+    XPtr<XProject> opened;
+    EXPECT_EQ(XOpenProjectFile(&opened, &app, path, eflAny, ettNone), c.code) << ToUtf8(c.given);
+    EXPECT_EQ(shown, c.shown) << ToUtf8(c.given);
+  }
+  AfxSetUiMode(previous);
+  ::unsetenv("CUPS_SERVER");
 }
 
 TEST_F(HubTest, TheMainProgramIsFoundBesideTheLibraryOrInTheInstallFolder) {

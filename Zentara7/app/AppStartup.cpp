@@ -13,9 +13,11 @@
 #include "app/ZTDocTemplate.h"
 #include "app/ZentaraApp.h"
 #include "mainframe/MainFrame.h"
+#include "mainframe/RecoveryCopies.h"
 #include "platform/CommandLine.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrinterRecords.h"
+#include "platform/ui/UiMode.h"
 #include "res/MainResources.h"
 #include "runner/ParamRunner.h"
 
@@ -63,10 +65,18 @@ BOOL CZentaraApp::InitInstance() {
   CParamRunner runner(true);
   const CString line = GetCommandLineW();
   const bool parsed = runner.ParseLine(line, true) == CParamParser::ErrNone;
+  // A script's line with a typo still asked for a run without a window: nobody would close one.
+  DecideBatchRun(parsed ? runner.CarriesJob() : CParamRunner::AsksForJob(line));
   if (!parsed) {
     AfxMessageBox(CParamRunner::WrongCommandLineMessage(line), MB_ICONERROR);
+    if (m_bBatchRun) {
+      m_nExitStatus = kFailureStatus;
+      return FALSE;
+    }
     runner.Reset();
   } else {
+    runner.ResolvePassword();
+    SetCommandLinePassword(runner.m_strPassword);
     ReadNewInstanceTimeout();
     if (TryOpenInRunnedInstance(&runner)) {
       m_bHandedOver = true;
@@ -75,11 +85,6 @@ BOOL CZentaraApp::InitInstance() {
   }
   if (IsUnsupportedStart(runner)) {
     std::fprintf(stderr, "OLE embedding, automation and DDE are not supported on this system\n");
-    m_nExitStatus = kFailureStatus;
-    return FALSE;
-  }
-  DecideBatchRun(runner);
-  if (!parsed && m_bBatchRun) {
     m_nExitStatus = kFailureStatus;
     return FALSE;
   }
@@ -111,8 +116,10 @@ void CZentaraApp::InstallUserFieldList() {
                           userFolder + kFieldList);
 }
 
-void CZentaraApp::DecideBatchRun(const CParamRunner& runner) {
-  m_bBatchRun = runner.CarriesJob() || m_bNoDisplay;
+void CZentaraApp::DecideBatchRun(bool job) {
+  m_bBatchRun = job || m_bNoDisplay;
+  // Even on a display, a batch run's messages go to stderr: no box waits for an answer.
+  if (m_bBatchRun) AfxSetUiMode(EUiMode::Batch);
 }
 
 bool CZentaraApp::StartMainWindow(CParamRunner& runner) {
@@ -135,6 +142,10 @@ bool CZentaraApp::StartMainWindow(CParamRunner& runner) {
   if (!RunCommandLine(runner)) return false;
   if (m_bBatchRun) return false;
   ShowMainWindow();
+  if (!CRecoveryCopies::ListedEntries().empty()) {
+    DismissSplashScreen();
+    CRecoveryCopies::OfferListedCopies();
+  }
   if (runner.m_nShellCommand == CCommandLineInfo::FileNothing && m_bPreventOpenDocument)
     m_pMainWnd->SendMessage(WM_COMMAND, kStartupNewChart);
   return true;

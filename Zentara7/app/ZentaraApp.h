@@ -127,7 +127,7 @@ protected:
 
 private:
   // Batch runs: a job on the command line, or no display anyone sees.
-  void DecideBatchRun(const CParamRunner& runner);
+  void DecideBatchRun(bool job);
   // The print-to printer of the command line becomes the application's printer.
   void TakeCommandLinePrinter(const CCommandLineInfo& info);
   // The user's copy of the installation's predefined field list.

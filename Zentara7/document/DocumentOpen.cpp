@@ -35,6 +35,14 @@ constexpr int32_t kNoSplit = -1;
 constexpr DWORD kProtectionBits = 0xF0;
 constexpr LONG kBlockingBits = 0x91;
 constexpr LONG kProtectedNotOpened = 200;
+// "Invalid password..." of the password dialog.
+constexpr UINT kWrongPassword = 7033;
+
+bool CommandLinePasswordGiven() {
+  std::string given;
+  if (XIFHolder* hub = AfxGetChartApp()) hub->getCmdLinePswd(given);
+  return !given.empty();
+}
 
 bool IsOlderProject(LONG type) { return type == eflProject4 || type == eflProject5 || type == eflProject6; }
 
@@ -284,6 +292,13 @@ BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
     return TRUE;
   }
   IZentaraDocHost* host = GetZentaraDocHost();
+  // A password typed into the dialog is refused there; one from the command line is tried alone,
+  // with no dialog to tell it was wrong.
+  if (m_model.GetLastLoadResult() == kProtectedNotOpened && CommandLinePasswordGiven()) {
+    CString text;
+    AfxLoadString(kWrongPassword, text);
+    AfxMessageBox(text, MB_ICONERROR);
+  }
   // A refused password has been told already, and so has a failure of the recent-file list.
   if (!(host && host->IsOpeningFromRecentList()) && m_model.GetLastLoadResult() != kProtectedNotOpened) {
     if (host) host->DismissSplashScreen();

@@ -71,8 +71,9 @@ public:
     ID_INSERT_NEW_CHART = 32933,
     ID_PHOTO_MANAGER = 33032,
   };
-  // Hints of UpdateAllViews around a reload of the file.
-  static constexpr LPARAM kHintBeforeReload = 2401, kHintAfterReload = 2400;
+  // Hints of UpdateAllViews around a reload of the file: the chart views' hints that remember the
+  // shown sub-chart and show it again in the new project.
+  static constexpr LPARAM kHintBeforeReload = 0x969, kHintAfterReload = 0x968;
 
   // Registers with the application's hub, at the head of its list.
   CZentaraDoc();

@@ -55,7 +55,10 @@ CMainFrame::~CMainFrame() {
 
 LRESULT CMainFrame::OnCreate(WPARAM wParam, LPARAM lParam) {
   if (CMainFrameBase::OnCreate(wParam, lParam) == -1) return -1;
-  if (const CString title = CAppData::GetSetting(CAppData::MainTitle); !title.IsEmpty()) SetWindowText(title);
+  if (const CString title = CAppData::GetSetting(CAppData::MainTitle); !title.IsEmpty()) {
+    m_strTitle = title;
+    SetWindowText(title);
+  }
   GetMainResources();
   if (!m_hAccelTable) m_hAccelTable = LoadMainAccelerators();
   DefineToolbars();

@@ -8,7 +8,9 @@
 
 #include "ZtCommon/ZTDocManager.h"
 #include "ZtCommon/ZentaraDocBase.h"
+#include "platform/ResModule.h"
 #include "platform/ui/DocManager.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XProject.h"
 
@@ -44,7 +46,8 @@ std::vector<CString> CRecoveryCopies::SaveModifiedDocuments() {
   for (const auto& docTemplate : app->m_pDocManager->GetTemplates()) {
     for (CDocument* document : docTemplate->GetDocuments()) {
       if (!document->IsModified()) continue;
-      const CString path = Folder() + FromUtf8("recovered-" + std::to_string(getpid()) + "-" + std::to_string(copies.size() + 1) + ".ztx");
+      // Named by its entry: a later session's copy never overwrites one still listed.
+      const CString path = Folder() + FromUtf8("recovered-" + std::to_string(getpid()) + "-" + std::to_string(index + 1) + ".ztx");
       if (!SaveCopy(*document, path)) continue;
       const CString origin = document->GetPathName().IsEmpty() ? document->GetTitle() : document->GetPathName();
       app->WriteProfileString(kSection, Entry(++index).GetString(), (path + u"\t" + origin).GetString());
@@ -63,4 +66,24 @@ std::vector<CString> CRecoveryCopies::ListedEntries() {
     entries.push_back(entry);
   }
   return entries;
+}
+
+void CRecoveryCopies::OfferListedCopies() {
+  CWinApp* app = AfxGetApp();
+  if (!app) return;
+  const std::vector<CString> entries = ListedEntries();
+  app->WriteProfileString(kSection, nullptr, nullptr);
+  CString prompt;
+  AfxLoadString(IDS_OFFER_COPY, prompt);
+  for (const CString& entry : entries) {
+    const int tab = entry.Find(u'\t');
+    const CString copy = tab < 0 ? entry : entry.Left(tab), origin = tab < 0 ? copy : entry.Mid(tab + 1);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(ToUtf8(copy.str()), error)) continue;
+    CString text = prompt;
+    text.Replace(u"%1", origin.GetString());
+    text.Replace(u"%2", copy.GetString());
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) continue;
+    if (CDocument* document = app->OpenDocumentFile(copy.GetString())) document->SetModifiedFlag(TRUE);
+  }
 }

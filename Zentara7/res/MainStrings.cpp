@@ -21,6 +21,8 @@ constexpr ResString kStrings[] = {
     {410, u"Store chart tab order"},
     {553, u"Wrong command line %s"},
     {1590, u"Cannot open two instances of scheduler dialog at once"},
+    {27120, u"The changes to %1 were not saved when the last desktop session ended; a copy of them was kept as "
+            u"%2.\n\nDo you want to open the copy now? If not, it stays where it is."},
     {33050, u"Show %s Toolbar"},
     // The status bar's panes: the idle message and the indicators (the frame sets the two
     // program panes' widths and empties their texts).

@@ -112,6 +112,18 @@ bool CParamRunner::CarriesJob() const {
   }
 }
 
+bool CParamRunner::AsksForJob(const CString& line) {
+  const WCHAR* rest = line.GetString();
+  for (bool first = true;; first = false) {
+    CParamRunner probe;
+    CConstiStr stopped;
+    const EError error = probe.ParseLine(rest, first, &stopped);
+    if (probe.CarriesJob() || probe.m_bQuiet) return true;
+    if (error == ErrNone || stopped.GetLength() == 0) return false;
+    rest = stopped.GetStart() + stopped.GetLength();
+  }
+}
+
 bool CParamRunner::CountsAsSuccess(int result) {
   return result == ResDone || result == ResUpToDate || result == ResDoneEnd;
 }

@@ -38,6 +38,9 @@ public:
   // A job that ends the program or carries on without the user: printing, publishing, a
   // shortcut, a refresh, or a file imported silently.
   bool CarriesJob() const;
+  // Whether a line that does not parse asks for a job anywhere in it, a quiet switch included:
+  // the parse goes on after each token it stops at.
+  static bool AsksForJob(const CString& line);
 
   // Done, up to date, done and ending. A stored import that failed (3) is a failure.
   static bool CountsAsSuccess(int result);

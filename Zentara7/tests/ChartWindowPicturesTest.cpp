@@ -1,6 +1,7 @@
 // The chart window as a user drives it, saved as pictures for a person to look at when
 // ZT_VIEW_PICTURES names a folder: the sample, a box selected by a click, the editor open with
 // typed text, and the chart after Enter and Undo.
+#include <QGuiApplication>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,8 @@ protected:
     ChartWindowTest::SetUp();
     const char* chosen = std::getenv("ZT_VIEW_PICTURES");
     if (chosen && *chosen) folder = chosen;
+    // Where the pictures were drawn, for the person who looks at them.
+    RecordProperty("platform", QGuiApplication::platformName().toStdString());
     view = Open();
   }
 

@@ -160,8 +160,10 @@ TEST_F(DocumentTest, ChartWindowsFollowTheNameAndTheProjectOfTheDocument) {
 
   document->SetTitle(u"Sales");
   CSaveDialogAnswer dialog(File("renamed.ztx"), 0);
-  ASSERT_TRUE(document->DoSave(nullptr));
   EXPECT_EQ(frame.GetWindowText(), CString(u"Sales"));
+  ASSERT_TRUE(document->DoSave(nullptr));
+  // Saved under a new name, the document is called after its file.
+  EXPECT_EQ(frame.GetWindowText(), CString(u"renamed.ztx"));
 
   // Going back to the file reads another project: the tabs and the sort settings take it.
   document->SetModifiedFlag(TRUE);

@@ -178,6 +178,18 @@ TEST_F(DocumentTest, AProtectedViewerFileSavedAsAProjectKeepsItsProtectionUnless
   }
 }
 
+TEST_F(DocumentTest, AProtectedViewerFileSavedAsAViewerFileIsProtectedButNotTheProjectInMemory) {
+  CHeldProtectionDoc document;
+  ASSERT_TRUE(document.OnOpenDocument(Written("viewer.glx", eflViewer7)));
+  document.HoldProtection();
+  const CString again = File("again.glx");
+  ASSERT_TRUE(document.OnSaveDocument(again));
+  EXPECT_EQ(ProtectionOfFile(again), 0x10u);
+  CProjectFileInfo info;
+  document.GetXProject()->GetInfo(info, 64);
+  EXPECT_EQ(info.flags & 0xF0, 0u);
+}
+
 class CFailingFile : public CFile {
 public:
   void Write(const void* data, UINT count) override {

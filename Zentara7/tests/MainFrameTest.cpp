@@ -18,6 +18,7 @@
 #include "ZTViewCtrl/MenuBar.h"
 #include "ZTViewCtrl/TabbedBarInfo.h"
 #include "ZtCommon/ScaleLevelComboBtns.h"
+#include "app/ZTDocTemplate.h"
 #include "mainframe/BarLayout.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
@@ -352,6 +353,31 @@ TEST_F(MainFrameSessionTest, WithoutAChanceToAskAModifiedDocumentKeepsItsChanges
   EXPECT_EQ(listed.front().Mid(copy.GetLength() + 1), File("own.ztx"));
   EXPECT_EQ(KindOfFile(copy), LONG(eflProject7));
   EXPECT_EQ(copy.Find(CRecoveryCopies::Folder()), 0);
+}
+
+TEST_F(MainFrameSessionTest, TheNextStartOffersEachCopyOnceAndKeepsADeclinedOne) {
+  // Two sessions end before a start: each leaves a copy of its own.
+  for (int session = 0; session < 2; ++session) EXPECT_EQ(frame->SendMessage(WM_QUERYENDSESSION, 0, 0), TRUE);
+  std::vector<CString> copies;
+  for (const CString& entry : CRecoveryCopies::ListedEntries()) copies.push_back(entry.Left(entry.Find(u'\t')));
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_NE(copies[0], copies[1]);
+  auto* charts = new CZTDocTemplate([] { return new CMDIChildWnd; });
+  app.m_pDocManager->AddDocTemplate(charts);
+  doctest::CShownBoxes boxes({IDNO, IDYES});
+  CRecoveryCopies::OfferListedCopies();
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_NE(boxes.texts[0].find(ToUtf8(File("own.ztx").str())), std::string::npos);
+  EXPECT_NE(boxes.texts[0].find(ToUtf8(copies[0].str())), std::string::npos);
+  EXPECT_TRUE(Exists(copies[0]));
+  ASSERT_EQ(charts->GetDocuments().size(), 1u);
+  CDocument* opened = charts->GetDocuments().front();
+  EXPECT_EQ(opened->GetPathName(), FromUtf8(std::filesystem::canonical(ToUtf8(copies[1].str())).string()));
+  EXPECT_TRUE(opened->IsModified());
+  EXPECT_TRUE(CRecoveryCopies::ListedEntries().empty());
+  CRecoveryCopies::OfferListedCopies();
+  EXPECT_EQ(boxes.texts.size(), 2u);
+  opened->OnCloseDocument();
 }
 
 TEST_F(MainFrameSessionTest, WhenTheSessionMayAskTheUserCanKeepItRunning) {

@@ -7,11 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "InstallFolder.h"
+#include "NullHost.h"
 #include "ProgramRun.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "platform/Registry.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+#include "vlx/XVariant.h"
 
 namespace {
 
@@ -44,6 +50,74 @@ TEST(ProgramDesktopTest, OnAVirtualDisplayTheRunSavesItsPictures) {
   EXPECT_EQ(run.status, 0) << run.errors;
   for (const char* name : {"desktop-opened.png", "desktop-zoomed.png", "desktop-editing.png", "desktop-undone.png"})
     EXPECT_GT(fs::exists(pictures / name) ? fs::file_size(pictures / name) : 0, 0u) << name;
+}
+
+// The chart window's pictures asked for on a virtual display are drawn on it, not offscreen.
+TEST(ProgramDesktopTest, OnAVirtualDisplayTheChartWindowsPicturesAreDrawnThere) {
+  const fs::path xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb)) GTEST_SKIP() << "no xvfb-run";
+  program::CProgramFolders folders;
+  const fs::path pictures = folders.Root() / "pictures", report = folders.Root() / "report.xml";
+  auto env = folders.Environment(true);
+  env["QT_QPA_PLATFORM"] = "xcb";
+  env["ZT_VIEW_PICTURES"] = pictures.string();
+  env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  // The run starts in the folders, where the fixtures must be found too.
+  if (fs::path(ZT_TESTDATA).is_relative()) fs::create_directory_symlink(fs::absolute(ZT_TESTDATA), folders.Root() / ZT_TESTDATA);
+  const program::Outcome run = folders.RunWith(
+      xvfb.c_str(),
+      {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", self, "--gtest_filter=ChartWindowPicturesTest.*",
+       "--gtest_output=xml:" + report.string()},
+      env, 240);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  std::ifstream in(report);
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(xml.find("name=\"platform\" value=\"xcb\""), std::string::npos) << xml;
+}
+
+// The program on a virtual display: the main window's caption names the document and the window
+// has the program's icon; a protected project asks for its password in a window of its own.
+TEST(ProgramDesktopTest, OnAVirtualDisplayTheCaptionNamesTheDocumentAndAProtectedFileAsks) {
+  const fs::path xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xwininfo") || !fs::exists("/usr/bin/xprop"))
+    GTEST_SKIP() << "no xvfb-run, xwininfo or xprop";
+  program::CProgramFolders folders;
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", folders.Root() / "sample.ztx");
+  CNullHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(XOpenProjectFile(&project, &host, (folders.Root() / "sample.ztx").u16string().c_str(), eflAny, ettNone), 0);
+  XVariant password;
+  password.SetString(u"Geheim");
+  project->SetParameterValue(XProject::kPasswordParameter, 0, password);
+  ASSERT_EQ(XSaveProjectFile(project.get(), (folders.Root() / "locked.glx").u16string().c_str(), eflViewer7, true), 0);
+  auto env = folders.Environment(true);
+  env["QT_QPA_PLATFORM"] = "xcb";
+  env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
+  // Starts the program on the file and tells on stderr which window of that name showed, with or
+  // without an icon, then ends it.
+  const std::string watch = R"("$0" "$1" & pid=$!
+for i in $(seq 1 300); do
+  id=$(xwininfo -root -tree | grep -F "\"$2\"" | awk '{print $1}' | head -n 1)
+  if [ -n "$id" ]; then
+    echo "SHOWN $2" >&2
+    xprop -id "$id" _NET_WM_ICON | grep -q CARDINAL && echo ICON >&2
+    break
+  fi
+  sleep 0.2
+done
+kill $pid; wait $pid; exit 0)";
+  const struct {
+    const char* file;
+    const char* window;
+  } cases[] = {{"sample.ztx", "Zentara 7 - sample.ztx"}, {"locked.glx", "Zentara Protection"}};
+  for (const auto& c : cases) {
+    const program::Outcome run = folders.RunWith(
+        xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", "sh", "-c", watch, ZT_PROGRAM, c.file, c.window},
+        env, 240);
+    EXPECT_NE(run.errors.find(std::string("SHOWN ") + c.window), std::string::npos) << run.errors;
+    if (c.file == std::string("sample.ztx")) EXPECT_NE(run.errors.find("ICON"), std::string::npos) << run.errors;
+  }
 }
 
 // A value of the program's store in the folders' registry root, read as the program writes it.

@@ -8,10 +8,15 @@
 #include <thread>
 
 #include "InstallFolder.h"
+#include "NullHost.h"
 #include "ProgramRun.h"
 #include "TempRegistry.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "app/ZentaraApp.h"
 #include "platform/ui/WinApp.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+#include "vlx/XVariant.h"
 
 namespace {
 
@@ -121,6 +126,60 @@ TEST(ProgramStartTest, StartsThatThisSystemCannotServeEndWithAReason) {
     const program::Outcome outcome = folders.Run(test.arguments);
     EXPECT_EQ(outcome.status, 1) << test.arguments[0] << ": " << outcome.errors;
     EXPECT_NE(outcome.errors.find(test.told), std::string::npos) << test.arguments[0] << ": " << outcome.errors;
+  }
+  EXPECT_FALSE(fs::exists(folders.Root() / "out.pdf"));
+}
+
+// A protected project prints from the command line with its password; without the right one the
+// run ends with the reason, on a display too (no dialog waits there).
+TEST(ProgramStartTest, AProtectedProjectPrintsOnlyWithItsPassword) {
+  CProgramFolders folders;
+  CNullHost host;
+  XPtr<XProject> project;
+  const std::u16string sample = fs::absolute(ZT_TESTDATA "/sample/sample.ztx").u16string();
+  ASSERT_EQ(XOpenProjectFile(&project, &host, sample.c_str(), eflAny, ettNone), 0);
+  XVariant password;
+  password.SetString(u"Geheim");
+  project->SetParameterValue(XProject::kPasswordParameter, 0, password);
+  ASSERT_EQ(XSaveProjectFile(project.get(), (folders.Root() / "locked.glx").u16string().c_str(), eflViewer7, true), 0);
+  const struct {
+    std::vector<std::string> password;
+    bool display;
+    int status;
+    const char* told;
+  } cases[] = {{{"-pass", "Geheim"}, false, 0, ""},
+               {{}, false, 1, "protected"},
+               {{"-pass", "wrong"}, false, 1, "Invalid password"},
+               {{}, true, 1, "protected"}};
+  for (const auto& c : cases) {
+    const fs::path pdf = folders.Root() / "locked.pdf";
+    fs::remove(pdf);
+    std::vector<std::string> arguments{"-pt", "locked.glx", "ZT", "ZT", "FILE:" + pdf.string()};
+    arguments.insert(arguments.end(), c.password.begin(), c.password.end());
+    const program::Outcome outcome = folders.Run(arguments, c.display, 60);
+    const std::string what = c.password.empty() ? "no password" : c.password[1];
+    EXPECT_EQ(outcome.status, c.status) << what << ": " << outcome.errors;
+    EXPECT_EQ(fs::exists(pdf), c.status == 0) << what;
+    EXPECT_NE(outcome.errors.find(c.told), std::string::npos) << what << ": " << outcome.errors;
+  }
+}
+
+// A script's line with a typo still asked for a run without a window: on a display too it ends,
+// with the reason, instead of opening the main window and waiting for a user.
+TEST(ProgramStartTest, AJobsLineThatDoesNotParseEndsTheRunOnADisplayToo) {
+  CProgramFolders folders;
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", folders.Root() / "x.ztx");
+  const std::vector<std::string> lines[] = {
+      {"-pt", "x.ztx", "ZT", "ZT", "FILE:out.pdf", "extra"},  // a surplus argument
+      {"-p", "x.ztx", "-pt", "x.ztx"},                         // two commands
+      {"-p", "x.ztx", "-nosuchswitch"},                        // an unknown switch after the job
+      {"-nosuchswitch", "-p", "x.ztx"},                        // and before it
+      {"-q", "-nosuchswitch", "x.ztx"},
+  };
+  for (const auto& arguments : lines) {
+    const program::Outcome outcome = folders.Run(arguments, true, 60);
+    EXPECT_EQ(outcome.status, 1) << arguments[0] << " " << arguments[1] << ": " << outcome.errors;
+    EXPECT_NE(outcome.errors.find("Wrong command line"), std::string::npos) << arguments[1] << ": " << outcome.errors;
   }
   EXPECT_FALSE(fs::exists(folders.Root() / "out.pdf"));
 }

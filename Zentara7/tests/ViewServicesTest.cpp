@@ -153,6 +153,23 @@ TEST_F(ChartWindowTest, AfterARefreshTheViewShowsItsSubChartAgainOrTheProjectsCu
   EXPECT_EQ(shown->GetXSubChart(), current.get());
 }
 
+TEST_F(ChartWindowTest, DiscardingChangesShowsTheReloadedChart) {
+  CZentaraView* view = Open();
+  const bool symbols = document->GetProjectSwitch(CProjectStyle::M_SHOW_SYMBOLS);
+  ASSERT_TRUE(document->GetModel().SetShowSymbols(!symbols));
+  XProject* before = document->GetXProject();
+  // The fixture's sub-chart belongs to the project that the reload lets go.
+  subChart.Release();
+  doctest::DocumentTest::Run(*document, CZentaraDoc::ID_DISCARD_CHANGES);
+  XProject* reloaded = document->GetXProject();
+  ASSERT_TRUE(reloaded);
+  EXPECT_NE(reloaded, before);
+  XPtr<XChSubChart> current;
+  ASSERT_TRUE(reloaded->GetFirstSubChart(&current));
+  EXPECT_EQ(view->GetXSubChart(), current.get());
+  EXPECT_FALSE(Boxes(view).empty());
+}
+
 TEST_F(ChartWindowTest, ATrackersRectangleShowsInChartUnitsWhileAToolIsCurrent) {
   CZentaraView* view = Open();
   const CRect dragged(10, 20, 110, 70);

@@ -45,6 +45,9 @@ XPtr<XChSubChart> FindSubChart(XProject* project, LONG scenarioId, LONG hierarch
 
 }  // namespace
 
+static_assert(CZentaraDoc::kHintBeforeReload == CZentaraView::kHintRememberChart &&
+              CZentaraDoc::kHintAfterReload == CZentaraView::kHintShowRememberedChart);
+
 void CZentaraView::OnUpdate(CView*, LPARAM hint, void*) {
   switch (hint) {
     case kHintRedraw:

@@ -158,11 +158,13 @@ void CZentaraView::CreateZTChart(XChSubChart* subChart, XChPosition* position, C
   if (!document || !subChart) return;
   g_fnForceCloseActiveEditor();
   ClearSelection(true, false);
-  auto* shown = dynamic_cast<CZTEditChart*>(GetZTChart());
-  // The render list forgets the shown chart first: leaving it may delete it.
+  // The render list forgets the shown chart first: leaving it may delete it. The view leaves every
+  // chart that lists it, also one that the base's Init took off the render list already, so that no
+  // chart of a project that goes on a reload stays behind.
   ClearRenderObjects();
-  if (shown) shown->RemoveView(this);
   CZTModel& model = document->GetModel();
+  for (CZTEditChart* shown : model.GetEditCharts().Charts())
+    if (shown->HasView(this)) shown->RemoveView(this);
   CZTEditChart* chart = model.FindEditChart(subChart);
   const bool shared = chart != nullptr;
   if (!chart) {

@@ -177,8 +177,12 @@ BOOL CZentaraDocBase::SaveProjectKind(LPCWSTR path, XProject* project) {
 
 BOOL CZentaraDocBase::SaveViewerKind(LPCWSTR path, XProject* project, EFileType kind) {
   XSaveHelper helper(this);
-  if (kind == eflViewer7) ApplyViewerProtection(project);
-  if (XSaveProjectFile(&helper, path, kind, true) != 0) return FALSE;
+  // The kept protection goes into the file only: the project in memory stays open to editing.
+  const bool protect = kind == eflViewer7 && m_nViewerProtect != efpNone;
+  if (protect) ApplyViewerProtection(project);
+  const bool saved = XSaveProjectFile(&helper, path, kind, true) == 0;
+  if (protect) vlxutils::SetProjectProtectType(project, efpNone, nullptr);
+  if (!saved) return FALSE;
   SetModifiedFlag(FALSE);
   return TRUE;
 }

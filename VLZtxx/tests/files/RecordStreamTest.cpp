@@ -271,6 +271,13 @@ TEST(RecordStreamTest, LegacyProtectedStreamNeedsTheRightPassword) {
   EXPECT_EQ(OpenBytes(file, &right), 0);
   EXPECT_EQ(OpenBytes(file, &wrong), 200);
   EXPECT_EQ(OpenBytes(file, &none), 200);
+  {
+    // Typed into the dialog: a wrong password leaves the buffer for the next try.
+    CScriptedPrompt user({CString(u"sesam"), CString(u"Sesam")});
+    EXPECT_EQ(OpenBytes(file, &none), 0);
+    EXPECT_EQ(user.tried, 2);
+    EXPECT_EQ(user.modes, std::vector<int>{0x10});
+  }
   // Probing never asks: it reports a protected file of the earliest version.
   IStream* stream = CMemoryStream::Create(file);
   CStreamReadBytes source(stream);

@@ -337,6 +337,36 @@ TEST(ViewerFormatTest, UserListFileOpensForAListedUser) {
   }
 }
 
+TEST(ViewerFormatTest, WithoutACommandLinePasswordTheDialogAsksUntilAListedUserTypes) {
+  CHost host;
+  XPtr<vlx::CProject> project = NewProject(host);
+  Fill(project.get());
+  XVariant list;
+  list.SetString(u"anna\rrose\rbert\rtulpe\r");
+  project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, list);
+  CTempFolder folder;
+  const std::u16string file = folder.File("users.glx");
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  const struct {
+    std::vector<CString> typed;
+    const char* given;
+    int code, tried;
+    size_t shown;
+  } cases[] = {
+      {{CString(u"bert\rrose\r"), CString(u"bert\rtulpe\r")}, "", 0, 2, 1},  // a wrong try, then the right one
+      {{CString(u"bert\rrose\r")}, "", 200, 1, 1},                           // then Cancel
+      {{CString(u"bert\rtulpe\r")}, "bert\rrose\r", 200, 0, 0},              // the command line is tried alone
+  };
+  for (const auto& c : cases) {
+    CScriptedPrompt user(c.typed);
+    CPasswordHost reader(c.given);
+    XPtr<XProject> opened;
+    EXPECT_EQ(XOpenProjectFile(&opened, &reader, file.c_str(), eflAny, ettNone), c.code) << c.tried;
+    EXPECT_EQ(user.tried, c.tried);
+    EXPECT_EQ(user.modes, std::vector<int>(c.shown, 0x30));
+  }
+}
+
 // Before 7.0 the groups held their criteria: the project's group keeps its id; a chart rule
 // follows the criteria of its group's condition, or a new one under a name of its own.
 TEST(ViewerFormatTest, OlderStreamsGiveEachGroupItsOwnCriteria) {

@@ -7,6 +7,7 @@
 // The backing services' host kind (XBacking::GetAppKind) answers 2, the hub's default, and the
 // program's version -1.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ZTChart/host/ZTIFHolderFake.h"
@@ -45,10 +46,15 @@ public:
   CChartAppImpl& operator=(const CChartAppImpl&) = delete;
 
   // Tells the system facts what the screen and the printing system report, registers the markup
-  // format with the project files, then starts the chart library's services.
+  // format with the project files, installs the password dialog of protected files, then starts
+  // the chart library's services.
   virtual bool initInstance(HINSTANCE instance);
 
   XChartApp* getApp() const override { return const_cast<CChartAppImpl*>(this); }
+  // The password of the start's command line, for every protected file opened; ANSI as the
+  // engine takes it.
+  void getCmdLinePswd(std::string& password) const override { password = m_commandLinePassword; }
+  void SetCommandLinePassword(const CString& password);
   CZTView* getActiveView() override;
   INavigation* getINavigation() override { return this; }
 
@@ -108,6 +114,7 @@ private:
   template <class Element>
   INotifyElement* firstOf() const;
 
+  std::string m_commandLinePassword;
   IPrintFromPreviewOwner* m_printOwner = nullptr;
   IZTEditor* m_activeEditor = nullptr;
   std::vector<INotifyElement*> m_notifyList;

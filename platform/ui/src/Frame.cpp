@@ -4,15 +4,18 @@
 #include <string>
 
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPointer>
 
 #include "EventTranslation.h"
 #include "WndWidget.h"
 #include "platform/Archive.h"
 #include "platform/ResModule.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
@@ -74,6 +77,17 @@ BOOL CDocument::DoSave(LPCWSTR path, BOOL replace) {
   if (!path || !*path || !OnSaveDocument(path)) return FALSE;
   if (replace) SetPathName(path);
   return TRUE;
+}
+
+void CDocument::SetPathName(LPCWSTR path) {
+  m_strPathName = path;
+  const int slash = m_strPathName.ReverseFind(u'/');
+  SetTitle(m_strPathName.Mid(slash + 1).GetString());
+}
+
+void CDocument::SetTitle(LPCWSTR title) {
+  m_strTitle = title;
+  UpdateFrameCounts();
 }
 
 std::vector<CFrameWnd*> CDocument::GetFrames() const {
@@ -214,7 +228,10 @@ BOOL CFrameWnd::LoadFrame(UINT resource, DWORD style, CWnd* parent, CCreateConte
   AfxLoadString(resource, strings);
   const int end = strings.Find(u'\n');
   const CString title = end < 0 ? strings : strings.Left(end);
+  m_strTitle = title;
   if (!Create(nullptr, title.GetString(), style & ~WS_VISIBLE, CRect(0, 0, 640, 480), parent, resource)) return FALSE;
+  if (QImage icon; LoadResourceImage(nullptr, MAKEINTRESOURCE(resource), RT_ICON, icon))
+    GetSafeHwnd()->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
   if (!OnCreateClient(context)) {
     DestroyWindow();
     return FALSE;
@@ -342,10 +359,19 @@ void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
   ChildActivated(child);
 }
 
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+  const CDocument* document = m_pActiveChild ? m_pActiveChild->GetActiveDocument() : nullptr;
+  CString title = m_strTitle;
+  if (addToTitle && document && !document->GetTitle().IsEmpty())
+    title = title.IsEmpty() ? document->GetTitle() : title + u" - " + document->GetTitle();
+  SetWindowText(title);
+}
+
 void CMDIFrameWnd::ChildActivated(CMDIChildWnd* child) {
   CMDIChildWnd* previous = m_pActiveChild;
   m_pActiveChild = child;
   if (previous == child) return;
+  OnUpdateFrameTitle(TRUE);
   const WPARAM left = WPARAM(previous ? previous->GetSafeHwnd() : nullptr);
   const LPARAM entered = LPARAM(child ? child->GetSafeHwnd() : nullptr);
   if (left) previous->SendMessage(WM_MDIACTIVATE, left, entered);
@@ -374,6 +400,9 @@ BOOL CMDIChildWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
 
 BOOL CMDIChildWnd::DestroyWindow() {
   HWND widget = GetSafeHwnd();
+  // The main frame leaves the child first: its caption no longer names the child's document.
+  if (CMDIFrameWnd* frame = widget ? GetMDIFrame() : nullptr; frame && frame->m_pActiveChild == this)
+    frame->ChildActivated(nullptr);
   QPointer<QMdiSubWindow> sub = widget ? qobject_cast<QMdiSubWindow*>(widget->parentWidget()) : nullptr;
   if (!CFrameWnd::DestroyWindow()) return FALSE;
   if (sub) sub->deleteLater();
@@ -387,6 +416,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT resource, DWORD style, CWnd* parent, CCreateCo
 void CMDIChildWnd::ActivateFrame(int show) {
   CFrameWnd::ActivateFrame(show);
   if (CMDIFrameWnd* frame = GetMDIFrame()) frame->MDIActivate(this);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle) {
+  CFrameWnd::OnUpdateFrameTitle(addToTitle);
+  if (CMDIFrameWnd* frame = GetMDIFrame(); frame && frame->MDIGetActive() == this) frame->OnUpdateFrameTitle(addToTitle);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const {

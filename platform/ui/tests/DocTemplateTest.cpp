@@ -2,6 +2,8 @@
 // view its first update and numbers untitled documents; when any step fails nothing stays open.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include <iterator>
 #include <vector>
 
@@ -12,8 +14,14 @@
 
 namespace {
 
-const ResString kStrings[] = {{129, u"\nChart\nChart\nCharts (*.cht)\n.cht"}};
-CResModule g_module("DocTemplateTest", kStrings, std::size(kStrings));
+const ResString kStrings[] = {{129, u"\nChart\nChart\nCharts (*.cht)\n.cht"}, {130, u"Charts\nmain window"}};
+// The main window's icon: two by two blue pixels.
+constexpr BYTE kIconPng[] = {137, 80, 78, 71, 13, 10, 26, 10, 0,   0,   0,   13, 73,  72,  68,  82, 0,  0,  0,
+                             2,   0,  0,  0,  2,  8,  6,  0,  0,   0,   114, 182, 13, 36,  0,   0,  0,  17, 73,
+                             68,  65, 84, 120, 156, 99, 80, 72, 88, 240, 31,  132, 25, 96,  12,  0,  70, 180, 8,
+                             125, 38, 67, 73, 223, 0,  0,  0,  0,  73,  69,  78,  68, 174, 66,  96, 130};
+const ResData kData[] = {{3, nullptr, 130, nullptr, kIconPng, DWORD(sizeof kIconPng)}};
+CResModule g_module("DocTemplateTest", kStrings, std::size(kStrings), kData, std::size(kData));
 CLibraryResources g_entry(&g_module, u"DocTemplateTestRes");
 
 struct Counts {
@@ -107,6 +115,41 @@ TEST_F(DocTemplateTest, AFileTakesItsPathAndAFailedStepLeavesNothingOpen) {
   EXPECT_EQ(docTemplate.GetDocuments().size(), 1u);
   EXPECT_EQ(g_counts.documents, 1);
   EXPECT_EQ(g_counts.views, 1);
+}
+
+// The captions follow the titles: a child frame shows its document's, the main window its own
+// and the active child's document's; a frame made from a resource shows that resource's icon.
+TEST_F(DocTemplateTest, CaptionsFollowTheDocumentTitles) {
+  CMDIFrameWnd window;
+  ASSERT_TRUE(window.LoadFrame(130, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+  EXPECT_EQ(window.GetWindowText(), CString(u"Charts"));
+  EXPECT_FALSE(window.GetSafeHwnd()->windowIcon().isNull());
+  app.m_pMainWnd = &window;
+  CDocument* opened = docTemplate.OpenDocumentFile(u"/tmp/a.cht");
+  ASSERT_TRUE(opened);
+  CFrameWnd* child = opened->GetViews().front()->GetParentFrame();
+  EXPECT_EQ(opened->GetTitle(), CString(u"a.cht"));
+  EXPECT_EQ(child->GetWindowText(), CString(u"a.cht"));
+  EXPECT_EQ(window.GetWindowText(), CString(u"Charts - a.cht"));
+
+  opened->SetPathName(u"/tmp/saved as.cht");
+  EXPECT_EQ(child->GetWindowText(), CString(u"saved as.cht"));
+  EXPECT_EQ(window.GetWindowText(), CString(u"Charts - saved as.cht"));
+
+  CDocument* fresh = docTemplate.OpenDocumentFile(nullptr);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(window.GetWindowText(), CString(u"Charts - Chart1"));
+  window.MDIActivate(static_cast<CMDIChildWnd*>(child));
+  EXPECT_EQ(window.GetWindowText(), CString(u"Charts - saved as.cht"));
+  // A title set while another child is active leaves the main window's caption alone.
+  fresh->SetTitle(u"Renamed");
+  EXPECT_EQ(fresh->GetViews().front()->GetParentFrame()->GetWindowText(), CString(u"Renamed"));
+  EXPECT_EQ(window.GetWindowText(), CString(u"Charts - saved as.cht"));
+
+  for (CDocument* document : std::vector<CDocument*>(docTemplate.GetDocuments())) document->OnCloseDocument();
+  EXPECT_EQ(window.GetWindowText(), CString(u"Charts"));
+  app.m_pMainWnd = nullptr;
+  window.DestroyWindow();
 }
 
 }  // namespace

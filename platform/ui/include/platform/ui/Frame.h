@@ -12,7 +12,8 @@
 //
 // A document lists the views that show it (a view joins and leaves through its m_pDocument); the
 // frame of a view is the nearest frame window among its parents. A document shown in several
-// frames numbers them in their titles ("Title:1", "Title:2"); alone it shows its plain title.
+// frames numbers them in their titles ("Title:1", "Title:2"); alone it shows its plain title. The
+// main frame shows its own title and the active child's document ("Zentara 7 - sample.ztx").
 //
 // The main window of a program with several documents is a CMDIFrameWnd, a QMainWindow whose
 // centre is a QMdiArea: a child frame created in it is a sub-window of that area, and the frame
@@ -71,9 +72,11 @@ public:
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
 
   const CString& GetPathName() const { return m_strPathName; }
-  virtual void SetPathName(LPCWSTR path) { m_strPathName = path; }
+  // The path's file name becomes the title.
+  virtual void SetPathName(LPCWSTR path);
   const CString& GetTitle() const { return m_strTitle; }
-  virtual void SetTitle(LPCWSTR title) { m_strTitle = title; }
+  // The frames that show the document take the title.
+  virtual void SetTitle(LPCWSTR title);
   virtual BOOL IsModified() { return m_bModified; }
   virtual void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
   BOOL IsEmbedded() const { return m_bEmbedded; }
@@ -167,9 +170,12 @@ public:
 
   // The frame's number among the frames of its document; 0 or less for none.
   int m_nWindow = -1;
+  // The frame's own title: the caption it was made with (LoadFrame: the resource's first line).
+  CString m_strTitle;
 
-  // Creates the frame window (a child frame in the main window) with the resource's id, then its
-  // client from the context; FALSE, with no window, when either fails.
+  // Creates the frame window (a child frame in the main window) with the resource's id and its
+  // icon resource of that id, then its client from the context; FALSE, with no window, when
+  // either fails.
   virtual BOOL LoadFrame(UINT resource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                          CCreateContext* context = nullptr);
   // The view of the context (none without one), filling the frame.
@@ -242,6 +248,8 @@ public:
   CMDIChildWnd* MDIGetActive() const { return m_pActiveChild; }
   CFrameWnd* GetActiveFrame() override;
   void MDIActivate(CMDIChildWnd* child);
+  // Its own title, followed by the active child's document title when there is one.
+  void OnUpdateFrameTitle(BOOL addToTitle) override;
   // The area the child frames are in; null before Create.
   HWND GetMDIClientWidget() const;
 
@@ -267,4 +275,6 @@ public:
   BOOL LoadFrame(UINT resource, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
                  CCreateContext* context = nullptr) override;
   void ActivateFrame(int show = -1) override;
+  // The main frame's title follows the child's.
+  void OnUpdateFrameTitle(BOOL addToTitle) override;
 };
