@@ -373,6 +373,10 @@ TEST_F(PyFtpTest, ExplicitTlsUploadsAndLists) {
   const CString local = Wide(WriteFile("tls.htm", 2100)), remote = u"site/tls.htm", site = u"site";
   EXPECT_TRUE(manager.LocFileToFtpFile(&local, &remote, static_cast<DProgress::IProgressDlg*>(nullptr)));
   EXPECT_EQ(Read(root.Path() / "site" / "tls.htm"), Read(m_local.Path() / "tls.htm"));
+  // pyftpdlib closes the data connection as soon as it has sent its TLS close; the listing ends
+  // at once, not when the time-out has passed.
+  SetSocketTimeouts({2000, 3600 * 1000});
+  CHangGuard guard(std::chrono::seconds(60));
   std::vector<CString> folders;
   EXPECT_TRUE(manager.GetFolderDir(&site, &folders, true));
   EXPECT_THAT(folders, ElementsAre(CString(u"pages")));
