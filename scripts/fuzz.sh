@@ -5,14 +5,21 @@
 # to a scratch corpus outside the tree (ZT_FUZZ_SCRATCH); a crash fails the run and prints the
 # input, which then belongs in fuzz/corpus/ with the fix. What failed is also kept, short, in
 # <build-dir>/fuzz-findings.txt, so that a caller can repeat it where a reader of the log looks last.
+# An input may take ZT_FUZZ_CPU_SECONDS (default 10) of processor time, not of the clock, which a
+# loaded machine stretches; only an input that waits far longer on the clock (a hang that uses no
+# processor) fails by the clock. ZT_FUZZ_CORPUS names the folder of seed corpora, one folder a
+# target (default fuzz/corpus).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
 budget=${ZT_FUZZ_BUDGET:-180}
 scratch=${ZT_FUZZ_SCRATCH:-${XDG_CACHE_HOME:-$HOME/.cache}/zentara-fuzz}
+corpus=${ZT_FUZZ_CORPUS:-$top/fuzz/corpus}
+export ZT_FUZZ_CPU_SECONDS=${ZT_FUZZ_CPU_SECONDS:-10}
+clock_limit=$(( ZT_FUZZ_CPU_SECONDS * 30 ))
 jobs=$(( $(nproc) >= 4 ? 2 : 1 ))
 names=()
-for seeds in "$top"/fuzz/corpus/*/; do names+=("$(basename "$seeds")"); done
+for seeds in "$corpus"/*/; do names+=("$(basename "$seeds")"); done
 
 # The slow readers (whole files) would get few runs from an even split, so each target's share of
 # the budget follows its weight; a target the table does not name weighs 1.
@@ -36,8 +43,8 @@ findings=$dir/fuzz-findings.txt
 fuzz_one() {
   local name=$1 seconds=$2
   mkdir -p "$scratch/$name"
-  if ! "$dir/bin/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$dir/fuzz-artifacts/$name-" "$scratch/$name" "$top/fuzz/corpus/$name" \
+  if ! "$dir/bin/$name" -max_total_time="$seconds" -timeout="$clock_limit" -report_slow_units="$clock_limit" \
+      -rss_limit_mb=2048 -artifact_prefix="$dir/fuzz-artifacts/$name-" "$scratch/$name" "$corpus/$name" \
       > "$dir/fuzz-artifacts/$name.log" 2>&1; then
     tail -n 40 "$dir/fuzz-artifacts/$name.log"
     { echo "$name failed:"; grep -E 'ERROR|SUMMARY|Slowest unit|Test unit written|^#[0-9]+ ' \
@@ -47,7 +54,7 @@ fuzz_one() {
   echo "fuzzed $name for ${seconds}s: $(grep -o 'Done [0-9]* runs' "$dir/fuzz-artifacts/$name.log" || echo done)"
 }
 export -f fuzz_one
-export dir top scratch findings
+export dir top scratch corpus findings clock_limit
 
 echo "fuzzing ${#names[@]} targets in ${budget}s, $jobs at a time"
 status=0

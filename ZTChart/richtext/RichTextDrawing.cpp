@@ -213,6 +213,8 @@ std::unique_ptr<Gdiplus::Metafile> RecordText(CAuxRichEdit& edit, CDC& screen, c
   return metafile;
 }
 
+constexpr int kMaxShadowCopies = 4096;
+
 // A shadow offset that is not zero is at least one point.
 double AtLeastAPoint(double v) {
   if (v == 0) return 0;
@@ -243,13 +245,17 @@ void CRichHelper::DrawRTFShadow(CAuxRichEdit& edit, Gdiplus::Graphics* g, CDC& r
   edit.SetFullTextColor(shadow.hiliteColor);
   const std::unique_ptr<Gdiplus::Metafile> second = RecordText(edit, reference, pixels);
   const auto [rawX, rawY] = shadow.GetDisplacement();
+  // The offsets come from files: one that is not a number draws no shadow.
+  if (!std::isfinite(rawX) || !std::isfinite(rawY)) return;
   const double ox = AtLeastAPoint(rawX), oy = AtLeastAPoint(rawY);
   const int kind = shadow.style;
   int steps = 1;
   double stepX = ox, stepY = oy;
   if (kind != SHADOW_DROP) {
-    const double m = std::max(std::abs(ox) * g->GetDpiX(), std::abs(oy) * g->GetDpiY()) * scale;
-    steps = static_cast<int>(m);
+    // A copy per device pixel, but a long shadow spreads a bounded number of copies over its length.
+    const double m = std::min(std::max(std::abs(ox) * g->GetDpiX(), std::abs(oy) * g->GetDpiY()) * scale,
+                              double(kMaxShadowCopies));
+    steps = m >= 1 ? static_cast<int>(m) : 0;
     if (steps > 0) stepX = ox / m, stepY = oy / m;
   }
   const int passes = kind == SHADOW_RAISED || kind == SHADOW_SUNKEN ? 2 : 1;

@@ -63,6 +63,7 @@ struct CSslFtp::CTransfer {
   CSslSocket data;
   CUploadSource* source = nullptr;
   CSslReceiver listing;
+  std::atomic<bool> open = false;  // the data connection stands
   bool listed = false;
   bool delivered = false;  // every byte of the source sent, and the connection ended in order
 };
@@ -282,12 +283,15 @@ bool CSslFtp::RunTransfer(const std::string& command, CTransfer& transfer, THREA
   m_aborted = false;
   thread.Resume();
   // The replies may wait for as long as the data moves; a cancel stops the data, and the
-  // server's reply to that is still read, so that the connection stays in step.
+  // server's reply to that is still read, so that the connection stays in step. A server still
+  // waits for the data connection that it announced, so a cancel lets that connection come up
+  // and end at once rather than cutting it off on its way.
   std::uint64_t moved = 0;
-  bool cancelled = false;
+  bool cancelled = false, interrupted = false;
   const auto busy = [&] {
-    if (!cancelled && m_cancelled && m_cancelled()) {
-      cancelled = m_aborted = true;
+    if (!cancelled && m_cancelled && m_cancelled()) cancelled = m_aborted = true;
+    if (cancelled && !interrupted && transfer.open) {
+      interrupted = true;
       transfer.data.Interrupt();
     }
     const std::uint64_t now = transfer.data.Moved();
@@ -335,13 +339,14 @@ DWORD CSslFtp::UploadThread(void* argument) {
   CSslFtp& ftp = transfer.ftp;
   bool go = ftp.SendStatus(IFtpStatus::eOpeningData, IFtpStatus::eBegins);
   const bool connected = go && transfer.data.ConnectData(ftp.m_control, transfer.port, transfer.session.get());
+  transfer.open = connected;
   ftp.SendStatus(IFtpStatus::eOpeningData, connected ? IFtpStatus::eDone : IFtpStatus::eFailed);
   go = connected && ftp.SendStatus(IFtpStatus::eTransferring, IFtpStatus::eBegins) &&
        ftp.SendStatus(IFtpStatus::eTransferSize, IFtpStatus::eBegins, transfer.source->Length() / kBlock + 1);
   bool aborted = connected && !go;
   bool sentAll = false;
   char block[kBlock];
-  while (go) {
+  while (go && !ftp.m_aborted) {
     const int count = transfer.source->Read(block, kBlock);
     if (count <= 0) {
       sentAll = count == 0;

@@ -10,6 +10,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -121,6 +124,33 @@ public:
 private:
   std::atomic<bool> m_cancel = false, m_done = false;
   std::thread m_watcher;
+};
+
+// Ends the test program when what it guards has not ended in time, so that a wait for a
+// far-off time-out fails the test instead of stalling the run.
+class CHangGuard {
+public:
+  explicit CHangGuard(std::chrono::seconds limit)
+      : m_thread([this, limit] {
+          std::unique_lock lock(m_lock);
+          if (m_ended.wait_for(lock, limit, [this] { return m_done; })) return;
+          std::fprintf(stderr, "still waiting after %llds\n", static_cast<long long>(limit.count()));
+          std::_Exit(1);
+        }) {}
+  ~CHangGuard() {
+    {
+      std::lock_guard lock(m_lock);
+      m_done = true;
+    }
+    m_ended.notify_one();
+    m_thread.join();
+  }
+
+private:
+  std::mutex m_lock;
+  std::condition_variable m_ended;
+  bool m_done = false;
+  std::thread m_thread;
 };
 
 class CLocalRecorder : public ILocalProgress {
@@ -343,6 +373,10 @@ TEST_F(PyFtpTest, ExplicitTlsUploadsAndLists) {
   const CString local = Wide(WriteFile("tls.htm", 2100)), remote = u"site/tls.htm", site = u"site";
   EXPECT_TRUE(manager.LocFileToFtpFile(&local, &remote, static_cast<DProgress::IProgressDlg*>(nullptr)));
   EXPECT_EQ(Read(root.Path() / "site" / "tls.htm"), Read(m_local.Path() / "tls.htm"));
+  // pyftpdlib closes the data connection as soon as it has sent its TLS close; the listing ends
+  // at once, not when the time-out has passed.
+  SetSocketTimeouts({2000, 3600 * 1000});
+  CHangGuard guard(std::chrono::seconds(60));
   std::vector<CString> folders;
   EXPECT_TRUE(manager.GetFolderDir(&site, &folders, true));
   EXPECT_THAT(folders, ElementsAre(CString(u"pages")));
@@ -405,6 +439,44 @@ protected:
 TEST_F(VsftpTest, ExplicitTlsUploadsAndListsWithSessionReuse) { UploadAndList(ETls::Explicit); }
 
 TEST_F(VsftpTest, ImplicitTlsUploadsAndListsWithSessionReuse) { UploadAndList(ETls::Implicit); }
+
+TEST_F(VsftpTest, AfterACancelledUploadTheSameConnectionUploadsAgain) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "ZtUploadTests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  for (ETls mode : {ETls::Explicit, ETls::Implicit}) {
+    SCOPED_TRACE(mode == ETls::Implicit ? "implicit" : "explicit");
+    CVsftpServer server(mode, m_certificates.certificate, m_certificates.key);
+    ASSERT_TRUE(server.IsRunning());
+    CFtpSslDataManager manager(mode == ETls::Implicit, -1);
+    const CString host = u"localhost", user = u"anonymous", password = u"guest";
+    ASSERT_TRUE(manager.Connect(&host, &user, &password, static_cast<int>(server.Port())));
+    struct Job {
+      CFtpSslDataManager& manager;
+      CString local, remote;
+      bool uploaded = true;
+    } job{manager, Wide(WriteFile("big.htm", 8 << 20)), u"site/big.htm"};
+    // The user cancels once the upload is under way.
+    QTimer::singleShot(0, &app, [] { QApplication::activeModalWidget()->findChild<QPushButton*>()->click(); });
+    const int result = DProgress::CFtpProgressDlg::DoProgressBar(
+        [](DProgress::IProgressDlg* dialog, void* data) {
+          auto& job = *static_cast<Job*>(data);
+          job.uploaded = job.manager.LocFileToFtpFile(&job.local, &job.remote, dialog);
+          if (job.uploaded) dialog->Finish();
+          dialog->Destroy();
+          return 0;
+        },
+        &job, nullptr);
+    EXPECT_EQ(result, DProgress::eAborted);
+    EXPECT_FALSE(job.uploaded);
+    const CString local = Wide(WriteFile("up.htm", 2500)), remote = u"site/up.htm";
+    CProgressRecorder progress;
+    EXPECT_TRUE(manager.LocFileToFtpFile(&local, &remote, &progress)) << server.ProtocolLog();
+    EXPECT_TRUE(Read(server.Root() / "site" / "up.htm") == Read(m_local.Path() / "up.htm"));
+  }
+}
 
 TEST_F(VsftpTest, AServerThatDoesNotVerifyFailsBeforeTheLogin) {
   for (ETls mode : {ETls::Explicit, ETls::Implicit}) {
@@ -571,9 +643,12 @@ TEST_F(FtpTest, AnUploadTheServerDidNotWhollyGetFailsThoughItAnswers226) {
     CServerFaults faults;
   };
   const Case cases[] = {
-      {"reset after 100 KiB", true, "150 Go ahead.\r\n", {.resetDataAfter = 100 * 1024}},
+      {"reset after 100 KiB", true, "150 Go ahead.\r\n", {.resetDataAfter = 100 * 1024, .dataPauseMs = 1}},
       {"data connection refused", false, "150 Go ahead.\r\n226 Transfer complete.\r\n", {}},
   };
+  // Failed at once, not when the time-out has passed; the server reads slowly, so that much of
+  // the upload is still on its way when it resets.
+  SetSocketTimeouts({2000, 3600 * 1000});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const unsigned dataPort = FreePort();
@@ -583,8 +658,47 @@ TEST_F(FtpTest, AnUploadTheServerDidNotWhollyGetFailsThoughItAnswers226) {
     CFtpDataManager manager;
     const CString host = u"127.0.0.1", user = u"user", password = u"secret";
     ASSERT_TRUE(manager.Connect(&host, &user, &password, static_cast<int>(server.Port())));
+    CHangGuard guard(std::chrono::seconds(60));
     ExpectUploadFails(manager, WriteFile("lost.htm", 1 << 20));
   }
+}
+
+TEST_F(FtpTest, TheUploadDialogSaysAtOnceThatAResetUploadFailed) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  int argc = 1;
+  char name[] = "ZtUploadTests";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  SetSocketTimeouts({2000, 3600 * 1000});
+  const unsigned dataPort = FreePort();
+  CScriptedServer server(
+      "220 Ready.\r\n",
+      Login({{"TYPE", "200 Ok.\r\n"}, {"PASV", PassiveReply(dataPort)}, {"STOR", "150 Go ahead.\r\n"}}), dataPort,
+      {.resetDataAfter = 100 * 1024, .dataPauseMs = 1});
+  CFtpDataManager manager;
+  const CString host = u"127.0.0.1", user = u"user", password = u"secret";
+  ASSERT_TRUE(manager.Connect(&host, &user, &password, static_cast<int>(server.Port())));
+  struct Job {
+    CFtpDataManager& manager;
+    CString local, remote = u"lost.htm";
+    bool uploaded = true;
+    CString shown;
+  } job{manager, Wide(WriteFile("lost.htm", 1 << 20)), u"lost.htm", true, CString()};
+  CHangGuard guard(std::chrono::seconds(60));
+  const int result = DProgress::CFtpProgressDlg::DoProgressBar(
+      [](DProgress::IProgressDlg* dialog, void* data) {
+        auto& job = *static_cast<Job*>(data);
+        job.uploaded = job.manager.LocFileToFtpFile(&job.local, &job.remote, dialog);
+        auto* window = dynamic_cast<DProgress::CProgressDLG*>(dialog);
+        job.shown = CWnd::SendToWindow([window] { return window->GetDlgItem(5417)->GetWindowText(); });
+        if (job.uploaded) dialog->Finish();
+        dialog->Destroy();
+        return 0;
+      },
+      &job, nullptr);
+  EXPECT_EQ(result, DProgress::eNone);
+  EXPECT_FALSE(job.uploaded);
+  EXPECT_EQ(job.shown, u"File transfer failed.");
 }
 
 TEST_F(FtpTest, AServerThatReadsSlowlyGetsTheWholeUpload) {

@@ -1,6 +1,7 @@
 // Rich text measured for its box and drawn into a metafile as text records in each run's font.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -194,12 +195,18 @@ TEST_F(RichTextDrawingTest, SteppedShadowsDrawACopyPerDevicePixel) {
     EShadowStyle kind;
     double scale;
     int shadowCopies, hiliteCopies;
+    double offsetX = 0.1;
   } cases[] = {
       {SHADOW_DROP, 2, 1, 0},
       {SHADOW_CONTINUOUS_DROP, 1, 9, 0},
       {SHADOW_CONTINUOUS_DROP, 2, 19, 0},
       {SHADOW_RAISED, 1, 9, 9},
       {SHADOW_DIFFUSE_LIGHT_DROP, 1, 0, 9},
+      // Offsets a damaged file can hold: a bounded number of copies, or none.
+      {SHADOW_CONTINUOUS_DROP, 1, 4096, 0, 1e12},
+      {SHADOW_RAISED, 1, 4096, 4096, -1e300},
+      {SHADOW_RAISED, 1, 0, 0, std::nan("")},
+      {SHADOW_DROP, 1, 0, 0, HUGE_VAL},
   };
   for (const Case& c : cases) {
     for (bool viaMetafile : {false, true}) {
@@ -209,7 +216,7 @@ TEST_F(RichTextDrawingTest, SteppedShadowsDrawACopyPerDevicePixel) {
         g.SetPageUnit(UnitInch);
         CShadowStyle shadow(0x3F);
         shadow.style = c.kind;
-        shadow.SetDisplacement(0.1, 0.05);
+        shadow.SetDisplacement(c.offsetX, 0.05);
         shadow.shadowColor = 0x808080;
         shadow.hiliteColor = 0x00FF00;
         CTextStyle style;

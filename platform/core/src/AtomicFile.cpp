@@ -60,7 +60,9 @@ bool CAtomicFile::Write(const std::string& path, const std::vector<uint8_t>& byt
 
 bool CAtomicFile::Read(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY);
+  // Without O_NONBLOCK a FIFO would wait here for a writer; only a regular file is read, and
+  // reading one does not heed the flag.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info {};
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && size_t(info.st_size) <= limit;

@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
+#include "platform/ModuleLibrary.h"
 #include "platform/Sync.h"
 
 namespace {
@@ -131,18 +133,27 @@ DWORD SizeofResource(HMODULE module, HRSRC resource) { return module && resource
 
 const void* LockResource(HGLOBAL loaded) { return loaded; }
 
-HINSTANCE LoadLocalizedResources(HINSTANCE module, DWORD flags, LPCWSTR name) {
-  return LoadLocalizedResourcesFrom("libLangRes.so", module, flags, name);
-}
+namespace {
 
-HINSTANCE LoadLocalizedResourcesFrom(const char* library, HINSTANCE module, DWORD flags, LPCWSTR name) {
-  void* const langRes = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+HINSTANCE LocalizedFrom(void* langRes, HINSTANCE module, DWORD flags, LPCWSTR name) {
   if (!langRes) return module;
   auto* const load = reinterpret_cast<LoadResExtDLLFn>(dlsym(langRes, "LoadResExtDLL"));
   // The module it hands out keeps its own library loaded after this one is closed.
   HINSTANCE const localized = load ? load(module, flags, name) : nullptr;
   dlclose(langRes);
   return localized ? localized : module;
+}
+
+}  // namespace
+
+HINSTANCE LoadLocalizedResources(HINSTANCE module, DWORD flags, LPCWSTR name) {
+  return LocalizedFrom(LoadModuleLibrary("libLangRes.so"), module, flags, name);
+}
+
+HINSTANCE LoadLocalizedResourcesFrom(const char* path, HINSTANCE module, DWORD flags, LPCWSTR name) {
+  // A bare name would be looked up along the library search path.
+  const bool isPath = path && std::strchr(path, '/');
+  return LocalizedFrom(isPath ? dlopen(path, RTLD_NOW | RTLD_LOCAL) : nullptr, module, flags, name);
 }
 
 void FreeLibrary(HINSTANCE module) {

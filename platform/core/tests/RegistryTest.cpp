@@ -185,6 +185,18 @@ TEST_F(RegistryTest, ADamagedFileGivesDefaultsAndIsKeptAsideByTheNextWrite) {
   EXPECT_EQ(Read(u"Name", type), Utf16Bytes(u"Bo"));
 }
 
+TEST_F(RegistryTest, AFifoInPlaceOfTheStoreGivesDefaultsAtOnce) {
+  fs::create_directories(m_root);
+  ASSERT_EQ(mkfifo(Hive().c_str(), 0600), 0);
+  // An alarm ends a child whose read waits for a writer.
+  EXPECT_EQ(InChild([] {
+              alarm(20);
+              DWORD type = 0;
+              return Read(u"Count", type).empty() ? 0 : 1;
+            }),
+            0);
+}
+
 TEST_F(RegistryTest, ReadingAMissingKeyCreatesNothing) {
   HKEY key = reinterpret_cast<HKEY>(1);
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kSettings, 0, KEY_ALL_ACCESS, &key), ERROR_FILE_NOT_FOUND);

@@ -77,6 +77,15 @@ TEST(ResModule, WithoutALocalisationLibraryOrItsFunctionTheModuleItself) {
   EXPECT_TRUE(own.FindString(1, text));
 }
 
+TEST(ResModule, TheLocalisationLibraryComesOnlyFromTheProgramsFolder) {
+  // A library named as the localisation library, loaded from elsewhere, is not taken.
+  void* const elsewhere = dlopen(ZT_FAKE_LANGRES, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(elsewhere, nullptr);
+  CResModule own("own", kOwnStrings, 2);
+  EXPECT_EQ(LoadLocalizedResources(&own, 0, u"ZT7Res"), &own);
+  dlclose(elsewhere);
+}
+
 TEST(ResModule, ALocalisationLibraryThatFindsNoModuleLeavesTheModuleItself) {
   CResModule own("own", kOwnStrings, 2);
   EXPECT_EQ(LoadLocalizedResourcesFrom(ZT_FAKE_LANGRES, &own, 0, u"ZT8Res"), &own);

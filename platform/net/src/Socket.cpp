@@ -95,7 +95,8 @@ struct CNetSocket::CState {
   std::atomic<std::uint64_t> moved = 0;
 
   bool ConnectAddress(const sockaddr* address, socklen_t length);
-  void WaitUntilTaken();
+  // Waits while the peer takes what was sent; false when it reset the connection instead.
+  bool WaitUntilTaken();
   bool DrainUntilEnd();
   bool IsInterrupted() const {
     pollfd woken{wake, POLLIN, 0};
@@ -263,7 +264,7 @@ ENetWait CNetSocket::WaitReadable(int timeoutMs) {
   return Wait(m->fd, m->wake, POLLIN, timeoutMs);
 }
 
-void CNetSocket::CState::WaitUntilTaken() {
+bool CNetSocket::CState::WaitUntilTaken() {
   const int timeout = GetSocketTimeouts().ioMs;
   CDeadline silence(timeout);
   int pending = 0, last = -1;
@@ -273,9 +274,11 @@ void CNetSocket::CState::WaitUntilTaken() {
       silence = CDeadline(timeout);
     }
     last = pending;
-    pollfd woken{wake, POLLIN, 0};
-    if (poll(&woken, 1, 20) != 0) return;  // interrupted
+    // The queue of a connection that the peer reset never drains: the reset is its end.
+    pollfd fds[2] = {{fd, 0, 0}, {wake, POLLIN, 0}};
+    if (poll(fds, 2, 20) != 0) return (fds[0].revents & (POLLERR | POLLHUP)) == 0;
   }
+  return true;
 }
 
 bool CNetSocket::CState::DrainUntilEnd() {
@@ -302,8 +305,9 @@ bool CNetSocket::Close() {
     // Closing with unread bytes (a TLS ticket, the peer's close) would reset the connection and
     // could cost the peer the last data sent; so the peer's end is waited for first, once it has
     // taken what is still on its way, however long that takes while it goes on.
-    m->WaitUntilTaken();
-    if (m->IsInterrupted()) {
+    if (!m->WaitUntilTaken()) {
+      // Reset by the peer: nothing more comes, in order or not.
+    } else if (m->IsInterrupted()) {
       // Reset, so that the peer learns at once, even when it reads nothing more.
       const linger reset{1, 0};
       setsockopt(m->fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);

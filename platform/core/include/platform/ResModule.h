@@ -124,12 +124,13 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 const void* LockResource(HGLOBAL loaded);
 
-// The module a library takes its resources from: the localisation library "libLangRes.so" is
-// asked through its LoadResExtDLL(module, flags, name); without that library, without the
-// function, or when it finds no localised module, the given module.
+// The module a library takes its resources from: the localisation library "libLangRes.so" of the
+// program's own folder (never one found along the library search path) is asked through its
+// LoadResExtDLL(module, flags, name); without that library, without the function, or when it
+// finds no localised module, the given module.
 HINSTANCE LoadLocalizedResources(HINSTANCE module, DWORD flags, LPCWSTR name);
-// The same with the localisation library given by its file.
-HINSTANCE LoadLocalizedResourcesFrom(const char* library, HINSTANCE module, DWORD flags, LPCWSTR name);
+// The same with the localisation library given by its path; a name without a folder loads nothing.
+HINSTANCE LoadLocalizedResourcesFrom(const char* path, HINSTANCE module, DWORD flags, LPCWSTR name);
 // The function a localisation library exports under the name "LoadResExtDLL".
 using LoadResExtDLLFn = HINSTANCE (*)(HINSTANCE module, DWORD flags, LPCWSTR name);
 
