@@ -43,7 +43,10 @@ findings=$dir/fuzz-findings.txt
 fuzz_one() {
   local name=$1 seconds=$2
   mkdir -p "$scratch/$name"
-  if ! "$dir/bin/$name" -max_total_time="$seconds" -timeout="$clock_limit" -report_slow_units="$clock_limit" \
+  # A target that must not see the program folder's plug-ins is built into a folder of its own.
+  local exe=$dir/bin/$name
+  [ -x "$exe" ] || exe=$dir/fuzz-alone/$name
+  if ! "$exe" -max_total_time="$seconds" -timeout="$clock_limit" -report_slow_units="$clock_limit" \
       -rss_limit_mb=2048 -artifact_prefix="$dir/fuzz-artifacts/$name-" "$scratch/$name" "$corpus/$name" \
       > "$dir/fuzz-artifacts/$name.log" 2>&1; then
     tail -n 40 "$dir/fuzz-artifacts/$name.log"
