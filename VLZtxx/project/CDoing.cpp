@@ -420,8 +420,12 @@ void CDoing::play(const Record& r, bool undo, XDoingPlayer& player) const {
 
 void CDoing::PlayUndo(XDoingPlayer& player) {
   Freeze();
+  // A restore value is a point: its owner reads the two doubles, not the variant around them.
   for (auto& [object, entries] : m_restore)
-    for (auto& entry : entries) player.PlaySetProp(object, entry.first, &entry.second, 2);
+    for (auto& entry : entries) {
+      const double point[2] = {entry.second.GetPairFirst(), entry.second.GetPairSecond()};
+      player.PlaySetProp(object, entry.first, point, 2);
+    }
   forEachBackward([&](const Record& r) { play(r, true, player); });
 }
 

@@ -163,8 +163,8 @@ void CZTRichEditor::FillControl(bool recreating) {
   }
   if ((m_textMode == etmRich && m_text.IsEmpty()) || m_textMode == etmPlain) {
     m_pControl->SetTextStyle(style, true);
-  } else if (m_textMode == etmRich && m_text.Left(5) != u"{\\rtf" && (style.members & CTextStyle::M_ALIGN)) {
-    // A text without paragraph formats of its own is aligned as the style says.
+  } else if (m_textMode == etmRich && (style.members & CTextStyle::M_ALIGN)) {
+    // The text is aligned as the style says, over its own paragraphs, as it is drawn.
     CTextStyle alignment(CTextStyle::M_ALIGN);
     alignment.align = style.align;
     m_pControl->SetTextStyle(alignment, true);

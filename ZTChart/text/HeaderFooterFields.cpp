@@ -150,6 +150,7 @@ public:
   unsigned short GetDefaultFormat() const override { return CZTDateTimeFormats::ShowPrefix; }
   void GetTagValue(CString& value, unsigned short format, XChSubChart* subChart) const override {
     value.Empty();
+    if (CheckDefaultValue(value)) return;
     XLocaleInfo* locale = LocaleOf(subChart);
     double date = 0;
     if (!locale || !GetDate(subChart, *locale, date)) return;
@@ -224,6 +225,7 @@ class CHFTimeTarget : public CHFKindTarget<aatTime> {
   const WCHAR* TagName() const override { return u"Current Time"; }
   void GetTagValue(CString& value, unsigned short, XChSubChart* subChart) const override {
     value.Empty();
+    if (CheckDefaultValue(value)) return;
     XLocaleInfo* locale = LocaleOf(subChart);
     if (!locale) return;
     std::u16string text;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "platform/gdi/Graphics.h"
+#include "platform/ui/MessageBox.h"
 
 namespace {
 
@@ -116,6 +117,12 @@ int CLinkOpener::OpenFile(const CString& file) {
   const std::string name = ToUtf8(path.str());
   if (path[0] != u'/' || !IsOpenableFile(name) || !m_confirmer || !m_confirmer->ConfirmOpen(path)) return 0;
   return m_desktop->Open(name) ? 1 : 0;
+}
+
+bool CAskingFileConfirmer::ConfirmOpen(const CString& file) {
+  const CString question = u"Do you want to open the file \"" + file + u"\"?";
+  m_declined = AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES;
+  return !m_declined;
 }
 
 int ExShellExecute(const WCHAR* target, int browser, int async, const WCHAR* folder,

@@ -199,7 +199,13 @@ XChSubChart* CZTView::GetXSubChart() const {
 
 XChart* CZTView::GetXChart() const {
   CZTChart* chart = GetZTChart();
-  return chart ? chart->GetXChart().get() : nullptr;
+  m_shownChart = chart ? chart->GetXChart() : XPtr<XChart>();
+  return m_shownChart.get();
+}
+
+void CZTView::PostNcDestroy() {
+  m_shownChart = XPtr<XChart>();
+  ZTSECPanView::PostNcDestroy();
 }
 
 XProject* CZTView::GetXProject() const {

@@ -19,6 +19,7 @@
 #include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -39,6 +40,14 @@ bool FreeObjectLink(CZTFreeObj* object, CString& address, CString& title) {
   address = CString(style.linkAddress.GetText());
   title = style.linkTitle.Tag() == XVariant::kText ? CString(style.linkTitle.GetText()) : CString();
   return !address.IsEmpty();
+}
+
+// The folder of the project's file, where relative links start; empty without a file.
+CString ProjectFolder(XProject* project) {
+  XVersion* version = project ? project->GetVersion() : nullptr;
+  CString path;
+  if (!version || !version->GetFilePath(path)) return CString();
+  return path.Left(path.ReverseFind(u'/') + 1);
 }
 
 CString SubChartName(XChSubChart* subChart) {
@@ -77,7 +86,9 @@ bool CZTView::HitTestAt(CPoint point, CHitTestInfo& info) const {
 
 int CZTView::OpenLink(const CString& target) {
   if (target.IsEmpty() || !GetXProject()) return 0;
-  return ExShellExecute(target.GetString(), 1, 0, u"");
+  CAskingFileConfirmer confirmer;
+  return ExShellExecute(target.GetString(), 1, 0, ProjectFolder(GetXProject()).GetString(), &confirmer) ||
+         confirmer.Declined();
 }
 
 void CZTView::OnLButtonDown(UINT flags, CPoint point) { DoLButtonDown(flags, point); }

@@ -65,6 +65,9 @@ private:
   // Failure reported; a transaction of this operation is rolled back.
   bool Fail();
   bool FailAndRollback();
+  // The whole list, or false when reading it stopped short.
+  bool ReadImportList(ImportDataList& list);
+  bool ReadShortcutList(ShortcutsList& list, const CDbCondition& where);
 
   CDbCondition Scoped(const CString& table, CDbCondition where) const;
   Cursor Select(const CString& table, const CDbCondition& where, const CDbOrder& orderBy);

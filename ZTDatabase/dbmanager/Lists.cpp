@@ -31,23 +31,30 @@ bool AppendRows(IDbCursor& cursor, CZTRecordList<Row>& list) {
 
 }  // namespace
 
-void CZTDbMgr::GetAllImportList(ImportDataList& list) {
+bool CZTDbMgr::ReadImportList(ImportDataList& list) {
   Cursor cursor = Select(u"ImportList", {}, CDbOrder("Date", true).Then("ID", true));
-  if (!cursor || !AppendRows(*cursor, list)) Fail();
+  return cursor && AppendRows(*cursor, list);
+}
+
+bool CZTDbMgr::ReadShortcutList(ShortcutsList& list, const CDbCondition& where) {
+  Cursor cursor = Select(u"Shortcuts", where, CDbOrder("ID"));
+  return cursor && AppendRows(*cursor, list);
+}
+
+void CZTDbMgr::GetAllImportList(ImportDataList& list) {
+  if (!ReadImportList(list)) Fail();
 }
 
 void CZTDbMgr::GetShortcutList(ShortcutsList& list, const CString& title, EIPTarget target) {
   CDbCondition where;
   TargetFilter(where, target);
-  Cursor cursor = Select(u"Shortcuts", where.Equal("Title", title), CDbOrder("ID"));
-  if (!cursor || !AppendRows(*cursor, list)) Fail();
+  if (!ReadShortcutList(list, where.Equal("Title", title))) Fail();
 }
 
 void CZTDbMgr::GetShortcutList(ShortcutsList& list, EIPTarget target) {
   CDbCondition where;
   TargetFilter(where, target);
-  Cursor cursor = Select(u"Shortcuts", where, CDbOrder("ID"));
-  if (!cursor || !AppendRows(*cursor, list)) Fail();
+  if (!ReadShortcutList(list, where)) Fail();
 }
 
 bool CZTDbMgr::GetShortcutRecord(ShortcutsRecord& record, int id) {
@@ -75,10 +82,11 @@ void CZTDbMgr::DeleteRefreshableProject(const CString& name) {
 }
 
 bool CZTDbMgr::RemoveUnusedData() {
+  // What is in use is known only from whole lists: a list read in part would make templates
+  // in use look unused.
   ImportDataList imports;
   ShortcutsList shortcuts;
-  GetAllImportList(imports);
-  GetShortcutList(shortcuts, EIPTarget(-2));
+  if (!ReadImportList(imports) || !ReadShortcutList(shortcuts, {})) return Fail();
 
   std::map<short, int> keptPerTarget;
   std::vector<const ImportDataRecord*> kept, dropped;

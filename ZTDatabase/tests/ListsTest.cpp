@@ -60,6 +60,27 @@ TEST_P(ListsTest, TheCleanUpKeepsTheNewestImportsAndTheTemplatesInUse) {
   EXPECT_EQ(Count("TemplatesAttr", "\"TemplateID\" NOT IN (SELECT \"ID\" FROM \"Templates\")"), 0);
 }
 
+TEST_P(ListsTest, TheCleanUpDeletesNothingWhenAListCannotBeRead) {
+  // The PostgreSQL driver keeps the record of a failed statement past the connection's end,
+  // which the leak check counts against the test.
+  if (GetParam() == EBackend::Postgres) GTEST_SKIP() << "the driver leaks on a failed statement";
+  auto manager = Open();
+  for (int i = 0; i < 12; ++i) Import(*manager, FromUtf8("t" + std::to_string(i)), 1);
+  CDbPidMgrExt holder(manager.get());
+  holder.PutParamStringW(1018, u"shortcut", -1);
+  ASSERT_TRUE(holder.WritePublishShortcut(u"Shortcut", 5, u"c:/chart.ztx", nullptr));
+  const long imports = Count("ImportList"), templates = Count("Templates");
+  AdminExec("ALTER TABLE \"Shortcuts\" RENAME TO \"ShortcutsAway\"");
+
+  manager->SetRemoveUnusedData(true);
+  manager.reset();
+
+  AdminExec("ALTER TABLE \"ShortcutsAway\" RENAME TO \"Shortcuts\"");
+  EXPECT_EQ(Count("ImportList"), imports);
+  EXPECT_EQ(Count("Templates"), templates) << "the shortcut's template is still in use";
+  EXPECT_FALSE(m_messages.shown.empty());
+}
+
 TEST_P(ListsTest, DeletingAShortcutTakesItsTemplateAlongUnlessDeclined) {
   auto manager = Open();
   CDbPidMgrExt holder(manager.get());

@@ -61,6 +61,10 @@ bool XChartApp::HasSelectedSubcharts() {
   return !ids.empty();
 }
 
+INotifyElement::~INotifyElement() {
+  if (XChartApp* hub = AfxGetChartApp()) hub->UnregisterNotify(this);
+}
+
 void INotifyElement::RegisterIn(XChartApp* app) {
   if (app) app->RegisterNotify(this, false);
 }

@@ -55,13 +55,15 @@ void CZTStdBtn::FillCheckedOrFace(CDC& dc, bool gradient) {
   }
 }
 
+// The classic look greys the image over the bar's face, as the menus do, so that a disabled
+// button still shows where it is.
 void CZTStdBtn::DrawDisabled(SECBtnDrawData& data, int x, int y, int, int) {
   const ESECLook look = SECGetLook();
-  if (look == ESECLook::Classic) return;
-  FillCheckedOrFace(*data.dc, look == ESECLook::Office2003);
+  if (look != ESECLook::Classic) FillCheckedOrFace(*data.dc, look == ESECLook::Office2003);
   const int width = m_pToolBar->GetImageWidth(), height = m_pToolBar->GetImageHeight();
-  RWDrawDCHighlightedImage(data.dc, x + 3, y + 3, width, height, data.image, width * m_nImage, 0, kTransparent,
-                           GetSysColor(COLOR_WINDOW), look == ESECLook::DotNet ? 130 : 178);
+  const COLORREF toward = GetSysColor(look == ESECLook::Classic ? COLOR_BTNFACE : COLOR_WINDOW);
+  RWDrawDCHighlightedImage(data.dc, x + 3, y + 3, width, height, data.image, width * m_nImage, 0, kTransparent, toward,
+                           look == ESECLook::Office2003 ? 178 : 130);
 }
 
 void CZTStdBtn::DrawIndeterminate(SECBtnDrawData& data, int x, int y, int cx, int cy) {

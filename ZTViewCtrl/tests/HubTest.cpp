@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include "TempRegistry.h"
@@ -90,6 +91,19 @@ TEST_F(HubTest, ANestedWalkKeepsTheOuterWalksPlace) {
   app.NotifyDocumentClosed(nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"first closed", "first items", "third items", "third closed"}));
   EXPECT_FALSE(app.isRegistered(&second));
+}
+
+TEST_F(HubTest, ADestroyedPanelLeavesTheListBeforeOrDuringAWalk) {
+  CTestApp app;
+  CPanel kept(log, "kept");
+  auto before = std::make_unique<CPanel>(log, "before");
+  auto during = std::make_unique<CPanel>(log, "during");
+  for (CPanel* panel : {before.get(), &kept, during.get()}) app.RegisterNotify(panel, false);
+  before.reset();
+  kept.onClosed = [&] { during.reset(); };
+  app.NotifyDocumentClosed(nullptr);
+  app.NotifyDocumentOpened(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"kept closed", "kept opened"}));
 }
 
 class CEditor : public IZTEditor {

@@ -131,6 +131,25 @@ TEST_F(ToolBarTest, ButtonsShowTheirImageOfTheStrip) {
   }
 }
 
+// A disabled button shows its image greyed in every look, never a gap.
+TEST_F(ToolBarTest, DisabledButtonsShowTheirImageGreyedInEveryLook) {
+  Load(m_owner);
+  m_bar.RecalcLayout();
+  ASSERT_TRUE(m_bar.EnableButton(ID_OPEN, FALSE));
+  const ESECLook kept = SECGetLook();
+  for (ESECLook look : {ESECLook::Classic, ESECLook::DotNet, ESECLook::Office2003}) {
+    SECSetLook(look);
+    const QImage shown = m_bar.GetSafeHwnd()->grab().toImage();
+    const SECStdBtn& button = *m_bar.GetButton(m_bar.CommandToIndex(ID_OPEN));
+    const QColor middle(shown.pixel(button.m_x + 3 + 8, button.m_y + 3 + 7));
+    const QColor corner(shown.pixel(button.m_x + 3 + 1, button.m_y + 3 + 1));  // the strip's transparent grey
+    EXPECT_GT(middle.green(), middle.red() + 20) << "the green square shows, paler: " << int(look);
+    EXPECT_GT(middle.red(), 0) << int(look);
+    EXPECT_NE(middle.rgb(), corner.rgb()) << int(look);
+  }
+  SECSetLook(kept);
+}
+
 TEST_F(ToolBarTest, EnablingAndCheckingSetTheButtonsStyle) {
   Load(m_owner);
   const int open = m_bar.CommandToIndex(ID_OPEN);

@@ -22,7 +22,8 @@ CZTExtView::CZTExtView() : m_pTooltipManager(CTooltipManager::Make()) {}
 
 CZTExtView::~CZTExtView() {
   ClearUniformList();
-  for (CZTPrintElem* element : m_copyList) delete element;
+  if (m_bCopyListOwned)
+    for (CZTPrintElem* element : m_copyList) delete element;
 }
 
 void CZTExtView::OnKeyDown(UINT key, UINT repeat, UINT flags) {

@@ -7,6 +7,7 @@
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/MessageBox.h"
 #include "view/PrintPreview.h"
 #include "vlx/XChart.h"
@@ -22,6 +23,11 @@ CWnd* FrameOf(CWnd* view) {
   CWnd* frame = view && view->GetSafeHwnd() ? view->GetParent() : nullptr;
   while (frame && frame->GetParent()) frame = frame->GetParent();
   return frame;
+}
+
+// The top-level frame knows that a preview shows, so that it refuses a hand-over meanwhile.
+void TellPreviewMode(CWnd* view, bool preview) {
+  if (auto* frame = dynamic_cast<CFrameWnd*>(FrameOf(view))) frame->OnSetPreviewMode(preview);
 }
 
 XChart* ChartOf(CZTView& view, XPtr<XChart>& held) {
@@ -58,6 +64,7 @@ void CZTExtView::CreatePreview() {
   XChPosition* position = initialPosition();
   // The view's own models wait in the copy list while the print list is previewed.
   for (int i = 0; i < GetRenderObjects(); ++i) m_copyList.push_back(GetRenderObject(i));
+  m_bCopyListOwned = IsOwnRenderObjects();
   SetOwnRenderObjects(false);
   ClearRenderObjects();
   SetOwnRenderObjects(true);
@@ -125,6 +132,7 @@ bool CZTExtView::DoPrintPreview(UINT barTemplate, CZTView* printView) {
     m_pPreviewBar = std::move(bar);
   }
   m_pPreview = preview.release();
+  TellPreviewMode(this, true);
   return true;
 }
 
@@ -137,6 +145,7 @@ void CZTExtView::OnEndPrintPreview(CMFC6PreviewView* preview) {
   }
   RestoreSelectionAfterPreview();
   m_bPreviewActive = m_bUniformPreviewActive = false;
+  TellPreviewMode(this, false);
   if (CWnd* frame = FrameOf(this)) frame->SetWindowText(m_strFrameTitle);
   if (preview) {
     preview->SetDialogBar(nullptr);

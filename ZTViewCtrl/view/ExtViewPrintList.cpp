@@ -102,8 +102,11 @@ void CZTExtView::ClearUniformList() {
   m_uniformList.clear();
 }
 
+// The view's own models come back as they were owned: a document's edited charts are not the
+// view's to delete.
 void CZTExtView::ClearCopyList() {
   ClearRenderObjects();
+  SetOwnRenderObjects(m_bCopyListOwned);
   for (CZTPrintElem* element : m_copyList) AddRenderObject(element);
   m_copyList.clear();
 }

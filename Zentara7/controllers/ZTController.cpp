@@ -507,6 +507,7 @@ bool CZTController::OpenLink(const CString& link, bool showError) {
   CZentaraView* view = GetView();
   const CString folder = view && view->GetDocument() ? FolderOf(view->GetDocument()->GetPathName()) : CString();
   bool opened = false;
+  CAskingFileConfirmer confirmer;
   if (target.IsEmpty()) {
     opened = false;
   } else if (IsProjectFileLink(target)) {
@@ -518,9 +519,10 @@ bool CZTController::OpenLink(const CString& link, bool showError) {
   } else {
     CLinkOpener opener(u"Zentara");
     opener.SetDefaultDir(folder);
+    opener.SetFileConfirmer(&confirmer);
     opened = opener.OpenURL(target, 1, nullptr) != 0;
   }
-  if (!opened && showError) AfxMessageBox(ViewString(IDS_UNABLE_TO_OPEN_LINK), MB_OK | MB_ICONERROR);
+  if (!opened && showError && !confirmer.Declined()) AfxMessageBox(ViewString(IDS_UNABLE_TO_OPEN_LINK), MB_OK | MB_ICONERROR);
   return opened;
 }
 

@@ -163,7 +163,9 @@ bool CZTModel::InsertFloatingObject(CXPropList* properties, vlx::XObj* container
 
 XChSubChart* CZTModel::InsertSubChartBreak(XChPosition* box, bool /*peersAndAbove*/, const WCHAR* name, LONG option) {
   constexpr LONG kSubChartsHint = 2;
-  if (!m_project || !box || !box->CanCreateSubChart(true)) return nullptr;
+  // A box that cannot root the sub-chart asked for opens no step: an empty one would stand in
+  // the undo list, and rolling one back inside a larger edit would undo the whole edit.
+  if (!m_project || !box || !box->CanCreateSubChart(true) || !box->CanCreateSubChart(option != 0)) return nullptr;
   CZTTransaction step(this, ModelString(IDS_INSERT_SUBCHART_BREAK));
   XPtr<XChart> chart;
   XPtr<XChSubChart> old, made;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/ZentaraApp.h"
+#include "platform/ui/ToolkitNotices.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
   const bool display = HasDisplay();
   if (!display) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  AfxFilterToolkitNotices();
   QApplication qt(argc, argv);
   CZentaraApp app;
   app.m_bNoDisplay = !display;

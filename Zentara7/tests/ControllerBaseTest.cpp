@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ChartWindowFixture.h"
+#include "ZTChart/text/DesktopOpener.h"
 
 namespace chartwin {
 namespace {
@@ -50,8 +51,6 @@ TEST_F(ControllerBaseTest, LinksOpenOnlyProjectFilesAsProjects) {
       {"an existing template, named in capitals", Made("STYLE.ZTXT"), true},
       {"a markup chart", Made("chart.ztml"), true},
       {"a missing project", File("missing.ztx"), false},
-      {"a file only an import reads", Made("people.csv"), false},
-      {"any other local file", Made("notes.txt"), false},
       {"an inner link that ends like a project", u"Zentara:other.ztx", false},
       {"nothing", u"  ", false},
   };
@@ -62,6 +61,28 @@ TEST_F(ControllerBaseTest, LinksOpenOnlyProjectFilesAsProjects) {
     EXPECT_EQ(documents->opened.size(), test.opened ? 1u : 0u) << test.what;
     EXPECT_EQ(boxes.Shown("Unable to open link"), !test.opened) << test.what;
   }
+}
+
+// Another local file opens through the desktop once the user says yes; a No is no failure.
+TEST_F(ControllerBaseTest, AnotherLocalFileOpensAfterTheUserSaysYes) {
+  class CDesktop : public IDesktopOpener {
+  public:
+    bool Open(const std::string& target) override { return opened.push_back(target), true; }
+    std::vector<std::string> opened;
+  } desktop;
+  CXdgOpener::SetSystem(&desktop);
+  document->SetPathName(File("this.ztx"));
+  Made("notes.txt");
+  for (const int answer : {IDYES, IDNO}) {
+    desktop.opened.clear();
+    doctest::CShownBoxes boxes({answer});
+    EXPECT_EQ(tool->OpenLink(u"notes.txt", true), answer == IDYES);
+    EXPECT_TRUE(boxes.Shown(ToUtf8(File("notes.txt").str()))) << "the question names the file";
+    EXPECT_FALSE(boxes.Shown("Unable to open link")) << answer;
+    EXPECT_EQ(desktop.opened, answer == IDYES ? std::vector<std::string>{ToUtf8(File("notes.txt").str())}
+                                              : std::vector<std::string>{});
+  }
+  CXdgOpener::SetSystem(nullptr);
 }
 
 TEST_F(ControllerBaseTest, ARelativeProjectLinkIsTakenFromTheDocumentsFolder) {

@@ -25,6 +25,7 @@
 #include "mainframe/RecoveryCopies.h"
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/PersistentTree.h"
+#include "platform/ui/PrinterRecords.h"
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
 
@@ -474,6 +475,26 @@ TEST_F(MainFrameViewTest, ClosingInFullScreenRestoresTheBarsAndStoresThatLayout)
   EXPECT_EQ(StoredVisible(0xE800), 1);
   EXPECT_EQ(StoredVisible(AFX_IDW_STATUS_BAR), 1);
   EXPECT_EQ(StoredVisible(0xE80E), 0);
+}
+
+TEST_F(MainFrameViewTest, APrintPreviewRefusesAHandOverUntilItCloses) {
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = u"PDF";
+  names.output = u"FILE:/tmp/zt-hand-over-preview.pdf";
+  app.SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  const UINT request = RegisterWindowMessage(u"ZT_OPENFILEREQUEST");
+  EXPECT_NE(frame->SendMessage(request), 0);
+  ASSERT_TRUE(view.DoFilePrintPreview());
+  EXPECT_TRUE(frame->IsInPrintPreview());
+  EXPECT_EQ(frame->SendMessage(request), 0);
+  constexpr UINT kPreviewPane = 0xE900, kClosePreview = 58112;
+  CWnd* preview = frame->GetDlgItem(kPreviewPane);
+  ASSERT_NE(preview, nullptr);
+  preview->SendMessage(WM_COMMAND, kClosePreview, 0);
+  EXPECT_FALSE(view.IsPreviewActive());
+  EXPECT_FALSE(frame->IsInPrintPreview());
+  EXPECT_NE(frame->SendMessage(request), 0);
 }
 
 TEST_F(MainFrameViewTest, MasterPageModeEndsThroughItsOwnCommandOrNormalView) {

@@ -163,6 +163,8 @@ TEST_F(ModelOperationsTest, MissingOrUnfitArgumentsLeaveNoStep) {
       {"drop action 0", [&] { CXObjVector boxes; boxes.Add(second.get()); return model().MoveSelectedObjects(&boxes, first.get(), 0, false); }},
       {"no person", [&] { return model().ChangePerson(nullptr, 1, nullptr); }},
       {"the format of the chart's root", [&] { return model().CopyPositionFormat(first.get(), root); }},
+      {"a break with the children of a box that has none",
+       [&] { return model().InsertSubChartBreak(first.get(), false, nullptr, 0) != nullptr; }},
   };
   const snapshot::CProjectSnapshot before = Snap();
   for (const Case& test : cases) {

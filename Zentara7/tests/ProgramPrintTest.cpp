@@ -97,6 +97,21 @@ TEST(ProgramPrintTest, PrintsTheSampleIntoAPdfFileWithoutAWindow) {
   EXPECT_LE(missing, inked / 5) << missing << " of " << inked << " inked cells are blank on the page";
 }
 
+// A run without a window writes only the program's own messages on stderr: none when all goes
+// well, on a machine without a runtime folder too, with or without a display.
+TEST(ProgramPrintTest, ABatchRunLeavesStderrToItsOwnMessages) {
+  CProgramFolders folders;
+  const fs::path pdf = folders.Root() / "quiet.pdf";
+  for (const bool display : {false, true}) {
+    std::map<std::string, std::string> env = folders.Environment(display);
+    env.erase("XDG_RUNTIME_DIR");
+    const program::Outcome printed =
+        folders.RunWith(ZT_PROGRAM, {"-pt", kSample, "ZT", "ZT", "FILE:" + pdf.string()}, env, 120);
+    EXPECT_EQ(printed.status, 0) << display;
+    EXPECT_EQ(printed.errors, "") << display;
+  }
+}
+
 std::set<fs::path> PdfFiles(const fs::path& folder) {
   std::set<fs::path> files;
   if (fs::is_directory(folder))

@@ -138,11 +138,13 @@ bool CZentaraBaseApp::TryOpenInRunnedInstance(CParamParser* params) {
   if (command != CParamParser::CmdOpen && command != CParamParser::CmdPrint && command != CParamParser::CmdPrintTo)
     return false;
   if (m_strWndPropName.IsEmpty()) return false;
+  // A time-out of 0 would wait for ever on a hung instance; it waits the default time instead.
+  const UINT timeout = m_nHandOverTimeout ? m_nHandOverTimeout : kDefaultHandOverTimeout;
   const CBusWindow* target = nullptr;
   const std::vector<CBusWindow> windows = CInstanceBus::FindWindows(m_strWndPropName);
   for (const CBusWindow& window : windows) {
     LRESULT answer = 0;
-    if (CInstanceBus::SendMessage(window, u"ZT_OPENFILEREQUEST", m_nHandOverTimeout, &answer) && answer != 0) {
+    if (CInstanceBus::SendMessage(window, u"ZT_OPENFILEREQUEST", timeout, &answer) && answer != 0) {
       target = &window;
       break;
     }
@@ -159,7 +161,7 @@ bool CZentaraBaseApp::TryOpenInRunnedInstance(CParamParser* params) {
   }
   const COPYDATASTRUCT data{1, DWORD(bytes.size()), bytes.data()};
   LRESULT received = 0;
-  if (!CInstanceBus::SendCopyData(*target, data, m_nHandOverTimeout, &received) || !received) return false;
+  if (!CInstanceBus::SendCopyData(*target, data, timeout, &received) || !received) return false;
   CInstanceBus::SetForegroundWindow(*target);
   return true;
 }

@@ -161,6 +161,11 @@ LRESULT CMainFrameBase::OnCopyData(WPARAM, LPARAM data) {
   return CHandOverReceiver::ReceiveCommandLine(*this, reinterpret_cast<const COPYDATASTRUCT*>(data));
 }
 
+void CMainFrameBase::OnSetPreviewMode(BOOL preview) {
+  SECMDIFrameWnd::OnSetPreviewMode(preview);
+  m_bInPrintPreview = preview != FALSE;
+}
+
 LRESULT CMainFrameBase::OnOpenFileRequest(WPARAM, LPARAM) {
   return CHandOverReceiver::AnswerOpenFileRequest(m_bInPrintPreview);
 }

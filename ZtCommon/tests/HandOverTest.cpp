@@ -145,13 +145,16 @@ TEST_F(HandOverTest, WithoutTheSwitchOrInPrintPreviewTheStartGoesOnByItself) {
   EXPECT_EQ(a->Finish(), "");
 }
 
-TEST_F(HandOverTest, ASlowInstanceIsSkippedAfterTheTimeOutAndATimeOutOfZeroWaits) {
+// A time-out of 0 is the default one, so that a hung instance cannot keep a start waiting for ever.
+TEST_F(HandOverTest, ASlowInstanceIsSkippedAfterTheTimeOutAndATimeOutOfZeroIsTheDefault) {
   auto a = StartReceiver({{"ZT_PEER_SLOW", "1500"}});
   SetTimeout("200");
   EXPECT_EQ(RunSender({"-or", "b.ztx"}), 3);
   SetTimeout("0");
+  EXPECT_EQ(RunSender({"-or", "b.ztx"}), 3);
+  SetTimeout("10000");
   EXPECT_EQ(RunSender({"-or", "b.ztx"}), 0);
-  EXPECT_EQ(a->Finish(), "request\nrequest\nopen " + (m_work / "b.ztx").string() + "\n");
+  EXPECT_EQ(a->Finish(), "request\nrequest\nrequest\nopen " + (m_work / "b.ztx").string() + "\n");
 }
 
 TEST_F(HandOverTest, ARecordWithAnotherDataWordIsRefused) {

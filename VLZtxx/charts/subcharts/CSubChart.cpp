@@ -236,10 +236,13 @@ bool CSubChart::IsEmpty() {
 void CSubChart::ForEachBox(XPositionCallback callback, void* context, bool onlyKinds2To4, bool secondOrder) {
   CPosition* start = secondOrder ? GetTopPosition() : GetTopBox();
   if (!callback || !start) return;
-  WalkBoxes(start, [&](CPosition* box) -> CPosition* {
+  // The walk stays in this sub-chart: it ends at a box that opens another one.
+  WalkPreorder(start, [&](CPosition* box, std::vector<CPosition*>& below) {
     const LONG kind = box->GetKind();
     if (!onlyKinds2To4 || (kind >= 2 && kind <= 4)) callback(static_cast<XChPosition*>(box), context);
-    return nullptr;
+    if (CPosition* owner = box->ShownChildrenBox())
+      owner->FindChildInOrder([&](CPosition* child) { return below.push_back(child), false; });
+    return true;
   });
 }
 

@@ -174,6 +174,9 @@ public:
   // stored flag word does not carry them.
   void SetRingBits(DWORD bits, bool on);
   CPosition* LinkBox() const { return m_linkBox; }
+  // The box whose children stand below this one in the sub-chart that shows it: none where a
+  // sub-chart is split off, the original's below the stand-in that heads that sub-chart.
+  CPosition* ShownChildrenBox() { return endsAtSubChart() ? nullptr : resolved(); }
   // The record the box is bound to, without a reference.
   CRecord* Record() const { return m_record; }
   CPosition* GetParentBox() const { return m_parentBox; }

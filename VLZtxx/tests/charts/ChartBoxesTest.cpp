@@ -41,6 +41,30 @@ TEST_F(ChartBoxesTest, WalkEntersSubChartsOnlyWhenSeveralAreAllowed) {
   EXPECT_EQ(Walk(), (std::vector<LONG>{A, B, C}));
 }
 
+// A sub-chart walks its own boxes: the box that opens a sub-chart below is its last, and the
+// sub-chart below starts at the stand-in for that box.
+TEST_F(ChartBoxesTest, ASubChartWalksItsOwnBoxesOnly) {
+  ASSERT_TRUE(top);
+  XPtr<CPosition> a = Box(top), b = Box(a), d = Box(b), e = Box(d), c = Box(top);
+  chart->SetMultiSubCharts(true);
+  XPtr<CSubChart> sub = SubChartAt(a), deeper = SubChartAt(d);
+  ASSERT_TRUE(sub && deeper);
+  XPtr<XChSubChart> main;
+  ASSERT_TRUE(chart->GetMainSubChart(&main) && main);
+  const auto walked = [](XChSubChart* subChart, bool secondOrder) {
+    std::vector<LONG> ids;
+    subChart->ForEachBox([](XChPosition* box, void* out) { static_cast<std::vector<LONG>*>(out)->push_back(box->GetId()); },
+                         &ids, true, secondOrder);
+    return ids;
+  };
+  const LONG A = a->GetKey(), B = b->GetKey(), C = c->GetKey(), D = d->GetKey(), E = e->GetKey();
+  for (bool secondOrder : {false, true}) {
+    EXPECT_EQ(walked(main.get(), secondOrder), (std::vector<LONG>{A, C})) << secondOrder;
+    EXPECT_EQ(walked(sub.get(), secondOrder), (std::vector<LONG>{A, B, D})) << secondOrder;
+    EXPECT_EQ(walked(deeper.get(), secondOrder), (std::vector<LONG>{D, E})) << secondOrder;
+  }
+}
+
 TEST_F(ChartBoxesTest, RebuiltListsReportMovedAndRemovedSubCharts) {
   ASSERT_TRUE(top);
   XPtr<CPosition> a = Box(top), c = Box(top);

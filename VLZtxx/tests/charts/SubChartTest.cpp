@@ -77,6 +77,18 @@ TEST_F(SubChartTest, PointWithinToleranceRecordsNothing) {
   EXPECT_EQ(main->GetPoint(), (std::pair<double, double>{1.0, 2.0}));
 }
 
+// Moving the view after a step is undone with that step, back to the point it had before.
+TEST_F(SubChartTest, UndoRestoresThePointSetAfterTheStep) {
+  XPtr<CSubChart> main = Main(NewChart().get());
+  ASSERT_TRUE(main);
+  ASSERT_TRUE(main->SetPoint(12.5, -3.25));
+  Rename(main.get(), u"Moved");
+  ASSERT_TRUE(main->SetPoint(40.0, 80.0));
+  Undo();
+  EXPECT_EQ(main->GetPoint(), (std::pair<double, double>{12.5, -3.25}));
+  EXPECT_NE(main->GetName(), CString(u"Moved"));
+}
+
 TEST_F(SubChartTest, DeletingASubChartTakesItsSubTitlesAndTopBox) {
   XPtr<vlx::CChart> chart = NewChart();
   chart->SetMultiSubCharts(true);

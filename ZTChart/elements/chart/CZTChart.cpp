@@ -286,7 +286,7 @@ bool CZTChart::IsValid() const {
 
 CZTElement* CZTChart::Find(vlx::XObj* object, bool deep) {
   if (!object) return nullptr;
-  if (auto* position = dynamic_cast<XChPosition*>(object)) return FindBox(position, deep ? 7 : 3);
+  if (auto* position = dynamic_cast<XChPosition*>(object)) return FindShownBox(position, deep ? 7 : 3);
   if (auto* field = dynamic_cast<XChField*>(object)) return FindField(field, 1);
   if (auto* connector = dynamic_cast<XChConnector*>(object)) return FindConnectorSegment(connector, true);
   for (CZTAuxLine* line : m_auxLines)
@@ -306,6 +306,18 @@ CZTGroupBox* CZTChart::FindBox(XChPosition* position, int flags) {
   if (!position) return nullptr;
   return FindFirstOf([](CZTGroupBox* node, void* wanted) { return node->GetXPosition() == wanted ? 1 : 0; }, flags,
                      position);
+}
+
+// The box that opens this sub-chart shows here as its stand-in.
+CZTGroupBox* CZTChart::FindShownBox(XChPosition* position, int flags) {
+  if (CZTGroupBox* box = FindBox(position, flags)) return box;
+  return FindFirstOf(
+      [](CZTGroupBox* node, void* wanted) {
+        XChPosition* shown = node->GetXPosition();
+        XPtr<XChPosition> original;
+        return shown && shown->GetOriginal(&original) && original.get() == wanted ? 1 : 0;
+      },
+      flags, position);
 }
 
 CZTGroupBox* CZTChart::FindBox(LONG id, int flags) {

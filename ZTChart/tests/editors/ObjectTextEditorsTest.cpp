@@ -204,6 +204,23 @@ TEST_F(ObjectTextEditorsTest, ATitleHandsItsTextAndAChangedAlignment) {
   for (const Case& c : cases) EXPECT_EQ(Commit(title, c.edit), c.steps) << c.what;
 }
 
+// The editor shows the title as it is drawn: a stored rich text without an alignment of its
+// own stands where the title's style puts it.
+TEST_F(ObjectTextEditorsTest, ATitleEditsAlignedAsItsStyleDrawsIt) {
+  XPtr<XChSubTitle> part;
+  ASSERT_TRUE(project.subChart->GetSubTitle(0, &part) && part);
+  project.made.project->ExecuteCommand(XCommand(u"{\\rtf1\\ansi Staff\\par}", static_cast<vlx::XObj*>(part.get())));
+  project.made.SetStyle<CTextStyle>(part.get(), XP_TEXT, CTextStyle::M_ALIGN, [](CTextStyle& style) { style.align = 6; });
+  view = OpenView(project.subChart.get());
+  CZTElement* title = view->GetZTChart()->GetTitle(0);
+  ASSERT_TRUE(title);
+  std::unique_ptr<CZTRichEditor> editor(dynamic_cast<CZTRichEditor*>(title->CreateEditor(view.get())));
+  ASSERT_TRUE(editor);
+  CXRichEdit* control = editor->Create(view.get(), true);
+  ASSERT_TRUE(control);
+  EXPECT_EQ(control->GetParaAlignment(), PFA_CENTER);
+}
+
 class LegendEditorTest : public ObjectTextEditorsTest {
 protected:
   void SetUp() override {

@@ -144,6 +144,19 @@ TEST_F(HeaderFooterFieldsTest, DateTagsTakeTheFormatTagAfterThem) {
   EXPECT_EQ(Exposed(today + u"|" + Tag(aatTime), subCharts[0].get()), u"|");
 }
 
+// Rich text and the editors ask a field for its value directly; a default stands in for the
+// date there too, and needs no locale.
+TEST_F(HeaderFooterFieldsTest, DateAndTimeDefaultsAnswerWithoutALocale) {
+  host.withLocale = false;
+  CHFTargetList list;
+  for (EAutoTextTag kind : {aatToday, aatCreated, aatModified, aatLastPrinted, aatRefreshed, aatTime}) {
+    list.SetDefaultValue(kind, u"1 April");
+    CString value;
+    list.GetTagValue(kind, value, 0x8000, subCharts[0].get());
+    EXPECT_EQ(value, u"1 April") << kind;
+  }
+}
+
 TEST_F(HeaderFooterFieldsTest, FileAuthorAndSubChartFields) {
   XVersion* version = project->GetVersion();
   ASSERT_TRUE(version);

@@ -8,14 +8,20 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolTip>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/ViewFixture.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/text/LinkOpener.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XData.h"
 
 using namespace elements;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -102,6 +108,45 @@ TEST_F(ChartViewInputTest, AFreeObjectsLinkOpensOnlyWithCtrlAndAFailureSaysSo) {
 
 // The mouse over a symbol shows its cursor, over nothing the arrow; a free object's link asks
 // for Ctrl first.
+// A link to a local file asks first and opens on Yes; a program is never offered.
+TEST_F(ChartViewInputTest, ALocalFileLinkOpensWhenTheUserSaysYes) {
+  class CDesktop : public IDesktopOpener {
+  public:
+    bool Open(const std::string& target) override { return opened.push_back(target), true; }
+    std::vector<std::string> opened;
+  } desktop;
+  CXdgOpener::SetSystem(&desktop);
+  const fs::path folder = fs::temp_directory_path() / ("zt-link-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path notes = folder / "notes.txt", program = folder / "run.sh";
+  std::ofstream(notes) << "notes";
+  std::ofstream(program) << "#!/bin/sh\n";
+  fs::permissions(program, fs::perms::owner_exec, fs::perm_options::add);
+  Open();
+  struct Case {
+    const char* what;
+    fs::path file;
+    int answer;
+    int result;
+    size_t asked, opened;
+  } const cases[] = {
+      {"yes opens it", notes, IDYES, 1, 1, 1},
+      {"no keeps it closed, and is no failure", notes, IDNO, 1, 1, 0},
+      {"a program is not offered", program, IDYES, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<CString> asked;
+    CMessageBoxScript script([&](const MessageBoxRequest& request) { return asked.push_back(request.text), c.answer; });
+    desktop.opened.clear();
+    EXPECT_EQ(view.CTestView::OpenLink(FromUtf8(c.file.string())), c.result) << c.what;
+    ASSERT_EQ(asked.size(), c.asked) << c.what;
+    if (c.asked) EXPECT_NE(asked[0].Find(FromUtf8(c.file.string())), -1) << c.what;
+    EXPECT_EQ(desktop.opened.size(), c.opened) << c.what;
+  }
+  CXdgOpener::SetSystem(nullptr);
+  fs::remove_all(folder);
+}
+
 TEST_F(ChartViewInputTest, TheSymbolsShowTheirCursors) {
   XPtr<XChDrawing> drawing = AddFreeText(project.made, {3.0, 3.0, 4.5, 3.6}, u"Our site", u"https://example.org/");
   Open();

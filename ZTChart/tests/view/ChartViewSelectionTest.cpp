@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/ViewFixture.h"
+#include "ModelFakes.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "VLZtxx/records/CLineStyle.h"
@@ -341,3 +342,28 @@ TEST(ChartViewCoordinates, WithoutAChartInchesAndPixelsConvertBothWays) {
 }
 
 }  // namespace
+
+// A sub-chart may hand out its chart with the one reference it adds; the view keeps the chart it
+// hands on alive.
+TEST(ChartViewChart, TheChartHandedOutOutlivesTheCall) {
+  class CFreshChart : public NullChart {
+  public:
+    LONG GetId() override { return 77; }
+  };
+  class CSubChart : public NullSubChart {
+  public:
+    LONG GetChart(XChart** chart) override {
+      *chart = new CFreshChart;
+      (*chart)->AddRef();
+      return 77;
+    }
+  };
+  XPtr<CSubChart> subChart(new CSubChart);
+  CTestView view;
+  ASSERT_TRUE(view.CreateView(nullptr, CRect(0, 0, 200, 100)));
+  view.Init(subChart.get(), nullptr, nullptr);
+  XChart* chart = view.GetXChart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->GetId(), 77);
+  view.DestroyWindow();
+}

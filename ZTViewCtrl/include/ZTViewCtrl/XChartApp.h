@@ -34,7 +34,8 @@ class XObj;
 // A panel that follows the open project and the chart views' selection (Part of every palette).
 class INotifyElement {
 public:
-  virtual ~INotifyElement() = default;
+  // Leaves the process hub's list, so that no walk meets it after it is gone.
+  virtual ~INotifyElement();
   // Registers with the hub (at the tail), and unregisters.
   virtual void RegisterIn(XChartApp* app);
   virtual void UnregisterFrom(XChartApp* app);

@@ -46,6 +46,7 @@ public:
   // Shows the palette, creating it when needed.
   void ShowPalette(UINT id);
   bool IsInPrintPreview() const { return m_bInPrintPreview; }
+  void OnSetPreviewMode(BOOL preview) override;
   // The pane with the command id gets the text; false for a null text or without such a pane.
   bool SetStatusBarText(int id, LPCWSTR text, bool update);
   // The same for pane 0.

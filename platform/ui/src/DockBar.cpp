@@ -246,10 +246,11 @@ void CDockBar::LayoutBars() {
   auto* window = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
   if (dock && window) {
     const int thickness = PlaceRows(false);
-    dock->setVisible(GetDockedVisibleCount() > 0);
     const bool horz = IsHorzDockBar();
-    // The other way 1, as a widget without a layout has no minimum of its own.
+    // The other way 1, as a widget without a layout has no minimum of its own; set before the
+    // dock shows, whose layout would otherwise take a minimum of no size at all.
     GetSafeHwnd()->setMinimumSize(horz ? 1 : std::max(thickness, 1), horz ? std::max(thickness, 1) : 1);
+    dock->setVisible(GetDockedVisibleCount() > 0);
     if (thickness > 0) window->resizeDocks({dock}, {thickness}, horz ? Qt::Vertical : Qt::Horizontal);
   }
   PlaceRows(true);

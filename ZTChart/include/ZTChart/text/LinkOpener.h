@@ -79,6 +79,17 @@ private:
   IFileConfirmer* m_confirmer = nullptr;
 };
 
+// Asks the user in a Yes/No box before a local file opens; unanswered (a batch run) is No.
+class ZTCHART_API CAskingFileConfirmer : public CLinkOpener::IFileConfirmer {
+public:
+  bool ConfirmOpen(const CString& file) override;
+  // The user said No: nothing failed that needs telling.
+  bool Declined() const { return m_declined; }
+
+private:
+  bool m_declined = false;
+};
+
 // Opens a target with an opener of its own; asynchronously on a worker thread, answering 1 at
 // once. Local files need the confirmer, which must outlive an asynchronous call.
 ZTCHART_API int ExShellExecute(const WCHAR* target, int browser, int async, const WCHAR* folder,

@@ -20,6 +20,8 @@
 #include "platform/gdi/CIcon.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
+#include "vlx/XChart.h"
+#include "vlx/XPtr.h"
 
 class CZTBox;
 class CZTChart;
@@ -104,7 +106,8 @@ public:
   virtual CZTPrintElem* GetRenderElement(int page) const;
   virtual CZTChart* GetZTChart() const;
   XChSubChart* GetXSubChart() const override;
-  // The shown chart root's chart, without a reference added.
+  // The shown chart root's chart, without a reference added; the view holds it until it is
+  // asked again or its window goes, so that no window keeps it past its project.
   virtual XChart* GetXChart() const;
   XProject* GetXProject() const override;
   CZTView* GetChartView() override { return GetZTChart() ? this : nullptr; }
@@ -113,6 +116,7 @@ public:
   CZTPrintElem* GetRenderObject(int index) const { return m_renderObjects[size_t(index)]; }
   void AddRenderObject(CZTPrintElem* element) { m_renderObjects.push_back(element); }
   void SetOwnRenderObjects(bool own) { m_bOwnRenderObjects = own; }
+  bool IsOwnRenderObjects() const { return m_bOwnRenderObjects; }
   int GetPageCount() const override;
   // The current page's index within its element.
   int GetElementPage() const override;
@@ -379,7 +383,8 @@ public:
   virtual void OnVkEnd(UINT);
   virtual void OnVkAdd(UINT) { DoZoomIn(); }
   virtual void OnVkSubtract(UINT) { DoZoomOut(); }
-  // Opens a link clicked in the chart through the link opener's allowlist; 0 when it failed.
+  // Opens a link clicked in the chart through the link opener's allowlist, a local file after
+  // asking; 0 when it failed (a file the user chose not to open is no failure).
   virtual int OpenLink(const CString& target);
 
   // Engine changes
@@ -451,6 +456,7 @@ protected:
   void DrawPaper(CDC* dc);
   CDSize GetPaperOffset() const;
 
+  void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -463,6 +469,7 @@ private:
   bool m_bPublishMode = false;
   CZTSelection* m_pSelection = nullptr;
   bool m_bOwnSelection = false;
+  mutable XPtr<XChart> m_shownChart;
   std::unique_ptr<CViewPositionMark> m_pSavedPosition;
   bool m_bRestoreCurrentPosition = true;
   bool m_bEnableSelect = true;

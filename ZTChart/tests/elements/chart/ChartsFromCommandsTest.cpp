@@ -244,6 +244,13 @@ TEST_F(ChartsFromCommandsTest, ASplitOffSubChartExportsAllItsBoxes) {
   size_t boxes = 0;
   for (CZTGroupBox* node : AllNodes(shown, 0)) boxes += dynamic_cast<CZTBox*>(node) != nullptr;
   EXPECT_EQ(boxes, 3u);
+  // The head shows as its stand-in; searching for the head's own box finds that.
+  CZTElement* head = shown.Find(person, true);
+  ASSERT_NE(head, nullptr);
+  XPtr<XChPosition> original;
+  ASSERT_TRUE(dynamic_cast<CZTGroupBox*>(head)->GetXPosition()->GetOriginal(&original));
+  EXPECT_EQ(original.get(), person);
+  EXPECT_EQ(dynamic_cast<CZTGroupBox*>(shown.Find(s1, true))->GetXPosition(), s1);
   const std::u16string texts = Joined(MetafileTexts(below.get()));
   for (const char16_t* name : {u"Head", u"First", u"Second"})
     EXPECT_NE(texts.find(name), std::u16string::npos) << QString::fromStdU16String(name).toStdString();

@@ -110,6 +110,9 @@ public:
   // Searches and walks
   CZTGroupBox* FindBox(XChPosition* position, int flags) override;
   CZTGroupBox* FindBox(LONG id, int flags);
+  // The box that shows the position here: its own, or the stand-in for a box that opens this
+  // sub-chart.
+  CZTGroupBox* FindShownBox(XChPosition* position, int flags);
   // The field element that shows the field, the inner boxes of multi-record boxes searched too;
   // flags as FindBox's.
   CZTField* FindField(XChField* field, int flags);

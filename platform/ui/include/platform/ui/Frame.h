@@ -167,6 +167,8 @@ public:
   CDocument* GetActiveDocument() const { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
   // The title becomes the active document's, numbered when m_nWindow is above 0.
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
+  // A print preview over the frame starts (TRUE) or ends (FALSE).
+  virtual void OnSetPreviewMode(BOOL /*preview*/) {}
 
   // The frame's number among the frames of its document; 0 or less for none.
   int m_nWindow = -1;
