@@ -42,9 +42,9 @@ bool StartTimer() {
 
 // 0 disarms.
 void Arm(long seconds) {
-  itimerspec spec{};
-  spec.it_value.tv_sec = seconds;
-  timer_settime(g_timer, 0, &spec, nullptr);
+  itimerspec due{};
+  due.it_value.tv_sec = seconds;
+  timer_settime(g_timer, 0, &due, nullptr);
 }
 
 }  // namespace
