@@ -7,7 +7,7 @@
 HINSTANCE GetMainResources() {
   static const std::vector<ResData> data = [] {
     std::vector<ResData> entries;
-    for (auto part : {MainMenuResources(), MainAcceleratorResources(), MainToolbarResources()})
+    for (auto part : {MainMenuResources(), MainAcceleratorResources(), MainToolbarResources(), MainCursorResources()})
       entries.insert(entries.end(), part.begin(), part.end());
     return entries;
   }();

@@ -62,6 +62,9 @@ public:
   // Posts a request for the kind unless it is current; choosing the current creation tool again
   // counts up and refreshes the status text.
   void SetTool(int kind);
+  // The sub-chart below a box being deleted goes, with every box and drawing in it, inside the
+  // open step; false when it could not, and the caller then keeps everything.
+  bool RemoveBranchSubcharts(XChPosition* root);
   // False in master-page mode or without a tool, else the tool's own answer.
   bool CanEditWithTool() const;
 
@@ -238,6 +241,12 @@ protected:
   void OnUpdateZoomWheel(CCmdUI* ui);
   void OnToolCommand(UINT id);
   void OnUpdateToolCommand(CCmdUI* ui);
+  // The insertion keys, and the box tools chosen with Ctrl: a new box at the hot box at once.
+  void OnInsertAtHotBox(UINT id);
+  void InsertAtHotBox(int kind);
+  // The free-form box right-clicked last goes back into the automatic layout.
+  void OnSnapToChart();
+  void OnUpdateSnapToChart(CCmdUI* ui);
   void OnUpdateCountPane(CCmdUI* ui);
   void OnUpdateAlwaysEnabled(CCmdUI* ui);
   void OnNoAction() {}
