@@ -437,8 +437,9 @@ namespace {
 
 CBoxHit BoxHitAt(const CZTController& controller, CPoint point) {
   CHitTestInfo info;
-  if (!controller.HitTest(point, info) || info.GetHitElement()->GetType() != eztBox || !info.GetElHitTestInfo()) return {};
-  return {static_cast<CZTBox*>(info.GetHitElement()), int(info.GetElHitTestInfo()->GetHitTestType())};
+  if (!controller.HitTest(point, info) || info.GetHitElement()->GetType() != eztBox) return {};
+  const auto* part = info.GetElHitTestInfo();
+  return {static_cast<CZTBox*>(info.GetHitElement()), part ? int(part->GetHitTestType()) : 0};
 }
 
 }  // namespace

@@ -217,6 +217,14 @@ struct CZentaraViewMap {
       range<&V::OnToolCommand>(row.id, row.id);
       updateRange<&V::OnUpdateToolCommand>(row.id, row.id);
     }
+    command<&V::OnInsertSubChartBreaks>(400);
+    update<&V::OnUpdateInsertSubChartBreaks>(400);
+    command<&V::OnRemoveSubChartBreaks>(401);
+    update<&V::OnUpdateRemoveSubChartBreaks>(401);
+    command<&V::OnRemoveAllBreaks>(33039);
+    update<&V::OnUpdateRemoveAllBreaks>(33039);
+    command<&V::OnSubChartUp>(402);
+    update<&V::OnUpdateSubChartUp>(402);
     command<&V::OnSnapToChart>(33182);
     update<&V::OnUpdateSnapToChart>(33182);
     for (const CToolRow& row : kInsertionKeys) {
@@ -286,7 +294,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Edit: contents and format copies, charts, fields, levels, find and replace
         32921, 32899, 32949, 342, 166, 33060, 32932, 167, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
-        189, 400, 401, 399, 706, 33039, 402, 193, 33109,
+        189, 399, 706, 193, 33109,
         // Format
         33061, 33062, 32905, 294, 32906, 32907, 32936, 471, 33047, 33048,
         33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 382, 383, 32911, 32912, 418, 419, 33139, 33084,

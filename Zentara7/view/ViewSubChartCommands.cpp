@@ -1,6 +1,13 @@
-// The chart view's sub-chart commands: removing the sub-charts of a deleted branch.
+// The chart view's sub-chart commands: breaks at the selected boxes, reconnecting them, stepping
+// up, and removing the sub-charts of a deleted branch.
+#include <algorithm>
 #include <set>
 #include <vector>
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "controllers/ZTController.h"
+#include "document/ModelStrings.h"
 
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
@@ -39,7 +46,113 @@ void CollectBox(XChPosition* box, void* context) {
   contents.boxes.emplace_back(box);
 }
 
+// The selected boxes, in selection order.
+std::vector<CZTBox*> SelectedBoxes(CZTSelection* selection) {
+  std::vector<CZTBox*> boxes;
+  if (selection)
+    for (CZTElement* element : selection->GetSelectionList())
+      if (auto* box = element->GetType() == eztBox ? dynamic_cast<CZTBox*>(element) : nullptr) boxes.push_back(box);
+  return boxes;
+}
+
+// The sub-chart the position roots; a co-manager asks the position it stands for.
+XPtr<XChSubChart> RootedSubChart(XChPosition* position) {
+  constexpr LONG kCoManager = 2;
+  XPtr<XChPosition> original;
+  if (position && position->GetKind() == kCoManager && position->GetOriginal(&original) && original) position = original.get();
+  XPtr<XChSubChart> below;
+  XPtr<XChPosition> top;
+  if (position) position->GetOpenedSubChart(&below, &top);
+  return below;
+}
+
 }  // namespace
+
+bool CZentaraView::CanBreakAt(CZTBox* box, bool insert) const {
+  XChPosition* position = box ? box->GetXPosition() : nullptr;
+  return position && box->IsVisible() && box->IsSelectable() && position->CanCreateSubChart(insert) &&
+         !RootedSubChart(position);
+}
+
+// A break command may run: a model, a tool that is not busy, no master page, a chart that may be
+// edited.
+bool CZentaraView::MayChangeBreaks() const {
+  CZTController* controller = m_viewport.GetController();
+  XChart* chart = GetXChart();
+  return GetModel() && controller && !controller->isBusy() && !GetMasterPageMode() && chart && chart->ShowsAllBoxes();
+}
+
+void CZentaraView::OnInsertSubChartBreaks() {
+  CZTSelection* selection = GetSelection();
+  CZTModel* model = GetModel();
+  if (!model || !selection || selection->IsEmpty() || !selection->IsPositions()) return;
+  std::vector<CZTBox*> boxes = SelectedBoxes(selection);
+  std::erase_if(boxes, [this](CZTBox* box) { return !CanBreakAt(box, true); });
+  if (boxes.empty()) return;
+  std::vector<XPtr<XChPosition>> positions;
+  for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) positions.emplace_back((*box)->GetXPosition());
+  CZTTransaction step(model, ModelString(IDS_INSERT_SUBCHART_BREAK));
+  for (const XPtr<XChPosition>& position : positions) model->InsertSubChartBreak(position.get(), false, u"", 1);
+}
+
+void CZentaraView::OnUpdateInsertSubChartBreaks(CCmdUI* ui) {
+  CZTSelection* selection = GetSelection();
+  const std::vector<CZTBox*> boxes = SelectedBoxes(selection);
+  ui->Enable(MayChangeBreaks() && selection && !selection->IsEmpty() &&
+             std::any_of(boxes.begin(), boxes.end(), [this](CZTBox* box) { return CanBreakAt(box, true); }));
+}
+
+void CZentaraView::OnRemoveSubChartBreaks() {
+  CZTSelection* selection = GetSelection();
+  auto* document = dynamic_cast<CZentaraDoc*>(GetDocument());
+  if (!GetModel() || !document || !selection || selection->IsEmpty() || !selection->IsPositions()) return;
+  std::vector<XPtr<XChSubChart>> rooted;
+  for (CZTBox* box : SelectedBoxes(selection))
+    if (XPtr<XChSubChart> below = RootedSubChart(box->GetXPosition())) rooted.push_back(below);
+  CZTTransaction step(GetModel(), ModelString(IDS_RECONNECT_SUBCHARTS));
+  for (const XPtr<XChSubChart>& below : rooted) document->ReconnectSubchart(below.get());
+}
+
+void CZentaraView::OnUpdateRemoveSubChartBreaks(CCmdUI* ui) {
+  CZTSelection* selection = GetSelection();
+  const std::vector<CZTBox*> boxes = SelectedBoxes(selection);
+  ui->Enable(MayChangeBreaks() && selection && !selection->IsEmpty() && !selection->IsMRB() &&
+             std::any_of(boxes.begin(), boxes.end(), [](CZTBox* box) {
+               return box->IsVisible() && box->IsSelectable() && RootedSubChart(box->GetXPosition());
+             }));
+}
+
+void CZentaraView::OnRemoveAllBreaks() {
+  auto* document = dynamic_cast<CZentaraDoc*>(GetDocument());
+  XChart* chart = GetXChart();
+  XPtr<XChSubChart> main;
+  if (!document || !chart || !chart->GetMainSubChart(&main) || !main) return;
+  CZTTransaction step(GetModel(), ModelString(IDS_RECONNECT_SUBCHARTS));
+  document->ReconnectSubchartTree(main.get());
+}
+
+void CZentaraView::OnUpdateRemoveAllBreaks(CCmdUI* ui) {
+  XChart* chart = GetXChart();
+  XPtr<XIterator> subCharts;
+  if (chart) chart->EnumSubCharts2(&subCharts);
+  ui->Enable(chart && chart->ShowsAllBoxes() && subCharts && subCharts->GetSize() > 1);
+}
+
+void CZentaraView::OnSubChartUp() {
+  XChSubChart* shown = GetXSubChart();
+  XPtr<XChSubChart> parent;
+  XPtr<XChPosition> link;
+  if (shown && shown->GetShownParent(&parent, &link) && parent) NavigateSubchart(parent.get(), link.get());
+}
+
+void CZentaraView::OnUpdateSubChartUp(CCmdUI* ui) {
+  XChSubChart* shown = GetXSubChart();
+  XPtr<XChSubChart> parent;
+  XPtr<XChPosition> link;
+  CZTController* controller = m_viewport.GetController();
+  ui->Enable(shown && shown->GetShownParent(&parent, &link) && parent && controller && !controller->isBusy() &&
+             !GetMasterPageMode());
+}
 
 bool CZentaraView::RemoveBranchSubcharts(XChPosition* root) {
   CZentaraDoc* document = dynamic_cast<CZentaraDoc*>(GetDocument());
