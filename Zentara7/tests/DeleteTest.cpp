@@ -70,6 +70,42 @@ TEST_F(DeleteTest, AManagerWithTwoSubordinatesGoesInOneStepAndOneUndoBringsAllBa
   EXPECT_EQ(FieldText(back->GetFirstField() ? back->GetFirstField()->GetXField() : nullptr), text);
 }
 
+TEST_F(DeleteTest, TheOnlyBoxOfAPersonTakesThePersonAlongUnlessCtrlIsHeld) {
+  XPtr<XChScenario> scenario;
+  ASSERT_GE(view->GetXSubChart()->GetScenario(&scenario), 0);
+  ASSERT_TRUE(scenario);
+  const auto persons = [&] {
+    XPtr<XIterator> all;
+    scenario->EnumPersons(&all);
+    return all ? all->GetSize() : 0;
+  };
+  for (const bool ctrl : {false, true}) {
+    // A box without subordinates whose person holds no other box.
+    CZTBox* leaf = nullptr;
+    for (CZTBox* box : Boxes(view)) {
+      XChPosition* position = box->GetXPosition();
+      XPtr<XChOffice> office;
+      XPtr<XChPerson> person;
+      XPtr<XIterator> offices;
+      if (leaf || !position || !box->IsSelectable() || !Children(position).empty() || !position->GetOffice(&office) ||
+          !office || !office->GetPerson(&person) || !person)
+        continue;
+      person->EnumOffices(&offices);
+      if (offices && offices->GetSize() == 1) leaf = box;
+    }
+    ASSERT_TRUE(leaf) << ctrl;
+    Select({leaf});
+    const LONG before = persons();
+    const int steps = Steps();
+    if (ctrl) QTest::keyPress(Window(), Qt::Key_Control);
+    Run(view, kDeleteCommand);
+    if (ctrl) QTest::keyRelease(Window(), Qt::Key_Control);
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1) << ctrl;
+    EXPECT_EQ(persons(), ctrl ? before : before - 1) << ctrl;
+  }
+}
+
 TEST_F(DeleteTest, AConnectorSegmentAloneCannotBeDeletedAndNothingSelectedNeither) {
   EXPECT_FALSE(StateIn(view, kDeleteCommand).enabled);
   // The line below a manager, on the way to its subordinates.
