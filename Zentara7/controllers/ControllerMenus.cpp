@@ -176,6 +176,19 @@ constexpr char kLegendMenu[] = R"(
   33180 Le&gend Properties...
 }
 )";
+constexpr char kFreeFormMenu[] = R"(
+{ Free Form Context
+  { &Connect
+    33207 &Top
+    33208 &Bottom
+    33205 &Left
+    33206 &Right
+  }
+  33209 &Flip Connecting Lines
+  -
+  33182 Sna&p To Chart
+}
+)";
 constexpr char kSubChartMenu[] = R"(
 { Select Controller Sub-chart Context
   57637 &Paste	Ctrl+V
@@ -192,7 +205,8 @@ bool LoadControllerMenu(UINT id, CMenu& menu) {
       MenuResource(240, kSelectMenu),      MenuResource(241, kNewMenu),       MenuResource(243, kPersonMenu),
       MenuResource(245, kTextEditorMenu),  MenuResource(246, kSubChartMenu),  MenuResource(644, kBoxMenu),
       MenuResource(796, kCommentMenu),     MenuResource(759, kFreeTableMenu), MenuResource(642, kFreePictureMenu),
-      MenuResource(643, kFreeTextMenu),    MenuResource(765, kLegendMenu)};
+      MenuResource(643, kFreeTextMenu),    MenuResource(765, kLegendMenu),
+      MenuResource(768, kFreeFormMenu)};
   static CResModule module("Zentara7Menus", nullptr, 0, menus, std::size(menus));
   static CLibraryResources entry(&module, u"ZT7Res");
   return menu.LoadMenu(id);

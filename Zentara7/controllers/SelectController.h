@@ -8,6 +8,7 @@
 #include "vlx/ChartGeometry.h"
 
 class CHitTestInfo;
+class CPersonToDelete;
 
 class CSelectController : public CSelController {
 public:
@@ -34,6 +35,14 @@ public:
   void OnDoubleClick(int x, int y) override;
   UINT GetContextMenuId() const override;
   bool CanEditInPlace() const override { return !IsChartLocked(); }
+  // Copying waits for the clipboard, so Cut and Copy are not offered yet.
+  bool CanCopy() const override { return false; }
+  // Some selected element may be deleted: anything but a connector segment, or a box that may go.
+  bool CanDelete() const override;
+  bool CanDeleteBox(CZTBox* box) const;
+  // The selection with what its boxes take along, as one step; the persons left without a
+  // position go too, unless the user holds Ctrl on the command.
+  void Delete(bool fromCommand) override;
   bool CanTrackElements() const override { return !IsChartLocked(); }
 
   // The active element is a multi-record box.
@@ -82,6 +91,8 @@ private:
   bool UpdateCursorOnElement(const CHitTestInfo& hit, CPoint point, bool ctrl);
   // The cursor of an element without its own: the move cursor, unless the chart is locked.
   bool GeneralCursor(CZTElement* element);
+  // In the open step "Delete unassigned persons"; false when the command failed.
+  bool DeleteUnassignedPersons(const CPersonToDelete& persons);
 
   CPoint m_pressPoint{0, 0};
   CDPoint m_pressPointAbs;

@@ -1,6 +1,7 @@
 #include "controllers/ZTController.h"
 
 #include <cmath>
+#include <map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/text/LinkOpener.h"
+#include "VLZtxx/XChartTree.h"
 #include "controllers/ControllerMenus.h"
 #include "controllers/ZTViewport.h"
 #include "document/ZTModel.h"
@@ -22,6 +24,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "res/MainResources.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
@@ -38,6 +41,8 @@ constexpr int kSearchAllBoxes = 1;
 // Drawing kinds of free objects, and the comment's own editor.
 constexpr int kUntypedTextDrawing = 5, kCommentDrawing = 7;
 constexpr int kCommentController = 12;
+// The relation of a new box below another.
+constexpr LONG kSubordinate = 2;
 
 // The box's first label or field, in tab order, that is not a picture field.
 CZTLabel* FirstTextTarget(CZTBox* box) {
@@ -215,6 +220,30 @@ void CZTController::StartTableEditor(CZTElement* element, bool force, CPoint poi
 
 void CZTController::RequestControllerKind(int kind, bool always) {
   if (m_viewport) m_viewport->RequestController(kind, always, false, false);
+}
+
+void CZTController::SelectNewDrawing(bool scroll) {
+  CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
+  if (!view || !chart || !m_model) return;
+  if (CZTElement* made = chart->Find(m_model->GetLastInsertedObject(), true)) view->SetActiveElement(made, true, scroll, true);
+}
+
+bool CZTController::CreateRootBox() {
+  CZentaraView* view = GetView();
+  XChSubChart* shown = view ? view->GetXSubChart() : nullptr;
+  XPtr<XChSubChart> parent;
+  XPtr<XChPosition> link;
+  if (!m_model || !shown || shown->GetParent(&parent, &link) || !shown->IsEmpty()) return false;
+  // The first box hangs under the chart's invisible root.
+  auto* tree = dynamic_cast<vlx::XChartTree*>(GetXChart());
+  XChPosition* top = tree ? tree->GetRootPosition() : nullptr;
+  if (!top) return false;
+  CZTTransaction step(m_model, ViewString(IDS_STEP_CREATE_ROOT_BOX));
+  XPtr<XChPosition> made;
+  if (top->Insert(kSubordinate, &made) && made) return step.End() == 0;
+  step.Rollback();
+  return false;
 }
 
 void CZTController::ReturnToSelect() { RequestControllerKind(CZTViewport::kSelect, false); }
@@ -408,11 +437,31 @@ namespace {
 
 CBoxHit BoxHitAt(const CZTController& controller, CPoint point) {
   CHitTestInfo info;
-  if (!controller.HitTest(point, info) || info.GetHitElement()->GetType() != eztBox || !info.GetElHitTestInfo()) return {};
-  return {static_cast<CZTBox*>(info.GetHitElement()), int(info.GetElHitTestInfo()->GetHitTestType())};
+  if (!controller.HitTest(point, info) || info.GetHitElement()->GetType() != eztBox) return {};
+  const auto* part = info.GetElHitTestInfo();
+  return {static_cast<CZTBox*>(info.GetHitElement()), part ? int(part->GetHitTestType()) : 0};
 }
 
 }  // namespace
+
+HCURSOR CZTController::GetToolCursor(UINT id) {
+  // Kept for the process, as the system keeps its own cursors.
+  static auto& loaded = *new std::map<UINT, HCURSOR>;
+  const auto [entry, fresh] = loaded.try_emplace(id, nullptr);
+  if (fresh) {
+    GetMainResources();
+    entry->second = ::LoadCursor(nullptr, MAKEINTRESOURCEW(id));
+  }
+  return entry->second;
+}
+
+void CZTController::ShowToolCursor(UINT id) { ::SetCursor(id ? GetToolCursor(id) : ::LoadCursor(nullptr, IDC_CROSS)); }
+
+CZTBox* CZTController::HitBox(CPoint point, int* spot) const {
+  const CBoxHit hit = BoxHitAt(*this, point);
+  if (spot) *spot = hit.spot;
+  return hit.box;
+}
 
 bool CZTController::IsExpandSymbolAt(int x, int y) const {
   const int spot = BoxHitAt(*this, CPoint(x, y)).spot;

@@ -7,6 +7,7 @@
 // selection through the accessors, each of which tolerates a missing link.
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "platform/CString.h"
+#include "platform/gdi/CIcon.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/ui/CmdTarget.h"
 #include "vlx/XObj.h"
@@ -15,6 +16,7 @@
 class CDC;
 class CWnd;
 struct CDRect;
+class CZTBox;
 class CZTChart;
 class CZTElement;
 class CZTField;
@@ -159,12 +161,22 @@ public:
   bool IsCursorInChart(bool withMargins) const;
   bool IsCursorOverBox() const;
   bool IsExpandSymbolAt(int x, int y) const;
+  // The box at the point and its hot spot there; null when no box is hit.
+  CZTBox* HitBox(CPoint point, int* spot = nullptr) const;
+  // A cursor of the program's resources, loaded once and kept; null when there is none.
+  static HCURSOR GetToolCursor(UINT id);
+  // Shows it; the system cross for id 0.
+  static void ShowToolCursor(UINT id);
   // The cursor of a hit part (resize edges, text, the box symbols); false when it has none.
   bool SetCursorForHitPart(int part) const;
   // The symbol cursor under the mouse (the collapse marks only when asked for).
   bool SetCursorAtCursorPart(bool withExpandSymbols) const;
   // The view recomputes the cursor as it does when the mouse moves, while the mouse is over it.
   void RefreshCursor() const;
+  // The drawing the model made last becomes the view's active element.
+  void SelectNewDrawing(bool scroll);
+  // The first box of an empty top sub-chart, as one step; false anywhere else.
+  bool CreateRootBox();
   // Opens a hyperlink: project files as projects, everything else through the link opener,
   // which opens web and mail addresses but no local file and no program.
   bool OpenLink(const CString& link, bool showError);

@@ -4,8 +4,14 @@
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "controllers/MoveControllers.h"
+#include "controllers/NewAuxLineController.h"
+#include "controllers/NewLineControllers.h"
+#include "controllers/NewPositionControllers.h"
+#include "controllers/NewShapeControllers.h"
 #include "controllers/SelectController.h"
 #include "controllers/TextEditController.h"
+#include "controllers/ZoomControllers.h"
 #include "document/ZTModel.h"
 #include "platform/ui/Cursor.h"
 #include "view/ZentaraView.h"
@@ -69,6 +75,53 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
       if (!GetElement() || !g_fnForceCloseActiveEditor()) return nullptr;
       made = new CTextEditController();
       break;
+    case CFreeFormController::kKind:
+      made = new CFreeFormController();
+      break;
+    case CMoveChartController::kKind:
+      made = new CMoveChartController();
+      break;
+    case kZoomRect:
+      made = new CZoomRectController();
+      break;
+    case kPan:
+      made = new CZoomPanController();
+      break;
+    case 13:
+      made = new CNewManagerController();
+      break;
+    case 14:
+      made = new CNewAssistantController();
+      break;
+    case 15:
+      made = new CNewSubordinateController();
+      break;
+    case 16:
+      made = new CNewLeftPeerController();
+      break;
+    case 17:
+      made = new CNewRightPeerController();
+      break;
+    case CNewTextController::kKind:
+      made = new CNewTextController();
+      break;
+    case 19:
+    case 20:
+    case 21:
+      made = new CNewZTShapeController(kind);
+      break;
+    case CNewPictureController::kKind:
+      made = new CNewPictureController();
+      break;
+    case CNewAuxLineController::kKind:
+      made = new CNewAuxLineController();
+      break;
+    case 24:
+      made = new CNewDiagonalLineController();
+      break;
+    case 25:
+      made = new CNewHorVertLineController();
+      break;
     default:
       // The other tools come with their own controllers; until then a request for one makes none.
       return nullptr;
@@ -82,6 +135,11 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
 bool CZTViewport::CreateController() {
   ReleaseController(true, m_kind);
   m_controller = CreateControllerOfKind(m_kind);
+  // A kind without a controller, or an editor that cannot start, leaves the user selecting.
+  if (!m_controller && m_kind != kSelect) {
+    m_kind = kSelect;
+    m_controller = CreateControllerOfKind(m_kind);
+  }
   return m_controller != nullptr;
 }
 

@@ -6,8 +6,8 @@
 //
 // Switch requests travel as UM_SETCONTROLLER to the view, so a controller that posts one is not
 // destroyed under its own feet. A kind whose controller is not built here, or a text editor
-// request that leads to no element, leaves the viewport without a controller: every forwarder
-// then gives its default.
+// request that leads to no element, gives the select controller instead, so the window always
+// has a tool; the forwarders' defaults serve a viewport that was never switched.
 #include <vector>
 
 #include "document/MvcModel.h"

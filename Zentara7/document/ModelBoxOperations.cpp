@@ -366,9 +366,10 @@ void CZTModel::SetPictureDialog(PictureDialog dialog) { g_pictureDialog = dialog
 
 bool CZTModel::SelectPicture(CPictureRequest* request, CWnd* parent) {
   CWnd* main = AfxGetMainWnd();
-  if (!request || !request->holder || !main || !m_project) return false;
+  if (!request || !main || !m_project) return false;
   WCHAR file[260] = {};
-  const CString current = PicturePath(request->holder.get());
+  // A new picture's dialog starts without a file.
+  const CString current = request->holder ? PicturePath(request->holder.get()) : CString();
   current.str().copy(file, std::size(file) - 1);
   const CString title = ModelString(IDS_SELECT_PICTURE), filter = ModelString(IDS_PICTURE_FILTER);
   tagXOFN dialog{};

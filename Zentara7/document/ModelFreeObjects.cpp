@@ -5,6 +5,7 @@
 
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "document/ModelProperties.h"
@@ -120,6 +121,15 @@ bool CZTModel::Rebind(IElementChart* chart, CZTFreeObj* object, vlx::XObj* ancho
   const CDPoint to = CZTFreeObj::GetObjOffsetSt(chart, kind, anchor.get(), horizontal, vertical);
   bound.rect = Moved(now.rect, from.x - to.x, from.y - to.y);
   return DoCommandOnObject(drawing, MakeProperty(XP_DRAWING, bound).get(), endHint, 0);
+}
+
+bool CZTModel::RefreshDrawing(vlx::XObj* drawing, CZTChart* chart) {
+  if (!RebindDrawing(drawing, chart)) return false;
+  chart->InitFreeObjects();
+  CViewUpdateInfo changed;
+  changed.GetInitInfo().SetInitKind(CInitInfo::kFreeObjectsChanged);
+  chart->Reconstruct(changed);
+  return true;
 }
 
 bool CZTModel::RebindDrawing(vlx::XObj* drawing, CZTChart* chart) {

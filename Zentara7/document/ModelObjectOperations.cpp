@@ -66,6 +66,7 @@ bool CZTModel::NewPerson(XChPosition* box, XChPerson** out, const CXFieldValVect
 
 bool CZTModel::InsertAuxLine(CXPropList* properties, XChPosition* from, XChPosition* to, LONG fromAnchor, LONG toAnchor) {
   XPtr<XChart> chart;
+  m_lastInserted = nullptr;
   if (!m_project || !from || !to || from == to || !from->GetChart(&chart) || !chart) return false;
   CZTTransaction step(this, ModelString(IDS_INSERT_AUX_LINE));
   XPtr<XChAuxLine> line;
@@ -82,6 +83,7 @@ bool CZTModel::InsertAuxLine(CXPropList* properties, XChPosition* from, XChPosit
     made = ChangeProperties(static_cast<vlx::XObj*>(line.get()), MakeProperty(XP_AUX_LINE, ends).get(), 1, 0);
   }
   if (!made) step.Rollback();
+  else m_lastInserted = static_cast<vlx::XObj*>(line.get());
   return made;
 }
 

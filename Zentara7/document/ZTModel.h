@@ -89,7 +89,7 @@ struct CLinkTarget {
 
 // A picture to choose for a box field or a free picture: the object that holds it (the field's
 // value, or the picture's drawing) with its picture placement (none when it has none), and the
-// picture the choice made.
+// picture the choice made. Without a holder the choice is for a free picture still to be made.
 struct CPictureRequest {
   enum ETarget : int { kFieldTarget = 1, kFreePictureTarget = 3 };
   XPtr<vlx::XObj> holder;
@@ -219,6 +219,7 @@ public:
 
   // Creating, deleting and moving objects
   bool NewPerson(XChPosition* box, XChPerson** out, const CXFieldValVector* values);
+  // The new line becomes the last inserted object.
   bool InsertAuxLine(CXPropList* properties, XChPosition* from, XChPosition* to, LONG fromAnchor, LONG toAnchor);
   // With a chart, the drawings among the objects are unbound from their boxes first.
   bool DeleteObjects(XIterator* objects, LONG hint, CZTChart* chart = nullptr);
@@ -245,6 +246,10 @@ public:
   bool ChangeObjectPlacement(CZTFreeObj* object, LONG placement, vlx::XObj* anchorObject);
   // A drawing bound to the chart or its sub-chart takes the binding of where it now lies.
   bool RebindDrawing(vlx::XObj* drawing, CZTChart* chart);
+  // A new or moved drawing brought up to date on the chart: its binding and its offset from it,
+  // and the chart's free objects made again, so that it shows at once. The caller clears any
+  // selection of free objects first.
+  bool RefreshDrawing(vlx::XObj* drawing, CZTChart* chart);
   // A box or a connector segment shown when hidden or hidden when shown; false when the element
   // is not in the state given.
   bool ToggleElementHidden(CZTElement* element, bool hidden);

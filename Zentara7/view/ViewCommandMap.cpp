@@ -7,11 +7,14 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZtCommon/TextMarks.h"
+#include "controllers/MoveControllers.h"
+#include "controllers/NewPositionControllers.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "platform/ui/Keyboard.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
@@ -40,10 +43,14 @@ struct CToolRow {
   bool sendFirst = false;
 };
 constexpr CToolRow kToolCommands[] = {
-    {251, 0},   {32817, 1},  {341, 2},    {33181, 4, true}, {32800, 7},  {32801, 8},  {346, 9},    {188, 13},
-    {185, 14},  {186, 15},   {246, 16},   {247, 17},        {195, 18},   {254, 19},   {252, 20},   {253, 21},
-    {199, 22},  {250, 23},   {249, 24},   {248, 25},        {33179, 26},
+    {251, 0},  {33181, 4, true}, {32800, 7}, {32801, 8}, {346, 9},  {188, 13}, {185, 14}, {186, 15}, {246, 16},
+    {247, 17}, {195, 18},        {254, 19},  {252, 20},  {253, 21}, {199, 22}, {250, 23}, {249, 24}, {248, 25},
 };
+
+// The keys that insert a box at the hot box, and the kind of the position tool that does it.
+constexpr CToolRow kInsertionKeys[] = {{33076, 15}, {33077, 13}, {33078, 14}, {33079, 17}, {33081, 16}};
+// The position tools, which insert at the hot box at once when chosen with Ctrl.
+constexpr int kFirstPositionTool = 13, kLastPositionTool = 17;
 
 // Commands that go to the current tool: its operation and its enable test.
 struct CForwardRow {
@@ -210,6 +217,20 @@ struct CZentaraViewMap {
       range<&V::OnToolCommand>(row.id, row.id);
       updateRange<&V::OnUpdateToolCommand>(row.id, row.id);
     }
+    command<&V::OnInsertSubChartBreaks>(400);
+    update<&V::OnUpdateInsertSubChartBreaks>(400);
+    command<&V::OnRemoveSubChartBreaks>(401);
+    update<&V::OnUpdateRemoveSubChartBreaks>(401);
+    command<&V::OnRemoveAllBreaks>(33039);
+    update<&V::OnUpdateRemoveAllBreaks>(33039);
+    command<&V::OnSubChartUp>(402);
+    update<&V::OnUpdateSubChartUp>(402);
+    command<&V::OnSnapToChart>(33182);
+    update<&V::OnUpdateSnapToChart>(33182);
+    for (const CToolRow& row : kInsertionKeys) {
+      range<&V::OnInsertAtHotBox>(row.id, row.id);
+      update<&V::OnUpdateAlwaysEnabled>(row.id);
+    }
     // Commands of the current tool
     for (const CForwardRow& row : kForwarded) {
       range<&V::OnForwardCommand>(row.id, row.id);
@@ -273,11 +294,13 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Edit: contents and format copies, charts, fields, levels, find and replace
         32921, 32899, 32949, 342, 166, 33060, 32932, 167, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
-        33076, 33077, 33078, 33079, 33081, 189, 400, 401, 399, 706, 33039, 402, 193, 33109,
+        189, 399, 706, 193, 33109,
         // Format
         33061, 33062, 32905, 294, 32906, 32907, 32936, 471, 33047, 33048,
         33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 382, 383, 32911, 32912, 418, 419, 33139, 33084,
         33187, 33192, 33180, 33184, 33205, 33206, 33207, 33208, 33209,
+        // Tools whose controllers come later: persons, fields, legends
+        32817, 341, 33179,
         // Tools, data and chart
         335, 135, 32918, 32898, 33174, 32919, 32942, 32943, 32993, 33065, 319, 32870, 32871, 33038, 33240,
         // Object editing
@@ -424,14 +447,42 @@ void CZentaraView::OnSelectTarget(UINT id) {
 void CZentaraView::OnToolCommand(UINT id) {
   for (const CToolRow& row : kToolCommands) {
     if (row.id != id) continue;
+    if (row.kind >= kFirstPositionTool && row.kind <= kLastPositionTool && GetKeyState(VK_CONTROL) < 0)
+      return InsertAtHotBox(row.kind);
     if (row.sendFirst && GetSafeHwnd()) SendMessage(UM_SETTOOL, WPARAM(row.kind), 0);
     SetTool(row.kind);
   }
 }
 
+void CZentaraView::OnInsertAtHotBox(UINT id) {
+  for (const CToolRow& row : kInsertionKeys)
+    if (row.id == id) InsertAtHotBox(row.kind);
+}
+
+void CZentaraView::InsertAtHotBox(int kind) {
+  CZTBox* hot = GetHotBox();
+  if (!hot || GetToolKind() != ektSelect || !GetSafeHwnd()) return;
+  SendMessage(UM_SETTOOL, WPARAM(kind), 0);
+  auto* creator = dynamic_cast<CNewPositionController*>(m_viewport.GetController());
+  if (creator && creator->GetControllerKind() == kind) creator->CreatePositionsAndReturn(hot);
+}
+
+void CZentaraView::OnSnapToChart() {
+  if (auto* tool = dynamic_cast<CFreeFormController*>(m_viewport.GetController())) tool->SnapToChart();
+}
+
+void CZentaraView::OnUpdateSnapToChart(CCmdUI* ui) {
+  auto* tool = dynamic_cast<CFreeFormController*>(m_viewport.GetController());
+  ui->Enable(tool && tool->GetContextBox(false));
+}
+
 bool CZentaraView::IsToolAllowed(int kind) const {
+  // Selecting is possible whatever the tool; a chart that may not be edited allows the zoom
+  // tools besides.
   const CZTController* controller = m_viewport.GetController();
-  if (!controller || controller->IsChartLocked()) return false;
+  if (!controller) return false;
+  if (kind == ektSelect) return true;
+  if (controller->IsChartLocked()) return kind == ektZoomRect || kind == ektPan;
   static constexpr int kNotOnMasterPage[] = {1, 2, 4, 9, 13, 14, 15, 16, 17, 23};
   static constexpr int kNotInBranchMode[] = {9, 18, 19, 20, 21, 22, 24, 25, 26, 27};
   auto listed = [kind](const auto& kinds) { return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds); };

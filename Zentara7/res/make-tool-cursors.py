@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Draws the chart tools' cursors (32 x 32, transparent around the mark) and writes their bytes and
+hot spots to ToolCursors.inc: python3 make-tool-cursors.py (in this folder)"""
+import struct
+import zlib
+
+SIZE = 32
+INK, PAPER, BLUE, RED = (20, 20, 24, 255), (255, 255, 255, 255), (30, 80, 170, 255), (200, 30, 30, 255)
+
+
+class Canvas:
+    def __init__(self):
+        self.px = [[(0, 0, 0, 0)] * SIZE for _ in range(SIZE)]
+
+    def dot(self, x, y, colour):
+        if 0 <= x < SIZE and 0 <= y < SIZE:
+            self.px[y][x] = colour
+
+    def line(self, x0, y0, x1, y1, colour):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            self.dot(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+
+    def box(self, x0, y0, x1, y1, colour, fill=None):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                edge = x in (x0, x1) or y in (y0, y1)
+                if edge:
+                    self.dot(x, y, colour)
+                elif fill:
+                    self.dot(x, y, fill)
+
+    def ring(self, cx, cy, r, colour, width=1.0):
+        for y in range(SIZE):
+            for x in range(SIZE):
+                if abs(((x - cx) ** 2 + (y - cy) ** 2) ** 0.5 - r) <= width / 2:
+                    self.dot(x, y, colour)
+
+    def png(self):
+        raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in self.px)
+        chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def arrow(c):
+    outline = [(0, 0), (0, 15), (4, 11), (7, 17), (9, 16), (6, 10), (11, 10), (0, 0)]
+    for y in range(17):
+        for x in range(12):
+            if inside(outline, x + 0.5, y + 0.5):
+                c.dot(x, y, PAPER)
+    for (x0, y0), (x1, y1) in zip(outline, outline[1:]):
+        c.line(x0, y0, x1, y1, INK)
+
+
+def inside(poly, x, y):
+    hit = False
+    for (x0, y0), (x1, y1) in zip(poly, poly[1:]):
+        if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+            hit = not hit
+    return hit
+
+
+def plus(c, x, y):
+    c.line(x - 3, y, x + 3, y, INK)
+    c.line(x, y - 3, x, y + 3, INK)
+
+
+def boxes(c, layout, several):
+    """The new box (blue) beside the box it is made for, at the arrow's lower right."""
+    c.box(18, 18, 25, 23, INK, PAPER)
+    x, y = {"manager": (18, 10), "assistant": (26, 20), "subordinate": (18, 26), "left": (10, 18),
+            "right": (26, 18)}[layout]
+    x0, y0 = max(x, 9), min(y, 26)
+    c.box(x0, y0, min(x0 + 5, 31), min(y0 + 4, 31), INK, BLUE)
+    if several:
+        c.box(x0 + 2, max(y0 - 2, 0), min(x0 + 7, 31), max(y0 + 2, 2), INK, BLUE)
+
+
+def cursor_plus():
+    c = Canvas()
+    arrow(c)
+    plus(c, 20, 20)
+    return c, (0, 0)
+
+
+def cursor_position(layout, several):
+    c = Canvas()
+    arrow(c)
+    boxes(c, layout, several)
+    return c, (0, 0)
+
+
+def cursor_refused():
+    c = Canvas()
+    c.ring(15.5, 15.5, 9, RED, 2.5)
+    c.line(9, 9, 22, 22, RED)
+    c.line(10, 9, 22, 21, RED)
+    return c, (15, 15)
+
+
+def cursor_edge():
+    c = Canvas()
+    c.box(9, 11, 22, 20, INK)
+    for x0, y0, x1, y1 in [(15, 5, 15, 10), (15, 21, 15, 26), (3, 15, 8, 15), (23, 15, 28, 15)]:
+        c.line(x0, y0, x1, y1, INK)
+    return c, (15, 15)
+
+
+def cursor_move(with_box):
+    c = Canvas()
+    c.line(15, 3, 15, 28, INK)
+    c.line(3, 15, 28, 15, INK)
+    for tip, wings in [((15, 3), [(12, 6), (18, 6)]), ((15, 28), [(12, 25), (18, 25)]), ((3, 15), [(6, 12), (6, 18)]),
+                       ((28, 15), [(25, 12), (25, 18)])]:
+        for wing in wings:
+            c.line(*tip, *wing, INK)
+    if with_box:
+        c.box(18, 18, 26, 24, INK, BLUE)
+    return c, (15, 15)
+
+
+def cursor_zoom():
+    c = Canvas()
+    c.ring(12, 12, 8, INK, 1.6)
+    c.line(18, 18, 27, 27, INK)
+    c.line(19, 18, 28, 27, INK)
+    plus(c, 12, 12)
+    return c, (12, 12)
+
+
+def cursor_hand(closed):
+    c = Canvas()
+    c.box(9, 14, 22, 25, INK, PAPER)
+    for i, x in enumerate((9, 13, 17, 21)):
+        top = 12 if closed else 5 + (i % 2) * 2
+        c.box(x, top, x + 3, 14, INK, PAPER)
+    return c, (15, 15)
+
+
+CURSORS = {
+    707: cursor_edge(),
+    757: cursor_move(True),
+    1000: cursor_plus(),
+    1019: cursor_zoom(),
+    1020: cursor_hand(False),
+    1021: cursor_hand(True),
+    1022: cursor_position("manager", False),
+    1023: cursor_position("assistant", False),
+    1024: cursor_position("subordinate", False),
+    1025: cursor_position("right", False),
+    1026: cursor_position("left", False),
+    1027: cursor_position("left", True),
+    1028: cursor_position("right", True),
+    1029: cursor_position("subordinate", True),
+    1030: cursor_position("assistant", True),
+    1195: cursor_refused(),
+}
+
+with open("ToolCursors.inc", "w") as out:
+    out.write("// Written by make-tool-cursors.py: the tools' cursors as PNG bytes with their hot spots.\n")
+    for number, (canvas, (x, y)) in CURSORS.items():
+        data = canvas.png()
+        out.write(f"constexpr BYTE kToolCursor{number}[] = {{\n")
+        for i in range(0, len(data), 20):
+            out.write("    " + ", ".join(f"0x{b:02x}" for b in data[i:i + 20]) + ",\n")
+        out.write("};\n")
+    out.write("constexpr CURSORRESOURCE kToolCursors[] = {\n")
+    for number, (canvas, (x, y)) in CURSORS.items():
+        out.write(f"    {{{x}, {y}, kToolCursor{number}, sizeof kToolCursor{number}}},\n")
+    out.write("};\n")
+    out.write("constexpr UINT kToolCursorIds[] = {" + ", ".join(str(n) for n in CURSORS) + "};\n")

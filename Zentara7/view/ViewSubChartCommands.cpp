@@ -1,0 +1,182 @@
+// The chart view's sub-chart commands: breaks at the selected boxes, reconnecting them, stepping
+// up, and removing the sub-charts of a deleted branch.
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "controllers/ZTController.h"
+#include "document/ModelStrings.h"
+
+#include "document/XPropList.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "document/ZentaraDoc.h"
+#include "view/ViewStrings.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+
+namespace {
+
+// What a deleted sub-chart holds: its boxes, with their drawings before them.
+struct CBranchContents {
+  std::set<vlx::XObj*> keep;
+  std::vector<XPtr<vlx::XObj>> objects;
+  std::vector<XPtr<XChPosition>> boxes;
+};
+
+void AddDrawings(XChPosition* box, CBranchContents& contents) {
+  XPtr<XIterator> drawings;
+  box->EnumDrawings(&drawings);
+  vlx::XObj* next = nullptr;
+  for (; drawings && drawings->GetNext(&next); next = nullptr) {
+    XPtr<vlx::XObj> held;
+    held.Attach(next);
+    contents.objects.push_back(held);
+  }
+}
+
+void CollectBox(XChPosition* box, void* context) {
+  auto& contents = *static_cast<CBranchContents*>(context);
+  if (!box || contents.keep.count(box)) return;
+  AddDrawings(box, contents);
+  contents.objects.emplace_back(box);
+  contents.boxes.emplace_back(box);
+}
+
+// The selected boxes, in selection order.
+std::vector<CZTBox*> SelectedBoxes(CZTSelection* selection) {
+  std::vector<CZTBox*> boxes;
+  if (selection)
+    for (CZTElement* element : selection->GetSelectionList())
+      if (auto* box = element->GetType() == eztBox ? dynamic_cast<CZTBox*>(element) : nullptr) boxes.push_back(box);
+  return boxes;
+}
+
+// The sub-chart the position roots; a co-manager asks the position it stands for.
+XPtr<XChSubChart> RootedSubChart(XChPosition* position) {
+  constexpr LONG kCoManager = 2;
+  XPtr<XChPosition> original;
+  if (position && position->GetKind() == kCoManager && position->GetOriginal(&original) && original) position = original.get();
+  XPtr<XChSubChart> below;
+  XPtr<XChPosition> top;
+  if (position) position->GetOpenedSubChart(&below, &top);
+  return below;
+}
+
+}  // namespace
+
+bool CZentaraView::CanBreakAt(CZTBox* box, bool insert) const {
+  XChPosition* position = box ? box->GetXPosition() : nullptr;
+  return position && box->IsVisible() && box->IsSelectable() && position->CanCreateSubChart(insert) &&
+         !RootedSubChart(position);
+}
+
+// A break command may run: a model, a tool that is not busy, no master page, a chart that may be
+// edited.
+bool CZentaraView::MayChangeBreaks() const {
+  CZTController* controller = m_viewport.GetController();
+  XChart* chart = GetXChart();
+  return GetModel() && controller && !controller->isBusy() && !GetMasterPageMode() && chart && chart->ShowsAllBoxes();
+}
+
+void CZentaraView::OnInsertSubChartBreaks() {
+  CZTSelection* selection = GetSelection();
+  CZTModel* model = GetModel();
+  if (!model || !selection || selection->IsEmpty() || !selection->IsPositions()) return;
+  std::vector<CZTBox*> boxes = SelectedBoxes(selection);
+  std::erase_if(boxes, [this](CZTBox* box) { return !CanBreakAt(box, true); });
+  if (boxes.empty()) return;
+  std::vector<XPtr<XChPosition>> positions;
+  for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) positions.emplace_back((*box)->GetXPosition());
+  CZTTransaction step(model, ModelString(IDS_INSERT_SUBCHART_BREAK));
+  for (const XPtr<XChPosition>& position : positions) model->InsertSubChartBreak(position.get(), false, u"", 1);
+}
+
+void CZentaraView::OnUpdateInsertSubChartBreaks(CCmdUI* ui) {
+  CZTSelection* selection = GetSelection();
+  const std::vector<CZTBox*> boxes = SelectedBoxes(selection);
+  ui->Enable(MayChangeBreaks() && selection && !selection->IsEmpty() &&
+             std::any_of(boxes.begin(), boxes.end(), [this](CZTBox* box) { return CanBreakAt(box, true); }));
+}
+
+void CZentaraView::OnRemoveSubChartBreaks() {
+  CZTSelection* selection = GetSelection();
+  auto* document = dynamic_cast<CZentaraDoc*>(GetDocument());
+  if (!GetModel() || !document || !selection || selection->IsEmpty() || !selection->IsPositions()) return;
+  std::vector<XPtr<XChSubChart>> rooted;
+  for (CZTBox* box : SelectedBoxes(selection))
+    if (XPtr<XChSubChart> below = RootedSubChart(box->GetXPosition())) rooted.push_back(below);
+  CZTTransaction step(GetModel(), ModelString(IDS_RECONNECT_SUBCHARTS));
+  for (const XPtr<XChSubChart>& below : rooted) document->ReconnectSubchart(below.get());
+}
+
+void CZentaraView::OnUpdateRemoveSubChartBreaks(CCmdUI* ui) {
+  CZTSelection* selection = GetSelection();
+  const std::vector<CZTBox*> boxes = SelectedBoxes(selection);
+  ui->Enable(MayChangeBreaks() && selection && !selection->IsEmpty() && !selection->IsMRB() &&
+             std::any_of(boxes.begin(), boxes.end(), [](CZTBox* box) {
+               return box->IsVisible() && box->IsSelectable() && RootedSubChart(box->GetXPosition());
+             }));
+}
+
+void CZentaraView::OnRemoveAllBreaks() {
+  auto* document = dynamic_cast<CZentaraDoc*>(GetDocument());
+  XChart* chart = GetXChart();
+  XPtr<XChSubChart> main;
+  if (!document || !chart || !chart->GetMainSubChart(&main) || !main) return;
+  CZTTransaction step(GetModel(), ModelString(IDS_RECONNECT_SUBCHARTS));
+  document->ReconnectSubchartTree(main.get());
+}
+
+void CZentaraView::OnUpdateRemoveAllBreaks(CCmdUI* ui) {
+  XChart* chart = GetXChart();
+  XPtr<XIterator> subCharts;
+  if (chart) chart->EnumSubCharts2(&subCharts);
+  ui->Enable(chart && chart->ShowsAllBoxes() && subCharts && subCharts->GetSize() > 1);
+}
+
+void CZentaraView::OnSubChartUp() {
+  XChSubChart* shown = GetXSubChart();
+  XPtr<XChSubChart> parent;
+  XPtr<XChPosition> link;
+  if (shown && shown->GetShownParent(&parent, &link) && parent) NavigateSubchart(parent.get(), link.get());
+}
+
+void CZentaraView::OnUpdateSubChartUp(CCmdUI* ui) {
+  XChSubChart* shown = GetXSubChart();
+  XPtr<XChSubChart> parent;
+  XPtr<XChPosition> link;
+  CZTController* controller = m_viewport.GetController();
+  ui->Enable(shown && shown->GetShownParent(&parent, &link) && parent && controller && !controller->isBusy() &&
+             !GetMasterPageMode());
+}
+
+bool CZentaraView::RemoveBranchSubcharts(XChPosition* root) {
+  CZentaraDoc* document = dynamic_cast<CZentaraDoc*>(GetDocument());
+  CZTModel* model = GetModel();
+  XPtr<XChSubChart> below;
+  XPtr<XChPosition> top;
+  if (!document || !model || !root || !root->GetOpenedSubChart(&below, &top) || !below) return false;
+  CZTTransaction step(model, ViewString(IDS_STEP_RECONNECT_SUBCHARTS));
+  // The box itself, and its stand-in at the top of the sub-chart, go with the caller's delete.
+  CBranchContents contents;
+  contents.keep = {root, top.get()};
+  below->ForEachBox(&CollectBox, &contents, true, false);
+  // Sub-charts further down go first.
+  for (const XPtr<XChPosition>& box : contents.boxes) {
+    XPtr<XChSubChart> deeper;
+    XPtr<XChPosition> deeperTop;
+    if (box->GetOpenedSubChart(&deeper, &deeperTop) && deeper && !RemoveBranchSubcharts(box.get())) return false;
+  }
+  if (!contents.objects.empty()) {
+    CXObjVector doomed;
+    for (const XPtr<vlx::XObj>& object : contents.objects) doomed.Add(object.get());
+    CZTCommand remove(static_cast<vlx::XObj*>(&doomed), 0, 0);
+    remove.kind = kDeleteCode;
+    if (model->DoCommand(remove) != 0) return false;
+  }
+  return document->ReconnectSubchart(below.get());
+}
