@@ -83,6 +83,8 @@ public:
   static CPrintSettings& GetPrintSettings(EPrintSettings kind);
   // Asks for the file a print to file goes to; false when the user cancelled.
   virtual bool GetPrintFile(CString& path);
+  // Without a printer the application prints into PDF files, so that preview and print work.
+  static void UseFilePrinterWithoutPrinter();
   void OnStartPage(CDC* dc, CPrintInfo* info);
   void PutLastPrintedTime();
   void DoPrintLinks();
