@@ -58,6 +58,7 @@ void CZTExtView::CreatePreview() {
   XChPosition* position = initialPosition();
   // The view's own models wait in the copy list while the print list is previewed.
   for (int i = 0; i < GetRenderObjects(); ++i) m_copyList.push_back(GetRenderObject(i));
+  m_bCopyListOwned = IsOwnRenderObjects();
   SetOwnRenderObjects(false);
   ClearRenderObjects();
   SetOwnRenderObjects(true);

@@ -104,8 +104,10 @@ void CZTExtView::ClearUniformList() {
 
 void CZTExtView::ClearCopyList() {
   ClearRenderObjects();
+  if (m_copyList.empty()) return;
   for (CZTPrintElem* element : m_copyList) AddRenderObject(element);
   m_copyList.clear();
+  SetOwnRenderObjects(m_bCopyListOwned);
 }
 
 void CZTExtView::FreeZTPrintInfo() {

@@ -192,6 +192,8 @@ private:
 
   std::vector<CZTChart*> m_uniformList;
   std::vector<CZTPrintElem*> m_copyList;
+  // Whether the view owned the models the copy list keeps, which go back as they came.
+  bool m_bCopyListOwned = false;
   bool m_bNavigationArrows = false;
   CZTPrintElem* m_pCurrentRenderElement = nullptr;
   CString m_strDocumentName;  // the job's name when this view prints for another

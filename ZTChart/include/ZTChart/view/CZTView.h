@@ -113,6 +113,7 @@ public:
   CZTPrintElem* GetRenderObject(int index) const { return m_renderObjects[size_t(index)]; }
   void AddRenderObject(CZTPrintElem* element) { m_renderObjects.push_back(element); }
   void SetOwnRenderObjects(bool own) { m_bOwnRenderObjects = own; }
+  bool IsOwnRenderObjects() const { return m_bOwnRenderObjects; }
   int GetPageCount() const override;
   // The current page's index within its element.
   int GetElementPage() const override;
