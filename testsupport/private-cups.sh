@@ -3,15 +3,21 @@
 # listens on a socket in a temporary root and holds one CUPS-PDF queue, its default printer.
 # COMMAND sees CUPS_SERVER (the socket), ZT_CUPS_QUEUE (the queue's name) and ZT_CUPS_OUT (the
 # folder where the queue leaves its PDF files). The scheduler stops and the root goes when COMMAND
-# ends; the script ends with COMMAND's status, or 77 when CUPS or CUPS-PDF cannot be used here.
+# ends; the script ends with COMMAND's status, or fails with a message when CUPS or CUPS-PDF
+# (scripts/install-deps.sh installs both) cannot be used here.
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND..." >&2; exit 2; }
 backend=/usr/lib/cups/backend/cups-pdf
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 system_conf=/etc/cups/cups-pdf.conf
-command -v cupsd > /dev/null && command -v lpadmin > /dev/null || exit 77
-# The backend must be run as root, so without root there is no queue to print to.
-[ -x "$backend" ] && [ -f "$ppd" ] || exit 77
+# The scheduler's tools live in sbin, which a non-login shell's PATH may leave out.
+cupsd=/usr/sbin/cupsd
+lpadmin=/usr/sbin/lpadmin
+fail() { echo "private-cups.sh: $*" >&2; exit 1; }
+[ -x "$cupsd" ] && [ -x "$lpadmin" ] || fail "no CUPS scheduler ($cupsd, $lpadmin)"
+[ -f "$backend" ] && [ -f "$ppd" ] || fail "no CUPS-PDF queue driver ($backend, $ppd)"
+# The backend runs as root only, so without root there is no queue to print to.
+[ "$(id -u)" -eq 0 ] || fail "the CUPS-PDF backend needs root"
 
 root=$(mktemp -d /tmp/zt-cups-XXXXXX)
 chmod 755 "$root"
@@ -65,7 +71,7 @@ Log $root/log
 UserUMask 0022
 CONF
 export ZT_CUPS_OUT=$root/out
-start=(cupsd -f -c "$root/cupsd.conf" -s "$root/cups-files.conf")
+start=("$cupsd" -f -c "$root/cupsd.conf" -s "$root/cups-files.conf")
 if [ -f "$system_conf" ] &&
   unshare -m --propagation private mount --bind "$root/cups-pdf.conf" "$system_conf" 2> /dev/null; then
   unshare -m --propagation private sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh \
@@ -88,8 +94,8 @@ export CUPS_SERVER=$root/cups.sock ZT_CUPS_QUEUE=ZTPDF
 unset LPDEST PRINTER
 for _ in $(seq 100); do [ -S "$CUPS_SERVER" ] && break; sleep 0.1; done
 [ -S "$CUPS_SERVER" ] || { echo "the scheduler did not start" >&2; cat "$root/log/error_log" >&2; exit 1; }
-lpadmin -p "$ZT_CUPS_QUEUE" -E -v cups-pdf:/ -P "$ppd" 2> /dev/null
-lpadmin -d "$ZT_CUPS_QUEUE"
+"$lpadmin" -p "$ZT_CUPS_QUEUE" -E -v cups-pdf:/ -P "$ppd" 2> /dev/null
+"$lpadmin" -d "$ZT_CUPS_QUEUE"
 status=0
 "$@" || status=$?
 exit $status

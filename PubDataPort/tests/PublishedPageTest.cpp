@@ -223,7 +223,7 @@ TEST_F(PublishedPageTest, APageMetafileHoldsTheMasterPageObjectsOfTheSubChart) {
 }
 
 // Recorded for a PDF, a chart page spans the whole paper with the chart on it; one wall chart is
-// recorded as the chart alone. Either way the chart's page scale is 1 afterwards.
+// recorded as the chart alone.
 TEST_F(PublishedPageTest, ARecordedChartPageIsThePublishedPage) {
   SetBackground(0, 0x00336699);
   SetPaper(8.5, 11.0);
@@ -244,7 +244,6 @@ TEST_F(PublishedPageTest, ARecordedChartPageIsThePublishedPage) {
     const CDSize expected = wall ? own : CDSize(8.5, 11.0);
     EXPECT_NEAR(size.cx, expected.cx, 0.03);
     EXPECT_NEAR(size.cy, expected.cy, 0.03);
-    EXPECT_EQ(chart.GetPrintScale(), 1.0);
   }
 }
 

@@ -80,7 +80,10 @@ float CZTView::GetNextZoom(bool up) const {
 }
 
 void CZTView::ZoomIn(CPoint* point, float) {
-  const float ratio = GetNextZoom(true) / GetZoomLevel();
+  // A step beyond the chart's limit stops at the limit.
+  float min, max;
+  GetZoomMinMax(min, max);
+  const float ratio = std::min(GetNextZoom(true), std::max(max, GetZoomLevel())) / GetZoomLevel();
   if (std::abs(ratio - 1) < kTiny) return;
   CScrollLockGuard guard(this);
   ZTSECPanView::ZoomIn(point, ratio);

@@ -182,10 +182,11 @@ void CPrinterChoiceDlg::OnPrinterChange() {
   printers.GetLBText(printers.GetCurSel(), device);
   const auto names = CDevNames::FromBlock(m_hDevNames);
   if (!names || device != names->device) {
-    CDevNames chosen;
-    chosen.driver = u"CUPS";
-    chosen.device = device;
-    chosen.output = device;
+    CDevNames chosen = AfxFilePrinter();
+    if (device != chosen.device) {
+      chosen.device = device;
+      chosen.output = device;
+    }
     GlobalFree(m_hDevNames);
     GlobalFree(m_hDevMode);
     m_hDevNames = chosen.ToBlock();

@@ -51,6 +51,7 @@ void Repaint(CWnd* window) {
 }  // namespace
 
 bool CZTExtView::RunPrintDialog(CPrintInfo& info, CPrintSettings& settings) {
+  UseFilePrinterWithoutPrinter();
   CZTSelection* selection = GetSelection();
   CPrintDlgEx dialog(&settings, false, selection && !selection->GetSelectionList().IsEmpty(), myAfxGetMainWnd());
   XPtr<XChart> chart = GetZTChart()->GetXChart();
@@ -77,6 +78,7 @@ bool CZTExtView::RunPrintDialog(CPrintInfo& info, CPrintSettings& settings) {
 }
 
 bool CZTExtView::RunSimplePrintDialog(CPrintInfo& info, CPrintSettings& settings, bool noChanges) {
+  UseFilePrinterWithoutPrinter();
   CPrintDlgEx dialog(&settings, true, false, noChanges ? static_cast<CWnd*>(this) : myAfxGetMainWnd());
   if (noChanges) dialog.DisableChanges();
   if (dialog.DoModal() != IDOK) {

@@ -106,9 +106,10 @@ void CZTExtView::ClearUniformList() {
 // view's to delete.
 void CZTExtView::ClearCopyList() {
   ClearRenderObjects();
-  SetOwnRenderObjects(m_bCopyListOwned);
+  if (m_copyList.empty()) return;
   for (CZTPrintElem* element : m_copyList) AddRenderObject(element);
   m_copyList.clear();
+  SetOwnRenderObjects(m_bCopyListOwned);
 }
 
 void CZTExtView::FreeZTPrintInfo() {

@@ -54,6 +54,15 @@ bool TakeAppPrinter(CPrintInfo& info) {
   return info.m_pd.hDevMode && info.m_pd.hDevNames;
 }
 
+// The file a job prints into: the one its port names, else one asked for when printing to a file
+// or on the bare file port; false when the user cancelled the question.
+bool TakeOutputFile(CZTExtView& view, const CPrintInfo& info, const CPrintSettings& settings, CString& file) {
+  const auto names = CDevNames::FromBlock(info.m_pd.hDevNames);
+  file = names ? AfxOutputFile(names->output) : CString();
+  if (!settings.printToFile && !(names && AfxIsFilePort(names->output))) return true;
+  return !file.IsEmpty() || view.GetPrintFile(file);
+}
+
 // The title of the window's top-level window, the main window's when it has none.
 CString FrameTitle(const CZTExtView* view) {
   const CWnd* frame = view->GetSafeHwnd() ? view : nullptr;
@@ -238,6 +247,7 @@ bool CZTExtView::OnPreparePrinting(CPrintInfo* info) {
 
 bool CZTExtView::DoPreparePrinting(CPrintInfo* info) {
   if (info->GetMaxPage() < info->GetMinPage()) info->SetMaxPage(info->GetMinPage());
+  if (info->m_bPreview) UseFilePrinterWithoutPrinter();
   if (info->m_bDirect || info->m_bPreview) {
     if (!info->PrinterDC() && !info->m_pd.hDevNames && !TakeAppPrinter(*info)) return false;
     info->m_pd.nFromPage = WORD(info->GetMinPage());
@@ -250,6 +260,13 @@ bool CZTExtView::DoPreparePrinting(CPrintInfo* info) {
   }
   info->m_strPageDesc = LoadText(IDS_PREVIEW_PAGE_DESC);
   return true;
+}
+
+void CZTExtView::UseFilePrinterWithoutPrinter() {
+  IPrintDataHolder* holder = IPrintDataHolder::OfApp();
+  if (!holder || holder->IsPrinterInstalled()) return;
+  const CDevNames names = AfxFilePrinter();
+  holder->SetPrintData(AfxDefaultDevMode(names.device).ToBlock(), names.ToBlock());
 }
 
 void CZTExtView::PutLastPrintedTime() {
@@ -269,12 +286,7 @@ void CZTExtView::OnStartPage(CDC* dc, CPrintInfo* info) {
 bool CZTExtView::DoPrinting(CPrintInfo* info, EPrintSettings kind) {
   const CPrintSettings& settings = GetPrintSettings(kind);
   CString file;
-  if (settings.printToFile && !info->m_bPreview) {
-    // A port that names a file needs no question.
-    const auto names = CDevNames::FromBlock(info->m_pd.hDevNames);
-    file = names ? AfxOutputFile(names->output) : CString();
-    if (file.IsEmpty() && !GetPrintFile(file)) return false;
-  }
+  if (!info->m_bPreview && !TakeOutputFile(*this, *info, settings, file)) return false;
   if (!OnPreparePrinting(info)) return false;
   PutLastPrintedTime();
   CPrinterDC* dc = info->PrinterDC();

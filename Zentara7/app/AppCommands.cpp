@@ -17,8 +17,8 @@
 namespace {
 
 constexpr UINT ID_APP_ABOUT = 57664, ID_HELP_TOPICS = 33095, ID_HELP_INDEX = 140, ID_NEW_ORG_CHART = 33033,
-               ID_FILE_OPEN = 57601, ID_PEERS_AND_ABOVE = 404, ID_IMPORT_DATA = 310, ID_CONSOLIDATION = 33155,
-               ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
+               ID_FILE_OPEN = 57601, ID_APP_EXIT = 57665, ID_PEERS_AND_ABOVE = 404, ID_IMPORT_DATA = 310,
+               ID_CONSOLIDATION = 33155, ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
                ID_TOGGLE_SMOOTHING = 32914, ID_FIRST_LEVEL = 1571, ID_LAST_LEVEL = 1586;
 constexpr UINT kHintSmoothing = 2370;
 constexpr UINT kWelcomePalette = 107;
@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(CZentaraApp, CZentaraBaseApp)
   ON_COMMAND(ID_NEW_ORG_CHART, OnNewOrgChart)
   ON_COMMAND(CZentaraApp::kStartupNewChart, OnStartupNewChart)
   ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+  ON_COMMAND(ID_APP_EXIT, OnAppExit)
   ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, OnRecentFile)
   ON_COMMAND(ID_PEERS_AND_ABOVE, OnTogglePeersAndAbove)
   ON_UPDATE_COMMAND_UI(ID_PEERS_AND_ABOVE, OnUpdatePeersAndAbove)
@@ -86,6 +87,10 @@ void CZentaraApp::OnStartupNewChart() {
   NewDocumentOfKind(kBlankChart);
   palettes->LockShowClose(false);
   palettes->ShowPalette(kWelcomePalette);
+}
+
+void CZentaraApp::OnAppExit() {
+  if (m_pMainWnd) m_pMainWnd->SendMessage(WM_CLOSE);
 }
 
 void CZentaraApp::OnImportData() {

@@ -111,6 +111,8 @@ protected:
   void OnNewOrgChart();
   void OnStartupNewChart();
   void OnFileOpen();
+  // The framework's exit: the main window closes as when the user closes it, asking to save first.
+  void OnAppExit();
   void OnImportData();
   void OnConsolidation();
   void OnRecentFile(UINT id);

@@ -2,6 +2,7 @@
 // to the default printer, a CUPS-PDF queue of a private scheduler (testsupport/private-cups.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,13 +12,24 @@
 #include <thread>
 #include <vector>
 
+#include <QColor>
 #include <QImage>
+#include <QRectF>
 
+#include "ImgKit/ImageProvider.h"
 #include "NullHost.h"
 #include "ProgramRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
+#include "ZTChart/host/ZTIFHolderFake.h"
+#include "platform/ui/Printer.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
 
 namespace {
 
@@ -110,6 +122,143 @@ TEST(ProgramPrintTest, ABatchRunLeavesStderrToItsOwnMessages) {
     EXPECT_EQ(printed.status, 0) << display;
     EXPECT_EQ(printed.errors, "") << display;
   }
+}
+
+// The services the program's hub gives a project: the chart library's own and the image library's
+// pictures, so that a picture export draws the chart as the program does.
+class CProgramServicesHost : public CNullHost {
+public:
+  CProgramServicesHost() { CZTIFHolderFake::Startup(nullptr, true); }
+  ~CProgramServicesHost() override { CZTIFHolderFake::Shutdown(); }
+  CProgramServicesHost(const CProgramServicesHost&) = delete;
+  CProgramServicesHost& operator=(const CProgramServicesHost&) = delete;
+  XLocaleInfo* getLocaleInfo() const override { return &services; }
+  XRichText* getRichText() const override { return services.GetRichText(); }
+  XBacking* getBacking() const override { return &services; }
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
+  mutable CZTIFHolderFake services{*const_cast<CProgramServicesHost*>(this)};
+};
+
+// An application whose printer prints into PDF files, as the program's printing does: the chart
+// then takes the page setup the printed one takes.
+class CPdfPrinterApp : public CWinApp, public CPrintDataHolder {
+public:
+  CPdfPrinterApp() {
+    initInstance(this);
+    const CDevNames names = AfxFilePrinter();
+    SetPrintData(AfxDefaultDevMode(names.device).ToBlock(), names.ToBlock());
+  }
+  ~CPdfPrinterApp() override { exitInstance(); }
+  CPdfPrinterApp(const CPdfPrinterApp&) = delete;
+  CPdfPrinterApp& operator=(const CPdfPrinterApp&) = delete;
+};
+
+// What a picture of a chart shows, measured inside its inked area so that the page's margins and
+// scale drop out: rectangles and centres are fractions of that area.
+class CShownChart {
+public:
+  explicit CShownChart(const QImage& picture) : m_image(picture.convertToFormat(QImage::Format_RGB32)) {
+    for (int y = 0; y < m_image.height(); ++y)
+      for (int x = 0; x < m_image.width(); ++x)
+        if (qGray(m_image.pixel(x, y)) < 245) m_ink |= QRect(x, y, 1, 1);
+  }
+  bool IsEmpty() const { return m_ink.isEmpty(); }
+  double Aspect() const { return double(m_ink.width()) / m_ink.height(); }
+  // The part of the inked area in the colour, and the bounding box of those pixels.
+  double Share(QColor colour, QRectF* box = nullptr, double topPart = 1.0) const {
+    int count = 0;
+    QRect found;
+    const int bottom = m_ink.top() + int(m_ink.height() * topPart);
+    for (int y = m_ink.top(); y <= std::min(m_ink.bottom(), bottom); ++y)
+      for (int x = m_ink.left(); x <= m_ink.right(); ++x)
+        if (Near(QColor(m_image.pixel(x, y)), colour)) ++count, found |= QRect(x, y, 1, 1);
+    if (box)
+      *box = found.isEmpty() ? QRectF()
+                             : QRectF(double(found.left() - m_ink.left()) / m_ink.width(),
+                                      double(found.top() - m_ink.top()) / m_ink.height(),
+                                      double(found.width()) / m_ink.width(), double(found.height()) / m_ink.height());
+    return double(count) / (double(m_ink.width()) * m_ink.height());
+  }
+
+private:
+  static bool Near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 30;
+  }
+  QImage m_image;
+  QRect m_ink;
+};
+
+// The sample's chart asks for its comments on paper, as a user sets it in the page setup.
+void PrintCommentsToo(XProject* project) {
+  XPtr<XChSubChart> subChart, master;
+  XPtr<XChart> chart;
+  ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart && subChart->GetChart(&chart) && chart);
+  ASSERT_TRUE(chart->GetMasterPage(&master) && master);
+  XPtr<XProperty> property;
+  ASSERT_TRUE(XCreateProp(&property, XP_SUBCHART));
+  auto& style = dynamic_cast<CSubChartStyle&>(*property);
+  style.pageFlags = CSubChartStyle::F_PRINT_COMMENTS;
+  property->SetMembers(CSubChartStyle::M_PAGE_OPTIONS);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(master.get())));
+}
+
+// The printed sample, drawn by poppler, against the chart's own picture export scaled onto it:
+// the same proportions, the photo and the comment in the same place, the title's centre, and
+// the box fills and shadows in like amounts. Places agree within 2 % of the chart's extent and
+// amounts within a fifth (shadows, thin and softened by the page's resolution, within a half).
+TEST(ProgramPrintTest, ThePrintedPageShowsWhatTheChartsPictureShows) {
+  CProgramFolders folders;
+  const fs::path project = folders.Root() / "sample.ztx", pdf = folders.Root() / "sample.pdf",
+                 exported = folders.Root() / "sample.png";
+  CPdfPrinterApp printing;
+  CProgramServicesHost host;
+  {
+    XPtr<XProject> opened;
+    ASSERT_EQ(XOpenProjectFile(&opened, &host, fs::path(kSample).u16string().c_str(), eflAny, ettNone), 0);
+    PrintCommentsToo(opened.get());
+    ASSERT_EQ(XSaveProjectFile(opened.get(), project.u16string().c_str(), eflProject7, true), 0);
+    XPtr<XChSubChart> subChart;
+    ASSERT_TRUE(opened->GetFirstSubChart(&subChart));
+    ASSERT_TRUE(
+        CZTChart::CreatePicture(exported.u16string().c_str(), subChart, eflPng, true, nullptr, nullptr, nullptr));
+  }
+  const program::Outcome printed = folders.Run({"-pt", project.string(), "ZT", "ZT", "FILE:" + pdf.string()});
+  ASSERT_EQ(printed.status, 0) << printed.errors;
+  const std::string render = "pdftoppm -r 150 -f 1 -l 1 -singlefile -png '" + pdf.string() + "' '" +
+                             (folders.Root() / "page").string() + "'";
+  ASSERT_EQ(std::system(render.c_str()), 0);
+  const CShownChart page(QImage(QString::fromStdString((folders.Root() / "page.png").string())));
+  const CShownChart picture(QImage(QString::fromStdString(exported.string())));
+  ASSERT_FALSE(page.IsEmpty());
+  ASSERT_FALSE(picture.IsEmpty());
+  EXPECT_NEAR(page.Aspect(), picture.Aspect(), 0.03 * picture.Aspect());
+
+  constexpr double kPlace = 0.02;
+  const auto expectSamePlace = [&](const char* what, QColor colour, double topPart = 1.0) {
+    QRectF onPage, inPicture;
+    page.Share(colour, &onPage, topPart);
+    picture.Share(colour, &inPicture, topPart);
+    ASSERT_FALSE(inPicture.isEmpty()) << what << " is not in the picture";
+    EXPECT_FALSE(onPage.isEmpty()) << what << " is not on the page";
+    EXPECT_NEAR(onPage.center().x(), inPicture.center().x(), kPlace) << what;
+    EXPECT_NEAR(onPage.center().y(), inPicture.center().y(), kPlace) << what;
+    EXPECT_NEAR(onPage.width(), inPicture.width(), kPlace) << what;
+    EXPECT_NEAR(onPage.height(), inPicture.height(), kPlace) << what;
+  };
+  expectSamePlace("the photo", QColor(70, 110, 170));
+  expectSamePlace("the comment's header", QColor(255, 130, 132));
+  // The title's dark blue, in the band above the boxes.
+  expectSamePlace("the title", QColor(31, 56, 100), 0.08);
+
+  const auto expectLikeAmount = [&](const char* what, QColor colour, double tolerance) {
+    const double inPicture = picture.Share(colour);
+    ASSERT_GT(inPicture, 0.001) << what << " is not in the picture";
+    EXPECT_NEAR(page.Share(colour), inPicture, tolerance * inPicture) << what;
+  };
+  expectLikeAmount("the management fill", QColor(189, 215, 238), 0.2);
+  expectLikeAmount("the staff fill", QColor(255, 242, 204), 0.2);
+  expectLikeAmount("the fill of the fourth level", QColor(213, 239, 213), 0.2);
+  expectLikeAmount("the box shadows", QColor(127, 127, 127), 0.5);
 }
 
 std::set<fs::path> PdfFiles(const fs::path& folder) {

@@ -6,6 +6,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZtCommon/TextMarks.h"
 #include "controllers/MoveControllers.h"
 #include "controllers/NewPositionControllers.h"
@@ -141,6 +142,7 @@ struct CZentaraViewMap {
     message<&V::OnDeferredCall>(kDeferredCallMessage);
     command<&V::OnFilePrint>(57607);
     command<&V::OnFilePrintDirect>(57608);
+    command<&V::OnFilePrintPreview>(57609);
     command<&V::OnFilePrintSetup>(57606);
     command<&V::OnRedraw>(291);
     // Edit
@@ -289,8 +291,8 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
   // Each later layer takes its commands out of this list.
   static const std::vector<UINT> ids = [] {
     std::vector<UINT> list = {
-        // File: preview, page setup, project properties and password, push data, help, publishing
-        57609, 32929, 132, 33223, 32769, 141, 142, 143, 302, 303, 32874, 304, 305, 306, 307,
+        // File: page setup, project properties and password, push data, help, publishing
+        32929, 132, 33223, 32769, 141, 142, 143, 302, 303, 32874, 304, 305, 306, 307,
         // Edit: contents and format copies, charts, fields, levels, find and replace
         32921, 32899, 32949, 342, 166, 33060, 32932, 167, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
@@ -329,6 +331,14 @@ const AFX_MSGMAP* CZentaraView::GetMessageMap() const { return GetThisMessageMap
 // Printing and redrawing
 
 void CZentaraView::OnRedraw() { Invalidate(TRUE); }
+
+void CZentaraView::OnFilePrintPreview() {
+  if (CWnd* main = myAfxGetMainWnd()) main->UpdateWindow();
+  CZTViewUpdator update(this);
+  update.Lock();
+  CloseEditors();
+  DoFilePrintPreview();
+}
 
 // Undo and redo: an open editor takes its own step back first.
 

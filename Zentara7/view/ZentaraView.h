@@ -196,6 +196,8 @@ protected:
 
   // Commands
   void OnRedraw();
+  // The preview of the current sub-chart over the frame, the editors closed first.
+  void OnFilePrintPreview();
   void OnUndo();
   void OnRedo();
   void OnUpdateUndo(CCmdUI* ui);

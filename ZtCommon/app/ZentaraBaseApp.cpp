@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "VLZtsm/TSysData.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZtCommon/AppData.h"
 #include "ZtCommon/MainFrameBase.h"
@@ -53,7 +52,7 @@ DWORD HandOverTimeout() {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZentaraBaseApp, CWinApp)
-  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, OnUpdateFilePrintSetup)
+  ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_SETUP, OnUpdateFilePrint)
   ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdateFilePrint)
   ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, OnUpdateFilePrint)
 END_MESSAGE_MAP()
@@ -78,12 +77,8 @@ CView* ActiveChildView(CWnd* mainWnd) {
 
 CZTView* CZentaraBaseApp::GetActiveZTView() const { return dynamic_cast<CZTView*>(ActiveChildView(m_pMainWnd)); }
 
-void CZentaraBaseApp::OnUpdateFilePrintSetup(CCmdUI* cmdUI) { cmdUI->Enable(ActiveChildView(m_pMainWnd) != nullptr); }
-
-void CZentaraBaseApp::OnUpdateFilePrint(CCmdUI* cmdUI) {
-  cmdUI->Enable(ActiveChildView(m_pMainWnd) && IsPrinterInstalled() &&
-                TSysData::GetSigletonSysData().hasDefaultPrinter());
-}
+// Without a printer the chart view prints into PDF files, so printing needs only a view.
+void CZentaraBaseApp::OnUpdateFilePrint(CCmdUI* cmdUI) { cmdUI->Enable(ActiveChildView(m_pMainWnd) != nullptr); }
 
 SECSplashWndZT* CZentaraBaseApp::ShowSplashScreen() {
   auto* splash = new SECSplashWndZT(CAppData::GetSetting(CAppData::SplashScreen), kSplashTime, TRUE, TRUE);

@@ -231,19 +231,13 @@ TEST(ZentaraBaseApp, TheActiveChartViewAndThePrintCommandsFollowTheActiveChildFr
   EXPECT_EQ(app.GetActiveZTView(), &chartView);
   EXPECT_EQ(app.getActiveView(), &chartView);
 
-  // Print and its preview also need the application's printer and the system's default one.
-  struct Case {
-    bool installed, systemDefault;
-    BOOL print;
-  } const cases[] = {{false, false, FALSE}, {true, false, FALSE}, {false, true, FALSE}, {true, true, TRUE}};
+  // Print and its preview need no printer: without one the chart view prints into PDF files.
   TSysData::SetDefaultPrinterProbe(&CPrinterFacts::probe);
-  for (const Case& c : cases) {
-    app.m_hDevNames = c.installed ? GlobalAlloc(GMEM_MOVEABLE, 16) : nullptr;
-    CPrinterFacts::present = c.systemDefault;
+  for (const bool installed : {false, true}) {
+    app.m_hDevNames = installed ? GlobalAlloc(GMEM_MOVEABLE, 16) : nullptr;
+    CPrinterFacts::present = installed;
     TSysData::GetSigletonSysData().updatePrinterExisting();
-    EXPECT_EQ(enabled(ID_FILE_PRINT), c.print);
-    EXPECT_EQ(enabled(ID_FILE_PRINT_PREVIEW), c.print);
-    EXPECT_EQ(enabled(ID_FILE_PRINT_SETUP), TRUE);
+    for (const UINT id : commands) EXPECT_EQ(enabled(id), TRUE) << id << " " << installed;
     GlobalFree(std::exchange(app.m_hDevNames, nullptr));
   }
   TSysData::SetDefaultPrinterProbe(nullptr);

@@ -197,8 +197,7 @@ void CZTPrintElem::GetPFDRect(Gdiplus::Graphics* g, CDRect& rect) const {
   Gdiplus::PointF corners[2] = {{Gdiplus::REAL(rect.left), Gdiplus::REAL(rect.top)},
                                 {Gdiplus::REAL(rect.right), Gdiplus::REAL(rect.bottom)}};
   transform.TransformPoints(corners, 2);
-  double factor = g->GetPageScale();
-  if (m_bands.scale > 1e-6) factor /= m_bands.scale;
+  const double factor = g->GetPageScale();
   rect = CDRect(corners[0].X * factor, corners[0].Y * factor, corners[1].X * factor, corners[1].Y * factor);
   IZTPubAdvancedDataInterface* data = GetZTPubAdvancedDataInterface();
   const CZTPrintInfo* info = currentPrintInfo();

@@ -76,6 +76,23 @@ TEST(ChartViewZoom, CommandsAndKeysZoomTheShownChart) {
   EXPECT_EQ(view->keys, 1);
 }
 
+// A chart whose limit lies between two steps: zooming in stops at the limit, not at the next step.
+TEST(ChartViewZoom, ZoomingInStopsAtTheLargestFactor) {
+  CViewProject project;
+  for (int i = 0; i < 26; ++i) project.Add(project.root);
+  auto view = OpenView(project.subChart.get());
+  const float max = float(view->GetMaxScale());
+  ASSERT_GT(max, 10.0f);
+  ASSERT_LT(max, 16.0f);
+  view->DoSetZoomLevel(10.0);
+  view->DoZoomIn();
+  EXPECT_FLOAT_EQ(view->GetZoomLevel(), max);
+  QTest::keyClick(view->GetSafeHwnd(), Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_FLOAT_EQ(view->GetZoomLevel(), max);
+  view->DoZoomOut();
+  EXPECT_FLOAT_EQ(view->GetZoomLevel(), 10.0f);
+}
+
 struct CRecordingCmdUI : CCmdUI {
   void Enable(BOOL on) override { enabled = on != FALSE; }
   void SetCheck(int check) override { checked = check; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ImgKit/ImageProvider.h"
 #include "ZTChart/host/ZTIFHolderFake.h"
 #include "ZTViewCtrl/INavigation.h"
 #include "ZTViewCtrl/XChartApp.h"
@@ -33,6 +34,8 @@ public:
   void getCmdLinePswd(std::string& password) const override { password.clear(); }
   CWnd* getPswdParent() const override;
   XChartApp* getApp() const override { return nullptr; }
+  // Each project the application opens gets its pictures from the image library.
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
 
 private:
   CZTIFHolderFake* Self() const { return const_cast<CZTIFHolderImpl*>(this); }

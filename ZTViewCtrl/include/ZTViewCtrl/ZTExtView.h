@@ -83,6 +83,8 @@ public:
   static CPrintSettings& GetPrintSettings(EPrintSettings kind);
   // Asks for the file a print to file goes to; false when the user cancelled.
   virtual bool GetPrintFile(CString& path);
+  // Without a printer the application prints into PDF files, so that preview and print work.
+  static void UseFilePrinterWithoutPrinter();
   void OnStartPage(CDC* dc, CPrintInfo* info);
   void PutLastPrintedTime();
   void DoPrintLinks();
@@ -190,7 +192,7 @@ private:
 
   std::vector<CZTChart*> m_uniformList;
   std::vector<CZTPrintElem*> m_copyList;
-  // Whether the view owned its own models before the preview took their place.
+  // Whether the view owned the models the copy list keeps, which go back as they came.
   bool m_bCopyListOwned = false;
   bool m_bNavigationArrows = false;
   CZTPrintElem* m_pCurrentRenderElement = nullptr;

@@ -4,6 +4,7 @@
 // With ZT_VIEW_PICTURES naming a folder the main window is saved as pictures along the way; with
 // ZT_STARTUP_ONLY set the run ends as soon as the window is shown (for the start-up bench).
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -142,6 +143,31 @@ bool ButtonEnabled(CFrameWnd& frame, UINT id) {
   auto* bar = dynamic_cast<SECCustomToolBar*>(frame.GetControlBar(MainToolbars().front().id));
   const int index = bar ? bar->CommandToIndex(id) : -1;
   return index >= 0 && !(bar->GetButtonStyle(index) & TBBS_DISABLED);
+}
+
+// Whether the command is enabled as its menu item shows it: a command nobody handles is not.
+bool CommandEnabled(CFrameWnd& frame, UINT id) {
+  struct CState : CCmdUI {
+    void Enable(BOOL on) override { enabled = on != FALSE; }
+    bool enabled = false;
+  } state;
+  state.m_nID = id;
+  state.DoUpdate(&frame, TRUE);
+  return state.enabled;
+}
+
+// The pixels of the sample's photo in a picture: its background is a blue no box has.
+int PhotoPixels(const QImage& picture) {
+  const QColor photo(70, 110, 170);
+  constexpr int kTolerance = 24;
+  int pixels = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      pixels += std::abs(c.red() - photo.red()) + std::abs(c.green() - photo.green()) +
+                    std::abs(c.blue() - photo.blue()) <= kTolerance;
+    }
+  return pixels;
 }
 
 // The part of a bar that shows in the main window (its dock area clips it).
@@ -288,6 +314,9 @@ void DriveChartWindow(CFrameWnd& frame, CChildFrame& child, CZentaraView& view, 
   Pump();
   const QImage opened = pictures.Take(frame, "desktop-opened.png");
   CheckInkAtBoxes(opened, frame, view);
+  // The selection's tint would change the photo's colours.
+  view.ClearSelection(true, true);
+  Check(PhotoPixels(pictures.Take(frame, "desktop-photo.png")) > 100, "the photo shows in the chart window");
 
   const double before = view.GetZoom();
   Key(window, Qt::Key_F8);
@@ -296,6 +325,10 @@ void DriveChartWindow(CFrameWnd& frame, CChildFrame& child, CZentaraView& view, 
   Check(view.GetZoom() > fitted, "keypad plus zooms in");
   pictures.Take(frame, "desktop-zoomed.png");
   (void)before;
+  for (int i = 0; i < 16; ++i) Key(window, Qt::Key_Plus, Qt::KeypadModifier, "+");
+  Check(view.GetZoom() <= view.GetMaxScale() * (1 + 1e-6),
+        "zooming in stops at " + std::to_string(view.GetMaxScale()) + " (" + std::to_string(view.GetZoom()) + ")");
+  Key(window, Qt::Key_F8);
 
   QPoint inside;
   CZTBox* box = EditableBox(view, inside);
@@ -337,6 +370,23 @@ void DriveChartWindow(CFrameWnd& frame, CChildFrame& child, CZentaraView& view, 
   (void)child;
 }
 
+// File > Print Preview, with no printer on the machine: the page shows the chart with its photo,
+// and the preview's Close brings the chart window back.
+void CheckPrintPreview(CFrameWnd& frame, CZentaraView& view, const CPictures& pictures) {
+  constexpr UINT kPrintPreview = 57609;
+  Check(CommandEnabled(frame, kPrintPreview), "Print Preview is enabled");
+  frame.SendMessage(WM_COMMAND, kPrintPreview);
+  Pump();
+  Check(view.IsPreviewActive(), "Print Preview opens");
+  if (!view.IsPreviewActive()) return;
+  const QImage shown = pictures.Take(frame, "desktop-preview.png");
+  Check(PhotoPixels(shown) > 0, "the photo shows in the print preview");
+  for (QPushButton* button : frame.GetSafeHwnd()->findChildren<QPushButton*>())
+    if (button->text() == "&Close" && button->isVisible()) button->click();
+  Pump();
+  Check(!view.IsPreviewActive(), "the preview's Close ends it");
+}
+
 // File > Open through its dialog, answered as a user would: a second project opens in a second
 // chart window, and both projects lead the recent-file list.
 void OpenSecondProject(CZentaraApp& app, CMDIFrameWnd& frame, const std::filesystem::path& first) {
@@ -363,11 +413,13 @@ void OpenSecondProject(CZentaraApp& app, CMDIFrameWnd& frame, const std::filesys
         "both projects lead the recent-file list");
 }
 
-// Closing the main window as the user does ends the session and keeps its layout.
-void CloseMainWindow(CZentaraApp& app, CMDIFrameWnd& frame) {
-  frame.SendMessage(WM_CLOSE);
+// File > Exit ends the session and keeps its layout.
+void ExitProgram(CZentaraApp& app, CMDIFrameWnd& frame) {
+  constexpr UINT kExit = 57665;
+  Check(CommandEnabled(frame, kExit), "File > Exit is enabled");
+  frame.SendMessage(WM_COMMAND, kExit);
   Pump();
-  Check(app.m_pMainWnd == nullptr, "closing ends the main window");
+  Check(app.m_pMainWnd == nullptr, "File > Exit ends the main window");
   BYTE* layout = nullptr;
   UINT size = 0;
   Check(app.GetProfileBinary(CMainFrame::kWorkspaceSection, CZTWorkspaceManagerEx::WorkspaceName.GetString(), &layout, &size) &&
@@ -391,9 +443,11 @@ int Drive(CZentaraApp& app) {
   Check(view != nullptr, "the chart window shows a chart view");
   if (!child || !view) return g_failures;
   CheckTabs(*child, view->GetDocument() ? dynamic_cast<CZentaraDoc*>(view->GetDocument())->GetXProject() : nullptr);
-  DriveChartWindow(*frame, *child, *view, CPictures());
+  const CPictures pictures;
+  DriveChartWindow(*frame, *child, *view, pictures);
+  CheckPrintPreview(*frame, *view, pictures);
   OpenSecondProject(app, *frame, std::filesystem::path(view->GetDocument()->GetPathName().GetString()));
-  CloseMainWindow(app, *frame);
+  ExitProgram(app, *frame);
   return g_failures;
 }
 

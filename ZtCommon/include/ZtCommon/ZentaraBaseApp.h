@@ -68,8 +68,7 @@ protected:
   // True when a running instance took the start over; the caller then ends the start.
   bool TryOpenInRunnedInstance(CParamParser* params);
 
-  // Print Setup needs an active view; Print and Print Preview also a printer.
-  void OnUpdateFilePrintSetup(CCmdUI* cmdUI);
+  // Print Setup, Print and Print Preview need an active view.
   void OnUpdateFilePrint(CCmdUI* cmdUI);
 
   DECLARE_MESSAGE_MAP()

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr char16_t kFilePrefix[] = u"FILE:";
+constexpr char16_t kFilePrinter[] = u"PDF File";
 // What a file job is drawn at; a queue draws at its own resolution.
 constexpr int kFileResolution = 600;
 
@@ -68,6 +69,16 @@ CString AfxOutputFile(const CString& output) {
   if (output.GetLength() <= prefix.GetLength() || output.Left(prefix.GetLength()).CompareNoCase(prefix) != 0)
     return CString();
   return output.Mid(prefix.GetLength());
+}
+
+bool AfxIsFilePort(const CString& output) { return output.CompareNoCase(CString(kFilePrefix)) == 0; }
+
+CDevNames AfxFilePrinter() {
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = kFilePrinter;
+  names.output = kFilePrefix;
+  return names;
 }
 
 std::vector<CString> AfxGetPrinterNames() {
@@ -125,7 +136,8 @@ bool AfxShowPrinterProperties(CWnd* parent, const CString& device, CDevMode& mod
 CPrinterDC::CPrinterDC(const CDevNames& names, const CDevMode& mode)
     : CDC(nullptr, true), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   const CString file = AfxOutputFile(names.output);
-  if (!file.IsEmpty()) {
+  m_file = !file.IsEmpty() || AfxIsFilePort(names.output);
+  if (m_file) {
     m_target = ToUtf8(std::u16string_view(file.GetString(), size_t(file.GetLength())));
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setResolution(kFileResolution);
@@ -187,6 +199,8 @@ int CPrinterDC::StartDoc(const DOCINFO* info) {
     m_printer->setOutputFormat(QPrinter::PdfFormat);
   }
   if (info && info->lpszDocName) m_printer->setDocName(QString::fromUtf16(info->lpszDocName));
+  // The bare file port prints nowhere until it is given a file.
+  if (m_file && m_target.empty()) return SP_ERROR;
   if (!m_target.empty()) {
     std::string pattern = CAtomicFile::FolderOf(m_target) + "/.print-XXXXXX";
     const int fd = mkstemp(pattern.data());

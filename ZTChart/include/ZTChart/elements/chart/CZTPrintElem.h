@@ -87,8 +87,6 @@ public:
   double GetFooterHeightBelow() const { return m_bands.footerBelow; }
   double GetLeftHFMargin() const { return m_bands.leftHFMargin; }
   double GetRightHFMargin() const { return m_bands.rightHFMargin; }
-  double GetPrintScale() const { return m_bands.scale; }
-  void SetPrintScale(double scale) { m_bands.scale = scale; }
   // The job's text at a position: 0 the title, 1 to 3 the headers left, centre and right, 4 to 6
   // the footers; empty where the job has none.
   static constexpr int kHFPositions = 7;
@@ -115,7 +113,6 @@ protected:
     double footerBelow = 0.0;
     double leftHFMargin = 0.0;
     double rightHFMargin = 0.0;
-    double scale = 1.0;  // the page's own scale, which its link records take out again
     CString texts[kHFPositions];
   };
   CPageBands& pageBands() { return m_bands; }

@@ -28,6 +28,10 @@ struct CPrinterPaper {
 CString AfxFileOutput(const CString& path);
 // The file an output names; empty when it names none.
 CString AfxOutputFile(const CString& output);
+// Whether the output is the bare file port, whose file the job is given when it starts.
+bool AfxIsFilePort(const CString& output);
+// The printer a computer without queues still has: PDF files on the bare file port.
+CDevNames AfxFilePrinter();
 // The queues CUPS has, in its order.
 std::vector<CString> AfxGetPrinterNames();
 // Whether CUPS has the queue.
@@ -107,6 +111,7 @@ private:
   std::unique_ptr<QPrinter> m_printer;
   std::unique_ptr<CPainterDevice> m_device;
   bool m_valid = false;
+  bool m_file = false;  // a PDF file, not a queue
   bool m_inDoc = false;
   bool m_inPage = false;
   int m_pagesEnded = 0;
