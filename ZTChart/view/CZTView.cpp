@@ -90,6 +90,8 @@ void CZTView::ClearRenderObjects() {
   if (m_bOwnRenderObjects)
     for (CZTPrintElem* element : m_renderObjects) delete element;
   m_renderObjects.clear();
+  // The chart handed out goes with its pages, while the project that holds it is still there.
+  m_shownChart = XPtr<XChart>();
   SetViewMode(evmNormal);
 }
 

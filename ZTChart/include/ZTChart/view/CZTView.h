@@ -107,7 +107,7 @@ public:
   virtual CZTChart* GetZTChart() const;
   XChSubChart* GetXSubChart() const override;
   // The shown chart root's chart, without a reference added; the view holds it until it is
-  // asked again or its window goes, so that no window keeps it past its project.
+  // asked again, its pages go or its window goes, so that no window keeps it past its project.
   virtual XChart* GetXChart() const;
   XProject* GetXProject() const override;
   CZTView* GetChartView() override { return GetZTChart() ? this : nullptr; }
