@@ -75,6 +75,10 @@ public:
     env["XDG_CONFIG_HOME"] = (m_root / "config").string();
     env["XDG_RUNTIME_DIR"] = (m_root / "runtime").string();
     env["HOME"] = m_root.string();
+    // The leak checker of a sanitized program can read a bogus range for the thread-local data of
+    // a plug-in it loaded and crash at exit; without following those ranges it checks the rest.
+    std::string& sanitizer = env["ASAN_OPTIONS"];
+    sanitizer += (sanitizer.empty() ? "" : ":") + std::string("intercept_tls_get_addr=0");
     return env;
   }
 
