@@ -6,7 +6,7 @@
 namespace {
 
 constexpr ResString kStrings[] = {
-    {4033, u"name"},        {4040, u"Position"},     {4041, u"ReportsTo"},
+    {4033, u"name"},        {4039, u"Blank"},        {4040, u"Position"},     {4041, u"ReportsTo"},
     {4044, u"Hierarchy cannot be built."},
     {4088, u"\"%s\" looks like Position"},
     {4089, u"\"%s\" looks like ReportsTo"},        {4049, u"AuxReportsTo"}, {4149, u"IsAssistant"}, {4150, u"BreakAt"},

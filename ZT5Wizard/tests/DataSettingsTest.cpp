@@ -6,6 +6,8 @@
 #include <string>
 
 #include "ImportFixture.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CMoneyStyle.h"
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "platform/ModuleLibrary.h"
@@ -23,11 +25,11 @@ struct DataSettingsTest : ImportFixture {
     setenv("ZT_TEST_ADAPTER", "1", 1);
     source = folder / "staff.tab";
     std::ofstream out(source);
-    out << "id\tname\tmanagerid\thire date\tsalary\tisassistant\tbreakat\texclude\tcollapseat\n";
+    out << "id\tname\tmanagerid\thire date\tsalary\tisassistant\tbreakat\texclude\tcollapseat\tnotes\thome page\n";
     for (int i = 1; i <= 20; ++i)
       out << 100 + i << "\tPerson " << i << "\t" << (i == 1 ? std::string() : std::to_string(100 + (i - 2) / 4 + 1)) << "\t"
-          << i % 12 + 1 << "/" << i % 28 + 1 << "/2019\t$" << 40000 + 1000 * i << ".00\t" << (i % 5 == 0) << "\t"
-          << (i == 3 ? "1" : "") << "\t" << (i == 7) << "\t" << (i == 9 ? "7" : "0") << "\n";
+          << i % 12 + 1 << "/" << i % 28 + 1 << "/2019\t$" << 40000 + 1000 * i << ".25\t" << (i % 5 == 0) << "\t"
+          << (i == 3 ? "1" : "") << "\t" << (i == 7) << "\t" << (i == 9 ? "7" : "0") << "\t\thttp://example.com/p" << i << "\n";
     manager = std::make_unique<CImportManager>(db.get());
     CIPInfo run;
     run.m_strInputSource = FromUtf8(source.string());
@@ -82,16 +84,16 @@ void AppendRecord(std::vector<BYTE>& log, LONG id, const char16_t* name, int32_t
 TEST_F(DataSettingsTest, AReplayedSetUpLogRenamesAndRetypesTheSameFieldsAgain) {
   ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
   const LONG hired = Id(u"hire date"), salary = Id(u"salary"), name = Id(u"name");
-  const int32_t schema = static_cast<int32_t>(Field(project.get(), salary)->GetSchema());
+  const auto schema = [](XChFieldDef* field) { return static_cast<int32_t>(field->GetSchema()); };
   std::vector<BYTE> log;
-  AppendRecord(log, hired, u"HIRE DATE", schema, false, 0x20101, u"Hired");
-  AppendRecord(log, salary, u"salary", schema, true, 0x904, u"");
+  AppendRecord(log, hired, u"HIRE DATE", schema(Field(project.get(), hired).get()), false, 0x20101, u"Hired");
+  AppendRecord(log, salary, u"salary", schema(Field(project.get(), salary).get()), true, 0x904, u"");
   AppendRecord(log, name, u"name", 0x806, true, 0x904, u"");  // made when the field was a date
 
   XPtr<XProject> again = Rerun(log);
   EXPECT_EQ(Narrow(dynamic_cast<XObject*>(Field(again.get(), hired).get())->GetName()), "Hired");
-  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), salary)->GetSchema()), 0x904);
-  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), name)->GetSchema()), schema) << "a field that changed type is left alone";
+  EXPECT_EQ(schema(Field(again.get(), salary).get()), 0x904);
+  EXPECT_EQ(schema(Field(again.get(), name).get()), 0x702) << "a field that changed type is left alone";
 
   // Cut inside the last record: nothing of the log is replayed.
   log.resize(log.size() - 3);
@@ -127,6 +129,33 @@ TEST_F(DataSettingsTest, KeyFieldsAndSpecialColumnsAreFoundAndStored) {
   EXPECT_FALSE(table.GetRole(Id(u"salary"), role));
   EXPECT_TRUE(table.IsKindOpen(Id(u"managerid"))) << "the Reports To column is no field of the chart";
   EXPECT_FALSE(table.IsKindOpen(Id(u"name")));
+}
+
+TEST_F(DataSettingsTest, TextColumnsGetTheTypeAndFormatTheirValuesOrSpecialColumnSuggest) {
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  const auto schema = [&](const char16_t* name) { return static_cast<int32_t>(Field(project.get(), Id(name))->GetSchema()); };
+  const struct {
+    const char16_t* field;
+    int32_t schema;
+  } cases[] = {
+      {u"hire date", 0x806}, {u"salary", 0xA03},    {u"name", 0x702},  {u"id", 0x904},
+      {u"exclude", 0x904},   {u"isassistant", 0x101}, {u"notes", 0x101}, {u"home page", 0x101},
+  };
+  for (const auto& c : cases) EXPECT_EQ(schema(c.field), c.schema) << Narrow(c.field);
+
+  CMoneyStyle money(CMoneyStyle::M_NUM_DIGITS | CMoneyStyle::M_CURRENCY_SYMBOL);
+  ASSERT_TRUE(Field(project.get(), Id(u"salary"))->GetMoneyStyle(money));
+  EXPECT_EQ(money.numDigits, 2);
+  EXPECT_EQ(std::u16string(money.currencySymbol), u"$");
+
+  CImportFieldTable table;
+  ASSERT_TRUE(table.Load(manager.get(), project.get()));
+  EXPECT_TRUE(table.IsKindOpen(Id(u"notes"))) << "an empty column is excluded";
+  EXPECT_TRUE(table.GetEntry(Id(u"home page")).hyperlink);
+  EXPECT_FALSE(table.GetEntry(Id(u"salary")).hyperlink);
+  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
+  ASSERT_TRUE(Field(project.get(), Id(u"home page"))->GetFieldDefStyle(style));
+  EXPECT_TRUE(style.flags & CFieldDefStyle::F_HYPERLINKED);
 }
 
 TEST_F(DataSettingsTest, StoredKeyFieldsAreKept) {

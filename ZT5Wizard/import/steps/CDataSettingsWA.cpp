@@ -18,7 +18,6 @@
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
-#include "vlx/XProperty.h"
 
 namespace {
 
@@ -28,6 +27,13 @@ constexpr LONG kRefreshTarget = 100;
 // The special columns in field-table order; collapse-at values must be yes/no.
 constexpr int kSpecialColumns = 9;
 constexpr int kCollapseAt = 2;
+constexpr UINT kBlankName = 4039;
+
+// Collapse-at, sub-chart and exclude hold numbers; the other special columns text.
+int32_t SchemaOfSpecialColumn(int role) {
+  if (role == 2 || role == 4 || role == 5) return kSchemaNumber;
+  return role <= 8 ? kSchemaText : kSchemaAutomatic;
+}
 
 std::vector<XPtr<XChFieldDef>> Fields(XProject* project) {
   std::vector<XPtr<XChFieldDef>> fields;
@@ -53,17 +59,6 @@ XPtr<XChFieldDef> FieldOf(XProject* project, LONG id) {
 bool IsHyperlinked(XChFieldDef* field) {
   CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
   return field->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
-}
-
-bool SetSchema(XProject* project, XChFieldDef* field, int32_t schema) {
-  XPtr<XProperty> property;
-  if (!XCreateProp(&property, XP_FIELD_DEF)) return false;
-  auto* style = dynamic_cast<CFieldDefStyle*>(property.get());
-  if (!style) return false;
-  style->schema = static_cast<EFieldSchema>(schema);
-  property->SetMembers(CFieldDefStyle::M_SCHEMA);
-  project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(field)));
-  return project->GetResult() == 0;
 }
 
 CString LoadText(UINT id) {
@@ -98,13 +93,17 @@ bool CDataSettingsWA::Load() {
     if (m_import->IsPidExists(kSetupPendingPid, -1) && m_import->GetParamBool(kSetupPendingPid, -1)) {
       if (project) project->RemoveParameter(10006, -1);
       const bool keys = DetectKeyFields();
-      if (keys && m_import->GetParamLong(kFirstRowNamesPid, -1) > 0) DetectSpecialColumns();
+      if (keys && m_import->GetParamLong(kFirstRowNamesPid, -1) > 0) {
+        DetectSpecialColumns();
+        TypeFields();
+      }
       m_import->StoreFieldNames();
       if (keys) ReplaySetupLog();
     }
     DetectSpecialColumns();
   } else {
     ResetFieldTable();
+    TypeFields();
   }
   m_import->RenameIdenticalFields();
   if (m_import->GetTarget() != kRefreshTarget) {
@@ -218,6 +217,36 @@ void CDataSettingsWA::DetectSpecialColumns() {
   }
 }
 
+void CDataSettingsWA::TypeFields() {
+  m_typed.clear();
+  for (const XPtr<XChFieldDef>& field : Fields(m_import->GetXProject())) {
+    if (static_cast<int32_t>(field->GetSchema()) == kSchemaText) TypeField(field.get());
+    else m_typed[field->GetId()] = true;
+  }
+}
+
+void CDataSettingsWA::TypeField(XChFieldDef* field) {
+  XProject* project = m_import->GetXProject();
+  const LONG id = field->GetId();
+  int role = -1;
+  const bool special = m_fieldTable.GetRole(id, role) && role >= 0;
+  m_typed[id] = special;
+  CColumnStats stats;
+  if (!m_analyzer->GetColumnStats(project, id, stats)) return;
+  if (!special && stats.IsAllEmpty()) {
+    if (m_fieldTable.HasEntry(id)) {
+      CImportFieldTable::Entry& entry = m_fieldTable.GetEntry(id);
+      if (entry.kind != 1 && m_import->GetTarget() != kRefreshTarget) entry.kind = 3;
+    }
+    if (NameOf(field).IsEmpty()) project->ExecuteCommand(XCommand(LoadText(kBlankName), static_cast<vlx::XObj*>(field)));
+    return;
+  }
+  const bool hyperlinked = IsHyperlinked(field);
+  const bool linkWanted = !m_fieldTable.HasEntry(id) || !m_fieldTable.GetEntry(id).merged;
+  stats.DecideFieldType(project, field, *m_locale, special ? SchemaOfSpecialColumn(role) : kSchemaAutomatic, linkWanted);
+  if (IsHyperlinked(field) != hyperlinked) m_fieldTable.SetHyperlink(id, !hyperlinked);
+}
+
 void CDataSettingsWA::ReplaySetupLog() {
   CDataBuffer log;
   if (!log.LoadData(m_import, kSetupLogPid, -1)) return;
@@ -246,7 +275,9 @@ void CDataSettingsWA::ReplaySetupLog() {
     for (size_t i = 0; !field && i < fields.size(); ++i)
       if (matches(fields[i].get(), record, true)) field = fields[i];
     if (!field) continue;
-    if (record.typeChange) SetSchema(project, field.get(), record.newSchema);
+    CColumnStats stats;
+    if (record.typeChange && m_analyzer->GetColumnStats(project, field->GetId(), stats))
+      stats.ApplyFieldType(project, field.get(), *m_locale, record.newSchema, true, false);
     else project->ExecuteCommand(XCommand(record.newName, static_cast<vlx::XObj*>(field.get())));
   }
 }
