@@ -8,11 +8,13 @@
 #include "ImportFixture.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
+#include "VLZtxx/utils/DefaultStyles.h"
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
+#include "vlx/XIterator.h"
 
 namespace {
 
@@ -25,11 +27,11 @@ struct DataSettingsTest : ImportFixture {
     setenv("ZT_TEST_ADAPTER", "1", 1);
     source = folder / "staff.tab";
     std::ofstream out(source);
-    out << "id\tname\tmanagerid\thire date\tsalary\tisassistant\tbreakat\texclude\tcollapseat\tnotes\thome page\n";
+    out << "id\tname\tmanagerid\thire date\tsalary\tisassistant\tbreakat\texclude\tcollapseat\tnotes\thome page\ttitle\n";
     for (int i = 1; i <= 20; ++i)
       out << 100 + i << "\tPerson " << i << "\t" << (i == 1 ? std::string() : std::to_string(100 + (i - 2) / 4 + 1)) << "\t"
           << i % 12 + 1 << "/" << i % 28 + 1 << "/2019\t$" << 40000 + 1000 * i << ".25\t" << (i % 5 == 0) << "\t"
-          << (i == 3 ? "1" : "") << "\t" << (i == 7) << "\t" << (i == 9 ? "7" : "0") << "\t\thttp://example.com/p" << i << "\n";
+          << (i == 3 ? "1" : "") << "\t" << (i == 7) << "\t" << (i == 9 ? "7" : "0") << "\t\thttp://example.com/p" << i << "\tphoto" << i << ".jpg\n";
     manager = std::make_unique<CImportManager>(db.get());
     CIPInfo run;
     run.m_strInputSource = FromUtf8(source.string());
@@ -140,6 +142,7 @@ TEST_F(DataSettingsTest, TextColumnsGetTheTypeAndFormatTheirValuesOrSpecialColum
   } cases[] = {
       {u"hire date", 0x806}, {u"salary", 0xA03},    {u"name", 0x702},  {u"id", 0x904},
       {u"exclude", 0x904},   {u"isassistant", 0x101}, {u"notes", 0x101}, {u"home page", 0x101},
+      {u"title", 0xC05},  // named like a title, but the picture category fits it best
   };
   for (const auto& c : cases) EXPECT_EQ(schema(c.field), c.schema) << Narrow(c.field);
 
@@ -156,6 +159,24 @@ TEST_F(DataSettingsTest, TextColumnsGetTheTypeAndFormatTheirValuesOrSpecialColum
   CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
   ASSERT_TRUE(Field(project.get(), Id(u"home page"))->GetFieldDefStyle(style));
   EXPECT_TRUE(style.flags & CFieldDefStyle::F_HYPERLINKED);
+}
+
+TEST_F(DataSettingsTest, FieldsWithoutANameAreNamedAfterTheirType) {
+  std::ofstream out(source);
+  out << "id\tmanagerid\t\t\t\tsalary\n";
+  for (int i = 1; i <= 20; ++i)
+    out << i << "\t" << (i == 1 ? std::string() : std::to_string(i / 2)) << "\t1/" << i << "/2020\t2/" << i << "/2021\t\t$" << i
+        << ".50\n";
+  out.close();
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  std::vector<std::string> names;
+  XPtr<XIterator> fields;
+  project->EnumFieldDefs(&fields);
+  for (XPtr<vlx::XObj> item; fields->GetNext(&item);)
+    if (auto* object = dynamic_cast<XObject*>(item->QueryFieldDef())) names.push_back(Narrow(object->GetName()));
+  const std::string date = Narrow(XGetFieldSchemaName(static_cast<EFieldSchema>(0x806), false));
+  ASSERT_FALSE(date.empty());
+  EXPECT_EQ(names, (std::vector<std::string>{"id", "managerid", date, date + " 2", "Blank", "salary"}));
 }
 
 TEST_F(DataSettingsTest, StoredKeyFieldsAreKept) {

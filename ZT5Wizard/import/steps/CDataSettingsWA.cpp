@@ -1,9 +1,12 @@
 #include "import/steps/CDataSettingsWA.h"
 
 #include <climits>
+#include <string>
 #include <vector>
 
+#include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/utils/DefaultStyles.h"
 #include "ZT5Wizard/CImportColumnNames.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
@@ -61,6 +64,14 @@ bool IsHyperlinked(XChFieldDef* field) {
   return field->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
 }
 
+// The schema of an engine field category; the last category is the given default as entered.
+int32_t SchemaOfCategory(LONG code, int32_t fallback) {
+  static constexpr int32_t kSchemas[] = {0,     0x101, 0x201, 0x301,   0x401, 0x501, 0x601, 0x702,
+                                         0x806, 0x904, 0xA03, 0x20B03, 0xC05, 0xD01};
+  if (code == 14) return fallback | 0x10000;
+  return code >= 1 && code <= 13 ? kSchemas[code] : kSchemaAutomatic;
+}
+
 CString LoadText(UINT id) {
   CString text;
   AfxLoadString(id, text);
@@ -96,6 +107,8 @@ bool CDataSettingsWA::Load() {
       if (keys && m_import->GetParamLong(kFirstRowNamesPid, -1) > 0) {
         DetectSpecialColumns();
         TypeFields();
+        AssignCategories();
+        NameBlankFields();
       }
       m_import->StoreFieldNames();
       if (keys) ReplaySetupLog();
@@ -245,6 +258,37 @@ void CDataSettingsWA::TypeField(XChFieldDef* field) {
   const bool linkWanted = !m_fieldTable.HasEntry(id) || !m_fieldTable.GetEntry(id).merged;
   stats.DecideFieldType(project, field, *m_locale, special ? SchemaOfSpecialColumn(role) : kSchemaAutomatic, linkWanted);
   if (IsHyperlinked(field) != hyperlinked) m_fieldTable.SetHyperlink(id, !hyperlinked);
+}
+
+void CDataSettingsWA::AssignCategories() {
+  XProject* project = m_import->GetXProject();
+  const LONG* codes = nullptr;
+  const LONG count = XGetFieldCtgListIds(&codes);
+  LONG first = 0;
+  while (first < count && (codes[first] == -1 || codes[first] == 1)) ++first;
+  for (LONG i = first; i < count; ++i) {
+    const int32_t schema = SchemaOfCategory(codes[i], kSchemaAutomatic);
+    const LONG id = m_analyzer->FindBestField(schema);
+    const XPtr<XChFieldDef> field = id >= 0 && !m_typed[id] ? FieldOf(project, id) : nullptr;
+    if (!field) continue;
+    const int base = static_cast<int32_t>(field->GetSchema()) & 0xFF;
+    CColumnStats stats;
+    if ((base == (schema & 0xFF) || base == 1) && m_analyzer->GetColumnStats(project, id, stats) &&
+        stats.IsTypeConfirmed(schema & 0xFF))
+      stats.ApplyFieldType(project, field.get(), *m_locale, schema, true, false);
+  }
+}
+
+void CDataSettingsWA::NameBlankFields() {
+  XProject* project = m_import->GetXProject();
+  std::map<int32_t, int> unnamed;
+  for (const XPtr<XChFieldDef>& field : Fields(project)) {
+    if (!NameOf(field.get()).IsEmpty()) continue;
+    const CString name = XGetFieldSchemaName(field->GetSchema(), false);
+    if (name.IsEmpty()) continue;
+    const int n = ++unnamed[static_cast<int32_t>(field->GetSchema())];
+    project->ExecuteCommand(XCommand(n == 1 ? name : name + FromUtf8(" " + std::to_string(n)), static_cast<vlx::XObj*>(field.get())));
+  }
 }
 
 void CDataSettingsWA::ReplaySetupLog() {

@@ -45,6 +45,10 @@ private:
   // column of no special column is excluded.
   void TypeFields();
   void TypeField(XChFieldDef* field);
+  // Gives each field category the column that fits it best, unless that column's type was given.
+  void AssignCategories();
+  // Names every field without a name after its schema: "Date", "Date 2", ...
+  void NameBlankFields();
   // The special column the field's name and values make it, or -1.
   int SpecialColumnOf(XChFieldDef* field, const CString& name) const;
   void ResetFieldTable();
