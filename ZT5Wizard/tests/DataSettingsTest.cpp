@@ -11,8 +11,11 @@
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 
@@ -145,6 +148,21 @@ TEST_F(DataSettingsTest, TextColumnsGetTheTypeAndFormatTheirValuesOrSpecialColum
       {u"title", 0xC05},  // named like a title, but the picture category fits it best
   };
   for (const auto& c : cases) EXPECT_EQ(schema(c.field), c.schema) << Narrow(c.field);
+
+  // The values were read again for their new types, not dropped.
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(scenarios->GetNext(&first));
+  XPtr<XIterator> persons;
+  XPtr<XChScenario>(first.get())->EnumPersons(&persons);
+  XPtr<vlx::XObj> item;
+  ASSERT_TRUE(persons->GetNext(&item));
+  for (const char16_t* name : {u"hire date", u"salary"}) {
+    XPtr<XChFieldVal> value;
+    ASSERT_TRUE(XPtr<XChPerson>(item.get())->GetFieldVal(Id(name), &value));
+    EXPECT_FALSE(GetFieldValText(value.get()).IsEmpty()) << Narrow(name);
+  }
 
   CMoneyStyle money(CMoneyStyle::M_NUM_DIGITS | CMoneyStyle::M_CURRENCY_SYMBOL);
   ASSERT_TRUE(Field(project.get(), Id(u"salary"))->GetMoneyStyle(money));
