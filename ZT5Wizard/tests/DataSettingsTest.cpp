@@ -119,6 +119,13 @@ TEST_F(DataSettingsTest, KeyFieldsAndSpecialColumnsAreFoundAndStored) {
   ASSERT_GE(messages.GetSize(), 2);
   EXPECT_EQ(Narrow(messages.GetAt(0).text), "\"id\" looks like Position");
   EXPECT_EQ(Narrow(messages.GetAt(1).text), "\"managerid\" looks like ReportsTo");
+  ASSERT_GE(messages.GetSize(), 3);
+  EXPECT_EQ(Narrow(messages.GetAt(2).text), "Consider \"name\" as primary field");
+  XPtr<XIterator> fields;
+  project->EnumFieldDefs(&fields);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(fields->GetNext(&first));
+  EXPECT_EQ(first->QueryFieldDef()->GetId(), Id(u"name")) << "the primary field comes first";
   EXPECT_FALSE(manager->GetParamBool(1167, -1)) << "the set-up is no longer pending";
 
   CImportFieldTable table;

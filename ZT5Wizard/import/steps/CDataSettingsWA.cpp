@@ -30,7 +30,7 @@ constexpr LONG kRefreshTarget = 100;
 // The special columns in field-table order; collapse-at values must be yes/no.
 constexpr int kSpecialColumns = 9;
 constexpr int kCollapseAt = 2;
-constexpr UINT kBlankName = 4039;
+constexpr UINT kBlankName = 4039, kPrimaryMessage = 4090;
 
 // Collapse-at, sub-chart and exclude hold numbers; the other special columns text.
 int32_t SchemaOfSpecialColumn(int role) {
@@ -110,6 +110,7 @@ bool CDataSettingsWA::Load() {
         AssignCategories();
         NameBlankFields();
       }
+      ChoosePrimaryField();
       m_import->StoreFieldNames();
       if (keys) ReplaySetupLog();
     }
@@ -289,6 +290,38 @@ void CDataSettingsWA::NameBlankFields() {
     const int n = ++unnamed[static_cast<int32_t>(field->GetSchema())];
     project->ExecuteCommand(XCommand(n == 1 ? name : name + FromUtf8(" " + std::to_string(n)), static_cast<vlx::XObj*>(field.get())));
   }
+}
+
+void CDataSettingsWA::ChoosePrimaryField() {
+  XProject* project = m_import->GetXProject();
+  const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+  if (fields.empty()) return;
+  const bool keyed = m_import->IsPidExists(kPositionPid, -1);
+  XPtr<XChFieldDef> named, text, notPicture;
+  int32_t fewest = INT32_MAX, distinct = -1;
+  for (const XPtr<XChFieldDef>& field : fields) {
+    const LONG id = field->GetId();
+    if (m_fieldTable.IsKindOpen(id)) continue;
+    const int32_t schema = static_cast<int32_t>(field->GetSchema());
+    if (!text && schema == kSchemaText) text = field;
+    if (!notPicture && schema != kSchemaPicture) notPicture = field;
+    const CFieldAnalyzer::ValueProfile* profile = m_analyzer->FindValueProfile(id);
+    if ((schema & 0xFF) != 2 || !profile) continue;
+    const int32_t repeated = static_cast<int32_t>(profile->values.size()) - profile->empties - profile->distinct;
+    if (repeated < fewest || (repeated == fewest && profile->distinct > distinct)) {
+      fewest = repeated;
+      distinct = profile->distinct;
+      named = field;
+    }
+  }
+  XPtr<XChFieldDef> primary = !keyed ? fields.front() : named ? named : text ? text : notPicture;
+  if (!primary) primary = FieldOf(project, m_import->GetParamLong(kPositionPid, -1));
+  if (!primary) return;
+  CString message = LoadText(kPrimaryMessage);
+  message.Replace(u"%s", NameOf(primary.get()));
+  m_import->PutMessage(kMessageNotice, message, 0);
+  project->ExecuteCommand(XCommand(kMoveAfterCode, nullptr, static_cast<vlx::XObj*>(primary.get())));
+  if (!keyed) m_import->PutParamLong(kPositionPid, primary->GetId(), -1);
 }
 
 void CDataSettingsWA::ReplaySetupLog() {

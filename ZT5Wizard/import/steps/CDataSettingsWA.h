@@ -49,6 +49,9 @@ private:
   void AssignCategories();
   // Names every field without a name after its schema: "Date", "Date 2", ...
   void NameBlankFields();
+  // Puts the field that best tells the records apart first: a name field of the fewest
+  // repeated values, else the first imported text field.
+  void ChoosePrimaryField();
   // The special column the field's name and values make it, or -1.
   int SpecialColumnOf(XChFieldDef* field, const CString& name) const;
   void ResetFieldTable();
