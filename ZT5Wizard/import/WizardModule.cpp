@@ -6,10 +6,10 @@
 namespace {
 
 constexpr ResString kStrings[] = {
-    {4033, u"name"},        {4040, u"Position"},     {4041, u"ReportsTo"},
+    {4033, u"name"},        {4039, u"Blank"},        {4040, u"Position"},     {4041, u"ReportsTo"},
     {4044, u"Hierarchy cannot be built."},
     {4088, u"\"%s\" looks like Position"},
-    {4089, u"\"%s\" looks like ReportsTo"},        {4049, u"AuxReportsTo"}, {4149, u"IsAssistant"}, {4150, u"BreakAt"},
+    {4089, u"\"%s\" looks like ReportsTo"},        {4090, u"Consider \"%s\" as primary field"},        {4049, u"AuxReportsTo"}, {4149, u"IsAssistant"}, {4150, u"BreakAt"},
     {4151, u"CollapseAt"},  {4152, u"BranchStyle"},  {4258, u"Sequence"},    {4288, u"Sub-chart"},
     {4364, u"Exclude"},     {4404, u"title"},        {4420, u"Format"},
 };

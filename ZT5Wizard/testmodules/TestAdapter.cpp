@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "platform/ModuleDescription.h"
 #include "vlx/XChFieldDef.h"
@@ -20,6 +21,7 @@
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
 
 ZT_MODULE_DESCRIPTION("Zentara 7 Adapter");
 
@@ -28,6 +30,15 @@ ZT_MODULE_DESCRIPTION("Zentara 7 Adapter");
 #endif
 
 namespace {
+
+// A column read from text is a text field until the data settings type it.
+void MakeText(XProject* project, XChFieldDef* field) {
+  XPtr<XProperty> property;
+  if (!XCreateProp(&property, XP_FIELD_DEF)) return;
+  if (auto* style = dynamic_cast<CFieldDefStyle*>(property.get())) style->schema = static_cast<EFieldSchema>(0x101);
+  property->SetMembers(CFieldDefStyle::M_SCHEMA);
+  project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(field)));
+}
 
 bool Behaves(const char* how) {
   const char* value = std::getenv("ZT_TEST_ADAPTER");
@@ -63,6 +74,7 @@ public:
       XPtr<XChFieldDef> field;
       project->CreateFieldDef(&field, -1);
       project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+      MakeText(project, field.get());
       m_import->SetOrigFieldName(field->GetId(), name);
       fields.push_back(field->GetId());
     }

@@ -6,11 +6,18 @@
 #include <string>
 
 #include "ImportFixture.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CMoneyStyle.h"
+#include "VLZtxx/utils/DefaultStyles.h"
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
 #include "vlx/XData.h"
+#include "vlx/XIterator.h"
 
 namespace {
 
@@ -23,11 +30,11 @@ struct DataSettingsTest : ImportFixture {
     setenv("ZT_TEST_ADAPTER", "1", 1);
     source = folder / "staff.tab";
     std::ofstream out(source);
-    out << "id\tname\tmanagerid\thire date\tsalary\tisassistant\tbreakat\texclude\tcollapseat\n";
+    out << "id\tname\tmanagerid\thire date\tsalary\tisassistant\tbreakat\texclude\tcollapseat\tnotes\thome page\ttitle\n";
     for (int i = 1; i <= 20; ++i)
       out << 100 + i << "\tPerson " << i << "\t" << (i == 1 ? std::string() : std::to_string(100 + (i - 2) / 4 + 1)) << "\t"
-          << i % 12 + 1 << "/" << i % 28 + 1 << "/2019\t$" << 40000 + 1000 * i << ".00\t" << (i % 5 == 0) << "\t"
-          << (i == 3 ? "1" : "") << "\t" << (i == 7) << "\t" << (i == 9 ? "7" : "0") << "\n";
+          << i % 12 + 1 << "/" << i % 28 + 1 << "/2019\t$" << 40000 + 1000 * i << ".25\t" << (i % 5 == 0) << "\t"
+          << (i == 3 ? "1" : "") << "\t" << (i == 7) << "\t" << (i == 9 ? "7" : "0") << "\t\thttp://example.com/p" << i << "\tphoto" << i << ".jpg\n";
     manager = std::make_unique<CImportManager>(db.get());
     CIPInfo run;
     run.m_strInputSource = FromUtf8(source.string());
@@ -82,16 +89,16 @@ void AppendRecord(std::vector<BYTE>& log, LONG id, const char16_t* name, int32_t
 TEST_F(DataSettingsTest, AReplayedSetUpLogRenamesAndRetypesTheSameFieldsAgain) {
   ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
   const LONG hired = Id(u"hire date"), salary = Id(u"salary"), name = Id(u"name");
-  const int32_t schema = static_cast<int32_t>(Field(project.get(), salary)->GetSchema());
+  const auto schema = [](XChFieldDef* field) { return static_cast<int32_t>(field->GetSchema()); };
   std::vector<BYTE> log;
-  AppendRecord(log, hired, u"HIRE DATE", schema, false, 0x20101, u"Hired");
-  AppendRecord(log, salary, u"salary", schema, true, 0x904, u"");
+  AppendRecord(log, hired, u"HIRE DATE", schema(Field(project.get(), hired).get()), false, 0x20101, u"Hired");
+  AppendRecord(log, salary, u"salary", schema(Field(project.get(), salary).get()), true, 0x904, u"");
   AppendRecord(log, name, u"name", 0x806, true, 0x904, u"");  // made when the field was a date
 
   XPtr<XProject> again = Rerun(log);
   EXPECT_EQ(Narrow(dynamic_cast<XObject*>(Field(again.get(), hired).get())->GetName()), "Hired");
-  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), salary)->GetSchema()), 0x904);
-  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), name)->GetSchema()), schema) << "a field that changed type is left alone";
+  EXPECT_EQ(schema(Field(again.get(), salary).get()), 0x904);
+  EXPECT_EQ(schema(Field(again.get(), name).get()), 0x702) << "a field that changed type is left alone";
 
   // Cut inside the last record: nothing of the log is replayed.
   log.resize(log.size() - 3);
@@ -112,6 +119,13 @@ TEST_F(DataSettingsTest, KeyFieldsAndSpecialColumnsAreFoundAndStored) {
   ASSERT_GE(messages.GetSize(), 2);
   EXPECT_EQ(Narrow(messages.GetAt(0).text), "\"id\" looks like Position");
   EXPECT_EQ(Narrow(messages.GetAt(1).text), "\"managerid\" looks like ReportsTo");
+  ASSERT_GE(messages.GetSize(), 3);
+  EXPECT_EQ(Narrow(messages.GetAt(2).text), "Consider \"name\" as primary field");
+  XPtr<XIterator> fields;
+  project->EnumFieldDefs(&fields);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(fields->GetNext(&first));
+  EXPECT_EQ(first->QueryFieldDef()->GetId(), Id(u"name")) << "the primary field comes first";
   EXPECT_FALSE(manager->GetParamBool(1167, -1)) << "the set-up is no longer pending";
 
   CImportFieldTable table;
@@ -127,6 +141,67 @@ TEST_F(DataSettingsTest, KeyFieldsAndSpecialColumnsAreFoundAndStored) {
   EXPECT_FALSE(table.GetRole(Id(u"salary"), role));
   EXPECT_TRUE(table.IsKindOpen(Id(u"managerid"))) << "the Reports To column is no field of the chart";
   EXPECT_FALSE(table.IsKindOpen(Id(u"name")));
+}
+
+TEST_F(DataSettingsTest, TextColumnsGetTheTypeAndFormatTheirValuesOrSpecialColumnSuggest) {
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  const auto schema = [&](const char16_t* name) { return static_cast<int32_t>(Field(project.get(), Id(name))->GetSchema()); };
+  const struct {
+    const char16_t* field;
+    int32_t schema;
+  } cases[] = {
+      {u"hire date", 0x806}, {u"salary", 0xA03},    {u"name", 0x702},  {u"id", 0x904},
+      {u"exclude", 0x904},   {u"isassistant", 0x101}, {u"notes", 0x101}, {u"home page", 0x101},
+      {u"title", 0xC05},  // named like a title, but the picture category fits it best
+  };
+  for (const auto& c : cases) EXPECT_EQ(schema(c.field), c.schema) << Narrow(c.field);
+
+  // The values were read again for their new types, not dropped.
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(scenarios->GetNext(&first));
+  XPtr<XIterator> persons;
+  XPtr<XChScenario>(first.get())->EnumPersons(&persons);
+  XPtr<vlx::XObj> item;
+  ASSERT_TRUE(persons->GetNext(&item));
+  for (const char16_t* name : {u"hire date", u"salary"}) {
+    XPtr<XChFieldVal> value;
+    ASSERT_TRUE(XPtr<XChPerson>(item.get())->GetFieldVal(Id(name), &value));
+    EXPECT_FALSE(GetFieldValText(value.get()).IsEmpty()) << Narrow(name);
+  }
+
+  CMoneyStyle money(CMoneyStyle::M_NUM_DIGITS | CMoneyStyle::M_CURRENCY_SYMBOL);
+  ASSERT_TRUE(Field(project.get(), Id(u"salary"))->GetMoneyStyle(money));
+  EXPECT_EQ(money.numDigits, 2);
+  EXPECT_EQ(std::u16string(money.currencySymbol), u"$");
+
+  CImportFieldTable table;
+  ASSERT_TRUE(table.Load(manager.get(), project.get()));
+  EXPECT_TRUE(table.IsKindOpen(Id(u"notes"))) << "an empty column is excluded";
+  EXPECT_TRUE(table.GetEntry(Id(u"home page")).hyperlink);
+  EXPECT_FALSE(table.GetEntry(Id(u"salary")).hyperlink);
+  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
+  ASSERT_TRUE(Field(project.get(), Id(u"home page"))->GetFieldDefStyle(style));
+  EXPECT_TRUE(style.flags & CFieldDefStyle::F_HYPERLINKED);
+}
+
+TEST_F(DataSettingsTest, FieldsWithoutANameAreNamedAfterTheirType) {
+  std::ofstream out(source);
+  out << "id\tmanagerid\t\t\t\tsalary\n";
+  for (int i = 1; i <= 20; ++i)
+    out << i << "\t" << (i == 1 ? std::string() : std::to_string(i / 2)) << "\t1/" << i << "/2020\t2/" << i << "/2021\t\t$" << i
+        << ".50\n";
+  out.close();
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  std::vector<std::string> names;
+  XPtr<XIterator> fields;
+  project->EnumFieldDefs(&fields);
+  for (XPtr<vlx::XObj> item; fields->GetNext(&item);)
+    if (auto* object = dynamic_cast<XObject*>(item->QueryFieldDef())) names.push_back(Narrow(object->GetName()));
+  const std::string date = Narrow(XGetFieldSchemaName(static_cast<EFieldSchema>(0x806), false));
+  ASSERT_FALSE(date.empty());
+  EXPECT_EQ(names, (std::vector<std::string>{"id", "managerid", date, date + " 2", "Blank", "salary"}));
 }
 
 TEST_F(DataSettingsTest, StoredKeyFieldsAreKept) {

@@ -1,9 +1,12 @@
 #include "import/steps/CDataSettingsWA.h"
 
 #include <climits>
+#include <string>
 #include <vector>
 
+#include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/utils/DefaultStyles.h"
 #include "ZT5Wizard/CImportColumnNames.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
@@ -18,7 +21,6 @@
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
-#include "vlx/XProperty.h"
 
 namespace {
 
@@ -28,6 +30,13 @@ constexpr LONG kRefreshTarget = 100;
 // The special columns in field-table order; collapse-at values must be yes/no.
 constexpr int kSpecialColumns = 9;
 constexpr int kCollapseAt = 2;
+constexpr UINT kBlankName = 4039, kPrimaryMessage = 4090;
+
+// Collapse-at, sub-chart and exclude hold numbers; the other special columns text.
+int32_t SchemaOfSpecialColumn(int role) {
+  if (role == 2 || role == 4 || role == 5) return kSchemaNumber;
+  return role <= 8 ? kSchemaText : kSchemaAutomatic;
+}
 
 std::vector<XPtr<XChFieldDef>> Fields(XProject* project) {
   std::vector<XPtr<XChFieldDef>> fields;
@@ -55,15 +64,12 @@ bool IsHyperlinked(XChFieldDef* field) {
   return field->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
 }
 
-bool SetSchema(XProject* project, XChFieldDef* field, int32_t schema) {
-  XPtr<XProperty> property;
-  if (!XCreateProp(&property, XP_FIELD_DEF)) return false;
-  auto* style = dynamic_cast<CFieldDefStyle*>(property.get());
-  if (!style) return false;
-  style->schema = static_cast<EFieldSchema>(schema);
-  property->SetMembers(CFieldDefStyle::M_SCHEMA);
-  project->ExecuteCommand(XCommand(property.get(), static_cast<vlx::XObj*>(field)));
-  return project->GetResult() == 0;
+// The schema of an engine field category; the last category is the given default as entered.
+int32_t SchemaOfCategory(LONG code, int32_t fallback) {
+  static constexpr int32_t kSchemas[] = {0,     0x101, 0x201, 0x301,   0x401, 0x501, 0x601, 0x702,
+                                         0x806, 0x904, 0xA03, 0x20B03, 0xC05, 0xD01};
+  if (code == 14) return fallback | 0x10000;
+  return code >= 1 && code <= 13 ? kSchemas[code] : kSchemaAutomatic;
 }
 
 CString LoadText(UINT id) {
@@ -98,13 +104,20 @@ bool CDataSettingsWA::Load() {
     if (m_import->IsPidExists(kSetupPendingPid, -1) && m_import->GetParamBool(kSetupPendingPid, -1)) {
       if (project) project->RemoveParameter(10006, -1);
       const bool keys = DetectKeyFields();
-      if (keys && m_import->GetParamLong(kFirstRowNamesPid, -1) > 0) DetectSpecialColumns();
+      if (keys && m_import->GetParamLong(kFirstRowNamesPid, -1) > 0) {
+        DetectSpecialColumns();
+        TypeFields();
+        AssignCategories();
+        NameBlankFields();
+      }
+      ChoosePrimaryField();
       m_import->StoreFieldNames();
       if (keys) ReplaySetupLog();
     }
     DetectSpecialColumns();
   } else {
     ResetFieldTable();
+    TypeFields();
   }
   m_import->RenameIdenticalFields();
   if (m_import->GetTarget() != kRefreshTarget) {
@@ -218,6 +231,99 @@ void CDataSettingsWA::DetectSpecialColumns() {
   }
 }
 
+void CDataSettingsWA::TypeFields() {
+  m_typed.clear();
+  for (const XPtr<XChFieldDef>& field : Fields(m_import->GetXProject())) {
+    if (static_cast<int32_t>(field->GetSchema()) == kSchemaText) TypeField(field.get());
+    else m_typed[field->GetId()] = true;
+  }
+}
+
+void CDataSettingsWA::TypeField(XChFieldDef* field) {
+  XProject* project = m_import->GetXProject();
+  const LONG id = field->GetId();
+  int role = -1;
+  const bool special = m_fieldTable.GetRole(id, role) && role >= 0;
+  m_typed[id] = special;
+  CColumnStats stats;
+  if (!m_analyzer->GetColumnStats(project, id, stats)) return;
+  if (!special && stats.IsAllEmpty()) {
+    if (m_fieldTable.HasEntry(id)) {
+      CImportFieldTable::Entry& entry = m_fieldTable.GetEntry(id);
+      if (entry.kind != 1 && m_import->GetTarget() != kRefreshTarget) entry.kind = 3;
+    }
+    if (NameOf(field).IsEmpty()) project->ExecuteCommand(XCommand(LoadText(kBlankName), static_cast<vlx::XObj*>(field)));
+    return;
+  }
+  const bool hyperlinked = IsHyperlinked(field);
+  const bool linkWanted = !m_fieldTable.HasEntry(id) || !m_fieldTable.GetEntry(id).merged;
+  stats.DecideFieldType(project, field, *m_locale, special ? SchemaOfSpecialColumn(role) : kSchemaAutomatic, linkWanted);
+  if (IsHyperlinked(field) != hyperlinked) m_fieldTable.SetHyperlink(id, !hyperlinked);
+}
+
+void CDataSettingsWA::AssignCategories() {
+  XProject* project = m_import->GetXProject();
+  const LONG* codes = nullptr;
+  const LONG count = XGetFieldCtgListIds(&codes);
+  LONG first = 0;
+  while (first < count && (codes[first] == -1 || codes[first] == 1)) ++first;
+  for (LONG i = first; i < count; ++i) {
+    const int32_t schema = SchemaOfCategory(codes[i], kSchemaAutomatic);
+    const LONG id = m_analyzer->FindBestField(schema);
+    const XPtr<XChFieldDef> field = id >= 0 && !m_typed[id] ? FieldOf(project, id) : nullptr;
+    if (!field) continue;
+    const int base = static_cast<int32_t>(field->GetSchema()) & 0xFF;
+    CColumnStats stats;
+    if ((base == (schema & 0xFF) || base == 1) && m_analyzer->GetColumnStats(project, id, stats) &&
+        stats.IsTypeConfirmed(schema & 0xFF))
+      stats.ApplyFieldType(project, field.get(), *m_locale, schema, true, false);
+  }
+}
+
+void CDataSettingsWA::NameBlankFields() {
+  XProject* project = m_import->GetXProject();
+  std::map<int32_t, int> unnamed;
+  for (const XPtr<XChFieldDef>& field : Fields(project)) {
+    if (!NameOf(field.get()).IsEmpty()) continue;
+    const CString name = XGetFieldSchemaName(field->GetSchema(), false);
+    if (name.IsEmpty()) continue;
+    const int n = ++unnamed[static_cast<int32_t>(field->GetSchema())];
+    project->ExecuteCommand(XCommand(n == 1 ? name : name + FromUtf8(" " + std::to_string(n)), static_cast<vlx::XObj*>(field.get())));
+  }
+}
+
+void CDataSettingsWA::ChoosePrimaryField() {
+  XProject* project = m_import->GetXProject();
+  const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+  if (fields.empty()) return;
+  const bool keyed = m_import->IsPidExists(kPositionPid, -1);
+  XPtr<XChFieldDef> named, text, notPicture;
+  int32_t fewest = INT32_MAX, distinct = -1;
+  for (const XPtr<XChFieldDef>& field : fields) {
+    const LONG id = field->GetId();
+    if (m_fieldTable.IsKindOpen(id)) continue;
+    const int32_t schema = static_cast<int32_t>(field->GetSchema());
+    if (!text && schema == kSchemaText) text = field;
+    if (!notPicture && schema != kSchemaPicture) notPicture = field;
+    const CFieldAnalyzer::ValueProfile* profile = m_analyzer->FindValueProfile(id);
+    if ((schema & 0xFF) != 2 || !profile) continue;
+    const int32_t repeated = static_cast<int32_t>(profile->values.size()) - profile->empties - profile->distinct;
+    if (repeated < fewest || (repeated == fewest && profile->distinct > distinct)) {
+      fewest = repeated;
+      distinct = profile->distinct;
+      named = field;
+    }
+  }
+  XPtr<XChFieldDef> primary = !keyed ? fields.front() : named ? named : text ? text : notPicture;
+  if (!primary) primary = FieldOf(project, m_import->GetParamLong(kPositionPid, -1));
+  if (!primary) return;
+  CString message = LoadText(kPrimaryMessage);
+  message.Replace(u"%s", NameOf(primary.get()));
+  m_import->PutMessage(kMessageNotice, message, 0);
+  project->ExecuteCommand(XCommand(kMoveAfterCode, nullptr, static_cast<vlx::XObj*>(primary.get())));
+  if (!keyed) m_import->PutParamLong(kPositionPid, primary->GetId(), -1);
+}
+
 void CDataSettingsWA::ReplaySetupLog() {
   CDataBuffer log;
   if (!log.LoadData(m_import, kSetupLogPid, -1)) return;
@@ -246,7 +352,9 @@ void CDataSettingsWA::ReplaySetupLog() {
     for (size_t i = 0; !field && i < fields.size(); ++i)
       if (matches(fields[i].get(), record, true)) field = fields[i];
     if (!field) continue;
-    if (record.typeChange) SetSchema(project, field.get(), record.newSchema);
+    CColumnStats stats;
+    if (record.typeChange && m_analyzer->GetColumnStats(project, field->GetId(), stats))
+      stats.ApplyFieldType(project, field.get(), *m_locale, record.newSchema, true, false);
     else project->ExecuteCommand(XCommand(record.newName, static_cast<vlx::XObj*>(field.get())));
   }
 }

@@ -2,6 +2,7 @@
 // The data-settings step: where the raw source columns become the chart's fields. It finds the
 // Position and Reports To columns, recognises the special columns and keeps the field table and
 // the sort order with the manager's parameters, so that a stored import replays it.
+#include <map>
 #include <memory>
 
 #include "VLZtxx/CLocaleService.h"
@@ -40,6 +41,17 @@ private:
   // that scores best.
   bool DetectKeyFields();
   void DetectSpecialColumns();
+  // Gives every plain text field the type its special column or its values suggest; an empty
+  // column of no special column is excluded.
+  void TypeFields();
+  void TypeField(XChFieldDef* field);
+  // Gives each field category the column that fits it best, unless that column's type was given.
+  void AssignCategories();
+  // Names every field without a name after its schema: "Date", "Date 2", ...
+  void NameBlankFields();
+  // Puts the field that best tells the records apart first: a name field of the fewest
+  // repeated values, else the first imported text field.
+  void ChoosePrimaryField();
   // The special column the field's name and values make it, or -1.
   int SpecialColumnOf(XChFieldDef* field, const CString& name) const;
   void ResetFieldTable();
@@ -55,4 +67,6 @@ private:
   std::unique_ptr<CFieldAnalyzer> m_analyzer;
   CImportFieldTable m_fieldTable;
   CImportSortInfo m_sortInfo;
+  // Per field the type pass saw: true when it had its type already or from a special column.
+  std::map<LONG, bool> m_typed;
 };

@@ -15,6 +15,7 @@
 #include "platform/CString.h"
 
 class CImportManager;
+class XChFieldDef;
 class XProject;
 
 // Field schemas the import gives its fields; the low byte is the basic type.
@@ -57,6 +58,16 @@ public:
   // samples are of that kind.
   bool IsTypeConfirmed(int basicType) const;
   bool IsAllEmpty() const { return m_samples == m_empties; }
+
+  // Gives the field a schema: the given one, else the one its name or these counts suggest.
+  // linkWanted lets the counts decide the hyperlink flag as well. False when the project refuses
+  // the schema or its format.
+  bool DecideFieldType(XProject* project, XChFieldDef* field, XLocaleInfo& locale, int32_t schema, bool linkWanted) const;
+  bool ApplyFieldType(XProject* project, XChFieldDef* field, XLocaleInfo& locale, int32_t schema, bool given,
+                      bool linkWanted) const;
+  bool SetAmountFormat(XProject* project, XChFieldDef* field, XLocaleInfo& locale) const;
+  bool SetMoneyFormat(XProject* project, XChFieldDef* field, XLocaleInfo& locale) const;
+  static void SetLinkFlag(XProject* project, XChFieldDef* field, bool on);
 };
 
 class ZT5WIZARD_API CFieldAnalyzer {
