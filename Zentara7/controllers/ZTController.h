@@ -15,6 +15,7 @@
 
 class CDC;
 class CWnd;
+struct CDPoint;
 struct CDRect;
 class CZTBox;
 class CZTChart;
@@ -152,6 +153,17 @@ public:
   CZTTracker* GetTracker() const { return m_tracker; }
   // ---- end of the trackers' side
 
+  // ---- Free objects (FreeObjectPlacement.cpp)
+  // Aligns the selected free objects and free-form boxes, two or more, in one step: 1 left,
+  // 2 centre, 3 right, 4 top, 5 middle, 6 bottom; false when nothing moved.
+  bool AlignFreeObjects(int mode);
+  // The selected free objects not bound to a box take the place of the page (horizontal 0 to 2,
+  // vertical 0, 0x10, 0x20 or 0x30), where they lie, in one step.
+  void AnchorFreeObjects(LONG horizontal, LONG vertical);
+  // The object moved by the offset, in chart units, snapped to the grid when the tool snaps; its
+  // binding kept.
+  bool MoveFreeObject(CZTFreeObj* object, const CDPoint& by);
+
 
   // Helpers of the derived controllers.
   void RequestControllerKind(int kind, bool always);
@@ -221,6 +233,10 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  bool MoveFreeFormBox(CZTElement* element, const CDPoint& by);
+  // Moved, and flush with its own box on the mode's axis when it is bound to a free-form box.
+  bool MoveAlignedObject(CZTFreeObj* object, const CDRect& rect, const CDPoint& by, int mode);
+
   CZTViewport* m_viewport = nullptr;
   CZTModel* m_model = nullptr;
   bool m_active = false;

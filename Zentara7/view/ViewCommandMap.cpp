@@ -227,6 +227,10 @@ struct CZentaraViewMap {
     update<&V::OnUpdateRemoveAllBreaks>(33039);
     command<&V::OnSubChartUp>(402);
     update<&V::OnUpdateSubChartUp>(402);
+    range<&V::OnAlign>(V::kFirstAlignCommand, V::kLastAlignCommand);
+    updateRange<&V::OnUpdateAlign>(V::kFirstAlignCommand, V::kLastAlignCommand);
+    range<&V::OnBindTo>(V::kFirstBindToCommand, V::kLastBindToCommand);
+    updateRange<&V::OnUpdateBindTo>(V::kFirstBindToCommand, V::kLastBindToCommand);
     command<&V::OnSnapToChart>(33182);
     update<&V::OnUpdateSnapToChart>(33182);
     for (const CToolRow& row : kInsertionKeys) {
@@ -309,8 +313,6 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         33220,
     };
     for (UINT id = 600; id <= 631; ++id) list.push_back(id);
-    for (UINT id = 33112; id <= 33118; ++id) list.push_back(id);
-    for (UINT id = 33120; id <= 33131; ++id) list.push_back(id);
     return list;
   }();
   return ids;

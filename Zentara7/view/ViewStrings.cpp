@@ -70,6 +70,9 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_DELETE_OBJECTS, u"Delete object(s)"},
     {IDS_STEP_DELETE_UNASSIGNED_PERSONS, u"Delete unassigned persons"},
     {IDS_STEP_RECONNECT_SUBCHARTS, u"Reconnect sub-chart(s)"},
+    {IDS_STEP_ALIGN_FREE_OBJECTS, u"Align floating objects"},
+    {IDS_STEP_MOVE_FREE_OBJECTS, u"Move floating object(s)"},
+    {IDS_STEP_CHANGE_BINDING, u"Change binding"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

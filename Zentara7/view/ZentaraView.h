@@ -260,6 +260,11 @@ protected:
   // The free-form box right-clicked last goes back into the automatic layout.
   void OnSnapToChart();
   void OnUpdateSnapToChart(CCmdUI* ui);
+  // Align and Bind To, through the current tool (ViewFreeObjectCommands.cpp).
+  void OnAlign(UINT id);
+  void OnUpdateAlign(CCmdUI* ui);
+  void OnBindTo(UINT id);
+  void OnUpdateBindTo(CCmdUI* ui);
   void OnUpdateCountPane(CCmdUI* ui);
   void OnUpdateAlwaysEnabled(CCmdUI* ui);
   void OnNoAction() {}
@@ -269,6 +274,8 @@ protected:
   // ---- Command groups: zoom, pan and levels (ViewZoomCommands.cpp), selecting
   // (ViewSelectionCommands.cpp), editing modes and command states (ViewCommandStates.cpp) ----
 public:
+  static constexpr UINT kFirstAlignCommand = 33112, kLastAlignCommand = 33118;
+  static constexpr UINT kFirstBindToCommand = 33120, kLastBindToCommand = 33131;
   static constexpr UINT kFirstLevelCommand = 1571, kLastLevelCommand = 1586, kShowLevelSelectCommand = 183;
   // Show branch mode: selected boxes are expanded while off, collapsed while on.
   bool IsShowBranchMode() const { return m_bShowBranch != 0; }

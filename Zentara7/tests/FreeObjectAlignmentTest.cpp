@@ -1,0 +1,219 @@
+// Aligning and binding free objects on a real chart window: the six alignments over three text
+// boxes, an object on a free-form box, Bind To, and when Align is enabled.
+#include <cmath>
+
+#include "ToolFixture.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "document/ModelProperties.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "vlx/XChPosition.h"
+
+namespace chartwin {
+namespace {
+
+constexpr UINT kSelectCommand = 251, kTextTool = 195, kUndo = 33092, kAnchor = 169, kBottomRight = 33131;
+
+class FreeObjectAlignmentTest : public ToolTest {
+protected:
+  // A text box drawn with the text tool at an empty place, then moved down by the given inches.
+  vlx::XObj* MakeText(int width, double down) {
+    const std::optional<QPoint> at = EmptyPlace(width + 8);
+    EXPECT_TRUE(at);
+    if (!at) return nullptr;
+    Choose(kTextTool);
+    PressAndDrag(Window(), *at, {*at + QPoint(width / 2, 10), *at + QPoint(width, 24)});
+    Choose(kSelectCommand);
+    vlx::XObj* made = document->GetModel().GetLastInsertedObject();
+    if (CZTFreeObj* object = Find(made); object && down != 0.0) {
+      EXPECT_TRUE(Tool()->MoveFreeObject(object, CDPoint(0.0, down)));
+      Pump();
+    }
+    return made;
+  }
+  // The element of the drawing on the chart as it is now.
+  CZTFreeObj* Find(vlx::XObj* drawing) const {
+    return drawing ? dynamic_cast<CZTFreeObj*>(view->GetZTChart()->Find(drawing, true)) : nullptr;
+  }
+  CDRect RectOf(vlx::XObj* drawing) const {
+    CZTFreeObj* object = Find(drawing);
+    return object ? object->GetDrawRect() : CDRect();
+  }
+  void SelectAll(std::initializer_list<CZTElement*> elements) {
+    CZTElementList list(false);
+    for (CZTElement* element : elements) list.AddTail(element);
+    view->SelectElements(list, true);
+  }
+  // The first box of the chart made free-form.
+  CZTBox* FreeFormBox() {
+    CZTBox* box = Boxes(view).at(1);
+    XPtr<XChPosition> position(box->GetXPosition());
+    CPosLayout layout(CPosLayout::M_FREE_FORM);
+    layout.flags = CPosLayout::F_FREE_FORM;
+    {
+      CZTTransaction step(&document->GetModel(), u"Free Form Layout");
+      EXPECT_TRUE(document->GetModel().DoCommandOnObject(position.get(), MakeProperty(XP_POS_LAYOUT, layout).get(), 6, 0));
+    }
+    Pump();
+    return dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(position.get(), 1));
+  }
+  bool AlignEnabled() { return StateIn(view, 33112).enabled; }
+};
+
+TEST_F(FreeObjectAlignmentTest, EachAlignmentMovesTheOthersOntoTheReferenceInOneStep) {
+  view->SetZoomLevel(0.5);
+  Pump();
+  vlx::XObj* texts[] = {MakeText(40, 0.4), MakeText(80, 0.0), MakeText(60, 0.8)};
+  for (vlx::XObj* text : texts) ASSERT_TRUE(Find(text));
+  // The edge or centre each alignment gives every object.
+  struct Case {
+    UINT command;
+    double (*edge)(const CDRect&);
+    double (*reference)(double low, double high);
+    bool horizontal;
+  } cases[] = {
+      {33112, [](const CDRect& r) { return r.left; }, [](double low, double) { return low; }, true},
+      {33114, [](const CDRect& r) { return (r.left + r.right) / 2; }, [](double low, double high) { return (low + high) / 2; }, true},
+      {33115, [](const CDRect& r) { return r.right; }, [](double, double high) { return high; }, true},
+      {33116, [](const CDRect& r) { return r.top; }, [](double low, double) { return low; }, false},
+      {33117, [](const CDRect& r) { return (r.top + r.bottom) / 2; }, [](double low, double high) { return (low + high) / 2; }, false},
+      {33118, [](const CDRect& r) { return r.bottom; }, [](double, double high) { return high; }, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.command);
+    double low = 1e9, high = -1e9;
+    CDRect before[3];
+    for (int i = 0; i < 3; ++i) {
+      before[i] = RectOf(texts[i]);
+      low = std::min(low, test.horizontal ? before[i].left : before[i].top);
+      high = std::max(high, test.horizontal ? before[i].right : before[i].bottom);
+    }
+    SelectAll({Find(texts[0]), Find(texts[1]), Find(texts[2])});
+    ASSERT_TRUE(AlignEnabled());
+    const int steps = Steps();
+    Run(view, test.command);
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(UndoText(), UndoOf("Align floating objects"));
+    for (int i = 0; i < 3; ++i) {
+      const CDRect after = RectOf(texts[i]);
+      EXPECT_NEAR(test.edge(after), test.reference(low, high), 1e-3) << i;
+      // Only the aligned axis moves, and sizes stay.
+      EXPECT_NEAR(test.horizontal ? after.top : after.left, test.horizontal ? before[i].top : before[i].left, 1e-3);
+      EXPECT_NEAR(after.Width(), before[i].Width(), 1e-3);
+    }
+    // Aligned already: nothing moves and no step is left.
+    SelectAll({Find(texts[0]), Find(texts[1]), Find(texts[2])});
+    Run(view, test.command);
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1);
+    Run(view, kUndo);
+    Pump();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(RectOf(texts[i]).left, before[i].left, 1e-3);
+  }
+}
+
+TEST_F(FreeObjectAlignmentTest, AnObjectOnAFreeFormBoxEndsFlushWithItsOwnBox) {
+  vlx::XObj* other = MakeText(60, 0.0);
+  vlx::XObj* bound = MakeText(80, 0.3);
+  CZTBox* box = FreeFormBox();
+  ASSERT_TRUE(box && Find(bound) && Find(other));
+  XPtr<XChPosition> position(box->GetXPosition());
+  SelectAll({box, Find(bound)});
+  Run(view, kAnchor);
+  Pump();
+  ASSERT_TRUE(Find(bound)->IsAnchorToFreeFormBox());
+  const double width = RectOf(bound).Width();
+  SelectAll({Find(other), Find(bound)});
+  Run(view, 33112);
+  Pump();
+  EXPECT_EQ(UndoText(), UndoOf("Align floating objects"));
+  box = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(position.get(), 1));
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(RectOf(bound).left, box->GetDrawRect().left, 1e-3);
+  EXPECT_NEAR(RectOf(bound).Width(), width, 1e-3);
+  EXPECT_TRUE(Find(bound)->IsAnchorToFreeFormBox());
+}
+
+TEST_F(FreeObjectAlignmentTest, AFreeFormBoxMovesWithTheObjectsItIsAlignedWith) {
+  vlx::XObj* text = MakeText(60, 0.0);
+  CZTBox* box = FreeFormBox();
+  ASSERT_TRUE(box && Find(text));
+  XPtr<XChPosition> position(box->GetXPosition());
+  const CDRect before = box->GetDrawRect(), textRect = RectOf(text);
+  const double right = std::max(before.right, textRect.right);
+  SelectAll({box, Find(text)});
+  Run(view, 33115);
+  Pump();
+  EXPECT_EQ(UndoText(), UndoOf("Align floating objects"));
+  box = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(position.get(), 1));
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->GetDrawRect().right, right, 1e-3);
+  EXPECT_NEAR(box->GetDrawRect().top, before.top, 1e-3);
+  EXPECT_NEAR(RectOf(text).right, right, 1e-3);
+}
+
+TEST_F(FreeObjectAlignmentTest, BottomRightBindsTheFreeObjectsWhereTheyLieAndLeavesBoxBoundOnes) {
+  vlx::XObj* free = MakeText(60, 0.0);
+  vlx::XObj* bound = MakeText(80, 0.3);
+  CZTBox* box = Boxes(view).at(1);
+  SelectAll({box, Find(bound)});
+  Run(view, kAnchor);
+  Pump();
+  ASSERT_TRUE(Find(bound)->IsAnchorToPosition());
+  const CDRect freeBefore = RectOf(free), boundBefore = RectOf(bound);
+  const CDrawingStyle boundStyle = [&] {
+    CDrawingStyle style;
+    if (XPtr<XProperty> stored = ReadProperty(bound, XP_DRAWING)) style = dynamic_cast<CDrawingStyle&>(*stored);
+    return style;
+  }();
+  SelectAll({Find(free), Find(bound)});
+  EXPECT_FALSE(StateIn(view, kBottomRight).checked);
+  Run(view, kBottomRight);
+  Pump();
+  EXPECT_EQ(UndoText(), UndoOf("Change binding"));
+  int horizontal = 0, vertical = 0, kind = 0;
+  ASSERT_TRUE(Find(free)->GetBinding(horizontal, vertical, kind, nullptr));
+  EXPECT_EQ(horizontal, BIND_RIGHT);
+  EXPECT_EQ(vertical, BIND_BOTTOM);
+  EXPECT_NEAR(RectOf(free).left, freeBefore.left, 1e-3);
+  EXPECT_NEAR(RectOf(free).top, freeBefore.top, 1e-3);
+  ASSERT_TRUE(Find(bound)->GetBinding(horizontal, vertical, kind, nullptr));
+  EXPECT_EQ(kind, BIND_BOX);
+  EXPECT_EQ(horizontal, boundStyle.horBinding);
+  EXPECT_EQ(vertical, boundStyle.vertBinding);
+  EXPECT_NEAR(RectOf(bound).left, boundBefore.left, 1e-3);
+  SelectAll({Find(free)});
+  EXPECT_TRUE(StateIn(view, kBottomRight).checked);
+  EXPECT_FALSE(StateIn(view, kBottomRight - 1).checked);
+}
+
+TEST_F(FreeObjectAlignmentTest, AlignIsEnabledForTwoFreeObjectsOrAFreeObjectWithAFreeFormBox) {
+  vlx::XObj* first = MakeText(60, 0.0);
+  vlx::XObj* second = MakeText(60, 0.3);
+  CZTBox* plain = Boxes(view).at(2);
+  XPtr<XChPosition> plainPosition(plain->GetXPosition());
+  CZTBox* freeForm = FreeFormBox();
+  ASSERT_TRUE(freeForm);
+  plain = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(plainPosition.get(), 1));
+  const struct {
+    std::vector<CZTElement*> selected;
+    bool enabled;
+  } cases[] = {
+      {{Find(first)}, false},
+      {{Find(first), Find(second)}, true},
+      {{Find(first), freeForm}, true},
+      {{Find(first), plain}, false},
+      {{freeForm}, false},
+  };
+  for (const auto& test : cases) {
+    CZTElementList list(false);
+    for (CZTElement* element : test.selected) list.AddTail(element);
+    view->SelectElements(list, true);
+    EXPECT_EQ(AlignEnabled(), test.enabled) << test.selected.size();
+  }
+}
+
+}  // namespace
+}  // namespace chartwin
