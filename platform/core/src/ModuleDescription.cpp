@@ -20,6 +20,17 @@ bool ReadAt(std::ifstream& file, Elf64_Off offset, void* to, size_t count) {
          static_cast<size_t>(file.gcount()) == count;
 }
 
+// As much of count bytes at offset as the file holds: a file cut short inside a segment of notes
+// still gives the notes that lie whole before the cut, whatever the linker put after them.
+size_t ReadUpTo(std::ifstream& file, Elf64_Off offset, char* to, size_t count) {
+  file.clear();
+  file.seekg(static_cast<std::streamoff>(offset));
+  file.read(to, static_cast<std::streamsize>(count));
+  const size_t read = static_cast<size_t>(file.gcount());
+  file.clear();
+  return read;
+}
+
 size_t Aligned(size_t size, size_t alignment) { return (size + alignment - 1) / alignment * alignment; }
 
 // The description note among the notes of one segment.
@@ -55,7 +66,7 @@ std::string GetModuleDescription(const std::string& path) {
     if (!ReadAt(file, elf.e_phoff + Elf64_Off(i) * sizeof segment, &segment, sizeof segment)) return std::string();
     if (segment.p_type != PT_NOTE || segment.p_filesz > kMostNoteBytes) continue;
     std::vector<char> notes(segment.p_filesz);
-    if (!ReadAt(file, segment.p_offset, notes.data(), notes.size())) continue;
+    notes.resize(ReadUpTo(file, segment.p_offset, notes.data(), notes.size()));
     const std::string found = FindDescription(notes, segment.p_align == 8 ? 8 : 4);
     if (!found.empty()) return found;
   }
