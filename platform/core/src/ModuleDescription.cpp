@@ -26,6 +26,17 @@ bool ReadAt(std::ifstream& file, Elf64_Off offset, void* to, size_t count) {
   return ReadUpTo(file, offset, to, count) == count;
 }
 
+// As much of count bytes at offset as the file holds: a file cut short inside a segment of notes
+// still gives the notes that lie whole before the cut, whatever the linker put after them.
+size_t ReadUpTo(std::ifstream& file, Elf64_Off offset, char* to, size_t count) {
+  file.clear();
+  file.seekg(static_cast<std::streamoff>(offset));
+  file.read(to, static_cast<std::streamsize>(count));
+  const size_t read = static_cast<size_t>(file.gcount());
+  file.clear();
+  return read;
+}
+
 size_t Aligned(size_t size, size_t alignment) { return (size + alignment - 1) / alignment * alignment; }
 
 // The description note among the notes of one segment.
