@@ -14,16 +14,10 @@ constexpr Elf64_Word kDescriptionType = 1;
 constexpr Elf64_Xword kMostNoteBytes = 1 << 20;
 constexpr Elf64_Half kMostHeaders = 256;
 
-// How many of the bytes the file holds there; a short read leaves the file readable again.
-size_t ReadUpTo(std::ifstream& file, Elf64_Off offset, void* to, size_t count) {
-  file.clear();
-  if (!file.seekg(static_cast<std::streamoff>(offset))) return 0;
-  file.read(static_cast<char*>(to), static_cast<std::streamsize>(count));
-  return static_cast<size_t>(file.gcount());
-}
-
 bool ReadAt(std::ifstream& file, Elf64_Off offset, void* to, size_t count) {
-  return ReadUpTo(file, offset, to, count) == count;
+  file.seekg(static_cast<std::streamoff>(offset));
+  return file.read(static_cast<char*>(to), static_cast<std::streamsize>(count)) &&
+         static_cast<size_t>(file.gcount()) == count;
 }
 
 // As much of count bytes at offset as the file holds: a file cut short inside a segment of notes
@@ -71,7 +65,6 @@ std::string GetModuleDescription(const std::string& path) {
     Elf64_Phdr segment;
     if (!ReadAt(file, elf.e_phoff + Elf64_Off(i) * sizeof segment, &segment, sizeof segment)) return std::string();
     if (segment.p_type != PT_NOTE || segment.p_filesz > kMostNoteBytes) continue;
-    // The notes as far as the file goes: each note is checked against what was read.
     std::vector<char> notes(segment.p_filesz);
     notes.resize(ReadUpTo(file, segment.p_offset, notes.data(), notes.size()));
     const std::string found = FindDescription(notes, segment.p_align == 8 ? 8 : 4);
