@@ -12,7 +12,7 @@ prefix=$root/prefix
 cmake --install "$build" --prefix "$prefix" > "$root/install.log"
 
 fail() { echo "installed-program: $*" >&2; exit 1; }
-for file in bin/zentara7 bin/libVLZtxx.so bin/libVLZtml.so bin/libPubDataPort.so share/zentara7/ztml.xsd \
+for file in bin/zentara7 bin/libVLZtxx.so bin/libVLZtml.so bin/libPubDataPort.so bin/libPdfOut.so bin/libZT5Wizard.so share/zentara7/ztml.xsd \
     share/zentara7/en/predefinedfields.xml share/applications/zentara7.desktop \
     share/mime/packages/zentara7.xml share/icons/hicolor/scalable/apps/zentara7.svg; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
