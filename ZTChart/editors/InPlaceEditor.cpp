@@ -155,20 +155,20 @@ CXRichEdit* CZTRichEditor::Create(CWnd* parent, bool activate) {
 void CZTRichEditor::FillControl(bool recreating) {
   CTextStyle style = m_textStyle;
   if (recreating) style.members &= ~kWordWrapBit;
-  if (!m_text.IsEmpty()) {
-    if (m_textMode == etmRich)
-      m_pControl->SetRTFText(m_text);
-    else
-      m_pControl->SetPlainText(m_text);
-  }
-  if ((m_textMode == etmRich && m_text.IsEmpty()) || m_textMode == etmPlain) {
-    m_pControl->SetTextStyle(style, true);
-  } else if (m_textMode == etmRich && (style.members & CTextStyle::M_ALIGN)) {
-    // The text is aligned as the style says, over its own paragraphs, as it is drawn.
+  const bool rich = m_textMode == etmRich;
+  if (rich && !m_text.IsEmpty() && (style.members & CTextStyle::M_ALIGN)) {
+    // Set first: paragraphs whose text names no alignment of their own keep the style's.
     CTextStyle alignment(CTextStyle::M_ALIGN);
     alignment.align = style.align;
     m_pControl->SetTextStyle(alignment, true);
   }
+  if (!m_text.IsEmpty()) {
+    if (rich)
+      m_pControl->SetRTFText(m_text);
+    else
+      m_pControl->SetPlainText(m_text);
+  }
+  if ((rich && m_text.IsEmpty()) || m_textMode == etmPlain) m_pControl->SetTextStyle(style, true);
 }
 
 CXRichEdit* CZTRichEditor::Recreate() {

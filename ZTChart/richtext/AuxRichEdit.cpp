@@ -92,7 +92,12 @@ std::string Narrowed(const WCHAR* rtf) {
 
 void CAuxRichEdit::SetRTFText(const WCHAR* rtf) {
   if (!IsRtf(rtf)) return SetText(rtf ? rtf : u"");
-  rtf::CRtfReader().Read(Narrowed(rtf), m_document);  // a damaged text keeps what came before the damage
+  // As with plain text, paragraphs that name no alignment keep the first paragraph's.
+  const QTextBlockFormat paragraph = m_document.begin().blockFormat();
+  m_document.clear();
+  m_selection = QTextCursor(&m_document);
+  m_selection.setBlockFormat(paragraph);
+  rtf::CRtfReader().Insert(Narrowed(rtf), m_selection);  // a damaged text keeps what came before the damage
   m_selection = QTextCursor(&m_document);
 }
 

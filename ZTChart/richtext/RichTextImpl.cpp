@@ -190,13 +190,13 @@ void CRichTextImpl::GetTextAndRelease(std::u16string& text) const {
 void CRichTextImpl::GetTextStyleAndRelease(CTextStyle& style) const {
   CAuxRichEdit& edit = Edit();
   edit.SetSel(0, -1);
-  SetFromRichFormats(style, edit.GetSelectionCharFormat(), edit.Selection().blockFormat().alignment());
+  SetFromRichFormats(style, edit.GetSelectionCharFormat(), ReadAlignment(edit.Selection().blockFormat().alignment()));
   Release(edit);
 }
 
 void CRichTextImpl::GetRichTextAndRelease(CTextStyle& style, std::u16string& rtf) const {
   CAuxRichEdit& edit = Edit();
-  SetFromRichFormats(style, edit.GetDefaultCharFormat(), edit.Selection().blockFormat().alignment());
+  SetFromRichFormats(style, edit.GetDefaultCharFormat(), ReadAlignment(edit.Selection().blockFormat().alignment()));
   rtf.clear();
   if (edit.GetTextLength() > 0) {
     CString out;

@@ -44,7 +44,7 @@ struct CGroupState {
   bool underline = false, strike = false, protect = false;
   int kerning = 0, spacing = 0;
   int foreground = 0, background = 0;  // colour table indexes, 0 for automatic
-  Qt::Alignment align = Qt::AlignLeft;
+  std::optional<Qt::Alignment> align;  // none while the text names none
   int skipAfterUnicode = 1;
   // After \dbch the text is double-byte and takes the associated properties; after \rtlch they
   // belong to right-to-left text, which this reader does not tell apart.
@@ -114,7 +114,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 class CParser {
 public:
   CParser(std::string_view rtf, QTextCursor& cursor, const CReadLimits& limits)
-      : m_in(rtf), m_cursor(cursor), m_limits(limits) {}
+      : m_in(rtf), m_cursor(cursor), m_limits(limits) {
+    if (cursor.blockFormat().hasProperty(QTextFormat::BlockAlignment)) m_startAlign = cursor.blockFormat().alignment();
+  }
 
   // Empty when the whole text was read.
   QString Run() {
@@ -125,7 +127,7 @@ public:
     FlushBytes();
     FlushRun();
     // A paragraph mark that nothing follows ends the last paragraph, which keeps its format.
-    if (!m_paragraphPending) m_cursor.mergeBlockFormat(BlockFormat());
+    if (!m_paragraphPending) AlignParagraph();
     if (m_error.isEmpty() && !m_done) m_error = QStringLiteral("the text ends inside a group");
     return m_error;
   }
@@ -337,7 +339,7 @@ private:
     else if (word == "cf") state.foreground = value;
     else if (word == "highlight" || word == "cb" || word == "chcbpat") state.background = value;
     else if (word == "plain") state.ResetCharacter(m_defaultFont);
-    else if (word == "pard") state.align = Qt::AlignLeft;
+    else if (word == "pard") state.align.reset();
     else if (word == "ql") state.align = Qt::AlignLeft;
     else if (word == "qc") state.align = Qt::AlignHCenter;
     else if (word == "qr") state.align = Qt::AlignRight;
@@ -370,7 +372,7 @@ private:
   void Paragraph() {
     FlushRun();
     StartPendingParagraph();
-    m_cursor.mergeBlockFormat(BlockFormat());
+    AlignParagraph();
     if (m_length >= m_limits.maxTextLength) return Fail("the text is too long");
     ++m_length;
     m_paragraphPending = true;
@@ -383,10 +385,13 @@ private:
     m_paragraphPending = false;
   }
 
-  QTextBlockFormat BlockFormat() const {
-    QTextBlockFormat format;
-    format.setAlignment(m_stack.empty() ? m_lastAlign : m_stack.back().align);
-    return format;
+  // A paragraph whose text names no alignment keeps the one it was read into, if any.
+  void AlignParagraph() {
+    const std::optional<Qt::Alignment> named = m_stack.empty() ? m_lastAlign : m_stack.back().align;
+    QTextBlockFormat format = m_cursor.blockFormat();
+    if (const std::optional<Qt::Alignment> align = named ? named : m_startAlign) format.setAlignment(*align);
+    else format.clearProperty(QTextFormat::BlockAlignment);
+    m_cursor.setBlockFormat(format);
   }
 
   const CFontEntry* Font(int index) const {
@@ -492,7 +497,7 @@ private:
   QTextCharFormat m_runFormat;
   bool m_formatDirty = true;
   bool m_paragraphPending = false;
-  Qt::Alignment m_lastAlign = Qt::AlignLeft;
+  std::optional<Qt::Alignment> m_lastAlign, m_startAlign;
   int m_length = 0;
 };
 

@@ -53,7 +53,8 @@ public:
 private:
   void WriteBlock(const QTextBlock& block, std::string& out) {
     out += "\\pard";
-    out += AlignmentWord(block.blockFormat().alignment());
+    // A paragraph without an alignment of its own names none: whoever shows it aligns it as its style says.
+    if (block.blockFormat().hasProperty(QTextFormat::BlockAlignment)) out += AlignmentWord(block.blockFormat().alignment());
     m_needSpace = true;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();

@@ -203,7 +203,7 @@ void PrintCommentsToo(XProject* project) {
 }
 
 // The printed sample, drawn by poppler, against the chart's own picture export scaled onto it:
-// the same proportions, the photo and the comment in the same place, the title's centre, and
+// the same proportions, the photo and the comment in the same place, the title centred, and
 // the box fills and shadows in like amounts. Places agree within 2 % of the chart's extent and
 // amounts within a fifth (shadows, thin and softened by the page's resolution, within a half).
 TEST(ProgramPrintTest, ThePrintedPageShowsWhatTheChartsPictureShows) {
@@ -249,6 +249,12 @@ TEST(ProgramPrintTest, ThePrintedPageShowsWhatTheChartsPictureShows) {
   expectSamePlace("the comment's header", QColor(255, 130, 132));
   // The title's dark blue, in the band above the boxes.
   expectSamePlace("the title", QColor(31, 56, 100), 0.08);
+  // Its rich text names no alignment, so it stands centred as the chart's title style says.
+  for (const CShownChart* shown : {&page, &picture}) {
+    QRectF title;
+    shown->Share(QColor(31, 56, 100), &title, 0.08);
+    EXPECT_NEAR(title.center().x(), 0.5, 0.05) << (shown == &page ? "on the page" : "in the picture");
+  }
 
   const auto expectLikeAmount = [&](const char* what, QColor colour, double tolerance) {
     const double inPicture = picture.Share(colour);

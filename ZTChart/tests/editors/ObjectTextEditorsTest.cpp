@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 #include <QTextEdit>
@@ -219,6 +220,38 @@ TEST_F(ObjectTextEditorsTest, ATitleEditsAlignedAsItsStyleDrawsIt) {
   CXRichEdit* control = editor->Create(view.get(), true);
   ASSERT_TRUE(control);
   EXPECT_EQ(control->GetParaAlignment(), PFA_CENTER);
+}
+
+// A title's rich text that names no alignment opens as the title's style aligns it, and one that
+// names its own keeps it; only a changed alignment is handed on.
+TEST_F(ObjectTextEditorsTest, ATitleOpensAlignedAsItsTextOrElseItsStyleSays) {
+  XPtr<XChSubTitle> part;
+  ASSERT_TRUE(project.subChart->GetSubTitle(0, &part) && part);
+  project.made.SetStyle<CTextStyle>(part.get(), XP_TEXT, CTextStyle::M_ALIGN, [](CTextStyle& s) { s.align = 2 | 0x18; });
+  struct Case {
+    const char16_t* text;
+    Qt::Alignment shown;
+  } cases[] = {
+      {u"{\\rtf1 Staff\\par List}", Qt::AlignRight},
+      {u"Staff", Qt::AlignRight},
+      {u"{\\rtf1\\qc Staff}", Qt::AlignHCenter},
+  };
+  for (const Case& c : cases) {
+    const std::string what(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    project.made.project->ExecuteCommand(XCommand(c.text, static_cast<vlx::XObj*>(part.get())));
+    view = OpenView(project.subChart.get());
+    CZTElement* title = view->GetZTChart()->GetTitle(0);
+    ASSERT_TRUE(title) << what;
+    std::vector<Qt::Alignment> shown;
+    const std::vector<std::string> typed = Commit(title, [&](CZTRichEditor&, CXRichEdit& control) {
+      for (QTextBlock block = control.Document().begin(); block.isValid(); block = block.next())
+        shown.push_back(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
+      QTest::keyClicks(control.Widget(), "ok");
+    });
+    EXPECT_EQ(shown, std::vector<Qt::Alignment>(shown.size(), c.shown)) << what;
+    EXPECT_FALSE(shown.empty()) << what;
+    if (c.shown == Qt::AlignRight) EXPECT_EQ(typed, std::vector<std::string>{"value"}) << what;
+  }
 }
 
 class LegendEditorTest : public ObjectTextEditorsTest {

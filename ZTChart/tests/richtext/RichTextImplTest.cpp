@@ -2,6 +2,8 @@
 // their field tags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,4 +194,41 @@ TEST_F(RichTextImplTest, FlagsAreAllWrittenAndAnEmptyTextStillGivesItsStyle) {
   EXPECT_EQ(rtf, u"");
   EXPECT_EQ(empty.font.lfWeight, 700);
   EXPECT_EQ(empty.font.lfHeight, -10);
+}
+
+// A paragraph whose rich text names no alignment is aligned as the style says; one that names
+// its own keeps it, whatever the style.
+TEST_F(RichTextImplTest, ParagraphsNamingNoAlignmentTakeTheStyles) {
+  constexpr uint8_t kLeft = 0, kRight = 2, kCentre = 6;
+  struct Case {
+    const char16_t* rtf;
+    uint8_t style;
+    std::vector<uint8_t> paragraphs;
+  } cases[] = {
+      {u"{\\rtf1\\b Title\\b0\\par Subtitle}", kCentre, {kCentre, kCentre}},
+      {u"{\\rtf1 Title}", kRight, {kRight}},
+      {u"{\\rtf1\\ql Title}", kCentre, {kLeft}},
+      {u"{\\rtf1\\qc Title}", kRight, {kCentre}},
+      {u"{\\rtf1\\qr Title}", kCentre, {kRight}},
+      {u"{\\rtf1\\qr a\\par b}", kCentre, {kRight, kRight}},  // a paragraph's format carries on
+      {u"{\\rtf1\\qr a\\par\\pard b}", kCentre, {kRight, kCentre}},
+  };
+  for (const Case& c : cases) {
+    const std::string rtf(c.rtf, c.rtf + std::char_traits<char16_t>::length(c.rtf));
+    CTextStyle style = ArialBold10();
+    style.align = c.style;
+    service.SetRichText(style, c.rtf, nullptr);
+    std::vector<uint8_t> paragraphs;
+    bool starts = true;
+    for (const ReadChar& read : ReadAll(service)) {
+      if (starts) paragraphs.push_back(read.style.align & 6);
+      starts = read.ch == u'\r';
+    }
+    EXPECT_EQ(paragraphs, c.paragraphs) << rtf;
+    if (std::adjacent_find(paragraphs.begin(), paragraphs.end(), std::not_equal_to<>()) != paragraphs.end()) continue;
+    service.SetRichText(style, c.rtf, nullptr);
+    CTextStyle whole;
+    service.GetTextStyleAndRelease(whole);
+    EXPECT_EQ(whole.align & 6, c.paragraphs.front()) << rtf;
+  }
 }

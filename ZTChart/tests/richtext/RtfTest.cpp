@@ -181,6 +181,22 @@ TEST(RtfReadWrite, AParagraphMarkAtTheEndEndsTheLastParagraph) {
   EXPECT_EQ(paragraphs[1].align, Qt::AlignRight) << "the last paragraph keeps the format its mark gave it";
 }
 
+// A paragraph that names no alignment is read without one and written without one, so whoever
+// shows it can give it the alignment of its own style.
+TEST(RtfReadWrite, AnAlignmentNamedByNoneStaysUnnamed) {
+  QTextDocument document;
+  Read("{\\rtf1 a\\par\\qr b\\par\\pard c}", document);
+  for (int round = 0; round < 2; ++round) {
+    std::vector<bool> named;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+      named.push_back(block.blockFormat().hasProperty(QTextFormat::BlockAlignment));
+    EXPECT_EQ(named, (std::vector<bool>{false, true, false})) << round;
+    EXPECT_EQ(document.begin().next().blockFormat().alignment(), Qt::AlignRight) << round;
+    const std::string written = rtf::WriteRtf(document);
+    Read(written, document);
+  }
+}
+
 // Binary data is skipped by its length, whatever it holds, even braces and backslashes.
 TEST(RtfReadWrite, BinaryDataIsNeverText) {
   struct Case {

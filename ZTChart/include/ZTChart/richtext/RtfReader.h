@@ -1,7 +1,8 @@
 #pragma once
 // Reads the RTF that the system stores into a QTextDocument: fonts with their character sets,
 // colours, sizes, bold, italic, underline, strike-out, background, the marks of field tags,
-// paragraph alignment, line breaks, tabs and Unicode. Unknown destinations are skipped.
+// paragraph alignment, line breaks, tabs and Unicode. Unknown destinations are skipped. A
+// paragraph that names no alignment keeps the one of the paragraph it is read into, if any.
 // The reader is bounded: a text nested too deep, too long or with too many fonts or colours,
 // and a damaged text, leave in the document what came before the fault and report an error.
 #include <QString>
