@@ -1,22 +1,31 @@
 // The sample chart published in book mode by the plug-in loaded as a host loads it: the data
 // interface of PubDataPort gives the job and renders each sub-chart's page metafile when the
-// publisher asks for it; the file is read back by poppler and qpdf.
+// publisher asks for it; the file is read back by poppler and qpdf, and each page is set beside
+// the chart's own PNG export of its sub-chart.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "NullHost.h"
+#include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "platform/ModuleDescription.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/IPublishProgress.h"
 #include "vlx/IPublishTargetInterfaces.h"
 #include "vlx/IZTPublishInterface.h"
 #include "vlx/XProject.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProjectEntries.h"
 #include "vlx/XPtr.h"
 
@@ -45,6 +54,7 @@ class CRenderingJob final : public IZTPubAdvancedDataInterface, public IPdfPubli
 public:
   CRenderingJob(IZTPubAdvancedDataInterface* real, IGlobalProgress* progress) : m_real(real), m_progress(progress) {}
   std::vector<CString> rendered;
+  std::vector<LONGLONG> renderedIds;
 
   bool GetImageCompression() override { return m_pdf()->GetImageCompression(); }
   bool GetGrayScale() override { return m_pdf()->GetGrayScale(); }
@@ -58,6 +68,7 @@ public:
     CString path;
     if (!m_real->CreateSubchartMetafile(*subChart, path)) return false;
     rendered.push_back(path);
+    renderedIds.push_back(*subChart);
     paths.push_back(path);
     return true;
   }
@@ -165,10 +176,57 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
-TEST(SamplePublishTest, TheSampleBecomesOnePagePerSubChart) {
+// Every field value the boxes show assigned an empty text, so that the pages hold no text: the
+// publisher does not write text yet, and the comparison is between drawings alone.
+void EmptyFieldValues(XProject* project, XIterator* values) {
+  for (XPtr<vlx::XObj> item; values && values->GetNext(&item) && item;) project->ExecuteCommand(XCommand(u"", item.get()));
+}
+
+void EmptyBoxFields(XProject* project) {
+  XPtr<XChSubChart> first;
+  XPtr<XChScenario> scenario;
+  ASSERT_TRUE(project->GetFirstSubChart(&first) && first && first->GetScenario(&scenario) >= 0 && scenario);
+  XPtr<XIterator> persons, offices;
+  scenario->EnumPersons(&persons);
+  for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item) && item;) {
+    XPtr<XIterator> values;
+    if (auto* person = dynamic_cast<XChPerson*>(item.get())) person->EnumFieldVals(&values);
+    EmptyFieldValues(project, values.get());
+  }
+  scenario->EnumOffices(&offices);
+  for (XPtr<vlx::XObj> item; offices && offices->GetNext(&item) && item;) {
+    XPtr<XIterator> values;
+    if (auto* office = dynamic_cast<XChOffice*>(item.get())) office->EnumFieldVals(&values);
+    EmptyFieldValues(project, values.get());
+  }
+}
+
+// The export laid unscaled on white paper of the page's size: it is transparent where nothing is
+// drawn, and the page box rounds the sub-chart's size up to whole points.
+QImage OnPaper(const QImage& exported, QSize size) {
+  QImage paper(size, QImage::Format_RGB32);
+  paper.fill(Qt::white);
+  QPainter(&paper).drawImage(0, 0, exported);
+  return paper;
+}
+
+// The share of pixels whose colours lie further apart than a quarter of the range in a channel.
+double DifferingShare(const QImage& a, const QImage& b) {
+  long count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > 64 || std::abs(qGreen(p) - qGreen(q)) > 64 || std::abs(qBlue(p) - qBlue(q)) > 64) ++count;
+    }
+  return double(count) / (double(a.width()) * a.height());
+}
+
+TEST(SamplePublishTest, TheSampleWithoutTextBecomesOnePagePerSubChartDrawnAsItsExport) {
   CNullHost host;
   XPtr<XProject> project;
   ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+  // The project is the file's copy in memory: the file itself is left as it is.
+  EmptyBoxFields(project.get());
   XSetProjectLong(project.get(), pubparam::BookOrWall, -1, 1);
   XSetProjectLong(project.get(), pubparam::PublishTarget, -1, 8);
   const fs::path folder = fs::temp_directory_path() / "pdfout-sample";
@@ -205,8 +263,55 @@ TEST(SamplePublishTest, TheSampleBecomesOnePagePerSubChart) {
   EXPECT_NE(pdfinfo.find(pages), std::string::npos) << pdfinfo;
   const std::string check = Shell("qpdf --check " + output.string());
   EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
-  // The pages stay beside the file for a person to look at.
-  EXPECT_EQ(std::system(("pdftoppm -r 48 -png " + output.string() + " " + (folder / "page").string()).c_str()), 0);
+
+  // Without a paper size from the job, each page is its sub-chart's size as the job recorded it
+  // when it rendered the page, rounded to whole points.
+  double paper[2] = {0, 0};
+  ASSERT_FALSE(job.GetPDFPaperSize(paper));
+  const std::string sizes = Shell("pdfinfo -f 1 -l " + std::to_string(job.renderedIds.size()) + " " + output.string());
+  for (size_t i = 0; i < job.renderedIds.size(); ++i) {
+    const CDSize size = job.GetSubchartSize(job.renderedIds[i]);
+    const std::string key = "Page " + std::string(i < 9 ? "   " : "  ") + std::to_string(i + 1) + " size: ";
+    const size_t at = sizes.find(key);
+    ASSERT_NE(at, std::string::npos) << sizes;
+    double width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(sizes.c_str() + at + key.size(), "%lf x %lf", &width, &height), 2) << sizes;
+    EXPECT_NEAR(width, size.cx * 72, 1) << sizes;
+    EXPECT_NEAR(height, size.cy * 72, 1) << sizes;
+  }
+
+  // Each page at 96 dpi beside the sub-chart's own export at 96 dpi.
+  std::printf("pages and exports in %s\n", folder.c_str());
+  for (size_t i = 0; i < job.renderedIds.size(); ++i) {
+    const std::string page = std::to_string(i + 1);
+    const fs::path rendered = folder / ("page-" + page);
+    ASSERT_EQ(std::system(("pdftoppm -r 96 -f " + page + " -l " + page + " -singlefile -png " + output.string() + " " +
+                           rendered.string()).c_str()),
+              0);
+    const fs::path exported = folder / ("export-" + page + ".png");
+    XChSubChart* subChart = pubkit::FindById<XChSubChart>(project.get(), job.renderedIds[i]);
+    ASSERT_NE(subChart, nullptr);
+    // What the job asks of a book page: no title, headers, footers or master-page objects.
+    CZTChartAttr attributes;
+    attributes.removeTitle = attributes.removeHeadersFooters = attributes.removeMPO = true;
+    attributes.needShadow = false;
+    attributes.includeShowManagers = attributes.excludeDrillSpaces = true;
+    ASSERT_TRUE(CZTChart::CreatePicture(exported.u16string().c_str(), subChart, eflPng, false, &attributes, nullptr,
+                                        nullptr, 96));
+    const QImage fromPdf = QImage(QString::fromStdString(rendered.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+    const QImage own(QString::fromStdString(exported.string()));
+    ASSERT_FALSE(fromPdf.isNull() || own.isNull()) << page;
+    // The page is the sub-chart's size: at one resolution the two differ by rounding alone.
+    EXPECT_NEAR(fromPdf.width(), own.width(), 4) << "page " << page;
+    EXPECT_NEAR(fromPdf.height(), own.height(), 4) << "page " << page;
+    const QImage ownPart = OnPaper(own, fromPdf.size());
+    ownPart.save(QString::fromStdString((folder / ("export-" + page + "-on-page.png")).string()));
+    // Edges fall on different pixels in the two renderers, and the export keeps the texts of its
+    // free drawings: at most 3% of the pixels may differ.
+    const double share = DifferingShare(fromPdf, ownPart);
+    std::printf("page %s: %.4f of the pixels differ\n", page.c_str(), share);
+    EXPECT_LT(share, 0.03) << "page " << page << " in " << folder;
+  }
 }
 
 }  // namespace
