@@ -72,18 +72,9 @@ TEST(ColumnStatsTest, DecimalsSymbolsAndConfirmation) {
 
 // Records over the engine's commands: one office (and its person) per row.
 struct FieldAnalyzerTest : ImportFixture {
-  XPtr<XChScenario> scenario;
   std::vector<LONG> fields;
   CIcuLocaleInfo english{"en-US"};
 
-  void SetUp() override {
-    ImportFixture::SetUp();
-    XPtr<XIterator> scenarios;
-    project->EnumScenarios(&scenarios);
-    XPtr<vlx::XObj> first;
-    ASSERT_TRUE(scenarios->GetNext(&first));
-    scenario = XPtr<XChScenario>(first.get());
-  }
   void Columns(int count) {
     for (int i = 0; i < count; ++i) {
       XPtr<XChFieldDef> field;

@@ -8,28 +8,11 @@
 
 namespace {
 
-struct FieldFontsTest : ImportFixture {
-  std::unique_ptr<CImportManager> manager;
-  void SetUp() override {
-    ImportFixture::SetUp();
-    manager = std::make_unique<CImportManager>(db.get());
-    ASSERT_TRUE(manager->Create(project.get(), nullptr, true, false, false));
-  }
-  void TearDown() override {
-    manager.reset();
-    ImportFixture::TearDown();
-  }
-  LONG Field(const WCHAR* name) {
-    XPtr<XChFieldDef> field;
-    project->CreateFieldDef(&field, -1);
-    project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
-    return field->GetId();
-  }
-};
+using FieldFontsTest = ImportManagerFixture;
 
 TEST_F(FieldFontsTest, NamesOfOneScriptShareAFontAndPlainNamesNeedNone) {
-  const LONG plain = Field(u"Department"), first = Field(u"\u041E\u0442\u0434\u0435\u043B"),
-             second = Field(u"\u0418\u043C\u044F");
+  const LONG plain = NewField(u"Department"), first = NewField(u"\u041E\u0442\u0434\u0435\u043B"),
+             second = NewField(u"\u0418\u043C\u044F");
   CFont* font = reinterpret_cast<CFont*>(1);
   EXPECT_EQ(manager->GetFieldFont(plain, &font), ICodePageHolder::CPH_OK);
   EXPECT_EQ(font, nullptr);

@@ -12,9 +12,12 @@
 #include "NullHost.h"
 #include "TempRegistry.h"
 #include "VLZtxx/ProjectCreation.h"
+#include "ZT5Wizard/CImportManager.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "platform/ui/MessageBox.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
@@ -34,6 +37,7 @@ struct ImportFixture : ::testing::Test {
   std::unique_ptr<XZTDbMgr> db;
   CNullHost host;
   XPtr<XProject> project;
+  XPtr<XChScenario> scenario;
   // Every message box the run shows, answered with OK.
   std::vector<std::string> boxes;
   CMessageBoxScript boxScript{[this](const MessageBoxRequest& box) {
@@ -53,11 +57,31 @@ struct ImportFixture : ::testing::Test {
     db->SetRemoveUnusedData(false);
     ASSERT_TRUE(db->Open());
     XCreateProject(&project, &host, false, nullptr);
-    XPtr<XChScenario> scenario;
     project->CreateNamedScenario(&scenario, u"", false);
   }
   void TearDown() override {
     db.reset();
     XZTDbMgr::SetMessages(nullptr);
+  }
+  // A new field of the project, named through its command.
+  LONG NewField(const WCHAR* name) {
+    XPtr<XChFieldDef> field;
+    project->CreateFieldDef(&field, -1);
+    project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+    return field->GetId();
+  }
+};
+
+// The same with an import manager bound to the project.
+struct ImportManagerFixture : ImportFixture {
+  std::unique_ptr<CImportManager> manager;
+  void SetUp() override {
+    ImportFixture::SetUp();
+    manager = std::make_unique<CImportManager>(db.get());
+    ASSERT_TRUE(manager->Create(project.get(), nullptr, true, false, false));
+  }
+  void TearDown() override {
+    manager.reset();
+    ImportFixture::TearDown();
   }
 };

@@ -14,16 +14,10 @@
 namespace {
 
 struct SortInfoTest : ImportFixture {
-  XPtr<XChScenario> scenario;
   std::vector<LONG> fields;
 
   void SetUp() override {
     ImportFixture::SetUp();
-    XPtr<XIterator> scenarios;
-    project->EnumScenarios(&scenarios);
-    XPtr<vlx::XObj> first;
-    ASSERT_TRUE(scenarios->GetNext(&first));
-    scenario = XPtr<XChScenario>(first.get());
     for (int i = 0; i < 3; ++i) {
       XPtr<XChFieldDef> field;
       project->CreateFieldDef(&field, -1);

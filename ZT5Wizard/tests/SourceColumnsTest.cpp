@@ -14,30 +14,7 @@
 
 namespace {
 
-struct SourceColumnsTest : ImportFixture {
-  XPtr<XChScenario> scenario;
-  std::unique_ptr<CImportManager> manager;
-
-  void SetUp() override {
-    ImportFixture::SetUp();
-    XPtr<XIterator> scenarios;
-    project->EnumScenarios(&scenarios);
-    XPtr<vlx::XObj> first;
-    ASSERT_TRUE(scenarios->GetNext(&first));
-    scenario = XPtr<XChScenario>(first.get());
-    manager = std::make_unique<CImportManager>(db.get());
-    ASSERT_TRUE(manager->Create(project.get(), nullptr, true, false, false));
-  }
-  void TearDown() override {
-    manager.reset();
-    ImportFixture::TearDown();
-  }
-  LONG Field(const WCHAR* name) {
-    XPtr<XChFieldDef> field;
-    project->CreateFieldDef(&field, -1);
-    project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
-    return field->GetId();
-  }
+struct SourceColumnsTest : ImportManagerFixture {
   void Person(const std::vector<std::pair<LONG, const WCHAR*>>& values) {
     XPtr<XChPerson> person;
     scenario->CreatePerson(&person);
@@ -65,13 +42,13 @@ struct SourceColumnsTest : ImportFixture {
 };
 
 TEST_F(SourceColumnsTest, DuplicateNamesGetTheFirstFreeNumber) {
-  for (const WCHAR* name : {u"Dept", u"Dept1", u"Dept", u"Dept", u"Site"}) Field(name);
+  for (const WCHAR* name : {u"Dept", u"Dept1", u"Dept", u"Dept", u"Site"}) NewField(name);
   manager->RenameIdenticalFields();
   EXPECT_EQ(FieldNames(), (std::vector<std::string>{"Dept", "Dept1", "Dept2", "Dept3", "Site"}));
 }
 
 TEST_F(SourceColumnsTest, SpecialRowsAreTakenOutWithTheirFormat) {
-  const LONG name = Field(u"Name"), special = Field(u"Special"), format = Field(u"FORMAT");
+  const LONG name = NewField(u"Name"), special = NewField(u"Special"), format = NewField(u"FORMAT");
   Person({{name, u"Ada"}});
   Person({{name, u"Box colour"}, {special, u"Box Colour"}, {format, u"blue"}});
   Person({{name, u"Bob"}, {special, u""}});
@@ -97,8 +74,8 @@ TEST_F(SourceColumnsTest, SpecialRowsAreTakenOutWithTheirFormat) {
 }
 
 TEST_F(SourceColumnsTest, WithoutASpecialColumnNothingIsRemoved) {
-  const LONG name = Field(u"Name");
-  Field(u"Format");
+  const LONG name = NewField(u"Name");
+  NewField(u"Format");
   Person({{name, u"Ada"}});
   manager->ReadSpecialSettings();
   EXPECT_EQ(Persons(), 1);
@@ -106,7 +83,7 @@ TEST_F(SourceColumnsTest, WithoutASpecialColumnNothingIsRemoved) {
 }
 
 TEST_F(SourceColumnsTest, SourceNamesAreFoundLowerCased) {
-  const LONG first = Field(u"EmpNo"), second = Field(u"Name");
+  const LONG first = NewField(u"EmpNo"), second = NewField(u"Name");
   manager->StoreFieldNames();
   manager->SetOrigFieldName(second + 10, u"empno");
   EXPECT_EQ(manager->GetOrigNameFieldId(u"empno"), first);

@@ -7,6 +7,7 @@
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/AdvSortInfo.h"
+#include "import/fields/ProjectFields.h"
 #include "platform/ResModule.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -34,16 +35,6 @@ std::vector<XPtr<XChOffice>> Records(XProject* project) {
   while (offices && offices->GetNext(&item))
     if (XPtr<XChOffice> office(item.get()); office) records.push_back(office);
   return records;
-}
-
-std::vector<XPtr<XChFieldDef>> Fields(XProject* project) {
-  std::vector<XPtr<XChFieldDef>> fields;
-  XPtr<XIterator> list;
-  if (project) project->EnumFieldDefs(&list);
-  XPtr<vlx::XObj> item;
-  while (list && list->GetNext(&item))
-    if (XChFieldDef* field = item->QueryFieldDef()) fields.emplace_back(field);
-  return fields;
 }
 
 // The record's value of the field as text; false when the record has no value of it.
@@ -202,7 +193,7 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
   m_stats.clear();
   XProject* project = manager ? manager->GetXProject() : nullptr;
   const std::vector<XPtr<XChOffice>> records = Records(project);
-  const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+  const std::vector<XPtr<XChFieldDef>> fields = ProjectFields(project);
   if (records.empty() || fields.size() < 2) {
     CString text;
     AfxLoadString(kCannotBuildHierarchy, text);

@@ -11,6 +11,7 @@
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "import/fields/ProjectFields.h"
 #include "import/manager/SettingsBlocks.h"
 #include "platform/ResModule.h"
 #include "vlx/XChFieldDef.h"
@@ -36,16 +37,6 @@ constexpr UINT kBlankName = 4039, kPrimaryMessage = 4090;
 int32_t SchemaOfSpecialColumn(int role) {
   if (role == 2 || role == 4 || role == 5) return kSchemaNumber;
   return role <= 8 ? kSchemaText : kSchemaAutomatic;
-}
-
-std::vector<XPtr<XChFieldDef>> Fields(XProject* project) {
-  std::vector<XPtr<XChFieldDef>> fields;
-  XPtr<XIterator> list;
-  if (project) project->EnumFieldDefs(&list);
-  XPtr<vlx::XObj> item;
-  while (list && list->GetNext(&item))
-    if (XChFieldDef* field = item->QueryFieldDef()) fields.emplace_back(field);
-  return fields;
 }
 
 CString NameOf(XChFieldDef* field) {
@@ -149,7 +140,7 @@ void CDataSettingsWA::StoreFieldTable() {
 
 void CDataSettingsWA::ResetFieldTable() {
   m_fieldTable.Clear();
-  for (const XPtr<XChFieldDef>& field : Fields(m_import->GetXProject()))
+  for (const XPtr<XChFieldDef>& field : ProjectFields(m_import->GetXProject()))
     m_fieldTable.GetEntry(field->GetId()) = {-1, 0, true, false, false, true};
 }
 
@@ -158,7 +149,7 @@ bool CDataSettingsWA::DetectKeyFields() {
   if (!m_analyzer->ScoreKeyPairs(m_import)) return false;
   const auto stored = [&](int pid) { return m_import->IsPidExists(pid, -1) && FieldOf(project, m_import->GetParamLong(pid, -1)); };
   if (!stored(kPositionPid) || !stored(kReportsToPid)) {
-    const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+    const std::vector<XPtr<XChFieldDef>> fields = ProjectFields(project);
     int32_t best = INT32_MAX;
     LONG position = -1, reportsTo = -1;
     for (const XPtr<XChFieldDef>& i : fields)
@@ -214,7 +205,7 @@ int CDataSettingsWA::SpecialColumnOf(XChFieldDef* field, const CString& name) co
 void CDataSettingsWA::DetectSpecialColumns() {
   XProject* project = m_import->GetXProject();
   const LONG reportsTo = m_import->GetParamLong(kReportsToPid, -1);
-  for (const XPtr<XChFieldDef>& field : Fields(project)) {
+  for (const XPtr<XChFieldDef>& field : ProjectFields(project)) {
     const LONG id = field->GetId();
     const int role = SpecialColumnOf(field.get(), NameOf(field.get()));
     if (!m_fieldTable.HasEntry(id)) m_fieldTable.GetEntry(id) = {-1, 0, false, IsHyperlinked(field.get()), false, true};
@@ -233,7 +224,7 @@ void CDataSettingsWA::DetectSpecialColumns() {
 
 void CDataSettingsWA::TypeFields() {
   m_typed.clear();
-  for (const XPtr<XChFieldDef>& field : Fields(m_import->GetXProject())) {
+  for (const XPtr<XChFieldDef>& field : ProjectFields(m_import->GetXProject())) {
     if (static_cast<int32_t>(field->GetSchema()) == kSchemaText) TypeField(field.get());
     else m_typed[field->GetId()] = true;
   }
@@ -283,7 +274,7 @@ void CDataSettingsWA::AssignCategories() {
 void CDataSettingsWA::NameBlankFields() {
   XProject* project = m_import->GetXProject();
   std::map<int32_t, int> unnamed;
-  for (const XPtr<XChFieldDef>& field : Fields(project)) {
+  for (const XPtr<XChFieldDef>& field : ProjectFields(project)) {
     if (!NameOf(field.get()).IsEmpty()) continue;
     const CString name = XGetFieldSchemaName(field->GetSchema(), false);
     if (name.IsEmpty()) continue;
@@ -294,7 +285,7 @@ void CDataSettingsWA::NameBlankFields() {
 
 void CDataSettingsWA::ChoosePrimaryField() {
   XProject* project = m_import->GetXProject();
-  const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+  const std::vector<XPtr<XChFieldDef>> fields = ProjectFields(project);
   if (fields.empty()) return;
   const bool keyed = m_import->IsPidExists(kPositionPid, -1);
   XPtr<XChFieldDef> named, text, notPicture;
@@ -339,7 +330,7 @@ void CDataSettingsWA::ReplaySetupLog() {
     records.push_back(record);
   }
   XProject* project = m_import->GetXProject();
-  const std::vector<XPtr<XChFieldDef>> fields = Fields(project);
+  const std::vector<XPtr<XChFieldDef>> fields = ProjectFields(project);
   // The field the record was made for: the same one, or one of its name, and of its type.
   const auto matches = [](XChFieldDef* field, const CLogRecord& record, bool byName) {
     const CString name = NameOf(field);
