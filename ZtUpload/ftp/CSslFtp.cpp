@@ -64,6 +64,11 @@ struct CSslFtp::CTransfer {
   CUploadSource* source = nullptr;
   CSslReceiver listing;
   std::atomic<bool> open = false;  // the data connection stands
+  // Whether the worker is in a send, or the waiter has cancelled: a cancel interrupts only a
+  // send under way, so a connection that has sent nothing ends in order. A server may drop a
+  // connection reset before it took it, and then never answers the transfer.
+  enum EPhase { eBetweenBlocks, eSending, eCancelled };
+  std::atomic<EPhase> phase = eBetweenBlocks;
   bool listed = false;
   bool delivered = false;  // every byte of the source sent, and the connection ended in order
 };
@@ -285,14 +290,13 @@ bool CSslFtp::RunTransfer(const std::string& command, CTransfer& transfer, THREA
   // The replies may wait for as long as the data moves; a cancel stops the data, and the
   // server's reply to that is still read, so that the connection stays in step. A server still
   // waits for the data connection that it announced, so a cancel lets that connection come up
-  // and end at once rather than cutting it off on its way.
+  // and end in order; only a send under way is cut off.
   std::uint64_t moved = 0;
-  bool cancelled = false, interrupted = false;
+  bool cancelled = false;
   const auto busy = [&] {
-    if (!cancelled && m_cancelled && m_cancelled()) cancelled = m_aborted = true;
-    if (cancelled && !interrupted && transfer.open) {
-      interrupted = true;
-      transfer.data.Interrupt();
+    if (!cancelled && m_cancelled && m_cancelled()) {
+      cancelled = m_aborted = true;
+      if (transfer.phase.exchange(CTransfer::eCancelled) == CTransfer::eSending) transfer.data.Interrupt();
     }
     const std::uint64_t now = transfer.data.Moved();
     const bool moving = now != moved && !cancelled;
@@ -352,7 +356,12 @@ DWORD CSslFtp::UploadThread(void* argument) {
       sentAll = count == 0;
       break;
     }
-    if (transfer.data.Send(block, count) != count) break;
+    // Asked here too, so that an upload cancelled before its first block sends none.
+    if ((ftp.m_cancelled && ftp.m_cancelled()) ||
+        transfer.phase.exchange(CTransfer::eSending) == CTransfer::eCancelled)
+      break;
+    const bool sent = transfer.data.Send(block, count) == count;
+    if (transfer.phase.exchange(CTransfer::eBetweenBlocks) == CTransfer::eCancelled || !sent) break;
     aborted = !ftp.SendStatus(IFtpStatus::eBlockSent, IFtpStatus::eBegins);
     go = !aborted;
   }

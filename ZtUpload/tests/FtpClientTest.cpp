@@ -27,6 +27,7 @@
 namespace fs = std::filesystem;
 using namespace ftptest;
 using ::testing::ElementsAre;
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::UnorderedElementsAre;
@@ -98,6 +99,17 @@ public:
   bool StepIt(int count) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return CProgressRecorder::StepIt(count);
+  }
+};
+
+// A user who has pressed Cancel before the upload began, on a machine so busy that its data
+// connection stands a while before the first block.
+class CCancelledBeforeSlowStart : public CProgressRecorder {
+public:
+  CCancelledBeforeSlowStart() : CProgressRecorder(0) {}
+  void ResetProgress(int limit) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    CProgressRecorder::ResetProgress(limit);
   }
 };
 
@@ -778,6 +790,26 @@ TEST_F(FtpTest, AnUploadWhoseDataStopsEndsOnSilenceOrOnCancel) {
     // Only a cancelled upload removes its remote file.
     EXPECT_EQ(::testing::Matches(::testing::Contains("DELE stalled.htm"))(server.Commands()), c.cancel);
   }
+}
+
+// A cancel before the first block ends the data connection in order, so that even a server
+// that drops a connection reset before it took it answers the transfer, and the file goes.
+TEST_F(FtpTest, AnUploadCancelledBeforeItsFirstBlockEndsItsDataInOrderAndRemovesItsFile) {
+  const unsigned dataPort = FreePort();
+  CScriptedServer server("220 Ready.\r\n",
+                         Login({{"TYPE", "200 Ok.\r\n"},
+                                {"PASV", PassiveReply(dataPort)},
+                                {"STOR", "150 Go ahead.\r\n"},
+                                {"DELE", "250 Deleted.\r\n"}}),
+                         dataPort, {.resetDataUnanswered = true});
+  CFtpDataManager manager;
+  const CString host = u"127.0.0.1", user = u"user", password = u"secret", remote = u"cancelled.htm";
+  ASSERT_TRUE(manager.Connect(&host, &user, &password, static_cast<int>(server.Port())));
+  const CString local = Wide(WriteFile("cancelled.htm", 1 << 20));
+  CCancelledBeforeSlowStart progress;
+  EXPECT_FALSE(manager.LocFileToFtpFile(&local, &remote, &progress));
+  EXPECT_EQ(progress.steps, 0);
+  EXPECT_THAT(server.Commands(), Contains("DELE cancelled.htm"));
 }
 
 }  // namespace

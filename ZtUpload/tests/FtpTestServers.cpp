@@ -288,35 +288,37 @@ void CScriptedServer::Answer(int client, const std::string& line) {
   m_dataConnected = true;
   if (verb == "LIST") {
     SendText(data, listing);
-  } else {
-    Receive(data);
+  } else if (!Receive(data) && m_faults.resetDataUnanswered) {
+    close(data);
+    return;
   }
   close(data);
   SendText(client, "226 Transfer complete.\r\n");
 }
 
-void CScriptedServer::Receive(int data) {
+bool CScriptedServer::Receive(int data) {
   if (m_faults.stallData) {
     pollfd end{data, POLLRDHUP, 0};
     while (!m_stop && poll(&end, 1, 100) == 0) {
     }
-    return;
+    return true;
   }
   char buffer[4096];
   std::size_t taken = 0;
   while (Readable(data)) {
     const std::size_t left = m_faults.resetDataAfter ? m_faults.resetDataAfter - taken : sizeof buffer;
     const ssize_t count = recv(data, buffer, std::min(left, sizeof buffer), 0);
-    if (count <= 0) return;
+    if (count <= 0) return count == 0;
     taken += static_cast<std::size_t>(count);
     if (m_faults.dataPauseMs) std::this_thread::sleep_for(std::chrono::milliseconds(m_faults.dataPauseMs));
     if (m_faults.resetDataAfter && taken == m_faults.resetDataAfter) {
       // Closing with a zero linger resets the connection.
       const linger reset{1, 0};
       setsockopt(data, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
-      return;
+      return true;
     }
   }
+  return true;
 }
 
 void CScriptedServer::Stream(int client) {

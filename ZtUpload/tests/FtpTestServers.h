@@ -88,6 +88,9 @@ struct CServerFaults {
   std::size_t resetDataAfter = 0;  // when set, a STOR's data connection is reset after so many bytes
   bool stallData = false;          // a STOR's data connection is taken but never read
   int dataPauseMs = 0;             // a STOR's data is read a piece at a time, so long apart
+  // A STOR's data connection that the client resets is never answered, as by a server that
+  // had not yet taken it.
+  bool resetDataUnanswered = false;
   // Sent after the greeting (streamOn empty) or after the reply to the command streamOn,
   // streamCount times, streamPauseMs apart, unless the client hangs up first.
   std::string streamOn, stream;
@@ -117,7 +120,8 @@ private:
   void Serve();
   void Answer(int client, const std::string& line);
   void Stream(int client);
-  void Receive(int data);
+  // False when the client reset the connection.
+  bool Receive(int data);
 
   std::string m_greeting;
   std::map<std::string, std::string> m_replies;
