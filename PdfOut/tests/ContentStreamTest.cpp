@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "CommandOutput.h"
 #include "PageFixtures.h"
 #include "platform/gdi/LinearGradientBrush.h"
 #include "platform/gdi/SolidBrush.h"
@@ -260,12 +261,7 @@ TEST(ContentStreamTest, CompressedContentDecodesToTheSameOperators) {
     const std::string path = ::testing::TempDir() + "pdfout-compressed.pdf";
     std::ofstream(path, std::ios::binary) << pdf;
     // qpdf undoes the filters; the page's stream then reads as the uncompressed one.
-    std::string out;
-    if (FILE* pipe = popen(("qpdf --qdf --object-streams=disable " + path + " -").c_str(), "r")) {
-      char buffer[4096];
-      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-      pclose(pipe);
-    }
+    const std::string out = CommandOutput("qpdf --qdf --object-streams=disable " + path + " -");
     ASSERT_GT(plain.size(), 3 * 4096u);
     EXPECT_NE(out.find(plain), std::string::npos) << ascii;
   }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CPdfOut.h"
+#include "CommandOutput.h"
 #include "PageFixtures.h"
 #include "PdfJobFake.h"
 #include "platform/gdi/SolidBrush.h"
@@ -15,16 +16,6 @@ namespace fs = std::filesystem;
 using namespace Gdiplus;
 
 namespace {
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 // The outline of a file as qpdf reads it back, each entry's kids in parentheses.
 std::string OutlineTree(const std::string& file) {

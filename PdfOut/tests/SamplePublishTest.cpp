@@ -11,6 +11,7 @@
 #include <map>
 
 #include "NullHost.h"
+#include "CommandOutput.h"
 #include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -165,16 +166,6 @@ private:
   IZTPubAdvancedDataInterface* m_real;
   IGlobalProgress* m_progress;
 };
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 // Every field value the boxes show assigned an empty text, so that the pages hold no text: the
 // publisher does not write text yet, and the comparison is between drawings alone.

@@ -317,16 +317,21 @@ TEST(ViewerFormatTest, UserListMatchesWholeEntriesOnly) {
   for (const auto& c : cases) EXPECT_EQ(ztxcrypt::MatchUserList(list, CString(c.typed)), c.match) << ToUtf8(c.typed);
 }
 
-TEST(ViewerFormatTest, UserListFileOpensForAListedUser) {
+// A viewer file protected by a list of four users and their passwords.
+static void SaveUserListFile(const std::u16string& file) {
   CHost host;
   XPtr<vlx::CProject> project = NewProject(host);
   Fill(project.get());
   XVariant list;
   list.SetString(u"anna\rrose\rbert\rtulpe\r");
   project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, list);
+  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+}
+
+TEST(ViewerFormatTest, UserListFileOpensForAListedUser) {
   CTempFolder folder;
   const std::u16string file = folder.File("users.glx");
-  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  ASSERT_NO_FATAL_FAILURE(SaveUserListFile(file));
   CProjectFileInfo info;
   EXPECT_EQ(XGetProjectFileInfo(&info, file.c_str(), 0xFF), 0);
   EXPECT_EQ(info.flags & 0xF0, 0x30u);
@@ -338,15 +343,9 @@ TEST(ViewerFormatTest, UserListFileOpensForAListedUser) {
 }
 
 TEST(ViewerFormatTest, WithoutACommandLinePasswordTheDialogAsksUntilAListedUserTypes) {
-  CHost host;
-  XPtr<vlx::CProject> project = NewProject(host);
-  Fill(project.get());
-  XVariant list;
-  list.SetString(u"anna\rrose\rbert\rtulpe\r");
-  project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, list);
   CTempFolder folder;
   const std::u16string file = folder.File("users.glx");
-  ASSERT_EQ(XSaveProjectFile(static_cast<XProject*>(project.get()), file.c_str(), eflByExtension, true), 0);
+  ASSERT_NO_FATAL_FAILURE(SaveUserListFile(file));
   const struct {
     std::vector<CString> typed;
     const char* given;
