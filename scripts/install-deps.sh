@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev zlib1g-dev libjpeg62-turbo-dev qpdf libssl-dev libxml2-dev libxml2-utils
   gzip python3
-  qt6-base-dev qt6-image-formats-plugins fonts-liberation2 fonts-urw-base35 libfontconfig-dev libgif-dev libuemf-dev libwmf-bin libreoffice-draw-nogui libreoffice-writer-nogui
+  qt6-base-dev qt6-image-formats-plugins fonts-liberation2 fonts-urw-base35 libfontconfig-dev libfreetype-dev fonts-dejavu-core libgif-dev libuemf-dev libwmf-bin libreoffice-draw-nogui libreoffice-writer-nogui
   python3
   libgsf-bin
   vsftpd python3-pyftpdlib python3-openssl openssl
