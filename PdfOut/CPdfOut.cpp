@@ -106,7 +106,13 @@ CPDFDC& CPdfOut::Dc() {
 void CPdfOut::AddPage(const CString& path) {
   if (m_failed) return;
   if (!Dc().AddMetafilePage(ToUtf8(path.GetString()), m_hasPaper ? m_paper : nullptr))
-    Fail(IDS_CANT_PUBLISH_DOCUMENT);
+    return Fail(IDS_CANT_PUBLISH_DOCUMENT);
+  IGlobalProgress* progress = m_holder->GetGlobalProgress();
+  for (const std::u16string& face : m_dc->TakeFailedFaces()) {
+    CString text = PdfString(IDS_FONT_NOT_OPENED);
+    text.Replace(u"%s", face.c_str());
+    if (progress) progress->AddMessage(text);
+  }
 }
 
 void CPdfOut::AddPart(int code, UINT stepText) {

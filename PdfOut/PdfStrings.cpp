@@ -14,6 +14,7 @@ constexpr ResString kStrings[] = {
     {IDS_CANT_CREATE_OUTPUT, u"Can't create output file"},
     {IDS_CANT_PUBLISH_DOCUMENT, u"Document can't be published."},
     {IDS_CANT_START_DOCUMENT, u"Can't publish ducument."},
+    {IDS_FONT_NOT_OPENED, u"The font \"%s\" could not be opened; its text is written in a standard font."},
 };
 
 constinit CResModule g_pdfModule("PdfOut", kStrings, sizeof kStrings / sizeof kStrings[0]);

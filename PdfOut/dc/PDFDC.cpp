@@ -150,6 +150,7 @@ bool CPDFDC::AddPage(const double* paper) {
   m_regionClipping = false;
   Play();
   m_suppress = false;
+  m_info.CreateFonts();
   m_boxW = std::ceil(m_pageW), m_boxH = std::ceil(m_pageH);
   CPdfPage* page = Make<CPdfPage>(Catalog()->Pages(), 0, 0, m_boxW, m_boxH);
   m_contents = Make<CPDFEmfContents>(page, this);
@@ -178,13 +179,16 @@ void CPDFDC::Out(const std::string& text) {
 
 void CPDFDC::WriteReal(double value, int decimals, bool blank) { Out(FormatReal(value, decimals) + (blank ? " " : "")); }
 
+// A text object holds no "q" or "Q": an open one is closed first.
 void CPDFDC::PushState() {
+  EndText();
   Out("q\n");
   m_pdf.push_back(m_pdf.back());
 }
 
 void CPDFDC::PopState() {
   if (m_pdf.size() <= 1) return;
+  EndText();
   Out("Q\n");
   m_pdf.pop_back();
 }
@@ -222,11 +226,14 @@ void CPDFDC::Play() {
       if (records[i]->IsSkipped()) continue;
       size_t next = i + 1;
       while (next < records.size() && records[next]->IsSkipped()) ++next;
-      if (!records[i]->Play(*this, next < records.size() ? records[next].get() : nullptr)) break;
+      const CEmfRecord* following = next < records.size() ? records[next].get() : nullptr;
+      if (!records[i]->Play(*this, following)) break;
+      if (!following || !following->KeepsTextOpen()) EndText();
     }
   } catch (const std::exception&) {
     // The page keeps what was written before the failure.
   }
+  EndText();
   // Every level opened on the page is closed, however the saves and restores were nested.
   while (m_pdf.size() > 1) PopState();
   m_objects.clear();

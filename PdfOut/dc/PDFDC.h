@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dc/FontManager.h"
 #include "dc/PathList.h"
 #include "emf/Emf.h"
 #include "emf/GdiObjects.h"
@@ -67,6 +68,7 @@ struct CExtState {
   CPenObj* pen = nullptr;
   CBrushObject* brush = nullptr;
   CPaletteObject* palette = nullptr;
+  CFontObject* font = nullptr;
   bool YDown() const;
 };
 
@@ -78,6 +80,8 @@ struct CPDFState {
   double dashPhase = 0;
   std::vector<double> dash;
   CXForm ctm{1, 0, 0, 1, 0, 0};
+  std::string fontName;
+  double fontSize = -1;
 };
 
 class CPDFDC : public CPdfHolder {
@@ -160,6 +164,36 @@ public:
   void FreeFormShading(const std::vector<std::array<double, 2>>& points, const std::vector<uint32_t>& colors);
   void WriteEofComment();
 
+  // "q" and "Q"; colours as they are written; the clip and the logical-to-page transform
+  // written out before painting.
+  void PushState();
+  void PopState();
+  void SetStrokeColor(uint32_t color);
+  void SetFillColor(uint32_t color);
+  void Synchronise();
+
+  // Text. A text object stays open over consecutive text records; anything that is not allowed
+  // inside one closes it first.
+  CPDFInfo& Fonts() { return m_info; }
+  void SetTextColors();
+  void BeginText(const CFE* entry, double size);
+  void EndText();
+  bool TextOpen() const { return m_textOpen; }
+  void SelectFontTf(const CFE* entry, double size, bool force);
+  // `matrix` maps text space (y up, the origin on the baseline) to logical units; each character
+  // is moved on by its advance. Kind-1 characters go to the subset that holds them.
+  void ShowText(const CFE& entry, double size, const CXForm& matrix, std::u16string_view text,
+                const std::vector<double>& advances);
+  // The underline (or strike-out) of `width` text units at the entry's position and thickness.
+  void DrawDecoration(const CFE* entry, double size, const CXForm& matrix, double width, bool strikeout);
+  // A quadrilateral of logical points filled with a colour.
+  void FillQuad(const std::array<CPdfPoint, 4>& corners, uint32_t color);
+  // The current position in logical units.
+  CPdfPoint CurrentPosition() const;
+  void SetCurrentPosition(double x, double y);
+  // Faces that could not be opened while this document was made, each named once.
+  std::vector<std::u16string> TakeFailedFaces() { return m_info.TakeFailedFaces(); }
+
   // Operator text, written unless output is suppressed.
   void Out(const std::string& text);
   void WriteReal(double value, int decimals, bool blank = true);
@@ -174,15 +208,11 @@ private:
   CPdfPoint FramePoints(bool upperRight) const;
   double FrameFlip() const;
   CXForm LogicalToPageMatrix() const;
-  void PushState();
-  void PopState();
   void WriteClipPath(const char* op);
   void ApplyRegionClip();
-  void Synchronise();
   void BeginPaint(int& flags);
   void ApplyPen(CPenObj* pen, int& flags);
-  void SetStrokeColor(uint32_t color);
-  void SetFillColor(uint32_t color);
+
   void WriteColor(uint32_t color, const char* op);
   uint32_t Resolve(uint32_t color) const;
   void EmitPath();
@@ -208,6 +238,8 @@ private:
   CStockObjects m_stock;
   int m_pageCount = 1;
   bool m_usesShading = false;
+  CPDFInfo m_info{*this};
+  bool m_textOpen = false;
 };
 
 class CPDFEmfContents : public CPdfContents {

@@ -274,6 +274,7 @@ void CPDFDC::DeleteObject(uint32_t index) {
   for (CExtState& s : m_ext) {
     if (s.pen == object) s.pen = nullptr;
     if (s.brush == object) s.brush = nullptr;
+    if (s.font == object) s.font = nullptr;
     if (s.palette == object) s.palette = static_cast<CPaletteObject*>(m_stock.Get(15));
   }
   m_objects[index].reset();
@@ -287,6 +288,7 @@ void CPDFDC::SelectObject(uint32_t index) {
     case CGO::Pen: s.pen = static_cast<CPenObj*>(object); break;
     case CGO::Brush: s.brush = static_cast<CBrushObject*>(object); break;
     case CGO::Palette: s.palette = static_cast<CPaletteObject*>(object); break;
+    case CGO::Font: s.font = static_cast<CFontObject*>(object); break;
     default: break;
   }
 }

@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/LogFont.h"
 
 class CGO {
 public:
@@ -13,6 +16,9 @@ public:
   virtual ~CGO() = default;
   virtual Kind GetKind() const = 0;
   int32_t Handle() const { return m_handle; }
+
+protected:
+  void SetHandle(int32_t handle) { m_handle = handle; }
 
 private:
   int32_t m_handle;
@@ -75,12 +81,34 @@ private:
   std::vector<std::array<uint8_t, 4>> m_entries;
 };
 
+class CFontObject : public CGO {
+public:
+  // The logical font as given; Normalised gives it the face that draws it.
+  CFontObject(int32_t handle, const LOGFONTW& font, bool stock = false) : CGO(handle), font(font), stock(stock) {}
+  // A weight of 0 becomes 400, the face name the family of the face that draws the font, the
+  // height the negative em size; a font without a scalable face is cleared to zeros.
+  static std::unique_ptr<CFontObject> Normalised(int32_t handle, const LOGFONTW& font, bool stock = false);
+  Kind GetKind() const override { return Font; }
+
+  LOGFONTW font;
+  bool stock;
+  int32_t descent = 0, ascent = 0;  // in the units of the font's height
+  std::u16string familyName, fullName;
+  // Set for the run a text record draws, while it draws.
+  bool plainText = true;
+  uint32_t codePage = 1252;
+
+private:
+  static CFontObject Measured(const LOGFONTW& font);
+};
+
 // Made on first use, owned for the life of the drawing context.
 class CStockObjects {
 public:
-  // Brushes 0 to 5, pens 6 to 8, the default palette 15; null for any other number.
+  // Brushes 0 to 5, pens 6 to 8, fonts 10 to 14, 16 and 17, the default palette 15; null for
+  // any other number.
   CGO* Get(uint32_t number);
 
 private:
-  std::array<std::unique_ptr<CGO>, 16> m_objects;
+  std::array<std::unique_ptr<CGO>, 18> m_objects;
 };

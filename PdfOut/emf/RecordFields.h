@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "emf/Emf.h"
+#include "platform/LogFont.h"
 
 class CFields {
 public:
@@ -37,6 +38,17 @@ public:
     return points;
   }
   size_t Remaining() const { return m_in.Remaining(); }
+  // Everything the body holds from here.
+  std::vector<uint8_t> Rest() {
+    std::vector<uint8_t> bytes(m_in.Remaining());
+    if (!m_in.Bytes(bytes.data(), bytes.size())) throw CEmfDamaged();
+    return bytes;
+  }
+  LOGFONTW LogFont() {
+    LOGFONTW font{};
+    if (!ReadLogFont(m_in, font)) throw CEmfDamaged();
+    return font;
+  }
 
 private:
   template <class T>
@@ -58,3 +70,4 @@ private:
 std::unique_ptr<CEmfRecord> CreateStateRecord(uint32_t type, CFields& in, uint32_t handles);
 std::unique_ptr<CEmfRecord> CreatePathRecord(uint32_t type, CFields& in);
 std::unique_ptr<CEmfRecord> CreateClipRecord(uint32_t type, CFields& in);
+std::unique_ptr<CEmfRecord> CreateTextRecord(uint32_t type, CFields& in);

@@ -8,6 +8,7 @@ std::unique_ptr<CEmfRecord> CreateRecord(uint32_t type, CByteReader& body, uint3
   CFields in(body);
   if (auto record = CreatePathRecord(type, in)) return record;
   if (auto record = CreateClipRecord(type, in)) return record;
+  if (auto record = CreateTextRecord(type, in)) return record;
   return CreateStateRecord(type, in, handleCount);
 }
 
@@ -60,6 +61,23 @@ public:
 
 private:
   std::function<void(CPDFDC&)> m_paint;
+};
+
+// The font is normalised once, on the first play, and made anew from that in every pass.
+class CEmfCreateFontIndirectRecord : public CEmfRecord {
+public:
+  CEmfCreateFontIndirectRecord(uint32_t index, const LOGFONTW& font)
+      : CEmfRecord(emr::EXTCREATEFONTINDIRECTW), m_index(index), m_font(font) {}
+  bool Play(CPDFDC& dc, const CEmfRecord*) override {
+    if (!m_normal) m_normal = CFontObject::Normalised(int32_t(m_index), m_font);
+    dc.AddObject(m_index, std::make_unique<CFontObject>(*m_normal));
+    return true;
+  }
+
+private:
+  uint32_t m_index;
+  LOGFONTW m_font;
+  std::unique_ptr<CFontObject> m_normal;
 };
 
 CXForm ReadXForm(CFields& in) {
@@ -258,6 +276,10 @@ std::unique_ptr<CEmfRecord> CreateStateRecord(uint32_t type, CFields& in, uint32
       });
     }
     case emr::EXTCREATEPEN: return ExtCreatePen(in, handles);
+    case emr::EXTCREATEFONTINDIRECTW: {
+      const uint32_t index = CheckedHandle(in.U32(), handles);
+      return std::make_unique<CEmfCreateFontIndirectRecord>(index, in.LogFont());
+    }
     case emr::CREATEPALETTE: return CreatePalette(in, handles);
     case emr::SETPALETTEENTRIES: {
       const uint32_t index = CheckedHandle(in.U32(), handles), start = in.U32(), count = in.U32();

@@ -231,6 +231,11 @@ int CPdfHolder::WriteAll() {
 
 std::string CPdfHolder::Finish() {
   if (!m_headerWritten) return std::string();
+  // A font's finishing makes further objects: the list is measured anew each time.
+  for (size_t i = 0; i < m_objects.size(); ++i) {
+    CPdfObj* object = m_objects[i].get();
+    if (object && object->m_number && !object->IsWritten() && object->IsFont()) object->FinishFont();
+  }
   const int n = WriteAll();
   std::vector<size_t> offsets(size_t(n), 0);
   for (const auto& object : m_objects)

@@ -25,6 +25,9 @@ public:
   virtual void WriteBody(std::string& out) = 0;
   // Objects that may only be written at the very end (page tree, catalog).
   virtual bool IsDeferred() const { return false; }
+  // Fonts are finished at the end, once every page has told them its characters.
+  virtual bool IsFont() const { return false; }
+  virtual void FinishFont() {}
 
   // The indirect form; nothing for a direct or an already written object.
   void Write(std::string& out);

@@ -49,6 +49,9 @@ class CEmfBuilder {
 public:
   explicit CEmfBuilder(uint16_t handles = 4) : m_handles(handles) {}
   CEmfBuilder& Record(uint32_t type, std::initializer_list<uint32_t> fields) {
+    return Record(type, std::vector<uint32_t>(fields));
+  }
+  CEmfBuilder& Record(uint32_t type, const std::vector<uint32_t>& fields) {
     m_records.U32(type);
     m_records.U32(uint32_t(8 + 4 * fields.size()));
     for (uint32_t f : fields) m_records.U32(f);

@@ -1,10 +1,11 @@
 // The PDF publisher on generated chart pages of N boxes (boxes filled and framed, lines joining
-// them), beside QPdfWriter drawing the same boxes straight: time, peak memory, file size, and
-// pdftoppm's time to render each file.
+// them, a name and a title in each), with its fonts named and embedded, beside QPdfWriter drawing
+// the same boxes straight: time, peak memory, file size, and pdftoppm's time to render each file.
 //
 //   publish_bench [N ...]            pages of N boxes (default 1000 and 10000)
 #include <sys/resource.h>
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,6 +21,7 @@
 
 #include "PdfOut/PdfFromMetafiles.h"
 #include "platform/gdi/EmfRecorder.h"
+#include "platform/gdi/Font.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/SolidBrush.h"
 
@@ -54,6 +56,11 @@ std::vector<Box> Layout(int count, float& width, float& height) {
   return boxes;
 }
 
+std::u16string BoxName(size_t i) {
+  const std::string text = "Box " + std::to_string(i);
+  return std::u16string(text.begin(), text.end());
+}
+
 std::vector<uint8_t> RecordChart(const std::vector<Box>& boxes, float width, float height) {
   const RECTL frame{0, 0, LONG(width / 96 * 2540), LONG(height / 96 * 2540)};
   CEmfRecorder recorder(CEmfRecorder::ScreenReference(), &frame);
@@ -61,9 +68,15 @@ std::vector<uint8_t> RecordChart(const std::vector<Box>& boxes, float width, flo
     Gdiplus::Graphics g(&recorder);
     Gdiplus::SolidBrush fill(Gdiplus::Color(255, 220, 235, 250));
     Gdiplus::Pen frame(Gdiplus::Color(255, 0, 0, 0), 1);
+    Gdiplus::SolidBrush ink(Gdiplus::Color(255, 0, 0, 0));
+    const Gdiplus::Font name(u"Arial", 7, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+    const Gdiplus::Font title(u"Arial", 6, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
     for (size_t i = 0; i < boxes.size(); ++i) {
       g.FillRectangle(&fill, boxes[i].x, boxes[i].y, 50.0f, 30.0f);
       g.DrawRectangle(&frame, boxes[i].x, boxes[i].y, 50.0f, 30.0f);
+      const std::u16string label = BoxName(i), role = u"Title " + BoxName(i / 10);
+      g.DrawString(label.c_str(), int(label.size()), &name, Gdiplus::PointF(boxes[i].x + 2, boxes[i].y + 4), &ink);
+      g.DrawString(role.c_str(), int(role.size()), &title, Gdiplus::PointF(boxes[i].x + 2, boxes[i].y + 16), &ink);
       if (i) g.DrawLine(&frame, boxes[i / 10].x + 25, boxes[i / 10].y + 30, boxes[i].x + 25, boxes[i].y);
     }
   }
@@ -77,8 +90,14 @@ void StraightPdf(const std::vector<Box>& boxes, float width, float height, const
   writer.setPageMargins(QMarginsF());
   QPainter painter(&writer);
   painter.setBrush(QColor(220, 235, 250));
+  QFont name(QStringLiteral("Arial")), title(QStringLiteral("Arial"));
+  name.setPixelSize(7), name.setBold(true), title.setPixelSize(6);
   for (size_t i = 0; i < boxes.size(); ++i) {
     painter.drawRect(QRectF(boxes[i].x, boxes[i].y, 50, 30));
+    painter.setFont(name);
+    painter.drawText(QPointF(boxes[i].x + 2, boxes[i].y + 11), QString::fromStdU16String(BoxName(i)));
+    painter.setFont(title);
+    painter.drawText(QPointF(boxes[i].x + 2, boxes[i].y + 22), QString::fromStdU16String(u"Title " + BoxName(i / 10)));
     if (i) painter.drawLine(QPointF(boxes[i / 10].x + 25, boxes[i / 10].y + 30), QPointF(boxes[i].x + 25, boxes[i].y));
   }
 }
@@ -105,15 +124,18 @@ int main(int argc, char** argv) {
     float width, height;
     const auto boxes = Layout(count, width, height);
     const auto page = RecordChart(boxes, width, height);
-    std::string pdf;
-    const double ours = Seconds([&] { pdf = PdfFromMetafiles({page}, true); });
-    const long oursPeak = PeakKb();
-    const fs::path ourFile = folder / "pdfout.pdf", straightFile = folder / "straight.pdf";
-    std::ofstream(ourFile, std::ios::binary) << pdf;
+    for (const bool embed : {false, true}) {
+      std::string pdf;
+      const double ours = Seconds([&] { pdf = PdfFromMetafiles({page}, true, embed); });
+      const long oursPeak = PeakKb();
+      const fs::path ourFile = folder / "pdfout.pdf";
+      std::ofstream(ourFile, std::ios::binary) << pdf;
+      std::printf("%-8d %-12s %10.3f %12ld %12ju %10.3f\n", count, embed ? "PdfOut emb." : "PdfOut", ours, oursPeak,
+                  std::uintmax_t(fs::file_size(ourFile)), RenderSeconds(ourFile));
+    }
+    const fs::path straightFile = folder / "straight.pdf";
     const double straight = Seconds([&] { StraightPdf(boxes, width, height, straightFile); });
     const long straightPeak = PeakKb();
-    std::printf("%-8d %-12s %10.3f %12ld %12ju %10.3f\n", count, "PdfOut", ours, oursPeak,
-                std::uintmax_t(fs::file_size(ourFile)), RenderSeconds(ourFile));
     std::printf("%-8d %-12s %10.3f %12ld %12ju %10.3f\n", count, "QPdfWriter", straight, straightPeak,
                 std::uintmax_t(fs::file_size(straightFile)), RenderSeconds(straightFile));
   }

@@ -5,5 +5,6 @@
 #include <string>
 #include <vector>
 
-// The file, or empty when a page cannot be read. `compress`: Flate-encoded content streams.
-std::string PdfFromMetafiles(const std::vector<std::vector<uint8_t>>& pages, bool compress);
+// The file, or empty when a page cannot be read. `compress`: Flate-encoded content streams;
+// `embedFonts`: every text in a font program built from its glyph outlines.
+std::string PdfFromMetafiles(const std::vector<std::vector<uint8_t>>& pages, bool compress, bool embedFonts = true);

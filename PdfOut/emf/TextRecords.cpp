@@ -1,0 +1,244 @@
+#include "emf/TextRecords.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "VLZtxx/TextHelpers.h"
+#include "ZTChart/text/FontEnumerator.h"
+#include "dc/PDFDC.h"
+#include "emf/RecordFields.h"
+#include "platform/CodePage.h"
+#include "platform/FixedText.h"
+#include "platform/gdi/OutlineFace.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+bool IsDoubleByte(uint32_t codePage) { return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950; }
+
+// One character of `bytes` from `at`: a lead byte and its trail byte where the code page pairs
+// them.
+std::u16string OneCharacter(const std::string& bytes, size_t& at, uint32_t codePage) {
+  CString wide;
+  if (IsDoubleByte(codePage) && at + 1 < bytes.size()) {
+    const std::string pair = bytes.substr(at, 2);
+    if (MultiByteToWide(pair, codePage, wide) && wide.GetLength() == 1 && wide.GetString()[0] != 0xFFFD) {
+      at += 2;
+      return std::u16string(wide.GetString());
+    }
+  }
+  MultiByteToWide(bytes.substr(at, 1), codePage, wide);
+  ++at;
+  return wide.IsEmpty() ? std::u16string(u"?") : std::u16string(wide.GetString());
+}
+
+// The run's EMRTEXT at `at` of the record body and its text and widths, wherever their offsets
+// (counted from the record's start) put them.
+CEmfText ReadRun(const std::vector<uint8_t>& body, size_t at, bool wide) {
+  if (at > body.size()) throw CEmfDamaged();
+  CByteReader in(body.data() + at, body.size() - at);
+  CFields f(in);
+  CEmfText run;
+  run.refX = f.I32(), run.refY = f.I32();
+  uint32_t count = f.U32(), offString = f.U32();
+  run.options = f.U32();
+  run.rect = f.Rect();
+  uint32_t offDx = f.U32();
+  if (run.options & CEmfText::GlyphIndex) count = offString = offDx = 0;
+  if (count == 0) return run;
+  const uint64_t unit = wide ? 2 : 1;
+  if (offString < 8 || offString - 8 > body.size() || uint64_t(count) * unit > body.size() - (offString - 8))
+    throw CEmfDamaged();
+  const uint8_t* text = body.data() + offString - 8;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (wide)
+      run.text.push_back(char16_t(text[i * 2] | text[i * 2 + 1] << 8));
+    else
+      run.narrow.push_back(char(text[i]));
+  }
+  if (offDx == 0) return run;
+  if (offDx < 8 || offDx - 8 > body.size() || uint64_t(count) * 4 > body.size() - (offDx - 8)) throw CEmfDamaged();
+  const uint8_t* dx = body.data() + offDx - 8;
+  for (uint32_t i = 0; i < count; ++i) {
+    const int32_t w = int32_t(uint32_t(dx[i * 4]) | uint32_t(dx[i * 4 + 1]) << 8 | uint32_t(dx[i * 4 + 2]) << 16 |
+                              uint32_t(dx[i * 4 + 3]) << 24);
+    run.widths.push_back(w);
+    run.total += uint32_t(w);
+  }
+  return run;
+}
+
+// A face that has every character of the text: the given one, else the one fontconfig proposes
+// for the first character the face lacks.
+std::u16string FaceCovering(const LOGFONTW& font, const std::u16string& text) {
+  bool wide = false;
+  for (char16_t c : text) wide |= c >= 128;
+  if (!wide) return std::u16string(FixedTextView(font.lfFaceName));
+  // The faces a document's texts are drawn in are few; each is opened once.
+  thread_local std::map<std::pair<std::u16string, int>, std::unique_ptr<COutlineFace>> opened;
+  auto& face = opened[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight * 2 + (font.lfItalic ? 1 : 0)}];
+  if (!face) face = std::make_unique<COutlineFace>(font);
+  for (char16_t c : text) {
+    if (c < 32 || face->HasGlyph(c)) continue;
+    const std::u16string family = COutlineFace::FamilyFor(c, font);
+    if (!family.empty()) return family;
+    break;
+  }
+  return std::u16string(FixedTextView(font.lfFaceName));
+}
+
+}  // namespace
+
+void CEmfText::WidenNarrow(uint32_t cp) {
+  std::u16string wide;
+  std::vector<int32_t> merged;
+  for (size_t at = 0; at < narrow.size();) {
+    const size_t from = at;
+    const std::u16string ch = OneCharacter(narrow, at, cp);
+    int32_t width = 0;
+    for (size_t i = from; i < at && i < widths.size(); ++i) width += widths[i];
+    for (size_t k = 0; k < ch.size(); ++k) wide.push_back(ch[k]), merged.push_back(k == 0 ? width : 0);
+  }
+  text = std::move(wide);
+  if (!widths.empty()) widths = std::move(merged);
+  narrow.clear();
+}
+
+void CEmfText::Analyse(CPDFDC& dc) {
+  m_analysed = true;
+  const CFontObject* font = dc.State().font;
+  if (!text.empty() || !narrow.empty()) {
+    charSet = font ? font->font.lfCharSet : 0;
+    codePage = nsAW::GetCodePage(charSet, nullptr);
+    if (codePage == 0) codePage = GetAnsiCodePage();
+  }
+  if (!narrow.empty()) WidenNarrow(codePage);
+  if (font) {
+    face = std::u16string(FixedTextView(font->font.lfFaceName));
+    std::u16string found = face;
+    BYTE foundSet = charSet;
+    UINT foundPage = codePage;
+    if (!text.empty() && nsFE::FindFontByCodePages(nsAW::GetCodePages(text.c_str()), found, foundSet, foundPage))
+      face = found, charSet = foundSet, codePage = foundPage;
+    LOGFONTW chosen = font->font;
+    SetFixedText(chosen.lfFaceName, face);
+    face = FaceCovering(chosen, text);
+  }
+  plainText = dc.Options().fontEmbedding == 0;
+  for (char16_t c : text) plainText &= c < 128;
+  if (!text.empty()) {
+    std::u16string copy = text;
+    std::vector<LONG> values(widths.begin(), widths.end());
+    if (nsAW::GetTextOut(copy.data(), values.empty() ? nullptr : values.data())) {
+      text = copy;
+      widths.assign(values.begin(), values.end());
+    }
+  }
+}
+
+bool CEmfText::Draw(CPDFDC& dc) {
+  if (!dc.State().font) dc.SelectObject(0x80000000u | 13);  // SYSTEM_FONT
+  CFontObject* font = dc.State().font;
+  if (!font) return false;
+  // The font draws the run with the run's face, character set and coding, then gets its own back.
+  const LOGFONTW own = font->font;
+  const bool ownPlain = font->plainText;
+  const uint32_t ownPage = font->codePage;
+  if (!face.empty()) SetFixedText(font->font.lfFaceName, face);
+  font->font.lfCharSet = charSet;
+  font->plainText = plainText;
+  font->codePage = codePage ? codePage : 1252;
+  if (dc.IsAnalysis()) {
+    if (!text.empty()) dc.Fonts().AddText(*font, text);
+    if (!text.empty() || (HasRect() && (options & Opaque))) dc.NoteDrawn();
+  } else {
+    DrawOutput(dc, *font);
+  }
+  font->font = own, font->plainText = ownPlain, font->codePage = ownPage;
+  return true;
+}
+
+void CEmfText::DrawOutput(CPDFDC& dc, CFontObject& font) {
+  const CExtState& s = dc.State();
+  const CPdfPoint at = s.textAlign & 1 ? dc.CurrentPosition() : CPdfPoint{double(refX), double(refY)};
+  bool clipped = false, filled = false;
+  if (HasRect()) {
+    const double l = rect[0], t = rect[1], r = rect[2], b = rect[3];
+    const std::array<CPdfPoint, 4> corners{CPdfPoint{l, t}, CPdfPoint{r, t}, CPdfPoint{r, b}, CPdfPoint{l, b}};
+    if (options & Clipped) {
+      dc.Synchronise();
+      dc.PushState();
+      dc.Out(FormatReal(std::min(l, r), 2) + " " + FormatReal(std::min(t, b), 2) + " " + FormatReal(std::abs(r - l), 2) +
+             " " + FormatReal(std::abs(b - t), 2) + " re W n\n");
+      clipped = true;
+    }
+    if (options & Opaque) dc.FillQuad(corners, s.bkColor), filled = true;
+  }
+  if (!text.empty()) {
+    const double size = std::abs(double(font.font.lfHeight));
+    const double angle = font.font.lfEscapement * kPi / 1800;
+    const double flip = s.YDown() ? -1 : 1;
+    const double total = double(int32_t(this->total));
+    const bool centre = (s.textAlign & 6) == 6, right = !centre && (s.textAlign & 2);
+    const double ox = centre ? -total / 2 : right ? -total : 0;
+    const uint32_t vertical = s.textAlign & 24;
+    const double oy = vertical == 24 ? 0 : vertical == 8 ? font.descent : -double(font.ascent);
+    const double c = std::cos(angle), sn = std::sin(angle);
+    CXForm m{c, flip * sn, -sn, flip * c, at.x, at.y};
+    m[4] += m[0] * ox + m[2] * oy;
+    m[5] += m[1] * ox + m[3] * oy;
+    auto point = [&](double x, double y) { return CPdfPoint{x * m[0] + y * m[2] + m[4], x * m[1] + y * m[3] + m[5]}; };
+    if (!filled && s.bkMode == 2)
+      dc.FillQuad({point(0, font.ascent), point(total, font.ascent), point(total, -font.descent), point(0, -font.descent)},
+                  s.bkColor);
+    if (s.dirty || dc.RegionClipping()) dc.EndText();
+    dc.Synchronise();
+    dc.SetTextColors();
+    CFE* entry = dc.Fonts().FindFont(font, true);
+    if (!entry) {
+      dc.Fonts().AddText(font, text);
+      dc.Fonts().CreateFonts();
+      entry = dc.Fonts().FindFont(font, true);
+    }
+    std::vector<double> advances(widths.begin(), widths.end());
+    if (entry) dc.ShowText(*entry, size, m, text, advances);
+    if (font.font.lfUnderline) dc.DrawDecoration(entry, size, m, total, false);
+    if (font.font.lfStrikeOut) dc.DrawDecoration(entry, size, m, total, true);
+    if (s.textAlign & 1) {
+      const double sign = centre ? 0 : right ? -1 : 1;
+      dc.SetCurrentPosition(at.x + c * total * sign, at.y + flip * sn * total * sign);
+    }
+  }
+  if (clipped) dc.PopState();
+}
+
+bool CEmfExtTextOutRecord::Play(CPDFDC& dc, const CEmfRecord*) {
+  // Text that becomes part of a path cannot be written as text.
+  if (dc.State().path.IsOpen()) return true;
+  if (dc.IsAnalysis())
+    for (CEmfText& run : m_runs) run.Analyse(dc);
+  for (CEmfText& run : m_runs)
+    if (!run.Draw(dc)) return false;
+  return true;
+}
+
+std::unique_ptr<CEmfRecord> CreateTextRecord(uint32_t type, CFields& in) {
+  const bool wide = type == emr::EXTTEXTOUTW || type == emr::POLYTEXTOUTW;
+  if (type == emr::EXTTEXTOUTA || type == emr::EXTTEXTOUTW) {
+    const std::vector<uint8_t> body = in.Rest();
+    return std::make_unique<CEmfExtTextOutRecord>(type, std::vector<CEmfText>{ReadRun(body, 28, wide)});
+  }
+  if (type != emr::POLYTEXTOUTA && type != emr::POLYTEXTOUTW) return nullptr;
+  const std::vector<uint8_t> body = in.Rest();
+  CByteReader head(body);
+  CFields f(head);
+  f.Skip(28);
+  const uint32_t count = f.U32();
+  f.Need(count, 40);
+  std::vector<CEmfText> runs;
+  for (uint32_t i = 0; i < count; ++i) runs.push_back(ReadRun(body, 32 + size_t(i) * 40, wide));
+  return std::make_unique<CEmfExtTextOutRecord>(type, std::move(runs));
+}

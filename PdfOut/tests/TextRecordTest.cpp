@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "CommandOutput.h"
+#include "FontFiles.h"
+#include "PageFixtures.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/SolidBrush.h"
+
+namespace {
+
+using B = CEmfBuilder;
+namespace fs = std::filesystem;
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+std::vector<uint32_t> Words(const CByteWriter& bytes) {
+  std::vector<uint8_t> b = bytes.Data();
+  while (b.size() % 4) b.push_back(0);
+  std::vector<uint32_t> words(b.size() / 4);
+  for (size_t i = 0; i < words.size(); ++i) words[i] = b[i * 4] | b[i * 4 + 1] << 8 | b[i * 4 + 2] << 16 | uint32_t(b[i * 4 + 3]) << 24;
+  return words;
+}
+
+B& CreateFont(B& page, uint32_t index, const LOGFONTW& font) {
+  CByteWriter fields;
+  fields.U32(index);
+  WriteLogFont(fields, font);
+  return page.Record(emr::EXTCREATEFONTINDIRECTW, Words(fields)).Record(emr::SELECTOBJECT, {index});
+}
+
+struct CRun {
+  int32_t x, y;
+  uint32_t options;
+  std::array<int32_t, 4> rect;
+  std::u16string text;  // for the A form, each unit is one byte
+  std::vector<int32_t> dx;
+};
+
+// EMRTEXT of each run at 36 + 40 * i (EXTTEXTOUT has one at 36), texts and widths after them.
+std::vector<uint32_t> TextFields(const std::vector<CRun>& runs, bool poly, bool wide = true) {
+  const uint32_t fixed = poly ? 40 + 40 * uint32_t(runs.size()) : 76;
+  CByteWriter head, data;
+  for (int i = 0; i < 4; ++i) head.I32(0);
+  head.U32(1), head.U32(B::F(1)), head.U32(B::F(1));
+  if (poly) head.U32(uint32_t(runs.size()));
+  for (const CRun& run : runs) {
+    head.I32(run.x), head.I32(run.y), head.U32(uint32_t(run.text.size()));
+    head.U32(run.text.empty() ? 0 : fixed + uint32_t(data.Size()));
+    for (char16_t c : run.text) wide ? data.U16(c) : data.U8(uint8_t(c));
+    while (data.Size() % 4) data.U8(0);
+    head.U32(run.options);
+    for (int32_t v : run.rect) head.I32(v);
+    head.U32(run.dx.empty() ? 0 : fixed + uint32_t(data.Size()));
+    for (int32_t v : run.dx) data.I32(v);
+  }
+  head.Bytes(data.Data().data(), data.Size());
+  return Words(head);
+}
+
+B TextPage(std::initializer_list<std::pair<uint32_t, std::vector<uint32_t>>> records) {
+  B page(4);
+  page.Record(emr::SETBKMODE, {1});
+  CreateFont(page, 1, LogFont(u"Arial"));
+  for (const auto& [type, fields] : records) page.Record(type, fields);
+  return page;
+}
+
+const std::array<int32_t, 4> kNoRect{0, 0, -1, -1};
+
+TEST(TextRecordTest, RecordsInTheContent) {
+  const struct {
+    const char* name;
+    B page;
+    std::vector<std::string> present, absent;
+  } cases[] = {
+      {"an opaque rectangle without characters",
+       TextPage({{emr::SETBKCOLOR, {0x0000FF}}, {emr::EXTTEXTOUTW, TextFields({{10, 10, 2, {10, 20, 110, 60}, u"", {}}}, false)}}),
+       {"1 0 0 sc\n", "10 20 m\n110 20 l\n110 60 l\n10 60 l\nh\nf\n"},
+       {"BT\n"}},
+      {"an opaque background under the text",
+       TextPage({{emr::SETBKMODE, {2}}, {emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"ab", {20, 20}}}, false)}}),
+       {"10 40 m\n50 40 l\n50 62 l\n10 62 l\nh\nf\n0 w\n0 0 0 sc\nBT\n"},
+       {}},
+      {"centred: 50 units left of the reference point",
+       TextPage({{emr::SETTEXTALIGN, {6 | 24}}, {emr::EXTTEXTOUTW, TextFields({{200, 40, 0, kNoRect, u"ab", {60, 40}}}, false)}}),
+       {"1 0 0 -1 150 40 Tm\n", "(\\1)Tj 60 0 Td\n(\\2)Tj 40 0 Td\n"},
+       {}},
+      {"two texts with a colour between them share one text object and one Tf",
+       TextPage({{emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"ab", {20, 20}}}, false)},
+                 {emr::SETTEXTCOLOR, {0xFF0000}},
+                 {emr::EXTTEXTOUTW, TextFields({{10, 80, 0, kNoRect, u"cd", {20, 20}}}, false)}}),
+       {"0 0 1 sc\n"},
+       {}},
+      {"a glyph-index run of a POLYTEXTOUT is dropped",
+       TextPage({{emr::POLYTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"kept", {9, 9, 9, 9}},
+                                                 {10, 80, 0x10, kNoRect, u"gone", {9, 9, 9, 9}}}, true)}}),
+       {"1 0 0 -1 10 58 Tm\n(\\1)Tj 9 0 Td\n(\\2)Tj 9 0 Td\n(\\3)Tj 9 0 Td\n(\\4)Tj 9 0 Td\nET\n"},
+       {"\\5"}},
+      {"a clipped text", TextPage({{emr::EXTTEXTOUTW, TextFields({{10, 40, 4, {0, 0, 30, 50}, u"a", {20}}}, false)}}),
+       {"q\n0 0 30 50 re W n\n", "ET\nQ\n"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    const std::string content = Drawing(PageContent(c.page.Bytes()));
+    for (const std::string& part : c.present) EXPECT_NE(content.find(part), std::string::npos) << c.name << ": " << part << "\n" << content;
+    for (const std::string& part : c.absent) EXPECT_EQ(content.find(part), std::string::npos) << c.name << ": " << part << "\n" << content;
+    EXPECT_LE(Count(content, "BT\n"), 1u) << c.name << "\n" << content;
+    EXPECT_EQ(Count(content, "BT\n"), Count(content, "ET\n")) << c.name;
+    EXPECT_LE(Count(content, " Tf\n"), 1u) << c.name << "\n" << content;
+  }
+}
+
+// A lead byte and its trail byte are one character, as wide as the two bytes together.
+TEST(TextRecordTest, DoubleByteTextBecomesOneCharacter) {
+  B page(4);
+  LOGFONTW font = LogFont(u"Droid Sans Fallback");
+  font.lfCharSet = 128;  // Shift-JIS
+  CreateFont(page, 1, font);
+  page.Record(emr::EXTTEXTOUTA, TextFields({{10, 40, 0, kNoRect, u"\x82\xA0", {10, 12}}}, false, false));
+  const std::string content = Drawing(PageContent(page.Bytes()));
+  EXPECT_NE(content.find("(\\1)Tj 22 0 Td\n"), std::string::npos) << content;
+  EXPECT_EQ(Count(content, "Tj"), 1u) << content;
+}
+
+// A file of its own for the tools.
+std::string Publish(const std::vector<uint8_t>& page, bool embed, const std::string& name) {
+  CPDFDC dc;
+  dc.Options().fontEmbedding = embed ? 1 : 0;
+  EXPECT_TRUE(dc.AddMetafileBytes(page, nullptr));
+  const fs::path path = fs::temp_directory_path() / ("pdfout-text-" + name + ".pdf");
+  std::ofstream(path, std::ios::binary) << dc.SaveToBytes();
+  return path.string();
+}
+
+std::string Squeezed(std::string text) {
+  std::string out;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
+
+std::vector<uint8_t> Names() {
+  return RecordPage([](Gdiplus::Graphics& g) {
+    const Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
+    const Gdiplus::Font bold(u"Arial", 14, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+    const Gdiplus::Font plain(u"Arial", 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    const Gdiplus::Font mono(u"Courier New", 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    g.DrawString(u"Alice Smith (CEO)", -1, &bold, Gdiplus::PointF(10, 10), &black);
+    g.DrawString(u"Head of Sales", -1, &plain, Gdiplus::PointF(10, 40), &black);
+    g.DrawString(u"Room 1.23", -1, &mono, Gdiplus::PointF(10, 70), &black);
+  });
+}
+
+TEST(TextPublishTest, TextIsSearchableInTheFacesItWasLaidOutWith) {
+  const std::vector<uint8_t> page = Names();
+  for (const bool embed : {false, true}) {
+    const std::string file = Publish(page, embed, embed ? "names-embedded" : "names");
+    EXPECT_NE(Shell("qpdf --check " + file).find("No syntax or stream encoding errors"), std::string::npos) << file;
+    const std::string text = CommandOutput("pdftotext " + file + " -");
+    for (const char* shown : {"Alice Smith (CEO)", "Head of Sales", "Room 1.23"}) EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    const std::string fonts = CommandOutput("pdffonts " + file);
+    if (!embed) {
+      for (const char* name : {"LiberationSans-Bold", "LiberationSans ", "LiberationMono"}) {
+        const size_t line = fonts.find(name);
+        ASSERT_NE(line, std::string::npos) << name << "\n" << fonts;
+        const std::string row = fonts.substr(line, fonts.find('\n', line) - line);
+        EXPECT_TRUE(std::regex_search(row, std::regex("TrueType .* no +no +no"))) << row;
+      }
+    } else {
+      size_t rows = 0;
+      for (size_t at = fonts.find("FVL_abc_xyz"); at != std::string::npos; at = fonts.find("FVL_abc_xyz", at + 1)) {
+        const std::string row = fonts.substr(at, fonts.find('\n', at) - at);
+        EXPECT_TRUE(std::regex_search(row, std::regex("Type 1C .* yes +yes +no"))) << row;
+        ++rows;
+      }
+      EXPECT_EQ(rows, 3u) << fonts;
+    }
+  }
+  // The embedded programs draw the glyphs the named faces draw.
+  const std::string named = Publish(page, false, "names"), embedded = Publish(page, true, "names-embedded");
+  const std::string a = fs::temp_directory_path() / "pdfout-text-named", b = fs::temp_directory_path() / "pdfout-text-embedded";
+  ASSERT_EQ(std::system(("pdftoppm -r 150 -singlefile -gray " + named + " " + a).c_str()), 0);
+  ASSERT_EQ(std::system(("pdftoppm -r 150 -singlefile -gray " + embedded + " " + b).c_str()), 0);
+  std::ifstream fa(a + ".pgm", std::ios::binary), fb(b + ".pgm", std::ios::binary);
+  const std::string pa((std::istreambuf_iterator<char>(fa)), {}), pb((std::istreambuf_iterator<char>(fb)), {});
+  ASSERT_EQ(pa.size(), pb.size());
+  size_t dark = 0, differing = 0;
+  for (size_t i = 16; i < pa.size(); ++i) {
+    dark += uint8_t(pa[i]) < 128;
+    differing += std::abs(int(uint8_t(pa[i])) - int(uint8_t(pb[i]))) > 96;
+  }
+  EXPECT_GT(dark, 500u);
+  EXPECT_LT(differing, dark / 10) << "of " << dark << " dark pixels";
+}
+
+TEST(TextPublishTest, ThreeHundredDistinctCharactersMakeTwoSubsetsAndReadBack) {
+  std::u16string run;
+  for (char16_t c = 0x100; c < 0x180; ++c) run.push_back(c);
+  for (char16_t c = 0x410; c < 0x450; ++c) run.push_back(c);
+  for (char16_t c = 0x3B1; c <= 0x3C9; ++c) run.push_back(c);
+  for (char16_t c = u'A'; c <= u'Z'; ++c) run.push_back(c);
+  for (char16_t c = u'a'; c <= u'z'; ++c) run.push_back(c);
+  for (char16_t c = 0x391; c <= 0x3A9; ++c)
+    if (c != 0x3A2) run.push_back(c);
+  for (char16_t c = u'0'; c <= u'9'; ++c) run.push_back(c);
+  run.resize(300);
+  const std::vector<uint8_t> page = RecordPage([&](Gdiplus::Graphics& g) {
+    const Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
+    // One run, small enough to stay on the page.
+    const Gdiplus::Font font(u"DejaVu Sans", 1.2f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    g.DrawString(run.c_str(), int(run.size()), &font, Gdiplus::PointF(5, 20), &black);
+  });
+  const std::string file = Publish(page, false, "subsets");
+  std::ifstream in(file, std::ios::binary);
+  const std::string pdf((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(Count(pdf, "/FontFile3 "), 2u);
+  EXPECT_EQ(Count(CommandOutput("pdffonts " + file), "Type 1C"), 2u);
+  EXPECT_EQ(Squeezed(CommandOutput("pdftotext " + file + " -")), ToUtf8(run));
+}
+
+}  // namespace
