@@ -70,13 +70,6 @@ CBzCntr::CBzCntr(const uint8_t* bytes, size_t size) {
   if (!m_segments.empty() && !(m_segments.back().End() == m_start)) AddLine(m_segments.back().End(), m_start);
 }
 
-bool CBzCntr::GetXRange(double& minX, double& maxX) const {
-  if (m_segments.empty()) return false;
-  for (const CSpline& segment : m_segments)
-    for (int i = 0; i < 3; ++i) minX = std::fmin(minX, segment.Points()[i].x), maxX = std::fmax(maxX, segment.Points()[i].x);
-  return true;
-}
-
 void CBzCntr::WriteCharString(CCharString& out, CFPoint& current, bool& first) const {
   if (m_segments.empty()) return;
   const CFPoint reached = Rounded(m_start);

@@ -38,7 +38,6 @@ private:
 class CContour {
 public:
   virtual ~CContour() = default;
-  virtual bool GetXRange(double& minX, double& maxX) const = 0;
   virtual void WriteCharString(CCharString& out, CFPoint& current, bool& first) const = 0;
 };
 
@@ -47,7 +46,6 @@ public:
   // One polygon header and its curve records of a native outline; `bytes` holds at least the
   // header's byte count.
   CBzCntr(const uint8_t* bytes, size_t size);
-  bool GetXRange(double& minX, double& maxX) const override;
   void WriteCharString(CCharString& out, CFPoint& current, bool& first) const override;
   const CFPoint& Start() const { return m_start; }
   const std::vector<CSpline>& Segments() const { return m_segments; }

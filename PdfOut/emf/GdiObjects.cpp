@@ -74,7 +74,10 @@ std::unique_ptr<CFontObject> CFontObject::Normalised(int32_t handle, const LOGFO
   thread_local std::map<std::string, CFontObject> made;
   const std::string key = Key(given);
   auto found = made.find(key);
-  if (found == made.end()) found = made.emplace(key, Measured(given)).first;
+  if (found == made.end()) {
+    if (made.size() >= 256) made.clear();  // a page of ever new fonts does not grow it without end
+    found = made.emplace(key, Measured(given)).first;
+  }
   auto font = std::make_unique<CFontObject>(found->second);
   font->SetHandle(handle);
   font->stock = stock;

@@ -66,7 +66,6 @@ CEmfText ReadRun(const std::vector<uint8_t>& body, size_t at, bool wide) {
     const int32_t w = int32_t(uint32_t(dx[i * 4]) | uint32_t(dx[i * 4 + 1]) << 8 | uint32_t(dx[i * 4 + 2]) << 16 |
                               uint32_t(dx[i * 4 + 3]) << 24);
     run.widths.push_back(w);
-    run.total += uint32_t(w);
   }
   return run;
 }
@@ -79,6 +78,7 @@ std::u16string FaceCovering(const LOGFONTW& font, const std::u16string& text) {
   if (!wide) return std::u16string(FixedTextView(font.lfFaceName));
   // The faces a document's texts are drawn in are few; each is opened once.
   thread_local std::map<std::pair<std::u16string, int>, std::unique_ptr<COutlineFace>> opened;
+  if (opened.size() >= 32) opened.clear();
   auto& face = opened[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight * 2 + (font.lfItalic ? 1 : 0)}];
   if (!face) face = std::make_unique<COutlineFace>(font);
   for (char16_t c : text) {
@@ -88,6 +88,19 @@ std::u16string FaceCovering(const LOGFONTW& font, const std::u16string& text) {
     break;
   }
   return std::u16string(FixedTextView(font.lfFaceName));
+}
+
+// Without widths in the record, each character advances by its glyph's width in the face.
+std::vector<double> FaceAdvances(const LOGFONTW& font, const std::u16string& text, double size) {
+  const COutlineFace face(font);
+  COutlineMetrics metrics;
+  std::vector<double> advances(text.size(), 0.0);
+  if (!face.GetOutlineTextMetrics(metrics) || metrics.emSquare == 0) return advances;
+  for (size_t i = 0; i < text.size(); ++i) {
+    CGlyphWidths w;
+    if (face.GetCharABCWidths(text[i], w)) advances[i] = (double(w.a) + w.b + w.c) * size / metrics.emSquare;
+  }
+  return advances;
 }
 
 }  // namespace
@@ -181,7 +194,10 @@ void CEmfText::DrawOutput(CPDFDC& dc, CFontObject& font) {
     const double size = std::abs(double(font.font.lfHeight));
     const double angle = font.font.lfEscapement * kPi / 1800;
     const double flip = s.YDown() ? -1 : 1;
-    const double total = double(int32_t(this->total));
+    const std::vector<double> advances =
+        widths.empty() ? FaceAdvances(font.font, text, size) : std::vector<double>(widths.begin(), widths.end());
+    double total = 0;
+    for (double a : advances) total += a;
     const bool centre = (s.textAlign & 6) == 6, right = !centre && (s.textAlign & 2);
     const double ox = centre ? -total / 2 : right ? -total : 0;
     const uint32_t vertical = s.textAlign & 24;
@@ -203,7 +219,6 @@ void CEmfText::DrawOutput(CPDFDC& dc, CFontObject& font) {
       dc.Fonts().CreateFonts();
       entry = dc.Fonts().FindFont(font, true);
     }
-    std::vector<double> advances(widths.begin(), widths.end());
     if (entry) dc.ShowText(*entry, size, m, text, advances);
     if (font.font.lfUnderline) dc.DrawDecoration(entry, size, m, total, false);
     if (font.font.lfStrikeOut) dc.DrawDecoration(entry, size, m, total, true);

@@ -22,7 +22,6 @@ public:
   std::u16string text;
   std::string narrow;  // the A forms' bytes, until the analysis converts them
   std::vector<int32_t> widths;
-  uint32_t total = 0;
   bool plainText = true;
   std::u16string face;
   uint32_t codePage = 0;

@@ -9,9 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <sstream>
 
 #include "NullHost.h"
 #include "CommandOutput.h"
+#include "emf/Emf.h"
+#include "emf/TextRecords.h"
 #include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -167,8 +171,8 @@ private:
   IGlobalProgress* m_progress;
 };
 
-// Every field value the boxes show assigned an empty text, so that the pages hold no text: the
-// publisher does not write text yet, and the comparison is between drawings alone.
+// Every field value the boxes show assigned an empty text, so that the pages hold no text and the
+// comparison is between drawings alone.
 void EmptyFieldValues(XProject* project, XIterator* values) {
   for (XPtr<vlx::XObj> item; values && values->GetNext(&item) && item;) project->ExecuteCommand(XCommand(u"", item.get()));
 }
@@ -212,6 +216,69 @@ double DifferingShare(const QImage& a, const QImage& b) {
   return double(count) / (double(a.width()) * a.height());
 }
 
+// The plug-in, loaded as a host loads it, publishes the job.
+void PublishWithPlugin(IZTPubAdvancedDataInterface* real, CRenderingJob& job, CProgress& progress) {
+  CDataInterfaceHolder holder(&job, nullptr, false);
+  ASSERT_EQ(GetModuleDescription(GetModuleFolder() + "/libPdfOut.so"), "Zentara 7 Publisher");
+  void* library = LoadModuleLibrary("libPdfOut.so");
+  auto info = reinterpret_cast<PublisherInfoFn>(GetModuleSymbol(library, "PublisherInfo"));
+  auto create = reinterpret_cast<CreateInterfaceFn>(GetModuleSymbol(library, "CreateInterface"));
+  ASSERT_TRUE(info && create);
+  CPublisherInfoEx record;
+  ASSERT_EQ(info(&record), 0);
+  EXPECT_EQ(record.name, CString(u"Zentara PDF publisher"));
+  EXPECT_EQ(record.targetKind, 8);
+  IZTPublishInterface* publisher = create(&holder);
+  ASSERT_NE(publisher, nullptr);
+  real->EnumerateSubcharts(publisher, &progress);
+  publisher->SetOption(0);
+  publisher->Release(true);
+  FreeModuleLibrary(library);
+}
+
+// Half the size, each pixel the mean of four: text that two rasterisers hint and smooth apart
+// comes out alike, text or shapes out of place do not.
+QImage Softened(const QImage& image) {
+  return image.scaled(image.width() / 2, image.height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// `softened`: compared at half the size, for pages with text.
+void ExpectPagesDrawnAsExports(XProject* project, CRenderingJob& job, const fs::path& folder, const fs::path& output,
+                               bool softened = false) {
+  // Each page at 96 dpi beside the sub-chart's own export at 96 dpi.
+  std::printf("pages and exports in %s\n", folder.c_str());
+  for (size_t i = 0; i < job.renderedIds.size(); ++i) {
+    const std::string page = std::to_string(i + 1);
+    const fs::path rendered = folder / ("page-" + page);
+    ASSERT_EQ(std::system(("pdftoppm -r 96 -f " + page + " -l " + page + " -singlefile -png " + output.string() + " " +
+                           rendered.string()).c_str()),
+              0);
+    const fs::path exported = folder / ("export-" + page + ".png");
+    XChSubChart* subChart = pubkit::FindById<XChSubChart>(project, job.renderedIds[i]);
+    ASSERT_NE(subChart, nullptr);
+    // What the job asks of a book page: no title, headers, footers or master-page objects.
+    CZTChartAttr attributes;
+    attributes.removeTitle = attributes.removeHeadersFooters = attributes.removeMPO = true;
+    attributes.needShadow = false;
+    attributes.includeShowManagers = attributes.excludeDrillSpaces = true;
+    ASSERT_TRUE(CZTChart::CreatePicture(exported.u16string().c_str(), subChart, eflPng, false, &attributes, nullptr,
+                                        nullptr, 96));
+    const QImage fromPdf = QImage(QString::fromStdString(rendered.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+    const QImage own(QString::fromStdString(exported.string()));
+    ASSERT_FALSE(fromPdf.isNull() || own.isNull()) << page;
+    // The page is the sub-chart's size: at one resolution the two differ by rounding alone.
+    EXPECT_NEAR(fromPdf.width(), own.width(), 4) << "page " << page;
+    EXPECT_NEAR(fromPdf.height(), own.height(), 4) << "page " << page;
+    const QImage ownPart = OnPaper(own, fromPdf.size());
+    ownPart.save(QString::fromStdString((folder / ("export-" + page + "-on-page.png")).string()));
+    // Edges fall on different pixels in the two renderers, and the rasterisers draw text apart:
+    // at most 3% of the pixels may differ.
+    const double share = softened ? DifferingShare(Softened(fromPdf), Softened(ownPart)) : DifferingShare(fromPdf, ownPart);
+    std::printf("page %s: %.4f of the pixels differ\n", page.c_str(), share);
+    EXPECT_LT(share, 0.03) << "page " << page << " in " << folder;
+  }
+}
+
 TEST(SamplePublishTest, TheSampleWithoutTextBecomesOnePagePerSubChartDrawnAsItsExport) {
   CNullHost host;
   XPtr<XProject> project;
@@ -229,23 +296,7 @@ TEST(SamplePublishTest, TheSampleWithoutTextBecomesOnePagePerSubChartDrawnAsItsE
   CDataInterfaceHolder real(project.get(), FromUtf8(output.string()), nullptr, &progress, true);
   ASSERT_FALSE(real.IsEmpty());
   CRenderingJob job(real.Get(), &progress);
-  CDataInterfaceHolder holder(&job, nullptr, false);
-
-  ASSERT_EQ(GetModuleDescription(GetModuleFolder() + "/libPdfOut.so"), "Zentara 7 Publisher");
-  void* library = LoadModuleLibrary("libPdfOut.so");
-  auto info = reinterpret_cast<PublisherInfoFn>(GetModuleSymbol(library, "PublisherInfo"));
-  auto create = reinterpret_cast<CreateInterfaceFn>(GetModuleSymbol(library, "CreateInterface"));
-  ASSERT_TRUE(info && create);
-  CPublisherInfoEx record;
-  ASSERT_EQ(info(&record), 0);
-  EXPECT_EQ(record.name, CString(u"Zentara PDF publisher"));
-  EXPECT_EQ(record.targetKind, 8);
-  IZTPublishInterface* publisher = create(&holder);
-  ASSERT_NE(publisher, nullptr);
-  real->EnumerateSubcharts(publisher, &progress);
-  publisher->SetOption(0);
-  publisher->Release(true);
-  FreeModuleLibrary(library);
+  PublishWithPlugin(real.Get(), job, progress);
   EXPECT_TRUE(progress.messages.empty());
 
   ASSERT_FALSE(job.rendered.empty());
@@ -271,37 +322,83 @@ TEST(SamplePublishTest, TheSampleWithoutTextBecomesOnePagePerSubChartDrawnAsItsE
     EXPECT_NEAR(height, size.cy * 72, 1) << sizes;
   }
 
-  // Each page at 96 dpi beside the sub-chart's own export at 96 dpi.
-  std::printf("pages and exports in %s\n", folder.c_str());
-  for (size_t i = 0; i < job.renderedIds.size(); ++i) {
-    const std::string page = std::to_string(i + 1);
-    const fs::path rendered = folder / ("page-" + page);
-    ASSERT_EQ(std::system(("pdftoppm -r 96 -f " + page + " -l " + page + " -singlefile -png " + output.string() + " " +
-                           rendered.string()).c_str()),
-              0);
-    const fs::path exported = folder / ("export-" + page + ".png");
-    XChSubChart* subChart = pubkit::FindById<XChSubChart>(project.get(), job.renderedIds[i]);
-    ASSERT_NE(subChart, nullptr);
-    // What the job asks of a book page: no title, headers, footers or master-page objects.
-    CZTChartAttr attributes;
-    attributes.removeTitle = attributes.removeHeadersFooters = attributes.removeMPO = true;
-    attributes.needShadow = false;
-    attributes.includeShowManagers = attributes.excludeDrillSpaces = true;
-    ASSERT_TRUE(CZTChart::CreatePicture(exported.u16string().c_str(), subChart, eflPng, false, &attributes, nullptr,
-                                        nullptr, 96));
-    const QImage fromPdf = QImage(QString::fromStdString(rendered.string() + ".png")).convertToFormat(QImage::Format_RGB32);
-    const QImage own(QString::fromStdString(exported.string()));
-    ASSERT_FALSE(fromPdf.isNull() || own.isNull()) << page;
-    // The page is the sub-chart's size: at one resolution the two differ by rounding alone.
-    EXPECT_NEAR(fromPdf.width(), own.width(), 4) << "page " << page;
-    EXPECT_NEAR(fromPdf.height(), own.height(), 4) << "page " << page;
-    const QImage ownPart = OnPaper(own, fromPdf.size());
-    ownPart.save(QString::fromStdString((folder / ("export-" + page + "-on-page.png")).string()));
-    // Edges fall on different pixels in the two renderers, and the export keeps the texts of its
-    // free drawings: at most 3% of the pixels may differ.
-    const double share = DifferingShare(fromPdf, ownPart);
-    std::printf("page %s: %.4f of the pixels differ\n", page.c_str(), share);
-    EXPECT_LT(share, 0.03) << "page " << page << " in " << folder;
+  ExpectPagesDrawnAsExports(project.get(), job, folder, output);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of a page metafile's text records, in record order.
+std::vector<std::u16string> MetafileTexts(const CString& path) {
+  CEmf emf;
+  std::vector<std::u16string> texts;
+  if (!emf.Load(ToUtf8(path.GetString()))) return texts;
+  for (const auto& record : emf.Records())
+    if (const auto* text = dynamic_cast<const CEmfExtTextOutRecord*>(record.get()))
+      for (const CEmfText& run : text->Runs()) texts.push_back(run.text);
+  return texts;
+}
+
+std::string Squeezed(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
+
+// With and without embedding: every text the chart draws reads back from its page, the fonts are
+// those the job asked for, and each page is drawn as the chart's own export draws it.
+TEST(SamplePublishTest, TheSamplesTextsReadBackInTheFacesTheChartMeasuredWith) {
+  for (const bool embed : {false, true}) {
+    CNullHost host;
+    XPtr<XProject> project;
+    ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    XSetProjectLong(project.get(), pubparam::BookOrWall, -1, 1);
+    XSetProjectLong(project.get(), pubparam::PublishTarget, -1, 8);
+    XSetProjectLong(project.get(), pubparam::PdfFontsEmbedding, -1, embed ? 1 : 0);
+    const fs::path folder = fs::temp_directory_path() / (embed ? "pdfout-sample-embedded" : "pdfout-sample-text");
+    fs::create_directories(folder);
+    const fs::path output = folder / "sample.pdf";
+    fs::remove(output);
+    CProgress progress;
+    CDataInterfaceHolder real(project.get(), FromUtf8(output.string()), nullptr, &progress, true);
+    ASSERT_FALSE(real.IsEmpty());
+    CRenderingJob job(real.Get(), &progress);
+    PublishWithPlugin(real.Get(), job, progress);
+    EXPECT_TRUE(progress.messages.empty());
+    EXPECT_NE(Shell("qpdf --check " + output.string()).find("No syntax or stream encoding errors"), std::string::npos);
+
+    size_t checked = 0;
+    for (size_t i = 0; i < job.rendered.size(); ++i) {
+      const std::string page = std::to_string(i + 1);
+      const std::string text = Squeezed(CommandOutput("pdftotext -f " + page + " -l " + page + " " + output.string() + " -"));
+      for (const std::u16string& drawn : MetafileTexts(job.rendered[i])) {
+        const std::string wanted = Squeezed(ToUtf8(drawn));
+        if (wanted.empty()) continue;
+        const size_t found = text.find(wanted);
+        EXPECT_NE(found, std::string::npos) << "page " << page << ": " << wanted << "\n" << text;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 10u) << "the sample's boxes show names and titles";
+
+    const std::string fonts = CommandOutput("pdffonts " + output.string());
+    std::istringstream rows(fonts);
+    std::string row;
+    size_t liberation = 0;
+    for (int skip = 0; skip < 2 && std::getline(rows, row);) ++skip;
+    while (std::getline(rows, row)) {
+      if (embed) {
+        EXPECT_TRUE(std::regex_search(row, std::regex("^[A-Z]{6}\\+FVL_abc_xyz\\d+ +Type 1C .* yes +yes +no"))) << row;
+        continue;
+      }
+      // Each face by its own PostScript name: Arial is drawn with Liberation Sans.
+      EXPECT_TRUE(std::regex_search(row, std::regex("^\\S+ +TrueType .* no +no +no"))) << row;
+      liberation += row.rfind("Liberation", 0) == 0;
+    }
+    EXPECT_TRUE(embed || liberation > 0) << fonts;
+    ExpectPagesDrawnAsExports(project.get(), job, folder, output, true);
   }
 }
 
