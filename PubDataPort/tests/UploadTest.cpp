@@ -266,6 +266,28 @@ protected:
   CTestCertificates m_certificates{m_certificateFolder.Path()};
 };
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The client leaves every folder it entered, the one where the upload failed too, so that no
+// later file could land there.
+TEST_F(VsftpUpload, AFailureInsideAFolderStillReturnsToEachParent) {
+  CVsftpServer server(ETls::None, {}, {});
+  ASSERT_TRUE(server.IsRunning());
+  Job(1, "ftp://anonymous:guest@127.0.0.1:" + std::to_string(server.Port()) + "/site");
+  WriteSite();
+  CTempFolder outside;
+  fs::create_directory_symlink(outside.Path(), Output() / "pages" / "deep" / "out");
+  EXPECT_FALSE(Upload({Output()}));
+  const std::string log = server.ProtocolLog();
+  const size_t back = Count(log, "\"CWD ..\""), entered = Count(log, "\"CWD ") - Count(log, "\"CWD /") - back;
+  EXPECT_GE(entered, 3u) << log;  // site, pages, deep
+  EXPECT_EQ(back, entered) << log;
+}
+
 TEST_F(VsftpUpload, TlsAfterAuthUploadsTheSiteTreeOnTheJobsPort) { UploadOver(ETls::Explicit, 4); }
 
 TEST_F(VsftpUpload, ImplicitTlsUploadsTheSiteTreeOnTheJobsPort) { UploadOver(ETls::Implicit, 5); }
