@@ -5,7 +5,7 @@
 //   "wait:<folder>" writes "<folder>/<n>" at the start of its n-th part (from 1) and goes on
 //                   only once the test has made "<folder>/go<n>";
 // otherwise, and while waiting, it tells the global progress of every call, as the test
-// publisher does.
+// publisher does. Built with ZT_NO_EXPORTS it carries the marker but neither export.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +83,7 @@ private:
 
 }  // namespace
 
+#ifndef ZT_NO_EXPORTS
 extern "C" __attribute__((visibility("default"))) int32_t PublisherInfo(CPublisherInfoEx* info) {
   if (!info) return -1;
   info->targetKind = 8;
@@ -94,3 +95,4 @@ extern "C" __attribute__((visibility("default"))) int32_t PublisherInfo(CPublish
 extern "C" __attribute__((visibility("default"))) IZTPublishInterface* CreateInterface(CDataInterfaceHolder* holder) {
   return holder && *holder ? new CScriptedPublisher(holder->Get(), (*holder)->GetGlobalProgress()) : nullptr;
 }
+#endif

@@ -128,6 +128,8 @@ TEST_F(PublisherFixture, FailuresEndWithOne) {
   WriteJob();
   EXPECT_EQ(Run({(work / "missing.ztx").string(), publisher, output, "-q"}), 1);
   EXPECT_THAT(Errors(), Contains("The project could not be opened"));
+  EXPECT_EQ(Run({project.string(), Plugin("libZtExportlessPublisher.so"), output, "-q"}), 1);
+  EXPECT_THAT(Errors(), Contains("The publisher library lacks PublisherInfo or CreateInterface"));
   EXPECT_EQ(Run({project.string(), Plugin("libZtMarkedModule.so"), output, "-q"}), 2);
 }
 
