@@ -1,5 +1,6 @@
 #include "CDataInterface.h"
 
+#include "CFtpUpload.h"
 #include "CGvPublishInterface.h"
 #include "CUsedFields.h"
 #include "CHtmlPublishInterface.h"
@@ -283,10 +284,9 @@ bool CDataInterface::GetTitleFont(CTextStyle& style) { return LoadFont(pubparam:
 
 void CDataInterface::GetCoverPageText(CString& text) { text = m_store.GetParamStringW(pubparam::CoverPageText, kNoIndex); }
 
-bool CDataInterface::IsUploadTarget() {
-  const LONG mode = m_store.GetParamLong(pubparam::WebSaveMode, kNoIndex);
-  return mode == 1 || mode == 4 || mode == 5;
-}
+bool CDataInterface::IsUploadTarget() { return CFtpUpload::IsUploadMode(m_store.GetParamLong(pubparam::WebSaveMode, kNoIndex)); }
+
+bool CDataInterface::UploadFiles() { return CFtpUpload(m_store, m_tempFolder, m_local, m_global).Run(m_uploadFiles); }
 
 void CDataInterface::GetOutputPath(CString& path) {
   path = m_outputPath;

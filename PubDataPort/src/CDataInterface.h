@@ -122,7 +122,7 @@ public:
   int GetStepCount() override;
   void StoreSubchartSize(const LONGLONG& id, const double size[2], double scale) override;
   void Prepare() override;
-  bool UploadFiles() override { return false; }
+  bool UploadFiles() override;
   int ResetTempFolder() override;
   bool GetFirstPublishedSubchart(LONGLONG& subChart, LONGLONG& chart) override;
   bool SetEmbeddedTypeZero(bool value) override;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ProjectFixture.h"
+#include "PublisherHarness.h"
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/XChartTree.h"
@@ -32,6 +33,8 @@
 #include "vlx/XProjectEntries.h"
 
 namespace {
+
+using namespace pubtest;
 
 TEST_F(ProjectFixture, AProjectWithoutParametersGivesTheJobDefaults) {
   CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
@@ -192,24 +195,6 @@ private:
   std::vector<std::string>& m_calls;
 };
 
-// The host's part of a run: the page items in page order, the sub-charts through the data
-// interface, the step count handed to the global progress first.
-void RunPublisher(CDataInterfaceHolder& holder, IZTPublishInterface* publisher) {
-  if (IGlobalProgress* progress = holder->GetGlobalProgress()) progress->SetStepCount(holder->GetStepCount());
-  int codes[4], count = 0;
-  holder->GetSteps(codes, count);
-  for (int i = 0; i < count; ++i) {
-    switch (codes[i]) {
-      case kItemCover: publisher->AddCoverPage(); break;
-      case kItemIndex: publisher->AddIndex(); break;
-      case kItemContents: publisher->AddContents(); break;
-      case kItemCharts: holder->EnumerateSubcharts(publisher, holder->GetGlobalProgress()); break;
-    }
-  }
-  publisher->SetOption(0);
-  publisher->Release(true);
-}
-
 // A book with every page item, in the order cover, index, contents, charts, as the publish
 // manager stores it.
 void WriteBookJob(ProjectFixture& fixture) {
@@ -237,35 +222,6 @@ TEST_F(ProjectFixture, SubChartsReachThePublisherInPageOrderWithTheStepCount) {
   EXPECT_EQ(calls, BookCalls(*this));
   // Two sub-charts, the extra step, the index and the cover; the contents add nothing.
   EXPECT_EQ(holder->GetStepCount(), 5);
-}
-
-// The run's global progress: the step count it is given and the messages, which the test
-// publisher uses to tell of each call.
-class CRecordingProgress final : public IGlobalProgress {
-public:
-  void Step() override {}
-  void SetStepCount(int32_t count) override { stepCount = count; }
-  void SetText(const WCHAR*) override {}
-  bool IsCancelled() override { return false; }
-  [[noreturn]] void Fail() override { throw std::runtime_error("failed"); }
-  void AddMessage(const WCHAR* text) override { messages.push_back(Narrow(CString(text))); }
-
-  int32_t stepCount = -1;
-  std::vector<std::string> messages;
-};
-
-constexpr char kPublisherMarker[] = "Zentara 7 Publisher";
-
-// A publisher library from the plug-in folder, as a host takes one: by the marker in its file,
-// then its two exports and a usable record. Null when the library is no publisher.
-IZTPublishInterface* CreatePublisher(const char* fileName, CDataInterfaceHolder& holder, void*& library) {
-  library = nullptr;
-  if (GetModuleDescription(GetModuleFolder() + "/" + fileName) != kPublisherMarker) return nullptr;
-  library = LoadModuleLibrary(fileName);
-  auto info = reinterpret_cast<PublisherInfoFn>(GetModuleSymbol(library, "PublisherInfo"));
-  auto create = reinterpret_cast<CreateInterfaceFn>(GetModuleSymbol(library, "CreateInterface"));
-  CPublisherInfoEx record;
-  return info && create && info(&record) >= 0 ? create(&holder) : nullptr;
 }
 
 TEST_F(ProjectFixture, APublisherLibraryIsTakenByItsMarkerAndDrivenInPageOrder) {

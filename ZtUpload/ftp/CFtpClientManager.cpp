@@ -1,7 +1,7 @@
-#include "CFtpClientManager.h"
+#include "ZtUpload/CFtpClientManager.h"
 
 #include "CFtpStat.h"
-#include "FtpUrl.h"
+#include "ZtUpload/FtpUrl.h"
 
 CFtpClientManager::CFtpClientManager(EFtpSecurity security, int port, unsigned defaultPort)
     : m_ftp(security, nullptr), m_port(port), m_defaultPort(defaultPort) {}

@@ -1,4 +1,4 @@
-#include "CFtpDataManager.h"
+#include "ZtUpload/CFtpDataManager.h"
 
 #include "VLZtsm/PathSplit.h"
 

@@ -1,4 +1,4 @@
-#include "CFtpSslDataManager.h"
+#include "ZtUpload/CFtpSslDataManager.h"
 
 CFtpSslDataManager::CFtpSslDataManager(bool implicit, int port)
     : CFtpClientManager(implicit ? EFtpSecurity::Implicit : EFtpSecurity::Explicit, port, implicit ? 990 : 21) {}

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "ZtUpload/IFtpStatus.h"
-#include "progress/IProgressDlg.h"
+#include "ZtUpload/IProgressDlg.h"
 
 class CFtpStat : public IFtpStatus {
 public:

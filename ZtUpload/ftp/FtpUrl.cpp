@@ -1,4 +1,4 @@
-#include "FtpUrl.h"
+#include "ZtUpload/FtpUrl.h"
 
 bool ParseFtpUrl(const CString& text, CFtpUrl& url) {
   if (text.Left(6).CompareNoCase(u"ftp://") != 0) return false;
@@ -28,4 +28,16 @@ bool ParseFtpUrl(const CString& text, CFtpUrl& url) {
     url.port = port;
   }
   return !url.server.IsEmpty();
+}
+
+CString HideFtpPassword(const CString& address) {
+  const int scheme = address.Find(u"://");
+  const int start = scheme < 0 ? 0 : scheme + 3;
+  const int slash = address.Find(u'/', start);
+  const CString authority = slash < 0 ? address.Mid(start) : address.Mid(start, slash - start);
+  const int at = authority.ReverseFind(u'@');
+  if (at < 0) return address;
+  const int colon = authority.Left(at).Find(u':');
+  if (colon < 0) return address;
+  return address.Left(start + colon + 1) + u"***" + address.Mid(start + at);
 }

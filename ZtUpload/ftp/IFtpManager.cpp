@@ -1,4 +1,4 @@
-#include "IFtpManager.h"
+#include "ZtUpload/IFtpManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 
-#include "IProgressDlg.h"
+#include "ZtUpload/IProgressDlg.h"
 #include "platform/ui/Dialog.h"
 
 class CProgressCtrl;

@@ -19,8 +19,8 @@
 
 #include "FtpTestServers.h"
 #include "ZtUpload/CSslFtp.h"
-#include "ftp/CFtpDataManager.h"
-#include "ftp/CFtpSslDataManager.h"
+#include "ZtUpload/CFtpDataManager.h"
+#include "ZtUpload/CFtpSslDataManager.h"
 #include "platform/Socket.h"
 #include "progress/ProgressDlg.h"
 

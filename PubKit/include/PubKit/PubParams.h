@@ -22,6 +22,7 @@ enum : int {
   IndexFont = 1087,
   CoverPageFont = 1088,
   CoverPageText = 1092,
+  FtpSite = 1098,  // the address, its password sealed
   WebSaveMode = 1099,
   LaunchAfterPublish = 1101,
   IndexPrimaryFieldIndex = 1102,
@@ -72,6 +73,7 @@ enum : int {
   Encoding = 1219,
   DisableContextMenu = 1233,
   ViewerAutoActivation = 1236,
+  FtpServerPort = 1240,
   CoverTitleRtf = 1241,
   DownOverOrder = 1243,
   LinkToIndex = 1244,

@@ -8,5 +8,11 @@ std::string GetModuleFolder();
 // Opens the library with that file name from the module folder; null for a name with a folder
 // part, an empty name, or a library that does not load.
 void* LoadModuleLibrary(const char* fileName);
+// Opens the library at an absolute path only when it is a regular file owned by the user or by
+// root, writable by no one else, whose description note (ModuleDescription.h) is the marker
+// exactly. The file is checked and loaded through one open descriptor, so a refused file never
+// runs code and a file swapped after the check is not the one loaded. Null when refused, with the
+// reason in `reason` when given.
+void* LoadModuleLibraryAt(const std::string& path, const std::string& marker, std::string* reason = nullptr);
 void* GetModuleSymbol(void* library, const char* name);
 void FreeModuleLibrary(void* library);

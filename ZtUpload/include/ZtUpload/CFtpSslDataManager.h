@@ -1,7 +1,7 @@
 #pragma once
 // FTP over TLS: started by "AUTH" (port 21 by default) or implicit (port 990 by default). The
 // remote name of an upload is used as given, folders included; buffers are not uploaded.
-#include "CFtpClientManager.h"
+#include "ZtUpload/CFtpClientManager.h"
 
 class CFtpSslDataManager : public CFtpClientManager {
 public:

@@ -149,6 +149,7 @@ CPyFtpServer::CPyFtpServer(const fs::path& root, const CTestCertificates* tls, b
             "port, root = int(sys.argv[1]), sys.argv[2]\n"
             "authorizer = DummyAuthorizer()\n"
             "authorizer.add_user('user', 'secret', root, perm='elradfmwMT')\n"
+            "authorizer.add_user('reader', 'secret', root, perm='elr')\n"
             "handler = FTPHandler\n"
             "if len(sys.argv) > 3:\n"
             "    handler = TLS_FTPHandler\n"

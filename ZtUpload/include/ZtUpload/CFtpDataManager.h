@@ -1,7 +1,7 @@
 #pragma once
 // Plain FTP in passive mode. Uploads go into the current remote folder under the last part of
 // the name; an aborted upload removes what reached the server.
-#include "CFtpClientManager.h"
+#include "ZtUpload/CFtpClientManager.h"
 
 class CFtpDataManager : public CFtpClientManager {
 public:

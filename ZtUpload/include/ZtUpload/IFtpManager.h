@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/CString.h"
-#include "progress/IProgressDlg.h"
+#include "ZtUpload/IProgressDlg.h"
 #include "vlx/IPublishProgress.h"
 
 class IFtpManager {

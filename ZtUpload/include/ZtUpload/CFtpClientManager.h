@@ -1,7 +1,7 @@
 #pragma once
 // What the plain and the TLS FTP managers share: the stored address, connecting, the folder
 // operations (which report what the server answered) and listing.
-#include "IFtpManager.h"
+#include "ZtUpload/IFtpManager.h"
 #include "ZtUpload/CSslFtp.h"
 
 class CFtpClientManager : public IFtpManager {

@@ -48,7 +48,8 @@ private:
 
 enum class ETls { None, Explicit, Implicit };
 
-// pyftpdlib with the user "user", password "secret", rooted in root. With untrustedData (and
+// pyftpdlib with the user "user", password "secret", rooted in root, and the user "reader" of the
+// same password, who may only change folders and read. With untrustedData (and
 // TLS), data connections present the self-signed certificate and a failed handshake there is
 // answered "226 Transfer complete.".
 class CPyFtpServer {

@@ -12,3 +12,5 @@ struct CFtpUrl {
 
 // False for a text that is not such an address.
 bool ParseFtpUrl(const CString& text, CFtpUrl& url);
+// The address as it may be shown: a password in it becomes "***", whether or not it parses.
+CString HideFtpPassword(const CString& address);

@@ -1,0 +1,19 @@
+#pragma once
+// Programs of the program's own folder started as child processes: by file name (never searched
+// for along PATH), with an argument vector (no shell), in a process group of their own, with no
+// descriptor of ours but standard output and error. What they read on standard input comes
+// through a pipe that is closed once written; without input it reads /dev/null.
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The started process, or -1 when the name has a folder part or the program could not start.
+pid_t StartModuleProgram(const std::string& fileName, const std::vector<std::string>& arguments,
+                         const std::optional<std::string>& input = std::nullopt);
+// The same for a program given by its absolute path.
+pid_t StartProgramAt(const std::string& path, const std::vector<std::string>& arguments,
+                     const std::optional<std::string>& input = std::nullopt);
+// Waits for the process to end: its exit status, 128 + the signal that ended it, or -1.
+int WaitForProgram(pid_t process);
