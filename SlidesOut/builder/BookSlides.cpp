@@ -149,7 +149,7 @@ bool CSlideBuilder::AddContentsSlides(int first) {
     localStep();
     holder->text.SetText(holder->text.Text() + text + u"\r\n");
     holder->visible = false;
-    FitEntryText(font, text, int(label->width), kind == 2 ? CString() : CString(u"-"));
+    FitEntryText(font, text, int(label->width - 2 * CTextFrame::kInsetX), kind == 2 ? CString() : CString(u"-"));
     labelled = true;
     ApplyTextStyle(label, text, nullptr, true, kAlignRight, true);
     if (kind == 1 || kind == 2 || kind == 4 || kind == 5 || kind == 6) {
@@ -296,8 +296,9 @@ int CSlideBuilder::AddIndexEntry(int entry, CSlide* slide, int x, int y, int wid
   double bound = BoundWidth(box) + 2 * CTextFrame::kInsetX;
   if (numbersLeft > 0 && x + bound < numbersLeft) {
     const CString kept = box->text.Text();
-    box->text.SetText(u".");
-    const double dot = BoundWidth(box);
+    // Ten dots measure one without the rounding of a single one.
+    box->text.SetText(u"..........");
+    const double dot = BoundWidth(box) / 10;
     box->text.SetText(kept);
     const int dots = dot > 0 ? int((numbersLeft - (x + bound)) / dot) : 0;
     for (int n = 0; n < dots; ++n) text += u".";

@@ -109,6 +109,9 @@ public:
   int AddSubchartSlide(LONGLONG subChart, LONGLONG chart);
   bool AddHeaderFooter(slides::CSlide* slide, LONGLONG subChart, bool& hasHeader, bool& hasFooter);
 
+  // The address a link's text stands for: mail addresses and bare web addresses get their scheme.
+  static std::string LinkAddress(const CString& target);
+
   // Finishing.
   void BuildQueuedSubcharts(const CString& text, bool index);
   bool UpdateContentsNumbers();

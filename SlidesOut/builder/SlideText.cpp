@@ -73,6 +73,15 @@ bool CSlideBuilder::FillShapeText(const CString& text, CShape* shape, const CTex
                                   const std::vector<STextPart>* parts) {
   if (!parts) {
     ApplyTextStyle(shape, text, style, setAlign, align, true);
+    // A title keeps the template's look: set as the master sets it, so every reader shows it.
+    const bool title = shape->placeholder == CShape::kTitle || shape->placeholder == CShape::kCentreTitle;
+    if (!style && title && m_bTemplate && m_design) {
+      for (auto& run : shape->text.runs) {
+        if (!m_design->TitleFace().IsEmpty()) run.font.face = m_design->TitleFace();
+        if (m_design->TitleSize() > 0) run.font.size = m_design->TitleSize();
+        if (m_design->HasTitleColour()) run.font.color = m_design->TitleColour();
+      }
+    }
   } else {
     // The pieces follow each other in the frame, each in its own style.
     shape->text.runs.clear();
@@ -161,7 +170,8 @@ CSlideBuilder::CExtent CSlideBuilder::FitEntryText(const LOGFONT& font, CString&
   const int dpi = m_measure.GetDeviceCaps(LOGPIXELSY);
   const int pixels = width * (dpi > 0 ? dpi : kMeasureDpi) / 72;
   selectFont(font);
-  const int dot = std::max(1, int(extent(u".").cx));
+  // Ten dots measure one without the rounding of a single one.
+  const double dot = std::max(1.0, extent(u"..........").cx / 10.0);
   CExtent last;
   for (int i = 1; i <= text.GetLength(); ++i) {
     const CSize piece = extent(text.Left(i));
@@ -183,8 +193,8 @@ CSlideBuilder::CExtent CSlideBuilder::FitEntryText(const LOGFONT& font, CString&
   const CSize whole = extent(text);
   last = {int(whole.cx), int(whole.cy)};
   const int gap = pixels - int(whole.cx);
-  int dots = gap / dot;
-  if (gap % dot * 2 >= dot) ++dots;
+  int dots = int(gap / dot);
+  if ((gap - dots * dot) * 2 >= dot) ++dots;
   for (int n = 0; n < dots; ++n) text += u".";
   return last;
 }

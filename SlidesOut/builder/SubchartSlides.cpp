@@ -17,16 +17,15 @@ namespace {
 constexpr uint32_t kEmrGdiComment = 70;
 constexpr size_t kMaxMetafileSize = size_t(256) << 20;
 
-// The address a link text stands for: mail addresses and bare web addresses get their scheme.
-std::string LinkAddress(const CString& target) {
+}  // namespace
+
+std::string CSlideBuilder::LinkAddress(const CString& target) {
   const int at = target.Find(u'@');
   CString text = target;
   if (at > 0 && target.Left(7) != CString(u"mailto:")) text = u"mailto:" + target;
   else if (at <= 0 && target.Left(4) == CString(u"www.")) text = u"http://" + target;
   return ToUtf8(text.GetString());
 }
-
-}  // namespace
 
 void CSlideBuilder::addPictureLinks(CSlide* slide, const CShape& picture, const CString& metafile) {
   std::vector<uint8_t> bytes;

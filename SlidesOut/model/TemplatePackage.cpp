@@ -161,6 +161,17 @@ void CTemplatePackage::readMaster(const std::string& part) {
     m_hasBackground = true;
     m_background = colour;
   }
+  readTitle(document);
+}
+
+void CTemplatePackage::readTitle(xml::CXmlDocument& master) {
+  xmlNodePtr run = master.SelectFirst(nullptr, "//p:txStyles/p:titleStyle/a:lvl1pPr/a:defRPr");
+  if (!run) run = master.SelectFirst(nullptr, "//p:sp[p:nvSpPr/p:nvPr/p:ph[@type='title']]//a:r/a:rPr");
+  if (!run) return;
+  m_titleSize = std::clamp(std::atoi(Attribute(run, "sz").c_str()) / 100, 0, 400);
+  const CString face = FromUtf8(Attribute(master.SelectFirst(run, "a:latin"), "typeface"));
+  if (!face.IsEmpty() && face.GetString()[0] != u'+') m_titleFace = face;
+  m_hasTitleColour = ParseHexColour(Attribute(master.SelectFirst(run, "a:solidFill/a:srgbClr"), "val"), m_titleColour);
 }
 
 }  // namespace slides

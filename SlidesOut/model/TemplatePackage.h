@@ -8,6 +8,7 @@
 
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "platform/Xml.h"
 #include "platform/ooxml/PackageReader.h"
 
 namespace slides {
@@ -36,7 +37,12 @@ public:
   std::string Layout(const std::string& kind) const;
 
   const CString& BodyFace() const { return m_bodyFace; }
+  // The master's title look: its title style, else its title placeholder's text, else the theme's
+  // heading font; size 0 and no colour when the master gives none.
   const CString& TitleFace() const { return m_titleFace; }
+  int TitleSize() const { return m_titleSize; }
+  bool HasTitleColour() const { return m_hasTitleColour; }
+  COLORREF TitleColour() const { return m_titleColour; }
   int BodySize() const { return m_bodySize; }  // points, 0 when the master gives none
   COLORREF BodyColour() const { return m_bodyColour; }
   bool HasBackgroundColour() const { return m_hasBackground; }
@@ -48,6 +54,7 @@ private:
   void readContentTypes();
   void readTheme(const std::string& part);
   void readMaster(const std::string& part);
+  void readTitle(xml::CXmlDocument& master);
 
   ooxml::CPackageReader m_package;
   double m_width = 720, m_height = 540;
@@ -56,7 +63,9 @@ private:
   std::map<std::string, std::string> m_layouts, m_overrides, m_defaults;
   std::string m_firstLayout;
   CString m_bodyFace, m_titleFace;
-  int m_bodySize = 0;
+  int m_bodySize = 0, m_titleSize = 0;
+  bool m_hasTitleColour = false;
+  COLORREF m_titleColour = 0;
   COLORREF m_bodyColour = 0;
   bool m_hasBackground = false;
   COLORREF m_background = 0xFFFFFF;

@@ -234,3 +234,18 @@ TEST_F(BuilderTest, IndexNumbersLinkTheSlidesOfTheirSubChartsAndKeepTheLastThatF
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LinkAddressTest, MailAndWebAddressesGetTheirScheme) {
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"ann@example.com", "mailto:ann@example.com"},
+      {u"mailto:ann@example.com", "mailto:ann@example.com"},
+      {u"www.example.com", "http://www.example.com"},
+      {u"@handle", "@handle"},
+      {u"https://example.com/a", "https://example.com/a"},
+  };
+  for (const auto& [text, address] : cases) EXPECT_EQ(CSlideBuilder::LinkAddress(text), address) << address;
+}
+
+}  // namespace

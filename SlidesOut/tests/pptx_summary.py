@@ -47,6 +47,8 @@ def relationships(part):
     return found
 
 
+core = E.fromstring(z.read('docProps/core.xml'))
+print('title|%s' % core.find('{http://purl.org/dc/elements/1.1/}title').text)
 presentation = 'ppt/presentation.xml'
 links = relationships(presentation)
 root = E.fromstring(z.read(presentation))
