@@ -79,24 +79,24 @@ void CPptTemplatePreview::DrawPublishPreview(CDC* dc, const RECT& rect, CDataInt
   CString path;
   (*holder)->GetPptTemplatePath(path);
   if (path.IsEmpty() && m_applied) BuildPreviewPresentation();
-  {
-    CSlideBuilder builder(*holder);
-    builder.AttachPresentation(m_presentation.get());
-    LONGLONG subChart = 0, chart = 0;
-    if (!(*holder)->GetFirstPublishedSubchart(subChart, chart)) return;
-    builder.SetTemplateApplied(SetTemplate(path.GetString()));
-    const bool picture = (*holder)->SetEmbeddedTypeZero(true);
-    const int id = builder.AddSubchartSlide(subChart, chart);
-    (*holder)->SetEmbeddedTypeZero(picture);
-    if (CSlide* slide = id != -1 ? m_presentation->FindBySlideID(id) : nullptr) {
-      const bool kept = m_presentation->landscape;
-      SetOrientation((*holder)->IsLandscape());
-      DrawSlide(dc, rect, slide);
-      SetOrientation(kept);
-      m_presentation->DeleteSlide(slide);
-    }
-    (*holder)->ResetTempFolder();
+  CSlideBuilder builder(*holder);
+  LONGLONG subChart = 0, chart = 0;
+  if (!(*holder)->GetFirstPublishedSubchart(subChart, chart)) return;
+  const bool applied = SetTemplate(path.GetString());
+  // The slide is laid out on the job's orientation: the model does not rescale what it holds.
+  const bool kept = m_presentation->landscape;
+  SetOrientation((*holder)->IsLandscape());
+  builder.AttachPresentation(m_presentation.get());
+  builder.SetTemplateApplied(applied);
+  const bool picture = (*holder)->SetEmbeddedTypeZero(true);
+  const int id = builder.AddSubchartSlide(subChart, chart);
+  (*holder)->SetEmbeddedTypeZero(picture);
+  if (CSlide* slide = m_presentation->FindBySlideID(id)) {
+    DrawSlide(dc, rect, slide);
+    m_presentation->DeleteSlide(slide);
   }
+  SetOrientation(kept);
+  (*holder)->ResetTempFolder();
 }
 
 RECT CPptTemplatePreview::PictureRect(const RECT& rect, double slideWidth, double slideHeight) {

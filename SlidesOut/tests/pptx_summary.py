@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads a presentation package independently of the publisher and prints one line per text
 shape and per link, slide by slide:  <slide>|<text>|<flags>|<link>  where the link is "slide <n>",
-the external address, or empty, and flags holds "hidden". Problems with the package (a part that
+the external address, or empty, and flags holds "picture" and "hidden"; each picture's place in
+points follows as  picture|<slide>|<left>|<top>|<width>|<height>. Problems with the package (a part that
 is no well-formed XML, a part without a content type, a link to a missing slide or part) are
 printed as lines starting with "error:"."""
 import posixpath
@@ -76,6 +77,10 @@ for number, part in enumerate(slides, 1):
             else:
                 link = target
         kind = 'picture' if shape.tag == P + 'pic' else ''
+        if kind:
+            off, ext = shape.find('.//' + A + 'off'), shape.find('.//' + A + 'ext')
+            print('picture|%d|%d|%d|%d|%d' % (number, int(off.get('x')) // 12700, int(off.get('y')) // 12700,
+                                            int(ext.get('cx')) // 12700, int(ext.get('cy')) // 12700))
         flags = ' '.join(f for f in (kind, 'hidden' if properties.get('hidden') == '1' else '') if f)
         if text or link or kind:
             print('%d|%s|%s|%s' % (number, text, flags, link))
