@@ -1,7 +1,7 @@
 // PowerPoint design templates: any bytes are read as a presentation package without a crash, a
 // hang or a read out of bounds; a package that is read names only parts it holds.
 #include "FuzzSupport.h"
-#include "model/TemplatePackage.h"
+#include "SlidesOut/TemplatePackage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   slides::CTemplatePackage design;

@@ -22,7 +22,7 @@
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "model/Presentation.h"
-#include "model/TemplatePackage.h"
+#include "SlidesOut/TemplatePackage.h"
 #include "platform/gdi/CDC.h"
 
 class CBackground;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/Presentation.h"
-#include "model/TemplatePackage.h"
+#include "SlidesOut/TemplatePackage.h"
 
 namespace slides {
 

@@ -1,4 +1,4 @@
-#include "model/TemplatePackage.h"
+#include "SlidesOut/TemplatePackage.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "model/Presentation.h"
-#include "model/TemplatePackage.h"
+#include "SlidesOut/TemplatePackage.h"
 #include "vlx/IZTPreviewInterface.h"
 
 class CPptTemplatePreview final : public IZTPreviewInterface {

@@ -249,3 +249,76 @@ TEST(LinkAddressTest, MailAndWebAddressesGetTheirScheme) {
 }
 
 }  // namespace
+
+namespace {
+
+CHFTag Piece(const char16_t* text, int tag = -1, int align = 0) {
+  CHFTag piece;
+  piece.text = text;
+  piece.tag = tag;
+  piece.style = CTextStyle(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT);
+  piece.style.SetFaceName(u"Arial");
+  piece.style.font.lfHeight = -10;
+  piece.style.align = uint8_t(align);
+  return piece;
+}
+
+TEST_F(BuilderTest, HeadersAndFootersTakeTheirBandsAndFillTheirSlideFields) {
+  job.metafiles = {{7, u""}, {8, u""}};
+  job.headerFooters[{7, 1}] = {Piece(u"Page "), Piece(u"", 0), Piece(u" of "), Piece(u"", 1)};
+  job.headerFooters[{8, 1}] = {Piece(u"Left")};
+  job.headerFooters[{8, 2}] = {Piece(u"Centre")};
+  job.headerFooters[{8, 6}] = {Piece(u"Right foot")};
+  Build();
+  builder->QueueSubchart(7, 1, u"");
+  builder->QueueSubchart(8, 1, u"");
+  builder->Finish(true, true);
+  auto find = [&](int slide, const char16_t* text) -> const CShape* {
+    for (const auto& shape : Slides().Slide(slide)->shapes)
+      if (shape->text.Text().str().find(text) != std::u16string::npos) return shape.get();
+    return nullptr;
+  };
+  // One header spans the usable width; the count of slides is filled in at the end.
+  const CShape* page = find(1, u"Page ");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->width, 720 - 36 - 36);
+  ASSERT_EQ(page->text.runs.size(), 4u);
+  EXPECT_EQ(page->text.runs[1].kind, CTextSpan::kSlideNumber);
+  EXPECT_EQ(page->text.runs[3].text, CString(u"2"));
+  // Two headers: a quarter on the left, half in the centre; the footer's box is moved up over the
+  // bottom margin, and one footer alone spans the width.
+  const int unit = (720 - 36 - 36) / 4;
+  const CShape* left = find(2, u"Left");
+  const CShape* centre = find(2, u"Centre");
+  const CShape* foot = find(2, u"Right foot");
+  ASSERT_TRUE(left && centre && foot);
+  EXPECT_EQ(left->width, unit);
+  EXPECT_EQ(centre->left, 36 + unit);
+  EXPECT_EQ(centre->width, 2 * unit);
+  EXPECT_EQ(foot->width, 720 - 72);
+  EXPECT_LE(foot->top + foot->height, 540 - 36 + 0.01);
+  EXPECT_EQ(left->top, 0);  // the top margin of the contents and index slides
+}
+
+TEST_F(BuilderTest, ContentsNumbersThatReachTheSlidesEdgeEndInAnEllipsis) {
+  std::vector<LONGLONG> ids;
+  for (LONGLONG id = 1; id <= 40; ++id) {
+    job.metafiles[id] = u"";
+    ids.push_back(id);
+  }
+  job.contents = {{1, u"Everything", 1, ids}};
+  Build();
+  builder->AddContentsSlides(0);
+  for (LONGLONG id : ids) builder->QueueSubchart(id, 1, u"");
+  builder->Finish(true, true);
+  std::vector<std::u16string> numbers;
+  for (const auto& shape : Slides().Slide(1)->shapes)
+    if (shape->placeholder == CShape::kNone && shape->text.Text() != CString() && shape->text.Text().str()[0] != u'E')
+      numbers.push_back(shape->text.Text().str());
+  ASSERT_GE(numbers.size(), 2u);
+  EXPECT_EQ(numbers.front(), u"2, ");
+  EXPECT_EQ(numbers.back(), u"...");
+  EXPECT_LT(numbers.size(), ids.size() + 1);
+}
+
+}  // namespace

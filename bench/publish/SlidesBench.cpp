@@ -1,4 +1,4 @@
-// The PowerPoint publisher on a book of N sub-charts (a cover, contents listing every sub-chart,
+// The PowerPoint publisher plug-in on a book of N sub-charts (a cover, contents listing every sub-chart,
 // an index of three entries per sub-chart, each chart a generated metafile of boxes with a link
 // to the next sub-chart): the time to build and save the .pptx, its size and peak memory, and the
 // time LibreOffice takes to convert it to PDF beside it.
@@ -14,9 +14,11 @@
 #include <functional>
 #include <string>
 
-#include "CSlidesOut.h"
 #include "PackageFixtures.h"
 #include "SlidesJobFake.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "platform/ModuleLibrary.h"
+#include "vlx/IZTPublishInterface.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ long PeakKb() {
   return usage.ru_maxrss;
 }
 
-void Book(int count, const fs::path& folder) {
+void Book(CreateInterfaceFn create, int count, const fs::path& folder) {
   CSlidesJobFake job;
   job.outputPath = (folder / ("book-" + std::to_string(count) + ".pptx")).string();
   job.coverTitle = u"Benchmark organisation";
@@ -51,7 +53,7 @@ void Book(int count, const fs::path& folder) {
   job.contents.push_back({6, job.indexTitle, 1, {}});
   CDataInterfaceHolder holder(&job, nullptr, false);
   const double seconds = Seconds([&] {
-    auto* publisher = new CSlidesOut(holder);
+    IZTPublishInterface* publisher = create(&holder);
     publisher->SetOption(0);
     publisher->AddCoverPage();
     publisher->AddContents();
@@ -75,7 +77,14 @@ int main(int argc, char** argv) {
   QGuiApplication application(argc, argv);
   const fs::path folder = fs::temp_directory_path() / "slides-bench";
   fs::create_directories(folder);
-  if (argc < 2) Book(100, folder);
-  for (int i = 1; i < argc; ++i) Book(std::atoi(argv[i]), folder);
+  // The plug-in as the publisher program loads it, kept loaded to the end as the program keeps it.
+  void* library = LoadModuleLibrary("libSlidesOut.so");
+  auto create = reinterpret_cast<CreateInterfaceFn>(GetModuleSymbol(library, "CreateInterface"));
+  if (!create) {
+    std::fprintf(stderr, "libSlidesOut.so cannot be loaded from the program's folder\n");
+    return 1;
+  }
+  if (argc < 2) Book(create, 100, folder);
+  for (int i = 1; i < argc; ++i) Book(create, std::atoi(argv[i]), folder);
   return 0;
 }
