@@ -5,7 +5,7 @@
 
 int GetPowerPointVersion() { return 12; }
 
-CSlidesOut::CSlidesOut(const CDataInterfaceHolder& holder) : m_holder(holder), m_version(GetPowerPointVersion()) {
+CSlidesOut::CSlidesOut(const CDataInterfaceHolder& holder) : m_holder(holder) {
   if (!m_holder) return;
   m_builder = std::make_unique<CSlideBuilder>(m_holder);
   m_builder->SetUp();

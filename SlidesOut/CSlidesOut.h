@@ -23,7 +23,6 @@ public:
   // 0 makes the run silent: the result is not shown.
   void SetOption(int32_t option) override { m_option = option; }
 
-  CSlideBuilder* Builder() const { return m_builder.get(); }
   ~CSlidesOut();
 
 private:
@@ -31,6 +30,5 @@ private:
 
   int32_t m_option = 1;
   CDataInterfaceHolder m_holder;
-  int m_version = 0;
   std::unique_ptr<CSlideBuilder> m_builder;
 };

@@ -120,13 +120,7 @@ public:
   // What the tests and the preview read.
   const slides::CPresentation& Presentation() const { return *m_pres; }
   slides::CPresentation& Presentation() { return *m_pres; }
-  const std::map<LONGLONG, int>& SubchartSlides() const { return m_subchartSlides; }
-  int CoverSlide() const { return m_nCoverSlide; }
   int FirstContentsSlide() const { return m_nFirstContentsSlide; }
-  int FirstIndexSlide() const { return m_nFirstIndexSlide; }
-  const CString& OutputPath() const { return m_outputPath; }
-  bool HasTemplate() const { return m_bTemplate; }
-  const slides::CTemplatePackage* Design() const { return m_design.get(); }
 
 private:
   IGlobalProgress* global() const;

@@ -6,9 +6,7 @@
 namespace ooxml {
 
 constexpr int64_t kEmuPerPoint = 12700;
-constexpr int64_t kEmuPerInch = 914400;
 
 inline int64_t PointsToEmu(double points) { return std::llround(points * kEmuPerPoint); }
-inline double EmuToPoints(int64_t emu) { return double(emu) / kEmuPerPoint; }
 
 }  // namespace ooxml
