@@ -175,7 +175,7 @@ TEST_F(PublishTest, TheDesignTemplateGivesItsSizeMasterAndTitleFont) {
   const auto lines = Lines(fixtures::Summary(job.outputPath));
   for (const auto& line : lines) EXPECT_NE(line.rfind("error:", 0), 0u) << line;
   EXPECT_TRUE(Has(lines, "size|720|405"));
-  EXPECT_TRUE(job.messages.size() == 1) << ToUtf8(job.messages.front().str());  // the dropped link only
+  EXPECT_EQ(job.messages.size(), 1u);  // the dropped link only
   EXPECT_EQ(fixtures::XmlLint(job.outputPath, folder.string()), "");
   if (!fixtures::HasSoffice()) GTEST_SKIP() << "LibreOffice (libreoffice-impress-nogui) is not installed";
   const std::string pdf = fixtures::ToPdf(job.outputPath, folder.string());

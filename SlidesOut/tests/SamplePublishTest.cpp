@@ -69,6 +69,25 @@ double DifferingShare(const QImage& a, const QImage& b) {
   return double(count) / (double(a.width()) * a.height());
 }
 
+// Passes every step on to the plug-in's publisher and keeps the announced sub-charts in order.
+class CRecordingPublisher final : public IZTPublishInterface {
+public:
+  explicit CRecordingPublisher(IZTPublishInterface* publisher) : m_publisher(publisher) {}
+  std::vector<LONGLONG> subCharts;
+  void Release(bool complete) override { m_publisher->Release(complete); }
+  void AddCoverPage() override { m_publisher->AddCoverPage(); }
+  void AddContents() override { m_publisher->AddContents(); }
+  void AddSubchart(LONGLONG id, const WCHAR* name, LONGLONG chart) override {
+    subCharts.push_back(id);
+    m_publisher->AddSubchart(id, name, chart);
+  }
+  void AddIndex() override { m_publisher->AddIndex(); }
+  void SetOption(int32_t option) override { m_publisher->SetOption(option); }
+
+private:
+  IZTPublishInterface* m_publisher;
+};
+
 TEST(SamplePublishTest, TheSampleBecomesABookOfSlidesThatLibreOfficeShows) {
   if (!fixtures::HasSoffice()) GTEST_SKIP() << "LibreOffice (libreoffice-impress-nogui) is not installed";
   CNullHost host;
@@ -101,8 +120,10 @@ TEST(SamplePublishTest, TheSampleBecomesABookOfSlidesThatLibreOfficeShows) {
   EXPECT_EQ(record.officeVersion, 12);
   EXPECT_EQ(record.name, CString(u"Zentara PowerPoint publisher"));
   EXPECT_EQ(record.extension, CString(u".pptx"));
-  IZTPublishInterface* publisher = create(&real);
-  ASSERT_NE(publisher, nullptr);
+  IZTPublishInterface* created = create(&real);
+  ASSERT_NE(created, nullptr);
+  CRecordingPublisher recording(created);
+  IZTPublishInterface* publisher = &recording;
   publisher->SetOption(0);
   int steps[4] = {};
   int count = 0;
@@ -141,45 +162,47 @@ TEST(SamplePublishTest, TheSampleBecomesABookOfSlidesThatLibreOfficeShows) {
     if (!shown.empty()) EXPECT_NE(text.find(shown.substr(0, shown.find(','))), std::string::npos) << line;
   }
 
-  // The first chart slide's picture beside the sub-chart's own export, both cut to their ink and
-  // set to one size.
+  // Each chart slide's picture beside its sub-chart's own export, both cut to their ink and set to
+  // one size; the sub-chart slides follow the cover and contents in the order they were announced.
   std::printf("pages and exports in %s\n", folder.c_str());
-  LONGLONG first = 0, chart = 0;
-  ASSERT_TRUE(real->GetFirstPublishedSubchart(first, chart));
-  XChSubChart* subChart = pubkit::FindById<XChSubChart>(project.get(), first);
-  ASSERT_NE(subChart, nullptr);
-  const fs::path exported = folder / "export-first.png";
-  CZTChartAttr attributes;
-  attributes.removeTitle = attributes.removeHeadersFooters = attributes.removeMPO = true;
-  attributes.needShadow = false;
-  attributes.includeShowManagers = attributes.excludeDrillSpaces = true;
-  ASSERT_TRUE(CZTChart::CreatePicture(exported.u16string().c_str(), subChart, eflPng, false, &attributes, nullptr, nullptr, 96));
-  const QImage own(QString::fromStdString(exported.string()));
-  ASSERT_FALSE(own.isNull());
-  for (int slide : charts) fixtures::PdfPage(pdf, slide, (folder / ("slide-" + std::to_string(slide))).string());
-  const QImage page = fixtures::PdfPage(pdf, charts.front(), (folder / ("slide-" + std::to_string(charts.front()))).string());
-  ASSERT_FALSE(page.isNull());
-  int place[4] = {};
-  for (const auto& line : summary)
-    if (line.rfind("picture|" + std::to_string(charts.front()) + "|", 0) == 0)
-      std::sscanf(line.c_str(), "picture|%*d|%d|%d|%d|%d", &place[0], &place[1], &place[2], &place[3]);
-  const QRect picture(place[0] * 96 / 72, place[1] * 96 / 72, place[2] * 96 / 72, place[3] * 96 / 72);
-  ASSERT_FALSE(picture.isEmpty());
-  QImage paper(own.size(), QImage::Format_RGB32);
-  paper.fill(Qt::white);
-  QPainter(&paper).drawImage(0, 0, own);
-  const QImage slideChart = page.copy(picture);
-  const QRect a = Ink(slideChart, 0), b = Ink(paper, 0);
-  ASSERT_FALSE(a.isEmpty() || b.isEmpty());
-  const QImage ours = slideChart.copy(a).scaled(300, 300 * b.height() / std::max(1, b.width()));
-  const QImage theirs = paper.copy(b).scaled(ours.size());
-  ours.save(QString::fromStdString((folder / "first-slide-ink.png").string()));
-  theirs.save(QString::fromStdString((folder / "first-export-ink.png").string()));
-  // The two renderers place edges and texts on different pixels, and the slide shows the chart
-  // smaller: at most 12% of the pixels may differ.
-  const double share = DifferingShare(ours, theirs);
-  std::printf("first chart slide: %.4f of the pixels differ\n", share);
-  EXPECT_LT(share, 0.12) << folder;
+  ASSERT_EQ(charts.size(), recording.subCharts.size());
+  for (size_t i = 0; i < charts.size(); ++i) {
+    const int slide = charts[i];
+    XChSubChart* subChart = pubkit::FindById<XChSubChart>(project.get(), recording.subCharts[i]);
+    ASSERT_NE(subChart, nullptr);
+    const fs::path exported = folder / ("export-" + std::to_string(slide) + ".png");
+    CZTChartAttr attributes;
+    attributes.removeTitle = attributes.removeHeadersFooters = attributes.removeMPO = true;
+    attributes.needShadow = false;
+    attributes.includeShowManagers = attributes.excludeDrillSpaces = true;
+    ASSERT_TRUE(CZTChart::CreatePicture(exported.u16string().c_str(), subChart, eflPng, false, &attributes, nullptr,
+                                        nullptr, 96));
+    const QImage own(QString::fromStdString(exported.string()));
+    ASSERT_FALSE(own.isNull());
+    const QImage page = fixtures::PdfPage(pdf, slide, (folder / ("slide-" + std::to_string(slide))).string());
+    ASSERT_FALSE(page.isNull());
+    int place[4] = {};
+    for (const auto& line : summary)
+      if (line.rfind("picture|" + std::to_string(slide) + "|", 0) == 0)
+        std::sscanf(line.c_str(), "picture|%*d|%d|%d|%d|%d", &place[0], &place[1], &place[2], &place[3]);
+    const QRect picture(place[0] * 96 / 72, place[1] * 96 / 72, place[2] * 96 / 72, place[3] * 96 / 72);
+    ASSERT_FALSE(picture.isEmpty()) << slide;
+    QImage paper(own.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    QPainter(&paper).drawImage(0, 0, own);
+    const QImage slideChart = page.copy(picture);
+    const QRect a = Ink(slideChart, 0), b = Ink(paper, 0);
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty()) << slide;
+    const QImage ours = slideChart.copy(a).scaled(300, 300 * b.height() / std::max(1, b.width()));
+    const QImage theirs = paper.copy(b).scaled(ours.size());
+    ours.save(QString::fromStdString((folder / ("slide-" + std::to_string(slide) + "-ink.png")).string()));
+    theirs.save(QString::fromStdString((folder / ("export-" + std::to_string(slide) + "-ink.png")).string()));
+    // The two renderers place edges and texts on different pixels, and the slide shows the chart
+    // smaller: at most 12% of the pixels may differ.
+    const double share = DifferingShare(ours, theirs);
+    std::printf("slide %d: %.4f of the pixels differ\n", slide, share);
+    EXPECT_LT(share, 0.12) << "slide " << slide << " in " << folder;
+  }
 
   // The preview draws the first sub-chart's slide: a picture with a black shadow.
   IZTPreviewInterface* view = preview();
