@@ -40,6 +40,7 @@ const CDocumentOptions& CZentaraApp::GetOptions() {
   options.posRight = m_bPosRight;
   options.labelFont = m_pLabelFont;
   options.optimizeLayoutMode = m_bOptimizeLayoutMode;
+  options.peersAndAbove = m_bPeersAndAbove;
   return options;
 }
 

@@ -18,6 +18,7 @@
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "platform/ui/Cursor.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChPosition.h"
@@ -148,7 +149,7 @@ bool CZTController::MoveAlignedObject(CZTFreeObj* object, const CDRect& rect, co
   return GetModel()->DoCommandOnObject(drawing, MakeProperty(XP_DRAWING, flush).get(), 7, 0);
 }
 
-bool CZTController::MoveFreeObject(CZTFreeObj* object, const CDPoint& by) {
+bool CZTController::MoveFreeObject(CZTFreeObj* object, const CDPoint& by, bool keepAnchor) {
   CZTModel* model = GetModel();
   CZentaraView* view = GetView();
   IElementChart* chart = object ? object->GetZTChart() : nullptr;
@@ -170,7 +171,61 @@ bool CZTController::MoveFreeObject(CZTFreeObj* object, const CDPoint& by) {
   LONG direction = 0;
   if (const XPtr<XProperty> line = ReadProperty(drawing, XP_LINE))
     if (auto* lineStyle = dynamic_cast<CLineStyle*>(line.get())) direction = lineStyle->direction;
-  return model->MoveFreeObject(object, &rect, direction, grid, 0);
+  CZTTransaction step(model, ViewString(IDS_STEP_MOVE_FREE_OBJECTS));
+  if (!model->MoveFreeObject(object, &rect, direction, grid, 0)) {
+    step.Rollback();
+    return false;
+  }
+  // The chart shows the move when the step ends: the callers still hold its elements.
+  int horizontal = 0, vertical = 0, kind = 0;
+  if (!keepAnchor && object->GetBinding(horizontal, vertical, kind, nullptr))
+    model->SetFreeObjectAnchor(GetZTChart(), object, nullptr, BIND_SUBCHART, horizontal, vertical);
+  return step.End() == 0;
+}
+
+bool CZTController::MoveFreeObjects(CZTSelection* selection, CSize by, bool keepAnchor) {
+  CZTModel* model = GetModel();
+  CZentaraView* view = GetView();
+  if (!model || !view || !selection || (by.cx == 0 && by.cy == 0)) return false;
+  // The objects are gathered first: each move rebuilds what the selection holds.
+  std::vector<XPtr<vlx::XObj>> drawings;
+  for (CZTElement* element : selection->GetSelectionList())
+    if (auto* object = dynamic_cast<CZTFreeObj*>(element); object && element->GetType() != eztComment && object->GetXObj())
+      drawings.emplace_back(object->GetXObj());
+  if (drawings.empty()) return false;
+  const CDSize inches = view->DPtoABS(by.cx, by.cy);
+  CZTTransaction step(model, ViewString(IDS_STEP_MOVE_FREE_OBJECTS));
+  bool moved = false;
+  for (const XPtr<vlx::XObj>& drawing : drawings) {
+    CZTChart* chart = GetZTChart();
+    auto* object = chart ? dynamic_cast<CZTFreeObj*>(chart->Find(drawing.get(), true)) : nullptr;
+    moved = (object && MoveFreeObject(object, CDPoint(inches.cx, inches.cy), keepAnchor)) || moved;
+  }
+  if (!moved) {
+    step.Rollback();
+    return false;
+  }
+  return step.End() == 0;
+}
+
+bool CZTController::MoveSelectionToCursor(CZTSelection* selection, const CDPoint& from, bool keepAnchor) {
+  CZentaraView* view = GetView();
+  CDRect bound;
+  CRect chart;
+  CPoint cursor;
+  if (!view || !selection || selection->IsEmpty() || !selection->GetBoundRect(bound, true, false) ||
+      !GetChartRect(chart, false, false) || !GetCursorPos(&cursor))
+    return false;
+  view->ScreenToClient(&cursor);
+  CDPoint start = from;
+  view->ABStoDP(start);
+  view->ABStoDP(bound);
+  CSize by(cursor.x - LONG(std::lround(start.x)), cursor.y - LONG(std::lround(start.y)));
+  // What would leave the chart is cut off, on each side.
+  const auto keep = [](LONG offset, LONG low, LONG high) { return std::max(low, std::min(offset, high)); };
+  by.cx = keep(by.cx, chart.left - LONG(std::floor(bound.left)), chart.right - LONG(std::ceil(bound.right)));
+  by.cy = keep(by.cy, chart.top - LONG(std::floor(bound.top)), chart.bottom - LONG(std::ceil(bound.bottom)));
+  return MoveFreeObjects(selection, by, keepAnchor);
 }
 
 void CZTController::AnchorFreeObjects(LONG horizontal, LONG vertical) {

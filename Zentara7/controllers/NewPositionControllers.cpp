@@ -1,6 +1,7 @@
 #include "controllers/NewPositionControllers.h"
 
 #include "VLZtxx/properties/XPropIds.h"
+#include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -103,7 +104,7 @@ bool CNewPositionController::CreatePositions(CZTBox* box) {
   if (view->GetZoomMode() == CZoomView::kZoomFit) view->SetZoomMode(CZoomView::kZoomNormal);
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   const XPtr<XChPosition> target(box->GetXPosition());
-  XPtr<XChPosition> first;
+  std::vector<XPtr<XChPosition>> made;
   {
     CZTViewUpdator update(view);
     CZTTransaction step(model, ViewString(GetStepName()));
@@ -111,22 +112,34 @@ bool CNewPositionController::CreatePositions(CZTBox* box) {
     if ((kind == kNewAssistant || kind == kNewSubordinate) && box->IsCollapsed()) CollapseBox(box, false);
     view->SetActiveElement(box, true, false, true);
     for (int i = 0; i < m_count; ++i) {
-      XPtr<XChPosition> made;
-      if (!model->CreateNewBox(kind, target.get(), &made, false) || !made) {
+      XPtr<XChPosition> position;
+      if (!model->CreateNewBox(kind, target.get(), &position, false) || !position) {
         step.Rollback();
         return false;
       }
-      if (!first) first = made;
+      made.push_back(position);
     }
+    ArrangeInLayout(*model, made);
     step.End();
   }
-  auto* made = dynamic_cast<CZTBox*>(chart->FindBox(first.get(), 0));
-  if (made && !ctrl) {
-    view->SetActiveElement(made, true, false, true);
-    view->Navigate(made, true);
+  CZTChart* shown = GetZTChart();
+  auto* first = shown ? dynamic_cast<CZTBox*>(shown->FindBox(made.front().get(), 0)) : nullptr;
+  if (first && !ctrl) {
+    view->SetActiveElement(first, true, false, true);
+    view->Navigate(first, true);
   }
   if (ctrl || m_count > 1) ReturnToSelect();
   return true;
+}
+
+void CNewPositionController::ArrangeInLayout(CZTModel& model, const std::vector<XPtr<XChPosition>>& made) const {
+  XPtr<XChPosition> superior;
+  if (m_layoutCode == kNoLayout || made.empty() || made.front()->GetParent(&superior) == -1 || !superior) return;
+  CBranchLayout layout(CBranchLayout::M_STYLE);
+  if (superior->GetBranchLayout(layout) && (layout.members & CBranchLayout::M_STYLE) && layout.style == m_layoutCode) return;
+  std::vector<XChPosition*> positions;
+  for (const XPtr<XChPosition>& position : made) positions.push_back(position.get());
+  model.ArrangePositions(positions, m_layoutCode);
 }
 
 bool CNewPositionController::CreatePositionsAndReturn(CZTBox* box) {

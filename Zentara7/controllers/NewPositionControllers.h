@@ -2,7 +2,11 @@
 // The position tools: a click on a box inserts new positions related to it (a manager above it,
 // assistants or subordinates below it, co-workers beside it) in one step; choosing the tool again
 // raises how many. The view's insertion keys use them at the hot box without a click.
+#include <vector>
+
 #include "controllers/NewController.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XPtr.h"
 
 class CNewPositionController : public CNewController, public CEmptyPropAnalyzer {
 public:
@@ -30,6 +34,11 @@ public:
   virtual UINT GetCursorId() const = 0;
   bool IsOverValidTarget() const;
   virtual bool CanAttachTo(CZTBox* box) const;
+  // The branch style the new positions are arranged in under their superior; kNoLayout for the
+  // superior's own.
+  static constexpr int kNoLayout = 256;
+  void SetBranchLayoutCode(int code) { m_layoutCode = code; }
+  int GetBranchLayoutCode() const { return m_layoutCode; }
 
 protected:
   // A position layout brings only its shown state, and shown.
@@ -43,8 +52,11 @@ protected:
 
 private:
   CZTBox* BoxUnderCursor() const;
+  // The new positions take the tool's branch style where their superior's differs.
+  void ArrangeInLayout(CZTModel& model, const std::vector<XPtr<XChPosition>>& made) const;
 
   int m_count = 1;
+  int m_layoutCode = kNoLayout;
 };
 
 // Positions below the target: never at a box with a sub-chart below it.

@@ -160,9 +160,14 @@ public:
   // The selected free objects not bound to a box take the place of the page (horizontal 0 to 2,
   // vertical 0, 0x10, 0x20 or 0x30), where they lie, in one step.
   void AnchorFreeObjects(LONG horizontal, LONG vertical);
-  // The object moved by the offset, in chart units, snapped to the grid when the tool snaps; its
-  // binding kept.
-  bool MoveFreeObject(CZTFreeObj* object, const CDPoint& by);
+  // The object moved by the offset, in chart units, snapped to the grid when the tool snaps, as
+  // one step; unless the anchor is kept, it is bound to the page at its place afterwards.
+  bool MoveFreeObject(CZTFreeObj* object, const CDPoint& by, bool keepAnchor = true);
+  // Every selected free object but the comments moved by the offset in device pixels, one step.
+  bool MoveFreeObjects(CZTSelection* selection, CSize by, bool keepAnchor);
+  // The selection moved so that the point (chart units) comes under the cursor, as far as it
+  // stays inside the chart.
+  bool MoveSelectionToCursor(CZTSelection* selection, const CDPoint& from, bool keepAnchor);
 
 
   // Helpers of the derived controllers.

@@ -149,6 +149,24 @@ CChartSplit::Boxes CChartSplit::LargeEnough(const Boxes& candidates) const {
   return large;
 }
 
+CString GetSubchartNameFromField(XChPosition* box, const CString& fieldName) {
+  if (!box || !IsBox(box) || fieldName.IsEmpty()) return CString();
+  XPtr<XIterator> fields;
+  box->EnumFields(&fields);
+  vlx::XObj* next = nullptr;
+  for (; fields && fields->GetNext(&next); next = nullptr) {
+    XPtr<vlx::XObj> held;
+    held.Attach(next);
+    auto* field = dynamic_cast<XChField*>(next);
+    XPtr<XChFieldDef> definition;
+    auto* named = field && field->GetFieldDef(&definition) ? dynamic_cast<XObject*>(definition.get()) : nullptr;
+    if (!named || !named->HasName() || !(named->GetName() == fieldName)) continue;
+    XPtr<XChFieldVal> shown;
+    return field->GetFieldVal(&shown) && shown ? GetFieldValText(shown.get()) : CString();
+  }
+  return CString();
+}
+
 CString CChartSplit::NameFromField(XChPosition* box) const {
   auto* definition = dynamic_cast<XChFieldDef*>(m_namingField.get());
   XPtr<XChField> field;

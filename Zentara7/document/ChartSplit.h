@@ -14,6 +14,10 @@
 
 class CZTModel;
 
+// The name a sub-chart broken at the box takes: the shown text of the box's first field whose
+// definition has the name; empty for a box that carries no break, an empty name or no such field.
+CString GetSubchartNameFromField(XChPosition* box, const CString& fieldName);
+
 class CChartSplit {
 public:
   // The rules of the split style's mode.

@@ -194,6 +194,12 @@ void CZTModel::RunOnPositions(LONG code, const XVariant& argument, const std::ve
   m_project->ExecuteCommand(XCommand(command));
 }
 
+void CZTModel::ArrangePositions(const std::vector<XChPosition*>& positions, LONG styleCode) {
+  XVariant code;
+  code.SetTag5(styleCode);
+  if (!positions.empty()) RunOnPositions(kArrangeCode, code, positions);
+}
+
 void CZTModel::SetGroupLayout(XChPosition* node, LONG style, LONG side, LONG level, bool sideOnly) {
   CGroupLayout layout(sideOnly ? CGroupLayout::M_GROUP_PARAM1
                                : CGroupLayout::M_GROUP_STYLE | CGroupLayout::M_GROUP_PARAM1 | CGroupLayout::M_GROUP_PARAM2);

@@ -266,6 +266,8 @@ public:
     kDemoteBox = 256,
     kPromoteBox = 512,
   };
+  // The positions arranged in the branch style of the code, inside the caller's step.
+  void ArrangePositions(const std::vector<XChPosition*>& positions, LONG styleCode);
   // The modes possible for the elements; a mode acts only on the boxes for which it is possible.
   LONG GetRestructureFlags(const CZTElementList& elements);
   // Inside the caller's step, which names it; any other mode changes nothing.

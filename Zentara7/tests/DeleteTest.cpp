@@ -131,6 +131,27 @@ TEST_F(DeleteTest, AConnectorSegmentAloneCannotBeDeletedAndNothingSelectedNeithe
   EXPECT_FALSE(StateIn(view, 57635).enabled);
 }
 
+TEST_F(DeleteTest, TheRootBoxOfAShownBranchStaysWhileTheRestGoes) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const XPtr<XChPosition> top(manager->GetXPosition());
+  const auto children = Children(top.get());
+  view->SetActiveElement(manager, true, false, true);
+  ASSERT_EQ(view->GetHotBox(), manager);
+  Run(view, 33009);
+  Pump();
+  ASSERT_TRUE(view->GetZTChart()->IsBranchMode());
+  ASSERT_EQ(view->GetZTChart()->GetBranchRootPosition(), top.get());
+  Select({BoxOf(top.get()), BoxOf(children[0].get()), BoxOf(children[1].get())});
+  ASSERT_TRUE(StateIn(view, kDeleteCommand).enabled);
+  const int steps = Steps();
+  Run(view, kDeleteCommand);
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_TRUE(BoxOf(top.get()));
+  EXPECT_TRUE(Children(top.get()).empty());
+}
+
 TEST_F(DeleteTest, ABoxWithASubChartBelowTakesTheSubChartAlong) {
   CZTBox* split = nullptr;
   for (CZTBox* box : Boxes(view))

@@ -1,10 +1,13 @@
-// Aligning and binding free objects on a real chart window: the six alignments over three text
-// boxes, an object on a free-form box, Bind To, and when Align is enabled.
+// Aligning, binding and moving free objects on a real chart window: the six alignments over three
+// text boxes, an object on a free-form box, Bind To, when Align is enabled, the selection moved to
+// the cursor, Remove Hyperlink, and centring the chart on its page.
 #include <cmath>
+#include <utility>
 
 #include "ToolFixture.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
@@ -212,6 +215,77 @@ TEST_F(FreeObjectAlignmentTest, AlignIsEnabledForTwoFreeObjectsOrAFreeObjectWith
     for (CZTElement* element : test.selected) list.AddTail(element);
     view->SelectElements(list, true);
     EXPECT_EQ(AlignEnabled(), test.enabled) << test.selected.size();
+  }
+}
+
+TEST_F(FreeObjectAlignmentTest, TheSelectionMovedToAFarCursorStopsAtTheChartsEdge) {
+  vlx::XObj* text = MakeText(40, 0.0);
+  ASSERT_TRUE(Find(text));
+  SelectAll({Find(text)});
+  const CDRect before = RectOf(text);
+  CRect chart;
+  ASSERT_TRUE(Tool()->GetChartRect(chart, false, false));
+  // The cursor far to the right and below, the object's top-left corner taken along.
+  const QPointF far(chart.right + 400, chart.bottom + 400);
+  QMouseEvent move(QEvent::MouseMove, far, Window()->mapToGlobal(far), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(Window(), &move);
+  Pump();
+  const int steps = Steps();
+  ASSERT_TRUE(Tool()->MoveSelectionToCursor(view->GetSelection(), CDPoint(before.left, before.top), true));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Move floating object(s)"));
+  CDRect after = RectOf(text);
+  view->ABStoDP(after);
+  EXPECT_NEAR(after.right, chart.right, 2.0);
+  EXPECT_NEAR(after.bottom, chart.bottom, 2.0);
+}
+
+TEST_F(FreeObjectAlignmentTest, RemoveHyperlinkEmptiesTheLinkOfTheSelectedFreeObjectOnly) {
+  constexpr UINT kRemoveHyperlink = 33220;
+  vlx::XObj* text = MakeText(40, 0.0);
+  ASSERT_TRUE(Find(text));
+  CDrawingStyle link(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+  link.linkTitle.SetString(u"Home");
+  link.linkAddress.SetString(u"https://example.org/");
+  ASSERT_TRUE(document->GetModel().DoCommandOnObject(text, MakeProperty(XP_DRAWING, link).get(), 6, 0));
+  Pump();
+  // A box selected has no link to remove.
+  SelectAll({Boxes(view).front()});
+  EXPECT_FALSE(StateIn(view, kRemoveHyperlink).enabled);
+  SelectAll({Find(text)});
+  ASSERT_TRUE(StateIn(view, kRemoveHyperlink).enabled);
+  Run(view, kRemoveHyperlink);
+  Pump();
+  XPtr<XProperty> read;
+  ASSERT_TRUE(XCreateProp(&read, XP_DRAWING));
+  read->SetMembers(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+  ASSERT_TRUE(GetObjectProp(text, read.get()));
+  const auto& style = dynamic_cast<const CDrawingStyle&>(*read);
+  for (const XVariant* field : {&style.linkTitle, &style.linkAddress})
+    EXPECT_TRUE(field->Tag() != XVariant::kText || CString(field->GetText()).IsEmpty());
+  SelectAll({Find(text)});
+  EXPECT_FALSE(StateIn(view, kRemoveHyperlink).enabled);
+}
+
+TEST_F(FreeObjectAlignmentTest, CenteringTurnsItsOwnBitOfTheSubChartOverAndShowsIt) {
+  for (const auto& [command, bit] : {std::pair{32943u, CSubChartStyle::F_CENTER_HORIZONTALLY},
+                                     std::pair{32942u, CSubChartStyle::F_CENTER_VERTICALLY}}) {
+    const auto flags = [&] {
+      CSubChartStyle style(CSubChartStyle::M_CENTER_HORIZONTALLY | CSubChartStyle::M_CENTER_VERTICALLY);
+      EXPECT_TRUE(view->GetXSubChart()->GetSubChartStyle(style));
+      return style.pageFlags;
+    };
+    const DWORD before = flags();
+    ASSERT_TRUE(StateIn(view, command).enabled) << command;
+    EXPECT_EQ(StateIn(view, command).checked, (before & bit) ? 1 : 0) << command;
+    Run(view, command);
+    Pump();
+    EXPECT_EQ(flags(), before ^ bit) << command;
+    EXPECT_EQ(StateIn(view, command).checked, (before & bit) ? 0 : 1) << command;
+    Run(view, command);
+    Pump();
+    EXPECT_EQ(flags(), before) << command;
   }
 }
 

@@ -2,6 +2,8 @@
 // inserts as many boxes in one step, Ctrl that keeps the clicked box, a collapsed box opened
 // first, the fitted zoom given up, and the insertion keys.
 #include "ToolFixture.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "document/XPropList.h"
 #include "controllers/NewPositionControllers.h"
 #include "document/ZTModel.h"
 #include "platform/ui/ScrollView.h"
@@ -35,6 +37,14 @@ protected:
     CDRect rect = box->GetDrawRect();
     view->ABStoDP(rect);
     return QPoint(int(rect.left + rect.Width() / 3), int(rect.top + rect.Height() / 2));
+  }
+  static std::vector<XPtr<XChPosition>> Children(XChPosition* parent) {
+    std::vector<XPtr<XChPosition>> children;
+    XPtr<XIterator> below;
+    parent->EnumChildren(&below);
+    for (XPtr<vlx::XObj> item; below && below->GetNext(&item);)
+      if (XPtr<XChPosition> child(item.get()); child) children.push_back(child);
+    return children;
   }
   int Subordinates() const {
     XPtr<XIterator> below;
@@ -111,6 +121,65 @@ TEST_F(PositionToolsTest, TheInsertionKeyActsOnlyInTheSelectToolWithAHotBox) {
   Choose(kSubordinateKey);
   EXPECT_EQ(Subordinates(), before + 1);
   EXPECT_EQ(Kind(), 13);
+}
+
+TEST_F(PositionToolsTest, AChosenBranchStyleArrangesTheNewBoxesInTheSameStep) {
+  constexpr LONG kStyle = 20;
+  // A box without subordinates: the new boxes are all it holds, and it takes their style.
+  CZTBox* leaf = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!leaf && box->IsSelectable() && !box->IsIntermediate() && !box->IsMultiRecord() && box->GetXPosition() &&
+        box->GetXPosition()->CanInsert(2) && !box->GetXPosition()->HasSubChart() && Children(box->GetXPosition()).empty())
+      leaf = box;
+  ASSERT_TRUE(leaf);
+  const XPtr<XChPosition> superior(leaf->GetXPosition());
+  CBranchLayout own(CBranchLayout::M_STYLE);
+  ASSERT_TRUE(superior->GetBranchLayout(own));
+  ASSERT_NE(own.style, kStyle);
+  Choose(kSubordinateTool);
+  Choose(kSubordinateTool);
+  auto* tool = dynamic_cast<CNewPositionController*>(Tool());
+  ASSERT_TRUE(tool);
+  EXPECT_EQ(tool->GetBranchLayoutCode(), CNewPositionController::kNoLayout);
+  tool->SetBranchLayoutCode(kStyle);
+  const int steps = Steps();
+  ASSERT_TRUE(tool->CreatePositions(leaf));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Insert subordinate(s)"));
+  EXPECT_FALSE(Children(superior.get()).empty());
+  CBranchLayout style(CBranchLayout::M_STYLE);
+  ASSERT_TRUE(superior->GetBranchLayout(style));
+  EXPECT_EQ(style.style, kStyle);
+  // Undo takes the style back with the boxes.
+  Run(view, 33092);
+  Pump();
+  EXPECT_TRUE(Children(superior.get()).empty());
+  ASSERT_TRUE(superior->GetBranchLayout(style));
+  EXPECT_EQ(style.style, own.style);
+}
+
+TEST_F(PositionToolsTest, AClickIntoAnEmptyChartCreatesItsRootBox) {
+  Close(view);
+  position.Release();
+  subChart.Release();
+  document = NewDocument();
+  ASSERT_TRUE(document->GetXProject()->GetFirstSubChart(&subChart));
+  // Whatever the new chart holds goes first.
+  std::vector<XChPosition*> top;
+  subChart->ForEachBox([](XChPosition* box, void* list) { static_cast<std::vector<XChPosition*>*>(list)->push_back(box); },
+                       &top, true, false);
+  CXObjVector doomed;
+  for (XChPosition* box : top) doomed.Add(box);
+  if (!top.empty()) ASSERT_TRUE(document->GetModel().DeleteObjects(&doomed, 0, nullptr));
+  ASSERT_TRUE(subChart->IsEmpty());
+  view = Open();
+  Choose(kSubordinateTool);
+  PressAndDrag(Window(), QPoint(200, 200), {});
+  Pump();
+  EXPECT_FALSE(subChart->IsEmpty());
+  EXPECT_EQ(UndoText(), UndoOf("Create root box"));
+  EXPECT_EQ(Boxes(view).size(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // The sub-chart break commands on a real chart window: breaks at two boxes in one step, removing
 // one break and all of them, and Up only below the top sub-chart.
+#include <memory>
+
 #include "ToolFixture.h"
+#include "document/SplitInfo.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XData.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 
@@ -53,6 +58,111 @@ TEST_F(SubChartBreakTest, BreaksAtTwoBoxesAreOneStepAndRemoveAllTakesThemBack) {
   Choose(kRemoveAll);
   EXPECT_EQ(SubCharts(), 1);
   EXPECT_FALSE(StateIn(view, kRemoveAll).enabled);
+}
+
+// The name of a field both boxes show with a text, and their texts; empty when there is none.
+struct CNamingField {
+  CString name;
+  std::u16string texts[2];
+};
+
+CNamingField SharedTextField(XChPosition* first, XChPosition* second) {
+  XPtr<XIterator> fields;
+  first->EnumFields(&fields);
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);) {
+    auto* field = dynamic_cast<XChField*>(item.get());
+    XPtr<XChFieldDef> definition;
+    auto* named = field && field->GetFieldDef(&definition) ? dynamic_cast<XObject*>(definition.get()) : nullptr;
+    XPtr<XChField> other;
+    if (!named || !named->HasName() || !second->GetField(field->GetId(), &other) || !other) continue;
+    CNamingField found{named->GetName(), {ChartWindowTest::FieldText(field), ChartWindowTest::FieldText(other.get())}};
+    if (!found.texts[0].empty() && !found.texts[1].empty() && found.texts[0] != found.texts[1]) return found;
+  }
+  return {};
+}
+
+std::u16string SubChartName(XChPosition* box) {
+  XPtr<XChSubChart> below;
+  XPtr<XChPosition> top;
+  if (!box->GetOpenedSubChart(&below, &top) || !below) return u"(none)";
+  auto* named = dynamic_cast<XObject*>(below.get());
+  return named ? std::u16string(named->GetName().str()) : u"";
+}
+
+TEST_F(SubChartBreakTest, BreaksTakeTheirNamesFromTheNamingFieldOnlyWhenTheSplitSettingsNameFromAField) {
+  const std::vector<CZTBox*> boxes = Breakable();
+  ASSERT_EQ(boxes.size(), 2u);
+  const XPtr<XChPosition> first(boxes[0]->GetXPosition()), second(boxes[1]->GetXPosition());
+  const CNamingField field = SharedTextField(first.get(), second.get());
+  ASSERT_FALSE(field.name.IsEmpty());
+  for (const int32_t naming : {0, 1}) {
+    CSplitInfo& split = document->GetSplitInfo();
+    split.m_nNameType = naming;
+    split.m_strNameTypeField = field.name;
+    for (const XPtr<XChPosition>& position : {first, second}) {
+      auto* box = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(position.get(), 0));
+      ASSERT_TRUE(box);
+      view->SetActiveElement(box, position == first, false, true);
+    }
+    Choose(kInsertBreaks);
+    if (naming == 1) {
+      EXPECT_EQ(SubChartName(first.get()), field.texts[0]);
+      EXPECT_EQ(SubChartName(second.get()), field.texts[1]);
+    } else {
+      EXPECT_NE(SubChartName(first.get()), field.texts[0]);
+      EXPECT_NE(SubChartName(second.get()), field.texts[1]);
+    }
+    Run(view, 33092);
+    Pump();
+  }
+}
+
+TEST_F(SubChartBreakTest, BreaksAreMadeInTheReverseOfTheSelectionOrder) {
+  const std::vector<CZTBox*> boxes = Breakable();
+  ASSERT_EQ(boxes.size(), 2u);
+  const XPtr<XChPosition> first(boxes[0]->GetXPosition()), second(boxes[1]->GetXPosition());
+  view->SetActiveElement(boxes[0], true, false, true);
+  view->SetActiveElement(boxes[1], false, false, true);
+  // The order the selection keeps them in.
+  const CZTElementList& selected = view->GetSelection()->GetSelectionList();
+  ASSERT_EQ(selected.GetCount(), 2);
+  const XPtr<XChPosition> listedFirst(dynamic_cast<CZTBox*>(*selected.begin())->GetXPosition());
+  const XPtr<XChPosition> listedLast = listedFirst.get() == first.get() ? second : first;
+  Choose(kInsertBreaks);
+  // The model numbers its sub-charts as it makes them.
+  const auto keyOf = [](XChPosition* box) {
+    XPtr<XChSubChart> below;
+    XPtr<XChPosition> top;
+    return box->GetOpenedSubChart(&below, &top) && below ? below->GetKey64() : -1;
+  };
+  ASSERT_NE(keyOf(first.get()), -1);
+  ASSERT_NE(keyOf(second.get()), -1);
+  EXPECT_LT(keyOf(listedLast.get()), keyOf(listedFirst.get()));
+}
+
+TEST_F(SubChartBreakTest, UpShowsTheParentSubChartAndAnotherChartsSubChartIsNotShown) {
+  const std::vector<CZTBox*> boxes = Breakable();
+  ASSERT_FALSE(boxes.empty());
+  const XPtr<XChPosition> link(boxes[0]->GetXPosition());
+  XChSubChart* top = view->GetXSubChart();
+  view->SetActiveElement(boxes[0], true, false, true);
+  Choose(kInsertBreaks);
+  XPtr<XChSubChart> below;
+  XPtr<XChPosition> root;
+  ASSERT_TRUE(link->GetOpenedSubChart(&below, &root) && below);
+  ASSERT_TRUE(view->NavigateSubchart(below.get(), nullptr));
+  Pump();
+  ASSERT_EQ(view->GetXSubChart(), below.get());
+  ASSERT_TRUE(StateIn(view, kUp).enabled);
+  Choose(kUp);
+  EXPECT_EQ(view->GetXSubChart(), top);
+  EXPECT_FALSE(StateIn(view, kUp).enabled);
+  // The sub-chart of a chart the view does not show.
+  std::unique_ptr<CZentaraDoc> other = NewDocument();
+  XPtr<XChSubChart> elsewhere;
+  ASSERT_TRUE(other->GetXProject()->GetFirstSubChart(&elsewhere));
+  EXPECT_EQ(view->NavigateSubchart(elsewhere.get(), nullptr), nullptr);
+  EXPECT_EQ(view->GetXSubChart(), top);
 }
 
 }  // namespace

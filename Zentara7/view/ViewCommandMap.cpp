@@ -233,6 +233,12 @@ struct CZentaraViewMap {
     updateRange<&V::OnUpdateBindTo>(V::kFirstBindToCommand, V::kLastBindToCommand);
     command<&V::OnSnapToChart>(33182);
     update<&V::OnUpdateSnapToChart>(33182);
+    range<&V::OnFreeFormLineFlag>(V::kFirstFreeFormLineCommand, V::kLastFreeFormLineCommand);
+    updateRange<&V::OnUpdateFreeFormLineFlag>(V::kFirstFreeFormLineCommand, V::kLastFreeFormLineCommand);
+    command<&V::OnRemoveHyperlink>(33220);
+    update<&V::OnUpdateRemoveHyperlink>(33220);
+    range<&V::OnCenterChart>(32942, 32943);
+    updateRange<&V::OnUpdateCenterChart>(32942, 32943);
     for (const CToolRow& row : kInsertionKeys) {
       range<&V::OnInsertAtHotBox>(row.id, row.id);
       update<&V::OnUpdateAlwaysEnabled>(row.id);
@@ -304,13 +310,11 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Format
         33061, 33062, 32905, 294, 32906, 32907, 32936, 471, 33047, 33048,
         33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 382, 383, 32911, 32912, 418, 419, 33139, 33084,
-        33187, 33192, 33180, 33184, 33205, 33206, 33207, 33208, 33209,
+        33187, 33192, 33180, 33184,
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,
         // Tools, data and chart
-        335, 135, 32918, 32898, 33174, 32919, 32942, 32943, 32993, 33065, 319, 32870, 32871, 33038, 33240,
-        // Object editing
-        33220,
+        335, 135, 32918, 32898, 33174, 32919, 32993, 33065, 319, 32870, 32871, 33038, 33240,
     };
     for (UINT id = 600; id <= 631; ++id) list.push_back(id);
     return list;

@@ -4,9 +4,19 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "controllers/MoveControllers.h"
 #include "controllers/ZTController.h"
+#include "document/ModelProperties.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "view/ViewStrings.h"
 #include "view/SelectedElements.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XVariant.h"
 
 namespace {
 
@@ -67,4 +77,107 @@ void CZentaraView::OnUpdateBindTo(CCmdUI* ui) {
                        horizontal == HorizontalOf(ui->m_nID) && vertical == VerticalOf(ui->m_nID)
                    ? 1
                    : 0);
+}
+
+// The free-form line flags
+
+namespace {
+
+// Each command sets its bit; a side replaces the other sides, Flip turns its bit over.
+constexpr DWORD kFlipBit = 0x80, kSideBits = 0xF00;
+constexpr struct {
+  UINT id;
+  DWORD bit;
+} kFreeFormLineCommands[] = {{33205, 0x100}, {33207, 0x200}, {33206, 0x400}, {33208, 0x800}, {33209, kFlipBit}};
+
+DWORD FreeFormBitOf(UINT id) {
+  for (const auto& row : kFreeFormLineCommands)
+    if (row.id == id) return row.bit;
+  return 0;
+}
+
+XChPosition* ContextPosition(CZTController* controller) {
+  auto* tool = dynamic_cast<CFreeFormController*>(controller);
+  CZTBox* box = tool ? tool->GetContextBox(false) : nullptr;
+  return box ? box->GetXPosition() : nullptr;
+}
+
+}  // namespace
+
+bool CZentaraView::GetFreeFormLineFlags(DWORD& flags) const {
+  XChPosition* position = ContextPosition(m_viewport.GetController());
+  XPtr<XProperty> line;
+  if (!position || !XCreateProp(&line, XP_LINE)) return false;
+  // The member is a box's own: a line asked for all of its members leaves it out.
+  line->SetMembers(CLineStyle::M_FREE_FORM);
+  if (!GetObjectProp(position, line.get()) || !(line->GetMembers() & CLineStyle::M_FREE_FORM)) return false;
+  flags = DWORD(dynamic_cast<const CLineStyle&>(*line).lineKind) & CLineStyle::kFreeFormBits;
+  return true;
+}
+
+void CZentaraView::SetFreeFormLineFlags(DWORD flags) {
+  CZTController* controller = m_viewport.GetController();
+  XChPosition* position = ContextPosition(controller);
+  CZTModel* model = GetModel();
+  if (!position || !model) return;
+  XPtr<XProperty> line;
+  if (!XCreateProp(&line, XP_LINE)) return;
+  dynamic_cast<CLineStyle&>(*line).lineKind = int32_t(flags & CLineStyle::kFreeFormBits);
+  // Set after the record: its own mask keeps only the members every line has.
+  line->SetMembers(CLineStyle::M_FREE_FORM);
+  CZTTransaction step(model, ViewString(IDS_STEP_SET_FREE_FORM_PROPERTIES));
+  if (!model->DoCommandOnObject(position, line.get(), 6, 0)) step.Rollback();
+  dynamic_cast<CFreeFormController&>(*controller).GetContextBox(true);
+}
+
+void CZentaraView::OnFreeFormLineFlag(UINT id) {
+  const DWORD bit = FreeFormBitOf(id);
+  DWORD flags = 0;
+  if (!bit || !GetFreeFormLineFlags(flags)) return;
+  SetFreeFormLineFlags(bit == kFlipBit ? flags ^ kFlipBit : (flags & ~kSideBits) | bit);
+}
+
+void CZentaraView::OnUpdateFreeFormLineFlag(CCmdUI* ui) {
+  DWORD flags = 0;
+  if (!GetFreeFormLineFlags(flags)) return;
+  ui->Enable(TRUE);
+  ui->SetCheck((flags & FreeFormBitOf(ui->m_nID)) != 0 ? 1 : 0);
+}
+
+// Removing a free object's hyperlink
+
+namespace {
+
+// The first selected free object when it is a hyperlink drawn as a drawing, with its link texts.
+vlx::XObj* HyperlinkDrawing(const CZTSelection* selection) {
+  const std::vector<CZTFreeObj*> objects = SelectedOf<CZTFreeObj>(selection);
+  if (objects.empty() || !objects.front()->IsFreeFormElement() || !objects.front()->IsHyperLink()) return nullptr;
+  vlx::XObj* object = objects.front()->GetXObj();
+  return dynamic_cast<XChDrawing*>(object) ? object : nullptr;
+}
+
+}  // namespace
+
+void CZentaraView::OnRemoveHyperlink() {
+  CZTController* controller = m_viewport.GetController();
+  vlx::XObj* drawing = HyperlinkDrawing(GetSelection());
+  CZTModel* model = GetModel();
+  if (!controller || controller->isBusy() || !drawing || !model) return;
+  CDrawingStyle cleared(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+  cleared.linkTitle.SetString(u"");
+  cleared.linkAddress.SetString(u"");
+  model->DoCommandOnObject(drawing, MakeProperty(XP_DRAWING, cleared).get(), 6, 0);
+}
+
+void CZentaraView::OnUpdateRemoveHyperlink(CCmdUI* ui) {
+  CZTController* controller = m_viewport.GetController();
+  vlx::XObj* drawing = controller && !controller->isBusy() ? HyperlinkDrawing(GetSelection()) : nullptr;
+  XPtr<XProperty> links;
+  if (drawing && XCreateProp(&links, XP_DRAWING)) {
+    links->SetMembers(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+    if (!GetObjectProp(drawing, links.get())) links.Release();
+  }
+  const auto* style = links ? dynamic_cast<const CDrawingStyle*>(links.get()) : nullptr;
+  auto filled = [](const XVariant& text) { return text.Tag() == XVariant::kText && !CString(text.GetText()).IsEmpty(); };
+  ui->Enable(style && (filled(style->linkTitle) || filled(style->linkAddress)));
 }

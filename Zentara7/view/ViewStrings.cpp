@@ -67,6 +67,7 @@ constexpr ResString kStrings[] = {
     {IDS_NEW_RIGHT_PEER_PROPERTIES, u"New Right Peer Properties"},
     {IDS_STEP_FREE_FORM_LAYOUT, u"Free Form Layout"},
     {IDS_STEP_SNAP_TO_CHART, u"Snap to chart"},
+    {IDS_STEP_SET_FREE_FORM_PROPERTIES, u"Set Free-Form Properties"},
     {IDS_STEP_DELETE_OBJECTS, u"Delete object(s)"},
     {IDS_STEP_DELETE_UNASSIGNED_PERSONS, u"Delete unassigned persons"},
     {IDS_STEP_RECONNECT_SUBCHARTS, u"Reconnect sub-chart(s)"},

@@ -4,11 +4,15 @@
 #include <set>
 #include <vector>
 
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "controllers/ZTController.h"
+#include "document/ChartSplit.h"
+#include "document/DocumentHost.h"
+#include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
-
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
@@ -91,8 +95,13 @@ void CZentaraView::OnInsertSubChartBreaks() {
   if (boxes.empty()) return;
   std::vector<XPtr<XChPosition>> positions;
   for (auto box = boxes.rbegin(); box != boxes.rend(); ++box) positions.emplace_back((*box)->GetXPosition());
+  auto* document = dynamic_cast<CZentaraDoc*>(GetDocument());
+  const CSplitInfo* split = document ? &document->GetSplitInfo() : nullptr;
+  const CString namingField = split && split->m_nNameType == 1 ? split->m_strNameTypeField : CString();
+  const CDocumentOptions options = DocumentOptions();
   CZTTransaction step(model, ModelString(IDS_INSERT_SUBCHART_BREAK));
-  for (const XPtr<XChPosition>& position : positions) model->InsertSubChartBreak(position.get(), false, u"", 1);
+  for (const XPtr<XChPosition>& position : positions)
+    model->InsertSubChartBreak(position.get(), options.peersAndAbove, GetSubchartNameFromField(position.get(), namingField), 1);
 }
 
 void CZentaraView::OnUpdateInsertSubChartBreaks(CCmdUI* ui) {
@@ -110,7 +119,9 @@ void CZentaraView::OnRemoveSubChartBreaks() {
   for (CZTBox* box : SelectedBoxes(selection))
     if (XPtr<XChSubChart> below = RootedSubChart(box->GetXPosition())) rooted.push_back(below);
   CZTTransaction step(GetModel(), ModelString(IDS_RECONNECT_SUBCHARTS));
-  for (const XPtr<XChSubChart>& below : rooted) document->ReconnectSubchart(below.get());
+  bool changed = false;
+  for (const XPtr<XChSubChart>& below : rooted) changed = document->ReconnectSubchart(below.get()) || changed;
+  if (changed) OptimizeAfterReconnect();
 }
 
 void CZentaraView::OnUpdateRemoveSubChartBreaks(CCmdUI* ui) {
@@ -129,6 +140,29 @@ void CZentaraView::OnRemoveAllBreaks() {
   if (!document || !chart || !chart->GetMainSubChart(&main) || !main) return;
   CZTTransaction step(GetModel(), ModelString(IDS_RECONNECT_SUBCHARTS));
   document->ReconnectSubchartTree(main.get());
+  OptimizeAfterReconnect();
+}
+
+void CZentaraView::OptimizeAfterReconnect() {
+  CZTChart* chart = GetZTChart();
+  if (!chart || !DocumentOptions().optimizeLayoutMode) return;
+  chart->OptimizeLayout();
+  chart->RemoveSubchartFromOptimizeLayout();
+}
+
+CDocumentOptions CZentaraView::DocumentOptions() {
+  IZentaraDocHost* host = GetZentaraDocHost();
+  return host ? host->GetOptions() : CDocumentOptions();
+}
+
+CZTView* CZentaraView::NavigateSubchart(XChSubChart* subChart, XChPosition* position) {
+  // A sub-chart of another chart is not this view's to show.
+  XPtr<XChart> chart;
+  if (!subChart || !subChart->GetChart(&chart) || chart.get() != GetXChart()) return nullptr;
+  CZTView* shown = CZentaraViewBase::NavigateSubchart(subChart, position);
+  // The frame's tabs follow the shown sub-chart.
+  if (CFrameWnd* frame = GetParentFrame()) frame->RecalcLayout();
+  return shown;
 }
 
 void CZentaraView::OnUpdateRemoveAllBreaks(CCmdUI* ui) {
@@ -179,4 +213,33 @@ bool CZentaraView::RemoveBranchSubcharts(XChPosition* root) {
     if (model->DoCommand(remove) != 0) return false;
   }
   return document->ReconnectSubchart(below.get());
+}
+
+// Centring the chart on its page: 32943 left/right, 32942 up/down, each its own member.
+
+namespace {
+
+LONG CenterMemberOf(UINT id) {
+  return id == 32943 ? CSubChartStyle::M_CENTER_HORIZONTALLY : id == 32942 ? CSubChartStyle::M_CENTER_VERTICALLY : 0;
+}
+
+}  // namespace
+
+void CZentaraView::OnCenterChart(UINT id) {
+  const LONG member = CenterMemberOf(id);
+  XChSubChart* subChart = GetXSubChart();
+  CZTModel* model = GetModel();
+  const XPtr<XProperty> read = ReadProperty(subChart, XP_SUBCHART);
+  if (!member || !model || !read || !(read->GetMembers() & member)) return;
+  CSubChartStyle toggled(member);
+  toggled.pageFlags = dynamic_cast<const CSubChartStyle&>(*read).pageFlags ^ DWORD(member);
+  model->DoCommandOnObject(subChart, MakeProperty(XP_SUBCHART, toggled).get(), 6, 0);
+}
+
+void CZentaraView::OnUpdateCenterChart(CCmdUI* ui) {
+  const LONG member = CenterMemberOf(ui->m_nID);
+  const XPtr<XProperty> read = ReadProperty(GetXSubChart(), XP_SUBCHART);
+  ui->Enable(read != nullptr);
+  if (read && (read->GetMembers() & member))
+    ui->SetCheck((dynamic_cast<const CSubChartStyle&>(*read).pageFlags & DWORD(member)) != 0 ? 1 : 0);
 }

@@ -14,6 +14,7 @@
 #include "ZtCommon/MemMgr.h"
 #include "ZtCommon/ZentaraViewBase.h"
 #include "controllers/ZTViewport.h"
+#include "document/DocumentHost.h"
 #include "spelling/ISpellAgent.h"
 #include "view/StatusPanes.h"
 
@@ -67,6 +68,8 @@ public:
   // The sub-chart below a box being deleted goes, with every box and drawing in it, inside the
   // open step; false when it could not, and the caller then keeps everything.
   bool RemoveBranchSubcharts(XChPosition* root);
+  // Shows a sub-chart of this view's chart at the position; null for another chart's.
+  CZTView* NavigateSubchart(XChSubChart* subChart, XChPosition* position) override;
   // False in master-page mode or without a tool, else the tool's own answer.
   bool CanEditWithTool() const;
 
@@ -255,6 +258,9 @@ protected:
   void OnUpdateRemoveSubChartBreaks(CCmdUI* ui);
   void OnRemoveAllBreaks();
   void OnUpdateRemoveAllBreaks(CCmdUI* ui);
+  // With the option set, the chart is laid out again once its sub-charts were reconnected.
+  void OptimizeAfterReconnect();
+  static CDocumentOptions DocumentOptions();
   void OnSubChartUp();
   void OnUpdateSubChartUp(CCmdUI* ui);
   // The free-form box right-clicked last goes back into the automatic layout.
@@ -265,6 +271,14 @@ protected:
   void OnUpdateAlign(CCmdUI* ui);
   void OnBindTo(UINT id);
   void OnUpdateBindTo(CCmdUI* ui);
+  // The side and flip of the free-form tool's right-clicked box's incoming line.
+  void OnFreeFormLineFlag(UINT id);
+  void OnUpdateFreeFormLineFlag(CCmdUI* ui);
+  void OnRemoveHyperlink();
+  void OnUpdateRemoveHyperlink(CCmdUI* ui);
+  // Centring the chart on its page, left/right or up/down (ViewSubChartCommands.cpp).
+  void OnCenterChart(UINT id);
+  void OnUpdateCenterChart(CCmdUI* ui);
   void OnUpdateCountPane(CCmdUI* ui);
   void OnUpdateAlwaysEnabled(CCmdUI* ui);
   void OnNoAction() {}
@@ -276,6 +290,11 @@ protected:
 public:
   static constexpr UINT kFirstAlignCommand = 33112, kLastAlignCommand = 33118;
   static constexpr UINT kFirstBindToCommand = 33120, kLastBindToCommand = 33131;
+  static constexpr UINT kFirstFreeFormLineCommand = 33205, kLastFreeFormLineCommand = 33209;
+  // The free-form line flags (CLineStyle::kFreeFormBits) of the free-form tool's right-clicked
+  // box; false outside that tool or without such a box.
+  bool GetFreeFormLineFlags(DWORD& flags) const;
+  void SetFreeFormLineFlags(DWORD flags);
   static constexpr UINT kFirstLevelCommand = 1571, kLastLevelCommand = 1586, kShowLevelSelectCommand = 183;
   // Show branch mode: selected boxes are expanded while off, collapsed while on.
   bool IsShowBranchMode() const { return m_bShowBranch != 0; }

@@ -125,6 +125,12 @@ bool ReadLine(CPosition* box, LONG id, const CConnectorState& state, XProperty* 
     line->members |= CLineStyle::M_LINE_KIND;
     line->lineKind = static_cast<int32_t>(state.word & kVisibilityBits);
   }
+  // Asked for alone by its box: the free-form bits of the same word.
+  if (requested & CLineStyle::M_FREE_FORM) {
+    line->members |= CLineStyle::M_FREE_FORM;
+    line->lineKind = static_cast<int32_t>((static_cast<DWORD>(line->lineKind) & ~CLineStyle::kFreeFormBits) |
+                                          (state.word & CConnectorState::kExtensionBits));
+  }
   return true;
 }
 

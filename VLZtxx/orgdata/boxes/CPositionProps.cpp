@@ -6,8 +6,10 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/XChartTree.h"
 #include "orgdata/boxes/CPositionCaches.h"
 #include "orgdata/boxes/EditPosStyleLayouts.h"
@@ -18,6 +20,7 @@
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XCast.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
@@ -29,6 +32,7 @@ constexpr LONG kAllAsked = -1;
 constexpr LONG kNotSet = 0x100;  // a branch style the box does not show as one
 constexpr LONG kLineReported = 0x2;
 constexpr LONG kLineFromParent = 0x8;
+constexpr LONG kIncomingConnector = 1;  // the line from the parent, which a free-form box reroutes
 
 constexpr LONG kCoBoxMember = 0x8000;  // the position layout's member of the co-box bit
 
@@ -80,8 +84,40 @@ bool CPositionProps::fillLine(XProperty* property, LONG asked) {
                           asked & ~kLineReported);
   CPosition* parent = m_box.GetParentBox();
   if (group && parent) filled |= FillFormatPart(parent->Format(CPosition::kLine), property, asked & kLineFromParent);
+  if (asked & CLineStyle::M_FREE_FORM) filled |= fillFreeFormBits(property);
   property->SetMembers(filled | (asked & kLineReported));  // the line's second member always reads as 0
   return true;
+}
+
+// The incoming line's free-form bits; a box in the layout has none.
+LONG CPositionProps::fillFreeFormBits(XProperty* property) {
+  auto* line = XCast<CLineStyle>(property);
+  if (!line) return 0;
+  const DWORD bits = (m_box.m_flags & CPosLayout::F_FREE_FORM) ? incomingFreeFormBits() : 0;
+  line->lineKind = static_cast<int32_t>((static_cast<DWORD>(line->lineKind) & ~CLineStyle::kFreeFormBits) | bits);
+  return CLineStyle::M_FREE_FORM;
+}
+
+// Connector 1 keeps them, made or kept as a value.
+DWORD CPositionProps::incomingFreeFormBits() {
+  if (m_box.KeepsConnector(kIncomingConnector))
+    return m_box.KeptConnector(kIncomingConnector).word & CConnectorState::kExtensionBits;
+  XPtr<XChConnector> connector;
+  CScopedProp<CLineStyle, XP_LINE> read;
+  read.SetMembers(CLineStyle::M_FREE_FORM);
+  if (!m_box.GetConnector(kIncomingConnector, &connector) || !connector || !GetObjectProp(connector.get(), &read) ||
+      !(read.members & CLineStyle::M_FREE_FORM))
+    return 0;
+  return static_cast<DWORD>(read.lineKind) & CLineStyle::kFreeFormBits;
+}
+
+// Made for the change, so that it is recorded for undo; the connector takes the bits only while
+// the box is free-form.
+void CPositionProps::assignFreeFormBits(const CLineStyle& line) {
+  XPtr<XChConnector> connector;
+  auto* made = m_box.GetConnector(kIncomingConnector, &connector) ? XCast<CDataUnknown>(connector.get()) : nullptr;
+  const DWORD bits = static_cast<DWORD>(line.lineKind) & CLineStyle::kFreeFormBits;
+  if (made) made->SetValueById(CConnectorState::kExtensionValue, &bits, 0);
 }
 
 void CPositionProps::fillBranch(CBranchLayout& style, LONG asked) const {
@@ -414,6 +450,7 @@ void CPositionProps::assignLine(XProperty* property) {
   property->SetMembers(kept);
   applyParts(m_box, property, {{CPosition::kLine, 0xF}, {CPosition::kArrow1, 0x10}, {CPosition::kArrow2, 0x20}});
   property->SetMembers(given);
+  if (auto* line = XCast<CLineStyle>(property); line && (given & CLineStyle::M_FREE_FORM)) assignFreeFormBits(*line);
 }
 
 // A co-manager's branch is its group's; a box that opens a sub-chart takes none. Members that

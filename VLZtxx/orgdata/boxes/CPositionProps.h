@@ -12,6 +12,7 @@ class CBranchLayout;
 class CPosLayout;
 class CGroupLayout;
 class CL6PosStyle;
+class CLineStyle;
 class CShadowStyle;
 class CSpacingStyle;
 
@@ -70,6 +71,9 @@ private:
   bool readHeldLook(Style& style);
   static void applyParts(CPosition& to, XProperty* property, std::initializer_list<Part> parts);
   bool fillLine(XProperty* property, LONG asked);
+  LONG fillFreeFormBits(XProperty* property);
+  DWORD incomingFreeFormBits();
+  void assignFreeFormBits(const CLineStyle& line);
   void fillBranch(CBranchLayout& style, LONG asked) const;
   void fillPosLayout(CPosLayout& style, LONG asked) const;
   // False for a group node, which has no position layout.

@@ -202,3 +202,41 @@ TEST_F(ConnectorFileTest, AnOpenedBoxsConnectorLinesAnswerAsTheConnectorsWithout
 }
 
 }  // namespace
+
+// A free-form box's line answers its incoming line's free-form bits, which connector 1 keeps, and
+// sets them as an undoable change; a box in the layout answers none and takes none.
+TEST_F(ConnectorFileTest, AFreeFormBoxsLineCarriesTheFreeFormBitsOfItsFirstConnector) {
+  const XPtr<XProject> opened = Open(SavedStream(made.get(), eflProject7), host);
+  ASSERT_TRUE(opened);
+  auto bitsOf = [](XChPosition* box) {
+    CScopedProp<CLineStyle, XP_LINE> line;
+    line.SetMembers(CLineStyle::M_FREE_FORM);
+    EXPECT_TRUE(GetObjectProp(box, &line));
+    EXPECT_TRUE(line.members & CLineStyle::M_FREE_FORM);
+    return DWORD(line.lineKind) & CLineStyle::kFreeFormBits;
+  };
+  auto setBits = [](XProject* project, XChPosition* box, DWORD bits) {
+    XPtr<XProperty> line;
+    ASSERT_TRUE(XCreateProp(&line, XP_LINE));
+    dynamic_cast<CLineStyle&>(*line).lineKind = LONG(bits);
+    line->SetMembers(CLineStyle::M_FREE_FORM);
+    project->BeginUpdate(0, 0, true);
+    project->ExecuteCommand(XCommand(line.get(), static_cast<vlx::XObj*>(box)));
+    if (XUpdator* done = project->CommitUpdate()) done->Clear();
+  };
+  for (XProject* project : {made.get(), opened.get()}) {
+    const auto boxes = Boxes(project);
+    XChPosition* inLayout = boxes.at(a->GetId()).get();
+    XChPosition* freeForm = boxes.at(b->GetId()).get();
+    const char* which = project == made.get() ? "made" : "opened";
+    EXPECT_EQ(bitsOf(freeForm), 0x280u) << which;
+    EXPECT_EQ(bitsOf(inLayout), 0u) << which;
+    setBits(project, freeForm, 0x480);
+    EXPECT_EQ(bitsOf(freeForm), 0x480u) << which;
+    EXPECT_EQ(Connector(freeForm, 1)->StateWord() & CLineStyle::kFreeFormBits, 0x480u) << which;
+    EXPECT_EQ(UndoRedo(project, -1), 0) << which;
+    EXPECT_EQ(bitsOf(freeForm), 0x280u) << which;
+    setBits(project, inLayout, 0x100);
+    EXPECT_EQ(bitsOf(inLayout), 0u) << which;
+  }
+}

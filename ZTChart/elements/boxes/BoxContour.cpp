@@ -2,11 +2,15 @@
 // shape meets a connector, its border and field lines, growing, free form and lock.
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "elements/chart/ChartSettings.h"
 #include "elements/styles/CZTShape.h"
+#include "vlx/XData.h"
+#include "vlx/XProperty.h"
+#include "vlx/XPtr.h"
 
 namespace {
 
@@ -55,8 +59,15 @@ void CZTBox::Border(double& l, double& t, double& r, double& b) const {
 bool CZTBox::IsFreeForm(int& flags) const {
   // Asked by the makers and the walks up a branch: the flags kept for the layout answer.
   if (!GetXPosition() || !HasPositionFlag(kFreeForm)) return false;
-  // The engine's line record keeps no extension bits for the connector, so the makers get none.
+  // The side the incoming line enters by and its flip come with the position's line.
   flags = 0;
+  auto* proped = dynamic_cast<XProped*>(GetXPosition());
+  XPtr<XProperty> property;
+  if (proped && XCreateProp(&property, XP_LINE)) {
+    property->SetMembers(CLineStyle::M_FREE_FORM);
+    if (proped->GetProp(0, property) && (property->GetMembers() & CLineStyle::M_FREE_FORM))
+      flags = dynamic_cast<CLineStyle&>(*property).lineKind & CLineStyle::kFreeFormBits;
+  }
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "NullHost.h"
+#include "RunChecks.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -41,89 +42,7 @@
 
 namespace {
 
-int g_failures = 0;
-
-void Check(bool ok, const std::string& what) {
-  if (ok) return;
-  ++g_failures;
-  std::fprintf(stderr, "FAIL %s\n", what.c_str());
-}
-
-void Pump() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-// A key as the user types it: to the window that has the focus.
-void Key(QWidget* fallback, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
-  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-  QApplication::sendEvent(target, &release);
-  Pump();
-}
-
-std::u16string FieldText(XChField* field) {
-  XPtr<XChFieldVal> value;
-  XVariant text;
-  if (!field || !field->GetFieldVal(&value) || !GetFieldValDisplayValue(value.get(), text, false)) return {};
-  return text.Tag() == XVariant::kText ? std::u16string(text.GetText()) : std::u16string();
-}
-
-std::u16string ValueText(XChFieldVal* value) {
-  XVariant text;
-  if (!value || !GetFieldValDisplayValue(value, text, false)) return {};
-  return text.Tag() == XVariant::kText ? std::u16string(text.GetText()) : std::u16string();
-}
-
-// Whether the box of that id shows the text in one of its fields or its office's or person's.
-bool BoxShows(XProject* project, LONG positionId, const std::u16string& text) {
-  struct Search {
-    LONG position;
-    const std::u16string& text;
-    bool found = false;
-  } search{positionId, text};
-  project->ForEachPosition(
-      [](XChPosition* box, void* context) {
-        auto* wanted = static_cast<Search*>(context);
-        if (box->GetId() != wanted->position) return;
-        XPtr<XIterator> fields, officeValues, personValues;
-        box->EnumFields(&fields);
-        for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && item;)
-          if (auto* field = dynamic_cast<XChField*>(item.get()); field && FieldText(field).find(wanted->text) != std::u16string::npos) wanted->found = true;
-        XPtr<XChOffice> office;
-        XPtr<XChPerson> person;
-        if (box->GetOffice(&office) && office) {
-          office->EnumFieldVals(&officeValues);
-          if (office->GetPerson(&person) && person) person->EnumFieldVals(&personValues);
-        }
-        for (XIterator* values : {officeValues.get(), personValues.get()})
-          for (XPtr<vlx::XObj> item; values && values->GetNext(&item) && item;)
-            if (ValueText(dynamic_cast<XChFieldVal*>(item.get())).find(wanted->text) != std::u16string::npos) wanted->found = true;
-      },
-      &search);
-  return search.found;
-}
-
-class CPictures {
-public:
-  CPictures() {
-    if (const char* folder = std::getenv("ZT_VIEW_PICTURES"); folder && *folder) m_folder = folder;
-  }
-  // The main window as it shows now; saved when pictures are asked for.
-  QImage Take(CWnd& frame, const char* name) const {
-    Pump();
-    const QImage shown = frame.GetSafeHwnd()->grab().toImage();
-    if (!m_folder.empty()) {
-      std::filesystem::create_directories(m_folder);
-      Check(shown.save(QString::fromStdString((m_folder / name).string())), std::string("save ") + name);
-    }
-    return shown;
-  }
-
-private:
-  std::filesystem::path m_folder;
-};
+using namespace runchecks;
 
 void CheckToolbars(CFrameWnd& frame) {
   for (const MainToolbar& definition : MainToolbars()) {

@@ -22,7 +22,12 @@ public:
     M_START_ARROW = 0x10,
     M_END_ARROW = 0x20,
     M_LINE_KIND = 0x40,
+    // Only a box's line answers it: the side a free-form box's incoming line enters by, kept in
+    // bits 7 to 11 of the same word as the connector's visibility.
+    M_FREE_FORM = 0x80,
   };
+  // The free-form bits of the word: 0x100 left, 0x200 top, 0x400 right, 0x800 bottom, 0x80 flip.
+  static constexpr int32_t kFreeFormBits = 0xF80;
 
   ELineStyle style = LINE_SOLID;
   int32_t direction = 0;  // odd: left-top to right-bottom; even: left-bottom to right-top
@@ -30,7 +35,7 @@ public:
   double width = 0.0;  // inches
   CArrowStyle startArrow;
   CArrowStyle endArrow;
-  int32_t lineKind = 0;  // connector visibility: 1 hidden, 2 shown
+  int32_t lineKind = 0;  // connector visibility: 1 hidden, 2 shown; and the free-form bits
 
   explicit CLineStyle(LONG requested = 0) : CStyleRecord(requested) {}
 

@@ -1,0 +1,109 @@
+#pragma once
+// What the program runs share: checks that count their failures ("FAIL <what>" on stderr),
+// synthetic keys to the focused window, what a box shows, and pictures of the main window saved
+// into the folder ZT_VIEW_PICTURES names.
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ZTChart/elements/content/CComparer.h"
+#include "platform/ui/Wnd.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XVariant.h"
+
+namespace runchecks {
+
+inline int g_failures = 0;
+
+inline void Check(bool ok, const std::string& what) {
+  if (ok) return;
+  ++g_failures;
+  std::fprintf(stderr, "FAIL %s\n", what.c_str());
+}
+
+inline void Pump() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// A key as the user types it: to the window that has the focus.
+inline void Key(QWidget* fallback, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : fallback;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &release);
+  Pump();
+}
+
+inline std::u16string FieldText(XChField* field) {
+  XPtr<XChFieldVal> value;
+  XVariant text;
+  if (!field || !field->GetFieldVal(&value) || !GetFieldValDisplayValue(value.get(), text, false)) return {};
+  return text.Tag() == XVariant::kText ? std::u16string(text.GetText()) : std::u16string();
+}
+
+inline std::u16string ValueText(XChFieldVal* value) {
+  XVariant text;
+  if (!value || !GetFieldValDisplayValue(value, text, false)) return {};
+  return text.Tag() == XVariant::kText ? std::u16string(text.GetText()) : std::u16string();
+}
+
+// Whether the box of that id shows the text in one of its fields or its office's or person's.
+inline bool BoxShows(XProject* project, LONG positionId, const std::u16string& text) {
+  struct Search {
+    LONG position;
+    const std::u16string& text;
+    bool found = false;
+  } search{positionId, text};
+  project->ForEachPosition(
+      [](XChPosition* box, void* context) {
+        auto* wanted = static_cast<Search*>(context);
+        if (box->GetId() != wanted->position) return;
+        XPtr<XIterator> fields, officeValues, personValues;
+        box->EnumFields(&fields);
+        for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && item;)
+          if (auto* field = dynamic_cast<XChField*>(item.get()); field && FieldText(field).find(wanted->text) != std::u16string::npos) wanted->found = true;
+        XPtr<XChOffice> office;
+        XPtr<XChPerson> person;
+        if (box->GetOffice(&office) && office) {
+          office->EnumFieldVals(&officeValues);
+          if (office->GetPerson(&person) && person) person->EnumFieldVals(&personValues);
+        }
+        for (XIterator* values : {officeValues.get(), personValues.get()})
+          for (XPtr<vlx::XObj> item; values && values->GetNext(&item) && item;)
+            if (ValueText(dynamic_cast<XChFieldVal*>(item.get())).find(wanted->text) != std::u16string::npos) wanted->found = true;
+      },
+      &search);
+  return search.found;
+}
+
+class CPictures {
+public:
+  CPictures() {
+    if (const char* folder = std::getenv("ZT_VIEW_PICTURES"); folder && *folder) m_folder = folder;
+  }
+  // The main window as it shows now; saved when pictures are asked for.
+  QImage Take(CWnd& frame, const char* name) const {
+    Pump();
+    const QImage shown = frame.GetSafeHwnd()->grab().toImage();
+    if (!m_folder.empty()) {
+      std::filesystem::create_directories(m_folder);
+      Check(shown.save(QString::fromStdString((m_folder / name).string())), std::string("save ") + name);
+    }
+    return shown;
+  }
+
+private:
+  std::filesystem::path m_folder;
+};
+
+}  // namespace runchecks
