@@ -100,6 +100,14 @@ TEST_F(TmpParamsTest, InDatabaseModeWritesGoToTheStore) {
   EXPECT_TRUE(Stored(7, 0).IsEmpty());
 }
 
+TEST_F(TmpParamsTest, ANewRunStartsWithoutTheUnsavedWritesOfTheLastOne) {
+  ASSERT_TRUE(manager->Create(project.get(), nullptr, false, false, false));
+  manager->PutParamLong(7, 3, -1);
+  ASSERT_TRUE(manager->Create(project.get(), nullptr, true, false, false));
+  manager->PutParamLong(7, 5, -1);
+  EXPECT_EQ(manager->GetParamLong(7, -1), 5);
+}
+
 TEST_F(TmpParamsTest, CopiedEntriesReplaceEqualKeys) {
   XPtr<XProject> other;
   XCreateProject(&other, &host, false, nullptr);

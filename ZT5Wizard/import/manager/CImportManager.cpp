@@ -119,6 +119,8 @@ bool CImportManager::Create(XProject* project, XProject* settingsProject, bool d
   ClearXChart();
   RemoveAllActions();
   Clear();
+  // An earlier run's unsaved writes are not this run's.
+  m_tmpPids->Clear();
   if (!project) return false;
   HoldProject(project);
   const XPtr<XChart> chart = FirstChart(project);

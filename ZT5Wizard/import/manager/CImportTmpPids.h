@@ -28,6 +28,7 @@ public:
   void CopyFrom(const CImportTmpPids& other);
   // Writes every entry into the project.
   void SaveAll() const;
+  void Clear() { m_values.clear(); }
   bool IsEmpty() const { return m_values.empty(); }
 
 private:
