@@ -104,13 +104,16 @@ TEST_F(DataSettingsTest, AReplayedSetUpLogRenamesAndRetypesTheSameFieldsAgain) {
   EXPECT_EQ(schema(Field(again.get(), salary).get()), 0x904);
   EXPECT_EQ(schema(Field(again.get(), name).get()), 0x702) << "a field that changed type is left alone";
 
-  // Cut inside the last record: nothing of the log is replayed.
-  log.resize(log.size() - 3);
+  // Cut inside the second record: the first is replayed, the rest is not.
+  std::vector<BYTE> first;
+  AppendRecord(first, hired, u"HIRE DATE", schema(Field(project.get(), hired).get()), false, 0x20101, u"Hired");
+  log.resize(first.size() + 3);
   XPtr<XProject> third = Rerun(log);
-  EXPECT_EQ(Narrow(dynamic_cast<XObject*>(Field(third.get(), hired).get())->GetName()), "hire date");
+  EXPECT_EQ(Narrow(dynamic_cast<XObject*>(Field(third.get(), hired).get())->GetName()), "Hired");
+  EXPECT_NE(schema(Field(third.get(), salary).get()), 0x904);
   bool reported = false;
   for (int i = 0; i < manager->GetStatisticInfo().GetSize(); ++i)
-    reported |= Narrow(manager->GetStatisticInfo().GetAt(i).text) == "The stored field changes are damaged and were not replayed.";
+    reported |= Narrow(manager->GetStatisticInfo().GetAt(i).text) == "The stored field changes are damaged; the rest was not replayed.";
   EXPECT_TRUE(reported);
   manager->ClearXChart();
 }

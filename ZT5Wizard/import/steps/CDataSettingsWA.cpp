@@ -310,10 +310,9 @@ void CDataSettingsWA::ReplaySetupLog() {
   const std::vector<XPtr<XChFieldDef>> fields = ProjectFields(project);
   CDataBuffer log;
   std::vector<CSetupLogRecord> records;
-  if (log.LoadData(m_import, kSetupLogPid, -1) && !ReadSetupLog(log, records)) {
-    m_import->PutMessage(kMessageWarning, u"The stored field changes are damaged and were not replayed.", kSetupLogPid);
-    records.clear();
-  }
+  // The records read before a damaged one are replayed.
+  if (log.LoadData(m_import, kSetupLogPid, -1) && !ReadSetupLog(log, records))
+    m_import->PutMessage(kMessageWarning, u"The stored field changes are damaged; the rest was not replayed.", kSetupLogPid);
   // The field the record was made for: the same one, or one of its name, and of its type.
   const auto matches = [](XChFieldDef* field, const CSetupLogRecord& record, bool byName) {
     const CString name = NameOf(field);
