@@ -8,6 +8,7 @@
 // process's exit status says whether the job succeeded.
 #include <memory>
 
+#include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ui/Frame.h"
 #include "app/RecentFiles.h"
@@ -75,8 +76,11 @@ public:
   bool IsOpeningFromRecentList() override { return m_recentFiles.IsOpeningFromList(); }
   void ShowPalette(EPalette palette) override;
   void DismissSplashScreen() override { CZentaraBaseApp::DismissSplashScreen(); }
-  // The settings database is not part of this build: none.
-  XZTDbMgr* GetDbMgr() override { return nullptr; }
+  // The user's settings database, opened on first use and kept until the shut-down; null while it
+  // cannot be opened (the next call tries again).
+  XZTDbMgr* GetDbMgr() override;
+  // The command line of the running job, for the libraries that follow its switches.
+  bool GetRunningParams(const CmdLineParams** params) const override;
 
   // IParamRunnerHost
   void SetNewDocumentKind(int kind) override { m_nNewDocumentKind = kind; }
@@ -140,6 +144,7 @@ private:
   CRecentFileKeeper m_recentFiles{*this};
   CZTDocTemplate* m_pDocTemplate = nullptr;
   CParamRunner* m_pCurrentCommandLine = nullptr;
+  std::unique_ptr<XZTDbMgr> m_dbMgr;
   XPtr<XProject> m_pendingProject;
   CDocumentOptions m_documentOptions;
   bool m_bHandedOver = false;
