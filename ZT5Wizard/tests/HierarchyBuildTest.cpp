@@ -7,6 +7,7 @@
 
 #include "HierarchyFixture.h"
 #include "ZT5Wizard/CImportSortInfo.h"
+#include "ZT5Wizard/CRPSingleton.h"
 
 namespace {
 
@@ -152,6 +153,43 @@ TEST_F(LargeHierarchyTest, RepeatedIds) {
   Rows([](int i) { return std::pair{Number(i % 1000), i % 1000 == 0 ? std::u16string() : Number(i % 1000 - 1)}; });
   Build();
   EXPECT_EQ(Shape().first, static_cast<size_t>(kRecords));
+}
+
+}  // namespace
+
+namespace {
+
+// A refresh shows its progress while the boxes are made and leaves by an abort; its records keep
+// the order of the source, whatever the stored sort says.
+struct RefreshBuildTest : HierarchyFixture {
+  CRPSingleton& progress = CRPSingleton::instance();
+  void SetUp() override {
+    HierarchyFixture::SetUp();
+    CIPInfo info;
+    info.m_nTarget = static_cast<EIPTarget>(100);
+    manager->SetIPInfo(info);
+    Records({{u"B", u"2", u"1", u"b"}, {u"One", u"1", u""}, {u"A", u"3", u"1", u"a"}});
+    CImportSortInfo sort(project.get(), CAdvSortInfo::kPlaceImport);
+    sort.SetSortInfo(0, dept, true);
+    sort.SaveInfo(manager.get());
+  }
+  void TearDown() override {
+    progress.SetAvailable(false);
+    progress.Reset();
+    HierarchyFixture::TearDown();
+  }
+};
+
+TEST_F(RefreshBuildTest, RecordsKeepTheSourceOrder) {
+  Build();
+  EXPECT_EQ(Tree(), "One*(B A)");
+}
+
+TEST_F(RefreshBuildTest, AnAbortLeavesTheBuildWithoutATopMark) {
+  progress.SetAvailable(true);
+  progress.Abort();
+  EXPECT_THROW(Build(), CRefreshAbortException);
+  EXPECT_EQ(Tree(), "");
 }
 
 }  // namespace
