@@ -3,7 +3,7 @@
 #include <string>
 
 #include "HierarchyFixture.h"
-#include "ZT5Wizard/PeerBuilders.h"
+#include "import/output/PeerBuilders.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "ImportFixture.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/CBuildSubChartImpl.h"
-#include "ZT5Wizard/RefreshKeyField.h"
+#include "import/refresh/RefreshKeyField.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
 

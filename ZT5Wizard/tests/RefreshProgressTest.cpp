@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ZT5Wizard/CRPSingleton.h"
+#include "import/refresh/CRPSingleton.h"
 #include "platform/CString.h"
 
 namespace {

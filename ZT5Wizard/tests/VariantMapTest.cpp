@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "ZT5Wizard/CVariantMap.h"
+#include "import/hierarchy/CVariantMap.h"
 #include "vlx/XVariant.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "ZT5Wizard/CImportManager.h"
-#include "ZT5Wizard/RefreshKeyField.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/LongBlocks.h"
 #include "import/hierarchy/RefreshRun.h"
+#include "import/refresh/RefreshKeyField.h"
 #include "platform/ResModule.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "ZT5Wizard/CVariantMap.h"
+#include "import/hierarchy/CVariantMap.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ZT5Wizard/PeerBuilders.h"
+#include "import/output/PeerBuilders.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "VLZtxx/ChartUtils.h"
+#include "VLZtsm/CExpression.h"
 #include "VLZtxx/CPosCountContext.h"
+#include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
-#include "VLZtsm/CExpression.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "import/hierarchy/ChartWalk.h"

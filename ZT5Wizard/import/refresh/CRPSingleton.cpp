@@ -1,4 +1,4 @@
-#include "ZT5Wizard/CRPSingleton.h"
+#include "import/refresh/CRPSingleton.h"
 
 #include "platform/ResModule.h"
 

@@ -1,11 +1,11 @@
-#include "ZT5Wizard/RefreshKeyField.h"
+#include "import/refresh/RefreshKeyField.h"
 
 #include <functional>
 #include <memory>
 
-#include "ZT5Wizard/CVariantMap.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "import/fields/ProjectFields.h"
+#include "import/hierarchy/CVariantMap.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"

@@ -10,8 +10,8 @@
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CWizardAction.h"
-#include "ZT5Wizard/IModificationInterface.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
+#include "import/hierarchy/IModificationInterface.h"
 
 class XChFieldDef;
 
