@@ -20,6 +20,8 @@ constexpr ResString kStrings[] = {
     {4048, u"\"Position\" field coincides with \"Reports to\". Build default hierarchy."},
     {4691, u"%d stored hierarchy changes could not be applied"},
     {4673, u"%d positions cannot be found again after a rebuild"},
+    {4330, u"_john_greg_michael_mike_bob_jim_james_robert_steve_david_carolyn_gary_tina_steven_chris_graham_william_bill_george_douglas_charles_"},
+    {4594, u"<Failed to load picture>"},
 };
 
 constinit CResModule g_module("ZT5Wizard", kStrings, std::size(kStrings));

@@ -11,7 +11,11 @@
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CSetupRecords.h"
+#include "ZTChart/elements/chart/CDataBuffer.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "import/fields/FieldAccess.h"
+#include "import/steps/CDataSettingsWA.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -224,6 +228,109 @@ TEST_F(DataSettingsTest, ADamagedFieldTableIsReportedAndTheSetUpGoesOn) {
   ASSERT_TRUE(steps.GetAt(1)->Load());
   EXPECT_EQ(Narrow(manager->GetStatisticInfo().GetAt(0).text), "The stored field settings are damaged and were not used.");
   EXPECT_EQ(manager->GetParamLong(1016, -1), Id(u"id")) << "the set-up went on without it";
+}
+
+}  // namespace
+
+namespace {
+
+struct MergeFieldsTest : DataSettingsTest {
+  CDataSettingsWA* settings = nullptr;
+  void LoadSettings() {
+    CWizardActionList& steps = *manager->GetActionList();
+    ASSERT_TRUE(steps.GetAt(0)->Load() && steps.GetAt(0)->Execute());
+    settings = dynamic_cast<CDataSettingsWA*>(steps.GetAt(1));
+    ASSERT_TRUE(settings && settings->Load());
+  }
+  static LONG FieldNamed(XProject* in, const char* name) {
+    XPtr<XIterator> fields;
+    in->EnumFieldDefs(&fields);
+    for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);)
+      if (Narrow(dynamic_cast<XObject*>(item.get())->GetName()) == name) return item->QueryFieldDef()->GetId();
+    return -1;
+  }
+  // The first record's text of the field.
+  static std::string FirstValue(XProject* in, LONG field) {
+    XPtr<XIterator> scenarios;
+    in->EnumScenarios(&scenarios);
+    XPtr<vlx::XObj> item;
+    scenarios->GetNext(&item);
+    XPtr<XIterator> persons;
+    XPtr<XChScenario>(item.get())->EnumPersons(&persons);
+    persons->GetNext(&item);
+    XPtr<XChFieldVal> value;
+    return XPtr<XChPerson>(item.get())->GetFieldVal(field, &value) && value ? Narrow(GetFieldValText(value.get())) : std::string();
+  }
+};
+
+TEST_F(MergeFieldsTest, AMergedFieldJoinsTheNonEmptyTextsAndIsUndoneWithTheMergedFieldsBack) {
+  LoadSettings();
+  const LONG sources[] = {Id(u"notes"), Id(u"name"), Id(u"id")};
+  const LONG made = settings->MergeFields(sources, 3, 0x101, u"Full", true);
+  ASSERT_GE(made, 0);
+  EXPECT_EQ(FieldNamed(project.get(), "Full"), made);
+  EXPECT_EQ(FirstValue(project.get(), made), "Person 1 101") << "the empty notes add no blank";
+  EXPECT_EQ(manager->GetOrigFieldName(made), CString(u"Full"));
+  EXPECT_EQ(settings->GetFieldTable().GetEntry(Id(u"name")).kind, 4);
+  EXPECT_TRUE(settings->GetFieldTable().GetEntry(made).merged);
+  ASSERT_EQ(settings->GetMerges().size(), 1u);
+
+  EXPECT_EQ(settings->UndoAllMerges(), 1);
+  EXPECT_EQ(FieldNamed(project.get(), "Full"), -1);
+  EXPECT_EQ(settings->GetFieldTable().GetEntry(Id(u"name")).kind, 0);
+  EXPECT_FALSE(manager->IsPidExists(1135, -1));
+}
+
+TEST_F(MergeFieldsTest, StoredMergesAreMadeAgainWhenTheSetUpIsReplayed) {
+  LoadSettings();
+  const LONG sources[] = {Id(u"name"), Id(u"home page")};
+  settings->MergeFields(sources, 2, 0x101, u"Name and page", true);
+  settings->SetHyperlinked(Id(u"notes"), true);
+  ASSERT_TRUE(settings->Save());
+  CDataBuffer merges, table;
+  ASSERT_TRUE(merges.LoadData(manager.get(), 1135, -1));
+  ASSERT_TRUE(table.LoadData(manager.get(), 1159, -1));
+  std::vector<CMergeRecord> stored;
+  ASSERT_TRUE(ReadMerges(merges, stored));
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].ids, (std::vector<LONG>(sources, sources + 2)));
+
+  XPtr<XProject> again;
+  XCreateProject(&again, &host, false, nullptr);
+  XPtr<XChScenario> scenario;
+  again->CreateNamedScenario(&scenario, u"", false);
+  ASSERT_TRUE(manager->Create(again.get(), nullptr, true, true, true));
+  merges.SaveData(manager.get(), 1135, -1);
+  table.SaveData(manager.get(), 1159, -1);
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  const LONG made = FieldNamed(again.get(), "Name and page");
+  ASSERT_GE(made, 0);
+  EXPECT_EQ(FirstValue(again.get(), made), "Person 1 http://example.com/p1");
+  EXPECT_TRUE(HasHyperlinkFlag(Field(again.get(), Id(u"notes")).get())) << "the user's hyperlink choice comes back";
+  manager->ClearXChart();
+}
+
+TEST_F(MergeFieldsTest, RenamesAndTypeChangesAreLoggedForTheReplay) {
+  LoadSettings();
+  const LONG salary = Id(u"salary"), notes = Id(u"notes");
+  const int32_t before = static_cast<int32_t>(Field(project.get(), salary)->GetSchema());
+  ASSERT_TRUE(settings->ChangeFieldType(salary, 4, false));
+  EXPECT_EQ(static_cast<int32_t>(Field(project.get(), salary)->GetSchema()), 0x904);
+  ASSERT_TRUE(settings->ChangeFieldType(salary, 4, true)) << "a quiet change is not logged";
+  ASSERT_TRUE(settings->RenameField(notes, u"Remarks"));
+  EXPECT_EQ(FieldNamed(project.get(), "Remarks"), notes);
+  CDataBuffer log;
+  ASSERT_TRUE(log.LoadData(manager.get(), 1020, -1));
+  std::vector<CSetupLogRecord> records;
+  ASSERT_TRUE(ReadSetupLog(log, records));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].id, salary);
+  EXPECT_EQ(records[0].schema, before);
+  EXPECT_EQ(records[0].typeChange, 1);
+  EXPECT_EQ(records[0].newSchema, 4);
+  EXPECT_EQ(records[1].typeChange, 0);
+  EXPECT_EQ(records[1].newSchema, 0x20101);
+  EXPECT_EQ(records[1].newName, CString(u"Remarks"));
 }
 
 }  // namespace

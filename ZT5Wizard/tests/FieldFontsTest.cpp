@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ChartBoxesFixture.h"
 #include "ImportFixture.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "platform/gdi/CFont.h"
 #include "vlx/XChFieldDef.h"
@@ -32,6 +34,50 @@ TEST_F(FieldFontsTest, NamesOfOneScriptShareAFontAndPlainNamesNeedNone) {
   unsigned long codePage = 0;
   EXPECT_EQ(manager->GetFieldCP(plain, codePage), ICodePageHolder::CPH_NOT_HANDLED);
   manager->ResetHolder();
+}
+
+}  // namespace
+
+
+namespace {
+
+struct BoxFontsTest : ChartBoxesFixture {
+  LONG nameField = -1;
+  XPtr<XChPosition> second;
+  void SetUp() override {
+    ChartBoxesFixture::SetUp();
+    XPtr<XChField> shown;
+    XPtr<XIterator> fields;
+    top->EnumFields(&fields);
+    XPtr<vlx::XObj> item;
+    ASSERT_TRUE(fields && fields->GetNext(&item));
+    nameField = XPtr<XChField>(item.get())->GetId();
+    second = Below(top.get());
+  }
+  CTextStyle FontOf(XChPosition* box) const {
+    XPtr<XChField> field;
+    CTextStyle style(-1);
+    if (box->GetField(nameField, &field)) field->GetTextStyle(style, 0);
+    return style;
+  }
+};
+
+TEST_F(BoxFontsTest, BoxFieldsGetAFaceForTheScriptOfTheirValues) {
+  SetValue(top.get(), nameField, u"\u0418\u0432\u0430\u043D");
+  SetValue(second.get(), nameField, u"Ann");
+  const CTextStyle before = FontOf(second.get());
+  const struct {
+    const WCHAR* characterSet;
+    bool changes;
+  } cases[] = {{u"ASCII", false}, {u"ascii", true}};
+  for (const auto& run : cases) {
+    manager->PutParamStringW(1002, run.characterSet, -1);
+    manager->ChangeFieldsFont();
+    EXPECT_EQ(FontOf(top.get()).font.lfCharSet != before.font.lfCharSet, run.changes) << Narrow(run.characterSet);
+  }
+  // Every box of the field gets the face that shows the values of all of them.
+  EXPECT_EQ(FontOf(second.get()).font.lfCharSet, FontOf(top.get()).font.lfCharSet);
+  EXPECT_NE(FontOf(top.get()).font.lfCharSet, 0);
 }
 
 }  // namespace

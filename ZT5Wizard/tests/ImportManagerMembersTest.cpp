@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "ImportFixture.h"
 #include "VLZtsm/CExpression.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "import/manager/CXWizardPropSheet.h"
 
 namespace {
 
@@ -136,6 +139,38 @@ TEST(AdapterInfoTest, FilterEntriesSkipEmptyTokens) {
   const CAdapterInfoEx copy = record;
   EXPECT_EQ(copy.m_strPath, record.m_strPath);
   EXPECT_EQ(copy.m_strExtensions, record.m_strExtensions);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr DLGTEMPLATE kSourcePage{401, u"Source", WS_CHILD | DS_CONTROL, 200, 100, u"MS Shell Dlg", 8, nullptr, 0};
+
+using WizardSheetTest = ImportManagerFixture;
+
+// Cancel ends the sheet of a run that shows one; a silent run has no sheet to end.
+TEST_F(WizardSheetTest, CancellingTheRunEndsItsSheetOnlyWhenItShowsOne) {
+  const struct {
+    ERunMode mode;
+    INT_PTR result;
+  } cases[] = {{kRunWizard, IDCANCEL}, {kRunNewChart, IDCANCEL}, {kRunSilent, IDOK}};
+  for (const auto& run : cases) {
+    CIPInfo info;
+    info.m_nRunMode = run.mode;
+    manager->SetIPInfo(info);
+    CXWizardPropSheet sheet(u"Import Wizard");
+    CPropertyPage page(kSourcePage);
+    sheet.AddPage(&page);
+    sheet.SetWizardMode();
+    manager->SetWizardPropSheet(&sheet);
+    QTimer::singleShot(0, [&] {
+      manager->CancelImportWizard();
+      if (sheet.IsWindowVisible()) sheet.EndDialog(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), run.result) << run.mode;
+    manager->SetWizardPropSheet(nullptr);
+  }
 }
 
 }  // namespace

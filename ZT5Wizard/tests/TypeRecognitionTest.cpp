@@ -138,3 +138,32 @@ TEST(ImportColumnNamesTest, SpecialColumnsMatchWholeAndNameOrTitleAnywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TypeRecognizerTest, ASampleDateGivesItsFormatAndHowSureTheGuessIs) {
+  CIcuLocaleInfo english("en-US"), german("de-DE");
+  CTypeRecognizer inEnglish(english, english), germanFirst(german, english);
+  const struct {
+    CTypeRecognizer* recognizer;
+    const char16_t* sample;
+    const char16_t* format;
+    int score;
+  } cases[] = {
+      {&inEnglish, u"03/15/2004", u"%m/%d/%Y", 2},
+      {&inEnglish, u"3/5/2004", u"%#m/%#d/%Y", 1},
+      {&inEnglish, u"3/5/98", u"%#m/%#d/%y", 1},
+      {&inEnglish, u"3/5/04", u"%#m/%#d/%y", 0},
+      {&germanFirst, u"15.03.2004", u"%d.%m.%Y", 2},
+  };
+  for (const auto& sample : cases) {
+    CString format;
+    EXPECT_EQ(sample.recognizer->GetDateTimeFormat(sample.sample, format), sample.score) << ToUtf8(std::u16string_view(sample.sample));
+    EXPECT_EQ(ToUtf8(format.str()), ToUtf8(std::u16string_view(sample.format))) << ToUtf8(std::u16string_view(sample.sample));
+  }
+  CString untouched(u"kept");
+  EXPECT_EQ(inEnglish.GetDateTimeFormat(u"no date", untouched), -1);
+  EXPECT_EQ(untouched, CString(u"kept"));
+}
+
+}  // namespace

@@ -1,11 +1,21 @@
 // Giving an imported field the schema, formats and hyperlink flag its column statistics suggest.
+#include <algorithm>
+#include <map>
+
 #include "VLZtxx/NumberParsers.h"
 #include "VLZtxx/records/CAmountStyle.h"
+#include "VLZtxx/records/CDateTimeStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "ZT5Wizard/CFieldAnalyzer.h"
 #include "ZT5Wizard/CImportColumnNames.h"
+#include "import/fields/CImportFieldCache.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTViewCtrl/AdvSortInfo.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XProject.h"
@@ -14,6 +24,7 @@
 namespace {
 
 constexpr int32_t kAmountFlag = 0x20000;
+constexpr int kDateType = 6, kDateSamples = 100;
 
 bool MoreThan(int32_t count, int percent, int32_t total) { return count > (int64_t(total) * percent + 50) / 100; }
 
@@ -38,7 +49,7 @@ CString NameOf(XChFieldDef* field) {
 }  // namespace
 
 bool CColumnStats::DecideFieldType(XProject* project, XChFieldDef* field, XLocaleInfo& locale, int32_t schema,
-                                   bool linkWanted) const {
+                                   bool linkWanted, CImportFieldCache* cache) const {
   const bool given = schema != kSchemaAutomatic;
   if (!given) {
     const CString name = field ? NameOf(field) : CString();
@@ -46,12 +57,19 @@ bool CColumnStats::DecideFieldType(XProject* project, XChFieldDef* field, XLocal
     else if (field && CImportColumnNames::IsType(name, CImportColumnNames::ectTitle)) schema = kSchemaTitle;
     else schema = GuessSchema();
   }
-  return ApplyFieldType(project, field, locale, schema, given, linkWanted);
+  return ApplyFieldType(project, field, locale, schema, given, linkWanted, cache);
 }
 
 bool CColumnStats::ApplyFieldType(XProject* project, XChFieldDef* field, XLocaleInfo& locale, int32_t schema, bool given,
-                                  bool linkWanted) const {
+                                  bool linkWanted, CImportFieldCache* cache) const {
   if (!project || !field) return false;
+  const int basic = schema & 0xFF, current = static_cast<int32_t>(field->GetSchema()) & 0xFF;
+  if (cache && !AreBasicTypesCompatible(basic, current)) {
+    if (!cache->IsKept(field)) cache->Keep(project, field);
+    else if (!AreBasicTypesCompatible(cache->KeptType(field) & 0xFF, current)) cache->Restore(project, field);
+  }
+  CString dateFormat;
+  const bool dated = basic == kDateType && !given && GuessDateFormat(project, field, locale, dateFormat);
   const bool set = SendStyle<CFieldDefStyle>(project, field, XP_FIELD_DEF, CFieldDefStyle::M_SCHEMA,
                                              [&](CFieldDefStyle& style) { style.schema = static_cast<EFieldSchema>(schema); });
   if (!set) return false;
@@ -64,8 +82,39 @@ bool CColumnStats::ApplyFieldType(XProject* project, XChFieldDef* field, XLocale
   switch (schema & 0xFF) {
     case 3: return SetMoneyFormat(project, field, locale);
     case 4: return SetAmountFormat(project, field, locale);
-    default: return true;  // a date keeps the default format of its category
+    case kDateType: return !dated || SetDateTimeFormat(project, field, dateFormat);
+    default: return true;
   }
+}
+
+bool CColumnStats::GuessDateFormat(XProject* project, XChFieldDef* field, XLocaleInfo& locale, CString& format) {
+  XPtr<XIterator> items;
+  XPtr<vlx::XObj> item;
+  project->EnumScenarios(&items);
+  XPtr<XChScenario> scenario(items && items->GetNext(&item) ? item.get() : nullptr);
+  if (!scenario) return false;
+  CTypeRecognizer recognizer(locale, locale);
+  std::map<CString, int32_t> weights;
+  int32_t total = 0;
+  scenario->EnumOffices(&items);
+  for (int records = 0; records < kDateSamples && items && items->GetNext(&item); ++records) {
+    XPtr<XChOffice> office(item.get());
+    const XPtr<XChFieldVal> value = office ? GetOfficeFieldVal(office.get(), field) : nullptr;
+    CString guessed;
+    const int weight = value ? recognizer.GetDateTimeFormat(GetFieldValText(value.get()), guessed) : -1;
+    if (weight < 0) continue;
+    weights[guessed] += weight;
+    total += weight;
+  }
+  const auto best = std::max_element(weights.begin(), weights.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  if (best == weights.end() || best->second == 0 || !MoreThan(best->second, 30, total)) return false;
+  format = best->first;
+  return true;
+}
+
+bool CColumnStats::SetDateTimeFormat(XProject* project, XChFieldDef* field, const CString& format) {
+  return SendStyle<CDateTimeStyle>(project, field, XP_DATE_TIME, CDateTimeStyle::M_DATE_TIME_FORMAT,
+                                   [&](CDateTimeStyle& style) { style.dateTimeFormat.SetString(format); });
 }
 
 bool CColumnStats::SetAmountFormat(XProject* project, XChFieldDef* field, XLocaleInfo& locale) const {

@@ -2,18 +2,27 @@
 
 #include <string>
 
+#include "import/manager/CXWizardPropSheet.h"
 #include "import/adapters/AdapterLibrary.h"
+#include "import/manager/CImportTmpPids.h"
 #include "import/steps/CDataSettingsWA.h"
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "VLZtsm/CExpression.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/gdi/CFont.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
+#include "vlx/XVariant.h"
 
 namespace {
 
 constexpr LONG kImportMode = 3;
 constexpr int kTopOfChartPid = 1231, kLastPathPid = 2, kLastAdapterPid = 9;
+constexpr int kRefreshInfoPid = 1204;
+constexpr LONG kDottedLineIndex = 6;
 constexpr EIPTarget kRefreshTarget = static_cast<EIPTarget>(100);
 constexpr const WCHAR* kDefaultAdapter = u".Default Adapter";
 
@@ -31,9 +40,28 @@ std::string FileName(const CString& path) {
   return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
+// A copy of the chart's property of that kind; null when the chart has none to give.
+XPtr<XProperty> ChartProperty(XChart* chart, EXProperty kind) {
+  XPtr<XProperty> property;
+  if (!chart || !XCreateProp(&property, kind) || !GetObjectProp(chart, property.get())) return nullptr;
+  return property;
+}
+
+XPtr<XChart> FirstChart(XProject* project) {
+  XPtr<XIterator> items;
+  XPtr<vlx::XObj> item;
+  project->EnumScenarios(&items);
+  XPtr<XChScenario> scenario(items && items->GetNext(&item) ? item.get() : nullptr);
+  if (!scenario) return nullptr;
+  scenario->EnumCharts(&items);
+  return XPtr<XChart>(items && items->GetNext(&item) ? item.get() : nullptr);
+}
+
 }  // namespace
 
-CImportManager::CImportManager(XZTDbMgr* db) : CWizardManager(db) { LoadAdaptersInfo(false); }
+CImportManager::CImportManager(XZTDbMgr* db) : CWizardManager(db), m_tmpPids(std::make_unique<CImportTmpPids>()) {
+  LoadAdaptersInfo(false);
+}
 
 CImportManager::~CImportManager() {
   ClearXChart();
@@ -91,11 +119,26 @@ bool CImportManager::Create(XProject* project, XProject* settingsProject, bool d
   ClearXChart();
   RemoveAllActions();
   Clear();
+  // An earlier run's unsaved writes are not this run's.
+  m_tmpPids->Clear();
   if (!project) return false;
   HoldProject(project);
+  const XPtr<XChart> chart = FirstChart(project);
+  m_chartStyle = ChartProperty(chart.get(), XP_CHART);
+  m_textStyle = ChartProperty(chart.get(), XP_LABEL_TEXT);
+  m_shadow = ChartProperty(chart.get(), XP_LABEL_SHADOW);
   m_dbStore = dbStore;
   m_settingsProject = dbStore ? nullptr : (settingsProject ? settingsProject : project);
+  m_tmpPids->SetProject(m_settingsProject);
   if (dbStore) LoadTemplate();
+  if (m_settingsProject && GetTarget() == kRefreshTarget) {
+    XVariant dottedLine;
+    m_dottedLineId = m_settingsProject->GetParameterValue(kRefreshInfoPid, kDottedLineIndex, dottedLine) &&
+                             dottedLine.Tag() == XVariant::kLong
+                         ? dottedLine.GetLong()
+                         : -1;
+  }
+  ConvertNonUnicodePids();
   bool adapterVerifies = false;
   bool ok = true;
   if (loadAdapter) {
@@ -190,4 +233,13 @@ void CReferenceManager::AddSourceFieldId(const CString& name, int id) {
     }
   }
   m_sourceFields.push_back({id, name});
+}
+
+void CImportManager::CancelImportWizard() {
+  CXWizardPropSheet* sheet = GetWizardPropSheet();
+  if (!IsUIPresent() || !sheet) return;
+  sheet->ShowWindow(SW_HIDE);
+  // What lay under the sheet is drawn again before the run ends.
+  if (CWnd* parent = sheet->GetParent()) parent->UpdateWindow();
+  sheet->EndDialog(IDCANCEL);
 }

@@ -1,6 +1,10 @@
 // The fonts that can show imported names and values: one font per set of code pages a text
 // needs, found by the font enumerator and kept by the manager.
+#include <string>
+
 #include "VLZtxx/TextHelpers.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/text/FontEnumerator.h"
@@ -8,6 +12,7 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -15,6 +20,15 @@
 namespace {
 
 constexpr BYTE kTrueTypeOnly = 7;
+constexpr int kCharacterSetPid = 1002;
+
+// The face and character set that show a field's imported texts, per field id.
+struct CFieldFace {
+  std::u16string face;
+  BYTE charSet;
+};
+using CFieldFaces = std::map<LONG, CFieldFace>;
+using CFieldMasks = std::map<LONG, DWORD>;
 
 // The code pages that can show every character of the text.
 DWORD CodePagesOf(const CString& text) {
@@ -25,7 +39,65 @@ DWORD CodePagesOf(const CString& text) {
   return mask;
 }
 
+// The code pages every box's text of each field needs, narrowed box by box.
+void CodePageEnum(XChPosition* box, void* context) {
+  auto& masks = *static_cast<CFieldMasks*>(context);
+  XPtr<XIterator> fields;
+  box->EnumFields(&fields);
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);) {
+    XPtr<XChField> field(item.get());
+    auto* object = dynamic_cast<XObject*>(item.get());
+    if (!field || field->GetId() < 0) continue;
+    XPtr<XChFieldVal> value;
+    const CString text = (object ? object->GetName() : CString()) +
+                         (field->GetFieldVal(&value) && value ? GetFieldValText(value.get()) : CString());
+    if (text.IsEmpty()) continue;
+    const DWORD mask = CodePagesOf(text);
+    const auto [held, added] = masks.emplace(field->GetId(), mask);
+    if (!added) held->second &= mask;
+  }
+}
+
+// The face of every field that has one, set on the box's element of that field.
+void ChangeFontFldsPageEnum(XChPosition* box, void* context) {
+  const auto& faces = *static_cast<const CFieldFaces*>(context);
+  for (const auto& [id, face] : faces) {
+    XPtr<XChField> field;
+    if (!box->GetField(id, &field) || !field) continue;
+    auto* object = dynamic_cast<XObject*>(field.get());
+    if (!object || !object->GetProject()) continue;
+    XPropAuto<CPropT<CTextStyle, XP_TEXT>> text(CTextStyle::M_FACE_NAME | CTextStyle::M_CHAR_SET);
+    text.SetFaceName(face.face);
+    text.font.lfCharSet = face.charSet;
+    object->GetProject()->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&text), static_cast<vlx::XObj*>(field.get())));
+  }
+}
+
 }  // namespace
+
+void CImportManager::ChangeFieldsFont() {
+  if (!m_project || GetParamStringW(kCharacterSetPid, -1) == CString(u"ASCII")) return;
+  XPtr<XIterator> items;
+  XPtr<vlx::XObj> item;
+  m_project->EnumScenarios(&items);
+  XPtr<XChScenario> scenario(items && items->GetNext(&item) ? item.get() : nullptr);
+  if (!scenario) return;
+  scenario->EnumCharts(&items);
+  CFieldMasks masks;
+  while (items && items->GetNext(&item)) {
+    XPtr<XChart> chart(item.get());
+    if (!chart) continue;
+    chart->ForEachBox(CodePageEnum, &masks, 0, 0);
+    CFieldFaces faces;
+    for (const auto& [id, mask] : masks) {
+      std::u16string face = u"Arial";
+      BYTE charSet = nsAW::GetCharSet(0);
+      UINT codePage = 0;
+      if (nsFE::FindFontByCodePages(mask, face, charSet, codePage)) faces[id] = {face, charSet};
+    }
+    chart->ForEachBox(ChangeFontFldsPageEnum, &faces, 0, 0);
+  }
+}
 
 void CImportManager::ResetHolder() {
   m_fieldFonts.clear();

@@ -5,6 +5,7 @@
 
 #include "VLZtsm/CExpression.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "import/manager/CImportTmpPids.h"
 #include "import/manager/SettingsBlocks.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
@@ -186,7 +187,11 @@ void CImportManager::LoadMultiRecordsInfo() {
 }
 
 void CImportManager::SaveAdvancedOptionsInfo() {
-  if (m_advanced.m_kind == 0) return;
+  if (m_advanced.m_kind == 0) {
+    // A chart that keeps its own set-up forgets the options it no longer has.
+    if (m_settingsProject) m_tmpPids->Remove(kAdvancedPid, -1);
+    return;
+  }
   CDataBuffer block;
   AppendByte(block, kAdvancedVersion);
   AppendLong(block, m_advanced.m_kind);

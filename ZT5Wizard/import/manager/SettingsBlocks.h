@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "platform/CString.h"
+#include "platform/CodePage.h"
 
 inline void AppendByte(CDataBuffer& block, BYTE value) { block.AppendData(&value, 1); }
 
@@ -26,6 +29,13 @@ public:
     if (!m_block.ReadString(value)) return false;
     m_left -= (value.GetLength() + 1) * static_cast<int>(sizeof(WCHAR));
     return true;
+  }
+  // A text that older versions stored in the ANSI code page.
+  bool NarrowText(CString& value) {
+    std::string narrow;
+    if (!m_block.ReadString(narrow)) return false;
+    m_left -= static_cast<int>(narrow.size()) + 1;
+    return MultiByteToWide(narrow, GetAnsiCodePage(), value);
   }
   // `count` bytes, refused when fewer remain.
   bool Bytes(int32_t count, std::vector<BYTE>& bytes) {

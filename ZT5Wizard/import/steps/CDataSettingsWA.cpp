@@ -11,8 +11,8 @@
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "import/fields/FieldAccess.h"
 #include "import/fields/ProjectFields.h"
-#include "import/manager/SettingsBlocks.h"
 #include "platform/ResModule.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -25,8 +25,7 @@
 
 namespace {
 
-constexpr int kSetupLogPid = 1020;
-constexpr int kPositionPid = 1016, kReportsToPid = 1017, kFirstRowNamesPid = 1162, kSetupPendingPid = 1167;
+constexpr int kPositionPid = 1016, kReportsToPid = 1017, kFirstRowNamesPid = 1162;
 constexpr LONG kRefreshTarget = 100;
 // The special columns in field-table order; collapse-at values must be yes/no.
 constexpr int kSpecialColumns = 9;
@@ -37,22 +36,6 @@ constexpr UINT kBlankName = 4039, kPrimaryMessage = 4090;
 int32_t SchemaOfSpecialColumn(int role) {
   if (role == 2 || role == 4 || role == 5) return kSchemaNumber;
   return role <= 8 ? kSchemaText : kSchemaAutomatic;
-}
-
-CString NameOf(XChFieldDef* field) {
-  auto* object = dynamic_cast<XObject*>(field);
-  return object ? object->GetName() : CString();
-}
-
-XPtr<XChFieldDef> FieldOf(XProject* project, LONG id) {
-  XPtr<XChFieldDef> field;
-  if (!project || !project->GetFieldDef(id, &field)) return nullptr;
-  return field;
-}
-
-bool IsHyperlinked(XChFieldDef* field) {
-  CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
-  return field->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED);
 }
 
 // The schema of an engine field category; the last category is the given default as entered.
@@ -85,14 +68,16 @@ CDataSettingsWA::CDataSettingsWA(CImportManager* manager, bool referenceMode)
 
 bool CDataSettingsWA::Load() {
   XProject* project = m_import->GetXProject();
+  bool tableLoaded = false;
   if (m_fieldTable.GetCount() == 0) {
     bool damaged = false;
-    m_fieldTable.Load(m_import, project, &damaged);
+    tableLoaded = m_fieldTable.Load(m_import, project, &damaged);
     if (damaged) m_import->PutMessage(kMessageWarning, u"The stored field settings are damaged and were not used.", CImportFieldTable::kPid);
   }
   m_import->ReadSpecialSettings();
   if (m_import->IsFieldSetupRequired()) {
     if (m_import->IsPidExists(kSetupPendingPid, -1) && m_import->GetParamBool(kSetupPendingPid, -1)) {
+      m_fieldCache.Clear();
       if (project) project->RemoveParameter(10006, -1);
       const bool keys = DetectKeyFields();
       if (keys && m_import->GetParamLong(kFirstRowNamesPid, -1) > 0) {
@@ -111,6 +96,7 @@ bool CDataSettingsWA::Load() {
     TypeFields();
   }
   m_import->RenameIdenticalFields();
+  if (tableLoaded) ReapplyMerges();
   if (m_import->GetTarget() != kRefreshTarget) {
     m_sortInfo.LoadInfo(m_import);
   } else {
@@ -123,12 +109,15 @@ bool CDataSettingsWA::Load() {
 bool CDataSettingsWA::Execute() {
   StoreFieldTable();
   if (m_import->GetTarget() != kRefreshTarget) m_sortInfo.SaveInfo(m_import);
+  StoreMerges();
   m_import->PutParamBool(kSetupPendingPid, false, -1);
   return CWizardAction::Execute();
 }
 
 bool CDataSettingsWA::Save() {
   StoreFieldTable();
+  if (m_merges.empty()) m_import->RemovePid(kMergesPid, -1);
+  else StoreMerges();
   m_import->PutParamBool(kSetupPendingPid, false, -1);
   return true;
 }
@@ -208,7 +197,7 @@ void CDataSettingsWA::DetectSpecialColumns() {
   for (const XPtr<XChFieldDef>& field : ProjectFields(project)) {
     const LONG id = field->GetId();
     const int role = SpecialColumnOf(field.get(), NameOf(field.get()));
-    if (!m_fieldTable.HasEntry(id)) m_fieldTable.GetEntry(id) = {-1, 0, false, IsHyperlinked(field.get()), false, true};
+    if (!m_fieldTable.HasEntry(id)) m_fieldTable.GetEntry(id) = {-1, 0, false, HasHyperlinkFlag(field.get()), false, true};
     CImportFieldTable::Entry& entry = m_fieldTable.GetEntry(id);
     if (role >= 0) {
       if (entry.role == 0) entry.kind = 0;
@@ -246,10 +235,11 @@ void CDataSettingsWA::TypeField(XChFieldDef* field) {
     if (NameOf(field).IsEmpty()) project->ExecuteCommand(XCommand(LoadText(kBlankName), static_cast<vlx::XObj*>(field)));
     return;
   }
-  const bool hyperlinked = IsHyperlinked(field);
+  const bool hyperlinked = HasHyperlinkFlag(field);
   const bool linkWanted = !m_fieldTable.HasEntry(id) || !m_fieldTable.GetEntry(id).merged;
-  stats.DecideFieldType(project, field, *m_locale, special ? SchemaOfSpecialColumn(role) : kSchemaAutomatic, linkWanted);
-  if (IsHyperlinked(field) != hyperlinked) m_fieldTable.SetHyperlink(id, !hyperlinked);
+  stats.DecideFieldType(project, field, *m_locale, special ? SchemaOfSpecialColumn(role) : kSchemaAutomatic, linkWanted,
+                        &m_fieldCache);
+  if (HasHyperlinkFlag(field) != hyperlinked) m_fieldTable.SetHyperlink(id, !hyperlinked);
 }
 
 void CDataSettingsWA::AssignCategories() {
@@ -267,7 +257,7 @@ void CDataSettingsWA::AssignCategories() {
     CColumnStats stats;
     if ((base == (schema & 0xFF) || base == 1) && m_analyzer->GetColumnStats(project, id, stats) &&
         stats.IsTypeConfirmed(schema & 0xFF))
-      stats.ApplyFieldType(project, field.get(), *m_locale, schema, true, false);
+      stats.ApplyFieldType(project, field.get(), *m_locale, schema, true, false, &m_fieldCache);
   }
 }
 
@@ -316,36 +306,35 @@ void CDataSettingsWA::ChoosePrimaryField() {
 }
 
 void CDataSettingsWA::ReplaySetupLog() {
-  CDataBuffer log;
-  if (!log.LoadData(m_import, kSetupLogPid, -1)) return;
-  std::vector<CLogRecord> records;
-  CBlockReader reader(log);
-  while (reader.Left() > 0) {
-    CLogRecord record;
-    if (!reader.Long(record.id) || !reader.Text(record.name) || !reader.Long(record.schema) || !reader.Byte(record.typeChange) ||
-        !reader.Long(record.newSchema) || !reader.Text(record.newName)) {
-      m_import->PutMessage(kMessageWarning, u"The stored field changes are damaged and were not replayed.", kSetupLogPid);
-      return;
-    }
-    records.push_back(record);
-  }
   XProject* project = m_import->GetXProject();
   const std::vector<XPtr<XChFieldDef>> fields = ProjectFields(project);
+  CDataBuffer log;
+  std::vector<CSetupLogRecord> records;
+  if (log.LoadData(m_import, kSetupLogPid, -1) && !ReadSetupLog(log, records)) {
+    m_import->PutMessage(kMessageWarning, u"The stored field changes are damaged and were not replayed.", kSetupLogPid);
+    records.clear();
+  }
   // The field the record was made for: the same one, or one of its name, and of its type.
-  const auto matches = [](XChFieldDef* field, const CLogRecord& record, bool byName) {
+  const auto matches = [](XChFieldDef* field, const CSetupLogRecord& record, bool byName) {
     const CString name = NameOf(field);
     const bool sameName = name.CompareNoCase(record.name) == 0 || (!byName && record.name == CString(u"Blank"));
     return sameName && static_cast<int32_t>(field->GetSchema()) == record.schema;
   };
-  for (const CLogRecord& record : records) {
+  for (const CSetupLogRecord& record : records) {
     XPtr<XChFieldDef> field = FieldOf(project, record.id);
     if (field && !matches(field.get(), record, false)) field = nullptr;
     for (size_t i = 0; !field && i < fields.size(); ++i)
       if (matches(fields[i].get(), record, true)) field = fields[i];
     if (!field) continue;
     CColumnStats stats;
-    if (record.typeChange && m_analyzer->GetColumnStats(project, field->GetId(), stats))
-      stats.ApplyFieldType(project, field.get(), *m_locale, record.newSchema, true, false);
-    else project->ExecuteCommand(XCommand(record.newName, static_cast<vlx::XObj*>(field.get())));
+    // The page logs a basic type; a full schema is taken as it is.
+    const int32_t schema = record.newSchema > 0 && record.newSchema <= 0xFF ? DefaultTypeOfValueKind(record.newSchema) : record.newSchema;
+    if (!record.typeChange) project->ExecuteCommand(XCommand(record.newName, static_cast<vlx::XObj*>(field.get())));
+    else if (m_analyzer->GetColumnStats(project, field->GetId(), stats))
+      stats.ApplyFieldType(project, field.get(), *m_locale, schema, true, false, &m_fieldCache);
   }
+  // The hyperlink flags the user chose come back with the field table.
+  for (const XPtr<XChFieldDef>& field : fields)
+    if (m_fieldTable.HasEntry(field->GetId()) && m_fieldTable.GetEntry(field->GetId()).hyperlink != HasHyperlinkFlag(field.get()))
+      CColumnStats::SetLinkFlag(project, field.get(), m_fieldTable.GetEntry(field->GetId()).hyperlink);
 }

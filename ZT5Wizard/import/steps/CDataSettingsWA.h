@@ -4,18 +4,25 @@
 // the sort order with the manager's parameters, so that a stored import replays it.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "VLZtxx/CLocaleService.h"
 #include "ZT5Wizard/CFieldAnalyzer.h"
+#include "import/fields/CImportFieldCache.h"
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "ZT5Wizard/CImportSortInfo.h"
+#include "ZT5Wizard/CSetupRecords.h"
 #include "ZT5Wizard/CWizardAction.h"
 
 class CImportManager;
 class XChFieldDef;
+class XProperty;
 
-class CDataSettingsWA : public CWizardAction {
+class ZT5WIZARD_API CDataSettingsWA : public CWizardAction {
 public:
+  // The set-up log, the merges and whether new source data waits for its set-up.
+  static constexpr int kSetupLogPid = 1020, kMergesPid = 1135, kSetupPendingPid = 1167;
+
   CDataSettingsWA(CImportManager* manager, bool referenceMode);
   bool IsReferenceMode() const { return m_referenceMode; }
 
@@ -25,18 +32,39 @@ public:
 
   CImportFieldTable& GetFieldTable() { return m_fieldTable; }
 
-private:
-  // One record of the set-up log (parameter 1020) that the page appends to: the field as it
-  // was, and its new type or its new name.
-  struct CLogRecord {
-    int32_t id = -1;
-    CString name;
-    int32_t schema = 0;
-    BYTE typeChange = 0;
-    int32_t newSchema = 0x20101;  // unchanged
-    CString newName;
-  };
+  // A new field whose value on each record is the fields' non-empty texts joined by blanks;
+  // with `exclude` the fields it was made of are no longer imported. Its id, or -1.
+  LONG MergeFields(const LONG* ids, int count, int32_t schema, const WCHAR* name, bool exclude);
+  // Deletes every field made by merging and gives the merged fields back; how many went.
+  int UndoAllMerges();
+  // The same for the given merges, the last first.
+  void UndoMerges(const CMergeRecord* merges, int count);
+  const std::vector<CMergeRecord>& GetMerges() const { return m_merges; }
 
+  // The page's field changes; both go into the set-up log (parameter 1020) that a stored import
+  // replays, a type change unless it is quiet. The type is a basic type (1 text ... 6 date); a
+  // change the project refuses leaves the field and the log as they were.
+  bool ChangeFieldType(LONG fieldId, int basicType, bool quiet);
+  bool RenameField(LONG fieldId, const CString& name);
+  bool IsHyperlinked(LONG fieldId) const;
+  void SetHyperlinked(LONG fieldId, bool on);
+  bool IsNotImported(LONG fieldId) const { return m_fieldTable.IsKindOpen(fieldId); }
+  // The special column the field is (0 "isassistant" ... 8 "auxreportsto"), or -1.
+  int GetSpecialColumn(LONG fieldId) const;
+  bool SetExcluded(LONG fieldId, bool excluded) { return m_fieldTable.SetKind(fieldId, excluded); }
+  CString GetOrigFieldName(LONG fieldId) const;
+  LONG GetDottedLineField() const;
+  void SetDottedLineField(LONG fieldId);
+  bool IsAutoUpdateDottedLine() const;
+  void SetAutoUpdateDottedLine(bool on);
+  XProperty* GetChartStyle() const;
+  XProperty* GetTextStyle() const;
+  XProperty* GetShadow() const;
+  // New source data waits for its set-up (parameter 1167).
+  bool IsSetupPending() const;
+  bool IsLastStep() const;
+
+private:
   // The Position (1016) and Reports To (1017) fields: the stored ones, else the pair of columns
   // that scores best.
   bool DetectKeyFields();
@@ -56,9 +84,15 @@ private:
   int SpecialColumnOf(XChFieldDef* field, const CString& name) const;
   void ResetFieldTable();
   void StoreFieldTable();
-  // Applies the set-up log to fields of the same name and type; a damaged log is reported and
-  // applied not at all.
+  // Applies the set-up log to fields of the same name and type (a damaged log is reported and
+  // applied not at all), then gives the fields the field table's hyperlink flags.
   void ReplaySetupLog();
+  void AppendLogRecord(const CSetupLogRecord& record);
+  // The merges of parameter 1135 made again; a damaged record ends the reading.
+  void ReapplyMerges();
+  void StoreMerges();
+  // Deletes a field made by a merge, with its source name and its table entry.
+  void DeleteMergedField(LONG fieldId);
 
   CImportManager* m_import;
   bool m_referenceMode;
@@ -66,7 +100,10 @@ private:
   XLocaleInfo* m_locale;
   std::unique_ptr<CFieldAnalyzer> m_analyzer;
   CImportFieldTable m_fieldTable;
+  // The values a type change would lose, for a later type they fit.
+  CImportFieldCache m_fieldCache;
   CImportSortInfo m_sortInfo;
   // Per field the type pass saw: true when it had its type already or from a special column.
   std::map<LONG, bool> m_typed;
+  std::vector<CMergeRecord> m_merges;
 };

@@ -27,7 +27,7 @@ bool LooksLikeLink(std::u16string_view text) {
 
 }  // namespace
 
-CTypeRecognizer::CTypeRecognizer(XLocaleInfo& userLocale, XLocaleInfo& systemLocale) : m_userLocale(&userLocale) {
+CTypeRecognizer::CTypeRecognizer(XLocaleInfo& userLocale, XLocaleInfo& systemLocale) : m_userLocale(&userLocale), m_systemLocale(&systemLocale) {
   std::u16string shortDate;
   if (userLocale.LocaleInfo(shortDate, LOCALE_SSHORTDATE) && !shortDate.empty()) m_dateOrder = shortDate[0];
   XLocaleInfo* locales[] = {&userLocale, &systemLocale};

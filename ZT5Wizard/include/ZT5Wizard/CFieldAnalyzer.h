@@ -14,6 +14,7 @@
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/CString.h"
 
+class CImportFieldCache;
 class CImportManager;
 class XChFieldDef;
 class XProject;
@@ -61,10 +62,16 @@ public:
 
   // Gives the field a schema: the given one, else the one its name or these counts suggest.
   // linkWanted lets the counts decide the hyperlink flag as well. False when the project refuses
-  // the schema or its format.
-  bool DecideFieldType(XProject* project, XChFieldDef* field, XLocaleInfo& locale, int32_t schema, bool linkWanted) const;
+  // the schema or its format. With a cache, values that a new type would lose are kept there
+  // first, and come back for a type they fit.
+  bool DecideFieldType(XProject* project, XChFieldDef* field, XLocaleInfo& locale, int32_t schema, bool linkWanted,
+                       CImportFieldCache* cache = nullptr) const;
   bool ApplyFieldType(XProject* project, XChFieldDef* field, XLocaleInfo& locale, int32_t schema, bool given,
-                      bool linkWanted) const;
+                      bool linkWanted, CImportFieldCache* cache = nullptr) const;
+  // The date format most of the first 100 records' values have, by the weights the type
+  // recogniser gives; false when none has more than 30 per cent of the weight.
+  static bool GuessDateFormat(XProject* project, XChFieldDef* field, XLocaleInfo& locale, CString& format);
+  static bool SetDateTimeFormat(XProject* project, XChFieldDef* field, const CString& format);
   bool SetAmountFormat(XProject* project, XChFieldDef* field, XLocaleInfo& locale) const;
   bool SetMoneyFormat(XProject* project, XChFieldDef* field, XLocaleInfo& locale) const;
   static void SetLinkFlag(XProject* project, XChFieldDef* field, bool on);

@@ -51,6 +51,8 @@ public:
   bool SetRefresh(LONG id, bool on);
   bool IsRefresh(LONG id) const;
   Entry& GetEntry(LONG id) { return m_entries[id]; }
+  const std::map<LONG, Entry>& GetEntries() const { return m_entries; }
+  void RemoveEntry(LONG id) { m_entries.erase(id); }
   bool HasEntry(LONG id) const { return Find(id) != nullptr; }
   int GetCount() const { return static_cast<int>(m_entries.size()); }
   void Clear() { m_entries.clear(); }

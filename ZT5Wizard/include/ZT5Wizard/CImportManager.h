@@ -16,6 +16,8 @@
 
 class CExpression;
 class CFont;
+class CImportTmpPids;
+class XChPerson;
 class XProperty;
 
 enum ETopOfChart : int { kTopLargestBranch = 0, kTopPositionValue = 1, kTopReportsToValue = 2 };
@@ -56,6 +58,7 @@ public:
   // The source column a field came from; a negative id is ignored.
   void SetOrigFieldName(LONG fieldId, const CString& name);
   CString GetOrigFieldName(LONG fieldId) const;
+  void ForgetOrigFieldName(LONG fieldId) { m_origFieldNames.erase(fieldId); }
   // The first field (by id) whose source name, lower-cased, is the given lower-case name; -1.
   LONG GetOrigNameFieldId(const CString& lowerName) const;
   // Adds every (lower-cased source name, field id); a name already there keeps its id.
@@ -153,6 +156,47 @@ public:
   void ClearXChart();
   void RestoreOperatingMode();
 
+  // With a settings project the run's writes wait in an overlay: reads look there, then in the
+  // project, then in the database store, and only SaveAllTmpPids writes them into the project.
+  CString GetParamStringW(int pid, LONG index) override;
+  void PutParamStringW(int pid, const WCHAR* value, LONG index) override;
+  LONG GetParamBinary(int pid, LONG size, void* buffer, LONG index) const override;
+  void PutParamBinary(int pid, LONG size, const void* data, LONG index) override;
+  double GetParamDouble(int pid, LONG index) const override;
+  void PutParamDouble(int pid, double value, LONG index) override;
+  CString GetParamValueW(int pid, LONG index) override;
+  LONG GetParamLong(int pid, LONG index) const override;
+  void PutParamLong(int pid, LONG value, LONG index) override;
+  bool GetParamBool(int pid, LONG index) const override;
+  void PutParamBool(int pid, bool value, LONG index) override;
+  bool IsPidExists(int pid, LONG index) const override;
+  void SaveAllTmpPids();
+  void CopyTmpPids(CImportManager* other);
+  // Forgets the parameter in the run's store (and in the settings project).
+  void RemovePid(int pid, LONG index);
+  // A refresh run over a set-up kept by an older version: the field table, the set-up log and
+  // the merges are rewritten from their narrow-text form.
+  void ConvertNonUnicodePids();
+
+  // Copies of the first chart's chart style, text style and shadow, taken by Create; null when
+  // the project had no chart.
+  XProperty* GetChartStyleProp() const { return m_chartStyle.get(); }
+  XProperty* GetTextStyleProp() const { return m_textStyle.get(); }
+  XProperty* GetShadowProp() const { return m_shadow.get(); }
+
+  // Ends the wizard sheet of a run that shows one, as Cancel would.
+  void CancelImportWizard();
+
+  // Gives every box field whose imported data needs another script a font that can show it,
+  // unless the source said its data is ASCII (parameter 1002).
+  void ChangeFieldsFont();
+
+  // When the first chart has several top boxes, keeps who reports to whom below each of them
+  // (MakeOrphansHierarchy then writes those links into the persons' data).
+  void PrepareOrphansHierarchy();
+  void MakeOrphansHierarchy();
+  size_t GetOrphanLinkCount() const { return m_orphanLinks.size(); }
+
 private:
   // None (cached as none) when a text needs nothing beyond the ANSI character set.
   CFont* GetTextFontByCP(const CString& text);
@@ -193,6 +237,11 @@ private:
   LONG m_dottedLineId = -1;
   CAdvancedOptionsInfo m_advanced;
   std::vector<std::pair<CString, CString>> m_specialTypes;
+  std::unique_ptr<CImportTmpPids> m_tmpPids;
+  XPtr<XProperty> m_chartStyle;
+  XPtr<XProperty> m_textStyle;
+  XPtr<XProperty> m_shadow;
+  std::vector<std::pair<XPtr<XChPerson>, XPtr<XChPerson>>> m_orphanLinks;
 };
 
 // A run over reference data: offers source fields and builds no chart at its end.

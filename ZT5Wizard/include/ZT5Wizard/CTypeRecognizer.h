@@ -54,6 +54,11 @@ public:
   bool IsNumeric(const CString& text) { return IsAmount(text, m_currency); }
   // "0" and "1" in any amount form of the user locale; value receives which.
   bool IsBool(const CString& text, bool& value);
+  // The format of a sample date, read with the user locale or else the system locale: its names,
+  // year, day, month and time become format tokens ("%B %#d, %Y"). The score tells how sure the
+  // guess is (a month name, a four-digit year, a day above 12 each count); -1 for no date, when
+  // the format stays as it was.
+  int GetDateTimeFormat(const WCHAR* sample, CString& format) const;
 
   // "#" stands for a decimal digit, every other character for itself.
   using StringPattern = const WCHAR*;
@@ -66,6 +71,7 @@ private:
   static bool HasDateForm(const CString& text, const WCHAR* form);
 
   XLocaleInfo* m_userLocale;
+  XLocaleInfo* m_systemLocale;
   WCHAR m_dateOrder = u'M';
   CIsCurrency m_currency;
   CZTMoneyParser m_money[6];

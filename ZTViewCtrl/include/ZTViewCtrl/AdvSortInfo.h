@@ -7,6 +7,7 @@
 #include "vlx/XObj.h"
 #include "vlx/XPtr.h"
 
+class CWnd;
 class XChFieldDef;
 class XChFieldVal;
 class XChOffice;
@@ -50,6 +51,8 @@ public:
   int CompareOffices(XChOffice* a, XChOffice* b) const;
   // Reorders the subordinates of every box that has some and is not held in place (flag 0x4).
   void SortProject() const;
+  // The "Sort" dialog over these settings; true when the user changed them.
+  bool doSortDlgModal(CWnd* parent, const WCHAR* caption = nullptr);
 
 private:
   struct Key {
