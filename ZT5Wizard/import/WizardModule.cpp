@@ -22,6 +22,10 @@ constexpr ResString kStrings[] = {
     {4673, u"%d positions cannot be found again after a rebuild"},
     {4330, u"_john_greg_michael_mike_bob_jim_james_robert_steve_david_carolyn_gary_tina_steven_chris_graham_william_bill_george_douglas_charles_"},
     {4594, u"<Failed to load picture>"},
+    {4143, u"%s\r\nalready exists. Do you want to overwrite it?"},
+    {4091, u"Cannot create file \"%s\""},
+    {4369, u"Failed to save file "},
+    {4370, u"\nPlease check your disk space and access rights."},
 };
 
 constinit CResModule g_module("ZT5Wizard", kStrings, std::size(kStrings));

@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "HierarchyFixture.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "import/steps/CChartOutputWA.h"
 #include "import/manager/ImportWizardEntry.h"
 #include "platform/ModuleLibrary.h"
 
@@ -43,8 +46,68 @@ struct ImportWizardEntryTest : HierarchyFixture {
     EXPECT_TRUE(runner->Create(project.get(), nullptr, false, true, true));
     return *runner;
   }
+  std::string Contents(const std::filesystem::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
+  }
+  int Persons() {
+    XPtr<XIterator> persons;
+    scenario->EnumPersons(&persons);
+    int count = 0;
+    for (XPtr<vlx::XObj> person; persons && persons->GetNext(&person);) ++count;
+    return count;
+  }
   std::unique_ptr<CImportManager> runner;
 };
+
+TEST(ChartOutputNameTest, TheSourceLosesOnlyTheExtensionOfItsLastComponent) {
+  const struct {
+    const char16_t* source;
+    const char* output;
+    const char* title;
+  } cases[] = {
+      {u"C:\\data\\staff.xls", "C:\\data\\staff.ztx", "staff"},
+      {u"/data.v2/staff", "/data.v2/staff.ztx", "staff"},
+      {u"staff", "staff.ztx", "staff"},
+      {u"/in/staff.tab", "/in/staff.ztx", "staff"},
+  };
+  for (const auto& each : cases) {
+    CString title;
+    EXPECT_EQ(Narrow(DefaultOutputFile(each.source, &title)), each.output) << Narrow(each.source);
+    EXPECT_EQ(Narrow(title), each.title);
+  }
+}
+
+TEST_F(ImportWizardEntryTest, TheFinishedRunIsSavedBesideItsSourceAndReopens) {
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\n", kRunSilent);
+  const std::string before = Contents(folder / "staff.tab");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  EXPECT_EQ(Contents(folder / "staff.tab"), before);
+  XPtr<XProject> saved;
+  ASSERT_EQ(XOpenProjectFile(&saved, &host, FromUtf8((folder / "staff.ztx").string()), eflProject7, ETemplateType(-1)), 0);
+  XVariant imported;
+  EXPECT_TRUE(saved->GetParameterValue(1178, -1, imported) && imported.GetByte() == 1);
+  EXPECT_TRUE(saved->GetParameterValue(1229, -1, imported) && imported.GetByte() == 1);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {
+  CImportManager& again = Prepare("Ada\t1\t\n", kRunSilent);
+  std::ofstream(folder / "staff.ztx") << "earlier";
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &again, nullptr, 0, 0, true), 2);
+  EXPECT_EQ(Contents(folder / "staff.ztx"), "earlier");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("already exists"), std::string::npos);
+
+  // A folder that cannot take the file, whoever runs the test: its place is held by a file.
+  CImportManager& blocked = Prepare("Ada\t1\t\n", kRunSilent);
+  std::ofstream(folder / "plain") << "x";
+  blocked.SetOutputFile(FromUtf8((folder / "plain" / "c.ztx").string()));
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &blocked, nullptr, 0, 0, true), 2);
+  EXPECT_EQ(Contents(folder / "plain"), "x");
+  EXPECT_NE(boxes.back().find("Cannot create file"), std::string::npos);
+}
 
 TEST_F(ImportWizardEntryTest, ARunWithoutPagesReplaysEveryStep) {
   CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\nCy\t3\t1\n", kRunSilent);
@@ -59,6 +122,23 @@ TEST_F(ImportWizardEntryTest, WhatCannotRunWithoutPagesAnswersTwoOrMinusOne) {
   CImportManager& unreadable = Prepare("", kRunSilent);
   std::filesystem::remove(folder / "staff.tab");
   EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &unreadable, nullptr, 0, 0, false), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Cy reports to a record that is not there: his tree leaves the chart, and his person goes with it
+// only when orphans are to be removed.
+TEST_F(ImportWizardEntryTest, TreesBesideTheTopLeaveTheChart) {
+  for (const bool removeOrphans : {false, true}) {
+    CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\nCy\t3\t9\nDi\t4\t3\n", kRunSilent);
+    run.PutParamBool(1156, removeOrphans, -1);
+    std::filesystem::remove(folder / "staff.ztx");
+    ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+    EXPECT_EQ(Tree(), "Ada*(Bob)") << removeOrphans;
+    EXPECT_EQ(Persons(), removeOrphans ? 2 : 4) << removeOrphans;
+  }
 }
 
 }  // namespace
