@@ -12,7 +12,7 @@
 #include "HierarchyFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "import/steps/CChartOutputWA.h"
-#include "import/manager/ImportWizardEntry.h"
+#include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ModuleLibrary.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ui/Frame.h"
+#include "app/ImportEngine.h"
 #include "app/RecentFiles.h"
 #include "app/ZTOptions.h"
 #include "document/DocumentHost.h"
@@ -86,7 +87,7 @@ public:
   void SetNewDocumentKind(int kind) override { m_nNewDocumentKind = kind; }
   double GetRefreshObsolescencePeriod() override { return m_dRefreshObsolescensePeriod; }
   bool ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) override;
-  IRunnerImport* GetImportEngine() override { return nullptr; }
+  IRunnerImport* GetImportEngine() override { return &m_importEngine; }
   IRunnerPublish* GetPublisher() override { return nullptr; }
   IRunnerRefresh* GetRefreshTools() override { return nullptr; }
 
@@ -145,6 +146,7 @@ private:
   CZTDocTemplate* m_pDocTemplate = nullptr;
   CParamRunner* m_pCurrentCommandLine = nullptr;
   std::unique_ptr<XZTDbMgr> m_dbMgr;
+  CImportEngine m_importEngine;
   XPtr<XProject> m_pendingProject;
   CDocumentOptions m_documentOptions;
   bool m_bHandedOver = false;

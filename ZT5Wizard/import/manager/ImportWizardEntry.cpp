@@ -1,4 +1,4 @@
-#include "import/manager/ImportWizardEntry.h"
+#include "ZT5Wizard/ImportWizardEntry.h"
 
 #include "ZT5Wizard/CImportManager.h"
 
