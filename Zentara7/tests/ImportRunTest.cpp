@@ -2,6 +2,7 @@
 // writes, where it writes it, and the runs that must leave the files as they were.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,9 @@
 #include "NullHost.h"
 #include "ProgramRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
@@ -48,7 +52,23 @@ struct ImportRunTest : ::testing::Test {
     }
     int boxes = 0;
     saved->ForEachBox([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &boxes);
+    SavePicture(saved.get(), file.stem().string());
     return boxes;
+  }
+  // A picture of the chart for a person to look at, when ZT_VIEW_PICTURES names a folder.
+  static void SavePicture(XProject* project, const std::string& name) {
+    const char* folder = std::getenv("ZT_VIEW_PICTURES");
+    if (!folder || !*folder) return;
+    XPtr<XIterator> items;
+    XPtr<vlx::XObj> item;
+    project->EnumScenarios(&items);
+    XPtr<XChScenario> scenario(items && items->GetNext(&item) ? item.get() : nullptr);
+    if (scenario) scenario->EnumCharts(&items);
+    XPtr<XChart> chart(scenario && items && items->GetNext(&item) ? item.get() : nullptr);
+    XPtr<XChSubChart> main;
+    if (!chart || !chart->GetMainSubChart(&main) || !main) return;
+    const fs::path picture = fs::path(folder) / ("import-" + name + ".png");
+    EXPECT_TRUE(CZTChart::CreatePicture(picture.u16string().c_str(), main.get(), eflPng, false, nullptr, nullptr, nullptr, 96));
   }
   CProgramFolders folders;
   CNullHost host;
