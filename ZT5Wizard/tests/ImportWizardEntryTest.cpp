@@ -11,6 +11,9 @@
 
 #include "HierarchyFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "import/output/CSpecialColumnApplier.h"
 #include "import/steps/CChartOutputWA.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ModuleLibrary.h"
@@ -28,9 +31,9 @@ struct ImportWizardEntryTest : HierarchyFixture {
     unsetenv("ZT_TEST_ADAPTER");
   }
   // A fresh project and manager over a source of the given rows, run in the given mode.
-  CImportManager& Prepare(const std::string& rows, ERunMode mode) {
+  CImportManager& Prepare(const std::string& rows, ERunMode mode, const std::string& header = "name\tid\treportsto") {
     const std::string source = (folder / "staff.tab").string();
-    std::ofstream(source) << "name\tid\treportsto\n" << rows;
+    std::ofstream(source) << header << "\n" << rows;
     runner.reset();
     manager.reset();  // the fixture's own run lets its project go first
     scenario.Release();
@@ -139,6 +142,80 @@ TEST_F(ImportWizardEntryTest, TreesBesideTheTopLeaveTheChart) {
     EXPECT_EQ(Tree(), "Ada*(Bob)") << removeOrphans;
     EXPECT_EQ(Persons(), removeOrphans ? 2 : 4) << removeOrphans;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpecialColumnApplierTest, BranchStyleKeywordsAreFoundInsideTheTextLongestFirst) {
+  const struct {
+    const char16_t* text;
+    LONG code;
+  } cases[] = {
+      {u"Two Column Tree Style", 7}, {u"bandingtreestyle", 0x30316}, {u"my treestyle here", 0},
+      {u"Multi Column Line Style", 0x30016}, {u"superiorboxliststyle", 19}, {u"liststyle", 14},
+      {u"", 0}, {u"nothing", 0},
+  };
+  for (const auto& each : cases) EXPECT_EQ(CSpecialColumnApplier::GetBranchStyle(each.text), each.code) << Narrow(each.text);
+}
+
+TEST_F(ImportWizardEntryTest, AssistantValuesArePlainOrOneOfEightStyles) {
+  CImportFieldTable none;
+  CSpecialColumnApplier applier(project.get(), none);
+  const struct {
+    const char16_t* text;
+    bool parsed;
+    LONG placement;
+    bool plain;
+  } cases[] = {
+      {u" 1 ", true, 21, true},           {u"Assistant 4 Style", true, 117, false}, {u"assistant1style", true, 0x35, false},
+      {u"assistant 8 style", true, 0xF5, false}, {u"assistant0style", false, 0, false},  {u"assistant9style", false, 0, false},
+      {u"assistant12style", false, 0, false},    {u"yes", false, 0, false},             {u"", false, 0, false},
+  };
+  for (const auto& each : cases) {
+    LONG placement = 0;
+    bool plain = false;
+    EXPECT_EQ(applier.ParseAssistantValue(each.text, placement, plain), each.parsed) << Narrow(each.text);
+    EXPECT_EQ(placement, each.placement) << Narrow(each.text);
+    EXPECT_EQ(plain, each.plain) << Narrow(each.text);
+  }
+  XVariant bits;
+  ASSERT_TRUE(project->GetParameterValue(CSpecialColumnApplier::kColumnsPid, -1, bits));
+  EXPECT_EQ(bits.GetLong(), 0x80);
+}
+
+// One import whose special columns lay its chart out: Bob is Ada's assistant, Cy's branch is a
+// list and collapsed, Di is left out of calculations as a box only.
+TEST_F(ImportWizardEntryTest, SpecialColumnsLayTheChartOut) {
+  CImportManager& run = Prepare("Ada\t1\t\t\t\t\t\nBob\t2\t1\t1\t\t\t\nCy\t3\t1\t\tliststyle\t1\t\nDi\t4\t3\t\t\t\t2\n",
+                                kRunSilent, "name\tid\treportsto\tisassistant\tbranchstyle\tcollapseat\texclude");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  const XPtr<XChPosition> ada = Find("Ada"), bob = Find("Bob"), cy = Find("Cy"), di = Find("Di");
+  ASSERT_TRUE(ada && bob && cy && di);
+  // The engine places an assistant through the branch style of its superior.
+  const struct {
+    XChPosition* box;
+    LONG style;
+  } branches[] = {{ada.get(), 21}, {cy.get(), 14}, {di.get(), 0}};
+  for (const auto& each : branches) {
+    CBranchLayout branch(CBranchLayout::M_STYLE);
+    ASSERT_TRUE(each.box->GetBranchLayout(branch));
+    EXPECT_EQ(branch.style & 0x1F, each.style) << Name(each.box);
+  }
+  const struct {
+    XChPosition* box;
+    bool collapsed, excluded;
+  } layouts[] = {{ada.get(), false, false}, {cy.get(), true, false}, {di.get(), false, true}};
+  for (const auto& each : layouts) {
+    CPosLayout layout(CPosLayout::M_COLLAPSED | CPosLayout::M_LAYOUT_FLAG);
+    ASSERT_TRUE(each.box->GetPosLayout(layout, 0));
+    EXPECT_EQ((layout.flags & CPosLayout::F_COLLAPSED) != 0, each.collapsed) << Name(each.box);
+    EXPECT_EQ((layout.flags & CPosLayout::F_LAYOUT_FLAG) != 0, each.excluded) << Name(each.box);
+  }
+  XVariant bits;
+  ASSERT_TRUE(project->GetParameterValue(CSpecialColumnApplier::kColumnsPid, -1, bits));
+  EXPECT_EQ(bits.GetLong(), 0x01 | 0x04 | 0x08);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "import/fields/CListFiller.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
+#include "import/output/CSpecialColumnApplier.h"
 #include "import/output/PeerBuilders.h"
 #include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
@@ -197,6 +198,9 @@ void CChartOutputWA::RemoveOrphans() {
 
 void CChartOutputWA::ApplyOptions() {
   XProject* project = m_import->GetXProject();
+  CSpecialColumnApplier applier(project, m_fields);
+  applier.ApplyBoxFields();
+  project->ForEachPosition(&CSpecialColumnApplier::ApplyToPositionCallback, &applier);
   project->RemoveParameter(CListFiller::kOrderPid, -1);
   if (m_import->GetTarget() != kRefreshTarget) {
     if (m_import->IsEnableGroups()) {
@@ -211,6 +215,8 @@ void CChartOutputWA::ApplyOptions() {
   m_import->SaveGroupsInfo();
   m_import->SaveMultiRecordsInfo();
   m_import->SaveAdvancedOptionsInfo();
+  applier.ApplyAssistants();
+  applier.ApplyExclusions();
   m_import->ChangeFieldsFont();
   if (m_import->getDottedLineID() != -1)
     project->SetParameterValue(kImportOptions, kDottedLineIndex, Long(m_import->getDottedLineID()));
