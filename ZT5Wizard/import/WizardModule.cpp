@@ -26,6 +26,7 @@ constexpr ResString kStrings[] = {
     {4091, u"Cannot create file \"%s\""},
     {4369, u"Failed to save file "},
     {4370, u"\nPlease check your disk space and access rights."},
+    {4154, u"Sub-chart %d"},
 };
 
 constinit CResModule g_module("ZT5Wizard", kStrings, std::size(kStrings));

@@ -219,3 +219,22 @@ TEST_F(ImportWizardEntryTest, SpecialColumnsLayTheChartOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cy's break opens a sub-chart named after its value; Bob's plain yes, directly below the top,
+// falls to the main sub-chart, which is numbered; Di's superior already opens one, and a no
+// breaks nothing.
+TEST_F(ImportWizardEntryTest, BreaksOpenSubChartsThatAreNamedOrNumbered) {
+  CImportManager& run = Prepare("Ada\t1\t\t\nBob\t2\t1\t1\nCy\t3\t2\tSales\nDi\t4\t3\tyes\nEd\t5\t1\t0\n", kRunSilent,
+                                "name\tid\treportsto\tbreakat");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  std::vector<std::string> names;
+  XPtr<XIterator> subCharts;
+  Chart()->EnumSubCharts(&subCharts);
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);)
+    if (auto* object = dynamic_cast<XObject*>(item.get())) names.push_back(Narrow(object->GetName()));
+  EXPECT_EQ(names, (std::vector<std::string>{"Sub-chart 1", "Sales"}));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "import/output/CSpecialColumnApplier.h"
 
 #include <cwctype>
+#include <string>
 
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -8,11 +9,14 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/RecordValues.h"
 #include "vlx/ILSBoxLayout.h"
+#include "platform/ResModule.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -24,6 +28,8 @@ constexpr LONG kPlainAssistant = 21;
 constexpr LONG kDeepBranchStyle = 11;
 constexpr LONG kDeepLevels = 2;
 constexpr LONG kAssistantStyleApplied = 0x80;
+constexpr UINT kSubChartName = 4154;
+constexpr LONG kSubChartMembers = 0x03;
 
 struct TStyleKeyword {
   const char16_t* keyword;
@@ -82,6 +88,30 @@ LONG RecordDepth(XChPosition* box) {
   return box->GetRecord(&record) && record ? record->GetDepth() : 0;
 }
 
+// The sub-chart the box opens; null when it opens none.
+XPtr<XChSubChart> OpenedSubChart(XChPosition* box) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChPosition> top;
+  if (!box->GetOpenedSubChart(&subChart, &top)) return nullptr;
+  return subChart;
+}
+
+XPtr<XChPosition> SuperiorOf(XChPosition* box) {
+  XPtr<XChPosition> superior;
+  if (box) box->GetSuperior(&superior);
+  return superior;
+}
+
+// The box of the chart's top record: the one with the top mark, else the first.
+XPtr<XChPosition> TopBox(XChart* chart) {
+  XChPosition* root = chart ? hierarchy::RootOf(chart) : nullptr;
+  if (!root) return nullptr;
+  const std::vector<XPtr<XChPosition>> tops = hierarchy::Children(root);
+  for (const XPtr<XChPosition>& top : tops)
+    if (hierarchy::HasTopMark(top.get())) return top;
+  return tops.empty() ? nullptr : tops.front();
+}
+
 }  // namespace
 
 CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFieldTable& fields)
@@ -96,6 +126,8 @@ CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFie
   for (const auto& mark : marks)
     if (m_columns[mark.column] != -1) bits |= mark.bit;
   SetParameterBits(project, bits);
+  m_chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
+  m_top = TopBox(m_chart.get());
 }
 
 void CSpecialColumnApplier::ApplyBoxFields() {
@@ -120,8 +152,7 @@ void CSpecialColumnApplier::ApplyBoxFields() {
   if (!style) return;
   style->layout = XPtr<vlx::XObj>(layout.get());
   m_boxContent->SetMembers(CL6PosStyle::M_LAYOUT);
-  if (const XPtr<XChart> chart = hierarchy::FirstChart(hierarchy::FirstScenario(m_project).get()))
-    vlxutils::SetChartDefault(chart.get(), m_boxContent.get(), false);
+  if (m_chart) vlxutils::SetChartDefault(m_chart.get(), m_boxContent.get(), false);
 }
 
 void CSpecialColumnApplier::ApplyToPositionCallback(XChPosition* box, void* applier) {
@@ -141,6 +172,8 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
   }
   const CString exclude = ColumnText(box, kExclude);
   if (exclude == u"1" || exclude == u"2" || exclude == u"3") m_exclusions.emplace_back(box, exclude.str()[0] - u'0');
+  CollectBreak(box, kBreakAt);
+  CollectBreak(box, kSubChart);
 
   CBranchLayout* branch = nullptr;
   if (XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, branch)) {
@@ -157,6 +190,60 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
     Send(property.get(), box);
   }
   if (m_boxContent) Send(m_boxContent.get(), box);
+}
+
+void CSpecialColumnApplier::CollectBreak(XChPosition* box, EColumn column) {
+  const CString text = ColumnText(box, column);
+  bool value = true;
+  const bool isBool = m_recognizer.IsBool(text, value);
+  if (!text.IsEmpty() && value) m_breaks.emplace_back(box, isBool ? CString() : text);
+}
+
+XPtr<XChSubChart> CSpecialColumnApplier::SubChartOfBreak(XChPosition* box) {
+  XPtr<XChSubChart> subChart = OpenedSubChart(box);
+  if (subChart) return subChart;
+  const XPtr<XChPosition> superior = SuperiorOf(box);
+  if (superior && !OpenedSubChart(superior.get())) {
+    const XPtr<XChPosition> second = SuperiorOf(superior.get());
+    if (second && !OpenedSubChart(second.get())) box->CreateSubChart(&subChart, false);
+  }
+  if (superior && superior == m_top && m_chart) {
+    subChart.Release();
+    m_chart->GetMainSubChart(&subChart);
+  }
+  return subChart;
+}
+
+void CSpecialColumnApplier::CreateSubCharts() {
+  for (const auto& [box, name] : m_breaks) {
+    const XPtr<XChSubChart> subChart = SubChartOfBreak(box.get());
+    if (name.IsEmpty() || !subChart) continue;
+    m_project->ExecuteCommand(XCommand(name.GetString(), static_cast<vlx::XObj*>(subChart.get())));
+    m_namedSubCharts.insert(subChart->GetKey64());
+  }
+}
+
+void CSpecialColumnApplier::NameSubCharts() {
+  if (!m_chart) return;
+  CString pattern;
+  AfxLoadString(kSubChartName, pattern);
+  XPtr<XIterator> subCharts;
+  m_chart->EnumSubCharts(&subCharts);
+  std::vector<XPtr<XChSubChart>> unnamed;
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);)
+    if (XPtr<XChSubChart> subChart(item.get()); subChart && !m_namedSubCharts.count(subChart->GetKey64()))
+      unnamed.push_back(subChart);
+  int number = 1;
+  for (const XPtr<XChSubChart>& subChart : unnamed) {
+    CString name = pattern;
+    name.Replace(u"%d", FromUtf8(std::to_string(number++)).GetString());
+    m_project->ExecuteCommand(XCommand(name.GetString(), static_cast<vlx::XObj*>(subChart.get())));
+    CSubChartStyle* style = nullptr;
+    if (XPtr<XProperty> property = NewProperty(XP_SUBCHART, style)) {
+      property->SetMembers(kSubChartMembers);
+      Send(property.get(), subChart.get());
+    }
+  }
 }
 
 void CSpecialColumnApplier::ApplyAssistants() {

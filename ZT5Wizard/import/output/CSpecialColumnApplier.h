@@ -1,12 +1,15 @@
 #pragma once
 // Turns the values of an import's special columns into the layout of the chart it built: the
 // fields the boxes show, assistants, branch styles, collapse marks and exclusion from
-// calculations. Every change goes through the project's commands, so it joins the import's undo
+// calculations, sub-charts with their names. Every change goes through the project's commands, so it joins the import's undo
 // step.
+#include <set>
 #include <utility>
 #include <vector>
 
+#include "VLZtxx/CLocaleService.h"
 #include "ZT5Wizard/CImportFieldTable.h"
+#include "ZT5Wizard/CTypeRecognizer.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -32,8 +35,13 @@ public:
   // Reads one box's special values; boxes of kinds other than 2 to 4 are left alone.
   void ApplyToPosition(XChPosition* box);
   static void ApplyToPositionCallback(XChPosition* box, void* applier);
+  // A sub-chart at every break two levels or more below the top; a break directly below the top
+  // names the main sub-chart.
+  void CreateSubCharts();
   void ApplyAssistants();
   void ApplyExclusions();
+  // The sub-charts no break named are numbered in the chart's order: "Sub-chart 1", ...
+  void NameSubCharts();
 
   // "1" is the plain assistant (21, `plain` set); "assistant <1-8> style" the placement of that
   // style, in any case and with any spaces; false for anything else.
@@ -43,6 +51,8 @@ public:
 
 private:
   CString ColumnText(XChPosition* box, EColumn column) const;
+  void CollectBreak(XChPosition* box, EColumn column);
+  XPtr<XChSubChart> SubChartOfBreak(XChPosition* box);
   void Send(XProperty* property, vlx::XObj* target);
 
   XProject* m_project;
@@ -51,4 +61,11 @@ private:
   XPtr<XProperty> m_boxContent;
   std::vector<std::pair<XPtr<XChPosition>, LONG>> m_assistants;
   std::vector<std::pair<XPtr<XChPosition>, int>> m_exclusions;
+  // The boxes a break opens a sub-chart at, with its name (empty for a plain yes).
+  std::vector<std::pair<XPtr<XChPosition>, CString>> m_breaks;
+  std::set<LONGLONG> m_namedSubCharts;
+  XPtr<XChart> m_chart;
+  XPtr<XChPosition> m_top;
+  CLocaleService m_locale;
+  CTypeRecognizer m_recognizer{m_locale, m_locale};
 };

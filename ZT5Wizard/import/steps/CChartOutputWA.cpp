@@ -215,8 +215,10 @@ void CChartOutputWA::ApplyOptions() {
   m_import->SaveGroupsInfo();
   m_import->SaveMultiRecordsInfo();
   m_import->SaveAdvancedOptionsInfo();
+  applier.CreateSubCharts();
   applier.ApplyAssistants();
   applier.ApplyExclusions();
+  applier.NameSubCharts();
   m_import->ChangeFieldsFont();
   if (m_import->getDottedLineID() != -1)
     project->SetParameterValue(kImportOptions, kDottedLineIndex, Long(m_import->getDottedLineID()));
