@@ -25,6 +25,13 @@
 
 namespace {
 
+// The runs of these tests end with the data settings: the chart output that follows them in a
+// real run, and removes the fields not imported, has tests of its own.
+struct CSettingsOnlyManager : CImportManager {
+  using CImportManager::CImportManager;
+  bool OnFinish() override { return true; }
+};
+
 struct DataSettingsTest : ImportFixture {
   std::filesystem::path source;
   std::unique_ptr<CImportManager> manager;
@@ -39,7 +46,7 @@ struct DataSettingsTest : ImportFixture {
       out << 100 + i << "\tPerson " << i << "\t" << (i == 1 ? std::string() : std::to_string(100 + (i - 2) / 4 + 1)) << "\t"
           << i % 12 + 1 << "/" << i % 28 + 1 << "/2019\t$" << 40000 + 1000 * i << ".25\t" << (i % 5 == 0) << "\t"
           << (i == 3 ? "1" : "") << "\t" << (i == 7) << "\t" << (i == 9 ? "7" : "0") << "\t\thttp://example.com/p" << i << "\tphoto" << i << ".jpg\n";
-    manager = std::make_unique<CImportManager>(db.get());
+    manager = std::make_unique<CSettingsOnlyManager>(db.get());
     CIPInfo run;
     run.m_strInputSource = FromUtf8(source.string());
     run.m_strAdapterDLL = FromUtf8(GetModuleFolder() + "/libZtTestAdapter.so");

@@ -1,4 +1,4 @@
-#include "dbmanager/SettingsDatabase.h"
+#include "ZTDatabase/SettingsDatabase.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

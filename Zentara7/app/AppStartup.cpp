@@ -231,5 +231,7 @@ int CZentaraApp::ExitInstance() {
   delete m_pDocManager;
   m_pDocManager = nullptr;
   m_pDocTemplate = nullptr;
+  m_dbMgr.reset();
+  XZTDbMgr::SetMessages(nullptr);
   return CZentaraBaseApp::ExitInstance();
 }

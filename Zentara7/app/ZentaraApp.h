@@ -8,8 +8,10 @@
 // process's exit status says whether the job succeeded.
 #include <memory>
 
+#include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ui/Frame.h"
+#include "app/ImportEngine.h"
 #include "app/RecentFiles.h"
 #include "app/ZTOptions.h"
 #include "document/DocumentHost.h"
@@ -75,14 +77,17 @@ public:
   bool IsOpeningFromRecentList() override { return m_recentFiles.IsOpeningFromList(); }
   void ShowPalette(EPalette palette) override;
   void DismissSplashScreen() override { CZentaraBaseApp::DismissSplashScreen(); }
-  // The settings database is not part of this build: none.
-  XZTDbMgr* GetDbMgr() override { return nullptr; }
+  // The user's settings database, opened on first use and kept until the shut-down; null while it
+  // cannot be opened (the next call tries again).
+  XZTDbMgr* GetDbMgr() override;
+  // The command line of the running job, for the libraries that follow its switches.
+  bool GetRunningParams(const CmdLineParams** params) const override;
 
   // IParamRunnerHost
   void SetNewDocumentKind(int kind) override { m_nNewDocumentKind = kind; }
   double GetRefreshObsolescencePeriod() override { return m_dRefreshObsolescensePeriod; }
   bool ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) override;
-  IRunnerImport* GetImportEngine() override { return nullptr; }
+  IRunnerImport* GetImportEngine() override { return &m_importEngine; }
   IRunnerPublish* GetPublisher() override { return nullptr; }
   IRunnerRefresh* GetRefreshTools() override { return nullptr; }
 
@@ -140,6 +145,8 @@ private:
   CRecentFileKeeper m_recentFiles{*this};
   CZTDocTemplate* m_pDocTemplate = nullptr;
   CParamRunner* m_pCurrentCommandLine = nullptr;
+  std::unique_ptr<XZTDbMgr> m_dbMgr;
+  CImportEngine m_importEngine;
   XPtr<XProject> m_pendingProject;
   CDocumentOptions m_documentOptions;
   bool m_bHandedOver = false;

@@ -133,7 +133,8 @@ CString CParamRunner::WrongCommandLineMessage(const CString& line) {
 }
 
 int CParamRunner::RunOpen(IParamRunnerHost& host) {
-  const bool imported = RunImport(host, AdapterNameForFile(Adapters(host), m_strFirstFile), -1, -1);
+  // The adapter reads the input (-i), not the chart the import writes.
+  const bool imported = RunImport(host, AdapterNameForFile(Adapters(host), m_strFile), -1, -1);
   if (!imported) return ResFailed;
   return m_nNoLaunch != 0 ? ResDoneEnd : ResDone;
 }

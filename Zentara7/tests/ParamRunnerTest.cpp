@@ -254,6 +254,22 @@ TEST_F(ParamRunnerTest, StoredImportThatFailedIsRecordedAsFailure) {
   EXPECT_TRUE(fs::exists(File("staff.ztx")));
 }
 
+// The adapter is the one of the input file; the chart named after it is the output.
+TEST_F(ParamRunnerTest, AnImportOfAnInputFindsItsAdapterByTheInput) {
+  std::ofstream(File("staff.csv")) << "Name,Manager\n";
+  CShortcutDatabase database;
+  CFakeEngines engines;
+  engines.importOutput = FromUtf8(File("out.ztx"));
+  app.database = &database;
+  app.engines = &engines;
+  for (const std::string& line : {"-q -i \"" + File("staff.csv") + "\" \"" + File("out.ztx") + "\"", "-q \"" + File("staff.csv") + "\""}) {
+    engines.given = {};
+    Run(line);
+    EXPECT_EQ(ToUtf8(engines.given.adapter.str()), "Text files") << line;
+    EXPECT_EQ(ToUtf8(engines.given.inputSource.str()), File("staff.csv")) << line;
+  }
+}
+
 TEST_F(ParamRunnerTest, PublishAnswersByPublisherAndStart) {
   const std::string chart = Chart("chart.ztx");
   CShortcutDatabase database;

@@ -117,10 +117,11 @@ TEST(ProgramStartTest, StartsThatThisSystemCannotServeEndWithAReason) {
       {{"-nosuchswitch"}, "Wrong command line"},
       {{"-pt", "missing.ztx", "ZT", "ZT", "FILE:out.pdf"}, "missing.ztx was not found."},
       {{"-p", "missing.ztx"}, "missing.ztx was not found."},
-      // Jobs that need a settings database or a data source this start does not have.
+      // Jobs that need a data source, a publisher or an adapter this start does not have; the
+      // settings database is made in the start's own data folder.
       {{"-r", "x.ztx", "-CloseOnError", "-TaskId", "3"}, "holds no data source"},
-      {{"-ppdf", "x.ztx", "-q", "-TaskId", "10"}, "settings database is not available"},
-      {{"staff.csv", "-q", "-NoLaunch"}, "settings database is not available"},
+      {{"-ppdf", "x.ztx", "-q", "-TaskId", "10"}, "publishers failed to initialize"},
+      {{"staff.csv", "-q", "-NoLaunch"}, "The import of staff.csv failed"},
   };
   for (const Case& test : cases) {
     const program::Outcome outcome = folders.Run(test.arguments);

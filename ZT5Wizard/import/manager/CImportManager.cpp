@@ -5,6 +5,7 @@
 #include "import/manager/CXWizardPropSheet.h"
 #include "import/adapters/AdapterLibrary.h"
 #include "import/manager/CImportTmpPids.h"
+#include "import/steps/CChartOutputWA.h"
 #include "import/steps/CDataSettingsWA.h"
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "VLZtsm/CExpression.h"
@@ -242,4 +243,9 @@ void CImportManager::CancelImportWizard() {
   // What lay under the sheet is drawn again before the run ends.
   if (CWnd* parent = sheet->GetParent()) parent->UpdateWindow();
   sheet->EndDialog(IDCANCEL);
+}
+
+bool CImportManager::OnFinish() {
+  CChartOutputWA output(this);
+  return output.Load() && output.Execute();
 }

@@ -135,6 +135,8 @@ public:
   bool IsDBStore() const { return m_dbStore; }
   // Database mode: a stored template; otherwise a settings project other than the run's.
   bool IsSavedDataAvailable() const override;
+  // Runs the chart output over the finished steps; true when it loaded and ran.
+  bool OnFinish() override;
   XZTDbMgr* GetDbMgr() const { return GetPidMgr()->GetDbMgr(); }
 
   // Parameter 1231: 0 the largest branch, 1 and 2 a position or reports-to value (whose text is

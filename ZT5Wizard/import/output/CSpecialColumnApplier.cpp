@@ -1,0 +1,324 @@
+#include "import/output/CSpecialColumnApplier.h"
+
+#include <cwctype>
+#include <string>
+
+#include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSubChartStyle.h"
+#include "import/fields/ProjectFields.h"
+#include "import/hierarchy/ChartWalk.h"
+#include "import/hierarchy/RecordValues.h"
+#include "vlx/ILSBoxLayout.h"
+#include "platform/ResModule.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XVariant.h"
+
+namespace {
+
+constexpr LONG kPlainAssistant = 21;
+constexpr LONG kDeepBranchStyle = 11;
+constexpr LONG kDeepLevels = 2;
+constexpr LONG kAssistantStyleApplied = 0x80;
+constexpr UINT kSubChartName = 4154;
+constexpr LONG kSubChartMembers = 0x03;
+
+struct TStyleKeyword {
+  const char16_t* keyword;
+  LONG code;
+};
+
+// Longer keywords come before the ones they contain.
+constexpr TStyleKeyword kBranchStyles[] = {
+    {u"treestaggerstyle", 3},        {u"treestaggercenterstyle", 3},     {u"treestaggerrightstyle", 4},
+    {u"treestaggerleftstyle", 5},    {u"twocolumnstyle", 6},             {u"twocolumnlinestyle", 6},
+    {u"twocolumntreestyle", 7},      {u"fourcolumnstyle", 8},            {u"fourcolumnlinestyle", 8},
+    {u"fourcolumntreestyle", 9},     {u"multicolumnlinestyle", 0x30016}, {u"multicolumntreestyle", 0x30116},
+    {u"bandinglinestyle", 0x30216},  {u"bandingtreestyle", 0x30316},     {u"treestyle", 0},
+    {u"treecenterstyle", 0},         {u"treerightstyle", 1},             {u"treeleftstyle", 2},
+    {u"onecolumnstyle", 10},         {u"onecolumnrightstyle", 10},       {u"onecolumnleftstyle", 11},
+    {u"onecolumncenterstyle", 12},   {u"onecolumnrightcenterstyle", 12}, {u"onecolumnleftcenterstyle", 13},
+    {u"boxlistrightstyle", 17},      {u"boxlistcenterstyle", 16},        {u"boxlistleftstyle", 18},
+    {u"superiorboxliststyle", 19},   {u"boxliststyle", 16},              {u"leftliststyle", 15},
+    {u"liststyle", 14},              {u"comanagerstyle", 20},            {u"onecolumnedgestyle", 23},
+    {u"onecolumnedgeleftstyle", 24},
+};
+
+// The placements of "assistant 1 style" to "assistant 8 style".
+constexpr LONG kAssistantStyles[] = {0x35, 0x15, 0x55, 0x75, 0x95, 0xB5, 0xD5, 0xF5};
+
+// Lower case without spaces.
+std::u16string Squeezed(const CString& text) {
+  std::u16string squeezed;
+  for (const char16_t ch : text.str())
+    if (!std::iswspace(ch)) squeezed += static_cast<char16_t>(std::towlower(ch));
+  return squeezed;
+}
+
+template <class Style>
+XPtr<XProperty> NewProperty(EXProperty kind, Style*& style) {
+  XPtr<XProperty> property;
+  style = XCreateProp(&property, kind) ? dynamic_cast<Style*>(property.get()) : nullptr;
+  return style ? property : nullptr;
+}
+
+LONG ParameterBits(XProject* project) {
+  XVariant bits;
+  return project->GetParameterValue(CSpecialColumnApplier::kColumnsPid, -1, bits) && bits.Tag() == XVariant::kLong
+             ? bits.GetLong()
+             : 0;
+}
+
+void SetParameterBits(XProject* project, LONG value) {
+  XVariant bits;
+  bits.SetTag5(value);
+  project->SetParameterValue(CSpecialColumnApplier::kColumnsPid, -1, bits);
+}
+
+LONG RecordDepth(XChPosition* box) {
+  XPtr<XChRecord> record;
+  return box->GetRecord(&record) && record ? record->GetDepth() : 0;
+}
+
+// The sub-chart the box opens; null when it opens none.
+XPtr<XChSubChart> OpenedSubChart(XChPosition* box) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChPosition> top;
+  if (!box->GetOpenedSubChart(&subChart, &top)) return nullptr;
+  return subChart;
+}
+
+XPtr<XChPosition> SuperiorOf(XChPosition* box) {
+  XPtr<XChPosition> superior;
+  if (box) box->GetSuperior(&superior);
+  return superior;
+}
+
+// The box of the chart's top record: the one with the top mark, else the first.
+XPtr<XChPosition> TopBox(XChart* chart) {
+  XChPosition* root = chart ? hierarchy::RootOf(chart) : nullptr;
+  if (!root) return nullptr;
+  const std::vector<XPtr<XChPosition>> tops = hierarchy::Children(root);
+  for (const XPtr<XChPosition>& top : tops)
+    if (hierarchy::HasTopMark(top.get())) return top;
+  return tops.empty() ? nullptr : tops.front();
+}
+
+}  // namespace
+
+CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFieldTable& fields)
+    : m_project(project), m_fields(fields) {
+  for (int column = 0; column < kColumns; ++column) m_columns[column] = fields.FindFieldWithRole(column);
+  const struct {
+    EColumn column;
+    LONG bit;
+  } marks[] = {{kBranchStyle, 0x01}, {kBreakAt, 0x02}, {kSubChart, 0x02}, {kCollapseAt, 0x04}, {kIsAssistant, 0x08},
+               {kSequence, 0x10},    {kFormat, 0x20},  {kAuxReportsTo, 0x40}};
+  LONG bits = 0;
+  for (const auto& mark : marks)
+    if (m_columns[mark.column] != -1) bits |= mark.bit;
+  SetParameterBits(project, bits);
+  m_chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
+  m_top = TopBox(m_chart.get());
+}
+
+void CSpecialColumnApplier::ApplyBoxFields() {
+  std::vector<XPtr<XChFieldDef>> kept;
+  XPtr<XChFieldDef> name, title;
+  for (const XPtr<XChFieldDef>& field : ProjectFields(m_project)) {
+    if (m_fields.IsKindOpen(field->GetId())) continue;
+    kept.push_back(field);
+    CFieldDefStyle style(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_FLAG0);
+    if (!field->GetFieldDefStyle(style)) continue;
+    if (style.schema == efsName && (!name || (style.flags & 1))) name = field;
+    if (style.schema == efsTitle) title = field;
+  }
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  if (!m_project->CreateL6Layout(&layout) || !layout) return;
+  if (!name && !title)
+    for (const XPtr<XChFieldDef>& field : kept) layout->AddField(field.get(), 0);
+  for (const XPtr<XChFieldDef>& field : {name, title})
+    if (field) layout->AddField(field.get(), 0);
+  CL6PosStyle* style = nullptr;
+  m_boxContent = NewProperty(XP_L6_POS, style);
+  if (!style) return;
+  style->layout = XPtr<vlx::XObj>(layout.get());
+  m_boxContent->SetMembers(CL6PosStyle::M_LAYOUT);
+  if (m_chart) vlxutils::SetChartDefault(m_chart.get(), m_boxContent.get(), false);
+}
+
+void CSpecialColumnApplier::ApplyToPositionCallback(XChPosition* box, void* applier) {
+  static_cast<CSpecialColumnApplier*>(applier)->ApplyToPosition(box);
+}
+
+void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
+  if (!hierarchy::IsRealBox(box)) return;
+  LONG placement = 0;
+  bool plain = false;
+  if (ParseAssistantValue(ColumnText(box, kIsAssistant), placement, plain)) {
+    LONG refined = 0;
+    bool unused = false;
+    // An assistant style in the branch-style column refines a plain "1".
+    if (plain && ParseAssistantValue(ColumnText(box, kBranchStyle), refined, unused)) placement = refined;
+    m_assistants.emplace_back(box, placement);
+  }
+  const CString exclude = ColumnText(box, kExclude);
+  if (exclude == u"1" || exclude == u"2" || exclude == u"3") m_exclusions.emplace_back(box, exclude.str()[0] - u'0');
+  CollectBreak(box, kBreakAt);
+  CollectBreak(box, kSubChart);
+
+  CBranchLayout* branch = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, branch)) {
+    branch->style = m_columns[kBranchStyle] != -1 ? GetBranchStyle(ColumnText(box, kBranchStyle))
+                    : RecordDepth(box) > kDeepLevels ? kDeepBranchStyle
+                                                     : 0;
+    property->SetMembers(CBranchLayout::M_STYLE);
+    Send(property.get(), box);
+  }
+  CPosLayout* layout = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, layout)) {
+    if (ColumnText(box, kCollapseAt) == u"1") layout->flags |= CPosLayout::F_COLLAPSED;
+    property->SetMembers(CPosLayout::M_COLLAPSED);
+    Send(property.get(), box);
+  }
+  if (m_boxContent) Send(m_boxContent.get(), box);
+}
+
+void CSpecialColumnApplier::CollectBreak(XChPosition* box, EColumn column) {
+  const CString text = ColumnText(box, column);
+  bool value = true;
+  const bool isBool = m_recognizer.IsBool(text, value);
+  if (!text.IsEmpty() && value) m_breaks.emplace_back(box, isBool ? CString() : text);
+}
+
+XPtr<XChSubChart> CSpecialColumnApplier::SubChartOfBreak(XChPosition* box) {
+  XPtr<XChSubChart> subChart = OpenedSubChart(box);
+  if (subChart) return subChart;
+  const XPtr<XChPosition> superior = SuperiorOf(box);
+  if (superior && !OpenedSubChart(superior.get())) {
+    const XPtr<XChPosition> second = SuperiorOf(superior.get());
+    if (second && !OpenedSubChart(second.get())) box->CreateSubChart(&subChart, false);
+  }
+  if (superior && superior == m_top && m_chart) {
+    subChart.Release();
+    m_chart->GetMainSubChart(&subChart);
+  }
+  return subChart;
+}
+
+void CSpecialColumnApplier::CreateSubCharts() {
+  for (const auto& [box, name] : m_breaks) {
+    const XPtr<XChSubChart> subChart = SubChartOfBreak(box.get());
+    if (name.IsEmpty() || !subChart) continue;
+    m_project->ExecuteCommand(XCommand(name.GetString(), static_cast<vlx::XObj*>(subChart.get())));
+    m_namedSubCharts.insert(subChart->GetKey64());
+  }
+}
+
+void CSpecialColumnApplier::NameSubCharts() {
+  if (!m_chart) return;
+  CString pattern;
+  AfxLoadString(kSubChartName, pattern);
+  XPtr<XIterator> subCharts;
+  m_chart->EnumSubCharts(&subCharts);
+  std::vector<XPtr<XChSubChart>> unnamed;
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);)
+    if (XPtr<XChSubChart> subChart(item.get()); subChart && !m_namedSubCharts.count(subChart->GetKey64()))
+      unnamed.push_back(subChart);
+  int number = 1;
+  for (const XPtr<XChSubChart>& subChart : unnamed) {
+    CString name = pattern;
+    name.Replace(u"%d", FromUtf8(std::to_string(number++)).GetString());
+    m_project->ExecuteCommand(XCommand(name.GetString(), static_cast<vlx::XObj*>(subChart.get())));
+    CSubChartStyle* style = nullptr;
+    if (XPtr<XProperty> property = NewProperty(XP_SUBCHART, style)) {
+      property->SetMembers(kSubChartMembers);
+      Send(property.get(), subChart.get());
+    }
+  }
+}
+
+void CSpecialColumnApplier::ApplyAssistants() {
+  for (const auto& [box, placement] : m_assistants) {
+    XPtr<CStdListIterator> list(new CStdListIterator);
+    list->emplace_back(box.get());
+    XCommand place(kArrangeCode, nullptr, static_cast<XIterator*>(list.get()));
+    place.value.SetTag5(placement);
+    m_project->ExecuteCommand(place);
+  }
+}
+
+void CSpecialColumnApplier::ApplyExclusions() {
+  for (const auto& [box, mode] : m_exclusions) {
+    if (mode == 1 || mode == 2) {
+      CPosLayout* layout = nullptr;
+      if (XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, layout); property && box->GetPosLayout(*layout, 0)) {
+        layout->flags |= CPosLayout::F_LAYOUT_FLAG;
+        property->SetMembers(CPosLayout::M_LAYOUT_FLAG);
+        Send(property.get(), box.get());
+      }
+    }
+    if (mode == 1 || mode == 3) {
+      XPtr<XIterator> values;
+      box->EnumFields(&values);
+      for (XPtr<vlx::XObj> item; values && values->GetNext(&item);) {
+        XPtr<XChField> field(item.get());
+        XPtr<XChFieldVal> value;
+        CFieldValStyle* style = nullptr;
+        XPtr<XProperty> property = NewProperty(XP_FIELD_VAL, style);
+        auto* proped = field && field->GetFieldVal(&value) && value ? dynamic_cast<XProped*>(value.get()) : nullptr;
+        if (!proped || !property || !proped->GetProp(0, property.get())) continue;
+        style->excludeFromCalculations = 1;
+        property->SetMembers(CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS);
+        Send(property.get(), value.get());
+      }
+    }
+  }
+  m_exclusions.clear();
+}
+
+bool CSpecialColumnApplier::ParseAssistantValue(const CString& text, LONG& placement, bool& plain) {
+  const std::u16string squeezed = Squeezed(text);
+  if (squeezed == u"1") {
+    placement = kPlainAssistant;
+    plain = true;
+    return true;
+  }
+  const std::u16string head = u"assistant", tail = u"style";
+  if (squeezed.size() != head.size() + 1 + tail.size() || squeezed.compare(0, head.size(), head) != 0 ||
+      squeezed.compare(head.size() + 1, tail.size(), tail) != 0)
+    return false;
+  const char16_t digit = squeezed[head.size()];
+  if (digit < u'1' || digit > u'8') return false;
+  placement = kAssistantStyles[digit - u'1'];
+  plain = false;
+  const LONG bits = ParameterBits(m_project);
+  if (!(bits & kAssistantStyleApplied)) SetParameterBits(m_project, bits | kAssistantStyleApplied);
+  return true;
+}
+
+LONG CSpecialColumnApplier::GetBranchStyle(const CString& text) {
+  const std::u16string squeezed = Squeezed(text);
+  for (const TStyleKeyword& entry : kBranchStyles)
+    if (squeezed.find(entry.keyword) != std::u16string::npos) return entry.code;
+  return 0;
+}
+
+CString CSpecialColumnApplier::ColumnText(XChPosition* box, EColumn column) const {
+  XPtr<XChFieldDef> field;
+  XPtr<XChOffice> office;
+  if (m_columns[column] == -1 || !m_project->GetFieldDef(m_columns[column], &field) || !field) return CString();
+  return box->GetOffice(&office) && office ? OfficeFieldText(office.get(), field.get()) : CString();
+}
+
+void CSpecialColumnApplier::Send(XProperty* property, vlx::XObj* target) {
+  m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property), target));
+}

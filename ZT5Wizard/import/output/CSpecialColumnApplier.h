@@ -1,0 +1,71 @@
+#pragma once
+// Turns the values of an import's special columns into the layout of the chart it built: the
+// fields the boxes show, assistants, branch styles, collapse marks and exclusion from
+// calculations, sub-charts with their names. Every change goes through the project's commands, so it joins the import's undo
+// step.
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "VLZtxx/CLocaleService.h"
+#include "ZT5Wizard/CImportFieldTable.h"
+#include "ZT5Wizard/CTypeRecognizer.h"
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XProject.h"
+#include "vlx/XProperty.h"
+#include "vlx/XPtr.h"
+
+class ZT5WIZARD_API CSpecialColumnApplier {
+public:
+  // The special columns, numbered as the field table's roles.
+  enum EColumn : int {
+    kIsAssistant = 0, kBreakAt, kCollapseAt, kBranchStyle, kSubChart, kExclude, kSequence, kFormat, kAuxReportsTo,
+    kColumns
+  };
+  static constexpr LONG kColumnsPid = 1192;
+
+  // Records in project parameter 1192 which special columns the import has.
+  CSpecialColumnApplier(XProject* project, const CImportFieldTable& fields);
+
+  // The boxes show the name and title fields, or every imported field when there is neither.
+  void ApplyBoxFields();
+  // Reads one box's special values; boxes of kinds other than 2 to 4 are left alone.
+  void ApplyToPosition(XChPosition* box);
+  static void ApplyToPositionCallback(XChPosition* box, void* applier);
+  // A sub-chart at every break two levels or more below the top; a break directly below the top
+  // names the main sub-chart.
+  void CreateSubCharts();
+  void ApplyAssistants();
+  void ApplyExclusions();
+  // The sub-charts no break named are numbered in the chart's order: "Sub-chart 1", ...
+  void NameSubCharts();
+
+  // "1" is the plain assistant (21, `plain` set); "assistant <1-8> style" the placement of that
+  // style, in any case and with any spaces; false for anything else.
+  bool ParseAssistantValue(const CString& text, LONG& placement, bool& plain);
+  // The branch style code of the first keyword the text holds; 0 without one.
+  static LONG GetBranchStyle(const CString& text);
+
+private:
+  CString ColumnText(XChPosition* box, EColumn column) const;
+  void CollectBreak(XChPosition* box, EColumn column);
+  XPtr<XChSubChart> SubChartOfBreak(XChPosition* box);
+  void Send(XProperty* property, vlx::XObj* target);
+
+  XProject* m_project;
+  const CImportFieldTable& m_fields;
+  LONG m_columns[kColumns];
+  XPtr<XProperty> m_boxContent;
+  std::vector<std::pair<XPtr<XChPosition>, LONG>> m_assistants;
+  std::vector<std::pair<XPtr<XChPosition>, int>> m_exclusions;
+  // The boxes a break opens a sub-chart at, with its name (empty for a plain yes).
+  std::vector<std::pair<XPtr<XChPosition>, CString>> m_breaks;
+  std::set<LONGLONG> m_namedSubCharts;
+  XPtr<XChart> m_chart;
+  XPtr<XChPosition> m_top;
+  CLocaleService m_locale;
+  CTypeRecognizer m_recognizer{m_locale, m_locale};
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The key field of a refresh, a comparison or a merge: whether a field's values are unique in a
+// chart, the field whose values repeat least, which fields a refresh touches and which source
+// field types may feed which chart field types.
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/Types.h"
+#include "vlx/XChFieldDef.h"
+
+class XChHierarchy;
+class XProject;
+
+// Calculated fields are never refreshed.
+ZT5WIZARD_API bool IsFieldRefreshable(XChFieldDef* field);
+ZT5WIZARD_API bool IsFieldsMappingAllowed(EFieldType source, EFieldType chart);
+// Over the boxes of the hierarchy's first chart and the chart's persons without a box: false
+// for a box without a value, a repeated value, a picture field or an unknown field.
+ZT5WIZARD_API bool IsFieldUnique(LONG fieldId, XChHierarchy* hierarchy);
+// The field with the fewest repeated values, a number field before others; -1 without a candidate.
+ZT5WIZARD_API LONG GetMostUniqueField(XProject* project, XChHierarchy* hierarchy);

@@ -1,0 +1,243 @@
+#include "import/steps/CChartOutputWA.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZT5Wizard/CFieldAnalyzer.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "ZtCommon/ParamParser.h"
+#include "import/fields/CListFiller.h"
+#include "import/fields/ProjectFields.h"
+#include "import/hierarchy/ChartWalk.h"
+#include "import/output/CSpecialColumnApplier.h"
+#include "import/output/PeerBuilders.h"
+#include "platform/ResModule.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+constexpr EIPTarget kRefreshTarget = static_cast<EIPTarget>(100);
+constexpr int kRemoveOrphans = 1156;
+constexpr LONG kImportOptions = 1204, kSpecialMaskIndex = 5, kDottedLineIndex = 6, kRemoveOrphansIndex = 13;
+constexpr LONG kImported = 1178, kImportedAgain = 1229;
+constexpr UINT kAlreadyExists = 4143, kCannotCreate = 4091, kSaveFailed = 4369, kCheckDisk = 4370;
+
+XVariant Long(LONG value) {
+  XVariant variant;
+  variant.SetTag5(value);
+  return variant;
+}
+
+XVariant True() {
+  XVariant variant;
+  variant.SetTag4(1);
+  return variant;
+}
+
+CString LoadText(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text;
+}
+
+CString WithPath(UINT id, const CString& path) {
+  CString text = LoadText(id);
+  text.Replace(u"%s", path.GetString());
+  return text;
+}
+
+const CmdLineParams* RunningParams(XProject* project) {
+  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
+  XChartApp* app = host ? host->getApp() : nullptr;
+  const CmdLineParams* params = nullptr;
+  return app && app->GetRunningParams(&params) ? params : nullptr;
+}
+
+// A folder the file can be saved in: it exists and the user may add files to it.
+bool CanWriteInto(const std::filesystem::path& file) {
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error) && access(folder.c_str(), W_OK | X_OK) == 0 &&
+         (!std::filesystem::exists(file, error) || access(file.c_str(), W_OK) == 0);
+}
+
+void DeleteObjects(XProject* project, const std::vector<XPtr<vlx::XObj>>& objects) {
+  if (objects.empty()) return;
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (const XPtr<vlx::XObj>& object : objects) list->emplace_back(object.get());
+  project->ExecuteCommand(XCommand(static_cast<XIterator*>(list.get())));
+}
+
+// The chart's boxes of its hierarchy's top records.
+std::vector<XPtr<XChPosition>> TopBoxes(XChart* chart) {
+  std::vector<XPtr<XChPosition>> tops;
+  XPtr<XChHierarchy> hierarchy;
+  chart->GetHierarchy(&hierarchy);
+  XPtr<XIterator> records;
+  if (hierarchy) hierarchy->EnumDown(&records);
+  for (XPtr<vlx::XObj> item; records && records->GetNext(&item);) {
+    XPtr<XChRecord> record(item.get());
+    XPtr<XChPosition> box;
+    if (record && record->GetBox(chart, &box) && box) tops.push_back(box);
+  }
+  return tops;
+}
+
+XPtr<vlx::XObj> PersonOf(XChPosition* box) {
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  if (box->GetOffice(&office) && office) office->GetPerson(&person);
+  return XPtr<vlx::XObj>(person.get());
+}
+
+}  // namespace
+
+CString DefaultOutputFile(const CString& source, CString* title) {
+  const int slash = std::max(source.ReverseFind(u'/'), source.ReverseFind(u'\\'));
+  const int dot = source.ReverseFind(u'.');
+  const CString base = dot > slash ? source.Left(dot) : source;
+  if (title) *title = base.Mid(slash + 1);
+  return base + u".ztx";
+}
+
+CChartOutputWA::CChartOutputWA(CImportManager* manager) : CWizardAction(manager), m_import(manager) {
+  const CString& source = manager->GetInputSource();
+  const CString fallback = DefaultOutputFile(source, &m_sourceTitle);
+  const CString& given = manager->GetOutputFile();
+  if (given.IsEmpty() || given == source) manager->SetOutputFile(fallback.GetString());
+}
+
+bool CChartOutputWA::Load() {
+  m_fields.Load(m_import, m_import->GetXProject());
+  return true;
+}
+
+bool CChartOutputWA::Save() {
+  m_fields.Save(m_import, m_import->GetXProject());
+  return !m_executed;
+}
+
+bool CChartOutputWA::Execute() {
+  m_fields.Save(m_import, m_import->GetXProject());
+  if (GetOutputFile().IsEmpty()) return false;
+  const bool refresh = m_import->GetTarget() == kRefreshTarget;
+  const bool writes = !refresh && !m_import->IsNewChartMode();
+  if (writes && !CheckOutputFile()) return false;
+  RemoveOrphans();
+  ApplyOptions();
+  if (refresh) m_import->SetSpecifies(m_import->GetMapSpecial(true));
+  RemoveFieldsNotImported();
+  m_executed = true;
+  XProject* project = m_import->GetXProject();
+  if (const int32_t mask = m_fields.GetRoleMask()) project->SetParameterValue(kImportOptions, kSpecialMaskIndex, Long(mask));
+  m_import->SaveAllTmpPids();
+  if (refresh) return true;
+  project->SetParameterValue(kImported, -1, True());
+  project->SetParameterValue(kImportedAgain, -1, True());
+  m_import->RestoreOperatingMode();
+  XVariant options;
+  LONG bits = project->GetParameterValue(kImportOptions, kRemoveOrphansIndex, options) && options.Tag() == XVariant::kLong
+                  ? options.GetLong()
+                  : 0;
+  bits = (bits & ~1) | (m_import->GetParamBool(kRemoveOrphans, -1) ? 1 : 0);
+  project->SetParameterValue(kImportOptions, kRemoveOrphansIndex, Long(bits));
+  return m_import->IsNewChartMode() || SaveOutput();
+}
+
+bool CChartOutputWA::CheckOutputFile() {
+  const CmdLineParams* params = RunningParams(m_import->GetXProject());
+  const bool overwrite = params && params->m_bFlagY;
+  const CString path = GetOutputFile();
+  const std::filesystem::path file(ToUtf8(path.GetString()));
+  std::error_code error;
+  if (std::filesystem::exists(file, error) && !overwrite) {
+    // Without a person to ask, an existing chart is only replaced when the run says so.
+    if (!m_import->IsUIPresent() || (params && params->m_bQuiet)) {
+      AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_OK | MB_ICONERROR);
+      return false;
+    }
+    if (AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  }
+  if (CanWriteInto(file)) return true;
+  m_import->PutMessage(kMessageFatal, WithPath(kCannotCreate, path).GetString(), 0);
+  return false;
+}
+
+void CChartOutputWA::RemoveOrphans() {
+  XProject* project = m_import->GetXProject();
+  const XPtr<XChart> chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
+  if (!chart) return;
+  std::vector<XPtr<vlx::XObj>> persons, boxes;
+  const std::vector<XPtr<XChPosition>> tops = TopBoxes(chart.get());
+  if (tops.size() >= 2)
+    for (const XPtr<XChPosition>& top : tops)
+      if (!hierarchy::HasTopMark(top.get()))
+        for (const XPtr<XChPosition>& box : hierarchy::Branch(top.get())) {
+          if (XPtr<vlx::XObj> person = PersonOf(box.get())) persons.push_back(person);
+          boxes.emplace_back(box.get());
+        }
+  if (m_import->GetParamBool(kRemoveOrphans, -1) && m_import->GetTarget() != kRefreshTarget) DeleteObjects(project, persons);
+  else m_import->PrepareOrphansHierarchy();
+  DeleteObjects(project, boxes);
+  m_import->MakeOrphansHierarchy();
+  XChPosition* root = hierarchy::RootOf(chart.get());
+  if (root && hierarchy::Children(root).empty()) {
+    XPtr<XChPosition> made;
+    root->InsertSubordinate(&made, -1, true);
+  }
+}
+
+void CChartOutputWA::ApplyOptions() {
+  XProject* project = m_import->GetXProject();
+  CSpecialColumnApplier applier(project, m_fields);
+  applier.ApplyBoxFields();
+  project->ForEachPosition(&CSpecialColumnApplier::ApplyToPositionCallback, &applier);
+  project->RemoveParameter(CListFiller::kOrderPid, -1);
+  if (m_import->GetTarget() != kRefreshTarget) {
+    if (m_import->IsEnableGroups()) {
+      MakeGroupsParams groups = MakeGroupsParams::From(*m_import);
+      RunGroupPass(project, groups);
+    }
+    if (m_import->IsEnableMRB()) {
+      MakeMrbParams boxes = MakeMrbParams::From(*m_import);
+      RunMrbPass(project, boxes);
+    }
+  }
+  m_import->SaveGroupsInfo();
+  m_import->SaveMultiRecordsInfo();
+  m_import->SaveAdvancedOptionsInfo();
+  applier.CreateSubCharts();
+  applier.ApplyAssistants();
+  applier.ApplyExclusions();
+  applier.NameSubCharts();
+  m_import->ChangeFieldsFont();
+  if (m_import->getDottedLineID() != -1)
+    project->SetParameterValue(kImportOptions, kDottedLineIndex, Long(m_import->getDottedLineID()));
+}
+
+void CChartOutputWA::RemoveFieldsNotImported() {
+  XProject* project = m_import->GetXProject();
+  std::vector<XPtr<vlx::XObj>> doomed;
+  for (const XPtr<XChFieldDef>& field : ProjectFields(project)) {
+    if (m_fields.IsKindOpen(field->GetId())) doomed.emplace_back(field.get());
+    else if ((static_cast<int32_t>(field->GetSchema()) & 0xFF) == eftDate)
+      CColumnStats::SetDateTimeFormat(project, field.get(), u"%x");
+  }
+  if (m_import->GetTarget() != kRefreshTarget) DeleteObjects(project, doomed);
+}
+
+bool CChartOutputWA::SaveOutput() {
+  XProject* project = m_import->GetXProject();
+  if (XSaveProjectFile(project, GetOutputFile().GetString(), eflProject7, true) == 0) return true;
+  AfxMessageBox((LoadText(kSaveFailed) + GetOutputFile() + LoadText(kCheckDisk)).GetString(), MB_OK | MB_ICONERROR);
+  return false;
+}

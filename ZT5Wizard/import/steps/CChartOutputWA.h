@@ -1,0 +1,42 @@
+#pragma once
+// The step that finishes an import: checks the output file, takes the trees that did not join
+// the top of the chart out of it, applies the import options, removes the fields that were not
+// imported, stamps the hierarchies for a later refresh and saves the chart.
+#include "ZT5Wizard/CImportFieldTable.h"
+#include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CWizardAction.h"
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/CString.h"
+
+// The chart a source is imported into by default: the source's folder and name with ".ztx";
+// only the last path component's extension is cut. `title` gets the name without folder.
+ZT5WIZARD_API CString DefaultOutputFile(const CString& source, CString* title);
+
+class ZT5WIZARD_API CChartOutputWA : public CWizardAction {
+public:
+  // Keeps the run's output file unless it is empty or the source itself.
+  explicit CChartOutputWA(CImportManager* manager);
+
+  bool Load() override;
+  bool Execute() override;
+  // False once the step has run.
+  bool Save() override;
+
+  const CString& GetOutputFile() const { return m_import->GetOutputFile(); }
+  void SetOutputFile(const WCHAR* path) { m_import->SetOutputFile(path); }
+  const CString& GetSourceTitle() const { return m_sourceTitle; }
+
+private:
+  // False ends the run: no target, an answer that keeps an existing file, or a folder that cannot
+  // take the file. Nothing is created here, so a failed run leaves no empty chart behind.
+  bool CheckOutputFile();
+  void RemoveOrphans();
+  void ApplyOptions();
+  void RemoveFieldsNotImported();
+  bool SaveOutput();
+
+  CImportManager* m_import;
+  CImportFieldTable m_fields;
+  bool m_executed = false;
+  CString m_sourceTitle;
+};

@@ -1,0 +1,240 @@
+// A run without pages through the test adapter: the records are read, their data settings made
+// and the hierarchy built, so the project ends with its chart.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "HierarchyFixture.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "import/output/CSpecialColumnApplier.h"
+#include "import/steps/CChartOutputWA.h"
+#include "ZT5Wizard/ImportWizardEntry.h"
+#include "platform/ModuleLibrary.h"
+
+namespace {
+
+struct ImportWizardEntryTest : HierarchyFixture {
+  void SetUp() override {
+    setenv("ZT_TEST_ADAPTER", "1", 1);
+    HierarchyFixture::SetUp();
+  }
+  void TearDown() override {
+    runner.reset();
+    HierarchyFixture::TearDown();
+    unsetenv("ZT_TEST_ADAPTER");
+  }
+  // A fresh project and manager over a source of the given rows, run in the given mode.
+  CImportManager& Prepare(const std::string& rows, ERunMode mode, const std::string& header = "name\tid\treportsto") {
+    const std::string source = (folder / "staff.tab").string();
+    std::ofstream(source) << header << "\n" << rows;
+    runner.reset();
+    manager.reset();  // the fixture's own run lets its project go first
+    scenario.Release();
+    project.Release();
+    XCreateProject(&project, &host, false, nullptr);
+    project->CreateNamedScenario(&scenario, u"", false);
+    runner = std::make_unique<CImportManager>(db.get());
+    CIPInfo info;
+    info.m_strInputSource = FromUtf8(source);
+    info.m_strAdapterDLL = FromUtf8(GetModuleFolder() + "/libZtTestAdapter.so");
+    info.m_nRunMode = mode;
+    runner->SetIPInfo(info);
+    EXPECT_TRUE(runner->Create(project.get(), nullptr, false, true, true));
+    return *runner;
+  }
+  std::string Contents(const std::filesystem::path& file) {
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
+  }
+  int Persons() {
+    XPtr<XIterator> persons;
+    scenario->EnumPersons(&persons);
+    int count = 0;
+    for (XPtr<vlx::XObj> person; persons && persons->GetNext(&person);) ++count;
+    return count;
+  }
+  std::unique_ptr<CImportManager> runner;
+};
+
+TEST(ChartOutputNameTest, TheSourceLosesOnlyTheExtensionOfItsLastComponent) {
+  const struct {
+    const char16_t* source;
+    const char* output;
+    const char* title;
+  } cases[] = {
+      {u"C:\\data\\staff.xls", "C:\\data\\staff.ztx", "staff"},
+      {u"/data.v2/staff", "/data.v2/staff.ztx", "staff"},
+      {u"staff", "staff.ztx", "staff"},
+      {u"/in/staff.tab", "/in/staff.ztx", "staff"},
+  };
+  for (const auto& each : cases) {
+    CString title;
+    EXPECT_EQ(Narrow(DefaultOutputFile(each.source, &title)), each.output) << Narrow(each.source);
+    EXPECT_EQ(Narrow(title), each.title);
+  }
+}
+
+TEST_F(ImportWizardEntryTest, TheFinishedRunIsSavedBesideItsSourceAndReopens) {
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\n", kRunSilent);
+  const std::string before = Contents(folder / "staff.tab");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  EXPECT_EQ(Contents(folder / "staff.tab"), before);
+  XPtr<XProject> saved;
+  ASSERT_EQ(XOpenProjectFile(&saved, &host, FromUtf8((folder / "staff.ztx").string()), eflProject7, ETemplateType(-1)), 0);
+  XVariant imported;
+  EXPECT_TRUE(saved->GetParameterValue(1178, -1, imported) && imported.GetByte() == 1);
+  EXPECT_TRUE(saved->GetParameterValue(1229, -1, imported) && imported.GetByte() == 1);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {
+  CImportManager& again = Prepare("Ada\t1\t\n", kRunSilent);
+  std::ofstream(folder / "staff.ztx") << "earlier";
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &again, nullptr, 0, 0, true), 2);
+  EXPECT_EQ(Contents(folder / "staff.ztx"), "earlier");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("already exists"), std::string::npos);
+
+  // A folder that cannot take the file, whoever runs the test: its place is held by a file.
+  CImportManager& blocked = Prepare("Ada\t1\t\n", kRunSilent);
+  std::ofstream(folder / "plain") << "x";
+  blocked.SetOutputFile(FromUtf8((folder / "plain" / "c.ztx").string()));
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &blocked, nullptr, 0, 0, true), 2);
+  EXPECT_EQ(Contents(folder / "plain"), "x");
+  EXPECT_NE(boxes.back().find("Cannot create file"), std::string::npos);
+}
+
+TEST_F(ImportWizardEntryTest, ARunWithoutPagesReplaysEveryStep) {
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\nCy\t3\t1\n", kRunSilent);
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  EXPECT_EQ(Tree(), "Ada*(Bob Cy)");
+}
+
+TEST_F(ImportWizardEntryTest, WhatCannotRunWithoutPagesAnswersTwoOrMinusOne) {
+  CImportManager& withPages = Prepare("Ada\t1\t\n", kRunWizard);
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &withPages, nullptr, 0, 0, false), 2);
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), nullptr, nullptr, 0, 0, false), -1);
+  CImportManager& unreadable = Prepare("", kRunSilent);
+  std::filesystem::remove(folder / "staff.tab");
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &unreadable, nullptr, 0, 0, false), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Cy reports to a record that is not there: his tree leaves the chart, and his person goes with it
+// only when orphans are to be removed.
+TEST_F(ImportWizardEntryTest, TreesBesideTheTopLeaveTheChart) {
+  for (const bool removeOrphans : {false, true}) {
+    CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\nCy\t3\t9\nDi\t4\t3\n", kRunSilent);
+    run.PutParamBool(1156, removeOrphans, -1);
+    std::filesystem::remove(folder / "staff.ztx");
+    ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+    EXPECT_EQ(Tree(), "Ada*(Bob)") << removeOrphans;
+    EXPECT_EQ(Persons(), removeOrphans ? 2 : 4) << removeOrphans;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpecialColumnApplierTest, BranchStyleKeywordsAreFoundInsideTheTextLongestFirst) {
+  const struct {
+    const char16_t* text;
+    LONG code;
+  } cases[] = {
+      {u"Two Column Tree Style", 7}, {u"bandingtreestyle", 0x30316}, {u"my treestyle here", 0},
+      {u"Multi Column Line Style", 0x30016}, {u"superiorboxliststyle", 19}, {u"liststyle", 14},
+      {u"", 0}, {u"nothing", 0},
+  };
+  for (const auto& each : cases) EXPECT_EQ(CSpecialColumnApplier::GetBranchStyle(each.text), each.code) << Narrow(each.text);
+}
+
+TEST_F(ImportWizardEntryTest, AssistantValuesArePlainOrOneOfEightStyles) {
+  CImportFieldTable none;
+  CSpecialColumnApplier applier(project.get(), none);
+  const struct {
+    const char16_t* text;
+    bool parsed;
+    LONG placement;
+    bool plain;
+  } cases[] = {
+      {u" 1 ", true, 21, true},           {u"Assistant 4 Style", true, 117, false}, {u"assistant1style", true, 0x35, false},
+      {u"assistant 8 style", true, 0xF5, false}, {u"assistant0style", false, 0, false},  {u"assistant9style", false, 0, false},
+      {u"assistant12style", false, 0, false},    {u"yes", false, 0, false},             {u"", false, 0, false},
+  };
+  for (const auto& each : cases) {
+    LONG placement = 0;
+    bool plain = false;
+    EXPECT_EQ(applier.ParseAssistantValue(each.text, placement, plain), each.parsed) << Narrow(each.text);
+    EXPECT_EQ(placement, each.placement) << Narrow(each.text);
+    EXPECT_EQ(plain, each.plain) << Narrow(each.text);
+  }
+  XVariant bits;
+  ASSERT_TRUE(project->GetParameterValue(CSpecialColumnApplier::kColumnsPid, -1, bits));
+  EXPECT_EQ(bits.GetLong(), 0x80);
+}
+
+// One import whose special columns lay its chart out: Bob is Ada's assistant, Cy's branch is a
+// list and collapsed, Di is left out of calculations as a box only.
+TEST_F(ImportWizardEntryTest, SpecialColumnsLayTheChartOut) {
+  CImportManager& run = Prepare("Ada\t1\t\t\t\t\t\nBob\t2\t1\t1\t\t\t\nCy\t3\t1\t\tliststyle\t1\t\nDi\t4\t3\t\t\t\t2\n",
+                                kRunSilent, "name\tid\treportsto\tisassistant\tbranchstyle\tcollapseat\texclude");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  const XPtr<XChPosition> ada = Find("Ada"), bob = Find("Bob"), cy = Find("Cy"), di = Find("Di");
+  ASSERT_TRUE(ada && bob && cy && di);
+  // The engine places an assistant through the branch style of its superior.
+  const struct {
+    XChPosition* box;
+    LONG style;
+  } branches[] = {{ada.get(), 21}, {cy.get(), 14}, {di.get(), 0}};
+  for (const auto& each : branches) {
+    CBranchLayout branch(CBranchLayout::M_STYLE);
+    ASSERT_TRUE(each.box->GetBranchLayout(branch));
+    EXPECT_EQ(branch.style & 0x1F, each.style) << Name(each.box);
+  }
+  const struct {
+    XChPosition* box;
+    bool collapsed, excluded;
+  } layouts[] = {{ada.get(), false, false}, {cy.get(), true, false}, {di.get(), false, true}};
+  for (const auto& each : layouts) {
+    CPosLayout layout(CPosLayout::M_COLLAPSED | CPosLayout::M_LAYOUT_FLAG);
+    ASSERT_TRUE(each.box->GetPosLayout(layout, 0));
+    EXPECT_EQ((layout.flags & CPosLayout::F_COLLAPSED) != 0, each.collapsed) << Name(each.box);
+    EXPECT_EQ((layout.flags & CPosLayout::F_LAYOUT_FLAG) != 0, each.excluded) << Name(each.box);
+  }
+  XVariant bits;
+  ASSERT_TRUE(project->GetParameterValue(CSpecialColumnApplier::kColumnsPid, -1, bits));
+  EXPECT_EQ(bits.GetLong(), 0x01 | 0x04 | 0x08);
+}
+
+}  // namespace
+
+namespace {
+
+// Cy's break opens a sub-chart named after its value; Bob's plain yes, directly below the top,
+// falls to the main sub-chart, which is numbered; Di's superior already opens one, and a no
+// breaks nothing.
+TEST_F(ImportWizardEntryTest, BreaksOpenSubChartsThatAreNamedOrNumbered) {
+  CImportManager& run = Prepare("Ada\t1\t\t\nBob\t2\t1\t1\nCy\t3\t2\tSales\nDi\t4\t3\tyes\nEd\t5\t1\t0\n", kRunSilent,
+                                "name\tid\treportsto\tbreakat");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  std::vector<std::string> names;
+  XPtr<XIterator> subCharts;
+  Chart()->EnumSubCharts(&subCharts);
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);)
+    if (auto* object = dynamic_cast<XObject*>(item.get())) names.push_back(Narrow(object->GetName()));
+  EXPECT_EQ(names, (std::vector<std::string>{"Sub-chart 1", "Sales"}));
+}
+
+}  // namespace

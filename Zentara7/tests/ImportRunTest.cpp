@@ -1,0 +1,125 @@
+// An import from the command line, the program run as a child over the test adapter: the chart it
+// writes, where it writes it, and the runs that must leave the files as they were.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "NullHost.h"
+#include "ProgramRun.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+#include "vlx/XVariant.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using program::CProgramFolders;
+
+std::string Contents(const fs::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// Thirty people, three under each of the first ones.
+void WriteStaff(const fs::path& file) {
+  std::ofstream staff(file);
+  staff << "name\tid\treportsto\n";
+  for (int id = 1; id <= 30; ++id) staff << "P" << id << "\t" << id << "\t" << (id == 1 ? "" : std::to_string((id + 1) / 3)) << "\n";
+}
+
+struct ImportRunTest : ::testing::Test {
+  program::Outcome Run(const std::vector<std::string>& arguments) const {
+    std::map<std::string, std::string> env = folders.Environment(false);
+    env["ZT_TEST_ADAPTER"] = "1";
+    return folders.RunWith(ZT_PROGRAM, arguments, env, 120);
+  }
+  // The boxes of the saved chart, -1 when it does not open; the import marks must be set.
+  int SavedBoxes(const fs::path& file) {
+    XPtr<XProject> saved;
+    if (XOpenProjectFile(&saved, &host, fs::absolute(file).u16string().c_str(), eflProject7, ETemplateType(-1)) != 0) return -1;
+    for (const LONG mark : {1178, 1229}) {
+      XVariant value;
+      EXPECT_TRUE(saved->GetParameterValue(mark, -1, value) && value.GetByte() == 1) << mark;
+    }
+    int boxes = 0;
+    saved->ForEachBox([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &boxes);
+    SavePicture(saved.get(), file.stem().string());
+    return boxes;
+  }
+  // A picture of the chart for a person to look at, when ZT_VIEW_PICTURES names a folder.
+  static void SavePicture(XProject* project, const std::string& name) {
+    const char* folder = std::getenv("ZT_VIEW_PICTURES");
+    if (!folder || !*folder) return;
+    XPtr<XIterator> items;
+    XPtr<vlx::XObj> item;
+    project->EnumScenarios(&items);
+    XPtr<XChScenario> scenario(items && items->GetNext(&item) ? item.get() : nullptr);
+    if (scenario) scenario->EnumCharts(&items);
+    XPtr<XChart> chart(scenario && items && items->GetNext(&item) ? item.get() : nullptr);
+    XPtr<XChSubChart> main;
+    if (!chart || !chart->GetMainSubChart(&main) || !main) return;
+    const fs::path picture = fs::path(folder) / ("import-" + name + ".png");
+    EXPECT_TRUE(CZTChart::CreatePicture(picture.u16string().c_str(), main.get(), eflPng, false, nullptr, nullptr, nullptr, 96));
+  }
+  CProgramFolders folders;
+  CNullHost host;
+};
+
+TEST_F(ImportRunTest, TheImportWritesTheChartTheCommandLineNames) {
+  const fs::path root = folders.Root();
+  WriteStaff(root / "staff.tab");
+  const std::string source = Contents(root / "staff.tab");
+  fs::create_directories(root / "out");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* written;
+  } cases[] = {
+      {{"-q", "-i", "staff.tab", "staff.ztx"}, "staff.ztx"},
+      {{"-q", "staff.tab"}, "staff.ztx"},
+      {{"-q", "-i", "staff.tab", "out/c.ztx"}, "out/c.ztx"},
+  };
+  for (const auto& run : cases) {
+    fs::remove(root / run.written);
+    const program::Outcome outcome = Run(run.arguments);
+    EXPECT_EQ(outcome.status, 0) << run.written << ": " << outcome.errors;
+    EXPECT_EQ(SavedBoxes(root / run.written), 30) << run.written;
+    EXPECT_EQ(Contents(root / "staff.tab"), source);
+  }
+}
+
+TEST_F(ImportRunTest, ARunThatMayNotWriteEndsWithStatusOneAndLeavesTheFiles) {
+  const fs::path root = folders.Root();
+  WriteStaff(root / "staff.tab");
+  std::ofstream(root / "staff.ztx") << "earlier";
+  std::ofstream(root / "plain") << "a file where a folder should be";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* told;
+  } refused[] = {
+      {{"-q", "-i", "staff.tab", "staff.ztx"}, "already exists"},
+      {{"-q", "-i", "staff.tab", "plain/c.ztx"}, "Cannot create file"},
+      {{"-q", "-i", "missing.tab", "m.ztx"}, "Can't open file"},
+  };
+  for (const auto& run : refused) {
+    const program::Outcome outcome = Run(run.arguments);
+    EXPECT_EQ(outcome.status, 1) << run.told;
+    EXPECT_NE(outcome.errors.find(run.told), std::string::npos) << outcome.errors;
+  }
+  EXPECT_EQ(Contents(root / "staff.ztx"), "earlier");
+  EXPECT_FALSE(fs::exists(root / "m.ztx"));
+
+  const program::Outcome replaced = Run({"-q", "-y", "-i", "staff.tab", "staff.ztx"});
+  EXPECT_EQ(replaced.status, 0) << replaced.errors;
+  EXPECT_EQ(SavedBoxes(root / "staff.ztx"), 30);
+}
+
+}  // namespace
