@@ -8,7 +8,7 @@
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/IElementView.h"

@@ -10,7 +10,7 @@
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "elements/content/CItemLooks.h"
 #include "elements/styles/CExtBorderList.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "elements/content/GridValues.h"
 #include "elements/styles/FrameDrawing.h"

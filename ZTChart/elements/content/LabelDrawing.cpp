@@ -10,7 +10,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "elements/styles/FrameDrawing.h"
 #include "vlx/ILSBoxLayout.h"

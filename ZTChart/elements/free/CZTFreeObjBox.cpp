@@ -12,7 +12,7 @@
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/elements/chart/IElementView.h"

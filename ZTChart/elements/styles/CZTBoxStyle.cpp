@@ -1,4 +1,4 @@
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 #include <algorithm>
 #include <cmath>

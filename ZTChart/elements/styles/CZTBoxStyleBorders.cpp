@@ -10,7 +10,7 @@
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "elements/styles/CExtBorderList.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CBrush.h"

@@ -146,7 +146,7 @@ TEST_F(BoxGeometryTest, TheMinimumSizeComesFromThePositionLayout) {
 }  // namespace
 
 #include "VLZtxx/records/CChartStyle.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "elements/styles/CExtBorderList.h"
 #include "platform/gdi/EmfRecorder.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 namespace {
 

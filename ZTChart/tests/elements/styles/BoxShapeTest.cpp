@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tests/support/SpyDevice.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/CZTShape.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GraphicsPath.h"

@@ -1,0 +1,16 @@
+#pragma once
+// The texts the HTML publisher shows, from the resource chain (a localised module first), and
+// where its failures go: the run's messages, which the publisher program shows when it ends.
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class IGlobalProgress;
+
+enum : UINT {
+  IDS_HTML_INTERNAL_ERROR = 9002,
+};
+
+CString HtmlString(UINT id);
+
+// Adds the text to the run's messages; nothing without a run.
+void ReportHtmlMessage(IGlobalProgress* progress, const CString& text);

@@ -1,0 +1,193 @@
+#pragma once
+// What every writer of one chart page shares: the site folder, the run's photo keeper, the
+// chart element model of the sub-chart and the page's switches, with the operations that place
+// chart geometry on the page. The page's drawing is SVG in a user space of 200 units per inch
+// (ToVmlUnits); positions go in as attributes of that space.
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "VLZtxx/records/CBoxStyle.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+#include "vlx/ChartGeometry.h"
+
+class CBackground;
+class CLineStyle;
+class CShadowStyle;
+class CTextStyle;
+class CBoxPhotoKeeper;
+class CZTBoxStyle;
+class IZtImage;
+class CZTChart;
+class IGlobalProgress;
+class XChPosition;
+
+// A point in drawing units.
+struct CVmlPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+class CHtmlChartContext {
+public:
+  // Shape-use bits: the page head learns which figures the page drew.
+  enum : DWORD { kUsesOctagon = 0x1, kUsesTriangle = 0x2 };
+
+  CHtmlChartContext(const CString& outputFolder, CZTChart* chart, CBoxPhotoKeeper& photoKeeper,
+                    const std::vector<LONGLONG>& publishedSubcharts, int32_t profileId, bool indexWanted,
+                    bool navigationMenu, bool optimizedOutput, int32_t minBrowserVersion, int32_t fileEncoding,
+                    bool contextMenuOff, bool markOfTheWeb, IGlobalProgress* progress = nullptr);
+  CHtmlChartContext(const CHtmlChartContext&) = delete;
+  CHtmlChartContext& operator=(const CHtmlChartContext&) = delete;
+
+  CBoxPhotoKeeper& GetPhotoKeeper() const { return m_photoKeeper; }
+  CZTChart* GetChart() const { return m_chart; }
+  const CString& GetOutputFolder() const { return m_outputFolder; }
+  IGlobalProgress* GetProgress() const { return m_progress; }
+
+  // From (0, 0) over the chart's size with its margins; nothing without a chart.
+  void GetChartRect(CDRect& rect, bool toLogical) const;
+  // Chart coordinates to the page: the chart origin taken off.
+  void ToPageRect(CDRect& rect) const;
+  void ToPagePoint(CDPoint& point) const;
+  // "x='..' y='..' width='..' height='..'" in drawing units, the origin shift applied.
+  CString RectAttributes(const CDRect& rect) const;
+  CVmlPoint ToVmlPoint(const CDPoint& point) const;
+
+  // Boxes react to clicks when the site has a profile or an index.
+  bool IsInteractive() const { return m_profileId != -1 || m_indexWanted; }
+  void GetElementPrefix(CString& indent, CString& attributes, bool noIndent, bool subBox) const;
+  // The prefix, and the figure of the shape over the rectangle as the path's d attribute.
+  void ShapeAttributes(CString& indent, CString& attributes, EBoxShape shape, const CDRect& rect, bool noIndent) const;
+  // The SVG path data of the shape's outline over the rectangle (framed shapes: the frame).
+  CString ShapePath(EBoxShape shape, const CDRect& rect) const;
+  void NoteShapeUse(EBoxShape shape);
+  DWORD GetShapeUse() const { return m_shapeUse; }
+
+  // The border's outer and inner rectangles and line widths, nudged so that odd and even line
+  // widths both fall on whole drawing units.
+  void BorderBoxInfo(const CZTBoxStyle& style, const CDRect& box, CDRect& outer, CDRect& inner, double& firstWidth,
+                     double& secondWidth) const;
+  // The dash attribute of the border's outer line; empty for a solid border or none.
+  CString BorderLineStyle(const CZTBoxStyle& style, const CDRect& box) const;
+
+  // The page's preview: a JPEG 150 pixels high in the chart's proportions.
+  bool SaveChartPicture(const CString& path) const;
+  // "Group<id>": the id of the position's box group on the page.
+  static CString FormatGroupId(XChPosition* position);
+  bool IsPublishedSubchart(LONGLONG id) const;
+
+  // Fills (ContextFills.cpp). Gradients and pictures are paint servers written just before the
+  // element that uses them; a fill laid across the chart is one paint server over the chart's
+  // rectangle, so that each element shows its own part of it.
+  // The fill of a box or object with the style over the rectangle, with the extra attributes.
+  bool WriteFill(CString& out, const CZTBoxStyle* style, const CDRect& rect, const WCHAR* extra);
+  // The paint of the fill as an attribute value ("#rrggbb" or "url(#id)"), its paint server
+  // appended to defs; empty when the fill paints nothing.
+  CString FillPaint(CString& defs, const CBackground& fill, const CDRect& extent);
+  // Where a fill of the style is laid out: its element, its box or the whole chart.
+  CDRect FillExtent(const CZTBoxStyle& style, const CDRect& rect) const;
+  // The start and end colours of a gradient, as the chart draws it.
+  static std::pair<COLORREF, COLORREF> GradientColours(const CBackground& fill);
+  // The geometry attributes of the gradient's paint server over the extent.
+  CString GradientAttributes(const CBackground& fill, const CDRect& extent) const;
+  // The fill's picture as a file of the site, written once per image; false when there is none.
+  bool FillImageFile(const CBackground& fill, CString& name);
+  // The image as a file of the site: GIF, PNG and JPEG as they are, other types as JPEG.
+  bool WritePictureFile(IZtImage* image, const CString& name);
+  // The grey veil over an intermediate box.
+  void WriteIntermediateMark(CString& out, EBoxShape shape, const CDRect& rect) const;
+  // The colour behind a picture: automatic becomes the chart's box colour, or white.
+  COLORREF ResolveAutoColour(COLORREF colour) const;
+  bool IsChartDefaultFill(COLORREF colour) const;
+  static bool IsLargePicture(int width, int height) {
+    return width > 2500 || height > 2500 || int64_t(width) * height > 1000000;
+  }
+  // A new id for a paint server or marker of the page.
+  CString NewDefinitionId(const char* kind);
+
+  // Lines, outlines, texts and pictures (ContextWriters.cpp). Weights are inches; a pen style
+  // of none writes nothing.
+  void WriteLine(CString& out, const CDPoint& from, const CDPoint& to, int32_t penStyle, double weight,
+                 COLORREF colour, bool startArrow, bool endArrow);
+  void WritePolyline(CString& out, const CDPoint* points, int count, int32_t penStyle, double weight, COLORREF stroke,
+                     COLORREF fill) const;
+  // A small filled triangle pointing down (0), right (1), left (2) or up (3).
+  void WriteDirectionTriangle(CString& out, const CDRect& rect, int direction, COLORREF fill) const;
+  // The shape's outline over the rectangle moved by the offset, unfilled.
+  void WriteOutline(CString& out, EBoxShape shape, const CDRect& rect, const CString& indent, COLORREF colour,
+                    double weight, const CString& attributes, const CString& strokeAttributes, double dx, double dy) const;
+  // The inner figure of a framed shape (6 to 9).
+  void WriteInnerFigure(CString& out, EBoxShape shape, const CDRect& rect, const CString& indent, COLORREF colour,
+                        double weight, const CString& strokeAttributes, double dx, double dy) const;
+  // A text in the rectangle, one tspan per line where the chart puts its lines, after its
+  // shadow copies; a text that is an address is a link.
+  void WriteLabel(CString& out, const CString& text, const CDRect& rect, const CTextStyle* style,
+                  const CShadowStyle* shadow, bool withoutAttributes, int32_t profile, const CString& elementId);
+  // The picture over its rectangle, cut to the visible one.
+  void WriteImage(CString& out, const CString& source, const CDRect& picture, const CDRect& visible, int32_t profile,
+                  const CString& elementId) const;
+  void WriteConnectorSegment(CString& out, const CDPoint& from, const CDPoint& to, const CLineStyle* line,
+                             const CShadowStyle* shadow);
+  // The page's background as CSS; false for a picture, which the page draws as an element.
+  bool PageBackgroundCss(const CBackground& background, CString& css);
+  // The arrow heads the page's lines use, for the page's defs.
+  const CString& GetMarkerDefinitions() const { return m_markers; }
+
+  // Shadows (ContextShadows.cpp), written before the object so that it covers them. The pieces
+  // append to their output.
+  void WriteBoxShadow(CString& out, const CZTBoxStyle& style, const CDRect& rect, bool innerPass);
+  void WriteShadowShape(CString& out, const CDRect& rect, EBoxShape shape, COLORREF colour, double dx, double dy) const;
+  void WriteShadowStrokes(CString& out, const CDRect& rect, EBoxShape shape, int32_t penStyle, COLORREF colour,
+                          double dx, double dy, double weight = 0.02) const;
+  void WriteShadowStrips(CString& out, const CDRect& rect, EBoxShape shape, COLORREF colour, double dx, double dy,
+                         bool fullSpan, bool noCorner) const;
+
+  // Switches
+  int32_t GetDrawingPass() const { return m_drawingPass; }
+  void SetDrawingPass(int32_t pass) { m_drawingPass = pass; }
+  bool IsOriginShift() const { return m_originShift; }
+  void SetOriginShift(bool on, const CDPoint& origin = {}) {
+    m_originShift = on;
+    m_origin = origin;
+  }
+  bool IsLargePageWarningOff() const { return m_largePageWarningOff; }
+  void SetLargePageWarningOff(bool off) { m_largePageWarningOff = off; }
+  int32_t GetProfileId() const { return m_profileId; }
+  bool IsIndexWanted() const { return m_indexWanted; }
+  bool IsOptimizedOutput() const { return m_optimizedOutput; }
+  bool IsNavigationMenu() const { return m_navigationMenu; }
+  bool IsContextMenuOff() const { return m_contextMenuOff; }
+  bool IsMarkOfTheWeb() const { return m_markOfTheWeb; }
+  int32_t GetFileEncoding() const { return m_fileEncoding; }
+  int32_t GetMinBrowserVersion() const { return m_minBrowserVersion; }
+  bool IsContinueWithoutImages() const { return m_continueWithoutImages; }
+  void SetContinueWithoutImages(bool on) { m_continueWithoutImages = on; }
+
+private:
+  CDPoint shifted(const CDPoint& point) const;
+
+  CString m_outputFolder;
+  CBoxPhotoKeeper& m_photoKeeper;
+  CZTChart* m_chart;
+  int32_t m_drawingPass = 4;
+  DWORD m_shapeUse = 0;
+  bool m_originShift = false;
+  CDPoint m_origin;
+  bool m_largePageWarningOff = false;
+  int32_t m_profileId;
+  bool m_indexWanted;
+  bool m_optimizedOutput;
+  bool m_navigationMenu;
+  bool m_contextMenuOff;
+  bool m_markOfTheWeb;
+  int32_t m_fileEncoding;
+  bool m_continueWithoutImages = false;
+  int32_t m_definitions = 0;
+  CString m_markers;
+  std::map<COLORREF, CString> m_markerIds;
+  const std::vector<LONGLONG>& m_publishedSubcharts;
+  int32_t m_minBrowserVersion;
+  IGlobalProgress* m_progress;
+};
