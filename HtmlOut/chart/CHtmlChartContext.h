@@ -19,7 +19,12 @@ class CTextStyle;
 class CBoxPhotoKeeper;
 class CZTBoxStyle;
 class IZtImage;
+class CZTBox;
 class CZTChart;
+class CZTLabel;
+namespace Gdiplus {
+class GraphicsPath;
+}
 class IGlobalProgress;
 class XChPosition;
 
@@ -143,6 +148,20 @@ public:
                           double dx, double dy, double weight = 0.02) const;
   void WriteShadowStrips(CString& out, const CDRect& rect, EBoxShape shape, COLORREF colour, double dx, double dy,
                          bool fullSpan, bool noCorner) const;
+
+  // Cells of boxes (ContextCells.cpp). A cell on the box's outline follows it: its background
+  // and borders are clipped to the box's inner outline, as the chart clips them.
+  // SVG path data of a path in chart inches on the page.
+  CString PathData(const Gdiplus::GraphicsPath& path) const;
+  // A clip path of the box's inner outline appended to defs; its id.
+  CString OutlineClip(CString& defs, CZTBox& box);
+  // Puts the box's labels into their cells, as the chart does before it draws them.
+  static void PlaceCells(CZTBox& box);
+  // The background of the label's cell; false when its fill could not be written.
+  bool WriteCellBackground(CString& out, const CZTLabel& label);
+  // The borders of the box's cells: a cell with four equal sides as a rectangle, runs of equal
+  // sides as polylines with mitred corners.
+  void WriteCellBorders(CString& out, CZTBox& box);
 
   // Switches
   int32_t GetDrawingPass() const { return m_drawingPass; }

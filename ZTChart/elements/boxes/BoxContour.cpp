@@ -6,7 +6,7 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "elements/chart/ChartSettings.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 
 namespace {
 

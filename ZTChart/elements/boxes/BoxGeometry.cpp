@@ -17,7 +17,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/CDC.h"
 #include "vlx/ILSBoxLayout.h"

@@ -9,7 +9,7 @@
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "platform/gdi/Graphics.h"

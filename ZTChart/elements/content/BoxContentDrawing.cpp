@@ -11,7 +11,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "elements/content/GridValues.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/SolidBrush.h"

@@ -9,7 +9,7 @@
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"

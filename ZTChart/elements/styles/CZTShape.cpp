@@ -1,4 +1,4 @@
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 
 #include "ChartModule.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"

@@ -205,7 +205,7 @@ TEST_F(BoxGeometryTest, SymbolsShareTheBottomRightCornerAndArrowStyleThreeTakesT
 }  // namespace
 
 #include "VLZtxx/records/CBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "tests/support/FrameDrawingFixture.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "elements/styles/CExtBorderList.h"
+#include "ZTChart/elements/styles/CExtBorderList.h"
 #include "platform/gdi/EmfRecorder.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 

@@ -4,7 +4,7 @@
 
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "platform/gdi/CDC.h"
 
 namespace {
