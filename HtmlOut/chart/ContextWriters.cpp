@@ -168,7 +168,7 @@ void CHtmlChartContext::WriteLabel(CString& out, const CString& text, const CDRe
   if (laid.empty()) return;
   const LOGFONTW& font = style->font;
   CString css = FontFamilyCss(font.lfFaceName) + FormatText("; font-size:%.2fpx; ", laid.front().emSize * 200) +
-                FontWeightCss(font.lfWeight) + u"; white-space:pre";
+                FontWeightCss(font.lfWeight > 0 ? font.lfWeight : 400) + u"; white-space:pre";
   if (font.lfItalic) css += u"; " + FontStyleCss(font);
   if (font.lfUnderline || font.lfStrikeOut) css += u"; " + TextDecorationCss(font);
   const auto textElement = [&](COLORREF colour, double dx, double dy) {

@@ -11,19 +11,25 @@ public:
   std::vector<CLaidLine> lines;
 
   CDeviceCaps Caps() const override { return {}; }
-  void SetTransform(const Gdiplus::Matrix&) override {}
+  void SetTransform(const Gdiplus::Matrix& worldToDevice) override { m_toDevice = worldToDevice; }
   void SetAntiAlias(bool) override {}
   void Save() override {}
   void Restore() override {}
   void SetClip(const Gdiplus::GraphicsPath*, Gdiplus::CombineMode) override {}
   void FillPath(const Gdiplus::GraphicsPath&, const Gdiplus::Brush&) override {}
   void StrokePath(const Gdiplus::GraphicsPath&, const Gdiplus::Pen&) override {}
+  // Runs come in the drawing's world units; the device's pixels give them back in inches.
   void DrawText(const CTextRun& run) override {
-    // World units are inches here: the page unit is an inch and nothing turns the drawing.
-    lines.push_back({CString(std::u16string_view(run.text)), {run.x, run.y}, run.emSize});
+    const auto& e = m_toDevice.Elements();
+    const double dpi = Caps().dpiX;
+    const CDPoint origin{(e[0] * run.x + e[2] * run.y + e[4]) / dpi, (e[1] * run.x + e[3] * run.y + e[5]) / dpi};
+    lines.push_back({CString(std::u16string_view(run.text)), origin, run.emSize * e[3] / dpi});
   }
   void DrawImage(const QImage&, const Gdiplus::RectF&, const Gdiplus::RectF&, float, bool) override {}
   void Comment(const uint8_t*, size_t) override {}
+
+private:
+  Gdiplus::Matrix m_toDevice;
 };
 
 }  // namespace

@@ -118,6 +118,19 @@ TEST(ChartWriters, LabelsHaveOneLinePerLineAndTheirShadows) {
   EXPECT_EQ(Count(out, u">Second &lt;line&gt;</tspan>"), 1);
   EXPECT_EQ(Count(out, u"onmouseenter='ShowHSProfile(4, true);'"), 1);
   EXPECT_EQ(Count(out, u"id='L1'"), 1);
+  EXPECT_EQ(Count(out, u"font-size:27.78px"), 1);  // 10 points in drawing units
+
+  // Lines start where the chart puts them: at the rectangle's left, one baseline below its top.
+  page.context.WriteLabel(out, u"A\nB", CDRect(1, 1, 3, 2), &style, nullptr, true, -1, CString());
+  const int first = out.Find(u"<tspan x='"), second = out.Find(u"<tspan x='", first + 1);
+  ASSERT_GE(second, 0);
+  const int x = std::stoi(ToUtf8(out.Mid(first + 10).str()));
+  const int y1 = std::stoi(ToUtf8(out.Mid(out.Find(u"y='", first) + 3).str()));
+  const int y2 = std::stoi(ToUtf8(out.Mid(out.Find(u"y='", second) + 3).str()));
+  EXPECT_NEAR(x, 200, 2);
+  EXPECT_GT(y1, 210);
+  EXPECT_LT(y1, 240);
+  EXPECT_NEAR(y2 - y1, 32, 4);  // one line of a 10-point font
 
   // An address is a link and carries no handlers.
   page.context.WriteLabel(out, u"http://host/it's", CDRect(0, 0, 3, 1), &style, nullptr, false, 4, u"L2");
