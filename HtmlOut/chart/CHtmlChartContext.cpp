@@ -19,7 +19,7 @@ CHtmlChartContext::CHtmlChartContext(const CString& outputFolder, CZTChart* char
                                      const std::vector<LONGLONG>& publishedSubcharts, int32_t profileId,
                                      bool indexWanted, bool navigationMenu, bool optimizedOutput,
                                      int32_t minBrowserVersion, int32_t fileEncoding, bool contextMenuOff,
-                                     bool markOfTheWeb, IGlobalProgress* progress)
+                                     bool markOfTheWeb)
     : m_outputFolder(outputFolder),
       m_photoKeeper(photoKeeper),
       m_chart(chart),
@@ -31,8 +31,7 @@ CHtmlChartContext::CHtmlChartContext(const CString& outputFolder, CZTChart* char
       m_markOfTheWeb(markOfTheWeb),
       m_fileEncoding(fileEncoding),
       m_publishedSubcharts(publishedSubcharts),
-      m_minBrowserVersion(minBrowserVersion),
-      m_progress(progress) {}
+      m_minBrowserVersion(minBrowserVersion) {}
 
 void CHtmlChartContext::GetChartRect(CDRect& rect, bool toLogical) const {
   if (!m_chart) return;

@@ -25,7 +25,6 @@ class CZTLabel;
 namespace Gdiplus {
 class GraphicsPath;
 }
-class IGlobalProgress;
 class XChPosition;
 
 // A point in drawing units.
@@ -42,14 +41,13 @@ public:
   CHtmlChartContext(const CString& outputFolder, CZTChart* chart, CBoxPhotoKeeper& photoKeeper,
                     const std::vector<LONGLONG>& publishedSubcharts, int32_t profileId, bool indexWanted,
                     bool navigationMenu, bool optimizedOutput, int32_t minBrowserVersion, int32_t fileEncoding,
-                    bool contextMenuOff, bool markOfTheWeb, IGlobalProgress* progress = nullptr);
+                    bool contextMenuOff, bool markOfTheWeb);
   CHtmlChartContext(const CHtmlChartContext&) = delete;
   CHtmlChartContext& operator=(const CHtmlChartContext&) = delete;
 
   CBoxPhotoKeeper& GetPhotoKeeper() const { return m_photoKeeper; }
   CZTChart* GetChart() const { return m_chart; }
   const CString& GetOutputFolder() const { return m_outputFolder; }
-  IGlobalProgress* GetProgress() const { return m_progress; }
 
   // From (0, 0) over the chart's size with its margins; nothing without a chart.
   void GetChartRect(CDRect& rect, bool toLogical) const;
@@ -106,9 +104,6 @@ public:
   // The colour behind a picture: automatic becomes the chart's box colour, or white.
   COLORREF ResolveAutoColour(COLORREF colour) const;
   bool IsChartDefaultFill(COLORREF colour) const;
-  static bool IsLargePicture(int width, int height) {
-    return width > 2500 || height > 2500 || int64_t(width) * height > 1000000;
-  }
   // A new id for a paint server or marker of the page.
   CString NewDefinitionId(const char* kind);
 
@@ -181,8 +176,6 @@ public:
   bool IsMarkOfTheWeb() const { return m_markOfTheWeb; }
   int32_t GetFileEncoding() const { return m_fileEncoding; }
   int32_t GetMinBrowserVersion() const { return m_minBrowserVersion; }
-  bool IsContinueWithoutImages() const { return m_continueWithoutImages; }
-  void SetContinueWithoutImages(bool on) { m_continueWithoutImages = on; }
 
 private:
   CDPoint shifted(const CDPoint& point) const;
@@ -202,11 +195,9 @@ private:
   bool m_contextMenuOff;
   bool m_markOfTheWeb;
   int32_t m_fileEncoding;
-  bool m_continueWithoutImages = false;
   int32_t m_definitions = 0;
   CString m_markers;
   std::map<COLORREF, CString> m_markerIds;
   const std::vector<LONGLONG>& m_publishedSubcharts;
   int32_t m_minBrowserVersion;
-  IGlobalProgress* m_progress;
 };
