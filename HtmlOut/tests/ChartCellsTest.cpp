@@ -3,6 +3,7 @@
 #include "ChartFixture.h"
 #include "ContextFixture.h"
 #include "VLZtxx/records/CL6ItemStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "platform/gdi/GraphicsPath.h"
 
@@ -117,4 +118,28 @@ TEST(ChartPaths, GraphicsPathsBecomePathData) {
   const CString d = page.context.PathData(curve);
   EXPECT_EQ(Count(d, u"C "), 4) << ToUtf8(d.str());
   EXPECT_EQ(Count(d, u"Z"), 1);
+}
+
+TEST_F(CCellsTest, ConnectorSegmentsReachTheirBoxAndCastLineShadows) {
+  project.LaidOut(project.Add(project.root), project.MakeLayout(1, 1).get(), {2.0, 1.0});
+  CHtmlChartContext context = Context();
+  CLineStyle line;
+  line.style = LINE_SOLID;
+  line.width = 0.02;
+  CString out;
+  context.WriteConnectorSegment(out, {1, 1}, {3, 1}, &line, nullptr);
+  // Without an arrow the line starts half its weight before its end, so that corners close.
+  EXPECT_EQ(out, CString(u"<line x1='198' y1='200' x2='600' y2='200' stroke='#000000' stroke-width='4'/>\n"));
+
+  CShadowStyle shadow;
+  shadow.style = SHADOW_CONTINUOUS_DROP;
+  shadow.offsetHorizontal = shadow.offsetVertical = 0.04;
+  context.WriteConnectorSegment(out, {1, 1}, {3, 1}, &line, &shadow);
+  EXPECT_EQ(Count(out, u"<line "), 3);  // two copies of the weight along the shadow, then the line
+  CHtmlChartContext optimized(u"/nowhere/", project.built.get(), keeper, published, -1, false, false, true, 0, 2, false,
+                              false);
+  optimized.WriteConnectorSegment(out, {1, 1}, {3, 1}, &line, &shadow);
+  EXPECT_EQ(Count(out, u"<line "), 1);
+  context.WriteConnectorSegment(out, {1, 1}, {3, 1}, nullptr, nullptr);
+  EXPECT_TRUE(out.IsEmpty());
 }
