@@ -27,6 +27,12 @@ class GraphicsPath;
 }
 class XChPosition;
 
+// A straight line in chart inches.
+struct CGridLine {
+  CDPoint from;
+  CDPoint to;
+};
+
 // A point in drawing units.
 struct CVmlPoint {
   int32_t x = 0;
@@ -157,6 +163,16 @@ public:
   // The borders of the box's cells: a cell with four equal sides as a rectangle, runs of equal
   // sides as polylines with mitred corners.
   void WriteCellBorders(CString& out, CZTBox& box);
+
+  // Grid lines of boxes (ContextGrid.cpp): the lines between rows and columns where the chart
+  // draws them, stopped at merged cells and cut to oval and triangular outlines, then the cells'
+  // borders.
+  void WriteBoxGridLines(CString& out, CZTBox& box);
+  // The pieces of the line outside the merged cells; false when no cell cuts it.
+  static bool SplitLineAtMergedCells(const CGridLine& line, const std::vector<CDRect>& merged, bool horizontal,
+                                     std::vector<CGridLine>& pieces);
+  // The ends of a line across the shape's rectangle moved onto an oval or triangular outline.
+  static void ClipLineToShape(EBoxShape shape, bool horizontal, const CDRect& rect, CDPoint& from, CDPoint& to);
 
   // Switches
   int32_t GetDrawingPass() const { return m_drawingPass; }
