@@ -22,6 +22,13 @@ class IZtImage;
 class CZTBox;
 class CZTChart;
 class CZTLabel;
+class CZTFreeObj;
+class CZTGroupBox;
+class XChDrawing;
+class XChRecord;
+namespace vlxpu {
+class IPUPicture;
+}
 namespace Gdiplus {
 class GraphicsPath;
 }
@@ -32,6 +39,12 @@ struct CGridLine {
   CDPoint from;
   CDPoint to;
 };
+
+// The drawing style's kind; IsBoxDrawing: neither none (0) nor a line (1).
+int32_t GetDrawingKind(XChDrawing* drawing);
+bool IsBoxDrawing(XChDrawing* drawing);
+// The text, or its longest prefix that fits the rectangle's width with "..." after it.
+CString FitTextWithEllipsis(const CString& text, const CTextStyle& style, const CDRect& rect);
 
 // A point in drawing units.
 struct CVmlPoint {
@@ -173,6 +186,28 @@ public:
                                      std::vector<CGridLine>& pieces);
   // The ends of a line across the shape's rectangle moved onto an oval or triangular outline.
   static void ClipLineToShape(EBoxShape shape, bool horizontal, const CDRect& rect, CDPoint& from, CDPoint& to);
+
+  // Free objects, lines and groups (ContextFreeObjects.cpp).
+  // Opens the box's group and places what follows from the box's corner: the origin shift is on
+  // until the group is closed.
+  void OpenBoxGroup(CString& out, const CDRect& rect, CZTBox& box);
+  // The style's border outline with its inner shadow and inner figure; in group mode always a
+  // rectangle.
+  void WriteBoxStyleOutline(CString& out, const CZTBoxStyle& style, const CDRect& rect, bool groupMode);
+  // The box's connector segments; hidden ones only when the project shows hidden lines.
+  void WriteBoxConnectors(CString& out, const CZTGroupBox* box);
+  bool WriteAuxLines(CString& out);
+  bool WritePictureDrawing(CString& out, CZTFreeObj* object);
+  // The drawing's fill and picture as one JPEG file of the site, placed.
+  bool RenderDrawingPicture(CString& out, CZTFreeObj* object);
+  // Shadow, fill and outline of a text box or a legend's frame.
+  bool WriteFreeBox(CString& out, CZTFreeObj* object);
+  bool WriteFreeLine(CString& out, CZTFreeObj* object);
+  // The chart's background as a drawn element over the whole page.
+  bool WritePageBackground(CString& out);
+  // The picture as a file of the site, placed; a record's photo is written once a run.
+  bool WriteEmbeddedPicture(CString& out, vlxpu::IPUPicture* picture, const CDRect& rect, const CDRect& visible,
+                            XChRecord* record, int32_t profile, const CString& elementId);
 
   // Switches
   int32_t GetDrawingPass() const { return m_drawingPass; }
