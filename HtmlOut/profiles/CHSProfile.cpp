@@ -25,7 +25,9 @@ bool IsUsable(IZtImage* image) {
 }
 
 IZtImage* PictureOf(XChField* field) {
-  auto* data = dynamic_cast<XObject*>(field);
+  XPtr<XChFieldVal> shown;
+  if (!field->GetFieldVal(&shown) || !shown) return nullptr;
+  auto* data = dynamic_cast<XObject*>(shown.get());
   XVariant value;
   if (!data || !data->GetValue(&value)) return nullptr;
   auto* picture = dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value));

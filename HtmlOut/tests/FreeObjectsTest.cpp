@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ChartFixture.h"
 #include "ContextFixture.h"
 #include "HtmlOut/HtmlText.h"
+#include "ImgKit/ImageProvider.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XData.h"
 
 using htmltest::BoxStyle;
 using htmltest::Count;
@@ -113,6 +122,12 @@ TEST(FreeObjectGroups, ABoxGroupPlacesItsContentFromTheBoxCorner) {
 
 namespace {
 
+// Pictures come from the image library, as in the program.
+class CImageHost : public CNullHost {
+public:
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
+};
+
 struct CSampleChart {
   CSampleChart() {
     EXPECT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
@@ -120,7 +135,7 @@ struct CSampleChart {
     chart = std::make_unique<CZTChart>(subChart);
     chart->Init(nullptr, nullptr);
   }
-  CNullHost host;
+  CImageHost host;
   XPtr<XProject> project;
   XPtr<XChSubChart> subChart;
   std::unique_ptr<CZTChart> chart;
@@ -159,4 +174,68 @@ TEST(FreeObjectSample, TheSamplesFreeObjectsAndLinesAreDrawnAtTheirPlaces) {
   }
   EXPECT_GT(segments, 0);
   EXPECT_EQ(Count(out, u"<line "), segments) << ToUtf8(out.str());
+}
+
+namespace {
+
+// The first box of the chart whose position holds a picture field with an image, and that picture.
+XPtr<vlxpu::IPUPicture> FirstPhoto(CSampleChart& sample, XPtr<XChRecord>& record) {
+  XPtr<XIterator> definitions;
+  sample.project->EnumFieldDefs(&definitions);
+  std::vector<LONG> pictures;
+  for (XPtr<vlx::XObj> next; definitions && definitions->GetNext(&next); next = nullptr)
+    if (auto* def = dynamic_cast<XChFieldDef*>(next.get()); def && def->GetType() == eftPicture) pictures.push_back(def->GetId());
+  for (CZTGroupBox* node : sample.chart->GetRootGroupBox()->GetChildList()) {
+    XChPosition* position = node->GetXPosition();
+    for (LONG id : pictures) {
+      XPtr<XChField> field;
+      XPtr<XChFieldVal> shown;
+      XVariant value;
+      if (!position || !position->GetField(id, &field) || !field || !field->GetFieldVal(&shown) || !shown) continue;
+      auto* data = dynamic_cast<XObject*>(shown.get());
+      if (!data || !data->GetValue(&value)) continue;
+      XPtr<vlxpu::IPUPicture> picture(dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value)));
+      if (picture && picture->GetImage() && position->GetRecord(&record)) return picture;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(FreeObjectSample, ARecordsPhotoPlacedTwiceIsOneFile) {
+  CSampleChart sample;
+  ASSERT_TRUE(sample.subChart);
+  XPtr<XChRecord> record;
+  XPtr<vlxpu::IPUPicture> photo = FirstPhoto(sample, record);
+  ASSERT_TRUE(photo && record);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("html-photos-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  CBoxPhotoKeeper keeper;
+  std::vector<LONGLONG> published;
+  CHtmlChartContext context(CString(folder.u16string()) + u"/", sample.chart.get(), keeper, published, -1, false,
+                            false, false, 0, 2, false, false);
+  CString first, second, loose;
+  const CDRect place(1, 1, 2, 2);
+  ASSERT_TRUE(context.WriteEmbeddedPicture(first, photo.get(), place, place, record.get(), -1, u"a"));
+  ASSERT_TRUE(context.WriteEmbeddedPicture(second, photo.get(), place, place, record.get(), -1, u"b"));
+  const CString* name = keeper.GetPhotoFile(record->GetId(), photo->GetImage());
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(keeper.IsPhotoWritten(record->GetId(), photo->GetImage()));
+  EXPECT_GE(first.Find(u"href='" + *name + u"'"), 0) << ToUtf8(first.str());
+  EXPECT_GE(second.Find(u"href='" + *name + u"'"), 0) << ToUtf8(second.str());
+  // Without a record the picture is a file of its own; the second call above used up a number.
+  ASSERT_TRUE(context.WriteEmbeddedPicture(loose, photo.get(), place, place, nullptr, -1, CString()));
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u);
+  int a = 0, b = 0;
+  const std::string own = ToUtf8(name->str()), other = ToUtf8(loose.Mid(loose.Find(u"href='") + 6).str());
+  ASSERT_EQ(std::sscanf(own.c_str(), "Img%d_", &a), 1);
+  ASSERT_EQ(std::sscanf(other.c_str(), "Img%d_", &b), 1);
+  EXPECT_EQ(b, a + 2);
+  // A picture outside the page's reach is not written.
+  EXPECT_FALSE(context.WriteEmbeddedPicture(loose, photo.get(), CDRect(1, 1, 1, 2), place, nullptr, -1, CString()));
+  std::filesystem::remove_all(folder);
 }
