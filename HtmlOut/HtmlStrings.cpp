@@ -7,6 +7,7 @@ namespace {
 
 constexpr ResString kStrings[] = {
     {IDS_HTML_INTERNAL_ERROR, u"Internal Error"},
+    {IDS_HTML_ALSO_REPORTS_TO, u"Also reports to:"},
 };
 
 constinit CResModule g_htmlModule("HtmlOut", kStrings, sizeof kStrings / sizeof kStrings[0]);

@@ -8,6 +8,7 @@ class IGlobalProgress;
 
 enum : UINT {
   IDS_HTML_INTERNAL_ERROR = 9002,
+  IDS_HTML_ALSO_REPORTS_TO = 9012,
 };
 
 CString HtmlString(UINT id);

@@ -23,6 +23,7 @@ class CZTBox;
 class CZTChart;
 class CZTLabel;
 class CZTFreeObj;
+class CChartStyle;
 class CZTGroupBox;
 class XChDrawing;
 class XChRecord;
@@ -45,6 +46,9 @@ int32_t GetDrawingKind(XChDrawing* drawing);
 bool IsBoxDrawing(XChDrawing* drawing);
 // The text, or its longest prefix that fits the rectangle's width with "..." after it.
 CString FitTextWithEllipsis(const CString& text, const CTextStyle& style, const CDRect& rect);
+
+// Whether the image comes from the address of a picture file, which a page can show as it is.
+bool IsPictureSource(IZtImage* image);
 
 // A point in drawing units.
 struct CVmlPoint {
@@ -208,6 +212,18 @@ public:
   // The picture as a file of the site, placed; a record's photo is written once a run.
   bool WriteEmbeddedPicture(CString& out, vlxpu::IPUPicture* picture, const CDRect& rect, const CDRect& visible,
                             XChRecord* record, int32_t profile, const CString& elementId);
+
+  // Sub-chart arrows and dotted-line reports (ContextNavigation.cpp); the box's group is open.
+  // The arrows of a drill box, each linked to the page of its sub-chart when that is published.
+  void WriteSubChartArrows(CString& out, CZTBox& box);
+  // The arrow shapes of the chart's arrow styles; they append. Directions: 0 below, 1 right,
+  // 2 left, 3 above.
+  void WriteDrillArrow(CString& out, CZTBox& box, int direction, const CChartStyle& chart, bool up);
+  void WriteDrillArrowSquare(CString& out, CZTBox& box, int direction, const CChartStyle& chart, bool up);
+  void WriteDrillTriangle(CString& out, CZTBox& box, int direction, const CChartStyle& chart, bool up);
+  void WriteDrillSymbol(CString& out, CZTBox& box, const CChartStyle& chart, bool up);
+  // "Also reports to:" and a linked label per report; appends.
+  void WriteDottedLineReports(CString& out, CZTBox& box);
 
   // Switches
   int32_t GetDrawingPass() const { return m_drawingPass; }

@@ -72,3 +72,19 @@ CString LinkHref(const WCHAR* text) {
   if (scheme == u"mailto") return Href(address);
   return Href(u"mailto:" + address);
 }
+
+CString ChartPageName(LONGLONG subChartId) { return FormatText("Chart%lld.html", static_cast<long long>(subChartId)); }
+
+bool IsPictureAddress(const WCHAR* text) {
+  const CString address = text ? text : u"";
+  bool scheme = false;
+  for (const WCHAR* prefix : {u"ftp://", u"http://", u"file:///", u"file://", u"file:\\\\"})
+    scheme = scheme || StartsWithNoCase(address, prefix);
+  if (!scheme) return false;
+  CString four = address.Right(4), five = address.Right(5);
+  four.MakeLower();
+  five.MakeLower();
+  for (const WCHAR* extension : {u".jpg", u".bmp", u".emf", u".wmf", u".gif", u".png", u".ico"})
+    if (four == extension) return true;
+  return five == u".jpeg" || five == u".tiff";
+}

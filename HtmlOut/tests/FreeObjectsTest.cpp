@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChartFixture.h"
+#include "SampleChart.h"
 #include "ContextFixture.h"
 #include "HtmlOut/HtmlText.h"
 #include "ImgKit/ImageProvider.h"
@@ -23,6 +24,7 @@
 
 using htmltest::BoxStyle;
 using htmltest::Count;
+using htmltest::CSampleChart;
 
 TEST(FreeObjectTexts, TextsTooWideEndInAnEllipsis) {
   CTextStyle style(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT);
@@ -119,29 +121,6 @@ TEST(FreeObjectGroups, ABoxGroupPlacesItsContentFromTheBoxCorner) {
     EXPECT_EQ(context.ToVmlPoint({1, 0.5}).x, 0);
   }
 }
-
-namespace {
-
-// Pictures come from the image library, as in the program.
-class CImageHost : public CNullHost {
-public:
-  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
-};
-
-struct CSampleChart {
-  CSampleChart() {
-    EXPECT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
-    if (project) project->GetFirstSubChart(&subChart);
-    chart = std::make_unique<CZTChart>(subChart);
-    chart->Init(nullptr, nullptr);
-  }
-  CImageHost host;
-  XPtr<XProject> project;
-  XPtr<XChSubChart> subChart;
-  std::unique_ptr<CZTChart> chart;
-};
-
-}  // namespace
 
 TEST(FreeObjectSample, TheSamplesFreeObjectsAndLinesAreDrawnAtTheirPlaces) {
   CSampleChart sample;

@@ -62,6 +62,10 @@ CString LinkHref(const WCHAR* address);
 // "Img%d_%s%s" made safe, numbered by one counter for the life of the library.
 CString ImageFileName(const WCHAR* base, const WCHAR* extension);
 CString ImageFileName(EImgType type, const WCHAR* base);
+// "Chart<id>.html": the chart page of the sub-chart with the 64-bit id.
+CString ChartPageName(LONGLONG subChartId);
+// An ftp, http or file address of a picture file, by its extension.
+bool IsPictureAddress(const WCHAR* text);
 // A new empty file of our own, in a folder only this user can enter; false leaves out unchanged.
 bool MakeTempFileName(CString& out);
 
