@@ -47,6 +47,11 @@ bool IsBoxDrawing(XChDrawing* drawing);
 // The text, or its longest prefix that fits the rectangle's width with "..." after it.
 CString FitTextWithEllipsis(const CString& text, const CTextStyle& style, const CDRect& rect);
 
+class XChField;
+// The picture field's value is the address of a picture file.
+bool IsPictureLink(XChField* field);
+// The opening font tag of a profile label or value in the style on the background.
+void ProfileFontTag(const CTextStyle& style, COLORREF background, CString& out);
 // Whether the image comes from the address of a picture file, which a page can show as it is.
 bool IsPictureSource(IZtImage* image);
 
@@ -224,6 +229,12 @@ public:
   void WriteDrillSymbol(CString& out, CZTBox& box, const CChartStyle& chart, bool up);
   // "Also reports to:" and a linked label per report; appends.
   void WriteDottedLineReports(CString& out, CZTBox& box);
+
+  // Profile data (ContextProfileData.cpp): the hidden parameters the profile page shows for
+  // the box, its values escaped.
+  void WriteBoxProfileData(CString& out, CZTBox& box);
+  // The site's file of a record's picture, written when it is new.
+  CString PictureFileOf(IZtImage* image, LONG recordId);
 
   // Switches
   int32_t GetDrawingPass() const { return m_drawingPass; }
