@@ -4,6 +4,7 @@
 // chart geometry on the page. The page's drawing is SVG in a user space of 200 units per inch
 // (ToVmlUnits); positions go in as attributes of that space.
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,10 +24,14 @@ class CZTBox;
 class CZTChart;
 class CZTLabel;
 class CZTFreeObj;
+class CZTBoxLayoutInfo;
+class CZTBoxPicture;
+class CZtImageStyle;
 class CChartStyle;
 class CZTGroupBox;
 class XChDrawing;
 class XChRecord;
+class XChField;
 namespace vlxpu {
 class IPUPicture;
 }
@@ -47,7 +52,6 @@ bool IsBoxDrawing(XChDrawing* drawing);
 // The text, or its longest prefix that fits the rectangle's width with "..." after it.
 CString FitTextWithEllipsis(const CString& text, const CTextStyle& style, const CDRect& rect);
 
-class XChField;
 // The picture field's value is the address of a picture file.
 bool IsPictureLink(XChField* field);
 // The opening font tag of a profile label or value in the style on the background.
@@ -235,6 +239,20 @@ public:
   void WriteBoxProfileData(CString& out, CZTBox& box);
   // The site's file of a record's picture, written when it is new.
   CString PictureFileOf(IZtImage* image, LONG recordId);
+
+  // Box content (ContextBoxContent.cpp), inside the box's group. Elements of sub-boxes carry
+  // the group id of their own box.
+  void WriteBoxContent(CString& out, CZTBoxLayoutInfo* layout, bool nested);
+  // A text or field with its caption, cut to the clip of a fixed-size box.
+  void WriteLabelElement(CString& out, CZTLabel& label, const std::optional<CDRect>& clip, bool withId);
+  void WritePictureElement(CString& out, CZTBoxPicture& element, const std::optional<CDRect>& clip, bool withId);
+  // The element's hot-spot profile noted for the page's panels; -1 without one.
+  int32_t RegisterHotSpot(CZTLabel& label);
+  // A picture in its frame: shadow, fill, the picture (from its address, or a file of the site)
+  // and the frame's outline.
+  void WritePicture(CString& out, vlxpu::IPUPicture* picture, CDRect frame, const std::optional<CDRect>& clip,
+                    const CZtImageStyle& image, const CShadowStyle& shadow, XChField* address, XChRecord* record,
+                    int32_t profile, const CString& id);
 
   // Switches
   int32_t GetDrawingPass() const { return m_drawingPass; }
