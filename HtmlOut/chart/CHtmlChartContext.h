@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 #include "vlx/ChartGeometry.h"
@@ -18,7 +19,6 @@ class CLineStyle;
 class CShadowStyle;
 class CTextStyle;
 class CBoxPhotoKeeper;
-class CZTBoxStyle;
 class IZtImage;
 class CZTBox;
 class CZTChart;
@@ -254,6 +254,14 @@ public:
                     const CZtImageStyle& image, const CShadowStyle& shadow, XChField* address, XChRecord* record,
                     int32_t profile, const CString& id);
 
+  // The walk over the chart's boxes (ContextElementWalk.cpp). Shadow mode writes only the
+  // boxes' shadows, so that the page puts every shadow under every box; the drawing walk writes
+  // connector lines, then free-form boxes, then the others when the chart has free-form boxes.
+  bool WriteChartLayers(CString& out, bool shadowMode);
+  bool WriteElementTree(CString& out, CZTGroupBox* node, bool shadowMode);
+  // Appends the box's profile data and closes its group.
+  void CloseBoxGroup(CString& out, CZTBox& box);
+
   // Switches
   int32_t GetDrawingPass() const { return m_drawingPass; }
   void SetDrawingPass(int32_t pass) { m_drawingPass = pass; }
@@ -275,6 +283,10 @@ public:
 
 private:
   CDPoint shifted(const CDPoint& point) const;
+  // The box's style as the walk writes it: shadow offsets made positive, a shaped box given a fill.
+  CZTBoxStyle WalkBoxStyle(CZTBox& box) const;
+  // One box in its group; appends, false when its fill failed.
+  bool WriteBoxNode(CString& out, CZTBox& box, bool shadowMode);
 
   CString m_outputFolder;
   CBoxPhotoKeeper& m_photoKeeper;
