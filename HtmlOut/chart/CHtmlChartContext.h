@@ -24,6 +24,7 @@ class CZTBox;
 class CZTChart;
 class CZTLabel;
 class CZTFreeObj;
+class CZTFreeObjBox;
 class CZTBoxLayoutInfo;
 class CZTBoxPicture;
 class CZtImageStyle;
@@ -261,6 +262,17 @@ public:
   bool WriteElementTree(CString& out, CZTGroupBox* node, bool shadowMode);
   // Appends the box's profile data and closes its group.
   void CloseBoxGroup(CString& out, CZTBox& box);
+
+  // Titles and free objects (ContextTitles.cpp).
+  // The titles, headers and footers that the chart shows, as text in their places.
+  bool WriteTitles(CString& out);
+  // The master page's free objects, then the chart's own; false when one could not be written.
+  bool WriteFreeObjects(CString& out);
+  bool WriteFreeObject(CString& out, CZTFreeObj* object);
+  // A legend's frame and entries; appends. A hidden legend writes nothing.
+  bool WriteLegend(CString& out, CZTFreeObj* object);
+  // A text box or legend entry: its frame and its text.
+  bool WriteTextDrawing(CString& out, CZTFreeObjBox& element);
 
   // Switches
   int32_t GetDrawingPass() const { return m_drawingPass; }
