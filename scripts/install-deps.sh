@@ -15,6 +15,7 @@ packages=(
   xvfb xauth
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  chromium
 )
 missing=()
 for p in "${packages[@]}"; do

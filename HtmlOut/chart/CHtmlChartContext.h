@@ -274,6 +274,14 @@ public:
   // A text box or legend entry: its frame and its text.
   bool WriteTextDrawing(CString& out, CZTFreeObjBox& element);
 
+  // The chart page (ContextPage.cpp): "Chart<id>.html" in the site folder with its preview
+  // "Chart<id>.jpg"; failures go to the run's messages.
+  bool WriteChartPageFile();
+  bool BuildChartPageText(CString& out);
+  // The body: the page's drawing with its sections in drawing order.
+  bool BuildChartPageBody(CString& out);
+  CString ChartPageFileName() const;
+
   // Switches
   int32_t GetDrawingPass() const { return m_drawingPass; }
   void SetDrawingPass(int32_t pass) { m_drawingPass = pass; }

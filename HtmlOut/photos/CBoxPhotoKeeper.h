@@ -25,6 +25,8 @@ public:
   // Failures are added to the run's messages (none without a run).
   explicit CBoxPhotoKeeper(IGlobalProgress* progress = nullptr) : m_progress(progress) {}
   CBoxPhotoKeeper(const CBoxPhotoKeeper&) = delete;
+  // Where the run's failures go; none without a run.
+  IGlobalProgress* GetProgress() const { return m_progress; }
   CBoxPhotoKeeper& operator=(const CBoxPhotoKeeper&) = delete;
 
   // A box's photo, keyed by the id of the record the box shows (0 and above). A registered name
