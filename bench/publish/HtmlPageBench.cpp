@@ -12,13 +12,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "TreeProject.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "chart/CHtmlChartContext.h"
-#include "photos/CBoxPhotoKeeper.h"
+#include "HtmlOut/ChartPage.h"
 
 namespace {
 
@@ -49,26 +47,22 @@ int main(int argc, char** argv) {
   CLayoutInfo full(CLayoutInfo::kBoxes);
   chart->Layout(&full);
 
-  CBoxPhotoKeeper keeper;
-  const std::vector<LONGLONG> published;
-  CHtmlChartContext context(CString(out.u16string()) + u"/", chart.get(), keeper, published, 0, false, false, false, 0,
-                            2, false, false);
-  const std::filesystem::path page = out / std::u16string(context.ChartPageFileName().str());
-  std::filesystem::remove(page);
-  CString text;
-  const Step built = Measure([&] { return context.BuildChartPageBody(text); });
-  const size_t characters = size_t(text.GetLength());
-  const Step written = Measure([&] { return context.WriteChartPageFile(); });
+  // A page of an earlier run would be kept.
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    if (entry.path().extension() == ".html") std::filesystem::remove(entry.path());
+  CString name;
+  const Step written =
+      Measure([&] { return WriteStandaloneChartPage(chart.get(), CString(out.u16string()) + u"/", name); });
+  const std::filesystem::path page = out / std::u16string(name.str());
   const std::u16string png = (out / "chart.png").u16string();
   const Step picture = Measure(
       [&] { return CZTChart::CreatePicture(png.c_str(), project.subChart.get(), eflPng, true, nullptr, nullptr, nullptr); });
 
   std::error_code error;
   const auto bytes = std::filesystem::file_size(page, error);
-  std::printf("boxes %zu, page %s: %zu characters of drawing, %llu bytes written\n", tree.Size(), page.string().c_str(),
-              characters, static_cast<unsigned long long>(error ? 0 : bytes));
-  Print("page drawing built", built, n);
+  std::printf("boxes %zu, page %s: %llu bytes\n", tree.Size(), page.string().c_str(),
+              static_cast<unsigned long long>(error ? 0 : bytes));
   Print("page built and written", written, n);
   Print("PNG (opened and laid out too)", picture, n);
-  return built.ok && written.ok && picture.ok ? 0 : 1;
+  return written.ok && picture.ok ? 0 : 1;
 }
