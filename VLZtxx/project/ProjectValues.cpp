@@ -8,7 +8,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFormula6.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "project/CDependencyOrder.h"
 #include "project/CDoing.h"
 #include "project/CProject.h"

@@ -16,7 +16,7 @@
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/XPlacePair.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/boxes/FormatPart.h"

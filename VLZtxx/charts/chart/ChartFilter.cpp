@@ -3,7 +3,7 @@
 // the field notices the chart passes on to its children.
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "charts/chart/CChart.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/formulas/GroupFilter.h"
 #include "vlx/XCast.h"

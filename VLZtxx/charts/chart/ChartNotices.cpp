@@ -6,7 +6,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "charts/chart/CChart.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "vlx/XChReports.h"
 #include "vlx/XProject.h"
 

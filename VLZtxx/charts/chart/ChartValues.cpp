@@ -20,7 +20,7 @@
 #include "objects/core/RecordReference.h"
 #include "objects/core/StoredValue.h"
 #include "objects/core/XPlacePair.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/formulas/CFieldDefHolder.h"
 #include "vlx/XCast.h"

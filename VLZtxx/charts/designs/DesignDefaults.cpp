@@ -28,7 +28,7 @@
 #include "charts/formats/LocaleCodes.h"
 #include "objects/records/CDesignItemStyle.h"
 #include "objects/records/CIndexStyle.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "vlx/XCast.h"
 #include "vlx/XProject.h"
 

@@ -17,7 +17,7 @@
 #include "charts/designs/OldPosLayouts.h"
 #include "charts/formats/CPictureUrl.h"
 #include "objects/records/CIndexStyle.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"

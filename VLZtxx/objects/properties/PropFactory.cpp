@@ -47,7 +47,7 @@
 #include "objects/records/CDrawingLegendItemStyle.h"
 #include "objects/records/CIndexStyle.h"
 #include "objects/records/CL5PosStyle.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 
 std::span<const vlx::CFieldRule<CProfileStyle>> CProfileStyle::Fields() {
   using namespace vlx;

@@ -11,7 +11,7 @@
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/StoredValue.h"
 #include "objects/core/XPlacePair.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/XOrgProject.h"
 #include "orgdata/boxes/FormatPart.h"

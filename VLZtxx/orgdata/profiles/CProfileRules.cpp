@@ -4,7 +4,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/properties/CPropT.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/chartfields/ClampingRules.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "vlx/XCommand.h"

@@ -6,7 +6,7 @@
 #include "VLZtsm/CExprVarNode.h"
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/properties/CPropT.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/groups/CCriteria.h"
 #include "orgdata/groups/CExpGroup.h"
 #include "tests/fixtures/ChartFixture.h"

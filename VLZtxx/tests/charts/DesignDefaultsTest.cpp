@@ -17,7 +17,7 @@
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/designs/DesignDefaults.h"
 #include "charts/formats/LocaleCodes.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "tests/fixtures/FormatFakes.h"
 
 using namespace formatfakes;

@@ -19,7 +19,7 @@
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/designs/CDesignItem.h"
 #include "objects/records/CDesignItemStyle.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "tests/fixtures/FormatFakes.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"

@@ -27,7 +27,7 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/EFormula6.h"
-#include "objects/records/CProfileStyle.h"
+#include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/boxes/CPosition.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "tests/fixtures/FileFixtures.h"

@@ -9,7 +9,7 @@
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CBrush.h"

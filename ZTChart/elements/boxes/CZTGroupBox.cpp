@@ -19,7 +19,7 @@
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartLayoutCache.h"
 #include "elements/boxes/SharedLooks.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/layout/BranchStyle.h"
 #include "vlx/XCast.h"
 #include "vlx/XData.h"

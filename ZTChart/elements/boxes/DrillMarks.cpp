@@ -9,7 +9,7 @@
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "vlx/XChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "elements/boxes/BoxMarks.h"
 #include "elements/chart/ChartSettings.h"

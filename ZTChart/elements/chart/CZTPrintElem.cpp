@@ -5,7 +5,7 @@
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/elements/chart/PrintElements.h"

@@ -7,7 +7,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/chart/ChartRects.h"
 #include "elements/chart/DrawingChanges.h"
 #include "elements/chart/TreeSteps.h"

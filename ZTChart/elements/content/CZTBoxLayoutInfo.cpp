@@ -25,7 +25,7 @@
 #include "elements/content/CKeptFieldValue.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "layout/BoxLayouter.h"
 #include "elements/content/GridValues.h"
 #include "vlx/XCast.h"

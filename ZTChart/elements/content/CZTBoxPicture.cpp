@@ -5,7 +5,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/IPUPicture.h"
 

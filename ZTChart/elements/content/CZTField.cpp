@@ -9,7 +9,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "elements/content/CKeptFieldValue.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/chart/IElementView.h"
 #include "vlx/ILSBoxLayout.h"
 #include "ImgKit/IZtImage.h"

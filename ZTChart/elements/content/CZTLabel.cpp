@@ -8,7 +8,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "vlx/IPUPicture.h"
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/boxes/CZTBox.h"

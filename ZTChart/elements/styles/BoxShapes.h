@@ -1,6 +1,6 @@
 #pragma once
 // The shape classes behind CZTShape, one constant object each.
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 
 class CRectShape : public CZTShape {
 public:

@@ -5,8 +5,8 @@
 
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
-#include "elements/styles/CZTBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GraphicsPath.h"

@@ -1,4 +1,4 @@
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/lines/LineRendering.h"
 #include "elements/styles/CZTBoxShadow.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GraphicsPath.h"

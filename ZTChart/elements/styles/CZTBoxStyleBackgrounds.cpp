@@ -7,7 +7,7 @@
 
 #include "ImgKit/IZtImage.h"
 #include "VLZtxx/records/CPictureStyle.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/LinearGradientBrush.h"

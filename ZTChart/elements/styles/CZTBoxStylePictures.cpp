@@ -6,7 +6,7 @@
 #include "ImgKit/IZtImage.h"
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/FrameDrawing.h"
 #include "platform/gdi/CDC.h"
 

@@ -1,7 +1,7 @@
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 
 #include "ChartModule.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "elements/styles/BoxShapes.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/ResourceImages.h"

@@ -8,8 +8,8 @@
 #include "ZTChart/elements/chart/IElementChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "elements/styles/CZTBoxShadow.h"
-#include "elements/styles/CZTBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Graphics.h"
 

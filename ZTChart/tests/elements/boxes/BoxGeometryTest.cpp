@@ -146,7 +146,7 @@ TEST_F(BoxGeometryTest, TheMinimumSizeComesFromThePositionLayout) {
 }  // namespace
 
 #include "VLZtxx/records/CChartStyle.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 namespace {
 
@@ -205,7 +205,7 @@ TEST_F(BoxGeometryTest, SymbolsShareTheBottomRightCornerAndArrowStyleThreeTakesT
 }  // namespace
 
 #include "VLZtxx/records/CBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 
 namespace {
 

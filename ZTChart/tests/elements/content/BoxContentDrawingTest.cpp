@@ -12,7 +12,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 using namespace elements;
 

@@ -6,7 +6,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "ZTChart/elements/content/CCellWalk.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 
 using namespace elements;
 

@@ -7,9 +7,9 @@
 #include "ZTChart/elements/chart/CLayoutInfo.h"
 #include "tests/support/FrameDrawingFixture.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "elements/styles/CExtBorderList.h"
+#include "ZTChart/elements/styles/CExtBorderList.h"
 #include "platform/gdi/EmfRecorder.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "tests/support/FrameDrawingFixture.h"
 #include "PictureFakes.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "platform/gdi/LinearGradientBrush.h"
 #include "platform/gdi/PathGradientBrush.h"
 #include "platform/gdi/SolidBrush.h"

@@ -7,7 +7,7 @@
 #include "tests/support/ElementFixture.h"
 #include "tests/support/FrameDrawingFixture.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 
 namespace {
 

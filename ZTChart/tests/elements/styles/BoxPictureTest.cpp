@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/FrameDrawingFixture.h"
-#include "elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "platform/gdi/CDC.h"
 
 namespace {

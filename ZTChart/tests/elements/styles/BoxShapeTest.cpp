@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "tests/support/SpyDevice.h"
-#include "elements/styles/CZTBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/GraphicsPath.h"
 #include "platform/gdi/ResourceImages.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "elements/styles/CZTBoxStyle.h"
-#include "elements/styles/CZTShape.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "platform/gdi/CDC.h"
 
 namespace {

@@ -7,6 +7,7 @@
 // Every drawing operation answers whether it drew without a failure. A failing step leaves the
 // graphics state as it found it, so the caller can report the failure and go on drawing.
 #include "VLZtxx/records/CBoxStyle.h"
+#include "ZTChart/ZTChartApi.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "platform/gdi/GdiGeometry.h"
@@ -37,7 +38,7 @@ enum ZTBoxDrawMode : int32_t {
   ezbdmNoBackground = 2,
 };
 
-class CZTBoxStyle : public CBoxStyle, public CShadowStyle {
+class ZTCHART_API CZTBoxStyle : public CBoxStyle, public CShadowStyle {
 public:
   using RectF = Gdiplus::RectF;
   using Graphics = Gdiplus::Graphics;

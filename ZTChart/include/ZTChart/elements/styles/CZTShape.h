@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
+#include "ZTChart/ZTChartApi.h"
 #include "platform/gdi/CIcon.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "platform/gdi/GdiplusTypes.h"
@@ -19,7 +20,7 @@ class GraphicsPath;
 class Pen;
 }  // namespace Gdiplus
 
-class CZTShape {
+class ZTCHART_API CZTShape {
 public:
   using RectF = Gdiplus::RectF;
   using GraphicsPath = Gdiplus::GraphicsPath;

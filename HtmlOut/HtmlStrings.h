@@ -1,0 +1,21 @@
+#pragma once
+// The texts the HTML publisher shows, from the resource chain (a localised module first), and
+// where its failures go: the run's messages, which the publisher program shows when it ends.
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class IGlobalProgress;
+
+enum : UINT {
+  IDS_HTML_INTERNAL_ERROR = 9002,
+  IDS_HTML_CREATE_FILE_ERROR = 9008,
+  IDS_HTML_ALSO_REPORTS_TO = 9012,
+  IDS_HTML_PREVIEW_ERROR = 9023,
+  IDS_HTML_FILE_EXISTS = 9024,
+  IDS_HTML_RENDER_ERROR = 9025,
+};
+
+CString HtmlString(UINT id);
+
+// Adds the text to the run's messages; nothing without a run.
+void ReportHtmlMessage(IGlobalProgress* progress, const CString& text);

@@ -1,0 +1,90 @@
+// Which addresses become links on a published page, and the whole address they carry.
+#include <string_view>
+
+#include "HtmlOut/HtmlText.h"
+
+namespace {
+
+bool StartsWithNoCase(const CString& text, const WCHAR* prefix) {
+  const int length = int(std::u16string_view(prefix).size());
+  return text.GetLength() >= length && text.Left(length).CompareNoCase(prefix) == 0;
+}
+
+// "http:\\host" and the like, as people type them from a file path.
+void RepairBackslashes(CString& address) {
+  for (const WCHAR* scheme : {u"file:", u"http:", u"https:", u"ftp:"}) {
+    const int at = int(std::u16string_view(scheme).size());
+    if (StartsWithNoCase(address, scheme) && address.GetLength() >= at + 2 && address[at] == u'\\' &&
+        address[at + 1] == u'\\') {
+      address.SetAt(at, u'/');
+      address.SetAt(at + 1, u'/');
+    }
+  }
+}
+
+bool IsSchemeChar(WCHAR c, bool first) {
+  const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+  return letter || (!first && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'));
+}
+
+// The scheme of an address, lower case; empty when it has none. A single letter is a drive.
+CString SchemeOf(const CString& address) {
+  const int colon = address.Find(u':');
+  if (colon < 2) return {};
+  for (int i = 0; i < colon; ++i) {
+    if (!IsSchemeChar(address[i], i == 0)) return {};
+  }
+  CString scheme = address.Left(colon);
+  return scheme.MakeLower();
+}
+
+// "scheme://host...", the host not empty.
+bool HasHost(const CString& address, const CString& scheme) {
+  const int start = scheme.GetLength() + 3;
+  if (address.Mid(scheme.GetLength(), 3) != CString(u"://") || address.GetLength() <= start) return false;
+  const WCHAR c = address[start];
+  return c != u'/' && c != u'\\' && c != u'?' && c != u'#';
+}
+
+bool IsMailAddress(const CString& address) {
+  const int at = address.Find(u'@');
+  if (at <= 0 || at == address.GetLength() - 1) return false;
+  return address[at + 1] != u'@';
+}
+
+CString Href(CString address) {
+  EscapeHtml(address, false);
+  return u"href='" + address + u"'";
+}
+
+}  // namespace
+
+CString LinkHref(const WCHAR* text) {
+  CString address(text);
+  if (address.IsEmpty() || address.Find(u'\n') >= 0 || address.Find(u'\r') >= 0) return {};
+  RepairBackslashes(address);
+  const CString scheme = SchemeOf(address);
+  if (scheme == u"http" || scheme == u"https" || scheme == u"ftp") {
+    if (HasHost(address, scheme)) return Href(address);
+  }
+  if (scheme == u"file" && StartsWithNoCase(address, u"file://")) return Href(address);
+  if (!IsMailAddress(address)) return {};
+  if (scheme == u"mailto") return Href(address);
+  return Href(u"mailto:" + address);
+}
+
+CString ChartPageName(LONGLONG subChartId) { return FormatText("Chart%lld.html", static_cast<long long>(subChartId)); }
+
+bool IsPictureAddress(const WCHAR* text) {
+  const CString address = text ? text : u"";
+  bool scheme = false;
+  for (const WCHAR* prefix : {u"ftp://", u"http://", u"file:///", u"file://", u"file:\\\\"})
+    scheme = scheme || StartsWithNoCase(address, prefix);
+  if (!scheme) return false;
+  CString four = address.Right(4), five = address.Right(5);
+  four.MakeLower();
+  five.MakeLower();
+  for (const WCHAR* extension : {u".jpg", u".bmp", u".emf", u".wmf", u".gif", u".png", u".ico"})
+    if (four == extension) return true;
+  return five == u".jpeg" || five == u".tiff";
+}
