@@ -184,22 +184,27 @@ bool CZTController::MoveFreeObject(CZTFreeObj* object, const CDPoint& by, bool k
 }
 
 bool CZTController::MoveFreeObjects(CZTSelection* selection, CSize by, bool keepAnchor) {
-  CZTModel* model = GetModel();
   CZentaraView* view = GetView();
-  if (!model || !view || !selection || (by.cx == 0 && by.cy == 0)) return false;
+  if (!view || (by.cx == 0 && by.cy == 0)) return false;
+  const CDSize inches = view->DPtoABS(by.cx, by.cy);
+  return MoveFreeObjectsBy(selection, CDPoint(inches.cx, inches.cy), keepAnchor);
+}
+
+bool CZTController::MoveFreeObjectsBy(CZTSelection* selection, const CDPoint& by, bool keepAnchor) {
+  CZTModel* model = GetModel();
+  if (!model || !selection) return false;
   // The objects are gathered first: each move rebuilds what the selection holds.
   std::vector<XPtr<vlx::XObj>> drawings;
   for (CZTElement* element : selection->GetSelectionList())
     if (auto* object = dynamic_cast<CZTFreeObj*>(element); object && element->GetType() != eztComment && object->GetXObj())
       drawings.emplace_back(object->GetXObj());
   if (drawings.empty()) return false;
-  const CDSize inches = view->DPtoABS(by.cx, by.cy);
   CZTTransaction step(model, ViewString(IDS_STEP_MOVE_FREE_OBJECTS));
   bool moved = false;
   for (const XPtr<vlx::XObj>& drawing : drawings) {
     CZTChart* chart = GetZTChart();
     auto* object = chart ? dynamic_cast<CZTFreeObj*>(chart->Find(drawing.get(), true)) : nullptr;
-    moved = (object && MoveFreeObject(object, CDPoint(inches.cx, inches.cy), keepAnchor)) || moved;
+    moved = (object && MoveFreeObject(object, by, keepAnchor)) || moved;
   }
   if (!moved) {
     step.Rollback();

@@ -8,12 +8,16 @@
 class CLineTracker : public CZTTracker {
 public:
   using CZTTracker::CZTTracker;
-  // The two ends only.
-  UINT GetHandleMask() const override { return 0x5; }
+  // The two ends only: top-left and bottom-right, or for a rising line top-right and bottom-left.
+  UINT GetHandleMask() const override { return m_rising ? 0xA : 0x5; }
+  void SetRising(bool rising) { m_rising = rising; }
   // Both ends kept inside the laid-out chart, on the line's slope.
   void ConstrainRect(RECT& out, const RECT& in) const override;
   void DrawTrackerRect(const RECT* rect, CWnd* clipTo, CDC* dc, CWnd* wnd) override;
   virtual void DrawLine(CDC* dc, const RECT& line);
+
+private:
+  bool m_rising = false;
 };
 
 // A line that goes straight across or straight down, whichever is nearer.

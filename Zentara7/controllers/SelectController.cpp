@@ -1,7 +1,9 @@
 #include "controllers/SelectController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -14,9 +16,12 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "controllers/LineTrackers.h"
 #include "controllers/ZTTracker.h"
 #include "controllers/ZTViewport.h"
+#include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
+#include "document/ZTModel.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
@@ -28,6 +33,8 @@ namespace {
 
 // Hot spots of a box's hit record that the press reads.
 enum : int {
+  kSpotCellRight = 4,
+  kSpotCellLeft = 8,
   kSpotText = 9,
   kSpotTextEdge = 10,
   kSpotLink = 11,
@@ -51,6 +58,10 @@ constexpr UINT kCursorLink = 276, kCursorLine = 1041;
 constexpr UINT kCommandProperties = 279;
 // The drawing kind of a picture.
 constexpr int kPictureDrawing = 6;
+// The drawing kind of a picture frame, which takes no handle cursor over its inside.
+constexpr int kPictureFrameDrawing = 5;
+// An arrow key moves free objects by this many pixels per press.
+constexpr int kNudgePixels = 5;
 
 // What comes with a later feature.
 void NotAvailable() { AfxMessageBox(ModelString(IDS_NOT_AVAILABLE).GetString(), MB_ICONINFORMATION); }
@@ -104,6 +115,15 @@ bool IsDottedCallout(CZTChart* chart) {
   XPtr<XChart> engine = chart ? chart->GetXChart() : XPtr<XChart>();
   CChartStyle style(CChartStyle::M_DOTTED_REPORT);
   return engine && engine->GetChartStyle(style) && style.dottedReport == CChartStyle::DOTTED_CALLOUT;
+}
+
+// The direction code a free line is stored with, from its first end to its second.
+LONG LineDirectionOf(const CDRect& line, bool horizontal, bool vertical) {
+  if (horizontal) return line.right > line.left ? 3 : 4;
+  if (vertical) return line.bottom > line.top ? 5 : 6;
+  const bool right = line.right >= line.left, down = line.bottom >= line.top;
+  if (right) return down ? 1 : 2;
+  return down ? 8 : 7;
 }
 
 void SetResourceCursor(UINT id) { ::SetCursor(LoadCursor(nullptr, MAKEINTRESOURCEW(id))); }
@@ -224,10 +244,14 @@ void CSelectController::OnLButtonDownOnElement(const CHitTestInfo& hit, UINT fla
   CZTElement* element = hit.GetHitElement();
   switch (element->GetType()) {
     case eztMargins:
+      // The margins' tracker comes with the page trackers.
+      if (IsMasterPageMode()) NotAvailable();
+      return;
     case eztTitle:
+      OnTitleHit(element, HotSpot(hit), point);
+      return;
     case eztHeader:
-      // Their trackers and in-place editors come with the element trackers.
-      if (element->GetType() != eztMargins || IsMasterPageMode()) NotAvailable();
+      OnHeaderHit(element, HotSpot(hit), point, 0);
       return;
     case eztFreeObj:
       if (flags & MK_CONTROL) {
@@ -456,8 +480,10 @@ void CSelectController::OnDoubleClickElement(const CHitTestInfo& hit, UINT, CPoi
       return;
     }
     case eztTitle:
+      OnTitleHit(element, HotSpot(hit), point);
+      return;
     case eztHeader:
-      NotAvailable();
+      OnHeaderHit(element, HotSpot(hit), point, 0);
       return;
     case eztBox:
       // Selecting a branch comes with the selection commands.
@@ -522,7 +548,7 @@ bool CSelectController::OnKeyOnBox(UINT key, bool ctrl, bool shift) {
   return true;
 }
 
-bool CSelectController::OnKeyOnFreeObject(UINT key, UINT, bool ctrl, bool shift) {
+bool CSelectController::OnKeyOnFreeObject(UINT key, UINT repeat, bool ctrl, bool shift) {
   CZTElement* object = GetActiveElement();
   switch (key) {
     case VK_TAB:
@@ -535,13 +561,116 @@ bool CSelectController::OnKeyOnFreeObject(UINT key, UINT, bool ctrl, bool shift)
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
-    case VK_DOWN:
-      // Nudging free objects comes with moving them.
-      if (!ctrl && !shift) NotAvailable();
+    case VK_DOWN: {
+      if (ctrl || shift) return true;
+      const int steps = int(std::max(repeat, 1u));
+      const int dx = key == VK_LEFT ? -steps : key == VK_RIGHT ? steps : 0;
+      const int dy = key == VK_UP ? -steps : key == VK_DOWN ? steps : 0;
+      MoveFreeObjectsByKey(dx, dy);
       return true;
+    }
     default:
       return false;
   }
+}
+
+void CSelectController::MoveFreeObjectsByKey(int dx, int dy) {
+  CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
+  CZTSelection* selection = GetSelection();
+  CDRect bound;
+  if (!GetModel() || !view || !chart || !selection || (dx == 0 && dy == 0) ||
+      !selection->GetBoundRect(bound, true, false))
+    return;
+  const CDSize size = chart->GetSize();
+  const CDSize pixels = view->DPtoABS(dx * kNudgePixels, dy * kNudgePixels);
+  // The step stops at the chart's edges.
+  const auto keep = [](double step, double low, double high, double extent) {
+    return step > 0 ? std::min(step, std::max(0.0, extent - high)) : std::max(step, std::min(0.0, -low));
+  };
+  const CDPoint by(keep(pixels.cx, bound.left, bound.right, size.cx),
+                   keep(pixels.cy, bound.top, bound.bottom, size.cy));
+  if (std::abs(by.x) < 1e-6 && std::abs(by.y) < 1e-6) return;
+  // The status bar shows the last one moved, found again on the chart the moves made anew.
+  const CZTElementList& selected = selection->GetSelectionList();
+  XPtr<vlx::XObj> shown(selected.IsEmpty() ? nullptr : selected.GetTail()->GetXObj());
+  if (!MoveFreeObjectsBy(selection, by, true) || !shown) return;
+  ShowPlaceOf(dynamic_cast<CZTFreeObj*>(GetZTChart()->Find(shown.get(), true)));
+}
+
+void CSelectController::ShowPlaceOf(CZTFreeObj* object) {
+  if (!object || !GetView()) return;
+  if (auto* line = dynamic_cast<CZTFreeObjLine*>(object)) {
+    const CDPoint start = line->GetStartPoint(), end = line->GetEndPoint();
+    GetView()->ShowPlace(CDRect(start.x, start.y, end.x, end.y), true);
+  } else {
+    GetView()->ShowPlace(object->GetDrawRect(), false);
+  }
+}
+
+// ---- Trackers
+
+int CSelectController::OnElementCommand(CZTElement* element, const CHitTestInfo& hit, int x, int y) {
+  if (!element || !hit.GetElHitTestInfo() || !CanTrackElements()) return 1;
+  const int code = HotSpot(hit);
+  if (code >= 1 && code <= 8 && element->GetType() == eztFreeObj) return TrackFreeObject(element, x, y);
+  return 1;
+}
+
+int CSelectController::TrackFreeObject(CZTElement* element, int x, int y) {
+  if (auto* line = dynamic_cast<CZTFreeObjLine*>(element)) return TrackLine(line, x, y);
+  return 1;
+}
+
+int CSelectController::TrackLine(CZTFreeObjLine* line, int x, int y) {
+  CZTModel* model = GetModel();
+  CZentaraView* view = GetView();
+  CSelectionInfo info;
+  if (!model || !view || !line->GetSelInfo(info) || !ReadProperty(line->GetXObj(), XP_LINE)) return 1;
+  const CDPoint start = line->GetStartPoint(), end = line->GetEndPoint();
+  std::unique_ptr<CLineTracker> tracker;
+  if (line->IsHorizontal()) tracker = std::make_unique<CHorLineTracker>(this, start.y);
+  else if (line->IsVertical()) tracker = std::make_unique<CVertLineTracker>(this, start.x);
+  else tracker = std::make_unique<CLineTracker>(this);
+  // The tracker's handles stand on the corners of the normalised rectangle that the ends span.
+  const bool rising = (end.x - start.x) * (end.y - start.y) < 0;
+  tracker->SetRising(rising);
+  // Centred on the ends, where the line shows its handles.
+  tracker->m_nStyle = CRectTracker::dottedLine;
+  tracker->SetAbsRect(CDRect(std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
+                             std::max(start.y, end.y)));
+  CPoint at(x, y);
+  if (!tracker->HitHandleNear(at) || !tracker->TrackInView(at, true)) return 2;
+  CDRect corners;
+  tracker->GetFinalAbsRect(corners);
+  const CDPoint first = rising ? CDPoint(corners.right, corners.top) : CDPoint(corners.left, corners.top);
+  const CDPoint second = rising ? CDPoint(corners.left, corners.bottom) : CDPoint(corners.right, corners.bottom);
+  const bool startFirst = rising ? start.x > end.x : start.x <= end.x;
+  const CDPoint newStart = startFirst ? first : second, newEnd = startFirst ? second : first;
+  const CDRect moved(newStart.x, newStart.y, newEnd.x, newEnd.y);
+  const LONG direction = LineDirectionOf(moved, line->IsHorizontal(), line->IsVertical());
+  const double grid = IsSnapToGrid() ? view->GetGridNode() : -1.0;
+  view->SetNeedRestoreCurrentPosition(false);
+  const bool stored = model->MoveFreeObject(line, &moved, direction, grid, 0);
+  view->SetNeedRestoreCurrentPosition(true);
+  return stored ? 0 : 2;
+}
+
+// ---- Titles and headers
+
+bool CSelectController::OnTitleHit(CZTElement* element, int hitCode, CPoint point) {
+  if (!element || !CanEditInPlace() || hitCode != kSpotText) return false;
+  EditElementText(element, point, 0, 0, 0);
+  return true;
+}
+
+bool CSelectController::OnHeaderHit(CZTElement* element, int hitCode, CPoint point, UINT flags) {
+  if (!element || IsChartLocked()) return false;
+  if (hitCode == kSpotText && flags == 0) return OnTitleHit(element, hitCode, point);
+  if (hitCode != kSpotCellLeft && hitCode != kSpotCellRight) return false;
+  // The header cells' tracker comes with the page trackers.
+  NotAvailable();
+  return true;
 }
 
 // ---- Cursor
@@ -560,7 +689,10 @@ bool CSelectController::UpdateCursor() {
   if (!view) return false;
   const CPoint at = CursorInClient(view);
   CHitTestInfo hit;
-  if (!HitTest(at, hit) || !hit.GetElHitTestInfo()) return false;
+  if (!HitTest(at, hit) || !hit.GetElHitTestInfo()) {
+    ShowFieldInStatusBar(nullptr, at);
+    return false;
+  }
   return UpdateCursorOnElement(hit, at, Down(VK_CONTROL));
 }
 
@@ -577,7 +709,7 @@ bool CSelectController::UpdateCursorOnElement(const CHitTestInfo& hit, CPoint po
         SetResourceCursor(kCursorLink);
         return true;
       }
-      return GeneralCursor(element);
+      return GeneralCursor(hit, point);
     }
     case eztFreeObj:
       if ((ctrl || OnLink(hit)) && !FreeObjectLink(element).IsEmpty()) {
@@ -585,9 +717,9 @@ bool CSelectController::UpdateCursorOnElement(const CHitTestInfo& hit, CPoint po
         else ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
         return true;
       }
-      return GeneralCursor(element);
+      return GeneralCursor(hit, point);
     case eztAuxLine:
-      if (HotSpot(hit) != kSpotAuxLine) return GeneralCursor(element);
+      if (HotSpot(hit) != kSpotAuxLine) return GeneralCursor(hit, point);
       [[fallthrough]];
     case eztConnectorSegment:
       // The cursors over a selected line's handles come with the element trackers.
@@ -603,12 +735,75 @@ bool CSelectController::UpdateCursorOnElement(const CHitTestInfo& hit, CPoint po
       SetCursorForHitPart(HotSpot(hit));
       return true;
     default:
-      return GeneralCursor(element);
+      return GeneralCursor(hit, point);
   }
 }
 
-bool CSelectController::GeneralCursor(CZTElement*) {
-  if (IsChartLocked()) return false;
+bool CSelectController::GeneralCursor(const CHitTestInfo& hit, CPoint point) {
+  CZTElement* element = hit.GetHitElement();
+  ShowFieldInStatusBar(element, point);
+  if (IsChartLocked()) {
+    ShowFieldInStatusBar(nullptr, point);
+    return false;
+  }
+  if (GetSelection() && GetSelection()->IsSelect(element) && HandleCursor(element, hit, point)) return true;
   ::SetCursor(LoadCursor(nullptr, IDC_SIZEALL));
+  return true;
+}
+
+bool CSelectController::HandleCursor(CZTElement* element, const CHitTestInfo& hit, CPoint point) {
+  CZentaraView* view = GetView();
+  if (!view || !element || !hit.GetElHitTestInfo()) return false;
+  CDRect rect = element->GetDrawRect();
+  view->ABStoDP(rect);
+  CShapeTracker tracker(this);
+  tracker.SetDeviceRect(CRect(int(rect.left), int(rect.top), int(rect.right), int(rect.bottom)));
+  tracker.m_rect.NormalizeRect();
+  tracker.m_rect.InflateRect(2, 2);
+  // The element marks its handles on its edges, so the tracker's squares are centred there too.
+  tracker.m_nStyle = CRectTracker::dottedLine;
+  int code = HotSpot(hit);
+  const bool corner = code == 1 || code == 3 || code == 5 || code == 7;
+  const bool side = code == 2 || code == 6 || ((code == 4 || code == 8) && element->GetType() != eztField);
+  if (corner && IsChartLocked()) return false;
+  if (side) {
+    const int onTracker = tracker.HitTest(point);
+    if (IsChartLocked() || onTracker == CRectTracker::hitMiddle || onTracker == CRectTracker::hitNothing) return false;
+  }
+  if (auto* line = dynamic_cast<CZTFreeObjLine*>(element); line && corner)
+    code = line->IsHorizontal() ? 4 : line->IsVertical() ? 2 : code;
+  const bool modified = Down(VK_SHIFT) || Down(VK_CONTROL);
+  const bool boxOrObject = element->GetType() == eztBox || element->GetType() == eztFreeObj;
+  const bool textSpot = code == kSpotText || code == kSpotTextEdge || code == kSpotLink || code == kSpotPicture ||
+                        code == kSpotLegendEntry;
+  // Where a press would start editing, the handle cursor gives way.
+  if ((!CanEditInPlace() || (modified && boxOrObject)) && textSpot) return false;
+  if (CanEditInPlace() && modified && !boxOrObject)
+    return FieldCursorAllowed(element, code, point) && SetCursorForHitPart(code);
+  if (auto* object = dynamic_cast<CZTFreeObj*>(element); object && element->GetType() == eztFreeObj) {
+    if (code >= kSpotText && code <= kSpotLink && object->GetDrawingType() == kPictureFrameDrawing) return false;
+    return SetCursorForHitPart(code);
+  }
+  return FieldCursorAllowed(element, code, point) && SetCursorForHitPart(code);
+}
+
+bool CSelectController::FieldCursorAllowed(CZTElement* element, int code, CPoint point) {
+  if (element->GetType() != eztBox || code != kSpotLink) return true;
+  CZTField* field = GetFieldAt(point);
+  return !field || !field->IsPicture();
+}
+
+bool CSelectController::ShowFieldInStatusBar(CZTElement* element, CPoint point) {
+  CZentaraView* view = GetView();
+  if (!view) return false;
+  if (!element || element->GetType() != eztBox) {
+    m_statusField = nullptr;
+    view->drawStatusString(CString());
+    return false;
+  }
+  CZTField* field = GetFieldAt(point);
+  if (field == m_statusField) return false;
+  m_statusField = field;
+  if (field) view->drawStatusString(field->GetStatusBarString());
   return true;
 }

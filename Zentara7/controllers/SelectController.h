@@ -9,6 +9,7 @@
 
 class CHitTestInfo;
 class CPersonToDelete;
+class CZTFreeObjLine;
 
 class CSelectController : public CSelController {
 public:
@@ -53,6 +54,24 @@ public:
   virtual bool UpdateCursor();
   virtual void OnDoubleClickElement(const CHitTestInfo& hit, UINT flags, CPoint point);
 
+  // The selected free objects moved by steps of 5 pixels, as far as the chart reaches, as one
+  // step; the status bar shows where the last selected one now lies.
+  void MoveFreeObjectsByKey(int dx, int dy);
+  // The tracker of the element's hot spot: 0 the chart changed, 1 nothing tracked, 2 tracking
+  // cancelled or without change.
+  int OnElementCommand(CZTElement* element, const CHitTestInfo& hit, int x, int y) override;
+  int TrackFreeObject(CZTElement* element, int x, int y);
+  // An end of a free line dragged; a straight line stays straight.
+  int TrackLine(CZTFreeObjLine* line, int x, int y);
+  // A press on a title's text edits it in place; true when it did.
+  bool OnTitleHit(CZTElement* element, int hitCode, CPoint point);
+  // A header's text as a title's; flags other than 0 leave the text alone.
+  bool OnHeaderHit(CZTElement* element, int hitCode, CPoint point, UINT flags);
+
+  // The status-bar text of the box field under the point, shown when it is another field than
+  // last time; another element clears the status bar. True when the field changed.
+  bool ShowFieldInStatusBar(CZTElement* element, CPoint point);
+
   int GetDragMinDistance() const { return m_dragMinDistance; }
   int GetDragDelay() const { return m_dragDelay; }
   bool IsPressPending() const { return m_pressPending; }
@@ -89,13 +108,21 @@ private:
   bool OnKeyOnBox(UINT key, bool ctrl, bool shift);
   bool OnKeyOnFreeObject(UINT key, UINT repeat, bool ctrl, bool shift);
   bool UpdateCursorOnElement(const CHitTestInfo& hit, CPoint point, bool ctrl);
-  // The cursor of an element without its own: the move cursor, unless the chart is locked.
-  bool GeneralCursor(CZTElement* element);
+  // The cursor of an element without its own: a selected element's handle cursor, else the move
+  // cursor, unless the chart is locked; the status bar shows the field under the cursor.
+  bool GeneralCursor(const CHitTestInfo& hit, CPoint point);
+  // A resize or text cursor of a selected element's hot spot; false when none applies.
+  bool HandleCursor(CZTElement* element, const CHitTestInfo& hit, CPoint point);
+  // A picture field's link area takes no handle cursor.
+  bool FieldCursorAllowed(CZTElement* element, int code, CPoint point);
   // In the open step "Delete unassigned persons"; false when the command failed.
   bool DeleteUnassignedPersons(const CPersonToDelete& persons);
+  void ShowPlaceOf(CZTFreeObj* object);
 
   CPoint m_pressPoint{0, 0};
   CDPoint m_pressPointAbs;
+  // Only compared, never used: the field may have gone with a rebuilt chart.
+  const CZTField* m_statusField = nullptr;
   bool m_pressPending = false;
   bool m_editOnRelease = false;
   UINT_PTR m_timerId = 0;

@@ -165,6 +165,8 @@ public:
   bool MoveFreeObject(CZTFreeObj* object, const CDPoint& by, bool keepAnchor = true);
   // Every selected free object but the comments moved by the offset in device pixels, one step.
   bool MoveFreeObjects(CZTSelection* selection, CSize by, bool keepAnchor);
+  // The same by an offset in chart units.
+  bool MoveFreeObjectsBy(CZTSelection* selection, const CDPoint& by, bool keepAnchor);
   // The selection moved so that the point (chart units) comes under the cursor, as far as it
   // stays inside the chart.
   bool MoveSelectionToCursor(CZTSelection* selection, const CDPoint& from, bool keepAnchor);

@@ -1,6 +1,7 @@
 // Aligning, binding and moving free objects on a real chart window: the six alignments over three
 // text boxes, an object on a free-form box, Bind To, when Align is enabled, the selection moved to
-// the cursor, Remove Hyperlink, and centring the chart on its page.
+// the cursor, the arrow keys' nudge, Remove Hyperlink, and centring the chart on its page.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
@@ -239,6 +241,50 @@ TEST_F(FreeObjectAlignmentTest, TheSelectionMovedToAFarCursorStopsAtTheChartsEdg
   view->ABStoDP(after);
   EXPECT_NEAR(after.right, chart.right, 2.0);
   EXPECT_NEAR(after.bottom, chart.bottom, 2.0);
+}
+
+// Each arrow press moves the selected free objects 5 pixels in one step and shows where they lie;
+// with Shift or Ctrl an arrow moves nothing, and no press moves them past the chart's left edge.
+TEST_F(FreeObjectAlignmentTest, ArrowKeysNudgeTheSelectedFreeObjectsAndStopAtTheChartsEdge) {
+  vlx::XObj* texts[] = {MakeText(40, 0.0), MakeText(40, 0.5)};
+  for (vlx::XObj* text : texts) ASSERT_TRUE(Find(text));
+  SelectAll({Find(texts[0]), Find(texts[1])});
+  const CDRect before[] = {RectOf(texts[0]), RectOf(texts[1])};
+  const CDSize step = view->DPtoABS(5, 5);
+  const int steps = Steps();
+  QTest::keyClick(Window(), Qt::Key_Right);
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Move floating object(s)"));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NEAR(RectOf(texts[i]).left, before[i].left + step.cx, 1e-6) << i;
+    EXPECT_NEAR(RectOf(texts[i]).top, before[i].top, 1e-6) << i;
+  }
+  // The place of the last one moved, in selection order.
+  CZTElement* shown = view->GetSelection()->GetSelectionList().GetTail();
+  ASSERT_TRUE(shown);
+  const CDRect last = RectOf(shown->GetXObj());
+  EXPECT_EQ(frame.panes[IStatusPanes::kCountPane],
+            ToUtf8(CZentaraView::FormatRectText(last.left, last.top, last.right, last.bottom, false).str()));
+  QTest::keyClick(Window(), Qt::Key_Down);
+  Pump();
+  EXPECT_NEAR(RectOf(texts[0]).top, before[0].top + step.cy, 1e-6);
+  for (Qt::KeyboardModifier held : {Qt::ShiftModifier, Qt::ControlModifier}) {
+    const int now = Steps();
+    QTest::keyClick(Window(), Qt::Key_Left, held);
+    Pump();
+    EXPECT_EQ(Steps(), now) << held;
+  }
+  auto* select = dynamic_cast<CSelectController*>(Tool());
+  ASSERT_TRUE(select);
+  select->MoveFreeObjectsByKey(-100000, 0);
+  Pump();
+  const double left = std::min(RectOf(texts[0]).left, RectOf(texts[1]).left);
+  EXPECT_NEAR(left, 0.0, 1e-6);
+  const int atEdge = Steps();
+  QTest::keyClick(Window(), Qt::Key_Left);
+  Pump();
+  EXPECT_EQ(Steps(), atEdge);
 }
 
 TEST_F(FreeObjectAlignmentTest, RemoveHyperlinkEmptiesTheLinkOfTheSelectedFreeObjectOnly) {

@@ -1,8 +1,8 @@
 // The select tool under the mouse: a click selects at the release, never at the press; Ctrl
 // toggles; a press becomes a drag only beyond the drag distance or after the drag delay; a right
 // click keeps a multiple selection and opens its context menu, on one element the menu of its
-// kind; a dotted-report mark shown as a callout asks which position to select; the drag settings
-// come from the profile with their minimums.
+// kind; a press on the title edits it; a dotted-report mark shown as a callout asks which
+// position to select; the drag settings come from the profile with their minimums.
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -231,6 +231,26 @@ TEST_F(SelectionTest, TabWalksToTheNextBoxAndStopsAtTheLast) {
   QTest::keyClick(Window(), Qt::Key_Tab);
   EXPECT_TRUE(view->GetSelection()->IsActiveElement(last));
   EXPECT_EQ(Count(), 1);
+}
+
+// A press on the title's text opens the text editor on it at once; Escape returns to selecting.
+TEST_F(SelectionTest, APressOnTheTitlesTextEditsItInPlace) {
+  CZTElement* title = view->GetZTChart()->GetTitle(0);
+  ASSERT_TRUE(title);
+  view->ScrollToPosition(POINT{0, 0});
+  Pump();
+  CDRect rect = title->GetDrawRect();
+  view->ABStoDP(rect);
+  const QPoint at(int(rect.left + rect.Width() / 2), int(rect.top + rect.Height() / 2));
+  CHitTestInfo hit;
+  ASSERT_TRUE(Tool()->HitTest(CPoint(at.x(), at.y()), hit));
+  ASSERT_EQ(hit.GetHitElement(), title);
+  Press(at);
+  Release(at);
+  EXPECT_EQ(view->GetToolKind(), CZentaraView::ektTextEdit);
+  QTest::keyClick(Window(), Qt::Key_Escape);
+  Pump();
+  EXPECT_EQ(view->GetToolKind(), CZentaraView::ektSelect);
 }
 
 // A chart that shows its dotted-line reports as a mark beside the box asks in the balloon which

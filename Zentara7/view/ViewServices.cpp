@@ -156,10 +156,13 @@ void CZentaraView::ShowTrackerRect(const CRect* rect, bool line) {
   if (!rect) return;
   CDRect chartRect(rect->left, rect->top, rect->right, rect->bottom);
   DPtoABS(chartRect);
+  ShowPlace(chartRect, line);
+}
+
+void CZentaraView::ShowPlace(const CDRect& rect, bool line) {
   auto* panes = dynamic_cast<IStatusPanes*>(AfxGetMainWnd());
   if (!m_viewport.GetController() || !panes) return;
-  panes->SetPaneText(IStatusPanes::kCountPane,
-                     FormatRectText(chartRect.left, chartRect.top, chartRect.right, chartRect.bottom, line));
+  panes->SetPaneText(IStatusPanes::kCountPane, FormatRectText(rect.left, rect.top, rect.right, rect.bottom, line));
 }
 
 bool CZentaraView::SaveCurrentAsTemplate() {

@@ -101,6 +101,8 @@ public:
   // A tracker's rectangle (device pixels) in chart units in the count pane, while a tool is
   // current; line is set for the trackers that drag a line.
   void ShowTrackerRect(const CRect* rect, bool line);
+  // The same for a rectangle in chart units: a line from its top left to its bottom right.
+  void ShowPlace(const CDRect& rect, bool line);
   // Writes the selected objects as the template that new charts made "by the current chart" use,
   // in the user's data folder; false when nothing is selected or the file was not written.
   bool SaveCurrentAsTemplate();
