@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/CString.h"
-#include "vlx/XPtr.h"
+#include "platform/Types.h"
 
 class CImportManager;
 class XChScenario;
