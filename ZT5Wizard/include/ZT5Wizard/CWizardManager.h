@@ -137,6 +137,9 @@ public:
   bool IsCanceled() const { return m_canceled; }
   void SetCanceled(bool canceled) { m_canceled = canceled; }
   bool IsRefreshProps() const { return m_refreshProps; }
+  // The largest number of records an adapter reads; -1 for no limit.
+  int GetImportLimit() const { return m_importLimit; }
+  void SetImportLimit(int limit) { m_importLimit = limit; }
   void SetIsRefreshProps(bool refreshProps) { m_refreshProps = refreshProps; }
 
 protected:
@@ -155,4 +158,5 @@ private:
   bool m_needProgress = true;
   bool m_canceled = false;
   bool m_refreshProps = false;
+  int m_importLimit = -1;
 };
