@@ -5,17 +5,20 @@
 #include <vector>
 
 #include "VLZtxx/CProjectFileInfo.h"
+#include "VLZtxx/ClearProject.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/Sync.h"
 #include "platform/ui/MessageBox.h"
+#include "publish/BlankApplication.h"
 #include "publish/TemplateItems.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 
@@ -129,6 +132,16 @@ bool HasSharedConstant(XProject* from, XProject* to) {
   return false;
 }
 
+// Lets the project settle after it was replaced: an open update takes the new content in.
+void Settle(XProject* project) {
+  const bool former = project->SetQuietFlag(true);
+  if (project->GetUpdateLevel() != 0) {
+    project->BeginUpdate(0, 0, false);
+    project->EndUpdate(0, false);
+  }
+  project->SetQuietFlag(former);
+}
+
 bool HasSearch(XProject* project) {
   XPtr<XChIndex> index;
   return project->GetFirstBuiltInIndex(&index, false) && index;
@@ -235,4 +248,22 @@ int CApplyTemplateFile::GetDuplicates(XChart* chart) {
     mark(etpChartRules, HasDuplicate(ChartRules(templateChart.get()).get(), ChartRules(chart).get(), true));
   }
   return parts;
+}
+
+bool CApplyTemplateFile::ApplyToBlank() {
+  if (!m_target || !m_template) return true;
+  XProject* target = m_target.get();
+  XClearProject(target, m_template.get());
+  Settle(target);
+  XPtr<XChart> chart = CurrentChart(target);
+  XPtr<XChExpGroup> everyone, linked;
+  target->GetRefGroup(0, &everyone);
+  if (chart) {
+    chart->GetFilterGroup(&linked);
+    target->ExecuteCommand(XCommand(kLinkCode, everyone.get(), chart.get()));
+  }
+  XBacking* backing = BackingOf(target->GetIFHolder());
+  templates::RemovePeople(target, backing && backing->IsAutoCreatePerson());
+  if (chart) target->ExecuteCommand(XCommand(kLinkCode, linked.get(), chart.get()));
+  return true;
 }

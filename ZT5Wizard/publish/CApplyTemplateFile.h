@@ -75,6 +75,10 @@ public:
   // The parts whose named items exist in both projects under one name; changes nothing.
   int GetDuplicates(XChart* chart);
 
+  // Makes the target, a project just created, a copy of the template without its people: no
+  // person without an office, every field value and sub-title emptied. Always true.
+  bool ApplyToBlank();
+
 private:
   void Release();
 

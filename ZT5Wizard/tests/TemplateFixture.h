@@ -34,6 +34,8 @@ public:
     return true;
   }
   bool IsReaderAborted() override { return false; }
+  bool IsAutoCreatePerson() const override { return autoCreatePerson; }
+  bool autoCreatePerson = true;
 
 private:
   fs::path m_root;
@@ -46,6 +48,7 @@ public:
   XUserInfo* getUserInfo() const override { return nullptr; }
   XRichText* getRichText() const override { return nullptr; }
   XBacking* getBacking() const override { return const_cast<CTemplateBacking*>(&m_backing); }
+  CTemplateBacking& Backing() { return m_backing; }
   XNotify* getNotify() const override { return nullptr; }
   void getCmdLinePswd(std::string& password) const override { password.clear(); }
   CWnd* getPswdParent() const override { return nullptr; }
