@@ -12,6 +12,8 @@
 #include "platform/Sync.h"
 #include "platform/ui/MessageBox.h"
 #include "publish/BlankApplication.h"
+#include "publish/CChartTemplateProcessor.h"
+#include "publish/CProjectModeScope.h"
 #include "publish/TemplateItems.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChDesign.h"
@@ -266,4 +268,44 @@ bool CApplyTemplateFile::ApplyToBlank() {
   templates::RemovePeople(target, backing && backing->IsAutoCreatePerson());
   if (chart) target->ExecuteCommand(XCommand(kLinkCode, linked.get(), chart.get()));
   return true;
+}
+
+template <class F>
+bool CApplyTemplateFile::RunProcessor(F&& step) {
+  if (!m_target) return true;
+  CProjectModeScope scope(m_target.get(), 0);
+  CChartTemplateProcessor processor(&m_fieldMap, m_template.get(), m_target.get(),
+                                    {m_copyBranchFmt, m_copyBoxLayout, m_copyBoxDesign, m_copyPictStyle});
+  step(processor);
+  return true;
+}
+
+bool CApplyTemplateFile::ApplyToSelection(CXObjList& boxes) {
+  return RunProcessor([&boxes](CChartTemplateProcessor& processor) {
+    boxes.Restart();
+    XPtr<vlx::XObj> item;
+    while (boxes.GetNext(&item))
+      if (auto* box = dynamic_cast<XChPosition*>(item.get())) processor.ApplyToPosition(box);
+  });
+}
+
+bool CApplyTemplateFile::ApplyToSubchart(CXObjList& subCharts) {
+  return RunProcessor([&](CChartTemplateProcessor& processor) {
+    subCharts.Restart();
+    XPtr<vlx::XObj> item;
+    while (subCharts.GetNext(&item))
+      if (auto* subChart = dynamic_cast<XChSubChart*>(item.get())) processor.ApplyToSubChart(subChart, m_copySubTitles);
+  });
+}
+
+bool CApplyTemplateFile::ApplyToSubchart(XChSubChart* subChart) {
+  return RunProcessor([&](CChartTemplateProcessor& processor) {
+    if (subChart) processor.ApplyToSubChart(subChart, m_copySubTitles);
+  });
+}
+
+bool CApplyTemplateFile::ApplyToChart(XChart* chart) {
+  return RunProcessor([&](CChartTemplateProcessor& processor) {
+    if (chart) processor.ApplyToChart(chart, m_copySubTitles);
+  });
 }

@@ -13,7 +13,10 @@
 #include "vlx/XPtr.h"
 
 class CWnd;
+class CXObjList;
+class CChartTemplateProcessor;
 class XChart;
+class XChSubChart;
 
 // The kinds of named items a template carries: the result of GetDuplicates and the parts that
 // MatchFields prepares the field map for.
@@ -79,8 +82,17 @@ public:
   // person without an office, every field value and sub-title emptied. Always true.
   bool ApplyToBlank();
 
+  // The whole template's formats: its box levels, sub-chart looks, sub-titles and branch
+  // settings as the switches choose. Objects of another kind in a list are skipped. Always true.
+  bool ApplyToSelection(CXObjList& boxes);
+  bool ApplyToSubchart(CXObjList& subCharts);
+  bool ApplyToSubchart(XChSubChart* subChart);
+  bool ApplyToChart(XChart* chart);
+
 private:
   void Release();
+  template <class F>
+  bool RunProcessor(F&& step);
 
   XPtr<XProject> m_template;
   XPtr<XProject> m_target;
