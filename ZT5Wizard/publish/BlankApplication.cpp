@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "publish/CProjectModeScope.h"
+#include "publish/TemplateProps.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
@@ -10,13 +11,6 @@
 
 namespace templates {
 namespace {
-
-template <class T, class F>
-void ForEach(XIterator* list, F&& visit) {
-  XPtr<vlx::XObj> item;
-  while (list && list->GetNext(&item))
-    if (auto* object = dynamic_cast<T*>(item.get())) visit(object);
-}
 
 void EmptyValues(XProject* project, XIterator* fieldVals) {
   ForEach<vlx::XObj>(fieldVals, [project](vlx::XObj* value) {

@@ -12,9 +12,11 @@
 #include "platform/Sync.h"
 #include "platform/ui/MessageBox.h"
 #include "publish/BlankApplication.h"
+#include "publish/CBranchTemplateProcessor.h"
 #include "publish/CChartTemplateProcessor.h"
 #include "publish/CProjectModeScope.h"
 #include "publish/TemplateItems.h"
+#include "publish/TemplateProps.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChReports.h"
@@ -283,18 +285,14 @@ bool CApplyTemplateFile::RunProcessor(F&& step) {
 bool CApplyTemplateFile::ApplyToSelection(CXObjList& boxes) {
   return RunProcessor([&boxes](CChartTemplateProcessor& processor) {
     boxes.Restart();
-    XPtr<vlx::XObj> item;
-    while (boxes.GetNext(&item))
-      if (auto* box = dynamic_cast<XChPosition*>(item.get())) processor.ApplyToPosition(box);
+    templates::ForEach<XChPosition>(&boxes, [&processor](XChPosition* box) { processor.ApplyToPosition(box); });
   });
 }
 
 bool CApplyTemplateFile::ApplyToSubchart(CXObjList& subCharts) {
   return RunProcessor([&](CChartTemplateProcessor& processor) {
     subCharts.Restart();
-    XPtr<vlx::XObj> item;
-    while (subCharts.GetNext(&item))
-      if (auto* subChart = dynamic_cast<XChSubChart*>(item.get())) processor.ApplyToSubChart(subChart, m_copySubTitles);
+    templates::ForEach<XChSubChart>(&subCharts, [&](XChSubChart* subChart) { processor.ApplyToSubChart(subChart, m_copySubTitles); });
   });
 }
 
@@ -307,5 +305,40 @@ bool CApplyTemplateFile::ApplyToSubchart(XChSubChart* subChart) {
 bool CApplyTemplateFile::ApplyToChart(XChart* chart) {
   return RunProcessor([&](CChartTemplateProcessor& processor) {
     if (chart) processor.ApplyToChart(chart, m_copySubTitles);
+  });
+}
+
+template <class F>
+bool CApplyTemplateFile::RunBranchProcessor(F&& step) {
+  if (!m_target) return true;
+  CProjectModeScope scope(m_target.get(), 0);
+  CBranchTemplateProcessor processor(m_template.get(), m_target.get());
+  step(processor);
+  return true;
+}
+
+bool CApplyTemplateFile::ApplyBranchStyleToSelection(CXObjList& boxes) {
+  return RunBranchProcessor([&boxes](CBranchTemplateProcessor& processor) {
+    boxes.Restart();
+    templates::ForEach<XChPosition>(&boxes, [&processor](XChPosition* box) { processor.ApplyToPosition(box); });
+  });
+}
+
+bool CApplyTemplateFile::ApplyBranchStyleToSubchart(CXObjList& subCharts) {
+  return RunBranchProcessor([&subCharts](CBranchTemplateProcessor& processor) {
+    subCharts.Restart();
+    templates::ForEach<XChSubChart>(&subCharts, [&processor](XChSubChart* subChart) { processor.ApplyToSubChart(subChart); });
+  });
+}
+
+bool CApplyTemplateFile::ApplyBranchStyleToSubchart(XChSubChart* subChart) {
+  return RunBranchProcessor([subChart](CBranchTemplateProcessor& processor) {
+    if (subChart) processor.ApplyToSubChart(subChart);
+  });
+}
+
+bool CApplyTemplateFile::ApplyBranchStyleToChart(XChart* chart) {
+  return RunBranchProcessor([chart](CBranchTemplateProcessor& processor) {
+    if (chart) processor.ApplyToChart(chart);
   });
 }

@@ -89,10 +89,19 @@ public:
   bool ApplyToSubchart(XChSubChart* subChart);
   bool ApplyToChart(XChart* chart);
 
+  // Only the branch style: connector lines, their shadows, spacing and branch layouts by level,
+  // and the chart's orientation, box alignment and arrow style. Always true.
+  bool ApplyBranchStyleToSelection(CXObjList& boxes);
+  bool ApplyBranchStyleToSubchart(CXObjList& subCharts);
+  bool ApplyBranchStyleToSubchart(XChSubChart* subChart);
+  bool ApplyBranchStyleToChart(XChart* chart);
+
 private:
   void Release();
   template <class F>
   bool RunProcessor(F&& step);
+  template <class F>
+  bool RunBranchProcessor(F&& step);
 
   XPtr<XProject> m_template;
   XPtr<XProject> m_target;

@@ -1,12 +1,18 @@
 #include "publish/CChartTemplateProcessor.h"
 
 #include "VLZtxx/records/CPosLayout.h"
+#include "publish/CBranchTemplateProcessor.h"
+#include "publish/TemplateProps.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
 
 namespace {
+
+using templates::ForEach;
+using templates::ReadAll;
+using templates::ReadProperty;
 
 constexpr DWORD kSharesBranchFlag = 0x8;       // the box's branch layout reaches its children
 constexpr DWORD kSecondLayoutFlag = 0x400000;  // the box shows the second content layout
@@ -18,33 +24,12 @@ constexpr LONG kBoxOwnList = -1;
 
 bool IsRootOrGroup(LONG kind) { return kind == 5 || kind == 6; }
 
-template <class T, class F>
-void ForEach(XIterator* list, F&& visit) {
-  XPtr<vlx::XObj> item;
-  while (list && list->GetNext(&item))
-    if (auto* object = dynamic_cast<T*>(item.get())) visit(object);
-}
-
 std::vector<XPtr<XChPosition>> DirectlyLower(XChPosition* box) {
   std::vector<XPtr<XChPosition>> lower;
   XPtr<XIterator> children;
   box->EnumChildren(&children);
   ForEach<XChPosition>(children.get(), [&lower](XChPosition* child) { lower.emplace_back(child); });
   return lower;
-}
-
-// The fields of the kind the object has set; null when it sets none.
-XPtr<XProperty> ReadProperty(vlx::XObj* object, EXProperty kind, LONG members) {
-  XPtr<XProperty> property;
-  if (!object || !XCreateProp(&property, kind)) return XPtr<XProperty>();
-  property->SetMembers(members);
-  if (!GetObjectProp(object, property.get()) || property->GetMembers() == 0) return XPtr<XProperty>();
-  return property;
-}
-
-XPtr<XProperty> ReadAll(vlx::XObj* object, EXProperty kind) {
-  XPtr<XProperty> probe;
-  return XCreateProp(&probe, kind) ? ReadProperty(object, kind, probe->GetAllMembers()) : XPtr<XProperty>();
 }
 
 XPtr<XProperty> MultiRecordLayout(DWORD flags) {
@@ -65,14 +50,7 @@ CChartTemplateProcessor::CChartTemplateProcessor(IXFieldAssigner* fieldMap, XPro
 }
 
 LONG CChartTemplateProcessor::GetDesignLevel(XChPosition* box) {
-  const LONG kind = box->GetKind();
-  if (kind == 3) return 0;
-  if (IsRootOrGroup(kind)) return -1;
-  LONG level = 1;
-  XPtr<XChPosition> above(box);
-  for (XPtr<XChPosition> parent; above->GetParent(&parent) >= 0 && parent; above = parent)
-    level += IsRootOrGroup(parent->GetKind()) ? 0 : 1;
-  return level;
+  return box->GetKind() == 3 ? 0 : CBranchTemplateProcessor::CountPositionLevel(box);
 }
 
 XChBoxDesign* CChartTemplateProcessor::LevelDesign(LONG level) {
