@@ -21,6 +21,7 @@ constexpr LONG kBranchStyleMember = 0x2;
 constexpr LONG kPosLayoutMembers = 0x102F0;
 constexpr LONG kChartStyleMembers = 0x1C;
 constexpr LONG kBoxOwnList = -1;
+constexpr LONG kLinkTextMembers = 0x98;  // italic, underline, colour
 
 bool IsRootOrGroup(LONG kind) { return kind == 5 || kind == 6; }
 
@@ -44,7 +45,7 @@ XPtr<XProperty> MultiRecordLayout(DWORD flags) {
 
 CChartTemplateProcessor::CChartTemplateProcessor(IXFieldAssigner* fieldMap, XProject* templateProject,
                                                  XProject* target, TemplateSwitches switches)
-    : m_switches(switches), m_fieldMap(fieldMap), m_target(target) {
+    : m_switches(switches), m_fieldMap(fieldMap), m_template(templateProject), m_target(target) {
   if (templateProject && templateProject->GetFirstSubChart(&m_templateSubChart) && m_templateSubChart)
     m_templateSubChart->GetChart(&m_templateChart);
 }
@@ -71,9 +72,15 @@ std::vector<EXProperty> CChartTemplateProcessor::AppliedKinds() const {
   return kinds;
 }
 
-XPtr<XProperty> CChartTemplateProcessor::MakeProperty(XChDesignItem* item, EXProperty kind) const {
+XPtr<XProperty> CChartTemplateProcessor::MakeProperty(XChDesignItem* item, EXProperty kind, LONG templateField,
+                                                      LONG targetField) const {
   XPtr<XProperty> property = ReadAll(item, kind);
-  if (property && kind == XP_POS_LAYOUT) property->SetMembers(property->GetMembers() & kPosLayoutMembers);
+  if (!property) return property;
+  if (kind == XP_POS_LAYOUT) property->SetMembers(property->GetMembers() & kPosLayoutMembers);
+  if (kind == XP_TEXT && templateField != kBoxOwnList &&
+      templates::TestFieldDefFlag(m_template.get(), templateField) !=
+          templates::TestFieldDefFlag(m_target.get(), targetField))
+    property->SetMembers(property->GetMembers() & ~kLinkTextMembers);
   return property;
 }
 
@@ -119,8 +126,9 @@ void CChartTemplateProcessor::ApplyToPosition(XChPosition* box) {
   const std::vector<EXProperty> kinds = AppliedKinds();
   ForEach<XChDesignList>(lists.get(), [&](XChDesignList* list) {
     XPtr<vlx::XObj> target(box);
+    LONG field = kBoxOwnList;
     if (list->GetId() != kBoxOwnList) {
-      const LONG field = m_fieldMap ? m_fieldMap->AssignField(list->GetId()) : -1;
+      field = m_fieldMap ? m_fieldMap->AssignField(list->GetId()) : -1;
       XPtr<XChField> shown;
       if (field == -1 || !box->GetField(field, &shown) || !shown) return;
       target = static_cast<vlx::XObj*>(shown.get());
@@ -128,7 +136,8 @@ void CChartTemplateProcessor::ApplyToPosition(XChPosition* box) {
     for (EXProperty kind : kinds) {
       XPtr<XChDesignItem> item;
       if (!list->GetItem(kind, &item) || !item) continue;
-      if (XPtr<XProperty> property = MakeProperty(item.get(), kind)) SetOnPosition(box, target.get(), property.get(), kind);
+      if (XPtr<XProperty> property = MakeProperty(item.get(), kind, list->GetId(), field))
+        SetOnPosition(box, target.get(), property.get(), kind);
     }
   });
 }
@@ -147,7 +156,7 @@ void CChartTemplateProcessor::ApplyToLevelDesign(XChBoxDesign* design) {
       for (EXProperty kind : kinds) {
         XPtr<XChDesignItem> item, counterpart;
         if (!list->GetItem(kind, &item) || !item || !own->GetItem(kind, &counterpart) || !counterpart) continue;
-        if (XPtr<XProperty> property = MakeProperty(item.get(), kind)) Set(property.get(), counterpart.get());
+        if (XPtr<XProperty> property = MakeProperty(item.get(), kind, key, mapped)) Set(property.get(), counterpart.get());
       }
     });
   }

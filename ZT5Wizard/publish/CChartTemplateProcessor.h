@@ -36,7 +36,9 @@ private:
   void ApplyToLevelDesign(XChBoxDesign* design);
   // The kinds of design item this application sets, in the order they are applied.
   std::vector<EXProperty> AppliedKinds() const;
-  XPtr<XProperty> MakeProperty(XChDesignItem* item, EXProperty kind) const;
+  // The item's property; a text format loses its italic, underline and colour when only one of
+  // the template's field and the target's is a hyperlink.
+  XPtr<XProperty> MakeProperty(XChDesignItem* item, EXProperty kind, LONG templateField, LONG targetField) const;
   void SetOnPosition(XChPosition* box, vlx::XObj* target, XProperty* property, EXProperty kind);
   void SetBranchLayoutOnChildren(XChPosition* box, XProperty* layout);
   void CopySubTitles(XChSubChart* subChart);
@@ -45,6 +47,7 @@ private:
   TemplateSwitches m_switches;
   IXFieldAssigner* m_fieldMap;
   std::map<LONG, XPtr<XChBoxDesign>> m_levels;
+  XPtr<XProject> m_template;
   XPtr<XChSubChart> m_templateSubChart;
   XPtr<XChart> m_templateChart;
   XPtr<XProject> m_target;

@@ -1,6 +1,7 @@
 #pragma once
 // The small walks and property reads the template applications share.
 #include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 #include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
 
@@ -18,5 +19,9 @@ void ForEach(XIterator* list, F&& visit) {
 XPtr<XProperty> ReadProperty(vlx::XObj* object, EXProperty kind, LONG members);
 // The same for every field of the kind.
 XPtr<XProperty> ReadAll(vlx::XObj* object, EXProperty kind);
+
+// Whether the field is a hyperlink, whose text formats carry their own italic, underline and
+// colour.
+bool TestFieldDefFlag(XProject* project, LONG fieldId);
 
 }  // namespace templates
