@@ -1,4 +1,4 @@
-#include "publish/CApplyTemplateFile.h"
+#include "ZT5Wizard/CApplyTemplateFile.h"
 
 #include <cstdint>
 #include <optional>

@@ -10,7 +10,7 @@
 #include "TempRegistry.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/ProjectFiles.h"
-#include "publish/CApplyTemplateFile.h"
+#include "ZT5Wizard/CApplyTemplateFile.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChFieldDef.h"
