@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XUpdator.h"
+#include "vlx/XVariant.h"
 
 namespace {
 
@@ -128,6 +129,46 @@ TEST_F(TemplateApplicationTest, ScopesAndSwitchesDecideWhatChanges) {
     if (c.scope == 2) applier.ApplyToChart(chart.get());
     for (size_t level = 0; level < c.changed.size(); ++level)
       EXPECT_EQ(BoxLine(chain[level].get()), c.changed[level] ? kLevelColor[level] : untouched) << "level " << level + 1;
+  }
+}
+
+// Sub-titles come with the box design only, and the first one only into an empty title.
+TEST_F(TemplateApplicationTest, SubTitlesFollowTheTemplateWhereTheTargetLeavesThemEmpty) {
+  auto firstTitle = [](XProject* project) {
+    XPtr<XChSubChart> of;
+    project->GetFirstSubChart(&of);
+    XPtr<XChSubTitle> title;
+    of->GetSubTitle(0, &title);
+    return title;
+  };
+  auto text = [](XChSubTitle* title) {
+    XVariant value;
+    title->GetPlainText(value, false);
+    return std::u16string(value.GetText());
+  };
+  const struct {
+    const char* name;
+    bool boxDesign;
+    const WCHAR* before;
+    const WCHAR* after;
+  } cases[] = {
+      {"empty title", true, u"", u"Sales"},
+      {"own title", true, u"Board", u"Board"},
+      {"without the box design", false, u"", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare(NewProject().get());
+    XPtr<XChSubTitle> model = firstTitle(applier.GetTemplate());
+    ASSERT_TRUE(model);
+    applier.GetTemplate()->ExecuteCommand(XCommand(u"Sales", model.get()));
+    XPtr<XChSubTitle> title = firstTitle(target.get());
+    ASSERT_TRUE(title);
+    target->ExecuteCommand(XCommand(c.before, title.get()));
+    applier.EnableCopyBoxDesign(c.boxDesign);
+    applier.EnableCopySubTitles(true);
+    applier.ApplyToSubchart(subChart.get());
+    EXPECT_EQ(text(title.get()), std::u16string(c.after));
   }
 }
 
