@@ -6,7 +6,7 @@
 #include "copy/CCopyPersons.h"
 #include "copy/CCopySelection.h"
 #include "project/CProject.h"
-#include "project/ClearProject.h"
+#include "VLZtxx/ClearProject.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"
 

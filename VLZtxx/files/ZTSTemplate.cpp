@@ -3,7 +3,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "files/ProjectAccess.h"
 #include "orgdata/boxes/CPosition.h"
-#include "project/ClearProject.h"
+#include "VLZtxx/ClearProject.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"

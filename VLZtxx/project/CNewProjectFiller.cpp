@@ -10,7 +10,7 @@
 #include "project/BranchSample.h"
 #include "project/CProject.h"
 #include "project/CSystemUserInfo.h"
-#include "project/ClearProject.h"
+#include "VLZtxx/ClearProject.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"

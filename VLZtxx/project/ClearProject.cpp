@@ -1,4 +1,4 @@
-#include "project/ClearProject.h"
+#include "VLZtxx/ClearProject.h"
 
 #include "charts/copies/CFullCopy.h"
 #include "project/CProject.h"

@@ -35,6 +35,9 @@ public:
   // The host program's version, its second operation: four 16-bit words, high to low. The
   // default holder answers -1.
   virtual int64_t getProgramVersion() { return -1; }
+  // Whether a new office gets a person of its own; a template applied to a blank project then
+  // keeps the persons that hold an office.
+  virtual bool IsAutoCreatePerson() const { return true; }
   // The background of the sample charts that show branch templates.
   virtual COLORREF GetTemplatesBkColor() { return 0x00FFFFFF; }
   // Draws the object (a sub-chart or a box design) into the buffer, using at most size bytes; size,

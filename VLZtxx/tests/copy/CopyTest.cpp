@@ -18,7 +18,7 @@
 #include "charts/copies/CPropCopier.h"
 #include "charts/copies/CopyHelpers.h"
 #include "orgdata/boxes/CPosition.h"
-#include "project/ClearProject.h"
+#include "VLZtxx/ClearProject.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "tests/fixtures/CopyFixtures.h"
 #include "tests/fixtures/FileFixtures.h"

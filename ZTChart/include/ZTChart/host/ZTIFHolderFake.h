@@ -57,7 +57,7 @@ public:
   // save leaves out the host's own project entries.
   int GetAppKind() override { return 2; }
   bool GetTemplatesPath(ETemplateType type, CString& path, bool create) override;
-  bool IsAutoCreatePerson() const { return true; }
+  bool IsAutoCreatePerson() const override { return true; }
   bool IsReaderAborted() override;
   bool ConvertBoxLayout(vlxls::ILSBoxLayout* old, vlxl6::ILSBoxLayout* root, bool toNew) override;
   int GetKeyPairs(int kind, const std::pair<int, int>** pairs) override;

@@ -1,0 +1,116 @@
+#pragma once
+// Gives a project the look and the named items of a template: a template file, or a template
+// built from an open project. Everything it changes goes through the target's commands, so the
+// caller's update and undo step cover it.
+#include <map>
+
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+#include "vlx/XAction.h"
+#include "vlx/XDataIO.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+class CWnd;
+class CXObjList;
+class CChartTemplateProcessor;
+class XChart;
+class XChSubChart;
+
+// The kinds of named items a template carries: the result of GetDuplicates and the parts that
+// MatchFields prepares the field map for.
+enum ETemplatePart : int {
+  etpConstants = 0x001,
+  etpExpGroups = 0x002,
+  etpProfiles = 0x004,
+  etpReports = 0x008,
+  etpIndexes = 0x010,
+  etpCondForms = 0x020,
+  etpChartRules = 0x040,
+  etpSearch = 0x080,
+  etpBoxLayouts = 0x100,
+};
+
+// Template field id to target field id; the engine's property copier asks it to translate.
+class ZT5WIZARD_API CMapDataHolder : public IXFieldAssigner {
+public:
+  LONG AssignField(LONG sourceId) override;
+  void Set(LONG templateId, LONG targetId) { m_map[templateId] = targetId; }
+  void Clear() { m_map.clear(); }
+  const std::map<LONG, LONG>& Pairs() const { return m_map; }
+
+private:
+  std::map<LONG, LONG> m_map;
+};
+
+class ZT5WIZARD_API CApplyTemplateFile {
+public:
+  explicit CApplyTemplateFile(XProject* target);
+  CApplyTemplateFile(const CApplyTemplateFile& other);
+  CApplyTemplateFile& operator=(const CApplyTemplateFile& other);
+  ~CApplyTemplateFile();
+
+  // A template file; forBlank turns a box or branch style template into a design template in
+  // memory. True when a template is held afterwards.
+  bool LoadTemplate(const WCHAR* path, bool forBlank);
+  // A design template built from the source project's current sub-chart.
+  bool LoadTemplate(XProject* source);
+  ETemplateType GetTemplateType() const;
+  XProject* GetTemplate() const { return m_template.get(); }
+
+  void EnableCopySubTitles(bool on) { m_copySubTitles = on; }
+  void EnableCopyBoxLayout(bool on) { m_copyBoxLayout = on; }
+  void EnableOverwriteDups(bool on) { m_overwriteDups = on; }
+  // Picture formats go with the box design.
+  void EnableCopyBoxDesign(bool on) { m_copyBoxDesign = m_copyPictStyle = on; }
+  void EnableCopyPictStyle(bool on) { m_copyPictStyle = on; }
+  void EnableCopyBranchFmt(bool on) { m_copyBranchFmt = on; }
+  void SetFieldsDialogToShow(bool show) { m_suppressFieldsDialog = !show; }
+  bool IsFieldsDialogShown() const { return !m_suppressFieldsDialog; }
+
+  // Pairs the template's fields with the target's, by name and then by schema. Fails, keeping the
+  // former map, when a side has no fields or nothing pairs; fields left unpaired are listed in
+  // one message when a parent window is given.
+  bool MatchFields(int ignored, CWnd* parent, XChart* chart, int parts);
+  const CMapDataHolder& FieldMap() const { return m_fieldMap; }
+
+  // The parts whose named items exist in both projects under one name; changes nothing.
+  int GetDuplicates(XChart* chart);
+
+  // Makes the target, a project just created, a copy of the template without its people: no
+  // person without an office, every field value and sub-title emptied. Always true.
+  bool ApplyToBlank();
+
+  // The whole template's formats: its box levels, sub-chart looks, sub-titles and branch
+  // settings as the switches choose. Objects of another kind in a list are skipped. Always true.
+  bool ApplyToSelection(CXObjList& boxes);
+  bool ApplyToSubchart(CXObjList& subCharts);
+  bool ApplyToSubchart(XChSubChart* subChart);
+  bool ApplyToChart(XChart* chart);
+
+  // Only the branch style: connector lines, their shadows, spacing and branch layouts by level,
+  // and the chart's orientation, box alignment and arrow style. Always true.
+  bool ApplyBranchStyleToSelection(CXObjList& boxes);
+  bool ApplyBranchStyleToSubchart(CXObjList& subCharts);
+  bool ApplyBranchStyleToSubchart(XChSubChart* subChart);
+  bool ApplyBranchStyleToChart(XChart* chart);
+
+private:
+  void Release();
+  template <class F>
+  bool RunProcessor(F&& step);
+  template <class F>
+  bool RunBranchProcessor(F&& step);
+
+  XPtr<XProject> m_template;
+  XPtr<XProject> m_target;
+  bool m_copySubTitles = false;
+  bool m_copyBoxLayout = false;
+  bool m_overwriteDups = false;
+  bool m_copyBoxDesign = false;
+  bool m_copyPictStyle = false;
+  bool m_copyBranchFmt = false;
+  bool m_suppressFieldsDialog = false;
+  CMapDataHolder m_fieldMap;
+};

@@ -1,0 +1,344 @@
+#include "ZT5Wizard/CApplyTemplateFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "VLZtxx/CProjectFileInfo.h"
+#include "VLZtxx/ClearProject.h"
+#include "VLZtxx/ProjectCreation.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "platform/Sync.h"
+#include "platform/ui/MessageBox.h"
+#include "publish/BlankApplication.h"
+#include "publish/CBranchTemplateProcessor.h"
+#include "publish/CChartTemplateProcessor.h"
+#include "publish/CProjectModeScope.h"
+#include "publish/TemplateItems.h"
+#include "publish/TemplateProps.h"
+#include "vlx/XBacking.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+constexpr bool IsTemplateFileType(LONG type) { return type == 2 || type == 6 || type == 10 || type == 14; }
+
+XBacking* BackingOf(XIFHolder* host) { return host ? host->getBacking() : nullptr; }
+
+CString DesignTemplateFolder(XIFHolder* host) {
+  CString folder;
+  if (XBacking* backing = BackingOf(host)) backing->GetTemplatesPath(ettDesign, folder, false);
+  return folder;
+}
+
+// A design template made from the project's current sub-chart; nothing is written to disk
+// because the folder path names no file.
+bool BuildDesignTemplate(XProject* source, XPtr<XProject>& out) {
+  XPtr<XChSubChart> subChart;
+  if (!source || !source->GetFirstSubChart(&subChart)) return false;
+  XPtr<XChPosition> top = templates::TopBoxOf(subChart.get());
+  if (!top) return false;
+  const CString folder = DesignTemplateFolder(source->GetIFHolder());
+  return XSaveProjectAsTemplate(top.get(), folder.GetString(), &out) == 0 && out;
+}
+
+struct FieldEntry {
+  LONG id;
+  CString name;
+  EFieldSchema schema;
+};
+
+std::vector<FieldEntry> FieldsOf(XProject* project) {
+  std::vector<FieldEntry> fields;
+  XPtr<XIterator> list;
+  if (project) project->EnumFieldDefs(&list);
+  XPtr<vlx::XObj> item;
+  while (list && list->GetNext(&item)) {
+    XChFieldDef* field = item->QueryFieldDef();
+    if (!field) continue;
+    auto* object = dynamic_cast<XObject*>(item.get());
+    fields.push_back({field->GetId(), object ? object->GetName() : CString(), field->GetSchema()});
+  }
+  return fields;
+}
+
+// For each target field, the index of the template field paired with it (-1 none): first the
+// fields of equal name, then the remaining ones of equal schema, each in the projects' order.
+std::vector<int> PairFields(const std::vector<FieldEntry>& from, const std::vector<FieldEntry>& to) {
+  std::vector<int> pairedWith(to.size(), -1);
+  std::vector<bool> used(from.size(), false);
+  auto pass = [&](auto same) {
+    for (size_t t = 0; t < from.size(); ++t) {
+      for (size_t d = 0; d < to.size() && !used[t]; ++d) {
+        if (pairedWith[d] >= 0 || !same(from[t], to[d])) continue;
+        pairedWith[d] = static_cast<int>(t);
+        used[t] = true;
+      }
+    }
+  };
+  pass([](const FieldEntry& a, const FieldEntry& b) { return a.name == b.name; });
+  pass([](const FieldEntry& a, const FieldEntry& b) { return a.schema == b.schema; });
+  return pairedWith;
+}
+
+void ReportUnpaired(const std::vector<FieldEntry>& from, const std::vector<int>& pairedWith) {
+  std::vector<bool> paired(from.size(), false);
+  for (int t : pairedWith)
+    if (t >= 0) paired[static_cast<size_t>(t)] = true;
+  CString list;
+  for (size_t t = 0; t < from.size(); ++t)
+    if (!paired[t]) list += CString(u"\n") + from[t].name;
+  if (!list.IsEmpty()) AfxMessageBox((CString(u"These template fields have no match and are not applied:") + list).GetString());
+}
+
+XPtr<XChart> CurrentChart(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  if (project && project->GetFirstSubChart(&subChart) && subChart) subChart->GetChart(&chart);
+  return chart;
+}
+
+XPtr<XIterator> ClampingItems(XChClamping* clamping) {
+  XPtr<XIterator> items;
+  if (clamping) clamping->EnumItems(&items);
+  return items;
+}
+
+XPtr<XIterator> CondFormats(XChart* chart) {
+  XPtr<XChClamping> clamping;
+  if (chart) chart->GetClamping(&clamping);
+  return ClampingItems(clamping.get());
+}
+
+XPtr<XIterator> ChartRules(XChart* chart) {
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XChClamping> clamping;
+  if (chart && chart->GetHierarchy(&hierarchy) >= 0 && hierarchy) hierarchy->GetClamping(&clamping);
+  return ClampingItems(clamping.get());
+}
+
+bool HasDuplicate(XIterator* templateItems, XIterator* targetItems, bool allItems) {
+  return templates::MatchItemsByName(templateItems, targetItems, true, allItems).duplicates > 0;
+}
+
+bool HasSharedConstant(XProject* from, XProject* to) {
+  XPtr<XIterator> constants;
+  from->EnumConstants(&constants);
+  for (const templates::NamedItem& item : templates::ListItems(constants.get()))
+    if (to->FindConstant(item.name.GetString(), nullptr, nullptr)) return true;
+  return false;
+}
+
+// Lets the project settle after it was replaced: an open update takes the new content in.
+void Settle(XProject* project) {
+  const bool former = project->SetQuietFlag(true);
+  if (project->GetUpdateLevel() != 0) {
+    project->BeginUpdate(0, 0, false);
+    project->EndUpdate(0, false);
+  }
+  project->SetQuietFlag(former);
+}
+
+bool HasSearch(XProject* project) {
+  XPtr<XChIndex> index;
+  return project->GetFirstBuiltInIndex(&index, false) && index;
+}
+
+}  // namespace
+
+LONG CMapDataHolder::AssignField(LONG sourceId) {
+  auto found = m_map.find(sourceId);
+  return found == m_map.end() ? -1 : found->second;
+}
+
+CApplyTemplateFile::CApplyTemplateFile(XProject* target) : m_target(target) {}
+
+CApplyTemplateFile::CApplyTemplateFile(const CApplyTemplateFile& other) = default;
+
+CApplyTemplateFile& CApplyTemplateFile::operator=(const CApplyTemplateFile& other) = default;
+
+CApplyTemplateFile::~CApplyTemplateFile() {
+  m_fieldMap.Clear();
+  Release();
+}
+
+void CApplyTemplateFile::Release() { m_template.Release(); }
+
+bool CApplyTemplateFile::LoadTemplate(const WCHAR* path, bool forBlank) {
+  Release();
+  if (!path) return false;
+  XIFHolder* host = m_target ? m_target->GetIFHolder() : nullptr;
+  // The template palette reads previews on another thread through the same reader.
+  XChartApp* app = host ? host->getApp() : nullptr;
+  CMutex* mutex = app ? app->GetTemplateReadingMutex() : nullptr;
+  std::optional<CSingleLock> lock;
+  if (mutex) lock.emplace(*mutex);
+
+  CProjectFileInfo info;
+  if (XGetProjectFileInfo(&info, path, 0) != 0) return false;
+  // The description's type word: the file type below, a template's kind above.
+  const LONG fileType = static_cast<int16_t>(info.fileType & 0xFFFF);
+  const bool templateFile = IsTemplateFileType(fileType);
+  XPtr<XProject> loaded;
+  const int code = templateFile ? XOpenProjectFile(&loaded, host, path, static_cast<EFileType>(fileType),
+                                                   static_cast<ETemplateType>(static_cast<DWORD>(info.fileType) >> 16))
+                                : XOpenProjectFile(&loaded, host, path, eflAny, ettDesign);
+  if (code != 0 || !loaded) return false;
+  m_template = loaded;
+  if (templateFile && forBlank && GetTemplateType() != ettDesign) {
+    XPtr<XProject> fresh;
+    XCreateProject(&fresh, host, true, m_template.get());
+    Release();
+    if (!BuildDesignTemplate(fresh.get(), m_template)) m_template.Release();
+  }
+  return GetTemplateType() != ettNone;
+}
+
+bool CApplyTemplateFile::LoadTemplate(XProject* source) {
+  Release();
+  return BuildDesignTemplate(source, m_template);
+}
+
+ETemplateType CApplyTemplateFile::GetTemplateType() const {
+  if (!m_template) return ettNone;
+  XVersion* version = m_template->GetVersion();
+  return version ? static_cast<ETemplateType>(version->GetTemplateKind()) : ettNone;
+}
+
+bool CApplyTemplateFile::MatchFields(int, CWnd* parent, XChart*, int) {
+  const std::vector<FieldEntry> from = FieldsOf(m_template.get());
+  const std::vector<FieldEntry> to = FieldsOf(m_target.get());
+  const std::vector<int> pairedWith = PairFields(from, to);
+  bool any = false;
+  for (size_t d = 0; d < to.size(); ++d) any = any || (pairedWith[d] >= 0 && to[d].id >= 0);
+  if (!any) {
+    if (parent && !from.empty() && !to.empty()) AfxMessageBox(u"Can not assign, fields must match");
+    return false;
+  }
+  if (parent) ReportUnpaired(from, pairedWith);
+  m_fieldMap.Clear();
+  for (size_t d = 0; d < to.size(); ++d)
+    if (pairedWith[d] >= 0 && to[d].id >= 0) m_fieldMap.Set(from[static_cast<size_t>(pairedWith[d])].id, to[d].id);
+  return true;
+}
+
+int CApplyTemplateFile::GetDuplicates(XChart* chart) {
+  if (!m_template || !m_target) return 0;
+  XProject* from = m_template.get();
+  XProject* to = m_target.get();
+  int parts = 0;
+  auto mark = [&parts](int part, bool found) { parts |= found ? part : 0; };
+  mark(etpConstants, HasSharedConstant(from, to));
+  XPtr<XIterator> a, b;
+  from->EnumRefGroups(&a), to->EnumRefGroups(&b);
+  mark(etpExpGroups, HasDuplicate(a.get(), b.get(), false));
+  from->EnumProfiles(&a), to->EnumProfiles(&b);
+  mark(etpProfiles, HasDuplicate(a.get(), b.get(), true));
+  from->EnumReports(&a), to->EnumReports(&b);
+  mark(etpReports, HasDuplicate(a.get(), b.get(), true));
+  from->EnumIndexes(&a), to->EnumIndexes(&b);
+  mark(etpIndexes, HasDuplicate(a.get(), b.get(), true));
+  mark(etpSearch, HasSearch(from) && HasSearch(to));
+  XPtr<XChart> templateChart = CurrentChart(from);
+  if (chart && templateChart) {
+    mark(etpCondForms, HasDuplicate(CondFormats(templateChart.get()).get(), CondFormats(chart).get(), true));
+    mark(etpChartRules, HasDuplicate(ChartRules(templateChart.get()).get(), ChartRules(chart).get(), true));
+  }
+  return parts;
+}
+
+bool CApplyTemplateFile::ApplyToBlank() {
+  if (!m_target || !m_template) return true;
+  XProject* target = m_target.get();
+  XClearProject(target, m_template.get());
+  Settle(target);
+  XPtr<XChart> chart = CurrentChart(target);
+  XPtr<XChExpGroup> everyone, linked;
+  target->GetRefGroup(0, &everyone);
+  if (chart) {
+    chart->GetFilterGroup(&linked);
+    target->ExecuteCommand(XCommand(kLinkCode, everyone.get(), chart.get()));
+  }
+  XBacking* backing = BackingOf(target->GetIFHolder());
+  templates::RemovePeople(target, backing && backing->IsAutoCreatePerson());
+  if (chart) target->ExecuteCommand(XCommand(kLinkCode, linked.get(), chart.get()));
+  return true;
+}
+
+template <class F>
+bool CApplyTemplateFile::RunProcessor(F&& step) {
+  if (!m_target) return true;
+  CProjectModeScope scope(m_target.get(), 0);
+  CChartTemplateProcessor processor(&m_fieldMap, m_template.get(), m_target.get(),
+                                    {m_copyBranchFmt, m_copyBoxLayout, m_copyBoxDesign, m_copyPictStyle});
+  step(processor);
+  return true;
+}
+
+bool CApplyTemplateFile::ApplyToSelection(CXObjList& boxes) {
+  return RunProcessor([&boxes](CChartTemplateProcessor& processor) {
+    boxes.Restart();
+    templates::ForEach<XChPosition>(&boxes, [&processor](XChPosition* box) { processor.ApplyToPosition(box); });
+  });
+}
+
+bool CApplyTemplateFile::ApplyToSubchart(CXObjList& subCharts) {
+  return RunProcessor([&](CChartTemplateProcessor& processor) {
+    subCharts.Restart();
+    templates::ForEach<XChSubChart>(&subCharts, [&](XChSubChart* subChart) { processor.ApplyToSubChart(subChart, m_copySubTitles); });
+  });
+}
+
+bool CApplyTemplateFile::ApplyToSubchart(XChSubChart* subChart) {
+  return RunProcessor([&](CChartTemplateProcessor& processor) {
+    if (subChart) processor.ApplyToSubChart(subChart, m_copySubTitles);
+  });
+}
+
+bool CApplyTemplateFile::ApplyToChart(XChart* chart) {
+  return RunProcessor([&](CChartTemplateProcessor& processor) {
+    if (chart) processor.ApplyToChart(chart, m_copySubTitles);
+  });
+}
+
+template <class F>
+bool CApplyTemplateFile::RunBranchProcessor(F&& step) {
+  if (!m_target) return true;
+  CProjectModeScope scope(m_target.get(), 0);
+  CBranchTemplateProcessor processor(m_template.get(), m_target.get());
+  step(processor);
+  return true;
+}
+
+bool CApplyTemplateFile::ApplyBranchStyleToSelection(CXObjList& boxes) {
+  return RunBranchProcessor([&boxes](CBranchTemplateProcessor& processor) {
+    boxes.Restart();
+    templates::ForEach<XChPosition>(&boxes, [&processor](XChPosition* box) { processor.ApplyToPosition(box); });
+  });
+}
+
+bool CApplyTemplateFile::ApplyBranchStyleToSubchart(CXObjList& subCharts) {
+  return RunBranchProcessor([&subCharts](CBranchTemplateProcessor& processor) {
+    subCharts.Restart();
+    templates::ForEach<XChSubChart>(&subCharts, [&processor](XChSubChart* subChart) { processor.ApplyToSubChart(subChart); });
+  });
+}
+
+bool CApplyTemplateFile::ApplyBranchStyleToSubchart(XChSubChart* subChart) {
+  return RunBranchProcessor([subChart](CBranchTemplateProcessor& processor) {
+    if (subChart) processor.ApplyToSubChart(subChart);
+  });
+}
+
+bool CApplyTemplateFile::ApplyBranchStyleToChart(XChart* chart) {
+  return RunBranchProcessor([chart](CBranchTemplateProcessor& processor) {
+    if (chart) processor.ApplyToChart(chart);
+  });
+}

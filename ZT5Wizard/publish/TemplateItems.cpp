@@ -1,0 +1,53 @@
+#include "publish/TemplateItems.h"
+
+#include <optional>
+
+#include "vlx/XChart.h"
+
+namespace templates {
+
+std::vector<NamedItem> ListItems(XIterator* items) {
+  std::vector<NamedItem> list;
+  XPtr<vlx::XObj> item;
+  while (items && items->GetNext(&item)) {
+    NamedItem named;
+    named.object = item;
+    if (auto* data = dynamic_cast<XDataUnknown*>(item.get())) named.id = data->GetKey();
+    if (auto* object = dynamic_cast<XObject*>(item.get())) named.name = object->GetName();
+    list.push_back(named);
+  }
+  return list;
+}
+
+NameMatch MatchItemsByName(XIterator* templateItems, XIterator* targetItems, bool overwrite, bool allItems) {
+  std::map<CString, XPtr<vlx::XObj>> byName;
+  std::optional<CString> builtInName;
+  for (NamedItem& item : ListItems(targetItems)) {
+    if (!allItems && item.id == 0) builtInName = item.name;
+    else byName[item.name] = item.object;
+  }
+  NameMatch match;
+  for (NamedItem& item : ListItems(templateItems)) {
+    if (!allItems && (item.id == 0 || (builtInName && item.name == *builtInName))) continue;
+    auto found = byName.find(item.name);
+    if (found == byName.end()) {
+      match.pairs.emplace_back(item, XPtr<vlx::XObj>());
+    } else if (overwrite) {
+      match.pairs.emplace_back(item, found->second);
+      ++match.duplicates;
+    }
+  }
+  return match;
+}
+
+XPtr<XChPosition> TopBoxOf(XChSubChart* subChart) {
+  XPtr<XChPosition> top;
+  if (!subChart) return top;
+  subChart->ForEachBox([](XChPosition* box, void* context) {
+    auto& first = *static_cast<XPtr<XChPosition>*>(context);
+    if (!first) first = box;
+  }, &top, false, false);
+  return top;
+}
+
+}  // namespace templates
