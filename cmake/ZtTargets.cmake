@@ -23,6 +23,25 @@ function(zt_precompile_headers target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
 endfunction()
 
+# zt_unity_build(<target>): under ZT_UNITY_BUILD the target's sources compile ZT_UNITY_BATCH_SIZE at
+# a time, so that a batch parses the headers its sources share and makes their common code once.
+function(zt_unity_build target)
+  if(ZT_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# zt_compile_alone(<target> <sources...>): in a unity build these sources of the target (paths from
+# its folder) compile on their own, as their file-local names are those of another of its sources.
+function(zt_compile_alone target)
+  if(NOT ZT_UNITY_BUILD OR NOT TARGET ${target})
+    return()
+  endif()
+  get_target_property(folder ${target} SOURCE_DIR)
+  list(TRANSFORM ARGN PREPEND ${folder}/ OUTPUT_VARIABLE sources)
+  set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # zt_add_tests(<name> <libraries...> [INTEGRATION] [PROPERTIES <test properties...>]): one GoogleTest
 # executable from the *.cpp files of the calling folder's tests/ subfolder, registered with CTest,
 # with the folder's private headers in view; the properties go to every test it holds.
@@ -51,6 +70,7 @@ function(zt_add_tests name)
   # the time without them; the sanitizers stay on.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0> $<$<BOOL:${ZT_FUZZ}>:-fno-sanitize=fuzzer-no-link>)
   zt_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h> ${ZT_ENGINE_HEADERS})
+  zt_unity_build(${name})
   if(ZT_PROPERTIES)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${ZT_PROPERTIES})
   else()

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Sets everything up, builds once with clang, AddressSanitizer and UndefinedBehaviorSanitizer (the
-# libraries instrumented for libFuzzer too), fuzzes each reader of outside input within a short
-# total budget, then runs every test, the fuzz seeds replayed among them; CTest's summary comes last.
+# libraries instrumented for libFuzzer too, the tests' sources compiled in batches), fuzzes each
+# reader of outside input within a short total budget, then runs every test, the fuzz seeds
+# replayed among them; CTest's summary comes last.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh"
 build=$top/build/check
 CC=clang CXX=clang++ bash "$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" \
-  -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" -DZT_SANITIZE=ON -DZT_FUZZ=ON
+  -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" -DZT_SANITIZE=ON -DZT_FUZZ=ON -DZT_UNITY_BUILD=ON
 fuzzed=0
 bash "$top/scripts/fuzz.sh" "$build" || fuzzed=1
 cd "$build"

@@ -14,6 +14,8 @@ using Flags = CSubChartStyle::EPageFlags;
 
 bool Has(const CSubChartStyle& style, LONG member) { return (style.members & member) != 0; }
 
+bool HasSheet(const CPageSettings& s) { return s.paperWidth > 0 && s.paperHeight > 0; }
+
 }  // namespace
 
 void CPageSettings::ReadFromSubChartStyle(const CSubChartStyle& style, bool withDevice) {
@@ -86,14 +88,27 @@ void CPageSettings::UpdateMargins() {
   margins.bottom = std::min(std::max(margins.bottom, printerMargins.bottom), paperHeight / 3);
 }
 
+CPageSettings CPageSettings::PrintedSheet() const {
+  if (HasSheet(*this)) return *this;
+  CPageSettings sheet = *this;
+  CPrintHelper().UpdatePageSettings(sheet);
+  if (!HasSheet(sheet)) {
+    const CPageSettings defaults;
+    sheet.paperWidth = landscape ? defaults.paperHeight : defaults.paperWidth;
+    sheet.paperHeight = landscape ? defaults.paperWidth : defaults.paperHeight;
+  }
+  return sheet;
+}
+
 void CPageSettings::FillZTPrintInfo(CZTPrintInfo& info) const {
+  const CPageSettings sheet = PrintedSheet();
   info.landscape = landscape;
-  info.paperWidth = paperWidth;
-  info.paperHeight = paperHeight;
-  info.printerMargins = printerMargins;
-  info.resolutionX = resolutionX;
-  info.resolutionY = resolutionY;
-  info.margins = margins;
+  info.paperWidth = sheet.paperWidth;
+  info.paperHeight = sheet.paperHeight;
+  info.printerMargins = sheet.printerMargins;
+  info.resolutionX = sheet.resolutionX;
+  info.resolutionY = sheet.resolutionY;
+  info.margins = sheet.margins;
   info.pagesAcross = pagesAcross;
   info.pagesDown = pagesDown;
   info.acrossFirst = acrossFirst;

@@ -34,7 +34,10 @@ void CZTChart::MPOScale() {
   m_dUniformMPOScale = style.masterScale / 100.0;
   const CDSize page = print->GetRealPrintSize();
   const double across = page.cx * print->pagesAcross, down = page.cy * print->pagesDown;
-  if (print->chartWidth > kTolerance && print->chartHeight > kTolerance) {
+  // A chart laid out on no sheet of its own (its pages fall back to the printer's paper) keeps
+  // its master-page objects at their own size, as it is shown.
+  const bool laidOnSheet = !m_pageSettings || (m_pageSettings->paperWidth > 0 && m_pageSettings->paperHeight > 0);
+  if (laidOnSheet && print->chartWidth > kTolerance && print->chartHeight > kTolerance) {
     const double shrink = std::min(across / print->chartWidth, down / print->chartHeight);
     if (shrink > kTolerance) m_dUniformMPOScale /= shrink;
   }

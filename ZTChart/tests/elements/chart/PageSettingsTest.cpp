@@ -107,6 +107,44 @@ TEST(PageSettings, PrintInformationByScaleOrFit) {
   EXPECT_NEAR(info.GetRealPrintSize().cx, s.paperWidth - 1.5, 1e-12);
 }
 
+// Without a printer, a style that names its paper by a code and stores no sheet (0 x 0) prints on
+// the paper the code names; the settings keep the stored sheet, which the layout reads.
+TEST(PageSettings, AnUnsetSheetPrintsOnThePaperItsCodeNames) {
+  constexpr double kA4Width = 210 / 25.4, kA4Height = 297 / 25.4;
+  struct Case {
+    const char* what;
+    uint16_t code;
+    bool landscape;
+    double width, height;  // as stored
+    double printedWidth, printedHeight;
+  };
+  const Case cases[] = {
+      {"letter, landscape", 1, true, 0, 0, 11, 8.5},
+      {"A4, portrait", 9, false, 0, 0, kA4Width, kA4Height},
+      {"a custom size without one: A4", 0, true, 0, 0, kA4Height, kA4Width},
+      {"a stored sheet stays", 1, false, 14, 8.5, 14, 8.5},
+  };
+  for (const Case& c : cases) {
+    CSubChartStyle style;
+    style.paperSize = c.code;
+    style.orientation = c.landscape ? 2 : 1;
+    style.paperExtent = {c.width, c.height};
+    style.printMargins = CDoubleRect{0.5, 0.25, 0.5, 0.25};
+    style.members = CSubChartStyle::M_PAPER_SIZE | CSubChartStyle::M_ORIENTATION | CSubChartStyle::M_PRINT_MARGINS;
+    CPageSettings s;
+    s.ReadFromSubChartStyle(style, false);
+    EXPECT_EQ(s.paperWidth, c.width) << c.what;
+    EXPECT_EQ(s.paperHeight, c.height) << c.what;
+    CZTPrintInfo info;
+    s.FillZTPrintInfo(info);
+    EXPECT_NEAR(info.paperWidth, c.printedWidth, 1e-9) << c.what;
+    EXPECT_NEAR(info.paperHeight, c.printedHeight, 1e-9) << c.what;
+    EXPECT_NEAR(info.GetRealPrintSize().cx, c.printedWidth - 1.0, 1e-9) << c.what;
+    EXPECT_NEAR(info.GetRealPrintSize().cy, c.printedHeight - 0.5, 1e-9) << c.what;
+    EXPECT_EQ(info.resolutionX, 600) << c.what;
+  }
+}
+
 TEST(PrintSettings, PageRangesSelectPagesInOrder) {
   constexpr int D = CPrintSettings::kDash;
   struct Case {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <cstdlib>
 #include <cstring>
@@ -17,12 +18,15 @@
 #include "tests/support/RecordedDrawing.h"
 #include "platform/gdi/EmfPlayer.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/ChartExporter.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
+#include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
+#include "vlx/XProperty.h"
 
 using namespace elements;
 namespace fs = std::filesystem;
@@ -343,3 +347,35 @@ TEST_F(SampleChartTest, LibreOfficeDrawsTheMetafileAsWeDo) {
 }
 
 }  // namespace
+
+// The sample names letter paper, landscape, and stores no sheet of its own. Its chart keeps the
+// layout it was made with (not reshaped to one page), and without a printer its pages are the
+// letter sheet: a printable size, and a page count for a printout four times as large.
+TEST_F(SampleChartTest, WithoutAPrinterThePagesAreThePaperItsCodeNames) {
+  CPageSettings stored;
+  ASSERT_TRUE(chart->GetPageSettings(&stored));
+  ASSERT_EQ(stored.paperSize, 1);
+  ASSERT_TRUE(stored.landscape);
+  const CZTPrintInfo* info = chart->GetZTPrintInfo(true);
+  ASSERT_NE(info, nullptr);
+  EXPECT_DOUBLE_EQ(info->GetRealPrintSize().cx, 11.0);
+  EXPECT_DOUBLE_EQ(info->GetRealPrintSize().cy, 8.5);
+  EXPECT_GT(std::abs(frame.Width() / frame.Height() - 11.0 / 8.5), 0.1);
+  ASSERT_TRUE(CZTChart::CreatePicture(Path("again.png").c_str(), subChart, eflPng, true, &shown, nullptr, nullptr));
+  EXPECT_EQ(QImage(QString::fromStdU16String(Path("again.png"))), png);
+
+  XPtr<XProperty> page;
+  ASSERT_TRUE(XCreateProp(&page, XP_SUBCHART));
+  auto& scaled = dynamic_cast<CSubChartStyle&>(*page);
+  scaled.pageFlags = CSubChartStyle::F_ADJUST_TO_SCALE;
+  scaled.scale = 400;
+  page->SetMembers(CSubChartStyle::M_PAGE_OPTIONS | CSubChartStyle::M_SCALE);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(page.get()), static_cast<vlx::XObj*>(subChart.get())));
+  CZTChart large(subChart, &shown);
+  large.Init(nullptr, nullptr);
+  info = large.GetZTPrintInfo(true);
+  const CDSize printed = large.GetSizeWithoutPrintMargins();
+  EXPECT_EQ(info->pagesAcross, int(std::ceil(printed.cx * 4 / 11.0)));
+  EXPECT_EQ(info->pagesDown, int(std::ceil(printed.cy * 4 / 8.5)));
+  EXPECT_GE(large.GetPageCount(), 8);
+}

@@ -43,5 +43,10 @@ public:
   void WriteToSubChartStyle(CSubChartStyle& style) const;
   // Keeps every margin at least the printer's border and at most a third of the paper.
   void UpdateMargins();
+  // The sheet the pages are printed on. A style that names its paper by a code and stores no sheet
+  // (0 x 0) keeps that for the layout, which was made so; its pages are the printer's paper, or
+  // without a printer the paper the code names (A4 for a custom size without one).
+  CPageSettings PrintedSheet() const;
+  // Fills the print information on the printed sheet.
   void FillZTPrintInfo(CZTPrintInfo& info) const;
 };
