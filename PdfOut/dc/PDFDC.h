@@ -30,6 +30,15 @@ struct CPdfOptions {
   bool compress = true;
   bool ascii85 = true;
   int fontEmbedding = 1;
+
+  // Colour components of a written pixel: 1 in the gray modes and for a gray-only image in
+  // mode 2, else 3.
+  int GetComponents(bool grayOnly) const;
+  // One pixel in the colour mode, from red, green, blue (`bgr`: blue, green, red); returns the
+  // number of bytes written to `out`.
+  int Convert(const uint8_t* pixel, bool bgr, bool grayOnly, uint8_t* out) const;
+  // A row of 24-bit pixels; `out` gets components × pixels bytes.
+  void ConvertRow(const uint8_t* row, size_t pixels, bool bgr, bool grayOnly, std::vector<uint8_t>& out) const;
 };
 
 // eM11, eM12, eM21, eM22, eDx, eDy.
