@@ -148,8 +148,10 @@ bool CPDFDC::AddPage(const double* paper) {
   if (!HeaderWritten()) WriteHeader(m_options.version);
   m_suppress = true;
   m_regionClipping = false;
+  if (m_options.renderMode == 3) m_info.MakeRaster();
   Play();
   m_suppress = false;
+  m_info.RenderRaster();
   m_info.CreateFonts();
   m_boxW = std::ceil(m_pageW), m_boxH = std::ceil(m_pageH);
   CPdfPage* page = Make<CPdfPage>(Catalog()->Pages(), 0, 0, m_boxW, m_boxH);
@@ -159,6 +161,7 @@ bool CPDFDC::AddPage(const double* paper) {
   m_lastPage = page;
   ++m_pageCount;
   m_contents = nullptr;
+  m_info.ReleaseRaster();
   return true;
 }
 

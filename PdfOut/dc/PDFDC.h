@@ -30,6 +30,7 @@ struct CPdfOptions {
   bool compress = true;
   bool ascii85 = true;
   int fontEmbedding = 1;
+  std::string rasterFolder;  // the page raster's backing; empty: the system's temporary folder
 
   // Colour components of a written pixel: 1 in the gray modes and for a gray-only image in
   // mode 2, else 3.
@@ -107,6 +108,9 @@ public:
   std::string SaveToBytes();
   CPdfPage* LastPage() const { return m_lastPage; }
   int PageCount() const { return m_pageCount - 1; }
+  // The page being written, in points.
+  double PageWidth() const { return m_pageW; }
+  double PageHeight() const { return m_pageH; }
 
   // The pass being run.
   bool IsAnalysis() const { return m_suppress; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PageFixtures.h"
+#include "dc/PDFDC.h"
 #include "emf/Emf.h"
 #include "emf/Img.h"
 #include "emf/PageRaster.h"
@@ -124,6 +125,19 @@ TEST(PageRasterTest, CapturedAreasStayInsideTheRaster) {
   EXPECT_EQ(edge->GetHeight(), 10);
   CImgPtr red(raster.GetPixels(identity, 40, 40, 50, 44));
   EXPECT_EQ(Pixel(*red, 0, 0), 0xFF0000u);
+}
+
+TEST(PageRasterTest, APageInRasterModeThreeLeavesNoFileBehind) {
+  const CTempFolder folder;
+  CPDFDC dc;
+  dc.Options().renderMode = 3;
+  dc.Options().rasterFolder = folder.path;
+  ASSERT_TRUE(dc.AddMetafileBytes(TwoSquares(), nullptr));
+  EXPECT_EQ(dc.Fonts().Raster(), nullptr);
+  EXPECT_EQ(folder.Entries(), 0u);
+  // A raster that cannot be made leaves the page as it is.
+  dc.Options().rasterFolder = folder.path + "/missing";
+  EXPECT_TRUE(dc.AddMetafileBytes(TwoSquares(), nullptr));
 }
 
 }  // namespace
