@@ -13,6 +13,7 @@
 #include "dc/PathList.h"
 #include "emf/Emf.h"
 #include "emf/GdiObjects.h"
+#include "pdf/ImageCache.h"
 #include "pdf/PdfDocument.h"
 #include "platform/gdi/Region.h"
 
@@ -25,7 +26,8 @@ struct CPdfOptions {
   int version = 2;
   int colorMode = 0;  // 0 colour, 1 negative, 2 grays inverted, 3 gray, 4 inverted gray
   bool whitePage = false;
-  int jpegLevel = 1;
+  int jpegLevel = 1;  // 0 no encoding of direct-colour images, 1 to 5 JPEG qualities, other Flate
+  static constexpr int kFlateImages = 6;
   int faxCoding = 2;
   bool compress = true;
   bool ascii85 = true;
@@ -188,6 +190,7 @@ public:
   // Text. A text object stays open over consecutive text records; anything that is not allowed
   // inside one closes it first.
   CPDFInfo& Fonts() { return m_info; }
+  CImgCache& Images() { return m_images; }
   void SetTextColors();
   void BeginText(const CFE* entry, double size);
   void EndText();
@@ -252,6 +255,7 @@ private:
   int m_pageCount = 1;
   bool m_usesShading = false;
   CPDFInfo m_info{*this};
+  CImgCache m_images{*this};
   bool m_textOpen = false;
 };
 
