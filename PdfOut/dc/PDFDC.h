@@ -220,6 +220,7 @@ public:
 private:
   bool AddPage(const double* paper);
   void Play();
+  void PlaceRaster(double x, double y, double w, double h);
   void ResetStates();
   CPdfPoint FramePoints(bool upperRight) const;
   double FrameFlip() const;

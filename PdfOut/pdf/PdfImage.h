@@ -44,7 +44,7 @@ private:
   void ChooseFilter(int components);
 
   CPDFDC& m_dc;
-  CImg& m_img;
+  CImg* m_img;  // released once written
   CImgSourceRect m_source{};
   bool m_hasSource = false;
   std::vector<uint8_t> m_prepared;
