@@ -95,7 +95,8 @@ CPDFDC& CPdfOut::Dc() {
   CPdfOptions& options = m_dc->Options();
   options.fontEmbedding = m_pdf && m_pdf->GetFontsEmbedding() ? 1 : 0;
   const bool compress = m_pdf && m_pdf->GetImageCompression();
-  options.jpegLevel = compress ? 1 : 0;
+  // Photos are Flate-coded without image compression: still lossless, and far smaller than raw rows.
+  options.jpegLevel = compress ? 1 : CPdfOptions::kFlateImages;
   options.faxCoding = compress ? 2 : 0;
   options.compress = compress;
   options.colorMode = m_pdf && m_pdf->GetGrayScale() ? 3 : 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "emf/PageRaster.h"
 #include "platform/LogFont.h"
 
 class CFontObject;
@@ -67,6 +68,14 @@ public:
   // The standard font of texts drawn without a font.
   CStdFont* Helvetica() { return m_standard.Get(m_dc, 4); }
 
+  // The page raster: made on the first capture request (raster mode 3: before the analysis
+  // pass), rendered after the analysis pass, released at the end of the page.
+  void RegisterCapture(size_t fileIndex);
+  void MakeRaster();
+  void RenderRaster();
+  void ReleaseRaster() { m_raster.reset(); }
+  CHImg* Raster() const { return m_raster && m_raster->IsMade() ? m_raster.get() : nullptr; }
+
 private:
   int KindOf(const CFontObject& font, const std::u16string& face) const;
   CFE* Append(const CFontObject& font, int kind);
@@ -75,4 +84,5 @@ private:
   std::vector<std::unique_ptr<CFE>> m_entries;
   CStdFV m_standard;
   std::vector<std::u16string> m_failed;
+  std::unique_ptr<CHImg> m_raster;
 };

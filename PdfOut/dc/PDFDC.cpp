@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "emf/ClipRecords.h"
+#include "pdf/PdfImage.h"
 
 namespace {
 
@@ -148,9 +149,13 @@ bool CPDFDC::AddPage(const double* paper) {
   if (!HeaderWritten()) WriteHeader(m_options.version);
   m_suppress = true;
   m_regionClipping = false;
-  Play();
+  // A whole-page raster needs no analysis of the records, unless it cannot be made.
+  if (m_options.renderMode == 3) m_info.MakeRaster();
+  const bool whole = m_options.renderMode == 3 && m_info.Raster();
+  if (!whole) Play();
   m_suppress = false;
-  m_info.CreateFonts();
+  m_info.RenderRaster();
+  if (!whole) m_info.CreateFonts();
   m_boxW = std::ceil(m_pageW), m_boxH = std::ceil(m_pageH);
   CPdfPage* page = Make<CPdfPage>(Catalog()->Pages(), 0, 0, m_boxW, m_boxH);
   m_contents = Make<CPDFEmfContents>(page, this);
@@ -159,6 +164,8 @@ bool CPDFDC::AddPage(const double* paper) {
   m_lastPage = page;
   ++m_pageCount;
   m_contents = nullptr;
+  m_info.ReleaseRaster();
+  m_options.renderMode = 2;
   return true;
 }
 
@@ -217,6 +224,7 @@ void CPDFDC::Play() {
     if (m_options.whitePage)
       Out("1 g " + FormatReal(lo.x, 2) + " " + FormatReal(flipLow, 2) + " " + FormatReal(hi.x - lo.x, 2) + " " +
           FormatReal(hi.y - lo.y, 2) + " re f\n");
+    if (m_options.renderMode == 3 && m_info.Raster()) return PlaceRaster(lo.x, flipLow, hi.x - lo.x, hi.y - lo.y);
   }
   PushState();
   PushState();
@@ -238,6 +246,15 @@ void CPDFDC::Play() {
   while (m_pdf.size() > 1) PopState();
   m_objects.clear();
   ResetStates();
+}
+
+// The whole-page raster over the frame; its rows run bottom-up.
+void CPDFDC::PlaceRaster(double x, double y, double w, double h) {
+  const CImgPtr img(m_info.Raster()->GetPixels());
+  if (!img) return;
+  CPdfImage* image = Make<CPdfImage>(*this, *img);
+  Out("q\n" + FormatReal(w, 2) + " 0 0 " + FormatReal(-h, 2) + " " + FormatReal(x, 2) + " " + FormatReal(y + h, 2) + " cm\n/" +
+      image->GetResourceName(m_contents->Page()->Resources()) + " Do\nQ\n");
 }
 
 // Coordinates.

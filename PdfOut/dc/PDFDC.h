@@ -13,6 +13,7 @@
 #include "dc/PathList.h"
 #include "emf/Emf.h"
 #include "emf/GdiObjects.h"
+#include "pdf/ImageCache.h"
 #include "pdf/PdfDocument.h"
 #include "platform/gdi/Region.h"
 
@@ -25,11 +26,22 @@ struct CPdfOptions {
   int version = 2;
   int colorMode = 0;  // 0 colour, 1 negative, 2 grays inverted, 3 gray, 4 inverted gray
   bool whitePage = false;
-  int jpegLevel = 1;
+  int jpegLevel = 1;  // 0 no encoding of direct-colour images, 1 to 5 JPEG qualities, other Flate
+  static constexpr int kFlateImages = 6;
   int faxCoding = 2;
   bool compress = true;
   bool ascii85 = true;
   int fontEmbedding = 1;
+  std::string rasterFolder;  // the page raster's backing; empty: the system's temporary folder
+
+  // Colour components of a written pixel: 1 in the gray modes and for a gray-only image in
+  // mode 2, else 3.
+  int GetComponents(bool grayOnly) const;
+  // One pixel in the colour mode, from red, green, blue (`bgr`: blue, green, red); returns the
+  // number of bytes written to `out`.
+  int Convert(const uint8_t* pixel, bool bgr, bool grayOnly, uint8_t* out) const;
+  // A row of 24-bit pixels; `out` gets components × pixels bytes.
+  void ConvertRow(const uint8_t* row, size_t pixels, bool bgr, bool grayOnly, std::vector<uint8_t>& out) const;
 };
 
 // eM11, eM12, eM21, eM22, eDx, eDy.
@@ -98,6 +110,9 @@ public:
   std::string SaveToBytes();
   CPdfPage* LastPage() const { return m_lastPage; }
   int PageCount() const { return m_pageCount - 1; }
+  // The page being written, in points.
+  double PageWidth() const { return m_pageW; }
+  double PageHeight() const { return m_pageH; }
 
   // The pass being run.
   bool IsAnalysis() const { return m_suppress; }
@@ -175,6 +190,7 @@ public:
   // Text. A text object stays open over consecutive text records; anything that is not allowed
   // inside one closes it first.
   CPDFInfo& Fonts() { return m_info; }
+  CImgCache& Images() { return m_images; }
   void SetTextColors();
   void BeginText(const CFE* entry, double size);
   void EndText();
@@ -204,6 +220,7 @@ public:
 private:
   bool AddPage(const double* paper);
   void Play();
+  void PlaceRaster(double x, double y, double w, double h);
   void ResetStates();
   CPdfPoint FramePoints(bool upperRight) const;
   double FrameFlip() const;
@@ -239,6 +256,7 @@ private:
   int m_pageCount = 1;
   bool m_usesShading = false;
   CPDFInfo m_info{*this};
+  CImgCache m_images{*this};
   bool m_textOpen = false;
 };
 

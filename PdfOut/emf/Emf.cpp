@@ -1,5 +1,6 @@
 #include "emf/Emf.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/AtomicFile.h"
@@ -82,7 +83,14 @@ bool CEmf::LoadBytes(const std::vector<uint8_t>& bytes) {
     return false;
   }
   m_seen = 0;
+  m_bytes = bytes;
   return true;
+}
+
+CEmfRecord* CEmf::FindRecord(size_t fileIndex) const {
+  const auto at = std::lower_bound(m_records.begin(), m_records.end(), fileIndex,
+                                   [](const std::unique_ptr<CEmfRecord>& r, size_t index) { return r->FileIndex() < index; });
+  return at != m_records.end() && (*at)->FileIndex() == fileIndex ? at->get() : nullptr;
 }
 
 void CEmf::AddRecord(std::unique_ptr<CEmfRecord> record) {
@@ -95,6 +103,7 @@ void CEmf::AddRecord(std::unique_ptr<CEmfRecord> record) {
 
 void CEmf::Reset(bool keepHeader) {
   m_records.clear();
+  m_bytes.clear();
   m_seen = 0;
   if (!keepHeader) m_header = EmptyHeader();
 }

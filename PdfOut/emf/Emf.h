@@ -9,7 +9,11 @@
 #include "platform/ByteIO.h"
 #include "platform/gdi/GdiTypes.h"
 
+class CHImg;
 class CPDFDC;
+namespace Gdiplus {
+class Matrix;
+}
 
 namespace emr {
 enum : uint32_t {
@@ -41,6 +45,8 @@ public:
   virtual bool Play(CPDFDC&, const CEmfRecord* /*next*/) { return true; }
   virtual bool IsSkipped() const { return false; }
   virtual bool KeepsTextOpen() const { return false; }
+  // A record that asked for the page raster copies its area, right after the platform drew it.
+  virtual void CaptureRaster(CPDFDC&, CHImg&, const Gdiplus::Matrix& /*logicalToRaster*/) {}
 
   uint32_t Type() const { return m_type; }
   size_t StoredIndex() const { return m_stored; }
@@ -66,6 +72,10 @@ public:
   void Reset(bool keepHeader = false);
   const ENHMETAHEADER& Header() const { return m_header; }
   const std::vector<std::unique_ptr<CEmfRecord>>& Records() const { return m_records; }
+  // The stored record of a file index; null for records of ignored types.
+  CEmfRecord* FindRecord(size_t fileIndex) const;
+  // The file as loaded, for the platform to draw.
+  const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
 private:
   void AddRecord(std::unique_ptr<CEmfRecord> record);
@@ -74,5 +84,6 @@ private:
   static ENHMETAHEADER EmptyHeader();
   ENHMETAHEADER m_header = EmptyHeader();
   std::vector<std::unique_ptr<CEmfRecord>> m_records;
+  std::vector<uint8_t> m_bytes;
   size_t m_seen = 0;
 };

@@ -185,6 +185,10 @@ TEST(EmfRecordModelTest, LoadsRecordsWithTheirIndexes) {
   ASSERT_EQ(emf.Records().size(), 2u);
   EXPECT_EQ(emf.Records()[0]->FileIndex(), 2u);
   EXPECT_EQ(emf.Records()[0]->StoredIndex(), 0u);
+  EXPECT_EQ(emf.FindRecord(1), nullptr);
+  EXPECT_EQ(emf.FindRecord(2), emf.Records()[0].get());
+  EXPECT_EQ(emf.FindRecord(3), emf.Records()[1].get());
+  EXPECT_EQ(emf.FindRecord(9), nullptr);
   // The 16-bit form of a polyline draws as the 32-bit one.
   const auto polyline = CEmfBuilder().Record(emr::POLYLINE, {0, 0, 0, 0, 3, 10, 10, 50, 40, 90, 10}).Bytes();
   const auto small = CEmfBuilder().Record(emr::POLYLINE16, {0, 0, 0, 0, 3, 10 | 10 << 16, 50 | 40 << 16, 90 | 10 << 16}).Bytes();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "CommandOutput.h"
 #include "PageFixtures.h"
 #include "platform/gdi/LinearGradientBrush.h"
 #include "platform/gdi/PainterDevice.h"
@@ -99,6 +100,36 @@ TEST(RenderTest, PdfPagesMatchTheDrawingPaintedStraight) {
     const long differing = Differing(framed, straight);
     EXPECT_LT(differing, straight.width() * straight.height() / 50) << drawing.name << ", pages in " << folder;
   }
+}
+
+TEST(RenderTest, RasterModeThreeMakesThePageOneImage) {
+  const fs::path folder = fs::temp_directory_path() / "pdfout-render";
+  fs::create_directories(folder);
+  CPDFDC dc;
+  dc.Options().renderMode = 3;
+  dc.Options().jpegLevel = CPdfOptions::kFlateImages;
+  ASSERT_TRUE(dc.AddMetafileBytes(RecordPage(Chart), nullptr));
+  const fs::path pdfPath = folder / "raster.pdf";
+  std::ofstream(pdfPath, std::ios::binary) << dc.SaveToBytes();
+  const std::string images = CommandOutput("pdfimages -list " + pdfPath.string());
+  // The header lines and one image of the frame at the raster's 288 dpi.
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 3) << images;
+  EXPECT_NE(images.find(" 1132   568  rgb "), std::string::npos) << images;
+  const fs::path rendered = folder / "raster-pdf";
+  ASSERT_EQ(std::system(("pdftoppm -r 96 -singlefile -png " + pdfPath.string() + " " + rendered.string()).c_str()), 0);
+  QImage straight(378, 189, QImage::Format_RGB32);
+  straight.fill(Qt::white);
+  {
+    CPainterDevice device(&straight, 96, 96);
+    Graphics g(&device);
+    Chart(g);
+  }
+  const QImage fromPdf(QString::fromStdString(rendered.string() + ".png"));
+  ASSERT_FALSE(fromPdf.isNull());
+  const QImage framed = fromPdf.convertToFormat(QImage::Format_RGB32).copy(0, 0, straight.width(), straight.height());
+  // Thin lines drawn into the raster and scaled down again come out lighter than vector lines:
+  // up to 4% may differ; a shifted, flipped or stretched page differs far more.
+  EXPECT_LT(Differing(framed, straight), straight.width() * straight.height() / 25) << "pages in " << folder;
 }
 
 }  // namespace

@@ -32,3 +32,11 @@ bool CEmfPlayer::Play(const std::vector<uint8_t>& emf, IDrawDevice& device, cons
   CGdiPlayback playback(device, toDevice, header.DpiX, header.DpiY, header.EmfHeader.nHandles);
   return playback.Run(emf.data(), emf.size(), error ? *error : local);
 }
+
+bool CEmfPlayer::Play(const std::vector<uint8_t>& emf, IDrawDevice& device, const Matrix& toDevice,
+                      const MetafileHeader& header, const AfterRecord& after, std::string* error) {
+  std::string local;
+  device.SetAntiAlias(true);
+  CGdiPlayback playback(device, toDevice, header.DpiX, header.DpiY, header.EmfHeader.nHandles);
+  return playback.Run(emf.data(), emf.size(), error ? *error : local, &after);
+}

@@ -604,15 +604,17 @@ bool CGdiPlayback::Record(uint32_t type, const uint8_t* rec, size_t size) {
   }
 }
 
-bool CGdiPlayback::Run(const uint8_t* data, size_t size, std::string& error) {
+bool CGdiPlayback::Run(const uint8_t* data, size_t size, std::string& error, const CEmfPlayer::AfterRecord* after) {
   std::vector<CEmfPlayer::Record> records;
   const bool complete = CEmfPlayer::Records(data, size, records, &error);
+  if (after && !records.empty() && !(*after)(0, toDevice())) return complete;
   for (size_t i = 1; i < records.size(); ++i) {
     const auto& r = records[i];
     if (!Record(r.type, data + r.offset, r.size)) {
       error = "damaged record " + std::to_string(r.type) + " at offset " + std::to_string(r.offset);
       return false;
     }
+    if (after && !(*after)(i, toDevice())) break;
   }
   return complete;
 }

@@ -12,6 +12,7 @@
 #include "platform/LogFont.h"
 #include "platform/gdi/Brush.h"
 #include "platform/gdi/DrawDevice.h"
+#include "platform/gdi/EmfPlayer.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/Pen.h"
 
@@ -52,7 +53,7 @@ public:
   CGdiPlayback(const CGdiPlayback&) = delete;
   CGdiPlayback& operator=(const CGdiPlayback&) = delete;
   // Plays a whole metafile's records after its header.
-  bool Run(const uint8_t* data, size_t size, std::string& error);
+  bool Run(const uint8_t* data, size_t size, std::string& error, const CEmfPlayer::AfterRecord* after = nullptr);
   // One record (type, size and all); false when it is damaged.
   bool Record(uint32_t type, const uint8_t* rec, size_t size);
   // Logical units to device units of the records (before the drawing device's own mapping).

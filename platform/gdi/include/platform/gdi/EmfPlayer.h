@@ -3,6 +3,7 @@
 // object index is checked against the record and the object table; a damaged record ends the
 // playback with an error, and what came before it stays drawn.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@ public:
   // `toDevice` maps the metafile's device pixels (those of its header bounds) onto the device.
   static bool Play(const std::vector<uint8_t>& emf, IDrawDevice& device, const Gdiplus::Matrix& toDevice,
                    const Gdiplus::MetafileHeader& header, std::string* error = nullptr);
+  // Called after each record is drawn (the header is record 0) with its index and the mapping of
+  // its logical units onto the device; false ends the playback there.
+  using AfterRecord = std::function<bool(size_t index, const Gdiplus::Matrix& logicalToDevice)>;
+  static bool Play(const std::vector<uint8_t>& emf, IDrawDevice& device, const Gdiplus::Matrix& toDevice,
+                   const Gdiplus::MetafileHeader& header, const AfterRecord& after, std::string* error = nullptr);
   // Records of one type in order (type, offset of the record): the walk that GDI+ offers.
   struct Record {
     uint32_t type;

@@ -1,0 +1,49 @@
+#include "pdf/ImageCache.h"
+
+#include "dc/PDFDC.h"
+#include "pdf/PdfImage.h"
+
+namespace {
+
+uint64_t Hash(uint64_t h, const uint8_t* bytes, size_t count) {
+  for (size_t i = 0; i < count; ++i) h = (h ^ bytes[i]) * 0x100000001B3ull;
+  return h;
+}
+
+}  // namespace
+
+CImgCache::~CImgCache() {
+  for (auto& [hash, img] : m_bitmaps) img->Release();
+}
+
+CImg* CImgCache::Find(const uint8_t* info, size_t infoSize, const uint8_t* bits, size_t bitsSize, CImg::Fault* fault) {
+  CImgPtr made(CImg::Create(info, infoSize, bits, bitsSize, fault));
+  if (!made) return nullptr;
+  // Compared as stored, after the header's checks and fills.
+  const std::vector<uint8_t>& i = made->Info();
+  const std::vector<uint8_t>& b = made->Bits();
+  const uint64_t key = Hash(Hash(0xCBF29CE484222325ull, i.data(), i.size()), b.data(), b.size());
+  const auto [first, last] = m_bitmaps.equal_range(key);
+  for (auto at = first; at != last; ++at)
+    if (at->second->Equals(i.data(), i.size(), b.data(), b.size())) {
+      at->second->AddRef();
+      return at->second;
+    }
+  CImg* img = made.release();
+  img->AddRef();
+  m_bitmaps.emplace(key, img);
+  ++m_count;
+  return img;
+}
+
+CPdfImage* CImgCache::GetPlainImage(CImg& img) {
+  CPdfImage*& image = m_plain[&img];
+  if (!image) image = m_dc.Make<CPdfImage>(m_dc, img);
+  return image;
+}
+
+CPdfClipImg* CImgCache::GetClipImage(CImg& img, const CImgSourceRect& source, uint32_t rop) {
+  CPdfClipImg*& image = m_clips[{&img, source.x, source.y, source.width, source.height, rop == CPdfClipImg::kNotSrcCopy}];
+  if (!image) image = m_dc.Make<CPdfClipImg>(m_dc, img, source, rop);
+  return image;
+}

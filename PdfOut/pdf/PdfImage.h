@@ -1,0 +1,77 @@
+#pragma once
+// Image XObjects: a page bitmap written with the filter its kind and the options ask for, in the
+// colour mode of the document, and the same bitmap seen through one drawing record.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "emf/ImgData.h"
+#include "pdf/PdfObj.h"
+
+class CPDFDC;
+
+class CPdfXObj : public CPdfStreamedObj {
+public:
+  CPdfXObj(CPdfHolder* holder, std::string subtype);
+
+protected:
+  void BeforeEntries() override;
+
+private:
+  std::string m_subtype;
+};
+
+class CPdfImage : public CPdfXObj {
+public:
+  // Holds a reference to `img`; `source` (kept to the bitmap) draws only that part of it.
+  CPdfImage(CPdfHolder* holder, CPDFDC& dc, CImg& img, const CImgSourceRect* source = nullptr);
+  ~CPdfImage() override;
+  // The image's name in the page's resources.
+  std::string GetResourceName(CPdfResources* resources);
+  // Rows prepared elsewhere (`components` bytes a pixel) in place of the bitmap's own.
+  void SetPixelData(std::vector<uint8_t> bytes, int components);
+
+protected:
+  void BeforeEntries() override;
+  void WriteEntries(std::string& out) override;
+  void WriteData() override;
+  // The bitmap is negated before it is written.
+  virtual bool IsInverted() const { return false; }
+
+private:
+  void ChooseFilter(int components);
+
+  CPDFDC& m_dc;
+  CImg* m_img;  // released once written
+  CImgSourceRect m_source{};
+  bool m_hasSource = false;
+  std::vector<uint8_t> m_prepared;
+  int m_preparedComponents = 0;
+  bool m_palette = false;
+  int m_components = 3;
+};
+
+// The bitmap written inverted, for raster operations that paint the inverted source.
+class CPdfNotImage : public CPdfImage {
+public:
+  using CPdfImage::CPdfImage;
+
+protected:
+  bool IsInverted() const override { return true; }
+};
+
+// One bitmap seen through one record's source rectangle; written inverted for not-source-copy.
+class CPdfClipImg : public CPdfImage {
+public:
+  static constexpr uint32_t kNotSrcCopy = 0x330008;
+  CPdfClipImg(CPdfHolder* holder, CPDFDC& dc, CImg& img, const CImgSourceRect& source, uint32_t rop)
+      : CPdfImage(holder, dc, img, &source), m_inverted(rop == kNotSrcCopy) {}
+
+protected:
+  bool IsInverted() const override { return m_inverted; }
+
+private:
+  bool m_inverted;
+};
