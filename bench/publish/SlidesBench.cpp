@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "PackageFixtures.h"
-#include "SlidesJobFake.h"
+#include "office/PackageFixtures.h"
+#include "office/OfficeJobFake.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/IZTPublishInterface.h"
@@ -37,7 +37,7 @@ long PeakKb() {
 }
 
 void Book(CreateInterfaceFn create, int count, const fs::path& folder) {
-  CSlidesJobFake job;
+  COfficeJobFake job;
   job.outputPath = (folder / ("book-" + std::to_string(count) + ".pptx")).string();
   job.coverTitle = u"Benchmark organisation";
   job.contents.push_back({4, job.coverTitle, 1, {}});
