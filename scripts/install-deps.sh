@@ -16,6 +16,7 @@ packages=(
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
   libzip-dev libreoffice-impress-nogui
+  python3-docx
 )
 missing=()
 for p in "${packages[@]}"; do
