@@ -92,6 +92,7 @@ void CDocOut::buildDocument() {
   if (IGlobalProgress* global = progress()) global->SetText(DocString(IDS_WORD_OUTPUT_DOCUMENT).GetString());
   LayoutPage();
   SetBackground();
+  WriteHeadersFooters();
   SetupHeadingStyles();
   m_holder->GetCoverPageText(m_document.title);
   if (IGlobalProgress* global = progress()) {

@@ -2,9 +2,11 @@
 // The Word publisher: the publishing steps only record what is wanted; the whole document is
 // built at the finish and saved as a .docx package. Word itself is not needed, so the publisher
 // is always ready unless the run is cancelled or already finished.
+#include <array>
 #include <vector>
 
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "ZTChart/richtext/RichHelper.h"
 #include "model/WordDocument.h"
 #include "vlx/IZTPublishInterface.h"
 
@@ -14,6 +16,12 @@ class IGlobalProgress;
 
 // The Open XML version of Word that the written files are: 12.
 int GetWordVersion();
+
+// Header and footer parts: the list position of a part flag (1 left, 2 centre, 3 right), whether
+// the flags name one part only, and the positions the flags name, left to right.
+int HeaderFooterPartIndex(int flag, bool header);
+bool IsSingleHeaderFooterPart(int flags);
+std::vector<int> CollectHeaderFooterParts(int flags, bool header);
 
 struct SSubchartPage {
   LONGLONG subChart = 0;
@@ -51,6 +59,11 @@ public:
   // The height of one line of text in the style, in points.
   static int GetTextLineHeight(const CTextStyle& style, CDC* dc);
 
+  // Headers and footers.
+  void WriteHeadersFooters();
+  // The pieces of the text-part list as runs: fields for page, pages, date and time.
+  std::vector<docx::CRun> TextRuns(int position) const;
+
   const docx::CWordDocument& Document() const { return m_document; }
   const std::vector<SSubchartPage>& Pages() const { return m_pages; }
   double BodyLeft() const { return m_bodyLeft; }
@@ -77,6 +90,7 @@ private:
   void buildDocument();
   bool saveDocument(CString& path);
   void computeTitleReserve();
+  void writeHeaderFooter(bool header, docx::CHeaderFooter& target) const;
 
   CDataInterfaceHolder m_holder;
   bool m_done = false;
@@ -89,6 +103,8 @@ private:
   int32_t m_nextBookmark = 1;
   bool m_coverWanted = false, m_contentsWanted = false, m_indexWanted = false;
   std::vector<SSubchartPage> m_pages;
+  // 0 page title, 1 to 3 header left, centre, right, 4 to 6 footer left, centre, right.
+  std::array<std::vector<CHFTag>, 7> m_textParts;
   docx::CWordDocument m_document;
   double m_bodyLeft = 0, m_bodyTop = 0, m_bodyWidth = 0, m_bodyHeight = 0;
   double m_headerReserve = 0, m_footerReserve = 0, m_titleHeight = 0;

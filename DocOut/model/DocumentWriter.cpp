@@ -87,8 +87,94 @@ std::string SettingsXml(const CWordDocument& document) {
   return xml.Finish();
 }
 
-void WriteSection(ooxml::CXmlWriter& xml, const CPageSetup& page) {
+const char* Justification(EAlignment alignment) {
+  return alignment == kCentre ? "center" : alignment == kRight ? "right" : "left";
+}
+
+void WriteTextRun(ooxml::CXmlWriter& xml, const CRunFormat& format, const CString& text) {
+  xml.Start("w:r");
+  WriteRunFormat(xml, format);
+  xml.Start("w:t").Attr("xml:space", "preserve").Text(ooxml::XmlText(text.str())).End();
+  xml.End();
+}
+
+void WriteFieldChar(ooxml::CXmlWriter& xml, const CRunFormat& format, const char* kind) {
+  xml.Start("w:r");
+  WriteRunFormat(xml, format);
+  xml.Start("w:fldChar").Attr("w:fldCharType", kind).End();
+  xml.End();
+}
+
+// A field with its shown result; the word processor recomputes it.
+void WriteField(ooxml::CXmlWriter& xml, const CRun& run) {
+  WriteFieldChar(xml, run.format, "begin");
+  xml.Start("w:r");
+  WriteRunFormat(xml, run.format);
+  xml.Start("w:instrText").Attr("xml:space", "preserve").Text(" " + run.fieldCode + " ").End();
+  xml.End();
+  WriteFieldChar(xml, run.format, "separate");
+  WriteTextRun(xml, run.format, run.text);
+  WriteFieldChar(xml, run.format, "end");
+}
+
+void WriteParagraph(ooxml::CXmlWriter& xml, const CParagraph& paragraph) {
+  xml.Start("w:p");
+  xml.Start("w:pPr").Start("w:jc").Attr("w:val", Justification(paragraph.alignment)).End().End();
+  for (const CRun& run : paragraph.runs) {
+    if (run.fieldCode.empty()) WriteTextRun(xml, run.format, run.text);
+    else WriteField(xml, run);
+  }
+  xml.End();
+}
+
+// A one-row table without borders over the width between the side margins.
+void WriteCellRow(ooxml::CXmlWriter& xml, const std::vector<CCell>& cells, double width) {
+  xml.Start("w:tbl").Start("w:tblPr");
+  xml.Start("w:tblW").Attr("w:w", 5000).Attr("w:type", "pct").End();
+  xml.Start("w:tblBorders");
+  for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
+    xml.Start(side).Attr("w:val", "nil").End();
+  xml.End().End();
+  xml.Start("w:tblGrid");
+  for (const CCell& cell : cells) {
+    const double share = cell.widthPercent > 0 ? cell.widthPercent / 100.0 : 1.0 / double(cells.size());
+    xml.Start("w:gridCol").Attr("w:w", Twips(width * share)).End();
+  }
+  xml.End();
+  xml.Start("w:tr");
+  for (const CCell& cell : cells) {
+    xml.Start("w:tc").Start("w:tcPr");
+    if (cell.widthPercent > 0) xml.Start("w:tcW").Attr("w:w", cell.widthPercent * 50).Attr("w:type", "pct").End();
+    else xml.Start("w:tcW").Attr("w:w", 0).Attr("w:type", "auto").End();
+    xml.Start("w:vAlign").Attr("w:val", cell.bottom ? "bottom" : "top").End();
+    xml.End();
+    WriteParagraph(xml, cell.paragraph);
+    xml.End();
+  }
+  xml.End().End();
+}
+
+std::string HeaderFooterXml(const CHeaderFooter& part, const char* root, const CPageSetup& page) {
+  ooxml::CXmlWriter xml;
+  xml.Start(root).Attr("xmlns:w", kMain).Attr("xmlns:r", kRelations);
+  if (part.cells.empty()) {
+    WriteParagraph(xml, part.paragraph);
+  } else {
+    WriteCellRow(xml, part.cells, page.pageWidth - page.leftMargin - page.rightMargin);
+    xml.Start("w:p").End();  // a header ends with a paragraph
+  }
+  xml.End();
+  return xml.Finish();
+}
+
+struct SSectionParts {
+  std::string header, footer;  // relationship ids; empty when the document has none
+};
+
+void WriteSection(ooxml::CXmlWriter& xml, const CPageSetup& page, const SSectionParts& parts) {
   xml.Start("w:sectPr");
+  if (!parts.header.empty()) xml.Start("w:headerReference").Attr("w:type", "default").Attr("r:id", parts.header).End();
+  if (!parts.footer.empty()) xml.Start("w:footerReference").Attr("w:type", "default").Attr("r:id", parts.footer).End();
   xml.Start("w:pgSz").Attr("w:w", Twips(page.pageWidth)).Attr("w:h", Twips(page.pageHeight));
   if (page.landscape) xml.Attr("w:orient", "landscape");
   xml.End();
@@ -105,13 +191,13 @@ void WriteSection(ooxml::CXmlWriter& xml, const CPageSetup& page) {
   xml.End();
 }
 
-std::string DocumentXml(const CWordDocument& document) {
+std::string DocumentXml(const CWordDocument& document, const SSectionParts& parts) {
   ooxml::CXmlWriter xml;
   xml.Start("w:document").Attr("xmlns:w", kMain).Attr("xmlns:r", kRelations);
   if (document.background) xml.Start("w:background").Attr("w:color", Hex(*document.background)).End();
   xml.Start("w:body");
   xml.Start("w:p").End();
-  WriteSection(xml, document.page);
+  WriteSection(xml, document.page, parts);
   xml.End().End();
   return xml.Finish();
 }
@@ -120,7 +206,16 @@ std::string DocumentXml(const CWordDocument& document) {
 
 bool SaveDocument(const CWordDocument& document, const std::string& path, std::string& error) {
   ooxml::CPackageWriter package;
-  package.AddPart(kDocumentPart, WordType("document.main"), DocumentXml(document));
+  SSectionParts parts;
+  if (document.header.used) {
+    package.AddPart("word/header1.xml", WordType("header"), HeaderFooterXml(document.header, "w:hdr", document.page));
+    parts.header = package.AddRelationship(kDocumentPart, Rel("header"), "header1.xml");
+  }
+  if (document.footer.used) {
+    package.AddPart("word/footer1.xml", WordType("footer"), HeaderFooterXml(document.footer, "w:ftr", document.page));
+    parts.footer = package.AddRelationship(kDocumentPart, Rel("footer"), "footer1.xml");
+  }
+  package.AddPart(kDocumentPart, WordType("document.main"), DocumentXml(document, parts));
   package.AddPart(kStylesPart, WordType("styles"), StylesXml(document));
   package.AddPart(kSettingsPart, WordType("settings"), SettingsXml(document));
   package.AddRelationship("", ooxml::reltype::kOfficeDocument, kDocumentPart);

@@ -27,6 +27,34 @@ struct CPageSetup {
   bool differentFirstPage = false;
 };
 
+// A run of text, or a field whose shown result is the text.
+struct CRun {
+  CString text;
+  CRunFormat format;
+  std::string fieldCode;  // "PAGE", "NUMPAGES", ...; empty for plain text
+};
+
+enum EAlignment { kLeft = 0, kCentre = 1, kRight = 2 };
+
+struct CParagraph {
+  EAlignment alignment = kLeft;
+  std::vector<CRun> runs;
+};
+
+// A cell of a one-row table without borders.
+struct CCell {
+  bool bottom = false;  // aligned to the bottom of the row, else to the top
+  int widthPercent = 0;  // 0 leaves the width to the word processor
+  CParagraph paragraph;
+};
+
+// A header or a footer: one paragraph, or a one-row table when it has cells.
+struct CHeaderFooter {
+  CParagraph paragraph;
+  std::vector<CCell> cells;
+  bool used = false;
+};
+
 // A built-in heading style (levels 1 to 4) as the job formats it.
 struct CHeadingStyle {
   CRunFormat font;
@@ -40,6 +68,7 @@ public:
   CPageSetup page;
   std::optional<COLORREF> background;  // a solid page colour; none leaves the page white
   std::map<int, CHeadingStyle> headings;
+  CHeaderFooter header, footer;
   CString title;  // the document's title property
 };
 

@@ -15,6 +15,58 @@ def points(length):
     return "none" if length is None else "%g" % round(length.pt, 2)
 
 
+def paragraph_text(paragraph):
+    """The paragraph's text, each field as {CODE=shown result}."""
+    text, code, result, state = "", "", "", None
+    for run in paragraph.iter(W + "r"):
+        for item in run:
+            if item.tag == W + "fldChar":
+                kind = item.get(W + "fldCharType")
+                if kind == "begin":
+                    code, result, state = "", "", "code"
+                elif kind == "separate":
+                    state = "result"
+                elif kind == "end":
+                    text += "{%s=%s}" % (code.strip(), result)
+                    state = None
+            elif item.tag == W + "instrText":
+                code += item.text or ""
+            elif item.tag == W + "t":
+                if state == "result":
+                    result += item.text or ""
+                else:
+                    text += item.text or ""
+    return text
+
+
+def alignment(paragraph):
+    jc = paragraph.find(W + "pPr/" + W + "jc")
+    return jc.get(W + "val") if jc is not None else "left"
+
+
+def print_header_footer(package, name, kind):
+    if name not in package.namelist():
+        print("%s none" % kind)
+        return
+    root = ET.fromstring(package.read(name))
+    table = root.find(W + "tbl")
+    if table is None:
+        paragraph = root.find(W + "p")
+        print("%s paragraph align=%s text=%s" % (kind, alignment(paragraph), paragraph_text(paragraph)))
+        return
+    borders = table.find(W + "tblPr/" + W + "tblBorders")
+    bordered = [b.tag for b in borders if b.get(W + "val") not in ("nil", "none")] if borders is not None else ["all"]
+    print("%s table cells=%d borders=%s" % (kind, len(table.findall(W + "tr/" + W + "tc")), "none" if not bordered else "some"))
+    for cell in table.findall(W + "tr/" + W + "tc"):
+        width = cell.find(W + "tcPr/" + W + "tcW")
+        share = "%d%%" % (int(width.get(W + "w")) // 50) if width is not None and width.get(W + "type") == "pct" else "auto"
+        valign = cell.find(W + "tcPr/" + W + "vAlign")
+        paragraph = cell.find(W + "p")
+        print("%s cell align=%s valign=%s width=%s text=%s" % (
+            kind, alignment(paragraph), valign.get(W + "val") if valign is not None else "top", share,
+            paragraph_text(paragraph)))
+
+
 def main(path):
     document = docx.Document(path)
     for section in document.sections:
@@ -37,6 +89,8 @@ def main(path):
         settings = ET.fromstring(package.read("word/settings.xml"))
         update = settings.find(W + "updateFields")
         print("updateFields %s" % (update.get(W + "val") if update is not None else "none"))
+        print_header_footer(package, "word/header1.xml", "header")
+        print_header_footer(package, "word/footer1.xml", "footer")
 
 
 if __name__ == "__main__":

@@ -37,6 +37,7 @@ public:
   std::map<LONGLONG, CString> metafiles;  // sub-chart to its metafile
   std::map<LONGLONG, CString> names;
   std::map<std::pair<LONGLONG, int>, std::vector<CHFTag>> headerFooters;  // own texts by position
+  std::map<int, std::vector<CHFTag>> pageHeaderFooters;  // the printed page's texts by position
   int indexColumns = 2;
   bool landscape = true, launch = false, downOver = false, linkContents = true, linkIndex = true;
   bool contentsIncluded = true, indexIncluded = true, pictures = true;
@@ -125,9 +126,10 @@ public:
     tags = found == headerFooters.end() ? std::vector<CHFTag>() : found->second;
     return !tags.empty();
   }
-  bool GetHeaderFooterTagsFor(LONGLONG, int, std::vector<CHFTag>& tags) override {
-    tags.clear();
-    return false;
+  bool GetHeaderFooterTagsFor(LONGLONG, int position, std::vector<CHFTag>& tags) override {
+    const auto found = pageHeaderFooters.find(position);
+    tags = found == pageHeaderFooters.end() ? std::vector<CHFTag>() : found->second;
+    return !tags.empty();
   }
 
   // The rest
