@@ -94,6 +94,7 @@ void CDocOut::buildDocument() {
   SetBackground();
   WriteHeadersFooters();
   SetupHeadingStyles();
+  BuildBody();
   m_holder->GetCoverPageText(m_document.title);
   if (IGlobalProgress* global = progress()) {
     global->SetText(DocString(IDS_WORD_FINALIZE).GetString());

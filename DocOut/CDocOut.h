@@ -59,6 +59,13 @@ public:
   // The height of one line of text in the style, in points.
   static int GetTextLineHeight(const CTextStyle& style, CDC* dc);
 
+  // The body: cover, contents heading and table, sub-chart pages.
+  void BuildBody();
+  void AddSubchartPage(SSubchartPage& page);
+  // The cover text as runs: each line feed (or carriage return and line feed) before further
+  // text becomes a line break.
+  static std::vector<docx::CRun> CoverRuns(const CString& text, const docx::CRunFormat& format);
+
   // Headers and footers.
   void WriteHeadersFooters();
   // The pieces of the text-part list as runs: fields for page, pages, date and time.
@@ -91,6 +98,11 @@ private:
   bool saveDocument(CString& path);
   void computeTitleReserve();
   void writeHeaderFooter(bool header, docx::CHeaderFooter& target) const;
+  void addCover();
+  void addContentsHeading();
+  bool writeSubchartTitle(const SSubchartPage& page);
+  // The picture file as media of the document; -1, reported, when it cannot be read.
+  int addMedia(const CString& path);
 
   CDataInterfaceHolder m_holder;
   bool m_done = false;

@@ -83,7 +83,7 @@ void CDocOut::writeHeaderFooter(bool header, docx::CHeaderFooter& target) const 
   for (size_t column = 0; column < count; ++column) {
     const int position = positions[column];
     docx::CCell cell;
-    cell.bottom = !header;
+    cell.vertical = header ? docx::kTop : docx::kBottom;
     const bool centrePart = position == 2 || position == 5;
     if (position == 1 || position == 4) cell.paragraph.alignment = docx::kLeft;
     else if (!centrePart) cell.paragraph.alignment = docx::kRight;

@@ -5,6 +5,7 @@
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ooxml/Package.h"
+#include "platform/ooxml/Units.h"
 #include "platform/ooxml/XmlWriter.h"
 
 namespace docx {
@@ -91,76 +92,141 @@ const char* Justification(EAlignment alignment) {
   return alignment == kCentre ? "center" : alignment == kRight ? "right" : "left";
 }
 
-void WriteTextRun(ooxml::CXmlWriter& xml, const CRunFormat& format, const CString& text) {
-  xml.Start("w:r");
-  WriteRunFormat(xml, format);
-  xml.Start("w:t").Attr("xml:space", "preserve").Text(ooxml::XmlText(text.str())).End();
-  xml.End();
-}
+constexpr const char* kDrawing = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+constexpr const char* kDrawingMain = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr const char* kPicture = "http://schemas.openxmlformats.org/drawingml/2006/picture";
 
-void WriteFieldChar(ooxml::CXmlWriter& xml, const CRunFormat& format, const char* kind) {
-  xml.Start("w:r");
-  WriteRunFormat(xml, format);
-  xml.Start("w:fldChar").Attr("w:fldCharType", kind).End();
-  xml.End();
-}
+// Writes the paragraphs and tables of one part; the pictures refer to the part's relationships.
+class CBlockWriter {
+public:
+  CBlockWriter(ooxml::CXmlWriter& xml, std::vector<std::string> mediaIds) : m_xml(xml), m_mediaIds(std::move(mediaIds)) {}
 
-// A field with its shown result; the word processor recomputes it.
-void WriteField(ooxml::CXmlWriter& xml, const CRun& run) {
-  WriteFieldChar(xml, run.format, "begin");
-  xml.Start("w:r");
-  WriteRunFormat(xml, run.format);
-  xml.Start("w:instrText").Attr("xml:space", "preserve").Text(" " + run.fieldCode + " ").End();
-  xml.End();
-  WriteFieldChar(xml, run.format, "separate");
-  WriteTextRun(xml, run.format, run.text);
-  WriteFieldChar(xml, run.format, "end");
-}
-
-void WriteParagraph(ooxml::CXmlWriter& xml, const CParagraph& paragraph) {
-  xml.Start("w:p");
-  xml.Start("w:pPr").Start("w:jc").Attr("w:val", Justification(paragraph.alignment)).End().End();
-  for (const CRun& run : paragraph.runs) {
-    if (run.fieldCode.empty()) WriteTextRun(xml, run.format, run.text);
-    else WriteField(xml, run);
+  void Paragraph(const CParagraph& paragraph) {
+    m_xml.Start("w:p").Start("w:pPr");
+    if (paragraph.heading > 0) m_xml.Start("w:pStyle").Attr("w:val", "Heading" + std::to_string(paragraph.heading)).End();
+    if (paragraph.exactLineSpacing > 0)
+      m_xml.Start("w:spacing").Attr("w:line", Twips(paragraph.exactLineSpacing)).Attr("w:lineRule", "exact").End();
+    m_xml.Start("w:jc").Attr("w:val", Justification(paragraph.alignment)).End().End();
+    for (const CRun& run : paragraph.runs) Run(run);
+    m_xml.End();
   }
-  xml.End();
-}
 
-// A one-row table without borders over the width between the side margins.
-void WriteCellRow(ooxml::CXmlWriter& xml, const std::vector<CCell>& cells, double width) {
-  xml.Start("w:tbl").Start("w:tblPr");
-  xml.Start("w:tblW").Attr("w:w", 5000).Attr("w:type", "pct").End();
-  xml.Start("w:tblBorders");
-  for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
-    xml.Start(side).Attr("w:val", "nil").End();
-  xml.End().End();
-  xml.Start("w:tblGrid");
-  for (const CCell& cell : cells) {
-    const double share = cell.widthPercent > 0 ? cell.widthPercent / 100.0 : 1.0 / double(cells.size());
-    xml.Start("w:gridCol").Attr("w:w", Twips(width * share)).End();
+  // A one-row table without borders over the width between the side margins.
+  void Table(const CTable& table, double width) {
+    m_xml.Start("w:tbl").Start("w:tblPr");
+    m_xml.Start("w:tblW").Attr("w:w", 5000).Attr("w:type", "pct").End();
+    m_xml.Start("w:tblBorders");
+    for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"})
+      m_xml.Start(side).Attr("w:val", "nil").End();
+    m_xml.End().End();
+    m_xml.Start("w:tblGrid");
+    for (const CCell& cell : table.cells) {
+      const double share = cell.widthPercent > 0 ? cell.widthPercent / 100.0 : 1.0 / double(table.cells.size());
+      m_xml.Start("w:gridCol").Attr("w:w", Twips(width * share)).End();
+    }
+    m_xml.End();
+    m_xml.Start("w:tr");
+    if (table.exactHeight > 0)
+      m_xml.Start("w:trPr").Start("w:trHeight").Attr("w:val", Twips(table.exactHeight)).Attr("w:hRule", "exact").End().End();
+    for (const CCell& cell : table.cells) {
+      m_xml.Start("w:tc").Start("w:tcPr");
+      if (cell.widthPercent > 0) m_xml.Start("w:tcW").Attr("w:w", cell.widthPercent * 50).Attr("w:type", "pct").End();
+      else m_xml.Start("w:tcW").Attr("w:w", 0).Attr("w:type", "auto").End();
+      const char* vertical = cell.vertical == kBottom ? "bottom" : cell.vertical == kMiddle ? "center" : "top";
+      m_xml.Start("w:vAlign").Attr("w:val", vertical).End();
+      m_xml.End();
+      Paragraph(cell.paragraph);
+      m_xml.End();
+    }
+    m_xml.End().End();
   }
-  xml.End();
-  xml.Start("w:tr");
-  for (const CCell& cell : cells) {
-    xml.Start("w:tc").Start("w:tcPr");
-    if (cell.widthPercent > 0) xml.Start("w:tcW").Attr("w:w", cell.widthPercent * 50).Attr("w:type", "pct").End();
-    else xml.Start("w:tcW").Attr("w:w", 0).Attr("w:type", "auto").End();
-    xml.Start("w:vAlign").Attr("w:val", cell.bottom ? "bottom" : "top").End();
-    xml.End();
-    WriteParagraph(xml, cell.paragraph);
-    xml.End();
+
+private:
+  void Run(const CRun& run) {
+    const int bookmark = m_nextBookmark++;
+    if (!run.bookmark.empty())
+      m_xml.Start("w:bookmarkStart").Attr("w:id", bookmark).Attr("w:name", run.bookmark).End();
+    if (run.picture) Picture(*run.picture);
+    else if (run.lineBreak) m_xml.Start("w:r").Start("w:br").End().End();
+    else if (!run.fieldCode.empty()) Field(run);
+    else TextRun(run.format, run.text);
+    if (!run.bookmark.empty()) m_xml.Start("w:bookmarkEnd").Attr("w:id", bookmark).End();
   }
-  xml.End().End();
-}
+
+  void TextRun(const CRunFormat& format, const CString& text) {
+    m_xml.Start("w:r");
+    WriteRunFormat(m_xml, format);
+    m_xml.Start("w:t").Attr("xml:space", "preserve").Text(ooxml::XmlText(text.str())).End();
+    m_xml.End();
+  }
+
+  void FieldChar(const CRunFormat& format, const char* kind) {
+    m_xml.Start("w:r");
+    WriteRunFormat(m_xml, format);
+    m_xml.Start("w:fldChar").Attr("w:fldCharType", kind).End();
+    m_xml.End();
+  }
+
+  // A field with its shown result; the word processor recomputes it.
+  void Field(const CRun& run) {
+    FieldChar(run.format, "begin");
+    m_xml.Start("w:r");
+    WriteRunFormat(m_xml, run.format);
+    m_xml.Start("w:instrText").Attr("xml:space", "preserve").Text(" " + run.fieldCode + " ").End();
+    m_xml.End();
+    FieldChar(run.format, "separate");
+    TextRun(run.format, run.text);
+    FieldChar(run.format, "end");
+  }
+
+  void Picture(const CPicture& picture) {
+    if (picture.media < 0 || size_t(picture.media) >= m_mediaIds.size()) return;
+    const int id = m_nextShape++;
+    const int64_t cx = ooxml::PointsToEmu(picture.width), cy = ooxml::PointsToEmu(picture.height);
+    m_xml.Start("w:r").Start("w:drawing");
+    if (picture.behindText) {
+      m_xml.Start("wp:anchor").Attr("xmlns:wp", kDrawing).Attr("distT", 0).Attr("distB", 0).Attr("distL", 0)
+          .Attr("distR", 0).Attr("simplePos", 0).Attr("relativeHeight", id).Attr("behindDoc", 1).Attr("locked", 1)
+          .Attr("layoutInCell", 1).Attr("allowOverlap", 1);
+      m_xml.Start("wp:simplePos").Attr("x", 0).Attr("y", 0).End();
+      m_xml.Start("wp:positionH").Attr("relativeFrom", "page").Element("wp:posOffset", "0").End();
+      m_xml.Start("wp:positionV").Attr("relativeFrom", "page").Element("wp:posOffset", "0").End();
+    } else {
+      m_xml.Start("wp:inline").Attr("xmlns:wp", kDrawing).Attr("distT", 0).Attr("distB", 0).Attr("distL", 0).Attr("distR", 0);
+    }
+    m_xml.Start("wp:extent").Attr("cx", cx).Attr("cy", cy).End();
+    m_xml.Start("wp:effectExtent").Attr("l", 0).Attr("t", 0).Attr("r", 0).Attr("b", 0).End();
+    if (picture.behindText) m_xml.Start("wp:wrapNone").End();
+    const std::string name = "Picture " + std::to_string(id);
+    m_xml.Start("wp:docPr").Attr("id", id).Attr("name", name).End();
+    m_xml.Start("a:graphic").Attr("xmlns:a", kDrawingMain).Start("a:graphicData").Attr("uri", kPicture);
+    m_xml.Start("pic:pic").Attr("xmlns:pic", kPicture);
+    m_xml.Start("pic:nvPicPr").Start("pic:cNvPr").Attr("id", id).Attr("name", name).End().Start("pic:cNvPicPr").End().End();
+    m_xml.Start("pic:blipFill").Start("a:blip").Attr("r:embed", m_mediaIds[size_t(picture.media)]).End();
+    m_xml.Start("a:stretch").Start("a:fillRect").End().End().End();
+    m_xml.Start("pic:spPr").Start("a:xfrm").Start("a:off").Attr("x", 0).Attr("y", 0).End();
+    m_xml.Start("a:ext").Attr("cx", cx).Attr("cy", cy).End().End();
+    m_xml.Start("a:prstGeom").Attr("prst", "rect").Start("a:avLst").End().End().End();
+    m_xml.End().End().End();  // pic:pic, a:graphicData, a:graphic
+    m_xml.End().End().End();  // wp:inline or wp:anchor, w:drawing, w:r
+  }
+
+  ooxml::CXmlWriter& m_xml;
+  std::vector<std::string> m_mediaIds;
+  int m_nextShape = 1;
+  int m_nextBookmark = 0;
+};
+
+double BodyWidth(const CPageSetup& page) { return page.pageWidth - page.leftMargin - page.rightMargin; }
 
 std::string HeaderFooterXml(const CHeaderFooter& part, const char* root, const CPageSetup& page) {
   ooxml::CXmlWriter xml;
   xml.Start(root).Attr("xmlns:w", kMain).Attr("xmlns:r", kRelations);
+  CBlockWriter blocks(xml, {});
   if (part.cells.empty()) {
-    WriteParagraph(xml, part.paragraph);
+    blocks.Paragraph(part.paragraph);
   } else {
-    WriteCellRow(xml, part.cells, page.pageWidth - page.leftMargin - page.rightMargin);
+    blocks.Table({part.cells, 0}, BodyWidth(page));
     xml.Start("w:p").End();  // a header ends with a paragraph
   }
   xml.End();
@@ -191,11 +257,16 @@ void WriteSection(ooxml::CXmlWriter& xml, const CPageSetup& page, const SSection
   xml.End();
 }
 
-std::string DocumentXml(const CWordDocument& document, const SSectionParts& parts) {
+std::string DocumentXml(const CWordDocument& document, const SSectionParts& parts, std::vector<std::string> mediaIds) {
   ooxml::CXmlWriter xml;
   xml.Start("w:document").Attr("xmlns:w", kMain).Attr("xmlns:r", kRelations);
   if (document.background) xml.Start("w:background").Attr("w:color", Hex(*document.background)).End();
   xml.Start("w:body");
+  CBlockWriter blocks(xml, std::move(mediaIds));
+  for (const CBlock& block : document.body) {
+    if (block.table) blocks.Table(*block.table, BodyWidth(document.page));
+    else blocks.Paragraph(block.paragraph);
+  }
   xml.Start("w:p").End();
   WriteSection(xml, document.page, parts);
   xml.End().End();
@@ -215,7 +286,16 @@ bool SaveDocument(const CWordDocument& document, const std::string& path, std::s
     package.AddPart("word/footer1.xml", WordType("footer"), HeaderFooterXml(document.footer, "w:ftr", document.page));
     parts.footer = package.AddRelationship(kDocumentPart, Rel("footer"), "footer1.xml");
   }
-  package.AddPart(kDocumentPart, WordType("document.main"), DocumentXml(document, parts));
+  std::vector<std::string> mediaIds;
+  for (size_t i = 0; i < document.media.size(); ++i) {
+    const ooxml::CMedia& media = document.media[i];
+    const std::string name = "media/picture" + std::to_string(i + 1) + "." + media.extension;
+    package.AddPart("word/" + name, std::string(), media.bytes);
+    mediaIds.push_back(package.AddRelationship(kDocumentPart, ooxml::reltype::kImage, name));
+  }
+  for (const char* extension : {"emf", "png", "bmp", "jpeg", "gif"})
+    package.AddDefault(extension, extension == std::string("emf") ? "image/x-emf" : std::string("image/") + extension);
+  package.AddPart(kDocumentPart, WordType("document.main"), DocumentXml(document, parts, std::move(mediaIds)));
   package.AddPart(kStylesPart, WordType("styles"), StylesXml(document));
   package.AddPart(kSettingsPart, WordType("settings"), SettingsXml(document));
   package.AddRelationship("", ooxml::reltype::kOfficeDocument, kDocumentPart);

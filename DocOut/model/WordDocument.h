@@ -8,6 +8,7 @@
 
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "platform/ooxml/Media.h"
 
 namespace docx {
 
@@ -27,25 +28,52 @@ struct CPageSetup {
   bool differentFirstPage = false;
 };
 
-// A run of text, or a field whose shown result is the text.
+// A picture of the document's media: inline in the text, or behind the text at the page's
+// top left corner.
+struct CPicture {
+  int media = -1;
+  double width = 0, height = 0;
+  bool behindText = false;
+};
+
+// A run of text, a field whose shown result is the text, a line break or a picture.
 struct CRun {
   CString text;
   CRunFormat format;
   std::string fieldCode;  // "PAGE", "NUMPAGES", ...; empty for plain text
+  bool lineBreak = false;
+  std::optional<CPicture> picture;
+  std::string bookmark;  // the bookmark that spans the run, when not empty
 };
 
 enum EAlignment { kLeft = 0, kCentre = 1, kRight = 2 };
 
 struct CParagraph {
   EAlignment alignment = kLeft;
+  int heading = 0;  // the heading style's level; 0 for body text
+  double exactLineSpacing = 0;  // points; 0 keeps the style's spacing
   std::vector<CRun> runs;
 };
 
+enum EVertical { kTop, kMiddle, kBottom };
+
 // A cell of a one-row table without borders.
 struct CCell {
-  bool bottom = false;  // aligned to the bottom of the row, else to the top
+  EVertical vertical = kTop;
   int widthPercent = 0;  // 0 leaves the width to the word processor
   CParagraph paragraph;
+};
+
+// A one-row table without borders.
+struct CTable {
+  std::vector<CCell> cells;
+  double exactHeight = 0;  // points; 0 lets the row grow with its text
+};
+
+// A paragraph of the body, or a table when one is set.
+struct CBlock {
+  CParagraph paragraph;
+  std::optional<CTable> table;
 };
 
 // A header or a footer: one paragraph, or a one-row table when it has cells.
@@ -69,6 +97,8 @@ public:
   std::optional<COLORREF> background;  // a solid page colour; none leaves the page white
   std::map<int, CHeadingStyle> headings;
   CHeaderFooter header, footer;
+  std::vector<CBlock> body;
+  std::vector<ooxml::CMedia> media;
   CString title;  // the document's title property
 };
 

@@ -65,9 +65,9 @@ TEST_F(PublishTest, PageSetUpComesFromTheJob) {
   };
   const Case cases[] = {
       {false, {0.5, 0.25, 1, 0.75},
-       "section orient=portrait width=612 height=792 left=54 right=72 top=72 bottom=72 header=18 footer=36 titlepg=False"},
+       "section orient=portrait width=612 height=792 left=54 right=72 top=72 bottom=72 header=18 footer=36 titlepg=True"},
       {true, {1, 0.5, 0.5, 1.5},
-       "section orient=landscape width=792 height=612 left=108 right=36 top=72 bottom=72 header=36 footer=72 titlepg=False"},
+       "section orient=landscape width=792 height=612 left=108 right=36 top=72 bottom=72 header=36 footer=72 titlepg=True"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
