@@ -96,11 +96,18 @@ void CDocOut::buildDocument() {
   SetupHeadingStyles();
   BuildBody();
   m_holder->GetCoverPageText(m_document.title);
-  if (IGlobalProgress* global = progress()) {
+  IGlobalProgress* global = progress();
+  if (global) {
     global->SetText(DocString(IDS_WORD_FINALIZE).GetString());
     global->SetStepCount(4);
-    for (int step = 0; step < 4; ++step) global->Step();
+    global->Step();
   }
+  paginate();
+  LinkIndexEntries();
+  if (global) global->Step();
+  BuildTableOfContents();
+  if (global) global->Step();
+  if (global) global->Step();
 }
 
 bool CDocOut::saveDocument(CString& path) {

@@ -3,6 +3,8 @@
 // built at the finish and saved as a .docx package. Word itself is not needed, so the publisher
 // is always ready unless the run is cancelled or already finished.
 #include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
@@ -66,6 +68,14 @@ public:
   // text becomes a line break.
   static std::vector<docx::CRun> CoverRuns(const CString& text, const docx::CRunFormat& format);
 
+  // Index and table of contents, filled once every page exists.
+  void LinkIndexEntries();
+  void BuildTableOfContents();
+  const SSubchartPage* FindSubchartPage(LONGLONG id) const;
+  // The PAGEREF fields, each a link, to the bookmarks of the sub-charts, separated by ",".
+  std::vector<docx::CRun> PageReferences(const std::vector<LONGLONG>& ids) const;
+  int PageCount() const { return m_pageCount; }
+
   // Headers and footers.
   void WriteHeadersFooters();
   // The pieces of the text-part list as runs: fields for page, pages, date and time.
@@ -99,6 +109,8 @@ private:
   void computeTitleReserve();
   void writeHeaderFooter(bool header, docx::CHeaderFooter& target) const;
   void addCover();
+  void addIndex();
+  void paginate();
   void addContentsHeading();
   bool writeSubchartTitle(const SSubchartPage& page);
   // The picture file as media of the document; -1, reported, when it cannot be read.
@@ -117,6 +129,10 @@ private:
   std::vector<SSubchartPage> m_pages;
   // 0 page title, 1 to 3 header left, centre, right, 4 to 6 footer left, centre, right.
   std::array<std::vector<CHFTag>, 7> m_textParts;
+  // Where the body lands: the page of each block and of each bookmark, and the page count.
+  std::vector<int> m_blockPages;
+  std::map<std::string, int> m_bookmarkPages;
+  int m_pageCount = 1;
   docx::CWordDocument m_document;
   double m_bodyLeft = 0, m_bodyTop = 0, m_bodyWidth = 0, m_bodyHeight = 0;
   double m_headerReserve = 0, m_footerReserve = 0, m_titleHeight = 0;

@@ -12,10 +12,7 @@ docx::CBlock HeadingBlock(const CString& text, const docx::CRunFormat& format) {
   docx::CBlock block;
   block.paragraph.heading = 1;
   block.paragraph.alignment = docx::kCentre;
-  docx::CRun run;
-  run.text = text;
-  run.format = format;
-  block.paragraph.runs.push_back(std::move(run));
+  block.paragraph.runs.push_back(docx::TextRun(text, format));
   return block;
 }
 
@@ -30,6 +27,7 @@ void CDocOut::BuildBody() {
     AddSubchartPage(page);
     m_document.body.emplace_back();
   }
+  if (m_indexWanted) addIndex();
 }
 
 std::vector<docx::CRun> CDocOut::CoverRuns(const CString& text, const docx::CRunFormat& format) {
@@ -40,10 +38,12 @@ std::vector<docx::CRun> CDocOut::CoverRuns(const CString& text, const docx::CRun
   size_t start = 0;
   while (start <= all.size()) {
     const size_t end = std::min(all.find(u'\n', start), all.size());
-    if (end > start) runs.push_back({CString(all.substr(start, end - start)), format, {}, false, {}, {}});
+    if (end > start) runs.push_back(docx::TextRun(CString(all.substr(start, end - start)), format));
     // A break only before further text: none after the last line.
-    if (end < all.size() && all.find_first_not_of(u'\n', end) != std::u16string::npos)
-      runs.push_back({CString(), format, {}, true, {}, {}});
+    if (end < all.size() && all.find_first_not_of(u'\n', end) != std::u16string::npos) {
+      runs.push_back(docx::TextRun(CString(), format));
+      runs.back().lineBreak = true;
+    }
     start = end + 1;
   }
   return runs;
@@ -61,7 +61,9 @@ void CDocOut::addCover() {
   cell.paragraph.alignment = docx::kCentre;
   cell.paragraph.runs = CoverRuns(text, TextFormat(font));
   docx::CBlock cover;
-  cover.table = docx::CTable{{std::move(cell)}, m_titleHeight + m_bodyHeight};
+  cover.table.emplace();
+  cover.table->rows.push_back({std::move(cell)});
+  cover.table->exactHeight = m_titleHeight + m_bodyHeight;
   m_document.body.push_back(std::move(cover));
   m_document.body.emplace_back();
   // The cover page shows no header or footer.
@@ -73,10 +75,9 @@ void CDocOut::addContentsHeading() {
   CString title;
   m_holder->GetContentsTitle(title);
   m_document.body.push_back(HeadingBlock(title, {}));
-  docx::CBlock table;
-  table.table = docx::CTable{{docx::CCell{}}, 0};
+  // The table of contents is filled in at the finish, once every page exists.
   m_contentsTable = int32_t(m_document.body.size());
-  m_document.body.push_back(std::move(table));
+  m_document.body.emplace_back();
 }
 
 bool CDocOut::writeSubchartTitle(const SSubchartPage& page) {

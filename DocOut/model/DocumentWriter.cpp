@@ -35,6 +35,7 @@ void Toggle(ooxml::CXmlWriter& xml, const char* name, bool on) { xml.Start(name)
 
 void WriteRunFormat(ooxml::CXmlWriter& xml, const CRunFormat& format) {
   xml.Start("w:rPr");
+  if (!format.characterStyle.empty()) xml.Start("w:rStyle").Attr("w:val", format.characterStyle).End();
   if (!format.face.IsEmpty()) {
     const std::string face = ooxml::XmlText(format.face.str());
     xml.Start("w:rFonts").Attr("w:ascii", face).Attr("w:hAnsi", face).Attr("w:cs", face).Attr("w:eastAsia", face).End();
@@ -75,6 +76,12 @@ std::string StylesXml(const CWordDocument& document) {
     if (found != document.headings.end()) WriteRunFormat(xml, found->second.font);
     xml.End();
   }
+  for (const auto& [id, format] : document.characterStyles) {
+    xml.Start("w:style").Attr("w:type", "character").Attr("w:customStyle", "1").Attr("w:styleId", id);
+    xml.Start("w:name").Attr("w:val", id).End();
+    WriteRunFormat(xml, format);
+    xml.End();
+  }
   return xml.Finish();
 }
 
@@ -104,6 +111,9 @@ public:
   void Paragraph(const CParagraph& paragraph) {
     m_xml.Start("w:p").Start("w:pPr");
     if (paragraph.heading > 0) m_xml.Start("w:pStyle").Attr("w:val", "Heading" + std::to_string(paragraph.heading)).End();
+    if (paragraph.rightTab > 0)
+      m_xml.Start("w:tabs").Start("w:tab").Attr("w:val", "right").Attr("w:leader", "dot")
+          .Attr("w:pos", Twips(paragraph.rightTab)).End().End();
     if (paragraph.exactLineSpacing > 0)
       m_xml.Start("w:spacing").Attr("w:line", Twips(paragraph.exactLineSpacing)).Attr("w:lineRule", "exact").End();
     m_xml.Start("w:jc").Attr("w:val", Justification(paragraph.alignment)).End().End();
@@ -120,15 +130,33 @@ public:
       m_xml.Start(side).Attr("w:val", "nil").End();
     m_xml.End().End();
     m_xml.Start("w:tblGrid");
-    for (const CCell& cell : table.cells) {
-      const double share = cell.widthPercent > 0 ? cell.widthPercent / 100.0 : 1.0 / double(table.cells.size());
+    const std::vector<CCell>& first = table.rows.front();
+    for (const CCell& cell : first) {
+      const double share = cell.widthPercent > 0 ? cell.widthPercent / 100.0 : 1.0 / double(first.size());
       m_xml.Start("w:gridCol").Attr("w:w", Twips(width * share)).End();
     }
     m_xml.End();
+    for (const auto& row : table.rows) Row(row, table.exactHeight);
+    m_xml.End();
+  }
+
+  // A table of contents: a field whose result holds one paragraph per entry.
+  void Contents(const std::vector<CParagraph>& entries) {
+    m_xml.Start("w:p");
+    FieldStart(CRunFormat(), "TOC \\o \"1-2\" \\h \\z \\u");
+    m_xml.End();
+    for (const CParagraph& entry : entries) Paragraph(entry);
+    m_xml.Start("w:p");
+    FieldChar(CRunFormat(), "end");
+    m_xml.End();
+  }
+
+private:
+  void Row(const std::vector<CCell>& row, double exactHeight) {
     m_xml.Start("w:tr");
-    if (table.exactHeight > 0)
-      m_xml.Start("w:trPr").Start("w:trHeight").Attr("w:val", Twips(table.exactHeight)).Attr("w:hRule", "exact").End().End();
-    for (const CCell& cell : table.cells) {
+    if (exactHeight > 0)
+      m_xml.Start("w:trPr").Start("w:trHeight").Attr("w:val", Twips(exactHeight)).Attr("w:hRule", "exact").End().End();
+    for (const CCell& cell : row) {
       m_xml.Start("w:tc").Start("w:tcPr");
       if (cell.widthPercent > 0) m_xml.Start("w:tcW").Attr("w:w", cell.widthPercent * 50).Attr("w:type", "pct").End();
       else m_xml.Start("w:tcW").Attr("w:w", 0).Attr("w:type", "auto").End();
@@ -138,18 +166,19 @@ public:
       Paragraph(cell.paragraph);
       m_xml.End();
     }
-    m_xml.End().End();
+    m_xml.End();
   }
 
-private:
   void Run(const CRun& run) {
     const int bookmark = m_nextBookmark++;
     if (!run.bookmark.empty())
       m_xml.Start("w:bookmarkStart").Attr("w:id", bookmark).Attr("w:name", run.bookmark).End();
+    if (!run.link.empty()) m_xml.Start("w:hyperlink").Attr("w:anchor", run.link).Attr("w:history", "1");
     if (run.picture) Picture(*run.picture);
     else if (run.lineBreak) m_xml.Start("w:r").Start("w:br").End().End();
     else if (!run.fieldCode.empty()) Field(run);
     else TextRun(run.format, run.text);
+    if (!run.link.empty()) m_xml.End();
     if (!run.bookmark.empty()) m_xml.Start("w:bookmarkEnd").Attr("w:id", bookmark).End();
   }
 
@@ -167,14 +196,18 @@ private:
     m_xml.End();
   }
 
+  void FieldStart(const CRunFormat& format, const std::string& code) {
+    FieldChar(format, "begin");
+    m_xml.Start("w:r");
+    WriteRunFormat(m_xml, format);
+    m_xml.Start("w:instrText").Attr("xml:space", "preserve").Text(" " + code + " ").End();
+    m_xml.End();
+    FieldChar(format, "separate");
+  }
+
   // A field with its shown result; the word processor recomputes it.
   void Field(const CRun& run) {
-    FieldChar(run.format, "begin");
-    m_xml.Start("w:r");
-    WriteRunFormat(m_xml, run.format);
-    m_xml.Start("w:instrText").Attr("xml:space", "preserve").Text(" " + run.fieldCode + " ").End();
-    m_xml.End();
-    FieldChar(run.format, "separate");
+    FieldStart(run.format, run.fieldCode);
     TextRun(run.format, run.text);
     FieldChar(run.format, "end");
   }
@@ -226,7 +259,7 @@ std::string HeaderFooterXml(const CHeaderFooter& part, const char* root, const C
   if (part.cells.empty()) {
     blocks.Paragraph(part.paragraph);
   } else {
-    blocks.Table({part.cells, 0}, BodyWidth(page));
+    blocks.Table({{part.cells}, 0}, BodyWidth(page));
     xml.Start("w:p").End();  // a header ends with a paragraph
   }
   xml.End();
@@ -237,10 +270,12 @@ struct SSectionParts {
   std::string header, footer;  // relationship ids; empty when the document has none
 };
 
-void WriteSection(ooxml::CXmlWriter& xml, const CPageSetup& page, const SSectionParts& parts) {
+// With columns, a continuous section that flows through that many newspaper columns.
+void WriteSection(ooxml::CXmlWriter& xml, const CPageSetup& page, const SSectionParts& parts, int columns) {
   xml.Start("w:sectPr");
   if (!parts.header.empty()) xml.Start("w:headerReference").Attr("w:type", "default").Attr("r:id", parts.header).End();
   if (!parts.footer.empty()) xml.Start("w:footerReference").Attr("w:type", "default").Attr("r:id", parts.footer).End();
+  if (columns > 0) xml.Start("w:type").Attr("w:val", "continuous").End();
   xml.Start("w:pgSz").Attr("w:w", Twips(page.pageWidth)).Attr("w:h", Twips(page.pageHeight));
   if (page.landscape) xml.Attr("w:orient", "landscape");
   xml.End();
@@ -253,6 +288,7 @@ void WriteSection(ooxml::CXmlWriter& xml, const CPageSetup& page, const SSection
       .Attr("w:footer", Twips(page.footerDistance))
       .Attr("w:gutter", 0)
       .End();
+  if (columns > 0) xml.Start("w:cols").Attr("w:num", columns).Attr("w:space", 36 * 20).End();
   if (page.differentFirstPage) xml.Start("w:titlePg").End();
   xml.End();
 }
@@ -263,12 +299,21 @@ std::string DocumentXml(const CWordDocument& document, const SSectionParts& part
   if (document.background) xml.Start("w:background").Attr("w:color", Hex(*document.background)).End();
   xml.Start("w:body");
   CBlockWriter blocks(xml, std::move(mediaIds));
+  int columns = 0;
   for (const CBlock& block : document.body) {
+    if (block.newspaperColumns > 0) {
+      // The body so far ends in a section of its own; the columned section follows it.
+      xml.Start("w:p").Start("w:pPr");
+      WriteSection(xml, document.page, parts, 0);
+      xml.End().End();
+      columns = block.newspaperColumns;
+    }
     if (block.table) blocks.Table(*block.table, BodyWidth(document.page));
+    else if (!block.contents.empty()) blocks.Contents(block.contents);
     else blocks.Paragraph(block.paragraph);
   }
   xml.Start("w:p").End();
-  WriteSection(xml, document.page, parts);
+  WriteSection(xml, document.page, parts, columns);
   xml.End().End();
   return xml.Finish();
 }

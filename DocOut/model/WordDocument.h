@@ -18,6 +18,7 @@ struct CRunFormat {
   bool bold = false, italic = false, underline = false, strikeThrough = false;
   double size = 0;  // points; 0 keeps the inherited size
   std::optional<COLORREF> color;
+  std::string characterStyle;  // a character style of the document, by id
 };
 
 struct CPageSetup {
@@ -44,7 +45,15 @@ struct CRun {
   bool lineBreak = false;
   std::optional<CPicture> picture;
   std::string bookmark;  // the bookmark that spans the run, when not empty
+  std::string link;      // the bookmark the run links to, when not empty
 };
+
+inline CRun TextRun(const CString& text, const CRunFormat& format) {
+  CRun run;
+  run.text = text;
+  run.format = format;
+  return run;
+}
 
 enum EAlignment { kLeft = 0, kCentre = 1, kRight = 2 };
 
@@ -52,6 +61,7 @@ struct CParagraph {
   EAlignment alignment = kLeft;
   int heading = 0;  // the heading style's level; 0 for body text
   double exactLineSpacing = 0;  // points; 0 keeps the style's spacing
+  double rightTab = 0;  // a right-aligned tab stop with a dotted leader, points; 0 for none
   std::vector<CRun> runs;
 };
 
@@ -64,16 +74,20 @@ struct CCell {
   CParagraph paragraph;
 };
 
-// A one-row table without borders.
+// A table without borders.
 struct CTable {
-  std::vector<CCell> cells;
-  double exactHeight = 0;  // points; 0 lets the row grow with its text
+  std::vector<std::vector<CCell>> rows;
+  double exactHeight = 0;  // of every row, points; 0 lets the rows grow with their text
 };
 
-// A paragraph of the body, or a table when one is set.
+// A paragraph of the body, or a table when one is set. A table can stand in a continuous section
+// of its own with newspaper columns; it ends the body then.
 struct CBlock {
   CParagraph paragraph;
   std::optional<CTable> table;
+  int newspaperColumns = 0;
+  // A table of contents over heading levels 1 and 2; the paragraphs are its shown result.
+  std::vector<CParagraph> contents;
 };
 
 // A header or a footer: one paragraph, or a one-row table when it has cells.
@@ -96,6 +110,7 @@ public:
   CPageSetup page;
   std::optional<COLORREF> background;  // a solid page colour; none leaves the page white
   std::map<int, CHeadingStyle> headings;
+  std::map<std::string, CRunFormat> characterStyles;  // by id
   CHeaderFooter header, footer;
   std::vector<CBlock> body;
   std::vector<ooxml::CMedia> media;
