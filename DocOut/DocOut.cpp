@@ -4,6 +4,7 @@
 #include "CDocOut.h"
 #include "DocStrings.h"
 #include "platform/ModuleDescription.h"
+#include "preview/CWordTemplatePreview.h"
 
 ZT_MODULE_DESCRIPTION("Zentara 7 Publisher");
 
@@ -22,4 +23,8 @@ extern "C" __attribute__((visibility("default"))) int32_t PublisherInfo(CPublish
 extern "C" __attribute__((visibility("default"))) IZTPublishInterface* CreateInterface(CDataInterfaceHolder* holder) {
   if (!holder || !*holder) return nullptr;
   return new (std::nothrow) CDocOut(*holder);
+}
+
+extern "C" __attribute__((visibility("default"))) IZTPreviewInterface* CreatePreview() {
+  return new (std::nothrow) CWordTemplatePreview();
 }
