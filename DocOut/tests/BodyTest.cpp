@@ -112,4 +112,12 @@ TEST_F(BodyTest, AnUnreadablePictureIsReportedAndThePageStillWritten) {
   EXPECT_EQ(fixtures::XmlLint(job.outputPath, folder.string()), "");
 }
 
+TEST_F(BodyTest, ChartObjectsGoInAsPicturesWithOneMessage) {
+  job.pictures = false;
+  Publish();
+  EXPECT_EQ(Bookmarks(), "__1__ __2__ __3__\n");
+  ASSERT_EQ(job.messages.size(), 1u);
+  EXPECT_NE(job.messages[0].str().find(u"cannot be embedded"), std::u16string::npos);
+}
+
 }  // namespace
