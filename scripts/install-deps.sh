@@ -17,6 +17,7 @@ packages=(
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
   libzip-dev libreoffice-impress-nogui
   chromium
+  python3-docx
 )
 missing=()
 for p in "${packages[@]}"; do

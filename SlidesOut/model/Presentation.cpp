@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/AtomicFile.h"
+#include "platform/ooxml/Media.h"
 
 namespace slides {
 
 namespace {
-
-constexpr size_t kMaxMediaSize = size_t(256) << 20;
 
 // The placeholders a new slide of the layout starts with, in Shapes order, placed as our built-in
 // layouts place them on a slide of the size.
@@ -118,15 +116,9 @@ void CPresentation::DeleteSlide(const CSlide* slide) {
 }
 
 int CPresentation::AddMediaFile(const CString& path) {
-  std::vector<uint8_t> bytes;
-  if (path.IsEmpty() || !CAtomicFile::Read(ToUtf8(path.GetString()), bytes, kMaxMediaSize)) return -1;
-  // The kind of picture from its first bytes: the data interface writes files without extension.
-  std::string extension = "emf";
-  if (bytes.size() >= 8 && bytes[0] == 0x89 && bytes[1] == 'P') extension = "png";
-  else if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') extension = "bmp";
-  else if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8) extension = "jpeg";
-  else if (bytes.size() >= 4 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F') extension = "gif";
-  m_media.push_back({extension, std::string(bytes.begin(), bytes.end())});
+  CMedia media;
+  if (!ooxml::ReadMediaFile(ToUtf8(path.GetString()), media)) return -1;
+  m_media.push_back(std::move(media));
   return int(m_media.size() - 1);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "platform/ooxml/Media.h"
 
 namespace slides {
 
@@ -90,10 +91,7 @@ struct CSlide {
   void Delete(const CShape* shape);
 };
 
-struct CMedia {
-  std::string extension;  // "emf", "png", ...
-  std::string bytes;
-};
+using ooxml::CMedia;
 
 class CPresentation {
 public:

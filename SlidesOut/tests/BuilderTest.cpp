@@ -2,7 +2,7 @@
 // index slides, and the sub-chart slides with their links, read from the presentation model.
 #include <gtest/gtest.h>
 
-#include "SlidesJobFake.h"
+#include "office/OfficeJobFake.h"
 #include "builder/CSlideBuilder.h"
 #include "platform/FixedText.h"
 
@@ -19,7 +19,7 @@ LOGFONT Arial(int points) {
 }
 
 struct BuilderTest : ::testing::Test {
-  CSlidesJobFake job;
+  COfficeJobFake job;
   CDataInterfaceHolder holder{&job, nullptr, false};
   std::unique_ptr<CSlideBuilder> builder;
 
@@ -212,7 +212,7 @@ TEST_F(BuilderTest, IndexNumbersLinkTheSlidesOfTheirSubChartsAndKeepTheLastThatF
   for (const auto& shape : index->shapes) bob = bob || shape->text.Text() == CString(u"Bob");
   EXPECT_TRUE(bob);
 
-  CSlidesJobFake many;
+  COfficeJobFake many;
   many.indexColumns = 3;
   for (LONGLONG id = 1; id <= 12; ++id) many.metafiles[id] = u"";
   std::vector<LONGLONG> all;

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "CSlidesOut.h"
-#include "PackageFixtures.h"
-#include "SlidesJobFake.h"
+#include "office/PackageFixtures.h"
+#include "office/OfficeJobFake.h"
 #include "platform/ooxml/Package.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +20,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-bool HasMessage(const CSlidesJobFake& job, const char16_t* part) {
+bool HasMessage(const COfficeJobFake& job, const char16_t* part) {
   for (const auto& message : job.messages)
     if (message.str().find(part) != std::u16string::npos) return true;
   return false;
@@ -28,7 +28,7 @@ bool HasMessage(const CSlidesJobFake& job, const char16_t* part) {
 
 struct PublishTest : ::testing::Test {
   fs::path folder;
-  CSlidesJobFake job;
+  COfficeJobFake job;
   CDataInterfaceHolder holder{&job, nullptr, false};
 
   void SetUp() override {
@@ -205,7 +205,7 @@ TEST_F(PublishTest, TemplatesThatCannotBeReadAreLeftOutAndThePresentationStillWr
       {(folder / "missing.potx").string(), u"Failed to apply template from file"},
   };
   for (const auto& [path, text] : cases) {
-    job = CSlidesJobFake();
+    job = COfficeJobFake();
     SampleJob();
     job.outputPath = (folder / "chart.pptx").string();
     fs::remove(job.outputPath);

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "NullHost.h"
-#include "PackageFixtures.h"
+#include "office/PackageFixtures.h"
 #include "PubKit/ProjectLookup.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/files/ProjectFiles.h"

@@ -1,8 +1,9 @@
 #pragma once
-// A publishing job for the PowerPoint publisher's tests: titles, contents, index entries,
+// A publishing job for the Office publishers' tests: titles, contents, index entries,
 // sub-chart pictures and options are set by the test; the run's messages and progress texts are
 // kept, and a failure throws as the host's does. The rest answers nothing.
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -17,7 +18,7 @@ struct CRunStopped : std::runtime_error {
   CRunStopped() : std::runtime_error("run stopped") {}
 };
 
-class CSlidesJobFake : public IZTPubAdvancedDataInterface, public IGlobalProgress {
+class COfficeJobFake : public IZTPubAdvancedDataInterface, public IGlobalProgress {
 public:
   struct Content {
     int kind;
@@ -36,17 +37,22 @@ public:
   std::map<LONGLONG, CString> metafiles;  // sub-chart to its metafile
   std::map<LONGLONG, CString> names;
   std::map<std::pair<LONGLONG, int>, std::vector<CHFTag>> headerFooters;  // own texts by position
+  std::map<int, std::vector<CHFTag>> pageHeaderFooters;  // the printed page's texts by position
   int indexColumns = 2;
   bool landscape = true, launch = false, downOver = false, linkContents = true, linkIndex = true;
   bool contentsIncluded = true, indexIncluded = true, pictures = true;
   std::vector<CString> messages, steps;
   int stepsDone = 0;
+  bool cancelled = false, wall = false;
+  std::optional<CPubMargins> margins;  // inches; none answers that the job has none
+  std::optional<CTextStyle> titleFont, contentsFont, contentsSubFont;
+  std::optional<CBackground> pageBackground;
 
   // IGlobalProgress
   void Step() override { ++stepsDone; }
   void SetStepCount(int32_t) override {}
   void SetText(const WCHAR* text) override { steps.emplace_back(text); }
-  bool IsCancelled() override { return false; }
+  bool IsCancelled() override { return cancelled; }
   [[noreturn]] void Fail() override { throw CRunStopped(); }
   void AddMessage(const WCHAR* text) override { messages.emplace_back(text); }
 
@@ -120,37 +126,38 @@ public:
     tags = found == headerFooters.end() ? std::vector<CHFTag>() : found->second;
     return !tags.empty();
   }
-  bool GetHeaderFooterTagsFor(LONGLONG, int, std::vector<CHFTag>& tags) override {
-    tags.clear();
-    return false;
+  bool GetHeaderFooterTagsFor(LONGLONG, int position, std::vector<CHFTag>& tags) override {
+    const auto found = pageHeaderFooters.find(position);
+    tags = found == pageHeaderFooters.end() ? std::vector<CHFTag>() : found->second;
+    return !tags.empty();
   }
 
   // The rest
   ILocalProgress* GetLocalProgress() override { return nullptr; }
   bool GetCoverPageFont(CTextStyle&) override { return false; }
   bool GetIndexFont(CTextStyle&) override { return false; }
-  bool GetContents1Font(CTextStyle&) override { return false; }
-  bool GetContents2Font(CTextStyle&) override { return false; }
-  bool GetTitleFont(CTextStyle&) override { return false; }
+  bool GetContents1Font(CTextStyle& style) override { return Give(contentsFont, style); }
+  bool GetContents2Font(CTextStyle& style) override { return Give(contentsSubFont, style); }
+  bool GetTitleFont(CTextStyle& style) override { return Give(titleFont, style); }
   bool IsUploadTarget() override { return false; }
   void AddUploadFiles(const std::vector<CString>&) override {}
   void AddTempFiles(const std::vector<CString>&) override {}
   bool IsCoverIncluded() override { return true; }
   bool GetSubchartBackground(LONGLONG, CBackground&, CString&) override { return false; }
-  bool GetTemplateBackground(CBackground&, CString&) override { return false; }
+  bool GetTemplateBackground(CBackground& background, CString&) override { return Give(pageBackground, background); }
   bool IsElementIncluded(LONGLONG) override { return true; }
   bool CreateSubchartObject(LONGLONG, CString&) override { return false; }
   bool GetSubchartAspect(LONGLONG, double&) override { return false; }
   bool CreatePageMetafile(LONGLONG, CDRect, CString&) override { return false; }
   int GetExtraStepCount() override { return 1; }
-  bool GetMargins(CPubMargins&) override { return false; }
+  bool GetMargins(CPubMargins& given) override { return Give(margins, given); }
   bool GetPDFPaperSize(double (&)[2]) override { return false; }
   bool GetHeaderFooterText(LONGLONG, int, CString&, int, int) override { return false; }
   bool GetHeaderFooterTextFor(LONGLONG, int, CString&, int, int) override { return false; }
   int GetIndexPrimaryFieldId() override { return 0; }
   int GetIndexSortByFieldId() override { return 0; }
   bool IsIndexSortAscending() override { return true; }
-  bool IsWallPublishMode() override { return false; }
+  bool IsWallPublishMode() override { return wall; }
   bool GetProjectFlag() override { return false; }
   int GetPublishTargetType() override { return 4; }
   void GetDirectoryIds(std::vector<int>&) override {}
@@ -188,4 +195,11 @@ public:
   bool GetRelativeSize(LONGLONG, LONGLONG, double (&)[2]) override { return false; }
   void Release() override {}
   void AddRef() override {}
+
+private:
+  template <typename T>
+  static bool Give(const std::optional<T>& value, T& out) {
+    if (value) out = *value;
+    return value.has_value();
+  }
 };

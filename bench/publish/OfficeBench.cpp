@@ -1,9 +1,9 @@
-// The PowerPoint publisher plug-in on a book of N sub-charts (a cover, contents listing every sub-chart,
-// an index of three entries per sub-chart, each chart a generated metafile of boxes with a link
-// to the next sub-chart): the time to build and save the .pptx, its size and peak memory, and the
-// time LibreOffice takes to convert it to PDF beside it.
+// The Office publisher plug-ins (PowerPoint and Word) on a book of N sub-charts (a cover, contents
+// listing every sub-chart, an index of three entries per sub-chart, each chart a generated
+// metafile of boxes with a link to the next sub-chart): the time to build and save the .pptx and
+// the .docx, their sizes and peak memory, and the time LibreOffice takes to convert each to PDF.
 //
-//   slides_bench [N ...]            books of N sub-charts (default 100)
+//   office_bench [N ...]            books of N sub-charts (default 100)
 #include <sys/resource.h>
 
 #include <QGuiApplication>
@@ -14,8 +14,8 @@
 #include <functional>
 #include <string>
 
-#include "PackageFixtures.h"
-#include "SlidesJobFake.h"
+#include "office/PackageFixtures.h"
+#include "office/OfficeJobFake.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/IZTPublishInterface.h"
@@ -36,9 +36,15 @@ long PeakKb() {
   return usage.ru_maxrss;
 }
 
-void Book(CreateInterfaceFn create, int count, const fs::path& folder) {
-  CSlidesJobFake job;
-  job.outputPath = (folder / ("book-" + std::to_string(count) + ".pptx")).string();
+struct SPlugin {
+  const char* library;
+  const char* extension;
+  CreateInterfaceFn create = nullptr;
+};
+
+void Book(const SPlugin& plugin, int count, const fs::path& folder) {
+  COfficeJobFake job;
+  job.outputPath = (folder / ("book-" + std::to_string(count) + plugin.extension)).string();
   job.coverTitle = u"Benchmark organisation";
   job.contents.push_back({4, job.coverTitle, 1, {}});
   for (int i = 0; i < count; ++i) {
@@ -53,7 +59,7 @@ void Book(CreateInterfaceFn create, int count, const fs::path& folder) {
   job.contents.push_back({6, job.indexTitle, 1, {}});
   CDataInterfaceHolder holder(&job, nullptr, false);
   const double seconds = Seconds([&] {
-    IZTPublishInterface* publisher = create(&holder);
+    IZTPublishInterface* publisher = plugin.create(&holder);
     publisher->SetOption(0);
     publisher->AddCoverPage();
     publisher->AddContents();
@@ -61,7 +67,7 @@ void Book(CreateInterfaceFn create, int count, const fs::path& folder) {
     publisher->AddIndex();
     publisher->Release(true);
   });
-  std::printf("%d sub-charts: %.3f s, %llu bytes, peak %ld kB\n", count, seconds,
+  std::printf("%s, %d sub-charts: %.3f s, %llu bytes, peak %ld kB\n", plugin.extension, count, seconds,
               static_cast<unsigned long long>(fs::file_size(job.outputPath)), PeakKb());
   if (fixtures::HasSoffice()) {
     std::string pdf;
@@ -75,16 +81,20 @@ void Book(CreateInterfaceFn create, int count, const fs::path& folder) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
-  const fs::path folder = fs::temp_directory_path() / "slides-bench";
+  const fs::path folder = fs::temp_directory_path() / "office-bench";
   fs::create_directories(folder);
-  // The plug-in as the publisher program loads it, kept loaded to the end as the program keeps it.
-  void* library = LoadModuleLibrary("libSlidesOut.so");
-  auto create = reinterpret_cast<CreateInterfaceFn>(GetModuleSymbol(library, "CreateInterface"));
-  if (!create) {
-    std::fprintf(stderr, "libSlidesOut.so cannot be loaded from the program's folder\n");
-    return 1;
+  // The plug-ins as the publisher program loads them, kept loaded to the end as the program keeps them.
+  SPlugin plugins[] = {{"libSlidesOut.so", ".pptx"}, {"libDocOut.so", ".docx"}};
+  for (SPlugin& plugin : plugins) {
+    plugin.create = reinterpret_cast<CreateInterfaceFn>(GetModuleSymbol(LoadModuleLibrary(plugin.library), "CreateInterface"));
+    if (!plugin.create) {
+      std::fprintf(stderr, "%s cannot be loaded from the program's folder\n", plugin.library);
+      return 1;
+    }
   }
-  if (argc < 2) Book(create, 100, folder);
-  for (int i = 1; i < argc; ++i) Book(create, std::atoi(argv[i]), folder);
+  for (const SPlugin& plugin : plugins) {
+    if (argc < 2) Book(plugin, 100, folder);
+    for (int i = 1; i < argc; ++i) Book(plugin, std::atoi(argv[i]), folder);
+  }
   return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// What the publisher's package tests share: sub-chart metafiles with link records, the
-// independent reading of a written package (tests/pptx_summary.py, xmllint) and LibreOffice's
-// conversion of it to PDF.
+// What the Office publishers' package tests share: sub-chart metafiles with link records, the
+// independent reading of a written package (SlidesOut/tests/pptx_summary.py, xmllint) and
+// LibreOffice's conversion of it to PDF.
 #include <QImage>
 #include <cstdio>
 #include <filesystem>

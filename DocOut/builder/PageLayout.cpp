@@ -1,0 +1,151 @@
+// The page of the document: orientation, margins, header and footer distances, the height left
+// for a chart below its title, the heading styles and the page background.
+#include <algorithm>
+#include <cmath>
+
+#include "CDocOut.h"
+#include "DocStrings.h"
+#include "VLZtxx/records/CBackground.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/Font.h"
+#include "vlx/IPublishTargetInterfaces.h"
+
+namespace {
+
+constexpr int kPointsPerInch = 72;
+
+// A measuring context in which one logical unit is one point.
+void MakePointDC(CDC& dc) {
+  dc.CreateCompatibleDC(nullptr);
+  dc.SetMapMode(MM_ANISOTROPIC);
+  dc.SetWindowExt(kPointsPerInch, kPointsPerInch);
+  dc.SetViewportExt(dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
+}
+
+LOGFONT PointFont(const CTextStyle& style) {
+  LOGFONT font = style.font;
+  if (std::u16string_view(font.lfFaceName).empty()) SetFixedText(font.lfFaceName, u"Arial");
+  font.lfHeight = -std::abs(font.lfHeight);
+  return font;
+}
+
+}  // namespace
+
+void CDocOut::SetupPage() {
+  if (!m_holder) return;
+  docx::CPageSetup& page = m_document.page;
+  const bool landscape = m_holder->IsLandscape();
+  if (landscape != page.landscape) std::swap(page.pageWidth, page.pageHeight);
+  page.landscape = landscape;
+  m_pictureMode = m_holder->IsEmbeddedTypeZero();
+  m_pageMode = !m_holder->IsWallPublishMode();
+}
+
+void CDocOut::LayoutPage() {
+  if (!IsReady()) return;
+  docx::CPageSetup& page = m_document.page;
+  CPubMargins margins;
+  if (m_holder->GetMargins(margins)) {
+    page.leftMargin = margins.left * kPointsPerInch;
+    page.rightMargin = margins.right * kPointsPerInch;
+    page.footerDistance = margins.bottom * kPointsPerInch;
+    page.headerDistance = margins.top * kPointsPerInch;
+  }
+  m_bodyLeft = page.leftMargin;
+  m_bodyTop = page.topMargin;
+  m_bodyWidth = page.pageWidth - page.leftMargin - page.rightMargin;
+  m_bodyHeight = page.pageHeight - page.topMargin - page.bottomMargin;
+  m_headerReserve = page.headerDistance;
+  m_footerReserve = page.footerDistance;
+  computeTitleReserve();
+  m_bodyHeight -= 50;
+  // A page too low for any chart grows until an inch (or half of one) is left.
+  if (m_bodyHeight <= 0) {
+    page.pageHeight += 72 - m_bodyHeight;
+    m_bodyHeight = 36;
+  } else if (m_bodyHeight < 72) {
+    page.pageHeight += 71;
+  }
+}
+
+void CDocOut::computeTitleReserve() {
+  CDC dc;
+  MakePointDC(dc);
+  // The tallest title, header and footer of the recorded pages, in inches.
+  double recordedTitle = 0, recordedHeader = 0, recordedFooter = 0;
+  IWordPublishInterface* word = m_holder->GetWordPublishInterface();
+  if (word) word->GetMaxHeightInfo(nullptr, recordedTitle, recordedHeader, recordedFooter);
+  CTextStyle titleFont;
+  m_holder->GetTitleFont(titleFont);
+  m_titleHeight = GetTextLineHeight(titleFont, &dc);
+  int lines = 1;
+  if (m_titleHeight != 0 && word) {
+    CFont font;
+    const LOGFONT logFont = PointFont(titleFont);
+    font.CreateFontIndirect(&logFont);
+    dc.SelectObject(&font);
+    for (const SSubchartPage& page : m_pages) {
+      CString name;
+      m_holder->GetSubchartDisplayName(page.subChart, name);
+      lines = std::max(lines, word->GetCountString(&dc, name.GetString(), int(std::lround(m_bodyWidth))));
+    }
+  }
+  m_titleHeight = std::max(m_titleHeight, recordedTitle * kPointsPerInch);
+  if (lines > 1) m_titleHeight *= lines;
+  m_bodyHeight -= m_titleHeight;
+  m_headerReserve = std::max(m_headerReserve, recordedHeader * kPointsPerInch);
+  m_footerReserve = std::max(m_footerReserve, recordedFooter * kPointsPerInch);
+  m_bodyHeight -= m_headerReserve + m_footerReserve;
+}
+
+int CDocOut::GetTextLineHeight(const CTextStyle& style, CDC* dc) {
+  const int height = style.font.lfHeight;
+  if (height >= 0 || !dc) return height;
+  CFont font;
+  const LOGFONT logFont = PointFont(style);
+  font.CreateFontIndirect(&logFont);
+  CFont* was = dc->SelectObject(&font);
+  const CSize extent = dc->GetTextExtent(u"Ag", 2);
+  dc->SelectObject(was);
+  if (extent.cy <= 0) return std::abs(height) * 3 / 2;
+  return std::max(std::abs(height), int(extent.cy));
+}
+
+void CDocOut::SetupHeadingStyles() {
+  if (!IsReady()) return;
+  auto heading = [this](int level, const CTextStyle& style) {
+    docx::CHeadingStyle& made = m_document.headings[level];
+    made.font = TextFormat(style);
+    made.centred = true;
+    return &made;
+  };
+  CTextStyle style;
+  m_holder->GetTitleFont(style);
+  docx::CHeadingStyle* first = heading(1, style);
+  first->noSpaceBefore = true;
+  first->pageBreakBefore = true;
+  const int levels = std::min(m_holder->GetMaxContentsLevel(), 2);
+  if (levels >= 1) {
+    CTextStyle contents;
+    m_holder->GetContents1Font(contents);
+    heading(3, contents);
+  }
+  if (levels >= 2) {
+    CTextStyle contents;
+    m_holder->GetContents2Font(contents);
+    heading(4, contents);
+  }
+}
+
+void CDocOut::SetBackground() {
+  if (!IsReady()) return;
+  CProgressStep step(*this, DocString(IDS_WORD_SET_BACKGROUND), false);
+  CBackground fill;
+  CString picture;
+  m_holder->GetTemplateBackground(fill, picture);
+  // The page colour of the file is one solid colour: a gradient, texture or picture page shows
+  // its first colour.
+  const bool coloured = fill.style != CBackground::STYLE_NONE && fill.color != CBackground::kNoColor;
+  m_document.background = coloured ? (fill.color & 0xFFFFFF) : COLORREF(0xFFFFFF);
+}

@@ -1,0 +1,51 @@
+#include "preview/CWordTemplatePreview.h"
+
+#include <algorithm>
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/Metafile.h"
+#include "platform/ooxml/Media.h"
+
+RECT CWordTemplatePreview::PageRect(const RECT& rect, double pageWidth, double pageHeight) {
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  const double zoom = std::min(width / pageWidth, height / pageHeight);
+  const int dx = (width - int(pageWidth * zoom)) / 2 + 3, dy = (height - int(pageHeight * zoom)) / 2 + 3;
+  return RECT{rect.left + dx - 3, rect.top + dy - 3, rect.right - dx - 3, rect.bottom - dy - 3};
+}
+
+void CWordTemplatePreview::DrawPublishPreview(CDC* dc, const RECT& rect, CDataInterfaceHolder* holder) {
+  if (!dc || !holder || !*holder) return;
+  if (!m_publisher) m_publisher = std::make_unique<CDocOut>(*holder);
+  CDocOut& publisher = *m_publisher;
+  publisher.SetupPage();
+  publisher.LayoutPage();
+  LONGLONG subChart = 0, chart = 0;
+  if (!(*holder)->GetFirstPublishedSubchart(subChart, chart)) return;
+  CString chartFile;
+  (*holder)->CreateSubchartMetafile(subChart, chartFile);
+  const docx::CPageSetup& page = publisher.Document().page;
+  const RECT drawn = PageRect(rect, page.pageWidth, page.pageHeight);
+  const int width = drawn.right - drawn.left, height = drawn.bottom - drawn.top;
+  if (width <= 0 || height <= 0) return;
+  dc->FillSolidRect(drawn.left + 6, drawn.top + 6, width, height, kShadow);
+  dc->FillSolidRect(drawn.left, drawn.top, width, height, 0xFFFFFF);
+  ooxml::CMedia media;
+  if (ooxml::ReadMediaFile(ToUtf8(chartFile.GetString()), media) && media.extension == "emf") {
+    // The chart as the sub-chart page holds it: scaled to the body, centred below the title.
+    const CDSize size = (*holder)->GetSubchartSize(subChart);
+    const double body[2] = {publisher.BodyWidth() / 72, publisher.BodyHeight() / 72};
+    const double zoom = (*holder)->GetSubchartScale(subChart, body) * 72, scale = width / page.pageWidth;
+    const double chartWidth = size.cx * zoom, chartHeight = size.cy * zoom;
+    const double left = publisher.BodyLeft() + (publisher.BodyWidth() - chartWidth) / 2;
+    const double top = publisher.BodyTop() + publisher.TitleHeight();
+    HENHMETAFILE emf = SetEnhMetaFileBits(UINT(media.bytes.size()), reinterpret_cast<const BYTE*>(media.bytes.data()));
+    if (emf) {
+      Gdiplus::Graphics graphics(dc);
+      Gdiplus::Metafile metafile(emf, TRUE);
+      graphics.DrawImage(&metafile, Gdiplus::RectF(Gdiplus::REAL(drawn.left + left * scale), Gdiplus::REAL(drawn.top + top * scale),
+                                                   Gdiplus::REAL(chartWidth * scale), Gdiplus::REAL(chartHeight * scale)));
+    }
+  }
+  (*holder)->ResetTempFolder();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The publish wizard's preview of Word output: the job's first published sub-chart laid out on a
+// page by the Word publisher and drawn from its model, with a drop shadow. Word documents have no
+// design template here, so the template and title previews draw nothing.
+#include <memory>
+
+#include "CDocOut.h"
+#include "vlx/IZTPreviewInterface.h"
+
+class CWordTemplatePreview final : public IZTPreviewInterface {
+public:
+  CWordTemplatePreview() = default;
+  void Release() override { delete this; }
+  bool SetTemplate(const WCHAR*) override { return false; }
+  void DrawTemplate(CDC*, const RECT&) override {}
+  void DrawTitleSlide(CDC*, const RECT&, const WCHAR*, bool) override {}
+  void DrawPublishPreview(CDC* dc, const RECT& rect, CDataInterfaceHolder* holder) override;
+
+  // The page fitted and centred in the rectangle, 6 pixels smaller, 3 pixels up and left; its
+  // shadow lies 6 pixels right of and below it.
+  static RECT PageRect(const RECT& rect, double pageWidth, double pageHeight);
+  static constexpr COLORREF kShadow = 0x404040;
+
+private:
+  ~CWordTemplatePreview() = default;
+
+  std::unique_ptr<CDocOut> m_publisher;  // made on the first preview, kept for the later ones
+};

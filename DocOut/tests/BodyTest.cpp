@@ -1,0 +1,123 @@
+// The body of a published document: cover, contents heading, one page per sub-chart, read back
+// by zipfile and ElementTree and converted to PDF by LibreOffice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CDocOut.h"
+#include "office/OfficeJobFake.h"
+#include "office/PackageFixtures.h"
+#include "platform/gdi/GdiTypes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Describe(const std::vector<docx::CRun>& runs) {
+  std::string text;
+  for (const auto& run : runs) text += run.lineBreak ? "|" : "[" + ToUtf8(run.text.GetString()) + "]";
+  return text;
+}
+
+TEST(CoverTextTest, LineFeedsBecomeBreaksBeforeFurtherText) {
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"One", "[One]"},
+      {u"One\r\nTwo", "[One]|[Two]"},
+      {u"One\nTwo", "[One]|[Two]"},
+      {u"One\r\n\r\nTwo", "[One]||[Two]"},
+      {u"One\r\n", "[One]"},
+      {u"", ""},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(Describe(CDocOut::CoverRuns(text, {})), expected) << expected;
+}
+
+struct BodyTest : ::testing::Test {
+  fs::path folder;
+  COfficeJobFake job;
+  CDataInterfaceHolder holder{&job, nullptr, false};
+
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("docout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    job.outputPath = (folder / "chart.docx").string();
+    job.coverTitle = u"Organisation\r\n2026";
+    job.margins = CPubMargins{0.5, 0.5, 0.75, 0.75};
+    job.pageHeaderFooters = {{5, {[] {
+                                CHFTag page;
+                                page.tag = 0;
+                                return page;
+                              }()}}};
+    AddSubchart(11, u"Board", 0x3050C0);
+    AddSubchart(12, u"Sales", 0x30A050);
+    AddSubchart(13, u"Support", 0xC05030);
+    job.names[14] = u"Unpublished";  // its picture could not be made
+  }
+  void AddSubchart(LONGLONG id, const char16_t* name, COLORREF colour) {
+    const std::string path = (folder / ("chart" + std::to_string(id) + ".emf")).string();
+    fixtures::WriteChart(path, colour, 0);
+    job.metafiles[id] = FromUtf8(path);
+    job.names[id] = name;
+  }
+  void Publish() {
+    auto* publisher = new CDocOut(holder);
+    publisher->AddCoverPage();
+    publisher->AddContents();
+    for (LONGLONG id : {11, 12, 13, 14}) publisher->AddSubchart(id, job.names[id].GetString(), 1);
+    publisher->Release(true);
+  }
+  std::string Bookmarks() {
+    return fixtures::Shell("/usr/bin/python3 -c \"import zipfile,re,sys; d=zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode();"
+                           " print(' '.join(re.findall(r'w:bookmarkStart w:id=\\\"\\d+\\\" w:name=\\\"([^\\\"]+)\\\"', d)))\" '" +
+                           job.outputPath + "'");
+  }
+};
+
+TEST_F(BodyTest, EverySubchartHasItsOwnBookmarkedPage) {
+  Publish();
+  EXPECT_EQ(fixtures::XmlLint(job.outputPath, folder.string()), "");
+  EXPECT_EQ(Bookmarks(), "__1__ __2__ __3__\n");
+  if (!fixtures::HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  const std::string pdf = fixtures::ToPdf(job.outputPath, folder.string());
+  ASSERT_FALSE(pdf.empty());
+  // Cover, contents, one page for each of the three published sub-charts.
+  ASSERT_EQ(fixtures::PdfPages(pdf), 5);
+  const char* titles[] = {"Organisation", "Contents", "Board", "Sales", "Support"};
+  for (int page = 1; page <= 5; ++page) {
+    const std::string text = fixtures::Shell("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                             " '" + pdf + "' -");
+    EXPECT_NE(text.find(titles[page - 1]), std::string::npos) << page << ": " << text;
+    // The footer's page number is on every page but the cover.
+    if (page > 1) EXPECT_NE(text.find(std::to_string(page)), std::string::npos) << page << ": " << text;
+  }
+  // The chart fills the body: its box colour shows on its page.
+  const QImage board = fixtures::PdfPage(pdf, 3, (folder / "board").string());
+  bool boxShown = false;
+  for (int y = 0; y < board.height() && !boxShown; y += 4)
+    for (int x = 0; x < board.width() && !boxShown; x += 4) boxShown = board.pixel(x, y) == qRgb(0xC0, 0x50, 0x30);
+  EXPECT_TRUE(boxShown);
+}
+
+TEST_F(BodyTest, WallChartsGetNoBookmarks) {
+  job.wall = true;
+  Publish();
+  EXPECT_EQ(Bookmarks(), "\n");
+}
+
+TEST_F(BodyTest, AnUnreadablePictureIsReportedAndThePageStillWritten) {
+  job.metafiles[12] = FromUtf8((folder / "gone.emf").string());
+  Publish();
+  EXPECT_EQ(Bookmarks(), "__1__ __2__\n");
+  EXPECT_EQ(job.messages.size(), 1u);
+  EXPECT_EQ(fixtures::XmlLint(job.outputPath, folder.string()), "");
+}
+
+TEST_F(BodyTest, ChartObjectsGoInAsPicturesWithOneMessage) {
+  job.pictures = false;
+  Publish();
+  EXPECT_EQ(Bookmarks(), "__1__ __2__ __3__\n");
+  ASSERT_EQ(job.messages.size(), 1u);
+  EXPECT_NE(job.messages[0].str().find(u"cannot be embedded"), std::u16string::npos);
+}
+
+}  // namespace
