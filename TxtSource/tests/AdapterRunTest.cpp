@@ -33,7 +33,8 @@ TEST_F(TxtAdapterRunTest, ARunReadsTheFileIntoTheProjectAndLeavesItUntouched) {
   EXPECT_EQ(importer.DoFinish(false, nullptr), nullptr);
   EXPECT_EQ(Records().size(), 3u);
   EXPECT_EQ(FieldName(1), "id");
-  EXPECT_EQ(FieldName(3), "managerid");
+  EXPECT_EQ(FieldName(2), "name");
+  EXPECT_EQ(FieldName(3), "(none)") << "the Reports To column becomes the reporting line, not a field";
   std::ifstream source(folder / "staff.csv", std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(source), {}), text);
   importer.RestoreOperatingMode();

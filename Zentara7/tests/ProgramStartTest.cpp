@@ -107,7 +107,7 @@ TEST(ProgramStartTest, AStartWithoutAFileMakesANewChartOnlyWhenAsked) {
 TEST(ProgramStartTest, StartsThatThisSystemCannotServeEndWithAReason) {
   CProgramFolders folders;
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", folders.Root() / "x.ztx");
-  std::ofstream(folders.Root() / "staff.csv") << "Name,Title\n";
+  std::ofstream(folders.Root() / "staff.csv") << std::string("Name,Title\n\0", 12);  // no text: refused
   struct Case {
     std::vector<std::string> arguments;
     const char* told;
