@@ -108,6 +108,11 @@ void CHtmlChartContext::WriteBoxContent(CString& out, CZTBoxLayoutInfo* layout, 
     } else if (auto* sub = dynamic_cast<CZTSubBox*>(element.get())) {
       WriteBoxContent(piece, sub->GetSubBoxLayoutInfo(), true);
       out += piece;
+      // The owner box's further records, stacked below its own.
+      for (CZTBox* record : sub->GetZTBox()->GetMRBChildList()) {
+        WriteBoxContent(piece, record->GetBoxLayoutInfo(), true);
+        out += piece;
+      }
     }
   }
   if ((layout->GetRowCount() > 1 || layout->GetColumnCount() > 1 || box->HasCellBorder()) && !box->IsMRBInnerBox() &&
@@ -200,15 +205,34 @@ void CHtmlChartContext::WritePicture(CString& out, vlxpu::IPUPicture* picture, C
   CDRect inner = frame;
   inner.DeflateRect(w, w);
   CDRect place = inner;
-  CDSize natural;
-  if (image.keepAspectRatio && picture->GetNaturalSize(natural.cx, natural.cy)) {
-    const Gdiplus::RectF fitted = CZTBoxStyle::GetAspectRatioRect(inner, natural, &image);
-    place = CDRect(fitted.X, fitted.Y, fitted.X + fitted.Width, fitted.Y + fitted.Height);
-    frame = place;
+  std::optional<CDRect> shownClip = clip;
+  const auto fit = [&](const CDSize& size) {
+    const Gdiplus::RectF r = CZTBoxStyle::GetAspectRatioRect(inner, size, &image);
+    frame = CDRect(r.X, r.Y, r.X + r.Width, r.Y + r.Height);
+    place = frame;
     frame.InflateRect(w, w);
+  };
+  if (image.sizeMode == 2) {
+    CDSize fitted, drawn;
+    CZTBoxStyle::GetOwnSizes(picture->GetImage(), image, fitted, drawn);
+    fit(fitted);
+    const CDRect area = place;
+    place = CDRect(CDPoint(area.left + std::max(0.0, (area.Width() - drawn.cx) / 2),
+                           area.top + std::max(0.0, (area.Height() - drawn.cy) / 2)),
+                   drawn);
+    // A picture larger than its frame shows only what lies inside the frame.
+    if (drawn.cx > fitted.cx + 1e-6 || drawn.cy > fitted.cy + 1e-6) {
+      shownClip = Overlap(area, clip);
+      if (!shownClip) return;
+    }
+  } else if (image.keepAspectRatio) {
+    CDSize natural;
+    if (!picture->GetNaturalSize(natural.cx, natural.cy))
+      natural = {CZTBoxStyle::kDefaultPictureWidth, CZTBoxStyle::kDefaultPictureHeight};
+    fit(natural);
   }
   if (!Overlap(frame, clip)) return;
-  const CDRect visible = Overlap(place, clip).value_or(place);
+  const CDRect visible = Overlap(place, shownClip).value_or(place);
   CString piece;
   WriteBoxShadow(piece, style, frame, false);
   out += piece;

@@ -8,6 +8,8 @@
 #include "ContextFixture.h"
 #include "HtmlOut/HtmlText.h"
 #include "SampleChart.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 
 using htmltest::Count;
@@ -48,4 +50,61 @@ TEST(BoxContent, TheTopBoxShowsItsTextsAndItsPhotoWrittenOnce) {
     EscapeHtml(name, false);
     EXPECT_GE(out.Find(u">" + name), 0) << ToUtf8(name.str()) << ToUtf8(out.str());
   }
+}
+
+TEST(BoxContent, APictureIsPlacedByItsSizeModeAndCutToItsFrameWhenLarger) {
+  htmltest::CSampleChart sample;
+  XPtr<XChRecord> record;
+  XPtr<vlxpu::IPUPicture> photo = htmltest::FirstPhoto(sample, record);
+  ASSERT_TRUE(photo && record);
+  CDSize natural;
+  ASSERT_TRUE(photo->GetNaturalSize(natural.cx, natural.cy));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("html-sizes-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  CBoxPhotoKeeper keeper;
+  std::vector<LONGLONG> published;
+  CHtmlChartContext context(CString(folder.u16string()) + u"/", sample.chart.get(), keeper, published, -1, false,
+                            false, false, 0, 2, false, false);
+  const CDRect frame(1, 1, 3, 3);
+  // Mode 2 fits its square area to the frame and draws the picture at a percentage of its own
+  // size inside it, centred when smaller and cut to the area when larger than the area's size.
+  const CDRect area = frame;
+  const auto centred = [&](double percent) {
+    const CDSize drawn(natural.cx * percent / 100, natural.cy * percent / 100);
+    return CDRect(CDPoint(area.left + std::max(0.0, (2 - drawn.cx) / 2), area.top + std::max(0.0, (2 - drawn.cy) / 2)),
+                  drawn);
+  };
+  const double wide = std::max(natural.cx, natural.cy);
+  const double small = 50 / wide, large = 300 / wide;  // half and three inches along the longer side
+  struct Case {
+    int32_t mode;
+    BYTE keep;
+    double percent;
+    CDRect expected;
+    bool cut;
+  } cases[] = {
+      {2, 0, small, centred(small), false},
+      {2, 1, large, centred(large), true},
+      {0, 0, 100, frame, false},
+      {0, 1, 100, CDRect(), false},
+  };
+  const CZtImageStyle plain(CZtImageStyle::kAllMembers);
+  const Gdiplus::RectF fitted = CZTBoxStyle::GetAspectRatioRect(frame, natural, &plain);
+  cases[3].expected = CDRect(fitted.X, fitted.Y, fitted.X + fitted.Width, fitted.Y + fitted.Height);
+  for (const Case& c : cases) {
+    CZtImageStyle image(CZtImageStyle::kAllMembers);
+    image.sizeMode = c.mode;
+    image.keepAspectRatio = c.keep;
+    image.scale = {c.percent, c.percent};
+    image.rect = CDoubleRect{0, 0, 1, 1};
+    const CShadowStyle shadow(CShadowStyle::kAllMembers);
+    CString out;
+    context.WritePicture(out, photo.get(), frame, std::nullopt, image, shadow, nullptr, record.get(), -1, CString());
+    SCOPED_TRACE(c.mode * 10 + c.keep);
+    // The whole picture is written; a cut one sits in a nested drawing of the area's size.
+    EXPECT_GE(out.Find(context.RectAttributes(c.expected)), 0) << ToUtf8(out.str());
+    EXPECT_EQ(out.Find(u"<svg " + context.RectAttributes(area)) >= 0, c.cut) << ToUtf8(out.str());
+  }
+  std::filesystem::remove_all(folder);
 }

@@ -25,6 +25,7 @@
 using htmltest::BoxStyle;
 using htmltest::Count;
 using htmltest::CSampleChart;
+using htmltest::FirstPhoto;
 
 TEST(FreeObjectTexts, TextsTooWideEndInAnEllipsis) {
   CTextStyle style(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT);
@@ -154,33 +155,6 @@ TEST(FreeObjectSample, TheSamplesFreeObjectsAndLinesAreDrawnAtTheirPlaces) {
   EXPECT_GT(segments, 0);
   EXPECT_EQ(Count(out, u"<line "), segments) << ToUtf8(out.str());
 }
-
-namespace {
-
-// The first box of the chart whose position holds a picture field with an image, and that picture.
-XPtr<vlxpu::IPUPicture> FirstPhoto(CSampleChart& sample, XPtr<XChRecord>& record) {
-  XPtr<XIterator> definitions;
-  sample.project->EnumFieldDefs(&definitions);
-  std::vector<LONG> pictures;
-  for (XPtr<vlx::XObj> next; definitions && definitions->GetNext(&next); next = nullptr)
-    if (auto* def = dynamic_cast<XChFieldDef*>(next.get()); def && def->GetType() == eftPicture) pictures.push_back(def->GetId());
-  for (CZTGroupBox* node : sample.chart->GetRootGroupBox()->GetChildList()) {
-    XChPosition* position = node->GetXPosition();
-    for (LONG id : pictures) {
-      XPtr<XChField> field;
-      XPtr<XChFieldVal> shown;
-      XVariant value;
-      if (!position || !position->GetField(id, &field) || !field || !field->GetFieldVal(&shown) || !shown) continue;
-      auto* data = dynamic_cast<XObject*>(shown.get());
-      if (!data || !data->GetValue(&value)) continue;
-      XPtr<vlxpu::IPUPicture> picture(dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value)));
-      if (picture && picture->GetImage() && position->GetRecord(&record)) return picture;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 TEST(FreeObjectSample, ARecordsPhotoPlacedTwiceIsOneFile) {
   CSampleChart sample;

@@ -95,6 +95,12 @@ RectF CZTBoxStyle::GetAspectRatioRect(const CDRect& frame, const CDSize& size, c
   return r;
 }
 
+void CZTBoxStyle::GetOwnSizes(IZtImage* image, const CZtImageStyle& style, CDSize& fitted, CDSize& drawn) {
+  if (image) fitted = DisplaySize(image, style);
+  else GetPictureSize(style, fitted.cx, fitted.cy);
+  drawn = image ? DrawnSize(image, style) : fitted;
+}
+
 void CZTBoxStyle::GetPictureSizes(IZtImage* image, const CZtImageStyle& style, const CShadowStyle* shadow,
                                   CDSize& frameSize, CDSize& pictureSize, CDPoint& offset) {
   if (image) pictureSize = DisplaySize(image, style);

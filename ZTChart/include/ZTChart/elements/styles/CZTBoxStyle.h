@@ -159,6 +159,8 @@ public:
   // Pictures in frames; sizes in inches.
   static void GetPictureSize(const CZtImageStyle& style, double& width, double& height);
   static RectF GetAspectRatioRect(const CDRect& frame, const CDSize& size, const CZtImageStyle* style);
+  // A picture shown at its own size: the size its frame is fitted to and the size it is drawn at.
+  static void GetOwnSizes(IZtImage* image, const CZtImageStyle& style, CDSize& fitted, CDSize& drawn);
   static void GetPictureSizes(IZtImage* image, const CZtImageStyle& style, const CShadowStyle* shadow, CDSize& frameSize,
                               CDSize& pictureSize, CDPoint& offset);
   static bool DrawPicture(Graphics* g, CViewInfo* vi, const CDRect& rect, IZtImage* image, const CZtImageStyle& style,
