@@ -60,6 +60,8 @@ public:
   static int WordColorIndex(COLORREF colour);
   // The height of one line of text in the style, in points.
   static int GetTextLineHeight(const CTextStyle& style, CDC* dc);
+  // The height of one line in the style as the document writes it, from the font's metrics.
+  static double MeasureLineHeight(CTextStyle style);
 
   // The body: cover, contents heading and table, sub-chart pages.
   void BuildBody();
