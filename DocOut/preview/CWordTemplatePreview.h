@@ -23,6 +23,8 @@ public:
 
 private:
   ~CWordTemplatePreview() = default;
+  // The sub-chart's title in the title font, at the top of the page's body.
+  static void DrawTitle(CDC* dc, const RECT& drawn, const CDocOut& publisher, const CString& title);
 
   std::unique_ptr<CDocOut> m_publisher;  // made on the first preview, kept for the later ones
 };
