@@ -11,13 +11,6 @@
 #include "platform/gdi/Metafile.h"
 #include "platform/ooxml/Media.h"
 
-RECT CWordTemplatePreview::PageRect(const RECT& rect, double pageWidth, double pageHeight) {
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  const double zoom = std::min(width / pageWidth, height / pageHeight);
-  const int dx = (width - int(pageWidth * zoom)) / 2 + 3, dy = (height - int(pageHeight * zoom)) / 2 + 3;
-  return RECT{rect.left + dx - 3, rect.top + dy - 3, rect.right - dx - 3, rect.bottom - dy - 3};
-}
-
 void CWordTemplatePreview::DrawTitle(CDC* dc, const RECT& drawn, const CDocOut& publisher, const CString& title) {
   if (title.IsEmpty()) return;
   CTextStyle style;
@@ -52,7 +45,7 @@ void CWordTemplatePreview::DrawPublishPreview(CDC* dc, const RECT& rect, CDataIn
   CString chartFile;
   (*holder)->CreateSubchartMetafile(subChart, chartFile);
   const docx::CPageSetup& page = publisher.Document().page;
-  const RECT drawn = PageRect(rect, page.pageWidth, page.pageHeight);
+  const RECT drawn = PreviewPageRect(rect, page.pageWidth, page.pageHeight);
   const int width = drawn.right - drawn.left, height = drawn.bottom - drawn.top;
   if (width <= 0 || height <= 0) return;
   dc->FillSolidRect(drawn.left + 6, drawn.top + 6, width, height, kShadow);

@@ -11,6 +11,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
 #include "preview/CWordTemplatePreview.h"
+#include "vlx/IZTPreviewInterface.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(WordPreviewTest, TheFirstSubchartsPageIsDrawnWithItsShadow) {
   job.metafiles[11] = FromUtf8(path);
   job.landscape = false;
   // A wide rectangle: the page is centred, the shadow shows right of and below it.
-  const RECT page = CWordTemplatePreview::PageRect(RECT{0, 0, 1000, 400}, 612, 792);
+  const RECT page = PreviewPageRect(RECT{0, 0, 1000, 400}, 612, 792);
   EXPECT_EQ(page.top, 0);
   EXPECT_EQ(page.bottom, 394);
   EXPECT_EQ((page.left + page.right) / 2, 500 - 3);
