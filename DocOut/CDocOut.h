@@ -60,10 +60,14 @@ public:
   static int WordColorIndex(COLORREF colour);
   // The height of one line of text in the style, in points.
   static int GetTextLineHeight(const CTextStyle& style, CDC* dc);
+  // The height of one line in the style as the document writes it, from the font's metrics.
+  static double MeasureLineHeight(CTextStyle style);
 
   // The body: cover, contents heading and table, sub-chart pages.
   void BuildBody();
   void AddSubchartPage(SSubchartPage& page);
+  // The title above a sub-chart's chart: its page-title pieces, or else its name.
+  CString SubchartTitle(LONGLONG subChart) const;
   // The cover text as runs: each line feed (or carriage return and line feed) before further
   // text becomes a line break.
   static std::vector<docx::CRun> CoverRuns(const CString& text, const docx::CRunFormat& format);
@@ -82,6 +86,7 @@ public:
   std::vector<docx::CRun> TextRuns(int position) const;
 
   const docx::CWordDocument& Document() const { return m_document; }
+  const CDataInterfaceHolder& Holder() const { return m_holder; }
   const std::vector<SSubchartPage>& Pages() const { return m_pages; }
   double BodyLeft() const { return m_bodyLeft; }
   double BodyTop() const { return m_bodyTop; }

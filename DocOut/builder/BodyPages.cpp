@@ -80,12 +80,17 @@ void CDocOut::addContentsHeading() {
   m_document.body.emplace_back();
 }
 
-bool CDocOut::writeSubchartTitle(const SSubchartPage& page) {
+CString CDocOut::SubchartTitle(LONGLONG subChart) const {
   CString title;
   std::vector<CHFTag> pieces;
-  if (m_holder->GetHeaderFooterTags(page.subChart, 0, pieces))
+  if (m_holder->GetHeaderFooterTags(subChart, 0, pieces))
     for (const CHFTag& piece : pieces) title += piece.text;
-  if (title.IsEmpty()) m_holder->GetSubchartDisplayName(page.subChart, title);
+  if (title.IsEmpty()) m_holder->GetSubchartDisplayName(subChart, title);
+  return title;
+}
+
+bool CDocOut::writeSubchartTitle(const SSubchartPage& page) {
+  const CString title = SubchartTitle(page.subChart);
   if (title.IsEmpty()) return false;
   CTextStyle font;
   m_holder->GetTitleFont(font);

@@ -128,8 +128,10 @@ void CDocOut::BuildTableOfContents() {
 void CDocOut::paginate() {
   const docx::CPageSetup& setup = m_document.page;
   const double usable = std::max(72.0, setup.pageHeight - setup.topMargin - setup.bottomMargin);
-  // A line of the contents or of the index in the default text size, with its spacing.
-  constexpr double kLine = 10 * 1.15 + 2;
+  CTextStyle contentsFont, indexFont;
+  m_holder->GetContents1Font(contentsFont);
+  m_holder->GetIndexFont(indexFont);
+  const double contentsLine = MeasureLineHeight(contentsFont), indexLine = MeasureLineHeight(indexFont);
   int headings = 0;
   for (const docx::CBlock& block : m_document.body) {
     const docx::CParagraph* heading = HeadingParagraph(block);
@@ -146,10 +148,10 @@ void CDocOut::paginate() {
     m_blockPages[i] = page;
     for (const auto& run : block.paragraph.runs)
       if (!run.bookmark.empty()) m_bookmarkPages[run.bookmark] = page;
-    if (int32_t(i) == m_contentsTable) page += int(headings * kLine / usable);
+    if (int32_t(i) == m_contentsTable) page += int(headings * contentsLine / usable);
     if (int32_t(i) == m_indexTable) {
       const int columns = std::max(1, block.newspaperColumns);
-      page += int(double(block.table->rows.size()) / columns * kLine / usable);
+      page += int(double(block.table->rows.size()) / columns * indexLine / usable);
     }
   }
   m_pageCount = page;

@@ -112,6 +112,15 @@ int CDocOut::GetTextLineHeight(const CTextStyle& style, CDC* dc) {
   return std::max(std::abs(height), int(extent.cy));
 }
 
+double CDocOut::MeasureLineHeight(CTextStyle style) {
+  // A style without a size is written in the document's default of 10 points.
+  if (!(style.members & CTextStyle::M_HEIGHT) || style.font.lfHeight == 0) style.font.lfHeight = 10;
+  style.font.lfHeight = -std::abs(style.font.lfHeight);
+  CDC dc;
+  MakePointDC(dc);
+  return GetTextLineHeight(style, &dc);
+}
+
 void CDocOut::SetupHeadingStyles() {
   if (!IsReady()) return;
   auto heading = [this](int level, const CTextStyle& style) {

@@ -1,17 +1,37 @@
 #include "preview/CWordTemplatePreview.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "VLZtxx/records/CTextStyle.h"
+#include "platform/FixedText.h"
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/Font.h"
 #include "platform/gdi/Graphics.h"
 #include "platform/gdi/Metafile.h"
 #include "platform/ooxml/Media.h"
 
-RECT CWordTemplatePreview::PageRect(const RECT& rect, double pageWidth, double pageHeight) {
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  const double zoom = std::min(width / pageWidth, height / pageHeight);
-  const int dx = (width - int(pageWidth * zoom)) / 2 + 3, dy = (height - int(pageHeight * zoom)) / 2 + 3;
-  return RECT{rect.left + dx - 3, rect.top + dy - 3, rect.right - dx - 3, rect.bottom - dy - 3};
+void CWordTemplatePreview::DrawTitle(CDC* dc, const RECT& drawn, const CDocOut& publisher, const CString& title) {
+  if (title.IsEmpty()) return;
+  CTextStyle style;
+  publisher.Holder()->GetTitleFont(style);
+  const docx::CRunFormat format = publisher.TextFormat(style);
+  const double scale = (drawn.right - drawn.left) / publisher.Document().page.pageWidth;
+  LOGFONT log{};
+  SetFixedText(log.lfFaceName, format.face.GetString());
+  log.lfHeight = -std::max(1, int(std::lround((format.size > 0 ? format.size : 10) * scale)));
+  log.lfWeight = format.bold ? 700 : 400;
+  log.lfItalic = format.italic;
+  CFont font;
+  font.CreateFontIndirect(&log);
+  CFont* was = dc->SelectObject(&font);
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(format.color.value_or(0));
+  // Centred over the body, as the title's heading paragraph stands on the page.
+  const CSize size = dc->GetTextExtent(title.GetString(), title.GetLength());
+  const int left = drawn.left + int((publisher.BodyLeft() + publisher.BodyWidth() / 2) * scale) - size.cx / 2;
+  dc->TextOut(left, drawn.top + int(publisher.BodyTop() * scale), title.GetString(), title.GetLength());
+  dc->SelectObject(was);
 }
 
 void CWordTemplatePreview::DrawPublishPreview(CDC* dc, const RECT& rect, CDataInterfaceHolder* holder) {
@@ -25,11 +45,12 @@ void CWordTemplatePreview::DrawPublishPreview(CDC* dc, const RECT& rect, CDataIn
   CString chartFile;
   (*holder)->CreateSubchartMetafile(subChart, chartFile);
   const docx::CPageSetup& page = publisher.Document().page;
-  const RECT drawn = PageRect(rect, page.pageWidth, page.pageHeight);
+  const RECT drawn = PreviewPageRect(rect, page.pageWidth, page.pageHeight);
   const int width = drawn.right - drawn.left, height = drawn.bottom - drawn.top;
   if (width <= 0 || height <= 0) return;
   dc->FillSolidRect(drawn.left + 6, drawn.top + 6, width, height, kShadow);
   dc->FillSolidRect(drawn.left, drawn.top, width, height, 0xFFFFFF);
+  DrawTitle(dc, drawn, publisher, publisher.SubchartTitle(subChart));
   ooxml::CMedia media;
   if (ooxml::ReadMediaFile(ToUtf8(chartFile.GetString()), media) && media.extension == "emf") {
     // The chart as the sub-chart page holds it: scaled to the body, centred below the title.

@@ -16,13 +16,12 @@ public:
   void DrawTitleSlide(CDC*, const RECT&, const WCHAR*, bool) override {}
   void DrawPublishPreview(CDC* dc, const RECT& rect, CDataInterfaceHolder* holder) override;
 
-  // The page fitted and centred in the rectangle, 6 pixels smaller, 3 pixels up and left; its
-  // shadow lies 6 pixels right of and below it.
-  static RECT PageRect(const RECT& rect, double pageWidth, double pageHeight);
   static constexpr COLORREF kShadow = 0x404040;
 
 private:
   ~CWordTemplatePreview() = default;
+  // The sub-chart's title in the title font, at the top of the page's body.
+  static void DrawTitle(CDC* dc, const RECT& drawn, const CDocOut& publisher, const CString& title);
 
   std::unique_ptr<CDocOut> m_publisher;  // made on the first preview, kept for the later ones
 };

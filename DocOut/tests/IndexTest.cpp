@@ -119,4 +119,42 @@ TEST_F(IndexTest, NoEntriesMakeNoIndex) {
   EXPECT_EQ(fixtures::Lines(IndexTable())[0], "1 x 1, columns 1");  // the cover's table is the last
 }
 
+TEST_F(IndexTest, ContentsInALargeFontPushTheReferencesOn) {
+  // Seventeen contents lines of 48 points fill more than one page, so the first chart is on page 4.
+  std::vector<LONGLONG> ids;
+  for (LONGLONG id = 21; id <= 36; ++id) {
+    const std::string path = (folder / ("chart" + std::to_string(id) + ".emf")).string();
+    fixtures::WriteChart(path, 0x3050C0, 0);
+    job.metafiles[id] = FromUtf8(path);
+    job.names[id] = FromUtf8("Chart " + std::to_string(id));
+    ids.push_back(id);
+  }
+  CTextStyle large;
+  large.SetFaceName(u"Arial");
+  large.font.lfHeight = -48;
+  large.members = CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT;
+  job.contentsFont = large;
+  job.landscape = false;
+  job.indexColumns = 1;
+  job.index = {{u"First", {21}}, {u"Last", {36}}};
+  auto* publisher = new CDocOut(holder);
+  publisher->AddCoverPage();
+  publisher->AddContents();
+  for (LONGLONG id : ids) publisher->AddSubchart(id, job.names[id].GetString(), 1);
+  publisher->AddIndex();
+  publisher->Release(true);
+  const std::vector<std::string> rows = fixtures::Lines(IndexTable());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_NE(rows[1].find("=4}"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find("=19}"), std::string::npos) << rows[2];
+  if (!fixtures::HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  const std::string pdf = fixtures::ToPdf(job.outputPath, folder.string());
+  ASSERT_FALSE(pdf.empty());
+  // Cover, two contents pages, sixteen sub-charts, index.
+  ASSERT_EQ(fixtures::PdfPages(pdf), 20);
+  const std::string first = fixtures::Shell("pdftotext -f 4 -l 4 '" + pdf + "' -");
+  EXPECT_NE(first.find("Chart 21"), std::string::npos) << first;
+  EXPECT_EQ(first.find("Chart 22"), std::string::npos) << first;
+}
+
 }  // namespace

@@ -99,18 +99,10 @@ void CPptTemplatePreview::DrawPublishPreview(CDC* dc, const RECT& rect, CDataInt
   (*holder)->ResetTempFolder();
 }
 
-RECT CPptTemplatePreview::PictureRect(const RECT& rect, double slideWidth, double slideHeight) {
-  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-  const double scale = std::min(height / slideHeight, width / slideWidth);
-  const int drawnWidth = int(slideWidth * scale), drawnHeight = int(slideHeight * scale);
-  const int dx = (width - drawnWidth) / 2 + 3, dy = (height - drawnHeight) / 2 + 3;
-  return RECT{rect.left + dx - 3, rect.top + dy - 3, rect.right - dx - 3, rect.bottom - dy - 3};
-}
-
 void CPptTemplatePreview::DrawSlide(CDC* dc, const RECT& rect, const CSlide* slide) {
   if (!dc || !slide) return;
   const CPresentation& p = *m_presentation;
-  const RECT picture = PictureRect(rect, p.slideWidth, p.slideHeight);
+  const RECT picture = PreviewPageRect(rect, p.slideWidth, p.slideHeight);
   const int width = picture.right - picture.left, height = picture.bottom - picture.top;
   if (width <= 0 || height <= 0) return;
   dc->FillSolidRect(picture.left + 6, picture.top + 6, width, height, 0);

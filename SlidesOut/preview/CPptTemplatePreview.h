@@ -20,8 +20,6 @@ public:
 
   bool IsTemplateApplied() const { return m_applied; }
   const slides::CPresentation& Presentation() const { return *m_presentation; }
-  // Where DrawSlide puts the picture in the rectangle: fitted, centred, 3 pixels up and left.
-  static RECT PictureRect(const RECT& rect, double slideWidth, double slideHeight);
 
 private:
   ~CPptTemplatePreview();

@@ -7,6 +7,7 @@
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
 #include "preview/CPptTemplatePreview.h"
+#include "vlx/IZTPreviewInterface.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Preview {
 TEST(PreviewTest, ASlideIsFittedCentredAndShadowed) {
   // A very wide rectangle: the picture runs from the top to 6 pixels above the bottom, its centre
   // 3 pixels left of the rectangle's, its shadow 6 pixels right of and below it.
-  const RECT wide = CPptTemplatePreview::PictureRect(RECT{0, 0, 1000, 300}, 720, 540);
+  const RECT wide = PreviewPageRect(RECT{0, 0, 1000, 300}, 720, 540);
   EXPECT_EQ(wide.top, 0);
   EXPECT_EQ(wide.bottom, 294);
   EXPECT_EQ((wide.left + wide.right) / 2, 500 - 3);
@@ -47,7 +48,7 @@ TEST(PreviewTest, TheTemplatesBackgroundIsShownUntilAnotherIsApplied) {
   EXPECT_EQ(view.preview->Presentation().slideWidth, 720);
   EXPECT_EQ(view.preview->Presentation().slideHeight, 405);
   const QImage canvas = view.Draw(false);
-  const RECT picture = CPptTemplatePreview::PictureRect(RECT{0, 0, 400, 300}, 720, 405);
+  const RECT picture = PreviewPageRect(RECT{0, 0, 400, 300}, 720, 405);
   EXPECT_EQ(canvas.pixel(picture.left + 2, picture.bottom - 2) & 0xFFFFFF, 0xCFE3F7u);
   // An empty path leaves the template in place.
   EXPECT_FALSE(view.preview->SetTemplate(u""));
@@ -60,7 +61,7 @@ TEST(PreviewTest, TheTemplatesBackgroundIsShownUntilAnotherIsApplied) {
     CDC dc(&device);
     view.preview->DrawTitleSlide(&dc, RECT{0, 0, 300, 400}, u"Title", false);
   }
-  const RECT upright = CPptTemplatePreview::PictureRect(RECT{0, 0, 300, 400}, 405, 720);
+  const RECT upright = PreviewPageRect(RECT{0, 0, 300, 400}, 405, 720);
   EXPECT_EQ(portrait.pixel(upright.right + 3, upright.bottom + 3) & 0xFFFFFF, 0u);
   EXPECT_EQ(view.preview->Presentation().slideWidth, 720);
 }

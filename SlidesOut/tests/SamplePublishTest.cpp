@@ -216,7 +216,7 @@ TEST(SamplePublishTest, TheSampleBecomesABookOfSlidesThatLibreOfficeShows) {
   }
   canvas.save(QString::fromStdString((folder / "preview.png").string()));
   // The job's portrait slide, fitted and centred, its shadow 6 pixels right of and below it.
-  const RECT fitted = CPptTemplatePreview::PictureRect(RECT{0, 0, 400, 300}, 540, 720);
+  const RECT fitted = PreviewPageRect(RECT{0, 0, 400, 300}, 540, 720);
   EXPECT_EQ(canvas.pixel(fitted.right + 3, fitted.bottom + 3) & 0xFFFFFF, 0u);
   EXPECT_NE(canvas.pixel(fitted.left + 20, fitted.top + 20) & 0xFFFFFF, 0xA0A0A4u);
   view->Release();

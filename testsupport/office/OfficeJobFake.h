@@ -45,7 +45,7 @@ public:
   int stepsDone = 0;
   bool cancelled = false, wall = false;
   std::optional<CPubMargins> margins;  // inches; none answers that the job has none
-  std::optional<CTextStyle> titleFont, contentsFont, contentsSubFont;
+  std::optional<CTextStyle> titleFont, contentsFont, contentsSubFont, indexFont;
   std::optional<CBackground> pageBackground;
 
   // IGlobalProgress
@@ -135,7 +135,7 @@ public:
   // The rest
   ILocalProgress* GetLocalProgress() override { return nullptr; }
   bool GetCoverPageFont(CTextStyle&) override { return false; }
-  bool GetIndexFont(CTextStyle&) override { return false; }
+  bool GetIndexFont(CTextStyle& style) override { return Give(indexFont, style); }
   bool GetContents1Font(CTextStyle& style) override { return Give(contentsFont, style); }
   bool GetContents2Font(CTextStyle& style) override { return Give(contentsSubFont, style); }
   bool GetTitleFont(CTextStyle& style) override { return Give(titleFont, style); }
