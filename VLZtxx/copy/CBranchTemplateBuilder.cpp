@@ -6,7 +6,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CChartStyle.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "orgdata/boxes/BoxWalk.h"
 #include "orgdata/boxes/CPosition.h"
 #include "project/BranchSample.h"

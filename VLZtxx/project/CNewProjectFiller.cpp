@@ -6,7 +6,7 @@
 #include "charts/chart/CChart.h"
 #include "charts/designs/CSetDesignSelector.h"
 #include "objects/core/EngineStrings.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "project/BranchSample.h"
 #include "project/CProject.h"
 #include "project/CSystemUserInfo.h"

@@ -2,7 +2,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "charts/designs/CDesignItem.h"
 #include "objects/core/CAutoUpdate.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "project/CProject.h"
 #include "vlx/XProperty.h"
 

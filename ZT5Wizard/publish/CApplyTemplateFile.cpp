@@ -12,6 +12,7 @@
 #include "platform/Sync.h"
 #include "platform/ui/MessageBox.h"
 #include "publish/BlankApplication.h"
+#include "publish/CBoxTemplateProcessor.h"
 #include "publish/CBranchTemplateProcessor.h"
 #include "publish/CChartTemplateProcessor.h"
 #include "publish/CProjectModeScope.h"
@@ -308,37 +309,63 @@ bool CApplyTemplateFile::ApplyToChart(XChart* chart) {
   });
 }
 
-template <class F>
-bool CApplyTemplateFile::RunBranchProcessor(F&& step) {
+template <class Processor, class F>
+bool CApplyTemplateFile::RunStyleProcessor(F&& step) {
   if (!m_target) return true;
   CProjectModeScope scope(m_target.get(), 0);
-  CBranchTemplateProcessor processor(m_template.get(), m_target.get());
+  Processor processor(m_template.get(), m_target.get());
   step(processor);
   return true;
 }
 
 bool CApplyTemplateFile::ApplyBranchStyleToSelection(CXObjList& boxes) {
-  return RunBranchProcessor([&boxes](CBranchTemplateProcessor& processor) {
+  return RunStyleProcessor<CBranchTemplateProcessor>([&boxes](CBranchTemplateProcessor& processor) {
     boxes.Restart();
     templates::ForEach<XChPosition>(&boxes, [&processor](XChPosition* box) { processor.ApplyToPosition(box); });
   });
 }
 
 bool CApplyTemplateFile::ApplyBranchStyleToSubchart(CXObjList& subCharts) {
-  return RunBranchProcessor([&subCharts](CBranchTemplateProcessor& processor) {
+  return RunStyleProcessor<CBranchTemplateProcessor>([&subCharts](CBranchTemplateProcessor& processor) {
     subCharts.Restart();
     templates::ForEach<XChSubChart>(&subCharts, [&processor](XChSubChart* subChart) { processor.ApplyToSubChart(subChart); });
   });
 }
 
 bool CApplyTemplateFile::ApplyBranchStyleToSubchart(XChSubChart* subChart) {
-  return RunBranchProcessor([subChart](CBranchTemplateProcessor& processor) {
+  return RunStyleProcessor<CBranchTemplateProcessor>([subChart](CBranchTemplateProcessor& processor) {
     if (subChart) processor.ApplyToSubChart(subChart);
   });
 }
 
 bool CApplyTemplateFile::ApplyBranchStyleToChart(XChart* chart) {
-  return RunBranchProcessor([chart](CBranchTemplateProcessor& processor) {
+  return RunStyleProcessor<CBranchTemplateProcessor>([chart](CBranchTemplateProcessor& processor) {
+    if (chart) processor.ApplyToChart(chart);
+  });
+}
+
+bool CApplyTemplateFile::ApplyBoxStyleToSelection(CXObjList& boxes) {
+  return RunStyleProcessor<CBoxTemplateProcessor>([&boxes](CBoxTemplateProcessor& processor) {
+    boxes.Restart();
+    templates::ForEach<XChPosition>(&boxes, [&processor](XChPosition* box) { processor.ApplyToPosition(box); });
+  });
+}
+
+bool CApplyTemplateFile::ApplyBoxStyleToSubchart(CXObjList& subCharts) {
+  return RunStyleProcessor<CBoxTemplateProcessor>([&subCharts](CBoxTemplateProcessor& processor) {
+    subCharts.Restart();
+    templates::ForEach<XChSubChart>(&subCharts, [&processor](XChSubChart* subChart) { processor.ApplyToSubChart(subChart); });
+  });
+}
+
+bool CApplyTemplateFile::ApplyBoxStyleToSubchart(XChSubChart* subChart) {
+  return RunStyleProcessor<CBoxTemplateProcessor>([subChart](CBoxTemplateProcessor& processor) {
+    if (subChart) processor.ApplyToSubChart(subChart);
+  });
+}
+
+bool CApplyTemplateFile::ApplyBoxStyleToChart(XChart* chart) {
+  return RunStyleProcessor<CBoxTemplateProcessor>([chart](CBoxTemplateProcessor& processor) {
     if (chart) processor.ApplyToChart(chart);
   });
 }

@@ -9,7 +9,7 @@
 #include "charts/designs/CDesignKindTable.h"
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/XPlacePair.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "orgdata/TCreator.h"
 #include "vlx/XCast.h"
 #include "vlx/XProject.h"

@@ -10,7 +10,7 @@
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/DesignDefaults.h"
 #include "objects/core/CAutoUpdate.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "orgdata/TCreator.h"
 #include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"

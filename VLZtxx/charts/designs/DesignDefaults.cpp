@@ -26,7 +26,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "charts/formats/CDataCached.h"
 #include "charts/formats/LocaleCodes.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "objects/records/CIndexStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "vlx/XCast.h"

@@ -5,7 +5,7 @@
 #include "charts/designs/CDesignItem.h"
 #include "charts/designs/CDesignList.h"
 #include "charts/formats/CDataCached.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "orgdata/boxes/FirstGenLayouts.h"
 #include "vlx/XProject.h"
 

@@ -43,7 +43,7 @@
 #include "VLZtxx/records/CSubTitleStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "objects/records/CDrawingLegendItemStyle.h"
 #include "objects/records/CIndexStyle.h"
 #include "objects/records/CL5PosStyle.h"

@@ -1,4 +1,4 @@
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 
 #include "objects/records/CStoredForm.h"
 

@@ -1,6 +1,6 @@
 #include "objects/records/DesignItemOps.h"
 
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProperty.h"
 

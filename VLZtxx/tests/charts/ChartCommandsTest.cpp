@@ -6,7 +6,7 @@
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CFormula6.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/fields/CFieldVal.h"
 #include "tests/fixtures/ChartFixture.h"

@@ -18,7 +18,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/designs/CDesignItem.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "tests/fixtures/FormatFakes.h"
 #include "vlx/XChFieldDef.h"

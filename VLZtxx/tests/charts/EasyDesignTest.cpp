@@ -15,7 +15,7 @@
 #include "charts/easydesign/CEasyDesign.h"
 #include "charts/rules/CClamping.h"
 #include "charts/rules/CClampingItem.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "tests/fixtures/FileFixtures.h"

@@ -21,7 +21,7 @@
 #include "files/ObjectStream.h"
 #include "files/ProjectAccess.h"
 #include "orgdata/boxes/CPosition.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/RecordingWriter.h"
 #include "vlx/XChDesign.h"

@@ -3,7 +3,7 @@
 
 #include "VLZtxx/properties/XPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "objects/records/DesignItemOps.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XData.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "orgdata/profiles/CProfile.h"
 #include "tests/fixtures/BoxFakes.h"
 #include "vlx/CClampingState.h"

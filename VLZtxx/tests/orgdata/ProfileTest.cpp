@@ -5,7 +5,7 @@
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CShadowStyle.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/profiles/CProfile.h"

@@ -96,12 +96,19 @@ public:
   bool ApplyBranchStyleToSubchart(XChSubChart* subChart);
   bool ApplyBranchStyleToChart(XChart* chart);
 
+  // Only the box style of the template's box design 0: the formats a box carries itself, of
+  // its position layout only the sizing and fixed size. Always true.
+  bool ApplyBoxStyleToSelection(CXObjList& boxes);
+  bool ApplyBoxStyleToSubchart(CXObjList& subCharts);
+  bool ApplyBoxStyleToSubchart(XChSubChart* subChart);
+  bool ApplyBoxStyleToChart(XChart* chart);
+
 private:
   void Release();
   template <class F>
   bool RunProcessor(F&& step);
-  template <class F>
-  bool RunBranchProcessor(F&& step);
+  template <class Processor, class F>
+  bool RunStyleProcessor(F&& step);
 
   XPtr<XProject> m_template;
   XPtr<XProject> m_target;

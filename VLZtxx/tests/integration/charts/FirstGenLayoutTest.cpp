@@ -14,7 +14,7 @@
 #include "charts/designs/CDesignList.h"
 #include "charts/designs/CDesignMap.h"
 #include "files/CSaveStorage.h"
-#include "objects/records/CDesignItemStyle.h"
+#include "VLZtxx/records/CDesignItemStyle.h"
 #include "platform/Stream.h"
 #include "tests/integration/fixtures/FirstGenFakes.h"
 
