@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "TxtFixture.h"
+#include "ImportRunFixture.h"
 #include "platform/ModuleLibrary.h"
 
 namespace {
 
-struct TxtAdapterRunTest : TxtFixture {
+struct TxtAdapterRunTest : ImportRunFixture {
   static std::string Library() { return GetModuleFolder() + "/libTxtSource.so"; }
 };
 

@@ -8,7 +8,7 @@
 
 #include "CSetupDelimitersWA.h"
 #include "TxtSource/CTxtSource.h"
-#include "TxtFixture.h"
+#include "ImportRunFixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string Utf16(const std::u16string& text, bool bigEndian) {
   return bytes;
 }
 
-struct TxtSourceTest : TxtFixture {
+struct TxtSourceTest : ImportRunFixture {
   bool Has(const std::string& message) {
     const std::vector<std::string> all = Messages();
     return std::find(all.begin(), all.end(), message) != all.end();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
@@ -35,22 +36,44 @@ private:
   void* m_context;
 };
 
+// "line N: message" of a libxml2 error, without its closing line break.
+std::string describe(const xmlError* error) {
+  if (!error || !error->message) return "unknown error";
+  std::string text = error->message;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return error->line > 0 ? "line " + std::to_string(error->line) + ": " + text : text;
+}
+
+// Keeps the first error a validation reports.
+void keepFirst(void* context, xmlErrorPtr error) {
+  auto* reason = static_cast<std::string*>(context);
+  if (reason->empty()) *reason = describe(error);
+}
+
 // The input goes to the parser in pieces, so that the parser stops at its first fault (a value
 // past its limit among them) instead of taking in the rest of the input first.
-xmlDocPtr parseBytes(const void* data, size_t size) {
-  if (size > static_cast<size_t>(INT32_MAX)) return nullptr;
+xmlDocPtr parseBytes(const void* data, size_t size, std::string& reason) {
+  reason.clear();
+  if (size > static_cast<size_t>(INT32_MAX)) {
+    reason = "the input is too large";
+    return nullptr;
+  }
   constexpr size_t kPiece = 65536, kEncodingProbe = 4;
   const char* bytes = static_cast<const char*>(data);
   CQuietErrors quietly;
   const size_t first = std::min(size, kEncodingProbe);
   xmlParserCtxtPtr context = xmlCreatePushParserCtxt(nullptr, nullptr, bytes, static_cast<int>(first), nullptr);
-  if (!context) return nullptr;
+  if (!context) {
+    reason = "out of memory";
+    return nullptr;
+  }
   xmlCtxtUseOptions(context, kParseOptions);
   for (size_t at = first; at < size && context->wellFormed && !context->disableSAX; at += kPiece)
     xmlParseChunk(context, bytes + at, static_cast<int>(std::min(kPiece, size - at)), 0);
   if (context->wellFormed && !context->disableSAX) xmlParseChunk(context, nullptr, 0, 1);
   xmlDocPtr doc = context->myDoc;
   const bool wellFormed = context->wellFormed;
+  if (!wellFormed || !doc) reason = describe(xmlCtxtGetLastError(context));
   xmlFreeParserCtxt(context);
   if (doc && !wellFormed) {
     xmlFreeDoc(doc);
@@ -78,7 +101,7 @@ void CXmlDocument::reset() {
 
 bool CXmlDocument::Parse(const void* data, size_t size) {
   reset();
-  m_doc = parseBytes(data, size);
+  m_doc = parseBytes(data, size, m_error);
   return m_doc != nullptr;
 }
 
@@ -111,12 +134,21 @@ xmlNodePtr CXmlDocument::SelectFirst(xmlNodePtr context, const char* path) {
 }
 
 bool CXmlDocument::Validate(const CXmlSchema& schema) const {
-  if (!m_doc || !schema.IsLoaded()) return false;
+  m_error.clear();
+  if (!m_doc || !schema.IsLoaded()) {
+    m_error = m_doc ? "no schema" : "no document";
+    return false;
+  }
   xmlSchemaValidCtxtPtr context = xmlSchemaNewValidCtxt(schema.Get());
-  if (!context) return false;
-  xmlSchemaSetValidErrors(context, quiet, quiet, nullptr);
+  if (!context) {
+    m_error = "out of memory";
+    return false;
+  }
+  xmlSchemaSetValidStructuredErrors(context, keepFirst, &m_error);
   const int code = xmlSchemaValidateDoc(context, m_doc);
   xmlSchemaFreeValidCtxt(context);
+  if (code != 0 && m_error.empty()) m_error = "the document does not match the schema";
+  if (code == 0) m_error.clear();
   return code == 0;
 }
 
@@ -137,18 +169,23 @@ CXmlSchema::~CXmlSchema() {
 bool CXmlSchema::Load(const std::string& path) {
   if (m_schema) xmlSchemaFree(m_schema);
   m_schema = nullptr;
+  m_error.clear();
   std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
+  if (!file) {
+    m_error = "cannot open " + path;
+    return false;
+  }
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  xmlDocPtr doc = parseBytes(bytes.data(), bytes.size());
+  xmlDocPtr doc = parseBytes(bytes.data(), bytes.size(), m_error);
   if (!doc) return false;
   xmlSchemaParserCtxtPtr parser = xmlSchemaNewDocParserCtxt(doc);
   if (parser) {
-    xmlSchemaSetParserErrors(parser, quiet, quiet, nullptr);
+    xmlSchemaSetParserStructuredErrors(parser, keepFirst, &m_error);
     m_schema = xmlSchemaParse(parser);
     xmlSchemaFreeParserCtxt(parser);
   }
   xmlFreeDoc(doc);
+  if (!m_schema && m_error.empty()) m_error = "not a schema";
   return m_schema != nullptr;
 }
 

@@ -24,6 +24,7 @@ public:
   CXmlDocument& operator=(const CXmlDocument&) = delete;
 
   // Replaces the content by the parsed bytes; false, leaving no document, when they are not well formed.
+  // LastError then tells why.
   bool Parse(const void* data, size_t size);
   bool Parse(std::string_view text) { return Parse(text.data(), text.size()); }
   xmlDocPtr Get() const { return m_doc; }
@@ -35,8 +36,10 @@ public:
   std::vector<xmlNodePtr> Select(xmlNodePtr context, const char* path);
   xmlNodePtr SelectFirst(xmlNodePtr context, const char* path);
 
-  // True when the document validates against the schema.
+  // True when the document validates against the schema; else LastError names the first fault.
   bool Validate(const CXmlSchema& schema) const;
+  // The reason the last Parse or Validate failed ("line N: text"), empty after a success.
+  const std::string& LastError() const { return m_error; }
   // The document as bytes in the encoding its declaration names.
   bool Save(const char* encoding, std::string& out) const;
 
@@ -46,6 +49,7 @@ private:
   xmlDocPtr m_doc = nullptr;
   _xmlXPathContext* m_xpath = nullptr;
   std::vector<std::pair<std::string, std::string>> m_namespaces;
+  mutable std::string m_error;
 };
 
 // An XSD schema read from a file; the file is read as outside input.
@@ -56,13 +60,15 @@ public:
   CXmlSchema(const CXmlSchema&) = delete;
   CXmlSchema& operator=(const CXmlSchema&) = delete;
 
-  // False when the file is missing or is no schema.
+  // False when the file is missing or is no schema; LastError then tells why.
   bool Load(const std::string& path);
+  const std::string& LastError() const { return m_error; }
   bool IsLoaded() const { return m_schema != nullptr; }
   _xmlSchema* Get() const { return m_schema; }
 
 private:
   _xmlSchema* m_schema = nullptr;
+  std::string m_error;
 };
 
 // The text content of a node (UTF-8), empty for none.

@@ -1,5 +1,5 @@
 #pragma once
-// A run's surroundings for the text adapter: the settings database in a temporary folder, a new
+// A run's surroundings for a file adapter: the settings database in a temporary folder, a new
 // project of one scenario and an import manager bound to it; every message box is answered OK.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -33,7 +33,7 @@ public:
   bool AskYesNo(const CString&) override { return true; }
 };
 
-struct TxtFixture : ::testing::Test {
+struct ImportRunFixture : ::testing::Test {
   CTempRegistry registry;
   std::filesystem::path folder;
   CQuietDbMessages dbMessages;
