@@ -15,6 +15,7 @@
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "controllers/LineTrackers.h"
 #include "controllers/ZTTracker.h"
@@ -22,12 +23,15 @@
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
 #include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XChPosition.h"
 
 namespace {
 
@@ -613,7 +617,9 @@ void CSelectController::ShowPlaceOf(CZTFreeObj* object) {
 int CSelectController::OnElementCommand(CZTElement* element, const CHitTestInfo& hit, int x, int y) {
   if (!element || !hit.GetElHitTestInfo() || !CanTrackElements()) return 1;
   const int code = HotSpot(hit);
-  if (code >= 1 && code <= 8 && element->GetType() == eztFreeObj) return TrackFreeObject(element, x, y);
+  if (code < 1 || code > 8) return 1;
+  if (element->GetType() == eztFreeObj) return TrackFreeObject(element, x, y);
+  if (element->GetType() == eztBox) return TrackResizeBox(element, x, y, true);
   return 1;
 }
 
@@ -654,6 +660,84 @@ int CSelectController::TrackLine(CZTFreeObjLine* line, int x, int y) {
   const bool stored = model->MoveFreeObject(line, &moved, direction, grid, 0);
   view->SetNeedRestoreCurrentPosition(true);
   return stored ? 0 : 2;
+}
+
+namespace {
+
+// A box outline that follows a resize: not an inner box of a multi-record box.
+CZTBox* ResizableBox(CZTElement* element) {
+  auto* box = dynamic_cast<CZTBox*>(element);
+  return box && element->GetType() == eztBox && !box->IsMRBInnerBox() && box->GetXPosition() ? box : nullptr;
+}
+
+bool StoreBoxSize(CZTModel* model, CZTBox* box, const CDRect& outer) {
+  const CDRect inner = box->GetInnerRect(&outer);
+  const double size[2] = {std::max(0.0, inner.right - inner.left), std::max(0.0, inner.bottom - inner.top)};
+  return model->ChangeBoxSize(box->GetXPosition(), size);
+}
+
+CDRect Normalized(CDRect rect) {
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+  return rect;
+}
+
+}  // namespace
+
+int CSelectController::TrackResizeBox(CZTElement* element, int x, int y, bool withOthers) {
+  CZTBox* box = ResizableBox(element);
+  CZTModel* model = GetModel();
+  CSelectionInfo info;
+  if (!box || !model || !box->GetSelInfo(info)) return 1;
+  CShapeTracker tracker(this);
+  tracker.SetAbsRect(info.GetRect());
+  const std::vector<XChPosition*> others =
+      withOthers ? AddSelectionToTracker(tracker, box) : std::vector<XChPosition*>();
+  CPoint at(x, y);
+  if (!tracker.HitHandleNear(at)) return 1;
+  if (!tracker.TrackInView(at, true)) return 2;
+  CDRect outer;
+  tracker.GetFinalAbsRect(outer);
+  outer = Normalized(outer);
+  // The fields above and below the box are not part of its size.
+  if (const CZTBoxLayoutInfo* layout = box->GetBoxLayoutInfo()) {
+    outer.top += layout->GetAboveHeight();
+    outer.bottom -= layout->GetBelowHeight();
+  }
+  outer.bottom = std::max(outer.bottom, outer.top);
+  CZTTransaction step(model, ViewString(IDS_STEP_RESIZE_BOX));
+  if (!StoreBoxSize(model, box, outer)) return 2;
+  if (!others.empty()) ResizeOtherSelectedObjects(tracker, others);
+  return 0;
+}
+
+std::vector<XChPosition*> CSelectController::AddSelectionToTracker(CZTTracker& tracker,
+                                                                  const CZTElement* tracked) const {
+  std::vector<XChPosition*> added;
+  for (CZTElement* element : GetSelection()->GetSelectionList()) {
+    CSelectionInfo info;
+    CZTBox* box = ResizableBox(element);
+    if (element == tracked || !box || !element->GetSelInfo(info)) continue;
+    tracker.AddAbsRect(info.GetRect(), false);
+    added.push_back(box->GetXPosition());
+  }
+  return added;
+}
+
+// The boxes are found again by their positions: each size change may rebuild the chart.
+bool CSelectController::ResizeOtherSelectedObjects(const CZTTracker& tracker,
+                                                   const std::vector<XChPosition*>& others) {
+  CZTModel* model = GetModel();
+  if (!model) return false;
+  CZTTransaction step(model, ViewString(IDS_STEP_RESIZE_OTHER_OBJECTS));
+  bool changed = true;
+  for (size_t i = 0; i < others.size(); ++i) {
+    CDRect rect;
+    CZTBox* box = GetZTChart() ? dynamic_cast<CZTBox*>(GetZTChart()->Find(others[i], true)) : nullptr;
+    if (!box || !tracker.GetAuxFinalAbsRect(rect, int(i))) continue;
+    changed = StoreBoxSize(model, box, Normalized(rect)) && changed;
+  }
+  return changed;
 }
 
 // ---- Titles and headers

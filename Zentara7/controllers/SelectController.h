@@ -3,6 +3,8 @@
 // selects at the release, never at the press: a press on an element arms a possible drag, which
 // the drag delay or a move beyond the drag distance turns into a drag; a release before that is
 // the click. A press on a selected element may start its tracker or its in-place editing.
+#include <vector>
+
 #include "controllers/SelController.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
@@ -10,6 +12,8 @@
 class CHitTestInfo;
 class CPersonToDelete;
 class CZTFreeObjLine;
+class CZTTracker;
+class XChPosition;
 
 class CSelectController : public CSelController {
 public:
@@ -61,6 +65,14 @@ public:
   // cancelled or without change.
   int OnElementCommand(CZTElement* element, const CHitTestInfo& hit, int x, int y) override;
   int TrackFreeObject(CZTElement* element, int x, int y);
+  // A box's handle dragged: its size from the outline, the other selected boxes resized with it
+  // when withOthers, as one step.
+  int TrackResizeBox(CZTElement* element, int x, int y, bool withOthers);
+  // The other selected boxes as outlines that follow the tracked one; their positions, in the
+  // order of the outlines.
+  std::vector<XChPosition*> AddSelectionToTracker(CZTTracker& tracker, const CZTElement* tracked) const;
+  // The boxes of the positions take the rectangles their outlines were tracked to.
+  bool ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<XChPosition*>& others);
   // An end of a free line dragged; a straight line stays straight.
   int TrackLine(CZTFreeObjLine* line, int x, int y);
   // A press on a title's text edits it in place; true when it did.

@@ -1,8 +1,12 @@
-// The select tool's trackers on a real chart window: an end of a selected free line dragged.
+// The select tool's trackers on a real chart window: an end of a selected free line dragged,
+// box handles dragged.
 #include <cmath>
 
 #include "ToolFixture.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
 #include "document/ModelProperties.h"
 
 namespace chartwin {
@@ -21,7 +25,73 @@ protected:
     const XPtr<XProperty> line = ReadProperty(drawing, XP_LINE);
     return line ? dynamic_cast<CLineStyle&>(*line).direction : -1;
   }
+  static std::pair<double, double> MinSizeOf(XChPosition* position) {
+    const XPtr<XProperty> layout = ReadProperty(position, XP_POS_LAYOUT);
+    return layout ? dynamic_cast<CPosLayout&>(*layout).minSize : std::pair(-1.0, -1.0);
+  }
+  static CDRect SelectionRect(CZTElement* element) {
+    CSelectionInfo info;
+    return element && element->GetSelInfo(info) ? info.GetRect() : CDRect();
+  }
+  // Boxes without a sub-chart of their own, the last of them active.
+  std::vector<XChPosition*> SelectBoxes(size_t count) {
+    std::vector<XChPosition*> positions;
+    for (CZTBox* box : Boxes(view)) {
+      if (positions.size() == count) break;
+      if (!box->IsSelectable() || box->GetChildSubChart() || SelectionRect(box).Width() <= 0) continue;
+      view->SetActiveElement(box, positions.empty(), false, true);
+      positions.push_back(box->GetXPosition());
+    }
+    Pump();
+    return positions;
+  }
+  CZTBox* BoxOf(XChPosition* position) const {
+    return dynamic_cast<CZTBox*>(view->GetZTChart()->Find(position, true));
+  }
 };
+
+// A corner of one of three selected boxes dragged outwards: all three grow, in one step.
+TEST_F(SelectTrackersTest, ACornerOfOneOfThreeSelectedBoxesResizesAllThreeInOneStep) {
+  const std::vector<XChPosition*> positions = SelectBoxes(3);
+  ASSERT_EQ(positions.size(), 3u);
+  std::vector<double> widths;
+  for (XChPosition* position : positions) widths.push_back(SelectionRect(BoxOf(position)).Width());
+  const CDRect active = SelectionRect(BoxOf(positions.back()));
+  const QPoint corner = Device(CDPoint(active.right, active.bottom));
+  const int steps = Steps();
+  PressAndDrag(Window(), corner, {corner + QPoint(5, 5), corner + QPoint(30, 20)});
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Resize box"));
+  for (size_t i = 0; i < positions.size(); ++i) {
+    EXPECT_GT(MinSizeOf(positions[i]).first, 0.0) << i;
+    EXPECT_GT(SelectionRect(BoxOf(positions[i])).Width(), widths[i] + 0.05) << i;
+  }
+}
+
+// A press on a box's handle released where it was is a click; a bottom edge dragged above the
+// top leaves a height of 0, never a negative one (the margins inside exceed what is left).
+TEST_F(SelectTrackersTest, ABoxHandleClickedChangesNothingAndABottomAboveTheTopGivesHeightZero) {
+  const std::vector<XChPosition*> positions = SelectBoxes(1);
+  ASSERT_EQ(positions.size(), 1u);
+  const CDRect rect = SelectionRect(BoxOf(positions[0]));
+  const QPoint bottom = Device(CDPoint((rect.left + rect.right) / 2, rect.bottom));
+  const int height = bottom.y() - Device(CDPoint(rect.left, rect.top)).y();
+  struct Case {
+    const char* name;
+    std::vector<QPoint> path;
+    int steps;
+  } cases[] = {
+      {"click", {bottom}, 0},
+      {"just above the top", {bottom + QPoint(0, -5), bottom + QPoint(0, -height - 2)}, 1},
+  };
+  for (const Case& test : cases) {
+    const int steps = Steps();
+    PressAndDrag(Window(), bottom, test.path);
+    EXPECT_EQ(Steps(), steps + test.steps) << test.name;
+  }
+  EXPECT_EQ(MinSizeOf(positions[0]).second, 0.0);
+  EXPECT_GE(MinSizeOf(positions[0]).first, 0.0);
+}
 
 // A line drawn from right to left and dragged by an end keeps its direction: the dragged end
 // moves, the other stays, in one step.
