@@ -11,9 +11,9 @@
 
 class CHitTestInfo;
 class CPersonToDelete;
+class CZTFreeObjBox;
 class CZTFreeObjLine;
 class CZTTracker;
-class XChPosition;
 
 class CSelectController : public CSelController {
 public:
@@ -68,11 +68,14 @@ public:
   // A box's handle dragged: its size from the outline, the other selected boxes resized with it
   // when withOthers, as one step.
   int TrackResizeBox(CZTElement* element, int x, int y, bool withOthers);
-  // The other selected boxes as outlines that follow the tracked one; their positions, in the
-  // order of the outlines.
-  std::vector<XChPosition*> AddSelectionToTracker(CZTTracker& tracker, const CZTElement* tracked) const;
-  // The boxes of the positions take the rectangles their outlines were tracked to.
-  bool ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<XChPosition*>& others);
+  // A free object's handle dragged: its placement from the outline, the other selected boxes and
+  // free objects resized with it when withOthers, as one step.
+  int TrackResizeObject(CZTFreeObjBox* object, int x, int y, bool withOthers);
+  // The other selected boxes and free objects as outlines that follow the tracked one; their
+  // objects, in the order of the outlines.
+  std::vector<vlx::XObj*> AddSelectionToTracker(CZTTracker& tracker, const CZTElement* tracked) const;
+  // The elements of the objects take the rectangles their outlines were tracked to.
+  bool ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<vlx::XObj*>& others);
   // An end of a free line dragged; a straight line stays straight.
   int TrackLine(CZTFreeObjLine* line, int x, int y);
   // A press on a title's text edits it in place; true when it did.
@@ -130,6 +133,8 @@ private:
   // In the open step "Delete unassigned persons"; false when the command failed.
   bool DeleteUnassignedPersons(const CPersonToDelete& persons);
   void ShowPlaceOf(CZTFreeObj* object);
+  // The object placed in the tracked outline, on the grid when the tool snaps.
+  bool PlaceResized(CZTFreeObjBox* object, const CDRect& tracked);
 
   CPoint m_pressPoint{0, 0};
   CDPoint m_pressPointAbs;

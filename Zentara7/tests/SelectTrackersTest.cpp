@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ToolFixture.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
@@ -12,7 +13,7 @@
 namespace chartwin {
 namespace {
 
-constexpr UINT kSelectCommand = 251, kDiagonalLineTool = 249;
+constexpr UINT kSelectCommand = 251, kDiagonalLineTool = 249, kRectangleTool = 252;
 
 class SelectTrackersTest : public ToolTest {
 protected:
@@ -44,6 +45,12 @@ protected:
     }
     Pump();
     return positions;
+  }
+  static CDRect StoredRect(vlx::XObj* drawing) {
+    const XPtr<XProperty> style = ReadProperty(drawing, XP_DRAWING);
+    if (!style) return CDRect();
+    const CDoubleRect& rect = dynamic_cast<CDrawingStyle&>(*style).rect;
+    return CDRect(rect.left, rect.top, rect.right, rect.bottom);
   }
   CZTBox* BoxOf(XChPosition* position) const {
     return dynamic_cast<CZTBox*>(view->GetZTChart()->Find(position, true));
@@ -128,6 +135,67 @@ TEST_F(SelectTrackersTest, ALineDrawnRightToLeftKeepsItsDirectionWhenAnEndIsDrag
     EXPECT_LT(moved->GetEndPoint().x, end.x - 0.02) << test.direction;
     EXPECT_NEAR(moved->GetEndPoint().y, end.y, 0.02) << test.direction;
   }
+}
+
+// A shape's corner handle: a click changes nothing; a drag stores the larger placement in one
+// step, its top-left kept.
+TEST_F(SelectTrackersTest, AShapesCornerHandleDraggedStoresTheNewPlacementInOneStep) {
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  Choose(kRectangleTool);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
+  Choose(kSelectCommand);
+  vlx::XObj* drawing = document->GetModel().GetLastInsertedObject();
+  CZTFreeObj* shape = LastMade();
+  ASSERT_TRUE(shape);
+  view->SetActiveElement(shape, true, true, true);
+  Pump();
+  const CDRect before = StoredRect(drawing);
+  const CDRect outline = SelectionRect(shape);
+  const QPoint corner = Device(CDPoint(outline.right, outline.bottom));
+  const CDSize grown = view->DPtoABS(30, 20);
+  struct Case {
+    const char* name;
+    std::vector<QPoint> path;
+    int steps;
+    CDSize by;
+  } cases[] = {
+      {"click", {corner}, 0, CDSize()},
+      {"drag", {corner + QPoint(5, 5), corner + QPoint(30, 20)}, 1, grown},
+  };
+  for (const Case& test : cases) {
+    const int steps = Steps();
+    PressAndDrag(Window(), corner, test.path);
+    EXPECT_EQ(Steps(), steps + test.steps) << test.name;
+    const CDRect after = StoredRect(drawing);
+    EXPECT_NEAR(after.left, before.left, 0.02) << test.name;
+    EXPECT_NEAR(after.top, before.top, 0.02) << test.name;
+    EXPECT_NEAR(after.Width(), before.Width() + test.by.cx, 0.03) << test.name;
+    EXPECT_NEAR(after.Height(), before.Height() + test.by.cy, 0.03) << test.name;
+  }
+  EXPECT_EQ(UndoText(), UndoOf("Resize object"));
+}
+
+// A box selected with a shape follows the shape's corner, in the shape's step.
+TEST_F(SelectTrackersTest, ABoxSelectedWithAShapeGrowsWithItInOneStep) {
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  Choose(kRectangleTool);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
+  Choose(kSelectCommand);
+  const std::vector<XChPosition*> boxes = SelectBoxes(1);
+  ASSERT_EQ(boxes.size(), 1u);
+  const double width = SelectionRect(BoxOf(boxes[0])).Width();
+  CZTFreeObj* shape = LastMade();
+  view->SetActiveElement(shape, false, false, true);
+  Pump();
+  const CDRect outline = SelectionRect(shape);
+  const QPoint corner = Device(CDPoint(outline.right, outline.bottom));
+  const int steps = Steps();
+  PressAndDrag(Window(), corner, {corner + QPoint(5, 5), corner + QPoint(30, 20)});
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Resize object"));
+  EXPECT_GT(SelectionRect(BoxOf(boxes[0])).Width(), width + 0.05);
 }
 
 }  // namespace
