@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "VLZtxx/records/CChartStyle.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CPictureStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -15,19 +17,24 @@
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/styles/CZTShape.h"
 #include "controllers/LineTrackers.h"
 #include "controllers/ZTTracker.h"
 #include "controllers/ZTViewport.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
 #include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XChPosition.h"
 
 namespace {
 
@@ -613,12 +620,15 @@ void CSelectController::ShowPlaceOf(CZTFreeObj* object) {
 int CSelectController::OnElementCommand(CZTElement* element, const CHitTestInfo& hit, int x, int y) {
   if (!element || !hit.GetElHitTestInfo() || !CanTrackElements()) return 1;
   const int code = HotSpot(hit);
-  if (code >= 1 && code <= 8 && element->GetType() == eztFreeObj) return TrackFreeObject(element, x, y);
+  if (code < 1 || code > 8) return 1;
+  if (element->GetType() == eztFreeObj) return TrackFreeObject(element, x, y);
+  if (element->GetType() == eztBox) return TrackResizeBox(element, x, y, true);
   return 1;
 }
 
 int CSelectController::TrackFreeObject(CZTElement* element, int x, int y) {
   if (auto* line = dynamic_cast<CZTFreeObjLine*>(element)) return TrackLine(line, x, y);
+  if (auto* object = dynamic_cast<CZTFreeObjBox*>(element)) return TrackResizeObject(object, x, y, true);
   return 1;
 }
 
@@ -654,6 +664,160 @@ int CSelectController::TrackLine(CZTFreeObjLine* line, int x, int y) {
   const bool stored = model->MoveFreeObject(line, &moved, direction, grid, 0);
   view->SetNeedRestoreCurrentPosition(true);
   return stored ? 0 : 2;
+}
+
+namespace {
+
+// A box outline that follows a resize: not an inner box of a multi-record box.
+CZTBox* ResizableBox(CZTElement* element) {
+  auto* box = dynamic_cast<CZTBox*>(element);
+  return box && element->GetType() == eztBox && !box->IsMRBInnerBox() && box->GetXPosition() ? box : nullptr;
+}
+
+bool StoreBoxSize(CZTModel* model, CZTBox* box, const CDRect& outer) {
+  const CDRect inner = box->GetInnerRect(&outer);
+  const double size[2] = {std::max(0.0, inner.right - inner.left), std::max(0.0, inner.bottom - inner.top)};
+  return model->ChangeBoxSize(box->GetXPosition(), size);
+}
+
+CDRect Normalized(CDRect rect) {
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+  return rect;
+}
+
+std::unique_ptr<CDrawingStyle> DrawingStyleOf(CZTElement* element) {
+  XPtr<XProperty> stored = ReadProperty(element ? element->GetXObj() : nullptr, XP_DRAWING);
+  auto* style = dynamic_cast<CDrawingStyle*>(stored.get());
+  return style ? std::make_unique<CDrawingStyle>(*style) : nullptr;
+}
+
+// A picture keeps its proportions unless it is set to stretch.
+bool KeepsAspect(CZTElement* element, const CDrawingStyle& drawing) {
+  if (drawing.drawingType != 6) return false;
+  const XPtr<XProperty> stored = ReadProperty(element->GetXObj(), XP_PICTURE);
+  const auto* picture = dynamic_cast<const CPictureStyle*>(stored.get());
+  return !picture || !(picture->placement & CPictureStyle::F_STRETCHED);
+}
+
+// A free object box with a readable drawing style.
+CZTFreeObjBox* ResizableObject(CZTElement* element) {
+  auto* object = dynamic_cast<CZTFreeObjBox*>(element);
+  return object && DrawingStyleOf(object) ? object : nullptr;
+}
+
+}  // namespace
+
+int CSelectController::TrackResizeBox(CZTElement* element, int x, int y, bool withOthers) {
+  CZTBox* box = ResizableBox(element);
+  CZTModel* model = GetModel();
+  CSelectionInfo info;
+  if (!box || !model || !box->GetSelInfo(info)) return 1;
+  CShapeTracker tracker(this);
+  tracker.SetAbsRect(info.GetRect());
+  const std::vector<vlx::XObj*> others =
+      withOthers ? AddSelectionToTracker(tracker, box) : std::vector<vlx::XObj*>();
+  CPoint at(x, y);
+  if (!tracker.HitHandleNear(at)) return 1;
+  if (!tracker.TrackInView(at, true)) return 2;
+  CDRect outer;
+  tracker.GetFinalAbsRect(outer);
+  outer = Normalized(outer);
+  // The fields above and below the box are not part of its size.
+  if (const CZTBoxLayoutInfo* layout = box->GetBoxLayoutInfo()) {
+    outer.top += layout->GetAboveHeight();
+    outer.bottom -= layout->GetBelowHeight();
+  }
+  outer.bottom = std::max(outer.bottom, outer.top);
+  CZTTransaction step(model, ViewString(IDS_STEP_RESIZE_BOX));
+  if (!StoreBoxSize(model, box, outer)) {
+    step.Rollback();
+    return 2;
+  }
+  if (!others.empty()) ResizeOtherSelectedObjects(tracker, others);
+  return 0;
+}
+
+std::vector<vlx::XObj*> CSelectController::AddSelectionToTracker(CZTTracker& tracker,
+                                                                const CZTElement* tracked) const {
+  std::vector<vlx::XObj*> added;
+  for (CZTElement* element : GetSelection()->GetSelectionList()) {
+    CSelectionInfo info;
+    if (element == tracked || !element->GetXObj() || !element->GetSelInfo(info)) continue;
+    if (ResizableBox(element)) {
+      tracker.AddAbsRect(info.GetRect(), false);
+    } else if (CZTFreeObjBox* object = ResizableObject(element)) {
+      tracker.AddAbsRect(info.GetRect(), KeepsAspect(object, *DrawingStyleOf(object)));
+    } else {
+      continue;
+    }
+    added.push_back(element->GetXObj());
+  }
+  return added;
+}
+
+// The elements are found again by their objects: each change may rebuild the chart.
+bool CSelectController::ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<vlx::XObj*>& others) {
+  CZTModel* model = GetModel();
+  CZTChart* chart = GetZTChart();
+  if (!model || !chart) return false;
+  CZTTransaction step(model, ViewString(IDS_STEP_RESIZE_OTHER_OBJECTS));
+  bool changed = true;
+  for (size_t i = 0; i < others.size(); ++i) {
+    CDRect rect;
+    CZTElement* element = chart->Find(others[i], true);
+    if (!element || !tracker.GetAuxFinalAbsRect(rect, int(i))) continue;
+    if (CZTBox* box = ResizableBox(element)) changed = StoreBoxSize(model, box, Normalized(rect)) && changed;
+    else if (CZTFreeObjBox* object = ResizableObject(element)) changed = PlaceResized(object, rect) && changed;
+  }
+  return changed;
+}
+
+int CSelectController::TrackResizeObject(CZTFreeObjBox* object, int x, int y, bool withOthers) {
+  CZTModel* model = GetModel();
+  CZentaraView* view = GetView();
+  CSelectionInfo info;
+  std::unique_ptr<CDrawingStyle> drawing = DrawingStyleOf(object);
+  if (!model || !view || !object || !drawing || !object->GetSelInfo(info)) return 1;
+  CShapeTracker tracker(this);
+  tracker.SetAbsRect(info.GetRect());
+  tracker.SetAspectRatio(KeepsAspect(object, *drawing));
+  tracker.m_sizeMin = CSize(7, 7);
+  const std::vector<vlx::XObj*> others =
+      withOthers ? AddSelectionToTracker(tracker, object) : std::vector<vlx::XObj*>();
+  CPoint at(x, y);
+  if (!tracker.HitHandleNear(at)) return 1;
+  if (!tracker.TrackInView(at, true)) return 2;
+  CDRect rect;
+  tracker.GetFinalAbsRect(rect);
+  view->SetNeedRestoreCurrentPosition(false);
+  CZTTransaction step(model, ViewString(IDS_STEP_RESIZE_OBJECT));
+  // A text sized to its text keeps the size the user gave it from now on.
+  if (drawing->members & CDrawingStyle::M_NO_WRAP && drawing->noWrap) {
+    drawing->noWrap = 0;
+    XPtr<XProperty> cleared = MakeProperty(XP_DRAWING, *drawing);
+    model->DoCommandOnObject(object->GetXObj(), cleared.get(), 6, 0);
+  }
+  const bool placed = PlaceResized(object, rect);
+  if (placed && !others.empty()) ResizeOtherSelectedObjects(tracker, others);
+  if (!placed) step.Rollback();
+  view->SetNeedRestoreCurrentPosition(true);
+  return placed ? 0 : 2;
+}
+
+bool CSelectController::PlaceResized(CZTFreeObjBox* object, const CDRect& tracked) {
+  CZTModel* model = GetModel();
+  CZentaraView* view = GetView();
+  if (!model || !view) return false;
+  CDRect rect = Normalized(tracked);
+  const XPtr<XProperty> boxStored = ReadProperty(object->GetXObj(), XP_BOX);
+  if (const auto* box = dynamic_cast<const CBoxStyle*>(boxStored.get())) rect = CZTShape::GetInnerRect(*box, rect);
+  object->GetRealInnerRect(rect);
+  const double grid = IsSnapToGrid() ? view->GetGridNode() : -1.0;
+  const CDRect before = object->GetDrawRect();
+  if (!model->MoveFreeObject(object, &rect, 0, grid, 0)) return false;
+  object->ActionAfterResize(before, model->GetProject());
+  return true;
 }
 
 // ---- Titles and headers

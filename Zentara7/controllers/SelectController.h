@@ -3,13 +3,17 @@
 // selects at the release, never at the press: a press on an element arms a possible drag, which
 // the drag delay or a move beyond the drag distance turns into a drag; a release before that is
 // the click. A press on a selected element may start its tracker or its in-place editing.
+#include <vector>
+
 #include "controllers/SelController.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
 
 class CHitTestInfo;
 class CPersonToDelete;
+class CZTFreeObjBox;
 class CZTFreeObjLine;
+class CZTTracker;
 
 class CSelectController : public CSelController {
 public:
@@ -61,6 +65,17 @@ public:
   // cancelled or without change.
   int OnElementCommand(CZTElement* element, const CHitTestInfo& hit, int x, int y) override;
   int TrackFreeObject(CZTElement* element, int x, int y);
+  // A box's handle dragged: its size from the outline, the other selected boxes resized with it
+  // when withOthers, as one step.
+  int TrackResizeBox(CZTElement* element, int x, int y, bool withOthers);
+  // A free object's handle dragged: its placement from the outline, the other selected boxes and
+  // free objects resized with it when withOthers, as one step.
+  int TrackResizeObject(CZTFreeObjBox* object, int x, int y, bool withOthers);
+  // The other selected boxes and free objects as outlines that follow the tracked one; their
+  // objects, in the order of the outlines.
+  std::vector<vlx::XObj*> AddSelectionToTracker(CZTTracker& tracker, const CZTElement* tracked) const;
+  // The elements of the objects take the rectangles their outlines were tracked to.
+  bool ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<vlx::XObj*>& others);
   // An end of a free line dragged; a straight line stays straight.
   int TrackLine(CZTFreeObjLine* line, int x, int y);
   // A press on a title's text edits it in place; true when it did.
@@ -118,6 +133,8 @@ private:
   // In the open step "Delete unassigned persons"; false when the command failed.
   bool DeleteUnassignedPersons(const CPersonToDelete& persons);
   void ShowPlaceOf(CZTFreeObj* object);
+  // The object placed in the tracked outline, on the grid when the tool snaps.
+  bool PlaceResized(CZTFreeObjBox* object, const CDRect& tracked);
 
   CPoint m_pressPoint{0, 0};
   CDPoint m_pressPointAbs;

@@ -74,6 +74,9 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_ALIGN_FREE_OBJECTS, u"Align floating objects"},
     {IDS_STEP_MOVE_FREE_OBJECTS, u"Move floating object(s)"},
     {IDS_STEP_CHANGE_BINDING, u"Change binding"},
+    {IDS_STEP_RESIZE_BOX, u"Resize box"},
+    {IDS_STEP_RESIZE_OTHER_OBJECTS, u"Resize object(s)"},
+    {IDS_STEP_RESIZE_OBJECT, u"Resize object"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

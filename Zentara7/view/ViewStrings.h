@@ -71,6 +71,9 @@ enum EViewString : UINT {
   IDS_STEP_ALIGN_FREE_OBJECTS,
   IDS_STEP_MOVE_FREE_OBJECTS,
   IDS_STEP_CHANGE_BINDING,
+  IDS_STEP_RESIZE_BOX,
+  IDS_STEP_RESIZE_OTHER_OBJECTS,
+  IDS_STEP_RESIZE_OBJECT,
 };
 
 // The text of the id; empty for an id the table does not hold.
