@@ -254,8 +254,10 @@ void CPDFDC::PlaceRaster(double x, double y, double w, double h) {
   if (!img) return;
   CPdfImage* image = Make<CPdfImage>(*this, *img);
   Out("q\n" + FormatReal(w, 2) + " 0 0 " + FormatReal(-h, 2) + " " + FormatReal(x, 2) + " " + FormatReal(y + h, 2) + " cm\n/" +
-      image->GetResourceName(m_contents->Page()->Resources()) + " Do\nQ\n");
+      image->GetResourceName(PageResources()) + " Do\nQ\n");
 }
+
+CPdfResources* CPDFDC::PageResources() const { return m_contents->Page()->Resources(); }
 
 // Coordinates.
 

@@ -109,6 +109,8 @@ public:
   // The whole file, or empty when no page was added.
   std::string SaveToBytes();
   CPdfPage* LastPage() const { return m_lastPage; }
+  // The resources of the page being played, where its images are named.
+  CPdfResources* PageResources() const;
   int PageCount() const { return m_pageCount - 1; }
   // The page being written, in points.
   double PageWidth() const { return m_pageW; }

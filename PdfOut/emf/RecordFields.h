@@ -71,3 +71,4 @@ std::unique_ptr<CEmfRecord> CreateStateRecord(uint32_t type, CFields& in, uint32
 std::unique_ptr<CEmfRecord> CreatePathRecord(uint32_t type, CFields& in);
 std::unique_ptr<CEmfRecord> CreateClipRecord(uint32_t type, CFields& in);
 std::unique_ptr<CEmfRecord> CreateTextRecord(uint32_t type, CFields& in);
+std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in);

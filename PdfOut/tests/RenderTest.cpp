@@ -12,6 +12,7 @@
 
 #include "CommandOutput.h"
 #include "PageFixtures.h"
+#include "platform/gdi/Bitmap.h"
 #include "platform/gdi/LinearGradientBrush.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/gdi/SolidBrush.h"
@@ -57,7 +58,18 @@ void Shapes(Graphics& g) {
   g.FillRectangle(&red, 0.0f, 0.0f, 60.0f, 30.0f);
 }
 
-const Drawing kDrawings[] = {{"chart", Chart}, {"shapes", Shapes}};
+// A photo whose quarters tell up from down and left from right, drawn at two sizes.
+void Photo(Graphics& g) {
+  QImage pixels(40, 30, QImage::Format_RGB32);
+  pixels.fill(QColor(0, 90, 200));
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 40; ++x) pixels.setPixel(x, y, x < 20 ? qRgb(220, 30, 30) : qRgb(250, 210, 0));
+  Bitmap photo(pixels);
+  g.DrawImage(&photo, 30.0f, 30.0f, 120.0f, 90.0f);
+  g.DrawImage(&photo, 200.0f, 40.0f, 60.0f, 45.0f);
+}
+
+const Drawing kDrawings[] = {{"chart", Chart}, {"shapes", Shapes}, {"photo", Photo}};
 
 // Pixels whose colours lie further apart than a quarter of the range in any channel.
 long Differing(const QImage& a, const QImage& b) {

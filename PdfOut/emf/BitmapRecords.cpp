@@ -1,0 +1,205 @@
+// The bitmap transfer records and how each raster operation reaches the page.
+#include "emf/BitmapRecords.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dc/FontManager.h"
+#include "dc/PDFDC.h"
+#include "emf/PageRaster.h"
+#include "emf/RecordFields.h"
+#include "pdf/ImageCache.h"
+#include "pdf/PdfImage.h"
+
+IMfImgRec::~IMfImgRec() {
+  if (m_img) m_img->Release();
+}
+
+int IMfImgRec::GetOrientation(const CPDFDC& dc) const {
+  const CExtState& s = const_cast<CPDFDC&>(dc).State();
+  const bool scaled = s.mapMode == 7 || s.mapMode == 8;
+  const bool opposite = (s.winExtX < 0) != (s.vpExtX < 0), oppositeY = (s.winExtY < 0) != (s.vpExtY < 0);
+  const int signX = scaled && opposite ? -1 : 1;
+  const int signY = (s.mapMode >= 2 && s.mapMode <= 6) || (scaled && oppositeY) ? -1 : 1;
+  return (m_dest[2] * signX < 0 ? 1 : 0) | (m_dest[3] * signY < 0 ? 2 : 0);
+}
+
+void IMfImgRec::RegisterCapture(CPDFDC& dc, size_t fileIndex, bool hasMask) {
+  static constexpr uint32_t kWritable[] = {rop::BLACKNESS, rop::NOTPATCOPY, rop::NOTSRCCOPY, rop::DSTCOPY,
+                                           rop::SRCCOPY,   rop::PATCOPY,    rop::WHITENESS};
+  if (!hasMask && std::find(std::begin(kWritable), std::end(kWritable), m_rop) != std::end(kWritable)) return;
+  dc.Fonts().RegisterCapture(fileIndex);
+}
+
+void IMfImgRec::Capture(CHImg& raster, const Gdiplus::Matrix& logicalToRaster) {
+  if (m_captured) return;
+  m_captured = true;
+  CImg* pixels = raster.GetPixels(logicalToRaster, m_dest[0], m_dest[1], m_dest[0] + m_dest[2], m_dest[1] + m_dest[3]);
+  if (!pixels) return;
+  if (m_img) m_img->Release();
+  m_img = pixels;
+  m_img->ToRgbOrder();
+  m_src[0] = m_src[1] = 0;
+  m_src[2] = m_img->GetWidth();
+  m_src[3] = m_img->GetHeight();
+}
+
+void IMfImgRec::DrawByRop(CPDFDC& dc) {
+  switch (GetRop()) {
+    case rop::BLACKNESS:
+      return FillWithRop2(dc, 1);
+    case rop::NOTPATCOPY:
+      return FillWithRop2(dc, 4);
+    case rop::DSTCOPY:
+      return;
+    case rop::PATCOPY:
+      return FillWithRop2(dc, 13);
+    case rop::WHITENESS:
+      return FillWithRop2(dc, 16);
+    case rop::NOTSRCCOPY:
+      return DrawImage(dc, true);
+    default:
+      return DrawImage(dc, false);
+  }
+}
+
+void IMfImgRec::FillWithRop2(CPDFDC& dc, uint32_t rop2) {
+  if (IsEmpty()) return;
+  if (rop2 == 1 || rop2 == 16) {
+    const double l = m_dest[0], t = m_dest[1], r = l + m_dest[2], b = t + m_dest[3];
+    return dc.FillQuad({CPdfPoint{l, t}, {r, t}, {r, b}, {l, b}}, rop2 == 1 ? 0 : 0xFFFFFF);
+  }
+  CExtState& state = dc.State();
+  const uint32_t previous = state.rop2;
+  state.rop2 = rop2;
+  dc.BeginPath();
+  dc.AddRectangle(m_dest[0], m_dest[1], m_dest[0] + m_dest[2], m_dest[1] + m_dest[3]);
+  dc.EndPath();
+  dc.PaintPath(2);
+  dc.AbortPath();
+  dc.State().rop2 = previous;
+}
+
+void IMfImgRec::DrawImage(CPDFDC& dc, bool inverted) {
+  CImg* img = GetImage(dc);
+  if (!img || img->Info().empty() || img->Bits().empty()) return;
+  const bool part = m_src[0] != 0 || m_src[1] != 0 || m_src[2] != img->GetWidth() || m_src[3] != img->GetHeight();
+  CPdfImage* image;
+  if (part || inverted)
+    image = dc.Images().GetClipImage(*img, {m_src[0], m_src[1], m_src[2], m_src[3]},
+                                     inverted ? rop::NOTSRCCOPY : rop::SRCCOPY);
+  else
+    image = dc.Images().GetPlainImage(*img);
+  if (!image) return;
+  const int orientation = GetOrientation(dc);
+  const double x = std::min(m_dest[0], m_dest[0] + m_dest[2]), y = std::min(m_dest[1], m_dest[1] + m_dest[3]);
+  const double w = std::abs(double(m_dest[2])), h = std::abs(double(m_dest[3]));
+  const double a = orientation & 1 ? -w : w, d = orientation & 2 ? -h : h;
+  const double e = orientation & 1 ? w : 0, f = orientation & 2 ? h : 0;
+  dc.EndText();
+  dc.Synchronise();
+  dc.Out("q\n1 0 0 1 " + FormatReal(x, 2) + " " + FormatReal(y, 2) + " cm\n" + FormatReal(a, 2) + " 0 0 " +
+         FormatReal(d, 2) + " " + FormatReal(e, 2) + " " + FormatReal(f, 2) + " cm\n/" +
+         image->GetResourceName(dc.PageResources()) + " Do\nQ\n");
+}
+
+namespace {
+
+// A bitmap transfer record; the bitmap is looked up in the document's image
+// cache when first drawn, so equal pictures share one image.
+class CEmfBitmapRecord : public CEmfRecord, public IMfImgRec {
+public:
+  CEmfBitmapRecord(uint32_t type, std::vector<uint8_t> info, std::vector<uint8_t> bits, uint32_t usage)
+      : CEmfRecord(type), m_info(std::move(info)), m_bits(std::move(bits)), m_usage(usage) {}
+
+  // `toEdge`: the source runs from its origin to the bitmap's edge.
+  void SetPlace(const int32_t (&dest)[4], const int32_t (&src)[4], uint32_t rasterOp, bool toEdge) {
+    m_toEdge = toEdge;
+    std::copy(std::begin(dest), std::end(dest), m_dest);
+    std::copy(std::begin(src), std::end(src), m_src);
+    m_rop = rasterOp;
+  }
+
+  CImg* GetImage(CPDFDC& dc) override {
+    if (!m_img && !m_looked && !IsEmpty() && !m_info.empty()) {
+      m_looked = true;
+      m_img = dc.Images().Find(m_info.data(), m_info.size(), m_bits.data(), m_bits.size());
+      if (m_img) m_img->SetUsage(int(m_usage));
+      if (m_img && m_toEdge) {
+        m_src[2] = std::max(0, m_img->GetWidth() - m_src[0]);
+        m_src[3] = std::max(0, m_img->GetHeight() - m_src[1]);
+      }
+    }
+    return m_img;
+  }
+
+  bool Play(CPDFDC& dc, const CEmfRecord*) override {
+    if (IsEmpty()) return true;
+    if (!dc.IsAnalysis()) {
+      DrawByRop(dc);
+      return true;
+    }
+    GetImage(dc);
+    RegisterCapture(dc, FileIndex());
+    dc.NoteDrawn();
+    return true;
+  }
+
+  void CaptureRaster(CPDFDC&, CHImg& raster, const Gdiplus::Matrix& logicalToRaster) override {
+    Capture(raster, logicalToRaster);
+  }
+
+private:
+  std::vector<uint8_t> m_info, m_bits;
+  uint32_t m_usage;
+  bool m_looked = false, m_toEdge = false;
+};
+
+// The BITMAPINFO and bits at their offsets from the record's start; none when
+// the sizes are 0.
+std::vector<uint8_t> Block(const std::vector<uint8_t>& body, uint32_t offset, uint32_t size) {
+  if (size == 0) return {};
+  if (offset < 8 || offset - 8 > body.size() || size > body.size() - (offset - 8)) throw CEmfDamaged();
+  return {body.begin() + (offset - 8), body.begin() + (offset - 8) + size};
+}
+
+}  // namespace
+
+std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in) {
+  if (type != emr::BITBLT && type != emr::STRETCHBLT && type != emr::SETDIBITSTODEVICE && type != emr::STRETCHDIBITS)
+    return nullptr;
+  const std::vector<uint8_t> body = in.Rest();
+  CByteReader reader(body);
+  CFields f(reader);
+  f.Skip(16);  // bounds
+  int32_t dest[4] = {}, src[4] = {};
+  uint32_t rasterOp = rop::SRCCOPY, usage = 0, offInfo = 0, infoSize = 0, offBits = 0, bitsSize = 0;
+  bool wholeWidth = false;
+  if (type == emr::SETDIBITSTODEVICE) {
+    dest[0] = f.I32(), dest[1] = f.I32();
+    src[0] = f.I32(), src[1] = f.I32(), src[2] = f.I32(), src[3] = f.I32();
+    offInfo = f.U32(), infoSize = f.U32(), offBits = f.U32(), bitsSize = f.U32();
+    usage = f.U32();
+    dest[2] = src[2], dest[3] = src[3];
+  } else if (type == emr::STRETCHDIBITS) {
+    dest[0] = f.I32(), dest[1] = f.I32();
+    src[0] = f.I32(), src[1] = f.I32(), src[2] = f.I32(), src[3] = f.I32();
+    offInfo = f.U32(), infoSize = f.U32(), offBits = f.U32(), bitsSize = f.U32();
+    usage = f.U32(), rasterOp = f.U32();
+    dest[2] = f.I32(), dest[3] = f.I32();
+  } else {
+    for (int32_t& v : dest) v = f.I32();
+    rasterOp = f.U32();
+    src[0] = f.I32(), src[1] = f.I32();
+    f.Skip(24 + 4);  // source transform, background colour
+    usage = f.U32(), offInfo = f.U32(), infoSize = f.U32(), offBits = f.U32(), bitsSize = f.U32();
+    if (type == emr::STRETCHBLT) src[2] = f.I32(), src[3] = f.I32();
+    wholeWidth = type == emr::BITBLT;
+  }
+  auto record =
+      std::make_unique<CEmfBitmapRecord>(type, Block(body, offInfo, infoSize), Block(body, offBits, bitsSize), usage);
+  record->SetPlace(dest, src, rasterOp, wholeWidth);
+  return record;
+}

@@ -1,0 +1,73 @@
+// Bitmap transfer records: what each raster operation writes to the page.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PageFixtures.h"
+
+namespace {
+
+using B = CEmfBuilder;
+
+// A BITBLT of a 2 x 2 bitmap of 24-bit pixels to (10, 10) and 100 x 100 units.
+std::vector<uint32_t> BitBlt(uint32_t rasterOp) {
+  std::vector<uint32_t> fields = {0, 0, 110,     110, 10, 10,       100, 100, rasterOp, 0,   0, B::F(1),
+                                  0, 0, B::F(1), 0,   0,  0xFFFFFF, 0,   100, 40,       140, 16};
+  const std::vector<uint32_t> info = {40, 2, 2, 1 | (24u << 16), 0, 16, 0, 0, 0, 0};
+  const std::vector<uint32_t> bits = {0x00FF0000, 0x0000FFFF, 0x00FF00FF, 0x0000FF00};
+  fields.insert(fields.end(), info.begin(), info.end());
+  fields.insert(fields.end(), bits.begin(), bits.end());
+  return fields;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(BitmapRecordTest, RasterOperationsReachThePage) {
+  struct Case {
+    const char* name;
+    uint32_t rasterOp;
+    size_t images;    // image objects in the file
+    bool fill;        // the destination is filled, with no image
+    bool fromRaster;  // the image holds the rendered pixels, not the 2 x 2 bitmap
+  };
+  const Case cases[] = {
+      {"source copy", 0xCC0020, 1, false, false}, {"not source copy", 0x330008, 1, false, false},
+      {"blackness", 0x42, 0, true, false},        {"whiteness", 0xFF0062, 0, true, false},
+      {"destination", 0xAA0029, 0, false, false}, {"source and", 0x8800C6, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    std::string file;
+    const std::string drawing = Drawing(PageContent(B().Record(emr::BITBLT, BitBlt(c.rasterOp)).Bytes(), &file));
+    EXPECT_EQ(Count(file, "/Subtype /Image"), c.images) << c.name << "\n" << drawing;
+    EXPECT_EQ(Count(drawing, " Do\n"), c.images) << c.name;
+    EXPECT_EQ(drawing.find("f\n") != std::string::npos, c.fill) << c.name << "\n" << drawing;
+    if (c.images)
+      EXPECT_EQ(file.find("/Width 2\n") == std::string::npos && file.find("/Width 2 ") == std::string::npos,
+                c.fromRaster)
+          << c.name;
+  }
+}
+
+TEST(BitmapRecordTest, InvertedAndPlainDrawsOfOneBitmapAreTwoImages) {
+  std::string file;
+  PageContent(B().Record(emr::BITBLT, BitBlt(0xCC0020))
+                  .Record(emr::BITBLT, BitBlt(0x330008))
+                  .Record(emr::BITBLT, BitBlt(0xCC0020))
+                  .Bytes(),
+              &file);
+  EXPECT_EQ(Count(file, "/Subtype /Image"), 2u);
+}
+
+TEST(BitmapRecordTest, DamagedBitmapOffsetsRefuseThePage) {
+  std::vector<uint32_t> fields = BitBlt(0xCC0020);
+  fields[19] = 4000;  // the header's offset lies past the record
+  CPDFDC dc;
+  EXPECT_FALSE(dc.AddMetafileBytes(B().Record(emr::BITBLT, fields).Bytes(), nullptr));
+}
+
+}  // namespace
