@@ -2,10 +2,13 @@
 // record and its older ANSI form, and level lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <iterator>
 #include <vector>
 
+#include "ChartBoxesFixture.h"
 #include "TempRegistry.h"
 #include "VLZtsm/CExprValueNode.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -396,3 +399,52 @@ TEST(SplitInfo, TheLastChoiceIsWrittenToTheProfileAndReinitKeepsIt) {
 
 }  // namespace
 }  // namespace split_info_test
+
+namespace split_field_choice_test {
+namespace {
+
+// 40 boxes whose shown fields hold 40, 7 and (when a third is shown) 12 different values.
+struct SplitFieldChoiceTest : ChartBoxesFixture {
+  std::vector<XPtr<XChPosition>> boxes;
+  std::vector<XPtr<XChFieldDef>> shown;
+
+  void SetUp() override {
+    ChartBoxesFixture::SetUp();
+    boxes.push_back(top);
+    for (int i = 1; i < 40; ++i) boxes.push_back(Below(top.get()));
+    XPtr<XIterator> fields;
+    top->EnumFields(&fields);
+    for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);) {
+      auto* field = dynamic_cast<XChField*>(item.get());
+      XPtr<XChFieldDef> definition;
+      if (field && field->GetType() != eftPicture && field->GetFieldDef(&definition) && definition && definition->GetKind() != 3)
+        shown.push_back(definition);
+    }
+  }
+  void Fill(const std::vector<int>& distinct) {
+    for (size_t f = 0; f < shown.size(); ++f)
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        const std::u16string text = u"v" + std::u16string(1, char16_t(u'A' + int(i) % distinct[std::min(f, distinct.size() - 1)]));
+        SetValue(boxes[i].get(), shown[f]->GetId(), text.c_str());
+      }
+  }
+  CString Chosen() {
+    XPtr<XChSubChart> subChart;
+    top->GetSubChart(&subChart);
+    CSplitInfo info(subChart.get());
+    info.m_strFieldToSplit.Empty();
+    info.GetFieldNameToSplit();
+    return info.m_strFieldToSplit;
+  }
+};
+
+TEST_F(SplitFieldChoiceTest, TheFieldWithTheFewestValuesAboveSixIsChosen) {
+  ASSERT_GE(shown.size(), 2u);
+  Fill({40, 7, 12});
+  EXPECT_EQ(Chosen(), dynamic_cast<XObject*>(shown[1].get())->GetName());
+  Fill({6, 3});
+  EXPECT_EQ(Chosen(), CString());
+}
+
+}  // namespace
+}  // namespace split_field_choice_test

@@ -6,13 +6,17 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "VLZtsm/CExprExcept.h"
+#include "import/hierarchy/ChartWalk.h"
 #include "ZTChart/elements/chart/CDataBuffer.h"
 #include "platform/CodePage.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XVariant.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -111,6 +115,59 @@ int32_t LeadingNumber(std::u16string_view piece) {
   return int32_t(negative ? -value : value);
 }
 
+// The values the boxes of a chart show for one field, each with the number of boxes showing it.
+struct CFieldValList {
+  struct Entry {
+    XVariant value;
+    int32_t count;
+  };
+  std::vector<Entry> entries;
+
+  void Count(const XVariant& value) {
+    for (Entry& entry : entries)
+      if (entry.value == value) {
+        ++entry.count;
+        return;
+      }
+    entries.push_back({value, 1});
+  }
+};
+
+// Per field, the values shown; walked in the order the fields were first met.
+class CFieldAnalyzeMap {
+public:
+  CFieldValList& Lookup(XChFieldDef* field) {
+    for (auto& [known, values] : m_fields)
+      if (known.get() == field) return values;
+    return m_fields.emplace_back(XPtr<XChFieldDef>(field), CFieldValList()).second;
+  }
+  const std::vector<std::pair<XPtr<XChFieldDef>, CFieldValList>>& Fields() const { return m_fields; }
+
+private:
+  std::vector<std::pair<XPtr<XChFieldDef>, CFieldValList>> m_fields;
+};
+
+constexpr int32_t kFormulaFieldKind = 3;
+// A field with no more distinct values than this would cut a chart into too few sub-charts.
+constexpr size_t kFewValues = 6;
+
+void CountShownValues(XChPosition* box, CFieldAnalyzeMap& map) {
+  XPtr<XIterator> fields;
+  box->EnumFields(&fields);
+  XPtr<vlx::XObj> item;
+  while (fields && fields->GetNext(&item)) {
+    auto* field = dynamic_cast<XChField*>(item.get());
+    XPtr<XChFieldVal> value;
+    XPtr<XChFieldDef> definition;
+    if (!field || field->GetType() == eftPicture || !field->GetFieldVal(&value) || !value) continue;
+    if (!field->GetFieldDef(&definition) || !definition || definition->GetKind() == kFormulaFieldKind) continue;
+    auto* object = dynamic_cast<XObject*>(value.get());
+    XVariant shown;
+    if (object && object->GetValue(&shown) && !shown.IsEmpty()) map.Lookup(definition.get()).Count(shown);
+    item = nullptr;
+  }
+}
+
 void AppendLong(CDataBuffer& buffer, int32_t value) { buffer.AppendData(&value, sizeof value); }
 void AppendByte(CDataBuffer& buffer, BYTE value) { buffer.AppendData(&value, 1); }
 
@@ -123,7 +180,32 @@ bool ReadFlag(CDataBuffer& buffer, bool& flag) {
 
 }  // namespace
 
-CSplitInfo::CSplitInfo(XChSubChart* subChart) : m_pSubChart(subChart) { LoadCoreSettings(); }
+CSplitInfo::CSplitInfo(XChSubChart* subChart) : m_pSubChart(subChart) {
+  LoadCoreSettings();
+  if (m_pSubChart && m_strFieldToSplit.IsEmpty()) GetFieldNameToSplit();
+}
+
+void CSplitInfo::GetFieldNameToSplit() {
+  if (!ProjectOf(m_pSubChart.get())) return;
+  // The main sub-chart's top box is the chart's root.
+  XPtr<XChart> chart;
+  m_pSubChart->GetChart(&chart);
+  XChPosition* top = chart ? hierarchy::RootOf(chart.get()) : nullptr;
+  CFieldAnalyzeMap map;
+  if (top)
+    for (const XPtr<XChPosition>& box : hierarchy::Branch(top)) CountShownValues(box.get(), map);
+  // Among the fields with more than a few values, the one with the fewest.
+  const CFieldValList* kept = nullptr;
+  XChFieldDef* keptField = nullptr;
+  for (const auto& [field, values] : map.Fields()) {
+    const size_t distinct = values.entries.size();
+    if (!kept || (distinct > kFewValues && (distinct < kept->entries.size() || kept->entries.size() <= kFewValues))) {
+      kept = &values;
+      keptField = field.get();
+    }
+  }
+  m_strFieldToSplit = kept && kept->entries.size() > kFewValues ? FieldName(keptField) : CString();
+}
 
 void CSplitInfo::Reinit(XChSubChart* subChart) {
   m_nChartId = -1;
@@ -131,6 +213,7 @@ void CSplitInfo::Reinit(XChSubChart* subChart) {
   m_bStoredFlag = m_bTransientFlag = true;
   m_bSelectionExists = false;
   m_bActiveSubchartExists = true;
+  if (m_pSubChart && m_strFieldToSplit.IsEmpty()) GetFieldNameToSplit();
   CWinApp* app = AfxGetApp();
   if (!m_pSubChart || m_pLevelCondition || !app) return;
   m_pLevelCondition = ProfileCondition(app, ProjectOf(m_pSubChart.get()));

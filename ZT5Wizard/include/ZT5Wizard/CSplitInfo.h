@@ -38,6 +38,10 @@ public:
   // Rewrites the older record, whose texts are ANSI, with wide texts.
   bool ConvertFromA(CDataBuffer* source, CDataBuffer* target);
 
+  // Chooses the field to split by from the values the chart's boxes show; empty when no field
+  // shows enough different values.
+  void GetFieldNameToSplit();
+
   // Both always true.
   static bool GetSplitStyle(const CSplitInfo& info, XProject* project, CSplitStyle& style);
   static bool GetSplitInfo(const CSplitStyle& style, CSplitInfo& info);
