@@ -20,7 +20,7 @@
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZtCommon/SaveHelper.h"
 #include "ZtCommon/ZentaraDocBase.h"
-#include "document/SplitInfo.h"
+#include "ZT5Wizard/CSplitInfo.h"
 #include "document/ZTModel.h"
 #include "sheets/PropSheetCallBack.h"
 

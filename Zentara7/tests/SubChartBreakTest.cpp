@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "ToolFixture.h"
-#include "document/SplitInfo.h"
+#include "ZT5Wizard/CSplitInfo.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
 #include "vlx/XChPosition.h"
