@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "CDocOut.h"
-#include "office/OfficeJobFake.h"
+#include "office/OfficeRunTest.h"
 #include "office/PackageFixtures.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -31,16 +31,9 @@ TEST(CoverTextTest, LineFeedsBecomeBreaksBeforeFurtherText) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(Describe(CDocOut::CoverRuns(text, {})), expected) << expected;
 }
 
-struct BodyTest : ::testing::Test {
-  fs::path folder;
-  COfficeJobFake job;
-  CDataInterfaceHolder holder{&job, nullptr, false};
-
+struct BodyTest : COfficeRunTest {
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("docout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    job.outputPath = (folder / "chart.docx").string();
+    PublishInto("docout", "chart.docx");
     job.coverTitle = u"Organisation\r\n2026";
     job.margins = CPubMargins{0.5, 0.5, 0.75, 0.75};
     job.pageHeaderFooters = {{5, {[] {

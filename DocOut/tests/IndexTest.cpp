@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "CDocOut.h"
-#include "office/OfficeJobFake.h"
+#include "office/OfficeRunTest.h"
 #include "office/PackageFixtures.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -45,16 +45,9 @@ for row in rows:
     print(' | '.join(cells))
 )";
 
-struct IndexTest : ::testing::Test {
-  fs::path folder;
-  COfficeJobFake job;
-  CDataInterfaceHolder holder{&job, nullptr, false};
-
+struct IndexTest : COfficeRunTest {
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("docout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    job.outputPath = (folder / "chart.docx").string();
+    PublishInto("docout", "chart.docx");
     for (LONGLONG id : {11, 12, 13}) {
       const std::string path = (folder / ("chart" + std::to_string(id) + ".emf")).string();
       fixtures::WriteChart(path, 0x3050C0, 0);

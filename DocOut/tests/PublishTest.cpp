@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "CDocOut.h"
-#include "office/OfficeJobFake.h"
+#include "office/OfficeRunTest.h"
 #include "platform/gdi/GdiTypes.h"
 #include "office/PackageFixtures.h"
 
@@ -34,16 +34,9 @@ CTextStyle Style(const char16_t* face, int points, int weight, COLORREF colour) 
   return style;
 }
 
-struct PublishTest : ::testing::Test {
-  fs::path folder;
-  COfficeJobFake job;
-  CDataInterfaceHolder holder{&job, nullptr, false};
-
+struct PublishTest : COfficeRunTest {
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("docout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    job.outputPath = (folder / "chart.docx").string();
+    PublishInto("docout", "chart.docx");
   }
   void Publish(bool success = true) {
     auto* publisher = new CDocOut(holder);

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "CSlidesOut.h"
+#include "office/OfficeRunTest.h"
 #include "office/PackageFixtures.h"
-#include "office/OfficeJobFake.h"
 #include "platform/ooxml/Package.h"
 
 namespace fs = std::filesystem;
@@ -26,16 +26,9 @@ bool HasMessage(const COfficeJobFake& job, const char16_t* part) {
   return false;
 }
 
-struct PublishTest : ::testing::Test {
-  fs::path folder;
-  COfficeJobFake job;
-  CDataInterfaceHolder holder{&job, nullptr, false};
-
+struct PublishTest : COfficeRunTest {
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("slidesout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    job.outputPath = (folder / "chart.pptx").string();
+    PublishInto("slidesout", "chart.pptx");
   }
   void AddSubchart(LONGLONG id, const char16_t* name, COLORREF colour, LONGLONG linkTo) {
     const std::string path = (folder / ("chart" + std::to_string(id) + ".emf")).string();
