@@ -12,6 +12,7 @@
 #include "TxtStrings.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "ZT5Wizard/AdapterRecords.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
 #include "platform/CodePage.h"
@@ -107,18 +108,6 @@ std::string ReadWhole(const std::string& path) {
   ::close(fd);
   if (error) throw SystemError{error};
   return bytes;
-}
-
-template <class T>
-XPtr<T> First(XIterator* items) {
-  XPtr<vlx::XObj> item;
-  return XPtr<T>(items && items->GetNext(&item) ? dynamic_cast<T*>(item.get()) : nullptr);
-}
-
-XPtr<XChScenario> FirstScenario(XProject* project) {
-  XPtr<XIterator> scenarios;
-  project->EnumScenarios(&scenarios);
-  return First<XChScenario>(scenarios.get());
 }
 
 }  // namespace
@@ -480,7 +469,7 @@ int CTxtSource::Import(bool /*showProgress*/) {
   XProject* project = m_manager->GetXProject();
   if (!project) return -1;
   CProjectUpdateGuard guard(project, true, 0);
-  const XPtr<XChScenario> scenario = FirstScenario(project);
+  const XPtr<XChScenario> scenario = adapter_records::FirstScenario(project);
   if (!scenario) return -1;
   const std::u16string extra = DetectQualifiers();
   if (!DetectDelimiter(extra)) {
@@ -517,47 +506,10 @@ int CTxtSource::Import(bool /*showProgress*/) {
 
 void CTxtSource::ApplyHeaderRow() {
   Message(kMessageNotice, TxtString(IDS_TXT_HEADERS));
-  XProject* project = m_manager->GetXProject();
-  if (!project) return;
-  const XPtr<XChScenario> scenario = FirstScenario(project);
-  if (!scenario) return;
-  XPtr<XIterator> persons;
-  scenario->EnumPersons(&persons);
-  const XPtr<XChPerson> person = First<XChPerson>(persons.get());
-  if (!person) return;
-  XPtr<XIterator> fieldDefs;
-  project->EnumFieldDefs(&fieldDefs);
-  for (XPtr<vlx::XObj> item; fieldDefs && fieldDefs->GetNext(&item);) {
-    auto* fieldDef = dynamic_cast<XChFieldDef*>(item.get());
-    auto* named = dynamic_cast<XObject*>(item.get());
-    XPtr<XChFieldVal> value;
-    if (!fieldDef || !named || !person->GetFieldVal(fieldDef->GetId(), &value)) continue;
-    CString text = GetFieldValText(value.get());
-    text.Trim();
-    if (!text.IsEmpty() && !named->HasName()) project->ExecuteCommand(XCommand(text, item.get()));
-  }
-  XPtr<XIterator> offices;
-  person->EnumOffices(&offices);
-  if (offices) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(offices.get())));
-  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(person.get())));
+  adapter_records::NameFieldsFromFirstRecord(m_manager);
 }
 
 void CTxtSource::ClearImport() {
   m_fieldIds.clear();
-  XProject* project = m_manager->GetXProject();
-  if (!project) return;
-  CXObjList doomed;
-  std::vector<XPtr<vlx::XObj>> held;
-  XPtr<XIterator> fieldDefs, scenarios;
-  project->EnumFieldDefs(&fieldDefs);
-  project->EnumScenarios(&scenarios);
-  for (XIterator* items : {fieldDefs.get(), scenarios.get()})
-    for (XPtr<vlx::XObj> item; items && items->GetNext(&item);) {
-      held.push_back(item);
-      doomed.AddTail(item.get());
-    }
-  if (doomed.GetCount() > 0) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&doomed)));
-  XPtr<XChScenario> fresh;
-  project->CreateNamedScenario(&fresh, u"", false);
-  m_manager->PutParamBool(1167, true, -1);
+  adapter_records::ClearProjectRecords(m_manager);
 }

@@ -18,6 +18,7 @@ packages=(
   libzip-dev libreoffice-impress-nogui
   chromium
   python3-docx
+  libxlsxwriter-dev libreoffice-calc-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,8 @@
+#include "CSelectSheetWA.h"
+
+#include "ZT5Wizard/CImportManager.h"
+
+CSelectSheetWA::CSelectSheetWA(CImportManager* manager)
+    : CWizardAction(manager), m_source(manager) {}
+
+bool CSelectSheetWA::Execute() { return m_source.BuildRecords(true, nullptr); }

@@ -1,0 +1,219 @@
+#include "XlsSource/CXlsSource.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cwctype>
+#include <vector>
+
+#include "CDataReciever.h"
+#include "XlsSource/NumberFormat.h"
+#include "XlsSource/XlsxWorkbook.h"
+#include "XlsStrings.h"
+#include "VLZtxx/CLocaleService.h"
+#include "ZT5Wizard/AdapterRecords.h"
+#include "ZT5Wizard/CImportColumnNames.h"
+#include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CProjectUpdateGuard.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr LCTYPE kDecimalSeparator = 0x0E;
+constexpr LCTYPE kCurrencySymbol = 0x14;
+// The hour, minute and second codes and the time separator of the user's settings.
+constexpr const char16_t* kTimeCodes[] = {u"h", u"m", u"s", u":"};
+// Number formats reach the receivers for the first 21 rows of the used range.
+constexpr int kFormatRows = 21;
+
+XLocaleInfo& UserLocale(CImportManager* manager) {
+  static CLocaleService fallback;
+  XProject* project = manager->GetXProject();
+  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
+  return host && host->getLocaleInfo() ? *host->getLocaleInfo() : fallback;
+}
+
+bool IsTimeFormat(const std::u16string& format) {
+  int found = 0;
+  for (const char16_t* code : kTimeCodes) found += format.find(code) != std::u16string::npos;
+  return found > 2 * int(std::size(kTimeCodes)) / 3;
+}
+
+// A cell's text as the spreadsheet's value array gives it, or as the sheet displays it.
+class CCellText {
+public:
+  CCellText(XLocaleInfo& locale, bool date1904, bool displayed)
+      : m_locale(locale), m_date1904(date1904), m_displayed(displayed) {
+    std::u16string decimal;
+    if (locale.LocaleInfo(decimal, kDecimalSeparator)) m_decimal = decimal;
+    locale.LocaleInfo(m_money, kCurrencySymbol);
+  }
+
+  std::u16string Text(const xls::CSheetCell* cell) const {
+    if (!cell) return {};
+    if (m_displayed) return Displayed(*cell);
+    std::u16string text;
+    switch (cell->kind) {
+      case xls::CSheetCell::Error: return {};
+      case xls::CSheetCell::Text: text = cell->text; break;
+      case xls::CSheetCell::Boolean: text = cell->number != 0 ? u"TRUE" : u"FALSE"; break;
+      case xls::CSheetCell::Number: text = NumberValue(*cell); break;
+      default: break;
+    }
+    CleanCellText(text);
+    return text;
+  }
+
+private:
+  std::u16string Displayed(const xls::CSheetCell& cell) const {
+    switch (cell.kind) {
+      case xls::CSheetCell::Number: return xls::CNumberFormat::Display(cell.number, cell.format, m_date1904);
+      case xls::CSheetCell::Boolean: return cell.number != 0 ? u"TRUE" : u"FALSE";
+      default: return cell.text;
+    }
+  }
+  // A date loses its time of day, money carries the locale's symbol, a time shows as displayed.
+  std::u16string NumberValue(const xls::CSheetCell& cell) const {
+    if (xls::CNumberFormat::IsDate(cell.format)) {
+      std::u16string text;
+      const double day = std::floor(xls::CNumberFormat::OleDate(std::floor(cell.number), m_date1904));
+      m_locale.FormatDate(text, day, u"%x", nullptr);
+      return text;
+    }
+    if (xls::CNumberFormat::IsCurrency(cell.format)) return Plain(std::round(cell.number * 10000) / 10000) + m_money;
+    if (IsTimeFormat(cell.format)) return xls::CNumberFormat::Display(cell.number, cell.format, m_date1904);
+    return Plain(cell.number);
+  }
+  std::u16string Plain(double value) const {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    std::u16string text;
+    for (const char* c = buffer; *c; ++c) text += *c == '.' ? m_decimal : std::u16string(1, char16_t(*c));
+    return text;
+  }
+
+  XLocaleInfo& m_locale;
+  bool m_date1904;
+  bool m_displayed;
+  std::u16string m_decimal = u".";
+  std::u16string m_money;
+};
+
+// Hands the rows of one sheet's used range to the receiver; false when it ended the sheet.
+void ReadRows(IExcelSheetDataReciever* receiver, const xls::CSheetCells& cells, int rows, int columns, int records,
+              const CCellText& texts) {
+  int row = 0;
+  for (int r = 0; r < rows && (records < 0 || row < records); ++r) {
+    std::vector<std::pair<CString, const std::u16string*>> line;
+    bool empty = true;
+    for (int c = 0; c < columns; ++c) {
+      const xls::CSheetCell* cell = cells.Find(cells.firstRow + r, cells.firstColumn + c);
+      static const std::u16string general = u"General";
+      line.emplace_back(CString(texts.Text(cell)), cell ? &cell->format : &general);
+      empty = empty && line.back().first.IsEmpty();
+    }
+    if (empty) continue;
+    for (int c = 0; c < columns; ++c) {
+      const CString format = r < kFormatRows ? CString(*line[size_t(c)].second) : CString();
+      if (!receiver->OnCell(c, row, line[size_t(c)].first, r < kFormatRows ? &format : nullptr)) return;
+    }
+    ++row;
+  }
+}
+
+}  // namespace
+
+void CleanCellText(std::u16string& text) {
+  for (char16_t& c : text)
+    if (c == u'\u00A0' || std::iswspace(c)) c = u' ';
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == std::u16string::npos) {
+    text.clear();
+    return;
+  }
+  text = text.substr(first, text.find_last_not_of(u' ') - first + 1);
+}
+
+CXlsSource::CXlsSource(CImportManager* manager) : m_manager(manager) {
+  CImportColumnNames::Reinit();
+  m_sheet = manager->GetParamLong(1070, -1);
+}
+
+void CXlsSource::CantOpen(IExcelSheetDataReciever* receiver) {
+  receiver->OnReadError();
+  m_manager->PutMessage(kMessageFatal, XlsString(IDS_XLS_CANT_OPEN, {m_manager->GetInputSource()}), -1);
+}
+
+bool CXlsSource::ReadSheets(IExcelSheetDataReciever* receiver, const int32_t* sheets, int32_t count, bool displayed) {
+  const CString& path = m_manager->GetInputSource();
+  struct stat info {};
+  if (path.IsEmpty() || ::stat(ToUtf8(path.str()).c_str(), &info) != 0) {
+    m_manager->PutMessage(kMessageFatal, XlsString(IDS_XLS_CANT_OPEN, {path}), -1);
+    m_manager->SetCanceled(true);
+    return false;
+  }
+  xls::CXlsxWorkbook workbook;
+  std::string error;
+  if (!workbook.OpenFile(ToUtf8(path.str()), error)) {
+    CantOpen(receiver);
+    return false;
+  }
+  std::vector<int32_t> list(sheets, sheets && count > 0 ? sheets + count : sheets);
+  if (list.empty())
+    for (size_t s = 0; s < workbook.Sheets().size(); ++s) list.push_back(int32_t(s));
+  const CCellText texts(UserLocale(m_manager), workbook.Date1904(), displayed);
+  bool begun = false;
+  for (const int32_t s : list) {
+    xls::CSheetCells cells;
+    if (s < 0 || !workbook.ReadSheet(size_t(s), cells, error)) {
+      CantOpen(receiver);
+      return begun;
+    }
+    begun = receiver->BeginSheet(cells.rowCount, cells.columnCount, s + 1, CString(workbook.Sheets()[size_t(s)].name));
+    if (!begun) continue;
+    int32_t rows = -1, columns = -1;
+    receiver->GetLimits(rows, columns);
+    if (rows < 0 || rows > cells.rowCount) rows = cells.rowCount;
+    if (columns < 0 || columns > cells.columnCount) columns = cells.columnCount;
+    ReadRows(receiver, cells, rows, columns, m_manager->GetImportLimit(), texts);
+  }
+  return begun;
+}
+
+bool CXlsSource::BuildRecords(bool build, IKeepalive* keepalive) {
+  m_manager->PutParamLong(1162, 1, -1);
+  const LONG sheet = m_manager->GetParamLong(1070, -1), setup = m_manager->GetParamLong(1013, -1),
+             header = m_manager->GetParamLong(1014, -1);
+  const bool recognition = m_manager->GetParamLong(1162, -1) > 0;
+  if (sheet != m_sheet) {
+    for (const int pid : {1015, 1020, 1135}) m_manager->PutParamBinary(pid, 0, nullptr, -1);
+    m_rebuild = true;
+  } else if (setup != m_setup || header != m_header || recognition != m_recognition) {
+    m_rebuild = true;
+  }
+  m_sheet = sheet;
+  m_setup = setup;
+  m_header = header;
+  m_recognition = recognition;
+  if (!build) return m_rebuild;
+  if (!m_rebuild) return true;
+  m_manager->PutMessage(kMessageNotice, XlsString(IDS_XLS_ADAPTER), -1);
+  ClearProjectData();
+  CProjectUpdateGuard guard(m_manager->GetXProject(), true, 0);
+  CDataReciever builder(m_manager, this, keepalive);
+  const int32_t chosen = m_sheet < 0 ? 0 : int32_t(m_sheet);
+  if (!ReadSheets(&builder, &chosen, 1, false)) return false;
+  if (m_manager->GetParamLong(1014, -1) == 0) ApplyHeaderRow();
+  builder.ApplyColumnTypes();
+  m_rebuild = false;
+  return true;
+}
+
+XPtr<XChScenario> CXlsSource::ClearProjectData() { return adapter_records::ClearProjectRecords(m_manager); }
+
+void CXlsSource::ApplyHeaderRow() {
+  m_manager->PutMessage(kMessageNotice, XlsString(IDS_XLS_HEADERS), -1);
+  adapter_records::NameFieldsFromFirstRecord(m_manager);
+}

@@ -1,0 +1,135 @@
+// The workbook reader as its receivers see it: sheets, used ranges, cell texts in both modes,
+// number formats of the first rows, limits and unusable files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "WorkbookFixture.h"
+#include "XlsSource/XlsxWorkbook.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+struct WorkbookReaderTest : WorkbookFixture, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WorkbookReaderTest, EverySheetIsBegunWithItsUsedRange) {
+  const CRecordingReciever read = Read(GetParam(), {}, false);
+  ASSERT_EQ(read.sheets.size(), 5u);
+  const std::vector<std::string> names = {"Staff", "Old", "Notes", "Offset", "Zip"};
+  for (size_t s = 0; s < names.size(); ++s) {
+    EXPECT_EQ(read.sheets[s].name, names[s]) << "a hidden sheet is read like the others";
+    EXPECT_EQ(read.sheets[s].number, int(s) + 1);
+  }
+  EXPECT_EQ(read.sheets[0].rows, 41);
+  EXPECT_EQ(read.sheets[0].columns, 12);
+  EXPECT_EQ(read.sheets[2].columns, 1);
+  EXPECT_EQ(read.sheets[3].rows, 4) << "the used range of the Offset sheet is C4:D7";
+  EXPECT_EQ(read.sheets[3].columns, 2);
+  EXPECT_EQ(read.readErrors, 0);
+}
+
+TEST_P(WorkbookReaderTest, ValuesAreTextsInTheUserLocale) {
+  const CRecordingReciever read = Read(GetParam(), {0}, false);
+  ASSERT_EQ(read.sheets.size(), 1u);
+  const auto& cells = read.sheets[0].cells;
+  ASSERT_EQ(cells.size(), 41u);
+  EXPECT_EQ(cells[0], (Row{"id", "name", "managerid", "hire date", "salary", "isassistant", "zip", "zip4", "phone", "ssn",
+                           "share", "start"}));
+  // A date loses its time, money carries the locale's symbol, a time shows as displayed.
+  EXPECT_EQ(cells[1], (Row{"1", "Bob Carter 1", "", "3/2/2004", "40250.5$", "FALSE", "2101", "210001235", "6175550101",
+                           "78051121", "0.25", "16:30:00"}));
+  EXPECT_EQ(cells[40], (Row{"40", "Ann Baker 40", "4", "3/13/2004", "50020$", "FALSE", "2140", "210001274",
+                            "6175550140", "78051160", "0.025", "16:30:00"}))
+      << "the time rule holds past row 21 too";
+  EXPECT_EQ(read.sheets[0].formats[1][6], "00000");
+  EXPECT_EQ(read.sheets[0].formats[1][8], "[<=9999999]###-####;(###) ###-####");
+  EXPECT_EQ(read.sheets[0].formats[20][7], "00000-0000") << "row 21 still has its format";
+  EXPECT_EQ(read.sheets[0].formats[21][7], "(none)") << "row 22 has none";
+}
+
+TEST_P(WorkbookReaderTest, DisplayedTextsFollowTheFormats) {
+  const CRecordingReciever read = Read(GetParam(), {0}, true);
+  ASSERT_EQ(read.sheets.size(), 1u);
+  EXPECT_EQ(read.sheets[0].cells[1], (Row{"1", "Bob Carter 1", "", "3/2/2004 15:30", "\u20AC40,250.50", "FALSE", "02101",
+                                          "21000-1235", "(617) 555-0101", "078-05-1121", "25%", "16:30:00"}));
+}
+
+TEST_P(WorkbookReaderTest, EmptyRowsAreSkippedAndCellTextsCleaned) {
+  const CRecordingReciever read = Read(GetParam(), {3}, false);
+  ASSERT_EQ(read.sheets.size(), 1u);
+  EXPECT_EQ(read.sheets[0].cells, (std::vector<Row>{{"id", "name"}, {"1", "Ann Baker"}, {"2", "Bob"}}));
+}
+
+TEST_P(WorkbookReaderTest, LimitsCountRowsForTheReceiverAndRecordsForTheImport) {
+  manager->SetImportLimit(10);
+  CRecordingReciever limited = Read(GetParam(), {0}, false);
+  EXPECT_EQ(limited.sheets[0].cells.size(), 10u);
+  manager->SetImportLimit(2);
+  limited = Read(GetParam(), {3}, false);
+  EXPECT_EQ(limited.sheets[0].cells.size(), 2u) << "the empty row of the Offset sheet is not counted";
+  manager->SetImportLimit(-1);
+  Source(GetParam());
+  CXlsSource source(manager.get());
+  CRecordingReciever preview;
+  preview.rowLimit = 25;
+  const int32_t staff = 0;
+  source.ReadSheets(&preview, &staff, 1, true);
+  EXPECT_EQ(preview.sheets[0].cells.size(), 25u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoWriters, WorkbookReaderTest, ::testing::Values(kWriterBook, kOfficeBook));
+
+struct UnusableWorkbookTest : WorkbookFixture {};
+
+TEST_F(UnusableWorkbookTest, DamagedFilesGiveCantOpenAndNoSheet) {
+  std::ifstream in(kWriterBook, std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), {});
+  std::string flipped = good;
+  for (size_t i = 40; i < flipped.size(); i += 97) flipped[i] = char(flipped[i] ^ 0x5A);
+  const std::pair<const char*, std::string> files[] = {
+      {"truncated.xlsx", good.substr(0, good.size() / 2)},
+      {"flipped.xlsx", flipped},
+      {"text.xlsx", "id,name\n1,Ann\n"},
+      {"empty.xlsx", ""},
+  };
+  for (const auto& [name, bytes] : files) {
+    Fresh();
+    const std::string path = Write(name, bytes).string();
+    const CRecordingReciever read = Read(path, {}, false);
+    EXPECT_TRUE(read.sheets.empty()) << name;
+    EXPECT_EQ(read.readErrors, 1) << name;
+    ASSERT_FALSE(Messages().empty()) << name;
+    EXPECT_EQ(Messages().back(), "Can't open file\n" + path) << name;
+  }
+}
+
+TEST_F(UnusableWorkbookTest, AMissingFileCancelsTheRunWithoutAReadError) {
+  const std::string path = (folder / "missing.xlsx").string();
+  const CRecordingReciever read = Read(path, {}, false);
+  EXPECT_EQ(read.readErrors, 0);
+  EXPECT_TRUE(manager->IsCanceled());
+  EXPECT_EQ(Messages().back(), "Can't open file\n" + path);
+}
+
+TEST(XlsCellReferenceTest, ReferencesStayInsideTheGrid) {
+  struct Case {
+    const char* reference;
+    bool valid;
+    int row, column;
+  };
+  const Case cases[] = {{"A1", true, 0, 0},          {"AA10", true, 9, 26},   {"AZ1", true, 0, 51},
+                        {"BA1", true, 0, 52},        {"XFD1048576", true, 1048575, 16383},
+                        {"XFE1", false, 0, 0},       {"A1048577", false, 0, 0}, {"A0", false, 0, 0},
+                        {"1", false, 0, 0},          {"A", false, 0, 0},      {"AAAA1", false, 0, 0}};
+  for (const Case& c : cases) {
+    int row = -1, column = -1;
+    EXPECT_EQ(xls::ParseCellReference(c.reference, row, column), c.valid) << c.reference;
+    if (c.valid) EXPECT_EQ(std::make_pair(row, column), std::make_pair(c.row, c.column)) << c.reference;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Makes the workbook fixtures of the workbook adapter's tests: staff-writer.xlsx by the
+# libxlsxwriter generator beside this script, and staff-office.xlsx, the same workbook saved again
+# by LibreOffice Calc, so that two writers' workbooks are read.
+set -e
+cd "$(dirname "$0")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cc make_staff_workbook.c -lxlsxwriter -o "$work/make_staff_workbook"
+(cd "$work" && ./make_staff_workbook)
+cp "$work/staff-writer.xlsx" staff-writer.xlsx
+soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to xlsx:"Calc MS Excel 2007 XML" \
+  --outdir "$work/office" staff-writer.xlsx >/dev/null
+cp "$work/office/staff-writer.xlsx" staff-office.xlsx
