@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cwctype>
 #include <vector>
 
@@ -87,10 +86,8 @@ private:
     return Plain(cell.number);
   }
   std::u16string Plain(double value) const {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
     std::u16string text;
-    for (const char* c = buffer; *c; ++c) text += *c == '.' ? m_decimal : std::u16string(1, char16_t(*c));
+    for (const char16_t c : xls::CNumberFormat::NumberText(value)) text += c == u'.' ? m_decimal : std::u16string(1, c);
     return text;
   }
 

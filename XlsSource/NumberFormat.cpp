@@ -1,7 +1,7 @@
 #include "XlsSource/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -82,7 +82,8 @@ void ReadBracket(std::u16string_view content, Section& section) {
       section.condition = content[0] == u'<' ? (content[1] == u'=' ? u'l' : u'n') : u'g';
       at = 2;
     }
-    section.operand = std::atof(std::string(content.begin() + at, content.end()).c_str());
+    const std::string operand(content.begin() + at, content.end());
+    std::from_chars(operand.data(), operand.data() + operand.size(), section.operand);
     return;
   }
   const char16_t first = content.empty() ? 0 : Lower(content[0]);
@@ -184,16 +185,34 @@ std::u16string Padded(long long value, int width) {
   return Ascii(text);
 }
 
+// Texts of numbers in the C conventions, whatever the process locale says.
+std::string ToChars(double v, std::chars_format format, int precision) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, format, precision);
+  std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
+}
+
+// Halves round away from zero, as the spreadsheet shows them, at 15 significant digits.
+double RoundHalfUp(double v, int digits) {
+  const double scale = std::pow(10.0, digits);
+  if (!(std::fabs(v) * scale < 1e15)) return v;
+  const std::string text = ToChars(v, std::chars_format::general, 15);
+  double exact = v;
+  std::from_chars(text.data(), text.data() + text.size(), exact);
+  return std::round(exact * scale) / scale;
+}
+
 std::u16string GeneralText(double v) {
-  if (v == std::floor(v) && std::fabs(v) < 1e11) return Ascii(std::to_string(static_cast<long long>(v)));
-  char buffer[64];
+  if (v == std::floor(v) && std::fabs(v) < 1e11) return Ascii(ToChars(v, std::chars_format::fixed, 0));
   for (int precision = 10; precision > 0; --precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*G", precision, v);
-    if (std::string(buffer).find('E') == std::string::npos && std::string(buffer).size() <= 11) return Ascii(buffer);
+    const std::string text = ToChars(v, std::chars_format::general, precision);
+    if (text.find('E') == std::string::npos && text.size() <= 11) return Ascii(text);
     if (std::fabs(v) >= 1e11 || std::fabs(v) < 1e-9) break;
   }
-  std::snprintf(buffer, sizeof buffer, "%.5E", v);
-  std::string text = buffer;
+  const std::string text = ToChars(v, std::chars_format::scientific, 5);
   const size_t e = text.find('E');
   std::string mantissa = text.substr(0, e), exponent = text.substr(e + 1);
   while (mantissa.back() == '0') mantissa.pop_back();
@@ -337,9 +356,8 @@ std::u16string DisplayNumber(double v, Section section) {
     power = static_cast<int>(std::floor(std::log10(v))) - (static_cast<int>(std::max<size_t>(integer.size(), 1)) - 1);
     v /= std::pow(10.0, power);
   }
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(std::min<size_t>(fraction.size(), 30)), v);
-  std::u16string number = Ascii(buffer);
+  const int digits = static_cast<int>(std::min<size_t>(fraction.size(), 30));
+  std::u16string number = Ascii(ToChars(RoundHalfUp(v, digits), std::chars_format::fixed, digits));
   const size_t dot = number.find(u'.');
   std::u16string whole = number.substr(0, dot), decimals = dot == number.npos ? u"" : number.substr(dot + 1);
   if (whole == u"0") whole.clear();
@@ -415,6 +433,10 @@ bool CNumberFormat::IsCurrency(std::u16string_view code) {
     }
   }
   return false;
+}
+
+std::u16string CNumberFormat::NumberText(double value) {
+  return Ascii(ToChars(value, std::chars_format::general, 15));
 }
 
 std::u16string CNumberFormat::Canonical(std::u16string_view code) {

@@ -19,6 +19,8 @@ struct DisplayCase {
 TEST(XlsNumberFormatTest, NumbersShowAsTheirFormatSays) {
   const DisplayCase cases[] = {
       {0.25, u"0%", "25%"},
+      {0.125, u"0%", "13%"},
+      {-2.5, u"0", "-3"},
       {12.5, u"0.00", "12.50"},
       {1234567.891, u"#,##0.00", "1,234,567.89"},
       {-5, u"0;(0)", "(5)"},

@@ -58,6 +58,22 @@ TEST_P(WorkbookReaderTest, DisplayedTextsFollowTheFormats) {
                                           "21000-1235", "(617) 555-0101", "078-05-1121", "25%", "16:30:00"}));
 }
 
+TEST_P(WorkbookReaderTest, DisplayedTextsEqualLibreOfficesText) {
+  const CRecordingReciever read = Read(GetParam(), {0}, true);
+  ASSERT_EQ(read.sheets.size(), 1u);
+  std::ifstream text(ZT_TESTDATA "/import/staff.csv");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_EQ(read.sheets[0].cells.size(), lines.size());
+  for (size_t r = 0; r < lines.size(); ++r) {
+    std::string joined;
+    for (const std::string& cell : read.sheets[0].cells[r])
+      joined += (joined.empty() && &cell == &read.sheets[0].cells[r][0] ? "" : ",") +
+                (cell.find(',') != std::string::npos ? "\"" + cell + "\"" : cell);
+    EXPECT_EQ(joined, lines[r]) << "row " << r;
+  }
+}
+
 TEST_P(WorkbookReaderTest, EmptyRowsAreSkippedAndCellTextsCleaned) {
   const CRecordingReciever read = Read(GetParam(), {3}, false);
   ASSERT_EQ(read.sheets.size(), 1u);

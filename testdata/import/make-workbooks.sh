@@ -12,3 +12,6 @@ cp "$work/staff-writer.xlsx" staff-writer.xlsx
 soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to xlsx:"Calc MS Excel 2007 XML" \
   --outdir "$work/office" staff-writer.xlsx >/dev/null
 cp "$work/office/staff-writer.xlsx" staff-office.xlsx
+soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' \
+  --outdir "$work/text" staff-writer.xlsx >/dev/null
+cp "$work/text/staff-writer.csv" staff.csv

@@ -15,6 +15,8 @@ public:
   static bool IsDate(std::u16string_view code);
   // The format shows a money amount: a "[$symbol-locale]" bracket or a currency sign.
   static bool IsCurrency(std::u16string_view code);
+  // The number with up to 15 significant digits, "." before the decimals, exponents beyond them.
+  static std::u16string NumberText(double value);
   // The OLE date (days since 1899-12-30) of a workbook's serial day number.
   static double OleDate(double serial, bool date1904);
   // The code as the spreadsheet shows it: escapes and quotes dropped around characters that stand
