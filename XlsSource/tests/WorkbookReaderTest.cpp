@@ -45,6 +45,11 @@ TEST_P(WorkbookReaderTest, ValuesAreTextsInTheUserLocale) {
   EXPECT_EQ(cells[40], (Row{"40", "Ann Baker 40", "4", "3/13/2004", "50020$", "FALSE", "2140", "210001274",
                             "6175550140", "78051160", "0.025", "16:30:00"}))
       << "the time rule holds past row 21 too";
+  xls::CXlsxWorkbook book;
+  xls::CSheetCells staff;
+  std::string error;
+  ASSERT_TRUE(book.OpenFile(GetParam(), error) && book.ReadSheet(0, staff, error)) << error;
+  EXPECT_NEAR(staff.Find(1, 3)->number, 38048 + 15.5 / 24, 1e-6) << "the hire date 3/2/2004 is a date-time";
   EXPECT_EQ(read.sheets[0].formats[1][6], "00000");
   EXPECT_EQ(read.sheets[0].formats[1][8], "[<=9999999]###-####;(###) ###-####");
   EXPECT_EQ(read.sheets[0].formats[20][7], "00000-0000") << "row 21 still has its format";
@@ -54,7 +59,7 @@ TEST_P(WorkbookReaderTest, ValuesAreTextsInTheUserLocale) {
 TEST_P(WorkbookReaderTest, DisplayedTextsFollowTheFormats) {
   const CRecordingReciever read = Read(GetParam(), {0}, true);
   ASSERT_EQ(read.sheets.size(), 1u);
-  EXPECT_EQ(read.sheets[0].cells[1], (Row{"1", "Bob Carter 1", "", "3/2/2004 15:30", "\u20AC40,250.50", "FALSE", "02101",
+  EXPECT_EQ(read.sheets[0].cells[1], (Row{"1", "Bob Carter 1", "", "3/2/2004", "\u20AC40,250.50", "FALSE", "02101",
                                           "21000-1235", "(617) 555-0101", "078-05-1121", "25%", "16:30:00"}));
 }
 

@@ -1,7 +1,8 @@
 /* Writes staff-writer.xlsx with libxlsxwriter: the workbook the workbook adapter's tests read.
  * Sheets: "Staff" (40 staff in three levels and one column per number format the adapter
  * recognises), a hidden "Old", a one-column "Notes", an "Offset" sheet whose cells start at C4 and
- * "Zip" (a column with 15 of 21 cells formatted 00000, one with 14).
+ * "Zip" (a column with 15 of 21 cells formatted 00000, one with 14). The hire dates carry a time of
+ * day that their format does not show.
  * Build and run: cc make_staff_workbook.c -lxlsxwriter -o make_staff_workbook && ./make_staff_workbook */
 #include <stdio.h>
 #include <xlsxwriter.h>
@@ -16,7 +17,7 @@ int main(void) {
   lxw_worksheet* offset = workbook_add_worksheet(book, "Offset");
   lxw_worksheet* zip = workbook_add_worksheet(book, "Zip");
   const char* codes[] = {"00000", "00000-0000", "[<=9999999]###-####;(###) ###-####", "000-00-0000",
-                         "[$\xE2\x82\xAC-407]#,##0.00", "0%", "hh:mm:ss", "m/d/yyyy h:mm"};
+                         "[$\xE2\x82\xAC-407]#,##0.00", "0%", "hh:mm:ss", "m/d/yyyy"};
   lxw_format* formats[8];
   for (int i = 0; i < 8; ++i) {
     formats[i] = workbook_add_format(book);
