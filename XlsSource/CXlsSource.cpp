@@ -1,4 +1,4 @@
-#include "XlsSource/CXlsSource.h"
+#include "CXlsSource.h"
 
 #include <sys/stat.h>
 

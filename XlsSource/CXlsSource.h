@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "XlsSource/IExcelSheetDataReciever.h"
+#include "IExcelSheetDataReciever.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 #include "vlx/XPtr.h"
