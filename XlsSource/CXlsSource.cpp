@@ -8,7 +8,7 @@
 
 #include "CDataReciever.h"
 #include "XlsSource/NumberFormat.h"
-#include "XlsSource/XlsxWorkbook.h"
+#include "XlsSource/Workbook.h"
 #include "XlsStrings.h"
 #include "VLZtxx/CLocaleService.h"
 #include "ZT5Wizard/AdapterRecords.h"
@@ -151,24 +151,24 @@ bool CXlsSource::ReadSheets(IExcelSheetDataReciever* receiver, const int32_t* sh
     m_manager->SetCanceled(true);
     return false;
   }
-  xls::CXlsxWorkbook workbook;
   std::string error;
-  if (!workbook.OpenFile(ToUtf8(path.str()), error)) {
+  const std::unique_ptr<xls::CWorkbook> workbook = xls::OpenWorkbook(ToUtf8(path.str()), error);
+  if (!workbook) {
     CantOpen(receiver);
     return false;
   }
   std::vector<int32_t> list(sheets, sheets && count > 0 ? sheets + count : sheets);
   if (list.empty())
-    for (size_t s = 0; s < workbook.Sheets().size(); ++s) list.push_back(int32_t(s));
-  const CCellText texts(UserLocale(m_manager), workbook.Date1904(), displayed);
+    for (size_t s = 0; s < workbook->Sheets().size(); ++s) list.push_back(int32_t(s));
+  const CCellText texts(UserLocale(m_manager), workbook->Date1904(), displayed);
   bool begun = false;
   for (const int32_t s : list) {
     xls::CSheetCells cells;
-    if (s < 0 || !workbook.ReadSheet(size_t(s), cells, error)) {
+    if (s < 0 || !workbook->ReadSheet(size_t(s), cells, error)) {
       CantOpen(receiver);
       return begun;
     }
-    begun = receiver->BeginSheet(cells.rowCount, cells.columnCount, s + 1, CString(workbook.Sheets()[size_t(s)].name));
+    begun = receiver->BeginSheet(cells.rowCount, cells.columnCount, s + 1, CString(workbook->Sheets()[size_t(s)].name));
     if (!begun) continue;
     int32_t rows = -1, columns = -1;
     receiver->GetLimits(rows, columns);

@@ -119,21 +119,10 @@ bool ParseCellReference(std::string_view reference, int& row, int& column) {
     if (reference[k] < '0' || reference[k] > '9' || k - i >= 7) return false;
     r = r * 10 + (reference[k] - '0');
   }
-  if (c > CXlsxWorkbook::kMaxColumns || r < 1 || r > CXlsxWorkbook::kMaxRows) return false;
+  if (c > CWorkbook::kMaxColumns || r < 1 || r > CWorkbook::kMaxRows) return false;
   row = static_cast<int>(r - 1);
   column = static_cast<int>(c - 1);
   return true;
-}
-
-const CSheetCell* CSheetCells::Find(int row, int column) const {
-  const auto cells = rows.find(row);
-  if (cells == rows.end()) return nullptr;
-  const auto cell = cells->second.find(column);
-  return cell == cells->second.end() ? nullptr : &cell->second;
-}
-
-bool CXlsxWorkbook::OpenFile(const std::string& path, std::string& error) {
-  return m_package.OpenFile(path, error) && Load(error);
 }
 
 bool CXlsxWorkbook::Open(const std::vector<uint8_t>& bytes, std::string& error) {
@@ -205,7 +194,7 @@ bool CXlsxWorkbook::ReadSheet(size_t index, CSheetCells& cells, std::string& err
   }
   xml::CXmlDocument document;
   if (!ParseXml(document, m_package.Part(m_sheets[index].part), m_sheets[index].part, error)) return false;
-  int lastRow = -1, minRow = kMaxRows, maxRow = -1, minColumn = kMaxColumns, maxColumn = -1;
+  int lastRow = -1;
   for (xmlNodePtr rowNode : Children(Child(document.Root(), "sheetData"), "row")) {
     long long number = 0;
     const std::string rowText = Attribute(rowNode, "r");
@@ -239,20 +228,9 @@ bool CXlsxWorkbook::ReadSheet(size_t index, CSheetCells& cells, std::string& err
       } else if ((type.empty() || type == "n") && ParseNumber(value, cell.number)) {
         cell.kind = CSheetCell::Number;
       }
-      if (cell.kind == CSheetCell::Empty) continue;
-      cells.rows[row][column] = std::move(cell);
-      minRow = std::min(minRow, row);
-      maxRow = std::max(maxRow, row);
-      minColumn = std::min(minColumn, column);
-      maxColumn = std::max(maxColumn, column);
+      cells.Add(row, column, std::move(cell));
     }
     lastRow = row;
-  }
-  if (maxRow >= 0) {
-    cells.firstRow = minRow;
-    cells.firstColumn = minColumn;
-    cells.rowCount = maxRow - minRow + 1;
-    cells.columnCount = maxColumn - minColumn + 1;
   }
   return true;
 }

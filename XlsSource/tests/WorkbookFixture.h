@@ -11,6 +11,7 @@
 
 constexpr const char* kWriterBook = ZT_TESTDATA "/import/staff-writer.xlsx";
 constexpr const char* kOfficeBook = ZT_TESTDATA "/import/staff-office.xlsx";
+constexpr const char* kOfficeXls = ZT_TESTDATA "/import/staff-office.xls";
 
 struct CRecordingReciever : IExcelSheetDataReciever {
   struct Sheet {

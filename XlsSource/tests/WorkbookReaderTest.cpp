@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "WorkbookFixture.h"
+#include "XlsSource/Workbook.h"
 #include "XlsSource/XlsxWorkbook.h"
 
 namespace {
@@ -45,10 +46,10 @@ TEST_P(WorkbookReaderTest, ValuesAreTextsInTheUserLocale) {
   EXPECT_EQ(cells[40], (Row{"40", "Ann Baker 40", "4", "3/13/2004", "50020$", "FALSE", "2140", "210001274",
                             "6175550140", "78051160", "0.025", "16:30:00"}))
       << "the time rule holds past row 21 too";
-  xls::CXlsxWorkbook book;
   xls::CSheetCells staff;
   std::string error;
-  ASSERT_TRUE(book.OpenFile(GetParam(), error) && book.ReadSheet(0, staff, error)) << error;
+  const std::unique_ptr<xls::CWorkbook> book = xls::OpenWorkbook(GetParam(), error);
+  ASSERT_TRUE(book && book->ReadSheet(0, staff, error)) << error;
   EXPECT_NEAR(staff.Find(1, 3)->number, 38048 + 15.5 / 24, 1e-6) << "the hire date 3/2/2004 is a date-time";
   EXPECT_EQ(read.sheets[0].formats[1][6], "00000");
   EXPECT_EQ(read.sheets[0].formats[1][8], "[<=9999999]###-####;(###) ###-####");
@@ -102,18 +103,25 @@ TEST_P(WorkbookReaderTest, LimitsCountRowsForTheReceiverAndRecordsForTheImport) 
   EXPECT_EQ(preview.sheets[0].cells.size(), 25u);
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoWriters, WorkbookReaderTest, ::testing::Values(kWriterBook, kOfficeBook));
+INSTANTIATE_TEST_SUITE_P(ThreeFiles, WorkbookReaderTest, ::testing::Values(kWriterBook, kOfficeBook, kOfficeXls));
 
 struct UnusableWorkbookTest : WorkbookFixture {};
 
 TEST_F(UnusableWorkbookTest, DamagedFilesGiveCantOpenAndNoSheet) {
-  std::ifstream in(kWriterBook, std::ios::binary);
-  const std::string good((std::istreambuf_iterator<char>(in)), {});
-  std::string flipped = good;
-  for (size_t i = 40; i < flipped.size(); i += 97) flipped[i] = char(flipped[i] ^ 0x5A);
+  const auto bytes = [](const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  const auto flipped = [](std::string copy, size_t from) {
+    for (size_t i = from; i < copy.size(); i += 97) copy[i] = char(copy[i] ^ 0x5A);
+    return copy;
+  };
+  const std::string book = bytes(kWriterBook), xls = bytes(kOfficeXls);
   const std::pair<const char*, std::string> files[] = {
-      {"truncated.xlsx", good.substr(0, good.size() / 2)},
-      {"flipped.xlsx", flipped},
+      {"truncated.xlsx", book.substr(0, book.size() / 2)},
+      {"flipped.xlsx", flipped(book, 40)},
+      {"truncated.xls", xls.substr(0, xls.size() / 2)},
+      {"flipped.xls", flipped(xls, 600)},
       {"text.xlsx", "id,name\n1,Ann\n"},
       {"empty.xlsx", ""},
   };

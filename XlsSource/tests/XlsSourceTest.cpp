@@ -33,7 +33,7 @@ struct XlsSourceTest : WorkbookFixture {
 };
 
 TEST_F(XlsSourceTest, TheFormatsOfTheFirstRowsTypeTheColumns) {
-  for (const char* book : {kWriterBook, kOfficeBook}) {
+  for (const char* book : {kWriterBook, kOfficeBook, kOfficeXls}) {
     Fresh();
     source.reset();
     ASSERT_TRUE(Build(book, 0, 0)) << book;

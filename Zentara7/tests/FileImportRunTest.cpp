@@ -1,5 +1,5 @@
-// Imports from the command line through the real file adapters: a LibreOffice text file and
-// workbooks of two writers become the same chart, its fields typed, the sources untouched.
+// Imports from the command line through the real file adapters: a LibreOffice text file, workbooks
+// of two writers and an .xls copy become the same chart, its fields typed, the sources untouched.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +113,7 @@ TEST(FileImportRunTest, TextAndWorkbooksBecomeTheSameTypedChart) {
       {"staff.csv", "staff.csv", {"-q", "staff.csv"}, "staff.ztx"},
       {"staff-office.xlsx", "staff.xlsx", {"-q", "-i", "staff.xlsx", "staff2.ztx"}, "staff2.ztx"},
       {"staff-writer.xlsx", "staff.xlsx", {"-q", "-i", "staff.xlsx", "staff2.ztx"}, "staff2.ztx"},
+      {"staff-office.xls", "staff.xls", {"-q", "-i", "staff.xls", "staff3.ztx"}, "staff3.ztx"},
   };
   std::string firstTree;
   for (const auto& run : runs) {
@@ -140,7 +141,7 @@ TEST(FileImportRunTest, TextAndWorkbooksBecomeTheSameTypedChart) {
 
 TEST(FileImportRunTest, AMissingSourceEndsWithStatusOne) {
   CProgramFolders folders;
-  for (const char* missing : {"missing.csv", "missing.xlsx"}) {
+  for (const char* missing : {"missing.csv", "missing.xlsx", "missing.xls"}) {
     const program::Outcome outcome = folders.Run({"-q", "-i", missing, "m.ztx"});
     EXPECT_EQ(outcome.status, 1) << missing;
     EXPECT_NE(outcome.errors.find("Can't open file"), std::string::npos) << outcome.errors;

@@ -15,3 +15,6 @@ cp "$work/office/staff-writer.xlsx" staff-office.xlsx
 soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' \
   --outdir "$work/text" staff-writer.xlsx >/dev/null
 cp "$work/text/staff-writer.csv" staff.csv
+soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to xls:"MS Excel 97" \
+  --outdir "$work/office" staff-writer.xlsx >/dev/null
+cp "$work/office/staff-writer.xls" staff-office.xls

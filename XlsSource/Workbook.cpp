@@ -1,0 +1,96 @@
+#include "XlsSource/Workbook.h"
+
+#include <cstring>
+
+#include "XlsSource/BiffWorkbook.h"
+#include "XlsSource/XlsxWorkbook.h"
+#include "platform/AtomicFile.h"
+#include "platform/Storage.h"
+#include "platform/Stream.h"
+
+namespace xls {
+namespace {
+
+// A workbook file beyond this is refused before it is read.
+constexpr size_t kLargestFile = size_t(128) << 20;
+constexpr uint8_t kCompoundFile[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+
+std::vector<uint8_t> StreamBytes(IStorage* storage, const WCHAR* name, bool& found) {
+  IStream* stream = nullptr;
+  std::vector<uint8_t> bytes;
+  found = storage->OpenStream(name, STGM_READ, &stream) == S_OK;
+  if (!found) return bytes;
+  uint8_t buffer[65536];
+  for (ULONG read = 0; stream->Read(buffer, sizeof buffer, &read) == S_OK && read > 0;)
+    bytes.insert(bytes.end(), buffer, buffer + read);
+  stream->Release();
+  return bytes;
+}
+
+std::unique_ptr<CWorkbook> OpenCompoundFile(const std::vector<uint8_t>& file, std::string& error) {
+  IStorage* storage = nullptr;
+  if (StgOpenStorageOnMemory(file.data(), file.size(), &storage) != S_OK || !storage) {
+    error = "the compound file is damaged";
+    return nullptr;
+  }
+  bool encrypted = false, found = false;
+  StreamBytes(storage, u"EncryptionInfo", encrypted);
+  std::vector<uint8_t> stream = StreamBytes(storage, u"Workbook", found);
+  storage->Release();
+  if (encrypted) {
+    error = "the workbook is protected by a password";
+    return nullptr;
+  }
+  if (!found) {
+    error = "the file is no workbook of Excel 97 or later";
+    return nullptr;
+  }
+  auto book = std::make_unique<CBiffWorkbook>();
+  if (!book->Open(std::move(stream), error)) return nullptr;
+  return book;
+}
+
+}  // namespace
+
+const CSheetCell* CSheetCells::Find(int row, int column) const {
+  const auto cells = rows.find(row);
+  if (cells == rows.end()) return nullptr;
+  const auto cell = cells->second.find(column);
+  return cell == cells->second.end() ? nullptr : &cell->second;
+}
+
+void CSheetCells::Add(int row, int column, CSheetCell cell) {
+  if (cell.kind == CSheetCell::Empty) return;
+  const int lastRow = firstRow + rowCount - 1, lastColumn = firstColumn + columnCount - 1;
+  if (rows.empty()) {
+    firstRow = row;
+    firstColumn = column;
+    rowCount = columnCount = 1;
+  } else {
+    const int top = std::min(firstRow, row), left = std::min(firstColumn, column);
+    rowCount = std::max(lastRow, row) - top + 1;
+    columnCount = std::max(lastColumn, column) - left + 1;
+    firstRow = top;
+    firstColumn = left;
+  }
+  rows[row][column] = std::move(cell);
+}
+
+std::unique_ptr<CWorkbook> OpenWorkbook(const std::string& path, std::string& error) {
+  std::vector<uint8_t> file;
+  if (!CAtomicFile::Read(path, file, kLargestFile)) {
+    error = "the file cannot be read or is too large";
+    return nullptr;
+  }
+  return OpenWorkbook(file, error);
+}
+
+std::unique_ptr<CWorkbook> OpenWorkbook(const std::vector<uint8_t>& file, std::string& error) {
+  if (file.size() >= sizeof kCompoundFile && std::memcmp(file.data(), kCompoundFile, sizeof kCompoundFile) == 0)
+    return OpenCompoundFile(file, error);
+  auto book = std::make_unique<CXlsxWorkbook>();
+  if (!book->Open(file, error)) return nullptr;
+  return book;
+}
+
+}  // namespace xls

@@ -1,0 +1,30 @@
+// The workbook readers over any bytes: an .xlsx package's workbook, shared strings, styles and
+// sheets, or an .xls compound file's records, and every sheet's cells, each number shown through
+// its own number format.
+#include <cstdint>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "XlsSource/NumberFormat.h"
+#include "XlsSource/Workbook.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string error;
+  const std::unique_ptr<xls::CWorkbook> workbook = xls::OpenWorkbook(std::vector<uint8_t>(data, data + size), error);
+  if (!workbook) return 0;
+  for (size_t s = 0; s < workbook->Sheets().size(); ++s) {
+    xls::CSheetCells cells;
+    if (!workbook->ReadSheet(s, cells, error)) continue;
+    FuzzCheck(cells.rowCount <= xls::CWorkbook::kMaxRows && cells.columnCount <= xls::CWorkbook::kMaxColumns,
+              "a used range outside the grid");
+    for (const auto& [row, columns] : cells.rows)
+      for (const auto& [column, cell] : columns) {
+        FuzzCheck(row >= cells.firstRow && row < cells.firstRow + cells.rowCount, "a cell outside the used range");
+        if (cell.kind != xls::CSheetCell::Number) continue;
+        xls::CNumberFormat::Display(cell.number, cell.format, workbook->Date1904());
+        xls::CNumberFormat::IsDate(cell.format);
+        xls::CNumberFormat::IsCurrency(cell.format);
+      }
+  }
+  return 0;
+}
