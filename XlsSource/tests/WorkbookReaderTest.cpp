@@ -10,6 +10,8 @@
 #include "WorkbookFixture.h"
 #include "XlsSource/Workbook.h"
 #include "XlsSource/XlsxWorkbook.h"
+#include "platform/Storage.h"
+#include "platform/Stream.h"
 
 namespace {
 
@@ -134,6 +136,28 @@ TEST_F(UnusableWorkbookTest, DamagedFilesGiveCantOpenAndNoSheet) {
     ASSERT_FALSE(Messages().empty()) << name;
     EXPECT_EQ(Messages().back(), "Can't open file\n" + path) << name;
   }
+}
+
+TEST_F(UnusableWorkbookTest, APasswordProtectedWorkbookIsRefused) {
+  // Office keeps an encrypted package in a compound file beside the description of its encryption.
+  const std::string path = (folder / "locked.xlsx").string();
+  IStorage* storage = nullptr;
+  ASSERT_EQ(StgCreateDocfile(FromUtf8(path), STGM_CREATE | STGM_READWRITE, &storage), S_OK);
+  for (const WCHAR* name : {u"EncryptionInfo", u"EncryptedPackage"}) {
+    IStream* stream = nullptr;
+    ASSERT_EQ(storage->CreateStream(name, STGM_CREATE | STGM_READWRITE, &stream), S_OK);
+    const char bytes[64] = {4, 0, 4, 0};
+    stream->Write(bytes, sizeof bytes, nullptr);
+    stream->Release();
+  }
+  ASSERT_EQ(storage->Commit(STGC_DEFAULT), S_OK);
+  storage->Release();
+  std::string error;
+  EXPECT_EQ(xls::OpenWorkbook(path, error), nullptr);
+  EXPECT_EQ(error, "the workbook is protected by a password");
+  const CRecordingReciever read = Read(path, {}, false);
+  EXPECT_EQ(read.readErrors, 1);
+  EXPECT_EQ(Messages().back(), "Can't open file\n" + path);
 }
 
 TEST_F(UnusableWorkbookTest, AMissingFileCancelsTheRunWithoutAReadError) {
