@@ -90,6 +90,33 @@ TEST_F(XlsSourceTest, OnlyAChangedChoiceRebuilds) {
   EXPECT_TRUE(manager->GetParamBool(1167, -1));
 }
 
+struct CCountingKeepalive : IKeepalive {
+  int steps = -1, calls = 0, stops = 0, stopAt = -1;
+  void Start(int32_t range) override { steps = range; }
+  bool KeepAlive() override { return ++calls != stopAt; }
+  void Stop() override { ++stops; }
+};
+
+TEST_F(XlsSourceTest, TheKeepAliveIsAskedEveryTwentyRowsAndCanStopTheSheet) {
+  Source(kWriterBook);
+  manager->PutParamLong(1070, 0, -1);
+  manager->PutParamLong(1014, 1, -1);
+  CCountingKeepalive going;
+  {
+    CXlsSource built(manager.get());
+    ASSERT_TRUE(built.BuildRecords(true, &going));
+  }
+  EXPECT_EQ(going.steps, 41 / 20);
+  EXPECT_EQ(going.calls, 2) << "at rows 20 and 40";
+  EXPECT_EQ(going.stops, 1);
+  EXPECT_EQ(Records().size(), 41u);
+  CCountingKeepalive stopping;
+  stopping.stopAt = 1;
+  CXlsSource stopped(manager.get());
+  ASSERT_TRUE(stopped.BuildRecords(true, &stopping)) << "a stopped sheet keeps the rows that arrived";
+  EXPECT_EQ(Records().size(), 21u) << "row 20's first cell still arrives";
+}
+
 TEST_F(XlsSourceTest, ABuildThatCannotReadTheFileFails) {
   EXPECT_FALSE(Build((folder / "missing.xlsx").string(), 0, 0));
   EXPECT_FALSE(Build(Write("plain.xlsx", "id,name\n").string(), 0, 0));

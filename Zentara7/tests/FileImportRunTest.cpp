@@ -139,9 +139,11 @@ TEST(FileImportRunTest, TextAndWorkbooksBecomeTheSameTypedChart) {
   }
 }
 
-TEST(FileImportRunTest, AMissingSourceEndsWithStatusOne) {
+TEST(FileImportRunTest, AMissingOrDamagedSourceEndsWithStatusOne) {
   CProgramFolders folders;
-  for (const char* missing : {"missing.csv", "missing.xlsx", "missing.xls"}) {
+  const std::string book = FileText(fs::path(ZT_TESTDATA) / "import" / "staff-office.xlsx");
+  std::ofstream(folders.Root() / "cut.xlsx", std::ios::binary) << book.substr(0, book.size() / 2);
+  for (const char* missing : {"missing.csv", "missing.xlsx", "missing.xls", "cut.xlsx"}) {
     const program::Outcome outcome = folders.Run({"-q", "-i", missing, "m.ztx"});
     EXPECT_EQ(outcome.status, 1) << missing;
     EXPECT_NE(outcome.errors.find("Can't open file"), std::string::npos) << outcome.errors;
