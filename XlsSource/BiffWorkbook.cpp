@@ -1,4 +1,4 @@
-#include "XlsSource/BiffWorkbook.h"
+#include "BiffWorkbook.h"
 
 #include <cstring>
 #include <map>

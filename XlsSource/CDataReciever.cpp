@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "CXlsSource.h"
+#include "XlsSource/CXlsSource.h"
 #include "XlsStrings.h"
 #include "VLZtxx/CLocaleService.h"
 #include "VLZtxx/records/CFieldDefStyle.h"

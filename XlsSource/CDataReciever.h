@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "VLZtxx/NumberParsers.h"
-#include "IExcelSheetDataReciever.h"
+#include "XlsSource/IExcelSheetDataReciever.h"
 #include "platform/CString.h"
 #include "vlx/XPtr.h"
 

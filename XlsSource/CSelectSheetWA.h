@@ -1,6 +1,6 @@
 #pragma once
 // The workbook adapter's wizard step: builds the chosen worksheet into the run's project.
-#include "CXlsSource.h"
+#include "XlsSource/CXlsSource.h"
 #include "ZT5Wizard/CWizardAction.h"
 
 class CImportManager;

@@ -1,4 +1,4 @@
-#include "CXlsSource.h"
+#include "XlsSource/CXlsSource.h"
 
 #include <sys/stat.h>
 
@@ -26,6 +26,7 @@ constexpr LCTYPE kCurrencySymbol = 0x14;
 constexpr const char16_t* kTimeCodes[] = {u"h", u"m", u"s", u":"};
 // Number formats reach the receivers for the first 21 rows of the used range.
 constexpr int kFormatRows = 21;
+const std::u16string kGeneral = u"General";
 
 XLocaleInfo& UserLocale(CImportManager* manager) {
   static CLocaleService fallback;
@@ -98,7 +99,8 @@ private:
   std::u16string m_money;
 };
 
-// Hands the rows of one sheet's used range to the receiver; false when it ended the sheet.
+// Hands the non-empty rows of one sheet's used range to the receiver, until it ends the sheet or
+// the import's limit of records is reached.
 void ReadRows(IExcelSheetDataReciever* receiver, const xls::CSheetCells& cells, int rows, int columns, int records,
               const CCellText& texts) {
   int row = 0;
@@ -107,8 +109,7 @@ void ReadRows(IExcelSheetDataReciever* receiver, const xls::CSheetCells& cells, 
     bool empty = true;
     for (int c = 0; c < columns; ++c) {
       const xls::CSheetCell* cell = cells.Find(cells.firstRow + r, cells.firstColumn + c);
-      static const std::u16string general = u"General";
-      line.emplace_back(CString(texts.Text(cell)), cell ? &cell->format : &general);
+      line.emplace_back(CString(texts.Text(cell)), cell ? &cell->format : &kGeneral);
       empty = empty && line.back().first.IsEmpty();
     }
     if (empty) continue;

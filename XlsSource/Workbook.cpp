@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "XlsSource/BiffWorkbook.h"
-#include "XlsSource/XlsxWorkbook.h"
+#include "BiffWorkbook.h"
+#include "XlsxWorkbook.h"
 #include "platform/AtomicFile.h"
 #include "platform/Storage.h"
 #include "platform/Stream.h"

@@ -1,4 +1,4 @@
-#include "XlsSource/XlsxWorkbook.h"
+#include "XlsxWorkbook.h"
 
 #include <charconv>
 #include <cstring>

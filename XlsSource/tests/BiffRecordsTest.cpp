@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "XlsSource/BiffWorkbook.h"
+#include "BiffWorkbook.h"
 #include "platform/CString.h"
 
 namespace {

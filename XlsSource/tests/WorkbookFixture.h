@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ImportRunFixture.h"
-#include "CXlsSource.h"
+#include "XlsSource/CXlsSource.h"
 
 constexpr const char* kWriterBook = ZT_TESTDATA "/import/staff-writer.xlsx";
 constexpr const char* kOfficeBook = ZT_TESTDATA "/import/staff-office.xlsx";

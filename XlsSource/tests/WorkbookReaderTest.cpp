@@ -9,7 +9,7 @@
 
 #include "WorkbookFixture.h"
 #include "XlsSource/Workbook.h"
-#include "XlsSource/XlsxWorkbook.h"
+#include "XlsxWorkbook.h"
 #include "platform/Storage.h"
 #include "platform/Stream.h"
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "CXlsSource.h"
 #include "NullHost.h"
 #include "VLZtxx/ProjectCreation.h"
+#include "XlsSource/CXlsSource.h"
 #include "XlsSource/Workbook.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "platform/ooxml/Package.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "IExcelSheetDataReciever.h"
+#include "XlsSource/IExcelSheetDataReciever.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 #include "vlx/XPtr.h"
