@@ -3,6 +3,7 @@
 #include <string>
 
 #include "XlsSource/CXlsSource.h"
+#include "XlsSource/NumberFormat.h"
 #include "XlsStrings.h"
 #include "VLZtxx/CLocaleService.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -36,51 +37,6 @@ int Share(int32_t count, int32_t total) {
 }
 
 }  // namespace
-
-CString FormatSample(const CString& format, CString& bracketSymbol) {
-  std::u16string s = format.str().substr(0, format.str().find(u';'));
-  static constexpr std::u16string_view kMarks = u"#_\"*],";
-  for (size_t pos = s.size(); pos-- > 0;) {
-    const size_t p = s.find_last_of(kMarks.data(), pos, kMarks.size());
-    if (p == std::u16string::npos) break;
-    pos = p;
-    switch (s[p]) {
-      case u'"': {
-        const size_t open = p > 0 ? s.rfind(u'"', p - 1) : std::u16string::npos;
-        if (open != std::u16string::npos) {
-          s.erase(open, p - open + 1);
-          pos = open;
-        }
-        break;
-      }
-      case u'#': s[p] = u'0'; break;
-      case u'*':
-      case u',': s.erase(p, 1); break;
-      case u']': {
-        const size_t open = s.rfind(u'[', p);
-        if (open == std::u16string::npos) break;
-        const std::u16string content = s.substr(open + 1, p - open - 1);
-        const size_t dash = content.find(u'-');
-        std::u16string symbol;
-        if (!content.empty() && content[0] == u'$' && dash != std::u16string::npos) {
-          symbol = content.substr(1, std::min<size_t>(dash - 1, 5));
-          bracketSymbol = CString(symbol.c_str());
-        }
-        s.replace(open, p - open + 1, symbol);
-        pos = open;
-        break;
-      }
-      case u'_': {
-        size_t start = p;
-        while (start > 0 && s[start - 1] == u'_') --start;
-        s.erase(start, std::min(p - start + 2, s.size() - start));
-        pos = start;
-        break;
-      }
-    }
-  }
-  return CString(s.c_str());
-}
 
 CDataReciever::CDataReciever(CImportManager* manager, CXlsSource* source, IKeepalive* keepalive)
     : m_source(source),
@@ -165,8 +121,9 @@ void CDataReciever::AddFormatSample(int32_t column, const CString& format) {
   else if (format == u"[<=9999999]###-####;(###) ###-####") ++stats.phone;
   else if (format == u"000-00-0000") ++stats.ssn;
   else {
-    CString bracket;
-    const CString sample = FormatSample(format, bracket);
+    std::u16string symbol;
+    const CString sample(xls::CNumberFormat::ParserSample(format.str(), symbol).c_str());
+    const CString bracket(symbol.c_str());
     double value = 0;
     if (CZTParser::Success(m_percent.ParseAnyFmt(sample.GetString(), value))) {
       ++stats.percent;

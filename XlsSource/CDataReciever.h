@@ -55,7 +55,3 @@ private:
   CZTMoneyParser m_userMoney, m_systemMoney;
   CZTPercentParser m_percent;
 };
-
-// The positive section of a number format reduced to a sample a parser can read ("€0000.00");
-// a "[$symbol-locale]" bracket's symbol is given back.
-CString FormatSample(const CString& format, CString& bracketSymbol);

@@ -463,6 +463,51 @@ std::u16string CNumberFormat::Canonical(std::u16string_view code) {
   return out;
 }
 
+std::u16string CNumberFormat::ParserSample(std::u16string_view code, std::u16string& bracketSymbol) {
+  std::u16string s(code.substr(0, code.find(u';')));
+  static constexpr std::u16string_view kMarks = u"#_\"*],";
+  for (size_t pos = s.size(); pos-- > 0;) {
+    const size_t p = s.find_last_of(kMarks.data(), pos, kMarks.size());
+    if (p == std::u16string::npos) break;
+    pos = p;
+    switch (s[p]) {
+      case u'"': {
+        const size_t open = p > 0 ? s.rfind(u'"', p - 1) : std::u16string::npos;
+        if (open != std::u16string::npos) {
+          s.erase(open, p - open + 1);
+          pos = open;
+        }
+        break;
+      }
+      case u'#': s[p] = u'0'; break;
+      case u'*':
+      case u',': s.erase(p, 1); break;
+      case u']': {
+        const size_t open = s.rfind(u'[', p);
+        if (open == std::u16string::npos) break;
+        const std::u16string content = s.substr(open + 1, p - open - 1);
+        const size_t dash = content.find(u'-');
+        std::u16string symbol;
+        if (!content.empty() && content[0] == u'$' && dash != std::u16string::npos) {
+          symbol = content.substr(1, std::min<size_t>(dash - 1, 5));
+          bracketSymbol = symbol;
+        }
+        s.replace(open, p - open + 1, symbol);
+        pos = open;
+        break;
+      }
+      case u'_': {
+        size_t start = p;
+        while (start > 0 && s[start - 1] == u'_') --start;
+        s.erase(start, std::min(p - start + 2, s.size() - start));
+        pos = start;
+        break;
+      }
+    }
+  }
+  return s;
+}
+
 std::u16string CNumberFormat::BuiltIn(int id) {
   switch (id) {
     case 0: return u"General";

@@ -2,6 +2,7 @@
 // sheets, or an .xls compound file's records, and every sheet's cells, each number shown through
 // its own number format.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
@@ -24,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         xls::CNumberFormat::Display(cell.number, cell.format, workbook->Date1904());
         xls::CNumberFormat::IsDate(cell.format);
         xls::CNumberFormat::IsCurrency(cell.format);
+        std::u16string symbol;
+        xls::CNumberFormat::ParserSample(cell.format, symbol);
+        FuzzCheck(symbol.size() <= 5, "a bracket symbol longer than five characters");
       }
   }
   return 0;

@@ -5,6 +5,7 @@
 
 #include "CDataReciever.h"
 #include "VLZtxx/records/CMoneyStyle.h"
+#include "XlsSource/NumberFormat.h"
 #include "WorkbookFixture.h"
 #include "vlx/XChFieldDef.h"
 
@@ -29,9 +30,9 @@ TEST(XlsFormatSampleTest, FormatsReduceToParserSamples) {
       {u"0%", "0%", ""},
   };
   for (const Case& c : cases) {
-    CString symbol;
-    EXPECT_EQ(Narrow(FormatSample(CString(c.format), symbol)), c.sample) << Narrow(CString(c.format));
-    EXPECT_EQ(Narrow(symbol), c.symbol) << Narrow(CString(c.format));
+    std::u16string symbol;
+    EXPECT_EQ(ToUtf8(xls::CNumberFormat::ParserSample(c.format, symbol)), c.sample) << ToUtf8(c.format);
+    EXPECT_EQ(ToUtf8(symbol), c.symbol) << ToUtf8(c.format);
   }
 }
 

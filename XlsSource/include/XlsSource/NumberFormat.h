@@ -22,6 +22,9 @@ public:
   // The code as the spreadsheet shows it: escapes and quotes dropped around characters that stand
   // for themselves anyway ("00000\-0000" is "00000-0000").
   static std::u16string Canonical(std::u16string_view code);
+  // The positive section reduced to a sample a number parser can read ("[$€-407]#,##0.00" gives
+  // "€0000.00"); a "[$symbol-locale]" bracket's symbol, cut to 5 characters, is given back.
+  static std::u16string ParserSample(std::u16string_view code, std::u16string& bracketSymbol);
   // The code of a format the workbook names by a built-in id; empty for an unknown id.
   static std::u16string BuiltIn(int id);
 };
