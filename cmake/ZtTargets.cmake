@@ -43,8 +43,8 @@ function(zt_compile_alone target)
 endfunction()
 
 # zt_add_tests(<name> <libraries...> [INTEGRATION] [PROPERTIES <test properties...>]): one GoogleTest
-# executable from the *.cpp files of the calling folder's tests/ subfolder, registered with CTest,
-# with the folder's private headers in view; the properties go to every test it holds.
+# executable from the *.cpp files of the calling folder's tests/ subfolder, registered with CTest
+# one suite per test, with the folder's private headers in view; the properties go to every suite.
 # tests/programs/ holds test programs of their own, which the folder adds itself. tests/integration/
 # holds the tests that also need a library above the folder's own: INTEGRATION makes their program.
 function(zt_add_tests name)
@@ -61,7 +61,7 @@ function(zt_add_tests name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ZT_UNPARSED_ARGUMENTS} ZtTestSupport ZtSourceTreeFolder GTest::gtest
-                        GTest::gmock GTest::gtest_main)
+                        GTest::gmock ZtTestMain)
   # Tests run in the source tree (ZtSourceTreeFolder moves there), so the fixture folder is a
   # relative path and the compile commands stay the same in every clone (the compiler cache then
   # hits across folders).
@@ -71,11 +71,23 @@ function(zt_add_tests name)
   target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0> $<$<BOOL:${ZT_FUZZ}>:-fno-sanitize=fuzzer-no-link>)
   zt_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h> ${ZT_ENGINE_HEADERS})
   zt_unity_build(${name})
-  if(ZT_PROPERTIES)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES ${ZT_PROPERTIES})
-  else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  endif()
+  zt_register_suites(${name} ${ZT_PROPERTIES})
+endfunction()
+
+# zt_register_suites(<program> <test properties...>): when CTest starts, the program's suites are
+# listed and each becomes one CTest test, run as one process: a sanitized test program costs more
+# to start than most of its tests take, and suites still run side by side.
+function(zt_register_suites program)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${program}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(ZT_PROGRAM [==[$<TARGET_FILE:${program}>]==])
+set(ZT_PROGRAM_NAME [==[${program}]==])
+set(ZT_SUITE_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${program}_suites.cmake]==])
+set(ZT_TEST_FOLDER [==[${PROJECT_SOURCE_DIR}]==])
+set(ZT_SUITE_PROPERTIES [==[${ARGN}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/ZtSuiteTests.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # zt_add_plugin(<name> <sources...>): a plug-in, a module library that a program loads by name from

@@ -9,6 +9,7 @@
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
+#include "TestRun.h"
 
 namespace {
 
@@ -42,5 +43,5 @@ int main(int argc, char** argv) {
                   << ToUtf8(std::u16string_view(request.text.GetString(), request.text.GetLength()));
     return MessageBoxDefaultAnswer(request.type);
   });
-  return RUN_ALL_TESTS();
+  return RunAllTestsForCTest();
 }
