@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "MailRunFixture.h"
-#include "SmtpTestServer.h"
+#include "mail/SmtpTestServer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "MailData.h"
 #include "MailRunFixture.h"
 #include "MailSender.h"
-#include "SmtpTestServer.h"
+#include "mail/SmtpTestServer.h"
 
 using namespace mailsender;
 

@@ -8,7 +8,7 @@
 
 #include "MailData.h"
 #include "MailRunFixture.h"
-#include "SmtpTestServer.h"
+#include "mail/SmtpTestServer.h"
 
 using namespace mailsender;
 
