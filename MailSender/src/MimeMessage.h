@@ -19,7 +19,6 @@ public:
   CZTMimeAttachFile(const CString& path, const CString& displayName);
   // False when the file cannot be read.
   bool WritePart(std::string& out) const;
-  const CString& DisplayName() const { return m_displayName; }
 
 private:
   CString m_path, m_displayName;

@@ -21,9 +21,6 @@ public:
   bool SendMessage(const std::string& from, const std::vector<std::string>& recipients, const std::string& text);
   // QUIT and close; true when the server took both.
   bool Close();
-  // From another thread: the session's waits fail from now on.
-  void Interrupt() { m_socket.Interrupt(); }
-  const std::string& Extensions() const { return m_extensions; }
 
 private:
   bool send(const std::string& line);
