@@ -4,6 +4,7 @@
 // is always ready unless the run is cancelled or already finished.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/WordDocument.h"
 #include "vlx/IZTPublishInterface.h"
 
+class CBackground;
 class CDC;
 class CTextStyle;
 class IGlobalProgress;
@@ -120,6 +122,8 @@ private:
   bool writeSubchartTitle(const SSubchartPage& page);
   // The picture file as media of the document; -1, reported, when it cannot be read.
   int addMedia(const CString& path);
+  // The page fill for the job's background record; none for a fill Word cannot take.
+  std::optional<docx::CPageFill> pageFill(const CBackground& record, const CString& picture);
 
   CDataInterfaceHolder m_holder;
   bool m_done = false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "Zentara7/SMTPSettingsStrings.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
 
 namespace {
 

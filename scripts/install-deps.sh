@@ -19,6 +19,7 @@ packages=(
   chromium
   python3-docx
   libxlsxwriter-dev libreoffice-calc-nogui
+  python3-aiosmtpd
 )
 missing=()
 for p in "${packages[@]}"; do

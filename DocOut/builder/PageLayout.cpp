@@ -2,6 +2,7 @@
 // for a chart below its title, the heading styles and the page background.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "CDocOut.h"
 #include "DocStrings.h"
@@ -9,6 +10,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/Font.h"
+#include "platform/ooxml/Gradient.h"
 #include "vlx/IPublishTargetInterfaces.h"
 
 namespace {
@@ -150,11 +152,37 @@ void CDocOut::SetupHeadingStyles() {
 void CDocOut::SetBackground() {
   if (!IsReady()) return;
   CProgressStep step(*this, DocString(IDS_WORD_SET_BACKGROUND), false);
-  CBackground fill;
+  CBackground record;
   CString picture;
-  m_holder->GetTemplateBackground(fill, picture);
-  // The page colour of the file is one solid colour: a gradient, texture or picture page shows
-  // its first colour.
-  const bool coloured = fill.style != CBackground::STYLE_NONE && fill.color != CBackground::kNoColor;
-  m_document.background = coloured ? (fill.color & 0xFFFFFF) : COLORREF(0xFFFFFF);
+  m_holder->GetTemplateBackground(record, picture);
+  m_document.background = pageFill(record, picture);
+}
+
+std::optional<docx::CPageFill> CDocOut::pageFill(const CBackground& record, const CString& picture) {
+  docx::CPageFill fill;
+  const bool coloured = record.style != CBackground::STYLE_NONE && record.color != CBackground::kNoColor;
+  if (coloured) fill.color = record.color & 0xFFFFFF;
+  switch (record.style) {
+    case CBackground::STYLE_GRADIENT:
+      if (record.gradType != 0 && record.gradType != 0x8000) return std::nullopt;
+      fill.kind = docx::CPageFill::kGradient;
+      fill.gradientStyle = ooxml::GradientStyleFromCode(record.gradStyle);
+      fill.variant = ooxml::GradientVariant(fill.gradientStyle, record.gradVar) + 1;
+      fill.twoColours = record.gradType == 0x8000;
+      fill.color2 = record.gradColor2 & 0xFFFFFF;
+      fill.degree = ((record.gradColor2 >> 16) & 0xFF) / 255.0;
+      break;
+    case CBackground::STYLE_TEXTURE:
+    case CBackground::STYLE_PICTURE:
+      // Without a readable picture the page takes the record's colour.
+      if (picture.IsEmpty()) break;
+      fill.media = addMedia(picture);
+      if (fill.media >= 0)
+        fill.kind = record.style == CBackground::STYLE_TEXTURE ? docx::CPageFill::kTexture : docx::CPageFill::kPicture;
+      break;
+    case CBackground::STYLE_NONE:
+    case CBackground::STYLE_SIMPLE: break;
+    default: return std::nullopt;
+  }
+  return fill;
 }

@@ -1,7 +1,9 @@
 #include "model/DocumentWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ooxml/Package.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr const char* kMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr const char* kRelations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* kVml = "urn:schemas-microsoft-com:vml";
+constexpr const char* kOffice = "urn:schemas-microsoft-com:office:office";
 constexpr const char* kDocumentPart = "word/document.xml";
 constexpr const char* kStylesPart = "word/styles.xml";
 constexpr const char* kSettingsPart = "word/settings.xml";
@@ -293,10 +297,63 @@ void WriteSection(ooxml::CXmlWriter& xml, const CPageSetup& page, const SSection
   xml.End();
 }
 
+// VML's colour for a one-colour gradient's far end: the fill colour darkened towards black below
+// the middle degree, lightened towards white above it.
+std::string OneColourShade(double degree) {
+  const int amount = std::clamp(int(std::lround(degree * 510)), 0, 510);
+  if (amount <= 255) return "fill darken(" + std::to_string(amount) + ")";
+  return "fill lighten(" + std::to_string(510 - amount) + ")";
+}
+
+void WriteGradient(ooxml::CXmlWriter& xml, const CPageFill& fill) {
+  const int style = std::clamp(fill.gradientStyle, 1, 6);
+  const int variant = fill.variant >= 1 && fill.variant <= 4 ? fill.variant : 1;
+  xml.Attr("type", style >= 5 ? "gradientRadial" : "gradient");
+  xml.Attr("color2", fill.twoColours ? "#" + Hex(fill.color2) : OneColourShade(fill.degree));
+  if (style <= 4) {
+    // The focus says where the second colour lies along the run: at its end, at its start, in
+    // the middle, or at both ends.
+    static const char* const angles[] = {"0", "-90", "-135", "-45"};
+    static const char* const focus[] = {"100%", "0%", "50%", "-50%"};
+    xml.Attr("angle", angles[style - 1]).Attr("focus", focus[variant - 1]);
+    return;
+  }
+  static const char* const corners[] = {"0,0", "1,0", "0,1", "1,1"};
+  const bool outwards = style == 5 || variant != 2;
+  xml.Attr("focus", outwards ? "100%" : "0%")
+      .Attr("focusposition", style == 5 ? corners[variant - 1] : ".5,.5")
+      .Attr("focussize", "0,0");
+}
+
+// Word's page colour and, for a gradient, texture or picture, the background shape that fills
+// the page.
+void WriteBackground(ooxml::CXmlWriter& xml, const CPageFill& fill, const std::vector<std::string>& mediaIds) {
+  xml.Start("w:background").Attr("w:color", Hex(fill.color));
+  const bool picture = fill.kind == CPageFill::kTexture || fill.kind == CPageFill::kPicture;
+  const bool pictureKnown = fill.media >= 0 && size_t(fill.media) < mediaIds.size();
+  if (fill.kind == CPageFill::kGradient || (picture && pictureKnown)) {
+    xml.Start("v:background")
+        .Attr("id", "_x0000_s1025")
+        .Attr("o:bwmode", "white")
+        .Attr("fillcolor", "#" + Hex(fill.color))
+        .Attr("o:targetscreensize", "1024,768");
+    xml.Start("v:fill");
+    if (picture) {
+      xml.Attr("r:id", mediaIds[size_t(fill.media)]).Attr("o:title", "background");
+      if (fill.kind == CPageFill::kPicture) xml.Attr("recolor", "t");
+      xml.Attr("type", fill.kind == CPageFill::kTexture ? "tile" : "frame");
+    } else {
+      WriteGradient(xml, fill);
+    }
+    xml.End().End();
+  }
+  xml.End();
+}
+
 std::string DocumentXml(const CWordDocument& document, const SSectionParts& parts, std::vector<std::string> mediaIds) {
   ooxml::CXmlWriter xml;
-  xml.Start("w:document").Attr("xmlns:w", kMain).Attr("xmlns:r", kRelations);
-  if (document.background) xml.Start("w:background").Attr("w:color", Hex(*document.background)).End();
+  xml.Start("w:document").Attr("xmlns:w", kMain).Attr("xmlns:r", kRelations).Attr("xmlns:v", kVml).Attr("xmlns:o", kOffice);
+  if (document.background) WriteBackground(xml, *document.background, mediaIds);
   xml.Start("w:body");
   CBlockWriter blocks(xml, std::move(mediaIds));
   int columns = 0;

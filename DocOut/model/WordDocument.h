@@ -105,10 +105,23 @@ struct CHeadingStyle {
   bool noSpaceBefore = false;
 };
 
+// The fill of every page: one colour, a gradient, a tiled texture or a picture stretched over
+// the page.
+struct CPageFill {
+  enum EKind { kSolid, kGradient, kTexture, kPicture } kind = kSolid;
+  COLORREF color = 0xFFFFFF;  // the solid colour, a gradient's first colour
+  COLORREF color2 = 0xFFFFFF;  // a two-colour gradient's second colour
+  int gradientStyle = 1;  // 1 horizontal ... 6 from the centre
+  int variant = 1;  // 1 to 4
+  bool twoColours = true;
+  double degree = 0;  // one-colour gradients: 0 runs to black, 1 to white
+  int media = -1;  // the texture or picture
+};
+
 class CWordDocument {
 public:
   CPageSetup page;
-  std::optional<COLORREF> background;  // a solid page colour; none leaves the page white
+  std::optional<CPageFill> background;  // none leaves the page white
   std::map<int, CHeadingStyle> headings;
   std::map<std::string, CRunFormat> characterStyles;  // by id
   CHeaderFooter header, footer;

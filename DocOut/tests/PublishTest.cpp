@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QImage>
+
 #include "CDocOut.h"
 #include "office/OfficeRunTest.h"
 #include "platform/gdi/GdiTypes.h"
@@ -106,6 +108,80 @@ TEST_F(PublishTest, PageBackgroundIsTheJobsColour) {
   job.pageBackground = solid;
   Publish();
   EXPECT_TRUE(Has(Summary(job.outputPath), "background 204080"));
+}
+
+CBackground Gradient(int32_t code, int32_t kind, uint8_t variant, COLORREF second) {
+  CBackground fill;
+  fill.SetStyle(CBackground::STYLE_GRADIENT);
+  fill.color = RGB(0xFF, 0, 0);
+  fill.gradStyle = code;
+  fill.gradType = kind;
+  fill.gradVar = variant;
+  fill.gradColor2 = second;
+  return fill;
+}
+
+TEST_F(PublishTest, GradientBackgroundsReachWordAsItsGradientFills) {
+  const COLORREF blue = RGB(0, 0, 0xFF);
+  const std::pair<CBackground, const char*> cases[] = {
+      {Gradient(0x000, 0x8000, 0, blue), "fill angle=0 color2=#0000FF focus=100% type=gradient"},
+      {Gradient(0x100, 0x8000, 1, blue), "fill angle=-90 color2=#0000FF focus=0% type=gradient"},
+      // Diagonal styles count their first two variants the other way round.
+      {Gradient(0x300, 0x8000, 1, blue), "fill angle=-45 color2=#0000FF focus=50% type=gradient"},
+      {Gradient(0x200, 0x8000, 3, blue), "fill angle=-135 color2=#0000FF focus=-50% type=gradient"},
+      {Gradient(0x400, 0x8000, 0, blue), "fill color2=#0000FF focus=100% focusposition=0,0 focussize=0,0 type=gradientRadial"},
+      {Gradient(0x500, 0x8000, 0, blue), "fill color2=#0000FF focus=0% focusposition=.5,.5 focussize=0,0 type=gradientRadial"},
+      // An unknown direction runs horizontally.
+      {Gradient(0x700, 0x8000, 0, blue), "fill angle=0 color2=#0000FF focus=100% type=gradient"},
+      // One colour: bits 16 to 23 of the second colour say how far it runs to black or white.
+      {Gradient(0x000, 0, 0, 0x400000), "fill angle=0 color2=fill darken(128) focus=100% type=gradient"},
+      {Gradient(0x000, 0, 0, 0xFF0000), "fill angle=0 color2=fill lighten(0) focus=100% type=gradient"},
+  };
+  for (const auto& [fill, line] : cases) {
+    job.pageBackground = fill;
+    Publish();
+    const std::vector<std::string> summary = Summary(job.outputPath);
+    EXPECT_TRUE(Has(summary, "background FF0000")) << line;
+    EXPECT_TRUE(Has(summary, line)) << line;
+  }
+  EXPECT_EQ(fixtures::XmlLint(job.outputPath, folder.string()), "");
+  // A gradient of a kind Word has not leaves the page white.
+  job.pageBackground = Gradient(0x000, 2, 0, blue);
+  Publish();
+  EXPECT_TRUE(Has(Summary(job.outputPath), "background none"));
+}
+
+TEST_F(PublishTest, TexturesAndPicturesFillThePageFromTheirFile) {
+  const fs::path picture = folder / "tile";
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(qRgb(0, 0x80, 0));
+  ASSERT_TRUE(image.save(QString::fromStdString(picture.string()), "PNG"));
+  const std::string stored = "picture=/word/media/picture1.png:" + std::to_string(fs::file_size(picture));
+  const std::pair<int32_t, std::string> cases[] = {
+      {CBackground::STYLE_TEXTURE, "fill " + stored + " type=tile"},
+      {CBackground::STYLE_PICTURE, "fill " + stored + " recolor=t type=frame"},
+  };
+  for (const auto& [kind, line] : cases) {
+    CBackground fill;
+    fill.SetStyle(kind);
+    fill.color = RGB(0x20, 0x40, 0x80);
+    job.pageBackground = fill;
+    job.pageBackgroundPicture = CString(picture.u16string().c_str());
+    Publish();
+    const std::vector<std::string> summary = Summary(job.outputPath);
+    EXPECT_TRUE(Has(summary, line)) << line << "\n" << ::testing::PrintToString(summary);
+    EXPECT_EQ(fixtures::XmlLint(job.outputPath, folder.string()), "");
+    // Without a picture file, or with one that cannot be read, the page takes the colour.
+    for (const char16_t* missing : {u"", u"/nonexistent/tile"}) {
+      job.messages.clear();
+      job.pageBackgroundPicture = missing;
+      Publish();
+      const std::vector<std::string> plain = Summary(job.outputPath);
+      EXPECT_TRUE(Has(plain, "background 204080"));
+      EXPECT_TRUE(Has(plain, "fill none"));
+      EXPECT_EQ(HasMessage(job, u"The picture could not be read"), *missing != 0);
+    }
+  }
 }
 
 TEST_F(PublishTest, DocPathIsWrittenAsDocxWithAMessage) {

@@ -9,6 +9,8 @@ import xml.etree.ElementTree as ET
 import docx
 
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+V = "{urn:schemas-microsoft-com:vml}"
+R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 
 
 def points(length):
@@ -67,6 +69,22 @@ def print_header_footer(package, name, kind):
             paragraph_text(paragraph)))
 
 
+def print_fill(document, background):
+    """The page's background shape fill: its attributes, a picture as its part and size."""
+    fill = background.find(V + "background/" + V + "fill") if background is not None else None
+    if fill is None:
+        print("fill none")
+        return
+    words = []
+    for name, value in sorted(fill.attrib.items()):
+        if name == R + "id":
+            part = document.part.rels[value].target_part
+            words.append("picture=%s:%d" % (part.partname, len(part.blob)))
+        elif not name.startswith("{"):
+            words.append("%s=%s" % (name, value))
+    print("fill " + " ".join(sorted(words)))
+
+
 def main(path):
     document = docx.Document(path)
     for section in document.sections:
@@ -86,6 +104,7 @@ def main(path):
         body = ET.fromstring(package.read("word/document.xml"))
         background = body.find(W + "background")
         print("background %s" % (background.get(W + "color") if background is not None else "none"))
+        print_fill(document, background)
         settings = ET.fromstring(package.read("word/settings.xml"))
         update = settings.find(W + "updateFields")
         print("updateFields %s" % (update.get(W + "val") if update is not None else "none"))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CPublisherException.h"
+#include "PublishMail.h"
 #include "PublisherResources.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
@@ -64,6 +65,12 @@ void CPublishRun::Publish(XProject* project) {
   if (info(&record) < 0) return Fail(IDS_NOT_A_PUBLISHER);
   HandPrintData(project);
   record.libraryPath = m_job.libraryPath;
+  PublishParts(project, create);
+  // The data interface is gone: the output is complete, and a whole run hands it to the mail.
+  if (!m_host.IsFailed() && !m_host.IsCancelled()) SendPublishedMail(project, m_job.outputPath);
+}
+
+void CPublishRun::PublishParts(XProject* project, CreateInterfaceFn create) {
   CDataInterfaceHolder holder(project, m_job.outputPath.GetString(), &m_host, &m_host, true);
   IZTPublishInterface* publisher = nullptr;
   try {

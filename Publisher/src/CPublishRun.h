@@ -1,11 +1,12 @@
 #pragma once
 // One publishing run on the worker thread: the project opened, the publisher created from its
-// library and driven part by part from the data interface, its page metafiles removed and the
-// output uploaded when the job asks for it.
+// library and driven part by part from the data interface, its page metafiles removed, the
+// output uploaded and mailed when the job asks for it.
 #include <string>
 
 #include "platform/CString.h"
 #include "vlx/IPublishProgress.h"
+#include "vlx/IZTPublishInterface.h"
 
 class IPrintDataHolder;
 class IZTPublishInterface;
@@ -64,6 +65,8 @@ public:
 private:
   // The steps that need the open project.
   void Publish(XProject* project);
+  // The publisher created and driven, and the run finished, over the data interface.
+  void PublishParts(XProject* project, CreateInterfaceFn create);
   void DriveParts(CDataInterfaceHolder& holder, IZTPublishInterface* publisher);
   void Finish(CDataInterfaceHolder& holder, IZTPublishInterface* publisher);
   void HandPrintData(XProject* project);

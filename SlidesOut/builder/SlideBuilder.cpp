@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CBackground.h"
 #include "builder/CSlideBuilder.h"
 #include "SlidesStrings.h"
+#include "platform/ooxml/Gradient.h"
 #include "vlx/IPublishProgress.h"
 
 using namespace slides;
@@ -127,13 +128,8 @@ bool CSlideBuilder::ApplyBackground(CSlide* slide, const LONGLONG* subChart) {
                        : background.color & 0xFFFFFF;
       break;
     case CBackground::STYLE_GRADIENT: {
-      static const std::pair<int, int> styles[] = {{0x000, 1}, {0x100, 2}, {0x200, 3}, {0x300, 4}, {0x400, 5}, {0x500, 6}};
-      int style = 1;
-      for (const auto& [code, value] : styles)
-        if (background.gradStyle == code) style = value;
-      int variant = background.gradVar;
-      if ((style >= 3 && style <= 5) && (variant == 1 || variant == 2)) variant = 3 - variant;
-      if (style == 6 && (variant == 0 || variant == 1)) variant = 1 - variant;
+      const int style = ooxml::GradientStyleFromCode(background.gradStyle);
+      const int variant = ooxml::GradientVariant(style, background.gradVar);
       fill.kind = CSlideBackground::kMaster;
       if (background.gradType != 0x8000 && background.gradType != 0) break;
       fill.kind = CSlideBackground::kGradient;

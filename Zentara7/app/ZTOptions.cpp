@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "VLZtxx/files/Ascii85.h"
+#include "VLZtxx/files/SmtpSettingsText.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/view/CZTView.h"
 #include "app/OfficeAddins.h"
 #include "platform/ByteIO.h"
-#include "platform/CodePage.h"
 #include "platform/Registry.h"
 #include "platform/Secret.h"
 #include "platform/ui/InstanceBus.h"
@@ -223,15 +222,7 @@ void CZTOptions::LoadPeriod() {
 
 void CZTOptions::LoadSmtpData() {
   const CString text = AfxGetApp()->GetProfileString(kSection, u"SmtpData", u"");
-  if (text.IsEmpty()) return;
-  CStringA ansi;
-  if (!WideToMultiByte(text.str(), CP_ACP, ansi)) return;
-  const size_t size = nsPID::Ascii85Decode(ansi, 0, nullptr);
-  if (size == 0) return;
-  std::vector<BYTE> bytes(size);
-  bytes.resize(nsPID::Ascii85Decode(ansi, bytes.size(), bytes.data()));
-  if (bytes.empty()) return;
-  m_smtp.Read(bytes.data(), bytes.size());
+  if (text.IsEmpty() || !nsPID::DecodeSmtpSettings(text, m_smtp)) return;
   // A password from an older store, kept readable there: written back sealed at once, but only
   // when it can be sealed, so that it is never lost.
   std::string sealed;
@@ -249,15 +240,7 @@ void CZTOptions::LoadLabelFont() {
     FillLabelDefaults(*GetLabelStyle());
 }
 
-CString CZTOptions::EncodeSmtpData(const CSMTPSettingsStrings& settings) {
-  std::vector<BYTE> bytes(settings.Write(nullptr, 0));
-  bytes.resize(settings.Write(bytes.data(), bytes.size()));
-  std::string text;
-  nsPID::Ascii85Encode(bytes.data(), bytes.size(), text);
-  CString wide;
-  MultiByteToWide(text, CP_ACP, wide);
-  return wide;
-}
+CString CZTOptions::EncodeSmtpData(const CSMTPSettingsStrings& settings) { return nsPID::EncodeSmtpSettings(settings); }
 
 void CZTOptions::WriteSmtpData() const {
   COptionsWriter out;

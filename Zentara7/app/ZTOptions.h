@@ -12,7 +12,7 @@
 // apart; here both are the one mask of the property, written twice and read in order.
 #include <array>
 
-#include "Zentara7/SMTPSettingsStrings.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 #include "vlx/XProperty.h"

@@ -1,4 +1,4 @@
-#include "ProgressDlg.h"
+#include "ZtUpload/ProgressDlg.h"
 
 #include "ProgressTemplates.h"
 #include "platform/ui/Controls.h"

@@ -22,7 +22,7 @@
 #include "ZtUpload/CFtpDataManager.h"
 #include "ZtUpload/CFtpSslDataManager.h"
 #include "platform/Socket.h"
-#include "progress/ProgressDlg.h"
+#include "ZtUpload/ProgressDlg.h"
 
 namespace fs = std::filesystem;
 using namespace ftptest;

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "platform/ui/Controls.h"
-#include "progress/ProgressDlg.h"
+#include "ZtUpload/ProgressDlg.h"
 
 using namespace DProgress;
 

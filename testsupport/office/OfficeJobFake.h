@@ -47,6 +47,7 @@ public:
   std::optional<CPubMargins> margins;  // inches; none answers that the job has none
   std::optional<CTextStyle> titleFont, contentsFont, contentsSubFont, indexFont;
   std::optional<CBackground> pageBackground;
+  CString pageBackgroundPicture;  // the picture file of a texture or picture background
 
   // IGlobalProgress
   void Step() override { ++stepsDone; }
@@ -144,7 +145,10 @@ public:
   void AddTempFiles(const std::vector<CString>&) override {}
   bool IsCoverIncluded() override { return true; }
   bool GetSubchartBackground(LONGLONG, CBackground&, CString&) override { return false; }
-  bool GetTemplateBackground(CBackground& background, CString&) override { return Give(pageBackground, background); }
+  bool GetTemplateBackground(CBackground& background, CString& picture) override {
+    picture = pageBackgroundPicture;
+    return Give(pageBackground, background);
+  }
   bool IsElementIncluded(LONGLONG) override { return true; }
   bool CreateSubchartObject(LONGLONG, CString&) override { return false; }
   bool GetSubchartAspect(LONGLONG, double&) override { return false; }

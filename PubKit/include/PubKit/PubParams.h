@@ -49,6 +49,7 @@ enum : int {
   MarginBottom = 1142,
   PublishTarget = 1145,
   ExpandChart = 1151,
+  SendTo = 1158,  // the mail's To addresses, separated by semicolons
   PageOrder = 1165,
   NamesAndExclusions = 1166,
   IndexTitle = 1168,
@@ -70,6 +71,7 @@ enum : int {
   PptTemplate = 1197,
   IndexColumns = 1201,
   ViewerHtmlPlugin = 1203,
+  SendToSilent = 1209,  // the mail client sends without showing the message
   Encoding = 1219,
   DisableContextMenu = 1233,
   ViewerAutoActivation = 1236,
@@ -78,7 +80,13 @@ enum : int {
   DownOverOrder = 1243,
   LinkToIndex = 1244,
   LinkToContent = 1245,
+  SendCc = 1246,
+  SendBcc = 1247,
+  SendSubject = 1248,
+  SendBody = 1249,
+  SendType = 1250,  // 0 the user's mail client, 1 SMTP, -1 no mail
   AutoActivationHtml = 1251,
+  MailPassword = 1256,  // the SMTP password the user gave for the job, sealed
   IndexPrimaryFieldId = 1257,
   IndexSortFieldId = 1258,
 };

@@ -1,4 +1,4 @@
-#include "Zentara7/SMTPSettingsStrings.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "Zentara7/SMTPSettingsStrings.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
 #include "platform/Secret.h"
 
 namespace {
