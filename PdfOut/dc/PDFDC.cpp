@@ -171,7 +171,7 @@ bool CPDFDC::AddPage(const double* paper) {
 
 std::string CPDFDC::SaveToBytes() {
   std::string file = Finish();
-  if (m_usesShading && file.size() > 7) file[7] = '4';
+  if ((m_usesShading || m_usesTransparency) && file.size() > 7) file[7] = '4';
   return file;
 }
 

@@ -193,6 +193,8 @@ public:
   // inside one closes it first.
   CPDFInfo& Fonts() { return m_info; }
   CImgCache& Images() { return m_images; }
+  // Soft masks need a 1.4 reader.
+  void UseTransparency() { m_usesTransparency = true; }
   void SetTextColors();
   void BeginText(const CFE* entry, double size);
   void EndText();
@@ -256,7 +258,7 @@ private:
   std::vector<std::unique_ptr<CGO>> m_objects;
   CStockObjects m_stock;
   int m_pageCount = 1;
-  bool m_usesShading = false;
+  bool m_usesShading = false, m_usesTransparency = false;
   CPDFInfo m_info{*this};
   CImgCache m_images{*this};
   bool m_textOpen = false;

@@ -82,16 +82,18 @@ void IMfImgRec::FillWithRop2(CPDFDC& dc, uint32_t rop2) {
   dc.State().rop2 = previous;
 }
 
+CPdfImage* IMfImgRec::ChooseImage(CPDFDC& dc, CImg& img, bool inverted) {
+  const bool part = m_src[0] != 0 || m_src[1] != 0 || m_src[2] != img.GetWidth() || m_src[3] != img.GetHeight();
+  if (part || inverted)
+    return dc.Images().GetClipImage(img, {m_src[0], m_src[1], m_src[2], m_src[3]},
+                                    inverted ? rop::NOTSRCCOPY : rop::SRCCOPY);
+  return dc.Images().GetPlainImage(img);
+}
+
 void IMfImgRec::DrawImage(CPDFDC& dc, bool inverted) {
   CImg* img = GetImage(dc);
   if (!img || img->Info().empty() || img->Bits().empty()) return;
-  const bool part = m_src[0] != 0 || m_src[1] != 0 || m_src[2] != img->GetWidth() || m_src[3] != img->GetHeight();
-  CPdfImage* image;
-  if (part || inverted)
-    image = dc.Images().GetClipImage(*img, {m_src[0], m_src[1], m_src[2], m_src[3]},
-                                     inverted ? rop::NOTSRCCOPY : rop::SRCCOPY);
-  else
-    image = dc.Images().GetPlainImage(*img);
+  CPdfImage* image = ChooseImage(dc, *img, inverted);
   if (!image) return;
   const int orientation = GetOrientation(dc);
   const double x = std::min(m_dest[0], m_dest[0] + m_dest[2]), y = std::min(m_dest[1], m_dest[1] + m_dest[3]);
@@ -157,6 +159,26 @@ private:
   bool m_looked = false, m_toEdge = false;
 };
 
+// A bitmap blended onto the page with its own alpha, a constant one, or both: drawn as an image
+// with a soft mask.
+class CEmfAlphaBlendRecord : public CEmfBitmapRecord {
+public:
+  CEmfAlphaBlendRecord(std::vector<uint8_t> info, std::vector<uint8_t> bits, uint32_t usage, uint32_t blend)
+      : CEmfBitmapRecord(emr::ALPHABLEND, std::move(info), std::move(bits), usage),
+        m_constant(uint8_t(blend >> 16)), m_perPixel((blend >> 24) == kSourceAlpha) {}
+
+protected:
+  CPdfImage* ChooseImage(CPDFDC& dc, CImg& img, bool inverted) override {
+    if (m_constant == 255 && !m_perPixel) return CEmfBitmapRecord::ChooseImage(dc, img, inverted);
+    return dc.Images().GetBlendedImage(img, {m_src[0], m_src[1], m_src[2], m_src[3]}, m_constant, m_perPixel);
+  }
+
+private:
+  static constexpr uint32_t kSourceAlpha = 1;
+  uint8_t m_constant;
+  bool m_perPixel;
+};
+
 // The BITMAPINFO and bits at their offsets from the record's start; none when
 // the sizes are 0.
 std::vector<uint8_t> Block(const std::vector<uint8_t>& body, uint32_t offset, uint32_t size) {
@@ -168,7 +190,8 @@ std::vector<uint8_t> Block(const std::vector<uint8_t>& body, uint32_t offset, ui
 }  // namespace
 
 std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in) {
-  if (type != emr::BITBLT && type != emr::STRETCHBLT && type != emr::SETDIBITSTODEVICE && type != emr::STRETCHDIBITS)
+  if (type != emr::BITBLT && type != emr::STRETCHBLT && type != emr::SETDIBITSTODEVICE && type != emr::STRETCHDIBITS &&
+      type != emr::ALPHABLEND)
     return nullptr;
   const std::vector<uint8_t> body = in.Rest();
   CByteReader reader(body);
@@ -195,11 +218,16 @@ std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in) {
     src[0] = f.I32(), src[1] = f.I32();
     f.Skip(24 + 4);  // source transform, background colour
     usage = f.U32(), offInfo = f.U32(), infoSize = f.U32(), offBits = f.U32(), bitsSize = f.U32();
-    if (type == emr::STRETCHBLT) src[2] = f.I32(), src[3] = f.I32();
+    if (type != emr::BITBLT) src[2] = f.I32(), src[3] = f.I32();
     wholeWidth = type == emr::BITBLT;
   }
-  auto record =
-      std::make_unique<CEmfBitmapRecord>(type, Block(body, offInfo, infoSize), Block(body, offBits, bitsSize), usage);
-  record->SetPlace(dest, src, rasterOp, wholeWidth);
+  std::vector<uint8_t> info = Block(body, offInfo, infoSize), bits = Block(body, offBits, bitsSize);
+  // The blend function stands where the others keep their raster operation.
+  std::unique_ptr<CEmfBitmapRecord> record;
+  if (type == emr::ALPHABLEND)
+    record = std::make_unique<CEmfAlphaBlendRecord>(std::move(info), std::move(bits), usage, rasterOp);
+  else
+    record = std::make_unique<CEmfBitmapRecord>(type, std::move(info), std::move(bits), usage);
+  record->SetPlace(dest, src, type == emr::ALPHABLEND ? rop::SRCCOPY : rasterOp, wholeWidth);
   return record;
 }

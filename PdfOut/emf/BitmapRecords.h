@@ -8,6 +8,7 @@
 
 class CPDFDC;
 class CHImg;
+class CPdfImage;
 namespace Gdiplus {
 class Matrix;
 }
@@ -49,6 +50,9 @@ protected:
   int32_t m_dest[4] = {}, m_src[4] = {};
   uint32_t m_rop = rop::SRCCOPY;
   CImg* m_img = nullptr;  // one reference, or none
+
+  // The PDF image that shows the record's part of `img`.
+  virtual CPdfImage* ChooseImage(CPDFDC& dc, CImg& img, bool inverted);
 
 private:
   void FillWithRop2(CPDFDC& dc, uint32_t rop2);

@@ -47,3 +47,21 @@ CPdfClipImg* CImgCache::GetClipImage(CImg& img, const CImgSourceRect& source, ui
   if (!image) image = m_dc.Make<CPdfClipImg>(m_dc, img, source, rop);
   return image;
 }
+
+CPdfImage* CImgCache::GetBlendedImage(CImg& img, const CImgSourceRect& source, uint8_t constant, bool perPixel) {
+  CPdfImage*& image = m_blended[{&img, source.x, source.y, source.width, source.height, constant, perPixel}];
+  if (image) return image;
+  image = m_dc.Make<CPdfImage>(m_dc, img, &source);
+  const CImgData data(img, &source, false);
+  std::vector<uint8_t> rgb, coverage;
+  data.SplitAlpha(constant, perPixel, rgb, coverage);
+  if (!rgb.empty()) {
+    const CPdfOptions& options = m_dc.Options();
+    std::vector<uint8_t> converted;
+    options.ConvertRow(rgb.data(), rgb.size() / 3, false, false, converted);
+    image->SetPixelData(std::move(converted), options.GetComponents(false));
+  }
+  image->SetSoftMask(m_dc.Make<CPdfSoftMask>(m_dc, data.GetWidth(), data.GetHeight(), std::move(coverage)));
+  m_dc.UseTransparency();
+  return image;
+}

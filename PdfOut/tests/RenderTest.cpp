@@ -69,7 +69,22 @@ void Photo(Graphics& g) {
   g.DrawImage(&photo, 200.0f, 40.0f, 60.0f, 45.0f);
 }
 
-const Drawing kDrawings[] = {{"chart", Chart}, {"shapes", Shapes}, {"photo", Photo}};
+// Over stripes: a picture whose left half is transparent and whose lower part is half
+// transparent, and a faded fill.
+void Transparent(Graphics& g) {
+  SolidBrush stripe(Color(255, 0, 120, 60));
+  for (int i = 0; i < 8; ++i) g.FillRectangle(&stripe, 20.0f + i * 40, 20.0f, 20.0f, 150.0f);
+  QImage pixels(40, 30, QImage::Format_ARGB32);
+  pixels.fill(Qt::transparent);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 20; x < 40; ++x) pixels.setPixel(x, y, y < 15 ? qRgba(220, 30, 30, 255) : qRgba(250, 210, 0, 128));
+  Bitmap picture(pixels);
+  g.DrawImage(&picture, 30.0f, 30.0f, 200.0f, 120.0f);
+  SolidBrush faded(Color(100, 0, 0, 255));
+  g.FillRectangle(&faded, 240.0f, 60.0f, 100.0f, 60.0f);
+}
+
+const Drawing kDrawings[] = {{"chart", Chart}, {"shapes", Shapes}, {"photo", Photo}, {"transparent", Transparent}};
 
 // Pixels whose colours lie further apart than a quarter of the range in any channel.
 long Differing(const QImage& a, const QImage& b) {
@@ -111,6 +126,26 @@ TEST(RenderTest, PdfPagesMatchTheDrawingPaintedStraight) {
     const QImage framed = fromPdf.convertToFormat(QImage::Format_RGB32).copy(0, 0, straight.width(), straight.height());
     const long differing = Differing(framed, straight);
     EXPECT_LT(differing, straight.width() * straight.height() / 50) << drawing.name << ", pages in " << folder;
+  }
+}
+
+TEST(RenderTest, OnlyTransparentPicturesHaveSoftMasksAndNeedVersion14) {
+  const fs::path folder = fs::temp_directory_path() / "pdfout-render";
+  fs::create_directories(folder);
+  struct Case {
+    const char* name;
+    void (*draw)(Graphics&);
+    bool masked;
+  };
+  for (const auto& [name, draw, masked] : {Case{"photo", Photo, false}, Case{"transparent", Transparent, true}}) {
+    std::string pdf;
+    PageContent(RecordPage(draw), &pdf);
+    const fs::path pdfPath = folder / (std::string(name) + "-masks.pdf");
+    std::ofstream(pdfPath, std::ios::binary) << pdf;
+    const std::string images = CommandOutput("pdfimages -list " + pdfPath.string());
+    EXPECT_EQ(images.find(" smask ") != std::string::npos, masked) << name << "\n" << images;
+    const std::string info = CommandOutput("pdfinfo " + pdfPath.string());
+    EXPECT_NE(info.find(masked ? "PDF version:     1.4" : "PDF version:     1.2"), std::string::npos) << name << "\n" << info;
   }
 }
 
