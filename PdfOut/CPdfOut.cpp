@@ -92,6 +92,7 @@ CPDFDC& CPdfOut::Dc() {
   if (m_dc) return *m_dc;
   m_holder->GetOutputPath(m_outputPath);
   m_dc = std::make_unique<CPDFDC>();
+  m_dc->SetLinkTargets(this);
   CPdfOptions& options = m_dc->Options();
   options.fontEmbedding = m_pdf && m_pdf->GetFontsEmbedding() ? 1 : 0;
   const bool compress = m_pdf && m_pdf->GetImageCompression();

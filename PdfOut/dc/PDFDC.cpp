@@ -169,6 +169,8 @@ bool CPDFDC::AddPage(const double* paper) {
   return true;
 }
 
+CPdfPage* CPDFDC::CurrentPage() const { return m_contents ? m_contents->Page() : nullptr; }
+
 std::string CPDFDC::SaveToBytes() {
   std::string file = Finish();
   if ((m_usesShading || m_usesTransparency) && file.size() > 7) file[7] = '4';

@@ -19,6 +19,7 @@
 
 class CEmfClipRecord;
 class CPDFEmfContents;
+class ILinkTargets;
 
 struct CPdfOptions {
   int renderMode = 2;
@@ -109,6 +110,11 @@ public:
   // The whole file, or empty when no page was added.
   std::string SaveToBytes();
   CPdfPage* LastPage() const { return m_lastPage; }
+  // The page whose content is being written, or none.
+  CPdfPage* CurrentPage() const;
+  // Where links inside the document lead; none leaves them without an action.
+  void SetLinkTargets(const ILinkTargets* targets) { m_linkTargets = targets; }
+  const ILinkTargets* LinkTargets() const { return m_linkTargets; }
   // The resources of the page being played, where its images are named.
   CPdfResources* PageResources() const;
   int PageCount() const { return m_pageCount - 1; }
@@ -262,6 +268,7 @@ private:
   CPDFInfo m_info{*this};
   CImgCache m_images{*this};
   bool m_textOpen = false;
+  const ILinkTargets* m_linkTargets = nullptr;
 };
 
 class CPDFEmfContents : public CPdfContents {
