@@ -4,6 +4,7 @@
 // operators, keeping an emulated GDI state and the PDF graphics state as last written. It is also
 // the holder of every PDF object of the document.
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 class CEmfClipRecord;
 class CPDFEmfContents;
 class ILinkTargets;
+class CPdfHatchPattern;
 
 struct CPdfOptions {
   int renderMode = 2;
@@ -238,6 +240,13 @@ private:
   void WriteClipPath(const char* op);
   void ApplyRegionClip();
   void BeginPaint(int& flags);
+  void EndPaint();
+  void PaintBackground(int flags);
+  const char* BaseColorSpace() const;
+  // The page's name of the hatch pattern for the state's brush origin.
+  std::string HatchPattern(uint32_t style);
+  // "/ColorSpace1 cs" with the colour's components and "/Pattern1 scn".
+  void SetPatternFill(uint32_t color, const std::string& pattern);
   void ApplyPen(CPenObj* pen, int& flags);
 
   void WriteColor(uint32_t color, const char* op);
@@ -269,6 +278,9 @@ private:
   CImgCache m_images{*this};
   bool m_textOpen = false;
   const ILinkTargets* m_linkTargets = nullptr;
+  std::map<uint32_t, CPdfHatchPattern*> m_hatches;
+  CPdfSimpleObj* m_patternSpace = nullptr;
+  bool m_patternFill = false;
 };
 
 class CPDFEmfContents : public CPdfContents {

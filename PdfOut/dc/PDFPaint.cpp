@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "dc/PDFDC.h"
+#include "pdf/PdfPattern.h"
 
 namespace {
 
@@ -155,11 +156,17 @@ void CPDFDC::BeginPaint(int& flags) {
   const CExtState& s = State();
   if (flags & 2) {
     const CBrushObject* brush = s.brush;
-    // Hatches fill solid in their colour until patterns are written; bitmap brushes are not drawn.
-    if (!brush || brush->style == CBrushObject::Null || (brush->style != CBrushObject::Solid && brush->style != CBrushObject::Hatched))
+    const uint32_t color = brush && s.rop2 == 4 ? brush->color ^ 0xFFFFFF : brush ? brush->color : 0;
+    // Bitmap brushes are not drawn yet.
+    if (!brush || (brush->style != CBrushObject::Solid && brush->style != CBrushObject::Hatched)) {
       flags &= ~2;
-    else
-      SetFillColor(s.rop2 == 4 ? brush->color ^ 0xFFFFFF : brush->color);
+    } else if (brush->style == CBrushObject::Hatched) {
+      // GDI paints the gaps between the lines in the background colour when it is opaque.
+      flags = s.bkMode == 2 ? flags | 0x10 : flags & ~0x10;
+      if (!m_suppress) SetPatternFill(color, HatchPattern(brush->hatch));
+    } else {
+      SetFillColor(color);
+    }
   }
   if (flags & 1) {
     // A null pen draws nothing, as GDI does.
@@ -168,6 +175,57 @@ void CPDFDC::BeginPaint(int& flags) {
     else
       ApplyPen(s.pen, flags);
   }
+}
+
+void CPDFDC::EndPaint() {
+  if (!m_patternFill) return;
+  m_patternFill = false;
+  Out(std::string(BaseColorSpace()) + " cs %fill color space\n");
+  WriteColor(uint32_t(m_pdf.back().fillColor), "sc");
+}
+
+const char* CPDFDC::BaseColorSpace() const { return m_options.colorMode >= 3 ? "/DeviceGray" : "/DeviceRGB"; }
+
+std::string CPDFDC::HatchPattern(uint32_t style) {
+  const CExtState& s = State();
+  CPdfHatchPattern*& pattern = m_hatches[CPdfHatchPattern::Key(style, s.brushOrgX, s.brushOrgY)];
+  if (!pattern) pattern = Make<CPdfHatchPattern>(ExtGState(), style, s.brushOrgX, s.brushOrgY, m_options.compress);
+  return PageResources()->FindOrAddResource(CPdfResources::Pattern, pattern);
+}
+
+void CPDFDC::SetPatternFill(uint32_t color, const std::string& pattern) {
+  if (m_suppress) return;
+  if (!m_patternSpace) {
+    m_patternSpace = Make<CPdfSimpleObj>(CPdfSimpleObj::Text, "[/Pattern " + std::string(BaseColorSpace()) + "]");
+    m_patternSpace->MakeIndirect();
+  }
+  const std::string space = PageResources()->FindOrAddResource(CPdfResources::ColorSpace, m_patternSpace);
+  std::string text = "/" + space + " cs ";
+  for (double v : Components(m_options.colorMode, Resolve(color))) text += FormatReal(v, 2) + " ";
+  Out(text + "/" + pattern + " scn\n");
+  m_patternFill = true;
+}
+
+// The background under a hatch: the path painted in the background colour first.
+void CPDFDC::PaintBackground(int flags) {
+  const CPDFState kept = m_pdf.back();
+  const uint32_t background = State().bkColor;
+  Out("q %OPAQUE begin\n");
+  m_pdf.back().fillColor = m_pdf.back().strokeColor = -1;
+  if (flags & 0x20) {
+    Out(std::string(BaseColorSpace()) + " CS\n");
+    SetStrokeColor(background);
+  }
+  if (flags & 0x10) {
+    Out(std::string(BaseColorSpace()) + " cs\n");
+    SetFillColor(background);
+  }
+  EmitPath();
+  const bool alternate = State().polyFillMode != 2;
+  const bool fill = flags & 0x10, stroke = flags & 0x20;
+  Out(fill && stroke ? (alternate ? "b*\n" : "b\n") : fill ? (alternate ? "f*\n" : "f\n") : "S\n");
+  Out("Q %OPAQUE end\n");
+  m_pdf.back() = kept;
 }
 
 void CPDFDC::EmitPath() {
@@ -186,15 +244,19 @@ void CPDFDC::EmitPath() {
 void CPDFDC::PaintPath(int flags) {
   if (!State().path.HasFigures()) return;
   BeginPaint(flags);
-  if (!(flags & 3)) return;
-  EmitPath();
-  const bool alternate = State().polyFillMode != 2;
-  if (flags == 1)
-    Out("S\n");
-  else if (flags == 2)
-    Out(alternate ? "f*\n" : "f\n");
-  else
-    Out(alternate ? "b*\n" : "b\n");
+  if (flags & 0x30) PaintBackground(flags);
+  flags &= 3;
+  if (flags) {
+    EmitPath();
+    const bool alternate = State().polyFillMode != 2;
+    if (flags == 1)
+      Out("S\n");
+    else if (flags == 2)
+      Out(alternate ? "f*\n" : "f\n");
+    else
+      Out(alternate ? "b*\n" : "b\n");
+  }
+  EndPaint();
 }
 
 void CPDFDC::SetPixel(double x, double y, uint32_t color) {

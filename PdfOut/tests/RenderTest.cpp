@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 
 #include "CommandOutput.h"
 #include "PageFixtures.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/HatchBrush.h"
 #include "platform/gdi/LinearGradientBrush.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/gdi/SolidBrush.h"
@@ -84,6 +86,18 @@ void Transparent(Graphics& g) {
   g.FillRectangle(&faded, 240.0f, 60.0f, 100.0f, 60.0f);
 }
 
+// The six hatches over stripes, with a transparent background above and an opaque one below.
+void Hatches(Graphics& g) {
+  SolidBrush stripe(Color(255, 250, 200, 0));
+  g.FillRectangle(&stripe, 10.0f, 80.0f, 360.0f, 20.0f);
+  for (int style = 0; style < 6; ++style) {
+    HatchBrush clear(HatchStyle(style), Color(255, 0, 0, 160), Color(0, 0, 0, 0));
+    HatchBrush opaque(HatchStyle(style), Color(255, 160, 0, 0), Color(255, 220, 240, 220));
+    g.FillRectangle(&clear, 15.0f + style * 60, 20.0f, 50.0f, 70.0f);
+    g.FillRectangle(&opaque, 15.0f + style * 60, 95.0f, 50.0f, 70.0f);
+  }
+}
+
 const Drawing kDrawings[] = {{"chart", Chart}, {"shapes", Shapes}, {"photo", Photo}, {"transparent", Transparent}};
 
 // Pixels whose colours lie further apart than a quarter of the range in any channel.
@@ -127,6 +141,66 @@ TEST(RenderTest, PdfPagesMatchTheDrawingPaintedStraight) {
     const long differing = Differing(framed, straight);
     EXPECT_LT(differing, straight.width() * straight.height() / 50) << drawing.name << ", pages in " << folder;
   }
+}
+
+// What a hatch looks like, whatever its spacing and however its lines are stepped: the
+// background most pixels show, and the directions (x, y, down-right, up-right) in which a line
+// pixel three pixels on is a line pixel too for at least a third of the line pixels.
+std::string HatchLook(const QImage& page, const QRect& cell, QRgb line) {
+  const auto isLine = [&](int x, int y) {
+    const QRgb p = page.pixel(x, y);
+    return std::abs(qRed(p) - qRed(line)) + std::abs(qGreen(p) - qGreen(line)) + std::abs(qBlue(p) - qBlue(line)) < 120;
+  };
+  long lines = 0, along[4] = {};
+  std::map<QRgb, long> others;
+  const int steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+  for (int y = cell.top() + 4; y < cell.bottom() - 4; ++y)
+    for (int x = cell.left(); x < cell.right() - 4; ++x) {
+      if (!isLine(x, y)) {
+        ++others[page.pixel(x, y) & 0xFFF0F0F0];
+        continue;
+      }
+      ++lines;
+      for (int d = 0; d < 4; ++d) along[d] += isLine(x + 3 * steps[d][0], y + 3 * steps[d][1]);
+    }
+  std::string look = others.empty() ? "none" : QColor(std::max_element(others.begin(), others.end(), [](auto& a, auto& b) {
+                                                 return a.second < b.second;
+                                               })->first).name().toStdString();
+  for (int d = 0; d < 4; ++d) look += lines && along[d] * 3 > lines ? " xyDU"[d + 1] : '-';
+  return look;
+}
+
+TEST(RenderTest, HatchesKeepTheirDirectionsAndBackgrounds) {
+  const fs::path folder = fs::temp_directory_path() / "pdfout-render";
+  fs::create_directories(folder);
+  std::string pdf;
+  PageContent(RecordPage(Hatches), &pdf);
+  const fs::path pdfPath = folder / "hatches.pdf";
+  std::ofstream(pdfPath, std::ios::binary) << pdf;
+  const fs::path rendered = folder / "hatches-pdf";
+  // Without smoothing a hatch line is one pixel wide, as GDI draws it.
+  ASSERT_EQ(std::system(("pdftoppm -r 96 -aa no -aaVector no -singlefile -png " + pdfPath.string() + " " +
+                         rendered.string()).c_str()), 0);
+  QImage straight(378, 189, QImage::Format_RGB32);
+  straight.fill(Qt::white);
+  {
+    CPainterDevice device(&straight, 96, 96);
+    Graphics g(&device);
+    Hatches(g);
+  }
+  straight.save(QString::fromStdString((folder / "hatches-own.png").string()));
+  const QImage fromPdf = QImage(QString::fromStdString(rendered.string() + ".png")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(fromPdf.isNull());
+  const char* const expected[] = {"x---", "-y--", "--D-", "---U", "xy--", "--DU"};
+  for (int style = 0; style < 6; ++style)
+    for (int row = 0; row < 2; ++row) {
+      // The cell in pixels of 96 dpi, inside the drawn rectangle.
+      const QRect cell(17 + style * 60, row ? 98 : 22, 44, 62);
+      const QRgb line = row ? qRgb(160, 0, 0) : qRgb(0, 0, 160);
+      const std::string own = HatchLook(straight, cell, line), published = HatchLook(fromPdf, cell, line);
+      EXPECT_EQ(published, own) << "style " << style << (row ? " opaque" : " transparent") << ", pages in " << folder;
+      EXPECT_EQ(own.substr(own.size() - 4), expected[style]) << "style " << style;
+    }
 }
 
 TEST(RenderTest, OnlyTransparentPicturesHaveSoftMasksAndNeedVersion14) {
