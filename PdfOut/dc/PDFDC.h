@@ -4,6 +4,7 @@
 // operators, keeping an emulated GDI state and the PDF graphics state as last written. It is also
 // the holder of every PDF object of the document.
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -188,6 +189,15 @@ public:
   // Triangles of three logical points with their colours.
   void FreeFormShading(const std::vector<std::array<double, 2>>& points, const std::vector<uint32_t>& colors);
   void WriteEofComment();
+  // Region rectangles: left, top, right, bottom in logical units.
+  using CRects = std::vector<std::array<int32_t, 4>>;
+  // Fills the rectangles with `brush` as the state's ROP2 1 (black), 4 (inverted), 13 or 16
+  // (white) asks; "f" follows every 250th rectangle and the last.
+  void FillRects(const CRects& rects, CBrushObject* brush);
+  // `draw` clipped to the rectangles, in a bracket of its own.
+  void ClipToRects(const CRects& rects, const std::function<void()>& draw);
+  // The brush of a handle, or of a stock object when the top bit is set; null for none.
+  CBrushObject* BrushAt(uint32_t index);
 
   // "q" and "Q"; colours as they are written; the clip and the logical-to-page transform
   // written out before painting.
@@ -247,6 +257,7 @@ private:
   std::string HatchPattern(uint32_t style);
   // "/ColorSpace1 cs" with the colour's components and "/Pattern1 scn".
   void SetPatternFill(uint32_t color, const std::string& pattern);
+  std::string RectOps(const std::array<int32_t, 4>& rect) const;
   void ApplyPen(CPenObj* pen, int& flags);
 
   void WriteColor(uint32_t color, const char* op);

@@ -267,6 +267,67 @@ void CPDFDC::SetPixel(double x, double y, uint32_t color) {
 
 void CPDFDC::WriteEofComment() { Out("%%EOF\n"); }
 
+CBrushObject* CPDFDC::BrushAt(uint32_t index) {
+  CGO* object = index & 0x80000000u ? m_stock.Get(index & 0x7FFFFFFFu) : GetObject(index);
+  return object && object->GetKind() == CGO::Brush ? static_cast<CBrushObject*>(object) : nullptr;
+}
+
+std::string CPDFDC::RectOps(const std::array<int32_t, 4>& r) const {
+  const CPdfPoint a = PageToUser(LogicalToPage(r[0], r[1])), b = PageToUser(LogicalToPage(r[2], r[3]));
+  return FormatReal(std::min(a.x, b.x), 2) + " " + FormatReal(std::min(a.y, b.y), 2) + " " +
+         FormatReal(std::abs(b.x - a.x), 2) + " " + FormatReal(std::abs(b.y - a.y), 2) + " re\n";
+}
+
+void CPDFDC::FillRects(const CRects& rects, CBrushObject* brush) {
+  if (rects.empty() || !brush) return;
+  EndText();
+  Synchronise();
+  CExtState& s = State();
+  const uint32_t rop2 = s.rop2;
+  CBrushObject fixed(0, CBrushObject::Solid, rop2 == 1 ? 0 : 0xFFFFFF, 0);
+  CBrushObject* const previous = s.brush;
+  s.brush = rop2 == 1 || rop2 == 16 ? &fixed : brush;
+  // A hatch over an opaque background: the background first, as a plain fill.
+  if (s.brush->style == CBrushObject::Hatched && s.bkMode == 2) {
+    CBrushObject background(0, CBrushObject::Solid, s.bkColor, 0);
+    const uint32_t kept = s.rop2;
+    s.rop2 = 13;
+    FillRects(rects, &background);
+    s.rop2 = kept;
+  }
+  // A pattern fill keeps its setting inside a bracket of its own.
+  const bool bracket = s.brush->style == CBrushObject::Hatched;
+  if (bracket) Out("q\n");
+  int flags = 2;
+  BeginPaint(flags);
+  if (flags & 2) {
+    std::string text;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      text += RectOps(rects[i]);
+      if ((i + 1) % 250 == 0 || i + 1 == rects.size()) text += bracket && i + 1 == rects.size() ? "f\nQ\n" : "f\n";
+    }
+    Out(text);
+  } else if (bracket) {
+    Out("Q\n");
+  }
+  if (bracket) m_patternFill = false;
+  EndPaint();
+  State().brush = previous;
+}
+
+void CPDFDC::ClipToRects(const CRects& rects, const std::function<void()>& draw) {
+  EndText();
+  Synchronise();
+  std::string text = "q %ROP2 begin\n";
+  for (const auto& r : rects) text += RectOps(r);
+  Out(text + "W n\n");
+  const CPDFState kept = m_pdf.back();
+  draw();
+  EndText();
+  m_pdf.back() = kept;
+  Out("Q %ROP2 end\n");
+}
+
 void CPDFDC::AxialShading(double x0, double y0, double x1, double y1, uint32_t c0, uint32_t c1, bool vertical) {
   Synchronise();
   const int mode = m_options.colorMode;

@@ -2,6 +2,7 @@
 #include "emf/BitmapRecords.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ void IMfImgRec::RegisterCapture(CPDFDC& dc, size_t fileIndex, bool hasMask) {
 void IMfImgRec::Capture(CHImg& raster, const Gdiplus::Matrix& logicalToRaster) {
   if (m_captured) return;
   m_captured = true;
-  CImg* pixels = raster.GetPixels(logicalToRaster, m_dest[0], m_dest[1], m_dest[0] + m_dest[2], m_dest[1] + m_dest[3]);
+  std::array<int32_t, 4> copied{};
+  CImg* pixels =
+      raster.GetPixels(logicalToRaster, m_dest[0], m_dest[1], m_dest[0] + m_dest[2], m_dest[1] + m_dest[3], &copied);
   if (!pixels) return;
   if (m_img) m_img->Release();
   m_img = pixels;
@@ -44,6 +47,20 @@ void IMfImgRec::Capture(CHImg& raster, const Gdiplus::Matrix& logicalToRaster) {
   m_src[0] = m_src[1] = 0;
   m_src[2] = m_img->GetWidth();
   m_src[3] = m_img->GetHeight();
+  // The pixels cover what the raster holds of the destination: only that part is drawn, at
+  // its own size, the destination's directions kept.
+  Gdiplus::Matrix toLogical = logicalToRaster;
+  if (toLogical.Invert() != Gdiplus::Ok) return;
+  Gdiplus::PointF corners[2] = {{Gdiplus::REAL(copied[0]), Gdiplus::REAL(copied[1])},
+                                {Gdiplus::REAL(copied[2]), Gdiplus::REAL(copied[3])}};
+  toLogical.TransformPoints(corners, 2);
+  const auto place = [](int32_t& at, int32_t& size, double a, double b) {
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    at = int32_t(std::lround(size < 0 ? hi : lo));
+    size = int32_t(std::lround(size < 0 ? lo - hi : hi - lo));
+  };
+  place(m_dest[0], m_dest[2], corners[0].X, corners[1].X);
+  place(m_dest[1], m_dest[3], corners[0].Y, corners[1].Y);
 }
 
 void IMfImgRec::DrawByRop(CPDFDC& dc) {

@@ -73,3 +73,4 @@ std::unique_ptr<CEmfRecord> CreateClipRecord(uint32_t type, CFields& in);
 std::unique_ptr<CEmfRecord> CreateTextRecord(uint32_t type, CFields& in);
 std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in);
 std::unique_ptr<CEmfRecord> CreateCommentRecord(uint32_t type, CFields& in);
+std::unique_ptr<CEmfRecord> CreateRegionRecord(uint32_t type, CFields& in);

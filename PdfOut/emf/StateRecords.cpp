@@ -11,6 +11,7 @@ std::unique_ptr<CEmfRecord> CreateRecord(uint32_t type, CByteReader& body, uint3
   if (auto record = CreateTextRecord(type, in)) return record;
   if (auto record = CreateBitmapRecord(type, in)) return record;
   if (auto record = CreateCommentRecord(type, in)) return record;
+  if (auto record = CreateRegionRecord(type, in)) return record;
   return CreateStateRecord(type, in, handleCount);
 }
 

@@ -63,6 +63,14 @@ TEST(BitmapRecordTest, InvertedAndPlainDrawsOfOneBitmapAreTwoImages) {
   EXPECT_EQ(Count(file, "/Subtype /Image"), 2u);
 }
 
+TEST(BitmapRecordTest, RenderedPixelsCutByThePageEdgeKeepTheirSize) {
+  std::vector<uint32_t> fields = BitBlt(0x8800C6);
+  fields[4] = 900;  // 100 of the 100 x 100 units lie past the page's right edge at 1000
+  fields[6] = 200;
+  const std::string drawing = Drawing(PageContent(B().Record(emr::BITBLT, fields).Bytes()));
+  EXPECT_NE(drawing.find("1 0 0 1 900 10 cm\n100 0 0 100 0 0 cm\n"), std::string::npos) << drawing;
+}
+
 TEST(BitmapRecordTest, DamagedBitmapOffsetsRefuseThePage) {
   std::vector<uint32_t> fields = BitBlt(0xCC0020);
   fields[19] = 4000;  // the header's offset lies past the record

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "CommandOutput.h"
 #include "PageFixtures.h"
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/EmfPlayer.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/gdi/HatchBrush.h"
 #include "platform/gdi/LinearGradientBrush.h"
 #include "platform/gdi/PainterDevice.h"
@@ -201,6 +204,59 @@ TEST(RenderTest, HatchesKeepTheirDirectionsAndBackgrounds) {
       EXPECT_EQ(published, own) << "style " << style << (row ? " opaque" : " transparent") << ", pages in " << folder;
       EXPECT_EQ(own.substr(own.size() - 4), expected[style]) << "style " << style;
     }
+}
+
+// A region record of rectangles (left, top, right, bottom) with `extra` before its data.
+std::vector<uint32_t> RegionRecord(const std::vector<uint32_t>& extra, const std::vector<std::array<uint32_t, 4>>& rects) {
+  std::vector<uint32_t> fields = {0, 0, 999, 499, uint32_t(32 + 16 * rects.size())};
+  fields.insert(fields.end(), extra.begin(), extra.end());
+  for (uint32_t v : {32u, 1u, uint32_t(rects.size()), uint32_t(16 * rects.size()), 0u, 0u, 999u, 499u}) fields.push_back(v);
+  for (const auto& r : rects) fields.insert(fields.end(), r.begin(), r.end());
+  return fields;
+}
+
+TEST(RenderTest, RegionFillsAndFramesMatchTheMetafilePlayedStraight) {
+  const fs::path folder = fs::temp_directory_path() / "pdfout-render";
+  fs::create_directories(folder);
+  // An L of three rectangles filled in blue, and a frame 20 units wide in red around a region of
+  // two rectangles that meet.
+  const std::vector<uint8_t> emf =
+      CEmfBuilder()
+          .Record(emr::CREATEBRUSHINDIRECT, {1, 0, 0xC04000, 0})
+          .Record(emr::CREATEBRUSHINDIRECT, {2, 0, 0x0000D0, 0})
+          .Record(emr::FILLRGN, RegionRecord({1}, {{50, 50, 250, 150}, {50, 150, 150, 350}, {50, 350, 400, 450}}))
+          .Record(emr::FRAMERGN, RegionRecord({2, 20, 20}, {{500, 100, 700, 250}, {550, 250, 900, 400}}))
+          .Bytes();
+  std::string pdf;
+  PageContent(emf, &pdf);
+  const fs::path pdfPath = folder / "regions.pdf";
+  std::ofstream(pdfPath, std::ios::binary) << pdf;
+  const fs::path rendered = folder / "regions-pdf";
+  ASSERT_EQ(std::system(("pdftoppm -r 96 -singlefile -png " + pdfPath.string() + " " + rendered.string()).c_str()), 0);
+  QImage straight(378, 189, QImage::Format_RGB32);
+  straight.fill(Qt::white);
+  {
+    HENHMETAFILE handle = SetEnhMetaFileBits(UINT(emf.size()), emf.data());
+    ASSERT_TRUE(handle);
+    MetafileHeader header;
+    Metafile::GetMetafileHeader(handle, &header);
+    DeleteEnhMetaFile(handle);
+    const double sx = 378.0 / header.Width, sy = 189.0 / header.Height;
+    CPainterDevice device(&straight, header.DpiX * sx, header.DpiY * sy);
+    ASSERT_TRUE(CEmfPlayer::Play(emf, device, Matrix(REAL(sx), 0, 0, REAL(sy), 0, 0), header));
+  }
+  straight.save(QString::fromStdString((folder / "regions-own.png").string()));
+  // The band lies inside the region, along its border only: not where its two rectangles meet.
+  const auto at = [&](int x, int y) { return straight.pixel(int(x * 0.378), int(y * 0.378)) & 0xFFFFFF; };
+  EXPECT_EQ(at(510, 175), 0xD00000u);
+  EXPECT_EQ(at(490, 175), 0xFFFFFFu);
+  EXPECT_EQ(at(600, 175), 0xFFFFFFu);
+  EXPECT_EQ(at(600, 255), 0xFFFFFFu);
+  EXPECT_EQ(at(800, 390), 0xD00000u);
+  const QImage fromPdf(QString::fromStdString(rendered.string() + ".png"));
+  ASSERT_FALSE(fromPdf.isNull());
+  const QImage framed = fromPdf.convertToFormat(QImage::Format_RGB32).copy(0, 0, straight.width(), straight.height());
+  EXPECT_LT(Differing(framed, straight), straight.width() * straight.height() / 50) << "pages in " << folder;
 }
 
 TEST(RenderTest, OnlyTransparentPicturesHaveSoftMasksAndNeedVersion14) {
