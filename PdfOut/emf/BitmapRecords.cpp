@@ -154,14 +154,17 @@ public:
     return m_img;
   }
 
+  // A mask makes every operation one for the rendered page: PDF has no masked blit.
+  void SetMasked(bool masked) { m_masked = masked; }
+
   bool Play(CPDFDC& dc, const CEmfRecord*) override {
     if (IsEmpty()) return true;
     if (!dc.IsAnalysis()) {
-      DrawByRop(dc);
+      Draw(dc);
       return true;
     }
     GetImage(dc);
-    RegisterCapture(dc, FileIndex());
+    RegisterCapture(dc, FileIndex(), m_masked);
     dc.NoteDrawn();
     return true;
   }
@@ -170,10 +173,54 @@ public:
     Capture(raster, logicalToRaster);
   }
 
+protected:
+  virtual void Draw(CPDFDC& dc) { DrawByRop(dc); }
+  bool IsMasked() const { return m_masked; }
+
 private:
   std::vector<uint8_t> m_info, m_bits;
   uint32_t m_usage;
-  bool m_looked = false, m_toEdge = false;
+  bool m_looked = false, m_toEdge = false, m_masked = false;
+};
+
+// A bitmap drawn into a parallelogram of three points (the fourth is p1 + p2 - p0). Without a mask
+// the image fills the unit square under a matrix that maps it onto the parallelogram; with one,
+// the rendered pixels of the parallelogram's bounding box stand in.
+class CEmfPlgBltRecord : public CEmfBitmapRecord {
+public:
+  CEmfPlgBltRecord(std::vector<uint8_t> info, std::vector<uint8_t> bits, uint32_t usage, const int32_t (&points)[6])
+      : CEmfBitmapRecord(emr::PLGBLT, std::move(info), std::move(bits), usage) {
+    std::copy(std::begin(points), std::end(points), m_points);
+  }
+
+  // The destination once the mask is known.
+  void PlaceDestination(const int32_t (&src)[4]) {
+    int32_t dest[4] = {0, 0, 1, 1};
+    if (IsMasked()) {
+      const int64_t xs[4] = {m_points[0], m_points[2], m_points[4], int64_t(m_points[2]) + m_points[4] - m_points[0]};
+      const int64_t ys[4] = {m_points[1], m_points[3], m_points[5], int64_t(m_points[3]) + m_points[5] - m_points[1]};
+      const auto [x0, x1] = std::minmax_element(std::begin(xs), std::end(xs));
+      const auto [y0, y1] = std::minmax_element(std::begin(ys), std::end(ys));
+      dest[0] = int32_t(*x0), dest[1] = int32_t(*y0), dest[2] = int32_t(*x1 - *x0), dest[3] = int32_t(*y1 - *y0);
+    }
+    SetPlace(dest, src, rop::SRCCOPY, false);
+  }
+
+protected:
+  void Draw(CPDFDC& dc) override {
+    if (IsMasked()) return DrawByRop(dc);
+    dc.EndText();
+    dc.Synchronise();
+    const double p0x = m_points[0], p0y = m_points[1];
+    dc.Out("q\n" + FormatReal(m_points[2] - p0x, 2) + " " + FormatReal(m_points[3] - p0y, 2) + " " +
+           FormatReal(m_points[4] - p0x, 2) + " " + FormatReal(m_points[5] - p0y, 2) + " " + FormatReal(p0x, 2) + " " +
+           FormatReal(p0y, 2) + " cm\n");
+    DrawByRop(dc);
+    dc.Out("Q\n");
+  }
+
+private:
+  int32_t m_points[6] = {};
 };
 
 // A bitmap blended onto the page with its own alpha, a constant one, or both: drawn as an image
@@ -208,7 +255,7 @@ std::vector<uint8_t> Block(const std::vector<uint8_t>& body, uint32_t offset, ui
 
 std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in) {
   if (type != emr::BITBLT && type != emr::STRETCHBLT && type != emr::SETDIBITSTODEVICE && type != emr::STRETCHDIBITS &&
-      type != emr::ALPHABLEND)
+      type != emr::ALPHABLEND && type != emr::MASKBLT && type != emr::PLGBLT)
     return nullptr;
   const std::vector<uint8_t> body = in.Rest();
   CByteReader reader(body);
@@ -229,22 +276,41 @@ std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in) {
     offInfo = f.U32(), infoSize = f.U32(), offBits = f.U32(), bitsSize = f.U32();
     usage = f.U32(), rasterOp = f.U32();
     dest[2] = f.I32(), dest[3] = f.I32();
+  } else if (type == emr::PLGBLT) {
+    int32_t points[6];
+    for (int32_t& v : points) v = f.I32();
+    for (int32_t& v : src) v = f.I32();
+    f.Skip(24 + 4);  // source transform, background colour
+    usage = f.U32(), offInfo = f.U32(), infoSize = f.U32(), offBits = f.U32(), bitsSize = f.U32();
+    f.Skip(12);  // mask origin and usage
+    f.U32();
+    const bool masked = f.U32() != 0;
+    auto record = std::make_unique<CEmfPlgBltRecord>(Block(body, offInfo, infoSize), Block(body, offBits, bitsSize),
+                                                     usage, points);
+    record->SetMasked(masked);
+    record->PlaceDestination(src);
+    return record;
   } else {
     for (int32_t& v : dest) v = f.I32();
     rasterOp = f.U32();
     src[0] = f.I32(), src[1] = f.I32();
     f.Skip(24 + 4);  // source transform, background colour
     usage = f.U32(), offInfo = f.U32(), infoSize = f.U32(), offBits = f.U32(), bitsSize = f.U32();
-    if (type != emr::BITBLT) src[2] = f.I32(), src[3] = f.I32();
-    wholeWidth = type == emr::BITBLT;
+    if (type == emr::STRETCHBLT || type == emr::ALPHABLEND) src[2] = f.I32(), src[3] = f.I32();
+    wholeWidth = type == emr::BITBLT || type == emr::MASKBLT;
   }
   std::vector<uint8_t> info = Block(body, offInfo, infoSize), bits = Block(body, offBits, bitsSize);
-  // The blend function stands where the others keep their raster operation.
   std::unique_ptr<CEmfBitmapRecord> record;
+  // The blend function stands where the others keep their raster operation.
   if (type == emr::ALPHABLEND)
     record = std::make_unique<CEmfAlphaBlendRecord>(std::move(info), std::move(bits), usage, rasterOp);
   else
     record = std::make_unique<CEmfBitmapRecord>(type, std::move(info), std::move(bits), usage);
+  if (type == emr::MASKBLT) {
+    f.Skip(12);  // mask origin and usage
+    f.U32();
+    record->SetMasked(f.U32() != 0);
+  }
   record->SetPlace(dest, src, type == emr::ALPHABLEND ? rop::SRCCOPY : rasterOp, wholeWidth);
   return record;
 }

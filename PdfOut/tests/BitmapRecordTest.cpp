@@ -71,6 +71,38 @@ TEST(BitmapRecordTest, RenderedPixelsCutByThePageEdgeKeepTheirSize) {
   EXPECT_NE(drawing.find("1 0 0 1 900 10 cm\n100 0 0 100 0 0 cm\n"), std::string::npos) << drawing;
 }
 
+// The 2 x 2 bitmap of BitBlt after `fixed` words of a record, with its offsets set; `mask`
+// gives it the same bitmap as its mask.
+std::vector<uint32_t> WithBitmap(std::vector<uint32_t> fixed, size_t offsets, bool mask) {
+  const std::vector<uint32_t> blit = BitBlt(0xCC0020);
+  const uint32_t start = uint32_t(8 + 4 * fixed.size());
+  fixed[offsets] = start, fixed[offsets + 1] = 40, fixed[offsets + 2] = start + 40, fixed[offsets + 3] = 16;
+  if (mask) fixed[offsets + 7] = start, fixed[offsets + 8] = 40, fixed[offsets + 9] = start + 40, fixed[offsets + 10] = 16;
+  fixed.insert(fixed.end(), blit.end() - 14, blit.end());
+  return fixed;
+}
+
+TEST(BitmapRecordTest, MaskedAndParallelogramBlits) {
+  // MASKBLT: bounds, destination, raster operation, source origin, transform, background,
+  // usage, the four bitmap fields, mask origin, usage and its four fields.
+  std::vector<uint32_t> mask(30, 0);
+  mask[4] = 10, mask[5] = 10, mask[6] = 100, mask[7] = 100, mask[8] = 0xCC0020, mask[11] = B::F(1), mask[14] = B::F(1);
+  for (bool masked : {false, true}) {
+    std::string file;
+    const std::string drawing = Drawing(PageContent(B().Record(emr::MASKBLT, WithBitmap(mask, 19, masked)).Bytes(), &file));
+    EXPECT_EQ(Count(drawing, " Do\n"), 1u) << drawing;
+    // A masked blit shows the rendered page, not the bitmap itself.
+    EXPECT_EQ(file.find("/Width 2\n") == std::string::npos, masked) << masked;
+  }
+  // PLGBLT: bounds, three points, source, transform, background, usage, bitmap and mask fields.
+  std::vector<uint32_t> plg(33, 0);
+  for (size_t i = 0; i < 6; ++i) plg[4 + i] = std::vector<uint32_t>{100, 100, 300, 150, 150, 300}[i];
+  plg[12] = 2, plg[13] = 2, plg[14] = B::F(1), plg[17] = B::F(1);
+  const std::string drawing = Drawing(PageContent(B().Record(emr::PLGBLT, WithBitmap(plg, 22, false)).Bytes()));
+  EXPECT_NE(drawing.find("q\n200 50 50 200 100 100 cm\nq\n1 0 0 1 0 0 cm\n1 0 0 1 0 0 cm\n/"), std::string::npos)
+      << drawing;
+}
+
 TEST(BitmapRecordTest, DamagedBitmapOffsetsRefuseThePage) {
   std::vector<uint32_t> fields = BitBlt(0xCC0020);
   fields[19] = 4000;  // the header's offset lies past the record
