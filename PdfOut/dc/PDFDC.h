@@ -38,6 +38,9 @@ struct CPdfOptions {
   int fontEmbedding = 1;
   std::string rasterFolder;  // the page raster's backing; empty: the system's temporary folder
 
+  // Image compression on: JPEG photos and fax-coded two-colour bitmaps; off: photos Flate-coded
+  // (still lossless, and far smaller than raw rows) and palette bitmaps unencoded.
+  void SetImageCompression(bool on);
   // Colour components of a written pixel: 1 in the gray modes and for a gray-only image in
   // mode 2, else 3.
   int GetComponents(bool grayOnly) const;
