@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dc/FontManager.h"
@@ -23,6 +24,7 @@ class CEmfClipRecord;
 class CPDFEmfContents;
 class ILinkTargets;
 class CPdfHatchPattern;
+class CPdfImagePattern;
 
 struct CPdfOptions {
   int renderMode = 2;
@@ -260,6 +262,11 @@ private:
   std::string HatchPattern(uint32_t style);
   // "/ColorSpace1 cs" with the colour's components and "/Pattern1 scn".
   void SetPatternFill(uint32_t color, const std::string& pattern);
+  // The page's name of the pattern that repeats a bitmap brush's bitmap from the state's brush
+  // origin; a two-colour brush takes the text and background colours.
+  std::string ImagePattern(const CBrushObject& brush);
+  // "/Pattern cs /Pattern1 scn".
+  void SetColoredPatternFill(const std::string& pattern);
   std::string RectOps(const std::array<int32_t, 4>& rect) const;
   void ApplyPen(CPenObj* pen, int& flags);
 
@@ -293,6 +300,7 @@ private:
   bool m_textOpen = false;
   const ILinkTargets* m_linkTargets = nullptr;
   std::map<uint32_t, CPdfHatchPattern*> m_hatches;
+  std::map<std::tuple<CImg*, int32_t, int32_t, bool>, CPdfImagePattern*> m_imagePatterns;
   CPdfSimpleObj* m_patternSpace = nullptr;
   bool m_patternFill = false;
 };

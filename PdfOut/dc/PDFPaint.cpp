@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "dc/PDFDC.h"
+#include "emf/BitmapRecords.h"
+#include "pdf/PdfImage.h"
 #include "pdf/PdfPattern.h"
 
 namespace {
@@ -16,6 +18,11 @@ protected:
 private:
   std::string m_data;
 };
+
+bool IsBitmapBrush(uint32_t style) {
+  return style == CBrushObject::Pattern || style == CBrushObject::DibPattern || style == CBrushObject::DibPatternPt ||
+         style == CBrushObject::MonoPattern;
+}
 
 std::vector<double> Components(int mode, uint32_t color) {
   const double r = (color & 0xFF) / 255.0, g = (color >> 8 & 0xFF) / 255.0, b = (color >> 16 & 0xFF) / 255.0;
@@ -142,8 +149,7 @@ void CPDFDC::ApplyPen(CPenObj* pen, int& flags) {
   }
   if (pen->IsExtended()) {
     const uint32_t brush = static_cast<CExtPenObject*>(pen)->brushStyle;
-    if (brush == CBrushObject::Pattern || brush == CBrushObject::DibPattern || brush == CBrushObject::DibPatternPt ||
-        brush == CBrushObject::MonoPattern) {
+    if (IsBitmapBrush(brush)) {
       flags &= ~1;
       return;
     }
@@ -157,15 +163,18 @@ void CPDFDC::BeginPaint(int& flags) {
   if (flags & 2) {
     const CBrushObject* brush = s.brush;
     const uint32_t color = brush && s.rop2 == 4 ? brush->color ^ 0xFFFFFF : brush ? brush->color : 0;
-    // Bitmap brushes are not drawn yet.
-    if (!brush || (brush->style != CBrushObject::Solid && brush->style != CBrushObject::Hatched)) {
+    if (!brush || brush->style == CBrushObject::Null || (IsBitmapBrush(brush->style) && !brush->pattern)) {
       flags &= ~2;
+    } else if (IsBitmapBrush(brush->style)) {
+      if (!m_suppress) SetColoredPatternFill(ImagePattern(*brush));
     } else if (brush->style == CBrushObject::Hatched) {
       // GDI paints the gaps between the lines in the background colour when it is opaque.
       flags = s.bkMode == 2 ? flags | 0x10 : flags & ~0x10;
       if (!m_suppress) SetPatternFill(color, HatchPattern(brush->hatch));
-    } else {
+    } else if (brush->style == CBrushObject::Solid) {
       SetFillColor(color);
+    } else {
+      flags &= ~2;
     }
   }
   if (flags & 1) {
@@ -203,6 +212,31 @@ void CPDFDC::SetPatternFill(uint32_t color, const std::string& pattern) {
   std::string text = "/" + space + " cs ";
   for (double v : Components(m_options.colorMode, Resolve(color))) text += FormatReal(v, 2) + " ";
   Out(text + "/" + pattern + " scn\n");
+  m_patternFill = true;
+}
+
+std::string CPDFDC::ImagePattern(const CBrushObject& brush) {
+  const CExtState& s = State();
+  const bool inverted = s.rop2 == 4;
+  CImg* img = brush.pattern;
+  if (brush.style == CBrushObject::MonoPattern) {
+    const uint32_t flip = inverted ? 0xFFFFFF : 0;
+    img = m_images.Recoloured(*img, Resolve(s.textColor) ^ flip, Resolve(s.bkColor) ^ flip);
+  }
+  const bool negate = inverted && brush.style != CBrushObject::MonoPattern;
+  const int32_t w = img->GetWidth(), h = img->GetHeight();
+  const int32_t px = CPdfImagePattern::Phase(s.brushOrgX, w), py = CPdfImagePattern::Phase(s.brushOrgY, h);
+  CPdfImagePattern*& pattern = m_imagePatterns[{img, px, py, negate}];
+  if (!pattern) {
+    CPdfImage* image = negate ? m_images.GetClipImage(*img, {0, 0, w, h}, rop::NOTSRCCOPY) : m_images.GetPlainImage(*img);
+    pattern = Make<CPdfImagePattern>(ExtGState(), image, w, h, img->IsTopDown(), s.brushOrgX, s.brushOrgY,
+                                     m_options.compress);
+  }
+  return PageResources()->FindOrAddResource(CPdfResources::Pattern, pattern);
+}
+
+void CPDFDC::SetColoredPatternFill(const std::string& pattern) {
+  Out("/Pattern cs /" + pattern + " scn\n");
   m_patternFill = true;
 }
 
@@ -296,7 +330,7 @@ void CPDFDC::FillRects(const CRects& rects, CBrushObject* brush) {
     s.rop2 = kept;
   }
   // A pattern fill keeps its setting inside a bracket of its own.
-  const bool bracket = s.brush->style == CBrushObject::Hatched;
+  const bool bracket = s.brush->style == CBrushObject::Hatched || IsBitmapBrush(s.brush->style);
   if (bracket) Out("q\n");
   int flags = 2;
   BeginPaint(flags);

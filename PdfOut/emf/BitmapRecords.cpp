@@ -243,15 +243,13 @@ private:
   bool m_perPixel;
 };
 
-// The BITMAPINFO and bits at their offsets from the record's start; none when
-// the sizes are 0.
-std::vector<uint8_t> Block(const std::vector<uint8_t>& body, uint32_t offset, uint32_t size) {
+}  // namespace
+
+std::vector<uint8_t> RecordBlock(const std::vector<uint8_t>& body, uint32_t offset, uint32_t size) {
   if (size == 0) return {};
   if (offset < 8 || offset - 8 > body.size() || size > body.size() - (offset - 8)) throw CEmfDamaged();
   return {body.begin() + (offset - 8), body.begin() + (offset - 8) + size};
 }
-
-}  // namespace
 
 std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in) {
   if (type != emr::BITBLT && type != emr::STRETCHBLT && type != emr::SETDIBITSTODEVICE && type != emr::STRETCHDIBITS &&
@@ -285,7 +283,7 @@ std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in) {
     f.Skip(12);  // mask origin and usage
     f.U32();
     const bool masked = f.U32() != 0;
-    auto record = std::make_unique<CEmfPlgBltRecord>(Block(body, offInfo, infoSize), Block(body, offBits, bitsSize),
+    auto record = std::make_unique<CEmfPlgBltRecord>(RecordBlock(body, offInfo, infoSize), RecordBlock(body, offBits, bitsSize),
                                                      usage, points);
     record->SetMasked(masked);
     record->PlaceDestination(src);
@@ -299,7 +297,7 @@ std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in) {
     if (type == emr::STRETCHBLT || type == emr::ALPHABLEND) src[2] = f.I32(), src[3] = f.I32();
     wholeWidth = type == emr::BITBLT || type == emr::MASKBLT;
   }
-  std::vector<uint8_t> info = Block(body, offInfo, infoSize), bits = Block(body, offBits, bitsSize);
+  std::vector<uint8_t> info = RecordBlock(body, offInfo, infoSize), bits = RecordBlock(body, offBits, bitsSize);
   std::unique_ptr<CEmfBitmapRecord> record;
   // The blend function stands where the others keep their raster operation.
   if (type == emr::ALPHABLEND)

@@ -1,5 +1,7 @@
 #include "pdf/ImageCache.h"
 
+#include <utility>
+
 #include "dc/PDFDC.h"
 #include "pdf/PdfImage.h"
 
@@ -64,4 +66,17 @@ CPdfImage* CImgCache::GetBlendedImage(CImg& img, const CImgSourceRect& source, u
   image->SetSoftMask(m_dc.Make<CPdfSoftMask>(m_dc, data.GetWidth(), data.GetHeight(), std::move(coverage)));
   m_dc.UseTransparency();
   return image;
+}
+
+CImg* CImgCache::Recoloured(CImg& img, uint32_t colour0, uint32_t colour1) {
+  std::vector<uint8_t> info = img.Info();
+  if (info.size() < CImg::kHeader + 8) return &img;
+  for (const auto& [at, colour] : {std::pair{CImg::kHeader, colour0}, {CImg::kHeader + 4, colour1}}) {
+    info[at] = uint8_t(colour >> 16), info[at + 1] = uint8_t(colour >> 8), info[at + 2] = uint8_t(colour), info[at + 3] = 0;
+  }
+  CImg* made = Find(info.data(), info.size(), img.Bits().data(), img.Bits().size());
+  if (!made) return &img;
+  made->SetUsage(0);
+  made->Release();  // the cache keeps its own reference until the document ends
+  return made;
 }

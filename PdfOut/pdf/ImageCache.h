@@ -28,6 +28,8 @@ public:
   CPdfClipImg* GetClipImage(CImg& img, const CImgSourceRect& source, uint32_t rop);
   // The part of a bitmap blended onto the page: an image with a soft mask of its coverage
   // (`perPixel`: from the bitmap's alpha, premultiplied colours divided back), times `constant`.
+  // A two-colour bitmap with its colours replaced (COLORREF values), held by the cache.
+  CImg* Recoloured(CImg& img, uint32_t colour0, uint32_t colour1);
   CPdfImage* GetBlendedImage(CImg& img, const CImgSourceRect& source, uint8_t constant, bool perPixel);
   size_t Count() const { return m_count; }
 

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "pdf/PdfDocument.h"
+#include "pdf/PdfImage.h"
+
 namespace {
 
 std::string Line(int x0, int y0, int x1, int y1) {
@@ -54,5 +57,42 @@ void CPdfHatchPattern::WriteEntries(std::string& out) {
 void CPdfHatchPattern::WriteData() {
   const std::string content = "/G1 gs[]0 d 1 0 0 1 " + std::to_string(m_x) + " " + std::to_string(m_y) + " cm\n" +
                               HatchLines(m_style) + "f\n";
+  WriteFiltered(content.data(), content.size(), true);
+}
+
+CPdfImagePattern::CPdfImagePattern(CPdfHolder* holder, CPdfObj* extGState, CPdfImage* image, int32_t width,
+                                   int32_t height, bool topDown, int32_t originX, int32_t originY, bool compress)
+    : CPdfStreamedObj(holder, "Pattern", nullptr, true),
+      m_width(std::abs(width)),
+      m_height(std::abs(height)),
+      m_topDown(topDown),
+      m_x(Phase(originX, m_width)),
+      m_y(Phase(originY, m_height)) {
+  MakeIndirect();
+  CPdfResources* resources = Resources();
+  m_state = resources->FindOrAddResource(CPdfResources::ExtGState, extGState);
+  m_image = image->GetResourceName(resources);
+  if (compress) SetFlate(false, false, 4096);
+}
+
+int CPdfImagePattern::Phase(int32_t origin, int32_t size) {
+  if (size <= 0) return 0;
+  const int64_t o = origin;
+  return int(o >= 0 ? o % size : size - (-o % size));
+}
+
+void CPdfImagePattern::WriteEntries(std::string& out) {
+  CPdfStreamedObj::WriteEntries(out);
+  out += "/PatternType 1/PaintType 1/TilingType 1\n/BBox[" + std::to_string(m_x - 1) + " " + std::to_string(m_y - 1) +
+         " " + std::to_string(m_x + m_width + 1) + " " + std::to_string(m_y + m_height + 1) +
+         "]/XStep " + std::to_string(m_width) + "/YStep " + std::to_string(m_height);
+}
+
+void CPdfImagePattern::WriteData() {
+  // An image's first row is its top; the pattern's space runs up the page, so a bitmap stored
+  // bottom row first is turned over to stand upright.
+  const double h = m_topDown ? m_height : -m_height, y = m_topDown ? m_y : m_y + m_height;
+  const std::string content = "/" + m_state + " gs\n" + FormatReal(m_width, 6) + " 0 0 " + FormatReal(h, 6) + " " +
+                              FormatReal(m_x, 6) + " " + FormatReal(y, 6) + " cm\n/" + m_image + " Do\n";
   WriteFiltered(content.data(), content.size(), true);
 }

@@ -215,9 +215,34 @@ std::vector<uint32_t> RegionRecord(const std::vector<uint32_t>& extra, const std
   return fields;
 }
 
-TEST(RenderTest, RegionFillsAndFramesMatchTheMetafilePlayedStraight) {
+// The page of a metafile made record by record, rendered from the PDF and played straight,
+// each saved as NAME-pdf.png and NAME-own.png.
+void RenderBoth(const std::vector<uint8_t>& emf, const std::string& name, QImage& fromPdf, QImage& straight) {
   const fs::path folder = fs::temp_directory_path() / "pdfout-render";
   fs::create_directories(folder);
+  std::string pdf;
+  PageContent(emf, &pdf);
+  const fs::path pdfPath = folder / (name + ".pdf");
+  std::ofstream(pdfPath, std::ios::binary) << pdf;
+  const fs::path rendered = folder / (name + "-pdf");
+  ASSERT_EQ(std::system(("pdftoppm -r 96 -singlefile -png " + pdfPath.string() + " " + rendered.string()).c_str()), 0);
+  straight = QImage(378, 189, QImage::Format_RGB32);
+  straight.fill(Qt::white);
+  HENHMETAFILE handle = SetEnhMetaFileBits(UINT(emf.size()), emf.data());
+  ASSERT_TRUE(handle);
+  MetafileHeader header;
+  Metafile::GetMetafileHeader(handle, &header);
+  DeleteEnhMetaFile(handle);
+  const double sx = 378.0 / header.Width, sy = 189.0 / header.Height;
+  CPainterDevice device(&straight, header.DpiX * sx, header.DpiY * sy);
+  ASSERT_TRUE(CEmfPlayer::Play(emf, device, Matrix(REAL(sx), 0, 0, REAL(sy), 0, 0), header));
+  straight.save(QString::fromStdString((folder / (name + "-own.png")).string()));
+  fromPdf = QImage(QString::fromStdString(rendered.string() + ".png"));
+  ASSERT_FALSE(fromPdf.isNull());
+  fromPdf = fromPdf.convertToFormat(QImage::Format_RGB32).copy(0, 0, straight.width(), straight.height());
+}
+
+TEST(RenderTest, RegionFillsAndFramesMatchTheMetafilePlayedStraight) {
   // An L of three rectangles filled in blue, and a frame 20 units wide in red around a region of
   // two rectangles that meet.
   const std::vector<uint8_t> emf =
@@ -227,25 +252,8 @@ TEST(RenderTest, RegionFillsAndFramesMatchTheMetafilePlayedStraight) {
           .Record(emr::FILLRGN, RegionRecord({1}, {{50, 50, 250, 150}, {50, 150, 150, 350}, {50, 350, 400, 450}}))
           .Record(emr::FRAMERGN, RegionRecord({2, 20, 20}, {{500, 100, 700, 250}, {550, 250, 900, 400}}))
           .Bytes();
-  std::string pdf;
-  PageContent(emf, &pdf);
-  const fs::path pdfPath = folder / "regions.pdf";
-  std::ofstream(pdfPath, std::ios::binary) << pdf;
-  const fs::path rendered = folder / "regions-pdf";
-  ASSERT_EQ(std::system(("pdftoppm -r 96 -singlefile -png " + pdfPath.string() + " " + rendered.string()).c_str()), 0);
-  QImage straight(378, 189, QImage::Format_RGB32);
-  straight.fill(Qt::white);
-  {
-    HENHMETAFILE handle = SetEnhMetaFileBits(UINT(emf.size()), emf.data());
-    ASSERT_TRUE(handle);
-    MetafileHeader header;
-    Metafile::GetMetafileHeader(handle, &header);
-    DeleteEnhMetaFile(handle);
-    const double sx = 378.0 / header.Width, sy = 189.0 / header.Height;
-    CPainterDevice device(&straight, header.DpiX * sx, header.DpiY * sy);
-    ASSERT_TRUE(CEmfPlayer::Play(emf, device, Matrix(REAL(sx), 0, 0, REAL(sy), 0, 0), header));
-  }
-  straight.save(QString::fromStdString((folder / "regions-own.png").string()));
+  QImage fromPdf, straight;
+  RenderBoth(emf, "regions", fromPdf, straight);
   // The band lies inside the region, along its border only: not where its two rectangles meet.
   const auto at = [&](int x, int y) { return straight.pixel(int(x * 0.378), int(y * 0.378)) & 0xFFFFFF; };
   EXPECT_EQ(at(510, 175), 0xD00000u);
@@ -253,10 +261,31 @@ TEST(RenderTest, RegionFillsAndFramesMatchTheMetafilePlayedStraight) {
   EXPECT_EQ(at(600, 175), 0xFFFFFFu);
   EXPECT_EQ(at(600, 255), 0xFFFFFFu);
   EXPECT_EQ(at(800, 390), 0xD00000u);
-  const QImage fromPdf(QString::fromStdString(rendered.string() + ".png"));
-  ASSERT_FALSE(fromPdf.isNull());
-  const QImage framed = fromPdf.convertToFormat(QImage::Format_RGB32).copy(0, 0, straight.width(), straight.height());
-  EXPECT_LT(Differing(framed, straight), straight.width() * straight.height() / 50) << "pages in " << folder;
+  EXPECT_LT(Differing(fromPdf, straight), straight.width() * straight.height() / 50);
+}
+
+TEST(RenderTest, PatternBrushFillsShowTheirBitmapUpright) {
+  // An 8 x 8 bitmap (stored bottom row first), its lower half red and its upper half yellow,
+  // filling a rectangle; its tiles stand on the page's lower left corner, one pixel a point.
+  std::vector<uint32_t> brush = {1, 0, 32, 40, 72, 8 * 24, 40, 8, 8, 1u | 24u << 16, 0, 0, 0, 0, 0, 0};
+  const uint32_t red[3] = {0x00FF0000, 0x0000FF00, 0xFF0000FF}, yellow[3] = {0x00FFFF00, 0xFF00FFFF, 0xFFFF00FF};
+  for (uint32_t row = 0; row < 8; ++row)
+    for (uint32_t w = 0; w < 6; ++w) brush.push_back(row < 4 ? red[w % 3] : yellow[w % 3]);
+  const std::vector<uint8_t> emf = CEmfBuilder()
+                                       .Record(emr::CREATEDIBPATTERNBRUSHPT, brush)
+                                       .Record(emr::SELECTOBJECT, {1})
+                                       .Record(emr::SELECTOBJECT, {0x80000008})
+                                       .Record(emr::RECTANGLE, {100, 100, 500, 400})
+                                       .Bytes();
+  QImage fromPdf, straight;
+  RenderBoth(emf, "pattern", fromPdf, straight);
+  // Rows of the 96 dpi page (142 points high) 2 and 6 points above a tile's foot, inside the rectangle.
+  for (int tile = 6; tile < 12; ++tile) {
+    const auto rowAt = [](double points) { return int(std::floor((142 - points) * 96 / 72)); };
+    const QRgb lower = fromPdf.pixel(100, rowAt(tile * 8 + 2)), upper = fromPdf.pixel(100, rowAt(tile * 8 + 6));
+    EXPECT_LT(qGreen(lower), 64) << "tile " << tile << ": " << std::hex << lower;
+    EXPECT_GT(qGreen(upper), 192) << "tile " << tile << ": " << std::hex << upper;
+  }
 }
 
 TEST(RenderTest, OnlyTransparentPicturesHaveSoftMasksAndNeedVersion14) {
