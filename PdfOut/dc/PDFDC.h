@@ -132,6 +132,8 @@ public:
 
   // The pass being run.
   bool IsAnalysis() const { return m_suppress; }
+  // Analysis pass: the page holds something PDF cannot draw, and is drawn as one raster image.
+  void MarkWholeRaster() { m_wholeRaster = m_wholeRaster || m_suppress; }
   CExtState& State() { return m_ext.back(); }
   const CEmf& Emf() const { return m_emf; }
 
@@ -303,6 +305,7 @@ private:
   std::map<std::tuple<CImg*, int32_t, int32_t, bool>, CPdfImagePattern*> m_imagePatterns;
   CPdfSimpleObj* m_patternSpace = nullptr;
   bool m_patternFill = false;
+  bool m_wholeRaster = false;
 };
 
 class CPDFEmfContents : public CPdfContents {
