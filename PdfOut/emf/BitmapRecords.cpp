@@ -112,6 +112,7 @@ void IMfImgRec::DrawImage(CPDFDC& dc, bool inverted) {
   if (!img || img->Info().empty() || img->Bits().empty()) return;
   CPdfImage* image = ChooseImage(dc, *img, inverted);
   if (!image) return;
+  image->TakePalette(dc.State().palette);
   const int orientation = GetOrientation(dc);
   const double x = std::min(m_dest[0], m_dest[0] + m_dest[2]), y = std::min(m_dest[1], m_dest[1] + m_dest[3]);
   const double w = std::abs(double(m_dest[2])), h = std::abs(double(m_dest[3]));

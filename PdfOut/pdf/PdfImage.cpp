@@ -41,6 +41,12 @@ std::string CPdfImage::GetResourceName(CPdfResources* resources) {
   return resources->FindOrAddResource(CPdfResources::XObject, this);
 }
 
+void CPdfImage::TakePalette(const CPaletteObject* palette) {
+  if (m_lookupTaken || !m_img || !m_img->UsesPaletteIndexes()) return;
+  m_lookup = m_img->GetLookup(m_dc.Options(), palette, IsInverted());
+  m_lookupTaken = true;
+}
+
 void CPdfImage::SetPixelData(std::vector<uint8_t> bytes, int components) {
   m_prepared = std::move(bytes);
   m_preparedComponents = components;
@@ -91,7 +97,8 @@ void CPdfImage::WriteEntries(std::string& out) {
   CPdfXObj::WriteEntries(out);
   if (!m_palette) return;
   const int components = m_dc.Options().GetComponents(m_img->IsGrey());
-  const std::vector<uint8_t> lookup = m_img->GetLookup(m_dc.Options(), m_dc.State().palette, IsInverted());
+  const std::vector<uint8_t> lookup =
+      m_lookupTaken ? m_lookup : m_img->GetLookup(m_dc.Options(), m_dc.State().palette, IsInverted());
   if (lookup.empty()) return;
   out += std::string("/ColorSpace [/Indexed ") + (components == 1 ? "/DeviceGray" : "/DeviceRGB") + "\n" +
          CImg::LookupText(lookup, components) + "]\n";

@@ -48,6 +48,8 @@ public:
   // Rows prepared elsewhere (`components` bytes a pixel) in place of the bitmap's own.
   void SetPixelData(std::vector<uint8_t> bytes, int components);
   void SetSoftMask(CPdfSoftMask* mask) { m_softMask = mask; }
+  // A bitmap of palette indexes takes its colours from the palette selected when it is drawn.
+  void TakePalette(const CPaletteObject* palette);
 
 protected:
   void BeforeEntries() override;
@@ -68,6 +70,8 @@ private:
   bool m_palette = false;
   int m_components = 3;
   CPdfSoftMask* m_softMask = nullptr;
+  std::vector<uint8_t> m_lookup;
+  bool m_lookupTaken = false;
 };
 
 // The bitmap written inverted, for raster operations that paint the inverted source.

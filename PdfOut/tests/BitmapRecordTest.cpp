@@ -103,6 +103,23 @@ TEST(BitmapRecordTest, MaskedAndParallelogramBlits) {
       << drawing;
 }
 
+// A two-colour STRETCHDIBITS whose colour table holds the palette indexes 1 and 0 takes its
+// colours from the palette selected when it is drawn, not from the one left at the page's end.
+TEST(BitmapRecordTest, PaletteIndexesTakeTheSelectedPalettesColours) {
+  const std::vector<uint32_t> blit = {0, 0, 110, 110, 10, 10, 0, 0, 2, 2, 80, 44, 124, 8, 1, 0xCC0020, 100, 100,
+                                      40, 2, 2, 1 | 1u << 16, 0, 8, 0, 0, 2, 0, 1, 0x80, 0x40};
+  std::string file;
+  PageContent(B()
+                  .Record(emr::CREATEPALETTE, {1, 0x300 | 2u << 16, 0x000000FF, 0x0000FF00})
+                  .Record(emr::SELECTPALETTE, {1})
+                  .Record(emr::STRETCHDIBITS, blit)
+                  .Record(emr::SELECTPALETTE, {0x8000000F})  // DEFAULT_PALETTE
+                  .Bytes(),
+              &file);
+  EXPECT_NE(file.find("/ColorSpace [/Indexed /DeviceRGB\n1<\n00FF00FF0000\n>]"), std::string::npos)
+      << file.substr(file.find("/Subtype /Image"), 300);
+}
+
 TEST(BitmapRecordTest, DamagedBitmapOffsetsRefuseThePage) {
   std::vector<uint32_t> fields = BitBlt(0xCC0020);
   fields[19] = 4000;  // the header's offset lies past the record
