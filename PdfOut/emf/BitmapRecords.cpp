@@ -110,6 +110,10 @@ CPdfImage* IMfImgRec::ChooseImage(CPDFDC& dc, CImg& img, bool inverted) {
 void IMfImgRec::DrawImage(CPDFDC& dc, bool inverted) {
   CImg* img = GetImage(dc);
   if (!img || img->Info().empty() || img->Bits().empty()) return;
+  // A source cut to nothing by the bitmap's edges has no pixels to show.
+  const CImgSourceRect source{m_src[0], m_src[1], m_src[2], m_src[3]};
+  const CImgData part(*img, &source, false);
+  if (part.GetWidth() <= 0 || part.GetHeight() <= 0) return;
   CPdfImage* image = ChooseImage(dc, *img, inverted);
   if (!image) return;
   image->TakePalette(dc.State().palette);

@@ -85,7 +85,8 @@ void CPdfImage::ChooseFilter(int components) {
       default: break;
     }
   } else if (options.jpegLevel != 0 && data.GetEffectiveBitCount() == 24) {
-    if (options.jpegLevel >= 1 && options.jpegLevel <= 5)
+    // JPEG holds at most 65500 pixels a side; larger photos are Flate-coded.
+    if (options.jpegLevel >= 1 && options.jpegLevel <= 5 && width <= kJpegMaxSide && height <= kJpegMaxSide)
       SetFilter(std::make_unique<NsFltr::CJPegFilter>(&m_dc, 4096, width, height, components == 1, options.jpegLevel));
     else
       SetFlate(false, false, 4096);

@@ -59,6 +59,7 @@ protected:
   virtual bool IsInverted() const { return false; }
 
 private:
+  static constexpr int32_t kJpegMaxSide = 65500;
   void ChooseFilter(int components);
 
   CPDFDC& m_dc;

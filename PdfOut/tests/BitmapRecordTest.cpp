@@ -120,6 +120,22 @@ TEST(BitmapRecordTest, PaletteIndexesTakeTheSelectedPalettesColours) {
       << file.substr(file.find("/Subtype /Image"), 300);
 }
 
+TEST(BitmapRecordTest, ASourceCutToNothingDrawsNoImage) {
+  // A STRETCHDIBITS of no source columns, and a BITBLT whose source starts past the bitmap.
+  const std::vector<uint32_t> info = {40, 2, 2, 1 | (24u << 16), 0, 16, 0, 0, 0, 0};
+  std::vector<uint32_t> stretch = {0, 0, 110, 110, 10, 10, 0, 0, 0, 2, 80, 40, 120, 16, 0, 0xCC0020, 100, 100};
+  stretch.insert(stretch.end(), info.begin(), info.end());
+  stretch.insert(stretch.end(), {0x00FF0000, 0x0000FFFF, 0x00FF00FF, 0x0000FF00});
+  std::vector<uint32_t> blit = BitBlt(0xCC0020);
+  blit[9] = 5;  // source x
+  for (const auto& [type, fields] : {std::pair{emr::STRETCHDIBITS, stretch}, {emr::BITBLT, blit}}) {
+    std::string file;
+    PageContent(B().Record(type, fields).Bytes(), &file);
+    EXPECT_NE(file.find("%%EOF"), std::string::npos) << type;
+    EXPECT_EQ(file.find("/Subtype /Image"), std::string::npos) << type;
+  }
+}
+
 TEST(BitmapRecordTest, DamagedBitmapOffsetsRefuseThePage) {
   std::vector<uint32_t> fields = BitBlt(0xCC0020);
   fields[19] = 4000;  // the header's offset lies past the record
