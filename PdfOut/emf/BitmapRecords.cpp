@@ -24,7 +24,8 @@ int IMfImgRec::GetOrientation(const CPDFDC& dc) const {
   const bool opposite = (s.winExtX < 0) != (s.vpExtX < 0), oppositeY = (s.winExtY < 0) != (s.vpExtY < 0);
   const int signX = scaled && opposite ? -1 : 1;
   const int signY = (s.mapMode >= 2 && s.mapMode <= 6) || (scaled && oppositeY) ? -1 : 1;
-  return (m_dest[2] * signX < 0 ? 1 : 0) | (m_dest[3] * signY < 0 ? 2 : 0);
+  const auto negative = [](int32_t size, int sign) { return size != 0 && (size < 0) != (sign < 0); };
+  return (negative(m_dest[2], signX) ? 1 : 0) | (negative(m_dest[3], signY) ? 2 : 0);
 }
 
 void IMfImgRec::RegisterCapture(CPDFDC& dc, size_t fileIndex, bool hasMask) {
@@ -39,7 +40,7 @@ void IMfImgRec::Capture(CHImg& raster, const Gdiplus::Matrix& logicalToRaster) {
   m_captured = true;
   std::array<int32_t, 4> copied{};
   CImg* pixels =
-      raster.GetPixels(logicalToRaster, m_dest[0], m_dest[1], m_dest[0] + m_dest[2], m_dest[1] + m_dest[3], &copied);
+      raster.GetPixels(logicalToRaster, m_dest[0], m_dest[1], GetDestRight(), GetDestBottom(), &copied);
   if (!pixels) return;
   if (m_img) m_img->Release();
   m_img = pixels;
@@ -56,8 +57,8 @@ void IMfImgRec::Capture(CHImg& raster, const Gdiplus::Matrix& logicalToRaster) {
   toLogical.TransformPoints(corners, 2);
   const auto place = [](int32_t& at, int32_t& size, double a, double b) {
     const double lo = std::min(a, b), hi = std::max(a, b);
-    at = int32_t(std::lround(size < 0 ? hi : lo));
-    size = int32_t(std::lround(size < 0 ? lo - hi : hi - lo));
+    at = Clamp32(std::llround(size < 0 ? hi : lo));
+    size = Clamp32(std::llround(size < 0 ? lo - hi : hi - lo));
   };
   place(m_dest[0], m_dest[2], corners[0].X, corners[1].X);
   place(m_dest[1], m_dest[3], corners[0].Y, corners[1].Y);
@@ -92,7 +93,7 @@ void IMfImgRec::FillWithRop2(CPDFDC& dc, uint32_t rop2) {
   const uint32_t previous = state.rop2;
   state.rop2 = rop2;
   dc.BeginPath();
-  dc.AddRectangle(m_dest[0], m_dest[1], m_dest[0] + m_dest[2], m_dest[1] + m_dest[3]);
+  dc.AddRectangle(m_dest[0], m_dest[1], GetDestRight(), GetDestBottom());
   dc.EndPath();
   dc.PaintPath(2);
   dc.AbortPath();
@@ -118,7 +119,7 @@ void IMfImgRec::DrawImage(CPDFDC& dc, bool inverted) {
   if (!image) return;
   image->TakePalette(dc.State().palette);
   const int orientation = GetOrientation(dc);
-  const double x = std::min(m_dest[0], m_dest[0] + m_dest[2]), y = std::min(m_dest[1], m_dest[1] + m_dest[3]);
+  const double x = std::min(double(m_dest[0]), GetDestRight()), y = std::min(double(m_dest[1]), GetDestBottom());
   const double w = std::abs(double(m_dest[2])), h = std::abs(double(m_dest[3]));
   const double a = orientation & 1 ? -w : w, d = orientation & 2 ? -h : h;
   const double e = orientation & 1 ? w : 0, f = orientation & 2 ? h : 0;
@@ -206,7 +207,7 @@ public:
       const int64_t ys[4] = {m_points[1], m_points[3], m_points[5], int64_t(m_points[3]) + m_points[5] - m_points[1]};
       const auto [x0, x1] = std::minmax_element(std::begin(xs), std::end(xs));
       const auto [y0, y1] = std::minmax_element(std::begin(ys), std::end(ys));
-      dest[0] = int32_t(*x0), dest[1] = int32_t(*y0), dest[2] = int32_t(*x1 - *x0), dest[3] = int32_t(*y1 - *y0);
+      dest[0] = Clamp32(*x0), dest[1] = Clamp32(*y0), dest[2] = Clamp32(*x1 - *x0), dest[3] = Clamp32(*y1 - *y0);
     }
     SetPlace(dest, src, rop::SRCCOPY, false);
   }

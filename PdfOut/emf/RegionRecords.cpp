@@ -53,19 +53,20 @@ public:
 private:
   // The region's bounds and one unit more on every side, widened by the frame.
   void SetCaptureArea(CPDFDC& dc) {
-    const int32_t cx = m_stroke[0], cy = m_stroke[1];
-    m_dest[0] = m_bounds[0] - cx / 2 - 1;
-    m_dest[1] = m_bounds[1] - cy / 2 - 1;
-    m_dest[2] = m_bounds[2] - m_bounds[0] + cx + 2;
-    m_dest[3] = m_bounds[3] - m_bounds[1] + cy + 2;
+    const int64_t cx = m_stroke[0], cy = m_stroke[1];
+    m_dest[0] = Clamp32(m_bounds[0] - cx / 2 - 1);
+    m_dest[1] = Clamp32(m_bounds[1] - cy / 2 - 1);
+    m_dest[2] = Clamp32(int64_t(m_bounds[2]) - m_bounds[0] + cx + 2);
+    m_dest[3] = Clamp32(int64_t(m_bounds[3]) - m_bounds[1] + cy + 2);
     std::copy(std::begin(m_dest), std::end(m_dest), m_src);
     dc.Fonts().RegisterCapture(FileIndex());
   }
 
   CPDFDC::CRects FrameRects() const {
-    const int32_t cx = m_stroke[0], cy = m_stroke[1];
+    const int64_t cx = m_stroke[0], cy = m_stroke[1];
     CPDFDC::CRects out;
-    for (const auto& r : m_rects) out.push_back({r[0] - cx / 2, r[1] - cy / 2, r[2] + cx - cx / 2 + 1, r[3] + cy - cy / 2 + 1});
+    for (const auto& r : m_rects)
+      out.push_back({Clamp32(r[0] - cx / 2), Clamp32(r[1] - cy / 2), Clamp32(r[2] + cx - cx / 2 + 1), Clamp32(r[3] + cy - cy / 2 + 1)});
     return out;
   }
 

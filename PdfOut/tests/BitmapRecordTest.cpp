@@ -136,6 +136,23 @@ TEST(BitmapRecordTest, ASourceCutToNothingDrawsNoImage) {
   }
 }
 
+// Destinations at the ends of the 32-bit range: their edges are worked out without overflow
+// (the sanitizers of the test build stop at any).
+TEST(BitmapRecordTest, DestinationsAtTheEndsOfTheRangeDrawWithoutOverflow) {
+  std::vector<uint32_t> blit = BitBlt(0x8800C6);
+  blit[4] = 0x7FFFFFF0, blit[5] = 0x80000000u, blit[6] = 0x7FFFFFFF, blit[7] = 0x80000001u;
+  std::vector<uint32_t> frame = {0, 0, 10, 10, 48, 1, 0x7FFFFFFF, 0x7FFFFFFF, 32, 1, 1, 16,
+                                 0x80000000u, 0x80000000u, 0x7FFFFFFF, 0x7FFFFFFF, 0x80000000u, 0x80000000u, 0x7FFFFFFF, 0x7FFFFFFF};
+  CPDFDC dc;
+  EXPECT_TRUE(dc.AddMetafileBytes(B()
+                                      .Record(emr::CREATEBRUSHINDIRECT, {1, 0, 0, 0})
+                                      .Record(emr::BITBLT, blit)
+                                      .Record(emr::FRAMERGN, frame)
+                                      .Bytes(),
+                                  nullptr));
+  EXPECT_FALSE(dc.SaveToBytes().empty());
+}
+
 TEST(BitmapRecordTest, DamagedBitmapOffsetsRefuseThePage) {
   std::vector<uint32_t> fields = BitBlt(0xCC0020);
   fields[19] = 4000;  // the header's offset lies past the record
