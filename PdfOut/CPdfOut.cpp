@@ -92,12 +92,11 @@ CPDFDC& CPdfOut::Dc() {
   if (m_dc) return *m_dc;
   m_holder->GetOutputPath(m_outputPath);
   m_dc = std::make_unique<CPDFDC>();
+  m_dc->SetLinkTargets(this);
   CPdfOptions& options = m_dc->Options();
   options.fontEmbedding = m_pdf && m_pdf->GetFontsEmbedding() ? 1 : 0;
   const bool compress = m_pdf && m_pdf->GetImageCompression();
-  // Photos are Flate-coded without image compression: still lossless, and far smaller than raw rows.
-  options.jpegLevel = compress ? 1 : CPdfOptions::kFlateImages;
-  options.faxCoding = compress ? 2 : 0;
+  options.SetImageCompression(compress);
   options.compress = compress;
   options.colorMode = m_pdf && m_pdf->GetGrayScale() ? 3 : 0;
   options.ascii85 = m_pdf && m_pdf->GetAscii();

@@ -13,10 +13,11 @@
 
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "dc/PDFDC.h"
+#include "pdf/PdfLink.h"
 #include "vlx/IPublishTargetInterfaces.h"
 #include "vlx/IZTPublishInterface.h"
 
-class CPdfOut final : public IZTPublishInterface {
+class CPdfOut final : public IZTPublishInterface, public ILinkTargets {
 public:
   explicit CPdfOut(const CDataInterfaceHolder& holder);
   void Release(bool complete) override;
@@ -27,10 +28,10 @@ public:
   void SetOption(int32_t option) override { m_option = option; }
 
   // Link actions: "/S /GoTo /D [n 0 R /XYZ null null null]", nothing when the part has no page.
-  void GetCoverDest(std::string& action) const { Dest(m_firstPage[0], action); }
-  void GetIndexDest(std::string& action) const { Dest(m_firstPage[1], action); }
-  void GetContentsDest(std::string& action) const { Dest(m_firstPage[2], action); }
-  void GetSubchartDest(const std::string& id, std::string& action) const;
+  void GetCoverDest(std::string& action) const override { Dest(m_firstPage[0], action); }
+  void GetIndexDest(std::string& action) const override { Dest(m_firstPage[1], action); }
+  void GetContentsDest(std::string& action) const override { Dest(m_firstPage[2], action); }
+  void GetSubchartDest(const std::string& id, std::string& action) const override;
 
   // The paper clamped to 200 inches a side, keeping its ratio.
   static void ClampPaper(double& width, double& height);

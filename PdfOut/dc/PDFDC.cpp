@@ -150,9 +150,15 @@ bool CPDFDC::AddPage(const double* paper) {
   m_suppress = true;
   m_regionClipping = false;
   // A whole-page raster needs no analysis of the records, unless it cannot be made.
+  m_wholeRaster = false;
   if (m_options.renderMode == 3) m_info.MakeRaster();
-  const bool whole = m_options.renderMode == 3 && m_info.Raster();
+  bool whole = m_options.renderMode == 3 && m_info.Raster();
   if (!whole) Play();
+  // A page with something PDF cannot draw at all becomes one image, when the raster can be made.
+  if (!whole && m_wholeRaster) {
+    m_info.MakeRaster();
+    if (m_info.Raster()) m_options.renderMode = 3, whole = true;
+  }
   m_suppress = false;
   m_info.RenderRaster();
   if (!whole) m_info.CreateFonts();
@@ -169,9 +175,11 @@ bool CPDFDC::AddPage(const double* paper) {
   return true;
 }
 
+CPdfPage* CPDFDC::CurrentPage() const { return m_contents ? m_contents->Page() : nullptr; }
+
 std::string CPDFDC::SaveToBytes() {
   std::string file = Finish();
-  if (m_usesShading && file.size() > 7) file[7] = '4';
+  if ((m_usesShading || m_usesTransparency) && file.size() > 7) file[7] = '4';
   return file;
 }
 

@@ -4,9 +4,12 @@
 // operators, keeping an emulated GDI state and the PDF graphics state as last written. It is also
 // the holder of every PDF object of the document.
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dc/FontManager.h"
@@ -19,6 +22,9 @@
 
 class CEmfClipRecord;
 class CPDFEmfContents;
+class ILinkTargets;
+class CPdfHatchPattern;
+class CPdfImagePattern;
 
 struct CPdfOptions {
   int renderMode = 2;
@@ -34,6 +40,9 @@ struct CPdfOptions {
   int fontEmbedding = 1;
   std::string rasterFolder;  // the page raster's backing; empty: the system's temporary folder
 
+  // Image compression on: JPEG photos and fax-coded two-colour bitmaps; off: photos Flate-coded
+  // (still lossless, and far smaller than raw rows) and palette bitmaps unencoded.
+  void SetImageCompression(bool on);
   // Colour components of a written pixel: 1 in the gray modes and for a gray-only image in
   // mode 2, else 3.
   int GetComponents(bool grayOnly) const;
@@ -109,6 +118,11 @@ public:
   // The whole file, or empty when no page was added.
   std::string SaveToBytes();
   CPdfPage* LastPage() const { return m_lastPage; }
+  // The page whose content is being written, or none.
+  CPdfPage* CurrentPage() const;
+  // Where links inside the document lead; none leaves them without an action.
+  void SetLinkTargets(const ILinkTargets* targets) { m_linkTargets = targets; }
+  const ILinkTargets* LinkTargets() const { return m_linkTargets; }
   // The resources of the page being played, where its images are named.
   CPdfResources* PageResources() const;
   int PageCount() const { return m_pageCount - 1; }
@@ -118,6 +132,8 @@ public:
 
   // The pass being run.
   bool IsAnalysis() const { return m_suppress; }
+  // Analysis pass: the page holds something PDF cannot draw, and is drawn as one raster image.
+  void MarkWholeRaster() { m_wholeRaster = m_wholeRaster || m_suppress; }
   CExtState& State() { return m_ext.back(); }
   const CEmf& Emf() const { return m_emf; }
 
@@ -180,6 +196,15 @@ public:
   // Triangles of three logical points with their colours.
   void FreeFormShading(const std::vector<std::array<double, 2>>& points, const std::vector<uint32_t>& colors);
   void WriteEofComment();
+  // Region rectangles: left, top, right, bottom in logical units.
+  using CRects = std::vector<std::array<int32_t, 4>>;
+  // Fills the rectangles with `brush` as the state's ROP2 1 (black), 4 (inverted), 13 or 16
+  // (white) asks; "f" follows every 250th rectangle and the last.
+  void FillRects(const CRects& rects, CBrushObject* brush);
+  // `draw` clipped to the rectangles, in a bracket of its own.
+  void ClipToRects(const CRects& rects, const std::function<void()>& draw);
+  // The brush of a handle, or of a stock object when the top bit is set; null for none.
+  CBrushObject* BrushAt(uint32_t index);
 
   // "q" and "Q"; colours as they are written; the clip and the logical-to-page transform
   // written out before painting.
@@ -193,6 +218,8 @@ public:
   // inside one closes it first.
   CPDFInfo& Fonts() { return m_info; }
   CImgCache& Images() { return m_images; }
+  // Soft masks need a 1.4 reader.
+  void UseTransparency() { m_usesTransparency = true; }
   void SetTextColors();
   void BeginText(const CFE* entry, double size);
   void EndText();
@@ -230,6 +257,19 @@ private:
   void WriteClipPath(const char* op);
   void ApplyRegionClip();
   void BeginPaint(int& flags);
+  void EndPaint();
+  void PaintBackground(int flags);
+  const char* BaseColorSpace() const;
+  // The page's name of the hatch pattern for the state's brush origin.
+  std::string HatchPattern(uint32_t style);
+  // "/ColorSpace1 cs" with the colour's components and "/Pattern1 scn".
+  void SetPatternFill(uint32_t color, const std::string& pattern);
+  // The page's name of the pattern that repeats a bitmap brush's bitmap from the state's brush
+  // origin; a two-colour brush takes the text and background colours.
+  std::string ImagePattern(const CBrushObject& brush);
+  // "/Pattern cs /Pattern1 scn".
+  void SetColoredPatternFill(const std::string& pattern);
+  std::string RectOps(const std::array<int32_t, 4>& rect) const;
   void ApplyPen(CPenObj* pen, int& flags);
 
   void WriteColor(uint32_t color, const char* op);
@@ -256,10 +296,16 @@ private:
   std::vector<std::unique_ptr<CGO>> m_objects;
   CStockObjects m_stock;
   int m_pageCount = 1;
-  bool m_usesShading = false;
+  bool m_usesShading = false, m_usesTransparency = false;
   CPDFInfo m_info{*this};
   CImgCache m_images{*this};
   bool m_textOpen = false;
+  const ILinkTargets* m_linkTargets = nullptr;
+  std::map<uint32_t, CPdfHatchPattern*> m_hatches;
+  std::map<std::tuple<CImg*, int32_t, int32_t, bool>, CPdfImagePattern*> m_imagePatterns;
+  CPdfSimpleObj* m_patternSpace = nullptr;
+  bool m_patternFill = false;
+  bool m_wholeRaster = false;
 };
 
 class CPDFEmfContents : public CPdfContents {

@@ -2,6 +2,9 @@
 #include <cmath>
 
 #include "dc/PDFDC.h"
+#include "emf/BitmapRecords.h"
+#include "pdf/PdfImage.h"
+#include "pdf/PdfPattern.h"
 
 namespace {
 
@@ -15,6 +18,11 @@ protected:
 private:
   std::string m_data;
 };
+
+bool IsBitmapBrush(uint32_t style) {
+  return style == CBrushObject::Pattern || style == CBrushObject::DibPattern || style == CBrushObject::DibPatternPt ||
+         style == CBrushObject::MonoPattern;
+}
 
 std::vector<double> Components(int mode, uint32_t color) {
   const double r = (color & 0xFF) / 255.0, g = (color >> 8 & 0xFF) / 255.0, b = (color >> 16 & 0xFF) / 255.0;
@@ -141,8 +149,7 @@ void CPDFDC::ApplyPen(CPenObj* pen, int& flags) {
   }
   if (pen->IsExtended()) {
     const uint32_t brush = static_cast<CExtPenObject*>(pen)->brushStyle;
-    if (brush == CBrushObject::Pattern || brush == CBrushObject::DibPattern || brush == CBrushObject::DibPatternPt ||
-        brush == CBrushObject::MonoPattern) {
+    if (IsBitmapBrush(brush)) {
       flags &= ~1;
       return;
     }
@@ -155,11 +162,20 @@ void CPDFDC::BeginPaint(int& flags) {
   const CExtState& s = State();
   if (flags & 2) {
     const CBrushObject* brush = s.brush;
-    // Hatches fill solid in their colour until patterns are written; bitmap brushes are not drawn.
-    if (!brush || brush->style == CBrushObject::Null || (brush->style != CBrushObject::Solid && brush->style != CBrushObject::Hatched))
+    const uint32_t color = brush && s.rop2 == 4 ? brush->color ^ 0xFFFFFF : brush ? brush->color : 0;
+    if (!brush || brush->style == CBrushObject::Null || (IsBitmapBrush(brush->style) && !brush->pattern)) {
       flags &= ~2;
-    else
-      SetFillColor(s.rop2 == 4 ? brush->color ^ 0xFFFFFF : brush->color);
+    } else if (IsBitmapBrush(brush->style)) {
+      if (!m_suppress) SetColoredPatternFill(ImagePattern(*brush));
+    } else if (brush->style == CBrushObject::Hatched) {
+      // GDI paints the gaps between the lines in the background colour when it is opaque.
+      flags = s.bkMode == 2 ? flags | 0x10 : flags & ~0x10;
+      if (!m_suppress) SetPatternFill(color, HatchPattern(brush->hatch));
+    } else if (brush->style == CBrushObject::Solid) {
+      SetFillColor(color);
+    } else {
+      flags &= ~2;
+    }
   }
   if (flags & 1) {
     // A null pen draws nothing, as GDI does.
@@ -168,6 +184,82 @@ void CPDFDC::BeginPaint(int& flags) {
     else
       ApplyPen(s.pen, flags);
   }
+}
+
+void CPDFDC::EndPaint() {
+  if (!m_patternFill) return;
+  m_patternFill = false;
+  Out(std::string(BaseColorSpace()) + " cs %fill color space\n");
+  WriteColor(uint32_t(m_pdf.back().fillColor), "sc");
+}
+
+const char* CPDFDC::BaseColorSpace() const { return m_options.colorMode >= 3 ? "/DeviceGray" : "/DeviceRGB"; }
+
+std::string CPDFDC::HatchPattern(uint32_t style) {
+  const CExtState& s = State();
+  CPdfHatchPattern*& pattern = m_hatches[CPdfHatchPattern::Key(style, s.brushOrgX, s.brushOrgY)];
+  if (!pattern) pattern = Make<CPdfHatchPattern>(ExtGState(), style, s.brushOrgX, s.brushOrgY, m_options.compress);
+  return PageResources()->FindOrAddResource(CPdfResources::Pattern, pattern);
+}
+
+void CPDFDC::SetPatternFill(uint32_t color, const std::string& pattern) {
+  if (m_suppress) return;
+  if (!m_patternSpace) {
+    m_patternSpace = Make<CPdfSimpleObj>(CPdfSimpleObj::Text, "[/Pattern " + std::string(BaseColorSpace()) + "]");
+    m_patternSpace->MakeIndirect();
+  }
+  const std::string space = PageResources()->FindOrAddResource(CPdfResources::ColorSpace, m_patternSpace);
+  std::string text = "/" + space + " cs ";
+  for (double v : Components(m_options.colorMode, Resolve(color))) text += FormatReal(v, 2) + " ";
+  Out(text + "/" + pattern + " scn\n");
+  m_patternFill = true;
+}
+
+std::string CPDFDC::ImagePattern(const CBrushObject& brush) {
+  const CExtState& s = State();
+  const bool inverted = s.rop2 == 4;
+  CImg* img = brush.pattern;
+  if (brush.style == CBrushObject::MonoPattern) {
+    const uint32_t flip = inverted ? 0xFFFFFF : 0;
+    img = m_images.Recoloured(*img, Resolve(s.textColor) ^ flip, Resolve(s.bkColor) ^ flip);
+  }
+  const bool negate = inverted && brush.style != CBrushObject::MonoPattern;
+  const int32_t w = img->GetWidth(), h = img->GetHeight();
+  const int32_t px = CPdfImagePattern::Phase(s.brushOrgX, w), py = CPdfImagePattern::Phase(s.brushOrgY, h);
+  CPdfImagePattern*& pattern = m_imagePatterns[{img, px, py, negate}];
+  if (!pattern) {
+    CPdfImage* image = negate ? m_images.GetClipImage(*img, {0, 0, w, h}, rop::NOTSRCCOPY) : m_images.GetPlainImage(*img);
+    pattern = Make<CPdfImagePattern>(ExtGState(), image, w, h, img->IsTopDown(), s.brushOrgX, s.brushOrgY,
+                                     m_options.compress);
+  }
+  return PageResources()->FindOrAddResource(CPdfResources::Pattern, pattern);
+}
+
+void CPDFDC::SetColoredPatternFill(const std::string& pattern) {
+  Out("/Pattern cs /" + pattern + " scn\n");
+  m_patternFill = true;
+}
+
+// The background under a hatch: the path painted in the background colour first.
+void CPDFDC::PaintBackground(int flags) {
+  const CPDFState kept = m_pdf.back();
+  const uint32_t background = State().bkColor;
+  Out("q %OPAQUE begin\n");
+  m_pdf.back().fillColor = m_pdf.back().strokeColor = -1;
+  if (flags & 0x20) {
+    Out(std::string(BaseColorSpace()) + " CS\n");
+    SetStrokeColor(background);
+  }
+  if (flags & 0x10) {
+    Out(std::string(BaseColorSpace()) + " cs\n");
+    SetFillColor(background);
+  }
+  EmitPath();
+  const bool alternate = State().polyFillMode != 2;
+  const bool fill = flags & 0x10, stroke = flags & 0x20;
+  Out(fill && stroke ? (alternate ? "b*\n" : "b\n") : fill ? (alternate ? "f*\n" : "f\n") : "S\n");
+  Out("Q %OPAQUE end\n");
+  m_pdf.back() = kept;
 }
 
 void CPDFDC::EmitPath() {
@@ -186,15 +278,19 @@ void CPDFDC::EmitPath() {
 void CPDFDC::PaintPath(int flags) {
   if (!State().path.HasFigures()) return;
   BeginPaint(flags);
-  if (!(flags & 3)) return;
-  EmitPath();
-  const bool alternate = State().polyFillMode != 2;
-  if (flags == 1)
-    Out("S\n");
-  else if (flags == 2)
-    Out(alternate ? "f*\n" : "f\n");
-  else
-    Out(alternate ? "b*\n" : "b\n");
+  if (flags & 0x30) PaintBackground(flags);
+  flags &= 3;
+  if (flags) {
+    EmitPath();
+    const bool alternate = State().polyFillMode != 2;
+    if (flags == 1)
+      Out("S\n");
+    else if (flags == 2)
+      Out(alternate ? "f*\n" : "f\n");
+    else
+      Out(alternate ? "b*\n" : "b\n");
+  }
+  EndPaint();
 }
 
 void CPDFDC::SetPixel(double x, double y, uint32_t color) {
@@ -204,6 +300,67 @@ void CPDFDC::SetPixel(double x, double y, uint32_t color) {
 }
 
 void CPDFDC::WriteEofComment() { Out("%%EOF\n"); }
+
+CBrushObject* CPDFDC::BrushAt(uint32_t index) {
+  CGO* object = index & 0x80000000u ? m_stock.Get(index & 0x7FFFFFFFu) : GetObject(index);
+  return object && object->GetKind() == CGO::Brush ? static_cast<CBrushObject*>(object) : nullptr;
+}
+
+std::string CPDFDC::RectOps(const std::array<int32_t, 4>& r) const {
+  const CPdfPoint a = PageToUser(LogicalToPage(r[0], r[1])), b = PageToUser(LogicalToPage(r[2], r[3]));
+  return FormatReal(std::min(a.x, b.x), 2) + " " + FormatReal(std::min(a.y, b.y), 2) + " " +
+         FormatReal(std::abs(b.x - a.x), 2) + " " + FormatReal(std::abs(b.y - a.y), 2) + " re\n";
+}
+
+void CPDFDC::FillRects(const CRects& rects, CBrushObject* brush) {
+  if (rects.empty() || !brush) return;
+  EndText();
+  Synchronise();
+  CExtState& s = State();
+  const uint32_t rop2 = s.rop2;
+  CBrushObject fixed(0, CBrushObject::Solid, rop2 == 1 ? 0 : 0xFFFFFF, 0);
+  CBrushObject* const previous = s.brush;
+  s.brush = rop2 == 1 || rop2 == 16 ? &fixed : brush;
+  // A hatch over an opaque background: the background first, as a plain fill.
+  if (s.brush->style == CBrushObject::Hatched && s.bkMode == 2) {
+    CBrushObject background(0, CBrushObject::Solid, s.bkColor, 0);
+    const uint32_t kept = s.rop2;
+    s.rop2 = 13;
+    FillRects(rects, &background);
+    s.rop2 = kept;
+  }
+  // A pattern fill keeps its setting inside a bracket of its own.
+  const bool bracket = s.brush->style == CBrushObject::Hatched || IsBitmapBrush(s.brush->style);
+  if (bracket) Out("q\n");
+  int flags = 2;
+  BeginPaint(flags);
+  if (flags & 2) {
+    std::string text;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      text += RectOps(rects[i]);
+      if ((i + 1) % 250 == 0 || i + 1 == rects.size()) text += bracket && i + 1 == rects.size() ? "f\nQ\n" : "f\n";
+    }
+    Out(text);
+  } else if (bracket) {
+    Out("Q\n");
+  }
+  if (bracket) m_patternFill = false;
+  EndPaint();
+  State().brush = previous;
+}
+
+void CPDFDC::ClipToRects(const CRects& rects, const std::function<void()>& draw) {
+  EndText();
+  Synchronise();
+  std::string text = "q %ROP2 begin\n";
+  for (const auto& r : rects) text += RectOps(r);
+  Out(text + "W n\n");
+  const CPDFState kept = m_pdf.back();
+  draw();
+  EndText();
+  m_pdf.back() = kept;
+  Out("Q %ROP2 end\n");
+}
 
 void CPDFDC::AxialShading(double x0, double y0, double x1, double y1, uint32_t c0, uint32_t c1, bool vertical) {
   Synchronise();

@@ -6,6 +6,11 @@
 
 #include "dc/PDFDC.h"
 
+void CPdfOptions::SetImageCompression(bool on) {
+  jpegLevel = on ? 1 : kFlateImages;
+  faxCoding = on ? 2 : 0;
+}
+
 int CPdfOptions::GetComponents(bool grayOnly) const {
   return colorMode == 3 || colorMode == 4 || (colorMode == 2 && grayOnly) ? 1 : 3;
 }

@@ -9,6 +9,8 @@
 
 #include "platform/LogFont.h"
 
+class CImg;
+
 class CGO {
 public:
   enum Kind { Pen = 0, Brush = 1, Font = 2, Palette = 4 };
@@ -64,6 +66,7 @@ public:
       : CGO(handle), style(style), color(color), hatch(hatch) {}
   Kind GetKind() const override { return Brush; }
   uint32_t style, color, hatch;
+  CImg* pattern = nullptr;  // a bitmap brush's bitmap, held by the document's image cache
 };
 
 class CPaletteObject : public CGO {

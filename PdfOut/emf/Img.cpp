@@ -131,7 +131,9 @@ std::vector<uint8_t> CImg::GetLookup(const CPdfOptions& options, const CPaletteO
   const bool grey = IsGrey();
   std::vector<uint8_t> lookup;
   lookup.reserve(3 * GetColourCount());
-  for (size_t at = kHeader; at + 4 <= m_info.size(); at += 4) {
+  // Palette indexes are 16 bits each, colours 32.
+  for (size_t i = 0, count = (m_info.size() - kHeader) / 4; i < count; ++i) {
+    const size_t at = kHeader + (m_usage == 1 ? 2 : 4) * i;
     uint8_t rgb[3];
     if (m_usage == 1) {
       const uint32_t colour = palette ? palette->GetEntryColour(Read16(&m_info[at])) : 0;

@@ -49,6 +49,7 @@ public:
   bool IsInverted() const { return m_inverted; }
   // 1 when the colour table holds palette indexes, 0 for colours.
   void SetUsage(int usage) { m_usage = usage; }
+  bool UsesPaletteIndexes() const { return m_usage == 1 && HasColourTable(); }
   bool IsGrey();
 
   // The colour table as PDF lookup bytes; `palette` resolves palette indexes.

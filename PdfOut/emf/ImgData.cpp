@@ -209,3 +209,26 @@ void CImgData::WriteSubRect(const CPdfOptions& options, const uint8_t* data, siz
     sink(buffer.data(), length, last);
   }
 }
+
+void CImgData::SplitAlpha(uint8_t constant, bool perPixel, std::vector<uint8_t>& rgb, std::vector<uint8_t>& alpha) const {
+  const size_t width = size_t{static_cast<uint32_t>(GetWidth())}, height = size_t{static_cast<uint32_t>(GetHeight())};
+  rgb.clear();
+  alpha.assign(width * height, constant);
+  const bool carriesAlpha = m_img.GetBitCount() == 32 && m_img.GetCompression() == 0;
+  const size_t stride = m_img.GetStride();
+  if (!perPixel || !carriesAlpha || m_img.Bits().size() < stride * size_t{static_cast<uint32_t>(m_img.GetHeight())})
+    return;
+  rgb.resize(width * height * 3);
+  const size_t x0 = IsSubRect() ? size_t{static_cast<uint32_t>(m_source.x)} : 0;
+  const size_t y0 = IsSubRect() ? size_t{static_cast<uint32_t>(m_source.y)} : 0;
+  for (size_t row = 0; row < height; ++row) {
+    const uint8_t* src = m_img.Bits().data() + (y0 + row) * stride + 4 * x0;
+    for (size_t x = 0; x < width; ++x, src += 4) {
+      const unsigned a = src[3];
+      uint8_t* out = &rgb[3 * (row * width + x)];
+      for (int c = 0; c < 3; ++c)
+        out[c] = a ? static_cast<uint8_t>(std::min(255u, (src[2 - c] * 255u + a / 2) / a)) : 0;
+      alpha[row * width + x] = static_cast<uint8_t>((a * constant + 127) / 255);
+    }
+  }
+}

@@ -26,6 +26,11 @@ public:
   bool IsGrey();
   void Decode();
   void WriteRows(const CPdfOptions& options, const CRowSink& sink);
+  // A blended bitmap's coverage, each pixel's alpha (with `perPixel`, else 255) times
+  // `constant` / 255; with `perPixel` also its colours, red, green and blue divided back by
+  // their alpha. Only uncompressed 32-bit bitmaps carry an alpha: others get `rgb` empty.
+  // Rows in stored order, without padding.
+  void SplitAlpha(uint8_t constant, bool perPixel, std::vector<uint8_t>& rgb, std::vector<uint8_t>& alpha) const;
   // The decoded rows, each of the decoded stride.
   const std::vector<uint8_t>& Decoded() const { return m_decoded; }
 

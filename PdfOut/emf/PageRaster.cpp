@@ -108,13 +108,16 @@ void CHImg::Render(const std::vector<uint8_t>& emf, int rasterMode, const CCaptu
   m_requests.clear();
 }
 
-CImg* CHImg::GetPixels(const Gdiplus::Matrix& logicalToRaster, double l, double t, double r, double b) const {
+CImg* CHImg::GetPixels(const Gdiplus::Matrix& logicalToRaster, double l, double t, double r, double b,
+                       std::array<int32_t, 4>* copied) const {
   Gdiplus::PointF corners[2] = {{Gdiplus::REAL(l), Gdiplus::REAL(t)}, {Gdiplus::REAL(r), Gdiplus::REAL(b)}};
   logicalToRaster.TransformPoints(corners, 2);
-  const auto clampX = [&](double v) { return static_cast<int32_t>(std::clamp(std::floor(v), 0.0, double(m_width))); };
-  const auto clampY = [&](double v) { return static_cast<int32_t>(std::clamp(std::floor(v), 0.0, double(m_height))); };
-  return Copy(clampX(std::min(corners[0].X, corners[1].X)), clampY(std::min(corners[0].Y, corners[1].Y)),
-              clampX(std::max(corners[0].X, corners[1].X)), clampY(std::max(corners[0].Y, corners[1].Y)));
+  const auto clampX = [&](double v) { return static_cast<int32_t>(std::clamp(std::round(v), 0.0, double(m_width))); };
+  const auto clampY = [&](double v) { return static_cast<int32_t>(std::clamp(std::round(v), 0.0, double(m_height))); };
+  const std::array<int32_t, 4> area = {clampX(std::min(corners[0].X, corners[1].X)), clampY(std::min(corners[0].Y, corners[1].Y)),
+                                       clampX(std::max(corners[0].X, corners[1].X)), clampY(std::max(corners[0].Y, corners[1].Y))};
+  if (copied) *copied = area;
+  return Copy(area[0], area[1], area[2], area[3]);
 }
 
 CImg* CHImg::GetPixels() const { return Copy(0, 0, m_width, m_height); }

@@ -3,6 +3,7 @@
 // page as one image, or the areas of the records that asked for them, each copied right after the
 // platform has drawn that record. The pixels live in a private temporary file mapped into memory.
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,8 +44,9 @@ public:
   void Render(const std::vector<uint8_t>& emf, int rasterMode, const CCapture& capture);
 
   // The part of the raster under a logical rectangle, as a bottom-up 24-bit bitmap; null when the
-  // rectangle misses the raster.
-  CImg* GetPixels(const Gdiplus::Matrix& logicalToRaster, double l, double t, double r, double b) const;
+  // rectangle misses the raster. `copied` gets the pixels' rectangle (left, top, right, bottom).
+  CImg* GetPixels(const Gdiplus::Matrix& logicalToRaster, double l, double t, double r, double b,
+                  std::array<int32_t, 4>* copied = nullptr) const;
   // The whole raster.
   CImg* GetPixels() const;
 

@@ -72,3 +72,12 @@ std::unique_ptr<CEmfRecord> CreatePathRecord(uint32_t type, CFields& in);
 std::unique_ptr<CEmfRecord> CreateClipRecord(uint32_t type, CFields& in);
 std::unique_ptr<CEmfRecord> CreateTextRecord(uint32_t type, CFields& in);
 std::unique_ptr<CEmfRecord> CreateBitmapRecord(uint32_t type, CFields& in);
+std::unique_ptr<CEmfRecord> CreateCommentRecord(uint32_t type, CFields& in);
+std::unique_ptr<CEmfRecord> CreateRegionRecord(uint32_t type, CFields& in);
+std::unique_ptr<CEmfRecord> CreatePatternRecord(uint32_t type, CFields& in, uint32_t handles);
+
+// A handle index below the header's count, or a stock object; a damaged record otherwise.
+uint32_t CheckedHandle(uint32_t index, uint32_t handles);
+// A block (a BITMAPINFO, its bits) at its offset from the record's start in the record's body
+// (which starts after the type and size); none when the size is 0, damaged when it lies outside.
+std::vector<uint8_t> RecordBlock(const std::vector<uint8_t>& body, uint32_t offset, uint32_t size);

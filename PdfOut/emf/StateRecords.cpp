@@ -4,18 +4,31 @@
 #include "dc/PDFDC.h"
 #include "emf/RecordFields.h"
 
+namespace {
+
+constexpr uint32_t kStock = 0x80000000u;
+
+}  // namespace
+
+uint32_t CheckedHandle(uint32_t index, uint32_t handles) {
+  if (!(index & kStock) && index >= handles) throw CEmfDamaged();
+  return index;
+}
+
 std::unique_ptr<CEmfRecord> CreateRecord(uint32_t type, CByteReader& body, uint32_t handleCount) {
   CFields in(body);
   if (auto record = CreatePathRecord(type, in)) return record;
   if (auto record = CreateClipRecord(type, in)) return record;
   if (auto record = CreateTextRecord(type, in)) return record;
   if (auto record = CreateBitmapRecord(type, in)) return record;
+  if (auto record = CreateCommentRecord(type, in)) return record;
+  if (auto record = CreateRegionRecord(type, in)) return record;
+  if (auto record = CreatePatternRecord(type, in, handleCount)) return record;
   return CreateStateRecord(type, in, handleCount);
 }
 
 namespace {
 
-constexpr uint32_t kStock = 0x80000000u;
 
 // A record whose whole effect is one call on the drawing context, in both passes.
 class CEmfStateRecord : public CEmfRecord {
@@ -85,11 +98,6 @@ CXForm ReadXForm(CFields& in) {
   CXForm m;
   for (auto& v : m) v = in.F32();
   return m;
-}
-
-uint32_t CheckedHandle(uint32_t index, uint32_t handles) {
-  if (!(index & kStock) && index >= handles) throw CEmfDamaged();
-  return index;
 }
 
 std::unique_ptr<CEmfRecord> State(uint32_t type, std::function<void(CPDFDC&)> apply) {

@@ -231,8 +231,11 @@ void CEmfText::DrawOutput(CPDFDC& dc, CFontObject& font) {
 }
 
 bool CEmfExtTextOutRecord::Play(CPDFDC& dc, const CEmfRecord*) {
-  // Text that becomes part of a path cannot be written as text.
-  if (dc.State().path.IsOpen()) return true;
+  // Text that becomes part of a path cannot be written as text: the page is drawn as a raster.
+  if (dc.State().path.IsOpen()) {
+    dc.MarkWholeRaster();
+    return true;
+  }
   if (dc.IsAnalysis())
     for (CEmfText& run : m_runs) run.Analyse(dc);
   for (CEmfText& run : m_runs)

@@ -26,6 +26,11 @@ public:
   // The image of a whole bitmap, and of the part one record draws; each made once.
   CPdfImage* GetPlainImage(CImg& img);
   CPdfClipImg* GetClipImage(CImg& img, const CImgSourceRect& source, uint32_t rop);
+  // The part of a bitmap blended onto the page: an image with a soft mask of its coverage
+  // (`perPixel`: from the bitmap's alpha, premultiplied colours divided back), times `constant`.
+  // A two-colour bitmap with its colours replaced (COLORREF values), held by the cache.
+  CImg* Recoloured(CImg& img, uint32_t colour0, uint32_t colour1);
+  CPdfImage* GetBlendedImage(CImg& img, const CImgSourceRect& source, uint8_t constant, bool perPixel);
   size_t Count() const { return m_count; }
 
 private:
@@ -34,4 +39,5 @@ private:
   size_t m_count = 0;
   std::map<CImg*, CPdfImage*> m_plain;
   std::map<std::tuple<CImg*, int32_t, int32_t, int32_t, int32_t, bool>, CPdfClipImg*> m_clips;
+  std::map<std::tuple<CImg*, int32_t, int32_t, int32_t, int32_t, uint8_t, bool>, CPdfImage*> m_blended;
 };

@@ -73,10 +73,13 @@ CPdfPage::CPdfPage(CPdfHolder* holder, CPdfPages* tree, double x0, double y0, do
 
 void CPdfPage::WriteEntries(std::string& out) {
   CPdfDictionary::WriteEntries(out);
-  if (m_annots.empty()) return;
+  std::vector<CPdfAnnot*> shown;
+  for (CPdfAnnot* annotation : m_annots)
+    if (annotation->IsShown()) shown.push_back(annotation);
+  if (shown.empty()) return;
   out += "/Annots [";
-  for (size_t i = 0; i < m_annots.size(); ++i) {
-    m_annots[i]->GetRef(out, true);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    shown[i]->GetRef(out, true);
     if (i % 8 == 0 && i > 0) out += "\n";
   }
   out += "]\n";

@@ -62,18 +62,32 @@ private:
   std::set<std::string> m_procSets;
 };
 
+// An annotation of a page, its subtype entered first.
+class CPdfAnnot : public CPdfDictionary {
+public:
+  explicit CPdfAnnot(CPdfHolder* holder) : CPdfDictionary(holder, "Annot") {}
+  virtual std::string GetSubtype() const = 0;
+  // False leaves the annotation off its page; asked once every page exists.
+  virtual bool IsShown() { return true; }
+
+protected:
+  void BeforeEntries() override { AddName("Subtype", GetSubtype()); }
+};
+
 class CPdfPage : public CPdfDictionary {
 public:
   CPdfPage(CPdfHolder* holder, CPdfPages* tree, double x0, double y0, double x1, double y1);
+  // A page with annotations waits for the document's end: they may lead to pages still to come.
+  bool IsDeferred() const override { return !m_annots.empty(); }
   CPdfResources* Resources() const { return m_resources; }
-  void AddAnnot(CPdfObj* annotation) { m_annots.push_back(annotation); }
+  void AddAnnot(CPdfAnnot* annotation) { m_annots.push_back(annotation); }
 
 protected:
   void WriteEntries(std::string& out) override;
 
 private:
   CPdfResources* m_resources;
-  std::vector<CPdfObj*> m_annots;
+  std::vector<CPdfAnnot*> m_annots;
 };
 
 // A page's content stream; it shares the page's resources and enters itself as "Contents".

@@ -8,6 +8,25 @@ CPdfXObj::CPdfXObj(CPdfHolder* holder, std::string subtype)
 
 void CPdfXObj::BeforeEntries() { AddName("Subtype", m_subtype); }
 
+CPdfSoftMask::CPdfSoftMask(CPdfHolder* holder, CPDFDC& dc, int32_t width, int32_t height, std::vector<uint8_t> coverage)
+    : CPdfXObj(holder, "Image"), m_dc(dc), m_width(width), m_height(height), m_coverage(std::move(coverage)) {}
+
+void CPdfSoftMask::BeforeEntries() {
+  CPdfXObj::BeforeEntries();
+  AddInt("Width", m_width);
+  AddInt("Height", m_height);
+  AddInt("BitsPerComponent", 8);
+  AddName("ColorSpace", "DeviceGray");
+  // The coverage is never coded lossily: JPEG would blur its edges.
+  if (m_dc.Options().jpegLevel != 0) SetFlate(false, false, 4096);
+  SetAscii85(m_dc.Options().ascii85);
+}
+
+void CPdfSoftMask::WriteData() {
+  WriteFiltered(m_coverage.data(), m_coverage.size(), true);
+  m_coverage = {};
+}
+
 CPdfImage::CPdfImage(CPdfHolder* holder, CPDFDC& dc, CImg& img, const CImgSourceRect* source)
     : CPdfXObj(holder, "Image"), m_dc(dc), m_img(&img), m_hasSource(source != nullptr) {
   if (source) m_source = *source;
@@ -20,6 +39,12 @@ CPdfImage::~CPdfImage() {
 
 std::string CPdfImage::GetResourceName(CPdfResources* resources) {
   return resources->FindOrAddResource(CPdfResources::XObject, this);
+}
+
+void CPdfImage::TakePalette(const CPaletteObject* palette) {
+  if (m_lookupTaken || !m_img || !m_img->UsesPaletteIndexes()) return;
+  m_lookup = m_img->GetLookup(m_dc.Options(), palette, IsInverted());
+  m_lookupTaken = true;
 }
 
 void CPdfImage::SetPixelData(std::vector<uint8_t> bytes, int components) {
@@ -37,6 +62,7 @@ void CPdfImage::BeforeEntries() {
   AddInt("Width", data.GetWidth());
   AddInt("Height", data.GetHeight());
   AddInt("BitsPerComponent", m_palette ? m_img->GetBitCount() : 8);
+  if (m_softMask) AddRef("SMask", m_softMask);
   if (!m_palette) AddName("ColorSpace", m_components == 1 ? "DeviceGray" : "DeviceRGB");
   ChooseFilter(m_components);
 }
@@ -59,7 +85,8 @@ void CPdfImage::ChooseFilter(int components) {
       default: break;
     }
   } else if (options.jpegLevel != 0 && data.GetEffectiveBitCount() == 24) {
-    if (options.jpegLevel >= 1 && options.jpegLevel <= 5)
+    // JPEG holds at most 65500 pixels a side; larger photos are Flate-coded.
+    if (options.jpegLevel >= 1 && options.jpegLevel <= 5 && width <= kJpegMaxSide && height <= kJpegMaxSide)
       SetFilter(std::make_unique<NsFltr::CJPegFilter>(&m_dc, 4096, width, height, components == 1, options.jpegLevel));
     else
       SetFlate(false, false, 4096);
@@ -71,7 +98,8 @@ void CPdfImage::WriteEntries(std::string& out) {
   CPdfXObj::WriteEntries(out);
   if (!m_palette) return;
   const int components = m_dc.Options().GetComponents(m_img->IsGrey());
-  const std::vector<uint8_t> lookup = m_img->GetLookup(m_dc.Options(), m_dc.State().palette, IsInverted());
+  const std::vector<uint8_t> lookup =
+      m_lookupTaken ? m_lookup : m_img->GetLookup(m_dc.Options(), m_dc.State().palette, IsInverted());
   if (lookup.empty()) return;
   out += std::string("/ColorSpace [/Indexed ") + (components == 1 ? "/DeviceGray" : "/DeviceRGB") + "\n" +
          CImg::LookupText(lookup, components) + "]\n";
@@ -79,7 +107,11 @@ void CPdfImage::WriteEntries(std::string& out) {
 
 void CPdfImage::WriteData() {
   if (!m_prepared.empty()) {
-    WriteFiltered(m_prepared.data(), m_prepared.size(), true);
+    // Row by row: the JPEG coder takes one row a call.
+    const size_t row = size_t{static_cast<uint32_t>(CImgData(*m_img, m_hasSource ? &m_source : nullptr, false).GetWidth())} *
+                       size_t(m_preparedComponents);
+    for (size_t at = 0; row && at + row <= m_prepared.size(); at += row)
+      WriteFiltered(m_prepared.data() + at, row, at + 2 * row > m_prepared.size());
     m_prepared = {};
     return;
   }

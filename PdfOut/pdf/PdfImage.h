@@ -23,6 +23,21 @@ private:
   std::string m_subtype;
 };
 
+// How much of a blended image covers the page: one gray byte a pixel.
+class CPdfSoftMask : public CPdfXObj {
+public:
+  CPdfSoftMask(CPdfHolder* holder, CPDFDC& dc, int32_t width, int32_t height, std::vector<uint8_t> coverage);
+
+protected:
+  void BeforeEntries() override;
+  void WriteData() override;
+
+private:
+  CPDFDC& m_dc;
+  int32_t m_width, m_height;
+  std::vector<uint8_t> m_coverage;
+};
+
 class CPdfImage : public CPdfXObj {
 public:
   // Holds a reference to `img`; `source` (kept to the bitmap) draws only that part of it.
@@ -32,6 +47,9 @@ public:
   std::string GetResourceName(CPdfResources* resources);
   // Rows prepared elsewhere (`components` bytes a pixel) in place of the bitmap's own.
   void SetPixelData(std::vector<uint8_t> bytes, int components);
+  void SetSoftMask(CPdfSoftMask* mask) { m_softMask = mask; }
+  // A bitmap of palette indexes takes its colours from the palette selected when it is drawn.
+  void TakePalette(const CPaletteObject* palette);
 
 protected:
   void BeforeEntries() override;
@@ -41,6 +59,7 @@ protected:
   virtual bool IsInverted() const { return false; }
 
 private:
+  static constexpr int32_t kJpegMaxSide = 65500;
   void ChooseFilter(int components);
 
   CPDFDC& m_dc;
@@ -51,6 +70,9 @@ private:
   int m_preparedComponents = 0;
   bool m_palette = false;
   int m_components = 3;
+  CPdfSoftMask* m_softMask = nullptr;
+  std::vector<uint8_t> m_lookup;
+  bool m_lookupTaken = false;
 };
 
 // The bitmap written inverted, for raster operations that paint the inverted source.

@@ -22,17 +22,12 @@ std::string FormatReal(double value, int decimals) {
   return result;
 }
 
-namespace {
-
-// The standard stream form of a double: six significant digits.
 std::string StreamReal(double value) {
   if (!std::isfinite(value)) value = 0;
   std::ostringstream text;
   text << value;
   return text.str();
 }
-
-}  // namespace
 
 void CPdfObj::Write(std::string& out) {
   if (m_number == 0 || IsWritten()) return;

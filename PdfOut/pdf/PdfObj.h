@@ -13,6 +13,8 @@ class IFltr;
 // Fixed notation with `decimals` places (6 for -1), trailing zeros and a bare point removed. A
 // value that is not finite is written as 0, so no operand can be NaN or infinite.
 std::string FormatReal(double value, int decimals);
+// The standard stream form of a double: six significant digits.
+std::string StreamReal(double value);
 
 class CPdfObj {
 public:

@@ -248,4 +248,25 @@ TEST(ImageDataTest, ColourModesConvertDirectPixels) {
   }
 }
 
+// Premultiplied blue, green, red, alpha pixels: colours divided back, coverage scaled by the
+// record's constant alpha; a bitmap without alpha is covered by the constant alone.
+TEST(ImageDataTest, BlendedPixelsSplitIntoColoursAndCoverage) {
+  const std::vector<uint8_t> bits = {0, 50, 100, 128, 10, 20, 30, 255, 0, 0, 0, 0, 40, 40, 40, 64};
+  CImgPtr img = Make(Header(2, 2, 32), bits);
+  ASSERT_TRUE(img);
+  std::vector<uint8_t> rgb, coverage;
+  CImgData(*img, nullptr, false).SplitAlpha(255, true, rgb, coverage);
+  EXPECT_EQ(rgb, (std::vector<uint8_t>{199, 100, 0, 30, 20, 10, 0, 0, 0, 159, 159, 159}));
+  EXPECT_EQ(coverage, (std::vector<uint8_t>{128, 255, 0, 64}));
+  const CImgSourceRect right{1, 0, 1, 2};
+  CImgData(*img, &right, false).SplitAlpha(128, true, rgb, coverage);
+  EXPECT_EQ(rgb, (std::vector<uint8_t>{30, 20, 10, 159, 159, 159}));
+  EXPECT_EQ(coverage, (std::vector<uint8_t>{128, 32}));
+  CImgPtr opaque = Make(Header(2, 1, 24), std::vector<uint8_t>(8, 90));
+  ASSERT_TRUE(opaque);
+  CImgData(*opaque, nullptr, false).SplitAlpha(77, true, rgb, coverage);
+  EXPECT_TRUE(rgb.empty());
+  EXPECT_EQ(coverage, (std::vector<uint8_t>{77, 77}));
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "CPdfOut.h"
+#include "ZTChart/text/HyperLinks.h"
+#include "platform/ByteIO.h"
 #include "CommandOutput.h"
 #include "PageFixtures.h"
 #include "PdfJobFake.h"
@@ -115,6 +117,61 @@ TEST_F(PublisherTest, PublishesEveryPartAsPagesWithAnOutlineTree) {
 
   // The outline tree as qpdf reads it: titles with their kids in parentheses.
   EXPECT_EQ(OutlineTree(job.outputPath), "Cover Contents S1(S2(S3) S4) S5");
+}
+
+// The annotations of the first page as qpdf reads them, one a line: the rectangle, then the
+// address or the number of the page the link leads to.
+std::string FirstPageLinks(const std::string& file) {
+  return Shell("qpdf --json --json-key=pages --json-key=qpdf " + file +
+               " | python3 -c 'import json,sys\n"
+               "d=json.load(sys.stdin); o=d[\"qpdf\"][1]; pages=[p[\"object\"] for p in d[\"pages\"]]\n"
+               "v=lambda r: o[\"obj:\"+r][\"value\"]\n"
+               "for a in v(pages[0]).get(\"/Annots\", []):\n"
+               "  a=v(a); act=a.get(\"/A\", {}); r=\" \".join(str(x) for x in a[\"/Rect\"])\n"
+               "  t=act[\"/URI\"][2:] if \"/URI\" in act else act[\"/F\"][2:] if \"/F\" in act else \"page %d\" % (pages.index(act[\"/D\"][0])+1)\n"
+               "  print(a[\"/Subtype\"], a[\"/Border\"], r, act[\"/S\"], t)'");
+}
+
+// A link record of the chart library to an address.
+void AddAddressLink(Graphics& g, const std::u16string& address, const CDRect& area) {
+  CByteWriter out;
+  out.U32(0x00314159);
+  out.U32(0);
+  for (double v : {area.left, area.top, area.right, area.bottom}) out.F64(v);
+  out.U8(0xFF);
+  out.U16(0xFFFE);
+  out.U8(uint8_t(address.size()));
+  for (char16_t c : address) out.U16(c);
+  g.AddMetafileComment(out.Data().data(), UINT(out.Size()));
+}
+
+TEST_F(PublisherTest, LinkRecordsBecomeLinkAnnotationsOfTheirPage) {
+  job.parts[0] = {Page("cover.emf", RecordPage([](Graphics& g) {
+                         IHLinkFactory* links = g_fnCreateIHLinkFactory();
+                         links->AddTitleLink(&g, CDRect(0, 1, 1, 0.5));
+                         links->AddContentsLink(&g, CDRect(1, 1, 2, 0.5));
+                         links->AddIndexLink(&g, CDRect(2, 1, 3, 0.5));  // no index is published
+                         links->AddSubChartLink(&g, 2, CDRect(3, 1, 4, 0.5));
+                         links->AddSubChartLink(&g, 9, CDRect(3, 2, 4, 1.5));  // not published
+                         links->Release();
+                         AddAddressLink(g, u"https://example.com/team a", CDRect(0.5, 1.5, 1.5, 1.25));
+                         AddAddressLink(g, u"ann@example.com", CDRect(1.5, 1.5, 2.5, 1.25));
+                         AddAddressLink(g, u"javascript:alert(1)", CDRect(2.5, 1.5, 3.5, 1.25));
+                       }))};
+  job.parts[2] = {Page("contents.emf")};
+  CPdfOut* out = Publisher();
+  out->AddCoverPage();
+  out->AddContents();
+  AddSubcharts(out, {1, 1});
+  out->Release(true);
+  EXPECT_EQ(FirstPageLinks(job.outputPath),
+            "/Link [0, 0, 0] 0 72 72 36 /GoTo page 1\n"
+            "/Link [0, 0, 0] 72 72 144 36 /GoTo page 2\n"
+            "/Link [0, 0, 0] 216 72 288 36 /GoTo page 4\n"
+            "/Link [0, 0, 0] 36 108 108 90 /URI https://example.com/team%20a\n"
+            "/Link [0, 0, 0] 108 108 180 90 /URI mailto:ann@example.com\n");
+  const std::string check = Shell("qpdf --check " + job.outputPath);
+  EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
 }
 
 TEST_F(PublisherTest, WallModeWritesNoOutline) {

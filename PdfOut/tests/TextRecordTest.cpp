@@ -122,6 +122,20 @@ TEST(TextRecordTest, RecordsInTheContent) {
   }
 }
 
+// Text that becomes part of a path has no PDF form: its page is drawn as one rendered image.
+TEST(TextRecordTest, TextInsideAPathBracketMakesThePageOneImage) {
+  for (const bool inPath : {false, true}) {
+    B page = TextPage({});
+    if (inPath) page.Record(emr::BEGINPATH, {});
+    page.Record(emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"outline", {}}}, false));
+    if (inPath) page.Record(emr::ENDPATH, {}).Record(emr::STROKEANDFILLPATH, {0, 0, 999, 499});
+    std::string file;
+    const std::string content = Drawing(PageContent(page.Bytes(), &file));
+    EXPECT_EQ(content.find("BT\n") != std::string::npos, !inPath) << content;
+    EXPECT_EQ(Count(file, "/Subtype /Image"), inPath ? 1u : 0u) << content;
+  }
+}
+
 // A lead byte and its trail byte are one character, as wide as the two bytes together.
 TEST(TextRecordTest, DoubleByteTextBecomesOneCharacter) {
   B page(4);

@@ -6,5 +6,7 @@
 #include <vector>
 
 // The file, or empty when a page cannot be read. `compress`: Flate-encoded content streams;
-// `embedFonts`: every text in a font program built from its glyph outlines.
-std::string PdfFromMetafiles(const std::vector<std::vector<uint8_t>>& pages, bool compress, bool embedFonts = true);
+// `embedFonts`: every text in a font program built from its glyph outlines; `compressImages`:
+// JPEG photos, else Flate-coded ones.
+std::string PdfFromMetafiles(const std::vector<std::vector<uint8_t>>& pages, bool compress, bool embedFonts = true,
+                             bool compressImages = true);

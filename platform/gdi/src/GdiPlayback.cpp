@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "Dib.h"
 #include "EmfRecords.h"
@@ -12,6 +13,7 @@
 #include "platform/gdi/HatchBrush.h"
 #include "platform/gdi/LinearGradientBrush.h"
 #include "platform/gdi/PathGradientBrush.h"
+#include "platform/gdi/Region.h"
 #include "platform/gdi/SolidBrush.h"
 #include "platform/gdi/TextureBrush.h"
 
@@ -466,6 +468,46 @@ bool CGdiPlayback::clipRegion(CByteReader& in) {
   return true;
 }
 
+// FILLRGN and PAINTRGN fill the region with their brush; FRAMERGN paints the band along its
+// border, the record's width and height wide. INVERTRGN is not drawn: the device has no
+// raster operations.
+bool CGdiPlayback::region(uint32_t type, CByteReader& in) {
+  uint32_t bytes, brushIndex = 0, headerSize, kind, count, regionSize;
+  int32_t cx = 0, cy = 0;
+  if (!in.Skip(16) || !in.U32(bytes)) return false;
+  if ((type == emr::FILLRGN || type == emr::FRAMERGN) && !in.U32(brushIndex)) return false;
+  if (type == emr::FRAMERGN && (!in.I32(cx) || !in.I32(cy))) return false;
+  if (bytes > in.Remaining() || bytes < 32 || !in.U32(headerSize) || !in.U32(kind) || !in.U32(count) ||
+      !in.U32(regionSize) || !in.Skip(16) || count > (bytes - 32) / 16)
+    return false;
+  GraphicsPath rects;
+  for (uint32_t i = 0; i < count; ++i) {
+    int32_t l, t, r, b;
+    if (!in.I32(l) || !in.I32(t) || !in.I32(r) || !in.I32(b)) return false;
+    rects.AddRectangle(RectF(REAL(l), REAL(t), REAL(double(r) - l), REAL(double(b) - t)));
+  }
+  if (type == emr::INVERTRGN || count == 0) return true;
+  const BrushRec selected = m_dc.brush;
+  if (type != emr::PAINTRGN && !select(brushIndex)) return true;
+  const std::unique_ptr<Brush> fill = brush(m_dc.brush);
+  m_dc.brush = selected;
+  if (!fill) return true;
+  Region area(&rects);
+  if (type == emr::FRAMERGN) {
+    // What stays inside when the region is moved by the band in each direction is not the band.
+    Region inner(&rects);
+    for (const auto& [dx, dy] : {std::pair{cx, 0}, {-cx, 0}, {0, cy}, {0, -cy}}) {
+      Region moved(&rects);
+      moved.Translate(REAL(dx), REAL(dy));
+      inner.Intersect(moved);
+    }
+    area.Exclude(inner);
+  }
+  m_device.SetTransform(toDevice());
+  m_device.FillPath(area.Path(), *fill);
+  return true;
+}
+
 void CGdiPlayback::clipRect(CByteReader& in, CombineMode mode) {
   int32_t l, t, r, b;
   if (!in.I32(l) || !in.I32(t) || !in.I32(r) || !in.I32(b)) return;
@@ -587,6 +629,7 @@ bool CGdiPlayback::Record(uint32_t type, const uint8_t* rec, size_t size) {
     case emr::INTERSECTCLIPRECT: clipRect(in, CombineModeIntersect); return true;
     case emr::EXCLUDECLIPRECT: clipRect(in, CombineModeExclude); return true;
     case emr::EXTSELECTCLIPRGN: return clipRegion(in);
+    case emr::FILLRGN: case emr::FRAMERGN: case emr::INVERTRGN: case emr::PAINTRGN: return region(type, in);
     case emr::CREATEPEN: case emr::EXTCREATEPEN: case emr::CREATEBRUSHINDIRECT: case emr::CREATEDIBPATTERNBRUSHPT:
     case emr::EXTCREATEFONTINDIRECTW: case emr::SELECTOBJECT: case emr::DELETEOBJECT:
       return object(type, in, rec, size);

@@ -81,6 +81,7 @@ private:
   bool bitmap(uint32_t type, CByteReader& in, const uint8_t* rec, size_t size);
   bool gradient(CByteReader& in);
   bool clipRegion(CByteReader& in);
+  bool region(uint32_t type, CByteReader& in);
   bool state(uint32_t type, CByteReader& in);
   void clipRect(CByteReader& in, Gdiplus::CombineMode mode);
   void image(const QImage& pixels, const Gdiplus::RectF& source, double x, double y, double w, double h, float opacity);

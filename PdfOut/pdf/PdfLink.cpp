@@ -1,0 +1,118 @@
+#include "pdf/PdfLink.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+#include "VLZtxx/TextHelpers.h"
+#include "ZTChart/text/HyperLinks.h"
+
+namespace {
+
+enum Target { kTitle = 2, kContents = 3, kSubchart = 4, kIndex = 5 };
+
+// The scheme before the first ":", lower case; empty when there is none (a drive letter is
+// not one).
+std::string Scheme(const std::u16string& address) {
+  const size_t colon = address.find(u':');
+  if (colon == std::u16string::npos || colon < 2 || address[0] > 127 || !std::isalpha(address[0])) return {};
+  std::string scheme;
+  for (size_t i = 0; i < colon; ++i) {
+    const char16_t c = address[i];
+    if (c > 127 || !(std::isalnum(c) || c == '+' || c == '-' || c == '.')) return {};
+    scheme += char(std::tolower(c));
+  }
+  return scheme;
+}
+
+bool IsAbsolutePath(const std::u16string& address) {
+  if (address.empty()) return false;
+  if (address[0] == u'/' || address.compare(0, 2, u"\\\\") == 0) return true;
+  return address.size() >= 3 && address[0] < 128 && std::isalpha(address[0]) && address[1] == u':' &&
+         (address[2] == u'\\' || address[2] == u'/');
+}
+
+bool IsMailAddress(const std::u16string& address) {
+  const size_t at = address.find(u'@');
+  return at != std::u16string::npos && at != 0 && at + 1 != address.size() &&
+         address.find(u'@', at + 1) == std::u16string::npos;
+}
+
+// Printable ASCII stays; everything else becomes "%" and its UTF-16 value. Backslashes and
+// parentheses are escaped for the string they stand in.
+std::string EscapeUri(const std::u16string& text) {
+  std::string out;
+  char hex[8];
+  for (char16_t c : text) {
+    if (c == u'\\' || c == u'(' || c == u')') {
+      out += '\\';
+      out += char(c);
+    } else if (c >= 33 && c <= 126) {
+      out += char(c);
+    } else {
+      std::snprintf(hex, sizeof hex, "%%%02X", unsigned(c));
+      out += hex;
+    }
+  }
+  return out;
+}
+
+// The path in the ANSI code page, as a PDF string's content.
+std::string EscapePath(const std::u16string& path) {
+  CStringA narrow;
+  WideToCStringA(path.c_str(), narrow, 0);
+  std::string out;
+  for (char c : std::string(narrow.GetString())) {
+    if (c == '\\' || c == '(' || c == ')') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+CPdfHLink::CPdfHLink(CPdfHolder* holder, const ILinkTargets* targets, IXHLink& link)
+    : CPdfAnnot(holder), m_targets(targets), m_class(link.GetLinkClass()) {
+  CString argument;
+  m_kind = link.GetKind(argument);
+  m_subchartId = ToUtf8(argument.GetString());
+  if (const CDRect* r = link.GetRect()) {
+    m_rect[0] = r->left * 72, m_rect[1] = r->top * 72, m_rect[2] = r->right * 72, m_rect[3] = r->bottom * 72;
+  }
+  if (const WCHAR* target = link.GetTarget()) m_address = target;
+}
+
+std::string CPdfHLink::AddressAction(const std::u16string& address) {
+  if (address.empty()) return {};
+  const std::string scheme = Scheme(address);
+  static const char* const kOpened[] = {"http", "https", "ftp", "mailto", "file"};
+  if (!scheme.empty()) {
+    if (std::find(std::begin(kOpened), std::end(kOpened), scheme) == std::end(kOpened)) return {};
+    return "/S /URI /URI (" + EscapeUri(address) + ")";
+  }
+  if (IsAbsolutePath(address)) return "/S /Launch /F (" + EscapePath(address) + ")";
+  if (IsMailAddress(address)) return "/S /URI /URI (mailto:" + EscapeUri(address) + ")";
+  return {};
+}
+
+std::string CPdfHLink::GetAction() const {
+  std::string action;
+  if (m_kind == kAddress) return AddressAction(m_address);
+  if (!m_targets) return action;
+  switch (m_kind) {
+    case kTitle: m_targets->GetCoverDest(action); break;
+    case kContents: m_targets->GetContentsDest(action); break;
+    case kSubchart: m_targets->GetSubchartDest(m_subchartId, action); break;
+    case kIndex: m_targets->GetIndexDest(action); break;
+    default: break;
+  }
+  return action;
+}
+
+void CPdfHLink::WriteEntries(std::string& out) {
+  CPdfAnnot::WriteEntries(out);
+  const std::string action = GetAction();
+  if (!action.empty()) out += "/A <<" + action + ">>\n";
+  out += "/Rect [" + StreamReal(m_rect[0]) + " " + StreamReal(m_rect[1]) + " " + StreamReal(m_rect[2]) + " " +
+         StreamReal(m_rect[3]) + "]\n/Border [0 0 0]\n";
+}
