@@ -11,6 +11,7 @@
 #include "NullHost.h"
 #include "ProgramRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CSplitStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
@@ -29,11 +30,11 @@ std::string Contents(const fs::path& file) {
   return text.str();
 }
 
-// Thirty people, three under each of the first ones.
-void WriteStaff(const fs::path& file) {
+// Thirty people, three under each of the first ones: four levels.
+void WriteStaff(const fs::path& file, int people = 30) {
   std::ofstream staff(file);
   staff << "name\tid\treportsto\n";
-  for (int id = 1; id <= 30; ++id) staff << "P" << id << "\t" << id << "\t" << (id == 1 ? "" : std::to_string((id + 1) / 3)) << "\n";
+  for (int id = 1; id <= people; ++id) staff << "P" << id << "\t" << id << "\t" << (id == 1 ? "" : std::to_string((id + 1) / 3)) << "\n";
 }
 
 struct ImportRunTest : ::testing::Test {
@@ -54,6 +55,18 @@ struct ImportRunTest : ::testing::Test {
     saved->ForEachBox([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &boxes);
     SavePicture(saved.get(), file.stem().string());
     return boxes;
+  }
+  // The split rule the saved chart keeps: its mode and value as text; "none" without one.
+  std::string SavedSplit(const fs::path& file) {
+    XPtr<XProject> saved;
+    if (XOpenProjectFile(&saved, &host, fs::absolute(file).u16string().c_str(), eflProject7, ETemplateType(-1)) != 0) return "unreadable";
+    XPtr<XChSubChart> top;
+    XPtr<XChart> chart;
+    if (!saved->GetFirstSubChart(&top) || !top || !top->GetChart(&chart) || !chart) return "no chart";
+    CSplitStyle style(CSplitStyle::M_SPLIT_MODE | CSplitStyle::M_SPLIT_VALUE | CSplitStyle::M_SPLIT_PARAM);
+    if (!chart->GetSplitStyle(style) || style.splitMode == -1) return "none";
+    const std::string value = style.splitMode == 0 ? std::to_string(style.splitValue.GetLong()) : ToUtf8(style.splitValue.GetText());
+    return std::to_string(style.splitMode) + ":" + value + ":" + std::to_string(style.splitParam);
   }
   // A picture of the chart for a person to look at, when ZT_VIEW_PICTURES names a folder.
   static void SavePicture(XProject* project, const std::string& name) {
@@ -120,6 +133,28 @@ TEST_F(ImportRunTest, ARunThatMayNotWriteEndsWithStatusOneAndLeavesTheFiles) {
   const program::Outcome replaced = Run({"-q", "-y", "-i", "staff.tab", "staff.ztx"});
   EXPECT_EQ(replaced.status, 0) << replaced.errors;
   EXPECT_EQ(SavedBoxes(root / "staff.ztx"), 30);
+}
+
+// The split items of the command line become the chart's split rule, on a chart deep enough.
+TEST_F(ImportRunTest, TheCommandLinesSplitItemsSplitADeepChart) {
+  const fs::path root = folders.Root();
+  WriteStaff(root / "deep.tab");
+  WriteStaff(root / "flat.tab", 13);
+  const struct {
+    std::vector<std::string> arguments;
+    const char* split;
+  } cases[] = {
+      {{"-q", "-s1", "2", "-i", "deep.tab", "every.ztx"}, "0:2:-1"},
+      {{"-q", "-s3", "2,3", "-ss", "12", "-i", "deep.tab", "levels.ztx"}, "2:2;3:12"},
+      {{"-q", "-i", "deep.tab", "plain.ztx"}, "none"},
+      {{"-q", "-s1", "2", "-i", "flat.tab", "flat.ztx"}, "none"},
+  };
+  for (const auto& run : cases) {
+    const std::string output = run.arguments.back();
+    const program::Outcome outcome = Run(run.arguments);
+    ASSERT_EQ(outcome.status, 0) << output << ": " << outcome.errors;
+    EXPECT_EQ(SavedSplit(root / output), run.split) << output;
+  }
 }
 
 }  // namespace

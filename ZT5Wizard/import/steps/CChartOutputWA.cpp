@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CSplitStyle.h"
+#include "ZT5Wizard/CSplitInfo.h"
 #include "ZT5Wizard/CFieldAnalyzer.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZtCommon/ParamParser.h"
@@ -28,6 +30,9 @@ constexpr EIPTarget kRefreshTarget = static_cast<EIPTarget>(100);
 constexpr int kRemoveOrphans = 1156;
 constexpr LONG kImportOptions = 1204, kSpecialMaskIndex = 5, kDottedLineIndex = 6, kRemoveOrphansIndex = 13;
 constexpr LONG kImported = 1178, kImportedAgain = 1229;
+constexpr int kOfferSubCharts = 1175;
+// Fewer levels than this are not worth sub-charting.
+constexpr LONG kSplitLevels = 3;
 constexpr UINT kAlreadyExists = 4143, kCannotCreate = 4091, kSaveFailed = 4369, kCheckDisk = 4370;
 
 XVariant Long(LONG value) {
@@ -92,6 +97,58 @@ std::vector<XPtr<XChPosition>> TopBoxes(XChart* chart) {
   return tops;
 }
 
+XPtr<XChSubChart> TopSubChart(XProject* project) {
+  const XPtr<XChart> chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
+  XPtr<XChSubChart> top;
+  if (chart) chart->GetMainSubChart(&top);
+  return top;
+}
+
+// The split the command line asks for, over what the profile remembers.
+void TakeSplitItems(const CmdLineParams& params, CSplitInfo& info) {
+  info.m_nSplitType = params.m_nSKind;
+  info.m_nApplyTo = CSplitInfo::kEntireChart;
+  info.m_nNameType = params.m_strSN.IsEmpty() ? 0 : 1;
+  info.m_strNameTypeField = params.m_strSN;
+  info.m_strFieldToSplit = params.m_strS2;
+  info.m_nEveryLevelType = params.m_nS1;
+  info.m_strLevelNumbers = params.m_strS3;
+  info.m_nBranchCount = params.m_nSS;
+  info.m_bBranchCountEnable = params.m_nSS != -1;
+}
+
+bool HasItems(XIterator* list) {
+  XPtr<vlx::XObj> item;
+  return list && list->GetNext(&item);
+}
+
+// A person none of whose records has a box in any chart.
+bool IsUnplaced(XChPerson* person) {
+  XPtr<XIterator> offices;
+  person->EnumOffices(&offices);
+  for (XPtr<vlx::XObj> item; offices && offices->GetNext(&item);) {
+    XPtr<XChOffice> office(item.get());
+    XPtr<XIterator> records;
+    if (office) office->EnumRecords(&records);
+    for (XPtr<vlx::XObj> entry; records && records->GetNext(&entry);) {
+      XPtr<XChRecord> record(entry.get());
+      XPtr<XIterator> boxes;
+      if (record) record->EnumBoxes(&boxes);
+      if (HasItems(boxes.get())) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<XPtr<vlx::XObj>> UnplacedPersons(XChScenario* scenario) {
+  std::vector<XPtr<vlx::XObj>> unplaced;
+  XPtr<XIterator> persons;
+  if (scenario) scenario->EnumPersons(&persons);
+  for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item);)
+    if (XPtr<XChPerson> person(item.get()); person && IsUnplaced(person.get())) unplaced.push_back(item);
+  return unplaced;
+}
+
 XPtr<vlx::XObj> PersonOf(XChPosition* box) {
   XPtr<XChOffice> office;
   XPtr<XChPerson> person;
@@ -137,6 +194,7 @@ bool CChartOutputWA::Execute() {
   if (refresh) m_import->SetSpecifies(m_import->GetMapSpecial(true));
   RemoveFieldsNotImported();
   m_executed = true;
+  OfferSubCharts();
   XProject* project = m_import->GetXProject();
   if (const int32_t mask = m_fields.GetRoleMask()) project->SetParameterValue(kImportOptions, kSpecialMaskIndex, Long(mask));
   m_import->SaveAllTmpPids();
@@ -172,8 +230,34 @@ bool CChartOutputWA::CheckOutputFile() {
   return false;
 }
 
+void CChartOutputWA::OfferSubCharts() {
+  if (m_fields.FindFieldWithRole(CSpecialColumnApplier::kBreakAt) != -1 ||
+      m_fields.FindFieldWithRole(CSpecialColumnApplier::kSubChart) != -1)
+    return;
+  XProject* project = m_import->GetXProject();
+  const XPtr<XChSubChart> top = TopSubChart(project);
+  if (!top || top->GetMaxLevel() <= kSplitLevels) return;
+  // Without the split dialog only the command line can ask for sub-charts.
+  const CmdLineParams* params = RunningParams(project);
+  if (!params || params->m_nSKind == CSplitInfo::kNoRule) return;
+  m_import->PutParamBool(kOfferSubCharts, true, -1);
+  XPtr<XChart> chart;
+  top->GetChart(&chart);
+  CSplitInfo info(top.get());
+  info.m_nChartId = chart->GetId();
+  TakeSplitItems(*params, info);
+  info.SaveCoreSettings();
+  XPtr<XProperty> property;
+  auto* style = XCreateProp(&property, XP_SPLIT) ? dynamic_cast<CSplitStyle*>(property.get()) : nullptr;
+  if (!style) return;
+  CSplitInfo::GetSplitStyle(info, project, *style);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(chart.get())));
+}
+
 void CChartOutputWA::RemoveOrphans() {
   XProject* project = m_import->GetXProject();
+  if (const XPtr<XChSubChart> top = TopSubChart(project))
+    project->ExecuteCommand(XCommand(kLinkCode, static_cast<vlx::XObj*>(top.get()), static_cast<vlx::XObj*>(project)));
   const XPtr<XChart> chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
   if (!chart) return;
   std::vector<XPtr<vlx::XObj>> persons, boxes;
@@ -185,6 +269,7 @@ void CChartOutputWA::RemoveOrphans() {
           if (XPtr<vlx::XObj> person = PersonOf(box.get())) persons.push_back(person);
           boxes.emplace_back(box.get());
         }
+  for (XPtr<vlx::XObj>& person : UnplacedPersons(hierarchy::FirstScenario(project).get())) persons.push_back(std::move(person));
   if (m_import->GetParamBool(kRemoveOrphans, -1) && m_import->GetTarget() != kRefreshTarget) DeleteObjects(project, persons);
   else m_import->PrepareOrphansHierarchy();
   DeleteObjects(project, boxes);

@@ -33,6 +33,8 @@ private:
   void RemoveOrphans();
   void ApplyOptions();
   void RemoveFieldsNotImported();
+  // The split the command line asks for, on a chart deep enough that no special column splits.
+  void OfferSubCharts();
   bool SaveOutput();
 
   CImportManager* m_import;
