@@ -49,6 +49,21 @@ struct ImportWizardEntryTest : HierarchyFixture {
     EXPECT_TRUE(runner->Create(project.get(), nullptr, false, true, true));
     return *runner;
   }
+  // A new project with the fixture's fields and its own manager, as the fixture begins.
+  void FreshProject() {
+    manager.reset();
+    scenario.Release();
+    project.Release();
+    XCreateProject(&project, &host, false, nullptr);
+    project->CreateNamedScenario(&scenario, u"", false);
+    manager = std::make_unique<CImportManager>(db.get());
+    ASSERT_TRUE(manager->Create(project.get(), nullptr, true, false, false));
+    name = NewField(u"name");
+    id = NewField(u"id");
+    reportsTo = NewField(u"reportsto");
+    dept = NewField(u"dept");
+    Keys(id, reportsTo);
+  }
   std::string Contents(const std::filesystem::path& file) {
     std::ostringstream text;
     text << std::ifstream(file, std::ios::binary).rdbuf();
@@ -141,6 +156,23 @@ TEST_F(ImportWizardEntryTest, TreesBesideTheTopLeaveTheChart) {
     ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
     EXPECT_EQ(Tree(), "Ada*(Bob)") << removeOrphans;
     EXPECT_EQ(Persons(), removeOrphans ? 2 : 4) << removeOrphans;
+  }
+}
+
+// A person who has no box at all counts as an orphan: removed with the orphans, kept otherwise.
+TEST_F(ImportWizardEntryTest, PersonsWithoutABoxGoWithTheOrphans) {
+  for (const bool removeOrphans : {false, true}) {
+    FreshProject();
+    Records({{u"Ada", u"1", u""}, {u"Bob", u"2", u"1"}});
+    Build();
+    XPtr<XChPerson> unplaced;
+    scenario->CreatePerson(&unplaced);
+    manager->PutParamBool(1156, removeOrphans, -1);
+    manager->SetOutputFile(FromUtf8((folder / "out.ztx").string()));
+    CChartOutputWA step(manager.get());
+    step.Load();
+    EXPECT_TRUE(step.Execute()) << removeOrphans;
+    EXPECT_EQ(Persons(), removeOrphans ? 2 : 3) << removeOrphans;
   }
 }
 
