@@ -8,15 +8,20 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HierarchyFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "import/fields/ProjectFields.h"
 #include "import/output/CSpecialColumnApplier.h"
 #include "import/steps/CChartOutputWA.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
+#include "platform/ByteIO.h"
 #include "platform/ModuleLibrary.h"
+#include "platform/OleDate.h"
 
 namespace {
 
@@ -108,6 +113,62 @@ TEST_F(ImportWizardEntryTest, TheFinishedRunIsSavedBesideItsSourceAndReopens) {
   EXPECT_TRUE(saved->GetParameterValue(1178, -1, imported) && imported.GetByte() == 1);
   EXPECT_TRUE(saved->GetParameterValue(1229, -1, imported) && imported.GetByte() == 1);
   EXPECT_TRUE(boxes.empty());
+}
+
+// The saved chart keeps what a refresh needs: every field mapped onto itself (entry 1204, 8) and
+// on the hierarchy the key field, the time, the source and the adapter, byte for byte.
+TEST_F(ImportWizardEntryTest, TheSavedChartCarriesWhatARefreshNeeds) {
+  SetOleDateClock([] { return 46000.25; });
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\n", kRunSilent);
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  SetOleDateClock(nullptr);
+  XPtr<XProject> saved;
+  ASSERT_EQ(XOpenProjectFile(&saved, &host, FromUtf8((folder / "staff.ztx").string()), eflProject7, ETemplateType(-1)), 0);
+
+  std::vector<std::pair<LONG, std::string>> expected;
+  LONG idField = -1;
+  for (const XPtr<XChFieldDef>& field : ProjectFields(saved.get())) {
+    const std::string fieldName = Narrow(dynamic_cast<XObject*>(field.get())->GetName());
+    expected.emplace_back(field->GetId(), fieldName);
+    if (fieldName == "id") idField = field->GetId();
+  }
+  XVariant mapping;
+  ASSERT_TRUE(saved->GetParameterValue(1204, 8, mapping) && mapping.GetBytes());
+  CByteReader read(mapping.GetBytes(), mapping.GetLength());
+  uint32_t header = 0;
+  ASSERT_TRUE(read.U32(header));
+  EXPECT_EQ(header, (1u << 16) | expected.size());
+  std::vector<std::pair<LONG, std::string>> entries;
+  for (int32_t chartId, sourceId, refreshed, length; read.I32(chartId) && read.I32(sourceId) && read.I32(refreshed) && read.I32(length);) {
+    std::string text;
+    for (uint16_t unit; length-- > 0 && read.U16(unit);) text += static_cast<char>(unit);
+    EXPECT_EQ(sourceId, chartId);
+    EXPECT_EQ(refreshed, 1);
+    entries.emplace_back(chartId, text);
+  }
+  EXPECT_EQ(entries, expected);
+
+  CByteWriter stamp;
+  stamp.I32(-1);
+  stamp.I32(idField);
+  stamp.F64(46000.25);
+  stamp.U64(0);
+  for (const CString& text : {run.GetInputSource(), run.GetAdapterName()}) {
+    for (const char16_t unit : text.str()) stamp.U16(unit);
+    stamp.U16(0);
+  }
+  XPtr<XIterator> items;
+  XPtr<vlx::XObj> first;
+  saved->EnumScenarios(&items);
+  ASSERT_TRUE(items && items->GetNext(&first));
+  XPtr<XChScenario> savedScenario(first.get());
+  savedScenario->EnumHierarchies(&items);
+  ASSERT_TRUE(items && items->GetNext(&first));
+  XPtr<XChHierarchy> stamped(first.get());
+  std::vector<BYTE> kept(stamped->GetRefreshStamp(nullptr, 0));
+  stamped->GetRefreshStamp(kept.data(), static_cast<LONG>(kept.size()));
+  EXPECT_EQ(kept, stamp.Data());
+  EXPECT_FALSE(run.GetAdapterName().IsEmpty());
 }
 
 TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {

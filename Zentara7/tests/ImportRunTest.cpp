@@ -13,6 +13,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -43,7 +44,8 @@ struct ImportRunTest : ::testing::Test {
     env["ZT_TEST_ADAPTER"] = "1";
     return folders.RunWith(ZT_PROGRAM, arguments, env, 120);
   }
-  // The boxes of the saved chart, -1 when it does not open; the import marks must be set.
+  // The boxes of the saved chart, -1 when it does not open; the import marks and the refresh
+  // stamp must be set.
   int SavedBoxes(const fs::path& file) {
     XPtr<XProject> saved;
     if (XOpenProjectFile(&saved, &host, fs::absolute(file).u16string().c_str(), eflProject7, ETemplateType(-1)) != 0) return -1;
@@ -51,6 +53,13 @@ struct ImportRunTest : ::testing::Test {
       XVariant value;
       EXPECT_TRUE(saved->GetParameterValue(mark, -1, value) && value.GetByte() == 1) << mark;
     }
+    XPtr<XIterator> items;
+    XPtr<vlx::XObj> item;
+    saved->EnumScenarios(&items);
+    XPtr<XChScenario> scenario(items && items->GetNext(&item) ? item.get() : nullptr);
+    if (scenario) scenario->EnumHierarchies(&items);
+    XPtr<XChHierarchy> hierarchy(scenario && items && items->GetNext(&item) ? item.get() : nullptr);
+    EXPECT_TRUE(hierarchy && hierarchy->GetRefreshStamp(nullptr, 0) > 0) << "no refresh stamp";
     int boxes = 0;
     saved->ForEachBox([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &boxes);
     SavePicture(saved.get(), file.stem().string());

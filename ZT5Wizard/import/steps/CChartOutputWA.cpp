@@ -17,6 +17,10 @@
 #include "import/hierarchy/ChartWalk.h"
 #include "import/output/CSpecialColumnApplier.h"
 #include "import/output/PeerBuilders.h"
+#include "import/refresh/RefreshInfo.h"
+#include "import/refresh/RefreshKeyField.h"
+#include "import/steps/CVerifyHierarchyWA.h"
+#include "platform/OleDate.h"
 #include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XCommand.h"
@@ -199,6 +203,8 @@ bool CChartOutputWA::Execute() {
   if (const int32_t mask = m_fields.GetRoleMask()) project->SetParameterValue(kImportOptions, kSpecialMaskIndex, Long(mask));
   m_import->SaveAllTmpPids();
   if (refresh) return true;
+  SetDefaultRefreshMathInfo(project);
+  StampForRefresh();
   project->SetParameterValue(kImported, -1, True());
   project->SetParameterValue(kImportedAgain, -1, True());
   m_import->RestoreOperatingMode();
@@ -252,6 +258,24 @@ void CChartOutputWA::OfferSubCharts() {
   if (!style) return;
   CSplitInfo::GetSplitStyle(info, project, *style);
   project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(chart.get())));
+}
+
+LONG CChartOutputWA::RefreshKeyField() const {
+  const CWizardActionList& steps = *m_import->GetActionList();
+  for (int i = 0; i < steps.GetCount(); ++i)
+    if (const auto* verify = dynamic_cast<const CVerifyHierarchyWA*>(steps.GetAt(i))) {
+      if (verify->GetUniqueFieldId() != -1) return verify->GetUniqueFieldId();
+      break;
+    }
+  XProject* project = m_import->GetXProject();
+  return GetMostUniqueField(project, hierarchy::FirstHierarchy(hierarchy::FirstScenario(project).get()).get());
+}
+
+void CChartOutputWA::StampForRefresh() {
+  const LONG key = RefreshKeyField();
+  if (key == -1) return;
+  StampHierarchies(m_import->GetXProject(),
+                   MakeRefreshInfo(key, CurrentOleDate(), m_import->GetInputSource(), m_import->GetAdapterName()));
 }
 
 void CChartOutputWA::RemoveOrphans() {

@@ -35,6 +35,9 @@ private:
   void RemoveFieldsNotImported();
   // The split the command line asks for, on a chart deep enough that no special column splits.
   void OfferSubCharts();
+  // The verify step's unique field, else the field whose values repeat least; -1 without one.
+  LONG RefreshKeyField() const;
+  void StampForRefresh();
   bool SaveOutput();
 
   CImportManager* m_import;
