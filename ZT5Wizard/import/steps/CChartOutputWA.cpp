@@ -23,6 +23,7 @@
 #include "platform/OleDate.h"
 #include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
@@ -35,6 +36,7 @@ constexpr int kRemoveOrphans = 1156;
 constexpr LONG kImportOptions = 1204, kSpecialMaskIndex = 5, kDottedLineIndex = 6, kRemoveOrphansIndex = 13;
 constexpr LONG kImported = 1178, kImportedAgain = 1229;
 constexpr int kOfferSubCharts = 1175;
+constexpr int32_t kNoLaunch = 1;
 // Fewer levels than this are not worth sub-charting.
 constexpr LONG kSplitLevels = 3;
 constexpr UINT kAlreadyExists = 4143, kCannotCreate = 4091, kSaveFailed = 4369, kCheckDisk = 4370;
@@ -214,12 +216,17 @@ bool CChartOutputWA::Execute() {
                   : 0;
   bits = (bits & ~1) | (m_import->GetParamBool(kRemoveOrphans, -1) ? 1 : 0);
   project->SetParameterValue(kImportOptions, kRemoveOrphansIndex, Long(bits));
-  return m_import->IsNewChartMode() || SaveOutput();
+  if (m_import->IsNewChartMode()) return true;
+  if (!SaveOutput()) return false;
+  if (m_openAfterImport)
+    if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(GetOutputFile().GetString());
+  return true;
 }
 
 bool CChartOutputWA::CheckOutputFile() {
   const CmdLineParams* params = RunningParams(m_import->GetXProject());
   const bool overwrite = params && params->m_bFlagY;
+  m_openAfterImport = !params || params->m_nNoLaunch != kNoLaunch;
   const CString path = GetOutputFile();
   const std::filesystem::path file(ToUtf8(path.GetString()));
   std::error_code error;

@@ -43,5 +43,7 @@ private:
   CImportManager* m_import;
   CImportFieldTable m_fields;
   bool m_executed = false;
+  // The saved chart opens as a document unless the command line says not to launch.
+  bool m_openAfterImport = true;
   CString m_sourceTitle;
 };
