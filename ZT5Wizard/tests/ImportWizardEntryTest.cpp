@@ -1,5 +1,9 @@
 // A run without pages through the test adapter: the records are read, their data settings made
 // and the hierarchy built, so the project ends with its chart.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -20,6 +24,8 @@
 #include "import/steps/CChartOutputWA.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ByteIO.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/OleDate.h"
 
@@ -234,6 +240,53 @@ TEST_F(ImportWizardEntryTest, PersonsWithoutABoxGoWithTheOrphans) {
     step.Load();
     EXPECT_TRUE(step.Execute()) << removeOrphans;
     EXPECT_EQ(Persons(), removeOrphans ? 2 : 3) << removeOrphans;
+  }
+}
+
+// Answers the save dialog when it opens: a name typed into it, or Cancel for an empty one.
+class CSaveDialogAnswer {
+public:
+  explicit CSaveDialogAnswer(std::string name) : m_name(std::move(name)) {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+      auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
+      m_timer.stop();
+      title = Narrow(dialog->GetWindowText());
+      if (m_name.empty()) return dialog->EndDialog(IDCANCEL);
+      qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_FD_NAME)->GetSafeHwnd())->setText(QString::fromStdString(m_name));
+      qobject_cast<QToolButton*>(dialog->GetDlgItem(IDOK)->GetSafeHwnd())->click();
+    });
+    m_timer.start(5);
+  }
+  std::string title;
+
+private:
+  std::string m_name;
+  QTimer m_timer;
+};
+
+// No to overwriting an existing chart asks for another file, which the chart is saved to; Cancel
+// there ends the run. The existing chart stays either way.
+TEST_F(ImportWizardEntryTest, NoToOverwritingAsksWhereToSave) {
+  for (const std::string& typed : {std::string("other"), std::string()}) {
+    FreshProject();
+    Records({{u"Ada", u"1", u""}});
+    Build();
+    CIPInfo info;
+    info.m_nRunMode = static_cast<ERunMode>(2);  // a run with pages that writes a file
+    manager->SetIPInfo(info);
+    std::ofstream(folder / "staff.ztx") << "earlier";
+    std::filesystem::remove(folder / "other.ztx");
+    manager->SetOutputFile(FromUtf8((folder / "staff.ztx").string()));
+    CMessageBoxScript no([](const MessageBoxRequest&) { return IDNO; });
+    CSaveDialogAnswer answer(typed);
+    CChartOutputWA step(manager.get());
+    step.Load();
+    EXPECT_EQ(step.Execute(), !typed.empty()) << typed;
+    EXPECT_EQ(answer.title, "Save As");
+    EXPECT_EQ(Contents(folder / "staff.ztx"), "earlier");
+    EXPECT_EQ(std::filesystem::exists(folder / "other.ztx"), !typed.empty());
+    if (!typed.empty()) EXPECT_EQ(Narrow(step.GetOutputFile()), (folder / "other.ztx").string());
   }
 }
 

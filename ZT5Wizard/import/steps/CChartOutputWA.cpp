@@ -10,6 +10,7 @@
 #include "VLZtxx/records/CSplitStyle.h"
 #include "ZT5Wizard/CSplitInfo.h"
 #include "ZT5Wizard/CFieldAnalyzer.h"
+#include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZtCommon/ParamParser.h"
 #include "import/fields/CListFiller.h"
@@ -22,6 +23,7 @@
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "platform/OleDate.h"
 #include "platform/ResModule.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XCommand.h"
@@ -39,6 +41,8 @@ constexpr int kOfferSubCharts = 1175;
 constexpr int32_t kNoLaunch = 1;
 // Fewer levels than this are not worth sub-charting.
 constexpr LONG kSplitLevels = 3;
+constexpr UINT kChartFilter = 4062, kSaveAsTitle = 0xF001;
+constexpr DWORD kPathUnits = 260;
 constexpr UINT kAlreadyExists = 4143, kCannotCreate = 4091, kSaveFailed = 4369, kCheckDisk = 4370;
 
 XVariant Long(LONG value) {
@@ -236,10 +240,16 @@ bool CChartOutputWA::CheckOutputFile() {
       AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_OK | MB_ICONERROR);
       return false;
     }
-    if (AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    const int answer = AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDNO) {
+      if (!ChooseOutputFile()) return false;
+    } else if (answer != IDYES) {
+      return false;
+    }
   }
-  if (CanWriteInto(file)) return true;
-  m_import->PutMessage(kMessageFatal, WithPath(kCannotCreate, path).GetString(), 0);
+  const CString chosen = GetOutputFile();
+  if (CanWriteInto(std::filesystem::path(ToUtf8(chosen.GetString())))) return true;
+  m_import->PutMessage(kMessageFatal, WithPath(kCannotCreate, chosen).GetString(), 0);
   return false;
 }
 
@@ -283,6 +293,25 @@ void CChartOutputWA::StampForRefresh() {
   if (key == -1) return;
   StampHierarchies(m_import->GetXProject(),
                    MakeRefreshInfo(key, CurrentOleDate(), m_import->GetInputSource(), m_import->GetAdapterName()));
+}
+
+bool CChartOutputWA::ChooseOutputFile() {
+  const CString filter = LoadText(kChartFilter), title = LoadText(kSaveAsTitle);
+  std::vector<WCHAR> name(kPathUnits, 0);
+  const CString& current = GetOutputFile();
+  std::copy_n(current.GetString(), std::min<size_t>(current.GetLength(), kPathUnits - 1), name.begin());
+  tagXOFN request{};
+  request.hwndOwner = AfxGetMainWnd();
+  request.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+  request.lpstrTitle = title.GetString();
+  request.lpstrFilter = filter.GetString();
+  request.lpstrFile = name.data();
+  request.lpstrDefExt = u"ztx";
+  request.nFilterIndex = 1;
+  request.nMaxFile = kPathUnits;
+  if (!CommonGetSaveFileName(&request)) return false;
+  SetOutputFile(name.data());
+  return true;
 }
 
 void CChartOutputWA::RemoveOrphans() {

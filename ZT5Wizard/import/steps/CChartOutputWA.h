@@ -30,6 +30,8 @@ private:
   // False ends the run: no target, an answer that keeps an existing file, or a folder that cannot
   // take the file. Nothing is created here, so a failed run leaves no empty chart behind.
   bool CheckOutputFile();
+  // The save dialog over the output file; false when the user cancels.
+  bool ChooseOutputFile();
   void RemoveOrphans();
   void ApplyOptions();
   void RemoveFieldsNotImported();
