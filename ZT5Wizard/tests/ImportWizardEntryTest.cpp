@@ -18,7 +18,12 @@
 #include "HierarchyFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/EFormula6.h"
 #include "import/fields/ProjectFields.h"
 #include "import/output/CSpecialColumnApplier.h"
 #include "import/steps/CChartOutputWA.h"
@@ -175,6 +180,108 @@ TEST_F(ImportWizardEntryTest, TheSavedChartCarriesWhatARefreshNeeds) {
   stamped->GetRefreshStamp(kept.data(), static_cast<LONG>(kept.size()));
   EXPECT_EQ(kept, stamp.Data());
   EXPECT_FALSE(run.GetAdapterName().IsEmpty());
+}
+
+// The fields the boxes show are centred without word wrap.
+TEST_F(ImportWizardEntryTest, ShownFieldsAreCentredWithoutWordWrap) {
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\n", kRunSilent);
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  const XPtr<XChPosition> bob = Find("Bob");
+  ASSERT_TRUE(bob);
+  XPtr<XIterator> fields;
+  bob->EnumFields(&fields);
+  int shown = 0;
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item); ++shown) {
+    auto* proped = dynamic_cast<XProped*>(item.get());
+    XPtr<XProperty> text;
+    ASSERT_TRUE(proped && XCreateProp(&text, XP_TEXT));
+    text->SetMembers(CTextStyle::M_ALIGN | CTextStyle::M_WORD_WRAP);
+    ASSERT_TRUE(proped->GetProp(0, text.get()));
+    auto* style = dynamic_cast<CTextStyle*>(text.get());
+    EXPECT_EQ(style->align, 30);
+    EXPECT_EQ(style->wordWrap, 0);
+  }
+  EXPECT_GT(shown, 0);
+}
+
+// Reports-To becomes a formula showing the manager's Position key, only when both fields were
+// imported and differ.
+TEST_F(ImportWizardEntryTest, ReportsToBecomesAFormulaOnlyOverTwoImportedFields) {
+  const struct {
+    int32_t reportsToKind;
+    bool samePosition;
+    bool formula;
+  } cases[] = {{0, false, true}, {2, false, false}, {0, true, false}};
+  for (const auto& each : cases) {
+    FreshProject();
+    CImportFieldTable table;
+    table.GetEntry(id).kind = 0;
+    table.GetEntry(reportsTo).kind = each.reportsToKind;
+    CSpecialColumnApplier(project.get(), table).MakeReportsToFormula(reportsTo, each.samePosition ? reportsTo : id);
+    XPtr<XChFieldDef> reportsToField, positionField;
+    ASSERT_TRUE(project->GetFieldDef(reportsTo, &reportsToField) && project->GetFieldDef(id, &positionField));
+    CFieldDefStyle owner(CFieldDefStyle::M_OWNER);
+    CFormula6 formula(CFormula6::M_FUNCTION);
+    ASSERT_TRUE(reportsToField->GetFieldDefStyle(owner));
+    EXPECT_EQ(owner.owner == efoComputed, each.formula) << each.reportsToKind << each.samePosition;
+    const bool read = reportsToField->GetFormula6(formula);
+    bool namesPosition = false;
+    for (const auto& [key, value] : formula.arguments)
+      namesPosition |= value.Tag() == XVariant::kObject && value.GetObject() == static_cast<vlx::XObj*>(positionField.get());
+    const bool managersKey = read && formula.function == ef6Ref && formula.range == ef6RangeMgr && namesPosition;
+    EXPECT_EQ(managersKey, each.formula) << each.reportsToKind << each.samePosition;
+  }
+}
+
+// The dotted-line field is marked; its lines follow later changes only when asked and the field
+// was imported.
+TEST_F(ImportWizardEntryTest, TheDottedLineFieldIsMarkedAndFollowedWhenImported) {
+  const struct {
+    bool autoUpdate, notImported, follows;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  for (const auto& each : cases) {
+    FreshProject();
+    SetupDottedLineField(project.get(), nullptr, dept, each.autoUpdate, each.notImported);
+    XPtr<XChFieldDef> field;
+    ASSERT_TRUE(project->GetFieldDef(dept, &field));
+    CFieldDefStyle marked(CFieldDefStyle::M_FLAG4);
+    ASSERT_TRUE(field->GetFieldDefStyle(marked));
+    EXPECT_TRUE(marked.flags & 0x10);
+    CProjectStyle options(CProjectStyle::M_PROJECT_FLAG14);
+    ASSERT_TRUE(project->GetProjectStyle(options));
+    EXPECT_EQ(options.projectFlag14 != 0, each.follows) << each.autoUpdate << each.notImported;
+  }
+  SetupDottedLineField(project.get(), nullptr, 999, true, false);  // no such field: nothing to do
+}
+
+// Branch sizes count the box itself and everything below it; the first of equals wins.
+TEST_F(ImportWizardEntryTest, TheLargestBranchIsFoundAmongTheGivenBoxes) {
+  Records({{u"Ada", u"1", u""}, {u"Bob", u"2", u"1"}, {u"Cy", u"3", u"1"}, {u"Di", u"4", u"2"}, {u"Ed", u"5", u"3"}});
+  Build();
+  const struct {
+    std::vector<std::string> boxes;
+    const char* largest;
+    LONG count;
+  } cases[] = {{{"Cy", "Bob", "Ada"}, "Ada", 5}, {{"Bob", "Cy"}, "Bob", 2}, {{"Cy", "Bob"}, "Cy", 2}, {{"Di"}, "Di", 1}};
+  for (const auto& each : cases) {
+    XPtr<CStdListIterator> list(new CStdListIterator);
+    for (const std::string& wanted : each.boxes) list->emplace_back(Find(wanted).get());
+    LONG count = -1;
+    const XPtr<XChPosition> largest = FindLargestBranch(list.get(), count);
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(Name(largest.get()), each.largest);
+    EXPECT_EQ(count, each.count) << each.largest;
+  }
+  LONG count = -1;
+  EXPECT_FALSE(FindLargestBranch(nullptr, count));
+  EXPECT_EQ(count, 0);
+
+  const XPtr<XChPosition> bob = Find("Bob");
+  SetObjectFlag(bob.get(), 0x100, true);
+  EXPECT_TRUE(dynamic_cast<XObject*>(bob.get())->GetMarks() & 0x100);
+  SetObjectFlag(bob.get(), 0x100, false);
+  EXPECT_FALSE(dynamic_cast<XObject*>(bob.get())->GetMarks() & 0x100);
+  SetObjectFlag(nullptr, 0x100, true);
 }
 
 TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {

@@ -8,8 +8,12 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/EFormula6.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/RecordValues.h"
@@ -30,6 +34,8 @@ constexpr LONG kDeepLevels = 2;
 constexpr LONG kAssistantStyleApplied = 0x80;
 constexpr UINT kSubChartName = 4154;
 constexpr LONG kSubChartMembers = 0x03;
+constexpr uint8_t kCentred = 30;
+constexpr DWORD kDottedLineFlag = 0x10;
 
 struct TStyleKeyword {
   const char16_t* keyword;
@@ -128,6 +134,12 @@ CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFie
   SetParameterBits(project, bits);
   m_chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
   m_top = TopBox(m_chart.get());
+  CTextStyle* text = nullptr;
+  if ((m_fieldText = NewProperty(XP_TEXT, text))) {
+    text->wordWrap = 0;
+    text->align = kCentred;
+    m_fieldText->SetMembers(CTextStyle::M_ALIGN | CTextStyle::M_WORD_WRAP);
+  }
 }
 
 void CSpecialColumnApplier::ApplyBoxFields() {
@@ -175,6 +187,11 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
   CollectBreak(box, kBreakAt);
   CollectBreak(box, kSubChart);
 
+  if (m_fieldText) {
+    XPtr<XIterator> fields;
+    box->EnumFields(&fields);
+    for (XPtr<vlx::XObj> field; fields && fields->GetNext(&field);) Send(m_fieldText.get(), field.get());
+  }
   CBranchLayout* branch = nullptr;
   if (XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, branch)) {
     branch->style = m_columns[kBranchStyle] != -1 ? GetBranchStyle(ColumnText(box, kBranchStyle))
@@ -285,6 +302,28 @@ void CSpecialColumnApplier::ApplyExclusions() {
   m_exclusions.clear();
 }
 
+void CSpecialColumnApplier::MakeReportsToFormula(LONG reportsToId, LONG positionId) {
+  XPtr<XChFieldDef> reportsTo, position;
+  if (reportsToId == positionId || !IsImported(reportsToId) || !IsImported(positionId) ||
+      !m_project->GetFieldDef(reportsToId, &reportsTo) || !reportsTo || !m_project->GetFieldDef(positionId, &position) ||
+      !position)
+    return;
+  CFieldDefStyle* owner = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_FIELD_DEF, owner)) {
+    owner->owner = efoComputed;
+    property->SetMembers(CFieldDefStyle::M_OWNER);
+    Send(property.get(), reportsTo.get());
+  }
+  CFormulaStyle* formula = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_FORMULA, formula)) {
+    formula->function = ef6Ref;
+    formula->range = ef6RangeMgr;
+    formula->fieldRef = position;
+    property->SetMembers(CFormulaStyle::M_FUNCTION);
+    Send(property.get(), reportsTo.get());
+  }
+}
+
 bool CSpecialColumnApplier::ParseAssistantValue(const CString& text, LONG& placement, bool& plain) {
   const std::u16string squeezed = Squeezed(text);
   if (squeezed == u"1") {
@@ -321,4 +360,44 @@ CString CSpecialColumnApplier::ColumnText(XChPosition* box, EColumn column) cons
 
 void CSpecialColumnApplier::Send(XProperty* property, vlx::XObj* target) {
   m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property), target));
+}
+
+void SetupDottedLineField(XProject* project, XChart* chart, LONG lineFieldId, bool autoUpdate, bool lineFieldNotImported) {
+  XPtr<XChFieldDef> field;
+  if (!project || lineFieldId < 0 || !project->GetFieldDef(lineFieldId, &field) || !field) return;
+  CFieldDefStyle* marked = nullptr;
+  XPtr<XProperty> fieldProperty = NewProperty(XP_FIELD_DEF, marked);
+  CProjectStyle* options = nullptr;
+  XPtr<XProperty> projectProperty = NewProperty(XP_PROJECT, options);
+  if (!fieldProperty || !projectProperty) return;
+  marked->members = CFieldDefStyle::M_FLAG4;
+  field->GetFieldDefStyle(*marked);
+  marked->flags |= kDottedLineFlag;
+  fieldProperty->SetMembers(CFieldDefStyle::M_FLAG4);
+  options->members = CProjectStyle::M_PROJECT_FLAG14;
+  project->GetProjectStyle(*options);
+  options->projectFlag14 = autoUpdate && !lineFieldNotImported ? 1 : 0;
+  projectProperty->SetMembers(CProjectStyle::M_PROJECT_FLAG14);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(projectProperty.get()), static_cast<vlx::XObj*>(project)));
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(fieldProperty.get()), static_cast<vlx::XObj*>(field.get())));
+  if (chart) chart->RegroupBoxes();
+}
+
+XPtr<XChPosition> FindLargestBranch(XIterator* positions, LONG& count) {
+  count = 0;
+  XPtr<XChPosition> largest;
+  for (XPtr<vlx::XObj> item; positions && positions->GetNext(&item);) {
+    XPtr<XChPosition> box(item.get());
+    if (!box) continue;
+    const LONG size = static_cast<LONG>(hierarchy::Branch(box.get()).size());
+    if (!largest || size > count) {
+      largest = box;
+      count = size;
+    }
+  }
+  return largest;
+}
+
+void SetObjectFlag(vlx::XObj* object, DWORD bits, bool on) {
+  if (auto* flagged = dynamic_cast<XObject*>(object)) flagged->SetMarks(bits, on);
 }

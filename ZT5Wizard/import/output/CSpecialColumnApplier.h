@@ -42,6 +42,9 @@ public:
   void ApplyExclusions();
   // The sub-charts no break named are numbered in the chart's order: "Sub-chart 1", ...
   void NameSubCharts();
+  // The Reports-To field becomes a formula that shows the Position key of the box's manager,
+  // when both fields were imported and differ.
+  void MakeReportsToFormula(LONG reportsToId, LONG positionId);
 
   // "1" is the plain assistant (21, `plain` set); "assistant <1-8> style" the placement of that
   // style, in any case and with any spaces; false for anything else.
@@ -55,10 +58,14 @@ private:
   XPtr<XChSubChart> SubChartOfBreak(XChPosition* box);
   void Send(XProperty* property, vlx::XObj* target);
 
+  bool IsImported(LONG fieldId) const { return fieldId >= 0 && !m_fields.IsKindOpen(fieldId); }
+
   XProject* m_project;
   const CImportFieldTable& m_fields;
   LONG m_columns[kColumns];
   XPtr<XProperty> m_boxContent;
+  // Centred, without word wrap: every field a box shows.
+  XPtr<XProperty> m_fieldText;
   std::vector<std::pair<XPtr<XChPosition>, LONG>> m_assistants;
   std::vector<std::pair<XPtr<XChPosition>, int>> m_exclusions;
   // The boxes a break opens a sub-chart at, with its name (empty for a plain yes).
@@ -69,3 +76,13 @@ private:
   CLocaleService m_locale;
   CTypeRecognizer m_recognizer{m_locale, m_locale};
 };
+
+// Marks the field whose values draw the dotted lines and lets the chart draw them; whether they
+// follow later changes of the field is the project's option, on only for an imported field.
+ZT5WIZARD_API void SetupDottedLineField(XProject* project, XChart* chart, LONG lineFieldId, bool autoUpdate,
+                                        bool lineFieldNotImported);
+// The position whose branch (itself and everything below it) is largest, the first among equals,
+// and that size in `count`; null for no positions.
+ZT5WIZARD_API XPtr<XChPosition> FindLargestBranch(XIterator* positions, LONG& count);
+// Objects that are no XObject are left alone.
+ZT5WIZARD_API void SetObjectFlag(vlx::XObj* object, DWORD bits, bool on);

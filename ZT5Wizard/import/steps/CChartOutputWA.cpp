@@ -38,6 +38,7 @@ constexpr int kRemoveOrphans = 1156;
 constexpr LONG kImportOptions = 1204, kSpecialMaskIndex = 5, kDottedLineIndex = 6, kRemoveOrphansIndex = 13;
 constexpr LONG kImported = 1178, kImportedAgain = 1229;
 constexpr int kOfferSubCharts = 1175;
+constexpr int kPositionPid = 1016, kReportsToPid = 1017;
 constexpr int32_t kNoLaunch = 1;
 // Fewer levels than this are not worth sub-charting.
 constexpr LONG kSplitLevels = 3;
@@ -365,8 +366,20 @@ void CChartOutputWA::ApplyOptions() {
   applier.ApplyExclusions();
   applier.NameSubCharts();
   m_import->ChangeFieldsFont();
-  if (m_import->getDottedLineID() != -1)
-    project->SetParameterValue(kImportOptions, kDottedLineIndex, Long(m_import->getDottedLineID()));
+  SetUpDottedLines();
+  applier.MakeReportsToFormula(m_import->GetParamLong(kReportsToPid, -1), m_import->GetParamLong(kPositionPid, -1));
+}
+
+void CChartOutputWA::SetUpDottedLines() {
+  const LONG field = m_import->getDottedLineID();
+  if (field == -1) return;
+  XProject* project = m_import->GetXProject();
+  const XPtr<XChart> chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
+  SetupDottedLineField(project, chart.get(), field, m_import->isAutoUpdateDottedLine(), m_fields.IsKindOpen(field));
+  if (chart)
+    for (XProperty* property : {m_import->GetChartStyleProp(), m_import->GetTextStyleProp(), m_import->GetShadowProp()})
+      if (property) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property), static_cast<vlx::XObj*>(chart.get())));
+  project->SetParameterValue(kImportOptions, kDottedLineIndex, Long(field));
 }
 
 void CChartOutputWA::RemoveFieldsNotImported() {

@@ -34,6 +34,8 @@ private:
   bool ChooseOutputFile();
   void RemoveOrphans();
   void ApplyOptions();
+  // The dotted-line field marked, its lines drawn, and the chart's styles as the run found them.
+  void SetUpDottedLines();
   void RemoveFieldsNotImported();
   // The split the command line asks for, on a chart deep enough that no special column splits.
   void OfferSubCharts();
