@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -282,6 +283,68 @@ TEST_F(ImportWizardEntryTest, TheLargestBranchIsFoundAmongTheGivenBoxes) {
   SetObjectFlag(bob.get(), 0x100, false);
   EXPECT_FALSE(dynamic_cast<XObject*>(bob.get())->GetMarks() & 0x100);
   SetObjectFlag(nullptr, 0x100, true);
+}
+
+TEST(SpecialColumnApplierTest, SequenceValuesAreNumbersOrRowPlacePairs) {
+  const struct {
+    const char16_t* text;
+    bool parsed;
+    int32_t first, second;
+    bool pair;
+  } cases[] = {
+      {u"2", true, 2, 0, false},          {u"1:2", true, 1, 2, true},          {u"1:", true, 1, 0, true},
+      {u"2147483647", true, INT32_MAX, 0, false}, {u"2147483648", false, 0, 0, false}, {u"99999999999", false, 0, 0, false},
+      {u"1:2:3", false, 0, 0, false},     {u"x", false, 0, 0, false},          {u"", false, 0, 0, false},
+      {u" 1", false, 0, 0, false},        {u"-1", false, 0, 0, false},
+  };
+  for (const auto& each : cases) {
+    int32_t first = 0, second = 0;
+    bool pair = false;
+    ASSERT_EQ(CSpecialColumnApplier::ParseSequenceKey(each.text, first, second, pair), each.parsed) << Narrow(each.text);
+    if (!each.parsed) continue;
+    EXPECT_EQ(first, each.first) << Narrow(each.text);
+    EXPECT_EQ(second, each.second) << Narrow(each.text);
+    EXPECT_EQ(pair, each.pair) << Narrow(each.text);
+  }
+}
+
+// Rows of two columns or fewer still take four; the multi-column styles keep their form, their
+// carried bits and a larger column count; at most sixteen.
+TEST(SpecialColumnApplierTest, ABranchInRowsTakesABandedStyle) {
+  const struct {
+    LONG before;
+    int columns;
+    LONG banded;
+  } cases[] = {
+      {0, 4, 0x20216},       {0, 6, 0x30216},        {0, 20, 0x80216},       {11, 5, 0x20216},
+      {7, 4, 0x20316},       {9, 8, 0x40316},        {0x30116, 4, 0x30316},  {0x30056, 4, 0x30256},
+      {0x10216, 8, 0x40216}, {0x20316, 4, 0x20316},  {0x30436, 4, 0x20216},
+  };
+  for (const auto& each : cases)
+    EXPECT_EQ(CSpecialColumnApplier::BandedStyle(each.before, each.columns), each.banded) << std::hex << each.before;
+}
+
+// Numbers order Ada's subordinates; pairs put Bob's into rows ahead of the ones without a usable
+// value, and give Bob a banded style of four columns.
+TEST_F(ImportWizardEntryTest, SequenceValuesOrderSubordinatesAndLayRowsOut) {
+  CImportManager& run = Prepare(
+      "Ada\t1\t\t\nBob\t2\t1\t2\nCy\t3\t1\t1\nDi\t4\t1\t3\nEd\t5\t2\tx\nFay\t6\t2\t2:1\nGus\t7\t2\t1:2\n"
+      "Hal\t8\t2\t1:1\nIan\t9\t2\t1:1\nJo\t10\t2\t1:2:3\nKim\t11\t2\t99999999999\nLu\t12\t2\t\n",
+      kRunSilent, "name\tid\treportsto\tsequence");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  EXPECT_EQ(Tree(), "Ada*(Cy Bob(Hal Gus Fay Ed Ian Jo Kim Lu) Di)");
+  CBranchLayout branch(CBranchLayout::M_STYLE);
+  ASSERT_TRUE(Find("Bob")->GetBranchLayout(branch));
+  EXPECT_EQ(branch.style, 0x20216);
+  // The engine numbers the rows it lays out; Hal and Gus share one, Fay has the next.
+  std::vector<int32_t> rows;
+  for (const char* name : {"Hal", "Gus", "Fay"}) {
+    CPosLayout layout(CPosLayout::M_POS_CODE2);
+    ASSERT_TRUE(Find(name)->GetPosLayout(layout, 0));
+    rows.push_back(layout.posCode2);
+  }
+  EXPECT_EQ(rows[1], rows[0]);
+  EXPECT_EQ(rows[2], rows[0] + 1);
 }
 
 TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {

@@ -1,7 +1,13 @@
 #include "import/output/CSpecialColumnApplier.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cwctype>
+#include <iterator>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -35,6 +41,10 @@ constexpr LONG kAssistantStyleApplied = 0x80;
 constexpr UINT kSubChartName = 4154;
 constexpr LONG kSubChartMembers = 0x03;
 constexpr uint8_t kCentred = 30;
+constexpr LONG kStyleKind = 0x1F, kAssistantKind = 21, kColumnsKind = 22;
+constexpr LONG kBandedLine = 0x216, kBandedTree = 0x316, kCarriedBits = 0x60;
+constexpr int kFirstColumns = 4, kMostColumns = 16;
+constexpr DWORD kReordered = 0x100;
 constexpr DWORD kDottedLineFlag = 0x10;
 
 struct TStyleKeyword {
@@ -120,8 +130,8 @@ XPtr<XChPosition> TopBox(XChart* chart) {
 
 }  // namespace
 
-CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFieldTable& fields)
-    : m_project(project), m_fields(fields) {
+CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFieldTable& fields, bool refresh)
+    : m_project(project), m_fields(fields), m_refresh(refresh) {
   for (int column = 0; column < kColumns; ++column) m_columns[column] = fields.FindFieldWithRole(column);
   const struct {
     EColumn column;
@@ -192,14 +202,9 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
     box->EnumFields(&fields);
     for (XPtr<vlx::XObj> field; fields && fields->GetNext(&field);) Send(m_fieldText.get(), field.get());
   }
-  CBranchLayout* branch = nullptr;
-  if (XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, branch)) {
-    branch->style = m_columns[kBranchStyle] != -1 ? GetBranchStyle(ColumnText(box, kBranchStyle))
-                    : RecordDepth(box) > kDeepLevels ? kDeepBranchStyle
-                                                     : 0;
-    property->SetMembers(CBranchLayout::M_STYLE);
-    Send(property.get(), box);
-  }
+  SendBranchStyle(box, m_columns[kBranchStyle] != -1 ? GetBranchStyle(ColumnText(box, kBranchStyle))
+                       : RecordDepth(box) > kDeepLevels ? kDeepBranchStyle
+                                                        : 0);
   CPosLayout* layout = nullptr;
   if (XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, layout)) {
     if (ColumnText(box, kCollapseAt) == u"1") layout->flags |= CPosLayout::F_COLLAPSED;
@@ -300,6 +305,107 @@ void CSpecialColumnApplier::ApplyExclusions() {
     }
   }
   m_exclusions.clear();
+}
+
+void CSpecialColumnApplier::SendBranchStyle(XChPosition* box, LONG style) {
+  CBranchLayout* branch = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, branch)) {
+    branch->style = style;
+    property->SetMembers(CBranchLayout::M_STYLE);
+    Send(property.get(), box);
+  }
+}
+
+bool CSpecialColumnApplier::ParseSequenceKey(const CString& text, int32_t& first, int32_t& second, bool& pair) {
+  const std::u16string& value = text.str();
+  if (value.empty() || value.find_first_not_of(u"0123456789:") != std::u16string::npos) return false;
+  const size_t colon = value.find(u':');
+  if (colon != std::u16string::npos && value.find(u':', colon + 1) != std::u16string::npos) return false;
+  const auto number = [](std::u16string_view digits, int32_t& out) {
+    int64_t result = 0;
+    for (const char16_t digit : digits)
+      if ((result = result * 10 + (digit - u'0')) > INT32_MAX) return false;
+    out = static_cast<int32_t>(result);
+    return true;
+  };
+  pair = colon != std::u16string::npos;
+  const std::u16string_view all(value);
+  second = 0;
+  return pair ? number(all.substr(0, colon), first) && number(all.substr(colon + 1), second) : number(all, first);
+}
+
+LONG CSpecialColumnApplier::BandedStyle(LONG before, int columns) {
+  LONG base = kBandedLine;
+  const LONG kind = before & kStyleKind;
+  if (kind == kColumnsKind) {
+    const LONG form = before & 0xFF16;
+    if (form == 0x16 || form == kBandedLine || form == 0x116 || form == kBandedTree) {
+      base = (form == 0x116 || form == kBandedTree ? kBandedTree : kBandedLine) | (before & kCarriedBits);
+      columns = std::max(columns, static_cast<int>((before >> 16) * 2));
+    }
+  } else if (kind == 7 || kind == 9) {
+    base = kBandedTree;
+  }
+  const int even = std::min(columns, kMostColumns) & ~1;
+  return base | (static_cast<LONG>(even) << 15);
+}
+
+void CSpecialColumnApplier::ApplySequences() {
+  if (m_columns[kSequence] == -1) return;
+  m_project->ForEachPosition(
+      [](XChPosition* box, void* applier) { static_cast<CSpecialColumnApplier*>(applier)->ApplySequence(box); }, this);
+}
+
+void CSpecialColumnApplier::ApplySequence(XChPosition* parent) {
+  std::map<int32_t, XPtr<XChPosition>> singles;
+  std::map<std::pair<int32_t, int32_t>, XPtr<XChPosition>> pairs;
+  for (const XPtr<XChPosition>& child : hierarchy::Children(parent)) {
+    int32_t first = 0, second = 0;
+    bool pair = false;
+    if (!ParseSequenceKey(ColumnText(child.get(), kSequence), first, second, pair)) continue;
+    if (pair) pairs.emplace(std::make_pair(first, second), child);
+    else singles.emplace(first, child);
+  }
+  if (singles.empty() && pairs.empty()) return;
+  std::vector<XPtr<XChPosition>> order;
+  for (const auto& [key, box] : singles) order.push_back(box);
+  LONG style = 0;
+  bool inRows = false;
+  int columns = kFirstColumns;
+  if (!pairs.empty()) {
+    CBranchLayout branch(CBranchLayout::M_STYLE);
+    if (parent->GetBranchLayout(branch)) style = branch.style;
+    inRows = (style & kStyleKind) != kAssistantKind;
+    const LONG form = style & 0xFF16;
+    if (inRows && (style & kStyleKind) == kColumnsKind && (form == kBandedLine || form == kBandedTree))
+      SendBranchStyle(parent, 0);
+    int rowLength = 0;
+    const auto finishRow = [&] { columns = std::max(columns, (rowLength + 1) & ~1); };
+    for (auto it = pairs.begin(); it != pairs.end(); ++it) {
+      if (it == pairs.begin() || it->first.first != std::prev(it)->first.first) {
+        finishRow();
+        rowLength = 1;
+      } else {
+        ++rowLength;
+      }
+      CPosLayout* layout = nullptr;
+      if (inRows)
+        if (XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, layout)) {
+          layout->posCode2 = it->first.first;
+          property->SetMembers(CPosLayout::M_POS_CODE2);
+          Send(property.get(), it->second.get());
+        }
+      order.push_back(it->second);
+    }
+    finishRow();
+  }
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (const XPtr<XChPosition>& box : order) {
+    if (m_refresh) SetObjectFlag(box.get(), kReordered, true);
+    list->emplace_back(box.get());
+  }
+  m_project->ExecuteCommand(XCommand(kMoveAfterCode, nullptr, static_cast<XIterator*>(list.get())));
+  if (inRows) SendBranchStyle(parent, BandedStyle(style, columns));
 }
 
 void CSpecialColumnApplier::MakeReportsToFormula(LONG reportsToId, LONG positionId) {

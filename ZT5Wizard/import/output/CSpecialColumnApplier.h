@@ -27,8 +27,9 @@ public:
   };
   static constexpr LONG kColumnsPid = 1192;
 
-  // Records in project parameter 1192 which special columns the import has.
-  CSpecialColumnApplier(XProject* project, const CImportFieldTable& fields);
+  // Records in project parameter 1192 which special columns the import has. A refresh marks the
+  // boxes it reorders.
+  CSpecialColumnApplier(XProject* project, const CImportFieldTable& fields, bool refresh = false);
 
   // The boxes show the name and title fields, or every imported field when there is neither.
   void ApplyBoxFields();
@@ -42,6 +43,10 @@ public:
   void ApplyExclusions();
   // The sub-charts no break named are numbered in the chart's order: "Sub-chart 1", ...
   void NameSubCharts();
+  // Orders each box's subordinates by their sequence values: numbers first, then row:place pairs,
+  // which lay the branch out in rows. Values of other characters, more than one ':' or a number
+  // beyond 32 bits are left out.
+  void ApplySequences();
   // The Reports-To field becomes a formula that shows the Position key of the box's manager,
   // when both fields were imported and differ.
   void MakeReportsToFormula(LONG reportsToId, LONG positionId);
@@ -52,7 +57,14 @@ public:
   // The branch style code of the first keyword the text holds; 0 without one.
   static LONG GetBranchStyle(const CString& text);
 
+  // A sequence value: one number, or a row and a place; false for anything else.
+  static bool ParseSequenceKey(const CString& text, int32_t& first, int32_t& second, bool& pair);
+  // The banded branch style a branch laid out in rows takes, from its style before.
+  static LONG BandedStyle(LONG before, int columns);
+
 private:
+  void ApplySequence(XChPosition* parent);
+  void SendBranchStyle(XChPosition* box, LONG style);
   CString ColumnText(XChPosition* box, EColumn column) const;
   void CollectBreak(XChPosition* box, EColumn column);
   XPtr<XChSubChart> SubChartOfBreak(XChPosition* box);
@@ -62,6 +74,7 @@ private:
 
   XProject* m_project;
   const CImportFieldTable& m_fields;
+  bool m_refresh;
   LONG m_columns[kColumns];
   XPtr<XProperty> m_boxContent;
   // Centred, without word wrap: every field a box shows.

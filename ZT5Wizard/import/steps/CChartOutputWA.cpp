@@ -344,7 +344,7 @@ void CChartOutputWA::RemoveOrphans() {
 
 void CChartOutputWA::ApplyOptions() {
   XProject* project = m_import->GetXProject();
-  CSpecialColumnApplier applier(project, m_fields);
+  CSpecialColumnApplier applier(project, m_fields, m_import->GetTarget() == kRefreshTarget);
   applier.ApplyBoxFields();
   project->ForEachPosition(&CSpecialColumnApplier::ApplyToPositionCallback, &applier);
   project->RemoveParameter(CListFiller::kOrderPid, -1);
@@ -365,6 +365,7 @@ void CChartOutputWA::ApplyOptions() {
   applier.ApplyAssistants();
   applier.ApplyExclusions();
   applier.NameSubCharts();
+  applier.ApplySequences();
   m_import->ChangeFieldsFont();
   SetUpDottedLines();
   applier.MakeReportsToFormula(m_import->GetParamLong(kReportsToPid, -1), m_import->GetParamLong(kPositionPid, -1));
