@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 
 #include "HierarchyFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
@@ -30,6 +32,7 @@
 #include "import/steps/CChartOutputWA.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ByteIO.h"
+#include "vlx/XChDrawing.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ModuleLibrary.h"
@@ -345,6 +348,36 @@ TEST_F(ImportWizardEntryTest, SequenceValuesOrderSubordinatesAndLayRowsOut) {
   }
   EXPECT_EQ(rows[1], rows[0]);
   EXPECT_EQ(rows[2], rows[0] + 1);
+}
+
+// Bob's "3;;4" draws lines to Cy and Di; a key with a leading space or without a box draws none.
+TEST_F(ImportWizardEntryTest, AuxReportsToDrawsALineToEveryBoxOfTheKeys) {
+  CImportManager& run = Prepare("Ada\t1\t\t\nBob\t2\t1\t3;;4\nCy\t3\t1\t\nDi\t4\t2\t 3\nEd\t5\t2\t9\n", kRunSilent,
+                                "name\tid\treportsto\tauxreportsto");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  const auto nameOf = [this](vlx::XObj* object) {
+    XPtr<XChRecord> record(object);
+    XPtr<XChOffice> office;
+    XPtr<XChPerson> person;
+    XPtr<XChFieldVal> value;
+    return record && record->GetOffice(&office) && office && office->GetPerson(&person) && person->GetFieldVal(name, &value)
+               ? Narrow(GetFieldValText(value.get()))
+               : std::string("?");
+  };
+  std::vector<std::string> lines;
+  XPtr<XIterator> all;
+  Chart()->EnumAuxLines(&all);
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item);) {
+    XPtr<XChAuxLine> line(item.get());
+    CAuxLineStyle ends(CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_POSITION_TWO | CAuxLineStyle::M_EDGE_ONE |
+                       CAuxLineStyle::M_EDGE_TWO);
+    ASSERT_TRUE(line && line->GetAuxLineStyle(ends));
+    EXPECT_EQ(ends.edgeOne, EDGE_BOTTOM);
+    EXPECT_EQ(ends.edgeTwo, EDGE_BOTTOM);
+    lines.push_back(nameOf(ends.positionOne.get()) + ">" + nameOf(ends.positionTwo.get()));
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"Bob>Cy", "Bob>Di"}));
 }
 
 TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {

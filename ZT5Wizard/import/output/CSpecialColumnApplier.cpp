@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
@@ -25,6 +26,7 @@
 #include "import/hierarchy/RecordValues.h"
 #include "vlx/ILSBoxLayout.h"
 #include "platform/ResModule.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -406,6 +408,59 @@ void CSpecialColumnApplier::ApplySequence(XChPosition* parent) {
   }
   m_project->ExecuteCommand(XCommand(kMoveAfterCode, nullptr, static_cast<XIterator*>(list.get())));
   if (inRows) SendBranchStyle(parent, BandedStyle(style, columns));
+}
+
+void CSpecialColumnApplier::ApplyAuxReportsTo(LONG positionField) {
+  XPtr<XChFieldDef> key;
+  if (m_columns[kAuxReportsTo] == -1 || !m_project->GetFieldDef(positionField, &key) || !key) return;
+  struct TWalk {
+    CSpecialColumnApplier* applier;
+    XChFieldDef* key;
+    // Every box by its Position key, with its place in the walk, so that lines keep that order.
+    std::multimap<std::u16string, std::pair<size_t, XPtr<XChPosition>>> byKey;
+    std::vector<std::pair<XPtr<XChPosition>, CString>> sources;
+  } walk{this, key.get(), {}, {}};
+  m_project->ForEachPosition(
+      [](XChPosition* box, void* context) {
+        auto& w = *static_cast<TWalk*>(context);
+        XPtr<XChOffice> office;
+        if (!box->GetOffice(&office) || !office) return;
+        w.byKey.emplace(OfficeFieldText(office.get(), w.key).str(), std::make_pair(w.byKey.size(), XPtr<XChPosition>(box)));
+        const CString targets = w.applier->ColumnText(box, kAuxReportsTo);
+        if (!targets.IsEmpty()) w.sources.emplace_back(box, targets);
+      },
+      &walk);
+  for (const auto& [from, targets] : walk.sources) {
+    std::set<std::u16string> pieces;
+    std::u16string_view rest(targets.str());
+    for (size_t cut; !rest.empty(); rest = cut == rest.npos ? std::u16string_view() : rest.substr(cut + 1)) {
+      cut = rest.find(u';');
+      if (cut != 0) pieces.emplace(rest.substr(0, cut));
+    }
+    std::vector<std::pair<size_t, XPtr<XChPosition>>> matches;
+    for (const std::u16string& piece : pieces)
+      for (auto [it, end] = walk.byKey.equal_range(piece); it != end; ++it) matches.push_back(it->second);
+    std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, to] : matches) AddAuxLine(from.get(), to.get());
+  }
+}
+
+void CSpecialColumnApplier::AddAuxLine(XChPosition* from, XChPosition* to) {
+  XPtr<XChart> chart;
+  XPtr<XChAuxLine> line;
+  XPtr<XChRecord> one, two;
+  CAuxLineStyle* ends = nullptr;
+  XPtr<XProperty> property = NewProperty(XP_AUX_LINE, ends);
+  if (!property || !from->GetChart(&chart) || !chart || !from->GetRecord(&one) || !one || !to->GetRecord(&two) || !two ||
+      !chart->CreateAuxLine(&line) || !line)
+    return;
+  ends->positionOne = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(one.get()));
+  ends->edgeOne = EDGE_BOTTOM;
+  ends->positionTwo = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(two.get()));
+  ends->edgeTwo = EDGE_BOTTOM;
+  property->SetMembers(CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_EDGE_TWO |
+                       CAuxLineStyle::M_POSITION_TWO);
+  Send(property.get(), line.get());
 }
 
 void CSpecialColumnApplier::MakeReportsToFormula(LONG reportsToId, LONG positionId) {

@@ -47,6 +47,9 @@ public:
   // which lay the branch out in rows. Values of other characters, more than one ':' or a number
   // beyond 32 bits are left out.
   void ApplySequences();
+  // A line from each box to every box whose Position key is one of the ';'-separated keys of
+  // its "auxreportsto" value; empty keys are dropped, nothing is trimmed.
+  void ApplyAuxReportsTo(LONG positionField);
   // The Reports-To field becomes a formula that shows the Position key of the box's manager,
   // when both fields were imported and differ.
   void MakeReportsToFormula(LONG reportsToId, LONG positionId);
@@ -65,6 +68,7 @@ public:
 private:
   void ApplySequence(XChPosition* parent);
   void SendBranchStyle(XChPosition* box, LONG style);
+  void AddAuxLine(XChPosition* from, XChPosition* to);
   CString ColumnText(XChPosition* box, EColumn column) const;
   void CollectBreak(XChPosition* box, EColumn column);
   XPtr<XChSubChart> SubChartOfBreak(XChPosition* box);

@@ -367,6 +367,7 @@ void CChartOutputWA::ApplyOptions() {
   applier.NameSubCharts();
   applier.ApplySequences();
   m_import->ChangeFieldsFont();
+  applier.ApplyAuxReportsTo(m_import->GetParamLong(kPositionPid, -1));
   SetUpDottedLines();
   applier.MakeReportsToFormula(m_import->GetParamLong(kReportsToPid, -1), m_import->GetParamLong(kPositionPid, -1));
 }
