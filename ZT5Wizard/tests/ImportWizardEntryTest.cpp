@@ -22,6 +22,7 @@
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CProjectStyle.h"
@@ -378,6 +379,60 @@ TEST_F(ImportWizardEntryTest, AuxReportsToDrawsALineToEveryBoxOfTheKeys) {
   }
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"Bob>Cy", "Bob>Di"}));
+}
+
+TEST(SpecialColumnApplierTest, LinkValuesShowALabelOrTheAddress) {
+  const struct {
+    const char16_t* text;
+    const char16_t* shown;
+    const char16_t* link;
+  } cases[] = {
+      {u"http://x.org/a", u"http://x.org/a", u"http://x.org/a"},
+      {u"Home : www.x.org", u"Home", u"www.x.org"},
+      {u"mailto:ann@x.org", u"ann@x.org", u"ann@x.org"},
+      {u"Mail: ann@x.org", u"Mail", u"ann@x.org"},
+      {u" ann@x.org ", u" ann@x.org ", u" ann@x.org "},
+      {u"ymsgr:sendim?bob", u"bob", u"ymsgr:sendim?bob"},
+      {u"YMSGR:sendim?bob", u"YMSGR", u"sendim?bob"},
+      {u"WWW.x.org", u"WWW.x.org", u"WWW.x.org"},
+      {u"@ann", u"@ann", u""},
+      {u"word", u"word", u""},
+      {u"C:x", u"C:x", u""},
+      {u"", u"", u""},
+  };
+  for (const auto& each : cases) {
+    CString shown, link;
+    CSpecialColumnApplier::SplitLink(each.text, shown, link);
+    EXPECT_EQ(Narrow(shown), Narrow(each.shown)) << Narrow(each.text);
+    EXPECT_EQ(Narrow(link), Narrow(each.link)) << Narrow(each.text);
+  }
+}
+
+// A box's value of a link field, its "<Link>:" prefix dropped, shows its label and links the address.
+TEST_F(ImportWizardEntryTest, ABoxesLinkValueShowsItsLabelAndLinksTheAddress) {
+  XPtr<XChFieldDef> field;
+  ASSERT_TRUE(project->GetFieldDef(dept, &field));
+  XPtr<XProperty> linked;
+  ASSERT_TRUE(XCreateProp(&linked, XP_FIELD_DEF));
+  dynamic_cast<CFieldDefStyle*>(linked.get())->flags = CFieldDefStyle::F_HYPERLINKED;
+  linked->SetMembers(CFieldDefStyle::M_HYPERLINKED);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(linked.get()), static_cast<vlx::XObj*>(field.get())));
+  Records({{u"Ada", u"1", u"", u"<Link>: Sales: http://x.org"}});
+  Build();
+  CImportFieldTable table;
+  CSpecialColumnApplier applier(project.get(), table);
+  const XPtr<XChPosition> ada = Find("Ada");
+  applier.ApplyToPosition(ada.get());
+  XPtr<XChField> shownField;
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(ada->GetField(dept, &shownField) && shownField && shownField->GetFieldVal(&value) && value);
+  EXPECT_EQ(Narrow(GetFieldValText(value.get())), "Sales");
+  auto* proped = dynamic_cast<XProped*>(value.get());
+  XPtr<XProperty> style;
+  ASSERT_TRUE(proped && XCreateProp(&style, XP_FIELD_VAL));
+  style->SetMembers(CFieldValStyle::M_VALUE);
+  ASSERT_TRUE(proped->GetProp(0, style.get()));
+  EXPECT_EQ(Narrow(dynamic_cast<CFieldValStyle*>(style.get())->value.GetText()), "http://x.org");
 }
 
 TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {

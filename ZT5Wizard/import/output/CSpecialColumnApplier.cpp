@@ -24,6 +24,7 @@
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/RecordValues.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "vlx/ILSBoxLayout.h"
 #include "platform/ResModule.h"
 #include "vlx/XChDrawing.h"
@@ -146,6 +147,10 @@ CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFie
   SetParameterBits(project, bits);
   m_chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
   m_top = TopBox(m_chart.get());
+  for (const XPtr<XChFieldDef>& field : ProjectFields(project)) {
+    CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
+    if (field->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED)) m_linkFields.push_back(field->GetId());
+  }
   CTextStyle* text = nullptr;
   if ((m_fieldText = NewProperty(XP_TEXT, text))) {
     text->wordWrap = 0;
@@ -214,6 +219,75 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
     Send(property.get(), box);
   }
   if (m_boxContent) Send(m_boxContent.get(), box);
+  ApplyPositionLinks(box);
+}
+
+void CSpecialColumnApplier::ApplyPositionLinks(XChPosition* box) {
+  for (const LONG id : m_linkFields) {
+    XPtr<XChField> field;
+    XPtr<XChFieldVal> value;
+    if (!box->GetField(id, &field) || !field || !field->GetFieldVal(&value) || !value) continue;
+    CString text = GetFieldValText(value.get());
+    CTypeRecognizer::IsLink3(text);
+    ApplyLink(text, value.get());
+  }
+}
+
+void CSpecialColumnApplier::ApplyLink(const CString& text, XChFieldVal* value) {
+  CString shown, link;
+  SplitLink(text, shown, link);
+  CFieldValStyle* style = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_FIELD_VAL, style)) {
+    style->value.SetString(link.GetString());
+    property->SetMembers(CFieldValStyle::M_VALUE);
+    Send(property.get(), value);
+  }
+  m_project->ExecuteCommand(XCommand(shown.GetString(), static_cast<vlx::XObj*>(value)));
+}
+
+void CSpecialColumnApplier::SplitLink(const CString& text, CString& shown, CString& link) {
+  const std::u16string& given = text.str();
+  const std::u16string_view blanks = u" \t\r\n";
+  const auto trimmed = [&](std::u16string_view part, bool left, bool right) {
+    const size_t first = left ? part.find_first_not_of(blanks) : 0;
+    if (first == part.npos) return std::u16string();
+    const size_t last = right ? part.find_last_not_of(blanks) : part.size() - 1;
+    return std::u16string(part.substr(first, last - first + 1));
+  };
+  const std::u16string t = trimmed(given, true, true);
+  const auto startsWith = [&](std::u16string_view prefix, bool anyCase) {
+    if (t.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (anyCase ? std::towlower(t[i]) != std::towlower(prefix[i]) : t[i] != prefix[i]) return false;
+    return true;
+  };
+  // Label before the first ':' and address after it.
+  const auto labelled = [&] {
+    const size_t colon = t.find(u':');
+    shown = CString(trimmed(std::u16string_view(t).substr(0, colon), false, true).c_str());
+    link = CString(trimmed(std::u16string_view(t).substr(colon + 1), true, false).c_str());
+  };
+  shown = text;
+  link = CString();
+  static constexpr std::u16string_view kSchemes[] = {u"www.",    u"ftp:",   u"msn:",    u"http:",
+                                                     u"file:",   u"gopher:", u"mailto:", u"zentara:"};
+  static constexpr std::u16string_view kMailTo = u"mailto:", kInstantMessage = u"ymsgr:sendim?";
+  if (t.find(u'@', 1) != t.npos && !t.empty()) {
+    if (startsWith(kMailTo, true)) shown = link = CString(t.substr(kMailTo.size()).c_str());
+    else if (t.find(u':', 1) != t.npos) labelled();
+    else link = text;
+  } else if (t.size() > 2 && t.find(u':', 2) != t.npos) {
+    if (std::any_of(std::begin(kSchemes), std::end(kSchemes), [&](std::u16string_view scheme) { return startsWith(scheme, true); })) {
+      link = CString(t.c_str());
+    } else if (startsWith(kInstantMessage, false)) {
+      shown = CString(t.substr(kInstantMessage.size()).c_str());
+      link = CString(t.c_str());
+    } else {
+      labelled();
+    }
+  } else if (startsWith(u"www.", true)) {
+    link = CString(t.c_str());
+  }
 }
 
 void CSpecialColumnApplier::CollectBreak(XChPosition* box, EColumn column) {

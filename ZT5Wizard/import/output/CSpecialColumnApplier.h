@@ -60,6 +60,9 @@ public:
   // The branch style code of the first keyword the text holds; 0 without one.
   static LONG GetBranchStyle(const CString& text);
 
+  // What a link field's value shows and where it links: an address after a label and ':', a
+  // mail address, or a text of a known scheme; an empty link when the text is none of them.
+  static void SplitLink(const CString& text, CString& shown, CString& link);
   // A sequence value: one number, or a row and a place; false for anything else.
   static bool ParseSequenceKey(const CString& text, int32_t& first, int32_t& second, bool& pair);
   // The banded branch style a branch laid out in rows takes, from its style before.
@@ -69,6 +72,8 @@ private:
   void ApplySequence(XChPosition* parent);
   void SendBranchStyle(XChPosition* box, LONG style);
   void AddAuxLine(XChPosition* from, XChPosition* to);
+  void ApplyPositionLinks(XChPosition* box);
+  void ApplyLink(const CString& text, XChFieldVal* value);
   CString ColumnText(XChPosition* box, EColumn column) const;
   void CollectBreak(XChPosition* box, EColumn column);
   XPtr<XChSubChart> SubChartOfBreak(XChPosition* box);
@@ -80,6 +85,8 @@ private:
   const CImportFieldTable& m_fields;
   bool m_refresh;
   LONG m_columns[kColumns];
+  // The fields whose values are hyperlinks.
+  std::vector<LONG> m_linkFields;
   XPtr<XProperty> m_boxContent;
   // Centred, without word wrap: every field a box shows.
   XPtr<XProperty> m_fieldText;
