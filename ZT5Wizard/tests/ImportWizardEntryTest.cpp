@@ -29,7 +29,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "import/fields/ProjectFields.h"
-#include "import/output/CSpecialColumnApplier.h"
+#include "ZT5Wizard/CSpecialColumnApplier.h"
 #include "import/steps/CChartOutputWA.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ByteIO.h"
@@ -433,6 +433,19 @@ TEST_F(ImportWizardEntryTest, ABoxesLinkValueShowsItsLabelAndLinksTheAddress) {
   style->SetMembers(CFieldValStyle::M_VALUE);
   ASSERT_TRUE(proped->GetProp(0, style.get()));
   EXPECT_EQ(Narrow(dynamic_cast<CFieldValStyle*>(style.get())->value.GetText()), "http://x.org");
+}
+
+// A template the run names (parameter 1161) that cannot be read, a file that is no template or
+// one that is missing, changes nothing and the run goes on.
+TEST_F(ImportWizardEntryTest, ANamedTemplateThatCannotBeReadLeavesTheRunAlone) {
+  std::ofstream(folder / "plain.ztxt") << "no template";
+  for (const char* named : {"plain.ztxt", "missing.ztxt"}) {
+    CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\n", kRunSilent);
+    run.PutParamStringW(1161, FromUtf8((folder / named).string()).GetString(), -1);
+    std::filesystem::remove(folder / "staff.ztx");
+    EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1) << named;
+    EXPECT_EQ(Tree(), "Ada*(Bob)") << named;
+  }
 }
 
 TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {

@@ -1,4 +1,4 @@
-#include "import/output/CSpecialColumnApplier.h"
+#include "ZT5Wizard/CSpecialColumnApplier.h"
 
 #include <algorithm>
 #include <climits>

@@ -16,7 +16,7 @@
 #include "import/fields/CListFiller.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
-#include "import/output/CSpecialColumnApplier.h"
+#include "ZT5Wizard/CSpecialColumnApplier.h"
 #include "import/output/PeerBuilders.h"
 #include "import/refresh/RefreshInfo.h"
 #include "import/refresh/RefreshKeyField.h"
@@ -38,7 +38,7 @@ constexpr int kRemoveOrphans = 1156;
 constexpr LONG kImportOptions = 1204, kSpecialMaskIndex = 5, kDottedLineIndex = 6, kRemoveOrphansIndex = 13;
 constexpr LONG kImported = 1178, kImportedAgain = 1229;
 constexpr int kOfferSubCharts = 1175;
-constexpr int kPositionPid = 1016, kReportsToPid = 1017;
+constexpr int kPositionPid = 1016, kReportsToPid = 1017, kTemplatePid = 1161;
 constexpr int32_t kNoLaunch = 1;
 // Fewer levels than this are not worth sub-charting.
 constexpr LONG kSplitLevels = 3;
@@ -370,6 +370,8 @@ void CChartOutputWA::ApplyOptions() {
   applier.ApplyAuxReportsTo(m_import->GetParamLong(kPositionPid, -1));
   SetUpDottedLines();
   applier.MakeReportsToFormula(m_import->GetParamLong(kReportsToPid, -1), m_import->GetParamLong(kPositionPid, -1));
+  const CString look = m_import->GetParamStringW(kTemplatePid, -1);
+  if (!look.IsEmpty()) applier.ApplyTemplate(look);
 }
 
 void CChartOutputWA::SetUpDottedLines() {
