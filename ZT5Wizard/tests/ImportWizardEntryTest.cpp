@@ -29,6 +29,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "import/fields/ProjectFields.h"
+#include "import/refresh/RefreshKeyField.h"
 #include "ZT5Wizard/CSpecialColumnApplier.h"
 #include "import/steps/CChartOutputWA.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
@@ -446,6 +447,39 @@ TEST_F(ImportWizardEntryTest, ANamedTemplateThatCannotBeReadLeavesTheRunAlone) {
     EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1) << named;
     EXPECT_EQ(Tree(), "Ada*(Bob)") << named;
   }
+}
+
+// The refresh key is read from and stored into the hierarchy the import stamped; a project
+// without a stamp has no key and no refreshable hierarchy, and storing changes nothing.
+TEST_F(ImportWizardEntryTest, TheRefreshKeyLivesOnTheStampedHierarchy) {
+  LONG keyField = -1, nameField = -1;
+  {
+    FreshProject();
+    XPtr<XChHierarchy> none;
+    GetRefreshableHierarchy(project.get(), &none);
+    EXPECT_FALSE(none);
+    SetRefreshFieldId(project.get(), id);
+    EXPECT_EQ(GetRefreshFieldId(project.get()), -1);
+    EXPECT_EQ(GetMostUniqueField(project.get()), -1);
+    EXPECT_FALSE(IsFieldUnique(id, project.get()));
+  }
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\n", kRunSilent);
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  for (const XPtr<XChFieldDef>& field : ProjectFields(project.get())) {
+    const std::string fieldName = Narrow(dynamic_cast<XObject*>(field.get())->GetName());
+    if (fieldName == "id") keyField = field->GetId();
+    if (fieldName == "name") nameField = field->GetId();
+  }
+  XPtr<XChHierarchy> stamped;
+  GetRefreshableHierarchy(project.get(), &stamped);
+  ASSERT_TRUE(stamped);
+  EXPECT_EQ(GetRefreshFieldId(project.get()), keyField);
+  EXPECT_EQ(GetMostUniqueField(project.get()), keyField);
+  EXPECT_TRUE(IsFieldUnique(keyField, project.get()));
+  const LONG stampSize = stamped->GetRefreshStamp(nullptr, 0);
+  SetRefreshFieldId(project.get(), nameField);
+  EXPECT_EQ(GetRefreshFieldId(project.get()), nameField);
+  EXPECT_EQ(stamped->GetRefreshStamp(nullptr, 0), stampSize);
 }
 
 TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {

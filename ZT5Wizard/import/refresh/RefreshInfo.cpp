@@ -1,5 +1,7 @@
 #include "import/refresh/RefreshInfo.h"
 
+#include <utility>
+
 #include "import/fields/ProjectFields.h"
 #include "import/refresh/RefreshKeyField.h"
 #include "platform/ByteIO.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr LONG kRefreshOptions = 1204, kFieldMappingIndex = 8;
 constexpr uint32_t kMappingVersion = 1;
+// The numbers, the time, its 8 zero bytes and two empty texts.
+constexpr size_t kMinimumRecord = 4 + 4 + 8 + 8 + 2 + 2;
 
 void Text(CByteWriter& out, const CString& text) {
   for (const char16_t unit : text.str()) out.U16(unit);
@@ -67,12 +71,29 @@ std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime, const CStrin
   return out.Data();
 }
 
-void StampHierarchies(XProject* project, const std::vector<BYTE>& info) {
-  if (!project) return;
+std::vector<XPtr<XChHierarchy>> AllHierarchies(XProject* project) {
+  std::vector<XPtr<XChHierarchy>> all;
+  if (!project) return all;
   for (const XPtr<XChScenario>& scenario : Listed<XChScenario>([&](XIterator** out) { project->EnumScenarios(out); }))
-    for (const XPtr<XChHierarchy>& hierarchy :
-         Listed<XChHierarchy>([&](XIterator** out) { scenario->EnumHierarchies(out); })) {
-      hierarchy->SetRefreshStamp(nullptr, 0);
-      hierarchy->SetRefreshStamp(info.data(), static_cast<LONG>(info.size()));
-    }
+    for (XPtr<XChHierarchy>& hierarchy : Listed<XChHierarchy>([&](XIterator** out) { scenario->EnumHierarchies(out); }))
+      all.push_back(std::move(hierarchy));
+  return all;
+}
+
+void StampHierarchies(XProject* project, const std::vector<BYTE>& info) {
+  for (const XPtr<XChHierarchy>& hierarchy : AllHierarchies(project)) {
+    hierarchy->SetRefreshStamp(nullptr, 0);
+    hierarchy->SetRefreshStamp(info.data(), static_cast<LONG>(info.size()));
+  }
+}
+
+XPtr<XChHierarchy> StampedHierarchy(XProject* project, std::vector<BYTE>* info) {
+  for (const XPtr<XChHierarchy>& hierarchy : AllHierarchies(project)) {
+    std::vector<BYTE> stamp(hierarchy->GetRefreshStamp(nullptr, 0));
+    stamp.resize(hierarchy->GetRefreshStamp(stamp.data(), static_cast<LONG>(stamp.size())));
+    if (stamp.size() < kMinimumRecord) continue;
+    if (info) *info = std::move(stamp);
+    return hierarchy;
+  }
+  return nullptr;
 }

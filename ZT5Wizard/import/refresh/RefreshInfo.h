@@ -7,7 +7,9 @@
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "vlx/XPtr.h"
 
+class XChHierarchy;
 class XProject;
 
 // Every refreshable field maps onto itself and is refreshed; a project without one is left alone.
@@ -19,3 +21,8 @@ ZT5WIZARD_API std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime
                                                 const CString& adapter);
 // Clears each hierarchy's stamp of every scenario, then stamps it with the record.
 ZT5WIZARD_API void StampHierarchies(XProject* project, const std::vector<BYTE>& info);
+// The first hierarchy, scenario by scenario, that carries a whole record, and that record; null
+// when none does.
+ZT5WIZARD_API XPtr<XChHierarchy> StampedHierarchy(XProject* project, std::vector<BYTE>* info);
+
+constexpr size_t kRefreshKeyOffset = 4;
