@@ -24,6 +24,7 @@ constexpr ResString kStrings[] = {
     {4594, u"<Failed to load picture>"},
     {4143, u"%s\r\nalready exists. Do you want to overwrite it?"},
     {4091, u"Cannot create file \"%s\""},
+    {4062, u"Zentara 7 Chart (*.ztx)|*.ztx|"},
     {4369, u"Failed to save file "},
     {4370, u"\nPlease check your disk space and access rights."},
     {4154, u"Sub-chart %d"},

@@ -2,6 +2,7 @@
 // writes, where it writes it, and the runs that must leave the files as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,9 @@
 #include "NullHost.h"
 #include "ProgramRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CSplitStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -29,11 +32,11 @@ std::string Contents(const fs::path& file) {
   return text.str();
 }
 
-// Thirty people, three under each of the first ones.
-void WriteStaff(const fs::path& file) {
+// Thirty people, three under each of the first ones: four levels.
+void WriteStaff(const fs::path& file, int people = 30) {
   std::ofstream staff(file);
   staff << "name\tid\treportsto\n";
-  for (int id = 1; id <= 30; ++id) staff << "P" << id << "\t" << id << "\t" << (id == 1 ? "" : std::to_string((id + 1) / 3)) << "\n";
+  for (int id = 1; id <= people; ++id) staff << "P" << id << "\t" << id << "\t" << (id == 1 ? "" : std::to_string((id + 1) / 3)) << "\n";
 }
 
 struct ImportRunTest : ::testing::Test {
@@ -42,18 +45,43 @@ struct ImportRunTest : ::testing::Test {
     env["ZT_TEST_ADAPTER"] = "1";
     return folders.RunWith(ZT_PROGRAM, arguments, env, 120);
   }
-  // The boxes of the saved chart, -1 when it does not open; the import marks must be set.
-  int SavedBoxes(const fs::path& file) {
+  // The boxes of the saved chart, -1 when it does not open; the refresh stamp must be set. The
+  // import's marks stay for the first opening when the run did not open the chart itself (-c);
+  // a chart the run opened as a document was saved after that opening had taken them.
+  int SavedBoxes(const fs::path& file, bool marked = false) {
     XPtr<XProject> saved;
     if (XOpenProjectFile(&saved, &host, fs::absolute(file).u16string().c_str(), eflProject7, ETemplateType(-1)) != 0) return -1;
     for (const LONG mark : {1178, 1229}) {
       XVariant value;
-      EXPECT_TRUE(saved->GetParameterValue(mark, -1, value) && value.GetByte() == 1) << mark;
+      EXPECT_EQ(saved->GetParameterValue(mark, -1, value) && value.GetByte() == 1, marked) << mark;
     }
+    XPtr<XIterator> items;
+    XPtr<vlx::XObj> item;
+    saved->EnumScenarios(&items);
+    XPtr<XChScenario> scenario(items && items->GetNext(&item) ? item.get() : nullptr);
+    if (scenario) scenario->EnumHierarchies(&items);
+    XPtr<XChHierarchy> hierarchy(scenario && items && items->GetNext(&item) ? item.get() : nullptr);
+    EXPECT_TRUE(hierarchy && hierarchy->GetRefreshStamp(nullptr, 0) > 0) << "no refresh stamp";
     int boxes = 0;
     saved->ForEachBox([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &boxes);
     SavePicture(saved.get(), file.stem().string());
     return boxes;
+  }
+  // The split rule the saved chart keeps (its mode, value and branch count; "none" without one)
+  // and whether opening the chart cut it into sub-charts.
+  std::string SavedSplit(const fs::path& file) {
+    XPtr<XProject> saved;
+    if (XOpenProjectFile(&saved, &host, fs::absolute(file).u16string().c_str(), eflProject7, ETemplateType(-1)) != 0) return "unreadable";
+    XPtr<XChSubChart> top;
+    XPtr<XChart> chart;
+    if (!saved->GetFirstSubChart(&top) || !top || !top->GetChart(&chart) || !chart) return "no chart";
+    CSplitStyle style(CSplitStyle::M_SPLIT_MODE | CSplitStyle::M_SPLIT_VALUE | CSplitStyle::M_SPLIT_PARAM);
+    XPtr<XIterator> subCharts;
+    chart->EnumSubCharts(&subCharts);
+    const std::string parts = subCharts && subCharts->GetSize() > 1 ? " in sub-charts" : " whole";
+    if (!chart->GetSplitStyle(style) || style.splitMode == -1) return "none" + parts;
+    const std::string value = style.splitMode == 0 ? std::to_string(style.splitValue.GetLong()) : ToUtf8(style.splitValue.GetText());
+    return std::to_string(style.splitMode) + ":" + value + ":" + std::to_string(style.splitParam) + parts;
   }
   // A picture of the chart for a person to look at, when ZT_VIEW_PICTURES names a folder.
   static void SavePicture(XProject* project, const std::string& name) {
@@ -86,12 +114,14 @@ TEST_F(ImportRunTest, TheImportWritesTheChartTheCommandLineNames) {
       {{"-q", "-i", "staff.tab", "staff.ztx"}, "staff.ztx"},
       {{"-q", "staff.tab"}, "staff.ztx"},
       {{"-q", "-i", "staff.tab", "out/c.ztx"}, "out/c.ztx"},
+      {{"-q", "-c", "-i", "staff.tab", "out/unopened.ztx"}, "out/unopened.ztx"},
   };
   for (const auto& run : cases) {
     fs::remove(root / run.written);
     const program::Outcome outcome = Run(run.arguments);
     EXPECT_EQ(outcome.status, 0) << run.written << ": " << outcome.errors;
-    EXPECT_EQ(SavedBoxes(root / run.written), 30) << run.written;
+    const bool opened = std::find(run.arguments.begin(), run.arguments.end(), "-c") == run.arguments.end();
+    EXPECT_EQ(SavedBoxes(root / run.written, !opened), 30) << run.written;
     EXPECT_EQ(Contents(root / "staff.tab"), source);
   }
 }
@@ -120,6 +150,28 @@ TEST_F(ImportRunTest, ARunThatMayNotWriteEndsWithStatusOneAndLeavesTheFiles) {
   const program::Outcome replaced = Run({"-q", "-y", "-i", "staff.tab", "staff.ztx"});
   EXPECT_EQ(replaced.status, 0) << replaced.errors;
   EXPECT_EQ(SavedBoxes(root / "staff.ztx"), 30);
+}
+
+// The split items of the command line become the chart's split rule, on a chart deep enough.
+TEST_F(ImportRunTest, TheCommandLinesSplitItemsSplitADeepChart) {
+  const fs::path root = folders.Root();
+  WriteStaff(root / "deep.tab");
+  WriteStaff(root / "flat.tab", 13);
+  const struct {
+    std::vector<std::string> arguments;
+    const char* split;
+  } cases[] = {
+      {{"-q", "-s1", "2", "-i", "deep.tab", "every.ztx"}, "0:2:-1 in sub-charts"},
+      {{"-q", "-s3", "2,3", "-ss", "2", "-i", "deep.tab", "levels.ztx"}, "2:2;3:2 in sub-charts"},
+      {{"-q", "-i", "deep.tab", "plain.ztx"}, "none whole"},
+      {{"-q", "-s1", "2", "-i", "flat.tab", "flat.ztx"}, "none whole"},
+  };
+  for (const auto& run : cases) {
+    const std::string output = run.arguments.back();
+    const program::Outcome outcome = Run(run.arguments);
+    ASSERT_EQ(outcome.status, 0) << output << ": " << outcome.errors;
+    EXPECT_EQ(SavedSplit(root / output), run.split) << output;
+  }
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ public:
   // The new rule item goes into the holder; its target object is handed out.
   virtual void CreateClampingItem(CClampingState& holder, vlx::XObj** target) = 0;
   virtual LONG GetClamping(XChClamping** clamping) = 0;
+  // The refresh information the import that built the hierarchy leaves on it, stored with the
+  // file; a length of 0 clears it. The getter answers the stamp's size and copies as much of it
+  // as `capacity` takes; a null `data` only asks the size.
+  virtual void SetRefreshStamp(const BYTE* /*data*/, LONG /*length*/) {}
+  virtual LONG GetRefreshStamp(BYTE* /*data*/, LONG /*capacity*/) { return 0; }
 };
 
 // One organisational unit of a hierarchy, shown as one box in every chart (plus clones).

@@ -1,5 +1,7 @@
 #include "orgdata/tree/CHierarchy.h"
 
+#include <algorithm>
+
 #include "objects/core/CAutoUpdate.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/XOrgProject.h"
@@ -225,7 +227,11 @@ bool CHierarchy::FindRelated(LONG classId, LONG key, XDataUnknown** out) {
 }
 
 LONG CHierarchy::SetValueById(LONG valueId, const void* data, LONG length) {
-  if (valueId == kMembership) {
+  if (valueId == kRefreshStampValue) {
+    const auto* bytes = static_cast<const BYTE*>(data);
+    if (bytes && length > 0) m_refreshStamp.assign(bytes, bytes + length);
+    else m_refreshStamp.clear();
+  } else if (valueId == kMembership) {
     forEachChart([&](CDataUnknown* chart) { chart->SetValueById(valueId, data, length); });
   } else if (valueId == kMoveBefore || valueId == kMoveAfter) {
     if (length == kChartClass && m_pOwner) m_pOwner->SetValueById(valueId, data, length);
@@ -233,6 +239,20 @@ LONG CHierarchy::SetValueById(LONG valueId, const void* data, LONG length) {
     m_pFactory->NotifyChanged(this, static_cast<DWORD>(code));
   }
   return 0;
+}
+
+void CHierarchy::EnumValues(XAction* visitor) {
+  CDataTNamed::EnumValues(visitor);
+  if (!m_refreshStamp.empty())
+    visitor->VisitValue(kRefreshStampValue, m_refreshStamp.data(), static_cast<LONG>(m_refreshStamp.size()));
+}
+
+void CHierarchy::SetRefreshStamp(const BYTE* data, LONG length) { SetValueById(kRefreshStampValue, data, length); }
+
+LONG CHierarchy::GetRefreshStamp(BYTE* data, LONG capacity) {
+  const LONG size = static_cast<LONG>(m_refreshStamp.size());
+  if (data && capacity > 0) std::copy_n(m_refreshStamp.begin(), std::min(size, capacity), data);
+  return size;
 }
 
 void CHierarchy::AcceptKeyValue(LONG value) {

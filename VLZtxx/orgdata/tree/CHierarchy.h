@@ -53,6 +53,8 @@ public:
   CRecord* FindRecord(LONG id) const;
   void CreateClampingItem(CClampingState& holder, XObj** target) override;
   LONG GetClamping(XChClamping** clamping) override;
+  void SetRefreshStamp(const BYTE* data, LONG length) override;
+  LONG GetRefreshStamp(BYTE* data, LONG capacity) override;
   // XChAuxBox
   XChPosition* GetBoxIn(XChSubChart*) override { return nullptr; }
   XChAuxBox* GetAuxBoxOf(XChPosition* box) override;
@@ -62,6 +64,8 @@ public:
   bool EnumRelated(LONG classId, XIterator** out) override;
   bool FindRelated(LONG classId, LONG key, XDataUnknown** out) override;
   LONG SetValueById(LONG valueId, const void* data, LONG length) override;
+  // The name, the key and the refresh stamp when there is one.
+  void EnumValues(XAction* visitor) override;
   void AcceptKeyValue(LONG value) override;
   bool Attach() override;
   void DropKey() override;
@@ -106,8 +110,12 @@ private:
   // The undo callback of a deleted current hierarchy: undo makes it current again with its range.
   static LPARAM currentCallback(LONG code, XDataUnknown* object, LONG key, LPARAM saved);
 
+  // A counted byte block (type 1) among the stored values.
+  static constexpr LONG kRefreshStampValue = 0x31;
+
   CChildMap m_records;
   CChildMap m_auxFormats;
+  std::vector<BYTE> m_refreshStamp;
   CChildMap m_charts;
   LONGLONG m_key64;
   std::vector<XPtr<XObj>> m_topList;

@@ -1,20 +1,33 @@
-#include "import/output/CSpecialColumnApplier.h"
+#include "ZT5Wizard/CSpecialColumnApplier.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cwctype>
+#include <iterator>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/EFormula6.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/RecordValues.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "vlx/ILSBoxLayout.h"
 #include "platform/ResModule.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -30,6 +43,12 @@ constexpr LONG kDeepLevels = 2;
 constexpr LONG kAssistantStyleApplied = 0x80;
 constexpr UINT kSubChartName = 4154;
 constexpr LONG kSubChartMembers = 0x03;
+constexpr uint8_t kCentred = 30;
+constexpr LONG kStyleKind = 0x1F, kAssistantKind = 21, kColumnsKind = 22;
+constexpr LONG kBandedLine = 0x216, kBandedTree = 0x316, kCarriedBits = 0x60;
+constexpr int kFirstColumns = 4, kMostColumns = 16;
+constexpr DWORD kReordered = 0x100;
+constexpr DWORD kDottedLineFlag = 0x10;
 
 struct TStyleKeyword {
   const char16_t* keyword;
@@ -114,8 +133,8 @@ XPtr<XChPosition> TopBox(XChart* chart) {
 
 }  // namespace
 
-CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFieldTable& fields)
-    : m_project(project), m_fields(fields) {
+CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFieldTable& fields, bool refresh)
+    : m_project(project), m_fields(fields), m_refresh(refresh) {
   for (int column = 0; column < kColumns; ++column) m_columns[column] = fields.FindFieldWithRole(column);
   const struct {
     EColumn column;
@@ -128,6 +147,16 @@ CSpecialColumnApplier::CSpecialColumnApplier(XProject* project, const CImportFie
   SetParameterBits(project, bits);
   m_chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
   m_top = TopBox(m_chart.get());
+  for (const XPtr<XChFieldDef>& field : ProjectFields(project)) {
+    CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
+    if (field->GetFieldDefStyle(style) && (style.flags & CFieldDefStyle::F_HYPERLINKED)) m_linkFields.push_back(field->GetId());
+  }
+  CTextStyle* text = nullptr;
+  if ((m_fieldText = NewProperty(XP_TEXT, text))) {
+    text->wordWrap = 0;
+    text->align = kCentred;
+    m_fieldText->SetMembers(CTextStyle::M_ALIGN | CTextStyle::M_WORD_WRAP);
+  }
 }
 
 void CSpecialColumnApplier::ApplyBoxFields() {
@@ -175,14 +204,14 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
   CollectBreak(box, kBreakAt);
   CollectBreak(box, kSubChart);
 
-  CBranchLayout* branch = nullptr;
-  if (XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, branch)) {
-    branch->style = m_columns[kBranchStyle] != -1 ? GetBranchStyle(ColumnText(box, kBranchStyle))
-                    : RecordDepth(box) > kDeepLevels ? kDeepBranchStyle
-                                                     : 0;
-    property->SetMembers(CBranchLayout::M_STYLE);
-    Send(property.get(), box);
+  if (m_fieldText) {
+    XPtr<XIterator> fields;
+    box->EnumFields(&fields);
+    for (XPtr<vlx::XObj> field; fields && fields->GetNext(&field);) Send(m_fieldText.get(), field.get());
   }
+  SendBranchStyle(box, m_columns[kBranchStyle] != -1 ? GetBranchStyle(ColumnText(box, kBranchStyle))
+                       : RecordDepth(box) > kDeepLevels ? kDeepBranchStyle
+                                                        : 0);
   CPosLayout* layout = nullptr;
   if (XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, layout)) {
     if (ColumnText(box, kCollapseAt) == u"1") layout->flags |= CPosLayout::F_COLLAPSED;
@@ -190,6 +219,75 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
     Send(property.get(), box);
   }
   if (m_boxContent) Send(m_boxContent.get(), box);
+  ApplyPositionLinks(box);
+}
+
+void CSpecialColumnApplier::ApplyPositionLinks(XChPosition* box) {
+  for (const LONG id : m_linkFields) {
+    XPtr<XChField> field;
+    XPtr<XChFieldVal> value;
+    if (!box->GetField(id, &field) || !field || !field->GetFieldVal(&value) || !value) continue;
+    CString text = GetFieldValText(value.get());
+    CTypeRecognizer::IsLink3(text);
+    ApplyLink(text, value.get());
+  }
+}
+
+void CSpecialColumnApplier::ApplyLink(const CString& text, XChFieldVal* value) {
+  CString shown, link;
+  SplitLink(text, shown, link);
+  CFieldValStyle* style = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_FIELD_VAL, style)) {
+    style->value.SetString(link.GetString());
+    property->SetMembers(CFieldValStyle::M_VALUE);
+    Send(property.get(), value);
+  }
+  m_project->ExecuteCommand(XCommand(shown.GetString(), static_cast<vlx::XObj*>(value)));
+}
+
+void CSpecialColumnApplier::SplitLink(const CString& text, CString& shown, CString& link) {
+  const std::u16string& given = text.str();
+  const std::u16string_view blanks = u" \t\r\n";
+  const auto trimmed = [&](std::u16string_view part, bool left, bool right) {
+    const size_t first = left ? part.find_first_not_of(blanks) : 0;
+    if (first == part.npos) return std::u16string();
+    const size_t last = right ? part.find_last_not_of(blanks) : part.size() - 1;
+    return std::u16string(part.substr(first, last - first + 1));
+  };
+  const std::u16string t = trimmed(given, true, true);
+  const auto startsWith = [&](std::u16string_view prefix, bool anyCase) {
+    if (t.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (anyCase ? std::towlower(t[i]) != std::towlower(prefix[i]) : t[i] != prefix[i]) return false;
+    return true;
+  };
+  // Label before the first ':' and address after it.
+  const auto labelled = [&] {
+    const size_t colon = t.find(u':');
+    shown = CString(trimmed(std::u16string_view(t).substr(0, colon), false, true).c_str());
+    link = CString(trimmed(std::u16string_view(t).substr(colon + 1), true, false).c_str());
+  };
+  shown = text;
+  link = CString();
+  static constexpr std::u16string_view kSchemes[] = {u"www.",    u"ftp:",   u"msn:",    u"http:",
+                                                     u"file:",   u"gopher:", u"mailto:", u"zentara:"};
+  static constexpr std::u16string_view kMailTo = u"mailto:", kInstantMessage = u"ymsgr:sendim?";
+  if (t.find(u'@', 1) != t.npos && !t.empty()) {
+    if (startsWith(kMailTo, true)) shown = link = CString(t.substr(kMailTo.size()).c_str());
+    else if (t.find(u':', 1) != t.npos) labelled();
+    else link = text;
+  } else if (t.size() > 2 && t.find(u':', 2) != t.npos) {
+    if (std::any_of(std::begin(kSchemes), std::end(kSchemes), [&](std::u16string_view scheme) { return startsWith(scheme, true); })) {
+      link = CString(t.c_str());
+    } else if (startsWith(kInstantMessage, false)) {
+      shown = CString(t.substr(kInstantMessage.size()).c_str());
+      link = CString(t.c_str());
+    } else {
+      labelled();
+    }
+  } else if (startsWith(u"www.", true)) {
+    link = CString(t.c_str());
+  }
 }
 
 void CSpecialColumnApplier::CollectBreak(XChPosition* box, EColumn column) {
@@ -285,6 +383,182 @@ void CSpecialColumnApplier::ApplyExclusions() {
   m_exclusions.clear();
 }
 
+void CSpecialColumnApplier::SendBranchStyle(XChPosition* box, LONG style) {
+  CBranchLayout* branch = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, branch)) {
+    branch->style = style;
+    property->SetMembers(CBranchLayout::M_STYLE);
+    Send(property.get(), box);
+  }
+}
+
+bool CSpecialColumnApplier::ParseSequenceKey(const CString& text, int32_t& first, int32_t& second, bool& pair) {
+  const std::u16string& value = text.str();
+  if (value.empty() || value.find_first_not_of(u"0123456789:") != std::u16string::npos) return false;
+  const size_t colon = value.find(u':');
+  if (colon != std::u16string::npos && value.find(u':', colon + 1) != std::u16string::npos) return false;
+  const auto number = [](std::u16string_view digits, int32_t& out) {
+    int64_t result = 0;
+    for (const char16_t digit : digits)
+      if ((result = result * 10 + (digit - u'0')) > INT32_MAX) return false;
+    out = static_cast<int32_t>(result);
+    return true;
+  };
+  pair = colon != std::u16string::npos;
+  const std::u16string_view all(value);
+  second = 0;
+  return pair ? number(all.substr(0, colon), first) && number(all.substr(colon + 1), second) : number(all, first);
+}
+
+LONG CSpecialColumnApplier::BandedStyle(LONG before, int columns) {
+  LONG base = kBandedLine;
+  const LONG kind = before & kStyleKind;
+  if (kind == kColumnsKind) {
+    const LONG form = before & 0xFF16;
+    if (form == 0x16 || form == kBandedLine || form == 0x116 || form == kBandedTree) {
+      base = (form == 0x116 || form == kBandedTree ? kBandedTree : kBandedLine) | (before & kCarriedBits);
+      columns = std::max(columns, static_cast<int>((before >> 16) * 2));
+    }
+  } else if (kind == 7 || kind == 9) {
+    base = kBandedTree;
+  }
+  const int even = std::min(columns, kMostColumns) & ~1;
+  return base | (static_cast<LONG>(even) << 15);
+}
+
+void CSpecialColumnApplier::ApplySequences() {
+  if (m_columns[kSequence] == -1) return;
+  m_project->ForEachPosition(
+      [](XChPosition* box, void* applier) { static_cast<CSpecialColumnApplier*>(applier)->ApplySequence(box); }, this);
+}
+
+void CSpecialColumnApplier::ApplySequence(XChPosition* parent) {
+  std::map<int32_t, XPtr<XChPosition>> singles;
+  std::map<std::pair<int32_t, int32_t>, XPtr<XChPosition>> pairs;
+  for (const XPtr<XChPosition>& child : hierarchy::Children(parent)) {
+    int32_t first = 0, second = 0;
+    bool pair = false;
+    if (!ParseSequenceKey(ColumnText(child.get(), kSequence), first, second, pair)) continue;
+    if (pair) pairs.emplace(std::make_pair(first, second), child);
+    else singles.emplace(first, child);
+  }
+  if (singles.empty() && pairs.empty()) return;
+  std::vector<XPtr<XChPosition>> order;
+  for (const auto& [key, box] : singles) order.push_back(box);
+  LONG style = 0;
+  bool inRows = false;
+  int columns = kFirstColumns;
+  if (!pairs.empty()) {
+    CBranchLayout branch(CBranchLayout::M_STYLE);
+    if (parent->GetBranchLayout(branch)) style = branch.style;
+    inRows = (style & kStyleKind) != kAssistantKind;
+    const LONG form = style & 0xFF16;
+    if (inRows && (style & kStyleKind) == kColumnsKind && (form == kBandedLine || form == kBandedTree))
+      SendBranchStyle(parent, 0);
+    int rowLength = 0;
+    const auto finishRow = [&] { columns = std::max(columns, (rowLength + 1) & ~1); };
+    for (auto it = pairs.begin(); it != pairs.end(); ++it) {
+      if (it == pairs.begin() || it->first.first != std::prev(it)->first.first) {
+        finishRow();
+        rowLength = 1;
+      } else {
+        ++rowLength;
+      }
+      CPosLayout* layout = nullptr;
+      if (inRows)
+        if (XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, layout)) {
+          layout->posCode2 = it->first.first;
+          property->SetMembers(CPosLayout::M_POS_CODE2);
+          Send(property.get(), it->second.get());
+        }
+      order.push_back(it->second);
+    }
+    finishRow();
+  }
+  XPtr<CStdListIterator> list(new CStdListIterator);
+  for (const XPtr<XChPosition>& box : order) {
+    if (m_refresh) SetObjectFlag(box.get(), kReordered, true);
+    list->emplace_back(box.get());
+  }
+  m_project->ExecuteCommand(XCommand(kMoveAfterCode, nullptr, static_cast<XIterator*>(list.get())));
+  if (inRows) SendBranchStyle(parent, BandedStyle(style, columns));
+}
+
+void CSpecialColumnApplier::ApplyAuxReportsTo(LONG positionField) {
+  XPtr<XChFieldDef> key;
+  if (m_columns[kAuxReportsTo] == -1 || !m_project->GetFieldDef(positionField, &key) || !key) return;
+  struct TWalk {
+    CSpecialColumnApplier* applier;
+    XChFieldDef* key;
+    // Every box by its Position key, with its place in the walk, so that lines keep that order.
+    std::multimap<std::u16string, std::pair<size_t, XPtr<XChPosition>>> byKey;
+    std::vector<std::pair<XPtr<XChPosition>, CString>> sources;
+  } walk{this, key.get(), {}, {}};
+  m_project->ForEachPosition(
+      [](XChPosition* box, void* context) {
+        auto& w = *static_cast<TWalk*>(context);
+        XPtr<XChOffice> office;
+        if (!box->GetOffice(&office) || !office) return;
+        w.byKey.emplace(OfficeFieldText(office.get(), w.key).str(), std::make_pair(w.byKey.size(), XPtr<XChPosition>(box)));
+        const CString targets = w.applier->ColumnText(box, kAuxReportsTo);
+        if (!targets.IsEmpty()) w.sources.emplace_back(box, targets);
+      },
+      &walk);
+  for (const auto& [from, targets] : walk.sources) {
+    std::set<std::u16string> pieces;
+    std::u16string_view rest(targets.str());
+    for (size_t cut; !rest.empty(); rest = cut == rest.npos ? std::u16string_view() : rest.substr(cut + 1)) {
+      cut = rest.find(u';');
+      if (cut != 0) pieces.emplace(rest.substr(0, cut));
+    }
+    std::vector<std::pair<size_t, XPtr<XChPosition>>> matches;
+    for (const std::u16string& piece : pieces)
+      for (auto [it, end] = walk.byKey.equal_range(piece); it != end; ++it) matches.push_back(it->second);
+    std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [place, to] : matches) AddAuxLine(from.get(), to.get());
+  }
+}
+
+void CSpecialColumnApplier::AddAuxLine(XChPosition* from, XChPosition* to) {
+  XPtr<XChart> chart;
+  XPtr<XChAuxLine> line;
+  XPtr<XChRecord> one, two;
+  CAuxLineStyle* ends = nullptr;
+  XPtr<XProperty> property = NewProperty(XP_AUX_LINE, ends);
+  if (!property || !from->GetChart(&chart) || !chart || !from->GetRecord(&one) || !one || !to->GetRecord(&two) || !two ||
+      !chart->CreateAuxLine(&line) || !line)
+    return;
+  ends->positionOne = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(one.get()));
+  ends->edgeOne = EDGE_BOTTOM;
+  ends->positionTwo = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(two.get()));
+  ends->edgeTwo = EDGE_BOTTOM;
+  property->SetMembers(CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_EDGE_TWO |
+                       CAuxLineStyle::M_POSITION_TWO);
+  Send(property.get(), line.get());
+}
+
+void CSpecialColumnApplier::MakeReportsToFormula(LONG reportsToId, LONG positionId) {
+  XPtr<XChFieldDef> reportsTo, position;
+  if (reportsToId == positionId || !IsImported(reportsToId) || !IsImported(positionId) ||
+      !m_project->GetFieldDef(reportsToId, &reportsTo) || !reportsTo || !m_project->GetFieldDef(positionId, &position) ||
+      !position)
+    return;
+  CFieldDefStyle* owner = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_FIELD_DEF, owner)) {
+    owner->owner = efoComputed;
+    property->SetMembers(CFieldDefStyle::M_OWNER);
+    Send(property.get(), reportsTo.get());
+  }
+  CFormulaStyle* formula = nullptr;
+  if (XPtr<XProperty> property = NewProperty(XP_FORMULA, formula)) {
+    formula->function = ef6Ref;
+    formula->range = ef6RangeMgr;
+    formula->fieldRef = position;
+    property->SetMembers(CFormulaStyle::M_FUNCTION);
+    Send(property.get(), reportsTo.get());
+  }
+}
+
 bool CSpecialColumnApplier::ParseAssistantValue(const CString& text, LONG& placement, bool& plain) {
   const std::u16string squeezed = Squeezed(text);
   if (squeezed == u"1") {
@@ -321,4 +595,44 @@ CString CSpecialColumnApplier::ColumnText(XChPosition* box, EColumn column) cons
 
 void CSpecialColumnApplier::Send(XProperty* property, vlx::XObj* target) {
   m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property), target));
+}
+
+void SetupDottedLineField(XProject* project, XChart* chart, LONG lineFieldId, bool autoUpdate, bool lineFieldNotImported) {
+  XPtr<XChFieldDef> field;
+  if (!project || lineFieldId < 0 || !project->GetFieldDef(lineFieldId, &field) || !field) return;
+  CFieldDefStyle* marked = nullptr;
+  XPtr<XProperty> fieldProperty = NewProperty(XP_FIELD_DEF, marked);
+  CProjectStyle* options = nullptr;
+  XPtr<XProperty> projectProperty = NewProperty(XP_PROJECT, options);
+  if (!fieldProperty || !projectProperty) return;
+  marked->members = CFieldDefStyle::M_FLAG4;
+  field->GetFieldDefStyle(*marked);
+  marked->flags |= kDottedLineFlag;
+  fieldProperty->SetMembers(CFieldDefStyle::M_FLAG4);
+  options->members = CProjectStyle::M_PROJECT_FLAG14;
+  project->GetProjectStyle(*options);
+  options->projectFlag14 = autoUpdate && !lineFieldNotImported ? 1 : 0;
+  projectProperty->SetMembers(CProjectStyle::M_PROJECT_FLAG14);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(projectProperty.get()), static_cast<vlx::XObj*>(project)));
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(fieldProperty.get()), static_cast<vlx::XObj*>(field.get())));
+  if (chart) chart->RegroupBoxes();
+}
+
+XPtr<XChPosition> FindLargestBranch(XIterator* positions, LONG& count) {
+  count = 0;
+  XPtr<XChPosition> largest;
+  for (XPtr<vlx::XObj> item; positions && positions->GetNext(&item);) {
+    XPtr<XChPosition> box(item.get());
+    if (!box) continue;
+    const LONG size = static_cast<LONG>(hierarchy::Branch(box.get()).size());
+    if (!largest || size > count) {
+      largest = box;
+      count = size;
+    }
+  }
+  return largest;
+}
+
+void SetObjectFlag(vlx::XObj* object, DWORD bits, bool on) {
+  if (auto* flagged = dynamic_cast<XObject*>(object)) flagged->SetMarks(bits, on);
 }

@@ -1,11 +1,15 @@
 #include "import/refresh/RefreshKeyField.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ZTChart/elements/content/CComparer.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/CVariantMap.h"
+#include "import/refresh/RefreshInfo.h"
+#include "platform/ByteIO.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -150,4 +154,36 @@ LONG GetMostUniqueField(XProject* project, XChHierarchy* hierarchy) {
     }
   }
   return best;
+}
+
+LONG GetRefreshFieldId(XProject* project) {
+  std::vector<BYTE> info;
+  if (!StampedHierarchy(project, &info)) return -1;
+  int32_t id = -1;
+  CByteReader read(info);
+  return read.Skip(kRefreshKeyOffset) && read.I32(id) ? id : -1;
+}
+
+void SetRefreshFieldId(XProject* project, LONG id) {
+  std::vector<BYTE> info;
+  const XPtr<XChHierarchy> hierarchy = StampedHierarchy(project, &info);
+  if (!hierarchy) return;
+  for (size_t i = 0; i < 4; ++i) info[kRefreshKeyOffset + i] = static_cast<BYTE>(static_cast<uint32_t>(id) >> (8 * i));
+  hierarchy->SetRefreshStamp(info.data(), static_cast<LONG>(info.size()));
+}
+
+void GetRefreshableHierarchy(XProject* project, XChHierarchy** hierarchy) {
+  if (!hierarchy) return;
+  const XPtr<XChHierarchy> found = StampedHierarchy(project, nullptr);
+  if (!found || !XObjCopyRef(found.get(), hierarchy)) *hierarchy = nullptr;
+}
+
+bool IsFieldUnique(LONG fieldId, XProject* project) {
+  const XPtr<XChHierarchy> hierarchy = StampedHierarchy(project, nullptr);
+  return hierarchy && IsFieldUnique(fieldId, hierarchy.get());
+}
+
+LONG GetMostUniqueField(XProject* project) {
+  const XPtr<XChHierarchy> hierarchy = StampedHierarchy(project, nullptr);
+  return hierarchy ? GetMostUniqueField(project, hierarchy.get()) : -1;
 }

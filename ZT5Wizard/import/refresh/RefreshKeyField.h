@@ -17,3 +17,12 @@ ZT5WIZARD_API bool IsFieldsMappingAllowed(EFieldType source, EFieldType chart);
 ZT5WIZARD_API bool IsFieldUnique(LONG fieldId, XChHierarchy* hierarchy);
 // The field with the fewest repeated values, a number field before others; -1 without a candidate.
 ZT5WIZARD_API LONG GetMostUniqueField(XProject* project, XChHierarchy* hierarchy);
+
+// The refresh key kept in the refresh information of the hierarchy the import built; -1, null or
+// no change when no hierarchy carries it.
+ZT5WIZARD_API LONG GetRefreshFieldId(XProject* project);
+ZT5WIZARD_API void SetRefreshFieldId(XProject* project, LONG id);
+ZT5WIZARD_API void GetRefreshableHierarchy(XProject* project, XChHierarchy** hierarchy);
+// The same over the refreshable hierarchy; false or -1 without one.
+ZT5WIZARD_API bool IsFieldUnique(LONG fieldId, XProject* project);
+ZT5WIZARD_API LONG GetMostUniqueField(XProject* project);

@@ -7,16 +7,25 @@
 #include <vector>
 
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CSplitStyle.h"
+#include "ZT5Wizard/CSplitInfo.h"
 #include "ZT5Wizard/CFieldAnalyzer.h"
+#include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZtCommon/ParamParser.h"
 #include "import/fields/CListFiller.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
-#include "import/output/CSpecialColumnApplier.h"
+#include "ZT5Wizard/CSpecialColumnApplier.h"
 #include "import/output/PeerBuilders.h"
+#include "import/refresh/RefreshInfo.h"
+#include "import/refresh/RefreshKeyField.h"
+#include "import/steps/CVerifyHierarchyWA.h"
+#include "platform/OleDate.h"
 #include "platform/ResModule.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
@@ -28,6 +37,13 @@ constexpr EIPTarget kRefreshTarget = static_cast<EIPTarget>(100);
 constexpr int kRemoveOrphans = 1156;
 constexpr LONG kImportOptions = 1204, kSpecialMaskIndex = 5, kDottedLineIndex = 6, kRemoveOrphansIndex = 13;
 constexpr LONG kImported = 1178, kImportedAgain = 1229;
+constexpr int kOfferSubCharts = 1175;
+constexpr int kPositionPid = 1016, kReportsToPid = 1017, kTemplatePid = 1161;
+constexpr int32_t kNoLaunch = 1;
+// Fewer levels than this are not worth sub-charting.
+constexpr LONG kSplitLevels = 3;
+constexpr UINT kChartFilter = 4062, kSaveAsTitle = 0xF001;
+constexpr DWORD kPathUnits = 260;
 constexpr UINT kAlreadyExists = 4143, kCannotCreate = 4091, kSaveFailed = 4369, kCheckDisk = 4370;
 
 XVariant Long(LONG value) {
@@ -92,6 +108,58 @@ std::vector<XPtr<XChPosition>> TopBoxes(XChart* chart) {
   return tops;
 }
 
+XPtr<XChSubChart> TopSubChart(XProject* project) {
+  const XPtr<XChart> chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
+  XPtr<XChSubChart> top;
+  if (chart) chart->GetMainSubChart(&top);
+  return top;
+}
+
+// The split the command line asks for, over what the profile remembers.
+void TakeSplitItems(const CmdLineParams& params, CSplitInfo& info) {
+  info.m_nSplitType = params.m_nSKind;
+  info.m_nApplyTo = CSplitInfo::kEntireChart;
+  info.m_nNameType = params.m_strSN.IsEmpty() ? 0 : 1;
+  info.m_strNameTypeField = params.m_strSN;
+  info.m_strFieldToSplit = params.m_strS2;
+  info.m_nEveryLevelType = params.m_nS1;
+  info.m_strLevelNumbers = params.m_strS3;
+  info.m_nBranchCount = params.m_nSS;
+  info.m_bBranchCountEnable = params.m_nSS != -1;
+}
+
+bool HasItems(XIterator* list) {
+  XPtr<vlx::XObj> item;
+  return list && list->GetNext(&item);
+}
+
+// A person none of whose records has a box in any chart.
+bool IsUnplaced(XChPerson* person) {
+  XPtr<XIterator> offices;
+  person->EnumOffices(&offices);
+  for (XPtr<vlx::XObj> item; offices && offices->GetNext(&item);) {
+    XPtr<XChOffice> office(item.get());
+    XPtr<XIterator> records;
+    if (office) office->EnumRecords(&records);
+    for (XPtr<vlx::XObj> entry; records && records->GetNext(&entry);) {
+      XPtr<XChRecord> record(entry.get());
+      XPtr<XIterator> boxes;
+      if (record) record->EnumBoxes(&boxes);
+      if (HasItems(boxes.get())) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<XPtr<vlx::XObj>> UnplacedPersons(XChScenario* scenario) {
+  std::vector<XPtr<vlx::XObj>> unplaced;
+  XPtr<XIterator> persons;
+  if (scenario) scenario->EnumPersons(&persons);
+  for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item);)
+    if (XPtr<XChPerson> person(item.get()); person && IsUnplaced(person.get())) unplaced.push_back(item);
+  return unplaced;
+}
+
 XPtr<vlx::XObj> PersonOf(XChPosition* box) {
   XPtr<XChOffice> office;
   XPtr<XChPerson> person;
@@ -137,10 +205,13 @@ bool CChartOutputWA::Execute() {
   if (refresh) m_import->SetSpecifies(m_import->GetMapSpecial(true));
   RemoveFieldsNotImported();
   m_executed = true;
+  OfferSubCharts();
   XProject* project = m_import->GetXProject();
   if (const int32_t mask = m_fields.GetRoleMask()) project->SetParameterValue(kImportOptions, kSpecialMaskIndex, Long(mask));
   m_import->SaveAllTmpPids();
   if (refresh) return true;
+  SetDefaultRefreshMathInfo(project);
+  StampForRefresh();
   project->SetParameterValue(kImported, -1, True());
   project->SetParameterValue(kImportedAgain, -1, True());
   m_import->RestoreOperatingMode();
@@ -150,12 +221,17 @@ bool CChartOutputWA::Execute() {
                   : 0;
   bits = (bits & ~1) | (m_import->GetParamBool(kRemoveOrphans, -1) ? 1 : 0);
   project->SetParameterValue(kImportOptions, kRemoveOrphansIndex, Long(bits));
-  return m_import->IsNewChartMode() || SaveOutput();
+  if (m_import->IsNewChartMode()) return true;
+  if (!SaveOutput()) return false;
+  if (m_openAfterImport)
+    if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(GetOutputFile().GetString());
+  return true;
 }
 
 bool CChartOutputWA::CheckOutputFile() {
   const CmdLineParams* params = RunningParams(m_import->GetXProject());
   const bool overwrite = params && params->m_bFlagY;
+  m_openAfterImport = !params || params->m_nNoLaunch != kNoLaunch;
   const CString path = GetOutputFile();
   const std::filesystem::path file(ToUtf8(path.GetString()));
   std::error_code error;
@@ -165,15 +241,84 @@ bool CChartOutputWA::CheckOutputFile() {
       AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_OK | MB_ICONERROR);
       return false;
     }
-    if (AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    const int answer = AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDNO) {
+      if (!ChooseOutputFile()) return false;
+    } else if (answer != IDYES) {
+      return false;
+    }
   }
-  if (CanWriteInto(file)) return true;
-  m_import->PutMessage(kMessageFatal, WithPath(kCannotCreate, path).GetString(), 0);
+  const CString chosen = GetOutputFile();
+  if (CanWriteInto(std::filesystem::path(ToUtf8(chosen.GetString())))) return true;
+  m_import->PutMessage(kMessageFatal, WithPath(kCannotCreate, chosen).GetString(), 0);
   return false;
+}
+
+void CChartOutputWA::OfferSubCharts() {
+  if (m_fields.FindFieldWithRole(CSpecialColumnApplier::kBreakAt) != -1 ||
+      m_fields.FindFieldWithRole(CSpecialColumnApplier::kSubChart) != -1)
+    return;
+  XProject* project = m_import->GetXProject();
+  const XPtr<XChSubChart> top = TopSubChart(project);
+  if (!top || top->GetMaxLevel() <= kSplitLevels) return;
+  // Without the split dialog only the command line can ask for sub-charts.
+  const CmdLineParams* params = RunningParams(project);
+  if (!params || params->m_nSKind == CSplitInfo::kNoRule) return;
+  m_import->PutParamBool(kOfferSubCharts, true, -1);
+  XPtr<XChart> chart;
+  top->GetChart(&chart);
+  CSplitInfo info(top.get());
+  info.m_nChartId = chart->GetId();
+  TakeSplitItems(*params, info);
+  info.SaveCoreSettings();
+  XPtr<XProperty> property;
+  auto* style = XCreateProp(&property, XP_SPLIT) ? dynamic_cast<CSplitStyle*>(property.get()) : nullptr;
+  if (!style) return;
+  CSplitInfo::GetSplitStyle(info, project, *style);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(chart.get())));
+}
+
+LONG CChartOutputWA::RefreshKeyField() const {
+  const CWizardActionList& steps = *m_import->GetActionList();
+  for (int i = 0; i < steps.GetCount(); ++i)
+    if (const auto* verify = dynamic_cast<const CVerifyHierarchyWA*>(steps.GetAt(i))) {
+      if (verify->GetUniqueFieldId() != -1) return verify->GetUniqueFieldId();
+      break;
+    }
+  XProject* project = m_import->GetXProject();
+  return GetMostUniqueField(project, hierarchy::FirstHierarchy(hierarchy::FirstScenario(project).get()).get());
+}
+
+void CChartOutputWA::StampForRefresh() {
+  const LONG key = RefreshKeyField();
+  if (key == -1) return;
+  StampHierarchies(m_import->GetXProject(),
+                   MakeRefreshInfo(key, CurrentOleDate(), m_import->GetInputSource(), m_import->GetAdapterName()));
+}
+
+bool CChartOutputWA::ChooseOutputFile() {
+  const CString filter = LoadText(kChartFilter), title = LoadText(kSaveAsTitle);
+  std::vector<WCHAR> name(kPathUnits, 0);
+  const CString& current = GetOutputFile();
+  std::copy_n(current.GetString(), std::min<size_t>(current.GetLength(), kPathUnits - 1), name.begin());
+  tagXOFN request{};
+  request.hwndOwner = AfxGetMainWnd();
+  request.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
+  request.lpstrTitle = title.GetString();
+  request.lpstrFilter = filter.GetString();
+  request.lpstrFile = name.data();
+  request.lpstrDefExt = u"ztx";
+  request.nFilterIndex = 1;
+  request.nMaxFile = kPathUnits;
+  if (!CommonGetSaveFileName(&request)) return false;
+  SetOutputFile(name.data());
+  return true;
 }
 
 void CChartOutputWA::RemoveOrphans() {
   XProject* project = m_import->GetXProject();
+  if (const XPtr<XChSubChart> top = TopSubChart(project))
+    project->ExecuteCommand(XCommand(kLinkCode, static_cast<vlx::XObj*>(top.get()), static_cast<vlx::XObj*>(project)));
   const XPtr<XChart> chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
   if (!chart) return;
   std::vector<XPtr<vlx::XObj>> persons, boxes;
@@ -185,6 +330,7 @@ void CChartOutputWA::RemoveOrphans() {
           if (XPtr<vlx::XObj> person = PersonOf(box.get())) persons.push_back(person);
           boxes.emplace_back(box.get());
         }
+  for (XPtr<vlx::XObj>& person : UnplacedPersons(hierarchy::FirstScenario(project).get())) persons.push_back(std::move(person));
   if (m_import->GetParamBool(kRemoveOrphans, -1) && m_import->GetTarget() != kRefreshTarget) DeleteObjects(project, persons);
   else m_import->PrepareOrphansHierarchy();
   DeleteObjects(project, boxes);
@@ -198,7 +344,7 @@ void CChartOutputWA::RemoveOrphans() {
 
 void CChartOutputWA::ApplyOptions() {
   XProject* project = m_import->GetXProject();
-  CSpecialColumnApplier applier(project, m_fields);
+  CSpecialColumnApplier applier(project, m_fields, m_import->GetTarget() == kRefreshTarget);
   applier.ApplyBoxFields();
   project->ForEachPosition(&CSpecialColumnApplier::ApplyToPositionCallback, &applier);
   project->RemoveParameter(CListFiller::kOrderPid, -1);
@@ -219,9 +365,25 @@ void CChartOutputWA::ApplyOptions() {
   applier.ApplyAssistants();
   applier.ApplyExclusions();
   applier.NameSubCharts();
+  applier.ApplySequences();
   m_import->ChangeFieldsFont();
-  if (m_import->getDottedLineID() != -1)
-    project->SetParameterValue(kImportOptions, kDottedLineIndex, Long(m_import->getDottedLineID()));
+  applier.ApplyAuxReportsTo(m_import->GetParamLong(kPositionPid, -1));
+  SetUpDottedLines();
+  applier.MakeReportsToFormula(m_import->GetParamLong(kReportsToPid, -1), m_import->GetParamLong(kPositionPid, -1));
+  const CString look = m_import->GetParamStringW(kTemplatePid, -1);
+  if (!look.IsEmpty()) applier.ApplyTemplate(look);
+}
+
+void CChartOutputWA::SetUpDottedLines() {
+  const LONG field = m_import->getDottedLineID();
+  if (field == -1) return;
+  XProject* project = m_import->GetXProject();
+  const XPtr<XChart> chart = hierarchy::FirstChart(hierarchy::FirstScenario(project).get());
+  SetupDottedLineField(project, chart.get(), field, m_import->isAutoUpdateDottedLine(), m_fields.IsKindOpen(field));
+  if (chart)
+    for (XProperty* property : {m_import->GetChartStyleProp(), m_import->GetTextStyleProp(), m_import->GetShadowProp()})
+      if (property) project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property), static_cast<vlx::XObj*>(chart.get())));
+  project->SetParameterValue(kImportOptions, kDottedLineIndex, Long(field));
 }
 
 void CChartOutputWA::RemoveFieldsNotImported() {

@@ -30,13 +30,24 @@ private:
   // False ends the run: no target, an answer that keeps an existing file, or a folder that cannot
   // take the file. Nothing is created here, so a failed run leaves no empty chart behind.
   bool CheckOutputFile();
+  // The save dialog over the output file; false when the user cancels.
+  bool ChooseOutputFile();
   void RemoveOrphans();
   void ApplyOptions();
+  // The dotted-line field marked, its lines drawn, and the chart's styles as the run found them.
+  void SetUpDottedLines();
   void RemoveFieldsNotImported();
+  // The split the command line asks for, on a chart deep enough that no special column splits.
+  void OfferSubCharts();
+  // The verify step's unique field, else the field whose values repeat least; -1 without one.
+  LONG RefreshKeyField() const;
+  void StampForRefresh();
   bool SaveOutput();
 
   CImportManager* m_import;
   CImportFieldTable m_fields;
   bool m_executed = false;
+  // The saved chart opens as a document unless the command line says not to launch.
+  bool m_openAfterImport = true;
   CString m_sourceTitle;
 };

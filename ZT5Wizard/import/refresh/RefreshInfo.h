@@ -1,0 +1,28 @@
+#pragma once
+// What an import leaves in the chart it made so that a later refresh can repeat it: the default
+// mapping of the chart's fields onto the source's (project entry 1204, index 8) and the refresh
+// information record stamped on every hierarchy.
+#include <vector>
+
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+#include "vlx/XPtr.h"
+
+class XChHierarchy;
+class XProject;
+
+// Every refreshable field maps onto itself and is refreshed; a project without one is left alone.
+ZT5WIZARD_API void SetDefaultRefreshMathInfo(XProject* project);
+
+// The record: int32 -1, int32 key field, the import time as a date value and 8 zero bytes, the
+// source and the adapter name as zero-terminated UTF-16LE texts.
+ZT5WIZARD_API std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime, const CString& source,
+                                                const CString& adapter);
+// Clears each hierarchy's stamp of every scenario, then stamps it with the record.
+ZT5WIZARD_API void StampHierarchies(XProject* project, const std::vector<BYTE>& info);
+// The first hierarchy, scenario by scenario, that carries a whole record, and that record; null
+// when none does.
+ZT5WIZARD_API XPtr<XChHierarchy> StampedHierarchy(XProject* project, std::vector<BYTE>* info);
+
+constexpr size_t kRefreshKeyOffset = 4;
