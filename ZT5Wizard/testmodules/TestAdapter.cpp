@@ -14,6 +14,7 @@
 
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/IImportProgress.h"
 #include "platform/ModuleDescription.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -78,7 +79,15 @@ public:
       m_import->SetOrigFieldName(field->GetId(), name);
       fields.push_back(field->GetId());
     }
-    while (std::getline(source, line)) {
+    // As the real adapters do, a run with pages reads under the progress window and may be cancelled.
+    IImportProgress* progress = m_import->IsUIPresent() ? DoXImportProgress(nullptr, true) : nullptr;
+    if (progress) progress->Start(false, 0);
+    for (int count = 1; std::getline(source, line); ++count) {
+      if (progress && !progress->Step(count)) {
+        progress->Close();
+        m_import->SetCanceled(true);
+        return false;
+      }
       XPtr<XChOffice> office;
       scenario->CreateOffice(&office);
       XPtr<XChPerson> person;
@@ -89,6 +98,7 @@ public:
         if (!cells[i].IsEmpty() && person->GetFieldVal(fields[i], &value)) project->ExecuteCommand(XCommand(cells[i], value.get()));
       }
     }
+    if (progress) progress->Close();
     m_import->PutParamLong(1162, 1, -1);
     m_import->PutParamBool(1167, true, -1);
     return CWizardAction::Execute();
