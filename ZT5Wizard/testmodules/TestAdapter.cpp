@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <vector>
 
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/IImportProgress.h"
 #include "platform/ModuleDescription.h"
 #include "vlx/XChFieldDef.h"
@@ -54,6 +56,11 @@ std::vector<CString> Cells(const std::string& line) {
   cells.push_back(FromUtf8(line.substr(start)));
   return cells;
 }
+
+// The adapter's page: it only names the source.
+constexpr DLGITEMTEMPLATE kSourceItems[] = {{EDlgItemKind::Text, -1, u"Tab-separated source", 7, 7, 180, 10, 0}};
+constexpr DLGTEMPLATE kSourcePage{0, u"Tab-separated source", WS_CHILD | DS_CONTROL, 200, 90, u"MS Shell Dlg", 8,
+                                  kSourceItems, std::size(kSourceItems)};
 
 class CReadTabWA : public CWizardAction {
 public:
@@ -103,6 +110,7 @@ public:
     m_import->PutParamBool(1167, true, -1);
     return CWizardAction::Execute();
   }
+  CXWizardPage* CreatePage() override { return new CXWizardPage(kSourcePage); }
 
 private:
   CImportManager* m_import;
