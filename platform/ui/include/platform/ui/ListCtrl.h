@@ -30,6 +30,7 @@ struct NMLISTVIEW {
 
 class CListCtrl : public CWnd {
 public:
+  CListCtrl() = default;
   explicit CListCtrl(HWND widget) { Attach(widget); }
 
   int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1);

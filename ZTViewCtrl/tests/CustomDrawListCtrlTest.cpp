@@ -1,0 +1,95 @@
+// Lists that are asked for their cells' colours and fonts while they draw.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTreeWidget>
+#include <iterator>
+
+#include "ZTViewCtrl/CustomDrawListCtrl.h"
+#include "platform/ui/Dialog.h"
+
+namespace {
+
+constexpr int IDC_CELLS = 1201;
+constexpr DLGITEMTEMPLATE kItems[] = {{EDlgItemKind::ListView, IDC_CELLS, u"", 0, 0, 200, 100, LVS_REPORT}};
+constexpr DLGTEMPLATE kCellsDialog{0, u"Cells", WS_POPUP, 200, 100, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+
+// A modeless dialog with two columns and two rows taken over by the list under test.
+struct CCellsDialog : CDialog {
+  explicit CCellsDialog(CCustomDrawListCtrl& list) : CDialog(kCellsDialog) {
+    Create();
+    EXPECT_TRUE(list.SubclassDlgItem(IDC_CELLS, this));
+    list.InsertColumn(0, u"Name", LVCFMT_LEFT, 100);
+    list.InsertColumn(1, u"Title", LVCFMT_LEFT, 100);
+    for (const WCHAR* name : {u"Anna", u"Ben"}) list.SetItemText(list.InsertItem(list.GetItemCount(), name), 1, u"Clerk");
+  }
+  ~CCellsDialog() override { DestroyWindow(); }
+};
+
+TEST(CustomDrawListCtrlTest, ARowSetWinsOnlyWhenRowsComeFirst) {
+  const COLORREF rowText = RGB(200, 0, 0), columnText = RGB(0, 150, 0);
+  for (const bool rowsFirst : {true, false}) {
+    CListDecorModel model(rowsFirst);
+    model.SetRowTextDecor(1, {RGB(255, 255, 0), rowText, nullptr});
+    model.SetColTextDecor(1, {RGB(0, 255, 255), columnText, nullptr});
+    CCustomDecoratedListCtrl list(&model);
+    CCellsDialog dialog(list);
+    EXPECT_EQ(list.GetCellLook(1, 1).text, rowsFirst ? rowText : columnText);
+    EXPECT_EQ(list.GetCellLook(1, 0).text, rowText) << "only the row decorates the first column";
+    EXPECT_EQ(list.GetCellLook(0, 1).text, columnText);
+    EXPECT_EQ(list.GetCellLook(0, 0).text, CLR_DEFAULT) << "an undecorated cell keeps the list's colours";
+  }
+}
+
+// Answers one text colour for every cell.
+class CColouredList : public CCustomDrawListCtrl {
+public:
+  COLORREF colour = CLR_DEFAULT;
+  bool IsNotifyItemDraw() override { return true; }
+  bool IsNotifySubItemDraw(int, UINT, LPARAM) override { return true; }
+  COLORREF FgColorForSubItem(int, int, UINT, LPARAM) override { return colour; }
+};
+
+TEST(CustomDrawListCtrlTest, PureBlueTextIsDrawnOneStepOff) {
+  const struct {
+    COLORREF asked, drawn;
+  } cases[] = {{RGB(0, 0, 255), RGB(0, 0, 254)}, {RGB(0, 0, 254), RGB(0, 0, 254)}, {RGB(1, 0, 255), RGB(1, 0, 255)},
+               {CLR_DEFAULT, CLR_DEFAULT}};
+  CColouredList list;
+  CCellsDialog dialog(list);
+  for (const auto& row : cases) {
+    list.colour = row.asked;
+    EXPECT_EQ(list.GetCellLook(0, 1).text, row.drawn) << std::hex << row.asked;
+  }
+}
+
+TEST(CustomDrawListCtrlTest, OnlyTextsOutsideTheAnsiPageGetAFontOnce) {
+  CCodePageCustomDrawListCtrl list;
+  CCellsDialog dialog(list);
+  list.SetItemText(1, 1, u"\u0391\u03b8\u03ae\u03bd\u03b1");
+  EXPECT_EQ(list.RememberedCodePage(0, 0), nullptr) << "nothing is worked out before it is asked";
+  EXPECT_EQ(list.GetCellLook(0, 0).font, nullptr);
+  ASSERT_NE(list.RememberedCodePage(0, 0), nullptr);
+  EXPECT_EQ(*list.RememberedCodePage(0, 0), -1);
+  CFont* greek = list.GetCellLook(1, 1).font;
+  ASSERT_NE(greek, nullptr);
+  EXPECT_EQ(greek->LogFont().lfCharSet, 161) << "the Greek character set";
+  EXPECT_EQ(greek->LogFont().lfHeight, 12);
+  EXPECT_EQ(list.GetCellLook(1, 1).font, greek) << "one font per code page";
+}
+
+TEST(CustomDrawListCtrlTest, TheDecorationShowsInThePaintedList) {
+  CListDecorModel model(true, true, RGB(0, 0, 128));
+  model.SetRowTextDecor(0, {RGB(255, 255, 0), RGB(0, 0, 0), nullptr});
+  CCustomDecoratedListCtrl list(&model);
+  CCellsDialog dialog(list);
+  auto* tree = qobject_cast<QTreeWidget*>(list.GetSafeHwnd());
+  tree->resize(300, 200);
+  const QImage picture = tree->viewport()->grab().toImage();
+  const QRect firstRow = tree->visualItemRect(tree->topLevelItem(0));
+  EXPECT_EQ(picture.pixelColor(firstRow.right() - 3, firstRow.center().y()), QColor(255, 255, 0));
+  EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(0, 0, 128)) << "the filled background";
+}
+
+}  // namespace
