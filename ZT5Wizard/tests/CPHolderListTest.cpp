@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "wizard/CCPHolderCustomDrawListCtrl.h"
+#include "wizard/CCPHolderCustomTreeCtrl.h"
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -51,6 +52,30 @@ TEST(CPHolderListTest, EachCellAsksForItsFieldAndRecord) {
   EXPECT_EQ(list.GetCellLook(1, 0).font, nullptr);
   const std::vector<std::pair<LONG, LONG>> asked = {{7, 40}, {7, 41}};
   EXPECT_EQ(holder.asked, asked) << "the first field given for a column stays its field";
+  dialog.DestroyWindow();
+}
+
+constexpr int IDC_HIERARCHY = 1302;
+constexpr DLGITEMTEMPLATE kTreeItems[] = {{EDlgItemKind::TreeView, IDC_HIERARCHY, u"", 0, 0, 200, 100, 0}};
+constexpr DLGTEMPLATE kTreeDialog{0, u"Hierarchy", WS_POPUP, 200, 100, u"MS Shell Dlg", 8, kTreeItems,
+                                  std::size(kTreeItems)};
+
+TEST(CPHolderListTest, TreeItemsAskForTheTreesFieldOfTheirRecord) {
+  CFontHolder holder;
+  CCPHolderCustomTreeCtrl tree(&holder, 7);
+  CDialog dialog(kTreeDialog);
+  dialog.Create();
+  ASSERT_TRUE(tree.SubclassDlgItem(IDC_HIERARCHY, &dialog));
+  const HTREEITEM anna = tree.InsertItemCP(u"Anna", 40);
+  const HTREEITEM ben = tree.InsertItemCP(u"Ben", 1, 1, 41, anna);
+  const HTREEITEM vacant = tree.InsertItemCP(u"Vacant", -1, anna);
+  EXPECT_EQ(tree.GetItemLook(anna).font, &holder.font);
+  EXPECT_EQ(tree.GetItemLook(ben).font, nullptr);
+  EXPECT_EQ(tree.GetItemLook(vacant).font, nullptr) << "an item without a record asks nothing";
+  tree.SetFieldId(-1);
+  EXPECT_EQ(tree.GetItemLook(anna).font, nullptr);
+  const std::vector<std::pair<LONG, LONG>> asked = {{7, 40}, {7, 41}};
+  EXPECT_EQ(holder.asked, asked);
   dialog.DestroyWindow();
 }
 

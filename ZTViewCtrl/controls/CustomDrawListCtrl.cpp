@@ -1,15 +1,13 @@
 #include "ZTViewCtrl/CustomDrawListCtrl.h"
 
-#include <QEvent>
-#include <QImage>
-#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "ZTChart/text/FontEnumerator.h"
-#include "platform/gdi/CDC.h"
-#include "platform/gdi/PainterDevice.h"
+#include "controls/CustomDrawSupport.h"
 #include "platform/ui/QtFont.h"
+
+using namespace CustomDraw;
 
 namespace {
 
@@ -17,35 +15,6 @@ namespace {
 constexpr COLORREF kBlue = RGB(0, 0, 255), kNearBlue = RGB(0, 0, 254);
 // Only TrueType faces.
 constexpr BYTE OUT_TT_ONLY_PRECIS = 7;
-
-QColor ToQColor(COLORREF color) { return QColor(GetRValue(color), GetGValue(color), GetBValue(color)); }
-
-// Drawing on a picture of the place, in the list's client coordinates, laid over the list.
-class CPlaceDrawing {
-public:
-  explicit CPlaceDrawing(const CRect& place)
-      : m_place(place), m_picture(std::max(1, int(place.Width())), std::max(1, int(place.Height())),
-                                  QImage::Format_ARGB32_Premultiplied) {
-    m_picture.fill(Qt::transparent);
-    m_device = std::make_unique<CPainterDevice>(&m_picture);
-    m_dc = std::make_unique<CDC>(m_device.get());
-    m_dc->SetViewportOrg(-place.left, -place.top);
-  }
-  CDC* DC() { return m_dc.get(); }
-  void LayOver(QPainter& painter) {
-    m_dc.reset();
-    m_device.reset();
-    painter.drawImage(QPoint(m_place.left, m_place.top), m_picture);
-  }
-
-private:
-  CRect m_place;
-  QImage m_picture;
-  std::unique_ptr<CPainterDevice> m_device;
-  std::unique_ptr<CDC> m_dc;
-};
-
-CRect ToCRect(const QRect& rect) { return CRect(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()); }
 
 }  // namespace
 
@@ -87,25 +56,6 @@ private:
   CCustomDrawListCtrl& m_list;
 };
 
-// Asks the list to draw the whole control before the cells are painted.
-class CCustomDrawFilter : public QObject {
-public:
-  explicit CCustomDrawFilter(CCustomDrawListCtrl& list) : m_list(list) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* viewport = qobject_cast<QWidget*>(watched);
-    if (event->type() != QEvent::Paint || !viewport || !m_list.IsDraw()) return false;
-    const CRect place = ToCRect(viewport->rect());
-    CPlaceDrawing drawing(place);
-    const bool skip = m_list.OnDraw(drawing.DC(), place);
-    QPainter painter(viewport);
-    drawing.LayOver(painter);
-    return skip;
-  }
-
-private:
-  CCustomDrawListCtrl& m_list;
-};
-
 CCustomDrawListCtrl::CCustomDrawListCtrl() = default;
 
 CCustomDrawListCtrl::~CCustomDrawListCtrl() {
@@ -123,7 +73,8 @@ BOOL CCustomDrawListCtrl::SubclassDlgItem(int id, CWnd* dialog) {
   SetDlgCtrlID(id);
   m_delegate = std::make_unique<CCustomDrawDelegate>(*this, nullptr);
   tree->setItemDelegate(m_delegate.get());
-  m_filter = std::make_unique<CCustomDrawFilter>(*this);
+  m_filter = std::make_unique<CControlDrawFilter>([this] { return IsDraw(); },
+                                                  [this](CDC* dc, const CRect& place) { return OnDraw(dc, place); });
   tree->viewport()->installEventFilter(m_filter.get());
   return TRUE;
 }

@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QTreeWidget>
 #include <iterator>
+#include <cstdlib>
 
 #include "ZTViewCtrl/CustomDrawListCtrl.h"
+#include "ZTViewCtrl/CustomDrawTreeCtrl.h"
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -90,6 +92,68 @@ TEST(CustomDrawListCtrlTest, TheDecorationShowsInThePaintedList) {
   const QRect firstRow = tree->visualItemRect(tree->topLevelItem(0));
   EXPECT_EQ(picture.pixelColor(firstRow.right() - 3, firstRow.center().y()), QColor(255, 255, 0));
   EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(0, 0, 128)) << "the filled background";
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int IDC_TREE = 1202;
+constexpr DLGITEMTEMPLATE kTreeItems[] = {{EDlgItemKind::TreeView, IDC_TREE, u"", 0, 0, 200, 100, TVS_LINESATROOT}};
+constexpr DLGTEMPLATE kTreeDialog{0, u"Tree", WS_POPUP, 200, 100, u"MS Shell Dlg", 8, kTreeItems, std::size(kTreeItems)};
+
+// Answers CLR_DEFAULT for every item but the one it colours.
+class CColouredTree : public CCustomDrawTreeCtrl {
+public:
+  HTREEITEM coloured = nullptr;
+  bool IsNotifyItemDraw() override { return true; }
+  COLORREF FgColorForItem(HTREEITEM item, UINT, LPARAM) override { return item == coloured ? RGB(200, 0, 0) : CLR_DEFAULT; }
+};
+
+TEST(CustomDrawTreeCtrlTest, TheDefaultColourKeepsTheTreesOwnText) {
+  CDialog dialog(kTreeDialog);
+  dialog.Create();
+  CColouredTree tree;
+  ASSERT_TRUE(tree.SubclassDlgItem(IDC_TREE, &dialog));
+  const HTREEITEM top = tree.InsertItem(u"Top");
+  tree.coloured = tree.InsertItem(u"Child", top);
+  tree.Expand(top, TVE_EXPAND);
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  widget->resize(300, 200);
+  widget->setCurrentItem(nullptr);
+  const QImage picture = widget->viewport()->grab().toImage();
+  // Whether the item's text shows ink close to the colour (the text is smoothed at its edges).
+  const auto inked = [&](QTreeWidgetItem* item, QColor colour) {
+    const QRect place = widget->visualItemRect(item);
+    for (int x = place.left(); x <= place.right(); ++x) {
+      for (int y = place.top(); y <= place.bottom(); ++y) {
+        const QColor ink = picture.pixelColor(x, y);
+        if (std::abs(ink.red() - colour.red()) + std::abs(ink.green() - colour.green()) + std::abs(ink.blue() - colour.blue()) < 40)
+          return true;
+      }
+    }
+    return false;
+  };
+  const QColor own = widget->palette().color(QPalette::Text), red(200, 0, 0);
+  EXPECT_TRUE(inked(widget->topLevelItem(0)->child(0), red)) << "the asked colour";
+  EXPECT_FALSE(inked(widget->topLevelItem(0)->child(0), own));
+  EXPECT_TRUE(inked(widget->topLevelItem(0), own)) << "the tree's own text colour";
+  EXPECT_FALSE(inked(widget->topLevelItem(0), red));
+  dialog.DestroyWindow();
+}
+
+TEST(CustomDrawTreeCtrlTest, AnItemForgetsItsCodePageWhenDeleted) {
+  CDialog dialog(kTreeDialog);
+  dialog.Create();
+  CCustomUnicodeTreeCtrl tree;
+  ASSERT_TRUE(tree.SubclassDlgItem(IDC_TREE, &dialog));
+  const HTREEITEM latin = tree.InsertItem(u"Anna"), greek = tree.InsertItem(u"\u0391\u03b8\u03ae\u03bd\u03b1");
+  EXPECT_EQ(tree.GetItemLook(latin).font, nullptr);
+  EXPECT_EQ(*tree.RememberedCodePage(latin), -1);
+  ASSERT_NE(tree.GetItemLook(greek).font, nullptr);
+  static_cast<CTreeCtrl*>(dialog.GetDlgItem(IDC_TREE))->DeleteItem(greek);
+  EXPECT_EQ(tree.RememberedCodePage(greek), nullptr) << "whichever wrapper deleted it";
+  dialog.DestroyWindow();
 }
 
 }  // namespace

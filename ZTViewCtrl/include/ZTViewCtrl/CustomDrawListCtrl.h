@@ -57,7 +57,6 @@ public:
 
 private:
   friend class CCustomDrawDelegate;
-  friend class CCustomDrawFilter;
   // The cell's questions around its default painting (`paint` draws it with the look).
   struct CellStage {
     CellLook look;

@@ -25,6 +25,7 @@
 #include "OwnerDrawButton.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -141,6 +142,9 @@ bool CDialog::CreateDialogWindow(QWidget* owner, bool child) {
       case EDlgItemKind::ListView:
         control = std::make_unique<CListCtrl>(child);
         break;
+      case EDlgItemKind::TreeView:
+        control = std::make_unique<CTreeCtrl>(child);
+        break;
     }
     control->SetDlgCtrlID(item.id);
     m_items[item.id] = std::move(control);
@@ -193,6 +197,8 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
       return CreateUpDown(id, parent);
     case EDlgItemKind::ListView:
       return CreateListView(item, parent);
+    case EDlgItemKind::TreeView:
+      return CreateTreeView(item, parent);
     case EDlgItemKind::Button:
       break;
   }
@@ -270,6 +276,21 @@ QWidget* CDialog::CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent) {
   });
   QObject::connect(tree->header(), &QHeaderView::sectionClicked, parent,
                    [notify](int column) { notify(LVN_COLUMNCLICK, -1, column); });
+  return tree;
+}
+
+QWidget* CDialog::CreateTreeView(const DLGITEMTEMPLATE& item, QWidget* parent) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setHeaderHidden(true);
+  tree->setColumnCount(1);
+  tree->setRootIsDecorated(item.style & TVS_LINESATROOT);
+  const int id = item.id;
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, parent,
+                   [this, id, tree](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                     NMTREEVIEW change{NMHDR{tree, UINT_PTR(id), TVN_SELCHANGED}, 0,
+                                       reinterpret_cast<HTREEITEM>(previous), reinterpret_cast<HTREEITEM>(current)};
+                     SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
+                   });
   return tree;
 }
 
