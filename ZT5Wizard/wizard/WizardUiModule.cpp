@@ -4,6 +4,7 @@
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListCtrl.h"
+#include "wizard/CDMChartTemplate.h"
 #include "wizard/CProgressDlg.h"
 #include "wizard/CStatisticDlg.h"
 
@@ -32,7 +33,31 @@ constexpr DLGITEMTEMPLATE kStatisticItems[] = {
 constexpr DLGTEMPLATE kStatistic{CStatisticDlg::IDD, u"Statistic", kModal, 260, 150, u"MS Shell Dlg", 8,
                                  kStatisticItems, std::size(kStatisticItems)};
 
+constexpr DLGITEMTEMPLATE kNewProjectItems[] = {
+    {EDlgItemKind::ListView, CDMChartTemplate::IDC_TEMPLATES, u"", 7, 7, 200, 150,
+     LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP},
+    {EDlgItemKind::Button, CDMChartTemplate::IDC_NEW_FROM_FILE, u"&New from file...", 7, 162, 70, 14, kPush},
+    {EDlgItemKind::Button, CDMChartTemplate::IDC_PREVIEW_GROUP, u"Preview", 214, 3, 130, 154, BS_GROUPBOX},
+    {EDlgItemKind::Text, CDMChartTemplate::IDC_PREVIEW, u"", 220, 14, 118, 137, 0},
+    {EDlgItemKind::Button, IDOK, u"OK", 240, 162, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 294, 162, 50, 14, kPush},
+};
+constexpr DLGTEMPLATE kNewProject{CDMChartTemplate::IDD, u"New Project", kModal, 351, 183, u"MS Shell Dlg", 8,
+                                  kNewProjectItems, std::size(kNewProjectItems)};
+
 constexpr ResString kStrings[] = {
+    {4050, u"Blank"},
+    {4051, u"MB"},
+    {4052, u"KB"},
+    {4053, u"bytes"},
+    {4054, u"Name"},
+    {4055, u"Size"},
+    {4056, u"Modified"},
+    {4322, u"Select template or project at another location"},
+    {4371, u"Project files (*.ztx)|*.ztx|Template files (*.ztxt; *.zts)|*.ztxt;*.zts||"},
+    {4373, u"Please select chart or design template file."},
+    {4374, u"The chart could not be made into a template."},
+    {4590, u"New from file"},
     {4068, u"&Finish"},
     {4069, u"&Publish"},
     {4379, u"Number of imported records: %d"},
@@ -43,6 +68,7 @@ constexpr ResString kStrings[] = {
 const ResData kData[] = {
     DialogResource(kProgress),
     DialogResource(kStatistic),
+    DialogResource(kNewProject),
     {3, nullptr, 4102, nullptr, kWarningIconPng, DWORD(sizeof kWarningIconPng)},
     {3, nullptr, 4103, nullptr, kNoticeIconPng, DWORD(sizeof kNoticeIconPng)},
     {3, nullptr, 4104, nullptr, kFatalIconPng, DWORD(sizeof kFatalIconPng)},

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTreeWidget>
 #include <algorithm>
+#include <vector>
 
 #include "platform/ui/ImageList.h"
 
@@ -210,5 +211,18 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL) {
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   if (!row) return FALSE;
   tree->scrollToItem(row);
+  return TRUE;
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || !compare) return FALSE;
+  std::vector<QTreeWidgetItem*> rows;
+  while (tree->topLevelItemCount() > 0) rows.push_back(tree->takeTopLevelItem(0));
+  const auto dataOf = [](const QTreeWidgetItem* row) { return LPARAM(row->data(0, kDataRole).value<quint64>()); };
+  std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    return compare(dataOf(a), dataOf(b), LPARAM(data)) < 0;
+  });
+  for (QTreeWidgetItem* row : rows) tree->addTopLevelItem(row);
   return TRUE;
 }

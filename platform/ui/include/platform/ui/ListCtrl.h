@@ -58,4 +58,7 @@ public:
   // The first item after `start` (from the top for -1) with the flags; -1 when none.
   int GetNextItem(int start, UINT flags) const;
   BOOL EnsureVisible(int item, BOOL partialOk);
+  // Orders the items by `compare` over their data (negative: the first goes first).
+  using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
+  BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
 };
