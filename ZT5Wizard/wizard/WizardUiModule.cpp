@@ -57,6 +57,7 @@ constexpr ResString kStrings[] = {
     {4371, u"Project files (*.ztx)|*.ztx|Template files (*.ztxt; *.zts)|*.ztxt;*.zts||"},
     {4373, u"Please select chart or design template file."},
     {4374, u"The chart could not be made into a template."},
+    {4375, u"The template \"%s\" cannot be read."},
     {4590, u"New from file"},
     {4068, u"&Finish"},
     {4069, u"&Publish"},

@@ -1,0 +1,68 @@
+#include "ZT5Wizard/NewChartWizard.h"
+
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZT5Wizard/CApplyTemplateFile.h"
+#include "ZTViewCtrl/FilePreviews.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/XObj.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+#include "wizard/CDMChartTemplate.h"
+
+namespace {
+
+constexpr UINT IDS_TEMPLATE_UNREADABLE = 4375;
+// XCreateProject's results above this are failures.
+constexpr int kCreatedAtMost = 9;
+
+bool IsTemplateType(LONG type) { return type == 2 || type == 6 || type == 10 || type == 14; }
+
+void Report(UINT id, const CString& path) {
+  CString text;
+  AfxLoadString(id, text);
+  text.Replace(u"%s", path);
+  AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+XPtr<XProject> NewProject(XChartApp* app) {
+  XPtr<XProject> project;
+  if (XCreateProject(&project, app, true, nullptr) > kCreatedAtMost) project.Release();
+  return project;
+}
+
+// The template's design, box levels and named items on a new project, without its people.
+XPtr<XProject> FromTemplate(XChartApp* app, const CString& path) {
+  XPtr<XProject> project = NewProject(app);
+  if (!project) return project;
+  CApplyTemplateFile apply(project.get());
+  if (!apply.LoadTemplate(path, true) || !apply.ApplyToBlank()) project.Release();
+  return project;
+}
+
+}  // namespace
+
+XProject* DoNewChartWizard(bool fromTemplate, XZTDbMgr*, XChartApp* app, CWnd* parent) {
+  if (!fromTemplate) return nullptr;
+  CDMChartTemplate dialog(app, parent);
+  if (dialog.DoModal() != IDOK) return nullptr;
+  if (CWnd* main = AfxGetMainWnd()) main->UpdateWindow();
+  const CString path = dialog.GetChosenPath();
+  XPtr<XProject> project;
+  if (path.IsEmpty()) {
+    project = NewProject(app);
+  } else {
+    // A chosen file that gives no chart is reported, never answered with a blank one.
+    CProjectFileInfo info;
+    const bool readable = XGetProjectFileInfo(&info, path, 0) == 0 && IsPreviewVersionSupported(info);
+    if (readable && IsTemplateType(info.fileType)) project = FromTemplate(app, path);
+    if (!project) {
+      Report(IDS_TEMPLATE_UNREADABLE, path);
+      return nullptr;
+    }
+  }
+  // The caller's reference.
+  if (project) project->AddRef();
+  return project.get();
+}
