@@ -4,12 +4,18 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "ImportFixture.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ui/UiMode.h"
 #include "wizard/CXImportWizard.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -80,6 +86,33 @@ TEST_F(ImportWizardTest, AWholeReplayNeedsNoPagesAndAWizardEndsWithFinish) {
   });
   EXPECT_EQ(DoXImportWizard(db.get(), project.get(), manager.get(), nullptr, 0, 0, false), 12325);
   EXPECT_EQ(manager->GetWizardPropSheet(), nullptr) << "the sheet is gone with the run";
+}
+
+// The test adapters A and B both read ".tab"; B is found after A.
+TEST_F(ImportWizardTest, AFileFindsTheLastAdapterOfItsExtension) {
+  setenv("ZT_TEST_ADAPTER", "1", 1);
+  CImportManager::LoadAdaptersInfo(true);
+  fs::create_directories(folder / "data.old");
+  std::ofstream(folder / "data.old" / "file") << "name\n";
+  fs::create_directories(folder / "staff.tab");
+  const struct {
+    std::string path;
+    const char* adapter;  // null for none
+  } cases[] = {{(folder / "STAFF.TAB").string(), "Zentara tab-Adapter B"},
+               {(folder / "staff.Tab").string(), "Zentara tab-Adapter B"},
+               {(folder / "data.old" / "file").string(), nullptr},
+               {(folder / "staff.tab").string(), nullptr},
+               {(folder / "staff.").string(), nullptr}};
+  for (const auto& row : cases) {
+    CAdapterInfoEx* adapter = FindAdapterForFile(FromUtf8(row.path));
+    EXPECT_EQ(adapter ? Narrow(adapter->m_strName) : std::string("none"), row.adapter ? row.adapter : "none") << row.path;
+  }
+  EXPECT_EQ(TryToImport(nullptr, FromUtf8((folder / "data.old" / "file").string()), db.get(), nullptr, nullptr), nullptr);
+  // A batch run would show the wizard to nobody: no project.
+  std::ofstream(folder / "people.tab") << "name\tmanager\nAnn\t\n";
+  EXPECT_EQ(TryToImport(nullptr, FromUtf8((folder / "people.tab").string()), db.get(), nullptr, nullptr), nullptr);
+  unsetenv("ZT_TEST_ADAPTER");
+  CImportManager::LoadAdaptersInfo(true);
 }
 
 }  // namespace

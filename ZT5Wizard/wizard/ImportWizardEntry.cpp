@@ -1,7 +1,15 @@
 #include "ZT5Wizard/ImportWizardEntry.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZTViewCtrl/XChartApp.h"
 #include "platform/ui/UiMode.h"
+#include "vlx/XObj.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
 #include "wizard/CXImportWizard.h"
 
 namespace {
@@ -9,6 +17,14 @@ namespace {
 constexpr int kNoSource = -1;
 constexpr int kReplayed = 1;
 constexpr int kNotFinished = 2;
+// XCreateProject's results above this are failures.
+constexpr int kCreatedAtMost = 9;
+
+CString ExtensionOf(const CString& path) {
+  const int dot = path.ReverseFind(u'.');
+  const int separator = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
+  return dot > separator ? path.Mid(dot) : CString();
+}
 
 }  // namespace
 
@@ -25,4 +41,41 @@ int DoXImportWizard(XZTDbMgr*, XProject*, CImportManager* manager, CWnd* parent,
   if (AfxGetUiMode() == EUiMode::Batch) return kNotFinished;
   CXImportWizard wizard(manager, u"Import", u"_ImportWizard", parent, selectPage);
   return wizard.IsValidActions() ? int(wizard.DoModal()) : kNotFinished;
+}
+
+CAdapterInfoEx* FindAdapterForFile(const WCHAR* path) {
+  const CString file(path ? path : u"");
+  const CString extension = ExtensionOf(file);
+  std::error_code error;
+  // A folder named like a source is no source.
+  if (extension.IsEmpty() || std::filesystem::is_directory(ToUtf8(file.str()), error)) return nullptr;
+  CImportManager::LoadAdaptersInfo(false);
+  // The list holds the adapter found last first.
+  for (const auto& adapter : CImportManager::m_adapterInfoList) {
+    CString listed;
+    for (LONG i = 0; i < adapter->GetDescCount(); ++i) {
+      if (adapter->GetExt(i, listed) && listed.CompareNoCase(extension) == 0) return adapter.get();
+    }
+  }
+  return nullptr;
+}
+
+XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* parent, const WCHAR* sourceName) {
+  CAdapterInfoEx* adapter = FindAdapterForFile(path);
+  if (!adapter) return nullptr;
+  XPtr<XProject> project;
+  if (XCreateProject(&project, app, false, nullptr) > kCreatedAtMost || !project) return nullptr;
+  project->SetNotifyFlag(false);
+  CImportManager manager(db);
+  CIPInfo info;
+  info.m_strInputSource = path;
+  info.m_strSecondSource = sourceName ? sourceName : path;
+  info.m_strAdapterDLL = adapter->m_strPath;
+  info.m_nRunMode = kRunWizard;
+  manager.SetIPInfo(info);
+  if (!manager.Create(project.get(), nullptr, false, true, true)) return nullptr;
+  const int result = DoXImportWizard(db, project.get(), &manager, parent, 0, 0, false);
+  if (result == kNoSource || result == kNotFinished) return nullptr;
+  project->AddRef();
+  return project.get();
 }

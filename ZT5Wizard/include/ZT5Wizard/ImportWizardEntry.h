@@ -7,10 +7,22 @@
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/Types.h"
 
+class CAdapterInfoEx;
 class CImportManager;
 class CWnd;
+class XChartApp;
 class XProject;
 class XZTDbMgr;
 
 ZT5WIZARD_API int DoXImportWizard(XZTDbMgr* db, XProject* project, CImportManager* manager, CWnd* parent,
                                   UINT selectPage, UINT unused, bool quiet);
+
+// The adapter that reads the file by its extension (the part from a last dot behind the last
+// slash or backslash), compared without regard to case; of several the one found last (in the
+// name order of the adapters' libraries). Null without one, and for a folder.
+ZT5WIZARD_API CAdapterInfoEx* FindAdapterForFile(const WCHAR* path);
+
+// Imports the data file into a new project through its adapter's wizard; the project, owned by
+// the caller, or null when no adapter reads it or the import did not finish.
+ZT5WIZARD_API XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* parent,
+                                    const WCHAR* sourceName);
