@@ -1,15 +1,19 @@
 #include "ZT5Wizard/ImportWizardEntry.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ui/UiMode.h"
+#include "platform/ui/WinApp.h"
 #include "vlx/XObj.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
+#include "wizard/CDMOpenSource.h"
 #include "wizard/CXImportWizard.h"
 
 namespace {
@@ -28,9 +32,30 @@ CString ExtensionOf(const CString& path) {
 
 }  // namespace
 
-int DoXImportWizard(XZTDbMgr*, XProject*, CImportManager* manager, CWnd* parent, UINT selectPage, UINT, bool quiet) {
-  // Choosing a source needs the import source dialog.
-  if (!manager) return kNoSource;
+int SelectImportSource(CImportManager* manager, CWnd* parent) {
+  CWnd* main = AfxGetMainWnd();
+  if (main) main->UpdateWindow();
+  CImportManager::LoadAdaptersInfo(false);
+  if (!manager || CImportManager::m_adapterInfoList.empty() || AfxGetUiMode() == EUiMode::Batch) return 0;
+  CDMOpenSource dialog(manager, parent);
+  if (dialog.DoModal() != IDOK || !dialog.IsSourceChosen()) return 0;
+  if (main) main->UpdateWindow();
+  manager->SetLastAdapater(dialog.GetChosenAdapter()->m_strName);
+  const CString& source = manager->GetInputSource();
+  const int separator = std::max(source.ReverseFind(u'/'), source.ReverseFind(u'\\'));
+  if (separator > 0) manager->SetLastPath(source.Left(separator));
+  return 1;
+}
+
+int DoXImportWizard(XZTDbMgr* db, XProject* project, CImportManager* manager, CWnd* parent, UINT selectPage, UINT,
+                    bool quiet) {
+  std::unique_ptr<CImportManager> owned;
+  if (!manager) {
+    owned = std::make_unique<CImportManager>(db);
+    if (!SelectImportSource(owned.get(), parent) || !owned->Create(project, nullptr, false, true, true))
+      return kNoSource;
+    manager = owned.get();
+  }
   if (!manager->IsUIPresent()) {
     CWizardAction* stopped = manager->DoFinish(true, nullptr);
     if (!stopped) return kReplayed;

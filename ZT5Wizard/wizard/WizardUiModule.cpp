@@ -46,6 +46,11 @@ constexpr DLGTEMPLATE kNewProject{CDMChartTemplate::IDD, u"New Project", kModal,
                                   kNewProjectItems, std::size(kNewProjectItems)};
 
 constexpr ResString kStrings[] = {
+    {4021, u"Select Data Source"},
+    {4022, u"All Data Sources"},
+    {4023, u"S&elect source type:"},
+    {4024, u"%s\nFile not found.\nPlease verify the correct file name was given."},
+    {4025, u"Invalid import data source."},
     {4050, u"Blank"},
     {4051, u"MB"},
     {4052, u"KB"},

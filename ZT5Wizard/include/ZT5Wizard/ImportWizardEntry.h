@@ -17,6 +17,11 @@ class XZTDbMgr;
 ZT5WIZARD_API int DoXImportWizard(XZTDbMgr* db, XProject* project, CImportManager* manager, CWnd* parent,
                                   UINT selectPage, UINT unused, bool quiet);
 
+// Lets the user choose the import's source in the open dialog over the adapters found; 1 when one
+// was chosen (it is in the manager's run parameters), 0 when none was, there is no adapter, or
+// nobody would see the dialog (a batch run).
+ZT5WIZARD_API int SelectImportSource(CImportManager* manager, CWnd* parent);
+
 // The adapter that reads the file by its extension (the part from a last dot behind the last
 // slash or backslash), compared without regard to case; of several the one found last (in the
 // name order of the adapters' libraries). Null without one, and for a folder.
