@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "ImportFixture.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
+#include "ZT5Wizard/NewChartWizard.h"
 #include "platform/ui/UiMode.h"
 #include "wizard/CXImportWizard.h"
 
@@ -113,6 +115,21 @@ TEST_F(ImportWizardTest, AFileFindsTheLastAdapterOfItsExtension) {
   EXPECT_EQ(TryToImport(nullptr, FromUtf8((folder / "people.tab").string()), db.get(), nullptr, nullptr), nullptr);
   unsetenv("ZT_TEST_ADAPTER");
   CImportManager::LoadAdaptersInfo(true);
+}
+
+TEST_F(ImportWizardTest, WhatCannotBeShownOrBuiltHereSaysSoOrShowsNothing) {
+  // A batch run shows no source dialog: nothing is chosen.
+  EXPECT_EQ(SelectImportSource(manager.get(), nullptr), 0);
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), nullptr, nullptr, 0, 0, false), -1);
+  EXPECT_EQ(DoNewChartWizard(false, db.get(), nullptr, nullptr), nullptr);
+  EXPECT_TRUE(boxes.empty());
+  for (const EAdapterSource source : {kSourceOdbc, kSourceOracle, kSourceSqlServer, kSourceSapHr}) {
+    boxes.clear();
+    CString folderChosen = u"old";
+    EXPECT_EQ(DoXConnectionWizard(manager.get(), source, u"staff", folderChosen), -1) << source;
+    EXPECT_TRUE(folderChosen.IsEmpty());
+    EXPECT_EQ(boxes, std::vector<std::string>{"Connections to this kind of data source are not available yet."});
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XObj.h"
@@ -23,6 +24,7 @@ constexpr int kReplayed = 1;
 constexpr int kNotFinished = 2;
 // XCreateProject's results above this are failures.
 constexpr int kCreatedAtMost = 9;
+constexpr UINT IDS_NO_CONNECTION_WIZARD = 4026;
 
 CString ExtensionOf(const CString& path) {
   const int dot = path.ReverseFind(u'.');
@@ -103,4 +105,12 @@ XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* par
   if (result == kNoSource || result == kNotFinished) return nullptr;
   project->AddRef();
   return project.get();
+}
+
+int DoXConnectionWizard(CWizardManager*, EAdapterSource, const WCHAR*, CString& result) {
+  result.Empty();
+  CString text;
+  AfxLoadString(IDS_NO_CONNECTION_WIZARD, text);
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  return kNoSource;
 }

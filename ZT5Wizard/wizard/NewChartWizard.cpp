@@ -2,6 +2,8 @@
 
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZT5Wizard/CApplyTemplateFile.h"
+#include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/ImportWizardEntry.h"
 #include "ZTViewCtrl/FilePreviews.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ui/MessageBox.h"
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr UINT IDS_TEMPLATE_UNREADABLE = 4375;
+constexpr int kNotFinished = 2;
 // XCreateProject's results above this are failures.
 constexpr int kCreatedAtMost = 9;
 
@@ -41,10 +44,33 @@ XPtr<XProject> FromTemplate(XChartApp* app, const CString& path) {
   return project;
 }
 
+// A new chart made by an import run in new-chart mode.
+XPtr<XProject> ByImport(XZTDbMgr* db, XChartApp* app, CWnd* parent) {
+  XPtr<XProject> project = NewProject(app);
+  if (!project) return project;
+  CImportManager manager(db);
+  CImportManager::LoadAdaptersInfo(false);
+  CIPInfo info;
+  if (SelectImportSource(&manager, parent)) {
+    manager.GetIPInfo(info);
+    info.m_nRunMode = kRunNewChart;
+    manager.SetIPInfo(info);
+    if (manager.Create(project.get(), nullptr, false, true, true) &&
+        DoXImportWizard(db, project.get(), &manager, parent, 0, 0, false) != kNotFinished)
+      return project;
+  }
+  project.Release();
+  return project;
+}
+
 }  // namespace
 
-XProject* DoNewChartWizard(bool fromTemplate, XZTDbMgr*, XChartApp* app, CWnd* parent) {
-  if (!fromTemplate) return nullptr;
+XProject* DoNewChartWizard(bool fromTemplate, XZTDbMgr* db, XChartApp* app, CWnd* parent) {
+  if (!fromTemplate) {
+    XPtr<XProject> project = ByImport(db, app, parent);
+    if (project) project->AddRef();
+    return project.get();
+  }
   CDMChartTemplate dialog(app, parent);
   if (dialog.DoModal() != IDOK) return nullptr;
   if (CWnd* main = AfxGetMainWnd()) main->UpdateWindow();

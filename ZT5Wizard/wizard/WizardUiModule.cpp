@@ -51,6 +51,7 @@ constexpr ResString kStrings[] = {
     {4023, u"S&elect source type:"},
     {4024, u"%s\nFile not found.\nPlease verify the correct file name was given."},
     {4025, u"Invalid import data source."},
+    {4026, u"Connections to this kind of data source are not available yet."},
     {4050, u"Blank"},
     {4051, u"MB"},
     {4052, u"KB"},

@@ -7,7 +7,11 @@
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/Types.h"
 
+#include "ZT5Wizard/CAdapterInfoEx.h"
+#include "platform/CString.h"
+
 class CAdapterInfoEx;
+class CWizardManager;
 class CImportManager;
 class CWnd;
 class XChartApp;
@@ -31,3 +35,8 @@ ZT5WIZARD_API CAdapterInfoEx* FindAdapterForFile(const WCHAR* path);
 // the caller, or null when no adapter reads it or the import did not finish.
 ZT5WIZARD_API XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* parent,
                                     const WCHAR* sourceName);
+
+// The connection wizard of a database source: its result (1 or 12325 for a saved connection,
+// whose folder goes into `result`), or -1. No database source has a connection wizard in this
+// build: each kind says so and answers -1.
+ZT5WIZARD_API int DoXConnectionWizard(CWizardManager* manager, EAdapterSource source, const WCHAR* name, CString& result);

@@ -1,8 +1,8 @@
 #pragma once
-// A new chart from the "New Project" dialog: blank, or a template's design without its people.
-// The caller owns the project returned; null when the user cancelled or the chosen file could not
-// give a chart (the failure is reported). A new chart by import needs the import source dialog,
-// which this build does not have: from-template false answers null.
+// A new chart from the "New Project" dialog (blank, or a template's design without its people), or
+// without a template from an import run in new-chart mode over the source the user chooses. The
+// caller owns the project returned; null when the user cancelled, the import did not finish or
+// the chosen file could not give a chart (the failure is reported).
 #include "ZT5Wizard/ZT5WizardApi.h"
 
 class CWnd;
