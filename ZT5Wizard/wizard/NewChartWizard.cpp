@@ -11,7 +11,9 @@
 #include "vlx/XObj.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
+#include "vlx/XBacking.h"
 #include "wizard/CDMChartTemplate.h"
+#include "wizard/ChartCopy.h"
 
 namespace {
 
@@ -63,6 +65,15 @@ XPtr<XProject> ByImport(XZTDbMgr* db, XChartApp* app, CWnd* parent) {
   return project;
 }
 
+// A copy of the chart without its people's data; the host's wish for a person per box keeps the
+// persons who hold one.
+XPtr<XProject> FromChart(XChartApp* app, const CString& path) {
+  XPtr<XProject> opened;
+  if (XOpenProjectFile(&opened, app, path, eflAny, ettNone) != 0 || !opened) return XPtr<XProject>();
+  XBacking* backing = app ? app->getBacking() : nullptr;
+  return CopyWithoutPeople(opened.get(), !backing || backing->IsAutoCreatePerson());
+}
+
 }  // namespace
 
 XProject* DoNewChartWizard(bool fromTemplate, XZTDbMgr* db, XChartApp* app, CWnd* parent) {
@@ -82,7 +93,11 @@ XProject* DoNewChartWizard(bool fromTemplate, XZTDbMgr* db, XChartApp* app, CWnd
     // A chosen file that gives no chart is reported, never answered with a blank one.
     CProjectFileInfo info;
     const bool readable = XGetProjectFileInfo(&info, path, 0) == 0 && IsPreviewVersionSupported(info);
-    if (readable && IsTemplateType(info.fileType)) project = FromTemplate(app, path);
+    if (readable && IsTemplateType(info.fileType)) {
+      project = FromTemplate(app, path);
+    } else if (readable) {
+      project = FromChart(app, path);
+    }
     if (!project) {
       Report(IDS_TEMPLATE_UNREADABLE, path);
       return nullptr;
