@@ -8,6 +8,7 @@
 
 #include "platform/ui/Messages.h"
 #include "wizard/CAltPane.h"
+#include "wizard/CTab.h"
 #include "wizard/CTabCtrlEx.h"
 
 namespace {
@@ -126,6 +127,33 @@ TEST(AltPaneTest, APaneMovesWholeAndGrowsItsControlsTogether) {
   EXPECT_EQ(pane.GetBottom(), 70);
   pane.Show(SW_HIDE);
   EXPECT_TRUE(first.isHidden() && second.isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TabWindowTest, ActivatingATabShowsItsWindowAlone) {
+  CWnd host;
+  host.Create(nullptr, u"Output", WS_OVERLAPPED, CRect(0, 0, 300, 200), nullptr, 0);
+  CTab tabs;
+  ASSERT_TRUE(tabs.Create(&host, WS_VISIBLE, 1));
+  CWnd first, second;
+  first.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &tabs, 11);
+  second.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &tabs, 12);
+  tabs.AddTab(&first, u"Output");
+  tabs.AddTab(&second, u"Refresh");
+  EXPECT_TRUE(tabs.ActivateTab(&second, 1));
+  EXPECT_EQ(tabs.GetActiveWnd(), &second);
+  EXPECT_TRUE(second.GetSafeHwnd()->isVisibleTo(tabs.GetSafeHwnd()));
+  EXPECT_FALSE(first.GetSafeHwnd()->isVisibleTo(tabs.GetSafeHwnd()));
+  EXPECT_FALSE(tabs.ActivateTab(&first, 1)) << "a window that is not the tab's";
+  tabs.FocusActiveTab();
+  EXPECT_EQ(tabs.GetActiveWnd(), &second);
+  first.DestroyWindow();
+  second.DestroyWindow();
+  tabs.DestroyWindow();
+  host.DestroyWindow();
 }
 
 }  // namespace
