@@ -9,6 +9,7 @@
 
 #include "ZTViewCtrl/CustomDrawListCtrl.h"
 #include "ZTViewCtrl/CustomDrawTreeCtrl.h"
+#include "controls/UnicodeBoxes.h"
 #include "platform/ui/Dialog.h"
 
 namespace {
@@ -153,6 +154,41 @@ TEST(CustomDrawTreeCtrlTest, AnItemForgetsItsCodePageWhenDeleted) {
   ASSERT_NE(tree.GetItemLook(greek).font, nullptr);
   static_cast<CTreeCtrl*>(dialog.GetDlgItem(IDC_TREE))->DeleteItem(greek);
   EXPECT_EQ(tree.RememberedCodePage(greek), nullptr) << "whichever wrapper deleted it";
+  dialog.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int IDC_NAMES = 1203, IDC_NAME_LIST = 1204;
+constexpr DLGITEMTEMPLATE kBoxItems[] = {{EDlgItemKind::ComboBox, IDC_NAMES, u"", 0, 0, 100, 60, CBS_DROPDOWNLIST},
+                                         {EDlgItemKind::ListBox, IDC_NAME_LIST, u"", 0, 20, 100, 60, 0}};
+constexpr DLGTEMPLATE kBoxDialog{0, u"Boxes", WS_POPUP, 200, 100, u"MS Shell Dlg", 8, kBoxItems, std::size(kBoxItems)};
+
+TEST(UnicodeBoxesTest, EachStringKeepsTheFontOfItsCodePageInTheBoxesOrder) {
+  CDialog dialog(kBoxDialog);
+  dialog.Create();
+  CUnicodeComboBox combo(dialog.GetDlgItem(IDC_NAMES)->GetSafeHwnd());
+  CUnicodeListBox list(dialog.GetDlgItem(IDC_NAME_LIST)->GetSafeHwnd());
+  for (auto* box : std::initializer_list<CWnd*>{&combo, &list}) {
+    SCOPED_TRACE(box == &combo ? "combo box" : "list box");
+    const auto add = [&](int index, const WCHAR* text) {
+      return box == &combo ? combo.InsertString(index, text) : list.InsertString(index, text);
+    };
+    const auto font = [&](int index) { return box == &combo ? combo.GetItemFont(index) : list.GetItemFont(index); };
+    const auto remove = [&](int index) { return box == &combo ? combo.DeleteString(index) : list.DeleteString(index); };
+    EXPECT_EQ(add(-1, u"Anna"), 0);
+    EXPECT_EQ(add(0, u"\u0391\u03b8\u03ae\u03bd\u03b1"), 0);
+    EXPECT_NE(font(0), nullptr) << "the Greek string";
+    EXPECT_EQ(font(1), nullptr) << "the Latin one moved down with its entry";
+    EXPECT_EQ(remove(5), -1) << "past the end";
+    EXPECT_NE(font(0), nullptr);
+    EXPECT_GE(remove(0), 0);
+    EXPECT_EQ(font(0), nullptr);
+  }
+  EXPECT_EQ(CUnicodeListBox::CompareItem(u"b", u"a"), 1);
+  EXPECT_EQ(CUnicodeListBox::CompareItem(u"B", u"a"), 0) << "case-sensitive";
   dialog.DestroyWindow();
 }
 
