@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <vector>
 
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CXWizardPage.h"
+#include "ZT5Wizard/IImportProgress.h"
 #include "platform/ModuleDescription.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -54,6 +57,11 @@ std::vector<CString> Cells(const std::string& line) {
   return cells;
 }
 
+// The adapter's page: it only names the source.
+constexpr DLGITEMTEMPLATE kSourceItems[] = {{EDlgItemKind::Text, -1, u"Tab-separated source", 7, 7, 180, 10, 0}};
+constexpr DLGTEMPLATE kSourcePage{0, u"Tab-separated source", WS_CHILD | DS_CONTROL, 200, 90, u"MS Shell Dlg", 8,
+                                  kSourceItems, std::size(kSourceItems)};
+
 class CReadTabWA : public CWizardAction {
 public:
   explicit CReadTabWA(CImportManager* manager) : CWizardAction(manager), m_import(manager) {}
@@ -78,7 +86,15 @@ public:
       m_import->SetOrigFieldName(field->GetId(), name);
       fields.push_back(field->GetId());
     }
-    while (std::getline(source, line)) {
+    // As the real adapters do, a run with pages reads under the progress window and may be cancelled.
+    IImportProgress* progress = m_import->IsUIPresent() ? DoXImportProgress(nullptr, true) : nullptr;
+    if (progress) progress->Start(false, 0);
+    for (int count = 1; std::getline(source, line); ++count) {
+      if (progress && !progress->Step(count)) {
+        progress->Close();
+        m_import->SetCanceled(true);
+        return false;
+      }
       XPtr<XChOffice> office;
       scenario->CreateOffice(&office);
       XPtr<XChPerson> person;
@@ -89,10 +105,12 @@ public:
         if (!cells[i].IsEmpty() && person->GetFieldVal(fields[i], &value)) project->ExecuteCommand(XCommand(cells[i], value.get()));
       }
     }
+    if (progress) progress->Close();
     m_import->PutParamLong(1162, 1, -1);
     m_import->PutParamBool(1167, true, -1);
     return CWizardAction::Execute();
   }
+  CXWizardPage* CreatePage() override { return new CXWizardPage(kSourcePage); }
 
 private:
   CImportManager* m_import;

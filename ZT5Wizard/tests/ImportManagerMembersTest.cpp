@@ -5,7 +5,7 @@
 #include "ImportFixture.h"
 #include "VLZtsm/CExpression.h"
 #include "ZT5Wizard/CImportManager.h"
-#include "import/manager/CXWizardPropSheet.h"
+#include "wizard/CXWizardPropSheet.h"
 
 namespace {
 
@@ -149,6 +149,12 @@ constexpr DLGTEMPLATE kSourcePage{401, u"Source", WS_CHILD | DS_CONTROL, 200, 10
 
 using WizardSheetTest = ImportManagerFixture;
 
+class CEndingWizardSheet : public CXWizardPropSheet {
+public:
+  explicit CEndingWizardSheet(CWizardManager* manager) : CXWizardPropSheet(manager, u"Import Wizard", u"") {}
+  void EndSheetDialog(int code) override { EndDialog(code); }
+};
+
 // Cancel ends the sheet of a run that shows one; a silent run has no sheet to end.
 TEST_F(WizardSheetTest, CancellingTheRunEndsItsSheetOnlyWhenItShowsOne) {
   const struct {
@@ -159,7 +165,7 @@ TEST_F(WizardSheetTest, CancellingTheRunEndsItsSheetOnlyWhenItShowsOne) {
     CIPInfo info;
     info.m_nRunMode = run.mode;
     manager->SetIPInfo(info);
-    CXWizardPropSheet sheet(u"Import Wizard");
+    CEndingWizardSheet sheet(manager.get());
     CPropertyPage page(kSourcePage);
     sheet.AddPage(&page);
     sheet.SetWizardMode();

@@ -1,4 +1,4 @@
-#include "core/SizeDialog.h"
+#include "ZTViewCtrl/SizeDialog.h"
 
 #include <QSizeGrip>
 #include <QStatusBar>

@@ -1,4 +1,4 @@
-#include "previews/FilePreviews.h"
+#include "ZTViewCtrl/FilePreviews.h"
 
 #include <stdlib.h>
 #include <unistd.h>

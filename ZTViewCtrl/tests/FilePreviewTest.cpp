@@ -14,7 +14,7 @@
 #include "platform/ByteIO.h"
 #include "platform/SysColors.h"
 #include "platform/ui/Dialog.h"
-#include "previews/FilePreviews.h"
+#include "ZTViewCtrl/FilePreviews.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 

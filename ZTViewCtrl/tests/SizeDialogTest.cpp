@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "core/SizeDialog.h"
+#include "ZTViewCtrl/SizeDialog.h"
 
 namespace {
 

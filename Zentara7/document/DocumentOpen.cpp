@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CSplitStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZT5Wizard/NewChartWizard.h"
 #include "ZTViewCtrl/FormatCheck.h"
 #include "ZtCommon/ZTDocManager.h"
 #include "ZtCommon/ZentaraBaseApp.h"
@@ -130,6 +131,9 @@ XPtr<XProject> CZentaraDoc::CreateProjectByMode(int mode) {
       if (XCreateProject(&project, AfxGetChartApp(), true, nullptr) > kFailureAbove) project.Release();
       break;
     case IZentaraDocHost::kWizard:
+      // A new chart from a template does not read the settings database.
+      project.Attach(DoNewChartWizard(true, nullptr, AfxGetChartApp(), AfxGetMainWnd()));
+      break;
     case IZentaraDocHost::kImport:
     case IZentaraDocHost::kCollaboration: AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION); break;
     default: break;

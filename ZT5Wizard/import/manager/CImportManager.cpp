@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "import/manager/CXWizardPropSheet.h"
 #include "import/adapters/AdapterLibrary.h"
 #include "import/manager/CImportTmpPids.h"
 #include "import/steps/CChartOutputWA.h"
@@ -234,15 +233,6 @@ void CReferenceManager::AddSourceFieldId(const CString& name, int id) {
     }
   }
   m_sourceFields.push_back({id, name});
-}
-
-void CImportManager::CancelImportWizard() {
-  CXWizardPropSheet* sheet = GetWizardPropSheet();
-  if (!IsUIPresent() || !sheet) return;
-  sheet->ShowWindow(SW_HIDE);
-  // What lay under the sheet is drawn again before the run ends.
-  if (CWnd* parent = sheet->GetParent()) parent->UpdateWindow();
-  sheet->EndDialog(IDCANCEL);
 }
 
 bool CImportManager::OnFinish() {

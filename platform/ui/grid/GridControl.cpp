@@ -5,21 +5,11 @@
 #include <cstdlib>
 #include <QLineEdit>
 
+#include "platform/ui/QtFont.h"
+
 namespace {
 
 QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
-
-// The cell's font for the editor: the LOGFONT's height in pixels (negative: the em height).
-QFont FontOf(const LOGFONT& logfont) {
-  QFont font(QString::fromUtf16(logfont.lfFaceName));
-  font.setPixelSize(std::max(1, int(std::abs(logfont.lfHeight))));
-  const int weight = logfont.lfWeight ? int(logfont.lfWeight) : 400;
-  font.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
-  font.setItalic(logfont.lfItalic != 0);
-  font.setUnderline(logfont.lfUnderline != 0);
-  font.setStrikeOut(logfont.lfStrikeOut != 0);
-  return font;
-}
 
 Qt::Alignment AlignmentOf(const CGXStyle& style) {
   const UINT horz = style.GetHorizontalAlignment();
@@ -35,7 +25,7 @@ CString CGXControl::GetEditText(HWND) const { return CString(); }
 HWND CGXEditControl::CreateEditWindow(HWND parent, const CGXStyle& style) {
   auto* edit = new QLineEdit(parent);
   edit->setFrame(false);
-  edit->setFont(FontOf(style.GetPixelFont()));
+  edit->setFont(QFontFromLogFont(style.GetPixelFont()));
   edit->setAlignment(AlignmentOf(style) | Qt::AlignVCenter);
   return edit;
 }

@@ -291,6 +291,11 @@ void CProgressCtrl::GetRange(int& lower, int& upper) const {
   }
 }
 
+namespace {
+constexpr const char* kStep = "ztStep";
+constexpr int kDefaultStep = 10;
+}  // namespace
+
 int CProgressCtrl::SetPos(int position) {
   QProgressBar* bar = Bar(GetSafeHwnd());
   if (!bar) return 0;
@@ -303,6 +308,25 @@ int CProgressCtrl::GetPos() const {
   QProgressBar* bar = Bar(GetSafeHwnd());
   // A bar that was never set reports the bottom of its range, as the Windows control does.
   return bar ? std::max(bar->value(), bar->minimum()) : 0;
+}
+
+int CProgressCtrl::SetStep(int step) {
+  QProgressBar* bar = Bar(GetSafeHwnd());
+  if (!bar) return 0;
+  const QVariant previous = bar->property(kStep);
+  bar->setProperty(kStep, step);
+  return previous.isValid() ? previous.toInt() : kDefaultStep;
+}
+
+int CProgressCtrl::StepIt() {
+  QProgressBar* bar = Bar(GetSafeHwnd());
+  if (!bar) return 0;
+  const QVariant step = bar->property(kStep);
+  const int previous = GetPos();
+  int next = previous + (step.isValid() ? step.toInt() : kDefaultStep);
+  if (next > bar->maximum()) next = bar->minimum() + (next - bar->maximum());
+  bar->setValue(std::clamp(next, bar->minimum(), bar->maximum()));
+  return previous;
 }
 
 void COwnerDrawButton::paintEvent(QPaintEvent*) {

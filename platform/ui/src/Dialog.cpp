@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -22,6 +24,8 @@
 #include "ModalLoop.h"
 #include "OwnerDrawButton.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -135,6 +139,12 @@ bool CDialog::CreateDialogWindow(QWidget* owner, bool child) {
       case EDlgItemKind::UpDown:
         control = std::make_unique<CSpinButtonCtrl>(child);
         break;
+      case EDlgItemKind::ListView:
+        control = std::make_unique<CListCtrl>(child);
+        break;
+      case EDlgItemKind::TreeView:
+        control = std::make_unique<CTreeCtrl>(child);
+        break;
     }
     control->SetDlgCtrlID(item.id);
     m_items[item.id] = std::move(control);
@@ -185,6 +195,10 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
     }
     case EDlgItemKind::UpDown:
       return CreateUpDown(id, parent);
+    case EDlgItemKind::ListView:
+      return CreateListView(item, parent);
+    case EDlgItemKind::TreeView:
+      return CreateTreeView(item, parent);
     case EDlgItemKind::Button:
       break;
   }
@@ -237,6 +251,47 @@ QWidget* CDialog::CreateUpDown(int id, QWidget* parent) {
     });
   }
   return spin;
+}
+
+QWidget* CDialog::CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setRootIsDecorated(false);
+  tree->setItemsExpandable(false);
+  tree->setUniformRowHeights(true);
+  tree->setHeaderHidden(item.style & LVS_NOCOLUMNHEADER);
+  tree->header()->setSectionsMovable(false);
+  tree->header()->setStretchLastSection(false);
+  tree->setSelectionMode(item.style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
+                                                   : QAbstractItemView::ExtendedSelection);
+  const int id = item.id;
+  const auto notify = [this, id, tree](UINT code, int row, int column) {
+    NMLISTVIEW change{NMHDR{tree, UINT_PTR(id), code}, row, column, 0, 0, 0, POINT{}, 0};
+    SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
+  };
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, parent, [notify, tree](QTreeWidgetItem* current) {
+    notify(LVN_ITEMCHANGED, current ? tree->indexOfTopLevelItem(current) : -1, 0);
+  });
+  QObject::connect(tree, &QTreeWidget::itemDoubleClicked, parent, [notify, tree](QTreeWidgetItem* row, int column) {
+    notify(NM_DBLCLK, tree->indexOfTopLevelItem(row), column);
+  });
+  QObject::connect(tree->header(), &QHeaderView::sectionClicked, parent,
+                   [notify](int column) { notify(LVN_COLUMNCLICK, -1, column); });
+  return tree;
+}
+
+QWidget* CDialog::CreateTreeView(const DLGITEMTEMPLATE& item, QWidget* parent) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setHeaderHidden(true);
+  tree->setColumnCount(1);
+  tree->setRootIsDecorated(item.style & TVS_LINESATROOT);
+  const int id = item.id;
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, parent,
+                   [this, id, tree](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                     NMTREEVIEW change{NMHDR{tree, UINT_PTR(id), TVN_SELCHANGED}, 0,
+                                       reinterpret_cast<HTREEITEM>(previous), reinterpret_cast<HTREEITEM>(current)};
+                     SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
+                   });
+  return tree;
 }
 
 INT_PTR CDialog::DoModal() {

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QTabBar>
+#include <algorithm>
 
 #include "DialogUnits.h"
 #include "DialogWidget.h"
@@ -45,6 +46,11 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {
   return index >= 0 && index < GetPageCount() ? m_pages[size_t(index)] : nullptr;
+}
+
+int CPropertySheet::GetPageIndex(const CPropertyPage* page) const {
+  const auto found = std::find(m_pages.begin(), m_pages.end(), page);
+  return found == m_pages.end() ? -1 : int(found - m_pages.begin());
 }
 
 CSize CPropertySheet::DialogUnits(int x, int y) const {
@@ -113,11 +119,12 @@ void CPropertySheet::LayoutButtons() {
 void CPropertySheet::UpdateButtons() {
   if (CWnd* help = GetDlgItem(IDHELP)) help->ShowWindow(HelpWanted() ? SW_SHOW : SW_HIDE);
   if (!IsWizard()) return;
+  const bool hasFinish = m_psh.dwFlags & PSH_WIZARDHASFINISH;
   const bool finish = m_wizardButtons & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH);
   GetDlgItem(ID_WIZBACK)->EnableWindow(m_wizardButtons & PSWIZB_BACK);
   GetDlgItem(ID_WIZNEXT)->EnableWindow(m_wizardButtons & PSWIZB_NEXT);
-  GetDlgItem(ID_WIZNEXT)->ShowWindow(finish ? SW_HIDE : SW_SHOW);
-  GetDlgItem(ID_WIZFINISH)->ShowWindow(finish ? SW_SHOW : SW_HIDE);
+  GetDlgItem(ID_WIZNEXT)->ShowWindow(finish && !hasFinish ? SW_HIDE : SW_SHOW);
+  GetDlgItem(ID_WIZFINISH)->ShowWindow(finish || hasFinish ? SW_SHOW : SW_HIDE);
   GetDlgItem(ID_WIZFINISH)->EnableWindow(m_wizardButtons & PSWIZB_FINISH);
 }
 

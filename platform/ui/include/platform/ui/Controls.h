@@ -140,4 +140,8 @@ public:
   // Returns the previous position.
   int SetPos(int position);
   int GetPos() const;
+  // The amount StepIt advances by (10 until set); returns the previous step.
+  int SetStep(int step);
+  // Advances by the step, wrapping to the bottom of the range past its top; returns the previous position.
+  int StepIt();
 };

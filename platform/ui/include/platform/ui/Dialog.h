@@ -77,6 +77,8 @@ protected:
 private:
   // Two arrow buttons that notify UDN_DELTAPOS.
   QWidget* CreateUpDown(int id, QWidget* parent);
+  QWidget* CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent);
+  QWidget* CreateTreeView(const DLGITEMTEMPLATE& item, QWidget* parent);
 
   UINT m_templateId;
   mutable const DLGTEMPLATE* m_template;

@@ -1,15 +1,16 @@
 #pragma once
 // Property sheets and wizards. A sheet shows one page at a time (tabs above the pages, or in
 // wizard mode no tabs) over a row of buttons: OK, Cancel, Apply (unless PSH_NOAPPLYNOW) and Help,
-// or in wizard mode Back, Next or Finish, Cancel and Help. Help shows only when the sheet or one of
-// its pages asks for it.
+// or in wizard mode Back, Next or Finish (Back, Next and Finish side by side with
+// PSH_WIZARDHASFINISH), Cancel and Help. Help shows only when the sheet or one of its pages asks
+// for it.
 // A derived sheet adds its own buttons with AddButton and may lay the row out itself
 // (LayoutButtons); their clicks reach its message map as commands.
 #include <vector>
 
 #include "platform/ui/Dialog.h"
 
-constexpr DWORD PSH_NOAPPLYNOW = 0x80, PSH_WIZARD = 0x20, PSH_HASHELP = 0x200;
+constexpr DWORD PSH_WIZARDHASFINISH = 0x10, PSH_NOAPPLYNOW = 0x80, PSH_WIZARD = 0x20, PSH_HASHELP = 0x200;
 constexpr DWORD PSP_HASHELP = 0x20;
 constexpr DWORD PSWIZB_BACK = 0x1, PSWIZB_NEXT = 0x2, PSWIZB_FINISH = 0x4, PSWIZB_DISABLEDFINISH = 0x8;
 constexpr UINT ID_APPLY_NOW = 0x3021, ID_WIZBACK = 0x3023, ID_WIZNEXT = 0x3024, ID_WIZFINISH = 0x3025;
@@ -61,12 +62,15 @@ public:
   int GetPageCount() const { return int(m_pages.size()); }
   CPropertyPage* GetPage(int index) const;
   CPropertyPage* GetActivePage() const { return GetPage(m_active); }
+  // The page's place, -1 when the sheet does not hold it.
+  int GetPageIndex(const CPropertyPage* page) const;
   int GetActiveIndex() const { return m_active; }
   BOOL SetActivePage(int index);
   void SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
   bool IsWizard() const { return m_psh.dwFlags & PSH_WIZARD; }
   // Which of Back, Next and Finish are enabled; Finish shows in place of Next while asked for.
   void SetWizardButtons(DWORD flags);
+  DWORD GetWizardButtons() const { return m_wizardButtons; }
 
   // ID_WIZFINISH, IDOK or IDCANCEL; -1 without pages or when the watchdog ended the loop.
   virtual INT_PTR DoModal();

@@ -1,0 +1,88 @@
+// The wizard's dialogs, pictures and texts, in the resource chain behind the import engine's.
+#include <iterator>
+
+#include "platform/ResModule.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListCtrl.h"
+#include "wizard/CDMChartTemplate.h"
+#include "wizard/CProgressDlg.h"
+#include "wizard/CStatisticDlg.h"
+
+namespace {
+
+#include "res/MessageIcons.inc"
+
+constexpr DWORD kModeless = DS_MODALFRAME | WS_POPUP | WS_CAPTION;
+constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+
+// The bar and the count share one place; Cancel ends where a wide bar ends.
+constexpr DLGITEMTEMPLATE kProgressItems[] = {
+    {EDlgItemKind::Progress, CProgressDlg::IDC_PROGRESS, u"", 7, 9, 118, 10, 0},
+    {EDlgItemKind::Text, CProgressDlg::IDC_COUNT, u"", 7, 9, 118, 10, 0},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 129, 7, 50, 14, kPush},
+};
+constexpr DLGTEMPLATE kProgress{CProgressDlg::IDD, u"Progress", kModeless, 186, 28, u"MS Shell Dlg", 8,
+                                kProgressItems, std::size(kProgressItems)};
+
+constexpr DLGITEMTEMPLATE kStatisticItems[] = {
+    {EDlgItemKind::ListView, CStatisticDlg::IDC_MESSAGES, u"", 7, 7, 246, 118,
+     LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER | WS_BORDER | WS_TABSTOP},
+    {EDlgItemKind::Button, IDOK, u"OK", 203, 129, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+};
+constexpr DLGTEMPLATE kStatistic{CStatisticDlg::IDD, u"Statistic", kModal, 260, 150, u"MS Shell Dlg", 8,
+                                 kStatisticItems, std::size(kStatisticItems)};
+
+constexpr DLGITEMTEMPLATE kNewProjectItems[] = {
+    {EDlgItemKind::ListView, CDMChartTemplate::IDC_TEMPLATES, u"", 7, 7, 200, 150,
+     LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP},
+    {EDlgItemKind::Button, CDMChartTemplate::IDC_NEW_FROM_FILE, u"&New from file...", 7, 162, 70, 14, kPush},
+    {EDlgItemKind::Button, CDMChartTemplate::IDC_PREVIEW_GROUP, u"Preview", 214, 3, 130, 154, BS_GROUPBOX},
+    {EDlgItemKind::Text, CDMChartTemplate::IDC_PREVIEW, u"", 220, 14, 118, 137, 0},
+    {EDlgItemKind::Button, IDOK, u"OK", 240, 162, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 294, 162, 50, 14, kPush},
+};
+constexpr DLGTEMPLATE kNewProject{CDMChartTemplate::IDD, u"New Project", kModal, 351, 183, u"MS Shell Dlg", 8,
+                                  kNewProjectItems, std::size(kNewProjectItems)};
+
+constexpr ResString kStrings[] = {
+    {4021, u"Select Data Source"},
+    {4022, u"All Data Sources"},
+    {4023, u"S&elect source type:"},
+    {4024, u"%s\nFile not found.\nPlease verify the correct file name was given."},
+    {4025, u"Invalid import data source."},
+    {4026, u"Connections to this kind of data source are not available yet."},
+    {4050, u"Blank"},
+    {4051, u"MB"},
+    {4052, u"KB"},
+    {4053, u"bytes"},
+    {4054, u"Name"},
+    {4055, u"Size"},
+    {4056, u"Modified"},
+    {4322, u"Select template or project at another location"},
+    {4371, u"Project files (*.ztx)|*.ztx|Template files (*.ztxt; *.zts)|*.ztxt;*.zts||"},
+    {4373, u"Please select chart or design template file."},
+    {4374, u"The chart could not be made into a template."},
+    {4375, u"The template \"%s\" cannot be read."},
+    {4590, u"New from file"},
+    {4068, u"&Finish"},
+    {4069, u"&Publish"},
+    {4379, u"Number of imported records: %d"},
+    {4587, u"&Statistic..."},
+    {4588, u"&Last >>"},
+};
+
+const ResData kData[] = {
+    DialogResource(kProgress),
+    DialogResource(kStatistic),
+    DialogResource(kNewProject),
+    {3, nullptr, 4102, nullptr, kWarningIconPng, DWORD(sizeof kWarningIconPng)},
+    {3, nullptr, 4103, nullptr, kNoticeIconPng, DWORD(sizeof kNoticeIconPng)},
+    {3, nullptr, 4104, nullptr, kFatalIconPng, DWORD(sizeof kFatalIconPng)},
+    {3, nullptr, 4105, nullptr, kErrorIconPng, DWORD(sizeof kErrorIconPng)},
+};
+
+constinit CResModule g_module("ZT5WizardUi", kStrings, std::size(kStrings), kData, std::size(kData));
+CLibraryResources g_entry(&g_module, u"ZT5WizUiRes");
+
+}  // namespace

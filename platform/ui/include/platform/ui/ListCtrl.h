@@ -1,0 +1,64 @@
+#pragma once
+// The list view in report mode: columns, items with a picture of the list's small image list
+// and data of their own, one selection. It tells its dialog of changes of the current item
+// (LVN_ITEMCHANGED), of clicks on a column header (LVN_COLUMNCLICK) and of double clicks
+// (NM_DBLCLK) with WM_NOTIFY.
+#include "platform/ui/Messages.h"
+#include "platform/ui/Wnd.h"
+
+class CImageList;
+
+constexpr DWORD LVS_REPORT = 0x1, LVS_SINGLESEL = 0x4, LVS_SHOWSELALWAYS = 0x8, LVS_NOCOLUMNHEADER = 0x4000;
+constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2;
+// Column widths that fit the contents, or the contents and the heading.
+constexpr int LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2;
+constexpr int LVSIL_NORMAL = 0, LVSIL_SMALL = 1;
+constexpr UINT LVNI_ALL = 0x0, LVNI_SELECTED = 0x2;
+constexpr UINT LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2;
+constexpr UINT NM_DBLCLK = UINT(-3), LVN_ITEMCHANGED = UINT(-101), LVN_COLUMNCLICK = UINT(-108);
+
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;
+  POINT ptAction;
+  LPARAM lParam;
+};
+
+class CListCtrl : public CWnd {
+public:
+  CListCtrl() = default;
+  explicit CListCtrl(HWND widget) { Attach(widget); }
+
+  int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1);
+  int GetColumnCount() const;
+  BOOL SetColumnWidth(int column, int width);
+  int GetColumnWidth(int column) const;
+  // The list keeps the image list (owned by the caller); the one set before, or null.
+  CImageList* SetImageList(CImageList* images, int kind);
+  CImageList* GetImageList(int kind) const;
+
+  // The new item's index (the end for an index past it), -1 without columns.
+  int InsertItem(int index, LPCWSTR text, int image = -1);
+  BOOL SetItemText(int item, int column, LPCWSTR text);
+  CString GetItemText(int item, int column) const;
+  BOOL SetItemData(int item, DWORD_PTR data);
+  DWORD_PTR GetItemData(int item) const;
+  // The picture's index in the small image list, -1 for none or outside the list.
+  int GetItemImage(int item) const;
+  int GetItemCount() const;
+  BOOL DeleteItem(int item);
+  BOOL DeleteAllItems();
+  // LVIS_SELECTED selects the item (the list has one selection); LVIS_FOCUSED makes it current.
+  BOOL SetItemState(int item, UINT state, UINT mask);
+  UINT GetItemState(int item, UINT mask) const;
+  // The first item after `start` (from the top for -1) with the flags; -1 when none.
+  int GetNextItem(int start, UINT flags) const;
+  BOOL EnsureVisible(int item, BOOL partialOk);
+  // Orders the items by `compare` over their data (negative: the first goes first).
+  using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
+  BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
+};

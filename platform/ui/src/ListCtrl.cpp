@@ -1,0 +1,228 @@
+#include "platform/ui/ListCtrl.h"
+
+#include <QHeaderView>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/ImageList.h"
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole, kImageRole = Qt::UserRole + 1;
+constexpr const char* kSmallImages = "ztSmallImages";
+// Whether a column was inserted: the tree starts with one unnamed column, which the first takes over.
+constexpr const char* kHasColumns = "ztColumns";
+// Room beside a heading's text, as the header draws it.
+constexpr int kHeadingPadding = 6;
+
+QTreeWidget* Tree(HWND widget) { return qobject_cast<QTreeWidget*>(widget); }
+
+QString ToQString(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
+
+CString ToCString(const QString& text) {
+  return CString(reinterpret_cast<const WCHAR*>(text.utf16()), static_cast<int>(text.size()));
+}
+
+Qt::Alignment Alignment(int format) {
+  switch (format & 3) {
+    case LVCFMT_RIGHT:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case LVCFMT_CENTER:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+CImageList* SmallImages(const QTreeWidget* tree) {
+  return static_cast<CImageList*>(tree->property(kSmallImages).value<void*>());
+}
+
+void ShowImage(QTreeWidgetItem* row, const CImageList* images) {
+  const QImage* picture = images ? images->GetImage(row->data(0, kImageRole).toInt()) : nullptr;
+  row->setIcon(0, picture ? QIcon(QPixmap::fromImage(*picture)) : QIcon());
+}
+
+}  // namespace
+
+int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || column < 0) return -1;
+  const int count = tree->columnCount();
+  const int at = std::min(column, count);
+  QTreeWidgetItem* header = tree->headerItem();
+  const bool first = !tree->property(kHasColumns).toBool();
+  if (!first) {
+    tree->setColumnCount(count + 1);
+    for (int i = count; i > at; --i) {
+      header->setText(i, header->text(i - 1));
+      header->setTextAlignment(i, Qt::Alignment(header->textAlignment(i - 1)));
+    }
+  }
+  tree->setProperty(kHasColumns, true);
+  header->setText(at, ToQString(heading));
+  header->setTextAlignment(at, Alignment(format));
+  if (width >= 0) tree->setColumnWidth(at, width);
+  return at;
+}
+
+int CListCtrl::GetColumnCount() const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  return tree && tree->property(kHasColumns).toBool() ? tree->columnCount() : 0;
+}
+
+BOOL CListCtrl::SetColumnWidth(int column, int width) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || column < 0 || column >= GetColumnCount()) return FALSE;
+  if (width >= 0) {
+    tree->setColumnWidth(column, width);
+    return TRUE;
+  }
+  tree->resizeColumnToContents(column);
+  if (width == LVSCW_AUTOSIZE_USEHEADER) {
+    const QTreeWidgetItem* header = tree->headerItem();
+    const int heading = tree->header()->fontMetrics().horizontalAdvance(header->text(column)) + 2 * kHeadingPadding;
+    tree->setColumnWidth(column, std::max(tree->columnWidth(column), heading));
+  }
+  return TRUE;
+}
+
+int CListCtrl::GetColumnWidth(int column) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  return tree && column >= 0 && column < GetColumnCount() ? tree->columnWidth(column) : 0;
+}
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int kind) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || kind != LVSIL_SMALL) return nullptr;
+  CImageList* previous = SmallImages(tree);
+  tree->setProperty(kSmallImages, QVariant::fromValue(static_cast<void*>(images)));
+  if (images) tree->setIconSize(QSize(images->Width(), images->Height()));
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) ShowImage(tree->topLevelItem(i), images);
+  return previous;
+}
+
+CImageList* CListCtrl::GetImageList(int kind) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  return tree && kind == LVSIL_SMALL ? SmallImages(tree) : nullptr;
+}
+
+int CListCtrl::InsertItem(int index, LPCWSTR text, int image) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || GetColumnCount() == 0 || index < 0) return -1;
+  const int at = std::min(index, tree->topLevelItemCount());
+  auto* row = new QTreeWidgetItem;
+  row->setText(0, ToQString(text));
+  row->setData(0, kImageRole, image);
+  row->setData(0, kDataRole, QVariant::fromValue(quint64(0)));
+  for (int column = 0; column < tree->columnCount(); ++column)
+    row->setTextAlignment(column, Qt::Alignment(tree->headerItem()->textAlignment(column)));
+  tree->insertTopLevelItem(at, row);
+  ShowImage(row, SmallImages(tree));
+  return at;
+}
+
+BOOL CListCtrl::SetItemText(int item, int column, LPCWSTR text) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  if (!row || column < 0 || column >= GetColumnCount()) return FALSE;
+  row->setText(column, ToQString(text));
+  return TRUE;
+}
+
+CString CListCtrl::GetItemText(int item, int column) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  return row && column >= 0 && column < GetColumnCount() ? ToCString(row->text(column)) : CString();
+}
+
+BOOL CListCtrl::SetItemData(int item, DWORD_PTR data) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  if (!row) return FALSE;
+  row->setData(0, kDataRole, QVariant::fromValue(quint64(data)));
+  return TRUE;
+}
+
+DWORD_PTR CListCtrl::GetItemData(int item) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  return row ? DWORD_PTR(row->data(0, kDataRole).value<quint64>()) : 0;
+}
+
+int CListCtrl::GetItemImage(int item) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  return row ? row->data(0, kImageRole).toInt() : -1;
+}
+
+int CListCtrl::GetItemCount() const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  return tree ? tree->topLevelItemCount() : 0;
+}
+
+BOOL CListCtrl::DeleteItem(int item) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  delete row;
+  return row != nullptr;
+}
+
+BOOL CListCtrl::DeleteAllItems() {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree) return FALSE;
+  tree->clear();
+  return TRUE;
+}
+
+BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  if (!row) return FALSE;
+  if (mask & LVIS_SELECTED) row->setSelected(state & LVIS_SELECTED);
+  if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
+    tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+  return TRUE;
+}
+
+UINT CListCtrl::GetItemState(int item, UINT mask) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  if (!row) return 0;
+  UINT state = 0;
+  if (row->isSelected()) state |= LVIS_SELECTED;
+  if (tree->currentItem() == row) state |= LVIS_FOCUSED;
+  return state & mask;
+}
+
+int CListCtrl::GetNextItem(int start, UINT flags) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree) return -1;
+  for (int i = std::max(start + 1, 0); i < tree->topLevelItemCount(); ++i) {
+    if (!(flags & LVNI_SELECTED) || tree->topLevelItem(i)->isSelected()) return i;
+  }
+  return -1;
+}
+
+BOOL CListCtrl::EnsureVisible(int item, BOOL) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  if (!row) return FALSE;
+  tree->scrollToItem(row);
+  return TRUE;
+}
+
+BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || !compare) return FALSE;
+  std::vector<QTreeWidgetItem*> rows;
+  while (tree->topLevelItemCount() > 0) rows.push_back(tree->takeTopLevelItem(0));
+  const auto dataOf = [](const QTreeWidgetItem* row) { return LPARAM(row->data(0, kDataRole).value<quint64>()); };
+  std::stable_sort(rows.begin(), rows.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+    return compare(dataOf(a), dataOf(b), LPARAM(data)) < 0;
+  });
+  for (QTreeWidgetItem* row : rows) tree->addTopLevelItem(row);
+  return TRUE;
+}
