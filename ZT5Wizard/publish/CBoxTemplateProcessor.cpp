@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "VLZtxx/records/CDesignItemStyle.h"
+#include "publish/TemplateItems.h"
 #include "publish/TemplateProps.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
@@ -80,12 +81,7 @@ void CBoxTemplateProcessor::ApplyToBoxDesign(XChBoxDesign* design) {
 }
 
 void CBoxTemplateProcessor::ApplyToSubChart(XChSubChart* subChart) {
-  XPtr<XChart> chart;
-  XPtr<XChSubChart> listed;
-  if (subChart->GetChart(&chart) < 0 || !chart || !chart->GetSubChart(subChart->GetId(), &listed) || !listed) return;
-  std::vector<XPtr<XChPosition>> boxes;
-  subChart->ForEachBox(CollectBox, &boxes, true, false);
-  for (const XPtr<XChPosition>& box : boxes) ApplyToPosition(box.get());
+  for (const XPtr<XChPosition>& box : templates::VisitSubChartPositions(subChart, true)) ApplyToPosition(box.get());
 }
 
 void CBoxTemplateProcessor::ApplyToChart(XChart* chart) {

@@ -50,4 +50,16 @@ XPtr<XChPosition> TopBoxOf(XChSubChart* subChart) {
   return top;
 }
 
+std::vector<XPtr<XChPosition>> VisitSubChartPositions(XChSubChart* subChart, bool onlyKinds2To4) {
+  std::vector<XPtr<XChPosition>> boxes;
+  XPtr<XChart> chart;
+  XPtr<XChSubChart> listed;
+  if (subChart->GetChart(&chart) < 0 || !chart || !chart->GetSubChart(subChart->GetId(), &listed) || !listed)
+    return boxes;
+  subChart->ForEachBox([](XChPosition* box, void* context) {
+    static_cast<std::vector<XPtr<XChPosition>>*>(context)->emplace_back(box);
+  }, &boxes, onlyKinds2To4, false);
+  return boxes;
+}
+
 }  // namespace templates

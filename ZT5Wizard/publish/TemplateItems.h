@@ -35,4 +35,8 @@ NameMatch MatchItemsByName(XIterator* templateItems, XIterator* targetItems, boo
 // The box the sub-chart's walk starts at: the top box its boxes hang under.
 XPtr<XChPosition> TopBoxOf(XChSubChart* subChart);
 
+// The boxes of a sub-chart its chart lists, top first and then depth-first; with onlyKinds2To4
+// only those of kinds 2 to 4. None for a sub-chart its chart does not list.
+std::vector<XPtr<XChPosition>> VisitSubChartPositions(XChSubChart* subChart, bool onlyKinds2To4);
+
 }  // namespace templates

@@ -10,6 +10,7 @@
 #include "vlx/XAction.h"
 #include "vlx/XDataIO.h"
 #include "vlx/XProject.h"
+#include "vlx/XPropAgent.h"
 #include "vlx/XPtr.h"
 
 class CWnd;
@@ -103,6 +104,14 @@ public:
   bool ApplyBoxStyleToSubchart(XChSubChart* subChart);
   bool ApplyBoxStyleToChart(XChart* chart);
 
+  // Only the design style: each level's box style from the template chart's level designs (the
+  // position layout to box designs only), the sub-chart look, and the master page's drawings.
+  // Always true.
+  bool ApplyDesignStyleToSelection(CXObjList& boxes);
+  bool ApplyDesignStyleToSubchart(CXObjList& subCharts);
+  bool ApplyDesignStyleToSubchart(XChSubChart* subChart);
+  bool ApplyDesignStyleToChart(XChart* chart);
+
 private:
   void Release();
   template <class F>
@@ -121,3 +130,10 @@ private:
   bool m_suppressFieldsDialog = false;
   CMapDataHolder m_fieldMap;
 };
+
+// Applies the style of the template file at path to the objects of the project that owns the
+// first of them, as the template's type says: the low four bits of mode say whether they are
+// boxes (0), the first a sub-chart (6), all sub-charts (7) or the first a chart (8). With blank,
+// the project, just created, becomes a copy of the template without its people, recording no
+// undo. False for no objects or path, a template that does not load, or another type or mode.
+ZT5WIZARD_API bool DoXApplyTemplate(CXObjList* objects, const WCHAR* path, EApplyMode mode, bool blank);
