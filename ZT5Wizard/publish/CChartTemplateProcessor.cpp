@@ -1,5 +1,6 @@
 #include "publish/CChartTemplateProcessor.h"
 
+#include "VLZtxx/PropertyCopy.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "publish/CBranchTemplateProcessor.h"
@@ -221,11 +222,7 @@ void CChartTemplateProcessor::CopySubTitles(XChSubChart* subChart) {
     if ((title->GetId() == 0 && *text.GetText() != 0) || !m_templateSubChart->GetSubTitle(title->GetId(), &model) ||
         !model)
       return;
-    for (EXProperty kind : {XP_SUBTITLE, XP_TEXT})
-      if (XPtr<XProperty> property = ReadAll(model.get(), kind)) Set(property.get(), title);
-    XVariant modelText;
-    model->GetRichText(modelText, false);
-    m_target->ExecuteCommand(XCommand(modelText.GetText(), title));
+    XCopyAllProperties(title, model.get(), nullptr, nullptr);
   });
 }
 

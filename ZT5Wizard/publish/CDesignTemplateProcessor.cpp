@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "VLZtxx/DrawingCopy.h"
+#include "VLZtxx/PropertyCopy.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"

@@ -3,6 +3,7 @@
 // built from an open project. Everything it changes goes through the target's commands, so the
 // caller's update and undo step cover it.
 #include <map>
+#include <optional>
 
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/CString.h"
@@ -18,6 +19,10 @@ class CXObjList;
 class CChartTemplateProcessor;
 class XChart;
 class XChSubChart;
+class XChExpGroup;
+class XChProfile;
+class XChReport;
+class XChIndex;
 
 // The kinds of named items a template carries: the result of GetDuplicates and the parts that
 // MatchFields prepares the field map for.
@@ -112,8 +117,28 @@ public:
   bool ApplyDesignStyleToSubchart(XChSubChart* subChart);
   bool ApplyDesignStyleToChart(XChart* chart);
 
+  // The template's named items by name: a new name makes a new item, a name the target has is
+  // copied over only with overwriting on. Field references follow the field map, and items of
+  // fields it leaves unpaired are not made. Always true.
+  bool CopyConstants();
+  bool CopyExpGroups();
+  bool CopyProfiles();
+  bool CopyReports();
+  bool CopyIndexes();
+  bool CopySearch();
+
+protected:
+  void CopyExpGroup(XChExpGroup* from, XChExpGroup* to);
+  void CopyProfile(XChProfile* from, XChProfile* to);
+  void CopyReport(XChReport* from, XChReport* to);
+  void CopyIndex(XChIndex* from, XChIndex* to);
+
 private:
   void Release();
+  // The id a copied item of the template field takes in the target: -1 for a field the template
+  // does not define, which could name an unrelated field of the target; none for a field without
+  // a partner.
+  std::optional<LONG> TargetFieldOf(LONG templateField);
   template <class F>
   bool RunProcessor(F&& step);
   template <class Processor, class F>

@@ -1,6 +1,10 @@
-#include "VLZtxx/DrawingCopy.h"
+#include "VLZtxx/PropertyCopy.h"
 
 #include "charts/copies/CPropCopier.h"
+
+void XCopyAllProperties(vlx::XObj* target, vlx::XObj* source, IXPropSelector* selector, IXFieldAssigner* assigner) {
+  CPropCopier(selector, assigner).fullcpy(target, source);
+}
 
 void XCopyDrawing(XChDrawing* target, XChDrawing* source, IXPropSelector* selector, IXFieldAssigner* assigner,
                   bool matchById) {
