@@ -101,32 +101,6 @@ void ReportUnpaired(const std::vector<FieldEntry>& from, const std::vector<int>&
   if (!list.IsEmpty()) AfxMessageBox((CString(u"These template fields have no match and are not applied:") + list).GetString());
 }
 
-XPtr<XChart> CurrentChart(XProject* project) {
-  XPtr<XChSubChart> subChart;
-  XPtr<XChart> chart;
-  if (project && project->GetFirstSubChart(&subChart) && subChart) subChart->GetChart(&chart);
-  return chart;
-}
-
-XPtr<XIterator> ClampingItems(XChClamping* clamping) {
-  XPtr<XIterator> items;
-  if (clamping) clamping->EnumItems(&items);
-  return items;
-}
-
-XPtr<XIterator> CondFormats(XChart* chart) {
-  XPtr<XChClamping> clamping;
-  if (chart) chart->GetClamping(&clamping);
-  return ClampingItems(clamping.get());
-}
-
-XPtr<XIterator> ChartRules(XChart* chart) {
-  XPtr<XChHierarchy> hierarchy;
-  XPtr<XChClamping> clamping;
-  if (chart && chart->GetHierarchy(&hierarchy) >= 0 && hierarchy) hierarchy->GetClamping(&clamping);
-  return ClampingItems(clamping.get());
-}
-
 bool HasDuplicate(XIterator* templateItems, XIterator* targetItems, bool allItems) {
   return templates::MatchItemsByName(templateItems, targetItems, true, allItems).duplicates > 0;
 }
@@ -249,10 +223,12 @@ int CApplyTemplateFile::GetDuplicates(XChart* chart) {
   from->EnumIndexes(&a), to->EnumIndexes(&b);
   mark(etpIndexes, HasDuplicate(a.get(), b.get(), true));
   mark(etpSearch, HasSearch(from) && HasSearch(to));
-  XPtr<XChart> templateChart = CurrentChart(from);
+  XPtr<XChart> templateChart = templates::CurrentChart(from);
   if (chart && templateChart) {
-    mark(etpCondForms, HasDuplicate(CondFormats(templateChart.get()).get(), CondFormats(chart).get(), true));
-    mark(etpChartRules, HasDuplicate(ChartRules(templateChart.get()).get(), ChartRules(chart).get(), true));
+    mark(etpCondForms, HasDuplicate(templates::ItemsOf(templates::CondFormatsOf(templateChart.get())).get(),
+                                    templates::ItemsOf(templates::CondFormatsOf(chart)).get(), true));
+    mark(etpChartRules, HasDuplicate(templates::ItemsOf(templates::ChartRulesOf(templateChart.get())).get(),
+                                     templates::ItemsOf(templates::ChartRulesOf(chart)).get(), true));
   }
   return parts;
 }
@@ -262,7 +238,7 @@ bool CApplyTemplateFile::ApplyToBlank() {
   XProject* target = m_target.get();
   XClearProject(target, m_template.get());
   Settle(target);
-  XPtr<XChart> chart = CurrentChart(target);
+  XPtr<XChart> chart = templates::CurrentChart(target);
   XPtr<XChExpGroup> everyone, linked;
   target->GetRefGroup(0, &everyone);
   if (chart) {

@@ -5,7 +5,6 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "publish/CBranchTemplateProcessor.h"
 #include "publish/TemplateProps.h"
-#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XCommand.h"
@@ -69,13 +68,6 @@ CChartTemplateProcessor::LevelDesignEntry& CChartTemplateProcessor::Level(LONG l
   return found->second;
 }
 
-XPtr<vlx::XObj> CChartTemplateProcessor::CopyLayout(vlx::XObj* layout) const {
-  auto* from = dynamic_cast<vlxl6::ILSBoxLayout*>(layout);
-  XPtr<vlxl6::ILSBoxLayout> copy;
-  if (!from || !m_target->CreateL6Layout(&copy) || !copy || !from->CopyTo(copy.get(), m_fieldMap)) return {};
-  return XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()));
-}
-
 // The template's layouts live in the template project; the target gets copies that show its
 // own fields.
 XPtr<XProperty> CChartTemplateProcessor::CopyLayouts(XChBoxDesign* design) const {
@@ -87,10 +79,10 @@ XPtr<XProperty> CChartTemplateProcessor::CopyLayouts(XChBoxDesign* design) const
   if (!model->GetL6PosStyle(layouts, 0)) layouts.members = 0;
   const LONG stored = layouts.members;
   layouts.members = 0;
-  if (layouts.layout) layouts.layout = CopyLayout(layouts.layout.get());
+  if (layouts.layout) layouts.layout = templates::CopyLayoutInto(m_target.get(), layouts.layout.get(), m_fieldMap);
   if (layouts.layout) layouts.members |= CL6PosStyle::M_LAYOUT;
   if (stored & CL6PosStyle::M_LAYOUT2) {
-    if (layouts.layout2) layouts.layout2 = CopyLayout(layouts.layout2.get());
+    if (layouts.layout2) layouts.layout2 = templates::CopyLayoutInto(m_target.get(), layouts.layout2.get(), m_fieldMap);
     layouts.members |= CL6PosStyle::M_LAYOUT2;
   } else {
     layouts.layout2.Release();

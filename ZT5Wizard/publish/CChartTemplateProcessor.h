@@ -41,7 +41,6 @@ private:
 
   LevelDesignEntry& Level(LONG level);
   XPtr<XProperty> CopyLayouts(XChBoxDesign* design) const;
-  XPtr<vlx::XObj> CopyLayout(vlx::XObj* layout) const;
   void ApplyToLevelDesign(XChBoxDesign* design);
   // The kinds of design item this application sets, in the order they are applied.
   std::vector<EXProperty> AppliedKinds() const;

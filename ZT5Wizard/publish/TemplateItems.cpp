@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
+#include "vlx/XProject.h"
 
 namespace templates {
 
@@ -38,6 +40,32 @@ NameMatch MatchItemsByName(XIterator* templateItems, XIterator* targetItems, boo
     }
   }
   return match;
+}
+
+XPtr<XChart> CurrentChart(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  if (project && project->GetFirstSubChart(&subChart) && subChart) subChart->GetChart(&chart);
+  return chart;
+}
+
+XPtr<XChClamping> CondFormatsOf(XChart* chart) {
+  XPtr<XChClamping> clamping;
+  if (chart) chart->GetClamping(&clamping);
+  return clamping;
+}
+
+XPtr<XChClamping> ChartRulesOf(XChart* chart) {
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XChClamping> clamping;
+  if (chart && chart->GetHierarchy(&hierarchy) >= 0 && hierarchy) hierarchy->GetClamping(&clamping);
+  return clamping;
+}
+
+XPtr<XIterator> ItemsOf(const XPtr<XChClamping>& clamping) {
+  XPtr<XIterator> items;
+  if (clamping) clamping->EnumItems(&items);
+  return items;
 }
 
 XPtr<XChPosition> TopBoxOf(XChSubChart* subChart) {

@@ -10,6 +10,9 @@
 
 class XChPosition;
 class XChSubChart;
+class XChart;
+class XChClamping;
+class XProject;
 
 namespace templates {
 
@@ -31,6 +34,13 @@ struct NameMatch {
   int duplicates = 0;  // template items that met a target item while overwriting
 };
 NameMatch MatchItemsByName(XIterator* templateItems, XIterator* targetItems, bool overwrite, bool allItems);
+
+// The chart of the project's current sub-chart.
+XPtr<XChart> CurrentChart(XProject* project);
+// A chart's conditional formats, and the chart rules of its hierarchy.
+XPtr<XChClamping> CondFormatsOf(XChart* chart);
+XPtr<XChClamping> ChartRulesOf(XChart* chart);
+XPtr<XIterator> ItemsOf(const XPtr<XChClamping>& clamping);
 
 // The box the sub-chart's walk starts at: the top box its boxes hang under.
 XPtr<XChPosition> TopBoxOf(XChSubChart* subChart);

@@ -23,6 +23,10 @@ class XChExpGroup;
 class XChProfile;
 class XChReport;
 class XChIndex;
+class XChClamping;
+class XChClampingItem;
+class XChBoxDesign;
+class XChDesignList;
 
 // The kinds of named items a template carries: the result of GetDuplicates and the parts that
 // MatchFields prepares the field map for.
@@ -126,12 +130,21 @@ public:
   bool CopyReports();
   bool CopyIndexes();
   bool CopySearch();
+  // The chart's conditional formats and its hierarchy's chart rules by name, their formats with
+  // translated fields. Always true.
+  bool CopyCondForms(XChart* chart);
+  bool CopyChartRules(XChart* chart);
 
 protected:
   void CopyExpGroup(XChExpGroup* from, XChExpGroup* to);
   void CopyProfile(XChProfile* from, XChProfile* to);
   void CopyReport(XChReport* from, XChReport* to);
   void CopyIndex(XChIndex* from, XChIndex* to);
+  void CopyCondForm(XChClampingItem* from, XChClampingItem* to);
+  void CopyChartRule(XChClampingItem* from, XChClampingItem* to);
+  // Only the lists and items the target has take the template's formats.
+  void CopyBoxDesign(XChBoxDesign* from, XChBoxDesign* to);
+  void CopyDesignList(XChDesignList* from, XChDesignList* to);
 
 private:
   void Release();
@@ -139,6 +152,8 @@ private:
   // does not define, which could name an unrelated field of the target; none for a field without
   // a partner.
   std::optional<LONG> TargetFieldOf(LONG templateField);
+  void CopyClampings(XChClamping* from, XChClamping* to, void (CApplyTemplateFile::*copy)(XChClampingItem*, XChClampingItem*));
+  void CopyClampingItem(XChClampingItem* from, XChClampingItem* to);
   template <class F>
   bool RunProcessor(F&& step);
   template <class Processor, class F>
