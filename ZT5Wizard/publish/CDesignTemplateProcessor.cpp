@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "VLZtxx/PropertyCopy.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "publish/CChartTemplateProcessor.h"
 #include "publish/CProjectModeScope.h"
+#include "publish/MasterPageDrawings.h"
 #include "publish/TemplateItems.h"
 #include "publish/TemplateProps.h"
 #include "vlx/XChDrawing.h"
@@ -21,22 +21,6 @@ using templates::ReadAll;
 
 constexpr LONG kDeepestLevel = 15;
 constexpr LONG kMasterPageMode = 2;
-
-// The embedded content a new drawing needs to take the copy: 1 a legend, 2 a table.
-LONG GetDrawingKind(XChDrawing* drawing) {
-  if (drawing->GetLegend()) return 1;
-  return drawing->GetTable() ? 2 : 0;
-}
-
-// The drawings a sub-chart shows on its master page: its chart's free drawings, which drawings
-// made in the master-page mode join. The sub-chart's own mode-2 list holds every drawing bound
-// in the chart instead, boxes' and other sub-charts' included.
-XPtr<XIterator> MasterPageDrawings(XChSubChart* subChart) {
-  XPtr<XChart> chart;
-  XPtr<XIterator> drawings;
-  if (subChart->GetChart(&chart) >= 0 && chart) chart->EnumDrawings(&drawings);
-  return drawings;
-}
 
 }  // namespace
 
@@ -85,12 +69,7 @@ void CDesignTemplateProcessor::ApplyToSubChart(XChSubChart* subChart) {
 
 void CDesignTemplateProcessor::CopyDrawings(XChSubChart* subChart) {
   CDrawingPropSelector selector;
-  XPtr<XIterator> drawings = MasterPageDrawings(m_templateSubChart.get());
-  ForEach<XChDrawing>(drawings.get(), [&](XChDrawing* drawing) {
-    XPtr<XChDrawing> made;
-    subChart->CreateDrawing(&made, GetDrawingKind(drawing));
-    if (made) XCopyDrawing(made.get(), drawing, &selector, nullptr, false);
-  });
+  templates::CopyMasterPageDrawings(m_templateSubChart.get(), subChart, &selector);
 }
 
 void CDesignTemplateProcessor::FinishSubChart(XChSubChart* subChart, LONG mode) {
@@ -99,8 +78,7 @@ void CDesignTemplateProcessor::FinishSubChart(XChSubChart* subChart, LONG mode) 
   if (mode == kMasterPageMode) {
     CProjectModeScope scope(m_target.get(), kMasterPageMode);
     CopySubChartLook(subChart);
-    XPtr<XIterator> drawings = MasterPageDrawings(subChart);
-    if (drawings && drawings->GetSize() > 0) m_target->ExecuteCommand(XCommand(drawings.get()));
+    templates::DeleteMasterPageDrawings(m_target.get(), subChart);
   } else if (!templates::ReadProperty(subChart, XP_BOX, CBoxStyle::M_BACKGROUND)) {
     if (XPtr<XProperty> box = ReadAll(m_templateSubChart.get(), XP_BOX))
       m_target->ExecuteCommand(XCommand(kSetPropertyCode, box.get(), subChart));

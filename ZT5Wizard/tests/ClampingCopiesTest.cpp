@@ -39,8 +39,9 @@ struct ClampingCopiesTest : TemplateFixture {
   }
   // A fresh target and template.
   void Prepare() {
-    target = NewProject();
     chart.Release();
+    applier = CApplyTemplateFile(nullptr);
+    target = NewProject();
     applier = CApplyTemplateFile(target.get());
     ASSERT_TRUE(applier.LoadTemplate(source.get()));
     ASSERT_TRUE(applier.MatchFields(1, nullptr, nullptr, etpCondForms | etpChartRules));

@@ -134,6 +134,9 @@ public:
   // translated fields. Always true.
   bool CopyCondForms(XChart* chart);
   bool CopyChartRules(XChart* chart);
+  // The master page of the chart's current sub-chart takes the template's look, drawings and
+  // sub-titles; the user's own main title stays. Always true.
+  bool CopyMasterPage(XChart* chart);
 
 protected:
   void CopyExpGroup(XChExpGroup* from, XChExpGroup* to);
