@@ -180,3 +180,8 @@ private:
 // the project, just created, becomes a copy of the template without its people, recording no
 // undo. False for no objects or path, a template that does not load, or another type or mode.
 ZT5WIZARD_API bool DoXApplyTemplate(CXObjList* objects, const WCHAR* path, EApplyMode mode, bool blank);
+
+class CPublishManager;
+class XChartApp;
+// Kept for callers of the exported interface; chooses nothing and answers 0.
+ZT5WIZARD_API int SelectPublishSource(CPublishManager* manager, XChartApp* app, CWnd* parent);
