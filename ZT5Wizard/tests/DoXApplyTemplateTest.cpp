@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr COLORREF kTemplateFrame = 0x00224466;
+constexpr COLORREF kFileTemplateFrame = 0x00224466;
 
 struct DoXApplyTemplateTest : TemplateFixture {
   static COLORREF FrameOf(XChPosition* box) {
@@ -16,7 +16,7 @@ struct DoXApplyTemplateTest : TemplateFixture {
   fs::path BoxTemplate() {
     XPtr<XProperty> frame;
     XCreateProp(&frame, XP_BOX);
-    dynamic_cast<CBoxStyle&>(*frame).lineColor = kTemplateFrame;
+    dynamic_cast<CBoxStyle&>(*frame).lineColor = kFileTemplateFrame;
     frame->SetMembers(CBoxStyle::M_LINE_COLOR);
     XPtr<XChPosition> box;
     TopBox(source.get())->Insert(2, &box);
@@ -73,7 +73,7 @@ TEST_F(DoXApplyTemplateTest, AnswersByItsArgumentsAndTheTemplatesType) {
     for (vlx::XObj* object : c.objects) objects.AddTail(object);
     EXPECT_EQ(DoXApplyTemplate(c.withList ? &objects : nullptr, c.path, static_cast<EApplyMode>(c.mode), false),
               c.result);
-    EXPECT_EQ(FrameOf(box.get()), c.result ? kTemplateFrame : untouched);
+    EXPECT_EQ(FrameOf(box.get()), c.result ? kFileTemplateFrame : untouched);
   }
 }
 
