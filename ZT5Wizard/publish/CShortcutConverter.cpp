@@ -1,4 +1,4 @@
-#include "ZT5Wizard/CShortcutConverter.h"
+#include "publish/CShortcutConverter.h"
 
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CWizardManager.h"

@@ -5,7 +5,7 @@
 #include "ImportFixture.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CApplyTemplateFile.h"
-#include "ZT5Wizard/CShortcutConverter.h"
+#include "publish/CShortcutConverter.h"
 #include "ZT5Wizard/CWizardManager.h"
 #include "publish/ImportChartSteps.h"
 #include "vlx/XChart.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Brings a job saved by an older version into the current parameter layout of its wizard
-// manager's store. The import and publish jobs each have their own conversion.
+// manager's store. The import and publish jobs each have their own conversion. Exported for the
+// tests.
 #include "ZT5Wizard/ZT5WizardApi.h"
 
 class CWizardManager;
