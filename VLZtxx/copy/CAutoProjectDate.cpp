@@ -1,4 +1,4 @@
-#include "copy/CAutoProjectDate.h"
+#include "VLZtxx/CAutoProjectDate.h"
 
 #include "charts/copies/CopyHelpers.h"
 #include "vlx/XChart.h"

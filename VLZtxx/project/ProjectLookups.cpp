@@ -432,3 +432,7 @@ LONG CProject::CreateRefGroup(XChExpGroup** out) {
 }
 
 }  // namespace vlx
+
+void XChProject::PutBinaryParam(int id, const XVariant* value, LONG index) {
+  if (value && value->Tag() == XVariant::kBytes) SetParameterValue(id, index, *value);
+}

@@ -8,6 +8,7 @@
 #include "VLZtxx/ClearProject.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/Sync.h"
 #include "platform/ui/MessageBox.h"
@@ -15,6 +16,7 @@
 #include "publish/CBoxTemplateProcessor.h"
 #include "publish/CBranchTemplateProcessor.h"
 #include "publish/CChartTemplateProcessor.h"
+#include "publish/CDesignTemplateProcessor.h"
 #include "publish/CProjectModeScope.h"
 #include "publish/TemplateItems.h"
 #include "publish/TemplateProps.h"
@@ -97,32 +99,6 @@ void ReportUnpaired(const std::vector<FieldEntry>& from, const std::vector<int>&
   for (size_t t = 0; t < from.size(); ++t)
     if (!paired[t]) list += CString(u"\n") + from[t].name;
   if (!list.IsEmpty()) AfxMessageBox((CString(u"These template fields have no match and are not applied:") + list).GetString());
-}
-
-XPtr<XChart> CurrentChart(XProject* project) {
-  XPtr<XChSubChart> subChart;
-  XPtr<XChart> chart;
-  if (project && project->GetFirstSubChart(&subChart) && subChart) subChart->GetChart(&chart);
-  return chart;
-}
-
-XPtr<XIterator> ClampingItems(XChClamping* clamping) {
-  XPtr<XIterator> items;
-  if (clamping) clamping->EnumItems(&items);
-  return items;
-}
-
-XPtr<XIterator> CondFormats(XChart* chart) {
-  XPtr<XChClamping> clamping;
-  if (chart) chart->GetClamping(&clamping);
-  return ClampingItems(clamping.get());
-}
-
-XPtr<XIterator> ChartRules(XChart* chart) {
-  XPtr<XChHierarchy> hierarchy;
-  XPtr<XChClamping> clamping;
-  if (chart && chart->GetHierarchy(&hierarchy) >= 0 && hierarchy) hierarchy->GetClamping(&clamping);
-  return ClampingItems(clamping.get());
 }
 
 bool HasDuplicate(XIterator* templateItems, XIterator* targetItems, bool allItems) {
@@ -247,10 +223,12 @@ int CApplyTemplateFile::GetDuplicates(XChart* chart) {
   from->EnumIndexes(&a), to->EnumIndexes(&b);
   mark(etpIndexes, HasDuplicate(a.get(), b.get(), true));
   mark(etpSearch, HasSearch(from) && HasSearch(to));
-  XPtr<XChart> templateChart = CurrentChart(from);
+  XPtr<XChart> templateChart = templates::CurrentChart(from);
   if (chart && templateChart) {
-    mark(etpCondForms, HasDuplicate(CondFormats(templateChart.get()).get(), CondFormats(chart).get(), true));
-    mark(etpChartRules, HasDuplicate(ChartRules(templateChart.get()).get(), ChartRules(chart).get(), true));
+    mark(etpCondForms, HasDuplicate(templates::ItemsOf(templates::CondFormatsOf(templateChart.get())).get(),
+                                    templates::ItemsOf(templates::CondFormatsOf(chart)).get(), true));
+    mark(etpChartRules, HasDuplicate(templates::ItemsOf(templates::ChartRulesOf(templateChart.get())).get(),
+                                     templates::ItemsOf(templates::ChartRulesOf(chart)).get(), true));
   }
   return parts;
 }
@@ -260,7 +238,7 @@ bool CApplyTemplateFile::ApplyToBlank() {
   XProject* target = m_target.get();
   XClearProject(target, m_template.get());
   Settle(target);
-  XPtr<XChart> chart = CurrentChart(target);
+  XPtr<XChart> chart = templates::CurrentChart(target);
   XPtr<XChExpGroup> everyone, linked;
   target->GetRefGroup(0, &everyone);
   if (chart) {
@@ -368,4 +346,119 @@ bool CApplyTemplateFile::ApplyBoxStyleToChart(XChart* chart) {
   return RunStyleProcessor<CBoxTemplateProcessor>([chart](CBoxTemplateProcessor& processor) {
     if (chart) processor.ApplyToChart(chart);
   });
+}
+
+bool CApplyTemplateFile::ApplyDesignStyleToSelection(CXObjList& boxes) {
+  return RunStyleProcessor<CDesignTemplateProcessor>([&boxes](CDesignTemplateProcessor& processor) {
+    boxes.Restart();
+    templates::ForEach<XChPosition>(&boxes, [&processor](XChPosition* box) { processor.ApplyToPosition(box); });
+  });
+}
+
+bool CApplyTemplateFile::ApplyDesignStyleToSubchart(CXObjList& subCharts) {
+  return RunStyleProcessor<CDesignTemplateProcessor>([&subCharts](CDesignTemplateProcessor& processor) {
+    subCharts.Restart();
+    templates::ForEach<XChSubChart>(&subCharts, [&processor](XChSubChart* subChart) {
+      processor.ApplyToSubChart(subChart);
+      processor.FinishSubChart(subChart, 0);
+    });
+  });
+}
+
+bool CApplyTemplateFile::ApplyDesignStyleToSubchart(XChSubChart* subChart) {
+  return RunStyleProcessor<CDesignTemplateProcessor>([subChart](CDesignTemplateProcessor& processor) {
+    if (!subChart) return;
+    processor.ApplyToSubChart(subChart);
+    processor.FinishSubChart(subChart, 0);
+  });
+}
+
+bool CApplyTemplateFile::ApplyDesignStyleToChart(XChart* chart) {
+  return RunStyleProcessor<CDesignTemplateProcessor>([chart](CDesignTemplateProcessor& processor) {
+    if (chart) processor.ApplyToChart(chart);
+  });
+}
+
+namespace {
+
+// What the objects handed to DoXApplyTemplate are (the low four bits of its mode).
+constexpr LONG kApplyToBoxes = 0;
+constexpr LONG kApplyToSubChart = 6;
+constexpr LONG kApplyToSubCharts = 7;
+constexpr LONG kApplyToChart = 8;
+
+vlx::XObj* FirstOf(CXObjList& objects) {
+  XPtr<vlx::XObj> first;
+  objects.Restart();
+  objects.GetNext(&first);
+  objects.Restart();
+  return first.get();  // the list's caller holds it
+}
+
+// The style operations of one template type, for the four kinds of objects.
+struct StyleOperations {
+  bool (CApplyTemplateFile::*boxes)(CXObjList&);
+  bool (CApplyTemplateFile::*subChart)(XChSubChart*);
+  bool (CApplyTemplateFile::*subCharts)(CXObjList&);
+  bool (CApplyTemplateFile::*chart)(XChart*);
+};
+
+const StyleOperations* OperationsFor(ETemplateType type) {
+  static const StyleOperations design{&CApplyTemplateFile::ApplyDesignStyleToSelection,
+                                      &CApplyTemplateFile::ApplyDesignStyleToSubchart,
+                                      &CApplyTemplateFile::ApplyDesignStyleToSubchart,
+                                      &CApplyTemplateFile::ApplyDesignStyleToChart};
+  static const StyleOperations box{&CApplyTemplateFile::ApplyBoxStyleToSelection,
+                                   &CApplyTemplateFile::ApplyBoxStyleToSubchart,
+                                   &CApplyTemplateFile::ApplyBoxStyleToSubchart,
+                                   &CApplyTemplateFile::ApplyBoxStyleToChart};
+  static const StyleOperations branch{&CApplyTemplateFile::ApplyBranchStyleToSelection,
+                                      &CApplyTemplateFile::ApplyBranchStyleToSubchart,
+                                      &CApplyTemplateFile::ApplyBranchStyleToSubchart,
+                                      &CApplyTemplateFile::ApplyBranchStyleToChart};
+  switch (type) {
+    case ettDesign: return &design;
+    case ettBox: return &box;
+    case ettBranch: return &branch;
+    default: return nullptr;
+  }
+}
+
+bool ApplyStyle(CApplyTemplateFile& applier, const StyleOperations& operations, CXObjList& objects, LONG mode) {
+  vlx::XObj* first = FirstOf(objects);
+  switch (mode) {
+    case kApplyToBoxes: {
+      CXObjList boxes;
+      templates::ForEach<XChPosition>(&objects, [&boxes](XChPosition* box) { boxes.AddTail(box); });
+      return (applier.*operations.boxes)(boxes);
+    }
+    case kApplyToSubChart: {
+      auto* subChart = dynamic_cast<XChSubChart*>(first);
+      return subChart && (applier.*operations.subChart)(subChart);
+    }
+    case kApplyToSubCharts: return (applier.*operations.subCharts)(objects);
+    case kApplyToChart: {
+      auto* chart = dynamic_cast<XChart*>(first);
+      return chart && (applier.*operations.chart)(chart);
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool DoXApplyTemplate(CXObjList* objects, const WCHAR* path, EApplyMode mode, bool blank) {
+  if (!objects || !path || objects->GetCount() == 0) return false;
+  XProject* target = XGetProject(FirstOf(*objects));
+  if (!target) return false;
+  CApplyTemplateFile applier(target);
+  if (!applier.LoadTemplate(path, blank)) return false;
+  if (blank) {
+    const bool kept = target->SetNotifyFlag(false);
+    const bool applied = applier.ApplyToBlank();
+    target->SetNotifyFlag(kept);
+    return applied;
+  }
+  const StyleOperations* operations = OperationsFor(applier.GetTemplateType());
+  return operations && ApplyStyle(applier, *operations, *objects, mode & eamScopeMask);
 }

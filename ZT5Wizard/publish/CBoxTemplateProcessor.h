@@ -1,8 +1,11 @@
 #pragma once
-// Gives boxes, sub-charts and charts the box-level formats of one template box design: frame,
-// fill, shadow, position layout and the other kinds a box carries, but not its branch style.
+// Gives boxes, sub-charts and charts the box style of one template box design: frame, fill,
+// shadow, position layout and the other kinds a box carries, but not its branch style; and the
+// text formats of the fields its content layout shows, by where they stand in the layout.
+#include <functional>
 #include <map>
 
+#include "publish/CBoxLayoutPairing.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -24,8 +27,16 @@ public:
 
 private:
   void Collect(XChBoxDesign* design);
+  void CollectItem(XChDesignItem* item, LONG id, XProject* project);
+  // What a target field's formats of a kind are set on: a box's shown field, a design's item.
+  using FieldTarget = std::function<XPtr<vlx::XObj>(LONG field, LONG kind)>;
+  // The formats of the template fields by the target fields standing for them.
+  void ApplyFieldFormats(const std::map<LONG, LONG>& pairs, const FieldTarget& targetOf);
+  void ApplyLayoutFormats(vlx::XObj* holder, const FieldTarget& targetOf);
 
   std::map<LONG, XPtr<XProperty>> m_boxFormats;  // by kind
+  std::map<LONG, std::map<LONG, XPtr<XProperty>>> m_fieldFormats;  // by template field, then kind
+  CBoxLayoutPairing m_layout;
   XPtr<XProject> m_target;
   bool m_fromTemplateBox;
 };

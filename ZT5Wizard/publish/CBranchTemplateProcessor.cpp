@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "VLZtxx/records/CChartStyle.h"
+#include "publish/TemplateItems.h"
 #include "publish/TemplateProps.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
@@ -169,14 +170,7 @@ void CBranchTemplateProcessor::ApplyToBoxDesign(XChBoxDesign* design, LONG level
 }
 
 void CBranchTemplateProcessor::ApplyToSubChart(XChSubChart* subChart) {
-  XPtr<XChart> chart;
-  XPtr<XChSubChart> listed;
-  if (subChart->GetChart(&chart) < 0 || !chart || !chart->GetSubChart(subChart->GetId(), &listed) || !listed) return;
-  std::vector<XPtr<XChPosition>> boxes;
-  subChart->ForEachBox([](XChPosition* box, void* context) {
-    static_cast<std::vector<XPtr<XChPosition>>*>(context)->emplace_back(box);
-  }, &boxes, false, false);
-  for (const XPtr<XChPosition>& box : boxes) ApplyToPosition(box.get());
+  for (const XPtr<XChPosition>& box : templates::VisitSubChartPositions(subChart, false)) ApplyToPosition(box.get());
 }
 
 void CBranchTemplateProcessor::ApplyToChart(XChart* chart) {

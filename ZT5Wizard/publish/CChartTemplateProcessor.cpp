@@ -1,9 +1,12 @@
 #include "publish/CChartTemplateProcessor.h"
 
+#include "VLZtxx/PropertyCopy.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "publish/CBranchTemplateProcessor.h"
 #include "publish/TemplateProps.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
@@ -54,14 +57,45 @@ LONG CChartTemplateProcessor::GetDesignLevel(XChPosition* box) {
   return box->GetKind() == 3 ? 0 : CBranchTemplateProcessor::CountPositionLevel(box);
 }
 
-XChBoxDesign* CChartTemplateProcessor::LevelDesign(LONG level) {
+CChartTemplateProcessor::LevelDesignEntry& CChartTemplateProcessor::Level(LONG level) {
   auto found = m_levels.find(level);
   if (found == m_levels.end()) {
-    XPtr<XChBoxDesign> design;
-    if (m_templateChart) m_templateChart->GetBoxDesign(level, &design);
-    found = m_levels.emplace(level, design).first;
+    LevelDesignEntry entry;
+    if (m_templateChart) m_templateChart->GetBoxDesign(level, &entry.design);
+    if (m_switches.boxLayout && entry.design) entry.layouts = CopyLayouts(entry.design.get());
+    found = m_levels.emplace(level, entry).first;
   }
-  return found->second.get();
+  return found->second;
+}
+
+// The template's layouts live in the template project; the target gets copies that show its
+// own fields.
+XPtr<XProperty> CChartTemplateProcessor::CopyLayouts(XChBoxDesign* design) const {
+  XPtr<XChPosition> model;
+  XPtr<XProperty> property;
+  if (!design->GetAsPosition(&model) || !model || !XCreateProp(&property, XP_L6_POS)) return {};
+  auto& layouts = dynamic_cast<CL6PosStyle&>(*property);
+  layouts.members = CL6PosStyle::kAllMembers;
+  if (!model->GetL6PosStyle(layouts, 0)) layouts.members = 0;
+  const LONG stored = layouts.members;
+  layouts.members = 0;
+  if (layouts.layout) layouts.layout = templates::CopyLayoutInto(m_target.get(), layouts.layout.get(), m_fieldMap);
+  if (layouts.layout) layouts.members |= CL6PosStyle::M_LAYOUT;
+  if (stored & CL6PosStyle::M_LAYOUT2) {
+    if (layouts.layout2) layouts.layout2 = templates::CopyLayoutInto(m_target.get(), layouts.layout2.get(), m_fieldMap);
+    layouts.members |= CL6PosStyle::M_LAYOUT2;
+  } else {
+    layouts.layout2.Release();
+  }
+  return property;
+}
+
+XPtr<XProperty> CChartTemplateProcessor::LayoutsFor(const LevelDesignEntry& level, XChPosition* box) const {
+  XPtr<XProperty> property;
+  if (!level.layouts || !level.layouts->Duplicate(&property) || !property) return {};
+  const bool second = box && (box->GetFlags(0) & kSecondLayoutFlag) && dynamic_cast<CL6PosStyle&>(*property).layout2;
+  if (box) property->SetMembers(property->GetMembers() & (second ? 0x3 : 0x1));
+  return property;
 }
 
 std::vector<EXProperty> CChartTemplateProcessor::AppliedKinds() const {
@@ -69,6 +103,7 @@ std::vector<EXProperty> CChartTemplateProcessor::AppliedKinds() const {
   if (m_switches.boxDesign) kinds.insert(kinds.end(), {XP_BOX, XP_BOX_SHADOW, XP_TEXT, XP_TEXT_SHADOW, XP_POS_LAYOUT});
   if (m_switches.boxDesign && m_switches.pictureStyle) kinds.push_back(XP_IMAGE);
   if (m_switches.branchFormat) kinds.insert(kinds.end(), {XP_LINE, XP_LINE_SHADOW, XP_BRANCH_LAYOUT, XP_SPACING});
+  if (m_switches.boxLayout) kinds.push_back(XP_L6_POS);
   return kinds;
 }
 
@@ -119,7 +154,9 @@ void CChartTemplateProcessor::SetOnPosition(XChPosition* box, vlx::XObj* target,
 }
 
 void CChartTemplateProcessor::ApplyToPosition(XChPosition* box) {
-  XChBoxDesign* design = box ? LevelDesign(GetDesignLevel(box)) : nullptr;
+  if (!box) return;
+  const LevelDesignEntry& level = Level(GetDesignLevel(box));
+  XChBoxDesign* design = level.design.get();
   if (!design) return;
   XPtr<XIterator> lists;
   design->EnumDesignLists(&lists);
@@ -136,15 +173,17 @@ void CChartTemplateProcessor::ApplyToPosition(XChPosition* box) {
     for (EXProperty kind : kinds) {
       XPtr<XChDesignItem> item;
       if (!list->GetItem(kind, &item) || !item) continue;
-      if (XPtr<XProperty> property = MakeProperty(item.get(), kind, list->GetId(), field))
-        SetOnPosition(box, target.get(), property.get(), kind);
+      XPtr<XProperty> property =
+          kind == XP_L6_POS ? LayoutsFor(level, box) : MakeProperty(item.get(), kind, list->GetId(), field);
+      if (property) SetOnPosition(box, target.get(), property.get(), kind);
     }
   });
 }
 
 void CChartTemplateProcessor::ApplyToLevelDesign(XChBoxDesign* design) {
   const LONG level = design->GetLevel();
-  if (XChBoxDesign* source = LevelDesign(level)) {
+  const LevelDesignEntry& entry = Level(level);
+  if (XChBoxDesign* source = entry.design.get()) {
     XPtr<XIterator> lists;
     source->EnumDesignLists(&lists);
     const std::vector<EXProperty> kinds = AppliedKinds();
@@ -156,7 +195,9 @@ void CChartTemplateProcessor::ApplyToLevelDesign(XChBoxDesign* design) {
       for (EXProperty kind : kinds) {
         XPtr<XChDesignItem> item, counterpart;
         if (!list->GetItem(kind, &item) || !item || !own->GetItem(kind, &counterpart) || !counterpart) continue;
-        if (XPtr<XProperty> property = MakeProperty(item.get(), kind, key, mapped)) Set(property.get(), counterpart.get());
+        XPtr<XProperty> property =
+            kind == XP_L6_POS ? LayoutsFor(entry, nullptr) : MakeProperty(item.get(), kind, key, mapped);
+        if (property) Set(property.get(), counterpart.get());
       }
     });
   }
@@ -173,11 +214,7 @@ void CChartTemplateProcessor::CopySubTitles(XChSubChart* subChart) {
     if ((title->GetId() == 0 && *text.GetText() != 0) || !m_templateSubChart->GetSubTitle(title->GetId(), &model) ||
         !model)
       return;
-    for (EXProperty kind : {XP_SUBTITLE, XP_TEXT})
-      if (XPtr<XProperty> property = ReadAll(model.get(), kind)) Set(property.get(), title);
-    XVariant modelText;
-    model->GetRichText(modelText, false);
-    m_target->ExecuteCommand(XCommand(modelText.GetText(), title));
+    XCopyAllProperties(title, model.get(), nullptr, nullptr);
   });
 }
 

@@ -32,13 +32,23 @@ public:
   static LONG GetDesignLevel(XChPosition* box);
 
 private:
-  XChBoxDesign* LevelDesign(LONG level);
+  // A level's template design and its content layouts copied into the target, made once and
+  // shared by every box of the level.
+  struct LevelDesignEntry {
+    XPtr<XChBoxDesign> design;
+    XPtr<XProperty> layouts;  // kind 51
+  };
+
+  LevelDesignEntry& Level(LONG level);
+  XPtr<XProperty> CopyLayouts(XChBoxDesign* design) const;
   void ApplyToLevelDesign(XChBoxDesign* design);
   // The kinds of design item this application sets, in the order they are applied.
   std::vector<EXProperty> AppliedKinds() const;
   // The item's property; a text format loses its italic, underline and colour when only one of
   // the template's field and the target's is a hyperlink.
   XPtr<XProperty> MakeProperty(XChDesignItem* item, EXProperty kind, LONG templateField, LONG targetField) const;
+  // The level's copied layouts; a box takes the second only when it shows it.
+  XPtr<XProperty> LayoutsFor(const LevelDesignEntry& level, XChPosition* box) const;
   void SetOnPosition(XChPosition* box, vlx::XObj* target, XProperty* property, EXProperty kind);
   void SetBranchLayoutOnChildren(XChPosition* box, XProperty* layout);
   void CopySubTitles(XChSubChart* subChart);
@@ -46,7 +56,7 @@ private:
 
   TemplateSwitches m_switches;
   IXFieldAssigner* m_fieldMap;
-  std::map<LONG, XPtr<XChBoxDesign>> m_levels;
+  std::map<LONG, LevelDesignEntry> m_levels;
   XPtr<XProject> m_template;
   XPtr<XChSubChart> m_templateSubChart;
   XPtr<XChart> m_templateChart;

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
+#include "vlx/XProject.h"
 
 namespace templates {
 
@@ -40,6 +42,32 @@ NameMatch MatchItemsByName(XIterator* templateItems, XIterator* targetItems, boo
   return match;
 }
 
+XPtr<XChart> CurrentChart(XProject* project) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> chart;
+  if (project && project->GetFirstSubChart(&subChart) && subChart) subChart->GetChart(&chart);
+  return chart;
+}
+
+XPtr<XChClamping> CondFormatsOf(XChart* chart) {
+  XPtr<XChClamping> clamping;
+  if (chart) chart->GetClamping(&clamping);
+  return clamping;
+}
+
+XPtr<XChClamping> ChartRulesOf(XChart* chart) {
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XChClamping> clamping;
+  if (chart && chart->GetHierarchy(&hierarchy) >= 0 && hierarchy) hierarchy->GetClamping(&clamping);
+  return clamping;
+}
+
+XPtr<XIterator> ItemsOf(const XPtr<XChClamping>& clamping) {
+  XPtr<XIterator> items;
+  if (clamping) clamping->EnumItems(&items);
+  return items;
+}
+
 XPtr<XChPosition> TopBoxOf(XChSubChart* subChart) {
   XPtr<XChPosition> top;
   if (!subChart) return top;
@@ -48,6 +76,18 @@ XPtr<XChPosition> TopBoxOf(XChSubChart* subChart) {
     if (!first) first = box;
   }, &top, false, false);
   return top;
+}
+
+std::vector<XPtr<XChPosition>> VisitSubChartPositions(XChSubChart* subChart, bool onlyKinds2To4) {
+  std::vector<XPtr<XChPosition>> boxes;
+  XPtr<XChart> chart;
+  XPtr<XChSubChart> listed;
+  if (subChart->GetChart(&chart) < 0 || !chart || !chart->GetSubChart(subChart->GetId(), &listed) || !listed)
+    return boxes;
+  subChart->ForEachBox([](XChPosition* box, void* context) {
+    static_cast<std::vector<XPtr<XChPosition>>*>(context)->emplace_back(box);
+  }, &boxes, onlyKinds2To4, false);
+  return boxes;
 }
 
 }  // namespace templates

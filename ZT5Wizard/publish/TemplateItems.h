@@ -10,6 +10,9 @@
 
 class XChPosition;
 class XChSubChart;
+class XChart;
+class XChClamping;
+class XProject;
 
 namespace templates {
 
@@ -32,7 +35,18 @@ struct NameMatch {
 };
 NameMatch MatchItemsByName(XIterator* templateItems, XIterator* targetItems, bool overwrite, bool allItems);
 
+// The chart of the project's current sub-chart.
+XPtr<XChart> CurrentChart(XProject* project);
+// A chart's conditional formats, and the chart rules of its hierarchy.
+XPtr<XChClamping> CondFormatsOf(XChart* chart);
+XPtr<XChClamping> ChartRulesOf(XChart* chart);
+XPtr<XIterator> ItemsOf(const XPtr<XChClamping>& clamping);
+
 // The box the sub-chart's walk starts at: the top box its boxes hang under.
 XPtr<XChPosition> TopBoxOf(XChSubChart* subChart);
+
+// The boxes of a sub-chart its chart lists, top first and then depth-first; with onlyKinds2To4
+// only those of kinds 2 to 4. None for a sub-chart its chart does not list.
+std::vector<XPtr<XChPosition>> VisitSubChartPositions(XChSubChart* subChart, bool onlyKinds2To4);
 
 }  // namespace templates

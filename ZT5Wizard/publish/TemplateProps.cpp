@@ -1,6 +1,7 @@
 #include "publish/TemplateProps.h"
 
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"
 
 namespace templates {
@@ -16,6 +17,13 @@ XPtr<XProperty> ReadProperty(vlx::XObj* object, EXProperty kind, LONG members) {
 XPtr<XProperty> ReadAll(vlx::XObj* object, EXProperty kind) {
   XPtr<XProperty> probe;
   return XCreateProp(&probe, kind) ? ReadProperty(object, kind, probe->GetAllMembers()) : XPtr<XProperty>();
+}
+
+XPtr<vlx::XObj> CopyLayoutInto(XProject* target, vlx::XObj* layout, IXFieldAssigner* fields) {
+  auto* from = dynamic_cast<vlxl6::ILSBoxLayout*>(layout);
+  XPtr<vlxl6::ILSBoxLayout> copy;
+  if (!from || !target->CreateL6Layout(&copy) || !copy || !from->CopyTo(copy.get(), fields)) return {};
+  return XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()));
 }
 
 bool TestFieldDefFlag(XProject* project, LONG fieldId) {

@@ -3,8 +3,11 @@
 #include "ProjectSnapshot.h"
 #include "TemplateFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDesign.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XUpdator.h"
 #include "vlx/XVariant.h"
 
@@ -170,6 +173,62 @@ TEST_F(TemplateApplicationTest, SubTitlesFollowTheTemplateWhereTheTargetLeavesTh
     applier.ApplyToSubchart(subChart.get());
     EXPECT_EQ(text(title.get()), std::u16string(c.after));
   }
+}
+
+// The template's content layout of a level reaches every box of the level as one copy in the
+// target, showing the target's own field of the same name.
+TEST_F(TemplateApplicationTest, ALevelsContentLayoutIsCopiedOnceWithTheTargetsFields) {
+  NewField(source.get(), u"Office");
+  NewField(target.get(), u"Extra");
+  const LONG targetOffice = NewField(target.get(), u"Office");
+  Prepare(target.get());
+  XProject* look = applier.GetTemplate();
+  const LONG templateOffice = FieldId(look, u"Office");
+  ASSERT_NE(templateOffice, targetOffice);
+  XPtr<vlxl6::ILSBoxLayout> layout;
+  XPtr<XChFieldDef> office;
+  ASSERT_TRUE(look->CreateL6Layout(&layout) && look->GetFieldDef(templateOffice, &office));
+  layout->PlaceFieldDef(office.get(), nullptr);
+  XPtr<XProperty> reference;
+  XCreateProp(&reference, XP_L6_POS);
+  dynamic_cast<CL6PosStyle&>(*reference).layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(layout.get()));
+  reference->SetMembers(CL6PosStyle::M_LAYOUT);
+  XPtr<XChSubChart> lookSubChart;
+  XPtr<XChart> lookChart;
+  XPtr<XChBoxDesign> design;
+  XPtr<XChDesignList> own;
+  XPtr<XChDesignItem> item;
+  look->GetFirstSubChart(&lookSubChart);
+  lookSubChart->GetChart(&lookChart);
+  ASSERT_TRUE(lookChart->GetBoxDesign(1, &design) && design->GetDesignList(-1, &own));
+  ASSERT_TRUE(own->GetOrCreateItem(&item, XP_L6_POS, CL6PosStyle::M_LAYOUT));
+  look->ExecuteCommand(XCommand(kSetPropertyCode, reference.get(), item.get()));
+  XPtr<XChPosition> peer;
+  ASSERT_TRUE(TopBox(target.get())->Insert(2, &peer));
+
+  ASSERT_TRUE(applier.MatchFields(1, nullptr, chart.get(), etpBoxLayouts));
+  applier.EnableCopyBoxLayout(true);
+  target->BeginUpdate(0, 0, true);
+  applier.ApplyToChart(chart.get());
+  target->EndUpdate(0, false);
+
+  auto layoutOf = [](XChPosition* box) {
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    return box->GetL6PosStyle(style, 0) ? style.layout : XPtr<vlx::XObj>();
+  };
+  XPtr<vlx::XObj> copy = layoutOf(chain[0].get());
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.get(), static_cast<vlx::XObj*>(layout.get()));
+  EXPECT_EQ(layoutOf(peer.get()).get(), copy.get());
+  XPtr<XIterator> placed;
+  dynamic_cast<vlxl6::ILSBoxLayout&>(*copy).EnumPlacedFieldDefs(&placed);
+  std::vector<LONG> shown;
+  for (XPtr<vlx::XObj> field; placed && placed->GetNext(&field);) shown.push_back(field->QueryFieldDef()->GetId());
+  EXPECT_EQ(shown, std::vector<LONG>{targetOffice});
+  EXPECT_NE(layoutOf(chain[1].get()).get(), copy.get());
+  Undo();
+  EXPECT_FALSE(layoutOf(chain[0].get()) == copy);
+  EXPECT_FALSE(layoutOf(peer.get()) == copy);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZtCommon/AppData.h"
 #include "app/ZTDocTemplate.h"
+#include "document/ZentaraDoc.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -54,9 +55,8 @@ void CZentaraApp::ShowPalette(EPalette palette) {
   if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr) palettes->ShowPalette(palette);
 }
 
-bool CZentaraApp::ApplyTemplateFile(XProject*, const CString&, LONG) {
-  // Templates are applied by the template layer, which this build does not carry.
-  return false;
+bool CZentaraApp::ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) {
+  return CZentaraDoc::ApplyTemplateLink(project, templateFile, static_cast<DWORD>(parts));
 }
 
 void CZentaraApp::OnRecentListCountChanged() { m_recentFiles.Rebuild(m_nRecentListCount, nullptr); }

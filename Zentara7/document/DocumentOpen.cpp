@@ -1,6 +1,5 @@
 // How a document gets its project: a new one by the application's mode, or one read from a file,
 // and the treatment a new or imported project gets before the user sees it.
-#include <cstdio>
 #include <filesystem>
 
 #include "VLZtxx/CProjectFileInfo.h"
@@ -12,6 +11,7 @@
 #include "ZT5Wizard/NewChartWizard.h"
 #include "ZTViewCtrl/FormatCheck.h"
 #include "ZtCommon/ZTDocManager.h"
+#include "ZT5Wizard/CApplyTemplateFile.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "document/ChartFrame.h"
 #include "document/ChartSplit.h"
@@ -106,9 +106,14 @@ bool FileExists(const CString& path) {
   return !path.IsEmpty() && std::filesystem::is_regular_file(ToUtf8(path.str()), ignored);
 }
 
-void LogTemplateNotApplied(const CString& path) {
-  std::fprintf(stderr, "Zentara7: the template %s is not applied: applying templates is not available yet\n",
-               ToUtf8(path.str()).c_str());
+// The field-matching parts of a template link's flags.
+int MatchedParts(DWORD flags) {
+  constexpr std::pair<DWORD, int> kParts[] = {{0x4, etpBoxLayouts}, {0x8, etpIndexes},   {0x10, etpReports},
+                                              {0x20, etpExpGroups}, {0x40, etpProfiles}, {0x80, etpCondForms},
+                                              {0x200, etpChartRules}, {0x800, etpSearch}};
+  int parts = 0;
+  for (const auto& [flag, part] : kParts) parts |= (flags & flag) ? part : 0;
+  return parts;
 }
 
 }  // namespace
@@ -197,16 +202,63 @@ void CZentaraDoc::ApplyNewChartDefaults(XProject* project, const CDocumentOption
 
 bool CZentaraDoc::ApplyOptionsTemplateToNewChart() {
   IZentaraDocHost* host = GetZentaraDocHost();
-  if (!host) return false;
-  CString path = host->GetPendingTemplatePath();
-  if (path.IsEmpty()) path = OptionsTemplatePath(host->GetOptions(), host->GetTemplatesFolder());
-  if (FileExists(path)) LogTemplateNotApplied(path);
-  return false;
+  XProject* project = m_model.GetProject();
+  if (!host || !project) return false;
+  const CString pending = host->GetPendingTemplatePath();
+  const CString path = pending.IsEmpty() ? OptionsTemplatePath(host->GetOptions(), host->GetTemplatesFolder()) : pending;
+  XPtr<XChSubChart> top;
+  if (!FileExists(path) || !project->GetFirstSubChart(&top) || !top) return false;
+  const CWaitCursor wait;
+  const bool modified = m_model.IsModified();
+  CXObjList objects;
+  objects.AddTail(top.get());
+  const bool applied = DoXApplyTemplate(&objects, path.GetString(), static_cast<EApplyMode>(6), true);
+  m_model.SetModified(modified ? 1 : 0);
+  if (!pending.IsEmpty()) {
+    SetPathName(pending.GetString());
+    SetModifiedFlag(FALSE);
+  }
+  return applied;
 }
 
-bool CZentaraDoc::ApplyTemplateLink(XProject* project, const CString& path, DWORD) {
-  if (project && FileExists(path)) LogTemplateNotApplied(path);
-  return false;
+bool CZentaraDoc::ApplyTemplateParts(XChart* chart, CApplyTemplateFile& applier, DWORD flags) {
+  if (!chart) return false;
+  applier.EnableOverwriteDups((flags & 0x1000) != 0);
+  if (flags & 0x400) applier.CopyConstants();
+  applier.SetFieldsDialogToShow((flags & 0x2000) == 0);
+  if (!applier.MatchFields(1, AfxGetMainWnd(), chart, MatchedParts(flags))) return false;
+  if (flags & 0x40) applier.CopyProfiles();
+  if (flags & 0x100) applier.EnableCopySubTitles(true);
+  if (flags & 0x4) applier.EnableCopyBoxLayout(true);
+  if (flags & 0x1) applier.EnableCopyBoxDesign(true);
+  if (flags & 0x2) applier.EnableCopyBranchFmt(true);
+  if (flags & 0x80) applier.CopyCondForms(chart);
+  if (flags & 0x100) applier.CopyMasterPage(chart);
+  if (flags & 0x200) applier.CopyChartRules(chart);
+  if (flags & 0x7) applier.ApplyToChart(chart);
+  if (flags & 0x20) applier.CopyExpGroups();
+  if (flags & 0x10) applier.CopyReports();
+  if (flags & 0x8) applier.CopyIndexes();
+  if (flags & 0x800) applier.CopySearch();
+  return true;
+}
+
+bool CZentaraDoc::ApplyTemplateLink(XProject* project, const CString& path, DWORD flags) {
+  if (!project || path.IsEmpty()) return false;
+  CApplyTemplateFile applier(project);
+  if (!applier.LoadTemplate(path.GetString(), false) || applier.GetTemplateType() != ettDesign) return false;
+  bool applied = false;
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  for (XPtr<vlx::XObj> scenario; scenarios && scenarios->GetNext(&scenario);) {
+    auto* charts = dynamic_cast<XChScenario*>(scenario.get());
+    XPtr<XIterator> list;
+    if (charts) charts->EnumCharts(&list);
+    for (XPtr<vlx::XObj> chart; list && list->GetNext(&chart);)
+      applied = ApplyTemplateParts(dynamic_cast<XChart*>(chart.get()), applier, flags) || applied;
+  }
+  if (applied) project->ClearUndoHistory(true, true);
+  return applied;
 }
 
 void CZentaraDoc::OptimizePendingLayout(XProject* project) {

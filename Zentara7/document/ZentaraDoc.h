@@ -24,6 +24,7 @@
 #include "document/ZTModel.h"
 #include "sheets/PropSheetCallBack.h"
 
+class CApplyTemplateFile;
 class CCmdUI;
 class CFrameWnd;
 class CSortInfoExt;
@@ -98,8 +99,10 @@ public:
   // New and open
   BOOL OnNewDocument() override;
   BOOL OnOpenDocument(LPCWSTR path) override;
-  // Without the template library a template is not applied; the log says so.
-  bool ApplyTemplateLink(XProject* project, const CString& path, DWORD flags);
+  // A design template applied to every chart of the project with the parts the flags choose;
+  // true, with the undo history cleared, when a chart took it.
+  static bool ApplyTemplateLink(XProject* project, const CString& path, DWORD flags);
+  static bool ApplyTemplateParts(XChart* chart, CApplyTemplateFile& applier, DWORD flags);
   bool ApplyOptionsTemplateToNewChart();
   void OptimizePendingLayout(XProject* project);
   // The top sub-chart's chart split again by the split stored with it, its sub-charts joined

@@ -47,7 +47,7 @@ public:
   int GetNewDocumentMode() override { return mode; }
   CString GetPendingTemplatePath() override { return CString(); }
   const CDocumentOptions& GetOptions() override { return options; }
-  CString GetTemplatesFolder() override { return CString(); }
+  CString GetTemplatesFolder() override { return templatesFolder; }
   bool IsOpeningFromRecentList() override { return false; }
   void ShowPalette(EPalette palette) override { palettes.push_back(palette); }
   void DismissSplashScreen() override { ++splashDismissed; }
@@ -59,6 +59,7 @@ public:
   int splashDismissed = 0;
   XZTDbMgr* database = nullptr;
   CDocumentOptions options;
+  CString templatesFolder;
   XPtr<XProject> pending;
   std::string password;
   // The stored zoom-wheel switch; -1 until the view writes it.

@@ -74,8 +74,12 @@ void Run(long count) {
   };
   const Step whole = inUpdate([&] { return applier.ApplyToChart(chart.get()); });
   const Step branch = inUpdate([&] { return applier.ApplyBranchStyleToChart(chart.get()); });
-  std::printf("%ld boxes: whole template %.3f s (%ld KiB), branch style %.3f s (%ld KiB)\n", count, whole.seconds,
-              whole.peakKiB, branch.seconds, branch.peakKiB);
+  const Step box = inUpdate([&] { return applier.ApplyBoxStyleToChart(chart.get()); });
+  const Step design = inUpdate([&] { return applier.ApplyDesignStyleToChart(chart.get()); });
+  std::printf("%ld boxes: whole template %.3f s (%ld KiB), branch style %.3f s (%ld KiB), box style %.3f s (%ld KiB), "
+              "design style %.3f s (%ld KiB)\n",
+              count, whole.seconds, whole.peakKiB, branch.seconds, branch.peakKiB, box.seconds, box.peakKiB,
+              design.seconds, design.peakKiB);
 }
 
 }  // namespace

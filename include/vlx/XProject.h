@@ -192,6 +192,8 @@ public:
   // Creates the parameter when missing (also called AddFieldDefEntry).
   virtual void SetParameterValue(LONG id, LONG index, const XVariant& value) = 0;
   virtual void RemoveParameter(LONG id, LONG index) = 0;  // also called RemoveFieldDefEntry
+  // Keeps a binary value (tag kBytes) as the parameter; a value of another kind is not kept.
+  void PutBinaryParam(int id, const XVariant* value, LONG index);
   // Kind: the serializer kind of the format, -1 to choose by the extension.
   virtual LONG ReadFromFile(const WCHAR* path, LONG kind) = 0;
   virtual LONG Load(XReadBytes* source, LONG kind, const WCHAR* extension) = 0;

@@ -5,7 +5,7 @@
 #include "VLZtxx/CopyExports.h"
 #include "charts/auxlines/CAuxFmt.h"
 #include "charts/copies/CBranchCopy.h"
-#include "copy/CAutoProjectDate.h"
+#include "VLZtxx/CAutoProjectDate.h"
 #include "copy/CCopyChart.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "tests/fixtures/ChartFixture.h"

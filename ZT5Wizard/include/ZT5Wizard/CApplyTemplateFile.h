@@ -3,6 +3,7 @@
 // built from an open project. Everything it changes goes through the target's commands, so the
 // caller's update and undo step cover it.
 #include <map>
+#include <optional>
 
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/CString.h"
@@ -10,6 +11,7 @@
 #include "vlx/XAction.h"
 #include "vlx/XDataIO.h"
 #include "vlx/XProject.h"
+#include "vlx/XPropAgent.h"
 #include "vlx/XPtr.h"
 
 class CWnd;
@@ -17,6 +19,14 @@ class CXObjList;
 class CChartTemplateProcessor;
 class XChart;
 class XChSubChart;
+class XChExpGroup;
+class XChProfile;
+class XChReport;
+class XChIndex;
+class XChClamping;
+class XChClampingItem;
+class XChBoxDesign;
+class XChDesignList;
 
 // The kinds of named items a template carries: the result of GetDuplicates and the parts that
 // MatchFields prepares the field map for.
@@ -103,8 +113,50 @@ public:
   bool ApplyBoxStyleToSubchart(XChSubChart* subChart);
   bool ApplyBoxStyleToChart(XChart* chart);
 
+  // Only the design style: each level's box style from the template chart's level designs (the
+  // position layout to box designs only), the sub-chart look, and the master page's drawings.
+  // Always true.
+  bool ApplyDesignStyleToSelection(CXObjList& boxes);
+  bool ApplyDesignStyleToSubchart(CXObjList& subCharts);
+  bool ApplyDesignStyleToSubchart(XChSubChart* subChart);
+  bool ApplyDesignStyleToChart(XChart* chart);
+
+  // The template's named items by name: a new name makes a new item, a name the target has is
+  // copied over only with overwriting on. Field references follow the field map, and items of
+  // fields it leaves unpaired are not made. Always true.
+  bool CopyConstants();
+  bool CopyExpGroups();
+  bool CopyProfiles();
+  bool CopyReports();
+  bool CopyIndexes();
+  bool CopySearch();
+  // The chart's conditional formats and its hierarchy's chart rules by name, their formats with
+  // translated fields. Always true.
+  bool CopyCondForms(XChart* chart);
+  bool CopyChartRules(XChart* chart);
+  // The master page of the chart's current sub-chart takes the template's look, drawings and
+  // sub-titles; the user's own main title stays. Always true.
+  bool CopyMasterPage(XChart* chart);
+
+protected:
+  void CopyExpGroup(XChExpGroup* from, XChExpGroup* to);
+  void CopyProfile(XChProfile* from, XChProfile* to);
+  void CopyReport(XChReport* from, XChReport* to);
+  void CopyIndex(XChIndex* from, XChIndex* to);
+  void CopyCondForm(XChClampingItem* from, XChClampingItem* to);
+  void CopyChartRule(XChClampingItem* from, XChClampingItem* to);
+  // Only the lists and items the target has take the template's formats.
+  void CopyBoxDesign(XChBoxDesign* from, XChBoxDesign* to);
+  void CopyDesignList(XChDesignList* from, XChDesignList* to);
+
 private:
   void Release();
+  // The id a copied item of the template field takes in the target: -1 for a field the template
+  // does not define, which could name an unrelated field of the target; none for a field without
+  // a partner.
+  std::optional<LONG> TargetFieldOf(LONG templateField);
+  void CopyClampings(XChClamping* from, XChClamping* to, void (CApplyTemplateFile::*copy)(XChClampingItem*, XChClampingItem*));
+  void CopyClampingItem(XChClampingItem* from, XChClampingItem* to);
   template <class F>
   bool RunProcessor(F&& step);
   template <class Processor, class F>
@@ -121,3 +173,15 @@ private:
   bool m_suppressFieldsDialog = false;
   CMapDataHolder m_fieldMap;
 };
+
+// Applies the style of the template file at path to the objects of the project that owns the
+// first of them, as the template's type says: the low four bits of mode say whether they are
+// boxes (0), the first a sub-chart (6), all sub-charts (7) or the first a chart (8). With blank,
+// the project, just created, becomes a copy of the template without its people, recording no
+// undo. False for no objects or path, a template that does not load, or another type or mode.
+ZT5WIZARD_API bool DoXApplyTemplate(CXObjList* objects, const WCHAR* path, EApplyMode mode, bool blank);
+
+class CPublishManager;
+class XChartApp;
+// Kept for callers of the exported interface; chooses nothing and answers 0.
+ZT5WIZARD_API int SelectPublishSource(CPublishManager* manager, XChartApp* app, CWnd* parent);
