@@ -59,6 +59,8 @@ bool IsPictureLink(XChField* field);
 void ProfileFontTag(const CTextStyle& style, COLORREF background, CString& out);
 // Whether the image comes from the address of a picture file, which a page can show as it is.
 bool IsPictureSource(IZtImage* image);
+// The file name of a path without its folder and extension.
+CString FileTitle(const CString& path);
 
 // A point in drawing units.
 struct CVmlPoint {
@@ -219,7 +221,8 @@ public:
   bool WriteFreeLine(CString& out, CZTFreeObj* object);
   // The chart's background as a drawn element over the whole page.
   bool WritePageBackground(CString& out);
-  // The picture as a file of the site, placed; a record's photo is written once a run.
+  // The picture as a file of the site, placed; a record's photo is written once a run. A picture
+  // from an address keeps its file's name after the site's prefix.
   bool WriteEmbeddedPicture(CString& out, vlxpu::IPUPicture* picture, const CDRect& rect, const CDRect& visible,
                             XChRecord* record, int32_t profile, const CString& elementId);
 

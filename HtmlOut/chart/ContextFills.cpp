@@ -26,14 +26,6 @@ IZtImage* ImageOf(const CBackground& fill) { return fill.picture ? fill.picture-
 
 bool IsWebType(EImgType type) { return type == IMG_GIF || type == IMG_PNG || type == IMG_JPEG; }
 
-// The file name of a path without its folder and extension.
-CString FileTitle(const CString& path) {
-  const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
-  CString name = path.Mid(slash + 1);
-  const int dot = name.ReverseFind(u'.');
-  return dot > 0 ? name.Left(dot) : name;
-}
-
 bool IsFitted(const CBackground& fill) { return (fill.imageFlags & 0xFF) == kFitPlacement && !(fill.imageFlags & kStretch); }
 
 // The stops of a gradient from a to b, or a to b and back for the banded variants.
@@ -53,6 +45,13 @@ bool IsBanded(const CBackground& fill) {
 }
 
 }  // namespace
+
+CString FileTitle(const CString& path) {
+  const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
+  CString name = path.Mid(slash + 1);
+  const int dot = name.ReverseFind(u'.');
+  return dot > 0 ? name.Left(dot) : name;
+}
 
 CString CHtmlChartContext::NewDefinitionId(const char* kind) { return FormatText("%s%d", kind, ++m_definitions); }
 

@@ -280,7 +280,7 @@ bool CHtmlChartContext::WriteEmbeddedPicture(CString& out, vlxpu::IPUPicture* pi
   out.Empty();
   IZtImage* image = picture ? picture->GetImage() : nullptr;
   if (!m_chart || rect.Width() <= 0 || rect.Height() <= 0 || !IsUsable(image)) return false;
-  CString name = ImageFileName(image->getImgType(), u"");
+  CString name = ImageFileName(image->getImgType(), IsPictureSource(image) ? FileTitle(image->getPath()) : CString());
   bool write = true;
   const LONG key = record ? record->GetId() : -1;
   if (record) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "AddressedPicture.h"
 #include "ContextFixture.h"
 #include "HtmlOut/HtmlText.h"
 #include "SampleChart.h"
@@ -105,6 +107,64 @@ TEST(BoxContent, APictureIsPlacedByItsSizeModeAndCutToItsFrameWhenLarger) {
     // The whole picture is written; a cut one sits in a nested drawing of the area's size.
     EXPECT_GE(out.Find(context.RectAttributes(c.expected)), 0) << ToUtf8(out.str());
     EXPECT_EQ(out.Find(u"<svg " + context.RectAttributes(area)) >= 0, c.cut) << ToUtf8(out.str());
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST(BoxContent, APictureFromAnAddressIsLoadedFromThereUnlessItHasAFixedSize) {
+  htmltest::CSampleChart sample;
+  XPtr<XChRecord> record;
+  XPtr<vlxpu::IPUPicture> photo = htmltest::FirstPhoto(sample, record);
+  ASSERT_TRUE(photo && record);
+  const CString address = u"http://example.com/team/it's helen.png";
+  htmltest::CAddressedPicture fromWeb(*photo, address);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("html-address-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  CBoxPhotoKeeper keeper;
+  std::vector<LONGLONG> published;
+  CHtmlChartContext context(CString(folder.u16string()) + u"/", sample.chart.get(), keeper, published, -1, false,
+                            false, false, 0, 2, false, false);
+  const auto files = [&] {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) count += entry.is_regular_file();
+    return count;
+  };
+  const auto source = [](const CString& out) {
+    const int at = out.Find(u"<image href='");
+    return at < 0 ? CString() : out.Mid(at + 13, out.Find(u"'", at + 13) - at - 13);
+  };
+  struct Case {
+    vlxpu::IPUPicture* picture;
+    int32_t mode;
+    const char* expected;  // the source's beginning
+    size_t files;          // in the site afterwards
+  } cases[] = {
+      {&fromWeb, 0, "http://example.com/team/it&#39;s helen.png", 0},
+      {&fromWeb, 2, "http://example.com/team/it&#39;s helen.png", 0},
+      {&fromWeb, 1, "Img", 1},
+      {&fromWeb, 1, "Img", 1},  // the same picture again: the file written before
+      {photo.get(), 0, "Img", 2},
+  };
+  CString fixedFile;
+  for (const Case& c : cases) {
+    CZtImageStyle image(CZtImageStyle::kAllMembers);
+    image.sizeMode = c.mode;
+    image.scale = {100, 100};
+    CString out;
+    context.WritePicture(out, c.picture, CDRect(1, 1, 2, 2), std::nullopt, image, CShadowStyle(CShadowStyle::kAllMembers),
+                         nullptr, record.get(), -1, CString());
+    SCOPED_TRACE(c.expected);
+    const CString shown = source(out);
+    EXPECT_EQ(ToUtf8(shown.Left(int(std::strlen(c.expected))).str()), c.expected) << ToUtf8(out.str());
+    EXPECT_EQ(files(), c.files);
+    if (c.picture == &fromWeb && c.mode == 1) {
+      // A fixed-size picture keeps its file's name after the prefix.
+      EXPECT_GE(shown.Find(u"_it_s_helen."), 0) << ToUtf8(shown.str());
+      if (fixedFile.IsEmpty()) fixedFile = shown;
+      EXPECT_EQ(shown, fixedFile);
+      EXPECT_TRUE(std::filesystem::exists(folder / ToUtf8(shown.str())));
+    }
   }
   std::filesystem::remove_all(folder);
 }
