@@ -62,6 +62,14 @@ bool IsPictureSource(IZtImage* image);
 // The file name of a path without its folder and extension.
 CString FileTitle(const CString& path);
 
+// A piece of a rich text: its text, the CSS of what sets its font apart from the label's, and
+// its colour when that differs.
+struct CStyledRun {
+  CString text;
+  CString css;
+  std::optional<COLORREF> colour;
+};
+
 // A point in drawing units.
 struct CVmlPoint {
   int32_t x = 0;
@@ -159,6 +167,9 @@ public:
   // A text in the rectangle, one tspan per line where the chart puts its lines, after its
   // shadow copies; a text that is an address is a link.
   void WriteLabel(CString& out, const CString& text, const CDRect& rect, const CTextStyle* style,
+                  const CShadowStyle* shadow, bool withoutAttributes, int32_t profile, const CString& elementId);
+  // The same for the runs of a rich text, laid out in the label's style.
+  void WriteLabel(CString& out, const std::vector<CStyledRun>& runs, const CDRect& rect, const CTextStyle* style,
                   const CShadowStyle* shadow, bool withoutAttributes, int32_t profile, const CString& elementId);
   // The picture over its rectangle, cut to the visible one.
   void WriteImage(CString& out, const CString& source, const CDRect& picture, const CDRect& visible, int32_t profile,
@@ -269,6 +280,10 @@ public:
   // Titles and free objects (ContextTitles.cpp).
   // The titles, headers and footers that the chart shows, as text in their places.
   bool WriteTitles(CString& out);
+  // The runs of a title or rich text box with its header and footer fields filled in for the
+  // sub-chart; the first run's font and colour become the base style, which a text of one run
+  // keeps whole. A text that is not rich is one run in the base style.
+  std::vector<CStyledRun> TitleTextToHtml(const CString& text, CTextStyle* base) const;
   // The master page's free objects, then the chart's own; false when one could not be written.
   bool WriteFreeObjects(CString& out);
   bool WriteFreeObject(CString& out, CZTFreeObj* object);
