@@ -78,6 +78,8 @@ struct CVmlPoint {
 
 class CHtmlChartContext {
 public:
+  // The project mode in which the master page's values are read.
+  static constexpr LONG kMasterPageMode = 2;
   // Shape-use bits: the page head learns which figures the page drew.
   enum : DWORD { kUsesOctagon = 0x1, kUsesTriangle = 0x2 };
 
@@ -147,6 +149,8 @@ public:
   // The colour behind a picture: automatic becomes the chart's box colour, or white.
   COLORREF ResolveAutoColour(COLORREF colour) const;
   bool IsChartDefaultFill(COLORREF colour) const;
+  // The chart's box fill as the master page sets it, for boxes and pages that have none.
+  CBackground MasterPageChartFill() const;
   // A new id for a paint server or marker of the page.
   CString NewDefinitionId(const char* kind);
 

@@ -305,6 +305,7 @@ bool CHtmlChartContext::WritePageBackground(CString& out) {
   CDRect rect;
   GetChartRect(rect, false);
   CZTBoxStyle style(m_chart);
+  if ((style.background.style & 0x3F) == CBackground::STYLE_NONE) style.background = MasterPageChartFill();
   // Laid out over the page itself.
   style.background.fillFlags =
       (style.background.fillFlags & ~CBackground::kAlignToBox) | CBackground::kAlignToField;

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kTitleTypes = 7;  // the title, then three headers and three footers
 constexpr int32_t kTextBox = 3, kRichTextBox = 4;
-// The project mode in which the master page's texts and styles are read.
-constexpr LONG kMasterPageMode = 2;
 
 bool IsRichText(const CString& text) { return text.Left(5) == u"{\\rtf"; }
 
