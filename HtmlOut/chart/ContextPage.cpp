@@ -2,6 +2,7 @@
 // drawing order, and the preview picture beside it.
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "HtmlOut/HtmlText.h"
 #include "HtmlStrings.h"
@@ -18,9 +19,16 @@ namespace {
 // The text as the site's encoding stores it: 1 UTF-16 little-endian with its mark, 2 UTF-8,
 // others the ANSI code page; line feeds as carriage return and line feed.
 std::string EncodedText(const CString& text, int32_t encoding) {
-  CString lines = text;
-  lines.Replace(u"\r\n", u"\n");
-  lines.Replace(u"\n", u"\r\n");
+  // In one pass: a page can be tens of megabytes.
+  const std::u16string& in = text.str();
+  std::u16string out;
+  out.reserve(in.size() + in.size() / 16);
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in[i] == u'\r' && i + 1 < in.size() && in[i + 1] == u'\n') continue;
+    if (in[i] == u'\n') out += u'\r';
+    out += in[i];
+  }
+  const CString lines{std::u16string_view(out)};
   if (encoding == 1) {
     std::string bytes("\xFF\xFE", 2);
     for (const char16_t c : lines.str()) bytes += {char(c & 0xFF), char(c >> 8)};
