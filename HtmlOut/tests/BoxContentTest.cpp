@@ -10,9 +10,14 @@
 #include "ContextFixture.h"
 #include "HtmlOut/HtmlText.h"
 #include "SampleChart.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
 
 using htmltest::Count;
 
@@ -167,4 +172,114 @@ TEST(BoxContent, APictureFromAnAddressIsLoadedFromThereUnlessItHasAFixedSize) {
     }
   }
   std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// The top box of the sample and the definition of the first field it shows.
+CZTBox* TopBox(htmltest::CSampleChart& sample, XPtr<XChFieldDef>& definition) {
+  std::vector<CZTBox*> boxes;
+  htmltest::CollectBoxes(sample.chart->GetRootGroupBox(), boxes);
+  if (boxes.empty() || !boxes.front()->GetBoxLayoutInfo()) return nullptr;
+  for (const auto& element : boxes.front()->GetBoxLayoutInfo()->GetElements()) {
+    auto* field = dynamic_cast<CZTField*>(element.get());
+    if (field && !field->IsPicture() && field->GetXField() && field->GetXField()->GetFieldDef(&definition) && definition)
+      return boxes.front();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(BoxContent, ALinkFieldIsLinkedOnceAndOnlyToAWebOrMailAddress) {
+  htmltest::CSampleChart sample;
+  XPtr<XChFieldDef> definition;
+  CZTBox* top = TopBox(sample, definition);
+  ASSERT_NE(top, nullptr);
+  XPtr<XProperty> linked;
+  ASSERT_TRUE(XCreateProp(&linked, XP_FIELD_DEF));
+  dynamic_cast<CFieldDefStyle&>(*linked).flags = CFieldDefStyle::F_HYPERLINKED;
+  linked->SetMembers(CFieldDefStyle::M_HYPERLINKED);
+  sample.project->ExecuteCommand(
+      XCommand(static_cast<vlx::XObj*>(linked.get()), static_cast<vlx::XObj*>(definition.get())));
+  XChPosition* position = top->GetXPosition();
+  struct Case {
+    const char16_t* value;
+    const char16_t* link;  // none: nullptr
+  } cases[] = {
+      {u"www.example.com/a'b", u"<a href='http://www.example.com/a&#39;b' target='_blank'>"},
+      {u"HTTP://EXAMPLE.COM/P", u"<a href='HTTP://EXAMPLE.COM/P' target='_blank'>"},
+      {u"ann@example.com", u"<a href='mailto:ann@example.com'>"},
+      {u"javascript:alert(1)", nullptr},
+      {u"Helen Carter", nullptr},
+  };
+  CBoxPhotoKeeper keeper;
+  std::vector<LONGLONG> published;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.value));
+    XPtr<XChField> field;
+    XPtr<XChFieldVal> value;
+    ASSERT_TRUE(position->GetField(definition->GetId(), &field) && field && field->GetFieldVal(&value));
+    sample.project->ExecuteCommand(XCommand(c.value, static_cast<vlx::XObj*>(value.get())));
+    sample.chart->Init(nullptr, nullptr);
+    CZTBox* box = TopBox(sample, definition);
+    ASSERT_NE(box, nullptr);
+    CHtmlChartContext context(u"/nowhere/", sample.chart.get(), keeper, published, -1, false, false, false, 0, 2, false,
+                              false);
+    CString out;
+    context.WriteBoxContent(out, box->GetBoxLayoutInfo(), false);
+    EXPECT_EQ(Count(out, u"<a "), c.link ? 1 : 0) << ToUtf8(out.str());
+    if (c.link) EXPECT_GE(out.Find(c.link), 0) << ToUtf8(out.str());
+  }
+}
+
+TEST(BoxContent, ATemporaryBoxShowsTheNamesOfItsFields) {
+  htmltest::CSampleChart sample;
+  XPtr<XChFieldDef> definition;
+  CZTBox* top = TopBox(sample, definition);
+  ASSERT_NE(top, nullptr);
+  top->SetTemporary(true);
+  CBoxPhotoKeeper keeper;
+  std::vector<LONGLONG> published;
+  CHtmlChartContext context(u"/nowhere/", sample.chart.get(), keeper, published, -1, false, false, false, 0, 2, false,
+                            false);
+  CString out;
+  context.WriteBoxContent(out, top->GetBoxLayoutInfo(), false);
+  CString name = dynamic_cast<XObject*>(definition.get())->GetName();
+  EscapeHtml(name, false);
+  EXPECT_GE(out.Find(u">" + name + u"<"), 0) << ToUtf8(out.str());
+  EXPECT_LT(out.Find(u">Helen Carter<"), 0);
+}
+
+TEST(BoxContent, AClipCutsALabelToWhatItOverlapsAndDropsOneOutsideIt) {
+  htmltest::CSampleChart sample;
+  XPtr<XChFieldDef> definition;
+  CZTBox* top = TopBox(sample, definition);
+  ASSERT_NE(top, nullptr);
+  CBoxPhotoKeeper keeper;
+  std::vector<LONGLONG> published;
+  CHtmlChartContext context(u"/nowhere/", sample.chart.get(), keeper, published, -1, false, false, false, 0, 2, false,
+                            false);
+  CZTLabel* label = nullptr;
+  CZTBoxLayoutInfo* layout = top->GetBoxLayoutInfo();
+  CString whole;
+  context.WriteBoxContent(whole, layout, false);  // places the labels
+  for (const auto& element : layout->GetElements())
+    if (auto* field = dynamic_cast<CZTField*>(element.get()); field && !field->IsPicture() && !label) label = field;
+  ASSERT_NE(label, nullptr);
+  CDRect rect(label->GetTextOrigin() + label->GetCellOrigin(), label->GetTextSize());
+  context.ToPageRect(rect);
+  CDRect left = rect;
+  left.right = rect.left + rect.Width() / 3;
+  CDRect away = rect;
+  away.OffsetRect(0, rect.Height() * 3);
+  CString out;
+  context.WriteLabelElement(out, *label, std::nullopt, false);
+  EXPECT_GE(out.Find(u">Helen Carter<"), 0) << ToUtf8(out.str());
+  context.WriteLabelElement(out, *label, left, false);
+  // Laid out in the clip's width: what does not fit there is left out.
+  EXPECT_GE(out.Find(u">Helen"), 0) << ToUtf8(out.str());
+  EXPECT_LT(out.Find(u"Carter"), 0) << ToUtf8(out.str());
+  context.WriteLabelElement(out, *label, away, false);
+  EXPECT_TRUE(out.IsEmpty()) << ToUtf8(out.str());
 }
