@@ -7,11 +7,19 @@ namespace {
 
 constexpr ResString kStrings[] = {
     {IDS_HTML_INTERNAL_ERROR, u"Internal Error"},
+    {IDS_HTML_COPY_ERROR, u"Error - can't copy file from %s\r\nto %s"},
+    {IDS_HTML_FILE_NOT_FOUND, u"Error - can't find file:\r\n"},
+    {IDS_HTML_FOLDER_NOT_FOUND, u"Error - can't find folder:\r\n"},
+    {IDS_HTML_REMOVE_FILE_ERROR, u"Can't remove the file:\r\n"},
+    {IDS_HTML_REMOVE_FOLDER_ERROR, u"Can't remove the folder:\r\n"},
     {IDS_HTML_CREATE_FILE_ERROR, u"Error creating file:\r\n"},
+    {IDS_HTML_CREATE_FOLDER_ERROR, u"Error creating folder: "},
     {IDS_HTML_ALSO_REPORTS_TO, u"Also reports to:"},
     {IDS_HTML_PREVIEW_ERROR, u"Error creating preview image."},
     {IDS_HTML_FILE_EXISTS, u"Error - file already exists:\r\n"},
     {IDS_HTML_RENDER_ERROR, u"Error rendering the HTML file."},
+    {IDS_HTML_FOREIGN_FOLDER,
+     u"The folder beside the main page holds files of its own, not a published site, and is left as it is:\r\n"},
 };
 
 constinit CResModule g_htmlModule("HtmlOut", kStrings, sizeof kStrings / sizeof kStrings[0]);
