@@ -14,7 +14,12 @@
 #include "MessageLog.h"
 #include "SampleChart.h"
 #include "site/CHtmlPersonsPageCreator.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XProject.h"
 #include "vlx/XIterator.h"
 
 using htmltest::Count;
@@ -106,4 +111,27 @@ TEST_F(CSamplePersons, AnExistingPageIsKeptAndAnUnknownSubChartWritesNothing) {
   EXPECT_FALSE(lost.Create());
   EXPECT_EQ(messages.texts.back(), u"Error rendering the HTML file.");
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(CSamplePersons, TheSitesProfileIsListedWithItsItemsAndAnEmptyProfileIsNot) {
+  LONG photo = -1;
+  XPtr<XIterator> definitions;
+  sample.project->EnumFieldDefs(&definitions);
+  for (XPtr<vlx::XObj> next; definitions && definitions->GetNext(&next); next = nullptr)
+    if (auto* def = dynamic_cast<XChFieldDef*>(next.get()); def && def->GetType() == eftPicture) photo = def->GetId();
+  ASSERT_NE(photo, -1);
+  XPtr<XChProfile> profile, empty;
+  sample.project->CreateProfile(&profile);
+  sample.project->CreateProfile(&empty);
+  ASSERT_TRUE(profile && empty);
+  sample.project->ExecuteCommand(XCommand(u"R&D's", static_cast<vlx::XObj*>(profile.get())));
+  for (LONG field : {photo, LONG(-1)}) ASSERT_TRUE(profile->CreateProfileItem(nullptr, field, nullptr));
+  const CString page = Page(profile->GetId(), false);
+  ASSERT_EQ(CString(dynamic_cast<XObject*>(profile.get())->GetName()), u"R&D's");
+  const CString shown = u"R&amp;D&#39;s";  // the apostrophe would end the attribute
+  EXPECT_GE(page.Find(u"\t<span name='" + shown + u"' type='1' IsDefault=\"true\" ShowGrid='"), 0) << ToUtf8(page.str());
+  EXPECT_EQ(Count(page, u"\t<span name='"), 1) << "a profile without items is left out";
+  EXPECT_GE(page.Find(FormatText("FieldId='%d' IsPicture='1' IsLink='0' ", int(photo))), 0) << ToUtf8(page.str());
+  EXPECT_GE(page.Find(u" RightText='&nbsp;' LeftWordWrap='"), 0) << ToUtf8(page.str());
+  EXPECT_GE(page.Find(u"LeftStyle=\"&lt;font style=&quot;"), 0);
 }
