@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HtmlOut/HtmlText.h"
 #include "MessageLog.h"
 #include "SampleChart.h"
 #include "site/CSiteOptions.h"
