@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "ContextFixture.h"
 #include "HtmlOut/HtmlText.h"
 #include "MessageLog.h"
 #include "SampleChart.h"
+#include "photos/CBoxPhotoKeeper.h"
 #include "site/CHtmlPersonsPageCreator.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
