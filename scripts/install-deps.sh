@@ -18,6 +18,7 @@ packages=(
   libzip-dev libreoffice-impress-nogui
   chromium
   python3-docx
+  python3-pil
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -181,3 +181,11 @@ TEST_F(CSiteFolder, TheProjectIsSavedIntoTheSiteWhenSavingIsOffered) {
   EXPECT_GT(fs::file_size(out / "X" / "X.ztx"), 0u);
   EXPECT_NE(ReadAll(out / "X.html").find("var strZtxPath     = \"X.ztx\""), std::string::npos);
 }
+
+TEST(SiteDataFolder, HoldsExactlyTheFixedFilesOfTheCopyList) {
+  const fs::path folder(HtmlDataFolder().str());
+  std::set<std::string> installed, listed;
+  for (const auto& entry : fs::directory_iterator(folder)) installed.insert(entry.path().filename().string());
+  for (const CString& name : SiteCopyList()) listed.insert(ToUtf8(name.str()));
+  EXPECT_EQ(installed, listed);
+}
