@@ -44,8 +44,11 @@ bool DeleteEntries(const fs::path& folder, IGlobalProgress* progress) {
 CString HtmlDataFolder() {
   Dl_info info{};
   fs::path folder = "/usr/share/zentara7";
+  std::error_code error;
+  // A plug-in loaded through its open descriptor is named /proc/self/fd/N: the link leads to the file.
   if (dladdr(reinterpret_cast<void*>(&HtmlDataFolder), &info) && info.dli_fname)
-    folder = fs::absolute(info.dli_fname).parent_path().parent_path() / "share" / "zentara7";
+    if (const fs::path library = fs::canonical(info.dli_fname, error); !error)
+      folder = library.parent_path().parent_path() / "share" / "zentara7";
   return CString((folder / "HtmlData").u16string()) + u"/";
 }
 
