@@ -220,3 +220,48 @@ TEST_F(CSitePublish, InABrowserEveryFrameLoadsAndTheMainPageShowsToolbarChartAnd
     for (int x = 10; x < picture.width() - 270; x += 7) colours.insert(picture.pixel(x, y));
   EXPECT_GT(colours.size(), 4u);
 }
+
+TEST_F(CSitePublish, TheJobDecidesWhichPagesTheSiteGetsAndAPathThatIsNoPageStopsIt) {
+  const struct {
+    const char* what;
+    const char* mainPage;
+    std::function<void(XProject*)> edit;
+    int exitCode;
+    std::vector<const char*> present, absent;
+    const char* message;
+  } cases[] = {
+      {"capital extension", "org.HTM", nullptr, 0, {"org.HTM", "org/subChartsPage.html", "org/indexPage.html"}, {}, nullptr},
+      {"not a page", "org.xhtml", nullptr, 1, {}, {"org.xhtml", "org"}, "must be a file ending in \".html\" or \".htm\""},
+      {"wall chart", "org.html", [](XProject* job) { XSetProjectLong(job, pubparam::BookOrWall, -1, 0); }, 0,
+       {"org/Persons.html"}, {"org/subChartsPage.html", "org/navigateToolbar.html"}, nullptr},
+      {"toolbar off, panels hidden", "org.html",
+       [](XProject* job) {
+         XSetProjectLong(job, kToolbarEnabled, -1, 0);
+         XSetProjectLong(job, kHideSubchartPanel, -1, 1);
+         AddProfile(job);
+       },
+       0, {"org/Persons.html", "org/toolbar.html"}, {"org/profilePage.html", "org/indexPage.html", "org/subChartsPage.html", "org/b.gif"},
+       nullptr},
+      {"saving offered", "org.html", [](XProject* job) { XSetProjectLong(job, kSaveEnabled, -1, 1); }, 0,
+       {"org/org.ztx"}, {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    WriteJob(c.edit);
+    fs::remove_all(work / "org");
+    EXPECT_EQ(Publish(work / c.mainPage), c.exitCode) << c.what << "\n" << Errors();
+    for (const char* name : c.present) EXPECT_TRUE(fs::exists(work / name)) << c.what << ": " << name;
+    for (const char* name : c.absent) EXPECT_FALSE(fs::exists(work / name)) << c.what << ": " << name;
+    if (c.message) EXPECT_NE(Errors().find(c.message), std::string::npos) << c.what << "\n" << Errors();
+    fs::remove(work / c.mainPage);
+  }
+}
+
+TEST_F(CSitePublish, AFolderOfSomeoneElsesBesideTheMainPageKeepsItsFilesAndTheRunFails) {
+  WriteJob(nullptr);
+  fs::create_directories(work / "org");
+  std::ofstream(work / "org" / "notes.txt") << "mine";
+  EXPECT_EQ(Publish(work / "org.html"), 1);
+  EXPECT_EQ(ReadFile(work / "org" / "notes.txt"), "mine");
+  EXPECT_NE(Errors().find("not a published site"), std::string::npos) << Errors();
+  EXPECT_FALSE(fs::exists(work / "org.html"));
+}
