@@ -13,17 +13,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FtpTestServers.h"
 #include "NullHost.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/Process.h"
+#include "platform/Secret.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 #include "vlx/XIterator.h"
@@ -32,6 +35,9 @@
 #include "vlx/XVariant.h"
 
 namespace fs = std::filesystem;
+using ftptest::CPyFtpServer;
+using ftptest::CVsftpServer;
+using ftptest::ETls;
 
 namespace {
 
@@ -264,4 +270,93 @@ TEST_F(CSitePublish, AFolderOfSomeoneElsesBesideTheMainPageKeepsItsFilesAndTheRu
   EXPECT_EQ(ReadFile(work / "org" / "notes.txt"), "mine");
   EXPECT_NE(Errors().find("not a published site"), std::string::npos) << Errors();
   EXPECT_FALSE(fs::exists(work / "org.html"));
+}
+
+// The site of the job published to a server as the job names it, with the site of the same job
+// published locally beside it to compare with.
+struct CSiteUpload : CSitePublish {
+  ftptest::CTempFolder certificateFolder;
+  ftptest::CTestCertificates certificates{certificateFolder.Path()};
+  fs::path runtime;
+
+  void SetUp() override {
+    CSitePublish::SetUp();
+    runtime = work / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    // The child's temporary folder, so that the test sees it emptied.
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    setenv("SSL_CERT_FILE", certificates.authority.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("XDG_RUNTIME_DIR");
+    unsetenv("SSL_CERT_FILE");
+    CSitePublish::TearDown();
+  }
+  void WriteUploadJob(LONG mode, const std::string& address, bool sealed) {
+    WriteJob([&](XProject* job) {
+      XSetProjectLong(job, pubparam::WebSaveMode, -1, mode);
+      XSetProjectLong(job, pubparam::FtpServerPort, -1, -1);
+      std::string stored = address;
+      if (sealed) ASSERT_TRUE(secret::Seal(address, stored));
+      XVariant text;
+      text.SetString(FromUtf8(stored).GetString());
+      job->SetParameterValue(pubparam::FtpSite, -1, text);
+    });
+  }
+  // Every file of the local site, as a path below the folder that holds the main page.
+  std::vector<fs::path> LocalSite() {
+    WriteJob(nullptr);
+    const fs::path local = work / "local";
+    fs::create_directories(local);
+    EXPECT_EQ(Publish(local / "org.html"), 0) << Errors();
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(local))
+      if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), local));
+    return files;
+  }
+};
+
+TEST_F(CSiteUpload, TheSiteGoesUpByteForByteOverTlsAndTheTemporaryFilesGo) {
+  const std::vector<fs::path> site = LocalSite();
+  ASSERT_GT(site.size(), 40u);
+  fs::create_directories(work / "pyroot" / "www");
+  CPyFtpServer pyftp(work / "pyroot", &certificates);
+  ASSERT_TRUE(pyftp.IsRunning());
+  const bool vsftpd = geteuid() == 0;
+  std::unique_ptr<CVsftpServer> vs;
+  if (vsftpd) {
+    vs = std::make_unique<CVsftpServer>(ETls::Implicit, certificates.certificate, certificates.key);
+    ASSERT_TRUE(vs->IsRunning());
+  }
+  struct Target {
+    const char* what;
+    LONG mode;
+    std::string address;
+    fs::path remote;
+  };
+  std::vector<Target> targets = {{"explicit TLS, sealed address", 4,
+                                  "ftp://user:secret@localhost:" + std::to_string(pyftp.Port()) + "/www",
+                                  work / "pyroot" / "www"}};
+  if (vs && vs->IsRunning())
+    targets.push_back({"implicit TLS", 5, "ftp://anonymous:guest@localhost:" + std::to_string(vs->Port()) + "/site",
+                       vs->Root() / "site"});
+  for (const Target& target : targets) {
+    WriteUploadJob(target.mode, target.address, target.mode == 4);
+    EXPECT_EQ(Publish("org.html"), 0) << target.what << "\n" << Errors();
+    for (const fs::path& file : site)
+      EXPECT_EQ(ReadFile(target.remote / file), ReadFile(work / "local" / file)) << target.what << ": " << file;
+    EXPECT_TRUE(fs::is_empty(runtime)) << target.what;
+  }
+}
+
+TEST_F(CSiteUpload, AnAccountThatMayNotMakeTheSitesFolderGetsItsMessageAndFailsTheJob) {
+  fs::create_directories(work / "pyroot" / "www");
+  CPyFtpServer pyftp(work / "pyroot", &certificates);
+  ASSERT_TRUE(pyftp.IsRunning());
+  WriteUploadJob(4, "ftp://reader:secret@localhost:" + std::to_string(pyftp.Port()) + "/www", false);
+  EXPECT_EQ(Publish("org.html"), 1) << Errors();
+  EXPECT_NE(Errors().find("does not have permission to create directories"), std::string::npos) << Errors();
+  EXPECT_FALSE(fs::exists(work / "pyroot" / "www" / "org.html"));
+  EXPECT_TRUE(fs::is_empty(runtime));
 }
