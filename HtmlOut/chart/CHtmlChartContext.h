@@ -143,7 +143,9 @@ public:
   // The fill's picture as a file of the site, written once per image; false when there is none.
   bool FillImageFile(const CBackground& fill, CString& name);
   // The image as a file of the site: GIF, PNG and JPEG as they are, other types as JPEG.
-  bool WritePictureFile(IZtImage* image, const CString& name);
+  bool WritePictureFile(IZtImage* image, const CString& name) { return WritePictureFile(m_outputFolder, image, name); }
+  // The picture as the file of that name in the folder: web formats as they are, others as JPEG.
+  static bool WritePictureFile(const CString& folder, IZtImage* image, const CString& name);
   // The grey veil over an intermediate box.
   void WriteIntermediateMark(CString& out, EBoxShape shape, const CDRect& rect) const;
   // The colour behind a picture: automatic becomes the chart's box colour, or white.

@@ -176,7 +176,7 @@ bool CHtmlChartContext::FillImageFile(const CBackground& fill, CString& name) {
   return true;
 }
 
-bool CHtmlChartContext::WritePictureFile(IZtImage* image, const CString& name) {
+bool CHtmlChartContext::WritePictureFile(const CString& folder, IZtImage* image, const CString& name) {
   if (!IsUsable(image) || name.IsEmpty()) return false;
   EImgType type = IsWebType(image->getImgType()) ? IMG_UNKNOWN : IMG_JPEG;
   IStream* stream = image->getStream(type, type == IMG_UNKNOWN);
@@ -184,7 +184,7 @@ bool CHtmlChartContext::WritePictureFile(IZtImage* image, const CString& name) {
   bool written = false;
   CFile file;
   try {
-    if (file.Open(m_outputFolder + name, CFile::modeCreate | CFile::modeWrite)) {
+    if (file.Open(folder + name, CFile::modeCreate | CFile::modeWrite)) {
       BYTE buffer[4096];
       ULONG read = 0;
       while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read > 0) file.Write(buffer, read);

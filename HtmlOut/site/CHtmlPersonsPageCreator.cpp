@@ -136,11 +136,25 @@ bool CHtmlPersonsPageCreator::Create() {
     ReportHtmlMessage(m_progress, HtmlString(IDS_HTML_RENDER_ERROR));
     return false;
   }
-  return WriteHtmlFile(path, page, m_encoding, m_progress);
+  if (!WriteHtmlFile(path, page, m_encoding, m_progress)) return false;
+  writePictures();
+  return true;
+}
+
+void CHtmlPersonsPageCreator::writePictures() {
+  for (const PendingPicture& picture : m_pictures) {
+    if (m_photoKeeper->IsPhotoWritten(picture.recordId, picture.image)) continue;
+    if (CHtmlChartContext::WritePictureFile(m_folder, picture.image, picture.name))
+      m_photoKeeper->MarkPhotoWritten(picture.recordId, picture.image);
+    else
+      ReportHtmlMessage(m_progress, HtmlString(IDS_HTML_CREATE_FILE_ERROR) + m_folder + picture.name);
+  }
+  m_pictures.clear();
 }
 
 bool CHtmlPersonsPageCreator::BuildPage(CString& page) {
   page.Empty();
+  m_pictures.clear();
   if (!m_project) return false;
   try {
     CString data;
@@ -274,6 +288,7 @@ CString CHtmlPersonsPageCreator::fieldParams(XChPosition& position, int tabs) {
         const CString* known = m_photoKeeper->GetPhotoFile(record->GetId(), image);
         name = known ? *known : ImageFileName(image->getImgType(), u"");
         if (!known) m_photoKeeper->AddPhoto(record->GetId(), image, name, false);
+        if (!m_photoKeeper->IsPhotoWritten(record->GetId(), image)) m_pictures.push_back({record->GetId(), image, name});
       }
     }
     ParamElement(line, name, value, tabs, extra);

@@ -10,6 +10,7 @@
 
 class CBoxPhotoKeeper;
 class IGlobalProgress;
+class IZtImage;
 class XChPosition;
 class XChProfile;
 class XChProfileItem;
@@ -37,7 +38,16 @@ public:
   bool IsSubChartPublished(LONGLONG id) const;
 
 private:
+  // A photo the page names that no chart page has written yet.
+  struct PendingPicture {
+    LONG recordId;
+    IZtImage* image;
+    CString name;
+  };
+
   CString fieldParams(XChPosition& position, int tabs);
+  // Writes the pending photos into the site; a photo that cannot be written is reported.
+  void writePictures();
 
   const std::vector<LONGLONG>& m_subChartIds;
   int32_t m_profileId;
@@ -48,4 +58,5 @@ private:
   int32_t m_encoding;
   bool m_markOfTheWeb;
   IGlobalProgress* m_progress;
+  std::vector<PendingPicture> m_pictures;
 };

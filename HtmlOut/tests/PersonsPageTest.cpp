@@ -115,6 +115,23 @@ TEST_F(CSamplePersons, AnExistingPageIsKeptAndAnUnknownSubChartWritesNothing) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(CSamplePersons, APhotoNoChartPageWroteIsWrittenIntoTheSiteWithThePage) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("html-persons-photo-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const CString site = CString(folder.u16string()) + u"/";
+  CHtmlPersonsPageCreator creator(sample.project.get(), &keeper, published, site, -1, false, 2, false, &messages);
+  ASSERT_TRUE(creator.Create());
+  std::ifstream in(folder / "Persons.html", std::ios::binary);
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t at = page.find("<param name=\"Img");
+  ASSERT_NE(at, std::string::npos) << page;
+  const std::string name = page.substr(at + 13, page.find('"', at + 13) - at - 13);
+  EXPECT_GT(std::filesystem::file_size(folder / name), 100u) << name;
+  EXPECT_TRUE(messages.texts.empty());
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(CSamplePersons, TheSitesProfileIsListedWithItsItemsAndAnEmptyProfileIsNot) {
   LONG photo = -1;
   XPtr<XIterator> definitions;
