@@ -17,6 +17,8 @@
 #include "site/CSiteOptions.h"
 #include "site/SiteBuilder.h"
 #include "site/SiteFiles.h"
+#include "vlx/XProject.h"
+#include "vlx/XVariant.h"
 
 namespace fs = std::filesystem;
 
@@ -177,9 +179,22 @@ TEST_F(CSiteFolder, TheProjectIsSavedIntoTheSiteWhenSavingIsOffered) {
   options.dataFolder = CString(data.u16string()) + u"/";
   EXPECT_TRUE(options.saveEnabled);
   EXPECT_EQ(options.firstChartPage, ChartPageName(sample.subChart->GetKey64()));
+  // The job's FTP address and mail password stay with the job, out of the site's copy.
+  XVariant secret;
+  secret.SetString(u"ftp://user:secret@example.com/www");
+  sample.project->SetParameterValue(1098, -1, secret);
+  sample.project->SetParameterValue(1256, -1, secret);
   ASSERT_TRUE(BuildSite(options, {sample.subChart->GetKey64()}, &messages));
   EXPECT_GT(fs::file_size(out / "X" / "X.ztx"), 0u);
   EXPECT_NE(ReadAll(out / "X.html").find("var strZtxPath     = \"X.ztx\""), std::string::npos);
+  XPtr<XProject> copy;
+  ASSERT_EQ(XOpenProjectFile(&copy, &sample.host, (out / "X" / "X.ztx").u16string().c_str(), eflAny, ettNone), 0);
+  for (const LONG id : {1098, 1256}) {
+    XVariant value;
+    EXPECT_FALSE(copy->GetParameterValue(id, -1, value) && value.Tag() != XVariant::kEmpty) << id;
+    ASSERT_TRUE(sample.project->GetParameterValue(id, -1, value)) << id;
+    EXPECT_EQ(CString(value.GetText()), u"ftp://user:secret@example.com/www");
+  }
 }
 
 TEST(SiteDataFolder, HoldsExactlyTheFixedFilesOfTheCopyList) {
