@@ -20,6 +20,7 @@ packages=(
   python3-docx
   libxlsxwriter-dev libreoffice-calc-nogui
   python3-aiosmtpd
+  python3-pil
 )
 missing=()
 for p in "${packages[@]}"; do

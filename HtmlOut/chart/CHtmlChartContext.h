@@ -59,6 +59,16 @@ bool IsPictureLink(XChField* field);
 void ProfileFontTag(const CTextStyle& style, COLORREF background, CString& out);
 // Whether the image comes from the address of a picture file, which a page can show as it is.
 bool IsPictureSource(IZtImage* image);
+// The file name of a path without its folder and extension.
+CString FileTitle(const CString& path);
+
+// A piece of a rich text: its text, the CSS of what sets its font apart from the label's, and
+// its colour when that differs.
+struct CStyledRun {
+  CString text;
+  CString css;
+  std::optional<COLORREF> colour;
+};
 
 // A point in drawing units.
 struct CVmlPoint {
@@ -68,6 +78,8 @@ struct CVmlPoint {
 
 class CHtmlChartContext {
 public:
+  // The project mode in which the master page's values are read.
+  static constexpr LONG kMasterPageMode = 2;
   // Shape-use bits: the page head learns which figures the page drew.
   enum : DWORD { kUsesOctagon = 0x1, kUsesTriangle = 0x2 };
 
@@ -131,12 +143,16 @@ public:
   // The fill's picture as a file of the site, written once per image; false when there is none.
   bool FillImageFile(const CBackground& fill, CString& name);
   // The image as a file of the site: GIF, PNG and JPEG as they are, other types as JPEG.
-  bool WritePictureFile(IZtImage* image, const CString& name);
+  bool WritePictureFile(IZtImage* image, const CString& name) { return WritePictureFile(m_outputFolder, image, name); }
+  // The picture as the file of that name in the folder: web formats as they are, others as JPEG.
+  static bool WritePictureFile(const CString& folder, IZtImage* image, const CString& name);
   // The grey veil over an intermediate box.
   void WriteIntermediateMark(CString& out, EBoxShape shape, const CDRect& rect) const;
   // The colour behind a picture: automatic becomes the chart's box colour, or white.
   COLORREF ResolveAutoColour(COLORREF colour) const;
   bool IsChartDefaultFill(COLORREF colour) const;
+  // The chart's box fill as the master page sets it, for boxes and pages that have none.
+  CBackground MasterPageChartFill() const;
   // A new id for a paint server or marker of the page.
   CString NewDefinitionId(const char* kind);
 
@@ -157,6 +173,9 @@ public:
   // A text in the rectangle, one tspan per line where the chart puts its lines, after its
   // shadow copies; a text that is an address is a link.
   void WriteLabel(CString& out, const CString& text, const CDRect& rect, const CTextStyle* style,
+                  const CShadowStyle* shadow, bool withoutAttributes, int32_t profile, const CString& elementId);
+  // The same for the runs of a rich text, laid out in the label's style.
+  void WriteLabel(CString& out, const std::vector<CStyledRun>& runs, const CDRect& rect, const CTextStyle* style,
                   const CShadowStyle* shadow, bool withoutAttributes, int32_t profile, const CString& elementId);
   // The picture over its rectangle, cut to the visible one.
   void WriteImage(CString& out, const CString& source, const CDRect& picture, const CDRect& visible, int32_t profile,
@@ -219,7 +238,8 @@ public:
   bool WriteFreeLine(CString& out, CZTFreeObj* object);
   // The chart's background as a drawn element over the whole page.
   bool WritePageBackground(CString& out);
-  // The picture as a file of the site, placed; a record's photo is written once a run.
+  // The picture as a file of the site, placed; a record's photo is written once a run. A picture
+  // from an address keeps its file's name after the site's prefix.
   bool WriteEmbeddedPicture(CString& out, vlxpu::IPUPicture* picture, const CDRect& rect, const CDRect& visible,
                             XChRecord* record, int32_t profile, const CString& elementId);
 
@@ -266,6 +286,10 @@ public:
   // Titles and free objects (ContextTitles.cpp).
   // The titles, headers and footers that the chart shows, as text in their places.
   bool WriteTitles(CString& out);
+  // The runs of a title or rich text box with its header and footer fields filled in for the
+  // sub-chart; the first run's font and colour become the base style, which a text of one run
+  // keeps whole. A text that is not rich is one run in the base style.
+  std::vector<CStyledRun> TitleTextToHtml(const CString& text, CTextStyle* base) const;
   // The master page's free objects, then the chart's own; false when one could not be written.
   bool WriteFreeObjects(CString& out);
   bool WriteFreeObject(CString& out, CZTFreeObj* object);

@@ -241,6 +241,10 @@ void CHtmlChartContext::WritePicture(CString& out, vlxpu::IPUPicture* picture, C
     // A picture the page can load from its own address.
     WriteImage(piece, GetFieldDisplayText(address), place, visible, profile, id);
     out += piece;
+  } else if (IZtImage* source = picture->GetImage(); IsPictureSource(source) && image.sizeMode != 1) {
+    // The page loads it from where the project found it; a fixed size is written as a site file.
+    WriteImage(piece, source->getPath(), place, visible, profile, id);
+    out += piece;
   } else if (WriteEmbeddedPicture(piece, picture, place, visible, record, profile, id)) {
     out += piece;
   }

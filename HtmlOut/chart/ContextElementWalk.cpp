@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "HtmlOut/HtmlText.h"
+#include "VLZtxx/records/CBackground.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -12,6 +13,7 @@
 #include "chart/CHtmlChartContext.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -36,11 +38,25 @@ CZTBoxStyle CHtmlChartContext::WalkBoxStyle(CZTBox& box) const {
     if (box.GetXPosition()->GetSubChart(&subChart) && subChart && subChart->GetBoxStyle(own) &&
         (own.background.style & 0x3F) != CBackground::STYLE_NONE) {
       style.background = own.background;
+    } else if (const CBackground chart = CZTBoxStyle(m_chart).background;
+               (chart.style & 0x3F) != CBackground::STYLE_NONE) {
+      style.background = chart;
     } else {
-      style.background = CZTBoxStyle(m_chart).background;
+      style.background = MasterPageChartFill();
     }
   }
+  // The layout's hints: a border only where it asks for one, a fill only where it keeps one.
+  style.SetDecorated(box.GetBoxBorder() == 1);
+  style.EnableBackground(box.BoxIsFilled());
   return style;
+}
+
+CBackground CHtmlChartContext::MasterPageChartFill() const {
+  XProject* project = m_chart ? m_chart->GetXProject() : nullptr;
+  const LONG was = project ? project->SetMode(kMasterPageMode) : 0;
+  const CBackground fill = CZTBoxStyle(m_chart).background;
+  if (project) project->SetMode(was);
+  return fill;
 }
 
 bool CHtmlChartContext::WriteBoxNode(CString& out, CZTBox& box, bool shadowMode) {
@@ -111,6 +127,8 @@ bool CHtmlChartContext::WriteElementTree(CString& out, CZTGroupBox* node, bool s
   }
   if (!shadowMode && node->GetGroupBorder() != 0) {
     CZTBoxStyle frame(node, true);
+    frame.SetDecorated(true);
+    frame.SetOutlineOnly(true);
     CDRect rect = node->GetGroupRect();
     ToPageRect(rect);
     WriteBoxStyleOutline(piece, frame, rect, true);

@@ -26,14 +26,6 @@ IZtImage* ImageOf(const CBackground& fill) { return fill.picture ? fill.picture-
 
 bool IsWebType(EImgType type) { return type == IMG_GIF || type == IMG_PNG || type == IMG_JPEG; }
 
-// The file name of a path without its folder and extension.
-CString FileTitle(const CString& path) {
-  const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
-  CString name = path.Mid(slash + 1);
-  const int dot = name.ReverseFind(u'.');
-  return dot > 0 ? name.Left(dot) : name;
-}
-
 bool IsFitted(const CBackground& fill) { return (fill.imageFlags & 0xFF) == kFitPlacement && !(fill.imageFlags & kStretch); }
 
 // The stops of a gradient from a to b, or a to b and back for the banded variants.
@@ -53,6 +45,13 @@ bool IsBanded(const CBackground& fill) {
 }
 
 }  // namespace
+
+CString FileTitle(const CString& path) {
+  const int slash = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
+  CString name = path.Mid(slash + 1);
+  const int dot = name.ReverseFind(u'.');
+  return dot > 0 ? name.Left(dot) : name;
+}
 
 CString CHtmlChartContext::NewDefinitionId(const char* kind) { return FormatText("%s%d", kind, ++m_definitions); }
 
@@ -177,7 +176,7 @@ bool CHtmlChartContext::FillImageFile(const CBackground& fill, CString& name) {
   return true;
 }
 
-bool CHtmlChartContext::WritePictureFile(IZtImage* image, const CString& name) {
+bool CHtmlChartContext::WritePictureFile(const CString& folder, IZtImage* image, const CString& name) {
   if (!IsUsable(image) || name.IsEmpty()) return false;
   EImgType type = IsWebType(image->getImgType()) ? IMG_UNKNOWN : IMG_JPEG;
   IStream* stream = image->getStream(type, type == IMG_UNKNOWN);
@@ -185,7 +184,7 @@ bool CHtmlChartContext::WritePictureFile(IZtImage* image, const CString& name) {
   bool written = false;
   CFile file;
   try {
-    if (file.Open(m_outputFolder + name, CFile::modeCreate | CFile::modeWrite)) {
+    if (file.Open(folder + name, CFile::modeCreate | CFile::modeWrite)) {
       BYTE buffer[4096];
       ULONG read = 0;
       while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read > 0) file.Write(buffer, read);

@@ -280,7 +280,7 @@ bool CHtmlChartContext::WriteEmbeddedPicture(CString& out, vlxpu::IPUPicture* pi
   out.Empty();
   IZtImage* image = picture ? picture->GetImage() : nullptr;
   if (!m_chart || rect.Width() <= 0 || rect.Height() <= 0 || !IsUsable(image)) return false;
-  CString name = ImageFileName(image->getImgType(), u"");
+  CString name = ImageFileName(image->getImgType(), IsPictureSource(image) ? FileTitle(image->getPath()) : CString());
   bool write = true;
   const LONG key = record ? record->GetId() : -1;
   if (record) {
@@ -305,6 +305,7 @@ bool CHtmlChartContext::WritePageBackground(CString& out) {
   CDRect rect;
   GetChartRect(rect, false);
   CZTBoxStyle style(m_chart);
+  if ((style.background.style & 0x3F) == CBackground::STYLE_NONE) style.background = MasterPageChartFill();
   // Laid out over the page itself.
   style.background.fillFlags =
       (style.background.fillFlags & ~CBackground::kAlignToBox) | CBackground::kAlignToField;

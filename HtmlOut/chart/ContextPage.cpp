@@ -11,28 +11,8 @@
 #include "photos/CBoxPhotoKeeper.h"
 #include "platform/CodePage.h"
 #include "profiles/CHSProfileManager.h"
+#include "site/SiteFiles.h"
 #include "vlx/XChart.h"
-
-namespace {
-
-// The text as the site's encoding stores it: 1 UTF-16 little-endian with its mark, 2 UTF-8,
-// others the ANSI code page; line feeds as carriage return and line feed.
-std::string EncodedText(const CString& text, int32_t encoding) {
-  CString lines = text;
-  lines.Replace(u"\r\n", u"\n");
-  lines.Replace(u"\n", u"\r\n");
-  if (encoding == 1) {
-    std::string bytes("\xFF\xFE", 2);
-    for (const char16_t c : lines.str()) bytes += {char(c & 0xFF), char(c >> 8)};
-    return bytes;
-  }
-  if (encoding == 2) return ToUtf8(lines.str());
-  CStringA ansi;
-  WideToMultiByte(lines.str(), GetAnsiCodePage(), ansi);
-  return std::string(ansi.GetString(), size_t(ansi.GetLength()));
-}
-
-}  // namespace
 
 CString CHtmlChartContext::ChartPageFileName() const {
   XChSubChart* subChart = m_chart ? m_chart->GetXSubChart() : nullptr;

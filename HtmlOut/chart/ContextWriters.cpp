@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "HtmlOut/HtmlText.h"
 #include "VLZtxx/records/CBackground.h"
@@ -22,6 +24,31 @@ CDRect Moved(CDRect rect, double dx, double dy) {
 CString ProfileHandlers(int32_t profile) {
   if (profile == -1) return {};
   return FormatText(" onmouseenter='ShowHSProfile(%d, true);' onmouseleave='ShowHSProfile(%d, false);'", profile, profile);
+}
+
+// The escaped characters from..from + length of the runs' text, each run's part in a tspan of
+// its own style; a line not found in the runs (from < 0) is the fallback text as it is.
+CString RunsMarkup(const std::vector<CStyledRun>& runs, int from, const CString& fallback, int length, bool colours) {
+  CString markup;
+  if (from < 0) {
+    markup = fallback;
+    EscapeHtml(markup, false);
+    return markup;
+  }
+  int start = 0;
+  for (const CStyledRun& run : runs) {
+    const int end = start + run.text.GetLength();
+    const int a = std::max(start, from), b = std::min(end, from + length);
+    if (a < b) {
+      CString part = run.text.Mid(a - start, b - a);
+      EscapeHtml(part, false);
+      CString css = run.css;
+      if (colours && run.colour) css += (css.IsEmpty() ? u"fill:" : u"; fill:") + ColorToHtml(*run.colour);
+      markup += css.IsEmpty() ? part : u"<tspan style='" + css + u"'>" + part + u"</tspan>";
+    }
+    start = end;
+  }
+  return markup;
 }
 
 }  // namespace
@@ -147,11 +174,23 @@ void CHtmlChartContext::WriteInnerFigure(CString& out, EBoxShape shape, const CD
 void CHtmlChartContext::WriteLabel(CString& out, const CString& text, const CDRect& rect, const CTextStyle* style,
                                    const CShadowStyle* shadow, bool withoutAttributes, int32_t profile,
                                    const CString& elementId) {
+  WriteLabel(out, std::vector<CStyledRun>{{text, {}, std::nullopt}}, rect, style, shadow, withoutAttributes, profile,
+             elementId);
+}
+
+void CHtmlChartContext::WriteLabel(CString& out, const std::vector<CStyledRun>& runs, const CDRect& rect,
+                                   const CTextStyle* style, const CShadowStyle* shadow, bool withoutAttributes,
+                                   int32_t profile, const CString& elementId) {
   out.Empty();
+  std::vector<CStyledRun> pieces = runs;
+  CString text;
+  for (CStyledRun& run : pieces) {
+    run.text.Replace(u"\r\n", u"\n");
+    run.text.Replace(u"\r", u"\n");
+    text += run.text;
+  }
   if (!style || text.IsEmpty()) return;
-  CString lines = text;
-  lines.Replace(u"\r\n", u"\n");
-  lines.Replace(u"\r", u"\n");
+  const CString& lines = text;
   CString indent, attributes, link;
   GetElementPrefix(indent, attributes, false, !elementId.IsEmpty());
   CString id = elementId;
@@ -171,13 +210,17 @@ void CHtmlChartContext::WriteLabel(CString& out, const CString& text, const CDRe
                 FontWeightCss(font.lfWeight > 0 ? font.lfWeight : 400) + u"; white-space:pre";
   if (font.lfItalic) css += u"; " + FontStyleCss(font);
   if (font.lfUnderline || font.lfStrikeOut) css += u"; " + TextDecorationCss(font);
-  const auto textElement = [&](COLORREF colour, double dx, double dy) {
+  // Shadow copies take the shadow's colour in every run.
+  const auto textElement = [&](COLORREF colour, double dx, double dy, bool runColours = false) {
     CString element = indent + u"<text style='" + css + u"' fill='" + ColorToHtml(colour) + u"'" + attributes + u">";
+    int cursor = 0;
     for (const CLaidLine& line : laid) {
-      CString part = line.text;
-      EscapeHtml(part, false);
+      const int from = lines.Find(line.text, cursor);
+      if (from >= 0) cursor = from + line.text.GetLength();
       const CVmlPoint at = ToVmlPoint({line.origin.x + dx, line.origin.y + dy});
-      element += FormatText("<tspan x='%d' y='%d'>", at.x, at.y) + part + u"</tspan>";
+      element += FormatText("<tspan x='%d' y='%d'>", at.x, at.y) +
+                 RunsMarkup(pieces, from, from < 0 ? line.text : CString(), line.text.GetLength(), runColours) +
+                 u"</tspan>";
     }
     return element + u"</text>\n";
   };
@@ -205,7 +248,7 @@ void CHtmlChartContext::WriteLabel(CString& out, const CString& text, const CDRe
       default: copies += textElement(first, s.x, s.y);
     }
   }
-  out = copies + textElement(style->color, 0, 0);
+  out = copies + textElement(style->color, 0, 0, true);
   if (!link.IsEmpty()) {
     const bool web = text.Left(7).CompareNoCase(u"http://") == 0 || text.Left(8).CompareNoCase(u"https://") == 0;
     out = indent + u"<a " + link + (web ? u" target='_blank'" : u"") + u">\n" + out + indent + u"</a>\n";

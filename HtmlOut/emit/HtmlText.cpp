@@ -202,21 +202,29 @@ bool SameFace(const LOGFONTW& a, const LOGFONTW& b) {
 
 }  // namespace
 
-void TextSpan(CString& out, const WCHAR* text, const CTextStyle* style, const CTextStyle* base) {
-  out.Empty();
-  if (!text || !style || !*text) return;
-  const LOGFONTW& font = style->font;
+CString TextStyleCss(const CTextStyle& style, const CTextStyle* base, bool forDrawing) {
+  const LOGFONTW& font = style.font;
   CString css;
   if (!base || !SameFace(font, base->font)) css = FontFamilyCss(font.lfFaceName);
-  if (!base || std::llabs(int64_t(font.lfHeight)) != std::llabs(int64_t(base->font.lfHeight)))
-    AddCss(css, FontSizeCss(font.lfHeight));
+  if (!base || std::llabs(int64_t(font.lfHeight)) != std::llabs(int64_t(base->font.lfHeight))) {
+    // Points; a drawing's CSS pixels are its units of 1/200 inch.
+    AddCss(css, forDrawing ? FormatText("font-size:%.2fpx", std::llabs(int64_t(font.lfHeight)) * 200.0 / 72)
+                           : FontSizeCss(font.lfHeight));
+  }
   if (!base || font.lfWeight != base->font.lfWeight) AddCss(css, FontWeightCss(font.lfWeight));
-  if (!base || style->color != base->color) AddCss(css, ColorCss(style->color));
+  if (!forDrawing && (!base || style.color != base->color)) AddCss(css, ColorCss(style.color));
   if (!base || font.lfItalic != base->font.lfItalic) AddCss(css, FontStyleCss(font));
   if (!base || font.lfUnderline != base->font.lfUnderline || font.lfStrikeOut != base->font.lfStrikeOut) {
     const CString decoration = TextDecorationCss(font);
     if (!decoration.IsEmpty()) AddCss(css, decoration);
   }
+  return css;
+}
+
+void TextSpan(CString& out, const WCHAR* text, const CTextStyle* style, const CTextStyle* base) {
+  out.Empty();
+  if (!text || !style || !*text) return;
+  const CString css = TextStyleCss(*style, base, false);
   CString escaped(text);
   EscapeHtml(escaped, true);
   out = css.IsEmpty() ? escaped : u"<span style='" + css + u"'>" + escaped + u"</span>";

@@ -73,7 +73,11 @@ CString LinkHref(const WCHAR* text) {
   return Href(u"mailto:" + address);
 }
 
-CString ChartPageName(LONGLONG subChartId) { return FormatText("Chart%lld.html", static_cast<long long>(subChartId)); }
+CString ChartPageName(LONGLONG subChartId) {
+  CString name = FormatText("Chart%lld.html", static_cast<long long>(subChartId));
+  MakeSafeFileName(name);
+  return name;
+}
 
 bool IsPictureAddress(const WCHAR* text) {
   const CString address = text ? text : u"";

@@ -10,6 +10,7 @@
 
 #include "ContextFixture.h"
 #include "HtmlOut/HtmlText.h"
+#include "ChartFixture.h"
 #include "SampleChart.h"
 
 using htmltest::Count;
@@ -92,4 +93,65 @@ TEST_F(CElementWalk, TheShadowWalkWritesOnlyShadows) {
   EXPECT_EQ(Count(out, u"<text"), 0);
   CHtmlChartContext none(u"/nowhere/", nullptr, keeper, published, -1, false, false, false, 0, 2, false, false);
   EXPECT_FALSE(none.WriteChartLayers(out, false));
+}
+
+TEST(ElementWalkHints, TheLayoutsHintsDecideBorderAndFillAndAShapeWithoutFillTakesTheMasterPages) {
+  htmltest::CChartProject project;
+  XChPosition* position = project.Add(project.root);
+  CBoxStyle look(CBoxStyle::kAllMembers);
+  look.shape = SHAPE_CIRCLE;
+  look.background.SetStyle(CBackground::STYLE_NONE);
+  look.style = BORDER_SINGLE;
+  look.lineColor = 0x00FF00;
+  project.SetBox(position, look);
+  // The sub-chart has no box fill; its master page has a red one.
+  const auto setSubChartFill = [&](int kind) {
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, XP_BOX));
+    auto& fill = dynamic_cast<CBoxStyle&>(*property);
+    fill.background.SetStyle(kind);
+    fill.background.color = 0x0000FF;
+    property->SetMembers(CBoxStyle::M_BACKGROUND);
+    project.project->ExecuteCommand(
+        XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(project.subChart.get())));
+  };
+  setSubChartFill(CBackground::STYLE_NONE);
+  const LONG was = project.project->SetMode(CHtmlChartContext::kMasterPageMode);
+  setSubChartFill(CBackground::STYLE_SIMPLE);
+  project.project->SetMode(was);
+  XPtr<vlxl6::ILSBoxLayout> layout = project.MakeLayout(1, 1);
+  CZTBox* box = project.LaidOut(position, layout.get(), {2.0, 1.0});
+  ASSERT_NE(box, nullptr);
+  CBoxPhotoKeeper keeper;
+  std::vector<LONGLONG> published;
+  CHtmlChartContext context(u"/nowhere/", project.built.get(), keeper, published, -1, false, false, false, 0, 2, false,
+                            false);
+  struct Case {
+    int border;
+    bool filled;
+    int groupBorder;
+    bool red, green;  // fill and border seen
+    int frames;       // green outlines
+  } cases[] = {
+      {1, true, 0, true, true, 1},
+      {0, true, 0, true, false, 0},
+      {1, false, 0, false, true, 1},
+      {1, true, 3, true, true, 2},  // and the frame round the node's group
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.border * 100 + c.filled * 10 + c.groupBorder);
+    box->BoxBorder(c.border);
+    box->BoxFilled(c.filled);
+    box->GroupBorder(c.groupBorder);
+    box->GroupRect(0.5, 0.5, 4, 3);
+    CString out;
+    ASSERT_TRUE(context.WriteElementTree(out, box, false));
+    EXPECT_EQ(out.Find(u"fill='#ff0000'") >= 0, c.red) << ToUtf8(out.str());
+    EXPECT_EQ(Count(out, u"stroke='#00ff00'"), c.frames) << ToUtf8(out.str());
+    EXPECT_EQ(c.frames > 0, c.green);
+  }
+  // The page without a fill of its own takes the master page's too.
+  CString page;
+  ASSERT_TRUE(context.WritePageBackground(page));
+  EXPECT_GE(page.Find(u"fill='#ff0000'"), 0) << ToUtf8(page.str());
 }

@@ -2,21 +2,12 @@
 
 #include <vector>
 
+#include "MessageLog.h"
 #include "photos/CBoxPhotoKeeper.h"
-#include "vlx/IPublishProgress.h"
 
 namespace {
 
-class CMessages : public IGlobalProgress {
-public:
-  std::vector<CString> texts;
-  void Step() override {}
-  void SetStepCount(int32_t) override {}
-  void SetText(const WCHAR*) override {}
-  bool IsCancelled() override { return false; }
-  [[noreturn]] void Fail() override { throw 0; }
-  void AddMessage(const WCHAR* text) override { texts.emplace_back(text); }
-};
+using CMessages = htmltest::CMessageLog;
 
 // Images are keys by identity only; the keeper never calls them.
 const IZtImage* Image(int n) {

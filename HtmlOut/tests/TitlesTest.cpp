@@ -11,6 +11,8 @@
 #include "ZTChart/elements/page/CZTTitle.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProject.h"
 
 using htmltest::Count;
 
@@ -29,30 +31,19 @@ struct CSampleTitles : ::testing::Test {
   }
 };
 
-// The first line of a text, escaped as a page shows it.
-CString FirstLine(const CString& text) {
-  CString line = text;
-  for (const WCHAR* end : {u"\r", u"\n"})
-    if (line.Find(end) >= 0) line = line.Left(line.Find(end));
-  line.Trim();
-  EscapeHtml(line, false);
-  return line;
-}
-
 }  // namespace
 
-TEST_F(CSampleTitles, TheTitleIsWrittenInItsPlace) {
+TEST_F(CSampleTitles, TheTitleIsWrittenInItsPlaceWithItsRuns) {
   CString out;
   ASSERT_TRUE(context->WriteTitles(out));
   CZTTitle* title = sample.chart->GetTitle(0);
   ASSERT_NE(title, nullptr);
-  auto* subTitle = dynamic_cast<XChSubTitle*>(title->GetXObj());
-  ASSERT_NE(subTitle, nullptr);
-  XVariant text;
-  subTitle->GetPlainText(text, true);
-  const CString first = FirstLine(text.GetText());
-  ASSERT_FALSE(first.IsEmpty());
-  EXPECT_GE(out.Find(u">" + first + u"<"), 0) << ToUtf8(out.str());
+  // The sample's title is rich: its first run sets the label's font, the second differs in size
+  // and weight only.
+  EXPECT_GE(out.Find(u"font-weight:700; white-space:pre' fill='#1f3864'><tspan x='"), 0) << ToUtf8(out.str());
+  EXPECT_GE(out.Find(u">Example Corporation</tspan>"), 0) << ToUtf8(out.str());
+  EXPECT_GE(out.Find(u"><tspan style='font-size:33.33px; font-weight:400'>Organisation chart</tspan></tspan>"), 0)
+      << ToUtf8(out.str());
   CDRect rect = title->GetTextRect(false);
   context->ToPageRect(rect);
   // Its first line lies inside the title's rectangle.
@@ -65,6 +56,43 @@ TEST_F(CSampleTitles, TheTitleIsWrittenInItsPlace) {
   EXPECT_LE(x, bottomRight.x);
   EXPECT_GT(y, topLeft.y);
   EXPECT_LE(y, bottomRight.y + 1);
+}
+
+TEST_F(CSampleTitles, TitleTextsBecomeRunsWithTheirFieldsFilledIn) {
+  struct Case {
+    const char16_t* stored;
+    const char16_t* expected;  // in the label
+    bool styledRun;            // a run with a style of its own
+  } cases[] = {
+      {u"<b>&'c'", u">&lt;b&gt;&amp;&#39;c&#39;</tspan>", false},
+      {u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 Part &[SubchartNum\\u1?]}", u">Part 1</tspan>", false},
+      {u"{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\b B\\b0 p}", u">B<tspan style='font-weight:400'>p</tspan></tspan>", true},
+  };
+  XPtr<XChSubTitle> header;
+  ASSERT_TRUE(sample.subChart->GetSubTitle(1, &header) && header);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.stored));
+    sample.project->ExecuteCommand(XCommand(c.stored, header.get()));
+    sample.chart->Init(nullptr, nullptr);
+    CString out;
+    ASSERT_TRUE(context->WriteTitles(out));
+    EXPECT_GE(out.Find(c.expected), 0) << ToUtf8(out.str());
+    EXPECT_EQ(Count(out, u"<tspan style='"), 1 + int(c.styledRun)) << ToUtf8(out.str());  // the title's second run
+  }
+}
+
+TEST_F(CSampleTitles, TheMasterPagesTitleLiesUnderTheSubChartsOwn) {
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(sample.subChart->GetSubTitle(0, &title) && title);
+  const LONG was = sample.project->SetMode(2);
+  sample.project->ExecuteCommand(XCommand(u"Master title", title.get()));
+  sample.project->SetMode(was);
+  sample.chart->Init(nullptr, nullptr);
+  CString out;
+  ASSERT_TRUE(context->WriteTitles(out));
+  const int master = out.Find(u">Master title<"), own = out.Find(u">Example Corporation<");
+  ASSERT_GE(master, 0) << ToUtf8(out.str());
+  EXPECT_LT(master, own);
 }
 
 TEST_F(CSampleTitles, TheNoteAndTheLegendEntriesAreWrittenAndTheCommentIsNot) {

@@ -54,6 +54,9 @@ void EscapeHtml(CString& text, bool keepSpaces);
 void MakeSafeFileName(CString& name);
 // `<param name="..." value="..."/>` after the tabs; an empty value writes no value attribute.
 void ParamElement(CString& out, const WCHAR* name, const WCHAR* value, int tabs, const WCHAR* extra);
+// The CSS of what the style changes from the base (everything without a base). For a drawing
+// the size is in its units and the colour is left to the drawing's fill.
+CString TextStyleCss(const CTextStyle& style, const CTextStyle* base, bool forDrawing);
 // The escaped text in a span whose style lists what differs from the base style (all with none).
 void TextSpan(CString& out, const WCHAR* text, const CTextStyle* style, const CTextStyle* base);
 // "href='...'" for a web, FTP, file or mail address, escaped; empty for anything else.
