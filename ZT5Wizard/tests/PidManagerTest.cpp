@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ImportFixture.h"
-#include "ZT5Wizard/CPidManager.h"
+#include "import/manager/CPidManager.h"
 #include "ZT5Wizard/CWizardManager.h"
 #include "platform/Secret.h"
 #include "vlx/XVariant.h"

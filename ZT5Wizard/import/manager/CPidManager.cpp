@@ -1,4 +1,4 @@
-#include "ZT5Wizard/CPidManager.h"
+#include "import/manager/CPidManager.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,0 +1,22 @@
+#include "publish/targets/CTableTarget.h"
+
+#include <algorithm>
+
+#include "platform/ResModule.h"
+
+CTableTarget::CTableTarget(const PbTargetTraits& traits, const PublishOption* options)
+    : m_options(options),
+      m_id(traits.id),
+      m_name(traits.name),
+      m_extension(traits.extension),
+      m_prompt(traits.prompt),
+      m_title(traits.title),
+      m_switchedOn(traits.switchedOn) {}
+
+LONG CTableTarget::GetOptionDefault(int32_t id) const {
+  return std::find(m_switchedOn.begin(), m_switchedOn.end(), id) != m_switchedOn.end() ? 1 : 0;
+}
+
+void CTableTarget::GetOptionsPrompt(CString& prompt) const { AfxLoadString(m_prompt, prompt); }
+
+void CTableTarget::GetWizardTitle(CString& title) const { AfxLoadString(m_title, title); }
