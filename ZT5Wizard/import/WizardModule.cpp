@@ -52,6 +52,14 @@ constexpr ResString kStrings[] = {
     {4877, u"Maximize Chart Area"}, {4878, u"Actual Size Layout"}, {4879, u"Embedded Type "},
     {4850, u"Insert Metafile"}, {4851, u"Insert Object"}, {4852, u"Fixed Line Widths"},
     {4856, u"Slide Show Layout"},
+    // The publish output step.
+    {4602, u"Publishing document '%s' to %s"}, {4604, u"Shortcut info is available"},
+    {4605, u"Default output file extension is %s"}, {4606, u"Shortcut name is %s"},
+    {4607, u"Resulting output file name is %s"}, {4608, u"Resulting output path is %s"}, {4609, u"File %s exists"},
+    {4610, u"Shortcut %s exists, updated"}, {4611, u"Failed to save temp chart"},
+    {4612, u"Failed to start publish process (%s), error code:%08X"},
+    {4841, u"The output %s is the chart being published; choose another output file"},
+    {4845, u"The Publisher ended with code %d"}, {4899, u"No publisher is installed for this kind of output"},
 };
 
 constinit CResModule g_module("ZT5Wizard", kStrings, std::size(kStrings));

@@ -5,6 +5,8 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+class CWizardManager;
+
 enum EPublishOptionKind : int32_t { kOptionCheck = 0, kOptionGroup = 1, kOptionChoice = 2 };
 
 // A row of an options table. Ids below 10000 are stored as publish parameters (a check box 1 or
@@ -24,6 +26,9 @@ public:
   virtual ~IPbTarget() = default;
   virtual int32_t GetTargetId(int unused = 0) const = 0;
   virtual const WCHAR* GetTargetName() const = 0;
+  // Appends the target's steps behind the options step; does nothing when the list holds anything
+  // but that one step, so that going back and forth never doubles them.
+  virtual void AddActions(CWizardManager* manager) = 0;
   virtual const PublishOption* GetOptions() = 0;
   // 1 for an option that starts switched on, else 0.
   virtual LONG GetOptionDefault(int32_t id) const = 0;

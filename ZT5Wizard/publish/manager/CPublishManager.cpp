@@ -3,6 +3,7 @@
 #include "VLZtxx/ChartUtils.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "platform/ModuleLibrary.h"
+#include "publish/settings/CPublishOptionsWA.h"
 #include "publish/targets/PbTargets.h"
 #include "vlx/XChart.h"
 #include "vlx/XDataIO.h"
@@ -30,6 +31,8 @@ bool CPublishManager::Create(XProject* project) {
   if (project) vlxutils::SetProjectProtectType(project, efpNone, nullptr);
   m_target = CreatePbTarget(GetTarget());
   if (m_target) GetPidMgr()->SetAdapterName(m_target->GetTargetName());
+  if (GetActionList()->IsEmpty()) GetActionList()->AddTail(new CPublishOptionsWA(this));
+  SetCurrentAction(GetActionList()->GetHead());
   return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "ZT5Wizard/CPublishManager.h"
 #include "platform/ResModule.h"
+#include "publish/output/CPublishOutputWA.h"
 
 CTableTarget::CTableTarget(const PbTargetTraits& traits, const PublishOption* options)
     : m_options(options),
@@ -12,6 +14,13 @@ CTableTarget::CTableTarget(const PbTargetTraits& traits, const PublishOption* op
       m_prompt(traits.prompt),
       m_title(traits.title),
       m_switchedOn(traits.switchedOn) {}
+
+// The divide-chart step does not exist yet: the output step follows the options step directly.
+void CTableTarget::AddActions(CWizardManager* manager) {
+  CWizardActionList* actions = manager->GetActionList();
+  if (actions->GetCount() != 1) return;
+  actions->AddTail(new CPublishOutputWA(static_cast<CPublishManager*>(manager)));
+}
 
 LONG CTableTarget::GetOptionDefault(int32_t id) const {
   return std::find(m_switchedOn.begin(), m_switchedOn.end(), id) != m_switchedOn.end() ? 1 : 0;

@@ -21,6 +21,7 @@ public:
 
   int32_t GetTargetId(int) const override { return m_id; }
   const WCHAR* GetTargetName() const override { return m_name; }
+  void AddActions(CWizardManager* manager) override;
   const PublishOption* GetOptions() override { return m_options; }
   LONG GetOptionDefault(int32_t id) const override;
   void GetFileExtension(CString& extension) const override { extension = m_extension; }
