@@ -4,13 +4,14 @@
 // publisher library and writes the output. Runs without a user interface wait for the program
 // and take its result; a run from the wizard leaves it to show its own progress.
 #include "ZT5Wizard/CWizardAction.h"
+#include "ZT5Wizard/ZT5WizardApi.h"
 #include "import/manager/CPidManager.h"
 #include "publish/output/PublishOutputNames.h"
 
 class CPublishManager;
 class XProject;
 
-class CPublishOutputWA : public CWizardAction {
+class ZT5WIZARD_API CPublishOutputWA : public CWizardAction {
 public:
   explicit CPublishOutputWA(CPublishManager* manager);
 

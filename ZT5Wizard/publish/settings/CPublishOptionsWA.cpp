@@ -73,6 +73,8 @@ void CPublishOptionsWA::PrepareDescription(bool stored) {
 
 bool CPublishOptionsWA::Execute() {
   m_pids.PutParamLong(pubparam::PublishTarget, m_publish->GetTarget(), -1);
-  if (IPbTarget* target = m_publish->GetPbTarget()) target->AddActions(m_publish);
-  return true;
+  // A kind no target serves has nothing to publish: the job does not finish.
+  IPbTarget* target = m_publish->GetPbTarget();
+  if (target) target->AddActions(m_publish);
+  return target != nullptr;
 }
