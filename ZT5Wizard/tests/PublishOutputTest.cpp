@@ -102,4 +102,38 @@ TEST_F(PublishJobTest, AReplayThatCannotFinishAnswersTwo) {
       << "a kind without a target publishes nothing";
 }
 
+// Through the Publisher program and the test publisher, which write nothing: the job is stored
+// as a shortcut and a recent file, and the stored job replays under the target's name.
+TEST_F(PublishJobTest, APublishedJobIsStoredAndReplaysFromItsShortcut) {
+  const CString input = FromUtf8((folder / "My Chart.ztx").string());
+  auto first = Job(8, kRunSilent, input);
+  EXPECT_EQ(first->GetOutputFile(), CString()) << "named after the input";
+  ASSERT_EQ(DoXPublishWizard(db.get(), project.get(), first.get(), nullptr, 0, 0, true), 1) << (boxes.empty() ? "" : boxes.back());
+  first.reset();
+
+  ShortcutsList shortcuts;
+  db->GetShortcutList(shortcuts, kTargetPdf);
+  ASSERT_EQ(shortcuts.GetCount(), 1u);
+  const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+  EXPECT_EQ(shortcut.m_Title, CString(u"My Chart"));
+  EXPECT_EQ(shortcut.m_OutputSourceName, FromUtf8((folder / "My Chart.pdf").string()));
+  EXPECT_EQ(shortcut.m_Adapter, CString(u"PDF")) << "kept under the target's name";
+  ImportDataList recent;
+  db->GetAllImportList(recent);
+  ASSERT_FALSE(recent.IsEmpty());
+  EXPECT_EQ(recent.GetAt(0).m_Target, kTargetPdf);
+
+  auto again = std::make_unique<CPublishManager>(db.get());
+  CIPInfo info;
+  info.m_nTarget = kTargetPdf;
+  info.m_nRunMode = kRunShortcut;
+  info.m_strInputSource = input;
+  info.m_strOutputFile = shortcut.m_OutputSourceName;
+  info.m_nTemplateId = shortcut.m_TemplateID;
+  again->SetIPInfo(info);
+  ASSERT_TRUE(again->IsSavedDataAvailable());
+  ASSERT_TRUE(again->Create(project.get()));
+  EXPECT_EQ(DoXPublishWizard(db.get(), project.get(), again.get(), nullptr, 0, 0, true), 1);
+}
+
 }  // namespace
