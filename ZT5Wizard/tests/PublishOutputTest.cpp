@@ -1,5 +1,6 @@
 // Where a publish job writes, and the job's replay without pages up to the hand-over.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <set>
@@ -105,6 +106,8 @@ TEST_F(PublishJobTest, AReplayThatCannotFinishAnswersTwo) {
 // Through the Publisher program and the test publisher, which write nothing: the job is stored
 // as a shortcut and a recent file, and the stored job replays under the target's name.
 TEST_F(PublishJobTest, APublishedJobIsStoredAndReplaysFromItsShortcut) {
+  // The PDF pages go to the fixture's own folder, which goes with it.
+  setenv("TMPDIR", folder.c_str(), 1);
   const CString input = FromUtf8((folder / "My Chart.ztx").string());
   auto first = Job(8, kRunSilent, input);
   EXPECT_EQ(first->GetOutputFile(), CString()) << "named after the input";
@@ -134,6 +137,7 @@ TEST_F(PublishJobTest, APublishedJobIsStoredAndReplaysFromItsShortcut) {
   ASSERT_TRUE(again->IsSavedDataAvailable());
   ASSERT_TRUE(again->Create(project.get()));
   EXPECT_EQ(DoXPublishWizard(db.get(), project.get(), again.get(), nullptr, 0, 0, true), 1);
+  unsetenv("TMPDIR");
 }
 
 }  // namespace

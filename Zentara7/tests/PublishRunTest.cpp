@@ -69,6 +69,8 @@ struct PublishRunTest : ::testing::Test {
   program::Outcome Run(const std::vector<std::string>& arguments, const char* script = nullptr) {
     std::map<std::string, std::string> env = folders.Environment(false);
     env["ZT_RECORD"] = record.string();
+    // The PDF pages left for the recording Publisher stay in the run's own folders.
+    env["TMPDIR"] = (folders.Root() / "runtime").string();
     if (script) env["ZT_SCRIPTED_PUBLISHER"] = script;
     return folders.RunWith((program / "zentara7").c_str(), arguments, env, 120);
   }

@@ -1,7 +1,5 @@
 #include "ZT5Wizard/PublishWizardEntry.h"
 
-#include <memory>
-
 #include "ZT5Wizard/CPublishManager.h"
 
 namespace {
@@ -13,7 +11,7 @@ constexpr int kFinished = 1, kStopped = 2;
 int DoXPublishWizard(XZTDbMgr* db, XProject*, CPublishManager* manager, CWnd*, UINT, UINT, bool) {
   if (!manager) {
     // Finding the publishers is all a call without a job does.
-    std::make_unique<CPublishManager>(db);
+    const CPublishManager discovery(db);
     return kStopped;
   }
   if (manager->IsCanceled() || manager->IsUIPresent()) return kStopped;

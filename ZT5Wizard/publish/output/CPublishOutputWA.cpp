@@ -144,6 +144,19 @@ bool CPublishOutputWA::StoreJob(const CString& path, bool save) {
   return true;
 }
 
+// The pages' metafiles belong to the Publisher once it runs; a hand-over that fails removes them.
+void CPublishOutputWA::DiscardPdfPages(XProject* project) {
+  if (m_publish->GetTarget() != kTargetPdf) return;
+  CPubDocStructure job(project);
+  job.SetPidManager(&m_pids);
+  for (EPageType kind : {kItemCover, kItemIndex, kItemContents, kItemCharts}) {
+    std::vector<CString> paths;
+    if (!job.GetMetafilePath(kind, paths, nullptr)) continue;
+    std::error_code ignored;
+    for (const CString& path : paths) fs::remove(ToUtf8(path.str()), ignored);
+  }
+}
+
 // The PDF publisher reads the pages as metafiles that the job records here, drawn by one view.
 void CPublishOutputWA::PrepareForPdf(XProject* project) {
   CPubDocStructure job(project);
@@ -169,6 +182,7 @@ bool CPublishOutputWA::HandOver(const CString& path) {
   if (folder.empty() || XSaveProjectFile(static_cast<XSaveChoice*>(project), FromUtf8(temporary).GetString(), eflByExtension, true) != 0 ||
       chmod(temporary.c_str(), S_IRUSR | S_IWUSR) != 0) {
     if (!folder.empty()) fs::remove_all(folder);
+    DiscardPdfPages(project);
     AfxMessageBox(Text(kTempSaveFailed), MB_OK | MB_ICONERROR);
     return false;
   }
@@ -178,6 +192,7 @@ bool CPublishOutputWA::HandOver(const CString& path) {
   if (process < 0) {
     const int code = errno;
     fs::remove_all(folder);
+    DiscardPdfPages(project);
     CString text = Text(kStartFailed, FromUtf8(GetModuleFolder() + "/" + kPublisherProgram));
     text.Replace(u"%08X", FromUtf8(std::strerror(code)).GetString());
     m_publish->PutMessage(kMessageError, text, 0);

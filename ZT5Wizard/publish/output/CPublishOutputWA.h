@@ -26,6 +26,7 @@ private:
   bool MayWriteOutput(const CString& path, bool overwrite);
   bool StoreJob(const CString& path, bool save);
   void PrepareForPdf(XProject* project);
+  void DiscardPdfPages(XProject* project);
   bool HandOver(const CString& path);
 
   CPublishManager* m_publish;
