@@ -12,6 +12,7 @@
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ui/Frame.h"
 #include "app/ImportEngine.h"
+#include "app/PublishEngine.h"
 #include "app/RecentFiles.h"
 #include "app/ZTOptions.h"
 #include "document/DocumentHost.h"
@@ -88,7 +89,7 @@ public:
   double GetRefreshObsolescencePeriod() override { return m_dRefreshObsolescensePeriod; }
   bool ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) override;
   IRunnerImport* GetImportEngine() override { return &m_importEngine; }
-  IRunnerPublish* GetPublisher() override { return nullptr; }
+  IRunnerPublish* GetPublisher() override { return &m_publishEngine; }
   IRunnerRefresh* GetRefreshTools() override { return nullptr; }
 
   bool IsBatchRun() const { return m_bBatchRun; }
@@ -147,6 +148,7 @@ private:
   CParamRunner* m_pCurrentCommandLine = nullptr;
   std::unique_ptr<XZTDbMgr> m_dbMgr;
   CImportEngine m_importEngine;
+  CPublishEngine m_publishEngine;
   XPtr<XProject> m_pendingProject;
   CDocumentOptions m_documentOptions;
   bool m_bHandedOver = false;

@@ -120,7 +120,7 @@ TEST(ProgramStartTest, StartsThatThisSystemCannotServeEndWithAReason) {
       // Jobs that need a data source, a publisher or an adapter this start does not have; the
       // settings database is made in the start's own data folder.
       {{"-r", "x.ztx", "-CloseOnError", "-TaskId", "3"}, "holds no data source"},
-      {{"-ppdf", "x.ztx", "-q", "-TaskId", "10"}, "publishers failed to initialize"},
+      {{"-po", "x.ztx", "-q", "-TaskId", "10"}, "No publisher is installed for this kind of output"},
       {{"staff.csv", "-q", "-NoLaunch"}, "The import of staff.csv failed"},
   };
   for (const Case& test : cases) {

@@ -1,0 +1,209 @@
+#include "publish/output/CPublishOutputWA.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PubKit/CPubDocStructure.h"
+#include "PubKit/CPubKit.h"
+#include "PubKit/CZTElementIterator.h"
+#include "PubKit/PubParams.h"
+#include "ZTChart/view/CZTView.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZT5Wizard/CPublishManager.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "ZtCommon/ParamParser.h"
+#include "platform/ModuleLibrary.h"
+#include "platform/Process.h"
+#include "platform/ResModule.h"
+#include "platform/UserFolders.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XProject.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr UINT kDefaultExtension = 4605, kShortcutName = 4606, kOutputFileName = 4607, kOutputPath = 4608,
+               kFileExists = 4609, kShortcutExists = 4610, kTempSaveFailed = 4611, kStartFailed = 4612,
+               kOverwriteQuestion = 4143, kOutputIsInput = 4841, kPublisherFailed = 4845, kNoPublisher = 4899;
+constexpr LONG kPrinterKind = 3;
+constexpr int kMailTexts[] = {1158, 1246, 1247, 1248, 1249};
+constexpr int kMailDelivery = 1250, kMailDialogCheck = 1209, kSendByMail = 1254, kBanner = 1255, kZoom = 1193;
+constexpr const char* kPublisherProgram = "zentara7-publisher";
+
+CString Text(UINT id, const CString& argument = CString()) {
+  CString text;
+  AfxLoadString(id, text);
+  text.Replace(u"%s", argument.GetString());
+  return text;
+}
+
+const CmdLineParams* RunningParams(XProject* project) {
+  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
+  XChartApp* app = host ? host->getApp() : nullptr;
+  const CmdLineParams* params = nullptr;
+  return app && app->GetRunningParams(&params) ? params : nullptr;
+}
+
+bool SamePath(const CString& a, const CString& b) {
+  if (a.IsEmpty() || b.IsEmpty()) return false;
+  std::error_code error;
+  const fs::path first = fs::weakly_canonical(fs::path(ToUtf8(a.str())), error);
+  const fs::path second = fs::weakly_canonical(fs::path(ToUtf8(b.str())), error);
+  return !error && first == second;
+}
+
+// A folder only this user can enter, in the user's runtime folder or else the temporary one.
+std::string MakePrivateFolder() {
+  std::string root = "/tmp";
+  for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* value = std::getenv(name);
+    std::error_code error;
+    if (value && *value == '/' && fs::is_directory(value, error)) {
+      root = value;
+      break;
+    }
+  }
+  std::string pattern = root + "/zentara7-publish-XXXXXX";
+  return mkdtemp(pattern.data()) ? pattern : std::string();
+}
+
+}  // namespace
+
+CPublishOutputWA::CPublishOutputWA(CPublishManager* manager) : CWizardAction(manager), m_publish(manager), m_pids(manager) {
+  CString extension;
+  if (IPbTarget* target = manager->GetPbTarget()) target->GetFileExtension(extension);
+  const bool given = !manager->GetOutputFile().IsEmpty();
+  if (!given) manager->PutMessage(kMessageNotice, Text(kDefaultExtension, extension), 0);
+  m_names = ChooseOutputNames(manager->GetOutputFile(), manager->GetInputSource(), m_pids.GetParamStringW(1092, -1),
+                              extension, FromUtf8(GetDocumentsFolder()));
+  if (!given) {
+    manager->PutMessage(kMessageNotice, Text(kShortcutName, m_names.name), 0);
+    manager->PutMessage(kMessageNotice, Text(kOutputFileName, m_names.fileName), 0);
+    manager->PutMessage(kMessageNotice, Text(kOutputPath, m_names.Path()), 0);
+  }
+  if (!manager->IsSavedDataAvailable()) {
+    const int32_t zoom[2] = {100, 100};
+    m_pids.PutParamBinary(kZoom, sizeof zoom, zoom, -1);
+  }
+  if (m_pids.GetParamStringW(kBanner, -1).IsEmpty())
+    m_pids.PutParamStringW(kBanner, FromUtf8(GetModuleFolder() + "/HTMLData/ZentaraHTMLBanner.html"), -1);
+}
+
+LONG CPublishOutputWA::GetOutputKind() {
+  switch (m_publish->GetTarget()) {
+    case 2: return kPrinterKind;
+    case 3: case 4: return 0;
+    default: return m_pids.GetParamLong(pubparam::WebSaveMode, -1);
+  }
+}
+
+bool CPublishOutputWA::Execute() {
+  if (GetOutputKind() != 0) m_names.folder.Empty();
+  const CString path = m_names.Path();
+  const CmdLineParams* params = RunningParams(m_publish->GetXProject());
+  if (!MayWriteOutput(path, params && params->m_bFlagY)) return false;
+  if (!StoreJob(path, !(params && params->m_bNoSave))) return false;
+  return HandOver(path);
+}
+
+// Never over the chart being published; an existing file only when the user agrees.
+bool CPublishOutputWA::MayWriteOutput(const CString& path, bool overwrite) {
+  if (SamePath(path, m_publish->GetInputSource())) {
+    m_publish->PutMessage(kMessageError, Text(kOutputIsInput, path), 0);
+    return false;
+  }
+  std::error_code error;
+  if (overwrite || GetOutputKind() != 0 || m_publish->IsSilentMode() || !fs::exists(ToUtf8(path.str()), error)) return true;
+  if (AfxMessageBox(Text(kOverwriteQuestion, path), MB_YESNO | MB_ICONQUESTION) != IDNO) return true;
+  m_publish->PutMessage(kMessageNotice, Text(kFileExists, path), 0);
+  return false;
+}
+
+bool CPublishOutputWA::StoreJob(const CString& path, bool save) {
+  const short target = static_cast<short>(m_publish->GetTarget());
+  const CString& input = m_publish->GetInputSource();
+  if (save && !m_publish->WritePublishShortcut(m_names.name, target, input, path)) {
+    m_publish->PutMessage(kMessageNotice, Text(kShortcutExists, m_names.name), 0);
+    return false;
+  }
+  if (!m_pids.GetParamBool(kSendByMail, -1)) {
+    for (int pid : kMailTexts) m_pids.PutParamStringW(pid, u"", -1);
+    m_pids.PutParamLong(kMailDelivery, -1, -1);
+    m_pids.PutParamBool(kMailDialogCheck, false, -1);
+  }
+  m_publish->WriteRecentFile(m_names.name, target, input, path, u"");
+  return true;
+}
+
+// The pages' metafiles belong to the Publisher once it runs; a hand-over that fails removes them.
+void CPublishOutputWA::DiscardPdfPages(XProject* project) {
+  if (m_publish->GetTarget() != kTargetPdf) return;
+  CPubDocStructure job(project);
+  job.SetPidManager(&m_pids);
+  for (EPageType kind : {kItemCover, kItemIndex, kItemContents, kItemCharts}) {
+    std::vector<CString> paths;
+    if (!job.GetMetafilePath(kind, paths, nullptr)) continue;
+    std::error_code ignored;
+    for (const CString& path : paths) fs::remove(ToUtf8(path.str()), ignored);
+  }
+}
+
+// The PDF publisher reads the pages as metafiles that the job records here, drawn by one view.
+void CPublishOutputWA::PrepareForPdf(XProject* project) {
+  CPubDocStructure job(project);
+  job.SetPidManager(&m_pids);
+  job.Load();
+  CZTElementIterator pages(m_publish->GetDataInterface(), project, &m_pids);
+  CPubKit kit(&job, nullptr);
+  std::unique_ptr<CZTView> view(kit.CreateZtView(&pages, nullptr));
+  if (view) kit.PrepareForPDF(view.get(), nullptr, true);
+  job.Save();
+}
+
+bool CPublishOutputWA::HandOver(const CString& path) {
+  const CString library = CPublishManager::GetTargetDllName(m_publish->GetTarget());
+  XProject* project = m_publish->GetXProject();
+  if (library.IsEmpty() || !project) {
+    m_publish->PutMessage(kMessageError, Text(kNoPublisher), 0);
+    return false;
+  }
+  if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
+  const std::string folder = MakePrivateFolder();
+  const std::string temporary = folder + "/chart.ztx";
+  if (folder.empty() || XSaveProjectFile(static_cast<XSaveChoice*>(project), FromUtf8(temporary).GetString(), eflByExtension, true) != 0 ||
+      chmod(temporary.c_str(), S_IRUSR | S_IWUSR) != 0) {
+    if (!folder.empty()) fs::remove_all(folder);
+    DiscardPdfPages(project);
+    AfxMessageBox(Text(kTempSaveFailed), MB_OK | MB_ICONERROR);
+    return false;
+  }
+  std::vector<std::string> arguments = {temporary, ToUtf8(library.str()), ToUtf8(path.str())};
+  if (m_publish->IsSilentMode()) arguments.emplace_back("-q");
+  const pid_t process = StartModuleProgram(kPublisherProgram, arguments);
+  if (process < 0) {
+    const int code = errno;
+    fs::remove_all(folder);
+    DiscardPdfPages(project);
+    CString text = Text(kStartFailed, FromUtf8(GetModuleFolder() + "/" + kPublisherProgram));
+    text.Replace(u"%08X", FromUtf8(std::strerror(code)).GetString());
+    m_publish->PutMessage(kMessageError, text, 0);
+    return false;
+  }
+  // The wizard's run leaves the Publisher to show its own progress; a run without pages waits.
+  if (m_publish->IsUIPresent() && !m_publish->IsSilentMode()) return true;
+  const int exit = WaitForProgram(process);
+  if (exit == 0) return true;
+  CString text = Text(kPublisherFailed);
+  text.Replace(u"%d", FromUtf8(std::to_string(exit)).GetString());
+  m_publish->PutMessage(kMessageError, text, 0);
+  return false;
+}

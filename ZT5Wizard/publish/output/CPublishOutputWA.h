@@ -1,0 +1,35 @@
+#pragma once
+// The last step of a publish job: it decides where the output goes, stores the job, saves the
+// project into a private temporary folder and hands it to the Publisher program, which loads the
+// publisher library and writes the output. Runs without a user interface wait for the program
+// and take its result; a run from the wizard leaves it to show its own progress.
+#include "ZT5Wizard/CWizardAction.h"
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "import/manager/CPidManager.h"
+#include "publish/output/PublishOutputNames.h"
+
+class CPublishManager;
+class XProject;
+
+class ZT5WIZARD_API CPublishOutputWA : public CWizardAction {
+public:
+  explicit CPublishOutputWA(CPublishManager* manager);
+
+  bool Execute() override;
+
+  const PublishOutputNames& GetNames() const { return m_names; }
+  CString GetOutputPath() const { return m_names.Path(); }
+  // 3 printing, 0 the Office documents, otherwise the stored kind (0 a file on disk).
+  LONG GetOutputKind();
+
+private:
+  bool MayWriteOutput(const CString& path, bool overwrite);
+  bool StoreJob(const CString& path, bool save);
+  void PrepareForPdf(XProject* project);
+  void DiscardPdfPages(XProject* project);
+  bool HandOver(const CString& path);
+
+  CPublishManager* m_publish;
+  CPidManager m_pids;
+  PublishOutputNames m_names;
+};

@@ -1,0 +1,143 @@
+// Where a publish job writes, and the job's replay without pages up to the hand-over.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+
+#include "ImportFixture.h"
+#include "PubKit/CPubDocStructure.h"
+#include "ZT5Wizard/CPublishManager.h"
+#include "ZT5Wizard/PublishWizardEntry.h"
+#include "publish/output/CPublishOutputWA.h"
+#include "publish/output/PublishOutputNames.h"
+
+namespace {
+
+TEST(PublishOutputNames, TheOutputIsGivenOrNamedAfterTheInput) {
+  struct Case {
+    const char16_t* output;
+    const char16_t* input;
+    const char16_t* chartName;
+    const char16_t* folder;
+    const char16_t* fileName;
+    const char16_t* name;
+  };
+  const Case cases[] = {
+      {u"", u"/charts/My Chart.ztx", u"", u"/charts", u"My Chart.pdf", u"My Chart"},
+      {u"", u"", u"", u"/home/me/Documents", u"PublishedChart.pdf", u"PublishedChart"},
+      {u"", u"", u"  A/B:C*?\"<>| ", u"/home/me/Documents", u"ABC.pdf", u"ABC"},
+      {u"", u"", u"..", u"/home/me/Documents", u"PublishedChart.pdf", u"PublishedChart"},
+      {u"", u"/charts/:?.ztx", u"", u"/charts", u"PublishedChart.pdf", u"PublishedChart"},
+      {u"/out/final.pdf", u"/charts/My Chart.ztx", u"", u"/out", u"final.pdf", u"final"},
+      {u"/report.pdf", u"", u"", u"/", u"report.pdf", u"report"},
+  };
+  for (const Case& c : cases) {
+    const PublishOutputNames names = ChooseOutputNames(c.output, c.input, c.chartName, u"pdf", u"/home/me/Documents");
+    EXPECT_EQ(names.folder, CString(c.folder)) << ToUtf8(c.input) << ToUtf8(c.chartName);
+    EXPECT_EQ(names.fileName, CString(c.fileName));
+    EXPECT_EQ(names.name, CString(c.name));
+  }
+  EXPECT_EQ(ChooseOutputNames(u"/report.pdf", u"", u"", u"pdf", u"").Path(), CString(u"/report.pdf"));
+}
+
+struct PublishJobTest : ImportFixture {
+  std::unique_ptr<CPublishManager> Job(int kind, ERunMode mode, const CString& input, const CString& output = CString()) {
+    auto manager = std::make_unique<CPublishManager>(db.get());
+    CIPInfo info;
+    info.m_nTarget = static_cast<EIPTarget>(kind);
+    info.m_nRunMode = mode;
+    info.m_strInputSource = input;
+    info.m_strOutputFile = output;
+    manager->SetIPInfo(info);
+    manager->SetSilentMode(mode == kRunSilent);
+    EXPECT_TRUE(manager->Create(project.get()));
+    return manager;
+  }
+};
+
+TEST_F(PublishJobTest, ANewPdfJobStoresItsOptionsWithTheirDefaultsButNoOrientation) {
+  auto job = Job(8, kRunSilent, u"/charts/a.ztx");
+  const PublishOption* option = job->GetPbTarget()->GetOptions();
+  for (; option->id != -1; ++option) {
+    if (option->id >= 10000 || option->id == 1068) continue;
+    EXPECT_TRUE(job->IsPidExists(option->id, -1)) << option->id;
+    EXPECT_EQ(job->GetParamLong(option->id, -1), job->GetPbTarget()->GetOptionDefault(option->id)) << option->id;
+  }
+  ASSERT_EQ(job->GetPbTarget()->GetOptionDefault(1068), 1);
+  EXPECT_EQ(job->GetParamLong(1068, -1), 0) << "the orientation is never seeded: the chart's page settings decide it";
+  EXPECT_EQ(job->GetParamLong(1048, -1), 1) << "a new job is a book";
+  EXPECT_EQ(job->GetParamLong(1145, -1), 8);
+}
+
+TEST_F(PublishJobTest, AnHtmlJobLeavesOutCoverAndContents) {
+  auto job = Job(7, kRunSilent, u"/charts/a.ztx");
+  CPubDocStructure description(project.get());
+  description.SetPidManager(job.get());
+  ASSERT_TRUE(description.Load());
+  EXPECT_TRUE(description.IsItemExcluded(kItemCover));
+  EXPECT_TRUE(description.IsItemExcluded(kItemContents));
+  EXPECT_FALSE(description.IsItemExcluded(kItemIndex));
+}
+
+TEST_F(PublishJobTest, TheTargetAddsTheOutputStepOnce) {
+  auto job = Job(8, kRunSilent, u"/charts/a.ztx");
+  ASSERT_EQ(job->GetActionList()->GetCount(), 1);
+  job->GetPbTarget()->AddActions(job.get());
+  job->GetPbTarget()->AddActions(job.get());
+  ASSERT_EQ(job->GetActionList()->GetCount(), 2);
+  EXPECT_NE(dynamic_cast<CPublishOutputWA*>(job->GetActionList()->GetTail()), nullptr);
+}
+
+TEST_F(PublishJobTest, AReplayThatCannotFinishAnswersTwo) {
+  EXPECT_EQ(DoXPublishWizard(db.get(), project.get(), nullptr, nullptr, 0, 0, true), 2) << "no job";
+  const std::filesystem::path chart = folder / "chart.ztx";
+  auto overInput = Job(8, kRunSilent, FromUtf8(chart.string()), FromUtf8(chart.string()));
+  EXPECT_EQ(DoXPublishWizard(db.get(), project.get(), overInput.get(), nullptr, 0, 0, true), 2);
+  EXPECT_NE(dynamic_cast<CPublishOutputWA*>(overInput->GetCurrentAction()), nullptr) << "it stops at the output step";
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.back().find("is the chart being published"), std::string::npos) << boxes.back();
+
+  auto noTarget = Job(6, kRunSilent, FromUtf8(chart.string()));
+  EXPECT_EQ(DoXPublishWizard(db.get(), project.get(), noTarget.get(), nullptr, 0, 0, true), 2)
+      << "a kind without a target publishes nothing";
+}
+
+// Through the Publisher program and the test publisher, which write nothing: the job is stored
+// as a shortcut and a recent file, and the stored job replays under the target's name.
+TEST_F(PublishJobTest, APublishedJobIsStoredAndReplaysFromItsShortcut) {
+  // The PDF pages go to the fixture's own folder, which goes with it.
+  setenv("TMPDIR", folder.c_str(), 1);
+  const CString input = FromUtf8((folder / "My Chart.ztx").string());
+  auto first = Job(8, kRunSilent, input);
+  EXPECT_EQ(first->GetOutputFile(), CString()) << "named after the input";
+  ASSERT_EQ(DoXPublishWizard(db.get(), project.get(), first.get(), nullptr, 0, 0, true), 1) << (boxes.empty() ? "" : boxes.back());
+  first.reset();
+
+  ShortcutsList shortcuts;
+  db->GetShortcutList(shortcuts, kTargetPdf);
+  ASSERT_EQ(shortcuts.GetCount(), 1u);
+  const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+  EXPECT_EQ(shortcut.m_Title, CString(u"My Chart"));
+  EXPECT_EQ(shortcut.m_OutputSourceName, FromUtf8((folder / "My Chart.pdf").string()));
+  EXPECT_EQ(shortcut.m_Adapter, CString(u"PDF")) << "kept under the target's name";
+  ImportDataList recent;
+  db->GetAllImportList(recent);
+  ASSERT_FALSE(recent.IsEmpty());
+  EXPECT_EQ(recent.GetAt(0).m_Target, kTargetPdf);
+
+  auto again = std::make_unique<CPublishManager>(db.get());
+  CIPInfo info;
+  info.m_nTarget = kTargetPdf;
+  info.m_nRunMode = kRunShortcut;
+  info.m_strInputSource = input;
+  info.m_strOutputFile = shortcut.m_OutputSourceName;
+  info.m_nTemplateId = shortcut.m_TemplateID;
+  again->SetIPInfo(info);
+  ASSERT_TRUE(again->IsSavedDataAvailable());
+  ASSERT_TRUE(again->Create(project.get()));
+  EXPECT_EQ(DoXPublishWizard(db.get(), project.get(), again.get(), nullptr, 0, 0, true), 1);
+  unsetenv("TMPDIR");
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// A publish from the command line, the program run as a child in a program folder of its own:
+// what it hands the Publisher program, and how the Publisher's result ends the run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using program::CProgramFolders;
+
+std::string FileText(const fs::path& file) {
+  std::ostringstream text;
+  text << std::ifstream(file, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool IsPublisherLibrary(const std::string& name) {
+  for (const char* publisher : {"libPdfOut.so", "libHtmlOut.so", "libSlidesOut.so", "libDocOut.so"})
+    if (name == publisher) return true;
+  return name.starts_with("libZt") && name.ends_with("Publisher.so");
+}
+
+// Stands in for the Publisher: writes its arguments, the rights of the project it was handed and
+// its standard input beside the run.
+constexpr const char* kRecordingPublisher = R"sh(#!/bin/sh
+for argument in "$@"; do printf '%s\n' "$argument"; done > "$ZT_RECORD.args"
+stat -c '%a' "$(dirname "$1")" "$1" > "$ZT_RECORD.modes"
+cat > "$ZT_RECORD.stdin"
+)sh";
+
+struct PublishRunTest : ::testing::Test {
+  CProgramFolders folders;
+  fs::path program = folders.Root() / "program";
+  fs::path chart = folders.Root() / "sample.ztx";
+  fs::path record = folders.Root() / "record";
+
+  void SetUp() override { fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", chart); }
+
+  // The program and its libraries linked into a folder of their own with one publisher, and the
+  // real Publisher program or the recording one.
+  void MakeProgram(const std::string& publisher, bool recording) {
+    fs::create_directories(program);
+    const fs::path built = fs::path(ZT_PROGRAM).parent_path();
+    for (const auto& entry : fs::directory_iterator(built)) {
+      const std::string name = entry.path().filename().string();
+      const bool library = name.starts_with("lib") && name.ends_with(".so") && !IsPublisherLibrary(name);
+      if (library || name == publisher || name == "zentara7" || (name == "zentara7-publisher" && !recording))
+        fs::create_hard_link(entry.path(), program / name);
+    }
+    if (!recording) return;
+    std::ofstream(program / "zentara7-publisher") << kRecordingPublisher;
+    fs::permissions(program / "zentara7-publisher", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                         fs::perms::others_read | fs::perms::others_exec);
+  }
+  program::Outcome Run(const std::vector<std::string>& arguments, const char* script = nullptr) {
+    std::map<std::string, std::string> env = folders.Environment(false);
+    env["ZT_RECORD"] = record.string();
+    // The PDF pages left for the recording Publisher stay in the run's own folders.
+    env["TMPDIR"] = (folders.Root() / "runtime").string();
+    if (script) env["ZT_SCRIPTED_PUBLISHER"] = script;
+    return folders.RunWith((program / "zentara7").c_str(), arguments, env, 120);
+  }
+};
+
+TEST_F(PublishRunTest, TheProjectGoesPrivatelyToThePublisherWithTheOutputAndTheQuietSwitch) {
+  MakeProgram("libZtTestPublisher.so", true);
+  const std::string before = FileText(chart);
+  const program::Outcome outcome = Run({"-ppdf", "sample.ztx", "out.pdf", "-q"});
+  EXPECT_EQ(outcome.status, 0) << outcome.errors;
+  const std::vector<std::string> arguments = Lines(record.string() + ".args");
+  ASSERT_EQ(arguments.size(), 4u);
+  EXPECT_TRUE(arguments[0].starts_with((folders.Root() / "runtime").string() + "/")) << arguments[0];
+  EXPECT_EQ(arguments[1], (program / "libZtTestPublisher.so").string());
+  EXPECT_EQ(arguments[2], (folders.Root() / "out.pdf").string());
+  EXPECT_EQ(arguments[3], "-q");
+  EXPECT_EQ(Lines(record.string() + ".modes"), (std::vector<std::string>{"700", "600"}));
+  EXPECT_TRUE(FileText(record.string() + ".stdin").empty()) << "no protection text for a PDF";
+  EXPECT_EQ(FileText(chart), before) << "the chart being published keeps its bytes";
+}
+
+TEST_F(PublishRunTest, WithoutAnOutputTheChartsFolderAndTitleNameIt) {
+  MakeProgram("libZtTestPublisher.so", true);
+  const program::Outcome outcome = Run({"-ppdf", "sample.ztx", "-q"});
+  EXPECT_EQ(outcome.status, 0) << outcome.errors;
+  const std::vector<std::string> arguments = Lines(record.string() + ".args");
+  ASSERT_GE(arguments.size(), 3u);
+  EXPECT_EQ(arguments[2], (folders.Root() / "sample.pdf").string());
+}
+
+TEST_F(PublishRunTest, AnOutputOverTheChartIsRefused) {
+  MakeProgram("libZtTestPublisher.so", true);
+  const std::string before = FileText(chart);
+  const program::Outcome outcome = Run({"-ppdf", "sample.ztx", "sample.ztx", "-q"});
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_NE(outcome.errors.find("is the chart being published"), std::string::npos) << outcome.errors;
+  EXPECT_FALSE(fs::exists(record.string() + ".args")) << "the Publisher never started";
+  EXPECT_EQ(FileText(chart), before);
+}
+
+TEST_F(PublishRunTest, TheRealPublisherDrivesTheTestPublisherThroughThePagesInOrder) {
+  MakeProgram("libZtTestPublisher.so", false);
+  const program::Outcome outcome = Run({"-ppdf", "sample.ztx", "out.pdf", "-q"});
+  EXPECT_EQ(outcome.status, 0) << outcome.errors;
+  // The silent Publisher tells the test publisher's calls on its standard error.
+  const std::string& calls = outcome.errors;
+  const size_t cover = calls.find("cover"), contents = calls.find("contents"), subChart = calls.find("subchart"),
+               index = calls.find("index"), release = calls.find("release");
+  ASSERT_NE(release, std::string::npos) << calls;
+  EXPECT_LT(cover, contents) << calls;
+  EXPECT_LT(contents, subChart) << calls;
+  EXPECT_LT(subChart, index) << calls;
+  EXPECT_LT(index, release) << calls;
+}
+
+TEST_F(PublishRunTest, APublisherThatFailsFailsTheRunAndSaysWhy) {
+  MakeProgram("libZtScriptedPublisher.so", false);
+  const program::Outcome outcome = Run({"-ppdf", "sample.ztx", "out.pdf", "-q"}, "fail");
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_NE(outcome.errors.find("The Publisher ended with code"), std::string::npos) << outcome.errors;
+  EXPECT_NE(outcome.errors.find("failed"), std::string::npos) << outcome.errors;
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include "platform/UserFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? home : "";
+}
+
+// XDG_DOCUMENTS_DIR="$HOME/Papers": the value unquoted, with a leading $HOME put in.
+std::string ConfiguredDocuments(const std::string& home) {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const fs::path base = config && *config ? fs::path(config) : fs::path(home) / ".config";
+  std::ifstream file(base / "user-dirs.dirs");
+  const std::string key = "XDG_DOCUMENTS_DIR=\"";
+  for (std::string line; std::getline(file, line);) {
+    if (!line.starts_with(key) || line.back() != '"') continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.starts_with("$HOME")) value = home + value.substr(5);
+    if (value.starts_with("/")) return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string GetDocumentsFolder() {
+  const std::string home = HomeFolder();
+  std::error_code error;
+  const std::string configured = ConfiguredDocuments(home);
+  if (!configured.empty() && fs::is_directory(configured, error)) return configured;
+  if (!home.empty() && fs::is_directory(fs::path(home) / "Documents", error)) return (fs::path(home) / "Documents").string();
+  return home;
+}
