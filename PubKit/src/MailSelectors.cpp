@@ -1,4 +1,4 @@
-#include "PubKit/MailSelectors.h"
+#include "MailSelectors.h"
 
 #include <set>
 

@@ -6,55 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "NullHost.h"
-#include "PubKit/MailSelectors.h"
-#include "PubKit/ProjectLookup.h"
-#include "VLZtsm/CExprBinaryNode.h"
-#include "VLZtsm/CExprConstNode.h"
-#include "VLZtsm/CExprVarNode.h"
-#include "VLZtsm/CExpression.h"
-#include "VLZtxx/files/ProjectFiles.h"
-#include "VLZtxx/records/CExpGroupStyle.h"
-#include "vlx/XChReports.h"
-#include "vlx/XChart.h"
-#include "vlx/XCommand.h"
-#include "vlx/XProperty.h"
+#include "MailFixture.h"
+#include "src/MailSelectors.h"
 
 using namespace MailAddress;
 
 namespace {
 
-struct MailSelectorsTest : ::testing::Test {
-  CNullHost host;
-  XPtr<XProject> project;
-  XPtr<XChart> chart;
-
-  void SetUp() override {
-    ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
-    XPtr<XChSubChart> main;
-    ASSERT_TRUE(project->GetFirstSubChart(&main) && main->GetChart(&chart));
-  }
-  // A group of the boxes on the level below the top box.
-  XPtr<XChExpGroup> SecondLevel() {
-    XPtr<XChExpGroup> group;
-    project->CreateRefGroup(&group);
-    project->ExecuteCommand(XCommand(u"Second level", group.get()));
-    XVariant two;
-    two.SetDouble(2);
-    XPtr<XProperty> condition;
-    XCreateProp(&condition, XP_EXP_GROUP);
-    dynamic_cast<CExpGroupStyle&>(*condition).expression = XPtr<CExpression>(new CExpression(
-        new expression::CExprBinaryNode(new expression::CExprVarNode(u"RELLEVEL", expression::rvNumber),
-                                        new expression::CExprConstNode(two, false), expression::CExprBinaryNode::opEQ),
-        nullptr));
-    condition->SetMembers(CExpGroupStyle::M_EXPRESSION);
-    project->ExecuteCommand(XCommand(condition.get(), group.get()));
-    return group;
-  }
-  static std::string Name(vlx::XObj* object) {
-    const CString name = pubkit::ObjectName(object);
-    return std::string(name.str().begin(), name.str().end());
-  }
+struct MailSelectorsTest : MailFixture {
   // The names of what the selector collects, sorted.
   static std::vector<std::string> Collected(IMailSelector& selector) {
     std::vector<XPtr<vlx::XObj>> items;
@@ -71,8 +30,6 @@ struct MailSelectorsTest : ::testing::Test {
 TEST_F(MailSelectorsTest, SelectorsCollectTheSamplesPeople) {
   XPtr<XChExpGroup> group = SecondLevel();
   XPtr<XChPerson> newcomer;
-  XPtr<XChScenario> scenario;
-  chart->GetScenario(&scenario);
   scenario->CreatePerson(&newcomer);
 
   XPtr<CTypeSelector> all(new CTypeSelector(project.get()));
