@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <memory>
 
 #include "MailStrings.h"
 #include "PubKit/ProjectLookup.h"
@@ -20,6 +19,16 @@ bool ValueText(vlx::XObj* item, int fieldId, CString& text) {
 }
 
 vlx::XObj* RowObject(unsigned long data) { return reinterpret_cast<vlx::XObj*>(data); }
+
+IAddrBit* Referenced(IAddrBit* part) {
+  part->AddRef();
+  return part;
+}
+
+XChPerson* PersonOf(IAddrBit* part) {
+  auto* personPart = dynamic_cast<CAddrPersonBit*>(part);
+  return personPart ? personPart->GetPerson() : nullptr;
+}
 
 }  // namespace
 
@@ -86,8 +95,7 @@ bool CChartMail::GetMailByData(IAddrBit** part, unsigned long data) {
     delete made;
     return false;
   }
-  made->AddRef();
-  *part = made;
+  *part = Referenced(made);
   return true;
 }
 
@@ -110,21 +118,16 @@ std::vector<XPtr<XChPerson>> CGroupMail::Members() const {
 }
 
 bool CGroupMail::getTitle(AddrBitList* parts, EAddAddr which) {
-  if (!CChartMail::getAddrs(parts, which)) return false;
-  if (which != eaTo || !m_groupFlag) return false;
-  if (!m_group) return false;
-  parts->push_back(CloneReferenced(std::make_unique<CAddrGroupBit>(m_group.get(), GetPrimaryEmailId()).get()));
+  if (!CChartMail::getAddrs(parts, which) || which != eaTo || !m_groupFlag || !m_group) return false;
+  parts->push_back(Referenced(new CAddrGroupBit(m_group.get(), GetPrimaryEmailId())));
   return true;
 }
 
 bool CGroupMail::getAddrs(AddrBitList* parts, EAddAddr which) {
   if (!CChartMail::getAddrs(parts, which)) return false;
   if (which == eaTo && m_groupFlag)
-    for (const XPtr<XChPerson>& person : Members()) {
-      IAddrBit* member = new CAddrPersonBit(person.get(), GetPrimaryEmailId());
-      member->AddRef();
-      parts->push_back(member);
-    }
+    for (const XPtr<XChPerson>& person : Members())
+      parts->push_back(Referenced(new CAddrPersonBit(person.get(), GetPrimaryEmailId())));
   return true;
 }
 
@@ -136,32 +139,24 @@ int CGroupMail::getAddrsCount(EAddAddr which) {
 bool CGroupMail::setAddr(const AddrBitList* parts, EAddAddr which) {
   if (which != eaTo || !parts || !m_group) return CChartMail::setAddr(parts, which);
   AddrBitList rest;
-  const auto groupPart = std::find_if(parts->begin(), parts->end(),
-                                      [](IAddrBit* part) { return part && part->GetAddrBitType() == abtGroup; });
-  if (groupPart != parts->end()) {
-    rest = *parts;
-    rest.erase(rest.begin() + (groupPart - parts->begin()));
+  const auto isGroup = [](IAddrBit* part) { return part && part->GetAddrBitType() == abtGroup; };
+  if (std::any_of(parts->begin(), parts->end(), isGroup)) {
+    std::remove_copy_if(parts->begin(), parts->end(), std::back_inserter(rest), isGroup);
     m_groupFlag = true;
     return CChartMail::setAddr(&rest, which);
   }
-  // Every member's person part in the list stands for the group.
+  // The person parts of all the members stand for the group.
   const std::vector<XPtr<XChPerson>> members = Members();
-  auto memberOf = [&members](IAddrBit* part) {
-    auto* personPart = dynamic_cast<CAddrPersonBit*>(part);
-    return personPart && std::any_of(members.begin(), members.end(), [personPart](const XPtr<XChPerson>& person) {
-             return person.get() == personPart->GetPerson();
-           });
+  const auto isMember = [&members](IAddrBit* part) {
+    XChPerson* person = PersonOf(part);
+    return person && std::any_of(members.begin(), members.end(),
+                                 [person](const XPtr<XChPerson>& member) { return member.get() == person; });
   };
-  const bool everyMember =
-      !members.empty() && std::all_of(members.begin(), members.end(), [parts](const XPtr<XChPerson>& person) {
-        return std::any_of(parts->begin(), parts->end(), [&person](IAddrBit* part) {
-          auto* personPart = dynamic_cast<CAddrPersonBit*>(part);
-          return personPart && personPart->GetPerson() == person.get();
-        });
-      });
-  m_groupFlag = everyMember;
-  if (!everyMember) return CChartMail::setAddr(parts, which);
-  std::copy_if(parts->begin(), parts->end(), std::back_inserter(rest), [&](IAddrBit* part) { return !memberOf(part); });
+  m_groupFlag = !members.empty() && std::all_of(members.begin(), members.end(), [parts](const XPtr<XChPerson>& member) {
+    return std::any_of(parts->begin(), parts->end(), [&member](IAddrBit* part) { return PersonOf(part) == member.get(); });
+  });
+  if (!m_groupFlag) return CChartMail::setAddr(parts, which);
+  std::remove_copy_if(parts->begin(), parts->end(), std::back_inserter(rest), isMember);
   return CChartMail::setAddr(&rest, which);
 }
 
