@@ -1,4 +1,4 @@
-#include "CAddrList.h"
+#include "PubKit/CAddrList.h"
 
 namespace MailAddress {
 

@@ -1,4 +1,4 @@
-#include "CChartMail.h"
+#include "PubKit/CChartMail.h"
 
 #include <algorithm>
 #include <iterator>

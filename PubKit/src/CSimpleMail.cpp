@@ -1,4 +1,4 @@
-#include "CSimpleMail.h"
+#include "PubKit/CSimpleMail.h"
 
 #include "MailStrings.h"
 #include "PubKit/ProjectLookup.h"

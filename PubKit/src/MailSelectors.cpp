@@ -1,4 +1,4 @@
-#include "MailSelectors.h"
+#include "PubKit/MailSelectors.h"
 
 #include <set>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MailFixture.h"
-#include "src/CChartMail.h"
+#include "PubKit/CChartMail.h"
 #include "platform/ui/MessageBox.h"
 
 using namespace MailAddress;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MailFixture.h"
-#include "src/MailSelectors.h"
+#include "PubKit/MailSelectors.h"
 
 using namespace MailAddress;
 

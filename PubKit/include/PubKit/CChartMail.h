@@ -1,7 +1,7 @@
 #pragma once
 // A mail made for a chart, a group or another project object: the selection dialog picks its
 // recipients through the project's selectors, and its rows are persons or boxes.
-#include "CSimpleMail.h"
+#include "PubKit/CSimpleMail.h"
 #include "vlx/XChReports.h"
 
 namespace MailAddress {

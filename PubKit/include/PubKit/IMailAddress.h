@@ -4,8 +4,8 @@
 // from the chart, the field that holds e-mail addresses and the selectors to pick people from.
 #include <vector>
 
-#include "MailSelectors.h"
 #include "PubKit/MailAddress.h"
+#include "PubKit/MailSelectors.h"
 #include "PubKit/PubKitApi.h"
 
 class XProject;

@@ -5,8 +5,8 @@
 #include <array>
 #include <map>
 
-#include "CAddrList.h"
-#include "IMailAddress.h"
+#include "PubKit/CAddrList.h"
+#include "PubKit/IMailAddress.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
