@@ -46,6 +46,8 @@ public:
   virtual bool EnumFieldDefs(XIterator** fieldDefs) = 0;  // the group's members; false when none
   // Whether the formula fields its condition uses allow filtering; a group without its own check says false.
   virtual bool UsesFilteringFormula() { return false; }
+  // Whether the box satisfies the group's condition; a group without a condition takes every box.
+  virtual bool ContainsBox(XChPosition* box) = 0;
 };
 
 // A directory: the fields listed in a directory panel.

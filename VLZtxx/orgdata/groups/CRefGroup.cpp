@@ -1,5 +1,6 @@
 #include "orgdata/groups/CRefGroup.h"
 
+#include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
@@ -10,6 +11,13 @@ bool CRefGroup::GetExpression(CExpression** expression) {
   XVariant value;
   if (!m_criteria || !m_criteria->GetValue(value)) return XNoInterface(expression);
   return XObjCopyRef(dynamic_cast<CExpression*>(value.GetObject()), expression);
+}
+
+bool CRefGroup::ContainsBox(XChPosition* box) {
+  if (!box) return false;
+  XPtr<CExpression> condition;
+  GetExpression(&condition);
+  return vlxutils::TestPosition(box, condition.get(), nullptr);
 }
 
 bool CRefGroup::GetCriteria(XChCriteria** criteria) { return XObjCopyRef(static_cast<XChCriteria*>(m_criteria.get()), criteria); }

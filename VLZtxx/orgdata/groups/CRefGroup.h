@@ -20,6 +20,7 @@ public:
   bool GetExpGroupStyle(CExpGroupStyle& style) override;
   bool EnumFieldDefs(XIterator** fieldDefs) override;
   bool UsesFilteringFormula() override { return true; }
+  bool ContainsBox(XChPosition* box) override;
 
   // The data object
   LONG GetClassId() override { return kRefGroupClass; }

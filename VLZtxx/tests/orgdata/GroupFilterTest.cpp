@@ -30,6 +30,7 @@ public:
     return true;
   }
   bool EnumFieldDefs(XIterator**) override { return false; }
+  bool ContainsBox(XChPosition*) override { return false; }
   LONG AddRef() override { return CObj::AddRef(); }
   LONG Release() override { return CObj::Release(); }
 
