@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh"
 build=$top/build/check
 CC=clang CXX=clang++ bash "$top/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" \
-  -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" -DZT_SANITIZE=ON -DZT_FUZZ=ON -DZT_UNITY_BUILD=ON
+  -DCMAKE_C_FLAGS_DEBUG="-gline-tables-only -O1" -DZT_SANITIZE=ON -DZT_FUZZ=ON -DZT_UNITY_BUILD=ON -DZT_UPPER_LAYER_OPTIONS=-O0
 fuzzed=0
 bash "$top/scripts/fuzz.sh" "$build" || fuzzed=1
 cd "$build"
