@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds once with clang, AddressSanitizer and UndefinedBehaviorSanitizer (the
-# libraries instrumented for libFuzzer too, the tests' sources compiled in batches), fuzzes each
+# libraries instrumented for libFuzzer too, the layers above the engine, the chart library and the
+# import engine unoptimised, the tests' sources compiled in batches), fuzzes each
 # reader of outside input within a short total budget, then runs every test, the fuzz seeds
 # replayed among them; CTest's summary comes last.
 set -euo pipefail
