@@ -225,8 +225,8 @@ std::unique_ptr<CEmfRecord> CreateStateRecord(uint32_t type, CFields& in, uint32
       return State(type, [](CPDFDC& dc) {
         if (!dc.IsAnalysis()) dc.WriteEofComment();
       });
-    // A flood fill needs the page raster, which is not made.
-    case emr::EXTFLOODFILL: in.Skip(16); return State(type, [](CPDFDC&) {});
+    // A flood fill spreads over pixels already drawn: the page is drawn as a raster.
+    case emr::EXTFLOODFILL: in.Skip(16); return State(type, [](CPDFDC& dc) { dc.MarkWholeRaster(); });
     case emr::SETMAPMODE: { const int32_t v = in.I32(); return Map(type, [v](CPDFDC& dc) { dc.SetMapMode(v); }); }
     case emr::SETWINDOWORGEX:
     case emr::SETVIEWPORTORGEX: {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "VLZtxx/TextHelpers.h"
@@ -77,9 +78,9 @@ std::u16string FaceCovering(const LOGFONTW& font, const std::u16string& text) {
   for (char16_t c : text) wide |= c >= 128;
   if (!wide) return std::u16string(FixedTextView(font.lfFaceName));
   // The faces a document's texts are drawn in are few; each is opened once.
-  thread_local std::map<std::pair<std::u16string, int>, std::unique_ptr<COutlineFace>> opened;
+  thread_local std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<COutlineFace>> opened;
   if (opened.size() >= 32) opened.clear();
-  auto& face = opened[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight * 2 + (font.lfItalic ? 1 : 0)}];
+  auto& face = opened[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight, font.lfItalic != 0}];
   if (!face) face = std::make_unique<COutlineFace>(font);
   for (char16_t c : text) {
     if (c < 32 || face->HasGlyph(c)) continue;

@@ -156,6 +156,19 @@ TEST(StateTest, SavesRestoresAndTransforms) {
   EXPECT_NE(metric.find("0 0.06 m\n100.1 0.06 l\n"), std::string::npos) << metric;
 }
 
+// A flood fill spreads over what is already drawn, which PDF cannot do: the page is one image.
+TEST(StateTest, AFloodFillMakesThePageOneImage) {
+  for (const bool fill : {false, true}) {
+    B page;
+    page.Record(emr::RECTANGLE, {10, 10, 100, 100});
+    if (fill) page.Record(emr::EXTFLOODFILL, {50, 50, 0, 1});
+    std::string file;
+    const std::string content = Drawing(PageContent(page.Bytes(), &file));
+    EXPECT_EQ(Count(content, " re\n") + Count(content, " m\n") > 0, !fill) << content;
+    EXPECT_EQ(Count(file, "/Subtype /Image"), fill ? 1u : 0u) << content;
+  }
+}
+
 TEST(ClipRecordTest, OnlyClipsWithSomethingUnderThemAreWritten) {
   const uint32_t rect[4] = {20, 20, 80, 80};
   const auto clip = [&](B page) { return page.Record(emr::INTERSECTCLIPRECT, {rect[0], rect[1], rect[2], rect[3]}); };

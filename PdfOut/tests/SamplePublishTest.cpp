@@ -6,12 +6,14 @@
 
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <regex>
 #include <sstream>
 
+#include "ImgKit/ImageProvider.h"
 #include "NullHost.h"
 #include "CommandOutput.h"
 #include "emf/Emf.h"
@@ -51,6 +53,12 @@ public:
   [[noreturn]] void Fail() override { throw CRunFailed(); }
   void AddMessage(const WCHAR* text) override { messages.emplace_back(text); }
   std::vector<CString> messages;
+};
+
+// Pictures come from the image library, as in the publisher program.
+class CPictureHost final : public CNullHost {
+public:
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
 };
 
 // The real job, with the page metafiles rendered on demand as the publisher program will render
@@ -351,7 +359,7 @@ std::string Squeezed(const std::string& text) {
 // those the job asked for, and each page is drawn as the chart's own export draws it.
 TEST(SamplePublishTest, TheSamplesTextsReadBackInTheFacesTheChartMeasuredWith) {
   for (const bool embed : {false, true}) {
-    CNullHost host;
+    CPictureHost host;
     XPtr<XProject> project;
     ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
     XSetProjectLong(project.get(), pubparam::BookOrWall, -1, 1);
@@ -399,6 +407,57 @@ TEST(SamplePublishTest, TheSamplesTextsReadBackInTheFacesTheChartMeasuredWith) {
     }
     EXPECT_TRUE(embed || liberation > 0) << fonts;
     ExpectPagesDrawnAsExports(project.get(), job, folder, output, true);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The colour space and encoding of each image `pdfimages -list` lists (their masks left out).
+std::vector<std::array<std::string, 2>> ListedImages(const std::string& pdf) {
+  std::istringstream rows(CommandOutput("pdfimages -list " + pdf));
+  std::vector<std::array<std::string, 2>> images;
+  std::string row;
+  for (int skip = 0; skip < 2 && std::getline(rows, row);) ++skip;
+  while (std::getline(rows, row)) {
+    std::istringstream fields(row);
+    std::string page, num, type, width, height, color, comp, bpc, enc;
+    fields >> page >> num >> type >> width >> height >> color >> comp >> bpc >> enc;
+    if (type == "image") images.push_back({color, enc});
+  }
+  return images;
+}
+
+// The top box's photo is one image of the book: DCT-coded with image compression, Flate-coded
+// without, gray in gray mode.
+TEST(SamplePublishTest, TheSamplesPhotoIsOneImageCodedAsTheJobAsks) {
+  const struct {
+    bool compress, gray;
+    const char *color, *encoding;
+  } cases[] = {{true, false, "rgb", "jpeg"}, {false, false, "rgb", "image"}, {true, true, "gray", "jpeg"}};
+  for (const auto& c : cases) {
+    CPictureHost host;
+    XPtr<XProject> project;
+    ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    XSetProjectLong(project.get(), pubparam::BookOrWall, -1, 1);
+    XSetProjectLong(project.get(), pubparam::PublishTarget, -1, 8);
+    XSetProjectLong(project.get(), pubparam::PdfImageCompression, -1, c.compress ? 1 : 0);
+    XSetProjectLong(project.get(), pubparam::PdfGrayScale, -1, c.gray ? 1 : 0);
+    const fs::path folder = fs::temp_directory_path() / "pdfout-sample-photo";
+    fs::create_directories(folder);
+    const fs::path output = folder / "sample.pdf";
+    fs::remove(output);
+    CProgress progress;
+    CDataInterfaceHolder real(project.get(), FromUtf8(output.string()), nullptr, &progress, true);
+    ASSERT_FALSE(real.IsEmpty());
+    CRenderingJob job(real.Get(), &progress);
+    PublishWithPlugin(real.Get(), job, progress);
+    EXPECT_TRUE(progress.messages.empty());
+    const auto images = ListedImages(output.string());
+    ASSERT_EQ(images.size(), 1u) << CommandOutput("pdfimages -list " + output.string());
+    EXPECT_EQ(images[0][0], c.color) << c.encoding;
+    EXPECT_EQ(images[0][1], c.encoding) << c.color;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <regex>
 
 #include "CommandOutput.h"
@@ -146,6 +147,19 @@ TEST(TextRecordTest, DoubleByteTextBecomesOneCharacter) {
   const std::string content = Drawing(PageContent(page.Bytes()));
   EXPECT_NE(content.find("(\\1)Tj 22 0 Td\n"), std::string::npos) << content;
   EXPECT_EQ(Count(content, "Tj"), 1u) << content;
+}
+
+// Weights come from the file as they stand; the largest and smallest still find a face.
+TEST(TextRecordTest, ExtremeFontWeightsDrawWideText) {
+  for (const LONG weight : {std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::min()}) {
+    B page(4);
+    LOGFONTW font = LogFont(u"Arial");
+    font.lfWeight = weight;
+    font.lfItalic = 1;
+    CreateFont(page, 1, font);
+    page.Record(emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"\u00e9t\u00e9", {}}}, false));
+    EXPECT_NE(Drawing(PageContent(page.Bytes())).find("Tj"), std::string::npos) << weight;
+  }
 }
 
 // A file of its own for the tools.
