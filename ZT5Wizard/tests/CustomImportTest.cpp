@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "ImportFixture.h"
-#include "ZT5Wizard/CCustomImport.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZTDatabase/ZTRecords.h"
 #include "import/fields/ProjectFields.h"
+#include "import/refresh/CCustomImport.h"
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "vlx/XData.h"
 

@@ -1,4 +1,4 @@
-#include "ZT5Wizard/CCustomImport.h"
+#include "import/refresh/CCustomImport.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,6 +3,7 @@
 // source, and its steps run one phase at a time as the refresh asks. Which step a phase is
 // depends on the kind of source the adapter reads.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
