@@ -20,3 +20,7 @@ int CWizardActionList::Find(const CWizardAction* action) const {
   const auto found = std::find_if(m_actions.begin(), m_actions.end(), [action](const auto& held) { return held.get() == action; });
   return found == m_actions.end() ? -1 : static_cast<int>(found - m_actions.begin());
 }
+
+void CWizardActionList::Remove(const CWizardAction* action) {
+  if (const int at = Find(action); at >= 0) m_actions.erase(m_actions.begin() + at);
+}

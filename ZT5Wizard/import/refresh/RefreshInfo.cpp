@@ -1,5 +1,6 @@
-#include "import/refresh/RefreshInfo.h"
+#include "ZT5Wizard/RefreshInfo.h"
 
+#include <string>
 #include <utility>
 
 #include "import/fields/ProjectFields.h"
@@ -22,6 +23,18 @@ constexpr size_t kMinimumRecord = 4 + 4 + 8 + 8 + 2 + 2;
 void Text(CByteWriter& out, const CString& text) {
   for (const char16_t unit : text.str()) out.U16(unit);
   out.U16(0);
+}
+
+bool ReadText(CByteReader& in, CString& text) {
+  std::u16string units;
+  for (uint16_t unit; in.U16(unit);) {
+    if (unit == 0) {
+      text = CString(units);
+      return true;
+    }
+    units.push_back(static_cast<char16_t>(unit));
+  }
+  return false;
 }
 
 template <class Item, class Enum>
@@ -69,6 +82,11 @@ std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime, const CStrin
   Text(out, source);
   Text(out, adapter);
   return out.Data();
+}
+
+bool ReadRefreshInfo(const std::vector<BYTE>& info, CString* source, CString* adapter) {
+  CByteReader in(info);
+  return in.Skip(kMinimumRecord - 4) && ReadText(in, *source) && ReadText(in, *adapter);
 }
 
 std::vector<XPtr<XChHierarchy>> AllHierarchies(XProject* project) {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "ZT5Wizard/RefreshInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/CVariantMap.h"
-#include "import/refresh/RefreshInfo.h"
 #include "platform/ByteIO.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"

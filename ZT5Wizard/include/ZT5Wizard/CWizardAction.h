@@ -50,6 +50,8 @@ public:
   CWizardAction* GetTail() const { return GetAt(GetCount() - 1); }
   // The step's place counted from 0, or -1 when it is not in the list.
   int Find(const CWizardAction* action) const;
+  // Deletes the step when the list holds it.
+  void Remove(const CWizardAction* action);
   // Deletes every step.
   void RemoveAll() { m_actions.clear(); }
 

@@ -19,6 +19,8 @@ ZT5WIZARD_API void SetDefaultRefreshMathInfo(XProject* project);
 // source and the adapter name as zero-terminated UTF-16LE texts.
 ZT5WIZARD_API std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime, const CString& source,
                                                 const CString& adapter);
+// The source and adapter of a record; false when the record ends inside them.
+ZT5WIZARD_API bool ReadRefreshInfo(const std::vector<BYTE>& info, CString* source, CString* adapter);
 // Clears each hierarchy's stamp of every scenario, then stamps it with the record.
 ZT5WIZARD_API void StampHierarchies(XProject* project, const std::vector<BYTE>& info);
 // The first hierarchy, scenario by scenario, that carries a whole record, and that record; null

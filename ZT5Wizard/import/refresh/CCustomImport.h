@@ -1,0 +1,79 @@
+#pragma once
+// The replay of a chart's stored import for a refresh: a fresh import manager for the stored
+// source, and its steps run one phase at a time as the refresh asks. Which step a phase is
+// depends on the kind of source the adapter reads.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ZT5Wizard/CImportFieldTable.h"
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+class CImportManager;
+class XProject;
+class XZTDbMgr;
+
+// What the refresh asks of a replay's read, and what it learns back.
+struct TReimportRequest {
+  enum : DWORD {
+    kFromSettingsDb = 0x1,
+    kShowProgress = 0x2,
+    kRefreshProps = 0x4,
+    kKeepTmpParams = 0x10,
+  };
+  // Null or empty: the stored source.
+  const WCHAR* m_source = nullptr;
+  XProject* m_target = nullptr;
+  // The chart whose refresh information names the source, unless the set-up is in the database.
+  XProject* m_setupProject = nullptr;
+  LONG m_setupId = -1;
+  // The largest number of records to read; -1 for all.
+  LONG m_limit = -1;
+  bool m_canceled = false;
+  bool m_quiet = false;
+  CString m_sourceName;
+  DWORD m_flags = 0;
+};
+
+class ZT5WIZARD_API CCustomImport {
+public:
+  explicit CCustomImport(XZTDbMgr* db);
+  // Copies refer to the same manager; it goes with the last of them.
+  CCustomImport(const CCustomImport& other) = default;
+  CCustomImport& operator=(const CCustomImport& other) = default;
+  ~CCustomImport();
+
+  // A new manager for the request's source, its import created and phase 0 run; on failure the
+  // previous manager stays.
+  bool Prepare(TReimportRequest& request);
+  // Loads the phase's step and, unless it verifies the hierarchy and `verify` is false, executes
+  // it. A phase without a step for the source succeeds.
+  bool RunPhase(int phase, bool verify);
+  // Phase 1, then the field table of what it read.
+  bool ReadFields();
+  // Phase 2; unless `keepParams`, the filter changes and level cuts of an earlier build are
+  // set aside while it runs.
+  bool BuildHierarchy(bool keepParams, bool verify);
+  bool Finish() { return RunPhase(3, true); }
+
+  CImportManager* GetImportManager() const { return m_manager.get(); }
+  int32_t GetSourceKind() const { return m_sourceKind; }
+  const CImportFieldTable& GetFieldTable() const { return m_fieldTable; }
+
+private:
+  using PhaseRow = std::array<int32_t, 4>;
+  static bool RunPhaseOf(CImportManager& manager, const PhaseRow& row, int phase, bool verify);
+  const PhaseRow* FindRow(int32_t sourceKind) const;
+
+  XZTDbMgr* m_db;
+  std::shared_ptr<CImportManager> m_manager;
+  int32_t m_sourceKind = 0;
+  std::vector<BYTE> m_filterChanges;
+  std::vector<BYTE> m_levelCuts;
+  CImportFieldTable m_fieldTable;
+  std::map<int32_t, PhaseRow> m_phases;
+};
