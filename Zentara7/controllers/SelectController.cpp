@@ -620,6 +620,7 @@ void CSelectController::ShowPlaceOf(CZTFreeObj* object) {
 int CSelectController::OnElementCommand(CZTElement* element, const CHitTestInfo& hit, int x, int y) {
   if (!element || !hit.GetElHitTestInfo() || !CanTrackElements()) return 1;
   const int code = HotSpot(hit);
+  if (code == kSpotAuxLine) return TrackAuxLine(element, hit, x, y);
   if (code < 1 || code > 8) return 1;
   if (element->GetType() == eztFreeObj) return TrackFreeObject(element, x, y);
   if (element->GetType() == eztBox) return TrackResizeBox(element, x, y, true);
@@ -884,9 +885,12 @@ bool CSelectController::UpdateCursorOnElement(const CHitTestInfo& hit, CPoint po
       return GeneralCursor(hit, point);
     case eztAuxLine:
       if (HotSpot(hit) != kSpotAuxLine) return GeneralCursor(hit, point);
-      [[fallthrough]];
+      if (IsMasterPageMode()) return false;
+      if (selected) return AuxLineEndCursor(element, hit);
+      SetResourceCursor(kCursorLine);
+      return true;
     case eztConnectorSegment:
-      // The cursors over a selected line's handles come with the element trackers.
+      // The cursors over a selected segment's handles come with the connector trackers.
       if (IsMasterPageMode() || selected) return false;
       SetResourceCursor(kCursorLine);
       return true;

@@ -5,17 +5,20 @@
 // the click. A press on a selected element may start its tracker or its in-place editing.
 #include <vector>
 
+#include "controllers/EdgeController.h"
 #include "controllers/SelController.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
 
+class CAuxLineHitTestInfo;
 class CHitTestInfo;
 class CPersonToDelete;
 class CZTFreeObjBox;
+class CZTAuxLine;
 class CZTFreeObjLine;
 class CZTTracker;
 
-class CSelectController : public CSelController {
+class CSelectController : public CSelController, public CEdgeController {
 public:
   // Window timer of the chart view that runs the drag delay.
   static constexpr UINT_PTR kDragTimer = 1;
@@ -78,6 +81,13 @@ public:
   bool ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<vlx::XObj*>& others);
   // An end of a free line dragged; a straight line stays straight.
   int TrackLine(CZTFreeObjLine* line, int x, int y);
+  // An auxiliary line dragged: an end to another box, which it then reaches by a new route, or a
+  // middle segment sideways, which keeps the rest of the route.
+  int TrackAuxLine(CZTElement* element, const CHitTestInfo& hit, int x, int y);
+  // While a line's end is dragged, the box edge under the cursor is highlighted.
+  void ShowTrackerInfo(const CRect& rect, CZTTracker* tracker) override;
+  void OnDeactivate(int nextKind) override;
+  bool IsConnectionHighlight() const { return m_connectionHighlight; }
   // A press on a title's text edits it in place; true when it did.
   bool OnTitleHit(CZTElement* element, int hitCode, CPoint point);
   // A header's text as a title's; flags other than 0 leave the text alone.
@@ -128,6 +138,10 @@ private:
   bool GeneralCursor(const CHitTestInfo& hit, CPoint point);
   // A resize or text cursor of a selected element's hot spot; false when none applies.
   bool HandleCursor(CZTElement* element, const CHitTestInfo& hit, CPoint point);
+  // A selected auxiliary line's end: the cursor of the way its route leaves the box.
+  bool AuxLineEndCursor(CZTElement* element, const CHitTestInfo& hit);
+  int TrackAuxLineEnd(CZTAuxLine* line, const CAuxLineHitTestInfo& record, CPoint point);
+  int TrackAuxLineSegment(CZTAuxLine* line, int segment, CPoint point);
   // A picture field's link area takes no handle cursor.
   bool FieldCursorAllowed(CZTElement* element, int code, CPoint point);
   // In the open step "Delete unassigned persons"; false when the command failed.
@@ -142,6 +156,7 @@ private:
   const CZTField* m_statusField = nullptr;
   bool m_pressPending = false;
   bool m_editOnRelease = false;
+  bool m_connectionHighlight = false;
   UINT_PTR m_timerId = 0;
   int m_dragMinDistance;
   int m_dragDelay;

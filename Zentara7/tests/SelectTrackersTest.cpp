@@ -1,13 +1,16 @@
 // The select tool's trackers on a real chart window: an end of a selected free line dragged,
-// box handles dragged.
+// box handles and auxiliary lines dragged.
 #include <cmath>
 
 #include "ToolFixture.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 
 namespace chartwin {
@@ -54,6 +57,36 @@ protected:
   }
   CZTBox* BoxOf(XChPosition* position) const {
     return dynamic_cast<CZTBox*>(view->GetZTChart()->Find(position, true));
+  }
+  // Shown boxes that own no sub-chart, in the chart's order.
+  std::vector<XChPosition*> PlainBoxes() const {
+    std::vector<XChPosition*> found;
+    for (CZTBox* box : Boxes(view))
+      if (box->IsSelectable() && !box->IsIntermediate() && !box->GetChildSubChart() && SelectionRect(box).Width() > 0)
+        found.push_back(box->GetXPosition());
+    return found;
+  }
+  // A new auxiliary line between the boxes' edges, selected: the chart's last line.
+  CZTAuxLine* SelectedAuxLine(XChPosition* from, EBoxEdge fromEdge, XChPosition* to, EBoxEdge toEdge) {
+    if (!document->GetModel().InsertAuxLine(nullptr, from, to, fromEdge, toEdge)) return nullptr;
+    Pump();
+    const CZTAuxLineList& lines = view->GetZTChart()->GetAuxLineList();
+    CZTAuxLine* line = lines.IsEmpty() ? nullptr : lines.GetTail();
+    if (line) view->SetActiveElement(line, true, true, true);
+    Pump();
+    return line;
+  }
+  CZTAuxLine* AuxLineOf(vlx::XObj* object) const {
+    return dynamic_cast<CZTAuxLine*>(view->GetZTChart()->Find(object, true));
+  }
+  static CAuxLineStyle AuxStyleOf(vlx::XObj* line) {
+    const XPtr<XProperty> style = ReadProperty(line, XP_AUX_LINE);
+    return style ? dynamic_cast<CAuxLineStyle&>(*style) : CAuxLineStyle();
+  }
+  // A point just inside the box's left edge, half way down.
+  QPoint InsideLeftEdge(XChPosition* position) const {
+    const CDRect rect = BoxOf(position)->GetRect(false);
+    return Device(CDPoint(rect.left, (rect.top + rect.bottom) / 2)) + QPoint(2, 0);
   }
 };
 
@@ -196,6 +229,157 @@ TEST_F(SelectTrackersTest, ABoxSelectedWithAShapeGrowsWithItInOneStep) {
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_EQ(UndoText(), UndoOf("Resize object"));
   EXPECT_GT(SelectionRect(BoxOf(boxes[0])).Width(), width + 0.05);
+}
+
+// An auxiliary line's end dropped on another box reconnects to the edge nearest the drop and is
+// routed anew, in one step that Undo takes back; dropped away from the boxes it stays where it was.
+TEST_F(SelectTrackersTest, AnAuxiliaryLineEndDroppedOnAnotherBoxReconnectsToTheNearestEdge) {
+  const std::vector<XChPosition*> boxes = PlainBoxes();
+  ASSERT_GE(boxes.size(), 3u);
+  CZTAuxLine* line = SelectedAuxLine(boxes[0], EDGE_BOTTOM, boxes[1], EDGE_TOP);
+  ASSERT_TRUE(line);
+  vlx::XObj* object = line->GetXObj();
+  XChPosition* fixed = line->GetStartZTBox(1)->GetXPosition();
+  XChPosition* grabbed = line->GetEndZTBox(1)->GetXPosition();
+  const EBoxEdge fixedEdge = line->GetStartBoxEdge(1);
+  XChPosition* other = boxes[2];
+  const QPoint end = Device(line->GetPoints().back());
+  const std::optional<QPoint> empty = EmptyPlace(8);
+  ASSERT_TRUE(empty);
+
+  int steps = Steps();
+  PressAndDrag(Window(), end, {end + QPoint(4, 4), *empty});
+  EXPECT_EQ(Steps(), steps);
+  line = AuxLineOf(object);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetEndZTBox(1)->GetXPosition(), grabbed);
+
+  view->SetActiveElement(line, true, true, true);
+  Pump();
+  steps = Steps();
+  PressAndDrag(Window(), end, {end + QPoint(4, 4), InsideLeftEdge(other)});
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Resize auxiliary line"));
+  EXPECT_EQ(AuxStyleOf(object).displacement.GetLength(), 0u);
+  line = AuxLineOf(object);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetEndZTBox(1)->GetXPosition(), other);
+  EXPECT_EQ(line->GetEndBoxEdge(1), ebeLeft);
+  EXPECT_EQ(line->GetStartZTBox(1)->GetXPosition(), fixed);
+  EXPECT_EQ(line->GetStartBoxEdge(1), fixedEdge);
+  EXPECT_NEAR(line->GetPoints().back().x, BoxOf(other)->GetRect(false).left, 0.02);
+  // Undo takes the line back to the box it came from, on the chart as shown.
+  ASSERT_TRUE(document->GetModel().Undo());
+  Pump();
+  line = AuxLineOf(object);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetEndZTBox(1)->GetXPosition(), grabbed);
+}
+
+// While a line's end is dragged the edge of the box under the cursor is highlighted, one box at
+// a time, and none away from the boxes or after the drop.
+TEST_F(SelectTrackersTest, DraggingAnAuxiliaryLineEndHighlightsTheBoxUnderTheCursorOnly) {
+  const std::vector<XChPosition*> boxes = PlainBoxes();
+  ASSERT_GE(boxes.size(), 3u);
+  CZTAuxLine* line = SelectedAuxLine(boxes[0], EDGE_BOTTOM, boxes[1], EDGE_TOP);
+  ASSERT_TRUE(line);
+  const std::optional<QPoint> empty = EmptyPlace(8);
+  ASSERT_TRUE(empty);
+  auto* tool = dynamic_cast<CSelectController*>(Tool());
+  ASSERT_TRUE(tool);
+  const QPoint end = Device(line->GetPoints().back());
+  struct Seen {
+    XChPosition* overBox;
+    XChPosition* overOther;
+    bool overEmpty;
+  } seen{};
+  const auto highlighted = [&]() -> XChPosition* {
+    CZTBox* box = tool->GetHighlightedBox(view);
+    return box ? box->GetXPosition() : nullptr;
+  };
+  QTest::mouseMove(Window(), end);
+  QApplication::processEvents();
+  QTimer::singleShot(0, Window(), [&] {
+    MoveHeld(Window(), InsideLeftEdge(boxes[2]));
+    seen.overBox = highlighted();
+    MoveHeld(Window(), InsideLeftEdge(boxes[0]));
+    seen.overOther = highlighted();
+    MoveHeld(Window(), *empty);
+    seen.overEmpty = highlighted() == nullptr;
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, *empty);
+  });
+  QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, end);
+  Pump();
+  EXPECT_EQ(seen.overBox, boxes[2]);
+  EXPECT_EQ(seen.overOther, boxes[0]);
+  EXPECT_TRUE(seen.overEmpty);
+  EXPECT_FALSE(tool->IsConnectionHighlight());
+  EXPECT_EQ(tool->GetHighlightedBox(view), nullptr);
+}
+
+// The middle leg of a stored course dragged sideways: only the middle offset changes, by the
+// dragged distance at the current zoom; both stubs stay as they were.
+TEST_F(SelectTrackersTest, AnAuxiliaryLinesMiddleSegmentDraggedChangesOnlyTheMiddleOffset) {
+  // A box and its first subordinate: the line leaves the bottom of one and enters the top of the
+  // other, its middle leg half an inch to the left.
+  CZTBox* manager = nullptr;
+  for (XChPosition* position : PlainBoxes()) {
+    CZTBox* child = BoxOf(position)->GetFirstChild(true);
+    if (child && child->IsSelectable() && !child->GetChildSubChart()) manager = BoxOf(position);
+    if (manager) break;
+  }
+  ASSERT_TRUE(manager);
+  XChPosition* top = manager->GetXPosition();
+  XChPosition* below = manager->GetFirstChild(true)->GetXPosition();
+  CZTAuxLine* line = SelectedAuxLine(top, EDGE_BOTTOM, below, EDGE_TOP);
+  ASSERT_TRUE(line);
+  vlx::XObj* object = line->GetXObj();
+  XPtr<XChRecord> one, two;
+  ASSERT_TRUE(top->GetRecord(&one) && below->GetRecord(&two));
+  CAuxLineStyle course(CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_TWO |
+                       CAuxLineStyle::M_EDGE_TWO | CAuxLineStyle::M_DISPLACEMENT);
+  course.positionOne = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(one.get()));
+  course.edgeOne = EDGE_BOTTOM;
+  course.positionTwo = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(two.get()));
+  course.edgeTwo = EDGE_TOP;
+  const double lengths[3] = {0.05, 0.5, -0.05};
+  course.displacement.SetArray(3, lengths);
+  ASSERT_TRUE(document->GetModel().ChangeObjectProperties(object, MakeProperty(XP_AUX_LINE, course).get(), 3, 0));
+  Pump();
+  line = AuxLineOf(object);
+  ASSERT_TRUE(line);
+  ASSERT_EQ(line->GetPoints().size(), 6u);
+  view->SetActiveElement(line, true, true, true);
+  Pump();
+  const std::vector<CDPoint> before = line->GetPoints();
+  // A point of the leg where the press takes the leg, not its neighbours or a connector.
+  std::optional<QPoint> grip;
+  for (QPoint at = Device(before[2]); !grip && at.y() <= Device(before[3]).y(); at += QPoint(0, 1)) {
+    CHitTestInfo hit;
+    const auto* record = Tool()->HitTest(CPoint(at.x(), at.y()), hit)
+                             ? dynamic_cast<const CAuxLineHitTestInfo*>(hit.GetElHitTestInfo())
+                             : nullptr;
+    if (record && record->IsMiddleSegment() && record->GetPointIndex() == 2) grip = at;
+  }
+  ASSERT_TRUE(grip);
+  const QPoint by(12, 0);
+  const double moved = view->DPtoABS(by.x(), by.y()).cx;
+  const int steps = Steps();
+  PressAndDrag(Window(), *grip, {*grip + by / 3, *grip + by});
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Resize auxiliary line"));
+  const XVariant stored = AuxStyleOf(object).displacement;
+  ASSERT_EQ(stored.GetLength(), 3u);
+  // A stub's length counts without its sign.
+  EXPECT_NEAR(std::abs(stored.GetArray()[0]), std::abs(lengths[0]), 1e-6);
+  EXPECT_NEAR(stored.GetArray()[1], lengths[1] - moved, 1e-6);
+  EXPECT_NEAR(std::abs(stored.GetArray()[2]), std::abs(lengths[2]), 1e-6);
+  line = AuxLineOf(object);
+  ASSERT_TRUE(line);
+  const std::vector<CDPoint>& after = line->GetPoints();
+  ASSERT_EQ(after.size(), before.size());
+  for (int i : {2, 3}) EXPECT_NEAR(after[i].x - before[i].x, moved, 1e-6) << i;
+  for (int i : {0, 1, 4, 5}) EXPECT_NEAR(after[i].x, before[i].x, 1e-6) << i;
 }
 
 }  // namespace

@@ -74,6 +74,8 @@ enum EViewString : UINT {
   IDS_STEP_RESIZE_BOX,
   IDS_STEP_RESIZE_OTHER_OBJECTS,
   IDS_STEP_RESIZE_OBJECT,
+  IDS_STEP_RESIZE_AUX_LINE,
+  IDS_STEP_RESIZE_CONNECTOR,
 };
 
 // The text of the id; empty for an id the table does not hold.
