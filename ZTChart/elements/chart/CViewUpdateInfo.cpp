@@ -34,7 +34,8 @@ CViewUpdateInfo::CViewUpdateInfo(IElementChart* chart, XUpdator* changes) : m_pC
   checkChart(chartFlags, subFlags);
   if (m_bContinue) checkSubChart(subFlags);
   if (m_bContinue) checkPositions();
-  if (ChangesAuxLines(changes))
+  // A building or a rebuilt list of free objects lays out the lines anyway.
+  if (ChangesAuxLines(changes) && !m_initInfo.IsNeedInit())
     m_layoutInfo.SetLayoutKind(m_layoutInfo.GetLayoutKind() | CLayoutInfo::kFreeObjects);
   if (m_initInfo.GetChangedPositions()) m_initInfo.SetContentOnly(isContentOnly(chartFlags, subFlags));
 }
