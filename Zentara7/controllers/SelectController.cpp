@@ -133,7 +133,8 @@ LONG LineDirectionOf(const CDRect& line, bool horizontal, bool vertical) {
   return down ? 8 : 7;
 }
 
-void SetResourceCursor(UINT id) { ::SetCursor(LoadCursor(nullptr, MAKEINTRESOURCEW(id))); }
+// Loaded once, as the tools' cursors are.
+void SetResourceCursor(UINT id) { ::SetCursor(CZTController::GetToolCursor(id)); }
 
 }  // namespace
 

@@ -83,6 +83,51 @@ protected:
     const XPtr<XProperty> style = ReadProperty(line, XP_AUX_LINE);
     return style ? dynamic_cast<CAuxLineStyle&>(*style) : CAuxLineStyle();
   }
+  // A line from the bottom of a box to the top of its first subordinate, along a stored course:
+  // short stubs and a middle leg half an inch to the left; selected.
+  static constexpr double kCourse[3] = {0.05, 0.5, -0.05};
+  CZTAuxLine* SelectedLineWithCourse() {
+    CZTBox* manager = nullptr;
+    for (XChPosition* position : PlainBoxes()) {
+      CZTBox* child = BoxOf(position)->GetFirstChild(true);
+      if (child && child->IsSelectable() && !child->GetChildSubChart()) manager = BoxOf(position);
+      if (manager) break;
+    }
+    if (!manager) return nullptr;
+    XChPosition* top = manager->GetXPosition();
+    XChPosition* below = manager->GetFirstChild(true)->GetXPosition();
+    CZTAuxLine* line = SelectedAuxLine(top, EDGE_BOTTOM, below, EDGE_TOP);
+    XPtr<XChRecord> one, two;
+    if (!line || !top->GetRecord(&one) || !below->GetRecord(&two)) return nullptr;
+    vlx::XObj* object = line->GetXObj();
+    CAuxLineStyle course(CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_TWO |
+                         CAuxLineStyle::M_EDGE_TWO | CAuxLineStyle::M_DISPLACEMENT);
+    course.positionOne = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(one.get()));
+    course.edgeOne = EDGE_BOTTOM;
+    course.positionTwo = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(two.get()));
+    course.edgeTwo = EDGE_TOP;
+    course.displacement.SetArray(3, kCourse);
+    if (!document->GetModel().ChangeObjectProperties(object, MakeProperty(XP_AUX_LINE, course).get(), 3, 0)) return nullptr;
+    Pump();
+    line = AuxLineOf(object);
+    if (!line || line->GetPoints().size() != 6) return nullptr;
+    view->SetActiveElement(line, true, true, true);
+    Pump();
+    return line;
+  }
+  // A point of the route's middle leg where a press takes the leg, not its neighbours or a
+  // connector.
+  std::optional<QPoint> MiddleLegGrip(CZTAuxLine* line) const {
+    const std::vector<CDPoint>& route = line->GetPoints();
+    for (QPoint at = Device(route[2]); at.y() <= Device(route[3]).y(); at += QPoint(0, 1)) {
+      CHitTestInfo hit;
+      const auto* record = Tool()->HitTest(CPoint(at.x(), at.y()), hit)
+                               ? dynamic_cast<const CAuxLineHitTestInfo*>(hit.GetElHitTestInfo())
+                               : nullptr;
+      if (record && record->IsMiddleSegment() && record->GetPointIndex() == 2) return at;
+    }
+    return std::nullopt;
+  }
   // A point just inside the box's left edge, half way down.
   QPoint InsideLeftEdge(XChPosition* position) const {
     const CDRect rect = BoxOf(position)->GetRect(false);
@@ -320,47 +365,11 @@ TEST_F(SelectTrackersTest, DraggingAnAuxiliaryLineEndHighlightsTheBoxUnderTheCur
 // The middle leg of a stored course dragged sideways: only the middle offset changes, by the
 // dragged distance at the current zoom; both stubs stay as they were.
 TEST_F(SelectTrackersTest, AnAuxiliaryLinesMiddleSegmentDraggedChangesOnlyTheMiddleOffset) {
-  // A box and its first subordinate: the line leaves the bottom of one and enters the top of the
-  // other, its middle leg half an inch to the left.
-  CZTBox* manager = nullptr;
-  for (XChPosition* position : PlainBoxes()) {
-    CZTBox* child = BoxOf(position)->GetFirstChild(true);
-    if (child && child->IsSelectable() && !child->GetChildSubChart()) manager = BoxOf(position);
-    if (manager) break;
-  }
-  ASSERT_TRUE(manager);
-  XChPosition* top = manager->GetXPosition();
-  XChPosition* below = manager->GetFirstChild(true)->GetXPosition();
-  CZTAuxLine* line = SelectedAuxLine(top, EDGE_BOTTOM, below, EDGE_TOP);
+  CZTAuxLine* line = SelectedLineWithCourse();
   ASSERT_TRUE(line);
   vlx::XObj* object = line->GetXObj();
-  XPtr<XChRecord> one, two;
-  ASSERT_TRUE(top->GetRecord(&one) && below->GetRecord(&two));
-  CAuxLineStyle course(CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_TWO |
-                       CAuxLineStyle::M_EDGE_TWO | CAuxLineStyle::M_DISPLACEMENT);
-  course.positionOne = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(one.get()));
-  course.edgeOne = EDGE_BOTTOM;
-  course.positionTwo = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(two.get()));
-  course.edgeTwo = EDGE_TOP;
-  const double lengths[3] = {0.05, 0.5, -0.05};
-  course.displacement.SetArray(3, lengths);
-  ASSERT_TRUE(document->GetModel().ChangeObjectProperties(object, MakeProperty(XP_AUX_LINE, course).get(), 3, 0));
-  Pump();
-  line = AuxLineOf(object);
-  ASSERT_TRUE(line);
-  ASSERT_EQ(line->GetPoints().size(), 6u);
-  view->SetActiveElement(line, true, true, true);
-  Pump();
   const std::vector<CDPoint> before = line->GetPoints();
-  // A point of the leg where the press takes the leg, not its neighbours or a connector.
-  std::optional<QPoint> grip;
-  for (QPoint at = Device(before[2]); !grip && at.y() <= Device(before[3]).y(); at += QPoint(0, 1)) {
-    CHitTestInfo hit;
-    const auto* record = Tool()->HitTest(CPoint(at.x(), at.y()), hit)
-                             ? dynamic_cast<const CAuxLineHitTestInfo*>(hit.GetElHitTestInfo())
-                             : nullptr;
-    if (record && record->IsMiddleSegment() && record->GetPointIndex() == 2) grip = at;
-  }
+  const std::optional<QPoint> grip = MiddleLegGrip(line);
   ASSERT_TRUE(grip);
   const QPoint by(12, 0);
   const double moved = view->DPtoABS(by.x(), by.y()).cx;
@@ -371,15 +380,29 @@ TEST_F(SelectTrackersTest, AnAuxiliaryLinesMiddleSegmentDraggedChangesOnlyTheMid
   const XVariant stored = AuxStyleOf(object).displacement;
   ASSERT_EQ(stored.GetLength(), 3u);
   // A stub's length counts without its sign.
-  EXPECT_NEAR(std::abs(stored.GetArray()[0]), std::abs(lengths[0]), 1e-6);
-  EXPECT_NEAR(stored.GetArray()[1], lengths[1] - moved, 1e-6);
-  EXPECT_NEAR(std::abs(stored.GetArray()[2]), std::abs(lengths[2]), 1e-6);
+  EXPECT_NEAR(std::abs(stored.GetArray()[0]), std::abs(kCourse[0]), 1e-6);
+  EXPECT_NEAR(stored.GetArray()[1], kCourse[1] - moved, 1e-6);
+  EXPECT_NEAR(std::abs(stored.GetArray()[2]), std::abs(kCourse[2]), 1e-6);
   line = AuxLineOf(object);
   ASSERT_TRUE(line);
   const std::vector<CDPoint>& after = line->GetPoints();
   ASSERT_EQ(after.size(), before.size());
   for (int i : {2, 3}) EXPECT_NEAR(after[i].x - before[i].x, moved, 1e-6) << i;
   for (int i : {0, 1, 4, 5}) EXPECT_NEAR(after[i].x, before[i].x, 1e-6) << i;
+}
+
+// Over an auxiliary line the select tool shows the line cursor; once the line is selected, its
+// middle leg shows the way it moves.
+TEST_F(SelectTrackersTest, AnAuxiliaryLinesCursorIsTheLineCursorAndOnItsSelectedMiddleLegTheWayItMoves) {
+  CZTAuxLine* line = SelectedLineWithCourse();
+  ASSERT_TRUE(line);
+  const std::optional<QPoint> grip = MiddleLegGrip(line);
+  ASSERT_TRUE(grip);
+  EXPECT_EQ(CursorAt(*grip), LoadCursor(nullptr, IDC_SIZEWE));
+  view->ClearSelection(true, true);
+  Pump();
+  ASSERT_TRUE(CZTController::GetToolCursor(1041));
+  EXPECT_EQ(CursorAt(*grip), CZTController::GetToolCursor(1041));
 }
 
 }  // namespace
