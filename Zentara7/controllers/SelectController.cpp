@@ -134,6 +134,12 @@ LONG LineDirectionOf(const CDRect& line, bool horizontal, bool vertical) {
 }
 
 // Loaded once, as the tools' cursors are.
+CDRect Normalized(CDRect rect) {
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+  return rect;
+}
+
 void SetResourceCursor(UINT id) { ::SetCursor(CZTController::GetToolCursor(id)); }
 
 }  // namespace
@@ -464,6 +470,11 @@ void CSelectController::OnRButtonDown(UINT flags, CPoint point) {
 void CSelectController::OnLButtonDblClk(UINT flags, CPoint point) {
   CZentaraView* view = GetView();
   if (!view) return;
+  // The second press came before its double click: the double click takes its place, so the
+  // release that follows neither selects nor edits.
+  KillDragTimer();
+  m_pressPending = false;
+  m_editOnRelease = false;
   CHitTestInfo hit;
   if (HitTest(point, hit)) OnDoubleClickElement(hit, flags, point);
   else view->ClearSelection(true, true);
@@ -494,13 +505,59 @@ void CSelectController::OnDoubleClickElement(const CHitTestInfo& hit, UINT, CPoi
       OnHeaderHit(element, HotSpot(hit), point, 0);
       return;
     case eztBox:
-      // Selecting a branch comes with the selection commands.
       if (!IsMasterPageMode() && static_cast<CZTBox*>(element)->IsSelectable() && !IsExpandSymbolAt(point.x, point.y))
-        NotAvailable();
+        SelectBranch(static_cast<CZTBox*>(element));
       return;
     default:
       return;
   }
+}
+
+void CSelectController::SelectBranch(CZTBox* box) {
+  CZentaraView* view = GetView();
+  if (!view || !box) return;
+  // The branches of the given boxes; the peers' target 1 would select the box's siblings.
+  constexpr int kBranchTarget = 17;
+  {
+    CZTViewUpdator update(view);
+    CZTElementList branch(false);
+    CZTBoxList from(false);
+    from.AddTail(box);
+    view->GetObjList(branch, kBranchTarget, box, &from);
+      view->SelectElements(branch, !(Down(VK_SHIFT) || Down(VK_CONTROL)));
+    view->SetActiveElement(box, false, true, true);
+    view->RedrawSelection(false);
+  }
+  FitSelectionInView();
+}
+
+void CSelectController::FitSelectionInView() {
+  CZentaraView* view = GetView();
+  CZTSelection* selection = GetSelection();
+  if (!view || !selection) return;
+  CDRect all;
+  int boxes = 0;
+  for (CZTElement* element : selection->GetSelectionList()) {
+    if (element->GetType() != eztBox) continue;
+    const CDRect rect = Normalized(element->GetDrawRect());
+    if (boxes++ == 0) all = rect;
+    else all.UnionRect(all, rect);
+  }
+  const CRect client = view->GetClientRect();
+  CDRect window(client.left, client.top, client.right, client.bottom);
+  view->DPtoABS(window);
+  window = Normalized(window);
+  const bool fits = window.Width() >= all.Width() && window.Height() >= all.Height();
+  const bool inSight = window.left <= all.left && all.right <= window.right && window.top <= all.top &&
+                       all.bottom <= window.bottom;
+  if (boxes >= 2 && fits && !inSight) {
+    // Widening the union to the window's size keeps its centre, where the view goes.
+    CDPoint centre((all.left + all.right) / 2, (all.top + all.bottom) / 2);
+    view->ABStoLP(centre);
+    view->CenterOnLogicalPoint(CPoint(int(std::lround(centre.x)), int(std::lround(centre.y))));
+    view->Invalidate(TRUE);
+  }
+  view->SetFocus();
 }
 
 UINT CSelectController::GetContextMenuId() const {
@@ -680,12 +737,6 @@ bool StoreBoxSize(CZTModel* model, CZTBox* box, const CDRect& outer) {
   const CDRect inner = box->GetInnerRect(&outer);
   const double size[2] = {std::max(0.0, inner.right - inner.left), std::max(0.0, inner.bottom - inner.top)};
   return model->ChangeBoxSize(box->GetXPosition(), size);
-}
-
-CDRect Normalized(CDRect rect) {
-  if (rect.left > rect.right) std::swap(rect.left, rect.right);
-  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
-  return rect;
 }
 
 std::unique_ptr<CDrawingStyle> DrawingStyleOf(CZTElement* element) {

@@ -61,6 +61,11 @@ public:
   virtual bool UpdateCursor();
   virtual void OnDoubleClickElement(const CHitTestInfo& hit, UINT flags, CPoint point);
 
+  // The box's branch selected, added to the selection with Shift or Ctrl, and brought into view.
+  void SelectBranch(CZTBox* box);
+  // Two or more selected boxes that fit into the window but are not all in sight: the view is
+  // centred on them.
+  void FitSelectionInView();
   // The selected free objects moved by steps of 5 pixels, as far as the chart reaches, as one
   // step; the status bar shows where the last selected one now lies.
   void MoveFreeObjectsByKey(int dx, int dy);
