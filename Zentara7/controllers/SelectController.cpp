@@ -682,6 +682,7 @@ int CSelectController::OnElementCommand(CZTElement* element, const CHitTestInfo&
   if (code < 1 || code > 8) return 1;
   if (element->GetType() == eztFreeObj) return TrackFreeObject(element, x, y);
   if (element->GetType() == eztBox) return TrackResizeBox(element, x, y, true);
+  if (element->GetType() == eztComment) return TrackCommentResize(element, x, y);
   return 1;
 }
 
@@ -856,6 +857,35 @@ int CSelectController::TrackResizeObject(CZTFreeObjBox* object, int x, int y, bo
   if (!placed) step.Rollback();
   view->SetNeedRestoreCurrentPosition(true);
   return placed ? 0 : 2;
+}
+
+int CSelectController::TrackCommentResize(CZTElement* element, int x, int y) {
+  auto* comment = dynamic_cast<CZTComment*>(element);
+  CZTModel* model = GetModel();
+  CSelectionInfo info;
+  std::unique_ptr<CDrawingStyle> drawing = DrawingStyleOf(comment);
+  if (!model || !GetView() || !GetZTChart() || !comment || !drawing || !comment->GetSelInfo(info)) return 1;
+  CShapeTracker tracker(this);
+  tracker.SetAbsRect(info.GetRect());
+  CPoint at(x, y);
+  if (!tracker.HitHandleNear(at)) return 1;
+  if (!tracker.TrackInView(at, true)) return 2;
+  CDRect rect;
+  tracker.GetFinalAbsRect(rect);
+  rect = Normalized(rect);
+  const XPtr<XProperty> boxStored = ReadProperty(comment->GetXObj(), XP_BOX);
+  if (const auto* box = dynamic_cast<const CBoxStyle*>(boxStored.get())) rect = CZTShape::GetInnerRect(*box, rect);
+  comment->GetRealInnerRect(rect);
+  // The note stays where it is pinned; only its size follows the outline.
+  CDrawingStyle placed(CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+  placed.rect = drawing->rect;
+  placed.rect.right = placed.rect.left + std::abs(rect.Width());
+  placed.rect.bottom = placed.rect.top + std::abs(rect.Height());
+  constexpr LONG kSelectionHint = 6;
+  CZTTransaction step(model, ViewString(IDS_STEP_RESIZE_OBJECT));
+  if (model->DoCommandOnObject(comment->GetXObj(), MakeProperty(XP_DRAWING, placed).get(), kSelectionHint, 0)) return 0;
+  step.Rollback();
+  return 2;
 }
 
 bool CSelectController::PlaceResized(CZTFreeObjBox* object, const CDRect& tracked) {

@@ -84,6 +84,8 @@ public:
   std::vector<vlx::XObj*> AddSelectionToTracker(CZTTracker& tracker, const CZTElement* tracked) const;
   // The elements of the objects take the rectangles their outlines were tracked to.
   bool ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<vlx::XObj*>& others);
+  // A comment's handle dragged: its size changes, its top-left corner stays, as one step.
+  int TrackCommentResize(CZTElement* element, int x, int y);
   // An end of a free line dragged; a straight line stays straight.
   int TrackLine(CZTFreeObjLine* line, int x, int y);
   // An auxiliary line dragged: an end to another box, which it then reaches by a new route, or a

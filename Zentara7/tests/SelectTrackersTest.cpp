@@ -391,6 +391,43 @@ TEST_F(SelectTrackersTest, AnAuxiliaryLinesMiddleSegmentDraggedChangesOnlyTheMid
   for (int i : {0, 1, 4, 5}) EXPECT_NEAR(after[i].x, before[i].x, 1e-6) << i;
 }
 
+// A comment's corner handle: a click changes nothing; a drag resizes the comment in one step and
+// keeps its top-left corner where it was.
+TEST_F(SelectTrackersTest, ACommentsCornerDraggedResizesItAndKeepsItsTopLeft) {
+  CZTComment* comment = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!comment) comment = box->GetComment();
+  ASSERT_TRUE(comment);
+  vlx::XObj* drawing = comment->GetXObj();
+  view->Navigate(comment, true);
+  view->SetActiveElement(comment, true, true, true);
+  Pump();
+  const CDRect before = StoredRect(drawing);
+  const CDRect outline = SelectionRect(comment);
+  const QPoint corner = Device(CDPoint(outline.right, outline.bottom));
+  const CDSize grown = view->DPtoABS(30, 20);
+  struct Case {
+    const char* name;
+    std::vector<QPoint> path;
+    int steps;
+    CDSize by;
+  } cases[] = {
+      {"click", {corner}, 0, CDSize()},
+      {"drag", {corner + QPoint(5, 5), corner + QPoint(30, 20)}, 1, grown},
+  };
+  for (const Case& test : cases) {
+    const int steps = Steps();
+    PressAndDrag(Window(), corner, test.path);
+    EXPECT_EQ(Steps(), steps + test.steps) << test.name;
+    const CDRect after = StoredRect(drawing);
+    EXPECT_NEAR(after.left, before.left, 1e-6) << test.name;
+    EXPECT_NEAR(after.top, before.top, 1e-6) << test.name;
+    EXPECT_NEAR(after.Width(), before.Width() + test.by.cx, 0.03) << test.name;
+    EXPECT_NEAR(after.Height(), before.Height() + test.by.cy, 0.03) << test.name;
+  }
+  EXPECT_EQ(UndoText(), UndoOf("Resize object"));
+}
+
 // Over an auxiliary line the select tool shows the line cursor; once the line is selected, its
 // middle leg shows the way it moves.
 TEST_F(SelectTrackersTest, AnAuxiliaryLinesCursorIsTheLineCursorAndOnItsSelectedMiddleLegTheWayItMoves) {
