@@ -19,6 +19,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/page/CZTTitle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "controllers/LineTrackers.h"
 #include "controllers/ZTTracker.h"
@@ -914,10 +915,25 @@ bool CSelectController::OnTitleHit(CZTElement* element, int hitCode, CPoint poin
 bool CSelectController::OnHeaderHit(CZTElement* element, int hitCode, CPoint point, UINT flags) {
   if (!element || IsChartLocked()) return false;
   if (hitCode == kSpotText && flags == 0) return OnTitleHit(element, hitCode, point);
-  if (hitCode != kSpotCellLeft && hitCode != kSpotCellRight) return false;
-  // The header cells' tracker comes with the page trackers.
-  NotAvailable();
-  return true;
+  auto* header = dynamic_cast<CZTHeader*>(element);
+  if (!header || (hitCode != kSpotCellLeft && hitCode != kSpotCellRight)) return false;
+  // The boundaries follow the parts: 0 to 2 the header's, 3 to 5 the footer's, left to right.
+  const int boundary = header->GetHFType() - 1;
+  CHeaderCellTracker tracker(this, boundary);
+  CRect area;
+  if (!tracker.TrackRubberBandInView(point, true) || !GetChartRect(area, false, false)) return false;
+  CRect line;
+  tracker.GetConstrainedRect(line);
+  const bool left = boundary == 0 || boundary == 3, right = boundary == 2 || boundary == 5;
+  const LONG width = left ? line.right - area.left : right ? area.right - line.right : 0;
+  return SetHeaderCellSize(header, std::max<LONG>(width, 0));
+}
+
+bool CSelectController::SetHeaderCellSize(CZTElement* element, LONG pixels) {
+  CZTModel* model = GetModel();
+  CZentaraView* view = GetView();
+  if (!model || !view || !element) return false;
+  return model->SetSubTitleValue(element->GetXObj(), view->DPtoABS(int(pixels), 0).cx, 0);
 }
 
 // ---- Cursor

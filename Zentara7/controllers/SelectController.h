@@ -97,8 +97,11 @@ public:
   bool IsConnectionHighlight() const { return m_connectionHighlight; }
   // A press on a title's text edits it in place; true when it did.
   bool OnTitleHit(CZTElement* element, int hitCode, CPoint point);
-  // A header's text as a title's; flags other than 0 leave the text alone.
+  // A header's text as a title's; flags other than 0 leave the text alone. The inner edge of a
+  // side part dragged sets the part's width, never below 0.
   bool OnHeaderHit(CZTElement* element, int hitCode, CPoint point, UINT flags);
+  // The width of the header or footer part, in pixels, stored for its sub-title as one step.
+  bool SetHeaderCellSize(CZTElement* element, LONG pixels);
 
   // The status-bar text of the box field under the point, shown when it is another field than
   // last time; another element clears the status bar. True when the field changed.

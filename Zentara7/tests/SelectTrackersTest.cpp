@@ -7,9 +7,11 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSubTitleStyle.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "ZTChart/elements/page/CZTTitle.h"
 #include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 
@@ -426,6 +428,44 @@ TEST_F(SelectTrackersTest, ACommentsCornerDraggedResizesItAndKeepsItsTopLeft) {
     EXPECT_NEAR(after.Height(), before.Height() + test.by.cy, 0.03) << test.name;
   }
   EXPECT_EQ(UndoText(), UndoOf("Resize object"));
+}
+
+// The inner edge of the left header part dragged sets the part's width; dragged past the chart's
+// left edge, the width is 0, never negative. The drag starts at the edge's hot spot as the press
+// on it would start it.
+TEST_F(SelectTrackersTest, AHeaderPartsEdgeDraggedSetsItsWidthAndPastTheEdgeZero) {
+  auto* tool = dynamic_cast<CSelectController*>(Tool());
+  ASSERT_TRUE(tool);
+  const auto width = [&](vlx::XObj* subTitle) {
+    const XPtr<XProperty> stored = ReadProperty(subTitle, XP_SUBTITLE);
+    return stored ? dynamic_cast<CSubTitleStyle&>(*stored).width : -1.0;
+  };
+  const CRect area = ChartArea();
+  struct Case {
+    const char* name;
+    int to;  // the x the edge is dragged to
+    double width;
+  } cases[] = {
+      {"inside", area.left + 120, view->DPtoABS(120, 0).cx},
+      {"past the left edge", area.left - 40, 0.0},
+  };
+  for (const Case& test : cases) {
+    auto* header = dynamic_cast<CZTHeader*>(view->GetZTChart()->GetTitle(1));
+    ASSERT_TRUE(header);
+    vlx::XObj* subTitle = header->GetXObj();
+    const CDRect text = header->GetTextRect(false);
+    const QPoint edge = Device(CDPoint(text.right, (text.top + text.bottom) / 2));
+    const int steps = Steps();
+    QTimer::singleShot(0, Window(), [&] {
+      MoveHeld(Window(), edge + QPoint(test.to > edge.x() ? 3 : -3, 0));
+      MoveHeld(Window(), QPoint(test.to, edge.y()));
+      QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(test.to, edge.y()));
+    });
+    EXPECT_TRUE(tool->OnHeaderHit(header, ehtRight, CPoint(edge.x(), edge.y()), 0)) << test.name;
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1) << test.name;
+    EXPECT_NEAR(width(subTitle), test.width, 0.02) << test.name;
+  }
 }
 
 // Over an auxiliary line the select tool shows the line cursor; once the line is selected, its
