@@ -52,6 +52,19 @@ public:
   // position go too, unless the user holds Ctrl on the command.
   void Delete(bool fromCommand) override;
   bool CanTrackElements() const override { return !IsChartLocked(); }
+  // Select All: the selectable boxes and the shown connector segments; the free objects in
+  // master-page mode.
+  void OnSelectCommand() override;
+  // A free object is selected and the chart may change.
+  bool CanChangeOrder() const override;
+  // Every selected free object moves on its own: to the front or back, or past its neighbour in
+  // the drawing order, all in one step.
+  void ChangeOrder(bool toFront, bool oneStep) override;
+  // The selection holds a hidden or a shown box or connector segment.
+  bool CanShowObjects() const override;
+  bool CanHideObjects() const override;
+  // The selected boxes and connector segments shown or hidden in one step; others are left.
+  void ShowHideObjects(bool show) override;
 
   // The active element is a multi-record box.
   bool IsMultiRecordBoxActive() const;
@@ -159,6 +172,8 @@ private:
   void ShowPlaceOf(CZTFreeObj* object);
   // The object placed in the tracked outline, on the grid when the tool snaps.
   bool PlaceResized(CZTFreeObjBox* object, const CDRect& tracked);
+  // Some selected box or connector segment is hidden (or shown).
+  bool HasSelectedInState(bool hidden) const;
 
   CPoint m_pressPoint{0, 0};
   CDPoint m_pressPointAbs;

@@ -1,6 +1,7 @@
 // Aligning, binding and moving free objects on a real chart window: the six alignments over three
 // text boxes, an object on a free-form box, Bind To, when Align is enabled, the selection moved to
-// the cursor, the arrow keys' nudge, Remove Hyperlink, and centring the chart on its page.
+// the cursor, the arrow keys' nudge, Remove Hyperlink, the drawing order, and centring the chart
+// on its page.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -312,6 +313,58 @@ TEST_F(FreeObjectAlignmentTest, RemoveHyperlinkEmptiesTheLinkOfTheSelectedFreeOb
     EXPECT_TRUE(field->Tag() != XVariant::kText || CString(field->GetText()).IsEmpty());
   SelectAll({Find(text)});
   EXPECT_FALSE(StateIn(view, kRemoveHyperlink).enabled);
+}
+
+// Each selected object moves on its own, past its own neighbour; one past the end goes to the end.
+TEST_F(FreeObjectAlignmentTest, TheOrderCommandsMoveEachSelectedObjectInOneStep) {
+  constexpr UINT kToFront = 382, kToBack = 383, kForward = 32911, kBackward = 32912;
+  vlx::XObj* texts[] = {MakeText(30, 0.0), MakeText(30, 0.3), MakeText(30, 0.6), MakeText(30, 0.9)};
+  for (vlx::XObj* text : texts) ASSERT_TRUE(Find(text));
+  // The four texts' indexes, back to front.
+  const auto order = [&] {
+    std::vector<int> found;
+    for (CZTFreeObj* object : view->GetZTChart()->GetFreeObjList())
+      for (int i = 0; i < 4; ++i)
+        if (object->GetXObj() == texts[i]) found.push_back(i);
+    return found;
+  };
+  ASSERT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+  const struct {
+    UINT command;
+    std::vector<int> selected;
+    std::vector<int> after;
+  } cases[] = {
+      {kForward, {0, 2}, {1, 0, 3, 2}},
+      {kForward, {3}, {0, 1, 2, 3}},
+      {kBackward, {1, 3}, {1, 0, 3, 2}},
+      // Behind the chart's other drawings.
+      {kBackward, {0}, {0, 1, 2, 3}},
+      {kToFront, {1}, {0, 2, 3, 1}},
+      {kToBack, {2}, {2, 0, 1, 3}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.command);
+    CZTElementList list(false);
+    for (int i : test.selected) list.AddTail(Find(texts[i]));
+    view->SelectElements(list, true);
+    ASSERT_TRUE(StateIn(view, test.command).enabled);
+    const int steps = Steps();
+    Run(view, test.command);
+    Pump();
+    EXPECT_EQ(order(), test.after);
+    // The topmost already in front: nothing to do.
+    if (test.command == kForward && test.after == std::vector<int>{0, 1, 2, 3}) {
+      EXPECT_EQ(Steps(), steps);
+      continue;
+    }
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(UndoText(), UndoOf("Change order"));
+    Run(view, kUndo);
+    Pump();
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+  }
+  SelectAll({Boxes(view).front()});
+  for (UINT command : {kToFront, kToBack, kForward, kBackward}) EXPECT_FALSE(StateIn(view, command).enabled) << command;
 }
 
 TEST_F(FreeObjectAlignmentTest, CenteringTurnsItsOwnBitOfTheSubChartOverAndShowsIt) {

@@ -79,6 +79,9 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_RESIZE_OBJECT, u"Resize object"},
     {IDS_STEP_RESIZE_AUX_LINE, u"Resize auxiliary line"},
     {IDS_STEP_RESIZE_CONNECTOR, u"Resize connector"},
+    {IDS_STEP_CHANGE_ORDER, u"Change order"},
+    {IDS_STEP_SHOW_OBJECTS, u"Show object(s)"},
+    {IDS_STEP_HIDE_OBJECTS, u"Hide object(s)"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

@@ -76,6 +76,9 @@ enum EViewString : UINT {
   IDS_STEP_RESIZE_OBJECT,
   IDS_STEP_RESIZE_AUX_LINE,
   IDS_STEP_RESIZE_CONNECTOR,
+  IDS_STEP_CHANGE_ORDER,
+  IDS_STEP_SHOW_OBJECTS,
+  IDS_STEP_HIDE_OBJECTS,
 };
 
 // The text of the id; empty for an id the table does not hold.
