@@ -1,5 +1,6 @@
 // The select controller's selection commands: Select All, the drawing order of the selected free
-// objects, and showing or hiding the selected boxes and connector segments.
+// objects, showing or hiding the selected boxes and connector segments, and the date format of
+// the selected free texts.
 #include <optional>
 #include <vector>
 
@@ -9,12 +10,17 @@
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
+#include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/text/DateFormatDlg.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "controllers/SelectController.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
+#include "vlx/XData.h"
 #include "vlx/XPtr.h"
+#include "vlx/XVariant.h"
 
 namespace {
 
@@ -116,5 +122,35 @@ void CSelectController::ShowHideObjects(bool show) {
     CZTChart* chart = GetZTChart();
     CZTElement* element = chart ? chart->Find(object.get(), true) : nullptr;
     if (HiddenState(element) == show) model->ToggleElementHidden(element, show);
+  }
+}
+
+bool CSelectController::CanFormatDate() const {
+  auto* text = dynamic_cast<CZTFreeObjBox*>(GetActiveElement());
+  return text && !IsChartLocked() && text->IsContainsDateTargets();
+}
+
+void CSelectController::FormatDate() {
+  auto* active = dynamic_cast<CZTFreeObjBox*>(GetActiveElement());
+  CZTSelection* selection = GetSelection();
+  CZTModel* model = GetModel();
+  WORD format = 0;
+  if (!CanFormatDate() || !model || !selection || !active->GetFirstDateFormat(format)) return;
+  CZTElementList texts(false);
+  for (CZTElement* element : selection->GetSelectionList())
+    if (dynamic_cast<CZTFreeObjBox*>(element)) texts.AddTail(element);
+  const std::vector<XPtr<vlx::XObj>> drawings = HeldObjects(texts);
+  if (!FormatDateTime(format)) return;
+  CZTViewUpdator update(GetView());
+  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_DATE_FORMAT));
+  for (const XPtr<vlx::XObj>& drawing : drawings) {
+    auto* object = dynamic_cast<XObject*>(drawing.get());
+    XVariant value;
+    if (!object || !object->GetValue(&value) || value.Tag() != XVariant::kText) continue;
+    CString text(value.GetText());
+    if (!CRichHelper::FormatDateTags(text, format, GetHFTargetList())) continue;
+    XVariant changed;
+    changed.SetString(text.GetString());
+    model->ChangeContents(changed, drawing.get(), 7, 0);
   }
 }

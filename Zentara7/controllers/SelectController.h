@@ -65,6 +65,13 @@ public:
   bool CanHideObjects() const override;
   // The selected boxes and connector segments shown or hidden in one step; others are left.
   void ShowHideObjects(bool show) override;
+  // The active element is a free text with date tags and the chart may change.
+  bool CanFormatDate() const override;
+  // The date format the user chooses, starting from the active text's first one, given to the
+  // date tags of every selected free text in one step.
+  void FormatDate() override;
+  bool CanFormatDateOfText() const override { return CanFormatDate(); }
+  void FormatDateOfText() override { FormatDate(); }
 
   // The active element is a multi-record box.
   bool IsMultiRecordBoxActive() const;

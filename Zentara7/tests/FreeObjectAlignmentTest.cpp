@@ -1,7 +1,10 @@
 // Aligning, binding and moving free objects on a real chart window: the six alignments over three
 // text boxes, an object on a free-form box, Bind To, when Align is enabled, the selection moved to
-// the cursor, the arrow keys' nudge, Remove Hyperlink, the drawing order, and centring the chart
-// on its page.
+// the cursor, the arrow keys' nudge, Remove Hyperlink, the drawing order, the date format of free
+// texts, and centring the chart on its page.
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -10,6 +13,10 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/text/DateFormatDlg.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
@@ -365,6 +372,56 @@ TEST_F(FreeObjectAlignmentTest, TheOrderCommandsMoveEachSelectedObjectInOneStep)
   }
   SelectAll({Boxes(view).front()});
   for (UINT command : {kToFront, kToBack, kForward, kBackward}) EXPECT_FALSE(StateIn(view, command).enabled) << command;
+}
+
+// The dialog opens on the active text's first format; OK gives the chosen one to every selected
+// text's date tags in one step, Cancel changes nothing.
+TEST_F(FreeObjectAlignmentTest, FormatDateGivesTheChosenFormatToTheSelectedTextsDateTags) {
+  constexpr UINT kFormatDate = 32990;
+  constexpr int kChosenRow = 19, kChosenDate = 13;
+  vlx::XObj* texts[] = {MakeText(60, 0.0), MakeText(60, 0.4), MakeText(60, 0.8)};
+  for (vlx::XObj* text : texts) {
+    ASSERT_TRUE(Find(text));
+    CString tag, format;
+    GetTagString(aatToday, tag);
+    CHFTarget::GetTagFormat(format, 12);
+    CString rtf = CString(u"On ") + tag + format;
+    CTextStyle style(CTextStyle::M_FACE_NAME);
+    style.SetFaceName(u"Arial");
+    CRichHelper::ConvertTextToRTF(rtf, style);
+    XVariant value;
+    value.SetString(rtf.GetString());
+    ASSERT_TRUE(document->GetModel().ChangeContents(value, text, 7, 0));
+    Pump();
+  }
+  const auto dateOf = [&](vlx::XObj* text) {
+    WORD format = 0;
+    auto* box = dynamic_cast<CZTFreeObjBox*>(Find(text));
+    return box && box->GetFirstDateFormat(format) ? format & 0x7F : -1;
+  };
+  ASSERT_EQ(dateOf(texts[0]), 12);
+  SelectAll({Boxes(view).front()});
+  EXPECT_FALSE(StateIn(view, kFormatDate).enabled);
+  for (const bool confirm : {false, true}) {
+    SelectAll({Find(texts[0]), Find(texts[1])});
+    ASSERT_TRUE(StateIn(view, kFormatDate).enabled);
+    const int steps = Steps();
+    QTimer::singleShot(0, [confirm] {
+      auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      auto* dates = qobject_cast<QListWidget*>(dialog->GetDlgItem(CDateFormatDlg::IDC_DATE_LIST)->GetSafeHwnd());
+      ASSERT_NE(dates, nullptr);
+      dates->setCurrentRow(kChosenRow);
+      dialog->SendMessage(WM_COMMAND, confirm ? IDOK : IDCANCEL, 0);
+    });
+    Run(view, kFormatDate);
+    Pump();
+    EXPECT_EQ(Steps(), confirm ? steps + 1 : steps);
+    EXPECT_EQ(dateOf(texts[0]), confirm ? kChosenDate : 12);
+    EXPECT_EQ(dateOf(texts[1]), confirm ? kChosenDate : 12);
+    EXPECT_EQ(dateOf(texts[2]), 12);
+  }
+  EXPECT_EQ(UndoText(), UndoOf("Change date format"));
 }
 
 TEST_F(FreeObjectAlignmentTest, CenteringTurnsItsOwnBitOfTheSubChartOverAndShowsIt) {

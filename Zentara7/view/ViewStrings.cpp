@@ -82,6 +82,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_CHANGE_ORDER, u"Change order"},
     {IDS_STEP_SHOW_OBJECTS, u"Show object(s)"},
     {IDS_STEP_HIDE_OBJECTS, u"Hide object(s)"},
+    {IDS_STEP_CHANGE_DATE_FORMAT, u"Change date format"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

@@ -79,6 +79,7 @@ enum EViewString : UINT {
   IDS_STEP_CHANGE_ORDER,
   IDS_STEP_SHOW_OBJECTS,
   IDS_STEP_HIDE_OBJECTS,
+  IDS_STEP_CHANGE_DATE_FORMAT,
 };
 
 // The text of the id; empty for an id the table does not hold.
