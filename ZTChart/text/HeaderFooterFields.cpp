@@ -5,7 +5,7 @@
 
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/richtext/RichHelper.h"
-#include "text/DateFormatDlg.h"
+#include "ZTChart/text/DateFormatDlg.h"
 #include "text/DateTimeFormats.h"
 #include "platform/ResModule.h"
 #include "vlx/XChart.h"

@@ -19,6 +19,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTChart/elements/page/CZTTitle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
 #include "controllers/LineTrackers.h"
 #include "controllers/ZTTracker.h"
@@ -133,7 +134,14 @@ LONG LineDirectionOf(const CDRect& line, bool horizontal, bool vertical) {
   return down ? 8 : 7;
 }
 
-void SetResourceCursor(UINT id) { ::SetCursor(LoadCursor(nullptr, MAKEINTRESOURCEW(id))); }
+// Loaded once, as the tools' cursors are.
+CDRect Normalized(CDRect rect) {
+  if (rect.left > rect.right) std::swap(rect.left, rect.right);
+  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
+  return rect;
+}
+
+void SetResourceCursor(UINT id) { ::SetCursor(CZTController::GetToolCursor(id)); }
 
 }  // namespace
 
@@ -463,6 +471,11 @@ void CSelectController::OnRButtonDown(UINT flags, CPoint point) {
 void CSelectController::OnLButtonDblClk(UINT flags, CPoint point) {
   CZentaraView* view = GetView();
   if (!view) return;
+  // The second press came before its double click: the double click takes its place, so the
+  // release that follows neither selects nor edits.
+  KillDragTimer();
+  m_pressPending = false;
+  m_editOnRelease = false;
   CHitTestInfo hit;
   if (HitTest(point, hit)) OnDoubleClickElement(hit, flags, point);
   else view->ClearSelection(true, true);
@@ -493,13 +506,59 @@ void CSelectController::OnDoubleClickElement(const CHitTestInfo& hit, UINT, CPoi
       OnHeaderHit(element, HotSpot(hit), point, 0);
       return;
     case eztBox:
-      // Selecting a branch comes with the selection commands.
       if (!IsMasterPageMode() && static_cast<CZTBox*>(element)->IsSelectable() && !IsExpandSymbolAt(point.x, point.y))
-        NotAvailable();
+        SelectBranch(static_cast<CZTBox*>(element));
       return;
     default:
       return;
   }
+}
+
+void CSelectController::SelectBranch(CZTBox* box) {
+  CZentaraView* view = GetView();
+  if (!view || !box) return;
+  // The branches of the given boxes; the peers' target 1 would select the box's siblings.
+  constexpr int kBranchTarget = 17;
+  {
+    CZTViewUpdator update(view);
+    CZTElementList branch(false);
+    CZTBoxList from(false);
+    from.AddTail(box);
+    view->GetObjList(branch, kBranchTarget, box, &from);
+      view->SelectElements(branch, !(Down(VK_SHIFT) || Down(VK_CONTROL)));
+    view->SetActiveElement(box, false, true, true);
+    view->RedrawSelection(false);
+  }
+  FitSelectionInView();
+}
+
+void CSelectController::FitSelectionInView() {
+  CZentaraView* view = GetView();
+  CZTSelection* selection = GetSelection();
+  if (!view || !selection) return;
+  CDRect all;
+  int boxes = 0;
+  for (CZTElement* element : selection->GetSelectionList()) {
+    if (element->GetType() != eztBox) continue;
+    const CDRect rect = Normalized(element->GetDrawRect());
+    if (boxes++ == 0) all = rect;
+    else all.UnionRect(all, rect);
+  }
+  const CRect client = view->GetClientRect();
+  CDRect window(client.left, client.top, client.right, client.bottom);
+  view->DPtoABS(window);
+  window = Normalized(window);
+  const bool fits = window.Width() >= all.Width() && window.Height() >= all.Height();
+  const bool inSight = window.left <= all.left && all.right <= window.right && window.top <= all.top &&
+                       all.bottom <= window.bottom;
+  if (boxes >= 2 && fits && !inSight) {
+    // Widening the union to the window's size keeps its centre, where the view goes.
+    CDPoint centre((all.left + all.right) / 2, (all.top + all.bottom) / 2);
+    view->ABStoLP(centre);
+    view->CenterOnLogicalPoint(CPoint(int(std::lround(centre.x)), int(std::lround(centre.y))));
+    view->Invalidate(TRUE);
+  }
+  view->SetFocus();
 }
 
 UINT CSelectController::GetContextMenuId() const {
@@ -620,9 +679,11 @@ void CSelectController::ShowPlaceOf(CZTFreeObj* object) {
 int CSelectController::OnElementCommand(CZTElement* element, const CHitTestInfo& hit, int x, int y) {
   if (!element || !hit.GetElHitTestInfo() || !CanTrackElements()) return 1;
   const int code = HotSpot(hit);
+  if (code == kSpotAuxLine) return TrackAuxLine(element, hit, x, y);
   if (code < 1 || code > 8) return 1;
   if (element->GetType() == eztFreeObj) return TrackFreeObject(element, x, y);
   if (element->GetType() == eztBox) return TrackResizeBox(element, x, y, true);
+  if (element->GetType() == eztComment) return TrackCommentResize(element, x, y);
   return 1;
 }
 
@@ -678,12 +739,6 @@ bool StoreBoxSize(CZTModel* model, CZTBox* box, const CDRect& outer) {
   const CDRect inner = box->GetInnerRect(&outer);
   const double size[2] = {std::max(0.0, inner.right - inner.left), std::max(0.0, inner.bottom - inner.top)};
   return model->ChangeBoxSize(box->GetXPosition(), size);
-}
-
-CDRect Normalized(CDRect rect) {
-  if (rect.left > rect.right) std::swap(rect.left, rect.right);
-  if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
-  return rect;
 }
 
 std::unique_ptr<CDrawingStyle> DrawingStyleOf(CZTElement* element) {
@@ -805,6 +860,35 @@ int CSelectController::TrackResizeObject(CZTFreeObjBox* object, int x, int y, bo
   return placed ? 0 : 2;
 }
 
+int CSelectController::TrackCommentResize(CZTElement* element, int x, int y) {
+  auto* comment = dynamic_cast<CZTComment*>(element);
+  CZTModel* model = GetModel();
+  CSelectionInfo info;
+  std::unique_ptr<CDrawingStyle> drawing = DrawingStyleOf(comment);
+  if (!model || !GetView() || !GetZTChart() || !comment || !drawing || !comment->GetSelInfo(info)) return 1;
+  CShapeTracker tracker(this);
+  tracker.SetAbsRect(info.GetRect());
+  CPoint at(x, y);
+  if (!tracker.HitHandleNear(at)) return 1;
+  if (!tracker.TrackInView(at, true)) return 2;
+  CDRect rect;
+  tracker.GetFinalAbsRect(rect);
+  rect = Normalized(rect);
+  const XPtr<XProperty> boxStored = ReadProperty(comment->GetXObj(), XP_BOX);
+  if (const auto* box = dynamic_cast<const CBoxStyle*>(boxStored.get())) rect = CZTShape::GetInnerRect(*box, rect);
+  comment->GetRealInnerRect(rect);
+  // The note stays where it is pinned; only its size follows the outline.
+  CDrawingStyle placed(CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+  placed.rect = drawing->rect;
+  placed.rect.right = placed.rect.left + std::abs(rect.Width());
+  placed.rect.bottom = placed.rect.top + std::abs(rect.Height());
+  constexpr LONG kSelectionHint = 6;
+  CZTTransaction step(model, ViewString(IDS_STEP_RESIZE_OBJECT));
+  if (model->DoCommandOnObject(comment->GetXObj(), MakeProperty(XP_DRAWING, placed).get(), kSelectionHint, 0)) return 0;
+  step.Rollback();
+  return 2;
+}
+
 bool CSelectController::PlaceResized(CZTFreeObjBox* object, const CDRect& tracked) {
   CZTModel* model = GetModel();
   CZentaraView* view = GetView();
@@ -831,10 +915,25 @@ bool CSelectController::OnTitleHit(CZTElement* element, int hitCode, CPoint poin
 bool CSelectController::OnHeaderHit(CZTElement* element, int hitCode, CPoint point, UINT flags) {
   if (!element || IsChartLocked()) return false;
   if (hitCode == kSpotText && flags == 0) return OnTitleHit(element, hitCode, point);
-  if (hitCode != kSpotCellLeft && hitCode != kSpotCellRight) return false;
-  // The header cells' tracker comes with the page trackers.
-  NotAvailable();
-  return true;
+  auto* header = dynamic_cast<CZTHeader*>(element);
+  if (!header || (hitCode != kSpotCellLeft && hitCode != kSpotCellRight)) return false;
+  // The boundaries follow the parts: 0 to 2 the header's, 3 to 5 the footer's, left to right.
+  const int boundary = header->GetHFType() - 1;
+  CHeaderCellTracker tracker(this, boundary);
+  CRect area;
+  if (!tracker.TrackRubberBandInView(point, true) || !GetChartRect(area, false, false)) return false;
+  CRect line;
+  tracker.GetConstrainedRect(line);
+  const bool left = boundary == 0 || boundary == 3, right = boundary == 2 || boundary == 5;
+  const LONG width = left ? line.right - area.left : right ? area.right - line.right : 0;
+  return SetHeaderCellSize(header, std::max<LONG>(width, 0));
+}
+
+bool CSelectController::SetHeaderCellSize(CZTElement* element, LONG pixels) {
+  CZTModel* model = GetModel();
+  CZentaraView* view = GetView();
+  if (!model || !view || !element) return false;
+  return model->SetSubTitleValue(element->GetXObj(), view->DPtoABS(int(pixels), 0).cx, 0);
 }
 
 // ---- Cursor
@@ -884,9 +983,12 @@ bool CSelectController::UpdateCursorOnElement(const CHitTestInfo& hit, CPoint po
       return GeneralCursor(hit, point);
     case eztAuxLine:
       if (HotSpot(hit) != kSpotAuxLine) return GeneralCursor(hit, point);
-      [[fallthrough]];
+      if (IsMasterPageMode()) return false;
+      if (selected) return AuxLineEndCursor(element, hit);
+      SetResourceCursor(kCursorLine);
+      return true;
     case eztConnectorSegment:
-      // The cursors over a selected line's handles come with the element trackers.
+      // The cursors over a selected segment's handles come with the connector trackers.
       if (IsMasterPageMode() || selected) return false;
       SetResourceCursor(kCursorLine);
       return true;

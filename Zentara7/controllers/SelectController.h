@@ -5,17 +5,20 @@
 // the click. A press on a selected element may start its tracker or its in-place editing.
 #include <vector>
 
+#include "controllers/EdgeController.h"
 #include "controllers/SelController.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
 
+class CAuxLineHitTestInfo;
 class CHitTestInfo;
 class CPersonToDelete;
 class CZTFreeObjBox;
+class CZTAuxLine;
 class CZTFreeObjLine;
 class CZTTracker;
 
-class CSelectController : public CSelController {
+class CSelectController : public CSelController, public CEdgeController {
 public:
   // Window timer of the chart view that runs the drag delay.
   static constexpr UINT_PTR kDragTimer = 1;
@@ -49,6 +52,26 @@ public:
   // position go too, unless the user holds Ctrl on the command.
   void Delete(bool fromCommand) override;
   bool CanTrackElements() const override { return !IsChartLocked(); }
+  // Select All: the selectable boxes and the shown connector segments; the free objects in
+  // master-page mode.
+  void OnSelectCommand() override;
+  // A free object is selected and the chart may change.
+  bool CanChangeOrder() const override;
+  // Every selected free object moves on its own: to the front or back, or past its neighbour in
+  // the drawing order, all in one step.
+  void ChangeOrder(bool toFront, bool oneStep) override;
+  // The selection holds a hidden or a shown box or connector segment.
+  bool CanShowObjects() const override;
+  bool CanHideObjects() const override;
+  // The selected boxes and connector segments shown or hidden in one step; others are left.
+  void ShowHideObjects(bool show) override;
+  // The active element is a free text with date tags and the chart may change.
+  bool CanFormatDate() const override;
+  // The date format the user chooses, starting from the active text's first one, given to the
+  // date tags of every selected free text in one step.
+  void FormatDate() override;
+  bool CanFormatDateOfText() const override { return CanFormatDate(); }
+  void FormatDateOfText() override { FormatDate(); }
 
   // The active element is a multi-record box.
   bool IsMultiRecordBoxActive() const;
@@ -58,6 +81,11 @@ public:
   virtual bool UpdateCursor();
   virtual void OnDoubleClickElement(const CHitTestInfo& hit, UINT flags, CPoint point);
 
+  // The box's branch selected, added to the selection with Shift or Ctrl, and brought into view.
+  void SelectBranch(CZTBox* box);
+  // Two or more selected boxes that fit into the window but are not all in sight: the view is
+  // centred on them.
+  void FitSelectionInView();
   // The selected free objects moved by steps of 5 pixels, as far as the chart reaches, as one
   // step; the status bar shows where the last selected one now lies.
   void MoveFreeObjectsByKey(int dx, int dy);
@@ -76,12 +104,24 @@ public:
   std::vector<vlx::XObj*> AddSelectionToTracker(CZTTracker& tracker, const CZTElement* tracked) const;
   // The elements of the objects take the rectangles their outlines were tracked to.
   bool ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<vlx::XObj*>& others);
+  // A comment's handle dragged: its size changes, its top-left corner stays, as one step.
+  int TrackCommentResize(CZTElement* element, int x, int y);
   // An end of a free line dragged; a straight line stays straight.
   int TrackLine(CZTFreeObjLine* line, int x, int y);
+  // An auxiliary line dragged: an end to another box, which it then reaches by a new route, or a
+  // middle segment sideways, which keeps the rest of the route.
+  int TrackAuxLine(CZTElement* element, const CHitTestInfo& hit, int x, int y);
+  // While a line's end is dragged, the box edge under the cursor is highlighted.
+  void ShowTrackerInfo(const CRect& rect, CZTTracker* tracker) override;
+  void OnDeactivate(int nextKind) override;
+  bool IsConnectionHighlight() const { return m_connectionHighlight; }
   // A press on a title's text edits it in place; true when it did.
   bool OnTitleHit(CZTElement* element, int hitCode, CPoint point);
-  // A header's text as a title's; flags other than 0 leave the text alone.
+  // A header's text as a title's; flags other than 0 leave the text alone. The inner edge of a
+  // side part dragged sets the part's width, never below 0.
   bool OnHeaderHit(CZTElement* element, int hitCode, CPoint point, UINT flags);
+  // The width of the header or footer part, in pixels, stored for its sub-title as one step.
+  bool SetHeaderCellSize(CZTElement* element, LONG pixels);
 
   // The status-bar text of the box field under the point, shown when it is another field than
   // last time; another element clears the status bar. True when the field changed.
@@ -128,6 +168,10 @@ private:
   bool GeneralCursor(const CHitTestInfo& hit, CPoint point);
   // A resize or text cursor of a selected element's hot spot; false when none applies.
   bool HandleCursor(CZTElement* element, const CHitTestInfo& hit, CPoint point);
+  // A selected auxiliary line's end: the cursor of the way its route leaves the box.
+  bool AuxLineEndCursor(CZTElement* element, const CHitTestInfo& hit);
+  int TrackAuxLineEnd(CZTAuxLine* line, const CAuxLineHitTestInfo& record, CPoint point);
+  int TrackAuxLineSegment(CZTAuxLine* line, int segment, CPoint point);
   // A picture field's link area takes no handle cursor.
   bool FieldCursorAllowed(CZTElement* element, int code, CPoint point);
   // In the open step "Delete unassigned persons"; false when the command failed.
@@ -135,6 +179,8 @@ private:
   void ShowPlaceOf(CZTFreeObj* object);
   // The object placed in the tracked outline, on the grid when the tool snaps.
   bool PlaceResized(CZTFreeObjBox* object, const CDRect& tracked);
+  // Some selected box or connector segment is hidden (or shown).
+  bool HasSelectedInState(bool hidden) const;
 
   CPoint m_pressPoint{0, 0};
   CDPoint m_pressPointAbs;
@@ -142,6 +188,7 @@ private:
   const CZTField* m_statusField = nullptr;
   bool m_pressPending = false;
   bool m_editOnRelease = false;
+  bool m_connectionHighlight = false;
   UINT_PTR m_timerId = 0;
   int m_dragMinDistance;
   int m_dragDelay;

@@ -91,6 +91,16 @@ UINT SymbolCursorOf(int spot) {
   }
 }
 
+// The program's own: a text's frame, a table's row and its column.
+UINT ResourceCursorOf(int spot) {
+  switch (spot) {
+    case 10: return 1003;
+    case 25: return 784;
+    case 26: return 783;
+    default: return 0;
+  }
+}
+
 LPCWSTR SystemCursorOf(int spot) {
   switch (spot) {
     case ehtTopLeft:
@@ -472,6 +482,7 @@ bool CZTController::SetCursorForHitPart(int part) const {
   HCURSOR cursor = nullptr;
   if (LPCWSTR system = SystemCursorOf(part)) cursor = LoadCursor(nullptr, system);
   else if (UINT symbol = SymbolCursorOf(part)) cursor = CZTView::GetSymbolCursor(symbol);
+  else if (UINT own = ResourceCursorOf(part)) cursor = GetToolCursor(own);
   if (!cursor) return false;
   ::SetCursor(cursor);
   return true;

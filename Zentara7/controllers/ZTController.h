@@ -84,6 +84,9 @@ public:
   virtual bool CanFormatDateOfText() const { return false; }
   virtual bool IsLegendActive() const { return false; }
   virtual void FormatDate() {}
+  // The selected free objects to the front or back of the drawing order, or one place.
+  virtual void ChangeOrder(bool /*toFront*/, bool /*oneStep*/) {}
+  virtual void ShowHideObjects(bool /*show*/) {}
   // In one step, collapses every box at the level or deeper and expands the others; nothing below 1.
   virtual void ShowLevels(int level);
   // Select All: the view's select command, free objects in master-page mode.

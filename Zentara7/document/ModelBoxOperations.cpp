@@ -263,7 +263,7 @@ bool CZTModel::RenameSubChart(const WCHAR* name, XChSubChart* subChart) {
 }
 
 bool CZTModel::ChangeOrder(vlx::XObj* object, bool before, vlx::XObj* reference) {
-  if (!object || !reference) return false;
+  if (!object) return false;
   const LONG code = before ? kMoveBeforeCode : kMoveAfterCode;
   return RunStep(IDS_CHANGE_ORDER, CZTCommand(XCommand(code, reference, object), 0, 3));
 }

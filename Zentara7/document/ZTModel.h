@@ -191,6 +191,7 @@ public:
   bool SetCurrentProfile(vlx::XObj* chart, vlx::XObj* profile);
   bool SetCurrentDirectory(vlx::XObj* chart, vlx::XObj* directory);
   bool RenameSubChart(const WCHAR* name, XChSubChart* subChart);
+  // Before or after the reference; without one, to the end or the start of the list.
   bool ChangeOrder(vlx::XObj* object, bool before, vlx::XObj* reference);
   bool ChangeBoxSize(XChPosition* box, const double size[2]);
   bool ChangePerson(XChPerson* person, LONG fieldId, const XVariant* value);

@@ -138,10 +138,54 @@ def cursor_hand(closed):
     return c, (15, 15)
 
 
+def cursor_line():
+    c = Canvas()
+    arrow(c)
+    c.box(16, 22, 19, 25, INK, PAPER)
+    c.box(27, 22, 30, 25, INK, PAPER)
+    c.line(20, 23, 26, 23, INK)
+    c.line(20, 24, 26, 24, INK)
+    return c, (0, 0)
+
+
+def cursor_text_frame():
+    """An I-beam with the four arrows of a move: the frame of a text is taken."""
+    c = Canvas()
+    c.line(15, 8, 15, 23, INK)
+    for y in (7, 24):
+        c.line(12, y, 14, y, INK)
+        c.line(16, y, 18, y, INK)
+    for tip, wings in [((15, 2), [(13, 4), (17, 4)]), ((15, 29), [(13, 27), (17, 27)]), ((4, 15), [(6, 13), (6, 17)]),
+                       ((26, 15), [(24, 13), (24, 17)])]:
+        c.line(*tip, *wings[0], INK)
+        c.line(*tip, *wings[1], INK)
+    c.line(4, 15, 9, 15, INK)
+    c.line(21, 15, 26, 15, INK)
+    c.line(15, 2, 15, 5, INK)
+    c.line(15, 26, 15, 29, INK)
+    return c, (15, 15)
+
+
+def cursor_select_arrow(down):
+    """A thick black arrow that picks a table's column (pointing down) or row (pointing right)."""
+    c = Canvas()
+    if down:
+        c.box(14, 4, 16, 19, INK, INK)
+    else:
+        c.box(4, 14, 19, 16, INK, INK)
+    for i in range(7):
+        for j in range(i - 6, 7 - i):
+            c.dot(15 + j, 20 + i, INK) if down else c.dot(20 + i, 15 + j, INK)
+    return c, (15, 26) if down else (26, 15)
+
+
 CURSORS = {
     707: cursor_edge(),
     757: cursor_move(True),
+    783: cursor_select_arrow(True),
+    784: cursor_select_arrow(False),
     1000: cursor_plus(),
+    1003: cursor_text_frame(),
     1019: cursor_zoom(),
     1020: cursor_hand(False),
     1021: cursor_hand(True),
@@ -154,6 +198,7 @@ CURSORS = {
     1028: cursor_position("right", True),
     1029: cursor_position("subordinate", True),
     1030: cursor_position("assistant", True),
+    1041: cursor_line(),
     1195: cursor_refused(),
 }
 

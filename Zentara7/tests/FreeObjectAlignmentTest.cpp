@@ -1,6 +1,10 @@
 // Aligning, binding and moving free objects on a real chart window: the six alignments over three
 // text boxes, an object on a free-form box, Bind To, when Align is enabled, the selection moved to
-// the cursor, the arrow keys' nudge, Remove Hyperlink, and centring the chart on its page.
+// the cursor, the arrow keys' nudge, Remove Hyperlink, the drawing order, the date format of free
+// texts, and centring the chart on its page.
+#include <QApplication>
+#include <QListWidget>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -9,6 +13,10 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/richtext/RichHelper.h"
+#include "ZTChart/text/DateFormatDlg.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
@@ -312,6 +320,108 @@ TEST_F(FreeObjectAlignmentTest, RemoveHyperlinkEmptiesTheLinkOfTheSelectedFreeOb
     EXPECT_TRUE(field->Tag() != XVariant::kText || CString(field->GetText()).IsEmpty());
   SelectAll({Find(text)});
   EXPECT_FALSE(StateIn(view, kRemoveHyperlink).enabled);
+}
+
+// Each selected object moves on its own, past its own neighbour; one past the end goes to the end.
+TEST_F(FreeObjectAlignmentTest, TheOrderCommandsMoveEachSelectedObjectInOneStep) {
+  constexpr UINT kToFront = 382, kToBack = 383, kForward = 32911, kBackward = 32912;
+  vlx::XObj* texts[] = {MakeText(30, 0.0), MakeText(30, 0.3), MakeText(30, 0.6), MakeText(30, 0.9)};
+  for (vlx::XObj* text : texts) ASSERT_TRUE(Find(text));
+  // The four texts' indexes, back to front.
+  const auto order = [&] {
+    std::vector<int> found;
+    for (CZTFreeObj* object : view->GetZTChart()->GetFreeObjList())
+      for (int i = 0; i < 4; ++i)
+        if (object->GetXObj() == texts[i]) found.push_back(i);
+    return found;
+  };
+  ASSERT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+  const struct {
+    UINT command;
+    std::vector<int> selected;
+    std::vector<int> after;
+  } cases[] = {
+      {kForward, {0, 2}, {1, 0, 3, 2}},
+      {kForward, {3}, {0, 1, 2, 3}},
+      {kBackward, {1, 3}, {1, 0, 3, 2}},
+      // Behind the chart's other drawings.
+      {kBackward, {0}, {0, 1, 2, 3}},
+      {kToFront, {1}, {0, 2, 3, 1}},
+      {kToBack, {2}, {2, 0, 1, 3}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.command);
+    CZTElementList list(false);
+    for (int i : test.selected) list.AddTail(Find(texts[i]));
+    view->SelectElements(list, true);
+    ASSERT_TRUE(StateIn(view, test.command).enabled);
+    const int steps = Steps();
+    Run(view, test.command);
+    Pump();
+    EXPECT_EQ(order(), test.after);
+    // The topmost already in front: nothing to do.
+    if (test.command == kForward && test.after == std::vector<int>{0, 1, 2, 3}) {
+      EXPECT_EQ(Steps(), steps);
+      continue;
+    }
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(UndoText(), UndoOf("Change order"));
+    Run(view, kUndo);
+    Pump();
+    EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+  }
+  SelectAll({Boxes(view).front()});
+  for (UINT command : {kToFront, kToBack, kForward, kBackward}) EXPECT_FALSE(StateIn(view, command).enabled) << command;
+}
+
+// The dialog opens on the active text's first format; OK gives the chosen one to every selected
+// text's date tags in one step, Cancel changes nothing.
+TEST_F(FreeObjectAlignmentTest, FormatDateGivesTheChosenFormatToTheSelectedTextsDateTags) {
+  constexpr UINT kFormatDate = 32990;
+  constexpr int kChosenRow = 19, kChosenDate = 13;
+  vlx::XObj* texts[] = {MakeText(60, 0.0), MakeText(60, 0.4), MakeText(60, 0.8)};
+  for (vlx::XObj* text : texts) {
+    ASSERT_TRUE(Find(text));
+    CString tag, format;
+    GetTagString(aatToday, tag);
+    CHFTarget::GetTagFormat(format, 12);
+    CString rtf = CString(u"On ") + tag + format;
+    CTextStyle style(CTextStyle::M_FACE_NAME);
+    style.SetFaceName(u"Arial");
+    CRichHelper::ConvertTextToRTF(rtf, style);
+    XVariant value;
+    value.SetString(rtf.GetString());
+    ASSERT_TRUE(document->GetModel().ChangeContents(value, text, 7, 0));
+    Pump();
+  }
+  const auto dateOf = [&](vlx::XObj* text) {
+    WORD format = 0;
+    auto* box = dynamic_cast<CZTFreeObjBox*>(Find(text));
+    return box && box->GetFirstDateFormat(format) ? format & 0x7F : -1;
+  };
+  ASSERT_EQ(dateOf(texts[0]), 12);
+  SelectAll({Boxes(view).front()});
+  EXPECT_FALSE(StateIn(view, kFormatDate).enabled);
+  for (const bool confirm : {false, true}) {
+    SelectAll({Find(texts[0]), Find(texts[1])});
+    ASSERT_TRUE(StateIn(view, kFormatDate).enabled);
+    const int steps = Steps();
+    QTimer::singleShot(0, [confirm] {
+      auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      auto* dates = qobject_cast<QListWidget*>(dialog->GetDlgItem(CDateFormatDlg::IDC_DATE_LIST)->GetSafeHwnd());
+      ASSERT_NE(dates, nullptr);
+      dates->setCurrentRow(kChosenRow);
+      dialog->SendMessage(WM_COMMAND, confirm ? IDOK : IDCANCEL, 0);
+    });
+    Run(view, kFormatDate);
+    Pump();
+    EXPECT_EQ(Steps(), confirm ? steps + 1 : steps);
+    EXPECT_EQ(dateOf(texts[0]), confirm ? kChosenDate : 12);
+    EXPECT_EQ(dateOf(texts[1]), confirm ? kChosenDate : 12);
+    EXPECT_EQ(dateOf(texts[2]), 12);
+  }
+  EXPECT_EQ(UndoText(), UndoOf("Change date format"));
 }
 
 TEST_F(FreeObjectAlignmentTest, CenteringTurnsItsOwnBitOfTheSubChartOverAndShowsIt) {

@@ -9,11 +9,16 @@
 
 namespace chartwin {
 
+// A move that the window hears even where the system's pointer already is (it does not follow
+// these events).
+inline void MoveWith(QWidget* window, QPoint to, Qt::MouseButtons held, Qt::KeyboardModifiers modifiers) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), window->mapToGlobal(QPointF(to)), Qt::NoButton, held, modifiers);
+  QApplication::sendEvent(window, &move);
+}
+
 // A move with the left button held.
 inline void MoveHeld(QWidget* window, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QMouseEvent move(QEvent::MouseMove, QPointF(to), window->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
-                   modifiers);
-  QApplication::sendEvent(window, &move);
+  MoveWith(window, to, Qt::LeftButton, modifiers);
 }
 
 // A press whose handler runs a tracking loop: once the loop runs, the moves with the button held

@@ -52,6 +52,21 @@ TEST_F(SelectCursorsTest, ASelectedObjectsHandlesShowTheirResizeCursors) {
   EXPECT_EQ(CursorAt(QPoint(rect.right - 1, rect.bottom - 1)), LoadCursor(nullptr, IDC_SIZEALL));
 }
 
+// The hot spots whose cursors the program draws itself: a text's frame, a table's row and column.
+TEST_F(SelectCursorsTest, TheProgramsOwnHotSpotCursorsLoad) {
+  struct Case {
+    int part;
+    UINT cursor;
+  } cases[] = {{10, 1003}, {25, 784}, {26, 783}};
+  for (const Case& test : cases) {
+    const HCURSOR own = CZTController::GetToolCursor(test.cursor);
+    ASSERT_TRUE(own) << test.cursor;
+    ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_TRUE(Tool()->SetCursorForHitPart(test.part)) << test.part;
+    EXPECT_EQ(::GetCursor(), own) << test.part;
+  }
+}
+
 TEST_F(SelectCursorsTest, TheStatusBarShowsTheFieldUnderTheCursorAndClearsOffTheBoxes) {
   CZTBox* box = Boxes(view).front();
   view->ScrollToBox(box, true, false);

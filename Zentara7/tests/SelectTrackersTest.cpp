@@ -1,13 +1,18 @@
 // The select tool's trackers on a real chart window: an end of a selected free line dragged,
-// box handles dragged.
+// box handles and auxiliary lines dragged.
 #include <cmath>
 
 #include "ToolFixture.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSubTitleStyle.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/lines/CZTAuxLine.h"
+#include "ZTChart/elements/page/CZTTitle.h"
+#include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 
 namespace chartwin {
@@ -54,6 +59,81 @@ protected:
   }
   CZTBox* BoxOf(XChPosition* position) const {
     return dynamic_cast<CZTBox*>(view->GetZTChart()->Find(position, true));
+  }
+  // Shown boxes that own no sub-chart, in the chart's order.
+  std::vector<XChPosition*> PlainBoxes() const {
+    std::vector<XChPosition*> found;
+    for (CZTBox* box : Boxes(view))
+      if (box->IsSelectable() && !box->IsIntermediate() && !box->GetChildSubChart() && SelectionRect(box).Width() > 0)
+        found.push_back(box->GetXPosition());
+    return found;
+  }
+  // A new auxiliary line between the boxes' edges, selected: the chart's last line.
+  CZTAuxLine* SelectedAuxLine(XChPosition* from, EBoxEdge fromEdge, XChPosition* to, EBoxEdge toEdge) {
+    if (!document->GetModel().InsertAuxLine(nullptr, from, to, fromEdge, toEdge)) return nullptr;
+    Pump();
+    const CZTAuxLineList& lines = view->GetZTChart()->GetAuxLineList();
+    CZTAuxLine* line = lines.IsEmpty() ? nullptr : lines.GetTail();
+    if (line) view->SetActiveElement(line, true, true, true);
+    Pump();
+    return line;
+  }
+  CZTAuxLine* AuxLineOf(vlx::XObj* object) const {
+    return dynamic_cast<CZTAuxLine*>(view->GetZTChart()->Find(object, true));
+  }
+  static CAuxLineStyle AuxStyleOf(vlx::XObj* line) {
+    const XPtr<XProperty> style = ReadProperty(line, XP_AUX_LINE);
+    return style ? dynamic_cast<CAuxLineStyle&>(*style) : CAuxLineStyle();
+  }
+  // A line from the bottom of a box to the top of its first subordinate, along a stored course:
+  // short stubs and a middle leg half an inch to the left; selected.
+  static constexpr double kCourse[3] = {0.05, 0.5, -0.05};
+  CZTAuxLine* SelectedLineWithCourse() {
+    CZTBox* manager = nullptr;
+    for (XChPosition* position : PlainBoxes()) {
+      CZTBox* child = BoxOf(position)->GetFirstChild(true);
+      if (child && child->IsSelectable() && !child->GetChildSubChart()) manager = BoxOf(position);
+      if (manager) break;
+    }
+    if (!manager) return nullptr;
+    XChPosition* top = manager->GetXPosition();
+    XChPosition* below = manager->GetFirstChild(true)->GetXPosition();
+    CZTAuxLine* line = SelectedAuxLine(top, EDGE_BOTTOM, below, EDGE_TOP);
+    XPtr<XChRecord> one, two;
+    if (!line || !top->GetRecord(&one) || !below->GetRecord(&two)) return nullptr;
+    vlx::XObj* object = line->GetXObj();
+    CAuxLineStyle course(CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_EDGE_ONE | CAuxLineStyle::M_POSITION_TWO |
+                         CAuxLineStyle::M_EDGE_TWO | CAuxLineStyle::M_DISPLACEMENT);
+    course.positionOne = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(one.get()));
+    course.edgeOne = EDGE_BOTTOM;
+    course.positionTwo = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(two.get()));
+    course.edgeTwo = EDGE_TOP;
+    course.displacement.SetArray(3, kCourse);
+    if (!document->GetModel().ChangeObjectProperties(object, MakeProperty(XP_AUX_LINE, course).get(), 3, 0)) return nullptr;
+    Pump();
+    line = AuxLineOf(object);
+    if (!line || line->GetPoints().size() != 6) return nullptr;
+    view->SetActiveElement(line, true, true, true);
+    Pump();
+    return line;
+  }
+  // A point of the route's middle leg where a press takes the leg, not its neighbours or a
+  // connector.
+  std::optional<QPoint> MiddleLegGrip(CZTAuxLine* line) const {
+    const std::vector<CDPoint>& route = line->GetPoints();
+    for (QPoint at = Device(route[2]); at.y() <= Device(route[3]).y(); at += QPoint(0, 1)) {
+      CHitTestInfo hit;
+      const auto* record = Tool()->HitTest(CPoint(at.x(), at.y()), hit)
+                               ? dynamic_cast<const CAuxLineHitTestInfo*>(hit.GetElHitTestInfo())
+                               : nullptr;
+      if (record && record->IsMiddleSegment() && record->GetPointIndex() == 2) return at;
+    }
+    return std::nullopt;
+  }
+  // A point just inside the box's left edge, half way down.
+  QPoint InsideLeftEdge(XChPosition* position) const {
+    const CDRect rect = BoxOf(position)->GetRect(false);
+    return Device(CDPoint(rect.left, (rect.top + rect.bottom) / 2)) + QPoint(2, 0);
   }
 };
 
@@ -196,6 +276,210 @@ TEST_F(SelectTrackersTest, ABoxSelectedWithAShapeGrowsWithItInOneStep) {
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_EQ(UndoText(), UndoOf("Resize object"));
   EXPECT_GT(SelectionRect(BoxOf(boxes[0])).Width(), width + 0.05);
+}
+
+// An auxiliary line's end dropped on another box reconnects to the edge nearest the drop and is
+// routed anew, in one step that Undo takes back; dropped away from the boxes it stays where it was.
+TEST_F(SelectTrackersTest, AnAuxiliaryLineEndDroppedOnAnotherBoxReconnectsToTheNearestEdge) {
+  const std::vector<XChPosition*> boxes = PlainBoxes();
+  ASSERT_GE(boxes.size(), 3u);
+  CZTAuxLine* line = SelectedAuxLine(boxes[0], EDGE_BOTTOM, boxes[1], EDGE_TOP);
+  ASSERT_TRUE(line);
+  vlx::XObj* object = line->GetXObj();
+  XChPosition* fixed = line->GetStartZTBox(1)->GetXPosition();
+  XChPosition* grabbed = line->GetEndZTBox(1)->GetXPosition();
+  const EBoxEdge fixedEdge = line->GetStartBoxEdge(1);
+  XChPosition* other = boxes[2];
+  const QPoint end = Device(line->GetPoints().back());
+  const std::optional<QPoint> empty = EmptyPlace(8);
+  ASSERT_TRUE(empty);
+
+  int steps = Steps();
+  PressAndDrag(Window(), end, {end + QPoint(4, 4), *empty});
+  EXPECT_EQ(Steps(), steps);
+  line = AuxLineOf(object);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetEndZTBox(1)->GetXPosition(), grabbed);
+
+  view->SetActiveElement(line, true, true, true);
+  Pump();
+  steps = Steps();
+  PressAndDrag(Window(), end, {end + QPoint(4, 4), InsideLeftEdge(other)});
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Resize auxiliary line"));
+  EXPECT_EQ(AuxStyleOf(object).displacement.GetLength(), 0u);
+  line = AuxLineOf(object);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetEndZTBox(1)->GetXPosition(), other);
+  EXPECT_EQ(line->GetEndBoxEdge(1), ebeLeft);
+  EXPECT_EQ(line->GetStartZTBox(1)->GetXPosition(), fixed);
+  EXPECT_EQ(line->GetStartBoxEdge(1), fixedEdge);
+  EXPECT_NEAR(line->GetPoints().back().x, BoxOf(other)->GetRect(false).left, 0.02);
+  // Undo takes the line back to the box it came from, on the chart as shown.
+  ASSERT_TRUE(document->GetModel().Undo());
+  Pump();
+  line = AuxLineOf(object);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetEndZTBox(1)->GetXPosition(), grabbed);
+}
+
+// While a line's end is dragged the edge of the box under the cursor is highlighted, one box at
+// a time, and none away from the boxes or after the drop.
+TEST_F(SelectTrackersTest, DraggingAnAuxiliaryLineEndHighlightsTheBoxUnderTheCursorOnly) {
+  const std::vector<XChPosition*> boxes = PlainBoxes();
+  ASSERT_GE(boxes.size(), 3u);
+  CZTAuxLine* line = SelectedAuxLine(boxes[0], EDGE_BOTTOM, boxes[1], EDGE_TOP);
+  ASSERT_TRUE(line);
+  const std::optional<QPoint> empty = EmptyPlace(8);
+  ASSERT_TRUE(empty);
+  auto* tool = dynamic_cast<CSelectController*>(Tool());
+  ASSERT_TRUE(tool);
+  const QPoint end = Device(line->GetPoints().back());
+  struct Seen {
+    XChPosition* overBox;
+    XChPosition* overOther;
+    bool overEmpty;
+  } seen{};
+  const auto highlighted = [&]() -> XChPosition* {
+    CZTBox* box = tool->GetHighlightedBox(view);
+    return box ? box->GetXPosition() : nullptr;
+  };
+  QTest::mouseMove(Window(), end);
+  QApplication::processEvents();
+  QTimer::singleShot(0, Window(), [&] {
+    MoveHeld(Window(), InsideLeftEdge(boxes[2]));
+    seen.overBox = highlighted();
+    MoveHeld(Window(), InsideLeftEdge(boxes[0]));
+    seen.overOther = highlighted();
+    MoveHeld(Window(), *empty);
+    seen.overEmpty = highlighted() == nullptr;
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, *empty);
+  });
+  QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, end);
+  Pump();
+  EXPECT_EQ(seen.overBox, boxes[2]);
+  EXPECT_EQ(seen.overOther, boxes[0]);
+  EXPECT_TRUE(seen.overEmpty);
+  EXPECT_FALSE(tool->IsConnectionHighlight());
+  EXPECT_EQ(tool->GetHighlightedBox(view), nullptr);
+}
+
+// The middle leg of a stored course dragged sideways: only the middle offset changes, by the
+// dragged distance at the current zoom; both stubs stay as they were.
+TEST_F(SelectTrackersTest, AnAuxiliaryLinesMiddleSegmentDraggedChangesOnlyTheMiddleOffset) {
+  CZTAuxLine* line = SelectedLineWithCourse();
+  ASSERT_TRUE(line);
+  vlx::XObj* object = line->GetXObj();
+  const std::vector<CDPoint> before = line->GetPoints();
+  const std::optional<QPoint> grip = MiddleLegGrip(line);
+  ASSERT_TRUE(grip);
+  const QPoint by(12, 0);
+  const double moved = view->DPtoABS(by.x(), by.y()).cx;
+  const int steps = Steps();
+  PressAndDrag(Window(), *grip, {*grip + by / 3, *grip + by});
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Resize auxiliary line"));
+  const XVariant stored = AuxStyleOf(object).displacement;
+  ASSERT_EQ(stored.GetLength(), 3u);
+  // A stub's length counts without its sign.
+  EXPECT_NEAR(std::abs(stored.GetArray()[0]), std::abs(kCourse[0]), 1e-6);
+  EXPECT_NEAR(stored.GetArray()[1], kCourse[1] - moved, 1e-6);
+  EXPECT_NEAR(std::abs(stored.GetArray()[2]), std::abs(kCourse[2]), 1e-6);
+  line = AuxLineOf(object);
+  ASSERT_TRUE(line);
+  const std::vector<CDPoint>& after = line->GetPoints();
+  ASSERT_EQ(after.size(), before.size());
+  for (int i : {2, 3}) EXPECT_NEAR(after[i].x - before[i].x, moved, 1e-6) << i;
+  for (int i : {0, 1, 4, 5}) EXPECT_NEAR(after[i].x, before[i].x, 1e-6) << i;
+}
+
+// A comment's corner handle: a click changes nothing; a drag resizes the comment in one step and
+// keeps its top-left corner where it was.
+TEST_F(SelectTrackersTest, ACommentsCornerDraggedResizesItAndKeepsItsTopLeft) {
+  CZTComment* comment = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!comment) comment = box->GetComment();
+  ASSERT_TRUE(comment);
+  vlx::XObj* drawing = comment->GetXObj();
+  view->Navigate(comment, true);
+  view->SetActiveElement(comment, true, true, true);
+  Pump();
+  const CDRect before = StoredRect(drawing);
+  const CDRect outline = SelectionRect(comment);
+  const QPoint corner = Device(CDPoint(outline.right, outline.bottom));
+  const CDSize grown = view->DPtoABS(30, 20);
+  struct Case {
+    const char* name;
+    std::vector<QPoint> path;
+    int steps;
+    CDSize by;
+  } cases[] = {
+      {"click", {corner}, 0, CDSize()},
+      {"drag", {corner + QPoint(5, 5), corner + QPoint(30, 20)}, 1, grown},
+  };
+  for (const Case& test : cases) {
+    const int steps = Steps();
+    PressAndDrag(Window(), corner, test.path);
+    EXPECT_EQ(Steps(), steps + test.steps) << test.name;
+    const CDRect after = StoredRect(drawing);
+    EXPECT_NEAR(after.left, before.left, 1e-6) << test.name;
+    EXPECT_NEAR(after.top, before.top, 1e-6) << test.name;
+    EXPECT_NEAR(after.Width(), before.Width() + test.by.cx, 0.03) << test.name;
+    EXPECT_NEAR(after.Height(), before.Height() + test.by.cy, 0.03) << test.name;
+  }
+  EXPECT_EQ(UndoText(), UndoOf("Resize object"));
+}
+
+// The inner edge of the left header part dragged sets the part's width; dragged past the chart's
+// left edge, the width is 0, never negative. The drag starts at the edge's hot spot as the press
+// on it would start it.
+TEST_F(SelectTrackersTest, AHeaderPartsEdgeDraggedSetsItsWidthAndPastTheEdgeZero) {
+  auto* tool = dynamic_cast<CSelectController*>(Tool());
+  ASSERT_TRUE(tool);
+  const auto width = [&](vlx::XObj* subTitle) {
+    const XPtr<XProperty> stored = ReadProperty(subTitle, XP_SUBTITLE);
+    return stored ? dynamic_cast<CSubTitleStyle&>(*stored).width : -1.0;
+  };
+  const CRect area = ChartArea();
+  struct Case {
+    const char* name;
+    int to;  // the x the edge is dragged to
+    double width;
+  } cases[] = {
+      {"inside", area.left + 120, view->DPtoABS(120, 0).cx},
+      {"past the left edge", area.left - 40, 0.0},
+  };
+  for (const Case& test : cases) {
+    auto* header = dynamic_cast<CZTHeader*>(view->GetZTChart()->GetTitle(1));
+    ASSERT_TRUE(header);
+    vlx::XObj* subTitle = header->GetXObj();
+    const CDRect text = header->GetTextRect(false);
+    const QPoint edge = Device(CDPoint(text.right, (text.top + text.bottom) / 2));
+    const int steps = Steps();
+    QTimer::singleShot(0, Window(), [&] {
+      MoveHeld(Window(), edge + QPoint(test.to > edge.x() ? 3 : -3, 0));
+      MoveHeld(Window(), QPoint(test.to, edge.y()));
+      QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(test.to, edge.y()));
+    });
+    EXPECT_TRUE(tool->OnHeaderHit(header, ehtRight, CPoint(edge.x(), edge.y()), 0)) << test.name;
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1) << test.name;
+    EXPECT_NEAR(width(subTitle), test.width, 0.02) << test.name;
+  }
+}
+
+// Over an auxiliary line the select tool shows the line cursor; once the line is selected, its
+// middle leg shows the way it moves.
+TEST_F(SelectTrackersTest, AnAuxiliaryLinesCursorIsTheLineCursorAndOnItsSelectedMiddleLegTheWayItMoves) {
+  CZTAuxLine* line = SelectedLineWithCourse();
+  ASSERT_TRUE(line);
+  const std::optional<QPoint> grip = MiddleLegGrip(line);
+  ASSERT_TRUE(grip);
+  EXPECT_EQ(CursorAt(*grip), LoadCursor(nullptr, IDC_SIZEWE));
+  view->ClearSelection(true, true);
+  Pump();
+  ASSERT_TRUE(CZTController::GetToolCursor(1041));
+  EXPECT_EQ(CursorAt(*grip), CZTController::GetToolCursor(1041));
 }
 
 }  // namespace

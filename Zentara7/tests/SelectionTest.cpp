@@ -1,7 +1,7 @@
 // The select tool under the mouse: a click selects at the release, never at the press; Ctrl
 // toggles; a press becomes a drag only beyond the drag distance or after the drag delay; a right
 // click keeps a multiple selection and opens its context menu, on one element the menu of its
-// kind; a press on the title edits it; a dotted-report mark shown as a callout asks which
+// kind; a press on the title edits it; a double click selects a branch; a dotted-report mark shown as a callout asks which
 // position to select; the drag settings come from the profile with their minimums.
 #include <QApplication>
 #include <QMenu>
@@ -306,6 +306,43 @@ TEST_F(SelectionTest, TheDottedReportMarkOfACalloutChartAsksWhichPositionToSelec
     EXPECT_EQ(Selected(shown), pick) << pick;
     EXPECT_EQ(view->GetSelection()->GetCount(), 1) << pick;
   }
+}
+
+// A double click on a box selects its branch, the box active and its parent left out; a branch
+// already in sight does not scroll.
+TEST_F(SelectionTest, ADoubleClickSelectsTheBranchAndABranchInSightStaysWhereItIs) {
+  const auto ChildrenOf = [&](CZTBox* parent) {
+    std::vector<CZTBox*> children;
+    for (CZTBox* box : Boxes(view))
+      if (box->GetParentBox(true) == parent) children.push_back(box);
+    return children;
+  };
+  const CRect client = view->GetClientRect();
+  const auto inSight = [&](CZTBox* box) {
+    CDRect rect = box->GetDrawRect();
+    view->ABStoDP(rect);
+    return rect.top >= client.top && rect.bottom <= client.bottom && rect.left >= client.left && rect.right <= client.right;
+  };
+  // A manager in sight with its subordinates, none of which has subordinates of its own.
+  CZTBox* manager = nullptr;
+  for (CZTBox* box : Boxes(view)) {
+    const std::vector<CZTBox*> children = ChildrenOf(box);
+    if (manager || !box->IsSelectable() || !box->GetParentBox(true) || box->GetChildSubChart() || children.empty() ||
+        !inSight(box))
+      continue;
+    if (std::all_of(children.begin(), children.end(), [&](CZTBox* c) { return ChildrenOf(c).empty() && inSight(c); }))
+      manager = box;
+  }
+  ASSERT_TRUE(manager);
+  const CPoint scrolled = view->GetDeviceScrollPosition();
+  QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, Inside(manager));
+  Pump();
+  EXPECT_EQ(view->GetSelection()->GetActiveElement(), manager);
+  const std::vector<CZTBox*> children = ChildrenOf(manager);
+  for (CZTBox* child : children) EXPECT_TRUE(view->GetSelection()->IsSelect(child));
+  EXPECT_EQ(view->GetSelection()->GetCount(), children.size() + 1);
+  EXPECT_FALSE(view->GetSelection()->IsSelect(manager->GetParentBox(true)));
+  EXPECT_EQ(view->GetDeviceScrollPosition(), scrolled);
 }
 
 TEST_F(ChartWindowTest, TheDragSettingsComeFromTheProfileWithTheirMinimums) {

@@ -56,6 +56,7 @@ protected:
   // The cursor the view shows with the mouse at the point.
   HCURSOR CursorAt(QPoint at) {
     QTest::mouseMove(Window(), at);
+    MoveWith(Window(), at, Qt::NoButton, Qt::NoModifier);
     Pump();
     view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(1, WM_MOUSEMOVE));
     return ::GetCursor();

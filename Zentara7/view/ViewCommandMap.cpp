@@ -81,6 +81,15 @@ const CForwardRow* ForwardRowOf(UINT id) {
   return nullptr;
 }
 
+// The drawing-order commands of the selected free objects.
+struct COrderRow {
+  UINT id;
+  bool toFront;
+  bool oneStep;
+};
+constexpr COrderRow kOrderCommands[] = {{382, true, false}, {383, false, false}, {32911, true, true}, {32912, false, true}};
+constexpr UINT kHideObjects = 418, kShowObjects = 419;
+
 // The restructuring commands: their step name and mode flag.
 struct CRestructureRow {
   UINT id;
@@ -249,6 +258,12 @@ struct CZentaraViewMap {
       if (row.enabled) updateRange<&V::OnUpdateForwardCommand>(row.id, row.id);
     }
     update<&V::OnUpdateShowProperties>(279);
+    for (const COrderRow& row : kOrderCommands) {
+      range<&V::OnChangeOrder>(row.id, row.id);
+      update<&V::OnUpdateChangeOrder>(row.id);
+    }
+    range<&V::OnShowHideObjects>(kHideObjects, kShowObjects);
+    updateRange<&V::OnUpdateShowHideObjects>(kHideObjects, kShowObjects);
     range<&V::OnInsertFieldCode>(CTextEditController::kFirstFieldCode, CTextEditController::kLastFieldCode);
     updateRange<&V::OnUpdateInsertFieldCode>(CTextEditController::kFirstFieldCode,
                                              CTextEditController::kLastFieldCode);
@@ -309,7 +324,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         189, 399, 706, 193, 33109,
         // Format
         33061, 33062, 32905, 294, 32906, 32907, 32936, 471, 33047, 33048,
-        33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 382, 383, 32911, 32912, 418, 419, 33139, 33084,
+        33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 33139, 33084,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,
@@ -404,6 +419,26 @@ void CZentaraView::OnUpdateForwardCommand(CCmdUI* ui) {
   ui->Enable(row && row->enabled && controller && (controller->*row->enabled)());
   if (ui->m_nID == 462 && controller)
     ui->SetText(ViewString(controller->HasNoPicture() ? IDS_SELECT_PICTURE_MENU : IDS_REPLACE_PICTURE_MENU));
+}
+
+void CZentaraView::OnChangeOrder(UINT id) {
+  CZTController* controller = m_viewport.GetController();
+  for (const COrderRow& row : kOrderCommands)
+    if (row.id == id && controller) controller->ChangeOrder(row.toFront, row.oneStep);
+}
+
+void CZentaraView::OnUpdateChangeOrder(CCmdUI* ui) {
+  const CZTController* controller = m_viewport.GetController();
+  ui->Enable(controller && controller->CanChangeOrder());
+}
+
+void CZentaraView::OnShowHideObjects(UINT id) {
+  if (CZTController* controller = m_viewport.GetController()) controller->ShowHideObjects(id == kShowObjects);
+}
+
+void CZentaraView::OnUpdateShowHideObjects(CCmdUI* ui) {
+  const CZTController* controller = m_viewport.GetController();
+  ui->Enable(controller && (ui->m_nID == kShowObjects ? controller->CanShowObjects() : controller->CanHideObjects()));
 }
 
 void CZentaraView::OnUpdateShowProperties(CCmdUI* ui) { ui->Enable(m_viewport.CanShowProperties()); }

@@ -77,6 +77,12 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_RESIZE_BOX, u"Resize box"},
     {IDS_STEP_RESIZE_OTHER_OBJECTS, u"Resize object(s)"},
     {IDS_STEP_RESIZE_OBJECT, u"Resize object"},
+    {IDS_STEP_RESIZE_AUX_LINE, u"Resize auxiliary line"},
+    {IDS_STEP_RESIZE_CONNECTOR, u"Resize connector"},
+    {IDS_STEP_CHANGE_ORDER, u"Change order"},
+    {IDS_STEP_SHOW_OBJECTS, u"Show object(s)"},
+    {IDS_STEP_HIDE_OBJECTS, u"Hide object(s)"},
+    {IDS_STEP_CHANGE_DATE_FORMAT, u"Change date format"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

@@ -220,6 +220,11 @@ protected:
   void OnForwardCommand(UINT id);
   void OnUpdateForwardCommand(CCmdUI* ui);
   void OnUpdateShowProperties(CCmdUI* ui);
+  // The drawing order and the visibility of the selection, through the current tool.
+  void OnChangeOrder(UINT id);
+  void OnUpdateChangeOrder(CCmdUI* ui);
+  void OnShowHideObjects(UINT id);
+  void OnUpdateShowHideObjects(CCmdUI* ui);
   // AutoText: into the edited text; the selection tool's new text boxes come with its own commands.
   void OnInsertFieldCode(UINT id);
   void OnUpdateInsertFieldCode(CCmdUI* ui);

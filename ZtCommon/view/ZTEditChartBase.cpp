@@ -50,7 +50,7 @@ void CZTEditChartBase::OnItemsChanged(XUpdator* updator) {
   if (!updator || !chart || updator->GetProject() != GetXProject()) return;
   XChSubChart* subChart = GetXSubChart();
   const DWORD subChartFlags = subChart ? updator->GetObjectFlags(subChart) : updator->GetChangeFlags(kSubChartClass);
-  if (subChartFlags == kSubChartOnly) return;
+  if (subChartFlags == kSubChartOnly && !CViewUpdateInfo::ChangesAuxLines(updator)) return;
   if (updator->GetObjectFlags(chart.get()) & kDeleted) {
     m_bRebuildPending = true;
     return;

@@ -358,8 +358,8 @@ void CChart::moveDrawing(const void* data, LONG length, bool before) {
     m_pFactory->NotifyIfActive<&XDataFactory::RecordReferenceSwap>(
         static_cast<XDataUnknown*>(drawing), before ? kBefore : kAfter, static_cast<XDataUnknown*>(anchor),
         static_cast<XDataUnknown*>(predecessor));
-  // A bound drawing tells its anchor itself when it is next changed; the free list is the chart's.
-  if (&list == &m_freeDrawings) announce(kFreeDrawingsMoved);
+  // Either list's order is the drawing order its views show.
+  announce(kFreeDrawingsMoved);
 }
 
 void CChart::MoveDrawingToList(XChDrawing* drawing, bool bound) {

@@ -12,6 +12,9 @@
 namespace {
 
 constexpr LONG kPositionClass = -39;
+constexpr LONG kHierarchyClass = -47;
+// An auxiliary line of a hierarchy changed its ends, its course or its switch.
+constexpr DWORD kAuxLinesChanged = 0x10000;
 constexpr int kRebuild = 255;
 // More changed boxes than these are drawn or measured again whole.
 constexpr size_t kMaxRemeasured = 20;
@@ -31,7 +34,15 @@ CViewUpdateInfo::CViewUpdateInfo(IElementChart* chart, XUpdator* changes) : m_pC
   checkChart(chartFlags, subFlags);
   if (m_bContinue) checkSubChart(subFlags);
   if (m_bContinue) checkPositions();
+  // A building or a rebuilt list of free objects lays out the lines anyway.
+  if (ChangesAuxLines(changes) && !m_initInfo.IsNeedInit())
+    m_layoutInfo.SetLayoutKind(m_layoutInfo.GetLayoutKind() | CLayoutInfo::kFreeObjects);
   if (m_initInfo.GetChangedPositions()) m_initInfo.SetContentOnly(isContentOnly(chartFlags, subFlags));
+}
+
+// The lines belong to the hierarchy, so neither the chart nor its sub-chart hears of them.
+bool CViewUpdateInfo::ChangesAuxLines(const XUpdator* changes) {
+  return changes && (changes->GetChangeFlags(kHierarchyClass) & kAuxLinesChanged);
 }
 
 bool CViewUpdateInfo::isContentOnly(DWORD chartFlags, DWORD subChartFlags) const {

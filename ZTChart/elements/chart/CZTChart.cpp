@@ -255,6 +255,7 @@ void CZTChart::Reconstruct(CViewUpdateInfo& info) {
       break;
     case CInitInfo::kFreeObjectsChanged:
       init.SetInitKind(CInitInfo::kNone);
+      OrderFreeObjects();
       layout.SetLayoutKind(layout.GetLayoutKind() | CLayoutInfo::kFreeObjects);
       break;
     default:

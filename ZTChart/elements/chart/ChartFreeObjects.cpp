@@ -2,6 +2,7 @@
 // growth of the chart around them, free-form boxes, and the drawing of the free objects.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CViewInfo.h"
@@ -29,6 +30,21 @@ CZTFreeObj* makeFreeObject(XChDrawing* drawing, CZTChart* chart, bool masterPage
     case 7: return new CZTComment(drawing, chart);
     default: return new CZTFreeObjBox(drawing, chart, masterPage);
   }
+}
+
+// The list's members sorted by the place of their drawings in the enumeration; members of
+// drawings it does not hold go last.
+void sortByDrawings(CZTFreeObjList& list, XIterator* drawings) {
+  std::vector<vlx::XObj*> order;
+  for (XPtr<vlx::XObj> item; drawings && drawings->GetNext(&item) && item;) order.push_back(item.get());
+  const auto place = [&](const CZTFreeObj* object) {
+    return std::find(order.begin(), order.end(), object->GetXObj()) - order.begin();
+  };
+  std::vector<CZTFreeObj*> members(list.begin(), list.end());
+  std::stable_sort(members.begin(), members.end(),
+                   [&](const CZTFreeObj* a, const CZTFreeObj* b) { return place(a) < place(b); });
+  list.RemoveAll();
+  for (CZTFreeObj* member : members) list.AddTail(member);
 }
 
 template <typename Each>
@@ -64,6 +80,16 @@ void CZTChart::InitFreeObjects() {
     if (m_bBranchMode && (!made->IsAnchorToPosition() || !made->IsVisible())) delete made;
     else m_freeObjects.AddTail(made);
   });
+}
+
+void CZTChart::OrderFreeObjects() {
+  if (!m_pSubChart) return;
+  XPtr<XIterator> masterPage;
+  if (XPtr<XChart> chart = GetXChart()) chart->EnumDrawings(&masterPage);
+  sortByDrawings(m_mpFreeObjects, masterPage);
+  XPtr<XIterator> own;
+  m_pSubChart->EnumDrawings(&own);
+  sortByDrawings(m_freeObjects, own);
 }
 
 void CZTChart::InitAuxLines() {

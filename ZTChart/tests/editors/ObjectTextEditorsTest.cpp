@@ -17,7 +17,7 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "text/DateFormatDlg.h"
+#include "ZTChart/text/DateFormatDlg.h"
 #include "editors/FreeTextEditors.h"
 #include "platform/ui/Dialog.h"
 #include "vlx/XProject.h"

@@ -1,4 +1,4 @@
-#include "text/DateFormatDlg.h"
+#include "ZTChart/text/DateFormatDlg.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "CursorTarget.h"
 #include "EventTranslation.h"
 #include "platform/ui/Wnd.h"
 
@@ -137,6 +138,8 @@ protected:
         auto* widget = qobject_cast<QWidget*>(target);
         if (!widget || (widget != m_widget && !m_widget->isAncestorOf(widget))) return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
+        // The loop takes the mouse from the windows, so it tells where the mouse is itself.
+        NoteCursorPos(mouse->globalPosition().toPoint());
         const QPoint at = m_widget->mapFromGlobal(mouse->globalPosition().toPoint());
         Deliver(MouseMessageOf(*mouse), FlagsOf(*mouse), MAKEPOINTLPARAM(at.x(), at.y()));
         return true;

@@ -38,6 +38,7 @@ public:
   LPARAM GetSource() override { return 0; }
   double* GetArea(double area[4]) override { return area; }
   void Clear() override { flags.clear(); }
+  void SetClassFlags(LONG classId, DWORD mask) { m_classFlags[classId] = mask; }
 
   std::map<vlx::XObj*, DWORD> flags;
   std::list<vlx::XObj*> matching;
@@ -86,6 +87,18 @@ TEST_F(ViewUpdateInfoTest, ASubChartChangeOfFreeObjectBitsAloneRebuildsItsObject
   EXPECT_EQ(CViewUpdateInfo(chart.get(), changes.get()).GetInitInfo().GetInitKind(), CInitInfo::kFreeObjectsChanged);
   changes->flags[subChart.get()] = 0x10000;
   EXPECT_EQ(CViewUpdateInfo(chart.get(), changes.get()).GetInitInfo().GetInitKind(), 255);
+}
+
+// Auxiliary lines belong to the hierarchy: a change of theirs lays out the free objects again,
+// the boxes' layout kept.
+TEST_F(ViewUpdateInfoTest, AHierarchysLineChangeLaysOutTheFreeObjectsAgain) {
+  XPtr<CChanges> changes(new CChanges);
+  changes->SetClassFlags(-47, 0x10000);
+  CViewUpdateInfo lines(chart.get(), changes.get());
+  EXPECT_FALSE(lines.IsNeedInit());
+  EXPECT_EQ(lines.GetLayoutInfo().GetLayoutKind(), CLayoutInfo::kFreeObjects);
+  changes->SetClassFlags(-47, 0x20);
+  EXPECT_FALSE(CViewUpdateInfo(chart.get(), changes.get()).IsNeedReconstruction());
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ public:
   CViewUpdateInfo() = default;
   // Reads what an engine change means for the chart: built again, laid out again or redrawn.
   CViewUpdateInfo(IElementChart* chart, XUpdator* changes);
+  // The change moved, reconnected or switched an auxiliary line.
+  static bool ChangesAuxLines(const XUpdator* changes);
 
   bool IsNeedInit() const { return m_initInfo.IsNeedInit(); }
   bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }

@@ -306,6 +306,8 @@ public:
 
   // Free objects and auxiliary lines
   void InitFreeObjects();
+  // The free objects put in the drawings' order again, none of them made anew.
+  void OrderFreeObjects();
   void InitAuxLines();
   void LayoutAnchoredObjects();
   void LayoutNonAnchoredObjects(bool mp);

@@ -2,9 +2,10 @@
 // The Format Date dialog: a date pattern, a time pattern, and whether the time and the field's
 // prefix are shown, as one 16-bit date-time format code. Its help is topic 6 of the help folder
 // beside the program.
+#include "ZTChart/ZTChartApi.h"
 #include "platform/ui/Dialog.h"
 
-class CDateFormatDlg : public CDialog {
+class ZTCHART_API CDateFormatDlg : public CDialog {
 public:
   static constexpr UINT IDD = 3106;
   static constexpr int IDC_DATE_LIST = 3018, IDC_TIME_LIST = 3019, IDC_INCLUDE_TIME = 3020, IDC_INCLUDE_PREFIX = 3021;
@@ -27,4 +28,4 @@ private:
 };
 
 // Shows the dialog on the code; true, with the new code, when the user pressed OK.
-bool FormatDateTime(unsigned short& code);
+ZTCHART_API bool FormatDateTime(unsigned short& code);
