@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "ZT5Wizard/CMailPwdDialog.h"
+#include "publish/dialogs/CMailPwdDialog.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ZT5Wizard/CMailPwdDialog.h"
+#include "publish/dialogs/CMailPwdDialog.h"
 
 #include <iterator>
 
