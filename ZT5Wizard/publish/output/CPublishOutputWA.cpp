@@ -176,6 +176,8 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     m_publish->PutMessage(kMessageError, Text(kNoPublisher), 0);
     return false;
   }
+  ExposeProjectPublishTags(project);
+  SetCoverPageTitle(project);
   if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
   const std::string folder = MakePrivateFolder();
   const std::string temporary = folder + "/chart.ztx";

@@ -22,6 +22,12 @@ public:
   // 3 printing, 0 the Office documents, otherwise the stored kind (0 a file on disk).
   LONG GetOutputKind();
 
+  // The cover's rich title, its tags filled in, becomes the plain title of the cover page.
+  void SetCoverPageTitle(XProject* project);
+  // Fills in the tags whose values are known now in sub-titles and text drawings, by commands on
+  // the project; the page tags stay for the publisher.
+  void ExposeProjectPublishTags(XProject* project);
+
 private:
   bool MayWriteOutput(const CString& path, bool overwrite);
   bool StoreJob(const CString& path, bool save);
