@@ -73,6 +73,29 @@ int CListCtrl::GetColumnCount() const {
   return tree && tree->property(kHasColumns).toBool() ? tree->columnCount() : 0;
 }
 
+BOOL CListCtrl::DeleteColumn(int column) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  const int count = GetColumnCount();
+  if (!tree || column < 0 || column >= count) return FALSE;
+  QTreeWidgetItem* header = tree->headerItem();
+  for (int i = column; i + 1 < count; ++i) {
+    header->setText(i, header->text(i + 1));
+    header->setTextAlignment(i, Qt::Alignment(header->textAlignment(i + 1)));
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+      QTreeWidgetItem* item = tree->topLevelItem(row);
+      item->setText(i, item->text(i + 1));
+    }
+  }
+  if (count == 1) {
+    // The tree keeps its one unnamed column for the next heading to take over.
+    header->setText(0, QString());
+    tree->setProperty(kHasColumns, false);
+  } else {
+    tree->setColumnCount(count - 1);
+  }
+  return TRUE;
+}
+
 BOOL CListCtrl::SetColumnWidth(int column, int width) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   if (!tree || column < 0 || column >= GetColumnCount()) return FALSE;
