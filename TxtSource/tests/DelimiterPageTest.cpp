@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QTimer>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -14,43 +13,14 @@
 #include "CDMSetupDelimiters.h"
 #include "CSetupDelimitersWA.h"
 #include "ImportRunFixture.h"
+#include "NotingWizardSheet.h"
 #include "ZT5Wizard/CCPHolderCustomDrawListCtrl.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
-#include "platform/ui/PropertySheet.h"
 
 namespace {
 
 using Page = CDMSetupDelimiters;
-
-// A wizard sheet that notes how the page sets the forward buttons.
-class CNotingSheet : public CPropertySheet, public IWizardSheet {
-public:
-  explicit CNotingSheet(CWizardManager* manager) : CPropertySheet(u"Import Wizard"), m_manager(manager) {
-    SetWizardMode();
-  }
-  void showStatistic() override {}
-  void showViews() override {}
-  void doHelp() override {}
-  bool GotoLast() override { return false; }
-  bool GotoFinish() override { return false; }
-  void SetFinishPressed(bool) override {}
-  void CheckButtons() override {}
-  void DisableNextStep(bool enable, unsigned long mask) override {
-    forwardEnabled = enable;
-    forwardMask = mask;
-  }
-  void DisablePrevStep(bool) override {}
-  CWizardManager* getWizardManager() override { return m_manager; }
-  void PreventBtnClick(int, int) override {}
-  void EndSheetDialog(int code) override { EndDialog(code); }
-
-  bool forwardEnabled = false;
-  unsigned long forwardMask = 0;
-
-private:
-  CWizardManager* m_manager;
-};
 
 struct DelimiterPageTest : ImportRunFixture {
   std::unique_ptr<CSetupDelimitersWA> action;
@@ -63,16 +33,7 @@ struct DelimiterPageTest : ImportRunFixture {
     action = std::make_unique<CSetupDelimitersWA>(manager.get());
     std::unique_ptr<CXWizardPage> page(action->CreatePage());
     CNotingSheet sheet(manager.get());
-    page->SetIWizardSheet(&sheet);
-    sheet.AddPage(page.get());
-    // The page posts itself its first refresh when it shows; the run starts behind it.
-    QTimer::singleShot(0, [&] {
-      QTimer::singleShot(0, [&] {
-        during(*static_cast<Page*>(page.get()), sheet);
-        sheet.EndDialog(IDCANCEL);
-      });
-    });
-    sheet.DoModal();
+    ShowOnSheet(sheet, *page, [&] { during(*static_cast<Page*>(page.get()), sheet); });
   }
 };
 

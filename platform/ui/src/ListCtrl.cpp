@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ListViewWidget.h"
 #include "platform/ui/ImageList.h"
 
 namespace {
@@ -46,6 +47,24 @@ void ShowImage(QTreeWidgetItem* row, const CImageList* images) {
 }
 
 }  // namespace
+
+QTreeWidget* NewListViewWidget(DWORD style, QWidget* parent) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setRootIsDecorated(false);
+  tree->setItemsExpandable(false);
+  tree->setUniformRowHeights(true);
+  tree->setHeaderHidden(style & LVS_NOCOLUMNHEADER);
+  tree->header()->setSectionsMovable(false);
+  tree->header()->setStretchLastSection(false);
+  tree->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
+                                               : QAbstractItemView::ExtendedSelection);
+  return tree;
+}
+
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  if (GetSafeHwnd()) return FALSE;
+  return CreateOn(NewListViewWidget(style, parent ? parent->GetSafeHwnd() : nullptr), nullptr, style, rect, id);
+}
 
 int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) {
   QTreeWidget* tree = Tree(GetSafeHwnd());

@@ -32,6 +32,9 @@ class CListCtrl : public CWnd {
 public:
   CListCtrl() = default;
   explicit CListCtrl(HWND widget) { Attach(widget); }
+  // A report-style list of its own, a child of the parent.
+  using CWnd::Create;
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1);
   int GetColumnCount() const;
