@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "CDMSetupDelimiters.h"
 #include "TxtStrings.h"
 #include "ZT5Wizard/CImportManager.h"
 
@@ -28,4 +29,10 @@ bool CSetupDelimitersWA::Execute() {
   if (result != 0 && result != 1) return false;
   if (m_import->GetParamLong(1014, -1) == 0) m_source.ApplyHeaderRow();
   return true;
+}
+
+CXWizardPage* CSetupDelimitersWA::CreatePage() {
+  auto* page = new CDMSetupDelimiters();
+  page->setAction(this);
+  return page;
 }

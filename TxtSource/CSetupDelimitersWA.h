@@ -15,6 +15,8 @@ public:
   bool CheckSource() override;
   bool Execute() override;
   bool Save() override { return true; }
+  // The sheet owns the page.
+  CXWizardPage* CreatePage() override;
   bool IsActive() override { return true; }
 
   CTxtSource& GetSource() { return m_source; }

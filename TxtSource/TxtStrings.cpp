@@ -23,6 +23,8 @@ constexpr ResString kStrings[] = {
     {IDS_TXT_UNICODE, u"Source text is UNICODE."},
     {IDS_TXT_LINES, u"Source has %i lines."},
     {IDS_TXT_SOURCE_IS, u"Source is \"%s\""},
+    {IDS_TXT_PAGE_HINT, u"Specify the data delimiters for the file."},
+    {IDS_TXT_HEADER_KEYS, u"name\rtitle\rposition\rphone\rreportsto\rreport to\rreports to\r"},
     {IDS_TXT_HEADERS, u"Field Headers detected in first row."},
     {IDS_TXT_REFERENCE_CAPTION, u"Reference Data Wizard - Delimiters"},
     {IDS_TXT_CSV_FILTER, u"Comma Separated Values Files (*.csv)"},

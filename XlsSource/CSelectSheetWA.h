@@ -14,6 +14,8 @@ public:
   bool CheckSource() override { return true; }
   bool Execute() override;
   bool Save() override { return true; }
+  // The sheet owns the page.
+  CXWizardPage* CreatePage() override;
   bool IsActive() override { return true; }
 
   CXlsSource& GetSource() { return m_source; }

@@ -13,6 +13,9 @@ constexpr ResString kStrings[] = {
     {IDS_XLS_SHEET_OPEN,
      u"XLS document \"%s\", sheet %d open. It have %d columns and %d rows (number of rows may vary, since empty rows "
      u"are excluded)."},
+    {IDS_XLS_REFERENCE_CAPTION, u"Reference Data Wizard - XLS Sheet Selection"},
+    {IDS_XLS_PAGE_HINT, u"Specify the worksheet for import."},
+    {IDS_XLS_HEADER_KEYS, u"name\rtitle\rposition\rphone\rreportsto\rreport to\rreports to\r"},
     {IDS_XLS_HEADERS, u"Field Headers detected in first row."},
     {IDS_XLS_CANT_OPEN, u"Can't open file\n%s"},
 };

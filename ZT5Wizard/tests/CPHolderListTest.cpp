@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "wizard/CCPHolderCustomDrawListCtrl.h"
+#include "ZT5Wizard/CCPHolderCustomDrawListCtrl.h"
 #include "wizard/CCPHolderCustomTreeCtrl.h"
 #include "platform/ui/Dialog.h"
 

@@ -1,4 +1,4 @@
-#include "wizard/CCPHolderCustomDrawListCtrl.h"
+#include "ZT5Wizard/CCPHolderCustomDrawListCtrl.h"
 
 bool CCPHolderCustomDrawListCtrl::SetItemTextCP(int row, int column, const CString* text, LONG rowKey, LONG fieldId) {
   if (!text || row < 0) return false;

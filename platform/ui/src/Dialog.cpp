@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "DialogUnits.h"
+#include "ListViewWidget.h"
 #include "DialogWidget.h"
 #include "ModalLoop.h"
 #include "OwnerDrawButton.h"
@@ -254,15 +255,7 @@ QWidget* CDialog::CreateUpDown(int id, QWidget* parent) {
 }
 
 QWidget* CDialog::CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent) {
-  auto* tree = new QTreeWidget(parent);
-  tree->setRootIsDecorated(false);
-  tree->setItemsExpandable(false);
-  tree->setUniformRowHeights(true);
-  tree->setHeaderHidden(item.style & LVS_NOCOLUMNHEADER);
-  tree->header()->setSectionsMovable(false);
-  tree->header()->setStretchLastSection(false);
-  tree->setSelectionMode(item.style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
-                                                   : QAbstractItemView::ExtendedSelection);
+  QTreeWidget* tree = NewListViewWidget(item.style, parent);
   const int id = item.id;
   const auto notify = [this, id, tree](UINT code, int row, int column) {
     NMLISTVIEW change{NMHDR{tree, UINT_PTR(id), code}, row, column, 0, 0, 0, POINT{}, 0};

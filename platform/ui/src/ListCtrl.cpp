@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ListViewWidget.h"
 #include "platform/ui/ImageList.h"
 
 namespace {
@@ -47,6 +48,24 @@ void ShowImage(QTreeWidgetItem* row, const CImageList* images) {
 
 }  // namespace
 
+QTreeWidget* NewListViewWidget(DWORD style, QWidget* parent) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setRootIsDecorated(false);
+  tree->setItemsExpandable(false);
+  tree->setUniformRowHeights(true);
+  tree->setHeaderHidden(style & LVS_NOCOLUMNHEADER);
+  tree->header()->setSectionsMovable(false);
+  tree->header()->setStretchLastSection(false);
+  tree->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
+                                               : QAbstractItemView::ExtendedSelection);
+  return tree;
+}
+
+BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  if (GetSafeHwnd()) return FALSE;
+  return CreateOn(NewListViewWidget(style, parent ? parent->GetSafeHwnd() : nullptr), nullptr, style, rect, id);
+}
+
 int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   if (!tree || column < 0) return -1;
@@ -71,6 +90,29 @@ int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) 
 int CListCtrl::GetColumnCount() const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   return tree && tree->property(kHasColumns).toBool() ? tree->columnCount() : 0;
+}
+
+BOOL CListCtrl::DeleteColumn(int column) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  const int count = GetColumnCount();
+  if (!tree || column < 0 || column >= count) return FALSE;
+  QTreeWidgetItem* header = tree->headerItem();
+  for (int i = column; i + 1 < count; ++i) {
+    header->setText(i, header->text(i + 1));
+    header->setTextAlignment(i, Qt::Alignment(header->textAlignment(i + 1)));
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+      QTreeWidgetItem* item = tree->topLevelItem(row);
+      item->setText(i, item->text(i + 1));
+    }
+  }
+  if (count == 1) {
+    // The tree keeps its one unnamed column for the next heading to take over.
+    header->setText(0, QString());
+    tree->setProperty(kHasColumns, false);
+  } else {
+    tree->setColumnCount(count - 1);
+  }
+  return TRUE;
 }
 
 BOOL CListCtrl::SetColumnWidth(int column, int width) {

@@ -32,9 +32,14 @@ class CListCtrl : public CWnd {
 public:
   CListCtrl() = default;
   explicit CListCtrl(HWND widget) { Attach(widget); }
+  // A report-style list of its own, a child of the parent.
+  using CWnd::Create;
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1);
   int GetColumnCount() const;
+  // The later columns move up one place, with their headings and texts.
+  BOOL DeleteColumn(int column);
   BOOL SetColumnWidth(int column, int width);
   int GetColumnWidth(int column) const;
   // The list keeps the image list (owned by the caller); the one set before, or null.
