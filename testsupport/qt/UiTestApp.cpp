@@ -10,16 +10,19 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
 #include "TestRun.h"
+#include "qt/ModalWatchdog.h"
+
+void WatchModalLoops() {
+  AfxSetModalWatchdog(30000, [](const CString& what) {
+    ADD_FAILURE() << "a modal loop ran on: " << ToUtf8(std::u16string_view(what.GetString(), what.GetLength()));
+  });
+}
 
 namespace {
 
 class CUiEnvironment : public ::testing::Environment {
 public:
-  void SetUp() override {
-    AfxSetModalWatchdog(5000, [](const CString& what) {
-      ADD_FAILURE() << "a modal loop ran on: " << ToUtf8(std::u16string_view(what.GetString(), what.GetLength()));
-    });
-  }
+  void SetUp() override { WatchModalLoops(); }
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/UiMode.h"
+#include "qt/ModalWatchdog.h"
 
 namespace {
 
@@ -273,9 +274,7 @@ TEST(Dialog, TheWatchdogEndsADialogThatNobodyCloses) {
   });
   CBoxDialog dialog(kBox);
   EXPECT_EQ(dialog.DoModal(), -1);
-  AfxSetModalWatchdog(5000, [](const CString& what) {
-    ADD_FAILURE() << "a modal loop ran on: " << ToUtf8(std::u16string_view(what.GetString(), what.GetLength()));
-  });
+  WatchModalLoops();
   EXPECT_EQ(reports, std::vector<std::string>{"Box"});
   EXPECT_EQ(dialog.name, u"Ann");
 }

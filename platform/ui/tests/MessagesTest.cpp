@@ -14,6 +14,7 @@
 #include "platform/ui/PaintDC.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
+#include "qt/ModalWatchdog.h"
 
 namespace {
 
@@ -362,9 +363,7 @@ TEST(Messages, TheWatchdogEndsAModalLoopThatNobodyEnds) {
   menu.CreatePopupMenu();
   menu.AppendMenu(MF_STRING, 1, u"Item");
   EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, nullptr), 0);
-  AfxSetModalWatchdog(5000, [](const CString& what) {
-    ADD_FAILURE() << "a modal loop ran on: " << ToUtf8(std::u16string_view(what.GetString(), what.GetLength()));
-  });
+  WatchModalLoops();
   EXPECT_EQ(reports, std::vector<std::string>{"popup menu"});
 }
 
