@@ -53,6 +53,8 @@ constexpr ResString kStrings[] = {
     {4877, u"Maximize Chart Area"}, {4878, u"Actual Size Layout"}, {4879, u"Embedded Type "},
     {4850, u"Insert Metafile"}, {4851, u"Insert Object"}, {4852, u"Fixed Line Widths"},
     {4856, u"Slide Show Layout"},
+    // The publish job's default page titles.
+    {4138, u"Contents"}, {4141, u"Index"},
     // The publish output step.
     {4602, u"Publishing document '%s' to %s"}, {4604, u"Shortcut info is available"},
     {4605, u"Default output file extension is %s"}, {4606, u"Shortcut name is %s"},

@@ -1,7 +1,11 @@
 #include "publish/CShortcutConverter.h"
 
+#include "PubKit/CPubDocStructure.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CWizardManager.h"
+#include "import/manager/CPidManager.h"
+#include "platform/CString.h"
+#include "platform/ResModule.h"
 #include "vlx/XProperty.h"
 
 namespace {
@@ -11,6 +15,7 @@ constexpr int kPublishSource = 1181;
 constexpr int kOlderBinaryList = 1153;
 constexpr int kOlderText = 1015;
 constexpr BYTE kCentred = 0x1E;  // horizontal centre 6 and vertical centre 24
+constexpr UINT kContentsTitle = 4138, kIndexTitle = 4141;
 constexpr LONG kNotOffered = CTextStyle::M_ALIGN | CTextStyle::M_WORD_WRAP;
 
 }  // namespace
@@ -41,4 +46,16 @@ void CShortcutConverter::ClearBinarySetting() {
 
 void CShortcutConverter::ClearTextSetting() {
   if (m_manager) m_manager->PutParamStringW(kOlderText, nullptr, 0);
+}
+
+void CShortcutConverter::SetDefaultPageTitles() {
+  if (!m_manager) return;
+  CPidManager store(m_manager);
+  CPubDocStructure job(m_manager->GetXProject());
+  job.SetPidManager(&store);
+  CString title;
+  AfxLoadString(kContentsTitle, title);
+  job.SetPageTitle(kItemContents, title);
+  AfxLoadString(kIndexTitle, title);
+  job.SetPageTitle(kItemIndex, title);
 }

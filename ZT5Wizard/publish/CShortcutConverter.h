@@ -23,6 +23,8 @@ public:
   // Empty the binary list and the text of the older layout.
   void ClearBinarySetting();
   void ClearTextSetting();
+  // The publish job's contents and index pages get their default titles.
+  void SetDefaultPageTitles();
 
 protected:
   CWizardManager* m_manager;

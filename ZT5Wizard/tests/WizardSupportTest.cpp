@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include "ImportFixture.h"
+#include "PubKit/PubParams.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CApplyTemplateFile.h"
 #include "publish/CShortcutConverter.h"
@@ -77,6 +78,17 @@ TEST_F(WizardSupportTest, TheDefaultFontOffersNeitherAlignmentNorWrapping) {
   EXPECT_EQ(style.align, 0x1E);
   EXPECT_EQ(style.wordWrap, 0);
   EXPECT_EQ(style.color, COLORREF(0));
+}
+
+TEST_F(WizardSupportTest, TheContentsAndIndexPagesGetTheirDefaultTitlesAndTheCoverKeepsItsOwn) {
+  CWizardManager manager(db.get());
+  manager.PutParamStringW(pubparam::IndexTitle, u"Older index", -1);
+  manager.PutParamStringW(pubparam::ContentsTitle, u"Older contents", -1);
+  manager.PutParamStringW(pubparam::CoverPageText, u"Our cover", -1);
+  CNoConversion(&manager).SetDefaultPageTitles();
+  EXPECT_EQ(manager.GetParamStringW(pubparam::ContentsTitle, -1), CString(u"Contents"));
+  EXPECT_EQ(manager.GetParamStringW(pubparam::IndexTitle, -1), CString(u"Index"));
+  EXPECT_EQ(manager.GetParamStringW(pubparam::CoverPageText, -1), CString(u"Our cover"));
 }
 
 TEST_F(WizardSupportTest, OnlyBinaryValuesAreMirroredIntoTheProject) {

@@ -139,7 +139,11 @@ XPtr<XProject> CZentaraDoc::CreateProjectByMode(int mode) {
       // A new chart from a template does not read the settings database.
       project.Attach(DoNewChartWizard(true, nullptr, AfxGetChartApp(), AfxGetMainWnd()));
       break;
-    case IZentaraDocHost::kImport:
+    case IZentaraDocHost::kImport: {
+      IZentaraDocHost* host = GetZentaraDocHost();
+      project.Attach(DoNewChartWizard(false, host ? host->GetDbMgr() : nullptr, AfxGetChartApp(), AfxGetMainWnd()));
+      break;
+    }
     case IZentaraDocHost::kCollaboration: AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION); break;
     default: break;
   }
@@ -158,6 +162,7 @@ BOOL CZentaraDoc::OnNewDocument() {
   project->AddRef();
   m_model.SetProject(project.get());
   m_model.SetModified(mode == IZentaraDocHost::kBlankChart ? 0 : 1);
+  if (mode == IZentaraDocHost::kImport || mode == IZentaraDocHost::kCollaboration) FinishWizardChart(project.get(), mode);
   if (mode == IZentaraDocHost::kBlankChart) {
     ApplyOptionsTemplateToNewChart();
     const CDocumentOptions defaults;
@@ -219,6 +224,39 @@ bool CZentaraDoc::ApplyOptionsTemplateToNewChart() {
     SetModifiedFlag(FALSE);
   }
   return applied;
+}
+
+void CZentaraDoc::FinishWizardChart(XProject* project, int mode) {
+  const CWaitCursor wait;
+  IZentaraDocHost* host = GetZentaraDocHost();
+  const CDocumentOptions defaults;
+  const CDocumentOptions& options = host ? host->GetOptions() : defaults;
+  ApplyNewChartDefaults(project, options);
+  if (mode == IZentaraDocHost::kCollaboration) {
+    XVariant on;
+    on.SetTag4(1);
+    project->SetParameterValue(kOptimizePending, -1, on);
+  } else {
+    ApplySplitSettings(project);
+  }
+  OptimizePendingLayout(project);
+  {
+    const CUndoOff undoOff(project);
+    project->RemoveParameter(kOptimizePending, -1);
+    project->RemoveParameter(kTreatmentPending, -1);
+  }
+  const CString path = host ? OptionsTemplatePath(options, host->GetTemplatesFolder()) : CString();
+  CApplyTemplateFile applier(project);
+  if (!path.IsEmpty() && applier.LoadTemplate(path.GetString(), false) && applier.GetTemplateType() == ettDesign) {
+    XPtr<XIterator> scenarios;
+    project->EnumScenarios(&scenarios);
+    for (const XPtr<XChScenario>& scenario : Items<XChScenario>(scenarios)) {
+      XPtr<XIterator> charts;
+      scenario->EnumCharts(&charts);
+      for (const XPtr<XChart>& chart : Items<XChart>(charts)) applier.ApplyDesignStyleToChart(chart.get());
+    }
+  }
+  SetModifiedFlag(TRUE);
 }
 
 bool CZentaraDoc::ApplyTemplateParts(XChart* chart, CApplyTemplateFile& applier, DWORD flags) {

@@ -104,6 +104,9 @@ public:
   static bool ApplyTemplateLink(XProject* project, const CString& path, DWORD flags);
   static bool ApplyTemplateParts(XChart* chart, CApplyTemplateFile& applier, DWORD flags);
   bool ApplyOptionsTemplateToNewChart();
+  // A chart that an import or collaboration wizard made: the new-chart defaults, its stored split,
+  // the pending layout optimisation and the design of the options' template.
+  void FinishWizardChart(XProject* project, int mode);
   void OptimizePendingLayout(XProject* project);
   // The top sub-chart's chart split again by the split stored with it, its sub-charts joined
   // first; true when a break was made, else the chart stays as it was.

@@ -102,5 +102,39 @@ TEST_F(DocumentTemplatesTest, ANewBlankChartTakesTheOptionsTemplateUnmodified) {
   EXPECT_EQ(UndoCount(project), 0);
 }
 
+TEST_F(DocumentTemplatesTest, AWizardsChartTakesTheOptionsDesignTemplateAndDropsItsPendingFlags) {
+  FramedTemplate("design.ztxt", ettDesign);
+  FramedTemplate("box.ztxt", ettBox);
+  app.options.chartPropType = 2;
+  app.templatesFolder = File("");
+  const struct {
+    int mode;
+    const char* templateName;
+    bool framed;
+  } cases[] = {{IZentaraDocHost::kImport, "design.ztxt", true},
+               {IZentaraDocHost::kCollaboration, "design.ztxt", true},
+               {IZentaraDocHost::kImport, "box.ztxt", false},
+               {IZentaraDocHost::kImport, "missing.ztxt", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " " + c.templateName);
+    app.options.templateName.Empty();
+    const auto document = NewDocument();
+    XProject* project = document->GetXProject();
+    ASSERT_TRUE(project);
+    const COLORREF own = LevelOneFrameOf(project);
+    XVariant on;
+    on.SetTag4(1);
+    for (const LONG key : {1178, 1229}) project->SetParameterValue(key, -1, on);
+    document->SetModifiedFlag(FALSE);
+    app.options.templateName = FromUtf8(c.templateName);
+    document->FinishWizardChart(project, c.mode);
+    EXPECT_EQ(LevelOneFrameOf(project), c.framed ? kTemplateFrame : own);
+    XVariant left;
+    EXPECT_FALSE(project->GetParameterValue(1178, -1, left));
+    EXPECT_FALSE(project->GetParameterValue(1229, -1, left));
+    EXPECT_TRUE(document->IsModified());
+  }
+}
+
 }  // namespace
 }  // namespace doctest
