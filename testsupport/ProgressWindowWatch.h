@@ -1,0 +1,31 @@
+#pragma once
+// Looks at the import progress window the first time a run lets window messages through: what it
+// shows, and optionally a click on its Cancel button.
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+struct CProgressWindowWatch {
+  bool seen = false;
+  bool barShown = false;
+  int barMaximum = -1;
+
+  explicit CProgressWindowWatch(bool cancel) {
+    QTimer::singleShot(0, [this, cancel] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowTitle() != "Progress") continue;
+        seen = true;
+        if (auto* bar = window->findChild<QProgressBar*>(); bar && bar->isVisibleTo(window)) {
+          barShown = true;
+          barMaximum = bar->maximum();
+        }
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+          if (cancel && button->text() == "Cancel") button->click();
+      }
+    });
+  }
+};
