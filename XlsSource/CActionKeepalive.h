@@ -1,23 +1,17 @@
 #pragma once
 // The keep-alive of one workbook build: the progress window with Cancel over the main window.
 #include "XlsSource/IExcelSheetDataReciever.h"
-
-class IImportProgress;
+#include "ZT5Wizard/IImportProgress.h"
 
 class CActionKeepalive : public IKeepalive {
 public:
-  CActionKeepalive() = default;
-  CActionKeepalive(const CActionKeepalive&) = delete;
-  CActionKeepalive& operator=(const CActionKeepalive&) = delete;
-  ~CActionKeepalive() override { Stop(); }
-
   void Start(int32_t steps) override;
   bool KeepAlive() override;
-  void Stop() override;
+  void Stop() override { m_progress.reset(); }
 
   bool IsAborted() const { return m_aborted; }
 
 private:
-  IImportProgress* m_progress = nullptr;
+  ImportProgressPtr m_progress;
   bool m_aborted = false;
 };
