@@ -188,6 +188,7 @@ TEST_F(TxtSourceTest, RecordsAreCountedUnderAProgressWindowThatCancelStops) {
     EXPECT_FALSE(watch.barShown) << "the records are counted, not measured";
     EXPECT_EQ(manager->IsCanceled(), c.canceled);
     EXPECT_EQ(Records().size(), c.records);
+    EXPECT_EQ(ShownProgressWindow(), nullptr) << "the window closes with the run";
     if (c.cancel) EXPECT_EQ(source.Import(false), 1) << "a cancelled import is not taken for an unchanged one";
   }
 }

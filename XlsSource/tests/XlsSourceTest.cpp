@@ -138,6 +138,7 @@ TEST_F(XlsSourceTest, TheStepBuildsUnderAProgressBarThatCancelStops) {
     EXPECT_TRUE(watch.seen && watch.barShown);
     EXPECT_EQ(watch.barMaximum, 41 / 20) << "one step for every 20 rows";
     EXPECT_EQ(Records().size(), c.records);
+    EXPECT_EQ(ShownProgressWindow(), nullptr) << "the window closes with the run";
   }
 }
 
