@@ -15,7 +15,9 @@
 #include "ZT5Wizard/AdapterRecords.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
+#include "ZT5Wizard/IImportProgress.h"
 #include "platform/CodePage.h"
+#include "platform/ui/WinApp.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -33,6 +35,7 @@ constexpr const char16_t* kDefaultDelimiters = u"\t;,| ";
 constexpr const char16_t* kDefaultQualifiers = u"\"\"''()[]{}<>";
 // Files are read whole into memory; beyond this the text would not fit the engine's counts.
 constexpr off_t kLargestFile = off_t(1) << 31;
+constexpr int kProgressRecords = 20;  // the progress window is asked this seldom
 
 struct InvalidText {};
 struct SystemError {
@@ -459,10 +462,12 @@ int CTxtSource::WriteRecord(XProject* project, XChScenario* scenario, std::u16st
   }
 }
 
-int CTxtSource::Import(bool /*showProgress*/) {
+int CTxtSource::Import(bool showProgress) {
   if (CountLines() == 0) return 2;
   if (m_settings && *m_settings == ReadSettings()) return 0;
   LoadSettings();
+  ImportProgressPtr progress(showProgress ? DoXImportProgress(AfxGetMainWnd(), true) : nullptr);
+  if (progress) progress->Start(false, 0);
   ClearImport();
   m_manager->ResetHolder();
   m_ready = false;
@@ -483,6 +488,13 @@ int CTxtSource::Import(bool /*showProgress*/) {
     const int limit = m_manager->GetImportLimit();
     for (const std::u16string_view line : m_records) {
       if (limit >= 0 && count >= limit) break;
+      if (progress && count % kProgressRecords == 0 && !progress->Step(count)) {
+        if (m_manager->GetRunMode() == kRunSilent) m_manager->SetCanceled(true);
+        ClearImport();
+        m_settings.reset();
+        m_ready = true;
+        return -1;
+      }
       const int fields = WriteRecord(project, scenario.get(), line);
       if (fields <= 1) ++oneField;
       minFields = count == 0 ? fields : std::min(minFields, fields);
@@ -490,6 +502,7 @@ int CTxtSource::Import(bool /*showProgress*/) {
       ++count;
     }
   }
+  progress.reset();
   if (oneField > 25) {
     Message(kMessageFatal, TxtString(IDS_TXT_ONE_FIELD));
     ClearImport();

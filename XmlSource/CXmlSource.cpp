@@ -19,6 +19,7 @@
 #include "XmlStrings.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
+#include "platform/ui/WinApp.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -50,6 +51,10 @@ struct CXException {
   CString text;
 };
 struct CLimitExceeded {};
+struct CInterrupted {};
+
+// The progress window is asked every this many persons.
+constexpr int kProgressPersons = 5;
 
 CString Text(const std::string& utf8) { return FromUtf8(utf8); }
 CString Quoted(const CString& text) { return u"\"" + text + u"\""; }
@@ -173,16 +178,24 @@ bool CXmlSource::BuildRecords() {
   CProjectUpdateGuard guard(m_project, true, 0);
   CreateFieldDefs();
   m_count = 0;
+  bool read = true;
   try {
     xmlNodePtr root = m_document.Root();
     if (!root) throw CXException{XmlString(IDS_XML_NO_ROOT, {u"Company"})};
+    if (m_manager->IsNeedProgress()) m_progress.reset(DoXImportProgress(AfxGetMainWnd(), true));
+    if (m_progress) m_progress->Start(false, 0);
     for (xmlNodePtr person : m_document.Select(root, "zlml:Person")) ProcessPerson(top, person);
   } catch (const CLimitExceeded&) {
+  } catch (const CInterrupted&) {
+    m_manager->SetCanceled(true);
+    read = false;
   } catch (const CXException& failure) {
     Message(kMessageFatal, XmlString(IDS_XML_NOT_ZTLITEML));
     Message(kMessageFatal, XmlString(IDS_XML_BUILD_FAILED, {failure.text}));
-    return false;
+    read = false;
   }
+  m_progress.reset();
+  if (!read) return false;
   XPtr<XChFieldDef> id;
   if (m_project->GetFieldDef(kIdField, &id) && id) {
     XPropAuto<CPropT<CAmountStyle, XP_AMOUNT>> amount(CAmountStyle::M_NUM_DIGITS);
@@ -221,6 +234,7 @@ void CXmlSource::ProcessPerson(XChPosition* parent, xmlNodePtr element) {
     ++m_count;
     const int limit = m_manager->GetImportLimit();
     if (limit != -1 && m_count > limit) throw CLimitExceeded{};
+    if (m_progress && m_count % kProgressPersons == 0 && !m_progress->Step(m_count)) throw CInterrupted{};
     if (!parent->InsertSubordinate(&box, -1, true) || !box) return;
     NoteDecimals(values[kIdField - 1]);
     WritePerson(box.get(), values);

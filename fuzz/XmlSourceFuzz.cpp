@@ -25,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CImportManager manager(nullptr);
   manager.SetQuietMode(true);
   manager.Create(project.get(), nullptr, false, false, false);
+  manager.SetNeedProgress(false);  // no window system here
   if (data[0] & 1) manager.SetImportLimit(data[0] >> 1);
   if (FILE* file = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data + 1, 1, size - 1, file);

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ProgressWindowWatch.h"
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/IWizardSheet.h"
 #include "platform/ui/PropertySheet.h"
@@ -37,12 +38,12 @@ private:
 };
 
 // Shows the page alone on the sheet, runs `during` once what the page posted itself on showing
-// has run, then cancels.
+// has run (a preview under a progress window included), then cancels.
 inline void ShowOnSheet(CNotingSheet& sheet, CXWizardPage& page, const std::function<void()>& during) {
   page.SetIWizardSheet(&sheet);
   sheet.AddPage(&page);
   QTimer::singleShot(0, [&] {
-    QTimer::singleShot(0, [&] {
+    AfterProgress([&] {
       during();
       sheet.EndDialog(IDCANCEL);
     });

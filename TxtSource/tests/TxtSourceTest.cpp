@@ -9,6 +9,7 @@
 #include "CSetupDelimitersWA.h"
 #include "TxtSource/CTxtSource.h"
 #include "ImportRunFixture.h"
+#include "ProgressWindowWatch.h"
 
 namespace {
 
@@ -160,6 +161,36 @@ TEST_F(TxtSourceTest, TheLimitCountsRecordsAndUnchangedSettingsImportNothing) {
   EXPECT_EQ(Records().size(), 10u);
   FixDelimiter(u",");
   EXPECT_EQ(source.Import(false), 1) << "changed settings import again";
+}
+
+TEST_F(TxtSourceTest, RecordsAreCountedUnderAProgressWindowThatCancelStops) {
+  std::string text;
+  for (int i = 0; i < 40; ++i) text += std::to_string(i) + ",n" + std::to_string(i) + "\n";
+  struct Case {
+    ERunMode mode;
+    bool cancel;
+    int result;
+    bool canceled;
+    size_t records;
+  };
+  for (const Case& c : {Case{kRunWizard, false, 1, false, 40}, Case{kRunWizard, true, -1, false, 0},
+                        Case{kRunSilent, true, -1, true, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.cancel);
+    Fresh();
+    CIPInfo run;
+    run.m_nRunMode = c.mode;
+    manager->SetIPInfo(run);
+    CTxtSource source(manager.get());
+    ASSERT_TRUE(source.Open(FromUtf8(Write("forty.csv", text).string())));
+    const CProgressWindowWatch watch(c.cancel);
+    EXPECT_EQ(source.Import(true), c.result);
+    EXPECT_TRUE(watch.seen);
+    EXPECT_FALSE(watch.barShown) << "the records are counted, not measured";
+    EXPECT_EQ(manager->IsCanceled(), c.canceled);
+    EXPECT_EQ(Records().size(), c.records);
+    EXPECT_EQ(ShownProgressWindow(), nullptr) << "the window closes with the run";
+    if (c.cancel) EXPECT_EQ(source.Import(false), 1) << "a cancelled import is not taken for an unchanged one";
+  }
 }
 
 TEST_F(TxtSourceTest, TheHeaderRowNamesColumnsAndLeavesBlankCellsUnnamed) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "CSelectSheetWA.h"
+#include "ProgressWindowWatch.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "WorkbookFixture.h"
 #include "vlx/XChFieldDef.h"
@@ -115,6 +117,29 @@ TEST_F(XlsSourceTest, TheKeepAliveIsAskedEveryTwentyRowsAndCanStopTheSheet) {
   CXlsSource stopped(manager.get());
   ASSERT_TRUE(stopped.BuildRecords(true, &stopping)) << "a stopped sheet keeps the rows that arrived";
   EXPECT_EQ(Records().size(), 21u) << "row 20's first cell still arrives";
+}
+
+TEST_F(XlsSourceTest, TheStepBuildsUnderAProgressBarThatCancelStops) {
+  struct Case {
+    bool cancel;
+    bool executed, canceled;
+    size_t records;
+  };
+  for (const Case& c : {Case{false, true, false, 41}, Case{true, false, true, 21}}) {
+    Fresh();
+    Source(kWriterBook);
+    manager->PutParamLong(1070, 0, -1);
+    manager->PutParamLong(1014, 1, -1);
+    manager->SetNeedProgress(true);
+    CSelectSheetWA step(manager.get());
+    const CProgressWindowWatch watch(c.cancel);
+    EXPECT_EQ(step.Execute(), c.executed) << c.cancel;
+    EXPECT_EQ(manager->IsCanceled(), c.canceled);
+    EXPECT_TRUE(watch.seen && watch.barShown);
+    EXPECT_EQ(watch.barMaximum, 41 / 20) << "one step for every 20 rows";
+    EXPECT_EQ(Records().size(), c.records);
+    EXPECT_EQ(ShownProgressWindow(), nullptr) << "the window closes with the run";
+  }
 }
 
 TEST_F(XlsSourceTest, ABuildThatCannotReadTheFileFails) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgressWindowWatch.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "XmlFixture.h"
 
@@ -93,6 +94,28 @@ TEST_F(XmlSourceTest, TheImportLimitCountsBoxesAndTheImportSucceeds) {
   manager->SetImportLimit(3);
   ASSERT_TRUE(Import(Company(Person("Boss", five) + Person("Other", ""))));
   EXPECT_EQ(Tree(Top()), "Boss(S1,S2)");
+}
+
+TEST_F(XmlSourceTest, PersonsAreCountedUnderAProgressWindowThatCancelStops) {
+  std::string twelve;
+  for (int i = 1; i <= 12; ++i) twelve += Person("P" + std::to_string(i), "");
+  struct Case {
+    bool cancel;
+    bool imported;
+    std::string tree;
+  };
+  for (const Case& c : {Case{false, true, "P1,P2,P3,P4,P5,P6,P7,P8,P9,P10,P11,P12"}, Case{true, false, "P1,P2,P3,P4"}}) {
+    SCOPED_TRACE(c.cancel);
+    Fresh();
+    manager->SetNeedProgress(true);
+    const CProgressWindowWatch watch(c.cancel);
+    EXPECT_EQ(Import(Company(twelve)), c.imported);
+    EXPECT_TRUE(watch.seen);
+    EXPECT_FALSE(watch.barShown) << "the persons are counted, not measured";
+    EXPECT_EQ(manager->IsCanceled(), c.cancel);
+    EXPECT_EQ(Tree(Top()), c.tree) << "the boxes built before the fifth person stay";
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+  }
 }
 
 TEST_F(XmlSourceTest, UnusableFilesFailWithTheReasonAndLeaveTheProjectAlone) {

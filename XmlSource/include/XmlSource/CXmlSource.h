@@ -6,6 +6,7 @@
 
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "ZT5Wizard/IImportProgress.h"
 #include "platform/Xml.h"
 
 class CImportManager;
@@ -43,4 +44,5 @@ private:
   bool m_loaded = false;
   int m_count = 0;
   int m_maxDecimals = 0;
+  ImportProgressPtr m_progress;  // open while the persons are built, when the run shows one
 };

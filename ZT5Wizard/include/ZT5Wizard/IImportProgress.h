@@ -1,6 +1,8 @@
 #pragma once
 // The progress window that an adapter opens while it reads records: a bar over a known number of
 // records, or a running count, and Cancel. It never blocks: the adapter's loop calls Step often.
+#include <memory>
+
 #include "ZT5Wizard/ZT5WizardApi.h"
 
 class CWnd;
@@ -22,3 +24,9 @@ protected:
 // The window, shown centred on `parent`; Cancel only when `cancellable`. Null when it cannot be
 // made: the adapter then reads without one.
 ZT5WIZARD_API IImportProgress* DoXImportProgress(CWnd* parent, bool cancellable);
+
+// Holds an open window and closes it on every way out of a read.
+struct CloseImportProgress {
+  void operator()(IImportProgress* progress) const { progress->Close(); }
+};
+using ImportProgressPtr = std::unique_ptr<IImportProgress, CloseImportProgress>;
