@@ -197,9 +197,9 @@ TEST_F(CSiteFolder, TheProjectIsSavedIntoTheSiteWhenSavingIsOffered) {
   }
 }
 
-TEST(SiteDataFolder, HoldsExactlyTheFixedFilesOfTheCopyList) {
+TEST(SiteDataFolder, HoldsExactlyTheFixedFilesOfTheCopyListAndTheDefaultBanner) {
   const fs::path folder(HtmlDataFolder().str());
-  std::set<std::string> installed, listed;
+  std::set<std::string> installed, listed = {"ZentaraHTMLBanner.html"};
   for (const auto& entry : fs::directory_iterator(folder)) installed.insert(entry.path().filename().string());
   for (const CString& name : SiteCopyList()) listed.insert(ToUtf8(name.str()));
   EXPECT_EQ(installed, listed);

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
+#include "ZTDatabase/SettingsDatabase.h"
+#include "ZTDatabase/XZTDbMgr.h"
 
 namespace {
 
@@ -66,12 +71,23 @@ struct PublishRunTest : ::testing::Test {
     fs::permissions(program / "zentara7-publisher", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                          fs::perms::others_read | fs::perms::others_exec);
   }
+  // The fixed files of every site, where the program's HTML publisher looks for them.
+  void ShareSiteFiles() {
+    fs::create_directories(folders.Root() / "share" / "zentara7");
+    fs::create_directory_symlink(fs::path(ZT_PROGRAM).parent_path().parent_path() / "share" / "zentara7" / "HtmlData",
+                                 folders.Root() / "share" / "zentara7" / "HtmlData");
+    // A published site opens in the browser: here a desktop opener that does nothing.
+    fs::create_directories(folders.Root() / "opener");
+    std::ofstream(folders.Root() / "opener" / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    fs::permissions(folders.Root() / "opener" / "xdg-open", fs::perms::owner_all);
+  }
   program::Outcome Run(const std::vector<std::string>& arguments, const char* script = nullptr) {
     std::map<std::string, std::string> env = folders.Environment(false);
     env["ZT_RECORD"] = record.string();
     // The PDF pages left for the recording Publisher stay in the run's own folders.
     env["TMPDIR"] = (folders.Root() / "runtime").string();
     if (script) env["ZT_SCRIPTED_PUBLISHER"] = script;
+    env["PATH"] = (folders.Root() / "opener").string() + ":" + env["PATH"];
     return folders.RunWith((program / "zentara7").c_str(), arguments, env, 120);
   }
 };
@@ -132,6 +148,47 @@ TEST_F(PublishRunTest, APublisherThatFailsFailsTheRunAndSaysWhy) {
   EXPECT_NE(outcome.status, 0);
   EXPECT_NE(outcome.errors.find("The Publisher ended with code"), std::string::npos) << outcome.errors;
   EXPECT_NE(outcome.errors.find("failed"), std::string::npos) << outcome.errors;
+}
+
+// The settings database of the runs, opened by the test as the program opens it.
+class CRunsDatabase {
+public:
+  explicit CRunsDatabase(const fs::path& data) {
+    if (const char* old = std::getenv("XDG_DATA_HOME")) m_old = old;
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    m_database.reset(OpenSettingsDatabase());
+  }
+  ~CRunsDatabase() {
+    m_database.reset();
+    if (m_old) ::setenv("XDG_DATA_HOME", m_old->c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+  }
+  XZTDbMgr* operator->() const { return m_database.get(); }
+  explicit operator bool() const { return m_database != nullptr; }
+
+private:
+  std::optional<std::string> m_old;
+  std::unique_ptr<XZTDbMgr> m_database;
+};
+
+// A site published from the command line is written with its default banner and stored as a
+// shortcut to its main page.
+TEST_F(PublishRunTest, ASitePublishWritesTheSiteWithItsBannerAndStoresItsShortcut) {
+  MakeProgram("libHtmlOut.so", false);
+  ShareSiteFiles();
+  const fs::path mainPage = folders.Root() / "Local" / "org.html";
+  fs::create_directories(mainPage.parent_path());
+  const program::Outcome outcome = Run({"-phtml", "sample.ztx", mainPage.string(), "-q"});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_TRUE(fs::exists(mainPage.parent_path() / "org" / "Persons.html"));
+  EXPECT_TRUE(fs::exists(mainPage.parent_path() / "org" / "ZentaraHTMLBanner.html"));
+
+  CRunsDatabase database(folders.Data());
+  ASSERT_TRUE(database);
+  ShortcutsList shortcuts;
+  database->GetShortcutList(shortcuts, EIPTarget(7));
+  ASSERT_EQ(shortcuts.GetCount(), 1u);
+  EXPECT_EQ(shortcuts.GetAt(0).m_OutputSourceName, FromUtf8(mainPage.string()));
 }
 
 }  // namespace
