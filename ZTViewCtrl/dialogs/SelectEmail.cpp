@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/SelectEmail.h"
+#include "dialogs/SelectEmail.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

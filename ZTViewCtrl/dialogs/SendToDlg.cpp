@@ -1,11 +1,11 @@
-#include "ZTViewCtrl/SendToDlg.h"
+#include "dialogs/SendToDlg.h"
 
 #include <iterator>
 #include <list>
 
 #include "VLZtxx/CProjectFileInfo.h"
 #include "ZTViewCtrl/SaveTypeDialog.h"
-#include "ZTViewCtrl/SelectEmail.h"
+#include "dialogs/SelectEmail.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Controls.h"
