@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MailFixture.h"
+#include "mail/MailFixture.h"
 #include "PubKit/CChartMail.h"
 #include "platform/ui/MessageBox.h"
 

@@ -152,10 +152,9 @@ BOOL CSelectEmail::OnInitDialog() {
   m_mail->RefillData(this);
   SizeColumns();
   RecordAnchors();
-  UpdateData(FALSE);
   RecalcLayout();
   Edit(m_target).SetFocus();
-  return FALSE;
+  return TRUE;
 }
 
 void CSelectEmail::AddColumn(int column, const CString& name) {
@@ -215,7 +214,6 @@ void CSelectEmail::OnSourceChange() {
 }
 
 void CSelectEmail::OnNameChange() {
-  UpdateData(TRUE);
   CString typed;
   GetDlgItem(IDC_NAME)->GetWindowText(typed);
   if (typed.IsEmpty()) return;

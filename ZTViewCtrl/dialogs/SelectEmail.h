@@ -72,7 +72,6 @@ private:
   std::map<int, CAnchor> m_anchors;
   QSize m_openedSize;
   bool m_twoLines = false;  // a chart source draws on two lines
-  CString m_name;
 };
 
 class CSelMailOptionsDlg : public CHelpDlg {
