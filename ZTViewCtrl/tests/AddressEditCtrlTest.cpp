@@ -52,22 +52,22 @@ struct CStrangeBit : CAddrSimple {
   EAddrBitType GetAddrBitType() const override { return EAddrBitType(5); }
 };
 
-IAddrBit* Person(const char16_t* title, const char16_t* address) {
+IAddrBit* OlePart(const char16_t* title, const char16_t* address) {
   auto* part = new CAddrOleBit;
   part->SetOleAddrBitData(title, address);
   part->AddRef();
   return part;
 }
 
-IAddrBit* Held(IAddrBit* part) {
+IAddrBit* Referenced(IAddrBit* part) {
   part->AddRef();
   return part;
 }
 
-std::string Utf8(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), text.GetLength())); }
+std::string FieldText(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), text.GetLength())); }
 
 // Each part read back as "title|address".
-std::vector<std::string> Read(CAddressEditCtrl& field) {
+std::vector<std::string> ReadField(CAddressEditCtrl& field) {
   std::list<IAddrBit*> parts;
   EXPECT_TRUE(field.GetAddresses(parts));
   std::vector<std::string> read;
@@ -75,42 +75,42 @@ std::vector<std::string> Read(CAddressEditCtrl& field) {
     CString title, address;
     part->GetAddressTitle(title);
     part->GetAddressString(address);
-    read.push_back(Utf8(title) + "|" + Utf8(address));
+    read.push_back(FieldText(title) + "|" + FieldText(address));
     part->Release();
   }
   return read;
 }
 
-void Release(std::list<IAddrBit*>& parts) {
+void ReleaseParts(std::list<IAddrBit*>& parts) {
   for (IAddrBit* part : parts) part->Release();
 }
 
 TEST(AddressEditCtrlTest, PartsShowAsObjectsOrTextAndReadBackInThatOrder) {
   CFieldHost host;
-  std::list<IAddrBit*> parts{Person(u"Ann Lee", u"ann@example.org"), Held(new CAddrSimple(u"bob@example.org")),
-                             Person(u"", u""), Held(new CStrangeBit(u"odd@example.org")),
-                             Person(u"", u"cy@example.org")};
+  std::list<IAddrBit*> parts{OlePart(u"Ann Lee", u"ann@example.org"), Referenced(new CAddrSimple(u"bob@example.org")),
+                             OlePart(u"", u""), Referenced(new CStrangeBit(u"odd@example.org")),
+                             OlePart(u"", u"cy@example.org")};
   EXPECT_TRUE(host.field.SetAddresses(parts));
-  Release(parts);
+  ReleaseParts(parts);
   // The part without title or address is left out with its separator, the strange one too.
   EXPECT_EQ(host.field.GetObjects().size(), 2u);
-  EXPECT_EQ(Utf8(host.field.GetWindowText()), "\xEF\xBF\xBC; bob@example.org; \xEF\xBF\xBC; ");
-  EXPECT_EQ(Read(host.field), (std::vector<std::string>{"Ann Lee|ann@example.org", "|cy@example.org",
+  EXPECT_EQ(FieldText(host.field.GetWindowText()), "\xEF\xBF\xBC; bob@example.org; \xEF\xBF\xBC; ");
+  EXPECT_EQ(ReadField(host.field), (std::vector<std::string>{"Ann Lee|ann@example.org", "|cy@example.org",
                                                          "bob@example.org|bob@example.org"}));
   CString text;
   host.field.GetAddressText(text);
-  EXPECT_EQ(Utf8(text), "ann@example.org; cy@example.org; bob@example.org; ");
+  EXPECT_EQ(FieldText(text), "ann@example.org; cy@example.org; bob@example.org; ");
 
   // Typed addresses split at every semicolon, empty pieces skipped.
   host.field.ClearAddresses();
   EXPECT_TRUE(host.field.GetObjects().empty());
   host.field.SetWindowText(u";a@x.org;; b@x.org ;");
-  EXPECT_EQ(Read(host.field), (std::vector<std::string>{"a@x.org|a@x.org", "b@x.org|b@x.org"}));
+  EXPECT_EQ(ReadField(host.field), (std::vector<std::string>{"a@x.org|a@x.org", "b@x.org|b@x.org"}));
 }
 
 TEST(AddressEditCtrlTest, ARecipientIsDrawnUnderlinedAndInvertedWhileSelected) {
   CFieldHost host;
-  IAddrBit* ann = Person(u"Ann Lee", u"ann@example.org");
+  IAddrBit* ann = OlePart(u"Ann Lee", u"ann@example.org");
   host.field.InsertAddress(ann);
   ann->Release();
   QTextEdit* edit = host.field.Widget();
@@ -144,16 +144,16 @@ TEST(AddressEditCtrlTest, AFieldAsksForAtMostFourLines) {
 
 TEST(AddressEditCtrlTest, RecipientsCopiedInOneFieldPasteIntoAnotherUnlessTheRecordIsOfAnotherVersion) {
   CFieldHost from, to;
-  std::list<IAddrBit*> parts{Person(u"Ann Lee", u"ann@example.org"), Person(u"Bo Ng", u"bo@example.org")};
+  std::list<IAddrBit*> parts{OlePart(u"Ann Lee", u"ann@example.org"), OlePart(u"Bo Ng", u"bo@example.org")};
   from.field.SetAddresses(parts);
-  Release(parts);
+  ReleaseParts(parts);
   from.field.SetSel(0, from.field.GetTextLength());
   from.field.Copy();
   const QMimeData* copied = QApplication::clipboard()->mimeData();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->text().toStdString(), "ann@example.org; bo@example.org; ");
   to.field.Paste();
-  EXPECT_EQ(Read(to.field), Read(from.field));
+  EXPECT_EQ(ReadField(to.field), ReadField(from.field));
 
   const CString type = GetClipboardFormatMimeType(RegisterClipboardFormat(u"ZT Mail Address Format"));
   const QString mime = QString::fromUtf16(type.GetString(), type.GetLength());
@@ -167,12 +167,12 @@ TEST(AddressEditCtrlTest, RecipientsCopiedInOneFieldPasteIntoAnotherUnlessTheRec
   QApplication::clipboard()->setMimeData(foreign);
   to.field.ClearAddresses();
   to.field.Paste();
-  EXPECT_TRUE(Read(to.field).empty());
+  EXPECT_TRUE(ReadField(to.field).empty());
 
   // Plain text from elsewhere pastes as typed addresses.
   QApplication::clipboard()->setText("x@example.org; ");
   to.field.Paste();
-  EXPECT_EQ(Read(to.field), (std::vector<std::string>{"x@example.org|x@example.org"}));
+  EXPECT_EQ(ReadField(to.field), (std::vector<std::string>{"x@example.org|x@example.org"}));
   EXPECT_FALSE(to.field.CanPaste(0));
   EXPECT_TRUE(to.field.CanPaste(RegisterClipboardFormat(u"ZT Mail Address Format")));
 }

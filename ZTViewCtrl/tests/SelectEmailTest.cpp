@@ -24,25 +24,25 @@ using namespace MailAddress;
 
 namespace {
 
-std::string Text(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), text.GetLength())); }
+std::string MailText(const CString& text) { return ToUtf8(std::u16string_view(text.GetString(), text.GetLength())); }
 
 template <class Widget>
-Widget* Item(CWnd& dialog, int id) {
+Widget* DialogItem(CWnd& dialog, int id) {
   return qobject_cast<Widget*>(dialog.GetDlgItem(id)->GetSafeHwnd());
 }
 
-int RunModal(CDialog& dialog, const std::function<void()>& act) {
+int RunMailDialog(CDialog& dialog, const std::function<void()>& act) {
   CModalWatcher watcher([&](QWidget*) { act(); });
   return int(dialog.DoModal());
 }
 
-std::vector<std::string> Texts(QComboBox* combo) {
+std::vector<std::string> ItemTexts(QComboBox* combo) {
   std::vector<std::string> texts;
   for (int i = 0; i < combo->count(); ++i) texts.push_back(combo->itemText(i).toStdString());
   return texts;
 }
 
-std::vector<std::string> Texts(QListWidget* list) {
+std::vector<std::string> ItemTexts(QListWidget* list) {
   std::vector<std::string> texts;
   for (int i = 0; i < list->count(); ++i) texts.push_back(list->item(i)->text().toStdString());
   return texts;
@@ -59,20 +59,20 @@ TEST_F(SelectEmailTest, RowsOfTheChosenSourceMoveIntoTheFieldAndReachTheMailOnOk
   std::vector<std::string> sources;
   int groupRows = 0, allRows = 0, matched = 0;
   std::vector<CRichEditObjectAt> cc;
-  EXPECT_EQ(RunModal(dialog,
+  EXPECT_EQ(RunMailDialog(dialog,
                      [&] {
-                       auto* combo = Item<QComboBox>(dialog, CSelectEmail::IDC_SOURCE);
-                       auto* table = Item<QTreeWidget>(dialog, CSelectEmail::IDC_LIST);
-                       sources = Texts(combo);
+                       auto* combo = DialogItem<QComboBox>(dialog, CSelectEmail::IDC_SOURCE);
+                       auto* table = DialogItem<QTreeWidget>(dialog, CSelectEmail::IDC_LIST);
+                       sources = ItemTexts(combo);
                        groupRows = table->topLevelItemCount();
-                       Item<QLineEdit>(dialog, CSelectEmail::IDC_NAME)->setText("olivia");
+                       DialogItem<QLineEdit>(dialog, CSelectEmail::IDC_NAME)->setText("olivia");
                        matched = int(table->selectedItems().size());
-                       Item<QAbstractButton>(dialog, CSelectEmail::IDC_BUTTON_CC)->click();
+                       DialogItem<QAbstractButton>(dialog, CSelectEmail::IDC_BUTTON_CC)->click();
                        combo->setCurrentIndex(0);  // "All Records"
                        allRows = table->topLevelItemCount();
                        table->clearSelection();
-                       Item<QAbstractButton>(dialog, CSelectEmail::IDC_BUTTON_TO)->click();  // nothing selected
-                       Item<QAbstractButton>(dialog, IDOK)->click();
+                       DialogItem<QAbstractButton>(dialog, CSelectEmail::IDC_BUTTON_TO)->click();  // nothing selected
+                       DialogItem<QAbstractButton>(dialog, IDOK)->click();
                      }),
             IDOK);
   ASSERT_GE(sources.size(), 4u);
@@ -85,7 +85,7 @@ TEST_F(SelectEmailTest, RowsOfTheChosenSourceMoveIntoTheFieldAndReachTheMailOnOk
   ASSERT_EQ(mail.getAddrsCount(eaCc), 1);
   CString address;
   mail.getAddrs(&address, eaCc);
-  EXPECT_NE(Text(address).find("olivia.grant@example.org"), std::string::npos);
+  EXPECT_NE(MailText(address).find("olivia.grant@example.org"), std::string::npos);
 }
 
 TEST_F(SelectEmailTest, TheFieldChooserMovesAndOrdersColumnsAndStoresThemOnlyOnOk) {
@@ -104,31 +104,31 @@ TEST_F(SelectEmailTest, TheFieldChooserMovesAndOrdersColumnsAndStoresThemOnlyOnO
 
   std::vector<std::string> displayed, afterUp;
   CSelMailOptionsDlg cancelled(&mail, nullptr);
-  EXPECT_EQ(RunModal(cancelled,
+  EXPECT_EQ(RunMailDialog(cancelled,
                      [&] {
-                       Item<QAbstractButton>(cancelled, CSelMailOptionsDlg::IDC_REMOVE_ALL)->click();
-                       Item<QAbstractButton>(cancelled, IDCANCEL)->click();
+                       DialogItem<QAbstractButton>(cancelled, CSelMailOptionsDlg::IDC_REMOVE_ALL)->click();
+                       DialogItem<QAbstractButton>(cancelled, IDCANCEL)->click();
                      }),
             IDCANCEL);
   EXPECT_EQ(shown(), before);
 
   CSelMailOptionsDlg chooser(&mail, nullptr);
-  EXPECT_EQ(RunModal(chooser,
+  EXPECT_EQ(RunMailDialog(chooser,
                      [&] {
-                       auto* list = Item<QListWidget>(chooser, CSelMailOptionsDlg::IDC_DISPLAYED);
-                       displayed = Texts(list);
+                       auto* list = DialogItem<QListWidget>(chooser, CSelMailOptionsDlg::IDC_DISPLAYED);
+                       displayed = ItemTexts(list);
                        // The first and the third selected: the first cannot go up, so nothing moves.
                        list->item(0)->setSelected(true);
                        list->item(2)->setSelected(true);
-                       Item<QAbstractButton>(chooser, CSelMailOptionsDlg::IDC_UP)->click();
-                       afterUp = Texts(list);
+                       DialogItem<QAbstractButton>(chooser, CSelMailOptionsDlg::IDC_UP)->click();
+                       afterUp = ItemTexts(list);
                        list->clearSelection();
                        list->item(0)->setSelected(true);
-                       Item<QAbstractButton>(chooser, CSelMailOptionsDlg::IDC_DOWN)->click();
+                       DialogItem<QAbstractButton>(chooser, CSelMailOptionsDlg::IDC_DOWN)->click();
                        list->clearSelection();
                        list->item(2)->setSelected(true);
-                       Item<QAbstractButton>(chooser, CSelMailOptionsDlg::IDC_REMOVE)->click();
-                       Item<QAbstractButton>(chooser, IDOK)->click();
+                       DialogItem<QAbstractButton>(chooser, CSelMailOptionsDlg::IDC_REMOVE)->click();
+                       DialogItem<QAbstractButton>(chooser, IDOK)->click();
                      }),
             IDOK);
   ASSERT_GE(displayed.size(), 3u);
@@ -140,7 +140,7 @@ TEST_F(SelectEmailTest, TheFieldChooserMovesAndOrdersColumnsAndStoresThemOnlyOnO
   for (int id : shown()) {
     CString name;
     mail.getColumnNameById(id, &name);
-    placed.emplace_back(mail.getColumnPlace(id), Text(name));
+    placed.emplace_back(mail.getColumnPlace(id), MailText(name));
   }
   std::sort(placed.begin(), placed.end());
   std::vector<std::string> order;

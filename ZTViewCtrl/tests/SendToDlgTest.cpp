@@ -42,30 +42,30 @@ struct CPlainMail : CSimpleMail {
   bool GetMailByData(IAddrBit**, unsigned long) override { return false; }
 };
 
-QAbstractButton* Button(CSendToDlg& dialog, int id) {
+QAbstractButton* SendButton(CSendToDlg& dialog, int id) {
   return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id)->GetSafeHwnd());
 }
 
 // Runs the dialog; `act` looks at it and presses what it wants.
-int RunDialog(CSendToDlg& dialog, const std::function<void()>& act) {
+int RunSendDialog(CSendToDlg& dialog, const std::function<void()>& act) {
   CModalWatcher watcher([&](QWidget*) { act(); });
   return int(dialog.DoModal());
 }
 
-struct Shown {
+struct ShownChoice {
   bool smtpEnabled, smtpChecked, clientChecked, silentEnabled;
 };
 
-Shown Look(CSendToDlg& dialog) {
-  return {Button(dialog, CSendToDlg::IDC_RD_SMTP)->isEnabled(), Button(dialog, CSendToDlg::IDC_RD_SMTP)->isChecked(),
-          Button(dialog, CSendToDlg::IDC_RD_EMAIL_CLIENT)->isChecked(),
-          Button(dialog, CSendToDlg::IDC_SILENT)->isEnabled()};
+ShownChoice LookAtSend(CSendToDlg& dialog) {
+  return {SendButton(dialog, CSendToDlg::IDC_RD_SMTP)->isEnabled(), SendButton(dialog, CSendToDlg::IDC_RD_SMTP)->isChecked(),
+          SendButton(dialog, CSendToDlg::IDC_RD_EMAIL_CLIENT)->isChecked(),
+          SendButton(dialog, CSendToDlg::IDC_SILENT)->isEnabled()};
 }
 
 TEST(SendToDlgTest, SmtpIsOfferedOnlyWithAServerInTheOptions) {
   struct Case {
     const char16_t* server;
-    Shown shown;
+    ShownChoice shown;
   } const cases[] = {{u"", {false, false, true, true}}, {u"smtp.example.org", {true, true, false, false}}};
   for (const Case& c : cases) {
     CSmtpApp app(c.server, 0);
@@ -73,11 +73,11 @@ TEST(SendToDlgTest, SmtpIsOfferedOnlyWithAServerInTheOptions) {
     CSimpleAddrCreator creator;
     CSendToDlg dialog(nullptr, &mail, &creator, CSendToDlg::sendAsEmail);
     dialog.m_sendThrough = 1;
-    Shown shown{};
-    EXPECT_EQ(RunDialog(dialog,
+    ShownChoice shown{};
+    EXPECT_EQ(RunSendDialog(dialog,
                   [&] {
-                    shown = Look(dialog);
-                    Button(dialog, IDCANCEL)->click();
+                    shown = LookAtSend(dialog);
+                    SendButton(dialog, IDCANCEL)->click();
                   }),
               IDCANCEL);
     const std::string server = ToUtf8(std::u16string_view(c.server));
@@ -103,11 +103,11 @@ TEST(SendToDlgTest, TooManyRecipientsBlockOnlyAnSmtpMail) {
     told.push_back(ToUtf8(std::u16string_view(request.text.GetString(), request.text.GetLength())));
     return IDOK;
   });
-  EXPECT_EQ(RunDialog(dialog,
+  EXPECT_EQ(RunSendDialog(dialog,
                 [&] {
-                  Button(dialog, IDOK)->click();  // four recipients over SMTP: refused, still open
-                  Button(dialog, CSendToDlg::IDC_RD_EMAIL_CLIENT)->click();
-                  Button(dialog, IDOK)->click();
+                  SendButton(dialog, IDOK)->click();  // four recipients over SMTP: refused, still open
+                  SendButton(dialog, CSendToDlg::IDC_RD_EMAIL_CLIENT)->click();
+                  SendButton(dialog, IDOK)->click();
                 }),
             IDOK);
   EXPECT_EQ(told, std::vector<std::string>{"The maximum number of recipients has been exceeded."});
@@ -128,13 +128,13 @@ TEST(SendToDlgTest, AGroupMailOffersItsSettingsOnlyWithTheChartAttachedAndPicksO
     told.push_back(ToUtf8(std::u16string_view(request.text.GetString(), request.text.GetLength())));
     return IDOK;
   });
-  EXPECT_EQ(RunDialog(dialog,
+  EXPECT_EQ(RunSendDialog(dialog,
                 [&] {
-                  settings.push_back(Button(dialog, CSendToDlg::IDC_SETTINGS)->isEnabled());
-                  Button(dialog, CSendToDlg::IDC_ATTACH)->click();
-                  settings.push_back(Button(dialog, CSendToDlg::IDC_SETTINGS)->isEnabled());
-                  Button(dialog, CSendToDlg::IDC_BUTTON_TO)->click();  // the mail has no e-mail field
-                  Button(dialog, IDOK)->click();
+                  settings.push_back(SendButton(dialog, CSendToDlg::IDC_SETTINGS)->isEnabled());
+                  SendButton(dialog, CSendToDlg::IDC_ATTACH)->click();
+                  settings.push_back(SendButton(dialog, CSendToDlg::IDC_SETTINGS)->isEnabled());
+                  SendButton(dialog, CSendToDlg::IDC_BUTTON_TO)->click();  // the mail has no e-mail field
+                  SendButton(dialog, IDOK)->click();
                 }),
             IDOK);
   EXPECT_EQ(settings, (std::vector<bool>{true, false}));
