@@ -20,6 +20,7 @@
 #include "HierarchyFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
@@ -32,6 +33,7 @@
 #include "import/refresh/RefreshKeyField.h"
 #include "ZT5Wizard/CSpecialColumnApplier.h"
 #include "import/steps/CChartOutputWA.h"
+#include "ZT5Wizard/ImportMaps.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ByteIO.h"
 #include "vlx/XChDrawing.h"
@@ -686,6 +688,53 @@ TEST_F(ImportWizardEntryTest, BreaksOpenSubChartsThatAreNamedOrNumbered) {
   for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);)
     if (auto* object = dynamic_cast<XObject*>(item.get())) names.push_back(Narrow(object->GetName()));
   EXPECT_EQ(names, (std::vector<std::string>{"Sub-chart 1", "Sales"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A "format" value styles its own box; in a refresh it is only kept for the refresh to compare.
+TEST_F(ImportWizardEntryTest, AFormatValueStylesItsBoxAndARefreshKeepsIt) {
+  CImportManager& run = Prepare("Ada\t1\t\tbox=\"circle, dashed\"\nBob\t2\t1\t\nCy\t3\t1\tbox_fill=\"solidfill, red\"\n",
+                                kRunSilent, "name\tid\treportsto\tformat");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  const auto look = [this](const char* name) {
+    XPtr<XProperty> box;
+    EXPECT_TRUE(XCreateProp(&box, XP_BOX));
+    box->SetMembers(CBoxStyle::kMaskLimit);
+    EXPECT_TRUE(dynamic_cast<XProped*>(Find(name).get())->GetProp(0, box.get()));
+    return *dynamic_cast<CBoxStyle*>(box.get());
+  };
+  EXPECT_EQ(look("Ada").shape, SHAPE_CIRCLE);
+  EXPECT_EQ(look("Ada").lineStyle, LINE_DASHED);
+  EXPECT_EQ(look("Bob").shape, look("Cy").shape);
+  EXPECT_EQ(look("Cy").background.style, CBackground::STYLE_SIMPLE);
+  EXPECT_EQ(look("Cy").background.color, 0x0000FFu);
+
+}
+
+TEST_F(ImportWizardEntryTest, ARefreshOnlyKeepsTheFormatValuesAndKeepsWhatWasKept) {
+  Records({{u"Ada", u"1", u"", u"box=\"circle\""}, {u"Bob", u"2", u"1", u""}, {u"Cy", u"3", u"1", u"box=\"octagon\""}});
+  Build();
+  CImportFieldTable table;
+  CImportFieldTable::Entry& format = table.GetEntry(dept);
+  format.role = CSpecialColumnApplier::kFormat;
+  format.kind = 0;
+  format.roleSet = true;
+  CSpecialColumnApplier refresh(project.get(), table, true);
+  CMapFormat kept;
+  const LONG cy = Find("Cy")->GetId();
+  kept.Values()[cy] = u"box=\"rect\"";
+  refresh.ApplyFormats(&kept, {});
+  EXPECT_EQ(kept.Values().size(), 2u);
+  EXPECT_EQ(Narrow(kept.Values()[Find("Ada")->GetId()]), "box=\"circle\"");
+  EXPECT_EQ(Narrow(kept.Values()[cy]), "box=\"rect\"");
+  XPtr<XProperty> box;
+  ASSERT_TRUE(XCreateProp(&box, XP_BOX));
+  box->SetMembers(CBoxStyle::M_SHAPE);
+  ASSERT_TRUE(dynamic_cast<XProped*>(Find("Ada").get())->GetProp(0, box.get()));
+  EXPECT_NE(dynamic_cast<CBoxStyle*>(box.get())->shape, SHAPE_CIRCLE);
 }
 
 }  // namespace

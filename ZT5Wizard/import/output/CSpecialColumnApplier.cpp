@@ -21,6 +21,7 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/EFormula6.h"
+#include "FieldFormatText.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/RecordValues.h"
@@ -584,6 +585,20 @@ LONG CSpecialColumnApplier::GetBranchStyle(const CString& text) {
   for (const TStyleKeyword& entry : kBranchStyles)
     if (squeezed.find(entry.keyword) != std::u16string::npos) return entry.code;
   return 0;
+}
+
+void CSpecialColumnApplier::ApplyFormats(CMapFormat* formats, const std::map<CString, LONG>& fieldNames) {
+  XChPosition* root = m_chart ? hierarchy::RootOf(m_chart.get()) : nullptr;
+  if (m_columns[kFormat] == -1 || !root) return;
+  for (const XPtr<XChPosition>& box : hierarchy::Branch(root)) {
+    const CString text = ColumnText(box.get(), kFormat);
+    if (text.IsEmpty()) continue;
+    if (m_refresh) {
+      if (formats) formats->Values().emplace(box->GetId(), text);
+    } else {
+      ApplyFormatText(box.get(), text, &fieldNames);
+    }
+  }
 }
 
 CString CSpecialColumnApplier::ColumnText(XChPosition* box, EColumn column) const {

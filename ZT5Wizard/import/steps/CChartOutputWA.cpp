@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "VLZtxx/files/ProjectFiles.h"
@@ -367,6 +368,9 @@ void CChartOutputWA::ApplyOptions() {
   applier.NameSubCharts();
   applier.ApplySequences();
   m_import->ChangeFieldsFont();
+  std::map<CString, LONG> fieldNames;
+  m_import->GetFieldsIdsNames(&fieldNames);
+  applier.ApplyFormats(m_import->GetTarget() == kRefreshTarget ? m_import->GetMapFormat(true) : nullptr, fieldNames);
   applier.ApplyAuxReportsTo(m_import->GetParamLong(kPositionPid, -1));
   SetUpDottedLines();
   applier.MakeReportsToFormula(m_import->GetParamLong(kReportsToPid, -1), m_import->GetParamLong(kPositionPid, -1));
