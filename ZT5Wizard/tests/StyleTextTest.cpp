@@ -9,6 +9,9 @@
 #include "ChartBoxesFixture.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "FieldFormatText.h"
+#include "NullHost.h"
+#include "ZTChart/richtext/RichTextImpl.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "publish/styletext/StyleTextApply.h"
 #include "publish/CProjectModeScope.h"
@@ -268,6 +271,53 @@ TEST_F(StyleTextApplyTest, TheChartItemNamesTheChartAndStylesItsBackground) {
   EXPECT_EQ(look.background.style, CBackground::STYLE_SIMPLE);
   EXPECT_EQ(look.background.color, green);
   EXPECT_EQ(look.background.fillFlags, 0u);
+}
+
+// A project whose host turns texts into rich text, as the program's does.
+struct StyleTextSubTitleTest : ::testing::Test {
+  struct CRichHost : CNullHost {
+    XRichText* getRichText() const override { return const_cast<CRichTextImpl*>(&service); }
+    CRichTextImpl service{GetHFTargetList()};
+  } host;
+  XPtr<XProject> project;
+  XPtr<XChSubChart> subChart;
+  void SetUp() override {
+    ASSERT_EQ(XCreateProject(&project, &host, true, nullptr), 0);
+    XPtr<XIterator> items;
+    XPtr<vlx::XObj> item;
+    project->EnumScenarios(&items);
+    ASSERT_TRUE(items && items->GetNext(&item));
+    XPtr<XChScenario>(item.get())->EnumCharts(&items);
+    ASSERT_TRUE(items && items->GetNext(&item));
+    ASSERT_TRUE(XPtr<XChart>(item.get())->GetMainSubChart2(&subChart) && subChart);
+  }
+  XPtr<XChSubTitle> SubTitle(LONG id) {
+    XPtr<XChSubTitle> subTitle;
+    subChart->GetSubTitle(id, &subTitle);
+    return subTitle;
+  }
+};
+
+TEST_F(StyleTextSubTitleTest, TitlesAndFootersTakeTheTextInTheirFormatsFont) {
+  ASSERT_TRUE(SubTitle(0) && SubTitle(5));
+  ASSERT_TRUE(ApplyChartStyleText(project.get(), u"Title=\"Staff 2026\"",
+                                  u"font=\"Liberation Serif, 20, italic\", Font=\"bold\", font_shadow=\"drop\""));
+  ASSERT_TRUE(ApplyChartSection(project.get(), u"center_FOOTER", u"Page", u""));
+  XVariant plain;
+  SubTitle(0)->GetPlainText(plain, false);
+  EXPECT_EQ(ToUtf8(plain.GetText()), "Staff 2026");
+  CTextStyle text(CTextStyle::kMaskLimit);
+  ASSERT_TRUE(SubTitle(0)->GetTextStyle(text));
+  EXPECT_EQ(std::u16string(text.font.lfFaceName), u"Liberation Serif");
+  EXPECT_EQ(text.font.lfHeight, -20);
+  EXPECT_TRUE(text.font.lfItalic);
+  EXPECT_EQ(text.font.lfWeight, 400);
+  CShadowStyle shadow(CShadowStyle::kMaskLimit);
+  ASSERT_TRUE(SubTitle(0)->GetShadowStyle(shadow));
+  EXPECT_EQ(shadow.style, SHADOW_DROP);
+  SubTitle(5)->GetPlainText(plain, false);
+  EXPECT_EQ(ToUtf8(plain.GetText()), "Page");
+  EXPECT_FALSE(ApplyChartSection(project.get(), u"legend", u"x", u""));
 }
 
 }  // namespace

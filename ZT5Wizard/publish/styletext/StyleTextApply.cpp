@@ -1,6 +1,7 @@
 #include "publish/styletext/StyleTextApply.h"
 
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "VLZtxx/records/CL6PosStyle.h"
@@ -10,6 +11,8 @@
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XLocaleInfo.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
@@ -202,6 +205,39 @@ bool ApplyChartNameSection(XProject* project, const CString& value, const CStrin
   return true;
 }
 
+// The title, then the left, centre and right headers and footers.
+bool ApplySubTitleSection(XProject* project, LONG subTitleId, const CString& value, const CString& formats) {
+  const XPtr<XChart> chart = ChartOf(project);
+  const XPtr<XChSubChart> subChart = CurrentSubChart(chart.get());
+  XPtr<XChSubTitle> subTitle;
+  if (!subChart) return false;
+  subChart->GetSubTitle(subTitleId, &subTitle);
+  XIFHolder* host = project->GetIFHolder();
+  XRichText* rich = host ? host->getRichText() : nullptr;
+  if (!rich) return false;
+  CTextStyle* text = nullptr;
+  CShadowStyle* shadow = nullptr;
+  XPtr<XProperty> textProperty = NewProperty(XP_TEXT, text), shadowProperty = NewProperty(XP_TEXT_SHADOW, shadow);
+  if (!text || !shadow) return false;
+  text->members = CTextStyle::kMaskLimit;
+  if (!subTitle || !subTitle->GetTextStyle(*text)) text->members = 0;
+  std::vector<StyleItem> items;
+  ParseStyleItems(formats, items);
+  for (const StyleItem& item : items) {
+    if (item.name == u"font") ParseFontWords(*text, FindStyleSection(u"font"), item.value);
+    else if (item.name == u"font_shadow") ParseShadowWords(*shadow, FindStyleSection(u"font_shadow"), item.value);
+  }
+  rich->SetTextW(value.GetString(), *text);
+  CTextStyle richStyle;
+  std::u16string rtf;
+  rich->GetRichTextAndRelease(richStyle, rtf);
+  if (!subTitle) return true;
+  Send(project, textProperty.get(), subTitle.get());
+  project->ExecuteCommand(XCommand(rtf.c_str(), static_cast<vlx::XObj*>(subTitle.get())));
+  if (shadow->members) Send(project, shadowProperty.get(), subTitle.get());
+  return true;
+}
+
 }  // namespace
 
 bool ApplyPositionSection(const StyleFieldNames* names, XChPosition* position, const StyleItem& item) {
@@ -222,7 +258,11 @@ bool ApplyPositionStyleText(const StyleFieldNames* names, XChPosition* position,
 bool ApplyChartSection(XProject* project, const CString& name, const CString& value, const CString& formats) {
   if (!project) return false;
   const ChartStyleSection* section = FindChartStyleSection(name);
-  return section && section == ChartSections().data() && ApplyChartNameSection(project, value, formats);
+  if (!section) return false;
+  // The sections after the chart's own are its sub-titles, numbered from 0.
+  const LONG index = static_cast<LONG>(section - ChartSections().data());
+  return index == 0 ? ApplyChartNameSection(project, value, formats)
+                    : ApplySubTitleSection(project, index - 1, value, formats);
 }
 
 bool ApplyChartStyleText(XProject* project, const CString& text, const CString& formats) {
