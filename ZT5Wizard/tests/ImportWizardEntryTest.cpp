@@ -550,6 +550,42 @@ TEST_F(ImportWizardEntryTest, PersonsWithoutABoxGoWithTheOrphans) {
   }
 }
 
+// The output page's choices: the send-to text and the sub-charting run are the run's own; the
+// password protects the saved chart and is never handed back.
+TEST_F(ImportWizardEntryTest, TheOutputPasswordProtectsTheSavedChart) {
+  Records({{u"Ada", u"1", u""}, {u"Bob", u"2", u"1"}});
+  Build();
+  CIPInfo info;
+  info.m_nRunMode = static_cast<ERunMode>(2);  // a run with pages that writes a file
+  manager->SetIPInfo(info);
+  const std::filesystem::path out = folder / "locked.ztx";
+  manager->SetOutputFile(FromUtf8(out.string()));
+  CChartOutputWA step(manager.get());
+  step.SetSendToText(u"hr@example.org");
+  EXPECT_EQ(Narrow(step.GetSendToText()), "hr@example.org");
+  step.SetRunSubCharting(true);
+  EXPECT_TRUE(step.GetRunSubCharting());
+  EXPECT_FALSE(step.IsPasswordSet());
+  step.SetOutputPassword(u"s3cret");
+  EXPECT_TRUE(step.IsPasswordSet());
+  XVariant held;
+  ASSERT_TRUE(project->GetParameterValue(XProject::kPasswordParameter, 0, held));
+  EXPECT_NE(held.Tag(), XVariant::kText);
+  step.Load();
+  ASSERT_TRUE(step.Execute());
+  ASSERT_FALSE(Contents(out).empty());
+  EXPECT_EQ(Contents(out).find("s3cret"), std::string::npos);
+  XPtr<XProject> saved;
+  EXPECT_EQ(XOpenProjectFile(&saved, &host, FromUtf8(out.string()), eflProject7, ETemplateType(-1)), 200);
+  struct CPasswordHost : CNullHost {
+    void getCmdLinePswd(std::string& password) const override { password = "s3cret"; }
+  } typed;
+  saved.Release();
+  EXPECT_EQ(XOpenProjectFile(&saved, &typed, FromUtf8(out.string()), eflProject7, ETemplateType(-1)), 0);
+  step.SetOutputPassword(u"");
+  EXPECT_FALSE(step.IsPasswordSet());
+}
+
 // Answers the save dialog when it opens: a name typed into it, or Cancel for an empty one.
 class CSaveDialogAnswer {
 public:
