@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HierarchyFixture.h"
+#include "TemplateFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
@@ -448,6 +449,39 @@ TEST_F(ImportWizardEntryTest, ANamedTemplateThatCannotBeReadLeavesTheRunAlone) {
     std::filesystem::remove(folder / "staff.ztx");
     EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1) << named;
     EXPECT_EQ(Tree(), "Ada*(Bob)") << named;
+  }
+}
+
+// A box-style template named by the run gives every imported box the template's frame; the
+// template is saved by the template code of a host that keeps template folders.
+TEST_F(ImportWizardEntryTest, ANamedTemplateGivesTheImportedBoxesItsLook) {
+  constexpr COLORREF kTemplateFrame = 0x00224466;
+  CTemplateHost templates(folder / "templates");
+  std::filesystem::create_directories(folder / "templates" / "box");
+  XPtr<XProject> look;
+  XCreateProject(&look, &templates, true, nullptr);
+  XPtr<XChSubChart> lookChart;
+  look->GetFirstSubChart(&lookChart);
+  CXObjList lookBoxes;
+  lookChart->ForEachBox([](XChPosition* box, void* list) { static_cast<CXObjList*>(list)->AddTail(box); }, &lookBoxes,
+                        false, false);
+  ASSERT_GT(lookBoxes.GetCount(), 0);
+  XPtr<XProperty> frame;
+  XCreateProp(&frame, XP_BOX);
+  dynamic_cast<CBoxStyle&>(*frame).lineColor = kTemplateFrame;
+  frame->SetMembers(CBoxStyle::M_LINE_COLOR);
+  look->ExecuteCommand(XCommand(kSetPropertyCode, frame.get(), &lookBoxes));
+  const std::filesystem::path file = folder / "templates" / "box" / "frame.ztxt";
+  XPtr<XProject> saved;
+  ASSERT_EQ(XSaveProjectAsTemplate(TemplateFixture::TopBox(look.get()).get(), Wide(file).GetString(), &saved), 0);
+
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\n", kRunSilent);
+  run.PutParamStringW(1161, Wide(file).GetString(), -1);
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  for (const char* name : {"Ada", "Bob"}) {
+    CBoxStyle style;
+    ASSERT_TRUE(Find(name)->GetBoxStyle(style, 1)) << name;
+    EXPECT_EQ(style.lineColor, kTemplateFrame) << name;
   }
 }
 
