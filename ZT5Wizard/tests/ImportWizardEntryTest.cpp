@@ -412,7 +412,8 @@ TEST(SpecialColumnApplierTest, LinkValuesShowALabelOrTheAddress) {
   }
 }
 
-// A box's value of a link field, its "<Link>:" prefix dropped, shows its label and links the address.
+// A record's value of a link field, its "<Link>:" prefix dropped, shows its label and links the
+// address, whether or not the record has a box.
 TEST_F(ImportWizardEntryTest, ABoxesLinkValueShowsItsLabelAndLinksTheAddress) {
   XPtr<XChFieldDef> field;
   ASSERT_TRUE(project->GetFieldDef(dept, &field));
@@ -423,10 +424,16 @@ TEST_F(ImportWizardEntryTest, ABoxesLinkValueShowsItsLabelAndLinksTheAddress) {
   project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(linked.get()), static_cast<vlx::XObj*>(field.get())));
   Records({{u"Ada", u"1", u"", u"<Link>: Sales: http://x.org"}});
   Build();
+  XPtr<XChPerson> unplaced;
+  scenario->CreatePerson(&unplaced);
+  XPtr<XChFieldVal> unplacedValue;
+  ASSERT_TRUE(unplaced->GetFieldVal(dept, &unplacedValue) && unplacedValue);
+  project->ExecuteCommand(XCommand(u"<Link>: Docs: http://y.org", unplacedValue.get()));
   CImportFieldTable table;
   CSpecialColumnApplier applier(project.get(), table);
   const XPtr<XChPosition> ada = Find("Ada");
-  applier.ApplyToPosition(ada.get());
+  applier.ApplyRecordLinks();
+  EXPECT_EQ(Narrow(GetFieldValText(unplacedValue.get())), "Docs") << "a record without a box";
   XPtr<XChField> shownField;
   XPtr<XChFieldVal> value;
   ASSERT_TRUE(ada->GetField(dept, &shownField) && shownField && shownField->GetFieldVal(&value) && value);

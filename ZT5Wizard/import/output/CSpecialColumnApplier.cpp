@@ -220,17 +220,22 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
     Send(property.get(), box);
   }
   if (m_boxContent) Send(m_boxContent.get(), box);
-  ApplyPositionLinks(box);
 }
 
-void CSpecialColumnApplier::ApplyPositionLinks(XChPosition* box) {
-  for (const LONG id : m_linkFields) {
-    XPtr<XChField> field;
-    XPtr<XChFieldVal> value;
-    if (!box->GetField(id, &field) || !field || !field->GetFieldVal(&value) || !value) continue;
-    CString text = GetFieldValText(value.get());
-    CTypeRecognizer::IsLink3(text);
-    ApplyLink(text, value.get());
+void CSpecialColumnApplier::ApplyRecordLinks() {
+  if (m_linkFields.empty()) return;
+  XPtr<XIterator> persons;
+  if (XPtr<XChScenario> scenario = hierarchy::FirstScenario(m_project)) scenario->EnumPersons(&persons);
+  for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item);) {
+    XPtr<XChPerson> person(item.get());
+    for (const LONG id : m_linkFields) {
+      XPtr<XChFieldVal> value;
+      if (!person || !person->GetFieldVal(id, &value) || !value) continue;
+      CString text = GetFieldValText(value.get());
+      if (text.IsEmpty()) continue;
+      CTypeRecognizer::IsLink3(text);
+      ApplyLink(text, value.get());
+    }
   }
 }
 

@@ -366,6 +366,7 @@ void CChartOutputWA::ApplyOptions() {
   applier.CreateSubCharts();
   applier.ApplyAssistants();
   applier.ApplyExclusions();
+  applier.ApplyRecordLinks();
   applier.NameSubCharts();
   applier.ApplySequences();
   m_import->ChangeFieldsFont();

@@ -43,6 +43,8 @@ public:
   void CreateSubCharts();
   void ApplyAssistants();
   void ApplyExclusions();
+  // Every record's value of a link field shows its label and links its address.
+  void ApplyRecordLinks();
   // The sub-charts no break named are numbered in the chart's order: "Sub-chart 1", ...
   void NameSubCharts();
   // Orders each box's subordinates by their sequence values: numbers first, then row:place pairs,
@@ -80,7 +82,6 @@ private:
   void ApplySequence(XChPosition* parent);
   void SendBranchStyle(XChPosition* box, LONG style);
   void AddAuxLine(XChPosition* from, XChPosition* to);
-  void ApplyPositionLinks(XChPosition* box);
   void ApplyLink(const CString& text, XChFieldVal* value);
   CString ColumnText(XChPosition* box, EColumn column) const;
   void CollectBreak(XChPosition* box, EColumn column);
