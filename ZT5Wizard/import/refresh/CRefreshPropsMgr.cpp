@@ -1,13 +1,10 @@
 #include "import/refresh/CRefreshPropsMgr.h"
 
-#include <string>
-#include <string_view>
 
 #include "ZT5Wizard/RefreshInfo.h"
 #include "import/fields/ProjectFields.h"
 #include "import/refresh/RefreshKeyField.h"
 #include "platform/ByteIO.h"
-#include "platform/CodePage.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
 #include "vlx/XVariant.h"
@@ -15,24 +12,6 @@
 namespace {
 
 constexpr LONG kRefreshOptions = 1204, kOldMappingIndex = 0, kMappingIndex = 8;
-constexpr uint32_t kMappingVersion = 1;
-
-// The entry's name, as UTF-16 units in version 1 and as 8-bit text before.
-bool ReadName(CByteReader& in, int32_t length, uint32_t version, CString& name) {
-  if (length < 0 || static_cast<size_t>(length) * (version == 0 ? 1 : 2) > in.Remaining()) return false;
-  if (version == 0) {
-    std::string bytes(static_cast<size_t>(length), '\0');
-    return in.Bytes(bytes.data(), bytes.size()) && MultiByteToWide(bytes, CP_ACP, name);
-  }
-  std::u16string units;
-  for (int32_t i = 0; i < length; ++i) {
-    uint16_t unit = 0;
-    if (!in.U16(unit)) return false;
-    units += static_cast<char16_t>(unit);
-  }
-  name = CString(std::u16string_view(units));
-  return true;
-}
 
 CString FieldName(XProject* project, LONG id) {
   XPtr<XChFieldDef> field;
@@ -45,53 +24,31 @@ CString FieldName(XProject* project, LONG id) {
 
 void CRefreshPropsBase::LoadFieldMapping() {
   m_storedMapping.clear();
-  if (!m_chartProject) return;
   XVariant block;
-  uint32_t version = 0;
+  if (!m_chartProject) return;
   const bool current = m_chartProject->GetParameterValue(kRefreshOptions, kMappingIndex, block);
   if (!current && !m_chartProject->GetParameterValue(kRefreshOptions, kOldMappingIndex, block)) return;
-  if (block.Tag() != XVariant::kBytes || block.GetLength() < 4) return;
-  CByteReader in(block.GetBytes(), block.GetLength());
-  uint32_t header = 0;
-  in.U32(header);
-  if (current) version = header >> 16;
-  if (version > kMappingVersion) return;
-  std::map<LONG, TStoredMapping> read;
-  while (in.Remaining() > 0) {
-    TStoredMapping entry;
-    int32_t chart = 0, source = 0, refresh = 0, length = 0;
-    if (!in.I32(chart) || !in.I32(source) || !in.I32(refresh) || !in.I32(length) ||
-        !ReadName(in, length, version, entry.sourceName))
-      return;
-    entry.chartFieldId = chart, entry.sourceFieldId = source, entry.refresh = refresh;
+  std::vector<TFieldMapEntry> entries;
+  if (block.Tag() != XVariant::kBytes || !ReadFieldMapping(block.GetBytes(), block.GetLength(), current, entries)) return;
+  for (TFieldMapEntry& entry : entries) {
     XPtr<XChFieldDef> field;
-    if (m_chartProject->GetFieldDef(chart, &field) && field && IsFieldRefreshable(field.get()))
-      read[chart] = std::move(entry);
+    if (m_chartProject->GetFieldDef(entry.chartFieldId, &field) && field && IsFieldRefreshable(field.get()))
+      m_storedMapping[entry.chartFieldId] = std::move(entry);
   }
-  m_storedMapping = std::move(read);
 }
 
 void CRefreshPropsBase::SaveFieldMapping() {
   if (!m_sourceProject || !m_idMap || !m_chartProject) return;
-  CByteWriter entries;
-  uint32_t count = 0;
+  std::vector<TFieldMapEntry> entries;
   for (const auto& [chart, target] : m_idMap->entries) {
     XPtr<XChFieldDef> source;
-    if (!m_sourceProject->GetFieldDef(target.first, &source) || !source) continue;
-    const CString name = FieldName(m_sourceProject.get(), target.first);
-    entries.I32(chart);
-    entries.I32(target.first);
-    entries.I32(target.second ? 1 : 0);
-    entries.I32(name.GetLength());
-    for (const char16_t unit : name.str()) entries.U16(unit);
-    ++count;
+    if (m_sourceProject->GetFieldDef(target.first, &source) && source)
+      entries.push_back({FieldName(m_sourceProject.get(), target.first), chart, target.first, target.second ? 1 : 0});
   }
-  if (count == 0) return;
-  CByteWriter block;
-  block.U32((kMappingVersion << 16) | (count & 0xFFFF));
-  block.Bytes(entries.Data().data(), entries.Size());
+  if (entries.empty()) return;
+  const std::vector<BYTE> block = WriteFieldMapping(entries);
   XVariant value;
-  value.SetBytes(static_cast<DWORD>(block.Size()), block.Data().data());
+  value.SetBytes(static_cast<DWORD>(block.size()), block.data());
   m_chartProject->SetParameterValue(kRefreshOptions, kMappingIndex, value);
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ZT5Wizard/RefreshInfo.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "import/refresh/CCustomImport.h"
 #include "platform/CString.h"
@@ -24,12 +25,7 @@ public:
 
 class ZT5WIZARD_API CRefreshPropsBase {
 public:
-  struct TStoredMapping {
-    CString sourceName;
-    LONG chartFieldId = -1;
-    LONG sourceFieldId = -1;
-    LONG refresh = 0;
-  };
+  using TStoredMapping = TFieldMapEntry;
 
   CRefreshPropsBase(XProject* chart, IDMAP* map) : m_idMap(map), m_chartProject(chart) {}
   virtual ~CRefreshPropsBase() = default;
