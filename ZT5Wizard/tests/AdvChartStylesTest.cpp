@@ -98,7 +98,7 @@ TEST(AdvChartStylesTest, TheRowsListStartsAtTheCurrentCountAndThePicturesNameThe
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(status.shown, std::vector<std::string>{"MultiColumn"});
-  EXPECT_EQ(CAdvChartStylesDlg(22 | (9 << 15), nullptr).m_boxesPerRow, 8);
+  EXPECT_EQ(CAdvChartStylesDlg(22 | (9 << 15), nullptr).m_boxesPerRow, 6) << "an odd count is no code the dialog makes";
 }
 
 }  // namespace
