@@ -13,7 +13,7 @@
 #include "ZTChart/richtext/RichTextImpl.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "ZTViewCtrl/CommonFunctions.h"
-#include "publish/styletext/StyleTextApply.h"
+#include "ZT5Wizard/styletext/StyleTextApply.h"
 #include "publish/CProjectModeScope.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"

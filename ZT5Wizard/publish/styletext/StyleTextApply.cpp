@@ -1,4 +1,4 @@
-#include "publish/styletext/StyleTextApply.h"
+#include "ZT5Wizard/styletext/StyleTextApply.h"
 
 #include <iterator>
 #include <string>
