@@ -320,4 +320,40 @@ TEST_F(StyleTextSubTitleTest, TitlesAndFootersTakeTheTextInTheirFormatsFont) {
   EXPECT_FALSE(ApplyChartSection(project.get(), u"legend", u"x", u""));
 }
 
+// The caller's one step takes every command of a text, so one Undo gives the boxes back.
+TEST_F(StyleTextSubTitleTest, OneUndoOfTheCallersStepRestoresTheBoxes) {
+  XPtr<XChPosition> top;
+  subChart->ForEachBox([](XChPosition* box, void* first) {
+    if (!*static_cast<XPtr<XChPosition>*>(first)) *static_cast<XPtr<XChPosition>*>(first) = box;
+  }, &top, false, false);
+  XPtr<XChPosition> middle, box;
+  ASSERT_TRUE(top && top->Insert(2, &middle) && middle->Insert(2, &box));
+  const auto read = [](vlx::XObj* object, EXProperty kind) {
+    XPtr<XProperty> property;
+    XCreateProp(&property, kind);
+    property->SetMembers(0x7F);
+    dynamic_cast<XProped*>(object)->GetProp(0, property.get());
+    return property;
+  };
+  const auto shape = [&] { return dynamic_cast<CBoxStyle&>(*read(box.get(), XP_BOX)).shape; };
+  const auto line = [&](XChPosition* of) { return dynamic_cast<CLineStyle&>(*read(of, XP_LINE)); };
+  const EBoxShape shapeBefore = shape();
+  const CLineStyle lineBefore = line(box.get()), parentsBefore = line(middle.get());
+  const StyleFieldNames names;
+  project->BeginUpdate(0, 0, true);
+  ApplyPositionStyleText(&names, box.get(), u"box=\"circle\", connector=\"dotted, red, 3, in, out\"");
+  project->EndUpdate(0, false);
+  ASSERT_EQ(shape(), SHAPE_CIRCLE);
+  ASSERT_EQ(line(box.get()).endArrow.arrowKind, 1);
+  XCommand undo(kUndoRedoCode, nullptr, nullptr);
+  undo.value.SetTag5(-1);
+  project->ExecuteCommand(undo);
+  EXPECT_EQ(shape(), shapeBefore);
+  const CLineStyle lineAfter = line(box.get());
+  EXPECT_EQ(lineAfter.style, lineBefore.style);
+  EXPECT_EQ(lineAfter.endArrow.arrowKind, lineBefore.endArrow.arrowKind);
+  EXPECT_EQ(lineAfter.startArrow.arrowKind, lineBefore.startArrow.arrowKind);
+  EXPECT_EQ(line(middle.get()).color, parentsBefore.color);
+}
+
 }  // namespace
