@@ -6,6 +6,7 @@
 #include "ImportFixture.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/CBuildSubChartImpl.h"
+#include "ZT5Wizard/RefreshInfo.h"
 #include "import/refresh/CRefreshPropsMgr.h"
 #include "import/refresh/RefreshKeyField.h"
 #include "platform/ByteIO.h"
@@ -251,6 +252,23 @@ TEST_F(RefreshMappingTest, SavingWritesTheEntriesWhoseSourceFieldsTheSourceHas) 
   XVariant block;
   ASSERT_TRUE(project->GetParameterValue(1204, 8, block));
   EXPECT_EQ(block.GetBytes()[2] | block.GetBytes()[3] << 8, 1) << "version 1";
+}
+
+// A chart without a refresh stamp has no set-up; a stamped one carries its own, which the settings
+// then look for in the chart rather than in the settings database.
+TEST_F(KeyFieldTest, TheStampSaysWhereTheImportSetUpLives) {
+  const LONG key = Field(efsNumber);
+  Chart({{efsNumber, {N(1), N(2)}}});
+  const CRefreshPropsMgr before(project.get(), db.get(), nullptr);
+  EXPECT_EQ(before.GetSetupId(), -1);
+  EXPECT_TRUE(before.IsSetupInDatabase());
+  EXPECT_EQ(before.GetRefreshFieldId(), -1);
+  StampHierarchies(project.get(), MakeRefreshInfo(key, 0.0, u"staff.tab", u"Text"));
+  const CRefreshPropsMgr after(project.get(), db.get(), nullptr);
+  EXPECT_EQ(after.GetSetupId(), -1);
+  EXPECT_FALSE(after.IsSetupInDatabase());
+  EXPECT_EQ(after.GetRefreshFieldId(), key);
+  EXPECT_TRUE(after.IsRefreshHier() && after.IsApplySortData() && !after.IsRemoveOrphans() && !after.IsDisableGroup());
 }
 
 }  // namespace
