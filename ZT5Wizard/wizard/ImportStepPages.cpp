@@ -1,0 +1,8 @@
+// The import steps' pages. The steps may not reach the wizard's folder, so their pages are made
+// beside the pages.
+#include "ZT5Wizard/CImportManager.h"
+#include "import/steps/CDataSettingsWA.h"
+#include "vlx/XProject.h"
+#include "wizard/CDMDataSettings.h"
+
+CXWizardPage* CDataSettingsWA::CreatePage() { return new CDMDataSettings(m_import->GetXProject()); }
