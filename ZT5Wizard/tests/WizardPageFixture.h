@@ -28,8 +28,10 @@
 
 struct WizardPageFixture : ImportFixture {
   std::unique_ptr<CImportManager> manager;
+  // Lines a test adds to the source before SetUp reads it.
+  std::string extraRecords;
 
-  // Staff i (1 to 40) reports to (i + 2) / 3, the first to nobody: four levels.
+  // Staff i (1 to 40) reports to (i + 1) / 3, the first to nobody: four levels.
   static std::string StaffSource() {
     std::string text = "id\tfirst\tmiddle\tlast\tmanagerid\tsalary\thired\thome page\n";
     for (int i = 1; i <= 40; ++i)
@@ -43,7 +45,7 @@ struct WizardPageFixture : ImportFixture {
     ImportFixture::SetUp();
     setenv("ZT_TEST_ADAPTER", "1", 1);
     const std::filesystem::path source = folder / "staff.tab";
-    std::ofstream(source) << StaffSource();
+    std::ofstream(source) << StaffSource() << extraRecords;
     manager = std::make_unique<CImportManager>(db.get());
     CIPInfo run;
     run.m_strInputSource = FromUtf8(source.string());
@@ -56,6 +58,14 @@ struct WizardPageFixture : ImportFixture {
     manager.reset();
     unsetenv("ZT_TEST_ADAPTER");
     ImportFixture::TearDown();
+  }
+
+  // Runs the steps before `index` as Next would.
+  void RunStepsBefore(int index) {
+    for (int i = 1; i < index; ++i) {
+      CWizardAction* step = manager->GetActionList()->GetAt(i);
+      ASSERT_TRUE(step->Load() && step->Execute());
+    }
   }
 
   // Shows the page of the step at `index` alone on a sheet, runs `during`, then cancels.

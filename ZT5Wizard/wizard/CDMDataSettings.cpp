@@ -19,8 +19,8 @@
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/WindowStyles.h"
 #include "vlx/XChFieldDef.h"
-#include "vlx/XChPosition.h"
 #include "vlx/XProject.h"
+#include "wizard/CCodePageReciver.h"
 #include "wizard/CDMMergeData.h"
 #include "wizard/LaterDialogs.h"
 
@@ -76,41 +76,6 @@ CString LoadText(UINT id) {
   return text;
 }
 
-// Fills the grid's columns and rows, and notes which column shows which field.
-class CMappingDataReciever : public CListFiller::IDataReciever {
-public:
-  CMappingDataReciever(CCPHolderCustomDrawListCtrl& grid, std::map<LONG, int>& columns) : m_grid(grid), m_columns(columns) {}
-  CMappingDataReciever(const CMappingDataReciever&) = delete;
-  CMappingDataReciever& operator=(const CMappingDataReciever&) = delete;
-  // Each column as wide as its heading or its widest cell.
-  ~CMappingDataReciever() {
-    for (int column = 0; column < m_grid.GetColumnCount(); ++column)
-      if (!m_grid.SetColumnWidth(column, LVSCW_AUTOSIZE_USEHEADER)) break;
-  }
-  int AddColumn(int column, LONG fieldId, const WCHAR* name) override {
-    const int index = m_grid.InsertColumn(column, name, LVCFMT_LEFT);
-    m_columns[fieldId] = index;
-    return index;
-  }
-  int AddRow() override { return m_grid.InsertItem(m_rows++, u""); }
-  int SetCell(int row, int column, const WCHAR* text, XChFieldVal* value) override {
-    return SetCellOf(m_grid, row, column, text, value);
-  }
-  static int SetCellOf(CCPHolderCustomDrawListCtrl& grid, int row, int column, const WCHAR* text, XChFieldVal* value) {
-    XPtr<XChPerson> person;
-    if (value && text) value->GetPerson(&person);
-    if (!person) return 0;
-    const CString cell(text);
-    grid.SetItemTextCP(row, column, &cell, person->GetId(), value->GetId());
-    return 0;
-  }
-
-private:
-  CCPHolderCustomDrawListCtrl& m_grid;
-  std::map<LONG, int>& m_columns;
-  int m_rows = 0;
-};
-
 // Rewrites one grid column, row after row.
 class CReciever : public CListFiller::IDataReciever {
 public:
@@ -118,7 +83,8 @@ public:
   int AddColumn(int, LONG, const WCHAR*) override { return 0; }
   int AddRow() override { return m_rows++; }
   int SetCell(int row, int, const WCHAR* text, XChFieldVal* value) override {
-    return CMappingDataReciever::SetCellOf(m_grid, row, m_column, text, value);
+    CCodePageReciver::SetCellCP(m_grid, row, m_column, text, value);
+    return 0;
   }
 
 private:
@@ -196,7 +162,7 @@ void CDMDataSettings::RefreshList() {
   while (m_grid->GetColumnCount() > 0) m_grid->DeleteColumn(0);
   m_columns.clear();
   {
-    CMappingDataReciever receiver(*m_grid, m_columns);
+    CCodePageReciver receiver(*m_grid, &m_columns);
     CListFiller(&receiver, m_pImportProject, kPreviewRows).Fill(nullptr, 0, false);
     ShowSelectedField();
   }

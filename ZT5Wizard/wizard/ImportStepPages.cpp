@@ -2,7 +2,11 @@
 // beside the pages.
 #include "ZT5Wizard/CImportManager.h"
 #include "import/steps/CDataSettingsWA.h"
+#include "import/steps/CVerifyHierarchyWA.h"
 #include "vlx/XProject.h"
 #include "wizard/CDMDataSettings.h"
+#include "wizard/CDMVerifyHierarchy.h"
 
 CXWizardPage* CDataSettingsWA::CreatePage() { return new CDMDataSettings(m_import->GetXProject()); }
+
+CXWizardPage* CVerifyHierarchyWA::CreatePage() { return new CDMVerifyHierarchy(m_import->GetXProject()); }
