@@ -22,7 +22,7 @@
 #include "vlx/XProject.h"
 #include "wizard/CCodePageReciver.h"
 #include "wizard/CDMMergeData.h"
-#include "wizard/LaterDialogs.h"
+#include "wizard/LaterControls.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ BOOL CDMDataSettings::OnInitDialog() {
   // No adapter here leaves an XML response or a log behind.
   GetDlgItem(IDC_VIEW_XML)->ShowWindow(SW_HIDE);
   GetDlgItem(IDC_VIEW_LOG)->ShowWindow(SW_HIDE);
-  DisableLaterDialogButtons(*this, IDD);
+  DisableLaterControls(*this, IDD);
   CWizardManager* manager = getWizardPropSheet() ? getWizardPropSheet()->getWizardManager() : nullptr;
   m_grid = std::make_unique<CCPHolderCustomDrawListCtrl>(nullptr, manager);
   m_grid->SubclassDlgItem(IDC_GRID, this);

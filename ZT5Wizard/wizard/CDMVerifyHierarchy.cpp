@@ -27,7 +27,7 @@
 #include "wizard/CCodePageReciver.h"
 #include "wizard/COrphansDlg.h"
 #include "wizard/CTopOfChartDlg.h"
-#include "wizard/LaterDialogs.h"
+#include "wizard/LaterControls.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ CImportManager* CDMVerifyHierarchy::Manager() const {
 BOOL CDMVerifyHierarchy::OnInitDialog() {
   CXWizardPage::OnInitDialog();
   m_pAction = dynamic_cast<CVerifyHierarchyWA*>(GetAction());
-  DisableLaterDialogButtons(*this, IDD);
+  DisableLaterControls(*this, IDD);
   CWizardManager* manager = getWizardPropSheet() ? getWizardPropSheet()->getWizardManager() : nullptr;
   m_preview = std::make_unique<CCPHolderCustomDrawListCtrl>(nullptr, manager);
   m_preview->SubclassDlgItem(IDC_PREVIEW, this);
@@ -248,7 +248,7 @@ void CDMVerifyHierarchy::UpdateNextButton() {
 
 void CDMVerifyHierarchy::EnableFilterButton() {
   GetDlgItem(IDC_FILTER)->EnableWindow(m_tree->GetCount() > 0);
-  DisableLaterDialogButtons(*this, IDD);
+  DisableLaterControls(*this, IDD);
 }
 
 void CDMVerifyHierarchy::SelectFieldItem(CUnicodeComboBox& combo, LONG fieldId) {

@@ -6,7 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
-#include "wizard/LaterDialogs.h"
+#include "wizard/LaterControls.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ COrphansDlg::~COrphansDlg() {
 
 BOOL COrphansDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  DisableLaterDialogButtons(*this, IDD);
+  DisableLaterControls(*this, IDD);
   if (m_warning) CStatic(GetDlgItem(IDC_ICON)->GetSafeHwnd()).SetIcon(m_warning);
   return TRUE;
 }
