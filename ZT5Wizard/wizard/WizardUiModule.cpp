@@ -64,6 +64,7 @@ constexpr ResString kStrings[] = {
     {4373, u"Please select chart or design template file."},
     {4374, u"The chart could not be made into a template."},
     {4375, u"The template \"%s\" cannot be read."},
+    {4376, u"New charts consolidated from other charts are not available yet."},
     {4590, u"New from file"},
     {4082, u"Merge multiple fields into a single field."},
     {4083, u"Column name is empty"},
