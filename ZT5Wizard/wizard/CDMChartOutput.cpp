@@ -64,7 +64,10 @@ ON_BN_CLICKED(CDMChartOutput::IDC_OPEN, OnOpenMode)
 ON_BN_CLICKED(CDMChartOutput::IDC_REFRESH_OPTION, OnRefreshOption)
 END_MESSAGE_MAP()
 
-CDMChartOutput::CDMChartOutput(XProject* project) : CXWizardPage(kTemplate), m_pProject(project), m_tab(std::make_unique<CTab>()) {}
+CDMChartOutput::CDMChartOutput(XProject* project) : CXWizardPage(kTemplate), m_pProject(project), m_tab(std::make_unique<CTab>()) {
+  // The wizard shows the page's caption as its title.
+  SetTitle(kTemplate.caption);
+}
 
 CDMChartOutput::~CDMChartOutput() = default;
 

@@ -108,7 +108,10 @@ ON_BN_CLICKED(CDMDataSettings::IDC_INCLUDE_ALL, OnIncludeAll)
 END_MESSAGE_MAP()
 
 CDMDataSettings::CDMDataSettings(XProject* importProject, UINT)
-    : CXWizardPage(kTemplate), m_pImportProject(importProject) {}
+    : CXWizardPage(kTemplate), m_pImportProject(importProject) {
+  // The wizard shows the page's caption as its title.
+  SetTitle(kTemplate.caption);
+}
 
 CDMDataSettings::~CDMDataSettings() = default;
 

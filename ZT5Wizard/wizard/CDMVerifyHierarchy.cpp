@@ -113,7 +113,10 @@ ON_CBN_SELCHANGE(CDMVerifyHierarchy::IDC_UNIQUE_FIELD, OnUniqueField)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_TOP_OF_CHART, OnTopOfChart)
 END_MESSAGE_MAP()
 
-CDMVerifyHierarchy::CDMVerifyHierarchy(XProject* project) : CXWizardPage(kTemplate), m_pProject(project) {}
+CDMVerifyHierarchy::CDMVerifyHierarchy(XProject* project) : CXWizardPage(kTemplate), m_pProject(project) {
+  // The wizard shows the page's caption as its title.
+  SetTitle(kTemplate.caption);
+}
 
 CDMVerifyHierarchy::~CDMVerifyHierarchy() = default;
 
