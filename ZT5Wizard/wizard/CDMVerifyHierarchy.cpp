@@ -361,10 +361,7 @@ bool CDMVerifyHierarchy::HasUnassignedPositions() const {
   return false;
 }
 
-LRESULT CDMVerifyHierarchy::OnWizardNext() {
-  if (HasUnassignedPositions() && !ResolveUnassignedPositions(nullptr)) return -1;
-  return CXWizardPage::OnWizardNext();
-}
+bool CDMVerifyHierarchy::IsValid() { return !HasUnassignedPositions() || ResolveUnassignedPositions(nullptr); }
 
 bool CDMVerifyHierarchy::ResolveUnassignedPositions(bool* mapperUsed) {
   if (mapperUsed) *mapperUsed = false;

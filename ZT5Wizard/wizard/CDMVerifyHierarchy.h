@@ -42,8 +42,9 @@ public:
   ~CDMVerifyHierarchy() override;
 
   BOOL OnSetActive() override;
-  // Unassigned positions stop the page until the user has said what becomes of them.
-  LRESULT OnWizardNext() override;
+  // Unassigned positions keep the page, whether the user goes on with Next, Last or Finish, until
+  // the user has said what becomes of them.
+  bool IsValid() override;
   // Rebuilds the tree, and the preview grid while no field change happened since activation.
   void EnumerateRecords();
   void FillUniqueFieldCombo();
