@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shows the bundled sample on a virtual display and saves the pictures as PNG: in a chart view (at
 # fit, at 200 %, with a box selected and with a field editor open) and in the program's chart window
-# (opened, a box clicked, text typed into its editor, and after Enter and Undo):
+# (opened, a box clicked, text typed into its editor, and after Enter and Undo), and the import
+# wizard's pages:
 # view-pictures.sh <build-dir> [folder]
 set -euo pipefail
 build=$1
@@ -14,4 +15,5 @@ show() {
 }
 show "$build/bin/ZTChartTests" --gtest_filter='SampleViewTest.*'
 show "$build/bin/Zentara7Tests" --gtest_filter='ChartWindowPicturesTest.*'
+show "$build/bin/ZT5WizardTests" --gtest_filter='ImportWizardWalkTest.*'
 ls "$out"/*.png

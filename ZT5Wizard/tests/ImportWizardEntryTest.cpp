@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HierarchyFixture.h"
+#include "SaveDialogAnswer.h"
 #include "TemplateFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
@@ -626,28 +627,6 @@ TEST_F(ImportWizardEntryTest, TheOutputPasswordProtectsTheSavedChart) {
   step.SetOutputPassword(u"");
   EXPECT_FALSE(step.IsPasswordSet());
 }
-
-// Answers the save dialog when it opens: a name typed into it, or Cancel for an empty one.
-class CSaveDialogAnswer {
-public:
-  explicit CSaveDialogAnswer(std::string name) : m_name(std::move(name)) {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-      auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
-      if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
-      m_timer.stop();
-      title = Narrow(dialog->GetWindowText());
-      if (m_name.empty()) return dialog->EndDialog(IDCANCEL);
-      qobject_cast<QLineEdit*>(dialog->GetDlgItem(IDC_FD_NAME)->GetSafeHwnd())->setText(QString::fromStdString(m_name));
-      qobject_cast<QToolButton*>(dialog->GetDlgItem(IDOK)->GetSafeHwnd())->click();
-    });
-    m_timer.start(5);
-  }
-  std::string title;
-
-private:
-  std::string m_name;
-  QTimer m_timer;
-};
 
 // No to overwriting an existing chart asks for another file, which the chart is saved to; Cancel
 // there ends the run. The existing chart stays either way.

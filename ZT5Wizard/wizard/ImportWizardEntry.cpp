@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
+#include "vlx/XChart.h"
 #include "vlx/XObj.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
@@ -93,6 +94,9 @@ XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* par
   XPtr<XProject> project;
   if (XCreateProject(&project, app, false, nullptr) > kCreatedAtMost || !project) return nullptr;
   project->SetNotifyFlag(false);
+  // The adapters read into the project's first scenario.
+  XPtr<XChScenario> scenario;
+  project->CreateNamedScenario(&scenario, u"", false);
   CImportManager manager(db);
   CIPInfo info;
   info.m_strInputSource = path;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr UINT IDS_TEMPLATE_UNREADABLE = 4375;
+constexpr UINT IDS_TEMPLATE_UNREADABLE = 4375, IDS_NO_CONSOLIDATION = 4376;
 constexpr int kNotFinished = 2;
 // XCreateProject's results above this are failures.
 constexpr int kCreatedAtMost = 9;
@@ -106,4 +106,11 @@ XProject* DoNewChartWizard(bool fromTemplate, XZTDbMgr* db, XChartApp* app, CWnd
   // The caller's reference.
   if (project) project->AddRef();
   return project.get();
+}
+
+XProject* DoNewChartCollaboration(XChartApp*, CWnd*) {
+  CString text;
+  AfxLoadString(IDS_NO_CONSOLIDATION, text);
+  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+  return nullptr;
 }

@@ -1,4 +1,4 @@
-#include "controls/UnicodeBoxes.h"
+#include "ZTViewCtrl/UnicodeBoxes.h"
 
 #include <QComboBox>
 #include <QListWidget>

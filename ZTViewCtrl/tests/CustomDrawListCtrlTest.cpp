@@ -9,7 +9,7 @@
 
 #include "ZTViewCtrl/CustomDrawListCtrl.h"
 #include "ZTViewCtrl/CustomDrawTreeCtrl.h"
-#include "controls/UnicodeBoxes.h"
+#include "ZTViewCtrl/UnicodeBoxes.h"
 #include "platform/ui/Dialog.h"
 
 namespace {

@@ -144,7 +144,7 @@ XPtr<XProject> CZentaraDoc::CreateProjectByMode(int mode) {
       project.Attach(DoNewChartWizard(false, host ? host->GetDbMgr() : nullptr, AfxGetChartApp(), AfxGetMainWnd()));
       break;
     }
-    case IZentaraDocHost::kCollaboration: AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION); break;
+    case IZentaraDocHost::kCollaboration: project.Attach(DoNewChartCollaboration(AfxGetChartApp(), AfxGetMainWnd())); break;
     default: break;
   }
   return project;

@@ -6,7 +6,6 @@
 namespace {
 
 constexpr LaterCommand kLaterCommands[] = {
-    {310, "the import wizard and import engine come with a later layer"},
     {33155, "consolidation runs through the import engine, which comes with a later layer"},
     {131, "the publish wizard needs the settings database and the publish manager of a later layer"},
     {32923, "the scheduler of automation tasks comes with a later layer"},

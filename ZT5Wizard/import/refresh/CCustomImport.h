@@ -61,6 +61,14 @@ public:
   bool Finish() { return RunPhase(3, true); }
 
   CImportManager* GetImportManager() const { return m_manager.get(); }
+  // Lets go of the manager; it goes when no copy holds it.
+  void ReleaseImportManager() { m_manager.reset(); }
+
+  // A stored shortcut's data filter can change when its adapter is there and reads no XML.
+  bool CanModifyDataFilter(int shortcutId) const;
+  // The open dialog over the shortcut's adapter's file types, starting at `path` (or the stored
+  // source); a chosen file replaces `path`. False without the shortcut or its adapter, or on Cancel.
+  bool ChooseNewSource(int shortcutId, CString& path) const;
   int32_t GetSourceKind() const { return m_sourceKind; }
   const CImportFieldTable& GetFieldTable() const { return m_fieldTable; }
 

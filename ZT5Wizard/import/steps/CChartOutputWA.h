@@ -25,6 +25,9 @@ public:
   const CString& GetOutputFile() const { return m_import->GetOutputFile(); }
   void SetOutputFile(const WCHAR* path) { m_import->SetOutputFile(path); }
   const CString& GetSourceTitle() const { return m_sourceTitle; }
+  // The save dialog over the output file, which takes the chosen path; false when the user cancels.
+  bool ChooseOutputFile();
+  CXWizardPage* CreatePage() override;
 
   // What the output page shows and sets: the send-to text, whether the sub-charting wizard runs
   // after the import, and the password the saved chart is protected with.
@@ -42,8 +45,6 @@ private:
   // False ends the run: no target, an answer that keeps an existing file, or a folder that cannot
   // take the file. Nothing is created here, so a failed run leaves no empty chart behind.
   bool CheckOutputFile();
-  // The save dialog over the output file; false when the user cancels.
-  bool ChooseOutputFile();
   void RemoveOrphans();
   void ApplyOptions();
   // The dotted-line field marked, its lines drawn, and the chart's styles as the run found them.

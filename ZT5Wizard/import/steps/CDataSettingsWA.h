@@ -42,8 +42,8 @@ public:
   const std::vector<CMergeRecord>& GetMerges() const { return m_merges; }
 
   // The page's field changes; both go into the set-up log (parameter 1020) that a stored import
-  // replays, a type change unless it is quiet. The type is a basic type (1 text ... 6 date); a
-  // change the project refuses leaves the field and the log as they were.
+  // replays, a type change unless it is quiet. The type is a basic type (1 text ... 6 date) or a
+  // whole schema (a category); a change the project refuses leaves the field and the log as they were.
   bool ChangeFieldType(LONG fieldId, int basicType, bool quiet);
   bool RenameField(LONG fieldId, const CString& name);
   bool IsHyperlinked(LONG fieldId) const;
@@ -63,6 +63,7 @@ public:
   // New source data waits for its set-up (parameter 1167).
   bool IsSetupPending() const;
   bool IsLastStep() const;
+  CXWizardPage* CreatePage() override;
 
 private:
   // The Position (1016) and Reports To (1017) fields: the stored ones, else the pair of columns

@@ -22,6 +22,7 @@ public:
   bool Load() override;
   bool Execute() override;
   bool Save() override;
+  CXWizardPage* CreatePage() override;
 
   void SetTopPosition(XChPosition* position) override;
   void RemovePositions(const std::vector<XPtr<XChPosition>>& positions) override;

@@ -109,6 +109,8 @@ void CDataSettingsWA::UndoMerges(const CMergeRecord* merges, int count) {
     if (m_fieldTable.HasEntry(merges[i].field) && m_fieldTable.GetEntry(merges[i].field).merged) DeleteMergedField(merges[i].field);
     for (LONG source : merges[i].ids)
       if (m_fieldTable.HasEntry(source) && m_fieldTable.GetEntry(source).kind == 4) m_fieldTable.GetEntry(source).kind = 0;
+    // An undone merge is no longer stored for a replay.
+    std::erase_if(m_merges, [&](const CMergeRecord& kept) { return kept.field == merges[i].field; });
   }
 }
 
@@ -144,7 +146,8 @@ bool CDataSettingsWA::ChangeFieldType(LONG fieldId, int basicType, bool quiet) {
   CColumnStats stats;
   m_analyzer->GetColumnStats(project, fieldId, stats);
   const CSetupLogRecord record{fieldId, NameOf(field.get()), static_cast<int32_t>(field->GetSchema()), 1, basicType, CString()};
-  if (!stats.ApplyFieldType(project, field.get(), *m_locale, DefaultTypeOfValueKind(basicType), true, false, &m_fieldCache))
+  const int32_t schema = basicType > 0 && basicType <= 0xFF ? DefaultTypeOfValueKind(basicType) : basicType;
+  if (!stats.ApplyFieldType(project, field.get(), *m_locale, schema, true, false, &m_fieldCache))
     return false;
   if (!quiet) AppendLogRecord(record);
   return true;

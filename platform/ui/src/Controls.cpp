@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "OwnerDrawButton.h"
+#include "SortedCombo.h"
 #include "platform/gdi/CIcon.h"
 #include "platform/ui/PaintDC.h"
 
@@ -131,7 +132,15 @@ void CEdit::SetModify(BOOL modified) {
   if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->setModified(modified);
 }
 
-int CComboBox::AddString(LPCWSTR text) { return InsertString(-1, text); }
+int CComboBox::AddString(LPCWSTR text) {
+  auto* combo = As<QComboBox>(GetSafeHwnd());
+  if (!combo || !combo->property(kSortedProperty).toBool()) return InsertString(-1, text);
+  // A sorted box places the string before the first that sorts after it, case aside.
+  const QString added = ToQString(text);
+  int at = 0;
+  while (at < combo->count() && combo->itemText(at).compare(added, Qt::CaseInsensitive) <= 0) ++at;
+  return InsertString(at, text);
+}
 
 int CComboBox::InsertString(int index, LPCWSTR text) {
   auto* combo = As<QComboBox>(GetSafeHwnd());
@@ -269,6 +278,28 @@ int CListBox::SetItemData(int index, DWORD_PTR data) {
   return 0;
 }
 
+int CListBox::GetSelCount() const {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  return list ? int(list->selectedItems().size()) : LB_ERR;
+}
+
+int CListBox::GetSelItems(int maxItems, int* items) const {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  if (!list || !items) return LB_ERR;
+  int count = 0;
+  for (int i = 0; i < list->count() && count < maxItems; ++i)
+    if (list->item(i)->isSelected()) items[count++] = i;
+  return count;
+}
+
+int CListBox::SetSel(int index, BOOL select) {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  if (!list || index >= list->count()) return LB_ERR;
+  const QSignalBlocker quiet(list);
+  for (int i = index < 0 ? 0 : index; i < (index < 0 ? list->count() : index + 1); ++i) list->item(i)->setSelected(select);
+  return 0;
+}
+
 DWORD_PTR CListBox::GetItemData(int index) const {
   auto* list = As<QListWidget>(GetSafeHwnd());
   QListWidgetItem* item = list ? list->item(index) : nullptr;
@@ -279,20 +310,6 @@ int CListBox::GetSel(int index) const {
   auto* list = As<QListWidget>(GetSafeHwnd());
   QListWidgetItem* item = list ? list->item(index) : nullptr;
   return item ? (item->isSelected() ? 1 : 0) : LB_ERR;
-}
-
-int CListBox::SetSel(int index, BOOL select) {
-  auto* list = As<QListWidget>(GetSafeHwnd());
-  QListWidgetItem* item = list ? list->item(index) : nullptr;
-  if (!item) return LB_ERR;
-  const QSignalBlocker quiet(list);
-  item->setSelected(select);
-  return 0;
-}
-
-int CListBox::GetSelCount() const {
-  auto* list = As<QListWidget>(GetSafeHwnd());
-  return list ? int(list->selectedItems().size()) : LB_ERR;
 }
 
 namespace {

@@ -24,10 +24,12 @@
 #include "DialogWidget.h"
 #include "ModalLoop.h"
 #include "OwnerDrawButton.h"
+#include "SortedCombo.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/WindowStyles.h"
 
 namespace {
 
@@ -182,6 +184,7 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
     case EDlgItemKind::ComboBox: {
       auto* combo = new QComboBox(parent);
       combo->setEditable((item.style & 0x3) != CBS_DROPDOWNLIST);
+      combo->setProperty(kSortedProperty, bool(item.style & CBS_SORT));
       QObject::connect(combo, &QComboBox::currentIndexChanged, parent, [notify, combo] { notify(CBN_SELCHANGE, combo); });
       if (combo->isEditable())
         QObject::connect(combo, &QComboBox::editTextChanged, parent, [notify, combo] { notify(CBN_EDITCHANGE, combo); });

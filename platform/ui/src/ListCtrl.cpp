@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
@@ -85,6 +86,19 @@ int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) 
   header->setTextAlignment(at, Alignment(format));
   if (width >= 0) tree->setColumnWidth(at, width);
   return at;
+}
+
+BOOL CListCtrl::SetColumnHeading(int column, LPCWSTR heading) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || column < 0 || column >= GetColumnCount()) return FALSE;
+  tree->headerItem()->setText(column, ToQString(heading));
+  return TRUE;
+}
+
+CString CListCtrl::GetColumnHeading(int column) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || column < 0 || column >= GetColumnCount()) return CString();
+  return ToCString(tree->headerItem()->text(column));
 }
 
 int CListCtrl::GetColumnCount() const {
@@ -253,6 +267,17 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL) {
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   if (!row) return FALSE;
   tree->scrollToItem(row);
+  return TRUE;
+}
+
+BOOL CListCtrl::EnsureColumnVisible(int column) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || column < 0 || column >= tree->columnCount()) return FALSE;
+  QScrollBar* bar = tree->horizontalScrollBar();
+  const int left = tree->header()->sectionViewportPosition(column);
+  const int beyond = left + tree->header()->sectionSize(column) - tree->viewport()->width();
+  if (left < 0) bar->setValue(bar->value() + left);
+  else if (beyond > 0) bar->setValue(bar->value() + std::min(beyond, left));
   return TRUE;
 }
 

@@ -98,6 +98,7 @@ public:
 class CComboBox : public CWnd {
 public:
   explicit CComboBox(HWND widget) { Attach(widget); }
+  // A box made with CBS_SORT places the string in its order, case aside; the string's index.
   int AddString(LPCWSTR text);
   int InsertString(int index, LPCWSTR text);
   int DeleteString(int index);
@@ -125,11 +126,13 @@ public:
   int GetText(int index, CString& text) const;
   int SetItemData(int index, DWORD_PTR data);
   DWORD_PTR GetItemData(int index) const;
-  // A list of several selections (LBS_EXTENDEDSEL, LBS_MULTIPLESEL): whether the item is
-  // selected (positive), selecting or deselecting one, and how many are.
-  int GetSel(int index) const;
-  int SetSel(int index, BOOL select = TRUE);
+  // For boxes made with LBS_EXTENDEDSEL or LBS_MULTIPLESEL: the selected items in ascending order.
   int GetSelCount() const;
+  int GetSelItems(int maxItems, int* items) const;
+  // Whether the item is selected (positive).
+  int GetSel(int index) const;
+  // Selects or deselects the item, every item for -1.
+  int SetSel(int index, BOOL select = TRUE);
 };
 
 class CSpinButtonCtrl : public CWnd {

@@ -41,6 +41,8 @@ public:
   // The later columns move up one place, with their headings and texts.
   BOOL DeleteColumn(int column);
   BOOL SetColumnWidth(int column, int width);
+  BOOL SetColumnHeading(int column, LPCWSTR heading);
+  CString GetColumnHeading(int column) const;
   int GetColumnWidth(int column) const;
   // The list keeps the image list (owned by the caller); the one set before, or null.
   CImageList* SetImageList(CImageList* images, int kind);
@@ -63,6 +65,8 @@ public:
   // The first item after `start` (from the top for -1) with the flags; -1 when none.
   int GetNextItem(int start, UINT flags) const;
   BOOL EnsureVisible(int item, BOOL partialOk);
+  // Scrolls sideways no further than needed to show the whole column (its left edge first).
+  BOOL EnsureColumnVisible(int column);
   // Orders the items by `compare` over their data (negative: the first goes first).
   using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
   BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);

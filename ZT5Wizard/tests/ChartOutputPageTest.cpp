@@ -1,0 +1,114 @@
+// The chart output page, its password dialog and its choice of the fields a refresh updates.
+#include <QListWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "SaveDialogAnswer.h"
+#include "WizardPageFixture.h"
+#include "ZT5Wizard/CImportFieldTable.h"
+#include "import/steps/CChartOutputWA.h"
+#include "platform/ui/CheckListBox.h"
+#include "wizard/CDMChartOutput.h"
+#include "wizard/CSelectRefresh.h"
+#include "wizard/CSetPwdDlg.h"
+
+namespace {
+
+using Page = CDMChartOutput;
+// A run with pages that is not a new-chart run.
+constexpr ERunMode kRunWithPages = ERunMode(2);
+
+struct ChartOutputPageTest : WizardPageFixture {
+  // Shows the page of a chart output over the run in that mode.
+  void Show(ERunMode mode, const std::function<void(Page&)>& during) {
+    CIPInfo run;
+    manager->GetIPInfo(run);
+    run.m_nRunMode = mode;
+    manager->SetIPInfo(run);
+    CChartOutputWA output(manager.get());
+    std::unique_ptr<CXWizardPage> page(output.CreatePage());
+    page->setAction(&output);
+    CNotingSheet sheet(manager.get());
+    ShowOnSheet(sheet, *page, [&] { during(*static_cast<Page*>(page.get())); });
+  }
+};
+
+TEST_F(ChartOutputPageTest, TheChartGoesBesideItsSourceUnlessBrowseChoosesAnother) {
+  Show(kRunWithPages, [&](Page& page) {
+    EXPECT_EQ(Text(page, Page::IDC_OUTPUT), (folder / "staff.ztx").string());
+    EXPECT_TRUE(Enabled(page, Page::IDC_OUTPUT));
+    EXPECT_FALSE(Widget(page, Page::IDC_PUBLISH_TARGET)->isVisible()) << "the page opens the chart";
+    EXPECT_FALSE(Enabled(page, Page::IDC_UNIQUE)) << "without the refresh option";
+    EXPECT_FALSE(Enabled(page, Page::IDC_SELECT_REFRESH));
+    CSaveDialogAnswer answer("x");
+    Click(page, Page::IDC_BROWSE);
+    EXPECT_EQ(Text(page, Page::IDC_OUTPUT), (folder / "x.ztx").string());
+    EXPECT_EQ(Narrow(manager->GetOutputFile()), (folder / "x.ztx").string());
+    Type(page, Page::IDC_OUTPUT, (folder / "typed.ztx").string());
+    EXPECT_EQ(Narrow(manager->GetOutputFile()), (folder / "typed.ztx").string());
+  });
+}
+
+TEST_F(ChartOutputPageTest, ANewChartRunKeepsThePathAndShortcutOutOfReach) {
+  Show(kRunNewChart, [&](Page& page) {
+    for (const int id : {Page::IDC_OUTPUT, Page::IDC_BROWSE, Page::IDC_SAVE_AS_SHORTCUT, Page::IDC_SHORTCUT_NAME, Page::IDC_SEND_TO})
+      EXPECT_FALSE(Enabled(page, id)) << id;
+    EXPECT_EQ(Text(page, Page::IDC_OUTPUT), "");
+  });
+}
+
+TEST(SetPasswordDialogTest, TheConfirmationMustMatchAndBothEmptyIsNoPassword) {
+  const struct {
+    const char *password, *confirmation;
+    bool accepted;
+  } cases[] = {{"secret", "Secret", false}, {"", "", true}, {"secret", "secret", true}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.password + std::string("/") + row.confirmation);
+    std::vector<std::string> shown;
+    CMessageBoxScript boxes([&](const MessageBoxRequest& box) {
+      shown.push_back(Narrow(box.caption) + ": " + Narrow(box.text));
+      return IDOK;
+    });
+    CSetPwdDlg dialog(u"old", nullptr);
+    bool stayed = false;
+    WhenShown("Set Password", [&](CWnd& open) {
+      qobject_cast<QLineEdit*>(Widget(open, CSetPwdDlg::IDC_PASSWORD))->setText(row.password);
+      qobject_cast<QLineEdit*>(Widget(open, CSetPwdDlg::IDC_CONFIRM))->setText(row.confirmation);
+      Click(open, IDOK);
+      stayed = open.GetSafeHwnd()->isVisible();
+      if (stayed) Click(open, IDCANCEL);
+    });
+    const INT_PTR result = dialog.DoModal();
+    EXPECT_EQ(stayed, !row.accepted);
+    EXPECT_EQ(result, row.accepted ? IDOK : IDCANCEL);
+    EXPECT_EQ(shown, row.accepted ? std::vector<std::string>{}
+                                  : std::vector<std::string>{"Password: The password confirmation does not match."});
+    if (row.accepted) EXPECT_EQ(Narrow(dialog.GetPassword()), row.password);
+  }
+}
+
+TEST_F(ChartOutputPageTest, OnlyRefreshableFieldsButTheUniqueOneAreOfferedForRefresh) {
+  CImportFieldTable fields;
+  for (const XPtr<XChFieldDef>& field : ProjectFields(project.get())) fields.GetEntry(field->GetId()).kind = 0;
+  const LONG id = FieldId(u"id"), salary = FieldId(u"salary"), hired = FieldId(u"hired");
+  fields.GetEntry(hired).kind = 3;
+  fields.SetRefresh(salary, true);
+  CSelectRefresh dialog(project.get(), fields, id, nullptr);
+  WhenShown("Select Fields To Refresh", [&](CWnd& open) {
+    auto* list = qobject_cast<QListWidget*>(Widget(open, CSelectRefresh::IDC_FIELDS));
+    std::vector<std::string> offered;
+    for (int i = 0; i < list->count(); ++i) offered.push_back(list->item(i)->text().toStdString());
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), FieldName(id)), 0) << "the unique field";
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), FieldName(hired)), 0) << "an excluded field";
+    EXPECT_EQ(offered.size(), size_t(FieldCount() - 2));
+    CCheckListBox boxes(list);
+    for (int i = 0; i < list->count(); ++i) boxes.SetCheck(i, list->item(i)->text().toStdString() == FieldName(salary) ? 0 : 1);
+    Click(open, IDOK);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_FALSE(fields.IsRefresh(salary));
+  EXPECT_TRUE(fields.IsRefresh(FieldId(u"last")));
+}
+
+}  // namespace

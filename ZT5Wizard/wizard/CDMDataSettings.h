@@ -1,0 +1,92 @@
+#pragma once
+// The data-settings page: field by field the user includes or excludes the source's columns,
+// renames and retypes them, marks hyperlinks and merges columns, over a grid of the first records.
+// Every change goes at once through the data-settings step into the import project.
+#include <map>
+#include <memory>
+
+#include "ZT5Wizard/CXWizardPage.h"
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/CString.h"
+#include "vlx/XPtr.h"
+
+class CCPHolderCustomDrawListCtrl;
+class CComboBox;
+class CDataSettingsWA;
+class CRichEditCtrl;
+class CUnicodeComboBox;
+class XChFieldDef;
+class XProject;
+
+class ZT5WIZARD_API CDMDataSettings : public CXWizardPage {
+public:
+  enum : UINT {
+    IDD = 4136,
+    IDC_NAME = 4042,
+    IDC_SOURCE_FIELD = 4137,
+    IDC_TYPE = 4138,
+    IDC_EXCLUDE = 4139,
+    IDC_SPECIAL = 4140,
+    IDC_GRID = 4141,
+    IDC_MERGE = 4142,
+    IDC_CATEGORY = 4143,
+    IDC_HEADER = 4144,
+    IDC_HYPERLINKED = 4326,
+    IDC_SORT = 4626,
+    IDC_REFERENCE = 4657,
+    IDC_INCLUDE_ALL = 4686,
+    IDC_DUPLICATES = 4690,
+    IDC_WARNING = 4692,
+    IDC_VIEW_XML = 4693,
+    IDC_VIEW_LOG = 4694,
+  };
+  static constexpr int kPreviewRows = 25;
+
+  CDMDataSettings(XProject* importProject, UINT dialogId = IDD);
+  ~CDMDataSettings() override;
+
+  BOOL OnSetActive() override;
+  int GetToolTip(CString& text, UINT controlId) const override;
+  void RefreshList();
+  void UpdateColumnText(LONG fieldId);
+
+protected:
+  BOOL OnInitDialog() override;
+  // Accepts a name that is not empty, not the old one and no field's name; shows it in the grid.
+  virtual bool ValidateFieldName(const CString& newName, const CString& oldName, LONG fieldId);
+  virtual void FillSourceFields();
+  DECLARE_MESSAGE_MAP()
+
+private:
+  void OnSourceField();
+  void OnExclude();
+  void OnIncludeAll();
+  void OnType();
+  void OnCategory();
+  void OnNameKillFocus();
+  void OnHyperlinked();
+  void OnMerge();
+  void OnGridColumnClick(NMHDR* header, LRESULT* result);
+
+  // The selected source field's id, or -1.
+  LONG SelectedField() const;
+  XPtr<XChFieldDef> FieldOfId(LONG fieldId) const;
+  // The per-field controls, the special label, the column decorations and the hyperlink rule
+  // for the source field chosen now.
+  void ShowSelectedField();
+  void EnableFieldControls(bool enable);
+  void SelectTypeOf(int32_t schema);
+  void FillCategories(int32_t schema);
+  void ApplyHyperlinkRule();
+  void DecorateColumns();
+  void EnableForward(bool enable);
+  int GridColumnOf(LONG fieldId) const;
+
+  XProject* m_pImportProject;
+  CDataSettingsWA* m_pAction = nullptr;
+  std::unique_ptr<CRichEditCtrl> m_header;
+  std::unique_ptr<CCPHolderCustomDrawListCtrl> m_grid;
+  std::unique_ptr<CUnicodeComboBox> m_sourceFields;
+  std::unique_ptr<CComboBox> m_types, m_categories;
+  std::map<LONG, int> m_columns;
+};

@@ -1,0 +1,34 @@
+#include "wizard/LaterControls.h"
+
+#include <iterator>
+
+#include "platform/ui/Wnd.h"
+
+namespace {
+
+constexpr CLaterControl kLaterControls[] = {
+    {4136, 4626},  // data settings: the sort criteria
+    {4136, 4690},  // data settings: the dotted-line (duplicates) set-up
+    {4127, 4194},  // verify hierarchy: the shown fields
+    {4127, 4657},  // verify hierarchy: combining records
+    {4127, 4658},  // verify hierarchy: grouping peers
+    {4127, 4136},  // verify hierarchy: the data filter
+    {4127, 4773},  // verify hierarchy: the advanced options
+    {4891, 4646},  // orphans: the hierarchy mapper
+    {4148, 4184},  // chart output: save as shortcut (the step keeps no shortcut yet)
+    {4148, 4162},  // chart output: the shortcut's name
+    {4148, 4200},  // chart output: the refresh option
+    {4148, 4201},  // chart output: the unique field
+    {4148, 4206},  // chart output: the fields to refresh
+    {4148, 4327},  // chart output: the sub-charting wizard
+    {4148, 4205},  // chart output: the send-to text
+    {4148, 4195},  // chart output: the protection password
+};
+
+}  // namespace
+
+void DisableLaterControls(CWnd& page, UINT pageId) {
+  for (const CLaterControl& later : kLaterControls)
+    if (later.page == pageId)
+      if (CWnd* control = page.GetDlgItem(int(later.control))) control->EnableWindow(FALSE);
+}
