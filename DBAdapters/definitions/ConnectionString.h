@@ -11,4 +11,12 @@ namespace dbadapter {
 // key and value are both not empty; always true.
 bool SplitConnectionString(const CString& text, std::map<CString, CString>& pairs);
 
+// A value as it may stand in a connection string: one holding ";", "{" or "}", or white space at
+// an end, is braced with each "}" doubled, so that it cannot end its attribute or start another.
+// A value that is braced so already stays as it is.
+CString QuoteConnectionValue(const CString& value);
+// The text with the value of every "PWD" or "PASSWORD" attribute (any case) as asterisks; braced
+// values are read as one value.
+CString HideConnectionPasswords(const CString& text);
+
 }  // namespace dbadapter
