@@ -72,7 +72,8 @@ CString HideConnectionPasswords(const CString& text) {
       at = end;
       continue;
     }
-    const size_t start = equals + 1;
+    size_t start = equals + 1;
+    while (start < in.size() && in[start] == u' ') ++start;
     size_t end = start < in.size() && in[start] == u'{' ? BracedEnd(in, start) : in.find(u';', start);
     if (end == npos) end = in.size();
     CString key(in.substr(at, equals - at));
