@@ -1,7 +1,7 @@
 #pragma once
 // A run of the ODBC adapter over SQLite through the SQLite ODBC driver: a staff table made in
 // place, definitions and query files written by the definition-file module, and the tests' own
-// ODBC set-up with the data source "StaffDsn" on that table.
+// ODBC set-up with the data source "StaffDsn" on that table and the PostgreSQL driver.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +23,8 @@ inline const std::filesystem::path& OdbcSetUpFolder() {
     CSetUp() {
       char pattern[] = "/tmp/zt-odbc-XXXXXX";
       folder = ::mkdtemp(pattern);
-      std::ofstream(folder / "odbcinst.ini") << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n";
+      std::ofstream(folder / "odbcinst.ini") << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
+                                                "[PostgreSQL Unicode]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n";
       std::ofstream(folder / "odbc.ini") << "[StaffDsn]\nDriver=SQLite3\nDatabase=" << (folder / "dsn.sqlite").string() << "\n";
       setenv("ODBCSYSINI", folder.c_str(), 1);
       setenv("ODBCINI", (folder / "odbc.ini").c_str(), 1);
