@@ -15,7 +15,7 @@
 #include "ZT5Wizard/CODBCDatabase.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
 #include "ZT5Wizard/IImportProgress.h"
-#include "definitions/ConnectionString.h"
+#include "DBAdapters/ConnectionString.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"

@@ -7,7 +7,7 @@
 #include "OdbcStrings.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CODBCDatabase.h"
-#include "definitions/ConnectionString.h"
+#include "DBAdapters/ConnectionString.h"
 #include "platform/Secret.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"

@@ -1,4 +1,4 @@
-#include "definitions/ConnectionString.h"
+#include "DBAdapters/ConnectionString.h"
 
 #include <algorithm>
 #include <string>

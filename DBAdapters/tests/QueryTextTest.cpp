@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "definitions/ConnectionString.h"
+#include "DBAdapters/ConnectionString.h"
 #include "DBAdapters/QueryText.h"
 
 namespace fs = std::filesystem;

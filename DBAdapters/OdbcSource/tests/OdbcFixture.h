@@ -1,8 +1,7 @@
 #pragma once
 // A run of the ODBC adapter over SQLite through the SQLite ODBC driver: a staff table made in
 // place, definitions and query files written by the definition-file module, and the tests' own
-// ODBC set-up with the data source "StaffDsn" on that table and the PostgreSQL driver.
-#include <cstdlib>
+// ODBC set-up, whose data source "StaffDsn" reads that table.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,27 +12,10 @@
 #include "DBAdapters/DefinitionFile.h"
 #include "DBAdapters/QueryText.h"
 #include "ImportRunFixture.h"
+#include "OdbcTestSetUp.h"
 #include "platform/Database.h"
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
-
-// The driver manager reads its set-up once per process, so the set-up lives as long as it.
-inline const std::filesystem::path& OdbcSetUpFolder() {
-  static const struct CSetUp {
-    CSetUp() {
-      char pattern[] = "/tmp/zt-odbc-XXXXXX";
-      folder = ::mkdtemp(pattern);
-      std::ofstream(folder / "odbcinst.ini") << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
-                                                "[PostgreSQL Unicode]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n";
-      std::ofstream(folder / "odbc.ini") << "[StaffDsn]\nDriver=SQLite3\nDatabase=" << (folder / "dsn.sqlite").string() << "\n";
-      setenv("ODBCSYSINI", folder.c_str(), 1);
-      setenv("ODBCINI", (folder / "odbc.ini").c_str(), 1);
-    }
-    ~CSetUp() { std::filesystem::remove_all(folder); }
-    std::filesystem::path folder;
-  } setUp;
-  return setUp.folder;
-}
 
 struct OdbcFixture : ImportRunFixture {
   std::filesystem::path database;

@@ -10,7 +10,7 @@
 #include "OdbcValues.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
-#include "definitions/ConnectionString.h"
+#include "DBAdapters/ConnectionString.h"
 #include "vlx/XChFieldDef.h"
 
 namespace {

@@ -131,15 +131,32 @@ void CDatabase::ThrowDBException(short retCode, void* statement) {
 
 CRecordset::~CRecordset() { Close(); }
 
-void CRecordset::Open(UINT, const CString& sql, DWORD) {
+void CRecordset::Begin() {
   Close();
   if (!m_database || !m_database->IsOpen()) throw CDBException(SQL_ERROR, u"the database is not open");
   if (!Ok(SQLAllocHandle(SQL_HANDLE_STMT, m_database->GetHandle(), &m_hstmt))) {
     m_hstmt = nullptr;
     throw CDBException(SQL_ERROR, Diagnostics(SQL_HANDLE_DBC, m_database->GetHandle()));
   }
+}
+
+void CRecordset::Open(UINT, const CString& sql, DWORD) {
+  Begin();
   const SQLRETURN rc = SQLExecDirectW(m_hstmt, W(sql), SQL_NTS);
   if (!Ok(rc)) Fail(rc);
+  Describe();
+  Fetch();
+}
+
+void CRecordset::OpenTables(const CString& types) {
+  Begin();
+  const SQLRETURN rc = SQLTablesW(m_hstmt, nullptr, 0, nullptr, 0, nullptr, 0, W(types), SQL_NTS);
+  if (!Ok(rc)) Fail(rc);
+  Describe();
+  Fetch();
+}
+
+void CRecordset::Describe() {
   SQLSMALLINT count = 0;
   SQLNumResultCols(m_hstmt, &count);
   for (SQLSMALLINT i = 1; i <= count; ++i) {
@@ -150,7 +167,6 @@ void CRecordset::Open(UINT, const CString& sql, DWORD) {
     if (!Ok(described)) Fail(described);
     m_fields.push_back({CString(reinterpret_cast<const WCHAR*>(name)), type, size, digits, nullable});
   }
-  Fetch();
 }
 
 void CRecordset::MoveNext() {
@@ -268,4 +284,45 @@ void CRecordset::GetFieldValue(short index, CString& value) {
   CDBVariant read;
   GetFieldValue(index, read, SQL_C_WCHAR);
   value = read.m_strVal;
+}
+
+namespace {
+
+// Walks one of the driver manager's lists, first entry first; false with the diagnostics when it
+// fails before its end.
+template <class Next>
+bool ListEntries(SQLUSMALLINT first, CString& error, Next next) {
+  SQLHENV env = Environment();
+  if (!env) {
+    error = u"the ODBC driver manager cannot be used";
+    return false;
+  }
+  SQLRETURN rc = next(env, first);
+  for (; Ok(rc); rc = next(env, SQL_FETCH_NEXT)) {
+  }
+  if (rc == SQL_NO_DATA) return true;
+  error = Diagnostics(SQL_HANDLE_ENV, env);
+  return false;
+}
+
+}  // namespace
+
+bool ListOdbcDataSources(bool system, std::vector<COdbcDataSource>& sources, CString& error) {
+  return ListEntries(system ? SQL_FETCH_FIRST_SYSTEM : SQL_FETCH_FIRST_USER, error, [&](SQLHENV env, SQLUSMALLINT direction) {
+    SQLWCHAR name[4096], driver[4096];
+    SQLSMALLINT nameLength = 0, driverLength = 0;
+    const SQLRETURN rc = SQLDataSourcesW(env, direction, name, 4096, &nameLength, driver, 4096, &driverLength);
+    if (Ok(rc)) sources.push_back({CString(reinterpret_cast<const WCHAR*>(name)), CString(reinterpret_cast<const WCHAR*>(driver))});
+    return rc;
+  });
+}
+
+bool ListOdbcDrivers(std::vector<CString>& drivers, CString& error) {
+  return ListEntries(SQL_FETCH_FIRST, error, [&](SQLHENV env, SQLUSMALLINT direction) {
+    SQLWCHAR description[4096], attributes[4096];
+    SQLSMALLINT descriptionLength = 0, attributesLength = 0;
+    const SQLRETURN rc = SQLDriversW(env, direction, description, 4096, &descriptionLength, attributes, 4096, &attributesLength);
+    if (Ok(rc)) drivers.emplace_back(reinterpret_cast<const WCHAR*>(description));
+    return rc;
+  });
 }

@@ -113,6 +113,9 @@ public:
 
   // Runs the statement and moves to its first row.
   void Open(UINT type, const CString& sql, DWORD options = 0);
+  // The catalogue's tables of the ","-separated types, one row each: the name in column 2, the
+  // type in column 3.
+  void OpenTables(const CString& types);
   bool IsOpen() const { return m_hstmt != nullptr; }
   bool IsEOF() const { return m_eof; }
   void MoveNext();
@@ -128,6 +131,8 @@ public:
 
 private:
   [[noreturn]] void Fail(short retCode);
+  void Begin();
+  void Describe();
   void Fetch();
 
   CDatabase* m_database;
@@ -135,3 +140,13 @@ private:
   bool m_eof = true;
   std::vector<CODBCFieldInfo> m_fields;
 };
+
+// The driver manager's data sources, system or user ones, as name and driver; false, with the
+// diagnostics in `error`, when it cannot list them.
+struct COdbcDataSource {
+  CString name;
+  CString driver;
+};
+bool ListOdbcDataSources(bool system, std::vector<COdbcDataSource>& sources, CString& error);
+// The installed drivers' names.
+bool ListOdbcDrivers(std::vector<CString>& drivers, CString& error);
