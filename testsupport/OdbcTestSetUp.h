@@ -14,7 +14,8 @@ inline const std::filesystem::path& OdbcSetUpFolder() {
       char pattern[] = "/tmp/zt-odbc-XXXXXX";
       folder = ::mkdtemp(pattern);
       const std::string database = (folder / "dsn.sqlite").string();
-      std::ofstream(folder / "odbcinst.ini") << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
+      std::ofstream(folder / "odbcinst.ini") << "[SQLite3]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n"
+                                                "Setup=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\n\n"
                                                 "[PostgreSQL Unicode]\nDriver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so\n";
       std::ofstream(folder / "odbc.ini") << "[StaffDsn]\nDriver=SQLite3\nDatabase=" << database
                                            << "\n\n[Staff]\nDriver=SQLite3\nDatabase=" << database << "\n";

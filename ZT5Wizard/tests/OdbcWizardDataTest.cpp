@@ -119,6 +119,21 @@ TEST_F(OdbcWizardDataTest, TheSavedFileReadsBackAndKeepsThePasswordSealed) {
   EXPECT_EQ(COdbcWizardData(FromUtf8(saved.string())).m_strPassword, CString(u"pa;ss}"));
 }
 
+// The driver's own attributes come back through a data source that is gone afterwards.
+TEST_F(OdbcWizardDataTest, ATemporaryDataSourceCompletesTheAttributesAndGoes) {
+  COdbcWizardData data(u"");
+  data.m_strDriver = u"{SQLite3}";
+  data.m_mapAttributes[u"Database"] = FromUtf8((folder / "staff.sqlite").string());
+  data.m_mapAttributes[u"Timeout"] = u"1500";
+  ASSERT_TRUE(data.ConnectThroughTemporaryDsn()) << ToUtf8(data.m_strError.str());
+  EXPECT_EQ(data.m_mapAttributes[u"Timeout"], CString(u"1500"));
+  EXPECT_EQ(data.m_mapAttributes[u"Database"], FromUtf8((folder / "staff.sqlite").string()));
+  EXPECT_EQ(data.m_mapAttributes.count(u"Driver"), 0u);
+  std::vector<DSNData> sources;
+  ASSERT_TRUE(data.ListDataSources(sources));
+  for (const DSNData& source : sources) EXPECT_EQ(source.name.Find(u"temporary"), -1) << ToUtf8(source.name.str());
+}
+
 TEST_F(OdbcWizardDataTest, SchemaTextsAndDefaultNames) {
   std::map<CString, CString> formats;
   ParseTimeFormats(u"HireDate(MM/dd/yyyy),BirthDate(dd.MM),Y(yy)", formats);

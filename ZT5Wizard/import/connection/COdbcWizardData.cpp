@@ -1,5 +1,7 @@
 #include "import/connection/COdbcWizardData.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -118,6 +120,27 @@ bool COdbcWizardData::Connect(int* openResult) {
     m_strError = failure.m_strError;
     return false;
   }
+}
+
+bool COdbcWizardData::ConnectThroughTemporaryDsn() {
+  m_strError.Empty();
+  std::vector<CString> attributes;
+  for (const auto& [key, value] : m_mapAttributes)
+    if (key.CompareNoCase(u"DSN") != 0) attributes.push_back(key + u"=" + value);
+  if (!attributes.empty()) {
+    if (!m_strUser.IsEmpty()) attributes.push_back(u"UID=" + m_strUser);
+    if (!m_strPassword.IsEmpty()) attributes.push_back(u"PWD=" + m_strPassword);
+  }
+  const CString driver = WithoutBraces(m_strDriver);
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const CString name = FromUtf8("Zentara temporary DSN." + std::to_string(uint32_t(stamp)));
+  if (!AddOdbcUserDataSource(driver, name, attributes, m_strError)) return false;
+  std::map<CString, CString> values;
+  const bool read = ReadOdbcUserDataSource(name, values);
+  RemoveOdbcUserDataSource(name);
+  for (const auto& [key, value] : values)
+    if (!key.IsEmpty() && !value.IsEmpty() && key.CompareNoCase(u"Driver") != 0) m_mapAttributes[key] = value;
+  return read;
 }
 
 bool COdbcWizardData::LoadTables() {

@@ -26,6 +26,9 @@ public:
   void BuildConnectString(CString& text) override;
   void ParseConnectString(const CString& text) override;
   bool Connect(int* openResult = nullptr) override;
+  // The driver completes the attributes through a user data source made for the purpose, which
+  // is removed again in every case; true when its values could be read back.
+  bool ConnectThroughTemporaryDsn();
   bool ListDrivers(std::vector<CString>& drivers) override;
   // System data sources first, then the user's.
   bool ListDataSources(std::vector<DSNData>& sources) override;

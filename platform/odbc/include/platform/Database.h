@@ -3,6 +3,7 @@
 // (CRecordset) read column by column into a CDBVariant, and CDBException for every failure, with
 // the driver's diagnostics as its text. Texts travel as 16-bit SQLWCHAR.
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/CString.h"
@@ -150,3 +151,11 @@ struct COdbcDataSource {
 bool ListOdbcDataSources(bool system, std::vector<COdbcDataSource>& sources, CString& error);
 // The installed drivers' names.
 bool ListOdbcDrivers(std::vector<CString>& drivers, CString& error);
+
+// User data sources through the driver manager's installer: one is added with its driver and its
+// "key=value" attributes (false with the installer's text in `error`), its stored values are read
+// back by key, and it is removed.
+bool AddOdbcUserDataSource(const CString& driver, const CString& name, const std::vector<CString>& attributes,
+                           CString& error);
+bool ReadOdbcUserDataSource(const CString& name, std::map<CString, CString>& values);
+void RemoveOdbcUserDataSource(const CString& name);
