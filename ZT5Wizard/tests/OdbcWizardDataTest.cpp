@@ -13,6 +13,9 @@
 #include "import/connection/COdbcWizardData.h"
 #include "platform/Database.h"
 #include "platform/Secret.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -132,6 +135,57 @@ TEST_F(OdbcWizardDataTest, ATemporaryDataSourceCompletesTheAttributesAndGoes) {
   std::vector<DSNData> sources;
   ASSERT_TRUE(data.ListDataSources(sources));
   for (const DSNData& source : sources) EXPECT_EQ(source.name.Find(u"temporary"), -1) << ToUtf8(source.name.str());
+}
+
+constexpr DLGITEMTEMPLATE kPreviewItems[] = {{EDlgItemKind::ListView, 1, u"", 0, 0, 200, 100, LVS_REPORT}};
+constexpr DLGTEMPLATE kPreviewDialog{0, u"Preview", WS_POPUP, 200, 100, u"MS Shell Dlg", 8, kPreviewItems,
+                                     std::size(kPreviewItems)};
+
+// The columns to import under their display names and the full name from its parts, row by row
+// up to the limit.
+TEST_F(OdbcWizardDataTest, ThePreviewShowsTheColumnsToImportAndTheFullName) {
+  COdbcWizardData data(u"");
+  data.ParseConnectString(Attributes());
+  data.m_strQueryText[ICommonConnectionWizardData::kDataQuery] = u"SELECT * FROM \"staff list\" ORDER BY id";
+  data.m_strQueryText[ICommonConnectionWizardData::kFieldsQuery] = u"SELECT 'name', 'Person'";
+  data.m_arrFieldsToImport = {u"NAME", u"managerid"};
+  data.m_strNamePart1 = u"name";
+  data.m_strNamePart2 = u"id";
+  CDialog dialog(kPreviewDialog);
+  dialog.Create();
+  CListCtrl list(dialog.GetDlgItem(1)->GetSafeHwnd());
+  const struct {
+    int limit;
+    int rows;
+  } limits[] = {{2, 2}, {30, 3}, {-1, 3}};
+  for (const auto& c : limits) {
+    ASSERT_TRUE(data.FillPreview(list, c.limit)) << ToUtf8(data.m_strError.str());
+    EXPECT_EQ(list.GetItemCount(), c.rows) << c.limit;
+  }
+  ASSERT_EQ(list.GetColumnCount(), 3);
+  std::vector<std::string> cells;
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 3; ++column) cells.push_back(ToUtf8(list.GetItemText(row, column).str()));
+  EXPECT_EQ(cells, (std::vector<std::string>{"Ada", "", "Ada 1", "Ben", "1", "Ben 2"}));
+  dialog.DestroyWindow();
+}
+
+TEST_F(OdbcWizardDataTest, PreviewCellTexts) {
+  CDBVariant date;
+  date.m_dwType = DBVT_DATE;
+  date.m_date = {2001, 2, 3, 4, 5, 6, 0};
+  EXPECT_EQ(COdbcWizardData::ValueText(date, u"dd.MM.yyyy"), CString(u"03.02.2001"));
+  date.m_date.day = 31;
+  EXPECT_EQ(COdbcWizardData::ValueText(date, u""), CString(u"Invalid DateTime"));
+  CDBVariant number;
+  number.m_dwType = DBVT_DOUBLE;
+  number.m_dblVal = 2.5;
+  EXPECT_EQ(COdbcWizardData::ValueText(number, u""), CString(u"2.500000"));
+  CDBVariant text;
+  text.m_dwType = DBVT_WSTRING;
+  text.m_strVal = u"  padded ";
+  EXPECT_EQ(COdbcWizardData::ValueText(text, u""), CString(u"padded"));
+  EXPECT_EQ(COdbcWizardData::ValueText(CDBVariant(), u""), CString(u""));
 }
 
 TEST_F(OdbcWizardDataTest, SchemaTextsAndDefaultNames) {

@@ -1,15 +1,20 @@
 #include "import/connection/COdbcWizardData.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "DBAdapters/ConnectionString.h"
 #include "DBAdapters/DefinitionFile.h"
+#include "VLZtxx/CLocaleService.h"
 #include "ZT5Wizard/CODBCDatabase.h"
 #include "platform/Database.h"
+#include "platform/OleDate.h"
 #include "platform/Secret.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -200,6 +205,125 @@ bool COdbcWizardData::ExecuteQuery(int index) {
     m_strError = failure.m_strError;
     return false;
   }
+}
+
+CString COdbcWizardData::ValueText(const CDBVariant& value, const CString& dateFormat) {
+  char number[64] = "";
+  switch (value.m_dwType) {
+    case DBVT_NULL: return {};
+    case DBVT_BOOL: return value.m_boolVal ? u"1" : u"0";
+    case DBVT_UCHAR: std::snprintf(number, sizeof number, "%d", value.m_chVal); break;
+    case DBVT_SHORT: std::snprintf(number, sizeof number, "%d", value.m_iVal); break;
+    case DBVT_LONG: std::snprintf(number, sizeof number, "%d", int(value.m_lVal)); break;
+    case DBVT_SINGLE: std::snprintf(number, sizeof number, "%f", double(value.m_fltVal)); break;
+    case DBVT_DOUBLE: std::snprintf(number, sizeof number, "%f", value.m_dblVal); break;
+    case DBVT_DATE: {
+      const DBTIMESTAMP& stamp = value.m_date;
+      COleDateParts parts{stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second};
+      COleDateParts check;
+      const double date = PartsToOleDate(parts);
+      if (stamp.year < 100 || stamp.year > 9999 || !OleDateToParts(date, check) || check.day != stamp.day)
+        return u"Invalid DateTime";
+      std::u16string text;
+      CLocaleService().FormatDate(text, date, dateFormat.GetString(), nullptr);
+      return CString(text).Trim();
+    }
+    case DBVT_STRING: case DBVT_WSTRING: case DBVT_ASTRING: return CString(value.m_strVal).Trim();
+    case DBVT_BINARY: return u"BINARY DATA";
+    default: return u"UNKNOWN TYPE VALUE";
+  }
+  return FromUtf8(number);
+}
+
+bool COdbcWizardData::FillPreview(CListCtrl& list, int limit) {
+  list.DeleteAllItems();
+  while (list.GetColumnCount() > 0) list.DeleteColumn(0);
+  CODBCDatabase database;
+  try {
+    if (!Open(database)) return false;
+  } catch (const CDBException& failure) {
+    m_strError = failure.m_strError;
+    return false;
+  }
+  bool filled = false;
+  try {
+    Run(database, kPreImport);
+    std::map<CString, CString> displayNames;
+    CRecordset rows(&database);
+    if (!m_strQueryText[kFieldsQuery].IsEmpty()) {
+      rows.Open(CRecordset::forwardOnly, m_strQueryText[kFieldsQuery]);
+      for (; rows.GetODBCFieldCount() >= 2 && !rows.IsEOF(); rows.MoveNext()) {
+        CString column, shown;
+        rows.GetFieldValue(0, column);
+        rows.GetFieldValue(1, shown);
+        displayNames[column.Trim()] = shown.Trim();
+      }
+      rows.Close();
+    }
+    rows.Open(CRecordset::forwardOnly, m_strQueryText[kDataQuery]);
+    // Per result column: shown as a column of its own, and the name part it gives (0 for none).
+    struct CPreviewColumn {
+      bool shown = false;
+      int part = 0;
+      short fetchType = 0;
+      CString format;
+    };
+    std::vector<CPreviewColumn> columns(size_t(rows.GetODBCFieldCount()));
+    const CString* parts[] = {&m_strNamePart1, &m_strNamePart2, &m_strNamePart3};
+    for (short i = 0; i < rows.GetODBCFieldCount(); ++i) {
+      CODBCFieldInfo info;
+      rows.GetODBCFieldInfo(i, info);
+      CPreviewColumn& column = columns[size_t(i)];
+      const short type = CRecordset::GetDefaultFieldType(info.m_nSQLType);
+      column.fetchType = type == odbctype::kChar ? odbctype::kWideChar : type;
+      CString lower = info.m_strName;
+      column.format = m_mapTimeFormats[lower.MakeLower()];
+      column.shown = std::any_of(m_arrFieldsToImport.begin(), m_arrFieldsToImport.end(),
+                                 [&](const CString& name) { return name.CompareNoCase(info.m_strName) == 0; });
+      for (int k = 0; k < 3 && column.part == 0; ++k)
+        if (!parts[k]->IsEmpty() && parts[k]->CompareNoCase(info.m_strName) == 0) column.part = k + 1;
+      if (!column.shown) continue;
+      const auto named = displayNames.find(info.m_strName);
+      list.InsertColumn(list.GetColumnCount(), (named != displayNames.end() ? named->second : info.m_strName).GetString());
+    }
+    const bool fullName = !m_strNamePart1.IsEmpty() || !m_strNamePart2.IsEmpty() || !m_strNamePart3.IsEmpty();
+    if (fullName) list.InsertColumn(list.GetColumnCount(), u"Full Name");
+    for (int row = 0; !rows.IsEOF() && limit != 0; ++row, rows.MoveNext()) {
+      if (limit > 0) --limit;
+      list.InsertItem(row, u"");
+      CString partTexts[3];
+      int cell = 0;
+      for (short i = 0; i < short(columns.size()); ++i) {
+        const CPreviewColumn& column = columns[size_t(i)];
+        if (!column.shown && column.part == 0) continue;
+        CString text = u"NULL";
+        try {
+          CDBVariant value;
+          rows.GetFieldValue(i, value, column.fetchType);
+          text = ValueText(value, column.format);
+        } catch (const CDBException&) {
+        }
+        if (column.shown) list.SetItemText(row, cell++, text.GetString());
+        if (column.part > 0) partTexts[column.part - 1] = text;
+      }
+      if (!fullName) continue;
+      CString joined;
+      for (const CString& part : partTexts)
+        if (!part.IsEmpty()) joined += (joined.IsEmpty() ? u"" : u" ") + part;
+      list.SetItemText(row, cell, joined.GetString());
+    }
+    rows.Close();
+    filled = true;
+  } catch (const CDBException& failure) {
+    m_strError = failure.m_strError;
+  }
+  try {
+    Run(database, kPostImport);
+  } catch (const CDBException& failure) {
+    m_strError = failure.m_strError;
+  }
+  for (int i = 0; i < list.GetColumnCount(); ++i) list.SetColumnWidth(i, LVSCW_AUTOSIZE_USEHEADER);
+  return filled;
 }
 
 bool COdbcWizardData::ListDrivers(std::vector<CString>& drivers) { return ListOdbcDrivers(drivers, m_strError); }

@@ -9,6 +9,8 @@
 #include "platform/CString.h"
 
 class CDatabase;
+class CDBVariant;
+class CListCtrl;
 
 class ZT5WIZARD_API COdbcWizardData : public ICommonConnectionWizardData {
 public:
@@ -29,6 +31,11 @@ public:
   // The driver completes the attributes through a user data source made for the purpose, which
   // is removed again in every case; true when its values could be read back.
   bool ConnectThroughTemporaryDsn();
+  // The main data query's first rows (all for -1): the columns to import under their display
+  // names, then "Full Name" when name parts are set. The statements around the import run too.
+  bool FillPreview(CListCtrl& list, int limit);
+  // A preview cell: dates in the column's format (the locale's short date without one).
+  static CString ValueText(const CDBVariant& value, const CString& dateFormat);
   bool ListDrivers(std::vector<CString>& drivers) override;
   // System data sources first, then the user's.
   bool ListDataSources(std::vector<DSNData>& sources) override;
