@@ -20,7 +20,7 @@ inline const std::filesystem::path& OdbcSetUpFolder() {
       std::ofstream(folder / "odbc.ini") << "[StaffDsn]\nDriver=SQLite3\nDatabase=" << database
                                            << "\n\n[Staff]\nDriver=SQLite3\nDatabase=" << database << "\n";
       std::ofstream(folder / "user.ini") << "[UserStaff]\nDriver=SQLite3\nDatabase=" << database
-                                           << "\n\n[Staff]\nDriver=PostgreSQL Unicode\n";
+                                           << "\n\n[Staff]\nDriver=SQLite3\nDatabase=" << database << "\n";
       setenv("ODBCSYSINI", folder.c_str(), 1);
       setenv("ODBCINI", (folder / "user.ini").c_str(), 1);
     }

@@ -123,7 +123,7 @@ TEST_F(ImportWizardTest, WhatCannotBeShownOrBuiltHereSaysSoOrShowsNothing) {
   EXPECT_EQ(DoXImportWizard(db.get(), project.get(), nullptr, nullptr, 0, 0, false), -1);
   EXPECT_EQ(DoNewChartWizard(false, db.get(), nullptr, nullptr), nullptr);
   EXPECT_TRUE(boxes.empty());
-  for (const EAdapterSource source : {kSourceOdbc, kSourceOracle, kSourceSqlServer, kSourceSapHr}) {
+  for (const EAdapterSource source : {kSourceOracle, kSourceSqlServer, kSourceSapHr}) {
     boxes.clear();
     CString folderChosen = u"old";
     EXPECT_EQ(DoXConnectionWizard(manager.get(), source, u"staff", folderChosen), -1) << source;

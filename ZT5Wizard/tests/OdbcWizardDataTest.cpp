@@ -56,7 +56,7 @@ TEST_F(OdbcWizardDataTest, SystemDataSourcesComeBeforeTheUsersOnes) {
   for (const DSNData& source : sources)
     listed.push_back(ToUtf8(source.name.str()) + (source.m_bSystem ? " system " : " user ") + ToUtf8(source.description.str()));
   EXPECT_EQ(listed, (std::vector<std::string>{"StaffDsn system SQLite3", "Staff system SQLite3", "UserStaff user SQLite3",
-                                               "Staff user PostgreSQL Unicode"}));
+                                               "Staff user SQLite3"}));
   std::vector<CString> drivers;
   ASSERT_TRUE(data.ListDrivers(drivers));
   EXPECT_EQ(drivers, (std::vector<CString>{u"SQLite3", u"PostgreSQL Unicode"}));

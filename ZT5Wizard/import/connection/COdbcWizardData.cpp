@@ -65,7 +65,8 @@ CString COdbcWizardData::BuildDefaultQuery(const CString& table) {
 void COdbcWizardData::BuildConnectString(CString& text) {
   text.Empty();
   if (!m_strDataSource.IsEmpty()) text += u"DSN=" + dbadapter::QuoteConnectionValue(m_strDataSource) + u";";
-  if (!m_strDriver.IsEmpty()) text += u"DRIVER={" + WithoutBraces(m_strDriver) + u"};";
+  // A data source names its own driver: the driver manager takes the driver from it.
+  if (!m_strDriver.IsEmpty() && m_strDataSource.IsEmpty()) text += u"DRIVER={" + WithoutBraces(m_strDriver) + u"};";
   if (!m_strUser.IsEmpty()) text += u"UID=" + dbadapter::QuoteConnectionValue(m_strUser) + u";";
   if (!m_strPassword.IsEmpty()) text += u"PWD=" + dbadapter::QuoteConnectionValue(m_strPassword) + u";";
   for (const auto& [key, value] : m_mapAttributes)

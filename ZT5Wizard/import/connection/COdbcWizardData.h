@@ -24,7 +24,8 @@ public:
   bool LoadTables() override;
   bool LoadColumns() override;
   bool ExecuteQuery(int index) override;
-  // Every value braced where it needs it, so that none can add an attribute.
+  // Every value braced where it needs it, so that none can add an attribute; the driver only
+  // without a data source.
   void BuildConnectString(CString& text) override;
   void ParseConnectString(const CString& text) override;
   bool Connect(int* openResult = nullptr) override;
