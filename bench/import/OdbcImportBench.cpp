@@ -64,6 +64,7 @@ void OdbcImport(benchmark::State& state) {
     CImportManager manager(nullptr);
     manager.SetQuietMode(true);
     manager.Create(project.get(), nullptr, false, false, false);
+    manager.SetNeedProgress(false);
     CIPInfo info;
     manager.GetIPInfo(info);
     info.m_strInputSource = FromUtf8((source.folder / "staff.odbc").string());
