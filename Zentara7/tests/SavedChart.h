@@ -41,10 +41,11 @@ public:
     }
     return {};
   }
-  std::string Tree() {
+  // The boxes by the values of one field, nested by reporting line.
+  std::string Tree(const std::string& field = "name") {
     XPtr<XChart> chart = FirstChart();
     auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
-    const XPtr<XChFieldDef> name = Field("name");
+    const XPtr<XChFieldDef> name = Field(field);
     return tree && name ? Dump(tree->GetRootPosition(), name->GetId()) : "no chart";
   }
   void SavePicture(const std::string& prefix, const std::string& name) {
