@@ -73,6 +73,13 @@ bool CLDAPSession::Connect(const CString& server, const CString& user, const CSt
   ldap_set_option(m_handle, LDAP_OPT_PROTOCOL_VERSION, &m_protocol);
   timeval limit{kTimeLimit, 0};
   ldap_set_option(m_handle, LDAP_OPT_NETWORK_TIMEOUT, &limit);
+  if (m_startTls) {
+    const int secured = ldap_start_tls_s(m_handle, nullptr, nullptr);
+    if (secured != LDAP_SUCCESS) {
+      Report(secured);
+      return false;
+    }
+  }
   m_server = server;
   m_user = user;
   m_password = password;

@@ -20,8 +20,11 @@ public:
   CLDAPSession& operator=(const CLDAPSession&) = delete;
 
   void SetProtocol(int version) { m_protocol = version; }
+  // Plain ldap:// connections switch to TLS before the bind.
+  void SetStartTls(bool startTls) { m_startTls = startTls; }
   void SetAdapter(CLdapSource* adapter) { m_adapter = adapter; }
-  // `server` is a host, "host:port" or an ldap:// or ldaps:// address; 389 without a port.
+  // `server` is a host, "host:port" or an ldap:// or ldaps:// address; 389 without a port. TLS
+  // certificates must be trusted and name the server.
   bool Connect(const CString& server, const CString& user, const CString& password);
   // True when the last base's search ended without an error and nobody cancelled.
   bool Search(const CString& filter, const CString& bases, const CString& accepted);
@@ -38,6 +41,7 @@ private:
   CString m_server;
   ldap* m_handle = nullptr;
   int m_protocol = 2;
+  bool m_startTls = false;
   CString m_user, m_password;
   CLdapSource* m_adapter = nullptr;
 };

@@ -77,6 +77,7 @@ bool CLdapSource::ReadSettings() {
   const CString rule = ReadKey(kConfig, u"multivalued");
   m_multiValued = rule.CompareNoCase(u"first") == 0 ? kFirstOnly : rule.CompareNoCase(u"append") == 0 ? kAppend : kSeparateFields;
   LdapSession().SetProtocol(ReadKey(kLogon, u"protocol") == u"3" ? 3 : 2);
+  LdapSession().SetStartTls(ReadKey(kLogon, u"starttls") == u"1");
   m_remember = ReadKey(kLogon, u"rememberpassword") == u"1";
   m_password = m_remember ? OpenRememberedPassword(ReadKey(kLogon, u"password")) : CString();
   m_skipLogon = m_remember && ReadKey(kLogon, u"skiplogon") == u"1";

@@ -11,6 +11,7 @@
 #include "CLDAPSession.h"
 #include "CLdapSource.h"
 #include "ImportRunFixture.h"
+#include "platform/IniFile.h"
 #include "platform/Secret.h"
 
 namespace {
@@ -18,20 +19,24 @@ namespace {
 constexpr char kAdmin[] = "cn=admin,dc=example,dc=org";
 
 struct LdapSourceTest : ImportRunFixture {
-  std::string port;
+  std::string folder, port, tlsPort;
 
   void SetUp() override {
     ImportRunFixture::SetUp();
     const char* state = std::getenv("ZT_SLAPD_STATE");
     std::ifstream file(state ? state : "");
-    std::string folder;
-    if (!std::getline(file, folder) || !std::getline(file, port)) GTEST_SKIP() << "no slapd was started for these tests";
+    if (!std::getline(file, folder) || !std::getline(file, port) || !std::getline(file, tlsPort))
+      GTEST_SKIP() << "no slapd was started for these tests";
+    // The client library takes its trusted certificates once, at its first use.
+    setenv("LDAPTLS_CACERT", (folder + "/ca.pem").c_str(), 1);
   }
   // A settings file whose remembered logon is used without a dialog.
-  std::string Settings(const std::string& config, const std::string& user = kAdmin, const std::string& password = "secret") {
+  std::string Settings(const std::string& config, const std::string& user = kAdmin, const std::string& password = "secret",
+                       const std::string& server = "") {
     std::string sealed;
     EXPECT_TRUE(secret::Seal(password, sealed));
-    const auto path = Write("staff.ldap", "[logon]\nserver=127.0.0.1:" + port + "\nuser=" + user + "\nprotocol=3\n"
+    const auto path = Write("staff.ldap", "[logon]\nserver=" + (server.empty() ? "127.0.0.1:" + port : server) + "\nuser=" + user +
+                                          "\nprotocol=3\n"
                                           "rememberpassword=1\nskiplogon=1\npassword=" + (password.empty() ? "" : sealed) +
                                           "\n[config]\n" + config);
     CIPInfo info;
@@ -107,6 +112,29 @@ TEST_F(LdapSourceTest, RefusedLogonsEndTheImport) {
     Settings("filter=(objectClass=*)\nbase=dc=example,dc=org\nacceptedfields=cn\n", c.user, c.password);
     EXPECT_FALSE(Import()) << c.what;
     EXPECT_TRUE(HasMessage(c.reported)) << c.what << ::testing::PrintToString(Messages());
+  }
+}
+
+// TLS from the start or switched on, with a certificate of the trusted CA for the server's
+// address; a certificate that names another server is refused.
+TEST_F(LdapSourceTest, TlsConnectionsNeedATrustedCertificateForTheServer) {
+  const std::string config = "filter=(cn=Cy Low)\nbase=dc=example,dc=org\nacceptedfields=cn\n";
+  const struct {
+    const char* what;
+    std::string server;
+    std::string extra;
+    bool imported;
+  } cases[] = {
+      {"ldaps", "ldaps://127.0.0.1:" + tlsPort, "", true},
+      {"StartTLS", "127.0.0.1:" + port, "[logon]\nstarttls=1\n", true},
+      {"another name", "ldaps://localhost:" + tlsPort, "", false},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    const std::string path = Settings(config, kAdmin, "secret", c.server);
+    if (!c.extra.empty()) WritePrivateProfileStringW(u"logon", u"starttls", u"1", FromUtf8(path));
+    EXPECT_EQ(Import(), c.imported) << c.what << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Records().size(), c.imported ? 1u : 0u) << c.what;
   }
 }
 

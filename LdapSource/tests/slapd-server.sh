@@ -4,7 +4,9 @@
 # slapd runs from a temporary folder on 127.0.0.1 and a free port, with a configuration made by
 # slapadd from cn=config text and the entries of staff.ldif under dc=example,dc=org; the manager
 # "cn=admin,dc=example,dc=org" has the password "secret", and searches return at most 50 entries
-# to others. The state file holds the folder and the port. Without slapd the start is skipped (77).
+# to others. It also listens for ldaps:// on a second port, with a certificate for 127.0.0.1 from a
+# test CA (ca.pem in the folder), and offers StartTLS. The state file holds the folder, the port
+# and the ldaps port. Without slapd the start is skipped (77).
 set -euo pipefail
 action=$1 state=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,13 +32,24 @@ fi
 stop
 dir=$(mktemp -d /tmp/zt-slapd.XXXXXX)
 mkdir -p "$dir/config" "$dir/data"
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+port=$(free_port)
+tls_port=$(free_port)
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Zentara test CA" -keyout "$dir/ca.key" -out "$dir/ca.pem" \
+  >/dev/null 2>&1
+openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" -keyout "$dir/server.key" -out "$dir/server.csr" >/dev/null 2>&1
+printf 'subjectAltName=IP:127.0.0.1\n' >"$dir/server.ext"
+openssl x509 -req -in "$dir/server.csr" -CA "$dir/ca.pem" -CAkey "$dir/ca.key" -CAcreateserial -days 2 \
+  -extfile "$dir/server.ext" -out "$dir/server.pem" >/dev/null 2>&1
 hash=$(/usr/sbin/slappasswd -s secret)
 cat >"$dir/config.ldif" <<LDIF
 dn: cn=config
 objectClass: olcGlobal
 cn: config
 olcPidFile: $dir/slapd.pid
+olcTLSCACertificateFile: $dir/ca.pem
+olcTLSCertificateFile: $dir/server.pem
+olcTLSCertificateKeyFile: $dir/server.key
 
 dn: cn=module{0},cn=config
 objectClass: olcModuleList
@@ -66,7 +79,7 @@ olcLimits: {1}dn.exact="cn=reader,ou=a,dc=example,dc=org" size=3
 LDIF
 "$slapadd" -n 0 -F "$dir/config" -l "$dir/config.ldif" >/dev/null 2>&1
 "$slapadd" -n 1 -F "$dir/config" -l "$here/staff.ldif" >/dev/null 2>&1
-if ! "$slapd" -F "$dir/config" -h "ldap://127.0.0.1:$port/" 2>"$dir/log"; then
+if ! "$slapd" -F "$dir/config" -h "ldap://127.0.0.1:$port/ ldaps://127.0.0.1:$tls_port/" 2>"$dir/log"; then
   cat "$dir/log" >&2
   rm -rf "$dir"
   exit 77
@@ -75,4 +88,4 @@ for _ in $(seq 100); do
   ldapsearch -x -H "ldap://127.0.0.1:$port/" -b dc=example,dc=org -s base >/dev/null 2>&1 && break
   sleep 0.1
 done
-printf '%s\n%s\n' "$dir" "$port" >"$state"
+printf '%s\n%s\n%s\n' "$dir" "$port" "$tls_port" >"$state"
