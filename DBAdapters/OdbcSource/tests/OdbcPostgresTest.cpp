@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include "NullHost.h"
 #include "OdbcFixture.h"
+#include "ProgramRun.h"
+#include "SavedChart.h"
+#include "platform/Secret.h"
 #include "OdbcValues.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
@@ -14,6 +20,8 @@
 #include "vlx/XChFieldDef.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct OdbcPostgresTest : OdbcFixture {
   std::string port, password;
@@ -86,6 +94,48 @@ TEST_F(OdbcPostgresTest, AWrongPasswordIsReportedWithTheServersText) {
   EXPECT_TRUE(HasMessage("Database connection error!\nDB Exception: ")) << ::testing::PrintToString(Messages());
   EXPECT_TRUE(HasMessage("password authentication failed")) << ::testing::PrintToString(Messages());
   for (const std::string& text : Messages()) EXPECT_EQ(text.find("wrong;pass"), std::string::npos) << text;
+}
+
+// The command line imports the table through the plug-in, the password sealed in the definition;
+// a group-writable definition's DELETE before the import is refused and the table keeps its rows.
+TEST_F(OdbcPostgresTest, TheProgramImportsAChartAndRefusesAStatementOthersMayChange) {
+  program::CProgramFolders folders;
+  // The program opens the password with the key of its own settings folder.
+  setenv("XDG_CONFIG_HOME", (folders.Root() / "config").c_str(), 1);
+  std::string sealed;
+  ASSERT_TRUE(secret::Seal(password, sealed));
+  const auto define = [&](const std::string& name, bool withDelete) {
+    dbadapter::CIniFile file;
+    auto connect = std::make_unique<dbadapter::CIniSection>(u"CONNECT");
+    for (const auto& [key, value] : Connect(sealed)) connect->Append({FromUtf8(key), FromUtf8(value)});
+    auto schema = std::make_unique<dbadapter::CIniSection>(u"SCHEMA");
+    for (const auto& [key, value] : Entries{{"DataQuery", "d.sql"}, {"FldPosition", "id"}, {"FldReportsTo", "managerid"},
+                                            {"FieldsToImport", "name,title"}})
+      schema->Append({FromUtf8(key), FromUtf8(value)});
+    if (withDelete) schema->Append({u"PreImportQuery", u"pre.sql"});
+    file.SetSection(std::move(connect));
+    file.SetSection(std::move(schema));
+    const fs::path path = folders.Root() / name;
+    EXPECT_TRUE(file.Save(FromUtf8(path.string())));
+    return path;
+  };
+  ASSERT_TRUE(dbadapter::SaveQueryText(u"SELECT id, name, title, managerid FROM staff WHERE id <= 7 ORDER BY id",
+                                       FromUtf8((folders.Root() / "d.sql").string()), false));
+  ASSERT_TRUE(dbadapter::SaveQueryText(u"DELETE FROM staff", FromUtf8((folders.Root() / "pre.sql").string()), false));
+  define("staff.odbc", false);
+  const program::Outcome outcome = folders.Run({"-q", "-i", "staff.odbc", "staff.ztx"});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  CNullHost host;
+  CSavedChart chart(host, folders.Root() / "staff.ztx");
+  ASSERT_TRUE(chart.Opened());
+  EXPECT_EQ(chart.Tree(), "Person 1(Person 2(Person 4 Person 5) Person 3(Person 6 Person 7))");
+  chart.SavePicture("odbc-import-", "postgres");
+
+  ::chmod(define("shared.odbc", true).c_str(), 0664);
+  const program::Outcome refused = folders.Run({"-q", "-i", "shared.odbc", "shared.ztx"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.errors.find("may be changed by other users"), std::string::npos) << refused.errors;
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM staff"), 50);
 }
 
 }  // namespace
