@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "CLdapSource.h"
+#include "LdapSource/CLdapSource.h"
 #include "LdapStrings.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/IImportProgress.h"

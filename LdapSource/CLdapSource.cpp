@@ -1,4 +1,4 @@
-#include "CLdapSource.h"
+#include "LdapSource/CLdapSource.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
-#include "records/RecordBuffer.h"
+#include "DBAdapters/RecordBuffer.h"
 #include "vlx/XVariant.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Init.
 #include <cstdint>
 
-#include "CLdapSource.h"
+#include "LdapSource/CLdapSource.h"
 #include "LdapStrings.h"
 #include "ZT5Wizard/CAdapterInfoEx.h"
 #include "ZT5Wizard/CImportManager.h"

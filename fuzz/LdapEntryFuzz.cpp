@@ -8,9 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "CLdapSource.h"
+#include "LdapSource/CLdapSource.h"
 #include "FuzzSupport.h"
-#include "NullHost.h"
+#include "FuzzFileHost.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "vlx/XChart.h"
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const size_t first = bytes.find('\n');
   OpenRememberedPassword(FromUtf8(bytes.substr(0, first)));
-  static CNullHost host;
+  static CFuzzFileHost host;
   XPtr<XProject> project;
   XCreateProject(&project, &host, false, nullptr);
   XPtr<XChScenario> scenario;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "COdbcSource.h"
+#include "OdbcSource/COdbcSource.h"
 #include "DBAdapters/DefinitionFile.h"
 #include "DBAdapters/QueryText.h"
 #include "OdbcStrings.h"

@@ -1,4 +1,4 @@
-#include "COdbcSource.h"
+#include "OdbcSource/COdbcSource.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // Init.
 #include <cstdint>
 
-#include "COdbcSource.h"
+#include "OdbcSource/COdbcSource.h"
 #include "OdbcStrings.h"
 #include "ZT5Wizard/CAdapterInfoEx.h"
 #include "ZT5Wizard/CImportManager.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CLDAPSession.h"
-#include "CLdapSource.h"
+#include "LdapSource/CLdapSource.h"
 #include "ImportRunFixture.h"
 #include "platform/IniFile.h"
 #include "platform/Secret.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "COdbcSource.h"
+#include "OdbcSource/COdbcSource.h"
 #include "DBAdapters/DefinitionFile.h"
 #include "DBAdapters/QueryText.h"
 #include "NullHost.h"

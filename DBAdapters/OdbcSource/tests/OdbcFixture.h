@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "COdbcSource.h"
+#include "OdbcSource/COdbcSource.h"
 #include "DBAdapters/DefinitionFile.h"
 #include "DBAdapters/QueryText.h"
 #include "ImportRunFixture.h"
