@@ -11,7 +11,7 @@ packages=(
   python3
   libgsf-bin
   vsftpd python3-pyftpdlib python3-openssl openssl
-  libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql
+  libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql libldap-dev slapd ldap-utils
   xvfb xauth
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl

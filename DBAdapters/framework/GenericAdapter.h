@@ -4,7 +4,7 @@
 // the logon protocol of the definition-file adapters.
 #include <memory>
 
-#include "records/RecordBuffer.h"
+#include "DBAdapters/RecordBuffer.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
 #include "platform/CString.h"
 

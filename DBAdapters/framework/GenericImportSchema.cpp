@@ -1,6 +1,6 @@
 #include "framework/GenericImportSchema.h"
 
-#include "records/RecordBuffer.h"
+#include "DBAdapters/RecordBuffer.h"
 
 bool CGenericImportSchema::Attach(IGenericAdapter* adapter) {
   if (!adapter || adapter->GetKind() != GetAdapterKind()) return false;

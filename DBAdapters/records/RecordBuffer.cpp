@@ -1,4 +1,4 @@
-#include "records/RecordBuffer.h"
+#include "DBAdapters/RecordBuffer.h"
 
 #include <cstdint>
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "definitions/ConnectionString.h"
+#include "DBAdapters/ConnectionString.h"
 #include "DBAdapters/QueryText.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +29,28 @@ TEST(ConnectionStringTest, PairsEndAtTheLastSemicolonBeforeTheNextKey) {
     EXPECT_TRUE(dbadapter::SplitConnectionString(c.text, pairs));
     EXPECT_EQ(pairs, c.expected) << ToUtf8(c.text);
   }
+}
+
+// No value can end its attribute early or add another; reports never show a password.
+TEST(ConnectionStringTest, ValuesAreBracedAndPasswordsHidden) {
+  const struct {
+    const char16_t* value;
+    const char16_t* quoted;
+  } values[] = {
+      {u"plain", u"plain"}, {u"", u""}, {u"a;PWD=x", u"{a;PWD=x}"}, {u"pa;ss}", u"{pa;ss}}}"},
+      {u"{SQLite3}", u"{SQLite3}"}, {u"{open", u"{{open}"}, {u"{a}b}", u"{{a}}b}}}"}, {u" padded", u"{ padded}"},
+  };
+  for (const auto& c : values) EXPECT_EQ(dbadapter::QuoteConnectionValue(c.value), CString(c.quoted)) << ToUtf8(c.value);
+  const struct {
+    const char16_t* text;
+    const char16_t* shown;
+  } texts[] = {
+      {u"DSN=a;UID=u;PWD=secret", u"DSN=a;UID=u;PWD=****"},
+      {u"pwd = {se;c}}ret};Password=x;Other=PWD", u"pwd = ****;Password=****;Other=PWD"},
+      {u"ODBC;DRIVER={SQLite3};PWD={unclosed;more", u"ODBC;DRIVER={SQLite3};PWD=****"},
+      {u"PWD=;A=1;", u"PWD=****;A=1;"},
+  };
+  for (const auto& c : texts) EXPECT_EQ(dbadapter::HideConnectionPasswords(c.text), CString(c.shown)) << ToUtf8(c.text);
 }
 
 class QueryTextTest : public testing::Test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "records/RecordBuffer.h"
+#include "DBAdapters/RecordBuffer.h"
 #include "ImportRunFixture.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"

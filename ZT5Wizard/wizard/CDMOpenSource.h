@@ -2,8 +2,8 @@
 // The open dialog that chooses what an import reads: its file types are "All Data Sources" and
 // every filter of every adapter found; the adapter chosen (by the type, or on "All Data Sources"
 // by the file's extension) and the file go into the import manager's run parameters.
-// The types show without the adapters' icons, and "New &Source..." is left out: there is no
-// connection wizard for database sources in this build.
+// The types show without the adapters' icons, and "New &Source..." is left out: the file dialog
+// has no place for a button of its own, so the connection wizard starts from DoXConnectionWizard.
 #include <vector>
 
 #include "ZT5Wizard/CAdapterInfoEx.h"

@@ -17,6 +17,7 @@
 #include "vlx/XPtr.h"
 #include "wizard/CDMOpenSource.h"
 #include "wizard/CXImportWizard.h"
+#include "wizard/connection/CConnectionWizardSheet.h"
 
 namespace {
 
@@ -111,8 +112,15 @@ XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* par
   return project.get();
 }
 
-int DoXConnectionWizard(CWizardManager*, EAdapterSource, const WCHAR*, CString& result) {
+int DoXConnectionWizard(CWizardManager*, EAdapterSource source, const WCHAR*, CString& result) {
   result.Empty();
+  if (source == kSourceOdbc) {
+    CConnectionWizardSheet sheet(u"", source, u"ODBC Wizard", AfxGetMainWnd());
+    const INT_PTR answer = sheet.DoModal();
+    if (answer != ID_WIZFINISH) return kNoSource;
+    result = sheet.GetResult();
+    return int(answer);
+  }
   CString text;
   AfxLoadString(IDS_NO_CONNECTION_WIZARD, text);
   AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);

@@ -36,7 +36,7 @@ ZT5WIZARD_API CAdapterInfoEx* FindAdapterForFile(const WCHAR* path);
 ZT5WIZARD_API XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* parent,
                                     const WCHAR* sourceName);
 
-// The connection wizard of a database source: its result (1 or 12325 for a saved connection,
-// whose folder goes into `result`), or -1. No database source has a connection wizard in this
-// build: each kind says so and answers -1.
+// The connection wizard of a database source: its result (12325 for a saved connection, whose
+// folder goes into `result`), or -1. Only ODBC sources have a connection wizard in this build:
+// every other kind says so and answers -1.
 ZT5WIZARD_API int DoXConnectionWizard(CWizardManager* manager, EAdapterSource source, const WCHAR* name, CString& result);

@@ -141,3 +141,75 @@ UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, int defaultValue, LPCWS
   if (fileName) file.Load(fileName);
   return UINT(file.GetInt(section, key, defaultValue));
 }
+
+namespace {
+
+// Where a line of `text` starting at `start` ends (before its line break), and where the next begins.
+std::pair<size_t, size_t> LineAt(const std::u16string& text, size_t start) {
+  size_t end = text.find_first_of(u"\r\n", start);
+  if (end == std::u16string::npos) return {text.size(), text.size()};
+  size_t next = end + 1;
+  if (text[end] == u'\r' && next < text.size() && text[next] == u'\n') ++next;
+  return {end, next};
+}
+
+bool HasLineBreak(std::u16string_view text) { return text.find_first_of(u"\r\n") != std::u16string_view::npos; }
+
+}  // namespace
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+  if (!section || !key || !value || !fileName || HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
+    return FALSE;
+  const std::string file = ToUtf8(fileName);
+  std::vector<uint8_t> bytes;
+  std::u16string text;
+  struct stat info {};
+  const bool exists = ::stat(file.c_str(), &info) == 0;
+  if (exists && (!S_ISREG(info.st_mode) || !CAtomicFile::Read(file, bytes, CIniFile::kMaxBytes) ||
+                 !Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), text)))
+    return FALSE;
+  const bool wide = bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF));
+  const std::u16string entry = std::u16string(key) + u"=" + value;
+  // The place to write: the key's line, or the end of the section's last key line.
+  bool inSection = false, found = false;
+  size_t replaceFrom = std::u16string::npos, replaceTo = 0, insertAt = std::u16string::npos;
+  for (size_t start = 0; start < text.size() && !found;) {
+    const auto [end, next] = LineAt(text, start);
+    const std::u16string_view line = TrimBlanks(std::u16string_view(text).substr(start, end - start));
+    if (!line.empty() && line.front() == u'[') {
+      if (inSection) break;
+      inSection = SameName(TrimBlanks(line.substr(1, line.find(u']') - 1)), section);
+      if (inSection) insertAt = next;
+    } else if (inSection && !line.empty() && line.front() != u';') {
+      const size_t equals = line.find(u'=');
+      if (equals != std::u16string_view::npos && SameName(TrimBlanks(line.substr(0, equals)), key)) {
+        replaceFrom = start;
+        replaceTo = end;
+        found = true;
+      }
+      insertAt = next;
+    }
+    start = next;
+  }
+  if (found) {
+    text.replace(replaceFrom, replaceTo - replaceFrom, entry);
+  } else if (insertAt != std::u16string::npos) {
+    const bool broken = insertAt > 0 && (text[insertAt - 1] == u'\n' || text[insertAt - 1] == u'\r');
+    text.insert(insertAt, (broken ? u"" : u"\r\n") + entry + u"\r\n");
+  } else {
+    if (!text.empty() && text.back() != u'\n') text += u"\r\n";
+    text += u"[" + std::u16string(section) + u"]\r\n" + entry + u"\r\n";
+  }
+  std::vector<uint8_t> out;
+  if (wide) {
+    out = {0xFF, 0xFE};
+    for (const char16_t c : text) {
+      out.push_back(uint8_t(c & 0xFF));
+      out.push_back(uint8_t(c >> 8));
+    }
+  } else {
+    const std::string utf8 = "\xEF\xBB\xBF" + ToUtf8(text);
+    out.assign(utf8.begin(), utf8.end());
+  }
+  return CAtomicFile::Write(file, out) ? TRUE : FALSE;
+}

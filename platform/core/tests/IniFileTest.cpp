@@ -6,6 +6,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "platform/CodePage.h"
 #include "platform/IniFile.h"
@@ -124,6 +126,26 @@ TEST_F(IniFileTest, DamagedOrMissingFilesGiveDefaultsAndCreateNothing) {
   EXPECT_EQ(GetPrivateProfileIntW(u"Application Data", u"Timeout", 7, missing), 7u);
   EXPECT_EQ(Read(FromUtf8(m_folder.string()), u"Application Data", u"Main Title"), u"none");
   EXPECT_FALSE(fs::exists(m_folder / "sub"));
+}
+
+// A write changes one key's line, adds a key to its section or a section to the file, keeps the
+// other lines and the file's encoding, and refuses line breaks.
+TEST_F(IniFileTest, WritesReplaceOrAddOneKey) {
+  const CString file = Write(Utf16(u"; kept\r\n[logon]\r\nserver=a\r\nUser=old\r\n[config]\r\nbase=b\r\n"));
+  EXPECT_TRUE(WritePrivateProfileStringW(u"Logon", u"user", u"new", file));
+  EXPECT_TRUE(WritePrivateProfileStringW(u"logon", u"password", u"p=w", file));
+  EXPECT_TRUE(WritePrivateProfileStringW(u"extra", u"k", u"", file));
+  for (const char16_t* bad : {u"a\rb", u"a\nb"}) {
+    EXPECT_FALSE(WritePrivateProfileStringW(u"logon", u"user", bad, file));
+    EXPECT_FALSE(WritePrivateProfileStringW(u"logon", bad, u"v", file));
+  }
+  std::ifstream in(ToUtf8(file.str()), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes, Utf16(u"; kept\r\n[logon]\r\nserver=a\r\nuser=new\r\npassword=p=w\r\n[config]\r\nbase=b\r\n[extra]\r\nk=\r\n"));
+  EXPECT_EQ(Read(file, u"logon", u"password"), CString(u"p=w"));
+  const CString fresh = FromUtf8((m_folder / "new.ini").string());
+  EXPECT_TRUE(WritePrivateProfileStringW(u"logon", u"server", u"host", fresh));
+  EXPECT_EQ(Read(fresh, u"logon", u"server"), CString(u"host"));
 }
 
 }  // namespace

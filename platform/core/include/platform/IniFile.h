@@ -47,6 +47,11 @@ private:
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText, LPWSTR buffer, DWORD size,
                                LPCWSTR fileName);
 UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, int defaultValue, LPCWSTR fileName);
+// Sets the key's value in place of its first line, at the end of its section, or in a new section
+// at the end; the file keeps its other lines and is written whole, atomically (UTF-16 when it was,
+// else UTF-8 with its mark). False for a damaged file, a failed write, or a name or value holding a
+// line break (it would read back as lines of its own).
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 inline DWORD GetPrivateProfileString(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText, LPWSTR buffer, DWORD size,
                                      LPCWSTR fileName) {
   return GetPrivateProfileStringW(section, key, defaultText, buffer, size, fileName);

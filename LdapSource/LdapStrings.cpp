@@ -1,0 +1,37 @@
+#include "LdapStrings.h"
+
+#include "platform/ResModule.h"
+
+namespace {
+
+constexpr ResString kStrings[] = {
+    {IDS_LDAP_FILTER, u"LDAP Data Source (*.ldap)"},
+    {IDS_LDAP_SETTINGS_FAILED, u"Unknown exception in CLdapSource::CLdapSource..."},
+    {IDS_LDAP_AUTHENTICATING, u"Authenticating Logon to LDAP Server .."},
+    {IDS_LDAP_FETCHING, u"Fetching LDAP data ..."},
+    {IDS_LDAP_LOGON_IN_BATCH, u"The LDAP source \"%s\" asks for a logon, which a run without a user cannot give."},
+    {IDS_LDAP_EMPTY_PASSWORD, u"A logon without a password is refused: the server would take it without checking the user."},
+    {IDS_LDAP_NO_ANSWER, u"The LDAP server \"%s\" did not answer in time."},
+};
+
+constinit CResModule g_ldapModule("LdapSource", kStrings, sizeof kStrings / sizeof kStrings[0]);
+
+}  // namespace
+
+CString LdapString(UINT id) {
+  CString text;
+  if (!AfxLoadString(id, text)) g_ldapModule.FindString(id, text);
+  return text;
+}
+
+CString LdapString(UINT id, std::initializer_list<CString> arguments) {
+  CString text = LdapString(id);
+  int from = 0;
+  for (const CString& argument : arguments) {
+    const int at = text.Find(u"%s", from);
+    if (at < 0) break;
+    text = text.Left(at) + argument + text.Mid(at + 2);
+    from = at + argument.GetLength();
+  }
+  return text;
+}

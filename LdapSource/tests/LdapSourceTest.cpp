@@ -1,0 +1,162 @@
+// The LDAP adapter against the slapd the tests' fixture started: the rules for repeated values,
+// several bases, logons the server refuses and a size limit.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "CLDAPSession.h"
+#include "LdapSource/CLdapSource.h"
+#include "ImportRunFixture.h"
+#include "platform/IniFile.h"
+#include "platform/Secret.h"
+
+namespace {
+
+constexpr char kAdmin[] = "cn=admin,dc=example,dc=org";
+
+struct LdapSourceTest : ImportRunFixture {
+  std::string folder, port, tlsPort;
+
+  void SetUp() override {
+    ImportRunFixture::SetUp();
+    const char* state = std::getenv("ZT_SLAPD_STATE");
+    std::ifstream file(state ? state : "");
+    if (!std::getline(file, folder) || !std::getline(file, port) || !std::getline(file, tlsPort))
+      GTEST_SKIP() << "no slapd was started for these tests";
+    // The client library takes its trusted certificates once, at its first use.
+    setenv("LDAPTLS_CACERT", (folder + "/ca.pem").c_str(), 1);
+  }
+  // A settings file whose remembered logon is used without a dialog.
+  std::string Settings(const std::string& config, const std::string& user = kAdmin, const std::string& password = "secret",
+                       const std::string& server = "") {
+    std::string sealed;
+    EXPECT_TRUE(secret::Seal(password, sealed));
+    const auto path = Write("staff.ldap", "[logon]\nserver=" + (server.empty() ? "127.0.0.1:" + port : server) + "\nuser=" + user +
+                                          "\nprotocol=3\n"
+                                          "rememberpassword=1\nskiplogon=1\npassword=" + (password.empty() ? "" : sealed) +
+                                          "\n[config]\n" + config);
+    CIPInfo info;
+    manager->GetIPInfo(info);
+    info.m_strInputSource = FromUtf8(path.string());
+    manager->SetIPInfo(info);
+    return path.string();
+  }
+  bool Import() {
+    CLdapSource source(manager.get());
+    return source.Logon() && source.Run();
+  }
+  std::vector<std::string> Fields() {
+    std::vector<std::string> names;
+    for (LONG id = 1; id <= FieldCount(); ++id) names.push_back(FieldName(id));
+    return names;
+  }
+  bool HasMessage(const std::string& part) {
+    for (const std::string& text : Messages())
+      if (text.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(LdapSourceTest, RepeatedValuesFollowTheRule) {
+  const struct {
+    const char* rule;
+    std::vector<std::string> fields;
+    std::string record;
+  } cases[] = {
+      {"", {"cn", "mail", "mail1", "mail2"}, "Ada Head|ada@example.org|ada.head@example.org|head@example.org"},
+      {"append", {"cn", "mail"}, "Ada Head|ada@example.org ada.head@example.org head@example.org"},
+      {"FIRST", {"cn", "mail"}, "Ada Head|ada@example.org"},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    Settings(std::string("filter=(cn=Ada Head)\nbase=dc=example,dc=org\nacceptedfields=cn,Mail\nlowercase=MAIL\nmultivalued=") + c.rule);
+    ASSERT_TRUE(Import()) << c.rule << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Fields(), c.fields) << c.rule;
+    EXPECT_EQ(Records(), std::vector<std::string>{c.record}) << c.rule;
+  }
+}
+
+TEST_F(LdapSourceTest, EachBaseIsSearchedInTurn) {
+  const struct {
+    const char* bases;
+    size_t records;
+  } cases[] = {{"ou=a,dc=example,dc=org;ou=b,dc=example,dc=org", 5}, {"ou=b,dc=example,dc=org;", 2}, {"", 0}};
+  for (const auto& c : cases) {
+    Fresh();
+    Settings(std::string("filter=(objectClass=inetOrgPerson)\nacceptedfields=cn\nbase=") + c.bases);
+    EXPECT_TRUE(Import()) << c.bases << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Records().size(), c.records) << c.bases;
+  }
+  EXPECT_EQ(CLDAPSession::Bases(u"a;b;"), (std::vector<CString>{u"a", u"b"}));
+  EXPECT_EQ(CLDAPSession::AttributeNames(u",cn,mail,"), (std::vector<CString>{u"cn", u"mail"}));
+}
+
+// Without a user to ask, a refused logon ends the import; the server's text is reported, and an
+// empty password is refused before the server could take it as no logon at all.
+TEST_F(LdapSourceTest, RefusedLogonsEndTheImport) {
+  const struct {
+    const char* what;
+    const char* user;
+    const char* password;
+    const char* reported;
+  } cases[] = {
+      {"wrong password", kAdmin, "wrong", "Invalid credentials"},
+      {"empty password", kAdmin, "", "A logon without a password is refused"},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    Settings("filter=(objectClass=*)\nbase=dc=example,dc=org\nacceptedfields=cn\n", c.user, c.password);
+    EXPECT_FALSE(Import()) << c.what;
+    EXPECT_TRUE(HasMessage(c.reported)) << c.what << ::testing::PrintToString(Messages());
+  }
+}
+
+// TLS from the start or switched on, with a certificate of the trusted CA for the server's
+// address; a certificate that names another server is refused.
+TEST_F(LdapSourceTest, TlsConnectionsNeedATrustedCertificateForTheServer) {
+  const std::string config = "filter=(cn=Cy Low)\nbase=dc=example,dc=org\nacceptedfields=cn\n";
+  const struct {
+    const char* what;
+    std::string server;
+    std::string extra;
+    bool imported;
+  } cases[] = {
+      {"ldaps", "ldaps://127.0.0.1:" + tlsPort, "", true},
+      {"StartTLS", "127.0.0.1:" + port, "[logon]\nstarttls=1\n", true},
+      {"another name", "ldaps://localhost:" + tlsPort, "", false},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    const std::string path = Settings(config, kAdmin, "secret", c.server);
+    if (!c.extra.empty()) WritePrivateProfileStringW(u"logon", u"starttls", u"1", FromUtf8(path));
+    EXPECT_EQ(Import(), c.imported) << c.what << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Records().size(), c.imported ? 1u : 0u) << c.what;
+  }
+}
+
+// The server's size limit gives the entries up to it and its text.
+TEST_F(LdapSourceTest, ASizeLimitGivesAPartResultWithItsText) {
+  Settings("filter=(objectClass=inetOrgPerson)\nbase=dc=example,dc=org\nacceptedfields=cn\n", "cn=reader,ou=a,dc=example,dc=org",
+           "pa;ss}");
+  EXPECT_FALSE(Import());
+  EXPECT_EQ(Records().size(), 3u);
+  EXPECT_TRUE(HasMessage("Size limit exceeded")) << ::testing::PrintToString(Messages());
+}
+
+// After a logon the remembered password is written again, sealed.
+TEST_F(LdapSourceTest, TheRememberedPasswordIsWrittenSealed) {
+  const std::string path = Settings("filter=(cn=Ben Side)\nbase=dc=example,dc=org\nacceptedfields=cn,title\n");
+  ASSERT_TRUE(Import()) << ::testing::PrintToString(Messages());
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.find("password=secret"), std::string::npos);
+  EXPECT_NE(text.find("password=ztsecret1:"), std::string::npos) << text;
+  EXPECT_NE(text.find("skiplogon=1"), std::string::npos);
+  EXPECT_EQ(Narrow(OpenRememberedPassword(u"9jqo^BlbD-BleB1DJ+*+F(f,q")), "Man is distinguished");
+}
+
+}  // namespace
