@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 
 #include <memory>
 
@@ -137,6 +138,18 @@ BOOL CloseClipboard() {
   if (!g_open->empty()) Publish(*g_open);
   g_open.reset();
   return TRUE;
+}
+
+DWORD GetClipboardSequenceNumber() {
+  static DWORD changes = 0;
+  static QPointer<QClipboard> watched;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard && clipboard != watched) {
+    watched = clipboard;
+    QObject::connect(clipboard, &QClipboard::dataChanged, [] { ++changes; });
+    ++changes;
+  }
+  return changes;
 }
 
 BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit) {

@@ -47,3 +47,6 @@ BOOL CloseClipboard();
 // The bytes of a format on the desktop's clipboard; FALSE when it is not there or larger than
 // the limit. Text comes as CF_UNICODETEXT, and as CF_TEXT in the ANSI code page.
 BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit);
+// A number that changes whenever the desktop's clipboard does, so that readers may keep what
+// they decoded of it until then.
+DWORD GetClipboardSequenceNumber();
