@@ -87,9 +87,13 @@ int CFieldAssigner::Assign(CWnd* parent, XChart*, int, bool, bool) {
           ++count;
         }
     }
-  if (!parent || count == int(m_sourceFields.size())) return count;
-  AfxMessageBox(IDS_MAP_FIELDS_NOT_AVAILABLE, MB_ICONINFORMATION);
-  return ClearMap();
+  if (!parent) return count;
+  if (count != int(m_sourceFields.size())) {
+    AfxMessageBox(IDS_MAP_FIELDS_NOT_AVAILABLE, MB_ICONINFORMATION);
+    return ClearMap();
+  }
+  if (!count) AfxMessageBox(IDS_CANNOT_ASSIGN_FIELDS, MB_ICONERROR);
+  return count;
 }
 
 void CFieldAssigner::SetAssign(XChFieldDef* destination, XChFieldDef* source) {

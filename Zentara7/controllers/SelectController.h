@@ -43,8 +43,16 @@ public:
   void OnDoubleClick(int x, int y) override;
   UINT GetContextMenuId() const override;
   bool CanEditInPlace() const override { return !IsChartLocked(); }
-  // Copying waits for the clipboard, so Cut and Copy are not offered yet.
-  bool CanCopy() const override { return false; }
+  // The clipboard (SelectClipboard.cpp). Copy takes anything but connector segments and
+  // auxiliary lines; Cut leaves a selection of comments alone; Paste takes chart contents (a
+  // branch only over an active box without a sub-chart below it), text and pictures.
+  bool CanCopy() const override;
+  bool CanCut() const override;
+  bool CanPaste() const override;
+  // A lone comment as its text; else the selection with its branches as chart contents. False
+  // when nothing reached the clipboard.
+  bool Copy() override;
+  void Paste() override;
   // Some selected element may be deleted: anything but a connector segment, or a box that may go.
   bool CanDelete() const override;
   bool CanDeleteBox(CZTBox* box) const;

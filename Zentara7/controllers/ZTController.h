@@ -99,9 +99,11 @@ public:
   virtual bool CanCopy() const;
   virtual bool CanPaste() const { return false; }
   virtual bool CanDelete() const { return CanCopy(); }
+  // Copy, then Delete in one step; nothing changes when the copy did not reach the clipboard.
   virtual void Cut();
   virtual void Paste() {}
-  virtual void Copy() {}
+  // True when the copy reached the clipboard.
+  virtual bool Copy() { return false; }
   virtual void Delete(bool /*askedByUser*/) {}
   virtual void OnDeactivate(int /*nextKind*/) {}
   virtual void OnActivate() {}

@@ -140,6 +140,14 @@ BOOL CloseClipboard() {
   return TRUE;
 }
 
+BOOL IsClipboardFormatAvailable(UINT format) {
+  const QMimeData* mime = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+  if (!mime) return FALSE;
+  if (format == CF_TEXT || format == CF_UNICODETEXT) return mime->hasText();
+  const QString type = MimeOf(format);
+  return !type.isEmpty() && mime->hasFormat(type);
+}
+
 DWORD GetClipboardSequenceNumber() {
   static DWORD changes = 0;
   static QPointer<QClipboard> watched;
