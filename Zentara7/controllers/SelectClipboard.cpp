@@ -67,7 +67,7 @@ bool CSelectController::Copy() {
   }
   XPtr<XProject> project;
   XPtr<XChSubChart> copied;
-  if (!view->CreateProjectBySelection(&project, selection, drawings, true) || !project ||
+  if (!view->CreateProjectBySelection(&project, selection, false, true) || !project ||
       !project->GetFirstSubChart(&copied) || !copied)
     return false;
   CSrvItemSpecInfo info;

@@ -290,6 +290,43 @@ TEST_F(ChartClipboardTest, FieldsThatDoNotPairStopThePasteAfterAMessage) {
   EXPECT_EQ(UndoCount(otherDocument->GetXProject()), 0);
 }
 
+TEST_F(ChartClipboardTest, AFloatingObjectPastesATenthOfAnInchRightOfAndBelowItsOriginal) {
+  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  Choose(kRectangleTool);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
+  Choose(kSelectCommand);
+  CZTFreeObj* shape = LastMade();
+  ASSERT_TRUE(shape);
+  const CDRect original = shape->GetDrawRect();
+  Select(view, {shape});
+  Run(view, kCopy);
+  CSrvItemSpecInfo info;
+  ASSERT_TRUE(CZentaraDocBase::GetClipboardChartDescription(info));
+  EXPECT_FALSE(info.m_bFromList);
+  EXPECT_TRUE(info.m_bFromSelection);
+  // Floating objects paste without an active box.
+  view->ClearSelection(false, true);
+  ASSERT_TRUE(StateIn(view, kPaste).enabled);
+  const int objects = FreeObjects(), steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(FreeObjects(), objects + 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste floating object(s)");
+  ASSERT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 1);
+  const CDRect copy = view->GetSelection()->GetSelectionList().GetAt(0)->GetDrawRect();
+  EXPECT_NEAR(copy.left, original.left + 0.1, 1e-6);
+  EXPECT_NEAR(copy.top, original.top + 0.1, 1e-6);
+  EXPECT_NEAR(copy.right - copy.left, original.right - original.left, 1e-6);
+  const XPtr<vlx::XObj> made(view->GetSelection()->GetSelectionList().GetAt(0)->GetXObj());
+  Run(view, kUndo);
+  Pump();
+  ASSERT_TRUE(dynamic_cast<XObject*>(made.get()));
+  EXPECT_TRUE(dynamic_cast<XObject*>(made.get())->IsDeleted());
+}
+
 TEST(CopiedSubChartName, TheFirstFreeNameInAnyLetterCase) {
   struct Case {
     std::vector<std::u16string> names;  // the chart's sub-charts, the new copy among them

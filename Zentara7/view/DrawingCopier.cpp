@@ -9,6 +9,7 @@
 #include "document/ZTModel.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
+#include "vlx/XData.h"
 #include "vlx/XProject.h"
 #include "vlx/XProperty.h"
 
@@ -52,6 +53,12 @@ void CDrawingCopier::KeepInsideChart(CDoubleRect& rect, const CDPoint& offset, d
     case BIND_BOTTOM: Fit(rect.top, rect.bottom, -height, 0, true); break;
     default: break;
   }
+}
+
+LONG CDrawingCopier::getPropIds(const EXProperty*& ids) {
+  ids = nullptr;
+  auto* target = dynamic_cast<XProped*>(m_target);
+  return target ? target->GetPropIds(&ids) : 0;
 }
 
 bool CDrawingCopier::preAnalyze(XProperty* property) {

@@ -14,6 +14,10 @@ class CDrawingCopier : public IXPropSelector, public vlx::CAutoObj {
 public:
   CDrawingCopier(CZentaraView* view, const CPositionMap& map, const CDPoint* offset);
 
+  // The drawing copied into next: the kinds of its properties are those copied.
+  void SetTarget(vlx::XObj* target) { m_target = target; }
+  LONG getPropIds(const EXProperty*& ids) override;
+  bool hasPropId(EXProperty) override { return true; }
   bool preAnalyze(XProperty* property) override;
   // The rectangle moved by the offset and shifted back inside the chart, the alignment's side
   // first: horizontal 0 left, 1 centre, 2 right; vertical 0 top, 16 below the title, 32 middle,
@@ -25,4 +29,5 @@ private:
   CZentaraView* m_view;
   const CPositionMap* m_map;
   CDPoint m_offset;
+  vlx::XObj* m_target = nullptr;
 };

@@ -67,14 +67,17 @@ bool CZentaraView::PasteFloatingObjectsFromDoc(XProject* source, const CPosition
   const std::vector<XPtr<XChDrawing>> drawings = FloatingObjectsOf(from.get());
   if (drawings.empty()) return false;
   CZTTransaction step(model, ViewString(IDS_STEP_PASTE_FLOATING_OBJECTS));
+  // The chart's free objects are made again for the new ones.
+  ClearSelection(false, true);
   CDrawingCopier copier(this, map, offset);
   for (const XPtr<XChDrawing>& drawing : drawings) {
     XPtr<XChDrawing> made;
     subChart->CreateDrawing(&made, ContentOf(drawing.get()));
     if (!made) continue;
+    copier.SetTarget(made.get());
     XCopyDrawing(made.get(), drawing.get(), &copier, nullptr, false);
     pasted.AddTail(made.get());
-    model->RebindDrawing(made.get(), chart);
+    model->RefreshDrawing(made.get(), chart);
   }
   return true;
 }
