@@ -1,6 +1,7 @@
 // Chart contents on the clipboard: a branch copied in the sample and pasted into a new chart
 // arrives in one step with its texts and persons; damaged payloads change nothing; Cut deletes
 // only what reached the clipboard; copied sub-charts and floating objects are named and placed.
+#include <algorithm>
 #include <cmath>
 
 #include "ToolFixture.h"
@@ -178,6 +179,38 @@ TEST_F(ChartClipboardTest, ABranchIsNotPastedOverABoxWithASubChartBelowIt) {
   EXPECT_EQ(shown.texts[0], "Cannot insert positions here");
   EXPECT_EQ(int(Boxes(view).size()), boxes);
   EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(ChartClipboardTest, ABoxWithASubChartPastesWithACopyOfTheSubChartUnderAFreeName) {
+  CZTBox* split = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!split && box->IsSelectable() && box->GetChildSubChart()) split = box;
+  ASSERT_TRUE(split);
+  const CString name = dynamic_cast<XObject*>(split->GetChildSubChart().get())->GetName();
+  Select(view, {split});
+  Run(view, kCopy);
+  CZTBox* target = ManagerOfTwo();
+  ASSERT_TRUE(target);
+  const XPtr<XChPosition> under(target->GetXPosition());
+  const auto names = [&] {
+    std::vector<std::u16string> all;
+    XPtr<XChart> chart;
+    XPtr<XIterator> subCharts;
+    if (view->GetXSubChart()->GetChart(&chart) >= 0 && chart) chart->EnumSubCharts(&subCharts);
+    for (XPtr<vlx::XObj> next; subCharts && subCharts->GetNext(&next);)
+      all.push_back(dynamic_cast<XObject*>(next.get())->GetName().str());
+    return all;
+  };
+  const size_t before = names().size();
+  for (const std::u16string& expected : {name.str() + u"_Copy", name.str() + u"_Copy2"}) {
+    view->SetActiveElement(BoxOf(view, under.get()), true, false, true);
+    Run(view, kPaste);
+    Pump();
+    const auto now = names();
+    EXPECT_EQ(std::count(now.begin(), now.end(), expected), 1) << ToUtf8(expected);
+  }
+  EXPECT_EQ(names().size(), before + 2);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste");
 }
 
 TEST_F(ChartClipboardTest, ADamagedPayloadIsRefusedAndChangesNothing) {

@@ -128,12 +128,16 @@ bool CPasteContext::CopyRelative(XChPosition* target, LONG relation, XChPosition
 }
 
 bool CPasteContext::CopySubChart(XChPosition* target, XChPosition* source) {
-  XPtr<XChSubChart> below, made;
+  XPtr<XChSubChart> below, made, opened;
   XPtr<XChPosition> root, madeRoot;
-  if (!source->GetOpenedSubChart(&below, &root) || !below || !root) return true;
-  if (!target->CreateSubChart(&made, false) || !made || !made->GetRootBox(&madeRoot) || !madeRoot) return false;
+  // The top of a sub-chart answers the sub-chart it tops: nothing hangs below it.
+  if (!source->GetOpenedSubChart(&below, &root) || !below || !root || root.get() == source) return true;
+  // The boxes below the sub-chart's top go under the new box, which then heads a sub-chart of
+  // them.
+  if (!CopyPositionTree(target, root.get(), true) || !target->CreateSubChart(&made, false) || !made ||
+      !target->GetOpenedSubChart(&opened, &madeRoot) || !madeRoot)
+    return false;
   (*m_map)[root.get()] = madeRoot.get();
-  if (!CopyPositionTree(madeRoot.get(), root.get(), false)) return false;
   XCopyAllProperties(made.get(), below.get(), nullptr, m_assigner);
   XPtr<XChart> chart;
   XPtr<XIterator> all;
