@@ -1,8 +1,9 @@
 // The select controller's clipboard: Copy puts a lone comment's text, or the selection with its
-// branches as chart contents; Paste takes chart contents.
+// branches as chart contents; Paste takes chart contents, else text, else a picture.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/CopyUtils.h"
 #include "ZtCommon/ZentaraDocBase.h"
@@ -43,8 +44,11 @@ bool CSelectController::CanCut() const { return CSelController::CanCut() && !Onl
 
 bool CSelectController::CanPaste() const {
   CZentaraView* view = GetView();
+  if (!view || IsChartLocked()) return false;
   CSrvItemSpecInfo info;
-  if (!view || IsChartLocked() || !CZentaraDocBase::GetClipboardChartDescription(info)) return false;
+  if (!CZentaraDocBase::GetClipboardChartDescription(info))
+    return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_DIB) ||
+           (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
   if (!info.m_bFromList) return info.m_bFromSelection;
   CZTBox* active = view->GetActiveBox();
   return active && !active->GetChildSubChart();
@@ -79,8 +83,10 @@ bool CSelectController::Copy() {
 }
 
 void CSelectController::Paste() {
+  CZentaraView* view = GetView();
+  if (!view || IsChartLocked()) return;
   // A payload whose description is damaged is still read, so that the user hears why nothing
   // is pasted.
-  if (CZentaraView* view = GetView(); view && !IsChartLocked() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart))
-    view->PasteChartFromClipboard();
+  if (IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart)) view->PasteChartFromClipboard();
+  else if (!PasteTextAsTextBox(false)) PastePictureAsObject(false);
 }

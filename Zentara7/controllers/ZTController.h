@@ -158,6 +158,17 @@ public:
   CZTTracker* GetTracker() const { return m_tracker; }
   // ---- end of the trackers' side
 
+  // ---- What other programs put on the clipboard (ControllerPaste.cpp)
+  // The clipboard's text (rich text kept) in a new text box: 1 x 1 inch at the cursor, or 0.5 x
+  // 0.5 inch in the middle of the window, as one step; false when there is no text.
+  bool PasteTextAsTextBox(bool atCursor);
+  // The clipboard's picture as a new picture object of the picture's size, at the cursor or at
+  // half an inch from the chart's corner, as one step; false when there is no readable picture.
+  bool PastePictureAsObject(bool atCursor);
+  // The rectangle (chart units) moved so that its centre is the window's; never above or left of 0.
+  void CenterRectInView(CDRect& rect) const;
+  // ---- end of the clipboard of other programs
+
   // ---- Free objects (FreeObjectPlacement.cpp)
   // Aligns the selected free objects and free-form boxes, two or more, in one step: 1 left,
   // 2 centre, 3 right, 4 top, 5 middle, 6 bottom; false when nothing moved.

@@ -1,12 +1,18 @@
 // Chart contents on the clipboard: a branch copied in the sample and pasted into a new chart
 // arrives in one step with its texts and persons; damaged payloads change nothing; Cut deletes
 // only what reached the clipboard; copied sub-charts and floating objects are named and placed.
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <algorithm>
 #include <cmath>
 
 #include "ToolFixture.h"
 #include "controllers/SelectController.h"
 #include "VLZtxx/records/CDoubleRect.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/ZentaraDocBase.h"
@@ -17,6 +23,7 @@
 #include "vlx/XCommand.h"
 #include "view/DrawingCopier.h"
 #include "view/PasteContext.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 
@@ -89,6 +96,10 @@ protected:
         return box;
     }
     return nullptr;
+  }
+  static CDoubleRect StoredRect(vlx::XObj* drawing) {
+    const XPtr<XProperty> style = ReadProperty(drawing, XP_DRAWING);
+    return style ? dynamic_cast<CDrawingStyle&>(*style).rect : CDoubleRect();
   }
   static void Select(CZentaraView* in, const std::vector<CZTElement*>& elements) {
     for (size_t i = 0; i < elements.size(); ++i) in->SetActiveElement(elements[i], i == 0, false, true);
@@ -358,6 +369,58 @@ TEST_F(ChartClipboardTest, AFloatingObjectPastesATenthOfAnInchRightOfAndBelowIts
   Pump();
   ASSERT_TRUE(dynamic_cast<XObject*>(made.get()));
   EXPECT_TRUE(dynamic_cast<XObject*>(made.get())->IsDeleted());
+}
+
+TEST_F(ChartClipboardTest, TextOfAnotherProgramPastesAsATextBoxInTheMiddleOfTheWindow) {
+  QGuiApplication::clipboard()->setText("Quarterly review");
+  view->ClearSelection(false, true);
+  ASSERT_TRUE(StateIn(view, kPaste).enabled);
+  const int objects = FreeObjects(), steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(FreeObjects(), objects + 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste text object");
+  CZTFreeObj* made = LastMade();
+  ASSERT_TRUE(made);
+  XVariant text;
+  ASSERT_TRUE(dynamic_cast<XChDrawing*>(made->GetXObj())->GetPlainText(text, view->GetXSubChart()));
+  EXPECT_EQ(std::u16string(text.GetText()), u"Quarterly review");
+  // Stored 0.5 inch square, centred in the window; the box shown grows to its text.
+  const CDoubleRect rect = StoredRect(made->GetXObj());
+  EXPECT_NEAR(rect.right - rect.left, 0.5, 1e-6);
+  EXPECT_NEAR(rect.bottom - rect.top, 0.5, 1e-6);
+  CDPoint centre(view->GetClientRect().CenterPoint().x, view->GetClientRect().CenterPoint().y);
+  view->DPtoABS(centre);
+  const CDRect shown = made->GetDrawRect();
+  EXPECT_TRUE(shown.left < centre.x && centre.x < shown.right && shown.top < centre.y && centre.y < shown.bottom);
+  EXPECT_LT(shown.left, centre.x - 0.2);
+  EXPECT_LT(shown.top, centre.y - 0.2);
+}
+
+TEST_F(ChartClipboardTest, APictureOfAnotherProgramPastesAsAPictureObjectOfItsSize) {
+  QImage image(192, 96, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  image.setDotsPerMeterX(3780), image.setDotsPerMeterY(3780);  // 96 dots an inch
+  auto* mime = new QMimeData;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  mime->setData("image/png", png);
+  QGuiApplication::clipboard()->setMimeData(mime);
+  ASSERT_TRUE(StateIn(view, kPaste).enabled);
+  const int objects = FreeObjects(), steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(FreeObjects(), objects + 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste picture");
+  CZTFreeObj* made = LastMade();
+  ASSERT_TRUE(made);
+  const CDoubleRect rect = StoredRect(made->GetXObj());
+  EXPECT_NEAR(rect.right - rect.left, 2.0, 1e-3);
+  EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1e-3);
 }
 
 TEST(CopiedSubChartName, TheFirstFreeNameInAnyLetterCase) {

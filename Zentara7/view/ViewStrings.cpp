@@ -26,6 +26,8 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_PASTE, u"Paste"},
     {IDS_STEP_PASTE_FLOATING_OBJECTS, u"Paste floating object(s)"},
     {IDS_STEP_PASTE_POSITIONS, u"Paste positions"},
+    {IDS_STEP_PASTE_PICTURE, u"Paste picture"},
+    {IDS_STEP_PASTE_TEXT_OBJECT, u"Paste text object"},
     {IDS_CANNOT_DROP_TO_SUBCHART, u"Cannot drop position to its sub-chart"},
     {IDS_STEP_NEW_PERSON_ASSIGNED, u"New person assigned to box"},
     {IDS_TEXT_PROPERTIES, u"Text Properties"},
