@@ -45,6 +45,9 @@ bool CSelectController::CanCut() const { return CSelController::CanCut() && !Onl
 bool CSelectController::CanPaste() const {
   CZentaraView* view = GetView();
   if (!view || IsChartLocked()) return false;
+  if (HasSelectedBoxes() && (IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup) ||
+                             IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent)))
+    return true;
   CSrvItemSpecInfo info;
   if (!CZentaraDocBase::GetClipboardChartDescription(info))
     return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_DIB) ||
@@ -88,5 +91,56 @@ void CSelectController::Paste() {
   // A payload whose description is damaged is still read, so that the user hears why nothing
   // is pasted.
   if (IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart)) view->PasteChartFromClipboard();
+  else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup)) PasteFormat();
+  else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent)) PasteContents();
   else if (!PasteTextAsTextBox(false)) PastePictureAsObject(false);
+}
+
+bool CSelectController::HasSelectedBoxes() const {
+  CZTSelection* selection = GetSelection();
+  if (!selection) return false;
+  for (CZTElement* element : selection->GetSelectionList())
+    if (element->GetType() == eztBox) return true;
+  return false;
+}
+
+bool CSelectController::CanCopyBoxData() const {
+  CZentaraView* view = GetView();
+  return view && !IsMasterPageMode() && GetSelection() && view->GetHotBox();
+}
+
+bool CSelectController::CopyBoxData(UINT format) {
+  CZentaraView* view = GetView();
+  CZTBox* hot = view && GetSelection() ? view->GetHotBox() : nullptr;
+  if (!hot || !hot->GetXPosition()) return false;
+  CXPositionList one;
+  one.AddItemRef(hot->GetXPosition());
+  XPtr<XProject> project;
+  XPtr<XChSubChart> copied;
+  std::vector<BYTE> bytes;
+  if (!view->CreateProjectByPosition(&project, &one) || !project || !project->GetFirstSubChart(&copied) ||
+      !HoldsBoxes(copied.get()) || !ChartPayload::WriteProject(project.get(), bytes))
+    return false;
+  COleDataSource source;
+  source.CacheGlobalData(CLIPFORMAT(format), std::move(bytes));
+  CString text;
+  if (format == CZentaraDocBase::m_cfContent && CopyUtils::GetContent(hot, text) && !text.IsEmpty())
+    CopyUtils::CopyText(&source, text.GetString(), false);
+  source.SetClipboard();
+  return true;
+}
+
+void CSelectController::CopyBoxContents() { CopyBoxData(CZentaraDocBase::m_cfContent); }
+void CSelectController::CopyBoxFormat() { CopyBoxData(CZentaraDocBase::m_cfSetup); }
+
+bool CSelectController::PasteFormat() {
+  XPtr<XProject> source;
+  return GetView() && CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfSetup, AfxGetChartApp(), &source) &&
+         GetView()->PasteSetupFromDoc(source.get());
+}
+
+bool CSelectController::PasteContents() {
+  XPtr<XProject> source;
+  return GetView() && CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfContent, AfxGetChartApp(), &source) &&
+         GetView()->PasteContentsFromDoc(source.get());
 }

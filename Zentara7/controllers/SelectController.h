@@ -53,6 +53,13 @@ public:
   // when nothing reached the clipboard.
   bool Copy() override;
   void Paste() override;
+  // The hot box alone as a project under the contents format (with its text) or the format
+  // format; Paste applies them to the selected boxes.
+  bool CanCopyBoxData() const override;
+  void CopyBoxContents() override;
+  void CopyBoxFormat() override;
+  bool PasteContents() override;
+  bool PasteFormat() override;
   // Some selected element may be deleted: anything but a connector segment, or a box that may go.
   bool CanDelete() const override;
   bool CanDeleteBox(CZTBox* box) const;
@@ -187,6 +194,9 @@ private:
   void ShowPlaceOf(CZTFreeObj* object);
   // The object placed in the tracked outline, on the grid when the tool snaps.
   bool PlaceResized(CZTFreeObjBox* object, const CDRect& tracked);
+  // The clipboard's side (SelectClipboard.cpp).
+  bool HasSelectedBoxes() const;
+  bool CopyBoxData(UINT format);
   // Some selected box or connector segment is hidden (or shown).
   bool HasSelectedInState(bool hidden) const;
 

@@ -137,6 +137,10 @@ public:
   virtual bool AssignNewPersonToBox(CZTField* field);
   virtual bool PasteContents() { return false; }
   virtual bool PasteFormat() { return false; }
+  // Copy Contents and Copy Format: the hot box alone on the clipboard.
+  virtual void CopyBoxContents() {}
+  virtual void CopyBoxFormat() {}
+  virtual bool CanCopyBoxData() const { return false; }
   virtual UINT GetContextMenuId() const { return 0; }
   // The menu of GetContextMenuId at the cursor; the chosen command goes to the view.
   void ShowContextMenu();

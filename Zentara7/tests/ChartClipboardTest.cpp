@@ -12,6 +12,8 @@
 #include "ToolFixture.h"
 #include "controllers/SelectController.h"
 #include "VLZtxx/records/CDoubleRect.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZtCommon/ChartPayload.h"
@@ -20,6 +22,9 @@
 #include "platform/ui/Clipboard.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "document/ModelProperties.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "platform/ui/MessageBox.h"
 #include "vlx/XCommand.h"
 #include "view/DrawingCopier.h"
 #include "view/PasteContext.h"
@@ -421,6 +426,98 @@ TEST_F(ChartClipboardTest, APictureOfAnotherProgramPastesAsAPictureObjectOfItsSi
   const CDoubleRect rect = StoredRect(made->GetXObj());
   EXPECT_NEAR(rect.right - rect.left, 2.0, 1e-3);
   EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1e-3);
+}
+
+TEST_F(ChartClipboardTest, PasteFormatTakesTheLookButNeitherBranchLayoutNorSpacing) {
+  constexpr UINT kCopyFormat = 32899;
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const auto children = ChildrenOf(manager->GetXPosition());
+  XChPosition* from = manager->GetXPosition();
+  XChPosition* to = children[0].get();
+  // The source's own line colour and branch layout, set apart from the target's.
+  CZTModel& model = document->GetModel();
+  {
+    CZTTransaction step(&model, u"set up");
+    CBoxStyle look(CBoxStyle::M_LINE_COLOR);
+    look.lineColor = 0x00123456;
+    model.DoCommandOnObject(from, MakeProperty(XP_BOX, look).get(), 0, 0);
+    CBranchLayout branch(CBranchLayout::M_STYLE);
+    branch.style = 3;
+    model.DoCommandOnObject(from, MakeProperty(XP_BRANCH_LAYOUT, branch).get(), 0, 0);
+  }
+  Pump();
+  CBranchLayout before;
+  ASSERT_TRUE(to->GetBranchLayout(before));
+  view->SetActiveElement(BoxOf(view, from), true, false, true);
+  ASSERT_TRUE(StateIn(view, kCopyFormat).enabled);
+  Run(view, kCopyFormat);
+  ASSERT_TRUE(IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup));
+  view->SetActiveElement(BoxOf(view, to), true, false, true);
+  ASSERT_TRUE(StateIn(view, kPaste).enabled);
+  const int steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste Format");
+  CBoxStyle look(CBoxStyle::M_LINE_COLOR);
+  ASSERT_TRUE(to->GetBoxStyle(look, 0));
+  EXPECT_EQ(look.lineColor, COLORREF(0x00123456));
+  CBranchLayout after;
+  ASSERT_TRUE(to->GetBranchLayout(after));
+  EXPECT_EQ(after.style, before.style);
+}
+
+TEST_F(ChartClipboardTest, PasteContentsAsksOnceForFilledBoxesAndCancelLeavesThemAsTheyWere) {
+  constexpr UINT kCopyContents = 32921;
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const auto children = ChildrenOf(manager->GetXPosition());
+  const auto firstText = [this](XChPosition* position) {
+    CZTBox* box = BoxOf(view, position);
+    return box && box->GetFirstField() ? FieldText(box->GetFirstField()->GetXField()) : u"";
+  };
+  const std::u16string source = firstText(manager->GetXPosition());
+  const std::u16string one = firstText(children[0].get()), two = firstText(children[1].get());
+  ASSERT_FALSE(source.empty() || one.empty() || two.empty());
+  ASSERT_NE(one, source);
+  view->SetActiveElement(manager, true, false, true);
+  Run(view, kCopyContents);
+  std::vector<BYTE> unicode;
+  ASSERT_TRUE(GetClipboardBytes(CF_UNICODETEXT, unicode, 1 << 20));
+  EXPECT_NE(std::u16string(reinterpret_cast<const char16_t*>(unicode.data())).find(source), std::u16string::npos);
+  struct Case {
+    int answer;
+    bool changed;
+  } const cases[] = {{IDCANCEL, false}, {IDYES, true}};
+  for (const Case& c : cases) {
+    Select(view, {BoxOf(view, children[0].get()), BoxOf(view, children[1].get())});
+    int asked = 0;
+    CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+      asked += ToUtf8(request.text.str()).find("Replace all fields") != std::string::npos;
+      return c.answer;
+    });
+    const int steps = Steps();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(asked, 1) << c.answer;
+    EXPECT_EQ(Steps(), steps + (c.changed ? 1 : 0)) << c.answer;
+    EXPECT_EQ(firstText(children[0].get()), c.changed ? source : one) << c.answer;
+    EXPECT_EQ(firstText(children[1].get()), c.changed ? source : two) << c.answer;
+  }
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste contents");
+  // Empty boxes take the values without a question.
+  XPtr<XChPosition> fresh;
+  ASSERT_TRUE(document->GetModel().CreateNewBox(15, children[0].get(), &fresh, false) && fresh);
+  Pump();
+  ASSERT_TRUE(BoxOf(view, fresh.get()));
+  Select(view, {BoxOf(view, fresh.get())});
+  int asked = 0;
+  CMessageBoxScript answer([&](const MessageBoxRequest&) { return ++asked, IDCANCEL; });
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(firstText(fresh.get()), source);
 }
 
 TEST(CopiedSubChartName, TheFirstFreeNameInAnyLetterCase) {

@@ -126,6 +126,13 @@ public:
   bool PasteFloatingObjectsFromDoc(XProject* source, const CPositionMap& map, CXObjList& pasted, const CDPoint* offset);
   // The pasted objects that the chart shows become the selection; collapsed boxes are left out.
   void SelectPasted(CXObjList& pasted);
+  // The look of the source project's top box (without branch layout and spacing) on every
+  // selected box, as one "Paste Format" step; false when nothing was changed.
+  bool PasteSetupFromDoc(XProject* source);
+  // The shown values of the source project's top box into every selected box, as one "Paste
+  // contents" step; filled boxes are replaced only when the user agrees once, and Cancel leaves
+  // them all as they were.
+  bool PasteContentsFromDoc(XProject* source);
   // --- end of chart contents pasted ---
 
   // Services of the controllers
