@@ -43,8 +43,23 @@ public:
   void OnDoubleClick(int x, int y) override;
   UINT GetContextMenuId() const override;
   bool CanEditInPlace() const override { return !IsChartLocked(); }
-  // Copying waits for the clipboard, so Cut and Copy are not offered yet.
-  bool CanCopy() const override { return false; }
+  // The clipboard (SelectClipboard.cpp). Copy takes anything but connector segments and
+  // auxiliary lines; Cut leaves a selection of comments alone; Paste takes chart contents (a
+  // branch only over an active box without a sub-chart below it), text and pictures.
+  bool CanCopy() const override;
+  bool CanCut() const override;
+  bool CanPaste() const override;
+  // A lone comment as its text; else the selection with its branches as chart contents. False
+  // when nothing reached the clipboard.
+  bool Copy() override;
+  void Paste() override;
+  // The hot box alone as a project under the contents format (with its text) or the format
+  // format; Paste applies them to the selected boxes.
+  bool CanCopyBoxData() const override;
+  void CopyBoxContents() override;
+  void CopyBoxFormat() override;
+  bool PasteContents() override;
+  bool PasteFormat() override;
   // Some selected element may be deleted: anything but a connector segment, or a box that may go.
   bool CanDelete() const override;
   bool CanDeleteBox(CZTBox* box) const;
@@ -179,6 +194,9 @@ private:
   void ShowPlaceOf(CZTFreeObj* object);
   // The object placed in the tracked outline, on the grid when the tool snaps.
   bool PlaceResized(CZTFreeObjBox* object, const CDRect& tracked);
+  // The clipboard's side (SelectClipboard.cpp).
+  bool HasSelectedBoxes() const;
+  bool CopyBoxData(UINT format);
   // Some selected box or connector segment is hidden (or shown).
   bool HasSelectedInState(bool hidden) const;
 

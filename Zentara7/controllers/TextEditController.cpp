@@ -295,8 +295,10 @@ bool CTextEditController::CanDelete() const {
 void CTextEditController::Cut() {
   if (IsEditing() && RichEditor()) RichEditor()->DoCut();
 }
-void CTextEditController::Copy() {
-  if (IsEditing() && RichEditor()) RichEditor()->DoCopy();
+bool CTextEditController::Copy() {
+  if (!IsEditing() || !RichEditor()) return false;
+  RichEditor()->DoCopy();
+  return true;
 }
 void CTextEditController::Paste() {
   if (IsEditing() && RichEditor()) RichEditor()->DoPaste();

@@ -42,7 +42,7 @@ public:
   bool CanPaste() const override;
   bool CanDelete() const override;
   void Cut() override;
-  void Copy() override;
+  bool Copy() override;
   void Paste() override;
   void Delete(bool askedByUser) override;
   void OnSelectCommand() override;

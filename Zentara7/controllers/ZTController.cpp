@@ -188,11 +188,12 @@ bool CZTController::CanCopy() const {
 
 void CZTController::Cut() {
   if (!CanCut() || !m_model) return;
-  CZTViewUpdator update(GetView());
-  CZTTransaction step(m_model, ViewString(IDS_STEP_CUT));
   m_cutting = true;
-  Copy();
-  Delete(false);
+  if (Copy()) {
+    CZTViewUpdator update(GetView());
+    CZTTransaction step(m_model, ViewString(IDS_STEP_CUT));
+    Delete(false);
+  }
   m_cutting = false;
 }
 

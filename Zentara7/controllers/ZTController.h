@@ -99,9 +99,11 @@ public:
   virtual bool CanCopy() const;
   virtual bool CanPaste() const { return false; }
   virtual bool CanDelete() const { return CanCopy(); }
+  // Copy, then Delete in one step; nothing changes when the copy did not reach the clipboard.
   virtual void Cut();
   virtual void Paste() {}
-  virtual void Copy() {}
+  // True when the copy reached the clipboard.
+  virtual bool Copy() { return false; }
   virtual void Delete(bool /*askedByUser*/) {}
   virtual void OnDeactivate(int /*nextKind*/) {}
   virtual void OnActivate() {}
@@ -135,6 +137,10 @@ public:
   virtual bool AssignNewPersonToBox(CZTField* field);
   virtual bool PasteContents() { return false; }
   virtual bool PasteFormat() { return false; }
+  // Copy Contents and Copy Format: the hot box alone on the clipboard.
+  virtual void CopyBoxContents() {}
+  virtual void CopyBoxFormat() {}
+  virtual bool CanCopyBoxData() const { return false; }
   virtual UINT GetContextMenuId() const { return 0; }
   // The menu of GetContextMenuId at the cursor; the chosen command goes to the view.
   void ShowContextMenu();
@@ -155,6 +161,17 @@ public:
   void SetTracker(CZTTracker* tracker) { m_tracker = tracker; }
   CZTTracker* GetTracker() const { return m_tracker; }
   // ---- end of the trackers' side
+
+  // ---- What other programs put on the clipboard (ControllerPaste.cpp)
+  // The clipboard's text (rich text kept) in a new text box: 1 x 1 inch at the cursor, or 0.5 x
+  // 0.5 inch in the middle of the window, as one step; false when there is no text.
+  bool PasteTextAsTextBox(bool atCursor);
+  // The clipboard's picture as a new picture object of the picture's size, at the cursor or at
+  // half an inch from the chart's corner, as one step; false when there is no readable picture.
+  bool PastePictureAsObject(bool atCursor);
+  // The rectangle (chart units) moved so that its centre is the window's; never above or left of 0.
+  void CenterRectInView(CDRect& rect) const;
+  // ---- end of the clipboard of other programs
 
   // ---- Free objects (FreeObjectPlacement.cpp)
   // Aligns the selected free objects and free-form boxes, two or more, in one step: 1 left,

@@ -67,6 +67,8 @@ const CForwardRow kForwarded[] = {
     {33218, &CZTController::EditHyperlink, &CZTController::CanEditHyperlink},
     {32814, &CZTController::OpenHyperlink, &CZTController::CanOpenHyperlink},
     {33088, &CZTController::CopyHyperlink, &CZTController::CanCopyHyperlink},
+    {32921, &CZTController::CopyBoxContents, &CZTController::CanCopyBoxData},
+    {32899, &CZTController::CopyBoxFormat, &CZTController::CanCopyBoxData},
     {33031, &CZTController::FormatDate, &CZTController::CanFormatDate},
     {32990, &CZTController::FormatDateOfText, &CZTController::CanFormatDateOfText},
     {198, &CZTController::InsertComment, &CZTController::CanInsertComment},
@@ -319,7 +321,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // File: page setup, project properties and password, push data, help, publishing
         32929, 132, 33223, 32769, 141, 142, 143, 302, 303, 32874, 304, 305, 306, 307,
         // Edit: contents and format copies, charts, fields, levels, find and replace
-        32921, 32899, 32949, 342, 166, 33060, 32932, 167, 344,
+        32949, 342, 166, 33060, 32932, 167, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         189, 399, 706, 193, 33109,
         // Format

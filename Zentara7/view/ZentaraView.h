@@ -16,6 +16,7 @@
 #include "controllers/ZTViewport.h"
 #include "document/DocumentHost.h"
 #include "spelling/ISpellAgent.h"
+#include "view/PasteContext.h"
 #include "view/StatusPanes.h"
 
 class CZentaraDoc;
@@ -110,6 +111,29 @@ public:
   void ReplaceSpellText(vlx::XObj* object, const CString& text, CSpellItem* item) override;
   void ReleaseSpellObject(vlx::XObj* object) override;
   // --- end of the view's services ---
+
+  // --- Chart contents pasted (ViewChartPaste.cpp) ---
+  // The chart contents on the clipboard: the copied boxes under the active box, the floating
+  // objects beside where they were copied, in one "Paste" step; false when nothing was pasted
+  // (a damaged payload is refused after a message, a refused target after message 36).
+  bool PasteChartFromClipboard();
+  // The boxes of the source project under the target (as subordinates), the boxes made named in
+  // the map and listed in pasted; false after message 36 when the target takes no boxes, or when
+  // the fields do not pair.
+  bool PastePositionsFromDoc(CZTBox* target, XProject* source, CPositionMap& map, CXObjList& pasted);
+  // The floating objects of the source project's current sub-chart, moved by the offset (none:
+  // 0.1 inch right and down); those bound to pasted boxes stay on the copies.
+  bool PasteFloatingObjectsFromDoc(XProject* source, const CPositionMap& map, CXObjList& pasted, const CDPoint* offset);
+  // The pasted objects that the chart shows become the selection; collapsed boxes are left out.
+  void SelectPasted(CXObjList& pasted);
+  // The look of the source project's top box (without branch layout and spacing) on every
+  // selected box, as one "Paste Format" step; false when nothing was changed.
+  bool PasteSetupFromDoc(XProject* source);
+  // The shown values of the source project's top box into every selected box, as one "Paste
+  // contents" step; filled boxes are replaced only when the user agrees once, and Cancel leaves
+  // them all as they were.
+  bool PasteContentsFromDoc(XProject* source);
+  // --- end of chart contents pasted ---
 
   // Services of the controllers
   void OnViewKeyDown(UINT key, UINT repeat, UINT flags) { CZTExtView::OnKeyDown(key, repeat, flags); }

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "VLZtxx/ChartUtils.h"
-#include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -11,6 +10,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/CopyUtils.h"
 #include "ZtCommon/SaveHelper.h"
 #include "app/ZtCommonStrings.h"
@@ -244,15 +244,17 @@ bool CZentaraDocBase::CopyFreeObjectValue(COleDataSource* source) {
   return CopyUtils::CopyText(source, text.GetText(), true);
 }
 
-bool CZentaraDocBase::ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project) {
+bool CZentaraDocBase::ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project,
+                                            CSrvItemSpecInfo* info) {
   if (project) *project = nullptr;
   std::vector<BYTE> bytes;
   XPtr<XProject> read;
-  if (format && GetClipboardBytes(format, bytes, kMaxClipboardContents) && !bytes.empty()) {
-    IStream* stream = CMemoryStream::Create(std::move(bytes));
-    CStreamReadBytes source(stream);
-    stream->Release();
-    if (XOpenProject(&read, holder, &source, eflProject7, nullptr) > kFailureAbove) read = nullptr;
+  if (format && GetClipboardBytes(format, bytes, kMaxClipboardContents)) {
+    CSrvItemSpecInfo described;
+    const bool ok = format == m_cfChart ? ChartPayload::Read(bytes, holder, described, &read)
+                                        : ChartPayload::ReadProject(bytes.data(), bytes.size(), holder, &read);
+    if (!ok) read = nullptr;
+    else if (info) *info = described;
   }
   if (!read) {
     AfxMessageBox(IDS_CLIPBOARD_NO_CHART, MB_ICONEXCLAMATION);
@@ -260,4 +262,20 @@ bool CZentaraDocBase::ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder
   }
   if (project) *project = read.get(), read->AddRef();
   return true;
+}
+
+bool CZentaraDocBase::GetClipboardChartDescription(CSrvItemSpecInfo& info) {
+  // Decoded once for each state of the clipboard: the update of Paste asks on every idle turn.
+  static DWORD decodedAt = 0;
+  static bool present = false;
+  static CSrvItemSpecInfo decoded;
+  const DWORD now = GetClipboardSequenceNumber();
+  if (!decodedAt || now != decodedAt) {
+    std::vector<BYTE> bytes;
+    present = m_cfChart && GetClipboardBytes(m_cfChart, bytes, kMaxClipboardContents) &&
+              ChartPayload::ReadDescription(bytes, decoded);
+    decodedAt = now;
+  }
+  if (present) info = decoded;
+  return present;
 }

@@ -2,6 +2,8 @@
 // pictures and metafiles, and the value of a project's only free object.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,6 +13,7 @@
 #include "ImgKit/IZtImage.h"
 #include "ImgKit/IZtImgMgr.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/CopyUtils.h"
 #include "VLZtxx/files/CStreamSaveBytes.h"
 #include "platform/ByteIO.h"
@@ -207,18 +210,38 @@ std::vector<BYTE> ProjectStream(XProject* project) {
   return bytes;
 }
 
-TEST_F(ClipboardTest, ChartContentsAreReadByTheProjectReaderAndAForeignPayloadIsRefused) {
+// The description's flags and, behind the outline flag, the drag start point.
+std::vector<BYTE> Description(std::initializer_list<uint32_t> flags, std::initializer_list<double> point = {}) {
+  CByteWriter out;
+  for (uint32_t flag : flags) out.U32(flag);
+  for (double value : point) out.F64(value);
+  return out.Data();
+}
+
+std::vector<BYTE> operator+(std::vector<BYTE> head, const std::vector<BYTE>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
+TEST_F(ClipboardTest, ChartContentsAreReadWithTheirDescriptionAndADamagedPayloadIsRefusedWhole) {
   CTestDoc doc;
-  const std::vector<BYTE> whole = ProjectStream(doc.project.get());
-  ASSERT_GT(whole.size(), 16u);
+  const std::vector<BYTE> project = ProjectStream(doc.project.get());
+  ASSERT_GT(project.size(), 16u);
+  const std::vector<BYTE> whole = Description({1, 0, 0}) + project;
   struct Case {
     const char* what;
     std::vector<BYTE> payload;  // empty: nothing under the format
     bool read;
   } const cases[] = {
-      {"a project stream", whole, true},
-      {"foreign bytes", {'n', 'o', 't', ' ', 'a', ' ', 'c', 'h', 'a', 'r', 't'}, false},
-      {"a stream cut in half", std::vector<BYTE>(whole.begin(), whole.begin() + long(whole.size() / 2)), false},
+      {"a description and a project", whole, true},
+      {"with the drag start point", Description({0, 1, 1}, {1.5, 2.25}) + project, true},
+      {"foreign bytes", {'n', 'o', 't', ' ', 'a', ' ', 'c', 'h', 'a', 'r', 't', ' ', 'a', 't', ' ', 'a', 'l', 'l'}, false},
+      {"a payload cut in half", std::vector<BYTE>(whole.begin(), whole.begin() + long(whole.size() / 2)), false},
+      {"a project without its description", project, false},
+      {"a flag of 7", Description({1, 7, 0}) + project, false},
+      {"the outline flag without its point", Description({1, 0, 1}), false},
+      {"a point that is not a number", Description({1, 0, 1}, {std::nan(""), 0.0}) + project, false},
+      {"a description alone", Description({1, 0, 0}), false},
       {"nothing", {}, false},
   };
   for (const Case& c : cases) {
@@ -229,12 +252,56 @@ TEST_F(ClipboardTest, ChartContentsAreReadByTheProjectReaderAndAForeignPayloadIs
     CloseClipboard();
     CShownBoxes boxes;
     XPtr<XProject> read;
-    EXPECT_EQ(CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfChart, &doc.host, &read), c.read) << c.what;
+    CSrvItemSpecInfo info;
+    EXPECT_EQ(CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfChart, &doc.host, &read, &info), c.read)
+        << c.what;
     EXPECT_EQ(read != nullptr, c.read) << c.what;
     EXPECT_EQ(boxes.texts.size(), c.read ? 0u : 1u) << c.what;
     if (!c.read && !boxes.texts.empty())
       EXPECT_EQ(boxes.texts[0], "The clipboard does not hold chart contents that Zentara can paste.");
   }
+}
+
+TEST_F(ClipboardTest, TheDescriptionKeepsItsFlagsAndThePointOnlyBehindTheOutlineFlag) {
+  for (const bool outline : {false, true}) {
+    CSrvItemSpecInfo written;
+    written.m_bFromList = true;
+    written.m_bOutline = outline;
+    written.SetDragStartPoint(3.5, -1.25);
+    CByteWriter out;
+    written.Serialize(out);
+    EXPECT_EQ(out.Size(), outline ? 28u : 12u);
+    CByteReader in(out.Data());
+    CSrvItemSpecInfo read;
+    read.SetDragStartPoint(9, 9);
+    ASSERT_TRUE(read.Load(in));
+    EXPECT_TRUE(read.m_bFromList);
+    EXPECT_FALSE(read.m_bFromSelection);
+    EXPECT_EQ(read.m_bOutline, outline);
+    EXPECT_EQ(read.m_dragX, outline ? 3.5 : 0.0);
+    EXPECT_EQ(read.m_dragY, outline ? -1.25 : 0.0);
+  }
+}
+
+TEST_F(ClipboardTest, TheDescriptionOnTheClipboardFollowsEveryChangeOfIt) {
+  CTestDoc doc;
+  const std::vector<BYTE> project = ProjectStream(doc.project.get());
+  const auto put = [](UINT format, const std::vector<BYTE>& bytes) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(format, bytes);
+    CloseClipboard();
+  };
+  CSrvItemSpecInfo info;
+  put(CZentaraDocBase::m_cfChart, Description({1, 0, 0}) + project);
+  ASSERT_TRUE(CZentaraDocBase::GetClipboardChartDescription(info));
+  EXPECT_TRUE(info.m_bFromList);
+  put(CZentaraDocBase::m_cfChart, Description({0, 1, 0}) + project);
+  ASSERT_TRUE(CZentaraDocBase::GetClipboardChartDescription(info));
+  EXPECT_FALSE(info.m_bFromList);
+  EXPECT_TRUE(info.m_bFromSelection);
+  put(CF_UNICODETEXT, Unicode(u"text"));
+  EXPECT_FALSE(CZentaraDocBase::GetClipboardChartDescription(info));
 }
 
 }  // namespace

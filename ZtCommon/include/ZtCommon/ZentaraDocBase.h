@@ -21,6 +21,7 @@
 #include "vlx/XVariant.h"
 
 struct CSaveChartRequest;
+class CSrvItemSpecInfo;
 class CZTView;
 class XIFHolder;
 class XProject;
@@ -98,8 +99,13 @@ public:
   // The largest chart contents taken from the clipboard.
   static constexpr size_t kMaxClipboardContents = size_t(256) << 20;
   // The chart contents of a chart format on the clipboard, read as a project by the engine's
-  // project reader; a missing, too large, foreign or damaged payload gives false after a message.
-  static bool ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project);
+  // project reader (with its description for the chart format); a missing, too large, foreign
+  // or damaged payload gives false after a message.
+  static bool ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project,
+                                    CSrvItemSpecInfo* info = nullptr);
+  // The description of the chart contents on the clipboard, without a message; false when there
+  // are none or the description is damaged.
+  static bool GetClipboardChartDescription(CSrvItemSpecInfo& info);
 
   bool getSearchExpression(CDataSearchHolder* out) override;
   void storeSearchExpression(CDataSearchHolder* holder, bool openGrid, bool reRun) override;

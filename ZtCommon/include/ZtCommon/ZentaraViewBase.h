@@ -15,6 +15,8 @@
 #include "vlx/XPtr.h"
 
 class CXObjList;
+class CXPositionList;
+class XProject;
 class CSubChartStyle;
 class IChartWindow;
 class XProperty;
@@ -55,6 +57,14 @@ public:
   void DoUpdatePageSetupFromDevmode() override;
   // The page-setup command: Print and Print Preview go on to the main window's commands.
   void OnFilePrintSetup();
+
+  // A new project made of the selected elements (the view's selection when none is given): with
+  // branches, each box brings what goes with its position (its persons, attached drawings, the
+  // sub-charts below it, a collapsed branch) and a co-manager group comes along when all its
+  // co-managers are selected. False when the engine's copy fails.
+  bool CreateProjectBySelection(XProject** out, CZTSelection* selection, bool elementPositions, bool withBranches);
+  // A new project made of the positions.
+  bool CreateProjectByPosition(XProject** out, CXPositionList* positions);
 
   // Where the derived view applies changed page settings of a sub-chart.
   virtual void ChangePageSettings(XChSubChart*, XProperty*, bool) {}

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QPointer>
 
 #include <memory>
 
@@ -137,6 +138,26 @@ BOOL CloseClipboard() {
   if (!g_open->empty()) Publish(*g_open);
   g_open.reset();
   return TRUE;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+  const QMimeData* mime = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+  if (!mime) return FALSE;
+  if (format == CF_TEXT || format == CF_UNICODETEXT) return mime->hasText();
+  const QString type = MimeOf(format);
+  return !type.isEmpty() && mime->hasFormat(type);
+}
+
+DWORD GetClipboardSequenceNumber() {
+  static DWORD changes = 0;
+  static QPointer<QClipboard> watched;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard && clipboard != watched) {
+    watched = clipboard;
+    QObject::connect(clipboard, &QClipboard::dataChanged, [] { ++changes; });
+    ++changes;
+  }
+  return changes;
 }
 
 BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit) {

@@ -47,3 +47,8 @@ BOOL CloseClipboard();
 // The bytes of a format on the desktop's clipboard; FALSE when it is not there or larger than
 // the limit. Text comes as CF_UNICODETEXT, and as CF_TEXT in the ANSI code page.
 BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit);
+// Whether the desktop's clipboard offers the format (text formats: any text).
+BOOL IsClipboardFormatAvailable(UINT format);
+// A number that changes whenever the desktop's clipboard does, so that readers may keep what
+// they decoded of it until then.
+DWORD GetClipboardSequenceNumber();

@@ -1,0 +1,6 @@
+#pragma once
+// The shared widgets' module and the ids of its strings.
+#include "platform/ResModule.h"
+
+constexpr UINT IDS_CANNOT_ASSIGN_FIELDS = 5365;
+constexpr UINT IDS_MAP_FIELDS_NOT_AVAILABLE = 5366;

@@ -1,0 +1,135 @@
+// Text and pictures that other programs put on the clipboard become free objects of the chart.
+#include "ImgKit/EImgType.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "controllers/ZTController.h"
+#include "document/XPropList.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "platform/CodePage.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursor.h"
+#include "view/ViewStrings.h"
+#include "view/ZentaraView.h"
+#include "vlx/IPUPicture.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr int kTextBoxKind = 4, kPictureKind = 6;
+constexpr double kTextBoxSide = 0.5, kTextBoxAtCursor = 1.0, kPictureCorner = 0.5, kPictureAtCursor = 0.1;
+// The largest text or picture taken from the clipboard.
+constexpr size_t kMaxPasted = size_t(64) << 20;
+
+// Rich text as it is, else the Unicode text; empty when the clipboard holds no text.
+CString ClipboardText() {
+  std::vector<BYTE> bytes;
+  if (CChartAppImpl::m_cfRTF && GetClipboardBytes(CChartAppImpl::m_cfRTF, bytes, kMaxPasted) && !bytes.empty()) {
+    CString rich;
+    MultiByteToWide(std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), BYTE(0))), CP_ACP, rich);
+    if (!rich.IsEmpty()) return rich;
+  }
+  if (!GetClipboardBytes(CF_UNICODETEXT, bytes, kMaxPasted)) return {};
+  std::u16string text;
+  for (size_t i = 0; i + 1 < bytes.size() && (bytes[i] || bytes[i + 1]); i += 2) text += char16_t(bytes[i] | bytes[i + 1] << 8);
+  return CString(text.c_str());
+}
+
+XPtr<XProperty> DrawingPlace(int kind, const CDRect& rect) {
+  XPtr<XProperty> property;
+  if (!XCreateProp(&property, XP_DRAWING)) return property;
+  auto* style = dynamic_cast<CDrawingStyle*>(property.get());
+  style->drawingType = kind;
+  style->rect = {rect.left, rect.top, rect.right, rect.bottom};
+  property->SetMembers(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_LEFT | CDrawingStyle::M_TOP |
+                       CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+  return property;
+}
+
+}  // namespace
+
+void CZTController::CenterRectInView(CDRect& rect) const {
+  CZentaraView* view = GetView();
+  if (!view) return;
+  const CRect client = view->GetClientRect();
+  CDPoint centre(client.CenterPoint().x, client.CenterPoint().y);
+  view->DPtoABS(centre);
+  rect.OffsetRect(centre.x - (rect.left + rect.right) / 2, centre.y - (rect.top + rect.bottom) / 2);
+  rect.OffsetRect(rect.left < 0 ? -rect.left : 0, rect.top < 0 ? -rect.top : 0);
+}
+
+bool CZTController::PasteTextAsTextBox(bool atCursor) {
+  CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
+  XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
+  const CString text = ClipboardText();
+  if (!m_model || !chart || !subChart || text.IsEmpty()) return false;
+  CDRect place(0, 0, kTextBoxSide, kTextBoxSide);
+  CPoint cursor;
+  if (atCursor && GetCursorPos(&cursor)) {
+    view->ScreenToClient(&cursor);
+    CDPoint at(cursor.x, cursor.y);
+    view->DPtoABS(at);
+    place = CDRect(at.x, at.y, at.x + kTextBoxAtCursor, at.y + kTextBoxAtCursor);
+  } else {
+    CenterRectInView(place);
+  }
+  CZTViewUpdator update(view);
+  view->ClearSelection(false, false);
+  CZTTransaction step(m_model, ViewString(IDS_STEP_PASTE_TEXT_OBJECT));
+  const XPtr<XProperty> placed = DrawingPlace(kTextBoxKind, place);
+  CXPropList properties(placed.get());
+  vlx::XObj* drawing = m_model->InsertFloatingObject(&properties, subChart, 0, 0) ? m_model->GetLastInsertedObject() : nullptr;
+  XVariant contents;
+  contents.SetString(text.GetString());
+  if (!drawing || !m_model->ChangeContents(contents, drawing, 3, 0) || !m_model->RefreshDrawing(drawing, chart)) {
+    step.Rollback();
+    return false;
+  }
+  step.End();
+  SelectNewDrawing(false);
+  return true;
+}
+
+bool CZTController::PastePictureAsObject(bool atCursor) {
+  CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
+  XProject* project = GetXProject();
+  XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
+  std::vector<BYTE> png;
+  if (!m_model || !chart || !subChart || !project || !GetClipboardBytes(CF_DIB, png, kMaxPasted) || png.empty()) return false;
+  XPtr<vlxpu::IPUPicture> picture;
+  double width = 0, height = 0;
+  if (!project->CreatePictureFromData(&picture, IMG_PNG, DWORD(png.size()), png.data(), 0) || !picture ||
+      !picture->GetNaturalSize(width, height) || width <= 0 || height <= 0)
+    return false;
+  CDPoint corner(kPictureCorner, kPictureCorner);
+  CPoint cursor;
+  if (atCursor && GetCursorPos(&cursor)) {
+    view->ScreenToClient(&cursor);
+    corner = CDPoint(cursor.x, cursor.y);
+    view->DPtoABS(corner);
+  }
+  const double side = atCursor ? kPictureAtCursor : 1.0;
+  CZTViewUpdator update(view);
+  view->ClearSelection(false, false);
+  CZTTransaction step(m_model, ViewString(IDS_STEP_PASTE_PICTURE));
+  const XPtr<XProperty> placed = DrawingPlace(kPictureKind, CDRect(corner.x, corner.y, corner.x + side, corner.y + side));
+  CXPropList properties(placed.get());
+  vlx::XObj* drawing = m_model->InsertFloatingObject(&properties, subChart, 0, 0) ? m_model->GetLastInsertedObject() : nullptr;
+  XVariant contents;
+  contents.SetObject(static_cast<vlx::XObj*>(picture.get()));
+  CDRect size(corner.x, corner.y, corner.x + width, corner.y + height);
+  if (IsSnapToGrid()) SnapRectToGrid(chart, size, view->GetGridNode(), true);
+  if (!drawing || !m_model->ChangeContents(contents, drawing, 3, 0) ||
+      !m_model->DoCommandOnObject(drawing, DrawingPlace(kPictureKind, size).get(), 6, 0) ||
+      !m_model->RefreshDrawing(drawing, chart)) {
+    step.Rollback();
+    return false;
+  }
+  step.End();
+  SelectNewDrawing(false);
+  return true;
+}

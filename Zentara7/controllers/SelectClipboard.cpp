@@ -1,0 +1,146 @@
+// The select controller's clipboard: Copy puts a lone comment's text, or the selection with its
+// branches as chart contents; Paste takes chart contents, else text, else a picture.
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZtCommon/ChartPayload.h"
+#include "ZtCommon/CopyUtils.h"
+#include "ZtCommon/ZentaraDocBase.h"
+#include "controllers/SelectController.h"
+#include "platform/ui/Clipboard.h"
+#include "view/PasteContext.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XProject.h"
+#include "vlx/XVariant.h"
+
+namespace {
+
+bool OnlyComments(CZTSelection* selection) {
+  for (CZTElement* element : selection->GetSelectionList())
+    if (element->GetType() != eztComment) return false;
+  return true;
+}
+
+bool PutOnClipboard(HWND owner, UINT format, std::vector<BYTE> bytes) {
+  if (!OpenClipboard(owner)) return false;
+  const bool put = EmptyClipboard() && SetClipboardData(format, std::move(bytes));
+  CloseClipboard();
+  return put;
+}
+
+}  // namespace
+
+bool CSelectController::CanCopy() const {
+  CZTSelection* selection = GetSelection();
+  if (!GetView() || !selection || selection->IsEmpty()) return false;
+  for (CZTElement* element : selection->GetSelectionList())
+    if (element->GetType() != eztConnectorSegment && element->GetType() != eztAuxLine) return true;
+  return false;
+}
+
+bool CSelectController::CanCut() const { return CSelController::CanCut() && !OnlyComments(GetSelection()); }
+
+bool CSelectController::CanPaste() const {
+  CZentaraView* view = GetView();
+  if (!view || IsChartLocked()) return false;
+  if (HasSelectedBoxes() && (IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup) ||
+                             IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent)))
+    return true;
+  CSrvItemSpecInfo info;
+  if (!CZentaraDocBase::GetClipboardChartDescription(info))
+    return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_DIB) ||
+           (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
+  if (!info.m_bFromList) return info.m_bFromSelection;
+  CZTBox* active = view->GetActiveBox();
+  return active && !active->GetChildSubChart();
+}
+
+bool CSelectController::Copy() {
+  CZentaraView* view = GetView();
+  CZTSelection* selection = GetSelection();
+  if (!CanCopy()) return false;
+  bool positions = false, drawings = false;
+  for (CZTElement* element : selection->GetSelectionList()) {
+    positions |= element->GetType() == eztBox;
+    drawings |= element->GetType() == eztFreeObj;
+  }
+  if (!positions && !drawings && !IsCutting() && OnlyComments(selection)) {
+    auto* comment = dynamic_cast<XChDrawing*>(GetActiveElement() ? GetActiveElement()->GetXObj() : nullptr);
+    XVariant text;
+    return comment && comment->GetPlainText(text, view->GetXSubChart()) && text.Tag() == XVariant::kText &&
+           *text.GetText() && CopyUtils::CopyTextToClipboard(text.GetText(), false);
+  }
+  XPtr<XProject> project;
+  XPtr<XChSubChart> copied;
+  if (!view->CreateProjectBySelection(&project, selection, false, true) || !project ||
+      !project->GetFirstSubChart(&copied) || !copied)
+    return false;
+  CSrvItemSpecInfo info;
+  info.m_bFromList = positions && HoldsBoxes(copied.get());
+  info.m_bFromSelection = drawings && !FloatingObjectsOf(copied.get()).empty();
+  std::vector<BYTE> payload;
+  if ((!info.m_bFromList && !info.m_bFromSelection) || !ChartPayload::Write(info, project.get(), payload)) return false;
+  return PutOnClipboard(view->GetSafeHwnd(), CZentaraDocBase::m_cfChart, std::move(payload));
+}
+
+void CSelectController::Paste() {
+  CZentaraView* view = GetView();
+  if (!view || IsChartLocked()) return;
+  // A payload whose description is damaged is still read, so that the user hears why nothing
+  // is pasted.
+  if (IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart)) view->PasteChartFromClipboard();
+  else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup)) PasteFormat();
+  else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent)) PasteContents();
+  else if (!PasteTextAsTextBox(false)) PastePictureAsObject(false);
+}
+
+bool CSelectController::HasSelectedBoxes() const {
+  CZTSelection* selection = GetSelection();
+  if (!selection) return false;
+  for (CZTElement* element : selection->GetSelectionList())
+    if (element->GetType() == eztBox) return true;
+  return false;
+}
+
+bool CSelectController::CanCopyBoxData() const {
+  CZentaraView* view = GetView();
+  return view && !IsMasterPageMode() && GetSelection() && view->GetHotBox();
+}
+
+bool CSelectController::CopyBoxData(UINT format) {
+  CZentaraView* view = GetView();
+  CZTBox* hot = view && GetSelection() ? view->GetHotBox() : nullptr;
+  if (!hot || !hot->GetXPosition()) return false;
+  CXPositionList one;
+  one.AddItemRef(hot->GetXPosition());
+  XPtr<XProject> project;
+  XPtr<XChSubChart> copied;
+  std::vector<BYTE> bytes;
+  if (!view->CreateProjectByPosition(&project, &one) || !project || !project->GetFirstSubChart(&copied) ||
+      !HoldsBoxes(copied.get()) || !ChartPayload::WriteProject(project.get(), bytes))
+    return false;
+  COleDataSource source;
+  source.CacheGlobalData(CLIPFORMAT(format), std::move(bytes));
+  CString text;
+  if (format == CZentaraDocBase::m_cfContent && CopyUtils::GetContent(hot, text) && !text.IsEmpty())
+    CopyUtils::CopyText(&source, text.GetString(), false);
+  source.SetClipboard();
+  return true;
+}
+
+void CSelectController::CopyBoxContents() { CopyBoxData(CZentaraDocBase::m_cfContent); }
+void CSelectController::CopyBoxFormat() { CopyBoxData(CZentaraDocBase::m_cfSetup); }
+
+bool CSelectController::PasteFormat() {
+  XPtr<XProject> source;
+  return GetView() && CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfSetup, AfxGetChartApp(), &source) &&
+         GetView()->PasteSetupFromDoc(source.get());
+}
+
+bool CSelectController::PasteContents() {
+  XPtr<XProject> source;
+  return GetView() && CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfContent, AfxGetChartApp(), &source) &&
+         GetView()->PasteContentsFromDoc(source.get());
+}

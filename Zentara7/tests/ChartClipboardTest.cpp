@@ -1,0 +1,579 @@
+// Chart contents on the clipboard: a branch copied in the sample and pasted into a new chart
+// arrives in one step with its texts and persons; damaged payloads change nothing; Cut deletes
+// only what reached the clipboard; copied sub-charts and floating objects are named and placed.
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <algorithm>
+#include <cmath>
+
+#include "ToolFixture.h"
+#include "controllers/SelectController.h"
+#include "VLZtxx/records/CDoubleRect.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZtCommon/ChartPayload.h"
+#include "ZtCommon/ZentaraDocBase.h"
+#include "platform/ByteIO.h"
+#include "platform/ui/Clipboard.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "document/ModelProperties.h"
+#include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XCommand.h"
+#include "view/DrawingCopier.h"
+#include "view/PasteContext.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+
+namespace chartwin {
+namespace {
+
+constexpr UINT kCut = 57635, kCopy = 57634, kPaste = 57637, kUndo = 33092;
+
+std::vector<XPtr<XChPosition>> ChildrenOf(XChPosition* position) {
+  std::vector<XPtr<XChPosition>> children;
+  XPtr<XIterator> walk;
+  position->EnumChildren(&walk);
+  for (XPtr<vlx::XObj> next; walk && walk->GetNext(&next);)
+    if (auto* child = dynamic_cast<XChPosition*>(next.get())) children.emplace_back(child);
+  return children;
+}
+
+std::u16string PersonName(XChPosition* position) {
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  if (!position->GetOffice(&office) || !office || !office->GetPerson(&person) || !person) return {};
+  auto* named = dynamic_cast<XObject*>(person.get());
+  return named ? named->GetName().str() : std::u16string();
+}
+
+class ChartClipboardTest : public ToolTest {
+protected:
+  void TearDown() override {
+    if (other) Close(other);
+    otherDocument.reset();
+    ToolTest::TearDown();
+  }
+  // A view of a new chart beside the sample's; with the sample's photo field it has every field
+  // of the sample.
+  CZentaraView* OpenNewChart(bool withPhoto = true) {
+    otherDocument = NewDocument();
+    if (withPhoto) AddPhotoField(otherDocument->GetXProject());
+    views.push_back(std::make_unique<CZentaraView>());
+    other = views.back().get();
+    otherDocument->AddView(other);
+    XPtr<XChSubChart> shown;
+    otherDocument->GetXProject()->GetFirstSubChart(&shown);
+    other->SetStartSubChart(shown.get());
+    EXPECT_TRUE(other->CreateView(&child, CRect(0, 0, 900, 700)));
+    child.SetActiveView(other);
+    Pump();
+    return other;
+  }
+  static void AddPhotoField(XProject* project) {
+    XPtr<XChFieldDef> photo;
+    ASSERT_GE(project->CreateFieldDef(&photo, -1), 0);
+    CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+    kind.schema = efsPicture;
+    kind.owner = efoPerson;
+    project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), photo.get()));
+    project->ExecuteCommand(XCommand(u"Photo", static_cast<vlx::XObj*>(photo.get())));
+    project->ClearUndoHistory(true, true);
+  }
+  CZTBox* BoxOf(CZentaraView* in, XChPosition* position) const {
+    return dynamic_cast<CZTBox*>(in->GetZTChart()->FindBox(position, 0));
+  }
+  // A shown box with exactly two children, each a shown box without children.
+  CZTBox* ManagerOfTwo() const {
+    for (CZTBox* box : Boxes(view)) {
+      XChPosition* position = box->GetXPosition();
+      if (!position || !box->IsSelectable() || box->GetChildSubChart()) continue;
+      const auto children = ChildrenOf(position);
+      if (children.size() == 2 && ChildrenOf(children[0].get()).empty() && ChildrenOf(children[1].get()).empty() &&
+          BoxOf(view, children[0].get()) && BoxOf(view, children[1].get()))
+        return box;
+    }
+    return nullptr;
+  }
+  static CDoubleRect StoredRect(vlx::XObj* drawing) {
+    const XPtr<XProperty> style = ReadProperty(drawing, XP_DRAWING);
+    return style ? dynamic_cast<CDrawingStyle&>(*style).rect : CDoubleRect();
+  }
+  static void Select(CZentaraView* in, const std::vector<CZTElement*>& elements) {
+    for (size_t i = 0; i < elements.size(); ++i) in->SetActiveElement(elements[i], i == 0, false, true);
+  }
+  static void PutChart(const std::vector<BYTE>& payload) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CZentaraDocBase::m_cfChart, payload);
+    CloseClipboard();
+  }
+  static std::vector<BYTE> ClipboardChart() {
+    std::vector<BYTE> bytes;
+    GetClipboardBytes(CZentaraDocBase::m_cfChart, bytes, CZentaraDocBase::kMaxClipboardContents);
+    return bytes;
+  }
+  CZTBox* TopOf(CZentaraView* in) const {
+    for (CZTBox* box : Boxes(in))
+      if (box->GetXPosition() && box->IsSelectable()) return box;
+    return nullptr;
+  }
+
+  std::unique_ptr<CZentaraDoc> otherDocument;
+  CZentaraView* other = nullptr;
+};
+
+TEST_F(ChartClipboardTest, ABranchCopiedIntoANewChartArrivesInOnePasteStepThatOneUndoTakesBack) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const auto children = ChildrenOf(manager->GetXPosition());
+  Select(view, {manager, BoxOf(view, children[0].get()), BoxOf(view, children[1].get())});
+  ASSERT_TRUE(StateIn(view, kCopy).enabled);
+  const int sampleBoxes = int(Boxes(view).size()), sampleSteps = Steps();
+  Run(view, kCopy);
+  CSrvItemSpecInfo info;
+  ASSERT_TRUE(CZentaraDocBase::GetClipboardChartDescription(info));
+  EXPECT_TRUE(info.m_bFromList);
+
+  CZentaraView* pasted = OpenNewChart();
+  CZTBox* target = TopOf(pasted);
+  ASSERT_TRUE(target);
+  XPtr<XChPosition> top(target->GetXPosition());
+  EXPECT_FALSE(StateIn(pasted, kPaste).enabled) << "no active box";
+  pasted->SetActiveElement(target, true, false, true);
+  ASSERT_TRUE(StateIn(pasted, kPaste).enabled);
+  const int boxes = int(Boxes(pasted).size()), steps = UndoCount(otherDocument->GetXProject());
+  Run(pasted, kPaste);
+  Pump();
+  EXPECT_EQ(int(Boxes(pasted).size()), boxes + 3);
+  EXPECT_EQ(UndoCount(otherDocument->GetXProject()), steps + 1);
+  EXPECT_EQ(LastStep(otherDocument->GetXProject()), u"Paste");
+  // The copy of the manager under the target, with its two subordinates, texts and persons.
+  const auto made = ChildrenOf(top.get());
+  ASSERT_EQ(made.size(), 1u);
+  const auto madeChildren = ChildrenOf(made[0].get());
+  ASSERT_EQ(madeChildren.size(), 2u);
+  const auto firstText = [](CZTBox* box) { return box && box->GetFirstField() ? FieldText(box->GetFirstField()->GetXField()) : u""; };
+  EXPECT_EQ(firstText(BoxOf(pasted, made[0].get())), firstText(manager));
+  EXPECT_FALSE(firstText(manager).empty());
+  EXPECT_EQ(PersonName(made[0].get()), PersonName(manager->GetXPosition()));
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(PersonName(madeChildren[i].get()), PersonName(children[i].get())) << i;
+    EXPECT_EQ(firstText(BoxOf(pasted, madeChildren[i].get())), firstText(BoxOf(view, children[i].get()))) << i;
+  }
+  Run(pasted, kUndo);
+  Pump();
+  EXPECT_EQ(int(Boxes(pasted).size()), boxes);
+  EXPECT_TRUE(ChildrenOf(top.get()).empty());
+  EXPECT_EQ(int(Boxes(view).size()), sampleBoxes);
+  EXPECT_EQ(Steps(), sampleSteps);
+}
+
+TEST_F(ChartClipboardTest, ABranchIsNotPastedOverABoxWithASubChartBelowIt) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  Select(view, {manager});
+  Run(view, kCopy);
+  CZTBox* split = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!split && box->IsSelectable() && box->GetChildSubChart()) split = box;
+  ASSERT_TRUE(split);
+  view->SetActiveElement(split, true, false, true);
+  EXPECT_FALSE(StateIn(view, kPaste).enabled);
+  doctest::CShownBoxes shown;
+  const int boxes = int(Boxes(view).size()), steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  ASSERT_EQ(shown.texts.size(), 1u);
+  EXPECT_EQ(shown.texts[0], "Cannot insert positions here");
+  EXPECT_EQ(int(Boxes(view).size()), boxes);
+  EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(ChartClipboardTest, ABoxWithASubChartPastesWithACopyOfTheSubChartUnderAFreeName) {
+  CZTBox* split = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!split && box->IsSelectable() && box->GetChildSubChart()) split = box;
+  ASSERT_TRUE(split);
+  const CString name = dynamic_cast<XObject*>(split->GetChildSubChart().get())->GetName();
+  Select(view, {split});
+  Run(view, kCopy);
+  CZTBox* target = ManagerOfTwo();
+  ASSERT_TRUE(target);
+  const XPtr<XChPosition> under(target->GetXPosition());
+  const auto names = [&] {
+    std::vector<std::u16string> all;
+    XPtr<XChart> chart;
+    XPtr<XIterator> subCharts;
+    if (view->GetXSubChart()->GetChart(&chart) >= 0 && chart) chart->EnumSubCharts(&subCharts);
+    for (XPtr<vlx::XObj> next; subCharts && subCharts->GetNext(&next);)
+      all.push_back(dynamic_cast<XObject*>(next.get())->GetName().str());
+    return all;
+  };
+  const size_t before = names().size();
+  for (const std::u16string& expected : {name.str() + u"_Copy", name.str() + u"_Copy2"}) {
+    view->SetActiveElement(BoxOf(view, under.get()), true, false, true);
+    Run(view, kPaste);
+    Pump();
+    const auto now = names();
+    EXPECT_EQ(std::count(now.begin(), now.end(), expected), 1) << ToUtf8(expected);
+  }
+  EXPECT_EQ(names().size(), before + 2);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste");
+}
+
+TEST_F(ChartClipboardTest, ADamagedPayloadIsRefusedAndChangesNothing) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  Select(view, {manager});
+  Run(view, kCopy);
+  const std::vector<BYTE> whole = ClipboardChart();
+  ASSERT_GT(whole.size(), 28u);
+  const std::vector<BYTE> project(whole.begin() + 12, whole.end());
+  const auto described = [&](std::initializer_list<uint32_t> flags, bool withProject) {
+    CByteWriter out;
+    for (uint32_t flag : flags) out.U32(flag);
+    std::vector<BYTE> bytes = out.Data();
+    if (withProject) bytes.insert(bytes.end(), project.begin(), project.end());
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<BYTE> payload;
+  } const cases[] = {
+      {"cut in half", std::vector<BYTE>(whole.begin(), whole.begin() + long(whole.size() / 2))},
+      {"foreign bytes", std::vector<BYTE>(40, 'x')},
+      {"a flag of 7", described({1, 7, 0}, true)},
+      {"the outline flag without its point", described({1, 0, 1}, false)},
+  };
+  CZTBox* target = TopOf(view);
+  ASSERT_TRUE(target);
+  view->SetActiveElement(target, true, false, true);
+  for (const Case& c : cases) {
+    PutChart(c.payload);
+    doctest::CShownBoxes shown;
+    const int boxes = int(Boxes(view).size()), steps = Steps();
+    Run(view, kPaste);
+    Pump();
+    ASSERT_EQ(shown.texts.size(), 1u) << c.what;
+    EXPECT_EQ(shown.texts[0], "The clipboard does not hold chart contents that Zentara can paste.") << c.what;
+    EXPECT_EQ(int(Boxes(view).size()), boxes) << c.what;
+    EXPECT_EQ(Steps(), steps) << c.what;
+    EXPECT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 1) << c.what;
+  }
+}
+
+TEST_F(ChartClipboardTest, CutDeletesOnlyWhatReachedTheClipboardAndLeavesComments) {
+  CZTComment* comment = nullptr;
+  CZTBox* cut = nullptr;
+  for (CZTBox* box : Boxes(view)) {
+    if (!comment && box->GetComment()) comment = box->GetComment();
+    else if (!cut && !box->GetComment() && box->IsSelectable() && ChildrenOf(box->GetXPosition()).empty() &&
+             dynamic_cast<CSelectController*>(Tool())->CanDeleteBox(box))
+      cut = box;
+  }
+  ASSERT_TRUE(comment && cut);
+  view->Navigate(comment, true);
+  Pump();
+  // A lone comment copies as its text.
+  Select(view, {comment});
+  EXPECT_FALSE(StateIn(view, kCut).enabled);
+  Run(view, kCopy);
+  XVariant text;
+  ASSERT_TRUE(dynamic_cast<XChDrawing*>(comment->GetXObj())->GetPlainText(text, view->GetXSubChart()));
+  std::vector<BYTE> unicode;
+  ASSERT_TRUE(GetClipboardBytes(CF_UNICODETEXT, unicode, 1 << 20));
+  EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(unicode.data())), std::u16string(text.GetText()));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart));
+
+  const XPtr<vlx::XObj> note(comment->GetXObj());
+  const XPtr<XChPosition> position(cut->GetXPosition());
+  const int steps = Steps();
+  // With the clipboard held elsewhere nothing is cut.
+  Select(view, {comment, cut});
+  ASSERT_TRUE(StateIn(view, kCut).enabled);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  Run(view, kCut);
+  CloseClipboard();
+  Pump();
+  EXPECT_TRUE(BoxOf(view, position.get()));
+  EXPECT_EQ(Steps(), steps);
+  // Cut: the box goes in one step, the comment stays.
+  CZTComment* shownComment = dynamic_cast<CZTComment*>(view->GetZTChart()->Find(note.get(), true));
+  ASSERT_TRUE(shownComment);
+  Select(view, {shownComment, BoxOf(view, position.get())});
+  Run(view, kCut);
+  Pump();
+  EXPECT_FALSE(BoxOf(view, position.get()));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Cut");
+  EXPECT_TRUE(IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart));
+  auto* kept = dynamic_cast<XObject*>(note.get());
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->IsDeleted());
+}
+
+TEST_F(ChartClipboardTest, FieldsThatDoNotPairStopThePasteAfterAMessage) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  Select(view, {manager});
+  Run(view, kCopy);
+  CZentaraView* pasted = OpenNewChart(false);
+  CZTBox* target = TopOf(pasted);
+  ASSERT_TRUE(target);
+  pasted->SetActiveElement(target, true, false, true);
+  doctest::CShownBoxes shown;
+  const int boxes = int(Boxes(pasted).size());
+  Run(pasted, kPaste);
+  Pump();
+  ASSERT_EQ(shown.texts.size(), 1u);
+  EXPECT_NE(shown.texts[0].find("not available"), std::string::npos);
+  EXPECT_EQ(int(Boxes(pasted).size()), boxes);
+  EXPECT_EQ(UndoCount(otherDocument->GetXProject()), 0);
+}
+
+TEST_F(ChartClipboardTest, AFloatingObjectPastesATenthOfAnInchRightOfAndBelowItsOriginal) {
+  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  Choose(kRectangleTool);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
+  Choose(kSelectCommand);
+  CZTFreeObj* shape = LastMade();
+  ASSERT_TRUE(shape);
+  const CDRect original = shape->GetDrawRect();
+  Select(view, {shape});
+  Run(view, kCopy);
+  CSrvItemSpecInfo info;
+  ASSERT_TRUE(CZentaraDocBase::GetClipboardChartDescription(info));
+  EXPECT_FALSE(info.m_bFromList);
+  EXPECT_TRUE(info.m_bFromSelection);
+  // Floating objects paste without an active box.
+  view->ClearSelection(false, true);
+  ASSERT_TRUE(StateIn(view, kPaste).enabled);
+  const int objects = FreeObjects(), steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(FreeObjects(), objects + 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste floating object(s)");
+  ASSERT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 1);
+  const CDRect copy = view->GetSelection()->GetSelectionList().GetAt(0)->GetDrawRect();
+  EXPECT_NEAR(copy.left, original.left + 0.1, 1e-6);
+  EXPECT_NEAR(copy.top, original.top + 0.1, 1e-6);
+  EXPECT_NEAR(copy.right - copy.left, original.right - original.left, 1e-6);
+  const XPtr<vlx::XObj> made(view->GetSelection()->GetSelectionList().GetAt(0)->GetXObj());
+  Run(view, kUndo);
+  Pump();
+  ASSERT_TRUE(dynamic_cast<XObject*>(made.get()));
+  EXPECT_TRUE(dynamic_cast<XObject*>(made.get())->IsDeleted());
+}
+
+TEST_F(ChartClipboardTest, TextOfAnotherProgramPastesAsATextBoxInTheMiddleOfTheWindow) {
+  QGuiApplication::clipboard()->setText("Quarterly review");
+  view->ClearSelection(false, true);
+  ASSERT_TRUE(StateIn(view, kPaste).enabled);
+  const int objects = FreeObjects(), steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(FreeObjects(), objects + 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste text object");
+  CZTFreeObj* made = LastMade();
+  ASSERT_TRUE(made);
+  XVariant text;
+  ASSERT_TRUE(dynamic_cast<XChDrawing*>(made->GetXObj())->GetPlainText(text, view->GetXSubChart()));
+  EXPECT_EQ(std::u16string(text.GetText()), u"Quarterly review");
+  // Stored 0.5 inch square, centred in the window; the box shown grows to its text.
+  const CDoubleRect rect = StoredRect(made->GetXObj());
+  EXPECT_NEAR(rect.right - rect.left, 0.5, 1e-6);
+  EXPECT_NEAR(rect.bottom - rect.top, 0.5, 1e-6);
+  CDPoint centre(view->GetClientRect().CenterPoint().x, view->GetClientRect().CenterPoint().y);
+  view->DPtoABS(centre);
+  const CDRect shown = made->GetDrawRect();
+  EXPECT_TRUE(shown.left < centre.x && centre.x < shown.right && shown.top < centre.y && centre.y < shown.bottom);
+  EXPECT_LT(shown.left, centre.x - 0.2);
+  EXPECT_LT(shown.top, centre.y - 0.2);
+}
+
+TEST_F(ChartClipboardTest, APictureOfAnotherProgramPastesAsAPictureObjectOfItsSize) {
+  QImage image(192, 96, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  image.setDotsPerMeterX(3780), image.setDotsPerMeterY(3780);  // 96 dots an inch
+  auto* mime = new QMimeData;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  mime->setData("image/png", png);
+  QGuiApplication::clipboard()->setMimeData(mime);
+  ASSERT_TRUE(StateIn(view, kPaste).enabled);
+  const int objects = FreeObjects(), steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(FreeObjects(), objects + 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste picture");
+  CZTFreeObj* made = LastMade();
+  ASSERT_TRUE(made);
+  const CDoubleRect rect = StoredRect(made->GetXObj());
+  EXPECT_NEAR(rect.right - rect.left, 2.0, 1e-3);
+  EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1e-3);
+}
+
+TEST_F(ChartClipboardTest, PasteFormatTakesTheLookButNeitherBranchLayoutNorSpacing) {
+  constexpr UINT kCopyFormat = 32899;
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const auto children = ChildrenOf(manager->GetXPosition());
+  XChPosition* from = manager->GetXPosition();
+  XChPosition* to = children[0].get();
+  // The source's own line colour and branch layout, set apart from the target's.
+  CZTModel& model = document->GetModel();
+  {
+    CZTTransaction step(&model, u"set up");
+    CBoxStyle look(CBoxStyle::M_LINE_COLOR);
+    look.lineColor = 0x00123456;
+    model.DoCommandOnObject(from, MakeProperty(XP_BOX, look).get(), 0, 0);
+    CBranchLayout branch(CBranchLayout::M_STYLE);
+    branch.style = 3;
+    model.DoCommandOnObject(from, MakeProperty(XP_BRANCH_LAYOUT, branch).get(), 0, 0);
+  }
+  Pump();
+  CBranchLayout before;
+  ASSERT_TRUE(to->GetBranchLayout(before));
+  view->SetActiveElement(BoxOf(view, from), true, false, true);
+  ASSERT_TRUE(StateIn(view, kCopyFormat).enabled);
+  Run(view, kCopyFormat);
+  ASSERT_TRUE(IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup));
+  view->SetActiveElement(BoxOf(view, to), true, false, true);
+  ASSERT_TRUE(StateIn(view, kPaste).enabled);
+  const int steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste Format");
+  CBoxStyle look(CBoxStyle::M_LINE_COLOR);
+  ASSERT_TRUE(to->GetBoxStyle(look, 0));
+  EXPECT_EQ(look.lineColor, COLORREF(0x00123456));
+  CBranchLayout after;
+  ASSERT_TRUE(to->GetBranchLayout(after));
+  EXPECT_EQ(after.style, before.style);
+}
+
+TEST_F(ChartClipboardTest, PasteContentsAsksOnceForFilledBoxesAndCancelLeavesThemAsTheyWere) {
+  constexpr UINT kCopyContents = 32921;
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const auto children = ChildrenOf(manager->GetXPosition());
+  const auto firstText = [this](XChPosition* position) {
+    CZTBox* box = BoxOf(view, position);
+    return box && box->GetFirstField() ? FieldText(box->GetFirstField()->GetXField()) : u"";
+  };
+  const std::u16string source = firstText(manager->GetXPosition());
+  const std::u16string one = firstText(children[0].get()), two = firstText(children[1].get());
+  ASSERT_FALSE(source.empty() || one.empty() || two.empty());
+  ASSERT_NE(one, source);
+  view->SetActiveElement(manager, true, false, true);
+  Run(view, kCopyContents);
+  std::vector<BYTE> unicode;
+  ASSERT_TRUE(GetClipboardBytes(CF_UNICODETEXT, unicode, 1 << 20));
+  EXPECT_NE(std::u16string(reinterpret_cast<const char16_t*>(unicode.data())).find(source), std::u16string::npos);
+  struct Case {
+    int answer;
+    bool changed;
+  } const cases[] = {{IDCANCEL, false}, {IDYES, true}};
+  for (const Case& c : cases) {
+    Select(view, {BoxOf(view, children[0].get()), BoxOf(view, children[1].get())});
+    int asked = 0;
+    CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+      asked += ToUtf8(request.text.str()).find("Replace all fields") != std::string::npos;
+      return c.answer;
+    });
+    const int steps = Steps();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(asked, 1) << c.answer;
+    EXPECT_EQ(Steps(), steps + (c.changed ? 1 : 0)) << c.answer;
+    EXPECT_EQ(firstText(children[0].get()), c.changed ? source : one) << c.answer;
+    EXPECT_EQ(firstText(children[1].get()), c.changed ? source : two) << c.answer;
+  }
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste contents");
+  // Empty boxes take the values without a question.
+  XPtr<XChPosition> fresh;
+  ASSERT_TRUE(document->GetModel().CreateNewBox(15, children[0].get(), &fresh, false) && fresh);
+  Pump();
+  ASSERT_TRUE(BoxOf(view, fresh.get()));
+  Select(view, {BoxOf(view, fresh.get())});
+  int asked = 0;
+  CMessageBoxScript answer([&](const MessageBoxRequest&) { return ++asked, IDCANCEL; });
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(firstText(fresh.get()), source);
+}
+
+TEST(CopiedSubChartName, TheFirstFreeNameInAnyLetterCase) {
+  struct Case {
+    std::vector<std::u16string> names;  // the chart's sub-charts, the new copy among them
+    std::u16string expected;
+  } const cases[] = {
+      {{u"Main", u"Copy"}, u"Sales"},
+      {{u"Main", u"Sales", u"new"}, u"Sales_Copy"},
+      {{u"Main", u"Sales", u"Sales_Copy", u"new"}, u"Sales_Copy2"},
+      {{u"Main", u"SALES", u"SALES_COPY", u"new"}, u"Sales_Copy2"},
+      {{u"Main", u"Sales", u"Sales_Copy", u"Sales_Copy2", u"Sales_Copy4", u"new", u"x"}, u"Sales_Copy3"},
+      {{u"Sales", u"Sales_Copy", u"Sales_Copy99999999999999999999", u"new"}, u"Sales_Copy2"},
+      {{u"Sales", u"Sales_Copy", u"Sales_Copy-2", u"Sales_Copy 2", u"new"}, u"Sales_Copy3"},
+      {{u"Sales", u"Sales_Copyist", u"new"}, u"Sales_Copy"},
+  };
+  for (const Case& c : cases) {
+    std::vector<CString> names;
+    for (const auto& name : c.names) names.emplace_back(name.c_str());
+    EXPECT_EQ(CopiedSubChartName(u"Sales", names).str(), c.expected) << ToUtf8(c.expected);
+  }
+}
+
+TEST(PastedFloatingObject, IsMovedAndKeptInsideTheChartOnItsAlignmentsSide) {
+  // A chart of 10 x 8 inches with a title of 1 inch; the object is 2 x 1 inches.
+  struct Case {
+    int horizontal, vertical;
+    CDoubleRect from;
+    CDPoint by;
+    CDoubleRect expected;
+  } const cases[] = {
+      {0, 0, {1, 1, 3, 2}, {0.1, 0.1}, {1.1, 1.1, 3.1, 2.1}},
+      {0, 0, {9, 7.5, 11, 8.5}, {0, 0}, {8, 7, 10, 8}},
+      // Past the aligned side alone it stays where it is.
+      {0, 0, {-1, -1, 1, 0}, {0, 0}, {-1, -1, 1, 0}},
+      {1, 32, {4.5, 3.5, 6.5, 4.5}, {0, 0}, {3, 3, 5, 4}},
+      {1, 32, {-6, -5, -4, -4}, {0, 0}, {-6, -5, -4, -4}},
+      {2, 48, {-1, -0.5, 1, 0.5}, {0, 0}, {-1, -0.5, 1, 0.5}},
+      {2, 48, {-11, -9, -9, -8}, {0, 0}, {-10, -8, -8, -7}},
+      {0, 16, {1, 6.5, 3, 7.5}, {0, 0}, {1, 6, 3, 7}},
+      // Wider than the chart: the alignment's side wins.
+      {0, 0, {0, 0, 12, 1}, {0, 0}, {0, 0, 12, 1}},
+      {2, 48, {-12, -1, 0, 0}, {0, 0}, {-12, -1, 0, 0}},
+      {3, 7, {20, 20, 22, 21}, {0.1, 0.1}, {20.1, 20.1, 22.1, 21.1}},
+  };
+  for (const Case& c : cases) {
+    CDoubleRect rect = c.from;
+    CDrawingCopier::KeepInsideChart(rect, c.by, 10, 8, 1, c.horizontal, c.vertical);
+    const std::string where = std::to_string(c.horizontal) + "/" + std::to_string(c.vertical) + " from " +
+                              std::to_string(c.from.left) + "," + std::to_string(c.from.top);
+    EXPECT_NEAR(rect.left, c.expected.left, 1e-9) << where;
+    EXPECT_NEAR(rect.top, c.expected.top, 1e-9) << where;
+    EXPECT_NEAR(rect.right, c.expected.right, 1e-9) << where;
+    EXPECT_NEAR(rect.bottom, c.expected.bottom, 1e-9) << where;
+  }
+}
+
+}  // namespace
+}  // namespace chartwin

@@ -1,0 +1,93 @@
+#include "ZtCommon/ChartPayload.h"
+
+#include <cmath>
+
+#include "VLZtxx/files/CStreamReadBytes.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "platform/Stream.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+namespace {
+
+class CVectorSaveBytes : public XSaveBytes {
+public:
+  explicit CVectorSaveBytes(std::vector<BYTE>& out) : m_out(&out) {}
+  bool saveBytes(long count, const void* data) override {
+    if (count < 0) return false;
+    const auto* bytes = static_cast<const BYTE*>(data);
+    m_out->insert(m_out->end(), bytes, bytes + count);
+    return true;
+  }
+  bool closeSave(long error) override { return error == 0; }
+
+private:
+  std::vector<BYTE>* m_out;
+};
+
+bool ReadFlag(CByteReader& in, bool& flag) {
+  uint32_t value = 0;
+  if (!in.U32(value) || value > 1) return false;
+  flag = value == 1;
+  return true;
+}
+
+}  // namespace
+
+void CSrvItemSpecInfo::Serialize(CByteWriter& out) const {
+  out.U32(m_bFromList ? 1 : 0);
+  out.U32(m_bFromSelection ? 1 : 0);
+  out.U32(m_bOutline ? 1 : 0);
+  if (!m_bOutline) return;
+  out.F64(m_dragX);
+  out.F64(m_dragY);
+}
+
+bool CSrvItemSpecInfo::Load(CByteReader& in) {
+  m_dragX = m_dragY = 0.0;
+  if (!ReadFlag(in, m_bFromList) || !ReadFlag(in, m_bFromSelection) || !ReadFlag(in, m_bOutline)) return false;
+  if (!m_bOutline) return true;
+  return in.F64(m_dragX) && in.F64(m_dragY) && std::isfinite(m_dragX) && std::isfinite(m_dragY);
+}
+
+namespace ChartPayload {
+
+bool WriteProject(XProject* project, std::vector<BYTE>& out) {
+  if (!project) return false;
+  CVectorSaveBytes sink(out);
+  return project->Save(&sink, eflProject7, 0, nullptr) == 0 && sink.closeSave(0);
+}
+
+bool ReadProject(const BYTE* data, size_t size, XIFHolder* holder, XProject** project) {
+  if (project) *project = nullptr;
+  if (!project || !data || !size) return false;
+  IStream* stream = CMemoryStream::Create(std::vector<BYTE>(data, data + size));
+  CStreamReadBytes source(stream);
+  stream->Release();
+  XPtr<XProject> read;
+  if (XOpenProject(&read, holder, &source, eflProject7, nullptr) > kFailureAbove || !read) return false;
+  *project = read.get();
+  read->AddRef();
+  return true;
+}
+
+bool Write(const CSrvItemSpecInfo& info, XProject* project, std::vector<BYTE>& out) {
+  CByteWriter head;
+  info.Serialize(head);
+  out = head.Data();
+  return WriteProject(project, out);
+}
+
+bool ReadDescription(const std::vector<BYTE>& bytes, CSrvItemSpecInfo& info) {
+  CByteReader in(bytes);
+  return info.Load(in);
+}
+
+bool Read(const std::vector<BYTE>& bytes, XIFHolder* holder, CSrvItemSpecInfo& info, XProject** project) {
+  if (project) *project = nullptr;
+  CByteReader in(bytes);
+  if (!info.Load(in)) return false;
+  return ReadProject(bytes.data() + in.Position(), in.Remaining(), holder, project);
+}
+
+}  // namespace ChartPayload

@@ -1,0 +1,49 @@
+#pragma once
+// Chart contents as they travel on the clipboard and in drags between instances of the program.
+//
+// "CF_Zentara5.chart" holds the description of what was copied, then the small project made of
+// it as the project file stores it. The description is three little-endian 32-bit flags (each 0
+// or 1): the contents are boxes (from a list), floating objects (from a selection), and a drag
+// outline follows; with the outline flag two little-endian doubles, the point where the drag
+// started, in chart inches. "CF_Zentara5.Content" and "CF_Zentara5.Setup" hold the project alone.
+//
+// The readers trust nothing: a flag other than 0 or 1, a point missing or not finite, or a
+// project the engine cannot read refuse the whole payload.
+#include <cstddef>
+#include <vector>
+
+#include "platform/ByteIO.h"
+#include "platform/Types.h"
+
+class XIFHolder;
+class XProject;
+
+class CSrvItemSpecInfo {
+public:
+  virtual ~CSrvItemSpecInfo() = default;
+
+  bool m_bFromList = false;
+  bool m_bFromSelection = false;
+  bool m_bOutline = false;
+  double m_dragX = 0.0, m_dragY = 0.0;
+
+  void SetDragStartPoint(double x, double y) { m_dragX = x, m_dragY = y; }
+  void Serialize(CByteWriter& out) const;
+  // False for a damaged description; the point reads as 0, 0 without the outline flag.
+  bool Load(CByteReader& in);
+};
+
+namespace ChartPayload {
+
+// The project as the project file stores it; false when the engine cannot write it.
+bool WriteProject(XProject* project, std::vector<BYTE>& out);
+// The whole of the bytes as a project; false for anything the engine refuses.
+bool ReadProject(const BYTE* data, size_t size, XIFHolder* holder, XProject** project);
+
+bool Write(const CSrvItemSpecInfo& info, XProject* project, std::vector<BYTE>& out);
+// The description alone; false when it is damaged.
+bool ReadDescription(const std::vector<BYTE>& bytes, CSrvItemSpecInfo& info);
+// The description and the project; false, with nothing handed out, for a damaged payload.
+bool Read(const std::vector<BYTE>& bytes, XIFHolder* holder, CSrvItemSpecInfo& info, XProject** project);
+
+}  // namespace ChartPayload
