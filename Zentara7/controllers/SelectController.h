@@ -36,6 +36,9 @@ public:
   bool CanShowProperties() const override { return !IsChartLocked(); }
   bool ShowsTrackerInfo() const override { return true; }
   bool CanSortSelection() const override { return !IsChartLocked(); }
+  // Two or more selected boxes that form a group to sort (one of them, not the last, has
+  // subordinates, or two share a parent) are the sort's selection; else the base sort.
+  void SortSelection() override;
   bool CanEditChart() const override { return !IsChartLocked(); }
   // The active element is a free object showing a legend.
   bool IsLegendActive() const override;

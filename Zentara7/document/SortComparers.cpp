@@ -38,10 +38,12 @@ int XSortBoxCompare::Compare(vlx::XObj* a, vlx::XObj* b) {
   auto* first = dynamic_cast<XChPosition*>(a);
   auto* second = dynamic_cast<XChPosition*>(b);
   if (!m_sortInfo || m_sortInfo->IsSortEmpty() || !first || !second) return 0;
-  for (const CSortInfo::Key& key : m_sortInfo->keys) {
-    const XPtr<XChField> one = FindField(first, key.name), two = FindField(second, key.name);
+  for (int i = 0; i < CSortInfo::kMaxKeys; ++i) {
+    bool ascending = true;
+    const CString name = m_sortInfo->getStrInfo(i, ascending);
+    const XPtr<XChField> one = FindField(first, name), two = FindField(second, name);
     const int result = one && two ? CComparer::CompareFields(one.get(), two.get()) : 0;
-    if (result != 0) return key.ascending ? result : -result;
+    if (result != 0) return ascending ? result : -result;
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 // that read chart links.
 #include <vector>
 
+#include "ZTViewCtrl/SortInfo.h"
 #include "platform/CString.h"
 #include "vlx/XCompare.h"
 #include "vlx/XObj.h"
@@ -10,29 +11,6 @@
 
 class XChField;
 class XChPosition;
-class XProject;
-
-// Up to three sort keys: a field definition's name and the direction.
-class CSortInfo {
-public:
-  struct Key {
-    CString name;
-    bool ascending = true;
-  };
-  Key keys[3];
-  bool IsSortEmpty() const { return keys[0].name.IsEmpty() && keys[1].name.IsEmpty() && keys[2].name.IsEmpty(); }
-};
-
-// The sort command's settings as a document keeps them for its project; the project is not owned.
-class CSortInfoExt : public CSortInfo {
-public:
-  explicit CSortInfoExt(XProject* project) : m_project(project) {}
-  XProject* GetProject() const { return m_project; }
-  void SetProject(XProject* project) { m_project = project; }
-
-private:
-  XProject* m_project;
-};
 
 class XSortBoxCompare : public XCompare, public vlx::CObj {
 public:

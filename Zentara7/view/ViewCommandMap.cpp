@@ -73,6 +73,7 @@ const CForwardRow kForwarded[] = {
     {33250, &CZTController::EditComment, &CZTController::CanEditComment},
     {33248, &CZTController::DeleteComment, &CZTController::CanEditComment},
     {33259, &CZTController::ShowComment, &CZTController::CanEditComment},
+    {135, &CZTController::SortSelection, &CZTController::CanSortSelection},
 };
 
 const CForwardRow* ForwardRowOf(UINT id) {
@@ -329,7 +330,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,
         // Tools, data and chart
-        335, 135, 32918, 32898, 33174, 32919, 32993, 33065, 319, 32870, 32871, 33038, 33240,
+        335, 32918, 32898, 33174, 32919, 32993, 33065, 319, 32870, 32871, 33038, 33240,
     };
     for (UINT id = 600; id <= 631; ++id) list.push_back(id);
     return list;

@@ -80,6 +80,7 @@ enum EViewString : UINT {
   IDS_STEP_SHOW_OBJECTS,
   IDS_STEP_HIDE_OBJECTS,
   IDS_STEP_CHANGE_DATE_FORMAT,
+  IDS_STEP_SORT_BOXES,
 };
 
 // The text of the id; empty for an id the table does not hold.
