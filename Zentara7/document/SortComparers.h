@@ -1,8 +1,9 @@
 #pragma once
-// The box comparer that sorts subordinates by up to three field values, and the keyword matchers
-// that read chart links.
+// The box comparer that sorts subordinates by up to three field values, and the keyword matcher
+// that reads the names of chart links.
 #include <vector>
 
+#include "ZT5Wizard/StrParser.h"
 #include "ZTViewCtrl/SortInfo.h"
 #include "platform/CString.h"
 #include "vlx/XCompare.h"
@@ -26,46 +27,16 @@ private:
   const CSortInfo* m_sortInfo;
 };
 
-// Finds keywords in a stream of characters fed one at a time.
-class CStrComparer {
-public:
-  struct Entry {
-    CString keyword;
-    int matched = -1;  // the index of the last matched character
-    int id = 0;
-  };
-
-  explicit CStrComparer(bool caseSensitive) : m_caseSensitive(caseSensitive) {}
-  virtual ~CStrComparer() = default;
-  void AddKeyword(const WCHAR* keyword, int id);
-  // True when the character completes a keyword: its id and length, and the matcher starts over.
-  bool Feed(WCHAR c, int* id, int* length);
-
-protected:
-  virtual std::vector<Entry>& WorkList() { return m_keywords; }
-  virtual void Advance(std::vector<Entry>& list, size_t index) { ++list[index].matched; }
-  // A mismatched entry may start again with a later character; this one is not retried.
-  virtual size_t Mismatch(std::vector<Entry>& list, size_t index) {
-    list[index].matched = -1;
-    return index + 1;
-  }
-  virtual void Reset();
-
-  std::vector<Entry> m_keywords;
-
-private:
-  bool m_caseSensitive;
-};
-
 // Recognises a keyword only when the characters spell it from the first one after a reset.
 class COnceStrComparer : public CStrComparer {
 public:
   explicit COnceStrComparer(bool caseSensitive) : CStrComparer(caseSensitive) {}
 
 protected:
-  std::vector<Entry>& WorkList() override;
-  size_t Mismatch(std::vector<Entry>& list, size_t index) override;
-  void Reset() override;
+  std::vector<Entry>& GetEntries() override;
+  // The entry is out of the round.
+  size_t ResetEntry(std::vector<Entry>& list, size_t index) override;
+  void ResetAll() override;
 
 private:
   std::vector<Entry> m_working;
