@@ -74,6 +74,20 @@ public:
   // date tags of every selected free text in one step.
   void FormatDate() override;
   bool CanFormatDateOfText() const override { return CanFormatDate(); }
+  // The hot box's comment: Insert Comment only for a box without one, the others only for a box
+  // with one, and none of them on a locked chart.
+  bool CanInsertComment() const override;
+  bool CanEditComment() const override;
+  // A new comment for the hot box, in one step, then opened for typing.
+  void InsertComment() override;
+  void EditComment() override;
+  void DeleteComment() override;
+  // Shows the hot box's comment while the chart hides comments, in sight and selected.
+  void ShowComment() override;
+  // Besides a box's text: a free object's that is neither the last text kind nor a picture, a
+  // comment's, and a legend's first entry.
+  bool CanEditText() const override;
+  void EditText() override;
   void FormatDateOfText() override { FormatDate(); }
 
   // The active element is a multi-record box.

@@ -84,6 +84,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_HIDE_OBJECTS, u"Hide object(s)"},
     {IDS_STEP_CHANGE_DATE_FORMAT, u"Change date format"},
     {IDS_STEP_SORT_BOXES, u"Sort boxes"},
+    {IDS_STEP_DELETE_COMMENT, u"Delete comment"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

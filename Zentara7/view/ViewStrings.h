@@ -81,6 +81,7 @@ enum EViewString : UINT {
   IDS_STEP_HIDE_OBJECTS,
   IDS_STEP_CHANGE_DATE_FORMAT,
   IDS_STEP_SORT_BOXES,
+  IDS_STEP_DELETE_COMMENT,
 };
 
 // The text of the id; empty for an id the table does not hold.
