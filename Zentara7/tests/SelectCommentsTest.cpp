@@ -16,7 +16,7 @@ namespace chartwin {
 namespace {
 
 constexpr UINT kInsertComment = 198, kEditComment = 33250, kDeleteComment = 33248, kShowComment = 33259,
-               kUndoCommand = 33092;
+               kUndoTyping = 33092;
 
 class SelectCommentsTest : public ToolTest {
 protected:
@@ -124,8 +124,8 @@ TEST_F(SelectCommentsTest, UndoWhileEditingUndoesTheTypingNotTheLastStep) {
   ASSERT_EQ(Kind(), CCommentController::kKind);
   const int steps = Steps();
   Type("Two");
-  ASSERT_TRUE(StateIn(view, kUndoCommand).enabled);
-  Run(view, kUndoCommand);
+  ASSERT_TRUE(StateIn(view, kUndoTyping).enabled);
+  Run(view, kUndoTyping);
   Pump();
   EXPECT_EQ(Kind(), CCommentController::kKind);
   EXPECT_EQ(Steps(), steps);
@@ -166,7 +166,7 @@ TEST_F(SelectCommentsTest, DeleteCommentIsOneStepAndWithoutACommentNothing) {
   Tool()->DeleteComment();
   EXPECT_EQ(Steps(), steps + 1);
   // The chart makes the element of a drawing that comes back.
-  Run(view, kUndoCommand);
+  Run(view, kUndoTyping);
   Pump();
   ASSERT_TRUE(BoxOf(position.get()));
   EXPECT_TRUE(BoxOf(position.get())->GetComment());

@@ -15,7 +15,7 @@
 namespace chartwin {
 namespace {
 
-constexpr UINT kSort = 135, kUndoCommand = 33092;
+constexpr UINT kSortCommand = 135, kUndoSort = 33092;
 
 // Settings whose dialog chooses descending by name and the scope, or is cancelled.
 class CAnsweredSortInfo : public CSortInfoExt {
@@ -95,7 +95,7 @@ TEST_F(SelectSortTest, TwoManagersSubordinatesSortAmongTheirOwnSiblingsInOneStep
   Select(selected);
   CAnsweredSortInfo* answer = Answer(CSortInfoExt::kSelection);
   const int steps = Steps();
-  Run(view, kSort);
+  Run(view, kSortCommand);
   Pump();
   EXPECT_TRUE(answer->offeredSelection);
   EXPECT_EQ(Steps(), steps + 1);
@@ -104,7 +104,7 @@ TEST_F(SelectSortTest, TwoManagersSubordinatesSortAmongTheirOwnSiblingsInOneStep
     EXPECT_TRUE(SortedDescending(manager.get()));
     EXPECT_EQ(Children(manager.get()).size(), manager == managers[0] ? selected.size() - second.size() : second.size());
   }
-  Run(view, kUndoCommand);
+  Run(view, kUndoSort);
   Pump();
   EXPECT_EQ(Steps(), steps);
 }
@@ -117,7 +117,7 @@ TEST_F(SelectSortTest, WithoutAGroupTheShownSubChartIsSortedInOneStep) {
   Select({managers[0]});
   CAnsweredSortInfo* answer = Answer(CSortInfoExt::kActiveSubChart);
   const int steps = Steps();
-  Run(view, kSort);
+  Run(view, kSortCommand);
   Pump();
   EXPECT_EQ(answer->shown, 1);
   EXPECT_FALSE(answer->offeredSelection);
