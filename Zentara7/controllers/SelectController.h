@@ -88,6 +88,10 @@ public:
   // comment's, and a legend's first entry.
   bool CanEditText() const override;
   void EditText() override;
+  // The auto-text field of the tag (a command 70 to 86 less 70) as a new free text sized to it,
+  // 100 logical units right of and below the window's top left corner, in one step; nothing for a
+  // tag without a value.
+  bool InsertAutoTextElement(int tag);
   void FormatDateOfText() override { FormatDate(); }
 
   // The active element is a multi-record box.

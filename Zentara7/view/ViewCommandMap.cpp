@@ -10,6 +10,7 @@
 #include "ZtCommon/TextMarks.h"
 #include "controllers/MoveControllers.h"
 #include "controllers/NewPositionControllers.h"
+#include "controllers/SelectController.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditSelection.h"
@@ -444,13 +445,17 @@ void CZentaraView::OnUpdateShowHideObjects(CCmdUI* ui) {
 
 void CZentaraView::OnUpdateShowProperties(CCmdUI* ui) { ui->Enable(m_viewport.CanShowProperties()); }
 
+// Auto text goes into the text being edited, or with the select tool into a new free text.
 void CZentaraView::OnInsertFieldCode(UINT id) {
-  if (CTextEditController* editor = TextEditor()) editor->InsertFieldCode(id);
+  if (CTextEditController* editor = TextEditor()) return editor->InsertFieldCode(id);
+  if (auto* select = dynamic_cast<CSelectController*>(m_viewport.GetController()))
+    select->InsertAutoTextElement(int(id - CTextEditController::kFirstFieldCode));
 }
 
 void CZentaraView::OnUpdateInsertFieldCode(CCmdUI* ui) {
   const CTextEditController* editor = TextEditor();
-  ui->Enable(editor && editor->CanInsertFieldCode());
+  const auto* select = dynamic_cast<const CSelectController*>(m_viewport.GetController());
+  ui->Enable(editor ? editor->CanInsertFieldCode() : select && !select->IsChartLocked());
 }
 
 void CZentaraView::OnEditDate() {
