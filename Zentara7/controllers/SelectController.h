@@ -36,6 +36,9 @@ public:
   bool CanShowProperties() const override { return !IsChartLocked(); }
   bool ShowsTrackerInfo() const override { return true; }
   bool CanSortSelection() const override { return !IsChartLocked(); }
+  // Two or more selected boxes that form a group to sort (one of them, not the last, has
+  // subordinates, or two share a parent) are the sort's selection; else the base sort.
+  void SortSelection() override;
   bool CanEditChart() const override { return !IsChartLocked(); }
   // The active element is a free object showing a legend.
   bool IsLegendActive() const override;
@@ -86,6 +89,24 @@ public:
   // date tags of every selected free text in one step.
   void FormatDate() override;
   bool CanFormatDateOfText() const override { return CanFormatDate(); }
+  // The hot box's comment: Insert Comment only for a box without one, the others only for a box
+  // with one, and none of them on a locked chart.
+  bool CanInsertComment() const override;
+  bool CanEditComment() const override;
+  // A new comment for the hot box, in one step, then opened for typing.
+  void InsertComment() override;
+  void EditComment() override;
+  void DeleteComment() override;
+  // Shows the hot box's comment while the chart hides comments, in sight and selected.
+  void ShowComment() override;
+  // Besides a box's text: a free object's that is neither the last text kind nor a picture, a
+  // comment's, and a legend's first entry.
+  bool CanEditText() const override;
+  void EditText() override;
+  // The auto-text field of the tag (a command 70 to 86 less 70) as a new free text sized to it,
+  // 100 logical units right of and below the window's top left corner, in one step; nothing for a
+  // tag without a value.
+  bool InsertAutoTextElement(int tag);
   void FormatDateOfText() override { FormatDate(); }
 
   // The active element is a multi-record box.

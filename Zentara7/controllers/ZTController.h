@@ -5,6 +5,8 @@
 // Each operation's base answer is the one a tool without that feature gives; the derived
 // controllers answer what they support. The controller reaches its view, chart, model and
 // selection through the accessors, each of which tolerates a missing link.
+#include <vector>
+
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "platform/CString.h"
 #include "platform/gdi/CIcon.h"
@@ -30,6 +32,7 @@ class CZentaraView;
 class CHitTestInfo;
 class XChart;
 class XChField;
+class XChPosition;
 class XProject;
 
 class CZTController : public CCmdTarget, public vlx::CObj, public IXPropAgent {
@@ -66,6 +69,11 @@ public:
   virtual bool CanShowObjects() const { return false; }
   virtual bool CanHideObjects() const { return false; }
   virtual bool CanSortSelection() const { return true; }
+  // Sort with the scope the user chooses in the sort dialog.
+  virtual void SortSelection();
+  // The sort dialog, then the positions of the scope left in it reordered among their siblings
+  // in one step; the given positions are the "Selection" scope, none disables it.
+  void SortBoxes(const std::vector<XChPosition*>* positions);
   virtual bool CanEditText() const { return false; }
   virtual bool CanEditPicture() const { return false; }
   virtual bool CanEditChart() const { return false; }

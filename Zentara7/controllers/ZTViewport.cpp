@@ -4,6 +4,7 @@
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "controllers/CommentController.h"
 #include "controllers/MoveControllers.h"
 #include "controllers/NewAuxLineController.h"
 #include "controllers/NewLineControllers.h"
@@ -74,6 +75,10 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
       // Only for an element, and only when the editor open elsewhere agrees to close.
       if (!GetElement() || !g_fnForceCloseActiveEditor()) return nullptr;
       made = new CTextEditController();
+      break;
+    case CCommentController::kKind:
+      if (!GetElement() || !g_fnForceCloseActiveEditor()) return nullptr;
+      made = new CCommentController();
       break;
     case CFreeFormController::kKind:
       made = new CFreeFormController();

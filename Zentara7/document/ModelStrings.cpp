@@ -48,6 +48,7 @@ constexpr ResString kStrings[] = {
     {IDS_HIDE_SYMBOLS, u"Do not show symbols"},
     {IDS_CHANGE_PAGE_SIZE, u"Change page size"},
     {IDS_INSERT_FLOATING_OBJECT, u"Insert floating object"},
+    {IDS_INSERT_COMMENT, u"Insert comment"},
     {IDS_INSERT_SUBCHART_BREAK, u"Insert sub-chart break(s)"},
     {IDS_RECONNECT_SUBCHARTS, u"Reconnect sub-chart(s)"},
     {IDS_CHANGE_COLUMN_WIDTH, u"Change column width"},

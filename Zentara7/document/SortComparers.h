@@ -1,8 +1,10 @@
 #pragma once
-// The box comparer that sorts subordinates by up to three field values, and the keyword matchers
-// that read chart links.
+// The box comparer that sorts subordinates by up to three field values, and the keyword matcher
+// that reads the names of chart links.
 #include <vector>
 
+#include "ZT5Wizard/StrParser.h"
+#include "ZTViewCtrl/SortInfo.h"
 #include "platform/CString.h"
 #include "vlx/XCompare.h"
 #include "vlx/XObj.h"
@@ -10,29 +12,6 @@
 
 class XChField;
 class XChPosition;
-class XProject;
-
-// Up to three sort keys: a field definition's name and the direction.
-class CSortInfo {
-public:
-  struct Key {
-    CString name;
-    bool ascending = true;
-  };
-  Key keys[3];
-  bool IsSortEmpty() const { return keys[0].name.IsEmpty() && keys[1].name.IsEmpty() && keys[2].name.IsEmpty(); }
-};
-
-// The sort command's settings as a document keeps them for its project; the project is not owned.
-class CSortInfoExt : public CSortInfo {
-public:
-  explicit CSortInfoExt(XProject* project) : m_project(project) {}
-  XProject* GetProject() const { return m_project; }
-  void SetProject(XProject* project) { m_project = project; }
-
-private:
-  XProject* m_project;
-};
 
 class XSortBoxCompare : public XCompare, public vlx::CObj {
 public:
@@ -48,46 +27,16 @@ private:
   const CSortInfo* m_sortInfo;
 };
 
-// Finds keywords in a stream of characters fed one at a time.
-class CStrComparer {
-public:
-  struct Entry {
-    CString keyword;
-    int matched = -1;  // the index of the last matched character
-    int id = 0;
-  };
-
-  explicit CStrComparer(bool caseSensitive) : m_caseSensitive(caseSensitive) {}
-  virtual ~CStrComparer() = default;
-  void AddKeyword(const WCHAR* keyword, int id);
-  // True when the character completes a keyword: its id and length, and the matcher starts over.
-  bool Feed(WCHAR c, int* id, int* length);
-
-protected:
-  virtual std::vector<Entry>& WorkList() { return m_keywords; }
-  virtual void Advance(std::vector<Entry>& list, size_t index) { ++list[index].matched; }
-  // A mismatched entry may start again with a later character; this one is not retried.
-  virtual size_t Mismatch(std::vector<Entry>& list, size_t index) {
-    list[index].matched = -1;
-    return index + 1;
-  }
-  virtual void Reset();
-
-  std::vector<Entry> m_keywords;
-
-private:
-  bool m_caseSensitive;
-};
-
 // Recognises a keyword only when the characters spell it from the first one after a reset.
 class COnceStrComparer : public CStrComparer {
 public:
   explicit COnceStrComparer(bool caseSensitive) : CStrComparer(caseSensitive) {}
 
 protected:
-  std::vector<Entry>& WorkList() override;
-  size_t Mismatch(std::vector<Entry>& list, size_t index) override;
-  void Reset() override;
+  std::vector<Entry>& GetEntries() override;
+  // The entry is out of the round.
+  size_t ResetEntry(std::vector<Entry>& list, size_t index) override;
+  void ResetAll() override;
 
 private:
   std::vector<Entry> m_working;

@@ -233,6 +233,10 @@ public:
   // A drawing of the container's chart (a sub-chart or a chart) with the list's properties; it
   // becomes the last inserted object.
   bool InsertFloatingObject(CXPropList* properties, vlx::XObj* container, LONG hint, LONG content);
+  // A comment for the box, right of it beside its comment mark, with the chart's defaults for
+  // comments, in one step "Insert comment"; false when the box has one already. It becomes the
+  // last inserted object.
+  bool InsertComment(CZTChart* chart, CZTBox* box, LONG hint);
   // The box roots a new sub-chart, named as given or "Sub-chart<n>"; null when it may not.
   XChSubChart* InsertSubChartBreak(XChPosition* box, bool peersAndAbove, const WCHAR* name, LONG option);
   // The free object moved or resized to the rectangle (normalised, snapped to a grid above 0),

@@ -323,12 +323,12 @@ TEST_F(EditingTest, BorderChoicesWriteTheirEdgesAndNameTheStep) {
 }
 
 // A free text's editor takes the AutoText fields and offers the date format on a date; a box
-// field's editor and the selection tool take none.
+// field's editor takes none (the selection tool inserts them as free texts).
 TEST_F(EditingTest, AutoTextGoesIntoTheEditorsOfTextsThatTakeFields) {
   constexpr UINT kToday = 72, kSubChartName = 81, kFormatDate = 32990;
   const std::u16string name = XPtr<XObject>(subChart.get())->GetName().str();
   ASSERT_FALSE(name.empty());
-  EXPECT_FALSE(StateIn(view, kSubChartName).enabled);
+  EXPECT_TRUE(StateIn(view, kSubChartName).enabled);
   StartTyping(u'a');
   ASSERT_TRUE(Control());
   const std::u16string inField = Typed();

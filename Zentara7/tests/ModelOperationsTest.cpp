@@ -658,13 +658,13 @@ TEST_F(SortTest, KeysDecideInTurnAndADescendingKeyReversesOnlyItsOwnDecisions) {
     std::vector<XChPosition*> order;
   };
   CSortInfo byName, byTitleThenName, byTitleDescending, missingFirst;
-  byName.keys[0] = {FieldName(efsName), true};
-  byTitleThenName.keys[0] = {FieldName(efsTitle), true};
-  byTitleThenName.keys[1] = {FieldName(efsName), true};
-  byTitleDescending.keys[0] = {FieldName(efsTitle), false};
-  byTitleDescending.keys[1] = {FieldName(efsName), true};
-  missingFirst.keys[0] = {u"No such field", true};
-  missingFirst.keys[1] = {FieldName(efsName), false};
+  byName.setStrInfo(0, FieldName(efsName), true);
+  byTitleThenName.setStrInfo(0, FieldName(efsTitle), true);
+  byTitleThenName.setStrInfo(1, FieldName(efsName), true);
+  byTitleDescending.setStrInfo(0, FieldName(efsTitle), false);
+  byTitleDescending.setStrInfo(1, FieldName(efsName), true);
+  missingFirst.setStrInfo(0, u"No such field", true);
+  missingFirst.setStrInfo(1, FieldName(efsName), false);
   const Case cases[] = {
       {"by name", byName, {second.get(), third.get(), first.get()}},
       {"by title, then name", byTitleThenName, {third.get(), second.get(), first.get()}},

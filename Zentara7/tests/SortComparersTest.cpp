@@ -20,7 +20,7 @@ Fed FeedAll(CStrComparer& matcher, std::u16string_view text) {
   Fed fed;
   for (size_t i = 0; i < text.size(); ++i) {
     int id = 0, length = 0;
-    if (matcher.Feed(text[i], &id, &length) && fed.at < 0) fed = Fed{static_cast<int>(i), id, length};
+    if (matcher.FeedChar(text[i], &id, &length) && fed.at < 0) fed = Fed{static_cast<int>(i), id, length};
   }
   return fed;
 }
@@ -66,7 +66,7 @@ TEST(Keywords, AMatcherStartsOverAfterACompletion) {
   EXPECT_EQ(FeedAll(once, u"chart").id, 0);
   int id = 0, length = 0;
   CStrComparer empty(false);
-  EXPECT_FALSE(empty.Feed(u'a', &id, &length));
+  EXPECT_FALSE(empty.FeedChar(u'a', &id, &length));
   EXPECT_EQ(id, -1);
   EXPECT_EQ(length, -1);
 }

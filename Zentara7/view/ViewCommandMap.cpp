@@ -10,6 +10,7 @@
 #include "ZtCommon/TextMarks.h"
 #include "controllers/MoveControllers.h"
 #include "controllers/NewPositionControllers.h"
+#include "controllers/SelectController.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZTController.h"
 #include "document/ZTEditSelection.h"
@@ -75,6 +76,7 @@ const CForwardRow kForwarded[] = {
     {33250, &CZTController::EditComment, &CZTController::CanEditComment},
     {33248, &CZTController::DeleteComment, &CZTController::CanEditComment},
     {33259, &CZTController::ShowComment, &CZTController::CanEditComment},
+    {135, &CZTController::SortSelection, &CZTController::CanSortSelection},
 };
 
 const CForwardRow* ForwardRowOf(UINT id) {
@@ -331,7 +333,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,
         // Tools, data and chart
-        335, 135, 32918, 32898, 33174, 32919, 32993, 33065, 319, 32870, 32871, 33038, 33240,
+        335, 32918, 32898, 33174, 32919, 32993, 33065, 319, 32870, 32871, 33038, 33240,
     };
     for (UINT id = 600; id <= 631; ++id) list.push_back(id);
     return list;
@@ -445,13 +447,17 @@ void CZentaraView::OnUpdateShowHideObjects(CCmdUI* ui) {
 
 void CZentaraView::OnUpdateShowProperties(CCmdUI* ui) { ui->Enable(m_viewport.CanShowProperties()); }
 
+// Auto text goes into the text being edited, or with the select tool into a new free text.
 void CZentaraView::OnInsertFieldCode(UINT id) {
-  if (CTextEditController* editor = TextEditor()) editor->InsertFieldCode(id);
+  if (CTextEditController* editor = TextEditor()) return editor->InsertFieldCode(id);
+  if (auto* select = dynamic_cast<CSelectController*>(m_viewport.GetController()))
+    select->InsertAutoTextElement(int(id - CTextEditController::kFirstFieldCode));
 }
 
 void CZentaraView::OnUpdateInsertFieldCode(CCmdUI* ui) {
   const CTextEditController* editor = TextEditor();
-  ui->Enable(editor && editor->CanInsertFieldCode());
+  const auto* select = dynamic_cast<const CSelectController*>(m_viewport.GetController());
+  ui->Enable(editor ? editor->CanInsertFieldCode() : select && !select->IsChartLocked());
 }
 
 void CZentaraView::OnEditDate() {

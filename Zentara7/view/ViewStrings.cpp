@@ -93,6 +93,9 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_SHOW_OBJECTS, u"Show object(s)"},
     {IDS_STEP_HIDE_OBJECTS, u"Hide object(s)"},
     {IDS_STEP_CHANGE_DATE_FORMAT, u"Change date format"},
+    {IDS_STEP_SORT_BOXES, u"Sort boxes"},
+    {IDS_STEP_DELETE_COMMENT, u"Delete comment"},
+    {IDS_STEP_INSERT_AUTOTEXT, u"Insert autotext element"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

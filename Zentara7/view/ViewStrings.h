@@ -90,6 +90,9 @@ enum EViewString : UINT {
   IDS_STEP_SHOW_OBJECTS,
   IDS_STEP_HIDE_OBJECTS,
   IDS_STEP_CHANGE_DATE_FORMAT,
+  IDS_STEP_SORT_BOXES,
+  IDS_STEP_DELETE_COMMENT,
+  IDS_STEP_INSERT_AUTOTEXT,
 };
 
 // The text of the id; empty for an id the table does not hold.

@@ -255,7 +255,9 @@ void CZTChart::Reconstruct(CViewUpdateInfo& info) {
       break;
     case CInitInfo::kFreeObjectsChanged:
       init.SetInitKind(CInitInfo::kNone);
-      OrderFreeObjects();
+      // A drawing made or removed needs its object made or removed; a new order keeps them all.
+      if (HasFreeObjectOfEachDrawing()) OrderFreeObjects();
+      else InitFreeObjects();
       layout.SetLayoutKind(layout.GetLayoutKind() | CLayoutInfo::kFreeObjects);
       break;
     default:

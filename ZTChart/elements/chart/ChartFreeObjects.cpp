@@ -32,6 +32,12 @@ CZTFreeObj* makeFreeObject(XChDrawing* drawing, CZTChart* chart, bool masterPage
   }
 }
 
+// The drawings of kind 0 have no free object.
+bool makesFreeObject(XChDrawing* drawing) {
+  CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
+  return drawing->GetTable() || drawing->GetLegend() || (drawing->GetDrawingStyle(style) && style.drawingType != 0);
+}
+
 // The list's members sorted by the place of their drawings in the enumeration; members of
 // drawings it does not hold go last.
 void sortByDrawings(CZTFreeObjList& list, XIterator* drawings) {
@@ -69,17 +75,44 @@ void CZTChart::InitFreeObjects() {
   XPtr<XIterator> own;
   m_pSubChart->EnumDrawings(&own);
   forEachDrawing(own, [&](XChDrawing* drawing) {
-    CDrawingStyle binding(CDrawingStyle::M_BINDING);
-    if (!drawing->GetDrawingStyle(binding)) return;
-    vlx::XObj* anchor = binding.anchor.get();
-    const bool mine = binding.binding == BIND_BOX ? FindBox(dynamic_cast<XChPosition*>(anchor), 7) != nullptr
-                                                   : anchor == static_cast<vlx::XObj*>(m_pSubChart);
-    CZTFreeObj* made = mine ? makeFreeObject(drawing, this, false) : nullptr;
+    CZTFreeObj* made = isOwnDrawing(drawing) ? makeFreeObject(drawing, this, false) : nullptr;
     if (!made) return;
     // A branch shows only the objects of its own boxes.
     if (m_bBranchMode && (!made->IsAnchorToPosition() || !made->IsVisible())) delete made;
     else m_freeObjects.AddTail(made);
   });
+}
+
+bool CZTChart::isOwnDrawing(XChDrawing* drawing) {
+  CDrawingStyle binding(CDrawingStyle::M_BINDING);
+  if (!drawing->GetDrawingStyle(binding)) return false;
+  vlx::XObj* anchor = binding.anchor.get();
+  return binding.binding == BIND_BOX ? FindBox(dynamic_cast<XChPosition*>(anchor), 7) != nullptr
+                                     : anchor == static_cast<vlx::XObj*>(m_pSubChart);
+}
+
+bool CZTChart::HasFreeObjectOfEachDrawing() {
+  // A branch leaves some drawings without objects: it is made anew.
+  if (m_bBranchMode) return false;
+  if (!m_pSubChart) return m_freeObjects.IsEmpty() && m_mpFreeObjects.IsEmpty();
+  const auto matches = [](const CZTFreeObjList& list, const std::vector<vlx::XObj*>& drawings) {
+    if (size_t(list.GetCount()) != drawings.size()) return false;
+    for (const CZTFreeObj* object : list)
+      if (std::find(drawings.begin(), drawings.end(), object->GetXObj()) == drawings.end()) return false;
+    return true;
+  };
+  std::vector<vlx::XObj*> masterPage, own;
+  XPtr<XIterator> list;
+  if (XPtr<XChart> chart = GetXChart()) chart->EnumDrawings(&list);
+  forEachDrawing(list, [&](XChDrawing* drawing) {
+    if (makesFreeObject(drawing)) masterPage.push_back(drawing);
+  });
+  list.Release();
+  m_pSubChart->EnumDrawings(&list);
+  forEachDrawing(list, [&](XChDrawing* drawing) {
+    if (makesFreeObject(drawing) && isOwnDrawing(drawing)) own.push_back(drawing);
+  });
+  return matches(m_mpFreeObjects, masterPage) && matches(m_freeObjects, own);
 }
 
 void CZTChart::OrderFreeObjects() {

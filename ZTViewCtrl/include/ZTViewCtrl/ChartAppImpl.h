@@ -41,6 +41,9 @@ private:
   CZTIFHolderFake* Self() const { return const_cast<CZTIFHolderImpl*>(this); }
 };
 
+class XChDrawing;
+class XChSubChart;
+
 class CChartAppImpl : public CZTIFHolderImpl<XChartApp>, public INavigation {
 public:
   CChartAppImpl();
@@ -106,6 +109,9 @@ public:
   bool UserChanged(const WCHAR* previous, const WCHAR* name, const WCHAR* mail) override;
 
   static CString GetLocalizationSubdirectoryName() { return CString(u"en"); }
+  // A free text of kinds 3 to 5 sized to its text at screen resolution, as one undoable command;
+  // false for any other drawing or a text that cannot be measured.
+  static bool CorrectFreeTextSize(XChDrawing* drawing, XChSubChart* subChart);
 
   static UINT m_cfRTF, m_cfHTML, m_cfDate;
   static const WCHAR* const m_pstrDatePreficsTag;

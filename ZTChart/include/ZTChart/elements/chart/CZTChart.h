@@ -308,6 +308,9 @@ public:
   void InitFreeObjects();
   // The free objects put in the drawings' order again, none of them made anew.
   void OrderFreeObjects();
+  // Every drawing the chart shows has its free object and every free object its drawing: a
+  // change made or removed none.
+  bool HasFreeObjectOfEachDrawing();
   void InitAuxLines();
   void LayoutAnchoredObjects();
   void LayoutNonAnchoredObjects(bool mp);
@@ -458,6 +461,8 @@ protected:
   void DrawPageLines(Gdiplus::Graphics* g, CViewInfo* vi) const;
 
 private:
+  // Bound to this sub-chart, or to one of its boxes.
+  bool isOwnDrawing(XChDrawing* drawing);
   CDRect printMargins() const;
   // Gives the chart the publishing job, measures its header bands and hands them to the job.
   void tellHeaderBands(const CDataInterfaceHolder& holder);
