@@ -81,6 +81,9 @@ int BoxesBelow(XChPosition* box) {
   return count;
 }
 
+const std::vector<std::string> kPageTitles{"Import", "Import Wizard - Data Settings", "Import Wizard - Verify Hierarchy",
+                                           "Chart Output"};
+
 TEST_F(ImportWizardWalkTest, NextThroughEveryPageAndFinishGiveTheChartOfTheSource) {
   const std::filesystem::path source = folder / "staff.tab";
   std::ofstream(source) << WizardPageFixture::StaffSource();
@@ -89,7 +92,7 @@ TEST_F(ImportWizardWalkTest, NextThroughEveryPageAndFinishGiveTheChartOfTheSourc
   XPtr<XProject> imported;
   imported.Attach(TryToImport(nullptr, FromUtf8(source.string()), db.get(), nullptr, nullptr));
   ASSERT_TRUE(imported);
-  EXPECT_EQ(walker.titles, (std::vector<std::string>{"Import", "Import Wizard - Data Settings", "Import Wizard - Verify Hierarchy"}));
+  EXPECT_EQ(walker.titles, kPageTitles);
   XPtr<XIterator> scenarios, charts;
   imported->EnumScenarios(&scenarios);
   XPtr<vlx::XObj> first, chart;
@@ -98,6 +101,24 @@ TEST_F(ImportWizardWalkTest, NextThroughEveryPageAndFinishGiveTheChartOfTheSourc
   ASSERT_TRUE(charts && charts->GetNext(&chart));
   EXPECT_EQ(BoxesBelow(dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition()), 40);
   EXPECT_FALSE(std::filesystem::exists(folder / "staff.ztx")) << "a new chart is saved by the user";
+}
+
+TEST_F(ImportWizardWalkTest, FinishOnTheOutputPageOfAnImportRunSavesTheChartBesideItsSource) {
+  const std::filesystem::path source = folder / "staff.tab";
+  std::ofstream(source) << WizardPageFixture::StaffSource();
+  CImportManager manager(db.get());
+  CIPInfo run;
+  run.m_strInputSource = FromUtf8(source.string());
+  run.m_strAdapterDLL = FindAdapterForFile(run.m_strInputSource.GetString())->m_strPath;
+  run.m_nRunMode = ERunMode(2);
+  manager.SetIPInfo(run);
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, false, true, true));
+  CInteractiveRun interactive;
+  CWizardWalker walker;
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &manager, nullptr, 0, 0, false), ID_WIZFINISH);
+  EXPECT_EQ(walker.titles, kPageTitles);
+  EXPECT_TRUE(std::filesystem::exists(folder / "staff.ztx"));
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 }  // namespace
