@@ -1,5 +1,9 @@
 // The chart template opens a project by the real path of its file, which enters the recent-file
 // list, and names the program's file type; a data file opens as a new chart of its import.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+
 #include <filesystem>
 #include <memory>
 
@@ -8,6 +12,7 @@
 #include "ZTDatabase/XZTDbMgr.h"
 #include "app/ZTDocTemplate.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/PropertySheet.h"
 
 namespace doctest {
 namespace {
@@ -51,14 +56,26 @@ TEST_F(DocumentTest, ADataFileOpensAsANewChartThatSavingCannotWriteOverTheSource
   ASSERT_TRUE(main.Create(nullptr, u"main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), nullptr, 0));
   app.m_pMainWnd = &main;
   CZTDocTemplate chartTemplate([] { return new CMDIChildWnd; });
-  CShownBoxes boxes;
   {
-    app.database = nullptr;
+    CShownBoxes boxes;
     EXPECT_FALSE(chartTemplate.OpenDocumentFile(source.GetString())) << "no import without the settings database";
     EXPECT_TRUE(boxes.Shown("Can't open file: "));
   }
   app.database = settings.get();
   CInteractiveRun interactive;
+  {
+    CShownBoxes boxes;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+      auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!sheet || !sheet->GetSafeHwnd()->isVisible()) return;
+      cancel.stop();
+      qobject_cast<QAbstractButton*>(sheet->GetDlgItem(IDCANCEL)->GetSafeHwnd())->click();
+    });
+    cancel.start(10);
+    EXPECT_FALSE(chartTemplate.OpenDocumentFile(source.GetString())) << "a cancelled wizard opens nothing";
+    EXPECT_FALSE(boxes.Shown("Can't open file: ")) << "and needs no word";
+  }
   CWizardWalker walker;
   CDocument* opened = chartTemplate.OpenDocumentFile(source.GetString());
   ASSERT_TRUE(opened);
