@@ -58,6 +58,48 @@ TEST_F(ChartOutputPageTest, ANewChartRunKeepsThePathAndShortcutOutOfReach) {
   });
 }
 
+TEST_F(ChartOutputPageTest, SendToAndSubChartingAreKeptByTheRunAndTheProtectionByTheProject) {
+  manager->PutParamStringW(1158, u"board", -1);
+  Show(kRunWithPages, [&](Page& page) {
+    auto& output = *dynamic_cast<CChartOutputWA*>(page.GetAction());
+    EXPECT_EQ(Text(page, Page::IDC_SEND_TO), "board");
+    EXPECT_TRUE(Checked(page, Page::IDC_SUB_CHARTING)) << "sub-charting is on by default";
+    for (const int id : {Page::IDC_SEND_TO, Page::IDC_SUB_CHARTING, Page::IDC_PROTECT}) EXPECT_TRUE(Enabled(page, id)) << id;
+    Type(page, Page::IDC_SEND_TO, "staff office");
+    Click(page, Page::IDC_SUB_CHARTING);
+    ASSERT_TRUE(page.SaveData(true));
+    EXPECT_EQ(Narrow(output.GetSendToText()), "staff office");
+    EXPECT_FALSE(output.GetRunSubCharting());
+
+    const struct {
+      const char* password;
+      bool set;
+    } protections[] = {{"s3cret", true}, {"", false}};
+    for (const auto& row : protections) {
+      SCOPED_TRACE(row.password);
+      std::string offered = "?";
+      WhenShown("Set Password", [&](CWnd& open) {
+        offered = Text(open, CSetPwdDlg::IDC_PASSWORD);
+        for (const int id : {CSetPwdDlg::IDC_PASSWORD, CSetPwdDlg::IDC_CONFIRM})
+          qobject_cast<QLineEdit*>(Widget(open, id))->setText(row.password);
+        Click(open, IDOK);
+      });
+      Click(page, Page::IDC_PROTECT);
+      EXPECT_EQ(offered, "") << "the password is never shown again";
+      EXPECT_EQ(output.IsPasswordSet(), row.set);
+    }
+  });
+}
+
+TEST_F(ChartOutputPageTest, ANewChartRunKeepsTheStoredSendToText) {
+  manager->PutParamStringW(1158, u"board", -1);
+  Show(kRunNewChart, [&](Page& page) {
+    EXPECT_EQ(Text(page, Page::IDC_SEND_TO), "");
+    ASSERT_TRUE(page.SaveData(true));
+  });
+  EXPECT_EQ(Narrow(manager->GetParamStringW(1158, -1)), "board");
+}
+
 TEST(SetPasswordDialogTest, TheConfirmationMustMatchAndBothEmptyIsNoPassword) {
   const struct {
     const char *password, *confirmation;

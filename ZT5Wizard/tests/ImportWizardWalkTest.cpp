@@ -1,62 +1,16 @@
 // A whole import through the wizard's pages, as a user walks it: the source's page, the data
-// settings and the hierarchy check, then Finish gives the chart. With ZT_VIEW_PICTURES naming a
-// folder each page is saved there as a picture.
-#include <QAbstractButton>
-#include <QApplication>
-#include <QPixmap>
-#include <QTimer>
-
-#include <cstdlib>
+// settings, the hierarchy check and the chart output, then Finish gives the chart.
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "ProgressWindowWatch.h"
 #include "VLZtxx/XChartTree.h"
 #include "WizardPageFixture.h"
+#include "WizardWalker.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
-#include "platform/ui/PropertySheet.h"
-#include "platform/ui/UiMode.h"
 
 namespace {
-
-// The program's interactive mode for one test; the test application runs in batch mode.
-struct CInteractiveRun {
-  CInteractiveRun() { AfxSetUiMode(EUiMode::Interactive); }
-  ~CInteractiveRun() { AfxSetUiMode(EUiMode::Batch); }
-};
-
-// Walks the open wizard: each page once, Next until the last, then Finish; notes each page's title.
-class CWizardWalker {
-public:
-  CWizardWalker() {
-    QObject::connect(&m_poll, &QTimer::timeout, [this] { Step(); });
-    m_poll.start(10);
-  }
-  std::vector<std::string> titles;
-
-private:
-  void Step() {
-    if (ShownProgressWindow()) return;
-    auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
-    if (!sheet || !sheet->GetSafeHwnd()->isVisible()) return;
-    const int page = sheet->GetActiveIndex();
-    if (page < int(titles.size())) return;
-    titles.push_back(Narrow(sheet->GetWindowText()));
-    Save(*sheet, page);
-    const bool last = page + 1 == sheet->GetPageCount();
-    CWnd* button = sheet->GetDlgItem(int(last ? ID_WIZFINISH : ID_WIZNEXT));
-    if (last) m_poll.stop();
-    qobject_cast<QAbstractButton*>(button->GetSafeHwnd())->click();
-  }
-  static void Save(CWnd& sheet, int page) {
-    const char* folder = std::getenv("ZT_VIEW_PICTURES");
-    if (!folder || !*folder) return;
-    sheet.GetSafeHwnd()->grab().save(QString::fromStdString(std::string(folder) + "/import-page-" + std::to_string(page + 1) + ".png"));
-  }
-  QTimer m_poll;
-};
 
 struct ImportWizardWalkTest : ImportFixture {
   void SetUp() override {
@@ -81,6 +35,9 @@ int BoxesBelow(XChPosition* box) {
   return count;
 }
 
+const std::vector<std::string> kPageTitles{"Import", "Import Wizard - Data Settings", "Import Wizard - Verify Hierarchy",
+                                           "Chart Output"};
+
 TEST_F(ImportWizardWalkTest, NextThroughEveryPageAndFinishGiveTheChartOfTheSource) {
   const std::filesystem::path source = folder / "staff.tab";
   std::ofstream(source) << WizardPageFixture::StaffSource();
@@ -89,7 +46,7 @@ TEST_F(ImportWizardWalkTest, NextThroughEveryPageAndFinishGiveTheChartOfTheSourc
   XPtr<XProject> imported;
   imported.Attach(TryToImport(nullptr, FromUtf8(source.string()), db.get(), nullptr, nullptr));
   ASSERT_TRUE(imported);
-  EXPECT_EQ(walker.titles, (std::vector<std::string>{"Import", "Import Wizard - Data Settings", "Import Wizard - Verify Hierarchy"}));
+  EXPECT_EQ(walker.titles, kPageTitles);
   XPtr<XIterator> scenarios, charts;
   imported->EnumScenarios(&scenarios);
   XPtr<vlx::XObj> first, chart;
@@ -98,6 +55,24 @@ TEST_F(ImportWizardWalkTest, NextThroughEveryPageAndFinishGiveTheChartOfTheSourc
   ASSERT_TRUE(charts && charts->GetNext(&chart));
   EXPECT_EQ(BoxesBelow(dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition()), 40);
   EXPECT_FALSE(std::filesystem::exists(folder / "staff.ztx")) << "a new chart is saved by the user";
+}
+
+TEST_F(ImportWizardWalkTest, FinishOnTheOutputPageOfAnImportRunSavesTheChartBesideItsSource) {
+  const std::filesystem::path source = folder / "staff.tab";
+  std::ofstream(source) << WizardPageFixture::StaffSource();
+  CImportManager manager(db.get());
+  CIPInfo run;
+  run.m_strInputSource = FromUtf8(source.string());
+  run.m_strAdapterDLL = FindAdapterForFile(run.m_strInputSource.GetString())->m_strPath;
+  run.m_nRunMode = ERunMode(2);
+  manager.SetIPInfo(run);
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, false, true, true));
+  CInteractiveRun interactive;
+  CWizardWalker walker;
+  EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &manager, nullptr, 0, 0, false), ID_WIZFINISH);
+  EXPECT_EQ(walker.titles, kPageTitles);
+  EXPECT_TRUE(std::filesystem::exists(folder / "staff.ztx"));
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/WindowStyles.h"
+#include "wizard/CSetPwdDlg.h"
 #include "wizard/CTab.h"
 #include "wizard/LaterControls.h"
 
@@ -62,6 +63,7 @@ ON_BN_CLICKED(CDMChartOutput::IDC_BROWSE, OnBrowse)
 ON_CONTROL(EN_KILLFOCUS, CDMChartOutput::IDC_OUTPUT, OnOutputKillFocus)
 ON_BN_CLICKED(CDMChartOutput::IDC_OPEN, OnOpenMode)
 ON_BN_CLICKED(CDMChartOutput::IDC_REFRESH_OPTION, OnRefreshOption)
+ON_BN_CLICKED(CDMChartOutput::IDC_PROTECT, OnProtect)
 END_MESSAGE_MAP()
 
 CDMChartOutput::CDMChartOutput(XProject* project) : CXWizardPage(kTemplate), m_pProject(project), m_tab(std::make_unique<CTab>()) {
@@ -90,14 +92,26 @@ BOOL CDMChartOutput::OnInitDialog() {
 BOOL CDMChartOutput::OnSetActive() {
   const BOOL active = CXWizardPage::OnSetActive();
   if (!m_pAction) return active;
-  if (!m_pAction->GetManager()->IsNewChartMode()) GetDlgItem(IDC_OUTPUT)->SetWindowText(m_pAction->GetOutputFile());
+  if (!m_pAction->IsNewChartMode()) {
+    GetDlgItem(IDC_OUTPUT)->SetWindowText(m_pAction->GetOutputFile());
+    GetDlgItem(IDC_SEND_TO)->SetWindowText(m_pAction->GetSendToText());
+  }
+  CButton(GetDlgItem(IDC_SUB_CHARTING)->GetSafeHwnd()).SetCheck(m_pAction->GetRunSubCharting() ? BST_CHECKED : BST_UNCHECKED);
   EnableRunControls();
   OnRefreshOption();
   return active;
 }
 
+bool CDMChartOutput::SaveData(bool) {
+  if (!m_pAction) return true;
+  // A new-chart run never showed the stored text, so it keeps it.
+  if (!m_pAction->IsNewChartMode()) m_pAction->SetSendToText(GetDlgItem(IDC_SEND_TO)->GetWindowText());
+  m_pAction->SetRunSubCharting(CButton(GetDlgItem(IDC_SUB_CHARTING)->GetSafeHwnd()).GetCheck() == BST_CHECKED);
+  return true;
+}
+
 void CDMChartOutput::EnableRunControls() {
-  const bool own = m_pAction && !m_pAction->GetManager()->IsNewChartMode();
+  const bool own = m_pAction && !m_pAction->IsNewChartMode();
   for (const UINT id : {IDC_SHORTCUT_NAME, IDC_OUTPUT, IDC_SAVE_AS_SHORTCUT, IDC_SEND_TO, IDC_BROWSE})
     GetDlgItem(int(id))->EnableWindow(own);
   DisableLaterControls(*this, IDD);
@@ -134,4 +148,11 @@ void CDMChartOutput::OnRefreshOption() {
   GetDlgItem(IDC_UNIQUE)->EnableWindow(on);
   GetDlgItem(IDC_SELECT_REFRESH)->EnableWindow(on);
   DisableLaterControls(*this, IDD);
+}
+
+void CDMChartOutput::OnProtect() {
+  if (!m_pAction) return;
+  // The step never hands its password back, so the dialog starts empty.
+  CSetPwdDlg dialog(CString(), this);
+  if (dialog.DoModal() == IDOK) m_pAction->SetOutputPassword(dialog.GetPassword());
 }

@@ -38,6 +38,7 @@ public:
   ~CDMChartOutput() override;
 
   BOOL OnSetActive() override;
+  bool SaveData(bool forward) override;
   int GetToolTip(CString& text, UINT controlId) const override;
 
 protected:
@@ -49,6 +50,8 @@ private:
   void OnOutputKillFocus();
   void OnOpenMode();
   void OnRefreshOption();
+  // The password goes straight to the step, which keeps only its protected form.
+  void OnProtect();
   // The controls the run may change: none of the path's in a new-chart run.
   void EnableRunControls();
 

@@ -8,6 +8,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "import/steps/CChartOutputWA.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
@@ -32,6 +33,13 @@ CString ExtensionOf(const CString& path) {
   const int dot = path.ReverseFind(u'.');
   const int separator = std::max(path.ReverseFind(u'/'), path.ReverseFind(u'\\'));
   return dot > separator ? path.Mid(dot) : CString();
+}
+
+// The pages end on the output page, whose step saves the chart when Finish is pressed on it; a run
+// without pages makes that step only when its last step has run.
+void EndOnOutputPage(CImportManager* manager) {
+  CWizardActionList& steps = *manager->GetActionList();
+  if (!steps.IsEmpty() && !dynamic_cast<CChartOutputWA*>(steps.GetTail())) steps.AddTail(new CChartOutputWA(manager));
 }
 
 }  // namespace
@@ -68,6 +76,7 @@ int DoXImportWizard(XZTDbMgr* db, XProject* project, CImportManager* manager, CW
   }
   // A batch run shows its pages to nobody.
   if (AfxGetUiMode() == EUiMode::Batch) return kNotFinished;
+  EndOnOutputPage(manager);
   CXImportWizard wizard(manager, u"Import", u"_ImportWizard", parent, selectPage);
   return wizard.IsValidActions() ? int(wizard.DoModal()) : kNotFinished;
 }

@@ -20,9 +20,6 @@ constexpr CLaterControl kLaterControls[] = {
     {4148, 4200},  // chart output: the refresh option
     {4148, 4201},  // chart output: the unique field
     {4148, 4206},  // chart output: the fields to refresh
-    {4148, 4327},  // chart output: the sub-charting wizard
-    {4148, 4205},  // chart output: the send-to text
-    {4148, 4195},  // chart output: the protection password
 };
 
 }  // namespace

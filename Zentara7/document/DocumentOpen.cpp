@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CSplitStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZT5Wizard/ImportWizardEntry.h"
 #include "ZT5Wizard/NewChartWizard.h"
 #include "ZTViewCtrl/FormatCheck.h"
 #include "ZtCommon/ZTDocManager.h"
@@ -356,11 +357,6 @@ void CZentaraDoc::AnnounceOpened(XProject* project) {
 }
 
 bool CZentaraDoc::OpensDirectly(LPCWSTR path) {
-  if (!IsDirectOpenFileType(GetFileType(path))) {
-    // Other kinds are read by the import adapters.
-    AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION);
-    return false;
-  }
   if (!IsCompatible(path, true)) return false;
   // The password prompt of a protected file must not hide behind the splash window.
   CProjectFileInfo info;
@@ -372,6 +368,7 @@ bool CZentaraDoc::OpensDirectly(LPCWSTR path) {
 BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
   auto* app = dynamic_cast<CZentaraBaseApp*>(AfxGetApp());
   if (app && app->IsPreventOpenDocumentOnStart()) return FALSE;
+  if (path && *path && !IsDirectOpenFileType(GetFileType(path))) return OpenByImport(path);
   if (path && *path && !OpensDirectly(path)) return FALSE;
   // The project shown so far lives on until the new one is announced.
   const XPtr<XProject> before(m_model.GetProject());
@@ -394,24 +391,46 @@ BOOL CZentaraDoc::OnOpenDocument(LPCWSTR path) {
     AfxMessageBox(text, MB_ICONERROR);
   }
   // A refused password has been told already, and so has a failure of the recent-file list.
-  if (!(host && host->IsOpeningFromRecentList()) && m_model.GetLastLoadResult() != kProtectedNotOpened) {
-    if (host) host->DismissSplashScreen();
-    if (CWnd* main = AfxGetMainWnd()) SetForegroundWindow(main->GetSafeHwnd());
-    CString text = ModelString(IDS_CANT_OPEN_FILE);
-    text.Replace(u"%s", path ? path : u"");
-    AfxMessageBox(text, MB_ICONERROR);
-  }
+  if (!(host && host->IsOpeningFromRecentList()) && m_model.GetLastLoadResult() != kProtectedNotOpened) TellCannotOpen(path);
   return FALSE;
+}
+
+void CZentaraDoc::TellCannotOpen(LPCWSTR path) {
+  if (IZentaraDocHost* host = GetZentaraDocHost()) host->DismissSplashScreen();
+  if (CWnd* main = AfxGetMainWnd()) SetForegroundWindow(main->GetSafeHwnd());
+  CString text = ModelString(IDS_CANT_OPEN_FILE);
+  text.Replace(u"%s", path ? path : u"");
+  AfxMessageBox(text, MB_ICONERROR);
+}
+
+BOOL CZentaraDoc::OpenByImport(LPCWSTR path) {
+  IZentaraDocHost* host = GetZentaraDocHost();
+  XZTDbMgr* db = host ? host->GetDbMgr() : nullptr;
+  if (!db || !FindAdapterForFile(path)) {
+    TellCannotOpen(path);
+    return FALSE;
+  }
+  XPtr<XProject> imported;
+  imported.Attach(TryToImport(AfxGetChartApp(), path, db, AfxGetMainWnd(), nullptr));
+  // A cancelled run needs no word, and a failed one has told its reason.
+  if (!imported) return FALSE;
+  const XPtr<XProject> before(m_model.GetProject());
+  imported->AddRef();
+  m_model.SetProject(imported.get());
+  AfterOpening(nullptr, before.get());
+  return TRUE;
 }
 
 void CZentaraDoc::AfterOpening(LPCWSTR path, XProject* before) {
   XProject* project = m_model.GetProject();
-  if (KeyedFlag(project, kTreatmentPending)) {
+  const bool imported = !path;
+  if (imported || KeyedFlag(project, kTreatmentPending)) {
     CWaitCursor wait;
     ApplySplitSettings(project);
     LoadSplitInfo(project);
     OptimizePendingLayout(project);
-    SetModifiedFlag(FALSE);
+    // An imported chart lives nowhere but here until it is saved.
+    SetModifiedFlag(imported ? TRUE : FALSE);
     const CUndoOff undoOff(project);
     project->RemoveParameter(kOptimizePending, -1);
     project->RemoveParameter(kTreatmentPending, -1);
@@ -419,7 +438,8 @@ void CZentaraDoc::AfterOpening(LPCWSTR path, XProject* before) {
     if (host) ApplyTemplateLink(project, OptionsTemplatePath(host->GetOptions(), host->GetTemplatesFolder()), 0);
   }
   m_loadedFormat = eflProject7;
-  if (XVersion* version = project->GetVersion()) {
+  XVersion* version = imported ? nullptr : project->GetVersion();
+  if (version) {
     version->SetFilePath(path);
     if (IsOlderProject(version->GetFileType())) m_loadedFormat = EFileType(version->GetFileType());
   }

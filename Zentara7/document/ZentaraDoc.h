@@ -221,7 +221,12 @@ private:
   XPtr<XProject> CreateProjectByMode(int mode);
   void ApplyNewChartDefaults(XProject* project, const CDocumentOptions& options);
   bool OpensDirectly(LPCWSTR path);
+  // A data file becomes a new chart through the import wizard. The document never takes the
+  // source's path, so that saving cannot write over the source.
+  BOOL OpenByImport(LPCWSTR path);
+  void TellCannotOpen(LPCWSTR path);
   void TakeOpenedProtection();
+  // `path` is null for an imported project, which has no file yet.
   void AfterOpening(LPCWSTR path, XProject* before);
   // The split settings take the split stored with the top sub-chart's chart, when it has one.
   void LoadSplitInfo(XProject* project);

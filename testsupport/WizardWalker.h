@@ -1,0 +1,52 @@
+#pragma once
+// Walks an open wizard as a user does: each page once, Next until the last, then Finish, noting
+// each page's title. With ZT_VIEW_PICTURES naming a folder each page is saved there as a picture.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ProgressWindowWatch.h"
+#include "platform/CString.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/UiMode.h"
+
+// The program's interactive mode for one test; the test application runs in batch mode.
+struct CInteractiveRun {
+  CInteractiveRun() { AfxSetUiMode(EUiMode::Interactive); }
+  ~CInteractiveRun() { AfxSetUiMode(EUiMode::Batch); }
+};
+
+class CWizardWalker {
+public:
+  CWizardWalker() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] { Step(); });
+    m_poll.start(10);
+  }
+  std::vector<std::string> titles;
+
+private:
+  void Step() {
+    if (ShownProgressWindow()) return;
+    auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    if (!sheet || !sheet->GetSafeHwnd()->isVisible()) return;
+    const int page = sheet->GetActiveIndex();
+    if (page < int(titles.size())) return;
+    titles.push_back(ToUtf8(sheet->GetWindowText().str()));
+    Save(*sheet, page);
+    const bool last = page + 1 == sheet->GetPageCount();
+    CWnd* button = sheet->GetDlgItem(int(last ? ID_WIZFINISH : ID_WIZNEXT));
+    if (last) m_poll.stop();
+    qobject_cast<QAbstractButton*>(button->GetSafeHwnd())->click();
+  }
+  static void Save(CWnd& sheet, int page) {
+    const char* folder = std::getenv("ZT_VIEW_PICTURES");
+    if (!folder || !*folder) return;
+    sheet.GetSafeHwnd()->grab().save(QString::fromStdString(std::string(folder) + "/import-page-" + std::to_string(page + 1) + ".png"));
+  }
+  QTimer m_poll;
+};
