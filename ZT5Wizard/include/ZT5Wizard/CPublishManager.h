@@ -35,6 +35,8 @@ public:
   LONGLONG GetCurrentSubchart() const { return m_subChart; }
   void SetSilentMode(bool silent) { m_silent = silent; }
   bool IsSilentMode() const { return m_silent; }
+  // After the options step added the target's steps: their pages, when the wizard shows.
+  void RebuildWizardPages();
   // The publishing data of the project, made on first use and kept.
   CDataInterfaceHolder& GetDataInterface();
 

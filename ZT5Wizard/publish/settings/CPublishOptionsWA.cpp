@@ -4,6 +4,7 @@
 #include "PubKit/PubParams.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "platform/ResModule.h"
+#include "publish/wizard/CPbOptionsPg.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ bool CPublishOptionsWA::Execute() {
   m_pids.PutParamLong(pubparam::PublishTarget, m_publish->GetTarget(), -1);
   // A kind no target serves has nothing to publish: the job does not finish.
   IPbTarget* target = m_publish->GetPbTarget();
-  if (target) target->AddActions(m_publish);
+  if (target) {
+    target->AddActions(m_publish);
+    m_publish->RebuildWizardPages();
+  }
   return target != nullptr;
 }
+
+CXWizardPage* CPublishOptionsWA::CreatePage() { return new CPbOptionsPg(m_publish); }

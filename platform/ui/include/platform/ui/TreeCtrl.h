@@ -47,6 +47,10 @@ public:
   HTREEITEM GetSelectedItem() const;
   BOOL SelectItem(HTREEITEM item);
   BOOL Expand(HTREEITEM item, UINT code);
+  BOOL IsExpanded(HTREEITEM item) const;
+  // The tree shows one picture per item, selected or not.
+  BOOL SetItemImage(HTREEITEM item, int image, int selectedImage);
+  BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
   // The tree keeps the image list (owned by the caller); the one set before, or null.
   CImageList* SetImageList(CImageList* images, int kind);
 

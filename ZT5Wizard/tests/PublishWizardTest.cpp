@@ -1,0 +1,154 @@
+// The publish wizard as a user meets it: the sheet over a job, and its options page, whose tree
+// shows and stores the job's options.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "ImportFixture.h"
+#include "ZT5Wizard/CPublishManager.h"
+#include "ZT5Wizard/PublishWizardEntry.h"
+#include "platform/ui/UiMode.h"
+#include "publish/wizard/CPbOptionsPg.h"
+#include "wizard/CXWizardPropSheet.h"
+
+namespace {
+
+struct PublishWizardTest : ImportFixture {
+  // The sheet shows only to a person.
+  void SetUp() override {
+    ImportFixture::SetUp();
+    AfxSetUiMode(EUiMode::Interactive);
+  }
+  void TearDown() override {
+    AfxSetUiMode(EUiMode::Batch);
+    ImportFixture::TearDown();
+  }
+  std::unique_ptr<CPublishManager> WizardJob(int kind) {
+    auto manager = std::make_unique<CPublishManager>(db.get());
+    CIPInfo info;
+    info.m_nTarget = static_cast<EIPTarget>(kind);
+    info.m_nRunMode = kRunWizard;
+    info.m_strInputSource = FromUtf8((folder / "My Chart.ztx").string());
+    manager->SetIPInfo(info);
+    EXPECT_TRUE(manager->Create(project.get()));
+    return manager;
+  }
+  // Runs the job's wizard, doing `during` once it shows; ends it with Cancel unless it ended.
+  int RunWizard(CPublishManager& job, const std::function<void(CXWizardPropSheet&)>& during) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      shown = true;
+      CXWizardPropSheet* sheet = job.GetWizardPropSheet();
+      ASSERT_NE(sheet, nullptr);
+      during(*sheet);
+      if (sheet->IsWindowVisible()) sheet->EndDialog(IDCANCEL);
+    });
+    const int result = DoXPublishWizard(db.get(), project.get(), &job, nullptr, 0, 0, false);
+    EXPECT_TRUE(shown) << "the wizard did not open";
+    return result;
+  }
+  static CPbOptionsPg* OptionsPage(CXWizardPropSheet& sheet) { return dynamic_cast<CPbOptionsPg*>(sheet.GetPage(0)); }
+};
+
+// The items under the root, depth first, with their pictures.
+std::string TreeShape(CSubChartTree& tree, HTREEITEM parent, int depth = 0) {
+  std::string shape;
+  for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item)) {
+    shape += std::string(size_t(depth), ' ') + ToUtf8(tree.GetItemText(item).str()) + ":" +
+             std::to_string(tree.GetImage(item)) + "\n" + TreeShape(tree, item, depth + 1);
+  }
+  return shape;
+}
+
+HTREEITEM FindItem(CSubChartTree& tree, HTREEITEM parent, const std::string& text) {
+  for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item)) {
+    if (ToUtf8(tree.GetItemText(item).str()) == text) return item;
+    if (HTREEITEM found = FindItem(tree, item, text)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(PublishWizardTest, TheSheetOpensOnTheOptionsPageAndNeverGetsNarrowerThan691Pixels) {
+  auto job = WizardJob(8);
+  const int result = RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    EXPECT_EQ(sheet.GetWindowText(), CString(u"Publish to ..."));
+    ASSERT_NE(OptionsPage(sheet), nullptr);
+    QWidget* window = sheet.GetSafeHwnd();
+    EXPECT_GE(window->width(), 691);
+    const int width = window->width();
+    window->resize(500, window->height());
+    EXPECT_EQ(window->width(), width) << "dragged narrower";
+    window->resize(width + 40, window->height());
+    EXPECT_EQ(window->width(), width + 40) << "dragged wider";
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(PublishWizardTest, TheOptionsTreeFollowsTheStoredParametersAndStoresWhatIsChanged) {
+  const struct {
+    const char* name;
+    LONG layout;  // 1048: 0 wall, 1 book
+    LONG arrows;  // 1191, a check box
+    const char* expectedWall;
+    const char* expectedBook;
+    const char* expectedArrows;
+  } cases[] = {
+      {"book, arrows", 1, 1, "Wall:2", "Book:1", "Include Navigation Arrows:3"},
+      {"wall, no arrows", 0, 0, "Wall:1", "Book:2", "Include Navigation Arrows:4"},
+      {"position beyond the choices", 7, 0, "Wall:1", "Book:2", "Include Navigation Arrows:4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto job = WizardJob(8);
+    job->PutParamLong(1048, c.layout, -1);
+    job->PutParamLong(1191, c.arrows, -1);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CSubChartTree& tree = OptionsPage(sheet)->GetTree();
+      const std::string shape = TreeShape(tree, nullptr);
+      EXPECT_NE(shape.find(std::string(" ") + c.expectedWall + "\n"), std::string::npos) << shape;
+      EXPECT_NE(shape.find(std::string(" ") + c.expectedBook + "\n"), std::string::npos) << shape;
+      EXPECT_NE(shape.find(std::string(" ") + c.expectedArrows + "\n"), std::string::npos) << shape;
+      // What a user changes reaches the job when the page is left.
+      tree.ToggleItem(FindItem(tree, nullptr, "Book"));
+      tree.ToggleItem(FindItem(tree, nullptr, "Include Navigation Arrows"));
+      OptionsPage(sheet)->SaveData(true);
+    });
+    EXPECT_EQ(job->GetParamLong(1048, -1), 1);
+    EXPECT_EQ(job->GetParamLong(1191, -1), c.arrows ? 0 : 1);
+  }
+}
+
+TEST_F(PublishWizardTest, TheHelpPaneShowsTheTopicOrSaysItIsNotFound) {
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOptionsPg* page = OptionsPage(sheet);
+    CSubChartTree& tree = page->GetTree();
+    tree.SelectItem(FindItem(tree, nullptr, "GrayScale"));
+    const std::string location = ToUtf8(page->GetHelpPane().GetLocationURL().str());
+    EXPECT_EQ(location.rfind("about:", 0), 0u) << location;
+    EXPECT_NE(location.find("/Help/GrayScale.htm (not found)"), std::string::npos) << location;
+    auto* browser = qobject_cast<QTextBrowser*>(page->GetHelpPane().GetSafeHwnd());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().endsWith(QLatin1String("GrayScale.htm (not found)")));
+  });
+}
+
+TEST_F(PublishWizardTest, APdfJobOfANonEnglishUserOffersNoFontEmbedding) {
+  for (const char* language : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(language);
+    setenv("LC_ALL", language, 1);
+    auto job = WizardJob(8);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CSubChartTree& tree = OptionsPage(sheet)->GetTree();
+      EXPECT_EQ(FindItem(tree, nullptr, "Font Embedding") != nullptr, std::string(language).rfind("en", 0) == 0);
+    });
+  }
+  unsetenv("LC_ALL");
+}
+
+}  // namespace
