@@ -13,7 +13,7 @@
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZT5Wizard/PublishWizardEntry.h"
 #include "platform/ui/UiMode.h"
-#include "publish/wizard/CPbOptionsPg.h"
+#include "wizard/publish/CPbOptionsPg.h"
 #include "wizard/CXWizardPropSheet.h"
 
 namespace {
@@ -87,6 +87,19 @@ TEST_F(PublishWizardTest, TheSheetOpensOnTheOptionsPageAndNeverGetsNarrowerThan6
     EXPECT_EQ(window->width(), width + 40) << "dragged wider";
   });
   EXPECT_EQ(result, IDCANCEL);
+}
+
+// Finish runs the steps without pages: the job is stored and handed to the Publisher, which
+// here runs quietly and is waited for.
+TEST_F(PublishWizardTest, FinishOnTheOptionsPageStoresTheJobAndPublishes) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  job->SetSilentMode(true);
+  const int result = RunWizard(*job, [&](CXWizardPropSheet& sheet) { EXPECT_TRUE(sheet.GotoFinish()); });
+  EXPECT_EQ(result, ID_WIZFINISH) << (boxes.empty() ? "" : boxes.back());
+  ShortcutsList shortcuts;
+  db->GetShortcutList(shortcuts, kTargetPdf);
+  EXPECT_EQ(shortcuts.GetCount(), 1u);
 }
 
 TEST_F(PublishWizardTest, TheOptionsTreeFollowsTheStoredParametersAndStoresWhatIsChanged) {

@@ -4,7 +4,6 @@
 #include "PubKit/PubParams.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "platform/ResModule.h"
-#include "publish/wizard/CPbOptionsPg.h"
 
 namespace {
 
@@ -82,5 +81,3 @@ bool CPublishOptionsWA::Execute() {
   }
   return target != nullptr;
 }
-
-CXWizardPage* CPublishOptionsWA::CreatePage() { return new CPbOptionsPg(m_publish); }

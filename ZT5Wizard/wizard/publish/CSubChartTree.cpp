@@ -1,4 +1,4 @@
-#include "publish/wizard/CSubChartTree.h"
+#include "wizard/publish/CSubChartTree.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

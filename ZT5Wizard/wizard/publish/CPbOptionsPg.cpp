@@ -1,4 +1,4 @@
-#include "publish/wizard/CPbOptionsPg.h"
+#include "wizard/publish/CPbOptionsPg.h"
 
 #include <filesystem>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "publish/wizard/COptionsWizardImage.h"
+#include "wizard/publish/COptionsWizardImage.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -4,9 +4,9 @@
 // parameters when the page is left.
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
-#include "publish/wizard/CHtmlWnd.h"
-#include "publish/wizard/COptionsWizardImage.h"
-#include "publish/wizard/CSubChartTree.h"
+#include "wizard/publish/CHtmlWnd.h"
+#include "wizard/publish/COptionsWizardImage.h"
+#include "wizard/publish/CSubChartTree.h"
 
 class CPublishManager;
 struct PublishOption;

@@ -1,4 +1,4 @@
-#include "publish/wizard/CHtmlWnd.h"
+#include "wizard/publish/CHtmlWnd.h"
 
 #include <QTextBrowser>
 #include <QUrl>
