@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <string>
 
+#include "FtpTestServers.h"
 #include "ImportFixture.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZT5Wizard/PublishWizardEntry.h"
 #include "platform/ui/UiMode.h"
+#include "wizard/CTab.h"
 #include "wizard/publish/CPbOptionsPg.h"
+#include "wizard/publish/CPbOutputPg.h"
 #include "wizard/CXWizardPropSheet.h"
 
 namespace {
@@ -53,7 +58,16 @@ struct PublishWizardTest : ImportFixture {
     return result;
   }
   static CPbOptionsPg* OptionsPage(CXWizardPropSheet& sheet) { return dynamic_cast<CPbOptionsPg*>(sheet.GetPage(0)); }
+  // Next on the options page, which brings the output page.
+  static CPbOutputPg* NextToOutput(CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    return dynamic_cast<CPbOutputPg*>(sheet.GetActivePage());
+  }
 };
+
+CString ItemText(CWnd& page, int id) { return page.GetDlgItem(id)->GetWindowText(); }
+void SetItem(CWnd& page, int id, const char* text) { page.GetDlgItem(id)->SetWindowText(FromUtf8(text)); }
+void Click(CWnd& page, int id) { qobject_cast<QAbstractButton*>(page.GetDlgItem(id)->GetSafeHwnd())->click(); }
 
 // The items under the root, depth first, with their pictures.
 std::string TreeShape(CSubChartTree& tree, HTREEITEM parent, int depth = 0) {
@@ -162,6 +176,100 @@ TEST_F(PublishWizardTest, APdfJobOfANonEnglishUserOffersNoFontEmbedding) {
     });
   }
   unsetenv("LC_ALL");
+}
+
+TEST_F(PublishWizardTest, APdfJobPreviewsEveryPageInATabOfItsOwn) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr) << "Next goes to the output page";
+    EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_LAUNCH), CString(u"La&unch PDF"));
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_BANNER)->IsWindowVisible());
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_HTML)->IsWindowVisible());
+    CTab* tabs = output->GetPreviewTabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GT(tabs->GetTabCount(), 0);
+    for (int i = 0; i < tabs->GetTabCount(); ++i) {
+      const std::string label = ToUtf8(tabs->GetTabControl()->GetTab(i).m_csLabel.str());
+      const std::string number = "-" + std::to_string(i + 1);
+      EXPECT_EQ(label.substr(label.size() - std::min(label.size(), number.size())), number) << label;
+    }
+    const int count = tabs->GetTabCount();
+    output->OnSetActive();
+    EXPECT_EQ(tabs->GetTabCount(), count) << "rebuilt, not added to, on every activation";
+  });
+}
+
+TEST_F(PublishWizardTest, FtpThenDiskGivesTheWholeOutputPathBack) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(7);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    const CString path = ItemText(*output, CPbOutputPg::IDC_OUTPUT);
+    EXPECT_EQ(path, FromUtf8((folder / "My Chart.html").string()));
+    Click(*output, CPbOutputPg::IDC_FTP);
+    EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_OUTPUT), CString(u"My Chart.html"));
+    EXPECT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_FTP_LOCATION)->IsWindowEnabled());
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_LAUNCH)->IsWindowEnabled());
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_FTP_BROWSE)->IsWindowEnabled()) << "its dialog comes later";
+    Click(*output, CPbOutputPg::IDC_DISK);
+    EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_OUTPUT), path);
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_FTP_LOCATION)->IsWindowEnabled());
+  });
+}
+
+TEST_F(PublishWizardTest, AnFtpLocationIsTestedBeforeThePageIsLeft) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  ftptest::CTempFolder root;
+  std::filesystem::create_directories(root.Path() / "site");
+  ftptest::CPyFtpServer server(root.Path(), nullptr);
+  ASSERT_TRUE(server.IsRunning());
+  const std::string good = "ftp://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/site";
+  const struct {
+    std::string location;
+    bool accepted;
+  } cases[] = {
+      {"not a url", false},
+      {"ftp://user:wrong@127.0.0.1:" + std::to_string(server.Port()) + "/site", false},
+      {"ftp://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/missing", false},
+      {good, true},
+  };
+  auto job = WizardJob(7);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    Click(*output, CPbOutputPg::IDC_FTP);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.location);
+      boxes.clear();
+      SetItem(*output, CPbOutputPg::IDC_FTP_LOCATION, c.location.c_str());
+      EXPECT_EQ(output->SaveData(true), c.accepted);
+      EXPECT_EQ(boxes, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Invalid URL"});
+    }
+  });
+  EXPECT_EQ(job->GetParamLong(1099, -1), 1);
+  EXPECT_EQ(job->GetParamStringW(1098, -1), FromUtf8(good));
+}
+
+TEST_F(PublishWizardTest, MailThroughTheServerAsksForThePasswordAndCancelStays) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  job->PutParamLong(1250, 1, -1);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      asked = dialog && dialog->GetWindowText() == CString(u"Enter SMTP password");
+      if (dialog) dialog->EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(output->SaveData(true));
+    EXPECT_TRUE(asked);
+  });
+  EXPECT_EQ(job->GetParamStringW(1256, -1), CString());
 }
 
 }  // namespace

@@ -16,8 +16,11 @@ public:
   explicit CPublishOutputWA(CPublishManager* manager);
 
   bool Execute() override;
+  CXWizardPage* CreatePage() override;
 
   const PublishOutputNames& GetNames() const { return m_names; }
+  // Where the output page says the result goes.
+  void SetNames(const PublishOutputNames& names) { m_names = names; }
   CString GetOutputPath() const { return m_names.Path(); }
   // 3 printing, 0 the Office documents, otherwise the stored kind (0 a file on disk).
   LONG GetOutputKind();
