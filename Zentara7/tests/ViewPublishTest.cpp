@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QApplication>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,11 @@
 #include "document/ModelProperties.h"
 #include "document/ProjectCharts.h"
 #include "document/XPropList.h"
+#include "ZT5Wizard/CWizardManager.h"
+#include "ZT5Wizard/IWizardSheet.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
+#include "platform/ui/UiMode.h"
 
 namespace {
 
@@ -96,6 +102,40 @@ TEST_F(ViewPublishTest, APlugInFileHasNoPublisherAndTheDocumentStaysAsItWas) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("publisher failed to initialize"), std::string::npos) << shown[0];
   EXPECT_EQ(shown[0].find("%s"), std::string::npos) << shown[0];
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_EQ(Comments(document->GetXProject()), comments);
+}
+
+// The wizard opens over a copy, and the copy has lost its comments.
+TEST_F(ViewPublishTest, PublishOpensTheWizardOverACopy) {
+  CZentaraView* view = Open();
+  AddComment(document->GetXProject());
+  document->SetModifiedFlag(FALSE);
+  const int comments = Comments(document->GetXProject());
+  AfxSetUiMode(EUiMode::Interactive);
+  for (const UINT command : {305u, 304u}) {
+    SCOPED_TRACE(command);
+    std::string caption;
+    int pages = 0, copied = -1;
+    XProject* worked = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!sheet) return;
+      caption = ToUtf8(sheet->GetWindowText().str());
+      pages = sheet->GetPageCount();
+      if (auto* wizard = dynamic_cast<IWizardSheet*>(sheet)) {
+        worked = wizard->getWizardManager()->GetXProject();
+        copied = Comments(worked);
+      }
+      sheet->EndDialog(IDCANCEL);
+    });
+    Run(view, command);
+    EXPECT_EQ(caption, "Publish to ...");
+    EXPECT_EQ(pages, 1) << "the options page; the output page follows its Next";
+    EXPECT_NE(worked, document->GetXProject());
+    EXPECT_EQ(copied, 0);
+  }
+  AfxSetUiMode(EUiMode::Batch);
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(Comments(document->GetXProject()), comments);
 }
