@@ -253,6 +253,42 @@ TEST_F(PublishWizardTest, AnFtpLocationIsTestedBeforeThePageIsLeft) {
   EXPECT_EQ(job->GetParamStringW(1098, -1), FromUtf8(good));
 }
 
+// The default banner shows by its name and is stored by its path; any other is stored as chosen.
+TEST_F(PublishWizardTest, TheBannerDialogStoresTheChosenBanner) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(7);
+  job->PutParamBool(1253, true, -1);
+  const struct {
+    const char* typed;
+    const char* shown;  // in the dialog when it opens
+    CString stored;
+  } cases[] = {
+      {"/site/banner.html", "ZentaraHTMLBanner.html", u"/site/banner.html"},
+      {"ZentaraHTMLBanner.html", "/site/banner.html", CString()},
+  };
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    ASSERT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_BANNER)->IsWindowEnabled());
+    const std::string defaultPath = ToUtf8(job->GetParamStringW(1255, -1).str());
+    ASSERT_NE(defaultPath.find("/HtmlData/ZentaraHTMLBanner.html"), std::string::npos) << defaultPath;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      std::string shown;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        ASSERT_NE(dialog, nullptr);
+        shown = ToUtf8(ItemText(*dialog, 4685).str());
+        SetItem(*dialog, 4685, c.typed);
+        Click(*dialog, IDOK);
+      });
+      Click(*output, CPbOutputPg::IDC_BANNER);
+      EXPECT_EQ(shown, c.shown);
+      EXPECT_EQ(ToUtf8(job->GetParamStringW(1255, -1).str()), c.stored.IsEmpty() ? defaultPath : ToUtf8(c.stored.str()));
+    }
+  });
+}
+
 TEST_F(PublishWizardTest, MailThroughTheServerAsksForThePasswordAndCancelStays) {
   setenv("TMPDIR", folder.c_str(), 1);
   auto job = WizardJob(8);

@@ -76,13 +76,13 @@ std::string MakePrivateFolder() {
   return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// The site's fixed files, the default banner among them, lie in <prefix>/share beside the program's folder.
-std::string DefaultBannerPath() {
-  return (fs::path(GetModuleFolder()).parent_path() / "share" / "zentara7" / "HtmlData" / "ZentaraHTMLBanner.html")
-      .string();
-}
-
 }  // namespace
+
+// The site's fixed files, the default banner among them, lie in <prefix>/share beside the program's folder.
+CString CPublishOutputWA::DefaultBannerPath() {
+  return FromUtf8(
+      (fs::path(GetModuleFolder()).parent_path() / "share" / "zentara7" / "HtmlData" / "ZentaraHTMLBanner.html").string());
+}
 
 CPublishOutputWA::CPublishOutputWA(CPublishManager* manager) : CWizardAction(manager), m_publish(manager), m_pids(manager) {
   CString extension;
@@ -101,7 +101,7 @@ CPublishOutputWA::CPublishOutputWA(CPublishManager* manager) : CWizardAction(man
     m_pids.PutParamBinary(kZoom, sizeof zoom, zoom, -1);
   }
   if (m_pids.GetParamStringW(kBanner, -1).IsEmpty())
-    m_pids.PutParamStringW(kBanner, FromUtf8(DefaultBannerPath()), -1);
+    m_pids.PutParamStringW(kBanner, DefaultBannerPath(), -1);
 }
 
 LONG CPublishOutputWA::GetOutputKind() {

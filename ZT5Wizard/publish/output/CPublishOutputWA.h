@@ -22,6 +22,8 @@ public:
   // Where the output page says the result goes.
   void SetNames(const PublishOutputNames& names) { m_names = names; }
   CString GetOutputPath() const { return m_names.Path(); }
+  // The banner a new HTML job shows, from the site's fixed files.
+  static CString DefaultBannerPath();
   // 3 printing, 0 the Office documents, otherwise the stored kind (0 a file on disk).
   LONG GetOutputKind();
 

@@ -27,6 +27,7 @@
 #include "publish/output/CPublishOutputWA.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
+#include "wizard/publish/CBannerDlg.h"
 #include "wizard/publish/LaterLayerButtons.h"
 
 namespace {
@@ -35,7 +36,8 @@ constexpr UINT IDS_LAUNCH_POWERPOINT = 4127, IDS_LAUNCH_WORD = 4128, IDS_LAUNCH_
                IDS_DESCRIPTION = 4146, IDS_BROWSE_TIP = 4161, IDS_FTP_TIP = 4303, IDS_SAVE_TITLE = 4329,
                IDS_INVALID_URL = 4550;
 constexpr LONG kDiskOutput = 0, kFtpOutput = 1, kPrinterOutput = 3, kFtpTlsOutput = 4, kFtpImplicitTlsOutput = 5;
-constexpr int kBannerEnabled = 1253, kSendByMail = 1254, kSmtpDelivery = 1;
+constexpr int kBannerEnabled = 1253, kSendByMail = 1254, kBannerPath = 1255, kSmtpDelivery = 1;
+constexpr const WCHAR* kDefaultBannerName = u"ZentaraHTMLBanner.html";
 
 constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Edit, CPbOutputPg::IDC_DESCRIPTION, u"", 4, 4, 392, 20, ES_MULTILINE | ES_READONLY},
@@ -90,6 +92,7 @@ ON_BN_CLICKED(CPbOutputPg::IDC_DISK, OnDisk)
 ON_BN_CLICKED(CPbOutputPg::IDC_FTP, OnFtp)
 ON_BN_CLICKED(CPbOutputPg::IDC_BROWSE, OnBrowse)
 ON_BN_CLICKED(CPbOutputPg::IDC_SEND_MAIL, OnSendMail)
+ON_BN_CLICKED(CPbOutputPg::IDC_BANNER, OnBanner)
 END_MESSAGE_MAP()
 
 CPbOutputPg::CPbOutputPg(CPublishManager* manager, CPublishOutputWA* action)
@@ -314,6 +317,17 @@ void CPbOutputPg::OnSendMail() {
   const bool mail = IsChecked(IDC_SEND_MAIL);
   m_pids.PutParamBool(kSendByMail, mail, -1);
   EnableItem(IDC_SEND, mail);
+}
+
+// The default banner shows by its name alone.
+void CPbOutputPg::OnBanner() {
+  const CString defaultPath = CPublishOutputWA::DefaultBannerPath();
+  const CString stored = m_pids.GetParamStringW(kBannerPath, -1);
+  CBannerDlg dialog(this);
+  dialog.m_strBannerLocation = stored.IsEmpty() || stored == defaultPath ? CString(kDefaultBannerName) : stored;
+  if (dialog.DoModal() != IDOK) return;
+  const CString& chosen = dialog.m_strBannerLocation;
+  m_pids.PutParamStringW(kBannerPath, chosen == kDefaultBannerName ? defaultPath : chosen, -1);
 }
 
 int CPbOutputPg::GetToolTip(CString& text, UINT controlId) const {

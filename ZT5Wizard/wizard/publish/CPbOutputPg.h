@@ -50,6 +50,7 @@ public:
   void OnFtp();
   void OnBrowse();
   void OnSendMail();
+  void OnBanner();
 
 protected:
   BOOL OnInitDialog() override;

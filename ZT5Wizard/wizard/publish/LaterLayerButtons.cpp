@@ -15,7 +15,6 @@ constexpr CLaterButton kLaterButtons[] = {
     {kOutputPage, 4276},  // "FT&P...": the FTP connection dialog; the location is typed
     {kOutputPage, 4419},  // "&Send...": the send-to dialog of the recipients
     {kOutputPage, 4195},  // "&HTML...": the HTML preferences dialog
-    {kOutputPage, 4773},  // "&Banner...": the HTML banner dialog
 };
 
 }  // namespace
