@@ -8,7 +8,10 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "FtpTestServers.h"
@@ -237,6 +240,7 @@ TEST_F(PublishWizardTest, AnFtpLocationIsTestedBeforeThePageIsLeft) {
       {good, true},
   };
   auto job = WizardJob(7);
+  job->SetSilentMode(true);
   RunWizard(*job, [&](CXWizardPropSheet& sheet) {
     CPbOutputPg* output = NextToOutput(sheet);
     ASSERT_NE(output, nullptr);
@@ -248,9 +252,21 @@ TEST_F(PublishWizardTest, AnFtpLocationIsTestedBeforeThePageIsLeft) {
       EXPECT_EQ(output->SaveData(true), c.accepted);
       EXPECT_EQ(boxes, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Invalid URL"});
     }
+    EXPECT_EQ(job->GetParamLong(1099, -1), 1);
+    EXPECT_EQ(job->GetParamStringW(1098, -1), FromUtf8(good));
+    // Finish stores the job.
+    sheet.GotoFinish();
   });
-  EXPECT_EQ(job->GetParamLong(1099, -1), 1);
-  EXPECT_EQ(job->GetParamStringW(1098, -1), FromUtf8(good));
+  ShortcutsList shortcuts;
+  db->GetShortcutList(shortcuts, kTargetHtml);
+  ASSERT_EQ(shortcuts.GetCount(), 1u) << (boxes.empty() ? "" : boxes.back());
+  // The password reaches the settings database only sealed.
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("user:secret@"), std::string::npos) << entry.path();
+  }
 }
 
 // The default banner shows by its name and is stored by its path; any other is stored as chosen.
