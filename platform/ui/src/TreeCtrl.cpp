@@ -154,6 +154,17 @@ BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) con
   return TRUE;
 }
 
+BOOL CTreeCtrl::SetCheck(HTREEITEM item, BOOL checked) {
+  if (!item || IsSentinel(item)) return FALSE;
+  Item(item)->setFlags(Item(item)->flags() | Qt::ItemIsUserCheckable);
+  Item(item)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+  return TRUE;
+}
+
+BOOL CTreeCtrl::GetCheck(HTREEITEM item) const {
+  return item && !IsSentinel(item) && Item(item)->checkState(0) == Qt::Checked;
+}
+
 CImageList* CTreeCtrl::SetImageList(CImageList* images, int) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   if (!tree) return nullptr;
