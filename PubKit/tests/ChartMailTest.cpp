@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MailFixture.h"
+#include "mail/MailFixture.h"
 #include "PubKit/CChartMail.h"
 #include "platform/ui/MessageBox.h"
 
@@ -22,6 +22,7 @@ struct CRecordingReceiver : IDataReciver {
   std::vector<XPtr<IMailSelector>> offered;
   std::map<std::pair<int, int>, std::string> cells;
   std::map<int, vlx::XObj*> rows;
+  void RecalcLayout() override {}
   void AddColumn(int column, const CString& name) override {
     EXPECT_EQ(column, int(columns.size()));
     columns.push_back(Text(name));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "MailFixture.h"
+#include "mail/MailFixture.h"
 #include "PubKit/MailSelectors.h"
 
 using namespace MailAddress;

@@ -28,6 +28,7 @@ constexpr ResString kStrings[] = {
     {4369, u"Failed to save file "},
     {4370, u"\nPlease check your disk space and access rights."},
     {4154, u"Sub-chart %d"},
+    {4429, u"MultiColumn"},
     // The publish wizard's options pages.
     {4164, u"Select your Zentara Plug-in publishing options."}, {4165, u"Select your Word publishing options."},
     {4166, u"Select your Printer publishing options."}, {4167, u"Select your HTML publishing options."},

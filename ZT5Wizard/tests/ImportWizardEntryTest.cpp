@@ -18,8 +18,10 @@
 #include <vector>
 
 #include "HierarchyFixture.h"
+#include "TemplateFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
@@ -32,6 +34,7 @@
 #include "import/refresh/RefreshKeyField.h"
 #include "ZT5Wizard/CSpecialColumnApplier.h"
 #include "import/steps/CChartOutputWA.h"
+#include "ZT5Wizard/ImportMaps.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ByteIO.h"
 #include "vlx/XChDrawing.h"
@@ -409,7 +412,8 @@ TEST(SpecialColumnApplierTest, LinkValuesShowALabelOrTheAddress) {
   }
 }
 
-// A box's value of a link field, its "<Link>:" prefix dropped, shows its label and links the address.
+// A record's value of a link field, its "<Link>:" prefix dropped, shows its label and links the
+// address, whether or not the record has a box.
 TEST_F(ImportWizardEntryTest, ABoxesLinkValueShowsItsLabelAndLinksTheAddress) {
   XPtr<XChFieldDef> field;
   ASSERT_TRUE(project->GetFieldDef(dept, &field));
@@ -420,10 +424,16 @@ TEST_F(ImportWizardEntryTest, ABoxesLinkValueShowsItsLabelAndLinksTheAddress) {
   project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(linked.get()), static_cast<vlx::XObj*>(field.get())));
   Records({{u"Ada", u"1", u"", u"<Link>: Sales: http://x.org"}});
   Build();
+  XPtr<XChPerson> unplaced;
+  scenario->CreatePerson(&unplaced);
+  XPtr<XChFieldVal> unplacedValue;
+  ASSERT_TRUE(unplaced->GetFieldVal(dept, &unplacedValue) && unplacedValue);
+  project->ExecuteCommand(XCommand(u"<Link>: Docs: http://y.org", unplacedValue.get()));
   CImportFieldTable table;
   CSpecialColumnApplier applier(project.get(), table);
   const XPtr<XChPosition> ada = Find("Ada");
-  applier.ApplyToPosition(ada.get());
+  applier.ApplyRecordLinks();
+  EXPECT_EQ(Narrow(GetFieldValText(unplacedValue.get())), "Docs") << "a record without a box";
   XPtr<XChField> shownField;
   XPtr<XChFieldVal> value;
   ASSERT_TRUE(ada->GetField(dept, &shownField) && shownField && shownField->GetFieldVal(&value) && value);
@@ -446,6 +456,39 @@ TEST_F(ImportWizardEntryTest, ANamedTemplateThatCannotBeReadLeavesTheRunAlone) {
     std::filesystem::remove(folder / "staff.ztx");
     EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1) << named;
     EXPECT_EQ(Tree(), "Ada*(Bob)") << named;
+  }
+}
+
+// A box-style template named by the run gives every imported box the template's frame; the
+// template is saved by the template code of a host that keeps template folders.
+TEST_F(ImportWizardEntryTest, ANamedTemplateGivesTheImportedBoxesItsLook) {
+  constexpr COLORREF kTemplateFrame = 0x00224466;
+  CTemplateHost templates(folder / "templates");
+  std::filesystem::create_directories(folder / "templates" / "box");
+  XPtr<XProject> look;
+  XCreateProject(&look, &templates, true, nullptr);
+  XPtr<XChSubChart> lookChart;
+  look->GetFirstSubChart(&lookChart);
+  CXObjList lookBoxes;
+  lookChart->ForEachBox([](XChPosition* box, void* list) { static_cast<CXObjList*>(list)->AddTail(box); }, &lookBoxes,
+                        false, false);
+  ASSERT_GT(lookBoxes.GetCount(), 0);
+  XPtr<XProperty> frame;
+  XCreateProp(&frame, XP_BOX);
+  dynamic_cast<CBoxStyle&>(*frame).lineColor = kTemplateFrame;
+  frame->SetMembers(CBoxStyle::M_LINE_COLOR);
+  look->ExecuteCommand(XCommand(kSetPropertyCode, frame.get(), &lookBoxes));
+  const std::filesystem::path file = folder / "templates" / "box" / "frame.ztxt";
+  XPtr<XProject> saved;
+  ASSERT_EQ(XSaveProjectAsTemplate(TemplateFixture::TopBox(look.get()).get(), Wide(file).GetString(), &saved), 0);
+
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\n", kRunSilent);
+  run.PutParamStringW(1161, Wide(file).GetString(), -1);
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  for (const char* name : {"Ada", "Bob"}) {
+    CBoxStyle style;
+    ASSERT_TRUE(Find(name)->GetBoxStyle(style, 1)) << name;
+    EXPECT_EQ(style.lineColor, kTemplateFrame) << name;
   }
 }
 
@@ -546,6 +589,42 @@ TEST_F(ImportWizardEntryTest, PersonsWithoutABoxGoWithTheOrphans) {
     EXPECT_TRUE(step.Execute()) << removeOrphans;
     EXPECT_EQ(Persons(), removeOrphans ? 2 : 3) << removeOrphans;
   }
+}
+
+// The output page's choices: the send-to text and the sub-charting run are the run's own; the
+// password protects the saved chart and is never handed back.
+TEST_F(ImportWizardEntryTest, TheOutputPasswordProtectsTheSavedChart) {
+  Records({{u"Ada", u"1", u""}, {u"Bob", u"2", u"1"}});
+  Build();
+  CIPInfo info;
+  info.m_nRunMode = static_cast<ERunMode>(2);  // a run with pages that writes a file
+  manager->SetIPInfo(info);
+  const std::filesystem::path out = folder / "locked.ztx";
+  manager->SetOutputFile(FromUtf8(out.string()));
+  CChartOutputWA step(manager.get());
+  step.SetSendToText(u"hr@example.org");
+  EXPECT_EQ(Narrow(step.GetSendToText()), "hr@example.org");
+  step.SetRunSubCharting(true);
+  EXPECT_TRUE(step.GetRunSubCharting());
+  EXPECT_FALSE(step.IsPasswordSet());
+  step.SetOutputPassword(u"s3cret");
+  EXPECT_TRUE(step.IsPasswordSet());
+  XVariant held;
+  ASSERT_TRUE(project->GetParameterValue(XProject::kPasswordParameter, 0, held));
+  EXPECT_NE(held.Tag(), XVariant::kText);
+  step.Load();
+  ASSERT_TRUE(step.Execute());
+  ASSERT_FALSE(Contents(out).empty());
+  EXPECT_EQ(Contents(out).find("s3cret"), std::string::npos);
+  XPtr<XProject> saved;
+  EXPECT_EQ(XOpenProjectFile(&saved, &host, FromUtf8(out.string()), eflProject7, ETemplateType(-1)), 200);
+  struct CPasswordHost : CNullHost {
+    void getCmdLinePswd(std::string& password) const override { password = "s3cret"; }
+  } typed;
+  saved.Release();
+  EXPECT_EQ(XOpenProjectFile(&saved, &typed, FromUtf8(out.string()), eflProject7, ETemplateType(-1)), 0);
+  step.SetOutputPassword(u"");
+  EXPECT_FALSE(step.IsPasswordSet());
 }
 
 // Answers the save dialog when it opens: a name typed into it, or Cancel for an empty one.
@@ -686,6 +765,53 @@ TEST_F(ImportWizardEntryTest, BreaksOpenSubChartsThatAreNamedOrNumbered) {
   for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);)
     if (auto* object = dynamic_cast<XObject*>(item.get())) names.push_back(Narrow(object->GetName()));
   EXPECT_EQ(names, (std::vector<std::string>{"Sub-chart 1", "Sales"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A "format" value styles its own box; in a refresh it is only kept for the refresh to compare.
+TEST_F(ImportWizardEntryTest, AFormatValueStylesItsBoxAndARefreshKeepsIt) {
+  CImportManager& run = Prepare("Ada\t1\t\tbox=\"circle, dashed\"\nBob\t2\t1\t\nCy\t3\t1\tbox_fill=\"solidfill, red\"\n",
+                                kRunSilent, "name\tid\treportsto\tformat");
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  const auto look = [this](const char* name) {
+    XPtr<XProperty> box;
+    EXPECT_TRUE(XCreateProp(&box, XP_BOX));
+    box->SetMembers(CBoxStyle::kMaskLimit);
+    EXPECT_TRUE(dynamic_cast<XProped*>(Find(name).get())->GetProp(0, box.get()));
+    return *dynamic_cast<CBoxStyle*>(box.get());
+  };
+  EXPECT_EQ(look("Ada").shape, SHAPE_CIRCLE);
+  EXPECT_EQ(look("Ada").lineStyle, LINE_DASHED);
+  EXPECT_EQ(look("Bob").shape, look("Cy").shape);
+  EXPECT_EQ(look("Cy").background.style, CBackground::STYLE_SIMPLE);
+  EXPECT_EQ(look("Cy").background.color, 0x0000FFu);
+
+}
+
+TEST_F(ImportWizardEntryTest, ARefreshOnlyKeepsTheFormatValuesAndKeepsWhatWasKept) {
+  Records({{u"Ada", u"1", u"", u"box=\"circle\""}, {u"Bob", u"2", u"1", u""}, {u"Cy", u"3", u"1", u"box=\"octagon\""}});
+  Build();
+  CImportFieldTable table;
+  CImportFieldTable::Entry& format = table.GetEntry(dept);
+  format.role = CSpecialColumnApplier::kFormat;
+  format.kind = 0;
+  format.roleSet = true;
+  CSpecialColumnApplier refresh(project.get(), table, true);
+  CMapFormat kept;
+  const LONG cy = Find("Cy")->GetId();
+  kept.Values()[cy] = u"box=\"rect\"";
+  refresh.ApplyFormats(&kept, {});
+  EXPECT_EQ(kept.Values().size(), 2u);
+  EXPECT_EQ(Narrow(kept.Values()[Find("Ada")->GetId()]), "box=\"circle\"");
+  EXPECT_EQ(Narrow(kept.Values()[cy]), "box=\"rect\"");
+  XPtr<XProperty> box;
+  ASSERT_TRUE(XCreateProp(&box, XP_BOX));
+  box->SetMembers(CBoxStyle::M_SHAPE);
+  ASSERT_TRUE(dynamic_cast<XProped*>(Find("Ada").get())->GetProp(0, box.get()));
+  EXPECT_NE(dynamic_cast<CBoxStyle*>(box.get())->shape, SHAPE_CIRCLE);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the resources hold it; other words are left to the sections' value readers.
 #include <gtest/gtest.h>
 
-#include "publish/StyleTextKeywords.h"
+#include "ZT5Wizard/styletext/StyleTextKeywords.h"
 
 namespace {
 

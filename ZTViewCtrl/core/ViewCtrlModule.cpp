@@ -116,6 +116,12 @@ constexpr ResString kStrings[] = {
     {12322, u"diffuselightfrontdrop"}, {12323, u"pointlightfrontdrop"}, {12324, u"raisedline"},
     {12325, u"sunkenline"}, {12326, u"raised"}, {12327, u"sunken"}, {12328, u"lineshadow"},
     {12336, u"connector"},
+    // The mail dialogs.
+    {12343, u"The chart does not contain a defined e-mail field.  To select e-mail recipients from the chart, the "
+            u"chart must contain a defined e-mail field."},
+    {12445, u"Attach ZTX Settings"},
+    {12446, u"Entire Chart"},
+    {12449, u"The maximum number of recipients has been exceeded."},
     // The password dialog of protected files.
     {7032, u"Password cannot be empty."},
     {7033, u"Invalid password.\nPlease check your password and\ntry again."},

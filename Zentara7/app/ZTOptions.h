@@ -75,6 +75,9 @@ public:
   bool GetSmtpServer(CString* text) const { return Get(m_smtp.m_server, text); }
   bool GetSmtpUserName(CString* text) const { return Get(m_smtp.m_userName, text); }
   bool GetSmtpPassword(CString* text) const { return Get(m_smtp.m_password, text); }
+  int GetSmtpPort() const { return m_smtp.m_port; }
+  // The most recipients one SMTP mail may carry; -1 unset.
+  int GetSmtpRecipientLimit() const { return m_smtp.m_second; }
   // The text form of "SmtpData", which the publisher program reads too.
   static CString EncodeSmtpData(const CSMTPSettingsStrings& settings);
 

@@ -71,6 +71,10 @@ public:
 
   // IZentaraDocHost
   XProject* TakePendingProject() override;
+  // The hub's SMTP settings are the options' own.
+  int GetSMTPRecipientCount() override { return GetSmtpRecipientLimit(); }
+  int GetSMTPPortApp() override { return GetSmtpPort(); }
+  bool GetSMTPServerApp(CString& server) override { return GetSmtpServer(&server); }
   int GetNewDocumentMode() override { return m_nNewDocumentKind; }
   CString GetPendingTemplatePath() override { return CString(); }
   const CDocumentOptions& GetOptions() override;

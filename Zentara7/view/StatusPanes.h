@@ -1,6 +1,7 @@
 #pragma once
 // What the chart view asks of the main frame's status bar: pane 0 is the message pane, pane 101
 // the selection or creation count.
+#include "ZTViewCtrl/DrawStatusString.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -11,13 +12,4 @@ public:
 
 protected:
   ~IStatusPanes() = default;
-};
-
-// Shows a text in the message pane.
-class IDrawStatusString {
-public:
-  virtual void drawStatusString(const CString& text) = 0;
-
-protected:
-  ~IDrawStatusString() = default;
 };

@@ -20,6 +20,7 @@ constexpr LONG kUnder = 2;
 
 struct CCountingReceiver : MailAddress::IDataReciver {
   long cells = 0;
+  void RecalcLayout() override {}
   void AddColumn(int, const CString&) override {}
   void SetCell(int, int, const CString&, vlx::XObj*) override { ++cells; }
   void AddSelector(const CString&, MailAddress::IMailSelector*) override {}

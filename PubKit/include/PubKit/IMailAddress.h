@@ -20,6 +20,8 @@ using AddrBitList = std::vector<IAddrBit*>;
 // What the selection dialog offers a mail to fill it.
 class PUBKIT_API IDataReciver {
 public:
+  // The dialog places its controls again (an address field asked for another size).
+  virtual void RecalcLayout() = 0;
   virtual void AddColumn(int column, const CString& name) = 0;
   // The object is the person or box of the row; the dialog hands it back to GetMailByData.
   virtual void SetCell(int column, int row, const CString& text, vlx::XObj* object) = 0;

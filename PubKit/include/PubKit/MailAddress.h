@@ -46,9 +46,13 @@ public:
   virtual long GetOleSaveVer() const = 0;
 };
 
-// The reference count: starts at 0, the last Release destroys the part.
+// The reference count: starts at 0, the last Release destroys the part. A copy is a new part,
+// with a count of its own.
 class PUBKIT_API CUnk : public IAddrBit {
 public:
+  CUnk() = default;
+  CUnk(const CUnk&) : IAddrBit() {}
+  CUnk& operator=(const CUnk&) { return *this; }
   HRESULT QueryInterface(const InterfaceId& id, void** out) override;
   ULONG AddRef() override;
   ULONG Release() override;

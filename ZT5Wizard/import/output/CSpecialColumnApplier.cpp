@@ -21,6 +21,7 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/EFormula6.h"
+#include "FieldFormatText.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/RecordValues.h"
@@ -219,17 +220,22 @@ void CSpecialColumnApplier::ApplyToPosition(XChPosition* box) {
     Send(property.get(), box);
   }
   if (m_boxContent) Send(m_boxContent.get(), box);
-  ApplyPositionLinks(box);
 }
 
-void CSpecialColumnApplier::ApplyPositionLinks(XChPosition* box) {
-  for (const LONG id : m_linkFields) {
-    XPtr<XChField> field;
-    XPtr<XChFieldVal> value;
-    if (!box->GetField(id, &field) || !field || !field->GetFieldVal(&value) || !value) continue;
-    CString text = GetFieldValText(value.get());
-    CTypeRecognizer::IsLink3(text);
-    ApplyLink(text, value.get());
+void CSpecialColumnApplier::ApplyRecordLinks() {
+  if (m_linkFields.empty()) return;
+  XPtr<XIterator> persons;
+  if (XPtr<XChScenario> scenario = hierarchy::FirstScenario(m_project)) scenario->EnumPersons(&persons);
+  for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item);) {
+    XPtr<XChPerson> person(item.get());
+    for (const LONG id : m_linkFields) {
+      XPtr<XChFieldVal> value;
+      if (!person || !person->GetFieldVal(id, &value) || !value) continue;
+      CString text = GetFieldValText(value.get());
+      if (text.IsEmpty()) continue;
+      CTypeRecognizer::IsLink3(text);
+      ApplyLink(text, value.get());
+    }
   }
 }
 
@@ -584,6 +590,20 @@ LONG CSpecialColumnApplier::GetBranchStyle(const CString& text) {
   for (const TStyleKeyword& entry : kBranchStyles)
     if (squeezed.find(entry.keyword) != std::u16string::npos) return entry.code;
   return 0;
+}
+
+void CSpecialColumnApplier::ApplyFormats(CMapFormat* formats, const std::map<CString, LONG>& fieldNames) {
+  XChPosition* root = m_chart ? hierarchy::RootOf(m_chart.get()) : nullptr;
+  if (m_columns[kFormat] == -1 || !root) return;
+  for (const XPtr<XChPosition>& box : hierarchy::Branch(root)) {
+    const CString text = ColumnText(box.get(), kFormat);
+    if (text.IsEmpty()) continue;
+    if (m_refresh) {
+      if (formats) formats->Values().emplace(box->GetId(), text);
+    } else {
+      ApplyFormatText(box.get(), text, &fieldNames);
+    }
+  }
 }
 
 CString CSpecialColumnApplier::ColumnText(XChPosition* box, EColumn column) const {

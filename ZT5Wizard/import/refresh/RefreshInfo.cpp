@@ -1,11 +1,13 @@
 #include "ZT5Wizard/RefreshInfo.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "import/fields/ProjectFields.h"
 #include "import/refresh/RefreshKeyField.h"
 #include "platform/ByteIO.h"
+#include "platform/CodePage.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -37,6 +39,23 @@ bool ReadText(CByteReader& in, CString& text) {
   return false;
 }
 
+// The entry's name, as UTF-16 units in version 1 and as 8-bit text before.
+bool ReadName(CByteReader& in, int32_t length, uint32_t version, CString& name) {
+  if (length < 0 || static_cast<size_t>(length) * (version == 0 ? 1 : 2) > in.Remaining()) return false;
+  if (version == 0) {
+    std::string bytes(static_cast<size_t>(length), '\0');
+    return in.Bytes(bytes.data(), bytes.size()) && MultiByteToWide(bytes, CP_ACP, name);
+  }
+  std::u16string units(static_cast<size_t>(length), u'\0');
+  for (char16_t& unit : units) {
+    uint16_t read = 0;
+    in.U16(read);
+    unit = static_cast<char16_t>(read);
+  }
+  name = CString(std::u16string_view(units));
+  return true;
+}
+
 template <class Item, class Enum>
 std::vector<XPtr<Item>> Listed(Enum&& enumerate) {
   std::vector<XPtr<Item>> items;
@@ -51,26 +70,51 @@ std::vector<XPtr<Item>> Listed(Enum&& enumerate) {
 
 void SetDefaultRefreshMathInfo(XProject* project) {
   if (!project) return;
-  CByteWriter entries;
-  uint32_t count = 0;
+  std::vector<TFieldMapEntry> entries;
   for (const XPtr<XChFieldDef>& field : ProjectFields(project)) {
     if (!IsFieldRefreshable(field.get())) continue;
     auto* named = dynamic_cast<XObject*>(field.get());
-    const CString name = named && named->HasName() ? named->GetName() : CString();
-    entries.I32(field->GetId());
-    entries.I32(field->GetId());
-    entries.I32(1);
-    entries.I32(name.GetLength());
-    for (const char16_t unit : name.str()) entries.U16(unit);
-    ++count;
+    entries.push_back({named && named->HasName() ? named->GetName() : CString(), field->GetId(), field->GetId(), 1});
   }
-  if (count == 0) return;
-  CByteWriter block;
-  block.U32((kMappingVersion << 16) | (count & 0xFFFF));
-  block.Bytes(entries.Data().data(), entries.Size());
+  if (entries.empty()) return;
+  const std::vector<BYTE> block = WriteFieldMapping(entries);
   XVariant value;
-  value.SetBytes(static_cast<DWORD>(block.Size()), block.Data().data());
+  value.SetBytes(static_cast<DWORD>(block.size()), block.data());
   project->SetParameterValue(kRefreshOptions, kFieldMappingIndex, value);
+}
+
+std::vector<BYTE> WriteFieldMapping(const std::vector<TFieldMapEntry>& entries) {
+  CByteWriter block;
+  block.U32((kMappingVersion << 16) | (static_cast<uint32_t>(entries.size()) & 0xFFFF));
+  for (const TFieldMapEntry& entry : entries) {
+    block.I32(entry.chartFieldId);
+    block.I32(entry.sourceFieldId);
+    block.I32(entry.refresh);
+    block.I32(entry.sourceName.GetLength());
+    for (const char16_t unit : entry.sourceName.str()) block.U16(unit);
+  }
+  return block.Data();
+}
+
+bool ReadFieldMapping(const BYTE* data, size_t length, bool current, std::vector<TFieldMapEntry>& entries) {
+  entries.clear();
+  CByteReader in(data, length);
+  uint32_t header = 0;
+  if (!data || !in.U32(header)) return false;
+  const uint32_t version = current ? header >> 16 : 0;
+  if (version > kMappingVersion) return false;
+  while (in.Remaining() > 0) {
+    TFieldMapEntry entry;
+    int32_t chart = 0, source = 0, refresh = 0, count = 0;
+    if (!in.I32(chart) || !in.I32(source) || !in.I32(refresh) || !in.I32(count) ||
+        !ReadName(in, count, version, entry.sourceName)) {
+      entries.clear();
+      return false;
+    }
+    entry.chartFieldId = chart, entry.sourceFieldId = source, entry.refresh = refresh;
+    entries.push_back(std::move(entry));
+  }
+  return true;
 }
 
 std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime, const CString& source, const CString& adapter) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <vector>
 
+#include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "ZT5Wizard/CSplitInfo.h"
@@ -37,7 +39,7 @@ constexpr EIPTarget kRefreshTarget = static_cast<EIPTarget>(100);
 constexpr int kRemoveOrphans = 1156;
 constexpr LONG kImportOptions = 1204, kSpecialMaskIndex = 5, kDottedLineIndex = 6, kRemoveOrphansIndex = 13;
 constexpr LONG kImported = 1178, kImportedAgain = 1229;
-constexpr int kOfferSubCharts = 1175;
+constexpr int kOfferSubCharts = 1175, kSendTo = 1158;
 constexpr int kPositionPid = 1016, kReportsToPid = 1017, kTemplatePid = 1161;
 constexpr int32_t kNoLaunch = 1;
 // Fewer levels than this are not worth sub-charting.
@@ -364,9 +366,13 @@ void CChartOutputWA::ApplyOptions() {
   applier.CreateSubCharts();
   applier.ApplyAssistants();
   applier.ApplyExclusions();
+  applier.ApplyRecordLinks();
   applier.NameSubCharts();
   applier.ApplySequences();
   m_import->ChangeFieldsFont();
+  std::map<CString, LONG> fieldNames;
+  m_import->GetFieldsIdsNames(&fieldNames);
+  applier.ApplyFormats(m_import->GetTarget() == kRefreshTarget ? m_import->GetMapFormat(true) : nullptr, fieldNames);
   applier.ApplyAuxReportsTo(m_import->GetParamLong(kPositionPid, -1));
   SetUpDottedLines();
   applier.MakeReportsToFormula(m_import->GetParamLong(kReportsToPid, -1), m_import->GetParamLong(kPositionPid, -1));
@@ -395,6 +401,29 @@ void CChartOutputWA::RemoveFieldsNotImported() {
       CColumnStats::SetDateTimeFormat(project, field.get(), u"%x");
   }
   if (m_import->GetTarget() != kRefreshTarget) DeleteObjects(project, doomed);
+}
+
+CString CChartOutputWA::GetSendToText() { return m_import->GetParamStringW(kSendTo, -1); }
+
+void CChartOutputWA::SetSendToText(const CString& text) { m_import->PutParamStringW(kSendTo, text.GetString(), -1); }
+
+bool CChartOutputWA::GetRunSubCharting() const { return m_import->GetParamBool(kOfferSubCharts, -1); }
+
+void CChartOutputWA::SetRunSubCharting(bool run) { m_import->PutParamBool(kOfferSubCharts, run, -1); }
+
+void CChartOutputWA::SetOutputPassword(const CString& password) {
+  XProject* project = m_import->GetXProject();
+  if (!project) return;
+  XVariant prepared;
+  nsAW::PreparePwd(password, prepared);
+  if (password.IsEmpty() || prepared.Tag() != XVariant::kBytes) project->RemoveParameter(XProject::kPasswordParameter, 0);
+  else project->SetParameterValue(XProject::kPasswordParameter, 0, prepared);
+}
+
+bool CChartOutputWA::IsPasswordSet() const {
+  XVariant held;
+  XProject* project = m_import->GetXProject();
+  return project && project->GetParameterValue(XProject::kPasswordParameter, 0, held);
 }
 
 bool CChartOutputWA::SaveOutput() {

@@ -26,6 +26,18 @@ public:
   void SetOutputFile(const WCHAR* path) { m_import->SetOutputFile(path); }
   const CString& GetSourceTitle() const { return m_sourceTitle; }
 
+  // What the output page shows and sets: the send-to text, whether the sub-charting wizard runs
+  // after the import, and the password the saved chart is protected with.
+  CString GetSendToText();
+  void SetSendToText(const CString& text);
+  bool GetRunSubCharting() const;
+  void SetRunSubCharting(bool run);
+  bool IsNewChartMode() const { return m_import->IsNewChartMode(); }
+  // An empty text leaves the chart unprotected. The password is never handed back, so the page
+  // learns only whether one is set.
+  void SetOutputPassword(const CString& password);
+  bool IsPasswordSet() const;
+
 private:
   // False ends the run: no target, an answer that keeps an existing file, or a folder that cannot
   // take the file. Nothing is created here, so a failed run leaves no empty chart behind.

@@ -3,6 +3,7 @@
 // fields the boxes show, assistants, branch styles, collapse marks and exclusion from
 // calculations, sub-charts with their names. Every change goes through the project's commands, so it joins the import's undo
 // step.
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "VLZtxx/CLocaleService.h"
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "ZT5Wizard/CTypeRecognizer.h"
+#include "ZT5Wizard/ImportMaps.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -41,12 +43,17 @@ public:
   void CreateSubCharts();
   void ApplyAssistants();
   void ApplyExclusions();
+  // Every record's value of a link field shows its label and links its address.
+  void ApplyRecordLinks();
   // The sub-charts no break named are numbered in the chart's order: "Sub-chart 1", ...
   void NameSubCharts();
   // Orders each box's subordinates by their sequence values: numbers first, then row:place pairs,
   // which lay the branch out in rows. Values of other characters, more than one ':' or a number
   // beyond 32 bits are left out.
   void ApplySequences();
+  // Each box's "format" value styles it; a refresh only keeps the value in `formats` under the
+  // box's id (a value kept before stays). `fieldNames` maps lower-case field names to ids.
+  void ApplyFormats(CMapFormat* formats, const std::map<CString, LONG>& fieldNames);
   // A line from each box to every box whose Position key is one of the ';'-separated keys of
   // its "auxreportsto" value; empty keys are dropped, nothing is trimmed.
   void ApplyAuxReportsTo(LONG positionField);
@@ -75,7 +82,6 @@ private:
   void ApplySequence(XChPosition* parent);
   void SendBranchStyle(XChPosition* box, LONG style);
   void AddAuxLine(XChPosition* from, XChPosition* to);
-  void ApplyPositionLinks(XChPosition* box);
   void ApplyLink(const CString& text, XChFieldVal* value);
   CString ColumnText(XChPosition* box, EColumn column) const;
   void CollectBreak(XChPosition* box, EColumn column);

@@ -15,6 +15,20 @@ class XProject;
 // Every refreshable field maps onto itself and is refreshed; a project without one is left alone.
 ZT5WIZARD_API void SetDefaultRefreshMathInfo(XProject* project);
 
+// One entry of a chart's field mapping: a chart field, the source field it takes its values from
+// (under the source field's name) and whether a refresh gives it them.
+struct TFieldMapEntry {
+  CString sourceName;
+  LONG chartFieldId = -1;
+  LONG sourceFieldId = -1;
+  LONG refresh = 0;
+};
+// The mapping block in its current layout (version 1, UTF-16 names).
+ZT5WIZARD_API std::vector<BYTE> WriteFieldMapping(const std::vector<TFieldMapEntry>& entries);
+// The entries of a block: the current form names its layout in the header, the old form (index 0)
+// has 8-bit names. False, with no entries, for an unknown layout or an entry that runs past the end.
+ZT5WIZARD_API bool ReadFieldMapping(const BYTE* data, size_t length, bool current, std::vector<TFieldMapEntry>& entries);
+
 // The record: int32 -1, int32 key field, the import time as a date value and 8 zero bytes, the
 // source and the adapter name as zero-terminated UTF-16LE texts.
 ZT5WIZARD_API std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime, const CString& source,

@@ -275,6 +275,26 @@ DWORD_PTR CListBox::GetItemData(int index) const {
   return item ? DWORD_PTR(item->data(Qt::UserRole).toULongLong()) : 0;
 }
 
+int CListBox::GetSel(int index) const {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  QListWidgetItem* item = list ? list->item(index) : nullptr;
+  return item ? (item->isSelected() ? 1 : 0) : LB_ERR;
+}
+
+int CListBox::SetSel(int index, BOOL select) {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  QListWidgetItem* item = list ? list->item(index) : nullptr;
+  if (!item) return LB_ERR;
+  const QSignalBlocker quiet(list);
+  item->setSelected(select);
+  return 0;
+}
+
+int CListBox::GetSelCount() const {
+  auto* list = As<QListWidget>(GetSafeHwnd());
+  return list ? int(list->selectedItems().size()) : LB_ERR;
+}
+
 namespace {
 QProgressBar* Bar(HWND widget) { return qobject_cast<QProgressBar*>(widget); }
 }  // namespace

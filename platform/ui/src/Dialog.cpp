@@ -189,7 +189,13 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
     }
     case EDlgItemKind::ListBox: {
       auto* list = new QListWidget(parent);
-      QObject::connect(list, &QListWidget::currentRowChanged, parent, [notify, list] { notify(LBN_SELCHANGE, list); });
+      if (item.style & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) {
+        list->setSelectionMode(item.style & LBS_EXTENDEDSEL ? QAbstractItemView::ExtendedSelection
+                                                             : QAbstractItemView::MultiSelection);
+        QObject::connect(list, &QListWidget::itemSelectionChanged, parent, [notify, list] { notify(LBN_SELCHANGE, list); });
+      } else {
+        QObject::connect(list, &QListWidget::currentRowChanged, parent, [notify, list] { notify(LBN_SELCHANGE, list); });
+      }
       QObject::connect(list, &QListWidget::itemDoubleClicked, parent, [notify, list] { notify(LBN_DBLCLK, list); });
       QObject::connect(list, &QListWidget::itemChanged, parent, [notify, list] { notify(CLBN_CHKCHANGE, list); });
       return list;

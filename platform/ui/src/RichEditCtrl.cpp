@@ -13,9 +13,11 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTextObjectInterface>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "EventTranslation.h"
@@ -65,6 +67,33 @@ constexpr CVirtualKey kKeys[] = {
 
 Qt::KeyboardModifiers HeldModifiers() { return QApplication::queryKeyboardModifiers(); }
 
+constexpr int kObjectType = QTextFormat::UserObject + 1;
+constexpr int kObjectProperty = QTextFormat::UserProperty + 5;
+
+std::shared_ptr<IRichEditObject> ObjectOf(const QTextFormat& format) {
+  if (format.objectType() != kObjectType) return nullptr;
+  return format.property(kObjectProperty).value<std::shared_ptr<IRichEditObject>>();
+}
+
+// Lays out and draws the embedded objects of one document.
+class CObjectHandler : public QObject, public QTextObjectInterface {
+public:
+  explicit CObjectHandler(QObject* parent) : QObject(parent) {}
+  // The layout finds the interface by its name; without moc it is answered here.
+  void* qt_metacast(const char* name) override {
+    if (name && !std::strcmp(name, qobject_interface_iid<QTextObjectInterface*>()))
+      return static_cast<QTextObjectInterface*>(this);
+    return QObject::qt_metacast(name);
+  }
+  QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
+    const auto object = ObjectOf(format);
+    return object ? object->GetExtent() : QSizeF();
+  }
+  void drawObject(QPainter* painter, const QRectF& place, QTextDocument*, int, const QTextFormat& format) override {
+    if (const auto object = ObjectOf(format)) object->Draw(*painter, place);
+  }
+};
+
 }  // namespace
 
 void AfxSetRichTextCodec(IRichTextCodec* codec) { g_codec = codec; }
@@ -97,9 +126,20 @@ public:
   bool BaseViewportEvent(QEvent* event) { return QTextEdit::viewportEvent(event); }
   void BaseKeyPress(QKeyEvent* event) { QTextEdit::keyPressEvent(event); }
   void SetMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
+  void RegisterObjects() { document()->documentLayout()->registerHandler(kObjectType, new CObjectHandler(this)); }
   QMargins Margins() const { return viewportMargins(); }
 
 protected:
+  QMimeData* createMimeDataFromSelection() const override {
+    if (QMimeData* data = m_ctrl.GetClipboardData()) return data;
+    return QTextEdit::createMimeDataFromSelection();
+  }
+  bool canInsertFromMimeData(const QMimeData* source) const override {
+    return m_ctrl.QueryAcceptData(*source, false) || QTextEdit::canInsertFromMimeData(source);
+  }
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!m_ctrl.QueryAcceptData(*source, true)) QTextEdit::insertFromMimeData(source);
+  }
   bool event(QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
@@ -198,6 +238,7 @@ BOOL CRichEditCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd*
   m_style = style;
   m_exStyle = exStyle;
   auto* widget = new CRichEditWidget(*this, parent->GetSafeHwnd());
+  widget->RegisterObjects();
   SetDlgCtrlID(int(id));
   AttachOwned(widget);
   const CRect place(rect);
@@ -334,6 +375,33 @@ CString CRichEditCtrl::StreamOut(UINT format) const {
   QString text = Document().toRawText().mid(start, end - start);
   text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")).replace(QChar::LineSeparator, QChar('\v'));
   return FromQString(text);
+}
+
+void CRichEditCtrl::InsertObject(std::shared_ptr<IRichEditObject> object) {
+  if (!GetSafeHwnd() || !object) return;
+  QTextCursor cursor = EditCursor();
+  const QTextCharFormat around = cursor.charFormat();
+  QTextCharFormat format = around;
+  format.setObjectType(kObjectType);
+  format.setProperty(kObjectProperty, QVariant::fromValue(std::move(object)));
+  cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+  cursor.setCharFormat(around);
+  EndEdit(cursor);
+}
+
+std::vector<CRichEditObjectAt> CRichEditCtrl::GetObjects() const {
+  std::vector<CRichEditObjectAt> objects;
+  if (!GetSafeHwnd()) return objects;
+  for (QTextBlock block = Document().begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const auto object = ObjectOf(fragment.charFormat());
+      if (!object) continue;
+      const QString text = fragment.text();
+      for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QChar::ObjectReplacementCharacter) objects.push_back({long(fragment.position() + i), object});
+    }
+  return objects;
 }
 
 int CRichEditCtrl::GetLineCount() const {
@@ -530,7 +598,12 @@ void CRichEditCtrl::Copy() { Widget()->copy(); }
 void CRichEditCtrl::Paste() {
   long start, end;
   GetSel(start, end);
-  if ((m_style & ES_READONLY) || !CanPaste() || !AllowEdit(WM_PASTE, 0, 0, CHARRANGE{start, end})) return;
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  const bool taken = data && QueryAcceptData(*data, false);
+  if ((m_style & ES_READONLY) || !(taken || CRichEditCtrl::CanPaste()) ||
+      !AllowEdit(WM_PASTE, 0, 0, CHARRANGE{start, end}))
+    return;
+  if (taken && QueryAcceptData(*data, true)) return;
   QTextCursor cursor = EditCursor();
   cursor.removeSelectedText();
   InsertPlain(cursor, QApplication::clipboard()->text());

@@ -125,6 +125,11 @@ public:
   int GetText(int index, CString& text) const;
   int SetItemData(int index, DWORD_PTR data);
   DWORD_PTR GetItemData(int index) const;
+  // A list of several selections (LBS_EXTENDEDSEL, LBS_MULTIPLESEL): whether the item is
+  // selected (positive), selecting or deselecting one, and how many are.
+  int GetSel(int index) const;
+  int SetSel(int index, BOOL select = TRUE);
+  int GetSelCount() const;
 };
 
 class CSpinButtonCtrl : public CWnd {

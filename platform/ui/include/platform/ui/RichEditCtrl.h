@@ -10,16 +10,25 @@
 // reports changes, selection changes and the size its content asks for; the reports go to the
 // control's own handlers, which pass them to the parent unless a derived control takes them.
 //
+// An embedded object is one object-replacement character whose format holds the object. A derived
+// control decides what a copy, cut or drag offers and what a paste or drop takes in.
+//
 // RTF is read and written by a codec that a higher layer registers (AfxSetRichTextCodec); an RTF
 // text is held one byte per character.
+#include <QRectF>
+#include <QSizeF>
 #include <QTextCharFormat>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Wnd.h"
 
+class QMimeData;
+class QPainter;
 class QTextCursor;
 class QTextDocument;
 class QTextEdit;
@@ -79,6 +88,18 @@ public:
 // The process's codec; the caller keeps it alive.
 void AfxSetRichTextCodec(IRichTextCodec* codec);
 
+// An object the text holds as one character: it has a size of its own and draws itself.
+class IRichEditObject {
+public:
+  virtual ~IRichEditObject() = default;
+  virtual QSizeF GetExtent() const = 0;  // pixels
+  virtual void Draw(QPainter& painter, const QRectF& place) = 0;
+};
+struct CRichEditObjectAt {
+  long position = 0;
+  std::shared_ptr<IRichEditObject> object;
+};
+
 class CRichEditCtrl : public CWnd {
 public:
   CRichEditCtrl();
@@ -106,6 +127,9 @@ public:
   // RTF (one byte a character) or Unicode text, over the selection with SFF_SELECTION.
   long StreamIn(UINT format, const CString& text);
   CString StreamOut(UINT format) const;
+  // Replaces the selection by the object, which the text keeps while a character holds it.
+  void InsertObject(std::shared_ptr<IRichEditObject> object);
+  std::vector<CRichEditObjectAt> GetObjects() const;  // in the text's order
   int GetLineCount() const;
   int LineFromChar(long position) const;  // -1: the selection's start
   // The top-left of the character, in client coordinates.
@@ -142,7 +166,7 @@ public:
   virtual void Copy();
   virtual void Paste();
   virtual void Clear();
-  BOOL CanPaste(UINT format = 0) const;
+  virtual BOOL CanPaste(UINT format = 0) const;
   BOOL GetModify() const;
   void SetModify(BOOL modified = TRUE);
 
@@ -167,6 +191,11 @@ protected:
   virtual void OnRequestResizeNotify(const REQRESIZE& request);
   // Nonzero refuses the edit.
   virtual LRESULT OnProtectedNotify(const ENPROTECTED& notice);
+  // Copy, cut and drag: the data offered for the selection, owned by the caller; null offers
+  // the text edit's own forms.
+  virtual QMimeData* GetClipboardData() { return nullptr; }
+  // Paste and drop: true when the control takes the data (inserted when `really`).
+  virtual bool QueryAcceptData(const QMimeData&, bool /*really*/) { return false; }
 
 private:
   friend class CRichEditWidget;

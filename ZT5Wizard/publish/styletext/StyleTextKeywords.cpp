@@ -1,4 +1,4 @@
-#include "publish/StyleTextKeywords.h"
+#include "ZT5Wizard/styletext/StyleTextKeywords.h"
 
 #include <iterator>
 
@@ -99,20 +99,40 @@ constexpr StyleKeyword kConnector[] = {
 };
 
 constexpr BoxStyleSection kBoxSections[] = {
-    {u"fields_show", -1, {}},
-    {u"connector", 12336, kConnector},
-    {u"box_fill", -1, kFill},
-    {u"font", -1, kFont},
-    {u"box", -1, kBox},
-    {u"box_shadow", -1, kShadow},
-    {u"connector_shadow", -1, kShadow},
-    {u"font_shadow", -1, kShadow},
+    {u"fields_show", -1, {}, nullptr},
+    {u"connector", 12336, kConnector, ConvertConnectorWord},
+    {u"box_fill", -1, kFill, ConvertFillWord},
+    {u"font", -1, kFont, ConvertFontWord},
+    {u"box", -1, kBox, ConvertBoxWord},
+    {u"box_shadow", -1, kShadow, ConvertShadowWord},
+    {u"connector_shadow", -1, kShadow, ConvertShadowWord},
+    {u"font_shadow", -1, kShadow, ConvertShadowWord},
 };
 
 constexpr ChartStyleSection kChartSections[] = {
     {u"chart", 12259},        {u"title", 12260},        {u"left_header", -1}, {u"center_header", -1},
     {u"right_header", -1},    {u"left_footer", -1},     {u"center_footer", -1}, {u"right_footer", -1},
 };
+
+// Lower case without spaces.
+CString SectionKey(CString name) {
+  name.MakeLower();
+  name.Replace(u" ", u"");
+  return name;
+}
+
+template <class Section>
+const Section* FindSection(std::span<const Section> sections, const CString& name) {
+  const CString key = SectionKey(name);
+  const Section* found = nullptr;
+  for (const Section& section : sections) {
+    CString spelling;
+    if (key == section.name ||
+        (section.textId != -1 && AfxLoadString(UINT(section.textId), spelling) && key == SectionKey(spelling)))
+      found = &section;
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -135,5 +155,8 @@ const StyleKeyword* FindKeyword(KeywordTable table, const CString& word) {
   }
   return nullptr;
 }
+
+const BoxStyleSection* FindStyleSection(const CString& name) { return FindSection(BoxSections(), name); }
+const ChartStyleSection* FindChartStyleSection(const CString& name) { return FindSection(ChartSections(), name); }
 
 }  // namespace styletext
