@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -71,6 +72,15 @@ struct PublishWizardTest : ImportFixture {
 CString ItemText(CWnd& page, int id) { return page.GetDlgItem(id)->GetWindowText(); }
 void SetItem(CWnd& page, int id, const char* text) { page.GetDlgItem(id)->SetWindowText(FromUtf8(text)); }
 void Click(CWnd& page, int id) { qobject_cast<QAbstractButton*>(page.GetDlgItem(id)->GetSafeHwnd())->click(); }
+
+// The rich edit that took the place of a dialog's control.
+QTextEdit* FieldInPlaceOf(CWnd& dialog, int id) {
+  QWidget* placeholder = dialog.GetDlgItem(id)->GetSafeHwnd();
+  for (QTextEdit* field : placeholder->parentWidget()->findChildren<QTextEdit*>()) {
+    if (field != placeholder && field->geometry() == placeholder->geometry()) return field;
+  }
+  return nullptr;
+}
 
 // The items under the root, depth first, with their pictures.
 std::string TreeShape(CSubChartTree& tree, HTREEITEM parent, int depth = 0) {
@@ -322,6 +332,51 @@ TEST_F(PublishWizardTest, MailThroughTheServerAsksForThePasswordAndCancelStays) 
     EXPECT_TRUE(asked);
   });
   EXPECT_EQ(job->GetParamStringW(1256, -1), CString());
+}
+
+// "&Send..." opens with the stored mail and stores what the dialog gives back on OK only.
+TEST_F(PublishWizardTest, TheSendDialogShowsTheStoredMailAndOkStoresItsChanges) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    int button;
+    const char* to;
+    const char* subject;
+  } cases[] = {
+      {IDCANCEL, "ann@example.org; ", "Old"},
+      {IDOK, "ann@example.org; bob@example.org; ", "New chart"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto job = WizardJob(8);
+    job->PutParamStringW(1158, u"ann@example.org; ", -1);
+    job->PutParamStringW(1248, u"Old", -1);
+    job->PutParamBool(1254, false, -1);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbOutputPg* output = NextToOutput(sheet);
+      ASSERT_NE(output, nullptr);
+      EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_SEND)->IsWindowEnabled()) << "only with Send as E-mail";
+      Click(*output, CPbOutputPg::IDC_SEND_MAIL);
+      ASSERT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_SEND)->IsWindowEnabled());
+      std::string shownTo, shownSubject;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        ASSERT_NE(dialog, nullptr);
+        QTextEdit* to = FieldInPlaceOf(*dialog, 13091);
+        ASSERT_NE(to, nullptr);
+        shownTo = to->toPlainText().toStdString();
+        shownSubject = ToUtf8(ItemText(*dialog, 4807).str());
+        to->setPlainText("ann@example.org; bob@example.org");
+        SetItem(*dialog, 4807, "New chart");
+        Click(*dialog, c.button);
+      });
+      Click(*output, CPbOutputPg::IDC_SEND);
+      EXPECT_NE(shownTo.find("ann@example.org"), std::string::npos) << shownTo;
+      EXPECT_EQ(shownSubject, "Old");
+    });
+    EXPECT_EQ(ToUtf8(job->GetParamStringW(1158, -1).str()), c.to);
+    EXPECT_EQ(ToUtf8(job->GetParamStringW(1248, -1).str()), c.subject);
+    EXPECT_TRUE(job->GetParamBool(1254, -1));
+  }
 }
 
 }  // namespace

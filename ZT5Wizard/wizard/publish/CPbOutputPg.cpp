@@ -1,10 +1,12 @@
 #include "wizard/publish/CPbOutputPg.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
 #include <QWidget>
 
+#include "PubKit/CChartMail.h"
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/CPubKit.h"
 #include "PubKit/CZTElementIterator.h"
@@ -13,6 +15,7 @@
 #include "ZTChart/elements/chart/PrintElements.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/SendToDlg.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZtUpload/CFtpDataManager.h"
 #include "ZtUpload/CFtpSslDataManager.h"
@@ -92,6 +95,7 @@ ON_BN_CLICKED(CPbOutputPg::IDC_DISK, OnDisk)
 ON_BN_CLICKED(CPbOutputPg::IDC_FTP, OnFtp)
 ON_BN_CLICKED(CPbOutputPg::IDC_BROWSE, OnBrowse)
 ON_BN_CLICKED(CPbOutputPg::IDC_SEND_MAIL, OnSendMail)
+ON_BN_CLICKED(CPbOutputPg::IDC_SEND, OnSend)
 ON_BN_CLICKED(CPbOutputPg::IDC_BANNER, OnBanner)
 END_MESSAGE_MAP()
 
@@ -317,6 +321,38 @@ void CPbOutputPg::OnSendMail() {
   const bool mail = IsChecked(IDC_SEND_MAIL);
   m_pids.PutParamBool(kSendByMail, mail, -1);
   EnableItem(IDC_SEND, mail);
+}
+
+constexpr MailAddress::EAddAddr kMailLists[] = {MailAddress::eaTo, MailAddress::eaCc, MailAddress::eaBcc};
+constexpr int kMailListParams[] = {pubparam::SendTo, pubparam::SendCc, pubparam::SendBcc};
+
+void CPbOutputPg::LoadMailAddresses() {
+  m_mail = std::make_unique<MailAddress::CChartMail>(m_publish->GetXProject(), nullptr);
+  for (size_t list = 0; list < std::size(kMailLists); ++list) {
+    const CString stored = m_pids.GetParamStringW(kMailListParams[list], -1);
+    if (!stored.IsEmpty()) m_mail->setAddr(&stored, kMailLists[list]);
+  }
+}
+
+// The stored mail fields go into the dialog and come back from it only on OK.
+void CPbOutputPg::OnSend() {
+  if (!m_mail) LoadMailAddresses();
+  MailAddress::CSimpleAddrCreator creator;
+  CSendToDlg dialog(this, m_mail.get(), &creator, CSendToDlg::sendAsEmail);
+  dialog.m_subject = m_pids.GetParamStringW(pubparam::SendSubject, -1);
+  dialog.m_body = m_pids.GetParamStringW(pubparam::SendBody, -1);
+  dialog.m_sendThrough = std::max(int(m_pids.GetParamLong(pubparam::SendType, -1)), 0);
+  dialog.m_silentSend = m_pids.GetParamBool(pubparam::SendToSilent, -1);
+  if (dialog.DoModal() != IDOK) return;
+  for (size_t list = 0; list < std::size(kMailLists); ++list) {
+    CString addresses;
+    m_mail->getAddrs(&addresses, kMailLists[list]);
+    m_pids.PutParamStringW(kMailListParams[list], addresses, -1);
+  }
+  m_pids.PutParamStringW(pubparam::SendSubject, dialog.m_subject, -1);
+  m_pids.PutParamStringW(pubparam::SendBody, dialog.m_body, -1);
+  m_pids.PutParamLong(pubparam::SendType, dialog.m_sendThrough, -1);
+  m_pids.PutParamBool(pubparam::SendToSilent, dialog.m_silentSend != 0, -1);
 }
 
 // The default banner shows by its name alone.

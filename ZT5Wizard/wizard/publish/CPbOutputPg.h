@@ -15,6 +15,9 @@ class CPublishManager;
 class CPublishOutputWA;
 class CZTElementIterator;
 class CZTView;
+namespace MailAddress {
+class CChartMail;
+}
 
 class ZT5WIZARD_API CPbOutputPg : public CXWizardPage {
 public:
@@ -50,6 +53,7 @@ public:
   void OnFtp();
   void OnBrowse();
   void OnSendMail();
+  void OnSend();
   void OnBanner();
 
 protected:
@@ -71,6 +75,7 @@ private:
   // The typed FTP location opens and its folder is there.
   bool TestFtpLocation(const CString& location, LONG kind) const;
   bool AskSmtpPassword();
+  void LoadMailAddresses();
 
   CPublishManager* m_publish;
   CPublishOutputWA* m_output;
@@ -79,6 +84,8 @@ private:
   // The FTP connection dialog's choice; none until it is there.
   int m_ftpType = -1;
   LONG m_ftpId = 0;
+  // Whom the published result is mailed to, over the job's project.
+  std::unique_ptr<MailAddress::CChartMail> m_mail;
   std::unique_ptr<CTab> m_tabs;
   std::unique_ptr<CPubDocStructure> m_job;
   std::unique_ptr<CZTElementIterator> m_pages;

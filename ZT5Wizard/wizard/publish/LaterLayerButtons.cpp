@@ -13,7 +13,6 @@ struct CLaterButton {
 constexpr UINT kOutputPage = 4156;
 constexpr CLaterButton kLaterButtons[] = {
     {kOutputPage, 4276},  // "FT&P...": the FTP connection dialog; the location is typed
-    {kOutputPage, 4419},  // "&Send...": the send-to dialog of the recipients
     {kOutputPage, 4195},  // "&HTML...": the HTML preferences dialog
 };
 
