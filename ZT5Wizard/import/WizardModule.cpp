@@ -55,6 +55,9 @@ constexpr ResString kStrings[] = {
     {4856, u"Slide Show Layout"},
     // The publish job's default page titles.
     {4138, u"Contents"}, {4141, u"Index"},
+    // The PDF job's paper and margins.
+    {4393, u"Setting default paper"}, {4394, u"Restored paper settings from shortcut"},
+    {4395, u"Restored margins settings from shortcut"}, {4396, u"Default margins settings"},
     // The publish output step.
     {4602, u"Publishing document '%s' to %s"}, {4604, u"Shortcut info is available"},
     {4605, u"Default output file extension is %s"}, {4606, u"Shortcut name is %s"},

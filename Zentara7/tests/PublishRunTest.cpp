@@ -2,6 +2,7 @@
 // what it hands the Publisher program, and how the Publisher's result ends the run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -148,6 +149,29 @@ TEST_F(PublishRunTest, APublisherThatFailsFailsTheRunAndSaysWhy) {
   EXPECT_NE(outcome.status, 0);
   EXPECT_NE(outcome.errors.find("The Publisher ended with code"), std::string::npos) << outcome.errors;
   EXPECT_NE(outcome.errors.find("failed"), std::string::npos) << outcome.errors;
+}
+
+std::string PopplerOutput(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  ::pclose(pipe);
+  return output;
+}
+
+// The pages recorded in the program's process lie on the job's paper and draw the sample's
+// chart with its photo.
+TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperAndThePhoto) {
+  MakeProgram("libPdfOut.so", false);
+  const fs::path pdf = folders.Root() / "out.pdf";
+  const program::Outcome outcome = Run({"-ppdf", "sample.ztx", pdf.string(), "-q"});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  const std::string info = PopplerOutput("pdfinfo '" + pdf.string() + "' 2>&1");
+  EXPECT_NE(info.find("Page size:       612 x 792 pts"), std::string::npos) << info;
+  const std::string images = PopplerOutput("pdfimages -list '" + pdf.string() + "' 2>&1");
+  EXPECT_NE(images.find(" image      96   120 "), std::string::npos) << images;
 }
 
 // The settings database of the runs, opened by the test as the program opens it.

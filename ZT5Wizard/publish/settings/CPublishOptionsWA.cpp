@@ -4,6 +4,7 @@
 #include "PubKit/PubParams.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "platform/ResModule.h"
+#include "publish/settings/CPublishMarginsWA.h"
 
 namespace {
 
@@ -76,5 +77,7 @@ bool CPublishOptionsWA::Execute() {
   // A kind no target serves has nothing to publish: the job does not finish.
   IPbTarget* target = m_publish->GetPbTarget();
   if (target) target->AddActions(m_publish);
+  // The PDF pages are laid out on the job's paper, which the margins step stores.
+  if (m_publish->GetTarget() == kTargetPdf) CPublishMarginsWA(m_publish).Load();
   return target != nullptr;
 }
