@@ -80,12 +80,12 @@ TEST_F(PublishJobTest, AnHtmlJobLeavesOutCoverAndContents) {
   EXPECT_FALSE(description.IsItemExcluded(kItemIndex));
 }
 
-TEST_F(PublishJobTest, TheTargetAddsTheOutputStepOnce) {
+TEST_F(PublishJobTest, TheTargetAddsTheDivideChartAndOutputStepsOnce) {
   auto job = Job(8, kRunSilent, u"/charts/a.ztx");
   ASSERT_EQ(job->GetActionList()->GetCount(), 1);
   job->GetPbTarget()->AddActions(job.get());
   job->GetPbTarget()->AddActions(job.get());
-  ASSERT_EQ(job->GetActionList()->GetCount(), 2);
+  ASSERT_EQ(job->GetActionList()->GetCount(), 3);
   EXPECT_NE(dynamic_cast<CPublishOutputWA*>(job->GetActionList()->GetTail()), nullptr);
 }
 

@@ -161,15 +161,23 @@ std::string PopplerOutput(const std::string& command) {
   return output;
 }
 
-// The pages recorded in the program's process lie on the job's paper and draw the sample's
-// chart with its photo.
-TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperAndThePhoto) {
+// The pages recorded in the program's process lie on the job's paper: the cover with the chart's
+// title, the contents, the two sub-charts with the sample's photo and the index, in its fonts.
+TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndThePhoto) {
   MakeProgram("libPdfOut.so", false);
   const fs::path pdf = folders.Root() / "out.pdf";
   const program::Outcome outcome = Run({"-ppdf", "sample.ztx", pdf.string(), "-q"});
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
   const std::string info = PopplerOutput("pdfinfo '" + pdf.string() + "' 2>&1");
   EXPECT_NE(info.find("Page size:       612 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
+  const auto page = [&](int number) {
+    const std::string n = std::to_string(number);
+    return PopplerOutput("pdftotext -f " + n + " -l " + n + " '" + pdf.string() + "' - 2>&1");
+  };
+  EXPECT_TRUE(page(1).starts_with("sample")) << page(1);
+  EXPECT_NE(page(2).find("Sub-chart2....."), std::string::npos) << page(2);
+  EXPECT_NE(page(5).find("Helen Carter....."), std::string::npos) << page(5);
   const std::string images = PopplerOutput("pdfimages -list '" + pdf.string() + "' 2>&1");
   EXPECT_NE(images.find(" image      96   120 "), std::string::npos) << images;
 }
