@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "FtpTestServers.h"
 #include "ProgramRun.h"
+#include "PubKit/PubParams.h"
+#include "ZTDatabase/PidHolder.h"
 #include "ZTDatabase/SettingsDatabase.h"
 #include "ZTDatabase/XZTDbMgr.h"
 
@@ -182,24 +185,34 @@ TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndTh
   EXPECT_NE(images.find(" image      96   120 "), std::string::npos) << images;
 }
 
-// The settings database of the runs, opened by the test as the program opens it.
+// The settings database of the runs and the key that seals their secrets, opened by the test as
+// the program opens them.
 class CRunsDatabase {
 public:
-  explicit CRunsDatabase(const fs::path& data) {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) m_old = old;
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  explicit CRunsDatabase(const CProgramFolders& folders) {
+    Set("XDG_DATA_HOME", folders.Data());
+    Set("XDG_CONFIG_HOME", folders.Root() / "config");
     m_database.reset(OpenSettingsDatabase());
   }
   ~CRunsDatabase() {
     m_database.reset();
-    if (m_old) ::setenv("XDG_DATA_HOME", m_old->c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    for (const auto& [name, old] : m_old) {
+      if (old) ::setenv(name.c_str(), old->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
   }
   XZTDbMgr* operator->() const { return m_database.get(); }
+  XZTDbMgr* get() const { return m_database.get(); }
   explicit operator bool() const { return m_database != nullptr; }
 
 private:
-  std::optional<std::string> m_old;
+  void Set(const std::string& name, const fs::path& value) {
+    const char* old = std::getenv(name.c_str());
+    m_old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_old;
   std::unique_ptr<XZTDbMgr> m_database;
 };
 
@@ -215,12 +228,69 @@ TEST_F(PublishRunTest, ASitePublishWritesTheSiteWithItsBannerAndStoresItsShortcu
   EXPECT_TRUE(fs::exists(mainPage.parent_path() / "org" / "Persons.html"));
   EXPECT_TRUE(fs::exists(mainPage.parent_path() / "org" / "ZentaraHTMLBanner.html"));
 
-  CRunsDatabase database(folders.Data());
+  CRunsDatabase database(folders);
   ASSERT_TRUE(database);
   ShortcutsList shortcuts;
   database->GetShortcutList(shortcuts, EIPTarget(7));
   ASSERT_EQ(shortcuts.GetCount(), 1u);
   EXPECT_EQ(shortcuts.GetAt(0).m_OutputSourceName, FromUtf8(mainPage.string()));
+}
+
+// A stored shortcut of a site that goes up to an FTP server, replayed by its id: the remote
+// folder gets the main page and the site as they are published locally, and the chart's folder,
+// whose name has capitals, is found again.
+TEST_F(PublishRunTest, AStoredUploadShortcutReplaysByItsIdAndTheSiteGoesUp) {
+  MakeProgram("libHtmlOut.so", false);
+  ShareSiteFiles();
+  fs::create_directories(folders.Root() / "Org Charts");
+  fs::rename(chart, folders.Root() / "Org Charts" / "Sample.ztx");
+  const fs::path local = folders.Root() / "Local" / "org.html";
+  fs::create_directories(local.parent_path());
+  ASSERT_EQ(Run({"-phtml", "Org Charts/Sample.ztx", local.string(), "-q"}).status, 0);
+
+  ftptest::CTempFolder certificateFolder;
+  ftptest::CTestCertificates certificates(certificateFolder.Path());
+  fs::create_directories(folders.Root() / "ftp" / "www");
+  ftptest::CPyFtpServer server(folders.Root() / "ftp", &certificates);
+  ASSERT_TRUE(server.IsRunning());
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ASSERT_TRUE(database);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(7));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+    shortcutId = shortcut.m_ID;
+    // The database seals the address with its password as it stores it.
+    const std::string address = "ftp://user:secret@localhost:" + std::to_string(server.Port()) + "/www";
+    CDbPidMgrExt job(database.get());
+    job.SetTemplateId(shortcut.m_TemplateID);
+    job.PutParamLong(pubparam::WebSaveMode, 4, -1);
+    job.PutParamStringW(pubparam::FtpSite, FromUtf8(address), -1);
+    job.PutParamLong(pubparam::FtpServerPort, -1, -1);
+    ASSERT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
+  }
+  const program::Outcome outcome = [&] {
+    ::setenv("SSL_CERT_FILE", certificates.authority.c_str(), 1);
+    program::Outcome run = Run({"-s", std::to_string(shortcutId), "-q"});
+    ::unsetenv("SSL_CERT_FILE");
+    return run;
+  }();
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  const fs::path remote = folders.Root() / "ftp" / "www";
+  EXPECT_EQ(FileText(remote / "org.html"), FileText(local));
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(local.parent_path() / "org")) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    const fs::path name = fs::relative(entry.path(), local.parent_path());
+    EXPECT_EQ(FileText(remote / name), FileText(entry.path())) << name;
+  }
+  EXPECT_GT(files, 40u);
+  // The temporary project and the site made for the upload are gone; the instance bus's folder stays.
+  for (const auto& entry : fs::directory_iterator(folders.Root() / "runtime"))
+    if (entry.path().filename() != "zentara7") ADD_FAILURE() << "left behind: " << entry.path();
 }
 
 }  // namespace
