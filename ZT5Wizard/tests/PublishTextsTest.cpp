@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "VLZtxx/records/CProjectStyle.h"
 #include "ImportFixture.h"
 #include "PubKit/CPubDocStructure.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -174,8 +175,10 @@ TEST_F(PublishTextsTest, TheCoverTitleTakesTheFirstChartsValuesUnlessTheCoverIsL
   }
 }
 
-// The runner hands the manager a copy: the copy's texts change, the chart file does not.
+// The runner hands the manager a copy: the copy's texts and line widths change, the chart file
+// does not.
 TEST_F(PublishTextsTest, APublishFillsInTheCopyAndLeavesTheChartFileAlone) {
+  CPidManager(job.get()).PutParamLong(1232, 1, -1);  // fixed line widths
   const XPtr<XChSubTitle> title = SubTitle(0, CString(u"Chart ") + TagText(aatChart));
   const std::string input = (folder / "chart.ztx").string();
   ASSERT_EQ(XSaveProjectFile(static_cast<XSaveChoice*>(project.get()), FromUtf8(input).GetString(), eflByExtension, true), 0);
@@ -188,6 +191,9 @@ TEST_F(PublishTextsTest, APublishFillsInTheCopyAndLeavesTheChartFileAlone) {
   EXPECT_EQ(DoXPublishWizard(db.get(), project.get(), job.get(), nullptr, 0, 0, true), 1) << (boxes.empty() ? "" : boxes.back());
   unsetenv("TMPDIR");
   EXPECT_EQ(Utf8(TextOf(title.get())), "Chart Company");
+  CProjectStyle style(CProjectStyle::M_PROJECT_CODE);
+  ASSERT_TRUE(project->GetProjectStyle(style));
+  EXPECT_EQ(style.projectCode, 1);
   EXPECT_EQ(bytes(), before);
 }
 

@@ -14,6 +14,9 @@
 #include "PubKit/CPubKit.h"
 #include "PubKit/CZTElementIterator.h"
 #include "PubKit/PubParams.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/view/CZTView.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZT5Wizard/CPublishManager.h"
@@ -24,8 +27,12 @@
 #include "platform/ResModule.h"
 #include "platform/UserFolders.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/GlobalMemory.h"
+#include "vlx/XCommand.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
+#include "vlx/XVariant.h"
 
 namespace fs = std::filesystem;
 
@@ -36,6 +43,8 @@ constexpr UINT kDefaultExtension = 4605, kShortcutName = 4606, kOutputFileName =
                kOverwriteQuestion = 4143, kOutputIsInput = 4841, kPublisherFailed = 4845, kNoPublisher = 4899;
 constexpr LONG kPrinterKind = 3;
 constexpr int kMailTexts[] = {1158, 1246, 1247, 1248, 1249};
+constexpr int kPrinterBlocks[] = {1207, 1208};
+constexpr int kFixedLineWidths = 1232;
 constexpr int kMailDelivery = 1250, kMailDialogCheck = 1209, kSendByMail = 1254, kBanner = 1255, kZoom = 1193;
 constexpr const char* kPublisherProgram = "zentara7-publisher";
 
@@ -150,6 +159,33 @@ bool CPublishOutputWA::StoreJob(const CString& path, bool save) {
   return true;
 }
 
+// The project as it is published: the job's line widths and printer, its tags filled in, its cover
+// titled and every published sub-chart laid out for the job.
+void CPublishOutputWA::PrepareProject(XProject* project) {
+  XPtr<XProperty> style;
+  if (XCreateProp(&style, XP_PROJECT)) {
+    dynamic_cast<CProjectStyle&>(*style).projectCode =
+        m_pids.IsPidExists(kFixedLineWidths, -1) ? m_pids.GetParamLong(kFixedLineWidths, -1) : -1;
+    style->SetMembers(CProjectStyle::M_PROJECT_CODE);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), project));
+  }
+  if (IPrintDataHolder* printer = IPrintDataHolder::OfApp()) {
+    HGLOBAL blocks[2] = {};
+    printer->GetPrintData(&blocks[0], &blocks[1]);
+    for (int i = 0; i < 2; ++i) {
+      const size_t size = blocks[i] ? GlobalSize(blocks[i]) : 0;
+      if (size == 0) continue;
+      XVariant bytes;
+      bytes.SetBytes(DWORD(size), GlobalLock(blocks[i]));
+      GlobalUnlock(blocks[i]);
+      project->SetParameterValue(kPrinterBlocks[i], -1, bytes);
+    }
+  }
+  ExposeProjectPublishTags(project);
+  SetCoverPageTitle(project);
+  CZTChart::OptimizeAllSubcharts(project, m_publish->GetDataInterface());
+}
+
 // The pages' metafiles belong to the Publisher once it runs; a hand-over that fails removes them.
 void CPublishOutputWA::DiscardPdfPages(XProject* project) {
   if (m_publish->GetTarget() != kTargetPdf) return;
@@ -182,8 +218,7 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     m_publish->PutMessage(kMessageError, Text(kNoPublisher), 0);
     return false;
   }
-  ExposeProjectPublishTags(project);
-  SetCoverPageTitle(project);
+  PrepareProject(project);
   if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
   const std::string folder = MakePrivateFolder();
   const std::string temporary = folder + "/chart.ztx";

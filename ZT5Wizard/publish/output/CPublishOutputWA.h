@@ -31,6 +31,7 @@ public:
 private:
   bool MayWriteOutput(const CString& path, bool overwrite);
   bool StoreJob(const CString& path, bool save);
+  void PrepareProject(XProject* project);
   void PrepareForPdf(XProject* project);
   void DiscardPdfPages(XProject* project);
   bool HandOver(const CString& path);
