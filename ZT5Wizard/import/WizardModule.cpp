@@ -67,7 +67,9 @@ constexpr ResString kStrings[] = {
     {4393, u"Setting default paper"}, {4394, u"Restored paper settings from shortcut"},
     {4395, u"Restored margins settings from shortcut"}, {4396, u"Default margins settings"},
     // The publish output step.
-    {4602, u"Publishing document '%s' to %s"}, {4604, u"Shortcut info is available"},
+    {4602, u"Publishing document '%s' to %s"},
+    {4603, u"Subchart selected for wall mode publish no longer exists. Another subchart was selected for publishing. Do you want to continue?"},
+    {4604, u"Shortcut info is available"},
     {4605, u"Default output file extension is %s"}, {4606, u"Shortcut name is %s"},
     {4607, u"Resulting output file name is %s"}, {4608, u"Resulting output path is %s"}, {4609, u"File %s exists"},
     {4610, u"Shortcut %s exists, updated"}, {4611, u"Failed to save temp chart"},

@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "platform/ResModule.h"
+#include "publish/settings/PublishSelection.h"
 #include "vlx/XChart.h"
 #include "VLZtxx/properties/XPropT.h"
 
@@ -141,22 +142,7 @@ bool CPublishDivideChartWA::Save() {
 
 bool CPublishDivideChartWA::Execute() {
   Save();
-  XProject* project = m_publish->GetXProject();
-  XPtr<XIterator> scenarios;
-  if (project) project->EnumScenarios(&scenarios);
-  bool included = false;
-  pubkit::ForEach<XChScenario>(scenarios.get(), [&](XChScenario* scenario) {
-    XPtr<XIterator> charts;
-    scenario->EnumCharts(&charts);
-    pubkit::ForEach<XChart>(charts.get(), [&](XChart* chart) {
-      XPtr<XIterator> subCharts;
-      chart->EnumSubCharts(&subCharts);
-      pubkit::ForEach<XChSubChart>(subCharts.get(), [&](XChSubChart* subChart) {
-        included = included || !m_job.IsElemExcluded(pubkit::ObjectId(subChart));
-      });
-    });
-  });
-  return included;
+  return IsAnySubchartIncluded(m_job);
 }
 
 bool CPublishDivideChartWA::IsActive() {
