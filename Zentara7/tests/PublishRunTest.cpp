@@ -172,7 +172,8 @@ TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndTh
   const program::Outcome outcome = Run({"-ppdf", "sample.ztx", pdf.string(), "-q"});
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
   const std::string info = PopplerOutput("pdfinfo '" + pdf.string() + "' 2>&1");
-  EXPECT_NE(info.find("Page size:       612 x 792 pts"), std::string::npos) << info;
+  // Letter paper, turned as the chart's own page set-up is.
+  EXPECT_NE(info.find("Page size:       792 x 612 pts"), std::string::npos) << info;
   EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
   const auto page = [&](int number) {
     const std::string n = std::to_string(number);
