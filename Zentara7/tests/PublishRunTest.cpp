@@ -294,4 +294,56 @@ TEST_F(PublishRunTest, AStoredUploadShortcutReplaysByItsIdAndTheSiteGoesUp) {
     if (entry.path().filename() != "zentara7") ADD_FAILURE() << "left behind: " << entry.path();
 }
 
+// The result record a task leaves in the registry of the runs: its success byte, -1 when there
+// is none.
+int TaskSuccess(const fs::path& registry, const std::string& name) {
+  const std::string key = "\"" + name + "\"=hex:";
+  for (const std::string& line : Lines(registry / "user.reg")) {
+    if (!line.starts_with(key)) continue;
+    // An 8-byte date, then the byte.
+    const size_t at = key.size() + 8 * 3;
+    return at + 2 <= line.size() ? std::stoi(line.substr(at, 2), nullptr, 16) : -1;
+  }
+  return -1;
+}
+
+// The run's switches: -NoSave stores no shortcut but a recent file, -y answers the overwrite
+// question before it is asked, and -TaskId leaves the task's result.
+TEST_F(PublishRunTest, TheRunsSwitchesDecideTheShortcutTheOverwriteQuestionAndTheResultRecord) {
+  MakeProgram("libZtTestPublisher.so", true);
+  ASSERT_EQ(Run({"-ppdf", "sample.ztx", "unsaved.pdf", "-q", "-NoSave"}).status, 0);
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ASSERT_TRUE(database);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(8));
+    EXPECT_EQ(shortcuts.GetCount(), 0u);
+    ImportDataList recent;
+    database->GetAllImportList(recent);
+    ASSERT_EQ(recent.GetCount(), 1u);
+    EXPECT_EQ(recent.GetAt(0).m_OutputSourceName, FromUtf8((folders.Root() / "unsaved.pdf").string()));
+  }
+  ASSERT_EQ(Run({"-ppdf", "sample.ztx", "out.pdf", "-q"}).status, 0);
+  {
+    CRunsDatabase database(folders);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(8));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    shortcutId = shortcuts.GetAt(0).m_ID;
+  }
+  std::ofstream(folders.Root() / "out.pdf") << "an older output";
+  const std::string id = std::to_string(shortcutId);
+  EXPECT_NE(Run({"-s", id}).errors.find("already exists"), std::string::npos) << "asked without -y";
+  const program::Outcome overwriting = Run({"-s", id, "-y"});
+  EXPECT_EQ(overwriting.status, 0) << overwriting.errors;
+  EXPECT_EQ(overwriting.errors.find("already exists"), std::string::npos) << overwriting.errors;
+
+  fs::remove_all(program);
+  MakeProgram("libZtScriptedPublisher.so", false);
+  EXPECT_EQ(TaskSuccess(folders.Registry(), "data0A"), -1);
+  EXPECT_NE(Run({"-ppdf", "sample.ztx", "out.pdf", "-q", "-TaskId", "10"}, "fail").status, 0);
+  EXPECT_EQ(TaskSuccess(folders.Registry(), "data0A"), 0);
+}
+
 }  // namespace
