@@ -14,6 +14,8 @@
 #include "PubKit/CPubKit.h"
 #include "PubKit/CZTElementIterator.h"
 #include "PubKit/PubParams.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
+#include "VLZtxx/files/SmtpSettingsText.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
@@ -26,7 +28,10 @@
 #include "platform/Process.h"
 #include "platform/ResModule.h"
 #include "platform/UserFolders.h"
+#include "platform/Secret.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
+#include "publish/dialogs/CMailPwdDialog.h"
 #include "platform/GlobalMemory.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIFHolder.h"
@@ -45,7 +50,8 @@ constexpr LONG kPrinterKind = 3;
 constexpr int kMailTexts[] = {1158, 1246, 1247, 1248, 1249};
 constexpr int kPrinterBlocks[] = {1207, 1208};
 constexpr int kFixedLineWidths = 1232;
-constexpr int kMailDelivery = 1250, kMailDialogCheck = 1209, kSendByMail = 1254, kBanner = 1255, kZoom = 1193;
+constexpr LONG kSmtpDelivery = 1;
+constexpr int kMailDelivery = 1250, kMailDialogCheck = 1209, kBanner = 1255, kZoom = 1193;
 constexpr const char* kPublisherProgram = "zentara7-publisher";
 
 CString Text(UINT id, const CString& argument = CString()) {
@@ -150,13 +156,36 @@ bool CPublishOutputWA::StoreJob(const CString& path, bool save) {
     m_publish->PutMessage(kMessageNotice, Text(kShortcutExists, m_names.name), 0);
     return false;
   }
-  if (!m_pids.GetParamBool(kSendByMail, -1)) {
+  if (!m_pids.GetParamBool(pubparam::SendByMail, -1)) {
     for (int pid : kMailTexts) m_pids.PutParamStringW(pid, u"", -1);
     m_pids.PutParamLong(kMailDelivery, -1, -1);
     m_pids.PutParamBool(kMailDialogCheck, false, -1);
   }
   m_publish->WriteRecentFile(m_names.name, target, input, path, u"");
   return true;
+}
+
+// Mail through the SMTP server whose stored settings name a user but no password asks for one.
+// The password goes sealed into this publish's copy only; Cancel gives the sending up.
+void CPublishOutputWA::AskMailPassword(XProject* project) {
+  CWinApp* app = AfxGetApp();
+  if (!app || m_publish->IsSilentMode() || !m_pids.IsPidExists(pubparam::SendByMail, -1) || !m_pids.GetParamBool(pubparam::SendByMail, -1) ||
+      m_pids.GetParamLong(pubparam::SendType, -1) != kSmtpDelivery || !m_pids.GetParamStringW(pubparam::MailPassword, -1).IsEmpty())
+    return;
+  CSMTPSettingsStrings settings;
+  if (!nsPID::DecodeSmtpSettings(app->GetProfileString(u"Options", u"SmtpData"), settings) ||
+      settings.m_userName.IsEmpty() || !settings.m_password.IsEmpty())
+    return;
+  CMailPwdDialog dialog(AfxGetMainWnd());
+  std::string sealed;
+  XVariant value;
+  if (dialog.DoModal() == IDOK && secret::Seal(ToUtf8(dialog.GetPassword().str()), sealed)) {
+    value.SetString(FromUtf8(sealed).GetString());
+    project->SetParameterValue(pubparam::MailPassword, -1, value);
+  } else {
+    value.SetTag4(0);
+    project->SetParameterValue(pubparam::SendByMail, -1, value);
+  }
 }
 
 // The project as it is published: the job's line widths and printer, its tags filled in, its cover
@@ -218,6 +247,7 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     m_publish->PutMessage(kMessageError, Text(kNoPublisher), 0);
     return false;
   }
+  AskMailPassword(project);
   PrepareProject(project);
   if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
   const std::string folder = MakePrivateFolder();

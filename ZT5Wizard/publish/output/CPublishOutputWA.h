@@ -27,6 +27,8 @@ public:
   // Fills in the tags whose values are known now in sub-titles and text drawings, by commands on
   // the project; the page tags stay for the publisher.
   void ExposeProjectPublishTags(XProject* project);
+  // Asks for the SMTP password when the job's mail needs one that nothing stores.
+  void AskMailPassword(XProject* project);
 
 private:
   bool MayWriteOutput(const CString& path, bool overwrite);
