@@ -15,7 +15,9 @@
 #include "FtpTestServers.h"
 #include "ProgramRun.h"
 #include "PubKit/PubParams.h"
+#include "VLZtxx/files/Ascii85.h"
 #include "ZTDatabase/PidHolder.h"
+#include "platform/Secret.h"
 #include "ZTDatabase/SettingsDatabase.h"
 #include "ZTDatabase/XZTDbMgr.h"
 
@@ -344,6 +346,42 @@ TEST_F(PublishRunTest, TheRunsSwitchesDecideTheShortcutTheOverwriteQuestionAndTh
   EXPECT_EQ(TaskSuccess(folders.Registry(), "data0A"), -1);
   EXPECT_NE(Run({"-ppdf", "sample.ztx", "out.pdf", "-q", "-TaskId", "10"}, "fail").status, 0);
   EXPECT_EQ(TaskSuccess(folders.Registry(), "data0A"), 0);
+}
+
+// A protected viewer file: the text that opens it reaches the Publisher on its standard input,
+// never among its arguments.
+TEST_F(PublishRunTest, AProtectedViewerFileSendsItsProtectionOnStandardInputOnly) {
+  ::setenv("ZT_TEST_PUBLISHER_KIND", "5", 1);
+  MakeProgram("libZtTestPublisher.so", true);
+  const program::Outcome first = Run({"-po", "sample.ztx", "out.glx", "-q"});
+  ASSERT_EQ(first.status, 0) << first.errors;
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(5));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+    shortcutId = shortcut.m_ID;
+    CDbPidMgrExt job(database.get());
+    job.SetTemplateId(shortcut.m_TemplateID);
+    job.PutParamBool(1235, true, -1);
+    const int32_t passwordOnly = 1;
+    job.PutParamBinary(1238, sizeof passwordOnly, &passwordOnly, -1);
+    std::string sealed;
+    ASSERT_TRUE(secret::Seal("s3cret", sealed));
+    job.PutParamBinary(1239, LONG(sealed.size()), sealed.data(), -1);
+    ASSERT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
+  }
+  const program::Outcome outcome = Run({"-s", std::to_string(shortcutId), "-q"});
+  ::unsetenv("ZT_TEST_PUBLISHER_KIND");
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  std::string expected;
+  nsPID::Ascii85Encode("s3cret", 6, expected);
+  EXPECT_EQ(FileText(record.string() + ".stdin"), expected);
+  for (const std::string& argument : Lines(record.string() + ".args"))
+    EXPECT_EQ(argument.find("s3cret"), std::string::npos) << argument;
+  EXPECT_EQ(FileText(record.string() + ".args").find(expected), std::string::npos);
 }
 
 }  // namespace

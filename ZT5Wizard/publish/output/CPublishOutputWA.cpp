@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "PubKit/PubParams.h"
 #include "VLZtsm/SMTPSettingsStrings.h"
 #include "VLZtxx/files/SmtpSettingsText.h"
+#include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/TextHelpers.h"
+#include "VLZtxx/files/Ascii85.h"
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
@@ -28,7 +32,9 @@
 #include "platform/Process.h"
 #include "platform/ResModule.h"
 #include "platform/UserFolders.h"
+#include "platform/CodePage.h"
 #include "platform/Secret.h"
+#include "publish/settings/CPublishSecurityWA.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "publish/dialogs/CMailPwdDialog.h"
@@ -51,6 +57,7 @@ constexpr int kMailTexts[] = {1158, 1246, 1247, 1248, 1249};
 constexpr int kPrinterBlocks[] = {1207, 1208};
 constexpr int kFixedLineWidths = 1232;
 constexpr LONG kSmtpDelivery = 1;
+constexpr int kProtected = 1235, kPasswordBytes = 1180;
 constexpr int kMailDelivery = 1250, kMailDialogCheck = 1209, kBanner = 1255, kZoom = 1193;
 constexpr const char* kPublisherProgram = "zentara7-publisher";
 
@@ -188,6 +195,47 @@ void CPublishOutputWA::AskMailPassword(XProject* project) {
   }
 }
 
+// A protected viewer file's project gets the protection of the job's security step; the text
+// that opens it goes to the Publisher on its standard input, never on its command line.
+std::optional<std::string> CPublishOutputWA::ProtectViewerFile(XProject* project) {
+  if (m_publish->GetTarget() != kTargetViewer || !m_pids.IsPidExists(kProtected, -1) || !m_pids.GetParamBool(kProtected, -1))
+    return std::nullopt;
+  CPublishSecurityWA* security = nullptr;
+  CWizardActionList* actions = m_publish->GetActionList();
+  for (int i = 0; i < actions->GetCount() && !security; ++i) security = dynamic_cast<CPublishSecurityWA*>(actions->GetAt(i));
+  if (!security) return std::nullopt;
+  CString taken;
+  switch (security->GetMode()) {
+    case CPublishSecurityWA::kPasswordOnly:
+      vlxutils::SetProjectProtectType(project, efpPassword, nullptr);
+      taken = security->GetText();
+      break;
+    case CPublishSecurityWA::kUserAndPassword:
+      vlxutils::SetProjectProtectType(project, efpUserList, nullptr);
+      taken = security->GetAccountsText();
+      break;
+    default: {
+      const CString& accounts = security->GetAccountsText();
+      vlxutils::SetProjectProtectType(project, efpStoredUserList, accounts.GetString());
+      const int first = accounts.Find(u'\r');
+      const int second = first < 0 ? -1 : accounts.Find(u'\r', first + 1);
+      if (second >= 0) taken = accounts.Left(second + 1);
+      break;
+    }
+  }
+  if (security->GetMode() != CPublishSecurityWA::kAccountsFile) {
+    XVariant prepared;
+    nsAW::PreparePwd(taken, prepared);
+    if (prepared.Tag() == XVariant::kBytes && prepared.GetLength() > 0)
+      m_pids.PutParamBinary(kPasswordBytes, LONG(prepared.GetLength()), prepared.GetBytes(), -1);
+  }
+  CStringA ansi;
+  WideToMultiByte(taken.str(), GetAnsiCodePage(), ansi);
+  std::string text;
+  nsPID::Ascii85Encode(ansi.GetString(), size_t(ansi.GetLength()), text);
+  return text;
+}
+
 // The project as it is published: the job's line widths and printer, its tags filled in, its cover
 // titled and every published sub-chart laid out for the job.
 void CPublishOutputWA::PrepareProject(XProject* project) {
@@ -249,6 +297,7 @@ bool CPublishOutputWA::HandOver(const CString& path) {
   }
   AskMailPassword(project);
   PrepareProject(project);
+  const std::optional<std::string> protection = ProtectViewerFile(project);
   if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
   const std::string folder = MakePrivateFolder();
   const std::string temporary = folder + "/chart.ztx";
@@ -261,7 +310,7 @@ bool CPublishOutputWA::HandOver(const CString& path) {
   }
   std::vector<std::string> arguments = {temporary, ToUtf8(library.str()), ToUtf8(path.str())};
   if (m_publish->IsSilentMode()) arguments.emplace_back("-q");
-  const pid_t process = StartModuleProgram(kPublisherProgram, arguments);
+  const pid_t process = StartModuleProgram(kPublisherProgram, arguments, protection);
   if (process < 0) {
     const int code = errno;
     fs::remove_all(folder);
