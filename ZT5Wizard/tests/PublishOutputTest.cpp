@@ -15,6 +15,7 @@
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "ZT5Wizard/PublishWizardEntry.h"
 #include "publish/output/CPublishOutputWA.h"
 #include "publish/output/PublishOutputNames.h"
@@ -225,6 +226,28 @@ TEST_F(PublishJobTest, AWallJobPublishesOneSubchartAndAStoredOneAsksWhenItsSubch
     EXPECT_EQ(again->IsCanceled(), answer == IDNO);
     EXPECT_EQ(IncludedSubcharts(sample.get(), *again), 1) << answer;
   }
+}
+
+// A printed book prints on the page set-up of its chart.
+TEST_F(PublishJobTest, APrinterJobTakesItsPrintInformationFromTheChartsPageSetup) {
+  XPtr<XProject> sample;
+  ASSERT_EQ(XOpenProjectFile(&sample, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+  auto job = Job(kTargetPrint, kRunSilent, FromUtf8((folder / "sample.ztx").string()), CString(), sample.get());
+  ASSERT_TRUE(job->GetActionList()->GetHead()->Execute());
+  CPidManager store(job.get());
+  CPubDocStructure description(sample.get());
+  description.SetPidManager(&store);
+  CZTPrintInfo stored, expected;
+  ASSERT_TRUE(description.LoadPrintInfo(stored));
+  XPtr<XChSubChart> first;
+  ASSERT_TRUE(sample->GetFirstSubChart(&first));
+  CPageSettings page;
+  ASSERT_TRUE(CZTChart(first.get(), nullptr).GetPageSettings(&page));
+  page.FillZTPrintInfo(expected);
+  EXPECT_DOUBLE_EQ(stored.paperWidth, expected.paperWidth);
+  EXPECT_DOUBLE_EQ(stored.paperHeight, expected.paperHeight);
+  EXPECT_EQ(stored.landscape, expected.landscape);
+  EXPECT_EQ(stored.printMode, 0) << "a book's pages are laid out by the job";
 }
 
 }  // namespace

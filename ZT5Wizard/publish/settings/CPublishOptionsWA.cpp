@@ -6,6 +6,7 @@
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
 #include "publish/settings/PublishSelection.h"
@@ -113,15 +114,23 @@ bool CPublishOptionsWA::Execute() {
   IPbTarget* target = m_publish->GetPbTarget();
   if (target) target->AddActions(m_publish);
   const LONG layout = m_pids.GetParamLong(pubparam::BookOrWall, -1);
+  CPubDocStructure job(m_publish->GetXProject());
+  job.SetPidManager(&m_pids);
+  job.Load();
+  const XPtr<XChSubChart> chosen = ChosenSubchart(*m_publish);
   if (layout != m_lastLayout) {
-    CPubDocStructure job(m_publish->GetXProject());
-    job.SetPidManager(&m_pids);
-    job.Load();
-    const XPtr<XChSubChart> chosen = ChosenSubchart(*m_publish);
     if (layout == 0) SelectWall(job, chosen.get());
     else SelectBook(job, chosen.get());
     m_lastLayout = layout;
     job.Save();
+  }
+  // A printed job prints on the chart's own page set-up.
+  CPageSettings page;
+  if (m_publish->GetTarget() == kTargetPrint && ChartPageSettings(chosen.get(), page)) {
+    CZTPrintInfo info;
+    page.FillZTPrintInfo(info);
+    if (layout != 0) info.printMode = 0;
+    job.SavePrintInfo(info);
   }
   // The PDF pages are laid out on the job's paper, which the margins step stores.
   if (m_publish->GetTarget() == kTargetPdf) CPublishMarginsWA(m_publish).Load();
