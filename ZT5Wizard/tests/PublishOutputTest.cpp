@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTChartAttr.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "ZT5Wizard/PublishWizardEntry.h"
 #include "publish/output/CPublishOutputWA.h"
@@ -248,6 +250,42 @@ TEST_F(PublishJobTest, APrinterJobTakesItsPrintInformationFromTheChartsPageSetup
   EXPECT_DOUBLE_EQ(stored.paperHeight, expected.paperHeight);
   EXPECT_EQ(stored.landscape, expected.landscape);
   EXPECT_EQ(stored.printMode, 0) << "a book's pages are laid out by the job";
+}
+
+// A PDF book is laid out on the chart's paper with half-inch margins; a wall chart is its own page.
+TEST_F(PublishJobTest, APdfJobStoresThePaperItsPagesAreLaidOutOn) {
+  XPtr<XProject> sample;
+  ASSERT_EQ(XOpenProjectFile(&sample, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+  XPtr<XChSubChart> first;
+  ASSERT_TRUE(sample->GetFirstSubChart(&first));
+  CPageSettings page;
+  ASSERT_TRUE(CZTChart(first.get(), nullptr).GetPageSettings(&page));
+  for (const LONG layout : {1, 0}) {
+    auto job = Job(kTargetPdf, kRunSilent, FromUtf8((folder / "sample.ztx").string()), CString(), sample.get());
+    CPidManager store(job.get());
+    store.PutParamLong(1048, layout, -1);
+    ASSERT_TRUE(job->GetActionList()->GetHead()->Execute());
+    CPubDocStructure description(sample.get());
+    description.SetPidManager(&store);
+    CDSize paper;
+    ASSERT_TRUE(description.GetPDFPaperSize(paper)) << layout;
+    const LONG margin = store.GetParamLong(1139, -1);
+    if (layout == 1) {
+      // The sheet the chart's page set-up names, as the page set-up turns it.
+      EXPECT_NEAR(paper.cx, page.landscape ? 11 : 8.5, 1e-9);
+      EXPECT_NEAR(paper.cy, page.landscape ? 8.5 : 11, 1e-9);
+      EXPECT_EQ(margin, LONG(std::lround(page.margins.left * 1000)));
+    } else {
+      CZTChartAttr attributes;
+      description.GetChartAttr(&attributes);
+      CZTChart chart(first.get(), &attributes);
+      chart.Init(nullptr, nullptr);
+      const CDSize size = chart.GetSizeWithoutViewMargins();
+      EXPECT_NEAR(paper.cx, size.cx, 1e-6);
+      EXPECT_NEAR(paper.cy, size.cy, 1e-6);
+      EXPECT_EQ(margin, 0);
+    }
+  }
 }
 
 }  // namespace
