@@ -102,8 +102,10 @@ TEST_F(PublishContentsTest, AnHtmlJobKeepsOnlyTheChartOfTheCheckedSubChart) {
     HTREEITEM other = charts[0], kept = charts[1];
     const std::vector<HTREEITEM> keptSubCharts = ItemsOfKind(tree, kept, CProjectTree::kSubChart);
     ASSERT_FALSE(keptSubCharts.empty());
-    UserCheck(kept, false);
+    // A new HTML job starts with one chart; the other is checked first.
+    UserCheck(other, true);
     ASSERT_TRUE(tree.GetCheck(other));
+    ASSERT_FALSE(tree.GetCheck(kept));
     UserCheck(keptSubCharts.front(), true);
     EXPECT_TRUE(tree.GetCheck(kept));
     EXPECT_FALSE(tree.GetCheck(other));

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
@@ -19,8 +20,14 @@
 #include "ImportFixture.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZT5Wizard/PublishWizardEntry.h"
+#include "PubKit/CPubDocStructure.h"
+#include "PubKit/ProjectLookup.h"
+#include "import/manager/CPidManager.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/UiMode.h"
+#include "vlx/XChart.h"
 #include "wizard/CTab.h"
+#include "wizard/publish/CPbDivChartPg.h"
 #include "wizard/publish/CPbOptionsPg.h"
 #include "wizard/publish/CPbOutputPg.h"
 #include "wizard/CXWizardPropSheet.h"
@@ -62,9 +69,10 @@ struct PublishWizardTest : ImportFixture {
     return result;
   }
   static CPbOptionsPg* OptionsPage(CXWizardPropSheet& sheet) { return dynamic_cast<CPbOptionsPg*>(sheet.GetPage(0)); }
-  // Next on the options page, which brings the output page.
+  // Next on the options page and on the divide-chart page, which bring the output page.
   static CPbOutputPg* NextToOutput(CXWizardPropSheet& sheet) {
     OptionsPage(sheet)->OnWizardNext();
+    if (auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage())) divide->OnWizardNext();
     return dynamic_cast<CPbOutputPg*>(sheet.GetActivePage());
   }
 };
@@ -377,6 +385,65 @@ TEST_F(PublishWizardTest, TheSendDialogShowsTheStoredMailAndOkStoresItsChanges) 
     EXPECT_EQ(ToUtf8(job->GetParamStringW(1248, -1).str()), c.subject);
     EXPECT_TRUE(job->GetParamBool(1254, -1));
   }
+}
+
+// The divide-chart page hosts the contents tab; only PowerPoint offers a template, and checking
+// it without a path asks for one, cancelled leaving it unchecked.
+TEST_F(PublishWizardTest, TheDivideChartPageHostsTheContentsTabAndOffersATemplateOnlyToPowerPoint) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  for (const int target : {8, 4}) {
+    SCOPED_TRACE(target);
+    auto job = WizardJob(target);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      OptionsPage(sheet)->OnWizardNext();
+      auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+      ASSERT_NE(divide, nullptr) << "Next goes to the divide-chart page";
+      EXPECT_EQ(divide->GetTabs().GetActivePage(), &divide->GetSelectionTab());
+      EXPECT_TRUE(divide->GetSelectionTab().IsWindowVisible());
+      EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
+      CWnd* use = divide->GetDlgItem(CPbDivChartPg::IDC_USE_TEMPLATE);
+      EXPECT_EQ(use->IsWindowVisible(), target == 4);
+      if (target == 4) {
+        QTimer::singleShot(0, [] {
+          if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        });
+        Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+        EXPECT_EQ(static_cast<CButton*>(use)->GetCheck(), BST_UNCHECKED);
+        EXPECT_FALSE(divide->GetDlgItem(CPbDivChartPg::IDC_BROWSE)->IsWindowEnabled());
+      }
+      divide->OnWizardNext();
+      EXPECT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr);
+    });
+  }
+}
+
+TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  {
+    CPidManager pids(job.get());
+    CPubDocStructure doc(project.get());
+    doc.SetPidManager(&pids);
+    doc.Load();
+    XPtr<XChSubChart> first;
+    ASSERT_TRUE(project->GetFirstSubChart(&first));
+    XPtr<XChart> chart;
+    first->GetChart(&chart);
+    XPtr<XIterator> subCharts;
+    chart->EnumSubCharts(&subCharts);
+    pubkit::ForEach<XChSubChart>(subCharts.get(),
+                                 [&](XChSubChart* subChart) { doc.ExcludeProjElem(pubkit::ObjectId(subChart), true); });
+    doc.Save();
+  }
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+    ASSERT_NE(divide, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, std::vector<std::string>{"Charts selected for publish no longer exist."});
+    EXPECT_EQ(divide->GetTabs().GetActivePage(), &divide->GetSelectionTab());
+    EXPECT_FALSE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
+  });
 }
 
 }  // namespace

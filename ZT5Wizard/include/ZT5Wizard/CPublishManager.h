@@ -10,6 +10,7 @@
 #include "ZT5Wizard/CWizardManager.h"
 #include "ZT5Wizard/IPbTarget.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/GlobalMemory.h"
 
 class CDataInterfaceHolder;
 class XChSubChart;
@@ -49,6 +50,10 @@ public:
 
 private:
   LONGLONG m_subChart = -1;
+  // The application's printer settings while a printer job may change them; given back at the end.
+  HGLOBAL m_printMode = nullptr;
+  HGLOBAL m_printNames = nullptr;
+  bool m_printCopy = false;
   bool m_silent = false;
   std::unique_ptr<IPbTarget> m_target;
   std::unique_ptr<CDataInterfaceHolder> m_dataInterface;

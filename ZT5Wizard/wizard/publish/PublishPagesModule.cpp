@@ -22,6 +22,9 @@ constexpr ResString kStrings[] = {
     {4329, u"Publish Chart"},
     {4549, u"Subchart page preview"},
     {4550, u"Invalid URL"},
+    {4599, u"Charts selected for publish no longer exist."},
+    {4600, u"PowerPoint 2007 Template files (*.potx)|*.potx|PowerPoint Template files (*.pot)|*.pot|All files (*.*)|*.*||"},
+    {4601, u"Select template"},
 };
 
 constinit CResModule g_module("ZT5WizardPublishPages", kStrings, std::size(kStrings));

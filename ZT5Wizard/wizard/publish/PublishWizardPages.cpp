@@ -2,8 +2,10 @@
 // folder knows.
 #include "ZT5Wizard/CPublishManager.h"
 #include "publish/output/CPublishOutputWA.h"
+#include "publish/settings/CPublishDivideChartWA.h"
 #include "publish/settings/CPublishOptionsWA.h"
 #include "wizard/CXWizardPropSheet.h"
+#include "wizard/publish/CPbDivChartPg.h"
 #include "wizard/publish/CPbOptionsPg.h"
 #include "wizard/publish/CPbOutputPg.h"
 
@@ -14,3 +16,5 @@ void CPublishManager::RebuildWizardPages() {
 CXWizardPage* CPublishOptionsWA::CreatePage() { return new CPbOptionsPg(m_publish); }
 
 CXWizardPage* CPublishOutputWA::CreatePage() { return new CPbOutputPg(m_publish, this); }
+
+CXWizardPage* CPublishDivideChartWA::CreatePage() { return new CPbDivChartPg(m_publish, this); }
