@@ -387,11 +387,11 @@ TEST_F(PublishWizardTest, TheSendDialogShowsTheStoredMailAndOkStoresItsChanges) 
   }
 }
 
-// The divide-chart page hosts the contents tab; only PowerPoint offers a template, and checking
-// it without a path asks for one, cancelled leaving it unchecked.
-TEST_F(PublishWizardTest, TheDivideChartPageHostsTheContentsTabAndOffersATemplateOnlyToPowerPoint) {
+// The divide-chart page hosts the contents tab, and an HTML job's index tab; only PowerPoint
+// offers a template, and checking it without a path asks for one, cancelled leaving it unchecked.
+TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyToPowerPoint) {
   setenv("TMPDIR", folder.c_str(), 1);
-  for (const int target : {8, 4}) {
+  for (const int target : {8, 4, 7}) {
     SCOPED_TRACE(target);
     auto job = WizardJob(target);
     RunWizard(*job, [&](CXWizardPropSheet& sheet) {
@@ -411,9 +411,20 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsTheContentsTabAndOffersATemplat
         EXPECT_EQ(static_cast<CButton*>(use)->GetCheck(), BST_UNCHECKED);
         EXPECT_FALSE(divide->GetDlgItem(CPbDivChartPg::IDC_BROWSE)->IsWindowEnabled());
       }
+      EXPECT_EQ(divide->GetTabs().GetPageCount(), target == 7 ? 2 : 1);
+      if (CPbHTMLIndexPage* index = divide->GetHtmlIndexTab()) {
+        ASSERT_TRUE(divide->GetTabs().SetActivePage(1));
+        Click(*index, CPbHTMLIndexPage::IDC_INCLUDE);
+        EXPECT_FALSE(index->GetDlgItem(CPbHTMLIndexPage::IDC_FIELD)->IsWindowEnabled());
+      }
       divide->OnWizardNext();
       EXPECT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr);
     });
+    CPidManager pids(job.get());
+    CPubDocStructure doc(project.get());
+    doc.SetPidManager(&pids);
+    doc.Load();
+    EXPECT_EQ(doc.IsItemExcluded(kItemIndex), target == 7) << "the HTML index panel was switched off";
   }
 }
 

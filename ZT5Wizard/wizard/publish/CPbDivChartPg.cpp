@@ -49,6 +49,10 @@ CPbDivChartPg::CPbDivChartPg(CPublishManager* manager, CPublishDivideChartWA* ac
     : CXWizardPage(kTemplate), m_publish(manager), m_divide(action), m_pids(manager), m_target(manager->GetTarget()),
       m_selection(manager) {
   m_tabs.AddPage(&m_selection);
+  if (m_target == kTargetHtml) {
+    m_htmlIndex = std::make_unique<CPbHTMLIndexPage>(manager);
+    m_tabs.AddPage(m_htmlIndex.get());
+  }
 }
 
 bool CPbDivChartPg::AnySubchartIncluded() {

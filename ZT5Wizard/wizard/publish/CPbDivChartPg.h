@@ -1,10 +1,13 @@
 #pragma once
-// The book job's divide-chart page: a tab sheet of the job's extra pages and the sub-charts it
-// publishes, and for PowerPoint the template the slides are made from.
+// The book job's divide-chart page: a tab sheet of the sub-charts the job publishes and, for an
+// HTML job, its index panel; for PowerPoint the template the slides are made from.
+#include <memory>
+
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "import/manager/CPidManager.h"
 #include "wizard/publish/CPBSelectionPage.h"
+#include "wizard/publish/CPbHTMLIndexPage.h"
 #include "wizard/publish/CPubDivPropSheet.h"
 
 class CPublishDivideChartWA;
@@ -29,6 +32,8 @@ public:
   bool SaveData(bool forward) override;
   CPubDivPropSheet& GetTabs() { return m_tabs; }
   CPBSelectionPage& GetSelectionTab() { return m_selection; }
+  // The HTML job's index tab; null for other jobs.
+  CPbHTMLIndexPage* GetHtmlIndexTab() { return m_htmlIndex.get(); }
 
   void OnUseTemplate();
   void OnBrowse();
@@ -50,4 +55,5 @@ private:
   int m_target;
   CPubDivPropSheet m_tabs;
   CPBSelectionPage m_selection;
+  std::unique_ptr<CPbHTMLIndexPage> m_htmlIndex;
 };

@@ -1,6 +1,5 @@
 #pragma once
-// The tab sheet inside the divide-chart page: the cover, contents, selection and index tabs as
-// the job's target has them.
+// The tab sheet inside the divide-chart page, which adds the tabs the job's target has.
 #include "platform/ui/PropertySheet.h"
 
 class CPubDivPropSheet : public CPropertySheet {
