@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QTextBrowser>
 #include <QTextEdit>
+#include <QTreeWidgetItem>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -454,6 +455,14 @@ TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
     EXPECT_EQ(boxes, std::vector<std::string>{"Charts selected for publish no longer exist."});
     EXPECT_EQ(divide->GetTabs().GetActivePage(), &divide->GetSelectionTab());
     EXPECT_FALSE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
+    // Choosing a sub-chart again lets the job go on.
+    CProjectTree& tree = divide->GetSelectionTab().GetTree();
+    HTREEITEM item = tree.GetChildItem(divide->GetSelectionTab().GetChartsItem());
+    while (item && (!tree.ItemOf(item) || tree.ItemOf(item)->kind != CProjectTree::kSubChart)) item = tree.GetChildItem(item);
+    ASSERT_NE(item, nullptr);
+    reinterpret_cast<QTreeWidgetItem*>(item)->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
   });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
+#include "publish/settings/PublishSelection.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -157,8 +158,11 @@ LRESULT CPBSelectionPage::OnCheckChanged(WPARAM, LPARAM handle) {
     KeepOneChart(item);
     UpdateParents(item);
   }
+  if (m_onChange) m_onChange();
   return 0;
 }
+
+bool CPBSelectionPage::AnySubchartIncluded() { return m_job && IsAnySubchartIncluded(*m_job); }
 
 BOOL CPBSelectionPage::OnKillActive() {
   if (m_job) {

@@ -2,6 +2,7 @@
 // The divide-chart page's tab that decides which charts and sub-charts a job publishes: the
 // project as a tree of check boxes in the job's content order. Leaving the tab stores the
 // choices and puts the pages in the order cover, contents, sub-charts, index.
+#include <functional>
 #include <memory>
 
 #include "PubKit/CContentIterator.h"
@@ -26,6 +27,10 @@ public:
   CProjectTree& GetTree() { return m_tree; }
   // The item that holds the scenarios, charts and sub-charts.
   HTREEITEM GetChartsItem() const { return m_charts; }
+  // Called after each choice the user makes in the tree.
+  void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+  // Whether the tab's choice still publishes a sub-chart.
+  bool AnySubchartIncluded();
 
   void* OnScenario(XChScenario* scenario, int32_t& skip, void* user) override;
   void* OnChart(void* scenarioContext, XChart* chart, int32_t& skip, void* user) override;
@@ -52,4 +57,5 @@ private:
   std::unique_ptr<CContentIterator> m_contents;
   CProjectTree m_tree;
   HTREEITEM m_charts = nullptr;
+  std::function<void()> m_onChange;
 };

@@ -49,6 +49,7 @@ CPbDivChartPg::CPbDivChartPg(CPublishManager* manager, CPublishDivideChartWA* ac
     : CXWizardPage(kTemplate), m_publish(manager), m_divide(action), m_pids(manager), m_target(manager->GetTarget()),
       m_selection(manager) {
   m_tabs.AddPage(&m_selection);
+  m_selection.SetOnChange([this] { EnableNext(m_selection.AnySubchartIncluded()); });
   if (m_target == kTargetHtml) {
     m_htmlIndex = std::make_unique<CPbHTMLIndexPage>(manager);
     m_tabs.AddPage(m_htmlIndex.get());
@@ -99,14 +100,14 @@ LRESULT CPbDivChartPg::OnNoSubcharts(WPARAM, LPARAM) {
 
 BOOL CPbDivChartPg::OnSetActive() {
   if (!CXWizardPage::OnSetActive()) return FALSE;
-  IWizardSheet* sheet = getWizardPropSheet();
-  if (sheet) {
-    sheet->DisablePrevStep(true);
-    sheet->DisableNextStep(true, kStepNext | kStepLast | kStepFinish);
-  }
+  if (IWizardSheet* sheet = getWizardPropSheet()) sheet->DisablePrevStep(true);
   if (CPropertyPage* tab = m_tabs.GetActivePage()) tab->OnSetActive();
-  if (sheet && !AnySubchartIncluded()) sheet->DisableNextStep(false, kStepNext | kStepLast | kStepFinish);
+  EnableNext(AnySubchartIncluded());
   return TRUE;
+}
+
+void CPbDivChartPg::EnableNext(bool enable) {
+  if (IWizardSheet* sheet = getWizardPropSheet()) sheet->DisableNextStep(enable, kStepNext | kStepLast | kStepFinish);
 }
 
 void CPbDivChartPg::EnableTemplate(bool enable) {

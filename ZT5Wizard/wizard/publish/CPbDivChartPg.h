@@ -45,6 +45,8 @@ protected:
 
 private:
   bool AnySubchartIncluded();
+  // Next and Finish only while a sub-chart is left to publish.
+  void EnableNext(bool enable);
   // The chosen template's path in its edit; false when the dialog was cancelled.
   bool BrowseTemplate();
   void EnableTemplate(bool enable);
