@@ -45,10 +45,12 @@ CString HtmlDataFolder() {
   Dl_info info{};
   fs::path folder = "/usr/share/zentara7";
   std::error_code error;
-  // A plug-in loaded through its open descriptor is named /proc/self/fd/N: the link leads to the file.
-  if (dladdr(reinterpret_cast<void*>(&HtmlDataFolder), &info) && info.dli_fname)
-    if (const fs::path library = fs::canonical(info.dli_fname, error); !error)
-      folder = library.parent_path().parent_path() / "share" / "zentara7";
+  // A plug-in loaded through its open descriptor is named /proc/self/fd/N: the link leads to the
+  // file. Code linked into a program is named as the program was started, which may be relative
+  // to another folder: the program's own link is taken.
+  const bool named = dladdr(reinterpret_cast<void*>(&HtmlDataFolder), &info) && info.dli_fname && info.dli_fname[0] == '/';
+  if (const fs::path library = fs::canonical(named ? info.dli_fname : "/proc/self/exe", error); !error)
+    folder = library.parent_path().parent_path() / "share" / "zentara7";
   return CString((folder / "HtmlData").u16string()) + u"/";
 }
 

@@ -1,5 +1,7 @@
 // A publisher for the tests of the publishing run: it writes nothing and tells the job's global
-// progress of every call it gets, so that a test sees the order a host drives it in.
+// progress of every call it gets, so that a test sees the order a host drives it in. It serves
+// PDF files, or the target kind that ZT_TEST_PUBLISHER_KIND names.
+#include <cstdlib>
 #include <string>
 
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
@@ -44,7 +46,8 @@ private:
 
 extern "C" __attribute__((visibility("default"))) int32_t PublisherInfo(CPublisherInfoEx* info) {
   if (!info) return -1;
-  info->targetKind = 8;
+  const char* kind = std::getenv("ZT_TEST_PUBLISHER_KIND");
+  info->targetKind = kind && *kind ? std::atoi(kind) : 8;
   info->name = u"Test publisher";
   info->stringId = 10002;
   info->filter = u"PDF files (*.pdf)";

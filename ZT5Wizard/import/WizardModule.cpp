@@ -56,8 +56,21 @@ constexpr ResString kStrings[] = {
     {4856, u"Slide Show Layout"},
     // The publish job's default page titles.
     {4138, u"Contents"}, {4141, u"Index"},
+    // The job's page titles and fonts.
+    {4380, u"Setting contents page title to %s"}, {4381, u"Setting directory page title to %s"},
+    {4382, u"Setting cover page title to %s"}, {4383, u"Using default %s, %d count font"},
+    {4384, u"Restored %s, %d count font from shortcut"}, {4385, u"Using default %s, %d cover font"},
+    {4386, u"Restored %s, %d cover font from shortcut"}, {4387, u"Using default %s, %d index font"},
+    {4388, u"Restored %s, %d index font from shortcut"}, {4389, u"Using default %s, %d contents level 1 font"},
+    {4390, u"Restored %s, %d contents level 1 font from shortcut"}, {4391, u"Using default %s, %d subchart font"},
+    {4392, u"Restored %s, %d subchart font from shortcut"},
+    // The PDF job's paper and margins.
+    {4393, u"Setting default paper"}, {4394, u"Restored paper settings from shortcut"},
+    {4395, u"Restored margins settings from shortcut"}, {4396, u"Default margins settings"},
     // The publish output step.
-    {4602, u"Publishing document '%s' to %s"}, {4604, u"Shortcut info is available"},
+    {4602, u"Publishing document '%s' to %s"},
+    {4603, u"Subchart selected for wall mode publish no longer exists. Another subchart was selected for publishing. Do you want to continue?"},
+    {4604, u"Shortcut info is available"},
     {4605, u"Default output file extension is %s"}, {4606, u"Shortcut name is %s"},
     {4607, u"Resulting output file name is %s"}, {4608, u"Resulting output path is %s"}, {4609, u"File %s exists"},
     {4610, u"Shortcut %s exists, updated"}, {4611, u"Failed to save temp chart"},

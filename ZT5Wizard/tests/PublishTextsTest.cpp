@@ -7,6 +7,18 @@
 #include <memory>
 #include <string>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "PubKit/PubParams.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
+#include "VLZtxx/files/SmtpSettingsText.h"
+#include "platform/Secret.h"
+#include "platform/ui/WinApp.h"
+#include "publish/dialogs/CMailPwdDialog.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "ImportFixture.h"
 #include "PubKit/CPubDocStructure.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -174,8 +186,10 @@ TEST_F(PublishTextsTest, TheCoverTitleTakesTheFirstChartsValuesUnlessTheCoverIsL
   }
 }
 
-// The runner hands the manager a copy: the copy's texts change, the chart file does not.
+// The runner hands the manager a copy: the copy's texts and line widths change, the chart file
+// does not.
 TEST_F(PublishTextsTest, APublishFillsInTheCopyAndLeavesTheChartFileAlone) {
+  CPidManager(job.get()).PutParamLong(1232, 1, -1);  // fixed line widths
   const XPtr<XChSubTitle> title = SubTitle(0, CString(u"Chart ") + TagText(aatChart));
   const std::string input = (folder / "chart.ztx").string();
   ASSERT_EQ(XSaveProjectFile(static_cast<XSaveChoice*>(project.get()), FromUtf8(input).GetString(), eflByExtension, true), 0);
@@ -188,7 +202,44 @@ TEST_F(PublishTextsTest, APublishFillsInTheCopyAndLeavesTheChartFileAlone) {
   EXPECT_EQ(DoXPublishWizard(db.get(), project.get(), job.get(), nullptr, 0, 0, true), 1) << (boxes.empty() ? "" : boxes.back());
   unsetenv("TMPDIR");
   EXPECT_EQ(Utf8(TextOf(title.get())), "Chart Company");
+  CProjectStyle style(CProjectStyle::M_PROJECT_CODE);
+  ASSERT_TRUE(project->GetProjectStyle(style));
+  EXPECT_EQ(style.projectCode, 1);
   EXPECT_EQ(bytes(), before);
+}
+
+// Mail through the SMTP server whose settings name a user but no password asks for one: it goes
+// sealed into the publish's copy alone, and Cancel gives the sending up.
+TEST_F(PublishTextsTest, SmtpMailWithoutAStoredPasswordAsksForOneForThisSendingOnly) {
+  CSMTPSettingsStrings settings;
+  settings.m_server = u"localhost";
+  settings.m_userName = u"me";
+  CWinApp app(u"PublishTextsTest");
+  app.WriteProfileString(u"Options", u"SmtpData", nsPID::EncodeSmtpSettings(settings));
+  CPidManager store(job.get());
+  store.PutParamLong(pubparam::SendType, 1, -1);
+  job->SetSilentMode(false);
+  for (const int answer : {IDCANCEL, IDOK}) {
+    store.PutParamBool(pubparam::SendByMail, true, -1);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<CMailPwdDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_TRUE(dialog);
+      asked = true;
+      auto* edit = qobject_cast<QLineEdit*>(dialog->GetDlgItem(CMailPwdDialog::IDC_PASSWORD)->GetSafeHwnd());
+      edit->setText(u"s3cret"_qs);
+      qobject_cast<QPushButton*>(dialog->GetDlgItem(answer)->GetSafeHwnd())->click();
+    });
+    Output().AskMailPassword(project.get());
+    EXPECT_TRUE(asked) << answer;
+    XVariant password, sending;
+    const bool stored = project->GetParameterValue(pubparam::MailPassword, -1, password);
+    std::string plain;
+    EXPECT_EQ(stored && secret::Open(ToUtf8(password.GetText()), plain) && plain == "s3cret", answer == IDOK) << answer;
+    EXPECT_TRUE(store.GetParamStringW(pubparam::MailPassword, -1).IsEmpty()) << "the job keeps no password";
+    ASSERT_TRUE(project->GetParameterValue(pubparam::SendByMail, -1, sending));
+    EXPECT_EQ(sending.GetLong() != 0, answer == IDOK) << answer;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,11 @@ CDbCondition& CDbCondition::add(const char* column, const char* op, CDbValue val
   return *this;
 }
 
+CDbCondition& CDbCondition::EqualIgnoringCase(const char* column, CDbValue value) {
+  m_terms.push_back({column, "=", std::move(value), nullptr, true});
+  return *this;
+}
+
 CDbCondition& CDbCondition::OwnedBy(const char* column, const char* parentTable, LONG userId) {
   m_terms.push_back({column, "in", int64_t{userId}, parentTable});
   return *this;
@@ -16,12 +21,14 @@ CString CDbCondition::Render(const IDbBackend& backend, CDbParams& params) const
   CString text;
   for (const Term& term : m_terms) {
     text += text.IsEmpty() ? u" WHERE " : u" AND ";
-    text += backend.quoteIdent(FromUtf8(term.column));
-    if (term.parentTable) {
-      text += u" IN (SELECT " + backend.quoteIdent(u"ID") + u" FROM " + backend.quoteIdent(FromUtf8(term.parentTable)) +
-              u" WHERE " + backend.quoteIdent(u"UserID") + u" = ?)";
+    const CString column = backend.quoteIdent(FromUtf8(term.column));
+    if (term.caseless) {
+      text += u"lower(" + column + u") = lower(?)";
+    } else if (term.parentTable) {
+      text += column + u" IN (SELECT " + backend.quoteIdent(u"ID") + u" FROM " +
+              backend.quoteIdent(FromUtf8(term.parentTable)) + u" WHERE " + backend.quoteIdent(u"UserID") + u" = ?)";
     } else {
-      text += u" " + FromUtf8(term.op) + u" ?";
+      text += column + u" " + FromUtf8(term.op) + u" ?";
     }
     params.push_back(term.value);
   }

@@ -69,7 +69,7 @@ LONG XZTDbMgr::GetTemplateID(const CString& name) {
 
 LONG XZTDbMgr::GetPreferTemplate(const WCHAR* inputSource, const WCHAR* adapter) {
   ImportDataRecord record;
-  const CDbCondition where = CDbCondition().Equal("InputSourceName", CString(inputSource)).Equal("Adapter", CString(adapter));
+  const CDbCondition where = CDbCondition().EqualIgnoringCase("InputSourceName", CString(inputSource)).Equal("Adapter", CString(adapter));
   return GetFirstRecord(record, where, CDbOrder("Date", true).Then("ID", true), false, false) ? record.m_TemplateID : 0;
 }
 

@@ -11,8 +11,6 @@ constexpr int kKeptAtDefault = 1068;
 LONG PidOf(int64_t key) { return static_cast<LONG>(static_cast<uint32_t>(key)); }
 LONG IndexOf(int64_t key) { return static_cast<LONG>(static_cast<uint64_t>(key) >> 32); }
 
-CString Lower(const WCHAR* text) { return CString(text).MakeLower(); }
-
 }  // namespace
 
 int64_t CDbPidMgr::MakeKey(LONG pid, LONG index) {
@@ -149,7 +147,7 @@ LONG CDbPidMgr::ChooseTemplate(const WCHAR* inputSource, short) {
   XZTDbMgr* manager = GetDbMgr();
   if (!inputSource || !*inputSource || !manager) return 0;
   CString adapter;
-  return manager->GetPreferTemplate(Lower(inputSource), GetDbAdapter(adapter));
+  return manager->GetPreferTemplate(inputSource, GetDbAdapter(adapter));
 }
 
 bool CDbPidMgr::WritePublishShortcut(const WCHAR* title, short target, const WCHAR* inputSource, const WCHAR* outputSource) {
@@ -170,7 +168,7 @@ UINT CDbPidMgr::ReplaceShortcut(XZTDbMgr& manager, const WCHAR* title, short tar
                                 const WCHAR* outputSource) {
   ShortcutsRecord row;
   CDbCondition where;
-  where.Equal("UserID", int64_t{manager.GetUserID()}).Equal("InputSourceName", Lower(inputSource)).Equal("Target", int64_t{target});
+  where.Equal("UserID", int64_t{manager.GetUserID()}).EqualIgnoringCase("InputSourceName", CString(inputSource)).Equal("Target", int64_t{target});
   if (outputSource && *outputSource) where.Equal("OutputSourceName", CString(outputSource));
   const bool found = manager.GetFirstRecord(row, where, {}, false, false);
   if (found && row.m_TemplateID > 0 && !manager.DeleteTemplate(row.m_TemplateID)) return IDS_CANNOT_DELETE_TEMPLATE;
@@ -182,7 +180,7 @@ UINT CDbPidMgr::ReplaceShortcut(XZTDbMgr& manager, const WCHAR* title, short tar
   CString adapter;
   row.m_ID = 0;
   row.m_UserID = manager.GetUserID();
-  row.m_InputSourceName = Lower(inputSource);
+  row.m_InputSourceName = inputSource;
   row.m_Style.Empty();
   row.m_Adapter = GetDbAdapter(adapter);
   row.m_Title = title;
@@ -198,9 +196,9 @@ bool CDbPidMgr::WriteRecentFile(const WCHAR* title, short target, const WCHAR* i
   ImportDataRecord row;
   row.m_TemplateID = GetDbTemplId();
   if (row.m_TemplateID < 1) row.m_TemplateID = WriteTemplate(0, title);
-  row.m_InputSourceName = Lower(inputSource);
-  row.m_OutputSourceName = Lower(outputSource);
-  row.m_Style = Lower(style);
+  row.m_InputSourceName = inputSource;
+  row.m_OutputSourceName = outputSource;
+  row.m_Style = style;
   row.m_Adapter = GetDbAdapter(adapter);
   row.m_Title = title;
   row.m_Target = target;

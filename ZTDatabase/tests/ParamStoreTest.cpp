@@ -146,12 +146,18 @@ TEST_P(StoredParamTest, APublishShortcutListsWithThePublishKinds) {
   ASSERT_EQ(shortcuts.GetCount(), 1u);
   const ShortcutsRecord& row = shortcuts.GetAt(0);
   EXPECT_EQ(ToUtf8(row.m_Title.str()), "PDF of the board");
-  EXPECT_EQ(ToUtf8(row.m_InputSourceName.str()), "c:/board.ztx");
+  EXPECT_EQ(ToUtf8(row.m_InputSourceName.str()), "C:/Board.ztx") << "paths keep their letter case";
   EXPECT_EQ(ToUtf8(row.m_Adapter.str()), "Publisher");
   EXPECT_EQ(ToUtf8(manager->GetTemplateName(row.m_TemplateID).str()), "Template<PDF of the board>");
   CDbPidMgrExt replay(manager.get());
   replay.SetTemplateId(row.m_TemplateID);
   EXPECT_EQ(replay.GetParamLong(1145, -1), 8);
+  // The same source in other letters is the same shortcut.
+  ASSERT_TRUE(holder.WritePublishShortcut(u"PDF of the board", 8, u"c:/BOARD.ztx", u"c:/board.pdf"));
+  ShortcutsList again;
+  manager->GetShortcutList(again, EIPTarget(10));
+  ASSERT_EQ(again.GetCount(), 1u);
+  EXPECT_EQ(ToUtf8(again.GetAt(0).m_InputSourceName.str()), "C:/Board.ztx");
 }
 
 TEST_P(StoredParamTest, PasswordsAreNeverStoredInClear) {

@@ -1,4 +1,4 @@
-#include "dialogs/SendToDlg.h"
+#include "ZTViewCtrl/SendToDlg.h"
 
 #include <iterator>
 #include <list>

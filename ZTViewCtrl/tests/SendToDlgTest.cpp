@@ -1,6 +1,6 @@
 // The send-as-e-mail dialog: the SMTP choice only with a server in the options, the recipient
 // limit of an SMTP mail, the controls each form enables, and the check of an address.
-#include "dialogs/SendToDlg.h"
+#include "ZTViewCtrl/SendToDlg.h"
 
 #include <gtest/gtest.h>
 

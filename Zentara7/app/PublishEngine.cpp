@@ -34,7 +34,9 @@ int CPublishEngine::Publish(XZTDbMgr& database, XProject* project, const CRunDes
   info.m_nValue = description.shortcutId;
   info.m_nTemplateId = description.templateId;
   manager.SetIPInfo(info);
-  manager.SetSilentMode(description.mode == kRunSilent);
+  // A quiet shortcut run is silent too: its Publisher would otherwise wait for a user to close
+  // its progress window.
+  manager.SetSilentMode(description.mode == kRunSilent || description.quiet);
   manager.Create(project);
   return DoXPublishWizard(&database, project, &manager, nullptr, 0, 0, closeOnError);
 }

@@ -178,6 +178,7 @@ int CParamRunner::RunRefresh(IParamRunnerHost& host) {
 CRunDescription CParamRunner::Description(LONG firstValue, LONG secondValue) const {
   CRunDescription description;
   description.mode = m_nCommand == CmdShortcut ? 1 : m_bQuiet ? 4 : 0;
+  description.quiet = m_bQuiet;
   description.inputSource = FullPath(m_strFile);
   description.output = FullPath(m_strFirstFile);
   description.furtherSource = m_strSecondFile;

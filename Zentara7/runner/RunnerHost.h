@@ -19,6 +19,9 @@ struct CRunDescription {
   CString adapter;
   // 1 a stored shortcut, 4 silent, 0 otherwise.
   int mode = 0;
+  // The quiet switch, which a stored shortcut's mode does not show: no program of the run opens
+  // a window.
+  bool quiet = false;
   // Full paths of the file read and of the file written.
   CString inputSource;
   CString output;

@@ -2,6 +2,7 @@
 // what it hands the Publisher program, and how the Publisher's result ends the run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "FtpTestServers.h"
 #include "ProgramRun.h"
+#include "PubKit/PubParams.h"
+#include "VLZtxx/files/Ascii85.h"
+#include "ZTDatabase/PidHolder.h"
+#include "platform/Secret.h"
 #include "ZTDatabase/SettingsDatabase.h"
 #include "ZTDatabase/XZTDbMgr.h"
 
@@ -150,24 +156,66 @@ TEST_F(PublishRunTest, APublisherThatFailsFailsTheRunAndSaysWhy) {
   EXPECT_NE(outcome.errors.find("failed"), std::string::npos) << outcome.errors;
 }
 
-// The settings database of the runs, opened by the test as the program opens it.
+std::string PopplerOutput(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  ::pclose(pipe);
+  return output;
+}
+
+// The pages recorded in the program's process lie on the job's paper: the cover with the chart's
+// title, the contents, the two sub-charts with the sample's photo and the index, in its fonts.
+TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndThePhoto) {
+  MakeProgram("libPdfOut.so", false);
+  const fs::path pdf = folders.Root() / "out.pdf";
+  const program::Outcome outcome = Run({"-ppdf", "sample.ztx", pdf.string(), "-q"});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  const std::string info = PopplerOutput("pdfinfo '" + pdf.string() + "' 2>&1");
+  // Letter paper, turned as the chart's own page set-up is.
+  EXPECT_NE(info.find("Page size:       792 x 612 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
+  const auto page = [&](int number) {
+    const std::string n = std::to_string(number);
+    return PopplerOutput("pdftotext -f " + n + " -l " + n + " '" + pdf.string() + "' - 2>&1");
+  };
+  EXPECT_TRUE(page(1).starts_with("sample")) << page(1);
+  EXPECT_NE(page(2).find("Sub-chart2....."), std::string::npos) << page(2);
+  EXPECT_NE(page(5).find("Helen Carter....."), std::string::npos) << page(5);
+  const std::string images = PopplerOutput("pdfimages -list '" + pdf.string() + "' 2>&1");
+  EXPECT_NE(images.find(" image      96   120 "), std::string::npos) << images;
+}
+
+// The settings database of the runs and the key that seals their secrets, opened by the test as
+// the program opens them.
 class CRunsDatabase {
 public:
-  explicit CRunsDatabase(const fs::path& data) {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) m_old = old;
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+  explicit CRunsDatabase(const CProgramFolders& folders) {
+    Set("XDG_DATA_HOME", folders.Data());
+    Set("XDG_CONFIG_HOME", folders.Root() / "config");
     m_database.reset(OpenSettingsDatabase());
   }
   ~CRunsDatabase() {
     m_database.reset();
-    if (m_old) ::setenv("XDG_DATA_HOME", m_old->c_str(), 1);
-    else ::unsetenv("XDG_DATA_HOME");
+    for (const auto& [name, old] : m_old) {
+      if (old) ::setenv(name.c_str(), old->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
   }
   XZTDbMgr* operator->() const { return m_database.get(); }
+  XZTDbMgr* get() const { return m_database.get(); }
   explicit operator bool() const { return m_database != nullptr; }
 
 private:
-  std::optional<std::string> m_old;
+  void Set(const std::string& name, const fs::path& value) {
+    const char* old = std::getenv(name.c_str());
+    m_old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_old;
   std::unique_ptr<XZTDbMgr> m_database;
 };
 
@@ -183,12 +231,157 @@ TEST_F(PublishRunTest, ASitePublishWritesTheSiteWithItsBannerAndStoresItsShortcu
   EXPECT_TRUE(fs::exists(mainPage.parent_path() / "org" / "Persons.html"));
   EXPECT_TRUE(fs::exists(mainPage.parent_path() / "org" / "ZentaraHTMLBanner.html"));
 
-  CRunsDatabase database(folders.Data());
+  CRunsDatabase database(folders);
   ASSERT_TRUE(database);
   ShortcutsList shortcuts;
   database->GetShortcutList(shortcuts, EIPTarget(7));
   ASSERT_EQ(shortcuts.GetCount(), 1u);
   EXPECT_EQ(shortcuts.GetAt(0).m_OutputSourceName, FromUtf8(mainPage.string()));
+}
+
+// A stored shortcut of a site that goes up to an FTP server, replayed by its id: the remote
+// folder gets the main page and the site as they are published locally, and the chart's folder,
+// whose name has capitals, is found again.
+TEST_F(PublishRunTest, AStoredUploadShortcutReplaysByItsIdAndTheSiteGoesUp) {
+  MakeProgram("libHtmlOut.so", false);
+  ShareSiteFiles();
+  fs::create_directories(folders.Root() / "Org Charts");
+  fs::rename(chart, folders.Root() / "Org Charts" / "Sample.ztx");
+  const fs::path local = folders.Root() / "Local" / "org.html";
+  fs::create_directories(local.parent_path());
+  ASSERT_EQ(Run({"-phtml", "Org Charts/Sample.ztx", local.string(), "-q"}).status, 0);
+
+  ftptest::CTempFolder certificateFolder;
+  ftptest::CTestCertificates certificates(certificateFolder.Path());
+  fs::create_directories(folders.Root() / "ftp" / "www");
+  ftptest::CPyFtpServer server(folders.Root() / "ftp", &certificates);
+  ASSERT_TRUE(server.IsRunning());
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ASSERT_TRUE(database);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(7));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+    shortcutId = shortcut.m_ID;
+    // The database seals the address with its password as it stores it.
+    const std::string address = "ftp://user:secret@localhost:" + std::to_string(server.Port()) + "/www";
+    CDbPidMgrExt job(database.get());
+    job.SetTemplateId(shortcut.m_TemplateID);
+    job.PutParamLong(pubparam::WebSaveMode, 4, -1);
+    job.PutParamStringW(pubparam::FtpSite, FromUtf8(address), -1);
+    job.PutParamLong(pubparam::FtpServerPort, -1, -1);
+    ASSERT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
+  }
+  const program::Outcome outcome = [&] {
+    ::setenv("SSL_CERT_FILE", certificates.authority.c_str(), 1);
+    program::Outcome run = Run({"-s", std::to_string(shortcutId), "-q"});
+    ::unsetenv("SSL_CERT_FILE");
+    return run;
+  }();
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  const fs::path remote = folders.Root() / "ftp" / "www";
+  EXPECT_EQ(FileText(remote / "org.html"), FileText(local));
+  size_t files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(local.parent_path() / "org")) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    const fs::path name = fs::relative(entry.path(), local.parent_path());
+    EXPECT_EQ(FileText(remote / name), FileText(entry.path())) << name;
+  }
+  EXPECT_GT(files, 40u);
+  // The temporary project and the site made for the upload are gone; the instance bus's folder stays.
+  for (const auto& entry : fs::directory_iterator(folders.Root() / "runtime"))
+    if (entry.path().filename() != "zentara7") ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+// The result record a task leaves in the registry of the runs: its success byte, -1 when there
+// is none.
+int TaskSuccess(const fs::path& registry, const std::string& name) {
+  const std::string key = "\"" + name + "\"=hex:";
+  for (const std::string& line : Lines(registry / "user.reg")) {
+    if (!line.starts_with(key)) continue;
+    // An 8-byte date, then the byte.
+    const size_t at = key.size() + 8 * 3;
+    return at + 2 <= line.size() ? std::stoi(line.substr(at, 2), nullptr, 16) : -1;
+  }
+  return -1;
+}
+
+// The run's switches: -NoSave stores no shortcut but a recent file, -y answers the overwrite
+// question before it is asked, and -TaskId leaves the task's result.
+TEST_F(PublishRunTest, TheRunsSwitchesDecideTheShortcutTheOverwriteQuestionAndTheResultRecord) {
+  MakeProgram("libZtTestPublisher.so", true);
+  ASSERT_EQ(Run({"-ppdf", "sample.ztx", "unsaved.pdf", "-q", "-NoSave"}).status, 0);
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ASSERT_TRUE(database);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(8));
+    EXPECT_EQ(shortcuts.GetCount(), 0u);
+    ImportDataList recent;
+    database->GetAllImportList(recent);
+    ASSERT_EQ(recent.GetCount(), 1u);
+    EXPECT_EQ(recent.GetAt(0).m_OutputSourceName, FromUtf8((folders.Root() / "unsaved.pdf").string()));
+  }
+  ASSERT_EQ(Run({"-ppdf", "sample.ztx", "out.pdf", "-q"}).status, 0);
+  {
+    CRunsDatabase database(folders);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(8));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    shortcutId = shortcuts.GetAt(0).m_ID;
+  }
+  std::ofstream(folders.Root() / "out.pdf") << "an older output";
+  const std::string id = std::to_string(shortcutId);
+  EXPECT_NE(Run({"-s", id}).errors.find("already exists"), std::string::npos) << "asked without -y";
+  const program::Outcome overwriting = Run({"-s", id, "-y"});
+  EXPECT_EQ(overwriting.status, 0) << overwriting.errors;
+  EXPECT_EQ(overwriting.errors.find("already exists"), std::string::npos) << overwriting.errors;
+
+  fs::remove_all(program);
+  MakeProgram("libZtScriptedPublisher.so", false);
+  EXPECT_EQ(TaskSuccess(folders.Registry(), "data0A"), -1);
+  EXPECT_NE(Run({"-ppdf", "sample.ztx", "out.pdf", "-q", "-TaskId", "10"}, "fail").status, 0);
+  EXPECT_EQ(TaskSuccess(folders.Registry(), "data0A"), 0);
+}
+
+// A protected viewer file: the text that opens it reaches the Publisher on its standard input,
+// never among its arguments.
+TEST_F(PublishRunTest, AProtectedViewerFileSendsItsProtectionOnStandardInputOnly) {
+  ::setenv("ZT_TEST_PUBLISHER_KIND", "5", 1);
+  MakeProgram("libZtTestPublisher.so", true);
+  const program::Outcome first = Run({"-po", "sample.ztx", "out.glx", "-q"});
+  ASSERT_EQ(first.status, 0) << first.errors;
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(5));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+    shortcutId = shortcut.m_ID;
+    CDbPidMgrExt job(database.get());
+    job.SetTemplateId(shortcut.m_TemplateID);
+    job.PutParamBool(1235, true, -1);
+    const int32_t passwordOnly = 1;
+    job.PutParamBinary(1238, sizeof passwordOnly, &passwordOnly, -1);
+    std::string sealed;
+    ASSERT_TRUE(secret::Seal("s3cret", sealed));
+    job.PutParamBinary(1239, LONG(sealed.size()), sealed.data(), -1);
+    ASSERT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
+  }
+  const program::Outcome outcome = Run({"-s", std::to_string(shortcutId), "-q"});
+  ::unsetenv("ZT_TEST_PUBLISHER_KIND");
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  std::string expected;
+  nsPID::Ascii85Encode("s3cret", 6, expected);
+  EXPECT_EQ(FileText(record.string() + ".stdin"), expected);
+  for (const std::string& argument : Lines(record.string() + ".args"))
+    EXPECT_EQ(argument.find("s3cret"), std::string::npos) << argument;
+  EXPECT_EQ(FileText(record.string() + ".args").find(expected), std::string::npos);
 }
 
 }  // namespace

@@ -158,6 +158,8 @@ struct CZentaraViewMap {
     command<&V::OnFilePrintPreview>(57609);
     command<&V::OnFilePrintSetup>(57606);
     command<&V::OnRedraw>(291);
+    range<&V::OnPublishCommand>(302, 306);
+    range<&V::OnPublishCommand>(32874, 32874);
     // Edit
     command<&V::OnUndo>(33092);
     update<&V::OnUpdateUndo>(33092);
@@ -320,8 +322,8 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
   // Each later layer takes its commands out of this list.
   static const std::vector<UINT> ids = [] {
     std::vector<UINT> list = {
-        // File: page setup, project properties and password, push data, help, publishing
-        32929, 132, 33223, 32769, 141, 142, 143, 302, 303, 32874, 304, 305, 306, 307,
+        // File: page setup, project properties and password, push data, help
+        32929, 132, 33223, 32769, 141, 142, 143, 307,
         // Edit: contents and format copies, charts, fields, levels, find and replace
         32949, 342, 166, 33060, 32932, 167, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text

@@ -9,6 +9,7 @@ namespace {
 constexpr ResString kStrings[] = {
     {IDS_CREATE_COUNT, u"Create: %d"},
     {IDS_UNABLE_TO_OPEN_LINK, u"Unable to open link"},
+    {IDS_PUBLISHER_FAILED, u"%s publisher failed to initialize"},
     {IDS_STEP_SHOW_LEVEL, u"Show level"},
     {IDS_SELECT_PICTURE_MENU, u"Select P&icture..."},
     {IDS_REPLACE_PICTURE_MENU, u"Replace P&icture..."},

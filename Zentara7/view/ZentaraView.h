@@ -58,6 +58,12 @@ public:
   // The current tool's kind.
   int GetToolKind() const { return m_viewport.GetActiveItem(); }
 
+  // Publishing: a copy of the project goes to the publish wizard of the target, never the
+  // project itself.
+  void Publish(int target);
+  // Deletes the comments of the project's first scenario.
+  static void RemoveComments(XProject* project);
+
   // Tools
   // Removes the tool requests still queued, then posts this one.
   void PostSetTool(int kind, bool force);
@@ -225,6 +231,7 @@ protected:
 
   // Commands
   void OnRedraw();
+  void OnPublishCommand(UINT id);
   // The preview of the current sub-chart over the frame, the editors closed first.
   void OnFilePrintPreview();
   void OnUndo();

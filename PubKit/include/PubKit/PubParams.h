@@ -86,6 +86,7 @@ enum : int {
   SendBody = 1249,
   SendType = 1250,  // 0 the user's mail client, 1 SMTP, -1 no mail
   AutoActivationHtml = 1251,
+  SendByMail = 1254,  // the published result goes out by mail
   MailPassword = 1256,  // the SMTP password the user gave for the job, sealed
   IndexPrimaryFieldId = 1257,
   IndexSortFieldId = 1258,

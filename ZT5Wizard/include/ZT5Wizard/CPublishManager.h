@@ -10,6 +10,7 @@
 #include "ZT5Wizard/CWizardManager.h"
 #include "ZT5Wizard/IPbTarget.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/GlobalMemory.h"
 
 class CDataInterfaceHolder;
 class XChSubChart;
@@ -35,6 +36,8 @@ public:
   LONGLONG GetCurrentSubchart() const { return m_subChart; }
   void SetSilentMode(bool silent) { m_silent = silent; }
   bool IsSilentMode() const { return m_silent; }
+  // After the options step added the target's steps: their pages, when the wizard shows.
+  void RebuildWizardPages();
   // The publishing data of the project, made on first use and kept.
   CDataInterfaceHolder& GetDataInterface();
 
@@ -47,6 +50,10 @@ public:
 
 private:
   LONGLONG m_subChart = -1;
+  // The application's printer settings while a printer job may change them; given back at the end.
+  HGLOBAL m_printMode = nullptr;
+  HGLOBAL m_printNames = nullptr;
+  bool m_printCopy = false;
   bool m_silent = false;
   std::unique_ptr<IPbTarget> m_target;
   std::unique_ptr<CDataInterfaceHolder> m_dataInterface;

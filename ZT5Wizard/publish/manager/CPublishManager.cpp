@@ -2,6 +2,8 @@
 
 #include "VLZtxx/ChartUtils.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "platform/ModuleLibrary.h"
 #include "publish/settings/CPublishOptionsWA.h"
 #include "publish/targets/PbTargets.h"
@@ -13,7 +15,15 @@ bool CPublishManager::m_bPublishersInfoLoaded = false;
 
 CPublishManager::CPublishManager(XZTDbMgr* db) : CWizardManager(db) { LoadPublishersInfo(false); }
 
-CPublishManager::~CPublishManager() = default;
+CPublishManager::~CPublishManager() {
+  if (!m_printCopy) return;
+  if (IPrintDataHolder* holder = IPrintDataHolder::OfApp()) {
+    holder->SetPrintData(m_printMode, m_printNames);
+  } else {
+    GlobalFree(m_printMode);
+    GlobalFree(m_printNames);
+  }
+}
 
 void CPublishManager::LoadPublishersInfo(bool force) {
   if (!force && m_bPublishersInfoLoaded) return;
@@ -33,6 +43,10 @@ bool CPublishManager::Create(XProject* project) {
   if (m_target) GetPidMgr()->SetAdapterName(m_target->GetTargetName());
   if (GetActionList()->IsEmpty()) GetActionList()->AddTail(new CPublishOptionsWA(this));
   SetCurrentAction(GetActionList()->GetHead());
+  if (GetTarget() == kTargetPrint && !m_printCopy && IPrintDataHolder::OfApp()) {
+    m_printCopy = CPrintHelper::GetAppPrintCopy(m_printMode, m_printNames);
+    if (!m_printCopy) m_printMode = GlobalFree(m_printMode);
+  }
   return true;
 }
 

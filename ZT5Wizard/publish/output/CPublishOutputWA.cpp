@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@
 #include "PubKit/CPubKit.h"
 #include "PubKit/CZTElementIterator.h"
 #include "PubKit/PubParams.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
+#include "VLZtxx/files/SmtpSettingsText.h"
+#include "VLZtxx/ChartUtils.h"
+#include "VLZtxx/TextHelpers.h"
+#include "VLZtxx/files/Ascii85.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/view/CZTView.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZT5Wizard/CPublishManager.h"
@@ -23,9 +32,18 @@
 #include "platform/Process.h"
 #include "platform/ResModule.h"
 #include "platform/UserFolders.h"
+#include "platform/CodePage.h"
+#include "platform/Secret.h"
+#include "publish/settings/CPublishSecurityWA.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
+#include "publish/dialogs/CMailPwdDialog.h"
+#include "platform/GlobalMemory.h"
+#include "vlx/XCommand.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
+#include "vlx/XVariant.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +54,11 @@ constexpr UINT kDefaultExtension = 4605, kShortcutName = 4606, kOutputFileName =
                kOverwriteQuestion = 4143, kOutputIsInput = 4841, kPublisherFailed = 4845, kNoPublisher = 4899;
 constexpr LONG kPrinterKind = 3;
 constexpr int kMailTexts[] = {1158, 1246, 1247, 1248, 1249};
-constexpr int kMailDelivery = 1250, kMailDialogCheck = 1209, kSendByMail = 1254, kBanner = 1255, kZoom = 1193;
+constexpr int kPrinterBlocks[] = {1207, 1208};
+constexpr int kFixedLineWidths = 1232;
+constexpr LONG kSmtpDelivery = 1;
+constexpr int kProtected = 1235, kPasswordBytes = 1180;
+constexpr int kMailDelivery = 1250, kMailDialogCheck = 1209, kBanner = 1255, kZoom = 1193;
 constexpr const char* kPublisherProgram = "zentara7-publisher";
 
 CString Text(UINT id, const CString& argument = CString()) {
@@ -76,13 +98,13 @@ std::string MakePrivateFolder() {
   return mkdtemp(pattern.data()) ? pattern : std::string();
 }
 
-// The site's fixed files, the default banner among them, lie in <prefix>/share beside the program's folder.
-std::string DefaultBannerPath() {
-  return (fs::path(GetModuleFolder()).parent_path() / "share" / "zentara7" / "HtmlData" / "ZentaraHTMLBanner.html")
-      .string();
-}
-
 }  // namespace
+
+// The site's fixed files, the default banner among them, lie in <prefix>/share beside the program's folder.
+CString CPublishOutputWA::DefaultBannerPath() {
+  return FromUtf8(
+      (fs::path(GetModuleFolder()).parent_path() / "share" / "zentara7" / "HtmlData" / "ZentaraHTMLBanner.html").string());
+}
 
 CPublishOutputWA::CPublishOutputWA(CPublishManager* manager) : CWizardAction(manager), m_publish(manager), m_pids(manager) {
   CString extension;
@@ -101,7 +123,7 @@ CPublishOutputWA::CPublishOutputWA(CPublishManager* manager) : CWizardAction(man
     m_pids.PutParamBinary(kZoom, sizeof zoom, zoom, -1);
   }
   if (m_pids.GetParamStringW(kBanner, -1).IsEmpty())
-    m_pids.PutParamStringW(kBanner, FromUtf8(DefaultBannerPath()), -1);
+    m_pids.PutParamStringW(kBanner, DefaultBannerPath(), -1);
 }
 
 LONG CPublishOutputWA::GetOutputKind() {
@@ -141,13 +163,104 @@ bool CPublishOutputWA::StoreJob(const CString& path, bool save) {
     m_publish->PutMessage(kMessageNotice, Text(kShortcutExists, m_names.name), 0);
     return false;
   }
-  if (!m_pids.GetParamBool(kSendByMail, -1)) {
+  if (!m_pids.GetParamBool(pubparam::SendByMail, -1)) {
     for (int pid : kMailTexts) m_pids.PutParamStringW(pid, u"", -1);
     m_pids.PutParamLong(kMailDelivery, -1, -1);
     m_pids.PutParamBool(kMailDialogCheck, false, -1);
   }
   m_publish->WriteRecentFile(m_names.name, target, input, path, u"");
   return true;
+}
+
+// Mail through the SMTP server whose stored settings name a user but no password asks for one.
+// The password goes sealed into this publish's copy only; Cancel gives the sending up.
+void CPublishOutputWA::AskMailPassword(XProject* project) {
+  CWinApp* app = AfxGetApp();
+  if (!app || m_publish->IsSilentMode() || !m_pids.IsPidExists(pubparam::SendByMail, -1) || !m_pids.GetParamBool(pubparam::SendByMail, -1) ||
+      m_pids.GetParamLong(pubparam::SendType, -1) != kSmtpDelivery || !m_pids.GetParamStringW(pubparam::MailPassword, -1).IsEmpty())
+    return;
+  CSMTPSettingsStrings settings;
+  if (!nsPID::DecodeSmtpSettings(app->GetProfileString(u"Options", u"SmtpData"), settings) ||
+      settings.m_userName.IsEmpty() || !settings.m_password.IsEmpty())
+    return;
+  CMailPwdDialog dialog(AfxGetMainWnd());
+  std::string sealed;
+  XVariant value;
+  if (dialog.DoModal() == IDOK && secret::Seal(ToUtf8(dialog.GetPassword().str()), sealed)) {
+    value.SetString(FromUtf8(sealed).GetString());
+    project->SetParameterValue(pubparam::MailPassword, -1, value);
+  } else {
+    value.SetTag4(0);
+    project->SetParameterValue(pubparam::SendByMail, -1, value);
+  }
+}
+
+// A protected viewer file's project gets the protection of the job's security step; the text
+// that opens it goes to the Publisher on its standard input, never on its command line.
+std::optional<std::string> CPublishOutputWA::ProtectViewerFile(XProject* project) {
+  if (m_publish->GetTarget() != kTargetViewer || !m_pids.IsPidExists(kProtected, -1) || !m_pids.GetParamBool(kProtected, -1))
+    return std::nullopt;
+  CPublishSecurityWA* security = nullptr;
+  CWizardActionList* actions = m_publish->GetActionList();
+  for (int i = 0; i < actions->GetCount() && !security; ++i) security = dynamic_cast<CPublishSecurityWA*>(actions->GetAt(i));
+  if (!security) return std::nullopt;
+  CString taken;
+  switch (security->GetMode()) {
+    case CPublishSecurityWA::kPasswordOnly:
+      vlxutils::SetProjectProtectType(project, efpPassword, nullptr);
+      taken = security->GetText();
+      break;
+    case CPublishSecurityWA::kUserAndPassword:
+      vlxutils::SetProjectProtectType(project, efpUserList, nullptr);
+      taken = security->GetAccountsText();
+      break;
+    default: {
+      const CString& accounts = security->GetAccountsText();
+      vlxutils::SetProjectProtectType(project, efpStoredUserList, accounts.GetString());
+      const int first = accounts.Find(u'\r');
+      const int second = first < 0 ? -1 : accounts.Find(u'\r', first + 1);
+      if (second >= 0) taken = accounts.Left(second + 1);
+      break;
+    }
+  }
+  if (security->GetMode() != CPublishSecurityWA::kAccountsFile) {
+    XVariant prepared;
+    nsAW::PreparePwd(taken, prepared);
+    if (prepared.Tag() == XVariant::kBytes && prepared.GetLength() > 0)
+      m_pids.PutParamBinary(kPasswordBytes, LONG(prepared.GetLength()), prepared.GetBytes(), -1);
+  }
+  CStringA ansi;
+  WideToMultiByte(taken.str(), GetAnsiCodePage(), ansi);
+  std::string text;
+  nsPID::Ascii85Encode(ansi.GetString(), size_t(ansi.GetLength()), text);
+  return text;
+}
+
+// The project as it is published: the job's line widths and printer, its tags filled in, its cover
+// titled and every published sub-chart laid out for the job.
+void CPublishOutputWA::PrepareProject(XProject* project) {
+  XPtr<XProperty> style;
+  if (XCreateProp(&style, XP_PROJECT)) {
+    dynamic_cast<CProjectStyle&>(*style).projectCode =
+        m_pids.IsPidExists(kFixedLineWidths, -1) ? m_pids.GetParamLong(kFixedLineWidths, -1) : -1;
+    style->SetMembers(CProjectStyle::M_PROJECT_CODE);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), project));
+  }
+  if (IPrintDataHolder* printer = IPrintDataHolder::OfApp()) {
+    HGLOBAL blocks[2] = {};
+    printer->GetPrintData(&blocks[0], &blocks[1]);
+    for (int i = 0; i < 2; ++i) {
+      const size_t size = blocks[i] ? GlobalSize(blocks[i]) : 0;
+      if (size == 0) continue;
+      XVariant bytes;
+      bytes.SetBytes(DWORD(size), GlobalLock(blocks[i]));
+      GlobalUnlock(blocks[i]);
+      project->SetParameterValue(kPrinterBlocks[i], -1, bytes);
+    }
+  }
+  ExposeProjectPublishTags(project);
+  SetCoverPageTitle(project);
+  CZTChart::OptimizeAllSubcharts(project, m_publish->GetDataInterface());
 }
 
 // The pages' metafiles belong to the Publisher once it runs; a hand-over that fails removes them.
@@ -182,8 +295,9 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     m_publish->PutMessage(kMessageError, Text(kNoPublisher), 0);
     return false;
   }
-  ExposeProjectPublishTags(project);
-  SetCoverPageTitle(project);
+  AskMailPassword(project);
+  PrepareProject(project);
+  const std::optional<std::string> protection = ProtectViewerFile(project);
   if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
   const std::string folder = MakePrivateFolder();
   const std::string temporary = folder + "/chart.ztx";
@@ -196,7 +310,7 @@ bool CPublishOutputWA::HandOver(const CString& path) {
   }
   std::vector<std::string> arguments = {temporary, ToUtf8(library.str()), ToUtf8(path.str())};
   if (m_publish->IsSilentMode()) arguments.emplace_back("-q");
-  const pid_t process = StartModuleProgram(kPublisherProgram, arguments);
+  const pid_t process = StartModuleProgram(kPublisherProgram, arguments, protection);
   if (process < 0) {
     const int code = errno;
     fs::remove_all(folder);

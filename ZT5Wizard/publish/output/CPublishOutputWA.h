@@ -3,6 +3,9 @@
 // project into a private temporary folder and hands it to the Publisher program, which loads the
 // publisher library and writes the output. Runs without a user interface wait for the program
 // and take its result; a run from the wizard leaves it to show its own progress.
+#include <optional>
+#include <string>
+
 #include "ZT5Wizard/CWizardAction.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "import/manager/CPidManager.h"
@@ -16,9 +19,14 @@ public:
   explicit CPublishOutputWA(CPublishManager* manager);
 
   bool Execute() override;
+  CXWizardPage* CreatePage() override;
 
   const PublishOutputNames& GetNames() const { return m_names; }
+  // Where the output page says the result goes.
+  void SetNames(const PublishOutputNames& names) { m_names = names; }
   CString GetOutputPath() const { return m_names.Path(); }
+  // The banner a new HTML job shows, from the site's fixed files.
+  static CString DefaultBannerPath();
   // 3 printing, 0 the Office documents, otherwise the stored kind (0 a file on disk).
   LONG GetOutputKind();
 
@@ -27,10 +35,14 @@ public:
   // Fills in the tags whose values are known now in sub-titles and text drawings, by commands on
   // the project; the page tags stay for the publisher.
   void ExposeProjectPublishTags(XProject* project);
+  // Asks for the SMTP password when the job's mail needs one that nothing stores.
+  void AskMailPassword(XProject* project);
 
 private:
   bool MayWriteOutput(const CString& path, bool overwrite);
   bool StoreJob(const CString& path, bool save);
+  void PrepareProject(XProject* project);
+  std::optional<std::string> ProtectViewerFile(XProject* project);
   void PrepareForPdf(XProject* project);
   void DiscardPdfPages(XProject* project);
   bool HandOver(const CString& path);

@@ -12,6 +12,7 @@ public:
   explicit CPublishOptionsWA(CPublishManager* manager);
 
   bool Execute() override;
+  CXWizardPage* CreatePage() override;
 
 private:
   void SeedOptions();

@@ -5,6 +5,8 @@
 #include "ZT5Wizard/CPublishManager.h"
 #include "platform/ResModule.h"
 #include "publish/output/CPublishOutputWA.h"
+#include "publish/settings/CPublishDivideChartWA.h"
+#include "publish/settings/CPublishSecurityWA.h"
 
 CTableTarget::CTableTarget(const PbTargetTraits& traits, const PublishOption* options)
     : m_options(options),
@@ -15,11 +17,16 @@ CTableTarget::CTableTarget(const PbTargetTraits& traits, const PublishOption* op
       m_title(traits.title),
       m_switchedOn(traits.switchedOn) {}
 
-// The divide-chart step does not exist yet: the output step follows the options step directly.
+// The options step is first; the security step of a viewer file, the divide-chart and output steps
+// follow it once.
 void CTableTarget::AddActions(CWizardManager* manager) {
   CWizardActionList* actions = manager->GetActionList();
   if (actions->GetCount() != 1) return;
-  actions->AddTail(new CPublishOutputWA(static_cast<CPublishManager*>(manager)));
+  auto* publish = static_cast<CPublishManager*>(manager);
+  // A viewer file can be protected.
+  if (m_id == kTargetViewer) actions->AddTail(new CPublishSecurityWA(publish));
+  actions->AddTail(new CPublishDivideChartWA(publish));
+  actions->AddTail(new CPublishOutputWA(publish));
 }
 
 LONG CTableTarget::GetOptionDefault(int32_t id) const {

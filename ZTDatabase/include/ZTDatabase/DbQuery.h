@@ -24,6 +24,8 @@ class IDbBackend;
 class CDbCondition {
 public:
   CDbCondition& Equal(const char* column, CDbValue value) { return add(column, "=", std::move(value)); }
+  // Equal in the letter case the database folds.
+  CDbCondition& EqualIgnoringCase(const char* column, CDbValue value);
   CDbCondition& AtLeast(const char* column, CDbValue value) { return add(column, ">=", std::move(value)); }
   CDbCondition& AtMost(const char* column, CDbValue value) { return add(column, "<=", std::move(value)); }
   // The column names a row of the parent table that belongs to the user.
@@ -38,6 +40,7 @@ private:
     const char* op;
     CDbValue value;
     const char* parentTable = nullptr;
+    bool caseless = false;
   };
   CDbCondition& add(const char* column, const char* op, CDbValue value);
   std::vector<Term> m_terms;

@@ -205,30 +205,10 @@ INT_PTR CPropertySheet::DoModal() {
   widget->setFont(CDialogUnits(u"MS Shell Dlg", 8).Font());
   widget->setWindowModality(Qt::ApplicationModal);
   AttachOwned(widget);
-  // The page area holds the largest page.
-  CSize pages(0, 0);
-  for (CPropertyPage* page : m_pages) {
-    const DLGTEMPLATE* pageTemplate = page->GetTemplate();
-    if (!pageTemplate) continue;
-    const CSize size = DialogUnits(pageTemplate->cx, pageTemplate->cy);
-    pages = CSize(std::max(pages.cx, size.cx), std::max(pages.cy, size.cy));
-  }
+  const CSize pages = PageSize();
   const CSize margin = DialogUnits(kMargin, kMargin);
   int top = margin.cy;
-  if (!IsWizard()) {
-    auto* tabs = new QTabBar(widget);
-    m_tabs = tabs;
-    for (CPropertyPage* page : m_pages) {
-      const DLGTEMPLATE* pageTemplate = page->GetTemplate();
-      tabs->addTab(pageTemplate && pageTemplate->caption ? QString::fromUtf16(pageTemplate->caption) : QString());
-    }
-    tabs->move(margin.cx, top);
-    tabs->resize(pages.cx, tabs->sizeHint().height());
-    top += tabs->height();
-    QObject::connect(tabs, &QTabBar::tabBarClicked, widget, [this](int index) {
-      if (!SetActivePage(index)) static_cast<QTabBar*>(m_tabs)->setCurrentIndex(m_active);
-    });
-  }
+  if (!IsWizard()) top += CreateTabs(widget, CPoint(margin.cx, top), pages.cx);
   m_pageArea = CRect(margin.cx, top, margin.cx + pages.cx, top + pages.cy);
   const CSize button = DialogUnits(kButtonWidth, kButtonHeight);
   widget->setFixedSize(pages.cx + 2 * margin.cx, m_pageArea.bottom + 2 * margin.cy + button.cy);
@@ -247,6 +227,46 @@ INT_PTR CPropertySheet::DoModal() {
   m_buttonOrder.clear();
   DestroyWindow();
   return m_modal->Result();
+}
+
+CSize CPropertySheet::PageSize() const {
+  CSize pages(0, 0);
+  for (CPropertyPage* page : m_pages) {
+    const DLGTEMPLATE* pageTemplate = page->GetTemplate();
+    if (!pageTemplate) continue;
+    const CSize size = DialogUnits(pageTemplate->cx, pageTemplate->cy);
+    pages = CSize(std::max(pages.cx, size.cx), std::max(pages.cy, size.cy));
+  }
+  return pages;
+}
+
+int CPropertySheet::CreateTabs(QWidget* sheet, CPoint at, int width) {
+  auto* tabs = new QTabBar(sheet);
+  m_tabs = tabs;
+  for (CPropertyPage* page : m_pages) {
+    const DLGTEMPLATE* pageTemplate = page->GetTemplate();
+    tabs->addTab(pageTemplate && pageTemplate->caption ? QString::fromUtf16(pageTemplate->caption) : QString());
+  }
+  tabs->move(at.x, at.y);
+  tabs->resize(width, tabs->sizeHint().height());
+  QObject::connect(tabs, &QTabBar::tabBarClicked, sheet, [this](int index) {
+    if (!SetActivePage(index)) static_cast<QTabBar*>(m_tabs)->setCurrentIndex(m_active);
+  });
+  return tabs->height();
+}
+
+BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD) {
+  if (m_pages.empty() || GetSafeHwnd() || !parent || !parent->GetSafeHwnd()) return FALSE;
+  auto* widget = new QWidget(parent->GetSafeHwnd());
+  widget->setFont(CDialogUnits(u"MS Shell Dlg", 8).Font());
+  AttachOwned(widget);
+  const CSize pages = PageSize();
+  const int top = CreateTabs(widget, CPoint(0, 0), pages.cx);
+  m_pageArea = CRect(0, top, pages.cx, top + pages.cy);
+  widget->resize(pages.cx, m_pageArea.bottom);
+  SetActivePage(m_startPage < GetPageCount() ? m_startPage : 0);
+  widget->setVisible(style & WS_VISIBLE);
+  return TRUE;
 }
 
 void CPropertySheet::EndDialog(int result) { m_modal->End(result, GetSafeHwnd()); }

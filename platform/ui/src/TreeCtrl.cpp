@@ -138,6 +138,33 @@ BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) {
   return TRUE;
 }
 
+BOOL CTreeCtrl::IsExpanded(HTREEITEM item) const { return item && !IsSentinel(item) && Item(item)->isExpanded(); }
+
+BOOL CTreeCtrl::SetItemImage(HTREEITEM item, int image, int) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || !item || IsSentinel(item)) return FALSE;
+  Item(item)->setData(0, kImageRole, image);
+  ShowImage(Item(item), static_cast<CImageList*>(tree->property(kImages).value<void*>()));
+  return TRUE;
+}
+
+BOOL CTreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const {
+  if (!item || IsSentinel(item)) return FALSE;
+  image = selectedImage = Item(item)->data(0, kImageRole).toInt();
+  return TRUE;
+}
+
+BOOL CTreeCtrl::SetCheck(HTREEITEM item, BOOL checked) {
+  if (!item || IsSentinel(item)) return FALSE;
+  Item(item)->setFlags(Item(item)->flags() | Qt::ItemIsUserCheckable);
+  Item(item)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+  return TRUE;
+}
+
+BOOL CTreeCtrl::GetCheck(HTREEITEM item) const {
+  return item && !IsSentinel(item) && Item(item)->checkState(0) == Qt::Checked;
+}
+
 CImageList* CTreeCtrl::SetImageList(CImageList* images, int) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   if (!tree) return nullptr;

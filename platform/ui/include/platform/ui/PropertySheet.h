@@ -74,6 +74,9 @@ public:
 
   // ID_WIZFINISH, IDOK or IDCANCEL; -1 without pages or when the watchdog ended the loop.
   virtual INT_PTR DoModal();
+  using CWnd::Create;
+  // The sheet as a child of another window: its tabs above the page area, no buttons.
+  BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, DWORD exStyle = 0);
   void EndDialog(int result);
   CWnd* GetDlgItem(int id) const override;
 
@@ -94,6 +97,10 @@ protected:
 
 private:
   void CreateButtons();
+  // The size of the largest page.
+  CSize PageSize() const;
+  // A tab per page at the top left of the page area; returns the tabs' height.
+  int CreateTabs(QWidget* sheet, CPoint at, int width);
   void UpdateButtons();
   void Go(LRESULT where, int step);
   int PageOfTemplate(UINT templateId) const;

@@ -13,7 +13,8 @@ using HTREEITEM = _TREEITEM*;
 inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(-0x10000);
 inline const HTREEITEM TVI_FIRST = reinterpret_cast<HTREEITEM>(-0x0FFFF);
 inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(-0x0FFFE);
-constexpr DWORD TVS_HASBUTTONS = 0x1, TVS_HASLINES = 0x2, TVS_LINESATROOT = 0x4, TVS_SHOWSELALWAYS = 0x20;
+constexpr DWORD TVS_HASBUTTONS = 0x1, TVS_HASLINES = 0x2, TVS_LINESATROOT = 0x4, TVS_SHOWSELALWAYS = 0x20,
+                TVS_CHECKBOXES = 0x100;
 constexpr UINT TVE_COLLAPSE = 0x1, TVE_EXPAND = 0x2;
 constexpr int TVSIL_NORMAL = 0;
 constexpr UINT TVN_SELCHANGED = UINT(-402), TVN_DELETEITEM = UINT(-403);
@@ -47,6 +48,13 @@ public:
   HTREEITEM GetSelectedItem() const;
   BOOL SelectItem(HTREEITEM item);
   BOOL Expand(HTREEITEM item, UINT code);
+  BOOL IsExpanded(HTREEITEM item) const;
+  // The tree shows one picture per item, selected or not.
+  BOOL SetItemImage(HTREEITEM item, int image, int selectedImage);
+  BOOL GetItemImage(HTREEITEM item, int& image, int& selectedImage) const;
+  // The item's check box (every item of a tree with TVS_CHECKBOXES has one).
+  BOOL SetCheck(HTREEITEM item, BOOL checked = TRUE);
+  BOOL GetCheck(HTREEITEM item) const;
   // The tree keeps the image list (owned by the caller); the one set before, or null.
   CImageList* SetImageList(CImageList* images, int kind);
 

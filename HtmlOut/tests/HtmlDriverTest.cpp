@@ -1,0 +1,145 @@
+// The HTML publisher driven in this process over the sample's real job, with the job's progress
+// and its list of profiles in the test's hands.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ForwardingPubData.h"
+#include "NullHost.h"
+#include "PubKit/ProjectLookup.h"
+#include "PubKit/PubParams.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "publisher/CHtmlOut.h"
+#include "vlx/IPublishProgress.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XProjectEntries.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CDriverStopped : std::runtime_error {
+  CDriverStopped() : std::runtime_error("the run failed") {}
+};
+
+class CQuietLocalProgress final : public ILocalProgress {
+public:
+  void SetRange(int32_t, int32_t, int32_t) override {}
+  void Step() override {}
+  void SetText(const WCHAR*) override {}
+};
+
+// The real job, but the progress is counted here and the profiles come in the order given.
+class CCountingJob final : public CForwardingPubData, public IGlobalProgress {
+public:
+  using CForwardingPubData::CForwardingPubData;
+  std::vector<int> profiles;
+  int stepCount = -1, steps = 0;
+  std::string messages;
+  CQuietLocalProgress local;
+
+  ILocalProgress* GetLocalProgress() override { return &local; }
+  IGlobalProgress* GetGlobalProgress() override { return this; }
+  void GetProfileIds(std::vector<int>& ids) override { ids = profiles; }
+  void Step() override { ++steps; }
+  void SetStepCount(int32_t count) override { stepCount = count; }
+  void SetText(const WCHAR*) override {}
+  bool IsCancelled() override { return false; }
+  [[noreturn]] void Fail() override { throw CDriverStopped(); }
+  void AddMessage(const WCHAR* text) override { messages += ToUtf8(text) + "\n"; }
+};
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct HtmlDriverTest : ::testing::Test {
+  CNullHost host;
+  XPtr<XProject> project;
+  fs::path work;
+
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "ztdriverXXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    work = pattern;
+    ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    XSetProjectLong(project.get(), pubparam::PublishTarget, -1, 7);
+    XSetProjectLong(project.get(), pubparam::BookOrWall, -1, 1);
+    XSetProjectLong(project.get(), pubparam::IncludeIndexPage, -1, 1);
+    XSetProjectLong(project.get(), 1113, -1, 1);  // the toolbar
+    XSetProjectLong(project.get(), pubparam::LaunchAfterPublish, -1, 0);
+  }
+  void TearDown() override { fs::remove_all(work); }
+
+  // A profile of the first field whose text is in the face.
+  LONG AddProfile(const WCHAR* face) {
+    XPtr<XIterator> fields;
+    project->EnumFieldDefs(&fields);
+    XPtr<vlx::XObj> first;
+    auto* field = fields && fields->GetNext(&first) ? dynamic_cast<XChFieldDef*>(first.get()) : nullptr;
+    XPtr<XChProfile> profile;
+    XPtr<XChProfileItem> item;
+    project->CreateProfile(&profile);
+    EXPECT_TRUE(field && profile && profile->CreateProfileItem(&item, field->GetId(), nullptr) && item);
+    if (!item) return -1;
+    XPtr<XProperty> text;
+    EXPECT_TRUE(XCreateProp(&text, XP_TEXT));
+    auto& style = dynamic_cast<CTextStyle&>(*text);
+    style.SetFaceName(face);
+    text->SetMembers(CTextStyle::M_FACE_NAME);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(text.get()), item.get()));
+    return profile->GetId();
+  }
+
+  // The site of the sub-charts the job publishes, written by the publisher over the job.
+  void Publish(CCountingJob& job) {
+    auto* publisher = new CHtmlOut(CDataInterfaceHolder(&job, nullptr, false));
+    XPtr<XIterator> scenarios;
+    project->EnumScenarios(&scenarios);
+    pubkit::ForEach<XChScenario>(scenarios.get(), [&](XChScenario* scenario) {
+      XPtr<XIterator> charts;
+      scenario->EnumCharts(&charts);
+      pubkit::ForEach<XChart>(charts.get(), [&](XChart* chart) {
+        XPtr<XIterator> subCharts;
+        chart->EnumSubCharts(&subCharts);
+        pubkit::ForEach<XChSubChart>(subCharts.get(), [&](XChSubChart* subChart) {
+          publisher->AddSubchart(pubkit::ObjectId(subChart), nullptr, 0);
+        });
+      });
+    });
+    publisher->Release(true);
+  }
+};
+
+// Two sub-charts, a profile and the index: core files, chart pages, menu, profile page and index
+// page are the run's five steps; of the profiles the job lists, only the first gets the page.
+TEST_F(HtmlDriverTest, TheRunCountsItsStepsAndTheFirstListedProfileGetsThePage) {
+  const LONG plain = AddProfile(u"Verdana"), chosen = AddProfile(u"Georgia");
+  const fs::path mainPage = work / "org.html";
+  CDataInterfaceHolder real(project.get(), FromUtf8(mainPage.string()).GetString(), nullptr, nullptr, true);
+  ASSERT_TRUE(real);
+  CCountingJob job(real.Get());
+  job.profiles = {chosen, plain};
+  ASSERT_NO_THROW(Publish(job)) << job.messages;
+  EXPECT_EQ(job.stepCount, 5);
+  EXPECT_EQ(job.steps, 5);
+  const std::string page = FileText(work / "org" / "profilePage.html");
+  EXPECT_NE(page.find("Georgia"), std::string::npos) << page;
+  EXPECT_EQ(page.find("Verdana"), std::string::npos) << page;
+}
+
+}  // namespace

@@ -1,0 +1,469 @@
+// The publish wizard as a user meets it: the sheet over a job, and its options page, whose tree
+// shows and stores the job's options.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTreeWidgetItem>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "FtpTestServers.h"
+#include "ImportFixture.h"
+#include "ZT5Wizard/CPublishManager.h"
+#include "ZT5Wizard/PublishWizardEntry.h"
+#include "PubKit/CPubDocStructure.h"
+#include "PubKit/ProjectLookup.h"
+#include "import/manager/CPidManager.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/UiMode.h"
+#include "vlx/XChart.h"
+#include "wizard/CTab.h"
+#include "wizard/publish/CPbDivChartPg.h"
+#include "wizard/publish/CPbOptionsPg.h"
+#include "wizard/publish/CPbOutputPg.h"
+#include "wizard/CXWizardPropSheet.h"
+
+namespace {
+
+struct PublishWizardTest : ImportFixture {
+  // The sheet shows only to a person.
+  void SetUp() override {
+    ImportFixture::SetUp();
+    AfxSetUiMode(EUiMode::Interactive);
+  }
+  void TearDown() override {
+    AfxSetUiMode(EUiMode::Batch);
+    ImportFixture::TearDown();
+  }
+  std::unique_ptr<CPublishManager> WizardJob(int kind) {
+    auto manager = std::make_unique<CPublishManager>(db.get());
+    CIPInfo info;
+    info.m_nTarget = static_cast<EIPTarget>(kind);
+    info.m_nRunMode = kRunWizard;
+    info.m_strInputSource = FromUtf8((folder / "My Chart.ztx").string());
+    manager->SetIPInfo(info);
+    EXPECT_TRUE(manager->Create(project.get()));
+    return manager;
+  }
+  // Runs the job's wizard, doing `during` once it shows; ends it with Cancel unless it ended.
+  int RunWizard(CPublishManager& job, const std::function<void(CXWizardPropSheet&)>& during) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      shown = true;
+      CXWizardPropSheet* sheet = job.GetWizardPropSheet();
+      ASSERT_NE(sheet, nullptr);
+      during(*sheet);
+      if (sheet->IsWindowVisible()) sheet->EndDialog(IDCANCEL);
+    });
+    const int result = DoXPublishWizard(db.get(), project.get(), &job, nullptr, 0, 0, false);
+    EXPECT_TRUE(shown) << "the wizard did not open";
+    return result;
+  }
+  static CPbOptionsPg* OptionsPage(CXWizardPropSheet& sheet) { return dynamic_cast<CPbOptionsPg*>(sheet.GetPage(0)); }
+  // Next on the options page and on the divide-chart page, which bring the output page.
+  static CPbOutputPg* NextToOutput(CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    if (auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage())) divide->OnWizardNext();
+    return dynamic_cast<CPbOutputPg*>(sheet.GetActivePage());
+  }
+};
+
+CString ItemText(CWnd& page, int id) { return page.GetDlgItem(id)->GetWindowText(); }
+void SetItem(CWnd& page, int id, const char* text) { page.GetDlgItem(id)->SetWindowText(FromUtf8(text)); }
+void Click(CWnd& page, int id) { qobject_cast<QAbstractButton*>(page.GetDlgItem(id)->GetSafeHwnd())->click(); }
+
+// The rich edit that took the place of a dialog's control.
+QTextEdit* FieldInPlaceOf(CWnd& dialog, int id) {
+  QWidget* placeholder = dialog.GetDlgItem(id)->GetSafeHwnd();
+  for (QTextEdit* field : placeholder->parentWidget()->findChildren<QTextEdit*>()) {
+    if (field != placeholder && field->geometry() == placeholder->geometry()) return field;
+  }
+  return nullptr;
+}
+
+// The items under the root, depth first, with their pictures.
+std::string TreeShape(CSubChartTree& tree, HTREEITEM parent, int depth = 0) {
+  std::string shape;
+  for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item)) {
+    shape += std::string(size_t(depth), ' ') + ToUtf8(tree.GetItemText(item).str()) + ":" +
+             std::to_string(tree.GetImage(item)) + "\n" + TreeShape(tree, item, depth + 1);
+  }
+  return shape;
+}
+
+HTREEITEM FindItem(CSubChartTree& tree, HTREEITEM parent, const std::string& text) {
+  for (HTREEITEM item = tree.GetChildItem(parent); item; item = tree.GetNextSiblingItem(item)) {
+    if (ToUtf8(tree.GetItemText(item).str()) == text) return item;
+    if (HTREEITEM found = FindItem(tree, item, text)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(PublishWizardTest, TheSheetOpensOnTheOptionsPageAndNeverGetsNarrowerThan691Pixels) {
+  auto job = WizardJob(8);
+  const int result = RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    EXPECT_EQ(sheet.GetWindowText(), CString(u"Publish to ..."));
+    ASSERT_NE(OptionsPage(sheet), nullptr);
+    QWidget* window = sheet.GetSafeHwnd();
+    EXPECT_GE(window->width(), 691);
+    const int width = window->width();
+    window->resize(500, window->height());
+    EXPECT_EQ(window->width(), width) << "dragged narrower";
+    window->resize(width + 40, window->height());
+    EXPECT_EQ(window->width(), width + 40) << "dragged wider";
+  });
+  EXPECT_EQ(result, IDCANCEL);
+}
+
+// Finish runs the steps without pages: the job is stored and handed to the Publisher, which
+// here runs quietly and is waited for.
+TEST_F(PublishWizardTest, FinishOnTheOptionsPageStoresTheJobAndPublishes) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  job->SetSilentMode(true);
+  const int result = RunWizard(*job, [&](CXWizardPropSheet& sheet) { EXPECT_TRUE(sheet.GotoFinish()); });
+  EXPECT_EQ(result, ID_WIZFINISH) << (boxes.empty() ? "" : boxes.back());
+  ShortcutsList shortcuts;
+  db->GetShortcutList(shortcuts, kTargetPdf);
+  EXPECT_EQ(shortcuts.GetCount(), 1u);
+}
+
+TEST_F(PublishWizardTest, TheOptionsTreeFollowsTheStoredParametersAndStoresWhatIsChanged) {
+  const struct {
+    const char* name;
+    LONG layout;  // 1048: 0 wall, 1 book
+    LONG arrows;  // 1191, a check box
+    const char* expectedWall;
+    const char* expectedBook;
+    const char* expectedArrows;
+  } cases[] = {
+      {"book, arrows", 1, 1, "Wall:2", "Book:1", "Include Navigation Arrows:3"},
+      {"wall, no arrows", 0, 0, "Wall:1", "Book:2", "Include Navigation Arrows:4"},
+      {"position beyond the choices", 7, 0, "Wall:1", "Book:2", "Include Navigation Arrows:4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto job = WizardJob(8);
+    job->PutParamLong(1048, c.layout, -1);
+    job->PutParamLong(1191, c.arrows, -1);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CSubChartTree& tree = OptionsPage(sheet)->GetTree();
+      const std::string shape = TreeShape(tree, nullptr);
+      EXPECT_NE(shape.find(std::string(" ") + c.expectedWall + "\n"), std::string::npos) << shape;
+      EXPECT_NE(shape.find(std::string(" ") + c.expectedBook + "\n"), std::string::npos) << shape;
+      EXPECT_NE(shape.find(std::string(" ") + c.expectedArrows + "\n"), std::string::npos) << shape;
+      // What a user changes reaches the job when the page is left.
+      tree.ToggleItem(FindItem(tree, nullptr, "Book"));
+      tree.ToggleItem(FindItem(tree, nullptr, "Include Navigation Arrows"));
+      OptionsPage(sheet)->SaveData(true);
+    });
+    EXPECT_EQ(job->GetParamLong(1048, -1), 1);
+    EXPECT_EQ(job->GetParamLong(1191, -1), c.arrows ? 0 : 1);
+  }
+}
+
+TEST_F(PublishWizardTest, TheHelpPaneShowsTheTopicOrSaysItIsNotFound) {
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOptionsPg* page = OptionsPage(sheet);
+    CSubChartTree& tree = page->GetTree();
+    tree.SelectItem(FindItem(tree, nullptr, "GrayScale"));
+    const std::string location = ToUtf8(page->GetHelpPane().GetLocationURL().str());
+    EXPECT_EQ(location.rfind("about:", 0), 0u) << location;
+    EXPECT_NE(location.find("/Help/GrayScale.htm (not found)"), std::string::npos) << location;
+    auto* browser = qobject_cast<QTextBrowser*>(page->GetHelpPane().GetSafeHwnd());
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().endsWith(QLatin1String("GrayScale.htm (not found)")));
+  });
+}
+
+TEST_F(PublishWizardTest, APdfJobOfANonEnglishUserOffersNoFontEmbedding) {
+  for (const char* language : {"de_DE.UTF-8", "en_US.UTF-8"}) {
+    SCOPED_TRACE(language);
+    setenv("LC_ALL", language, 1);
+    auto job = WizardJob(8);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CSubChartTree& tree = OptionsPage(sheet)->GetTree();
+      EXPECT_EQ(FindItem(tree, nullptr, "Font Embedding") != nullptr, std::string(language).rfind("en", 0) == 0);
+    });
+  }
+  unsetenv("LC_ALL");
+}
+
+TEST_F(PublishWizardTest, APdfJobPreviewsEveryPageInATabOfItsOwn) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr) << "Next goes to the output page";
+    EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_LAUNCH), CString(u"La&unch PDF"));
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_BANNER)->IsWindowVisible());
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_HTML)->IsWindowVisible());
+    CTab* tabs = output->GetPreviewTabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GT(tabs->GetTabCount(), 0);
+    for (int i = 0; i < tabs->GetTabCount(); ++i) {
+      const std::string label = ToUtf8(tabs->GetTabControl()->GetTab(i).m_csLabel.str());
+      const std::string number = "-" + std::to_string(i + 1);
+      EXPECT_EQ(label.substr(label.size() - std::min(label.size(), number.size())), number) << label;
+    }
+    const int count = tabs->GetTabCount();
+    output->OnSetActive();
+    EXPECT_EQ(tabs->GetTabCount(), count) << "rebuilt, not added to, on every activation";
+  });
+}
+
+TEST_F(PublishWizardTest, FtpThenDiskGivesTheWholeOutputPathBack) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(7);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    const CString path = ItemText(*output, CPbOutputPg::IDC_OUTPUT);
+    EXPECT_EQ(path, FromUtf8((folder / "My Chart.html").string()));
+    Click(*output, CPbOutputPg::IDC_FTP);
+    EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_OUTPUT), CString(u"My Chart.html"));
+    EXPECT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_FTP_LOCATION)->IsWindowEnabled());
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_LAUNCH)->IsWindowEnabled());
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_FTP_BROWSE)->IsWindowEnabled()) << "its dialog comes later";
+    Click(*output, CPbOutputPg::IDC_DISK);
+    EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_OUTPUT), path);
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_FTP_LOCATION)->IsWindowEnabled());
+  });
+}
+
+TEST_F(PublishWizardTest, AnFtpLocationIsTestedBeforeThePageIsLeft) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  ftptest::CTempFolder root;
+  std::filesystem::create_directories(root.Path() / "site");
+  ftptest::CPyFtpServer server(root.Path(), nullptr);
+  ASSERT_TRUE(server.IsRunning());
+  const std::string good = "ftp://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/site";
+  const struct {
+    std::string location;
+    bool accepted;
+  } cases[] = {
+      {"not a url", false},
+      {"ftp://user:wrong@127.0.0.1:" + std::to_string(server.Port()) + "/site", false},
+      {"ftp://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/missing", false},
+      {good, true},
+  };
+  auto job = WizardJob(7);
+  job->SetSilentMode(true);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    Click(*output, CPbOutputPg::IDC_FTP);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.location);
+      boxes.clear();
+      SetItem(*output, CPbOutputPg::IDC_FTP_LOCATION, c.location.c_str());
+      EXPECT_EQ(output->SaveData(true), c.accepted);
+      EXPECT_EQ(boxes, c.accepted ? std::vector<std::string>{} : std::vector<std::string>{"Invalid URL"});
+    }
+    EXPECT_EQ(job->GetParamLong(1099, -1), 1);
+    EXPECT_EQ(job->GetParamStringW(1098, -1), FromUtf8(good));
+    // Finish stores the job.
+    sheet.GotoFinish();
+  });
+  ShortcutsList shortcuts;
+  db->GetShortcutList(shortcuts, kTargetHtml);
+  ASSERT_EQ(shortcuts.GetCount(), 1u) << (boxes.empty() ? "" : boxes.back());
+  // The password reaches the settings database only sealed.
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("user:secret@"), std::string::npos) << entry.path();
+  }
+}
+
+// The default banner shows by its name and is stored by its path; any other is stored as chosen.
+TEST_F(PublishWizardTest, TheBannerDialogStoresTheChosenBanner) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(7);
+  job->PutParamBool(1253, true, -1);
+  const struct {
+    const char* typed;
+    const char* shown;  // in the dialog when it opens
+    CString stored;
+  } cases[] = {
+      {"/site/banner.html", "ZentaraHTMLBanner.html", u"/site/banner.html"},
+      {"ZentaraHTMLBanner.html", "/site/banner.html", CString()},
+  };
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    ASSERT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_BANNER)->IsWindowEnabled());
+    const std::string defaultPath = ToUtf8(job->GetParamStringW(1255, -1).str());
+    ASSERT_NE(defaultPath.find("/HtmlData/ZentaraHTMLBanner.html"), std::string::npos) << defaultPath;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      std::string shown;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        ASSERT_NE(dialog, nullptr);
+        shown = ToUtf8(ItemText(*dialog, 4685).str());
+        SetItem(*dialog, 4685, c.typed);
+        Click(*dialog, IDOK);
+      });
+      Click(*output, CPbOutputPg::IDC_BANNER);
+      EXPECT_EQ(shown, c.shown);
+      EXPECT_EQ(ToUtf8(job->GetParamStringW(1255, -1).str()), c.stored.IsEmpty() ? defaultPath : ToUtf8(c.stored.str()));
+    }
+  });
+}
+
+TEST_F(PublishWizardTest, MailThroughTheServerAsksForThePasswordAndCancelStays) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  job->PutParamLong(1250, 1, -1);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      asked = dialog && dialog->GetWindowText() == CString(u"Enter SMTP password");
+      if (dialog) dialog->EndDialog(IDCANCEL);
+    });
+    EXPECT_FALSE(output->SaveData(true));
+    EXPECT_TRUE(asked);
+  });
+  EXPECT_EQ(job->GetParamStringW(1256, -1), CString());
+}
+
+// "&Send..." opens with the stored mail and stores what the dialog gives back on OK only.
+TEST_F(PublishWizardTest, TheSendDialogShowsTheStoredMailAndOkStoresItsChanges) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    int button;
+    const char* to;
+    const char* subject;
+  } cases[] = {
+      {IDCANCEL, "ann@example.org; ", "Old"},
+      {IDOK, "ann@example.org; bob@example.org; ", "New chart"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto job = WizardJob(8);
+    job->PutParamStringW(1158, u"ann@example.org; ", -1);
+    job->PutParamStringW(1248, u"Old", -1);
+    job->PutParamBool(1254, false, -1);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbOutputPg* output = NextToOutput(sheet);
+      ASSERT_NE(output, nullptr);
+      EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_SEND)->IsWindowEnabled()) << "only with Send as E-mail";
+      Click(*output, CPbOutputPg::IDC_SEND_MAIL);
+      ASSERT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_SEND)->IsWindowEnabled());
+      std::string shownTo, shownSubject;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        ASSERT_NE(dialog, nullptr);
+        QTextEdit* to = FieldInPlaceOf(*dialog, 13091);
+        ASSERT_NE(to, nullptr);
+        shownTo = to->toPlainText().toStdString();
+        shownSubject = ToUtf8(ItemText(*dialog, 4807).str());
+        to->setPlainText("ann@example.org; bob@example.org");
+        SetItem(*dialog, 4807, "New chart");
+        Click(*dialog, c.button);
+      });
+      Click(*output, CPbOutputPg::IDC_SEND);
+      EXPECT_NE(shownTo.find("ann@example.org"), std::string::npos) << shownTo;
+      EXPECT_EQ(shownSubject, "Old");
+    });
+    EXPECT_EQ(ToUtf8(job->GetParamStringW(1158, -1).str()), c.to);
+    EXPECT_EQ(ToUtf8(job->GetParamStringW(1248, -1).str()), c.subject);
+    EXPECT_TRUE(job->GetParamBool(1254, -1));
+  }
+}
+
+// The divide-chart page hosts the contents tab, and an HTML job's index tab; only PowerPoint
+// offers a template, and checking it without a path asks for one, cancelled leaving it unchecked.
+TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyToPowerPoint) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  for (const int target : {8, 4, 7}) {
+    SCOPED_TRACE(target);
+    auto job = WizardJob(target);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      OptionsPage(sheet)->OnWizardNext();
+      auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+      ASSERT_NE(divide, nullptr) << "Next goes to the divide-chart page";
+      EXPECT_EQ(divide->GetTabs().GetActivePage(), &divide->GetSelectionTab());
+      EXPECT_TRUE(divide->GetSelectionTab().IsWindowVisible());
+      EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
+      CWnd* use = divide->GetDlgItem(CPbDivChartPg::IDC_USE_TEMPLATE);
+      EXPECT_EQ(use->IsWindowVisible(), target == 4);
+      if (target == 4) {
+        QTimer::singleShot(0, [] {
+          if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        });
+        Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+        EXPECT_EQ(static_cast<CButton*>(use)->GetCheck(), BST_UNCHECKED);
+        EXPECT_FALSE(divide->GetDlgItem(CPbDivChartPg::IDC_BROWSE)->IsWindowEnabled());
+      }
+      EXPECT_EQ(divide->GetTabs().GetPageCount(), target == 7 ? 2 : 1);
+      if (CPbHTMLIndexPage* index = divide->GetHtmlIndexTab()) {
+        ASSERT_TRUE(divide->GetTabs().SetActivePage(1));
+        Click(*index, CPbHTMLIndexPage::IDC_INCLUDE);
+        EXPECT_FALSE(index->GetDlgItem(CPbHTMLIndexPage::IDC_FIELD)->IsWindowEnabled());
+      }
+      divide->OnWizardNext();
+      EXPECT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr);
+    });
+    CPidManager pids(job.get());
+    CPubDocStructure doc(project.get());
+    doc.SetPidManager(&pids);
+    doc.Load();
+    EXPECT_EQ(doc.IsItemExcluded(kItemIndex), target == 7) << "the HTML index panel was switched off";
+  }
+}
+
+TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  {
+    CPidManager pids(job.get());
+    CPubDocStructure doc(project.get());
+    doc.SetPidManager(&pids);
+    doc.Load();
+    XPtr<XChSubChart> first;
+    ASSERT_TRUE(project->GetFirstSubChart(&first));
+    XPtr<XChart> chart;
+    first->GetChart(&chart);
+    XPtr<XIterator> subCharts;
+    chart->EnumSubCharts(&subCharts);
+    pubkit::ForEach<XChSubChart>(subCharts.get(),
+                                 [&](XChSubChart* subChart) { doc.ExcludeProjElem(pubkit::ObjectId(subChart), true); });
+    doc.Save();
+  }
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+    ASSERT_NE(divide, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, std::vector<std::string>{"Charts selected for publish no longer exist."});
+    EXPECT_EQ(divide->GetTabs().GetActivePage(), &divide->GetSelectionTab());
+    EXPECT_FALSE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
+    // Choosing a sub-chart again lets the job go on.
+    CProjectTree& tree = divide->GetSelectionTab().GetTree();
+    HTREEITEM item = tree.GetChildItem(divide->GetSelectionTab().GetChartsItem());
+    while (item && (!tree.ItemOf(item) || tree.ItemOf(item)->kind != CProjectTree::kSubChart)) item = tree.GetChildItem(item);
+    ASSERT_NE(item, nullptr);
+    reinterpret_cast<QTreeWidgetItem*>(item)->setCheckState(0, Qt::Checked);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
+  });
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "wizard/publish/CProjectTree.h"
+
+#include <QTreeWidget>
+
+CProjectTree::~CProjectTree() { QObject::disconnect(m_clicks); }
+
+BOOL CProjectTree::SubclassDlgItem(int id, CWnd* dialog) {
+  CWnd* item = dialog ? dialog->GetDlgItem(id) : nullptr;
+  auto* tree = item ? qobject_cast<QTreeWidget*>(item->GetSafeHwnd()) : nullptr;
+  if (!tree) return FALSE;
+  Attach(tree);
+  SetDlgCtrlID(id);
+  m_clicks = QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* changed, int) {
+    if (m_updating) return;
+    if (CWnd* owner = GetParent()) owner->PostMessage(UM_CHECKCHANGED, 0, LPARAM(changed));
+  });
+  return TRUE;
+}
+
+HTREEITEM CProjectTree::InsertElement(const CString& text, int kind, LONGLONG id, HTREEITEM parent, bool checked) {
+  m_updating = true;
+  const HTREEITEM item = InsertItem(text, parent ? parent : TVI_ROOT);
+  m_items.push_back(std::make_unique<CProjItem>(CProjItem{id, kind}));
+  SetItemData(item, DWORD_PTR(m_items.back().get()));
+  SetCheck(item, checked);
+  m_updating = false;
+  return item;
+}
+
+void CProjectTree::SetChecked(HTREEITEM item, bool checked) {
+  m_updating = true;
+  SetCheck(item, checked);
+  m_updating = false;
+}
+
+void CProjectTree::Clear() {
+  m_updating = true;
+  DeleteAllItems();
+  m_items.clear();
+  m_updating = false;
+}
+
+bool CProjectTree::Contains(HTREEITEM item) const {
+  auto* tree = qobject_cast<QTreeWidget*>(GetSafeHwnd());
+  if (!tree || !item) return false;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    if (reinterpret_cast<HTREEITEM>(*it) == item) return true;
+  }
+  return false;
+}

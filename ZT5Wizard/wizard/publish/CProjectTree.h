@@ -1,0 +1,40 @@
+#pragma once
+// The contents tree of a publish job: scenarios, charts and sub-charts with check boxes, each
+// item carrying its element's 64-bit id and kind. A check box the user clicks posts message 2321
+// (the item in the second parameter) to the tree's dialog.
+#include <memory>
+#include <vector>
+
+#include <QMetaObject>
+
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/ui/TreeCtrl.h"
+
+// The element behind an item: kind 0 scenario, 1 chart, 2 sub-chart; -1 for a heading.
+struct CProjItem {
+  LONGLONG id;
+  int kind;
+};
+
+class ZT5WIZARD_API CProjectTree : public CTreeCtrl {
+public:
+  static constexpr UINT UM_CHECKCHANGED = 2321;
+  enum EKind : int { kHeading = -1, kScenario = 0, kChart = 1, kSubChart = 2 };
+
+  CProjectTree() = default;
+  ~CProjectTree() override;
+
+  BOOL SubclassDlgItem(int id, CWnd* dialog);
+  HTREEITEM InsertElement(const CString& text, int kind, LONGLONG id, HTREEITEM parent, bool checked);
+  const CProjItem* ItemOf(HTREEITEM item) const { return reinterpret_cast<const CProjItem*>(GetItemData(item)); }
+  // Changes the box without telling the dialog.
+  void SetChecked(HTREEITEM item, bool checked);
+  void Clear();
+  // Whether the item is still in the tree (a posted message may outlive it).
+  bool Contains(HTREEITEM item) const;
+
+private:
+  std::vector<std::unique_ptr<CProjItem>> m_items;
+  QMetaObject::Connection m_clicks;
+  bool m_updating = false;
+};
