@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include <unistd.h>
+
 #include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CProjectStyle.h"
@@ -121,6 +123,13 @@ bool CZentaraDoc::ShowPosition(XChart* chart, XChPosition* box) {
     if (auto* chartView = dynamic_cast<CZTView*>(view); chartView && chart && chartView->GetXChart() == chart)
       return chartView->DoSelectPosition(box, false, false);
   return false;
+}
+
+CZTModel* CZentaraDoc::OpenProjectDocument(const CString& path) {
+  // A missing file fails quietly, without the application's message.
+  if (::access(ToUtf8(path.str()).c_str(), R_OK) != 0) return nullptr;
+  auto* other = AfxGetApp() ? dynamic_cast<CZentaraDoc*>(AfxGetApp()->OpenDocumentFile(path)) : nullptr;
+  return other ? &other->GetModel() : nullptr;
 }
 
 void CZentaraDoc::CollectChildFrames(std::vector<CFrameWnd*>& frames) const {
