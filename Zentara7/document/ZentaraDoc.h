@@ -208,6 +208,7 @@ protected:
   void OnUpdateAutoRecalculate(CCmdUI* ui);
   void OnUpdateRecalculate(CCmdUI* ui);
   void OnUpdateRefresh(CCmdUI* ui);
+  void OnInsertNewChart();
   void OnUpdateInsertNewChart(CCmdUI* ui);
   // Commands the menus carry that do nothing (yet).
   void OnNoAction() {}
