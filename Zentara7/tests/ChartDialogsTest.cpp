@@ -90,6 +90,15 @@ TEST_F(ChartDialogsTest, InsertChartProposesAFreeNameRefusesEmptyOrTakenOnesAndM
   EXPECT_EQ(UndoText(), UndoOf("Insert chart"));
 }
 
+TEST_F(ChartDialogsTest, TheDocumentsInsertNewChartOpensTheDialogOverTheActiveWindow) {
+  const size_t charts = ChartNames().size();
+  OnNextDialog([](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, IDOK, 0); });
+  document->OnCmdMsg(CZentaraDoc::ID_INSERT_NEW_CHART, int(CN_COMMAND), nullptr, nullptr);
+  Pump();
+  EXPECT_EQ(ChartNames().size(), charts + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Insert chart"));
+}
+
 TEST_F(ChartDialogsTest, ShareFixesTheCopyToTheEntireChartAndEmptyChartsMayBeChosenOnlyWithTheirOwnHierarchy) {
   struct Seen {
     bool emptyEnabled, entireEnabled, entireChecked, reconnectEnabled;
