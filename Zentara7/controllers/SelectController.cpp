@@ -35,6 +35,7 @@
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 
 namespace {
@@ -97,6 +98,12 @@ CString FieldLink(CZTField* field) {
   CString text;
   if (field && field->GetXField() && field->IsLinkField()) CComparer::GetFieldText(text, field->GetXField());
   return text;
+}
+
+XPtr<XChFieldVal> FieldValue(CZTField* field) {
+  XPtr<XChFieldVal> value;
+  if (field && field->GetXField()) field->GetXField()->GetFieldVal(&value);
+  return value;
 }
 
 CPoint CursorInClient(CWnd* view) {
@@ -310,13 +317,13 @@ bool CSelectController::OnBoxPress(const CHitTestInfo& hit, UINT flags, CPoint p
   const bool ctrl = (flags & MK_CONTROL) != 0, shift = (flags & MK_SHIFT) != 0;
   if (field->GetFieldType() == eftPicture) {
     if (shift) NotAvailable();  // editing a field's link comes with the hyperlink commands
-    else if (ctrl && !link.IsEmpty()) OpenLink(link, true);
+    else if (ctrl && !link.IsEmpty()) OpenObjectHyperlink(FieldValue(field).get(), true);
     else m_editOnRelease = true;
     return false;
   }
   if (link.IsEmpty()) return true;
   if (ctrl) {
-    OpenLink(link, true);
+    OpenObjectHyperlink(FieldValue(field).get(), true);
     return false;
   }
   if (shift) {

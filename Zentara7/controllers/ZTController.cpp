@@ -16,6 +16,7 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "controllers/ControllerMenus.h"
 #include "controllers/ZTViewport.h"
 #include "document/ZTModel.h"
@@ -72,6 +73,18 @@ bool IsProjectFileLink(const CString& link) {
   }
   return false;
 }
+
+// Hands the opener's own-scheme links to the model's chart links.
+class CChartLinkHelper : public CLinkOpener::ILinkOpenerHelper {
+public:
+  explicit CChartLinkHelper(CZTModel* model) : m_model(model) {}
+  int OpenLink(const WCHAR* target, int, CLinkOpener::EnProto kind) override {
+    return kind == CLinkOpener::eOwnScheme && m_model && m_model->OpenChartLink(target) ? 1 : 0;
+  }
+
+private:
+  CZTModel* m_model;
+};
 
 CString FolderOf(const CString& path) {
   const int slash = path.ReverseFind(u'/');
@@ -581,10 +594,18 @@ bool CZTController::OpenLink(const CString& link, bool showError) {
     CLinkOpener opener(u"Zentara");
     opener.SetDefaultDir(folder);
     opener.SetFileConfirmer(&confirmer);
-    opened = opener.OpenURL(target, 1, nullptr) != 0;
+    CChartLinkHelper chartLinks(m_model);
+    opened = opener.OpenURL(target, 1, &chartLinks) != 0;
   }
   if (!opened && showError && !confirmer.Declined()) AfxMessageBox(ViewString(IDS_UNABLE_TO_OPEN_LINK), MB_OK | MB_ICONERROR);
   return opened;
+}
+
+bool CZTController::OpenObjectHyperlink(XChFieldVal* value, bool showError) {
+  CFieldValStyle style(CFieldValStyle::M_VALUE);
+  if (!value || !value->GetFieldValStyle(style) || style.value.Tag() != XVariant::kText) return false;
+  const CString address(style.value.GetText());
+  return !address.IsEmpty() && OpenLink(address, showError);
 }
 
 bool CZTController::CanAnalyzeProperties() const {

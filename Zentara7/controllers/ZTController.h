@@ -32,6 +32,7 @@ class CZentaraView;
 class CHitTestInfo;
 class XChart;
 class XChField;
+class XChFieldVal;
 class XChPosition;
 class XProject;
 
@@ -227,6 +228,8 @@ public:
   // Opens a hyperlink: project files as projects, everything else through the link opener,
   // which opens web and mail addresses but no local file and no program.
   bool OpenLink(const CString& link, bool showError);
+  // Opens the address that a field value keeps as its hyperlink; false without one.
+  bool OpenObjectHyperlink(XChFieldVal* value, bool showError);
 
   // Accessors; null when the link is missing.
   CZTModel* GetModel() const { return m_model; }

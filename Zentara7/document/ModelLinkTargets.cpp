@@ -1,6 +1,10 @@
 // Following a chart link to the box it names, in the first window of the document that shows it.
+// The link's query names the chart, the sub-chart and field values; a link may name another
+// project file first.
 // An empty list of criteria accepts the first box of a sub-chart.
+#include "ZT5Wizard/StrParser.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "document/SortComparers.h"
 #include "document/ZTModel.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -33,7 +37,76 @@ void MatchBox(XChPosition* box, void* context) {
   if (!search->found && box && CZTModel::MatchLinkCriteria(box, search->target)) search->found = XPtr<XChPosition>(box);
 }
 
+const CString kLinkScheme(u"Zentara:");
+
+CString FileNameOf(const CString& path) { return path.Mid(path.ReverseFind(u'/') + 1); }
+
+bool IsBareFileName(const CString& path) { return path.Find(u'/') < 0 && path.Find(u'\\') < 0; }
+
+// A query name is a keyword only when the whole name spells it.
+int LinkKeyword(const CString& name) {
+  COnceStrComparer matcher(false);
+  matcher.AddKeyword(u"chart", 0);
+  matcher.AddKeyword(u"subchart", 1);
+  int id = -1, length = -1;
+  for (int i = 0; i < name.GetLength(); ++i)
+    if (matcher.FeedChar(name[i], &id, &length)) return i == name.GetLength() - 1 ? id : -1;
+  return -1;
+}
+
+XPtr<XChFieldDef> FieldDefNamed(XProject* project, const CString& name) {
+  XPtr<XIterator> fields;
+  project->EnumFieldDefs(&fields);
+  for (const XPtr<XChFieldDef>& field : Items<XChFieldDef>(fields.get()))
+    if (auto* named = dynamic_cast<XObject*>(field.get()); named && named->GetName() == name) return field;
+  return {};
+}
+
 }  // namespace
+
+bool CZTModel::OpenChartLink(const CString& link) {
+  CString text(link);
+  text.Trim();
+  if (text.Left(kLinkScheme.GetLength()).CompareNoCase(kLinkScheme) != 0) return false;
+  const int question = text.Find(u'?');
+  const CString query = question < 0 ? CString() : text.Mid(question + 1);
+  const int pathEnd = question < 0 ? text.GetLength() : question;
+  CString path = text.Mid(kLinkScheme.GetLength(), pathEnd - kLinkScheme.GetLength());
+  if (m_owner && !path.IsEmpty()) {
+    const CString own = m_owner->GetDocumentPath();
+    const bool bare = IsBareFileName(path);
+    if ((bare ? FileNameOf(own) : own).CompareNoCase(path) != 0) {
+      if (bare) path = own.Left(own.ReverseFind(u'/') + 1) + path;
+      CZTModel* other = m_owner->OpenProjectDocument(path);
+      // The other document follows the query alone: a path it does not see as its own must not
+      // open it again.
+      return other && (other == this ? OpenChartLinkQuery(query) : other->OpenChartLinkQuery(query));
+    }
+  }
+  return OpenChartLinkQuery(query);
+}
+
+bool CZTModel::OpenChartLinkQuery(const CString& query) {
+  std::vector<tagNameValuePar> pairs;
+  if (query.IsEmpty() || !m_project || !SimpleStrParser(query, pairs, tagParserSettings{u"=", u"&"})) return false;
+  CLinkTarget target;
+  for (const tagNameValuePar& pair : pairs) {
+    CString name, value;
+    TranslateURIQuery(pair.name, name);
+    TranslateURIQuery(pair.value, value);
+    switch (LinkKeyword(name)) {
+      case 0:
+        target.chart = value;
+        break;
+      case 1:
+        target.subChart = value;
+        break;
+      default:
+        if (const XPtr<XChFieldDef> field = FieldDefNamed(m_project.get(), name)) target.criteria.push_back({field->GetId(), value});
+    }
+  }
+  return GoToLinkTarget(&target);
+}
 
 bool CZTModel::MatchLinkCriteria(XChPosition* box, const CLinkTarget& target) {
   for (const CLinkTarget::Criterion& criterion : target.criteria) {

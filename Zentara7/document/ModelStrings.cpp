@@ -8,6 +8,14 @@ namespace {
 
 constexpr ResString kStrings[] = {
     {IDS_CANT_OPEN_FILE, u"Can't open file: %s"},
+    {IDS_CHART_NAME_PATTERN, u"Chart%d"},
+    {IDS_NAME_EMPTY, u"Name is empty"},
+    {IDS_CHART_NAME_EXISTS, u"This Chart Name already exists."},
+    {IDS_LAST_CHART, u"A project must contain at least one chart. To\ndelete the selected chart, you must first add\nanother chart to your Zentara project."},
+    {IDS_INSERT_CHART, u"Insert chart"},
+    {IDS_DELETE_CHART, u"Delete chart"},
+    {IDS_RENAME_CHART, u"Rename chart"},
+    {IDS_BAD_CHART_NAME, u"Cannot rename chart - bad name."},
     {IDS_SAVE_MENU, u"&Save\tCtrl+S"},
     {IDS_DUPLICATE, u"Duplicate"},
     {IDS_PASSWORD_MISMATCH, u"The password confirmation does not match."},

@@ -31,6 +31,7 @@ class CZTFreeObj;
 class IElementChart;
 struct CDRect;
 class CZTGroupBox;
+class CZTModel;
 class CXPropList;
 class CZTCommand;
 class CZTSelection;
@@ -57,6 +58,11 @@ public:
   // Shows and selects the box in the first of the document's windows that shows the chart; false
   // when none does.
   virtual bool ShowPosition(XChart* chart, XChPosition* box) = 0;
+  // The document's full file name; empty before it is saved.
+  virtual CString GetDocumentPath() = 0;
+  // The model of the chart document the application opens (or already has) for the file; null
+  // when the file does not open as one.
+  virtual CZTModel* OpenProjectDocument(const CString& path) = 0;
 
 protected:
   ~IZTModelOwner() = default;
@@ -213,6 +219,9 @@ public:
   // Shows the label of the first item of the layout that shows the field; straight into the
   // item, as no undo step. False when no item shows it.
   bool MarkL6Item(vlxl6::ILSBoxLayout* layout, LONG fieldDefId);
+  // Follows a "Zentara:" link: another project when it names one, then the chart, sub-chart and
+  // box its query names. False when nothing was shown.
+  bool OpenChartLink(const CString& link);
   // The first box of the project's order that the link names and a window of the document shows.
   bool GoToLinkTarget(const CLinkTarget* target);
   // Every criterion's field shows its text exactly.
@@ -326,6 +335,8 @@ private:
   void Ungroup(const std::vector<CZTBox*>& boxes);
   void ChangeBandLevels(const std::vector<CZTBox*>& boxes, bool demote);
   bool Rebind(IElementChart* chart, CZTFreeObj* object, vlx::XObj* anchorObject, LONG anchorKind, LONG binding, LONG side, LONG endHint);
+  // The chart, sub-chart and box a chart link's query names, in this project.
+  bool OpenChartLinkQuery(const CString& query);
 
   CZTEditChartList m_editCharts;
   LONG m_lastLoadResult = 0;

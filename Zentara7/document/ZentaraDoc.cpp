@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <map>
 
+#include <unistd.h>
+
 #include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
+#include "document/ChartDialogs.h"
 #include "document/DataRefresh.h"
 #include "document/DocumentHost.h"
 #include "document/ModelStrings.h"
@@ -69,7 +74,7 @@ ON_COMMAND(ID_REFRESH_DATA, OnNotAvailable)
 ON_UPDATE_COMMAND_UI(ID_REFRESH_DATA, OnUpdateRefresh)
 ON_COMMAND(ID_REFRESH_PROPERTIES, OnNotAvailable)
 ON_UPDATE_COMMAND_UI(ID_REFRESH_PROPERTIES, OnUpdateRefresh)
-ON_COMMAND(ID_INSERT_NEW_CHART, OnNotAvailable)
+ON_COMMAND(ID_INSERT_NEW_CHART, OnInsertNewChart)
 ON_UPDATE_COMMAND_UI(ID_INSERT_NEW_CHART, OnUpdateInsertNewChart)
 ON_COMMAND(ID_PHOTO_MANAGER, OnNotAvailable)
 END_MESSAGE_MAP()
@@ -121,6 +126,13 @@ bool CZentaraDoc::ShowPosition(XChart* chart, XChPosition* box) {
     if (auto* chartView = dynamic_cast<CZTView*>(view); chartView && chart && chartView->GetXChart() == chart)
       return chartView->DoSelectPosition(box, false, false);
   return false;
+}
+
+CZTModel* CZentaraDoc::OpenProjectDocument(const CString& path) {
+  // A missing file fails quietly, without the application's message.
+  if (::access(ToUtf8(path.str()).c_str(), R_OK) != 0) return nullptr;
+  auto* other = AfxGetApp() ? dynamic_cast<CZentaraDoc*>(AfxGetApp()->OpenDocumentFile(path)) : nullptr;
+  return other ? &other->GetModel() : nullptr;
 }
 
 void CZentaraDoc::CollectChildFrames(std::vector<CFrameWnd*>& frames) const {
@@ -184,6 +196,15 @@ void CZentaraDoc::OnUpdateRefresh(CCmdUI* ui) {
   // Asked once: whether the project came from a data source does not change while it is open.
   if (m_refreshable == -1 && m_model.GetProject()) m_refreshable = CanRefreshFromSource(m_model.GetProject()) ? 1 : 0;
   ui->Enable(m_refreshable == 1);
+}
+
+void CZentaraDoc::OnInsertNewChart() {
+  XChartApp* hub = AfxGetChartApp();
+  CZTView* view = hub ? hub->getActiveView() : nullptr;
+  if (!view || !view->GetXSubChart()) return;
+  CZTSelection* selection = view->GetSelection();
+  auto* box = selection && selection->GetCount() == 1 ? dynamic_cast<CZTBox*>(selection->GetActiveElement()) : nullptr;
+  CNewChartDlg(&m_model, view->GetXSubChart(), box ? box->GetXPosition() : nullptr, nullptr).DoModal();
 }
 
 void CZentaraDoc::OnUpdateInsertNewChart(CCmdUI* ui) {

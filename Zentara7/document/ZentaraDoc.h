@@ -174,6 +174,8 @@ public:
   bool IsServerSerializeProcess() override { return CZentaraDocBase::IsServerSerializeProcess(); }
   XSaveChoice* GetSaveChoice() override;
   bool ShowPosition(XChart* chart, XChPosition* box) override;
+  CString GetDocumentPath() override { return GetPathName(); }
+  CZTModel* OpenProjectDocument(const CString& path) override;
 
   // The display switches of the project, false without a project.
   bool GetProjectSwitch(LONG member);
@@ -206,6 +208,7 @@ protected:
   void OnUpdateAutoRecalculate(CCmdUI* ui);
   void OnUpdateRecalculate(CCmdUI* ui);
   void OnUpdateRefresh(CCmdUI* ui);
+  void OnInsertNewChart();
   void OnUpdateInsertNewChart(CCmdUI* ui);
   // Commands the menus carry that do nothing (yet).
   void OnNoAction() {}

@@ -93,6 +93,38 @@ TEST_F(ControllerBaseTest, ARelativeProjectLinkIsTakenFromTheDocumentsFolder) {
   EXPECT_EQ(documents->opened[0], ToUtf8(File("sibling.ztx").str()));
 }
 
+// A chart link selects the box whose field shows the query's value; one to nothing says so.
+TEST_F(ControllerBaseTest, AChartLinkSelectsTheBoxItNamesAndALinkToNothingSaysSo) {
+  XPtr<XIterator> fields;
+  document->GetXProject()->EnumFieldDefs(&fields);
+  XPtr<XChFieldDef> name;
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item) && !name;)
+    if (XPtr<XChFieldDef> field(item.get()); field && field->GetSchema() == efsName) name = field;
+  ASSERT_TRUE(name);
+  CZTBox* target = nullptr;
+  std::u16string shown;
+  for (CZTBox* box : Boxes(view)) {
+    XPtr<XChField> field;
+    if (box != Boxes(view).front() && box->GetXPosition() && box->GetXPosition()->GetField(name->GetId(), &field) &&
+        !(shown = FieldText(field.get())).empty() && shown.find_first_of(u"&=%") == std::u16string::npos) {
+      target = box;
+      break;
+    }
+  }
+  ASSERT_TRUE(target);
+  const CString query = u"Zentara:?" + dynamic_cast<XObject*>(name.get())->GetName() + u"=";
+  {
+    doctest::CShownBoxes boxes;
+    EXPECT_TRUE(tool->OpenLink(query + CString(shown.c_str()), true));
+    EXPECT_FALSE(boxes.Shown("Unable to open link"));
+  }
+  EXPECT_TRUE(view->GetSelection()->IsActiveElement(view->GetZTChart()->FindBox(target->GetXPosition(), 7)));
+  EXPECT_TRUE(documents->opened.empty());
+  doctest::CShownBoxes boxes;
+  EXPECT_FALSE(tool->OpenLink(query + u"Nobody%20at%20all", true));
+  EXPECT_TRUE(boxes.Shown("Unable to open link"));
+}
+
 TEST_F(ControllerBaseTest, ClippingKeepsShapesInsideTheChartAndSlantedLinesOnTheirLine) {
   CRect chart;
   ASSERT_TRUE(tool->GetChartRect(chart, false, true));

@@ -42,6 +42,12 @@ public:
     return true;
   }
 
+  CString GetDocumentPath() override { return path; }
+  CZTModel* OpenProjectDocument(const CString& file) override {
+    opened.push_back(file);
+    return other;
+  }
+
   void OnItemsChanged(XUpdator* updator) override {
     ++notices;
     model.OnItemsChanged(updator);
@@ -56,6 +62,9 @@ public:
   bool server = false;
   std::vector<XChart*> shownCharts;
   XChPosition* shown = nullptr;
+  CString path;
+  std::vector<CString> opened;  // the files asked for
+  CZTModel* other = nullptr;    // the model every other file opens as
 
 private:
   XChartApp& m_hub;

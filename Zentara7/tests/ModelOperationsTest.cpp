@@ -647,6 +647,59 @@ TEST_F(SortTest, ALinkLeadsToTheFirstMatchingBoxThatAWindowShows) {
   EXPECT_FALSE(model().GoToLinkTarget(nullptr));
 }
 
+TEST_F(SortTest, AChartLinkFollowsItsQueryHereOrInTheProjectItNames) {
+  Name(first.get(), u"A+B", u"Lead");
+  Name(second.get(), u"Al", u"Lead");
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  document.shownCharts = {chart.get()};
+  document.path = u"/charts/own.ztx";
+  // The chart's name with its first character escaped.
+  const CString chartName = dynamic_cast<XObject*>(chart.get())->GetName();
+  ASSERT_FALSE(chartName.IsEmpty());
+  ASSERT_LT(unsigned(chartName[0]), 0x80u);
+  const char* hex = "0123456789ABCDEF";
+  CString escapedChart(u"%");
+  escapedChart += WCHAR(hex[chartName[0] >> 4]);
+  escapedChart += WCHAR(hex[chartName[0] & 15]);
+  escapedChart += chartName.Mid(1);
+  const CString name = FieldName(efsName), title = FieldName(efsTitle);
+  struct Case {
+    const char* what;
+    CString link;
+    XChPosition* shown;
+    std::vector<CString> opened;
+  };
+  const Case cases[] = {
+      {"the scheme in capitals", u"  ZENTARA:?" + name + u"=Al ", second.get(), {}},
+      {"only the scheme", u"Zentara:", nullptr, {}},
+      {"no scheme", name + u"=Al", nullptr, {}},
+      {"an escaped chart name; a plus stays a plus", u"Zentara:?chart=" + escapedChart + u"&" + name + u"=A+B", first.get(), {}},
+      {"an escaped field value", u"Zentara:?" + name + u"=%41l", second.get(), {}},
+      {"another chart's name", u"Zentara:?chart=No%20such&" + name + u"=Al", nullptr, {}},
+      {"a name that is no field is dropped", u"Zentara:?Nothing=1&" + title + u"=Lead", first.get(), {}},
+      {"two values for one field must both match", u"Zentara:?" + name + u"=Al&" + name + u"=A+B", nullptr, {}},
+      {"the own file by its full path", u"Zentara:/CHARTS/Own.ztx?" + name + u"=Al", second.get(), {}},
+      {"the own file by its bare name", u"Zentara:own.ztx?" + name + u"=Al", second.get(), {}},
+      {"another file in the same folder", u"Zentara:other.ztx?" + name + u"=Al", nullptr, {u"/charts/other.ztx"}},
+      {"another file by its full path", u"Zentara:/else/other.ztx?" + name + u"=Al", nullptr, {u"/else/other.ztx"}},
+  };
+  for (const Case& test : cases) {
+    document.shown = nullptr;
+    document.opened.clear();
+    EXPECT_EQ(model().OpenChartLink(test.link), test.shown != nullptr) << test.what;
+    EXPECT_EQ(document.shown, test.shown) << test.what;
+    EXPECT_EQ(document.opened, test.opened) << test.what;
+  }
+  // The other project's model follows the query alone, so it never opens a file again.
+  document.other = &model();
+  document.shown = nullptr;
+  document.opened.clear();
+  EXPECT_TRUE(model().OpenChartLink(u"Zentara:other.ztx?" + name + u"=Al"));
+  EXPECT_EQ(document.shown, second.get());
+  EXPECT_EQ(document.opened.size(), 1u);
+}
+
 TEST_F(SortTest, KeysDecideInTurnAndADescendingKeyReversesOnlyItsOwnDecisions) {
   XPtr<XChPosition> third = Add(manager.get());
   Name(first.get(), u"Cy", u"B");

@@ -241,6 +241,8 @@ struct CZentaraViewMap {
     command<&V::OnRemoveAllBreaks>(33039);
     update<&V::OnUpdateRemoveAllBreaks>(33039);
     command<&V::OnSubChartUp>(402);
+    command<&V::OnDeleteChart>(32949);
+    command<&V::OnRenameChart>(33065);
     update<&V::OnUpdateSubChartUp>(402);
     range<&V::OnAlign>(V::kFirstAlignCommand, V::kLastAlignCommand);
     updateRange<&V::OnUpdateAlign>(V::kFirstAlignCommand, V::kLastAlignCommand);
@@ -325,7 +327,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // File: page setup, project properties and password, push data, help
         32929, 132, 33223, 32769, 141, 142, 143, 307,
         // Edit: contents and format copies, charts, fields, levels, find and replace
-        32949, 342, 166, 33060, 32932, 167, 344,
+        342, 166, 33060, 32932, 167, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         189, 399, 706, 193, 33109,
         // Format
@@ -335,7 +337,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,
         // Tools, data and chart
-        335, 32918, 32898, 33174, 32919, 32993, 33065, 319, 32870, 32871, 33038, 33240,
+        335, 32918, 32898, 33174, 32919, 32993, 319, 32870, 32871, 33038, 33240,
     };
     for (UINT id = 600; id <= 631; ++id) list.push_back(id);
     return list;

@@ -300,6 +300,9 @@ protected:
   void OptimizeAfterReconnect();
   static CDocumentOptions DocumentOptions();
   void OnSubChartUp();
+  // Delete Chart and Rename Chart (ViewChartCommands.cpp).
+  void OnDeleteChart();
+  void OnRenameChart();
   void OnUpdateSubChartUp(CCmdUI* ui);
   // The free-form box right-clicked last goes back into the automatic layout.
   void OnSnapToChart();
