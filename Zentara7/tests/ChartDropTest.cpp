@@ -2,6 +2,7 @@
 // hierarchy boxes move, between documents they are copied, Ctrl copies, refusals change nothing,
 // and the outline of the drag leaves no pixel behind.
 #include <QImage>
+#include <functional>
 #include <QWidget>
 
 #include "ChartContentsFixture.h"
@@ -49,15 +50,18 @@ protected:
   }
   // The pressed box dragged from its view along the steps; the effect of the drop.
   DROPEFFECT Drag(CZentaraView* from, CZTBox* pressed, std::vector<DragStep> steps, CShownEffects* shown = nullptr) {
-    const CPoint at = Centre(from, pressed);
-    QTest::mousePress(from->GetSafeHwnd(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+    return DragFrom(from, Centre(from, pressed), [&] { SelectToolOf(from)->DragSelectedBoxes(pressed); }, std::move(steps), shown);
+  }
+  DROPEFFECT DragFrom(CZentaraView* from, CPoint press, const std::function<void()>& start, std::vector<DragStep> steps,
+                      CShownEffects* shown = nullptr) {
+    QTest::mousePress(from->GetSafeHwnd(), Qt::LeftButton, Qt::NoModifier, QPoint(press.x, press.y));
     const DragRunner replay = ReplayingDragRunner(std::move(steps));
     DROPEFFECT effect = DROPEFFECT_NONE;
     SetDragRunner([&, replay](QMimeData* data, DROPEFFECT allowed, COleDropSource& source) {
       effect = replay(data, allowed, shown ? *shown : source);
       return effect;
     });
-    SelectToolOf(from)->DragSelectedBoxes(pressed);
+    start();
     Pump();
     return effect;
   }
@@ -217,6 +221,59 @@ TEST_F(ChartDropTest, DamagedDropsChangeNothingAndADamagedOutlineOnlyHidesTheOut
     EXPECT_EQ(int(Boxes(target).size()), boxes + (c.taken ? 1 : 0)) << c.name;
     EXPECT_EQ(views.size(), open) << c.name;
     if (c.taken) Run(target, kUndo), Pump();
+  }
+}
+
+TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
+  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  Choose(kRectangleTool);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
+  Choose(kSelectCommand);
+  CZTFreeObj* shape = LastMade();
+  ASSERT_TRUE(shape);
+  const XPtr<vlx::XObj> object(shape->GetXObj());
+  CZentaraView* target = OpenNewChart();
+  struct Case {
+    const char* name;
+    CZentaraView* into;
+    const char16_t* step;
+  } const cases[] = {
+      {"moved in its own window", view, u"Move floating object(s)"},
+      {"copied into another chart", target, u"Paste floating object(s)"},
+  };
+  for (const Case& c : cases) {
+    shape = dynamic_cast<CZTFreeObj*>(view->GetZTChart()->Find(object.get(), true));
+    ASSERT_TRUE(shape) << c.name;
+    Select(view, {shape});
+    const CDRect original = shape->GetDrawRect();
+    CDRect pixels = original;
+    view->ABStoDP(pixels);
+    const CPoint press(int(pixels.left) + 5, int(pixels.top) + 5);
+    // Over the new chart's only box, well inside that small chart.
+    const CPoint drop = c.into == view ? CPoint(press.x + 40, press.y + 30) : Centre(target, TopOf(target));
+    CDPoint grabbed(press.x, press.y), dropped(drop.x, drop.y);
+    view->DPtoABS(grabbed);
+    c.into->DPtoABS(dropped);
+    XProject* project = c.into->GetZentaraDocument()->GetXProject();
+    const int steps = UndoCount(project);
+    EXPECT_NE(DragFrom(view, press, [&] { SelectToolOf(view)->DragFreeObject(shape); }, {{c.into, drop}, {c.into, drop}}),
+              DROPEFFECT_NONE) << c.name;
+    EXPECT_EQ(UndoCount(project), steps + 1) << c.name;
+    EXPECT_EQ(LastStep(project), c.step) << c.name;
+    const CZTElementList& selected = c.into->GetSelection()->GetSelectionList();
+    ASSERT_EQ(selected.GetCount(), 1) << c.name;
+    const CDRect landed = selected.GetAt(0)->GetDrawRect();
+    // Kept inside the chart it lands in: the new chart is hardly larger than its box.
+    const CDSize chart = c.into->GetZTChart()->GetSize();
+    const auto kept = [](double at, double size, double room) { return std::max(0.0, std::min(at, room - size)); };
+    EXPECT_NEAR(landed.left, kept(original.left + dropped.x - grabbed.x, original.right - original.left, chart.cx), 1e-3)
+        << c.name;
+    EXPECT_NEAR(landed.top, kept(original.top + dropped.y - grabbed.y, original.bottom - original.top, chart.cy), 1e-3)
+        << c.name;
+    Run(c.into, kUndo);
+    Pump();
   }
 }
 
