@@ -23,6 +23,14 @@ bool OnlyComments(CZTSelection* selection) {
   return true;
 }
 
+// Whether the selection holds boxes and floating objects.
+void SelectedKinds(CZTSelection* selection, bool& positions, bool& drawings) {
+  for (CZTElement* element : selection->GetSelectionList()) {
+    positions |= element->GetType() == eztBox;
+    drawings |= element->GetType() == eztFreeObj;
+  }
+}
+
 bool PutOnClipboard(HWND owner, UINT format, std::vector<BYTE> bytes) {
   if (!OpenClipboard(owner)) return false;
   const bool put = EmptyClipboard() && SetClipboardData(format, std::move(bytes));
@@ -62,27 +70,33 @@ bool CSelectController::Copy() {
   CZTSelection* selection = GetSelection();
   if (!CanCopy()) return false;
   bool positions = false, drawings = false;
-  for (CZTElement* element : selection->GetSelectionList()) {
-    positions |= element->GetType() == eztBox;
-    drawings |= element->GetType() == eztFreeObj;
-  }
+  SelectedKinds(selection, positions, drawings);
   if (!positions && !drawings && !IsCutting() && OnlyComments(selection)) {
     auto* comment = dynamic_cast<XChDrawing*>(GetActiveElement() ? GetActiveElement()->GetXObj() : nullptr);
     XVariant text;
     return comment && comment->GetPlainText(text, view->GetXSubChart()) && text.Tag() == XVariant::kText &&
            *text.GetText() && CopyUtils::CopyTextToClipboard(text.GetText(), false);
   }
+  CSrvItemSpecInfo info;
+  std::vector<BYTE> payload;
+  return WriteSelectionPayload(info, payload) &&
+         PutOnClipboard(view->GetSafeHwnd(), CZentaraDocBase::m_cfChart, std::move(payload));
+}
+
+bool CSelectController::WriteSelectionPayload(CSrvItemSpecInfo& info, std::vector<BYTE>& payload) {
+  CZentaraView* view = GetView();
+  CZTSelection* selection = GetSelection();
+  if (!view || !selection) return false;
+  bool positions = false, drawings = false;
+  SelectedKinds(selection, positions, drawings);
   XPtr<XProject> project;
   XPtr<XChSubChart> copied;
   if (!view->CreateProjectBySelection(&project, selection, false, true) || !project ||
       !project->GetFirstSubChart(&copied) || !copied)
     return false;
-  CSrvItemSpecInfo info;
   info.m_bFromList = positions && HoldsBoxes(copied.get());
   info.m_bFromSelection = drawings && !FloatingObjectsOf(copied.get()).empty();
-  std::vector<BYTE> payload;
-  if ((!info.m_bFromList && !info.m_bFromSelection) || !ChartPayload::Write(info, project.get(), payload)) return false;
-  return PutOnClipboard(view->GetSafeHwnd(), CZentaraDocBase::m_cfChart, std::move(payload));
+  return (info.m_bFromList || info.m_bFromSelection) && ChartPayload::Write(info, project.get(), payload);
 }
 
 void CSelectController::Paste() {

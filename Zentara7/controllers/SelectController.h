@@ -17,6 +17,7 @@ class CZTFreeObjBox;
 class CZTAuxLine;
 class CZTFreeObjLine;
 class CZTTracker;
+class CSrvItemSpecInfo;
 
 class CSelectController : public CSelController, public CEdgeController {
 public:
@@ -163,6 +164,13 @@ public:
   // last time; another element clears the status bar. True when the field changed.
   bool ShowFieldInStatusBar(CZTElement* element, CPoint point);
 
+  // Drags of the selection to chart windows (SelectDrag.cpp): the selected boxes, or one free
+  // object, go as chart contents with their outline; the drop side does every move. True when
+  // a drop took them.
+  bool DragSelectedBoxes(CZTBox* box);
+  bool DragFreeObject(CZTFreeObj* object);
+  bool IsDragging() const override;
+
   int GetDragMinDistance() const { return m_dragMinDistance; }
   int GetDragDelay() const { return m_dragDelay; }
   bool IsPressPending() const { return m_pressPending; }
@@ -218,6 +226,10 @@ private:
   // The clipboard's side (SelectClipboard.cpp).
   bool HasSelectedBoxes() const;
   bool CopyBoxData(UINT format);
+  // The selection as chart contents after the description, as far as the info tells of it.
+  bool WriteSelectionPayload(CSrvItemSpecInfo& info, std::vector<BYTE>& payload);
+  // Runs the drag of the selection that the pressed element started.
+  bool DragSelection(CZTElement* pressed, bool boxes);
   // Some selected box or connector segment is hidden (or shown).
   bool HasSelectedInState(bool hidden) const;
 
@@ -229,6 +241,8 @@ private:
   bool m_editOnRelease = false;
   bool m_connectionHighlight = false;
   UINT_PTR m_timerId = 0;
+  // The pressed element while its drag runs.
+  CZTElement* m_dragElement = nullptr;
   int m_dragMinDistance;
   int m_dragDelay;
 };

@@ -11,6 +11,7 @@
 #include "platform/CString.h"
 #include "platform/gdi/CIcon.h"
 #include "platform/gdi/GdiGeometry.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdTarget.h"
 #include "vlx/XObj.h"
 #include "vlx/XPropAgent.h"
@@ -127,6 +128,12 @@ public:
   virtual bool CanEditComment() const { return false; }
   virtual bool CanInsertComment() const { return false; }
   virtual bool SwitchToSelectBeforeDrop() const { return true; }
+  // Drops (ControllerDrop.cpp): the effect a drop of the data at the client point would have,
+  // and the drop (drop false: a paste of the clipboard's data, without a point). Chart contents
+  // are taken over the chart, moved, with Ctrl copied.
+  virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+  virtual bool OnDrop(COleDataObject* data, const CPoint* point, bool drop);
+  virtual DROPEFFECT DragOverChart(DWORD keyState, CPoint point);
   virtual void SyncWithActiveElement() {}
   virtual CZTField* GetFieldAt(CPoint point);
   virtual int StartTextEditor(CZTElement* element, CPoint point, int mode, int extra1, int extra2);

@@ -5,11 +5,15 @@
 #include "Widgetry/FieldAssigner.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/ZentaraDocBase.h"
+#include "controllers/ZTController.h"
+#include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
 #include "view/DrawingCopier.h"
 #include "view/PasteContext.h"
@@ -83,31 +87,58 @@ bool CZentaraView::PasteFloatingObjectsFromDoc(XProject* source, const CPosition
 }
 
 bool CZentaraView::PasteChartFromClipboard() {
+  COleDataObject clipboard;
+  clipboard.AttachClipboard();
+  return PasteChartFromDataObject(clipboard, 0, 0, false);
+}
+
+bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, int y, bool drop) {
   CZTModel* model = GetModel();
   CZTChart* chart = GetZTChart();
-  if (!model || !chart || !GetEditSelection()) return false;
+  CZTController* controller = m_viewport.GetController();
+  if (!model || !chart || !GetEditSelection() || !controller) return false;
   CSrvItemSpecInfo info;
   XPtr<XProject> source;
-  if (!CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfChart, AfxGetChartApp(), &source, &info))
+  if (!CZentaraDocBase::ReadDataContents(data, CZentaraDocBase::m_cfChart, AfxGetChartApp(), &source, &info))
     return false;
-  CZTBox* target = GetActiveBox();
+  CZTBox* target = GetDropTargetBox(drop, CPoint(x, y));
   const bool positions = target && info.m_bFromList && !GetMasterPageMode();
   if (!positions && !info.m_bFromSelection) return false;
+  const bool sameView = g_pDragSourceView == this;
+  // The keys of the drop itself, not of the keyboard when the drop is handled.
+  const bool copy = !drop || (m_dragKeyState & MK_CONTROL);
+  const bool move = !copy && IsSameHierarchyAsDragSource();
   CZTViewUpdator update(this);
   CXObjList pasted;
   CPositionMap map;
   CZTTransaction step(model, ViewString(IDS_STEP_PASTE));
-  bool ok = !positions || PastePositionsFromDoc(target, source.get(), map, pasted);
-  if (ok && info.m_bFromSelection) {
-    step.SetText(ViewString(IDS_STEP_PASTE_FLOATING_OBJECTS), true);
-    ok = PasteFloatingObjectsFromDoc(source.get(), map, pasted, nullptr) || positions;
+  bool ok = true, moved = false;
+  if (positions && sameView && move && GetEditSelection()->IsSelect(target)) {
+    // Boxes dropped onto themselves stay.
+  } else if (positions && move) {
+    step.SetText(ViewString(IDS_STEP_MOVE_BOXES), true);
+    ok = moved = MoveBoxesFromSourceView(target, x, y, g_pDragSourceView->GetToolKind());
+  } else if (positions) {
+    ok = PastePositionsFromDoc(target, source.get(), map, pasted);
   }
-  if (!ok || !pasted.GetCount()) {
+  if (ok && info.m_bFromSelection) {
+    CDPoint at(x, y);
+    DPtoABS(at);
+    const CDPoint offset(at.x - info.m_dragX, at.y - info.m_dragY);
+    if (move && !info.m_bFromList && sameView) {
+      step.SetText(ViewString(IDS_STEP_MOVE_FREE_OBJECTS), true);
+      moved = controller->MoveFreeObjectsBy(GetSelection(), offset, true);
+    } else {
+      step.SetText(ViewString(IDS_STEP_PASTE_FLOATING_OBJECTS), true);
+      ok = PasteFloatingObjectsFromDoc(source.get(), map, pasted, drop ? &offset : nullptr) || positions;
+    }
+  }
+  if (!ok || (!moved && !pasted.GetCount())) {
     step.Rollback();
     return false;
   }
   step.End();
-  SelectPasted(pasted);
+  if (pasted.GetCount()) SelectPasted(pasted);
   return true;
 }
 

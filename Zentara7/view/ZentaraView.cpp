@@ -13,6 +13,7 @@
 #include "ZTViewCtrl/FindHolder.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZtCommon/ChartWindow.h"
+#include "ZtCommon/SelTrace.h"
 #include "ZtCommon/TextMarks.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "controllers/TextEditController.h"
@@ -22,6 +23,8 @@
 #include "document/ZTEditSelection.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
+#include "platform/ui/DragDrop.h"
+#include "platform/ui/OutlineOverlay.h"
 #include "platform/ui/WinApp.h"
 #include "view/ViewStrings.h"
 #include "vlx/XChFieldDef.h"
@@ -50,6 +53,7 @@ IStatusPanes* StatusPanes() { return dynamic_cast<IStatusPanes*>(AfxGetMainWnd()
 CZentaraView::CZentaraView() = default;
 
 CZentaraView::~CZentaraView() {
+  if (g_pDragSourceView == this) g_pDragSourceView = nullptr;
   if (CZTController* controller = m_viewport.GetController()) controller->SetViewClosing(true);
 }
 
@@ -134,6 +138,7 @@ void CZentaraView::OnInitialUpdate() {
   // Bound first: the chart's making switches to the selection tool, which works on the model.
   m_viewport.Create(this, GetModel());
   CZentaraViewBase::OnInitialUpdate();
+  RegisterDropTarget();
   float least = 0, most = 0;
   GetZoomMinMax(least, most);
   SetZoomMinMax(0.01f, most);

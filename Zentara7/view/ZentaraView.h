@@ -8,6 +8,7 @@
 // Every view of one sub-chart of a document shares that sub-chart's edit chart, which the model
 // owns; the last view that leaves it deletes it. Tool requests are posted as UM_SETTOOL, and a
 // new request removes those still queued, so a burst of requests switches once.
+#include <memory>
 #include <vector>
 
 #include "ZTViewCtrl/XChartApp.h"
@@ -24,6 +25,9 @@ class CZTEditChart;
 class CZTEditSelection;
 class CZTModel;
 class CTextEditController;
+class COleDropTarget;
+class COutlineOverlay;
+class CSelTrace;
 
 // The tool request: wParam the tool kind, lParam the force flag.
 constexpr UINT UM_SETTOOL = UM_SETCONTROLLER;
@@ -31,6 +35,11 @@ constexpr UINT UM_ZOOMSCALE = 0x922, UM_PRERECONSTRUCT = 0x950, UM_SHOWLEVEL = 0
                UM_TOOLREFRESH = 0x96A, UM_KEEPTOOL = 0x96E;
 // Sent to the main window: give the keyboard focus to the active view of the active child frame.
 constexpr UINT UM_FOCUSACTIVEVIEW = 0x906;
+
+class CZentaraView;
+// The chart view a drag of chart objects started from, while that drag runs; null at all other
+// times, also while pasting.
+extern CZentaraView* g_pDragSourceView;
 
 class CZentaraView : public CZentaraViewBase, public INotifyElement, public IDrawStatusString, public ISpellAgent {
 public:
@@ -140,6 +149,32 @@ public:
   // them all as they were.
   bool PasteContentsFromDoc(XProject* source);
   // --- end of chart contents pasted ---
+
+  // --- Drops on the view (ViewDrop.cpp) ---
+  // The current tool answers the effect and takes the drop; the outline of a dragged selection
+  // follows the mouse, and a move between hierarchies shows as a copy.
+  DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) override;
+  DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) override;
+  void OnDragLeave() override;
+  BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+  // The outline kept for the drag; with load, read afresh from the data. Null when the data
+  // carries no outline; a damaged one comes back empty.
+  CSelTrace* GetDragTrace(COleDataObject* data, bool load);
+  void EraseDragTrace();
+  // destroy: the outline goes; else it is emptied.
+  void ResetDragTrace(bool destroy);
+  bool IsSameHierarchyAsDragSource() const;
+  bool IsSameSubChartAsDragSource() const;
+  // Chart contents of a drop at the client point, or of the clipboard (drop false): boxes under
+  // the target box, or moved there within one hierarchy ("Move boxes"), floating objects at the
+  // drop point less where the drag started; Ctrl on the drop copies.
+  bool PasteChartFromDataObject(const COleDataObject& data, int x, int y, bool drop);
+  // The box under the client point for a drop, else the active box.
+  CZTBox* GetDropTargetBox(bool atCursor, CPoint point) const;
+  // The boxes selected in the drag source view moved to the target, as the drop action at the
+  // point says; false after the message of a refusal.
+  bool MoveBoxesFromSourceView(CZTBox* target, int x, int y, int sourceAction);
+  // --- end of drops on the view ---
 
   // Services of the controllers
   void OnViewKeyDown(UINT key, UINT repeat, UINT flags) { CZTExtView::OnKeyDown(key, repeat, flags); }
@@ -408,4 +443,15 @@ private:
   void ActivateFirstBox();
   CShownChartIds m_shownChart;
   // --- end of what the view's services keep ---
+
+  // --- What drops keep ---
+  // The outline is shown on an overlay: drawing it again takes it away.
+  void DrawDragTrace();
+  void RegisterDropTarget();
+  std::unique_ptr<COleDropTarget> m_pDropTarget;
+  std::unique_ptr<CSelTrace> m_pDragTrace;
+  std::unique_ptr<COutlineOverlay> m_dragOverlay;
+  // The keys of the last drag over the view: Ctrl on the drop copies.
+  DWORD m_dragKeyState = 0;
+  bool m_dragTraceShown = false;
 };

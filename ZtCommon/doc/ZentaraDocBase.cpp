@@ -246,10 +246,17 @@ bool CZentaraDocBase::CopyFreeObjectValue(COleDataSource* source) {
 
 bool CZentaraDocBase::ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project,
                                             CSrvItemSpecInfo* info) {
+  COleDataObject clipboard;
+  clipboard.AttachClipboard();
+  return ReadDataContents(clipboard, format, holder, project, info);
+}
+
+bool CZentaraDocBase::ReadDataContents(const COleDataObject& data, CLIPFORMAT format, XIFHolder* holder,
+                                       XProject** project, CSrvItemSpecInfo* info) {
   if (project) *project = nullptr;
   std::vector<BYTE> bytes;
   XPtr<XProject> read;
-  if (format && GetClipboardBytes(format, bytes, kMaxClipboardContents)) {
+  if (format && data.GetData(format, bytes, kMaxClipboardContents)) {
     CSrvItemSpecInfo described;
     const bool ok = format == m_cfChart ? ChartPayload::Read(bytes, holder, described, &read)
                                         : ChartPayload::ReadProject(bytes.data(), bytes.size(), holder, &read);

@@ -5,7 +5,8 @@
 // it as the project file stores it. The description is three little-endian 32-bit flags (each 0
 // or 1): the contents are boxes (from a list), floating objects (from a selection), and a drag
 // outline follows; with the outline flag two little-endian doubles, the point where the drag
-// started, in chart inches. "CF_Zentara5.Content" and "CF_Zentara5.Setup" hold the project alone.
+// started, in chart inches. "CF_Zentara5.Content" and "CF_Zentara5.Setup" hold the project alone;
+// "CF_Zentara5.Selection" the outline of a drag (SelTrace.h).
 //
 // The readers trust nothing: a flag other than 0 or 1, a point missing or not finite, or a
 // project the engine cannot read refuse the whole payload.

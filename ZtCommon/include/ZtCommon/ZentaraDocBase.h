@@ -103,6 +103,9 @@ public:
   // or damaged payload gives false after a message.
   static bool ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project,
                                     CSrvItemSpecInfo* info = nullptr);
+  // The same of a drop's data.
+  static bool ReadDataContents(const COleDataObject& data, CLIPFORMAT format, XIFHolder* holder, XProject** project,
+                               CSrvItemSpecInfo* info = nullptr);
   // The description of the chart contents on the clipboard, without a message; false when there
   // are none or the description is damaged.
   static bool GetClipboardChartDescription(CSrvItemSpecInfo& info);

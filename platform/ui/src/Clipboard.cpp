@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "MimeFormats.h"
 #include "UiState.h"
 #include "platform/CodePage.h"
 
@@ -21,6 +22,8 @@ constexpr const char* kEmf = "image/x-emf";
 // The open clipboard's formats, until it is closed.
 std::unique_ptr<std::map<UINT, std::vector<BYTE>>> g_open;
 
+}  // namespace
+
 QString MimeOf(UINT format) {
   switch (format) {
     case CF_TEXT: case CF_UNICODETEXT: return kPlainText;
@@ -32,6 +35,8 @@ QString MimeOf(UINT format) {
     }
   }
 }
+
+namespace {
 
 // Text bytes up to their terminating zero.
 QString TextOf(UINT format, const std::vector<BYTE>& data) {
@@ -73,7 +78,9 @@ QByteArray PngOf(const std::vector<BYTE>& dib) {
   return png;
 }
 
-void Publish(const std::map<UINT, std::vector<BYTE>>& formats) {
+}  // namespace
+
+QMimeData* MimeDataOf(const std::map<UINT, std::vector<BYTE>>& formats) {
   auto* mime = new QMimeData;
   for (const auto& [format, data] : formats) {
     if (format == CF_TEXT || format == CF_UNICODETEXT) {
@@ -86,83 +93,18 @@ void Publish(const std::map<UINT, std::vector<BYTE>>& formats) {
       mime->setData(type, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
     }
   }
-  QGuiApplication::clipboard()->setMimeData(mime);
+  return mime;
 }
 
-}  // namespace
-
-UINT RegisterClipboardFormat(LPCWSTR name) { return RegisterWindowMessage(name); }
-
-CString GetClipboardFormatMimeType(UINT format) {
-  const CString name = CUiState::Get().NameOf(format);
-  if (name.IsEmpty()) return CString();
-  if (name == u"Rich Text Format") return CString(u"text/rtf");
-  if (name == u"HTML Format") return CString(u"text/html");
-  CString type(u"application/x-zentara-");
-  for (int i = 0; i < name.GetLength(); ++i) {
-    const WCHAR c = name.GetString()[i];
-    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
-    type += plain ? CString(std::u16string(1, c).c_str()) : CString(u"_");
-  }
-  return type;
-}
-
-const std::vector<BYTE>* COleDataSource::GetCachedData(CLIPFORMAT format) const {
-  const auto it = m_formats.find(format);
-  return it == m_formats.end() ? nullptr : &it->second;
-}
-
-void COleDataSource::SetClipboard() { Publish(m_formats); }
-
-BOOL OpenClipboard(HWND) {
-  if (g_open || !QGuiApplication::clipboard()) return FALSE;
-  g_open = std::make_unique<std::map<UINT, std::vector<BYTE>>>();
-  return TRUE;
-}
-
-BOOL EmptyClipboard() {
-  if (!g_open) return FALSE;
-  g_open->clear();
-  QGuiApplication::clipboard()->clear();
-  return TRUE;
-}
-
-BOOL SetClipboardData(UINT format, std::vector<BYTE> data) {
-  if (!g_open) return FALSE;
-  (*g_open)[format] = std::move(data);
-  return TRUE;
-}
-
-BOOL CloseClipboard() {
-  if (!g_open) return FALSE;
-  if (!g_open->empty()) Publish(*g_open);
-  g_open.reset();
-  return TRUE;
-}
-
-BOOL IsClipboardFormatAvailable(UINT format) {
-  const QMimeData* mime = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+BOOL HasMimeFormat(const QMimeData* mime, UINT format) {
   if (!mime) return FALSE;
   if (format == CF_TEXT || format == CF_UNICODETEXT) return mime->hasText();
   const QString type = MimeOf(format);
   return !type.isEmpty() && mime->hasFormat(type);
 }
 
-DWORD GetClipboardSequenceNumber() {
-  static DWORD changes = 0;
-  static QPointer<QClipboard> watched;
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (clipboard && clipboard != watched) {
-    watched = clipboard;
-    QObject::connect(clipboard, &QClipboard::dataChanged, [] { ++changes; });
-    ++changes;
-  }
-  return changes;
-}
-
-BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit) {
+BOOL ReadMimeBytes(const QMimeData* mime, UINT format, std::vector<BYTE>& data, size_t limit) {
   data.clear();
-  const QMimeData* mime = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
   if (!mime) return FALSE;
   if (format == CF_TEXT || format == CF_UNICODETEXT) {
     if (!mime->hasText()) return FALSE;
@@ -186,4 +128,90 @@ BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit) {
   if (size_t(bytes.size()) > limit) return FALSE;
   data.assign(bytes.begin(), bytes.end());
   return TRUE;
+}
+
+UINT RegisterClipboardFormat(LPCWSTR name) { return RegisterWindowMessage(name); }
+
+CString GetClipboardFormatMimeType(UINT format) {
+  const CString name = CUiState::Get().NameOf(format);
+  if (name.IsEmpty()) return CString();
+  if (name == u"Rich Text Format") return CString(u"text/rtf");
+  if (name == u"HTML Format") return CString(u"text/html");
+  CString type(u"application/x-zentara-");
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const WCHAR c = name.GetString()[i];
+    const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+    type += plain ? CString(std::u16string(1, c).c_str()) : CString(u"_");
+  }
+  return type;
+}
+
+const std::vector<BYTE>* COleDataSource::GetCachedData(CLIPFORMAT format) const {
+  const auto it = m_formats.find(format);
+  return it == m_formats.end() ? nullptr : &it->second;
+}
+
+void COleDataSource::SetClipboard() { QGuiApplication::clipboard()->setMimeData(MimeDataOf(m_formats)); }
+
+BOOL OpenClipboard(HWND) {
+  if (g_open || !QGuiApplication::clipboard()) return FALSE;
+  g_open = std::make_unique<std::map<UINT, std::vector<BYTE>>>();
+  return TRUE;
+}
+
+BOOL EmptyClipboard() {
+  if (!g_open) return FALSE;
+  g_open->clear();
+  QGuiApplication::clipboard()->clear();
+  return TRUE;
+}
+
+BOOL SetClipboardData(UINT format, std::vector<BYTE> data) {
+  if (!g_open) return FALSE;
+  (*g_open)[format] = std::move(data);
+  return TRUE;
+}
+
+BOOL CloseClipboard() {
+  if (!g_open) return FALSE;
+  if (!g_open->empty()) QGuiApplication::clipboard()->setMimeData(MimeDataOf(*g_open));
+  g_open.reset();
+  return TRUE;
+}
+
+namespace {
+
+const QMimeData* ClipboardMime() {
+  return QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+}
+
+}  // namespace
+
+BOOL IsClipboardFormatAvailable(UINT format) { return HasMimeFormat(ClipboardMime(), format); }
+
+BOOL COleDataObject::AttachClipboard() {
+  m_data = ClipboardMime();
+  return m_data != nullptr;
+}
+
+BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format) const { return HasMimeFormat(m_data, format); }
+
+BOOL COleDataObject::GetData(CLIPFORMAT format, std::vector<BYTE>& data, size_t limit) const {
+  return ReadMimeBytes(m_data, format, data, limit);
+}
+
+DWORD GetClipboardSequenceNumber() {
+  static DWORD changes = 0;
+  static QPointer<QClipboard> watched;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard && clipboard != watched) {
+    watched = clipboard;
+    QObject::connect(clipboard, &QClipboard::dataChanged, [] { ++changes; });
+    ++changes;
+  }
+  return changes;
+}
+
+BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit) {
+  return ReadMimeBytes(ClipboardMime(), format, data, limit);
 }

@@ -58,16 +58,6 @@ constexpr KeyCode kKeypad[] = {
     {Qt::Key_Enter, VK_RETURN},
 };
 
-UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
-  UINT flags = 0;
-  if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
-  if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
-  if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
-  if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
-  if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
-  return flags;
-}
-
 // The message of a button event: the left, right and middle buttons' down, up and double-click.
 UINT ButtonMessage(QEvent::Type type, Qt::MouseButton button) {
   const UINT base = button == Qt::LeftButton ? WM_LBUTTONDOWN : button == Qt::RightButton ? WM_RBUTTONDOWN
@@ -124,6 +114,16 @@ bool LockLightOn(std::string_view lock) {
 }
 
 }  // namespace
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+  UINT flags = 0;
+  if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+  if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+  return flags;
+}
 
 void NoteInputModifiers(Qt::KeyboardModifiers modifiers) { g_modifiers = modifiers; }
 

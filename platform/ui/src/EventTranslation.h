@@ -10,6 +10,8 @@ class QKeyEvent;
 UINT VirtualKeyOf(const QKeyEvent& event);
 // WM_KEYDOWN, WM_KEYUP or their WM_SYS forms (with Alt), without the window.
 MSG KeyMessage(const QKeyEvent& event);
+// The MK_ flags of held buttons and keys.
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 // Remembers the modifiers of an input event for GetKeyState.
 void NoteInputModifiers(Qt::KeyboardModifiers modifiers);
 // Sends the event's messages to the window; true when the event is used up.

@@ -5,15 +5,15 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPen>
 #include <QPointer>
 #include <QTimerEvent>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 #include "CursorTarget.h"
 #include "EventTranslation.h"
+#include "platform/ui/OutlineOverlay.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -43,37 +43,6 @@ UINT FlagsOf(const QMouseEvent& event) {
   if (event.modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
   return flags;
 }
-
-// Dotted rectangles over a window, drawn above its content and blind to the mouse.
-class CFeedbackOverlay : public QWidget {
-public:
-  explicit CFeedbackOverlay(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(parent->rect());
-    raise();
-    show();
-  }
-  void SetRects(std::vector<CRect> rects) {
-    m_rects = std::move(rects);
-    setGeometry(parentWidget()->rect());
-    update();
-  }
-
-protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    for (CRect r : m_rects) {
-      r.NormalizeRect();
-      painter.drawRect(QRect(int(r.left), int(r.top), std::max(0, int(r.Width()) - 1), std::max(0, int(r.Height()) - 1)));
-    }
-  }
-
-private:
-  std::vector<CRect> m_rects;
-};
 
 }  // namespace
 
@@ -110,7 +79,7 @@ public:
     qApp->removeEventFilter(this);
     m_timer.stop();
     if (m_widget && GetCapture() == m_widget) ReleaseCapture();
-    delete m_overlay.data();
+    m_overlay.reset();
     return true;
   }
   void Timer(UINT_PTR id, UINT interval) {
@@ -120,8 +89,10 @@ public:
   void StopTimer() { m_timer.stop(); }
   void Feedback(std::vector<CRect> rects) {
     if (!m_widget) return;
-    if (!m_overlay) m_overlay = new CFeedbackOverlay(m_widget);
-    m_overlay->SetRects(std::move(rects));
+    if (!m_overlay) m_overlay = std::make_unique<COutlineOverlay>(m_widget.data());
+    std::vector<COutlineShape> shapes;
+    for (const CRect& rect : rects) shapes.push_back({false, rect});
+    m_overlay->SetShapes(std::move(shapes));
   }
 
 protected:
@@ -185,7 +156,7 @@ private:
   QEventLoop m_loop;
   QBasicTimer m_timer;
   UINT_PTR m_timerId = 0;
-  QPointer<CFeedbackOverlay> m_overlay;
+  std::unique_ptr<COutlineOverlay> m_overlay;
 };
 
 CMouseTrackLoop::CMouseTrackLoop(CWnd* wnd) : m_pWnd(wnd) {

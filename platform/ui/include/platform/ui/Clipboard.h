@@ -14,7 +14,14 @@
 #include "platform/Types.h"
 #include "platform/ui/Messages.h"
 
+class QMimeData;
+class COleDropSource;
+
 using CLIPFORMAT = WORD;
+// What a drop does with the data; the scroll flag only tells that the target may scroll.
+using DROPEFFECT = DWORD;
+constexpr DROPEFFECT DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2, DROPEFFECT_LINK = 4,
+                     DROPEFFECT_SCROLL = 0x80000000;
 constexpr UINT CF_TEXT = 1, CF_DIB = 8, CF_UNICODETEXT = 13, CF_ENHMETAFILE = 14;
 
 UINT RegisterClipboardFormat(LPCWSTR name);
@@ -33,9 +40,29 @@ public:
   const std::map<UINT, std::vector<BYTE>>& GetFormats() const { return m_formats; }
   void Empty() { m_formats.clear(); }
   void SetClipboard();
+  // Drags the formats through the drag runner (DragDrop.h) and answers the effect of the drop,
+  // DROPEFFECT_NONE when it was refused or cancelled. The source gets the feedback (may be null).
+  DROPEFFECT DoDragDrop(DROPEFFECT allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE, COleDropSource* source = nullptr) const;
 
 private:
   std::map<UINT, std::vector<BYTE>> m_formats;
+};
+
+// The data of a drop or of the clipboard as the desktop offers it; it does not own the data.
+class COleDataObject {
+public:
+  void Attach(const QMimeData* data) { m_data = data; }
+  // The desktop's clipboard as it is now.
+  BOOL AttachClipboard();
+  void Release() { m_data = nullptr; }
+  const QMimeData* GetMimeData() const { return m_data; }
+  BOOL IsDataAvailable(CLIPFORMAT format) const;
+  // The bytes of a format read as GetClipboardBytes reads them; FALSE when the format is
+  // missing or larger than the limit.
+  BOOL GetData(CLIPFORMAT format, std::vector<BYTE>& data, size_t limit) const;
+
+private:
+  const QMimeData* m_data = nullptr;
 };
 
 // The clipboard is open from OpenClipboard to CloseClipboard, which puts what was set there on
@@ -45,7 +72,8 @@ BOOL EmptyClipboard();
 BOOL SetClipboardData(UINT format, std::vector<BYTE> data);
 BOOL CloseClipboard();
 // The bytes of a format on the desktop's clipboard; FALSE when it is not there or larger than
-// the limit. Text comes as CF_UNICODETEXT, and as CF_TEXT in the ANSI code page.
+// the limit. Text comes as CF_UNICODETEXT, and as CF_TEXT in the ANSI code page; CF_DIB as the
+// desktop's PNG.
 BOOL GetClipboardBytes(UINT format, std::vector<BYTE>& data, size_t limit);
 // Whether the desktop's clipboard offers the format (text formats: any text).
 BOOL IsClipboardFormatAvailable(UINT format);

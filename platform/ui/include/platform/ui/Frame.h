@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/Wnd.h"
 
 class CArchive;
@@ -135,6 +136,12 @@ public:
   virtual void OnUpdate(CView* sender, LPARAM hint, void* hintObject);
   // The first update, once the frame is made: the view takes in the whole document.
   virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+  // A drag over the view's window, when a COleDropTarget is registered for it (DragDrop.h):
+  // enter and over answer the effect a drop would have there, drop whether it was taken.
+  virtual DROPEFFECT OnDragEnter(COleDataObject* /*data*/, DWORD /*keyState*/, CPoint /*point*/) { return DROPEFFECT_NONE; }
+  virtual DROPEFFECT OnDragOver(COleDataObject* /*data*/, DWORD /*keyState*/, CPoint /*point*/) { return DROPEFFECT_NONE; }
+  virtual void OnDragLeave() {}
+  virtual BOOL OnDrop(COleDataObject* /*data*/, DROPEFFECT /*effect*/, CPoint /*point*/) { return FALSE; }
   CDocument* m_pDocument = nullptr;
   // A view made for a frame from its create context goes with its window.
   BOOL m_bAutoDelete = FALSE;

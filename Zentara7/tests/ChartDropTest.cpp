@@ -1,0 +1,313 @@
+// Drags of chart contents between chart windows, replayed through the views' drop targets: in one
+// hierarchy boxes move, between documents they are copied, Ctrl copies, refusals change nothing,
+// and the outline of the drag leaves no pixel behind.
+#include <QImage>
+#include <functional>
+#include <QWidget>
+
+#include "ChartContentsFixture.h"
+#include "ZtCommon/SelTrace.h"
+#include "platform/ui/DragDrop.h"
+
+namespace chartwin {
+namespace {
+
+// Remembers the effects the drag showed.
+class CShownEffects : public COleDropSource {
+public:
+  void GiveFeedback(DROPEFFECT effect) override { effects.push_back(effect); }
+  bool Showed(DROPEFFECT effect) const { return std::find(effects.begin(), effects.end(), effect) != effects.end(); }
+  std::vector<DROPEFFECT> effects;
+};
+
+class ChartDropTest : public ChartClipboardTest {
+protected:
+  void TearDown() override {
+    SetDragRunner({});
+    ChartClipboardTest::TearDown();
+  }
+  static CSelectController* SelectToolOf(CZentaraView* in) {
+    return dynamic_cast<CSelectController*>(in->GetViewport().GetController());
+  }
+  // A client point of the box where a drop has the action.
+  static std::optional<CPoint> PointFor(CZentaraView* in, CZTBox* box, EDropAction action) {
+    const CDRect rect = box->GetHighlightRect();
+    for (int i = 1; i < 20; ++i)
+      for (int j = 1; j < 20; ++j) {
+        const CDPoint at(rect.left + (rect.right - rect.left) * i / 20, rect.top + (rect.bottom - rect.top) * j / 20);
+        if (box->GetDropAction(at, false) != action) continue;
+        CDPoint pixels = at;
+        in->ABStoDP(pixels);
+        const CPoint point(int(std::lround(pixels.x)), int(std::lround(pixels.y)));
+        if (SelectToolOf(in)->HitBox(point) == box) return point;
+      }
+    return std::nullopt;
+  }
+  static CPoint Centre(CZentaraView* in, CZTBox* box) {
+    CDRect rect = box->GetHighlightRect();
+    in->ABStoDP(rect);
+    return CPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+  }
+  // The pressed box dragged from its view along the steps; the effect of the drop.
+  DROPEFFECT Drag(CZentaraView* from, CZTBox* pressed, std::vector<DragStep> steps, CShownEffects* shown = nullptr) {
+    return DragFrom(from, Centre(from, pressed), [&] { SelectToolOf(from)->DragSelectedBoxes(pressed); }, std::move(steps), shown);
+  }
+  DROPEFFECT DragFrom(CZentaraView* from, CPoint press, const std::function<void()>& start, std::vector<DragStep> steps,
+                      CShownEffects* shown = nullptr) {
+    QTest::mousePress(from->GetSafeHwnd(), Qt::LeftButton, Qt::NoModifier, QPoint(press.x, press.y));
+    const DragRunner replay = ReplayingDragRunner(std::move(steps));
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    SetDragRunner([&, replay](QMimeData* data, DROPEFFECT allowed, COleDropSource& source) {
+      effect = replay(data, allowed, shown ? *shown : source);
+      return effect;
+    });
+    start();
+    Pump();
+    return effect;
+  }
+  // A shown leaf box other than the manager's children.
+  CZTBox* LeafApartFrom(CZTBox* manager) const {
+    const auto children = ChildrenOf(manager->GetXPosition());
+    for (CZTBox* box : Boxes(view)) {
+      XChPosition* position = box->GetXPosition();
+      if (!position || !box->IsSelectable() || box == manager || box->GetChildSubChart() ||
+          !ChildrenOf(position).empty() || (position->GetFlags(0) & 0x4))
+        continue;
+      if (std::none_of(children.begin(), children.end(), [&](const auto& c) { return c.get() == position; })) return box;
+    }
+    return nullptr;
+  }
+  XChPosition* ParentOf(XChPosition* position) {
+    XPtr<XChPosition> parent;
+    position->GetParent(&parent);
+    return parent.get();
+  }
+};
+
+TEST_F(ChartDropTest, InOneHierarchyABoxDroppedUnderAnotherMovesAndCtrlCopies) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  CZTBox* leaf = LeafApartFrom(manager);
+  ASSERT_TRUE(leaf);
+  XPtr<XChPosition> moved(leaf->GetXPosition()), target(manager->GetXPosition());
+  const std::optional<CPoint> under = PointFor(view, manager, edaChild);
+  ASSERT_TRUE(under);
+  const CPoint onItself = Centre(view, leaf);
+  struct Case {
+    const char* name;
+    CPoint drop;
+    DWORD keys;
+    int steps;
+    const char16_t* step;
+    int boxes;
+    size_t managerChildren;
+    bool leavesItsManager;
+  } const cases[] = {
+      {"moved under the manager", *under, MK_LBUTTON, 1, u"Move boxes", 0, 3, true},
+      {"copied with Ctrl", *under, MK_LBUTTON | MK_CONTROL, 1, u"Paste", 1, 3, false},
+      {"dropped onto itself", onItself, MK_LBUTTON, 0, nullptr, 0, 2, false},
+  };
+  for (const Case& c : cases) {
+    Select(view, {leaf});
+    const int steps = Steps(), boxes = int(Boxes(view).size());
+    XPtr<XChPosition> parent(ParentOf(moved.get()));
+    const size_t siblings = ChildrenOf(parent.get()).size();
+    const DROPEFFECT effect = Drag(view, leaf, {{view, Centre(view, leaf)}, {view, c.drop, c.keys}});
+    EXPECT_EQ(effect != DROPEFFECT_NONE, c.steps == 1) << c.name;
+    EXPECT_EQ(Steps(), steps + c.steps) << c.name;
+    if (c.step) EXPECT_EQ(LastStep(document->GetXProject()), c.step) << c.name;
+    EXPECT_EQ(int(Boxes(view).size()), boxes + c.boxes) << c.name;
+    EXPECT_EQ(ChildrenOf(target.get()).size(), c.managerChildren) << c.name;
+    EXPECT_EQ(ChildrenOf(parent.get()).size(), siblings - (c.leavesItsManager ? 1 : 0)) << c.name;
+    if (c.steps) Run(view, kUndo), Pump();
+    EXPECT_EQ(ChildrenOf(parent.get()).size(), siblings) << c.name;
+    EXPECT_EQ(ChildrenOf(target.get()).size(), 2u) << c.name;
+    manager = BoxOf(view, target.get());
+    leaf = BoxOf(view, moved.get());
+    ASSERT_TRUE(manager && leaf) << c.name;
+  }
+}
+
+TEST_F(ChartDropTest, ABoxDroppedOnItsOwnSubChartIsRefusedWithAMessage) {
+  CZTBox* split = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!split && box->IsSelectable() && box->GetChildSubChart()) split = box;
+  ASSERT_TRUE(split);
+  XPtr<XChSubChart> below = split->GetChildSubChart();
+  CZentaraView* belowView = Open(below.get());
+  CZTBox* top = TopOf(belowView);
+  ASSERT_TRUE(top);
+  const std::optional<CPoint> under = PointFor(belowView, top, edaChild);
+  ASSERT_TRUE(under);
+  Select(view, {split});
+  const int steps = Steps(), boxes = int(Boxes(belowView).size());
+  doctest::CShownBoxes shown;
+  EXPECT_EQ(Drag(view, split, {{belowView, *under}, {belowView, *under}}), DROPEFFECT_NONE);
+  ASSERT_EQ(shown.texts.size(), 1u);
+  EXPECT_EQ(shown.texts[0], "Cannot drop position to its sub-chart");
+  EXPECT_EQ(Steps(), steps);
+  EXPECT_EQ(int(Boxes(belowView).size()), boxes);
+}
+
+TEST_F(ChartDropTest, AMoveToAnotherDocumentsWindowShowsTheCopyCursorAndCopiesTheBranch) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const auto children = ChildrenOf(manager->GetXPosition());
+  Select(view, {manager, BoxOf(view, children[0].get()), BoxOf(view, children[1].get())});
+  CZentaraView* target = OpenNewChart();
+  CZTBox* top = TopOf(target);
+  ASSERT_TRUE(top);
+  XPtr<XChPosition> topPosition(top->GetXPosition());
+  const std::optional<CPoint> under = PointFor(target, top, edaChild);
+  ASSERT_TRUE(under);
+  const int sampleSteps = Steps(), sampleBoxes = int(Boxes(view).size()), boxes = int(Boxes(target).size());
+  CShownEffects shown;
+  EXPECT_EQ(Drag(view, manager, {{view, Centre(view, manager)}, {target, *under}}, &shown), DROPEFFECT_COPY);
+  EXPECT_TRUE(shown.Showed(DROPEFFECT_MOVE)) << "over its own window";
+  EXPECT_EQ(shown.effects.back(), DROPEFFECT_COPY);
+  EXPECT_EQ(int(Boxes(target).size()), boxes + 3);
+  EXPECT_EQ(LastStep(otherDocument->GetXProject()), u"Paste");
+  ASSERT_EQ(ChildrenOf(topPosition.get()).size(), 1u);
+  EXPECT_EQ(ChildrenOf(ChildrenOf(topPosition.get())[0].get()).size(), 2u);
+  EXPECT_EQ(Steps(), sampleSteps);
+  EXPECT_EQ(int(Boxes(view).size()), sampleBoxes);
+}
+
+TEST_F(ChartDropTest, DamagedDropsChangeNothingAndADamagedOutlineOnlyHidesTheOutline) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  Select(view, {manager});
+  Run(view, kCopy);
+  const std::vector<BYTE> good = ClipboardChart();
+  ASSERT_GT(good.size(), 20u);
+  CZentaraView* target = OpenNewChart();
+  CZTBox* top = TopOf(target);
+  ASSERT_TRUE(top);
+  const std::optional<CPoint> under = PointFor(target, top, edaChild);
+  ASSERT_TRUE(under);
+  const auto flagged = [&good](size_t at, BYTE value) {
+    std::vector<BYTE> bytes = good;
+    bytes[at] = value;
+    return bytes;
+  };
+  const std::vector<BYTE> outline = [] {
+    CSelTrace trace;
+    trace.Add({CObjTrace::kRectangle, CDRect(1, 1, 2, 2)});
+    return trace.Write();
+  }();
+  struct Case {
+    const char* name;
+    std::vector<BYTE> chart, outline;
+    bool taken;
+  } const cases[] = {
+      {"cut in half", std::vector<BYTE>(good.begin(), good.begin() + ptrdiff_t(good.size() / 2)), outline, false},
+      {"foreign bytes", std::vector<BYTE>(64, 0x5A), outline, false},
+      {"a flag of 7", flagged(0, 7), outline, false},
+      {"the outline flag without its doubles", flagged(8, 1), outline, false},
+      {"an outline whose count exceeds its bytes", good, std::vector<BYTE>(outline.begin(), outline.end() - 8), true},
+  };
+  for (const Case& c : cases) {
+    const int steps = UndoCount(otherDocument->GetXProject()), boxes = int(Boxes(target).size());
+    const size_t open = views.size();
+    doctest::CShownBoxes shown;
+    COleDataSource source;
+    source.CacheGlobalData(CZentaraDocBase::m_cfChart, c.chart);
+    source.CacheGlobalData(CZentaraDocBase::m_cfSel, c.outline);
+    SetDragRunner(ReplayingDragRunner({{target, *under}, {target, *under}}));
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE) != DROPEFFECT_NONE, c.taken) << c.name;
+    Pump();
+    EXPECT_EQ(shown.Shown("does not hold chart contents"), !c.taken) << c.name;
+    EXPECT_EQ(UndoCount(otherDocument->GetXProject()), steps + (c.taken ? 1 : 0)) << c.name;
+    EXPECT_EQ(int(Boxes(target).size()), boxes + (c.taken ? 1 : 0)) << c.name;
+    EXPECT_EQ(views.size(), open) << c.name;
+    if (c.taken) Run(target, kUndo), Pump();
+  }
+}
+
+TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
+  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  Choose(kRectangleTool);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
+  Choose(kSelectCommand);
+  CZTFreeObj* shape = LastMade();
+  ASSERT_TRUE(shape);
+  const XPtr<vlx::XObj> object(shape->GetXObj());
+  CZentaraView* target = OpenNewChart();
+  struct Case {
+    const char* name;
+    CZentaraView* into;
+    const char16_t* step;
+  } const cases[] = {
+      {"moved in its own window", view, u"Move floating object(s)"},
+      {"copied into another chart", target, u"Paste floating object(s)"},
+  };
+  for (const Case& c : cases) {
+    shape = dynamic_cast<CZTFreeObj*>(view->GetZTChart()->Find(object.get(), true));
+    ASSERT_TRUE(shape) << c.name;
+    Select(view, {shape});
+    const CDRect original = shape->GetDrawRect();
+    CDRect pixels = original;
+    view->ABStoDP(pixels);
+    const CPoint press(int(pixels.left) + 5, int(pixels.top) + 5);
+    // Over the new chart's only box, well inside that small chart.
+    const CPoint drop = c.into == view ? CPoint(press.x + 40, press.y + 30) : Centre(target, TopOf(target));
+    CDPoint grabbed(press.x, press.y), dropped(drop.x, drop.y);
+    view->DPtoABS(grabbed);
+    c.into->DPtoABS(dropped);
+    XProject* project = c.into->GetZentaraDocument()->GetXProject();
+    const int steps = UndoCount(project);
+    EXPECT_NE(DragFrom(view, press, [&] { SelectToolOf(view)->DragFreeObject(shape); }, {{c.into, drop}, {c.into, drop}}),
+              DROPEFFECT_NONE) << c.name;
+    EXPECT_EQ(UndoCount(project), steps + 1) << c.name;
+    EXPECT_EQ(LastStep(project), c.step) << c.name;
+    const CZTElementList& selected = c.into->GetSelection()->GetSelectionList();
+    ASSERT_EQ(selected.GetCount(), 1) << c.name;
+    const CDRect landed = selected.GetAt(0)->GetDrawRect();
+    // Kept inside the chart it lands in: the new chart is hardly larger than its box.
+    const CDSize chart = c.into->GetZTChart()->GetSize();
+    const auto kept = [](double at, double size, double room) { return std::max(0.0, std::min(at, room - size)); };
+    EXPECT_NEAR(landed.left, kept(original.left + dropped.x - grabbed.x, original.right - original.left, chart.cx), 1e-3)
+        << c.name;
+    EXPECT_NEAR(landed.top, kept(original.top + dropped.y - grabbed.y, original.bottom - original.top, chart.cy), 1e-3)
+        << c.name;
+    Run(c.into, kUndo);
+    Pump();
+  }
+}
+
+TEST_F(ChartDropTest, TheOutlineShowsWhileOverTheViewAndNoPixelOfItStaysAfterLeaveOrDrop) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  Select(view, {manager});
+  const CPoint at = Centre(view, manager);
+  // Rendered at once: a pass through the event loop would start the press's text editor.
+  const auto image = [this] { return view->GetSafeHwnd()->grab().toImage(); };
+  QTest::mousePress(view->GetSafeHwnd(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  const QImage before = image();
+  QImage during, afterLeave;
+  COleDropTarget* target = COleDropTarget::FromWindow(view);
+  ASSERT_TRUE(target);
+  // Over the view, away, back, then dropped onto itself: nothing moves.
+  SetDragRunner([&](QMimeData* mime, DROPEFFECT, COleDropSource&) {
+    const std::unique_ptr<QMimeData> owned(mime);
+    COleDataObject data;
+    data.Attach(mime);
+    target->DragEnter(data, MK_LBUTTON, CPoint(at.x + 30, at.y + 30));
+    during = image();
+    target->DragLeave();
+    afterLeave = image();
+    target->DragEnter(data, MK_LBUTTON, at);
+    return target->Drop(data, DROPEFFECT_MOVE, at) ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+  });
+  const int steps = Steps();
+  SelectToolOf(view)->DragSelectedBoxes(manager);
+  EXPECT_NE(during, before);
+  EXPECT_EQ(afterLeave, before);
+  EXPECT_EQ(image(), before);
+  EXPECT_EQ(Steps(), steps);
+}
+
+}  // namespace
+}  // namespace chartwin

@@ -1,0 +1,201 @@
+#include "platform/ui/DragDrop.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+
+#include "EventTranslation.h"
+#include "MimeFormats.h"
+
+namespace {
+
+std::map<const CWnd*, COleDropTarget*>& Targets() {
+  static std::map<const CWnd*, COleDropTarget*> targets;
+  return targets;
+}
+
+DROPEFFECT EffectOf(Qt::DropAction action) {
+  switch (action) {
+    case Qt::CopyAction: return DROPEFFECT_COPY;
+    case Qt::MoveAction: case Qt::TargetMoveAction: return DROPEFFECT_MOVE;
+    case Qt::LinkAction: return DROPEFFECT_LINK;
+    default: return DROPEFFECT_NONE;
+  }
+}
+
+Qt::DropAction ActionOf(DROPEFFECT effect) {
+  if (effect & DROPEFFECT_MOVE) return Qt::MoveAction;
+  if (effect & DROPEFFECT_COPY) return Qt::CopyAction;
+  if (effect & DROPEFFECT_LINK) return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
+Qt::DropActions ActionsOf(DROPEFFECT effects) {
+  Qt::DropActions actions;
+  if (effects & DROPEFFECT_COPY) actions |= Qt::CopyAction;
+  if (effects & DROPEFFECT_MOVE) actions |= Qt::MoveAction;
+  if (effects & DROPEFFECT_LINK) actions |= Qt::LinkAction;
+  return actions;
+}
+
+// The one effect a view's answer names: move before copy before link.
+DROPEFFECT OneEffect(DROPEFFECT effect) { return EffectOf(ActionOf(effect)); }
+
+// The desktop's drags over a window as the calls of its drop target.
+class CDropFilter : public QObject {
+public:
+  explicit CDropFilter(COleDropTarget& target) : m_target(target) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::DragEnter: case QEvent::DragMove: {
+        auto* move = static_cast<QDragMoveEvent*>(event);
+        const COleDataObject data = DataOf(*move);
+        const DWORD keys = MouseFlags(move->buttons(), move->modifiers());
+        const DROPEFFECT effect = event->type() == QEvent::DragEnter ? m_target.DragEnter(data, keys, PointOf(*move))
+                                                                     : m_target.DragOver(data, keys, PointOf(*move));
+        // An entered drag is always taken, so that its moves keep coming.
+        move->setDropAction(ActionOf(effect));
+        move->setAccepted(effect != DROPEFFECT_NONE || event->type() == QEvent::DragEnter);
+        return true;
+      }
+      case QEvent::DragLeave:
+        m_target.DragLeave();
+        return true;
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const DROPEFFECT effect = EffectOf(drop->dropAction());
+        const bool taken = m_target.Drop(DataOf(*drop), effect, PointOf(*drop));
+        drop->setDropAction(taken ? drop->dropAction() : Qt::IgnoreAction);
+        drop->setAccepted(taken);
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+private:
+  static COleDataObject DataOf(const QDropEvent& event) {
+    COleDataObject data;
+    data.Attach(event.mimeData());
+    return data;
+  }
+  static CPoint PointOf(const QDropEvent& event) {
+    const QPoint point = event.position().toPoint();
+    return CPoint(point.x(), point.y());
+  }
+
+  COleDropTarget& m_target;
+};
+
+DROPEFFECT DesktopDrag(QMimeData* data, DROPEFFECT allowed, COleDropSource& source) {
+  QObject* owner = QApplication::activeWindow();
+  if (!owner) owner = qApp;
+  auto* drag = new QDrag(owner);
+  drag->setMimeData(data);
+  QObject::connect(drag, &QDrag::actionChanged, [&source](Qt::DropAction action) { source.GiveFeedback(EffectOf(action)); });
+  const QPointer<QDrag> guard(drag);
+  const Qt::DropAction action = drag->exec(ActionsOf(allowed), ActionOf(allowed & DROPEFFECT_MOVE ? DROPEFFECT_MOVE : allowed));
+  if (guard) drag->deleteLater();
+  return EffectOf(action) & allowed;
+}
+
+DragRunner& Runner() {
+  static DragRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT allowed, COleDropSource* source) const {
+  COleDropSource plain;
+  COleDropSource& feedback = source ? *source : plain;
+  QMimeData* data = MimeDataOf(m_formats);
+  return Runner() ? Runner()(data, allowed, feedback) : DesktopDrag(data, allowed, feedback);
+}
+
+DragRunner SetDragRunner(DragRunner runner) {
+  std::swap(Runner(), runner);
+  return runner;
+}
+
+COleDropTarget::COleDropTarget() = default;
+
+COleDropTarget::~COleDropTarget() { Revoke(); }
+
+BOOL COleDropTarget::Register(CView* view) {
+  if (m_view || !view || !view->GetSafeHwnd()) return FALSE;
+  m_view = view;
+  m_filter = std::make_unique<CDropFilter>(*this);
+  view->GetSafeHwnd()->setAcceptDrops(true);
+  view->GetSafeHwnd()->installEventFilter(m_filter.get());
+  Targets()[view] = this;
+  return TRUE;
+}
+
+void COleDropTarget::Revoke() {
+  if (!m_view) return;
+  if (QWidget* widget = m_view->GetSafeHwnd()) widget->removeEventFilter(m_filter.get());
+  Targets().erase(m_view);
+  m_filter.reset();
+  m_view = nullptr;
+}
+
+COleDropTarget* COleDropTarget::FromWindow(const CWnd* window) {
+  const auto it = Targets().find(window);
+  return it == Targets().end() ? nullptr : it->second;
+}
+
+DROPEFFECT COleDropTarget::DragEnter(const COleDataObject& data, DWORD keyState, CPoint point) {
+  COleDataObject copy = data;
+  return m_view ? OneEffect(m_view->OnDragEnter(&copy, keyState, point)) : DROPEFFECT_NONE;
+}
+
+DROPEFFECT COleDropTarget::DragOver(const COleDataObject& data, DWORD keyState, CPoint point) {
+  COleDataObject copy = data;
+  return m_view ? OneEffect(m_view->OnDragOver(&copy, keyState, point)) : DROPEFFECT_NONE;
+}
+
+void COleDropTarget::DragLeave() {
+  if (m_view) m_view->OnDragLeave();
+}
+
+BOOL COleDropTarget::Drop(const COleDataObject& data, DROPEFFECT effect, CPoint point) {
+  COleDataObject copy = data;
+  return m_view && m_view->OnDrop(&copy, effect, point);
+}
+
+DragRunner ReplayingDragRunner(std::vector<DragStep> steps) {
+  return [steps = std::move(steps)](QMimeData* mime, DROPEFFECT allowed, COleDropSource& source) {
+    const std::unique_ptr<QMimeData> owned(mime);
+    COleDataObject data;
+    data.Attach(mime);
+    const CWnd* over = nullptr;
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    DROPEFFECT shown = ~DROPEFFECT_NONE;
+    for (const DragStep& step : steps) {
+      // A window may go while the drag runs; its target goes with it.
+      COleDropTarget* target = COleDropTarget::FromWindow(step.window);
+      if (over != step.window) {
+        if (COleDropTarget* left = COleDropTarget::FromWindow(over)) left->DragLeave();
+        over = step.window;
+        effect = target ? target->DragEnter(data, step.keyState, step.point) & allowed : DROPEFFECT_NONE;
+      } else {
+        effect = target ? target->DragOver(data, step.keyState, step.point) & allowed : DROPEFFECT_NONE;
+      }
+      if (effect != shown) source.GiveFeedback(shown = effect);
+    }
+    COleDropTarget* target = COleDropTarget::FromWindow(over);
+    if (!target) return DROPEFFECT_NONE;
+    if (effect == DROPEFFECT_NONE) {
+      target->DragLeave();
+      return DROPEFFECT_NONE;
+    }
+    return target->Drop(data, effect, steps.back().point) ? effect : DROPEFFECT_NONE;
+  };
+}
