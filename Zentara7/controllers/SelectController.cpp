@@ -241,8 +241,10 @@ void CSelectController::OnDeferredPress() {
       }
     }
   }
-  // Dragging boxes and free objects comes with its own feature.
-  if (type == eztBox || type == eztFreeObj) NotAvailable();
+  if (type == eztBox)
+    DragSelectedBoxes(static_cast<CZTBox*>(element));
+  else if (type == eztFreeObj)
+    DragFreeObject(static_cast<CZTFreeObj*>(element));
 }
 
 // ---- Press

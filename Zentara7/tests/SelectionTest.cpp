@@ -113,9 +113,10 @@ TEST_F(SelectionTest, APressCompletesOnlyBeyondTheDragDistance) {
   EXPECT_FALSE(Selected(boxes[0]));
   MoveHeld(Window(), at + QPoint(distance + 1, 0));
   EXPECT_FALSE(Tool()->IsPressPending());
-  // The completed press selects the box before any release; dragging it comes later.
+  // The completed press selects the box before any release and drags it (offscreen the drag
+  // ends at once, dropping nothing).
   EXPECT_TRUE(Selected(boxes[0]));
-  EXPECT_TRUE(shown.Shown("not available"));
+  EXPECT_FALSE(shown.Shown("not available"));
   Release(at + QPoint(distance + 1, 0));
   EXPECT_EQ(Count(), 1);
 }
