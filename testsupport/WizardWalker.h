@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     m_poll.start(10);
   }
   std::vector<std::string> titles;
+  // Runs on the last page just before Finish, as a user's last choices.
+  std::function<void(CPropertySheet&)> beforeFinish;
 
 private:
   void Step() {
@@ -41,6 +44,7 @@ private:
     const bool last = page + 1 == sheet->GetPageCount();
     CWnd* button = sheet->GetDlgItem(int(last ? ID_WIZFINISH : ID_WIZNEXT));
     if (last) m_poll.stop();
+    if (last && beforeFinish) beforeFinish(*sheet);
     qobject_cast<QAbstractButton*>(button->GetSafeHwnd())->click();
   }
   static void Save(CWnd& sheet, int page) {

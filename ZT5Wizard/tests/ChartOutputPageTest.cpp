@@ -20,18 +20,23 @@ using Page = CDMChartOutput;
 constexpr ERunMode kRunWithPages = ERunMode(2);
 
 struct ChartOutputPageTest : WizardPageFixture {
-  // Shows the page of a chart output over the run in that mode.
-  void Show(ERunMode mode, const std::function<void(Page&)>& during) {
+  // Shows the page of a chart output over the run in that mode, after the earlier steps made the
+  // chart unless told otherwise.
+  void Show(ERunMode mode, const std::function<void(Page&)>& during, bool chartMade = true) {
     CIPInfo run;
     manager->GetIPInfo(run);
     run.m_nRunMode = mode;
     manager->SetIPInfo(run);
+    if (chartMade) RunStepsBefore(manager->GetActionList()->GetCount());
     CChartOutputWA output(manager.get());
+    if (prepare) prepare(output);
     std::unique_ptr<CXWizardPage> page(output.CreatePage());
     page->setAction(&output);
     CNotingSheet sheet(manager.get());
     ShowOnSheet(sheet, *page, [&] { during(*static_cast<Page*>(page.get())); });
   }
+  // What the stored run gave the step before its page shows.
+  std::function<void(CChartOutputWA&)> prepare;
 };
 
 TEST_F(ChartOutputPageTest, TheChartGoesBesideItsSourceUnlessBrowseChoosesAnother) {
@@ -39,8 +44,6 @@ TEST_F(ChartOutputPageTest, TheChartGoesBesideItsSourceUnlessBrowseChoosesAnothe
     EXPECT_EQ(Text(page, Page::IDC_OUTPUT), (folder / "staff.ztx").string());
     EXPECT_TRUE(Enabled(page, Page::IDC_OUTPUT));
     EXPECT_FALSE(Widget(page, Page::IDC_PUBLISH_TARGET)->isVisible()) << "the page opens the chart";
-    EXPECT_FALSE(Enabled(page, Page::IDC_UNIQUE)) << "without the refresh option";
-    EXPECT_FALSE(Enabled(page, Page::IDC_SELECT_REFRESH));
     CSaveDialogAnswer answer("x");
     Click(page, Page::IDC_BROWSE);
     EXPECT_EQ(Text(page, Page::IDC_OUTPUT), (folder / "x.ztx").string());
@@ -98,6 +101,74 @@ TEST_F(ChartOutputPageTest, ANewChartRunKeepsTheStoredSendToText) {
     ASSERT_TRUE(page.SaveData(true));
   });
   EXPECT_EQ(Narrow(manager->GetParamStringW(1158, -1)), "board");
+}
+
+TEST_F(ChartOutputPageTest, TheShortcutAndTheRefreshChoicesGoToTheStep) {
+  Show(kRunWithPages, [&](Page& page) {
+    auto& output = *dynamic_cast<CChartOutputWA*>(page.GetAction());
+    EXPECT_EQ(Text(page, Page::IDC_SHORTCUT_NAME), "staff");
+    EXPECT_FALSE(Enabled(page, Page::IDC_SHORTCUT_NAME)) << "until the import is kept as a shortcut";
+    Click(page, Page::IDC_SAVE_AS_SHORTCUT);
+    ASSERT_TRUE(Enabled(page, Page::IDC_SHORTCUT_NAME));
+    Type(page, Page::IDC_SHORTCUT_NAME, "weekly staff");
+    EXPECT_TRUE(output.GetSaveAsShortcut());
+    EXPECT_EQ(Narrow(output.GetShortcutName()), "weekly staff");
+
+    EXPECT_TRUE(Checked(page, Page::IDC_REFRESH_OPTION)) << "a chart is refreshable by default";
+    EXPECT_TRUE(Enabled(page, Page::IDC_SELECT_REFRESH));
+    EXPECT_FALSE(Enabled(page, Page::IDC_UNIQUE)) << "its dialog comes later";
+    const LONG key = output.GetUniqueFieldId(), salary = FieldId(u"salary");
+    ASSERT_NE(key, -1);
+    std::vector<std::string> offered;
+    WhenShown("Select Fields To Refresh", [&](CWnd& open) {
+      auto* list = qobject_cast<QListWidget*>(Widget(open, CSelectRefresh::IDC_FIELDS));
+      CCheckListBox boxes(list);
+      for (int i = 0; i < list->count(); ++i) {
+        offered.push_back(list->item(i)->text().toStdString());
+        boxes.SetCheck(i, offered.back() == FieldName(salary) ? 1 : 0);
+      }
+      Click(open, IDOK);
+    });
+    Click(page, Page::IDC_SELECT_REFRESH);
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), FieldName(key)), 0) << "the refresh key is always refreshed";
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), FieldName(salary)), 1);
+    EXPECT_TRUE(output.GetFieldMap().IsRefresh(salary));
+    EXPECT_FALSE(output.GetFieldMap().IsRefresh(FieldId(u"last")));
+
+    Click(page, Page::IDC_REFRESH_OPTION);
+    EXPECT_FALSE(Enabled(page, Page::IDC_SELECT_REFRESH));
+    ASSERT_TRUE(page.SaveData(true));
+    EXPECT_FALSE(output.GetRefresh());
+  });
+}
+
+TEST_F(ChartOutputPageTest, AStoredPublishingRunOpensThePageOnItsTarget) {
+  CChartOutputWA* output = nullptr;
+  prepare = [&](CChartOutputWA& step) {
+    output = &step;
+    step.SetPublish(true);
+    step.SetPublishTarget(EIPTarget(8));
+  };
+  Show(kRunWithPages, [&](Page& page) {
+    EXPECT_TRUE(Widget(page, Page::IDC_PUBLISH_TARGET)->isVisible());
+    EXPECT_EQ(Chosen(page, Page::IDC_PUBLISH_TARGET), "PDF");
+    EXPECT_FALSE(Widget(page, Page::IDC_REFRESH_OPTION)->isVisible());
+    for (const int id : {Page::IDC_OUTPUT, Page::IDC_BROWSE, Page::IDC_PROTECT, Page::IDC_SEND_TO}) EXPECT_FALSE(Enabled(page, id)) << id;
+    ASSERT_TRUE(Choose(page, Page::IDC_PUBLISH_TARGET, "Word"));
+    ASSERT_TRUE(page.SaveData(true));
+    EXPECT_TRUE(output->GetPublish());
+    EXPECT_EQ(int(output->GetPublishTarget()), 3);
+    EXPECT_FALSE(output->GetRefresh()) << "a published chart is not refreshed";
+  });
+}
+
+TEST_F(ChartOutputPageTest, SubChartingIsOfferedOnlyForAChartDeepEnough) {
+  Show(kRunWithPages, [&](Page& page) {
+    EXPECT_FALSE(Enabled(page, Page::IDC_SUB_CHARTING));
+    EXPECT_FALSE(Checked(page, Page::IDC_SUB_CHARTING));
+    ASSERT_TRUE(page.SaveData(true));
+  }, false);
+  EXPECT_FALSE(manager->GetParamBool(1175, -1));
 }
 
 TEST(SetPasswordDialogTest, TheConfirmationMustMatchAndBothEmptyIsNoPassword) {

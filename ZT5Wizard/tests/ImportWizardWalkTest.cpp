@@ -9,6 +9,8 @@
 #include "WizardPageFixture.h"
 #include "WizardWalker.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
+#include "ZT5Wizard/RefreshInfo.h"
+#include "wizard/CDMChartOutput.h"
 
 namespace {
 
@@ -72,7 +74,38 @@ TEST_F(ImportWizardWalkTest, FinishOnTheOutputPageOfAnImportRunSavesTheChartBesi
   EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &manager, nullptr, 0, 0, false), ID_WIZFINISH);
   EXPECT_EQ(walker.titles, kPageTitles);
   EXPECT_TRUE(std::filesystem::exists(folder / "staff.ztx"));
+  EXPECT_TRUE(StampedHierarchy(project.get(), nullptr)) << "a chart is refreshable by default";
   EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
+TEST_F(ImportWizardWalkTest, TheOutputPagesShortcutKeepsTheImportAndItsRefreshOptionTheStamp) {
+  const std::filesystem::path source = folder / "staff.tab";
+  std::ofstream(source) << WizardPageFixture::StaffSource();
+  CImportManager manager(db.get());
+  CIPInfo run;
+  run.m_strInputSource = FromUtf8(source.string());
+  run.m_strAdapterDLL = FindAdapterForFile(run.m_strInputSource.GetString())->m_strPath;
+  run.m_nRunMode = ERunMode(2);
+  manager.SetIPInfo(run);
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, false, true, true));
+  CInteractiveRun interactive;
+  CWizardWalker walker;
+  walker.beforeFinish = [](CPropertySheet& sheet) {
+    CWnd& page = *sheet.GetActivePage();
+    Click(page, CDMChartOutput::IDC_SAVE_AS_SHORTCUT);
+    Type(page, CDMChartOutput::IDC_SHORTCUT_NAME, "weekly staff");
+    Click(page, CDMChartOutput::IDC_REFRESH_OPTION);
+  };
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &manager, nullptr, 0, 0, false), ID_WIZFINISH);
+  ShortcutsList shortcuts;
+  db->GetShortcutList(shortcuts, EIPTarget(0));
+  ASSERT_EQ(shortcuts.GetCount(), 1u);
+  const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+  EXPECT_EQ(Narrow(shortcut.m_Title), "weekly staff");
+  EXPECT_EQ(Narrow(shortcut.m_OutputSourceName), (folder / "staff.ztx").string());
+  EXPECT_EQ(Narrow(shortcut.m_Adapter), Narrow(manager.GetAdapterName()));
+  EXPECT_GT(shortcut.m_TemplateID, 0) << "the run's settings are kept with it";
+  EXPECT_FALSE(StampedHierarchy(project.get(), nullptr)) << "the chart cannot be refreshed";
 }
 
 }  // namespace

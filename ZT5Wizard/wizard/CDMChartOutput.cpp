@@ -1,5 +1,6 @@
 #include "wizard/CDMChartOutput.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "import/steps/CChartOutputWA.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/WindowStyles.h"
+#include "wizard/CSelectRefresh.h"
 #include "wizard/CSetPwdDlg.h"
 #include "wizard/CTab.h"
 #include "wizard/LaterControls.h"
@@ -47,6 +49,8 @@ constexpr DLGTEMPLATE kTemplate{Page::IDD, u"Chart Output", WS_CHILD | DS_CONTRO
 
 constexpr UINT IDS_OUTPUT_HEADER = 4145;
 constexpr const WCHAR* kPublishTargets[] = {u"WEB", u"Word", u"PowerPoint", u"Print", u"HTML", u"PDF"};
+// The run's target kind of each entry of the publish list.
+constexpr int kPublishKinds[] = {5, 3, 4, 2, 7, 8};
 // The tooltip of each control is the string of its id.
 constexpr UINT kTipped[] = {Page::IDC_UNIQUE, Page::IDC_SELECT_REFRESH, Page::IDC_PROTECT, Page::IDC_BROWSE};
 
@@ -62,7 +66,11 @@ BEGIN_MESSAGE_MAP(CDMChartOutput, CXWizardPage)
 ON_BN_CLICKED(CDMChartOutput::IDC_BROWSE, OnBrowse)
 ON_CONTROL(EN_KILLFOCUS, CDMChartOutput::IDC_OUTPUT, OnOutputKillFocus)
 ON_BN_CLICKED(CDMChartOutput::IDC_OPEN, OnOpenMode)
+ON_BN_CLICKED(CDMChartOutput::IDC_PUBLISH, OnPublishMode)
+ON_BN_CLICKED(CDMChartOutput::IDC_SAVE_AS_SHORTCUT, OnSaveAsShortcut)
+ON_CONTROL(EN_KILLFOCUS, CDMChartOutput::IDC_SHORTCUT_NAME, OnShortcutNameKillFocus)
 ON_BN_CLICKED(CDMChartOutput::IDC_REFRESH_OPTION, OnRefreshOption)
+ON_BN_CLICKED(CDMChartOutput::IDC_SELECT_REFRESH, OnSelectRefresh)
 ON_BN_CLICKED(CDMChartOutput::IDC_PROTECT, OnProtect)
 END_MESSAGE_MAP()
 
@@ -77,7 +85,7 @@ BOOL CDMChartOutput::OnInitDialog() {
   CXWizardPage::OnInitDialog();
   m_pAction = dynamic_cast<CChartOutputWA*>(GetAction());
   for (const UINT hidden : {IDC_PLACEHOLDER, IDC_OPEN, IDC_PUBLISH, IDC_MODE_GROUP}) GetDlgItem(int(hidden))->ShowWindow(SW_HIDE);
-  CButton(GetDlgItem(IDC_OPEN)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+  Check(IDC_OPEN, true);
   CComboBox targets(GetDlgItem(IDC_PUBLISH_TARGET)->GetSafeHwnd());
   for (const WCHAR* target : kPublishTargets) targets.AddString(target);
   targets.SetCurSel(0);
@@ -85,6 +93,11 @@ BOOL CDMChartOutput::OnInitDialog() {
   m_header->SubclassDlgItem(IDC_HEADER, this);
   m_header->SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));
   m_header->StreamIn(SF_TEXT | SF_UNICODE, LoadText(IDS_OUTPUT_HEADER));
+  if (m_pAction && !m_pAction->IsNewChartMode()) {
+    GetDlgItem(IDC_SHORTCUT_NAME)->SetWindowText(m_pAction->GetShortcutName());
+    GetDlgItem(IDC_OUTPUT)->SetWindowText(m_pAction->GetOutputFile());
+  }
+  Check(IDC_SAVE_AS_SHORTCUT, m_pAction && m_pAction->GetSaveAsShortcut());
   OnOpenMode();
   return TRUE;
 }
@@ -92,12 +105,20 @@ BOOL CDMChartOutput::OnInitDialog() {
 BOOL CDMChartOutput::OnSetActive() {
   const BOOL active = CXWizardPage::OnSetActive();
   if (!m_pAction) return active;
-  if (!m_pAction->IsNewChartMode()) {
-    GetDlgItem(IDC_OUTPUT)->SetWindowText(m_pAction->GetOutputFile());
-    GetDlgItem(IDC_SEND_TO)->SetWindowText(m_pAction->GetSendToText());
+  if (m_pAction->GetPublish()) {
+    Check(IDC_OPEN, false);
+    Check(IDC_PUBLISH, true);
+    OnPublishMode();
+    const int* kind = std::find(std::begin(kPublishKinds), std::end(kPublishKinds), int(m_pAction->GetPublishTarget()));
+    if (kind != std::end(kPublishKinds))
+      CComboBox(GetDlgItem(IDC_PUBLISH_TARGET)->GetSafeHwnd()).SetCurSel(int(kind - std::begin(kPublishKinds)));
   }
-  CButton(GetDlgItem(IDC_SUB_CHARTING)->GetSafeHwnd()).SetCheck(m_pAction->GetRunSubCharting() ? BST_CHECKED : BST_UNCHECKED);
-  EnableRunControls();
+  m_uniqueFieldId = m_pAction->GetUniqueFieldId();
+  Check(IDC_REFRESH_OPTION, m_pAction->GetRefresh());
+  if (!m_pAction->IsNewChartMode()) GetDlgItem(IDC_SEND_TO)->SetWindowText(m_pAction->GetSendToText());
+  const bool subCharts = m_pAction->CanRunSubCharting();
+  GetDlgItem(IDC_SUB_CHARTING)->EnableWindow(subCharts);
+  Check(IDC_SUB_CHARTING, subCharts && m_pAction->GetRunSubCharting());
   OnRefreshOption();
   return active;
 }
@@ -106,14 +127,26 @@ bool CDMChartOutput::SaveData(bool) {
   if (!m_pAction) return true;
   // A new-chart run never showed the stored text, so it keeps it.
   if (!m_pAction->IsNewChartMode()) m_pAction->SetSendToText(GetDlgItem(IDC_SEND_TO)->GetWindowText());
-  m_pAction->SetRunSubCharting(CButton(GetDlgItem(IDC_SUB_CHARTING)->GetSafeHwnd()).GetCheck() == BST_CHECKED);
+  m_pAction->SetRunSubCharting(IsChecked(IDC_SUB_CHARTING));
+  // The publish list shows exactly in publish mode.
+  const bool publish = IsChecked(IDC_PUBLISH);
+  m_pAction->SetPublish(publish);
+  if (publish) {
+    const int chosen = CComboBox(GetDlgItem(IDC_PUBLISH_TARGET)->GetSafeHwnd()).GetCurSel();
+    m_pAction->SetPublishTarget(static_cast<EIPTarget>(chosen >= 0 && chosen < int(std::size(kPublishKinds)) ? kPublishKinds[chosen] : -1));
+  }
+  m_pAction->SetRefresh(!publish && IsChecked(IDC_REFRESH_OPTION));
   return true;
 }
 
+bool CDMChartOutput::IsChecked(UINT id) { return CButton(GetDlgItem(int(id))->GetSafeHwnd()).GetCheck() == BST_CHECKED; }
+
+void CDMChartOutput::Check(UINT id, bool on) { CButton(GetDlgItem(int(id))->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED); }
+
 void CDMChartOutput::EnableRunControls() {
   const bool own = m_pAction && !m_pAction->IsNewChartMode();
-  for (const UINT id : {IDC_SHORTCUT_NAME, IDC_OUTPUT, IDC_SAVE_AS_SHORTCUT, IDC_SEND_TO, IDC_BROWSE})
-    GetDlgItem(int(id))->EnableWindow(own);
+  for (const UINT id : {IDC_OUTPUT, IDC_SAVE_AS_SHORTCUT, IDC_SEND_TO, IDC_BROWSE}) GetDlgItem(int(id))->EnableWindow(own);
+  GetDlgItem(IDC_SHORTCUT_NAME)->EnableWindow(own && IsChecked(IDC_SAVE_AS_SHORTCUT));
   DisableLaterControls(*this, IDD);
 }
 
@@ -143,8 +176,29 @@ void CDMChartOutput::OnOpenMode() {
   EnableRunControls();
 }
 
+void CDMChartOutput::OnPublishMode() {
+  for (const UINT hidden : {IDC_UNIQUE, IDC_REFRESH_OPTION}) GetDlgItem(int(hidden))->ShowWindow(SW_HIDE);
+  for (const UINT shown : {IDC_PUBLISH_TARGET, IDC_PUBLISH_LABEL}) GetDlgItem(int(shown))->ShowWindow(SW_SHOW);
+  for (const UINT disabled : {IDC_SEND_TO, IDC_BROWSE, IDC_PROTECT, IDC_OUTPUT}) GetDlgItem(int(disabled))->EnableWindow(FALSE);
+}
+
+void CDMChartOutput::OnSaveAsShortcut() {
+  if (m_pAction) m_pAction->SetSaveAsShortcut(IsChecked(IDC_SAVE_AS_SHORTCUT));
+  GetDlgItem(IDC_SHORTCUT_NAME)->EnableWindow(IsChecked(IDC_SAVE_AS_SHORTCUT));
+}
+
+void CDMChartOutput::OnShortcutNameKillFocus() {
+  if (m_pAction) m_pAction->SetShortcutName(GetDlgItem(IDC_SHORTCUT_NAME)->GetWindowText());
+}
+
+void CDMChartOutput::OnSelectRefresh() {
+  if (!m_pAction) return;
+  CSelectRefresh dialog(m_pProject, m_pAction->GetFieldMap(), m_uniqueFieldId, this);
+  dialog.DoModal();
+}
+
 void CDMChartOutput::OnRefreshOption() {
-  const bool on = CButton(GetDlgItem(IDC_REFRESH_OPTION)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+  const bool on = IsChecked(IDC_REFRESH_OPTION);
   GetDlgItem(IDC_UNIQUE)->EnableWindow(on);
   GetDlgItem(IDC_SELECT_REFRESH)->EnableWindow(on);
   DisableLaterControls(*this, IDD);

@@ -5,6 +5,7 @@
 
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/Types.h"
 
 class CChartOutputWA;
 class CRichEditCtrl;
@@ -49,14 +50,21 @@ private:
   void OnBrowse();
   void OnOutputKillFocus();
   void OnOpenMode();
+  void OnPublishMode();
+  void OnSaveAsShortcut();
+  void OnShortcutNameKillFocus();
   void OnRefreshOption();
+  void OnSelectRefresh();
   // The password goes straight to the step, which keeps only its protected form.
   void OnProtect();
   // The controls the run may change: none of the path's in a new-chart run.
   void EnableRunControls();
+  bool IsChecked(UINT id);
+  void Check(UINT id, bool on);
 
   XProject* m_pProject;
   CChartOutputWA* m_pAction = nullptr;
+  LONG m_uniqueFieldId = -1;
   // Kept for the layout's first item; its window is never made.
   std::unique_ptr<CTab> m_tab;
   std::unique_ptr<CRichEditCtrl> m_header;

@@ -15,11 +15,7 @@ constexpr CLaterControl kLaterControls[] = {
     {4127, 4136},  // verify hierarchy: the data filter
     {4127, 4773},  // verify hierarchy: the advanced options
     {4891, 4646},  // orphans: the hierarchy mapper
-    {4148, 4184},  // chart output: save as shortcut (the step keeps no shortcut yet)
-    {4148, 4162},  // chart output: the shortcut's name
-    {4148, 4200},  // chart output: the refresh option
     {4148, 4201},  // chart output: the unique field
-    {4148, 4206},  // chart output: the fields to refresh
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ZT5Wizard/CSplitInfo.h"
 #include "ZT5Wizard/CFieldAnalyzer.h"
 #include "ZT5Wizard/RefreshInfo.h"
+#include "ZTDatabase/PidHolder.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZtCommon/ParamParser.h"
@@ -40,6 +41,8 @@ constexpr int kRemoveOrphans = 1156;
 constexpr LONG kImportOptions = 1204, kSpecialMaskIndex = 5, kDottedLineIndex = 6, kRemoveOrphansIndex = 13;
 constexpr LONG kImported = 1178, kImportedAgain = 1229;
 constexpr int kOfferSubCharts = 1175, kSendTo = 1158;
+// The target of a shortcut that replays an import.
+constexpr short kImportShortcut = 0;
 constexpr int kPositionPid = 1016, kReportsToPid = 1017, kTemplatePid = 1161;
 constexpr int32_t kNoLaunch = 1;
 // Fewer levels than this are not worth sub-charting.
@@ -184,6 +187,7 @@ CChartOutputWA::CChartOutputWA(CImportManager* manager) : CWizardAction(manager)
   const CString fallback = DefaultOutputFile(source, &m_sourceTitle);
   const CString& given = manager->GetOutputFile();
   if (given.IsEmpty() || given == source) manager->SetOutputFile(fallback.GetString());
+  m_shortcutName = m_sourceTitle;
 }
 
 bool CChartOutputWA::Load() {
@@ -212,8 +216,10 @@ bool CChartOutputWA::Execute() {
   if (const int32_t mask = m_fields.GetRoleMask()) project->SetParameterValue(kImportOptions, kSpecialMaskIndex, Long(mask));
   m_import->SaveAllTmpPids();
   if (refresh) return true;
-  SetDefaultRefreshMathInfo(project);
-  StampForRefresh();
+  if (m_refresh) {
+    SetDefaultRefreshMathInfo(project);
+    StampForRefresh();
+  }
   project->SetParameterValue(kImported, -1, True());
   project->SetParameterValue(kImportedAgain, -1, True());
   m_import->RestoreOperatingMode();
@@ -225,6 +231,8 @@ bool CChartOutputWA::Execute() {
   project->SetParameterValue(kImportOptions, kRemoveOrphansIndex, Long(bits));
   if (m_import->IsNewChartMode()) return true;
   if (!SaveOutput()) return false;
+  // The chart is saved either way; the store has told what went wrong with the shortcut.
+  if (m_saveAsShortcut) SaveShortcut();
   if (m_openAfterImport)
     if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(GetOutputFile().GetString());
   return true;
@@ -256,13 +264,18 @@ bool CChartOutputWA::CheckOutputFile() {
   return false;
 }
 
-void CChartOutputWA::OfferSubCharts() {
+bool CChartOutputWA::CanRunSubCharting() const {
   if (m_fields.FindFieldWithRole(CSpecialColumnApplier::kBreakAt) != -1 ||
       m_fields.FindFieldWithRole(CSpecialColumnApplier::kSubChart) != -1)
-    return;
+    return false;
+  const XPtr<XChSubChart> top = TopSubChart(m_import->GetXProject());
+  return top && top->GetMaxLevel() > kSplitLevels;
+}
+
+void CChartOutputWA::OfferSubCharts() {
+  if (!CanRunSubCharting()) return;
   XProject* project = m_import->GetXProject();
   const XPtr<XChSubChart> top = TopSubChart(project);
-  if (!top || top->GetMaxLevel() <= kSplitLevels) return;
   // Without the split dialog only the command line can ask for sub-charts.
   const CmdLineParams* params = RunningParams(project);
   if (!params || params->m_nSKind == CSplitInfo::kNoRule) return;
@@ -424,6 +437,12 @@ bool CChartOutputWA::IsPasswordSet() const {
   XVariant held;
   XProject* project = m_import->GetXProject();
   return project && project->GetParameterValue(XProject::kPasswordParameter, 0, held);
+}
+
+bool CChartOutputWA::SaveShortcut() {
+  if (m_shortcutName.IsEmpty()) return false;
+  return m_import->GetPidMgr()->WritePublishShortcut(m_shortcutName.GetString(), kImportShortcut,
+                                                      m_import->GetInputSource().GetString(), GetOutputFile().GetString());
 }
 
 bool CChartOutputWA::SaveOutput() {

@@ -41,6 +41,27 @@ public:
   void SetOutputPassword(const CString& password);
   bool IsPasswordSet() const;
 
+  // A chart saved with the shortcut flag keeps the whole import under the shortcut's name, to
+  // be run again from the command line. The name starts as the source's title.
+  bool GetSaveAsShortcut() const { return m_saveAsShortcut; }
+  void SetSaveAsShortcut(bool save) { m_saveAsShortcut = save; }
+  const CString& GetShortcutName() const { return m_shortcutName; }
+  void SetShortcutName(const CString& name) { m_shortcutName = name; }
+  // Without the refresh flag the chart is not stamped for a later refresh; on by default.
+  bool GetRefresh() const { return m_refresh; }
+  void SetRefresh(bool refresh) { m_refresh = refresh; }
+  // Kept for the page only: an import run publishes nothing.
+  bool GetPublish() const { return m_publish; }
+  void SetPublish(bool publish) { m_publish = publish; }
+  EIPTarget GetPublishTarget() const { return m_publishTarget; }
+  void SetPublishTarget(EIPTarget target) { m_publishTarget = target; }
+  // The field that becomes the chart's refresh key.
+  LONG GetUniqueFieldId() const { return RefreshKeyField(); }
+  // Per field, whether it is imported and whether a refresh brings it up to date.
+  CImportFieldTable& GetFieldMap() { return m_fields; }
+  // A chart deeper than a few levels whose imported columns do not split it themselves.
+  bool CanRunSubCharting() const;
+
 private:
   // False ends the run: no target, an answer that keeps an existing file, or a folder that cannot
   // take the file. Nothing is created here, so a failed run leaves no empty chart behind.
@@ -56,6 +77,8 @@ private:
   LONG RefreshKeyField() const;
   void StampForRefresh();
   bool SaveOutput();
+  // False after the store's own message.
+  bool SaveShortcut();
 
   CImportManager* m_import;
   CImportFieldTable m_fields;
@@ -63,4 +86,9 @@ private:
   // The saved chart opens as a document unless the command line says not to launch.
   bool m_openAfterImport = true;
   CString m_sourceTitle;
+  bool m_saveAsShortcut = false;
+  CString m_shortcutName;
+  bool m_refresh = true;
+  bool m_publish = false;
+  EIPTarget m_publishTarget = static_cast<EIPTarget>(-1);
 };
