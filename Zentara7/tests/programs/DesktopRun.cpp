@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BoxInk.h"
 #include "NullHost.h"
 #include "RunChecks.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -202,28 +203,6 @@ CZTBox* EditableBox(CZentaraView& view, QPoint& inside) {
     return box;
   }
   return nullptr;
-}
-
-// Every laid-out box of the view has ink inside its rectangle in the picture of the window.
-void CheckInkAtBoxes(const QImage& picture, CWnd& frame, CZentaraView& view) {
-  CZTBoxList list(false);
-  if (CZTChart* chart = view.GetZTChart()) chart->GetBoxList(&list, 0);
-  const QPoint origin = view.GetSafeHwnd()->mapTo(frame.GetSafeHwnd(), QPoint(0, 0));
-  const QRect shown(origin, view.GetSafeHwnd()->size());
-  int checked = 0;
-  for (CZTBox* box : list) {
-    CDRect rect = box->GetDrawRect();
-    view.ABStoDP(rect);
-    const QRect place = QRect(int(rect.left), int(rect.top), int(rect.Width()), int(rect.Height())).translated(origin);
-    if (!shown.contains(place) || place.width() < 4 || place.height() < 4) continue;
-    bool ink = false;
-    const QRgb background = picture.pixel(place.left() + 1, place.top() + 1);
-    for (int y = place.top(); !ink && y <= place.bottom(); ++y)
-      for (int x = place.left(); !ink && x <= place.right(); ++x) ink = picture.pixel(x, y) != background;
-    Check(ink, "ink in the box at " + std::to_string(place.x()) + "," + std::to_string(place.y()));
-    ++checked;
-  }
-  Check(checked > 0, "some box shows in the window");
 }
 
 void DriveChartWindow(CFrameWnd& frame, CChildFrame& child, CZentaraView& view, const CPictures& pictures) {

@@ -1,7 +1,8 @@
 // A data file opened from the program's command line, in a process of its own: the import wizard
-// shows its pages, which are walked with Next to Finish; the new chart opens untitled, and File >
-// Save asks where it goes, so the source stays as it was. Each check that fails prints "FAIL <what>"
-// on stderr; the exit status is the number of failures.
+// shows its pages, which are walked with Next to Finish; the new chart opens untitled with every
+// box drawn, and File > Save asks where it goes, so the source stays as it was. Each check that
+// fails prints "FAIL <what>" on stderr; the exit status is the number of failures. With
+// ZT_VIEW_PICTURES naming a folder the pages and the chart window are saved there as pictures.
 #include <QApplication>
 #include <QTimer>
 
@@ -10,12 +11,14 @@
 #include <iterator>
 #include <string>
 
+#include "BoxInk.h"
 #include "RunChecks.h"
 #include "WizardWalker.h"
 #include "app/ZentaraApp.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Frame.h"
+#include "view/ZentaraView.h"
 
 namespace {
 
@@ -42,6 +45,14 @@ void SaveAs(CMDIFrameWnd& frame, const std::filesystem::path& target) {
   Pump();
 }
 
+// The whole chart fitted to its window (View > Fit to Window), every box of it drawn.
+void CheckEveryBoxDrawn(CMDIFrameWnd& frame, CZentaraView& view) {
+  constexpr UINT kFitToWindow = 32777;
+  frame.SendMessage(WM_COMMAND, kFitToWindow);
+  const QImage chart = CPictures().Take(frame, "import-chart.png");
+  CheckInkAtBoxes(chart, frame, view, true);
+}
+
 int Drive(CZentaraApp& app, const CWizardWalker& walker, const std::filesystem::path& source, const std::string& before) {
   Check(!walker.titles.empty() && walker.titles.back() == "Chart Output", "the wizard ends on the chart output page");
   auto* frame = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
@@ -52,6 +63,9 @@ int Drive(CZentaraApp& app, const CWizardWalker& walker, const std::filesystem::
   if (!document) return g_failures;
   Check(document->GetPathName().IsEmpty(), "the new chart has no file yet");
   Check(document->IsModified(), "the new chart is unsaved");
+  auto* chartView = dynamic_cast<CZentaraView*>(view);
+  Check(chartView != nullptr, "the chart window shows a chart view");
+  if (chartView) CheckEveryBoxDrawn(*frame, *chartView);
   const std::filesystem::path target = source.parent_path() / "staff.ztx";
   SaveAs(*frame, target);
   Check(document->GetPathName() == CString(target.u16string().c_str()), "File > Save names the chart after the chosen file");
