@@ -1,6 +1,7 @@
 #pragma once
-// Walks an open wizard as a user does: each page once, Next until the last, then Finish, noting
-// each page's title. With ZT_VIEW_PICTURES naming a folder each page is saved there as a picture.
+// Walks an open wizard as a user does: each page once, Next until the last, then Finish (or Cancel
+// on a chosen page), noting each page's title. With ZT_VIEW_PICTURES naming a folder each page is
+// saved there as a picture.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
@@ -31,6 +32,8 @@ public:
   std::vector<std::string> titles;
   // Runs on the last page just before Finish, as a user's last choices.
   std::function<void(CPropertySheet&)> beforeFinish;
+  // The page (from 0) on which Cancel ends the walk; none when -1.
+  int cancelOn = -1;
 
 private:
   void Step() {
@@ -41,10 +44,10 @@ private:
     if (page < int(titles.size())) return;
     titles.push_back(ToUtf8(sheet->GetWindowText().str()));
     Save(*sheet, page);
-    const bool last = page + 1 == sheet->GetPageCount();
-    CWnd* button = sheet->GetDlgItem(int(last ? ID_WIZFINISH : ID_WIZNEXT));
-    if (last) m_poll.stop();
-    if (last && beforeFinish) beforeFinish(*sheet);
+    const bool last = page + 1 == sheet->GetPageCount(), cancel = page == cancelOn;
+    CWnd* button = sheet->GetDlgItem(int(cancel ? IDCANCEL : last ? ID_WIZFINISH : ID_WIZNEXT));
+    if (last || cancel) m_poll.stop();
+    if (last && !cancel && beforeFinish) beforeFinish(*sheet);
     qobject_cast<QAbstractButton*>(button->GetSafeHwnd())->click();
   }
   static void Save(CWnd& sheet, int page) {

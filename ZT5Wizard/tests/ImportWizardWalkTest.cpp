@@ -2,6 +2,7 @@
 // settings, the hierarchy check and the chart output, then Finish gives the chart.
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,39 @@ TEST_F(ImportWizardWalkTest, TheOutputPagesShortcutKeepsTheImportAndItsRefreshOp
   EXPECT_EQ(Narrow(shortcut.m_Adapter), Narrow(manager.GetAdapterName()));
   EXPECT_GT(shortcut.m_TemplateID, 0) << "the run's settings are kept with it";
   EXPECT_FALSE(StampedHierarchy(project.get(), nullptr)) << "the chart cannot be refreshed";
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ImportWizardWalkTest, CancelOnAnyPageLeavesNoChartAndNoSettings) {
+  const std::filesystem::path source = folder / "staff.tab", settings = folder / "settings.sqlite";
+  std::ofstream(source) << WizardPageFixture::StaffSource();
+  for (int page = 0; page < int(kPageTitles.size()); ++page) {
+    SCOPED_TRACE(kPageTitles[size_t(page)]);
+    const std::string before = FileBytes(settings);
+    XPtr<XProject> target;
+    XPtr<XChScenario> scenarioOfTarget;
+    XCreateProject(&target, &host, false, nullptr);
+    target->CreateNamedScenario(&scenarioOfTarget, u"", false);
+    CImportManager manager(db.get());
+    CIPInfo run;
+    run.m_strInputSource = FromUtf8(source.string());
+    run.m_strAdapterDLL = FindAdapterForFile(run.m_strInputSource.GetString())->m_strPath;
+    run.m_nRunMode = ERunMode(2);
+    manager.SetIPInfo(run);
+    ASSERT_TRUE(manager.Create(target.get(), nullptr, false, true, true));
+    CInteractiveRun interactive;
+    CWizardWalker walker;
+    walker.cancelOn = page;
+    EXPECT_EQ(DoXImportWizard(db.get(), target.get(), &manager, nullptr, 0, 0, false), 2);
+    EXPECT_EQ(walker.titles.size(), size_t(page + 1));
+    EXPECT_FALSE(std::filesystem::exists(folder / "staff.ztx"));
+    EXPECT_EQ(FileBytes(settings), before) << "the settings database is as it was";
+  }
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 }  // namespace
