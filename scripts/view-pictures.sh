@@ -2,7 +2,8 @@
 # Shows the bundled sample on a virtual display and saves the pictures as PNG: in a chart view (at
 # fit, at 200 %, with a box selected and with a field editor open) and in the program's chart window
 # (opened, a box clicked, text typed into its editor, and after Enter and Undo), and the import
-# wizard's pages:
+# wizard's pages, also as the program shows them for a text file, a workbook and Data > Import Data
+# (one folder each, with the new chart's window):
 # view-pictures.sh <build-dir> [folder]
 set -euo pipefail
 build=$1
@@ -16,4 +17,6 @@ show() {
 show "$build/bin/ZTChartTests" --gtest_filter='SampleViewTest.*'
 show "$build/bin/Zentara7Tests" --gtest_filter='ChartWindowPicturesTest.*'
 show "$build/bin/ZT5WizardTests" --gtest_filter='ImportWizardWalkTest.*'
-ls "$out"/*.png
+# It starts its own virtual displays.
+ZT_VIEW_PICTURES="$out" "$build/bin/Zentara7Tests" --gtest_filter='FileImportRunTest.OnAVirtual*'
+ls "$out"/*.png "$out"/*/*.png

@@ -76,32 +76,37 @@ TEST(FileImportRunTest, AMissingOrDamagedSourceEndsWithStatusOne) {
   }
 }
 
-// Without -q, on a virtual X display: the program opens the data file through the wizard's pages
-// (tests/programs/ImportRun.cpp walks them, checks that every box of the new chart is drawn and
-// saves the chart where a user chooses).
+// Without -q, on a virtual X display: the program opens the data file, or the one chosen after
+// Data > Import Data, through the wizard's pages (tests/programs/ImportRun.cpp walks them, checks
+// that every box of the new chart is drawn and saves the chart where a user chooses).
 TEST(FileImportRunTest, OnAVirtualDisplayADataFileOpensThroughTheWizardsPagesAsANewChart) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
   if (!fs::exists(xvfb)) GTEST_SKIP() << "no xvfb-run";
   CNullHost host;
+  // The source on the command line, or chosen after Data > Import Data.
   const struct {
     const char *fixture, *source;
-  } runs[] = {{"staff.csv", "staff.csv"}, {"staff-office.xlsx", "staff.xlsx"}};
+    bool fromMenu;
+  } runs[] = {{"staff.csv", "staff.csv", false}, {"staff-office.xlsx", "staff.xlsx", false}, {"staff.csv", "staff.csv", true}};
   for (const auto& row : runs) {
-    SCOPED_TRACE(row.source);
+    const std::string name = std::string(row.fromMenu ? "menu-" : "") + fs::path(row.source).extension().string().substr(1);
+    SCOPED_TRACE(name);
     CProgramFolders folders;
     const fs::path source = folders.Root() / row.source;
     fs::copy_file(fs::path(ZT_TESTDATA) / "import" / row.fixture, source);
     auto env = folders.Environment(true);
     env["QT_QPA_PLATFORM"] = "xcb";
     if (const char* pictures = std::getenv("ZT_VIEW_PICTURES"); pictures && *pictures) {
-      const fs::path own = fs::path(pictures) / fs::path(row.source).extension().string().substr(1);
+      const fs::path own = fs::path(pictures) / name;
       fs::create_directories(own);
       env["ZT_VIEW_PICTURES"] = own.string();
     }
     // The X libraries' own leaks are not ours.
     env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
-    const program::Outcome run = folders.RunWith(
-        xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_IMPORT_RUN, source.string()}, env, 240);
+    std::vector<std::string> arguments{"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_IMPORT_RUN};
+    if (row.fromMenu) env["ZT_IMPORT_SOURCE"] = source.string();
+    else arguments.push_back(source.string());
+    const program::Outcome run = folders.RunWith(xvfb.c_str(), arguments, env, 240);
     EXPECT_EQ(run.status, 0) << run.errors;
     CSavedChart chart(host, folders.Root() / "staff.ztx");
     ASSERT_TRUE(chart.Opened());

@@ -1,11 +1,14 @@
-// A data file opened from the program's command line, in a process of its own: the import wizard
-// shows its pages, which are walked with Next to Finish; the new chart opens untitled with every
-// box drawn, and File > Save asks where it goes, so the source stays as it was. Each check that
-// fails prints "FAIL <what>" on stderr; the exit status is the number of failures. With
-// ZT_VIEW_PICTURES naming a folder the pages and the chart window are saved there as pictures.
+// A data file opened from the program's command line, in a process of its own, or, with
+// ZT_IMPORT_SOURCE naming it and no argument, chosen in the source dialog of Data > Import Data:
+// the import wizard shows its pages, which are walked with Next to Finish; the new chart opens
+// untitled with every box drawn, and File > Save asks where it goes, so the source stays as it
+// was. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
+// failures. With ZT_VIEW_PICTURES naming a folder the pages and the chart window are saved there
+// as pictures.
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,19 +32,39 @@ std::string FileText(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Answers the next file dialog that shows with `file`, as a user types it and presses OK.
+class CFileDialogAnswer {
+public:
+  explicit CFileDialogAnswer(const std::filesystem::path& file) {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, file] {
+      auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
+      m_poll.stop();
+      dialog->GetDlgItem(IDC_FD_NAME)->SetWindowText(CString(file.u16string().c_str()));
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    m_poll.start(10);
+  }
+
+private:
+  QTimer m_poll;
+};
+
 // File > Save of the untitled chart, its save dialog answered with `target`.
 void SaveAs(CMDIFrameWnd& frame, const std::filesystem::path& target) {
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
-    if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
-    answer.stop();
-    dialog->GetDlgItem(IDC_FD_NAME)->SetWindowText(CString(target.u16string().c_str()));
-    dialog->SendMessage(WM_COMMAND, IDOK, 0);
-  });
-  answer.start(10);
+  CFileDialogAnswer answer(target);
   constexpr UINT kFileSave = 57603;
   frame.SendMessage(WM_COMMAND, kFileSave);
+  Pump();
+}
+
+// Data > Import Data, its source dialog answered with `source`.
+void ImportFromMenu(CWnd* frame, const std::filesystem::path& source) {
+  Check(frame != nullptr, "the main window");
+  if (!frame) return;
+  CFileDialogAnswer answer(source);
+  constexpr UINT kImportData = 310;
+  frame->SendMessage(WM_COMMAND, kImportData);
   Pump();
 }
 
@@ -78,7 +101,10 @@ int Drive(CZentaraApp& app, const CWizardWalker& walker, const std::filesystem::
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const std::filesystem::path source = argc > 1 ? std::filesystem::absolute(argv[argc - 1]) : std::filesystem::path();
+  const char* chosen = std::getenv("ZT_IMPORT_SOURCE");
+  const bool fromMenu = argc == 1 && chosen && *chosen;
+  const char* named = fromMenu ? chosen : argc > 1 ? argv[argc - 1] : nullptr;
+  const std::filesystem::path source = named ? std::filesystem::absolute(named) : std::filesystem::path();
   const std::string before = FileText(source);
   // The wizard shows while the application starts, so the walk is ready before it.
   CWizardWalker walker;
@@ -88,6 +114,7 @@ int main(int argc, char** argv) {
     app.ExitInstance();
     return g_failures;
   }
+  if (fromMenu) ImportFromMenu(app.m_pMainWnd, source);
   const int failures = Drive(app, walker, source, before);
   app.ExitInstance();
   return failures;
