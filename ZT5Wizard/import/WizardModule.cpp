@@ -76,7 +76,7 @@ constexpr ResString kStrings[] = {
     {4610, u"Shortcut %s exists, updated"}, {4611, u"Failed to save temp chart"},
     {4612, u"Failed to start publish process (%s), error code:%08X"},
     {4841, u"The output %s is the chart being published; choose another output file"},
-    {4845, u"The Publisher ended with code %d"}, {4899, u"No publisher is installed for this kind of output"},
+    {4845, u"The Publisher ended with code %d"}, {4846, u"The chart could not be printed"}, {4899, u"No publisher is installed for this kind of output"},
 };
 
 constinit CResModule g_module("ZT5Wizard", kStrings, std::size(kStrings));

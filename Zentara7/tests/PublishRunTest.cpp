@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "FtpTestServers.h"
+#include "PrintQueue.h"
 #include "ProgramRun.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/files/Ascii85.h"
@@ -87,8 +89,10 @@ struct PublishRunTest : ::testing::Test {
     std::ofstream(folders.Root() / "opener" / "xdg-open") << "#!/bin/sh\nexit 0\n";
     fs::permissions(folders.Root() / "opener" / "xdg-open", fs::perms::owner_all);
   }
-  program::Outcome Run(const std::vector<std::string>& arguments, const char* script = nullptr) {
+  program::Outcome Run(const std::vector<std::string>& arguments, const char* script = nullptr,
+                       const std::map<std::string, std::string>& extra = {}) {
     std::map<std::string, std::string> env = folders.Environment(false);
+    for (const auto& [name, value] : extra) env[name] = value;
     env["ZT_RECORD"] = record.string();
     // The PDF pages left for the recording Publisher stay in the run's own folders.
     env["TMPDIR"] = (folders.Root() / "runtime").string();
@@ -382,6 +386,32 @@ TEST_F(PublishRunTest, AProtectedViewerFileSendsItsProtectionOnStandardInputOnly
   for (const std::string& argument : Lines(record.string() + ".args"))
     EXPECT_EQ(argument.find("s3cret"), std::string::npos) << argument;
   EXPECT_EQ(FileText(record.string() + ".args").find(expected), std::string::npos);
+}
+
+// A printer publish prints in the program itself, without the Publisher: here on the default
+// printer, a CUPS-PDF queue of a private scheduler (testsupport/private-cups.sh).
+TEST_F(PublishRunTest, APrinterPublishPrintsTheBookOnTheDefaultPrinter) {
+  const char* out = std::getenv("ZT_CUPS_OUT");
+  if (!out || !std::getenv("CUPS_SERVER")) GTEST_SKIP() << "runs under testsupport/private-cups.sh";
+  MakeProgram("libZtTestPublisher.so", true);
+  const auto before = program::PdfFiles(out);
+  const program::Outcome outcome = Run({"-ppr", "sample.ztx", "-q"});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_FALSE(fs::exists(record.string() + ".args")) << "the Publisher never started";
+  const fs::path printed = program::AwaitPrintedFile(out, before, 120);
+  ASSERT_FALSE(printed.empty()) << "no PDF in " << out;
+  const std::string info = PopplerOutput("pdfinfo '" + printed.string() + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
+}
+
+// With no printer to print on, the run fails and says so.
+TEST_F(PublishRunTest, APrinterPublishWithoutAPrinterFailsAndSaysSo) {
+  MakeProgram("libZtTestPublisher.so", true);
+  const std::map<std::string, std::string> noScheduler = {{"CUPS_SERVER", (folders.Root() / "no-cups.sock").string()}};
+  const program::Outcome outcome = Run({"-ppr", "sample.ztx", "-q"}, nullptr, noScheduler);
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_NE(outcome.errors.find("The chart could not be printed"), std::string::npos) << outcome.errors;
+  EXPECT_FALSE(fs::exists(record.string() + ".args"));
 }
 
 }  // namespace

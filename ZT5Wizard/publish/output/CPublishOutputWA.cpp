@@ -38,6 +38,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "publish/dialogs/CMailPwdDialog.h"
+#include "publish/output/CExViewFactory.h"
+#include "ZTViewCtrl/ZTExtView.h"
 #include "platform/GlobalMemory.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIFHolder.h"
@@ -51,7 +53,8 @@ namespace {
 
 constexpr UINT kDefaultExtension = 4605, kShortcutName = 4606, kOutputFileName = 4607, kOutputPath = 4608,
                kFileExists = 4609, kShortcutExists = 4610, kTempSaveFailed = 4611, kStartFailed = 4612,
-               kOverwriteQuestion = 4143, kOutputIsInput = 4841, kPublisherFailed = 4845, kNoPublisher = 4899;
+               kOverwriteQuestion = 4143, kOutputIsInput = 4841, kPublisherFailed = 4845, kPrintFailed = 4846,
+               kNoPublisher = 4899;
 constexpr LONG kPrinterKind = 3;
 constexpr int kMailTexts[] = {1158, 1246, 1247, 1248, 1249};
 constexpr int kPrinterBlocks[] = {1207, 1208};
@@ -140,7 +143,7 @@ bool CPublishOutputWA::Execute() {
   const CmdLineParams* params = RunningParams(m_publish->GetXProject());
   if (!MayWriteOutput(path, params && params->m_bFlagY)) return false;
   if (!StoreJob(path, !(params && params->m_bNoSave))) return false;
-  return HandOver(path);
+  return m_publish->GetTarget() == kTargetPrint ? Print() : HandOver(path);
 }
 
 // Never over the chart being published; an existing file only when the user agrees.
@@ -286,6 +289,30 @@ void CPublishOutputWA::PrepareForPdf(XProject* project) {
   std::unique_ptr<CZTView> view(kit.CreateZtView(&pages, nullptr));
   if (view) kit.PrepareForPDF(view.get(), nullptr, true);
   job.Save();
+}
+
+// A printed job prints here, on the application's printer, through a view of its pages. A run
+// without a user, or a job that does not ask for the print dialog, prints without one; a print
+// that fails there fails the job, since no one sees its message.
+bool CPublishOutputWA::Print() {
+  XProject* project = m_publish->GetXProject();
+  if (!project) return true;
+  PrepareProject(project);
+  CPubDocStructure job(project);
+  job.SetPidManager(&m_pids);
+  job.Load();
+  CZTElementIterator pages(m_publish->GetDataInterface(), project, &m_pids);
+  CExViewFactory factory;
+  CPubKit kit(&job, &factory);
+  std::unique_ptr<CZTView> created(kit.CreateZtView(&pages, AfxGetMainWnd()));
+  auto* view = dynamic_cast<CZTExtView*>(created.get());
+  if (!view || view->GetCountPages() == 0) return true;
+  const bool direct = m_publish->IsSilentMode() || !m_pids.GetParamBool(pubparam::LaunchAfterPublish, -1);
+  CZTExtView::ResetLastPrintResult();
+  view->DoPrintPublish(direct ? 1 : 0);
+  if (!direct || CZTExtView::LastPrintSucceeded()) return true;
+  m_publish->PutMessage(kMessageError, Text(kPrintFailed), 0);
+  return false;
 }
 
 bool CPublishOutputWA::HandOver(const CString& path) {
