@@ -56,6 +56,8 @@ constexpr ResString kStrings[] = {
     {4856, u"Slide Show Layout"},
     // The publish job's default page titles.
     {4138, u"Contents"}, {4141, u"Index"},
+    // The contents tab's item of the search object.
+    {4163, u"Search Panel"},
     // The job's page titles and fonts.
     {4380, u"Setting contents page title to %s"}, {4381, u"Setting directory page title to %s"},
     {4382, u"Setting cover page title to %s"}, {4383, u"Using default %s, %d count font"},
