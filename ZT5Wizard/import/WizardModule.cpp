@@ -78,6 +78,8 @@ constexpr ResString kStrings[] = {
     {4610, u"Shortcut %s exists, updated"}, {4611, u"Failed to save temp chart"},
     {4612, u"Failed to start publish process (%s), error code:%08X"},
     {4841, u"The output %s is the chart being published; choose another output file"},
+    // The viewer file's accounts file.
+    {4623, u"Can't open Excel application"}, {4624, u"Cannot find file \"%s\"."},
     {4845, u"The Publisher ended with code %d"}, {4846, u"The chart could not be printed"}, {4899, u"No publisher is installed for this kind of output"},
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -55,6 +56,37 @@ stat -c '%a' "$(dirname "$1")" "$1" > "$ZT_RECORD.modes"
 cat > "$ZT_RECORD.stdin"
 )sh";
 
+// The settings database of the runs and the key that seals their secrets, opened by the test as
+// the program opens them.
+class CRunsDatabase {
+public:
+  explicit CRunsDatabase(const CProgramFolders& folders) {
+    Set("XDG_DATA_HOME", folders.Data());
+    Set("XDG_CONFIG_HOME", folders.Root() / "config");
+    m_database.reset(OpenSettingsDatabase());
+  }
+  ~CRunsDatabase() {
+    m_database.reset();
+    for (const auto& [name, old] : m_old) {
+      if (old) ::setenv(name.c_str(), old->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+  }
+  XZTDbMgr* operator->() const { return m_database.get(); }
+  XZTDbMgr* get() const { return m_database.get(); }
+  explicit operator bool() const { return m_database != nullptr; }
+
+private:
+  void Set(const std::string& name, const fs::path& value) {
+    const char* old = std::getenv(name.c_str());
+    m_old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_old;
+  std::unique_ptr<XZTDbMgr> m_database;
+};
+
 struct PublishRunTest : ::testing::Test {
   CProgramFolders folders;
   fs::path program = folders.Root() / "program";
@@ -99,6 +131,26 @@ struct PublishRunTest : ::testing::Test {
     if (script) env["ZT_SCRIPTED_PUBLISHER"] = script;
     env["PATH"] = (folders.Root() / "opener").string() + ":" + env["PATH"];
     return folders.RunWith((program / "zentara7").c_str(), arguments, env, 120);
+  }  // The viewer-file job a first run stored, protected in the mode with the mode's text; its
+  // shortcut's id.
+  LONG ProtectedViewerJob(int32_t mode, const std::string& text) {
+    const program::Outcome first = Run({"-po", "sample.ztx", "out.glx", "-q"});
+    EXPECT_EQ(first.status, 0) << first.errors;
+    CRunsDatabase database(folders);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(5));
+    EXPECT_GE(shortcuts.GetCount(), 1u);
+    if (shortcuts.GetCount() == 0) return -1;
+    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+    CDbPidMgrExt job(database.get());
+    job.SetTemplateId(shortcut.m_TemplateID);
+    job.PutParamBool(1235, true, -1);
+    job.PutParamBinary(1238, sizeof mode, &mode, -1);
+    std::string sealed;
+    EXPECT_TRUE(secret::Seal(text, sealed));
+    job.PutParamBinary(1239, LONG(sealed.size()), sealed.data(), -1);
+    EXPECT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
+    return shortcut.m_ID;
   }
 };
 
@@ -191,37 +243,6 @@ TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndTh
   const std::string images = PopplerOutput("pdfimages -list '" + pdf.string() + "' 2>&1");
   EXPECT_NE(images.find(" image      96   120 "), std::string::npos) << images;
 }
-
-// The settings database of the runs and the key that seals their secrets, opened by the test as
-// the program opens them.
-class CRunsDatabase {
-public:
-  explicit CRunsDatabase(const CProgramFolders& folders) {
-    Set("XDG_DATA_HOME", folders.Data());
-    Set("XDG_CONFIG_HOME", folders.Root() / "config");
-    m_database.reset(OpenSettingsDatabase());
-  }
-  ~CRunsDatabase() {
-    m_database.reset();
-    for (const auto& [name, old] : m_old) {
-      if (old) ::setenv(name.c_str(), old->c_str(), 1);
-      else ::unsetenv(name.c_str());
-    }
-  }
-  XZTDbMgr* operator->() const { return m_database.get(); }
-  XZTDbMgr* get() const { return m_database.get(); }
-  explicit operator bool() const { return m_database != nullptr; }
-
-private:
-  void Set(const std::string& name, const fs::path& value) {
-    const char* old = std::getenv(name.c_str());
-    m_old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
-
-  std::vector<std::pair<std::string, std::optional<std::string>>> m_old;
-  std::unique_ptr<XZTDbMgr> m_database;
-};
 
 // A site published from the command line is written with its default banner and stored as a
 // shortcut to its main page.
@@ -357,26 +378,7 @@ TEST_F(PublishRunTest, TheRunsSwitchesDecideTheShortcutTheOverwriteQuestionAndTh
 TEST_F(PublishRunTest, AProtectedViewerFileSendsItsProtectionOnStandardInputOnly) {
   ::setenv("ZT_TEST_PUBLISHER_KIND", "5", 1);
   MakeProgram("libZtTestPublisher.so", true);
-  const program::Outcome first = Run({"-po", "sample.ztx", "out.glx", "-q"});
-  ASSERT_EQ(first.status, 0) << first.errors;
-  LONG shortcutId = 0;
-  {
-    CRunsDatabase database(folders);
-    ShortcutsList shortcuts;
-    database->GetShortcutList(shortcuts, EIPTarget(5));
-    ASSERT_EQ(shortcuts.GetCount(), 1u);
-    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
-    shortcutId = shortcut.m_ID;
-    CDbPidMgrExt job(database.get());
-    job.SetTemplateId(shortcut.m_TemplateID);
-    job.PutParamBool(1235, true, -1);
-    const int32_t passwordOnly = 1;
-    job.PutParamBinary(1238, sizeof passwordOnly, &passwordOnly, -1);
-    std::string sealed;
-    ASSERT_TRUE(secret::Seal("s3cret", sealed));
-    job.PutParamBinary(1239, LONG(sealed.size()), sealed.data(), -1);
-    ASSERT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
-  }
+  const LONG shortcutId = ProtectedViewerJob(1, "s3cret");
   const program::Outcome outcome = Run({"-s", std::to_string(shortcutId), "-q"});
   ::unsetenv("ZT_TEST_PUBLISHER_KIND");
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
@@ -386,6 +388,52 @@ TEST_F(PublishRunTest, AProtectedViewerFileSendsItsProtectionOnStandardInputOnly
   for (const std::string& argument : Lines(record.string() + ".args"))
     EXPECT_EQ(argument.find("s3cret"), std::string::npos) << argument;
   EXPECT_EQ(FileText(record.string() + ".args").find(expected), std::string::npos);
+}
+
+// A user name with its password opens the file with both; a flat file of accounts with its first
+// account; an accounts file that is not there fails the job and says so.
+TEST_F(PublishRunTest, EachProtectionModeSendsTheTextThatOpensTheFile) {
+  ::setenv("ZT_TEST_PUBLISHER_KIND", "5", 1);
+  MakeProgram("libZtTestPublisher.so", true);
+  const fs::path accounts = folders.Root() / "accounts.txt";
+  std::ofstream(accounts, std::ios::binary) << "ann\rpw1\rbob\rpw2\r";
+  struct Case {
+    int32_t mode;
+    std::string text;
+    const char* sent;  // null: the job fails
+  };
+  const Case cases[] = {
+      {2, "ann\rs3cret\r", "ann\rs3cret\r"},
+      {3, accounts.string(), "ann\rpw1\r"},
+      {3, (folders.Root() / "missing.txt").string(), nullptr},
+  };
+  for (const Case& c : cases) {
+    fs::remove(record.string() + ".stdin");
+    const LONG shortcutId = ProtectedViewerJob(c.mode, c.text);
+    fs::remove(record.string() + ".stdin");
+    const program::Outcome outcome = Run({"-s", std::to_string(shortcutId), "-q"});
+    if (!c.sent) {
+      EXPECT_NE(outcome.status, 0) << c.text;
+      EXPECT_NE(outcome.errors.find("Cannot find file"), std::string::npos) << outcome.errors;
+      EXPECT_FALSE(fs::exists(record.string() + ".stdin")) << "the Publisher never started";
+      continue;
+    }
+    ASSERT_EQ(outcome.status, 0) << c.mode << outcome.errors;
+    std::string expected;
+    nsPID::Ascii85Encode(c.sent, std::strlen(c.sent), expected);
+    EXPECT_EQ(FileText(record.string() + ".stdin"), expected) << c.mode;
+    EXPECT_EQ(FileText(record.string() + ".args").find("pw1"), std::string::npos);
+    EXPECT_EQ(FileText(record.string() + ".args").find("s3cret"), std::string::npos);
+  }
+  // The real Publisher opens the protected file it is handed with that text, in every mode.
+  fs::remove_all(program);
+  MakeProgram("libZtTestPublisher.so", false);
+  for (const Case& c : {Case{1, "s3cret", "s3cret"}, cases[0], cases[1]}) {
+    const program::Outcome outcome = Run({"-s", std::to_string(ProtectedViewerJob(c.mode, c.text)), "-q"});
+    EXPECT_EQ(outcome.status, 0) << c.mode << outcome.errors;
+    EXPECT_NE(outcome.errors.find("release"), std::string::npos) << c.mode << outcome.errors;
+  }
+  ::unsetenv("ZT_TEST_PUBLISHER_KIND");
 }
 
 // A printer publish prints in the program itself, without the Publisher: here on the default

@@ -21,6 +21,7 @@
 #include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/files/Ascii85.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/view/CZTView.h"
@@ -41,6 +42,8 @@
 #include "publish/output/CExViewFactory.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/GlobalMemory.h"
+#include "vlx/IPublishTargetInterfaces.h"
+#include "vlx/IZTPubDataInterface.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
@@ -315,6 +318,18 @@ bool CPublishOutputWA::Print() {
   return false;
 }
 
+// A protected viewer file goes to the Publisher as a viewer file, through the publishing data's
+// viewer writer, and the text on the Publisher's standard input opens it: a project file has no
+// room for a list of users. Any other project goes as a project file.
+bool CPublishOutputWA::SaveTemporary(XProject* project, const std::string& path, bool protectedViewer) {
+  const CString name = FromUtf8(path);
+  if (!protectedViewer)
+    return XSaveProjectFile(static_cast<XSaveChoice*>(project), name.GetString(), eflByExtension, true) == 0;
+  CDataInterfaceHolder& data = m_publish->GetDataInterface();
+  IGvPublishInterface* viewer = data ? data->GetGvPublishInterface() : nullptr;
+  return viewer && viewer->SaveProject(eflViewer7, name.GetString());
+}
+
 bool CPublishOutputWA::HandOver(const CString& path) {
   const CString library = CPublishManager::GetTargetDllName(m_publish->GetTarget());
   XProject* project = m_publish->GetXProject();
@@ -327,8 +342,8 @@ bool CPublishOutputWA::HandOver(const CString& path) {
   const std::optional<std::string> protection = ProtectViewerFile(project);
   if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
   const std::string folder = MakePrivateFolder();
-  const std::string temporary = folder + "/chart.ztx";
-  if (folder.empty() || XSaveProjectFile(static_cast<XSaveChoice*>(project), FromUtf8(temporary).GetString(), eflByExtension, true) != 0 ||
+  const std::string temporary = folder + (protection ? "/chart.glx" : "/chart.ztx");
+  if (folder.empty() || !SaveTemporary(project, temporary, protection.has_value()) ||
       chmod(temporary.c_str(), S_IRUSR | S_IWUSR) != 0) {
     if (!folder.empty()) fs::remove_all(folder);
     DiscardPdfPages(project);

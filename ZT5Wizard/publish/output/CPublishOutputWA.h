@@ -46,6 +46,7 @@ private:
   void PrepareForPdf(XProject* project);
   void DiscardPdfPages(XProject* project);
   bool Print();
+  bool SaveTemporary(XProject* project, const std::string& path, bool protectedViewer);
   bool HandOver(const CString& path);
 
   CPublishManager* m_publish;
