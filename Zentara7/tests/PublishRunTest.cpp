@@ -391,34 +391,36 @@ TEST_F(PublishRunTest, AProtectedViewerFileSendsItsProtectionOnStandardInputOnly
 }
 
 // A user name with its password opens the file with both; a flat file of accounts with its first
-// account; an accounts file that is not there fails the job and says so.
+// account; an accounts file that is not there, or a workbook, fails the job and says so.
 TEST_F(PublishRunTest, EachProtectionModeSendsTheTextThatOpensTheFile) {
   ::setenv("ZT_TEST_PUBLISHER_KIND", "5", 1);
   MakeProgram("libZtTestPublisher.so", true);
-  const fs::path accounts = folders.Root() / "accounts.txt";
+  const fs::path accounts = folders.Root() / "accounts.txt", workbook = folders.Root() / "accounts.xls";
   std::ofstream(accounts, std::ios::binary) << "ann\rpw1\rbob\rpw2\r";
+  std::ofstream(workbook, std::ios::binary) << "ann\rpw1\r";
   struct Case {
     int32_t mode;
     std::string text;
-    const char* sent;  // null: the job fails
+    const char* sent;   // null: the job fails
+    const char* error;  // what it says then
   };
   const Case cases[] = {
-      {2, "ann\rs3cret\r", "ann\rs3cret\r"},
-      {3, accounts.string(), "ann\rpw1\r"},
-      {3, (folders.Root() / "missing.txt").string(), nullptr},
+      {2, "ann\rs3cret\r", "ann\rs3cret\r", nullptr},
+      {3, accounts.string(), "ann\rpw1\r", nullptr},
+      {3, (folders.Root() / "missing.txt").string(), nullptr, "Cannot find file"},
+      {3, workbook.string(), nullptr, "Can't open Excel application"},
   };
   for (const Case& c : cases) {
-    fs::remove(record.string() + ".stdin");
     const LONG shortcutId = ProtectedViewerJob(c.mode, c.text);
-    fs::remove(record.string() + ".stdin");
+    fs::remove(record.string() + ".stdin");  // the first run's
     const program::Outcome outcome = Run({"-s", std::to_string(shortcutId), "-q"});
     if (!c.sent) {
       EXPECT_NE(outcome.status, 0) << c.text;
-      EXPECT_NE(outcome.errors.find("Cannot find file"), std::string::npos) << outcome.errors;
+      EXPECT_NE(outcome.errors.find(c.error), std::string::npos) << outcome.errors;
       EXPECT_FALSE(fs::exists(record.string() + ".stdin")) << "the Publisher never started";
       continue;
     }
-    ASSERT_EQ(outcome.status, 0) << c.mode << outcome.errors;
+    EXPECT_EQ(outcome.status, 0) << c.mode << outcome.errors;
     std::string expected;
     nsPID::Ascii85Encode(c.sent, std::strlen(c.sent), expected);
     EXPECT_EQ(FileText(record.string() + ".stdin"), expected) << c.mode;
@@ -428,7 +430,7 @@ TEST_F(PublishRunTest, EachProtectionModeSendsTheTextThatOpensTheFile) {
   // The real Publisher opens the protected file it is handed with that text, in every mode.
   fs::remove_all(program);
   MakeProgram("libZtTestPublisher.so", false);
-  for (const Case& c : {Case{1, "s3cret", "s3cret"}, cases[0], cases[1]}) {
+  for (const Case& c : {Case{1, "s3cret", "s3cret", nullptr}, cases[0], cases[1]}) {
     const program::Outcome outcome = Run({"-s", std::to_string(ProtectedViewerJob(c.mode, c.text)), "-q"});
     EXPECT_EQ(outcome.status, 0) << c.mode << outcome.errors;
     EXPECT_NE(outcome.errors.find("release"), std::string::npos) << c.mode << outcome.errors;
