@@ -56,6 +56,8 @@ constexpr ResString kStrings[] = {
     {4856, u"Slide Show Layout"},
     // The publish job's default page titles.
     {4138, u"Contents"}, {4141, u"Index"},
+    // The contents tab's item of the search object.
+    {4163, u"Search Panel"},
     // The job's page titles and fonts.
     {4380, u"Setting contents page title to %s"}, {4381, u"Setting directory page title to %s"},
     {4382, u"Setting cover page title to %s"}, {4383, u"Using default %s, %d count font"},
@@ -76,7 +78,9 @@ constexpr ResString kStrings[] = {
     {4610, u"Shortcut %s exists, updated"}, {4611, u"Failed to save temp chart"},
     {4612, u"Failed to start publish process (%s), error code:%08X"},
     {4841, u"The output %s is the chart being published; choose another output file"},
-    {4845, u"The Publisher ended with code %d"}, {4899, u"No publisher is installed for this kind of output"},
+    // The viewer file's accounts file.
+    {4623, u"Can't open Excel application"}, {4624, u"Cannot find file \"%s\"."},
+    {4845, u"The Publisher ended with code %d"}, {4846, u"The chart could not be printed"}, {4899, u"No publisher is installed for this kind of output"},
 };
 
 constinit CResModule g_module("ZT5Wizard", kStrings, std::size(kStrings));

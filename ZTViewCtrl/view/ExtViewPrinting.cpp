@@ -214,7 +214,7 @@ void CZTExtView::DoPrintPublish(int direct) {
   info.m_bDirect = direct != 0;
   CPrintSettings& settings = GetPrintSettings(epsPublish);
   if (direct ? !TakeAppPrinter(info) : !RunSimplePrintDialog(info, settings, true)) return;
-  DoPrinting(&info, epsPublish);
+  g_lastPrintSucceeded = DoPrinting(&info, epsPublish);
 }
 
 bool CZTExtView::GetPrintFile(CString& path) {

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QColor>
@@ -18,6 +16,7 @@
 
 #include "ImgKit/ImageProvider.h"
 #include "NullHost.h"
+#include "PrintQueue.h"
 #include "ProgramRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CSubChartStyle.h"
@@ -34,7 +33,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using program::AwaitPrintedFile;
 using program::CProgramFolders;
+using program::PdfFiles;
 
 const std::string kSample = fs::absolute(ZT_TESTDATA "/sample/sample.ztx").string();
 
@@ -265,26 +266,6 @@ TEST(ProgramPrintTest, ThePrintedPageShowsWhatTheChartsPictureShows) {
   expectLikeAmount("the staff fill", QColor(255, 242, 204), 0.2);
   expectLikeAmount("the fill of the fourth level", QColor(213, 239, 213), 0.2);
   expectLikeAmount("the box shadows", QColor(127, 127, 127), 0.5);
-}
-
-std::set<fs::path> PdfFiles(const fs::path& folder) {
-  std::set<fs::path> files;
-  if (fs::is_directory(folder))
-    for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().extension() == ".pdf") files.insert(entry.path());
-  return files;
-}
-
-// The queue's new file, once the scheduler has no job left to finish; empty after `seconds`.
-fs::path AwaitPrintedFile(const fs::path& folder, const std::set<fs::path>& before, int seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  do {
-    if (CommandOutput("lpstat -W not-completed -o 2>/dev/null").empty())
-      for (const fs::path& file : PdfFiles(folder))
-        if (!before.count(file)) return file;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  } while (std::chrono::steady_clock::now() < end);
-  return {};
 }
 
 TEST(ProgramPrintTest, PrintsTheSampleOnTheDefaultPrinter) {

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "FtpTestServers.h"
+#include "PrintQueue.h"
 #include "ProgramRun.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/files/Ascii85.h"
@@ -53,6 +56,37 @@ stat -c '%a' "$(dirname "$1")" "$1" > "$ZT_RECORD.modes"
 cat > "$ZT_RECORD.stdin"
 )sh";
 
+// The settings database of the runs and the key that seals their secrets, opened by the test as
+// the program opens them.
+class CRunsDatabase {
+public:
+  explicit CRunsDatabase(const CProgramFolders& folders) {
+    Set("XDG_DATA_HOME", folders.Data());
+    Set("XDG_CONFIG_HOME", folders.Root() / "config");
+    m_database.reset(OpenSettingsDatabase());
+  }
+  ~CRunsDatabase() {
+    m_database.reset();
+    for (const auto& [name, old] : m_old) {
+      if (old) ::setenv(name.c_str(), old->c_str(), 1);
+      else ::unsetenv(name.c_str());
+    }
+  }
+  XZTDbMgr* operator->() const { return m_database.get(); }
+  XZTDbMgr* get() const { return m_database.get(); }
+  explicit operator bool() const { return m_database != nullptr; }
+
+private:
+  void Set(const std::string& name, const fs::path& value) {
+    const char* old = std::getenv(name.c_str());
+    m_old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name.c_str(), value.c_str(), 1);
+  }
+
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_old;
+  std::unique_ptr<XZTDbMgr> m_database;
+};
+
 struct PublishRunTest : ::testing::Test {
   CProgramFolders folders;
   fs::path program = folders.Root() / "program";
@@ -87,14 +121,36 @@ struct PublishRunTest : ::testing::Test {
     std::ofstream(folders.Root() / "opener" / "xdg-open") << "#!/bin/sh\nexit 0\n";
     fs::permissions(folders.Root() / "opener" / "xdg-open", fs::perms::owner_all);
   }
-  program::Outcome Run(const std::vector<std::string>& arguments, const char* script = nullptr) {
+  program::Outcome Run(const std::vector<std::string>& arguments, const char* script = nullptr,
+                       const std::map<std::string, std::string>& extra = {}) {
     std::map<std::string, std::string> env = folders.Environment(false);
+    for (const auto& [name, value] : extra) env[name] = value;
     env["ZT_RECORD"] = record.string();
     // The PDF pages left for the recording Publisher stay in the run's own folders.
     env["TMPDIR"] = (folders.Root() / "runtime").string();
     if (script) env["ZT_SCRIPTED_PUBLISHER"] = script;
     env["PATH"] = (folders.Root() / "opener").string() + ":" + env["PATH"];
     return folders.RunWith((program / "zentara7").c_str(), arguments, env, 120);
+  }  // The viewer-file job a first run stored, protected in the mode with the mode's text; its
+  // shortcut's id.
+  LONG ProtectedViewerJob(int32_t mode, const std::string& text) {
+    const program::Outcome first = Run({"-po", "sample.ztx", "out.glx", "-q"});
+    EXPECT_EQ(first.status, 0) << first.errors;
+    CRunsDatabase database(folders);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(5));
+    EXPECT_GE(shortcuts.GetCount(), 1u);
+    if (shortcuts.GetCount() == 0) return -1;
+    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+    CDbPidMgrExt job(database.get());
+    job.SetTemplateId(shortcut.m_TemplateID);
+    job.PutParamBool(1235, true, -1);
+    job.PutParamBinary(1238, sizeof mode, &mode, -1);
+    std::string sealed;
+    EXPECT_TRUE(secret::Seal(text, sealed));
+    job.PutParamBinary(1239, LONG(sealed.size()), sealed.data(), -1);
+    EXPECT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
+    return shortcut.m_ID;
   }
 };
 
@@ -187,37 +243,6 @@ TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndTh
   const std::string images = PopplerOutput("pdfimages -list '" + pdf.string() + "' 2>&1");
   EXPECT_NE(images.find(" image      96   120 "), std::string::npos) << images;
 }
-
-// The settings database of the runs and the key that seals their secrets, opened by the test as
-// the program opens them.
-class CRunsDatabase {
-public:
-  explicit CRunsDatabase(const CProgramFolders& folders) {
-    Set("XDG_DATA_HOME", folders.Data());
-    Set("XDG_CONFIG_HOME", folders.Root() / "config");
-    m_database.reset(OpenSettingsDatabase());
-  }
-  ~CRunsDatabase() {
-    m_database.reset();
-    for (const auto& [name, old] : m_old) {
-      if (old) ::setenv(name.c_str(), old->c_str(), 1);
-      else ::unsetenv(name.c_str());
-    }
-  }
-  XZTDbMgr* operator->() const { return m_database.get(); }
-  XZTDbMgr* get() const { return m_database.get(); }
-  explicit operator bool() const { return m_database != nullptr; }
-
-private:
-  void Set(const std::string& name, const fs::path& value) {
-    const char* old = std::getenv(name.c_str());
-    m_old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    ::setenv(name.c_str(), value.c_str(), 1);
-  }
-
-  std::vector<std::pair<std::string, std::optional<std::string>>> m_old;
-  std::unique_ptr<XZTDbMgr> m_database;
-};
 
 // A site published from the command line is written with its default banner and stored as a
 // shortcut to its main page.
@@ -353,26 +378,7 @@ TEST_F(PublishRunTest, TheRunsSwitchesDecideTheShortcutTheOverwriteQuestionAndTh
 TEST_F(PublishRunTest, AProtectedViewerFileSendsItsProtectionOnStandardInputOnly) {
   ::setenv("ZT_TEST_PUBLISHER_KIND", "5", 1);
   MakeProgram("libZtTestPublisher.so", true);
-  const program::Outcome first = Run({"-po", "sample.ztx", "out.glx", "-q"});
-  ASSERT_EQ(first.status, 0) << first.errors;
-  LONG shortcutId = 0;
-  {
-    CRunsDatabase database(folders);
-    ShortcutsList shortcuts;
-    database->GetShortcutList(shortcuts, EIPTarget(5));
-    ASSERT_EQ(shortcuts.GetCount(), 1u);
-    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
-    shortcutId = shortcut.m_ID;
-    CDbPidMgrExt job(database.get());
-    job.SetTemplateId(shortcut.m_TemplateID);
-    job.PutParamBool(1235, true, -1);
-    const int32_t passwordOnly = 1;
-    job.PutParamBinary(1238, sizeof passwordOnly, &passwordOnly, -1);
-    std::string sealed;
-    ASSERT_TRUE(secret::Seal("s3cret", sealed));
-    job.PutParamBinary(1239, LONG(sealed.size()), sealed.data(), -1);
-    ASSERT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
-  }
+  const LONG shortcutId = ProtectedViewerJob(1, "s3cret");
   const program::Outcome outcome = Run({"-s", std::to_string(shortcutId), "-q"});
   ::unsetenv("ZT_TEST_PUBLISHER_KIND");
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
@@ -382,6 +388,80 @@ TEST_F(PublishRunTest, AProtectedViewerFileSendsItsProtectionOnStandardInputOnly
   for (const std::string& argument : Lines(record.string() + ".args"))
     EXPECT_EQ(argument.find("s3cret"), std::string::npos) << argument;
   EXPECT_EQ(FileText(record.string() + ".args").find(expected), std::string::npos);
+}
+
+// A user name with its password opens the file with both; a flat file of accounts with its first
+// account; an accounts file that is not there, or a workbook, fails the job and says so.
+TEST_F(PublishRunTest, EachProtectionModeSendsTheTextThatOpensTheFile) {
+  ::setenv("ZT_TEST_PUBLISHER_KIND", "5", 1);
+  MakeProgram("libZtTestPublisher.so", true);
+  const fs::path accounts = folders.Root() / "accounts.txt", workbook = folders.Root() / "accounts.xls";
+  std::ofstream(accounts, std::ios::binary) << "ann\rpw1\rbob\rpw2\r";
+  std::ofstream(workbook, std::ios::binary) << "ann\rpw1\r";
+  struct Case {
+    int32_t mode;
+    std::string text;
+    const char* sent;   // null: the job fails
+    const char* error;  // what it says then
+  };
+  const Case cases[] = {
+      {2, "ann\rs3cret\r", "ann\rs3cret\r", nullptr},
+      {3, accounts.string(), "ann\rpw1\r", nullptr},
+      {3, (folders.Root() / "missing.txt").string(), nullptr, "Cannot find file"},
+      {3, workbook.string(), nullptr, "Can't open Excel application"},
+  };
+  for (const Case& c : cases) {
+    const LONG shortcutId = ProtectedViewerJob(c.mode, c.text);
+    fs::remove(record.string() + ".stdin");  // the first run's
+    const program::Outcome outcome = Run({"-s", std::to_string(shortcutId), "-q"});
+    if (!c.sent) {
+      EXPECT_NE(outcome.status, 0) << c.text;
+      EXPECT_NE(outcome.errors.find(c.error), std::string::npos) << outcome.errors;
+      EXPECT_FALSE(fs::exists(record.string() + ".stdin")) << "the Publisher never started";
+      continue;
+    }
+    EXPECT_EQ(outcome.status, 0) << c.mode << outcome.errors;
+    std::string expected;
+    nsPID::Ascii85Encode(c.sent, std::strlen(c.sent), expected);
+    EXPECT_EQ(FileText(record.string() + ".stdin"), expected) << c.mode;
+    EXPECT_EQ(FileText(record.string() + ".args").find("pw1"), std::string::npos);
+    EXPECT_EQ(FileText(record.string() + ".args").find("s3cret"), std::string::npos);
+  }
+  // The real Publisher opens the protected file it is handed with that text, in every mode.
+  fs::remove_all(program);
+  MakeProgram("libZtTestPublisher.so", false);
+  for (const Case& c : {Case{1, "s3cret", "s3cret", nullptr}, cases[0], cases[1]}) {
+    const program::Outcome outcome = Run({"-s", std::to_string(ProtectedViewerJob(c.mode, c.text)), "-q"});
+    EXPECT_EQ(outcome.status, 0) << c.mode << outcome.errors;
+    EXPECT_NE(outcome.errors.find("release"), std::string::npos) << c.mode << outcome.errors;
+  }
+  ::unsetenv("ZT_TEST_PUBLISHER_KIND");
+}
+
+// A printer publish prints in the program itself, without the Publisher: here on the default
+// printer, a CUPS-PDF queue of a private scheduler (testsupport/private-cups.sh).
+TEST_F(PublishRunTest, APrinterPublishPrintsTheBookOnTheDefaultPrinter) {
+  const char* out = std::getenv("ZT_CUPS_OUT");
+  if (!out || !std::getenv("CUPS_SERVER")) GTEST_SKIP() << "runs under testsupport/private-cups.sh";
+  MakeProgram("libZtTestPublisher.so", true);
+  const auto before = program::PdfFiles(out);
+  const program::Outcome outcome = Run({"-ppr", "sample.ztx", "-q"});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_FALSE(fs::exists(record.string() + ".args")) << "the Publisher never started";
+  const fs::path printed = program::AwaitPrintedFile(out, before, 120);
+  ASSERT_FALSE(printed.empty()) << "no PDF in " << out;
+  const std::string info = PopplerOutput("pdfinfo '" + printed.string() + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           5\n"), std::string::npos) << info;
+}
+
+// With no printer to print on, the run fails and says so.
+TEST_F(PublishRunTest, APrinterPublishWithoutAPrinterFailsAndSaysSo) {
+  MakeProgram("libZtTestPublisher.so", true);
+  const std::map<std::string, std::string> noScheduler = {{"CUPS_SERVER", (folders.Root() / "no-cups.sock").string()}};
+  const program::Outcome outcome = Run({"-ppr", "sample.ztx", "-q"}, nullptr, noScheduler);
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_NE(outcome.errors.find("The chart could not be printed"), std::string::npos) << outcome.errors;
+  EXPECT_FALSE(fs::exists(record.string() + ".args"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/files/Ascii85.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/view/CZTView.h"
@@ -38,7 +39,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "publish/dialogs/CMailPwdDialog.h"
+#include "publish/output/CExViewFactory.h"
+#include "ZTViewCtrl/ZTExtView.h"
 #include "platform/GlobalMemory.h"
+#include "vlx/IPublishTargetInterfaces.h"
+#include "vlx/IZTPubDataInterface.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
@@ -51,7 +56,8 @@ namespace {
 
 constexpr UINT kDefaultExtension = 4605, kShortcutName = 4606, kOutputFileName = 4607, kOutputPath = 4608,
                kFileExists = 4609, kShortcutExists = 4610, kTempSaveFailed = 4611, kStartFailed = 4612,
-               kOverwriteQuestion = 4143, kOutputIsInput = 4841, kPublisherFailed = 4845, kNoPublisher = 4899;
+               kOverwriteQuestion = 4143, kOutputIsInput = 4841, kPublisherFailed = 4845, kPrintFailed = 4846,
+               kNoPublisher = 4899;
 constexpr LONG kPrinterKind = 3;
 constexpr int kMailTexts[] = {1158, 1246, 1247, 1248, 1249};
 constexpr int kPrinterBlocks[] = {1207, 1208};
@@ -140,7 +146,7 @@ bool CPublishOutputWA::Execute() {
   const CmdLineParams* params = RunningParams(m_publish->GetXProject());
   if (!MayWriteOutput(path, params && params->m_bFlagY)) return false;
   if (!StoreJob(path, !(params && params->m_bNoSave))) return false;
-  return HandOver(path);
+  return m_publish->GetTarget() == kTargetPrint ? Print() : HandOver(path);
 }
 
 // Never over the chart being published; an existing file only when the user agrees.
@@ -288,6 +294,42 @@ void CPublishOutputWA::PrepareForPdf(XProject* project) {
   job.Save();
 }
 
+// A printed job prints here, on the application's printer, through a view of its pages. A run
+// without a user, or a job that does not ask for the print dialog, prints without one; a print
+// that fails there fails the job, since no one sees its message.
+bool CPublishOutputWA::Print() {
+  XProject* project = m_publish->GetXProject();
+  if (!project) return true;
+  PrepareProject(project);
+  CPubDocStructure job(project);
+  job.SetPidManager(&m_pids);
+  job.Load();
+  CZTElementIterator pages(m_publish->GetDataInterface(), project, &m_pids);
+  CExViewFactory factory;
+  CPubKit kit(&job, &factory);
+  std::unique_ptr<CZTView> created(kit.CreateZtView(&pages, AfxGetMainWnd()));
+  auto* view = dynamic_cast<CZTExtView*>(created.get());
+  if (!view || view->GetCountPages() == 0) return true;
+  const bool direct = m_publish->IsSilentMode() || !m_pids.GetParamBool(pubparam::LaunchAfterPublish, -1);
+  CZTExtView::ResetLastPrintResult();
+  view->DoPrintPublish(direct ? 1 : 0);
+  if (!direct || CZTExtView::LastPrintSucceeded()) return true;
+  m_publish->PutMessage(kMessageError, Text(kPrintFailed), 0);
+  return false;
+}
+
+// A protected viewer file goes to the Publisher as a viewer file, through the publishing data's
+// viewer writer, and the text on the Publisher's standard input opens it: a project file has no
+// room for a list of users. Any other project goes as a project file.
+bool CPublishOutputWA::SaveTemporary(XProject* project, const std::string& path, bool protectedViewer) {
+  const CString name = FromUtf8(path);
+  if (!protectedViewer)
+    return XSaveProjectFile(static_cast<XSaveChoice*>(project), name.GetString(), eflByExtension, true) == 0;
+  CDataInterfaceHolder& data = m_publish->GetDataInterface();
+  IGvPublishInterface* viewer = data ? data->GetGvPublishInterface() : nullptr;
+  return viewer && viewer->SaveProject(eflViewer7, name.GetString());
+}
+
 bool CPublishOutputWA::HandOver(const CString& path) {
   const CString library = CPublishManager::GetTargetDllName(m_publish->GetTarget());
   XProject* project = m_publish->GetXProject();
@@ -300,8 +342,8 @@ bool CPublishOutputWA::HandOver(const CString& path) {
   const std::optional<std::string> protection = ProtectViewerFile(project);
   if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
   const std::string folder = MakePrivateFolder();
-  const std::string temporary = folder + "/chart.ztx";
-  if (folder.empty() || XSaveProjectFile(static_cast<XSaveChoice*>(project), FromUtf8(temporary).GetString(), eflByExtension, true) != 0 ||
+  const std::string temporary = folder + (protection ? "/chart.glx" : "/chart.ztx");
+  if (folder.empty() || !SaveTemporary(project, temporary, protection.has_value()) ||
       chmod(temporary.c_str(), S_IRUSR | S_IWUSR) != 0) {
     if (!folder.empty()) fs::remove_all(folder);
     DiscardPdfPages(project);

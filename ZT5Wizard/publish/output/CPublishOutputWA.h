@@ -1,7 +1,7 @@
 #pragma once
 // The last step of a publish job: it decides where the output goes, stores the job, saves the
 // project into a private temporary folder and hands it to the Publisher program, which loads the
-// publisher library and writes the output. Runs without a user interface wait for the program
+// publisher library and writes the output; a printed job prints here instead. Runs without a user interface wait for the program
 // and take its result; a run from the wizard leaves it to show its own progress.
 #include <optional>
 #include <string>
@@ -45,6 +45,8 @@ private:
   std::optional<std::string> ProtectViewerFile(XProject* project);
   void PrepareForPdf(XProject* project);
   void DiscardPdfPages(XProject* project);
+  bool Print();
+  bool SaveTemporary(XProject* project, const std::string& path, bool protectedViewer);
   bool HandOver(const CString& path);
 
   CPublishManager* m_publish;

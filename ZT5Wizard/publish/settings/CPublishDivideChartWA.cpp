@@ -1,5 +1,6 @@
 #include "publish/settings/CPublishDivideChartWA.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -8,14 +9,17 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "platform/ResModule.h"
+#include "ZTChart/elements/chart/PrintElements.h"
+#include "publish/TemplateItems.h"
 #include "publish/settings/PublishSelection.h"
+#include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 #include "VLZtxx/properties/XPropT.h"
 
 namespace {
 
 constexpr UINT kContentsTitle = 4138, kIndexTitle = 4141, kContentsTitleLog = 4380, kIndexTitleLog = 4381,
-               kCoverTitleLog = 4382;
+               kCoverTitleLog = 4382, kSearchPanel = 4163;
 
 // A job font: its parameter, its default and the log lines of a default and of a restored one.
 struct JobFont {
@@ -59,6 +63,21 @@ XPtr<T> First(XIterator* list) {
   return XPtr<T>(dynamic_cast<T*>(item.get()));
 }
 
+using ListedElements = std::vector<CPublishDivideChartWA::ListedElement>;
+
+ListedElements Listed(XIterator* items) {
+  ListedElements listed;
+  for (const templates::NamedItem& item : templates::ListItems(items))
+    listed.push_back({pubkit::ObjectId(item.object.get()), item.name});
+  return listed;
+}
+
+std::set<LONGLONG> Ids(XIterator* items) {
+  std::set<LONGLONG> ids;
+  pubkit::ForEach<vlx::XObj>(items, [&](vlx::XObj* item) { ids.insert(pubkit::ObjectId(item)); });
+  return ids;
+}
+
 }  // namespace
 
 CPublishDivideChartWA::CPublishDivideChartWA(CPublishManager* manager)
@@ -67,7 +86,8 @@ CPublishDivideChartWA::CPublishDivideChartWA(CPublishManager* manager)
       m_pids(manager),
       m_contents(manager->GetXProject()),
       m_job(manager->GetXProject()),
-      m_index(manager->GetXProject()) {
+      m_index(manager->GetXProject()),
+      m_holder(manager->GetDataInterface()) {
   m_job.SetPidManager(&m_pids);
   m_job.Load();
   SetMissingTitles();
@@ -147,4 +167,93 @@ bool CPublishDivideChartWA::Execute() {
 
 bool CPublishDivideChartWA::IsActive() {
   return !m_pids.IsPidExists(pubparam::BookOrWall, -1) || m_pids.GetParamLong(pubparam::BookOrWall, -1) == 1;
+}
+
+std::vector<CPublishDivideChartWA::ListedElement> CPublishDivideChartWA::GetSubcharts() {
+  ListedElements listed;
+  XProject* project = m_publish->GetXProject();
+  XPtr<XIterator> scenarios;
+  if (project) project->EnumScenarios(&scenarios);
+  pubkit::ForEach<XChScenario>(scenarios.get(), [&](XChScenario* scenario) {
+    XPtr<XIterator> charts;
+    scenario->EnumCharts(&charts);
+    pubkit::ForEach<XChart>(charts.get(), [&](XChart* chart) {
+      XPtr<XIterator> subCharts;
+      chart->EnumSubCharts(&subCharts);
+      pubkit::ForEach<XChSubChart>(subCharts.get(), [&](XChSubChart* subChart) {
+        const LONGLONG id = pubkit::ObjectId(subChart);
+        const WCHAR* name = m_job.GetSubchartName(id);
+        listed.push_back({id, name ? CString(name) : CString()});
+      });
+    });
+  });
+  return listed;
+}
+
+std::vector<CPublishDivideChartWA::ListedElement> CPublishDivideChartWA::GetFieldDefinitions() {
+  XPtr<XIterator> fields;
+  if (XProject* project = m_publish->GetXProject()) project->EnumFieldDefs(&fields);
+  ListedElements listed;
+  for (const templates::NamedItem& item : templates::ListItems(fields.get())) listed.push_back({item.id, item.name});
+  return listed;
+}
+
+void CPublishDivideChartWA::NoteProfileParts(vlx::XObj* object) {
+  auto* profile = dynamic_cast<XChProfile*>(object);
+  if (!profile) return;
+  const LONGLONG id = pubkit::ObjectId(object);
+  XPtr<XIterator> tabs, parts;
+  profile->EnumCompositeParts(true, &tabs, nullptr);
+  profile->EnumCompositeParts(false, &parts, nullptr);
+  m_profileTabs[id] = Ids(tabs.get());
+  m_profileParts[id] = Ids(parts.get());
+}
+
+std::vector<CPublishDivideChartWA::ListedElement> CPublishDivideChartWA::GetProfiles() {
+  XPtr<XIterator> profiles;
+  if (XProject* project = m_publish->GetXProject()) project->EnumProfiles(&profiles);
+  const ListedElements listed = Listed(profiles.get());
+  m_profileTabs.clear();
+  m_profileParts.clear();
+  pubkit::ForEach<vlx::XObj>(profiles.get(), [&](vlx::XObj* profile) { NoteProfileParts(profile); });
+  return listed;
+}
+
+std::vector<CPublishDivideChartWA::ListedElement> CPublishDivideChartWA::GetDirectories() {
+  XPtr<XIterator> directories;
+  if (XProject* project = m_publish->GetXProject()) project->EnumIndexes(&directories);
+  return Listed(directories.get());
+}
+
+std::vector<CPublishDivideChartWA::ListedElement> CPublishDivideChartWA::GetReports() {
+  XPtr<XIterator> reports;
+  if (XProject* project = m_publish->GetXProject()) project->EnumReports(&reports);
+  return Listed(reports.get());
+}
+
+std::optional<CPublishDivideChartWA::ListedElement> CPublishDivideChartWA::GetSearchItem() {
+  XProject* project = m_publish->GetXProject();
+  XPtr<XChIndex> search;
+  if (!project || !project->GetFirstBuiltInIndex(&search, false) || !search) return std::nullopt;
+  return ListedElement{pubkit::ObjectId(search.get()), Text(kSearchPanel)};
+}
+
+std::unique_ptr<CZTContent> CPublishDivideChartWA::CreateContentPreview() const { return std::make_unique<CZTContent>(m_holder); }
+
+std::unique_ptr<CZTIndex> CPublishDivideChartWA::CreateIndexPreview() const { return std::make_unique<CZTIndex>(m_holder); }
+
+CString CPublishDivideChartWA::GetPowerPointLibrary() { return CPublishManager::GetTargetDllName(kTargetPowerPoint); }
+
+int CPublishDivideChartWA::GetTargetKind() const { return m_publish->GetTarget(); }
+
+std::vector<LONGLONG> CPublishDivideChartWA::IncludeElement(LONGLONG id, bool include) {
+  m_job.ExcludeProjElem(id, !include);
+  std::vector<LONGLONG> excluded;
+  for (const auto* lists : {&m_profileTabs, &m_profileParts})
+    for (const auto& [profile, elements] : *lists)
+      if (elements.count(id) && std::find(excluded.begin(), excluded.end(), profile) == excluded.end()) {
+        m_job.ExcludeProjElem(profile, true);
+        excluded.push_back(profile);
+      }
+  return excluded;
 }

@@ -1,0 +1,5 @@
+#include "publish/output/CExViewFactory.h"
+
+#include "ZTViewCtrl/ZTExtView.h"
+
+CZTView* CExViewFactory::CreateView() { return new CZTExtView(); }
