@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -13,8 +14,16 @@
 #include <vector>
 
 #include "ImportFixture.h"
+#include "OdbcTestSetUp.h"
+#include "platform/Database.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/PropertySheet.h"
 #include "wizard/CDMOpenSource.h"
+#include "wizard/connection/CConnectionWizardSheet.h"
+#include "wizard/connection/COdbcWizardDlgConnSimple.h"
+#include "wizard/connection/COdbcWizardDlgResult.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +99,63 @@ TEST_F(OpenSourceDialogTest, OnlyAnExistingFileOfAKnownTypeIsTaken) {
   EXPECT_EQ(manager->GetAdapterDLL(), dialog.GetChosenAdapter()->m_strPath);
   unsetenv("ZT_TEST_ADAPTER");
   CImportManager::LoadAdaptersInfo(true);
+}
+
+// Over the adapters built here: "New &Source..." is there for the ODBC adapter, off for a file
+// adapter's type; it runs the connection wizard from its kind page, and the dialog then shows
+// the saved file's folder, where that file is taken as the ODBC adapter's source.
+TEST_F(OpenSourceDialogTest, NewSourceRunsTheConnectionWizardAndShowsWhatItSaved) {
+  const fs::path setUp = OdbcSetUpFolder();
+  {
+    CDatabase database;
+    ASSERT_TRUE(database.OpenEx(FromUtf8("DRIVER=SQLite3;Database=" + (setUp / "dsn.sqlite").string())));
+    database.ExecuteSQL(u"CREATE TABLE IF NOT EXISTS staff (id INTEGER, name VARCHAR(20))");
+  }
+  CImportManager::LoadAdaptersInfo(true);
+  const fs::path saved = folder / "connections" / "staff.odbc";
+  fs::create_directories(saved.parent_path());
+  CDMOpenSource dialog(manager.get(), nullptr);
+  bool offered = false, onForAll = false, offForText = true, onForOdbc = false;
+  QTimer::singleShot(0, [&] {
+    CWnd* button = dialog.GetDlgItem(CDMOpenSource::IDC_NEW_SOURCE);
+    offered = button->IsWindowVisible() && button->GetWindowText() == CString(u"New &Source...");
+    onForAll = button->IsWindowEnabled();
+    CComboBox types(dialog.GetDlgItem(IDC_FD_TYPE)->GetSafeHwnd());
+    const auto chooseType = [&](const char* text) {
+      types.SetCurSel(types.FindStringExact(-1, FromUtf8(text)));
+      dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FD_TYPE, CBN_SELCHANGE), 0);
+      return button->IsWindowEnabled();
+    };
+    offForText = chooseType("Comma Separated Values Files (*.csv)");
+    onForOdbc = chooseType("ODBC Data Source (*.odbc)");
+    types.SetCurSel(0);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FD_TYPE, CBN_SELCHANGE), 0);
+    QTimer::singleShot(0, [&] {
+      auto* sheet = dynamic_cast<CConnectionWizardSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_TRUE(sheet);
+      const auto press = [&](UINT id) { qobject_cast<QPushButton*>(sheet->GetDlgItem(int(id))->GetSafeHwnd())->click(); };
+      press(ID_WIZNEXT);
+      static_cast<COdbcWizardDlgConnSimple*>(sheet->GetActivePage())->Sources().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+      press(ID_WIZNEXT);
+      press(ID_WIZNEXT);
+      ASSERT_EQ(sheet->GetActiveIndex(), 3);
+      sheet->GetActivePage()->GetDlgItem(COdbcWizardDlgResult::IDC_OUTPUT)->SetWindowText(FromUtf8(saved.string()));
+      press(ID_WIZFINISH);
+    });
+    qobject_cast<QPushButton*>(button->GetSafeHwnd())->click();
+    EXPECT_EQ(Narrow(dialog.GetFolderPath()), saved.parent_path().string());
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(IDC_FD_NAME)->GetSafeHwnd())->setText("staff.odbc");
+    qobject_cast<QToolButton*>(dialog.GetDlgItem(IDOK)->GetSafeHwnd())->click();
+  });
+  ASSERT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_TRUE(offered);
+  EXPECT_TRUE(onForAll);
+  EXPECT_FALSE(offForText);
+  EXPECT_TRUE(onForOdbc);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  ASSERT_TRUE(dialog.IsSourceChosen());
+  EXPECT_EQ(dialog.GetChosenAdapter()->m_nSource, kSourceOdbc);
+  EXPECT_EQ(Narrow(manager->GetInputSource()), saved.string());
 }
 
 }  // namespace
