@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "ZTDatabase/SQLServerConnect.h"
+#include "dbbackend/SQLServerConnect.h"
 #include "dbbackend/IDbBackend.h"
 #include "dbmanager/CZTDbMgr.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DbTestFixture.h"
-#include "ZTDatabase/SQLServerConnect.h"
+#include "dbbackend/SQLServerConnect.h"
 
 namespace {
 
