@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "ImportFixture.h"
+#include "WizardWalker.h"
+#include "ZT5Wizard/ImportWizardEntry.h"
 #include "OdbcTestSetUp.h"
 #include "platform/Database.h"
 #include "platform/ui/Controls.h"
@@ -24,6 +26,9 @@
 #include "wizard/connection/CConnectionWizardSheet.h"
 #include "wizard/connection/COdbcWizardDlgConnSimple.h"
 #include "wizard/connection/COdbcWizardDlgResult.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 
 namespace fs = std::filesystem;
 
@@ -103,13 +108,16 @@ TEST_F(OpenSourceDialogTest, OnlyAnExistingFileOfAKnownTypeIsTaken) {
 
 // Over the adapters built here: "New &Source..." is there for the ODBC adapter, off for a file
 // adapter's type; it runs the connection wizard from its kind page, and the dialog then shows
-// the saved file's folder, where that file is taken as the ODBC adapter's source.
-TEST_F(OpenSourceDialogTest, NewSourceRunsTheConnectionWizardAndShowsWhatItSaved) {
+// the saved file's folder, where that file is taken as the ODBC adapter's source and imports,
+// through the wizard's pages, as a chart of the table's persons.
+TEST_F(OpenSourceDialogTest, NewSourceRunsTheConnectionWizardWhoseFileImportsAsAChart) {
   const fs::path setUp = OdbcSetUpFolder();
   {
     CDatabase database;
     ASSERT_TRUE(database.OpenEx(FromUtf8("DRIVER=SQLite3;Database=" + (setUp / "dsn.sqlite").string())));
-    database.ExecuteSQL(u"CREATE TABLE IF NOT EXISTS staff (id INTEGER, name VARCHAR(20))");
+    database.ExecuteSQL(u"DROP TABLE IF EXISTS staff");
+    database.ExecuteSQL(u"CREATE TABLE staff (id INTEGER, name VARCHAR(20), managerid INTEGER)");
+    database.ExecuteSQL(u"INSERT INTO staff VALUES (1, 'Ada', NULL), (2, 'Ben', 1), (3, 'Cy', 1)");
   }
   CImportManager::LoadAdaptersInfo(true);
   const fs::path saved = folder / "connections" / "staff.odbc";
@@ -156,6 +164,22 @@ TEST_F(OpenSourceDialogTest, NewSourceRunsTheConnectionWizardAndShowsWhatItSaved
   ASSERT_TRUE(dialog.IsSourceChosen());
   EXPECT_EQ(dialog.GetChosenAdapter()->m_nSource, kSourceOdbc);
   EXPECT_EQ(Narrow(manager->GetInputSource()), saved.string());
+
+  CInteractiveRun interactive;
+  CWizardWalker walker;
+  XPtr<XProject> imported;
+  imported.Attach(TryToImport(nullptr, FromUtf8(saved.string()), db.get(), nullptr, nullptr));
+  ASSERT_TRUE(imported) << ::testing::PrintToString(boxes);
+  ASSERT_FALSE(walker.titles.empty());
+  EXPECT_EQ(walker.titles.back(), "Chart Output");
+  XPtr<XIterator> scenarios, persons;
+  imported->EnumScenarios(&scenarios);
+  XPtr<vlx::XObj> scenario;
+  ASSERT_TRUE(scenarios && scenarios->GetNext(&scenario));
+  dynamic_cast<XChScenario*>(scenario.get())->EnumPersons(&persons);
+  int count = 0;
+  for (XPtr<vlx::XObj> person; persons && persons->GetNext(&person);) ++count;
+  EXPECT_EQ(count, 3);
 }
 
 }  // namespace

@@ -216,7 +216,8 @@ TEST_F(OdbcImportTest, ALogonWithoutAUserNeedsAStoredOne) {
 // import; the driver's completed attributes join the definition in memory, never on disk.
 TEST_F(OdbcImportTest, TheConnectionTextLeadsWithTheDataSource) {
   Staff();
-  const auto definition = Define({{"Timeout", "2000"}, {"DSN", "StaffDsn"}, {"PWD", ""}}, {{"DataQuery", "d.sql"}},
+  const auto definition = Define({{"Timeout", "2000"}, {"DRIVER", "SQLite3"}, {"DSN", "StaffDsn"}, {"PWD", ""}},
+                                 {{"DataQuery", "d.sql"}},
                                  {{"d.sql", "SELECT id, name FROM staff WHERE id = 2"}});
   COdbcSourceDmShell shell(manager.get());
   EXPECT_EQ(Narrow(shell.ConnectionText(true)), "");
@@ -224,11 +225,12 @@ TEST_F(OdbcImportTest, TheConnectionTextLeadsWithTheDataSource) {
   const std::string test = Narrow(shell.ConnectionText(true)), import = Narrow(shell.ConnectionText(false));
   EXPECT_EQ(test.rfind("DSN=StaffDsn;Timeout=2000;PWD", 0), 0u) << test;
   EXPECT_EQ(import.rfind("DSN=StaffDsn;Timeout=2000;PWD=", 0), 0u) << import;
+  EXPECT_EQ(import.find("DRIVER"), std::string::npos) << "the data source names its driver";
   EXPECT_EQ(Narrow(shell.Definition().GetSection(u"CONNECT")->GetValue(u"Database")), database.string());
   EXPECT_TRUE(shell.Run(true));
   EXPECT_EQ(Records(), std::vector<std::string>{"2|Ben Side"});
   dbadapter::CIniFile onDisk(FromUtf8(definition.string()));
-  EXPECT_EQ(onDisk.GetSection(u"CONNECT")->GetCount(), 3);
+  EXPECT_EQ(onDisk.GetSection(u"CONNECT")->GetCount(), 4);
 }
 
 // A refresh of a chart shows each row on the main program's progress display, and its abort ends
