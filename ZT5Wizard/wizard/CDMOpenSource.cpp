@@ -169,9 +169,8 @@ BOOL CDMOpenSource::OnFileOK() {
     ReportNotFound(path);
     return FALSE;
   }
-  const int entry = int(m_ofn.nFilterIndex) - 1;
-  if (entry > 0 && size_t(entry) < m_entries.size()) {
-    Choose(m_entries[size_t(entry)], path);
+  if (CAdapterInfoEx* chosen = EntryAdapter()) {
+    Choose(chosen, path);
     return TRUE;
   }
   const int dot = path.ReverseFind(u'.');
