@@ -5,10 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "CProgressAnimation.h"
 #include "LdapSource/CLdapSource.h"
 #include "LdapStrings.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CRPSingleton.h"
 #include "ZT5Wizard/IImportProgress.h"
+#include "ZT5Wizard/RefreshRun.h"
+#include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -26,12 +30,20 @@ std::string Uri(const CString& server) {
   return text.find("://") != std::string::npos ? text : "ldap://" + text;
 }
 
-// The whole answer to one request; null, with the request abandoned, when none came in time.
-MessagePtr Await(LDAP* handle, int id) {
-  timeval limit{CLDAPSession::kTimeLimit, 0};
+// The whole answer to one request, waited for under the waiting dialog when someone sees it;
+// null, with the request abandoned, when none came in time.
+MessagePtr Await(LDAP* handle, int id, CProgressAnimation::EKind kind, const CString& server) {
   LDAPMessage* result = nullptr;
-  const int kind = ldap_result(handle, id, LDAP_MSG_ALL, &limit, &result);
-  if (kind <= 0) {
+  int answer = 0;
+  if (AfxGetUiMode() == EUiMode::Interactive) {
+    CProgressAnimation waiting(handle, id, kind, server);
+    waiting.DoModal();
+    answer = waiting.TakeAnswer(result);
+  } else {
+    timeval limit{CLDAPSession::kTimeLimit, 0};
+    answer = ldap_result(handle, id, LDAP_MSG_ALL, &limit, &result);
+  }
+  if (answer <= 0) {
     if (result) ldap_msgfree(result);
     ldap_abandon_ext(handle, id, nullptr, nullptr);
     return nullptr;
@@ -91,7 +103,7 @@ bool CLDAPSession::Connect(const CString& server, const CString& user, const CSt
     Report(started);
     return false;
   }
-  MessagePtr result = Await(m_handle, id);
+  MessagePtr result = Await(m_handle, id, CProgressAnimation::kLogon, m_server);
   if (!result) {
     if (m_adapter) m_adapter->ReportError(LdapString(IDS_LDAP_NO_ANSWER, {server}));
     return false;
@@ -148,7 +160,7 @@ bool CLDAPSession::Search(const CString& filter, const CString& bases, const CSt
       result = false;
       continue;
     }
-    MessagePtr answer = Await(m_handle, id);
+    MessagePtr answer = Await(m_handle, id, CProgressAnimation::kSearch, m_server);
     if (!answer) {
       m_adapter->ReportError(LdapString(IDS_LDAP_NO_ANSWER, {m_server}));
       result = false;
@@ -159,6 +171,11 @@ bool CLDAPSession::Search(const CString& filter, const CString& bases, const CSt
     result = error == LDAP_SUCCESS;
     ImportProgressPtr progress(manager->IsNeedProgress() ? DoXImportProgress(AfxGetMainWnd(), true) : nullptr);
     if (progress) progress->Start(false, 0);
+    const bool refreshing = IsRefreshProgress(*manager);
+    if (refreshing) {
+      TProgressTask task{true, -1, 0};
+      CRPSingleton::instance().StartProgressTask(task);
+    }
     const int most = manager->GetImportLimit();
     int count = 0;
     for (LDAPMessage* entry = ldap_first_entry(m_handle, answer.get()); entry && (most == -1 || count < most);
@@ -170,6 +187,10 @@ bool CLDAPSession::Search(const CString& filter, const CString& bases, const CSt
         if (progress && count % kProgressEntries == 0 && !progress->Step(count)) {
           manager->SetCanceled(true);
           return false;
+        }
+        if (refreshing) {
+          CRPSingleton::instance().CheckAbort();
+          CRPSingleton::instance().StepIt(count);
         }
       }
       BerElement* context = nullptr;

@@ -15,6 +15,8 @@
 #include "ZT5Wizard/CODBCDatabase.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
 #include "ZT5Wizard/IImportProgress.h"
+#include "ZT5Wizard/CRPSingleton.h"
+#include "ZT5Wizard/RefreshRun.h"
 #include "DBAdapters/ConnectionString.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
@@ -215,12 +217,21 @@ bool COdbcSchemaCustom::ReadRows(CRecordset& recordset, const CString& path, con
     AddColumns(recordset, fetchTypes, fullNameParts);
     // The limit counts the records imported.
     const int limit = manager->GetImportLimit();
+    const bool refreshing = IsRefreshProgress(*manager);
+    if (refreshing) {
+      TProgressTask task{true, -1, 0};
+      CRPSingleton::instance().StartProgressTask(task);
+    }
     for (int read = 0; !recordset.IsEOF(); ++read, recordset.MoveNext()) {
       m_noData = false;
       if (limit != -1 && read >= limit) break;
       if (progress && !progress->Step(m_row)) {
         manager->SetCanceled(true);
         return false;
+      }
+      if (refreshing) {
+        CRPSingleton::instance().CheckAbort();
+        CRPSingleton::instance().StepIt(read + 1);
       }
       if (!BeginRow()) throw CReadFailure{};
       std::vector<CString> parts(m_fullName.size());

@@ -78,9 +78,13 @@ void COdbcSource::SetDefinitionValue(const CString& section, const CString& entr
 CString COdbcSource::ConnectionText(bool forTest) const {
   const dbadapter::CIniSection* connect = m_definition.GetSection(kConnect);
   if (!connect) return {};
+  // The data source leads and names its own driver, which the driver manager would take over a
+  // DRIVER key anyway; naming both also leaks inside unixODBC at every connect.
+  const bool hasSource = !connect->GetValue(u"DSN").IsEmpty();
   CString text;
   for (int i = 0; i < connect->GetCount(); ++i) {
     const dbadapter::CIniParameter entry = connect->GetParameter(i);
+    if (hasSource && entry.key.CompareNoCase(u"DRIVER") == 0) continue;
     const CString piece = entry.key + u"=" + dbadapter::QuoteConnectionValue(OpenedValue(entry.value)) + u";";
     text = entry.key.CompareNoCase(u"DSN") == 0 ? piece + text : text + piece;
   }

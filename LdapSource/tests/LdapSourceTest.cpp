@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QTimer>
+
 #include "CLDAPSession.h"
+#include "CProgressAnimation.h"
+#include "RefreshProgressRecorder.h"
 #include "LdapSource/CLdapSource.h"
 #include "ImportRunFixture.h"
 #include "platform/IniFile.h"
 #include "platform/Secret.h"
+#include "platform/ui/UiMode.h"
 
 namespace {
 
@@ -157,6 +163,58 @@ TEST_F(LdapSourceTest, TheRememberedPasswordIsWrittenSealed) {
   EXPECT_NE(text.find("password=ztsecret1:"), std::string::npos) << text;
   EXPECT_NE(text.find("skiplogon=1"), std::string::npos);
   EXPECT_EQ(Narrow(OpenRememberedPassword(u"9jqo^BlbD-BleB1DJ+*+F(f,q")), "Man is distinguished");
+}
+
+// Someone watching sees the waiting dialog while the server binds and while it searches; each
+// closes itself once the answer is in.
+TEST_F(LdapSourceTest, TheWaitingDialogShowsWhileTheServerWorks) {
+  Settings("filter=(objectClass=inetOrgPerson)\nacceptedfields=cn\nbase=ou=b,dc=example,dc=org\n");
+  std::vector<std::string> seen;
+  CWnd* last = nullptr;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* waiting = dynamic_cast<CProgressAnimation*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    if (!waiting || waiting == last) return;
+    last = waiting;
+    seen.push_back(ToUtf8((waiting->GetWindowText() + u" | " + waiting->GetDlgItem(CProgressAnimation::IDC_SERVER)->GetWindowText() +
+                           u" | " + waiting->GetDlgItem(CProgressAnimation::IDC_ACTION)->GetWindowText()).str()));
+  });
+  watch.start(5);
+  const EUiMode mode = AfxGetUiMode();
+  AfxSetUiMode(EUiMode::Interactive);
+  const bool imported = Import();
+  AfxSetUiMode(mode);
+  ASSERT_TRUE(imported) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(Records().size(), 2u);
+  const std::string server = "127.0.0.1:" + port;
+  EXPECT_EQ(seen, (std::vector<std::string>{"Accessing LDAP Server ... | " + server + " | Authenticating Logon to LDAP Server ..",
+                                            "Accessing LDAP Server ... | " + server + " | Fetching LDAP data ..."}));
+}
+
+// A refresh shows each entry on the main program's progress display; its abort ends the search
+// with the abort, for the refresh to stop.
+TEST_F(LdapSourceTest, ARefreshCountsTheEntriesAndItsAbortEndsTheSearch) {
+  const auto refresh = [&] {
+    Settings("filter=(objectClass=inetOrgPerson)\nacceptedfields=cn\nbase=ou=b,dc=example,dc=org\n");
+    CIPInfo info;
+    manager->GetIPInfo(info);
+    info.m_nTarget = EIPTarget(100);
+    manager->SetIPInfo(info);
+  };
+  {
+    refresh();
+    CRefreshProgressRecorder progress;
+    ASSERT_TRUE(Import()) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"start 'Importing Data...' indefinite", "count 1", "count 2"}));
+  }
+  Fresh();
+  refresh();
+  CRefreshProgressRecorder progress;
+  CRPSingleton::instance().Abort();
+  CLdapSource source(manager.get());
+  ASSERT_TRUE(source.Logon());
+  EXPECT_THROW(source.Run(), CRefreshAbortException);
+  EXPECT_EQ(progress.calls, std::vector<std::string>{"start 'Importing Data...' indefinite"});
 }
 
 }  // namespace

@@ -5,17 +5,24 @@
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DBAdapters/DefinitionFile.h"
 #include "OdbcTestSetUp.h"
+#include "SaveDialogAnswer.h"
+#include "ZT5Wizard/CImportManager.h"
 #include "import/connection/ICommonConnectionWizardData.h"
 #include "platform/Database.h"
 #include "platform/Secret.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Controls.h"
 #include "wizard/connection/CConnectionWizardSheet.h"
+#include "wizard/connection/CDMDataSourcePage.h"
 #include "wizard/connection/COdbcWizardDlgConnSimple.h"
 #include "wizard/connection/COdbcWizardDlgResult.h"
 #include "wizard/connection/COdbcWizardDlgSQLSimple.h"
@@ -86,6 +93,111 @@ TEST(ConnectionWizardTest, ADataSourceATableAndTheSavedFile) {
   EXPECT_EQ(file.GetSection(u"SCHEMA")->GetValue(u"FieldsToImport"), CString(u"id,name"));
   EXPECT_EQ(file.GetSection(u"SCHEMA")->GetValue(u"DataQuery"), CString(u"staff.sql"));
   EXPECT_TRUE(fs::exists(folder / "staff.sql"));
+  fs::remove_all(folder);
+}
+
+// The adapters found stand in for the discovery while the test runs.
+class CFoundAdapters {
+public:
+  explicit CFoundAdapters(std::initializer_list<EAdapterSource> kinds) {
+    m_saved.swap(CImportManager::m_adapterInfoList);
+    for (const EAdapterSource kind : kinds) {
+      auto adapter = std::make_unique<CAdapterInfoEx>();
+      adapter->m_nSource = kind;
+      CImportManager::m_adapterInfoList.push_back(std::move(adapter));
+    }
+  }
+  ~CFoundAdapters() { m_saved.swap(CImportManager::m_adapterInfoList); }
+
+private:
+  CAdapterInfoList m_saved;
+};
+
+bool Checked(CWnd* page, UINT id) { return CButton(page->GetDlgItem(int(id))->GetSafeHwnd()).GetCheck() != 0; }
+
+// Without a kind the wizard asks for one among the adapters found; a kind without pages here says
+// so and stays, going back and on again builds the kind afresh, and the output's Browse and a
+// refused overwrite both take the name chosen in the save dialog.
+TEST(ConnectionWizardTest, TheKindPageTheOutputsBrowseAndAnotherNameForAnExistingFile) {
+  const fs::path setUp = OdbcSetUpFolder();
+  char pattern[] = "/tmp/zt-wizard-XXXXXX";
+  const fs::path folder = ::mkdtemp(pattern);
+  {
+    CDatabase database;
+    ASSERT_TRUE(database.OpenEx(FromUtf8("DRIVER=SQLite3;Database=" + (setUp / "dsn.sqlite").string())));
+    database.ExecuteSQL(u"CREATE TABLE IF NOT EXISTS staff (id INTEGER, name VARCHAR(20))");
+  }
+  std::ofstream(folder / "taken.odbc") << "old";
+  const CFoundAdapters found{kSourceText, kSourceSqlServer, kSourceOdbc};
+  std::vector<std::string> shown;
+  std::vector<int> answers;
+  CMessageBoxScript boxes{[&](const MessageBoxRequest& box) {
+    shown.push_back(ToUtf8(box.text.str()));
+    if (answers.empty()) return IDOK;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }};
+  CConnectionWizardSheet sheet(u"", EAdapterSource(0), u"Oracle Wizard");
+  ASSERT_EQ(sheet.GetPageCount(), 1);
+  std::unique_ptr<CSaveDialogAnswer> browse;
+  QTimer::singleShot(0, [&] {
+    auto& kinds = *static_cast<CDMDataSourcePage*>(sheet.GetActivePage());
+    const struct {
+      UINT id;
+      bool enabled;
+    } buttons[] = {{CDMDataSourcePage::IDC_ODBC, true},     {CDMDataSourcePage::IDC_OLEDB, false},
+                   {CDMDataSourcePage::IDC_ORACLE, false},  {CDMDataSourcePage::IDC_SQLSERVER, true},
+                   {CDMDataSourcePage::IDC_SAPHR, false}};
+    for (const auto& button : buttons)
+      EXPECT_EQ(kinds.GetDlgItem(int(button.id))->IsWindowEnabled(), button.enabled) << button.id;
+    EXPECT_TRUE(Checked(&kinds, CDMDataSourcePage::IDC_ODBC));
+    EXPECT_EQ(sheet.GetWizardButtons(), PSWIZB_NEXT);
+
+    CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_ODBC)->GetSafeHwnd()).SetCheck(0);
+    CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_SQLSERVER)->GetSafeHwnd()).SetCheck(1);
+    Press(sheet, ID_WIZNEXT);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0) << "no SQL Server pages here";
+    EXPECT_EQ(shown, std::vector<std::string>{"Connections to this kind of data source are not available yet."});
+
+    CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_SQLSERVER)->GetSafeHwnd()).SetCheck(0);
+    CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_ODBC)->GetSafeHwnd()).SetCheck(1);
+    Press(sheet, ID_WIZNEXT);
+    ASSERT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(sheet.GetPageCount(), 4);
+    EXPECT_EQ(sheet.GetWizardButtons(), PSWIZB_BACK | PSWIZB_NEXT) << "the wizard began with the kind";
+    sheet.GetData()->m_strTable = u"first choice";
+    Press(sheet, ID_WIZBACK);
+    ASSERT_EQ(sheet.GetActiveIndex(), 0);
+    Press(sheet, ID_WIZNEXT);
+    ASSERT_EQ(sheet.GetPageCount(), 4);
+    EXPECT_TRUE(sheet.GetData()->m_strTable.IsEmpty()) << "a new data object";
+
+    auto& sources = *static_cast<COdbcWizardDlgConnSimple*>(sheet.GetActivePage());
+    sources.Sources().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    Press(sheet, ID_WIZNEXT);
+    Press(sheet, ID_WIZNEXT);
+    ASSERT_EQ(sheet.GetActiveIndex(), 3);
+    CWnd* page = sheet.GetActivePage();
+    browse = std::make_unique<CSaveDialogAnswer>((folder / "browsed").string());
+    qobject_cast<QPushButton*>(page->GetDlgItem(COdbcWizardDlgResult::IDC_BROWSE)->GetSafeHwnd())->click();
+    EXPECT_EQ(ToUtf8(page->GetDlgItem(COdbcWizardDlgResult::IDC_OUTPUT)->GetWindowText().str()),
+              (folder / "browsed.odbc").string()) << "the kind's extension added";
+    page->GetDlgItem(COdbcWizardDlgResult::IDC_OUTPUT)->SetWindowText(FromUtf8((folder / "taken.odbc").string()));
+    shown.clear();
+    answers = {IDNO};
+    browse = std::make_unique<CSaveDialogAnswer>((folder / "fresh.odbc").string());
+    Press(sheet, ID_WIZFINISH);
+  });
+  EXPECT_EQ(sheet.DoModal(), ID_WIZFINISH);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("taken.odbc\r\nalready exists."), std::string::npos) << shown[0];
+  std::string kept;
+  std::getline(std::ifstream(folder / "taken.odbc"), kept);
+  EXPECT_EQ(kept, "old");
+  EXPECT_TRUE(dbadapter::CIniFile(FromUtf8((folder / "fresh.odbc").string())).GetSection(u"CONNECT"));
+  EXPECT_TRUE(fs::exists(folder / "fresh.sql"));
+  EXPECT_EQ(ToUtf8(sheet.GetResult().str()), folder.string() + "/");
   fs::remove_all(folder);
 }
 

@@ -7,7 +7,7 @@
 
 #include "HierarchyFixture.h"
 #include "ZT5Wizard/CImportSortInfo.h"
-#include "import/refresh/CRPSingleton.h"
+#include "ZT5Wizard/CRPSingleton.h"
 
 namespace {
 

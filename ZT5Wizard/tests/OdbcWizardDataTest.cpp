@@ -99,7 +99,8 @@ TEST_F(OdbcWizardDataTest, TheSavedFileReadsBackAndKeepsThePasswordSealed) {
   data.m_strQueryFile[ICommonConnectionWizardData::kPostImport] = u"never.sql";
   data.m_strQueryText[ICommonConnectionWizardData::kDataQuery] = u"SELECT * FROM [staff list] WHERE id > 0";
   const fs::path saved = folder / "staff.odbc";
-  ASSERT_TRUE(data.SaveConnectionFile(FromUtf8(saved.string()), true));
+  CString savedPath = FromUtf8(saved.string());
+  ASSERT_TRUE(data.SaveConnectionFile(savedPath, true));
   std::string expected = Ascii(fs::path(ZT_TESTDATA) / "dbadapters" / "wizard-staff.odbc");
   for (size_t at; (at = expected.find("@FOLDER@")) != std::string::npos;) expected.replace(at, 8, folder.string());
   EXPECT_EQ(Ascii(saved), expected);
@@ -114,7 +115,7 @@ TEST_F(OdbcWizardDataTest, TheSavedFileReadsBackAndKeepsThePasswordSealed) {
   data.m_bAskLogin = false;
   data.m_strUser = u"reader";
   data.m_strPassword = u"pa;ss}";
-  ASSERT_TRUE(data.SaveConnectionFile(FromUtf8(saved.string()), false));
+  ASSERT_TRUE(data.SaveConnectionFile(savedPath, false));
   const dbadapter::CIniFile file(FromUtf8(saved.string()));
   const std::string stored = ToUtf8(file.GetSection(u"CONNECT")->GetValue(u"PWD").str());
   EXPECT_TRUE(secret::IsSealed(stored)) << stored;

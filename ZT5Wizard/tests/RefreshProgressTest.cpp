@@ -3,22 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "import/refresh/CRPSingleton.h"
+#include "RefreshProgressRecorder.h"
+#include "ZT5Wizard/CRPSingleton.h"
 #include "platform/CString.h"
 
 namespace {
-
-// Records the calls the singleton makes, one text per call.
-class CRecordingProgress : public IRefreshProgressCtrl {
-public:
-  void StartTask(const CString& text, bool indefinite) override {
-    calls.push_back("start '" + ToUtf8(text.str()) + (indefinite ? "' indefinite" : "'"));
-  }
-  void SetStepCount(int count) override { calls.push_back("steps " + std::to_string(count)); }
-  void ShowCount(int count) override { calls.push_back("count " + std::to_string(count)); }
-  void StepOne() override { calls.push_back("step"); }
-  std::vector<std::string> calls;
-};
 
 struct RefreshProgressTest : ::testing::Test {
   CRPSingleton& progress = CRPSingleton::instance();
@@ -60,8 +49,7 @@ TEST_F(RefreshProgressTest, TasksShowTheirKindsText) {
       {{false, 1, -1}, {"start ''", "steps 1"}},
   };
   for (const Case& c : cases) {
-    CRecordingProgress control;
-    progress.SetIRefreshProgressCtrl(&control);
+    CRefreshProgressRecorder control;
     TProgressTask task = c.task;
     progress.StartProgressTask(task);
     EXPECT_EQ(control.calls, c.calls) << "kind " << c.task.kind;
@@ -69,8 +57,7 @@ TEST_F(RefreshProgressTest, TasksShowTheirKindsText) {
 }
 
 TEST_F(RefreshProgressTest, StepsGoToTheControl) {
-  CRecordingProgress control;
-  progress.SetIRefreshProgressCtrl(&control);
+  CRefreshProgressRecorder control;
   progress.StepIt();
   progress.StepIt(12);
   EXPECT_EQ(control.calls, (std::vector<std::string>{"step", "count 12"}));

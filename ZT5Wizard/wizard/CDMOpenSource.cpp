@@ -4,6 +4,8 @@
 
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
+#include "platform/ui/PropertySheet.h"
+#include "wizard/connection/CConnectionWizardSheet.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -58,11 +60,13 @@ CString CDMOpenSource::FilterText(const CAdapterInfoList& adapters) {
   return filter + u"|";
 }
 
+bool CDMOpenSource::IsDatabaseAdapter(const CAdapterInfoEx& adapter) {
+  return adapter.m_nSource == kSourceOdbc || adapter.m_nSource == kSourceOracle || adapter.m_nSource == kSourceSqlServer;
+}
+
 bool CDMOpenSource::HasDatabaseAdapter(const CAdapterInfoList& adapters) {
-  for (const auto& adapter : adapters) {
-    if (adapter->m_nSource == kSourceOdbc || adapter->m_nSource == kSourceOracle || adapter->m_nSource == kSourceSqlServer)
-      return true;
-  }
+  for (const auto& adapter : adapters)
+    if (IsDatabaseAdapter(*adapter)) return true;
   return false;
 }
 
@@ -94,6 +98,46 @@ CDMOpenSource::CDMOpenSource(CImportManager* manager, CWnd* parent)
 void CDMOpenSource::OnInitDone() {
   CZTFileDialog::OnInitDone();
   if (CWnd* label = GetDlgItem(IDC_FD_TYPE_LABEL)) label->SetWindowText(LoadText(IDS_SOURCE_TYPE));
+  GetDlgItem(IDC_NEW_SOURCE)->SetWindowText(u"New &Source...");
+  ShowExtraButton(HasDatabaseAdapter(CImportManager::m_adapterInfoList), true);
+  UpdateNewSource();
+}
+
+CAdapterInfoEx* CDMOpenSource::EntryAdapter() const {
+  const int entry = int(m_ofn.nFilterIndex) - 1;
+  return entry > 0 && size_t(entry) < m_entries.size() ? m_entries[size_t(entry)] : nullptr;
+}
+
+void CDMOpenSource::OnFileTypeChange(DWORD filterIndex) {
+  CZTFileDialog::OnFileTypeChange(filterIndex);
+  UpdateNewSource();
+}
+
+void CDMOpenSource::UpdateNewSource() {
+  const CAdapterInfoEx* adapter = EntryAdapter();
+  GetDlgItem(IDC_NEW_SOURCE)->EnableWindow(!adapter || IsDatabaseAdapter(*adapter));
+}
+
+BOOL CDMOpenSource::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == UINT(IDC_NEW_SOURCE) && HIWORD(wParam) == BN_CLICKED) {
+    OnNewSource();
+    return TRUE;
+  }
+  return CZTFileDialog::OnCommand(wParam, lParam);
+}
+
+void CDMOpenSource::OnNewSource() {
+  const CAdapterInfoEx* adapter = EntryAdapter();
+  CIPInfo info;
+  m_pManager->GetIPInfo(info);
+  const CString name = adapter && info.m_nRunMode != kRunWizard ? CString() : GetPathName();
+  const UINT helpId = m_helpId;
+  SetHelpID(CConnectionWizardSheet::kHelpId);
+  CString folder;
+  const int result = DoXConnectionWizard(m_pManager, adapter ? EAdapterSource(adapter->m_nSource) : EAdapterSource(0),
+                                         name.GetString(), folder);
+  SetHelpID(helpId);
+  if (result == 1 || result == ID_WIZFINISH) NavigatePath(folder.GetString());
 }
 
 void CDMOpenSource::Choose(CAdapterInfoEx* adapter, const CString& path) {
@@ -125,9 +169,8 @@ BOOL CDMOpenSource::OnFileOK() {
     ReportNotFound(path);
     return FALSE;
   }
-  const int entry = int(m_ofn.nFilterIndex) - 1;
-  if (entry > 0 && size_t(entry) < m_entries.size()) {
-    Choose(m_entries[size_t(entry)], path);
+  if (CAdapterInfoEx* chosen = EntryAdapter()) {
+    Choose(chosen, path);
     return TRUE;
   }
   const int dot = path.ReverseFind(u'.');

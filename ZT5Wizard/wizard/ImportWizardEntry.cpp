@@ -27,7 +27,6 @@ constexpr int kReplayed = 1;
 constexpr int kNotFinished = 2;
 // XCreateProject's results above this are failures.
 constexpr int kCreatedAtMost = 9;
-constexpr UINT IDS_NO_CONNECTION_WIZARD = 4026;
 
 CString ExtensionOf(const CString& path) {
   const int dot = path.ReverseFind(u'.');
@@ -121,17 +120,14 @@ XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* par
   return project.get();
 }
 
-int DoXConnectionWizard(CWizardManager*, EAdapterSource source, const WCHAR*, CString& result) {
+int DoXConnectionWizard(CWizardManager*, EAdapterSource source, const WCHAR* name, CString& result) {
   result.Empty();
-  if (source == kSourceOdbc) {
-    CConnectionWizardSheet sheet(u"", source, u"ODBC Wizard", AfxGetMainWnd());
-    const INT_PTR answer = sheet.DoModal();
-    if (answer != ID_WIZFINISH) return kNoSource;
-    result = sheet.GetResult();
-    return int(answer);
-  }
-  CString text;
-  AfxLoadString(IDS_NO_CONNECTION_WIZARD, text);
-  AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
-  return kNoSource;
+  CConnectionWizardSheet sheet(name ? name : u"", source, source == kSourceOdbc ? u"ODBC Wizard" : u"Oracle Wizard",
+                               AfxGetMainWnd());
+  // A kind without a wizard here has said so and left the sheet without pages.
+  if (sheet.GetPageCount() == 0) return kNoSource;
+  const INT_PTR answer = sheet.DoModal();
+  if (answer != ID_WIZFINISH) return kNoSource;
+  result = sheet.GetResult();
+  return int(answer);
 }

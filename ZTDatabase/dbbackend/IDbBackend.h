@@ -46,6 +46,14 @@ public:
   virtual CString loginName() const { return {}; }
   virtual bool isServer() const = 0;
 
+  // The server's catalogue, where the back end has one (null or false without): the databases
+  // (column "TABLE_CAT"), the tables of one type ("TABLE_NAME", "TABLE_TYPE"), the columns of a
+  // table ("TABLE_NAME", "COLUMN_NAME"), and the database statements name by default.
+  virtual std::unique_ptr<IDbCursor> catalogs() { return nullptr; }
+  virtual std::unique_ptr<IDbCursor> tables(const CString& /*type*/) { return nullptr; }
+  virtual std::unique_ptr<IDbCursor> columns(const CString& /*table*/) { return nullptr; }
+  virtual bool useDatabase(const CString& /*name*/) { return false; }
+
   // The new level, or -1 when the transaction could not begin.
   LONG begin();
   // Ending the first level commits, unless an inner level was rolled back where the back end
@@ -73,6 +81,13 @@ private:
 
 std::unique_ptr<IDbBackend> OpenSqliteBackend(const CString& path, CDbError& error);
 std::unique_ptr<IDbBackend> OpenOdbcBackend(const CString& connection, const CString& password, CDbError& error);
+// The names of the ODBC drivers installed.
+std::vector<CString> ListOdbcDrivers();
+// A connection-string value in braces, "}" doubled, so that no character of it can end it.
+CString BraceOdbcValue(const CString& value);
+// The value as it stands where nothing in it could end it or be trimmed (some drivers take
+// braces only around a few attributes), else braced.
+CString QuoteOdbcValue(const CString& value);
 
 // The text form of dates: "YYYY-MM-DD HH:MM:SS.mmm", which sorts as the dates do.
 CString FormatDbDate(double oleDate);

@@ -33,6 +33,9 @@ static_assert(sizeof(SQLWCHAR) == sizeof(WCHAR), "ODBC texts are UTF-16");
 
 namespace {
 
+// The catalogue's pattern for every database.
+constexpr const char16_t kAllCatalogs[] = u"%";
+
 const SQLWCHAR* W(const CString& text) { return reinterpret_cast<const SQLWCHAR*>(text.GetString()); }
 
 CString Diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
@@ -252,6 +255,29 @@ public:
   CString loginName() const override { return m_login; }
   bool isServer() const override { return true; }
 
+  std::unique_ptr<IDbCursor> catalogs() override {
+    return catalogue([](SQLHSTMT stmt) {
+      return SQLTablesW(stmt, const_cast<SQLWCHAR*>(W(kAllCatalogs)), SQL_NTS, const_cast<SQLWCHAR*>(W(u"")), 0,
+                        const_cast<SQLWCHAR*>(W(u"")), 0, nullptr, 0);
+    });
+  }
+  std::unique_ptr<IDbCursor> tables(const CString& type) override {
+    return catalogue([&](SQLHSTMT stmt) {
+      return SQLTablesW(stmt, nullptr, 0, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(W(type)), SQL_NTS);
+    });
+  }
+  std::unique_ptr<IDbCursor> columns(const CString& table) override {
+    return catalogue([&](SQLHSTMT stmt) {
+      return SQLColumnsW(stmt, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(W(table)), SQL_NTS, nullptr, 0);
+    });
+  }
+  bool useDatabase(const CString& name) override {
+    // Drivers that keep to one database refuse even a change to the one they are in.
+    if (info(SQL_DATABASE_NAME) == name) return true;
+    return check(SQLSetConnectAttrW(m_dbc, SQL_ATTR_CURRENT_CATALOG, const_cast<SQLWCHAR*>(W(name)),
+                                    SQLINTEGER(name.GetLength() * sizeof(SQLWCHAR))));
+  }
+
 protected:
   bool beginOuter() override {
     return check(SQLSetConnectAttrW(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
@@ -265,6 +291,15 @@ protected:
   bool endInner(LONG, bool commit) override { return commit; }
 
 private:
+  template <class Run>
+  std::unique_ptr<IDbCursor> catalogue(Run run) {
+    auto statement = std::make_unique<COdbcStatement>(m_dbc);
+    if (!statement->Handle() || !Ok(run(statement->Handle()))) {
+      fail(statement->Handle());
+      return nullptr;
+    }
+    return std::make_unique<COdbcCursor>(std::move(statement));
+  }
   CString info(SQLUSMALLINT kind) const {
     SQLWCHAR text[256] = {};
     SQLSMALLINT length = 0;
@@ -302,6 +337,34 @@ private:
 
 }  // namespace
 
+CString BraceOdbcValue(const CString& value) {
+  CString braced = value;
+  braced.Replace(u"}", u"}}");
+  return u"{" + braced + u"}";
+}
+
+CString QuoteOdbcValue(const CString& value) {
+  const std::u16string& text = value.str();
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  const bool plain = text.find_first_of(u";{}") == std::u16string::npos && (text.empty() || (!blank(text.front()) && !blank(text.back())));
+  return plain ? value : BraceOdbcValue(value);
+}
+
+std::vector<CString> ListOdbcDrivers() {
+  std::vector<CString> drivers;
+  SQLHENV env = nullptr;
+  if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return drivers;
+  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLWCHAR name[512], attributes[2048];
+  SQLSMALLINT nameLength = 0, attributesLength = 0;
+  for (SQLUSMALLINT direction = SQL_FETCH_FIRST;
+       Ok(SQLDriversW(env, direction, name, 512, &nameLength, attributes, 2048, &attributesLength));
+       direction = SQL_FETCH_NEXT)
+    drivers.emplace_back(reinterpret_cast<const WCHAR*>(name));
+  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  return drivers;
+}
+
 std::unique_ptr<IDbBackend> OpenOdbcBackend(const CString& connection, const CString& password, CDbError& error) {
   SQLHENV env = nullptr;
   SQLHDBC dbc = nullptr;
@@ -315,11 +378,7 @@ std::unique_ptr<IDbBackend> OpenOdbcBackend(const CString& connection, const CSt
   // A password given apart is added as its own attribute, braced so that no character of it
   // can start another attribute.
   CString text = connection;
-  if (!password.IsEmpty()) {
-    CString braced = password;
-    braced.Replace(u"}", u"}}");
-    text += u";PWD={" + braced + u"}";
-  }
+  if (!password.IsEmpty()) text += u";PWD=" + BraceOdbcValue(password);
   SQLWCHAR out[1024];
   SQLSMALLINT length = 0;
   const SQLRETURN rc = SQLDriverConnectW(dbc, nullptr, const_cast<SQLWCHAR*>(W(text)), SQL_NTS, out, 1024, &length, SQL_DRIVER_NOPROMPT);

@@ -124,6 +124,11 @@ std::unique_ptr<XZTDbMgr> DbTest::Open(const char* user) {
   return manager;
 }
 
+std::string DbTest::OdbcText() const {
+  return IsPostgres() ? "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + m_pgPort + ";Database=" + m_pgDatabase + ";"
+                      : "Driver={SQLite3};Database=" + m_sqlitePath + ";";
+}
+
 IDbBackend& DbTest::Admin() {
   if (!m_admin) {
     CDbError error;

@@ -49,6 +49,9 @@ protected:
   bool IsPostgres() const { return GetParam() == EBackend::Postgres; }
   bool IsSqliteFile() const { return GetParam() != EBackend::Postgres; }
   const std::string& SqlitePath() const { return m_sqlitePath; }
+  // The ODBC connection text of the test's database, without a user (not for the SQLite file).
+  std::string OdbcText() const;
+  const std::string& PgDatabase() const { return m_pgDatabase; }
 
   CRecordedMessages m_messages;
 

@@ -9,6 +9,7 @@
 
 #include "OdbcFixture.h"
 #include "OdbcValues.h"
+#include "RefreshProgressRecorder.h"
 #include "ZT5Wizard/CImportFieldTable.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CDateTimeStyle.h"
@@ -215,7 +216,8 @@ TEST_F(OdbcImportTest, ALogonWithoutAUserNeedsAStoredOne) {
 // import; the driver's completed attributes join the definition in memory, never on disk.
 TEST_F(OdbcImportTest, TheConnectionTextLeadsWithTheDataSource) {
   Staff();
-  const auto definition = Define({{"Timeout", "2000"}, {"DSN", "StaffDsn"}, {"PWD", ""}}, {{"DataQuery", "d.sql"}},
+  const auto definition = Define({{"Timeout", "2000"}, {"DRIVER", "SQLite3"}, {"DSN", "StaffDsn"}, {"PWD", ""}},
+                                 {{"DataQuery", "d.sql"}},
                                  {{"d.sql", "SELECT id, name FROM staff WHERE id = 2"}});
   COdbcSourceDmShell shell(manager.get());
   EXPECT_EQ(Narrow(shell.ConnectionText(true)), "");
@@ -223,11 +225,41 @@ TEST_F(OdbcImportTest, TheConnectionTextLeadsWithTheDataSource) {
   const std::string test = Narrow(shell.ConnectionText(true)), import = Narrow(shell.ConnectionText(false));
   EXPECT_EQ(test.rfind("DSN=StaffDsn;Timeout=2000;PWD", 0), 0u) << test;
   EXPECT_EQ(import.rfind("DSN=StaffDsn;Timeout=2000;PWD=", 0), 0u) << import;
+  EXPECT_EQ(import.find("DRIVER"), std::string::npos) << "the data source names its driver";
   EXPECT_EQ(Narrow(shell.Definition().GetSection(u"CONNECT")->GetValue(u"Database")), database.string());
   EXPECT_TRUE(shell.Run(true));
   EXPECT_EQ(Records(), std::vector<std::string>{"2|Ben Side"});
   dbadapter::CIniFile onDisk(FromUtf8(definition.string()));
-  EXPECT_EQ(onDisk.GetSection(u"CONNECT")->GetCount(), 3);
+  EXPECT_EQ(onDisk.GetSection(u"CONNECT")->GetCount(), 4);
+}
+
+// A refresh of a chart shows each row on the main program's progress display, and its abort ends
+// the import with the abort, for the refresh to stop.
+TEST_F(OdbcImportTest, ARefreshCountsTheRowsAndItsAbortEndsTheImport) {
+  Staff();
+  const auto definition = Define(SqliteConnect(), {{"DataQuery", "data.sql"}, {"FieldsToImport", "name"}},
+                                 {{"data.sql", "SELECT id, name FROM staff ORDER BY id"}});
+  const auto refresh = [&] {
+    CIPInfo info;
+    manager->GetIPInfo(info);
+    info.m_nTarget = EIPTarget(100);
+    manager->SetIPInfo(info);
+  };
+  {
+    refresh();
+    CRefreshProgressRecorder progress;
+    ASSERT_TRUE(Import(definition)) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(progress.calls, (std::vector<std::string>{"start 'Importing Data...' indefinite", "count 1", "count 2",
+                                                        "count 3", "count 4"}));
+    EXPECT_EQ(Records().size(), 4u);
+  }
+  Fresh();
+  refresh();
+  CRefreshProgressRecorder progress;
+  CRPSingleton::instance().Abort();
+  EXPECT_THROW(Import(definition), CRefreshAbortException);
+  EXPECT_EQ(progress.calls, std::vector<std::string>{"start 'Importing Data...' indefinite"});
+  EXPECT_FALSE(HasMessage("Unexpected error") || HasMessage("Couldn't")) << "an abort is not a failure to report";
 }
 
 }  // namespace

@@ -349,29 +349,34 @@ void COdbcWizardData::SelectDriver(const CString& driver) {
   m_mapAttributes.clear();
 }
 
-bool COdbcWizardData::SaveConnectionFile(const CString& path, bool askOverwrite) {
-  SetQueryFolder(StripFileName(path));
-  if (StripFileName(path).IsEmpty()) {
-    AfxMessageBox(u"Select correct folder please", MB_OK | MB_ICONERROR);
+bool COdbcWizardData::SaveConnectionFile(CString& path, bool askOverwrite) {
+  for (;;) {
+    if (StripFileName(path).IsEmpty()) {
+      AfxMessageBox(u"Select correct folder please", MB_OK | MB_ICONERROR);
+      if (!BrowseSaveFile(path)) return false;
+      continue;
+    }
+    SetQueryFolder(StripFileName(path));
+    dbadapter::CIniFile file;
+    auto connect = std::make_unique<dbadapter::CIniSection>(u"CONNECT");
+    if (!m_strDriver.IsEmpty()) connect->Append({u"DRIVER", m_strDriver});
+    if (!m_strDataSource.IsEmpty()) connect->Append({u"DSN", m_strDataSource});
+    if (!m_strUser.IsEmpty()) connect->Append({u"UID", m_strUser});
+    if (!m_strPassword.IsEmpty() && !m_bAskLogin) connect->Append({u"PWD", Sealed(m_strPassword)});
+    for (const auto& [key, value] : m_mapAttributes) connect->Append({key, value});
+    file.SetSection(std::move(connect));
+    CString name = path.Mid(StripFileName(path).GetLength());
+    if (name.Right(5).CompareNoCase(u".odbc") == 0) name = name.Left(name.GetLength() - 5);
+    m_strQueryFile[kDataQuery] = name + u".sql";
+    if (!WriteSchema(file)) return false;
+    std::error_code error;
+    if (askOverwrite && std::filesystem::exists(std::filesystem::path(ToUtf8(path.str())), error) &&
+        AfxMessageBox((path + u"\r\nalready exists. Do you want to overwrite it?").GetString(), MB_YESNO) != IDYES) {
+      if (!BrowseSaveFile(path)) return false;
+      continue;
+    }
+    if (file.Save(path)) return true;
+    AfxMessageBox((u"Failed to save file " + path).GetString(), MB_OK);
     return false;
   }
-  dbadapter::CIniFile file;
-  auto connect = std::make_unique<dbadapter::CIniSection>(u"CONNECT");
-  if (!m_strDriver.IsEmpty()) connect->Append({u"DRIVER", m_strDriver});
-  if (!m_strDataSource.IsEmpty()) connect->Append({u"DSN", m_strDataSource});
-  if (!m_strUser.IsEmpty()) connect->Append({u"UID", m_strUser});
-  if (!m_strPassword.IsEmpty() && !m_bAskLogin) connect->Append({u"PWD", Sealed(m_strPassword)});
-  for (const auto& [key, value] : m_mapAttributes) connect->Append({key, value});
-  file.SetSection(std::move(connect));
-  CString name = path.Mid(StripFileName(path).GetLength());
-  if (name.Right(5).CompareNoCase(u".odbc") == 0) name = name.Left(name.GetLength() - 5);
-  m_strQueryFile[kDataQuery] = name + u".sql";
-  if (!WriteSchema(file)) return false;
-  std::error_code error;
-  if (askOverwrite && std::filesystem::exists(std::filesystem::path(ToUtf8(path.str())), error) &&
-      AfxMessageBox((path + u"\\r\\nalready exists. Do you want to overwrite it?").GetString(), MB_YESNO) != IDYES)
-    return false;
-  if (file.Save(path)) return true;
-  AfxMessageBox((u"Failed to save file " + path).GetString(), MB_OK);
-  return false;
 }

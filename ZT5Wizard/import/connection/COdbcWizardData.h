@@ -40,8 +40,9 @@ public:
   bool ListDrivers(std::vector<CString>& drivers) override;
   // System data sources first, then the user's.
   bool ListDataSources(std::vector<DSNData>& sources) override;
-  // The password is stored sealed, and only when no logon is asked at import time.
-  bool SaveConnectionFile(const CString& path, bool askOverwrite) override;
+  // The password is stored sealed, and only when no logon is asked at import time. A name the
+  // user chooses instead (no folder, or not overwriting) comes back in `path`.
+  bool SaveConnectionFile(CString& path, bool askOverwrite) override;
   void SelectDataSource(const DSNData& entry) override;
   void SelectDriver(const CString& driver) override;
 

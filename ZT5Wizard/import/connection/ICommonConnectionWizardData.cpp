@@ -6,7 +6,9 @@
 
 #include "DBAdapters/DefinitionFile.h"
 #include "DBAdapters/QueryText.h"
+#include "ZTViewCtrl/ZTFileDialog.h"
 #include "platform/UserFolders.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -197,6 +199,28 @@ bool ICommonConnectionWizardData::WriteSchema(dbadapter::CIniFile& file) {
   for (int i = 0; i < kQueryCount; ++i)
     if (!m_strQueryText[i].IsEmpty()) schema->Append({kQueryKeys[i], m_strQueryFile[i]});
   file.SetSection(std::move(schema));
+  return true;
+}
+
+bool ICommonConnectionWizardData::BrowseSaveFile(CString& path, bool queryFile) {
+  const CString extension = queryFile ? CString(u".sql") : GetFileExtension();
+  const struct {
+    const char16_t* extension;
+    const char16_t* filter;
+  } filters[] = {{u".sql", u"SQL query files (*.sql)|*.sql|"},
+                 {u".ora", u"Oracle files (*.ora)|*.ora|"},
+                 {u".sqlsrv", u"SQL Server files (*.sqlsrv)|*.sqlsrv|"},
+                 {u".oledb", u"OLE DB files (*.oledb)|*.oledb|"}};
+  CString filter = u"ODBC files (*.odbc)|*.odbc|";
+  for (const auto& entry : filters)
+    if (extension == entry.extension) filter = entry.filter;
+  const CString folder = StripFileName(path), name = path.Mid(folder.GetLength());
+  CZTFileDialog dialog(FALSE, extension.Mid(1).GetString(), name.GetString(), OFN_HIDEREADONLY, filter.GetString(),
+                       AfxGetMainWnd(), 0);
+  dialog.m_ofn.lpstrInitialDir = folder.GetString();
+  dialog.SetHelpID(240);
+  if (dialog.DoModal() != IDOK) return false;
+  path = dialog.GetPathName();
   return true;
 }
 

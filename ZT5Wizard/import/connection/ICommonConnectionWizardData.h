@@ -47,7 +47,7 @@ public:
   virtual bool Connect(int* openResult = nullptr) = 0;
   virtual bool ListDrivers(std::vector<CString>& drivers) = 0;
   virtual bool ListDataSources(std::vector<DSNData>& sources) = 0;
-  virtual bool SaveConnectionFile(const CString& path, bool askOverwrite) = 0;
+  virtual bool SaveConnectionFile(CString& path, bool askOverwrite) = 0;
   virtual void SelectDataSource(const DSNData& entry);
   virtual void SelectDriver(const CString& driver);
   virtual void SetCatalog(const CString& catalog) { m_strCatalog = catalog; }
@@ -65,6 +65,9 @@ public:
   // The SCHEMA section and the query files; false, with nothing more written, when a query file
   // cannot be written or its folder is not there and may not be made.
   bool WriteSchema(dbadapter::CIniFile& file);
+  // The save dialog in the path's folder with its name, for a connection file of the kind or a
+  // query file: true, with the path replaced, when the user chose one.
+  bool BrowseSaveFile(CString& path, bool queryFile = false);
   CString MakeDefaultFileName();
   bool GetDataSource(DSNData& entry) const;
   // A new table gets its default query; the same name keeps the user's query.

@@ -14,7 +14,7 @@
 #include "ZT5Wizard/CImportSortInfo.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/RecordValues.h"
-#include "import/hierarchy/RefreshRun.h"
+#include "ZT5Wizard/RefreshRun.h"
 #include "platform/ResModule.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"

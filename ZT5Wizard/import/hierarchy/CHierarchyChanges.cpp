@@ -9,7 +9,7 @@
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/LongBlocks.h"
-#include "import/hierarchy/RefreshRun.h"
+#include "ZT5Wizard/RefreshRun.h"
 #include "import/refresh/RefreshKeyField.h"
 #include "platform/ResModule.h"
 #include "vlx/XCommand.h"

@@ -1,4 +1,4 @@
-#include "import/refresh/CRPSingleton.h"
+#include "ZT5Wizard/CRPSingleton.h"
 
 #include "platform/ResModule.h"
 

@@ -2,7 +2,7 @@
 
 #include "ZT5Wizard/CBuildSubChartImpl.h"
 #include "import/fields/ProjectFields.h"
-#include "import/hierarchy/RefreshRun.h"
+#include "ZT5Wizard/RefreshRun.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
 

@@ -36,7 +36,8 @@ ZT5WIZARD_API CAdapterInfoEx* FindAdapterForFile(const WCHAR* path);
 ZT5WIZARD_API XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* parent,
                                     const WCHAR* sourceName);
 
-// The connection wizard of a database source: its result (12325 for a saved connection, whose
+// The connection wizard of a database source (kind 0: the user chooses the kind first), editing
+// the connection file `name` when it is one: its result (12325 for a saved connection, whose
 // folder goes into `result`), or -1. Only ODBC sources have a connection wizard in this build:
 // every other kind says so and answers -1.
 ZT5WIZARD_API int DoXConnectionWizard(CWizardManager* manager, EAdapterSource source, const WCHAR* name, CString& result);

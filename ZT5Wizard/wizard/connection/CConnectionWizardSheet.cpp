@@ -1,30 +1,54 @@
 #include "wizard/connection/CConnectionWizardSheet.h"
 
 #include "import/connection/COdbcWizardData.h"
+#include "wizard/connection/CDMDataSourcePage.h"
 #include "wizard/connection/COdbcWizardDlgConnSimple.h"
 #include "wizard/connection/COdbcWizardDlgResult.h"
 #include "wizard/connection/COdbcWizardDlgSQLSimple.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+constexpr UINT IDS_NO_CONNECTION_WIZARD = 4026;
+
+}  // namespace
 
 CConnectionWizardSheet::CConnectionWizardSheet(const CString& path, EAdapterSource kind, const WCHAR* caption, CWnd* parent)
     : CHelpPropertySheet(caption, parent, 0, kHelpId) {
   SetWizardMode();
-  SetSourceKind(kind, path);
+  if (kind != EAdapterSource(0)) {
+    SetSourceKind(kind, path);
+    return;
+  }
+  m_pKindPage = std::make_unique<CDMDataSourcePage>(*this);
+  AddPage(m_pKindPage.get());
 }
 
-CConnectionWizardSheet::~CConnectionWizardSheet() { ClearPages(); }
+CConnectionWizardSheet::~CConnectionWizardSheet() { ClearPages(true); }
 
-void CConnectionWizardSheet::SetSourceKind(EAdapterSource kind, const CString& path) {
-  ClearPages();
+bool CConnectionWizardSheet::SetSourceKind(EAdapterSource kind, const CString& path) {
+  ClearPages(false);
   m_nSourceKind = kind;
-  if (kind != kSourceOdbc) return;
+  if (kind != kSourceOdbc) {
+    CString text;
+    AfxLoadString(IDS_NO_CONNECTION_WIZARD, text);
+    AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
   m_pData = std::make_unique<COdbcWizardData>(path);
   m_pages.push_back(std::make_unique<COdbcWizardDlgConnSimple>(*this));
   m_pages.push_back(std::make_unique<COdbcWizardDlgSQLSimple>(*this));
   m_pages.push_back(std::make_unique<COdbcWizardDlgResult>(*this));
   for (const auto& page : m_pages) AddPage(page.get());
+  return true;
 }
 
-void CConnectionWizardSheet::ClearPages() {
+void CConnectionWizardSheet::ClearPages(bool withKindPage) {
+  for (const auto& page : m_pages) RemovePage(page.get());
   m_pages.clear();
   m_pData.reset();
+  if (!withKindPage || !m_pKindPage) return;
+  RemovePage(m_pKindPage.get());
+  m_pKindPage.reset();
 }

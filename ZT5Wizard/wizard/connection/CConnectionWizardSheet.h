@@ -1,7 +1,7 @@
 #pragma once
 // The connection wizard: a wizard sheet over the pages of one kind of database source, which
-// builds that kind's connection file. It owns the kind's data object and pages; its result is
-// the folder of the saved file.
+// builds that kind's connection file. Without a kind given it starts on a page that chooses
+// one. It owns the kind's data object and pages; its result is the folder of the saved file.
 #include <memory>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "ZTViewCtrl/HelpDlg.h"
 #include "platform/CString.h"
 
+class CDMDataSourcePage;
 class CPropertyPage;
 class ICommonConnectionWizardData;
 
@@ -17,15 +18,20 @@ class ZT5WIZARD_API CConnectionWizardSheet : public CHelpPropertySheet {
 public:
   static constexpr int kHelpId = 240;
 
-  // With an ODBC kind the sheet starts on that kind's first page; `path` names a file to edit.
+  // With a kind the sheet starts on that kind's first page (`path` names a file to edit); with 0
+  // on the kind page.
   CConnectionWizardSheet(const CString& path, EAdapterSource kind, const WCHAR* caption, CWnd* parent = nullptr);
   ~CConnectionWizardSheet() override;
 
-  // Builds the data object and the pages of the kind (only ODBC has them here).
-  void SetSourceKind(EAdapterSource kind, const CString& path);
-  void ClearPages();
+  // Builds the data object and the pages of the kind, after the kind page; only ODBC has them
+  // here, every other kind says so and gets none. True when pages were built.
+  bool SetSourceKind(EAdapterSource kind, const CString& path);
+  // The kind's pages and data object, and the kind page too when asked.
+  void ClearPages(bool withKindPage);
   ICommonConnectionWizardData* GetData() const { return m_pData.get(); }
   EAdapterSource GetSourceKind() const { return m_nSourceKind; }
+  // Whether the wizard began with the choice of the kind.
+  bool HasKindPage() const { return m_pKindPage != nullptr; }
   void SetResult(const CString& result) { m_strResult = result; }
   const CString& GetResult() const { return m_strResult; }
   // Sets the wizard buttons (PSWIZB_*).
@@ -33,6 +39,7 @@ public:
 
 private:
   EAdapterSource m_nSourceKind = EAdapterSource(0);
+  std::unique_ptr<CDMDataSourcePage> m_pKindPage;
   std::unique_ptr<ICommonConnectionWizardData> m_pData;
   std::vector<std::unique_ptr<CPropertyPage>> m_pages;
   CString m_strResult;

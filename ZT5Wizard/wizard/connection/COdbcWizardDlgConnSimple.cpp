@@ -45,7 +45,7 @@ BOOL COdbcWizardDlgConnSimple::OnSetActive() {
   }
   if (!m_sources.empty()) list.SetItemState(chosen, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   list.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
-  m_sheet.SetButtons(PSWIZB_NEXT);
+  m_sheet.SetButtons(m_sheet.HasKindPage() ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_NEXT);
   return CPropertyPage::OnSetActive();
 }
 

@@ -18,7 +18,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Text, -1, u"Please verify the data to import.", 7, 7, 300, 10, 0},
     {EDlgItemKind::ListView, Page::IDC_PREVIEW, u"", 7, 19, 300, 130, LVS_REPORT | WS_BORDER | WS_TABSTOP},
     {EDlgItemKind::Text, -1, u"Output:", 7, 156, 30, 10, 0},
-    {EDlgItemKind::Edit, Page::IDC_OUTPUT, u"", 40, 154, 267, 14, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {EDlgItemKind::Edit, Page::IDC_OUTPUT, u"", 40, 154, 212, 14, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+    {EDlgItemKind::Button, Page::IDC_BROWSE, u"B&rowse...", 257, 154, 50, 14, WS_TABSTOP},
     {EDlgItemKind::Button, Page::IDC_SAVE_PASSWORD, u"Save &password in file", 7, 174, 200, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
 };
 constexpr DLGTEMPLATE kTemplate{Page::IDD, u"ODBC Wizard - Result", WS_CHILD | DS_CONTROL, 314, 192, u"MS Shell Dlg", 8,
@@ -28,6 +29,7 @@ constexpr DLGTEMPLATE kTemplate{Page::IDD, u"ODBC Wizard - Result", WS_CHILD | D
 
 BEGIN_MESSAGE_MAP(COdbcWizardDlgResult, CPropertyPage)
 ON_BN_CLICKED(COdbcWizardDlgResult::IDC_SAVE_PASSWORD, OnSavePassword)
+ON_BN_CLICKED(COdbcWizardDlgResult::IDC_BROWSE, OnBrowse)
 END_MESSAGE_MAP()
 
 COdbcWizardDlgResult::COdbcWizardDlgResult(CConnectionWizardSheet& sheet) : CPropertyPage(kTemplate), m_sheet(sheet) {}
@@ -69,9 +71,14 @@ void COdbcWizardDlgResult::OnSavePassword() {
   if (box.IsWindowEnabled()) data.m_bAskLogin = !box.GetCheck();
 }
 
+void COdbcWizardDlgResult::OnBrowse() {
+  CString path = GetDlgItem(IDC_OUTPUT)->GetWindowText();
+  if (m_sheet.GetData()->BrowseSaveFile(path)) GetDlgItem(IDC_OUTPUT)->SetWindowText(path);
+}
+
 BOOL COdbcWizardDlgResult::OnWizardFinish() {
   OnSavePassword();
-  const CString path = GetDlgItem(IDC_OUTPUT)->GetWindowText();
+  CString path = GetDlgItem(IDC_OUTPUT)->GetWindowText();
   if (!m_sheet.GetData()->SaveConnectionFile(path, true)) return FALSE;
   m_sheet.SetResult(ICommonConnectionWizardData::StripFileName(path));
   return TRUE;

@@ -8,7 +8,7 @@ class CConnectionWizardSheet;
 
 class ZT5WIZARD_API COdbcWizardDlgResult : public CPropertyPage {
 public:
-  enum : UINT { IDD = 4404, IDC_PREVIEW = 4405, IDC_OUTPUT = 4420, IDC_SAVE_PASSWORD = 4326 };
+  enum : UINT { IDD = 4404, IDC_PREVIEW = 4405, IDC_OUTPUT = 4420, IDC_BROWSE = 4419, IDC_SAVE_PASSWORD = 4326 };
   static constexpr int kPreviewRows = 30;
 
   explicit COdbcWizardDlgResult(CConnectionWizardSheet& sheet);
@@ -22,6 +22,7 @@ protected:
 
 private:
   void OnSavePassword();
+  void OnBrowse();
 
   CConnectionWizardSheet& m_sheet;
   bool m_bWarningAccepted = false;

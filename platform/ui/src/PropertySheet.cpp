@@ -44,6 +44,16 @@ void CPropertySheet::AddPage(CPropertyPage* page) {
   }
 }
 
+void CPropertySheet::RemovePage(CPropertyPage* page) {
+  const int index = GetPageIndex(page);
+  if (index < 0 || index == m_active) return;
+  page->DestroyWindow();
+  page->m_sheet = nullptr;
+  m_pages.erase(m_pages.begin() + index);
+  if (m_active > index) --m_active;
+  if (m_tabs) static_cast<QTabBar*>(m_tabs)->removeTab(index);
+}
+
 CPropertyPage* CPropertySheet::GetPage(int index) const {
   return index >= 0 && index < GetPageCount() ? m_pages[size_t(index)] : nullptr;
 }

@@ -21,8 +21,8 @@ public:
   CString GetSourcePath() override { return m_source; }
   bool Import() override;
 
-  // The CONNECT attributes, "DSN" first; sealed values opened and values that need it braced.
-  // For a test a last bare key loses its "=".
+  // The CONNECT attributes, "DSN" first and "DRIVER" left out beside it; sealed values opened and
+  // values that need it braced. For a test a last bare key loses its "=".
   CString ConnectionText(bool forTest) const;
   // The definition's path (the source less "file://").
   CString DefinitionPath() const;

@@ -59,6 +59,8 @@ public:
   ~CPropertySheet() override;
 
   void AddPage(CPropertyPage* page);
+  // Takes the page out of the sheet and destroys its window; the active page cannot be removed.
+  void RemovePage(CPropertyPage* page);
   int GetPageCount() const { return int(m_pages.size()); }
   CPropertyPage* GetPage(int index) const;
   CPropertyPage* GetActivePage() const { return GetPage(m_active); }
