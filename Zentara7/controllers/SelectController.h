@@ -104,6 +104,12 @@ public:
   // comment's, and a legend's first entry.
   bool CanEditText() const override;
   void EditText() override;
+  bool CanEditObjects() const { return !IsChartLocked(); }
+  // Besides a box's picture field, a free picture's picture (SelectPictures.cpp).
+  bool CanEditPicture() const override;
+  // The picture that the command would replace names no source yet.
+  bool HasNoPicture() const override;
+  void EditPicture() override;
   // The auto-text field of the tag (a command 70 to 86 less 70) as a new free text sized to it,
   // 100 logical units right of and below the window's top left corner, in one step; nothing for a
   // tag without a value.
