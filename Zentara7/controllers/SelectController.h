@@ -147,6 +147,11 @@ public:
   std::vector<vlx::XObj*> AddSelectionToTracker(CZTTracker& tracker, const CZTElement* tracked) const;
   // The elements of the objects take the rectangles their outlines were tracked to.
   bool ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<vlx::XObj*>& others);
+  // A connector segment dragged: the bus of a branch across, or the stem's end at the bus along
+  // the stem, moves the bus (SelectSegments.cpp); 1 when the segment's place is not stored.
+  int TrackConnectorSegment(CZTElement* element, const CHitTestInfo& hit, int x, int y);
+  // The cursor of the way a selected segment's end or body moves; false when it does not.
+  bool SegmentCursor(CZTElement* element, const CHitTestInfo& hit, CPoint point);
   // A comment's handle dragged: its size changes, its top-left corner stays, as one step.
   int TrackCommentResize(CZTElement* element, int x, int y);
   // An end of a free line dragged; a straight line stays straight.
