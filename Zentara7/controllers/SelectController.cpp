@@ -268,8 +268,7 @@ void CSelectController::OnLButtonDownOnElement(const CHitTestInfo& hit, UINT fla
   CZTElement* element = hit.GetHitElement();
   switch (element->GetType()) {
     case eztMargins:
-      // The margins' tracker comes with the page trackers.
-      if (IsMasterPageMode()) NotAvailable();
+      if (IsMasterPageMode()) TrackPageMargin(HotSpot(hit), point);
       return;
     case eztTitle:
       OnTitleHit(element, HotSpot(hit), point);

@@ -152,6 +152,14 @@ public:
   int TrackConnectorSegment(CZTElement* element, const CHitTestInfo& hit, int x, int y);
   // The cursor of the way a selected segment's end or body moves; false when it does not.
   bool SegmentCursor(CZTElement* element, const CHitTestInfo& hit, CPoint point);
+  // In master-page mode a page margin's line (hot spots 2, 4, 6, 8) dragged sets that margin of
+  // the page set-up in one step (SelectPageMargins.cpp); false for another hot spot or a locked
+  // chart.
+  bool TrackPageMargin(int hitCode, CPoint point);
+  // The margins of the page around the laid-out chart, in pixels, none below 0.
+  bool GetPageMarginsInPixels(CRect& margins) const;
+  // The margins (left, top, right, bottom) in pixels stored in the chart's page set-up.
+  void SetPageMarginsFromDevice(const CRect& margins);
   // A comment's handle dragged: its size changes, its top-left corner stays, as one step.
   int TrackCommentResize(CZTElement* element, int x, int y);
   // An end of a free line dragged; a straight line stays straight.
