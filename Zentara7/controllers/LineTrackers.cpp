@@ -131,11 +131,17 @@ void CAuxLineTracker::DrawLine(CDC* dc, const RECT& line) {
   Polyline(dc, pixels);
 }
 
+CRect CPgMarginsTracker::GetPageRect() const {
+  CZTController* controller = GetController();
+  CZTChart* chart = controller ? controller->GetZTChart() : nullptr;
+  return chart && GetView() ? ToDevice(chart->GetBackgroundRect()) : CRect();
+}
+
 void CPgMarginsTracker::ConstrainRect(RECT& out, const RECT& in) const {
   out = in;
   CZTController* controller = GetController();
-  CRect page;
-  if (!controller || !ClipToChart(out, true) || !controller->GetChartRect(page, false, true)) return;
+  const CRect page = GetPageRect();
+  if (!controller || !ClipToChart(out, true) || page.IsRectEmpty()) return;
   CZTChart* chart = controller->GetZTChart();
   const CPageSettings* settings = chart ? chart->GetPageSettings(false) : nullptr;
   if (!settings) return;

@@ -106,6 +106,9 @@ public:
   CPgMarginsTracker(CZTController* controller, int margin) : CLineTracker(controller), m_margin(margin) {}
   void ConstrainRect(RECT& out, const RECT& in) const override;
   int GetMargin() const { return m_margin; }
+  // The page as the chart draws it, in pixels: the chart's background, without the room the
+  // window leaves around it; empty without a chart.
+  CRect GetPageRect() const;
 
 private:
   int m_margin;

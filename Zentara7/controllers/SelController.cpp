@@ -30,16 +30,6 @@ bool IsTypedInto(CZTElement* element) {
 // the first one highest.
 constexpr int32_t kMapFunction = 0x6D6170, kRefFunction = 0x726566;
 
-// The box's first picture field in tab order.
-CZTField* FirstPictureField(CZTBox* box) {
-  for (CZTLabel* item = box->GetFirstField(); item;
-       item = box->GetNextLabelOrField(item, false, nullptr, nullptr, 0, false)) {
-    auto* field = dynamic_cast<CZTField*>(item);
-    if (field && field->GetFieldType() == eftPicture) return field;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSelController, CZTController)
@@ -88,6 +78,15 @@ bool CSelController::IsMappedOrRefField(CZTField* field) const {
   CFormula6 formula;
   if (!definition->GetFormula6(formula)) return false;
   return formula.function == kMapFunction || formula.function == kRefFunction;
+}
+
+CZTField* CSelController::FirstPictureField(CZTBox* box) {
+  for (CZTLabel* item = box->GetFirstField(); item;
+       item = box->GetNextLabelOrField(item, false, nullptr, nullptr, 0, false)) {
+    auto* field = dynamic_cast<CZTField*>(item);
+    if (field && field->GetFieldType() == eftPicture) return field;
+  }
+  return nullptr;
 }
 
 bool CSelController::EditFieldPicture(CZTElement* element, CPoint point) {

@@ -28,6 +28,8 @@ public:
   // The field's value maps or references another field's value, so that its picture is not
   // chosen here; without a field, whether any selected field is such a field.
   bool IsMappedOrRefField(CZTField* field) const;
+  // The box's first picture field in tab order.
+  static CZTField* FirstPictureField(CZTBox* box);
 
 protected:
   void OnChar(UINT character, UINT repeat, UINT flags);

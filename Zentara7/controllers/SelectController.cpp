@@ -268,8 +268,7 @@ void CSelectController::OnLButtonDownOnElement(const CHitTestInfo& hit, UINT fla
   CZTElement* element = hit.GetHitElement();
   switch (element->GetType()) {
     case eztMargins:
-      // The margins' tracker comes with the page trackers.
-      if (IsMasterPageMode()) NotAvailable();
+      if (IsMasterPageMode()) TrackPageMargin(HotSpot(hit), point);
       return;
     case eztTitle:
       OnTitleHit(element, HotSpot(hit), point);
@@ -689,6 +688,7 @@ int CSelectController::OnElementCommand(CZTElement* element, const CHitTestInfo&
   if (!element || !hit.GetElHitTestInfo() || !CanTrackElements()) return 1;
   const int code = HotSpot(hit);
   if (code == kSpotAuxLine) return TrackAuxLine(element, hit, x, y);
+  if (element->GetType() == eztConnectorSegment && code >= 0 && code <= 8) return TrackConnectorSegment(element, hit, x, y);
   if (code < 1 || code > 8) return 1;
   if (element->GetType() == eztFreeObj) return TrackFreeObject(element, x, y);
   if (element->GetType() == eztBox) return TrackResizeBox(element, x, y, true);
@@ -997,8 +997,8 @@ bool CSelectController::UpdateCursorOnElement(const CHitTestInfo& hit, CPoint po
       SetResourceCursor(kCursorLine);
       return true;
     case eztConnectorSegment:
-      // The cursors over a selected segment's handles come with the connector trackers.
-      if (IsMasterPageMode() || selected) return false;
+      if (IsMasterPageMode()) return false;
+      if (selected) return SegmentCursor(element, hit, point);
       SetResourceCursor(kCursorLine);
       return true;
     case eztMargins:

@@ -104,6 +104,12 @@ public:
   // comment's, and a legend's first entry.
   bool CanEditText() const override;
   void EditText() override;
+  bool CanEditObjects() const { return !IsChartLocked(); }
+  // Besides a box's picture field, a free picture's picture (SelectPictures.cpp).
+  bool CanEditPicture() const override;
+  // The picture that the command would replace names no source yet.
+  bool HasNoPicture() const override;
+  void EditPicture() override;
   // The auto-text field of the tag (a command 70 to 86 less 70) as a new free text sized to it,
   // 100 logical units right of and below the window's top left corner, in one step; nothing for a
   // tag without a value.
@@ -141,6 +147,19 @@ public:
   std::vector<vlx::XObj*> AddSelectionToTracker(CZTTracker& tracker, const CZTElement* tracked) const;
   // The elements of the objects take the rectangles their outlines were tracked to.
   bool ResizeOtherSelectedObjects(const CZTTracker& tracker, const std::vector<vlx::XObj*>& others);
+  // A connector segment dragged: the bus of a branch across, or the stem's end at the bus along
+  // the stem, moves the bus (SelectSegments.cpp); 1 when the segment's place is not stored.
+  int TrackConnectorSegment(CZTElement* element, const CHitTestInfo& hit, int x, int y);
+  // The cursor of the way a selected segment's end or body moves; false when it does not.
+  bool SegmentCursor(CZTElement* element, const CHitTestInfo& hit, CPoint point);
+  // In master-page mode a page margin's line (hot spots 2, 4, 6, 8) dragged sets that margin of
+  // the page set-up in one step (SelectPageMargins.cpp); false for another hot spot or a locked
+  // chart.
+  bool TrackPageMargin(int hitCode, CPoint point);
+  // The margins of the page around the laid-out chart, in pixels, none below 0.
+  bool GetPageMarginsInPixels(CRect& margins) const;
+  // The margins (left, top, right, bottom) in pixels stored in the chart's page set-up.
+  void SetPageMarginsFromDevice(const CRect& margins);
   // A comment's handle dragged: its size changes, its top-left corner stays, as one step.
   int TrackCommentResize(CZTElement* element, int x, int y);
   // An end of a free line dragged; a straight line stays straight.

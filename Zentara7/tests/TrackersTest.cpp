@@ -85,8 +85,10 @@ TEST_F(TrackersTest, TheLeftPageMarginStopsAtThePrintersMarginAndAtAThirdOfThePa
   settings->paperWidth = 8.5;
   settings->paperHeight = 11;
   settings->printerMargins.left = 0.25;
-  CRect page;
-  ASSERT_TRUE(tool->GetChartRect(page, false, true));
+  // The page as the chart draws it, without the room the window leaves around it.
+  CDRect drawn = view->GetZTChart()->GetBackgroundRect();
+  view->ABStoDP(drawn);
+  const CRect page(LONG(drawn.left + 0.5), LONG(drawn.top + 0.5), LONG(drawn.right + 0.5), LONG(drawn.bottom + 0.5));
   CDSize paper(settings->paperWidth, 0.25);
   view->ABStoDP(paper);
   const LONG third = LONG(paper.cx + 0.5) / 3, least = LONG(paper.cy + 0.5);

@@ -118,23 +118,30 @@ void CZentaraView::ChangePageSettings(XChSubChart* subChart, XProperty* property
   CZTModel* model = GetModel();
   XProject* project = GetXProject();
   if (!model || !project || !subChart || !property) return;
-  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_PAGE_SETUP));
-  std::vector<XPtr<XChSubChart>> held;
-  XPtr<XChScenario> scenario;
-  if (!all) {
-    held.emplace_back(subChart);
-  } else if (FirstScenario(project, scenario)) {
-    XPtr<XIterator> charts;
-    scenario->EnumCharts(&charts);
-    ForEachOf<XChart>(charts.get(), [&](XChart* chart) {
-      XPtr<XChSubChart> own;
-      if (chart->GetMainSubChart(&own) && own) held.push_back(own);
-    });
+  {
+    CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_PAGE_SETUP));
+    std::vector<XPtr<XChSubChart>> held;
+    XPtr<XChScenario> scenario;
+    if (!all) {
+      held.emplace_back(subChart);
+    } else if (FirstScenario(project, scenario)) {
+      XPtr<XIterator> charts;
+      scenario->EnumCharts(&charts);
+      ForEachOf<XChart>(charts.get(), [&](XChart* chart) {
+        XPtr<XChSubChart> own;
+        if (chart->GetMainSubChart(&own) && own) held.push_back(own);
+      });
+    }
+    CXObjList targets;
+    for (const XPtr<XChSubChart>& each : held) targets.AddTail(each.get());
+    constexpr LONG kPageSetupHint = 6;
+    model->ChangeProperties(&targets, property, kPageSetupHint, 0);
   }
-  CXObjList targets;
-  for (const XPtr<XChSubChart>& each : held) targets.AddTail(each.get());
-  constexpr LONG kPageSetupHint = 6;
-  model->ChangeProperties(&targets, property, kPageSetupHint, 0);
+  // The chart keeps the page set-up it was laid out for: no change notice tells it of a new one.
+  if (CZTChart* chart = GetZTChart()) {
+    chart->GetPageSettings(true);
+    RebuildChart();
+  }
 }
 
 CString CZentaraView::FormatRectText(double left, double top, double right, double bottom, bool line) {

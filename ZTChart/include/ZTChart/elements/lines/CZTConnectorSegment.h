@@ -69,6 +69,11 @@ public:
   void Render(Gdiplus::Graphics* g, CViewInfo* vi, ERender render, const CLook& look) const;
   void Offset(const CDPoint& by);
   bool IsHidden() const { return (m_flags & kHidden) != 0; }
+  // The connector kind the piece draws, of the position of this box.
+  int GetKind() const { return m_kind; }
+  const class CZTGroupBox* GetLineBox() const { return m_pLineBox; }
+  CDPoint GetStartPoint() const { return m_start; }
+  CDPoint GetEndPoint() const { return m_end; }
   int GetFlags() const { return m_flags & kFlagBits; }
   // The connector's line with the conditional style over it, and the arrows this piece shows.
   void GetLineStyle(CLineStyle& style) const;
