@@ -49,7 +49,7 @@ TEST(OdbcImportRunTest, ATableBecomesAChartAlongItsManagerIds) {
   ASSERT_TRUE(chart.Opened());
   EXPECT_EQ(chart.Boxes(), 5);
   EXPECT_EQ(chart.Tree(), "Ada Head(Ben Side(Di Deep Ed Far) Cy Low)");
-  chart.SavePicture("odbc-import-", "sqlite");
+  chart.ExpectInkAtEveryBox(folders.Root() / "staff.png", "odbc-import-", "sqlite");
 }
 
 TEST(OdbcImportRunTest, ALogonNobodyCanGiveEndsWithStatusOne) {
