@@ -30,30 +30,39 @@ public:
     m_poll.start(10);
   }
   std::vector<std::string> titles;
+  // Runs on each page (from 0) before its button is pressed, as a user's choices there.
+  std::function<void(CPropertySheet&, int)> onPage;
   // Runs on the last page just before Finish, as a user's last choices.
   std::function<void(CPropertySheet&)> beforeFinish;
+  // While set, no wizard is walked: another one answers the wizard that shows.
+  bool held = false;
   // The page (from 0) on which Cancel ends the walk; none when -1.
   int cancelOn = -1;
+  // The start of the names of the pages' pictures.
+  std::string pictureName = "import-page-";
 
 private:
   void Step() {
-    if (ShownProgressWindow()) return;
+    if (held || ShownProgressWindow()) return;
     auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
     if (!sheet || !sheet->GetSafeHwnd()->isVisible()) return;
     const int page = sheet->GetActiveIndex();
     if (page < int(titles.size())) return;
     titles.push_back(ToUtf8(sheet->GetWindowText().str()));
-    Save(*sheet, page);
-    const bool last = page + 1 == sheet->GetPageCount(), cancel = page == cancelOn;
+    Save(*sheet, pictureName + std::to_string(page + 1));
+    // A page that makes the pages after it (a kind page) stands alone until its Next.
+    const bool last = page + 1 == sheet->GetPageCount() && sheet->GetDlgItem(int(ID_WIZFINISH))->IsWindowEnabled();
+    const bool cancel = page == cancelOn;
     CWnd* button = sheet->GetDlgItem(int(cancel ? IDCANCEL : last ? ID_WIZFINISH : ID_WIZNEXT));
+    if (onPage) onPage(*sheet, page);
     if (last || cancel) m_poll.stop();
     if (last && !cancel && beforeFinish) beforeFinish(*sheet);
     qobject_cast<QAbstractButton*>(button->GetSafeHwnd())->click();
   }
-  static void Save(CWnd& sheet, int page) {
+  static void Save(CWnd& sheet, const std::string& name) {
     const char* folder = std::getenv("ZT_VIEW_PICTURES");
     if (!folder || !*folder) return;
-    sheet.GetSafeHwnd()->grab().save(QString::fromStdString(std::string(folder) + "/import-page-" + std::to_string(page + 1) + ".png"));
+    sheet.GetSafeHwnd()->grab().save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
   }
   QTimer m_poll;
 };

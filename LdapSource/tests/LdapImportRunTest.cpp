@@ -43,7 +43,7 @@ TEST(LdapImportRunTest, ARememberedLogonReadsTheDirectoryAndNoneEndsWithStatusOn
   ASSERT_TRUE(chart.Opened());
   EXPECT_EQ(chart.Boxes(), 4) << "one per entry with a title";
   EXPECT_EQ(chart.Tree("cn"), "Ada Head(Ben Side(Di Deep) Cy Low)") << "along the manager's name";
-  chart.SavePicture("ldap-import-", "slapd");
+  chart.ExpectInkAtEveryBox(folders.Root() / "staff.png", "ldap-import-", "slapd");
 
   std::ofstream(folders.Root() / "asks.ldap") << "[logon]\nserver=127.0.0.1:" << port << "\nprotocol=3\n" << config;
   const program::Outcome asks = folders.Run({"-q", "-i", "asks.ldap", "asks.ztx"});

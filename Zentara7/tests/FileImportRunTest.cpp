@@ -2,7 +2,6 @@
 // of two writers and an .xls copy become the same chart, its fields typed, the sources untouched.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,15 +93,7 @@ TEST(FileImportRunTest, OnAVirtualDisplayADataFileOpensThroughTheWizardsPagesAsA
     CProgramFolders folders;
     const fs::path source = folders.Root() / row.source;
     fs::copy_file(fs::path(ZT_TESTDATA) / "import" / row.fixture, source);
-    auto env = folders.Environment(true);
-    env["QT_QPA_PLATFORM"] = "xcb";
-    if (const char* pictures = std::getenv("ZT_VIEW_PICTURES"); pictures && *pictures) {
-      const fs::path own = fs::path(pictures) / name;
-      fs::create_directories(own);
-      env["ZT_VIEW_PICTURES"] = own.string();
-    }
-    // The X libraries' own leaks are not ours.
-    env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
+    auto env = folders.VirtualDisplayEnvironment(name);
     std::vector<std::string> arguments{"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_IMPORT_RUN};
     if (row.fromMenu) env["ZT_IMPORT_SOURCE"] = source.string();
     else arguments.push_back(source.string());

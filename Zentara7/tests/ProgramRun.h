@@ -82,6 +82,22 @@ public:
     return env;
   }
 
+  // That of a run on the X virtual display that xvfb-run starts, for a test program that drives
+  // the program's windows; with ZT_VIEW_PICTURES naming a folder, its pictures go to a folder
+  // `pictures` there.
+  std::map<std::string, std::string> VirtualDisplayEnvironment(const std::string& pictures) const {
+    std::map<std::string, std::string> env = Environment(true);
+    env["QT_QPA_PLATFORM"] = "xcb";
+    if (const char* folder = std::getenv("ZT_VIEW_PICTURES"); folder && *folder) {
+      const fs::path own = fs::path(folder) / pictures;
+      fs::create_directories(own);
+      env["ZT_VIEW_PICTURES"] = own.string();
+    }
+    // The X libraries' own leaks are not ours.
+    env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
+    return env;
+  }
+
   // Runs the program with the arguments, waiting at most `seconds`.
   Outcome Run(const std::vector<std::string>& arguments, bool display = false, int seconds = 120) const {
     return RunWith(ZT_PROGRAM, arguments, Environment(display), seconds);

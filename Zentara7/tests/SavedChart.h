@@ -2,14 +2,20 @@
 // A chart that a command-line run saved, opened as a person reads it.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "NullHost.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/ChartExporter.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -57,7 +63,46 @@ public:
     EXPECT_TRUE(CZTChart::CreatePicture(picture.u16string().c_str(), main.get(), eflPng, false, nullptr, nullptr, nullptr, 96));
   }
 
+  // The main chart's picture as the export draws it, written to `png` (and, when ZT_VIEW_PICTURES
+  // names a folder, there as prefix + name) with ink expected inside every box of it.
+  void ExpectInkAtEveryBox(const std::filesystem::path& png, const std::string& prefix, const std::string& name) {
+    XPtr<XChart> chart = FirstChart();
+    XPtr<XChSubChart> main;
+    ASSERT_TRUE(chart && chart->GetMainSubChart(&main) && main);
+    ASSERT_TRUE(CZTChart::CreatePicture(png.u16string().c_str(), main.get(), eflPng, true, nullptr, nullptr, nullptr, kDpi));
+    if (const char* folder = std::getenv("ZT_VIEW_PICTURES"); folder && *folder)
+      std::filesystem::copy_file(png, std::filesystem::path(folder) / (prefix + name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    const QImage picture(QString::fromStdString(png.string()));
+    ASSERT_FALSE(picture.isNull());
+    // The same layout as the picture's, its boxes placed in the picture's pixels.
+    auto laidOut = std::make_unique<CZTChart>(main.get(), nullptr);
+    laidOut->Init(nullptr, nullptr);
+    laidOut->RemoveViewMargins();
+    const CDRect frame = CChartExporter::Frame(*laidOut);
+    laidOut->RestoreViewMargins();
+    CZTBoxList boxes(false);
+    laidOut->GetBoxList(&boxes, 0);
+    EXPECT_GT(boxes.GetCount(), 0) << name;
+    for (CZTBox* box : boxes) {
+      const CDRect r = box->GetRect(false);
+      const QRect place(QPoint(int((r.left - frame.left) * kDpi), int((r.top - frame.top) * kDpi)),
+                        QPoint(int((r.right - frame.left) * kDpi) - 1, int((r.bottom - frame.top) * kDpi) - 1));
+      EXPECT_TRUE(picture.rect().contains(place) && HasInk(picture, place))
+          << name << ": no ink in the box at " << place.x() << "," << place.y();
+    }
+  }
+
 private:
+  static constexpr UINT kDpi = 96;
+  // Pixels of more than one colour inside the rectangle: a box drawn, not its background alone.
+  static bool HasInk(const QImage& picture, const QRect& place) {
+    const QRgb first = picture.pixel(place.topLeft());
+    for (int y = place.top(); y <= place.bottom(); ++y)
+      for (int x = place.left(); x <= place.right(); ++x)
+        if (picture.pixel(x, y) != first) return true;
+    return false;
+  }
   XPtr<XChart> FirstChart() {
     XPtr<XIterator> items;
     XPtr<vlx::XObj> item;

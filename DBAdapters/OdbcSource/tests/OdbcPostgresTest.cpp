@@ -129,7 +129,7 @@ TEST_F(OdbcPostgresTest, TheProgramImportsAChartAndRefusesAStatementOthersMayCha
   CSavedChart chart(host, folders.Root() / "staff.ztx");
   ASSERT_TRUE(chart.Opened());
   EXPECT_EQ(chart.Tree(), "Person 1(Person 2(Person 4 Person 5) Person 3(Person 6 Person 7))");
-  chart.SavePicture("odbc-import-", "postgres");
+  chart.ExpectInkAtEveryBox(folders.Root() / "staff.png", "odbc-import-", "postgres");
 
   ::chmod(define("shared.odbc", true).c_str(), 0664);
   const program::Outcome refused = folders.Run({"-q", "-i", "shared.odbc", "shared.ztx"});

@@ -2,9 +2,12 @@
 // ZT_IMPORT_SOURCE naming it and no argument, chosen in the source dialog of Data > Import Data:
 // the import wizard shows its pages, which are walked with Next to Finish; the new chart opens
 // untitled with every box drawn, and File > Save asks where it goes, so the source stays as it
-// was. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
-// failures. With ZT_VIEW_PICTURES naming a folder the pages and the chart window are saved there
-// as pictures.
+// was. With ZT_IMPORT_NEW_SOURCE naming a file in place of ZT_IMPORT_SOURCE, "New Source..." of
+// that dialog makes the file with the ODBC wizard over the data source ZT_IMPORT_DSN and its
+// first table, and the dialog takes it. Each check that fails prints "FAIL <what>" on stderr; the
+// exit status is the number of failures. With ZT_VIEW_PICTURES naming a folder the pages and the
+// chart window are saved there as pictures.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 
@@ -21,6 +24,8 @@
 #include "document/ZentaraDoc.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/PropertySheet.h"
 #include "view/ZentaraView.h"
 
 namespace {
@@ -50,6 +55,73 @@ private:
   QTimer m_poll;
 };
 
+std::string Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+constexpr UINT kImportData = 310;
+
+// Answers the source dialog that shows next with a new connection file: its "New Source..." runs
+// the ODBC wizard, walked over the data source `dsn` and its first table to save `saved`; the
+// dialog, on the saved file's folder then, takes that file. The imports' walker is held meanwhile.
+class CNewSourceAnswer {
+public:
+  CNewSourceAnswer(const std::filesystem::path& saved, const std::string& dsn, CWizardWalker& imports) {
+    // The ids of the wizard's data-source list and of its result page's file name.
+    constexpr int kDataSources = 4002, kConnectionFile = 4420;
+    m_connection.held = true;
+    m_connection.pictureName = "odbc-wizard-page-";
+    m_connection.onPage = [dsn](CPropertySheet& sheet, int) {
+      CWnd* list = sheet.GetActivePage()->GetDlgItem(kDataSources);
+      if (list) SelectItem(list->GetSafeHwnd(), FromUtf8(dsn));
+    };
+    m_connection.beforeFinish = [saved](CPropertySheet& sheet) {
+      CWnd* file = sheet.GetActivePage()->GetDlgItem(kConnectionFile);
+      Check(file != nullptr, "the wizard's last page asks where the connection goes");
+      if (file) file->SetWindowText(CString(saved.u16string().c_str()));
+    };
+    QObject::connect(&m_poll, &QTimer::timeout, [this, saved, &imports] {
+      auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
+      m_poll.stop();
+      // The wizard runs inside the button's click, so the click comes after this poll.
+      QTimer::singleShot(0, [this, dialog, saved, &imports] {
+        NewSource(*dialog);
+        m_savedText = FileText(saved);
+        Check(!m_savedText.empty(), "the ODBC wizard saves the connection file");
+        imports.held = false;
+        dialog->GetDlgItem(IDC_FD_NAME)->SetWindowText(CString(saved.u16string().c_str()));
+        dialog->SendMessage(WM_COMMAND, IDOK, 0);
+      });
+    });
+    m_poll.start(10);
+  }
+  const std::string& SavedText() const { return m_savedText; }
+
+private:
+  static void SelectItem(HWND widget, const CString& text) {
+    CListCtrl list(widget);
+    for (int item = 0; item < list.GetItemCount(); ++item)
+      if (list.GetItemText(item, 0) == text) list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  void NewSource(CFileDialog& dialog) {
+    CWnd* button = dialog.GetDlgItem(IDC_FD_EXTRA_BUTTON);
+    const bool offered = button && button->IsWindowVisible() && button->IsWindowEnabled() &&
+                         button->GetWindowText() == CString(u"New &Source...");
+    Check(offered, "the source dialog offers New Source");
+    if (!offered) return;
+    m_connection.held = false;
+    qobject_cast<QAbstractButton*>(button->GetSafeHwnd())->click();
+    m_connection.held = true;
+    Check(m_connection.titles.size() == 4, "the ODBC wizard shows its kind page and three of its own");
+  }
+
+  QTimer m_poll;
+  CWizardWalker m_connection;
+  std::string m_savedText;
+};
+
 // File > Save of the untitled chart, its save dialog answered with `target`.
 void SaveAs(CMDIFrameWnd& frame, const std::filesystem::path& target) {
   CFileDialogAnswer answer(target);
@@ -63,9 +135,19 @@ void ImportFromMenu(CWnd* frame, const std::filesystem::path& source) {
   Check(frame != nullptr, "the main window");
   if (!frame) return;
   CFileDialogAnswer answer(source);
-  constexpr UINT kImportData = 310;
   frame->SendMessage(WM_COMMAND, kImportData);
   Pump();
+}
+
+// Data > Import Data, the source made with New Source as `saved`; gives the text it was saved with.
+std::string NewSourceFromMenu(CWnd* frame, const std::filesystem::path& saved, CWizardWalker& imports) {
+  Check(frame != nullptr, "the main window");
+  if (!frame) return {};
+  imports.held = true;
+  CNewSourceAnswer answer(saved, Setting("ZT_IMPORT_DSN"), imports);
+  frame->SendMessage(WM_COMMAND, kImportData);
+  Pump();
+  return answer.SavedText();
 }
 
 // The whole chart fitted to its window (View > Fit to Window), every box of it drawn.
@@ -101,11 +183,11 @@ int Drive(CZentaraApp& app, const CWizardWalker& walker, const std::filesystem::
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const char* chosen = std::getenv("ZT_IMPORT_SOURCE");
-  const bool fromMenu = argc == 1 && chosen && *chosen;
-  const char* named = fromMenu ? chosen : argc > 1 ? argv[argc - 1] : nullptr;
-  const std::filesystem::path source = named ? std::filesystem::absolute(named) : std::filesystem::path();
-  const std::string before = FileText(source);
+  const std::string chosen = Setting("ZT_IMPORT_SOURCE"), created = Setting("ZT_IMPORT_NEW_SOURCE");
+  const bool fromMenu = argc == 1 && !chosen.empty(), newSource = argc == 1 && !created.empty();
+  const std::string named = newSource ? created : fromMenu ? chosen : argc > 1 ? argv[argc - 1] : "";
+  const std::filesystem::path source = named.empty() ? std::filesystem::path() : std::filesystem::absolute(named);
+  std::string before = FileText(source);
   // The wizard shows while the application starts, so the walk is ready before it.
   CWizardWalker walker;
   CZentaraApp app;
@@ -114,7 +196,8 @@ int main(int argc, char** argv) {
     app.ExitInstance();
     return g_failures;
   }
-  if (fromMenu) ImportFromMenu(app.m_pMainWnd, source);
+  if (newSource) before = NewSourceFromMenu(app.m_pMainWnd, source, walker);
+  else if (fromMenu) ImportFromMenu(app.m_pMainWnd, source);
   const int failures = Drive(app, walker, source, before);
   app.ExitInstance();
   return failures;
