@@ -5,17 +5,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTreeWidgetItem>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "FtpTestServers.h"
 #include "ImportFixture.h"
@@ -24,11 +29,15 @@
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/ProjectLookup.h"
 #include "import/manager/CPidManager.h"
+#include "platform/Registry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/UiMode.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "vlx/XChart.h"
 #include "wizard/CTab.h"
 #include "wizard/publish/CPbDivChartPg.h"
+#include "wizard/publish/CPbMarginsPg.h"
 #include "wizard/publish/CPbOptionsPg.h"
 #include "wizard/publish/CPbOutputPg.h"
 #include "wizard/CXWizardPropSheet.h"
@@ -70,10 +79,11 @@ struct PublishWizardTest : ImportFixture {
     return result;
   }
   static CPbOptionsPg* OptionsPage(CXWizardPropSheet& sheet) { return dynamic_cast<CPbOptionsPg*>(sheet.GetPage(0)); }
-  // Next on the options page and on the divide-chart page, which bring the output page.
+  // Next on the options page and on the divide-chart and margins pages, which bring the output page.
   static CPbOutputPg* NextToOutput(CXWizardPropSheet& sheet) {
     OptionsPage(sheet)->OnWizardNext();
     if (auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage())) divide->OnWizardNext();
+    if (auto* margins = dynamic_cast<CPbMarginsPg*>(sheet.GetActivePage())) margins->OnWizardNext();
     return dynamic_cast<CPbOutputPg*>(sheet.GetActivePage());
   }
 };
@@ -419,6 +429,10 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
         EXPECT_FALSE(index->GetDlgItem(CPbHTMLIndexPage::IDC_FIELD)->IsWindowEnabled());
       }
       divide->OnWizardNext();
+      if (target == 8) {
+        ASSERT_NE(dynamic_cast<CPbMarginsPg*>(sheet.GetActivePage()), nullptr) << "a PDF book's margins come next";
+        sheet.GetActivePage()->OnWizardNext();
+      }
       EXPECT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr);
     });
     CPidManager pids(job.get());
@@ -464,6 +478,165 @@ TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
   });
+}
+
+// The regional measurement: 1 U.S. (inches), 0 metric (centimetres).
+void SetMeasure(const char16_t* value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\International", 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, u"iMeasure", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                 DWORD((std::u16string_view(value).size() + 1) * sizeof(char16_t)));
+  RegCloseKey(key);
+}
+
+CDSize JobPaper(CPublishManager& job, XProject* project) {
+  CPidManager pids(&job);
+  CPubDocStructure doc(project);
+  doc.SetPidManager(&pids);
+  CDSize size;
+  EXPECT_TRUE(doc.GetPDFPaperSize(size));
+  return size;
+}
+
+void SelectPaper(CPbMarginsPg& page, const char16_t* name) {
+  auto* papers = qobject_cast<QComboBox*>(page.GetDlgItem(CPbMarginsPg::IDC_PAPER)->GetSafeHwnd());
+  const int item = papers->findText(QString::fromUtf16(name));
+  ASSERT_GE(item, 0);
+  papers->setCurrentIndex(item);
+}
+
+// Next from the options and divide-chart pages of a PDF book brings its margins page.
+CPbMarginsPg* NextToMargins(CXWizardPropSheet& sheet) {
+  sheet.GetActivePage()->OnWizardNext();
+  if (auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage())) divide->OnWizardNext();
+  return dynamic_cast<CPbMarginsPg*>(sheet.GetActivePage());
+}
+
+// A margin typed in the page's unit is stored in thousandths of an inch; one outside 0 to a third
+// of the paper is set back into that range, and the user told.
+TEST_F(PublishWizardTest, TheMarginsPageStoresTypedMarginsAndSetsBackOnesOutOfRange) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    const char16_t* measure;
+    int edit;
+    int pid;
+    const char* typed;
+    LONG stored;  // -1: a third of the paper's width
+    bool told;
+  } cases[] = {
+      {u"0", CPbMarginsPg::IDC_LEFT, 1139, "2.54", 1000, false},
+      {u"1", CPbMarginsPg::IDC_BOTTOM, 1142, "0.75", 750, false},
+      {u"1", CPbMarginsPg::IDC_LEFT, 1139, "5", -1, true},
+      {u"0", CPbMarginsPg::IDC_TOP, 1140, "-1", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetMeasure(c.measure);
+    auto job = WizardJob(8);
+    boxes.clear();
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbMarginsPg* margins = NextToMargins(sheet);
+      ASSERT_NE(margins, nullptr);
+      EXPECT_EQ(ItemText(*margins, 4026), CString(c.measure[0] == u'0' ? u"&Left [cm]" : u"&Left [in]"));
+      SelectPaper(*margins, u"Letter");
+      SetItem(*margins, c.edit, c.typed);
+      margins->OnWizardNext();
+      EXPECT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr) << "a margin set back lets the job go on";
+      const LONG third = LONG(std::lround(JobPaper(*job, project.get()).cx / 3 * 1000));
+      EXPECT_EQ(job->GetParamLong(c.pid, -1), c.stored < 0 ? third : c.stored);
+      ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
+      if (c.told) EXPECT_EQ(boxes[0].rfind("The value should be in the range  from 0 to ", 0), 0u) << boxes[0];
+    });
+  }
+}
+
+// Only a custom paper takes a typed size; any other is the table's, turned as the pages are.
+TEST_F(PublishWizardTest, TheMarginsPageTakesATypedSizeForACustomPaperOnly) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbMarginsPg* margins = NextToMargins(sheet);
+    ASSERT_NE(margins, nullptr);
+    const auto readOnly = [&](int id) {
+      return qobject_cast<QLineEdit*>(margins->GetDlgItem(id)->GetSafeHwnd())->isReadOnly();
+    };
+    SelectPaper(*margins, u"A4");
+    EXPECT_TRUE(readOnly(CPbMarginsPg::IDC_WIDTH));
+    EXPECT_TRUE(readOnly(CPbMarginsPg::IDC_HEIGHT));
+    const CDSize a4 = JobPaper(*job, project.get());
+    EXPECT_NEAR(std::min(a4.cx, a4.cy), 210 / 25.4, 1e-9);
+    EXPECT_NEAR(std::max(a4.cx, a4.cy), 297 / 25.4, 1e-9);
+    SelectPaper(*margins, u"Custom");
+    EXPECT_FALSE(readOnly(CPbMarginsPg::IDC_WIDTH));
+    EXPECT_FALSE(readOnly(CPbMarginsPg::IDC_HEIGHT));
+    EXPECT_NEAR(JobPaper(*job, project.get()).cx, a4.cx, 1e-9) << "a custom paper starts from the size the job has";
+    SetItem(*margins, CPbMarginsPg::IDC_WIDTH, "20");
+    SetItem(*margins, CPbMarginsPg::IDC_HEIGHT, "6");
+    EXPECT_NEAR(JobPaper(*job, project.get()).cx, 20, 1e-9);
+    EXPECT_NEAR(JobPaper(*job, project.get()).cy, 6, 1e-9);
+    EXPECT_EQ(job->GetParamLong(1123, -1), 256);
+  });
+}
+
+// The margins and paper the user chose survive going back to the options and on again.
+TEST_F(PublishWizardTest, TheMarginsChosenSurviveBackAndNext) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbMarginsPg* margins = NextToMargins(sheet);
+    ASSERT_NE(margins, nullptr);
+    SelectPaper(*margins, u"Custom");
+    SetItem(*margins, CPbMarginsPg::IDC_WIDTH, "20");
+    SetItem(*margins, CPbMarginsPg::IDC_HEIGHT, "6");
+    SetItem(*margins, CPbMarginsPg::IDC_LEFT, "1.5");
+    margins->OnWizardNext();
+    sheet.SetActivePage(0);
+    ASSERT_EQ(NextToMargins(sheet), margins);
+    EXPECT_EQ(ItemText(*margins, CPbMarginsPg::IDC_LEFT), CString(u"1.5"));
+    EXPECT_EQ(ItemText(*margins, CPbMarginsPg::IDC_WIDTH), CString(u"20"));
+  });
+  EXPECT_EQ(job->GetParamLong(1139, -1), 1500);
+}
+
+// A wall chart is its own page: Next on the options goes straight to the output.
+TEST_F(PublishWizardTest, AWallChartSkipsTheDivideChartAndMarginsPages) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  job->PutParamLong(1048, 0, -1);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    EXPECT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr);
+  });
+}
+
+// The paper chosen on the margins page goes with the published project: the pages the PDF
+// publisher is given are laid out on it.
+TEST_F(PublishWizardTest, FinishOnTheMarginsPagePublishesOnTheChosenPaper) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    const char16_t* paper;
+    double width, height;  // portrait
+  } cases[] = {{u"A4", 210 / 25.4, 297 / 25.4}, {u"Legal", 8.5, 14}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.paper));
+    auto job = WizardJob(8);
+    job->SetSilentMode(true);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbMarginsPg* margins = NextToMargins(sheet);
+      ASSERT_NE(margins, nullptr);
+      SelectPaper(*margins, c.paper);
+      EXPECT_TRUE(sheet.GotoFinish()) << (boxes.empty() ? "" : boxes.back());
+    });
+    ShortcutsList shortcuts;
+    db->GetShortcutList(shortcuts, kTargetPdf);
+    EXPECT_EQ(shortcuts.GetCount(), 1u) << "the job is stored";
+    CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
+    const CZTPrintInfo pages(holder);
+    EXPECT_NEAR(pages.paperWidth, pages.landscape ? c.height : c.width, 1e-9);
+    EXPECT_NEAR(pages.paperHeight, pages.landscape ? c.width : c.height, 1e-9);
+  }
 }
 
 }  // namespace
