@@ -21,6 +21,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FtpTestServers.h"
 #include "ImportFixture.h"
@@ -34,12 +35,18 @@
 #include "platform/ui/UiMode.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
+#include "ZTChart/text/HeaderFooterFields.h"
 #include "vlx/XChart.h"
 #include "wizard/CTab.h"
+#include "wizard/publish/CPbChartIndex.h"
+#include "wizard/publish/CPbContentPage.h"
+#include "wizard/publish/CPbCoverPage.h"
 #include "wizard/publish/CPbDivChartPg.h"
+#include "wizard/publish/CPbDivisionTab.h"
 #include "wizard/publish/CPbMarginsPg.h"
 #include "wizard/publish/CPbOptionsPg.h"
 #include "wizard/publish/CPbOutputPg.h"
+#include "wizard/publish/CStaticPreview.h"
 #include "wizard/CXWizardPropSheet.h"
 
 namespace {
@@ -398,8 +405,9 @@ TEST_F(PublishWizardTest, TheSendDialogShowsTheStoredMailAndOkStoresItsChanges) 
   }
 }
 
-// The divide-chart page hosts the contents tab, and an HTML job's index tab; only PowerPoint
-// offers a template, and checking it without a path asks for one, cancelled leaving it unchecked.
+// The divide-chart page of a book hosts the cover, contents, selection and index tabs, opening on
+// the cover; an HTML job's only the selection and its index panel. Only PowerPoint offers a
+// template, and checking it without a path asks for one, cancelled leaving it unchecked.
 TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyToPowerPoint) {
   setenv("TMPDIR", folder.c_str(), 1);
   for (const int target : {8, 4, 7}) {
@@ -409,8 +417,17 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
       OptionsPage(sheet)->OnWizardNext();
       auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
       ASSERT_NE(divide, nullptr) << "Next goes to the divide-chart page";
-      EXPECT_EQ(divide->GetTabs().GetActivePage(), &divide->GetSelectionTab());
-      EXPECT_TRUE(divide->GetSelectionTab().IsWindowVisible());
+      const bool book = target != 7;
+      CPropertySheet& tabs = divide->GetTabs();
+      const std::vector<CPropertyPage*> expected =
+          book ? std::vector<CPropertyPage*>{divide->GetCoverTab(), divide->GetContentsTab(), &divide->GetSelectionTab(),
+                                             divide->GetIndexTab()}
+               : std::vector<CPropertyPage*>{&divide->GetSelectionTab(), divide->GetHtmlIndexTab()};
+      std::vector<CPropertyPage*> shown;
+      for (int i = 0; i < tabs.GetPageCount(); ++i) shown.push_back(tabs.GetPage(i));
+      EXPECT_EQ(shown, expected);
+      EXPECT_EQ(tabs.GetActivePage(), expected[0]);
+      EXPECT_TRUE(expected[0]->IsWindowVisible());
       EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
       CWnd* use = divide->GetDlgItem(CPbDivChartPg::IDC_USE_TEMPLATE);
       EXPECT_EQ(use->IsWindowVisible(), target == 4);
@@ -422,7 +439,6 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
         EXPECT_EQ(static_cast<CButton*>(use)->GetCheck(), BST_UNCHECKED);
         EXPECT_FALSE(divide->GetDlgItem(CPbDivChartPg::IDC_BROWSE)->IsWindowEnabled());
       }
-      EXPECT_EQ(divide->GetTabs().GetPageCount(), target == 7 ? 2 : 1);
       if (CPbHTMLIndexPage* index = divide->GetHtmlIndexTab()) {
         ASSERT_TRUE(divide->GetTabs().SetActivePage(1));
         Click(*index, CPbHTMLIndexPage::IDC_INCLUDE);
@@ -636,6 +652,208 @@ TEST_F(PublishWizardTest, FinishOnTheMarginsPagePublishesOnTheChosenPaper) {
     const CZTPrintInfo pages(holder);
     EXPECT_NEAR(pages.paperWidth, pages.landscape ? c.height : c.width, 1e-9);
     EXPECT_NEAR(pages.paperHeight, pages.landscape ? c.width : c.height, 1e-9);
+  }
+}
+
+// The divide-chart page of a new PDF book with the tab shown.
+CPbDivChartPg* DivideOnTab(CXWizardPropSheet& sheet, CPropertyPage* (*tab)(CPbDivChartPg&)) {
+  sheet.GetActivePage()->OnWizardNext();
+  auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+  if (divide) divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(tab(*divide)));
+  return divide;
+}
+CPropertyPage* IndexTab(CPbDivChartPg& divide) { return divide.GetIndexTab(); }
+CPropertyPage* ContentsTab(CPbDivChartPg& divide) { return divide.GetContentsTab(); }
+CPropertyPage* CoverTab(CPbDivChartPg& divide) { return divide.GetCoverTab(); }
+
+LONG StoredColumns(CPublishManager& job, XProject* project) {
+  CPidManager pids(&job);
+  CPubDocStructure doc(project);
+  doc.SetPidManager(&pids);
+  LONG columns = -1;
+  doc.GetIndexColumnsCount(columns);
+  return columns;
+}
+
+void Spin(CWnd& page, int spin, int delta) {
+  NMUPDOWN notice{};
+  notice.hdr.idFrom = UINT_PTR(spin);
+  notice.hdr.code = UDN_DELTAPOS;
+  notice.iDelta = delta;
+  page.SendMessage(WM_NOTIFY, WPARAM(spin), LPARAM(&notice));
+}
+
+// The columns are 1 to 3: a stored count outside them shows and stores 2, and the arrows stop at
+// the ends.
+TEST_F(PublishWizardTest, TheIndexTabKeepsItsColumnsWithinOneToThree) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    LONG stored;
+    int delta;  // the up arrow asks for -1
+    const char* shown;
+    LONG after;
+  } cases[] = {{0, 0, "2", 2}, {5, 0, "2", 2}, {3, -1, "3", 3}, {1, 1, "1", 1}, {2, -1, "3", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    auto job = WizardJob(8);
+    {
+      CPidManager pids(job.get());
+      CPubDocStructure doc(project.get());
+      doc.SetPidManager(&pids);
+      doc.SetIndexColumnsCount(c.stored);
+    }
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbDivChartPg* divide = DivideOnTab(sheet, IndexTab);
+      ASSERT_NE(divide, nullptr);
+      CPbChartIndex& index = *divide->GetIndexTab();
+      if (c.delta) Spin(index, CPbChartIndex::IDC_COLUMNS_SPIN, c.delta);
+      EXPECT_EQ(ToUtf8(ItemText(index, CPbChartIndex::IDC_COLUMNS).str()), c.shown);
+    });
+    EXPECT_EQ(StoredColumns(*job, project.get()), c.after);
+  }
+}
+
+// Unchecking a tab's include box leaves its page out of the book and greys the tab; checking it
+// brings both back, the font button staying grey while its dialog is not there.
+TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    CPropertyPage* (*tab)(CPbDivChartPg&);
+    EItemType item;
+    std::vector<int> switched;
+    int font;
+  } cases[] = {
+      {IndexTab, kItemIndex,
+       {CPbChartIndex::IDC_FIELD, CPbChartIndex::IDC_SORT, CPbChartIndex::IDC_COLUMNS_SPIN, CPbChartIndex::IDC_LEVELS,
+        CPbChartIndex::IDC_DOWN_OVER},
+       CPbChartIndex::IDC_FONT},
+      {ContentsTab, kItemContents, {CPbContentPage::IDC_SETTINGS}, CPbContentPage::IDC_FONT},
+      {CoverTab, kItemCover, {CPbCoverPage::IDC_TEXT, CPbCoverPage::IDC_AUTOTEXT}, CPbCoverPage::IDC_FONT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.item));
+    auto job = WizardJob(8);
+    const auto excluded = [&] {
+      CPidManager pids(job.get());
+      CPubDocStructure doc(project.get());
+      doc.SetPidManager(&pids);
+      doc.Load();
+      return doc.IsItemExcluded(c.item);
+    };
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbDivChartPg* divide = DivideOnTab(sheet, c.tab);
+      ASSERT_NE(divide, nullptr);
+      CPropertyPage& tab = *c.tab(*divide);
+      ASSERT_TRUE(tab.IsWindowVisible());
+      for (const bool include : {false, true}) {
+        Click(tab, CPbDivisionTab::IDC_INCLUDE);
+        EXPECT_EQ(excluded(), !include);
+        for (const int id : c.switched) EXPECT_EQ(tab.GetDlgItem(id)->IsWindowEnabled(), include) << id;
+        EXPECT_FALSE(tab.GetDlgItem(c.font)->IsWindowEnabled());
+      }
+    });
+  }
+}
+
+// Choosing the field the index is sorted by again reverses it, and the direction follows.
+TEST_F(PublishWizardTest, TheIndexTabSortsAgainInReverse) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  NewField(u"Name");
+  NewField(u"Title");
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbDivChartPg* divide = DivideOnTab(sheet, IndexTab);
+    ASSERT_NE(divide, nullptr);
+    CPbChartIndex& index = *divide->GetIndexTab();
+    auto* sort = qobject_cast<QComboBox*>(index.GetDlgItem(CPbChartIndex::IDC_SORT)->GetSafeHwnd());
+    ASSERT_GT(sort->count(), 0);
+    const auto descending = [&] {
+      return CButton(index.GetDlgItem(CPbChartIndex::IDC_DESCENDING)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+    };
+    const auto choose = [&](int row) {
+      sort->setCurrentIndex(-1);
+      sort->setCurrentIndex(row);
+    };
+    choose(0);
+    const bool first = descending();
+    choose(0);
+    EXPECT_NE(descending(), first) << "sorted again by the same field";
+    Click(index, first ? CPbChartIndex::IDC_DESCENDING : CPbChartIndex::IDC_ASCENDING);
+    EXPECT_EQ(descending(), first) << "the direction buttons sort again";
+  });
+}
+
+// A new job's cover shows its title as plain text; the first field goes on a line of its own at
+// the end, later ones at the caret, and leaving the page stores the text with its fields.
+TEST_F(PublishWizardTest, TheCoverTabStoresItsTextWithItsFields) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbDivChartPg* divide = DivideOnTab(sheet, CoverTab);
+    ASSERT_NE(divide, nullptr);
+    CPbCoverPage& cover = *divide->GetCoverTab();
+    CString text;
+    cover.GetText().GetText(text);
+    EXPECT_EQ(text, CString(u"My Chart"));
+    cover.GetText().SetSel(0, 0);
+    GetTag(aatTime)->SetDefaultValue(u"10:30");
+    cover.InsertAutoText(32759);  // "Current T&ime"
+    GetTag(aatTime)->SetDefaultValue(u"");
+    cover.GetText().GetText(text);
+    EXPECT_EQ(ToUtf8(text.str()).rfind("My Chart\r\n10:30", 0), 0u) << ToUtf8(text.str());
+    cover.GetText().SetSel(0, 0);
+    cover.GetText().ReplaceSel(u"Our ");
+    divide->OnWizardNext();
+  });
+  CPidManager pids(job.get());
+  CPubDocStructure doc(project.get());
+  doc.SetPidManager(&pids);
+  CString title, rtf;
+  ASSERT_TRUE(doc.GetPageTitle(kItemCover, title));
+  EXPECT_EQ(ToUtf8(title.str()).rfind("Our My Chart\r\n10:30", 0), 0u) << ToUtf8(title.str());
+  ASSERT_TRUE(doc.GetCoverPageTitleRTF(rtf));
+  EXPECT_NE(ToUtf8(rtf.str()).find("Our My Chart"), std::string::npos) << ToUtf8(rtf.str());
+  EXPECT_NE(ToUtf8(rtf.str()).find("&[Current Time"), std::string::npos) << "the field is stored as its tag";
+  EXPECT_EQ(ToUtf8(rtf.str()).find("10:30"), std::string::npos);
+}
+
+// Storing with the cover left out changes nothing in the job.
+TEST_F(PublishWizardTest, AnExcludedCoverStoresNoText) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbDivChartPg* divide = DivideOnTab(sheet, CoverTab);
+    ASSERT_NE(divide, nullptr);
+    CPbCoverPage& cover = *divide->GetCoverTab();
+    Click(cover, CPbDivisionTab::IDC_INCLUDE);
+    cover.GetText().ReplaceSel(u"changed");
+    divide->OnWizardNext();
+  });
+  CPidManager pids(job.get());
+  CPubDocStructure doc(project.get());
+  doc.SetPidManager(&pids);
+  CString title, rtf;
+  doc.GetPageTitle(kItemCover, title);
+  EXPECT_EQ(title, CString(u"My Chart"));
+  EXPECT_FALSE(doc.GetCoverPageTitleRTF(rtf));
+}
+
+TEST(CoverPreviewTest, ThePageIsA4AndCentred) {
+  const struct {
+    int width, height;
+    bool landscape;
+    CRect page;
+  } cases[] = {
+      {100, 200, false, CRect(25, 65, 74, 135)},   // taller than wide: 0.7 of (width - 30) across
+      {300, 200, true, CRect(65, 40, 235, 159)},
+      {300, 200, false, CRect(90, 15, 209, 185)},
+  };
+  for (const auto& c : cases) {
+    const CRect page = CStaticPreview::PageRect(c.width, c.height, c.landscape);
+    EXPECT_EQ(page.left, c.page.left) << c.width << "x" << c.height;
+    EXPECT_EQ(page.top, c.page.top);
+    EXPECT_EQ(page.Width(), c.page.Width());
+    EXPECT_EQ(page.Height(), c.page.Height());
   }
 }
 

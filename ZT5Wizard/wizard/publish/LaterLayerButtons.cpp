@@ -10,8 +10,12 @@ struct CLaterButton {
   int button;
 };
 
-constexpr UINT kOutputPage = 4156;
+constexpr UINT kOutputPage = 4156, kIndexTab = 4260, kCoverTab = 4261, kContentsTab = 4270;
 constexpr CLaterButton kLaterButtons[] = {
+    // "&Font...": the font property sheet
+    {kIndexTab, 4267},
+    {kCoverTab, 4286},
+    {kContentsTab, 4299},
     {kOutputPage, 4276},  // "FT&P...": the FTP connection dialog; the location is typed
     {kOutputPage, 4195},  // "&HTML...": the HTML preferences dialog
 };
