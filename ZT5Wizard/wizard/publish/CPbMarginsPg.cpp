@@ -10,6 +10,7 @@
 #include "ZTViewCtrl/RegSettings.h"
 #include "ZtCommon/TextMarks.h"
 #include "platform/ResModule.h"
+#include "platform/SysColors.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
@@ -111,7 +112,10 @@ BOOL CPbMarginsPg::OnInitDialog() {
   m_width.SubclassDlgItem(IDC_WIDTH, this);
   m_height.SubclassDlgItem(IDC_HEIGHT, this);
   CButton(GetDlgItem(IDC_SET_DEFAULT)->GetSafeHwnd()).SetCheck(BST_UNCHECKED);
-  GetDlgItem(IDC_DESCRIPTION)->SetWindowText(MarginsText(IDS_DESCRIPTION));
+  m_description.SubclassDlgItem(IDC_DESCRIPTION, this);
+  m_description.SetReadOnly(TRUE);
+  m_description.SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));
+  m_description.SetWindowText(MarginsText(IDS_DESCRIPTION));
   CWnd* place = GetDlgItem(IDC_PAGE);
   const QRect at = place->GetSafeHwnd()->geometry();
   place->ShowWindow(SW_HIDE);

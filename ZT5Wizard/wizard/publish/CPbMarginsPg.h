@@ -7,6 +7,7 @@
 #include "ZTViewCtrl/PgMarginsCtl.h"
 #include "import/manager/CPidManager.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/RichEditCtrl.h"
 #include "wizard/publish/CDefaultMargins.h"
 
 class CPublishManager;
@@ -72,6 +73,7 @@ private:
   CPublishMarginsWA* m_margins;
   CPidManager m_pids;
   CDefaultMargins m_values;
+  CRichEditCtrl m_description;
   CPgMarginsCtl m_control;
   CDblEd m_edits[4];  // left, top, right, bottom
   CDblEd m_width, m_height;
