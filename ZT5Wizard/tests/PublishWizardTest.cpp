@@ -38,6 +38,7 @@
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "vlx/XChart.h"
 #include "wizard/CTab.h"
+#include "wizard/publish/CChartContentDlg.h"
 #include "wizard/publish/CPbChartIndex.h"
 #include "wizard/publish/CPbContentPage.h"
 #include "wizard/publish/CPbCoverPage.h"
@@ -855,6 +856,101 @@ TEST(CoverPreviewTest, ThePageIsA4AndCentred) {
     EXPECT_EQ(page.Width(), c.page.Width());
     EXPECT_EQ(page.Height(), c.page.Height());
   }
+}
+
+// A link comes in as its flag word and goes out as 0 (linked) or 1 (not); one not offered is
+// greyed and goes out as not linked.
+TEST_F(PublishWizardTest, TheContentsOptionsDialogShowsAndReturnsTheLinks) {
+  const struct {
+    int in;
+    bool checked, enabled;
+    int toggled;  // after the box is clicked and OK
+  } cases[] = {{0, true, true, 1}, {1, false, true, 0}, {2, false, false, 1}, {3, false, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    CChartContentDlg dialog(c.in, 0, nullptr);
+    bool checked = false, enabled = false;
+    QTimer::singleShot(0, [&] {
+      checked = CButton(dialog.GetDlgItem(CChartContentDlg::IDC_LINK_CONTENTS)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+      enabled = dialog.GetDlgItem(CChartContentDlg::IDC_LINK_CONTENTS)->IsWindowEnabled();
+      if (enabled) Click(dialog, CChartContentDlg::IDC_LINK_CONTENTS);
+      Click(dialog, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(checked, c.checked);
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(dialog.GetContentsLink(), c.toggled);
+    EXPECT_EQ(dialog.GetIndexLink(), 0);
+  }
+}
+
+// Only a PowerPoint job offers the links, and OK stores them; a link to a page left out of the
+// book cannot be chosen.
+TEST_F(PublishWizardTest, APowerPointJobsContentsTabSetsItsLinks) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  for (const int target : {4, 8}) {
+    SCOPED_TRACE(target);
+    auto job = WizardJob(target);
+    bool indexOffered = true;
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      sheet.GetActivePage()->OnWizardNext();
+      auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+      ASSERT_NE(divide, nullptr);
+      // The book leaves its index out.
+      divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(divide->GetIndexTab()));
+      Click(*divide->GetIndexTab(), CPbDivisionTab::IDC_INCLUDE);
+      CPBSelectionPage& selection = divide->GetSelectionTab();
+      divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(&selection));
+      EXPECT_EQ(selection.GetDlgItem(CPBSelectionPage::IDC_OPTIONS)->IsWindowVisible(), target == 4);
+      if (target != 4) return;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        ASSERT_NE(dialog, nullptr);
+        indexOffered = dialog->GetDlgItem(CChartContentDlg::IDC_LINK_INDEX)->IsWindowEnabled();
+        Click(*dialog, CChartContentDlg::IDC_LINK_CONTENTS);
+        Click(*dialog, IDOK);
+      });
+      Click(selection, CPBSelectionPage::IDC_OPTIONS);
+      divide->OnWizardNext();
+    });
+    if (target != 4) continue;
+    EXPECT_FALSE(indexOffered);
+    CPidManager pids(job.get());
+    CPubDocStructure doc(project.get());
+    doc.SetPidManager(&pids);
+    doc.Load();
+    EXPECT_FALSE(doc.GetLinkToContents());
+    EXPECT_FALSE(doc.GetLinkToIndex());
+  }
+}
+
+// An HTML job counts by the project's first field until another is chosen.
+TEST_F(PublishWizardTest, AnHtmlJobCountsByTheChosenField) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const LONG first = NewField(u"Name");
+  const LONG second = NewField(u"Title");
+  auto job = WizardJob(7);
+  const auto counted = [&] {
+    CPidManager pids(job.get());
+    CPubDocStructure doc(project.get());
+    doc.SetPidManager(&pids);
+    LONG field = -1;
+    doc.GetCountField(field);
+    return field;
+  };
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    sheet.GetActivePage()->OnWizardNext();
+    auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+    ASSERT_NE(divide, nullptr);
+    CPBSelectionPage& selection = divide->GetSelectionTab();
+    EXPECT_TRUE(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FIELD)->IsWindowVisible());
+    EXPECT_FALSE(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FONT)->IsWindowEnabled());
+    EXPECT_EQ(counted(), first);
+    auto* fields = qobject_cast<QComboBox*>(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FIELD)->GetSafeHwnd());
+    fields->setCurrentIndex(fields->findText("Title"));
+    divide->OnWizardNext();
+  });
+  EXPECT_EQ(counted(), second);
 }
 
 }  // namespace
