@@ -21,6 +21,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "FtpTestServers.h"
@@ -34,8 +35,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/UiMode.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
 #include "ZTChart/text/HeaderFooterFields.h"
+#include "ZTViewCtrl/PageSetupDlg.h"
 #include "vlx/XChart.h"
 #include "wizard/CTab.h"
 #include "wizard/publish/CChartContentDlg.h"
@@ -951,6 +955,83 @@ TEST_F(PublishWizardTest, AnHtmlJobCountsByTheChosenField) {
     divide->OnWizardNext();
   });
   EXPECT_EQ(counted(), second);
+}
+
+// The page set-up of each of the project's sub-charts.
+std::vector<CPageSettings> SubchartPages(XProject* project) {
+  std::vector<CPageSettings> pages;
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  pubkit::ForEach<XChScenario>(scenarios.get(), [&](XChScenario* scenario) {
+    XPtr<XIterator> charts;
+    scenario->EnumCharts(&charts);
+    pubkit::ForEach<XChart>(charts.get(), [&](XChart* chart) {
+      XPtr<XIterator> subCharts;
+      chart->EnumSubCharts(&subCharts);
+      pubkit::ForEach<XChSubChart>(subCharts.get(), [&](XChSubChart* subChart) {
+        CPageSettings page;
+        CZTChart(subChart, nullptr).GetPageSettings(&page);
+        pages.push_back(page);
+      });
+    });
+  });
+  return pages;
+}
+
+// A printed job's orientation and actual size, chosen in the options tree, become every
+// sub-chart's page set-up at once.
+TEST_F(PublishWizardTest, APrintedJobsLayoutChoicesGoIntoEverySubchartsPageSetUp) {
+  auto job = WizardJob(2);
+  job->PutParamLong(1048, 0, -1);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CSubChartTree& tree = OptionsPage(sheet)->GetTree();
+    for (const auto& [choice, landscape] : {std::pair{"Landscape", true}, std::pair{"Portrait", false}}) {
+      SCOPED_TRACE(choice);
+      tree.ToggleItem(FindItem(tree, nullptr, choice));
+      const std::vector<CPageSettings> pages = SubchartPages(project.get());
+      ASSERT_FALSE(pages.empty());
+      for (const CPageSettings& page : pages) EXPECT_EQ(page.landscape, landscape);
+    }
+    for (const bool actual : {true, false}) {
+      const bool before = job->GetParamLong(1187, -1) != 0;
+      tree.ToggleItem(FindItem(tree, nullptr, "Actual Size Layout"));
+      ASSERT_NE(job->GetParamLong(1187, -1) != 0, before);
+      for (const CPageSettings& page : SubchartPages(project.get())) EXPECT_EQ(page.fitToPage, before) << actual;
+    }
+  });
+}
+
+// Page Setup of a printed job: a wall chart's sub-charts take the whole set-up, a book's only
+// its margins; the job's orientation follows and the tree shows it.
+TEST_F(PublishWizardTest, PageSetUpOfAPrintedJobGoesIntoEverySubchart) {
+  ASSERT_FALSE(SubchartPages(project.get()).empty());
+  ASSERT_TRUE(SubchartPages(project.get())[0].landscape) << "a new chart's pages lie across";
+  for (const LONG layout : {1, 0}) {
+    SCOPED_TRACE(layout);
+    auto job = WizardJob(2);
+    job->PutParamLong(1048, layout, -1);
+    job->PutParamLong(1068, 1, -1);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbOptionsPg* options = OptionsPage(sheet);
+      ASSERT_TRUE(options->GetDlgItem(CPbOptionsPg::IDC_PAGE_SETUP)->IsWindowVisible());
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CPageSetupDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        ASSERT_NE(dialog, nullptr);
+        Click(*dialog->GetPage(0), CPageSetupPage::IDC_PORTRAIT);
+        ASSERT_TRUE(dialog->SelectTab(1));
+        SetItem(*dialog->GetPage(1), CMarginsPage::IDC_LEFT, "1.25");
+        Click(*dialog, IDOK);
+      });
+      Click(*options, CPbOptionsPg::IDC_PAGE_SETUP);
+      for (const CPageSettings& page : SubchartPages(project.get())) {
+        EXPECT_NEAR(page.margins.left, 1.25, 1e-9);
+        EXPECT_EQ(page.landscape, layout != 0) << "a book keeps its sub-charts' orientation";
+      }
+      CSubChartTree& tree = options->GetTree();
+      EXPECT_EQ(tree.GetImage(FindItem(tree, nullptr, "Portrait")), CSubChartTree::kSelected);
+    });
+    EXPECT_EQ(job->GetParamLong(1068, -1), 0);
+  }
 }
 
 }  // namespace
