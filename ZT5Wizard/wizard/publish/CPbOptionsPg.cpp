@@ -17,6 +17,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
 #include "publish/settings/PublishSelection.h"
+#include "wizard/publish/LaterLayerButtons.h"
 #include "wizard/publish/SubchartPageSettings.h"
 
 namespace {
@@ -63,7 +64,9 @@ BOOL CPbOptionsPg::OnInitDialog() {
   FillTree();
   const bool printer = m_publish->GetTarget() == kTargetPrint;
   for (const int id : {IDC_PRINTER, IDC_PAGE_SETUP}) {
-    if (CWnd* button = GetDlgItem(id)) button->ShowWindow(printer ? SW_SHOW : SW_HIDE);
+    CWnd* button = GetDlgItem(id);
+    button->ShowWindow(printer ? SW_SHOW : SW_HIDE);
+    button->EnableWindow(laterlayer::MayEnable(IDD, id));
   }
   CString prompt;
   if (IPbTarget* target = m_publish->GetPbTarget()) target->GetOptionsPrompt(prompt);
