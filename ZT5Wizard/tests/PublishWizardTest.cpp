@@ -34,6 +34,7 @@
 #include "platform/Registry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/UiMode.h"
+#include "platform/ui/WinApp.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -1032,6 +1033,34 @@ TEST_F(PublishWizardTest, PageSetUpOfAPrintedJobGoesIntoEverySubchart) {
     });
     EXPECT_EQ(job->GetParamLong(1068, -1), 0);
   }
+}
+
+// "Set As Default" keeps the margins and paper for the jobs made later.
+TEST_F(PublishWizardTest, MarginsSetAsDefaultStartTheNextJob) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  CWinApp app{u"PublishWizardTest"};
+  auto first = WizardJob(8);
+  RunWizard(*first, [&](CXWizardPropSheet& sheet) {
+    CPbMarginsPg* margins = NextToMargins(sheet);
+    ASSERT_NE(margins, nullptr);
+    SelectPaper(*margins, u"Legal");
+    SetItem(*margins, CPbMarginsPg::IDC_LEFT, "1.5");
+    Click(*margins, CPbMarginsPg::IDC_SET_DEFAULT);
+    margins->OnWizardNext();
+  });
+  EXPECT_EQ(app.GetProfileInt(u"PdfMargins", u"Pdf_Mrg_Left", -1), 1500);
+  EXPECT_EQ(app.GetProfileInt(u"PdfMargins", u"Pdf_PaperId", -1), 5);
+  // The next job publishes another chart.
+  XCreateProject(&project, &host, false, nullptr);
+  project->CreateNamedScenario(&scenario, u"", false);
+  auto next = WizardJob(8);
+  RunWizard(*next, [&](CXWizardPropSheet& sheet) {
+    CPbMarginsPg* margins = NextToMargins(sheet);
+    ASSERT_NE(margins, nullptr);
+    EXPECT_EQ(ItemText(*margins, CPbMarginsPg::IDC_LEFT), CString(u"1.5"));
+  });
+  const CDSize paper = JobPaper(*next, project.get());
+  EXPECT_NEAR(std::max(paper.cx, paper.cy), 14, 1e-9) << "Legal";
 }
 
 }  // namespace
