@@ -43,13 +43,16 @@ constexpr DLGTEMPLATE kTemplate = {I::IDD, u"Index", WS_CHILD | DS_CONTROL, 392,
                                    std::size(kItems)};
 
 // Every control but the include box, which the box switches with it.
-constexpr int kSwitched[] = {I::IDC_SETTINGS,      I::IDC_FIELD_LABEL, I::IDC_FIELD,     I::IDC_LEVELS,
-                             I::IDC_LEVELS_LABEL,  I::IDC_COLUMNS_LABEL, I::IDC_SORT_LABEL, I::IDC_SORT,
-                             I::IDC_COLUMNS,       I::IDC_COLUMNS_SPIN, I::IDC_ASCENDING,  I::IDC_DESCENDING,
-                             I::IDC_ORDER,         I::IDC_DOWN_OVER,   I::IDC_OVER_DOWN};
+constexpr int kSwitched[] = {
+    I::IDC_SETTINGS,      I::IDC_FIELD_LABEL,  I::IDC_FIELD,     I::IDC_LEVELS,     I::IDC_LEVELS_LABEL,
+    I::IDC_COLUMNS_LABEL, I::IDC_SORT_LABEL,   I::IDC_SORT,      I::IDC_COLUMNS,    I::IDC_COLUMNS_SPIN,
+    I::IDC_ASCENDING,     I::IDC_DESCENDING,   I::IDC_ORDER,     I::IDC_DOWN_OVER,  I::IDC_OVER_DOWN,
+};
 
 bool Checked(CWnd* page, int id) { return CButton(page->GetDlgItem(id)->GetSafeHwnd()).GetCheck() == BST_CHECKED; }
-void Check(CWnd* page, int id, bool on) { CButton(page->GetDlgItem(id)->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED); }
+void Check(CWnd* page, int id, bool on) {
+  CButton(page->GetDlgItem(id)->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+}
 
 }  // namespace
 

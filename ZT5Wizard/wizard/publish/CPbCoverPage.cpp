@@ -35,9 +35,15 @@ struct AutoTextItem {
   EAutoTextTag tag;
 };
 constexpr AutoTextItem kAutoText[] = {
-    {32759, u"Current T&ime", aatTime},  {32760, u"&Today", aatToday},        {32761, u"&Created", aatCreated},
-    {32762, u"&Modified", aatModified},  {32763, u"&Last Printed", aatLastPrinted}, {32764, u"Refreshe&d", aatRefreshed},
-    {32765, u"&Author", aatAuthor},      {32766, u"Author &E-mail", aatEMail}, {32767, u"&File Name", aatFile},
+    {32759, u"Current T&ime", aatTime},
+    {32760, u"&Today", aatToday},
+    {32761, u"&Created", aatCreated},
+    {32762, u"&Modified", aatModified},
+    {32763, u"&Last Printed", aatLastPrinted},
+    {32764, u"Refreshe&d", aatRefreshed},
+    {32765, u"&Author", aatAuthor},
+    {32766, u"Author &E-mail", aatEMail},
+    {32767, u"&File Name", aatFile},
     {32768, u"Pat&h", aatPath},
 };
 
