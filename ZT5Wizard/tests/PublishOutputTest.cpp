@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "ImportFixture.h"
 #include "PubKit/CPubDocStructure.h"
@@ -95,13 +96,17 @@ TEST_F(PublishJobTest, AnHtmlJobLeavesOutCoverAndContents) {
   EXPECT_FALSE(description.IsItemExcluded(kItemIndex));
 }
 
-TEST_F(PublishJobTest, TheTargetAddsTheDivideChartAndOutputStepsOnce) {
-  auto job = Job(8, kRunSilent, u"/charts/a.ztx");
-  ASSERT_EQ(job->GetActionList()->GetCount(), 1);
-  job->GetPbTarget()->AddActions(job.get());
-  job->GetPbTarget()->AddActions(job.get());
-  ASSERT_EQ(job->GetActionList()->GetCount(), 3);
-  EXPECT_NE(dynamic_cast<CPublishOutputWA*>(job->GetActionList()->GetTail()), nullptr);
+// Divide chart and output follow the options once; a PDF has its margins step between them.
+TEST_F(PublishJobTest, TheTargetAddsItsStepsOnce) {
+  for (const auto& [kind, count] : {std::pair{8, 4}, std::pair{3, 3}, std::pair{7, 3}}) {
+    SCOPED_TRACE(kind);
+    auto job = Job(kind, kRunSilent, u"/charts/a.ztx");
+    ASSERT_EQ(job->GetActionList()->GetCount(), 1);
+    job->GetPbTarget()->AddActions(job.get());
+    job->GetPbTarget()->AddActions(job.get());
+    ASSERT_EQ(job->GetActionList()->GetCount(), count);
+    EXPECT_NE(dynamic_cast<CPublishOutputWA*>(job->GetActionList()->GetTail()), nullptr);
+  }
 }
 
 TEST_F(PublishJobTest, AReplayThatCannotFinishAnswersTwo) {

@@ -5,17 +5,24 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QTextBrowser>
 #include <QTextEdit>
 #include <QTreeWidgetItem>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "FtpTestServers.h"
 #include "ImportFixture.h"
@@ -24,13 +31,28 @@
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/ProjectLookup.h"
 #include "import/manager/CPidManager.h"
+#include "platform/Registry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/UiMode.h"
+#include "platform/ui/WinApp.h"
+#include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTPrintInfo.h"
+#include "ZTChart/text/HeaderFooterFields.h"
+#include "ZTViewCtrl/PageSetupDlg.h"
 #include "vlx/XChart.h"
 #include "wizard/CTab.h"
+#include "wizard/publish/CChartContentDlg.h"
+#include "wizard/publish/CPbChartIndex.h"
+#include "wizard/publish/CPbContentPage.h"
+#include "wizard/publish/CPbCoverPage.h"
 #include "wizard/publish/CPbDivChartPg.h"
+#include "wizard/publish/CPbDivisionTab.h"
+#include "wizard/publish/CPbMarginsPg.h"
 #include "wizard/publish/CPbOptionsPg.h"
 #include "wizard/publish/CPbOutputPg.h"
+#include "wizard/publish/CStaticPreview.h"
 #include "wizard/CXWizardPropSheet.h"
 
 namespace {
@@ -70,10 +92,11 @@ struct PublishWizardTest : ImportFixture {
     return result;
   }
   static CPbOptionsPg* OptionsPage(CXWizardPropSheet& sheet) { return dynamic_cast<CPbOptionsPg*>(sheet.GetPage(0)); }
-  // Next on the options page and on the divide-chart page, which bring the output page.
+  // Next on the options page and on the divide-chart and margins pages, which bring the output page.
   static CPbOutputPg* NextToOutput(CXWizardPropSheet& sheet) {
     OptionsPage(sheet)->OnWizardNext();
     if (auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage())) divide->OnWizardNext();
+    if (auto* margins = dynamic_cast<CPbMarginsPg*>(sheet.GetActivePage())) margins->OnWizardNext();
     return dynamic_cast<CPbOutputPg*>(sheet.GetActivePage());
   }
 };
@@ -388,8 +411,9 @@ TEST_F(PublishWizardTest, TheSendDialogShowsTheStoredMailAndOkStoresItsChanges) 
   }
 }
 
-// The divide-chart page hosts the contents tab, and an HTML job's index tab; only PowerPoint
-// offers a template, and checking it without a path asks for one, cancelled leaving it unchecked.
+// The divide-chart page of a book hosts the cover, contents, selection and index tabs, opening on
+// the cover; an HTML job's only the selection and its index panel. Only PowerPoint offers a
+// template, and checking it without a path asks for one, cancelled leaving it unchecked.
 TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyToPowerPoint) {
   setenv("TMPDIR", folder.c_str(), 1);
   for (const int target : {8, 4, 7}) {
@@ -399,8 +423,17 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
       OptionsPage(sheet)->OnWizardNext();
       auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
       ASSERT_NE(divide, nullptr) << "Next goes to the divide-chart page";
-      EXPECT_EQ(divide->GetTabs().GetActivePage(), &divide->GetSelectionTab());
-      EXPECT_TRUE(divide->GetSelectionTab().IsWindowVisible());
+      const bool book = target != 7;
+      CPropertySheet& tabs = divide->GetTabs();
+      const std::vector<CPropertyPage*> expected =
+          book ? std::vector<CPropertyPage*>{divide->GetCoverTab(), divide->GetContentsTab(), &divide->GetSelectionTab(),
+                                             divide->GetIndexTab()}
+               : std::vector<CPropertyPage*>{&divide->GetSelectionTab(), divide->GetHtmlIndexTab()};
+      std::vector<CPropertyPage*> shown;
+      for (int i = 0; i < tabs.GetPageCount(); ++i) shown.push_back(tabs.GetPage(i));
+      EXPECT_EQ(shown, expected);
+      EXPECT_EQ(tabs.GetActivePage(), expected[0]);
+      EXPECT_TRUE(expected[0]->IsWindowVisible());
       EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
       CWnd* use = divide->GetDlgItem(CPbDivChartPg::IDC_USE_TEMPLATE);
       EXPECT_EQ(use->IsWindowVisible(), target == 4);
@@ -412,13 +445,16 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
         EXPECT_EQ(static_cast<CButton*>(use)->GetCheck(), BST_UNCHECKED);
         EXPECT_FALSE(divide->GetDlgItem(CPbDivChartPg::IDC_BROWSE)->IsWindowEnabled());
       }
-      EXPECT_EQ(divide->GetTabs().GetPageCount(), target == 7 ? 2 : 1);
       if (CPbHTMLIndexPage* index = divide->GetHtmlIndexTab()) {
         ASSERT_TRUE(divide->GetTabs().SetActivePage(1));
         Click(*index, CPbHTMLIndexPage::IDC_INCLUDE);
         EXPECT_FALSE(index->GetDlgItem(CPbHTMLIndexPage::IDC_FIELD)->IsWindowEnabled());
       }
       divide->OnWizardNext();
+      if (target == 8) {
+        ASSERT_NE(dynamic_cast<CPbMarginsPg*>(sheet.GetActivePage()), nullptr) << "a PDF book's margins come next";
+        sheet.GetActivePage()->OnWizardNext();
+      }
       EXPECT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr);
     });
     CPidManager pids(job.get());
@@ -464,6 +500,567 @@ TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
   });
+}
+
+// The regional measurement: 1 U.S. (inches), 0 metric (centimetres).
+void SetMeasure(const char16_t* value) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\International", 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(key, u"iMeasure", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                 DWORD((std::u16string_view(value).size() + 1) * sizeof(char16_t)));
+  RegCloseKey(key);
+}
+
+CDSize JobPaper(CPublishManager& job, XProject* project) {
+  CPidManager pids(&job);
+  CPubDocStructure doc(project);
+  doc.SetPidManager(&pids);
+  CDSize size;
+  EXPECT_TRUE(doc.GetPDFPaperSize(size));
+  return size;
+}
+
+void SelectPaper(CPbMarginsPg& page, const char16_t* name) {
+  auto* papers = qobject_cast<QComboBox*>(page.GetDlgItem(CPbMarginsPg::IDC_PAPER)->GetSafeHwnd());
+  const int item = papers->findText(QString::fromUtf16(name));
+  ASSERT_GE(item, 0);
+  papers->setCurrentIndex(item);
+}
+
+// Next from the options and divide-chart pages of a PDF book brings its margins page.
+CPbMarginsPg* NextToMargins(CXWizardPropSheet& sheet) {
+  sheet.GetActivePage()->OnWizardNext();
+  if (auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage())) divide->OnWizardNext();
+  return dynamic_cast<CPbMarginsPg*>(sheet.GetActivePage());
+}
+
+// A margin typed in the page's unit is stored in thousandths of an inch; one outside 0 to a third
+// of the paper is set back into that range, and the user told.
+TEST_F(PublishWizardTest, TheMarginsPageStoresTypedMarginsAndSetsBackOnesOutOfRange) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    const char16_t* measure;
+    int edit;
+    int pid;
+    const char* typed;
+    LONG stored;  // -1: a third of the paper's width
+    bool told;
+  } cases[] = {
+      {u"0", CPbMarginsPg::IDC_LEFT, 1139, "2.54", 1000, false},
+      {u"1", CPbMarginsPg::IDC_BOTTOM, 1142, "0.75", 750, false},
+      {u"1", CPbMarginsPg::IDC_LEFT, 1139, "5", -1, true},
+      {u"0", CPbMarginsPg::IDC_TOP, 1140, "-1", 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetMeasure(c.measure);
+    auto job = WizardJob(8);
+    boxes.clear();
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbMarginsPg* margins = NextToMargins(sheet);
+      ASSERT_NE(margins, nullptr);
+      EXPECT_EQ(ItemText(*margins, 4026), CString(c.measure[0] == u'0' ? u"&Left [cm]" : u"&Left [in]"));
+      SelectPaper(*margins, u"Letter");
+      SetItem(*margins, c.edit, c.typed);
+      margins->OnWizardNext();
+      EXPECT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr) << "a margin set back lets the job go on";
+      const LONG third = LONG(std::lround(JobPaper(*job, project.get()).cx / 3 * 1000));
+      EXPECT_EQ(job->GetParamLong(c.pid, -1), c.stored < 0 ? third : c.stored);
+      ASSERT_EQ(boxes.size(), c.told ? 1u : 0u);
+      if (c.told) EXPECT_EQ(boxes[0].rfind("The value should be in the range  from 0 to ", 0), 0u) << boxes[0];
+    });
+  }
+}
+
+// Only a custom paper takes a typed size; any other is the table's, turned as the pages are.
+TEST_F(PublishWizardTest, TheMarginsPageTakesATypedSizeForACustomPaperOnly) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbMarginsPg* margins = NextToMargins(sheet);
+    ASSERT_NE(margins, nullptr);
+    const auto readOnly = [&](int id) {
+      return qobject_cast<QLineEdit*>(margins->GetDlgItem(id)->GetSafeHwnd())->isReadOnly();
+    };
+    SelectPaper(*margins, u"A4");
+    EXPECT_TRUE(readOnly(CPbMarginsPg::IDC_WIDTH));
+    EXPECT_TRUE(readOnly(CPbMarginsPg::IDC_HEIGHT));
+    const CDSize a4 = JobPaper(*job, project.get());
+    EXPECT_NEAR(std::min(a4.cx, a4.cy), 210 / 25.4, 1e-9);
+    EXPECT_NEAR(std::max(a4.cx, a4.cy), 297 / 25.4, 1e-9);
+    SelectPaper(*margins, u"Custom");
+    EXPECT_FALSE(readOnly(CPbMarginsPg::IDC_WIDTH));
+    EXPECT_FALSE(readOnly(CPbMarginsPg::IDC_HEIGHT));
+    EXPECT_NEAR(JobPaper(*job, project.get()).cx, a4.cx, 1e-9) << "a custom paper starts from the size the job has";
+    SetItem(*margins, CPbMarginsPg::IDC_WIDTH, "20");
+    SetItem(*margins, CPbMarginsPg::IDC_HEIGHT, "6");
+    EXPECT_NEAR(JobPaper(*job, project.get()).cx, 20, 1e-9);
+    EXPECT_NEAR(JobPaper(*job, project.get()).cy, 6, 1e-9);
+    EXPECT_EQ(job->GetParamLong(1123, -1), 256);
+  });
+}
+
+// The margins and paper the user chose survive going back to the options and on again.
+TEST_F(PublishWizardTest, TheMarginsChosenSurviveBackAndNext) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbMarginsPg* margins = NextToMargins(sheet);
+    ASSERT_NE(margins, nullptr);
+    SelectPaper(*margins, u"Custom");
+    SetItem(*margins, CPbMarginsPg::IDC_WIDTH, "20");
+    SetItem(*margins, CPbMarginsPg::IDC_HEIGHT, "6");
+    SetItem(*margins, CPbMarginsPg::IDC_LEFT, "1.5");
+    margins->OnWizardNext();
+    sheet.SetActivePage(0);
+    ASSERT_EQ(NextToMargins(sheet), margins);
+    EXPECT_EQ(ItemText(*margins, CPbMarginsPg::IDC_LEFT), CString(u"1.5"));
+    EXPECT_EQ(ItemText(*margins, CPbMarginsPg::IDC_WIDTH), CString(u"20"));
+  });
+  EXPECT_EQ(job->GetParamLong(1139, -1), 1500);
+}
+
+// A wall chart is its own page: Next on the options goes straight to the output.
+TEST_F(PublishWizardTest, AWallChartSkipsTheDivideChartAndMarginsPages) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  job->PutParamLong(1048, 0, -1);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    EXPECT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr);
+  });
+}
+
+// The paper chosen on the margins page goes with the published project: the pages the PDF
+// publisher is given are laid out on it.
+TEST_F(PublishWizardTest, FinishOnTheMarginsPagePublishesOnTheChosenPaper) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    const char16_t* paper;
+    double width, height;  // portrait
+  } cases[] = {{u"A4", 210 / 25.4, 297 / 25.4}, {u"Legal", 8.5, 14}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.paper));
+    auto job = WizardJob(8);
+    job->SetSilentMode(true);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbMarginsPg* margins = NextToMargins(sheet);
+      ASSERT_NE(margins, nullptr);
+      SelectPaper(*margins, c.paper);
+      EXPECT_TRUE(sheet.GotoFinish()) << (boxes.empty() ? "" : boxes.back());
+    });
+    ShortcutsList shortcuts;
+    db->GetShortcutList(shortcuts, kTargetPdf);
+    EXPECT_EQ(shortcuts.GetCount(), 1u) << "the job is stored";
+    CDataInterfaceHolder holder(project.get(), nullptr, nullptr, nullptr, false);
+    const CZTPrintInfo pages(holder);
+    EXPECT_NEAR(pages.paperWidth, pages.landscape ? c.height : c.width, 1e-9);
+    EXPECT_NEAR(pages.paperHeight, pages.landscape ? c.width : c.height, 1e-9);
+  }
+}
+
+// The divide-chart page of a new PDF book with the tab shown.
+CPbDivChartPg* DivideOnTab(CXWizardPropSheet& sheet, CPropertyPage* (*tab)(CPbDivChartPg&)) {
+  sheet.GetActivePage()->OnWizardNext();
+  auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+  if (divide) divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(tab(*divide)));
+  return divide;
+}
+CPropertyPage* IndexTab(CPbDivChartPg& divide) { return divide.GetIndexTab(); }
+CPropertyPage* ContentsTab(CPbDivChartPg& divide) { return divide.GetContentsTab(); }
+CPropertyPage* CoverTab(CPbDivChartPg& divide) { return divide.GetCoverTab(); }
+
+LONG StoredColumns(CPublishManager& job, XProject* project) {
+  CPidManager pids(&job);
+  CPubDocStructure doc(project);
+  doc.SetPidManager(&pids);
+  LONG columns = -1;
+  doc.GetIndexColumnsCount(columns);
+  return columns;
+}
+
+void Spin(CWnd& page, int spin, int delta) {
+  NMUPDOWN notice{};
+  notice.hdr.idFrom = UINT_PTR(spin);
+  notice.hdr.code = UDN_DELTAPOS;
+  notice.iDelta = delta;
+  page.SendMessage(WM_NOTIFY, WPARAM(spin), LPARAM(&notice));
+}
+
+// The columns are 1 to 3: a stored count outside them shows and stores 2, and the arrows stop at
+// the ends.
+TEST_F(PublishWizardTest, TheIndexTabKeepsItsColumnsWithinOneToThree) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    LONG stored;
+    int delta;  // the up arrow asks for -1
+    const char* shown;
+    LONG after;
+  } cases[] = {{0, 0, "2", 2}, {5, 0, "2", 2}, {3, -1, "3", 3}, {1, 1, "1", 1}, {2, -1, "3", 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    auto job = WizardJob(8);
+    {
+      CPidManager pids(job.get());
+      CPubDocStructure doc(project.get());
+      doc.SetPidManager(&pids);
+      doc.SetIndexColumnsCount(c.stored);
+    }
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbDivChartPg* divide = DivideOnTab(sheet, IndexTab);
+      ASSERT_NE(divide, nullptr);
+      CPbChartIndex& index = *divide->GetIndexTab();
+      if (c.delta) Spin(index, CPbChartIndex::IDC_COLUMNS_SPIN, c.delta);
+      EXPECT_EQ(ToUtf8(ItemText(index, CPbChartIndex::IDC_COLUMNS).str()), c.shown);
+    });
+    EXPECT_EQ(StoredColumns(*job, project.get()), c.after);
+  }
+}
+
+// Unchecking a tab's include box leaves its page out of the book and greys the tab; checking it
+// brings both back, the font button staying grey while its dialog is not there.
+TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    CPropertyPage* (*tab)(CPbDivChartPg&);
+    EItemType item;
+    std::vector<int> switched;
+    int font;
+  } cases[] = {
+      {IndexTab, kItemIndex,
+       {CPbChartIndex::IDC_FIELD, CPbChartIndex::IDC_SORT, CPbChartIndex::IDC_COLUMNS_SPIN, CPbChartIndex::IDC_LEVELS,
+        CPbChartIndex::IDC_DOWN_OVER},
+       CPbChartIndex::IDC_FONT},
+      {ContentsTab, kItemContents, {CPbContentPage::IDC_SETTINGS}, CPbContentPage::IDC_FONT},
+      {CoverTab, kItemCover, {CPbCoverPage::IDC_TEXT, CPbCoverPage::IDC_AUTOTEXT}, CPbCoverPage::IDC_FONT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.item));
+    auto job = WizardJob(8);
+    const auto excluded = [&] {
+      CPidManager pids(job.get());
+      CPubDocStructure doc(project.get());
+      doc.SetPidManager(&pids);
+      doc.Load();
+      return doc.IsItemExcluded(c.item);
+    };
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbDivChartPg* divide = DivideOnTab(sheet, c.tab);
+      ASSERT_NE(divide, nullptr);
+      CPropertyPage& tab = *c.tab(*divide);
+      ASSERT_TRUE(tab.IsWindowVisible());
+      for (const bool include : {false, true}) {
+        Click(tab, CPbDivisionTab::IDC_INCLUDE);
+        EXPECT_EQ(excluded(), !include);
+        for (const int id : c.switched) EXPECT_EQ(tab.GetDlgItem(id)->IsWindowEnabled(), include) << id;
+        EXPECT_FALSE(tab.GetDlgItem(c.font)->IsWindowEnabled());
+      }
+    });
+  }
+}
+
+// Choosing the field the index is sorted by again reverses it, and the direction follows.
+TEST_F(PublishWizardTest, TheIndexTabSortsAgainInReverse) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  NewField(u"Name");
+  NewField(u"Title");
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbDivChartPg* divide = DivideOnTab(sheet, IndexTab);
+    ASSERT_NE(divide, nullptr);
+    CPbChartIndex& index = *divide->GetIndexTab();
+    auto* sort = qobject_cast<QComboBox*>(index.GetDlgItem(CPbChartIndex::IDC_SORT)->GetSafeHwnd());
+    ASSERT_GT(sort->count(), 0);
+    const auto descending = [&] {
+      return CButton(index.GetDlgItem(CPbChartIndex::IDC_DESCENDING)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+    };
+    const auto choose = [&](int row) {
+      sort->setCurrentIndex(-1);
+      sort->setCurrentIndex(row);
+    };
+    choose(0);
+    const bool first = descending();
+    choose(0);
+    EXPECT_NE(descending(), first) << "sorted again by the same field";
+    Click(index, first ? CPbChartIndex::IDC_DESCENDING : CPbChartIndex::IDC_ASCENDING);
+    EXPECT_EQ(descending(), first) << "the direction buttons sort again";
+  });
+}
+
+// A new job's cover shows its title as plain text; the first field goes on a line of its own at
+// the end, later ones at the caret, and leaving the page stores the text with its fields.
+TEST_F(PublishWizardTest, TheCoverTabStoresItsTextWithItsFields) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbDivChartPg* divide = DivideOnTab(sheet, CoverTab);
+    ASSERT_NE(divide, nullptr);
+    CPbCoverPage& cover = *divide->GetCoverTab();
+    CString text;
+    cover.GetText().GetText(text);
+    EXPECT_EQ(text, CString(u"My Chart"));
+    cover.GetText().SetSel(0, 0);
+    GetTag(aatTime)->SetDefaultValue(u"10:30");
+    cover.InsertAutoText(32759);  // "Current T&ime"
+    GetTag(aatTime)->SetDefaultValue(u"");
+    cover.GetText().GetText(text);
+    EXPECT_EQ(ToUtf8(text.str()).rfind("My Chart\r\n10:30", 0), 0u) << ToUtf8(text.str());
+    cover.GetText().SetSel(0, 0);
+    cover.GetText().ReplaceSel(u"Our ");
+    divide->OnWizardNext();
+  });
+  CPidManager pids(job.get());
+  CPubDocStructure doc(project.get());
+  doc.SetPidManager(&pids);
+  CString title, rtf;
+  ASSERT_TRUE(doc.GetPageTitle(kItemCover, title));
+  EXPECT_EQ(ToUtf8(title.str()).rfind("Our My Chart\r\n10:30", 0), 0u) << ToUtf8(title.str());
+  ASSERT_TRUE(doc.GetCoverPageTitleRTF(rtf));
+  EXPECT_NE(ToUtf8(rtf.str()).find("Our My Chart"), std::string::npos) << ToUtf8(rtf.str());
+  EXPECT_NE(ToUtf8(rtf.str()).find("&[Current Time"), std::string::npos) << "the field is stored as its tag";
+  EXPECT_EQ(ToUtf8(rtf.str()).find("10:30"), std::string::npos);
+}
+
+// Storing with the cover left out changes nothing in the job.
+TEST_F(PublishWizardTest, AnExcludedCoverStoresNoText) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbDivChartPg* divide = DivideOnTab(sheet, CoverTab);
+    ASSERT_NE(divide, nullptr);
+    CPbCoverPage& cover = *divide->GetCoverTab();
+    Click(cover, CPbDivisionTab::IDC_INCLUDE);
+    cover.GetText().ReplaceSel(u"changed");
+    divide->OnWizardNext();
+  });
+  CPidManager pids(job.get());
+  CPubDocStructure doc(project.get());
+  doc.SetPidManager(&pids);
+  CString title, rtf;
+  doc.GetPageTitle(kItemCover, title);
+  EXPECT_EQ(title, CString(u"My Chart"));
+  EXPECT_FALSE(doc.GetCoverPageTitleRTF(rtf));
+}
+
+TEST(CoverPreviewTest, ThePageIsA4AndCentred) {
+  const struct {
+    int width, height;
+    bool landscape;
+    CRect page;
+  } cases[] = {
+      {100, 200, false, CRect(25, 65, 74, 135)},   // taller than wide: 0.7 of (width - 30) across
+      {300, 200, true, CRect(65, 40, 235, 159)},
+      {300, 200, false, CRect(90, 15, 209, 185)},
+  };
+  for (const auto& c : cases) {
+    const CRect page = CStaticPreview::PageRect(c.width, c.height, c.landscape);
+    EXPECT_EQ(page.left, c.page.left) << c.width << "x" << c.height;
+    EXPECT_EQ(page.top, c.page.top);
+    EXPECT_EQ(page.Width(), c.page.Width());
+    EXPECT_EQ(page.Height(), c.page.Height());
+  }
+}
+
+// A link comes in as its flag word and goes out as 0 (linked) or 1 (not); one not offered is
+// greyed and goes out as not linked.
+TEST_F(PublishWizardTest, TheContentsOptionsDialogShowsAndReturnsTheLinks) {
+  const struct {
+    int in;
+    bool checked, enabled;
+    int toggled;  // after the box is clicked and OK
+  } cases[] = {{0, true, true, 1}, {1, false, true, 0}, {2, false, false, 1}, {3, false, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    CChartContentDlg dialog(c.in, 0, nullptr);
+    bool checked = false, enabled = false;
+    QTimer::singleShot(0, [&] {
+      checked = CButton(dialog.GetDlgItem(CChartContentDlg::IDC_LINK_CONTENTS)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+      enabled = dialog.GetDlgItem(CChartContentDlg::IDC_LINK_CONTENTS)->IsWindowEnabled();
+      if (enabled) Click(dialog, CChartContentDlg::IDC_LINK_CONTENTS);
+      Click(dialog, IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(checked, c.checked);
+    EXPECT_EQ(enabled, c.enabled);
+    EXPECT_EQ(dialog.GetContentsLink(), c.toggled);
+    EXPECT_EQ(dialog.GetIndexLink(), 0);
+  }
+}
+
+// Only a PowerPoint job offers the links, and OK stores them; a link to a page left out of the
+// book cannot be chosen.
+TEST_F(PublishWizardTest, APowerPointJobsContentsTabSetsItsLinks) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  for (const int target : {4, 8}) {
+    SCOPED_TRACE(target);
+    auto job = WizardJob(target);
+    bool indexOffered = true;
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      sheet.GetActivePage()->OnWizardNext();
+      auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+      ASSERT_NE(divide, nullptr);
+      // The book leaves its index out.
+      divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(divide->GetIndexTab()));
+      Click(*divide->GetIndexTab(), CPbDivisionTab::IDC_INCLUDE);
+      CPBSelectionPage& selection = divide->GetSelectionTab();
+      divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(&selection));
+      EXPECT_EQ(selection.GetDlgItem(CPBSelectionPage::IDC_OPTIONS)->IsWindowVisible(), target == 4);
+      if (target != 4) return;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        ASSERT_NE(dialog, nullptr);
+        indexOffered = dialog->GetDlgItem(CChartContentDlg::IDC_LINK_INDEX)->IsWindowEnabled();
+        Click(*dialog, CChartContentDlg::IDC_LINK_CONTENTS);
+        Click(*dialog, IDOK);
+      });
+      Click(selection, CPBSelectionPage::IDC_OPTIONS);
+      divide->OnWizardNext();
+    });
+    if (target != 4) continue;
+    EXPECT_FALSE(indexOffered);
+    CPidManager pids(job.get());
+    CPubDocStructure doc(project.get());
+    doc.SetPidManager(&pids);
+    doc.Load();
+    EXPECT_FALSE(doc.GetLinkToContents());
+    EXPECT_FALSE(doc.GetLinkToIndex());
+  }
+}
+
+// An HTML job counts by the project's first field until another is chosen.
+TEST_F(PublishWizardTest, AnHtmlJobCountsByTheChosenField) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const LONG first = NewField(u"Name");
+  const LONG second = NewField(u"Title");
+  auto job = WizardJob(7);
+  const auto counted = [&] {
+    CPidManager pids(job.get());
+    CPubDocStructure doc(project.get());
+    doc.SetPidManager(&pids);
+    LONG field = -1;
+    doc.GetCountField(field);
+    return field;
+  };
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    sheet.GetActivePage()->OnWizardNext();
+    auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+    ASSERT_NE(divide, nullptr);
+    CPBSelectionPage& selection = divide->GetSelectionTab();
+    EXPECT_TRUE(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FIELD)->IsWindowVisible());
+    EXPECT_FALSE(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FONT)->IsWindowEnabled());
+    EXPECT_EQ(counted(), first);
+    auto* fields = qobject_cast<QComboBox*>(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FIELD)->GetSafeHwnd());
+    fields->setCurrentIndex(fields->findText("Title"));
+    divide->OnWizardNext();
+  });
+  EXPECT_EQ(counted(), second);
+}
+
+// The page set-up of each of the project's sub-charts.
+std::vector<CPageSettings> SubchartPages(XProject* project) {
+  std::vector<CPageSettings> pages;
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  pubkit::ForEach<XChScenario>(scenarios.get(), [&](XChScenario* scenario) {
+    XPtr<XIterator> charts;
+    scenario->EnumCharts(&charts);
+    pubkit::ForEach<XChart>(charts.get(), [&](XChart* chart) {
+      XPtr<XIterator> subCharts;
+      chart->EnumSubCharts(&subCharts);
+      pubkit::ForEach<XChSubChart>(subCharts.get(), [&](XChSubChart* subChart) {
+        CPageSettings page;
+        CZTChart(subChart, nullptr).GetPageSettings(&page);
+        pages.push_back(page);
+      });
+    });
+  });
+  return pages;
+}
+
+// A printed job's orientation and actual size, chosen in the options tree, become every
+// sub-chart's page set-up at once.
+TEST_F(PublishWizardTest, APrintedJobsLayoutChoicesGoIntoEverySubchartsPageSetUp) {
+  auto job = WizardJob(2);
+  job->PutParamLong(1048, 0, -1);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CSubChartTree& tree = OptionsPage(sheet)->GetTree();
+    for (const auto& [choice, landscape] : {std::pair{"Landscape", true}, std::pair{"Portrait", false}}) {
+      SCOPED_TRACE(choice);
+      tree.ToggleItem(FindItem(tree, nullptr, choice));
+      const std::vector<CPageSettings> pages = SubchartPages(project.get());
+      ASSERT_FALSE(pages.empty());
+      for (const CPageSettings& page : pages) EXPECT_EQ(page.landscape, landscape);
+    }
+    for (const bool actual : {true, false}) {
+      const bool before = job->GetParamLong(1187, -1) != 0;
+      tree.ToggleItem(FindItem(tree, nullptr, "Actual Size Layout"));
+      ASSERT_NE(job->GetParamLong(1187, -1) != 0, before);
+      for (const CPageSettings& page : SubchartPages(project.get())) EXPECT_EQ(page.fitToPage, before) << actual;
+    }
+  });
+}
+
+// Page Setup of a printed job: a wall chart's sub-charts take the whole set-up, a book's only
+// its margins; the job's orientation follows and the tree shows it.
+TEST_F(PublishWizardTest, PageSetUpOfAPrintedJobGoesIntoEverySubchart) {
+  ASSERT_FALSE(SubchartPages(project.get()).empty());
+  ASSERT_TRUE(SubchartPages(project.get())[0].landscape) << "a new chart's pages lie across";
+  for (const LONG layout : {1, 0}) {
+    SCOPED_TRACE(layout);
+    auto job = WizardJob(2);
+    job->PutParamLong(1048, layout, -1);
+    job->PutParamLong(1068, 1, -1);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbOptionsPg* options = OptionsPage(sheet);
+      ASSERT_TRUE(options->GetDlgItem(CPbOptionsPg::IDC_PAGE_SETUP)->IsWindowVisible());
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CPageSetupDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        ASSERT_NE(dialog, nullptr);
+        Click(*dialog->GetPage(0), CPageSetupPage::IDC_PORTRAIT);
+        ASSERT_TRUE(dialog->SelectTab(1));
+        SetItem(*dialog->GetPage(1), CMarginsPage::IDC_LEFT, "1.25");
+        Click(*dialog, IDOK);
+      });
+      Click(*options, CPbOptionsPg::IDC_PAGE_SETUP);
+      for (const CPageSettings& page : SubchartPages(project.get())) {
+        EXPECT_NEAR(page.margins.left, 1.25, 1e-9);
+        EXPECT_EQ(page.landscape, layout != 0) << "a book keeps its sub-charts' orientation";
+      }
+      CSubChartTree& tree = options->GetTree();
+      EXPECT_EQ(tree.GetImage(FindItem(tree, nullptr, "Portrait")), CSubChartTree::kSelected);
+    });
+    EXPECT_EQ(job->GetParamLong(1068, -1), 0);
+  }
+}
+
+// "Set As Default" keeps the margins and paper for the jobs made later.
+TEST_F(PublishWizardTest, MarginsSetAsDefaultStartTheNextJob) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  CWinApp app{u"PublishWizardTest"};
+  auto first = WizardJob(8);
+  RunWizard(*first, [&](CXWizardPropSheet& sheet) {
+    CPbMarginsPg* margins = NextToMargins(sheet);
+    ASSERT_NE(margins, nullptr);
+    SelectPaper(*margins, u"Legal");
+    SetItem(*margins, CPbMarginsPg::IDC_LEFT, "1.5");
+    Click(*margins, CPbMarginsPg::IDC_SET_DEFAULT);
+    margins->OnWizardNext();
+  });
+  EXPECT_EQ(app.GetProfileInt(u"PdfMargins", u"Pdf_Mrg_Left", -1), 1500);
+  EXPECT_EQ(app.GetProfileInt(u"PdfMargins", u"Pdf_PaperId", -1), 5);
+  // The next job publishes another chart.
+  XCreateProject(&project, &host, false, nullptr);
+  project->CreateNamedScenario(&scenario, u"", false);
+  auto next = WizardJob(8);
+  RunWizard(*next, [&](CXWizardPropSheet& sheet) {
+    CPbMarginsPg* margins = NextToMargins(sheet);
+    ASSERT_NE(margins, nullptr);
+    EXPECT_EQ(ItemText(*margins, CPbMarginsPg::IDC_LEFT), CString(u"1.5"));
+  });
+  const CDSize paper = JobPaper(*next, project.get());
+  EXPECT_NEAR(std::max(paper.cx, paper.cy), 14, 1e-9) << "Legal";
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr UINT kDefaultPaper = 4393, kPaperRestored = 4394, kMarginsRestored = 4395, kDefaultMargins = 4396;
-constexpr int kPaperCode = 1123;
 constexpr int kMarginIds[] = {pubparam::MarginLeft, pubparam::MarginTop, pubparam::MarginRight, pubparam::MarginBottom};
 constexpr const WCHAR* kSection = u"PdfMargins";
 constexpr const WCHAR* kMarginEntries[] = {u"Pdf_Mrg_Left", u"Pdf_Mrg_Top", u"Pdf_Mrg_Right", u"Pdf_Mrg_Bottom"};
@@ -66,7 +65,7 @@ CPublishMarginsWA::CPublishMarginsWA(CPublishManager* manager)
   CPubDocStructure job(manager->GetXProject());
   job.SetPidManager(&m_pids);
   CDSize size;
-  if (!job.GetPDFPaperSize(size)) StorePaperSize(DefaultPaperSize());
+  if (!job.GetPDFPaperSize(size)) StorePaperSize(PaperSize());
 }
 
 // A4 with half-inch margins, unless the default sub-chart's page set-up or the user's own
@@ -86,8 +85,7 @@ void CPublishMarginsWA::ReadDefaults() {
 
 bool CPublishMarginsWA::Load() {
   if (!IsWall()) {
-    StoreMargins(m_margins);
-    StorePaperSize(DefaultPaperSize());
+    StorePaperSize(PaperSize());
     return true;
   }
   // One wall chart: the page is the chart itself.
@@ -130,13 +128,21 @@ void CPublishMarginsWA::StorePaperSize(CDSize size) {
   job.SetPDFPaperSize(size);
 }
 
-// The size of the default paper, turned for landscape pages.
-CDSize CPublishMarginsWA::DefaultPaperSize() {
-  const PdfPaper* paper = FindPdfPaper(m_paper);
-  if (!paper) paper = FindPdfPaper(9);
-  CDSize size(paper->width, paper->height);
+// A custom paper keeps the size the user gave it.
+CDSize CPublishMarginsWA::PaperSize() {
   CPubDocStructure job(m_publish->GetXProject());
   job.SetPidManager(&m_pids);
+  const int code = m_pids.IsPidExists(kPaperCode, -1) ? m_pids.GetParamLong(kPaperCode, -1) : m_paper;
+  CDSize size;
+  if (code == kCustomPaper && job.GetPDFPaperSize(size)) return size;
+  const PdfPaper* paper = FindPdfPaper(code);
+  if (!paper) paper = FindPdfPaper(9);
+  size = CDSize(paper->width, paper->height);
   if (job.IsLandscape()) std::swap(size.cx, size.cy);
   return size;
+}
+
+void CPublishMarginsWA::SetPaper(int code) {
+  m_pids.PutParamLong(kPaperCode, code, -1);
+  StorePaperSize(PaperSize());
 }

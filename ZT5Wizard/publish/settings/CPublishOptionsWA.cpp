@@ -121,7 +121,8 @@ bool CPublishOptionsWA::Execute() {
   job.SetPidManager(&m_pids);
   job.Load();
   const XPtr<XChSubChart> chosen = ChosenSubchart(*m_publish);
-  if (layout != m_lastLayout) {
+  const bool relaid = layout != m_lastLayout;
+  if (relaid) {
     if (layout == 0) SelectWall(job, chosen.get());
     else SelectBook(job, chosen.get());
     m_lastLayout = layout;
@@ -135,7 +136,12 @@ bool CPublishOptionsWA::Execute() {
     if (layout != 0) info.printMode = 0;
     job.SavePrintInfo(info);
   }
-  // The PDF pages are laid out on the job's paper, which the margins step stores.
-  if (m_publish->GetTarget() == kTargetPdf) CPublishMarginsWA(m_publish).Load();
+  // The PDF pages are laid out on the job's paper, which the margins step stores; a wall chart
+  // made a book again starts from the default margins.
+  if (m_publish->GetTarget() == kTargetPdf) {
+    CPublishMarginsWA margins(m_publish);
+    if (relaid && layout != 0) margins.UseDefaultMargins();
+    margins.Load();
+  }
   return target != nullptr;
 }

@@ -10,6 +10,9 @@ struct PdfPaper {
   double width, height;  // inches, portrait
 };
 
+// The paper whose size the user gives.
+constexpr int kCustomPaper = 256;
+
 std::span<const PdfPaper> PdfPapers();
 // The paper of the code; null when the table has none.
 const PdfPaper* FindPdfPaper(int code);

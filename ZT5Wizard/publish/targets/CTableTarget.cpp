@@ -6,6 +6,7 @@
 #include "platform/ResModule.h"
 #include "publish/output/CPublishOutputWA.h"
 #include "publish/settings/CPublishDivideChartWA.h"
+#include "publish/settings/CPublishMarginsWA.h"
 #include "publish/settings/CPublishSecurityWA.h"
 
 CTableTarget::CTableTarget(const PbTargetTraits& traits, const PublishOption* options)
@@ -17,8 +18,8 @@ CTableTarget::CTableTarget(const PbTargetTraits& traits, const PublishOption* op
       m_title(traits.title),
       m_switchedOn(traits.switchedOn) {}
 
-// The options step is first; the security step of a viewer file, the divide-chart and output steps
-// follow it once.
+// The options step is first; the security step of a viewer file, the divide-chart step, the
+// margins step of a PDF and the output step follow it once.
 void CTableTarget::AddActions(CWizardManager* manager) {
   CWizardActionList* actions = manager->GetActionList();
   if (actions->GetCount() != 1) return;
@@ -26,6 +27,7 @@ void CTableTarget::AddActions(CWizardManager* manager) {
   // A viewer file can be protected.
   if (m_id == kTargetViewer) actions->AddTail(new CPublishSecurityWA(publish));
   actions->AddTail(new CPublishDivideChartWA(publish));
+  if (m_id == kTargetPdf) actions->AddTail(new CPublishMarginsWA(publish));
   actions->AddTail(new CPublishOutputWA(publish));
 }
 

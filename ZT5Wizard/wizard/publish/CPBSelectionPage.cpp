@@ -7,9 +7,13 @@
 #include "PubKit/ProjectLookup.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "platform/ResModule.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
 #include "publish/settings/PublishSelection.h"
+#include "wizard/publish/CChartContentDlg.h"
+#include "wizard/publish/LaterLayerButtons.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -19,12 +23,28 @@ constexpr UINT IDS_PAGES = 4344;
 // Cover, contents, sub-charts, index.
 constexpr EItemType kPageOrder[4] = {kItemCover, kItemContents, kItemCharts, kItemIndex};
 
+using S = CPBSelectionPage;
 constexpr DLGITEMTEMPLATE kItems[] = {
-    {EDlgItemKind::TreeView, CPBSelectionPage::IDC_TREE, u"", 4, 4, 250, 150,
+    {EDlgItemKind::TreeView, S::IDC_TREE, u"", 4, 4, 250, 150,
      TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES | WS_BORDER | WS_TABSTOP},
+    {EDlgItemKind::Button, S::IDC_COUNT_GROUP, u"Html Count Setup", 260, 4, 126, 70, BS_GROUPBOX},
+    {EDlgItemKind::Text, S::IDC_COUNT_FIELD_LABEL, u"Count field :", 266, 16, 60, 8, 0},
+    {EDlgItemKind::ComboBox, S::IDC_COUNT_FIELD, u"", 266, 26, 114, 100, CBS_DROPDOWNLIST | WS_TABSTOP},
+    {EDlgItemKind::Text, S::IDC_COUNT_FONT_LABEL, u"Count font :", 266, 46, 60, 8, 0},
+    {EDlgItemKind::Button, S::IDC_COUNT_FONT, u"...", 266, 56, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, S::IDC_OPTIONS, u"&Options...", 260, 140, 60, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate = {CPBSelectionPage::IDD, u"Chart Contents", WS_CHILD | DS_CONTROL, 260, 160,
-                                   u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kTemplate = {S::IDD, u"Chart Contents", WS_CHILD | DS_CONTROL, 392, 160, u"MS Shell Dlg", 8,
+                                   kItems, std::size(kItems)};
+
+constexpr int kCountControls[] = {S::IDC_COUNT_GROUP, S::IDC_COUNT_FIELD_LABEL, S::IDC_COUNT_FIELD,
+                                  S::IDC_COUNT_FONT_LABEL, S::IDC_COUNT_FONT};
+
+// A link to a page the book leaves out cannot be chosen.
+int LinkFlags(bool linked, bool pagePublished) {
+  if (!pagePublished) return CChartContentDlg::kNotOffered;
+  return linked ? 0 : CChartContentDlg::kNotIncluded;
+}
 
 CString SelectionText(UINT id) {
   CString text;
@@ -36,6 +56,8 @@ CString SelectionText(UINT id) {
 
 BEGIN_MESSAGE_MAP(CPBSelectionPage, CPropertyPage)
 ON_MESSAGE(CProjectTree::UM_CHECKCHANGED, OnCheckChanged)
+ON_CBN_SELCHANGE(CPBSelectionPage::IDC_COUNT_FIELD, OnCountField)
+ON_BN_CLICKED(CPBSelectionPage::IDC_OPTIONS, OnOptions)
 END_MESSAGE_MAP()
 
 CPBSelectionPage::CPBSelectionPage(CPublishManager* manager)
@@ -46,7 +68,51 @@ CPBSelectionPage::~CPBSelectionPage() = default;
 BOOL CPBSelectionPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   m_tree.SubclassDlgItem(IDC_TREE, this);
+  const int target = m_publish->GetTarget();
+  GetDlgItem(IDC_OPTIONS)->ShowWindow(target == kTargetPowerPoint ? SW_SHOW : SW_HIDE);
+  for (const int id : kCountControls) GetDlgItem(id)->ShowWindow(target == kTargetHtml ? SW_SHOW : SW_HIDE);
+  GetDlgItem(IDC_COUNT_FONT)->EnableWindow(laterlayer::MayEnable(IDD, IDC_COUNT_FONT));
+  FillCountFields();
   return TRUE;
+}
+
+// A job without a count field counts by the project's first field.
+void CPBSelectionPage::FillCountFields() {
+  XProject* project = m_publish->GetXProject();
+  if (!project) return;
+  CPubDocStructure job(project);
+  job.SetPidManager(&m_pids);
+  job.Load();
+  XPtr<XIterator> fields;
+  project->EnumFieldDefs(&fields);
+  CComboBox combo(GetDlgItem(IDC_COUNT_FIELD)->GetSafeHwnd());
+  LONG count = -1;
+  const bool stored = job.GetCountField(count);
+  pubkit::ForEach<XChFieldDef>(fields.get(), [&](XChFieldDef* field) {
+    if (!stored && count < 0) {
+      count = field->GetId();
+      job.SetCountField(count);
+    }
+    const int row = combo.AddString(pubkit::ObjectName(field));
+    combo.SetItemData(row, DWORD_PTR(field->GetId()));
+    if (field->GetId() == count) combo.SetCurSel(row);
+  });
+}
+
+void CPBSelectionPage::OnCountField() {
+  CComboBox combo(GetDlgItem(IDC_COUNT_FIELD)->GetSafeHwnd());
+  const int row = combo.GetCurSel();
+  if (row < 0 || !m_job) return;
+  m_job->SetCountField(LONG(combo.GetItemData(row)));
+}
+
+void CPBSelectionPage::OnOptions() {
+  if (!m_job) return;
+  CChartContentDlg dialog(LinkFlags(m_job->GetLinkToContents(), !m_job->IsItemExcluded(kItemContents)),
+                          LinkFlags(m_job->GetLinkToIndex(), !m_job->IsItemExcluded(kItemIndex)), this);
+  if (dialog.DoModal() != IDOK) return;
+  m_job->SetLinkToContent(dialog.GetContentsLink() == 0);
+  m_job->SetLinkToIndex(dialog.GetIndexLink() == 0);
 }
 
 BOOL CPBSelectionPage::OnSetActive() {

@@ -17,7 +17,15 @@ class CPublishManager;
 class ZT5WIZARD_API CPBSelectionPage : public CPropertyPage, public CContentIterator::IteratorInterface {
 public:
   static constexpr UINT IDD = 4269;
-  static constexpr int IDC_TREE = 4288;
+  enum : int {
+    IDC_TREE = 4288,
+    IDC_COUNT_GROUP = 4457,
+    IDC_COUNT_FIELD_LABEL = 4456,
+    IDC_COUNT_FIELD = 4203,
+    IDC_COUNT_FONT_LABEL = 4455,
+    IDC_COUNT_FONT = 4419,
+    IDC_OPTIONS = 4773,
+  };
 
   explicit CPBSelectionPage(CPublishManager* manager);
   ~CPBSelectionPage() override;
@@ -36,12 +44,17 @@ public:
   void* OnChart(void* scenarioContext, XChart* chart, int32_t& skip, void* user) override;
   void* OnSubchart(void* parentContext, XChSubChart* subChart, void* user) override;
 
+  void OnCountField();
+  // The PowerPoint job's links to its contents and index pages.
+  void OnOptions();
+
 protected:
   BOOL OnInitDialog() override;
   LRESULT OnCheckChanged(WPARAM, LPARAM item);
   DECLARE_MESSAGE_MAP()
 
 private:
+  void FillCountFields();
   void Rebuild();
   HTREEITEM AddElement(const CString& text, int kind, LONGLONG id, HTREEITEM parent);
   // The item and everything below it take the state, in the tree and in the job.

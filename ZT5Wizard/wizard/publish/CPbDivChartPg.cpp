@@ -48,7 +48,17 @@ END_MESSAGE_MAP()
 CPbDivChartPg::CPbDivChartPg(CPublishManager* manager, CPublishDivideChartWA* action)
     : CXWizardPage(kTemplate), m_publish(manager), m_divide(action), m_pids(manager), m_target(manager->GetTarget()),
       m_selection(manager) {
+  // A viewer file and a site have no book pages.
+  const bool book = m_target != kTargetViewer && m_target != kTargetHtml;
+  if (book) {
+    m_cover = std::make_unique<CPbCoverPage>(manager, this);
+    m_contentsTab = std::make_unique<CPbContentPage>(manager, this);
+    m_index = std::make_unique<CPbChartIndex>(manager, this);
+    m_tabs.AddPage(m_cover.get());
+    m_tabs.AddPage(m_contentsTab.get());
+  }
   m_tabs.AddPage(&m_selection);
+  if (book) m_tabs.AddPage(m_index.get());
   m_selection.SetOnChange([this] { EnableNext(m_selection.AnySubchartIncluded()); });
   if (m_target == kTargetHtml) {
     m_htmlIndex = std::make_unique<CPbHTMLIndexPage>(manager);
@@ -144,9 +154,12 @@ bool CPbDivChartPg::BrowseTemplate() {
   return true;
 }
 
+void CPbDivChartPg::SetInstruction(const CString& text) { GetDlgItem(IDC_NARRATIVE)->SetWindowText(text); }
+
 // The tabs store their choices; the step then works on what they stored.
 bool CPbDivChartPg::SaveData(bool) {
   if (CPropertyPage* tab = m_tabs.GetActivePage(); tab && !tab->OnKillActive()) return false;
+  if (m_cover && m_cover->GetSafeHwnd()) m_cover->StoreText();
   {
     CPubDocStructure job(m_publish->GetXProject());
     job.SetPidManager(&m_pids);

@@ -1,12 +1,16 @@
 #pragma once
-// The book job's divide-chart page: a tab sheet of the sub-charts the job publishes and, for an
-// HTML job, its index panel; for PowerPoint the template the slides are made from.
+// The book job's divide-chart page: a tab sheet of the book's cover, contents, sub-charts and
+// index, or for an HTML job of its sub-charts and index panel; for PowerPoint the template the
+// slides are made from.
 #include <memory>
 
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "import/manager/CPidManager.h"
 #include "wizard/publish/CPBSelectionPage.h"
+#include "wizard/publish/CPbChartIndex.h"
+#include "wizard/publish/CPbContentPage.h"
+#include "wizard/publish/CPbCoverPage.h"
 #include "wizard/publish/CPbHTMLIndexPage.h"
 #include "wizard/publish/CPubDivPropSheet.h"
 
@@ -32,6 +36,12 @@ public:
   bool SaveData(bool forward) override;
   CPubDivPropSheet& GetTabs() { return m_tabs; }
   CPBSelectionPage& GetSelectionTab() { return m_selection; }
+  // The book's tabs; null for the jobs that publish no book pages.
+  CPbCoverPage* GetCoverTab() { return m_cover.get(); }
+  CPbContentPage* GetContentsTab() { return m_contentsTab.get(); }
+  CPbChartIndex* GetIndexTab() { return m_index.get(); }
+  // The line above the tabs that tells what the shown tab is for.
+  void SetInstruction(const CString& text);
   // The HTML job's index tab; null for other jobs.
   CPbHTMLIndexPage* GetHtmlIndexTab() { return m_htmlIndex.get(); }
 
@@ -56,6 +66,9 @@ private:
   CPidManager m_pids;
   int m_target;
   CPubDivPropSheet m_tabs;
+  std::unique_ptr<CPbCoverPage> m_cover;
+  std::unique_ptr<CPbContentPage> m_contentsTab;
   CPBSelectionPage m_selection;
+  std::unique_ptr<CPbChartIndex> m_index;
   std::unique_ptr<CPbHTMLIndexPage> m_htmlIndex;
 };

@@ -6,11 +6,19 @@
 #include <system_error>
 
 #include "ZT5Wizard/CPublishManager.h"
+#include "PubKit/PubParams.h"
 #include "ZT5Wizard/IPbTarget.h"
+#include "ZTChart/elements/chart/CPageSettings.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
+#include "ZTViewCtrl/PageSetupDlg.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
+#include "publish/settings/PublishSelection.h"
+#include "wizard/publish/LaterLayerButtons.h"
+#include "wizard/publish/SubchartPageSettings.h"
 
 namespace {
 
@@ -43,6 +51,7 @@ bool IsChoiceImage(int image) { return image == CSubChartTree::kSelected || imag
 BEGIN_MESSAGE_MAP(CPbOptionsPg, CXWizardPage)
 ON_NOTIFY(TVN_SELCHANGED, CPbOptionsPg::IDC_OPTIONS, OnTreeSelChanged)
 ON_MESSAGE(CSubChartTree::UM_OPTIONCHANGED, OnOptionChanged)
+ON_BN_CLICKED(CPbOptionsPg::IDC_PAGE_SETUP, OnPageSetup)
 END_MESSAGE_MAP()
 
 CPbOptionsPg::CPbOptionsPg(CPublishManager* manager) : CXWizardPage(kTemplate), m_publish(manager) {}
@@ -55,7 +64,9 @@ BOOL CPbOptionsPg::OnInitDialog() {
   FillTree();
   const bool printer = m_publish->GetTarget() == kTargetPrint;
   for (const int id : {IDC_PRINTER, IDC_PAGE_SETUP}) {
-    if (CWnd* button = GetDlgItem(id)) button->ShowWindow(printer ? SW_SHOW : SW_HIDE);
+    CWnd* button = GetDlgItem(id);
+    button->ShowWindow(printer ? SW_SHOW : SW_HIDE);
+    button->EnableWindow(laterlayer::MayEnable(IDD, id));
   }
   CString prompt;
   if (IPbTarget* target = m_publish->GetPbTarget()) target->GetOptionsPrompt(prompt);
@@ -171,9 +182,56 @@ void CPbOptionsPg::ShowHelp(const WCHAR* topic) {
   }
 }
 
-// The printer's layout choices take effect at once; the other targets' wait for the page to be left.
-LRESULT CPbOptionsPg::OnOptionChanged(WPARAM, LPARAM item) {
-  if (m_publish->GetTarget() == kTargetPrint && IsChoiceImage(m_tree.GetImage(reinterpret_cast<HTREEITEM>(item))))
-    WriteTree();
+// The printer's layout choices take effect at once, its orientation and actual size in every
+// sub-chart's page set-up too; the other targets' wait for the page to be left.
+LRESULT CPbOptionsPg::OnOptionChanged(WPARAM, LPARAM handle) {
+  const auto item = reinterpret_cast<HTREEITEM>(handle);
+  const PublishOption* option = OptionOf(m_tree, item);
+  if (m_publish->GetTarget() != kTargetPrint || !option) return 0;
+  const PublishOption* group = OptionOf(m_tree, m_tree.GetParentItem(item));
+  const bool pageLayout = option->id == pubparam::ActualSizeLayout || (group && group->id == pubparam::Orientation);
+  if (!pageLayout && !IsChoiceImage(m_tree.GetImage(item))) return 0;
+  WriteTree();
+  if (pageLayout) CopyLayoutToSubcharts();
   return 0;
+}
+
+void CPbOptionsPg::CopyLayoutToSubcharts() {
+  const bool landscape = m_publish->GetParamLong(pubparam::Orientation, -1) == 1;
+  const bool actual = m_publish->GetParamLong(pubparam::ActualSizeLayout, -1) != 0;
+  subchartpages::Change(m_publish->GetXProject(), [&](CPageSettings& page) {
+    page.landscape = landscape;
+    page.fitToPage = !actual;
+  });
+}
+
+// The chosen chart's page set-up, for every sub-chart: a wall chart takes all of it, a book only
+// the margins, as its pages are laid out by the job.
+void CPbOptionsPg::OnPageSetup() {
+  const XPtr<XChSubChart> chosen = ChosenSubchart(*m_publish);
+  CPageSettings current;
+  if (!chosen || !CZTChart(chosen.get(), nullptr).GetPageSettings(&current)) return;
+  const bool wall = m_publish->GetParamLong(pubparam::BookOrWall, -1) == 0;
+  CPageSetupDlg dialog(&current, this);
+  dialog.ShowButtons(0);
+  dialog.SetBookMode(!wall);
+  dialog.HideApplyToGroup(true);
+  const bool taken = dialog.DoModal() == IDOK;
+  IPrintDataHolder* holder = taken ? IPrintDataHolder::OfApp() : nullptr;
+  if (holder) {
+    holder->SetPrintData(dialog.GetDevModeHandle(), dialog.GetDevNamesHandle());
+  } else {
+    GlobalFree(dialog.GetDevModeHandle());
+    GlobalFree(dialog.GetDevNamesHandle());
+  }
+  if (!taken) return;
+  CPageSettings& chosenPage = *dialog.getPageSettings();
+  chosenPage.UpdateMargins();
+  subchartpages::Change(m_publish->GetXProject(), [&](CPageSettings& page) {
+    if (wall) page = chosenPage;
+    else page.margins = chosenPage.margins;
+  });
+  m_publish->PutParamLong(pubparam::Orientation, chosenPage.landscape ? 1 : 0, -1);
+  if (wall) m_publish->PutParamLong(pubparam::ActualSizeLayout, chosenPage.fitToPage ? 0 : 1, -1);
+  ReadTree();
 }

@@ -34,6 +34,7 @@ protected:
   BOOL OnInitDialog() override;
   void OnTreeSelChanged(NMHDR* header, LRESULT* result);
   LRESULT OnOptionChanged(WPARAM, LPARAM item);
+  void OnPageSetup();
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -41,6 +42,7 @@ private:
   // The tree as the job's parameters say.
   void ReadTree();
   void WriteTree();
+  void CopyLayoutToSubcharts();
   static const PublishOption* OptionOf(const CSubChartTree& tree, HTREEITEM item);
   void ShowHelp(const WCHAR* topic);
 

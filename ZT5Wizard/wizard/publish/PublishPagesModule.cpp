@@ -22,6 +22,8 @@ constexpr ResString kStrings[] = {
     {4329, u"Publish Chart"},
     {4549, u"Subchart page preview"},
     {4550, u"Invalid URL"},
+    {4171, u"The value should be in the range  from %g to %g.\nThe value of %g  will be used."},
+    {4215, u"This screen allows you to specify the margins for the PDF pages. This can be very useful if you want to restrict the output to a certain size on the page."},
     {4599, u"Charts selected for publish no longer exist."},
     {4600, u"PowerPoint 2007 Template files (*.potx)|*.potx|PowerPoint Template files (*.pot)|*.pot|All files (*.*)|*.*||"},
     {4601, u"Select template"},

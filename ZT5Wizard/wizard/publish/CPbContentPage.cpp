@@ -1,0 +1,49 @@
+#include "wizard/publish/CPbContentPage.h"
+
+#include <iterator>
+
+#include "ZT5Wizard/CPublishManager.h"
+#include "ZTChart/elements/chart/PrintElements.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/WindowStyles.h"
+#include "wizard/publish/LaterLayerButtons.h"
+
+namespace {
+
+constexpr UINT IDS_INSTRUCTION = 4137;
+
+using C = CPbContentPage;
+constexpr DLGITEMTEMPLATE kItems[] = {
+    {EDlgItemKind::Button, C::IDC_INCLUDE, u"&Include Contents Page", 7, 4, 120, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {EDlgItemKind::Button, C::IDC_SETTINGS, u"Contents Settings:", 7, 16, 378, 150, BS_GROUPBOX},
+    {EDlgItemKind::Button, C::IDC_FONT, u"&Font...", 13, 28, 50, 12, BS_PUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Text, C::IDC_PREVIEW, u"", 70, 28, 308, 132, 0},
+};
+constexpr DLGTEMPLATE kTemplate = {C::IDD, u"Contents", WS_CHILD | DS_CONTROL, 392, 170, u"MS Shell Dlg", 8, kItems,
+                                   std::size(kItems)};
+
+}  // namespace
+
+CPbContentPage::CPbContentPage(CPublishManager* manager, CPbDivChartPg* division)
+    : CPbDivisionTab(kTemplate, manager, division, kItemContents, IDS_INSTRUCTION) {}
+
+BOOL CPbContentPage::OnInitDialog() {
+  CPbDivisionTab::OnInitDialog();
+  m_element = new CZTContent(m_publish->GetDataInterface());
+  m_preview.Create(this, IDC_PREVIEW, m_element);
+  return TRUE;
+}
+
+BOOL CPbContentPage::OnSetActive() {
+  if (!CPbDivisionTab::OnSetActive()) return FALSE;
+  m_preview.ReloadPrintInfo();
+  if (m_element) m_element->Layout();
+  m_preview.Redraw();
+  return TRUE;
+}
+
+void CPbContentPage::EnableControls(bool included) {
+  GetDlgItem(IDC_SETTINGS)->EnableWindow(included);
+  GetDlgItem(IDC_FONT)->EnableWindow(included && laterlayer::MayEnable(IDD, IDC_FONT));
+  m_preview.Enable(included);
+}

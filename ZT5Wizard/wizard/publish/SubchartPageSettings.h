@@ -1,0 +1,13 @@
+#pragma once
+// The page set-up of every sub-chart of a project, changed in one go: a printed job prints each
+// sub-chart on its own page set-up, which the printer pages of the wizard set for all of them.
+#include <functional>
+
+class CPageSettings;
+class XProject;
+
+namespace subchartpages {
+
+void Change(XProject* project, const std::function<void(CPageSettings&)>& change);
+
+}  // namespace subchartpages
