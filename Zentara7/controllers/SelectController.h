@@ -170,6 +170,11 @@ public:
   bool DragSelectedBoxes(CZTBox* box);
   bool DragFreeObject(CZTFreeObj* object);
   bool IsDragging() const override;
+  // The Shift-drag of a box: its outline with the boxes after it in its branch (or the branch,
+  // when the branch is selected as a whole) moves, and on release the first box of a branch or
+  // a whole branch moves the branch, a later box its own offset, in one command. Offsets stay
+  // at 0 or more, but the branch's left-right one. True when a command was issued.
+  bool DragBoxOffset(CZTBox* box);
 
   int GetDragMinDistance() const { return m_dragMinDistance; }
   int GetDragDelay() const { return m_dragDelay; }
@@ -230,6 +235,10 @@ private:
   bool WriteSelectionPayload(CSrvItemSpecInfo& info, std::vector<BYTE>& payload);
   // Runs the drag of the selection that the pressed element started.
   bool DragSelection(CZTElement* pressed, bool boxes);
+  // The selection a Shift-drag of the box moves; true when it is the box's whole branch.
+  bool SelectOffsetDragged(CZTBox* box);
+  bool OffsetBox(XChPosition* position, const CDSize& move);
+  bool OffsetBranch(XChPosition* position, const CDSize& move);
   // Some selected box or connector segment is hidden (or shown).
   bool HasSelectedInState(bool hidden) const;
 

@@ -1,14 +1,23 @@
 // Drags of the selection: the selected boxes, or a free object, go to chart windows as chart
-// contents with the outline of what is dragged; the drop side moves or copies them.
+// contents with the outline of what is dragged; the drop side moves or copies them. A box
+// dragged with Shift only moves within its layout: its own offset, or its whole branch's.
+#include <algorithm>
+
+#include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/SelTrace.h"
 #include "ZtCommon/ZentaraDocBase.h"
+#include "controllers/MoveTrackers.h"
 #include "controllers/SelectController.h"
+#include "document/ZTModel.h"
 #include "platform/ui/DragDrop.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChPosition.h"
 
 namespace {
 
@@ -30,7 +39,96 @@ CSelTrace OutlineOf(CZTSelection* selection, bool boxes) {
   return outline;
 }
 
+bool IsFreeFormBox(const CZTElement* element) {
+  int flags = 0;
+  const auto* box = dynamic_cast<const CZTBox*>(element);
+  return box && box->IsFreeForm(flags);
+}
+
+// A move on the screen as a move in the chart's own axes.
+CDSize TurnedByOrientation(CDSize move, int orientation) {
+  switch (orientation) {
+    case 1: return {move.cy, move.cx};
+    case 2: return {move.cy, -move.cx};
+    case 3: return {move.cx, -move.cy};
+    default: return move;
+  }
+}
+
+XPtr<XProperty> NewProperty(EXProperty kind, LONG members) {
+  XPtr<XProperty> property;
+  if (XCreateProp(&property, kind)) property->SetMembers(members);
+  return property;
+}
+
 }  // namespace
+
+bool CSelectController::DragBoxOffset(CZTBox* box) {
+  CZentaraView* view = GetView();
+  CZTSelection* selection = GetSelection();
+  CZTGroupBox* branch = box ? box->GetParent() : nullptr;
+  if (!view || !selection || !branch || !branch->GetXPosition() || !box->GetXPosition()) return false;
+  const bool wholeBranch = SelectOffsetDragged(box);
+  CDRect bounds;
+  if (!selection->GetBoundRect(bounds, false, false)) return false;
+  CMoveRectTracker tracker(this, &bounds, false);
+  if (!tracker.TrackRubberBandInView(m_pressPoint, true) || !tracker.IsMoved()) return false;
+  SIZE offset{};
+  tracker.GetOffset(offset);
+  int orientation = 0;
+  if (CZTChart* chart = GetZTChart()) chart->MapOrientation(orientation);
+  const CDSize move = TurnedByOrientation(view->DPtoABS(offset.cx, offset.cy), orientation);
+  CZTElementList group(false);
+  const bool first = box->GetGroupBoxList(group) && group.GetHead() == box;
+  return wholeBranch || first ? OffsetBranch(branch->GetXPosition(), move) : OffsetBox(box->GetXPosition(), move);
+}
+
+bool CSelectController::SelectOffsetDragged(CZTBox* box) {
+  CZentaraView* view = GetView();
+  CZTSelection* selection = GetSelection();
+  const bool wholeBranch = selection->IsGroupSelectedForBox(box);
+  view->ClearSelection(true, true);
+  if (wholeBranch) {
+    selection->SelectGroupForBox(box);
+  } else if (IsFreeFormBox(box)) {
+    selection->AddElement(box, true);
+  } else {
+    // The boxes after the dragged one follow it in the outline.
+    CZTElementList group(false);
+    box->GetGroupBoxList(group);
+    bool after = false;
+    for (CZTElement* member : group) {
+      if (after && !IsFreeFormBox(member)) selection->AddElement(member, true);
+      after = after || member == box;
+    }
+  }
+  view->RedrawSelection(false);
+  view->SetActiveElement(box, false, true, true);
+  return wholeBranch;
+}
+
+bool CSelectController::OffsetBox(XChPosition* position, const CDSize& move) {
+  CZTModel* model = GetModel();
+  XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, CPosLayout::M_BOX_DISPLACEMENT);
+  if (!model || !property) return false;
+  CPosLayout current(CPosLayout::M_BOX_DISPLACEMENT);
+  position->GetPosLayout(current, 0);
+  dynamic_cast<CPosLayout&>(*property).boxDisplacement = {std::max(0.0, current.boxDisplacement.first + move.cx),
+                                                           std::max(0.0, current.boxDisplacement.second + move.cy)};
+  return model->DoCommandOnObject(position, property.get(), 6, 0);
+}
+
+bool CSelectController::OffsetBranch(XChPosition* position, const CDSize& move) {
+  CZTModel* model = GetModel();
+  XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, CBranchLayout::M_DISPLACEMENT);
+  if (!model || !property) return false;
+  CBranchLayout current(CBranchLayout::M_DISPLACEMENT);
+  position->GetBranchLayout(current);
+  // The branch's left-right offset is stored against the move (files keep it so).
+  dynamic_cast<CBranchLayout&>(*property).displacement = {current.displacement.first - move.cx,
+                                                          std::max(0.0, current.displacement.second + move.cy)};
+  return model->DoCommandOnObject(position, property.get(), 6, 0);
+}
 
 bool CSelectController::IsDragging() const { return m_dragElement != nullptr; }
 
