@@ -1,10 +1,34 @@
-// What a tool does with data dragged over the chart: chart contents land over the chart.
+// What a tool does with data dragged over the chart: chart contents land over the chart; persons
+// and the tree panel's positions find no panel to take them from yet, so they drop nowhere. A date
+// goes into the date field under the cursor.
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "controllers/ZTController.h"
+#include "document/ZTModel.h"
+#include "platform/ui/Cursor.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
+
+namespace {
+
+// Persons of the persons palette and of the search panel, and positions of the tree panel.
+bool HoldsPanelData(const COleDataObject& data) {
+  static const UINT formats[] = {RegisterClipboardFormat(u"CF_Zentara5.unassgndPerson"),
+                                 RegisterClipboardFormat(u"CF_Zentara5.searchfmt"),
+                                 RegisterClipboardFormat(u"CXOrgTreeView format")};
+  if (data.IsDataAvailable(CZentaraDocBase::m_cfPersons)) return true;
+  for (UINT format : formats)
+    if (data.IsDataAvailable(CLIPFORMAT(format))) return true;
+  return false;
+}
+
+}  // namespace
 
 DROPEFFECT CZTController::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
-  if (data && data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
+  if (!data || HoldsPanelData(*data)) return DROPEFFECT_NONE;
+  if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
   return DROPEFFECT_NONE;
 }
 
@@ -16,7 +40,33 @@ DROPEFFECT CZTController::DragOverChart(DWORD keyState, CPoint point) {
 
 bool CZTController::OnDrop(COleDataObject* data, const CPoint* point, bool drop) {
   CZentaraView* view = GetView();
-  if (!view || !data || !data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return false;
+  if (!view || !data || HoldsPanelData(*data) || !data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return false;
   const CPoint at = point ? *point : CPoint(0, 0);
   return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
+}
+
+bool CZTController::DropDate(COleDataObject* data) {
+  constexpr size_t kDateSize = 8;
+  CZentaraView* view = GetView();
+  std::vector<BYTE> bytes;
+  double date = 0.0;
+  CPoint at;
+  if (!view || !data || !CChartAppImpl::m_cfDate || !data->GetData(CLIPFORMAT(CChartAppImpl::m_cfDate), bytes, kDateSize + 1) ||
+      !ChartPayload::ReadDate(bytes, date) || !GetCursorPos(&at))
+    return false;
+  view->ScreenToClient(&at);
+  CZTField* field = HitBox(at) ? GetFieldAt(at) : nullptr;
+  if (field) return field != GetDragState() && SetFieldDate(field, date);
+  return PasteTextAsTextBox(*data, true);
+}
+
+bool CZTController::SetFieldDate(CZTField* field, double date) {
+  CZTModel* model = GetModel();
+  // Held: giving the box its person may build the chart anew.
+  XPtr<XChField> data(field ? field->GetXField() : nullptr);
+  if (!model || !data || field->IsFormula() || data->GetType() != eftDate || !AssignNewPersonToBox(field)) return false;
+  XVariant value;
+  value.Reset(XVariant::kDate);
+  value.SetDouble(date);
+  return model->ChangeContents(value, data.get(), 6, 0);
 }

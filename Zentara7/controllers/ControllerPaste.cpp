@@ -23,15 +23,15 @@ constexpr double kTextBoxSide = 0.5, kTextBoxAtCursor = 1.0, kPictureCorner = 0.
 // The largest text or picture taken from the clipboard.
 constexpr size_t kMaxPasted = size_t(64) << 20;
 
-// Rich text as it is, else the Unicode text; empty when the clipboard holds no text.
-CString ClipboardText() {
+// Rich text as it is, else the Unicode text; empty when the data holds no text.
+CString TextOf(const COleDataObject& data) {
   std::vector<BYTE> bytes;
-  if (CChartAppImpl::m_cfRTF && GetClipboardBytes(CChartAppImpl::m_cfRTF, bytes, kMaxPasted) && !bytes.empty()) {
+  if (CChartAppImpl::m_cfRTF && data.GetData(CLIPFORMAT(CChartAppImpl::m_cfRTF), bytes, kMaxPasted) && !bytes.empty()) {
     CString rich;
     MultiByteToWide(std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), BYTE(0))), CP_ACP, rich);
     if (!rich.IsEmpty()) return rich;
   }
-  if (!GetClipboardBytes(CF_UNICODETEXT, bytes, kMaxPasted)) return {};
+  if (!data.GetData(CF_UNICODETEXT, bytes, kMaxPasted)) return {};
   std::u16string text;
   for (size_t i = 0; i + 1 < bytes.size() && (bytes[i] || bytes[i + 1]); i += 2) text += char16_t(bytes[i] | bytes[i + 1] << 8);
   return CString(text.c_str());
@@ -60,11 +60,11 @@ void CZTController::CenterRectInView(CDRect& rect) const {
   rect.OffsetRect(rect.left < 0 ? -rect.left : 0, rect.top < 0 ? -rect.top : 0);
 }
 
-bool CZTController::PasteTextAsTextBox(bool atCursor) {
+bool CZTController::PasteTextAsTextBox(const COleDataObject& data, bool atCursor) {
   CZentaraView* view = GetView();
   CZTChart* chart = GetZTChart();
   XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
-  const CString text = ClipboardText();
+  const CString text = TextOf(data);
   if (!m_model || !chart || !subChart || text.IsEmpty()) return false;
   CDRect place(0, 0, kTextBoxSide, kTextBoxSide);
   CPoint cursor;
@@ -93,13 +93,13 @@ bool CZTController::PasteTextAsTextBox(bool atCursor) {
   return true;
 }
 
-bool CZTController::PastePictureAsObject(bool atCursor) {
+bool CZTController::PastePictureAsObject(const COleDataObject& data, bool atCursor) {
   CZentaraView* view = GetView();
   CZTChart* chart = GetZTChart();
   XProject* project = GetXProject();
   XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
   std::vector<BYTE> png;
-  if (!m_model || !chart || !subChart || !project || !GetClipboardBytes(CF_DIB, png, kMaxPasted) || png.empty()) return false;
+  if (!m_model || !chart || !subChart || !project || !data.GetData(CF_DIB, png, kMaxPasted) || png.empty()) return false;
   XPtr<vlxpu::IPUPicture> picture;
   double width = 0, height = 0;
   if (!project->CreatePictureFromData(&picture, IMG_PNG, DWORD(png.size()), png.data(), 0) || !picture ||

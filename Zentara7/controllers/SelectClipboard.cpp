@@ -107,7 +107,8 @@ void CSelectController::Paste() {
   if (IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart)) view->PasteChartFromClipboard();
   else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup)) PasteFormat();
   else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent)) PasteContents();
-  else if (!PasteTextAsTextBox(false)) PastePictureAsObject(false);
+  else if (COleDataObject clipboard; clipboard.AttachClipboard() && !PasteTextAsTextBox(clipboard, false))
+    PastePictureAsObject(clipboard, false);
 }
 
 bool CSelectController::HasSelectedBoxes() const {

@@ -175,6 +175,11 @@ public:
   // a whole branch moves the branch, a later box its own offset, in one command. Offsets stay
   // at 0 or more, but the branch's left-right one. True when a command was issued.
   bool DragBoxOffset(CZTBox* box);
+  // After text was moved out of a title, header or footer or a box field onto another place of
+  // this view: the source is emptied. Nothing when it was dropped onto itself, outside the view or
+  // on a locked chart. True when something was cleared.
+  bool ClearMovedSource(CZTElement* element);
+  CZTElement* GetDragState() const override { return m_dragElement; }
 
   int GetDragMinDistance() const { return m_dragMinDistance; }
   int GetDragDelay() const { return m_dragDelay; }

@@ -8,13 +8,17 @@
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/SelTrace.h"
 #include "ZtCommon/ZentaraDocBase.h"
+#include "controllers/FieldValues.h"
 #include "controllers/MoveTrackers.h"
 #include "controllers/SelectController.h"
 #include "document/ZTModel.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/DragDrop.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChPosition.h"
@@ -168,4 +172,22 @@ bool CSelectController::DragSelection(CZTElement* pressed, bool boxes) {
   view->ResetDragTrace(true);
   if (view->GetViewport().GetController() == this) m_dragElement = nullptr;
   return effect != DROPEFFECT_NONE;
+}
+
+bool CSelectController::ClearMovedSource(CZTElement* element) {
+  CZentaraView* view = GetView();
+  CZTModel* model = GetModel();
+  CPoint at;
+  if (!view || !model || !element || IsChartLocked() || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  if (!view->GetClientRect().PtInRect(at)) return false;
+  if (element->GetType() == eztTitle || element->GetType() == eztHeader) {
+    CHitTestInfo hit;
+    if (HitTest(at, hit) && hit.GetHitElement() == element) return false;
+    XVariant empty;
+    empty.SetString(u"");
+    return model->ChangeContents(empty, element->GetXObj(), 6, 0);
+  }
+  auto* field = dynamic_cast<CZTField*>(element);
+  return field && GetFieldAt(at) != field && DeleteFieldValue(this, field);
 }

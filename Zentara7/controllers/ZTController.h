@@ -121,6 +121,8 @@ public:
   virtual bool HasCreateCount() const { return false; }
   virtual int GetCreateCount() const { return 1; }
   virtual bool IsDragging() const { return false; }
+  // The element a drag that runs from this tool started from; null when none runs.
+  virtual CZTElement* GetDragState() const { return nullptr; }
   virtual void InsertComment() {}
   virtual void EditComment() {}
   virtual void DeleteComment() {}
@@ -178,13 +180,18 @@ public:
   CZTTracker* GetTracker() const { return m_tracker; }
   // ---- end of the trackers' side
 
-  // ---- What other programs put on the clipboard (ControllerPaste.cpp)
-  // The clipboard's text (rich text kept) in a new text box: 1 x 1 inch at the cursor, or 0.5 x
-  // 0.5 inch in the middle of the window, as one step; false when there is no text.
-  bool PasteTextAsTextBox(bool atCursor);
-  // The clipboard's picture as a new picture object of the picture's size, at the cursor or at
-  // half an inch from the chart's corner, as one step; false when there is no readable picture.
-  bool PastePictureAsObject(bool atCursor);
+  // ---- What other programs put on the clipboard or drop (ControllerPaste.cpp)
+  // The data's text (rich text kept) in a new text box: 1 x 1 inch at the cursor, or 0.5 x 0.5
+  // inch in the middle of the window, as one step; false when there is no text.
+  bool PasteTextAsTextBox(const COleDataObject& data, bool atCursor);
+  // The data's picture as a new picture object of the picture's size, at the cursor or at half
+  // an inch from the chart's corner, as one step; false when there is no readable picture.
+  bool PastePictureAsObject(const COleDataObject& data, bool atCursor);
+  // A dropped date (the date format) into the date field under the cursor, unless the drag came
+  // from that field; off the fields its text becomes a text box. False when nothing changed.
+  bool DropDate(COleDataObject* data);
+  // A date field, not a formula, takes the date (its box given a person first) in one step.
+  bool SetFieldDate(CZTField* field, double date);
   // The rectangle (chart units) moved so that its centre is the window's; never above or left of 0.
   void CenterRectInView(CDRect& rect) const;
   // ---- end of the clipboard of other programs
