@@ -1,6 +1,7 @@
 // What a tool does with data dragged over the chart: chart contents land over the chart; persons
 // and the tree panel's positions find no panel to take them from yet, so they drop nowhere. A date
 // goes into the date field under the cursor.
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/ChartPayload.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Cursor.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
 
 namespace {
 
@@ -24,7 +26,44 @@ bool HoldsPanelData(const COleDataObject& data) {
   return false;
 }
 
+// The cursor of boxes dropped with the action, copied or moved; 0 for none.
+UINT DropCursor(EDropAction action, bool copy) {
+  switch (action) {
+    case edaChild: return copy ? 1056 : 1057;
+    case edaBeforeSide: return copy ? 1054 : 1055;
+    case edaAfterSide: return copy ? 1052 : 1053;
+    case edaBeforeAbove: return copy ? 1051 : 1050;
+    case edaAfterBelow: return copy ? 1049 : 1048;
+    case edaAddRecord: return copy ? 774 : 775;
+    default: return 0;
+  }
+}
+
 }  // namespace
+
+bool CZTController::DragOverBox(DROPEFFECT effect) {
+  CZentaraView* view = GetView();
+  CPoint at;
+  if (!view || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  CZTBox* box = HitBox(at);
+  CDPoint inches(at.x, at.y);
+  view->DPtoABS(inches);
+  EDropAction action = box ? box->GetDropAction(inches, false) : edaNone;
+  const bool copyOrMove = effect == DROPEFFECT_COPY || effect == DROPEFFECT_MOVE;
+  if (action == edaAddRecord && !copyOrMove) action = edaChild;
+  if (!copyOrMove && action != edaChild) action = edaNone;
+  XChPosition* position = box ? box->GetXPosition() : nullptr;
+  if (action == edaChild && !box->GetChildSubChart() && (!position || !position->CanInsert(2))) action = edaNone;
+  const UINT cursor = DropCursor(action, effect != DROPEFFECT_MOVE);
+  if (!cursor) {
+    view->SetHighlightRect(CDRect());
+    return false;
+  }
+  ShowToolCursor(cursor);
+  view->SetHighlightRect(box->GetHighlightRect());
+  return true;
+}
 
 DROPEFFECT CZTController::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
   if (!data || HoldsPanelData(*data)) return DROPEFFECT_NONE;

@@ -14,6 +14,7 @@
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/SelTrace.h"
 #include "ZtCommon/ZentaraDocBase.h"
+#include "controllers/ChartOleDropSource.h"
 #include "controllers/FieldValues.h"
 #include "controllers/MoveTrackers.h"
 #include "controllers/SelectController.h"
@@ -164,12 +165,14 @@ bool CSelectController::DragSelection(CZTElement* pressed, bool boxes) {
   view->ResetDragTrace(true);
   m_dragElement = pressed;
   g_pDragSourceView = view;
-  const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL);
+  CChartOleDropSource feedback(view);
+  const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL, &feedback);
   // The drag runs the event loop: the view may have gone (it forgets being the source then), or
   // have taken another tool in place of this one.
   if (g_pDragSourceView != view) return effect != DROPEFFECT_NONE;
   g_pDragSourceView = nullptr;
   view->ResetDragTrace(true);
+  view->SetHighlightRect(CDRect());
   if (view->GetViewport().GetController() == this) m_dragElement = nullptr;
   return effect != DROPEFFECT_NONE;
 }

@@ -136,6 +136,10 @@ public:
   virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
   virtual bool OnDrop(COleDataObject* data, const CPoint* point, bool drop);
   virtual DROPEFFECT DragOverChart(DWORD keyState, CPoint point);
+  // The feedback of boxes dragged from this view with the effect: over a box, the cursor of
+  // where they would land and the box highlighted; false (the desktop's cursor, no highlight)
+  // where they land nowhere.
+  virtual bool DragOverBox(DROPEFFECT effect);
   virtual void SyncWithActiveElement() {}
   virtual CZTField* GetFieldAt(CPoint point);
   virtual int StartTextEditor(CZTElement* element, CPoint point, int mode, int extra1, int extra2);

@@ -128,6 +128,62 @@ TEST_F(ChartDropTest, InOneHierarchyABoxDroppedUnderAnotherMovesAndCtrlCopies) {
   }
 }
 
+TEST_F(ChartDropTest, ADraggedBoxShowsTheCursorOfWhereItWouldLandCopiedOrMoved) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  CZTBox* leaf = LeafApartFrom(manager);
+  ASSERT_TRUE(leaf);
+  const std::optional<CPoint> under = PointFor(view, manager, edaChild);
+  ASSERT_TRUE(under);
+  struct Case {
+    const char* name;
+    CPoint at;
+    DWORD keys;
+    UINT cursor;
+  };
+  std::vector<Case> all = {
+      {"moved under a box", *under, MK_LBUTTON, 1057},
+      {"copied under a box", *under, MK_LBUTTON | MK_CONTROL, 1056},
+  };
+  // Beside some box: its peers' cursors, moved and copied.
+  const struct {
+    EDropAction action;
+    UINT move, copy;
+  } besides[] = {{edaBeforeSide, 1055, 1054}, {edaAfterSide, 1053, 1052}, {edaBeforeAbove, 1050, 1051}, {edaAfterBelow, 1048, 1049}};
+  for (CZTBox* box : Boxes(view)) {
+    if (box == leaf || !box->IsSelectable() || all.size() > 2) continue;
+    for (const auto& side : besides)
+      if (const std::optional<CPoint> at = PointFor(view, box, side.action); at && all.size() == 2) {
+        all.push_back({"moved beside a box", *at, MK_LBUTTON, side.move});
+        all.push_back({"copied beside a box", *at, MK_LBUTTON | MK_CONTROL, side.copy});
+      }
+  }
+  ASSERT_EQ(all.size(), 4u);
+  for (const Case& c : all) {
+    Select(view, {leaf});
+    const int steps = Steps();
+    COleDropTarget* target = COleDropTarget::FromWindow(view);
+    ASSERT_TRUE(target) << c.name;
+    HCURSOR shown = nullptr;
+    // Over the box, then away from every window: nothing is dropped.
+    SetDragRunner([&](QMimeData* mime, DROPEFFECT, COleDropSource&) {
+      const std::unique_ptr<QMimeData> owned(mime);
+      COleDataObject data;
+      data.Attach(mime);
+      target->DragEnter(data, c.keys, Centre(view, leaf));
+      target->DragOver(data, c.keys, c.at);
+      shown = ::GetCursor();
+      target->DragLeave();
+      return DROPEFFECT_NONE;
+    });
+    SelectToolOf(view)->DragSelectedBoxes(leaf);
+    Pump();
+    EXPECT_EQ(shown, CZTController::GetToolCursor(c.cursor)) << c.name;
+    EXPECT_EQ(Steps(), steps) << c.name;
+    leaf = BoxOf(view, leaf->GetXPosition());
+  }
+}
+
 TEST_F(ChartDropTest, ABoxDroppedOnItsOwnSubChartIsRefusedWithAMessage) {
   CZTBox* split = nullptr;
   for (CZTBox* box : Boxes(view))
