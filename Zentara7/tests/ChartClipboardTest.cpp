@@ -453,3 +453,56 @@ TEST(PastedFloatingObject, IsMovedAndKeptInsideTheChartOnItsAlignmentsSide) {
 
 }  // namespace
 }  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+// The members of each of the position's side groups, in order; empty for a position without.
+std::vector<size_t> SideGroupSizes(XChPosition* position) {
+  constexpr LONG kSideGroup = 6;
+  std::vector<size_t> sizes;
+  for (const XPtr<XChPosition>& child : ChildrenOf(position))
+    if (child->GetKind() == kSideGroup) sizes.push_back(ChildrenOf(child.get()).size());
+  return sizes;
+}
+
+TEST_F(ChartClipboardTest, SideGroupsArePastedAsGroupsWithTheirMembers) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  XPtr<XChPosition> head(manager->GetXPosition());
+  XPtr<XChPosition> group, member;
+  ASSERT_TRUE(head->CreateGroup(&group, false) && group);
+  ASSERT_TRUE(head->Insert(2, &member) && member);
+  document->GetXProject()->ClearUndoHistory(true, true);
+  // A window of the chart as it now is.
+  Close(view);
+  view = Open();
+  const std::vector<size_t> groups = SideGroupSizes(head.get());
+  ASSERT_EQ(groups.size(), 2u);
+  std::vector<CZTElement*> branch{BoxOf(view, head.get())};
+  for (const XPtr<XChPosition>& side : ChildrenOf(head.get()))
+    for (const XPtr<XChPosition>& box : ChildrenOf(side.get())) branch.push_back(BoxOf(view, box.get()));
+  ASSERT_EQ(branch.size(), 4u);
+  ASSERT_TRUE(std::all_of(branch.begin(), branch.end(), [](CZTElement* box) { return box != nullptr; }));
+  Select(view, branch);
+  Run(view, kCopy);
+
+  CZentaraView* pasted = OpenNewChart();
+  CZTBox* target = TopOf(pasted);
+  ASSERT_TRUE(target);
+  XPtr<XChPosition> top(target->GetXPosition());
+  pasted->SetActiveElement(target, true, false, true);
+  const int boxes = int(Boxes(pasted).size());
+  Run(pasted, kPaste);
+  Pump();
+  const auto made = ChildrenOf(top.get());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(SideGroupSizes(made[0].get()), groups);
+  EXPECT_EQ(int(Boxes(pasted).size()), boxes + 4);
+  Run(pasted, kUndo);
+  Pump();
+  EXPECT_TRUE(ChildrenOf(top.get()).empty());
+}
+
+}  // namespace
+}  // namespace chartwin

@@ -184,6 +184,52 @@ TEST_F(ChartDropTest, ADraggedBoxShowsTheCursorOfWhereItWouldLandCopiedOrMoved) 
   }
 }
 
+TEST_F(ChartDropTest, ABoxCopiedBeforeOrAfterAnotherLandsInFrontOfOrBehindItAmongItsPeers) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  // A subordinate of another manager (an assistant would be pasted as an assistant).
+  CZTBox* leaf = nullptr;
+  for (CZTBox* box : Boxes(view)) {
+    XChPosition* position = box->GetXPosition();
+    if (!leaf && position && position->GetKind() == 4 && box->IsSelectable() && ChildrenOf(position).empty() &&
+        !box->GetChildSubChart() && !(position->GetFlags(0) & 0x4) && ParentOf(position) != manager->GetXPosition())
+      leaf = box;
+  }
+  ASSERT_TRUE(leaf);
+  XPtr<XChPosition> dragged(leaf->GetXPosition());
+  const auto peers = ChildrenOf(manager->GetXPosition());
+  XPtr<XChPosition> head(manager->GetXPosition()), peer(peers[1]);
+  const bool sideways = PointFor(view, BoxOf(view, peer.get()), edaBeforeSide).has_value();
+  const struct {
+    const char* name;
+    EDropAction action;
+    size_t at;  // where the copy stands among the manager's children
+  } cases[] = {
+      {"before", sideways ? edaBeforeSide : edaBeforeAbove, 1},
+      {"after", sideways ? edaAfterSide : edaAfterBelow, 2},
+  };
+  for (const auto& c : cases) {
+    Select(view, {leaf});
+    const std::optional<CPoint> at = PointFor(view, BoxOf(view, peer.get()), c.action);
+    ASSERT_TRUE(at) << c.name;
+    const int steps = Steps();
+    EXPECT_EQ(Drag(view, leaf, {{view, *at, MK_LBUTTON | MK_CONTROL}, {view, *at, MK_LBUTTON | MK_CONTROL}}),
+              DROPEFFECT_COPY) << c.name;
+    EXPECT_EQ(Steps(), steps + 1) << c.name;
+    const auto children = ChildrenOf(head.get());
+    ASSERT_EQ(children.size(), 3u) << c.name;
+    EXPECT_EQ(children[0].get(), peers[0].get()) << c.name;
+    EXPECT_EQ(children[c.at == 1 ? 2 : 1].get(), peer.get()) << c.name;
+    EXPECT_NE(children[c.at].get(), dragged.get()) << c.name;
+    EXPECT_TRUE(ChildrenOf(children[c.at].get()).empty()) << c.name;
+    Run(view, kUndo);
+    Pump();
+    EXPECT_EQ(ChildrenOf(head.get()).size(), 2u) << c.name;
+    leaf = BoxOf(view, dragged.get());
+    ASSERT_TRUE(leaf) << c.name;
+  }
+}
+
 TEST_F(ChartDropTest, ABoxDroppedOnItsOwnSubChartIsRefusedWithAMessage) {
   CZTBox* split = nullptr;
   for (CZTBox* box : Boxes(view))
