@@ -9,6 +9,7 @@
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/CodePage.h"
+#include "platform/gdi/MetafileHandles.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Cursor.h"
 #include "view/ViewStrings.h"
@@ -35,6 +36,17 @@ CString TextOf(const COleDataObject& data) {
   std::u16string text;
   for (size_t i = 0; i + 1 < bytes.size() && (bytes[i] || bytes[i + 1]); i += 2) text += char16_t(bytes[i] | bytes[i + 1] << 8);
   return CString(text.c_str());
+}
+
+// The picture of the data: a bitmap (as PNG), else an enhanced metafile whose header holds;
+// unknown without either.
+EImgType PictureOf(const COleDataObject& data, std::vector<BYTE>& bits) {
+  if (data.GetData(CF_DIB, bits, kMaxPasted) && !bits.empty()) return IMG_PNG;
+  if (!data.GetData(CF_ENHMETAFILE, bits, kMaxPasted)) return IMG_UNKNOWN;
+  HENHMETAFILE metafile = SetEnhMetaFileBits(UINT(bits.size()), bits.data());
+  if (!metafile) return IMG_UNKNOWN;
+  DeleteEnhMetaFile(metafile);
+  return IMG_EMF;
 }
 
 XPtr<XProperty> DrawingPlace(int kind, const CDRect& rect) {
@@ -98,11 +110,12 @@ bool CZTController::PastePictureAsObject(const COleDataObject& data, bool atCurs
   CZTChart* chart = GetZTChart();
   XProject* project = GetXProject();
   XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
-  std::vector<BYTE> png;
-  if (!m_model || !chart || !subChart || !project || !data.GetData(CF_DIB, png, kMaxPasted) || png.empty()) return false;
+  std::vector<BYTE> bits;
+  const EImgType kind = PictureOf(data, bits);
+  if (!m_model || !chart || !subChart || !project || kind == IMG_UNKNOWN) return false;
   XPtr<vlxpu::IPUPicture> picture;
   double width = 0, height = 0;
-  if (!project->CreatePictureFromData(&picture, IMG_PNG, DWORD(png.size()), png.data(), 0) || !picture ||
+  if (!project->CreatePictureFromData(&picture, kind, DWORD(bits.size()), bits.data(), 0) || !picture ||
       !picture->GetNaturalSize(width, height) || width <= 0 || height <= 0)
     return false;
   CDPoint corner(kPictureCorner, kPictureCorner);

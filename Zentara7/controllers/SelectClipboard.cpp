@@ -59,7 +59,7 @@ bool CSelectController::CanPaste() const {
   CSrvItemSpecInfo info;
   if (!CZentaraDocBase::GetClipboardChartDescription(info))
     return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_DIB) ||
-           (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
+           IsClipboardFormatAvailable(CF_ENHMETAFILE) || (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
   if (!info.m_bFromList) return info.m_bFromSelection;
   CZTBox* active = view->GetActiveBox();
   return active && !active->GetChildSubChart();

@@ -2,6 +2,8 @@
 // arrives in one step with its texts and persons; damaged payloads change nothing; Cut deletes
 // only what reached the clipboard; copied sub-charts and floating objects are named and placed.
 #include "ChartContentsFixture.h"
+#include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/MetafileHandles.h"
 
 namespace chartwin {
 namespace {
@@ -302,6 +304,45 @@ TEST_F(ChartClipboardTest, APictureOfAnotherProgramPastesAsAPictureObjectOfItsSi
   const CDoubleRect rect = StoredRect(made->GetXObj());
   EXPECT_NEAR(rect.right - rect.left, 2.0, 1e-3);
   EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1e-3);
+}
+
+TEST_F(ChartClipboardTest, AnEnhancedMetafileOfAnotherProgramPastesAsAPictureObjectAndADamagedOneDoesNot) {
+  // A frame of 2 x 1 inch (0.01 mm units) with a rectangle in it.
+  CMetaFileDC recorder;
+  const RECT frame{0, 0, 5080, 2540};
+  ASSERT_TRUE(recorder.CreateEnhanced(nullptr, nullptr, &frame, nullptr));
+  recorder.Rectangle(10, 10, 100, 50);
+  HENHMETAFILE metafile = recorder.CloseEnhanced();
+  ASSERT_TRUE(metafile);
+  std::vector<BYTE> bits(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, UINT(bits.size()), bits.data());
+  DeleteEnhMetaFile(metafile);
+  struct Case {
+    const char* name;
+    std::vector<BYTE> bytes;
+    bool pasted;
+  } const cases[] = {
+      {"whole", bits, true},
+      {"cut inside its header", std::vector<BYTE>(bits.begin(), bits.begin() + 40), false},
+  };
+  for (const Case& c : cases) {
+    auto* mime = new QMimeData;
+    mime->setData("image/x-emf", QByteArray(reinterpret_cast<const char*>(c.bytes.data()), qsizetype(c.bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    ASSERT_TRUE(StateIn(view, kPaste).enabled) << c.name;
+    const int objects = FreeObjects(), steps = Steps();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(FreeObjects(), objects + (c.pasted ? 1 : 0)) << c.name;
+    EXPECT_EQ(Steps(), steps + (c.pasted ? 1 : 0)) << c.name;
+    if (!c.pasted) continue;
+    EXPECT_EQ(LastStep(document->GetXProject()), u"Paste picture") << c.name;
+    CZTFreeObj* made = LastMade();
+    ASSERT_TRUE(made) << c.name;
+    const CDoubleRect rect = StoredRect(made->GetXObj());
+    EXPECT_NEAR(rect.right - rect.left, 2.0, 0.02) << c.name;
+    EXPECT_NEAR(rect.bottom - rect.top, 1.0, 0.02) << c.name;
+  }
 }
 
 TEST_F(ChartClipboardTest, PasteFormatTakesTheLookButNeitherBranchLayoutNorSpacing) {
