@@ -1,6 +1,7 @@
-// What a tool does with data dragged over the chart: chart contents land over the chart; persons
-// and the tree panel's positions find no panel to take them from yet, so they drop nowhere. A date
-// goes into the date field under the cursor.
+// What a tool does with data dragged over the chart: chart contents land over the chart, text and
+// pictures of other programs become objects at the cursor; persons and the tree panel's positions
+// find no panel to take them from yet, so they drop nowhere. A date goes into the date field under
+// the cursor.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
@@ -39,6 +40,14 @@ UINT DropCursor(EDropAction action, bool copy) {
   }
 }
 
+bool HoldsPicture(const COleDataObject& data) {
+  return data.IsDataAvailable(CF_DIB) || data.IsDataAvailable(CF_ENHMETAFILE);
+}
+
+bool HoldsText(const COleDataObject& data) {
+  return data.IsDataAvailable(CF_UNICODETEXT) || (CChartAppImpl::m_cfRTF && data.IsDataAvailable(CLIPFORMAT(CChartAppImpl::m_cfRTF)));
+}
+
 }  // namespace
 
 bool CZTController::DragOverBox(DROPEFFECT effect) {
@@ -68,6 +77,7 @@ bool CZTController::DragOverBox(DROPEFFECT effect) {
 DROPEFFECT CZTController::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
   if (!data || HoldsPanelData(*data)) return DROPEFFECT_NONE;
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
+  if (HoldsPicture(*data) || HoldsText(*data)) return keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
   return DROPEFFECT_NONE;
 }
 
@@ -79,9 +89,11 @@ DROPEFFECT CZTController::DragOverChart(DWORD keyState, CPoint point) {
 
 bool CZTController::OnDrop(COleDataObject* data, const CPoint* point, bool drop) {
   CZentaraView* view = GetView();
-  if (!view || !data || HoldsPanelData(*data) || !data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return false;
+  if (!view || !data || HoldsPanelData(*data)) return false;
   const CPoint at = point ? *point : CPoint(0, 0);
-  return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
+  if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
+  if (!drop) return PasteTextAsTextBox(*data, false) || PastePictureAsObject(*data, false);
+  return PasteTextAsTextBox(*data, true) || PastePictureAsObject(*data, true);
 }
 
 bool CZTController::DropDate(COleDataObject* data) {

@@ -7,6 +7,8 @@
 
 #include "ChartContentsFixture.h"
 #include "ZtCommon/SelTrace.h"
+#include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/MetafileHandles.h"
 #include "platform/ui/DragDrop.h"
 
 namespace chartwin {
@@ -376,6 +378,53 @@ TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
         << c.name;
     Run(c.into, kUndo);
     Pump();
+  }
+}
+
+TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  const CPoint at(empty->x(), empty->y());
+  CDPoint inches(at.x, at.y);
+  view->DPtoABS(inches);
+  CMetaFileDC recorder;
+  const RECT frame{0, 0, 2540, 2540};
+  ASSERT_TRUE(recorder.CreateEnhanced(nullptr, nullptr, &frame, nullptr));
+  recorder.Rectangle(10, 10, 50, 50);
+  HENHMETAFILE metafile = recorder.CloseEnhanced();
+  ASSERT_TRUE(metafile);
+  std::vector<BYTE> emf(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, UINT(emf.size()), emf.data());
+  DeleteEnhMetaFile(metafile);
+  const std::u16string text = u"Dropped";
+  std::vector<BYTE> unicode;
+  for (char16_t c : text + u'\0') unicode.push_back(BYTE(c)), unicode.push_back(BYTE(c >> 8));
+  struct Case {
+    const char* name;
+    UINT format;
+    std::vector<BYTE> bytes;
+    const char16_t* step;
+    double width;
+  } const cases[] = {
+      {"text", CF_UNICODETEXT, unicode, u"Paste text object", 1.0},
+      {"an enhanced metafile", CF_ENHMETAFILE, emf, u"Paste picture", 1.0},
+  };
+  for (const Case& c : cases) {
+    COleDataSource source;
+    source.CacheGlobalData(CLIPFORMAT(c.format), c.bytes);
+    SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+    const int steps = Steps();
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY) << c.name;
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1) << c.name;
+    EXPECT_EQ(LastStep(document->GetXProject()), c.step) << c.name;
+    CZTFreeObj* made = LastMade();
+    ASSERT_TRUE(made) << c.name;
+    // Where the chart shows it (with its frame): its corner under the cursor.
+    const CDRect rect = made->GetDrawRect();
+    EXPECT_NEAR(rect.left, inches.x, 0.05) << c.name;
+    EXPECT_NEAR(rect.top, inches.y, 0.05) << c.name;
+    EXPECT_NEAR(rect.right - rect.left, c.width, 0.1) << c.name;
   }
 }
 
