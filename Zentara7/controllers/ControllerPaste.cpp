@@ -3,7 +3,9 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZtCommon/CopyUtils.h"
 #include "controllers/ZTController.h"
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
@@ -15,6 +17,7 @@
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -146,3 +149,25 @@ bool CZTController::PastePictureAsObject(const COleDataObject& data, bool atCurs
   SelectNewDrawing(false);
   return true;
 }
+
+bool CZTController::DropText(const COleDataObject& data) {
+  CZentaraView* view = GetView();
+  CPoint at;
+  if (!view || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  CZTField* field = HitBox(at) && !IsMasterPageMode() ? GetFieldAt(at) : nullptr;
+  if (!field) return PasteTextAsTextBox(data, true);
+  CString text = TextOf(data);
+  return field != GetDragState() && !text.IsEmpty() && SetFieldText(field, text);
+}
+
+bool CZTController::SetFieldText(CZTField* field, CString text) {
+  XPtr<XChField> data(field ? field->GetXField() : nullptr);
+  const EFieldType type = data ? data->GetType() : eftNone;
+  if (!m_model || IsMasterPageMode() || !data || field->IsFormula() || (type != eftText && type != eftName)) return false;
+  CopyUtils::ConvertFromRTF(text);
+  XVariant value;
+  value.SetString(text.GetString());
+  return m_model->ChangeContents(value, data.get(), 6, 0);
+}
+

@@ -191,6 +191,11 @@ public:
   // The data's picture as a new picture object of the picture's size, at the cursor or at half
   // an inch from the chart's corner, as one step; false when there is no readable picture.
   bool PastePictureAsObject(const COleDataObject& data, bool atCursor);
+  // Dropped text into the text field under the cursor (not the one the drag came from), else as a
+  // text box at the cursor; false when nothing changed.
+  bool DropText(const COleDataObject& data);
+  // A text or name field, not a formula, takes the text (rich text made plain) in one step.
+  bool SetFieldText(CZTField* field, CString text);
   // A dropped date (the date format) into the date field under the cursor, unless the drag came
   // from that field; off the fields its text becomes a text box. False when nothing changed.
   bool DropDate(COleDataObject* data);

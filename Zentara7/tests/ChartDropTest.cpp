@@ -428,6 +428,36 @@ TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
   }
 }
 
+TEST_F(ChartDropTest, TextDroppedOnATextFieldGoesIntoIt) {
+  CZTField* target = nullptr;
+  CPoint at;
+  for (CZTBox* box : Boxes(view)) {
+    for (CZTLabel* label = box->IsSelectable() ? box->GetFirstField() : nullptr; label && !target; label = label->GetNext()) {
+      auto* field = dynamic_cast<CZTField*>(label);
+      if (!field || !field->GetXField() || field->GetFieldType() != eftText || field->IsFormula()) continue;
+      CDRect rect = field->GetDrawRect();
+      view->ABStoDP(rect);
+      at = CPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+      if (SelectToolOf(view)->GetFieldAt(at) == field) target = field;
+    }
+    if (target) break;
+  }
+  ASSERT_TRUE(target);
+  const XPtr<XChField> field(target->GetXField());
+  std::vector<BYTE> unicode;
+  for (char16_t c : std::u16string(u"Dropped name")) unicode.push_back(BYTE(c)), unicode.push_back(BYTE(c >> 8));
+  unicode.insert(unicode.end(), {0, 0});
+  COleDataSource source;
+  source.CacheGlobalData(CF_UNICODETEXT, unicode);
+  SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+  const int steps = Steps(), objects = FreeObjects();
+  EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(FreeObjects(), objects);
+  EXPECT_EQ(FieldText(field.get()), u"Dropped name");
+}
+
 TEST_F(ChartDropTest, TheOutlineShowsWhileOverTheViewAndNoPixelOfItStaysAfterLeaveOrDrop) {
   CZTBox* manager = ManagerOfTwo();
   ASSERT_TRUE(manager);
