@@ -18,6 +18,7 @@
 #include "controllers/FieldValues.h"
 #include "controllers/MoveTrackers.h"
 #include "controllers/SelectController.h"
+#include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DragDrop.h"
@@ -58,12 +59,6 @@ CDSize TurnedByOrientation(CDSize move, int orientation) {
     case 3: return {move.cx, -move.cy};
     default: return move;
   }
-}
-
-XPtr<XProperty> NewProperty(EXProperty kind, LONG members) {
-  XPtr<XProperty> property;
-  if (XCreateProp(&property, kind)) property->SetMembers(members);
-  return property;
 }
 
 }  // namespace
@@ -114,25 +109,24 @@ bool CSelectController::SelectOffsetDragged(CZTBox* box) {
 
 bool CSelectController::OffsetBox(XChPosition* position, const CDSize& move) {
   CZTModel* model = GetModel();
-  XPtr<XProperty> property = NewProperty(XP_POS_LAYOUT, CPosLayout::M_BOX_DISPLACEMENT);
-  if (!model || !property) return false;
-  CPosLayout current(CPosLayout::M_BOX_DISPLACEMENT);
-  position->GetPosLayout(current, 0);
-  dynamic_cast<CPosLayout&>(*property).boxDisplacement = {std::max(0.0, current.boxDisplacement.first + move.cx),
-                                                           std::max(0.0, current.boxDisplacement.second + move.cy)};
-  return model->DoCommandOnObject(position, property.get(), 6, 0);
+  if (!model) return false;
+  CPosLayout layout(CPosLayout::M_BOX_DISPLACEMENT);
+  position->GetPosLayout(layout, 0);
+  layout.boxDisplacement = {std::max(0.0, layout.boxDisplacement.first + move.cx),
+                            std::max(0.0, layout.boxDisplacement.second + move.cy)};
+  layout.members = CPosLayout::M_BOX_DISPLACEMENT;
+  return model->DoCommandOnObject(position, MakeProperty(XP_POS_LAYOUT, layout).get(), 6, 0);
 }
 
 bool CSelectController::OffsetBranch(XChPosition* position, const CDSize& move) {
   CZTModel* model = GetModel();
-  XPtr<XProperty> property = NewProperty(XP_BRANCH_LAYOUT, CBranchLayout::M_DISPLACEMENT);
-  if (!model || !property) return false;
-  CBranchLayout current(CBranchLayout::M_DISPLACEMENT);
-  position->GetBranchLayout(current);
+  if (!model) return false;
+  CBranchLayout layout(CBranchLayout::M_DISPLACEMENT);
+  position->GetBranchLayout(layout);
   // The branch's left-right offset is stored against the move (files keep it so).
-  dynamic_cast<CBranchLayout&>(*property).displacement = {current.displacement.first - move.cx,
-                                                          std::max(0.0, current.displacement.second + move.cy)};
-  return model->DoCommandOnObject(position, property.get(), 6, 0);
+  layout.displacement = {layout.displacement.first - move.cx, std::max(0.0, layout.displacement.second + move.cy)};
+  layout.members = CBranchLayout::M_DISPLACEMENT;
+  return model->DoCommandOnObject(position, MakeProperty(XP_BRANCH_LAYOUT, layout).get(), 6, 0);
 }
 
 bool CSelectController::IsDragging() const { return m_dragElement != nullptr; }
