@@ -93,7 +93,7 @@ bool CZTController::OnDrop(COleDataObject* data, const CPoint* point, bool drop)
   const CPoint at = point ? *point : CPoint(0, 0);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
   if (!drop) return PasteTextAsTextBox(*data, false) || PastePictureAsObject(*data, false);
-  return (HoldsText(*data) && DropText(*data)) || PastePictureAsObject(*data, true);
+  return (HoldsText(*data) && DropText(*data)) || DropPicture(*data);
 }
 
 bool CZTController::DropDate(COleDataObject* data) {

@@ -2,11 +2,13 @@
 #include "ImgKit/EImgType.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/CopyUtils.h"
 #include "controllers/ZTController.h"
+#include "document/ModelProperties.h"
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
@@ -50,6 +52,11 @@ EImgType PictureOf(const COleDataObject& data, std::vector<BYTE>& bits) {
   if (!metafile) return IMG_UNKNOWN;
   DeleteEnhMetaFile(metafile);
   return IMG_EMF;
+}
+
+bool IsPictureObject(vlx::XObj* drawing) {
+  const XPtr<XProperty> style = ReadProperty(drawing, XP_DRAWING);
+  return style && dynamic_cast<CDrawingStyle&>(*style).drawingType == kPictureKind;
 }
 
 XPtr<XProperty> DrawingPlace(int kind, const CDRect& rect) {
@@ -111,15 +118,10 @@ bool CZTController::PasteTextAsTextBox(const COleDataObject& data, bool atCursor
 bool CZTController::PastePictureAsObject(const COleDataObject& data, bool atCursor) {
   CZentaraView* view = GetView();
   CZTChart* chart = GetZTChart();
-  XProject* project = GetXProject();
   XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
-  std::vector<BYTE> bits;
-  const EImgType kind = PictureOf(data, bits);
-  if (!m_model || !chart || !subChart || !project || kind == IMG_UNKNOWN) return false;
-  XPtr<vlxpu::IPUPicture> picture;
+  const XPtr<vlxpu::IPUPicture> picture = PictureFromData(data);
   double width = 0, height = 0;
-  if (!project->CreatePictureFromData(&picture, kind, DWORD(bits.size()), bits.data(), 0) || !picture ||
-      !picture->GetNaturalSize(width, height) || width <= 0 || height <= 0)
+  if (!m_model || !chart || !subChart || !picture || !picture->GetNaturalSize(width, height) || width <= 0 || height <= 0)
     return false;
   CDPoint corner(kPictureCorner, kPictureCorner);
   CPoint cursor;
@@ -148,6 +150,44 @@ bool CZTController::PastePictureAsObject(const COleDataObject& data, bool atCurs
   step.End();
   SelectNewDrawing(false);
   return true;
+}
+
+XPtr<vlxpu::IPUPicture> CZTController::PictureFromData(const COleDataObject& data) const {
+  XProject* project = GetXProject();
+  std::vector<BYTE> bits;
+  const EImgType kind = PictureOf(data, bits);
+  XPtr<vlxpu::IPUPicture> picture;
+  if (!project || kind == IMG_UNKNOWN || !project->CreatePictureFromData(&picture, kind, DWORD(bits.size()), bits.data(), 0))
+    picture.Release();
+  return picture;
+}
+
+bool CZTController::DropPicture(const COleDataObject& data) {
+  CZentaraView* view = GetView();
+  CPoint at;
+  CHitTestInfo hit;
+  if (!view || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  CZTElement* element = HitTest(at, hit) ? hit.GetHitElement() : nullptr;
+  vlx::XObj* holder = nullptr;
+  XPtr<XChFieldVal> value;
+  if (element && element->GetType() == eztFreeObj && IsPictureObject(element->GetXObj())) {
+    holder = element->GetXObj();
+  } else if (CZTField* field = element && element->GetType() == eztBox && !IsMasterPageMode() ? GetFieldAt(at) : nullptr;
+             field && field->IsPicture() && field->GetXField() && field->GetXField()->GetFieldVal(&value)) {
+    element = field;
+    holder = value.get();
+  }
+  if (!holder) return PastePictureAsObject(data, true);
+  return element != GetDragState() && SetPictureFromData(holder, data);
+}
+
+bool CZTController::SetPictureFromData(vlx::XObj* holder, const COleDataObject& data) {
+  const XPtr<vlxpu::IPUPicture> picture = PictureFromData(data);
+  if (!m_model || !holder || !picture) return false;
+  XVariant contents;
+  contents.SetObject(static_cast<vlx::XObj*>(picture.get()));
+  return m_model->ChangeContents(contents, holder, 6, 0);
 }
 
 bool CZTController::DropText(const COleDataObject& data) {

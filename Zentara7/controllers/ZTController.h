@@ -15,6 +15,7 @@
 #include "platform/ui/CmdTarget.h"
 #include "vlx/XObj.h"
 #include "vlx/XPropAgent.h"
+#include "vlx/XPtr.h"
 
 class CDC;
 class CWnd;
@@ -36,6 +37,9 @@ class XChField;
 class XChFieldVal;
 class XChPosition;
 class XProject;
+namespace vlxpu {
+class IPUPicture;
+}
 
 class CZTController : public CCmdTarget, public vlx::CObj, public IXPropAgent {
 public:
@@ -191,6 +195,11 @@ public:
   // The data's picture as a new picture object of the picture's size, at the cursor or at half
   // an inch from the chart's corner, as one step; false when there is no readable picture.
   bool PastePictureAsObject(const COleDataObject& data, bool atCursor);
+  // A dropped picture into the picture object or picture field under the cursor (not the one the
+  // drag came from), else as a picture object at the cursor; false when nothing changed.
+  bool DropPicture(const COleDataObject& data);
+  // The data's picture as the holder's value (a picture object, a picture field's value).
+  bool SetPictureFromData(vlx::XObj* holder, const COleDataObject& data);
   // Dropped text into the text field under the cursor (not the one the drag came from), else as a
   // text box at the cursor; false when nothing changed.
   bool DropText(const COleDataObject& data);
@@ -201,6 +210,8 @@ public:
   bool DropDate(COleDataObject* data);
   // A date field, not a formula, takes the date (its box given a person first) in one step.
   bool SetFieldDate(CZTField* field, double date);
+  // The data's bitmap or enhanced metafile as a picture of the project; null without one.
+  XPtr<vlxpu::IPUPicture> PictureFromData(const COleDataObject& data) const;
   // The rectangle (chart units) moved so that its centre is the window's; never above or left of 0.
   void CenterRectInView(CDRect& rect) const;
   // ---- end of the clipboard of other programs

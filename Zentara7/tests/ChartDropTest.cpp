@@ -428,6 +428,48 @@ TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
   }
 }
 
+TEST_F(ChartDropTest, APictureDroppedOnAPictureObjectBecomesItsPicture) {
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  const CPoint at(empty->x() + 10, empty->y() + 10);
+  const auto metafile = [](int side) {
+    CMetaFileDC recorder;
+    const RECT frame{0, 0, side, side};
+    EXPECT_TRUE(recorder.CreateEnhanced(nullptr, nullptr, &frame, nullptr));
+    recorder.Rectangle(10, 10, 50, 50);
+    HENHMETAFILE made = recorder.CloseEnhanced();
+    std::vector<BYTE> bits(GetEnhMetaFileBits(made, 0, nullptr));
+    GetEnhMetaFileBits(made, UINT(bits.size()), bits.data());
+    DeleteEnhMetaFile(made);
+    return bits;
+  };
+  const auto drop = [&](const std::vector<BYTE>& bits) {
+    COleDataSource source;
+    source.CacheGlobalData(CF_ENHMETAFILE, bits);
+    SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY);
+    Pump();
+    return effect;
+  };
+  const auto pictureOf = [](vlx::XObj* drawing) {
+    XVariant value;
+    if (auto* data = dynamic_cast<XObject*>(drawing)) data->GetValue(&value);
+    return value.Tag() == XVariant::kObject ? value.GetObject() : nullptr;
+  };
+  ASSERT_EQ(drop(metafile(2540)), DROPEFFECT_COPY);
+  CZTFreeObj* made = LastMade();
+  ASSERT_TRUE(made);
+  const XPtr<vlx::XObj> object(made->GetXObj());
+  vlx::XObj* first = pictureOf(object.get());
+  ASSERT_TRUE(first);
+  const int objects = FreeObjects(), steps = Steps();
+  EXPECT_EQ(drop(metafile(3810)), DROPEFFECT_COPY);
+  EXPECT_EQ(FreeObjects(), objects);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_NE(pictureOf(object.get()), first);
+  EXPECT_NE(pictureOf(object.get()), nullptr);
+}
+
 TEST_F(ChartDropTest, TextDroppedOnATextFieldGoesIntoIt) {
   CZTField* target = nullptr;
   CPoint at;
