@@ -428,7 +428,7 @@ TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
   }
 }
 
-TEST_F(ChartDropTest, APictureDroppedOnAPictureObjectBecomesItsPicture) {
+TEST_F(ChartDropTest, APictureDroppedOnAPictureObjectOrAPictureFieldBecomesItsPicture) {
   const std::optional<QPoint> empty = EmptyPlace(120);
   ASSERT_TRUE(empty);
   const CPoint at(empty->x() + 10, empty->y() + 10);
@@ -468,6 +468,31 @@ TEST_F(ChartDropTest, APictureDroppedOnAPictureObjectBecomesItsPicture) {
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_NE(pictureOf(object.get()), first);
   EXPECT_NE(pictureOf(object.get()), nullptr);
+
+  // A box's picture field takes it as its value.
+  CZTField* photo = nullptr;
+  CPoint on;
+  for (CZTBox* box : Boxes(view))
+    for (CZTLabel* label = box->IsSelectable() ? box->GetFirstField() : nullptr; label && !photo; label = label->GetNext()) {
+      auto* field = dynamic_cast<CZTField*>(label);
+      if (!field || !field->IsPicture() || !field->GetXField()) continue;
+      CDRect rect = field->GetDrawRect();
+      view->ABStoDP(rect);
+      on = CPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+      if (rect.Width() > 2 && rect.Height() > 2 && SelectToolOf(view)->GetFieldAt(on) == field) photo = field;
+    }
+  ASSERT_TRUE(photo);
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(photo->GetXField()->GetFieldVal(&value) && value);
+  vlx::XObj* before = pictureOf(value.get());
+  COleDataSource source;
+  source.CacheGlobalData(CF_ENHMETAFILE, metafile(2540));
+  SetDragRunner(ReplayingDragRunner({{view, on}, {view, on}}));
+  EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
+  Pump();
+  EXPECT_EQ(FreeObjects(), objects);
+  EXPECT_NE(pictureOf(value.get()), before);
+  EXPECT_NE(pictureOf(value.get()), nullptr);
 }
 
 TEST_F(ChartDropTest, TextDroppedOnATextFieldGoesIntoIt) {
