@@ -1,10 +1,83 @@
-// What a tool does with data dragged over the chart: chart contents land over the chart.
+// What a tool does with data dragged over the chart: chart contents land over the chart, text and
+// pictures of other programs become objects at the cursor; persons and the tree panel's positions
+// find no panel to take them from yet, so they drop nowhere. A date goes into the date field under
+// the cursor.
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "controllers/ZTController.h"
+#include "document/ZTModel.h"
+#include "platform/ui/Cursor.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+
+namespace {
+
+// Persons of the persons palette and of the search panel, and positions of the tree panel.
+bool HoldsPanelData(const COleDataObject& data) {
+  static const UINT formats[] = {RegisterClipboardFormat(u"CF_Zentara5.unassgndPerson"),
+                                 RegisterClipboardFormat(u"CF_Zentara5.searchfmt"),
+                                 RegisterClipboardFormat(u"CXOrgTreeView format")};
+  if (data.IsDataAvailable(CZentaraDocBase::m_cfPersons)) return true;
+  for (UINT format : formats)
+    if (data.IsDataAvailable(CLIPFORMAT(format))) return true;
+  return false;
+}
+
+// The cursor of boxes dropped with the action, copied or moved; 0 for none.
+UINT DropCursor(EDropAction action, bool copy) {
+  switch (action) {
+    case edaChild: return copy ? 1056 : 1057;
+    case edaBeforeSide: return copy ? 1054 : 1055;
+    case edaAfterSide: return copy ? 1052 : 1053;
+    case edaBeforeAbove: return copy ? 1051 : 1050;
+    case edaAfterBelow: return copy ? 1049 : 1048;
+    case edaAddRecord: return copy ? 774 : 775;
+    default: return 0;
+  }
+}
+
+bool HoldsPicture(const COleDataObject& data) {
+  return data.IsDataAvailable(CF_DIB) || data.IsDataAvailable(CF_ENHMETAFILE);
+}
+
+bool HoldsText(const COleDataObject& data) {
+  return data.IsDataAvailable(CF_UNICODETEXT) || (CChartAppImpl::m_cfRTF && data.IsDataAvailable(CLIPFORMAT(CChartAppImpl::m_cfRTF)));
+}
+
+}  // namespace
+
+bool CZTController::DragOverBox(DROPEFFECT effect) {
+  CZentaraView* view = GetView();
+  CPoint at;
+  if (!view || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  CZTBox* box = HitBox(at);
+  CDPoint inches(at.x, at.y);
+  view->DPtoABS(inches);
+  EDropAction action = box ? box->GetDropAction(inches, false) : edaNone;
+  const bool copyOrMove = effect == DROPEFFECT_COPY || effect == DROPEFFECT_MOVE;
+  if (action == edaAddRecord && !copyOrMove) action = edaChild;
+  if (!copyOrMove && action != edaChild) action = edaNone;
+  XChPosition* position = box ? box->GetXPosition() : nullptr;
+  if (action == edaChild && !box->GetChildSubChart() && (!position || !position->CanInsert(2))) action = edaNone;
+  const UINT cursor = DropCursor(action, effect != DROPEFFECT_MOVE);
+  if (!cursor) {
+    view->SetHighlightRect(CDRect());
+    return false;
+  }
+  ShowToolCursor(cursor);
+  view->SetHighlightRect(box->GetHighlightRect());
+  return true;
+}
 
 DROPEFFECT CZTController::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
-  if (data && data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
+  if (!data || HoldsPanelData(*data)) return DROPEFFECT_NONE;
+  if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
+  if (HoldsPicture(*data) || HoldsText(*data)) return keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
   return DROPEFFECT_NONE;
 }
 
@@ -16,7 +89,35 @@ DROPEFFECT CZTController::DragOverChart(DWORD keyState, CPoint point) {
 
 bool CZTController::OnDrop(COleDataObject* data, const CPoint* point, bool drop) {
   CZentaraView* view = GetView();
-  if (!view || !data || !data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return false;
+  if (!view || !data || HoldsPanelData(*data)) return false;
   const CPoint at = point ? *point : CPoint(0, 0);
-  return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
+  if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
+  if (!drop) return PasteTextAsTextBox(*data, false) || PastePictureAsObject(*data, false);
+  return (HoldsText(*data) && DropText(*data)) || DropPicture(*data);
+}
+
+bool CZTController::DropDate(COleDataObject* data) {
+  constexpr size_t kDateSize = 8;
+  CZentaraView* view = GetView();
+  std::vector<BYTE> bytes;
+  double date = 0.0;
+  CPoint at;
+  if (!view || !data || !CChartAppImpl::m_cfDate || !data->GetData(CLIPFORMAT(CChartAppImpl::m_cfDate), bytes, kDateSize + 1) ||
+      !ChartPayload::ReadDate(bytes, date) || !GetCursorPos(&at))
+    return false;
+  view->ScreenToClient(&at);
+  CZTField* field = HitBox(at) ? GetFieldAt(at) : nullptr;
+  if (field) return field != GetDragState() && SetFieldDate(field, date);
+  return PasteTextAsTextBox(*data, true);
+}
+
+bool CZTController::SetFieldDate(CZTField* field, double date) {
+  CZTModel* model = GetModel();
+  // Held: giving the box its person may build the chart anew.
+  XPtr<XChField> data(field ? field->GetXField() : nullptr);
+  if (!model || !data || field->IsFormula() || data->GetType() != eftDate || !AssignNewPersonToBox(field)) return false;
+  XVariant value;
+  value.Reset(XVariant::kDate);
+  value.SetDouble(date);
+  return model->ChangeContents(value, data.get(), 6, 0);
 }

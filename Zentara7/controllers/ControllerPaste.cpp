@@ -2,18 +2,24 @@
 #include "ImgKit/EImgType.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZtCommon/CopyUtils.h"
 #include "controllers/ZTController.h"
+#include "document/ModelProperties.h"
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/CodePage.h"
+#include "platform/gdi/MetafileHandles.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Cursor.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -23,18 +29,34 @@ constexpr double kTextBoxSide = 0.5, kTextBoxAtCursor = 1.0, kPictureCorner = 0.
 // The largest text or picture taken from the clipboard.
 constexpr size_t kMaxPasted = size_t(64) << 20;
 
-// Rich text as it is, else the Unicode text; empty when the clipboard holds no text.
-CString ClipboardText() {
+// Rich text as it is, else the Unicode text; empty when the data holds no text.
+CString TextOf(const COleDataObject& data) {
   std::vector<BYTE> bytes;
-  if (CChartAppImpl::m_cfRTF && GetClipboardBytes(CChartAppImpl::m_cfRTF, bytes, kMaxPasted) && !bytes.empty()) {
+  if (CChartAppImpl::m_cfRTF && data.GetData(CLIPFORMAT(CChartAppImpl::m_cfRTF), bytes, kMaxPasted) && !bytes.empty()) {
     CString rich;
     MultiByteToWide(std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), BYTE(0))), CP_ACP, rich);
     if (!rich.IsEmpty()) return rich;
   }
-  if (!GetClipboardBytes(CF_UNICODETEXT, bytes, kMaxPasted)) return {};
+  if (!data.GetData(CF_UNICODETEXT, bytes, kMaxPasted)) return {};
   std::u16string text;
   for (size_t i = 0; i + 1 < bytes.size() && (bytes[i] || bytes[i + 1]); i += 2) text += char16_t(bytes[i] | bytes[i + 1] << 8);
   return CString(text.c_str());
+}
+
+// The picture of the data: a bitmap (as PNG), else an enhanced metafile whose header holds;
+// unknown without either.
+EImgType PictureOf(const COleDataObject& data, std::vector<BYTE>& bits) {
+  if (data.GetData(CF_DIB, bits, kMaxPasted) && !bits.empty()) return IMG_PNG;
+  if (!data.GetData(CF_ENHMETAFILE, bits, kMaxPasted)) return IMG_UNKNOWN;
+  HENHMETAFILE metafile = SetEnhMetaFileBits(UINT(bits.size()), bits.data());
+  if (!metafile) return IMG_UNKNOWN;
+  DeleteEnhMetaFile(metafile);
+  return IMG_EMF;
+}
+
+bool IsPictureObject(vlx::XObj* drawing) {
+  const XPtr<XProperty> style = ReadProperty(drawing, XP_DRAWING);
+  return style && dynamic_cast<CDrawingStyle&>(*style).drawingType == kPictureKind;
 }
 
 XPtr<XProperty> DrawingPlace(int kind, const CDRect& rect) {
@@ -60,11 +82,11 @@ void CZTController::CenterRectInView(CDRect& rect) const {
   rect.OffsetRect(rect.left < 0 ? -rect.left : 0, rect.top < 0 ? -rect.top : 0);
 }
 
-bool CZTController::PasteTextAsTextBox(bool atCursor) {
+bool CZTController::PasteTextAsTextBox(const COleDataObject& data, bool atCursor) {
   CZentaraView* view = GetView();
   CZTChart* chart = GetZTChart();
   XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
-  const CString text = ClipboardText();
+  const CString text = TextOf(data);
   if (!m_model || !chart || !subChart || text.IsEmpty()) return false;
   CDRect place(0, 0, kTextBoxSide, kTextBoxSide);
   CPoint cursor;
@@ -93,17 +115,13 @@ bool CZTController::PasteTextAsTextBox(bool atCursor) {
   return true;
 }
 
-bool CZTController::PastePictureAsObject(bool atCursor) {
+bool CZTController::PastePictureAsObject(const COleDataObject& data, bool atCursor) {
   CZentaraView* view = GetView();
   CZTChart* chart = GetZTChart();
-  XProject* project = GetXProject();
   XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
-  std::vector<BYTE> png;
-  if (!m_model || !chart || !subChart || !project || !GetClipboardBytes(CF_DIB, png, kMaxPasted) || png.empty()) return false;
-  XPtr<vlxpu::IPUPicture> picture;
+  const XPtr<vlxpu::IPUPicture> picture = PictureFromData(data);
   double width = 0, height = 0;
-  if (!project->CreatePictureFromData(&picture, IMG_PNG, DWORD(png.size()), png.data(), 0) || !picture ||
-      !picture->GetNaturalSize(width, height) || width <= 0 || height <= 0)
+  if (!m_model || !chart || !subChart || !picture || !picture->GetNaturalSize(width, height) || width <= 0 || height <= 0)
     return false;
   CDPoint corner(kPictureCorner, kPictureCorner);
   CPoint cursor;
@@ -133,3 +151,63 @@ bool CZTController::PastePictureAsObject(bool atCursor) {
   SelectNewDrawing(false);
   return true;
 }
+
+XPtr<vlxpu::IPUPicture> CZTController::PictureFromData(const COleDataObject& data) const {
+  XProject* project = GetXProject();
+  std::vector<BYTE> bits;
+  const EImgType kind = PictureOf(data, bits);
+  XPtr<vlxpu::IPUPicture> picture;
+  if (!project || kind == IMG_UNKNOWN || !project->CreatePictureFromData(&picture, kind, DWORD(bits.size()), bits.data(), 0))
+    picture.Release();
+  return picture;
+}
+
+bool CZTController::DropPicture(const COleDataObject& data) {
+  CZentaraView* view = GetView();
+  CPoint at;
+  CHitTestInfo hit;
+  if (!view || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  CZTElement* element = HitTest(at, hit) ? hit.GetHitElement() : nullptr;
+  vlx::XObj* holder = nullptr;
+  XPtr<XChFieldVal> value;
+  if (element && element->GetType() == eztFreeObj && IsPictureObject(element->GetXObj())) {
+    holder = element->GetXObj();
+  } else if (CZTField* field = element && element->GetType() == eztBox && !IsMasterPageMode() ? GetFieldAt(at) : nullptr;
+             field && field->IsPicture() && field->GetXField() && field->GetXField()->GetFieldVal(&value)) {
+    element = field;
+    holder = value.get();
+  }
+  if (!holder) return PastePictureAsObject(data, true);
+  return element != GetDragState() && SetPictureFromData(holder, data);
+}
+
+bool CZTController::SetPictureFromData(vlx::XObj* holder, const COleDataObject& data) {
+  const XPtr<vlxpu::IPUPicture> picture = PictureFromData(data);
+  if (!m_model || !holder || !picture) return false;
+  XVariant contents;
+  contents.SetObject(static_cast<vlx::XObj*>(picture.get()));
+  return m_model->ChangeContents(contents, holder, 6, 0);
+}
+
+bool CZTController::DropText(const COleDataObject& data) {
+  CZentaraView* view = GetView();
+  CPoint at;
+  if (!view || !GetCursorPos(&at)) return false;
+  view->ScreenToClient(&at);
+  CZTField* field = HitBox(at) && !IsMasterPageMode() ? GetFieldAt(at) : nullptr;
+  if (!field) return PasteTextAsTextBox(data, true);
+  CString text = TextOf(data);
+  return field != GetDragState() && !text.IsEmpty() && SetFieldText(field, text);
+}
+
+bool CZTController::SetFieldText(CZTField* field, CString text) {
+  XPtr<XChField> data(field ? field->GetXField() : nullptr);
+  const EFieldType type = data ? data->GetType() : eftNone;
+  if (!m_model || IsMasterPageMode() || !data || field->IsFormula() || (type != eftText && type != eftName)) return false;
+  CopyUtils::ConvertFromRTF(text);
+  XVariant value;
+  value.SetString(text.GetString());
+  return m_model->ChangeContents(value, data.get(), 6, 0);
+}
+

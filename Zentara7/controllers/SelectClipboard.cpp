@@ -59,7 +59,7 @@ bool CSelectController::CanPaste() const {
   CSrvItemSpecInfo info;
   if (!CZentaraDocBase::GetClipboardChartDescription(info))
     return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_DIB) ||
-           (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
+           IsClipboardFormatAvailable(CF_ENHMETAFILE) || (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
   if (!info.m_bFromList) return info.m_bFromSelection;
   CZTBox* active = view->GetActiveBox();
   return active && !active->GetChildSubChart();
@@ -107,7 +107,8 @@ void CSelectController::Paste() {
   if (IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart)) view->PasteChartFromClipboard();
   else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup)) PasteFormat();
   else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent)) PasteContents();
-  else if (!PasteTextAsTextBox(false)) PastePictureAsObject(false);
+  else if (COleDataObject clipboard; clipboard.AttachClipboard() && !PasteTextAsTextBox(clipboard, false))
+    PastePictureAsObject(clipboard, false);
 }
 
 bool CSelectController::HasSelectedBoxes() const {

@@ -241,7 +241,9 @@ void CSelectController::OnDeferredPress() {
       }
     }
   }
-  if (type == eztBox)
+  if (type == eztBox && Down(VK_SHIFT))
+    DragBoxOffset(static_cast<CZTBox*>(element));
+  else if (type == eztBox)
     DragSelectedBoxes(static_cast<CZTBox*>(element));
   else if (type == eztFreeObj)
     DragFreeObject(static_cast<CZTFreeObj*>(element));

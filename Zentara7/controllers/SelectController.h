@@ -189,6 +189,16 @@ public:
   bool DragSelectedBoxes(CZTBox* box);
   bool DragFreeObject(CZTFreeObj* object);
   bool IsDragging() const override;
+  // The Shift-drag of a box: its outline with the boxes after it in its branch (or the branch,
+  // when the branch is selected as a whole) moves, and on release the first box of a branch or
+  // a whole branch moves the branch, a later box its own offset, in one command. Offsets stay
+  // at 0 or more, but the branch's left-right one. True when a command was issued.
+  bool DragBoxOffset(CZTBox* box);
+  // After text was moved out of a title, header or footer or a box field onto another place of
+  // this view: the source is emptied. Nothing when it was dropped onto itself, outside the view or
+  // on a locked chart. True when something was cleared.
+  bool ClearMovedSource(CZTElement* element);
+  CZTElement* GetDragState() const override { return m_dragElement; }
 
   int GetDragMinDistance() const { return m_dragMinDistance; }
   int GetDragDelay() const { return m_dragDelay; }
@@ -249,6 +259,10 @@ private:
   bool WriteSelectionPayload(CSrvItemSpecInfo& info, std::vector<BYTE>& payload);
   // Runs the drag of the selection that the pressed element started.
   bool DragSelection(CZTElement* pressed, bool boxes);
+  // The selection a Shift-drag of the box moves; true when it is the box's whole branch.
+  bool SelectOffsetDragged(CZTBox* box);
+  bool OffsetBox(XChPosition* position, const CDSize& move);
+  bool OffsetBranch(XChPosition* position, const CDSize& move);
   // Some selected box or connector segment is hidden (or shown).
   bool HasSelectedInState(bool hidden) const;
 

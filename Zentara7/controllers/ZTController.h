@@ -15,6 +15,7 @@
 #include "platform/ui/CmdTarget.h"
 #include "vlx/XObj.h"
 #include "vlx/XPropAgent.h"
+#include "vlx/XPtr.h"
 
 class CDC;
 class CWnd;
@@ -36,6 +37,9 @@ class XChField;
 class XChFieldVal;
 class XChPosition;
 class XProject;
+namespace vlxpu {
+class IPUPicture;
+}
 
 class CZTController : public CCmdTarget, public vlx::CObj, public IXPropAgent {
 public:
@@ -121,6 +125,8 @@ public:
   virtual bool HasCreateCount() const { return false; }
   virtual int GetCreateCount() const { return 1; }
   virtual bool IsDragging() const { return false; }
+  // The element a drag that runs from this tool started from; null when none runs.
+  virtual CZTElement* GetDragState() const { return nullptr; }
   virtual void InsertComment() {}
   virtual void EditComment() {}
   virtual void DeleteComment() {}
@@ -134,6 +140,10 @@ public:
   virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
   virtual bool OnDrop(COleDataObject* data, const CPoint* point, bool drop);
   virtual DROPEFFECT DragOverChart(DWORD keyState, CPoint point);
+  // The feedback of boxes dragged from this view with the effect: over a box, the cursor of
+  // where they would land and the box highlighted; false (the desktop's cursor, no highlight)
+  // where they land nowhere.
+  virtual bool DragOverBox(DROPEFFECT effect);
   virtual void SyncWithActiveElement() {}
   virtual CZTField* GetFieldAt(CPoint point);
   virtual int StartTextEditor(CZTElement* element, CPoint point, int mode, int extra1, int extra2);
@@ -178,13 +188,30 @@ public:
   CZTTracker* GetTracker() const { return m_tracker; }
   // ---- end of the trackers' side
 
-  // ---- What other programs put on the clipboard (ControllerPaste.cpp)
-  // The clipboard's text (rich text kept) in a new text box: 1 x 1 inch at the cursor, or 0.5 x
-  // 0.5 inch in the middle of the window, as one step; false when there is no text.
-  bool PasteTextAsTextBox(bool atCursor);
-  // The clipboard's picture as a new picture object of the picture's size, at the cursor or at
-  // half an inch from the chart's corner, as one step; false when there is no readable picture.
-  bool PastePictureAsObject(bool atCursor);
+  // ---- What other programs put on the clipboard or drop (ControllerPaste.cpp)
+  // The data's text (rich text kept) in a new text box: 1 x 1 inch at the cursor, or 0.5 x 0.5
+  // inch in the middle of the window, as one step; false when there is no text.
+  bool PasteTextAsTextBox(const COleDataObject& data, bool atCursor);
+  // The data's picture as a new picture object of the picture's size, at the cursor or at half
+  // an inch from the chart's corner, as one step; false when there is no readable picture.
+  bool PastePictureAsObject(const COleDataObject& data, bool atCursor);
+  // A dropped picture into the picture object or picture field under the cursor (not the one the
+  // drag came from), else as a picture object at the cursor; false when nothing changed.
+  bool DropPicture(const COleDataObject& data);
+  // The data's picture as the holder's value (a picture object, a picture field's value).
+  bool SetPictureFromData(vlx::XObj* holder, const COleDataObject& data);
+  // Dropped text into the text field under the cursor (not the one the drag came from), else as a
+  // text box at the cursor; false when nothing changed.
+  bool DropText(const COleDataObject& data);
+  // A text or name field, not a formula, takes the text (rich text made plain) in one step.
+  bool SetFieldText(CZTField* field, CString text);
+  // A dropped date (the date format) into the date field under the cursor, unless the drag came
+  // from that field; off the fields its text becomes a text box. False when nothing changed.
+  bool DropDate(COleDataObject* data);
+  // A date field, not a formula, takes the date (its box given a person first) in one step.
+  bool SetFieldDate(CZTField* field, double date);
+  // The data's bitmap or enhanced metafile as a picture of the project; null without one.
+  XPtr<vlxpu::IPUPicture> PictureFromData(const COleDataObject& data) const;
   // The rectangle (chart units) moved so that its centre is the window's; never above or left of 0.
   void CenterRectInView(CDRect& rect) const;
   // ---- end of the clipboard of other programs

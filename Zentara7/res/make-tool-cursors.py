@@ -91,6 +91,25 @@ def cursor_position(layout, several):
     return c, (0, 0)
 
 
+def cursor_drop(place, copy):
+    """Dragged boxes over a box: where they land beside it (blue), with a plus for a copy."""
+    c = Canvas()
+    arrow(c)
+    if place == "inner":
+        c.box(14, 14, 29, 29, INK, PAPER)
+        c.box(17, 20, 26, 25, INK, BLUE)
+    else:
+        c.box(18, 17, 25, 22, INK, PAPER)
+        x, y = {"subordinate": (18, 25), "left": (10, 17), "right": (26, 17), "above": (18, 10),
+                "below": (18, 25)}[place]
+        c.box(x, y, min(x + 7, 31), min(y + 5, 31), INK, BLUE)
+        if place == "subordinate":
+            c.line(21, 23, 21, 24, INK)
+    if copy:
+        plus(c, 4, 24)
+    return c, (0, 0)
+
+
 def cursor_refused():
     c = Canvas()
     c.ring(15.5, 15.5, 9, RED, 2.5)
@@ -200,6 +219,18 @@ CURSORS = {
     1030: cursor_position("assistant", True),
     1041: cursor_line(),
     1195: cursor_refused(),
+    774: cursor_drop("inner", True),
+    775: cursor_drop("inner", False),
+    1048: cursor_drop("below", False),
+    1049: cursor_drop("below", True),
+    1050: cursor_drop("above", False),
+    1051: cursor_drop("above", True),
+    1052: cursor_drop("right", True),
+    1053: cursor_drop("right", False),
+    1054: cursor_drop("left", True),
+    1055: cursor_drop("left", False),
+    1056: cursor_drop("subordinate", True),
+    1057: cursor_drop("subordinate", False),
 }
 
 with open("ToolCursors.inc", "w") as out:

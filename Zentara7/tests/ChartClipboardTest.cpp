@@ -2,6 +2,8 @@
 // arrives in one step with its texts and persons; damaged payloads change nothing; Cut deletes
 // only what reached the clipboard; copied sub-charts and floating objects are named and placed.
 #include "ChartContentsFixture.h"
+#include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/MetafileHandles.h"
 
 namespace chartwin {
 namespace {
@@ -304,6 +306,45 @@ TEST_F(ChartClipboardTest, APictureOfAnotherProgramPastesAsAPictureObjectOfItsSi
   EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1e-3);
 }
 
+TEST_F(ChartClipboardTest, AnEnhancedMetafileOfAnotherProgramPastesAsAPictureObjectAndADamagedOneDoesNot) {
+  // A frame of 2 x 1 inch (0.01 mm units) with a rectangle in it.
+  CMetaFileDC recorder;
+  const RECT frame{0, 0, 5080, 2540};
+  ASSERT_TRUE(recorder.CreateEnhanced(nullptr, nullptr, &frame, nullptr));
+  recorder.Rectangle(10, 10, 100, 50);
+  HENHMETAFILE metafile = recorder.CloseEnhanced();
+  ASSERT_TRUE(metafile);
+  std::vector<BYTE> bits(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, UINT(bits.size()), bits.data());
+  DeleteEnhMetaFile(metafile);
+  struct Case {
+    const char* name;
+    std::vector<BYTE> bytes;
+    bool pasted;
+  } const cases[] = {
+      {"whole", bits, true},
+      {"cut inside its header", std::vector<BYTE>(bits.begin(), bits.begin() + 40), false},
+  };
+  for (const Case& c : cases) {
+    auto* mime = new QMimeData;
+    mime->setData("image/x-emf", QByteArray(reinterpret_cast<const char*>(c.bytes.data()), qsizetype(c.bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    ASSERT_TRUE(StateIn(view, kPaste).enabled) << c.name;
+    const int objects = FreeObjects(), steps = Steps();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(FreeObjects(), objects + (c.pasted ? 1 : 0)) << c.name;
+    EXPECT_EQ(Steps(), steps + (c.pasted ? 1 : 0)) << c.name;
+    if (!c.pasted) continue;
+    EXPECT_EQ(LastStep(document->GetXProject()), u"Paste picture") << c.name;
+    CZTFreeObj* made = LastMade();
+    ASSERT_TRUE(made) << c.name;
+    const CDoubleRect rect = StoredRect(made->GetXObj());
+    EXPECT_NEAR(rect.right - rect.left, 2.0, 0.02) << c.name;
+    EXPECT_NEAR(rect.bottom - rect.top, 1.0, 0.02) << c.name;
+  }
+}
+
 TEST_F(ChartClipboardTest, PasteFormatTakesTheLookButNeitherBranchLayoutNorSpacing) {
   constexpr UINT kCopyFormat = 32899;
   CZTBox* manager = ManagerOfTwo();
@@ -449,6 +490,59 @@ TEST(PastedFloatingObject, IsMovedAndKeptInsideTheChartOnItsAlignmentsSide) {
     EXPECT_NEAR(rect.right, c.expected.right, 1e-9) << where;
     EXPECT_NEAR(rect.bottom, c.expected.bottom, 1e-9) << where;
   }
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+// The members of each of the position's side groups, in order; empty for a position without.
+std::vector<size_t> SideGroupSizes(XChPosition* position) {
+  constexpr LONG kSideGroup = 6;
+  std::vector<size_t> sizes;
+  for (const XPtr<XChPosition>& child : ChildrenOf(position))
+    if (child->GetKind() == kSideGroup) sizes.push_back(ChildrenOf(child.get()).size());
+  return sizes;
+}
+
+TEST_F(ChartClipboardTest, SideGroupsArePastedAsGroupsWithTheirMembers) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  XPtr<XChPosition> head(manager->GetXPosition());
+  XPtr<XChPosition> group, member;
+  ASSERT_TRUE(head->CreateGroup(&group, false) && group);
+  ASSERT_TRUE(head->Insert(2, &member) && member);
+  document->GetXProject()->ClearUndoHistory(true, true);
+  // A window of the chart as it now is.
+  Close(view);
+  view = Open();
+  const std::vector<size_t> groups = SideGroupSizes(head.get());
+  ASSERT_EQ(groups.size(), 2u);
+  std::vector<CZTElement*> branch{BoxOf(view, head.get())};
+  for (const XPtr<XChPosition>& side : ChildrenOf(head.get()))
+    for (const XPtr<XChPosition>& box : ChildrenOf(side.get())) branch.push_back(BoxOf(view, box.get()));
+  ASSERT_EQ(branch.size(), 4u);
+  ASSERT_TRUE(std::all_of(branch.begin(), branch.end(), [](CZTElement* box) { return box != nullptr; }));
+  Select(view, branch);
+  Run(view, kCopy);
+
+  CZentaraView* pasted = OpenNewChart();
+  CZTBox* target = TopOf(pasted);
+  ASSERT_TRUE(target);
+  XPtr<XChPosition> top(target->GetXPosition());
+  pasted->SetActiveElement(target, true, false, true);
+  const int boxes = int(Boxes(pasted).size());
+  Run(pasted, kPaste);
+  Pump();
+  const auto made = ChildrenOf(top.get());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(SideGroupSizes(made[0].get()), groups);
+  EXPECT_EQ(int(Boxes(pasted).size()), boxes + 4);
+  Run(pasted, kUndo);
+  Pump();
+  EXPECT_TRUE(ChildrenOf(top.get()).empty());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "ChartContentsFixture.h"
 #include "ZtCommon/SelTrace.h"
+#include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/MetafileHandles.h"
 #include "platform/ui/DragDrop.h"
 
 namespace chartwin {
@@ -125,6 +127,108 @@ TEST_F(ChartDropTest, InOneHierarchyABoxDroppedUnderAnotherMovesAndCtrlCopies) {
     manager = BoxOf(view, target.get());
     leaf = BoxOf(view, moved.get());
     ASSERT_TRUE(manager && leaf) << c.name;
+  }
+}
+
+TEST_F(ChartDropTest, ADraggedBoxShowsTheCursorOfWhereItWouldLandCopiedOrMoved) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  CZTBox* leaf = LeafApartFrom(manager);
+  ASSERT_TRUE(leaf);
+  const std::optional<CPoint> under = PointFor(view, manager, edaChild);
+  ASSERT_TRUE(under);
+  struct Case {
+    const char* name;
+    CPoint at;
+    DWORD keys;
+    UINT cursor;
+  };
+  std::vector<Case> all = {
+      {"moved under a box", *under, MK_LBUTTON, 1057},
+      {"copied under a box", *under, MK_LBUTTON | MK_CONTROL, 1056},
+  };
+  // Beside some box: its peers' cursors, moved and copied.
+  const struct {
+    EDropAction action;
+    UINT move, copy;
+  } besides[] = {{edaBeforeSide, 1055, 1054}, {edaAfterSide, 1053, 1052}, {edaBeforeAbove, 1050, 1051}, {edaAfterBelow, 1048, 1049}};
+  for (CZTBox* box : Boxes(view)) {
+    if (box == leaf || !box->IsSelectable() || all.size() > 2) continue;
+    for (const auto& side : besides)
+      if (const std::optional<CPoint> at = PointFor(view, box, side.action); at && all.size() == 2) {
+        all.push_back({"moved beside a box", *at, MK_LBUTTON, side.move});
+        all.push_back({"copied beside a box", *at, MK_LBUTTON | MK_CONTROL, side.copy});
+      }
+  }
+  ASSERT_EQ(all.size(), 4u);
+  for (const Case& c : all) {
+    Select(view, {leaf});
+    const int steps = Steps();
+    COleDropTarget* target = COleDropTarget::FromWindow(view);
+    ASSERT_TRUE(target) << c.name;
+    HCURSOR shown = nullptr;
+    // Over the box, then away from every window: nothing is dropped.
+    SetDragRunner([&](QMimeData* mime, DROPEFFECT, COleDropSource&) {
+      const std::unique_ptr<QMimeData> owned(mime);
+      COleDataObject data;
+      data.Attach(mime);
+      target->DragEnter(data, c.keys, Centre(view, leaf));
+      target->DragOver(data, c.keys, c.at);
+      shown = ::GetCursor();
+      target->DragLeave();
+      return DROPEFFECT_NONE;
+    });
+    SelectToolOf(view)->DragSelectedBoxes(leaf);
+    Pump();
+    EXPECT_EQ(shown, CZTController::GetToolCursor(c.cursor)) << c.name;
+    EXPECT_EQ(Steps(), steps) << c.name;
+    leaf = BoxOf(view, leaf->GetXPosition());
+  }
+}
+
+TEST_F(ChartDropTest, ABoxCopiedBeforeOrAfterAnotherLandsInFrontOfOrBehindItAmongItsPeers) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  // A subordinate of another manager (an assistant would be pasted as an assistant).
+  CZTBox* leaf = nullptr;
+  for (CZTBox* box : Boxes(view)) {
+    XChPosition* position = box->GetXPosition();
+    if (!leaf && position && position->GetKind() == 4 && box->IsSelectable() && ChildrenOf(position).empty() &&
+        !box->GetChildSubChart() && !(position->GetFlags(0) & 0x4) && ParentOf(position) != manager->GetXPosition())
+      leaf = box;
+  }
+  ASSERT_TRUE(leaf);
+  XPtr<XChPosition> dragged(leaf->GetXPosition());
+  const auto peers = ChildrenOf(manager->GetXPosition());
+  XPtr<XChPosition> head(manager->GetXPosition()), peer(peers[1]);
+  const bool sideways = PointFor(view, BoxOf(view, peer.get()), edaBeforeSide).has_value();
+  const struct {
+    const char* name;
+    EDropAction action;
+    size_t at;  // where the copy stands among the manager's children
+  } cases[] = {
+      {"before", sideways ? edaBeforeSide : edaBeforeAbove, 1},
+      {"after", sideways ? edaAfterSide : edaAfterBelow, 2},
+  };
+  for (const auto& c : cases) {
+    Select(view, {leaf});
+    const std::optional<CPoint> at = PointFor(view, BoxOf(view, peer.get()), c.action);
+    ASSERT_TRUE(at) << c.name;
+    const int steps = Steps();
+    EXPECT_EQ(Drag(view, leaf, {{view, *at, MK_LBUTTON | MK_CONTROL}, {view, *at, MK_LBUTTON | MK_CONTROL}}),
+              DROPEFFECT_COPY) << c.name;
+    EXPECT_EQ(Steps(), steps + 1) << c.name;
+    const auto children = ChildrenOf(head.get());
+    ASSERT_EQ(children.size(), 3u) << c.name;
+    EXPECT_EQ(children[0].get(), peers[0].get()) << c.name;
+    EXPECT_EQ(children[c.at == 1 ? 2 : 1].get(), peer.get()) << c.name;
+    EXPECT_NE(children[c.at].get(), dragged.get()) << c.name;
+    EXPECT_TRUE(ChildrenOf(children[c.at].get()).empty()) << c.name;
+    Run(view, kUndo);
+    Pump();
+    EXPECT_EQ(ChildrenOf(head.get()).size(), 2u) << c.name;
+    leaf = BoxOf(view, dragged.get());
+    ASSERT_TRUE(leaf) << c.name;
   }
 }
 
@@ -275,6 +379,150 @@ TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
     Run(c.into, kUndo);
     Pump();
   }
+}
+
+TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  const CPoint at(empty->x(), empty->y());
+  CDPoint inches(at.x, at.y);
+  view->DPtoABS(inches);
+  CMetaFileDC recorder;
+  const RECT frame{0, 0, 2540, 2540};
+  ASSERT_TRUE(recorder.CreateEnhanced(nullptr, nullptr, &frame, nullptr));
+  recorder.Rectangle(10, 10, 50, 50);
+  HENHMETAFILE metafile = recorder.CloseEnhanced();
+  ASSERT_TRUE(metafile);
+  std::vector<BYTE> emf(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, UINT(emf.size()), emf.data());
+  DeleteEnhMetaFile(metafile);
+  const std::u16string text = u"Dropped";
+  std::vector<BYTE> unicode;
+  for (char16_t c : text + u'\0') unicode.push_back(BYTE(c)), unicode.push_back(BYTE(c >> 8));
+  struct Case {
+    const char* name;
+    UINT format;
+    std::vector<BYTE> bytes;
+    const char16_t* step;
+    double width;
+  } const cases[] = {
+      {"text", CF_UNICODETEXT, unicode, u"Paste text object", 1.0},
+      {"an enhanced metafile", CF_ENHMETAFILE, emf, u"Paste picture", 1.0},
+  };
+  for (const Case& c : cases) {
+    COleDataSource source;
+    source.CacheGlobalData(CLIPFORMAT(c.format), c.bytes);
+    SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+    const int steps = Steps();
+    EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY) << c.name;
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1) << c.name;
+    EXPECT_EQ(LastStep(document->GetXProject()), c.step) << c.name;
+    CZTFreeObj* made = LastMade();
+    ASSERT_TRUE(made) << c.name;
+    // Where the chart shows it (with its frame): its corner under the cursor.
+    const CDRect rect = made->GetDrawRect();
+    EXPECT_NEAR(rect.left, inches.x, 0.05) << c.name;
+    EXPECT_NEAR(rect.top, inches.y, 0.05) << c.name;
+    EXPECT_NEAR(rect.right - rect.left, c.width, 0.1) << c.name;
+  }
+}
+
+TEST_F(ChartDropTest, APictureDroppedOnAPictureObjectOrAPictureFieldBecomesItsPicture) {
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  const CPoint at(empty->x() + 10, empty->y() + 10);
+  const auto metafile = [](int side) {
+    CMetaFileDC recorder;
+    const RECT frame{0, 0, side, side};
+    EXPECT_TRUE(recorder.CreateEnhanced(nullptr, nullptr, &frame, nullptr));
+    recorder.Rectangle(10, 10, 50, 50);
+    HENHMETAFILE made = recorder.CloseEnhanced();
+    std::vector<BYTE> bits(GetEnhMetaFileBits(made, 0, nullptr));
+    GetEnhMetaFileBits(made, UINT(bits.size()), bits.data());
+    DeleteEnhMetaFile(made);
+    return bits;
+  };
+  const auto drop = [&](const std::vector<BYTE>& bits) {
+    COleDataSource source;
+    source.CacheGlobalData(CF_ENHMETAFILE, bits);
+    SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY);
+    Pump();
+    return effect;
+  };
+  const auto pictureOf = [](vlx::XObj* drawing) {
+    XVariant value;
+    if (auto* data = dynamic_cast<XObject*>(drawing)) data->GetValue(&value);
+    return value.Tag() == XVariant::kObject ? value.GetObject() : nullptr;
+  };
+  ASSERT_EQ(drop(metafile(2540)), DROPEFFECT_COPY);
+  CZTFreeObj* made = LastMade();
+  ASSERT_TRUE(made);
+  const XPtr<vlx::XObj> object(made->GetXObj());
+  vlx::XObj* first = pictureOf(object.get());
+  ASSERT_TRUE(first);
+  const int objects = FreeObjects(), steps = Steps();
+  EXPECT_EQ(drop(metafile(3810)), DROPEFFECT_COPY);
+  EXPECT_EQ(FreeObjects(), objects);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_NE(pictureOf(object.get()), first);
+  EXPECT_NE(pictureOf(object.get()), nullptr);
+
+  // A box's picture field takes it as its value.
+  CZTField* photo = nullptr;
+  CPoint on;
+  for (CZTBox* box : Boxes(view))
+    for (CZTLabel* label = box->IsSelectable() ? box->GetFirstField() : nullptr; label && !photo; label = label->GetNext()) {
+      auto* field = dynamic_cast<CZTField*>(label);
+      if (!field || !field->IsPicture() || !field->GetXField()) continue;
+      CDRect rect = field->GetDrawRect();
+      view->ABStoDP(rect);
+      on = CPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+      if (rect.Width() > 2 && rect.Height() > 2 && SelectToolOf(view)->GetFieldAt(on) == field) photo = field;
+    }
+  ASSERT_TRUE(photo);
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(photo->GetXField()->GetFieldVal(&value) && value);
+  vlx::XObj* before = pictureOf(value.get());
+  COleDataSource source;
+  source.CacheGlobalData(CF_ENHMETAFILE, metafile(2540));
+  SetDragRunner(ReplayingDragRunner({{view, on}, {view, on}}));
+  EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
+  Pump();
+  EXPECT_EQ(FreeObjects(), objects);
+  EXPECT_NE(pictureOf(value.get()), before);
+  EXPECT_NE(pictureOf(value.get()), nullptr);
+}
+
+TEST_F(ChartDropTest, TextDroppedOnATextFieldGoesIntoIt) {
+  CZTField* target = nullptr;
+  CPoint at;
+  for (CZTBox* box : Boxes(view)) {
+    for (CZTLabel* label = box->IsSelectable() ? box->GetFirstField() : nullptr; label && !target; label = label->GetNext()) {
+      auto* field = dynamic_cast<CZTField*>(label);
+      if (!field || !field->GetXField() || field->GetFieldType() != eftText || field->IsFormula()) continue;
+      CDRect rect = field->GetDrawRect();
+      view->ABStoDP(rect);
+      at = CPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+      if (SelectToolOf(view)->GetFieldAt(at) == field) target = field;
+    }
+    if (target) break;
+  }
+  ASSERT_TRUE(target);
+  const XPtr<XChField> field(target->GetXField());
+  std::vector<BYTE> unicode;
+  for (char16_t c : std::u16string(u"Dropped name")) unicode.push_back(BYTE(c)), unicode.push_back(BYTE(c >> 8));
+  unicode.insert(unicode.end(), {0, 0});
+  COleDataSource source;
+  source.CacheGlobalData(CF_UNICODETEXT, unicode);
+  SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+  const int steps = Steps(), objects = FreeObjects();
+  EXPECT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(FreeObjects(), objects);
+  EXPECT_EQ(FieldText(field.get()), u"Dropped name");
 }
 
 TEST_F(ChartDropTest, TheOutlineShowsWhileOverTheViewAndNoPixelOfItStaysAfterLeaveOrDrop) {

@@ -6,19 +6,25 @@
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/PropertyCopy.h"
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CGroupLayout.h"
 #include "Widgetry/FieldAssigner.h"
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
 #include "view/ViewStrings.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XVariant.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XProperty.h"
 
 namespace {
 
-constexpr LONG kSubordinate = 2, kAssistantRelation = 3, kAssistantKind = 3;
+constexpr LONG kSubordinate = 2, kAssistantRelation = 3, kAssistantKind = 3, kCoManagerKind = 1;
+// A side group nested beside its superior's other groups, and its side codes.
+constexpr DWORD kNestedSideGroup = 0x4000;
+constexpr int32_t kLeftSide = 3, kRightSide = 4;
 // The grouping nodes, which show no fields of their own.
 constexpr LONG kGroupNode = 5, kSideGroupNode = 6;
 // The position-layout members that travel with a pasted box.
@@ -118,13 +124,62 @@ void CPasteContext::CopyPositionLayout(XChPosition* target, XChPosition* source)
   m_model->DoCommandOnObject(target, layout.get(), 0, 0);
 }
 
-bool CPasteContext::CopyRelative(XChPosition* target, LONG relation, XChPosition* source) {
+bool CPasteContext::CopyRelative(XChPosition* target, LONG relation, XChPosition* source, XChPosition** copy) {
   XPtr<XChPosition> made;
   if (!target->Insert(relation, &made) || !made) return false;
   CopyPositionLayout(made.get(), source);
   m_pasted->AddTail(made.get());
   (*m_map)[source] = made.get();
+  if (copy) {
+    *copy = made.get();
+    made->AddRef();
+  }
   return CopyPositionTree(made.get(), source, false);
+}
+
+bool CPasteContext::CopySideGroups(XChPosition* target, const std::vector<XPtr<XChPosition>>& groups) {
+  bool left = true;
+  for (const XPtr<XChPosition>& group : groups) {
+    const std::vector<XPtr<XChPosition>> members = ChildrenOf(group.get());
+    if (members.empty()) continue;
+    XPtr<XChPosition> made;
+    // The engine takes no more groups here: what was made stays.
+    if (!target->CreateGroup(&made, false) || !made) return true;
+    vlxutils::CopyPositionProperties(made.get(), group.get(), m_assigner, nullptr);
+    CopyPositionLayout(made.get(), group.get());
+    // New subordinates of the target go into its newest group.
+    XPtr<XChPosition> first, coManagers;
+    for (const XPtr<XChPosition>& member : members) {
+      if (member->GetKind() == kCoManagerKind) {
+        if (!coManagers) coManagers = member;
+        continue;
+      }
+      XPtr<XChPosition> copy;
+      if (!CopyRelative(target, kSubordinate, member.get(), &copy)) return false;
+      if (!first) first = copy;
+    }
+    if (coManagers && first && !CopyPositionTree(first.get(), coManagers.get(), true)) return false;
+    if (!(group->GetFlags(0) & kNestedSideGroup)) {
+      left = false;
+      continue;
+    }
+    PlaceSideGroup(target, made.get(), left);
+  }
+  return true;
+}
+
+void CPasteContext::PlaceSideGroup(XChPosition* target, XChPosition* group, bool left) {
+  XPtr<XChPosition> before;
+  if (left)
+    for (const XPtr<XChPosition>& child : ChildrenOf(target))
+      if (child.get() != group && !(child->GetFlags(0) & kNestedSideGroup)) {
+        before = child;
+        break;
+      }
+  m_model->DoCommand(CZTCommand(XCommand(kMoveBeforeCode, before.get(), group), 0, 1));
+  CGroupLayout side(CGroupLayout::M_GROUP_PARAM1);
+  side.groupParam1 = left ? kLeftSide : kRightSide;
+  m_model->DoCommandOnObject(group, MakeProperty(XP_GROUP_LAYOUT, side).get(), 6, 0);
 }
 
 bool CPasteContext::CopySubChart(XChPosition* target, XChPosition* source) {
@@ -160,8 +215,13 @@ bool CPasteContext::CopyPositionTree(XChPosition* target, XChPosition* source, b
     if (source->GetAssistant(i, &assistant) != kAssistantKind || !assistant) break;
     if (!CopyRelative(target, kAssistantRelation, assistant.get())) return false;
   }
-  for (const XPtr<XChPosition>& child : ChildrenOf(source))
-    if (!CopyRelative(target, kSubordinate, child.get())) return false;
+  const std::vector<XPtr<XChPosition>> children = ChildrenOf(source);
+  if (!children.empty() && children.front()->GetKind() == kSideGroupNode) {
+    if (!CopySideGroups(target, children)) return false;
+  } else {
+    for (const XPtr<XChPosition>& child : children)
+      if (!CopyRelative(target, kSubordinate, child.get())) return false;
+  }
   if (top) return true;
   if (ShowsFields(target)) {
     CopyShownFields(target, source);

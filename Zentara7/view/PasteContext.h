@@ -29,11 +29,21 @@ public:
   // becomes a copy of the source. False when a box could not be made: the caller rolls back.
   bool CopyPositionTree(XChPosition* target, XChPosition* source, bool top);
   void CopyShownFields(XChPosition* target, XChPosition* source);
+  // The box made for a source box; null when none was.
+  XChPosition* CopyOf(XChPosition* source) const {
+    const auto made = m_map->find(source);
+    return made == m_map->end() ? nullptr : made->second;
+  }
   bool CopyPerson(XChPosition* target, XChPosition* source);
 
 private:
-  // A new box in the relation to the target (2 subordinate, 3 assistant), copied from the source.
-  bool CopyRelative(XChPosition* target, LONG relation, XChPosition* source);
+  // A new box in the relation to the target (2 subordinate, 3 assistant), copied from the source;
+  // the copy is handed out when asked.
+  bool CopyRelative(XChPosition* target, LONG relation, XChPosition* source, XChPosition** copy = nullptr);
+  // Side groups under the source become groups of the target with their members; the nested ones
+  // go left of the target's other groups until one that is not nested, and right after it.
+  bool CopySideGroups(XChPosition* target, const std::vector<XPtr<XChPosition>>& groups);
+  void PlaceSideGroup(XChPosition* target, XChPosition* group, bool left);
   bool CopySubChart(XChPosition* target, XChPosition* source);
   void CopyPositionLayout(XChPosition* target, XChPosition* source);
 

@@ -2,6 +2,7 @@
 // objects beside the place they were copied from, all in one "Paste" step that nothing is left
 // of when any part of it fails.
 #include "VLZtxx/PropertyCopy.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "Widgetry/FieldAssigner.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -10,6 +11,7 @@
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "controllers/ZTController.h"
+#include "document/ModelProperties.h"
 #include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
@@ -21,6 +23,7 @@
 #include "view/ZentaraView.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 
 namespace {
 
@@ -38,11 +41,19 @@ void RefusePositions() { AfxMessageBox(ViewString(IDS_CANNOT_INSERT_POSITIONS), 
 
 }  // namespace
 
-bool CZentaraView::PastePositionsFromDoc(CZTBox* target, XProject* source, CPositionMap& map, CXObjList& pasted) {
+bool CZentaraView::PastePositionsFromDoc(CZTBox* target, XProject* source, CPositionMap& map, CXObjList& pasted,
+                                         const CPoint* dropAt) {
   CZTModel* model = GetModel();
   XChPosition* position = target ? target->GetXPosition() : nullptr;
   if (!model || !position || !source || !GetZTChart()) return false;
-  if (target->GetChildSubChart()) {
+  EDropAction action = edaChild;
+  if (dropAt) {
+    CDPoint at(dropAt->x, dropAt->y);
+    DPtoABS(at);
+    action = target->GetDropAction(at, false);
+  }
+  // Beside a box with a sub-chart below it is a place among its peers.
+  if (action == edaNone || (target->GetChildSubChart() && action == edaChild)) {
     RefusePositions();
     return false;
   }
@@ -54,9 +65,44 @@ bool CZentaraView::PastePositionsFromDoc(CZTBox* target, XProject* source, CPosi
   if (!assigner.Assign(this, nullptr, 0, false, false)) return false;
   CZTTransaction step(model, ViewString(IDS_STEP_PASTE_POSITIONS));
   CPasteContext context(model, &assigner, map, pasted);
-  if (!context.CopyPositionTree(position, root.get(), true)) {
+  const bool copied = action == edaChild ? context.CopyPositionTree(position, root.get(), true)
+                                         : PastePositionsBeside(target, root.get(), action, context);
+  if (!copied) {
     RefusePositions();
     return false;
+  }
+  return true;
+}
+
+bool CZentaraView::PastePositionsBeside(CZTBox* target, XChPosition* root, EDropAction action, CPasteContext& context) {
+  constexpr DWORD kInnerRecord = 0x400000;
+  XChPosition* position = target->GetXPosition();
+  XPtr<XChPosition> superior;
+  position->GetParent(&superior);
+  if (!superior || !context.CopyPositionTree(superior.get(), root, true)) return false;
+  const bool before = action == edaBeforeSide || action == edaBeforeAbove || action == edaRecordBefore;
+  // The copies of the boxes right below the root go next to the target, in their order.
+  std::vector<XChPosition*> placed;
+  LONG assistants = 0;
+  const LONG count = root->GetChildCount(&assistants);
+  for (LONG i = 0; i < assistants + count; ++i) {
+    XPtr<XChPosition> child;
+    if (i < assistants) root->GetAssistant(i, &child);
+    else root->GetChild(i - assistants, &child);
+    if (XChPosition* copy = child ? context.CopyOf(child.get()) : nullptr) placed.push_back(copy);
+  }
+  CZTModel* model = GetModel();
+  XChPosition* next = position;
+  for (XChPosition* copy : placed) {
+    // After the target each copy follows the one before it.
+    if (model->DoCommand(CZTCommand(XCommand(before ? kMoveBeforeCode : kMoveAfterCode, next, copy), 0, 1)) != 0)
+      return false;
+    if (!before) next = copy;
+    if (action == edaAddRecord) {
+      CPosLayout inner(CPosLayout::M_MULTI_RECORD);
+      inner.flags = kInnerRecord;
+      model->DoCommandOnObject(copy, MakeProperty(XP_POS_LAYOUT, inner).get(), 6, 0);
+    }
   }
   return true;
 }
@@ -119,7 +165,8 @@ bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, i
     step.SetText(ViewString(IDS_STEP_MOVE_BOXES), true);
     ok = moved = MoveBoxesFromSourceView(target, x, y, g_pDragSourceView->GetToolKind());
   } else if (positions) {
-    ok = PastePositionsFromDoc(target, source.get(), map, pasted);
+    const CPoint at(x, y);
+    ok = PastePositionsFromDoc(target, source.get(), map, pasted, drop ? &at : nullptr);
   }
   if (ok && info.m_bFromSelection) {
     CDPoint at(x, y);

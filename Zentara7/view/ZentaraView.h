@@ -21,6 +21,7 @@
 #include "view/StatusPanes.h"
 
 class CZentaraDoc;
+enum EDropAction : int;
 class CZTEditChart;
 class CZTEditSelection;
 class CZTModel;
@@ -132,10 +133,14 @@ public:
   // objects beside where they were copied, in one "Paste" step; false when nothing was pasted
   // (a damaged payload is refused after a message, a refused target after message 36).
   bool PasteChartFromClipboard();
-  // The boxes of the source project under the target (as subordinates), the boxes made named in
-  // the map and listed in pasted; false after message 36 when the target takes no boxes, or when
-  // the fields do not pair.
-  bool PastePositionsFromDoc(CZTBox* target, XProject* source, CPositionMap& map, CXObjList& pasted);
+  // The boxes of the source project under the target (as subordinates), or for a drop at the
+  // point where its drop action puts them, the boxes made named in the map and listed in pasted;
+  // false after message 36 when the target takes no boxes there, or when the fields do not pair.
+  bool PastePositionsFromDoc(CZTBox* target, XProject* source, CPositionMap& map, CXObjList& pasted,
+                             const CPoint* dropAt = nullptr);
+  // The source root's boxes copied under the target's superior and placed before or after the
+  // target as the drop action says (into a multi-record box as its records).
+  bool PastePositionsBeside(CZTBox* target, XChPosition* root, EDropAction action, CPasteContext& context);
   // The floating objects of the source project's current sub-chart, moved by the offset (none:
   // 0.1 inch right and down); those bound to pasted boxes stay on the copies.
   bool PasteFloatingObjectsFromDoc(XProject* source, const CPositionMap& map, CXObjList& pasted, const CDPoint* offset);

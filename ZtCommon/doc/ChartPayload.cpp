@@ -90,4 +90,19 @@ bool Read(const std::vector<BYTE>& bytes, XIFHolder* holder, CSrvItemSpecInfo& i
   return ReadProject(bytes.data() + in.Position(), in.Remaining(), holder, project);
 }
 
+std::vector<BYTE> WriteDate(double date) {
+  CByteWriter out;
+  out.F64(date);
+  return out.Data();
+}
+
+bool ReadDate(const std::vector<BYTE>& bytes, double& date) {
+  constexpr size_t kDateSize = 8;
+  CByteReader in(bytes);
+  double read = 0.0;
+  if (bytes.size() != kDateSize || !in.F64(read) || !std::isfinite(read)) return false;
+  date = read;
+  return true;
+}
+
 }  // namespace ChartPayload

@@ -6,7 +6,8 @@
 // or 1): the contents are boxes (from a list), floating objects (from a selection), and a drag
 // outline follows; with the outline flag two little-endian doubles, the point where the drag
 // started, in chart inches. "CF_Zentara5.Content" and "CF_Zentara5.Setup" hold the project alone;
-// "CF_Zentara5.Selection" the outline of a drag (SelTrace.h).
+// "CF_Zentara5.Selection" the outline of a drag (SelTrace.h). "CF_Zentara5.DateTime" is exactly
+// one little-endian double, a date in days since 30 December 1899.
 //
 // The readers trust nothing: a flag other than 0 or 1, a point missing or not finite, or a
 // project the engine cannot read refuse the whole payload.
@@ -46,5 +47,9 @@ bool Write(const CSrvItemSpecInfo& info, XProject* project, std::vector<BYTE>& o
 bool ReadDescription(const std::vector<BYTE>& bytes, CSrvItemSpecInfo& info);
 // The description and the project; false, with nothing handed out, for a damaged payload.
 bool Read(const std::vector<BYTE>& bytes, XIFHolder* holder, CSrvItemSpecInfo& info, XProject** project);
+
+std::vector<BYTE> WriteDate(double date);
+// False for anything but eight bytes of a finite double.
+bool ReadDate(const std::vector<BYTE>& bytes, double& date);
 
 }  // namespace ChartPayload

@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <map>
+#include <utility>
 
+#include "CursorTarget.h"
 #include "EventTranslation.h"
 #include "MimeFormats.h"
 
@@ -110,13 +112,32 @@ DragRunner& Runner() {
   return runner;
 }
 
+// The source of the drag this program runs, while it runs.
+COleDropSource*& RunningSource() {
+  static COleDropSource* running = nullptr;
+  return running;
+}
+
+DROPEFFECT TellSource(DROPEFFECT effect) {
+  if (COleDropSource* source = RunningSource()) source->DragMoved(effect);
+  return effect;
+}
+
+// The cursor of a drag is where it moves over the window.
+void NoteDragPos(const CWnd* window, CPoint point) {
+  if (QWidget* widget = window ? window->GetSafeHwnd() : nullptr) NoteCursorPos(widget->mapToGlobal(QPoint(point.x, point.y)));
+}
+
 }  // namespace
 
 DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT allowed, COleDropSource* source) const {
   COleDropSource plain;
   COleDropSource& feedback = source ? *source : plain;
   QMimeData* data = MimeDataOf(m_formats);
-  return Runner() ? Runner()(data, allowed, feedback) : DesktopDrag(data, allowed, feedback);
+  COleDropSource* outer = std::exchange(RunningSource(), &feedback);
+  const DROPEFFECT effect = Runner() ? Runner()(data, allowed, feedback) : DesktopDrag(data, allowed, feedback);
+  RunningSource() = outer;
+  return effect;
 }
 
 DragRunner SetDragRunner(DragRunner runner) {
@@ -153,12 +174,14 @@ COleDropTarget* COleDropTarget::FromWindow(const CWnd* window) {
 
 DROPEFFECT COleDropTarget::DragEnter(const COleDataObject& data, DWORD keyState, CPoint point) {
   COleDataObject copy = data;
-  return m_view ? OneEffect(m_view->OnDragEnter(&copy, keyState, point)) : DROPEFFECT_NONE;
+  NoteDragPos(m_view, point);
+  return TellSource(m_view ? OneEffect(m_view->OnDragEnter(&copy, keyState, point)) : DROPEFFECT_NONE);
 }
 
 DROPEFFECT COleDropTarget::DragOver(const COleDataObject& data, DWORD keyState, CPoint point) {
   COleDataObject copy = data;
-  return m_view ? OneEffect(m_view->OnDragOver(&copy, keyState, point)) : DROPEFFECT_NONE;
+  NoteDragPos(m_view, point);
+  return TellSource(m_view ? OneEffect(m_view->OnDragOver(&copy, keyState, point)) : DROPEFFECT_NONE);
 }
 
 void COleDropTarget::DragLeave() {
@@ -167,6 +190,7 @@ void COleDropTarget::DragLeave() {
 
 BOOL COleDropTarget::Drop(const COleDataObject& data, DROPEFFECT effect, CPoint point) {
   COleDataObject copy = data;
+  NoteDragPos(m_view, point);
   return m_view && m_view->OnDrop(&copy, effect, point);
 }
 

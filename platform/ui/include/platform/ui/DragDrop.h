@@ -22,6 +22,9 @@ public:
   virtual ~COleDropSource() = default;
   // The desktop shows the effect's own cursor unless this sets another.
   virtual void GiveFeedback(DROPEFFECT /*effect*/) {}
+  // Told after every move of its drag over a drop target of this program, with the target's
+  // effect; the cursor is where the move went.
+  virtual void DragMoved(DROPEFFECT /*effect*/) {}
 };
 
 class COleDropTarget {
