@@ -157,6 +157,19 @@ def cursor_hand(closed):
     return c, (15, 15)
 
 
+def cursor_link():
+    """A hand pointing up with its index finger: the finger tip is the hot spot."""
+    c = Canvas()
+    c.box(8, 13, 23, 27, INK, PAPER)
+    for x in (15, 18, 21):
+        c.box(x - 1, 10, x + 2, 14, INK, PAPER)
+    c.box(4, 16, 8, 21, INK, PAPER)
+    c.box(10, 2, 14, 14, INK, PAPER)
+    for y in (14, 15):
+        c.line(11, y, 13, y, PAPER)
+    return c, (12, 2)
+
+
 def cursor_line():
     c = Canvas()
     arrow(c)
@@ -199,6 +212,7 @@ def cursor_select_arrow(down):
 
 
 CURSORS = {
+    276: cursor_link(),
     707: cursor_edge(),
     757: cursor_move(True),
     783: cursor_select_arrow(True),

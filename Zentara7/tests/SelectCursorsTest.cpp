@@ -1,13 +1,16 @@
 // The select tool's cursor over the chart: a selected object's handles show their resize
 // cursors, its inside and unselected objects the move cursor; the status bar shows the field of
-// the box under the cursor.
+// the box under the cursor; Ctrl over a free object's link shows the link hand.
+#include "MouseGestures.h"
 #include "ToolFixture.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "document/ModelProperties.h"
 
 namespace chartwin {
 namespace {
 
-constexpr UINT kSelectCommand = 251, kTextTool = 195;
+constexpr UINT kSelectCommand = 251, kTextTool = 195, kLinkCursor = 276;
 
 class SelectCursorsTest : public ToolTest {
 protected:
@@ -22,6 +25,13 @@ protected:
     if (text) view->SetActiveElement(text, true, true, true);
     Pump();
     return text;
+  }
+  // The cursor with the mouse at the point and the modifiers held.
+  HCURSOR CursorHolding(QPoint at, Qt::KeyboardModifiers modifiers) {
+    MoveWith(Window(), at, Qt::NoButton, modifiers);
+    Pump();
+    view->SendMessage(WM_SETCURSOR, WPARAM(view->GetSafeHwnd()), MAKELPARAM(1, WM_MOUSEMOVE));
+    return ::GetCursor();
   }
   CRect Device(CZTElement* element) const {
     CDRect rect = element->GetDrawRect();
@@ -89,6 +99,35 @@ TEST_F(SelectCursorsTest, TheStatusBarShowsTheFieldUnderTheCursorAndClearsOffThe
   EXPECT_EQ(frame.panes[IStatusPanes::kMessagePane], "");
   CursorAt(on);
   EXPECT_EQ(frame.panes[IStatusPanes::kMessagePane], shown);
+}
+
+TEST_F(SelectCursorsTest, CtrlOverAFreeObjectsLinkShowsTheLinkHand) {
+  const HCURSOR hand = CZTController::GetToolCursor(kLinkCursor);
+  ASSERT_TRUE(hand);
+  struct Case {
+    const char16_t* link;
+    Qt::KeyboardModifiers held;
+    bool shown;
+  } const cases[] = {
+      {u"https://example.com/plans", Qt::ControlModifier, true},
+      {u"https://example.com/plans", Qt::NoModifier, false},
+      {u"", Qt::ControlModifier, false},
+  };
+  CZTFreeObj* made = SelectedText();
+  ASSERT_TRUE(made);
+  vlx::XObj* drawing = made->GetXObj();
+  for (const Case& test : cases) {
+    CDrawingStyle linked(CDrawingStyle::M_LINK_ADDRESS);
+    linked.linkAddress.SetString(test.link);
+    ASSERT_TRUE(document->GetModel().ChangeObjectProperties(drawing, MakeProperty(XP_DRAWING, linked).get(), 6, 0));
+    Pump();
+    auto* text = dynamic_cast<CZTFreeObj*>(view->GetZTChart()->Find(drawing, true));
+    ASSERT_TRUE(text);
+    const QPoint inside = QPoint(Device(text).CenterPoint().x, Device(text).CenterPoint().y);
+    EXPECT_EQ(CursorHolding(inside, test.held) == hand, test.shown) << test.held.toInt() << " " << ToUtf8(test.link);
+    // Nothing held for the next case.
+    CursorHolding(inside, Qt::NoModifier);
+  }
 }
 
 }  // namespace

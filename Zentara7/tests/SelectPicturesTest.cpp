@@ -1,10 +1,15 @@
 // The select tool's Select/Replace Picture on a free picture of a real chart window: the menu
-// text follows whether the picture names a source, and a chosen file replaces it in one step.
+// text follows whether the picture names a source, and a chosen file replaces it in one step; a
+// picture's corner dragged keeps its proportions.
+#include <cmath>
 #include <string>
 
+#include "MouseGestures.h"
 #include "ToolFixture.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "document/ModelProperties.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChDrawing.h"
 
@@ -47,6 +52,19 @@ protected:
     return drawing->GetPicture(&picture) && picture ? picture->GetId() : -1;
   }
   std::string MenuText() { return ToUtf8(StateIn(view, kPictureCommand).text.str()); }
+  static CDRect StoredPlace(vlx::XObj* drawing) {
+    const XPtr<XProperty> style = ReadProperty(drawing, XP_DRAWING);
+    if (!style) return CDRect();
+    const CDoubleRect& rect = dynamic_cast<CDrawingStyle&>(*style).rect;
+    return CDRect(rect.left, rect.top, rect.right, rect.bottom);
+  }
+  QPoint BottomRightOnScreen(CZTElement* element) const {
+    CSelectionInfo info;
+    if (!element || !element->GetSelInfo(info)) return {};
+    CDPoint at(info.GetRect().right, info.GetRect().bottom);
+    view->ABStoDP(at);
+    return QPoint(int(std::lround(at.x)), int(std::lround(at.y)));
+  }
 };
 
 TEST_F(SelectPicturesTest, AFreePicturesFileIsReplacedInOneStepAndACancelLeavesIt) {
@@ -68,6 +86,24 @@ TEST_F(SelectPicturesTest, AFreePicturesFileIsReplacedInOneStepAndACancelLeavesI
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_EQ(UndoText(), UndoOf("Change picture properties"));
   EXPECT_NE(PictureId(drawing), first);
+}
+
+// Dragged far more across than down, the corner still takes the picture's proportions along.
+TEST_F(SelectPicturesTest, APicturesCornerDraggedKeepsItsProportions) {
+  XChDrawing* drawing = InsertedPicture(u"" ZT_TESTDATA "/imgkit/src24.png");
+  ASSERT_TRUE(drawing);
+  const CDRect before = StoredPlace(drawing);
+  ASSERT_GT(before.Height(), 0);
+  const QPoint corner = BottomRightOnScreen(view->GetZTChart()->Find(drawing, true));
+  const int steps = Steps();
+  PressAndDrag(Window(), corner, {corner + QPoint(5, 2), corner + QPoint(60, 6)});
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Resize object"));
+  const CDRect after = StoredPlace(drawing);
+  EXPECT_GT(after.Width(), before.Width() + view->DPtoABS(30, 0).cx);
+  EXPECT_NEAR(after.Width() / after.Height(), before.Width() / before.Height(), 0.01 * before.Width() / before.Height());
+  EXPECT_NEAR(after.left, before.left, 1e-6);
+  EXPECT_NEAR(after.top, before.top, 1e-6);
 }
 
 // The project's empty picture names no source: the command offers to select one.
