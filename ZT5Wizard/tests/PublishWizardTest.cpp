@@ -33,12 +33,14 @@
 #include "import/manager/CPidManager.h"
 #include "platform/Registry.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/PrinterRecords.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "vlx/XChart.h"
@@ -53,6 +55,7 @@
 #include "wizard/publish/CPbOptionsPg.h"
 #include "wizard/publish/CPbOutputPg.h"
 #include "wizard/publish/CStaticPreview.h"
+#include "wizard/publish/SubchartPageSettings.h"
 #include "wizard/CXWizardPropSheet.h"
 
 namespace {
@@ -1032,6 +1035,79 @@ TEST_F(PublishWizardTest, PageSetUpOfAPrintedJobGoesIntoEverySubchart) {
       EXPECT_EQ(tree.GetImage(FindItem(tree, nullptr, "Portrait")), CSubChartTree::kSelected);
     });
     EXPECT_EQ(job->GetParamLong(1068, -1), 0);
+  }
+}
+
+// An application whose printer is the PDF queue.
+class CPrinterApp : public CWinApp, public CPrintDataHolder {
+public:
+  CPrinterApp() : CWinApp(u"PublishWizardTest") {
+    initInstance(this);
+    CDevNames names;
+    names.driver = u"CUPS";
+    names.device = u"PDF";
+    names.output = u"PDF";
+    SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  }
+  ~CPrinterApp() override { exitInstance(); }
+  CString Printer() {
+    HGLOBAL mode = nullptr, names = nullptr;
+    GetPrintData(&mode, &names);
+    return CDevNames::FromBlock(names)->device;
+  }
+};
+
+// "&Printer..." of a wall chart: the application prints on the chosen printer, every sub-chart on
+// the chosen chart's page set-up, and the job's layout follows it; Cancel changes nothing.
+TEST_F(PublishWizardTest, ThePrinterChosenForAPrintedJobGoesToTheApplication) {
+  CPrinterApp app;
+  XPtr<XChSubChart> firstSubchart;
+  ASSERT_TRUE(project->GetFirstSubChart(&firstSubchart));
+  XPtr<XChart> chart, second;
+  firstSubchart->GetChart(&chart);
+  scenario->CreateChart(&second, chart.get(), nullptr, u"Second", false);
+  // The chosen chart is the first; the other lies across.
+  bool first = true;
+  subchartpages::Change(project.get(), [&](CPageSettings& page) {
+    page.landscape = !first;
+    page.fitToPage = !first;
+    page.margins.left = first ? 1.25 : 0.5;
+    first = false;
+  });
+  const size_t others = SubchartPages(project.get()).size() - 1;
+  ASSERT_GE(others, 1u);
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm);
+    auto job = WizardJob(2);
+    job->SetCurrentSubchart(firstSubchart.get());
+    job->PutParamLong(1048, 0, -1);
+    job->PutParamLong(1068, 1, -1);
+    job->PutParamLong(1187, 0, -1);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbOptionsPg* options = OptionsPage(sheet);
+      ASSERT_TRUE(options->GetDlgItem(CPbOptionsPg::IDC_PRINTER)->IsWindowEnabled());
+      QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Select Printer");
+        auto* printers = dialog->findChild<QComboBox*>();
+        ASSERT_NE(printers, nullptr);
+        printers->addItem("other-queue");
+        printers->setCurrentIndex(printers->count() - 1);
+        Click(*CWnd::FromHandle(dialog), confirm ? IDOK : IDCANCEL);
+      });
+      Click(*options, CPbOptionsPg::IDC_PRINTER);
+      CSubChartTree& tree = options->GetTree();
+      EXPECT_EQ(tree.GetImage(FindItem(tree, nullptr, "Portrait")), confirm ? CSubChartTree::kSelected : CSubChartTree::kUnselected);
+    });
+    EXPECT_EQ(app.Printer(), CString(confirm ? u"other-queue" : u"PDF"));
+    EXPECT_EQ(job->GetParamLong(1068, -1), confirm ? 0 : 1);
+    EXPECT_EQ(job->GetParamLong(1187, -1), confirm ? 1 : 0) << "actual size";
+    const std::vector<CPageSettings> pages = SubchartPages(project.get());
+    const auto likeChosen = std::count_if(pages.begin(), pages.end(), [](const CPageSettings& page) {
+      return !page.landscape && !page.fitToPage && std::abs(page.margins.left - 1.25) < 1e-9;
+    });
+    EXPECT_EQ(size_t(likeChosen), confirm ? pages.size() : pages.size() - others);
   }
 }
 
