@@ -43,7 +43,7 @@ struct PublishContentsTest : ImportFixture {
   // Shows the tab alone in a sheet and does `during` while it shows.
   void RunTab(CPublishManager& job, const std::function<void(CPBSelectionPage&)>& during) {
     CPublishDivideChartWA divide(&job);
-    CPBSelectionPage page(&job, &divide);
+    CPBSelectionPage page(&job, &divide, nullptr);
     CPropertySheet sheet(u"Contents", nullptr, 0);
     sheet.AddPage(&page);
     QTimer::singleShot(0, [&] {

@@ -493,6 +493,8 @@ TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
     QApplication::processEvents();
     EXPECT_EQ(boxes, std::vector<std::string>{"Charts selected for publish no longer exist."});
     EXPECT_EQ(divide->GetTabs().GetActivePage(), &divide->GetSelectionTab());
+    EXPECT_EQ(divide->GetDlgItem(CPbDivChartPg::IDC_NARRATIVE)->GetWindowText(),
+              CString(u"Specify the charts and sub-charts to be included."));
     EXPECT_FALSE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
     // Choosing a sub-chart again lets the job go on.
     CProjectTree& tree = divide->GetSelectionTab().GetTree();

@@ -13,6 +13,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "publish/settings/PublishSelection.h"
 #include "wizard/publish/CChartContentDlg.h"
+#include "wizard/publish/CPbDivChartPg.h"
 #include "wizard/publish/LaterLayerButtons.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr UINT IDS_PAGES = 4344, IDS_PROFILES = 4345, IDS_DIRECTORIES = 4346, IDS_REPORTS = 4347, IDS_SEARCH = 4162;
+constexpr UINT IDS_INSTRUCTION = 4148, IDS_PAGES = 4344, IDS_PROFILES = 4345, IDS_DIRECTORIES = 4346, IDS_REPORTS = 4347, IDS_SEARCH = 4162;
 // Cover, contents, sub-charts, index.
 constexpr EItemType kPageOrder[4] = {kItemCover, kItemContents, kItemCharts, kItemIndex};
 
@@ -61,8 +62,8 @@ ON_CBN_SELCHANGE(CPBSelectionPage::IDC_COUNT_FIELD, OnCountField)
 ON_BN_CLICKED(CPBSelectionPage::IDC_OPTIONS, OnOptions)
 END_MESSAGE_MAP()
 
-CPBSelectionPage::CPBSelectionPage(CPublishManager* manager, CPublishDivideChartWA* divide)
-    : CPropertyPage(kTemplate), m_publish(manager), m_divide(divide), m_pids(manager) {}
+CPBSelectionPage::CPBSelectionPage(CPublishManager* manager, CPublishDivideChartWA* divide, CPbDivChartPg* division)
+    : CPropertyPage(kTemplate), m_publish(manager), m_divide(divide), m_division(division), m_pids(manager) {}
 
 CPBSelectionPage::~CPBSelectionPage() = default;
 
@@ -119,6 +120,7 @@ void CPBSelectionPage::OnOptions() {
 BOOL CPBSelectionPage::OnSetActive() {
   if (!CPropertyPage::OnSetActive()) return FALSE;
   Rebuild();
+  if (m_division) m_division->SetInstruction(SelectionText(IDS_INSTRUCTION));
   return TRUE;
 }
 

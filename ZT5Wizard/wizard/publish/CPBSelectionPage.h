@@ -14,6 +14,7 @@
 #include "publish/settings/CPublishDivideChartWA.h"
 #include "wizard/publish/CProjectTree.h"
 
+class CPbDivChartPg;
 class CPubDocStructure;
 class CPublishManager;
 
@@ -30,8 +31,9 @@ public:
     IDC_OPTIONS = 4773,
   };
 
-  // The step lists the project's elements and leaves out the profiles a change touches.
-  CPBSelectionPage(CPublishManager* manager, CPublishDivideChartWA* divide);
+  // The step lists the project's elements and leaves out the profiles a change touches; the
+  // divide-chart page, when the tab is on one, tells what the tab is for.
+  CPBSelectionPage(CPublishManager* manager, CPublishDivideChartWA* divide, CPbDivChartPg* division);
   ~CPBSelectionPage() override;
 
   BOOL OnSetActive() override;
@@ -76,6 +78,7 @@ private:
 
   CPublishManager* m_publish;
   CPublishDivideChartWA* m_divide;
+  CPbDivChartPg* m_division;
   CPidManager m_pids;
   std::unique_ptr<CPubDocStructure> m_job;
   std::unique_ptr<CContentIterator> m_contents;

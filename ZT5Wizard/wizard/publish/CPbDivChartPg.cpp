@@ -47,7 +47,7 @@ END_MESSAGE_MAP()
 
 CPbDivChartPg::CPbDivChartPg(CPublishManager* manager, CPublishDivideChartWA* action)
     : CXWizardPage(kTemplate), m_publish(manager), m_divide(action), m_pids(manager), m_target(manager->GetTarget()),
-      m_selection(manager, action) {
+      m_selection(manager, action, this) {
   // A viewer file and a site have no book pages.
   const bool book = m_target != kTargetViewer && m_target != kTargetHtml;
   if (book) {
