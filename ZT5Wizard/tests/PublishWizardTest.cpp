@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -440,6 +442,8 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
       EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
       CWnd* use = divide->GetDlgItem(CPbDivChartPg::IDC_USE_TEMPLATE);
       EXPECT_EQ(use->IsWindowVisible(), target == 4);
+      QWidget* focus = sheet.GetSafeHwnd()->focusWidget();
+      EXPECT_EQ(focus && tabs.GetSafeHwnd()->isAncestorOf(focus), target != 4) << "the focus starts in the tabs";
       if (target == 4) {
         QTimer::singleShot(0, [] {
           if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
@@ -667,6 +671,44 @@ TEST_F(PublishWizardTest, FinishOnTheMarginsPagePublishesOnTheChosenPaper) {
 }
 
 // The divide-chart page of a new PDF book with the tab shown.
+// The key goes to the widget with the focus; the focus it leaves behind comes back.
+QWidget* PressTab(QWidget* window, bool forward) {
+  QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+  QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &press);
+  return window->focusWidget();
+}
+
+// Tab goes from the page's last control into the tab sheet, through the shown tab and on to the
+// wizard's buttons; Shift+Tab from the tab's first control goes back to the page.
+TEST_F(PublishWizardTest, TheTabKeyGoesFromThePageThroughTheShownTabToTheButtons) {
+  auto job = WizardJob(4);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+    ASSERT_NE(divide, nullptr);
+    // The cover's text takes the key itself, as a multi-line edit does.
+    CPropertySheet& sheetOfTabs = divide->GetTabs();
+    ASSERT_TRUE(sheetOfTabs.SetActivePage(sheetOfTabs.GetPageIndex(&divide->GetSelectionTab())));
+    QWidget* window = sheet.GetSafeHwnd();
+    QWidget* tabs = sheetOfTabs.GetSafeHwnd();
+    QWidget* shownTab = divide->GetSelectionTab().GetSafeHwnd();
+    divide->GetDlgItem(CPbDivChartPg::IDC_USE_TEMPLATE)->GetSafeHwnd()->setFocus();
+    QWidget* first = PressTab(window, true);
+    ASSERT_TRUE(first && tabs->isAncestorOf(first)) << "into the tab sheet";
+    QWidget* focus = first;
+    for (int i = 0; i < 40 && focus && tabs->isAncestorOf(focus); ++i) {
+      EXPECT_TRUE(focus == tabs->findChild<QTabBar*>() || shownTab->isAncestorOf(focus)) << "a hidden tab's control";
+      focus = PressTab(window, true);
+    }
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(divide->GetSafeHwnd()->isAncestorOf(focus)) << "on to the wizard's buttons";
+    EXPECT_NE(qobject_cast<QAbstractButton*>(focus), nullptr);
+    first->setFocus();
+    QWidget* back = PressTab(window, false);
+    EXPECT_TRUE(back && divide->GetSafeHwnd()->isAncestorOf(back) && !tabs->isAncestorOf(back)) << "back to the page";
+  });
+}
+
 CPbDivChartPg* DivideOnTab(CXWizardPropSheet& sheet, CPropertyPage* (*tab)(CPbDivChartPg&)) {
   sheet.GetActivePage()->OnWizardNext();
   auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
