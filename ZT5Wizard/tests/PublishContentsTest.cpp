@@ -1,18 +1,23 @@
-// The contents tab of the divide-chart page over the sample: which charts and sub-charts a job
-// publishes, as the user checks them, and the page order it leaves behind.
+// The contents tab of the divide-chart page over the sample: which charts, sub-charts and other
+// elements a job publishes, as the user checks them, and the page order it leaves behind.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ImportFixture.h"
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/ProjectLookup.h"
+#include "PubKit/PubParams.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZT5Wizard/CPublishManager.h"
+#include "import/manager/CPidManager.h"
+#include "publish/settings/CPublishDivideChartWA.h"
+#include "vlx/XChReports.h"
 #include "wizard/publish/CPBSelectionPage.h"
 
 namespace {
@@ -37,7 +42,8 @@ struct PublishContentsTest : ImportFixture {
   }
   // Shows the tab alone in a sheet and does `during` while it shows.
   void RunTab(CPublishManager& job, const std::function<void(CPBSelectionPage&)>& during) {
-    CPBSelectionPage page(&job);
+    CPublishDivideChartWA divide(&job);
+    CPBSelectionPage page(&job, &divide, nullptr);
     CPropertySheet sheet(u"Contents", nullptr, 0);
     sheet.AddPage(&page);
     QTimer::singleShot(0, [&] {
@@ -46,6 +52,14 @@ struct PublishContentsTest : ImportFixture {
     });
     sheet.DoModal();
   }
+  template <class T>
+  XPtr<T> Named(LONG (XProject::*create)(T**), const WCHAR* name) {
+    XPtr<T> element;
+    (project.get()->*create)(&element);
+    project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(element.get())));
+    return element;
+  }
+  XPtr<XChProfile> Profile(const WCHAR* name) { return Named<XChProfile>(&XProject::CreateProfile, name); }
 };
 
 // What the user's click on a check box does: the box changes, then the tab hears of it.
@@ -61,6 +75,98 @@ std::vector<HTREEITEM> ItemsOfKind(CProjectTree& tree, HTREEITEM parent, int kin
     for (HTREEITEM below : ItemsOfKind(tree, item, kind)) found.push_back(below);
   }
   return found;
+}
+
+std::vector<std::string> Groups(CProjectTree& tree) {
+  std::vector<std::string> captions;
+  for (HTREEITEM item = tree.GetChildItem(nullptr); item; item = tree.GetNextSiblingItem(item))
+    captions.push_back(ToUtf8(tree.GetItemText(item).str()));
+  return captions;
+}
+
+HTREEITEM Shown(CProjectTree& tree, int kind, vlx::XObj* element) { return tree.Find(kind, pubkit::ObjectId(element)); }
+
+TEST_F(PublishContentsTest, EachTargetShowsTheGroupsItPublishes) {
+  Profile(u"Names");
+  Named<XChIndex>(&XProject::CreateIndex, u"Phone list");
+  Named<XChReport>(&XProject::CreateReport, u"Head count");
+  XPtr<XChIndex> search;
+  ASSERT_TRUE(project->GetFirstBuiltInIndex(&search, true) && search);
+  XPtr<XChIndexItem> searched;
+  ASSERT_TRUE(search->AddItem(&searched, NewField(u"Room"), nullptr) && searched);
+  using Captions = std::vector<std::string>;
+  const Captions all = {"Pages", "Profiles", "Corporate Directories", "Reports", "Search"};
+  const struct {
+    int target;
+    LONG embedded;  // -1: not stored
+    Captions groups;
+  } cases[] = {
+      {kTargetWord, 0, {"Pages"}},  // metafiles
+      {kTargetWord, 1, all},        // objects
+      {kTargetPowerPoint, 1, all},
+      {kTargetPdf, -1, {"Pages"}},
+      {kTargetHtml, -1, {"Pages", "Profiles"}},
+      {kTargetViewer, -1, all},
+  };
+  for (const auto& c : cases) {
+    auto job = Job(c.target);
+    CPidManager pids(job.get());
+    if (c.embedded >= 0) pids.PutParamLong(pubparam::EmbeddedType, c.embedded, -1);
+    RunTab(*job, [&](CPBSelectionPage& page) {
+      EXPECT_EQ(Groups(page.GetTree()), c.groups) << "target " << c.target << ", embedded " << c.embedded;
+      const HTREEITEM searchItem = Shown(page.GetTree(), CProjectTree::kSearch, search.get());
+      if (searchItem) EXPECT_EQ(page.GetTree().GetItemText(searchItem), CString(u"Search Panel"));
+    });
+  }
+}
+
+// Opening the tab leaves every profile in; unchecking a profile's part leaves it out.
+TEST_F(PublishContentsTest, UncheckingAPartOfAProfileLeavesTheProfileOut) {
+  const XPtr<XChProfile> names = Profile(u"Names"), titles = Profile(u"Titles"), card = Profile(u"Card");
+  card->AddCompositePart(true, names.get());
+  auto job = Job(kTargetViewer);
+  RunTab(*job, [&](CPBSelectionPage& page) {
+    CProjectTree& tree = page.GetTree();
+    const HTREEITEM namesItem = Shown(tree, CProjectTree::kProfile, names.get()),
+                    cardItem = Shown(tree, CProjectTree::kProfile, card.get()),
+                    titlesItem = Shown(tree, CProjectTree::kProfile, titles.get());
+    ASSERT_TRUE(namesItem && cardItem && titlesItem);
+    ASSERT_TRUE(tree.GetCheck(cardItem)) << "showing the tab changes nothing";
+    UserCheck(namesItem, false);
+    EXPECT_FALSE(tree.GetCheck(cardItem));
+    EXPECT_TRUE(tree.GetCheck(titlesItem));
+    EXPECT_TRUE(tree.GetCheck(tree.GetParentItem(titlesItem))) << "the group keeps a checked profile";
+    page.OnKillActive();
+  });
+  CPubDocStructure stored(project.get());
+  stored.SetPidManager(job.get());
+  ASSERT_TRUE(stored.Load());
+  EXPECT_TRUE(stored.IsElemExcluded(pubkit::ObjectId(names.get())));
+  EXPECT_TRUE(stored.IsElemExcluded(pubkit::ObjectId(card.get())));
+  EXPECT_FALSE(stored.IsElemExcluded(pubkit::ObjectId(titles.get())));
+}
+
+// A site publishes one profile at most; a viewer file as many as are checked.
+TEST_F(PublishContentsTest, ASiteKeepsOneProfileChecked) {
+  const XPtr<XChProfile> first = Profile(u"Names"), second = Profile(u"Titles");
+  const struct {
+    int target;
+    bool exclusive;
+  } cases[] = {{kTargetHtml, true}, {kTargetViewer, false}};
+  for (const auto& c : cases) {
+    auto job = Job(c.target);
+    RunTab(*job, [&](CPBSelectionPage& page) {
+      CProjectTree& tree = page.GetTree();
+      const HTREEITEM one = Shown(tree, CProjectTree::kProfile, first.get()), two = Shown(tree, CProjectTree::kProfile, second.get());
+      ASSERT_TRUE(one && two);
+      UserCheck(one, false);
+      UserCheck(two, false);
+      UserCheck(one, true);
+      UserCheck(two, true);
+      EXPECT_TRUE(tree.GetCheck(two));
+      EXPECT_EQ(tree.GetCheck(one), !c.exclusive) << "target " << c.target;
+    });
+  }
 }
 
 TEST_F(PublishContentsTest, AChartIsCheckedWhileAnyOfItsSubChartsIs) {

@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -33,12 +35,14 @@
 #include "import/manager/CPidManager.h"
 #include "platform/Registry.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/PrinterRecords.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTPrintInfo.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "vlx/XChart.h"
@@ -53,6 +57,7 @@
 #include "wizard/publish/CPbOptionsPg.h"
 #include "wizard/publish/CPbOutputPg.h"
 #include "wizard/publish/CStaticPreview.h"
+#include "wizard/publish/SubchartPageSettings.h"
 #include "wizard/CXWizardPropSheet.h"
 
 namespace {
@@ -437,6 +442,8 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
       EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
       CWnd* use = divide->GetDlgItem(CPbDivChartPg::IDC_USE_TEMPLATE);
       EXPECT_EQ(use->IsWindowVisible(), target == 4);
+      QWidget* focus = sheet.GetSafeHwnd()->focusWidget();
+      EXPECT_EQ(focus && tabs.GetSafeHwnd()->isAncestorOf(focus), target != 4) << "the focus starts in the tabs";
       if (target == 4) {
         QTimer::singleShot(0, [] {
           if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
@@ -490,6 +497,8 @@ TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
     QApplication::processEvents();
     EXPECT_EQ(boxes, std::vector<std::string>{"Charts selected for publish no longer exist."});
     EXPECT_EQ(divide->GetTabs().GetActivePage(), &divide->GetSelectionTab());
+    EXPECT_EQ(divide->GetDlgItem(CPbDivChartPg::IDC_NARRATIVE)->GetWindowText(),
+              CString(u"Specify the charts and sub-charts to be included."));
     EXPECT_FALSE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());
     // Choosing a sub-chart again lets the job go on.
     CProjectTree& tree = divide->GetSelectionTab().GetTree();
@@ -662,6 +671,44 @@ TEST_F(PublishWizardTest, FinishOnTheMarginsPagePublishesOnTheChosenPaper) {
 }
 
 // The divide-chart page of a new PDF book with the tab shown.
+// The key goes to the widget with the focus; the focus it leaves behind comes back.
+QWidget* PressTab(QWidget* window, bool forward) {
+  QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+  QApplication::sendEvent(window->focusWidget() ? window->focusWidget() : window, &press);
+  return window->focusWidget();
+}
+
+// Tab goes from the page's last control into the tab sheet, through the shown tab and on to the
+// wizard's buttons; Shift+Tab from the tab's first control goes back to the page.
+TEST_F(PublishWizardTest, TheTabKeyGoesFromThePageThroughTheShownTabToTheButtons) {
+  auto job = WizardJob(4);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
+    ASSERT_NE(divide, nullptr);
+    // The cover's text takes the key itself, as a multi-line edit does.
+    CPropertySheet& sheetOfTabs = divide->GetTabs();
+    ASSERT_TRUE(sheetOfTabs.SetActivePage(sheetOfTabs.GetPageIndex(&divide->GetSelectionTab())));
+    QWidget* window = sheet.GetSafeHwnd();
+    QWidget* tabs = sheetOfTabs.GetSafeHwnd();
+    QWidget* shownTab = divide->GetSelectionTab().GetSafeHwnd();
+    divide->GetDlgItem(CPbDivChartPg::IDC_USE_TEMPLATE)->GetSafeHwnd()->setFocus();
+    QWidget* first = PressTab(window, true);
+    ASSERT_TRUE(first && tabs->isAncestorOf(first)) << "into the tab sheet";
+    QWidget* focus = first;
+    for (int i = 0; i < 40 && focus && tabs->isAncestorOf(focus); ++i) {
+      EXPECT_TRUE(focus == tabs->findChild<QTabBar*>() || shownTab->isAncestorOf(focus)) << "a hidden tab's control";
+      focus = PressTab(window, true);
+    }
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(divide->GetSafeHwnd()->isAncestorOf(focus)) << "on to the wizard's buttons";
+    EXPECT_NE(qobject_cast<QAbstractButton*>(focus), nullptr);
+    first->setFocus();
+    QWidget* back = PressTab(window, false);
+    EXPECT_TRUE(back && divide->GetSafeHwnd()->isAncestorOf(back) && !tabs->isAncestorOf(back)) << "back to the page";
+  });
+}
+
 CPbDivChartPg* DivideOnTab(CXWizardPropSheet& sheet, CPropertyPage* (*tab)(CPbDivChartPg&)) {
   sheet.GetActivePage()->OnWizardNext();
   auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage());
@@ -1032,6 +1079,79 @@ TEST_F(PublishWizardTest, PageSetUpOfAPrintedJobGoesIntoEverySubchart) {
       EXPECT_EQ(tree.GetImage(FindItem(tree, nullptr, "Portrait")), CSubChartTree::kSelected);
     });
     EXPECT_EQ(job->GetParamLong(1068, -1), 0);
+  }
+}
+
+// An application whose printer is the PDF queue.
+class CPrinterApp : public CWinApp, public CPrintDataHolder {
+public:
+  CPrinterApp() : CWinApp(u"PublishWizardTest") {
+    initInstance(this);
+    CDevNames names;
+    names.driver = u"CUPS";
+    names.device = u"PDF";
+    names.output = u"PDF";
+    SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  }
+  ~CPrinterApp() override { exitInstance(); }
+  CString Printer() {
+    HGLOBAL mode = nullptr, names = nullptr;
+    GetPrintData(&mode, &names);
+    return CDevNames::FromBlock(names)->device;
+  }
+};
+
+// "&Printer..." of a wall chart: the application prints on the chosen printer, every sub-chart on
+// the chosen chart's page set-up, and the job's layout follows it; Cancel changes nothing.
+TEST_F(PublishWizardTest, ThePrinterChosenForAPrintedJobGoesToTheApplication) {
+  CPrinterApp app;
+  XPtr<XChSubChart> firstSubchart;
+  ASSERT_TRUE(project->GetFirstSubChart(&firstSubchart));
+  XPtr<XChart> chart, second;
+  firstSubchart->GetChart(&chart);
+  scenario->CreateChart(&second, chart.get(), nullptr, u"Second", false);
+  // The chosen chart is the first; the other lies across.
+  bool first = true;
+  subchartpages::Change(project.get(), [&](CPageSettings& page) {
+    page.landscape = !first;
+    page.fitToPage = !first;
+    page.margins.left = first ? 1.25 : 0.5;
+    first = false;
+  });
+  const size_t others = SubchartPages(project.get()).size() - 1;
+  ASSERT_GE(others, 1u);
+  for (const bool confirm : {false, true}) {
+    SCOPED_TRACE(confirm);
+    auto job = WizardJob(2);
+    job->SetCurrentSubchart(firstSubchart.get());
+    job->PutParamLong(1048, 0, -1);
+    job->PutParamLong(1068, 1, -1);
+    job->PutParamLong(1187, 0, -1);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbOptionsPg* options = OptionsPage(sheet);
+      ASSERT_TRUE(options->GetDlgItem(CPbOptionsPg::IDC_PRINTER)->IsWindowEnabled());
+      QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Select Printer");
+        auto* printers = dialog->findChild<QComboBox*>();
+        ASSERT_NE(printers, nullptr);
+        printers->addItem("other-queue");
+        printers->setCurrentIndex(printers->count() - 1);
+        Click(*CWnd::FromHandle(dialog), confirm ? IDOK : IDCANCEL);
+      });
+      Click(*options, CPbOptionsPg::IDC_PRINTER);
+      CSubChartTree& tree = options->GetTree();
+      EXPECT_EQ(tree.GetImage(FindItem(tree, nullptr, "Portrait")), confirm ? CSubChartTree::kSelected : CSubChartTree::kUnselected);
+    });
+    EXPECT_EQ(app.Printer(), CString(confirm ? u"other-queue" : u"PDF"));
+    EXPECT_EQ(job->GetParamLong(1068, -1), confirm ? 0 : 1);
+    EXPECT_EQ(job->GetParamLong(1187, -1), confirm ? 1 : 0) << "actual size";
+    const std::vector<CPageSettings> pages = SubchartPages(project.get());
+    const auto likeChosen = std::count_if(pages.begin(), pages.end(), [](const CPageSettings& page) {
+      return !page.landscape && !page.fitToPage && std::abs(page.margins.left - 1.25) < 1e-9;
+    });
+    EXPECT_EQ(size_t(likeChosen), confirm ? pages.size() : pages.size() - others);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/ProjectLookup.h"
+#include "PubKit/PubParams.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Controls.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "publish/settings/PublishSelection.h"
 #include "wizard/publish/CChartContentDlg.h"
+#include "wizard/publish/CPbDivChartPg.h"
 #include "wizard/publish/LaterLayerButtons.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr UINT IDS_PAGES = 4344;
+constexpr UINT IDS_INSTRUCTION = 4148, IDS_PAGES = 4344, IDS_PROFILES = 4345, IDS_DIRECTORIES = 4346, IDS_REPORTS = 4347, IDS_SEARCH = 4162;
 // Cover, contents, sub-charts, index.
 constexpr EItemType kPageOrder[4] = {kItemCover, kItemContents, kItemCharts, kItemIndex};
 
@@ -60,8 +62,8 @@ ON_CBN_SELCHANGE(CPBSelectionPage::IDC_COUNT_FIELD, OnCountField)
 ON_BN_CLICKED(CPBSelectionPage::IDC_OPTIONS, OnOptions)
 END_MESSAGE_MAP()
 
-CPBSelectionPage::CPBSelectionPage(CPublishManager* manager)
-    : CPropertyPage(kTemplate), m_publish(manager), m_pids(manager) {}
+CPBSelectionPage::CPBSelectionPage(CPublishManager* manager, CPublishDivideChartWA* divide, CPbDivChartPg* division)
+    : CPropertyPage(kTemplate), m_publish(manager), m_divide(divide), m_division(division), m_pids(manager) {}
 
 CPBSelectionPage::~CPBSelectionPage() = default;
 
@@ -118,6 +120,7 @@ void CPBSelectionPage::OnOptions() {
 BOOL CPBSelectionPage::OnSetActive() {
   if (!CPropertyPage::OnSetActive()) return FALSE;
   Rebuild();
+  if (m_division) m_division->SetInstruction(SelectionText(IDS_INSTRUCTION));
   return TRUE;
 }
 
@@ -135,11 +138,31 @@ void CPBSelectionPage::Rebuild() {
   CString title;
   m_job->GetPageTitle(kItemCharts, title);
   m_charts = m_tree.InsertElement(title, CProjectTree::kHeading, kItemCharts, pages, !m_job->IsItemExcluded(kItemCharts));
+  AddGroups();
   m_contents->BeginIteration(this, true, nullptr);
   m_tree.Expand(pages, TVE_EXPAND);
   m_tree.Expand(m_charts, TVE_EXPAND);
   UpdateParents(m_tree.GetChildItem(m_charts));
   m_tree.SelectItem(pages);
+}
+
+// Profiles go with a site, a viewer file or embedded objects; the rest not with a site.
+void CPBSelectionPage::AddGroups() {
+  const int target = m_publish->GetTarget();
+  const bool embeds = m_pids.GetParamLong(pubparam::EmbeddedType, -1) == 1;
+  if (embeds || target == kTargetViewer || target == kTargetHtml)
+    AddGroup(IDS_PROFILES, CProjectTree::kProfile, m_divide->GetProfiles());
+  if (!embeds && target != kTargetViewer) return;
+  AddGroup(IDS_DIRECTORIES, CProjectTree::kDirectory, m_divide->GetDirectories());
+  AddGroup(IDS_REPORTS, CProjectTree::kReport, m_divide->GetReports());
+  if (const auto search = m_divide->GetSearchItem()) AddGroup(IDS_SEARCH, CProjectTree::kSearch, {*search});
+}
+
+void CPBSelectionPage::AddGroup(UINT caption, int kind, const std::vector<CPublishDivideChartWA::ListedElement>& elements) {
+  if (elements.empty()) return;
+  const HTREEITEM heading = m_tree.InsertElement(SelectionText(caption), CProjectTree::kHeading, 0, nullptr, false);
+  for (const auto& element : elements) AddElement(element.name, kind, element.id, heading);
+  UpdateParents(m_tree.GetChildItem(heading));
 }
 
 HTREEITEM CPBSelectionPage::AddElement(const CString& text, int kind, LONGLONG id, HTREEITEM parent) {
@@ -168,14 +191,24 @@ void* CPBSelectionPage::OnSubchart(void* parentContext, XChSubChart* subChart, v
   return AddElement(name ? CString(name) : CString(), CProjectTree::kSubChart, id, parent);
 }
 
+// A changed element leaves out, and unchecks, every profile made of it.
 void CPBSelectionPage::Include(HTREEITEM item, bool included) {
   m_tree.SetChecked(item, included);
   const CProjItem* element = m_tree.ItemOf(item);
   if (!element) return;
   if (item == m_charts) {
     m_job->ExcludeItem(kItemCharts, !included);
-  } else if (element->kind != CProjectTree::kHeading) {
-    m_job->ExcludeProjElem(element->id, !included);
+    return;
+  }
+  if (element->kind == CProjectTree::kHeading || m_job->IsElemExcluded(element->id) != included) return;
+  m_job->ExcludeProjElem(element->id, !included);
+  for (const LONGLONG profile : m_divide->IncludeElement(element->id, included)) {
+    if (const HTREEITEM shown = m_tree.Find(CProjectTree::kProfile, profile)) {
+      Include(shown, false);
+      UpdateParents(shown);
+    } else {
+      m_job->ExcludeProjElem(profile, true);
+    }
   }
 }
 
@@ -213,6 +246,21 @@ void CPBSelectionPage::KeepOneChart(HTREEITEM item) {
   if (chart && !m_tree.GetCheck(chart)) SetSubtree(chart, true);
 }
 
+// A site publishes one profile, directory and report at most; every job one search panel.
+bool CPBSelectionPage::IsExclusive(int kind) const {
+  if (kind == CProjectTree::kSearch) return true;
+  const bool listed = kind == CProjectTree::kProfile || kind == CProjectTree::kDirectory || kind == CProjectTree::kReport;
+  return listed && m_publish->GetTarget() == kTargetHtml;
+}
+
+void CPBSelectionPage::KeepOneOfGroup(HTREEITEM item) {
+  const HTREEITEM group = m_tree.GetParentItem(item);
+  for (HTREEITEM other = m_tree.GetChildItem(group); other; other = m_tree.GetNextSiblingItem(other)) {
+    if (other != item) Include(other, false);
+  }
+  UpdateParents(item);
+}
+
 LRESULT CPBSelectionPage::OnCheckChanged(WPARAM, LPARAM handle) {
   const auto item = reinterpret_cast<HTREEITEM>(handle);
   if (!m_tree.Contains(item) || !m_job) return 0;
@@ -220,10 +268,12 @@ LRESULT CPBSelectionPage::OnCheckChanged(WPARAM, LPARAM handle) {
   SetSubtree(item, checked);
   UpdateParents(item);
   const CProjItem* element = m_tree.ItemOf(item);
-  if (checked && m_publish->GetTarget() == kTargetHtml && element && element->kind != CProjectTree::kHeading) {
+  const int kind = element ? element->kind : CProjectTree::kHeading;
+  if (checked && m_publish->GetTarget() == kTargetHtml && kind >= CProjectTree::kScenario && kind <= CProjectTree::kSubChart) {
     KeepOneChart(item);
     UpdateParents(item);
   }
+  if (IsExclusive(kind)) KeepOneOfGroup(item);
   if (m_onChange) m_onChange();
   return 0;
 }

@@ -1,16 +1,20 @@
 #pragma once
-// The divide-chart page's tab that decides which charts and sub-charts a job publishes: the
-// project as a tree of check boxes in the job's content order. Leaving the tab stores the
-// choices and puts the pages in the order cover, contents, sub-charts, index.
+// The divide-chart page's tab that decides which charts and sub-charts a job publishes, and for
+// the jobs that carry them its profiles, directories, reports and search panel: the project as a
+// tree of check boxes in the job's content order. Leaving the tab stores the choices and puts the
+// pages in the order cover, contents, sub-charts, index.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "PubKit/CContentIterator.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "import/manager/CPidManager.h"
 #include "platform/ui/PropertySheet.h"
+#include "publish/settings/CPublishDivideChartWA.h"
 #include "wizard/publish/CProjectTree.h"
 
+class CPbDivChartPg;
 class CPubDocStructure;
 class CPublishManager;
 
@@ -27,7 +31,9 @@ public:
     IDC_OPTIONS = 4773,
   };
 
-  explicit CPBSelectionPage(CPublishManager* manager);
+  // The step lists the project's elements and leaves out the profiles a change touches; the
+  // divide-chart page, when the tab is on one, tells what the tab is for.
+  CPBSelectionPage(CPublishManager* manager, CPublishDivideChartWA* divide, CPbDivChartPg* division);
   ~CPBSelectionPage() override;
 
   BOOL OnSetActive() override;
@@ -56,6 +62,12 @@ protected:
 private:
   void FillCountFields();
   void Rebuild();
+  // The groups besides "Pages" the job's target and embedding publish.
+  void AddGroups();
+  void AddGroup(UINT caption, int kind, const std::vector<CPublishDivideChartWA::ListedElement>& elements);
+  // After a click in a group that publishes one element at most, the others go.
+  void KeepOneOfGroup(HTREEITEM item);
+  bool IsExclusive(int kind) const;
   HTREEITEM AddElement(const CString& text, int kind, LONGLONG id, HTREEITEM parent);
   // The item and everything below it take the state, in the tree and in the job.
   void SetSubtree(HTREEITEM item, bool checked);
@@ -65,6 +77,8 @@ private:
   void Include(HTREEITEM item, bool included);
 
   CPublishManager* m_publish;
+  CPublishDivideChartWA* m_divide;
+  CPbDivChartPg* m_division;
   CPidManager m_pids;
   std::unique_ptr<CPubDocStructure> m_job;
   std::unique_ptr<CContentIterator> m_contents;

@@ -47,7 +47,7 @@ END_MESSAGE_MAP()
 
 CPbDivChartPg::CPbDivChartPg(CPublishManager* manager, CPublishDivideChartWA* action)
     : CXWizardPage(kTemplate), m_publish(manager), m_divide(action), m_pids(manager), m_target(manager->GetTarget()),
-      m_selection(manager) {
+      m_selection(manager, action, this) {
   // A viewer file and a site have no book pages.
   const bool book = m_target != kTargetViewer && m_target != kTargetHtml;
   if (book) {
@@ -113,7 +113,21 @@ BOOL CPbDivChartPg::OnSetActive() {
   if (IWizardSheet* sheet = getWizardPropSheet()) sheet->DisablePrevStep(true);
   if (CPropertyPage* tab = m_tabs.GetActivePage()) tab->OnSetActive();
   EnableNext(AnySubchartIncluded());
+  // Only PowerPoint has controls of its own before the tabs.
+  if (m_target != kTargetPowerPoint) FocusTabs();
   return TRUE;
+}
+
+void CPbDivChartPg::FocusTabs() {
+  QWidget* tabs = m_tabs.GetSafeHwnd();
+  if (!tabs) return;
+  for (QWidget* next = tabs->nextInFocusChain(); next != tabs; next = next->nextInFocusChain()) {
+    if (!tabs->isAncestorOf(next) || !next->isVisibleTo(tabs) || !next->isEnabled()) continue;
+    if (next->focusPolicy() & Qt::TabFocus) {
+      next->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
 }
 
 void CPbDivChartPg::EnableNext(bool enable) {

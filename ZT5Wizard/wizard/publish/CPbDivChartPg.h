@@ -60,6 +60,8 @@ private:
   // The chosen template's path in its edit; false when the dialog was cancelled.
   bool BrowseTemplate();
   void EnableTemplate(bool enable);
+  // The first control of the tab sheet the Tab key reaches takes the focus.
+  void FocusTabs();
 
   CPublishManager* m_publish;
   CPublishDivideChartWA* m_divide;

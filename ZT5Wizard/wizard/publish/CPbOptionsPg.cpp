@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <system_error>
 
 #include "ZT5Wizard/CPublishManager.h"
@@ -12,6 +13,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
+#include "ZTViewCtrl/SelectPrinter.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"
@@ -46,12 +48,23 @@ CString OptionsText(UINT id) {
 
 bool IsChoiceImage(int image) { return image == CSubChartTree::kSelected || image == CSubChartTree::kUnselected; }
 
+// The application takes the printer; without one that prints, the blocks are freed.
+void GivePrinterToApp(HGLOBAL devMode, HGLOBAL devNames) {
+  if (IPrintDataHolder* holder = IPrintDataHolder::OfApp()) {
+    holder->SetPrintData(devMode, devNames);
+    return;
+  }
+  GlobalFree(devMode);
+  GlobalFree(devNames);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPbOptionsPg, CXWizardPage)
 ON_NOTIFY(TVN_SELCHANGED, CPbOptionsPg::IDC_OPTIONS, OnTreeSelChanged)
 ON_MESSAGE(CSubChartTree::UM_OPTIONCHANGED, OnOptionChanged)
 ON_BN_CLICKED(CPbOptionsPg::IDC_PAGE_SETUP, OnPageSetup)
+ON_BN_CLICKED(CPbOptionsPg::IDC_PRINTER, OnPrinter)
 END_MESSAGE_MAP()
 
 CPbOptionsPg::CPbOptionsPg(CPublishManager* manager) : CXWizardPage(kTemplate), m_publish(manager) {}
@@ -216,22 +229,36 @@ void CPbOptionsPg::OnPageSetup() {
   dialog.ShowButtons(0);
   dialog.SetBookMode(!wall);
   dialog.HideApplyToGroup(true);
-  const bool taken = dialog.DoModal() == IDOK;
-  IPrintDataHolder* holder = taken ? IPrintDataHolder::OfApp() : nullptr;
-  if (holder) {
-    holder->SetPrintData(dialog.GetDevModeHandle(), dialog.GetDevNamesHandle());
-  } else {
+  if (dialog.DoModal() != IDOK) {
     GlobalFree(dialog.GetDevModeHandle());
     GlobalFree(dialog.GetDevNamesHandle());
+    return;
   }
-  if (!taken) return;
+  GivePrinterToApp(dialog.GetDevModeHandle(), dialog.GetDevNamesHandle());
   CPageSettings& chosenPage = *dialog.getPageSettings();
   chosenPage.UpdateMargins();
   subchartpages::Change(m_publish->GetXProject(), [&](CPageSettings& page) {
     if (wall) page = chosenPage;
     else page.margins = chosenPage.margins;
   });
-  m_publish->PutParamLong(pubparam::Orientation, chosenPage.landscape ? 1 : 0, -1);
-  if (wall) m_publish->PutParamLong(pubparam::ActualSizeLayout, chosenPage.fitToPage ? 0 : 1, -1);
+  TakeLayout(chosenPage, wall);
+}
+
+// Another printer: every sub-chart prints on the chosen chart's page set-up, which the job's
+// layout follows.
+void CPbOptionsPg::OnPrinter() {
+  const std::optional<CChosenPrinter> printer = SelectPrinter(this);
+  if (!printer) return;
+  GivePrinterToApp(printer->devMode, printer->devNames);
+  const XPtr<XChSubChart> chosen = ChosenSubchart(*m_publish);
+  CPageSettings chosenPage;
+  if (!chosen || !CZTChart(chosen.get(), nullptr).GetPageSettings(&chosenPage)) return;
+  subchartpages::Change(m_publish->GetXProject(), [&](CPageSettings& page) { page = chosenPage; });
+  TakeLayout(chosenPage, m_publish->GetParamLong(pubparam::BookOrWall, -1) == 0);
+}
+
+void CPbOptionsPg::TakeLayout(const CPageSettings& page, bool wall) {
+  m_publish->PutParamLong(pubparam::Orientation, page.landscape ? 1 : 0, -1);
+  if (wall) m_publish->PutParamLong(pubparam::ActualSizeLayout, page.fitToPage ? 0 : 1, -1);
   ReadTree();
 }

@@ -8,6 +8,8 @@
 #include "wizard/publish/COptionsWizardImage.h"
 #include "wizard/publish/CSubChartTree.h"
 
+class CPageSettings;
+
 class CPublishManager;
 struct PublishOption;
 
@@ -35,6 +37,7 @@ protected:
   void OnTreeSelChanged(NMHDR* header, LRESULT* result);
   LRESULT OnOptionChanged(WPARAM, LPARAM item);
   void OnPageSetup();
+  void OnPrinter();
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -43,6 +46,8 @@ private:
   void ReadTree();
   void WriteTree();
   void CopyLayoutToSubcharts();
+  // The job's orientation, and a wall chart's actual size, from the page set-up.
+  void TakeLayout(const CPageSettings& page, bool wall);
   static const PublishOption* OptionOf(const CSubChartTree& tree, HTREEITEM item);
   void ShowHelp(const WCHAR* topic);
 

@@ -48,3 +48,14 @@ bool CProjectTree::Contains(HTREEITEM item) const {
   }
   return false;
 }
+
+HTREEITEM CProjectTree::Find(int kind, LONGLONG id) const {
+  auto* tree = qobject_cast<QTreeWidget*>(GetSafeHwnd());
+  if (!tree) return nullptr;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    const auto item = reinterpret_cast<HTREEITEM>(*it);
+    const CProjItem* element = ItemOf(item);
+    if (element && element->kind == kind && element->id == id) return item;
+  }
+  return nullptr;
+}

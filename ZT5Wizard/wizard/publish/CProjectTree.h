@@ -1,7 +1,8 @@
 #pragma once
-// The contents tree of a publish job: scenarios, charts and sub-charts with check boxes, each
-// item carrying its element's 64-bit id and kind. A check box the user clicks posts message 2321
-// (the item in the second parameter) to the tree's dialog.
+// The contents tree of a publish job: scenarios, charts, sub-charts and the project's other
+// published elements with check boxes, each item carrying its element's 64-bit id and kind. A
+// check box the user clicks posts message 2321 (the item in the second parameter) to the tree's
+// dialog.
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,8 @@
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/ui/TreeCtrl.h"
 
-// The element behind an item: kind 0 scenario, 1 chart, 2 sub-chart; -1 for a heading.
+// The element behind an item: kind 0 scenario, 1 chart, 2 sub-chart, 3 directory, 4 profile,
+// 5 report, 6 search; -1 for a heading.
 struct CProjItem {
   LONGLONG id;
   int kind;
@@ -19,7 +21,16 @@ struct CProjItem {
 class ZT5WIZARD_API CProjectTree : public CTreeCtrl {
 public:
   static constexpr UINT UM_CHECKCHANGED = 2321;
-  enum EKind : int { kHeading = -1, kScenario = 0, kChart = 1, kSubChart = 2 };
+  enum EKind : int {
+    kHeading = -1,
+    kScenario = 0,
+    kChart = 1,
+    kSubChart = 2,
+    kDirectory = 3,
+    kProfile = 4,
+    kReport = 5,
+    kSearch = 6
+  };
 
   CProjectTree() = default;
   ~CProjectTree() override;
@@ -32,6 +43,8 @@ public:
   void Clear();
   // Whether the item is still in the tree (a posted message may outlive it).
   bool Contains(HTREEITEM item) const;
+  // The item of the element; null when the tree does not show it.
+  HTREEITEM Find(int kind, LONGLONG id) const;
 
 private:
   std::vector<std::unique_ptr<CProjItem>> m_items;

@@ -10,14 +10,13 @@ struct CLaterButton {
   int button;
 };
 
-constexpr UINT kOptionsPage = 4151, kOutputPage = 4156, kIndexTab = 4260, kCoverTab = 4261, kSelectionTab = 4269, kContentsTab = 4270;
+constexpr UINT kOutputPage = 4156, kIndexTab = 4260, kCoverTab = 4261, kSelectionTab = 4269, kContentsTab = 4270;
 constexpr CLaterButton kLaterButtons[] = {
     // "&Font..." and the count font: the font property sheet
     {kIndexTab, 4267},
     {kCoverTab, 4286},
     {kContentsTab, 4299},
     {kSelectionTab, 4419},
-    {kOptionsPage, 4420},  // "&Printer...": the printer choice dialog is the view library's own
     {kOutputPage, 4276},  // "FT&P...": the FTP connection dialog; the location is typed
     {kOutputPage, 4195},  // "&HTML...": the HTML preferences dialog
 };

@@ -27,6 +27,8 @@ constexpr ResString kStrings[] = {
     {4599, u"Charts selected for publish no longer exist."},
     {4600, u"PowerPoint 2007 Template files (*.potx)|*.potx|PowerPoint Template files (*.pot)|*.pot|All files (*.*)|*.*||"},
     {4601, u"Select template"},
+    {4148, u"Specify the charts and sub-charts to be included."},
+    {4344, u"Pages"}, {4345, u"Profiles"}, {4346, u"Corporate Directories"}, {4347, u"Reports"}, {4162, u"Search"},
 };
 
 constinit CResModule g_module("ZT5WizardPublishPages", kStrings, std::size(kStrings));

@@ -3,11 +3,13 @@
 // sub-chart on its own page set-up, which the printer pages of the wizard set for all of them.
 #include <functional>
 
+#include "ZT5Wizard/ZT5WizardApi.h"
+
 class CPageSettings;
 class XProject;
 
 namespace subchartpages {
 
-void Change(XProject* project, const std::function<void(CPageSettings&)>& change);
+ZT5WIZARD_API void Change(XProject* project, const std::function<void(CPageSettings&)>& change);
 
 }  // namespace subchartpages
