@@ -19,12 +19,15 @@
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XData.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 
 namespace {
 
-constexpr int kTextBoxKind = 4, kPictureKind = 6;
+constexpr int kTextKind = 3, kTextBoxKind = 4, kPictureKind = 6;
+// Pictures kept as a link: to a file, to an address.
+constexpr LONG kPictureFile = 1, kPictureAddress = 2;
 constexpr double kTextBoxSide = 0.5, kTextBoxAtCursor = 1.0, kPictureCorner = 0.5, kPictureAtCursor = 0.1;
 // The largest text or picture taken from the clipboard.
 constexpr size_t kMaxPasted = size_t(64) << 20;
@@ -54,9 +57,18 @@ EImgType PictureOf(const COleDataObject& data, std::vector<BYTE>& bits) {
   return IMG_EMF;
 }
 
-bool IsPictureObject(vlx::XObj* drawing) {
+// The drawing kind of a free object; -1 when it has none.
+int DrawingKindOf(vlx::XObj* drawing) {
   const XPtr<XProperty> style = ReadProperty(drawing, XP_DRAWING);
-  return style && dynamic_cast<CDrawingStyle&>(*style).drawingType == kPictureKind;
+  return style ? dynamic_cast<CDrawingStyle&>(*style).drawingType : -1;
+}
+
+// Free texts, text boxes, titles and headers take dropped text as their value.
+bool TakesDroppedText(const CZTElement* element) {
+  if (!element) return false;
+  if (element->GetType() == eztTitle || element->GetType() == eztHeader) return true;
+  const int kind = element->GetType() == eztFreeObj ? DrawingKindOf(element->GetXObj()) : -1;
+  return kind == kTextKind || kind == kTextBoxKind;
 }
 
 XPtr<XProperty> DrawingPlace(int kind, const CDRect& rect) {
@@ -171,7 +183,7 @@ bool CZTController::DropPicture(const COleDataObject& data) {
   CZTElement* element = HitTest(at, hit) ? hit.GetHitElement() : nullptr;
   vlx::XObj* holder = nullptr;
   XPtr<XChFieldVal> value;
-  if (element && element->GetType() == eztFreeObj && IsPictureObject(element->GetXObj())) {
+  if (element && element->GetType() == eztFreeObj && DrawingKindOf(element->GetXObj()) == kPictureKind) {
     holder = element->GetXObj();
   } else if (CZTField* field = element && element->GetType() == eztBox && !IsMasterPageMode() ? GetFieldAt(at) : nullptr;
              field && field->IsPicture() && field->GetXField() && field->GetXField()->GetFieldVal(&value)) {
@@ -179,7 +191,34 @@ bool CZTController::DropPicture(const COleDataObject& data) {
     holder = value.get();
   }
   if (!holder) return PastePictureAsObject(data, true);
-  return element != GetDragState() && SetPictureFromData(holder, data);
+  if (element == GetDragState()) return false;
+  // A picture field's linked picture dragged within the chart stays a link to the same file.
+  CString path;
+  LONG kind = 0;
+  if (GetFieldPictureLink(dynamic_cast<CZTField*>(GetDragState()), path, kind)) return SetPictureFromLink(holder, path, kind);
+  return SetPictureFromData(holder, data);
+}
+
+bool CZTController::SetPictureFromLink(vlx::XObj* holder, const CString& path, LONG kind) {
+  XProject* project = GetXProject();
+  XPtr<vlxpu::IPUPicture> picture;
+  if (!m_model || !holder || !project || (kind != kPictureFile && kind != kPictureAddress) || path.IsEmpty() ||
+      !project->CreatePictureFromFile(&picture, path, kind) || !picture)
+    return false;
+  XVariant contents;
+  contents.SetObject(static_cast<vlx::XObj*>(picture.get()));
+  return m_model->ChangeContents(contents, holder, 6, 0);
+}
+
+bool CZTController::GetFieldPictureLink(CZTField* field, CString& path, LONG& kind) {
+  vlxpu::IPUPicture* picture = field && field->GetFieldType() == eftPicture ? field->GetPicture() : nullptr;
+  auto* named = dynamic_cast<XObject*>(picture);
+  if (!named || (picture->GetKind() != kPictureFile && picture->GetKind() != kPictureAddress)) return false;
+  const CString source = named->GetName();
+  if (source.IsEmpty()) return false;
+  path = source;
+  kind = picture->GetKind();
+  return true;
 }
 
 bool CZTController::SetPictureFromData(vlx::XObj* holder, const COleDataObject& data) {
@@ -196,9 +235,15 @@ bool CZTController::DropText(const COleDataObject& data) {
   if (!view || !GetCursorPos(&at)) return false;
   view->ScreenToClient(&at);
   CZTField* field = HitBox(at) && !IsMasterPageMode() ? GetFieldAt(at) : nullptr;
-  if (!field) return PasteTextAsTextBox(data, true);
+  CHitTestInfo hit;
+  CZTElement* element = field ? field : HitTest(at, hit) ? hit.GetHitElement() : nullptr;
+  if (!field && !TakesDroppedText(element)) return PasteTextAsTextBox(data, true);
   CString text = TextOf(data);
-  return field != GetDragState() && !text.IsEmpty() && SetFieldText(field, text);
+  if (element == GetDragState() || text.IsEmpty()) return false;
+  if (field) return SetFieldText(field, text);
+  XVariant value;
+  value.SetString(text.GetString());
+  return m_model && m_model->ChangeContents(value, element->GetXObj(), 6, 0);
 }
 
 bool CZTController::SetFieldText(CZTField* field, CString text) {

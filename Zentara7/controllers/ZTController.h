@@ -200,8 +200,12 @@ public:
   bool DropPicture(const COleDataObject& data);
   // The data's picture as the holder's value (a picture object, a picture field's value).
   bool SetPictureFromData(vlx::XObj* holder, const COleDataObject& data);
-  // Dropped text into the text field under the cursor (not the one the drag came from), else as a
-  // text box at the cursor; false when nothing changed.
+  // The project's picture of the file path (kind 1) or address (kind 2) as the holder's value.
+  bool SetPictureFromLink(vlx::XObj* holder, const CString& path, LONG kind);
+  // The path and kind of a picture field's linked picture; false for a stored picture or none.
+  static bool GetFieldPictureLink(CZTField* field, CString& path, LONG& kind);
+  // Dropped text into the text field, the free text, text box, title or header under the cursor
+  // (not the one the drag came from), else as a text box at the cursor; false when nothing changed.
   bool DropText(const COleDataObject& data);
   // A text or name field, not a formula, takes the text (rich text made plain) in one step.
   bool SetFieldText(CZTField* field, CString text);

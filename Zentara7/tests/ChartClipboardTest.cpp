@@ -1,6 +1,8 @@
 // Chart contents on the clipboard: a branch copied in the sample and pasted into a new chart
 // arrives in one step with its texts and persons; damaged payloads change nothing; Cut deletes
 // only what reached the clipboard; copied sub-charts and floating objects are named and placed.
+#include <functional>
+
 #include "ChartContentsFixture.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/MetafileHandles.h"
@@ -540,6 +542,50 @@ TEST_F(ChartClipboardTest, SideGroupsArePastedAsGroupsWithTheirMembers) {
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(SideGroupSizes(made[0].get()), groups);
   EXPECT_EQ(int(Boxes(pasted).size()), boxes + 4);
+  Run(pasted, kUndo);
+  Pump();
+  EXPECT_TRUE(ChildrenOf(top.get()).empty());
+}
+
+TEST_F(ChartClipboardTest, CoManagersArePastedAsCoManagersSharingTheirSubordinates) {
+  constexpr LONG kCoManagerGroup = 1, kCoManager = 2;
+  // The kinds of the children, with the number of each one's own children.
+  const auto shapeOf = [&](XChPosition* position) {
+    std::vector<std::pair<LONG, size_t>> shape;
+    for (const XPtr<XChPosition>& child : ChildrenOf(position)) shape.emplace_back(child->GetKind(), ChildrenOf(child.get()).size());
+    return shape;
+  };
+  XPtr<XChPosition> head;
+  for (CZTBox* box : Boxes(view))
+    if (XChPosition* position = box->GetXPosition(); position && !head) {
+      const auto children = ChildrenOf(position);
+      if (!children.empty() && children.front()->GetKind() == kCoManagerGroup) head = XPtr<XChPosition>(position);
+    }
+  ASSERT_TRUE(head);
+  const auto shape = shapeOf(head.get());
+  ASSERT_GE(shape.size(), 2u);
+  ASSERT_EQ(shape[1].first, kCoManager);
+  std::vector<CZTElement*> branch;
+  const std::function<void(XChPosition*)> collect = [&](XChPosition* position) {
+    if (CZTBox* box = BoxOf(view, position)) branch.push_back(box);
+    for (const XPtr<XChPosition>& child : ChildrenOf(position)) collect(child.get());
+  };
+  collect(head.get());
+  Select(view, branch);
+  Run(view, kCopy);
+
+  CZentaraView* pasted = OpenNewChart();
+  CZTBox* target = TopOf(pasted);
+  ASSERT_TRUE(target);
+  XPtr<XChPosition> top(target->GetXPosition());
+  pasted->SetActiveElement(target, true, false, true);
+  const int boxes = int(Boxes(pasted).size());
+  Run(pasted, kPaste);
+  Pump();
+  const auto made = ChildrenOf(top.get());
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(shapeOf(made[0].get()), shape);
+  EXPECT_EQ(int(Boxes(pasted).size()), boxes + int(branch.size()));
   Run(pasted, kUndo);
   Pump();
   EXPECT_TRUE(ChildrenOf(top.get()).empty());

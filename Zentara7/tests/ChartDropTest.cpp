@@ -6,6 +6,8 @@
 #include <QWidget>
 
 #include "ChartContentsFixture.h"
+#include "ZTChart/richtext/RichHelper.h"
+#include "vlx/IPUPicture.h"
 #include "ZtCommon/SelTrace.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/MetafileHandles.h"
@@ -523,6 +525,118 @@ TEST_F(ChartDropTest, TextDroppedOnATextFieldGoesIntoIt) {
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_EQ(FreeObjects(), objects);
   EXPECT_EQ(FieldText(field.get()), u"Dropped name");
+}
+
+TEST_F(ChartDropTest, TextDroppedOnATextBoxOrTheTitleBecomesItsText) {
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  const auto unicodeOf = [](const std::u16string& text) {
+    std::vector<BYTE> bytes;
+    for (char16_t c : text + u'\0') bytes.push_back(BYTE(c)), bytes.push_back(BYTE(c >> 8));
+    return bytes;
+  };
+  const auto drop = [&](const std::u16string& text, CPoint at) {
+    COleDataSource source;
+    source.CacheGlobalData(CF_UNICODETEXT, unicodeOf(text));
+    SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY);
+    Pump();
+    return effect;
+  };
+  const auto textOf = [](vlx::XObj* object) {
+    XVariant value;
+    if (auto* data = dynamic_cast<XObject*>(object)) data->GetValue(&value);
+    CString text(value.Tag() == XVariant::kText ? value.GetText() : u"");
+    CRichHelper::ConvertRTFToText(text);
+    return std::u16string(text.GetString());
+  };
+  const auto centreOf = [&](CZTElement* element) {
+    CDRect rect = element->GetDrawRect();
+    view->ABStoDP(rect);
+    return CPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+  };
+  ASSERT_EQ(drop(u"First", CPoint(empty->x(), empty->y())), DROPEFFECT_COPY);
+  CZTFreeObj* textBox = LastMade();
+  CZTElement* title = view->GetZTChart()->GetTitle(0);
+  ASSERT_TRUE(textBox);
+  ASSERT_TRUE(title);
+  struct Case {
+    const char* name;
+    CZTElement* target;
+  } const cases[] = {{"a text box", textBox}, {"the title", title}};
+  for (const Case& c : cases) {
+    const XPtr<vlx::XObj> target(c.target->GetXObj());
+    const int steps = Steps(), objects = FreeObjects();
+    EXPECT_EQ(drop(u"Dropped on it", centreOf(c.target)), DROPEFFECT_COPY) << c.name;
+    EXPECT_EQ(Steps(), steps + 1) << c.name;
+    EXPECT_EQ(FreeObjects(), objects) << c.name;
+    EXPECT_EQ(textOf(target.get()), u"Dropped on it") << c.name;
+  }
+}
+
+TEST_F(ChartDropTest, APictureFieldsLinkedPictureIsTakenAsTheSameLinkAndAStoredOneIsNoLink) {
+  // A picture object to take the link.
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  CMetaFileDC recorder;
+  const RECT frame{0, 0, 2540, 2540};
+  ASSERT_TRUE(recorder.CreateEnhanced(nullptr, nullptr, &frame, nullptr));
+  recorder.Rectangle(10, 10, 50, 50);
+  HENHMETAFILE metafile = recorder.CloseEnhanced();
+  std::vector<BYTE> emf(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, UINT(emf.size()), emf.data());
+  DeleteEnhMetaFile(metafile);
+  COleDataSource source;
+  source.CacheGlobalData(CF_ENHMETAFILE, emf);
+  SetDragRunner(ReplayingDragRunner({{view, CPoint(empty->x(), empty->y())}, {view, CPoint(empty->x(), empty->y())}}));
+  ASSERT_EQ(source.DoDragDrop(DROPEFFECT_COPY), DROPEFFECT_COPY);
+  Pump();
+  ASSERT_TRUE(LastMade());
+  const XPtr<vlx::XObj> drawing(LastMade()->GetXObj());
+  // Found anew after every change: a change may build the chart's fields anew.
+  const auto photoField = [&]() -> CZTField* {
+    for (CZTBox* box : Boxes(view))
+      for (CZTLabel* label = box->IsSelectable() ? box->GetFirstField() : nullptr; label; label = label->GetNext())
+        if (auto* field = dynamic_cast<CZTField*>(label); field && field->IsPicture() && field->GetXField()) return field;
+    return nullptr;
+  };
+  ASSERT_TRUE(photoField());
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(photoField()->GetXField()->GetFieldVal(&value) && value);
+  CSelectController* tool = SelectToolOf(view);
+  const CString path(u"/pictures/linked.png");
+  struct Refused {
+    const char* name;
+    CString path;
+    LONG kind;
+  } const refused[] = {{"a stored picture's kind", path, 3}, {"no kind", path, 0}, {"no path", CString(), 1}};
+  for (const Refused& r : refused) {
+    const int steps = Steps();
+    EXPECT_FALSE(tool->SetPictureFromLink(value.get(), r.path, r.kind)) << r.name;
+    EXPECT_EQ(Steps(), steps) << r.name;
+  }
+  ASSERT_TRUE(tool->SetPictureFromLink(value.get(), path, 1));
+  CString linked;
+  LONG kind = 0;
+  ASSERT_TRUE(CZTController::GetFieldPictureLink(photoField(), linked, kind));
+  EXPECT_EQ(linked, path);
+  EXPECT_EQ(kind, 1);
+
+  // A picture object takes the same link.
+  ASSERT_TRUE(tool->SetPictureFromLink(drawing.get(), linked, kind));
+  XVariant held;
+  ASSERT_TRUE(dynamic_cast<XObject*>(drawing.get())->GetValue(&held));
+  auto* picture = dynamic_cast<vlxpu::IPUPicture*>(held.Tag() == XVariant::kObject ? held.GetObject() : nullptr);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->GetKind(), 1);
+  EXPECT_EQ(dynamic_cast<XObject*>(picture)->GetName(), path);
+
+  // The field given the dropped bytes holds a stored picture: no link.
+  source.SetClipboard();
+  COleDataObject clipboard;
+  clipboard.AttachClipboard();
+  ASSERT_TRUE(tool->SetPictureFromData(value.get(), clipboard));
+  EXPECT_FALSE(CZTController::GetFieldPictureLink(photoField(), linked, kind));
 }
 
 TEST_F(ChartDropTest, TheOutlineShowsWhileOverTheViewAndNoPixelOfItStaysAfterLeaveOrDrop) {

@@ -29,6 +29,8 @@ constexpr int32_t kLeftSide = 3, kRightSide = 4;
 constexpr LONG kGroupNode = 5, kSideGroupNode = 6;
 // The position-layout members that travel with a pasted box.
 constexpr LONG kPastedLayoutMembers = 0xC400;
+// The branch style that makes boxes co-managers sharing their subordinates.
+constexpr LONG kCoManagerStyle = 20;
 
 bool ShowsFields(XChPosition* position) {
   const LONG kind = position->GetKind();
@@ -168,6 +170,28 @@ bool CPasteContext::CopySideGroups(XChPosition* target, const std::vector<XPtr<X
   return true;
 }
 
+bool CPasteContext::CopyCoManagers(XChPosition* target, const std::vector<XPtr<XChPosition>>& children) {
+  std::vector<XPtr<XChPosition>> made;
+  XChPosition* firstSource = nullptr;
+  for (const XPtr<XChPosition>& child : children) {
+    if (child->GetKind() == kCoManagerKind) continue;
+    XPtr<XChPosition> copy;
+    if (!CopyRelative(target, kSubordinate, child.get(), &copy)) return false;
+    if (!firstSource) firstSource = child.get();
+    made.push_back(copy);
+  }
+  if (made.empty()) return true;
+  std::vector<XChPosition*> coManagers;
+  for (const XPtr<XChPosition>& copy : made) coManagers.push_back(copy.get());
+  m_model->ArrangePositions(coManagers, kCoManagerStyle);
+  // The shared subordinates hang from the group the arrangement made; the first co-manager
+  // takes its own look again, which the arrangement may have changed.
+  if (!CopyPositionTree(made.front().get(), children.front().get(), true)) return false;
+  vlxutils::CopyPositionProperties(made.front().get(), firstSource, m_assigner, nullptr);
+  CopyPositionLayout(made.front().get(), firstSource);
+  return true;
+}
+
 void CPasteContext::PlaceSideGroup(XChPosition* target, XChPosition* group, bool left) {
   XPtr<XChPosition> before;
   if (left)
@@ -218,6 +242,8 @@ bool CPasteContext::CopyPositionTree(XChPosition* target, XChPosition* source, b
   const std::vector<XPtr<XChPosition>> children = ChildrenOf(source);
   if (!children.empty() && children.front()->GetKind() == kSideGroupNode) {
     if (!CopySideGroups(target, children)) return false;
+  } else if (!children.empty() && children.front()->GetKind() == kCoManagerKind) {
+    if (!CopyCoManagers(target, children)) return false;
   } else {
     for (const XPtr<XChPosition>& child : children)
       if (!CopyRelative(target, kSubordinate, child.get())) return false;

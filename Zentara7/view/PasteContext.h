@@ -44,6 +44,9 @@ private:
   // go left of the target's other groups until one that is not nested, and right after it.
   bool CopySideGroups(XChPosition* target, const std::vector<XPtr<XChPosition>>& groups);
   void PlaceSideGroup(XChPosition* target, XChPosition* group, bool left);
+  // Co-managers under the source (a co-manager group first, holding their shared subordinates)
+  // become co-managers of the target sharing copies of those subordinates.
+  bool CopyCoManagers(XChPosition* target, const std::vector<XPtr<XChPosition>>& children);
   bool CopySubChart(XChPosition* target, XChPosition* source);
   void CopyPositionLayout(XChPosition* target, XChPosition* source);
 
