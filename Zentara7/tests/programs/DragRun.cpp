@@ -3,31 +3,24 @@
 // The box moves under the manager in "Move boxes", and the saved file keeps it there. Each check
 // that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QThread>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ChartWindowRun.h"
 #include "NullHost.h"
-#include "RunChecks.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
-#include "app/ZentaraApp.h"
 #include "controllers/ZTController.h"
 #include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
-#include "platform/ui/Menu.h"
 #include "view/ZentaraView.h"
 
 namespace {
 
 using namespace runchecks;
-
-constexpr UINT kUndo = 33092;
 
 std::vector<XPtr<XChPosition>> Children(XChPosition* parent) {
   std::vector<XPtr<XChPosition>> children;
@@ -69,7 +62,7 @@ public:
     XPtr<XChPosition> head(FindBox(managerId));
 
     Check(head && IsChildOf(head.get(), leafId), "the dropped box is the manager's subordinate");
-    Check(UndoText() == "&Undo Move boxes\tCtrl+Z", "Undo names the move (" + UndoText() + ")");
+    Check(UndoText(m_frame) == UndoOf("Move boxes"), "Undo names the move (" + UndoText(m_frame) + ")");
     m_pictures.Take(m_frame, "drag-moved.png");
     SaveAndReopen(leafId, managerId);
   }
@@ -130,37 +123,10 @@ private:
   // target, and lets go; meanwhile the program runs its own drag loop.
   void DragWithThePointer(QPoint from, QPoint to) {
     const QPoint start = m_window->mapToGlobal(from), end = m_window->mapToGlobal(to);
-    QStringList script{"mousemove", QString::number(start.x()), QString::number(start.y()), "sleep", "0.3", "mousedown",
-                       "1", "sleep", "0.3"};
-    for (int step = 1; step <= 10; ++step) {
-      const QPoint at = start + (end - start) * step / 10;
-      script << "mousemove" << QString::number(at.x()) << QString::number(at.y()) << "sleep" << "0.1";
-    }
-    script << "sleep" << "0.3" << "mouseup" << "1";
-    QProcess pointer;
-    pointer.start("xdotool", script);
-    Check(pointer.waitForStarted(5000), "xdotool runs");
-    QElapsedTimer waited;
-    waited.start();
-    while (pointer.state() != QProcess::NotRunning && waited.elapsed() < 30000) {
-      QApplication::processEvents(QEventLoop::AllEvents, 50);
-      QThread::msleep(10);
-    }
-    Check(pointer.exitStatus() == QProcess::NormalExit && pointer.exitCode() == 0, "xdotool finishes the drag");
-    for (int i = 0; i < 20; ++i) Pump(), QThread::msleep(10);
-  }
-  std::string UndoText() {
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, kUndo, u"&Undo");
-    struct CState : CCmdUI {
-      void SetText(LPCWSTR text) override { shown = text; }
-      CString shown;
-    } state;
-    state.m_nID = kUndo;
-    state.m_pMenu = &menu;
-    state.DoUpdate(&m_frame, TRUE);
-    return ToUtf8(state.shown.str());
+    CGesture drag;
+    drag.MoveTo(start).Press();
+    for (int step = 1; step <= 10; ++step) drag.MoveTo(start + (end - start) * step / 10);
+    Check(drag.Release().Play(), "xdotool drags the box");
   }
   void SaveAndReopen(LONG leafId, LONG managerId) {
     m_window->setFocus();
@@ -195,17 +161,5 @@ private:
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  CZentaraApp app;
-  if (!app.InitInstance()) {
-    Check(false, "the start-up");
-    app.ExitInstance();
-    return g_failures;
-  }
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
-  auto* child = frame ? dynamic_cast<CChildFrame*>(frame->MDIGetActive()) : nullptr;
-  auto* view = child ? dynamic_cast<CZentaraView*>(child->GetActiveView()) : nullptr;
-  Check(view != nullptr, "the project opens in a chart window");
-  if (view) CDragRun(*frame, *view).Run();
-  app.ExitInstance();
-  return g_failures;
+  return RunInChartWindow([](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { CDragRun(frame, view).Run(); });
 }

@@ -5,8 +5,6 @@
 // the file for the caller to read.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStringList>
 #include <QTimer>
 
 #include <cmath>
@@ -15,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "RunChecks.h"
+#include "ChartWindowRun.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -24,14 +22,12 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTViewCtrl/SortInfo.h"
 #include "controllers/ZTController.h"
-#include "app/ZentaraApp.h"
 #include "document/ChartDialogs.h"
 #include "document/SortComparers.h"
 #include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
 #include "frame/ChildTabWnd.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/Menu.h"
 #include "platform/ui/TabKit.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
@@ -42,53 +38,9 @@ namespace {
 
 using namespace runchecks;
 
-constexpr UINT kUndo = 33092, kInsertComment = 198, kSort = 135;
+constexpr UINT kInsertComment = 198, kSort = 135;
 // How far a handle is dragged, in pixels.
 constexpr int kDragX = 40, kDragY = 30;
-// Time for one xdotool gesture, or for a dialog to open; both come long before.
-constexpr int kWaitMilliseconds = 20000;
-
-// An xdotool command chain: one process plays it all, so that a press, a drag and a release
-// reach a tracker's loop, and a key a menu's, while the program takes the events they cause.
-class CGesture {
-public:
-  CGesture& MoveTo(QPoint at) { return Add({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}); }
-  CGesture& Click(int button = 1) { return Add({"click", QString::number(button)}); }
-  CGesture& Press() { return Add({"mousedown", "1"}); }
-  CGesture& Release() { return Add({"mouseup", "1"}); }
-  CGesture& Hold(const QString& key) { return Add({"keydown", key}); }
-  CGesture& Let(const QString& key) { return Add({"keyup", key}); }
-  CGesture& Keys(const QStringList& keys) { return Add(QStringList{"key"} << keys); }
-  // Letters and spaces only: each is its own key name, and xdotool's "type" ends a chain.
-  CGesture& Type(const QString& word) {
-    QStringList keys;
-    for (QChar letter : word) keys << (letter == u' ' ? QString("space") : QString(letter));
-    return Keys(keys);
-  }
-  // True when xdotool played the chain to its end.
-  bool Play() const {
-    QProcess xdotool;
-    xdotool.start("xdotool", m_commands);
-    if (!xdotool.waitForStarted()) return false;
-    QElapsedTimer waited;
-    waited.start();
-    while (xdotool.state() != QProcess::NotRunning && !waited.hasExpired(kWaitMilliseconds)) {
-      QApplication::processEvents();
-      xdotool.waitForFinished(20);
-    }
-    Pump();
-    return xdotool.state() == QProcess::NotRunning && xdotool.exitCode() == 0;
-  }
-
-private:
-  // Each step gets time to take effect before the next.
-  CGesture& Add(const QStringList& step) {
-    if (!m_commands.isEmpty()) m_commands << "sleep" << "0.3";
-    m_commands << step;
-    return *this;
-  }
-  QStringList m_commands;
-};
 
 // A widget's point on the screen of the X display.
 QPoint ScreenCenter(CWnd* control) {
@@ -124,7 +76,7 @@ public:
   bool Wait() const {
     QElapsedTimer waited;
     waited.start();
-    while (!m_done && !waited.hasExpired(kWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!m_done && !waited.hasExpired(kGestureWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 20);
     Pump();
     return m_done;
   }
@@ -179,7 +131,7 @@ public:
     Check(after.Width() > before.Width() + dragged.cx / 2 && after.Height() > before.Height() + dragged.cy / 2,
           "the box grows with the drag");
     Check(MinSizeOf(position).cx > 0, "the box keeps its new size");
-    Check(UndoText() == "&Undo Resize box\tCtrl+Z", "Undo names the resize (" + UndoText() + ")");
+    Check(UndoText(m_frame) == UndoOf("Resize box"), "Undo names the resize (" + UndoText(m_frame) + ")");
     m_pictures.Take(m_frame, "resize-dragged.png");
     Key(m_window, Qt::Key_S, Qt::ControlModifier);
     Check(!m_document->IsModified(), "Ctrl+S saves");
@@ -228,7 +180,7 @@ public:
     CString text;
     if (comment) comment->GetViewString(text);
     Check(ToUtf8(text.str()).find("Budget") != std::string::npos, "the comment shows the word (" + ToUtf8(text.str()) + ")");
-    Check(UndoText() == "&Undo Change text\tCtrl+Z", "Undo names the typing (" + UndoText() + ")");
+    Check(UndoText(m_frame) == UndoOf("Change text"), "Undo names the typing (" + UndoText(m_frame) + ")");
     m_pictures.Take(m_frame, "comment-typed.png");
   }
 
@@ -270,7 +222,7 @@ public:
     Check(chosen == name, "the first key is the name (" + ToUtf8(chosen.str()) + ")");
     Check(SortedDescending(manager.get(), name), "the subordinates lie in descending name order");
     Check(Subordinates(manager.get()).size() == subordinates.size(), "the manager keeps its subordinates");
-    Check(UndoText() == "&Undo Sort boxes\tCtrl+Z", "Undo names the sort (" + UndoText() + ")");
+    Check(UndoText(m_frame) == UndoOf("Sort boxes"), "Undo names the sort (" + UndoText(m_frame) + ")");
     m_pictures.Take(m_frame, "sorted.png");
   }
 
@@ -427,19 +379,6 @@ private:
     for (int i = 0; i < tabs.GetTabCount() && i < int(names.size()); ++i)
       Check(tabs.GetTabLabel(i) == names[size_t(i)], "tab " + std::to_string(i) + "'s label " + when + " (" + ToUtf8(tabs.GetTabLabel(i).str()) + ")");
   }
-  std::string UndoText() {
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, kUndo, u"&Undo");
-    struct CState : CCmdUI {
-      void SetText(LPCWSTR text) override { shown = text; }
-      CString shown;
-    } state;
-    state.m_nID = kUndo;
-    state.m_pMenu = &menu;
-    state.DoUpdate(&m_frame, TRUE);
-    return ToUtf8(state.shown.str());
-  }
 
   CChildFrame& m_child;
   CFrameWnd& m_frame;
@@ -477,17 +416,7 @@ int main(int argc, char** argv) {
     Check(false, "a known scenario");
     return g_failures;
   }
-  CZentaraApp app;
-  if (!app.InitInstance()) {
-    Check(false, "the start-up");
-    app.ExitInstance();
-    return g_failures;
-  }
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
-  auto* child = frame ? dynamic_cast<CChildFrame*>(frame->MDIGetActive()) : nullptr;
-  auto* view = child ? dynamic_cast<CZentaraView*>(child->GetActiveView()) : nullptr;
-  Check(view != nullptr, "the project opens in a chart window");
-  if (view) CPointerRun(*child, *frame, *view).Run(scenario->run);
-  app.ExitInstance();
-  return g_failures;
+  return RunInChartWindow([scenario](CMDIFrameWnd& frame, CChildFrame& child, CZentaraView& view) {
+    CPointerRun(child, frame, view).Run(scenario->run);
+  });
 }

@@ -12,19 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "ChartWindowRun.h"
 #include "NullHost.h"
-#include "RunChecks.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
-#include "app/ZentaraApp.h"
 #include "controllers/ZTController.h"
 #include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
-#include "platform/ui/Menu.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
 
@@ -124,21 +122,6 @@ private:
   void Type(const QString& text) {
     for (const QChar ch : text) Key(m_window, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
   }
-  // The Undo item's text as the Edit menu shows it.
-  std::string UndoText() {
-    CMenu menu;
-    menu.CreatePopupMenu();
-    menu.AppendMenu(MF_STRING, kUndo, u"&Undo");
-    struct CState : CCmdUI {
-      void SetText(LPCWSTR text) override { shown = text; }
-      CString shown;
-    } state;
-    state.m_nID = kUndo;
-    state.m_pMenu = &menu;
-    state.DoUpdate(&m_frame, TRUE);
-    return ToUtf8(state.shown.str());
-  }
-  static std::string UndoOf(const char* step) { return std::string("&Undo ") + step + "\tCtrl+Z"; }
   int BoxCount() const {
     CZTBoxList list(false);
     if (CZTChart* chart = m_view.GetZTChart()) chart->GetBoxList(&list, 0);
@@ -196,9 +179,9 @@ private:
     if (m_view.GetToolKind() != 0) Key(m_window, Qt::Key_Escape);
     Check(made && BoxShows(m_project, made->GetId(), u"Zed"), "the new box shows the typed name");
     m_pictures.Take(m_frame, "tools-subordinate.png");
-    Check(UndoText() == UndoOf("Change text"), "Undo names the typing (" + UndoText() + ")");
+    Check(UndoText(m_frame) == UndoOf("Change text"), "Undo names the typing (" + UndoText(m_frame) + ")");
     Command(kUndo);
-    Check(UndoText() == UndoOf("Insert subordinate(s)"), "then the insertion (" + UndoText() + ")");
+    Check(UndoText(m_frame) == UndoOf("Insert subordinate(s)"), "then the insertion (" + UndoText(m_frame) + ")");
     Command(kUndo);
     Check(Children(target.get()).size() == before.size() && BoxCount() == boxes, "two Undos leave the chart as it was");
   }
@@ -313,17 +296,5 @@ private:
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  CZentaraApp app;
-  if (!app.InitInstance()) {
-    Check(false, "the start-up");
-    app.ExitInstance();
-    return g_failures;
-  }
-  auto* frame = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
-  auto* child = frame ? dynamic_cast<CChildFrame*>(frame->MDIGetActive()) : nullptr;
-  auto* view = child ? dynamic_cast<CZentaraView*>(child->GetActiveView()) : nullptr;
-  Check(view != nullptr, "the project opens in a chart window");
-  if (view) CToolsRun(*frame, *view).Run();
-  app.ExitInstance();
-  return g_failures;
+  return RunInChartWindow([](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { CToolsRun(frame, view).Run(); });
 }

@@ -1,0 +1,104 @@
+#pragma once
+// What the runs in the program's chart window share: the start-up that opens the command line's
+// project in a chart window, the Undo item's text as the Edit menu shows it, and xdotool gestures
+// played with the X display's own pointer and keys.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QProcess>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+
+#include "RunChecks.h"
+#include "app/ZentaraApp.h"
+#include "frame/ChildFrame.h"
+#include "platform/ui/Menu.h"
+#include "view/ZentaraView.h"
+
+namespace runchecks {
+
+// Starts the application on the command line's project and hands its chart window to the run;
+// the exit status is the number of failed checks.
+inline int RunInChartWindow(const std::function<void(CMDIFrameWnd&, CChildFrame&, CZentaraView&)>& run) {
+  CZentaraApp app;
+  if (!app.InitInstance()) {
+    Check(false, "the start-up");
+    app.ExitInstance();
+    return g_failures;
+  }
+  auto* frame = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
+  auto* child = frame ? dynamic_cast<CChildFrame*>(frame->MDIGetActive()) : nullptr;
+  auto* view = child ? dynamic_cast<CZentaraView*>(child->GetActiveView()) : nullptr;
+  Check(view != nullptr, "the project opens in a chart window");
+  if (view) run(*frame, *child, *view);
+  app.ExitInstance();
+  return g_failures;
+}
+
+// The Undo item's text as the Edit menu shows it.
+inline std::string UndoText(CFrameWnd& frame) {
+  constexpr UINT kUndo = 33092;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, kUndo, u"&Undo");
+  struct CState : CCmdUI {
+    void SetText(LPCWSTR text) override { shown = text; }
+    CString shown;
+  } state;
+  state.m_nID = kUndo;
+  state.m_pMenu = &menu;
+  state.DoUpdate(&frame, TRUE);
+  return ToUtf8(state.shown.str());
+}
+
+inline std::string UndoOf(const char* step) { return std::string("&Undo ") + step + "\tCtrl+Z"; }
+
+// Time for one xdotool gesture, or for a dialog to open; both come long before.
+constexpr int kGestureWaitMilliseconds = 20000;
+
+// An xdotool command chain: one process plays it all, so that a press, a drag and a release
+// reach a tracker's or a drag's loop, and a key a menu's, while the program takes the events they
+// cause.
+class CGesture {
+public:
+  CGesture& MoveTo(QPoint at) { return Add({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}); }
+  CGesture& Click(int button = 1) { return Add({"click", QString::number(button)}); }
+  CGesture& Press() { return Add({"mousedown", "1"}); }
+  CGesture& Release() { return Add({"mouseup", "1"}); }
+  CGesture& Hold(const QString& key) { return Add({"keydown", key}); }
+  CGesture& Let(const QString& key) { return Add({"keyup", key}); }
+  CGesture& Keys(const QStringList& keys) { return Add(QStringList{"key"} << keys); }
+  // Letters and spaces only: each is its own key name, and xdotool's "type" ends a chain.
+  CGesture& Type(const QString& word) {
+    QStringList keys;
+    for (QChar letter : word) keys << (letter == u' ' ? QString("space") : QString(letter));
+    return Keys(keys);
+  }
+  // True when xdotool played the chain to its end.
+  bool Play() const {
+    QProcess xdotool;
+    xdotool.start("xdotool", m_commands);
+    if (!xdotool.waitForStarted()) return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (xdotool.state() != QProcess::NotRunning && !waited.hasExpired(kGestureWaitMilliseconds)) {
+      QApplication::processEvents();
+      xdotool.waitForFinished(20);
+    }
+    Pump();
+    return xdotool.state() == QProcess::NotRunning && xdotool.exitCode() == 0;
+  }
+
+private:
+  // Each step gets time to take effect before the next.
+  CGesture& Add(const QStringList& step) {
+    if (!m_commands.isEmpty()) m_commands << "sleep" << "0.3";
+    m_commands << step;
+    return *this;
+  }
+  QStringList m_commands;
+};
+
+}  // namespace runchecks
