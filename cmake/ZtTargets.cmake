@@ -69,9 +69,28 @@ function(zt_add_tests name)
   # Test code needs neither optimisation nor the fuzzer's coverage, and compiles in less than half
   # the time without them; the sanitizers stay on.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0> $<$<BOOL:${ZT_FUZZ}>:-fno-sanitize=fuzzer-no-link>)
-  zt_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h> ${ZT_ENGINE_HEADERS})
+  # The programs share one set of precompiled headers (zt_share_test_headers), which needs the same
+  # code model in all: Qt asks for -fPIC, so every test program takes it.
+  target_compile_options(${name} PRIVATE -fPIC)
+  set_property(GLOBAL APPEND PROPERTY ZT_TEST_PROGRAMS ${name})
+  target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
   zt_unity_build(${name})
   zt_register_suites(${name} ${ZT_PROPERTIES})
+endfunction()
+
+# zt_share_test_headers(): the test programs, all compiled with the same options, reuse the
+# precompiled headers of the engine interfaces' tests (which include only what every test program
+# does), so that they are built once and not once per program.
+function(zt_share_test_headers)
+  if(NOT ZT_TESTS)
+    return()
+  endif()
+  zt_precompile_headers(EngineInterfacesTests <gtest/gtest.h> <gmock/gmock.h> ${ZT_ENGINE_HEADERS})
+  get_property(programs GLOBAL PROPERTY ZT_TEST_PROGRAMS)
+  list(REMOVE_ITEM programs EngineInterfacesTests)
+  foreach(program IN LISTS programs)
+    target_precompile_headers(${program} REUSE_FROM EngineInterfacesTests)
+  endforeach()
 endfunction()
 
 # zt_register_suites(<program> <test properties...>): when CTest starts, the program's suites are
