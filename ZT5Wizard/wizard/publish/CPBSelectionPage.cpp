@@ -19,12 +19,12 @@ constexpr UINT IDS_PAGES = 4344;
 // Cover, contents, sub-charts, index.
 constexpr EItemType kPageOrder[4] = {kItemCover, kItemContents, kItemCharts, kItemIndex};
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kPBSelectionPageItems[] = {
     {EDlgItemKind::TreeView, CPBSelectionPage::IDC_TREE, u"", 4, 4, 250, 150,
      TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES | WS_BORDER | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate = {CPBSelectionPage::IDD, u"Chart Contents", WS_CHILD | DS_CONTROL, 260, 160,
-                                   u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kPBSelectionPageTemplate = {CPBSelectionPage::IDD, u"Chart Contents", WS_CHILD | DS_CONTROL, 260, 160,
+                                   u"MS Shell Dlg", 8, kPBSelectionPageItems, std::size(kPBSelectionPageItems)};
 
 CString SelectionText(UINT id) {
   CString text;
@@ -39,7 +39,7 @@ ON_MESSAGE(CProjectTree::UM_CHECKCHANGED, OnCheckChanged)
 END_MESSAGE_MAP()
 
 CPBSelectionPage::CPBSelectionPage(CPublishManager* manager)
-    : CPropertyPage(kTemplate), m_publish(manager), m_pids(manager) {}
+    : CPropertyPage(kPBSelectionPageTemplate), m_publish(manager), m_pids(manager) {}
 
 CPBSelectionPage::~CPBSelectionPage() = default;
 
