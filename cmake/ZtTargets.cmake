@@ -23,14 +23,6 @@ function(zt_precompile_headers target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
 endfunction()
 
-# zt_unity_build(<target>): under ZT_UNITY_BUILD the target's sources compile ZT_UNITY_BATCH_SIZE at
-# a time, so that a batch parses the headers its sources share and makes their common code once.
-function(zt_unity_build target)
-  if(ZT_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
-  endif()
-endfunction()
-
 # zt_compile_alone(<target> <sources...>): in a unity build these sources of the target (paths from
 # its folder) compile on their own, as their file-local names are those of another of its sources.
 function(zt_compile_alone target)
@@ -74,7 +66,6 @@ function(zt_add_tests name)
   target_compile_options(${name} PRIVATE -fPIC)
   set_property(GLOBAL APPEND PROPERTY ZT_TEST_PROGRAMS ${name})
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
-  zt_unity_build(${name})
   zt_register_suites(${name} ${ZT_PROPERTIES})
 endfunction()
 
