@@ -66,6 +66,7 @@ function(zt_add_tests name)
   target_compile_options(${name} PRIVATE -fPIC)
   set_property(GLOBAL APPEND PROPERTY ZT_TEST_PROGRAMS ${name})
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZT_TEST_UNITY_BATCH_SIZE})
   zt_register_suites(${name} ${ZT_PROPERTIES})
 endfunction()
 
