@@ -18,48 +18,23 @@ KEYWORDS = {"if", "for", "while", "switch", "return", "sizeof", "decltype", "ali
             "static_assert", "operator", "template", "requires", "catch", "throw", "new", "delete"}
 
 
+LEXEMES = re.compile(r"""(?P<directive>^[ \t]*\#[^\n]*)|//[^\n]*|/\*.*?\*/
+    |(?P<raw>(?:u8|[uUL])?R"(?P<delim>[^(\s]*)\(.*?\)(?P=delim)")
+    |(?P<literal>(?:u8|[uUL])?"(?:\\.|[^"\\\n])*"|'(?:\\.|[^'\\\n])+')""", re.M | re.S | re.X)
+
+
 def strip_code(text):
     """Comments and literals become blanks; preprocessor lines are returned apart."""
-    text = re.sub(r"\\\n", " ", text)
-    out, directives, i, n = [], [], 0, len(text)
-    line_start = True
-    while i < n:
-        c = text[i]
-        if line_start and c == "#":
-            end = text.find("\n", i)
-            end = n if end < 0 else end
-            directives.append(re.sub(r"//.*|/\*.*?\*/", " ", text[i:end]))
-            i = end
-            continue
-        if text.startswith("//", i):
-            i = text.find("\n", i)
-            i = n if i < 0 else i
-            continue
-        if text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            i = n if end < 0 else end + 2
-            out.append(" ")
-            continue
-        raw = re.match(r'(?:u8|[uUL])?R"([^(\s]*)\(', text[i:i + 40])
-        if raw:
-            end = text.find(")" + raw.group(1) + '"', i)
-            i = n if end < 0 else end + len(raw.group(1)) + 2
-            out.append('""')
-            continue
-        if c in "\"'" and not (c == "'" and i > 0 and text[i - 1].isalnum()):
-            j = i + 1
-            while j < n and text[j] != c and text[j] != "\n":
-                j += 2 if text[j] == "\\" else 1
-            out.append(c + c)
-            i = j + 1
-            continue
-        if c == "\n":
-            line_start = True
-        elif not c.isspace():
-            line_start = False
-        out.append(c)
-        i += 1
-    return "".join(out), directives
+    directives = []
+
+    def blank(m):
+        if m.group("directive"):
+            directives.append(re.sub(r"//.*|/\*.*?\*/", " ", m.group("directive")))
+            return ""
+        return '""' if m.group("raw") or m.group("literal") else " "
+
+    code = LEXEMES.sub(blank, re.sub(r"\\\n", " ", text))
+    return code, directives
 
 
 def declared_name(tokens):
