@@ -62,8 +62,10 @@ function(zt_add_tests name)
   # the time without them; the sanitizers stay on.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0> $<$<BOOL:${ZT_FUZZ}>:-fno-sanitize=fuzzer-no-link>)
   # The programs share one set of precompiled headers (zt_share_test_headers), which needs the same
-  # code model in all: Qt asks for -fPIC, so every test program takes it.
-  target_compile_options(${name} PRIVATE -fPIC)
+  # code model in all: Qt asks for -fPIC, so every test program takes it where headers are precompiled.
+  if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    target_compile_options(${name} PRIVATE -fPIC)
+  endif()
   set_property(GLOBAL APPEND PROPERTY ZT_TEST_PROGRAMS ${name})
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZT_TEST_UNITY_BATCH_SIZE})
