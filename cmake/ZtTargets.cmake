@@ -23,14 +23,6 @@ function(zt_precompile_headers target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
 endfunction()
 
-# zt_unity_build(<target>): under ZT_UNITY_BUILD the target's sources compile ZT_UNITY_BATCH_SIZE at
-# a time, so that a batch parses the headers its sources share and makes their common code once.
-function(zt_unity_build target)
-  if(ZT_UNITY_BUILD)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZT_UNITY_BATCH_SIZE})
-  endif()
-endfunction()
-
 # zt_compile_alone(<target> <sources...>): in a unity build these sources of the target (paths from
 # its folder) compile on their own, as their file-local names are those of another of its sources.
 function(zt_compile_alone target)
@@ -69,9 +61,30 @@ function(zt_add_tests name)
   # Test code needs neither optimisation nor the fuzzer's coverage, and compiles in less than half
   # the time without them; the sanitizers stay on.
   target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0> $<$<BOOL:${ZT_FUZZ}>:-fno-sanitize=fuzzer-no-link>)
-  zt_precompile_headers(${name} <gtest/gtest.h> <gmock/gmock.h> ${ZT_ENGINE_HEADERS})
-  zt_unity_build(${name})
+  # The programs share one set of precompiled headers (zt_share_test_headers), which needs the same
+  # code model in all: Qt asks for -fPIC, so every test program takes it where headers are precompiled.
+  if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    target_compile_options(${name} PRIVATE -fPIC)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZT_TEST_PROGRAMS ${name})
+  target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${ZT_TEST_UNITY_BATCH_SIZE})
   zt_register_suites(${name} ${ZT_PROPERTIES})
+endfunction()
+
+# zt_share_test_headers(): the test programs, all compiled with the same options, reuse the
+# precompiled headers of the engine interfaces' tests (which include only what every test program
+# does), so that they are built once and not once per program.
+function(zt_share_test_headers)
+  if(NOT ZT_TESTS)
+    return()
+  endif()
+  zt_precompile_headers(EngineInterfacesTests <gtest/gtest.h> <gmock/gmock.h> ${ZT_ENGINE_HEADERS})
+  get_property(programs GLOBAL PROPERTY ZT_TEST_PROGRAMS)
+  list(REMOVE_ITEM programs EngineInterfacesTests)
+  foreach(program IN LISTS programs)
+    target_precompile_headers(${program} REUSE_FROM EngineInterfacesTests)
+  endforeach()
 endfunction()
 
 # zt_register_suites(<program> <test properties...>): when CTest starts, the program's suites are

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up, builds once with clang, AddressSanitizer and UndefinedBehaviorSanitizer (the
 # libraries instrumented for libFuzzer too, the windows and publishing layers that no fuzz target
-# reads through unoptimised and without the fuzzer's coverage, the tests' sources compiled in
-# batches), fuzzes each
+# reads through unoptimised and without the fuzzer's coverage, the sources compiled in batches), fuzzes each
 # reader of outside input within a short total budget, then runs every test, the fuzz seeds
 # replayed among them; CTest's summary comes last.
 set -euo pipefail

@@ -20,7 +20,7 @@ using Page = CDMChartOutput;
 constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP, kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_TABSTOP;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kDMChartOutputItems[] = {
     {EDlgItemKind::Edit, Page::IDC_HEADER, u"", 7, 7, 330, 20, ES_MULTILINE | ES_READONLY},
     {EDlgItemKind::Button, 4450, u"", 7, 30, 60, 150, BS_GROUPBOX},
     {EDlgItemKind::Text, 4180, u"&Output:", 75, 36, 60, 8, 0},
@@ -44,8 +44,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, Page::IDC_PUBLISH, u"&Publish", 260, 167, 50, 10, BS_AUTORADIOBUTTON},
     {EDlgItemKind::Text, Page::IDC_PLACEHOLDER, u"", 75, 110, 262, 26, 0},
 };
-constexpr DLGTEMPLATE kTemplate{Page::IDD, u"Chart Output", WS_CHILD | DS_CONTROL, 344, 190, u"MS Shell Dlg", 8, kItems,
-                                std::size(kItems)};
+constexpr DLGTEMPLATE kDMChartOutputTemplate{Page::IDD, u"Chart Output", WS_CHILD | DS_CONTROL, 344, 190, u"MS Shell Dlg", 8, kDMChartOutputItems,
+                                std::size(kDMChartOutputItems)};
 
 constexpr UINT IDS_OUTPUT_HEADER = 4145;
 constexpr const WCHAR* kPublishTargets[] = {u"WEB", u"Word", u"PowerPoint", u"Print", u"HTML", u"PDF"};
@@ -74,9 +74,9 @@ ON_BN_CLICKED(CDMChartOutput::IDC_SELECT_REFRESH, OnSelectRefresh)
 ON_BN_CLICKED(CDMChartOutput::IDC_PROTECT, OnProtect)
 END_MESSAGE_MAP()
 
-CDMChartOutput::CDMChartOutput(XProject* project) : CXWizardPage(kTemplate), m_pProject(project), m_tab(std::make_unique<CTab>()) {
+CDMChartOutput::CDMChartOutput(XProject* project) : CXWizardPage(kDMChartOutputTemplate), m_pProject(project), m_tab(std::make_unique<CTab>()) {
   // The wizard shows the page's caption as its title.
-  SetTitle(kTemplate.caption);
+  SetTitle(kDMChartOutputTemplate.caption);
 }
 
 CDMChartOutput::~CDMChartOutput() = default;

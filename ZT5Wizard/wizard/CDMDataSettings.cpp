@@ -30,7 +30,7 @@ using Page = CDMDataSettings;
 constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP, kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD kList = CBS_DROPDOWNLIST | WS_TABSTOP;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kDMDataSettingsItems[] = {
     {EDlgItemKind::Edit, Page::IDC_HEADER, u"", 7, 7, 330, 12, ES_MULTILINE | ES_READONLY},
     {EDlgItemKind::Text, -1, u"S&ource Field:", 7, 25, 55, 8, 0},
     {EDlgItemKind::ComboBox, Page::IDC_SOURCE_FIELD, u"", 65, 23, 130, 100, kList},
@@ -53,8 +53,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, Page::IDC_SORT, u"&Sort Criteria...", 268, 199, 69, 14, kPush},
     {EDlgItemKind::Button, Page::IDC_REFERENCE, u"&Reference Data...", 268, 182, 69, 14, kPush},
 };
-constexpr DLGTEMPLATE kTemplate{Page::IDD, u"Import Wizard - Data Settings", WS_CHILD | DS_CONTROL, 344, 220,
-                                u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kDMDataSettingsTemplate{Page::IDD, u"Import Wizard - Data Settings", WS_CHILD | DS_CONTROL, 344, 220,
+                                u"MS Shell Dlg", 8, kDMDataSettingsItems, std::size(kDMDataSettingsItems)};
 
 constexpr UINT IDS_DATA_SETTINGS_HEADER = 4087, IDS_MERGE_TIP = 4153;
 constexpr int32_t kNoCategoryEnd = 131329;
@@ -108,9 +108,9 @@ ON_BN_CLICKED(CDMDataSettings::IDC_INCLUDE_ALL, OnIncludeAll)
 END_MESSAGE_MAP()
 
 CDMDataSettings::CDMDataSettings(XProject* importProject, UINT)
-    : CXWizardPage(kTemplate), m_pImportProject(importProject) {
+    : CXWizardPage(kDMDataSettingsTemplate), m_pImportProject(importProject) {
   // The wizard shows the page's caption as its title.
-  SetTitle(kTemplate.caption);
+  SetTitle(kDMDataSettingsTemplate.caption);
 }
 
 CDMDataSettings::~CDMDataSettings() = default;

@@ -22,7 +22,7 @@ using Dialog = CDMMergeData;
 constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kFieldList = LBS_EXTENDEDSEL | WS_BORDER | WS_TABSTOP;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kDMMergeDataItems[] = {
     {EDlgItemKind::Text, Dialog::IDC_LABEL, u"", 7, 7, 380, 8, 0},
     {EDlgItemKind::Button, -1, u"&From :", 7, 19, 110, 100, BS_GROUPBOX},
     {EDlgItemKind::ListBox, Dialog::IDC_FROM, u"", 12, 30, 100, 84, kFieldList},
@@ -40,8 +40,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 283, 230, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 337, 230, 50, 14, kPush},
 };
-constexpr DLGTEMPLATE kTemplate{Dialog::IDD, u"Merge Fields", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 394, 251,
-                                u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kDMMergeDataTemplate{Dialog::IDD, u"Merge Fields", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 394, 251,
+                                u"MS Shell Dlg", 8, kDMMergeDataItems, std::size(kDMMergeDataItems)};
 
 constexpr UINT IDS_MERGE_LABEL = 4082, IDS_NAME_EMPTY = 4083, IDS_REMOVE_ALL_MERGES = 4084, IDS_NAME_USED = 4505;
 constexpr int32_t kTextSchema = 257;
@@ -85,7 +85,7 @@ ON_BN_CLICKED(CDMMergeData::IDC_RESET_ALL, OnResetAll)
 END_MESSAGE_MAP()
 
 CDMMergeData::CDMMergeData(XProject* importProject, CDataSettingsWA* action)
-    : CHelpDlg(kTemplate), m_project(importProject), m_pAction(action) {}
+    : CHelpDlg(kDMMergeDataTemplate), m_project(importProject), m_pAction(action) {}
 
 CDMMergeData::~CDMMergeData() = default;
 

@@ -34,7 +34,7 @@ namespace {
 using Page = CDMVerifyHierarchy;
 constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP, kList = CBS_DROPDOWNLIST | WS_TABSTOP;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kDMVerifyHierarchyItems[] = {
     {EDlgItemKind::Edit, Page::IDC_HEADER, u"", 7, 7, 330, 12, ES_MULTILINE | ES_READONLY},
     {EDlgItemKind::Button, 4508, u"", 7, 22, 170, 170, BS_GROUPBOX},
     {EDlgItemKind::Text, 4129, u"P&osition:", 13, 32, 60, 8, 0},
@@ -52,8 +52,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, Page::IDC_GROUP, u"&Group\u2026", 275, 196, 62, 14, kPush},
     {EDlgItemKind::Button, Page::IDC_FILTER, u"Filter &Data...", 275, 212, 62, 14, kPush},
 };
-constexpr DLGTEMPLATE kTemplate{Page::IDD, u"Import Wizard - Verify Hierarchy", WS_CHILD | DS_CONTROL, 344, 230,
-                                u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kDMVerifyHierarchyTemplate{Page::IDD, u"Import Wizard - Verify Hierarchy", WS_CHILD | DS_CONTROL, 344, 230,
+                                u"MS Shell Dlg", 8, kDMVerifyHierarchyItems, std::size(kDMVerifyHierarchyItems)};
 
 constexpr UINT IDS_CHART = 4032, IDS_LOSE_HIERARCHY = 4063, IDS_VERIFY_HEADER = 4081, IDS_REMOVES_FILTERING = 4352,
                IDS_CLEAR_SECONDARY = 4620;
@@ -113,9 +113,9 @@ ON_CBN_SELCHANGE(CDMVerifyHierarchy::IDC_UNIQUE_FIELD, OnUniqueField)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_TOP_OF_CHART, OnTopOfChart)
 END_MESSAGE_MAP()
 
-CDMVerifyHierarchy::CDMVerifyHierarchy(XProject* project) : CXWizardPage(kTemplate), m_pProject(project) {
+CDMVerifyHierarchy::CDMVerifyHierarchy(XProject* project) : CXWizardPage(kDMVerifyHierarchyTemplate), m_pProject(project) {
   // The wizard shows the page's caption as its title.
-  SetTitle(kTemplate.caption);
+  SetTitle(kDMVerifyHierarchyTemplate.caption);
 }
 
 CDMVerifyHierarchy::~CDMVerifyHierarchy() = default;

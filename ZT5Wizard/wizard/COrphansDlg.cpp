@@ -14,7 +14,7 @@ using Dialog = COrphansDlg;
 constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr UINT IDI_WIZARD_WARNING = 4102;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kOrphansDlgItems[] = {
     {EDlgItemKind::Text, Dialog::IDC_ICON, u"", 7, 7, 21, 20, 0},
     {EDlgItemKind::Text, -1,
      u"Unassigned Positions (Orphan relationships) have been found. You can either fix your hierarchy \n"
@@ -25,8 +25,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, Dialog::IDC_MAPPER, u"Use Hierarchy Mapper...", 204, 44, 96, 14, kPush},
     {EDlgItemKind::Button, Dialog::IDC_IGNORE, u"Ignore", 304, 44, 60, 14, kPush},
 };
-constexpr DLGTEMPLATE kTemplate{Dialog::IDD, u"Zentara 7", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 371, 65,
-                                u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kOrphansDlgTemplate{Dialog::IDD, u"Zentara 7", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 371, 65,
+                                u"MS Shell Dlg", 8, kOrphansDlgItems, std::size(kOrphansDlgItems)};
 
 }  // namespace
 
@@ -35,7 +35,7 @@ ON_CONTROL_RANGE(BN_CLICKED, COrphansDlg::IDC_MAPPER, COrphansDlg::IDC_IGNORE, O
 END_MESSAGE_MAP()
 
 COrphansDlg::COrphansDlg(CWnd* parent)
-    : CDialog(kTemplate, parent), m_warning(LoadIcon(nullptr, MAKEINTRESOURCEW(IDI_WIZARD_WARNING))) {}
+    : CDialog(kOrphansDlgTemplate, parent), m_warning(LoadIcon(nullptr, MAKEINTRESOURCEW(IDI_WIZARD_WARNING))) {}
 
 COrphansDlg::~COrphansDlg() {
   if (m_warning) DestroyIcon(m_warning);

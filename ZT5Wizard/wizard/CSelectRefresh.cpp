@@ -13,19 +13,19 @@
 
 namespace {
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kSelectRefreshItems[] = {
     {EDlgItemKind::ListBox, CSelectRefresh::IDC_FIELDS, u"", 7, 7, 140, 120, LBS_NOTIFY | WS_BORDER | WS_TABSTOP},
     {EDlgItemKind::Button, IDOK, u"OK", 153, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 153, 25, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{CSelectRefresh::IDD, u"Select Fields To Refresh",
+constexpr DLGTEMPLATE kSelectRefreshTemplate{CSelectRefresh::IDD, u"Select Fields To Refresh",
                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 210, 134, u"MS Shell Dlg", 8,
-                                kItems, std::size(kItems)};
+                                kSelectRefreshItems, std::size(kSelectRefreshItems)};
 
 }  // namespace
 
 CSelectRefresh::CSelectRefresh(XProject* project, CImportFieldTable& fields, LONG uniqueFieldId, CWnd* parent)
-    : CSizeDialog(kTemplate, parent, false), m_pProject(project), m_fields(fields), m_uniqueFieldId(uniqueFieldId) {}
+    : CSizeDialog(kSelectRefreshTemplate, parent, false), m_pProject(project), m_fields(fields), m_uniqueFieldId(uniqueFieldId) {}
 
 CSelectRefresh::~CSelectRefresh() = default;
 

@@ -12,7 +12,7 @@ namespace {
 using Dialog = CSetPwdDlg;
 constexpr DWORD kSecret = ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kSetPwdDlgItems[] = {
     {EDlgItemKind::Text, -1, u"Password:", 7, 9, 70, 8, 0},
     {EDlgItemKind::Edit, Dialog::IDC_PASSWORD, u"", 80, 7, 100, 12, kSecret},
     {EDlgItemKind::Text, -1, u"Confirm Password:", 7, 27, 70, 8, 0},
@@ -20,8 +20,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 76, 45, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 130, 45, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{Dialog::IDD, u"Set Password", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 187, 66,
-                                u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kSetPwdDlgTemplate{Dialog::IDD, u"Set Password", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 187, 66,
+                                u"MS Shell Dlg", 8, kSetPwdDlgItems, std::size(kSetPwdDlgItems)};
 
 constexpr UINT IDS_NO_MATCH = 4066, IDS_PASSWORD_CAPTION = 4543;
 
@@ -33,7 +33,7 @@ CString LoadText(UINT id) {
 
 }  // namespace
 
-CSetPwdDlg::CSetPwdDlg(const CString& password, CWnd* parent) : CHelpDlg(kTemplate, parent), m_password(password) {}
+CSetPwdDlg::CSetPwdDlg(const CString& password, CWnd* parent) : CHelpDlg(kSetPwdDlgTemplate, parent), m_password(password) {}
 
 BOOL CSetPwdDlg::OnInitDialog() {
   CHelpDlg::OnInitDialog();

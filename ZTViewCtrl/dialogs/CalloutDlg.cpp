@@ -26,7 +26,7 @@ constexpr UINT IDS_ALSO_REPORTS_TO = 12666;
 constexpr COLORREF kInfoBackground = RGB(255, 255, 225);
 constexpr int kHoverInset = 6, kClickInset = 10;
 
-constexpr DLGTEMPLATE kTemplate{CCalloutDlg::IDD, nullptr, WS_POPUP, 60, 30, u"MS Shell Dlg", 8, nullptr, 0};
+constexpr DLGTEMPLATE kCalloutDlgTemplate{CCalloutDlg::IDD, nullptr, WS_POPUP, 60, 30, u"MS Shell Dlg", 8, nullptr, 0};
 
 QColor ToQ(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -57,7 +57,7 @@ ON_WM_KILLFOCUS()
 END_MESSAGE_MAP()
 
 CCalloutDlg::CCalloutDlg(CZTView* view, CZTBox* box, const std::vector<CString>& items, CWnd* parent)
-    : CDialog(kTemplate, parent), m_pView(view), m_pBox(box), m_items(items) {}
+    : CDialog(kCalloutDlgTemplate, parent), m_pView(view), m_pBox(box), m_items(items) {}
 
 BOOL CCalloutDlg::OnInitDialog() {
   CDialog::OnInitDialog();

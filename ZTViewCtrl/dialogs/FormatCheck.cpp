@@ -33,17 +33,17 @@ constexpr int IDC_ICON = 13085, IDC_HTML = 13087;
 constexpr UINT IDD_WARNING_FORMAT = 13056, IDD_LOST_FORMAT = 778, IDD_WARNING_READER = 13058, IDD_LOST_READER = 13057;
 constexpr UINT IDS_NOT_ZENTARA = 12111, IDS_NOT_FOUND = 12628;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kFormatCheckItems[] = {
     {EDlgItemKind::Text, IDC_ICON, u"", 7, 7, 21, 20, 0},
     {EDlgItemKind::Text, IDC_HTML, u"", 36, 7, 210, 64, 0},
     {EDlgItemKind::Button, IDOK, u"OK", 101, 78, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
 constexpr DWORD kStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DLGTEMPLATE kTemplates[] = {
-    {IDD_WARNING_FORMAT, u"Zentara 7", kStyle, 253, 99, u"MS Shell Dlg", 8, kItems, std::size(kItems)},
-    {IDD_LOST_FORMAT, u"Zentara 7", kStyle, 253, 99, u"MS Shell Dlg", 8, kItems, std::size(kItems)},
-    {IDD_WARNING_READER, u"Zentara 7", kStyle, 253, 99, u"MS Shell Dlg", 8, kItems, std::size(kItems)},
-    {IDD_LOST_READER, u"Zentara 7", kStyle, 253, 99, u"MS Shell Dlg", 8, kItems, std::size(kItems)},
+    {IDD_WARNING_FORMAT, u"Zentara 7", kStyle, 253, 99, u"MS Shell Dlg", 8, kFormatCheckItems, std::size(kFormatCheckItems)},
+    {IDD_LOST_FORMAT, u"Zentara 7", kStyle, 253, 99, u"MS Shell Dlg", 8, kFormatCheckItems, std::size(kFormatCheckItems)},
+    {IDD_WARNING_READER, u"Zentara 7", kStyle, 253, 99, u"MS Shell Dlg", 8, kFormatCheckItems, std::size(kFormatCheckItems)},
+    {IDD_LOST_READER, u"Zentara 7", kStyle, 253, 99, u"MS Shell Dlg", 8, kFormatCheckItems, std::size(kFormatCheckItems)},
 };
 
 // A dialog id of this family names its frame; other ids are the caller's own templates.

@@ -15,7 +15,7 @@ namespace {
 
 using D = CGridPageSetupDlg;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kGridPageSetupDlgItems[] = {
     {EDlgItemKind::Button, -1, u"Orientation", 7, 7, 178, 44, BS_GROUPBOX},
     {EDlgItemKind::Text, D::IDC_PORTRAIT_ICON, u"", 14, 20, 20, 20, 0},
     {EDlgItemKind::Button, D::IDC_PORTRAIT, u"Por&trait", 38, 26, 50, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
@@ -26,8 +26,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 81, 80, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 135, 80, 50, 14, WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{D::IDD, u"Page Setup", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 101,
-                                u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kGridPageSetupDlgTemplate{D::IDD, u"Page Setup", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 101,
+                                u"MS Shell Dlg", 8, kGridPageSetupDlgItems, std::size(kGridPageSetupDlgItems)};
 
 }  // namespace
 
@@ -38,7 +38,7 @@ ON_CBN_SELCHANGE(CGridPageSetupDlg::IDC_PAPER, OnPaperChange)
 END_MESSAGE_MAP()
 
 CGridPageSetupDlg::CGridPageSetupDlg(IPrintDataHolder* holder, UINT helpTopic, CWnd* parent)
-    : CHelpDlg(kTemplate, parent), m_pHolder(holder), m_nHelpTopic(helpTopic) {}
+    : CHelpDlg(kGridPageSetupDlgTemplate, parent), m_pHolder(holder), m_nHelpTopic(helpTopic) {}
 
 CGridPageSetupDlg::~CGridPageSetupDlg() {
   for (CIcon* icon : m_icons) DestroyIcon(icon);

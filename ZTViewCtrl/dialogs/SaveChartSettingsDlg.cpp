@@ -5,7 +5,7 @@ namespace {
 
 constexpr int IDC_EMBED = 13072, IDC_TO_VALUES = 12161, IDC_EXCLUDE = 13073, IDC_REMOVE_SOURCE = 12163;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kSaveChartSettingsDlgItems[] = {
     {EDlgItemKind::Button, IDC_EMBED, u"&Embed linked pictures", 7, 7, 150, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
     {EDlgItemKind::Button, IDC_TO_VALUES, u"&Convert formulas to values", 7, 21, 150, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
     {EDlgItemKind::Button, IDC_EXCLUDE, u"E&xclude unused fields", 7, 35, 150, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
@@ -14,15 +14,15 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 53, 68, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 107, 68, 50, 14, WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{CSaveChartSettingsDlg::IDD,
+constexpr DLGTEMPLATE kSaveChartSettingsDlgTemplate{CSaveChartSettingsDlg::IDD,
                                 u"Save As Settings",
                                 DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                 164,
                                 89,
                                 u"MS Shell Dlg",
                                 8,
-                                kItems,
-                                std::size(kItems)};
+                                kSaveChartSettingsDlgItems,
+                                std::size(kSaveChartSettingsDlgItems)};
 
 constexpr std::pair<int, DWORD> kBoxes[] = {{IDC_EMBED, CSaveChartSettingsDlg::kEmbedPictures},
                                             {IDC_TO_VALUES, CSaveChartSettingsDlg::kFormulasToValues},
@@ -32,7 +32,7 @@ constexpr std::pair<int, DWORD> kBoxes[] = {{IDC_EMBED, CSaveChartSettingsDlg::k
 }  // namespace
 
 CSaveChartSettingsDlg::CSaveChartSettingsDlg(int fileType, int flags, CWnd* parent)
-    : CHelpDlg(kTemplate, parent), m_fileType(fileType), m_flags(flags) {}
+    : CHelpDlg(kSaveChartSettingsDlgTemplate, parent), m_fileType(fileType), m_flags(flags) {}
 
 BOOL CSaveChartSettingsDlg::OnInitDialog() {
   CHelpDlg::OnInitDialog();

@@ -16,7 +16,7 @@ constexpr int kFitToWidth = 8, kFitToWindow = 9, kActualSize = 10;
 
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kScaleDialogItems[] = {
     {EDlgItemKind::Button, -1, u"Zoom to", 7, 7, 120, 98, BS_GROUPBOX},
     {EDlgItemKind::Button, kRadioIds[0], u"400 %", 14, 19, 50, 10, kRadio | WS_GROUP | WS_TABSTOP},
     {EDlgItemKind::Button, kRadioIds[1], u"200 %", 14, 31, 50, 10, kRadio},
@@ -35,8 +35,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 134, 7, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 134, 24, 50, 14, WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{D::IDD, u"Zoom", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 191, 112,
-                                u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kScaleDialogTemplate{D::IDD, u"Zoom", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 191, 112,
+                                u"MS Shell Dlg", 8, kScaleDialogItems, std::size(kScaleDialogItems)};
 
 }  // namespace
 
@@ -48,7 +48,7 @@ ON_EN_CHANGE(CScaleDialog::IDC_EDIT, OnEditChange)
 ON_NOTIFY(UDN_DELTAPOS, CScaleDialog::IDC_SPIN, OnSpin)
 END_MESSAGE_MAP()
 
-CScaleDialog::CScaleDialog(CWnd* parent, IScaleProvider* provider) : CHelpDlg(kTemplate, parent) {
+CScaleDialog::CScaleDialog(CWnd* parent, IScaleProvider* provider) : CHelpDlg(kScaleDialogTemplate, parent) {
   CScaleHolder& holder = m_edit.GetScaleHolder();
   holder.SetMinScale(float(provider->GetMinScale()));
   holder.SetMaxScale(float(provider->GetMaxScale()));

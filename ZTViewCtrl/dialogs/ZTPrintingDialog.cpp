@@ -9,19 +9,19 @@
 
 namespace {
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kZTPrintingDialogItems[] = {
     {EDlgItemKind::Text, CZTPrintingDialog::IDC_DOCUMENT, u"", 7, 7, 160, 9, 0},
     {EDlgItemKind::Text, CZTPrintingDialog::IDC_PRINTER, u"", 7, 19, 160, 9, 0},
     {EDlgItemKind::Text, CZTPrintingDialog::IDC_PORT, u"", 7, 31, 160, 9, 0},
     {EDlgItemKind::Text, CZTPrintingDialog::IDC_PAGE, u"", 7, 43, 160, 9, 0},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 62, 58, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{CZTPrintingDialog::IDD, u"Printing", DS_MODALFRAME | WS_POPUP | WS_CAPTION,
-                                174, 79, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kZTPrintingDialogTemplate{CZTPrintingDialog::IDD, u"Printing", DS_MODALFRAME | WS_POPUP | WS_CAPTION,
+                                174, 79, u"MS Shell Dlg", 8, kZTPrintingDialogItems, std::size(kZTPrintingDialogItems)};
 
 }  // namespace
 
-CZTPrintingDialog::CZTPrintingDialog(CWnd* parent) : CHelpDlg(kTemplate, parent) {}
+CZTPrintingDialog::CZTPrintingDialog(CWnd* parent) : CHelpDlg(kZTPrintingDialogTemplate, parent) {}
 
 BOOL CZTPrintingDialog::Create(const CString& caption) {
   CZTExtView::SetPrintAborted(false);

@@ -71,8 +71,8 @@ void WriteProjectFile(const fs::path& file, DWORD version, DWORD kind, DWORD fla
 }
 
 constexpr int IDC_PLACE = 12150;
-constexpr DLGITEMTEMPLATE kItems[] = {{EDlgItemKind::Text, IDC_PLACE, u"", 0, 0, 66, 60, 0}};
-constexpr DLGTEMPLATE kHost{0, u"Preview", WS_POPUP, 66, 60, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGITEMTEMPLATE kFilePreviewItems[] = {{EDlgItemKind::Text, IDC_PLACE, u"", 0, 0, 66, 60, 0}};
+constexpr DLGTEMPLATE kHost{0, u"Preview", WS_POPUP, 66, 60, u"MS Shell Dlg", 8, kFilePreviewItems, std::size(kFilePreviewItems)};
 
 class FilePreviewTest : public ::testing::Test {
 protected:

@@ -20,10 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int IDC_TEXT = 1001;
-constexpr DLGITEMTEMPLATE kItems[] = {{EDlgItemKind::Edit, IDC_TEXT, u"", 7, 7, 100, 14, 0},
+constexpr DLGITEMTEMPLATE kHelpDlgItems[] = {{EDlgItemKind::Edit, IDC_TEXT, u"", 7, 7, 100, 14, 0},
                                       {EDlgItemKind::Button, IDOK, u"OK", 60, 30, 50, 14, BS_DEFPUSHBUTTON}};
-constexpr DLGTEMPLATE kDialog{500, u"Help", WS_POPUP | WS_CAPTION | WS_SYSMENU, 120, 50, u"MS Shell Dlg", 8, kItems, 2};
-constexpr DLGTEMPLATE kPage{501, u"Page", WS_CHILD, 120, 50, u"MS Shell Dlg", 8, kItems, 1};
+constexpr DLGTEMPLATE kDialog{500, u"Help", WS_POPUP | WS_CAPTION | WS_SYSMENU, 120, 50, u"MS Shell Dlg", 8, kHelpDlgItems, 2};
+constexpr DLGTEMPLATE kPage{501, u"Page", WS_CHILD, 120, 50, u"MS Shell Dlg", 8, kHelpDlgItems, 1};
 
 // Counts the keys that reach a widget.
 class CKeyCounter : public QObject {

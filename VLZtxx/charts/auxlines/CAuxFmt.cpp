@@ -151,7 +151,7 @@ void CAuxFmt::EnumValues(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CAuxFmt, vlx::kAuxLineFormatClass> g_creator
+vlx::TCreator<vlx::CAuxFmt, vlx::kAuxLineFormatClass> g_auxFmtCreator
     VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kAuxLineFormatClass));
 
 }  // namespace

@@ -229,6 +229,6 @@ void CAuxLine::EnumValues(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CAuxLine, vlx::kAuxLineClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kAuxLineClass));
+vlx::TCreator<vlx::CAuxLine, vlx::kAuxLineClass> g_auxLineCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kAuxLineClass));
 
 }  // namespace

@@ -335,5 +335,5 @@ void CL6Cell::readItems(const LONG* keys, LONG count) {
 }  // namespace vlx
 
 namespace {
-vlx::TCreator<vlx::CL6Cell, vlx::kLayoutCellClass> g_creator;
+vlx::TCreator<vlx::CL6Cell, vlx::kLayoutCellClass> g_l6CellCreator;
 }

@@ -385,5 +385,5 @@ void CL6Item::takeOldSeparator(LONG lineId) {
 }  // namespace vlx
 
 namespace {
-vlx::TCreator<vlx::CL6Item, vlx::kLayoutCellItemClass> g_creator;
+vlx::TCreator<vlx::CL6Item, vlx::kLayoutCellItemClass> g_l6ItemCreator;
 }

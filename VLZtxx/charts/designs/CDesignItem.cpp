@@ -307,5 +307,5 @@ void CDesignItem::Recache(XRecache* recache) {
 }  // namespace vlx
 
 namespace {
-vlx::TCreator<vlx::CDesignItem, vlx::kDesignItemClass> g_creator;
+vlx::TCreator<vlx::CDesignItem, vlx::kDesignItemClass> g_designItemCreator;
 }

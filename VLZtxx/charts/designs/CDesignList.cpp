@@ -220,5 +220,5 @@ void CDesignList::EnumChildren(XAction* visitor) {
 }  // namespace vlx
 
 namespace {
-vlx::TCreator<vlx::CDesignList, vlx::kDesignListClass> g_creator;
+vlx::TCreator<vlx::CDesignList, vlx::kDesignListClass> g_designListCreator;
 }

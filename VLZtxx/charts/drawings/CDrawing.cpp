@@ -296,5 +296,5 @@ bool CDrawing::recording() const { return m_pFactory && !m_pFactory->IsSuspended
 }  // namespace vlx
 
 namespace {
-vlx::TCreator<vlx::CDrawing, vlx::kDrawingClass> g_creator;
+vlx::TCreator<vlx::CDrawing, vlx::kDrawingClass> g_drawingCreator;
 }

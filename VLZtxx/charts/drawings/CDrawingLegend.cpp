@@ -236,5 +236,5 @@ void CDrawingLegend::EnumChildren(XAction* visitor) {
 }  // namespace vlx
 
 namespace {
-vlx::TCreator<vlx::CDrawingLegend, vlx::kLegendClass> g_creator;
+vlx::TCreator<vlx::CDrawingLegend, vlx::kLegendClass> g_drawingLegendCreator;
 }

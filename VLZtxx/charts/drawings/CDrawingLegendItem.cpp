@@ -302,5 +302,5 @@ void CDrawingLegendItem::Recache(XRecache* mapper) {
 }  // namespace vlx
 
 namespace {
-vlx::TCreator<vlx::CDrawingLegendItem, vlx::kLegendItemClass> g_creator;
+vlx::TCreator<vlx::CDrawingLegendItem, vlx::kLegendItemClass> g_drawingLegendItemCreator;
 }

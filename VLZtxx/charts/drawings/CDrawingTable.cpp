@@ -383,5 +383,5 @@ void CDrawingTable::EnumChildren(XAction* visitor) {
 }  // namespace vlx
 
 namespace {
-vlx::TCreator<vlx::CDrawingTable, vlx::kTableClass> g_creator;
+vlx::TCreator<vlx::CDrawingTable, vlx::kTableClass> g_drawingTableCreator;
 }

@@ -248,5 +248,5 @@ void CDrawingTableItem::Recache(XRecache* mapper) {
 }  // namespace vlx
 
 namespace {
-vlx::TCreator<vlx::CDrawingTableItem, vlx::kTableCellClass> g_creator;
+vlx::TCreator<vlx::CDrawingTableItem, vlx::kTableCellClass> g_drawingTableItemCreator;
 }

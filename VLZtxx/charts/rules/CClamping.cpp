@@ -182,6 +182,6 @@ void CClamping::EnumChildren(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CClamping, vlx::kClampingClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kClampingClass));
+vlx::TCreator<vlx::CClamping, vlx::kClampingClass> g_clampingCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kClampingClass));
 
 }  // namespace

@@ -276,7 +276,7 @@ void CClampingItem::EnumChildren(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CClampingItem, vlx::kClampingItemClass> g_creator
+vlx::TCreator<vlx::CClampingItem, vlx::kClampingItemClass> g_clampingItemCreator
     VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kClampingItemClass));
 
 }  // namespace

@@ -296,7 +296,7 @@ void CScenario::OnFieldOptionChanged(XDataUnknown* fieldDef) {
 
 namespace {
 
-vlx::TCreator<vlx::CScenario, vlx::kScenarioClass> g_creator
+vlx::TCreator<vlx::CScenario, vlx::kScenarioClass> g_scenarioCreator
     VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kScenarioClass));
 
 }  // namespace

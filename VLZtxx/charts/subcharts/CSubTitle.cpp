@@ -294,6 +294,6 @@ void CSubTitle::EnumValues(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CSubTitle, vlx::kSubTitleClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kSubTitleClass));
+vlx::TCreator<vlx::CSubTitle, vlx::kSubTitleClass> g_subTitleCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kSubTitleClass));
 
 }  // namespace

@@ -594,6 +594,6 @@ void CSubChart::EnumChildren(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CSubChart, vlx::kSubChartClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kSubChartClass));
+vlx::TCreator<vlx::CSubChart, vlx::kSubChartClass> g_subChartValuesCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kSubChartClass));
 
 }  // namespace

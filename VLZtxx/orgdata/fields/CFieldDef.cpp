@@ -724,7 +724,7 @@ void CFieldDef::EnumValues(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CFieldDef, vlx::kFieldDefClass> g_creator
+vlx::TCreator<vlx::CFieldDef, vlx::kFieldDefClass> g_fieldDefCreator
     VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kFieldDefClass));
 
 }  // namespace

@@ -546,7 +546,7 @@ void CFieldVal::OnFieldOptionChanged(XDataUnknown*) {
 
 namespace {
 
-vlx::TCreator<vlx::CFieldVal, vlx::kFieldValueClass> g_creator
+vlx::TCreator<vlx::CFieldVal, vlx::kFieldValueClass> g_fieldValCreator
     VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kFieldValueClass));
 
 }  // namespace

@@ -203,6 +203,6 @@ public:
   }
 };
 
-CGroupCreator g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kRefGroupClass));
+CGroupCreator g_expGroupCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kRefGroupClass));
 
 }  // namespace

@@ -250,6 +250,6 @@ void CIndex::EnumChildren(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CIndex, vlx::kIndexClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kIndexClass));
+vlx::TCreator<vlx::CIndex, vlx::kIndexClass> g_indexCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kIndexClass));
 
 }  // namespace

@@ -251,6 +251,6 @@ void CIndexItem::TranslateRefs(RefTranslator& translator) {
 
 namespace {
 
-vlx::TCreator<vlx::CIndexItem, vlx::kIndexItemClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kIndexItemClass));
+vlx::TCreator<vlx::CIndexItem, vlx::kIndexItemClass> g_indexItemCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kIndexItemClass));
 
 }  // namespace

@@ -676,6 +676,6 @@ void CProfile::EnumChildren(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CProfile, vlx::kProfileClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kProfileClass));
+vlx::TCreator<vlx::CProfile, vlx::kProfileClass> g_profileCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kProfileClass));
 
 }  // namespace

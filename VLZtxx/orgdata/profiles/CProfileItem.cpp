@@ -509,6 +509,6 @@ void CProfileItem::TranslateRefs(RefTranslator& translator) {
 
 namespace {
 
-vlx::TCreator<vlx::CProfileItem, vlx::kProfileItemClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kProfileItemClass));
+vlx::TCreator<vlx::CProfileItem, vlx::kProfileItemClass> g_profileItemCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kProfileItemClass));
 
 }  // namespace

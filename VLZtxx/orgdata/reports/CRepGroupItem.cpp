@@ -174,7 +174,7 @@ void CRepGroupItem::EnumChildren(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CRepGroupItem, vlx::kReportGroupItemClass> g_creator
+vlx::TCreator<vlx::CRepGroupItem, vlx::kReportGroupItemClass> g_repGroupItemCreator
     VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kReportGroupItemClass));
 
 }  // namespace

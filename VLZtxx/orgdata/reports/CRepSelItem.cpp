@@ -81,7 +81,7 @@ void CRepSelItem::EnumValues(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CRepSelItem, vlx::kReportSelectionItemClass> g_creator
+vlx::TCreator<vlx::CRepSelItem, vlx::kReportSelectionItemClass> g_repSelItemCreator
     VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kReportSelectionItemClass));
 
 }  // namespace

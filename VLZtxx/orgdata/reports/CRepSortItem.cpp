@@ -58,7 +58,7 @@ void CRepSortItem::EnumValues(XAction* visitor) { visitor->VisitValue(kDescendin
 
 namespace {
 
-vlx::TCreator<vlx::CRepSortItem, vlx::kReportSortItemClass> g_creator
+vlx::TCreator<vlx::CRepSortItem, vlx::kReportSortItemClass> g_repSortItemCreator
     VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kReportSortItemClass));
 
 }  // namespace

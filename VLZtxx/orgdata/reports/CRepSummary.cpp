@@ -102,6 +102,6 @@ void CRepSummary::EnumValues(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CRepSummary, vlx::kReportSummaryClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kReportSummaryClass));
+vlx::TCreator<vlx::CRepSummary, vlx::kReportSummaryClass> g_repSummaryCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kReportSummaryClass));
 
 }  // namespace

@@ -439,6 +439,6 @@ void CReport::EnumChildren(XAction* visitor) {
 
 namespace {
 
-vlx::TCreator<vlx::CReport, vlx::kReportClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kReportClass));
+vlx::TCreator<vlx::CReport, vlx::kReportClass> g_reportCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kReportClass));
 
 }  // namespace

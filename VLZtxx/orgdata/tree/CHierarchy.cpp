@@ -397,7 +397,7 @@ LONG CHierarchy::CreateAuxLine(LONG id) {
 
 namespace {
 
-vlx::TCreator<vlx::CHierarchy, vlx::kHierarchyClass> g_creator
+vlx::TCreator<vlx::CHierarchy, vlx::kHierarchyClass> g_hierarchyCreator
     VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kHierarchyClass));
 
 }  // namespace

@@ -227,6 +227,6 @@ void COffice::OnFieldOptionChanged(XDataUnknown* fieldDef) {
 
 namespace {
 
-vlx::TCreator<vlx::COffice, vlx::kOfficeClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kOfficeClass));
+vlx::TCreator<vlx::COffice, vlx::kOfficeClass> g_officeCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kOfficeClass));
 
 }  // namespace

@@ -255,6 +255,6 @@ void CPerson::OnFieldOptionChanged(XDataUnknown* fieldDef) {
 
 namespace {
 
-vlx::TCreator<vlx::CPerson, vlx::kPersonClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kPersonClass));
+vlx::TCreator<vlx::CPerson, vlx::kPersonClass> g_personCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kPersonClass));
 
 }  // namespace

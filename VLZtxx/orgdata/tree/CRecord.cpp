@@ -183,6 +183,6 @@ void CRecord::RemoveLine(int end, CDataUnknown* line) {
 
 namespace {
 
-vlx::TCreator<vlx::CRecord, vlx::kRecordClass> g_creator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kRecordClass));
+vlx::TCreator<vlx::CRecord, vlx::kRecordClass> g_recordCreator VLX_LOAD_STEP(vlx::load::CreatorPriority(vlx::kRecordClass));
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr int kRowChoices[] = {4, 6, 8, 10, 12, 14, 16};
 
 // The picture buttons show their captions: the library carries no icons for them.
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kAdvChartStylesDlgItems[] = {
     {EDlgItemKind::Button, -1, u"Advanced &Styles:", 7, 7, 120, 58, BS_GROUPBOX},
     {EDlgItemKind::Button, CAdvChartStylesDlg::IDC_LINE, u"&Multi-column line", 14, 20, 106, 14, kRadio | WS_GROUP},
     {EDlgItemKind::Button, CAdvChartStylesDlg::IDC_TREE, u"Multi-column &tree", 14, 40, 106, 14, kRadio},
@@ -39,9 +39,9 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 150, 124, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 204, 124, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate = {CAdvChartStylesDlg::IDD, u"Advanced Chart Styles",
+constexpr DLGTEMPLATE kAdvChartStylesDlgTemplate = {CAdvChartStylesDlg::IDD, u"Advanced Chart Styles",
                                    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 261, 145, u"MS Sans Serif", 8,
-                                   kItems, std::size(kItems)};
+                                   kAdvChartStylesDlgItems, std::size(kAdvChartStylesDlgItems)};
 
 constexpr int kPictureButtons[] = {CAdvChartStylesDlg::IDC_LINE, CAdvChartStylesDlg::IDC_TREE,
                                    CAdvChartStylesDlg::IDC_LEFT, CAdvChartStylesDlg::IDC_CENTER,
@@ -94,7 +94,7 @@ ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 CAdvChartStylesDlg::CAdvChartStylesDlg(LONG code, IDrawStatusString* status, CWnd* parent)
-    : CHelpDlg(kTemplate, parent), m_status(status) {
+    : CHelpDlg(kAdvChartStylesDlgTemplate, parent), m_status(status) {
   Decode(code);
 }
 

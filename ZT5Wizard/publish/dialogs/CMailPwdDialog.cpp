@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kMailPwdDialogItems[] = {
     {EDlgItemKind::Edit, CMailPwdDialog::IDC_PASSWORD, u"", 7, 7, 170, 14, ES_PASSWORD | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
     {EDlgItemKind::Button, IDOK, u"OK", 73, 28, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 127, 28, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate = {CMailPwdDialog::IDD, u"Enter SMTP password", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                   184, 49, u"MS Sans Serif", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kMailPwdDialogTemplate = {CMailPwdDialog::IDD, u"Enter SMTP password", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   184, 49, u"MS Sans Serif", 8, kMailPwdDialogItems, std::size(kMailPwdDialogItems)};
 
 }  // namespace
 
@@ -23,7 +23,7 @@ ON_EN_CHANGE(CMailPwdDialog::IDC_PASSWORD, OnEnChangeEdit1)
 ON_BN_CLICKED(IDOK, OnBnClickedOk)
 END_MESSAGE_MAP()
 
-CMailPwdDialog::CMailPwdDialog(CWnd* parent) : CDialog(kTemplate, parent) {}
+CMailPwdDialog::CMailPwdDialog(CWnd* parent) : CDialog(kMailPwdDialogTemplate, parent) {}
 
 BOOL CMailPwdDialog::OnInitDialog() {
   CDialog::OnInitDialog();

@@ -12,18 +12,18 @@
 namespace {
 
 using Page = COdbcWizardDlgConnSimple;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kOdbcWizardDlgConnSimpleItems[] = {
     {EDlgItemKind::Text, -1, u"Select the ODBC Data Source:", 7, 7, 300, 10, 0},
     {EDlgItemKind::Text, -1, u"Please select the appropriate ODBC compliant data source.", 7, 20, 300, 10, 0},
     {EDlgItemKind::ListView, Page::IDC_SOURCES, u"", 7, 35, 300, 150,
      LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{Page::IDD, u"ODBC Wizard - Connection", WS_CHILD | DS_CONTROL, 314, 192, u"MS Shell Dlg", 8,
-                                kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kOdbcWizardDlgConnSimpleTemplate{Page::IDD, u"ODBC Wizard - Connection", WS_CHILD | DS_CONTROL, 314, 192, u"MS Shell Dlg", 8,
+                                kOdbcWizardDlgConnSimpleItems, std::size(kOdbcWizardDlgConnSimpleItems)};
 
 }  // namespace
 
-COdbcWizardDlgConnSimple::COdbcWizardDlgConnSimple(CConnectionWizardSheet& sheet) : CPropertyPage(kTemplate), m_sheet(sheet) {}
+COdbcWizardDlgConnSimple::COdbcWizardDlgConnSimple(CConnectionWizardSheet& sheet) : CPropertyPage(kOdbcWizardDlgConnSimpleTemplate), m_sheet(sheet) {}
 
 CListCtrl COdbcWizardDlgConnSimple::Sources() const { return CListCtrl(GetDlgItem(IDC_SOURCES)->GetSafeHwnd()); }
 

@@ -14,7 +14,7 @@
 namespace {
 
 using Page = COdbcWizardDlgResult;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kOdbcWizardDlgResultItems[] = {
     {EDlgItemKind::Text, -1, u"Please verify the data to import.", 7, 7, 300, 10, 0},
     {EDlgItemKind::ListView, Page::IDC_PREVIEW, u"", 7, 19, 300, 130, LVS_REPORT | WS_BORDER | WS_TABSTOP},
     {EDlgItemKind::Text, -1, u"Output:", 7, 156, 30, 10, 0},
@@ -22,8 +22,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, Page::IDC_BROWSE, u"B&rowse...", 257, 154, 50, 14, WS_TABSTOP},
     {EDlgItemKind::Button, Page::IDC_SAVE_PASSWORD, u"Save &password in file", 7, 174, 200, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{Page::IDD, u"ODBC Wizard - Result", WS_CHILD | DS_CONTROL, 314, 192, u"MS Shell Dlg", 8,
-                                kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kOdbcWizardDlgResultTemplate{Page::IDD, u"ODBC Wizard - Result", WS_CHILD | DS_CONTROL, 314, 192, u"MS Shell Dlg", 8,
+                                kOdbcWizardDlgResultItems, std::size(kOdbcWizardDlgResultItems)};
 
 }  // namespace
 
@@ -32,7 +32,7 @@ ON_BN_CLICKED(COdbcWizardDlgResult::IDC_SAVE_PASSWORD, OnSavePassword)
 ON_BN_CLICKED(COdbcWizardDlgResult::IDC_BROWSE, OnBrowse)
 END_MESSAGE_MAP()
 
-COdbcWizardDlgResult::COdbcWizardDlgResult(CConnectionWizardSheet& sheet) : CPropertyPage(kTemplate), m_sheet(sheet) {}
+COdbcWizardDlgResult::COdbcWizardDlgResult(CConnectionWizardSheet& sheet) : CPropertyPage(kOdbcWizardDlgResultTemplate), m_sheet(sheet) {}
 
 BOOL COdbcWizardDlgResult::OnInitDialog() {
   CPropertyPage::OnInitDialog();

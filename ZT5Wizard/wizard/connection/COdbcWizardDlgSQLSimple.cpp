@@ -13,15 +13,15 @@
 namespace {
 
 using Page = COdbcWizardDlgSQLSimple;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kOdbcWizardDlgSQLSimpleItems[] = {
     {EDlgItemKind::Text, -1, u"Select the database that contains the data you want:", 7, 7, 300, 10, 0},
     {EDlgItemKind::ComboBox, Page::IDC_DATABASES, u"", 7, 19, 300, 60, CBS_DROPDOWNLIST | WS_DISABLED | WS_TABSTOP},
     {EDlgItemKind::Text, -1, u"Please select the appropriate table/view to import.", 7, 38, 300, 10, 0},
     {EDlgItemKind::ListView, Page::IDC_TABLES, u"", 7, 50, 300, 135,
      LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{Page::IDD, u"ODBC Wizard - Tables/Views", WS_CHILD | DS_CONTROL, 314, 192, u"MS Shell Dlg", 8,
-                                kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kOdbcWizardDlgSQLSimpleTemplate{Page::IDD, u"ODBC Wizard - Tables/Views", WS_CHILD | DS_CONTROL, 314, 192, u"MS Shell Dlg", 8,
+                                kOdbcWizardDlgSQLSimpleItems, std::size(kOdbcWizardDlgSQLSimpleItems)};
 
 const char16_t* TypeText(int type) {
   switch (type) {
@@ -34,7 +34,7 @@ const char16_t* TypeText(int type) {
 
 }  // namespace
 
-COdbcWizardDlgSQLSimple::COdbcWizardDlgSQLSimple(CConnectionWizardSheet& sheet) : CPropertyPage(kTemplate), m_sheet(sheet) {}
+COdbcWizardDlgSQLSimple::COdbcWizardDlgSQLSimple(CConnectionWizardSheet& sheet) : CPropertyPage(kOdbcWizardDlgSQLSimpleTemplate), m_sheet(sheet) {}
 
 CListCtrl COdbcWizardDlgSQLSimple::Tables() const { return CListCtrl(GetDlgItem(IDC_TABLES)->GetSafeHwnd()); }
 

@@ -26,7 +26,7 @@ constexpr UINT IDS_INSTRUCTION = 4148, IDS_PAGES = 4344, IDS_PROFILES = 4345, ID
 constexpr EItemType kPageOrder[4] = {kItemCover, kItemContents, kItemCharts, kItemIndex};
 
 using S = CPBSelectionPage;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kPBSelectionPageItems[] = {
     {EDlgItemKind::TreeView, S::IDC_TREE, u"", 4, 4, 250, 150,
      TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_CHECKBOXES | WS_BORDER | WS_TABSTOP},
     {EDlgItemKind::Button, S::IDC_COUNT_GROUP, u"Html Count Setup", 260, 4, 126, 70, BS_GROUPBOX},
@@ -36,8 +36,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, S::IDC_COUNT_FONT, u"...", 266, 56, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, S::IDC_OPTIONS, u"&Options...", 260, 140, 60, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate = {S::IDD, u"Chart Contents", WS_CHILD | DS_CONTROL, 392, 160, u"MS Shell Dlg", 8,
-                                   kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kPBSelectionPageTemplate = {S::IDD, u"Chart Contents", WS_CHILD | DS_CONTROL, 392, 160, u"MS Shell Dlg", 8,
+                                   kPBSelectionPageItems, std::size(kPBSelectionPageItems)};
 
 constexpr int kCountControls[] = {S::IDC_COUNT_GROUP, S::IDC_COUNT_FIELD_LABEL, S::IDC_COUNT_FIELD,
                                   S::IDC_COUNT_FONT_LABEL, S::IDC_COUNT_FONT};
@@ -63,7 +63,7 @@ ON_BN_CLICKED(CPBSelectionPage::IDC_OPTIONS, OnOptions)
 END_MESSAGE_MAP()
 
 CPBSelectionPage::CPBSelectionPage(CPublishManager* manager, CPublishDivideChartWA* divide, CPbDivChartPg* division)
-    : CPropertyPage(kTemplate), m_publish(manager), m_divide(divide), m_division(division), m_pids(manager) {}
+    : CPropertyPage(kPBSelectionPageTemplate), m_publish(manager), m_divide(divide), m_division(division), m_pids(manager) {}
 
 CPBSelectionPage::~CPBSelectionPage() = default;
 

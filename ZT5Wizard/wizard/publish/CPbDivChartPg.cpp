@@ -20,7 +20,7 @@ namespace {
 
 constexpr UINT IDS_NO_SUBCHARTS = 4599, IDS_TEMPLATE_FILTER = 4600, IDS_TEMPLATE_TITLE = 4601;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kPbDivChartPgItems[] = {
     {EDlgItemKind::Text, CPbDivChartPg::IDC_NARRATIVE, u"Narrative", 4, 4, 392, 14, 0},
     {EDlgItemKind::Button, CPbDivChartPg::IDC_USE_TEMPLATE, u"Use &PowerPoint Template", 4, 22, 110, 10,
      BS_AUTOCHECKBOX | WS_TABSTOP},
@@ -28,8 +28,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, CPbDivChartPg::IDC_BROWSE, u"Bro&wse...", 338, 20, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Text, CPbDivChartPg::IDC_TAB_PLACE, u"Tab wnd placeholder", 4, 38, 392, 188, 0},
 };
-constexpr DLGTEMPLATE kTemplate = {CPbDivChartPg::IDD, u"Publishing Options Wizard", WS_CHILD | DS_CONTROL, 400, 230,
-                                   u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kPbDivChartPgTemplate = {CPbDivChartPg::IDD, u"Publishing Options Wizard", WS_CHILD | DS_CONTROL, 400, 230,
+                                   u"MS Shell Dlg", 8, kPbDivChartPgItems, std::size(kPbDivChartPgItems)};
 
 CString DivideText(UINT id) {
   CString text;
@@ -46,7 +46,7 @@ ON_MESSAGE(CPbDivChartPg::UM_NO_SUBCHARTS, OnNoSubcharts)
 END_MESSAGE_MAP()
 
 CPbDivChartPg::CPbDivChartPg(CPublishManager* manager, CPublishDivideChartWA* action)
-    : CXWizardPage(kTemplate), m_publish(manager), m_divide(action), m_pids(manager), m_target(manager->GetTarget()),
+    : CXWizardPage(kPbDivChartPgTemplate), m_publish(manager), m_divide(action), m_pids(manager), m_target(manager->GetTarget()),
       m_selection(manager, action, this) {
   // A viewer file and a site have no book pages.
   const bool book = m_target != kTargetViewer && m_target != kTargetHtml;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kPbHTMLIndexPageItems[] = {
     {EDlgItemKind::Button, CPbHTMLIndexPage::IDC_INCLUDE, u"&Include Index Panel", 7, 7, 120, 10,
      BS_AUTOCHECKBOX | WS_TABSTOP},
     {EDlgItemKind::Text, -1, u"Select Field For Inde&x :", 7, 26, 90, 8, 0},
@@ -20,8 +20,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
      BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
     {EDlgItemKind::Button, CPbHTMLIndexPage::IDC_DESCENDING, u"&Descending", 170, 60, 60, 10, BS_AUTORADIOBUTTON},
 };
-constexpr DLGTEMPLATE kTemplate = {CPbHTMLIndexPage::IDD, u"Index", WS_CHILD | DS_CONTROL, 392, 170,
-                                   u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kPbHTMLIndexPageTemplate = {CPbHTMLIndexPage::IDD, u"Index", WS_CHILD | DS_CONTROL, 392, 170,
+                                   u"MS Shell Dlg", 8, kPbHTMLIndexPageItems, std::size(kPbHTMLIndexPageItems)};
 
 }  // namespace
 
@@ -32,7 +32,7 @@ ON_CBN_SELCHANGE(CPbHTMLIndexPage::IDC_SORT, OnSortChanged)
 END_MESSAGE_MAP()
 
 CPbHTMLIndexPage::CPbHTMLIndexPage(CPublishManager* manager)
-    : CPropertyPage(kTemplate), m_pids(manager), m_job(manager->GetXProject()), m_index(manager->GetXProject()) {
+    : CPropertyPage(kPbHTMLIndexPageTemplate), m_pids(manager), m_job(manager->GetXProject()), m_index(manager->GetXProject()) {
   m_job.SetPidManager(&m_pids);
 }
 

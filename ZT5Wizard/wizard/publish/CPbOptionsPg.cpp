@@ -27,7 +27,7 @@ namespace {
 constexpr UINT IDS_OPTIONS = 4097, IDS_NOT_FOUND = 4098;
 constexpr int32_t kFirstChoiceId = 10000;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kPbOptionsPgItems[] = {
     {EDlgItemKind::Text, CPbOptionsPg::IDC_PICTURE, u"", 0, 0, 100, 230, 0},
     {EDlgItemKind::Edit, CPbOptionsPg::IDC_PROMPT, u"", 108, 4, 290, 20, ES_MULTILINE | ES_READONLY},
     {EDlgItemKind::TreeView, CPbOptionsPg::IDC_OPTIONS, u"", 108, 28, 150, 176,
@@ -37,8 +37,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, CPbOptionsPg::IDC_PAGE_SETUP, u"Page &Setup...", 172, 210, 60, 14,
      BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate = {CPbOptionsPg::IDD, u"Publishing Options Wizard", WS_CHILD | DS_CONTROL, 400, 230,
-                                   u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kPbOptionsPgTemplate = {CPbOptionsPg::IDD, u"Publishing Options Wizard", WS_CHILD | DS_CONTROL, 400, 230,
+                                   u"MS Shell Dlg", 8, kPbOptionsPgItems, std::size(kPbOptionsPgItems)};
 
 CString OptionsText(UINT id) {
   CString text;
@@ -67,7 +67,7 @@ ON_BN_CLICKED(CPbOptionsPg::IDC_PAGE_SETUP, OnPageSetup)
 ON_BN_CLICKED(CPbOptionsPg::IDC_PRINTER, OnPrinter)
 END_MESSAGE_MAP()
 
-CPbOptionsPg::CPbOptionsPg(CPublishManager* manager) : CXWizardPage(kTemplate), m_publish(manager) {}
+CPbOptionsPg::CPbOptionsPg(CPublishManager* manager) : CXWizardPage(kPbOptionsPgTemplate), m_publish(manager) {}
 
 BOOL CPbOptionsPg::OnInitDialog() {
   CXWizardPage::OnInitDialog();

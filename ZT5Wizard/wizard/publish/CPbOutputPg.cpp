@@ -42,7 +42,7 @@ constexpr LONG kDiskOutput = 0, kFtpOutput = 1, kPrinterOutput = 3, kFtpTlsOutpu
 constexpr int kBannerEnabled = 1253, kSendByMail = 1254, kBannerPath = 1255, kSmtpDelivery = 1;
 constexpr const WCHAR* kDefaultBannerName = u"ZentaraHTMLBanner.html";
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kPbOutputPgItems[] = {
     {EDlgItemKind::Edit, CPbOutputPg::IDC_DESCRIPTION, u"", 4, 4, 392, 20, ES_MULTILINE | ES_READONLY},
     {EDlgItemKind::Button, CPbOutputPg::IDC_SAVE_TO, u"Save to:", 4, 28, 392, 46, BS_GROUPBOX},
     {EDlgItemKind::Button, CPbOutputPg::IDC_DISK, u"&Disk", 12, 40, 40, 10, BS_AUTORADIOBUTTON | WS_TABSTOP},
@@ -62,8 +62,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Text, CPbOutputPg::IDC_PREVIEW, u"Preview for selected publisher is unavailable", 4, 118, 392, 108,
      WS_BORDER},
 };
-constexpr DLGTEMPLATE kTemplate = {CPbOutputPg::IDD, u"Publishing Options Wizard", WS_CHILD | DS_CONTROL, 400, 230,
-                                   u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kPbOutputPgTemplate = {CPbOutputPg::IDD, u"Publishing Options Wizard", WS_CHILD | DS_CONTROL, 400, 230,
+                                   u"MS Shell Dlg", 8, kPbOutputPgItems, std::size(kPbOutputPgItems)};
 
 CString OutputText(UINT id) {
   CString text;
@@ -100,7 +100,7 @@ ON_BN_CLICKED(CPbOutputPg::IDC_BANNER, OnBanner)
 END_MESSAGE_MAP()
 
 CPbOutputPg::CPbOutputPg(CPublishManager* manager, CPublishOutputWA* action)
-    : CXWizardPage(kTemplate), m_publish(manager), m_output(action), m_pids(manager), m_target(manager->GetTarget()) {}
+    : CXWizardPage(kPbOutputPgTemplate), m_publish(manager), m_output(action), m_pids(manager), m_target(manager->GetTarget()) {}
 
 CPbOutputPg::~CPbOutputPg() { DropPreview(); }
 
