@@ -13,14 +13,14 @@
 
 namespace {
 
-using Dialog = CProgressAnimation;
-constexpr DLGITEMTEMPLATE kItems[] = {
-    {EDlgItemKind::Progress, Dialog::IDC_ANIMATION, u"", 7, 7, 186, 10, 0},
-    {EDlgItemKind::Text, Dialog::IDC_SERVER, u"", 7, 24, 186, 10, 0},
-    {EDlgItemKind::Text, Dialog::IDC_ACTION, u"", 7, 38, 186, 10, 0},
+using AnimationDialog = CProgressAnimation;
+constexpr DLGITEMTEMPLATE kProgressAnimationItems[] = {
+    {EDlgItemKind::Progress, AnimationDialog::IDC_ANIMATION, u"", 7, 7, 186, 10, 0},
+    {EDlgItemKind::Text, AnimationDialog::IDC_SERVER, u"", 7, 24, 186, 10, 0},
+    {EDlgItemKind::Text, AnimationDialog::IDC_ACTION, u"", 7, 38, 186, 10, 0},
 };
-constexpr DLGTEMPLATE kTemplate{Dialog::IDD, u"Accessing LDAP Server ...", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 200, 55,
-                                u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kProgressAnimationTemplate{AnimationDialog::IDD, u"Accessing LDAP Server ...", DS_MODALFRAME | WS_POPUP | WS_CAPTION, 200, 55,
+                                u"MS Shell Dlg", 8, kProgressAnimationItems, std::size(kProgressAnimationItems)};
 
 constexpr UINT_PTR kPollTimer = 1;
 constexpr UINT kPollMilliseconds = 50;
@@ -32,7 +32,7 @@ ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CProgressAnimation::CProgressAnimation(ldap* handle, int messageId, EKind kind, const CString& server)
-    : CDialog(kTemplate), m_handle(handle), m_messageId(messageId), m_kind(kind), m_server(server) {}
+    : CDialog(kProgressAnimationTemplate), m_handle(handle), m_messageId(messageId), m_kind(kind), m_server(server) {}
 
 CProgressAnimation::~CProgressAnimation() {
   if (m_result) ldap_msgfree(m_result);

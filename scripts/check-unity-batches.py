@@ -37,8 +37,24 @@ def strip_code(text):
     return code, directives
 
 
+def without_template_head(tokens):
+    """A template's declaration without its parameter list, whose names are the template's own."""
+    if not tokens or tokens[0] != "template" or len(tokens) < 2 or tokens[1] != "<":
+        return tokens
+    angle = 0
+    for k, t in enumerate(tokens[1:], 1):
+        if t == "<":
+            angle += 1
+        elif t == ">":
+            angle -= 1
+            if angle == 0:
+                return tokens[k + 1:]
+    return tokens
+
+
 def declared_name(tokens):
     """The name a namespace-scope declaration introduces, or None."""
+    tokens = without_template_head(tokens)
     depth, angle = 0, 0
     for k, t in enumerate(tokens):
         if t in ("class", "struct", "union", "enum") and depth == 0:
@@ -81,6 +97,9 @@ def declared_names(tokens):
     first = declared_name(tokens)
     if not first:
         return []
+    # A class head's commas part its bases, not declarators.
+    if without_template_head(tokens)[:1] in (["class"], ["struct"], ["union"], ["enum"]):
+        return [first]
     names, depth, angle, piece = [first], 0, 0, None
     for t in tokens:
         if t in "([{":

@@ -17,7 +17,7 @@ scratch=${ZT_FUZZ_SCRATCH:-${XDG_CACHE_HOME:-$HOME/.cache}/zentara-fuzz}
 corpus=${ZT_FUZZ_CORPUS:-$top/fuzz/corpus}
 export ZT_FUZZ_CPU_SECONDS=${ZT_FUZZ_CPU_SECONDS:-10}
 clock_limit=$(( ZT_FUZZ_CPU_SECONDS * 30 ))
-jobs=$(( $(nproc) >= 4 ? 2 : 1 ))
+jobs=$(( $(nproc) >= 2 ? 2 : 1 ))
 names=()
 for seeds in "$corpus"/*/; do names+=("$(basename "$seeds")"); done
 

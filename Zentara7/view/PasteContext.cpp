@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr LONG kSubordinate = 2, kAssistantRelation = 3, kAssistantKind = 3, kCoManagerKind = 1;
+constexpr LONG kSubordinate = 2, kAssistantRelation = 3, kAssistantKind = 3, kPastedCoManagerKind = 1;
 // A side group nested beside its superior's other groups, and its side codes.
 constexpr DWORD kNestedSideGroup = 0x4000;
 constexpr int32_t kLeftSide = 3, kRightSide = 4;
@@ -152,7 +152,7 @@ bool CPasteContext::CopySideGroups(XChPosition* target, const std::vector<XPtr<X
     // New subordinates of the target go into its newest group.
     XPtr<XChPosition> first, coManagers;
     for (const XPtr<XChPosition>& member : members) {
-      if (member->GetKind() == kCoManagerKind) {
+      if (member->GetKind() == kPastedCoManagerKind) {
         if (!coManagers) coManagers = member;
         continue;
       }
@@ -174,7 +174,7 @@ bool CPasteContext::CopyCoManagers(XChPosition* target, const std::vector<XPtr<X
   std::vector<XPtr<XChPosition>> made;
   XChPosition* firstSource = nullptr;
   for (const XPtr<XChPosition>& child : children) {
-    if (child->GetKind() == kCoManagerKind) continue;
+    if (child->GetKind() == kPastedCoManagerKind) continue;
     XPtr<XChPosition> copy;
     if (!CopyRelative(target, kSubordinate, child.get(), &copy)) return false;
     if (!firstSource) firstSource = child.get();
@@ -242,7 +242,7 @@ bool CPasteContext::CopyPositionTree(XChPosition* target, XChPosition* source, b
   const std::vector<XPtr<XChPosition>> children = ChildrenOf(source);
   if (!children.empty() && children.front()->GetKind() == kSideGroupNode) {
     if (!CopySideGroups(target, children)) return false;
-  } else if (!children.empty() && children.front()->GetKind() == kCoManagerKind) {
+  } else if (!children.empty() && children.front()->GetKind() == kPastedCoManagerKind) {
     if (!CopyCoManagers(target, children)) return false;
   } else {
     for (const XPtr<XChPosition>& child : children)

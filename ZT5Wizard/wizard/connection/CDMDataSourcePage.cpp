@@ -11,29 +11,29 @@
 
 namespace {
 
-using Page = CDMDataSourcePage;
+using KindPage = CDMDataSourcePage;
 constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Text, -1, u"Welcome to the Data Connection Wizard.", 7, 7, 300, 10, 0},
     {EDlgItemKind::Text, -1, u"This wizard will help you connect to a remote data source.", 7, 24, 300, 10, 0},
     {EDlgItemKind::Text, -1, u"What kind of data source do you want to connect to?", 7, 48, 300, 10, 0},
-    {EDlgItemKind::Button, Page::IDC_ODBC, u"O&DBC DSN", 20, 64, 200, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
-    {EDlgItemKind::Button, Page::IDC_OLEDB, u"O&LE DB", 20, 78, 200, 10, BS_AUTORADIOBUTTON},
-    {EDlgItemKind::Button, Page::IDC_ORACLE, u"&Oracle", 20, 92, 200, 10, BS_AUTORADIOBUTTON},
-    {EDlgItemKind::Button, Page::IDC_SQLSERVER, u"&SQL Server", 20, 106, 200, 10, BS_AUTORADIOBUTTON},
-    {EDlgItemKind::Button, Page::IDC_SAPHR, u"S&AP (HR-OCI)", 20, 120, 200, 10, BS_AUTORADIOBUTTON},
+    {EDlgItemKind::Button, KindPage::IDC_ODBC, u"O&DBC DSN", 20, 64, 200, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+    {EDlgItemKind::Button, KindPage::IDC_OLEDB, u"O&LE DB", 20, 78, 200, 10, BS_AUTORADIOBUTTON},
+    {EDlgItemKind::Button, KindPage::IDC_ORACLE, u"&Oracle", 20, 92, 200, 10, BS_AUTORADIOBUTTON},
+    {EDlgItemKind::Button, KindPage::IDC_SQLSERVER, u"&SQL Server", 20, 106, 200, 10, BS_AUTORADIOBUTTON},
+    {EDlgItemKind::Button, KindPage::IDC_SAPHR, u"S&AP (HR-OCI)", 20, 120, 200, 10, BS_AUTORADIOBUTTON},
 };
-constexpr DLGTEMPLATE kTemplate{Page::IDD, u"Data Source Connection Wizard", WS_CHILD | DS_CONTROL, 314, 192,
+constexpr DLGTEMPLATE kTemplate{KindPage::IDD, u"Data Source Connection Wizard", WS_CHILD | DS_CONTROL, 314, 192,
                                 u"MS Shell Dlg", 8, kItems, std::size(kItems)};
 
 // The buttons in the order the first enabled one is checked, with their kinds.
 constexpr struct {
   UINT id;
   EAdapterSource kind;
-} kButtons[] = {{Page::IDC_ODBC, kSourceOdbc},
-                {Page::IDC_ORACLE, kSourceOracle},
-                {Page::IDC_SQLSERVER, kSourceSqlServer},
-                {Page::IDC_SAPHR, kSourceSapHr},
-                {Page::IDC_OLEDB, kSourceOleDb}};
+} kButtons[] = {{KindPage::IDC_ODBC, kSourceOdbc},
+                {KindPage::IDC_ORACLE, kSourceOracle},
+                {KindPage::IDC_SQLSERVER, kSourceSqlServer},
+                {KindPage::IDC_SAPHR, kSourceSapHr},
+                {KindPage::IDC_OLEDB, kSourceOleDb}};
 
 }  // namespace
 

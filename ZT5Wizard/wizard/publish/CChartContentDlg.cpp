@@ -9,7 +9,7 @@
 namespace {
 
 using D = CChartContentDlg;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kCChartContentDlgItems[] = {
     {EDlgItemKind::Button, D::IDC_LINK_CONTENTS, u"Include Link to &Contents Page", 7, 7, 150, 10,
      BS_AUTOCHECKBOX | WS_TABSTOP},
     {EDlgItemKind::Button, D::IDC_LINK_INDEX, u"Include Link to &Index Page", 7, 21, 150, 10,
@@ -17,15 +17,15 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDOK, u"OK", 53, 40, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 107, 40, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate = {D::IDD, u"Chart Contents Options", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                   164, 61, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kCChartContentDlgTemplate = {D::IDD, u"Chart Contents Options", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   164, 61, u"MS Shell Dlg", 8, kCChartContentDlgItems, std::size(kCChartContentDlgItems)};
 
 constexpr int kBoxes[] = {D::IDC_LINK_CONTENTS, D::IDC_LINK_INDEX};
 
 }  // namespace
 
 CChartContentDlg::CChartContentDlg(int contentsLink, int indexLink, CWnd* parent)
-    : CDialog(kTemplate, parent), m_links{contentsLink, indexLink} {}
+    : CDialog(kCChartContentDlgTemplate, parent), m_links{contentsLink, indexLink} {}
 
 BOOL CChartContentDlg::OnInitDialog() {
   CDialog::OnInitDialog();

@@ -13,13 +13,13 @@
 
 namespace {
 
-constexpr UINT IDS_INSTRUCTION = 4126;
+constexpr UINT IDS_INDEX_INSTRUCTION = 4126;
 constexpr LONG kFewestColumns = 1, kMostColumns = 3, kDefaultColumns = 2;
 
 using I = CPbChartIndex;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kCPbChartIndexItems[] = {
     {EDlgItemKind::Button, I::IDC_INCLUDE, u"&Include Index Page", 7, 4, 120, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
     {EDlgItemKind::Button, I::IDC_SETTINGS, u"Index Settings:", 7, 16, 180, 150, BS_GROUPBOX},
     {EDlgItemKind::Text, I::IDC_FIELD_LABEL, u"Select Field For Inde&x :", 13, 28, 80, 8, 0},
@@ -39,8 +39,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, I::IDC_FONT, u"&Font...", 13, 152, 50, 12, BS_PUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Text, I::IDC_PREVIEW, u"", 192, 4, 192, 162, 0},
 };
-constexpr DLGTEMPLATE kTemplate = {I::IDD, u"Index", WS_CHILD | DS_CONTROL, 392, 170, u"MS Shell Dlg", 8, kItems,
-                                   std::size(kItems)};
+constexpr DLGTEMPLATE kCPbChartIndexTemplate = {I::IDD, u"Index", WS_CHILD | DS_CONTROL, 392, 170, u"MS Shell Dlg", 8, kCPbChartIndexItems,
+                                   std::size(kCPbChartIndexItems)};
 
 // Every control but the include box, which the box switches with it.
 constexpr int kSwitched[] = {
@@ -68,7 +68,7 @@ ON_NOTIFY(UDN_DELTAPOS, CPbChartIndex::IDC_COLUMNS_SPIN, OnColumnsSpin)
 END_MESSAGE_MAP()
 
 CPbChartIndex::CPbChartIndex(CPublishManager* manager, CPbDivChartPg* division)
-    : CPbDivisionTab(kTemplate, manager, division, kItemIndex, IDS_INSTRUCTION), m_index(manager->GetXProject()) {}
+    : CPbDivisionTab(kCPbChartIndexTemplate, manager, division, kItemIndex, IDS_INDEX_INSTRUCTION), m_index(manager->GetXProject()) {}
 
 BOOL CPbChartIndex::OnInitDialog() {
   CPbDivisionTab::OnInitDialog();

@@ -10,22 +10,22 @@
 
 namespace {
 
-constexpr UINT IDS_INSTRUCTION = 4137;
+constexpr UINT IDS_CONTENTS_INSTRUCTION = 4137;
 
 using C = CPbContentPage;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kCPbContentPageItems[] = {
     {EDlgItemKind::Button, C::IDC_INCLUDE, u"&Include Contents Page", 7, 4, 120, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
     {EDlgItemKind::Button, C::IDC_SETTINGS, u"Contents Settings:", 7, 16, 378, 150, BS_GROUPBOX},
     {EDlgItemKind::Button, C::IDC_FONT, u"&Font...", 13, 28, 50, 12, BS_PUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Text, C::IDC_PREVIEW, u"", 70, 28, 308, 132, 0},
 };
-constexpr DLGTEMPLATE kTemplate = {C::IDD, u"Contents", WS_CHILD | DS_CONTROL, 392, 170, u"MS Shell Dlg", 8, kItems,
-                                   std::size(kItems)};
+constexpr DLGTEMPLATE kCPbContentPageTemplate = {C::IDD, u"Contents", WS_CHILD | DS_CONTROL, 392, 170, u"MS Shell Dlg", 8, kCPbContentPageItems,
+                                   std::size(kCPbContentPageItems)};
 
 }  // namespace
 
 CPbContentPage::CPbContentPage(CPublishManager* manager, CPbDivChartPg* division)
-    : CPbDivisionTab(kTemplate, manager, division, kItemContents, IDS_INSTRUCTION) {}
+    : CPbDivisionTab(kCPbContentPageTemplate, manager, division, kItemContents, IDS_CONTENTS_INSTRUCTION) {}
 
 BOOL CPbContentPage::OnInitDialog() {
   CPbDivisionTab::OnInitDialog();

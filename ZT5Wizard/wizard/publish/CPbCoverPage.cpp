@@ -17,7 +17,7 @@ namespace {
 constexpr UINT IDS_INSTRUCTION = 4136;
 
 using V = CPbCoverPage;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kCPbCoverPageItems[] = {
     {EDlgItemKind::Button, V::IDC_INCLUDE, u"&Include Cover Page", 7, 4, 120, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
     {EDlgItemKind::Button, V::IDC_SETTINGS, u"Cover Settings:", 7, 16, 378, 150, BS_GROUPBOX},
     {EDlgItemKind::Text, V::IDC_TEXT_LABEL, u"Cover page text :", 13, 28, 120, 8, 0},
@@ -26,8 +26,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, V::IDC_FONT, u"&Font...", 78, 148, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Text, V::IDC_PREVIEW, u"", 220, 28, 158, 134, 0},
 };
-constexpr DLGTEMPLATE kTemplate = {V::IDD, u"Cover", WS_CHILD | DS_CONTROL, 392, 170, u"MS Shell Dlg", 8, kItems,
-                                   std::size(kItems)};
+constexpr DLGTEMPLATE kCPbCoverPageTemplate = {V::IDD, u"Cover", WS_CHILD | DS_CONTROL, 392, 170, u"MS Shell Dlg", 8, kCPbCoverPageItems,
+                                   std::size(kCPbCoverPageItems)};
 
 struct AutoTextItem {
   UINT command;
@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 
 // The fields show the values of the project's first sub-chart.
 CPbCoverPage::CPbCoverPage(CPublishManager* manager, CPbDivChartPg* division)
-    : CPbDivisionTab(kTemplate, manager, division, kItemCover, IDS_INSTRUCTION) {
+    : CPbDivisionTab(kCPbCoverPageTemplate, manager, division, kItemCover, IDS_INSTRUCTION) {
   if (XProject* project = manager->GetXProject()) project->GetFirstSubChart(&m_subChart);
 }
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr UINT IDS_DESCRIPTION = 4215, IDS_OUT_OF_RANGE = 4171;
+constexpr UINT IDS_MARGINS_DESCRIPTION = 4215, IDS_OUT_OF_RANGE = 4171;
 // The labels of the margins, which name the unit.
 constexpr int IDC_TOP_LABEL = 4025, IDC_LEFT_LABEL = 4026, IDC_RIGHT_LABEL = 4027, IDC_BOTTOM_LABEL = 4028;
 constexpr double kSpinStep = 0.025;
@@ -28,7 +28,7 @@ constexpr double kSpinStep = 0.025;
 using P = CPbMarginsPg;
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kCPbMarginsPgItems[] = {
     {EDlgItemKind::Edit, P::IDC_DESCRIPTION, u"", 4, 4, 392, 22, ES_MULTILINE | ES_READONLY},
     {EDlgItemKind::Text, -1, u"&Paper Size", 4, 34, 60, 8, 0},
     {EDlgItemKind::ComboBox, P::IDC_PAPER, u"", 66, 32, 130, 120, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
@@ -51,8 +51,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, P::IDC_SET_DEFAULT, u"Set As &Default", 4, 152, 100, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
     {EDlgItemKind::Text, P::IDC_PAGE, u"", 236, 32, 160, 190, 0},
 };
-constexpr DLGTEMPLATE kTemplate = {P::IDD, u"Publishing Options Wizard", WS_CHILD | DS_CONTROL, 400, 230,
-                                   u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kCPbMarginsPgTemplate = {P::IDD, u"Publishing Options Wizard", WS_CHILD | DS_CONTROL, 400, 230,
+                                   u"MS Shell Dlg", 8, kCPbMarginsPgItems, std::size(kCPbMarginsPgItems)};
 
 // By side: left, top, right, bottom.
 constexpr int kSideEdits[] = {P::IDC_LEFT, P::IDC_TOP, P::IDC_RIGHT, P::IDC_BOTTOM};
@@ -96,7 +96,7 @@ ON_NOTIFY_RANGE(UDN_DELTAPOS, CPbMarginsPg::IDC_TOP_SPIN, CPbMarginsPg::IDC_BOTT
 END_MESSAGE_MAP()
 
 CPbMarginsPg::CPbMarginsPg(CPublishManager* manager, CPublishMarginsWA* action)
-    : CXWizardPage(kTemplate), m_publish(manager), m_margins(action), m_pids(manager),
+    : CXWizardPage(kCPbMarginsPgTemplate), m_publish(manager), m_margins(action), m_pids(manager),
       m_values(manager->GetXProject(), &m_pids) {}
 
 BOOL CPbMarginsPg::OnInitDialog() {
@@ -115,7 +115,7 @@ BOOL CPbMarginsPg::OnInitDialog() {
   m_description.SubclassDlgItem(IDC_DESCRIPTION, this);
   m_description.SetReadOnly(TRUE);
   m_description.SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));
-  m_description.SetWindowText(MarginsText(IDS_DESCRIPTION));
+  m_description.SetWindowText(MarginsText(IDS_MARGINS_DESCRIPTION));
   CWnd* place = GetDlgItem(IDC_PAGE);
   const QRect at = place->GetSafeHwnd()->geometry();
   place->ShowWindow(SW_HIDE);

@@ -35,7 +35,7 @@ const CZTConnectorSegment* StemOf(const CZTGroupBox& box) {
   return nullptr;
 }
 
-bool IsVertical(const CZTConnectorSegment& piece) {
+bool IsVerticalSegment(const CZTConnectorSegment& piece) {
   return std::abs(piece.GetStartPoint().x - piece.GetEndPoint().x) < kSame &&
          std::abs(piece.GetStartPoint().y - piece.GetEndPoint().y) >= kSame;
 }
@@ -46,8 +46,8 @@ bool IsHorizontal(const CZTConnectorSegment& piece) {
 
 // A piece across the stem at the stem's far end lies on the bus.
 bool LiesOnBus(const CZTConnectorSegment& piece, const CZTConnectorSegment& stem) {
-  if (IsVertical(stem)) return IsHorizontal(piece) && std::abs(piece.GetStartPoint().y - stem.GetEndPoint().y) < kSame;
-  return IsVertical(piece) && std::abs(piece.GetStartPoint().x - stem.GetEndPoint().x) < kSame;
+  if (IsVerticalSegment(stem)) return IsHorizontal(piece) && std::abs(piece.GetStartPoint().y - stem.GetEndPoint().y) < kSame;
+  return IsVerticalSegment(piece) && std::abs(piece.GetStartPoint().x - stem.GetEndPoint().x) < kSame;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ bool LiesOnBus(const CZTConnectorSegment& piece, const CZTConnectorSegment& stem
 std::optional<CSegmentAdjuster> CSegmentAdjuster::Find(const CZTConnectorSegment& segment, EPart part) {
   const CZTGroupBox* maker = part == kStartEnd ? nullptr : MakerOf(segment);
   const CZTConnectorSegment* stem = maker ? StemOf(*maker) : nullptr;
-  if (!stem || (!IsVertical(*stem) && !IsHorizontal(*stem))) return std::nullopt;
+  if (!stem || (!IsVerticalSegment(*stem) && !IsHorizontal(*stem))) return std::nullopt;
   const bool applies = part == kFarEnd ? stem == &segment : stem != &segment && LiesOnBus(segment, *stem);
   XChPosition* position = maker->GetXPosition();
   CBranchLayout branch(CBranchLayout::M_DISPLACEMENT);
@@ -63,7 +63,7 @@ std::optional<CSegmentAdjuster> CSegmentAdjuster::Find(const CZTConnectorSegment
   CSegmentAdjuster adjuster;
   adjuster.m_position = XPtr<XChPosition>(position);
   adjuster.m_displacement = branch.displacement;
-  const double run = IsVertical(*stem) ? stem->GetEndPoint().y - stem->GetStartPoint().y
+  const double run = IsVerticalSegment(*stem) ? stem->GetEndPoint().y - stem->GetStartPoint().y
                                        : stem->GetEndPoint().x - stem->GetStartPoint().x;
   adjuster.m_direction = run < 0 ? -1.0 : 1.0;
   adjuster.m_stemLength = std::abs(run);
