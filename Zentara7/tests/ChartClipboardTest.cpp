@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ChartContentsFixture.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/MetafileHandles.h"
 
@@ -589,6 +590,99 @@ TEST_F(ChartClipboardTest, CoManagersArePastedAsCoManagersSharingTheirSubordinat
   Run(pasted, kUndo);
   Pump();
   EXPECT_TRUE(ChildrenOf(top.get()).empty());
+}
+
+TEST_F(ChartClipboardTest, ASubChartPastesWithItsDrawingsAuxiliaryLinesAndTitlesInThePasteStep) {
+  CZTBox* split = nullptr;
+  for (CZTBox* box : Boxes(view))
+    if (!split && box->IsSelectable() && box->GetChildSubChart()) split = box;
+  ASSERT_TRUE(split);
+  XPtr<XChSubChart> below;
+  XPtr<XChPosition> root;
+  ASSERT_TRUE(split->GetXPosition()->GetOpenedSubChart(&below, &root) && below && root);
+  std::vector<XPtr<XChPosition>> inside;
+  const std::function<void(XChPosition*)> collect = [&](XChPosition* position) {
+    for (const XPtr<XChPosition>& child : ChildrenOf(position)) inside.push_back(child), collect(child.get());
+  };
+  collect(root.get());
+  ASSERT_GE(inside.size(), 2u);
+  // The sub-chart gets a drawing bound to one of its boxes, a line between two, and a title.
+  CZTModel& model = document->GetModel();
+  {
+    CZTTransaction setUp(&model, u"Set up");
+    ASSERT_TRUE(model.InsertAuxLine(nullptr, inside[0].get(), inside[1].get(), 1, 2));
+    XPtr<XChDrawing> drawing;
+    below->CreateDrawing(&drawing, 0);
+    ASSERT_TRUE(drawing);
+    CDrawingStyle bound(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP |
+                        CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+    bound.drawingType = 2;
+    bound.binding = BIND_BOX;
+    bound.anchor = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(inside[1].get()));
+    bound.rect = {1, 1, 2, 1.5};
+    ASSERT_TRUE(model.DoCommandOnObject(drawing.get(), MakeProperty(XP_DRAWING, bound).get(), 6, 0));
+    XPtr<XChSubTitle> title;
+    ASSERT_TRUE(below->GetSubTitle(0, &title) && title);
+    document->GetXProject()->ExecuteCommand(XCommand(u"Field office", static_cast<vlx::XObj*>(title.get())));
+  }
+  Pump();
+  Select(view, {split});
+  Run(view, kCopy);
+
+  CZentaraView* pasted = OpenNewChart();
+  CZTBox* target = TopOf(pasted);
+  ASSERT_TRUE(target);
+  XPtr<XChPosition> top(target->GetXPosition());
+  pasted->SetActiveElement(target, true, false, true);
+  const int steps = UndoCount(otherDocument->GetXProject());
+  Run(pasted, kPaste);
+  Pump();
+  EXPECT_EQ(UndoCount(otherDocument->GetXProject()), steps + 1);
+  const auto made = ChildrenOf(top.get());
+  ASSERT_EQ(made.size(), 1u);
+  XPtr<XChSubChart> copy;
+  XPtr<XChPosition> copyRoot;
+  ASSERT_TRUE(made[0]->GetOpenedSubChart(&copy, &copyRoot) && copy);
+  const auto objectsOf = [](XIterator* list) {
+    std::vector<XPtr<vlx::XObj>> objects;
+    for (XPtr<vlx::XObj> next; list && list->GetNext(&next);) objects.push_back(next);
+    return objects;
+  };
+  XPtr<XIterator> drawings, lines;
+  copy->EnumBoundDrawings(&drawings);
+  copy->EnumAuxLines(&lines);
+  const auto madeDrawings = objectsOf(drawings.get()), madeLines = objectsOf(lines.get());
+  ASSERT_EQ(madeDrawings.size(), 1u);
+  const XPtr<XProperty> drawn = ReadProperty(madeDrawings[0].get(), XP_DRAWING);
+  const auto& style = dynamic_cast<CDrawingStyle&>(*drawn);
+  EXPECT_EQ(style.binding, BIND_BOX);
+  auto* anchor = dynamic_cast<XChPosition*>(style.anchor.get());
+  ASSERT_TRUE(anchor);
+  EXPECT_EQ(PersonName(anchor), PersonName(inside[1].get()));
+  XPtr<XChSubChart> anchorIn;
+  EXPECT_TRUE(anchor->GetSubChart(&anchorIn) && anchorIn.get() == copy.get());
+  EXPECT_NEAR(style.rect.right - style.rect.left, 1, 1e-6);
+  ASSERT_EQ(madeLines.size(), 1u);
+  CAuxLineStyle ends(0xF81);
+  ASSERT_TRUE(dynamic_cast<XChAuxLine*>(madeLines[0].get())->GetAuxLineStyle(ends));
+  for (const XPtr<vlx::XObj>& end : {ends.positionOne, ends.positionTwo}) {
+    auto* box = dynamic_cast<XChAuxBox*>(end.get());
+    EXPECT_TRUE(box && box->GetBoxIn(copy.get()));
+  }
+  EXPECT_EQ(ends.edgeOne, 1);
+  EXPECT_EQ(ends.edgeTwo, 2);
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(copy->GetSubTitle(0, &title) && title);
+  XVariant text;
+  title->GetPlainText(text, false);
+  EXPECT_EQ(std::u16string(text.GetText()), u"Field office");
+
+  Run(pasted, kUndo);
+  Pump();
+  EXPECT_EQ(UndoCount(otherDocument->GetXProject()), steps);
+  EXPECT_TRUE(ChildrenOf(top.get()).empty());
+  for (const XPtr<vlx::XObj>& object : {madeDrawings[0], madeLines[0], XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()))})
+    EXPECT_TRUE(dynamic_cast<XObject*>(object.get())->IsDeleted());
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/PropertyCopy.h"
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CGroupLayout.h"
 #include "Widgetry/FieldAssigner.h"
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "view/ViewStrings.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XVariant.h"
 #include "vlx/XChart.h"
@@ -66,6 +69,14 @@ int CopyNumber(const CString& rest, int limit) {
 }
 
 }  // namespace
+
+LONG DrawingContent(XChDrawing* drawing) {
+  constexpr LONG kPlainDrawing = 0, kTableDrawing = 1, kLegendDrawing = 2;
+  if (drawing->GetTable()) return kTableDrawing;
+  XPtr<XIterator> items;
+  if (XChDrawingLegend* legend = drawing->GetLegend()) legend->EnumItems(&items);
+  return items && items->GetSize() ? kLegendDrawing : kPlainDrawing;
+}
 
 std::vector<XPtr<XChDrawing>> FloatingObjectsOf(XChSubChart* subChart) {
   std::vector<XPtr<XChDrawing>> drawings;
@@ -226,7 +237,69 @@ bool CPasteContext::CopySubChart(XChPosition* target, XChPosition* source) {
     if (auto* named = dynamic_cast<XObject*>(next.get())) names.push_back(named->GetName());
   auto* sourceName = dynamic_cast<XObject*>(below.get());
   if (sourceName) m_model->RenameSubChart(CopiedSubChartName(sourceName->GetName(), names), made.get());
+  CopySubChartDrawings(made.get(), below.get());
+  CopyAuxLines(made.get(), below.get());
+  CopySubTitles(made.get(), below.get());
   return true;
+}
+
+void CPasteContext::CopySubChartDrawings(XChSubChart* target, XChSubChart* source) {
+  XPtr<XIterator> drawings;
+  source->EnumBoundDrawings(&drawings);
+  for (XPtr<vlx::XObj> next; drawings && drawings->GetNext(&next);) {
+    auto* drawing = dynamic_cast<XChDrawing*>(next.get());
+    XPtr<XChDrawing> made;
+    if (drawing) target->CreateDrawing(&made, DrawingContent(drawing));
+    if (!made) continue;
+    // The copier leaves out anchors into the pasted project; a box's copy takes its place.
+    XCopyDrawing(made.get(), drawing, nullptr, m_assigner, false);
+    const XPtr<XProperty> read = ReadProperty(drawing, XP_DRAWING);
+    const auto* style = dynamic_cast<CDrawingStyle*>(read.get());
+    XChPosition* anchor = style && style->binding == BIND_BOX ? CopyOf(dynamic_cast<XChPosition*>(style->anchor.get())) : nullptr;
+    if (!anchor) continue;
+    CDrawingStyle bound(CDrawingStyle::M_BINDING);
+    bound.binding = BIND_BOX;
+    bound.anchor = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(anchor));
+    m_model->DoCommandOnObject(made.get(), MakeProperty(XP_DRAWING, bound).get(), 6, 0);
+  }
+}
+
+XPtr<vlx::XObj> CPasteContext::CopiedLineEnd(vlx::XObj* end, XChSubChart* source) const {
+  auto* record = dynamic_cast<XChAuxBox*>(end);
+  XChPosition* position = record ? record->GetBoxIn(source) : dynamic_cast<XChPosition*>(end);
+  XChPosition* copy = position ? CopyOf(position) : nullptr;
+  XPtr<XChRecord> made;
+  if (!copy || !copy->GetRecord(&made) || !made) return XPtr<vlx::XObj>();
+  return XPtr<vlx::XObj>(static_cast<vlx::XObj*>(made.get()));
+}
+
+void CPasteContext::CopyAuxLines(XChSubChart* target, XChSubChart* source) {
+  XPtr<XChart> chart;
+  XPtr<XIterator> lines;
+  if (target->GetChart(&chart) < 0 || !chart) return;
+  source->EnumAuxLines(&lines);
+  for (XPtr<vlx::XObj> next; lines && lines->GetNext(&next);) {
+    auto* line = dynamic_cast<XChAuxLine*>(next.get());
+    CAuxLineStyle ends(CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_POSITION_TWO);
+    if (!line || !line->GetAuxLineStyle(ends)) continue;
+    ends.positionOne = CopiedLineEnd(ends.positionOne.get(), source);
+    ends.positionTwo = CopiedLineEnd(ends.positionTwo.get(), source);
+    // A line needs both its ends.
+    XPtr<XChAuxLine> made;
+    if (!ends.positionOne || !ends.positionTwo || !chart->CreateAuxLine(&made) || !made) continue;
+    XCopyAllProperties(made.get(), line, nullptr, m_assigner);
+    ends.members = CAuxLineStyle::M_POSITION_ONE | CAuxLineStyle::M_POSITION_TWO;
+    m_model->DoCommandOnObject(made.get(), MakeProperty(XP_AUX_LINE, ends).get(), 6, 0);
+  }
+}
+
+void CPasteContext::CopySubTitles(XChSubChart* target, XChSubChart* source) {
+  constexpr LONG kSubTitles = 7;
+  for (LONG id = 0; id < kSubTitles; ++id) {
+    XPtr<XChSubTitle> from, to;
+    if (source->GetSubTitle(id, &from) && from && target->GetSubTitle(id, &to) && to)
+      XCopyAllProperties(to.get(), from.get(), nullptr, m_assigner);
+  }
 }
 
 bool CPasteContext::CopyPositionTree(XChPosition* target, XChPosition* source, bool top) {

@@ -1,7 +1,8 @@
 #pragma once
 // The copy of a pasted project's boxes into the view's project, one paste at a time: each box
 // anew under its target with its look, position layout, shown values and person, its assistants
-// and subordinates, and the sub-charts it heads (renamed where the chart has the name already).
+// and subordinates, and the sub-charts it heads (renamed where the chart has the name already)
+// with their floating objects, auxiliary lines and titles.
 // Field references go through the field assigner. Every change is a command inside the caller's
 // step, so the whole paste is undone at once.
 #include <map>
@@ -48,6 +49,14 @@ private:
   // become co-managers of the target sharing copies of those subordinates.
   bool CopyCoManagers(XChPosition* target, const std::vector<XPtr<XChPosition>>& children);
   bool CopySubChart(XChPosition* target, XChPosition* source);
+  // What a copied sub-chart holds besides its boxes; the boxes are copied first, so that
+  // anchors and line ends follow them.
+  void CopySubChartDrawings(XChSubChart* target, XChSubChart* source);
+  void CopyAuxLines(XChSubChart* target, XChSubChart* source);
+  void CopySubTitles(XChSubChart* target, XChSubChart* source);
+  // The record of the copy of a line's end in the source, as a new line's end; null when the
+  // end's box was not copied.
+  XPtr<vlx::XObj> CopiedLineEnd(vlx::XObj* end, XChSubChart* source) const;
   void CopyPositionLayout(XChPosition* target, XChPosition* source);
 
   CZTModel* m_model;
@@ -56,6 +65,8 @@ private:
   CXObjList* m_pasted;
 };
 
+// What a drawing is made as: 0 plain, 1 a table, 2 a legend.
+LONG DrawingContent(XChDrawing* drawing);
 // The sub-chart's floating objects, each once: those bound to it or its boxes, then the page's.
 std::vector<XPtr<XChDrawing>> FloatingObjectsOf(XChSubChart* subChart);
 // The box the sub-chart hangs from: its root box, or for a chart's main sub-chart the chart's root.

@@ -28,15 +28,6 @@
 namespace {
 
 constexpr long kPasteFieldsMode = 4;
-constexpr LONG kPlainDrawing = 0, kTableDrawing = 1, kLegendDrawing = 2;
-
-LONG ContentOf(XChDrawing* drawing) {
-  if (drawing->GetTable()) return kTableDrawing;
-  XPtr<XIterator> items;
-  if (XChDrawingLegend* legend = drawing->GetLegend()) legend->EnumItems(&items);
-  return items && items->GetSize() ? kLegendDrawing : kPlainDrawing;
-}
-
 void RefusePositions() { AfxMessageBox(ViewString(IDS_CANNOT_INSERT_POSITIONS), MB_ICONSTOP); }
 
 }  // namespace
@@ -122,7 +113,7 @@ bool CZentaraView::PasteFloatingObjectsFromDoc(XProject* source, const CPosition
   CDrawingCopier copier(this, map, offset);
   for (const XPtr<XChDrawing>& drawing : drawings) {
     XPtr<XChDrawing> made;
-    subChart->CreateDrawing(&made, ContentOf(drawing.get()));
+    subChart->CreateDrawing(&made, DrawingContent(drawing.get()));
     if (!made) continue;
     copier.SetTarget(made.get());
     XCopyDrawing(made.get(), drawing.get(), &copier, nullptr, false);
