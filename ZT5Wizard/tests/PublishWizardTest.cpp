@@ -215,6 +215,43 @@ TEST_F(PublishWizardTest, TheHelpPaneShowsTheTopicOrSaysItIsNotFound) {
   });
 }
 
+// A protected viewer file cannot go on before its security step has a mode; unprotected it can.
+TEST_F(PublishWizardTest, AProtectedViewerFileGoesOnOnlyWithASecurityMode) {
+  const struct {
+    const char* name;
+    bool protectedFile;
+    bool storedMode;
+    bool goesOn;
+  } cases[] = {
+      {"not protected", false, false, true},
+      {"protected without a mode", true, false, false},
+      {"protected with a mode", true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto job = WizardJob(5);
+    job->PutParamBool(1235, c.protectedFile, -1);
+    if (c.storedMode) {
+      const int32_t mode = 1;
+      CPidManager(job.get()).PutParamBinary(1238, sizeof mode, &mode, -1);
+    }
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      auto goesOn = [&] {
+        return sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled() && sheet.GetDlgItem(ID_WIZFINISH)->IsWindowEnabled();
+      };
+      EXPECT_EQ(goesOn(), c.goesOn);
+      // Toggling protection off always lets the job go on; on again, only with a mode.
+      CSubChartTree& tree = OptionsPage(sheet)->GetTree();
+      HTREEITEM security = FindItem(tree, nullptr, "Enable Security ");
+      ASSERT_NE(security, nullptr);
+      tree.ToggleItem(security);
+      EXPECT_EQ(goesOn(), c.protectedFile || c.storedMode);
+      tree.ToggleItem(security);
+      EXPECT_EQ(goesOn(), c.goesOn);
+    });
+  }
+}
+
 TEST_F(PublishWizardTest, APdfJobOfANonEnglishUserOffersNoFontEmbedding) {
   for (const char* language : {"de_DE.UTF-8", "en_US.UTF-8"}) {
     SCOPED_TRACE(language);
