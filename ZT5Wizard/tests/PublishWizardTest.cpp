@@ -288,6 +288,47 @@ TEST_F(PublishWizardTest, APdfJobPreviewsEveryPageInATabOfItsOwn) {
   });
 }
 
+// A sub-chart an earlier page left to be laid out again is laid out before it is previewed.
+TEST_F(PublishWizardTest, TheOutputPageLaysOutTheSubChartsItPreviews) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  XPtr<XChSubChart> first;
+  ASSERT_TRUE(project->GetFirstSubChart(&first));
+  const LONGLONG id = first->GetKey64();
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    CZTChart::AddSubchartToOptimizeLayout(project.get(), id);
+    if (auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage())) divide->OnWizardNext();
+    if (auto* margins = dynamic_cast<CPbMarginsPg*>(sheet.GetActivePage())) margins->OnWizardNext();
+    ASSERT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr);
+    EXPECT_FALSE(CZTChart::IsSubchartToOptimizeLayout(project.get(), id));
+  });
+}
+
+// The browse buttons tell what they browse for; the other controls have no tip.
+TEST_F(PublishWizardTest, TheOutputPagesBrowseButtonsHaveTips) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(7);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    const struct {
+      int id;
+      const char* tip;
+    } cases[] = {
+        {CPbOutputPg::IDC_BROWSE, "Browse for save location"},
+        {CPbOutputPg::IDC_FTP_BROWSE, "Browse for FTP location"},
+        {CPbOutputPg::IDC_LAUNCH, ""},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.tip);
+      QWidget* control = output->GetDlgItem(c.id)->GetSafeHwnd();
+      ASSERT_TRUE(control->isVisible());
+      EXPECT_EQ(control->toolTip().toStdString(), c.tip);
+    }
+  });
+}
+
 TEST_F(PublishWizardTest, FtpThenDiskGivesTheWholeOutputPathBack) {
   setenv("TMPDIR", folder.c_str(), 1);
   auto job = WizardJob(7);
