@@ -1,6 +1,7 @@
 // The publish wizard as a user meets it: the sheet over a job, and its options page, whose tree
 // shows and stores the job's options.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <QAbstractButton>
@@ -33,6 +34,7 @@
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/ProjectLookup.h"
 #include "import/manager/CPidManager.h"
+#include "platform/ModuleLibrary.h"
 #include "platform/Registry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PrinterRecords.h"
@@ -746,6 +748,55 @@ TEST_F(PublishWizardTest, FinishOnTheMarginsPagePublishesOnTheChosenPaper) {
     EXPECT_NEAR(pages.paperWidth, pages.landscape ? c.height : c.width, 1e-9);
     EXPECT_NEAR(pages.paperHeight, pages.landscape ? c.width : c.height, 1e-9);
   }
+}
+
+// Finish hands the job to the Publisher program with the PDF publisher: the test runs itself
+// again from a program folder whose only publisher is that one (the test publishers would win
+// the discovery in the build's own), and the file it writes is read back with pdfinfo.
+namespace fs = std::filesystem;
+constexpr char kPdfRunVariable[] = "ZT_WIZARD_PDF_RUN";
+
+TEST_F(PublishWizardTest, FinishWritesThePdfWithTheRealPdfPublisher) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  if (const char* pdf = getenv(kPdfRunVariable)) {
+    auto job = WizardJob(8);
+    job->SetSilentMode(true);
+    const int result = RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbOutputPg* output = NextToOutput(sheet);
+      ASSERT_NE(output, nullptr);
+      SetItem(*output, CPbOutputPg::IDC_OUTPUT, pdf);
+      EXPECT_TRUE(sheet.GotoFinish()) << (boxes.empty() ? "" : boxes.back());
+    });
+    EXPECT_EQ(result, ID_WIZFINISH) << (boxes.empty() ? "" : boxes.back());
+    return;
+  }
+  const fs::path program = folder / "program";
+  fs::create_directories(program);
+  for (const auto& entry : fs::directory_iterator(GetModuleFolder())) {
+    const std::string name = entry.path().filename().string();
+    const bool testPublisher = name.starts_with("libZt") && name.ends_with("Publisher.so");
+    if (entry.is_regular_file() && !testPublisher) fs::create_hard_link(entry.path(), program / name);
+  }
+  const fs::path pdf = folder / "wizard.pdf";
+  const std::string log = (folder / "run.log").string();
+  setenv(kPdfRunVariable, pdf.c_str(), 1);
+  const std::string command = "'" + (program / "ZT5WizardTests").string() +
+                              "' --gtest_filter=PublishWizardTest.FinishWritesThePdfWithTheRealPdfPublisher > '" + log +
+                              "' 2>&1";
+  const int status = std::system(command.c_str());
+  unsetenv(kPdfRunVariable);
+  std::ifstream logFile(log);
+  const std::string output(std::istreambuf_iterator<char>(logFile), {});
+  ASSERT_EQ(status, 0) << output;
+  ASSERT_TRUE(fs::is_regular_file(pdf)) << output;
+  FILE* pipe = ::popen(("pdfinfo '" + pdf.string() + "' 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string info;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) info += buffer;
+  EXPECT_EQ(::pclose(pipe), 0) << info;
+  // The cover, the contents, the project's one sub-chart and the index.
+  EXPECT_NE(info.find("Pages:           4\n"), std::string::npos) << info;
 }
 
 // The divide-chart page of a new PDF book with the tab shown.
