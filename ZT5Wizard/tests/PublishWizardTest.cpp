@@ -750,43 +750,88 @@ TEST_F(PublishWizardTest, FinishOnTheMarginsPagePublishesOnTheChosenPaper) {
   }
 }
 
-// Finish hands the job to the Publisher program with the PDF publisher: the test runs itself
-// again from a program folder whose only publisher is that one (the test publishers would win
-// the discovery in the build's own), and the file it writes is read back with pdfinfo.
+// Finish on a PDF job run by the test again from a program folder whose only publisher is the
+// PDF one (the test publishers would win the discovery in the build's own), with the real
+// Publisher program or one that records its command line.
 namespace fs = std::filesystem;
 constexpr char kPdfRunVariable[] = "ZT_WIZARD_PDF_RUN";
+constexpr char kRecordingPublisher[] = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ZT_RECORD\"\n";
 
-TEST_F(PublishWizardTest, FinishWritesThePdfWithTheRealPdfPublisher) {
-  setenv("TMPDIR", folder.c_str(), 1);
-  if (const char* pdf = getenv(kPdfRunVariable)) {
-    auto job = WizardJob(8);
-    job->SetSilentMode(true);
-    const int result = RunWizard(*job, [&](CXWizardPropSheet& sheet) {
-      CPbOutputPg* output = NextToOutput(sheet);
-      ASSERT_NE(output, nullptr);
-      SetItem(*output, CPbOutputPg::IDC_OUTPUT, pdf);
-      EXPECT_TRUE(sheet.GotoFinish()) << (boxes.empty() ? "" : boxes.back());
-    });
-    EXPECT_EQ(result, ID_WIZFINISH) << (boxes.empty() ? "" : boxes.back());
-    return;
+struct PublishProgramTest : PublishWizardTest {
+  fs::path program, pdf, record;
+  void SetUp() override {
+    PublishWizardTest::SetUp();
+    setenv("TMPDIR", folder.c_str(), 1);
+    program = folder / "program";
+    pdf = folder / "wizard.pdf";
+    record = folder / "publisher.args";
   }
-  const fs::path program = folder / "program";
-  fs::create_directories(program);
-  for (const auto& entry : fs::directory_iterator(GetModuleFolder())) {
-    const std::string name = entry.path().filename().string();
-    const bool testPublisher = name.starts_with("libZt") && name.ends_with("Publisher.so");
-    if (entry.is_regular_file() && !testPublisher) fs::create_hard_link(entry.path(), program / name);
+  void MakeProgram(bool recording) {
+    fs::create_directories(program);
+    for (const auto& entry : fs::directory_iterator(GetModuleFolder())) {
+      const std::string name = entry.path().filename().string();
+      const bool testPublisher = name.starts_with("libZt") && name.ends_with("Publisher.so");
+      if (entry.is_regular_file() && !testPublisher && !(recording && name == "zentara7-publisher"))
+        fs::create_hard_link(entry.path(), program / name);
+    }
+    if (!recording) return;
+    std::ofstream(program / "zentara7-publisher") << kRecordingPublisher;
+    fs::permissions(program / "zentara7-publisher", fs::perms::owner_all);
   }
-  const fs::path pdf = folder / "wizard.pdf";
-  const std::string log = (folder / "run.log").string();
-  setenv(kPdfRunVariable, pdf.c_str(), 1);
-  const std::string command = "'" + (program / "ZT5WizardTests").string() +
-                              "' --gtest_filter=PublishWizardTest.FinishWritesThePdfWithTheRealPdfPublisher > '" + log +
-                              "' 2>&1";
-  const int status = std::system(command.c_str());
-  unsetenv(kPdfRunVariable);
-  std::ifstream logFile(log);
-  const std::string output(std::istreambuf_iterator<char>(logFile), {});
+  // The test's own run from the program folder; its output.
+  std::string RunFinish(int& status) {
+    const std::string log = (folder / "run.log").string();
+    setenv(kPdfRunVariable, pdf.c_str(), 1);
+    setenv("ZT_RECORD", record.c_str(), 1);
+    const std::string command = "'" + (program / "ZT5WizardTests").string() +
+                                "' --gtest_filter=PublishProgramTest.FinishWithTheDefaults > '" + log + "' 2>&1";
+    status = std::system(command.c_str());
+    unsetenv(kPdfRunVariable);
+    unsetenv("ZT_RECORD");
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+// The run from the program folder: Finish on the output page, the output being the given file.
+TEST_F(PublishProgramTest, FinishWithTheDefaults) {
+  const char* output = getenv(kPdfRunVariable);
+  if (!output) GTEST_SKIP() << "run by the tests below";
+  auto job = WizardJob(8);
+  job->SetSilentMode(true);
+  const int result = RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* page = NextToOutput(sheet);
+    ASSERT_NE(page, nullptr);
+    SetItem(*page, CPbOutputPg::IDC_OUTPUT, output);
+    EXPECT_TRUE(sheet.GotoFinish()) << (boxes.empty() ? "" : boxes.back());
+  });
+  EXPECT_EQ(result, ID_WIZFINISH) << (boxes.empty() ? "" : boxes.back());
+  ShortcutsList shortcuts;
+  db->GetShortcutList(shortcuts, kTargetPdf);
+  EXPECT_EQ(shortcuts.GetCount(), 1u) << "the job is stored";
+}
+
+TEST_F(PublishProgramTest, FinishStartsThePublisherWithTheJobsCommandLine) {
+  MakeProgram(true);
+  int status = -1;
+  const std::string output = RunFinish(status);
+  ASSERT_EQ(status, 0) << output;
+  std::vector<std::string> arguments;
+  std::ifstream in(record);
+  for (std::string line; std::getline(in, line);) arguments.push_back(line);
+  ASSERT_EQ(arguments.size(), 4u) << output;
+  // A private copy of the project, in a folder of its own.
+  EXPECT_NE(arguments[0].find("/zentara7-publish-"), std::string::npos) << arguments[0];
+  EXPECT_TRUE(arguments[0].ends_with("/chart.ztx")) << arguments[0];
+  EXPECT_EQ(arguments[1], (program / "libPdfOut.so").string());
+  EXPECT_EQ(arguments[2], pdf.string());
+  EXPECT_EQ(arguments[3], "-q");
+}
+
+TEST_F(PublishProgramTest, FinishWritesAPdfThatPdfinfoReads) {
+  MakeProgram(false);
+  int status = -1;
+  const std::string output = RunFinish(status);
   ASSERT_EQ(status, 0) << output;
   ASSERT_TRUE(fs::is_regular_file(pdf)) << output;
   FILE* pipe = ::popen(("pdfinfo '" + pdf.string() + "' 2>&1").c_str(), "r");
