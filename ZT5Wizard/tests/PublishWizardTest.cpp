@@ -24,6 +24,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -771,8 +772,11 @@ struct PublishProgramTest : PublishWizardTest {
     for (const auto& entry : fs::directory_iterator(GetModuleFolder())) {
       const std::string name = entry.path().filename().string();
       const bool testPublisher = name.starts_with("libZt") && name.ends_with("Publisher.so");
-      if (entry.is_regular_file() && !testPublisher && !(recording && name == "zentara7-publisher"))
-        fs::create_hard_link(entry.path(), program / name);
+      if (!entry.is_regular_file() || testPublisher || (recording && name == "zentara7-publisher")) continue;
+      // A copy where the temporary folder is on another file system.
+      std::error_code error;
+      fs::create_hard_link(entry.path(), program / name, error);
+      if (error) fs::copy_file(entry.path(), program / name);
     }
     if (!recording) return;
     std::ofstream(program / "zentara7-publisher") << kRecordingPublisher;
