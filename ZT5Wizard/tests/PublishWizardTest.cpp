@@ -1,6 +1,7 @@
 // The publish wizard as a user meets it: the sheet over a job, and its options page, whose tree
 // shows and stores the job's options.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/ProjectLookup.h"
 #include "import/manager/CPidManager.h"
+#include "platform/ModuleLibrary.h"
 #include "platform/Registry.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PrinterRecords.h"
@@ -215,6 +218,43 @@ TEST_F(PublishWizardTest, TheHelpPaneShowsTheTopicOrSaysItIsNotFound) {
   });
 }
 
+// A protected viewer file cannot go on before its security step has a mode; unprotected it can.
+TEST_F(PublishWizardTest, AProtectedViewerFileGoesOnOnlyWithASecurityMode) {
+  const struct {
+    const char* name;
+    bool protectedFile;
+    bool storedMode;
+    bool goesOn;
+  } cases[] = {
+      {"not protected", false, false, true},
+      {"protected without a mode", true, false, false},
+      {"protected with a mode", true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto job = WizardJob(5);
+    job->PutParamBool(1235, c.protectedFile, -1);
+    if (c.storedMode) {
+      const int32_t mode = 1;
+      CPidManager(job.get()).PutParamBinary(1238, sizeof mode, &mode, -1);
+    }
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      auto goesOn = [&] {
+        return sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled() && sheet.GetDlgItem(ID_WIZFINISH)->IsWindowEnabled();
+      };
+      EXPECT_EQ(goesOn(), c.goesOn);
+      // Toggling protection off always lets the job go on; on again, only with a mode.
+      CSubChartTree& tree = OptionsPage(sheet)->GetTree();
+      HTREEITEM security = FindItem(tree, nullptr, "Enable Security ");
+      ASSERT_NE(security, nullptr);
+      tree.ToggleItem(security);
+      EXPECT_EQ(goesOn(), c.protectedFile || c.storedMode);
+      tree.ToggleItem(security);
+      EXPECT_EQ(goesOn(), c.goesOn);
+    });
+  }
+}
+
 TEST_F(PublishWizardTest, APdfJobOfANonEnglishUserOffersNoFontEmbedding) {
   for (const char* language : {"de_DE.UTF-8", "en_US.UTF-8"}) {
     SCOPED_TRACE(language);
@@ -248,6 +288,47 @@ TEST_F(PublishWizardTest, APdfJobPreviewsEveryPageInATabOfItsOwn) {
     const int count = tabs->GetTabCount();
     output->OnSetActive();
     EXPECT_EQ(tabs->GetTabCount(), count) << "rebuilt, not added to, on every activation";
+  });
+}
+
+// A sub-chart an earlier page left to be laid out again is laid out before it is previewed.
+TEST_F(PublishWizardTest, TheOutputPageLaysOutTheSubChartsItPreviews) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(8);
+  XPtr<XChSubChart> first;
+  ASSERT_TRUE(project->GetFirstSubChart(&first));
+  const LONGLONG id = first->GetKey64();
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    OptionsPage(sheet)->OnWizardNext();
+    CZTChart::AddSubchartToOptimizeLayout(project.get(), id);
+    if (auto* divide = dynamic_cast<CPbDivChartPg*>(sheet.GetActivePage())) divide->OnWizardNext();
+    if (auto* margins = dynamic_cast<CPbMarginsPg*>(sheet.GetActivePage())) margins->OnWizardNext();
+    ASSERT_NE(dynamic_cast<CPbOutputPg*>(sheet.GetActivePage()), nullptr);
+    EXPECT_FALSE(CZTChart::IsSubchartToOptimizeLayout(project.get(), id));
+  });
+}
+
+// The browse buttons tell what they browse for; the other controls have no tip.
+TEST_F(PublishWizardTest, TheOutputPagesBrowseButtonsHaveTips) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(7);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    const struct {
+      int id;
+      const char* tip;
+    } cases[] = {
+        {CPbOutputPg::IDC_BROWSE, "Browse for save location"},
+        {CPbOutputPg::IDC_FTP_BROWSE, "Browse for FTP location"},
+        {CPbOutputPg::IDC_LAUNCH, ""},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.tip);
+      QWidget* control = output->GetDlgItem(c.id)->GetSafeHwnd();
+      ASSERT_TRUE(control->isVisible());
+      EXPECT_EQ(control->toolTip().toStdString(), c.tip);
+    }
   });
 }
 
@@ -668,6 +749,103 @@ TEST_F(PublishWizardTest, FinishOnTheMarginsPagePublishesOnTheChosenPaper) {
     EXPECT_NEAR(pages.paperWidth, pages.landscape ? c.height : c.width, 1e-9);
     EXPECT_NEAR(pages.paperHeight, pages.landscape ? c.width : c.height, 1e-9);
   }
+}
+
+// Finish on a PDF job run by the test again from a program folder whose only publisher is the
+// PDF one (the test publishers would win the discovery in the build's own), with the real
+// Publisher program or one that records its command line.
+namespace fs = std::filesystem;
+constexpr char kPdfRunVariable[] = "ZT_WIZARD_PDF_RUN";
+constexpr char kRecordingPublisher[] = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ZT_RECORD\"\n";
+
+struct PublishProgramTest : PublishWizardTest {
+  fs::path program, pdf, record;
+  void SetUp() override {
+    PublishWizardTest::SetUp();
+    setenv("TMPDIR", folder.c_str(), 1);
+    program = folder / "program";
+    pdf = folder / "wizard.pdf";
+    record = folder / "publisher.args";
+  }
+  void MakeProgram(bool recording) {
+    fs::create_directories(program);
+    for (const auto& entry : fs::directory_iterator(GetModuleFolder())) {
+      const std::string name = entry.path().filename().string();
+      const bool testPublisher = name.starts_with("libZt") && name.ends_with("Publisher.so");
+      if (!entry.is_regular_file() || testPublisher || (recording && name == "zentara7-publisher")) continue;
+      // A copy where the temporary folder is on another file system.
+      std::error_code error;
+      fs::create_hard_link(entry.path(), program / name, error);
+      if (error) fs::copy_file(entry.path(), program / name);
+    }
+    if (!recording) return;
+    std::ofstream(program / "zentara7-publisher") << kRecordingPublisher;
+    fs::permissions(program / "zentara7-publisher", fs::perms::owner_all);
+  }
+  // The test's own run from the program folder; its output.
+  std::string RunFinish(int& status) {
+    const std::string log = (folder / "run.log").string();
+    setenv(kPdfRunVariable, pdf.c_str(), 1);
+    setenv("ZT_RECORD", record.c_str(), 1);
+    const std::string command = "'" + (program / "ZT5WizardTests").string() +
+                                "' --gtest_filter=PublishProgramTest.FinishWithTheDefaults > '" + log + "' 2>&1";
+    status = std::system(command.c_str());
+    unsetenv(kPdfRunVariable);
+    unsetenv("ZT_RECORD");
+    std::ifstream in(log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+};
+
+// The run from the program folder: Finish on the output page, the output being the given file.
+TEST_F(PublishProgramTest, FinishWithTheDefaults) {
+  const char* output = getenv(kPdfRunVariable);
+  if (!output) GTEST_SKIP() << "run by the tests below";
+  auto job = WizardJob(8);
+  job->SetSilentMode(true);
+  const int result = RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* page = NextToOutput(sheet);
+    ASSERT_NE(page, nullptr);
+    SetItem(*page, CPbOutputPg::IDC_OUTPUT, output);
+    EXPECT_TRUE(sheet.GotoFinish()) << (boxes.empty() ? "" : boxes.back());
+  });
+  EXPECT_EQ(result, ID_WIZFINISH) << (boxes.empty() ? "" : boxes.back());
+  ShortcutsList shortcuts;
+  db->GetShortcutList(shortcuts, kTargetPdf);
+  EXPECT_EQ(shortcuts.GetCount(), 1u) << "the job is stored";
+}
+
+TEST_F(PublishProgramTest, FinishStartsThePublisherWithTheJobsCommandLine) {
+  MakeProgram(true);
+  int status = -1;
+  const std::string output = RunFinish(status);
+  ASSERT_EQ(status, 0) << output;
+  std::vector<std::string> arguments;
+  std::ifstream in(record);
+  for (std::string line; std::getline(in, line);) arguments.push_back(line);
+  ASSERT_EQ(arguments.size(), 4u) << output;
+  // A private copy of the project, in a folder of its own.
+  EXPECT_NE(arguments[0].find("/zentara7-publish-"), std::string::npos) << arguments[0];
+  EXPECT_TRUE(arguments[0].ends_with("/chart.ztx")) << arguments[0];
+  EXPECT_EQ(arguments[1], (program / "libPdfOut.so").string());
+  EXPECT_EQ(arguments[2], pdf.string());
+  EXPECT_EQ(arguments[3], "-q");
+}
+
+TEST_F(PublishProgramTest, FinishWritesAPdfThatPdfinfoReads) {
+  MakeProgram(false);
+  int status = -1;
+  const std::string output = RunFinish(status);
+  ASSERT_EQ(status, 0) << output;
+  ASSERT_TRUE(fs::is_regular_file(pdf)) << output;
+  FILE* pipe = ::popen(("pdfinfo '" + pdf.string() + "' 2>&1").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string info;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) info += buffer;
+  EXPECT_EQ(::pclose(pipe), 0) << info;
+  // The cover, the contents, the project's one sub-chart and the index.
+  EXPECT_NE(info.find("Pages:           4\n"), std::string::npos) << info;
 }
 
 // The divide-chart page of a new PDF book with the tab shown.

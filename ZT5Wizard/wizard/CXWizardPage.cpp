@@ -1,5 +1,6 @@
 #include "ZT5Wizard/CXWizardPage.h"
 
+#include <QWidget>
 #include <vector>
 
 #include "ZT5Wizard/CWizardAction.h"
@@ -35,6 +36,7 @@ void CXWizardPage::HideStatistic(bool hide) {
 
 BOOL CXWizardPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  ShowToolTips();
   if (m_pSheet) {
     m_pSheet->PreventBtnClick(1, 0);
     m_pSheet->getWizardManager()->SetCurrentAction(m_pAction);
@@ -111,6 +113,17 @@ LRESULT CXWizardPage::OnWizardBack() {
 }
 
 int CXWizardPage::GetToolTip(CString&, UINT) const { return 0; }
+
+void CXWizardPage::ShowToolTips() {
+  QWidget* page = GetSafeHwnd();
+  if (!page) return;
+  for (QWidget* widget : page->findChildren<QWidget*>()) {
+    const CWnd* control = FromHandle(widget);
+    CString text;
+    if (control && control->GetDlgCtrlID() != 0 && GetToolTip(text, UINT(control->GetDlgCtrlID())))
+      widget->setToolTip(QString::fromUtf16(text.GetString(), text.GetLength()));
+  }
+}
 
 void CXWizardPage::ChangeComboItemName(CComboBox& combo, int index, const CString& name) {
   if (index < 0 || index >= combo.GetCount()) return;

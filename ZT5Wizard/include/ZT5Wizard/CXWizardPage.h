@@ -28,7 +28,8 @@ public:
   LRESULT OnWizardNext() override;
   LRESULT OnWizardBack() override;
   BOOL OnWizardFinish() override { return TRUE; }
-  // Fills `text` for the control and answers non-zero, or answers 0.
+  // Fills `text` for the control and answers non-zero, or answers 0; asked once for each control
+  // when the page is made.
   virtual int GetToolTip(CString& text, UINT controlId) const;
   // The combo box with the item at `index` renamed, every item's data and the selection kept.
   static void ChangeComboItemName(CComboBox& combo, int index, const CString& name);
@@ -37,6 +38,8 @@ protected:
   BOOL OnInitDialog() override;
 
 private:
+  // Each control of the page shows the tip GetToolTip gives it.
+  void ShowToolTips();
   // The page `index` places on, or the nearest active one from it in `direction`; -1 for none.
   int ActivePageFrom(int index, int direction) const;
   bool IsPublishSkip() const;

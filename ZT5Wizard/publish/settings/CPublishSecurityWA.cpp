@@ -31,8 +31,9 @@ CPublishSecurityWA::CPublishSecurityWA(CPublishManager* manager) : CWizardAction
 
 bool CPublishSecurityWA::Load() {
   int32_t mode = 0;
-  if (m_pids.GetParamBinary(kMode, sizeof mode, &mode, -1) == sizeof mode && mode >= kPasswordOnly && mode <= kAccountsFile)
-    m_mode = mode;
+  m_hasMode = m_pids.GetParamBinary(kMode, sizeof mode, &mode, -1) == sizeof mode && mode >= kPasswordOnly &&
+              mode <= kAccountsFile;
+  if (m_hasMode) m_mode = mode;
   const LONG size = m_pids.GetParamBinary(kModeText, 0, nullptr, -1);
   std::string sealed(size > 0 ? size_t(size) : 0, '\0');
   if (size > 0) m_pids.GetParamBinary(kModeText, size, sealed.data(), -1);
@@ -57,18 +58,21 @@ bool CPublishSecurityWA::Execute() {
 
 void CPublishSecurityWA::SetPassword(const CString& password) {
   m_mode = kPasswordOnly;
+  m_hasMode = true;
   m_text = password;
   m_accounts.Empty();
 }
 
 void CPublishSecurityWA::SetUserAndPassword(const CString& user, const CString& password) {
   m_mode = kUserAndPassword;
+  m_hasMode = true;
   m_text = user + u"\r" + password + u"\r";
   m_accounts = m_text;
 }
 
 void CPublishSecurityWA::SetAccountsFile(const CString& path) {
   m_mode = kAccountsFile;
+  m_hasMode = true;
   m_text = path;
   m_accounts.Empty();
 }

@@ -18,6 +18,8 @@ public:
   bool Execute() override;
 
   int32_t GetMode() const { return m_mode; }
+  // Whether a mode was stored with the job or chosen since.
+  bool HasMode() const { return m_hasMode; }
   // The password, the user-and-password text or the accounts file's path, by the mode.
   const CString& GetText() const { return m_text; }
   void SetPassword(const CString& password);
@@ -31,6 +33,7 @@ private:
 
   CPidManager m_pids;
   int32_t m_mode = kPasswordOnly;
+  bool m_hasMode = false;
   CString m_text;
   CString m_accounts;
 };

@@ -18,6 +18,7 @@
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
+#include "publish/settings/CPublishSecurityWA.h"
 #include "publish/settings/PublishSelection.h"
 #include "wizard/publish/LaterLayerButtons.h"
 #include "wizard/publish/SubchartPageSettings.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr UINT IDS_OPTIONS = 4097, IDS_NOT_FOUND = 4098;
 constexpr int32_t kFirstChoiceId = 10000;
+// A viewer file's "protected" check box.
+constexpr int32_t kSecurityOption = 1235;
 
 constexpr DLGITEMTEMPLATE kPbOptionsPgItems[] = {
     {EDlgItemKind::Text, CPbOptionsPg::IDC_PICTURE, u"", 0, 0, 100, 230, 0},
@@ -118,11 +121,18 @@ const PublishOption* CPbOptionsPg::OptionOf(const CSubChartTree& tree, HTREEITEM
 BOOL CPbOptionsPg::OnSetActive() {
   if (!CXWizardPage::OnSetActive()) return FALSE;
   ReadTree();
-  if (IWizardSheet* sheet = getWizardPropSheet()) {
-    sheet->DisablePrevStep(true);
-    sheet->DisableNextStep(true, kStepNext | kStepLast | kStepFinish);
-  }
+  if (IWizardSheet* sheet = getWizardPropSheet()) sheet->DisablePrevStep(true);
+  EnableSteps(m_publish->GetTarget() == kTargetViewer && m_publish->GetParamLong(kSecurityOption, -1) != 0);
   return TRUE;
+}
+
+// The security step joins the list only after this page, so its stored mode is read here.
+void CPbOptionsPg::EnableSteps(bool protectedFile) {
+  IWizardSheet* sheet = getWizardPropSheet();
+  if (!sheet) return;
+  CPublishSecurityWA security(m_publish);
+  const bool enable = !protectedFile || (security.Load() && security.HasMode());
+  sheet->DisableNextStep(enable, kStepNext | kStepLast | kStepFinish);
 }
 
 void CPbOptionsPg::ReadTree() {
@@ -200,6 +210,8 @@ void CPbOptionsPg::ShowHelp(const WCHAR* topic) {
 LRESULT CPbOptionsPg::OnOptionChanged(WPARAM, LPARAM handle) {
   const auto item = reinterpret_cast<HTREEITEM>(handle);
   const PublishOption* option = OptionOf(m_tree, item);
+  if (m_publish->GetTarget() == kTargetViewer && option && option->id == kSecurityOption)
+    EnableSteps(m_tree.GetImage(item) == CSubChartTree::kChecked);
   if (m_publish->GetTarget() != kTargetPrint || !option) return 0;
   const PublishOption* group = OptionOf(m_tree, m_tree.GetParentItem(item));
   const bool pageLayout = option->id == pubparam::ActualSizeLayout || (group && group->id == pubparam::Orientation);

@@ -46,6 +46,8 @@ private:
   void ReadTree();
   void WriteTree();
   void CopyLayoutToSubcharts();
+  // A protected viewer file goes on only once its security step has a mode.
+  void EnableSteps(bool protectedFile);
   // The job's orientation, and a wall chart's actual size, from the page set-up.
   void TakeLayout(const CPageSettings& page, bool wall);
   static const PublishOption* OptionOf(const CSubChartTree& tree, HTREEITEM item);

@@ -12,6 +12,7 @@
 #include "PubKit/CZTElementIterator.h"
 #include "PubKit/PubParams.h"
 #include "ZT5Wizard/CPublishManager.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/PrintElements.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/CommonFunctions.h"
@@ -216,6 +217,8 @@ void CPbOutputPg::DropPreview() {
 void CPbOutputPg::RefreshPreview() {
   XProject* project = m_publish->GetXProject();
   if (!m_tabs || !m_tabs->GetSafeHwnd() || !project) return;
+  // The earlier pages may have changed what the sub-charts show.
+  CZTChart::OptimizeAllSubcharts(project, m_publish->GetDataInterface());
   DropPreview();
   m_job = std::make_unique<CPubDocStructure>(project);
   m_job->SetPidManager(&m_pids);
