@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the 16 x 16 icons of a run's message kinds (notice, warning, error, fatal error) as the
-bytes of PNGs with transparency in MessageIcons.inc: python3 make-message-icons.py"""
+"""Draws the 16 x 16 icons of a run's message kinds (notice, warning, error, fatal error) and the
+chart icon at the root of the verify page's tree as the bytes of PNGs with transparency in
+MessageIcons.inc: python3 make-message-icons.py"""
 import struct
 import zlib
 
@@ -28,6 +29,12 @@ FATAL = [
     "KDDDDWWWWWWDDDDK", "KDDDWWWDDWWWDDDK", " KDDWWDDDDWWDDK ", "  KDDDDDDDDDDK  ",
     "   KDDDDDDDDK   ", "    KKKKKKKK    ", "                ", "                ",
 ]
+CHART = [
+    "                ", "     KKKKKK     ", "     KBBBBK     ", "     KKKKKK     ",
+    "        K       ", "        K       ", "  KKKKKKKKKKKK  ", "  K          K  ",
+    "  K          K  ", "KKKKKK    KKKKKK", "KWWWWK    KWWWWK", "KKKKKK    KKKKKK",
+    "                ", "                ", "                ", "                ",
+]
 COLOURS = {" ": (0, 0, 0, 0), "B": (30, 90, 200, 255), "W": (255, 255, 255, 255), "K": (0, 0, 0, 255),
            "Y": (250, 210, 40, 255), "R": (215, 40, 40, 255), "D": (140, 0, 0, 255)}
 
@@ -40,7 +47,7 @@ def png(art):
 
 
 lines = ["// Made by make-message-icons.py."]
-for name, art in (("Notice", NOTICE), ("Warning", WARNING), ("Error", ERROR), ("Fatal", FATAL)):
+for name, art in (("Notice", NOTICE), ("Warning", WARNING), ("Error", ERROR), ("Fatal", FATAL), ("Chart", CHART)):
     data = png(art)
     lines.append("inline constexpr BYTE k%sIconPng[] = {" % name)
     for i in range(0, len(data), 12):

@@ -14,7 +14,10 @@
 #include "ImportFixture.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "ZT5Wizard/NewChartWizard.h"
+#include "platform/ResModule.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/UiMode.h"
+#include "wizard/CProgressDlg.h"
 #include "wizard/CXImportWizard.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +118,13 @@ TEST_F(ImportWizardTest, AFileFindsTheLastAdapterOfItsExtension) {
   EXPECT_EQ(TryToImport(nullptr, FromUtf8((folder / "people.tab").string()), db.get(), nullptr, nullptr), nullptr);
   unsetenv("ZT_TEST_ADAPTER");
   CImportManager::LoadAdaptersInfo(true);
+}
+
+TEST(WizardResourcesTest, TheWizardsDialogsAndPicturesComeFromItsResourceModule) {
+  const HINSTANCE module = getZT5WizardResHinstance();
+  ASSERT_TRUE(module);
+  EXPECT_TRUE(FindResource(module, MAKEINTRESOURCE(CProgressDlg::IDD), RT_DIALOG));
+  EXPECT_TRUE(FindResource(module, MAKEINTRESOURCE(4260), RT_ICON)) << "the hierarchy tree's picture";
 }
 
 TEST_F(ImportWizardTest, WhatCannotBeShownOrBuiltHereSaysSoOrShowsNothing) {

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "TempRegistry.h"
 #include "VLZtxx/XChartTree.h"
 #include "WizardPageFixture.h"
 #include "WizardWalker.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "ZT5Wizard/RefreshInfo.h"
+#include "ZtCommon/ZentaraBaseApp.h"
 #include "wizard/CDMChartOutput.h"
 
 namespace {
@@ -38,6 +40,12 @@ int BoxesBelow(XChPosition* box) {
   return count;
 }
 
+// An application whose profile keeps the sheet's placement.
+class CPlacementApp : public CZentaraBaseApp {
+public:
+  BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
+};
+
 const std::vector<std::string> kPageTitles{"Import", "Import Wizard - Data Settings", "Import Wizard - Verify Hierarchy",
                                            "Chart Output"};
 
@@ -58,6 +66,29 @@ TEST_F(ImportWizardWalkTest, NextThroughEveryPageAndFinishGiveTheChartOfTheSourc
   ASSERT_TRUE(charts && charts->GetNext(&chart));
   EXPECT_EQ(BoxesBelow(dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition()), 40);
   EXPECT_FALSE(std::filesystem::exists(folder / "staff.ztx")) << "a new chart is saved by the user";
+}
+
+TEST_F(ImportWizardWalkTest, TheHierarchyPageWidensOnlyASheetThatWasNeverPlaced) {
+  const std::filesystem::path source = folder / "staff.tab";
+  std::ofstream(source) << WizardPageFixture::StaffSource();
+  CTempRegistry registry;
+  CPlacementApp app;
+  CInteractiveRun interactive;
+  // The first run leaves its placement for the second.
+  for (const int widened : {1, 0}) {
+    SCOPED_TRACE(widened);
+    CWizardWalker walker;
+    std::vector<int> widths;
+    walker.onPage = [&](CPropertySheet& sheet, int) {
+      CRect place;
+      sheet.GetWindowRect(&place);
+      widths.push_back(place.Width());
+    };
+    XPtr<XProject> imported;
+    imported.Attach(TryToImport(nullptr, FromUtf8(source.string()), db.get(), nullptr, nullptr));
+    ASSERT_EQ(widths.size(), kPageTitles.size());
+    EXPECT_EQ(widths[2] - widths[1], widened);
+  }
 }
 
 TEST_F(ImportWizardWalkTest, FinishOnTheOutputPageOfAnImportRunSavesTheChartBesideItsSource) {

@@ -1,6 +1,7 @@
 // The verify-hierarchy page over 40 staff records: the field combos and the tree built from them,
 // the questions before corrections are lost, and the top-of-chart and orphans dialogs.
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <string>
 #include <vector>
@@ -121,6 +122,27 @@ TEST_F(VerifyHierarchyPageTest, TheChosenTopOfChartGoesToTheImportWithItsTrimmed
       EXPECT_EQ(manager->GetTopOfChartMethod(&name), row.method);
       EXPECT_EQ(Narrow(name), row.storedName);
     }
+  });
+}
+
+TEST_F(VerifyHierarchyPageTest, TheTreesBranchesOpenForTheUserButNeverClose) {
+  Show([&](Page& page, CNotingSheet&) {
+    QTreeWidget* tree = Tree(page);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    ASSERT_TRUE(root && root->childCount() > 0);
+    EXPECT_FALSE(root->icon(0).isNull());
+    QTreeWidgetItem* branch = root->child(0);
+    ASSERT_GT(branch->childCount(), 0);
+    tree->collapseItem(branch);
+    EXPECT_TRUE(branch->isExpanded());
+    // Closed unheard, as the program does it; the user may open it again.
+    {
+      const QSignalBlocker quiet(tree);
+      branch->setExpanded(false);
+    }
+    ASSERT_FALSE(branch->isExpanded());
+    tree->expandItem(branch);
+    EXPECT_TRUE(branch->isExpanded());
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "ZT5Wizard/CCPHolderCustomDrawListCtrl.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/ImportWizardEntry.h"
 #include "ZTViewCtrl/UnicodeBoxes.h"
 #include "import/fields/FieldAccess.h"
 #include "import/fields/ProjectFields.h"
@@ -13,6 +14,7 @@
 #include "import/refresh/RefreshKeyField.h"
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "platform/SysColors.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DialogTemplate.h"
@@ -27,7 +29,9 @@
 #include "wizard/CCodePageReciver.h"
 #include "wizard/COrphansDlg.h"
 #include "wizard/CTopOfChartDlg.h"
+#include "wizard/CXImportWizard.h"
 #include "wizard/LaterControls.h"
+#include "wizard/SheetPlacement.h"
 
 namespace {
 
@@ -38,6 +42,7 @@ constexpr DLGITEMTEMPLATE kDMVerifyHierarchyItems[] = {
     {EDlgItemKind::Edit, Page::IDC_HEADER, u"", 7, 7, 330, 12, ES_MULTILINE | ES_READONLY},
     {EDlgItemKind::Button, 4508, u"", 7, 22, 170, 170, BS_GROUPBOX},
     {EDlgItemKind::Text, 4129, u"P&osition:", 13, 32, 60, 8, 0},
+    // The Position combo leaves the width of "&Advanced..." free, so both combos end together.
     {EDlgItemKind::ComboBox, Page::IDC_POSITION, u"", 13, 42, 110, 100, kList},
     {EDlgItemKind::Button, Page::IDC_REPORTS_TO_CHECK, u"&Reports To:", 13, 60, 70, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
     {EDlgItemKind::ComboBox, Page::IDC_REPORTS_TO, u"", 13, 72, 110, 100, kList},
@@ -61,6 +66,7 @@ constexpr int kPositionPid = 1016, kReportsToPid = 1017;
 constexpr LONG kFixOrphansEntry = 1221;
 constexpr int kSecondaryHierarchy = 1;
 constexpr int kPictureKind = 5;
+constexpr UINT IDI_CHART = 4260;
 
 CString LoadText(UINT id) {
   CString text;
@@ -111,11 +117,15 @@ ON_CBN_SELCHANGE(CDMVerifyHierarchy::IDC_REPORTS_TO, OnReportsTo)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_REPORTS_TO_CHECK, OnReportsToCheck)
 ON_CBN_SELCHANGE(CDMVerifyHierarchy::IDC_UNIQUE_FIELD, OnUniqueField)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_TOP_OF_CHART, OnTopOfChart)
+ON_NOTIFY(TVN_ITEMEXPANDING, CDMVerifyHierarchy::IDC_TREE, OnTreeItemExpanding)
 END_MESSAGE_MAP()
 
 CDMVerifyHierarchy::CDMVerifyHierarchy(XProject* project) : CXWizardPage(kDMVerifyHierarchyTemplate), m_pProject(project) {
   // The wizard shows the page's caption as its title.
   SetTitle(kDMVerifyHierarchyTemplate.caption);
+  m_images.Create(16, 16, ILC_COLOR8 | ILC_MASK, 0, 2);
+  const std::unique_ptr<CIcon> chart(LoadImage(getZT5WizardResHinstance(), MAKEINTRESOURCE(IDI_CHART), IMAGE_ICON, 16, 16, 0));
+  m_images.Add(chart.get());
 }
 
 CDMVerifyHierarchy::~CDMVerifyHierarchy() = default;
@@ -133,6 +143,7 @@ BOOL CDMVerifyHierarchy::OnInitDialog() {
   m_preview->SubclassDlgItem(IDC_PREVIEW, this);
   m_tree = std::make_unique<CCPHolderCustomTreeCtrl>(manager, -1);
   m_tree->SubclassDlgItem(IDC_TREE, this);
+  m_tree->SetImageList(&m_images, TVSIL_NORMAL);
   m_position = std::make_unique<CUnicodeComboBox>(GetDlgItem(IDC_POSITION)->GetSafeHwnd());
   m_reportsTo = std::make_unique<CUnicodeComboBox>(GetDlgItem(IDC_REPORTS_TO)->GetSafeHwnd());
   m_uniqueField = std::make_unique<CComboBox>(GetDlgItem(IDC_UNIQUE_FIELD)->GetSafeHwnd());
@@ -140,7 +151,21 @@ BOOL CDMVerifyHierarchy::OnInitDialog() {
   m_header->SubclassDlgItem(IDC_HEADER, this);
   m_header->StreamIn(SF_TEXT | SF_UNICODE, LoadText(IDS_VERIFY_HEADER));
   m_header->SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));
+  WidenNewImportSheet();
   return TRUE;
+}
+
+void CDMVerifyHierarchy::WidenNewImportSheet() {
+  auto* sheet = dynamic_cast<CXImportWizard*>(GetParent());
+  if (!sheet || SheetPlacement::Load(sheet->GetName())) return;
+  CRect place;
+  sheet->GetWindowRect(&place);
+  ++place.right;
+  sheet->MoveWindow(place);
+}
+
+void CDMVerifyHierarchy::OnTreeItemExpanding(NMHDR* header, LRESULT* result) {
+  *result = reinterpret_cast<NMTREEVIEW*>(header)->action != TVE_EXPAND;
 }
 
 BOOL CDMVerifyHierarchy::OnSetActive() {

@@ -6,6 +6,7 @@
 
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/TreeCtrl.h"
 
 class CCPHolderCustomDrawListCtrl;
@@ -63,6 +64,10 @@ private:
   void OnReportsToCheck();
   void OnUniqueField();
   void OnTopOfChart();
+  // The tree shows the whole hierarchy: its branches open but never close.
+  void OnTreeItemExpanding(NMHDR* header, LRESULT* result);
+  // A sheet that was never placed is widened once, which lays its pages out anew.
+  void WidenNewImportSheet();
 
   CImportManager* Manager() const;
   // Fills both field combos and the grid's columns; the number of columns, -1 without a step.
@@ -86,6 +91,7 @@ private:
   std::unique_ptr<CCPHolderCustomTreeCtrl> m_tree;
   std::unique_ptr<CUnicodeComboBox> m_position, m_reportsTo;
   std::unique_ptr<CComboBox> m_uniqueField;
+  CImageList m_images;
   ERefresh m_refresh = kGridAndTree;
   bool m_treeEmpty = false;
 };

@@ -33,6 +33,8 @@ private:
 
 class ZT5WIZARD_API CXWizardPropSheet : public CHelpPropertySheet, public IWizardSheet {
 public:
+  // The name the sheet's placement is kept under.
+  const CString& GetName() const { return m_strName; }
   enum : UINT { IDC_VIEWS = 2000, IDC_STATISTIC = 2001, IDC_LAST = 2002 };
   // The sheet's private message: its first parameter true hides "&Statistic...", false shows it.
   static constexpr UINT UM_SHOWSTATISTIC = 0x0918;

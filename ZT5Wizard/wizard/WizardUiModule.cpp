@@ -1,6 +1,7 @@
 // The wizard's dialogs, pictures and texts, in the resource chain behind the import engine's.
 #include <iterator>
 
+#include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListCtrl.h"
@@ -99,9 +100,12 @@ const ResData kData[] = {
     {3, nullptr, 4103, nullptr, kNoticeIconPng, DWORD(sizeof kNoticeIconPng)},
     {3, nullptr, 4104, nullptr, kFatalIconPng, DWORD(sizeof kFatalIconPng)},
     {3, nullptr, 4105, nullptr, kErrorIconPng, DWORD(sizeof kErrorIconPng)},
+    {3, nullptr, 4260, nullptr, kChartIconPng, DWORD(sizeof kChartIconPng)},
 };
 
 constinit CResModule g_module("ZT5WizardUi", kStrings, std::size(kStrings), kData, std::size(kData));
 CLibraryResources g_entry(&g_module, u"ZT5WizUiRes");
 
 }  // namespace
+
+HINSTANCE getZT5WizardResHinstance() { return g_entry.GetResources(); }

@@ -9,6 +9,7 @@
 
 #include "ZT5Wizard/CAdapterInfoEx.h"
 #include "platform/CString.h"
+#include "platform/ResModule.h"
 
 class CAdapterInfoEx;
 class CWizardManager;
@@ -17,6 +18,10 @@ class CWnd;
 class XChartApp;
 class XProject;
 class XZTDbMgr;
+
+// The module of the wizard's dialogs, pictures and texts: the localised one when the localisation
+// library gave one at start, else the library's own.
+ZT5WIZARD_API HINSTANCE getZT5WizardResHinstance();
 
 ZT5WIZARD_API int DoXImportWizard(XZTDbMgr* db, XProject* project, CImportManager* manager, CWnd* parent,
                                   UINT selectPage, UINT unused, bool quiet);

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -293,6 +294,16 @@ QWidget* CDialog::CreateTreeView(const DLGITEMTEMPLATE& item, QWidget* parent) {
                                        reinterpret_cast<HTREEITEM>(previous), reinterpret_cast<HTREEITEM>(current)};
                      SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
                    });
+  // Qt has already opened or closed the branch: a refusal puts it back.
+  const auto expanding = [this, id, tree](QTreeWidgetItem* item, bool expanded) {
+    NMTREEVIEW change{NMHDR{tree, UINT_PTR(id), TVN_ITEMEXPANDING}, expanded ? TVE_EXPAND : TVE_COLLAPSE, nullptr,
+                      reinterpret_cast<HTREEITEM>(item)};
+    if (!SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change))) return;
+    const QSignalBlocker quiet(tree);
+    item->setExpanded(!expanded);
+  };
+  QObject::connect(tree, &QTreeWidget::itemExpanded, parent, [expanding](QTreeWidgetItem* item) { expanding(item, true); });
+  QObject::connect(tree, &QTreeWidget::itemCollapsed, parent, [expanding](QTreeWidgetItem* item) { expanding(item, false); });
   return tree;
 }
 

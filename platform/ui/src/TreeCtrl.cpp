@@ -1,6 +1,7 @@
 #include "platform/ui/TreeCtrl.h"
 
 #include <QPixmap>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "platform/ui/ImageList.h"
@@ -134,6 +135,8 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM item) {
 
 BOOL CTreeCtrl::Expand(HTREEITEM item, UINT code) {
   if (!item || IsSentinel(item)) return FALSE;
+  // The program's own expanding is not the user's: no TVN_ITEMEXPANDING.
+  const QSignalBlocker quiet(Item(item)->treeWidget());
   Item(item)->setExpanded(code & TVE_EXPAND);
   return TRUE;
 }

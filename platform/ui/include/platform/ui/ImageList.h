@@ -8,7 +8,7 @@
 #include "platform/Types.h"
 #include "platform/gdi/CIcon.h"
 
-constexpr UINT ILC_COLOR24 = 0x18, ILC_COLOR32 = 0x20, ILC_MASK = 0x1;
+constexpr UINT ILC_COLOR8 = 0x8, ILC_COLOR24 = 0x18, ILC_COLOR32 = 0x20, ILC_MASK = 0x1;
 
 class CImageList {
 public:

@@ -1,8 +1,9 @@
 #pragma once
 // The tree view: items with text, pictures of the tree's image list and data of their own,
 // under a parent or at the top. It tells its dialog of a change of the selected item
-// (TVN_SELCHANGED) and of each item it deletes (TVN_DELETEITEM, before the item goes) with
-// WM_NOTIFY.
+// (TVN_SELCHANGED), of each item it deletes (TVN_DELETEITEM, before the item goes) and of the
+// user opening or closing a branch (TVN_ITEMEXPANDING, action TVE_EXPAND or TVE_COLLAPSE; a
+// nonzero result puts the branch back) with WM_NOTIFY.
 #include "platform/ui/Messages.h"
 #include "platform/ui/Wnd.h"
 
@@ -17,7 +18,7 @@ constexpr DWORD TVS_HASBUTTONS = 0x1, TVS_HASLINES = 0x2, TVS_LINESATROOT = 0x4,
                 TVS_CHECKBOXES = 0x100;
 constexpr UINT TVE_COLLAPSE = 0x1, TVE_EXPAND = 0x2;
 constexpr int TVSIL_NORMAL = 0;
-constexpr UINT TVN_SELCHANGED = UINT(-402), TVN_DELETEITEM = UINT(-403);
+constexpr UINT TVN_SELCHANGED = UINT(-402), TVN_DELETEITEM = UINT(-403), TVN_ITEMEXPANDING = UINT(-454);
 
 struct NMTREEVIEW {
   NMHDR hdr;
