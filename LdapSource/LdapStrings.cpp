@@ -1,6 +1,7 @@
 #include "LdapStrings.h"
 
 #include "platform/ResModule.h"
+#include "platform/StringArguments.h"
 
 namespace {
 
@@ -25,13 +26,5 @@ CString LdapString(UINT id) {
 }
 
 CString LdapString(UINT id, std::initializer_list<CString> arguments) {
-  CString text = LdapString(id);
-  int from = 0;
-  for (const CString& argument : arguments) {
-    const int at = text.Find(u"%s", from);
-    if (at < 0) break;
-    text = text.Left(at) + argument + text.Mid(at + 2);
-    from = at + argument.GetLength();
-  }
-  return text;
+  return FillArguments(LdapString(id), arguments);
 }

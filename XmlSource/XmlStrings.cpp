@@ -1,6 +1,7 @@
 #include "XmlStrings.h"
 
 #include "platform/ResModule.h"
+#include "platform/StringArguments.h"
 
 namespace {
 
@@ -46,13 +47,5 @@ CString XmlString(UINT id) {
 }
 
 CString XmlString(UINT id, std::initializer_list<CString> arguments) {
-  CString text = XmlString(id);
-  int from = 0;
-  for (const CString& argument : arguments) {
-    const int at = text.Find(u"%s", from);
-    if (at < 0) break;
-    text = text.Left(at) + argument + text.Mid(at + 2);
-    from = at + argument.GetLength();
-  }
-  return text;
+  return FillArguments(XmlString(id), arguments);
 }

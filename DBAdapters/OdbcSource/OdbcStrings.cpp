@@ -1,6 +1,7 @@
 #include "OdbcStrings.h"
 
 #include "platform/ResModule.h"
+#include "platform/StringArguments.h"
 
 namespace {
 
@@ -47,13 +48,5 @@ CString OdbcString(UINT id) {
 }
 
 CString OdbcString(UINT id, std::initializer_list<CString> arguments) {
-  CString text = OdbcString(id);
-  int from = 0;
-  for (const CString& argument : arguments) {
-    const int at = text.Find(u"%s", from);
-    if (at < 0) break;
-    text = text.Left(at) + argument + text.Mid(at + 2);
-    from = at + argument.GetLength();
-  }
-  return text;
+  return FillArguments(OdbcString(id), arguments);
 }

@@ -44,20 +44,20 @@ protected:
     XPtr<XProject> project;
     EXPECT_LE(XCreateProject(&project, &host, predefined, nullptr), kFailureAbove);
     std::vector<XPtr<XChFieldDef>> made;
-    for (const FieldSpec& spec : fields) {
+    for (const FieldSpec& wanted : fields) {
       XPtr<XChFieldDef> field;
       EXPECT_GE(project->CreateFieldDef(&field, -1), 0);
       CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
-      kind.schema = spec.schema;
-      kind.owner = spec.owner;
+      kind.schema = wanted.schema;
+      kind.owner = wanted.owner;
       project->ExecuteCommand(XCommand(PropertyOf(XP_FIELD_DEF, kind).get(), field.get()));
-      project->ExecuteCommand(XCommand(spec.name.c_str(), static_cast<vlx::XObj*>(field.get())));
-      if (spec.sums >= 0) {
+      project->ExecuteCommand(XCommand(wanted.name.c_str(), static_cast<vlx::XObj*>(field.get())));
+      if (wanted.sums >= 0) {
         CFormula6 formula(CFormula6::M_FUNCTION);
         formula.function = ef6Sum;
         formula.range = ef6RangeBrn;
         XVariant argument;
-        argument.SetObject(made[size_t(spec.sums)].get());
+        argument.SetObject(made[size_t(wanted.sums)].get());
         formula.arguments = {{0, argument}};
         project->ExecuteCommand(XCommand(PropertyOf(XP_FORMULA6, formula).get(), field.get()));
       }
