@@ -1,6 +1,7 @@
-// A box dragged with the real pointer onto another manager's box, in the program on a virtual X
-// display (tests/programs/DragRun.cpp, which tells each check that fails): it moves under that
-// manager and the saved file keeps it there.
+// Boxes dragged with the real pointer in the program on a virtual X display
+// (tests/programs/DragRun.cpp, which tells each check that fails): one dropped onto another
+// manager's box moves under it and the saved file keeps it there; one dropped into a second
+// document's window is copied there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProgramDragTest, OnAVirtualDisplayABoxDraggedOntoAnotherManagerMovesUnderItAndTheFileKeepsIt) {
+TEST(ProgramDragTest, OnAVirtualDisplayABoxMovesUnderAnotherManagerAndIsCopiedIntoASecondDocumentsWindow) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
   if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;

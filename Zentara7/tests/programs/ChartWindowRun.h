@@ -1,17 +1,20 @@
 #pragma once
 // What the runs in the program's chart window share: the start-up that opens the command line's
-// project in a chart window, the Undo item's text as the Edit menu shows it, and xdotool gestures
-// played with the X display's own pointer and keys.
+// project in a chart window, the Undo item's text as the Edit menu shows it, where a box shows on
+// the screen, and xdotool gestures played with the X display's own pointer and keys.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPoint>
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "RunChecks.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "app/ZentaraApp.h"
 #include "frame/ChildFrame.h"
 #include "platform/ui/Menu.h"
@@ -54,6 +57,51 @@ inline std::string UndoText(CFrameWnd& frame) {
 }
 
 inline std::string UndoOf(const char* step) { return std::string("&Undo ") + step + "\tCtrl+Z"; }
+
+inline std::vector<XPtr<XChPosition>> Children(XChPosition* parent) {
+  std::vector<XPtr<XChPosition>> children;
+  XPtr<XIterator> below;
+  parent->EnumChildren(&below);
+  for (XPtr<vlx::XObj> item; below && below->GetNext(&item);)
+    if (XPtr<XChPosition> child(item.get()); child) children.push_back(child);
+  return children;
+}
+
+// The one child the parent has now that it had not before.
+inline XPtr<XChPosition> NewChild(XChPosition* parent, const std::vector<XPtr<XChPosition>>& before) {
+  for (const XPtr<XChPosition>& child : Children(parent))
+    if (std::none_of(before.begin(), before.end(), [&](const XPtr<XChPosition>& old) { return old.get() == child.get(); }))
+      return child;
+  return {};
+}
+
+inline XPtr<XChPosition> FindPosition(XProject* project, LONG id) {
+  struct Found {
+    LONG id;
+    XPtr<XChPosition> box;
+  } found{id, {}};
+  project->ForEachPosition(
+      [](XChPosition* box, void* context) {
+        auto* wanted = static_cast<Found*>(context);
+        if (!wanted->box && box->GetId() == wanted->id) wanted->box = box;
+      },
+      &found);
+  return found.box;
+}
+
+// The middle of the box in the view's pixels, and on the screen.
+inline QPoint Centre(CZentaraView& view, CZTBox* box) {
+  CDRect rect = box->GetHighlightRect();
+  view.ABStoDP(rect);
+  return QPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+}
+inline QPoint ScreenCentre(CZentaraView& view, CZTBox* box) { return view.GetSafeHwnd()->mapToGlobal(Centre(view, box)); }
+
+// Whether the box's middle shows in the view's window.
+inline bool InSight(CZentaraView& view, CZTBox* box) {
+  const QPoint centre = Centre(view, box);
+  return view.GetClientRect().PtInRect(CPoint(centre.x(), centre.y()));
+}
 
 // Time for one xdotool gesture, or for a dialog to open; both come long before.
 constexpr int kGestureWaitMilliseconds = 20000;

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +30,6 @@
 #include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
 #include "mainframe/MainFrame.h"
-#include "platform/ui/FileDialog.h"
 #include "platform/ui/StatusBarKit.h"
 #include "platform/ui/ToolBarKit.h"
 #include "res/MainResources.h"
@@ -290,15 +288,7 @@ void CheckPrintPreview(CFrameWnd& frame, CZentaraView& view, const CPictures& pi
 void OpenSecondProject(CZentaraApp& app, CMDIFrameWnd& frame, const std::filesystem::path& first) {
   const std::filesystem::path second = first.parent_path() / "second.ztx";
   std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
-    if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
-    answer.stop();
-    dialog->GetDlgItem(IDC_FD_NAME)->SetWindowText(CString(second.u16string().c_str()));
-    dialog->SendMessage(WM_COMMAND, IDOK, 0);
-  });
-  answer.start(10);
+  const CFileDialogAnswer answer(second);
   const CMDIChildWnd* before = frame.MDIGetActive();
   constexpr UINT kFileOpen = 57601;
   frame.SendMessage(WM_COMMAND, kFileOpen);

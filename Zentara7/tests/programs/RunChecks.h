@@ -1,10 +1,11 @@
 #pragma once
 // What the program runs share: checks that count their failures ("FAIL <what>" on stderr),
-// synthetic keys to the focused window, what a box shows, and pictures of the main window saved
-// into the folder ZT_VIEW_PICTURES names.
+// synthetic keys to the focused window, the answer to a file dialog, what a box shows, and
+// pictures of the main window saved into the folder ZT_VIEW_PICTURES names.
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "ZTChart/elements/content/CComparer.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Wnd.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChFieldDef.h"
@@ -43,6 +45,24 @@ inline void Key(QWidget* fallback, int key, Qt::KeyboardModifiers modifiers = Qt
   QApplication::sendEvent(target, &release);
   Pump();
 }
+
+// Answers the next file dialog that shows with the path, as a user types it and presses OK.
+class CFileDialogAnswer {
+public:
+  explicit CFileDialogAnswer(const std::filesystem::path& path) {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, path] {
+      auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
+      m_poll.stop();
+      dialog->GetDlgItem(IDC_FD_NAME)->SetWindowText(CString(path.u16string().c_str()));
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    m_poll.start(10);
+  }
+
+private:
+  QTimer m_poll;
+};
 
 inline std::u16string FieldText(XChField* field) {
   XPtr<XChFieldVal> value;

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,23 +31,6 @@ using namespace runchecks;
 
 constexpr UINT kSelect = 251, kSubordinate = 186, kFreeForm = 33181, kDiagonalLine = 249, kTextBox = 195,
                kRectangle = 252, kDelete = 150, kUndo = 33092;
-
-std::vector<XPtr<XChPosition>> Children(XChPosition* parent) {
-  std::vector<XPtr<XChPosition>> children;
-  XPtr<XIterator> below;
-  parent->EnumChildren(&below);
-  for (XPtr<vlx::XObj> item; below && below->GetNext(&item);)
-    if (XPtr<XChPosition> child(item.get()); child) children.push_back(child);
-  return children;
-}
-
-// The one child the parent has now that it had not before.
-XPtr<XChPosition> NewChild(XChPosition* parent, const std::vector<XPtr<XChPosition>>& before) {
-  for (const XPtr<XChPosition>& child : Children(parent))
-    if (std::none_of(before.begin(), before.end(), [&](const XPtr<XChPosition>& old) { return old.get() == child.get(); }))
-      return child;
-  return {};
-}
 
 LONG DrawingCount(XProject* project) {
   XPtr<XChSubChart> first;

@@ -1,0 +1,321 @@
+// Chart contents through the X clipboard as a user moves them, in a process of its own on an X
+// display with xdotool's pointer and keys: a branch copied with Ctrl+C and pasted with Ctrl+V onto
+// the box of a chart made with File > New Org Chart arrives in "Paste", Ctrl+Z takes it back and
+// Ctrl+Y brings it again, and both files keep what their windows show once saved and reopened;
+// a chart payload cut in half that another program holds on the clipboard is refused with a
+// message and changes nothing. Each check that fails prints "FAIL <what>" on stderr; the exit
+// status is the number of failures.
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChartWindowRun.h"
+#include "NullHost.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZtCommon/ChartPayload.h"
+#include "ZtCommon/ZentaraDocBase.h"
+#include "document/ModelProperties.h"
+#include "document/ZentaraDoc.h"
+#include "frame/ChildFrame.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/DocManager.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
+
+namespace {
+
+using namespace runchecks;
+namespace fs = std::filesystem;
+
+constexpr UINT kNewOrgChart = 33033;
+
+CZentaraDoc* DocumentOf(CZentaraView& view) { return dynamic_cast<CZentaraDoc*>(view.GetDocument()); }
+
+std::vector<CZTBox*> Boxes(CZentaraView& view) {
+  CZTBoxList list(false);
+  if (CZTChart* chart = view.GetZTChart()) chart->GetBoxList(&list, 0);
+  return std::vector<CZTBox*>(list.begin(), list.end());
+}
+
+CZTBox* BoxOf(CZentaraView& view, XChPosition* position) {
+  return view.GetZTChart() ? dynamic_cast<CZTBox*>(view.GetZTChart()->FindBox(position, 0)) : nullptr;
+}
+
+std::u16string FirstText(CZTBox* box) {
+  return box && box->GetFirstField() ? FieldText(box->GetFirstField()->GetXField()) : std::u16string();
+}
+
+int DocumentCount() {
+  int count = 0;
+  for (const auto& docTemplate : AfxGetApp()->m_pDocManager->GetTemplates())
+    count += int(docTemplate->GetDocuments().size());
+  return count;
+}
+
+QString ChartMimeType() { return QString::fromStdU16String(GetClipboardFormatMimeType(CZentaraDocBase::m_cfChart).str()); }
+
+// The chart window the main window shows now.
+CZentaraView* ActiveView(CMDIFrameWnd& frame) {
+  auto* child = dynamic_cast<CChildFrame*>(frame.MDIGetActive());
+  return child ? dynamic_cast<CZentaraView*>(child->GetActiveView()) : nullptr;
+}
+
+// A new chart holds no picture field; the sample's persons have one. Pairing them would take the
+// Map Fields dialog, which this program does not have yet, so the run gives the new chart the
+// sample's photo field first, as that dialog would.
+void AddPhotoField(XProject* project) {
+  XPtr<XChFieldDef> photo;
+  if (project->CreateFieldDef(&photo, -1) < 0 || !photo) return;
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  kind.schema = efsPicture;
+  kind.owner = efoPerson;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), photo.get()));
+  project->ExecuteCommand(XCommand(u"Photo", static_cast<vlx::XObj*>(photo.get())));
+  project->ClearUndoHistory(true, true);
+}
+
+// The texts of the message boxes that show while it lives, each closed with OK as read.
+class CShownMessages {
+public:
+  CShownMessages() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      texts.push_back(box->text().toStdString());
+      box->accept();
+    });
+    m_poll.start(50);
+  }
+  std::vector<std::string> texts;
+
+private:
+  QTimer m_poll;
+};
+
+// Another program on the display that holds the clipboard while it lives.
+class CClipboardHolder {
+public:
+  CClipboardHolder(const QString& type, const fs::path& file) {
+    m_holder.start(ZT_CLIPBOARD_HOLDER, {type, QString::fromStdString(file.string())});
+    QElapsedTimer waited;
+    waited.start();
+    while (m_holder.state() != QProcess::NotRunning && !m_holder.canReadLine() && !waited.hasExpired(kGestureWaitMilliseconds))
+      m_holder.waitForReadyRead(50);
+    m_held = m_holder.canReadLine() && m_holder.readLine().trimmed() == "held";
+    // The clipboard's change reaches this program as an event of its own.
+    while (m_held && QGuiApplication::clipboard()->ownsClipboard() && !waited.hasExpired(kGestureWaitMilliseconds))
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  ~CClipboardHolder() {
+    m_holder.terminate();
+    m_holder.waitForFinished(5000);
+  }
+  bool Held() const { return m_held && !QGuiApplication::clipboard()->ownsClipboard(); }
+
+private:
+  QProcess m_holder;
+  bool m_held = false;
+};
+
+struct CopiedBranch {
+  LONG manager = 0;
+  std::vector<LONG> subordinates;
+  std::vector<std::u16string> texts;  // the manager's first, then its subordinates'
+};
+
+class CClipboardRun {
+public:
+  CClipboardRun(CMDIFrameWnd& frame, CZentaraView& view) : m_frame(frame), m_view(view), m_document(DocumentOf(view)) {}
+
+  void Run() {
+    Check(m_document && m_document->GetXProject(), "the project opens");
+    if (!m_document || !m_document->GetXProject()) return;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.GetSafeHwnd()->setFocus();
+    Pump();
+    const int boxes = int(Boxes(m_view).size());
+    const CopiedBranch branch = CopyBranch();
+    if (branch.texts.empty()) return;
+    CZentaraView* chart = NewChart();
+    if (!chart) return;
+    const LONG top = PasteUndoAndRedo(*chart, branch);
+    if (!top) return;
+    SaveBothAndReopen(*chart, top, branch, boxes);
+    PasteHalfAPayload(branch);
+  }
+
+private:
+  // A manager with exactly two subordinates without their own, all three in sight.
+  CZTBox* ManagerOfTwo() const {
+    for (CZTBox* box : Boxes(m_view)) {
+      XChPosition* position = box->GetXPosition();
+      if (!position || !box->IsSelectable() || box->GetChildSubChart() || !InSight(m_view, box)) continue;
+      const auto children = Children(position);
+      if (children.size() != 2) continue;
+      bool plain = true;
+      for (const XPtr<XChPosition>& child : children) {
+        CZTBox* shown = BoxOf(m_view, child.get());
+        plain = plain && shown && Children(child.get()).empty() && InSight(m_view, shown);
+      }
+      if (plain) return box;
+    }
+    return nullptr;
+  }
+
+  // A click on the manager, Ctrl+clicks on its two subordinates, Ctrl+C.
+  CopiedBranch CopyBranch() {
+    CopiedBranch branch;
+    CZTBox* manager = ManagerOfTwo();
+    Check(manager != nullptr, "a manager of two in sight");
+    if (!manager) return branch;
+    branch.manager = manager->GetXPosition()->GetId();
+    branch.texts.push_back(FirstText(manager));
+    CGesture pick;
+    pick.MoveTo(ScreenCentre(m_view, manager)).Click().Hold("ctrl");
+    for (const XPtr<XChPosition>& child : Children(manager->GetXPosition())) {
+      CZTBox* shown = BoxOf(m_view, child.get());
+      branch.subordinates.push_back(child->GetId());
+      branch.texts.push_back(FirstText(shown));
+      pick.MoveTo(ScreenCentre(m_view, shown)).Click();
+    }
+    Check(pick.Let("ctrl").Keys({"ctrl+c"}).Play(), "xdotool picks the branch and presses Ctrl+C");
+    CSrvItemSpecInfo copied;
+    Check(CZentaraDocBase::GetClipboardChartDescription(copied) && copied.m_bFromList, "Ctrl+C puts the boxes on the clipboard");
+    const QMimeData* shared = QGuiApplication::clipboard()->mimeData();
+    Check(shared && shared->hasFormat(ChartMimeType()), "the clipboard offers the chart under its own type");
+    m_pictures.Take(m_frame, "clipboard-copied.png");
+    return branch;
+  }
+
+  CZentaraView* NewChart() {
+    m_frame.SendMessage(WM_COMMAND, kNewOrgChart);
+    Pump();
+    CZentaraView* chart = ActiveView(m_frame);
+    Check(chart && chart != &m_view, "File > New Org Chart opens a chart window of its own");
+    if (!chart || chart == &m_view) return nullptr;
+    AddPhotoField(DocumentOf(*chart)->GetXProject());
+    return chart;
+  }
+
+  // Ctrl+V on the new chart's box, Ctrl+Z, Ctrl+Y; the id of that box.
+  LONG PasteUndoAndRedo(CZentaraView& chart, const CopiedBranch& branch) {
+    const std::vector<CZTBox*> shown = Boxes(chart);
+    CZTBox* top = shown.empty() ? nullptr : shown.front();
+    Check(top && top->GetXPosition(), "the new chart shows its box");
+    if (!top || !top->GetXPosition()) return 0;
+    const XPtr<XChPosition> head(top->GetXPosition());
+    Check(CGesture().MoveTo(ScreenCentre(chart, top)).Click().Keys({"ctrl+v"}).Play(), "xdotool clicks the box and presses Ctrl+V");
+    Check(Arrived(chart, head.get(), branch), "the branch arrives under the box with its texts");
+    Check(UndoText(m_frame) == UndoOf("Paste"), "Undo names the paste (" + UndoText(m_frame) + ")");
+    m_pictures.Take(m_frame, "clipboard-pasted.png");
+    Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool presses Ctrl+Z");
+    Check(Children(head.get()).empty() && Boxes(chart).size() == shown.size(), "Ctrl+Z takes the whole branch back");
+    Check(CGesture().Keys({"ctrl+y"}).Play(), "xdotool presses Ctrl+Y");
+    Check(Arrived(chart, head.get(), branch), "Ctrl+Y brings the branch again");
+    return head->GetId();
+  }
+
+  // One copy of the manager under the box, with copies of its subordinates, each showing its
+  // original's text.
+  static bool Arrived(CZentaraView& chart, XChPosition* head, const CopiedBranch& branch) {
+    const auto made = Children(head);
+    if (made.size() != 1) return false;
+    const auto madeChildren = Children(made[0].get());
+    if (madeChildren.size() != branch.subordinates.size()) return false;
+    if (FirstText(BoxOf(chart, made[0].get())) != branch.texts[0]) return false;
+    for (size_t i = 0; i < madeChildren.size(); ++i)
+      if (FirstText(BoxOf(chart, madeChildren[i].get())) != branch.texts[i + 1]) return false;
+    return true;
+  }
+
+  void SaveBothAndReopen(CZentaraView& chart, LONG top, const CopiedBranch& branch, int boxes) {
+    const fs::path sample(m_document->GetPathName().GetString()), pasted = sample.parent_path() / "pasted.ztx";
+    CZentaraDoc* made = DocumentOf(chart);
+    {
+      const CFileDialogAnswer answer(pasted);
+      Check(CGesture().Keys({"ctrl+s"}).Play(), "xdotool presses Ctrl+S in the new chart");
+    }
+    Check(!made->IsModified() && fs::path(made->GetPathName().GetString()) == pasted, "the new chart is saved as named");
+    m_frame.MDIActivate(dynamic_cast<CMDIChildWnd*>(m_view.GetParentFrame()));
+    m_view.GetSafeHwnd()->setFocus();
+    Check(CGesture().Keys({"ctrl+s"}).Play(), "xdotool presses Ctrl+S in the project");
+    Check(!m_document->IsModified(), "the project is saved");
+
+    CNullHost host;
+    XPtr<XProject> reopened, original;
+    Check(XOpenProjectFile(&reopened, &host, pasted.u16string().c_str(), eflAny, ettNone) == 0 && reopened,
+          "the new chart's file opens");
+    if (reopened) {
+      const XPtr<XChPosition> head = FindPosition(reopened.get(), top);
+      const auto copies = head ? Children(head.get()) : std::vector<XPtr<XChPosition>>();
+      Check(copies.size() == 1 && Children(copies[0].get()).size() == branch.subordinates.size() &&
+                BoxShows(reopened.get(), copies[0]->GetId(), branch.texts[0]),
+            "the new chart's file keeps the pasted branch");
+    }
+    Check(XOpenProjectFile(&original, &host, sample.u16string().c_str(), eflAny, ettNone) == 0 && original,
+          "the project's file opens");
+    if (original) {
+      const XPtr<XChPosition> manager = FindPosition(original.get(), branch.manager);
+      Check(manager && Children(manager.get()).size() == branch.subordinates.size(), "the project's file keeps its branch");
+    }
+    Check(int(Boxes(m_view).size()) == boxes, "the project's window shows as many boxes as before");
+  }
+
+  // The first half of the project's own copy, held on the clipboard by another program.
+  void PasteHalfAPayload(const CopiedBranch& branch) {
+    const QMimeData* shared = QGuiApplication::clipboard()->mimeData();
+    const QByteArray whole = shared ? shared->data(ChartMimeType()) : QByteArray();
+    Check(whole.size() > 2, "the clipboard holds the copied branch");
+    const fs::path half = fs::path(m_document->GetPathName().GetString()).parent_path() / "half.chart";
+    QFile file(QString::fromStdString(half.string()));
+    Check(file.open(QIODevice::WriteOnly) && file.write(whole.left(whole.size() / 2)) == whole.size() / 2,
+          "the half payload is written");
+    file.close();
+    CClipboardHolder holder(ChartMimeType(), half);
+    Check(holder.Held(), "another program holds the clipboard");
+    if (!holder.Held()) return;
+    // A click on a box already selected would edit its text, so the paste goes onto the manager's own.
+    XPtr<XChPosition> above;
+    if (const XPtr<XChPosition> manager = FindPosition(m_document->GetXProject(), branch.manager)) manager->GetParent(&above);
+    CZTBox* target = above ? BoxOf(m_view, above.get()) : nullptr;
+    Check(target && InSight(m_view, target), "the copied manager's own manager is in sight");
+    if (!target) return;
+    const int boxes = int(Boxes(m_view).size()), documents = DocumentCount();
+    const std::string undo = UndoText(m_frame);
+    CShownMessages shown;
+    Check(CGesture().MoveTo(ScreenCentre(m_view, target)).Click().Keys({"ctrl+v"}).Play(),
+          "xdotool clicks a box and presses Ctrl+V");
+    m_pictures.Take(m_frame, "clipboard-refused.png");
+    Check(shown.texts.size() == 1 && shown.texts[0] == "The clipboard does not hold chart contents that Zentara can paste.",
+          "Ctrl+V shows that the clipboard holds nothing to paste");
+    Check(int(Boxes(m_view).size()) == boxes && UndoText(m_frame) == undo && !m_document->IsModified(),
+          "the refused paste changes nothing");
+    Check(DocumentCount() == documents, "the refused paste leaves no document open");
+  }
+
+  CMDIFrameWnd& m_frame;
+  CZentaraView& m_view;
+  CZentaraDoc* m_document;
+  CPictures m_pictures;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  return RunInChartWindow([](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { CClipboardRun(frame, view).Run(); });
+}
