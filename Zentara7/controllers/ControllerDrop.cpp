@@ -55,7 +55,7 @@ bool CZTController::DragOverBox(DROPEFFECT effect) {
   CPoint at;
   if (!view || !GetCursorPos(&at)) return false;
   view->ScreenToClient(&at);
-  CZTBox* box = HitBox(at);
+  CZTBox* box = view->GetDropTargetBox(true, at, 0);
   CDPoint inches(at.x, at.y);
   view->DPtoABS(inches);
   EDropAction action = box ? box->GetDropAction(inches, false) : edaNone;

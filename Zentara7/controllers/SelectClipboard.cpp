@@ -61,8 +61,9 @@ bool CSelectController::CanPaste() const {
     return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_DIB) ||
            IsClipboardFormatAvailable(CF_ENHMETAFILE) || (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
   if (!info.m_bFromList) return info.m_bFromSelection;
+  // A branch goes under a box's position part, never under a grouping node.
   CZTBox* active = view->GetActiveBox();
-  return active && !active->GetChildSubChart();
+  return active && active->IsSelectable() && !active->GetChildSubChart();
 }
 
 bool CSelectController::Copy() {

@@ -142,6 +142,9 @@ constexpr ResString kStrings[] = {
     {32933, u"Insert New Chart\nInsert New Chart"},
     {32949, u"Delete Chart\nDelete Chart"},
     {33065, u"Rename Chart\nRename Chart"},
+    // The chart view's copies of the selected box alone.
+    {32921, u"Copy value of all fields for selected position to clipboard"},
+    {32899, u"Creates a copy of box format"},
 };
 
 }  // namespace

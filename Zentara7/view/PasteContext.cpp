@@ -348,8 +348,13 @@ void CPasteContext::CopyShownFields(XChPosition* target, XChPosition* source) {
     const EFieldType type = field->GetType();
     XVariant text;
     auto* data = dynamic_cast<XObject*>(value.get());
-    if ((type == eftText || type == eftName) && data && data->GetValue(&text)) m_model->ChangeContents(text, to.get(), 0, 0);
-    else if (type != eftText && type != eftName) XCopyAllProperties(to.get(), value.get(), nullptr, m_assigner);
+    if (type != eftText && type != eftName) {
+      XCopyAllProperties(to.get(), value.get(), nullptr, m_assigner);
+      continue;
+    }
+    // The text first: its look, copied after it, would not survive a new text.
+    if (data && data->GetValue(&text)) m_model->ChangeContents(text, to.get(), 0, 0);
+    XCopyProperties(to.get(), value.get(), nullptr, m_assigner);
   }
 }
 

@@ -43,8 +43,8 @@ bool CZentaraView::PastePositionsFromDoc(CZTBox* target, XProject* source, CPosi
     DPtoABS(at);
     action = target->GetDropAction(at, false);
   }
-  // Beside a box with a sub-chart below it is a place among its peers.
-  if (action == edaNone || (target->GetChildSubChart() && action == edaChild)) {
+  // Beside a box with a sub-chart below it is a place among its peers; a grouping node takes none.
+  if (action == edaNone || !target->IsSelectable() || (target->GetChildSubChart() && action == edaChild)) {
     RefusePositions();
     return false;
   }
@@ -56,7 +56,7 @@ bool CZentaraView::PastePositionsFromDoc(CZTBox* target, XProject* source, CPosi
   if (!assigner.Assign(this, nullptr, 0, false, false)) return false;
   CZTTransaction step(model, ViewString(IDS_STEP_PASTE_POSITIONS));
   CPasteContext context(model, &assigner, map, pasted);
-  const bool copied = action == edaChild ? context.CopyPositionTree(position, root.get(), true)
+  const bool copied = action == edaChild ? context.CopyPositionTree(position, root.get(), true) && EndPasteChange()
                                          : PastePositionsBeside(target, root.get(), action, context);
   if (!copied) {
     RefusePositions();
@@ -69,8 +69,8 @@ bool CZentaraView::PastePositionsBeside(CZTBox* target, XChPosition* root, EDrop
   constexpr DWORD kInnerRecord = 0x400000;
   XChPosition* position = target->GetXPosition();
   XPtr<XChPosition> superior;
-  position->GetParent(&superior);
-  if (!superior || !context.CopyPositionTree(superior.get(), root, true)) return false;
+  position->GetSuperior(&superior);
+  if (!superior || !context.CopyPositionTree(superior.get(), root, true) || !EndPasteChange()) return false;
   const bool before = action == edaBeforeSide || action == edaBeforeAbove || action == edaRecordBefore;
   // The copies of the boxes right below the root go next to the target, in their order.
   std::vector<XChPosition*> placed;
@@ -96,6 +96,11 @@ bool CZentaraView::PastePositionsBeside(CZTBox* target, XChPosition* root, EDrop
     }
   }
   return true;
+}
+
+bool CZentaraView::EndPasteChange() {
+  // An empty command whose end updates the views with what was copied so far.
+  return GetModel()->DoCommand(CZTCommand(static_cast<vlx::XObj*>(nullptr), 0, 1)) == 0;
 }
 
 bool CZentaraView::PasteFloatingObjectsFromDoc(XProject* source, const CPositionMap& map, CXObjList& pasted,
@@ -132,15 +137,16 @@ bool CZentaraView::PasteChartFromClipboard() {
 bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, int y, bool drop) {
   CZTModel* model = GetModel();
   CZTChart* chart = GetZTChart();
-  CZTController* controller = m_viewport.GetController();
-  if (!model || !chart || !GetEditSelection() || !controller) return false;
+  if (!model || !chart || !GetEditSelection() || !m_viewport.GetController()) return false;
   CSrvItemSpecInfo info;
   XPtr<XProject> source;
   if (!CZentaraDocBase::ReadDataContents(data, CZentaraDocBase::m_cfChart, AfxGetChartApp(), &source, &info))
     return false;
-  CZTBox* target = GetDropTargetBox(drop, CPoint(x, y));
+  CZTBox* target = GetDropTargetBox(drop, CPoint(x, y), kTargetWithDraggedBox);
   const bool positions = target && info.m_bFromList && !GetMasterPageMode();
   if (!positions && !info.m_bFromSelection) return false;
+  CZTController* controller = SelectingController();
+  if (!controller) return false;
   const bool sameView = g_pDragSourceView == this;
   // The keys of the drop itself, not of the keyboard when the drop is handled.
   const bool copy = !drop || (m_dragKeyState & MK_CONTROL);
@@ -163,9 +169,11 @@ bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, i
     CDPoint at(x, y);
     DPtoABS(at);
     const CDPoint offset(at.x - info.m_dragX, at.y - info.m_dragY);
-    if (move && !info.m_bFromList && sameView) {
+    // Views of one sub-chart share its chart, so the objects selected in either move here.
+    CZTSelection* dragged = sameView ? GetSelection() : IsSameSubChartAsDragSource() ? g_pDragSourceView->GetSelection() : nullptr;
+    if (move && !info.m_bFromList && dragged) {
       step.SetText(ViewString(IDS_STEP_MOVE_FREE_OBJECTS), true);
-      moved = controller->MoveFreeObjectsBy(GetSelection(), offset, true);
+      moved = controller->MoveSelectionToCursor(dragged, CDPoint(info.m_dragX, info.m_dragY), true);
     } else {
       step.SetText(ViewString(IDS_STEP_PASTE_FLOATING_OBJECTS), true);
       ok = PasteFloatingObjectsFromDoc(source.get(), map, pasted, drop ? &offset : nullptr) || positions;
@@ -178,6 +186,15 @@ bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, i
   step.End();
   if (pasted.GetCount()) SelectPasted(pasted);
   return true;
+}
+
+CZTController* CZentaraView::SelectingController() {
+  CZTController* current = m_viewport.GetController();
+  if (current && !current->IsSelectionController() && GetSafeHwnd()) {
+    SendMessage(UM_SETTOOL, ektSelect, 0);
+    current = m_viewport.GetController();
+  }
+  return current;
 }
 
 void CZentaraView::SelectPasted(CXObjList& pasted) {

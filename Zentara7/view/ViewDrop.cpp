@@ -76,7 +76,8 @@ void CZentaraView::OnDragLeave() {
 
 BOOL CZentaraView::OnDrop(COleDataObject* data, DROPEFFECT, CPoint point) {
   OnDragLeave();
-  CZTController* controller = m_viewport.GetController();
+  // Held: a drop of chart contents switches a tool that selects nothing to the select tool.
+  const XPtr<CZTController> controller(m_viewport.GetController());
   const bool ok = controller && controller->OnDrop(data, &point, true);
   if (ok) {
     if (CFrameWnd* frame = GetParentFrame()) frame->ActivateFrame();
@@ -135,10 +136,19 @@ bool CZentaraView::IsSameSubChartAsDragSource() const {
   return g_pDragSourceView && GetXSubChart() == g_pDragSourceView->GetXSubChart();
 }
 
-CZTBox* CZentaraView::GetDropTargetBox(bool atCursor, CPoint point) const {
+bool CZentaraView::IsDraggingFromView() const {
+  const CZTController* controller = m_viewport.GetController();
+  return controller && controller->IsDragging();
+}
+
+CZTBox* CZentaraView::GetDropTargetBox(bool atCursor, CPoint point, int mode) const {
   if (!atCursor) return GetActiveBox();
   CZTController* controller = m_viewport.GetController();
-  return controller ? controller->HitBox(point) : nullptr;
+  CZTBox* box = controller ? controller->HitBox(point) : nullptr;
+  // Boxes take others only on their position part; grouping nodes do not.
+  if (!box || !box->IsSelectable()) return nullptr;
+  if (mode != kTargetWithDraggedBox && IsDraggingFromView() && controller->GetDragState() == box) return nullptr;
+  return box;
 }
 
 bool CZentaraView::MoveBoxesFromSourceView(CZTBox* target, int x, int y, int sourceAction) {
@@ -151,7 +161,7 @@ bool CZentaraView::MoveBoxesFromSourceView(CZTBox* target, int x, int y, int sou
   DPtoABS(at);
   const EDropAction action = target->GetDropAction(at, false);
   if (action == edaNone) return false;
-  if (action == edaChild && target->GetChildSubChart()) {
+  if (!target->IsSelectable() || (action == edaChild && target->GetChildSubChart())) {
     Refuse(IDS_CANNOT_INSERT_POSITIONS);
     return false;
   }

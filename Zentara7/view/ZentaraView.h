@@ -141,9 +141,12 @@ public:
   // The source root's boxes copied under the target's superior and placed before or after the
   // target as the drop action says (into a multi-record box as its records).
   bool PastePositionsBeside(CZTBox* target, XChPosition* root, EDropAction action, CPasteContext& context);
+  bool EndPasteChange();
   // The floating objects of the source project's current sub-chart, moved by the offset (none:
   // 0.1 inch right and down); those bound to pasted boxes stay on the copies.
   bool PasteFloatingObjectsFromDoc(XProject* source, const CPositionMap& map, CXObjList& pasted, const CDPoint* offset);
+  // The current tool, switched to the select tool first when it selects nothing.
+  CZTController* SelectingController();
   // The pasted objects that the chart shows become the selection; collapsed boxes are left out.
   void SelectPasted(CXObjList& pasted);
   // The look of the source project's top box (without branch layout and spacing) on every
@@ -174,8 +177,12 @@ public:
   // the target box, or moved there within one hierarchy ("Move boxes"), floating objects at the
   // drop point less where the drag started; Ctrl on the drop copies.
   bool PasteChartFromDataObject(const COleDataObject& data, int x, int y, bool drop);
-  // The box under the client point for a drop, else the active box.
-  CZTBox* GetDropTargetBox(bool atCursor, CPoint point) const;
+  // Whether the current tool is dragging something of this view.
+  bool IsDraggingFromView() const;
+  // The box whose position part is under the client point, else (atCursor false) the active box.
+  // Unless the mode says otherwise, the box the running drag started from is no target.
+  static constexpr int kTargetWithDraggedBox = 1;
+  CZTBox* GetDropTargetBox(bool atCursor, CPoint point, int mode) const;
   // The boxes selected in the drag source view moved to the target, as the drop action at the
   // point says; false after the message of a refusal.
   bool MoveBoxesFromSourceView(CZTBox* target, int x, int y, int sourceAction);

@@ -2,6 +2,10 @@
 
 #include "charts/copies/CPropCopier.h"
 
+void XCopyProperties(vlx::XObj* target, vlx::XObj* source, IXPropSelector* selector, IXFieldAssigner* assigner) {
+  CPropCopier(selector, assigner).propcpy(target, source);
+}
+
 void XCopyAllProperties(vlx::XObj* target, vlx::XObj* source, IXPropSelector* selector, IXFieldAssigner* assigner) {
   CPropCopier(selector, assigner).fullcpy(target, source);
 }

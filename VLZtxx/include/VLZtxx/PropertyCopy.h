@@ -7,6 +7,8 @@
 
 class XChDrawing;
 
+// Every property, without the source's value.
+void XCopyProperties(vlx::XObj* target, vlx::XObj* source, IXPropSelector* selector, IXFieldAssigner* assigner);
 // Every property, then the source's value.
 void XCopyAllProperties(vlx::XObj* target, vlx::XObj* source, IXPropSelector* selector, IXFieldAssigner* assigner);
 // A drawing with its table cells or legend items.
