@@ -215,22 +215,22 @@ bool CZTController::MoveFreeObjectsBy(CZTSelection* selection, const CDPoint& by
 
 bool CZTController::MoveSelectionToCursor(CZTSelection* selection, const CDPoint& from, bool keepAnchor) {
   CZentaraView* view = GetView();
+  CZTChart* chart = GetZTChart();
   CDRect bound;
-  CRect chart;
   CPoint cursor;
-  if (!view || !selection || selection->IsEmpty() || !selection->GetBoundRect(bound, true, false) ||
-      !GetChartRect(chart, false, false) || !GetCursorPos(&cursor))
+  if (!view || !chart || !selection || selection->IsEmpty() || !selection->GetBoundRect(bound, true, true) ||
+      !GetCursorPos(&cursor))
     return false;
   view->ScreenToClient(&cursor);
-  CDPoint start = from;
-  view->ABStoDP(start);
-  view->ABStoDP(bound);
-  CSize by(cursor.x - LONG(std::lround(start.x)), cursor.y - LONG(std::lround(start.y)));
-  // What would leave the chart is cut off, on each side.
-  const auto keep = [](LONG offset, LONG low, LONG high) { return std::max(low, std::min(offset, high)); };
-  by.cx = keep(by.cx, chart.left - LONG(std::floor(bound.left)), chart.right - LONG(std::ceil(bound.right)));
-  by.cy = keep(by.cy, chart.top - LONG(std::floor(bound.top)), chart.bottom - LONG(std::ceil(bound.bottom)));
-  return MoveFreeObjects(selection, by, keepAnchor);
+  CDPoint at(cursor.x, cursor.y);
+  view->DPtoABS(at);
+  // Kept inside the chart as the drag's outline is, so the objects land where it was drawn.
+  const CDSize size = chart->GetSize();
+  const auto keep = [](double offset, double low, double high, double room) {
+    return std::max(-low, std::min(offset, room - high));
+  };
+  const CDPoint by(keep(at.x - from.x, bound.left, bound.right, size.cx), keep(at.y - from.y, bound.top, bound.bottom, size.cy));
+  return MoveFreeObjectsBy(selection, by, keepAnchor);
 }
 
 void CZTController::AnchorFreeObjects(LONG horizontal, LONG vertical) {

@@ -145,9 +145,11 @@ TEST_F(ChartDropTest, ADraggedBoxShowsTheCursorOfWhereItWouldLandCopiedOrMoved) 
     DWORD keys;
     UINT cursor;
   };
+  // 0: no drop cursor; the box the drag started from takes nothing.
   std::vector<Case> all = {
       {"moved under a box", *under, MK_LBUTTON, 1057},
       {"copied under a box", *under, MK_LBUTTON | MK_CONTROL, 1056},
+      {"over the dragged box itself", Centre(view, leaf), MK_LBUTTON, 0},
   };
   // Beside some box: its peers' cursors, moved and copied.
   const struct {
@@ -155,14 +157,15 @@ TEST_F(ChartDropTest, ADraggedBoxShowsTheCursorOfWhereItWouldLandCopiedOrMoved) 
     UINT move, copy;
   } besides[] = {{edaBeforeSide, 1055, 1054}, {edaAfterSide, 1053, 1052}, {edaBeforeAbove, 1050, 1051}, {edaAfterBelow, 1048, 1049}};
   for (CZTBox* box : Boxes(view)) {
-    if (box == leaf || !box->IsSelectable() || all.size() > 2) continue;
+    if (box == leaf || !box->IsSelectable() || all.size() > 3) continue;
     for (const auto& side : besides)
-      if (const std::optional<CPoint> at = PointFor(view, box, side.action); at && all.size() == 2) {
+      if (const std::optional<CPoint> at = PointFor(view, box, side.action); at && all.size() == 3) {
         all.push_back({"moved beside a box", *at, MK_LBUTTON, side.move});
         all.push_back({"copied beside a box", *at, MK_LBUTTON | MK_CONTROL, side.copy});
       }
   }
-  ASSERT_EQ(all.size(), 4u);
+  ASSERT_EQ(all.size(), 5u);
+  const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
   for (const Case& c : all) {
     Select(view, {leaf});
     const int steps = Steps();
@@ -175,6 +178,7 @@ TEST_F(ChartDropTest, ADraggedBoxShowsTheCursorOfWhereItWouldLandCopiedOrMoved) 
       COleDataObject data;
       data.Attach(mime);
       target->DragEnter(data, c.keys, Centre(view, leaf));
+      ::SetCursor(arrow);
       target->DragOver(data, c.keys, c.at);
       shown = ::GetCursor();
       target->DragLeave();
@@ -182,7 +186,7 @@ TEST_F(ChartDropTest, ADraggedBoxShowsTheCursorOfWhereItWouldLandCopiedOrMoved) 
     });
     SelectToolOf(view)->DragSelectedBoxes(leaf);
     Pump();
-    EXPECT_EQ(shown, CZTController::GetToolCursor(c.cursor)) << c.name;
+    EXPECT_EQ(shown, c.cursor ? CZTController::GetToolCursor(c.cursor) : arrow) << c.name;
     EXPECT_EQ(Steps(), steps) << c.name;
     leaf = BoxOf(view, leaf->GetXPosition());
   }
@@ -279,6 +283,22 @@ TEST_F(ChartDropTest, AMoveToAnotherDocumentsWindowShowsTheCopyCursorAndCopiesTh
   EXPECT_EQ(int(Boxes(view).size()), sampleBoxes);
 }
 
+TEST_F(ChartDropTest, ABranchDroppedWhileAToolThatSelectsNothingIsCurrentLandsWithTheSelectTool) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  Select(view, {manager});
+  CZentaraView* target = OpenNewChart();
+  const std::optional<CPoint> under = PointFor(target, TopOf(target), edaChild);
+  ASSERT_TRUE(under);
+  target->SendMessage(UM_SETTOOL, CZentaraView::ektZoomRect, 0);
+  ASSERT_EQ(target->GetToolKind(), CZentaraView::ektZoomRect);
+  const int boxes = int(Boxes(target).size());
+  EXPECT_EQ(Drag(view, manager, {{target, *under}, {target, *under}}), DROPEFFECT_COPY);
+  EXPECT_EQ(target->GetToolKind(), CZentaraView::ektSelect);
+  EXPECT_EQ(int(Boxes(target).size()), boxes + 1);
+  EXPECT_EQ(LastStep(otherDocument->GetXProject()), u"Paste");
+}
+
 TEST_F(ChartDropTest, DamagedDropsChangeNothingAndADamagedOutlineOnlyHidesTheOutline) {
   CZTBox* manager = ManagerOfTwo();
   ASSERT_TRUE(manager);
@@ -345,9 +365,11 @@ TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
     const char* name;
     CZentaraView* into;
     const char16_t* step;
+    bool pastEdge;
   } const cases[] = {
-      {"moved in its own window", view, u"Move floating object(s)"},
-      {"copied into another chart", target, u"Paste floating object(s)"},
+      {"moved in its own window", view, u"Move floating object(s)", false},
+      {"moved in its own window past the chart's left and top", view, u"Move floating object(s)", true},
+      {"copied into another chart", target, u"Paste floating object(s)", false},
   };
   for (const Case& c : cases) {
     shape = dynamic_cast<CZTFreeObj*>(view->GetZTChart()->Find(object.get(), true));
@@ -356,9 +378,14 @@ TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
     const CDRect original = shape->GetDrawRect();
     CDRect pixels = original;
     view->ABStoDP(pixels);
-    const CPoint press(int(pixels.left) + 5, int(pixels.top) + 5);
+    // Grabbed well inside, so that the edge case drops it far past the edge.
+    const CPoint press(int(pixels.left) + (c.pastEdge ? 25 : 5), int(pixels.top) + (c.pastEdge ? 20 : 5));
     // Over the new chart's only box, well inside that small chart.
-    const CPoint drop = c.into == view ? CPoint(press.x + 40, press.y + 30) : Centre(target, TopOf(target));
+    CRect inside;
+    ASSERT_TRUE(SelectToolOf(view)->GetChartRect(inside, false, false)) << c.name;
+    const CPoint drop = c.pastEdge       ? CPoint(inside.left + 2, inside.top + 2)
+                        : c.into == view ? CPoint(press.x + 40, press.y + 30)
+                                         : Centre(target, TopOf(target));
     CDPoint grabbed(press.x, press.y), dropped(drop.x, drop.y);
     view->DPtoABS(grabbed);
     c.into->DPtoABS(dropped);
