@@ -361,15 +361,19 @@ TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
   ASSERT_TRUE(shape);
   const XPtr<vlx::XObj> object(shape->GetXObj());
   CZentaraView* target = OpenNewChart();
+  CZentaraView* twin = Open();
+  // A move keeps the object selected where it was.
   struct Case {
     const char* name;
     CZentaraView* into;
     const char16_t* step;
     bool pastEdge;
+    CZentaraView* selects;
   } const cases[] = {
-      {"moved in its own window", view, u"Move floating object(s)", false},
-      {"moved in its own window past the chart's left and top", view, u"Move floating object(s)", true},
-      {"copied into another chart", target, u"Paste floating object(s)", false},
+      {"moved in its own window", view, u"Move floating object(s)", false, view},
+      {"moved in its own window past the chart's left and top", view, u"Move floating object(s)", true, view},
+      {"moved to another window of its chart", twin, u"Move floating object(s)", false, view},
+      {"copied into another chart", target, u"Paste floating object(s)", false, target},
   };
   for (const Case& c : cases) {
     shape = dynamic_cast<CZTFreeObj*>(view->GetZTChart()->Find(object.get(), true));
@@ -383,9 +387,9 @@ TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
     // Over the new chart's only box, well inside that small chart.
     CRect inside;
     ASSERT_TRUE(SelectToolOf(view)->GetChartRect(inside, false, false)) << c.name;
-    const CPoint drop = c.pastEdge       ? CPoint(inside.left + 2, inside.top + 2)
-                        : c.into == view ? CPoint(press.x + 40, press.y + 30)
-                                         : Centre(target, TopOf(target));
+    const CPoint drop = c.pastEdge         ? CPoint(inside.left + 2, inside.top + 2)
+                        : c.into != target ? CPoint(press.x + 40, press.y + 30)
+                                           : Centre(target, TopOf(target));
     CDPoint grabbed(press.x, press.y), dropped(drop.x, drop.y);
     view->DPtoABS(grabbed);
     c.into->DPtoABS(dropped);
@@ -395,7 +399,7 @@ TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
               DROPEFFECT_NONE) << c.name;
     EXPECT_EQ(UndoCount(project), steps + 1) << c.name;
     EXPECT_EQ(LastStep(project), c.step) << c.name;
-    const CZTElementList& selected = c.into->GetSelection()->GetSelectionList();
+    const CZTElementList& selected = c.selects->GetSelection()->GetSelectionList();
     ASSERT_EQ(selected.GetCount(), 1) << c.name;
     const CDRect landed = selected.GetAt(0)->GetDrawRect();
     // Kept inside the chart it lands in: the new chart is hardly larger than its box.
