@@ -238,6 +238,47 @@ TEST_F(ChartDropTest, ABoxCopiedBeforeOrAfterAnotherLandsInFrontOfOrBehindItAmon
   }
 }
 
+TEST_F(ChartDropTest, ABoxCopiedBesideAMemberOfASideGroupBecomesASubordinateOfTheGroupsManager) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  CZTBox* leaf = LeafApartFrom(manager);
+  ASSERT_TRUE(leaf);
+  XPtr<XChPosition> head(manager->GetXPosition()), dragged(leaf->GetXPosition()), group, member;
+  ASSERT_TRUE(head->CreateGroup(&group, false) && group);
+  ASSERT_TRUE(head->Insert(2, &member) && member);
+  document->GetXProject()->ClearUndoHistory(true, true);
+  Close(view);
+  view = Open();
+  const auto members = [&head] {
+    size_t count = 0;
+    for (const XPtr<XChPosition>& side : ChildrenOf(head.get())) count += ChildrenOf(side.get()).size();
+    return count;
+  };
+  const auto groups = ChildrenOf(head.get());
+  ASSERT_EQ(groups.size(), 2u);
+  const size_t before = members();
+  CZTBox* peer = BoxOf(view, ChildrenOf(groups[0].get())[0].get());
+  ASSERT_TRUE(peer);
+  const std::optional<CPoint> sideways = PointFor(view, peer, edaBeforeSide);
+  const std::optional<CPoint> at = sideways ? sideways : PointFor(view, peer, edaBeforeAbove);
+  ASSERT_TRUE(at);
+  leaf = BoxOf(view, dragged.get());
+  ASSERT_TRUE(leaf);
+  Select(view, {leaf});
+  const int steps = Steps();
+  doctest::CShownBoxes shown;
+  EXPECT_EQ(Drag(view, leaf, {{view, *at, MK_LBUTTON | MK_CONTROL}, {view, *at, MK_LBUTTON | MK_CONTROL}}),
+            DROPEFFECT_COPY);
+  EXPECT_TRUE(shown.texts.empty());
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste");
+  // The copy hangs from the manager, in whatever group the engine gives a new subordinate.
+  EXPECT_EQ(members(), before + 1);
+  Run(view, kUndo);
+  Pump();
+  EXPECT_EQ(members(), before);
+}
+
 TEST_F(ChartDropTest, ABoxDroppedOnItsOwnSubChartIsRefusedWithAMessage) {
   CZTBox* split = nullptr;
   for (CZTBox* box : Boxes(view))

@@ -72,7 +72,10 @@ bool CZentaraView::PastePositionsBeside(CZTBox* target, XChPosition* root, EDrop
   position->GetSuperior(&superior);
   if (!superior || !context.CopyPositionTree(superior.get(), root, true) || !EndPasteChange()) return false;
   const bool before = action == edaBeforeSide || action == edaBeforeAbove || action == edaRecordBefore;
-  // The copies of the boxes right below the root go next to the target, in their order.
+  // The copies of the boxes right below the root go next to the target, in their order; those
+  // the superior took elsewhere than among the target's peers (into a group) stay there.
+  XPtr<XChPosition> peers;
+  position->GetParent(&peers);
   std::vector<XChPosition*> placed;
   LONG assistants = 0;
   const LONG count = root->GetChildCount(&assistants);
@@ -80,7 +83,10 @@ bool CZentaraView::PastePositionsBeside(CZTBox* target, XChPosition* root, EDrop
     XPtr<XChPosition> child;
     if (i < assistants) root->GetAssistant(i, &child);
     else root->GetChild(i - assistants, &child);
-    if (XChPosition* copy = child ? context.CopyOf(child.get()) : nullptr) placed.push_back(copy);
+    XChPosition* copy = child ? context.CopyOf(child.get()) : nullptr;
+    XPtr<XChPosition> parent;
+    if (copy) copy->GetParent(&parent);
+    if (copy && parent.get() == peers.get()) placed.push_back(copy);
   }
   CZTModel* model = GetModel();
   XChPosition* next = position;
