@@ -139,8 +139,10 @@ public:
   bool PastePositionsFromDoc(CZTBox* target, XProject* source, CPositionMap& map, CXObjList& pasted,
                              const CPoint* dropAt = nullptr);
   // The source root's boxes copied under the target's superior and placed before or after the
-  // target as the drop action says (into a multi-record box as its records).
+  // target as the drop action says (into a multi-record box as its records); copies that the
+  // superior took into another of its groups stay there.
   bool PastePositionsBeside(CZTBox* target, XChPosition* root, EDropAction action, CPasteContext& context);
+  // Ends the copy's change so that the views show it; false when the model refused.
   bool EndPasteChange();
   // The floating objects of the source project's current sub-chart, moved by the offset (none:
   // 0.1 inch right and down); those bound to pasted boxes stay on the copies.
