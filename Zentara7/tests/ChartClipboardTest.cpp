@@ -687,3 +687,136 @@ TEST_F(ChartClipboardTest, ASubChartPastesWithItsDrawingsAuxiliaryLinesAndTitles
 
 }  // namespace
 }  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+constexpr UINT kCopyFormat = 32899, kCopyContents = 32921;
+constexpr COLORREF kCopiedLine = 0x00123456;
+
+class BoxDataPasteTest : public ChartClipboardTest {
+protected:
+  void SetUp() override {
+    ChartClipboardTest::SetUp();
+    CZTBox* manager = ManagerOfTwo();
+    ASSERT_TRUE(manager);
+    source = XPtr<XChPosition>(manager->GetXPosition());
+    target = ChildrenOf(source.get())[0];
+    CZTModel& model = document->GetModel();
+    {
+      CZTTransaction step(&model, u"set up");
+      CBoxStyle look(CBoxStyle::M_LINE_COLOR);
+      look.lineColor = kCopiedLine;
+      model.DoCommandOnObject(source.get(), MakeProperty(XP_BOX, look).get(), 0, 0);
+    }
+    Pump();
+  }
+  // What Copy Format or Copy Contents of the source box put under the format.
+  std::vector<BYTE> CopiedBy(UINT command, CLIPFORMAT format) {
+    view->SetActiveElement(BoxOf(view, source.get()), true, false, true);
+    Run(view, command);
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(GetClipboardBytes(format, bytes, CZentaraDocBase::kMaxClipboardContents));
+    return bytes;
+  }
+  COLORREF TargetLine() {
+    CBoxStyle look(CBoxStyle::M_LINE_COLOR);
+    return target->GetBoxStyle(look, 0) ? look.lineColor : COLORREF(0);
+  }
+  // A text box pasted from another program.
+  XPtr<vlx::XObj> PastedTextBox() {
+    QGuiApplication::clipboard()->setText("Note");
+    view->ClearSelection(false, true);
+    Run(view, kPaste);
+    Pump();
+    CZTFreeObj* made = LastMade();
+    return made ? XPtr<vlx::XObj>(made->GetXObj()) : XPtr<vlx::XObj>();
+  }
+  CZTElement* Shown(vlx::XObj* object) const { return view->GetZTChart()->Find(object, true); }
+
+  XPtr<XChPosition> source, target;
+};
+
+TEST_F(BoxDataPasteTest, PasteTakesACopiedFormatBeforeCopiedContentsAndThoseBeforeChartContents) {
+  const std::vector<BYTE> setup = CopiedBy(kCopyFormat, CZentaraDocBase::m_cfSetup);
+  const std::vector<BYTE> contents = CopiedBy(kCopyContents, CZentaraDocBase::m_cfContent);
+  Select(view, {BoxOf(view, source.get())});
+  Run(view, kCopy);
+  const std::vector<BYTE> chart = ClipboardChart();
+  ASSERT_FALSE(setup.empty() || contents.empty() || chart.empty());
+  struct Case {
+    const char* what;
+    bool withSetup, withContents;
+    const char16_t* step;
+  } const cases[] = {
+      {"format, contents and chart", true, true, u"Paste Format"},
+      {"contents and chart", false, true, u"Paste contents"},
+      {"chart alone", false, false, u"Paste"},
+  };
+  CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    if (c.withSetup) SetClipboardData(CZentaraDocBase::m_cfSetup, setup);
+    if (c.withContents) SetClipboardData(CZentaraDocBase::m_cfContent, contents);
+    SetClipboardData(CZentaraDocBase::m_cfChart, chart);
+    CloseClipboard();
+    view->SetActiveElement(BoxOf(view, target.get()), true, false, true);
+    const int steps = Steps();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1) << c.what;
+    EXPECT_EQ(LastStep(document->GetXProject()), c.step) << c.what;
+    Run(view, kUndo);
+    Pump();
+  }
+}
+
+TEST_F(BoxDataPasteTest, ACopiedFormatGoesOntoTheSelectedBoxesAndNeedsOneAmongThem) {
+  const XPtr<vlx::XObj> note = PastedTextBox();
+  ASSERT_TRUE(note);
+  CopiedBy(kCopyFormat, CZentaraDocBase::m_cfSetup);
+  const COLORREF before = TargetLine();
+  ASSERT_NE(before, kCopiedLine);
+  struct Case {
+    const char* what;
+    bool withBox;
+  } const cases[] = {{"a free object alone", false}, {"a box and a free object", true}};
+  for (const Case& c : cases) {
+    std::vector<CZTElement*> selected{Shown(note.get())};
+    if (c.withBox) selected.insert(selected.begin(), BoxOf(view, target.get()));
+    ASSERT_TRUE(std::all_of(selected.begin(), selected.end(), [](CZTElement* e) { return e != nullptr; })) << c.what;
+    Select(view, selected);
+    const int steps = Steps(), objects = FreeObjects();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(Steps(), steps + (c.withBox ? 1 : 0)) << c.what;
+    EXPECT_EQ(FreeObjects(), objects) << c.what;
+    EXPECT_EQ(TargetLine(), c.withBox ? kCopiedLine : before) << c.what;
+  }
+}
+
+TEST_F(BoxDataPasteTest, ADroppedFormatIsTheDropsOwnWhateverTheClipboardHolds) {
+  const std::vector<BYTE> setup = CopiedBy(kCopyFormat, CZentaraDocBase::m_cfSetup);
+  QGuiApplication::clipboard()->setText("Elsewhere");
+  QMimeData dragged;
+  const CString type = GetClipboardFormatMimeType(CZentaraDocBase::m_cfSetup);
+  dragged.setData(QString::fromUtf16(type.GetString(), type.GetLength()),
+                  QByteArray(reinterpret_cast<const char*>(setup.data()), qsizetype(setup.size())));
+  dragged.setText("Format");
+  COleDataObject data;
+  data.Attach(&dragged);
+  view->SetActiveElement(BoxOf(view, target.get()), true, false, true);
+  const CPoint at(5, 5);
+  EXPECT_EQ(Tool()->OnDragOver(&data, MK_CONTROL, at), DROPEFFECT_COPY);
+  const int steps = Steps(), objects = FreeObjects();
+  EXPECT_TRUE(Tool()->OnDrop(&data, &at, true));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste Format");
+  EXPECT_EQ(FreeObjects(), objects);
+  EXPECT_EQ(TargetLine(), kCopiedLine);
+}
+
+}  // namespace
+}  // namespace chartwin
