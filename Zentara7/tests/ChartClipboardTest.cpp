@@ -5,6 +5,7 @@
 
 #include "ChartContentsFixture.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/MetafileHandles.h"
 
@@ -736,6 +737,15 @@ protected:
 
   XPtr<XChPosition> source, target;
 };
+
+TEST_F(BoxDataPasteTest, APastedTextBoxHasNeitherShadowNorBorder) {
+  const XPtr<vlx::XObj> note = PastedTextBox();
+  ASSERT_TRUE(note);
+  const XPtr<XProperty> shadow = ReadProperty(note.get(), XP_BOX_SHADOW), frame = ReadProperty(note.get(), XP_BOX);
+  ASSERT_TRUE(shadow && frame);
+  EXPECT_EQ(dynamic_cast<CShadowStyle&>(*shadow).style, SHADOW_NONE);
+  EXPECT_EQ(dynamic_cast<CBoxStyle&>(*frame).style, BORDER_NONE);
+}
 
 TEST_F(BoxDataPasteTest, PasteTakesACopiedFormatBeforeCopiedContentsAndThoseBeforeChartContents) {
   const std::vector<BYTE> setup = CopiedBy(kCopyFormat, CZentaraDocBase::m_cfSetup);
