@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "ChartContentsFixture.h"
+#include "ImgKit/EImgType.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/MetafileHandles.h"
+#include "vlx/IPUPicture.h"
 
 namespace chartwin {
 namespace {
@@ -826,6 +828,151 @@ TEST_F(BoxDataPasteTest, ADroppedFormatIsTheDropsOwnWhateverTheClipboardHolds) {
   EXPECT_EQ(LastStep(document->GetXProject()), u"Paste Format");
   EXPECT_EQ(FreeObjects(), objects);
   EXPECT_EQ(TargetLine(), kCopiedLine);
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+XPtr<XChPerson> PersonOf(XChPosition* position) {
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  if (!position || !position->GetOffice(&office) || !office || !office->GetPerson(&person)) person.Release();
+  return person;
+}
+
+std::vector<XPtr<XChPerson>> PersonsOf(XProject* project) {
+  XPtr<XChSubChart> top;
+  XPtr<XChScenario> scenario;
+  XPtr<XIterator> persons;
+  if (project->GetFirstSubChart(&top) && top) top->GetScenario(&scenario);
+  if (scenario) scenario->EnumPersons(&persons);
+  std::vector<XPtr<XChPerson>> all;
+  for (XPtr<vlx::XObj> next; persons && persons->GetNext(&next);)
+    if (auto* person = dynamic_cast<XChPerson*>(next.get())) all.emplace_back(person);
+  return all;
+}
+
+class PersonPasteTest : public ChartClipboardTest {
+protected:
+  void SetUp() override {
+    ChartClipboardTest::SetUp();
+    CZTBox* manager = ManagerOfTwo();
+    ASSERT_TRUE(manager);
+    sampled = PersonOf(manager->GetXPosition());
+    ASSERT_TRUE(sampled);
+    OpenNewChart();
+    ASSERT_TRUE(TopOf(other));
+    top = XPtr<XChPosition>(TopOf(other)->GetXPosition());
+  }
+  // A new box under the position, shown in the view.
+  XPtr<XChPosition> NewBoxUnder(CZentaraDoc& in, XChPosition* parent) {
+    XPtr<XChPosition> made;
+    EXPECT_TRUE(in.GetModel().CreateNewBox(15, parent, &made, false) && made);
+    Pump();
+    return made;
+  }
+  int OtherSteps() { return UndoCount(otherDocument->GetXProject()); }
+
+  XPtr<XChPerson> sampled;
+  XPtr<XChPosition> top;
+};
+
+TEST_F(PersonPasteTest, APersonOfAnotherChartIsCopiedOnceAndItsTwinIsAssignedAfterwards) {
+  EXPECT_EQ(view->FindMatchingPerson(sampled.get()).get(), sampled.get()) << "its own chart's person";
+  EXPECT_FALSE(other->FindMatchingPerson(sampled.get()));
+  CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
+  int steps = OtherSteps();
+  ASSERT_TRUE(other->PastePersonOnBox(BoxOf(other, top.get()), sampled.get()));
+  Pump();
+  EXPECT_EQ(OtherSteps(), steps + 1);
+  EXPECT_EQ(LastStep(otherDocument->GetXProject()), u"Paste person");
+  const XPtr<XChPerson> copy = PersonOf(top.get());
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.get(), sampled.get());
+  EXPECT_EQ(dynamic_cast<XObject*>(copy.get())->GetName(), dynamic_cast<XObject*>(sampled.get())->GetName());
+  EXPECT_TRUE(CZentaraView::PersonsHaveEqualData(copy.get(), sampled.get()));
+  EXPECT_EQ(other->FindMatchingPerson(sampled.get()).get(), copy.get());
+
+  // A second box takes the copy itself, in no step of its own.
+  const XPtr<XChPosition> second = NewBoxUnder(*otherDocument, top.get());
+  ASSERT_TRUE(BoxOf(other, second.get()));
+  steps = OtherSteps();
+  ASSERT_TRUE(other->PastePersonOnBox(BoxOf(other, second.get()), sampled.get()));
+  Pump();
+  EXPECT_EQ(PersonOf(second.get()).get(), copy.get());
+  EXPECT_NE(LastStep(otherDocument->GetXProject()), u"Paste person");
+  EXPECT_EQ(OtherSteps(), steps + 1);
+}
+
+TEST_F(PersonPasteTest, ADocumentOfOnePersonDropsItsTwinAndOneOfTwoPersonsDropsNothing) {
+  CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
+  ASSERT_LE(PersonsOf(otherDocument->GetXProject()).size(), 1u);
+  ASSERT_TRUE(other->PastePersonOnBox(BoxOf(other, top.get()), sampled.get()));
+  Pump();
+  ASSERT_EQ(PersonsOf(otherDocument->GetXProject()).size(), 1u);
+  // Back in the sample, the copy's twin is the person it was copied from.
+  const XPtr<XChPosition> fresh = NewBoxUnder(*document, ChildrenOf(ManagerOfTwo()->GetXPosition())[0].get());
+  ASSERT_TRUE(BoxOf(view, fresh.get()));
+  const int persons = int(PersonsOf(document->GetXProject()).size());
+  ASSERT_TRUE(view->DropSinglePersonDoc(BoxOf(view, fresh.get()), otherDocument->GetXProject()));
+  Pump();
+  EXPECT_EQ(PersonOf(fresh.get()).get(), sampled.get());
+  EXPECT_EQ(int(PersonsOf(document->GetXProject()).size()), persons);
+
+  XPtr<XChPerson> added;
+  ASSERT_TRUE(otherDocument->GetModel().NewPerson(NewBoxUnder(*otherDocument, top.get()).get(), &added, nullptr));
+  const XPtr<XChPosition> another = NewBoxUnder(*document, fresh.get());
+  ASSERT_TRUE(BoxOf(view, another.get()));
+  const int steps = Steps();
+  const XPtr<XChPerson> own = PersonOf(another.get());
+  EXPECT_FALSE(view->DropSinglePersonDoc(BoxOf(view, another.get()), otherDocument->GetXProject()));
+  EXPECT_EQ(PersonOf(another.get()).get(), own.get());
+  EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(PersonPasteTest, PicturesAreEqualByFileInAnyCaseByAddressExactlyAndByStoredBytes) {
+  const auto png = [](Qt::GlobalColor colour) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+  };
+  XProject* one = document->GetXProject();
+  XProject* two = otherDocument->GetXProject();
+  const auto linked = [](XProject* project, const WCHAR* path, LONG kind) {
+    XPtr<vlxpu::IPUPicture> picture;
+    EXPECT_TRUE(project->CreatePictureFromFile(&picture, path, kind) && picture) << ToUtf8(path);
+    return XPtr<vlx::XObj>(static_cast<vlx::XObj*>(picture.get()));
+  };
+  const auto stored = [](XProject* project, const std::vector<BYTE>& bytes) {
+    XPtr<vlxpu::IPUPicture> picture;
+    EXPECT_TRUE(project->CreatePictureFromData(&picture, IMG_PNG, DWORD(bytes.size()), bytes.data(), 0) && picture);
+    return XPtr<vlx::XObj>(static_cast<vlx::XObj*>(picture.get()));
+  };
+  const XPtr<vlx::XObj> file = linked(one, u"/pictures/Ann.png", 1);
+  struct Case {
+    const char* what;
+    XPtr<vlx::XObj> first, second;
+    bool equal;
+  } const cases[] = {
+      {"the same picture", file, file, true},
+      {"no second picture", file, {}, false},
+      {"one file in another letter case", file, linked(two, u"/PICTURES/ann.PNG", 1), true},
+      {"another file", file, linked(two, u"/pictures/Bob.png", 1), false},
+      {"a file and an address of one text", file, linked(two, u"/pictures/Ann.png", 2), false},
+      {"one address", linked(one, u"https://example.org/Ann.png", 2), linked(two, u"https://example.org/Ann.png", 2), true},
+      {"an address in another letter case", linked(one, u"https://example.org/Ann.png", 2),
+       linked(two, u"https://example.org/ann.png", 2), false},
+      {"the same stored bytes", stored(one, png(Qt::red)), stored(two, png(Qt::red)), true},
+      {"other stored bytes", stored(one, png(Qt::red)), stored(two, png(Qt::blue)), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CZentaraView::ValuesEqual(c.first.get(), c.second.get()), c.equal) << c.what;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "view/PasteContext.h"
 #include "view/StatusPanes.h"
 
+class CFieldAssigner;
 class CZentaraDoc;
 enum EDropAction : int;
 class CZTEditChart;
@@ -153,6 +154,26 @@ public:
   // contents" step; filled boxes are replaced only when the user agrees once, and Cancel leaves
   // them all as they were.
   bool PasteContentsFromDoc(XProject* source);
+  // The source position's shown values, or a person's values, into the same fields of the targets'
+  // positions, converted to each field's type (a value that does not convert is left out); false
+  // when the user cancels the replace question or a person cannot be created.
+  bool CopyPositionValues(const std::vector<XChPosition*>& targets, XChPosition* source, CFieldAssigner& assigner);
+  bool CopyPersonValues(const std::vector<XChPosition*>& targets, XIterator* values, CFieldAssigner& assigner);
+  // The source's only person onto the box (none when it holds more); in the persons and fields
+  // tools the box is selected afterwards.
+  bool DropSinglePersonDoc(CZTBox* box, XProject* source);
+  // The box takes the person's twin of this view's scenario, else the person's values in one
+  // "Paste person" step.
+  bool PastePersonOnBox(CZTBox* box, XChPerson* person);
+  // The person itself in this view's scenario, else its twin there by id, else by name.
+  XPtr<XChPerson> FindMatchingPerson(XChPerson* person);
+  XPtr<XChPerson> FindPersonById(LONG id);
+  // The first person of the name whose data equals the twin's.
+  XPtr<XChPerson> FindPersonByName(const CString& name, XChPerson* twin);
+  // Every value of the second person is in a paired field of the first with an equal value.
+  static bool PersonsHaveEqualData(XChPerson* one, XChPerson* two);
+  // Two pictures of one file (in any letter case), one address or the same stored bytes.
+  static bool ValuesEqual(vlx::XObj* one, vlx::XObj* two);
   // --- end of chart contents pasted ---
 
   // --- Drops on the view (ViewDrop.cpp) ---
