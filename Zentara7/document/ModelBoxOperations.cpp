@@ -44,8 +44,6 @@
 namespace {
 
 constexpr LONG kCoManager = 2, kAssistant = 3, kOrdinary = 4, kCoManagerGroup = 1;
-constexpr LONGLONG kEmptyMoney = static_cast<LONGLONG>(0x8000000000000000ULL);
-constexpr double kEmptyAmount = 1e16;
 constexpr double kMoneyLimit = 922337203685477.6;
 constexpr DWORD kLinkFollowsText = 0x08;
 constexpr LONG kPictureFile = 1, kPictureAddress = 2;

@@ -10,6 +10,7 @@
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/MetafileHandles.h"
 #include "vlx/IPUPicture.h"
+#include "Widgetry/FieldAssigner.h"
 
 namespace chartwin {
 namespace {
@@ -855,7 +856,7 @@ std::vector<XPtr<XChPerson>> PersonsOf(XProject* project) {
   return all;
 }
 
-class PersonPasteTest : public ChartClipboardTest {
+class OtherChartPasteTest : public ChartClipboardTest {
 protected:
   void SetUp() override {
     ChartClipboardTest::SetUp();
@@ -880,7 +881,7 @@ protected:
   XPtr<XChPosition> top;
 };
 
-TEST_F(PersonPasteTest, APersonOfAnotherChartIsCopiedOnceAndItsTwinIsAssignedAfterwards) {
+TEST_F(OtherChartPasteTest, APersonOfAnotherChartIsCopiedOnceAndItsTwinIsAssignedAfterwards) {
   EXPECT_EQ(view->FindMatchingPerson(sampled.get()).get(), sampled.get()) << "its own chart's person";
   EXPECT_FALSE(other->FindMatchingPerson(sampled.get()));
   CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
@@ -907,7 +908,7 @@ TEST_F(PersonPasteTest, APersonOfAnotherChartIsCopiedOnceAndItsTwinIsAssignedAft
   EXPECT_EQ(OtherSteps(), steps + 1);
 }
 
-TEST_F(PersonPasteTest, ADocumentOfOnePersonDropsItsTwinAndOneOfTwoPersonsDropsNothing) {
+TEST_F(OtherChartPasteTest, ADocumentOfOnePersonDropsItsTwinAndOneOfTwoPersonsDropsNothing) {
   CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
   ASSERT_LE(PersonsOf(otherDocument->GetXProject()).size(), 1u);
   ASSERT_TRUE(other->PastePersonOnBox(BoxOf(other, top.get()), sampled.get()));
@@ -933,7 +934,84 @@ TEST_F(PersonPasteTest, ADocumentOfOnePersonDropsItsTwinAndOneOfTwoPersonsDropsN
   EXPECT_EQ(Steps(), steps);
 }
 
-TEST_F(PersonPasteTest, PicturesAreEqualByFileInAnyCaseByAddressExactlyAndByStoredBytes) {
+// A box field of the schema, named, in the project; every box shows it.
+XPtr<XChFieldDef> NewBoxField(CZentaraDoc& in, const WCHAR* name, EFieldSchema schema) {
+  XProject* project = in.GetXProject();
+  XPtr<XChFieldDef> field;
+  EXPECT_GE(project->CreateFieldDef(&field, -1), 0);
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  kind.schema = schema;
+  kind.owner = efoPosition;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), field.get()));
+  project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+  project->ClearUndoHistory(true, true);
+  return field;
+}
+
+XPtr<XChFieldVal> ShownValue(XChPosition* position, XChFieldDef* definition) {
+  XPtr<XChField> shown;
+  XPtr<XChFieldVal> value;
+  if (!position->GetField(definition->GetId(), &shown) || !shown || !shown->GetFieldVal(&value)) value.Release();
+  return value;
+}
+
+XVariant Money(LONGLONG amount) {
+  XVariant value;
+  value.SetMoney(amount);
+  return value;
+}
+
+XVariant Number(double number) {
+  XVariant value;
+  value.SetDouble(number);
+  return value;
+}
+
+XVariant Date(double day) {
+  XVariant value;
+  value.Reset(XVariant::kDate);
+  value.SetDouble(day);
+  return value;
+}
+
+TEST_F(OtherChartPasteTest, PastedValuesTakeTheTargetFieldsTypeOrLeaveTheTargetAsItWas) {
+  XVariant text;
+  text.SetString(u"$12.50");
+  struct Case {
+    const char* what;
+    EFieldSchema from;
+    XVariant value;
+    EFieldSchema to;
+    XVariant before, after;
+  } const cases[] = {
+      {"a number into money", efsNumber, Number(12.5), efsMoney, Money(70000), Money(125000)},
+      {"a number beyond money's range", efsNumber, Number(1e18), efsMoney, Money(70000), Money(70000)},
+      {"money into a number", efsMoney, Money(125000), efsNumber, Number(7), Number(12.5)},
+      {"money into text", efsMoney, Money(125000), efsGeneral, XVariant(), text},
+      {"a date into a number", efsDate, Date(45000), efsNumber, Number(7), Number(7)},
+  };
+  CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
+  for (const Case& c : cases) {
+    const XPtr<XChFieldDef> from = NewBoxField(*otherDocument, u"Source", c.from);
+    const XPtr<XChFieldDef> to = NewBoxField(*document, u"Target", c.to);
+    XChPosition* target = ChildrenOf(ManagerOfTwo()->GetXPosition())[0].get();
+    const XPtr<XChFieldVal> source = ShownValue(top.get(), from.get()), into = ShownValue(target, to.get());
+    ASSERT_TRUE(source && into) << c.what;
+    ASSERT_TRUE(otherDocument->GetModel().ChangeContents(c.value, source.get(), 6, 0)) << c.what;
+    if (!c.before.IsEmpty()) ASSERT_TRUE(document->GetModel().ChangeContents(c.before, into.get(), 6, 0)) << c.what;
+    CFieldAssigner crossed(document->GetXProject(), otherDocument->GetXProject(), 1);
+    crossed.SetAssign(to.get(), from.get());
+    {
+      CZTTransaction step(&document->GetModel(), u"Paste contents");
+      EXPECT_TRUE(view->CopyPositionValues({target}, top.get(), crossed)) << c.what;
+    }
+    XVariant got;
+    dynamic_cast<XObject*>(into.get())->GetValue(&got);
+    EXPECT_EQ(got, c.after) << c.what << " tag " << got.Tag();
+  }
+}
+
+TEST_F(OtherChartPasteTest, PicturesAreEqualByFileInAnyCaseByAddressExactlyAndByStoredBytes) {
   const auto png = [](Qt::GlobalColor colour) {
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(colour);

@@ -89,14 +89,6 @@ std::vector<XPtr<XChFieldVal>> ValuesOf(XIterator* values) {
   return all;
 }
 
-// The field's own empty value, which a conversion leaves where the value does not fit the type.
-bool IsEmptyForField(const XVariant& value, XChFieldVal* field) {
-  XPtr<XChFieldDef> definition;
-  XVariant empty;
-  return value.IsEmpty() || !field->GetFieldDef(&definition) || !definition || !definition->GetEmptyValue(empty) ||
-         value == empty;
-}
-
 // The values into the same fields of the targets, converted to each field's type; false when the
 // user cancels or a person cannot be created.
 bool CopyFieldValues(const std::vector<XChPosition*>& targets, const std::vector<XPtr<XChFieldVal>>& values,
@@ -127,7 +119,8 @@ bool CopyFieldValues(const std::vector<XChPosition*>& targets, const std::vector
       if (person && !to && (!model->NewPerson(target, &created, nullptr) || !shown->GetFieldVal(&to) || !to)) return false;
       // A value the field's type cannot take is left out: the field keeps what it has.
       const XVariant converted = ConvertForField(value, from.get(), to.get());
-      if (!IsEmptyForField(converted, to.get())) model->ChangeContents(converted, to.get(), 6, 0);
+      if (!IsEmptyConversion(converted) && !IsReadFieldValEmpty(to.get(), converted))
+        model->ChangeContents(converted, to.get(), 6, 0);
     }
   }
   return true;
