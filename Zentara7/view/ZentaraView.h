@@ -130,10 +130,6 @@ public:
   // --- end of the view's services ---
 
   // --- Chart contents pasted (ViewChartPaste.cpp) ---
-  // The chart contents on the clipboard: the copied boxes under the active box, the floating
-  // objects beside where they were copied, in one "Paste" step; false when nothing was pasted
-  // (a damaged payload is refused after a message, a refused target after message 36).
-  bool PasteChartFromClipboard();
   // The boxes of the source project under the target (as subordinates), or for a drop at the
   // point where its drop action puts them, the boxes made named in the map and listed in pasted;
   // false after message 36 when the target takes no boxes there, or when the fields do not pair.
@@ -192,8 +188,10 @@ public:
   bool IsSameHierarchyAsDragSource() const;
   bool IsSameSubChartAsDragSource() const;
   // Chart contents of a drop at the client point, or of the clipboard (drop false): boxes under
-  // the target box, or moved there within one hierarchy ("Move boxes"), floating objects at the
-  // drop point less where the drag started; Ctrl on the drop copies.
+  // the target box (the active box when pasting), or moved there within one hierarchy ("Move
+  // boxes"), floating objects at the drop point less where the drag started (pasted beside where
+  // they were copied); Ctrl on the drop copies. One "Paste" step; false when nothing was pasted
+  // (a damaged payload is refused after a message, a refused target after message 36).
   bool PasteChartFromDataObject(const COleDataObject& data, int x, int y, bool drop);
   // The box under the client point for a drop, else the active box.
   CZTBox* GetDropTargetBox(bool atCursor, CPoint point) const;
