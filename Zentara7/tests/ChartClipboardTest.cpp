@@ -313,6 +313,42 @@ TEST_F(ChartClipboardTest, APictureOfAnotherProgramPastesAsAPictureObjectOfItsSi
   EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1e-3);
 }
 
+TEST_F(ChartClipboardTest, ABitmapPastesAsAPictureObjectAndOneClaimingMoreRowsThanItsBytesPastesNothing) {
+  QImage image(192, 96, QImage::Format_RGB32);
+  image.fill(Qt::darkBlue);
+  image.setDotsPerMeterX(3780), image.setDotsPerMeterY(3780);
+  QByteArray file;
+  QBuffer buffer(&file);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "BMP"));
+  // The bitmap without its 14-byte file header; the height is the header's third 32-bit word.
+  const std::vector<BYTE> dib(file.begin() + 14, file.end());
+  std::vector<BYTE> taller = dib;
+  taller[8] = 0, taller[9] = 0x10;  // 4096 rows
+  struct Case {
+    const char* what;
+    std::vector<BYTE> bytes;
+    bool pasted;
+  } const cases[] = {{"whole", dib, true}, {"more rows than its bytes", taller, false}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_DIB, c.bytes);
+    CloseClipboard();
+    doctest::CShownBoxes shown;
+    const int objects = FreeObjects(), steps = Steps();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_TRUE(shown.texts.empty()) << c.what;
+    EXPECT_EQ(FreeObjects(), objects + (c.pasted ? 1 : 0)) << c.what;
+    EXPECT_EQ(Steps(), steps + (c.pasted ? 1 : 0)) << c.what;
+    if (!c.pasted) continue;
+    const CDoubleRect rect = StoredRect(LastMade()->GetXObj());
+    EXPECT_NEAR(rect.right - rect.left, 2.0, 1e-3) << c.what;
+    EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1e-3) << c.what;
+  }
+}
+
 TEST_F(ChartClipboardTest, AnEnhancedMetafileOfAnotherProgramPastesAsAPictureObjectAndADamagedOneDoesNot) {
   // A frame of 2 x 1 inch (0.01 mm units) with a rectangle in it.
   CMetaFileDC recorder;
