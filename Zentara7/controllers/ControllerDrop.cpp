@@ -1,7 +1,7 @@
-// What a tool does with data dragged over the chart: chart contents land over the chart, text and
-// pictures of other programs become objects at the cursor; persons and the tree panel's positions
-// find no panel to take them from yet, so they drop nowhere. A date goes into the date field under
-// the cursor.
+// What a tool does with data dragged over the chart: a copied format or copied contents go onto the
+// selected boxes, chart contents land over the chart, text and pictures of other programs become
+// objects at the cursor; persons and the tree panel's positions find no panel to take them from
+// yet, so they drop nowhere. A date goes into the date field under the cursor.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
@@ -77,8 +77,9 @@ bool CZTController::DragOverBox(DROPEFFECT effect) {
 DROPEFFECT CZTController::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
   if (!data || HoldsPanelData(*data)) return DROPEFFECT_NONE;
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
-  if (HoldsPicture(*data) || HoldsText(*data)) return keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
-  return DROPEFFECT_NONE;
+  if (HoldsPicture(*data))
+    if (const DROPEFFECT effect = DragOverPicture(data, keyState, point)) return effect;
+  return HoldsText(*data) ? DragOverText(data, keyState, point) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CZTController::DragOverChart(DWORD keyState, CPoint point) {
@@ -87,10 +88,20 @@ DROPEFFECT CZTController::DragOverChart(DWORD keyState, CPoint point) {
   return keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
 }
 
+DROPEFFECT CZTController::DragOverPicture(COleDataObject*, DWORD keyState, CPoint) {
+  return keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+DROPEFFECT CZTController::DragOverText(COleDataObject*, DWORD keyState, CPoint) {
+  return keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
 bool CZTController::OnDrop(COleDataObject* data, const CPoint* point, bool drop) {
   CZentaraView* view = GetView();
   if (!view || !data || HoldsPanelData(*data)) return false;
   const CPoint at = point ? *point : CPoint(0, 0);
+  if (data->IsDataAvailable(CZentaraDocBase::m_cfSetup)) return PasteFormat(*data);
+  if (data->IsDataAvailable(CZentaraDocBase::m_cfContent)) return PasteContents(*data);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
   if (!drop) return PasteTextAsTextBox(*data, false) || PastePictureAsObject(*data, false);
   return (HoldsText(*data) && DropText(*data)) || DropPicture(*data);

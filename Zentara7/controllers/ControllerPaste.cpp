@@ -1,6 +1,8 @@
 // Text and pictures that other programs put on the clipboard become free objects of the chart.
 #include "ImgKit/EImgType.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
@@ -71,6 +73,19 @@ bool TakesDroppedText(const CZTElement* element) {
   return kind == kTextKind || kind == kTextBoxKind;
 }
 
+// The value that holds a picture field's picture; null for any other field.
+XPtr<XChFieldVal> PictureValueOf(CZTField* field) {
+  XPtr<XChFieldVal> value;
+  if (!field || !field->IsPicture() || !field->GetXField() || !field->GetXField()->GetFieldVal(&value)) value.Release();
+  return value;
+}
+
+// A field the user's text may be written into: one with a value of its own, shown as text.
+bool IsWritableField(XChFieldDef* definition) {
+  const EFieldType type = definition->GetType();
+  return definition->GetKind() != efoComputed && type >= eftText && type <= eftDate && type != eftPicture;
+}
+
 XPtr<XProperty> DrawingPlace(int kind, const CDRect& rect) {
   XPtr<XProperty> property;
   if (!XCreateProp(&property, XP_DRAWING)) return property;
@@ -81,6 +96,22 @@ XPtr<XProperty> DrawingPlace(int kind, const CDRect& rect) {
                        CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
   return property;
 }
+
+// A new free object's properties: its kind and place, without shadow or border.
+class CPastedObjectProps {
+public:
+  CPastedObjectProps(int kind, const CDRect& rect)
+      : m_place(DrawingPlace(kind, rect)),
+        m_shadow(MakeProperty(XP_BOX_SHADOW, CShadowStyle(CShadowStyle::M_STYLE))),
+        m_border(MakeProperty(XP_BOX, CBoxStyle(CBoxStyle::M_STYLE))) {
+    for (XProperty* property : {m_place.get(), m_shadow.get(), m_border.get()}) m_list.Add(property);
+  }
+  CXPropList* List() { return &m_list; }
+
+private:
+  XPtr<XProperty> m_place, m_shadow, m_border;
+  CXPropList m_list;
+};
 
 }  // namespace
 
@@ -113,9 +144,8 @@ bool CZTController::PasteTextAsTextBox(const COleDataObject& data, bool atCursor
   CZTViewUpdator update(view);
   view->ClearSelection(false, false);
   CZTTransaction step(m_model, ViewString(IDS_STEP_PASTE_TEXT_OBJECT));
-  const XPtr<XProperty> placed = DrawingPlace(kTextBoxKind, place);
-  CXPropList properties(placed.get());
-  vlx::XObj* drawing = m_model->InsertFloatingObject(&properties, subChart, 0, 0) ? m_model->GetLastInsertedObject() : nullptr;
+  CPastedObjectProps properties(kTextBoxKind, place);
+  vlx::XObj* drawing = m_model->InsertFloatingObject(properties.List(), subChart, 0, 0) ? m_model->GetLastInsertedObject() : nullptr;
   XVariant contents;
   contents.SetString(text.GetString());
   if (!drawing || !m_model->ChangeContents(contents, drawing, 3, 0) || !m_model->RefreshDrawing(drawing, chart)) {
@@ -146,9 +176,8 @@ bool CZTController::PastePictureAsObject(const COleDataObject& data, bool atCurs
   CZTViewUpdator update(view);
   view->ClearSelection(false, false);
   CZTTransaction step(m_model, ViewString(IDS_STEP_PASTE_PICTURE));
-  const XPtr<XProperty> placed = DrawingPlace(kPictureKind, CDRect(corner.x, corner.y, corner.x + side, corner.y + side));
-  CXPropList properties(placed.get());
-  vlx::XObj* drawing = m_model->InsertFloatingObject(&properties, subChart, 0, 0) ? m_model->GetLastInsertedObject() : nullptr;
+  CPastedObjectProps properties(kPictureKind, CDRect(corner.x, corner.y, corner.x + side, corner.y + side));
+  vlx::XObj* drawing = m_model->InsertFloatingObject(properties.List(), subChart, 0, 0) ? m_model->GetLastInsertedObject() : nullptr;
   XVariant contents;
   contents.SetObject(static_cast<vlx::XObj*>(picture.get()));
   CDRect size(corner.x, corner.y, corner.x + width, corner.y + height);
@@ -181,22 +210,18 @@ bool CZTController::DropPicture(const COleDataObject& data) {
   if (!view || !GetCursorPos(&at)) return false;
   view->ScreenToClient(&at);
   CZTElement* element = HitTest(at, hit) ? hit.GetHitElement() : nullptr;
-  vlx::XObj* holder = nullptr;
-  XPtr<XChFieldVal> value;
-  if (element && element->GetType() == eztFreeObj && DrawingKindOf(element->GetXObj()) == kPictureKind) {
-    holder = element->GetXObj();
-  } else if (CZTField* field = element && element->GetType() == eztBox && !IsMasterPageMode() ? GetFieldAt(at) : nullptr;
-             field && field->IsPicture() && field->GetXField() && field->GetXField()->GetFieldVal(&value)) {
-    element = field;
-    holder = value.get();
-  }
-  if (!holder) return PastePictureAsObject(data, true);
-  if (element == GetDragState()) return false;
+  CZTField* field = element && element->GetType() == eztBox && !IsMasterPageMode() ? GetFieldAt(at) : nullptr;
+  const bool picture = element && element->GetType() == eztFreeObj && DrawingKindOf(element->GetXObj()) == kPictureKind;
+  if (!picture && !field) return PastePictureAsObject(data, true);
+  if ((field ? field : element) == GetDragState()) return false;
   // A picture field's linked picture dragged within the chart stays a link to the same file.
   CString path;
   LONG kind = 0;
-  if (GetFieldPictureLink(dynamic_cast<CZTField*>(GetDragState()), path, kind)) return SetPictureFromLink(holder, path, kind);
-  return SetPictureFromData(holder, data);
+  const bool linked = GetFieldPictureLink(dynamic_cast<CZTField*>(GetDragState()), path, kind);
+  if (picture) return linked ? SetPictureFromLink(element->GetXObj(), path, kind) : SetPictureFromData(element->GetXObj(), data);
+  if (!linked) return SetFieldPictureFromData(field, data);
+  const XPtr<XChFieldVal> value = PictureValueOf(field);
+  return value && SetPictureFromLink(value.get(), path, kind);
 }
 
 bool CZTController::SetPictureFromLink(vlx::XObj* holder, const CString& path, LONG kind) {
@@ -229,6 +254,11 @@ bool CZTController::SetPictureFromData(vlx::XObj* holder, const COleDataObject& 
   return m_model->ChangeContents(contents, holder, 6, 0);
 }
 
+bool CZTController::SetFieldPictureFromData(CZTField* field, const COleDataObject& data) {
+  const XPtr<XChFieldVal> value = PictureValueOf(field);
+  return value && SetPictureFromData(value.get(), data);
+}
+
 bool CZTController::DropText(const COleDataObject& data) {
   CZentaraView* view = GetView();
   CPoint at;
@@ -241,6 +271,7 @@ bool CZTController::DropText(const COleDataObject& data) {
   CString text = TextOf(data);
   if (element == GetDragState() || text.IsEmpty()) return false;
   if (field) return SetFieldText(field, text);
+  CopyUtils::ConvertFromRTF(text);
   XVariant value;
   value.SetString(text.GetString());
   return m_model && m_model->ChangeContents(value, element->GetXObj(), 6, 0);
@@ -248,8 +279,10 @@ bool CZTController::DropText(const COleDataObject& data) {
 
 bool CZTController::SetFieldText(CZTField* field, CString text) {
   XPtr<XChField> data(field ? field->GetXField() : nullptr);
-  const EFieldType type = data ? data->GetType() : eftNone;
-  if (!m_model || IsMasterPageMode() || !data || field->IsFormula() || (type != eftText && type != eftName)) return false;
+  XPtr<XChFieldDef> definition;
+  if (!m_model || IsMasterPageMode() || !data || field->IsFormula() || !data->GetFieldDef(&definition) || !definition ||
+      !IsWritableField(definition.get()))
+    return false;
   CopyUtils::ConvertFromRTF(text);
   XVariant value;
   value.SetString(text.GetString());

@@ -7,9 +7,13 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "ZtCommon/ZentaraDocBase.h"
 #include "document/ZTModel.h"
+#include "platform/ui/Cursor.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -106,4 +110,23 @@ bool CSelController::EditFieldPicture(CZTElement* element, CPoint point) {
     return false;
   }
   return field && model->ChangePicture(field, view);
+}
+
+bool CSelController::PasteCopiedBoxes(const COleDataObject& data, CLIPFORMAT format,
+                                      bool (CZentaraView::*paste)(XProject*)) {
+  CZentaraView* view = GetView();
+  CZTSelection* selection = GetSelection();
+  if (!view || !selection || !selection->IsPositions() || IsMasterPageMode() || !format || !data.IsDataAvailable(format))
+    return false;
+  CWaitCursor wait;
+  XPtr<XProject> source;
+  return CZentaraDocBase::ReadDataContents(data, format, AfxGetChartApp(), &source) && (view->*paste)(source.get());
+}
+
+bool CSelController::PasteContents(const COleDataObject& data) {
+  return PasteCopiedBoxes(data, CZentaraDocBase::m_cfContent, &CZentaraView::PasteContentsFromDoc);
+}
+
+bool CSelController::PasteFormat(const COleDataObject& data) {
+  return PasteCopiedBoxes(data, CZentaraDocBase::m_cfSetup, &CZentaraView::PasteSetupFromDoc);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The base of the controllers that work on the view's selection: typing a character starts the
 // in-place text editor on the active element, Edit Text does the same for the active box, Select
-// Picture lets the user choose the active box's picture, and the view's selection marks are shown
-// while such a controller is current.
+// Picture lets the user choose the active box's picture, copied contents or a copied format paste
+// onto the selected boxes, and the view's selection marks are shown while such a controller is
+// current.
 #include "controllers/ZTController.h"
 
 class CHitTestInfo;
@@ -14,6 +15,10 @@ public:
   void EditText() override;
   void EditPicture() override;
   bool IsSelectionController() const override { return true; }
+  // Only with boxes selected (IsPositions: any selected box), outside master-page mode; the boxes
+  // alone take them.
+  bool PasteContents(const COleDataObject& data) override;
+  bool PasteFormat(const COleDataObject& data) override;
 
   // Gates of in-place editing and of element trackers; the select controller opens them.
   virtual bool CanEditInPlace() const { return false; }
@@ -32,6 +37,8 @@ public:
   static CZTField* FirstPictureField(CZTBox* box);
 
 protected:
+  // The copied document in the format applied to the selected positions by the view's paste.
+  bool PasteCopiedBoxes(const COleDataObject& data, CLIPFORMAT format, bool (CZentaraView::*paste)(XProject*));
   void OnChar(UINT character, UINT repeat, UINT flags);
   DECLARE_MESSAGE_MAP()
 };

@@ -1,5 +1,6 @@
 // The select controller's clipboard: Copy puts a lone comment's text, or the selection with its
-// branches as chart contents; Paste takes chart contents, else text, else a picture.
+// branches as chart contents; Paste hands the clipboard to the drop: a copied format, else copied
+// contents, else chart contents, else text, else a picture.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -102,14 +103,10 @@ bool CSelectController::WriteSelectionPayload(CSrvItemSpecInfo& info, std::vecto
 
 void CSelectController::Paste() {
   CZentaraView* view = GetView();
-  if (!view || IsChartLocked()) return;
-  // A payload whose description is damaged is still read, so that the user hears why nothing
-  // is pasted.
-  if (IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart)) view->PasteChartFromClipboard();
-  else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup)) PasteFormat();
-  else if (HasSelectedBoxes() && IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent)) PasteContents();
-  else if (COleDataObject clipboard; clipboard.AttachClipboard() && !PasteTextAsTextBox(clipboard, false))
-    PastePictureAsObject(clipboard, false);
+  // Not gated by CanPaste: a payload whose description is damaged is still read, so that the
+  // user hears why nothing is pasted.
+  COleDataObject clipboard;
+  if (view && !IsChartLocked() && clipboard.AttachClipboard()) OnDrop(&clipboard, nullptr, false);
 }
 
 bool CSelectController::HasSelectedBoxes() const {
@@ -148,15 +145,3 @@ bool CSelectController::CopyBoxData(UINT format) {
 
 void CSelectController::CopyBoxContents() { CopyBoxData(CZentaraDocBase::m_cfContent); }
 void CSelectController::CopyBoxFormat() { CopyBoxData(CZentaraDocBase::m_cfSetup); }
-
-bool CSelectController::PasteFormat() {
-  XPtr<XProject> source;
-  return GetView() && CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfSetup, AfxGetChartApp(), &source) &&
-         GetView()->PasteSetupFromDoc(source.get());
-}
-
-bool CSelectController::PasteContents() {
-  XPtr<XProject> source;
-  return GetView() && CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfContent, AfxGetChartApp(), &source) &&
-         GetView()->PasteContentsFromDoc(source.get());
-}

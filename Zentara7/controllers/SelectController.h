@@ -58,12 +58,10 @@ public:
   bool Copy() override;
   void Paste() override;
   // The hot box alone as a project under the contents format (with its text) or the format
-  // format; Paste applies them to the selected boxes.
+  // format; Paste applies them to the selected boxes (CSelController).
   bool CanCopyBoxData() const override;
   void CopyBoxContents() override;
   void CopyBoxFormat() override;
-  bool PasteContents() override;
-  bool PasteFormat() override;
   // Some selected element may be deleted: anything but a connector segment, or a box that may go.
   bool CanDelete() const override;
   bool CanDeleteBox(CZTBox* box) const;

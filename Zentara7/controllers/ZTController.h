@@ -140,6 +140,9 @@ public:
   virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
   virtual bool OnDrop(COleDataObject* data, const CPoint* point, bool drop);
   virtual DROPEFFECT DragOverChart(DWORD keyState, CPoint point);
+  // Text and pictures of other programs: moved, with Ctrl copied.
+  virtual DROPEFFECT DragOverPicture(COleDataObject* data, DWORD keyState, CPoint point);
+  virtual DROPEFFECT DragOverText(COleDataObject* data, DWORD keyState, CPoint point);
   // The feedback of boxes dragged from this view with the effect: over a box, the cursor of
   // where they would land and the box highlighted; false (the desktop's cursor, no highlight)
   // where they land nowhere.
@@ -161,8 +164,10 @@ public:
   // A person's field on a box without a person gets a new person first, when the option allows it.
   virtual bool AssignNewPerson(XChField* field);
   virtual bool AssignNewPersonToBox(CZTField* field);
-  virtual bool PasteContents() { return false; }
-  virtual bool PasteFormat() { return false; }
+  // The copied contents or format in the data (a drop's, or the clipboard's when pasting) onto
+  // the selected boxes; false when nothing changed.
+  virtual bool PasteContents(const COleDataObject& /*data*/) { return false; }
+  virtual bool PasteFormat(const COleDataObject& /*data*/) { return false; }
   // Copy Contents and Copy Format: the hot box alone on the clipboard.
   virtual void CopyBoxContents() {}
   virtual void CopyBoxFormat() {}
@@ -200,6 +205,8 @@ public:
   bool DropPicture(const COleDataObject& data);
   // The data's picture as the holder's value (a picture object, a picture field's value).
   bool SetPictureFromData(vlx::XObj* holder, const COleDataObject& data);
+  // The data's picture into a picture field that has a value to hold it.
+  bool SetFieldPictureFromData(CZTField* field, const COleDataObject& data);
   // The project's picture of the file path (kind 1) or address (kind 2) as the holder's value.
   bool SetPictureFromLink(vlx::XObj* holder, const CString& path, LONG kind);
   // The path and kind of a picture field's linked picture; false for a stored picture or none.
@@ -207,7 +214,7 @@ public:
   // Dropped text into the text field, the free text, text box, title or header under the cursor
   // (not the one the drag came from), else as a text box at the cursor; false when nothing changed.
   bool DropText(const COleDataObject& data);
-  // A text or name field, not a formula, takes the text (rich text made plain) in one step.
+  // A writable data field that shows no formula takes the text (rich text made plain) in one step.
   bool SetFieldText(CZTField* field, CString text);
   // A dropped date (the date format) into the date field under the cursor, unless the drag came
   // from that field; off the fields its text becomes a text box. False when nothing changed.

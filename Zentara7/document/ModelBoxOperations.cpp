@@ -22,6 +22,7 @@
 #include "ZTViewCtrl/ZTFileDialog.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "document/ImagePreview.h"
+#include "document/FieldValueConversion.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
 #include "document/SortComparers.h"
@@ -43,8 +44,6 @@
 namespace {
 
 constexpr LONG kCoManager = 2, kAssistant = 3, kOrdinary = 4, kCoManagerGroup = 1;
-constexpr LONGLONG kEmptyMoney = static_cast<LONGLONG>(0x8000000000000000ULL);
-constexpr double kEmptyAmount = 1e16;
 constexpr double kMoneyLimit = 922337203685477.6;
 constexpr DWORD kLinkFollowsText = 0x08;
 constexpr LONG kPictureFile = 1, kPictureAddress = 2;
@@ -149,8 +148,8 @@ XPtr<XProperty> LinkProperty(const WCHAR* link) {
   return MakeProperty(XP_FIELD_VAL, style);
 }
 
-// The value as the destination field takes it: converted between money and amounts, emptied
-// where no conversion fits.
+}  // namespace
+
 XVariant ConvertForField(const XVariant& source, XChFieldVal* from, XChFieldVal* to) {
   const DWORD tag = static_cast<DWORD>(to->GetValueTag());
   if (source.IsEmpty() || source.Tag() == tag) return source;
@@ -174,8 +173,6 @@ XVariant ConvertForField(const XVariant& source, XChFieldVal* from, XChFieldVal*
   if (value.Tag() != tag) value.Reset();
   return value;
 }
-
-}  // namespace
 
 bool CZTModel::CreateNewBox(int placement, XChPosition* source, XChPosition** out, bool parentFallback) {
   if (out) *out = nullptr;

@@ -4,9 +4,13 @@
 #include <functional>
 
 #include "ChartContentsFixture.h"
+#include "ImgKit/EImgType.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/MetafileHandles.h"
+#include "vlx/IPUPicture.h"
+#include "Widgetry/FieldAssigner.h"
 
 namespace chartwin {
 namespace {
@@ -307,6 +311,42 @@ TEST_F(ChartClipboardTest, APictureOfAnotherProgramPastesAsAPictureObjectOfItsSi
   const CDoubleRect rect = StoredRect(made->GetXObj());
   EXPECT_NEAR(rect.right - rect.left, 2.0, 1e-3);
   EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1e-3);
+}
+
+TEST_F(ChartClipboardTest, ABitmapPastesAsAPictureObjectAndOneClaimingMoreRowsThanItsBytesPastesNothing) {
+  QImage image(192, 96, QImage::Format_RGB32);
+  image.fill(Qt::darkBlue);
+  image.setDotsPerMeterX(3780), image.setDotsPerMeterY(3780);
+  QByteArray file;
+  QBuffer buffer(&file);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "BMP"));
+  // The bitmap without its 14-byte file header; the height is the header's third 32-bit word.
+  const std::vector<BYTE> dib(file.begin() + 14, file.end());
+  std::vector<BYTE> taller = dib;
+  taller[8] = 0, taller[9] = 0x10;  // 4096 rows
+  struct Case {
+    const char* what;
+    std::vector<BYTE> bytes;
+    bool pasted;
+  } const cases[] = {{"whole", dib, true}, {"more rows than its bytes", taller, false}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_DIB, c.bytes);
+    CloseClipboard();
+    doctest::CShownBoxes shown;
+    const int objects = FreeObjects(), steps = Steps();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_TRUE(shown.texts.empty()) << c.what;
+    EXPECT_EQ(FreeObjects(), objects + (c.pasted ? 1 : 0)) << c.what;
+    EXPECT_EQ(Steps(), steps + (c.pasted ? 1 : 0)) << c.what;
+    if (!c.pasted) continue;
+    const CDoubleRect rect = StoredRect(LastMade()->GetXObj());
+    EXPECT_NEAR(rect.right - rect.left, 2.0, 1e-3) << c.what;
+    EXPECT_NEAR(rect.bottom - rect.top, 1.0, 1e-3) << c.what;
+  }
 }
 
 TEST_F(ChartClipboardTest, AnEnhancedMetafileOfAnotherProgramPastesAsAPictureObjectAndADamagedOneDoesNot) {
@@ -683,6 +723,370 @@ TEST_F(ChartClipboardTest, ASubChartPastesWithItsDrawingsAuxiliaryLinesAndTitles
   EXPECT_TRUE(ChildrenOf(top.get()).empty());
   for (const XPtr<vlx::XObj>& object : {madeDrawings[0], madeLines[0], XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()))})
     EXPECT_TRUE(dynamic_cast<XObject*>(object.get())->IsDeleted());
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+constexpr UINT kCopyFormat = 32899, kCopyContents = 32921;
+constexpr COLORREF kCopiedLine = 0x00123456;
+
+class BoxDataPasteTest : public ChartClipboardTest {
+protected:
+  void SetUp() override {
+    ChartClipboardTest::SetUp();
+    CZTBox* manager = ManagerOfTwo();
+    ASSERT_TRUE(manager);
+    source = XPtr<XChPosition>(manager->GetXPosition());
+    target = ChildrenOf(source.get())[0];
+    CZTModel& model = document->GetModel();
+    {
+      CZTTransaction step(&model, u"set up");
+      CBoxStyle look(CBoxStyle::M_LINE_COLOR);
+      look.lineColor = kCopiedLine;
+      model.DoCommandOnObject(source.get(), MakeProperty(XP_BOX, look).get(), 0, 0);
+    }
+    Pump();
+  }
+  // What Copy Format or Copy Contents of the source box put under the format.
+  std::vector<BYTE> CopiedBy(UINT command, CLIPFORMAT format) {
+    view->SetActiveElement(BoxOf(view, source.get()), true, false, true);
+    Run(view, command);
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(GetClipboardBytes(format, bytes, CZentaraDocBase::kMaxClipboardContents));
+    return bytes;
+  }
+  COLORREF TargetLine() {
+    CBoxStyle look(CBoxStyle::M_LINE_COLOR);
+    return target->GetBoxStyle(look, 0) ? look.lineColor : COLORREF(0);
+  }
+  // A text box pasted from another program.
+  XPtr<vlx::XObj> PastedTextBox() {
+    QGuiApplication::clipboard()->setText("Note");
+    view->ClearSelection(false, true);
+    Run(view, kPaste);
+    Pump();
+    CZTFreeObj* made = LastMade();
+    return made ? XPtr<vlx::XObj>(made->GetXObj()) : XPtr<vlx::XObj>();
+  }
+  CZTElement* Shown(vlx::XObj* object) const { return view->GetZTChart()->Find(object, true); }
+
+  XPtr<XChPosition> source, target;
+};
+
+TEST_F(BoxDataPasteTest, APastedTextBoxHasNeitherShadowNorBorder) {
+  const XPtr<vlx::XObj> note = PastedTextBox();
+  ASSERT_TRUE(note);
+  const XPtr<XProperty> shadow = ReadProperty(note.get(), XP_BOX_SHADOW), frame = ReadProperty(note.get(), XP_BOX);
+  ASSERT_TRUE(shadow && frame);
+  EXPECT_EQ(dynamic_cast<CShadowStyle&>(*shadow).style, SHADOW_NONE);
+  EXPECT_EQ(dynamic_cast<CBoxStyle&>(*frame).style, BORDER_NONE);
+}
+
+TEST_F(BoxDataPasteTest, PasteTakesACopiedFormatBeforeCopiedContentsAndThoseBeforeChartContents) {
+  const std::vector<BYTE> setup = CopiedBy(kCopyFormat, CZentaraDocBase::m_cfSetup);
+  const std::vector<BYTE> contents = CopiedBy(kCopyContents, CZentaraDocBase::m_cfContent);
+  Select(view, {BoxOf(view, source.get())});
+  Run(view, kCopy);
+  const std::vector<BYTE> chart = ClipboardChart();
+  ASSERT_FALSE(setup.empty() || contents.empty() || chart.empty());
+  struct Case {
+    const char* what;
+    bool withSetup, withContents;
+    const char16_t* step;
+  } const cases[] = {
+      {"format, contents and chart", true, true, u"Paste Format"},
+      {"contents and chart", false, true, u"Paste contents"},
+      {"chart alone", false, false, u"Paste"},
+  };
+  CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
+  for (const Case& c : cases) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    if (c.withSetup) SetClipboardData(CZentaraDocBase::m_cfSetup, setup);
+    if (c.withContents) SetClipboardData(CZentaraDocBase::m_cfContent, contents);
+    SetClipboardData(CZentaraDocBase::m_cfChart, chart);
+    CloseClipboard();
+    view->SetActiveElement(BoxOf(view, target.get()), true, false, true);
+    const int steps = Steps();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1) << c.what;
+    EXPECT_EQ(LastStep(document->GetXProject()), c.step) << c.what;
+    Run(view, kUndo);
+    Pump();
+  }
+}
+
+TEST_F(BoxDataPasteTest, ACopiedFormatGoesOntoTheSelectedBoxesAndNeedsOneAmongThem) {
+  const XPtr<vlx::XObj> note = PastedTextBox();
+  ASSERT_TRUE(note);
+  CopiedBy(kCopyFormat, CZentaraDocBase::m_cfSetup);
+  const COLORREF before = TargetLine();
+  ASSERT_NE(before, kCopiedLine);
+  struct Case {
+    const char* what;
+    bool withBox;
+  } const cases[] = {{"a free object alone", false}, {"a box and a free object", true}};
+  for (const Case& c : cases) {
+    std::vector<CZTElement*> selected{Shown(note.get())};
+    if (c.withBox) selected.insert(selected.begin(), BoxOf(view, target.get()));
+    ASSERT_TRUE(std::all_of(selected.begin(), selected.end(), [](CZTElement* e) { return e != nullptr; })) << c.what;
+    Select(view, selected);
+    const int steps = Steps(), objects = FreeObjects();
+    Run(view, kPaste);
+    Pump();
+    EXPECT_EQ(Steps(), steps + (c.withBox ? 1 : 0)) << c.what;
+    EXPECT_EQ(FreeObjects(), objects) << c.what;
+    EXPECT_EQ(TargetLine(), c.withBox ? kCopiedLine : before) << c.what;
+  }
+}
+
+TEST_F(BoxDataPasteTest, ADroppedFormatIsTheDropsOwnWhateverTheClipboardHolds) {
+  const std::vector<BYTE> setup = CopiedBy(kCopyFormat, CZentaraDocBase::m_cfSetup);
+  QGuiApplication::clipboard()->setText("Elsewhere");
+  QMimeData dragged;
+  const CString type = GetClipboardFormatMimeType(CZentaraDocBase::m_cfSetup);
+  dragged.setData(QString::fromUtf16(type.GetString(), type.GetLength()),
+                  QByteArray(reinterpret_cast<const char*>(setup.data()), qsizetype(setup.size())));
+  dragged.setText("Format");
+  COleDataObject data;
+  data.Attach(&dragged);
+  view->SetActiveElement(BoxOf(view, target.get()), true, false, true);
+  const CPoint at(5, 5);
+  EXPECT_EQ(Tool()->OnDragOver(&data, MK_CONTROL, at), DROPEFFECT_COPY);
+  const int steps = Steps(), objects = FreeObjects();
+  EXPECT_TRUE(Tool()->OnDrop(&data, &at, true));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste Format");
+  EXPECT_EQ(FreeObjects(), objects);
+  EXPECT_EQ(TargetLine(), kCopiedLine);
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+XPtr<XChPerson> PersonOf(XChPosition* position) {
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  if (!position || !position->GetOffice(&office) || !office || !office->GetPerson(&person)) person.Release();
+  return person;
+}
+
+std::vector<XPtr<XChPerson>> PersonsOf(XProject* project) {
+  XPtr<XChSubChart> top;
+  XPtr<XChScenario> scenario;
+  XPtr<XIterator> persons;
+  if (project->GetFirstSubChart(&top) && top) top->GetScenario(&scenario);
+  if (scenario) scenario->EnumPersons(&persons);
+  std::vector<XPtr<XChPerson>> all;
+  for (XPtr<vlx::XObj> next; persons && persons->GetNext(&next);)
+    if (auto* person = dynamic_cast<XChPerson*>(next.get())) all.emplace_back(person);
+  return all;
+}
+
+class OtherChartPasteTest : public ChartClipboardTest {
+protected:
+  void SetUp() override {
+    ChartClipboardTest::SetUp();
+    CZTBox* manager = ManagerOfTwo();
+    ASSERT_TRUE(manager);
+    sampled = PersonOf(manager->GetXPosition());
+    ASSERT_TRUE(sampled);
+    OpenNewChart();
+    ASSERT_TRUE(TopOf(other));
+    top = XPtr<XChPosition>(TopOf(other)->GetXPosition());
+  }
+  // A new box under the position, shown in the view.
+  XPtr<XChPosition> NewBoxUnder(CZentaraDoc& in, XChPosition* parent) {
+    XPtr<XChPosition> made;
+    EXPECT_TRUE(in.GetModel().CreateNewBox(15, parent, &made, false) && made);
+    Pump();
+    return made;
+  }
+  int OtherSteps() { return UndoCount(otherDocument->GetXProject()); }
+
+  XPtr<XChPerson> sampled;
+  XPtr<XChPosition> top;
+};
+
+TEST_F(OtherChartPasteTest, APersonOfAnotherChartIsCopiedOnceAndItsTwinIsAssignedAfterwards) {
+  EXPECT_EQ(view->FindMatchingPerson(sampled.get()).get(), sampled.get()) << "its own chart's person";
+  EXPECT_FALSE(other->FindMatchingPerson(sampled.get()));
+  CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
+  int steps = OtherSteps();
+  ASSERT_TRUE(other->PastePersonOnBox(BoxOf(other, top.get()), sampled.get()));
+  Pump();
+  EXPECT_EQ(OtherSteps(), steps + 1);
+  EXPECT_EQ(LastStep(otherDocument->GetXProject()), u"Paste person");
+  const XPtr<XChPerson> copy = PersonOf(top.get());
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.get(), sampled.get());
+  EXPECT_EQ(dynamic_cast<XObject*>(copy.get())->GetName(), dynamic_cast<XObject*>(sampled.get())->GetName());
+  EXPECT_TRUE(CZentaraView::PersonsHaveEqualData(copy.get(), sampled.get()));
+  EXPECT_EQ(other->FindMatchingPerson(sampled.get()).get(), copy.get());
+
+  // A second box takes the copy itself, in no step of its own.
+  const XPtr<XChPosition> second = NewBoxUnder(*otherDocument, top.get());
+  ASSERT_TRUE(BoxOf(other, second.get()));
+  steps = OtherSteps();
+  ASSERT_TRUE(other->PastePersonOnBox(BoxOf(other, second.get()), sampled.get()));
+  Pump();
+  EXPECT_EQ(PersonOf(second.get()).get(), copy.get());
+  EXPECT_NE(LastStep(otherDocument->GetXProject()), u"Paste person");
+  EXPECT_EQ(OtherSteps(), steps + 1);
+}
+
+TEST_F(OtherChartPasteTest, ADocumentOfOnePersonDropsItsTwinAndOneOfTwoPersonsDropsNothing) {
+  CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
+  ASSERT_LE(PersonsOf(otherDocument->GetXProject()).size(), 1u);
+  ASSERT_TRUE(other->PastePersonOnBox(BoxOf(other, top.get()), sampled.get()));
+  Pump();
+  ASSERT_EQ(PersonsOf(otherDocument->GetXProject()).size(), 1u);
+  // Back in the sample, the copy's twin is the person it was copied from.
+  const XPtr<XChPosition> fresh = NewBoxUnder(*document, ChildrenOf(ManagerOfTwo()->GetXPosition())[0].get());
+  ASSERT_TRUE(BoxOf(view, fresh.get()));
+  const int persons = int(PersonsOf(document->GetXProject()).size());
+  ASSERT_TRUE(view->DropSinglePersonDoc(BoxOf(view, fresh.get()), otherDocument->GetXProject()));
+  Pump();
+  EXPECT_EQ(PersonOf(fresh.get()).get(), sampled.get());
+  EXPECT_EQ(int(PersonsOf(document->GetXProject()).size()), persons);
+
+  XPtr<XChPerson> added;
+  ASSERT_TRUE(otherDocument->GetModel().NewPerson(NewBoxUnder(*otherDocument, top.get()).get(), &added, nullptr));
+  const XPtr<XChPosition> another = NewBoxUnder(*document, fresh.get());
+  ASSERT_TRUE(BoxOf(view, another.get()));
+  const int steps = Steps();
+  const XPtr<XChPerson> own = PersonOf(another.get());
+  EXPECT_FALSE(view->DropSinglePersonDoc(BoxOf(view, another.get()), otherDocument->GetXProject()));
+  EXPECT_EQ(PersonOf(another.get()).get(), own.get());
+  EXPECT_EQ(Steps(), steps);
+}
+
+// A box field of the schema, named, in the project; every box shows it.
+XPtr<XChFieldDef> NewBoxField(CZentaraDoc& in, const WCHAR* name, EFieldSchema schema) {
+  XProject* project = in.GetXProject();
+  XPtr<XChFieldDef> field;
+  EXPECT_GE(project->CreateFieldDef(&field, -1), 0);
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  kind.schema = schema;
+  kind.owner = efoPosition;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), field.get()));
+  project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+  project->ClearUndoHistory(true, true);
+  return field;
+}
+
+XPtr<XChFieldVal> ShownValue(XChPosition* position, XChFieldDef* definition) {
+  XPtr<XChField> shown;
+  XPtr<XChFieldVal> value;
+  if (!position->GetField(definition->GetId(), &shown) || !shown || !shown->GetFieldVal(&value)) value.Release();
+  return value;
+}
+
+XVariant Money(LONGLONG amount) {
+  XVariant value;
+  value.SetMoney(amount);
+  return value;
+}
+
+XVariant Number(double number) {
+  XVariant value;
+  value.SetDouble(number);
+  return value;
+}
+
+XVariant Date(double day) {
+  XVariant value;
+  value.Reset(XVariant::kDate);
+  value.SetDouble(day);
+  return value;
+}
+
+TEST_F(OtherChartPasteTest, PastedValuesTakeTheTargetFieldsTypeOrLeaveTheTargetAsItWas) {
+  XVariant text;
+  text.SetString(u"$12.50");
+  struct Case {
+    const char* what;
+    EFieldSchema from;
+    XVariant value;
+    EFieldSchema to;
+    XVariant before, after;
+  } const cases[] = {
+      {"a number into money", efsNumber, Number(12.5), efsMoney, Money(70000), Money(125000)},
+      {"a number beyond money's range", efsNumber, Number(1e18), efsMoney, Money(70000), Money(70000)},
+      {"money into a number", efsMoney, Money(125000), efsNumber, Number(7), Number(12.5)},
+      {"money into text", efsMoney, Money(125000), efsGeneral, XVariant(), text},
+      {"a date into a number", efsDate, Date(45000), efsNumber, Number(7), Number(7)},
+  };
+  CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
+  for (const Case& c : cases) {
+    const XPtr<XChFieldDef> from = NewBoxField(*otherDocument, u"Source", c.from);
+    const XPtr<XChFieldDef> to = NewBoxField(*document, u"Target", c.to);
+    XChPosition* target = ChildrenOf(ManagerOfTwo()->GetXPosition())[0].get();
+    const XPtr<XChFieldVal> source = ShownValue(top.get(), from.get()), into = ShownValue(target, to.get());
+    ASSERT_TRUE(source && into) << c.what;
+    ASSERT_TRUE(otherDocument->GetModel().ChangeContents(c.value, source.get(), 6, 0)) << c.what;
+    if (!c.before.IsEmpty()) ASSERT_TRUE(document->GetModel().ChangeContents(c.before, into.get(), 6, 0)) << c.what;
+    CFieldAssigner crossed(document->GetXProject(), otherDocument->GetXProject(), 1);
+    crossed.SetAssign(to.get(), from.get());
+    {
+      CZTTransaction step(&document->GetModel(), u"Paste contents");
+      EXPECT_TRUE(view->CopyPositionValues({target}, top.get(), crossed)) << c.what;
+    }
+    XVariant got;
+    dynamic_cast<XObject*>(into.get())->GetValue(&got);
+    EXPECT_EQ(got, c.after) << c.what << " tag " << got.Tag();
+  }
+}
+
+TEST_F(OtherChartPasteTest, PicturesAreEqualByFileInAnyCaseByAddressExactlyAndByStoredBytes) {
+  const auto png = [](Qt::GlobalColor colour) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+  };
+  XProject* one = document->GetXProject();
+  XProject* two = otherDocument->GetXProject();
+  const auto linked = [](XProject* project, const WCHAR* path, LONG kind) {
+    XPtr<vlxpu::IPUPicture> picture;
+    EXPECT_TRUE(project->CreatePictureFromFile(&picture, path, kind) && picture) << ToUtf8(path);
+    return XPtr<vlx::XObj>(static_cast<vlx::XObj*>(picture.get()));
+  };
+  const auto stored = [](XProject* project, const std::vector<BYTE>& bytes) {
+    XPtr<vlxpu::IPUPicture> picture;
+    EXPECT_TRUE(project->CreatePictureFromData(&picture, IMG_PNG, DWORD(bytes.size()), bytes.data(), 0) && picture);
+    return XPtr<vlx::XObj>(static_cast<vlx::XObj*>(picture.get()));
+  };
+  const XPtr<vlx::XObj> file = linked(one, u"/pictures/Ann.png", 1);
+  struct Case {
+    const char* what;
+    XPtr<vlx::XObj> first, second;
+    bool equal;
+  } const cases[] = {
+      {"the same picture", file, file, true},
+      {"no second picture", file, {}, false},
+      {"one file in another letter case", file, linked(two, u"/PICTURES/ann.PNG", 1), true},
+      {"another file", file, linked(two, u"/pictures/Bob.png", 1), false},
+      {"a file and an address of one text", file, linked(two, u"/pictures/Ann.png", 2), false},
+      {"one address", linked(one, u"https://example.org/Ann.png", 2), linked(two, u"https://example.org/Ann.png", 2), true},
+      {"an address in another letter case", linked(one, u"https://example.org/Ann.png", 2),
+       linked(two, u"https://example.org/ann.png", 2), false},
+      {"the same stored bytes", stored(one, png(Qt::red)), stored(two, png(Qt::red)), true},
+      {"other stored bytes", stored(one, png(Qt::red)), stored(two, png(Qt::blue)), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CZentaraView::ValuesEqual(c.first.get(), c.second.get()), c.equal) << c.what;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "ChartContentsFixture.h"
 #include "ZTChart/richtext/RichHelper.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
 #include "vlx/IPUPicture.h"
 #include "ZtCommon/SelTrace.h"
 #include "platform/gdi/CMetaFileDC.h"
@@ -643,6 +644,47 @@ TEST_F(ChartDropTest, TextDroppedOnATextBoxOrTheTitleBecomesItsText) {
     EXPECT_EQ(Steps(), steps + 1) << c.name;
     EXPECT_EQ(FreeObjects(), objects) << c.name;
     EXPECT_EQ(textOf(target.get()), u"Dropped on it") << c.name;
+  }
+}
+
+TEST_F(ChartDropTest, RichTextDroppedOnATextBoxOrTheTitleIsStoredAsPlainText) {
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  ASSERT_TRUE(CChartAppImpl::m_cfRTF);
+  const auto drop = [&](UINT format, const std::string& bytes, CPoint at) {
+    COleDataSource source;
+    source.CacheGlobalData(CLIPFORMAT(format), std::vector<BYTE>(bytes.begin(), bytes.end() + 1));
+    SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY);
+    Pump();
+    return effect;
+  };
+  const auto storedOf = [](vlx::XObj* object) {
+    XVariant value;
+    if (auto* data = dynamic_cast<XObject*>(object)) data->GetValue(&value);
+    return std::u16string(value.Tag() == XVariant::kText ? value.GetText() : u"");
+  };
+  const auto centreOf = [&](CZTElement* element) {
+    CDRect rect = element->GetDrawRect();
+    view->ABStoDP(rect);
+    return CPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+  };
+  ASSERT_EQ(drop(CF_TEXT, "First", CPoint(empty->x(), empty->y())), DROPEFFECT_COPY);
+  CZTFreeObj* textBox = LastMade();
+  CZTElement* title = view->GetZTChart()->GetTitle(0);
+  ASSERT_TRUE(textBox && title);
+  struct Case {
+    const char* name;
+    CZTElement* target;
+  } const cases[] = {{"a text box", textBox}, {"the title", title}};
+  for (const Case& c : cases) {
+    const XPtr<vlx::XObj> target(c.target->GetXObj());
+    EXPECT_EQ(drop(CChartAppImpl::m_cfRTF, "{\\rtf1\\ansi Quarterly {\\b review}}", centreOf(c.target)), DROPEFFECT_COPY)
+        << c.name;
+    CString plain(u"{\\rtf1\\ansi Quarterly {\\b review}}");
+    CRichHelper::ConvertRTFToText(plain);
+    EXPECT_EQ(storedOf(target.get()), std::u16string(plain.GetString())) << c.name;
+    EXPECT_FALSE(plain.IsEmpty()) << c.name;
   }
 }
 

@@ -134,12 +134,6 @@ bool CZentaraView::PasteFloatingObjectsFromDoc(XProject* source, const CPosition
   return true;
 }
 
-bool CZentaraView::PasteChartFromClipboard() {
-  COleDataObject clipboard;
-  clipboard.AttachClipboard();
-  return PasteChartFromDataObject(clipboard, 0, 0, false);
-}
-
 bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, int y, bool drop) {
   CZTModel* model = GetModel();
   CZTChart* chart = GetZTChart();

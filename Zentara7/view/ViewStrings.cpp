@@ -29,6 +29,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_PASTE_FLOATING_OBJECTS, u"Paste floating object(s)"},
     {IDS_STEP_PASTE_POSITIONS, u"Paste positions"},
     {IDS_STEP_PASTE_PICTURE, u"Paste picture"},
+    {IDS_STEP_PASTE_PERSON, u"Paste person"},
     {IDS_STEP_PASTE_CONTENTS, u"Paste contents"},
     {IDS_STEP_PASTE_FORMAT, u"Paste Format"},
     {IDS_REPLACE_FILLED_FIELDS, u"Some of the selected fields contain text or other information.\r\nReplace all fields (Yes) or only empty (No)?"},

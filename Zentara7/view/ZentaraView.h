@@ -20,6 +20,7 @@
 #include "view/PasteContext.h"
 #include "view/StatusPanes.h"
 
+class CFieldAssigner;
 class CZentaraDoc;
 enum EDropAction : int;
 class CZTEditChart;
@@ -129,10 +130,6 @@ public:
   // --- end of the view's services ---
 
   // --- Chart contents pasted (ViewChartPaste.cpp) ---
-  // The chart contents on the clipboard: the copied boxes under the active box, the floating
-  // objects beside where they were copied, in one "Paste" step; false when nothing was pasted
-  // (a damaged payload is refused after a message, a refused target after message 36).
-  bool PasteChartFromClipboard();
   // The boxes of the source project under the target (as subordinates), or for a drop at the
   // point where its drop action puts them, the boxes made named in the map and listed in pasted;
   // false after message 36 when the target takes no boxes there, or when the fields do not pair.
@@ -158,6 +155,26 @@ public:
   // contents" step; filled boxes are replaced only when the user agrees once, and Cancel leaves
   // them all as they were.
   bool PasteContentsFromDoc(XProject* source);
+  // The source position's shown values, or a person's values, into the same fields of the targets'
+  // positions, converted to each field's type (a value that does not convert is left out); false
+  // when the user cancels the replace question or a person cannot be created.
+  bool CopyPositionValues(const std::vector<XChPosition*>& targets, XChPosition* source, CFieldAssigner& assigner);
+  bool CopyPersonValues(const std::vector<XChPosition*>& targets, XIterator* values, CFieldAssigner& assigner);
+  // The source's only person onto the box (none when it holds more); in the persons and fields
+  // tools the box is selected afterwards.
+  bool DropSinglePersonDoc(CZTBox* box, XProject* source);
+  // The box takes the person's twin of this view's scenario, else the person's values in one
+  // "Paste person" step.
+  bool PastePersonOnBox(CZTBox* box, XChPerson* person);
+  // The person itself in this view's scenario, else its twin there by id, else by name.
+  XPtr<XChPerson> FindMatchingPerson(XChPerson* person);
+  XPtr<XChPerson> FindPersonById(LONG id);
+  // The first person of the name whose data equals the twin's.
+  XPtr<XChPerson> FindPersonByName(const CString& name, XChPerson* twin);
+  // Every value of the second person is in a paired field of the first with an equal value.
+  static bool PersonsHaveEqualData(XChPerson* one, XChPerson* two);
+  // Two pictures of one file (in any letter case), one address or the same stored bytes.
+  static bool ValuesEqual(vlx::XObj* one, vlx::XObj* two);
   // --- end of chart contents pasted ---
 
   // --- Drops on the view (ViewDrop.cpp) ---
@@ -176,8 +193,10 @@ public:
   bool IsSameHierarchyAsDragSource() const;
   bool IsSameSubChartAsDragSource() const;
   // Chart contents of a drop at the client point, or of the clipboard (drop false): boxes under
-  // the target box, or moved there within one hierarchy ("Move boxes"), floating objects at the
-  // drop point less where the drag started; Ctrl on the drop copies.
+  // the target box (the active box when pasting), or moved there within one hierarchy ("Move
+  // boxes"), floating objects at the drop point less where the drag started (pasted beside where
+  // they were copied); Ctrl on the drop copies. One "Paste" step; false when nothing was pasted
+  // (a damaged payload is refused after a message, a refused target after message 36).
   bool PasteChartFromDataObject(const COleDataObject& data, int x, int y, bool drop);
   // Whether the current tool is dragging something of this view.
   bool IsDraggingFromView() const;

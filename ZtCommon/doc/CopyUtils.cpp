@@ -46,6 +46,10 @@ bool PutText(const Sink& sink, const WCHAR* text, bool rtf) {
   return sink(CF_UNICODETEXT, UnicodeBytes(plain)) || result;
 }
 
+}  // namespace
+
+namespace CopyUtils {
+
 std::vector<BYTE> StreamBytes(IStream* stream) {
   std::vector<BYTE> bytes;
   ULONGLONG end = 0;
@@ -56,10 +60,6 @@ std::vector<BYTE> StreamBytes(IStream* stream) {
     bytes.clear();
   return bytes;
 }
-
-}  // namespace
-
-namespace CopyUtils {
 
 bool CopyTextToClipboard(const WCHAR* text, bool rtf) {
   if (!text || !OpenClipboard(nullptr)) return false;

@@ -27,6 +27,8 @@ bool GetContent(CZTBox* box, CString& text);
 // for a picture that is still loading or failed.
 bool CopyPicture(COleDataSource* source, IZtImage* image);
 bool CopyPicture(COleDataSource* source, vlxpu::IPUPicture* picture);
+// The stream's bytes from its start; empty when it cannot be read.
+std::vector<BYTE> StreamBytes(IStream* stream);
 // The source takes the metafile over.
 void CacheEnhMetafileData(COleDataSource* source, HENHMETAFILE metafile);
 // Windows-metafile file bits (placeable or not) as an enhanced metafile; null when they are not

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include <cstdint>
 #include <memory>
 
 #include "MimeFormats.h"
@@ -56,18 +57,45 @@ QString TextOf(UINT format, const std::vector<BYTE>& data) {
   return QString::fromUtf16(wide.GetString(), wide.GetLength());
 }
 
+uint32_t DibU32(const std::vector<BYTE>& dib, size_t at) {
+  return uint32_t(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | uint32_t(dib[at + 3]) << 24);
+}
+
+uint16_t DibU16(const std::vector<BYTE>& dib, size_t at) { return uint16_t(dib[at] | dib[at + 1] << 8); }
+
+// Where a DIB's pixels start (its header, masks and palette), or 0 when the header is not one
+// the bytes can hold: the image reader gets no bitmap that claims more rows or colours than it has.
+uint64_t DibPixelOffset(const std::vector<BYTE>& dib) {
+  constexpr uint32_t kInfoHeader = 40, kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3;
+  if (dib.size() < kInfoHeader) return 0;
+  const uint32_t header = DibU32(dib, 0), compression = DibU32(dib, 16), colours = DibU32(dib, 32);
+  const int32_t width = int32_t(DibU32(dib, 4)), height = int32_t(DibU32(dib, 8));
+  const uint16_t bits = DibU16(dib, 14);
+  const bool knownBits = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+  if (header < kInfoHeader || header > dib.size() || width <= 0 || height == 0 || height == INT32_MIN ||
+      DibU16(dib, 12) != 1 || !knownBits || (bits <= 8 && colours > (1u << bits)))
+    return 0;
+  const uint64_t masks = compression == kBitFields && header == kInfoHeader ? 12 : 0;
+  const uint64_t palette = uint64_t(colours ? colours : bits <= 8 ? 1u << bits : 0) * 4;
+  const uint64_t offset = header + masks + palette;
+  const uint64_t rows = uint64_t(height < 0 ? -int64_t(height) : height);
+  const uint64_t stride = (uint64_t(width) * bits + 31) / 32 * 4;
+  if (offset > dib.size()) return 0;
+  const uint64_t left = dib.size() - offset;
+  if (compression == kRgb || compression == kBitFields) return stride <= left && rows <= left / stride ? offset : 0;
+  const bool rle = (compression == kRle8 && bits == 8) || (compression == kRle4 && bits == 4);
+  return rle && DibU32(dib, 20) && DibU32(dib, 20) <= left ? offset : 0;
+}
+
 // A device-independent bitmap as PNG, through the bitmap file it would be.
 QByteArray PngOf(const std::vector<BYTE>& dib) {
-  if (dib.size() < 40) return {};
-  const uint32_t header = uint32_t(dib[0] | dib[1] << 8 | dib[2] << 16 | dib[3] << 24);
-  const uint32_t colours = dib.size() >= 36 ? uint32_t(dib[32] | dib[33] << 8 | dib[34] << 16 | dib[35] << 24) : 0;
-  const uint16_t bits = uint16_t(dib[14] | dib[15] << 8);
-  const uint32_t palette = (colours ? colours : bits <= 8 ? 1u << bits : 0) * 4;
+  const uint64_t offset = DibPixelOffset(dib);
+  if (!offset) return {};
   QByteArray file("BM", 2);
   const auto put32 = [&file](uint32_t v) { for (int i = 0; i < 4; ++i) file.append(char(v >> (8 * i))); };
   put32(uint32_t(14 + dib.size()));
   put32(0);
-  put32(14 + header + palette);
+  put32(uint32_t(14 + offset));
   file.append(reinterpret_cast<const char*>(dib.data()), qsizetype(dib.size()));
   QImage image;
   if (!image.loadFromData(file, "BMP")) return {};
