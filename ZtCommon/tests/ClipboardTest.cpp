@@ -192,7 +192,15 @@ TEST_F(ClipboardTest, TheChartFormatsAreRegisteredOnceUnderTheirNames) {
     EXPECT_NE(format, 0);
 }
 
+// The project as a chart object stores it.
 std::vector<BYTE> ProjectStream(XProject* project) {
+  std::vector<BYTE> bytes;
+  EXPECT_TRUE(ChartPayload::WriteProject(project, bytes));
+  return bytes;
+}
+
+// The project as its file stores it.
+std::vector<BYTE> ProjectFileStream(XProject* project) {
   IStream* stream = CMemoryStream::Create();
   {
     CStreamSaveBytes sink(stream);
@@ -238,6 +246,7 @@ TEST_F(ClipboardTest, ChartContentsAreReadWithTheirDescriptionAndADamagedPayload
       {"foreign bytes", {'n', 'o', 't', ' ', 'a', ' ', 'c', 'h', 'a', 'r', 't', ' ', 'a', 't', ' ', 'a', 'l', 'l'}, false},
       {"a payload cut in half", std::vector<BYTE>(whole.begin(), whole.begin() + long(whole.size() / 2)), false},
       {"a project without its description", project, false},
+      {"a project as its file stores it", Description({1, 0, 0}) + ProjectFileStream(doc.project.get()), false},
       {"a flag of 7", Description({1, 7, 0}) + project, false},
       {"the outline flag without its point", Description({1, 0, 1}), false},
       {"a point that is not a number", Description({1, 0, 1}, {std::nan(""), 0.0}) + project, false},
