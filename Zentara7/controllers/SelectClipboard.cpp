@@ -131,11 +131,11 @@ bool CSelectController::CopyBoxData(UINT format) {
   if (!hot || !hot->GetXPosition()) return false;
   CXPositionList one;
   one.AddItemRef(hot->GetXPosition());
-  XPtr<XProject> project;
+  const CScratchDocPtr scratch = view->CreateScratchDocForPositions(&one);
   XPtr<XChSubChart> copied;
   std::vector<BYTE> bytes;
-  if (!view->CreateProjectByPosition(&project, &one) || !project || !project->GetFirstSubChart(&copied) ||
-      !HoldsBoxes(copied.get()) || !ChartPayload::WriteProject(project.get(), bytes))
+  if (!scratch || !scratch->GetXProject()->GetFirstSubChart(&copied) || !HoldsBoxes(copied.get()) ||
+      !CZTSrvrItem(scratch.get(), false, false, true, CLIPFORMAT(format), nullptr, false).Serialize(bytes))
     return false;
   COleDataSource source;
   source.CacheGlobalData(CLIPFORMAT(format), std::move(bytes));

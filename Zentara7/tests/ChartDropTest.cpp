@@ -458,6 +458,32 @@ TEST_F(ChartDropTest, DraggedBoxesLightUpTheBoxUnderTheCursorInTheWindowTheyAreO
   }
 }
 
+TEST_F(ChartDropTest, ACopyIsMarkedToBeDrawnWithoutItsBackgroundAndADragIsNot) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const auto marked = [](const std::vector<BYTE>& payload) {
+    CSrvItemSpecInfo info;
+    XPtr<XProject> read;
+    CProjectStyle style(CProjectStyle::M_PROJECT_FLAG12);
+    EXPECT_TRUE(ChartPayload::Read(payload, AfxGetChartApp(), info, &read));
+    return read && read->GetProjectStyle(style) && style.projectFlag12 != 0;
+  };
+  Select(view, {manager});
+  Run(view, kCopy);
+  EXPECT_TRUE(marked(ClipboardChart()));
+  std::vector<BYTE> dragged;
+  SetDragRunner([&](QMimeData* mime, DROPEFFECT, COleDropSource&) {
+    const std::unique_ptr<QMimeData> owned(mime);
+    COleDataObject data;
+    data.Attach(mime);
+    data.GetData(CZentaraDocBase::m_cfChart, dragged, CZentaraDocBase::kMaxClipboardContents);
+    return DROPEFFECT_NONE;
+  });
+  SelectToolOf(view)->DragSelectedBoxes(manager);
+  Pump();
+  EXPECT_FALSE(marked(dragged));
+}
+
 TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
   const std::optional<QPoint> empty = EmptyPlace(120);
   ASSERT_TRUE(empty);

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The server item's option: the viewer kind keeps the project's own kind in the file.
-constexpr int kPayloadServerOption = 1;
-
 bool ReadPayloadFlag(CByteReader& in, bool& flag) {
   uint32_t value = 0;
   if (!in.U32(value) || value > 1) return false;
@@ -64,12 +61,6 @@ bool CVectorSaveBytes::saveBytes(long count, const void* data) {
   return true;
 }
 
-bool WriteProject(XProject* project, std::vector<BYTE>& out) {
-  if (!project) return false;
-  CVectorSaveBytes sink(out);
-  return project->Save(&sink, eflViewer7, kPayloadServerOption, nullptr) == 0 && sink.closeSave(0);
-}
-
 bool ReadProject(const BYTE* data, size_t size, XIFHolder* holder, XProject** project) {
   if (project) *project = nullptr;
   if (!project || !data || !size) return false;
@@ -81,13 +72,6 @@ bool ReadProject(const BYTE* data, size_t size, XIFHolder* holder, XProject** pr
   *project = read.get();
   read->AddRef();
   return true;
-}
-
-bool Write(const CSrvItemSpecInfo& info, XProject* project, std::vector<BYTE>& out) {
-  CByteWriter head;
-  info.Serialize(head);
-  out = head.Data();
-  return WriteProject(project, out);
 }
 
 bool Read(const std::vector<BYTE>& bytes, XIFHolder* holder, CSrvItemSpecInfo& info, XProject** project) {

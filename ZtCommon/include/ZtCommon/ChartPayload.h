@@ -63,12 +63,9 @@ private:
   std::vector<BYTE>* m_out;
 };
 
-// The project as a chart object stores it; false when the engine cannot write it.
-bool WriteProject(XProject* project, std::vector<BYTE>& out);
 // The whole of the bytes as a project; false for anything the engine refuses.
 bool ReadProject(const BYTE* data, size_t size, XIFHolder* holder, XProject** project);
 
-bool Write(const CSrvItemSpecInfo& info, XProject* project, std::vector<BYTE>& out);
 // The description and the project; false, with nothing handed out, for a damaged payload.
 bool Read(const std::vector<BYTE>& bytes, XIFHolder* holder, CSrvItemSpecInfo& info, XProject** project);
 
