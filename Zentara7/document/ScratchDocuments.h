@@ -18,7 +18,8 @@ using CScratchDocPtr = std::unique_ptr<CZentaraDoc, CScratchDocCloser>;
 // An empty scratch document, not announced to the hub.
 CScratchDocPtr NewScratchDocument();
 // The document takes over the caller's reference to the project, which goes with it; none,
-// with the project released, without a current sub-chart. flag leaves the chart's empty margins, headers and footers and title out.
+// with the project released, without a current sub-chart. With flag its edited chart leaves
+// out the chart's empty margins, its headers and footers, and its title.
 CScratchDocPtr CreateScratchDocForProject(XProject* project, bool flag);
 // A project of the persons, when they belong to the expected project; else none.
 CScratchDocPtr CreateScratchDocForPersons(vlx::XObj* persons, XProject* expectedProject, bool flag);

@@ -454,7 +454,8 @@ TEST_F(ChartDropTest, DraggedBoxesLightUpTheBoxUnderTheCursorInTheWindowTheyAreO
     EXPECT_EQ(targetLit.IsRectEmpty(), !c.lit) << c.what;
     if (c.lit) EXPECT_EQ(targetLit, top->GetHighlightRect()) << c.what;
     EXPECT_TRUE(sourceLit.IsRectEmpty()) << c.what << ": the window the drag started in lit up";
-    EXPECT_TRUE(target->GetZTChart()->GetHighlightRect().IsRectEmpty()) << c.what << ": the light stayed after the drag";
+    EXPECT_TRUE(target->GetZTChart()->GetHighlightRect().IsRectEmpty())
+        << c.what << ": the light stayed after the drag";
   }
 }
 

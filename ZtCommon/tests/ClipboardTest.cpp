@@ -218,6 +218,7 @@ TEST_F(ClipboardTest, ChartContentsAreReadWithTheirDescriptionAndADamagedPayload
   const std::vector<BYTE> project = ProjectStream(doc.project.get());
   ASSERT_GT(project.size(), 16u);
   const std::vector<BYTE> whole = Description({1, 0, 0}) + project;
+  const std::vector<BYTE> asFile = Description({1, 0, 0}) + ProjectStream(doc.project.get(), eflProject7, 0);
   struct Case {
     const char* what;
     std::vector<BYTE> payload;  // empty: nothing under the format
@@ -228,7 +229,7 @@ TEST_F(ClipboardTest, ChartContentsAreReadWithTheirDescriptionAndADamagedPayload
       {"foreign bytes", {'n', 'o', 't', ' ', 'a', ' ', 'c', 'h', 'a', 'r', 't', ' ', 'a', 't', ' ', 'a', 'l', 'l'}, false},
       {"a payload cut in half", std::vector<BYTE>(whole.begin(), whole.begin() + long(whole.size() / 2)), false},
       {"a project without its description", project, false},
-      {"a project as its file stores it", Description({1, 0, 0}) + ProjectStream(doc.project.get(), eflProject7, 0), false},
+      {"a project as its file stores it", asFile, false},
       {"a flag of 7", Description({1, 7, 0}) + project, false},
       {"the outline flag without its point", Description({1, 0, 1}), false},
       {"a point that is not a number", Description({1, 0, 1}, {std::nan(""), 0.0}) + project, false},

@@ -3,12 +3,13 @@
 //
 // "CF_Zentara5.chart" holds the description of what was copied, then the small project made of
 // it as a chart object stores it: the viewer kind written with the server item's option, which
-// keeps the project's own kind in the file. The description is three little-endian 32-bit flags (each 0
-// or 1): the contents are boxes (from a list), floating objects (from a selection), and a drag
-// outline follows; with the outline flag two little-endian doubles, the point where the drag
-// started, in chart inches. "CF_Zentara5.Content" and "CF_Zentara5.Setup" hold the project alone;
-// "CF_Zentara5.Selection" the outline of a drag (SelTrace.h). "CF_Zentara5.DateTime" is exactly
-// one little-endian double, a date in days since 30 December 1899.
+// keeps the project's own kind in the file. The description is three little-endian 32-bit flags
+// (each 0 or 1): the contents are boxes (from a list), floating objects (from a selection), and a
+// drag outline follows; with the outline flag two little-endian doubles, the point where the drag
+// started, in chart inches. "CF_Zentara5.Content" and "CF_Zentara5.Setup" hold the project alone,
+// in the same form; "CF_Zentara5.Selection" the outline of a drag (SelTrace.h).
+// "CF_Zentara5.DateTime" is exactly one little-endian double, a date in days since 30 December
+// 1899.
 //
 // The readers trust nothing: a flag other than 0 or 1, a point missing or not finite, or a
 // project the engine cannot read refuse the whole payload.
