@@ -81,7 +81,7 @@ bool CSelectController::Copy() {
   bool positions = false, drawings = false;
   const CScratchDocPtr scratch = CreateSelectionDoc(selection, true, positions, drawings);
   if (!scratch) return false;
-  CZTSrvrItem item(scratch.get(), false, drawings, positions, 0, nullptr, true);
+  CZTSrvrItem item(scratch.get(), false, drawings, positions, 0, nullptr);
   COleDataSource source;
   return item.OnGetClipboardData(source) && PutOnClipboard(view->GetSafeHwnd(), source);
 }
@@ -135,7 +135,7 @@ bool CSelectController::CopyBoxData(UINT format) {
   XPtr<XChSubChart> copied;
   std::vector<BYTE> bytes;
   if (!scratch || !scratch->GetXProject()->GetFirstSubChart(&copied) || !HoldsBoxes(copied.get()) ||
-      !CZTSrvrItem(scratch.get(), false, false, true, CLIPFORMAT(format), nullptr, false).Serialize(bytes))
+      !CZTSrvrItem(scratch.get(), false, false, true, CLIPFORMAT(format), nullptr).Serialize(bytes))
     return false;
   COleDataSource source;
   source.CacheGlobalData(CLIPFORMAT(format), std::move(bytes));

@@ -134,7 +134,7 @@ bool CSelectController::DragSelection(CZTElement* pressed, bool boxes) {
   bool positions = false, drawings = false;
   const CScratchDocPtr scratch = CreateSelectionDoc(dragged, false, positions, drawings);
   if (!scratch) return false;
-  CZTSrvrItem item(scratch.get(), true, drawings, positions, 0, &dragged->GetSelectionList(), true);
+  CZTSrvrItem item(scratch.get(), true, drawings, positions, 0, &dragged->GetSelectionList());
   item.SetDragStartPoint(m_pressPointAbs.x, m_pressPointAbs.y);
   view->ResetDragTrace(true);
   m_dragElement = pressed;

@@ -12,12 +12,12 @@ namespace {
 
 // Boxes by their highlight, inner boxes of multi-record boxes left out; free objects by their
 // drawing rectangle, lines from their start to their end.
-CSelTrace SrvrItemOutlineOf(const CZTElementList& elements, bool boxes, bool includeGroups) {
+CSelTrace SrvrItemOutlineOf(const CZTElementList& elements, bool boxes) {
   CSelTrace outline;
   outline.m_bBoxes = boxes;
   for (CZTElement* element : elements) {
     if (auto* box = dynamic_cast<CZTBox*>(element); boxes && box && !box->IsMRBInnerBox()) {
-      if (includeGroups || !box->IsGroup()) outline.Add({CObjTrace::kRectangle, box->GetHighlightRect()});
+      outline.Add({CObjTrace::kRectangle, box->GetHighlightRect()});
     } else if (auto* line = dynamic_cast<CZTFreeObjLine*>(element); !boxes && line) {
       const CDPoint from = line->GetStartPoint(), to = line->GetEndPoint();
       outline.Add({CObjTrace::kLine, CDRect(from.x, from.y, to.x, to.y)});
@@ -31,8 +31,8 @@ CSelTrace SrvrItemOutlineOf(const CZTElementList& elements, bool boxes, bool inc
 }  // namespace
 
 CZTSrvrItem::CZTSrvrItem(CZentaraDoc* document, bool outline, bool fromSelection, bool fromList, CLIPFORMAT format,
-                         const CZTElementList* elements, bool includeGroups)
-    : m_document(document), m_bIncludeGroups(includeGroups) {
+                         const CZTElementList* elements)
+    : m_document(document) {
   m_bOutline = outline;
   m_bFromSelection = fromSelection;
   m_bFromList = fromList;
@@ -47,7 +47,7 @@ void CZTSrvrItem::BuildOutline(const CZTElementList* elements) {
   if (!m_bOutline || !elements || !project || !project->GetFirstSubChart(&shown) ||
       !m_document->GetModel().FindEditChart(shown.get()))
     return;
-  if (m_bFromList || m_bFromSelection) m_outline = SrvrItemOutlineOf(*elements, m_bFromList, m_bIncludeGroups);
+  if (m_bFromList || m_bFromSelection) m_outline = SrvrItemOutlineOf(*elements, m_bFromList);
   if (m_outline) m_outline->m_grabPoint = CDPoint(m_dragX, m_dragY);
 }
 

@@ -15,12 +15,12 @@ class CZTSrvrItem : public CSrvItemSpecInfo {
 public:
   // The outline is built at once from the elements (see BuildOutline).
   CZTSrvrItem(CZentaraDoc* document, bool outline, bool fromSelection, bool fromList, CLIPFORMAT format,
-              const CZTElementList* elements, bool includeGroups);
+              const CZTElementList* elements);
 
   CZentaraDoc* GetDocument() const { return m_document; }
   // With the outline flag and a document whose project shows a sub-chart: the boxes of the
-  // elements (group boxes only with the include-groups flag) for an item of a list, else their
-  // free objects; grabbed at the drag start point.
+  // elements for an item of a list, else their free objects; grabbed at the drag start point.
+  // (Group elements have no rectangle of their own and are never outlined.)
   void BuildOutline(const CZTElementList* elements);
 
   // The document as the model stores it for the server item; false without one or when nothing
@@ -37,5 +37,4 @@ public:
 
 private:
   CZentaraDoc* m_document;
-  bool m_bIncludeGroups;
 };

@@ -82,7 +82,7 @@ TEST_F(ScratchDocumentsTest, TheItemOffersTheDocumentAsAChartObjectStoresItWhich
     bool outline;
   } const cases[] = {{"a copy", false}, {"a drag", true}};
   for (const Case& c : cases) {
-    CZTSrvrItem item(document.get(), c.outline, false, true, 0, &nothing, true);
+    CZTSrvrItem item(document.get(), c.outline, false, true, 0, &nothing);
     item.SetDragStartPoint(1.25, 0.5);
     COleDataSource source;
     ASSERT_TRUE(item.OnGetClipboardData(source)) << c.what;

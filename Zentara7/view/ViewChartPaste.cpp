@@ -137,7 +137,7 @@ bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, i
   CZTController* controller = m_viewport.GetController();
   if (!model || !chart || !GetEditSelection() || !controller) return false;
   const CScratchDocPtr scratch = NewScratchDocument();
-  CZTSrvrItem info(scratch.get(), false, true, true, 0, nullptr, false);
+  CZTSrvrItem info(scratch.get(), false, true, true, 0, nullptr);
   if (!LoadChartItemFromDataObject(data, info)) return false;
   XProject* source = scratch->GetXProject();
   CZTBox* target = GetDropTargetBox(drop, CPoint(x, y));
