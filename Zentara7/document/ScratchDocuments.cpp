@@ -44,7 +44,8 @@ CScratchDocPtr CreateScratchDocForProject(XProject* project, bool flag) {
 
 CScratchDocPtr CreateScratchDocForPersons(vlx::XObj* persons, XProject* expectedProject, bool flag) {
   if (!persons || !expectedProject || XGetProject(persons) != expectedProject) return nullptr;
-  XProject* made = nullptr;
-  if (XCopyPersons(&made, persons) > kLastCopySuccess) return nullptr;
-  return CreateScratchDocForProject(made, flag);
+  XPtr<XProject> made;
+  if (XCopyPersons(&made, persons) > kLastCopySuccess || !made) return nullptr;
+  made->AddRef();
+  return CreateScratchDocForProject(made.get(), flag);
 }

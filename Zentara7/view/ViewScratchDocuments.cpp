@@ -24,22 +24,18 @@ void MarkScratchProject(XProject* project) {
 
 CScratchDocPtr CZentaraView::CreateScratchDocFromSelection(CZTSelection* selection, bool elementPositions, bool flag,
                                                           bool markProject, bool withBranches) {
-  XProject* project = nullptr;
-  if (!CreateProjectBySelection(&project, selection, elementPositions, withBranches) || !project) {
-    if (project) project->Release();
-    return nullptr;
-  }
-  if (markProject) MarkScratchProject(project);
-  return CreateScratchDocForProject(project, flag);
+  XPtr<XProject> project;
+  if (!CreateProjectBySelection(&project, selection, elementPositions, withBranches) || !project) return nullptr;
+  if (markProject) MarkScratchProject(project.get());
+  project->AddRef();
+  return CreateScratchDocForProject(project.get(), flag);
 }
 
 CScratchDocPtr CZentaraView::CreateScratchDocForPositions(CXPositionList* positions) {
-  XProject* project = nullptr;
-  if (!positions || !CreateProjectByPosition(&project, positions) || !project) {
-    if (project) project->Release();
-    return nullptr;
-  }
-  return CreateScratchDocForProject(project, true);
+  XPtr<XProject> project;
+  if (!positions || !CreateProjectByPosition(&project, positions) || !project) return nullptr;
+  project->AddRef();
+  return CreateScratchDocForProject(project.get(), true);
 }
 
 bool CZentaraView::LoadChartItemFromDataObject(const COleDataObject& data, CZTSrvrItem& item) {
