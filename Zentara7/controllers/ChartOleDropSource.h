@@ -1,16 +1,20 @@
 #pragma once
-// The feedback of a drag of chart contents started in a chart view: the view's current tool
-// shows where dragged boxes would land; elsewhere the desktop's cursor of the effect stands.
+// The feedback of a drag of chart contents: over a chart view, that view's current tool shows
+// where dragged boxes would land; elsewhere, and for dragged free objects, the desktop's cursor
+// of the effect stands.
 #include "platform/ui/DragDrop.h"
 
 class CZentaraView;
 
 class CChartOleDropSource : public COleDropSource {
 public:
-  explicit CChartOleDropSource(CZentaraView* view) : m_view(view) {}
+  explicit CChartOleDropSource(bool feedbackFromView) : m_bFeedbackFromView(feedbackFromView) {}
   void GiveFeedback(DROPEFFECT effect) override;
   void DragMoved(DROPEFFECT effect) override { GiveFeedback(effect); }
 
+  // The chart view whose window is under the mouse; null over anything else.
+  static CZentaraView* ChartViewUnderCursor();
+
 private:
-  CZentaraView* m_view;
+  bool m_bFeedbackFromView;
 };

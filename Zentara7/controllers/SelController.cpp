@@ -7,9 +7,11 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZTViewCtrl/XChartApp.h"
 #include "ZtCommon/ZentaraDocBase.h"
+#include "document/ScratchDocuments.h"
 #include "document/ZTModel.h"
+#include "document/ZTSrvrItem.h"
+#include "document/ZentaraDoc.h"
 #include "platform/ui/Cursor.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
@@ -119,8 +121,9 @@ bool CSelController::PasteCopiedBoxes(const COleDataObject& data, CLIPFORMAT for
   if (!view || !selection || !selection->IsPositions() || IsMasterPageMode() || !format || !data.IsDataAvailable(format))
     return false;
   CWaitCursor wait;
-  XPtr<XProject> source;
-  return CZentaraDocBase::ReadDataContents(data, format, AfxGetChartApp(), &source) && (view->*paste)(source.get());
+  const CScratchDocPtr scratch = NewScratchDocument();
+  CZTSrvrItem item(scratch.get(), false, false, false, format, nullptr);
+  return view->LoadChartItemFromDataObject(data, item) && (view->*paste)(scratch->GetXProject());
 }
 
 bool CSelController::PasteContents(const COleDataObject& data) {

@@ -9,6 +9,8 @@
 #include "ZtCommon/CopyUtils.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "controllers/SelectController.h"
+#include "document/ZTSrvrItem.h"
+#include "document/ZentaraDoc.h"
 #include "platform/ui/Clipboard.h"
 #include "view/PasteContext.h"
 #include "view/ZentaraView.h"
@@ -32,9 +34,10 @@ void SelectedKinds(CZTSelection* selection, bool& positions, bool& drawings) {
   }
 }
 
-bool PutOnClipboard(HWND owner, UINT format, std::vector<BYTE> bytes) {
+bool PutOnClipboard(HWND owner, const COleDataSource& source) {
   if (!OpenClipboard(owner)) return false;
-  const bool put = EmptyClipboard() && SetClipboardData(format, std::move(bytes));
+  bool put = EmptyClipboard();
+  for (const auto& [format, bytes] : source.GetFormats()) put = put && SetClipboardData(format, bytes);
   CloseClipboard();
   return put;
 }
@@ -71,34 +74,32 @@ bool CSelectController::Copy() {
   CZentaraView* view = GetView();
   CZTSelection* selection = GetSelection();
   if (!CanCopy()) return false;
-  bool positions = false, drawings = false;
-  SelectedKinds(selection, positions, drawings);
-  if (!positions && !drawings && !IsCutting() && OnlyComments(selection)) {
+  if (!IsCutting() && OnlyComments(selection)) {
     auto* comment = dynamic_cast<XChDrawing*>(GetActiveElement() ? GetActiveElement()->GetXObj() : nullptr);
     XVariant text;
     return comment && comment->GetPlainText(text, view->GetXSubChart()) && text.Tag() == XVariant::kText &&
            *text.GetText() && CopyUtils::CopyTextToClipboard(text.GetText(), false);
   }
-  CSrvItemSpecInfo info;
-  std::vector<BYTE> payload;
-  return WriteSelectionPayload(info, payload) &&
-         PutOnClipboard(view->GetSafeHwnd(), CZentaraDocBase::m_cfChart, std::move(payload));
+  bool positions = false, drawings = false;
+  const CScratchDocPtr scratch = CreateSelectionDoc(selection, true, positions, drawings);
+  if (!scratch) return false;
+  CZTSrvrItem item(scratch.get(), false, drawings, positions, 0, nullptr);
+  COleDataSource source;
+  return item.OnGetClipboardData(source) && PutOnClipboard(view->GetSafeHwnd(), source);
 }
 
-bool CSelectController::WriteSelectionPayload(CSrvItemSpecInfo& info, std::vector<BYTE>& payload) {
+CScratchDocPtr CSelectController::CreateSelectionDoc(CZTSelection* selection, bool markProject, bool& positions,
+                                                     bool& drawings) {
   CZentaraView* view = GetView();
-  CZTSelection* selection = GetSelection();
-  if (!view || !selection) return false;
-  bool positions = false, drawings = false;
+  if (!view || !selection) return nullptr;
   SelectedKinds(selection, positions, drawings);
-  XPtr<XProject> project;
+  CScratchDocPtr scratch = view->CreateScratchDocFromSelection(selection, false, true, markProject, true);
   XPtr<XChSubChart> copied;
-  if (!view->CreateProjectBySelection(&project, selection, false, true) || !project ||
-      !project->GetFirstSubChart(&copied) || !copied)
-    return false;
-  info.m_bFromList = positions && HoldsBoxes(copied.get());
-  info.m_bFromSelection = drawings && !FloatingObjectsOf(copied.get()).empty();
-  return (info.m_bFromList || info.m_bFromSelection) && ChartPayload::Write(info, project.get(), payload);
+  if (!scratch || !scratch->GetXProject()->GetFirstSubChart(&copied) || !copied) return nullptr;
+  positions = positions && HoldsBoxes(copied.get());
+  drawings = drawings && !FloatingObjectsOf(copied.get()).empty();
+  if (!positions && !drawings) return nullptr;
+  return scratch;
 }
 
 void CSelectController::Paste() {
@@ -128,11 +129,11 @@ bool CSelectController::CopyBoxData(UINT format) {
   if (!hot || !hot->GetXPosition()) return false;
   CXPositionList one;
   one.AddItemRef(hot->GetXPosition());
-  XPtr<XProject> project;
+  const CScratchDocPtr scratch = view->CreateScratchDocForPositions(&one);
   XPtr<XChSubChart> copied;
   std::vector<BYTE> bytes;
-  if (!view->CreateProjectByPosition(&project, &one) || !project || !project->GetFirstSubChart(&copied) ||
-      !HoldsBoxes(copied.get()) || !ChartPayload::WriteProject(project.get(), bytes))
+  if (!scratch || !scratch->GetXProject()->GetFirstSubChart(&copied) || !HoldsBoxes(copied.get()) ||
+      !CZTSrvrItem(scratch.get(), false, false, true, CLIPFORMAT(format), nullptr).Serialize(bytes))
     return false;
   COleDataSource source;
   source.CacheGlobalData(CLIPFORMAT(format), std::move(bytes));

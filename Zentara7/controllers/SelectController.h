@@ -7,6 +7,7 @@
 
 #include "controllers/EdgeController.h"
 #include "controllers/SelController.h"
+#include "document/ScratchDocuments.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/ChartGeometry.h"
 
@@ -17,7 +18,6 @@ class CZTFreeObjBox;
 class CZTAuxLine;
 class CZTFreeObjLine;
 class CZTTracker;
-class CSrvItemSpecInfo;
 
 class CSelectController : public CSelController, public CEdgeController {
 public:
@@ -253,8 +253,9 @@ private:
   // The clipboard's side (SelectClipboard.cpp).
   bool HasSelectedBoxes() const;
   bool CopyBoxData(UINT format);
-  // The selection as chart contents after the description, as far as the info tells of it.
-  bool WriteSelectionPayload(CSrvItemSpecInfo& info, std::vector<BYTE>& payload);
+  // The scratch document of the selection; positions and drawings tell whether it holds boxes,
+  // and floating objects, of the selection.
+  CScratchDocPtr CreateSelectionDoc(CZTSelection* selection, bool markProject, bool& positions, bool& drawings);
   // Runs the drag of the selection that the pressed element started.
   bool DragSelection(CZTElement* pressed, bool boxes);
   // The selection a Shift-drag of the box moves; true when it is the box's whole branch.

@@ -11,39 +11,18 @@
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "ZtCommon/ChartPayload.h"
-#include "ZtCommon/SelTrace.h"
-#include "ZtCommon/ZentaraDocBase.h"
-#include "controllers/ChartOleDropSource.h"
 #include "controllers/FieldValues.h"
 #include "controllers/MoveTrackers.h"
 #include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
+#include "document/ZTSrvrItem.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DragDrop.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChPosition.h"
 
 namespace {
-
-// Boxes by their highlight, inner boxes of multi-record boxes left out; free objects by their
-// drawing rectangle, lines from their start to their end.
-CSelTrace OutlineOf(CZTSelection* selection, bool boxes) {
-  CSelTrace outline;
-  outline.m_bBoxes = boxes;
-  for (CZTElement* element : selection->GetSelectionList()) {
-    if (auto* box = dynamic_cast<CZTBox*>(element); boxes && box && !box->IsMRBInnerBox()) {
-      outline.Add({CObjTrace::kRectangle, box->GetHighlightRect()});
-    } else if (auto* line = dynamic_cast<CZTFreeObjLine*>(element); !boxes && line) {
-      const CDPoint from = line->GetStartPoint(), to = line->GetEndPoint();
-      outline.Add({CObjTrace::kLine, CDRect(from.x, from.y, to.x, to.y)});
-    } else if (auto* object = dynamic_cast<CZTFreeObj*>(element); !boxes && object && object->GetXObj()) {
-      outline.Add({CObjTrace::kRectangle, object->GetDrawRect()});
-    }
-  }
-  return outline;
-}
 
 bool IsFreeFormBox(const CZTElement* element) {
   int flags = 0;
@@ -145,22 +124,22 @@ bool CSelectController::DragFreeObject(CZTFreeObj* object) {
 
 bool CSelectController::DragSelection(CZTElement* pressed, bool boxes) {
   CZentaraView* view = GetView();
-  if (!view) return false;
-  CSrvItemSpecInfo info;
-  info.m_bOutline = true;
-  info.SetDragStartPoint(m_pressPointAbs.x, m_pressPointAbs.y);
-  std::vector<BYTE> payload;
-  if (!WriteSelectionPayload(info, payload)) return false;
-  CSelTrace outline = OutlineOf(GetSelection(), boxes);
-  outline.m_grabPoint = m_pressPointAbs;
-  COleDataSource source;
-  source.CacheGlobalData(CZentaraDocBase::m_cfChart, std::move(payload));
-  source.CacheGlobalData(CZentaraDocBase::m_cfSel, outline.Write());
+  if (!view || !GetSelection()) return false;
+  // A free object goes without the boxes selected with it.
+  CZTSelection freeObjects;
+  if (!boxes)
+    for (CZTElement* element : GetSelection()->GetSelectionList())
+      if (element->GetType() == eztFreeObj) freeObjects.AddElement(element, false);
+  CZTSelection* dragged = boxes ? GetSelection() : &freeObjects;
+  bool positions = false, drawings = false;
+  const CScratchDocPtr scratch = CreateSelectionDoc(dragged, false, positions, drawings);
+  if (!scratch) return false;
+  CZTSrvrItem item(scratch.get(), true, drawings, positions, 0, &dragged->GetSelectionList());
+  item.SetDragStartPoint(m_pressPointAbs.x, m_pressPointAbs.y);
   view->ResetDragTrace(true);
   m_dragElement = pressed;
   g_pDragSourceView = view;
-  CChartOleDropSource feedback(view);
-  const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL, &feedback);
+  const DROPEFFECT effect = item.Drag(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL);
   // The drag runs the event loop: the view may have gone (it forgets being the source then), or
   // have taken another tool in place of this one.
   if (g_pDragSourceView != view) return effect != DROPEFFECT_NONE;

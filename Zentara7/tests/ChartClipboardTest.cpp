@@ -144,13 +144,14 @@ TEST_F(ChartClipboardTest, ADamagedPayloadIsRefusedAndChangesNothing) {
   for (const Case& c : cases) {
     PutChart(c.payload);
     doctest::CShownBoxes shown;
-    const int boxes = int(Boxes(view).size()), steps = Steps();
+    const int boxes = int(Boxes(view).size()), steps = Steps(), documents = OpenDocuments();
     Run(view, kPaste);
     Pump();
     ASSERT_EQ(shown.texts.size(), 1u) << c.what;
     EXPECT_EQ(shown.texts[0], "The clipboard does not hold chart contents that Zentara can paste.") << c.what;
     EXPECT_EQ(int(Boxes(view).size()), boxes) << c.what;
     EXPECT_EQ(Steps(), steps) << c.what;
+    EXPECT_EQ(OpenDocuments(), documents) << c.what << ": the scratch document was left open";
     EXPECT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 1) << c.what;
   }
 }
@@ -286,6 +287,33 @@ TEST_F(ChartClipboardTest, TextOfAnotherProgramPastesAsATextBoxInTheMiddleOfTheW
   EXPECT_TRUE(shown.left < centre.x && centre.x < shown.right && shown.top < centre.y && centre.y < shown.bottom);
   EXPECT_LT(shown.left, centre.x - 0.2);
   EXPECT_LT(shown.top, centre.y - 0.2);
+}
+
+TEST_F(ChartClipboardTest, AFreeObjectCopiedByItselfAlsoGivesOtherProgramsItsText) {
+  QGuiApplication::clipboard()->setText("Quarterly review");
+  view->ClearSelection(false, true);
+  Run(view, kPaste);
+  Pump();
+  CZTFreeObj* made = LastMade();
+  ASSERT_TRUE(made);
+  CZTBox* top = TopOf(view);
+  ASSERT_TRUE(top);
+  struct Case {
+    const char* what;
+    std::vector<CZTElement*> selected;
+    bool text;
+  } const cases[] = {
+      {"the text box alone", {made}, true},
+      {"the text box with a box", {made, top}, false},
+  };
+  for (const Case& c : cases) {
+    QGuiApplication::clipboard()->clear();
+    view->ClearSelection(false, true);
+    Select(view, c.selected);
+    Run(view, kCopy);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart)) << c.what;
+    EXPECT_EQ(QGuiApplication::clipboard()->text() == "Quarterly review", c.text) << c.what;
+  }
 }
 
 TEST_F(ChartClipboardTest, APictureOfAnotherProgramPastesAsAPictureObjectOfItsSize) {
@@ -773,6 +801,12 @@ protected:
     return made ? XPtr<vlx::XObj>(made->GetXObj()) : XPtr<vlx::XObj>();
   }
   CZTElement* Shown(vlx::XObj* object) const { return view->GetZTChart()->Find(object, true); }
+  // The boxes go before their project does.
+  void TearDown() override {
+    source.Release();
+    target.Release();
+    ChartClipboardTest::TearDown();
+  }
 
   XPtr<XChPosition> source, target;
 };
@@ -912,6 +946,13 @@ protected:
     return made;
   }
   int OtherSteps() { return UndoCount(otherDocument->GetXProject()); }
+
+  // The person and the box go before their projects do.
+  void TearDown() override {
+    sampled.Release();
+    top.Release();
+    ChartClipboardTest::TearDown();
+  }
 
   XPtr<XChPerson> sampled;
   XPtr<XChPosition> top;

@@ -16,6 +16,7 @@
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "platform/ByteIO.h"
@@ -119,6 +120,15 @@ protected:
     std::vector<BYTE> bytes;
     GetClipboardBytes(CZentaraDocBase::m_cfChart, bytes, CZentaraDocBase::kMaxClipboardContents);
     return bytes;
+  }
+  // The chart documents that hear the hub, hidden ones among them.
+  static int OpenDocuments() {
+    int count = 0;
+    if (auto* hub = dynamic_cast<CChartAppImpl*>(AfxGetChartApp()))
+      hub->NotifyChanged([](INotifyElement* element, void* counted) {
+        if (dynamic_cast<CZentaraDoc*>(element)) ++*static_cast<int*>(counted);
+      }, &count);
+    return count;
   }
   CZTBox* TopOf(CZentaraView* in) const {
     for (CZTBox* box : Boxes(in))

@@ -377,6 +377,7 @@ TEST_F(ChartDropTest, DamagedDropsChangeNothingAndADamagedOutlineOnlyHidesTheOut
   for (const Case& c : cases) {
     const int steps = UndoCount(otherDocument->GetXProject()), boxes = int(Boxes(target).size());
     const size_t open = views.size();
+    const int documents = OpenDocuments();
     doctest::CShownBoxes shown;
     COleDataSource source;
     source.CacheGlobalData(CZentaraDocBase::m_cfChart, c.chart);
@@ -388,6 +389,7 @@ TEST_F(ChartDropTest, DamagedDropsChangeNothingAndADamagedOutlineOnlyHidesTheOut
     EXPECT_EQ(UndoCount(otherDocument->GetXProject()), steps + (c.taken ? 1 : 0)) << c.name;
     EXPECT_EQ(int(Boxes(target).size()), boxes + (c.taken ? 1 : 0)) << c.name;
     EXPECT_EQ(views.size(), open) << c.name;
+    EXPECT_EQ(OpenDocuments(), documents) << c.name << ": a scratch document was left open";
     if (c.taken) Run(target, kUndo), Pump();
   }
 }
@@ -454,6 +456,106 @@ TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
     Run(c.into, kUndo);
     Pump();
   }
+}
+
+TEST_F(ChartDropTest, ADraggedFloatingObjectLeavesTheBoxesSelectedWithItBehind) {
+  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  Choose(kRectangleTool);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
+  Choose(kSelectCommand);
+  CZTFreeObj* shape = LastMade();
+  ASSERT_TRUE(shape);
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  CZentaraView* target = OpenNewChart();
+  CZTBox* top = TopOf(target);
+  ASSERT_TRUE(top);
+  Select(view, {shape, manager});
+  CDRect pixels = shape->GetDrawRect();
+  view->ABStoDP(pixels);
+  const CPoint press(int(pixels.left) + 5, int(pixels.top) + 5), drop = Centre(target, top);
+  const int boxes = int(Boxes(target).size()), objects = target->GetZTChart()->GetFreeObjList().GetCount();
+  EXPECT_NE(DragFrom(view, press, [&] { SelectToolOf(view)->DragFreeObject(shape); }, {{target, drop}, {target, drop}}),
+            DROPEFFECT_NONE);
+  EXPECT_EQ(LastStep(otherDocument->GetXProject()), u"Paste floating object(s)");
+  EXPECT_EQ(int(Boxes(target).size()), boxes) << "the box dropped on got a copy of the manager";
+  EXPECT_EQ(target->GetZTChart()->GetFreeObjList().GetCount(), objects + 1);
+}
+
+TEST_F(ChartDropTest, DraggedBoxesLightUpTheBoxUnderTheCursorInTheWindowTheyAreOverAndFreeObjectsDoNot) {
+  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
+  const std::optional<QPoint> empty = EmptyPlace(120);
+  ASSERT_TRUE(empty);
+  Choose(kRectangleTool);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
+  Choose(kSelectCommand);
+  CZTFreeObj* shape = LastMade();
+  ASSERT_TRUE(shape);
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  CZentaraView* target = OpenNewChart();
+  CZTBox* top = TopOf(target);
+  ASSERT_TRUE(top);
+  const std::optional<CPoint> under = PointFor(target, top, edaChild);
+  ASSERT_TRUE(under);
+  struct Case {
+    const char* what;
+    std::function<void()> drag;
+    bool lit;
+  } const cases[] = {
+      {"boxes", [&] { Select(view, {manager}), SelectToolOf(view)->DragSelectedBoxes(manager); }, true},
+      {"a free object", [&] { Select(view, {shape}), SelectToolOf(view)->DragFreeObject(shape); }, false},
+  };
+  for (const Case& c : cases) {
+    CDRect targetLit, sourceLit;
+    // Over the new chart's box, then the drag is given up there.
+    SetDragRunner([&](QMimeData* mime, DROPEFFECT allowed, COleDropSource& source) {
+      const std::unique_ptr<QMimeData> owned(mime);
+      COleDataObject data;
+      data.Attach(mime);
+      COleDropTarget* into = COleDropTarget::FromWindow(target);
+      source.GiveFeedback(into->DragEnter(data, MK_LBUTTON, *under) & allowed);
+      targetLit = target->GetZTChart()->GetHighlightRect();
+      sourceLit = view->GetZTChart()->GetHighlightRect();
+      into->DragLeave();
+      return DROPEFFECT_NONE;
+    });
+    c.drag();
+    Pump();
+    EXPECT_EQ(targetLit.IsRectEmpty(), !c.lit) << c.what;
+    if (c.lit) EXPECT_EQ(targetLit, top->GetHighlightRect()) << c.what;
+    EXPECT_TRUE(sourceLit.IsRectEmpty()) << c.what << ": the window the drag started in lit up";
+    EXPECT_TRUE(target->GetZTChart()->GetHighlightRect().IsRectEmpty())
+        << c.what << ": the light stayed after the drag";
+  }
+}
+
+TEST_F(ChartDropTest, ACopyIsMarkedToBeDrawnWithoutItsBackgroundAndADragIsNot) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const auto marked = [](const std::vector<BYTE>& payload) {
+    CSrvItemSpecInfo info;
+    XPtr<XProject> read;
+    CProjectStyle style(CProjectStyle::M_PROJECT_FLAG12);
+    EXPECT_TRUE(ChartPayload::Read(payload, AfxGetChartApp(), info, &read));
+    return read && read->GetProjectStyle(style) && style.projectFlag12 != 0;
+  };
+  Select(view, {manager});
+  Run(view, kCopy);
+  EXPECT_TRUE(marked(ClipboardChart()));
+  std::vector<BYTE> dragged;
+  SetDragRunner([&](QMimeData* mime, DROPEFFECT, COleDropSource&) {
+    const std::unique_ptr<QMimeData> owned(mime);
+    COleDataObject data;
+    data.Attach(mime);
+    data.GetData(CZentaraDocBase::m_cfChart, dragged, CZentaraDocBase::kMaxClipboardContents);
+    return DROPEFFECT_NONE;
+  });
+  SelectToolOf(view)->DragSelectedBoxes(manager);
+  Pump();
+  EXPECT_FALSE(marked(dragged));
 }
 
 TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {

@@ -14,7 +14,9 @@
 #include "document/ModelProperties.h"
 #include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
+#include "document/ZTSrvrItem.h"
 #include "document/ZTTransaction.h"
+#include "document/ZentaraDoc.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/MessageBox.h"
 #include "view/DrawingCopier.h"
@@ -138,10 +140,10 @@ bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, i
   CZTModel* model = GetModel();
   CZTChart* chart = GetZTChart();
   if (!model || !chart || !GetEditSelection() || !m_viewport.GetController()) return false;
-  CSrvItemSpecInfo info;
-  XPtr<XProject> source;
-  if (!CZentaraDocBase::ReadDataContents(data, CZentaraDocBase::m_cfChart, AfxGetChartApp(), &source, &info))
-    return false;
+  const CScratchDocPtr scratch = NewScratchDocument();
+  CZTSrvrItem info(scratch.get(), false, true, true, 0, nullptr);
+  if (!LoadChartItemFromDataObject(data, info)) return false;
+  XProject* source = scratch->GetXProject();
   CZTBox* target = GetDropTargetBox(drop, CPoint(x, y), kTargetWithDraggedBox);
   const bool positions = target && info.m_bFromList && !GetMasterPageMode();
   if (!positions && !info.m_bFromSelection) return false;
@@ -163,7 +165,7 @@ bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, i
     ok = moved = MoveBoxesFromSourceView(target, x, y, g_pDragSourceView->GetToolKind());
   } else if (positions) {
     const CPoint at(x, y);
-    ok = PastePositionsFromDoc(target, source.get(), map, pasted, drop ? &at : nullptr);
+    ok = PastePositionsFromDoc(target, source, map, pasted, drop ? &at : nullptr);
   }
   if (ok && info.m_bFromSelection) {
     CDPoint at(x, y);
@@ -176,7 +178,7 @@ bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, i
       moved = controller->MoveSelectionToCursor(dragged, CDPoint(info.m_dragX, info.m_dragY), true);
     } else {
       step.SetText(ViewString(IDS_STEP_PASTE_FLOATING_OBJECTS), true);
-      ok = PasteFloatingObjectsFromDoc(source.get(), map, pasted, drop ? &offset : nullptr) || positions;
+      ok = PasteFloatingObjectsFromDoc(source, map, pasted, drop ? &offset : nullptr) || positions;
     }
   }
   if (!ok || (!moved && !pasted.GetCount())) {

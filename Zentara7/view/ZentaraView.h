@@ -16,6 +16,7 @@
 #include "ZtCommon/ZentaraViewBase.h"
 #include "controllers/ZTViewport.h"
 #include "document/DocumentHost.h"
+#include "document/ScratchDocuments.h"
 #include "spelling/ISpellAgent.h"
 #include "view/PasteContext.h"
 #include "view/StatusPanes.h"
@@ -26,6 +27,7 @@ enum EDropAction : int;
 class CZTEditChart;
 class CZTEditSelection;
 class CZTModel;
+class CZTSrvrItem;
 class CTextEditController;
 class COleDropTarget;
 class COutlineOverlay;
@@ -207,7 +209,17 @@ public:
   // The boxes selected in the drag source view moved to the target, as the drop action at the
   // point says; false after the message of a refusal.
   bool MoveBoxesFromSourceView(CZTBox* target, int x, int y, int sourceAction);
+  // The chart data of the data object, under the item's format, read into the item and its
+  // document; false, after the message, when there is none or it is damaged.
+  static bool LoadChartItemFromDataObject(const COleDataObject& data, CZTSrvrItem& item);
   // --- end of drops on the view ---
+
+  // Scratch documents of copied objects (ViewScratchDocuments.cpp): the project of the selection
+  // (its two flags as CreateProjectBySelection takes them; markProject draws it without its
+  // background), or of the positions; none when the project cannot be made.
+  CScratchDocPtr CreateScratchDocFromSelection(CZTSelection* selection, bool elementPositions, bool flag,
+                                               bool markProject, bool withBranches);
+  CScratchDocPtr CreateScratchDocForPositions(CXPositionList* positions);
 
   // Services of the controllers
   void OnViewKeyDown(UINT key, UINT repeat, UINT flags) { CZTExtView::OnKeyDown(key, repeat, flags); }

@@ -4,28 +4,14 @@
 
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZtCommon/ZentaraDocBase.h"
 #include "platform/Stream.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
 namespace {
 
-class CVectorSaveBytes : public XSaveBytes {
-public:
-  explicit CVectorSaveBytes(std::vector<BYTE>& out) : m_out(&out) {}
-  bool saveBytes(long count, const void* data) override {
-    if (count < 0) return false;
-    const auto* bytes = static_cast<const BYTE*>(data);
-    m_out->insert(m_out->end(), bytes, bytes + count);
-    return true;
-  }
-  bool closeSave(long error) override { return error == 0; }
-
-private:
-  std::vector<BYTE>* m_out;
-};
-
-bool ReadFlag(CByteReader& in, bool& flag) {
+bool ReadPayloadFlag(CByteReader& in, bool& flag) {
   uint32_t value = 0;
   if (!in.U32(value) || value > 1) return false;
   flag = value == 1;
@@ -33,6 +19,21 @@ bool ReadFlag(CByteReader& in, bool& flag) {
 }
 
 }  // namespace
+
+CLIPFORMAT CSrvItemSpecInfo::GetClipboardFormat() const { return m_cfFormat ? m_cfFormat : CZentaraDocBase::m_cfChart; }
+
+void CSrvItemSpecInfo::SetDragStartPoint(double x, double y) {
+  m_dragX = x, m_dragY = y;
+  if (m_outline) m_outline->m_grabPoint = CDPoint(x, y);
+}
+
+bool CSrvItemSpecInfo::ReadFromDataObject(const COleDataObject& data) {
+  std::vector<BYTE> bytes;
+  const CLIPFORMAT format = GetClipboardFormat();
+  if (!format || !data.GetData(format, bytes, CZentaraDocBase::kMaxClipboardContents)) return false;
+  CByteReader in(bytes);
+  return Load(in);
+}
 
 void CSrvItemSpecInfo::Serialize(CByteWriter& out) const {
   out.U32(m_bFromList ? 1 : 0);
@@ -45,17 +46,19 @@ void CSrvItemSpecInfo::Serialize(CByteWriter& out) const {
 
 bool CSrvItemSpecInfo::Load(CByteReader& in) {
   m_dragX = m_dragY = 0.0;
-  if (!ReadFlag(in, m_bFromList) || !ReadFlag(in, m_bFromSelection) || !ReadFlag(in, m_bOutline)) return false;
+  if (!ReadPayloadFlag(in, m_bFromList) || !ReadPayloadFlag(in, m_bFromSelection) ||
+      !ReadPayloadFlag(in, m_bOutline)) return false;
   if (!m_bOutline) return true;
   return in.F64(m_dragX) && in.F64(m_dragY) && std::isfinite(m_dragX) && std::isfinite(m_dragY);
 }
 
 namespace ChartPayload {
 
-bool WriteProject(XProject* project, std::vector<BYTE>& out) {
-  if (!project) return false;
-  CVectorSaveBytes sink(out);
-  return project->Save(&sink, eflProject7, 0, nullptr) == 0 && sink.closeSave(0);
+bool CVectorSaveBytes::saveBytes(long count, const void* data) {
+  if (count < 0) return false;
+  const auto* bytes = static_cast<const BYTE*>(data);
+  m_out->insert(m_out->end(), bytes, bytes + count);
+  return true;
 }
 
 bool ReadProject(const BYTE* data, size_t size, XIFHolder* holder, XProject** project) {
@@ -65,22 +68,10 @@ bool ReadProject(const BYTE* data, size_t size, XIFHolder* holder, XProject** pr
   CStreamReadBytes source(stream);
   stream->Release();
   XPtr<XProject> read;
-  if (XOpenProject(&read, holder, &source, eflProject7, nullptr) > kFailureAbove || !read) return false;
+  if (XOpenProject(&read, holder, &source, eflViewer7, nullptr) > kFailureAbove || !read) return false;
   *project = read.get();
   read->AddRef();
   return true;
-}
-
-bool Write(const CSrvItemSpecInfo& info, XProject* project, std::vector<BYTE>& out) {
-  CByteWriter head;
-  info.Serialize(head);
-  out = head.Data();
-  return WriteProject(project, out);
-}
-
-bool ReadDescription(const std::vector<BYTE>& bytes, CSrvItemSpecInfo& info) {
-  CByteReader in(bytes);
-  return info.Load(in);
 }
 
 bool Read(const std::vector<BYTE>& bytes, XIFHolder* holder, CSrvItemSpecInfo& info, XProject** project) {

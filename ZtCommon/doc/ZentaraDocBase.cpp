@@ -257,7 +257,8 @@ bool CZentaraDocBase::ReadDataContents(const COleDataObject& data, CLIPFORMAT fo
   std::vector<BYTE> bytes;
   XPtr<XProject> read;
   if (format && data.GetData(format, bytes, kMaxClipboardContents)) {
-    CSrvItemSpecInfo described;
+    // The description is read into a copy, so that a damaged one leaves the caller's as it was.
+    CSrvItemSpecInfo described = info ? *info : CSrvItemSpecInfo();
     const bool ok = format == m_cfChart ? ChartPayload::Read(bytes, holder, described, &read)
                                         : ChartPayload::ReadProject(bytes.data(), bytes.size(), holder, &read);
     if (!ok) read = nullptr;
@@ -278,9 +279,9 @@ bool CZentaraDocBase::GetClipboardChartDescription(CSrvItemSpecInfo& info) {
   static CSrvItemSpecInfo decoded;
   const DWORD now = GetClipboardSequenceNumber();
   if (!decodedAt || now != decodedAt) {
-    std::vector<BYTE> bytes;
-    present = m_cfChart && GetClipboardBytes(m_cfChart, bytes, kMaxClipboardContents) &&
-              ChartPayload::ReadDescription(bytes, decoded);
+    COleDataObject clipboard;
+    decoded = CSrvItemSpecInfo();
+    present = clipboard.AttachClipboard() && decoded.ReadFromDataObject(clipboard);
     decodedAt = now;
   }
   if (present) info = decoded;

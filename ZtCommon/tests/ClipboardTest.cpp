@@ -15,9 +15,7 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/CopyUtils.h"
-#include "VLZtxx/files/CStreamSaveBytes.h"
 #include "platform/ByteIO.h"
-#include "platform/Stream.h"
 #include "vlx/XChDrawing.h"
 
 namespace {
@@ -192,23 +190,15 @@ TEST_F(ClipboardTest, TheChartFormatsAreRegisteredOnceUnderTheirNames) {
     EXPECT_NE(format, 0);
 }
 
-std::vector<BYTE> ProjectStream(XProject* project) {
-  IStream* stream = CMemoryStream::Create();
-  {
-    CStreamSaveBytes sink(stream);
-    EXPECT_EQ(project->Save(&sink, eflProject7, 0, nullptr), 0);
-    sink.closeSave(0);
-  }
+// The project written as the kind with the save option.
+std::vector<BYTE> ProjectStream(XProject* project, EFileType kind, int option) {
   std::vector<BYTE> bytes;
-  ULONGLONG end = 0;
-  stream->Seek(0, STREAM_SEEK_END, &end);
-  stream->Seek(0, STREAM_SEEK_SET, nullptr);
-  bytes.resize(size_t(end));
-  ULONG read = 0;
-  stream->Read(bytes.data(), ULONG(bytes.size()), &read);
-  stream->Release();
+  ChartPayload::CVectorSaveBytes sink(bytes);
+  EXPECT_EQ(project->Save(&sink, kind, option, nullptr), 0);
   return bytes;
 }
+// The project as a chart object stores it: the viewer kind with the server item's option.
+std::vector<BYTE> ProjectStream(XProject* project) { return ProjectStream(project, eflViewer7, 1); }
 
 // The description's flags and, behind the outline flag, the drag start point.
 std::vector<BYTE> Description(std::initializer_list<uint32_t> flags, std::initializer_list<double> point = {}) {
@@ -228,6 +218,7 @@ TEST_F(ClipboardTest, ChartContentsAreReadWithTheirDescriptionAndADamagedPayload
   const std::vector<BYTE> project = ProjectStream(doc.project.get());
   ASSERT_GT(project.size(), 16u);
   const std::vector<BYTE> whole = Description({1, 0, 0}) + project;
+  const std::vector<BYTE> asFile = Description({1, 0, 0}) + ProjectStream(doc.project.get(), eflProject7, 0);
   struct Case {
     const char* what;
     std::vector<BYTE> payload;  // empty: nothing under the format
@@ -238,6 +229,7 @@ TEST_F(ClipboardTest, ChartContentsAreReadWithTheirDescriptionAndADamagedPayload
       {"foreign bytes", {'n', 'o', 't', ' ', 'a', ' ', 'c', 'h', 'a', 'r', 't', ' ', 'a', 't', ' ', 'a', 'l', 'l'}, false},
       {"a payload cut in half", std::vector<BYTE>(whole.begin(), whole.begin() + long(whole.size() / 2)), false},
       {"a project without its description", project, false},
+      {"a project as its file stores it", asFile, false},
       {"a flag of 7", Description({1, 7, 0}) + project, false},
       {"the outline flag without its point", Description({1, 0, 1}), false},
       {"a point that is not a number", Description({1, 0, 1}, {std::nan(""), 0.0}) + project, false},
