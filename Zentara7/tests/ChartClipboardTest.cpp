@@ -226,13 +226,7 @@ TEST_F(ChartClipboardTest, FieldsThatDoNotPairStopThePasteAfterAMessage) {
 }
 
 TEST_F(ChartClipboardTest, AFloatingObjectPastesATenthOfAnInchRightOfAndBelowItsOriginal) {
-  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
-  const std::optional<QPoint> empty = EmptyPlace(120);
-  ASSERT_TRUE(empty);
-  Choose(kRectangleTool);
-  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
-  Choose(kSelectCommand);
-  CZTFreeObj* shape = LastMade();
+  CZTFreeObj* shape = DrawRectangle();
   ASSERT_TRUE(shape);
   const CDRect original = shape->GetDrawRect();
   Select(view, {shape});

@@ -130,6 +130,17 @@ protected:
       }, &count);
     return count;
   }
+  // A rectangle drawn with its tool in an empty place of the sample's window, the select tool
+  // current again; none when there was no room.
+  CZTFreeObj* DrawRectangle() {
+    constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
+    const std::optional<QPoint> empty = EmptyPlace(120);
+    if (!empty) return nullptr;
+    Choose(kRectangleTool);
+    PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
+    Choose(kSelectCommand);
+    return LastMade();
+  }
   CZTBox* TopOf(CZentaraView* in) const {
     for (CZTBox* box : Boxes(in))
       if (box->GetXPosition() && box->IsSelectable()) return box;

@@ -395,13 +395,7 @@ TEST_F(ChartDropTest, DamagedDropsChangeNothingAndADamagedOutlineOnlyHidesTheOut
 }
 
 TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
-  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
-  const std::optional<QPoint> empty = EmptyPlace(120);
-  ASSERT_TRUE(empty);
-  Choose(kRectangleTool);
-  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
-  Choose(kSelectCommand);
-  CZTFreeObj* shape = LastMade();
+  CZTFreeObj* shape = DrawRectangle();
   ASSERT_TRUE(shape);
   const XPtr<vlx::XObj> object(shape->GetXObj());
   CZentaraView* target = OpenNewChart();
@@ -459,13 +453,7 @@ TEST_F(ChartDropTest, AFloatingObjectLandsAtTheDropPointLessWhereItWasGrabbed) {
 }
 
 TEST_F(ChartDropTest, ADraggedFloatingObjectLeavesTheBoxesSelectedWithItBehind) {
-  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
-  const std::optional<QPoint> empty = EmptyPlace(120);
-  ASSERT_TRUE(empty);
-  Choose(kRectangleTool);
-  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
-  Choose(kSelectCommand);
-  CZTFreeObj* shape = LastMade();
+  CZTFreeObj* shape = DrawRectangle();
   ASSERT_TRUE(shape);
   CZTBox* manager = ManagerOfTwo();
   ASSERT_TRUE(manager);
@@ -485,13 +473,7 @@ TEST_F(ChartDropTest, ADraggedFloatingObjectLeavesTheBoxesSelectedWithItBehind) 
 }
 
 TEST_F(ChartDropTest, DraggedBoxesLightUpTheBoxUnderTheCursorInTheWindowTheyAreOverAndFreeObjectsDoNot) {
-  constexpr UINT kSelectCommand = 251, kRectangleTool = 252;
-  const std::optional<QPoint> empty = EmptyPlace(120);
-  ASSERT_TRUE(empty);
-  Choose(kRectangleTool);
-  PressAndDrag(Window(), *empty, {*empty + QPoint(20, 20), *empty + QPoint(50, 40)});
-  Choose(kSelectCommand);
-  CZTFreeObj* shape = LastMade();
+  CZTFreeObj* shape = DrawRectangle();
   ASSERT_TRUE(shape);
   CZTBox* manager = ManagerOfTwo();
   ASSERT_TRUE(manager);

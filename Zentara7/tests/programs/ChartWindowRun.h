@@ -15,7 +15,9 @@
 
 #include "RunChecks.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "app/ZentaraApp.h"
+#include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
 #include "platform/ui/Menu.h"
 #include "view/ZentaraView.h"
@@ -87,6 +89,13 @@ inline XPtr<XChPosition> FindPosition(XProject* project, LONG id) {
       },
       &found);
   return found.box;
+}
+
+inline CZentaraDoc* DocumentOf(CZentaraView& view) { return dynamic_cast<CZentaraDoc*>(view.GetDocument()); }
+
+// What the box's first field shows.
+inline std::u16string FirstText(CZTBox* box) {
+  return box && box->GetFirstField() ? FieldText(box->GetFirstField()->GetXField()) : std::u16string();
 }
 
 // The middle of the box in the view's pixels, and on the screen.

@@ -43,8 +43,6 @@ namespace fs = std::filesystem;
 
 constexpr UINT kNewOrgChart = 33033;
 
-CZentaraDoc* DocumentOf(CZentaraView& view) { return dynamic_cast<CZentaraDoc*>(view.GetDocument()); }
-
 std::vector<CZTBox*> Boxes(CZentaraView& view) {
   CZTBoxList list(false);
   if (CZTChart* chart = view.GetZTChart()) chart->GetBoxList(&list, 0);
@@ -53,10 +51,6 @@ std::vector<CZTBox*> Boxes(CZentaraView& view) {
 
 CZTBox* BoxOf(CZentaraView& view, XChPosition* position) {
   return view.GetZTChart() ? dynamic_cast<CZTBox*>(view.GetZTChart()->FindBox(position, 0)) : nullptr;
-}
-
-std::u16string FirstText(CZTBox* box) {
-  return box && box->GetFirstField() ? FieldText(box->GetFirstField()->GetXField()) : std::u16string();
 }
 
 int DocumentCount() {

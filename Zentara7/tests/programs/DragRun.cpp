@@ -32,8 +32,6 @@ bool IsChildOf(XChPosition* parent, LONG id) {
   return false;
 }
 
-CZentaraDoc* DocumentOf(CZentaraView& view) { return dynamic_cast<CZentaraDoc*>(view.GetDocument()); }
-
 // A shown subordinate box without subordinates, and a manager in sight that is not its own.
 std::pair<CZTBox*, CZTBox*> LeafAndManager(CZentaraView& view) {
   CZTBoxList list(false);
@@ -65,10 +63,6 @@ std::optional<QPoint> SubordinateZone(CZentaraView& view, CZTBox* box) {
     }
   if (zone.empty()) return std::nullopt;
   return view.GetSafeHwnd()->mapToGlobal(zone[zone.size() / 2]);
-}
-
-std::u16string FirstText(CZTBox* box) {
-  return box && box->GetFirstField() ? FieldText(box->GetFirstField()->GetXField()) : std::u16string();
 }
 
 // xdotool presses on the box, moves the pointer in steps beyond the drag distance and over the
