@@ -218,8 +218,8 @@ bool CZTController::MoveSelectionToCursor(CZTSelection* selection, const CDPoint
   CZTChart* chart = GetZTChart();
   CDRect bound;
   CPoint cursor;
-  if (!view || !chart || !selection || selection->IsEmpty() || !selection->GetBoundRect(bound, true, true) ||
-      !GetCursorPos(&cursor))
+  if (!view || !chart || IsChartLocked() || !selection || selection->IsEmpty() ||
+      !selection->GetBoundRect(bound, true, true) || !GetCursorPos(&cursor))
     return false;
   view->ScreenToClient(&cursor);
   CDPoint at(cursor.x, cursor.y);

@@ -33,6 +33,7 @@ public:
   // Only for a selection of free objects.
   bool IsSnapToGrid() const override;
   int GetControllerKind() const override { return 0; }
+  bool NeedsSelectToolToPaste() const override { return false; }
   bool OnSetCursor(CWnd* window, UINT hitTest) override;
   bool CanShowProperties() const override { return !IsChartLocked(); }
   bool ShowsTrackerInfo() const override { return true; }

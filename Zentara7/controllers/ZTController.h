@@ -108,6 +108,8 @@ public:
   // Shows or hides the view's selection marks; only a selection controller shows them.
   virtual void EnableViewSelection(bool show, bool quiet);
   virtual bool IsSelectionController() const { return false; }
+  // Whether the view takes the select tool before chart contents are pasted or dropped.
+  virtual bool NeedsSelectToolToPaste() const { return true; }
   virtual void OnBeforeActivate() {}
   virtual bool CanCut() const { return CanCopy() && CanDelete(); }
   virtual bool CanCopy() const;

@@ -491,7 +491,7 @@ TEST_F(ChartDropTest, DraggedBoxesLightUpTheBoxUnderTheCursorInTheWindowTheyAreO
       {"a free object", [&] { Select(view, {shape}), SelectToolOf(view)->DragFreeObject(shape); }, false},
   };
   for (const Case& c : cases) {
-    CDRect targetLit, sourceLit;
+    CDRect targetLit, sourceLit, leftLit;
     // Over the new chart's box, then the drag is given up there.
     SetDragRunner([&](QMimeData* mime, DROPEFFECT allowed, COleDropSource& source) {
       const std::unique_ptr<QMimeData> owned(mime);
@@ -502,10 +502,12 @@ TEST_F(ChartDropTest, DraggedBoxesLightUpTheBoxUnderTheCursorInTheWindowTheyAreO
       targetLit = target->GetZTChart()->GetHighlightRect();
       sourceLit = view->GetZTChart()->GetHighlightRect();
       into->DragLeave();
+      leftLit = target->GetZTChart()->GetHighlightRect();
       return DROPEFFECT_NONE;
     });
     c.drag();
     Pump();
+    EXPECT_TRUE(leftLit.IsRectEmpty()) << c.what << ": the window left behind kept its light";
     EXPECT_EQ(targetLit.IsRectEmpty(), !c.lit) << c.what;
     if (c.lit) EXPECT_EQ(targetLit, top->GetHighlightRect()) << c.what;
     EXPECT_TRUE(sourceLit.IsRectEmpty()) << c.what << ": the window the drag started in lit up";

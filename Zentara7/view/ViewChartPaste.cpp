@@ -192,7 +192,7 @@ bool CZentaraView::PasteChartFromDataObject(const COleDataObject& data, int x, i
 
 CZTController* CZentaraView::SelectingController() {
   CZTController* current = m_viewport.GetController();
-  if (current && !current->IsSelectionController() && GetSafeHwnd()) {
+  if (current && current->NeedsSelectToolToPaste() && GetSafeHwnd()) {
     SendMessage(UM_SETTOOL, ektSelect, 0);
     current = m_viewport.GetController();
   }

@@ -69,6 +69,8 @@ DROPEFFECT CZentaraView::OnDragOver(COleDataObject* data, DWORD keyState, CPoint
 }
 
 void CZentaraView::OnDragLeave() {
+  // The box lit for dragged boxes goes dark when they leave, whichever view they go to.
+  SetHighlightRect(CDRect());
   if (!m_pDragTrace) return;
   EraseDragTrace();
   ResetDragTrace(true);
@@ -76,7 +78,7 @@ void CZentaraView::OnDragLeave() {
 
 BOOL CZentaraView::OnDrop(COleDataObject* data, DROPEFFECT, CPoint point) {
   OnDragLeave();
-  // Held: a drop of chart contents switches a tool that selects nothing to the select tool.
+  // Held: a drop of chart contents may switch the view to the select tool.
   const XPtr<CZTController> controller(m_viewport.GetController());
   const bool ok = controller && controller->OnDrop(data, &point, true);
   if (ok) {

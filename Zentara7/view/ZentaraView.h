@@ -146,7 +146,7 @@ public:
   // The floating objects of the source project's current sub-chart, moved by the offset (none:
   // 0.1 inch right and down); those bound to pasted boxes stay on the copies.
   bool PasteFloatingObjectsFromDoc(XProject* source, const CPositionMap& map, CXObjList& pasted, const CDPoint* offset);
-  // The current tool, switched to the select tool first when it selects nothing.
+  // The current tool, switched to the select tool first unless it pastes itself.
   CZTController* SelectingController();
   // The pasted objects that the chart shows become the selection; collapsed boxes are left out.
   void SelectPasted(CXObjList& pasted);
