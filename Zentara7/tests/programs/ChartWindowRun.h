@@ -15,6 +15,7 @@
 
 #include "RunChecks.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "app/ZentaraApp.h"
 #include "document/ZentaraDoc.h"
@@ -89,6 +90,16 @@ inline XPtr<XChPosition> FindPosition(XProject* project, LONG id) {
       },
       &found);
   return found.box;
+}
+
+// The boxes the view's chart shows, and the one of a position.
+inline std::vector<CZTBox*> Boxes(CZentaraView& view) {
+  CZTBoxList list(false);
+  if (CZTChart* chart = view.GetZTChart()) chart->GetBoxList(&list, 0);
+  return std::vector<CZTBox*>(list.begin(), list.end());
+}
+inline CZTBox* BoxOf(CZentaraView& view, XChPosition* position) {
+  return view.GetZTChart() ? dynamic_cast<CZTBox*>(view.GetZTChart()->FindBox(position, 0)) : nullptr;
 }
 
 inline CZentaraDoc* DocumentOf(CZentaraView& view) { return dynamic_cast<CZentaraDoc*>(view.GetDocument()); }

@@ -43,16 +43,6 @@ namespace fs = std::filesystem;
 
 constexpr UINT kNewOrgChart = 33033;
 
-std::vector<CZTBox*> Boxes(CZentaraView& view) {
-  CZTBoxList list(false);
-  if (CZTChart* chart = view.GetZTChart()) chart->GetBoxList(&list, 0);
-  return std::vector<CZTBox*>(list.begin(), list.end());
-}
-
-CZTBox* BoxOf(CZentaraView& view, XChPosition* position) {
-  return view.GetZTChart() ? dynamic_cast<CZTBox*>(view.GetZTChart()->FindBox(position, 0)) : nullptr;
-}
-
 int DocumentCount() {
   int count = 0;
   for (const auto& docTemplate : AfxGetApp()->m_pDocManager->GetTemplates())

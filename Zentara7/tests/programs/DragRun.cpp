@@ -34,10 +34,8 @@ bool IsChildOf(XChPosition* parent, LONG id) {
 
 // A shown subordinate box without subordinates, and a manager in sight that is not its own.
 std::pair<CZTBox*, CZTBox*> LeafAndManager(CZentaraView& view) {
-  CZTBoxList list(false);
-  if (CZTChart* chart = view.GetZTChart()) chart->GetBoxList(&list, 0);
   CZTBox *leaf = nullptr, *manager = nullptr;
-  for (CZTBox* box : list) {
+  for (CZTBox* box : Boxes(view)) {
     XChPosition* position = box->GetXPosition();
     if (!position || !box->IsSelectable() || box->IsIntermediate() || box->GetChildSubChart() || !InSight(view, box))
       continue;
