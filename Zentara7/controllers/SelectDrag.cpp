@@ -125,6 +125,9 @@ bool CSelectController::DragFreeObject(CZTFreeObj* object) {
 bool CSelectController::DragSelection(CZTElement* pressed, bool boxes) {
   CZentaraView* view = GetView();
   if (!view || !GetSelection()) return false;
+  // The drag runs the event loop: a press still waiting out its delay must not start a second one.
+  m_pressPending = false;
+  KillDragTimer();
   // A free object goes without the boxes selected with it.
   CZTSelection freeObjects;
   if (!boxes)
