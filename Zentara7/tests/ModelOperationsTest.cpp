@@ -519,6 +519,34 @@ TEST_F(FieldValuesTest, ValuesCopyBetweenMoneyAndAmountFields) {
   EXPECT_FALSE(model().CopyPersonFieldValues(to.get(), from.get(), nullptr));
 }
 
+TEST_F(FieldValuesTest, AValueTheDestinationFieldCannotTakeLeavesTheDestinationsValue) {
+  XPtr<XChFieldDef> note = MakeField(u"Note", efsGeneral, 0), start = MakeField(u"Start", efsDate, 0),
+                    budget = MakeField(u"Budget", efsMoney, 0);
+  XPtr<XChPerson> from = NewPersonIn(first.get()), to = NewPersonIn(second.get());
+  ASSERT_TRUE(from && to);
+  XVariant text, date, money;
+  text.SetString(u"Every other week");
+  date.Reset(XVariant::kDate);
+  date.SetDouble(38000);
+  money.SetMoney(LONGLONG(125000));
+  ASSERT_TRUE(model().ChangeContents(text, ValueOf(from.get(), note.get()).get(), 6, 0));
+  ASSERT_TRUE(model().ChangeContents(date, ValueOf(to.get(), start.get()).get(), 6, 0));
+  ASSERT_TRUE(model().ChangeContents(money, ValueOf(to.get(), budget.get()).get(), 6, 0));
+  for (auto [target, what] : {std::pair{start.get(), "a date field"}, std::pair{budget.get(), "a money field"}}) {
+    SCOPED_TRACE(what);
+    CAssigner onto;
+    onto.map = {{note->GetId(), target->GetId()}};
+    const XVariant before = Read(to.get(), target);
+    {
+      CZTTransaction step(&model(), u"Paste");
+      EXPECT_TRUE(model().CopyPersonFieldValues(to.get(), from.get(), &onto));
+    }
+    const XVariant after = Read(to.get(), target);
+    EXPECT_EQ(after.Tag(), before.Tag());
+    EXPECT_TRUE(after == before);
+  }
+}
+
 TEST_F(FieldValuesTest, ANewPersonTakesTheEditedValuesAndLinksInTheSameStep) {
   XPtr<XChFieldDef> note = MakeField(u"Note", efsGeneral, 0), page = MakeField(u"Page", efsGeneral, 0x8);
   CXFieldValVector values(3);
