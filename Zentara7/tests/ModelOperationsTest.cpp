@@ -764,4 +764,26 @@ TEST_F(SortTest, KeysDecideInTurnAndADescendingKeyReversesOnlyItsOwnDecisions) {
   EXPECT_FALSE(model().SortBoxes(nullptr, &byName));
 }
 
+TEST_F(SortTest, ABoxWithoutTheKeysFieldSortsAfterEveryBoxWithItInEitherDirection) {
+  Name(first.get(), u"Cy", u"B");
+  Name(second.get(), u"Al", u"B");
+  XPtr<XChPosition> group;
+  ASSERT_TRUE(manager->CreateGroup(&group, false) && group);
+  XPtr<XIterator> shown;
+  group->EnumFields(&shown);
+  ASSERT_TRUE(!shown || shown->GetSize() == 0) << "a grouping node shows no fields";
+  for (const bool ascending : {true, false}) {
+    SCOPED_TRACE(ascending ? "ascending" : "descending");
+    CSortInfo byName;
+    byName.setStrInfo(0, FieldName(efsName), ascending);
+    XPtr<XSortBoxCompare> compare(new XSortBoxCompare(&byName));
+    for (XChPosition* box : {first.get(), second.get()}) {
+      EXPECT_LT(compare->Compare(box, group.get()), 0);
+      EXPECT_GT(compare->Compare(group.get(), box), 0);
+    }
+    EXPECT_EQ(compare->Compare(group.get(), group.get()), 0);
+    EXPECT_EQ(compare->Compare(second.get(), first.get()) < 0, ascending);
+  }
+}
+
 }  // namespace
