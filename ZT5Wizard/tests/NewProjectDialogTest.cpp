@@ -3,6 +3,7 @@
 
 #include <QTimer>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,32 @@ TEST_F(NewProjectDialogTest, AProjectFromElsewhereBecomesATemplateOfItsName) {
   CProjectFileInfo info;
   ASSERT_EQ(XGetProjectFileInfo(&info, Wide(folder / "Sales.ztxt").GetString(), 0), 0);
   EXPECT_TRUE(info.fileType == 6 || info.fileType == 10 || info.fileType == 14) << info.fileType;
+}
+
+TEST_F(NewProjectDialogTest, AProjectNamedAsATemplateOfTheFolderGetsTheNextFreeName) {
+  const fs::path project = temp.Folder() / "Sales.ztx";
+  ASSERT_EQ(XSaveProjectFile(source.get(), Wide(project).GetString(), eflByExtension, true), 0);
+  const auto bytesOf = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const struct {
+    std::vector<const char*> present;
+    const char* made;
+  } cases[] = {{{"Sales.ztxt"}, "Sales (2).ztxt"}, {{"Sales.ztxt", "Sales (2).ztxt"}, "Sales (3).ztxt"}};
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.made);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char* name : row.present) std::ofstream(folder / name) << "the user's own " << name;
+    CScriptedNewProject dialog(nullptr);
+    dialog.files = {Wide(project)};
+    EXPECT_EQ(Run(dialog, [&] { dialog.ClickNewFromFile(); }), IDOK);
+    EXPECT_EQ(dialog.GetChosenPath(), Wide(folder / row.made));
+    CProjectFileInfo info;
+    EXPECT_EQ(XGetProjectFileInfo(&info, Wide(folder / row.made).GetString(), 0), 0);
+    for (const char* name : row.present) EXPECT_EQ(bytesOf(folder / name), std::string("the user's own ") + name);
+  }
 }
 
 TEST_F(NewProjectDialogTest, AFileThatIsNoChartAsksAgain) {

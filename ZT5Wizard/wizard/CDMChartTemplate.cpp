@@ -39,6 +39,23 @@ CString LoadText(UINT id) {
 
 fs::path PathOf(const CString& path) { return fs::path(ToUtf8(path.str())); }
 
+// The template path for a converted project: its own name, or with " (2)", " (3)", ... when a
+// file of the folder already has it, so that no template the user has is written over. Empty
+// when every number up to the limit is taken.
+CString FreeTemplatePath(const CString& folder, const CString& name) {
+  constexpr int kLimit = 999;
+  for (int number = 1; number <= kLimit; ++number) {
+    CString path = folder + u"/" + name;
+    if (number > 1) path += u" (" + FromUtf8(std::to_string(number)) + u")";
+    path += kTemplateExtension;
+    std::error_code error;
+    // A dangling link counts as taken too: saving would replace it.
+    const fs::file_status status = fs::symlink_status(PathOf(path), error);
+    if (status.type() == fs::file_type::not_found) return path;
+  }
+  return CString();
+}
+
 bool IsTemplateType(LONG type) { return type == 2 || type == 6 || type == 10 || type == 14; }
 bool IsProjectType(LONG type) { return type == 1 || type == 5 || type == 9 || type == 13; }
 
@@ -236,10 +253,10 @@ bool CDMChartTemplate::TakeFile(const CString& path) {
     m_strChosen = path;
     taken = true;
   } else if (XPtr<XProject> project; XOpenProjectFile(&project, m_pApp, path, eflAny, ettNone) == 0 && project) {
-    const CString target = m_strFolder + u"/" + FromUtf8(PathOf(path).stem().string()) + kTemplateExtension;
+    const CString target = FreeTemplatePath(m_strFolder, FromUtf8(PathOf(path).stem().string()));
     XPtr<XProject> made;
     XPtr<XChPosition> top = TopBox(project.get());
-    if (top && XSaveProjectAsTemplate(top.get(), target, &made) <= 9) {
+    if (top && !target.IsEmpty() && XSaveProjectAsTemplate(top.get(), target, &made) <= 9) {
       m_strChosen = target;
       taken = true;
     }

@@ -6,6 +6,7 @@
 #include "ZTChart/elements/chart/IElementView.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "VLZtxx/L6DesignModes.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "vlx/XProperty.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -423,7 +424,13 @@ void CZTFieldRichEditor::DoCopy() {
 bool CZTFieldRichEditor::GetLink(CString& text) {
   auto* field = dynamic_cast<CZTField*>(m_pElement);
   if (m_bLabel || !field || !field->IsLinkField()) return false;
-  CComparer::GetFieldText(text, m_pField);
+  // The address the value keeps beside its text.
+  text.Empty();
+  XPtr<XChFieldVal> value;
+  CFieldValStyle link(CFieldValStyle::M_VALUE);
+  if (m_pField && m_pField->GetFieldVal(&value) && value && value->GetFieldValStyle(link) &&
+      (link.members & CFieldValStyle::M_VALUE) && link.value.Tag() == XVariant::kText)
+    text = link.value.GetText();
   return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "controls/MailAddrPart.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageBox.h"
 
 using namespace MailAddress;
 
@@ -167,20 +168,26 @@ std::vector<IAddrBit*> CAddressEditCtrl::SelectedParts() const {
   return parts;
 }
 
-QMimeData* CAddressEditCtrl::GetClipboardData() {
-  auto data = std::make_unique<CClipSaveAddr>();
-  if (!m_creator) return data.release();
+bool CAddressEditCtrl::GetClipboardData(std::unique_ptr<QMimeData>& data) {
+  data.reset();
+  if (!m_creator) return false;
   const std::vector<IAddrBit*> parts = SelectedParts();
   const long size = m_creator->WriteToBuffer(nullptr, 0, parts);
-  if (size < 0) return data.release();
+  if (size < 0) return false;
   std::vector<uint8_t> record(size_t(size) + 4);
   for (int i = 0; i < 4; ++i) record[size_t(i)] = uint8_t(kRecordVersion >> (8 * i));
-  if (m_creator->WriteToBuffer(record.data() + 4, size, parts) != size) return data.release();
-  data->SetBuffer(record.data(), long(record.size()));
+  if (m_creator->WriteToBuffer(record.data() + 4, size, parts) != size) return false;
+  auto made = std::make_unique<CClipSaveAddr>();
+  made->SetBuffer(record.data(), long(record.size()));
   CString text;
   GetAddressText(text);
-  data->setText(QString::fromUtf16(text.GetString(), text.GetLength()));
-  return data.release();
+  made->setText(QString::fromUtf16(text.GetString(), text.GetLength()));
+  data = std::move(made);
+  return true;
+}
+
+void CAddressEditCtrl::OnCopyFailed() {
+  AfxMessageBox(u"The selected recipients could not be copied.", MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CAddressEditCtrl::QueryAcceptData(const QMimeData& data, bool really) {

@@ -79,15 +79,15 @@ BOOL CAdvSortDlg::OnInitDialog() {
   const std::vector<std::pair<CString, LONG>> fields = SortableFields(m_info.GetProject());
   for (int key = 0; key < CAdvSortInfo::kMaxKeys; ++key) {
     CComboBox list(GetDlgItem(kKeyLists[key])->GetSafeHwnd());
-    list.SetItemData(list.AddString(u"<none>"), DWORD_PTR(-1));
+    for (const auto& [name, fieldId] : fields) list.SetItemData(list.AddString(name), DWORD_PTR(fieldId));
+    // "<none>" leads whatever the names sort before it; the key is found by its id, as later
+    // names move the earlier ones down.
+    list.SetItemData(list.InsertString(0, u"<none>"), DWORD_PTR(-1));
     bool ascending = true;
     const LONG id = m_info.GetSortInfo(key, ascending);
     int shown = 0;
-    for (const auto& [name, fieldId] : fields) {
-      const int index = list.AddString(name);
-      list.SetItemData(index, DWORD_PTR(fieldId));
-      if (fieldId == id) shown = index;
-    }
+    for (int index = 1; id != -1 && index < list.GetCount(); ++index)
+      if (static_cast<LONG>(list.GetItemData(index)) == id) shown = index;
     list.SetCurSel(shown);
     const bool descending = shown > 0 && !ascending;
     CButton(GetDlgItem(kAscending[key])->GetSafeHwnd()).SetCheck(descending ? BST_UNCHECKED : BST_CHECKED);

@@ -19,6 +19,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MessageBox.h"
 
 using namespace MailAddress;
 
@@ -30,7 +31,7 @@ constexpr DLGTEMPLATE kFieldHost{13997, u"Recipients", WS_POPUP | WS_CAPTION, 21
                                  std::size(kFieldItems)};
 
 struct CFieldHost : CDialog, IDataReciver {
-  CFieldHost() : CDialog(kFieldHost), field(this, &creator) {
+  explicit CFieldHost(bool withCreator = true) : CDialog(kFieldHost), field(this, withCreator ? &creator : nullptr) {
     Create();
     field.SubclassDlgItem(kField, this);
     ShowWindow(SW_SHOW);
@@ -50,6 +51,15 @@ struct CFieldHost : CDialog, IDataReciver {
 struct CStrangeBit : CAddrSimple {
   using CAddrSimple::CAddrSimple;
   EAddrBitType GetAddrBitType() const override { return EAddrBitType(5); }
+};
+
+// A part that tells the size of its record but then fails to write it.
+struct CUnwritableBit : CAddrOleBit {
+  CUnwritableBit() { SetOleAddrBitData(u"Ann Lee", u"ann@example.org"); }
+  IAddrBit* Clone() const override { return new CUnwritableBit; }
+  bool OleSerialize(uint8_t* buffer, long* size, bool save) override {
+    return !buffer && CAddrOleBit::OleSerialize(buffer, size, save);
+  }
 };
 
 IAddrBit* OlePart(const char16_t* title, const char16_t* address) {
@@ -175,6 +185,38 @@ TEST(AddressEditCtrlTest, RecipientsCopiedInOneFieldPasteIntoAnotherUnlessTheRec
   EXPECT_EQ(ReadField(to.field), (std::vector<std::string>{"x@example.org|x@example.org"}));
   EXPECT_FALSE(to.field.CanPaste(0));
   EXPECT_TRUE(to.field.CanPaste(RegisterClipboardFormat(u"ZT Mail Address Format")));
+}
+
+TEST(AddressEditCtrlTest, ACopyThatCannotBeMadeKeepsTheClipboardAndTheTextAndSaysSo) {
+  std::vector<std::string> told;
+  CMessageBoxScript answer([&](const MessageBoxRequest& box) { return told.push_back(ToUtf8(box.text.str())), IDOK; });
+  const struct {
+    const char* what;
+    bool withCreator;
+    IAddrBit* (*part)();
+  } cases[] = {
+      {"a field without an address creator", false, [] { return OlePart(u"Ann Lee", u"ann@example.org"); }},
+      {"a recipient whose record cannot be written", true, [] { return Referenced(new CUnwritableBit); }},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.what);
+    told.clear();
+    CFieldHost host(row.withCreator);
+    IAddrBit* part = row.part();
+    host.field.InsertAddress(part);
+    part->Release();
+    const CString before = host.field.GetWindowText();
+    QApplication::clipboard()->setText("kept");
+    host.field.SetSel(0, host.field.GetTextLength());
+    host.field.Copy();
+    host.field.Cut();
+    const QMimeData* held = QApplication::clipboard()->mimeData();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->text().toStdString(), "kept");
+    EXPECT_EQ(host.field.GetWindowText(), before);
+    EXPECT_EQ(host.field.GetObjects().size(), 1u);
+    EXPECT_EQ(told, std::vector<std::string>(2, "The selected recipients could not be copied."));
+  }
 }
 
 }  // namespace

@@ -119,4 +119,37 @@ TEST_F(AdvSortDlgTest, ChosenKeysAreStoredWithTheirDirection) {
   EXPECT_FALSE(ascending);
 }
 
+TEST_F(AdvSortDlgTest, NoneLeadsTheListsEvenBeforeNamesThatSortFirst) {
+  for (const char16_t* name : {u"#Staff", u"1st line", u"(Cost centre)"}) {
+    XPtr<XChFieldDef> field;
+    ASSERT_GE(project->CreateFieldDef(&field, -1), 0);
+    project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+  }
+  CAdvSortInfo info(project.get(), CAdvSortInfo::kPlaceImport);
+  std::vector<QString> leading;
+  EXPECT_FALSE(RunDialog(info, [&](CAdvSortDlg& dialog) {
+    for (int id : {CAdvSortDlg::IDC_KEY1, CAdvSortDlg::IDC_KEY2, CAdvSortDlg::IDC_KEY3}) {
+      QComboBox* list = List(dialog, id);
+      leading.push_back(list->itemText(0) + u'|' + list->currentText());
+    }
+  })) << "OK without a change stores no key";
+  EXPECT_EQ(leading, std::vector<QString>(3, QString("<none>|<none>")));
+  EXPECT_TRUE(info.IsEmpty());
+
+  // A key shows its own field among them.
+  info.SetSortInfo(0, nameField, false);
+  QString shown;
+  bool descending = false;
+  EXPECT_FALSE(RunDialog(info, [&](CAdvSortDlg& dialog) {
+    QComboBox* first = List(dialog, CAdvSortDlg::IDC_KEY1);
+    shown = first->currentData().toULongLong() == DWORD_PTR(nameField) ? first->currentText() : QString();
+    descending = CButton(dialog.GetDlgItem(12604)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+  }));
+  EXPECT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(descending);
+  bool ascending = true;
+  EXPECT_EQ(info.GetSortInfo(0, ascending), nameField);
+  EXPECT_FALSE(ascending);
+}
+
 }  // namespace

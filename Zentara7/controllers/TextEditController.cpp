@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -17,6 +18,7 @@
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZtCommon/CopyUtils.h"
 #include "controllers/ZTViewport.h"
+#include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/ui/Cursor.h"
@@ -362,12 +364,13 @@ void CTextEditController::SetObjectLink(vlx::XObj* target, const WCHAR* text, co
   CZTModel* model = GetModel();
   if (!model || !target) return;
   CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_LINK));
-  XVariant link;
-  link.SetString(address ? address : u"");
-  model->ChangeContents(link, target, 6, 0);
+  // The shown text is the field's value; the address is the value's link, a property of its own.
   XVariant shown;
   shown.SetString(text ? text : u"");
   model->ChangeContents(shown, target, 6, 0);
+  CFieldValStyle link(CFieldValStyle::M_VALUE);
+  link.value.SetString(address ? address : u"");
+  model->DoCommandOnObject(target, MakeProperty(XP_FIELD_VAL, link).get(), 6, 0);
 }
 
 void CTextEditController::MoveToNext(bool) {

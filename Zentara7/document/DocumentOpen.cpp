@@ -32,6 +32,8 @@ namespace {
 
 // Keyed values that an import or a wizard leaves on a new project.
 constexpr LONG kOptimizePending = 1178, kOptimizeBlockers = 1192, kTreatmentPending = 1229;
+// 1221 is the import's "fix orphans after import": the document shows the Search panel for it,
+// and that panel reviews the orphans and takes the flag itself.
 constexpr LONG kShowSubChartsPanel = 1217, kShowSearchPanel = 1221;
 constexpr int32_t kNoSplit = -1;
 constexpr DWORD kProtectionBits = 0xF0;
@@ -52,6 +54,20 @@ bool KeyedFlag(XProject* project, LONG key) {
   XVariant value;
   if (!project->GetParameterValue(key, -1, value)) return false;
   return value.Tag() == XVariant::kByte ? value.GetByte() != 0 : value.Tag() != XVariant::kEmpty && value.GetLong() != 0;
+}
+
+IZentaraDocHost::EPalette AskedPalette(XProject* project) {
+  if (KeyedFlag(project, kShowSubChartsPanel)) return IZentaraDocHost::kSubChartsPalette;
+  if (KeyedFlag(project, kShowSearchPanel)) return IZentaraDocHost::kSearchPalette;
+  return IZentaraDocHost::kTemplatesPalette;
+}
+
+void ShowAskedPanel(IZentaraDocHost& host, XProject* project, IZentaraDocHost::EPalette palette) {
+  host.ShowPalette(palette);
+  // Only once shown: a Search panel made for it still finds the orphan flag. Neither flag goes
+  // into the file.
+  if (palette == IZentaraDocHost::kSubChartsPalette) project->RemoveParameter(kShowSubChartsPanel, -1);
+  if (palette == IZentaraDocHost::kSearchPalette) project->RemoveParameter(kShowSearchPanel, -1);
 }
 
 LONG KeyedLong(XProject* project, LONG key) {
@@ -169,22 +185,20 @@ BOOL CZentaraDoc::OnNewDocument() {
     const CDocumentOptions defaults;
     ApplyNewChartDefaults(project.get(), host ? host->GetOptions() : defaults);
   }
-  AnnounceOpened(project.get());
-  if (host) ShowNewProjectPanel(*host, project.get());
+  AnnounceNewProject(host, project.get());
   project->ClearUndoHistory(true, true);
   return TRUE;
 }
 
+void CZentaraDoc::AnnounceNewProject(IZentaraDocHost* host, XProject* project) {
+  // Asked before the announcement, in which a Search panel may take the orphan flag.
+  const IZentaraDocHost::EPalette palette = AskedPalette(project);
+  AnnounceOpened(project);
+  if (host) ShowAskedPanel(*host, project, palette);
+}
+
 void CZentaraDoc::ShowNewProjectPanel(IZentaraDocHost& host, XProject* project) {
-  // A wizard asks for the panel its project needs; the flag does not go into the file.
-  for (const auto& [key, palette] : {std::pair{kShowSubChartsPanel, IZentaraDocHost::kSubChartsPalette},
-                                    std::pair{kShowSearchPanel, IZentaraDocHost::kSearchPalette}}) {
-    if (!KeyedFlag(project, key)) continue;
-    project->RemoveParameter(key, -1);
-    host.ShowPalette(palette);
-    return;
-  }
-  host.ShowPalette(IZentaraDocHost::kTemplatesPalette);
+  ShowAskedPanel(host, project, AskedPalette(project));
 }
 
 void CZentaraDoc::ApplyNewChartDefaults(XProject* project, const CDocumentOptions& options) {

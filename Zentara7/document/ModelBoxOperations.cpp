@@ -311,7 +311,10 @@ bool CZTModel::CopyPersonFieldValues(XChPerson* destination, XChPerson* source, 
     if (!from || !destination->GetFieldVal(assigner->AssignField(from->GetId()), &to) || !to) continue;
     XVariant value;
     if (auto* data = dynamic_cast<XObject*>(from.get())) data->GetValue(&value);
-    if (!ChangeContents(ConvertForField(value, from.get(), to.get()), to.get(), 6, 0)) return false;
+    // A value the field's type cannot take is left out: the field keeps what it has.
+    const XVariant converted = ConvertForField(value, from.get(), to.get());
+    if (converted.IsEmpty() && !value.IsEmpty()) continue;
+    if (!ChangeContents(converted, to.get(), 6, 0)) return false;
   }
   return true;
 }

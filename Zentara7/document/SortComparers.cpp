@@ -35,6 +35,9 @@ int XSortBoxCompare::Compare(vlx::XObj* a, vlx::XObj* b) {
     bool ascending = true;
     const CString name = m_sortInfo->getStrInfo(i, ascending);
     const XPtr<XChField> one = FindField(first, name), two = FindField(second, name);
+    // A box without the key's field goes after those with it, in either direction: counting it
+    // equal to every box would break the order the sort relies on.
+    if (!one != !two) return one ? -1 : 1;
     const int result = one && two ? CComparer::CompareFields(one.get(), two.get()) : 0;
     if (result != 0) return ascending ? result : -result;
   }

@@ -18,7 +18,8 @@ public:
   // The settings are not owned.
   explicit XSortBoxCompare(const CSortInfo* sortInfo) : m_sortInfo(sortInfo) {}
   LONG GetClassId() override { return -39; }
-  // The first key that tells the boxes apart decides; a box without the key's field ties on it.
+  // The first key that tells the boxes apart decides; a box without the key's field sorts after
+  // those with it, and two without it tie on that key.
   int Compare(vlx::XObj* a, vlx::XObj* b) override;
   // The first shown field of the box whose definition has exactly the name; null for none.
   static XPtr<XChField> FindField(XChPosition* box, const CString& name);

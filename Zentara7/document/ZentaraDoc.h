@@ -123,6 +123,9 @@ public:
   static CString CurrentChartTemplatePath();
   // The panel a wizard asked for with its project's flag (which goes), else the template palette.
   static void ShowNewProjectPanel(IZentaraDocHost& host, XProject* project);
+  // A new project announced, then its panel shown; a panel that takes its flag on hearing of the
+  // project does not keep the panel from being shown.
+  void AnnounceNewProject(IZentaraDocHost* host, XProject* project);
 
   // Saving and closing
   BOOL DoSave(LPCWSTR path, BOOL replace = TRUE) override;

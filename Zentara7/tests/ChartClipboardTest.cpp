@@ -6,6 +6,8 @@
 #include "ChartContentsFixture.h"
 #include "ImgKit/EImgType.h"
 #include "VLZtxx/records/CAuxLineStyle.h"
+#include "VLZtxx/records/CDrawingTableItemStyle.h"
+#include "VLZtxx/records/CDrawingTableStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/MetafileHandles.h"
@@ -254,6 +256,81 @@ TEST_F(ChartClipboardTest, AFloatingObjectPastesATenthOfAnInchRightOfAndBelowIts
   Pump();
   ASSERT_TRUE(dynamic_cast<XObject*>(made.get()));
   EXPECT_TRUE(dynamic_cast<XObject*>(made.get())->IsDeleted());
+}
+
+TEST_F(ChartClipboardTest, PastedTablesAndLegendsKeepTheirContents) {
+  XChSubChart* subChart = view->GetXSubChart();
+  XPtr<XChart> chart;
+  ASSERT_TRUE(subChart && subChart->GetChart(&chart) >= 0 && chart);
+  constexpr LONG kLegend = 1, kTable = 2;
+  XPtr<XChDrawing> table, legend;
+  CZTModel& model = document->GetModel();
+  {
+    CZTTransaction setUp(&model, u"Set up");
+    const auto boxDrawing = [&](LONG content, double left) {
+      XPtr<XChDrawing> made;
+      chart->CreateDrawing(&made, subChart, content);
+      CDrawingStyle box(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_TOP | CDrawingStyle::M_LEFT |
+                        CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+      box.drawingType = 2;
+      box.rect = {left, 0.5, left + 1, 1};
+      EXPECT_TRUE(made && model.DoCommandOnObject(made.get(), MakeProperty(XP_DRAWING, box).get(), 6, 0));
+      return made;
+    };
+    table = boxDrawing(kTable, 0.5);
+    legend = boxDrawing(kLegend, 2);
+    ASSERT_TRUE(table && legend);
+    ASSERT_TRUE(table->GetTable() && legend->GetLegend());
+    CDrawingTableStyle grid(CDrawingTableStyle::M_COLUMN_COUNT | CDrawingTableStyle::M_ROW_COUNT);
+    grid.columnCount = 2;
+    grid.rowCount = 3;
+    ASSERT_TRUE(model.DoCommandOnObject(table->GetTable(), MakeProperty(XP_DRAWING_TABLE, grid).get(), 6, 0));
+    XPtr<XChDrawingTableItem> cell;
+    ASSERT_TRUE(table->GetTable()->GetItem(2, 1, &cell) && cell);
+    CDrawingTableItemStyle text(CDrawingTableItemStyle::M_CELL_VALUE);
+    text.cellValue.SetString(u"Budget");
+    ASSERT_TRUE(model.DoCommandOnObject(cell.get(), MakeProperty(XP_DRAWING_TABLE_ITEM, text).get(), 6, 0));
+    for (int i = 0; i < 2; ++i) {
+      XPtr<XChDrawingLegendItem> item;
+      ASSERT_TRUE(legend->GetLegend()->AddItem(&item) && item);
+    }
+  }
+  Pump();
+  std::vector<CZTElement*> copied;
+  for (XChDrawing* drawing : {table.get(), legend.get()})
+    copied.push_back(view->GetZTChart()->Find(static_cast<vlx::XObj*>(drawing), true));
+  ASSERT_TRUE(copied[0] && copied[1]);
+  Select(view, copied);
+  Run(view, kCopy);
+  view->ClearSelection(false, true);
+  Run(view, kPaste);
+  Pump();
+
+  const CZTElementList& pastedList = view->GetSelection()->GetSelectionList();
+  ASSERT_EQ(pastedList.GetCount(), 2);
+  XChDrawingTable* pastedTable = nullptr;
+  XChDrawingLegend* pastedLegend = nullptr;
+  for (int i = 0; i < 2; ++i) {
+    auto* drawing = dynamic_cast<XChDrawing*>(pastedList.GetAt(i)->GetXObj());
+    ASSERT_TRUE(drawing);
+    if (drawing->GetTable()) pastedTable = drawing->GetTable();
+    if (drawing->GetLegend()) pastedLegend = drawing->GetLegend();
+  }
+  ASSERT_TRUE(pastedTable && pastedLegend);
+  CDrawingTableStyle pastedGrid;
+  ASSERT_TRUE(pastedTable->GetTableStyle(pastedGrid));
+  EXPECT_EQ(pastedGrid.columnCount, 2);
+  EXPECT_EQ(pastedGrid.rowCount, 3);
+  XPtr<XChDrawingTableItem> pastedCell;
+  ASSERT_TRUE(pastedTable->GetItem(2, 1, &pastedCell) && pastedCell);
+  XVariant cellText;
+  pastedCell->GetText(cellText, false);
+  ASSERT_EQ(cellText.Tag(), XVariant::kText);
+  EXPECT_EQ(std::u16string(cellText.GetText()), u"Budget");
+  XPtr<XIterator> items;
+  pastedLegend->EnumItems(&items);
+  ASSERT_TRUE(items);
+  EXPECT_EQ(items->GetSize(), 2);
 }
 
 TEST_F(ChartClipboardTest, TextOfAnotherProgramPastesAsATextBoxInTheMiddleOfTheWindow) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,13 +50,18 @@ public:
   const CDocumentOptions& GetOptions() override { return options; }
   CString GetTemplatesFolder() override { return templatesFolder; }
   bool IsOpeningFromRecentList() override { return false; }
-  void ShowPalette(EPalette palette) override { palettes.push_back(palette); }
+  void ShowPalette(EPalette palette) override {
+    palettes.push_back(palette);
+    if (showing) showing(palette);
+  }
   void DismissSplashScreen() override { ++splashDismissed; }
   XZTDbMgr* GetDbMgr() override { return database; }
   void SetZoomWheelOption(bool on) override { zoomWheelOption = on ? 1 : 0; }
 
   int mode = kBlankChart;
   std::vector<int> palettes;
+  // What a palette does when it is shown.
+  std::function<void(EPalette)> showing;
   int splashDismissed = 0;
   XZTDbMgr* database = nullptr;
   CDocumentOptions options;

@@ -10,6 +10,8 @@
 
 #include "ChartWindowFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -18,9 +20,11 @@
 #include "ZTChart/editors/InPlaceEditor.h"
 #include "ZTChart/editors/XRichEdit.h"
 #include "controllers/TextEditController.h"
+#include "document/ModelProperties.h"
 #include "platform/ui/Menu.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
 
 namespace chartwin {
 namespace {
@@ -164,6 +168,43 @@ TEST_F(EditingTest, EnterCommitsOneStepThatUndoAndRedoTakeBackAndForth) {
   EXPECT_EQ(Shown(field.get()), before);
   Run(view, 33093);
   EXPECT_EQ(Shown(field.get()), typed);
+}
+
+TEST_F(EditingTest, AnEditedLinkKeepsItsAddressApartFromItsTextInOneStep) {
+  StartTyping(u'h');
+  ASSERT_TRUE(EditedField());
+  XPtr<XChField> field(EditedField()->GetXField());
+  Key(Qt::Key_Escape);
+  XPtr<XChFieldDef> definition;
+  ASSERT_TRUE(field->GetFieldDef(&definition) && definition);
+  CFieldDefStyle linked(CFieldDefStyle::M_HYPERLINKED);
+  linked.flags = CFieldDefStyle::F_HYPERLINKED;
+  document->GetXProject()->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, linked).get(), definition.get()));
+  document->GetXProject()->ClearUndoHistory(true, true);
+  const auto address = [&field] {
+    XPtr<XChFieldVal> value;
+    CFieldValStyle link(CFieldValStyle::M_VALUE);
+    if (!field->GetFieldVal(&value) || !value || !value->GetFieldValStyle(link) || link.value.Tag() != XVariant::kText) return std::u16string();
+    return std::u16string(link.value.GetText());
+  };
+  const std::u16string text = Shown(field.get()), link = address();
+
+  // The editor opened on the field without typing, as the link command finds it.
+  Pump();
+  box = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(position.get(), 1));
+  ASSERT_TRUE(box && box->GetField(field.get()));
+  view->GetViewport().StartTextEditor(box->GetField(field.get()), CPoint(0, 0), 0, 0, 0, true, false, true);
+  Pump();
+  ASSERT_TRUE(Editor());
+  Editor()->SetObjectLink(field.get(), u"Home page", u"https://example.org/home");
+  if (Control()) Key(Qt::Key_Escape);
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Change link");
+  EXPECT_EQ(Shown(field.get()), u"Home page");
+  EXPECT_EQ(address(), u"https://example.org/home");
+  Run(view, 33092);
+  EXPECT_EQ(Shown(field.get()), text);
+  EXPECT_EQ(address(), link);
 }
 
 TEST_F(EditingTest, EscapeInTheEditorLeavesNoStep) {

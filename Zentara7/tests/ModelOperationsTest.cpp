@@ -519,6 +519,34 @@ TEST_F(FieldValuesTest, ValuesCopyBetweenMoneyAndAmountFields) {
   EXPECT_FALSE(model().CopyPersonFieldValues(to.get(), from.get(), nullptr));
 }
 
+TEST_F(FieldValuesTest, AValueTheDestinationFieldCannotTakeLeavesTheDestinationsValue) {
+  XPtr<XChFieldDef> note = MakeField(u"Note", efsGeneral, 0), start = MakeField(u"Start", efsDate, 0),
+                    budget = MakeField(u"Budget", efsMoney, 0);
+  XPtr<XChPerson> from = NewPersonIn(first.get()), to = NewPersonIn(second.get());
+  ASSERT_TRUE(from && to);
+  XVariant text, date, money;
+  text.SetString(u"Every other week");
+  date.Reset(XVariant::kDate);
+  date.SetDouble(38000);
+  money.SetMoney(LONGLONG(125000));
+  ASSERT_TRUE(model().ChangeContents(text, ValueOf(from.get(), note.get()).get(), 6, 0));
+  ASSERT_TRUE(model().ChangeContents(date, ValueOf(to.get(), start.get()).get(), 6, 0));
+  ASSERT_TRUE(model().ChangeContents(money, ValueOf(to.get(), budget.get()).get(), 6, 0));
+  for (auto [target, what] : {std::pair{start.get(), "a date field"}, std::pair{budget.get(), "a money field"}}) {
+    SCOPED_TRACE(what);
+    CAssigner onto;
+    onto.map = {{note->GetId(), target->GetId()}};
+    const XVariant before = Read(to.get(), target);
+    {
+      CZTTransaction step(&model(), u"Paste");
+      EXPECT_TRUE(model().CopyPersonFieldValues(to.get(), from.get(), &onto));
+    }
+    const XVariant after = Read(to.get(), target);
+    EXPECT_EQ(after.Tag(), before.Tag());
+    EXPECT_TRUE(after == before);
+  }
+}
+
 TEST_F(FieldValuesTest, ANewPersonTakesTheEditedValuesAndLinksInTheSameStep) {
   XPtr<XChFieldDef> note = MakeField(u"Note", efsGeneral, 0), page = MakeField(u"Page", efsGeneral, 0x8);
   CXFieldValVector values(3);
@@ -734,6 +762,28 @@ TEST_F(SortTest, KeysDecideInTurnAndADescendingKeyReversesOnlyItsOwnDecisions) {
     EXPECT_EQ(Order(), test.order) << test.what;
   }
   EXPECT_FALSE(model().SortBoxes(nullptr, &byName));
+}
+
+TEST_F(SortTest, ABoxWithoutTheKeysFieldSortsAfterEveryBoxWithItInEitherDirection) {
+  Name(first.get(), u"Cy", u"B");
+  Name(second.get(), u"Al", u"B");
+  XPtr<XChPosition> group;
+  ASSERT_TRUE(manager->CreateGroup(&group, false) && group);
+  XPtr<XIterator> shown;
+  group->EnumFields(&shown);
+  ASSERT_TRUE(!shown || shown->GetSize() == 0) << "a grouping node shows no fields";
+  for (const bool ascending : {true, false}) {
+    SCOPED_TRACE(ascending ? "ascending" : "descending");
+    CSortInfo byName;
+    byName.setStrInfo(0, FieldName(efsName), ascending);
+    XPtr<XSortBoxCompare> compare(new XSortBoxCompare(&byName));
+    for (XChPosition* box : {first.get(), second.get()}) {
+      EXPECT_LT(compare->Compare(box, group.get()), 0);
+      EXPECT_GT(compare->Compare(group.get(), box), 0);
+    }
+    EXPECT_EQ(compare->Compare(group.get(), group.get()), 0);
+    EXPECT_EQ(compare->Compare(second.get(), first.get()) < 0, ascending);
+  }
 }
 
 }  // namespace

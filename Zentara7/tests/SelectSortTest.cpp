@@ -68,12 +68,14 @@ protected:
       if (box->GetXPosition() && Children(box->GetXPosition()).size() >= 2) managers.emplace_back(box->GetXPosition());
     return managers;
   }
-  // The manager's subordinates lie in descending name order.
+  // The manager's subordinates lie in descending name order; a grouping node among them, which
+  // shows no name, keeps its place.
   bool SortedDescending(XChPosition* manager) const {
     CSortInfo byName;
     byName.setStrInfo(0, NameField(), false);
     XPtr<XSortBoxCompare> compare(new XSortBoxCompare(&byName));
-    const std::vector<XPtr<XChPosition>> children = Children(manager);
+    std::vector<XPtr<XChPosition>> children = Children(manager);
+    std::erase_if(children, [&](const XPtr<XChPosition>& child) { return !XSortBoxCompare::FindField(child.get(), NameField()); });
     for (size_t i = 1; i < children.size(); ++i)
       if (compare->Compare(children[i - 1].get(), children[i].get()) > 0) return false;
     return true;

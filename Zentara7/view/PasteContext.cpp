@@ -71,11 +71,10 @@ int CopyNumber(const CString& rest, int limit) {
 }  // namespace
 
 LONG DrawingContent(XChDrawing* drawing) {
-  constexpr LONG kPlainDrawing = 0, kTableDrawing = 1, kLegendDrawing = 2;
-  if (drawing->GetTable()) return kTableDrawing;
-  XPtr<XIterator> items;
-  if (XChDrawingLegend* legend = drawing->GetLegend()) legend->EnumItems(&items);
-  return items && items->GetSize() ? kLegendDrawing : kPlainDrawing;
+  // The codes the drawing's content value takes; an empty legend is still a legend.
+  constexpr LONG kPlainDrawing = 0, kLegendDrawing = 1, kTableDrawing = 2;
+  if (drawing->GetLegend()) return kLegendDrawing;
+  return drawing->GetTable() ? kTableDrawing : kPlainDrawing;
 }
 
 std::vector<XPtr<XChDrawing>> FloatingObjectsOf(XChSubChart* subChart) {

@@ -5,6 +5,7 @@
 #include "tests/support/BoxContentFixture.h"
 #include "tests/support/EditHost.h"
 #include "ZTChart/elements/chart/CLayoutInfo.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/ui/MessageBox.h"
@@ -266,8 +267,8 @@ TEST_F(FieldRichEditorTest, TheControlShowsTheFieldsSolidFill) {
   }
 }
 
-// A hyperlinked field's address is its text; a link edit confirmed with a new address goes to the
-// site, a cancelled one changes nothing. Other fields have no link.
+// A hyperlinked field's address starts as its text; a link edit confirmed with a new address goes
+// to the site, a cancelled one changes nothing. Other fields have no link.
 TEST_F(FieldRichEditorTest, AHyperlinkedFieldsLinkIsEditedThroughTheSite) {
   const LONG id = NewField(u"Home");
   SetValue(person, id, u"https://example.org/");
@@ -307,6 +308,24 @@ TEST_F(FieldRichEditorTest, AHyperlinkedFieldsLinkIsEditedThroughTheSite) {
   Type(*control, "https://example.net/");
   EXPECT_TRUE(typed.Update());
   EXPECT_EQ(site.links, std::vector<CString>{u"https://example.net/ | https://example.net/"});
+
+  // A link whose address was edited apart from its text offers that address.
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(linked->GetXField()->GetFieldVal(&value) && value);
+  XPtr<XProperty> link;
+  ASSERT_TRUE(XCreateProp(&link, XP_FIELD_VAL));
+  dynamic_cast<CFieldValStyle&>(*link).value.SetString(u"https://example.com/about");
+  link->SetMembers(CFieldValStyle::M_VALUE);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(link.get()), static_cast<vlx::XObj*>(value.get())));
+  site.offered.clear();
+  site.newAddress.Empty();
+  CZTFieldRichEditor edited(linked, &view);
+  edited.SetSite(&site);
+  ASSERT_TRUE(edited.GetLink(address));
+  EXPECT_EQ(address, u"https://example.com/about");
+  ASSERT_NE(edited.Create(&host, true), nullptr);
+  edited.EditLink();
+  EXPECT_EQ(site.offered, std::vector<CString>{u"https://example.org/ | https://example.com/about"});
 }
 
 class FieldLookTest : public FieldRichEditorTest {

@@ -5,6 +5,7 @@
 // version 1, then the address-list buffer) beside their text; paste and drop take that format or
 // plain text.
 #include <list>
+#include <memory>
 
 #include "PubKit/IMailAddress.h"
 #include "PubKit/MailAddress.h"
@@ -37,7 +38,9 @@ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnSelChangeNotify(const SELCHANGE& change) override;
   void OnRequestResizeNotify(const REQRESIZE& request) override;
-  QMimeData* GetClipboardData() override;
+  // False, with nothing offered, when the selection's record cannot be written.
+  bool GetClipboardData(std::unique_ptr<QMimeData>& data) override;
+  void OnCopyFailed() override;
   bool QueryAcceptData(const QMimeData& data, bool really) override;
 
 private:

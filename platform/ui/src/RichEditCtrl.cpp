@@ -21,6 +21,8 @@
 #include <optional>
 
 #include "EventTranslation.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/MessageBox.h"
 #include "UiState.h"
 
 namespace {
@@ -128,11 +130,13 @@ public:
   void SetMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
   void RegisterObjects() { document()->documentLayout()->registerHandler(kObjectType, new CObjectHandler(this)); }
   QMargins Margins() const { return viewportMargins(); }
+  QMimeData* BaseMimeData() const { return QTextEdit::createMimeDataFromSelection(); }
 
 protected:
   QMimeData* createMimeDataFromSelection() const override {
-    if (QMimeData* data = m_ctrl.GetClipboardData()) return data;
-    return QTextEdit::createMimeDataFromSelection();
+    std::unique_ptr<QMimeData> data;
+    if (!m_ctrl.GetClipboardData(data)) return new QMimeData;
+    return data ? data.release() : QTextEdit::createMimeDataFromSelection();
   }
   bool canInsertFromMimeData(const QMimeData* source) const override {
     return m_ctrl.QueryAcceptData(*source, false) || QTextEdit::canInsertFromMimeData(source);
@@ -590,10 +594,33 @@ void CRichEditCtrl::Cut() {
   long start, end;
   GetSel(start, end);
   if (start == end || (m_style & ES_READONLY) || !AllowEdit(WM_CUT, 0, 0, CHARRANGE{start, end})) return;
-  Widget()->cut();
+  // What did not reach the clipboard stays in the text.
+  if (!CopySelection()) return;
+  QTextCursor cursor = Widget()->textCursor();
+  cursor.removeSelectedText();
+  Widget()->setTextCursor(cursor);
 }
 
-void CRichEditCtrl::Copy() { Widget()->copy(); }
+void CRichEditCtrl::Copy() { CopySelection(); }
+
+bool CRichEditCtrl::CopySelection() {
+  auto* widget = static_cast<CRichEditWidget*>(Widget());
+  if (!widget->textCursor().hasSelection()) return false;
+  std::unique_ptr<QMimeData> data;
+  if (!GetClipboardData(data)) {
+    OnCopyFailed();
+    return false;
+  }
+  QGuiApplication::clipboard()->setMimeData(data ? data.release() : widget->BaseMimeData());
+  return true;
+}
+
+bool CRichEditCtrl::GetClipboardData(std::unique_ptr<QMimeData>& data) {
+  data.reset();
+  return true;
+}
+
+void CRichEditCtrl::OnCopyFailed() { MessageBeep(MB_ICONEXCLAMATION); }
 
 void CRichEditCtrl::Paste() {
   long start, end;

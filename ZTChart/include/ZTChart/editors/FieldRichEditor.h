@@ -48,7 +48,7 @@ public:
   void PostCreateControlWindow() override;
   // The selection goes to the clipboard with ordinary blanks for the spaces shown non-breaking.
   void DoCopy() override;
-  // A hyperlinked field's address is its text.
+  // A hyperlinked field's address: the link its value keeps (its text until the link is edited).
   bool GetLink(CString& text) override;
   void EditLink() override;
   void OnEditorOutOfView(CPoint point) override;

@@ -191,9 +191,12 @@ protected:
   virtual void OnRequestResizeNotify(const REQRESIZE& request);
   // Nonzero refuses the edit.
   virtual LRESULT OnProtectedNotify(const ENPROTECTED& notice);
-  // Copy, cut and drag: the data offered for the selection, owned by the caller; null offers
-  // the text edit's own forms.
-  virtual QMimeData* GetClipboardData() { return nullptr; }
+  // Copy, cut and drag: the data offered for the selection; null offers the text edit's own
+  // forms. False when the data could not be made: the clipboard keeps what it holds, a cut
+  // removes nothing and a drag carries nothing.
+  virtual bool GetClipboardData(std::unique_ptr<QMimeData>& data);
+  // Tells the user that a copy or cut put nothing on the clipboard; by default a beep.
+  virtual void OnCopyFailed();
   // Paste and drop: true when the control takes the data (inserted when `really`).
   virtual bool QueryAcceptData(const QMimeData&, bool /*really*/) { return false; }
 
@@ -201,6 +204,8 @@ private:
   friend class CRichEditWidget;
   // The zoom the text is drawn at; 1 when none was set.
   double DisplayZoom() const;
+  // The selection onto the clipboard; false when it has none or its data could not be made.
+  bool CopySelection();
   // A wrapping text keeps the lines it has at the window's width at this zoom.
   void ApplyZoomedWrap();
   void OnContentsChange(int added, int removed);
