@@ -51,6 +51,8 @@ void CDocOut::Release(bool success) {
   std::unique_ptr<CDocOut> self(this);
   if (!success || !IsReady()) return;
   buildDocument();
+  // A run cancelled while the document was made saves nothing: an older document stays.
+  if (!IsReady()) return;
   CString path;
   const bool saved = saveDocument(path);
   m_done = true;

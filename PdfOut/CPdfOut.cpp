@@ -192,9 +192,12 @@ void CPdfOut::BuildOutline() {
   root->LinkEntries();
 }
 
-void CPdfOut::Release(bool) {
+void CPdfOut::Release(bool complete) {
   // The publisher goes however this ends, also when a failure stops the run.
   std::unique_ptr<CPdfOut> self(this);
+  // A cancelled run writes nothing and opens nothing: an older document stays as it was.
+  IGlobalProgress* progress = m_holder ? m_holder->GetGlobalProgress() : nullptr;
+  if (!complete || (progress && progress->IsCancelled())) return;
   if (m_dc && !m_failed) {
     if (m_outline) BuildOutline();
     const std::string file = m_dc->SaveToBytes();

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "HtmlOut/HtmlText.h"
+#include "ZTChart/text/PublishedLinks.h"
 
 namespace {
 
@@ -20,22 +21,6 @@ void RepairBackslashes(CString& address) {
       address.SetAt(at + 1, u'/');
     }
   }
-}
-
-bool IsSchemeChar(WCHAR c, bool first) {
-  const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-  return letter || (!first && ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.'));
-}
-
-// The scheme of an address, lower case; empty when it has none. A single letter is a drive.
-CString SchemeOf(const CString& address) {
-  const int colon = address.Find(u':');
-  if (colon < 2) return {};
-  for (int i = 0; i < colon; ++i) {
-    if (!IsSchemeChar(address[i], i == 0)) return {};
-  }
-  CString scheme = address.Left(colon);
-  return scheme.MakeLower();
 }
 
 // "scheme://host...", the host not empty.
@@ -63,7 +48,7 @@ CString LinkHref(const WCHAR* text) {
   CString address(text);
   if (address.IsEmpty() || address.Find(u'\n') >= 0 || address.Find(u'\r') >= 0) return {};
   RepairBackslashes(address);
-  const CString scheme = SchemeOf(address);
+  const CString scheme(LinkScheme(address.str()));
   if (scheme == u"http" || scheme == u"https" || scheme == u"ftp") {
     if (HasHost(address, scheme)) return Href(address);
   }

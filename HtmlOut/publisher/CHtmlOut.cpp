@@ -96,9 +96,10 @@ CHtmlOut::CHtmlOut(const CDataInterfaceHolder& holder)
 
 CHtmlOut::~CHtmlOut() = default;
 
-void CHtmlOut::Release(bool) {
+void CHtmlOut::Release(bool complete) {
   std::unique_ptr<CHtmlOut> self(this);
-  if (!Generate() && m_progress) m_progress->Fail();
+  // A cancelled run writes nothing: what an earlier run published stays as it was.
+  if (complete && !Generate() && m_progress) m_progress->Fail();
 }
 
 void CHtmlOut::AddSubchart(LONGLONG subChartId, const WCHAR*, LONGLONG) { m_subChartIds.push_back(subChartId); }
@@ -135,13 +136,25 @@ bool CHtmlOut::Generate() {
   ReadLong(m_project, kMinBrowserVersion, m_minBrowserVersion);
   ReadFlag(m_project, kOptimizedHtml, m_optimizedOutput);
   m_progress->SetStepCount(2 + (m_profile ? 1 : 0) + (m_navigationMenu ? 1 : 0) + (m_indexWanted ? 1 : 0));
+  // The site is made in a private folder beside the main page and takes the place of the one
+  // there only once it is whole: a run that fails or is cancelled leaves that one as it was, and a
+  // site that is not whole is never uploaded.
+  const CString pageName = m_outputPath.Mid(m_outputPath.ReverseFind(u'/') + 1);
+  const CString folderName = pageName.Left(pageName.ReverseFind(u'.'));
+  const CString place = m_outputPath.Left(m_outputPath.GetLength() - pageName.GetLength());
+  if (!MaySiteFolderBeReplaced(place + folderName, m_progress)) return false;
+  if (!m_staged.Begin(ToUtf8(m_outputPath.str())))
+    return report(HtmlString(IDS_HTML_CREATE_FOLDER_ERROR) + (place.IsEmpty() ? CString(u".") : place));
+  m_stagedPage = FromUtf8(m_staged.Staged(ToUtf8(pageName.str())));
   const bool written = writeCoreFiles() && writeChartPages() && (!m_navigationMenu || writeNavigationMenu()) &&
                        writePersonsPage() && (!m_profile || writeProfilePage()) && (!m_indexWanted || writeIndexPage());
-  if (!written) {
-    // A site that is not uploaded whole is not uploaded at all.
-    if (m_uploadTarget && !m_siteFolder.IsEmpty()) DeleteFolder(m_siteFolder, false, m_progress);
-    return false;
+  if (!written || m_progress->IsCancelled()) {
+    m_staged.Discard();
+    return written;
   }
+  if (!m_staged.Commit({ToUtf8(pageName.str()), ToUtf8(folderName.str())}))
+    return report(HtmlString(IDS_HTML_CREATE_FILE_ERROR) + m_outputPath);
+  m_siteFolder = place + folderName + u"/";
   if (m_uploadTarget) {
     std::vector<CString> temporary{m_outputPath};
     CollectSiteFiles(m_siteFolder, temporary);
@@ -178,7 +191,7 @@ bool CHtmlOut::writeCoreFiles() {
   XChSubChart* first = FindSubChart(m_project, m_subChartIds.front());
   m_progress->SetText(HtmlString(IDS_HTML_CORE_FILES));
   CSiteOptions options(m_toolbar, m_banner, m_bannerPath, m_printEnabled, m_indexWanted, m_profileId != -1,
-                       m_navigationMenu, false, m_hidePanels, m_outputPath, first, m_html->GetEncoding(),
+                       m_navigationMenu, false, m_hidePanels, m_stagedPage, first, m_html->GetEncoding(),
                        m_html->GetAutoActivation(), m_saveEnabled ? m_project : nullptr);
   if (!BuildSite(options, m_subChartIds, m_progress) || m_progress->IsCancelled()) return false;
   m_siteFolder = options.SiteFolder();

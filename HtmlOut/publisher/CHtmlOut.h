@@ -12,6 +12,7 @@
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "photos/CBoxPhotoKeeper.h"
 #include "platform/CString.h"
+#include "platform/StagedOutput.h"
 #include "vlx/IZTPublishInterface.h"
 #include "vlx/XPtr.h"
 
@@ -27,7 +28,7 @@ public:
   CHtmlOut(const CHtmlOut&) = delete;
   CHtmlOut& operator=(const CHtmlOut&) = delete;
 
-  // Generates the site whatever the argument says, then deletes the publisher.
+  // Generates the site when the run is complete, then deletes the publisher.
   void Release(bool complete) override;
   void AddCoverPage() override {}
   void AddContents() override {}
@@ -73,8 +74,9 @@ private:
   XPtr<XChProfile> m_profile;
   int32_t m_option = 1;
 
-  // Of the run.
-  CString m_outputPath;
+  // Of the run: the main page asked for, and where it is written until the site is whole.
+  CString m_outputPath, m_stagedPage;
+  CStagedOutput m_staged;
   XProject* m_project = nullptr;
   IGlobalProgress* m_progress = nullptr;
   IHtmlPublishInterface* m_html = nullptr;

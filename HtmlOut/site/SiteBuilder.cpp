@@ -34,10 +34,7 @@ bool IsMarkedPage(const CString& name) { return EndsWith(name, u".html") || Ends
 bool PrepareSiteFolder(const CString& folder, IGlobalProgress* progress) {
   std::error_code error;
   if (fs::exists(PathOf(folder), error)) {
-    if (!fs::is_directory(PathOf(folder), error) || !fs::exists(PathOf(folder) / kSiteMarkerName, error)) {
-      ReportHtmlMessage(progress, HtmlString(IDS_HTML_FOREIGN_FOLDER) + folder);
-      return false;
-    }
+    if (!MaySiteFolderBeReplaced(folder, progress)) return false;
     return DeleteFolder(folder, true, progress);
   }
   if (!fs::create_directory(PathOf(folder), error) || error) {
@@ -184,6 +181,14 @@ CString ScriptString(const CString& text) {
 }
 
 }  // namespace
+
+bool MaySiteFolderBeReplaced(const CString& folder, IGlobalProgress* progress) {
+  std::error_code error;
+  if (!fs::exists(PathOf(folder), error)) return true;
+  if (fs::is_directory(PathOf(folder), error) && fs::exists(PathOf(folder) / kSiteMarkerName, error)) return true;
+  ReportHtmlMessage(progress, HtmlString(IDS_HTML_FOREIGN_FOLDER) + folder);
+  return false;
+}
 
 const std::vector<CString>& SiteCopyList() {
   static const std::vector<CString> names{

@@ -17,6 +17,9 @@ bool IsCopiedFile(const CString& name, const CSiteOptions& options);
 // The file every site folder holds, so that a later run empties only a folder it wrote.
 extern const WCHAR kSiteMarkerName[];
 
+// Whether the folder is missing or holds a site of this publisher; false, with the reason in
+// the run's messages, for a file or a folder of someone else's.
+bool MaySiteFolderBeReplaced(const CString& folder, IGlobalProgress* progress);
 // False, with the reason in the run's messages, when a step failed; what was written stays.
 bool BuildSite(CSiteOptions& options, const std::vector<LONGLONG>& published, IGlobalProgress* progress);
 // The main page's text.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,8 +58,9 @@ public:
   void Step() override { ++steps; }
   void SetStepCount(int32_t count) override { stepCount = count; }
   void SetText(const WCHAR*) override {}
-  bool IsCancelled() override { return false; }
+  bool IsCancelled() override { return cancelAfter >= 0 && steps >= cancelAfter; }
   [[noreturn]] void Fail() override { throw CDriverStopped(); }
+  int cancelAfter = -1;  // steps
   void AddMessage(const WCHAR* text) override { messages += ToUtf8(text) + "\n"; }
 };
 
@@ -105,8 +107,9 @@ struct HtmlDriverTest : ::testing::Test {
     return profile->GetId();
   }
 
-  // The site of the sub-charts the job publishes, written by the publisher over the job.
-  void Publish(CCountingJob& job) {
+  // The site of the sub-charts the job publishes, written by the publisher over the job; a run
+  // not complete is released so, and a sub-chart that is gone can be added at the end.
+  void Publish(CCountingJob& job, bool complete = true, bool withGoneSubChart = false) {
     auto* publisher = new CHtmlOut(CDataInterfaceHolder(&job, nullptr, false));
     XPtr<XIterator> scenarios;
     project->EnumScenarios(&scenarios);
@@ -121,9 +124,18 @@ struct HtmlDriverTest : ::testing::Test {
         });
       });
     });
-    publisher->Release(true);
+    if (withGoneSubChart) publisher->AddSubchart(0x7FFFFFF0LL << 32 | 1, nullptr, 0);
+    publisher->Release(complete);
   }
 };
+
+// Every file and folder below the root by its relative path; folders read as "/".
+std::map<std::string, std::string> Tree(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    tree[fs::relative(entry.path(), root).string()] = entry.is_directory() ? "/" : FileText(entry.path());
+  return tree;
+}
 
 // Two sub-charts, a profile and the index: core files, chart pages, menu, profile page and index
 // page are the run's five steps; of the profiles the job lists, only the first gets the page.
@@ -140,6 +152,45 @@ TEST_F(HtmlDriverTest, TheRunCountsItsStepsAndTheFirstListedProfileGetsThePage) 
   const std::string page = FileText(work / "org" / "profilePage.html");
   EXPECT_NE(page.find("Georgia"), std::string::npos) << page;
   EXPECT_EQ(page.find("Verdana"), std::string::npos) << page;
+}
+
+// A run that is cancelled, before it starts or on the way, or that fails leaves the site an
+// earlier run published as it was, byte for byte, and nothing of its own beside it.
+TEST_F(HtmlDriverTest, ARunThatIsCancelledOrFailsLeavesTheEarlierSiteAsItWas) {
+  const fs::path mainPage = work / "org.html";
+  int steps = 0;
+  {
+    CDataInterfaceHolder real(project.get(), FromUtf8(mainPage.string()).GetString(), nullptr, nullptr, true);
+    CCountingJob job(real.Get());
+    ASSERT_NO_THROW(Publish(job)) << job.messages;
+    steps = job.steps;
+  }
+  // What another run would not write again.
+  std::ofstream(mainPage, std::ios::app) << "<!-- published last week -->";
+  std::ofstream(work / "org" / "notes.txt") << "kept";
+  const auto before = Tree(work);
+  ASSERT_EQ(before.count("org/Persons.html"), 1u);
+  const struct {
+    const char* name;
+    bool complete;
+    int cancelAfter;
+    bool fails;
+  } cases[] = {
+      {"cancelled before it starts", false, -1, false},
+      {"cancelled after the core files", true, 1, false},
+      {"cancelled at the last step", true, steps, false},
+      {"failed after the core files", true, -1, true},
+  };
+  for (const auto& c : cases) {
+    CDataInterfaceHolder real(project.get(), FromUtf8(mainPage.string()).GetString(), nullptr, nullptr, true);
+    CCountingJob job(real.Get());
+    job.cancelAfter = c.cancelAfter;
+    try {
+      Publish(job, c.complete, c.fails);
+    } catch (const CDriverStopped&) {
+    }
+    EXPECT_EQ(Tree(work), before) << c.name;
+  }
 }
 
 }  // namespace

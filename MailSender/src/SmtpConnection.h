@@ -24,10 +24,14 @@ public:
 
 private:
   bool send(const std::string& line);
-  // One whole reply, its lines joined; false when it cannot be read.
-  bool readReply(std::string& reply);
-  // Sends the line and reads the reply, which must begin with the digit or lower.
+  // One whole reply, its lines joined: its code, or -1 when it cannot be read or is not a reply
+  // (a line that is not a code and a dash, blank or end; lines of different codes).
+  int readReply(std::string& reply);
+  // Sends the line and reads the reply, whose code must begin with the digit or lower; the code
+  // stays in m_code.
   bool command(const std::string& line, char highest, std::string* reply = nullptr);
+  // Whether the EHLO reply names the extension.
+  bool offers(const std::string& keyword) const;
   // The greeting, EHLO and TLS of Connect.
   bool greet(const std::string& server, unsigned port);
   bool hello();
@@ -37,7 +41,10 @@ private:
 
   CTlsContext m_tls;
   CNetSocket m_socket;
-  std::string m_pending, m_extensions;
+  std::string m_pending;
+  // The lines of the EHLO reply after the first, upper case, without their codes.
+  std::vector<std::string> m_extensions;
+  int m_code = -1;  // of the last reply
   bool m_open = false;
   bool m_broken = false;  // a send or a reply failed: nothing more goes over the connection
 };

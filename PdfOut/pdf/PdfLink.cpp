@@ -1,42 +1,14 @@
 #include "pdf/PdfLink.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "VLZtxx/TextHelpers.h"
 #include "ZTChart/text/HyperLinks.h"
+#include "ZTChart/text/PublishedLinks.h"
 
 namespace {
 
 enum Target { kTitle = 2, kContents = 3, kSubchart = 4, kIndex = 5 };
-
-// The scheme before the first ":", lower case; empty when there is none (a drive letter is
-// not one).
-std::string Scheme(const std::u16string& address) {
-  const size_t colon = address.find(u':');
-  if (colon == std::u16string::npos || colon < 2 || address[0] > 127 || !std::isalpha(address[0])) return {};
-  std::string scheme;
-  for (size_t i = 0; i < colon; ++i) {
-    const char16_t c = address[i];
-    if (c > 127 || !(std::isalnum(c) || c == '+' || c == '-' || c == '.')) return {};
-    scheme += char(std::tolower(c));
-  }
-  return scheme;
-}
-
-bool IsAbsolutePath(const std::u16string& address) {
-  if (address.empty()) return false;
-  if (address[0] == u'/' || address.compare(0, 2, u"\\\\") == 0) return true;
-  return address.size() >= 3 && address[0] < 128 && std::isalpha(address[0]) && address[1] == u':' &&
-         (address[2] == u'\\' || address[2] == u'/');
-}
-
-bool IsMailAddress(const std::u16string& address) {
-  const size_t at = address.find(u'@');
-  return at != std::u16string::npos && at != 0 && at + 1 != address.size() &&
-         address.find(u'@', at + 1) == std::u16string::npos;
-}
 
 // Printable ASCII stays; everything else becomes "%" and its UTF-16 value. Backslashes and
 // parentheses are escaped for the string they stand in.
@@ -83,15 +55,12 @@ CPdfHLink::CPdfHLink(CPdfHolder* holder, const ILinkTargets* targets, IXHLink& l
 }
 
 std::string CPdfHLink::AddressAction(const std::u16string& address) {
-  if (address.empty()) return {};
-  const std::string scheme = Scheme(address);
-  static const char* const kOpened[] = {"http", "https", "ftp", "mailto", "file"};
-  if (!scheme.empty()) {
-    if (std::find(std::begin(kOpened), std::end(kOpened), scheme) == std::end(kOpened)) return {};
-    return "/S /URI /URI (" + EscapeUri(address) + ")";
+  switch (PublishedLinkKind(address)) {
+    case EPublishedLink::Address: return "/S /URI /URI (" + EscapeUri(address) + ")";
+    case EPublishedLink::File: return "/S /Launch /F (" + EscapePath(address) + ")";
+    case EPublishedLink::Mail: return "/S /URI /URI (mailto:" + EscapeUri(address) + ")";
+    case EPublishedLink::None: break;
   }
-  if (IsAbsolutePath(address)) return "/S /Launch /F (" + EscapePath(address) + ")";
-  if (IsMailAddress(address)) return "/S /URI /URI (mailto:" + EscapeUri(address) + ")";
   return {};
 }
 

@@ -25,7 +25,7 @@ public:
   std::map<int, std::vector<CString>> parts;           // part code to its metafile paths
   std::map<LONGLONG, std::pair<CString, int>> subcharts;  // id to name and level
   std::optional<std::pair<double, double>> paper;
-  bool wall = false, launch = false, upload = false, compress = false, ascii = false, gray = false;
+  bool wall = false, launch = false, upload = false, compress = false, ascii = false, gray = false, cancelled = false;
   CString coverTitle = u"Cover", indexTitle = u"Index", contentsTitle = u"Contents";
   std::vector<CString> messages, steps, uploads, temps;
   int stepsDone = 0;
@@ -34,7 +34,7 @@ public:
   void Step() override { ++stepsDone; }
   void SetStepCount(int32_t) override {}
   void SetText(const WCHAR* text) override { steps.emplace_back(text); }
-  bool IsCancelled() override { return false; }
+  bool IsCancelled() override { return cancelled; }
   [[noreturn]] void Fail() override { throw CRunStopped(); }
   void AddMessage(const WCHAR* text) override { messages.emplace_back(text); }
 

@@ -252,6 +252,28 @@ TEST_F(PublisherTest, TheFileIsOpenedUnlessTheRunIsSilent) {
   }
 }
 
+// Cancelled before it was released, or while it finished: an older document stays as it was,
+// and nothing is opened or left beside it.
+TEST_F(PublisherTest, ACancelledRunLeavesAnOlderDocumentAsItWasAndOpensNothing) {
+  job.launch = true;
+  std::ofstream(job.outputPath) << "%PDF-1.4 older";
+  std::vector<CString> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(path);
+    return TRUE;
+  });
+  for (const bool releasedComplete : {false, true}) {
+    job.cancelled = releasedComplete;
+    CPdfOut* out = Publisher();
+    AddSubcharts(out, {1, 2});
+    out->Release(releasedComplete);
+    EXPECT_EQ(Output(), "%PDF-1.4 older") << releasedComplete;
+  }
+  EXPECT_TRUE(opened.empty());
+  for (const auto& entry : fs::directory_iterator(m_folder))
+    EXPECT_TRUE(entry.path() == job.outputPath || entry.path().extension() == ".emf") << entry.path();
+}
+
 TEST_F(PublisherTest, UploadTargetsHandTheFileOver) {
   job.upload = true;
   CPdfOut* out = Publisher();

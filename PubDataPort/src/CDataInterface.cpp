@@ -43,12 +43,6 @@ namespace {
 
 constexpr LONG kNoIndex = -1;
 
-std::string Utf8(const CString& text) {
-  std::string out;
-  for (char16_t c : text.str()) out += c < 0x80 ? static_cast<char>(c) : '_';
-  return out;
-}
-
 // The user's runtime folder, else the temporary folder of the environment, else /tmp.
 std::string TempRoot() {
   for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"})
@@ -164,8 +158,7 @@ CString CDataInterface::CreateTempFile(const char* extension) {
   const int fd = m_tempFolder.empty() ? -1 : mkstemps(path.data(), suffix);
   if (fd < 0) return {};
   close(fd);
-  CString name;
-  for (char c : path) name += static_cast<char16_t>(static_cast<unsigned char>(c));
+  const CString name = FromUtf8(path);
   m_tempFiles.push_back(name);
   return name;
 }
@@ -174,7 +167,7 @@ void CDataInterface::CleanupTempFiles() {
   std::error_code error;
   std::vector<std::filesystem::path> folders;
   for (const CString& file : m_tempFiles) {
-    const std::filesystem::path path(Utf8(file));
+    const std::filesystem::path path(ToUtf8(file.str()));
     if (std::filesystem::is_directory(path, error))
       folders.push_back(path);
     else
@@ -291,9 +284,10 @@ bool CDataInterface::UploadFiles() { return CFtpUpload(m_store, m_tempFolder, m_
 void CDataInterface::GetOutputPath(CString& path) {
   path = m_outputPath;
   if (!IsUploadTarget()) return;
-  CString folder;
-  for (char c : m_tempFolder) folder += static_cast<char16_t>(static_cast<unsigned char>(c));
-  path = folder + u"/" + m_outputPath;
+  // Publishers write below the private folder, also when the path asked for is an absolute one.
+  std::filesystem::path output(ToUtf8(m_outputPath.str()));
+  if (output.is_absolute()) output = output.filename();
+  path = FromUtf8((std::filesystem::path(m_tempFolder) / output).string());
 }
 
 void CDataInterface::AddUploadFiles(const std::vector<CString>& files) {

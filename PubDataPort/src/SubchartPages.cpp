@@ -48,15 +48,13 @@ bool HasPicture(const CBackground& background) {
          background.picture;
 }
 
-std::string Utf8Path(const CString& path) { return std::string(path.str().begin(), path.str().end()); }
-
 // The picture as a BMP file over the empty file at the path.
 bool SaveAsBmp(vlxpu::IPUPicture* picture, const CString& path) {
   IZtImage* image = picture->GetImage();
   EImgType type = IMG_BMP;
   IStream* stream = image ? image->getStream(type, false) : nullptr;
   if (!stream) return false;
-  FILE* file = std::fopen(Utf8Path(path).c_str(), "wb");
+  FILE* file = std::fopen(ToUtf8(path.str()).c_str(), "wb");
   bool written = file != nullptr;
   char chunk[16384];
   ULONG read = 0;

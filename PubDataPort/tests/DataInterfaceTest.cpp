@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -93,6 +94,70 @@ TEST_F(ProjectFixture, EachInterfaceHasItsOwnPrivateFolderGoneAfterRelease) {
   EXPECT_FALSE(Exists(first));
   EXPECT_FALSE(Exists(first.substr(0, first.rfind('/'))));
   EXPECT_FALSE(Exists(second.substr(0, second.rfind('/'))));
+}
+
+// The temporary folder of the environment, named in UTF-8 with letters beyond ASCII, for one test.
+class CUtf8TempRoot {
+public:
+  CUtf8TempRoot() {
+    char pattern[] = "/tmp/utf8XXXXXX";
+    m_base = mkdtemp(pattern);
+    m_root = m_base + "/Zeitpl\xC3\xA4ne \xD0\x9F\xD0\xBB\xD0\xB0\xD0\xBD";
+    mkdir(m_root.c_str(), 0700);
+    for (const char* name : {"TMPDIR", "XDG_RUNTIME_DIR"})
+      if (const char* value = getenv(name)) m_saved.emplace_back(name, value);
+    setenv("TMPDIR", m_root.c_str(), 1);
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+  ~CUtf8TempRoot() {
+    unsetenv("TMPDIR");
+    for (const auto& [name, value] : m_saved) setenv(name.c_str(), value.c_str(), 1);
+    std::system(("rm -rf '" + m_base + "'").c_str());
+  }
+  const std::string& Root() const { return m_root; }
+
+private:
+  std::string m_base, m_root;
+  std::vector<std::pair<std::string, std::string>> m_saved;
+};
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+TEST_F(ProjectFixture, APrivateFolderInATemporaryFolderOfNonAsciiNameIsNamedAsItIs) {
+  CUtf8TempRoot temp;
+  SetLong(pubparam::WebSaveMode, 1);
+  const std::string listed = temp.Root() + "/listed \xC3\xBC.tmp";
+  std::ofstream(listed) << "x";
+  std::string folder;
+  {
+    CDataInterfaceHolder holder(project.get(), u"index.html", nullptr, nullptr, false);
+    CString metafile;
+    holder->CreatePageMetafile(subCharts[0], CDRect(0, 0, 1, 1), metafile);
+    ASSERT_TRUE(Exists(ToUtf8(metafile.str())));
+    folder = FolderOf(ToUtf8(metafile.str()));
+    EXPECT_EQ(FolderOf(folder), temp.Root());
+    holder->AddTempFiles({FromUtf8(listed)});
+  }
+  EXPECT_FALSE(Exists(folder));
+  EXPECT_FALSE(Exists(listed));
+}
+
+// For an upload the publisher writes below the private folder, whatever the path asked for.
+TEST_F(ProjectFixture, AnUploadsOutputPathLiesInThePrivateFolder) {
+  CUtf8TempRoot temp;
+  SetLong(pubparam::WebSaveMode, 1);
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"index.html", "/index.html"},
+      {u"/home/someone/Pl\u00E4ne/index.html", "/index.html"},
+      {u"site/Seite \u00FC.html", "/site/Seite \xC3\xBC.html"},
+  };
+  for (const auto& [asked, below] : cases) {
+    CDataInterfaceHolder holder(project.get(), asked, nullptr, nullptr, false);
+    CString metafile, output;
+    holder->CreatePageMetafile(subCharts[0], CDRect(0, 0, 1, 1), metafile);
+    holder->GetOutputPath(output);
+    EXPECT_EQ(ToUtf8(output.str()), FolderOf(ToUtf8(metafile.str())) + below) << below;
+  }
 }
 
 TEST_F(ProjectFixture, ReleaseAtCountTwoOnlyDecrements) {

@@ -21,9 +21,7 @@ CString NewPageFile() {
   const int fd = mkstemps(path.data(), 4);
   if (fd < 0) return {};
   close(fd);
-  CString name;
-  for (char c : path) name += static_cast<char16_t>(static_cast<unsigned char>(c));
-  return name;
+  return FromUtf8(path);
 }
 
 }  // namespace

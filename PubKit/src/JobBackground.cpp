@@ -36,12 +36,6 @@ std::vector<BYTE> PictureBytes(vlxpu::IPUPicture* picture, EImgType& type) {
   return bytes;
 }
 
-CString Wide(const std::string& text) {
-  CString out;
-  for (char c : text) out += static_cast<char16_t>(static_cast<unsigned char>(c));
-  return out;
-}
-
 // A new file in the user's temporary folder holding the bytes; its path even when it could not
 // be written.
 CString WriteDataFile(const std::vector<BYTE>& bytes) {
@@ -53,7 +47,7 @@ CString WriteDataFile(const std::vector<BYTE>& bytes) {
     close(fd);
     if (!written) std::remove(path.c_str());
   }
-  return Wide(path);
+  return FromUtf8(path);
 }
 
 }  // namespace

@@ -114,7 +114,8 @@ void CPublishRun::DriveParts(CDataInterfaceHolder& holder, IZTPublishInterface* 
 void CPublishRun::Finish(CDataInterfaceHolder& holder, IZTPublishInterface* publisher) {
   if (m_job.silent && publisher) publisher->SetOption(0);
   m_host.Global().SetText(PublisherString(IDS_RELEASING).GetString());
-  if (publisher) publisher->Release(!m_host.IsCancelled());
+  // A failed run is no more whole than a cancelled one: neither is put over an older document.
+  if (publisher) publisher->Release(!m_host.IsCancelled() && !m_host.IsFailed());
   if (!holder) return;
   DeleteMetafiles(holder);
   m_host.Global().SetText(PublisherString(IDS_COMPLETE).GetString());

@@ -1,6 +1,7 @@
 // A publisher that the program's tests steer through ZT_SCRIPTED_PUBLISHER. Each part ends with
 // a step of the run's global progress, as a real publisher's pages do, and
 //   "fail"          adds the message "x" and fails at its first part;
+//   "fail-told"     fails so too, but tells of its calls;
 //   "upload"        writes a page into the output folder and lists the folder for the upload;
 //   "wait:<folder>" writes "<folder>/<n>" at the start of its n-th part (from 1) and goes on
 //                   only once the test has made "<folder>/go<n>";
@@ -53,7 +54,7 @@ private:
   }
   void Part(const std::u16string& call) {
     ++m_parts;
-    if (m_script == "fail" && m_progress) {
+    if ((m_script == "fail" || m_script == "fail-told") && m_progress) {
       m_progress->AddMessage(u"x");
       m_progress->Fail();
     }

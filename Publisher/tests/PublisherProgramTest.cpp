@@ -123,6 +123,11 @@ TEST_F(PublisherFixture, FailuresEndWithOne) {
   // The finishing block still ran, and the project was removed.
   EXPECT_THAT(Errors(), Contains("Releasing interface"));
   EXPECT_FALSE(fs::exists(project));
+  // A failed run is no whole one for the publisher either.
+  setenv("ZT_SCRIPTED_PUBLISHER", "fail-told", 1);
+  WriteJob();
+  EXPECT_EQ(Run({project.string(), publisher, output, "-q"}), 1);
+  EXPECT_THAT(Errors(), Contains("release cancelled"));
 
   unsetenv("ZT_SCRIPTED_PUBLISHER");
   WriteJob();

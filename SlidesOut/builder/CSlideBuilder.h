@@ -109,7 +109,8 @@ public:
   int AddSubchartSlide(LONGLONG subChart, LONGLONG chart);
   bool AddHeaderFooter(slides::CSlide* slide, LONGLONG subChart, bool& hasHeader, bool& hasFooter);
 
-  // The address a link's text stands for: mail addresses and bare web addresses get their scheme.
+  // The address a link's text stands for: mail addresses and bare web addresses get their scheme;
+  // empty for what a published document does not follow (a script, another program's scheme).
   static std::string LinkAddress(const CString& target);
 
   // Finishing.

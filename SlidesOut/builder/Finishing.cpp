@@ -126,7 +126,10 @@ void CSlideBuilder::Finish(bool success, bool silent) {
     for (auto& link : m_navLinks)
       if (link.contents && link.contents->slideIndex <= 0) link.contents->slideIndex = std::max(0, m_nFirstContentsSlide);
     m_navLinks.clear();
-    if (save() && m_data->GetLaunchAfterPublish() && !silent) AfxOpenWithDesktop(m_outputPath);
+    // A run cancelled while the last slides were made saves nothing: an older presentation stays.
+    IGlobalProgress* progress = m_data->GetGlobalProgress();
+    const bool cancelled = progress && progress->IsCancelled();
+    if (!cancelled && save() && m_data->GetLaunchAfterPublish() && !silent) AfxOpenWithDesktop(m_outputPath);
   }
   m_contentsRuns.clear();
 }

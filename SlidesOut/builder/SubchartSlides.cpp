@@ -6,6 +6,7 @@
 #include "builder/CSlideBuilder.h"
 #include "SlidesStrings.h"
 #include "ZTChart/text/HyperLinks.h"
+#include "ZTChart/text/PublishedLinks.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteIO.h"
 #include "platform/gdi/EmfPlayer.h"
@@ -24,7 +25,14 @@ std::string CSlideBuilder::LinkAddress(const CString& target) {
   CString text = target;
   if (at > 0 && target.Left(7) != CString(u"mailto:")) text = u"mailto:" + target;
   else if (at <= 0 && target.Left(4) == CString(u"www.")) text = u"http://" + target;
-  return ToUtf8(text.GetString());
+  // A slide follows what published pages and PDF files follow, and nothing else.
+  switch (PublishedLinkKind(text.str())) {
+    case EPublishedLink::Address:
+    case EPublishedLink::File: return ToUtf8(text.GetString());
+    case EPublishedLink::Mail: return "mailto:" + ToUtf8(text.GetString());
+    case EPublishedLink::None: break;
+  }
+  return {};
 }
 
 void CSlideBuilder::addPictureLinks(CSlide* slide, const CShape& picture, const CString& metafile) {

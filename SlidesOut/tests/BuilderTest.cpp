@@ -237,13 +237,25 @@ TEST_F(BuilderTest, IndexNumbersLinkTheSlidesOfTheirSubChartsAndKeepTheLastThatF
 
 namespace {
 
-TEST(LinkAddressTest, MailAndWebAddressesGetTheirScheme) {
+// Mail addresses and bare web addresses get their scheme; what a published page or PDF file does
+// not follow is no link on a slide either.
+TEST(LinkAddressTest, MailAndWebAddressesGetTheirSchemeAndOnlyFollowedOnesStay) {
   const std::pair<const char16_t*, const char*> cases[] = {
       {u"ann@example.com", "mailto:ann@example.com"},
       {u"mailto:ann@example.com", "mailto:ann@example.com"},
       {u"www.example.com", "http://www.example.com"},
-      {u"@handle", "@handle"},
       {u"https://example.com/a", "https://example.com/a"},
+      {u"FTP://example.com/a", "FTP://example.com/a"},
+      {u"file:///srv/charts/a.pdf", "file:///srv/charts/a.pdf"},
+      {u"/srv/charts/a.pdf", "/srv/charts/a.pdf"},
+      {u"C:\\Charts\\a.pdf", "C:\\Charts\\a.pdf"},
+      {u"@handle", ""},
+      {u"javascript:alert(1)", ""},
+      {u"JavaScript:alert(1)", ""},
+      {u"vbscript:msgbox", ""},
+      {u"data:text/html,<script>alert(1)</script>", ""},
+      {u"ms-excel:ofe|u|https://example.com/a.xlsx", ""},
+      {u"notes.txt", ""},
   };
   for (const auto& [text, address] : cases) EXPECT_EQ(CSlideBuilder::LinkAddress(text), address) << address;
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "CSlidesOut.h"
 #include "office/OfficeRunTest.h"
@@ -137,6 +139,26 @@ TEST_F(PublishTest, ACancelledRunWritesNothing) {
   publisher->AddSubchart(11, u"Board", 1);
   publisher->Release(false);
   EXPECT_FALSE(fs::exists(job.outputPath));
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Cancelled before the release, or once the last part is in while the presentation is finished:
+// an older presentation stays as it was.
+TEST_F(PublishTest, ACancelledRunLeavesAnOlderPresentationAsItWas) {
+  SampleJob();
+  std::ofstream(job.outputPath) << "older";
+  auto* publisher = new CSlidesOut(holder);
+  publisher->AddCoverPage();
+  publisher->Release(false);
+  EXPECT_EQ(Bytes(job.outputPath), "older");
+  job.cancelAtStep = 3;  // cover, contents and index are in
+  Publish();
+  EXPECT_EQ(Bytes(job.outputPath), "older");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);  // and three charts
 }
 
 TEST_F(PublishTest, APptPathGivesAPptxBesideItAndTheRunSaysSo) {

@@ -1,6 +1,7 @@
 #pragma once
 // An aiosmtpd server (testsupport/mail/smtp_server.py) for one test, on 127.0.0.1, with the
-// messages it took and the commands it received. Tests run in the source tree.
+// messages it took and the commands it received; or, with its script named, the server that
+// misbehaves on purpose (smtp_scripted_server.py). Tests run in the source tree.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +14,11 @@
 
 class CSmtpTestServer {
 public:
-  // mode: starttls, tls, plain or slow. Port 0 takes a free one.
-  CSmtpTestServer(const std::string& mode, const ftptest::CTestCertificates& certificates, unsigned port = 0)
+  // mode: starttls, tls, plain or slow (or one of the scripted server's). Port 0 takes a free one.
+  CSmtpTestServer(const std::string& mode, const ftptest::CTestCertificates& certificates, unsigned port = 0,
+                  const char* name = "smtp_server.py")
       : m_port(port ? port : ftptest::FreePort()) {
-    const std::string script = std::filesystem::absolute("testsupport/mail/smtp_server.py").string();
+    const std::string script = std::filesystem::absolute(std::string("testsupport/mail/") + name).string();
     m_process = std::make_unique<ftptest::CServerProcess>(
         std::vector<std::string>{"/usr/bin/python3", script, mode, std::to_string(m_port), m_folder.Path().string(),
                                  certificates.certificate.string(), certificates.key.string()},

@@ -44,6 +44,7 @@ public:
   std::vector<CString> messages, steps;
   int stepsDone = 0;
   bool cancelled = false, wall = false;
+  int cancelAtStep = -1;  // the user cancels once so many steps are done
   std::optional<CPubMargins> margins;  // inches; none answers that the job has none
   std::optional<CTextStyle> titleFont, contentsFont, contentsSubFont, indexFont;
   std::optional<CBackground> pageBackground;
@@ -53,7 +54,7 @@ public:
   void Step() override { ++stepsDone; }
   void SetStepCount(int32_t) override {}
   void SetText(const WCHAR* text) override { steps.emplace_back(text); }
-  bool IsCancelled() override { return cancelled; }
+  bool IsCancelled() override { return cancelled || (cancelAtStep >= 0 && stepsDone >= cancelAtStep); }
   [[noreturn]] void Fail() override { throw CRunStopped(); }
   void AddMessage(const WCHAR* text) override { messages.emplace_back(text); }
 

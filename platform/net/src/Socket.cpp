@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -56,6 +57,53 @@ private:
   std::chrono::steady_clock::time_point m_end;
 };
 
+// OpenSSL's own socket BIO sends with plain send(): writing to a peer that hung up raises SIGPIPE,
+// which ends the process. TLS goes through this one, which sends with MSG_NOSIGNAL, so that a
+// broken connection is a failed call like any other.
+int SocketOf(BIO* bio) { return static_cast<int>(reinterpret_cast<std::intptr_t>(BIO_get_data(bio))); }
+
+bool ShouldRetry(ssize_t result) { return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR); }
+
+int BioWrite(BIO* bio, const char* data, int length) {
+  BIO_clear_retry_flags(bio);
+  const ssize_t sent = send(SocketOf(bio), data, static_cast<size_t>(length), MSG_NOSIGNAL);
+  if (ShouldRetry(sent)) BIO_set_retry_write(bio);
+  return static_cast<int>(sent);
+}
+
+int BioRead(BIO* bio, char* data, int size) {
+  BIO_clear_retry_flags(bio);
+  const ssize_t count = recv(SocketOf(bio), data, static_cast<size_t>(size), 0);
+  if (count == 0) BIO_set_flags(bio, BIO_FLAGS_IN_EOF);
+  if (ShouldRetry(count)) BIO_set_retry_read(bio);
+  return static_cast<int>(count);
+}
+
+long BioControl(BIO* bio, int command, long, void* argument) {
+  switch (command) {
+    case BIO_CTRL_FLUSH: return 1;
+    // The end of the stream, which tells a peer's close without a TLS close from a cut.
+    case BIO_CTRL_EOF: return BIO_test_flags(bio, BIO_FLAGS_IN_EOF) != 0;
+    case BIO_C_GET_FD:
+      if (argument) *static_cast<int*>(argument) = SocketOf(bio);
+      return SocketOf(bio);
+    default: return 0;
+  }
+}
+
+// One method for each connection that runs TLS, freed with it: a process-wide one would outlive
+// a library that is unloaded and its memory would be lost.
+BIO_METHOD* NewSocketMethod() {
+  static const int type = BIO_get_new_index() | BIO_TYPE_SOURCE_SINK | BIO_TYPE_DESCRIPTOR;
+  BIO_METHOD* method = BIO_meth_new(type, "socket");
+  if (method) {
+    BIO_meth_set_write(method, BioWrite);
+    BIO_meth_set_read(method, BioRead);
+    BIO_meth_set_ctrl(method, BioControl);
+  }
+  return method;
+}
+
 bool IsNumericAddress(const char* host) {
   in6_addr address;
   return inet_pton(AF_INET, host, &address) == 1 || inet_pton(AF_INET6, host, &address) == 1;
@@ -92,9 +140,16 @@ struct CNetSocket::CState {
   sockaddr_storage peer{};
   socklen_t peerLength = 0;
   SSL* ssl = nullptr;
+  BIO_METHOD* bioMethod = nullptr;  // of ssl's BIO
   std::atomic<std::uint64_t> moved = 0;
 
   bool ConnectAddress(const sockaddr* address, socklen_t length);
+  void FreeTls() {
+    SSL_free(ssl);  // with its BIO
+    ssl = nullptr;
+    BIO_meth_free(bioMethod);
+    bioMethod = nullptr;
+  }
   // Waits while the peer takes what was sent; false when it reset the connection instead.
   bool WaitUntilTaken();
   bool DrainUntilEnd();
@@ -174,7 +229,15 @@ bool CNetSocket::ConnectToPeerOf(const CNetSocket& other, unsigned port) {
 bool CNetSocket::StartTls(const CTlsContext& context, const char* host, const CTlsSession* resume) {
   if (m->fd < 0 || m->ssl || !context.IsValid() || !host) return false;
   m->ssl = SSL_new(static_cast<SSL_CTX*>(context.m_context));
-  if (!m->ssl || SSL_set_fd(m->ssl, m->fd) != 1) return false;
+  m->bioMethod = m->ssl ? NewSocketMethod() : nullptr;
+  BIO* bio = m->bioMethod ? BIO_new(m->bioMethod) : nullptr;
+  if (!bio) {
+    m->FreeTls();
+    return false;
+  }
+  BIO_set_data(bio, reinterpret_cast<void*>(static_cast<std::intptr_t>(m->fd)));
+  BIO_set_init(bio, 1);
+  SSL_set_bio(m->ssl, bio, bio);
   if (IsNumericAddress(host)) {
     X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(m->ssl), host);
   } else {
@@ -188,8 +251,7 @@ bool CNetSocket::StartTls(const CTlsContext& context, const char* host, const CT
     if (result == 1) return SSL_get_verify_result(m->ssl) == X509_V_OK;
     if (!m->WaitForTls(result, timeout)) break;
   }
-  SSL_free(m->ssl);
-  m->ssl = nullptr;
+  m->FreeTls();
   return false;
 }
 
@@ -295,11 +357,8 @@ bool CNetSocket::CState::DrainUntilEnd() {
 }
 
 bool CNetSocket::Close() {
-  if (m->ssl) {
-    SSL_shutdown(m->ssl);
-    SSL_free(m->ssl);
-    m->ssl = nullptr;
-  }
+  if (m->ssl) SSL_shutdown(m->ssl);
+  m->FreeTls();
   bool inOrder = false;
   if (m->fd >= 0) {
     // Closing with unread bytes (a TLS ticket, the peer's close) would reset the connection and
