@@ -7,12 +7,17 @@
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "TempRegistry.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "platform/ByteIO.h"
 #include "platform/SysColors.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/SolidBrush.h"
 #include "platform/ui/Dialog.h"
 #include "ZTViewCtrl/FilePreviews.h"
 #include "vlx/XProject.h"
@@ -198,6 +203,47 @@ TEST_F(FilePreviewTest, ASmallPictureIsDrawnCentredAtItsOwnSize) {
   EXPECT_EQ(shown.pixel(50, 34), background);
   EXPECT_EQ(shown.pixel(50, 45), background);
   host.DestroyWindow();
+}
+
+// The window keeps drawing text in the faces the chart uses while the previews draw the sample
+// chart on their workers: every preview comes out as the first one, drawn alone.
+TEST_F(FilePreviewTest, ManyTemplatePreviewsDrawTheSameWhileTheWindowDrawsText) {
+  const CString sample = FromUtf8(fs::absolute(ZT_TESTDATA "/sample/sample.ztx").string());
+  CTemplatePreview alone(&m_app);
+  alone.LoadFile(sample.GetString());
+  alone.WaitForLoad();
+  const QImage expected = alone.GetPicture();
+  ASSERT_FALSE(expected.isNull());
+  auto drawText = [] {
+    Gdiplus::Bitmap bitmap(200, 60);
+    Gdiplus::Graphics g(&bitmap);
+    g.SetPageUnit(Gdiplus::UnitPixel);
+    Gdiplus::SolidBrush ink(Gdiplus::Color(0, 0, 0));
+    for (int style : {Gdiplus::FontStyleRegular, Gdiplus::FontStyleBold}) {
+      Gdiplus::Font font(u"Arial", style ? 11.f : 8.f, style);
+      g.DrawString(u"Chief Executive Officer", -1, &font, Gdiplus::PointF(1, Gdiplus::REAL(style * 20)), &ink);
+    }
+  };
+  constexpr int kRounds = 2, kPreviews = 3;
+  int differing = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::unique_ptr<CTemplatePreview>> previews;
+    for (int i = 0; i < kPreviews; ++i) {
+      previews.push_back(std::make_unique<CTemplatePreview>(&m_app));
+      previews.back()->LoadFile(sample.GetString());
+    }
+    auto running = [&] {
+      for (const auto& preview : previews)
+        if (preview->GetThreadIsRun()) return true;
+      return false;
+    };
+    while (running()) drawText();
+    for (const auto& preview : previews) {
+      preview->WaitForLoad();
+      differing += preview->GetPicture() != expected;
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ public:
   CZTBox* GetContextBox(bool clear);
   // The context box goes back into the automatic layout, as one step.
   bool SnapToChart();
+  void ReleaseElements() override { m_contextBox = nullptr; }
 
 protected:
   void OnLButtonDown(UINT flags, CPoint point);

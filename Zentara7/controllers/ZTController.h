@@ -150,6 +150,9 @@ public:
   // where they land nowhere.
   virtual bool DragOverBox(DROPEFFECT effect);
   virtual void SyncWithActiveElement() {}
+  // The project changed or the chart is about to be rebuilt, so the chart's elements may go: a
+  // tool lets go of any it holds.
+  virtual void ReleaseElements() {}
   virtual CZTField* GetFieldAt(CPoint point);
   virtual int StartTextEditor(CZTElement* element, CPoint point, int mode, int extra1, int extra2);
   // A free object that takes no typing: the last text kind, and with its locks a picture.

@@ -4,12 +4,14 @@
 #include <QMenu>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 
 #include "ToolFixture.h"
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CSubChartStyle.h"
 #include "controllers/MoveControllers.h"
 #include "document/ModelProperties.h"
 #include "vlx/XChPosition.h"
@@ -155,6 +157,43 @@ TEST_F(MoveToolsTest, SnapToChartPutsTheRightClickedBoxBackIntoTheLayout) {
   EXPECT_EQ(UndoText(), UndoOf("Snap to chart"));
   // The box is forgotten with the command.
   EXPECT_FALSE(StateIn(view, kSnapToChart).enabled);
+}
+
+// A change of the project or a rebuild of the chart may take the right-clicked box away: the
+// tool forgets it, and Snap To Chart has nothing left to snap.
+TEST_F(MoveToolsTest, TheRightClickedBoxIsForgottenWhenTheChartChangesUnderIt) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"the page set-up changed, which rebuilds the chart",
+       [&] {
+         CSubChartStyle page(CSubChartStyle::M_PRINT_MARGINS);
+         page.printMargins = CDoubleRect{0.5, 0.5, 0.5, 0.5};
+         view->ChangePageSettings(view->GetXSubChart(), MakeProperty(XP_SUBCHART, page).get(), false);
+       }},
+      {"the box deleted",
+       [&] {
+         XPtr<CStdListIterator> deleted(new CStdListIterator);
+         deleted->push_back(XPtr<vlx::XObj>(position.get()));
+         ASSERT_TRUE(document->GetModel().DeleteObjects(deleted.get(), 0, nullptr));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Target());
+    DragTarget({40, 20});
+    ASSERT_TRUE(IsFreeForm());
+    RightClickTarget();
+    ASSERT_TRUE(StateIn(view, kSnapToChart).enabled);
+    c.change();
+    Pump();
+    EXPECT_FALSE(StateIn(view, kSnapToChart).enabled);
+    const int steps = Steps();
+    Run(view, kSnapToChart);
+    Pump();
+    EXPECT_EQ(Steps(), steps);
+  }
 }
 
 TEST_F(MoveToolsTest, TheConnectCommandsSetOneSideAndFlipTurnsItsBitOver) {

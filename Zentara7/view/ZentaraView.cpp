@@ -417,6 +417,15 @@ void CZentaraView::RunToolCall(DWORD call) {
   }
 }
 
+void CZentaraView::OnItemsChanged(XUpdator*) {
+  if (CZTController* controller = m_viewport.GetController()) controller->ReleaseElements();
+}
+
+LRESULT CZentaraView::OnPreReconstructMessage(WPARAM, LPARAM) {
+  if (CZTController* controller = m_viewport.GetController()) controller->ReleaseElements();
+  return 0;
+}
+
 void CZentaraView::RebuildChart() {
   CZTChart* chart = GetZTChart();
   if (!chart) return;

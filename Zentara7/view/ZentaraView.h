@@ -274,8 +274,9 @@ public:
   void endConstantChange(CZTTransaction* step) override;
   // --- end of the extended view's parts ---
 
-  // INotifyElement: the edit charts hear the changes through the model.
-  void OnItemsChanged(XUpdator*) override {}
+  // INotifyElement: the edit charts hear the changes through the model; the tool lets go of the
+  // elements it holds.
+  void OnItemsChanged(XUpdator*) override;
   void OnSelectionChanged(ISelectionChange*, CZTView*) override { UpdateStatusText(); }
   void OnDocumentOpened(XProject*) override {}
   void OnDocumentClosed(XProject*) override { UpdateStatusText(); }
@@ -302,7 +303,8 @@ protected:
   LRESULT OnSetTool(WPARAM kind, LPARAM force);
   LRESULT OnKeepTool(WPARAM remember, LPARAM);
   LRESULT OnZoomScale(WPARAM request, LPARAM);
-  LRESULT OnPreReconstructMessage(WPARAM, LPARAM) { return 0; }
+  // Sent before the chart rebuilds: the tool lets go of the elements it holds.
+  LRESULT OnPreReconstructMessage(WPARAM, LPARAM);
   LRESULT OnShowLevelMessage(WPARAM level, LPARAM);
   LRESULT OnGroupStyle(WPARAM, LPARAM) { return 0; }
   LRESULT OnToolRefresh(WPARAM, LPARAM) { return 0; }

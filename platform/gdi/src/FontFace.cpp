@@ -85,31 +85,44 @@ const CFontFace& CFontFace::Get(std::u16string_view name, bool bold, bool italic
   thread_local CLast last[4];
   const int style = int(bold) * 2 + int(italic);
   if (last[style].face && last[style].name == name) return *last[style].face;
-  last[style].face = caches[style].Get(name, [&] {
-    QFont font(toQString(name));
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setPixelSize(int(kDesignSize));
-    font.setKerning(false);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return std::unique_ptr<CFontFace>(new CFontFace(QRawFont::fromFont(font)));
-  }).get();
+  last[style].face = caches[style].Get(name, [&] { return std::unique_ptr<CFontFace>(new CFontFace(name, bold, italic)); }).get();
   last[style].name.assign(name);
   return *last[style].face;
 }
 
-CFontFace::CFontFace(const QRawFont& raw) : m_raw(raw), m_valid(raw.isValid()) {
+CFontFace::CFontFace(std::u16string_view name, bool bold, bool italic) : m_name(name), m_bold(bold), m_italic(italic) {
+  const QRawFont raw = Make();
+  m_valid = raw.isValid();
   if (!m_valid) return;
-  const double size = m_pixelSize = m_raw.pixelSize();
-  m_ascent = m_raw.ascent() / size;
-  m_descent = m_raw.descent() / size;
-  m_lineSpacing = (m_raw.ascent() + m_raw.descent() + m_raw.leading()) / size;
-  m_underline = m_raw.underlinePosition() / size;
-  m_thickness = std::max(m_raw.lineThickness(), 1.0) / size;
+  const double size = m_pixelSize = raw.pixelSize();
+  m_ascent = raw.ascent() / size;
+  m_descent = raw.descent() / size;
+  m_lineSpacing = (raw.ascent() + raw.descent() + raw.leading()) / size;
+  m_underline = raw.underlinePosition() / size;
+  m_thickness = std::max(raw.lineThickness(), 1.0) / size;
+}
+
+QRawFont CFontFace::Make() const {
+  QFont font(toQString(m_name));
+  font.setBold(m_bold);
+  font.setItalic(m_italic);
+  font.setPixelSize(int(kDesignSize));
+  font.setKerning(false);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return QRawFont::fromFont(font);
+}
+
+const QRawFont& CFontFace::Raw() const {
+  // Faces live as long as the process, so their addresses stay good keys; the nodes of the map
+  // stay where they are while it grows.
+  thread_local std::unordered_map<const CFontFace*, QRawFont> made;
+  auto found = made.find(this);
+  if (found == made.end()) found = made.emplace(this, Make()).first;
+  return found->second;
 }
 
 QRawFont CFontFace::Sized(double pixelSize) const {
-  QRawFont raw = m_raw;
+  QRawFont raw = Raw();
   raw.setPixelSize(pixelSize);
   return raw;
 }
@@ -144,8 +157,9 @@ double CFontFace::designAdvance(std::u16string_view codePoint) const {
 }
 
 double CFontFace::loadAdvance(std::u16string_view codePoint) const {
-  const QList<quint32> glyphs = m_raw.glyphIndexesForString(toQString(codePoint));
-  const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+  const QRawFont& raw = Raw();
+  const QList<quint32> glyphs = raw.glyphIndexesForString(toQString(codePoint));
+  const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
   return advances.isEmpty() ? 0.0 : advances.front().x();
 }
 

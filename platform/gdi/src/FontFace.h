@@ -1,7 +1,10 @@
 #pragma once
 // A face of the font database at design size: advances and metrics scale linearly with the em
 // size, so text measures the same at every resolution. The font database is read once per name,
-// family and face: what it answers stays for the process's life.
+// family and face: what it answers stays for the process's life. A face is shared by every
+// thread, its font engines are not: Qt keeps FreeType's library and faces per thread and frees
+// them when the thread ends, so an engine made on one thread must not be used on another, and
+// each thread makes its own raw fonts of the face.
 #include <QRawFont>
 
 #include <mutex>
@@ -29,9 +32,10 @@ public:
   double LineSpacing(double em) const { return m_lineSpacing * em; }
   double UnderlinePosition(double em) const { return m_underline * em; }
   double LineThickness(double em) const { return m_thickness * em; }
-  const QRawFont& Raw() const { return m_raw; }
-  // The face at a pixel size for drawing: a font engine made for the call, so that what it loads
-  // depends on nothing drawn before.
+  // The face at design size, made by and for the calling thread; never hand it to another.
+  const QRawFont& Raw() const;
+  // The face at a pixel size for drawing on the calling thread: a font engine made for the call,
+  // so that what it loads depends on nothing drawn before.
   QRawFont Sized(double pixelSize) const;
   // The same from the engines of the sizes drawn last on the calling thread, each keeping its
   // glyph cache, so that text drawn at one scale rasters each glyph once. For raster painters
@@ -42,7 +46,8 @@ public:
   static constexpr double kDesignSize = 2048;
 
 private:
-  explicit CFontFace(const QRawFont& raw);
+  CFontFace(std::u16string_view name, bool bold, bool italic);
+  QRawFont Make() const;
   // The advance at design size of the glyph that draws one code point (one or two units) from
   // kTabled on; the caller holds m_lock.
   double designAdvance(std::u16string_view codePoint) const;
@@ -57,7 +62,10 @@ private:
   // Code points below this look their advance up by index, the rest in a map.
   static constexpr char16_t kTabled = 0x800;
 
-  QRawFont m_raw;
+  // What each thread's raw font is made from; a QFont is not shared either, as it caches the
+  // engine it last used.
+  std::u16string m_name;
+  bool m_bold = false, m_italic = false;
   // The raw font's answers that every measure asks for, kept rather than asked of it each time.
   bool m_valid = false;
   double m_pixelSize = 0;

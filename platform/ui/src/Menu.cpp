@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 
 #include "ModalLoop.h"
@@ -181,12 +183,19 @@ CMenu* CMenu::GetSubMenu(int position) const {
 }
 
 void CMenu::UpdateItems(CWnd* owner) {
-  for (QAction* action : m_menu->actions()) {
-    if (action->isSeparator() || action->menu()) continue;
+  // An update may delete and add items of this menu (a list that follows the document), so the
+  // items are taken by position and the walk goes on after the updated item wherever it is now.
+  for (int index = 0; m_menu && index < int(m_menu->actions().size()); ++index) {
+    const QPointer<QAction> item = m_menu->actions().at(index);
+    if (item->isSeparator() || item->menu()) continue;
     CCmdUI state;
-    state.m_nID = action->data().toUInt();
+    state.m_nID = item->data().toUInt();
+    state.m_nIndex = UINT(index);
     state.m_pMenu = this;
     state.DoUpdate(owner, TRUE);
+    if (!m_menu) return;
+    // An item that went itself leaves the next one at its place.
+    index = item ? int(m_menu->actions().indexOf(item.data())) : std::min(index, int(m_menu->actions().size())) - 1;
   }
   for (const auto& popup : m_popups) popup->UpdateItems(owner);
 }

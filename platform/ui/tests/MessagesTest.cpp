@@ -272,6 +272,60 @@ TEST(Messages, AMenuItemThatNothingEnablesCannotBeChosen) {
   EXPECT_EQ(frame.ran, std::vector<UINT>{100});
 }
 
+// Its update of item 200 rebuilds the items after it in its menu, one per level, as a submenu that
+// lists what the document holds does; the level shown is checked.
+class CLevelsFrame : public CFrameWnd {
+public:
+  int levels = 0, shown = 0;
+
+protected:
+  void OnLevel(UINT) {}
+  void OnUpdateLevel(CCmdUI* state) {
+    if (state->m_nID == 200 && state->m_pMenu) {
+      for (UINT id = 201; id < 210; ++id) state->m_pMenu->DeleteMenu(id, MF_BYCOMMAND);
+      for (int level = 2; level <= levels; ++level) state->m_pMenu->AppendMenu(MF_STRING, 199 + UINT(level), u"level");
+    }
+    state->SetCheck(int(state->m_nID) - 199 == shown);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLevelsFrame, CFrameWnd)
+ON_COMMAND_RANGE(200, 209, OnLevel)
+ON_UPDATE_COMMAND_UI_RANGE(200, 209, OnUpdateLevel)
+END_MESSAGE_MAP()
+
+TEST(Messages, AnUpdateThatRebuildsItsSubmenuLeavesEveryItemThereUpdated) {
+  CLevelsFrame frame;
+  ASSERT_TRUE(frame.Create(nullptr, u"frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  auto* levels = new CMenu;
+  ASSERT_TRUE(levels->CreatePopupMenu());
+  ASSERT_TRUE(menu.AppendMenu(MF_POPUP, UINT_PTR(levels), u"Show &Levels"));
+  levels->AppendMenu(MF_STRING, 150, u"No handler");
+  for (UINT id = 200; id < 206; ++id) levels->AppendMenu(MF_STRING, id, u"level");
+  // Each row: the levels the update lists, the one shown; fewer items than before, more, as many.
+  const struct {
+    int levels, shown;
+  } cases[] = {{3, 3}, {8, 7}, {8, 1}, {1, 1}, {4, 2}};
+  for (const auto& c : cases) {
+    frame.levels = c.levels;
+    frame.shown = c.shown;
+    QTimer::singleShot(50, [] {
+      if (auto* shownMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) shownMenu->close();
+    });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &frame), 0);
+    ASSERT_EQ(levels->GetMenuItemCount(), 1 + c.levels) << c.levels;
+    EXPECT_EQ(levels->GetMenuState(150, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    for (int level = 1; level <= c.levels; ++level) {
+      const UINT state = levels->GetMenuState(199 + UINT(level), MF_BYCOMMAND);
+      EXPECT_EQ(state & MF_GRAYED, 0u) << c.levels << " level " << level;
+      EXPECT_EQ((state & MF_CHECKED) != 0, level == c.shown) << c.levels << " level " << level;
+    }
+  }
+}
+
 // Records the private messages its window procedure sees.
 class CLogWnd : public CWnd {
 public:
