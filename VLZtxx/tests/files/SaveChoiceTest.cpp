@@ -294,6 +294,7 @@ TEST_F(SaveChoiceTest, SavingAndCopyingLeaveTheUndoAndRedoSteps) {
       {"earliest version, repaired", 0, eflProject4, "earliest.ztx", true},
       {"viewer file", 0, eflByExtension, "viewer.glx", true},
       {"copy for a publish", -1, eflByExtension, "", true},
+      {"selection copied and printed", -2, eflByExtension, "", true},
   };
   const auto steps = [this](bool undo) {
     XPtr<XIterator> listed;
@@ -313,6 +314,12 @@ TEST_F(SaveChoiceTest, SavingAndCopyingLeaveTheUndoAndRedoSteps) {
     if (c.flags == -1) {
       XPtr<XProject> copy;
       ASSERT_LE(XCopyProject(&copy, static_cast<XProject*>(project.get())), 9) << c.what;
+    } else if (c.flags == -2) {
+      XPtr<CPicked> picked(new CPicked(mainSubChart));
+      picked->Add(static_cast<XChPosition*>(kept.get()));
+      XPtr<XProject> copy;
+      ASSERT_LE(XCopySelection(&copy, picked.get()), 9) << c.what;
+      project->SetLastPrintedDate(40000.5);
     } else {
       CChoice choice(static_cast<XProject*>(project.get()));
       choice.flags = c.flags;
