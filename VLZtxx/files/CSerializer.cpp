@@ -52,7 +52,12 @@ int SaveFlags(XSaveChoice* choice) {
 // format records come to one. The source keeps the values a newer file holds: only a project
 // built for the save takes them as the older file reads them.
 void PrepareForVersion(XProject* target, CProject* source, DWORD version, int flags) {
-  if (version != kCurrentFileVersion && !(flags & files::kResetFormulasFlag)) files::ResetFormulas(target, version);
+  if (version != kCurrentFileVersion && !(flags & files::kResetFormulasFlag)) {
+    // Inside a save that records nothing, this is an edit of the project written all the same.
+    const bool quiet = target->SetQuietFlag(false);
+    files::ResetFormulas(target, version);
+    target->SetQuietFlag(quiet);
+  }
   auto* written = dynamic_cast<CProject*>(target);
   if (!written) return;
   CAutoUpdate update(target);

@@ -103,6 +103,7 @@ int CReader::Read(vlx::XObj* target) {
   bool headerless = false;
   std::vector<BYTE> held;
   std::span<const BYTE> payload;
+  CString unlockedWith;
   if (!readHead(headerless)) return kDamagedStream;
   if (headerless) {
     readRest(held, payload);
@@ -111,7 +112,7 @@ int CReader::Read(vlx::XObj* target) {
     if (vlx::files::IsViewerFileType(static_cast<LONG>(m_head.fileTypeWord & 0xFFFF))) {
       if (held.empty()) held.assign(payload.begin(), payload.end());  // the layers come off in a copy of their own
       const int unpacked = vlx::files::UnpackLayers(held, m_head.protection != 0, true, project->GetIFHolder(),
-                                                    static_cast<int>(m_head.protection), m_head.userList);
+                                                    static_cast<int>(m_head.protection), m_head.userList, &unlockedWith);
       if (unpacked != 0) return unpacked;
       payload = held;
     }
@@ -126,6 +127,13 @@ int CReader::Read(vlx::XObj* target) {
   if (storage.Unreadable()) return kCannotRead;
   if (result == kAborted) return result;
   if (result != 0 || !storage.Complete() || storage.Unbalanced() || storage.Duplicated()) return kDamagedStream;
+  // The password that opened the file stays with the project, held as its other passwords are, so
+  // that the project saved again is protected as the file was.
+  if (!unlockedWith.IsEmpty()) {
+    XVariant password;
+    password.SetString(unlockedWith.GetString());
+    project->GetIdentity().SetFilePassword(password);
+  }
   return 0;
 }
 

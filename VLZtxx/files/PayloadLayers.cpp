@@ -10,6 +10,7 @@ namespace vlx::files {
 namespace {
 
 constexpr int kDamaged = 180;
+constexpr int kUserListMode = 0x30;  // the key is the user list the file carries
 
 
 class CStreamHolder {
@@ -49,7 +50,7 @@ bool PackLayers(std::vector<BYTE>& bytes, const std::vector<BYTE>& key) {
 }
 
 int UnpackLayers(std::vector<BYTE>& bytes, bool isProtected, bool isCompressed, const XIFHolder* host, int mode,
-                 const CString& userList) {
+                 const CString& userList, CString* unlockedWith) {
   if (isProtected) {
     const std::vector<BYTE> sealed = bytes;
     // Each attempt starts from the sealed bytes; a wrong key deciphers to noise, so what must be
@@ -60,6 +61,7 @@ int UnpackLayers(std::vector<BYTE>& bytes, bool isProtected, bool isCompressed, 
       if (ztxcrypt::UnprotectStream(stream.get(), typed, mode, userList) != 0 || !stream.TakeInto(attempt)) return false;
       if (isCompressed && !looksCompressed(attempt)) return false;
       bytes = std::move(attempt);
+      if (unlockedWith) *unlockedWith = mode == kUserListMode ? userList : typed;
       return true;
     };
     if (!ztxcrypt::FindPassword(host, mode, unlocks)) return ztxcrypt::kNotDeciphered;

@@ -88,14 +88,18 @@ int XOpenProjectFile(XProject** out, XIFHolder* holder, const WCHAR* path, EFile
   }, &args);
 }
 
-int XSaveProject(XSaveChoice* choice, XSaveBytes* sink, bool asSave, EFileType type, int mode, const WCHAR* extension) {
+// Writing is no edit, whether or not it counts as the document's save: it files no step and leaves
+// the steps the user can undo and redo as they were. What the save sets on the project itself
+// (dates, kind, shared records) is bookkeeping that no step records.
+int XSaveProject(XSaveChoice* choice, XSaveBytes* sink, bool /*asSave*/, EFileType type, int mode, const WCHAR* extension) {
   if (!choice) return -2;
   vlx::CProject* project = vlx::files::ProjectOf(choice->getTopChoice());
   if (!project) return -2;
-  if (asSave) project->ClearUndoHistory(true, true);
-  project->BeginUpdate(0, 0, !asSave);
+  const bool quiet = project->SetQuietFlag(true);
+  project->BeginUpdate(0, 0, true);
   const int code = vlx::CSerializer::Instance().SaveProject(choice, sink, type, extension, mode);
   project->EndUpdate(code, false);
+  project->SetQuietFlag(quiet);
   return IsSuccessCode(code) ? 0 : code;
 }
 

@@ -36,13 +36,17 @@ class CFlagBracket {
 public:
   explicit CFlagBracket(XProject* project) : m_project(project), m_open(project->GetUpdateLevel()) {
     for (int i = 0; i < m_open; ++i) m_project->EndUpdate(0, false);
+    // What the flags change is recorded as any edit is, even inside a save that records nothing.
+    m_quiet = m_project->SetQuietFlag(false);
     // Entering the import mode again would delete the profiles, directories and reports: it stays.
     m_mode = m_project->GetMode();
     if (m_mode != kImportMode) m_project->SetMode(0);
   }
   ~CFlagBracket() {
     if (m_mode != kImportMode) m_project->SetMode(m_mode);
-    for (int i = 0; i < m_open; ++i) m_project->BeginUpdate(0, 0, false);
+    m_project->SetQuietFlag(m_quiet);
+    // Reopened as undoable: an update that is not would drop the steps it closes over.
+    for (int i = 0; i < m_open; ++i) m_project->BeginUpdate(0, 0, true);
   }
   CFlagBracket(const CFlagBracket&) = delete;
   CFlagBracket& operator=(const CFlagBracket&) = delete;
@@ -51,6 +55,7 @@ private:
   XProject* const m_project;
   const int m_open;
   LONG m_mode = 0;
+  bool m_quiet = false;
 };
 
 void RemoveHostEntries(XProject* project) {

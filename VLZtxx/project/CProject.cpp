@@ -5,6 +5,7 @@
 #include "charts/boxlayout/CL6Root.h"
 #include "charts/chart/CChart.h"
 #include "charts/subcharts/CSubChart.h"
+#include "orgdata/fields/CFieldDef.h"
 #include "vlx/ILSBoxLayout5.h"
 
 #include "objects/core/CAutoUpdate.h"
@@ -82,6 +83,13 @@ void CProject::BeginBulkUpdate() {
 }
 
 LONG CProject::EndBulkUpdate() {
+  // Formulas that named a field the fill brought only later are read again, every field there.
+  if (m_bulkDepth == 1) {
+    const CObjectRegistry::List& listed = m_registry.Listed(kFieldDefClass);
+    const std::vector<Held> fieldDefs(listed.begin(), listed.end());
+    for (const Held& fieldDef : fieldDefs)
+      if (auto* own = dynamic_cast<CFieldDef*>(fieldDef.get())) own->ResolveFunction();
+  }
   const LONG result = EndUpdate(0, false);
   if (--m_bulkDepth == 0) SetStatus(result, result > kFailureAbove);
   ResumeNotifications();

@@ -15,8 +15,8 @@ int XClearProject(XProject* project, XProject* source) {
   if (!target || source == project) return kBadArguments;
   target->BeginBulkUpdate();
   target->Empty();
+  // The source only reads: its undo and redo steps stay its own.
   if (source) {
-    source->ClearUndoHistory(true, true);
     vlx::CFullCopy(static_cast<XProject*>(target)).Prepare(source);
     target->SetOrigin(kProjectFileType, -1);
     target->SetFilePath(nullptr);

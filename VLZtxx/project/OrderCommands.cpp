@@ -102,11 +102,15 @@ void CCommandDispatcher::moveTargets(const XCommand& command) {
   std::vector<XPtr<XDataUnknown>> moving;
   for (; targets.Current(); targets.Next())
     if (targets.Current() != anchor.get()) moving.emplace_back(targets.Current());
+  // The targets keep their order either way: after the anchor each goes after the one before it,
+  // before the anchor each (from the last) before the one after it.
   XDataUnknown* previous = anchor.get();
-  for (const XPtr<XDataUnknown>& x : moving) {
+  const auto place = [&](const XPtr<XDataUnknown>& x) {
     MoveRelative(x.get(), previous, kind);
     previous = x.get();
-  }
+  };
+  if (kind == kPlaceAfter) std::for_each(moving.begin(), moving.end(), place);
+  else std::for_each(moving.rbegin(), moving.rend(), place);
   m_project.EndUpdate(0, false);
 }
 

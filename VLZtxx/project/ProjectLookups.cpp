@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "VLZtxx/ClassIds.h"
+#include "VLZtxx/TextHelpers.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "charts/chart/CChart.h"
 #include "charts/copies/CFullCopy.h"
@@ -27,6 +30,7 @@
 #include "orgdata/tree/CHierarchy.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XLocaleInfo.h"
+#include "platform/Secret.h"
 
 namespace vlx {
 
@@ -342,17 +346,46 @@ namespace {
 
 LONG parameterIndex(LONG index) { return index < 0 ? 0 : index; }
 
+// Asked for with this index, the file password comes as its record sealed under the user's own
+// key: a holder can keep it and give it back, but never reads it.
+constexpr LONG kSealedPasswordIndex = -1;
+
+// Sealed in the form that keys a file: a text in its prepared bytes, a byte block as it stands.
+bool SealedPassword(const XVariant& password, XVariant& sealed) {
+  XVariant prepared;
+  if (password.Tag() == XVariant::kText) nsAW::PreparePwdW(password.GetText(), prepared);
+  const XVariant& bytes = password.Tag() == XVariant::kText ? prepared : password;
+  std::string text;
+  if (!bytes.GetBytes() || bytes.GetLength() == 0 ||
+      !secret::Seal(std::string_view(reinterpret_cast<const char*>(bytes.GetBytes()), bytes.GetLength()), text))
+    return false;
+  sealed.SetBytes(static_cast<DWORD>(text.size()), text.data());
+  return true;
+}
+
+// A sealed record given back is opened; one that does not open (another user's, or changed)
+// holds no password. Any other value is the password as it stands.
+XVariant OpenedPassword(const XVariant& value) {
+  const BYTE* bytes = value.Tag() == XVariant::kBytes ? value.GetBytes() : nullptr;
+  const std::string_view given = bytes ? std::string_view(reinterpret_cast<const char*>(bytes), value.GetLength()) : std::string_view();
+  if (!bytes || !secret::IsSealed(given)) return value;
+  XVariant opened;
+  std::string key;
+  if (secret::Open(given, key) && !key.empty()) opened.SetBytes(static_cast<DWORD>(key.size()), key.data());
+  return opened;
+}
+
 }  // namespace
 
 bool CProject::GetParameterValue(LONG id, LONG index, XVariant& value) {
   value.Reset();
   if (id == kPasswordParameter) {
-    // Never handed out as text: only whether one is held and of which form.
-    if (const LONG flags = m_identity.GetPasswordFlags()) {
-      value.SetTag5(flags);
-      return true;
-    }
-    return false;
+    // Never handed out as text: sealed, or only whether one is held and of which form.
+    const LONG flags = m_identity.GetPasswordFlags();
+    if (!flags) return false;
+    if (index == kSealedPasswordIndex) return SealedPassword(m_identity.GetFilePassword(), value);
+    value.SetTag5(flags);
+    return true;
   }
   CDataUnknown* parameter = m_registry.FindPair(id, parameterIndex(index));
   return parameter && parameter->GetValue(value);
@@ -366,7 +399,7 @@ bool CProject::GetParameter(LONG id, LONG index, XObject** out) {
 
 void CProject::SetParameterValue(LONG id, LONG index, const XVariant& value) {
   if (id == kPasswordParameter) {
-    m_identity.SetFilePassword(value);  // transient: not a parameter object, so never saved or copied
+    m_identity.SetFilePassword(OpenedPassword(value));  // transient: not a parameter object, so never saved or copied
     return;
   }
   const LONG key = parameterIndex(index);

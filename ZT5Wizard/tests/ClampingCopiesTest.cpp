@@ -147,4 +147,28 @@ TEST_F(ClampingCopiesTest, RuleItemsPairByNameAndTakeTheTemplatesLookWhenOverwri
   EXPECT_TRUE(applier.CopyCondForms(nullptr));
 }
 
+// The template's rules come after the chart's own in the template's order: the first that a box
+// meets decides, so the order is the rules' precedence.
+TEST_F(ClampingCopiesTest, CopiedRulesKeepTheTemplatesOrder) {
+  for (const bool chartRules : {false, true}) {
+    SCOPED_TRACE(chartRules ? "chart rules" : "conditional formats");
+    Prepare();
+    const Look& look = chartRules ? kSpacing : kFrame;
+    XPtr<XChart> lookChart = ChartOf(applier.GetTemplate());
+    XPtr<XChClamping> from = chartRules ? ChartRules(lookChart.get()) : CondFormats(lookChart.get());
+    XPtr<XChClamping> to = chartRules ? ChartRules(chart.get()) : CondFormats(chart.get());
+    ASSERT_TRUE(from && to);
+    const std::vector<std::u16string> order{u"Vacant", u"Managers", u"Assistants"};
+    for (const std::u16string& name : order) Rule(applier.GetTemplate(), from.get(), name.c_str(), look, kTemplateLook);
+    EXPECT_TRUE(chartRules ? applier.CopyChartRules(chart.get()) : applier.CopyCondForms(chart.get()));
+    std::vector<std::u16string> names;
+    XPtr<XIterator> items;
+    to->EnumItems(&items);
+    for (XPtr<vlx::XObj> each; items && items->GetNext(&each);)
+      names.emplace_back(dynamic_cast<XObject*>(each.get())->GetName().GetString());
+    ASSERT_GE(names.size(), order.size());
+    EXPECT_EQ(std::vector<std::u16string>(names.end() - order.size(), names.end()), order);
+  }
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The template's named items copied by name: new names make new items, known names are copied
 // over only with overwriting on, and items of fields without a partner are not made.
 #include "TemplateFixture.h"
+
+#include <algorithm>
 #include "vlx/XChReports.h"
 #include "vlx/XVariant.h"
 
@@ -226,6 +228,47 @@ TEST_F(NamedItemCopiesTest, ProfilesTakeTheItemsOfPairedFields) {
   for (XPtr<vlx::XObj> item; items && items->GetNext(&item);)
     if (auto* entry = dynamic_cast<XChProfileItem*>(item.get())) ids.push_back(entry->GetId());
   EXPECT_EQ(ids, std::vector<LONG>{targetOffice});
+}
+
+// New items land after the target's own in the template's order, for every kind that is copied
+// by name: the order is what decides between them.
+TEST_F(NamedItemCopiesTest, CopiedItemsKeepTheTemplatesOrder) {
+  const std::vector<CString> order{u"Zulu", u"Alpha", u"Mike"};
+  const auto namesOf = [](XIterator* items) {
+    std::vector<CString> names;
+    for (XPtr<vlx::XObj> item; items && items->GetNext(&item);) names.push_back(NameOf(item.get()));
+    return names;
+  };
+  const auto endsWith = [](const std::vector<CString>& names, const std::vector<CString>& tail) {
+    return names.size() >= tail.size() && std::equal(tail.begin(), tail.end(), names.end() - tail.size());
+  };
+  for (const CString& name : order) {
+    XPtr<XChIndex> directory;
+    look->CreateIndex(&directory);
+    Name(look, directory.get(), name);
+    XPtr<XChReport> report;
+    look->CreateReport(&report);
+    Name(look, report.get(), name);
+    XPtr<XChProfile> profile;
+    look->CreateProfile(&profile);
+    Name(look, profile.get(), name);
+    XPtr<XChExpGroup> group;
+    look->CreateRefGroup(&group);
+    Name(look, group.get(), name);
+  }
+  EXPECT_TRUE(applier.CopyIndexes());
+  EXPECT_TRUE(applier.CopyReports());
+  EXPECT_TRUE(applier.CopyProfiles());
+  EXPECT_TRUE(applier.CopyExpGroups());
+  XPtr<XIterator> items;
+  target->EnumIndexes(&items);
+  EXPECT_TRUE(endsWith(namesOf(items.get()), order)) << "directories";
+  target->EnumReports(&items);
+  EXPECT_TRUE(endsWith(namesOf(items.get()), order)) << "reports";
+  target->EnumProfiles(&items);
+  EXPECT_TRUE(endsWith(namesOf(items.get()), order)) << "profiles";
+  target->EnumRefGroups(&items);
+  EXPECT_TRUE(endsWith(namesOf(items.get()), order)) << "expression groups";
 }
 
 }  // namespace

@@ -190,6 +190,58 @@ TEST_F(DocumentTest, AProtectedViewerFileSavedAsAViewerFileIsProtectedButNotTheP
   EXPECT_EQ(info.flags & 0xF0, 0u);
 }
 
+// The password that opened a protected viewer file protects the file saved again as a viewer file,
+// of each kind of protection; the document holds it sealed, never as the password itself.
+TEST_F(DocumentTest, AProtectedViewerFileSavedAgainAsAViewerFileKeepsItsPassword) {
+  // The record is sealed under the user's key: a key of the test's own.
+  struct CConfigFolder {
+    explicit CConfigFolder(const std::string& folder) {
+      fs::create_directories(folder);
+      setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~CConfigFolder() { unsetenv("XDG_CONFIG_HOME"); }
+  } config(ToUtf8(File("config").str()));
+  const struct {
+    const char* what;
+    const char16_t* password;
+    std::string typed;
+    DWORD kind;
+  } cases[] = {
+      {"a password", u"Geheim", "Geheim", 0x10},
+      {"a user and password", u"anna\rGeheim\r", "anna\rGeheim\r", 0x20},
+      {"a list of users", u"anna\rGeheim\rbert\rSesam\r", "bert\rSesam\r", 0x30},
+  };
+  for (const auto& c : cases) {
+    const CString locked = Written("locked.glx", eflViewer7, c.password);
+    ASSERT_EQ(ProtectionOfFile(locked), c.kind) << c.what;
+    app.password = c.typed;
+    const auto document = Opened(locked);
+    CString password;
+    XVariant record;
+    document->GetModel().GetViewerProtection(password, record);
+    ASSERT_EQ(record.Tag(), XVariant::kBytes) << c.what;
+    const std::string held(reinterpret_cast<const char*>(record.GetBytes()), record.GetLength());
+    EXPECT_EQ(held.find("Geheim"), std::string::npos) << c.what;
+    EXPECT_EQ(held.find("Sesam"), std::string::npos) << c.what;
+
+    const CString again = File("again.glx");
+    ASSERT_TRUE(document->OnSaveDocument(again)) << c.what;
+    EXPECT_EQ(ProtectionOfFile(again), c.kind) << c.what;
+    CProjectFileInfo info;
+    document->GetXProject()->GetInfo(info, 64);
+    EXPECT_EQ(info.flags & 0xF0, 0u) << c.what;
+    {
+      app.password = "wrong";
+      CShownBoxes boxes;
+      CZentaraDoc refused;
+      EXPECT_FALSE(refused.OnOpenDocument(again)) << c.what;
+    }
+    app.password = c.typed;
+    const auto reopened = Opened(again);
+    EXPECT_EQ(reopened->GetModel().GetLastLoadResult(), 0) << c.what;
+  }
+}
+
 class CFailingFile : public CFile {
 public:
   void Write(const void* data, UINT count) override {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,39 @@ TEST_F(ViewPublishTest, PublishOpensTheWizardOverACopy) {
   AfxSetUiMode(EUiMode::Batch);
   EXPECT_FALSE(document->IsModified());
   EXPECT_EQ(Comments(document->GetXProject()), comments);
+}
+
+// Saving, saving under another name and publishing write or copy the project without touching its
+// steps: the last edit is still there to undo, whatever ran in between.
+TEST_F(ViewPublishTest, SavingAndPublishingLeaveTheLastEditToUndo) {
+  CZentaraView* view = Open();
+  CMessageBoxScript answers([](const MessageBoxRequest&) { return IDOK; });
+  const CString own = FromUtf8((registry.Folder() / "own.ztx").string());
+  const CString other = FromUtf8((registry.Folder() / "other.ztx").string());
+  const CString viewer = FromUtf8((registry.Folder() / "other.glx").string());
+  const struct {
+    const char* what;
+    std::function<BOOL()> run;
+  } cases[] = {
+      {"save", [&] { return document->DoSave(own, TRUE); }},
+      {"save as", [&] {
+         doctest::CSaveDialogAnswer dialog(other, 0);
+         return document->DoSave(nullptr, TRUE);
+       }},
+      {"save as a viewer file", [&] { return document->OnSaveDocument(viewer); }},
+      {"publish", [&] {
+         Run(view, 32874);
+         return TRUE;
+       }},
+  };
+  for (const auto& c : cases) {
+    AddComment(document->GetXProject());
+    const int comments = Comments(document->GetXProject());
+    ASSERT_TRUE(c.run()) << c.what;
+    EXPECT_TRUE(StateIn(view, 33092).enabled) << c.what;
+    Run(view, 33092);
+    EXPECT_EQ(Comments(document->GetXProject()), comments - 1) << c.what;
+  }
 }
 
 }  // namespace

@@ -442,13 +442,26 @@ void CPositionProps::applyParts(CPosition& to, XProperty* property, std::initial
   }
 }
 
-// The line's second member is never applied; a group node's line colour is its parent's.
+// The line's second member is never applied; a group node's line width is its parent's. Each
+// record sees only its own members, since the two arrow records tell by the members which arrow
+// they take. The pattern and the visibility are each connector's.
 void CPositionProps::assignLine(XProperty* property) {
   const LONG given = property->GetMembers();
   LONG kept = given & ~kLineReported;
   if (m_box.GetKind() == CPosition::kGroupNode) kept &= ~kLineFromParent;
-  property->SetMembers(kept);
-  applyParts(m_box, property, {{CPosition::kLine, 0xF}, {CPosition::kArrow1, 0x10}, {CPosition::kArrow2, 0x20}});
+  for (const Part& part : {Part{CPosition::kLine, 0xF}, Part{CPosition::kArrow1, CLineStyle::M_START_ARROW},
+                           Part{CPosition::kArrow2, CLineStyle::M_END_ARROW}}) {
+    property->SetMembers(kept & part.members);
+    applyParts(m_box, property, {part});
+  }
+  if (const LONG pieces = kept & (CLineStyle::M_STYLE | CLineStyle::M_LINE_KIND)) {
+    property->SetMembers(pieces);
+    XPtr<XIterator> connectors;
+    m_box.EnumConnectors(&connectors);
+    if (connectors) connectors->Restart();
+    for (XPtr<XObj> item; connectors && connectors->GetNext(&item) && item;)
+      if (auto* connector = XCast<CDataUnknown>(item.get())) connector->CallWriteProp(property);
+  }
   property->SetMembers(given);
   if (auto* line = XCast<CLineStyle>(property); line && (given & CLineStyle::M_FREE_FORM)) assignFreeFormBits(*line);
 }

@@ -98,6 +98,9 @@ public:
   void EnumRefs(XAction* visitor) override;
   void OnWatchedDeleted(XDataUnknown* deleted) override;
   void ApplyTypeChanges(const CTypeChangeMap& changes) override;
+  // A formula that named a field the project did not hold yet, as a fill read it, is read again
+  // and checked now that the fill has brought every field.
+  void ResolveFunction();
 
   // Another definition's schema (after) and kind (after) changed; the rest concerns values only.
   void OnFieldKindChanged(XDataUnknown* fieldDef, LONG oldWord) override;
@@ -160,7 +163,7 @@ private:
   template <class T>
   void setOption(LONG valueId, T CFormula6::*field, T next);
   void setCondition(const BYTE* data, LONG length);
-  void setFunction(const BYTE* data, LONG length);
+  void setFunction(const BYTE* data, LONG length, bool resolving = false);
   void setBounds(const double* bounds);
   void setRound(LONG packed);
   void setValueMap(CMapsTo6* map);
@@ -206,6 +209,7 @@ private:
   XPtr<XObj> m_shadow;
   std::unique_ptr<CFormula6> m_formula;
   std::vector<BYTE> m_badCondition;  // the stored bytes of a condition that did not load
+  std::vector<BYTE> m_unresolvedFunction;  // the stored bytes of a formula that waits for its fields
   LONG m_useCount = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/FormulaServices.h"
@@ -295,7 +297,7 @@ void CFieldDef::setCondition(const BYTE* data, LONG length) {
   formulaChanged();
 }
 
-void CFieldDef::setFunction(const BYTE* data, LONG length) {
+void CFieldDef::setFunction(const BYTE* data, LONG length, bool resolving) {
   const std::vector<BYTE> old = functionBytes();
   CFormula6 next(kFunctionMask);
   if (!data || length <= 0 ||
@@ -304,12 +306,19 @@ void CFieldDef::setFunction(const BYTE* data, LONG length) {
     if (m_pFactory) m_pFactory->SetStatus(kBadFormula, false);  // a cut blob changes nothing
     return;
   }
-  if (!replaying() && !XValidateFormulaTypes(&next, false)) XValidateFormulaTypes(&next, true);
-  const std::vector<BYTE> fresh = [&] {
-    std::vector<BYTE> bytes(static_cast<size_t>(XSerializeFormula(&next, nullptr, 0, nullptr)));
-    XSerializeFormula(&next, reinterpret_cast<char*>(bytes.data()), 0, nullptr);
+  const auto bytesOf = [](CFormula6& formula) {
+    std::vector<BYTE> bytes(static_cast<size_t>(XSerializeFormula(&formula, nullptr, 0, nullptr)));
+    XSerializeFormula(&formula, reinterpret_cast<char*>(bytes.data()), 0, nullptr);
     return bytes;
-  }();
+  };
+  // While a project is filled (read, copied), a formula may name a field that comes later: what
+  // does not read back as it was stored waits, unchecked and with the type it was stored with,
+  // until the fill ends. Checked now, it would turn into another formula.
+  const bool waiting = !resolving && m_pFactory && m_pFactory->IsSuspended() &&
+                       bytesOf(next) != std::vector<BYTE>(data, data + length);
+  m_unresolvedFunction = waiting ? std::vector<BYTE>(data, data + length) : std::vector<BYTE>();
+  if (!waiting && !replaying() && !XValidateFormulaTypes(&next, false)) XValidateFormulaTypes(&next, true);
+  const std::vector<BYTE> fresh = bytesOf(next);
   if (fresh == old) return;
   const bool wasMap = m_formula->function == ef6Map, isMap = next.function == ef6Map;
   if (wasMap && !isMap) {
@@ -321,10 +330,17 @@ void CFieldDef::setFunction(const BYTE* data, LONG length) {
   m_formula->function = next.function;
   m_formula->range = next.range;
   m_formula->arguments = next.arguments;
-  if (!replaying()) setSchema(static_cast<DWORD>(XGetSchemaFormula(m_formula.get(), static_cast<int>(m_schema))) | kFormulaBit);
+  if (!replaying() && !waiting)
+    setSchema(static_cast<DWORD>(XGetSchemaFormula(m_formula.get(), static_cast<int>(m_schema))) | kFormulaBit);
   takeUpFormula(true, false);
   if (isMap && !wasMap) makeValueMap();
   formulaChanged();
+}
+
+void CFieldDef::ResolveFunction() {
+  if (m_unresolvedFunction.empty()) return;
+  const std::vector<BYTE> stored = std::exchange(m_unresolvedFunction, {});
+  if (m_formula) setFunction(stored.data(), static_cast<LONG>(stored.size()), true);
 }
 
 // Money and amount keys are written and read in the key field's own number format.

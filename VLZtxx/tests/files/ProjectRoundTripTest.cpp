@@ -23,6 +23,7 @@
 #include "orgdata/boxes/CPosition.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
 #include "tests/fixtures/FileFixtures.h"
+#include "tests/fixtures/FormulaFixture.h"
 #include "tests/fixtures/RecordingWriter.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChDrawing.h"
@@ -267,6 +268,29 @@ TEST(ProjectRoundTripTest, GroupsKeepTheirOrder) {
   XPtr<XProject> again;
   ASSERT_EQ(Open(SavedStream(dynamic_cast<vlx::CProject*>(project.get())), again), 0);
   EXPECT_EQ(GroupIds(again), order);
+}
+
+// A formula stored before the field it reads waits for that field as the file opens: checked at
+// once, it would have lost its argument and become another formula.
+TEST(ProjectRoundTripTest, AFormulaStoredBeforeTheFieldItReadsOpensAsItWasSaved) {
+  const XPtr<XProject> project = NewProject();
+  auto* own = dynamic_cast<vlx::CProject*>(project.get());
+  const XPtr<vlx::CFieldDef> total = formulafixture::Field(own, efsNumber, efoComputed);
+  const XPtr<vlx::CFieldDef> amount = formulafixture::Field(own, efsNumber);
+  formulafixture::SetFunction(own, total, ef6Sum, ef6RangeSub, {{0, formulafixture::Of(amount.get())}});
+  CFormula6 formula;
+  ASSERT_TRUE(total->GetFormula6(formula));
+  ASSERT_EQ(formula.function, ef6Sum);
+  const CProjectSnapshot saved = CProjectSnapshot::Of(project);
+  XPtr<XProject> again;
+  ASSERT_EQ(Open(SavedStream(own), again), 0);
+  EXPECT_EQ(saved.DifferenceTo(CProjectSnapshot::Of(again)), "");
+  XPtr<XChFieldDef> reopened;
+  ASSERT_TRUE(again->GetFieldDef(total->GetKey(), &reopened) && reopened);
+  ASSERT_TRUE(reopened->GetFormula6(formula));
+  EXPECT_EQ(formula.function, ef6Sum);
+  ASSERT_EQ(formula.arguments.size(), 1u);
+  EXPECT_EQ(formula.arguments.front().second.GetFieldDef<XChFieldDef>()->GetId(), amount->GetKey());
 }
 
 // A file's split-off sub-chart that no box of its chart opens goes, even when the file makes it

@@ -5,6 +5,8 @@
 #include <regex>
 #include <set>
 
+#include "VLZtxx/CopyExports.h"
+#include "vlx/XSaveError.h"
 #include "charts/boxlayout/CreateDefaultL6Layout.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "tests/fixtures/CopyFixtures.h"
@@ -36,9 +38,16 @@ public:
     return flags != 0;
   }
   bool testChoice(XProject*) override { return keep; }
+  bool solveErrors(XIterator* errors) override {
+    bool solved = repair;
+    for (XPtr<vlx::XObj> item; repair && errors && errors->GetNext(&item) && item;)
+      if (auto* error = dynamic_cast<XSaveError*>(item.get())) solved = error->Repair(-1, 0, 0, 0, 0) && solved;
+    return solved;
+  }
 
   int flags = 0;
   bool keep = true;
+  bool repair = false;
   std::map<int, XPtr<CStdListIterator>> lists;
   std::set<int> refused;
 
@@ -264,4 +273,66 @@ TEST_F(SaveChoiceTest, StrippingDuringAnImportKeepsWhatItMade) {
   EXPECT_EQ(project->GetMode(), 3);
   XPtr<XChProfile> still;
   EXPECT_TRUE(project->GetProfile(profile->GetId(), &still) && still);
+}
+
+// Saving is no edit: whatever is written, and through whatever copy, the steps the user can undo
+// and redo stay as they were, and the first undo takes back the last edit.
+TEST_F(SaveChoiceTest, SavingAndCopyingLeaveTheUndoAndRedoSteps) {
+  struct Case {
+    const char* what;
+    int flags;
+    EFileType type;
+    const char* name;
+    bool asSave;
+  };
+  const Case cases[] = {
+      {"save", 0, eflByExtension, "own.ztx", true},
+      {"save not as the document's", 0, eflByExtension, "other.ztx", false},
+      {"full copy", 0x10, eflByExtension, "copy.ztx", true},
+      {"stripped in place", 0x01, eflByExtension, "stripped.ztx", true},
+      {"stripped copy of an older version", 0x11, eflProject6, "older.ztx", true},
+      {"earliest version, repaired", 0, eflProject4, "earliest.ztx", true},
+      {"viewer file", 0, eflByExtension, "viewer.glx", true},
+      {"copy for a publish", -1, eflByExtension, "", true},
+      {"selection copied and printed", -2, eflByExtension, "", true},
+  };
+  const auto steps = [this](bool undo) {
+    XPtr<XIterator> listed;
+    if (!(undo ? project->EnumUndoSteps(&listed) : project->EnumRedoSteps(&listed)) || !listed) return LONG{0};
+    return listed->GetSize();
+  };
+  for (const Case& c : cases) {
+    const XPtr<vlx::CPosition> gone = Box(top), back = Box(top);
+    const std::vector<LONG> both = Walk();
+    Delete(gone);
+    Delete(back);
+    Undo();  // one step to redo
+    const std::vector<LONG> edited = Walk();
+    ASSERT_EQ(edited.size() + 1, both.size()) << c.what;
+    const LONG undoSteps = steps(true), redoSteps = steps(false);
+    ASSERT_EQ(redoSteps, 1) << c.what;
+    if (c.flags == -1) {
+      XPtr<XProject> copy;
+      ASSERT_LE(XCopyProject(&copy, static_cast<XProject*>(project.get())), 9) << c.what;
+    } else if (c.flags == -2) {
+      XPtr<CPicked> picked(new CPicked(mainSubChart));
+      picked->Add(static_cast<XChPosition*>(kept.get()));
+      XPtr<XProject> copy;
+      ASSERT_LE(XCopySelection(&copy, picked.get()), 9) << c.what;
+      project->SetLastPrintedDate(40000.5);
+    } else {
+      CChoice choice(static_cast<XProject*>(project.get()));
+      choice.flags = c.flags;
+      choice.repair = true;
+      const std::u16string file = folder.File(c.name);
+      EXPECT_EQ(XSaveProjectFile(&choice, file.c_str(), c.type, c.asSave), 0) << c.what;
+    }
+    EXPECT_EQ(steps(true), undoSteps) << c.what;
+    EXPECT_EQ(steps(false), redoSteps) << c.what;
+    EXPECT_EQ(Walk(), edited) << c.what;
+    Undo();  // the last edit: the first box deleted
+    EXPECT_EQ(Walk(), both) << c.what;
+    Undo(2);
+    EXPECT_EQ(Walk().size() + 2, both.size()) << c.what;
+  }
 }

@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSpacingStyle.h"
+#include "charts/connectors/COnnector.h"
 #include "tests/fixtures/BoxFakes.h"
 
 using namespace boxfakes;
@@ -102,6 +103,65 @@ TEST_F(BoxStyleTest, ConnectorsAnswerTheLineRecordsTheirBoxHoldsNow) {
   }
   Undo();
   EXPECT_DOUBLE_EQ(ConnectorLine(a.get(), 0).width, 0.03);
+}
+
+// A line given both arrows keeps each at its own end; its pattern and visibility reach every
+// connector of the box, and an undo takes all of it back.
+TEST_F(BoxStyleTest, ALineWithBothArrowsKeepsEachAtItsEndAndReachesEveryConnector) {
+  auto boss = Box(Root(), Unit());
+  auto box = Box(boss, Unit());
+  const auto arrow = [](double height, double length) {
+    CArrowStyle made;
+    made.arrowKind = 1;
+    made.height = height;
+    made.length = length;
+    return made;
+  };
+  CLineStyle line(CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW | CLineStyle::M_STYLE | CLineStyle::M_LINE_KIND);
+  line.startArrow = arrow(0.1, 0.2);
+  line.endArrow = arrow(0.3, 0.4);
+  line.style = LINE_DASHED;
+  line.lineKind = 1;
+  // What the box answers for its arrows, read afresh: an arrow it holds no record for is not set.
+  const auto arrows = [&box] {
+    XPtr<CPropT<CLineStyle, XP_LINE>> read;
+    if (!CPropT<CLineStyle, XP_LINE>::Create(&read)) return CLineStyle();
+    read->members = CLineStyle::M_START_ARROW | CLineStyle::M_END_ARROW;
+    box->ReadProp(read.get(), 0);
+    CLineStyle answer(read->members);
+    if (read->members & CLineStyle::M_START_ARROW) answer.startArrow = read->startArrow;
+    if (read->members & CLineStyle::M_END_ARROW) answer.endArrow = read->endArrow;
+    return answer;
+  };
+  const CLineStyle before = arrows();
+  Apply<CLineStyle, XP_LINE>(box, line);
+  const CLineStyle applied = arrows();
+  EXPECT_EQ(applied.startArrow, line.startArrow);
+  EXPECT_EQ(applied.endArrow, line.endArrow);
+  const auto pieces = [&box] {
+    std::vector<std::pair<LONG, bool>> seen;
+    XPtr<XIterator> connectors;
+    box->EnumConnectors(&connectors);
+    for (XPtr<vlx::XObj> item; connectors && connectors->GetNext(&item) && item;)
+      if (auto* connector = dynamic_cast<vlx::COnnector*>(item.get())) seen.emplace_back(connector->Pattern(), connector->IsHidden() != 0);
+    return seen;
+  };
+  const auto all = pieces();
+  ASSERT_FALSE(all.empty());
+  for (const auto& [pattern, hidden] : all) {
+    EXPECT_EQ(pattern, LINE_DASHED);
+    EXPECT_TRUE(hidden);
+  }
+  Undo();
+  EXPECT_EQ(pieces().size(), all.size());
+  for (const auto& [pattern, hidden] : pieces()) {
+    EXPECT_EQ(pattern, LINE_SOLID);
+    EXPECT_FALSE(hidden);
+  }
+  const CLineStyle undone = arrows();
+  EXPECT_EQ(undone.members, before.members);
+  EXPECT_EQ(undone.startArrow, before.startArrow);
+  EXPECT_EQ(undone.endArrow, before.endArrow);
 }
 
 TEST_F(BoxStyleTest, NewBoxesTakeTheLineOfTheChartsDefaultDesign) {

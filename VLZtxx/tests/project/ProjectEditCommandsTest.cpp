@@ -296,20 +296,35 @@ TEST_F(ProjectEditCommandsTest, FieldDefinitionListMoves) {
   }
 }
 
+// Both moves keep the targets in their listed order, next to the anchor or, without one, at the
+// start (after) or the end (before) of the list.
 TEST_F(ProjectEditCommandsTest, MoveAfterAndBeforeAnAnchorAreUndoneAndRedone) {
   for (LONG id : {1, 2, 3, 4}) FieldDef(id);  // T1 T2 A Z
   auto targets = ListOf({AsObj(FieldDef(1)), AsObj(FieldDef(2)), AsObj(FieldDef(3))});
   vlx::XObj* anchor = AsObj(FieldDef(3));
   project->ExecuteCommand(XCommand(kMoveAfterCode, anchor, static_cast<XIterator*>(targets.get())));
   EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{3, 1, 2, 4}));
-  project->ExecuteCommand(XCommand(kMoveBeforeCode, anchor, static_cast<XIterator*>(targets.get())));
-  EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{2, 1, 3, 4}));
+  auto reversed = ListOf({AsObj(FieldDef(2)), AsObj(FieldDef(1))});
+  project->ExecuteCommand(XCommand(kMoveBeforeCode, AsObj(FieldDef(4)), static_cast<XIterator*>(reversed.get())));
+  EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{3, 2, 1, 4}));
   project->ExecuteCommand(Undo(-1));
   EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{3, 1, 2, 4}));
   project->ExecuteCommand(Undo(-1));
   EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{1, 2, 3, 4}));
   project->ExecuteCommand(Undo(2));
-  EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{2, 1, 3, 4}));
+  EXPECT_EQ(FieldDefOrder(), (std::vector<LONG>{3, 2, 1, 4}));
+
+  const struct {
+    LONG code;
+    std::vector<LONG> order;
+  } unanchored[] = {{kMoveBeforeCode, {3, 4, 2, 1}}, {kMoveAfterCode, {2, 1, 3, 4}}};
+  project->ExecuteCommand(Undo(-2));
+  for (const auto& c : unanchored) {
+    ASSERT_EQ(FieldDefOrder(), (std::vector<LONG>{1, 2, 3, 4}));
+    project->ExecuteCommand(XCommand(c.code, nullptr, static_cast<XIterator*>(reversed.get())));
+    EXPECT_EQ(FieldDefOrder(), c.order) << c.code;
+    project->ExecuteCommand(Undo(-1));
+  }
 }
 
 TEST_F(ProjectEditCommandsTest, AClassThatCannotMoveIsRefused) {

@@ -3,6 +3,8 @@
 
 #include "VLZtxx/ProjectCreation.h"
 #include "project/CAutoTempObj.h"
+#include "files/ProjectAccess.h"
+#include "tests/fixtures/FileFixtures.h"
 #include "tests/fixtures/ProjectFakes.h"
 
 using namespace projectfakes;
@@ -116,6 +118,37 @@ TEST_F(ProjectTest, FilePasswordIsHandedOutOnlyAsFlags) {
   EXPECT_FALSE(project->FindRelated(vlx::CProject::kPasswordParameter, 0, nullptr));
   project->RemoveParameter(vlx::CProject::kPasswordParameter, 0);
   EXPECT_FALSE(project->GetParameterValue(vlx::CProject::kPasswordParameter, 0, read));
+}
+
+// Asked for the record itself, the project hands it out sealed under the user's key; given back,
+// the sealed record is the password again, and a sealed text of another key is no password.
+TEST_F(ProjectTest, FilePasswordRecordIsHandedOutSealedAndTakenBack) {
+  filefixtures::CTempFolder config;
+  setenv("XDG_CONFIG_HOME", config.path.c_str(), 1);
+  XVariant password;
+  password.SetString(u"Geheim");
+  project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, password);
+  XVariant record;
+  ASSERT_TRUE(project->GetParameterValue(vlx::CProject::kPasswordParameter, -1, record));
+  ASSERT_EQ(record.Tag(), XVariant::kBytes);
+  const std::string sealed(reinterpret_cast<const char*>(record.GetBytes()), record.GetLength());
+  EXPECT_EQ(sealed.find("Geheim"), std::string::npos);
+  std::vector<BYTE> key, again;
+  ASSERT_TRUE(vlx::files::PasswordKey(project.get(), key));
+
+  project->RemoveParameter(vlx::CProject::kPasswordParameter, 0);
+  project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, record);
+  ASSERT_TRUE(vlx::files::PasswordKey(project.get(), again));
+  EXPECT_EQ(again, key);
+
+  std::string changed = sealed;
+  changed.back() = changed.back() == 'A' ? 'B' : 'A';
+  XVariant broken;
+  broken.SetBytes(static_cast<DWORD>(changed.size()), changed.data());
+  project->SetParameterValue(vlx::CProject::kPasswordParameter, 0, broken);
+  XVariant read;
+  EXPECT_FALSE(project->GetParameterValue(vlx::CProject::kPasswordParameter, 0, read));
+  unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(ProjectTest, ImportModeStartsWithoutProfilesDirectoriesAndReports) {
