@@ -207,7 +207,7 @@ TEST_F(DataSettingsTest, AnImpossibleDateKeepsItsColumnTextAndIsLogged) {
   std::ofstream out(source);
   out << "id\tmanagerid\thired\tborn\n";
   for (int i = 1; i <= 20; ++i)
-    out << i << "\t" << (i == 1 ? std::string() : std::to_string(i / 2)) << "\t" << (i == 5 ? "2/30/2019" : "3/" + std::to_string(i) + "/2019")
+    out << i << "\t" << (i == 1 ? std::string() : std::to_string(i / 2)) << "\t" << (i == 5 ? "2/30/2019" : i == 12 ? "4/31/2019" : "3/" + std::to_string(i) + "/2019")
         << (i == 9 ? "\t2019-02-29\n" : "\t1980-12-" + std::to_string(10 + i) + "\n");
   out.close();
   ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
@@ -229,7 +229,7 @@ TEST_F(DataSettingsTest, AnImpossibleDateKeepsItsColumnTextAndIsLogged) {
   const CStatisticInfo& log = manager->GetStatisticInfo();
   for (int i = 0; i < log.GetSize(); ++i)
     if (log.GetAt(i).type == kMessageWarning) warnings.push_back(Narrow(log.GetAt(i).text));
-  EXPECT_EQ(warnings, (std::vector<std::string>{"The field \"hired\" keeps its values as text: \"2/30/2019\" is not a date.",
+  EXPECT_EQ(warnings, (std::vector<std::string>{"The field \"hired\" keeps its values as text: \"2/30/2019\" and 1 more of them are not dates.",
                                                 "The field \"born\" keeps its values as text: \"2019-02-29\" is not a date."}));
 
   // Without the impossible ones both columns are dates.

@@ -245,12 +245,12 @@ void CDataSettingsWA::TypeField(XChFieldDef* field) {
 
 void CDataSettingsWA::ReportImpossibleDates(XChFieldDef* field, const CColumnStats& stats) {
   if (stats.m_impossibleDates == 0 || !m_datesReported.insert(field->GetId()).second) return;
-  CString message(u"The field \"%1\" keeps its values as text: \"%2\" is not a date");
+  CString message(stats.m_impossibleDates == 1 ? u"The field \"%1\" keeps its values as text: \"%2\" is not a date."
+                                               : u"The field \"%1\" keeps its values as text: \"%2\" and %3 more of them are not dates.");
+  message.Replace(u"%3", FromUtf8(std::to_string(stats.m_impossibleDates - 1)));
   message.Replace(u"%2", stats.m_firstImpossibleDate);
   message.Replace(u"%1", NameOf(field));
-  if (stats.m_impossibleDates > 1)
-    message += FromUtf8(" (nor are " + std::to_string(stats.m_impossibleDates - 1) + " more of its values)");
-  m_import->PutMessage(kMessageWarning, message + u".", -1);
+  m_import->PutMessage(kMessageWarning, message, -1);
 }
 
 void CDataSettingsWA::AssignCategories() {
