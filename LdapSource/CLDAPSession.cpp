@@ -30,6 +30,13 @@ std::string Uri(const CString& server) {
   return text.find("://") != std::string::npos ? text : "ldap://" + text;
 }
 
+bool IsLdaps(const std::string& uri) {
+  if (uri.size() < 8) return false;
+  std::string scheme = uri.substr(0, 8);
+  for (char& c : scheme) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return scheme == "ldaps://";
+}
+
 // The whole answer to one request, waited for under the waiting dialog when someone sees it;
 // null, with the request abandoned, when none came in time.
 MessagePtr Await(LDAP* handle, int id, CProgressAnimation::EKind kind, const CString& server) {
@@ -78,7 +85,12 @@ void CLDAPSession::Report(int error) {
 
 bool CLDAPSession::Connect(const CString& server, const CString& user, const CString& password) {
   Close();
-  if (ldap_initialize(&m_handle, Uri(server).c_str()) != LDAP_SUCCESS) {
+  const std::string uri = Uri(server);
+  if (!password.IsEmpty() && !IsLdaps(uri) && !m_startTls && !m_allowPlainBind) {
+    if (m_adapter) m_adapter->ReportError(LdapString(IDS_LDAP_PLAIN_BIND, {server}));
+    return false;
+  }
+  if (ldap_initialize(&m_handle, uri.c_str()) != LDAP_SUCCESS) {
     m_handle = nullptr;
     return false;
   }

@@ -22,9 +22,12 @@ public:
   void SetProtocol(int version) { m_protocol = version; }
   // Plain ldap:// connections switch to TLS before the bind.
   void SetStartTls(bool startTls) { m_startTls = startTls; }
+  // A password goes over a connection without TLS only when this is set.
+  void SetAllowPlainBind(bool allow) { m_allowPlainBind = allow; }
   void SetAdapter(CLdapSource* adapter) { m_adapter = adapter; }
   // `server` is a host, "host:port" or an ldap:// or ldaps:// address; 389 without a port. TLS
-  // certificates must be trusted and name the server.
+  // certificates must be trusted and name the server. A password is refused, with a message,
+  // over a connection that is neither ldaps:// nor switched to TLS, unless plain binds are allowed.
   bool Connect(const CString& server, const CString& user, const CString& password);
   // True when the last base's search ended without an error and nobody cancelled.
   bool Search(const CString& filter, const CString& bases, const CString& accepted);
@@ -40,8 +43,9 @@ private:
 
   CString m_server;
   ldap* m_handle = nullptr;
-  int m_protocol = 2;
+  int m_protocol = 3;
   bool m_startTls = false;
+  bool m_allowPlainBind = false;
   CString m_user, m_password;
   CLdapSource* m_adapter = nullptr;
 };

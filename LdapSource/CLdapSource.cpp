@@ -1,11 +1,11 @@
 #include "LdapSource/CLdapSource.h"
 
+#include <cstdint>
 #include <string>
 
 #include "CLDAPSession.h"
 #include "CLoginDlg.h"
 #include "LdapStrings.h"
-#include "VLZtxx/files/Ascii85.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
 #include "platform/CodePage.h"
@@ -20,7 +20,7 @@
 namespace {
 
 constexpr char16_t kLogon[] = u"logon", kConfig[] = u"config";
-constexpr LONG kTextSchema = 0x101;
+constexpr LONG kTextSchema = 0x101, kNameSchema = 0x702;
 
 CString Lower(CString text) {
   text.MakeLower();
@@ -34,12 +34,51 @@ bool Contains(const CString& list, const CString& name) { return list.Find((u","
 
 }  // namespace
 
+namespace {
+
+// The published ASCII85 code: "z" for four zero bytes, a last group of n characters padded
+// with "u" to give n - 1 bytes; blanks are skipped. False for a text that is not of that code.
+bool DecodeAscii85(const std::string& text, std::string& bytes) {
+  bytes.clear();
+  uint64_t value = 0;
+  int gathered = 0;
+  const auto put = [&bytes](uint64_t group, int count) {
+    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>((group >> (24 - 8 * i)) & 0xFF));
+  };
+  for (const char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    if (c == 'z' && gathered == 0) {
+      put(0, 4);
+      continue;
+    }
+    if (c < '!' || c > 'u') return false;
+    value = value * 85 + static_cast<uint64_t>(c - '!');
+    if (++gathered == 5) {
+      if (value > 0xFFFFFFFFu) return false;
+      put(value, 4);
+      value = 0;
+      gathered = 0;
+    }
+  }
+  if (gathered == 1) return false;
+  if (gathered > 0) {
+    for (int i = gathered; i < 5; ++i) value = value * 85 + 84;
+    if (value > 0xFFFFFFFFu) return false;
+    put(value, gathered - 1);
+  }
+  return true;
+}
+
+}  // namespace
+
 CString OpenRememberedPassword(const CString& stored) {
   const std::string text = ToUtf8(stored.str());
   std::string plain;
   if (secret::IsSealed(text)) return secret::Open(text, plain) ? FromUtf8(plain) : CString();
-  std::string bytes(1024, '\0');
-  bytes.resize(nsPID::Ascii85Decode(text.c_str(), bytes.size(), bytes.data()));
+  // The earlier form: the password's ANSI bytes in ASCII85, at most 1024 of them.
+  std::string bytes;
+  if (!DecodeAscii85(text, bytes)) return CString();
+  if (bytes.size() > 1024) bytes.resize(1024);
   CString password;
   return MultiByteToWide(bytes, CP_ACP, password) ? password : CString();
 }
@@ -76,8 +115,10 @@ bool CLdapSource::ReadSettings() {
   m_lowercase = CommaList(ReadKey(kConfig, u"lowercase"));
   const CString rule = ReadKey(kConfig, u"multivalued");
   m_multiValued = rule.CompareNoCase(u"first") == 0 ? kFirstOnly : rule.CompareNoCase(u"append") == 0 ? kAppend : kSeparateFields;
-  LdapSession().SetProtocol(ReadKey(kLogon, u"protocol") == u"3" ? 3 : 2);
+  // Version 2 only when asked for: servers refuse it unless told otherwise.
+  LdapSession().SetProtocol(ReadKey(kLogon, u"protocol") == u"2" ? 2 : 3);
   LdapSession().SetStartTls(ReadKey(kLogon, u"starttls") == u"1");
+  LdapSession().SetAllowPlainBind(ReadKey(kLogon, u"allowplainbind") == u"1");
   m_remember = ReadKey(kLogon, u"rememberpassword") == u"1";
   m_password = m_remember ? OpenRememberedPassword(ReadKey(kLogon, u"password")) : CString();
   m_skipLogon = m_remember && ReadKey(kLogon, u"skiplogon") == u"1";
@@ -189,7 +230,9 @@ void CLdapSource::SetField(const CString& name, const CString& value) {
 int CLdapSource::CreateField(const CString& name) {
   CFieldHeader* header = m_records->AddColumn();
   if (!header) return -1;
-  header->SetSchema(kTextSchema);
+  // The directory's own name attributes are the boxes' names, as the other sources' name columns.
+  const bool isName = name.CompareNoCase(u"cn") == 0 || name.CompareNoCase(u"displayName") == 0;
+  header->SetSchema(isName ? kNameSchema : kTextSchema);
   header->SetName(name);
   m_texts.resize(size_t(m_records->GetColumnCount()));
   return m_records->GetColumnCount() - 1;

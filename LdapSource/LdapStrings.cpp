@@ -13,6 +13,9 @@ constexpr ResString kStrings[] = {
     {IDS_LDAP_LOGON_IN_BATCH, u"The LDAP source \"%s\" asks for a logon, which a run without a user cannot give."},
     {IDS_LDAP_EMPTY_PASSWORD, u"A logon without a password is refused: the server would take it without checking the user."},
     {IDS_LDAP_NO_ANSWER, u"The LDAP server \"%s\" did not answer in time."},
+    {IDS_LDAP_PLAIN_BIND,
+     u"The password was not sent to the LDAP server \"%s\": the connection is not encrypted. Use an ldaps:// address or "
+     u"starttls=1, or set allowplainbind=1 in the [logon] section of the settings file to send it in the clear."},
 };
 
 constinit CResModule g_ldapModule("LdapSource", kStrings, sizeof kStrings / sizeof kStrings[0]);

@@ -19,6 +19,7 @@
 #include "XmlStrings.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
+#include "platform/ModuleLibrary.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -96,7 +97,7 @@ std::string CXmlSource::GetSchemaPath() {
   Dl_info info{};
   std::filesystem::path folder = "/usr/share/zentara7";
   if (dladdr(reinterpret_cast<void*>(&CXmlSource::GetSchemaPath), &info) && info.dli_fname)
-    folder = std::filesystem::absolute(info.dli_fname).parent_path().parent_path() / "share" / "zentara7";
+    folder = std::filesystem::absolute(GetLoadedModulePath(info.dli_fname)).parent_path().parent_path() / "share" / "zentara7";
   return (folder / kSchemaName).string();
 }
 

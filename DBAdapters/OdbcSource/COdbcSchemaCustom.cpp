@@ -45,14 +45,42 @@ std::vector<CString> Names(const CString& list) {
   return names;
 }
 
-// A statement that only reads: it begins with SELECT.
+// Whether the text holds more than one statement: something other than blanks and comments after
+// a ";" outside quotes and comments (drivers that take several statements run them all).
+bool HasSeveralStatements(const std::u16string& text) {
+  bool ended = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == u'-' && i + 1 < text.size() && text[i + 1] == u'-') {
+      i = text.find(u'\n', i);
+      if (i == std::u16string::npos) return false;
+    } else if (c == u'/' && i + 1 < text.size() && text[i + 1] == u'*') {
+      i = text.find(u"*/", i + 2);
+      if (i == std::u16string::npos) return false;
+      ++i;
+    } else if (ended && c != u';' && c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') {
+      return true;
+    } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
+      // A doubled quote inside closes and opens again, which comes to the same.
+      i = text.find(c == u'[' ? u']' : c, i + 1);
+      if (i == std::u16string::npos) return false;
+    } else if (c == u';') {
+      ended = true;
+    }
+  }
+  return false;
+}
+
+// A statement that only reads: one statement, and it begins with SELECT.
 bool IsQuery(const CString& statement) {
   CString start = statement;
   start.Trim();
   const CString word = start.Left(6);
   const char16_t after = start.GetLength() > 6 ? start[6] : u' ';
-  return word.CompareNoCase(u"SELECT") == 0 && !((after >= u'A' && after <= u'Z') || (after >= u'a' && after <= u'z') ||
-                                                 (after >= u'0' && after <= u'9') || after == u'_');
+  return word.CompareNoCase(u"SELECT") == 0 &&
+         !((after >= u'A' && after <= u'Z') || (after >= u'a' && after <= u'z') || (after >= u'0' && after <= u'9') ||
+           after == u'_') &&
+         !HasSeveralStatements(start.str());
 }
 
 // Owned by someone else, or writable by the group or others.
@@ -139,10 +167,11 @@ bool COdbcSchemaCustom::RunStatement(CDatabase& database, const CString& key, UI
   }
 }
 
-void COdbcSchemaCustom::ReadFieldNames(CRecordset& recordset) {
+bool COdbcSchemaCustom::ReadFieldNames(CRecordset& recordset) {
   const CString path = QueryPath(u"FieldsQuery");
   CString query;
-  if (path.IsEmpty() || !dbadapter::LoadQueryText(path, false, query)) return;
+  if (path.IsEmpty() || !dbadapter::LoadQueryText(path, false, query)) return true;
+  if (!MayRun(path, query)) return false;
   try {
     recordset.Open(CRecordset::forwardOnly, query, 0);
     for (; !recordset.IsEOF(); recordset.MoveNext()) {
@@ -155,6 +184,7 @@ void COdbcSchemaCustom::ReadFieldNames(CRecordset& recordset) {
     Report(OdbcString(IDS_ODBC_FIELDS_QUERY_FAILED), &failure.m_strError, OdbcString(IDS_ODBC_CHECK_FIELDS_QUERY, {path}));
   }
   recordset.Close();
+  return true;
 }
 
 void COdbcSchemaCustom::SetRole(CFieldHeader& header, const CODBCFieldInfo& info) {
@@ -277,13 +307,14 @@ bool COdbcSchemaCustom::Import() {
   try {
     if (!Connect(database) || !RunStatement(database, u"PreImportQuery", IDS_ODBC_PRE_IMPORT_FAILED, IDS_ODBC_CHECK_PRE_IMPORT))
       return false;
-    ReadFieldNames(recordset);
+    if (!ReadFieldNames(recordset)) return false;
     m_noData = true;
     CString query;
     if (!dbadapter::LoadQueryText(dataPath, false, query)) {
       Report(OdbcString(IDS_ODBC_NO_DATA_QUERY, {dataPath}), nullptr, OdbcString(IDS_ODBC_CHECK_DATA_QUERY_KEY, {DefinitionPath()}));
       return false;
     }
+    if (!MayRun(dataPath, query)) return false;
     if (!ReadRows(recordset, dataPath, query, progress.get())) return false;
     if (m_noData) Report(OdbcString(IDS_ODBC_ACCESS_RIGHTS), nullptr, OdbcString(IDS_ODBC_ACCESS_RIGHTS_HINT));
     if (!RunStatement(database, u"PostImportQuery", IDS_ODBC_POST_IMPORT_FAILED, IDS_ODBC_CHECK_POST_IMPORT)) return false;

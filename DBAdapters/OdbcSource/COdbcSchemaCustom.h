@@ -36,9 +36,11 @@ private:
   bool Connect(CDatabase& database);
   // A statement file that is not there is no statement; false when it failed or was refused.
   bool RunStatement(CDatabase& database, const CString& key, UINT message, UINT hint);
-  // A statement other than a query from a file that others may change runs only when confirmed.
+  // A statement other than a query from a file that others may change runs only when confirmed;
+  // every statement of the definition passes this one rule before it reaches the driver.
   bool MayRun(const CString& path, const CString& statement);
-  void ReadFieldNames(CRecordset& recordset);
+  // False when the field-name statement was refused; a failed one is reported and the import goes on.
+  bool ReadFieldNames(CRecordset& recordset);
   bool ReadRows(CRecordset& recordset, const CString& path, const CString& query, IImportProgress* progress);
   void AddColumns(CRecordset& recordset, std::vector<short>& fetchTypes, std::vector<int>& fullNameParts);
   void SetRole(CFieldHeader& header, const CODBCFieldInfo& info);

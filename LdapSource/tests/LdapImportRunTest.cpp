@@ -34,7 +34,7 @@ TEST(LdapImportRunTest, ARememberedLogonReadsTheDirectoryAndNoneEndsWithStatusOn
   ASSERT_TRUE(secret::Seal("secret", sealed));
   const std::string config = "[config]\nfilter=(title=*)\nbase=dc=example,dc=org\nacceptedfields=cn,title,manager,dn\n";
   std::ofstream(folders.Root() / "staff.ldap") << "[logon]\nserver=127.0.0.1:" << port
-                                               << "\nuser=cn=admin,dc=example,dc=org\nprotocol=3\nrememberpassword=1\n"
+                                               << "\nuser=cn=admin,dc=example,dc=org\nallowplainbind=1\nrememberpassword=1\n"
                                                   "skiplogon=1\npassword=" << sealed << "\n" << config;
   const program::Outcome outcome = folders.Run({"-q", "-i", "staff.ldap", "staff.ztx"});
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
@@ -43,6 +43,9 @@ TEST(LdapImportRunTest, ARememberedLogonReadsTheDirectoryAndNoneEndsWithStatusOn
   ASSERT_TRUE(chart.Opened());
   EXPECT_EQ(chart.Boxes(), 4) << "one per entry with a title";
   EXPECT_EQ(chart.Tree("cn"), "Ada Head(Ben Side(Di Deep) Cy Low)") << "along the manager's name";
+  const XPtr<XChFieldDef> name = chart.Field("cn");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(static_cast<LONG>(name->GetSchema()), 0x702) << "the boxes' name";
   chart.ExpectInkAtEveryBox(folders.Root() / "staff.png", "ldap-import-", "slapd");
 
   std::ofstream(folders.Root() / "asks.ldap") << "[logon]\nserver=127.0.0.1:" << port << "\nprotocol=3\n" << config;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/IniFile.h"
 #include "platform/Secret.h"
 #include "platform/ui/UiMode.h"
+#include "vlx/XChFieldDef.h"
 
 namespace {
 
@@ -36,14 +38,19 @@ struct LdapSourceTest : ImportRunFixture {
     // The client library takes its trusted certificates once, at its first use.
     setenv("LDAPTLS_CACERT", (folder + "/ca.pem").c_str(), 1);
   }
-  // A settings file whose remembered logon is used without a dialog.
+  // A settings file whose remembered logon is used without a dialog; the tests' own server is
+  // reached without TLS unless they say otherwise.
   std::string Settings(const std::string& config, const std::string& user = kAdmin, const std::string& password = "secret",
-                       const std::string& server = "") {
+                       const std::string& server = "", const std::string& logon = "allowplainbind=1\n") {
     std::string sealed;
     EXPECT_TRUE(secret::Seal(password, sealed));
+    return SettingsStored(config, user, password.empty() ? "" : sealed, server, logon);
+  }
+  // The same with the password key as given.
+  std::string SettingsStored(const std::string& config, const std::string& user, const std::string& stored,
+                             const std::string& server = "", const std::string& logon = "allowplainbind=1\n") {
     const auto path = Write("staff.ldap", "[logon]\nserver=" + (server.empty() ? "127.0.0.1:" + port : server) + "\nuser=" + user +
-                                          "\nprotocol=3\n"
-                                          "rememberpassword=1\nskiplogon=1\npassword=" + (password.empty() ? "" : sealed) +
+                                          "\n" + logon + "rememberpassword=1\nskiplogon=1\npassword=" + stored +
                                           "\n[config]\n" + config);
     CIPInfo info;
     manager->GetIPInfo(info);
@@ -121,6 +128,37 @@ TEST_F(LdapSourceTest, RefusedLogonsEndTheImport) {
   }
 }
 
+// A password goes to the server only inside TLS, unless the settings allow a plain bind; the
+// protocol is version 3 unless version 2 is asked for (which the server refuses).
+TEST_F(LdapSourceTest, APasswordTravelsOnlyInsideTlsUnlessAllowedAndVersionThreeIsTheDefault) {
+  const std::string config = "filter=(cn=Cy Low)\nbase=dc=example,dc=org\nacceptedfields=cn\n";
+  const struct {
+    const char* what;
+    std::string server, logon;
+    bool imported;
+    const char* reported;
+  } cases[] = {
+      {"plain", "", "", false, "the connection is not encrypted"},
+      {"plain allowed", "", "allowplainbind=1\n", true, ""},
+      {"plain allowed only by 1", "", "allowplainbind=yes\n", false, "the connection is not encrypted"},
+      {"StartTLS", "", "starttls=1\n", true, ""},
+      {"ldaps", "ldaps://127.0.0.1:" + tlsPort, "", true, ""},
+      {"version 2", "", "allowplainbind=1\nprotocol=2\n", false, "Protocol error"},
+      {"version 3", "", "allowplainbind=1\nprotocol=3\n", true, ""},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    Settings(config, kAdmin, "secret", c.server, c.logon);
+    EXPECT_EQ(Import(), c.imported) << c.what << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Records().size(), c.imported ? 1u : 0u) << c.what;
+    if (*c.reported) EXPECT_TRUE(HasMessage(c.reported)) << c.what << ::testing::PrintToString(Messages());
+  }
+  // Without a password nothing secret travels: the anonymous logon needs no TLS.
+  Fresh();
+  SettingsStored(config, "", "", "", "");
+  EXPECT_TRUE(Import()) << ::testing::PrintToString(Messages());
+}
+
 // TLS from the start or switched on, with a certificate of the trusted CA for the server's
 // address; a certificate that names another server is refused.
 TEST_F(LdapSourceTest, TlsConnectionsNeedATrustedCertificateForTheServer) {
@@ -137,7 +175,7 @@ TEST_F(LdapSourceTest, TlsConnectionsNeedATrustedCertificateForTheServer) {
   };
   for (const auto& c : cases) {
     Fresh();
-    const std::string path = Settings(config, kAdmin, "secret", c.server);
+    const std::string path = Settings(config, kAdmin, "secret", c.server, "");
     if (!c.extra.empty()) WritePrivateProfileStringW(u"logon", u"starttls", u"1", FromUtf8(path));
     EXPECT_EQ(Import(), c.imported) << c.what << ::testing::PrintToString(Messages());
     EXPECT_EQ(Records().size(), c.imported ? 1u : 0u) << c.what;
@@ -162,7 +200,40 @@ TEST_F(LdapSourceTest, TheRememberedPasswordIsWrittenSealed) {
   EXPECT_EQ(text.find("password=secret"), std::string::npos);
   EXPECT_NE(text.find("password=ztsecret1:"), std::string::npos) << text;
   EXPECT_NE(text.find("skiplogon=1"), std::string::npos);
-  EXPECT_EQ(Narrow(OpenRememberedPassword(u"9jqo^BlbD-BleB1DJ+*+F(f,q")), "Man is distinguished");
+}
+
+// A password remembered in the earlier form, the published ASCII85 code of its ANSI bytes, binds.
+TEST_F(LdapSourceTest, APasswordOfTheEarlierFormIsReadInThePublishedCode) {
+  const struct {
+    const char16_t* stored;
+    std::string password;
+  } cases[] = {
+      {u"9jqo^BlbD-BleB1DJ+*+F(f,q", "Man is distinguished"},
+      {u"F(Jj%ATR", "secret"},
+      {u"@:B", "ab"},
+      {u"l#c.", "\xc3\xa9t\xc3\xa9"},  // "été" in code page 1252
+      {u"F(Jj%~", ""},
+      {u"F", ""},
+      {u"s8W-\"", ""},  // beyond 32 bits
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ToUtf8(OpenRememberedPassword(c.stored).str()), c.password) << ToUtf8(std::u16string(c.stored));
+  SettingsStored("filter=(cn=Cy Low)\nbase=dc=example,dc=org\nacceptedfields=cn\n", kAdmin, "F(Jj%ATR");
+  EXPECT_TRUE(Import()) << ::testing::PrintToString(Messages());
+  EXPECT_EQ(Records().size(), 1u);
+}
+
+// The directory's name attributes become name fields, as the name columns of other sources do.
+TEST_F(LdapSourceTest, CommonAndDisplayNamesAreNameFields) {
+  Settings("filter=(cn=Ada Head)\nbase=dc=example,dc=org\nacceptedfields=cn,displayName,title,mail\nmultivalued=first\n");
+  ASSERT_TRUE(Import()) << ::testing::PrintToString(Messages());
+  std::map<std::string, LONG> schemas;
+  for (LONG id = 1; id <= FieldCount(); ++id) {
+    XPtr<XChFieldDef> field;
+    ASSERT_TRUE(project->GetFieldDef(id, &field));
+    schemas[FieldName(id)] = static_cast<LONG>(field->GetSchema());
+  }
+  EXPECT_EQ(schemas, (std::map<std::string, LONG>{{"cn", 0x702}, {"displayName", 0x702}, {"mail", 0x101}, {"title", 0x101}}));
 }
 
 // Someone watching sees the waiting dialog while the server binds and while it searches; each

@@ -1,5 +1,6 @@
 // Discovery and runs through the test adapters of the program's folder.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -83,11 +84,25 @@ TEST_F(AdapterRunTest, DiscoveryListsMarkedAdaptersAndNeverLoadsOtherLibraries) 
   EXPECT_EQ(FirstWithExtension(u".tab"), nullptr);
 }
 
+// Adapters load by the rule of publishers: a file others may write, or another user's, is refused.
 TEST_F(AdapterRunTest, ALibraryOthersMayWriteIsRefused) {
-  for (const fs::perms writable : {fs::perms::group_write, fs::perms::others_write}) {
+  const fs::perms readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read;
+  const struct {
+    const char* what;
+    fs::perms permissions;
+    uid_t owner;
+  } cases[] = {
+      {"group may write", readable | fs::perms::group_write, geteuid()},
+      {"others may write", readable | fs::perms::others_write, geteuid()},
+      {"another user's", readable, 65534},
+  };
+  for (const auto& c : cases) {
+    if (c.owner != geteuid() && geteuid() != 0) continue;  // only root gives a file away
     const fs::path copy = fs::path(GetModuleFolder()) / ("libZtTestAdapterA-" + std::to_string(getpid()) + ".so");
     fs::copy_file(Library("libZtTestAdapter.so"), copy, fs::copy_options::overwrite_existing);
-    fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read | writable);
+    fs::permissions(copy, c.permissions);
+    ASSERT_EQ(::chown(copy.c_str(), c.owner, static_cast<gid_t>(-1)), 0) << c.what;
+    SCOPED_TRACE(c.what);
     CImportManager::LoadAdaptersInfo(true);
     for (const auto& record : CImportManager::m_adapterInfoList) EXPECT_NE(Narrow(record->m_strPath), copy.string());
     CImportManager manager(db.get());

@@ -1,6 +1,7 @@
 // The data-settings step over records the test adapter reads from a tab-separated source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -198,6 +199,53 @@ TEST_F(DataSettingsTest, TextColumnsGetTheTypeAndFormatTheirValuesOrSpecialColum
   CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
   ASSERT_TRUE(Field(project.get(), Id(u"home page"))->GetFieldDefStyle(style));
   EXPECT_TRUE(style.flags & CFieldDefStyle::F_HYPERLINKED);
+}
+
+// A column with a day its month does not have stays text, every value as it was, and the log
+// names the value; ISO dates are dates in the month-first locale too.
+TEST_F(DataSettingsTest, AnImpossibleDateKeepsItsColumnTextAndIsLogged) {
+  std::ofstream out(source);
+  out << "id\tmanagerid\thired\tborn\n";
+  for (int i = 1; i <= 20; ++i)
+    out << i << "\t" << (i == 1 ? std::string() : std::to_string(i / 2)) << "\t" << (i == 5 ? "2/30/2019" : i == 12 ? "4/31/2019" : "3/" + std::to_string(i) + "/2019")
+        << (i == 9 ? "\t2019-02-29\n" : "\t1980-12-" + std::to_string(10 + i) + "\n");
+  out.close();
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  const auto schema = [&](const char16_t* name) { return static_cast<int32_t>(Field(project.get(), Id(name))->GetSchema()); };
+  EXPECT_EQ(schema(u"hired"), 0x101);
+  EXPECT_EQ(schema(u"born"), 0x101);
+  std::vector<std::string> hired, warnings;
+  XPtr<XIterator> scenarios;
+  project->EnumScenarios(&scenarios);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(scenarios->GetNext(&first));
+  XPtr<XIterator> persons;
+  XPtr<XChScenario>(first.get())->EnumPersons(&persons);
+  for (XPtr<vlx::XObj> item; persons->GetNext(&item);) {
+    XPtr<XChFieldVal> value;
+    if (XPtr<XChPerson>(item.get())->GetFieldVal(Id(u"hired"), &value)) hired.push_back(Narrow(GetFieldValText(value.get())));
+  }
+  EXPECT_NE(std::find(hired.begin(), hired.end(), "2/30/2019"), hired.end()) << ::testing::PrintToString(hired);
+  const CStatisticInfo& log = manager->GetStatisticInfo();
+  for (int i = 0; i < log.GetSize(); ++i)
+    if (log.GetAt(i).type == kMessageWarning) warnings.push_back(Narrow(log.GetAt(i).text));
+  EXPECT_EQ(warnings, (std::vector<std::string>{"The field \"hired\" keeps its values as text: \"2/30/2019\" and 1 more of them are not dates.",
+                                                "The field \"born\" keeps its values as text: \"2019-02-29\" is not a date."}));
+
+  // Without the impossible ones both columns are dates.
+  out.open(source);
+  out << "id\tmanagerid\thired\tborn\n";
+  for (int i = 1; i <= 20; ++i)
+    out << i << "\t" << (i == 1 ? std::string() : std::to_string(i / 2)) << "\t3/" << i << "/2019\t1980-12-" << 10 + i << "\n";
+  out.close();
+  XPtr<XProject> again;
+  XCreateProject(&again, &host, false, nullptr);
+  XPtr<XChScenario> scenario;
+  again->CreateNamedScenario(&scenario, u"", false);
+  ASSERT_TRUE(manager->Create(again.get(), nullptr, true, true, true));
+  ASSERT_EQ(manager->DoFinish(false, nullptr), nullptr);
+  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), Id(u"hired"))->GetSchema()), 0x806);
+  EXPECT_EQ(static_cast<int32_t>(Field(again.get(), Id(u"born"))->GetSchema()), 0x806);
 }
 
 TEST_F(DataSettingsTest, FieldsWithoutANameAreNamedAfterTheirType) {

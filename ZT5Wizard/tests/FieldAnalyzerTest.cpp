@@ -38,12 +38,22 @@ TEST(ColumnStatsTest, TheCountsSuggestTheSchema) {
       {{u"(555) 123-4567", u"555-1234", u"555-9876"}, kSchemaPhone},
       {{u"12%", u"7.5%"}, kSchemaPercent},
       {{u"03/15/2004", u"12/01/1999", u""}, kSchemaDate},
+      {{u"2009-02-14", u"1999-12-01"}, kSchemaDate},
+      {{u"03/15/2004", u"12/01/1999", u"01/01/2000", u"02/30/2004"}, kSchemaText},
       {{u"ada@example.org", u"bob@example.org"}, kSchemaMail},
       {{u"$1,200.00", u"$99.50"}, kSchemaMoney},
       {{u"photo.jpg", u"scan.png"}, kSchemaPicture},
       {{u"Ada", u"Bob"}, kSchemaText},
   };
   for (const Column& column : columns) EXPECT_EQ(StatsOf(column.values).GuessSchema(), column.schema) << ToUtf8(column.values[0]);
+  // Day-first dates of days the months lack are neither dates nor numbers with "." grouping.
+  static CIcuLocaleInfo german("de-DE");
+  CTypeRecognizer inGerman(german, german);
+  CColumnStats impossible;
+  for (const char16_t* value : {u"31.02.2004", u"30.02.2005", u"15.03.2004"}) impossible.AddSample(value, inGerman);
+  EXPECT_EQ(impossible.GuessSchema(), kSchemaText);
+  EXPECT_EQ(impossible.m_impossibleDates, 2);
+  EXPECT_EQ(impossible.m_firstImpossibleDate, CString(u"31.02.2004"));
 
   CColumnStats counted;
   counted.m_samples = 100;

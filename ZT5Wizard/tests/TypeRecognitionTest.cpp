@@ -22,6 +22,7 @@ EKind KindOf(CTypeRecognizer& recognizer, const CString& value) {
   if (CTypeRecognizer::IsZIP(value)) return kZip;
   if (CTypeRecognizer::IsPhone(value)) return kPhone;
   if (recognizer.IsDateTime(value)) return kDate;
+  if (recognizer.IsImpossibleDate(value)) return kText;
   if (recognizer.IsAmount(value, amount)) return amount.m_bMoney ? kMoney : amount.m_bPercent ? kPercent : kAmount;
   return kText;
 }
@@ -43,6 +44,13 @@ TEST(TypeRecognizerTest, EachValueIsTakenForItsKindInBothLocales) {
       {u"3/5/04", kDate, kText},
       {u"5.3.04", kText, kDate},
       {u"13/15/2004", kText, kText},
+      {u"31.02.2004", kText, kText},
+      {u"29.02.2004", kText, kDate},
+      {u"29.02.05", kText, kText},
+      {u"2/30/2004", kText, kText},
+      {u"2/29/04", kDate, kText},
+      {u"2009-02-14", kDate, kDate},
+      {u"2009-2-14", kText, kText},
       {u"12%", kPercent, kPercent},
       {u"-3.5", kAmount, kAmount},
       {u"12345", kZip, kZip},
@@ -74,6 +82,12 @@ TEST(TypeRecognizerTest, EachValueIsTakenForItsKindInBothLocales) {
     EXPECT_EQ(KindOf(inEnglish, c.value), c.enUS) << "en-US: " << ToUtf8(c.value);
     EXPECT_EQ(KindOf(inGerman, c.value), c.deDE) << "de-DE: " << ToUtf8(c.value);
   }
+  EXPECT_TRUE(inGerman.IsImpossibleDate(u" 31.02.2004"));
+  EXPECT_TRUE(inEnglish.IsImpossibleDate(u"4/31/04"));
+  EXPECT_TRUE(inEnglish.IsImpossibleDate(u"2009-02-29"));
+  EXPECT_FALSE(inGerman.IsImpossibleDate(u"31.13.2004")) << "no month 13: no date form at all";
+  EXPECT_FALSE(inEnglish.IsImpossibleDate(u"31.02.2004")) << "not a form of the month-first locale";
+  EXPECT_FALSE(inGerman.IsImpossibleDate(u"29.02.2004"));
 }
 
 TEST(TypeRecognizerTest, TheAmountTestTellsSignSymbolAndForm) {

@@ -158,30 +158,38 @@ TEST_F(OdbcImportTest, AFailedConnectionHidesThePassword) {
 }
 
 // A statement that changes data runs from files that only the user may change; from others, a
-// run without a user refuses it, and the table keeps its rows.
+// run without a user refuses it, and the table keeps its rows. The rule is one for every
+// statement of the definition: run before or after the import, reading field names or data.
 TEST_F(OdbcImportTest, AStatementOthersMayChangeIsRefusedWithoutAUser) {
-  const Entries schema = {{"DataQuery", "d.sql"}, {"PreImportQuery", "pre.sql"}};
   const struct {
     const char* what;
-    const char* pre;
+    const char* key;
+    const char* statement;
     mode_t definitionMode;
     mode_t statementMode;
     bool imported;
     int rowsLeft;
   } cases[] = {
-      {"own files", "DELETE FROM staff WHERE id = 4", 0600, 0600, true, 3},
-      {"group may write the definition", "DELETE FROM staff", 0660, 0600, false, 4},
-      {"others may write the statement", "DELETE FROM staff", 0600, 0602, false, 4},
-      {"a query runs from any file", " select 1", 0666, 0666, true, 4},
+      {"own files", "PreImportQuery", "DELETE FROM staff WHERE id = 4", 0600, 0600, true, 3},
+      {"group may write the definition", "PreImportQuery", "DELETE FROM staff", 0660, 0600, false, 4},
+      {"others may write the statement", "PreImportQuery", "DELETE FROM staff", 0600, 0602, false, 4},
+      {"after the import", "PostImportQuery", "DELETE FROM staff", 0600, 0602, false, 4},
+      {"a query runs from any file", "PreImportQuery", " select 1", 0666, 0666, true, 4},
+      {"the field names", "FieldsQuery", "DELETE FROM staff", 0660, 0600, false, 4},
+      {"the data", "DataQuery", "DELETE FROM staff", 0600, 0602, false, 4},
+      {"a query with a semicolon", "DataQuery", "SELECT id, ';' FROM staff;", 0666, 0666, true, 4},
   };
   for (const auto& c : cases) {
     Fresh();
     std::filesystem::remove(database);
     Staff();
-    const auto definition = Define(SqliteConnect(), schema, {{"d.sql", "SELECT id FROM staff"}, {"pre.sql", c.pre}});
+    const bool data = std::string(c.key) == "DataQuery";
+    const Entries schema = {{"DataQuery", data ? "s.sql" : "d.sql"}, {c.key, "s.sql"}};
+    const auto definition = Define(SqliteConnect(), data ? Entries{{"DataQuery", "s.sql"}} : schema,
+                                   {{"d.sql", "SELECT id FROM staff"}, {"s.sql", c.statement}});
     ::chmod(definition.c_str(), c.definitionMode);
-    ::chmod((folder / "pre.sql").c_str(), c.statementMode);
-    EXPECT_EQ(Import(definition), c.imported) << c.what;
+    ::chmod((folder / "s.sql").c_str(), c.statementMode);
+    EXPECT_EQ(Import(definition), c.imported) << c.what << ::testing::PrintToString(Messages());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM staff"), c.rowsLeft) << c.what;
   }
 }

@@ -89,6 +89,31 @@ TEST_F(OdbcPostgresTest, FiftyTypedRowsWithStatementsAround) {
   EXPECT_EQ(Records().size(), 5u);
 }
 
+// The server runs every statement of a text: a query followed by another statement is not taken
+// for a query, from any of the definition's files others may change.
+TEST_F(OdbcPostgresTest, AQueryWithAnotherStatementBehindFromASharedFileIsRefused) {
+  const struct {
+    const char* what;
+    const char* key;
+    const char* statement;
+    bool imported;
+  } cases[] = {
+      {"before", "PreImportQuery", "SELECT 1; DELETE FROM staff", false},
+      {"field names", "FieldsQuery", "select 'x', 'y' ;\n/* the rest */ DELETE FROM staff", false},
+      {"data", "DataQuery", "SELECT id, name FROM staff;DELETE FROM staff;", false},
+      {"one query", "DataQuery", "SELECT id, name FROM staff WHERE name <> ';' -- ; DELETE\n;", true},
+  };
+  for (const auto& c : cases) {
+    Fresh();
+    const bool data = std::string(c.key) == "DataQuery";
+    const Entries schema = data ? Entries{{"DataQuery", "s.sql"}} : Entries{{"DataQuery", "d.sql"}, {c.key, "s.sql"}};
+    const auto definition = Define(Connect(password), schema, {{"d.sql", "SELECT id, name FROM staff"}, {"s.sql", c.statement}});
+    ::chmod(definition.c_str(), 0664);
+    EXPECT_EQ(Import(definition), c.imported) << c.what << ::testing::PrintToString(Messages());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM staff"), 50) << c.what;
+  }
+}
+
 TEST_F(OdbcPostgresTest, AWrongPasswordIsReportedWithTheServersText) {
   EXPECT_FALSE(Import(Define(Connect("wrong;pass"), {{"DataQuery", "d.sql"}})));
   EXPECT_TRUE(HasMessage("Database connection error!\nDB Exception: ")) << ::testing::PrintToString(Messages());

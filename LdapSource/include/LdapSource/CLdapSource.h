@@ -1,7 +1,16 @@
 #pragma once
 // The LDAP adapter: it reads an ".ldap" settings file, logs on to the directory server (asking
 // the user unless a remembered logon is to be used) and turns every entry of the search into one
-// record, one text field per accepted attribute.
+// record, one text field per accepted attribute (cn and displayName are name fields).
+//
+// The settings file's keys, section [logon]: server (a host, "host:port", or an ldap:// or
+// ldaps:// address), user (the bind name), protocol ("2" binds as LDAP version 2, anything else
+// as version 3), starttls ("1" switches an ldap:// connection to TLS before the bind),
+// allowplainbind ("1" lets a password go to the server over a connection without TLS; without it
+// such a logon is refused), rememberpassword, password (sealed; written by the adapter) and
+// skiplogon ("1" each). Section [config]: filter, base (bases separated by ";"), acceptedfields
+// and lowercase (attribute names separated by ","), multivalued ("first", "append", or separate
+// fields).
 #include <map>
 #include <memory>
 #include <vector>

@@ -5,7 +5,8 @@
 //    y yy yyyy h hh H HH m mm s ss t tt and 'quoted' literals, and the C-runtime conversions
 //    %d %m %b %B %a %A %y %Y %H %I %M %S %p %x %X %% ("#" after "%" drops the leading zero); a
 //    line feed separates a date part from a time part, shown with a blank between them; parsing
-//    reads M/d/y (a "." counts as "/"; two-digit years 30..99 are 19xx, 00..29 are 20xx);
+//    reads M/d/y (a "." counts as "/"; two-digit years 30..99 are 19xx, 00..29 are 20xx) and
+//    the ISO form yyyy-MM-dd; a day the month does not have is no date;
 //  - money "$1,234.56" and "($1,234.56)"; amounts "1,234.57" and "-1,234.57"; a value beyond
 //    the currency range gives "#Overflow"; the money and amount styles are not consulted;
 //  - numbers parse with an optional sign or parentheses, "$", grouping commas and a fraction;
@@ -35,6 +36,10 @@ public:
   // The clock of platform/OleDate.h, so that tests can fix it.
   double CurrentDate() override;
   void QueryLocaleText(std::u16string& text) override;
+
+  // "yyyy-MM-dd" (outer blanks aside), a date in every locale; false for any other text and for
+  // a day the month does not have.
+  static bool ParseIsoDate(const WCHAR* text, double& date);
 
   // The names that dates are written with.
   struct DateNames {

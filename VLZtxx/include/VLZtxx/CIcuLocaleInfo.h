@@ -1,7 +1,8 @@
 #pragma once
 // The locale data of a named locale ("de-DE", "fr_CH"), from ICU: numbers, money
 // in the locale's currency, percentages, separators and number orders, short dates, times, month
-// and day names and name order follow that locale. The name
+// and day names and name order follow that locale; short dates are read strictly, and the ISO
+// form yyyy-MM-dd is a date in every locale. The name
 // is always given: nothing here reads the process locale or its time zone (dates are wall-clock
 // values). What the locale data does not cover (link colours, name formats, special texts, picture
 // references) is the fixed en-US data's.

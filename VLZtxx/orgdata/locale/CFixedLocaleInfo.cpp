@@ -381,8 +381,31 @@ bool CFixedLocaleInfo::ParseAmount(const WCHAR* text, double& value, CAmountStyl
 
 bool CFixedLocaleInfo::ParseMoney(const WCHAR* text, CY& value, CMoneyStyle*) { return ParseCurrency(text, value); }
 
+bool CFixedLocaleInfo::ParseIsoDate(const WCHAR* text, double& date) {
+  if (text == nullptr) return false;
+  const Text s = Trim(text);
+  if (s.size() != 10 || s[4] != u'-' || s[7] != u'-') return false;
+  const auto number = [&s](size_t at, size_t width, int& value) {
+    value = 0;
+    for (size_t i = at; i < at + width; ++i) {
+      if (!IsDigit(s[i])) return false;
+      value = value * 10 + (s[i] - u'0');
+    }
+    return true;
+  };
+  COleDateParts parts, check;
+  if (!number(0, 4, parts.year) || !number(5, 2, parts.month) || !number(8, 2, parts.day)) return false;
+  if (parts.month < 1 || parts.month > 12 || parts.day < 1) return false;
+  const double result = PartsToOleDate(parts);
+  if (!OleDateToParts(result, check) || check.year != parts.year || check.month != parts.month || check.day != parts.day)
+    return false;
+  date = result;
+  return true;
+}
+
 bool CFixedLocaleInfo::ParseDate(const WCHAR* text, double& date) {
   if (text == nullptr) return false;
+  if (ParseIsoDate(text, date)) return true;
   int fields[3] = {0, 0, 0};
   int count = 0, digits[3] = {0, 0, 0};
   for (WCHAR c : Trim(text)) {

@@ -1,6 +1,8 @@
 #include "VLZtxx/CIcuLocaleInfo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <unicode/coll.h>
 #include <unicode/datefmt.h>
@@ -11,6 +13,7 @@
 #include <unicode/timezone.h>
 
 #include "platform/Currency.h"
+#include "platform/OleDate.h"
 
 namespace {
 
@@ -61,6 +64,41 @@ std::u16string Picture(const icu::UnicodeString& pattern) {
     i += n;
   }
   return out;
+}
+
+// The order of day, month and year in a picture that writes each once as a number ("dMy"); empty
+// for any other picture.
+std::u16string NumericOrder(const std::u16string& picture) {
+  std::u16string order;
+  for (size_t i = 0; i < picture.size();) {
+    const char16_t c = picture[i];
+    size_t n = 1;
+    while (i + n < picture.size() && picture[i + n] == c) ++n;
+    if (c == u'\'') return std::u16string();
+    if (c == u'd' || c == u'M' || c == u'y') {
+      if (order.find(c) != std::u16string::npos || (c != u'y' && n > 2)) return std::u16string();
+      order += c;
+    }
+    i += n;
+  }
+  return order.size() == 3 ? order : std::u16string();
+}
+
+// The runs of digits of a text.
+std::vector<int> DigitRuns(const icu::UnicodeString& text) {
+  std::vector<int> runs;
+  bool inRun = false;
+  for (int32_t i = 0; i < text.length(); ++i) {
+    const char16_t c = text.charAt(i);
+    if (c >= u'0' && c <= u'9') {
+      if (!inRun) runs.push_back(0);
+      inRun = true;
+      runs.back() = std::min(runs.back() * 10 + (c - u'0'), 1000000);
+    } else {
+      inRun = false;
+    }
+  }
+  return runs;
 }
 
 // The date order, leading-zero and separator values of a short-date picture.
@@ -117,6 +155,7 @@ struct CIcuLocaleInfo::Formats {
   std::unique_ptr<icu::NumberFormat> amount, money, percent;
   std::unique_ptr<icu::DateFormat> shortDate;
   std::u16string shortDatePicture, longDatePicture, timePicture;
+  std::u16string shortDateOrder;  // "dMy" and the like; empty unless all three are numbers
   DateNames names;
   std::unique_ptr<icu::Collator> collator;
 
@@ -134,6 +173,7 @@ struct CIcuLocaleInfo::Formats {
     if (shortDate) shortDate->adoptTimeZone(icu::TimeZone::getGMT()->clone());
     icu::UnicodeString pattern;
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(shortDate.get())) shortDatePicture = Picture(simple->toPattern(pattern));
+    shortDateOrder = NumericOrder(shortDatePicture);
     // The full form is the one that names the weekday, as the long date does.
     std::unique_ptr<icu::DateFormat> longDate(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, locale));
     if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(longDate.get())) longDatePicture = Picture(simple->toPattern(pattern.remove()));
@@ -268,13 +308,23 @@ bool CIcuLocaleInfo::ParseMoney(const WCHAR* text, CY& value, CMoneyStyle*) {
 }
 
 bool CIcuLocaleInfo::ParseDate(const WCHAR* text, double& date) {
+  if (ParseIsoDate(text, date)) return true;
   if (!m_formats->shortDate || !text) return false;
   icu::UnicodeString input = Unicode(text);
   input.trim();
   icu::ParsePosition position(0);
   const UDate parsed = m_formats->shortDate->parse(input, position);
   if (position.getIndex() != input.length() || input.isEmpty()) return false;
-  date = parsed / kMsPerDay + kOleEpochOffset;
+  const double result = parsed / kMsPerDay + kOleEpochOffset;
+  // The reading is lenient about digits and separators, and so about calendar fields too: the
+  // day and month the text names must be those of the date, else "31.02." would be 2 March.
+  const std::u16string& order = m_formats->shortDateOrder;
+  const std::vector<int> runs = DigitRuns(input);
+  COleDateParts parts;
+  if (!order.empty() && runs.size() == 3 &&
+      (!OleDateToParts(result, parts) || runs[order.find(u'd')] != parts.day || runs[order.find(u'M')] != parts.month))
+    return false;
+  date = result;
   return true;
 }
 

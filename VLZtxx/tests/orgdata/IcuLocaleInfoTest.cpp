@@ -67,6 +67,29 @@ TEST(IcuLocaleInfoTest, DatesAndNamesFollowTheNamedLocale) {
   EXPECT_EQ(text, u"de-DE");
 }
 
+// A day the month does not have is no date, never a day of the next month; the ISO form is a
+// date in every locale, the fixed one included.
+TEST(IcuLocaleInfoTest, DatesAreReadStrictlyAndTheIsoFormEverywhere) {
+  CIcuLocaleInfo german("de-DE"), american("en-US");
+  CFixedLocaleInfo fixed;
+  const struct {
+    XLocaleInfo* locale;
+    const char16_t* text;
+    double date;  // 0: no date
+  } cases[] = {
+      {&german, u"31.02.2004", 0},      {&german, u"29.02.2004", 38046},  {&german, u"29.02.2005", 0},
+      {&german, u"31.04.2004", 0},      {&american, u"2/30/04", 0},       {&american, u"2/29/04", 38046},
+      {&german, u"2009-02-14", 39858},  {&american, u"2009-02-14", 39858}, {&fixed, u" 2009-02-14 ", 39858},
+      {&american, u"2009-02-30", 0},    {&fixed, u"2009-13-01", 0},       {&german, u"2009-2-14x", 0},
+  };
+  for (const auto& c : cases) {
+    double date = -1;
+    const std::string text(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    EXPECT_EQ(c.locale->ParseDate(c.text, date), c.date != 0) << text;
+    if (c.date != 0) EXPECT_DOUBLE_EQ(date, c.date) << text;
+  }
+}
+
 TEST(IcuLocaleInfoTest, SeparatorsOrdersAndPicturesComeFromTheLocale) {
   CIcuLocaleInfo german("de-DE"), american("en-US"), finnish("fi-FI");
   struct Case {

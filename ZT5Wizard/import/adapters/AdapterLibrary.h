@@ -1,6 +1,6 @@
 #pragma once
-// Opening an adapter library of the program's folder: only a regular file that nobody but its
-// owner may write and that carries the adapter description is loaded.
+// Opening an adapter library of the program's folder: only a regular file of the user or of root
+// that nobody else may write and that carries the adapter description is loaded.
 #include <string>
 
 // The library handle, or null when the file is not such a library or does not load.

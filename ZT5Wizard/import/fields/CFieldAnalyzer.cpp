@@ -69,7 +69,13 @@ void CColumnStats::AddSample(const CString& text, CTypeRecognizer& recognizer) {
   m_socials += CTypeRecognizer::IsSocial(value);
   m_zips += CTypeRecognizer::IsZIP(value);
   m_zip4s += CTypeRecognizer::IsZIP4(value);
-  m_dates += recognizer.IsDateTime(value);
+  if (recognizer.IsDateTime(value)) {
+    ++m_dates;
+  } else if (recognizer.IsImpossibleDate(value)) {
+    // Written as a date, it is no number either ("31.02.2004" reads as one with "." grouping).
+    if (m_impossibleDates++ == 0) m_firstImpossibleDate = value;
+    return;
+  }
 
   CIsCurrency amount;
   if (!recognizer.IsAmount(value, amount)) return;
@@ -99,7 +105,7 @@ int32_t CColumnStats::GuessSchema() const {
   const int32_t n = m_samples - m_empties;
   const std::pair<int32_t, int32_t> candidates[] = {{m_phones, kSchemaPhone}, {m_socials, kSchemaSocial},
                                                     {m_zips, kSchemaZip},     {m_zip4s, kSchemaZip4},
-                                                    {m_percents, kSchemaPercent}, {m_dates, kSchemaDate},
+                                                    {m_percents, kSchemaPercent}, {Dates(), kSchemaDate},
                                                     {m_mails, kSchemaMail}};
   int32_t schema = kSchemaText;
   // Without a non-empty value no kind has a share.
@@ -118,7 +124,7 @@ int32_t CColumnStats::GuessNumeric() const {
   int32_t best = kSchemaText;
   int64_t bestShare = 95;
   for (const auto& [count, candidate] : {std::pair{m_money, kSchemaMoney}, std::pair{m_pictures, kSchemaPicture},
-                                         std::pair{m_dates, kSchemaDate}}) {
+                                         std::pair{Dates(), kSchemaDate}}) {
     const int64_t share = int64_t(count) * 100 / n;
     if (share > bestShare) {
       best = candidate;
@@ -134,7 +140,7 @@ bool CColumnStats::IsTypeConfirmed(int basicType) const {
     case 3: return MoreThan(m_money, 69, m_samples);
     case 4: return MoreThan(m_numbers, 69, m_samples);
     case 5: return MoreThan(m_pictures, 69, m_samples);
-    case 6: return MoreThan(m_dates, 69, m_samples);
+    case 6: return MoreThan(Dates(), 69, m_samples);
     default: return false;
   }
 }

@@ -227,6 +227,7 @@ void CDataSettingsWA::TypeField(XChFieldDef* field) {
   m_typed[id] = special;
   CColumnStats stats;
   if (!m_analyzer->GetColumnStats(project, id, stats)) return;
+  if (!special) ReportImpossibleDates(field, stats);
   if (!special && stats.IsAllEmpty()) {
     if (m_fieldTable.HasEntry(id)) {
       CImportFieldTable::Entry& entry = m_fieldTable.GetEntry(id);
@@ -240,6 +241,16 @@ void CDataSettingsWA::TypeField(XChFieldDef* field) {
   stats.DecideFieldType(project, field, *m_locale, special ? SchemaOfSpecialColumn(role) : kSchemaAutomatic, linkWanted,
                         &m_fieldCache);
   if (HasHyperlinkFlag(field) != hyperlinked) m_fieldTable.SetHyperlink(id, !hyperlinked);
+}
+
+void CDataSettingsWA::ReportImpossibleDates(XChFieldDef* field, const CColumnStats& stats) {
+  if (stats.m_impossibleDates == 0 || !m_datesReported.insert(field->GetId()).second) return;
+  CString message(stats.m_impossibleDates == 1 ? u"The field \"%1\" keeps its values as text: \"%2\" is not a date."
+                                               : u"The field \"%1\" keeps its values as text: \"%2\" and %3 more of them are not dates.");
+  message.Replace(u"%3", FromUtf8(std::to_string(stats.m_impossibleDates - 1)));
+  message.Replace(u"%2", stats.m_firstImpossibleDate);
+  message.Replace(u"%1", NameOf(field));
+  m_import->PutMessage(kMessageWarning, message, -1);
 }
 
 void CDataSettingsWA::AssignCategories() {

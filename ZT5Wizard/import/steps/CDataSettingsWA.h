@@ -4,6 +4,7 @@
 // the sort order with the manager's parameters, so that a stored import replays it.
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "VLZtxx/CLocaleService.h"
@@ -74,6 +75,8 @@ private:
   // column of no special column is excluded.
   void TypeFields();
   void TypeField(XChFieldDef* field);
+  // Tells the log that the field's impossible dates stay text.
+  void ReportImpossibleDates(XChFieldDef* field, const CColumnStats& stats);
   // Gives each field category the column that fits it best, unless that column's type was given.
   void AssignCategories();
   // Names every field without a name after its schema: "Date", "Date 2", ...
@@ -106,5 +109,7 @@ private:
   CImportSortInfo m_sortInfo;
   // Per field the type pass saw: true when it had its type already or from a special column.
   std::map<LONG, bool> m_typed;
+  // Fields whose impossible dates the log has named already.
+  std::set<LONG> m_datesReported;
   std::vector<CMergeRecord> m_merges;
 };

@@ -133,34 +133,56 @@ bool CTypeRecognizer::IsPhone(const CString& text) {
 bool CTypeRecognizer::IsDateTime(const CString& text) const {
   CString value = text;
   value.Trim();
-  const bool known = std::any_of(std::begin(kDateForms), std::end(kDateForms), [&](const CDateForm& form) {
-    return form.order == m_dateOrder && HasDateForm(value, form.form);
-  });
   double date = 0;
-  return known && m_userLocale->ParseDate(value, date) && date != 0;
+  return MatchDateForms(value) == EDateForm::kDate && m_userLocale->ParseDate(value, date) && date != 0;
 }
 
-bool CTypeRecognizer::HasDateForm(const CString& text, const WCHAR* form) {
+bool CTypeRecognizer::IsImpossibleDate(const CString& text) const {
+  CString value = text;
+  value.Trim();
+  return MatchDateForms(value) == EDateForm::kImpossible;
+}
+
+CTypeRecognizer::EDateForm CTypeRecognizer::MatchDateForms(const CString& text) const {
+  EDateForm best = EDateForm::kNone;
+  for (const CDateForm& form : kDateForms) {
+    if (form.order != m_dateOrder && form.order != u'*') continue;
+    best = std::max(best, MatchDateForm(text, form.form));
+  }
+  return best;
+}
+
+CTypeRecognizer::EDateForm CTypeRecognizer::MatchDateForm(const CString& text, const WCHAR* form) {
   std::u16string_view rest(text.str());
+  int day = 0, month = 0, year = 0;
+  bool shortYear = false;
   for (std::u16string_view pattern(form); !pattern.empty();) {
     const WCHAR field = pattern[0];
     size_t width = 1;
     while (width < pattern.size() && pattern[width] == field) ++width;
     pattern.remove_prefix(width);
     if (field != u'M' && field != u'd' && field != u'y') {
-      if (rest.empty() || rest[0] != field) return false;
+      if (rest.empty() || rest[0] != field) return EDateForm::kNone;
       rest.remove_prefix(1);
       continue;
     }
     size_t digits = 0;
     while (digits < rest.size() && digits < 4 && IsDigit(rest[digits])) ++digits;
-    if (field == u'y' ? digits != width : digits < 1 || digits > 2) return false;
+    if (width > 1 ? digits != width : digits < 1 || digits > 2) return EDateForm::kNone;
     int number = 0;
     for (size_t i = 0; i < digits; ++i) number = number * 10 + (rest[i] - u'0');
-    if ((field == u'M' && (number < 1 || number > 12)) || (field == u'd' && (number < 1 || number > 31))) return false;
+    if ((field == u'M' && (number < 1 || number > 12)) || (field == u'd' && (number < 1 || number > 31))) return EDateForm::kNone;
+    (field == u'M' ? month : field == u'd' ? day : year) = number;
+    if (field == u'y') shortYear = width == 2;
     rest.remove_prefix(digits);
   }
-  return rest.empty();
+  if (!rest.empty()) return EDateForm::kNone;
+  // A two-digit year is a leap year when its last two digits are; both centuries agree but for
+  // 1900, which no locale reads "00" as.
+  const bool leap = shortYear ? year % 4 == 0 : (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const int last = month == 2 && leap ? 29 : kDays[month - 1];
+  return day <= last ? EDateForm::kDate : EDateForm::kImpossible;
 }
 
 bool CTypeRecognizer::IsAmount(const CString& text, CIsCurrency& result) {

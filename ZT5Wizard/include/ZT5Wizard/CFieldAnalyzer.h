@@ -48,17 +48,22 @@ public:
   int32_t m_decimals = 0;  // at most 9
   int32_t m_characters = 0;
   CString m_symbol;  // the first currency symbol seen
+  // Values of a date form whose day the month does not have; such a column is no date column.
+  int32_t m_impossibleDates = 0;
+  CString m_firstImpossibleDate;
 
   // Counts one value; the link test may cut a link prefix off the recogniser's copy.
   void AddSample(const CString& text, CTypeRecognizer& recognizer);
   // The candidate kinds that at least 70 per cent of the non-empty values have (the last one
-  // that passes wins), else what the numbers say.
+  // that passes wins), else what the numbers say; never a date while an impossible date is there.
   int32_t GuessSchema() const;
   int32_t GuessNumeric() const;
   // Name (2) always; money, number, picture and date (3 to 6) when more than 69 per cent of all
-  // samples are of that kind.
+  // samples are of that kind, and no impossible date for a date.
   bool IsTypeConfirmed(int basicType) const;
   bool IsAllEmpty() const { return m_samples == m_empties; }
+  // The dates that count for typing: none beside an impossible one.
+  int32_t Dates() const { return m_impossibleDates ? 0 : m_dates; }
 
   // Gives the field a schema: the given one, else the one its name or these counts suggest.
   // linkWanted lets the counts decide the hyperlink flag as well. False when the project refuses

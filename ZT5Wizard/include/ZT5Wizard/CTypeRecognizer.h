@@ -8,10 +8,11 @@
 #include "vlx/XLocaleInfo.h"
 
 // The forms IsDateTime accepts, by the first letter of the user locale's short-date format
-// ("M" month first, "d" day first, "y" year first). "M" and "d" stand for one or two digits
-// with a month from 1 to 12 and a day from 1 to 31, "yy" and "yyyy" for two and four digits;
-// every other character for itself. A text of such a form is a date when the user locale's
-// ParseDate reads it too and it is not day 0 (30 December 1899).
+// ("M" month first, "d" day first, "y" year first; "*" every order, for the ISO form). "M" and
+// "d" stand for one or two digits, "MM", "dd", "yy" and "yyyy" for exactly that many; every
+// other character for itself. The month runs from 1 to 12 and the day from 1 to the last day of
+// that month. A text of such a form is a date when the user locale's ParseDate reads it too and
+// it is not day 0 (30 December 1899).
 struct CDateForm {
   WCHAR order;
   const WCHAR* form;
@@ -19,7 +20,7 @@ struct CDateForm {
 inline constexpr CDateForm kDateForms[] = {
     {u'M', u"M/d/yyyy"}, {u'M', u"M/d/yy"},   {u'M', u"M-d-yyyy"},
     {u'd', u"d.M.yyyy"}, {u'd', u"d.M.yy"},   {u'd', u"d/M/yyyy"}, {u'd', u"d-M-yyyy"},
-    {u'y', u"yyyy-M-d"}, {u'y', u"yyyy/M/d"}, {u'y', u"yyyy.M.d"},
+    {u'y', u"yyyy-M-d"}, {u'y', u"yyyy/M/d"}, {u'y', u"yyyy.M.d"}, {u'*', u"yyyy-MM-dd"},
 };
 
 // The result of the amount test.
@@ -50,6 +51,8 @@ public:
   static bool IsZIP(const CString& text) { return Matches(text, m_zipPattern); }
   static bool IsZIP4(const CString& text) { return Matches(text, m_zip4Pattern); }
   bool IsDateTime(const CString& text) const;
+  // A text of a date form of the locale whose day the month does not have ("31.02.2004").
+  bool IsImpossibleDate(const CString& text) const;
   bool IsAmount(const CString& text, CIsCurrency& result);
   bool IsNumeric(const CString& text) { return IsAmount(text, m_currency); }
   // "0" and "1" in any amount form of the user locale; value receives which.
@@ -68,7 +71,11 @@ public:
 
 private:
   static bool Matches(const CString& text, StringPattern pattern);
-  static bool HasDateForm(const CString& text, const WCHAR* form);
+  enum class EDateForm { kNone, kImpossible, kDate };
+  // kImpossible: the form with a month from 1 to 12 and a day from 1 to 31 that the month lacks.
+  static EDateForm MatchDateForm(const CString& text, const WCHAR* form);
+  // The strongest match among the forms of the locale's order.
+  EDateForm MatchDateForms(const CString& text) const;
 
   XLocaleInfo* m_userLocale;
   XLocaleInfo* m_systemLocale;

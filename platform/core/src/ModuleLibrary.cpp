@@ -71,6 +71,16 @@ void* LoadModuleLibraryAt(const std::string& path, const std::string& marker, st
   return library;
 }
 
+std::string GetLoadedModulePath(const char* loadedName) {
+  if (!loadedName) return std::string();
+  const std::string name = loadedName;
+  if (name.rfind("/proc/self/fd/", 0) != 0) return name;
+  std::vector<char> target(4096);
+  const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+  if (length <= 0 || static_cast<size_t>(length) >= target.size()) return name;
+  return std::string(target.data(), static_cast<size_t>(length));
+}
+
 void* GetModuleSymbol(void* library, const char* name) { return library && name ? dlsym(library, name) : nullptr; }
 
 void FreeModuleLibrary(void* library) {

@@ -2,6 +2,7 @@
 // program's folder started as child processes.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,12 @@ TEST_F(LoaderTest, AMarkedLibraryOfTheUserLoadsByItsPath) {
   auto answer = reinterpret_cast<int (*)()>(GetModuleSymbol(library, "MarkedModuleAnswer"));
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer(), 42);
+  // Known to the loader by its descriptor, the library still tells its own file, for the data
+  // it keeps beside itself.
+  Dl_info info{};
+  ASSERT_TRUE(dladdr(reinterpret_cast<void*>(answer), &info));
+  EXPECT_EQ(GetLoadedModulePath(info.dli_fname), marked.string());
+  EXPECT_EQ(GetLoadedModulePath("/usr/lib/x.so"), "/usr/lib/x.so");
   FreeModuleLibrary(library);
 }
 

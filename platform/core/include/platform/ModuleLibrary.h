@@ -14,5 +14,9 @@ void* LoadModuleLibrary(const char* fileName);
 // runs code and a file swapped after the check is not the one loaded. Null when refused, with the
 // reason in `reason` when given.
 void* LoadModuleLibraryAt(const std::string& path, const std::string& marker, std::string* reason = nullptr);
+// The file a loaded library was opened from, given the name the loader knows it by (dladdr's
+// dli_fname): a library loaded through its descriptor is named "/proc/self/fd/N", which is
+// followed to the file's path; any other name is that path already.
+std::string GetLoadedModulePath(const char* loadedName);
 void* GetModuleSymbol(void* library, const char* name);
 void FreeModuleLibrary(void* library);
