@@ -118,6 +118,7 @@ bool CSlideBuilder::save() {
 }
 
 void CSlideBuilder::Finish(bool success, bool silent) {
+  bool saved = true;
   if (success) {
     if (!m_bQueueBuilt) BuildQueuedSubcharts(CString(), false);
     if (!m_contentsRuns.empty() && m_contentsRuns.front()) UpdateContentsNumbers();
@@ -126,7 +127,11 @@ void CSlideBuilder::Finish(bool success, bool silent) {
     for (auto& link : m_navLinks)
       if (link.contents && link.contents->slideIndex <= 0) link.contents->slideIndex = std::max(0, m_nFirstContentsSlide);
     m_navLinks.clear();
-    if (save() && m_data->GetLaunchAfterPublish() && !silent) AfxOpenWithDesktop(m_outputPath);
+    saved = save();
+    if (saved && m_data->GetLaunchAfterPublish() && !silent) AfxOpenWithDesktop(m_outputPath);
   }
   m_contentsRuns.clear();
+  // A presentation that was not written fails the run; the message above says why.
+  if (!saved)
+    if (IGlobalProgress* progress = global()) progress->Fail();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "CSlidesOut.h"
 #include "office/OfficeRunTest.h"
@@ -136,6 +137,17 @@ TEST_F(PublishTest, ACancelledRunWritesNothing) {
   publisher->AddCoverPage();
   publisher->AddSubchart(11, u"Board", 1);
   publisher->Release(false);
+  EXPECT_FALSE(fs::exists(job.outputPath));
+}
+
+// A presentation that cannot be written fails the run with the reason, so that no caller takes it
+// for a document written.
+TEST_F(PublishTest, APresentationThatCannotBeWrittenFailsTheRun) {
+  SampleJob();
+  std::ofstream(folder / "plain") << "a file where a folder should be";
+  job.outputPath = (folder / "plain" / "chart.pptx").string();
+  EXPECT_THROW(Publish(), CRunStopped);
+  EXPECT_TRUE(HasMessage(job, u"PowerPoint Error:\nCode = 80030003"));
   EXPECT_FALSE(fs::exists(job.outputPath));
 }
 

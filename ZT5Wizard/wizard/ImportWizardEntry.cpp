@@ -9,6 +9,7 @@
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "import/steps/CChartOutputWA.h"
+#include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kNoSource = -1;
 constexpr int kReplayed = 1;
 constexpr int kNotFinished = 2;
+constexpr UINT kNoWizardInBatch = 4857;
 // XCreateProject's results above this are failures.
 constexpr int kCreatedAtMost = 9;
 
@@ -73,8 +75,13 @@ int DoXImportWizard(XZTDbMgr* db, XProject* project, CImportManager* manager, CW
     if (quiet) return kNotFinished;
     selectPage = UINT(manager->GetPageNumber(stopped));
   }
-  // A batch run shows its pages to nobody.
-  if (AfxGetUiMode() == EUiMode::Batch) return kNotFinished;
+  // A batch run shows its pages to nobody, and says so.
+  if (AfxGetUiMode() == EUiMode::Batch) {
+    CString text;
+    AfxLoadString(kNoWizardInBatch, text);
+    manager->PutMessage(kMessageError, text.GetString(), 0);
+    return kNotFinished;
+  }
   EndOnOutputPage(manager);
   CXImportWizard wizard(manager, u"Import", u"_ImportWizard", parent, selectPage);
   return wizard.IsValidActions() ? int(wizard.DoModal()) : kNotFinished;

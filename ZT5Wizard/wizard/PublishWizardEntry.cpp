@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kFinished = 1, kStopped = 2;
-constexpr UINT IDS_PUBLISH_TO = 4584;
+constexpr UINT IDS_PUBLISH_TO = 4584, IDS_NO_WIZARD_IN_BATCH = 4855;
 
 }  // namespace
 
@@ -26,8 +26,13 @@ int DoXPublishWizard(XZTDbMgr* db, XProject*, CPublishManager* manager, CWnd* pa
     if (noWizard) return kStopped;
     startPage = UINT(manager->GetPageNumber(stopped));
   }
-  // A batch run shows its pages to nobody.
-  if (AfxGetUiMode() == EUiMode::Batch) return kStopped;
+  // A batch run shows its pages to nobody, and says so.
+  if (AfxGetUiMode() == EUiMode::Batch) {
+    CString text;
+    AfxLoadString(IDS_NO_WIZARD_IN_BATCH, text);
+    manager->PutMessage(kMessageError, text.GetString(), 0);
+    return kStopped;
+  }
   CString caption;
   AfxLoadString(IDS_PUBLISH_TO, caption);
   CXPublishWizard wizard(manager, caption, u"_PublishWizard", parent, startPage);

@@ -14,6 +14,7 @@
 #include "core/AppData.h"
 #include "core/ViewCtrlModule.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/UiMode.h"
 #include "vlx/XBacking.h"
 #include "vlx/XProject.h"
 
@@ -119,6 +120,14 @@ void ShowVerdict(int verdict, const CProjectFileInfo& info, CWnd* parent) {
   }
 }
 
+// The verdict on a file that is no project. A run without a window tells it on stderr among other
+// lines: there it names the file.
+CString NotZentaraText(const CString& path) {
+  CString text = Load(IDS_NOT_ZENTARA);
+  if (AfxGetUiMode() == EUiMode::Batch && !path.IsEmpty()) text = path + u": " + text;
+  return text;
+}
+
 // Failure codes and negative ones say the bytes are no project file (or no file at all).
 bool IsForeign(int result) { return !IsSuccessCode(result); }
 
@@ -138,7 +147,7 @@ bool IsCompatible(const WCHAR* path, bool showMessages) {
   const CString file(path ? path : u"");
   if (IsForeign(result)) {
     if (showMessages)
-      AfxMessageBox((Exists(file) && !file.IsEmpty() ? Load(IDS_NOT_ZENTARA) : NotFoundText(file)).GetString(),
+      AfxMessageBox((Exists(file) && !file.IsEmpty() ? NotZentaraText(file) : NotFoundText(file)).GetString(),
                     MB_OK | MB_ICONERROR);
     return false;
   }
@@ -155,7 +164,8 @@ bool IsCompatible(XReadBytes* bytes, CWnd* parent, bool showMessages) {
   if (!showMessages) return verdict != 2;
   if (foreign) {
     auto* file = dynamic_cast<CFileReadBytes*>(bytes);
-    const CString text = file && !Exists(file->GetPath()) ? NotFoundText(file->GetPath()) : Load(IDS_NOT_ZENTARA);
+    const CString text = file && !Exists(file->GetPath()) ? NotFoundText(file->GetPath())
+                                                          : NotZentaraText(file ? file->GetPath() : CString());
     if (parent)
       parent->MessageBox(text.GetString(), nullptr, MB_OK);
     else

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTDatabase/XZTDbMgr.h"
+#include "ZTViewCtrl/FormatCheck.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "document/ModelStrings.h"
 #include "platform/ByteIO.h"
@@ -74,6 +76,14 @@ CString CantOpenText(const CString& path) {
   CString text = ModelString(IDS_CANT_OPEN_FILE);
   text.Replace(u"%s", path);
   return text;
+}
+
+// Why a chart the run needs was not read: missing, or no project file; nothing more for a project
+// whose own reading failed (its password has been told). Only a batch run tells it here.
+void ExplainUnreadable(const CString& path, bool batch) {
+  CProjectFileInfo info;
+  if (!batch || IsSuccessCode(XGetProjectFileInfo(&info, path.GetString(), 1))) return;
+  IsCompatible(path.GetString(), true);
 }
 
 CString AppCaption() {
@@ -230,6 +240,7 @@ int CParamRunner::RefreshFile(IParamRunnerHost& host, const CString& chartPath, 
                               bool checkAge) {
   XPtr<XProject> project = ReadProject(chartPath);
   if (!project) {
+    ExplainUnreadable(chartPath, m_bFromCommandLine);
     Explain(CantOpenText(chartPath));
     return ResFailed;
   }
@@ -261,7 +272,10 @@ XPtr<XProject> CParamRunner::ProjectToPublish(IParamRunnerHost& host) {
     if (!(m_nNoLaunch != 0 && m_bCloseOnError)) Tell(RunnerString(IDS_FAILED_TO_REFRESH, m_strFile), MB_ICONWARNING);
   }
   XPtr<XProject> project = ReadProject(m_strFile);
-  if (!project) Explain(CantOpenText(m_strFile));
+  if (!project) {
+    ExplainUnreadable(m_strFile, m_bFromCommandLine);
+    Explain(CantOpenText(m_strFile));
+  }
   return project;
 }
 
