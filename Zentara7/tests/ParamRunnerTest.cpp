@@ -385,6 +385,11 @@ TEST(ParamRunnerNames, WrongCommandLineMasksThePassword) {
       {u"zentara7 -pass -secret-q", "Wrong command line zentara7 -pass ***-q"},
       {u"zentara7 \"-pass\" x.ztx -zz", "Wrong command line zentara7 \"-pass\" x.ztx -zz"},
       {u"zentara7 -pass", "Wrong command line zentara7 -pass"},
+      // An upload address's password.
+      {u"zentara7 -phtml x.ztx \"ftp://ann:s3cret@host:2121/www/org.html\" -zz",
+       "Wrong command line zentara7 -phtml x.ztx \"ftp://ann:***@host:2121/www/org.html\" -zz"},
+      {u"zentara7 -phtml x.ztx \"ftps://ann@host/www/org.html\" -zz",
+       "Wrong command line zentara7 -phtml x.ztx \"ftps://ann@host/www/org.html\" -zz"},
   };
   for (const Case& test : cases)
     EXPECT_EQ(ToUtf8(CParamRunner::WrongCommandLineMessage(test.line).str()), test.message) << ToUtf8(test.line);
