@@ -141,14 +141,18 @@ int ClassifyProjectVersion(const CProjectFileInfo& info) {
   return (version >> 16) == 7 && ((version >> 8) & 0xFF) > 0 ? 1 : 0;
 }
 
+CString ForeignFileText(const WCHAR* path) {
+  CProjectFileInfo info;
+  if (!IsForeign(XGetProjectFileInfo(&info, path, 1))) return CString();
+  const CString file(path ? path : u"");
+  return Exists(file) && !file.IsEmpty() ? NotZentaraText(file) : NotFoundText(file);
+}
+
 bool IsCompatible(const WCHAR* path, bool showMessages) {
   CProjectFileInfo info;
   const int result = XGetProjectFileInfo(&info, path, 1);
-  const CString file(path ? path : u"");
   if (IsForeign(result)) {
-    if (showMessages)
-      AfxMessageBox((Exists(file) && !file.IsEmpty() ? NotZentaraText(file) : NotFoundText(file)).GetString(),
-                    MB_OK | MB_ICONERROR);
+    if (showMessages) AfxMessageBox(ForeignFileText(path).GetString(), MB_OK | MB_ICONERROR);
     return false;
   }
   const int verdict = ClassifyProjectVersion(info);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZTViewCtrl/FormatCheck.h"
@@ -78,12 +77,12 @@ CString CantOpenText(const CString& path) {
   return text;
 }
 
-// Why a chart the run needs was not read: missing, or no project file; nothing more for a project
-// whose own reading failed (its password has been told). Only a batch run tells it here.
-void ExplainUnreadable(const CString& path, bool batch) {
-  CProjectFileInfo info;
-  if (!batch || IsSuccessCode(XGetProjectFileInfo(&info, path.GetString(), 1))) return;
-  IsCompatible(path.GetString(), true);
+
+// Why a chart the run needs was not read: missing, or no project file, each naming the file; a
+// project whose own reading failed has told its reason (a password), and gets the plain line.
+CString UnreadableText(const CString& path) {
+  const CString why = ForeignFileText(path.GetString());
+  return why.IsEmpty() ? CantOpenText(path) : why;
 }
 
 CString AppCaption() {
@@ -240,8 +239,7 @@ int CParamRunner::RefreshFile(IParamRunnerHost& host, const CString& chartPath, 
                               bool checkAge) {
   XPtr<XProject> project = ReadProject(chartPath);
   if (!project) {
-    ExplainUnreadable(chartPath, m_bFromCommandLine);
-    Explain(CantOpenText(chartPath));
+    Explain(UnreadableText(chartPath));
     return ResFailed;
   }
   IRunnerRefresh* tools = host.GetRefreshTools();
@@ -273,8 +271,7 @@ XPtr<XProject> CParamRunner::ProjectToPublish(IParamRunnerHost& host) {
   }
   XPtr<XProject> project = ReadProject(m_strFile);
   if (!project) {
-    ExplainUnreadable(m_strFile, m_bFromCommandLine);
-    Explain(CantOpenText(m_strFile));
+    Explain(UnreadableText(m_strFile));
   }
   return project;
 }

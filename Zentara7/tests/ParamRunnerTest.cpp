@@ -196,11 +196,11 @@ TEST_F(ParamRunnerTest, JobsWithoutSettingsDatabaseFailAndLeaveTheirRecord) {
     const char* recordText;  // null: the main file
     const char* reason;
   } cases[] = {
-      {"-r \"" + missing + "\" -CloseOnError -TaskId 3", 6, "data03", nullptr, "Can't open file"},
+      {"-r \"" + missing + "\" -CloseOnError -TaskId 3", 6, "data03", nullptr, "x.ztx was not found."},
       {"-r \"" + chart + "\" -CloseOnError -TaskId 3", 6, "data03", nullptr, "no data source"},
       {"-ppdf \"" + missing + "\" -q -TaskId 10", 2, "data0A", "-1", "settings database"},
       {"-ppdf \"" + missing + "\" -q -CloseOnError -TaskId 10", 6, "data0A", "-1", "settings database"},
-      {"-r \"" + missing + "\" -CloseOnError -TaskId 0", 6, nullptr, nullptr, "Can't open file"},
+      {"-r \"" + missing + "\" -CloseOnError -TaskId 0", 6, nullptr, nullptr, "x.ztx was not found."},
       {"staff.csv -q -NoLaunch", 2, nullptr, nullptr, "settings database"},
       {"-s 5 -TaskId 255", 2, "dataFF", "5", "settings database"},
   };
