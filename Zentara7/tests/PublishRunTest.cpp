@@ -324,6 +324,32 @@ TEST_F(PublishRunTest, AStoredUploadShortcutReplaysByItsIdAndTheSiteGoesUp) {
     if (entry.path().filename() != "zentara7") ADD_FAILURE() << "left behind: " << entry.path();
 }
 
+// A stored site job run on a display opens the site in the browser afterwards, unless -NoLaunch
+// says no; the job keeps its own choice.
+TEST_F(PublishRunTest, NoLaunchKeepsAStoredSiteJobFromOpeningTheBrowser) {
+  MakeProgram("libHtmlOut.so", false);
+  ShareSiteFiles();
+  const fs::path mainPage = folders.Root() / "Local" / "org.html";
+  fs::create_directories(mainPage.parent_path());
+  ASSERT_EQ(Run({"-phtml", "sample.ztx", mainPage.string(), "-q"}).status, 0);
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(7));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    shortcutId = shortcuts.GetAt(0).m_ID;
+  }
+  const std::map<std::string, std::string> display = {{"QT_QPA_PLATFORM", "offscreen"}};
+  const fs::path opened = record.string() + ".opened";
+  const program::Outcome quiet = Run({"-s", std::to_string(shortcutId), "-y", "-NoLaunch"}, nullptr, display);
+  EXPECT_EQ(quiet.status, 0) << quiet.errors;
+  EXPECT_FALSE(fs::exists(opened));
+  const program::Outcome launching = Run({"-s", std::to_string(shortcutId), "-y"}, nullptr, display);
+  EXPECT_EQ(launching.status, 0) << launching.errors;
+  EXPECT_EQ(Lines(opened), std::vector<std::string>{mainPage.string()});
+}
+
 // The document goes where the command line names it, its folder made, or nowhere: the run then
 // fails before the Publisher starts and says why.
 TEST_F(PublishRunTest, TheDocumentGoesWhereTheCommandLineNamesItOrNowhere) {
