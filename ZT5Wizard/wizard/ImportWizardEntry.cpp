@@ -69,14 +69,18 @@ int DoXImportWizard(XZTDbMgr* db, XProject* project, CImportManager* manager, CW
       return kNoSource;
     manager = owned.get();
   }
+  bool ranWithoutPages = false;
   if (!manager->IsUIPresent()) {
     CWizardAction* stopped = manager->DoFinish(true, nullptr);
     if (!stopped) return kReplayed;
     if (quiet) return kNotFinished;
     selectPage = UINT(manager->GetPageNumber(stopped));
+    ranWithoutPages = true;
   }
-  // A batch run shows its pages to nobody, and says so.
+  // A batch run shows its pages to nobody; a run that needed them says so, one without pages has
+  // told why it stopped.
   if (AfxGetUiMode() == EUiMode::Batch) {
+    if (ranWithoutPages) return kNotFinished;
     CString text;
     AfxLoadString(kNoWizardInBatch, text);
     manager->PutMessage(kMessageError, text.GetString(), 0);

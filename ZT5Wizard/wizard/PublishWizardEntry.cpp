@@ -20,14 +20,18 @@ int DoXPublishWizard(XZTDbMgr* db, XProject*, CPublishManager* manager, CWnd* pa
     return kStopped;
   }
   if (manager->IsCanceled()) return kStopped;
+  bool ranWithoutPages = false;
   if (!manager->IsUIPresent()) {
     CWizardAction* stopped = manager->DoFinish(true, nullptr);
     if (!stopped) return kFinished;
     if (noWizard) return kStopped;
     startPage = UINT(manager->GetPageNumber(stopped));
+    ranWithoutPages = true;
   }
-  // A batch run shows its pages to nobody, and says so.
+  // A batch run shows its pages to nobody; a run that needed them says so, one without pages has
+  // told why it stopped.
   if (AfxGetUiMode() == EUiMode::Batch) {
+    if (ranWithoutPages) return kStopped;
     CString text;
     AfxLoadString(IDS_NO_WIZARD_IN_BATCH, text);
     manager->PutMessage(kMessageError, text.GetString(), 0);

@@ -376,6 +376,7 @@ TEST_F(PublishRunTest, TheDocumentGoesWhereTheCommandLineNamesItOrNowhere) {
     EXPECT_EQ(outcome.status, 1) << c.arguments[2];
     EXPECT_NE(outcome.errors.find(c.told), std::string::npos) << outcome.errors;
     EXPECT_EQ(outcome.errors.find("s3cret"), std::string::npos) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("wizard"), std::string::npos) << "a quiet run needs no wizard: " << outcome.errors;
     EXPECT_FALSE(fs::exists(record.string() + ".args")) << "the Publisher never started";
   }
   for (const auto& entry : fs::directory_iterator(folders.Root()))
