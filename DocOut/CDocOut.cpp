@@ -57,6 +57,9 @@ void CDocOut::Release(bool success) {
   const bool saved = saveDocument(path);
   m_done = true;
   if (saved && m_holder->GetLaunchAfterPublish() && m_option != 0) AfxOpenWithDesktop(path);
+  // A document that was not written fails the run; the message above says why.
+  if (!saved)
+    if (IGlobalProgress* global = progress()) global->Fail();
 }
 
 void CDocOut::AddCoverPage() {

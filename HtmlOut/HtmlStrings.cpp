@@ -28,7 +28,7 @@ constexpr ResString kStrings[] = {
     {IDS_HTML_SUBCHART_N, u"Sub-chart %d"},
     {IDS_HTML_COUNT_FILE, u"Generating count file"},
     {IDS_HTML_PROFILES, u"Generating profiles"},
-    {IDS_HTML_RUNNING_BROWSER, u"Running Internet Explorer..."},
+    {IDS_HTML_RUNNING_BROWSER, u"Running %s..."},
     {IDS_HTML_PREVIEW_ERROR, u"Error creating preview image."},
     {IDS_HTML_FILE_EXISTS, u"Error - file already exists:\r\n"},
     {IDS_HTML_RENDER_ERROR, u"Error rendering the HTML file."},

@@ -1,6 +1,8 @@
 #include "CPdfOut.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "PdfStrings.h"
 #include "VLZtxx/TextHelpers.h"
@@ -80,13 +82,25 @@ void CPdfOut::GetSubchartDest(const std::string& id, std::string& action) const 
     if (std::to_string(entry.id) == id) return Dest(entry.page, action);
 }
 
-void CPdfOut::Fail(UINT textId) {
+void CPdfOut::Fail(UINT textId, const CString& reason) {
   m_failed = true;
   IGlobalProgress* progress = m_holder->GetGlobalProgress();
   if (!progress) return;
   progress->AddMessage(PdfString(textId));
+  if (!reason.IsEmpty()) progress->AddMessage(reason);
   progress->Fail();
 }
+
+namespace {
+
+// Why a page is missing: the page was never recorded for this project.
+CString PageNotRecorded(const CString& part) {
+  CString text = PdfString(IDS_PAGE_NOT_RECORDED);
+  text.Replace(u"%s", part);
+  return text;
+}
+
+}  // namespace
 
 CPDFDC& CPdfOut::Dc() {
   if (m_dc) return *m_dc;
@@ -120,7 +134,7 @@ void CPdfOut::AddPart(int code, UINT stepText) {
   m_parts.push_back(code);
   std::vector<CString> paths;
   if (m_pdf) m_pdf->GetMetafilePaths(code, paths, nullptr);
-  if (code == 0 && paths.empty()) return Fail(IDS_CANT_PUBLISH_DOCUMENT);
+  if (code == 0 && paths.empty()) return Fail(IDS_CANT_PUBLISH_DOCUMENT, PageNotRecorded(u"the cover page"));
   if (code == 0) paths.resize(1);
   CPdfObj*& first = m_firstPage[code];
   for (const CString& path : paths) {
@@ -142,7 +156,7 @@ void CPdfOut::AddSubchart(LONGLONG subChartId, const WCHAR* name, LONGLONG) {
   std::vector<CString> paths;
   if (m_pdf) m_pdf->GetMetafilePaths(3, paths, &subChartId);
   // A sub-chart without its page would be missing from the document unannounced.
-  if (paths.empty()) return Fail(IDS_CANT_PUBLISH_DOCUMENT);
+  if (paths.empty()) return Fail(IDS_CANT_PUBLISH_DOCUMENT, PageNotRecorded(u"\"" + CString(name ? name : u"") + u"\""));
   AddPage(paths.front());
   if (!m_failed) m_subcharts.push_back({subChartId, m_dc->LastPage()});
 }
@@ -202,13 +216,20 @@ void CPdfOut::Release(bool complete) {
     if (m_outline) BuildOutline();
     const std::string file = m_dc->SaveToBytes();
     const std::vector<uint8_t> bytes(file.begin(), file.end());
-    if (bytes.empty() || !CAtomicFile::Write(ToUtf8(m_outputPath.GetString()), bytes)) return Fail(IDS_CANT_CREATE_OUTPUT);
+    if (bytes.empty() || !CAtomicFile::Write(ToUtf8(m_outputPath.GetString()), bytes)) {
+      const int code = errno;
+      CString reason = PdfString(IDS_OUTPUT_NOT_WRITTEN);
+      reason.Replace(u"%s", m_outputPath);
+      reason.Replace(u"%r", FromUtf8(code ? std::strerror(code) : "no content"));
+      return Fail(IDS_CANT_CREATE_OUTPUT, reason);
+    }
   }
   if (!m_dc || m_failed) return;
-  if (!m_outputPath.IsEmpty() && m_holder->GetLaunchAfterPublish()) {
-    if (m_option != 0) AfxOpenWithDesktop(m_outputPath);
-  } else if (m_holder->IsUploadTarget()) {
+  // A document made for the server goes there, whatever the job says of opening it.
+  if (m_holder->IsUploadTarget()) {
     m_holder->AddTempFiles({m_outputPath});
     m_holder->AddUploadFiles({m_outputPath});
+  } else if (!m_outputPath.IsEmpty() && m_holder->GetLaunchAfterPublish() && m_option != 0) {
+    AfxOpenWithDesktop(m_outputPath);
   }
 }

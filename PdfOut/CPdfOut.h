@@ -43,7 +43,8 @@ public:
 
 private:
   // Reports the text and stops the run.
-  void Fail(UINT textId);
+  // Records the failure with its message, and the reason after it when there is one.
+  void Fail(UINT textId, const CString& reason = CString());
   CPDFDC& Dc();
   void AddPart(int code, UINT stepText);
   void AddPage(const CString& path);

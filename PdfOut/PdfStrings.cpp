@@ -14,6 +14,8 @@ constexpr ResString kStrings[] = {
     {IDS_CANT_CREATE_OUTPUT, u"Can't create output file"},
     {IDS_CANT_PUBLISH_DOCUMENT, u"Document can't be published."},
     {IDS_CANT_START_DOCUMENT, u"Can't publish ducument."},
+    {IDS_PAGE_NOT_RECORDED, u"The page of %s was not made: the program makes a PDF file's pages when it publishes (zentara7 -ppdf)."},
+    {IDS_OUTPUT_NOT_WRITTEN, u"%s could not be written: %r"},
     {IDS_FONT_NOT_OPENED, u"The font \"%s\" could not be opened; its text is written in a standard font."},
 };
 

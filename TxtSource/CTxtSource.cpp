@@ -167,6 +167,8 @@ bool CTxtSource::Open(const CString& path) {
   m_settings.reset();
   m_manager->PutParamValueW(1002, unicode ? u"UNICODE" : u"ASCII", -1);
   m_ready = !m_text.empty() && !m_blank;
+  // A text that was read but holds nothing says so; one that could not be read has said why.
+  if (!m_ready && !m_text.empty()) Message(kMessageFatal, TxtString(IDS_TXT_NO_RECORDS, path));
   return m_ready;
 }
 

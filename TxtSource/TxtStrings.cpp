@@ -9,6 +9,7 @@ namespace {
 constexpr ResString kStrings[] = {
     {IDS_TXT_FILTER, u"Delimited Text Files (*.txt)"},
     {IDS_TXT_EMPTY, u"The Source is empty."},
+    {IDS_TXT_NO_RECORDS, u"%s holds no records: it is empty."},
     {IDS_TXT_BAD_DELIMITER, u"Invalid delimiter is assigned. Switch to auto-recognition."},
     {IDS_TXT_NO_DELIMITER, u"Delimiter is not assigned. Switch to auto-recognition."},
     {IDS_TXT_DELIMITER_NOT_FOUND,

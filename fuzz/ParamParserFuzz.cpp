@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string line;
   for (size_t i = 0; i + 1 < size; i += 2) line.push_back(char16_t(data[i] | data[i + 1] << 8));
   line = line.substr(0, line.find(u'\0'));
+  // The masked form of any line is shown in messages: it never reads outside the line.
+  const CString masked = CParamParser::MaskPassword(line.c_str());
+  FuzzCheck(masked.GetLength() <= int(line.size()) + 3 * int(line.size() / 2 + 1), "the masked line grew past its masks");
   CParamParser parser;
   CConstiStr bad;
   if (parser.ParseLine(line.c_str(), size % 2 == 1, &bad) != CParamParser::ErrNone) {

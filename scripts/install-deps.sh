@@ -14,7 +14,7 @@ packages=(
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql libldap-dev slapd ldap-utils
   xvfb xauth xdotool
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
-  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
   libzip-dev libreoffice-impress-nogui
   chromium
   python3-docx

@@ -219,9 +219,10 @@ TEST_F(PublishTest, ACancelledRunLeavesAnOlderDocumentAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
+// The failed save fails the run, so that no caller takes it for a document written.
 TEST_F(PublishTest, AFailedSaveIsReportedAndKeepsNoPartialFile) {
   job.outputPath = (folder / "missing" / "chart.docx").string();
-  Publish();
+  EXPECT_THROW(Publish(), CRunStopped);
   EXPECT_FALSE(fs::exists(job.outputPath));
   EXPECT_TRUE(HasMessage(job, u"Word Error:\nCode = 80030003"));
 }

@@ -162,8 +162,11 @@ bool CHtmlOut::Generate() {
     m_holder->AddTempFiles(temporary);
     m_holder->AddUploadFiles(upload);
     if (upload.empty()) return report(HtmlString(IDS_HTML_NO_REMOTE_FOLDER));
-  } else if (m_holder->GetLaunchAfterPublish()) {
-    m_progress->SetText(HtmlString(IDS_HTML_RUNNING_BROWSER));
+  } else if (m_holder->GetLaunchAfterPublish() && m_option != 0) {
+    // A silent run launches nothing.
+    CString text = HtmlString(IDS_HTML_RUNNING_BROWSER);
+    text.Replace(u"%s", AfxDesktopBrowserName());
+    m_progress->SetText(text);
     AfxOpenWithDesktop(m_outputPath);
   }
   return true;

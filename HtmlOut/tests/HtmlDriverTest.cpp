@@ -18,6 +18,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
+#include "platform/ui/DesktopOpener.h"
 #include "publisher/CHtmlOut.h"
 #include "vlx/IPublishProgress.h"
 #include "vlx/XChFieldDef.h"
@@ -49,7 +50,7 @@ public:
   using CForwardingPubData::CForwardingPubData;
   std::vector<int> profiles;
   int stepCount = -1, steps = 0;
-  std::string messages;
+  std::string messages, texts;
   CQuietLocalProgress local;
 
   ILocalProgress* GetLocalProgress() override { return &local; }
@@ -57,7 +58,7 @@ public:
   void GetProfileIds(std::vector<int>& ids) override { ids = profiles; }
   void Step() override { ++steps; }
   void SetStepCount(int32_t count) override { stepCount = count; }
-  void SetText(const WCHAR*) override {}
+  void SetText(const WCHAR* text) override { texts += ToUtf8(text ? text : u"") + "\n"; }
   bool IsCancelled() override { return cancelAfter >= 0 && steps >= cancelAfter; }
   [[noreturn]] void Fail() override { throw CDriverStopped(); }
   int cancelAfter = -1;  // steps
@@ -109,8 +110,9 @@ struct HtmlDriverTest : ::testing::Test {
 
   // The site of the sub-charts the job publishes, written by the publisher over the job; a run
   // not complete is released so, and a sub-chart that is gone can be added at the end.
-  void Publish(CCountingJob& job, bool complete = true, bool withGoneSubChart = false) {
+  void Publish(CCountingJob& job, bool complete = true, bool withGoneSubChart = false, int32_t option = 1) {
     auto* publisher = new CHtmlOut(CDataInterfaceHolder(&job, nullptr, false));
+    publisher->SetOption(option);
     XPtr<XIterator> scenarios;
     project->EnumScenarios(&scenarios);
     pubkit::ForEach<XChScenario>(scenarios.get(), [&](XChScenario* scenario) {
@@ -190,6 +192,45 @@ TEST_F(HtmlDriverTest, ARunThatIsCancelledOrFailsLeavesTheEarlierSiteAsItWas) {
     } catch (const CDriverStopped&) {
     }
     EXPECT_EQ(Tree(work), before) << c.name;
+  }
+}
+
+// A site whose job asks for the browser afterwards: a silent run (option 0) starts none, any other
+// names the desktop's browser, here the one its default-application list gives.
+TEST_F(HtmlDriverTest, OnlyARunThatMayLaunchOpensTheDesktopsBrowser) {
+  fs::create_directories(work / "config");
+  fs::create_directories(work / "data" / "applications");
+  std::ofstream(work / "config" / "mimeapps.list")
+      << "[Default Applications]\nx-scheme-handler/http=zt-test-browser.desktop\n"
+         "x-scheme-handler/https=zt-test-browser.desktop\ntext/html=zt-test-browser.desktop\n";
+  std::ofstream(work / "data" / "applications" / "zt-test-browser.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Zt Test Browser\nExec=true %u\n"
+         "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n";
+  const std::string oldConfig = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+  const std::string oldData = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+  setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
+  setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+  XSetProjectLong(project.get(), pubparam::LaunchAfterPublish, -1, 1);
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(ToUtf8(path.str()));
+    return TRUE;
+  });
+  const fs::path mainPage = work / "org.html";
+  for (const int32_t option : {0, 1}) {
+    CDataInterfaceHolder real(project.get(), FromUtf8(mainPage.string()).GetString(), nullptr, nullptr, true);
+    ASSERT_TRUE(real);
+    CCountingJob job(real.Get());
+    ASSERT_NO_THROW(Publish(job, true, false, option)) << job.messages;
+    EXPECT_EQ(opened.size(), size_t(option)) << "option " << option;
+    EXPECT_EQ(job.texts.find("Internet Explorer"), std::string::npos) << job.texts;
+    EXPECT_EQ(job.texts.find("Running Zt Test Browser...\n") != std::string::npos, option == 1) << job.texts;
+  }
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], mainPage.string());
+  for (const auto& [name, old] : {std::pair{"XDG_CONFIG_HOME", oldConfig}, std::pair{"XDG_DATA_HOME", oldData}}) {
+    if (old.empty()) unsetenv(name);
+    else setenv(name, old.c_str(), 1);
   }
 }
 

@@ -207,8 +207,9 @@ TEST_F(PublisherTest, ARunWithoutPagesWritesNoFile) {
 TEST_F(PublisherTest, ACoverWithoutFilesStopsTheRun) {
   CPdfOut* out = Publisher();
   EXPECT_THROW(out->AddCoverPage(), CRunStopped);
-  ASSERT_EQ(job.messages.size(), 1u);
+  ASSERT_EQ(job.messages.size(), 2u);
   EXPECT_EQ(job.messages[0], CString(u"Document can't be published."));
+  EXPECT_EQ(job.messages[1].Find(u"The page of the cover page was not made"), 0) << ToUtf8(job.messages[1].str());
   EXPECT_EQ(job.stepsDone, 1);
   out->Release(true);
   EXPECT_FALSE(fs::exists(job.outputPath));
@@ -221,8 +222,9 @@ TEST_F(PublisherTest, AFileThatCannotBeWrittenStopsTheRun) {
   CPdfOut* out = Publisher();
   AddSubcharts(out, {1});
   EXPECT_THROW(out->Release(true), CRunStopped);
-  ASSERT_EQ(job.messages.size(), 1u);
+  ASSERT_EQ(job.messages.size(), 2u);
   EXPECT_EQ(job.messages[0], CString(u"Can't create output file"));
+  EXPECT_EQ(ToUtf8(job.messages[1].str()), job.outputPath + " could not be written: Not a directory");
   EXPECT_EQ(ReadFile(blocker), "x");
 }
 
@@ -231,7 +233,9 @@ TEST_F(PublisherTest, ASubChartWithoutItsPageStopsTheRun) {
   AddSubcharts(out, {1});
   EXPECT_THROW(out->AddSubchart(7, u"Missing", 0), CRunStopped);
   out->Release(true);
-  EXPECT_EQ(job.messages, std::vector<CString>{u"Document can't be published."});
+  ASSERT_EQ(job.messages.size(), 2u);
+  EXPECT_EQ(job.messages[0], CString(u"Document can't be published."));
+  EXPECT_EQ(job.messages[1].Find(u"The page of \"Missing\" was not made"), 0) << ToUtf8(job.messages[1].str());
   EXPECT_FALSE(fs::exists(job.outputPath));
 }
 
@@ -274,11 +278,19 @@ TEST_F(PublisherTest, ACancelledRunLeavesAnOlderDocumentAsItWasAndOpensNothing) 
     EXPECT_TRUE(entry.path() == job.outputPath || entry.path().extension() == ".emf") << entry.path();
 }
 
+// Also when the job would open the file afterwards: a file made for the server goes there.
 TEST_F(PublisherTest, UploadTargetsHandTheFileOver) {
   job.upload = true;
+  job.launch = true;
+  std::vector<CString> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(path);
+    return TRUE;
+  });
   CPdfOut* out = Publisher();
   AddSubcharts(out, {1});
   out->Release(true);
+  EXPECT_TRUE(opened.empty());
   ASSERT_EQ(job.uploads.size(), 1u);
   EXPECT_EQ(ToUtf8(job.uploads[0].GetString()), job.outputPath);
   EXPECT_EQ(job.temps, job.uploads);

@@ -68,7 +68,7 @@ bool CFtpUpload::Connect() {
     if (mode == 4 || mode == 5)
       m_ftp = std::make_unique<CFtpSslDataManager>(mode == 5, port);
     else
-      m_ftp = std::make_unique<CFtpDataManager>(&address, -1);
+      m_ftp = std::make_unique<CFtpDataManager>(&address, port);
     m_ftp->SetFtpUrl(&address);
     if (!m_ftp->Connect()) return false;
     Text(IDS_FTP_CONNECTED, url.server);

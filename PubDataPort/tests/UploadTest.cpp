@@ -236,6 +236,14 @@ TEST_F(PyFtpUpload, PlainFtpUploadsTheSiteTree) {
   EXPECT_THAT(progress.texts, Contains("Connected to localhost"));
 }
 
+// An address without a port takes the job's, for plain FTP as for TLS.
+TEST_F(PyFtpUpload, PlainFtpUsesTheJobsPort) {
+  Start(nullptr);
+  SetLong(pubparam::FtpServerPort, static_cast<LONG>(m_server->Port()));
+  Job(1, "ftp://user:secret@localhost/site");
+  ExpectSiteUploaded(*this, Remote());
+}
+
 TEST_F(PyFtpUpload, TlsAfterAuthUploadsTheSiteTree) {
   CTempFolder certificateFolder;
   CTestCertificates certificates(certificateFolder.Path());

@@ -1,5 +1,6 @@
 // The publisher program: a saved project and a publisher library become one published document.
-// A silent run, or a start without a display, runs offscreen.
+// A silent run, or a start without a display, runs offscreen; without a display it is silent too,
+// since no one could close its window.
 #include <QApplication>
 
 #include <cstdlib>
@@ -22,9 +23,11 @@ int main(int argc, char** argv) {
   CPublisherCmdLineInfo commandLine;
   commandLine.ParseCommandLine(argc, argv);
   const bool silent = commandLine.m_params.size() > 3 && commandLine.m_params[3] == u"q";
-  if (silent || !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const bool display = HasDisplay();
+  if (silent || !display) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   AfxFilterToolkitNotices();
   QApplication qt(argc, argv);
   CPublisherApp app;
+  app.m_bNoDisplay = !display;
   return app.Run(commandLine);
 }

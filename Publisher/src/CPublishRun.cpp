@@ -118,13 +118,15 @@ void CPublishRun::Finish(CDataInterfaceHolder& holder, IZTPublishInterface* publ
   if (publisher) publisher->Release(!m_host.IsCancelled() && !m_host.IsFailed());
   if (!holder) return;
   DeleteMetafiles(holder);
-  m_host.Global().SetText(PublisherString(IDS_COMPLETE).GetString());
-  // A cancelled or failed run has no whole site to put over the one on the server.
+  // A cancelled or failed run has no whole site to put over the one on the server, and is not
+  // called complete.
   if (m_host.IsCancelled() || m_host.IsFailed()) return;
   if (!holder->UploadFiles()) {
     m_host.Global().SetText(PublisherString(IDS_UPLOAD_FAILED).GetString());
     m_host.SetFailed();
+    return;
   }
+  m_host.Global().SetText(PublisherString(IDS_COMPLETE).GetString());
 }
 
 void CPublishRun::HandPrintData(XProject* project) {

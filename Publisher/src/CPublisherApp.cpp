@@ -84,7 +84,7 @@ int CPublisherApp::Start(const CPublisherCmdLineInfo& commandLine, CPublishJob& 
   job.projectPath = params[0];
   job.libraryPath = params[1];
   job.outputPath = params[2];
-  job.silent = params.size() > 3 && params[3] == u"q";
+  job.silent = (params.size() > 3 && params[3] == u"q") || m_bNoDisplay;
   std::string reason;
   job.library = LoadModuleLibraryAt(ToUtf8(job.libraryPath.str()), kPublisherMarker, &reason);
   if (!job.library) {

@@ -33,6 +33,9 @@ public:
   int GetAppKind() override { return 1; }
   int64_t getProgramVersion() override { return -1; }
 
+  // Started without any display: the run is silent whatever its switches say.
+  bool m_bNoDisplay = false;
+
 private:
   // Start-up: the paths and the checked library into the job; the exit code when refused.
   int Start(const CPublisherCmdLineInfo& commandLine, CPublishJob& job);

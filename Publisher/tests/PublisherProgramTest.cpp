@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <functional>
@@ -136,6 +137,27 @@ TEST_F(PublisherFixture, FailuresEndWithOne) {
   EXPECT_EQ(Run({project.string(), Plugin("libZtExportlessPublisher.so"), output, "-q"}), 1);
   EXPECT_THAT(Errors(), Contains("The publisher library lacks PublisherInfo or CreateInterface"));
   EXPECT_EQ(Run({project.string(), Plugin("libZtMarkedModule.so"), output, "-q"}), 2);
+}
+
+// Without a display no one could close the progress window: a run without -q is silent there,
+// and a failure ends it with its reason on stderr.
+TEST_F(PublisherFixture, WithoutADisplayARunWithoutQuietEndsAndSaysWhy) {
+  WriteJob();
+  setenv("ZT_SCRIPTED_PUBLISHER", "fail", 1);
+  const pid_t program = Start({project.string(), Plugin("libZtScriptedPublisher.so"), (work / "out.pdf").string()});
+  ASSERT_GT(program, 0);
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 1200 && (ended = waitpid(program, &status, WNOHANG)) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (ended == 0) {
+    kill(program, SIGKILL);
+    waitpid(program, &status, 0);
+    FAIL() << "the Publisher waited for a window no one sees";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_THAT(Errors(), Contains("x"));
+  EXPECT_FALSE(fs::exists(project));
 }
 
 // The job's web site goes to the server after the publisher has finished; a failed upload fails

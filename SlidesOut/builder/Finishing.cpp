@@ -118,6 +118,7 @@ bool CSlideBuilder::save() {
 }
 
 void CSlideBuilder::Finish(bool success, bool silent) {
+  bool saved = true;
   if (success) {
     if (!m_bQueueBuilt) BuildQueuedSubcharts(CString(), false);
     if (!m_contentsRuns.empty() && m_contentsRuns.front()) UpdateContentsNumbers();
@@ -128,8 +129,13 @@ void CSlideBuilder::Finish(bool success, bool silent) {
     m_navLinks.clear();
     // A run cancelled while the last slides were made saves nothing: an older presentation stays.
     IGlobalProgress* progress = m_data->GetGlobalProgress();
-    const bool cancelled = progress && progress->IsCancelled();
-    if (!cancelled && save() && m_data->GetLaunchAfterPublish() && !silent) AfxOpenWithDesktop(m_outputPath);
+    if (!(progress && progress->IsCancelled())) {
+      saved = save();
+      if (saved && m_data->GetLaunchAfterPublish() && !silent) AfxOpenWithDesktop(m_outputPath);
+    }
   }
   m_contentsRuns.clear();
+  // A presentation that was not written fails the run; the message above says why.
+  if (!saved)
+    if (IGlobalProgress* progress = global()) progress->Fail();
 }

@@ -161,6 +161,17 @@ TEST_F(PublishTest, ACancelledRunLeavesAnOlderPresentationAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);  // and three charts
 }
 
+// A presentation that cannot be written fails the run with the reason, so that no caller takes it
+// for a document written.
+TEST_F(PublishTest, APresentationThatCannotBeWrittenFailsTheRun) {
+  SampleJob();
+  std::ofstream(folder / "plain") << "a file where a folder should be";
+  job.outputPath = (folder / "plain" / "chart.pptx").string();
+  EXPECT_THROW(Publish(), CRunStopped);
+  EXPECT_TRUE(HasMessage(job, u"PowerPoint Error:\nCode = 80030003"));
+  EXPECT_FALSE(fs::exists(job.outputPath));
+}
+
 TEST_F(PublishTest, APptPathGivesAPptxBesideItAndTheRunSaysSo) {
   SampleJob();
   job.outputPath = (folder / "chart.ppt").string();

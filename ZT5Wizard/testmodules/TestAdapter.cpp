@@ -1,10 +1,12 @@
 // An adapter for the tests of the import engine. It describes itself only while ZT_TEST_ADAPTER
 // is set, so that other tests and the program of the build tree never list it; the variable's
 // value picks how it behaves: "negative" declines, "fail" lets Init fail, "throw" makes Init
-// throw something that is no standard exception. Its one step reads the tab-separated source
+// throw something that is no standard exception, "tell-progress" writes on stderr whether the
+// run asks its adapters for a progress window. Its one step reads the tab-separated source
 // into the run's project: a field per column of the header row, an office with its person per
 // further row.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -86,6 +88,7 @@ public:
       m_import->SetOrigFieldName(field->GetId(), name);
       fields.push_back(field->GetId());
     }
+    if (Behaves("tell-progress")) std::fprintf(stderr, "needs progress %d\n", m_import->IsNeedProgress() ? 1 : 0);
     // As the real adapters do, a run with pages reads under the progress window and may be cancelled.
     IImportProgress* progress = m_import->IsUIPresent() ? DoXImportProgress(nullptr, true) : nullptr;
     if (progress) progress->Start(false, 0);

@@ -527,11 +527,11 @@ TEST_F(ImportWizardEntryTest, TheRefreshKeyLivesOnTheStampedHierarchy) {
 }
 
 TEST_F(ImportWizardEntryTest, AnOutputThatCannotBeWrittenEndsTheRunAndKeepsWhatWasThere) {
-  CImportManager& again = Prepare("Ada\t1\t\n", kRunSilent);
+  CImportManager& again = Prepare("Ada\t1\t\nBen\t2\t1\n", kRunSilent);
   std::ofstream(folder / "staff.ztx") << "earlier";
   EXPECT_EQ(DoXImportWizard(db.get(), project.get(), &again, nullptr, 0, 0, true), 2);
   EXPECT_EQ(Contents(folder / "staff.ztx"), "earlier");
-  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxes);
   EXPECT_NE(boxes[0].find("already exists"), std::string::npos);
 
   // A folder that cannot take the file, whoever runs the test: its place is held by a file.

@@ -188,12 +188,34 @@ TEST_F(OrphansPageTest, EscapeKeepsThePageAndFixAfterImportMarksTheProject) {
       QApplication::sendEvent(dialog.GetSafeHwnd(), &escape);
     });
     EXPECT_FALSE(page.IsValid()) << "the run stays on the page";
+    // The same finding a run without pages tells, before the orphans question.
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Record 41 (41) reports to 999, which no record has"), std::string::npos) << boxes.back();
 
     WhenShown("Zentara 7", [&](CWnd& dialog) { Click(dialog, COrphansDlg::IDC_FIX_AFTER); });
     EXPECT_TRUE(page.ResolveUnassignedPositions(nullptr));
     XVariant fix;
     ASSERT_TRUE(project->GetParameterValue(1221, -1, fix));
     EXPECT_EQ(fix.GetLong(), 1) << "true";
+  });
+}
+
+// A shared id is shown with its records before the page is left, and the page stays unless the
+// user builds the chart anyway.
+struct SharedIdPageTest : VerifyHierarchyPageTest {
+  void SetUp() override {
+    extraRecords = "40\tAnn41 \t\tSmith41\t13\t$1.50\t3/3/2004\thttp://example.com/41\n";
+    VerifyHierarchyPageTest::SetUp();
+  }
+};
+
+TEST_F(SharedIdPageTest, TheFindingIsShownAndThePageStaysUnlessTheUserGoesOn) {
+  Show([&](Page& page, CNotingSheet&) {
+    boxes.clear();
+    EXPECT_FALSE(page.IsValid()) << "answered with OK, not Yes";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("The id 40 is used by several records: 40 (40), 41 (40)."), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find("Build the chart anyway?"), std::string::npos) << boxes[0];
   });
 }
 

@@ -10,9 +10,11 @@
 #include "import/fields/FieldAccess.h"
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
+#include "import/hierarchy/HierarchyCheck.h"
 #include "import/hierarchy/RecordValues.h"
 #include "import/refresh/RefreshKeyField.h"
 #include "import/steps/CVerifyHierarchyWA.h"
+#include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Controls.h"
@@ -37,6 +39,7 @@ namespace {
 
 using Page = CDMVerifyHierarchy;
 constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP, kList = CBS_DROPDOWNLIST | WS_TABSTOP;
+constexpr UINT kGoOnQuestion = 4883;
 
 constexpr DLGITEMTEMPLATE kDMVerifyHierarchyItems[] = {
     {EDlgItemKind::Edit, Page::IDC_HEADER, u"", 7, 7, 330, 12, ES_MULTILINE | ES_READONLY},
@@ -386,7 +389,31 @@ bool CDMVerifyHierarchy::HasUnassignedPositions() const {
   return false;
 }
 
-bool CDMVerifyHierarchy::IsValid() { return !HasUnassignedPositions() || ResolveUnassignedPositions(nullptr); }
+bool CDMVerifyHierarchy::IsValid() {
+  if (!ConfirmFindings()) return false;
+  return !HasUnassignedPositions() || ResolveUnassignedPositions(nullptr);
+}
+
+// What a run without pages would refuse or tell is shown before the page is left: findings that
+// make the hierarchy wrong ask whether to go on anyway (No keeps the page), the others are told.
+bool CDMVerifyHierarchy::ConfirmFindings() {
+  CImportManager* manager = Manager();
+  if (!manager) return true;
+  const CHierarchyFindings findings = CheckHierarchy(*manager);
+  const std::vector<CString> fatal = findings.FatalTexts(), warnings = findings.WarningTexts();
+  if (fatal.empty() && warnings.empty()) return true;
+  CString text;
+  for (const std::vector<CString>* lines : {&fatal, &warnings})
+    for (const CString& line : *lines) text += line + u"\n";
+  if (fatal.empty()) {
+    AfxMessageBox(text.GetString(), MB_OK | MB_ICONWARNING);
+    return true;
+  }
+  CString question;
+  AfxLoadString(kGoOnQuestion, question);
+  text += u"\n" + question;
+  return AfxMessageBox(text.GetString(), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
 
 bool CDMVerifyHierarchy::ResolveUnassignedPositions(bool* mapperUsed) {
   if (mapperUsed) *mapperUsed = false;

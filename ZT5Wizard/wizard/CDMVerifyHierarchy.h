@@ -51,6 +51,8 @@ public:
   void FillUniqueFieldCombo();
   // The orphans question and its answer; false keeps the page.
   bool ResolveUnassignedPositions(bool* mapperUsed);
+  // The findings of the hierarchy check, shown; false keeps the page.
+  bool ConfirmFindings();
 
 protected:
   BOOL OnInitDialog() override;

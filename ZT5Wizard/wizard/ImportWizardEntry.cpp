@@ -9,6 +9,7 @@
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "import/steps/CChartOutputWA.h"
+#include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kNoSource = -1;
 constexpr int kReplayed = 1;
 constexpr int kNotFinished = 2;
+constexpr UINT kNoWizardInBatch = 4857;
 // XCreateProject's results above this are failures.
 constexpr int kCreatedAtMost = 9;
 
@@ -67,14 +69,23 @@ int DoXImportWizard(XZTDbMgr* db, XProject* project, CImportManager* manager, CW
       return kNoSource;
     manager = owned.get();
   }
+  bool ranWithoutPages = false;
   if (!manager->IsUIPresent()) {
     CWizardAction* stopped = manager->DoFinish(true, nullptr);
     if (!stopped) return kReplayed;
     if (quiet) return kNotFinished;
     selectPage = UINT(manager->GetPageNumber(stopped));
+    ranWithoutPages = true;
   }
-  // A batch run shows its pages to nobody.
-  if (AfxGetUiMode() == EUiMode::Batch) return kNotFinished;
+  // A batch run shows its pages to nobody; a run that needed them says so, one without pages has
+  // told why it stopped.
+  if (AfxGetUiMode() == EUiMode::Batch) {
+    if (ranWithoutPages) return kNotFinished;
+    CString text;
+    AfxLoadString(kNoWizardInBatch, text);
+    manager->PutMessage(kMessageError, text.GetString(), 0);
+    return kNotFinished;
+  }
   EndOnOutputPage(manager);
   CXImportWizard wizard(manager, u"Import", u"_ImportWizard", parent, selectPage);
   return wizard.IsValidActions() ? int(wizard.DoModal()) : kNotFinished;

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int kFinished = 1, kStopped = 2;
-constexpr UINT IDS_PUBLISH_TO = 4584;
+constexpr UINT IDS_PUBLISH_TO = 4584, IDS_NO_WIZARD_IN_BATCH = 4855;
 
 }  // namespace
 
@@ -20,14 +20,23 @@ int DoXPublishWizard(XZTDbMgr* db, XProject*, CPublishManager* manager, CWnd* pa
     return kStopped;
   }
   if (manager->IsCanceled()) return kStopped;
+  bool ranWithoutPages = false;
   if (!manager->IsUIPresent()) {
     CWizardAction* stopped = manager->DoFinish(true, nullptr);
     if (!stopped) return kFinished;
     if (noWizard) return kStopped;
     startPage = UINT(manager->GetPageNumber(stopped));
+    ranWithoutPages = true;
   }
-  // A batch run shows its pages to nobody.
-  if (AfxGetUiMode() == EUiMode::Batch) return kStopped;
+  // A batch run shows its pages to nobody; a run that needed them says so, one without pages has
+  // told why it stopped.
+  if (AfxGetUiMode() == EUiMode::Batch) {
+    if (ranWithoutPages) return kStopped;
+    CString text;
+    AfxLoadString(IDS_NO_WIZARD_IN_BATCH, text);
+    manager->PutMessage(kMessageError, text.GetString(), 0);
+    return kStopped;
+  }
   CString caption;
   AfxLoadString(IDS_PUBLISH_TO, caption);
   CXPublishWizard wizard(manager, caption, u"_PublishWizard", parent, startPage);

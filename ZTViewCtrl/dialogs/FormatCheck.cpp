@@ -14,6 +14,7 @@
 #include "core/AppData.h"
 #include "core/ViewCtrlModule.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/UiMode.h"
 #include "vlx/XBacking.h"
 #include "vlx/XProject.h"
 
@@ -119,6 +120,14 @@ void ShowVerdict(int verdict, const CProjectFileInfo& info, CWnd* parent) {
   }
 }
 
+// The verdict on a file that is no project. A run without a window tells it on stderr among other
+// lines: there it names the file.
+CString NotZentaraText(const CString& path) {
+  CString text = Load(IDS_NOT_ZENTARA);
+  if (AfxGetUiMode() == EUiMode::Batch && !path.IsEmpty()) text = path + u": " + text;
+  return text;
+}
+
 // Failure codes and negative ones say the bytes are no project file (or no file at all).
 bool IsForeign(int result) { return !IsSuccessCode(result); }
 
@@ -132,14 +141,18 @@ int ClassifyProjectVersion(const CProjectFileInfo& info) {
   return (version >> 16) == 7 && ((version >> 8) & 0xFF) > 0 ? 1 : 0;
 }
 
+CString ForeignFileText(const WCHAR* path) {
+  CProjectFileInfo info;
+  if (!IsForeign(XGetProjectFileInfo(&info, path, 1))) return CString();
+  const CString file(path ? path : u"");
+  return Exists(file) && !file.IsEmpty() ? NotZentaraText(file) : NotFoundText(file);
+}
+
 bool IsCompatible(const WCHAR* path, bool showMessages) {
   CProjectFileInfo info;
   const int result = XGetProjectFileInfo(&info, path, 1);
-  const CString file(path ? path : u"");
   if (IsForeign(result)) {
-    if (showMessages)
-      AfxMessageBox((Exists(file) && !file.IsEmpty() ? Load(IDS_NOT_ZENTARA) : NotFoundText(file)).GetString(),
-                    MB_OK | MB_ICONERROR);
+    if (showMessages) AfxMessageBox(ForeignFileText(path).GetString(), MB_OK | MB_ICONERROR);
     return false;
   }
   const int verdict = ClassifyProjectVersion(info);
@@ -155,7 +168,8 @@ bool IsCompatible(XReadBytes* bytes, CWnd* parent, bool showMessages) {
   if (!showMessages) return verdict != 2;
   if (foreign) {
     auto* file = dynamic_cast<CFileReadBytes*>(bytes);
-    const CString text = file && !Exists(file->GetPath()) ? NotFoundText(file->GetPath()) : Load(IDS_NOT_ZENTARA);
+    const CString text = file && !Exists(file->GetPath()) ? NotFoundText(file->GetPath())
+                                                          : NotZentaraText(file ? file->GetPath() : CString());
     if (parent)
       parent->MessageBox(text.GetString(), nullptr, MB_OK);
     else

@@ -11,6 +11,7 @@
 #include "ModalWatcher.h"
 #include "VLZtxx/files/CFileReadBytes.h"
 #include "ZTViewCtrl/FormatCheck.h"
+#include "platform/ui/UiMode.h"
 #include "platform/ByteIO.h"
 
 namespace {
@@ -90,17 +91,25 @@ TEST_F(FormatCheckTest, TheWarningLinksTheSupportAddressAndShowsNoMarkupFromTheF
   EXPECT_EQ(page.find("<ZT"), std::string::npos) << page;
 }
 
+// A box names the file only when it is missing; a run without a window tells its lines on stderr
+// among others, so there a foreign file is named too.
 TEST_F(FormatCheckTest, MissingAndForeignFilesAreToldInABox) {
   const fs::path text = m_dir / "notes.ztx";
   std::ofstream(text) << "just some text\n";
   const std::string missing = (m_dir / "gone.ztx").string();
-  EXPECT_FALSE(IsCompatible(FromUtf8(missing).GetString(), true));
-  EXPECT_FALSE(IsCompatible(FromUtf8(text.string()).GetString(), true));
-  CFileReadBytes gone(FromUtf8(missing).GetString(), false), notes(FromUtf8(text.string()).GetString(), false);
-  EXPECT_FALSE(IsCompatible(&gone, nullptr, true));
-  EXPECT_FALSE(IsCompatible(&notes, nullptr, true));
-  EXPECT_EQ(boxes, (std::vector<std::string>{missing + " was not found.", "This file is not Zentara file",
-                                             missing + " was not found.", "This file is not Zentara file"}));
+  const EUiMode mode = AfxGetUiMode();
+  for (const EUiMode run : {EUiMode::Interactive, EUiMode::Batch}) {
+    boxes.clear();
+    AfxSetUiMode(run);
+    EXPECT_FALSE(IsCompatible(FromUtf8(missing).GetString(), true));
+    EXPECT_FALSE(IsCompatible(FromUtf8(text.string()).GetString(), true));
+    CFileReadBytes gone(FromUtf8(missing).GetString(), false), notes(FromUtf8(text.string()).GetString(), false);
+    EXPECT_FALSE(IsCompatible(&gone, nullptr, true));
+    EXPECT_FALSE(IsCompatible(&notes, nullptr, true));
+    const std::string foreign = (run == EUiMode::Batch ? text.string() + ": " : std::string()) + "This file is not Zentara file";
+    EXPECT_EQ(boxes, (std::vector<std::string>{missing + " was not found.", foreign, missing + " was not found.", foreign}));
+  }
+  AfxSetUiMode(mode);
   EXPECT_TRUE(pages.empty());
 }
 

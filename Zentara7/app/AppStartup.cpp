@@ -16,10 +16,14 @@
 #include "mainframe/RecoveryCopies.h"
 #include "platform/CommandLine.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Printer.h"
 #include "platform/ui/PrinterRecords.h"
+#include "platform/ui/SystemFacts.h"
 #include "platform/ui/UiMode.h"
 #include "res/MainResources.h"
 #include "runner/ParamRunner.h"
+#include "runner/RunnerStrings.h"
+#include "runner/Usage.h"
 
 namespace {
 
@@ -70,6 +74,7 @@ BOOL CZentaraApp::InitInstance() {
   if (!parsed) {
     AfxMessageBox(CParamRunner::WrongCommandLineMessage(line), MB_ICONERROR);
     if (m_bBatchRun) {
+      PrintUsage(stderr);
       m_nExitStatus = kFailureStatus;
       return FALSE;
     }
@@ -169,6 +174,8 @@ bool CZentaraApp::RunCommandLine(CParamRunner& runner) {
   bool goOn = false;
   if (result == CParamRunner::ResNotAJob) {
     goOn = ProcessShellCommand(runner);
+    // A file a run without a window could not open is a failure; the document has said why.
+    if (!goOn && m_bBatchRun && runner.m_nShellCommand == CCommandLineInfo::FileOpen) m_nExitStatus = kFailureStatus;
   } else {
     goOn = result == CParamRunner::ResDone || result == CParamRunner::ResStoredImportFailed;
     m_nExitStatus = CParamRunner::CountsAsSuccess(result) ? 0 : kFailureStatus;
@@ -190,15 +197,28 @@ BOOL CZentaraApp::ProcessShellCommand(CCommandLineInfo& info) {
     return CZentaraBaseApp::ProcessShellCommand(info);
   if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo) TakeCommandLinePrinter(info);
   bool printed = false;
-  if (OpenDocumentFile(info.m_strFileName) && m_pMainWnd) {
+  const bool opened = OpenDocumentFile(info.m_strFileName) != nullptr;
+  if (opened && m_pMainWnd) {
     m_pCmdInfo = &info;
     CZTExtView::ResetLastPrintResult();
     m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
     printed = CZTExtView::LastPrintSucceeded();
     m_pCmdInfo = nullptr;
   }
+  if (opened && !printed) TellNotPrinted(info);
   m_nExitStatus = printed ? 0 : kFailureStatus;
   return FALSE;
+}
+
+void CZentaraApp::TellNotPrinted(const CCommandLineInfo& info) const {
+  CString name;
+  if (info.m_nShellCommand == CCommandLineInfo::FilePrint && !AfxGetDefaultPrinter(name))
+    AfxMessageBox(RunnerString(IDS_RUN_NO_DEFAULT_PRINTER, info.m_strFileName), MB_ICONERROR);
+  else if (info.m_nShellCommand == CCommandLineInfo::FilePrintTo && AfxOutputFile(info.m_strPortName).IsEmpty() &&
+           !AfxIsFilePort(info.m_strPortName) && !AfxPrinterExists(info.m_strPrinterName))
+    AfxMessageBox(RunnerString(IDS_RUN_NO_SUCH_PRINTER, info.m_strPrinterName), MB_ICONERROR);
+  else
+    AfxMessageBox(RunnerString(IDS_RUN_NOT_PRINTED, info.m_strFileName), MB_ICONERROR);
 }
 
 void CZentaraApp::TakeCommandLinePrinter(const CCommandLineInfo& info) {

@@ -2,6 +2,7 @@
 
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
+#include "platform/ui/UiMode.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -60,6 +61,8 @@ int CImportEngine::Import(XZTDbMgr& database, XProject* project, const CRunDescr
   info.m_nValue = description.shortcutId;
   info.m_nTemplateId = description.templateId;
   manager.SetIPInfo(info);
+  // A quiet run, or one nobody sees, reads its source without a progress window.
+  manager.SetNeedProgress(!description.quiet && AfxGetUiMode() != EUiMode::Batch);
   if (!manager.Create(project, nullptr, false, true, true)) return kNotFinished;
   const int answer = DoXImportWizard(&database, project, &manager, nullptr, 0, 0, true);
   outputFile = manager.GetOutputFile();

@@ -9,8 +9,9 @@ namespace {
 
 constexpr int kNotFinished = 2;
 
+// A local output is taken from where the run started; an FTP address stays as it is.
 CString Absolute(const CString& path) {
-  if (path.IsEmpty()) return path;
+  if (path.IsEmpty() || path.Find(u"://") > 0) return path;
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(ToUtf8(path.str()), error);
   return error ? path : FromUtf8(absolute.lexically_normal().string());

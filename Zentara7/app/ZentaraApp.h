@@ -142,6 +142,8 @@ private:
   void DecideBatchRun(bool job);
   // The print-to printer of the command line becomes the application's printer.
   void TakeCommandLinePrinter(const CCommandLineInfo& info);
+  // Why a print of the command line did not happen, where the print itself could not say.
+  void TellNotPrinted(const CCommandLineInfo& info) const;
   // The user's copy of the installation's predefined field list.
   void InstallUserFieldList();
   bool StartMainWindow(CParamRunner& runner);

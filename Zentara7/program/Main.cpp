@@ -6,6 +6,7 @@
 
 #include "app/ZentaraApp.h"
 #include "platform/ui/ToolkitNotices.h"
+#include "runner/Usage.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Asked for before anything needs a display or a settings folder.
+  if (AsksForUsage(argc, argv)) {
+    PrintUsage(stdout);
+    return 0;
+  }
   const bool display = HasDisplay();
   if (!display) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   AfxFilterToolkitNotices();

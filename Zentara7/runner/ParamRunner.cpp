@@ -7,6 +7,7 @@
 
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTDatabase/XZTDbMgr.h"
+#include "ZTViewCtrl/FormatCheck.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "document/ModelStrings.h"
 #include "platform/ByteIO.h"
@@ -74,6 +75,14 @@ CString CantOpenText(const CString& path) {
   CString text = ModelString(IDS_CANT_OPEN_FILE);
   text.Replace(u"%s", path);
   return text;
+}
+
+
+// Why a chart the run needs was not read: missing, or no project file, each naming the file; a
+// project whose own reading failed has told its reason (a password), and gets the plain line.
+CString UnreadableText(const CString& path) {
+  const CString why = ForeignFileText(path.GetString());
+  return why.IsEmpty() ? CantOpenText(path) : why;
 }
 
 CString AppCaption() {
@@ -230,7 +239,7 @@ int CParamRunner::RefreshFile(IParamRunnerHost& host, const CString& chartPath, 
                               bool checkAge) {
   XPtr<XProject> project = ReadProject(chartPath);
   if (!project) {
-    Explain(CantOpenText(chartPath));
+    Explain(UnreadableText(chartPath));
     return ResFailed;
   }
   IRunnerRefresh* tools = host.GetRefreshTools();
@@ -261,7 +270,9 @@ XPtr<XProject> CParamRunner::ProjectToPublish(IParamRunnerHost& host) {
     if (!(m_nNoLaunch != 0 && m_bCloseOnError)) Tell(RunnerString(IDS_FAILED_TO_REFRESH, m_strFile), MB_ICONWARNING);
   }
   XPtr<XProject> project = ReadProject(m_strFile);
-  if (!project) Explain(CantOpenText(m_strFile));
+  if (!project) {
+    Explain(UnreadableText(m_strFile));
+  }
   return project;
 }
 

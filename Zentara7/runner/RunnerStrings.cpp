@@ -19,6 +19,10 @@ constexpr ResString kStrings[] = {
     {IDS_RUN_NO_SHORTCUT, u"There is no stored shortcut %s."},
     {IDS_RUN_PUBLISH_FAILED, u"The publish of %s failed."},
     {IDS_RUN_PUSH_FAILED, u"The data of %s were not pushed."},
+    {IDS_RUN_NO_DEFAULT_PRINTER, u"%s was not printed: no default printer is set up."},
+    {IDS_RUN_NO_SUCH_PRINTER, u"There is no printer named %s."},
+    {IDS_RUN_NOT_PRINTED, u"%s was not printed."},
+    {IDS_RUN_NOT_OPENED, u"%s was not opened."},
 };
 constinit CResModule g_module("Zentara7Runner", kStrings, std::size(kStrings));
 

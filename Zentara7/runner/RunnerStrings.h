@@ -16,6 +16,10 @@ enum ERunnerString : UINT {
   IDS_RUN_NO_SHORTCUT,
   IDS_RUN_PUBLISH_FAILED,
   IDS_RUN_PUSH_FAILED,
+  IDS_RUN_NO_DEFAULT_PRINTER,
+  IDS_RUN_NO_SUCH_PRINTER,
+  IDS_RUN_NOT_PRINTED,
+  IDS_RUN_NOT_OPENED,
 };
 
 // The text of the id with its "%s" filled in; empty for an id the table does not hold.

@@ -75,6 +75,60 @@ TEST(FileImportRunTest, AMissingOrDamagedSourceEndsWithStatusOne) {
   }
 }
 
+// Data that cannot make the chart it means ends a run without a window with status 1 and the
+// reason, naming the records, and leaves the existing chart as it was, with -y too; a manager id
+// no record has is told and its person left without a manager.
+TEST(FileImportRunTest, BrokenDataIsRefusedWithItsRecordsAndTheChartStays) {
+  CNullHost host;
+  CProgramFolders folders;
+  const fs::path chart = folders.Root() / "staff.ztx";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", chart);
+  const std::string kept = FileText(chart);
+  const std::string book = FileText(fs::path(ZT_TESTDATA) / "import" / "staff-office.xlsx");
+  std::ofstream(folders.Root() / "cut.xlsx", std::ios::binary) << book.substr(0, book.size() / 2);
+  const std::string header = "id,name,managerid\n";
+  const struct {
+    const char* name;
+    const char* source;  // null: the file is not written
+    std::string text;
+    const char* told;
+  } cases[] = {
+      {"no manager column", "flat.csv", "id,name\n1,Ann\n2,Bob\n3,Cy\n", "names the records' manager"},
+      {"loop", "loop.csv", header + "1,Ann,4\n2,Bob,1\n3,Cy,1\n4,Di,2\n",
+       "Records report to each other in a loop: 1 (1), 4 (4), 2 (2)."},
+      {"two in a loop", "pair.csv", header + "1,Ann,\n2,Bob,3\n3,Cy,2\n4,Di,1\n",
+       "Records report to each other in a loop: 2 (2), 3 (3)."},
+      {"duplicate id", "twice.csv", header + "1,Ann,\n2,Bob,1\n2,Cy,1\n3,Di,1\n",
+       "The id 2 is used by several records: 2 (2), 3 (2)."},
+      {"header only", "header.csv", header, "no records"},
+      {"empty file", "empty.csv", "", "no records"},
+      {"missing file", "missing.csv", "", "Can't open file"},
+      {"truncated workbook", "cut.xlsx", "", "Can't open file"},
+  };
+  for (const auto& c : cases) {
+    if (c.source != std::string("missing.csv") && c.source != std::string("cut.xlsx"))
+      std::ofstream(folders.Root() / c.source, std::ios::binary) << c.text;
+    for (const bool yes : {false, true}) {
+      std::vector<std::string> arguments{"-q", "-i", c.source, "staff.ztx"};
+      if (yes) arguments.push_back("-y");
+      const program::Outcome outcome = folders.Run(arguments);
+      const std::string what = std::string(c.name) + (yes ? " -y" : "");
+      EXPECT_EQ(outcome.status, 1) << what << ": " << outcome.errors;
+      EXPECT_NE(outcome.errors.find(c.told), std::string::npos) << what << ": " << outcome.errors;
+      EXPECT_EQ(FileText(chart), kept) << what;
+    }
+  }
+
+  // A manager no record has: the run goes on, and says whom it concerns.
+  std::ofstream(folders.Root() / "lost.csv") << header << "1,Ann,\n2,Bob,1\n3,Cy,9\n4,Di,2\n";
+  const program::Outcome lost = folders.Run({"-q", "-i", "lost.csv", "staff.ztx", "-y"});
+  EXPECT_EQ(lost.status, 0) << lost.errors;
+  EXPECT_NE(lost.errors.find("Record 3 (3) reports to 9, which no record has"), std::string::npos) << lost.errors;
+  CSavedChart saved(host, chart);
+  ASSERT_TRUE(saved.Opened());
+  EXPECT_EQ(saved.Boxes(), 3) << saved.Tree();
+}
+
 // Without -q, on a virtual X display: the program opens the data file, or the one chosen after
 // Data > Import Data, through the wizard's pages (tests/programs/ImportRun.cpp walks them, checks
 // that every box of the new chart is drawn and saves the chart where a user chooses).

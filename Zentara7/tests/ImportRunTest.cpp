@@ -40,9 +40,9 @@ void WriteStaff(const fs::path& file, int people = 30) {
 }
 
 struct ImportRunTest : ::testing::Test {
-  program::Outcome Run(const std::vector<std::string>& arguments) const {
-    std::map<std::string, std::string> env = folders.Environment(false);
-    env["ZT_TEST_ADAPTER"] = "1";
+  program::Outcome Run(const std::vector<std::string>& arguments, const char* adapter = "1", bool display = false) const {
+    std::map<std::string, std::string> env = folders.Environment(display);
+    env["ZT_TEST_ADAPTER"] = adapter;
     return folders.RunWith(ZT_PROGRAM, arguments, env, 120);
   }
   // The boxes of the saved chart, -1 when it does not open; the refresh stamp must be set. The
@@ -135,7 +135,7 @@ TEST_F(ImportRunTest, ARunThatMayNotWriteEndsWithStatusOneAndLeavesTheFiles) {
     std::vector<std::string> arguments;
     const char* told;
   } refused[] = {
-      {{"-q", "-i", "staff.tab", "staff.ztx"}, "already exists"},
+      {{"-q", "-i", "staff.tab", "staff.ztx"}, "staff.ztx already exists; it is replaced only with -y."},
       {{"-q", "-i", "staff.tab", "plain/c.ztx"}, "Cannot create file"},
       {{"-q", "-i", "missing.tab", "m.ztx"}, "Can't open file"},
   };
@@ -143,6 +143,7 @@ TEST_F(ImportRunTest, ARunThatMayNotWriteEndsWithStatusOneAndLeavesTheFiles) {
     const program::Outcome outcome = Run(run.arguments);
     EXPECT_EQ(outcome.status, 1) << run.told;
     EXPECT_NE(outcome.errors.find(run.told), std::string::npos) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("Do you want"), std::string::npos) << "nobody can answer: " << outcome.errors;
   }
   EXPECT_EQ(Contents(root / "staff.ztx"), "earlier");
   EXPECT_FALSE(fs::exists(root / "m.ztx"));
@@ -150,6 +151,17 @@ TEST_F(ImportRunTest, ARunThatMayNotWriteEndsWithStatusOneAndLeavesTheFiles) {
   const program::Outcome replaced = Run({"-q", "-y", "-i", "staff.tab", "staff.ztx"});
   EXPECT_EQ(replaced.status, 0) << replaced.errors;
   EXPECT_EQ(SavedBoxes(root / "staff.ztx"), 30);
+}
+
+// A quiet import reads its source without a progress window, on a display too.
+TEST_F(ImportRunTest, AQuietImportAsksForNoProgressWindow) {
+  WriteStaff(folders.Root() / "staff.tab");
+  for (const bool display : {false, true}) {
+    fs::remove(folders.Root() / "staff.ztx");
+    const program::Outcome outcome = Run({"-q", "-i", "staff.tab", "staff.ztx"}, "tell-progress", display);
+    EXPECT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_NE(outcome.errors.find("needs progress 0"), std::string::npos) << display << ": " << outcome.errors;
+  }
 }
 
 // The split items of the command line become the chart's split rule, on a chart deep enough.

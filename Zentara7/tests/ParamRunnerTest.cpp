@@ -196,11 +196,11 @@ TEST_F(ParamRunnerTest, JobsWithoutSettingsDatabaseFailAndLeaveTheirRecord) {
     const char* recordText;  // null: the main file
     const char* reason;
   } cases[] = {
-      {"-r \"" + missing + "\" -CloseOnError -TaskId 3", 6, "data03", nullptr, "Can't open file"},
+      {"-r \"" + missing + "\" -CloseOnError -TaskId 3", 6, "data03", nullptr, "x.ztx was not found."},
       {"-r \"" + chart + "\" -CloseOnError -TaskId 3", 6, "data03", nullptr, "no data source"},
       {"-ppdf \"" + missing + "\" -q -TaskId 10", 2, "data0A", "-1", "settings database"},
       {"-ppdf \"" + missing + "\" -q -CloseOnError -TaskId 10", 6, "data0A", "-1", "settings database"},
-      {"-r \"" + missing + "\" -CloseOnError -TaskId 0", 6, nullptr, nullptr, "Can't open file"},
+      {"-r \"" + missing + "\" -CloseOnError -TaskId 0", 6, nullptr, nullptr, "x.ztx was not found."},
       {"staff.csv -q -NoLaunch", 2, nullptr, nullptr, "settings database"},
       {"-s 5 -TaskId 255", 2, "dataFF", "5", "settings database"},
   };
@@ -385,6 +385,11 @@ TEST(ParamRunnerNames, WrongCommandLineMasksThePassword) {
       {u"zentara7 -pass -secret-q", "Wrong command line zentara7 -pass ***-q"},
       {u"zentara7 \"-pass\" x.ztx -zz", "Wrong command line zentara7 \"-pass\" x.ztx -zz"},
       {u"zentara7 -pass", "Wrong command line zentara7 -pass"},
+      // An upload address's password.
+      {u"zentara7 -phtml x.ztx \"ftp://ann:s3cret@host:2121/www/org.html\" -zz",
+       "Wrong command line zentara7 -phtml x.ztx \"ftp://ann:***@host:2121/www/org.html\" -zz"},
+      {u"zentara7 -phtml x.ztx \"ftps://ann@host/www/org.html\" -zz",
+       "Wrong command line zentara7 -phtml x.ztx \"ftps://ann@host/www/org.html\" -zz"},
   };
   for (const Case& test : cases)
     EXPECT_EQ(ToUtf8(CParamRunner::WrongCommandLineMessage(test.line).str()), test.message) << ToUtf8(test.line);

@@ -1,7 +1,7 @@
 #pragma once
 // The zentara7 program as a child process with folders of its own: registry root, data, settings
 // and runtime folder under one temporary folder. A run ends with its exit status and what it wrote
-// to stderr; a run that outlives its time is killed and fails.
+// to stderr and stdout; a run that outlives its time is killed and fails.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 struct Outcome {
   int status = -1;
   std::string errors;
+  std::string output;
 };
 
 // A program instance a test started; it is killed when the test is done with it.
@@ -105,29 +106,40 @@ public:
 
   Outcome RunWith(const char* program, const std::vector<std::string>& arguments,
                   const std::map<std::string, std::string>& env, int seconds) const {
-    int errors[2];
+    int errors[2], output[2];
     EXPECT_EQ(::pipe2(errors, O_CLOEXEC), 0);
-    const pid_t child = Spawn(program, arguments, env, STDOUT_FILENO, errors[1]);
+    EXPECT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    const pid_t child = Spawn(program, arguments, env, output[1], errors[1]);
     ::close(errors[1]);
+    ::close(output[1]);
     Outcome outcome;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    pollfd wait{errors[0], POLLIN, 0};
+    pollfd wait[2] = {{errors[0], POLLIN, 0}, {output[0], POLLIN, 0}};
+    std::string* texts[2] = {&outcome.errors, &outcome.output};
     char buffer[4096];
-    for (;;) {
+    // The run is over when its stderr closes; stdout is read on the way and drained after.
+    for (bool running = true; running;) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
       if (left.count() <= 0) {
         ::kill(child, SIGKILL);
         ADD_FAILURE() << "the program ran past " << seconds << " s";
         break;
       }
-      if (::poll(&wait, 1, int(left.count())) <= 0) continue;
-      const ssize_t count = ::read(errors[0], buffer, sizeof buffer);
-      if (count <= 0) break;
-      outcome.errors.append(buffer, size_t(count));
+      if (::poll(wait, wait[1].fd < 0 ? 1 : 2, int(left.count())) <= 0) continue;
+      for (int i = 0; i < 2 && running; ++i) {
+        if (wait[i].fd < 0 || !(wait[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        const ssize_t count = ::read(wait[i].fd, buffer, sizeof buffer);
+        if (count > 0) texts[i]->append(buffer, size_t(count));
+        else if (i == 0) running = false;
+        else wait[1].fd = -1;
+      }
     }
     ::close(errors[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ::fcntl(output[0], F_SETFL, O_NONBLOCK);
+    for (ssize_t count; (count = ::read(output[0], buffer, sizeof buffer)) > 0;) outcome.output.append(buffer, size_t(count));
+    ::close(output[0]);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
   }

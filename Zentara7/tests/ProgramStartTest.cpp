@@ -165,6 +165,74 @@ TEST(ProgramStartTest, AProtectedProjectPrintsOnlyWithItsPassword) {
   }
 }
 
+// The usage is asked for without a display and on one, and nothing else happens; a run without a
+// window that meets an unknown switch shows it on stderr and fails.
+TEST(ProgramStartTest, TheUsageNamesEverySwitchAndEndsTheRun) {
+  CProgramFolders folders;
+  const char* const switches[] = {"-q", "-i ", "-y", "-NoLaunch", "-pass", "-p ", "-pt ", "-ppdf", "-phtml",
+                                  "-pw", "-ppp", "-po", "-ppr", "-r ", "-s ", "-CloseOnError", "-TaskId", "--help"};
+  const struct {
+    std::vector<std::string> arguments;
+    bool display;
+  } asks[] = {{{"--help"}, false}, {{"-h"}, false}, {{"--help"}, true}, {{"x.ztx", "-h"}, true}};
+  for (const auto& ask : asks) {
+    const program::Outcome outcome = folders.Run(ask.arguments, ask.display, 60);
+    const std::string what = ask.arguments.back() + (ask.display ? " on a display" : "");
+    EXPECT_EQ(outcome.status, 0) << what << ": " << outcome.errors;
+    EXPECT_TRUE(outcome.output.starts_with("Usage: zentara7")) << what << ": " << outcome.output;
+    for (const char* name : switches) EXPECT_NE(outcome.output.find(name), std::string::npos) << what << ": " << name;
+    EXPECT_TRUE(outcome.errors.empty()) << what << ": " << outcome.errors;
+  }
+  EXPECT_FALSE(fs::exists(folders.Data() / "Zentara7")) << "a usage run makes no settings";
+
+  // "-h" as the password is a password.
+  const program::Outcome password = folders.Run({"-pt", "missing.ztx", "ZT", "ZT", "FILE:out.pdf", "-pass", "-h"});
+  EXPECT_EQ(password.status, 1);
+  EXPECT_EQ(password.output.find("Usage:"), std::string::npos);
+
+  const program::Outcome unknown = folders.Run({"-nosuchswitch"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.errors.find("Wrong command line"), std::string::npos) << unknown.errors;
+  EXPECT_NE(unknown.errors.find("Usage: zentara7"), std::string::npos) << unknown.errors;
+  EXPECT_TRUE(unknown.output.empty()) << unknown.output;
+}
+
+// Every run without a window that fails says why on stderr, names the file it could not use and
+// ends with status 1; nothing asks a question there.
+TEST(ProgramStartTest, EveryFailureWithoutAWindowSaysWhy) {
+  CProgramFolders folders;
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", folders.Root() / "x.ztx");
+  std::ofstream(folders.Root() / "empty.ztx").flush();
+  std::ofstream(folders.Root() / "text.ztx") << "no chart\n";
+  fs::copy_file(ZT_TESTDATA "/import/staff.csv", folders.Root() / "staff.csv");
+  auto env = folders.Environment(false);
+  // No scheduler, so no printer at all.
+  env["CUPS_SERVER"] = (folders.Root() / "no-cups.sock").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* told;
+  } const cases[] = {
+      {{"-pt", "empty.ztx", "ZT", "ZT", "FILE:out.pdf"}, "empty.ztx: This file is not Zentara file"},
+      {{"-p", "text.ztx"}, "text.ztx: This file is not Zentara file"},
+      {{"empty.ztx"}, "empty.ztx: This file is not Zentara file"},
+      {{"missing.ztx"}, "missing.ztx was not found."},
+      {{"-ppdf", "empty.ztx", "out.pdf", "-q"}, "empty.ztx: This file is not Zentara file"},
+      {{"-p", "x.ztx"}, "x.ztx was not printed: no default printer is set up."},
+      {{"-pt", "x.ztx", "NoSuchQueue", "drv", "port"}, "There is no printer named NoSuchQueue."},
+      {{"-ppdf", "x.ztx", "out.pdf"}, "add -q to publish without it"},
+      {{"staff.csv"}, "add -q to import without it"},
+  };
+  for (const Case& test : cases) {
+    const program::Outcome outcome = folders.RunWith(ZT_PROGRAM, test.arguments, env, 120);
+    const std::string what = test.arguments[0] + " " + (test.arguments.size() > 1 ? test.arguments[1] : "");
+    EXPECT_EQ(outcome.status, 1) << what << ": " << outcome.errors;
+    EXPECT_NE(outcome.errors.find(test.told), std::string::npos) << what << ": " << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("?"), std::string::npos) << what << " asked: " << outcome.errors;
+  }
+  EXPECT_FALSE(fs::exists(folders.Root() / "out.pdf"));
+  EXPECT_FALSE(fs::exists(folders.Root() / "staff.ztx"));
+}
+
 // A script's line with a typo still asked for a run without a window: on a display too it ends,
 // with the reason, instead of opening the main window and waiting for a user.
 TEST(ProgramStartTest, AJobsLineThatDoesNotParseEndsTheRunOnADisplayToo) {

@@ -116,9 +116,9 @@ struct PublishRunTest : ::testing::Test {
     fs::create_directories(folders.Root() / "share" / "zentara7");
     fs::create_directory_symlink(fs::path(ZT_PROGRAM).parent_path().parent_path() / "share" / "zentara7" / "HtmlData",
                                  folders.Root() / "share" / "zentara7" / "HtmlData");
-    // A published site opens in the browser: here a desktop opener that does nothing.
+    // A published site opens in the browser: here a desktop opener that only notes the page.
     fs::create_directories(folders.Root() / "opener");
-    std::ofstream(folders.Root() / "opener" / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    std::ofstream(folders.Root() / "opener" / "xdg-open") << "#!/bin/sh\necho \"$1\" >> \"$ZT_RECORD.opened\"\nexit 0\n";
     fs::permissions(folders.Root() / "opener" / "xdg-open", fs::perms::owner_all);
   }
   program::Outcome Run(const std::vector<std::string>& arguments, const char* script = nullptr,
@@ -255,6 +255,9 @@ TEST_F(PublishRunTest, ASitePublishWritesTheSiteWithItsBannerAndStoresItsShortcu
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
   EXPECT_TRUE(fs::exists(mainPage.parent_path() / "org" / "Persons.html"));
   EXPECT_TRUE(fs::exists(mainPage.parent_path() / "org" / "ZentaraHTMLBanner.html"));
+  // A quiet run launches nothing.
+  EXPECT_FALSE(fs::exists(record.string() + ".opened"));
+  EXPECT_EQ(outcome.errors.find("Running "), std::string::npos) << outcome.errors;
 
   CRunsDatabase database(folders);
   ASSERT_TRUE(database);
@@ -319,6 +322,92 @@ TEST_F(PublishRunTest, AStoredUploadShortcutReplaysByItsIdAndTheSiteGoesUp) {
   // The temporary project and the site made for the upload are gone; the instance bus's folder stays.
   for (const auto& entry : fs::directory_iterator(folders.Root() / "runtime"))
     if (entry.path().filename() != "zentara7") ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+// A stored site job run on a display opens the site in the browser afterwards, unless -NoLaunch
+// says no; the job keeps its own choice.
+TEST_F(PublishRunTest, NoLaunchKeepsAStoredSiteJobFromOpeningTheBrowser) {
+  MakeProgram("libHtmlOut.so", false);
+  ShareSiteFiles();
+  const fs::path mainPage = folders.Root() / "Local" / "org.html";
+  fs::create_directories(mainPage.parent_path());
+  ASSERT_EQ(Run({"-phtml", "sample.ztx", mainPage.string(), "-q"}).status, 0);
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(7));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    shortcutId = shortcuts.GetAt(0).m_ID;
+  }
+  const std::map<std::string, std::string> display = {{"QT_QPA_PLATFORM", "offscreen"}};
+  const fs::path opened = record.string() + ".opened";
+  const program::Outcome quiet = Run({"-s", std::to_string(shortcutId), "-y", "-NoLaunch"}, nullptr, display);
+  EXPECT_EQ(quiet.status, 0) << quiet.errors;
+  EXPECT_FALSE(fs::exists(opened));
+  const program::Outcome launching = Run({"-s", std::to_string(shortcutId), "-y"}, nullptr, display);
+  EXPECT_EQ(launching.status, 0) << launching.errors;
+  EXPECT_EQ(Lines(opened), std::vector<std::string>{mainPage.string()});
+}
+
+// The document goes where the command line names it, its folder made, or nowhere: the run then
+// fails before the Publisher starts and says why.
+TEST_F(PublishRunTest, TheDocumentGoesWhereTheCommandLineNamesItOrNowhere) {
+  MakeProgram("libZtTestPublisher.so", true);
+  const program::Outcome made = Run({"-ppdf", "sample.ztx", "new/dir/out.pdf", "-q"});
+  ASSERT_EQ(made.status, 0) << made.errors;
+  EXPECT_TRUE(fs::is_directory(folders.Root() / "new" / "dir"));
+  const std::vector<std::string> arguments = Lines(record.string() + ".args");
+  ASSERT_GE(arguments.size(), 3u);
+  EXPECT_EQ(arguments[2], (folders.Root() / "new" / "dir" / "out.pdf").string());
+
+  std::ofstream(folders.Root() / "plain") << "a file where a folder should be";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* told;
+  } refused[] = {
+      {{"-ppdf", "sample.ztx", "plain/out.pdf", "-q"}, "Cannot create folder"},
+      {{"-pw", "sample.ztx", "ftp://ann:s3cret@localhost/www/out.docx", "-q"}, "Only a web site or a PDF file"},
+      {{"-phtml", "sample.ztx", "ftp://ann:s3cret@localhost", "-q"}, "names no file in a folder"},
+  };
+  for (const auto& c : refused) {
+    fs::remove(record.string() + ".args");
+    const program::Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.status, 1) << c.arguments[2];
+    EXPECT_NE(outcome.errors.find(c.told), std::string::npos) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("s3cret"), std::string::npos) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("wizard"), std::string::npos) << "a quiet run needs no wizard: " << outcome.errors;
+    EXPECT_FALSE(fs::exists(record.string() + ".args")) << "the Publisher never started";
+  }
+  for (const auto& entry : fs::directory_iterator(folders.Root()))
+    EXPECT_EQ(entry.path().filename().string().find("ftp"), std::string::npos) << entry.path();
+}
+
+// An ftp:// output uploads the site to the server's folder and nothing stays beside the chart; a
+// server that is not there fails the run, and no message shows the password.
+TEST_F(PublishRunTest, AnFtpOutputUploadsTheSite) {
+  MakeProgram("libHtmlOut.so", false);
+  ShareSiteFiles();
+  fs::create_directories(folders.Root() / "ftp" / "www");
+  int port = 0;
+  {
+    ftptest::CPyFtpServer server(folders.Root() / "ftp", nullptr);
+    ASSERT_TRUE(server.IsRunning());
+    port = server.Port();
+    const std::string address = "ftp://user:secret@localhost:" + std::to_string(port) + "/www/org.html";
+    const program::Outcome outcome = Run({"-phtml", "sample.ztx", address, "-q"});
+    ASSERT_EQ(outcome.status, 0) << outcome.errors;
+    EXPECT_EQ(outcome.errors.find("secret"), std::string::npos) << outcome.errors;
+    EXPECT_TRUE(fs::exists(folders.Root() / "ftp" / "www" / "org.html"));
+    EXPECT_TRUE(fs::exists(folders.Root() / "ftp" / "www" / "org" / "Persons.html"));
+    EXPECT_FALSE(fs::exists(record.string() + ".opened"));
+  }
+  const std::string gone = "ftp://user:secret@localhost:" + std::to_string(port) + "/www/again.html";
+  const program::Outcome failed = Run({"-phtml", "sample.ztx", gone, "-q"});
+  EXPECT_EQ(failed.status, 1) << failed.errors;
+  EXPECT_EQ(failed.errors.find("secret"), std::string::npos) << failed.errors;
+  for (const auto& entry : fs::directory_iterator(folders.Root()))
+    EXPECT_NE(entry.path().filename(), "org") << "nothing is left beside the chart";
 }
 
 // The result record a task leaves in the registry of the runs: its success byte, -1 when there

@@ -1,5 +1,7 @@
 #include "ZtCommon/ParamParser.h"
 
+#include <string_view>
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -429,6 +431,32 @@ CString CParamParser::GetAppPathName() {
   return NextToken(pos, quoted).ToString();
 }
 
+namespace {
+
+// Where the password of an address in the token starts ("scheme://user:" before it, "@" after
+// it within the authority); -1 when it holds none.
+int UrlPasswordStart(const CConstiStr& token) {
+  const std::u16string_view text(token.GetStart(), size_t(token.GetLength()));
+  const size_t scheme = text.find(u"://");
+  if (scheme == std::u16string_view::npos) return -1;
+  const size_t start = scheme + 3;
+  const size_t slash = text.find(u'/', start);
+  const std::u16string_view authority = text.substr(start, slash == std::u16string_view::npos ? slash : slash - start);
+  const size_t at = authority.rfind(u'@');
+  if (at == std::u16string_view::npos) return -1;
+  const size_t colon = authority.substr(0, at).find(u':');
+  return colon == std::u16string_view::npos ? -1 : int(start + colon + 1);
+}
+
+int UrlPasswordEnd(const CConstiStr& token, int start) {
+  const std::u16string_view text(token.GetStart(), size_t(token.GetLength()));
+  const size_t slash = text.find(u'/', size_t(start));
+  const size_t at = text.substr(0, slash).rfind(u'@');
+  return int(at);
+}
+
+}  // namespace
+
 CString CParamParser::MaskPassword(const WCHAR* line) {
   const WCHAR* const begin = line ? line : u"";
   const WCHAR* pos = begin;
@@ -441,6 +469,12 @@ CString CParamParser::MaskPassword(const WCHAR* line) {
       masked.Append(copied, int(token.GetStart() - copied));
       masked += u"***";
       copied = token.GetStart() + token.GetLength();
+    } else if (const int at = UrlPasswordStart(token); at >= 0) {
+      // An address's password ("ftp://user:secret@host") is masked too.
+      const int end = UrlPasswordEnd(token, at);
+      masked.Append(copied, int(token.GetStart() + at - copied));
+      masked += u"***";
+      copied = token.GetStart() + end;
     }
     CConstiStr name = token;
     name.Advance(1);

@@ -49,7 +49,7 @@ constexpr int32_t kNoLaunch = 1;
 constexpr LONG kSplitLevels = 3;
 constexpr UINT kChartFilter = 4062, kSaveAsTitle = 0xF001;
 constexpr DWORD kPathUnits = 260;
-constexpr UINT kAlreadyExists = 4143, kCannotCreate = 4091, kSaveFailed = 4369, kCheckDisk = 4370;
+constexpr UINT kAlreadyExists = 4143, kExistsWithoutYes = 4847, kCannotCreate = 4091, kSaveFailed = 4369, kCheckDisk = 4370;
 
 XVariant Long(LONG value) {
   XVariant variant;
@@ -248,7 +248,7 @@ bool CChartOutputWA::CheckOutputFile() {
   if (std::filesystem::exists(file, error) && !overwrite) {
     // Without a person to ask, an existing chart is only replaced when the run says so.
     if (!m_import->IsUIPresent() || (params && params->m_bQuiet)) {
-      AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_OK | MB_ICONERROR);
+      AfxMessageBox(WithPath(kExistsWithoutYes, path).GetString(), MB_OK | MB_ICONERROR);
       return false;
     }
     const int answer = AfxMessageBox(WithPath(kAlreadyExists, path).GetString(), MB_YESNO | MB_ICONQUESTION);

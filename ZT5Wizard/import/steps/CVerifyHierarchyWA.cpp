@@ -3,6 +3,8 @@
 #include "ZT5Wizard/CBuildSubChartImpl.h"
 #include "import/fields/ProjectFields.h"
 #include "ZT5Wizard/RefreshRun.h"
+#include "import/hierarchy/HierarchyCheck.h"
+#include "platform/ui/MessageBox.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
 
@@ -34,6 +36,17 @@ bool CVerifyHierarchyWA::Load() {
 }
 
 bool CVerifyHierarchyWA::Execute() {
+  // Nobody sees the tree of a run without pages: what is wrong with the data ends it, before
+  // anything is written, and the rest is told.
+  if (!m_import->IsUIPresent() && !IsRefreshRun(*m_import)) {
+    const CHierarchyFindings findings = CheckHierarchy(*m_import);
+    for (const CString& text : findings.FatalTexts()) m_import->PutMessage(kMessageFatal, text, -1);
+    if (findings.IsFatal()) return false;
+    for (const CString& text : findings.WarningTexts()) {
+      m_import->PutMessage(kMessageWarning, text, -1);
+      AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    }
+  }
   m_changes.Save(m_import, IsKeepMapperChanges());
   m_shownFields.Save(*m_import);
   m_changes.DeleteFilteredPersons(m_import);

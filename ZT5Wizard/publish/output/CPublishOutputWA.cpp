@@ -38,6 +38,8 @@
 #include "publish/settings/CPublishSecurityWA.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "ZtUpload/FtpUrl.h"
+#include <unistd.h>
 #include "publish/dialogs/CMailPwdDialog.h"
 #include "publish/output/CExViewFactory.h"
 #include "ZTViewCtrl/ZTExtView.h"
@@ -57,8 +59,9 @@ namespace {
 constexpr UINT kDefaultExtension = 4605, kShortcutName = 4606, kOutputFileName = 4607, kOutputPath = 4608,
                kFileExists = 4609, kShortcutExists = 4610, kTempSaveFailed = 4611, kStartFailed = 4612,
                kOverwriteQuestion = 4143, kOutputIsInput = 4841, kPublisherFailed = 4845, kPrintFailed = 4846,
-               kNoPublisher = 4899;
-constexpr LONG kPrinterKind = 3;
+               kNoPublisher = 4899, kFolderNotMade = 4848, kFolderNotWritable = 4849, kRemoteKind = 4853,
+               kRemoteName = 4854;
+constexpr LONG kPrinterKind = 3, kPlainUpload = 1, kExplicitTlsUpload = 4;
 constexpr int kMailTexts[] = {1158, 1246, 1247, 1248, 1249};
 constexpr int kPrinterBlocks[] = {1207, 1208};
 constexpr int kFixedLineWidths = 1232;
@@ -89,6 +92,26 @@ bool SamePath(const CString& a, const CString& b) {
   return !error && first == second;
 }
 
+// An output the command line names on an FTP server: "ftp://" for plain FTP, "ftps://" for FTP
+// over TLS after AUTH.
+bool IsRemoteOutput(const CString& output) {
+  return output.Left(6).CompareNoCase(u"ftp://") == 0 || output.Left(7).CompareNoCase(u"ftps://") == 0;
+}
+
+// The site's folder as a plain FTP address, and the file name the output gives; false when the
+// address names no file in a folder.
+bool SplitRemoteOutput(const CString& output, CString& site, CString& fileName, bool& secure) {
+  secure = output.Left(7).CompareNoCase(u"ftps://") == 0;
+  const CString address = u"ftp://" + output.Mid(secure ? 7 : 6);
+  const int hostEnd = address.Find(u'/', 6);
+  const int slash = address.ReverseFind(u'/');
+  if (hostEnd < 0 || slash < 0 || slash < hostEnd || slash + 1 >= address.GetLength()) return false;
+  site = address.Left(slash);
+  fileName = address.Mid(slash + 1);
+  CFtpUrl url;
+  return ParseFtpUrl(site, url);
+}
+
 // A folder only this user can enter, in the user's runtime folder or else the temporary one.
 std::string MakePrivateFolder() {
   std::string root = "/tmp";
@@ -117,8 +140,17 @@ CPublishOutputWA::CPublishOutputWA(CPublishManager* manager) : CWizardAction(man
   if (IPbTarget* target = manager->GetPbTarget()) target->GetFileExtension(extension);
   const bool given = !manager->GetOutputFile().IsEmpty();
   if (!given) manager->PutMessage(kMessageNotice, Text(kDefaultExtension, extension), 0);
-  m_names = ChooseOutputNames(manager->GetOutputFile(), manager->GetInputSource(), m_pids.GetParamStringW(1092, -1),
-                              extension, FromUtf8(GetDocumentsFolder()));
+  CString output = manager->GetOutputFile();
+  if (IsRemoteOutput(output)) {
+    // The document is made under the private folder and uploaded; only its name stays local.
+    m_remoteOutput = output;
+    CString site, fileName;
+    bool secure = false;
+    output = SplitRemoteOutput(output, site, fileName, secure) ? fileName : CString(u"output");
+  }
+  m_names = ChooseOutputNames(output, manager->GetInputSource(), m_pids.GetParamStringW(1092, -1), extension,
+                              FromUtf8(GetDocumentsFolder()));
+  if (!m_remoteOutput.IsEmpty()) m_names.folder.Empty();
   if (!given) {
     manager->PutMessage(kMessageNotice, Text(kShortcutName, m_names.name), 0);
     manager->PutMessage(kMessageNotice, Text(kOutputFileName, m_names.fileName), 0);
@@ -141,12 +173,63 @@ LONG CPublishOutputWA::GetOutputKind() {
 }
 
 bool CPublishOutputWA::Execute() {
+  const CmdLineParams* params = RunningParams(m_publish->GetXProject());
+  if (!TakeCommandLineOutput(params)) return false;
   if (GetOutputKind() != 0) m_names.folder.Empty();
   const CString path = m_names.Path();
-  const CmdLineParams* params = RunningParams(m_publish->GetXProject());
+  if (m_publish->GetTarget() != kTargetPrint && GetOutputKind() == 0 && !PrepareOutputFolder(path)) return false;
   if (!MayWriteOutput(path, params && params->m_bFlagY)) return false;
   if (!StoreJob(path, !(params && params->m_bNoSave))) return false;
   return m_publish->GetTarget() == kTargetPrint ? Print() : HandOver(path);
+}
+
+// The output the command line gives decides where the document goes: an FTP address uploads it
+// (a site or a PDF file; the job keeps the address, its password sealed by the store), a local
+// path writes it there, whatever upload a stored job had.
+bool CPublishOutputWA::TakeCommandLineOutput(const CmdLineParams* params) {
+  if (!m_remoteOutput.IsEmpty()) {
+    const LONG target = m_publish->GetTarget();
+    if (target != kTargetHtml && target != kTargetPdf) {
+      m_publish->PutMessage(kMessageError, Text(kRemoteKind, HideFtpPassword(m_remoteOutput)), 0);
+      return false;
+    }
+    CString site, fileName;
+    bool secure = false;
+    if (!SplitRemoteOutput(m_remoteOutput, site, fileName, secure)) {
+      m_publish->PutMessage(kMessageError, Text(kRemoteName, HideFtpPassword(m_remoteOutput)), 0);
+      return false;
+    }
+    CFtpUrl url;
+    ParseFtpUrl(site, url);
+    m_pids.PutParamLong(pubparam::WebSaveMode, secure ? kExplicitTlsUpload : kPlainUpload, -1);
+    m_pids.PutParamStringW(pubparam::FtpSite, site, -1);
+    m_pids.PutParamLong(pubparam::FtpServerPort, url.port, -1);
+    return true;
+  }
+  const bool namedHere = params && params->m_nCommand == CParamParser::CmdPublish && !m_publish->GetOutputFile().IsEmpty();
+  if (namedHere && m_publish->GetTarget() != kTargetPrint && GetOutputKind() != 0)
+    m_pids.PutParamLong(pubparam::WebSaveMode, 0, -1);
+  return true;
+}
+
+// The folder of a local output is made when it is not there; one that cannot be made or written
+// stops the job before anything is published.
+bool CPublishOutputWA::PrepareOutputFolder(const CString& path) {
+  const fs::path folder = fs::path(ToUtf8(path.str())).parent_path();
+  if (folder.empty()) return true;
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder)) {
+      CString text = Text(kFolderNotMade, FromUtf8(folder.string()));
+      text.Replace(u"%r", FromUtf8(error ? error.message() : std::string("not a folder")).GetString());
+      m_publish->PutMessage(kMessageError, text, 0);
+      return false;
+    }
+  }
+  if (access(folder.c_str(), W_OK | X_OK) == 0) return true;
+  m_publish->PutMessage(kMessageError, Text(kFolderNotWritable, FromUtf8(folder.string())), 0);
+  return false;
 }
 
 // Never over the chart being published; an existing file only when the user agrees.
@@ -338,6 +421,10 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     return false;
   }
   AskMailPassword(project);
+  // -NoLaunch: nothing opens the output afterwards; the stored job keeps its own choice.
+  const CmdLineParams* params = RunningParams(project);
+  const bool noLaunch = params && params->m_nNoLaunch == 1 && m_pids.GetParamBool(pubparam::LaunchAfterPublish, -1);
+  if (noLaunch) m_pids.PutParamBool(pubparam::LaunchAfterPublish, false, -1);
   PrepareProject(project);
   const std::optional<std::string> protection = ProtectViewerFile(project);
   if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
@@ -350,6 +437,7 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     AfxMessageBox(Text(kTempSaveFailed), MB_OK | MB_ICONERROR);
     return false;
   }
+  if (noLaunch) m_pids.PutParamBool(pubparam::LaunchAfterPublish, true, -1);
   std::vector<std::string> arguments = {temporary, ToUtf8(library.str()), ToUtf8(path.str())};
   if (m_publish->IsSilentMode()) arguments.emplace_back("-q");
   const pid_t process = StartModuleProgram(kPublisherProgram, arguments, protection);

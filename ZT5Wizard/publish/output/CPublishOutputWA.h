@@ -13,6 +13,7 @@
 
 class CPublishManager;
 class XProject;
+struct CmdLineParams;
 
 class ZT5WIZARD_API CPublishOutputWA : public CWizardAction {
 public:
@@ -39,6 +40,8 @@ public:
   void AskMailPassword(XProject* project);
 
 private:
+  bool TakeCommandLineOutput(const CmdLineParams* params);
+  bool PrepareOutputFolder(const CString& path);
   bool MayWriteOutput(const CString& path, bool overwrite);
   bool StoreJob(const CString& path, bool save);
   void PrepareProject(XProject* project);
@@ -52,4 +55,6 @@ private:
   CPublishManager* m_publish;
   CPidManager m_pids;
   PublishOutputNames m_names;
+  // The FTP address the command line gave as the output; empty for a local one.
+  CString m_remoteOutput;
 };

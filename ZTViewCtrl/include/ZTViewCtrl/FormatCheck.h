@@ -14,6 +14,9 @@ int ClassifyProjectVersion(const CProjectFileInfo& info);
 // False stops the opening; with `showMessages` the user is told why, or warned.
 bool IsCompatible(const WCHAR* path, bool showMessages);
 bool IsCompatible(XReadBytes* bytes, CWnd* parent, bool showMessages);
+// What IsCompatible tells of a path that is no project file (missing, or foreign); empty for one
+// whose file information reads.
+CString ForeignFileText(const WCHAR* path);
 
 // A warning with the system's warning icon, OK and a page of HTML.
 class CFormatDlgBase : public CDialog {

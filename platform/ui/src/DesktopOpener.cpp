@@ -1,16 +1,85 @@
 #include "platform/ui/DesktopOpener.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
 namespace {
 CDesktopOpenerScript* g_script = nullptr;
+
+// The first line the program writes, run without a shell; its errors go nowhere.
+std::string FirstLineOf(std::vector<std::string> arguments) {
+  int pipe[2];
+  if (pipe2(pipe, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe[1]);
+  std::string output;
+  char buffer[512];
+  for (ssize_t count; started && output.size() < 4096 && (count = read(pipe[0], buffer, sizeof buffer)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    output.append(buffer, size_t(count));
+  }
+  close(pipe[0]);
+  if (!started) return {};
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return output.substr(0, output.find('\n'));
+}
+
+// The Name of the desktop entry's main group, from the data folders in their order.
+std::string EntryName(const std::string& entry) {
+  if (entry.empty() || entry.find('/') != std::string::npos) return {};
+  std::vector<std::string> folders;
+  const char* home = std::getenv("XDG_DATA_HOME");
+  const char* user = std::getenv("HOME");
+  folders.push_back(home && *home ? home : std::string(user ? user : "") + "/.local/share");
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+  for (std::string folder; std::getline(list, folder, ':');)
+    if (!folder.empty()) folders.push_back(folder);
+  for (const std::string& folder : folders) {
+    std::ifstream file(folder + "/applications/" + entry);
+    bool main = false;
+    for (std::string line; file && std::getline(file, line);) {
+      if (!line.empty() && line.front() == '[') main = line == "[Desktop Entry]";
+      else if (main && line.rfind("Name=", 0) == 0 && line.size() > 5) return line.substr(5);
+    }
+  }
+  return {};
+}
+
 }  // namespace
+
+CString AfxDesktopBrowserName() {
+  std::string entry = FirstLineOf({"xdg-settings", "get", "default-web-browser"});
+  std::string name = EntryName(entry);
+  if (name.empty()) name = EntryName(FirstLineOf({"xdg-mime", "query", "default", "x-scheme-handler/https"}));
+  if (name.empty()) name = EntryName(FirstLineOf({"xdg-mime", "query", "default", "text/html"}));
+  return FromUtf8(name.empty() ? "the web browser" : name);
+}
 
 CDesktopOpenerScript::CDesktopOpenerScript(std::function<BOOL(const CString&)> open)
     : m_open(std::move(open)), m_outer(g_script) {

@@ -8,6 +8,10 @@
 // TRUE when the opener was started.
 BOOL AfxOpenWithDesktop(const CString& path);
 
+// The name of the desktop's web browser as its desktop entry gives it ("Firefox ESR"), asked of
+// xdg-settings or xdg-mime; "the web browser" when the desktop names none.
+CString AfxDesktopBrowserName();
+
 class CDesktopOpenerScript {
 public:
   explicit CDesktopOpenerScript(std::function<BOOL(const CString& path)> open);
