@@ -234,6 +234,7 @@ private:
       Check(CGesture().Keys({"ctrl+s"}).Play(), "xdotool presses Ctrl+S in the new chart");
     }
     Check(!made->IsModified() && fs::path(made->GetPathName().GetString()) == pasted, "the new chart is saved as named");
+    Check(UndoText(m_frame) == UndoOf("Paste"), "after the save Undo still names the paste (" + UndoText(m_frame) + ")");
     m_frame.MDIActivate(dynamic_cast<CMDIChildWnd*>(m_view.GetParentFrame()));
     m_view.GetSafeHwnd()->setFocus();
     Check(CGesture().Keys({"ctrl+s"}).Play(), "xdotool presses Ctrl+S in the project");
