@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "import/hierarchy/CVariantMap.h"
@@ -99,6 +101,35 @@ TEST(VariantMapTest, AWalkGoesByBucketsLatestFirst) {
   map->SetAt(Number(1.0000001), 3);
   map->SetAt(Number(1.0), 4);  // replaces in place
   EXPECT_EQ(Walk(*map), (std::vector<LONG>{3, 4, 1}));
+}
+
+// A map grown far past its first 17 buckets still walks bucket by bucket, latest first; removed
+// keys are gone and the rest stay found, in maps sized ahead and in maps left to grow.
+TEST(VariantMapTest, AGrownMapKeepsItsWalkOrderAndEveryKey) {
+  for (const UINT sized : {0u, HashTableSizeFor(1000), 1u}) {
+    std::unique_ptr<CVariantMap> map(CreateVariantMap(eftAmount));
+    if (sized) map->InitHashTable(sized);
+    for (LONG v = 0; v < 1000; ++v) map->SetAt(Number(v), v);
+    // Once grown, the values v share the bucket v / 16.
+    std::vector<LONG> expected;
+    for (LONG bucket = 0; bucket * 16 < 1000; ++bucket)
+      for (LONG v = std::min<LONG>(1000, bucket * 16 + 16) - 1; v >= bucket * 16; --v) expected.push_back(v);
+    EXPECT_EQ(Walk(*map), expected) << sized;
+    for (LONG v = 0; v < 1000; v += 3) map->RemoveKey(Number(v));
+    LONG found = -1;
+    for (LONG v = 0; v < 1000; ++v) {
+      EXPECT_EQ(map->Lookup(Number(v), found), v % 3 != 0) << v;
+      if (v % 3 != 0) EXPECT_EQ(found, v);
+    }
+    EXPECT_EQ(Walk(*map).size(), 666u) << sized;
+  }
+  std::unique_ptr<CVariantMap> text(CreateVariantMap(eftText));
+  text->InitHashTable(HashTableSizeFor(50000));
+  for (LONG v = 0; v < 50000; ++v) text->SetAt(Text(FromUtf8(std::to_string(v)).GetString()), v);
+  LONG found = -1;
+  ASSERT_TRUE(text->Lookup(Text(u"49999"), found));
+  EXPECT_EQ(found, 49999);
+  EXPECT_FALSE(text->Lookup(Text(u"50000"), found));
 }
 
 TEST(VariantMapTest, NumbersBeyondAnIntegerStillMap) {

@@ -1,6 +1,7 @@
 #include "ZTChart/text/FontEnumerator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include <fontconfig/fontconfig.h>
@@ -33,8 +34,8 @@ const CodePageInfo* ByBit(DWORD bit) {
   return nullptr;
 }
 
-// The code pages that can write one character.
-DWORD CharCodePages(WCHAR c) {
+// The code pages that can write one character, found by converting it to each.
+DWORD LookUpCharCodePages(WCHAR c) {
   DWORD set = 0;
   for (const CodePageInfo& info : kCodePages) {
     CStringA bytes;
@@ -42,6 +43,18 @@ DWORD CharCodePages(WCHAR c) {
       set |= info.bit;
   }
   return set;
+}
+
+// The same, looked up once per character: every text drawn asks it for each of its characters.
+DWORD CharCodePages(WCHAR c) {
+  constexpr DWORD kKnown = 0x80000000;  // no code page has this bit
+  static std::atomic<DWORD> known[0x10000];
+  DWORD set = known[c].load(std::memory_order_relaxed);
+  if (!(set & kKnown)) {
+    set = LookUpCharCodePages(c) | kKnown;
+    known[c].store(set, std::memory_order_relaxed);
+  }
+  return set & ~kKnown;
 }
 
 std::u16string UpperFace(const CString& face) {

@@ -2,7 +2,8 @@
 // them, a name and a title in each), with its fonts named and embedded, beside QPdfWriter drawing
 // the same boxes straight: time, peak memory, file size, and pdftoppm's time to render each file.
 //
-//   publish_bench [N ...]            pages of N boxes (default 1000 and 10000)
+//   publish_bench [--keep DIR] [N ...]   pages of N boxes (default 1000 and 10000); DIR keeps the
+//                                        files written, to compare them between builds
 #include <sys/resource.h>
 
 #include <QFont>
@@ -115,7 +116,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication qt(argc, argv);
   std::vector<int> counts;
-  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  fs::path keep;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--keep" && i + 1 < argc) keep = argv[++i];
+    else counts.push_back(std::atoi(argv[i]));
+  }
   if (counts.empty()) counts = {1000, 10000};
   const fs::path folder = fs::temp_directory_path() / "zt-publish-bench";
   fs::create_directories(folder);
@@ -132,6 +137,11 @@ int main(int argc, char** argv) {
       std::ofstream(ourFile, std::ios::binary) << pdf;
       std::printf("%-8d %-12s %10.3f %12ld %12ju %10.3f\n", count, embed ? "PdfOut emb." : "PdfOut", ours, oursPeak,
                   std::uintmax_t(fs::file_size(ourFile)), RenderSeconds(ourFile));
+      if (!keep.empty()) {
+        fs::create_directories(keep);
+        fs::copy_file(ourFile, keep / ("pdfout-" + std::to_string(count) + (embed ? "-embedded" : "") + ".pdf"),
+                      fs::copy_options::overwrite_existing);
+      }
     }
     const fs::path straightFile = folder / "straight.pdf";
     const double straight = Seconds([&] { StraightPdf(boxes, width, height, straightFile); });

@@ -17,6 +17,9 @@ public:
   virtual void RemoveKey(const XVariant& key) = 0;
   // Bucket by bucket, the latest insertion of a bucket first; the empty value's entry is not visited.
   virtual void ForEach(VariantMapCallback callback, LPARAM user) const = 0;
+  // The number of buckets; a map starts with 17 and grows as it fills, and a caller that knows how
+  // many values are coming sizes it once (a prime about a fifth above the count).
+  virtual void InitHashTable(UINT hashSize) = 0;
 };
 
 struct CTaggedKey {
@@ -31,7 +34,11 @@ public:
   virtual void SetAt(const CTaggedKey& key, LONG value) = 0;
   virtual void RemoveKey(const CTaggedKey& key) = 0;
   virtual void ForEach(VariantMapCallback callback, LPARAM user) const = 0;
+  virtual void InitHashTable(UINT hashSize) = 0;
 };
+
+// A hash table size for about that many values: a prime about a fifth above the count.
+ZT5WIZARD_API UINT HashTableSizeFor(size_t count);
 
 // A new empty map for text, name, money, number and date fields; none for any other type. The
 // caller owns the map.

@@ -1,11 +1,13 @@
-// The value maps: a chained hash map of 17 buckets per value type, new associations at the head
-// of their bucket, so that a walk meets them as the stored maps of earlier versions did.
-#include <array>
-#include <list>
+// The value maps: a chained hash map per value type, new associations at the head of their
+// bucket, so that a walk meets them as the stored maps of earlier versions did.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "import/hierarchy/CVariantMap.h"
 
@@ -46,37 +48,94 @@ struct DoubleKey {
   static DWORD Hash(Type value) { return HashDouble(value); }
 };
 
-// The hash map itself; Key is the value and whatever else takes part in equality.
+size_t NextPrime(size_t n) {
+  for (;; ++n) {
+    bool prime = n > 1;
+    for (size_t d = 2; prime && d * d <= n; ++d) prime = n % d != 0;
+    if (prime) return n;
+  }
+}
+
+// The hash map itself; Key is the value and whatever else takes part in equality. The entries
+// live in one array in insertion order, chained per bucket from the latest; the table starts at 17
+// buckets and grows with its contents, so that a chain stays short however many values it holds.
 template <class Key>
 class CHashMap {
 public:
-  template <class Hash>
-  const LONG* Find(const Key& key, Hash hash) const {
-    for (const auto& entry : m_buckets[hash % kBuckets])
-      if (entry.first == key) return &entry.second;
-    return nullptr;
+  CHashMap() { m_heads.assign(kBuckets, kNone); }
+
+  // Sizes the table for about that many entries ahead of filling it.
+  void InitHashTable(UINT hashSize) {
+    if (hashSize == 0 || hashSize == m_heads.size()) return;
+    Rehash(hashSize);
   }
-  template <class Hash>
-  void Set(const Key& key, Hash hash, LONG value) {
-    auto& bucket = m_buckets[hash % kBuckets];
-    for (auto& entry : bucket)
-      if (entry.first == key) {
-        entry.second = value;
+  const LONG* Find(const Key& key, DWORD hash) const {
+    const int32_t at = FindNode(key, hash);
+    return at == kNone ? nullptr : &m_nodes[at].value;
+  }
+  void Set(const Key& key, DWORD hash, LONG value) {
+    const int32_t at = FindNode(key, hash);
+    if (at != kNone) {
+      m_nodes[at].value = value;
+      return;
+    }
+    int32_t& head = m_heads[hash % m_heads.size()];
+    m_nodes.push_back({key, hash, value, head});
+    head = static_cast<int32_t>(m_nodes.size() - 1);
+    if (++m_count > m_heads.size()) Rehash(NextPrime(2 * m_count + 1));
+  }
+  void Remove(const Key& key, DWORD hash) {
+    int32_t* link = &m_heads[hash % m_heads.size()];
+    while (*link != kNone) {
+      Node& node = m_nodes[*link];
+      if (node.hash == hash && node.key == key) {
+        *link = node.next;
+        node.next = kRemoved;
+        node.key = Key();
+        --m_count;
+        // Removed entries keep their slots until there are more of them than live ones.
+        if (m_nodes.size() > 2 * m_count + kBuckets) Rehash(m_heads.size());
         return;
       }
-    bucket.emplace_front(key, value);
-  }
-  template <class Hash>
-  void Remove(const Key& key, Hash hash) {
-    m_buckets[hash % kBuckets].remove_if([&](const auto& entry) { return entry.first == key; });
+      link = &node.next;
+    }
   }
   void ForEach(VariantMapCallback callback, LPARAM user) const {
-    for (const auto& bucket : m_buckets)
-      for (const auto& entry : bucket) callback(entry.second, user);
+    for (int32_t head : m_heads)
+      for (int32_t at = head; at != kNone; at = m_nodes[at].next) callback(m_nodes[at].value, user);
   }
 
 private:
-  std::array<std::list<std::pair<Key, LONG>>, kBuckets> m_buckets;
+  static constexpr int32_t kNone = -1, kRemoved = -2;
+  struct Node {
+    Key key;
+    DWORD hash;
+    LONG value;
+    int32_t next;
+  };
+
+  int32_t FindNode(const Key& key, DWORD hash) const {
+    for (int32_t at = m_heads[hash % m_heads.size()]; at != kNone; at = m_nodes[at].next)
+      if (m_nodes[at].hash == hash && m_nodes[at].key == key) return at;
+    return kNone;
+  }
+  // Relinks the live entries in insertion order, so that each bucket still meets its latest first.
+  void Rehash(size_t buckets) {
+    std::vector<Node> nodes;
+    nodes.reserve(m_count);
+    for (Node& node : m_nodes)
+      if (node.next != kRemoved) nodes.push_back(std::move(node));
+    m_heads.assign(buckets, kNone);
+    for (size_t at = 0; at < nodes.size(); ++at) {
+      int32_t& head = m_heads[nodes[at].hash % buckets];
+      nodes[at].next = head;
+      head = static_cast<int32_t>(at);
+    }
+    m_nodes = std::move(nodes);
+  }
+  std::vector<Node> m_nodes;
+  std::vector<int32_t> m_heads;
+  size_t m_count = 0;
 };
 
 template <class Traits>
@@ -110,6 +169,7 @@ public:
     }
   }
   void ForEach(VariantMapCallback callback, LPARAM user) const override { m_map.ForEach(callback, user); }
+  void InitHashTable(UINT hashSize) override { m_map.InitHashTable(hashSize); }
 
 private:
   CHashMap<typename Traits::Type> m_map;
@@ -151,6 +211,7 @@ public:
     }
   }
   void ForEach(VariantMapCallback callback, LPARAM user) const override { m_map.ForEach(callback, user); }
+  void InitHashTable(UINT hashSize) override { m_map.InitHashTable(hashSize); }
 
 private:
   CHashMap<TMapArg> m_map;
@@ -188,4 +249,9 @@ CVariantMultiMap* CreateVariantMultiMap(EFieldType type) {
     case eftDate: return new CMultiMapDate;
     default: return nullptr;
   }
+}
+
+UINT HashTableSizeFor(size_t count) {
+  const size_t wanted = std::max<size_t>(kBuckets, count + count / 5);
+  return static_cast<UINT>(std::min<size_t>(NextPrime(wanted), std::numeric_limits<int32_t>::max()));
 }

@@ -1,5 +1,6 @@
 #include "import/refresh/RefreshKeyField.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,23 @@ void VisitBox(XChPosition* box, void* context) {
   walk->stopped = !(*walk->visit)(has ? &value : nullptr);
 }
 
+XPtr<XChScenario> FirstScenario(XChHierarchy* hierarchy) {
+  XProject* project = ProjectOf(hierarchy);
+  XPtr<XIterator> scenarios;
+  if (project) project->EnumScenarios(&scenarios);
+  return First<XChScenario>(scenarios.get());
+}
+
+// A map sized for a value of each of the scenario's persons, so that filling it stays linear.
+std::unique_ptr<CVariantMap> MapForValues(XChHierarchy* hierarchy, XChFieldDef* field) {
+  std::unique_ptr<CVariantMap> map(CreateVariantMap(field->GetType()));
+  const XPtr<XChScenario> scenario = FirstScenario(hierarchy);
+  XPtr<XIterator> persons;
+  if (map && scenario) scenario->EnumPersons(&persons);
+  if (persons) map->InitHashTable(HashTableSizeFor(static_cast<size_t>(std::max<LONG>(0, persons->GetSize()))));
+  return map;
+}
+
 // The chart's boxes, then its persons without a box (those boxes gave already); false when the
 // visitor stopped the walk.
 bool VisitValues(XChHierarchy* hierarchy, LONG fieldId, const ValueVisitor& visit) {
@@ -69,10 +87,7 @@ bool VisitValues(XChHierarchy* hierarchy, LONG fieldId, const ValueVisitor& visi
   BoxWalk walk{fieldId, &visit};
   chart->ForEachBox(VisitBox, &walk, 1, 1);
   if (walk.stopped) return false;
-  XProject* project = ProjectOf(hierarchy);
-  XPtr<XIterator> scenarios;
-  if (project) project->EnumScenarios(&scenarios);
-  XPtr<XChScenario> scenario = First<XChScenario>(scenarios.get());
+  XPtr<XChScenario> scenario = FirstScenario(hierarchy);
   XPtr<XIterator> persons;
   if (scenario) scenario->EnumPersons(&persons);
   XPtr<vlx::XObj> item;
@@ -120,7 +135,7 @@ bool IsFieldUnique(LONG fieldId, XChHierarchy* hierarchy) {
   XProject* project = hierarchy ? ProjectOf(hierarchy) : nullptr;
   XPtr<XChFieldDef> field;
   if (!project || !project->GetFieldDef(fieldId, &field) || !field || field->GetType() == eftPicture) return false;
-  std::unique_ptr<CVariantMap> map(CreateVariantMap(field->GetType()));
+  std::unique_ptr<CVariantMap> map = MapForValues(hierarchy, field.get());
   if (!map) return false;
   LONG index = 0;
   return VisitValues(hierarchy, fieldId, [&](const XVariant* value) {
@@ -137,7 +152,7 @@ LONG GetMostUniqueField(XProject* project, XChHierarchy* hierarchy) {
   int bestCategory = 0;
   for (const XPtr<XChFieldDef>& field : ProjectFields(project)) {
     if (!IsFieldRefreshable(field.get()) || Category(field.get()) == kCategoryPicture) continue;
-    std::unique_ptr<CVariantMap> map(CreateVariantMap(field->GetType()));
+    std::unique_ptr<CVariantMap> map = MapForValues(hierarchy, field.get());
     if (!map) continue;
     // A box without a value leaves the field out: it cannot identify that box.
     const LONG duplicates = CountDuplicates(hierarchy, field.get(), *map);

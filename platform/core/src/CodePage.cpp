@@ -6,6 +6,8 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,22 @@ ConverterPtr OpenConverter(UINT codePage) {
   if (U_FAILURE(status)) return nullptr;
   ucnv_setSubstChars(converter.get(), "?", 1, &status);
   return converter;
+}
+
+// Opening a converter costs more than most conversions, so each thread keeps the ones it opened
+// (a converter serves one thread at a time). Only code pages that opened are kept, so a file that
+// names many unknown ones leaves nothing behind; "ANSI" is resolved at each call.
+UConverter* KeptConverter(UINT codePage) {
+  if (codePage == CP_ACP) codePage = GetAnsiCodePage();
+  thread_local std::unordered_map<UINT, ConverterPtr> kept;
+  auto found = kept.find(codePage);
+  if (found == kept.end()) {
+    ConverterPtr opened = OpenConverter(codePage);
+    if (!opened) return nullptr;
+    found = kept.emplace(codePage, std::move(opened)).first;
+  }
+  ucnv_reset(found->second.get());
+  return found->second.get();
 }
 
 // Runs an ICU conversion twice: once to learn the length, once into the buffer.
@@ -57,22 +75,22 @@ bool IsCodePageKnown(UINT codePage) { return OpenConverter(codePage) != nullptr;
 
 bool MultiByteToWide(std::string_view text, UINT codePage, CString& out) {
   out.Empty();
-  const ConverterPtr converter = OpenConverter(codePage);
+  UConverter* converter = KeptConverter(codePage);
   if (!converter) return false;
   if (text.empty()) return true;
   if (text.size() > kMaxUnits) return false;
   return RunConversion(out, [&](WCHAR* buffer, int32_t capacity, UErrorCode& status) {
-    return ucnv_toUChars(converter.get(), buffer, capacity, text.data(), static_cast<int32_t>(text.size()), &status);
+    return ucnv_toUChars(converter, buffer, capacity, text.data(), static_cast<int32_t>(text.size()), &status);
   });
 }
 
 bool WideToMultiByte(std::u16string_view text, UINT codePage, CStringA& out) {
   out.Empty();
-  const ConverterPtr converter = OpenConverter(codePage);
+  UConverter* converter = KeptConverter(codePage);
   if (!converter) return false;
   if (text.empty()) return true;
   if (text.size() > kMaxUnits) return false;
   return RunConversion(out, [&](char* buffer, int32_t capacity, UErrorCode& status) {
-    return ucnv_fromUChars(converter.get(), buffer, capacity, text.data(), static_cast<int32_t>(text.size()), &status);
+    return ucnv_fromUChars(converter, buffer, capacity, text.data(), static_cast<int32_t>(text.size()), &status);
   });
 }
