@@ -76,6 +76,9 @@ installed -pt sample.ztx ZT ZT "FILE:$root/work/printed.pdf" || fail "the instal
 pages=$(pdfinfo "$root/work/printed.pdf" | sed -n 's/^Pages: *//p')
 [ "$pages" = 1 ] || fail "the printed sample has ${pages:-no} pages"
 
+# The parts of an Office package.
+parts() { python3 -c 'import sys, zipfile; print("\n".join(zipfile.ZipFile(sys.argv[1]).namelist()))' "$1"; }
+
 # Every publisher, from the plug-in folder of the install.
 installed -ppdf sample.ztx "$root/work/out.pdf" -q || fail "the installed program failed to publish a PDF file"
 grep -q "Helen Carter" <<< "$(pdftotext "$root/work/out.pdf" -)" || fail "the published PDF file lacks the sample's boxes"
@@ -84,9 +87,15 @@ installed -phtml sample.ztx "$root/work/site/org.html" -q || fail "the installed
 [ -f "$root/work/site/org/Persons.html" ] && [ -f "$root/work/site/org/ZentaraHTMLBanner.html" ] ||
   fail "the published site lacks its pages: $(find "$root/work/site")"
 installed -ppp sample.ztx "$root/work/out.pptx" -q || fail "the installed program failed to publish a presentation"
-grep -q "ppt/presentation.xml" <<< "$(unzip -l "$root/work/out.pptx")" || fail "the presentation is no .pptx package"
+grep -qx "ppt/presentation.xml" <<< "$(parts "$root/work/out.pptx")" || fail "the presentation is no .pptx package"
 installed -pw sample.ztx "$root/work/out.docx" -q || fail "the installed program failed to publish a document"
-grep -q "word/document.xml" <<< "$(unzip -l "$root/work/out.docx")" || fail "the document is no .docx package"
+grep -qx "word/document.xml" <<< "$(parts "$root/work/out.docx")" || fail "the document is no .docx package"
+
+empty=$(python3 -c 'import sys, zipfile
+for name in sys.argv[1:]:
+    print("\n".join(i.filename for i in zipfile.ZipFile(name).infolist() if "/media/" in i.filename and i.file_size == 0))' \
+  "$root/work/out.pptx" "$root/work/out.docx")
+[ -z "${empty//$'\n'/}" ] || fail "the Office documents hold empty pictures: $empty"
 
 # An import through the text adapter of the plug-in folder.
 installed -q -i staff.csv staff.ztx || fail "the installed program failed to import a text file"
