@@ -88,7 +88,10 @@ void CDocOut::AddSubchart(LONGLONG subChartId, const WCHAR* title, LONGLONG char
   }
   m_holder->CreateSubchartMetafile(subChartId, page.chartFile);
   const docx::CPageSetup& setup = m_document.page;
-  m_holder->CreatePageMetafile(subChartId, CDRect(0, 0, setup.pageWidth / 72, setup.pageHeight / 72), page.backdropFile);
+  // A page with nothing on it but the chart has no backdrop: the file made for it stays empty.
+  if (!m_holder->CreatePageMetafile(subChartId, CDRect(0, 0, setup.pageWidth / 72, setup.pageHeight / 72),
+                                    page.backdropFile))
+    page.backdropFile.Empty();
   m_pages.push_back(std::move(page));
 }
 

@@ -1,7 +1,5 @@
 #include "XmlSource/CXmlSource.h"
 
-#include <dlfcn.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -93,13 +91,7 @@ CXmlSource::CXmlSource(CImportManager* manager) : m_manager(manager) {
   if (!m_ready) Message(kMessageFatal, XmlString(IDS_XML_NO_NAMESPACES));
 }
 
-std::string CXmlSource::GetSchemaPath() {
-  Dl_info info{};
-  std::filesystem::path folder = "/usr/share/zentara7";
-  if (dladdr(reinterpret_cast<void*>(&CXmlSource::GetSchemaPath), &info) && info.dli_fname)
-    folder = std::filesystem::absolute(GetLoadedModulePath(info.dli_fname)).parent_path().parent_path() / "share" / "zentara7";
-  return (folder / kSchemaName).string();
-}
+std::string CXmlSource::GetSchemaPath() { return GetDataFolder() + "/" + kSchemaName; }
 
 void CXmlSource::Message(int type, const CString& text) {
   m_manager->PutMessage(static_cast<EMessageType>(type), text, -1);

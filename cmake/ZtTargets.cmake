@@ -104,21 +104,25 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/ZtSuiteTests.cmake]==])
 endfunction()
 
 # zt_add_plugin(<name> <sources...>): a plug-in, a module library that a program loads by name from
-# its own folder; it exports only what it marks, and is installed beside the program.
+# its plug-in folder; it exports only what it marks, and is installed in lib/zentara7/plugins.
 function(zt_add_plugin name)
   add_library(${name} MODULE ${ARGN})
-  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  install(TARGETS ${name} LIBRARY DESTINATION bin)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+                        INSTALL_RPATH "$ORIGIN/..")
+  install(TARGETS ${name} LIBRARY DESTINATION lib/zentara7/plugins)
 endfunction()
 
 # zt_install_shared_libraries(<folder>): installs every shared library made in the folder and the
-# folders below it beside the program, so that a library added later is installed too.
+# folders below it in lib/zentara7, so that a library added later is installed too; those that
+# only tests use (ZT_TEST_LIBRARY set) are not.
 function(zt_install_shared_libraries folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "SHARED_LIBRARY")
-      install(TARGETS ${target} LIBRARY DESTINATION bin)
+    get_target_property(test ${target} ZT_TEST_LIBRARY)
+    if(type STREQUAL "SHARED_LIBRARY" AND NOT test)
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+      install(TARGETS ${target} LIBRARY DESTINATION lib/zentara7)
     endif()
   endforeach()
   get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)

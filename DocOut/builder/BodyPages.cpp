@@ -102,7 +102,7 @@ bool CDocOut::writeSubchartTitle(const SSubchartPage& page) {
 
 int CDocOut::addMedia(const CString& path) {
   ooxml::CMedia media;
-  if (!ooxml::ReadMediaFile(ToUtf8(path.GetString()), media)) {
+  if (!ooxml::ReadMediaFile(ToUtf8(path.GetString()), media) || media.bytes.empty()) {
     ReportError(0x80030002, u"The picture could not be read", path);
     return -1;
   }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <sstream>
+#include <vector>
 
 #include "CDocOut.h"
 #include "office/OfficeRunTest.h"
@@ -89,6 +92,18 @@ TEST_F(BodyTest, EverySubchartHasItsOwnBookmarkedPage) {
   for (int y = 0; y < board.height() && !boxShown; y += 4)
     for (int x = 0; x < board.width() && !boxShown; x += 4) boxShown = board.pixel(x, y) == qRgb(0xC0, 0x50, 0x30);
   EXPECT_TRUE(boxShown);
+}
+
+// A page without a backdrop gets none: no picture of the document is empty.
+TEST_F(BodyTest, EveryPictureHasContent) {
+  Publish();
+  const std::string sizes = fixtures::Shell(
+      "/usr/bin/python3 -c \"import zipfile,sys; print(' '.join(str(i.file_size) for i in zipfile.ZipFile(sys.argv[1]).infolist()"
+      " if i.filename.startswith('word/media/')))\" '" + job.outputPath + "'");
+  std::istringstream in(sizes);
+  std::vector<long> pictures{std::istream_iterator<long>(in), std::istream_iterator<long>()};
+  EXPECT_EQ(pictures.size(), 3u) << sizes;
+  for (long size : pictures) EXPECT_GT(size, 0) << sizes;
 }
 
 TEST_F(BodyTest, WallChartsGetNoBookmarks) {

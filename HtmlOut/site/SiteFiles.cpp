@@ -1,7 +1,5 @@
 #include "site/SiteFiles.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +9,7 @@
 #include "HtmlOut/HtmlText.h"
 #include "HtmlStrings.h"
 #include "platform/CodePage.h"
+#include "platform/ModuleLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -41,18 +40,7 @@ bool DeleteEntries(const fs::path& folder, IGlobalProgress* progress) {
 
 }  // namespace
 
-CString HtmlDataFolder() {
-  Dl_info info{};
-  fs::path folder = "/usr/share/zentara7";
-  std::error_code error;
-  // A plug-in loaded through its open descriptor is named /proc/self/fd/N: the link leads to the
-  // file. Code linked into a program is named as the program was started, which may be relative
-  // to another folder: the program's own link is taken.
-  const bool named = dladdr(reinterpret_cast<void*>(&HtmlDataFolder), &info) && info.dli_fname && info.dli_fname[0] == '/';
-  if (const fs::path library = fs::canonical(named ? info.dli_fname : "/proc/self/exe", error); !error)
-    folder = library.parent_path().parent_path() / "share" / "zentara7";
-  return CString((folder / "HtmlData").u16string()) + u"/";
-}
+CString HtmlDataFolder() { return FromUtf8(GetDataFolder() + "/HtmlData/"); }
 
 std::string EncodedText(const CString& text, int32_t encoding) {
   // In one pass: a page can be tens of megabytes.

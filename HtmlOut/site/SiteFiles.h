@@ -8,8 +8,7 @@
 
 class IGlobalProgress;
 
-// The installation's folder of the fixed site files, ending in "/": <prefix>/share/zentara7/HtmlData/
-// beside the folder of this library.
+// The installation's folder of the fixed site files, ending in "/": <prefix>/share/zentara7/HtmlData/.
 CString HtmlDataFolder();
 
 // The text as the encoding stores it: 1 UTF-16 little-endian with its mark, 2 UTF-8, others the

@@ -1,17 +1,10 @@
 #include "document/CMarkupSchemaFile.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
+#include "platform/ModuleLibrary.h"
 
 namespace ZT4 {
 
-std::string DefaultSchemaFolder() {
-  Dl_info info{};
-  if (!dladdr(reinterpret_cast<void*>(&DefaultSchemaFolder), &info) || !info.dli_fname) return {};
-  const std::filesystem::path library = std::filesystem::absolute(info.dli_fname);
-  return (library.parent_path().parent_path() / "share" / "zentara7").string();
-}
+std::string DefaultSchemaFolder() { return GetDataFolder(); }
 
 std::string SchemaPath(const std::string& folder) { return folder + "/" + kSchemaName; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where the markup schema lies: the installed data folder beside the library's folder
-// (<prefix>/share/zentara7 for a library in <prefix>/lib or <prefix>/bin). It is read from there only.
+// Where the markup schema lies: the installed data folder (<prefix>/share/zentara7, in the build
+// tree share/zentara7 beside bin/). It is read from there only.
 #include <string>
 
 namespace ZT4 {

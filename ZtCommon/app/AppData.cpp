@@ -123,7 +123,7 @@ CString CAppData::GetBaseFolder() {
     folder.Trim();
     if (!folder.IsEmpty()) return WithSlash(folder);
   }
-  return WithSlash(FromUtf8(GetModuleFolder()));
+  return WithSlash(FromUtf8(GetProgramFolder()));
 }
 
 CString CAppData::GetLocalisedDataFolder() {

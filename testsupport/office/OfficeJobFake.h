@@ -2,6 +2,7 @@
 // A publishing job for the Office publishers' tests: titles, contents, index entries,
 // sub-chart pictures and options are set by the test; the run's messages and progress texts are
 // kept, and a failure throws as the host's does. The rest answers nothing.
+#include <fstream>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -153,7 +154,15 @@ public:
   bool IsElementIncluded(LONGLONG) override { return true; }
   bool CreateSubchartObject(LONGLONG, CString&) override { return false; }
   bool GetSubchartAspect(LONGLONG, double&) override { return false; }
-  bool CreatePageMetafile(LONGLONG, CDRect, CString&) override { return false; }
+  // As the data interface does for a page with nothing on it but the chart: the file made for the
+  // page stays empty, and there is no picture.
+  bool CreatePageMetafile(LONGLONG, CDRect, CString& path) override {
+    if (outputPath.empty()) return false;
+    const std::string made = outputPath + "-page";
+    std::ofstream{made};
+    path = FromUtf8(made);
+    return false;
+  }
   int GetExtraStepCount() override { return 1; }
   bool GetMargins(CPubMargins& given) override { return Give(margins, given); }
   bool GetPDFPaperSize(double (&)[2]) override { return false; }

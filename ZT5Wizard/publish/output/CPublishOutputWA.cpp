@@ -129,11 +129,8 @@ std::string MakePrivateFolder() {
 
 }  // namespace
 
-// The site's fixed files, the default banner among them, lie in <prefix>/share beside the program's folder.
-CString CPublishOutputWA::DefaultBannerPath() {
-  return FromUtf8(
-      (fs::path(GetModuleFolder()).parent_path() / "share" / "zentara7" / "HtmlData" / "ZentaraHTMLBanner.html").string());
-}
+// The site's fixed files, the default banner among them, lie in the installed data folder.
+CString CPublishOutputWA::DefaultBannerPath() { return FromUtf8(GetDataFolder() + "/HtmlData/ZentaraHTMLBanner.html"); }
 
 CPublishOutputWA::CPublishOutputWA(CPublishManager* manager) : CWizardAction(manager), m_publish(manager), m_pids(manager) {
   CString extension;
@@ -445,7 +442,7 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     const int code = errno;
     fs::remove_all(folder);
     DiscardPdfPages(project);
-    CString text = Text(kStartFailed, FromUtf8(GetModuleFolder() + "/" + kPublisherProgram));
+    CString text = Text(kStartFailed, FromUtf8(GetProgramFolder() + "/" + kPublisherProgram));
     text.Replace(u"%08X", FromUtf8(std::strerror(code)).GetString());
     m_publish->PutMessage(kMessageError, text, 0);
     return false;

@@ -195,7 +195,7 @@ void CPbOptionsPg::OnTreeSelChanged(NMHDR* header, LRESULT* result) {
 }
 
 void CPbOptionsPg::ShowHelp(const WCHAR* topic) {
-  const std::string path = GetModuleFolder() + "/Help/" + ToUtf8(topic ? topic : u"");
+  const std::string path = GetProgramFolder() + "/Help/" + ToUtf8(topic ? topic : u"");
   std::error_code error;
   const CString shown = FromUtf8(path);
   if (std::filesystem::is_regular_file(path, error)) {

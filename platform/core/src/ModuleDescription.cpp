@@ -13,6 +13,8 @@ constexpr Elf64_Word kDescriptionType = 1;
 // Far larger than any note segment; a header naming more is damage.
 constexpr Elf64_Xword kMostNoteBytes = 1 << 20;
 constexpr Elf64_Half kMostHeaders = 256;
+// Far larger than any dynamic section or its string table.
+constexpr Elf64_Xword kMostDynamicBytes = 1 << 22;
 
 bool ReadAt(std::ifstream& file, Elf64_Off offset, void* to, size_t count) {
   file.seekg(static_cast<std::streamoff>(offset));
@@ -52,15 +54,57 @@ std::string FindDescription(const std::vector<char>& notes, size_t alignment) {
   return std::string();
 }
 
+bool ReadHeader(std::ifstream& file, Elf64_Ehdr& elf) {
+  return file && ReadAt(file, 0, &elf, sizeof elf) && std::memcmp(elf.e_ident, ELFMAG, SELFMAG) == 0 &&
+         elf.e_ident[EI_CLASS] == ELFCLASS64 && elf.e_ident[EI_DATA] == ELFDATA2LSB &&
+         elf.e_phentsize == sizeof(Elf64_Phdr) && elf.e_phnum <= kMostHeaders;
+}
+
 }  // namespace
+
+std::vector<std::string> GetModuleDependencies(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  Elf64_Ehdr elf;
+  if (!ReadHeader(file, elf)) return {};
+  std::vector<Elf64_Phdr> segments(elf.e_phnum);
+  for (Elf64_Half i = 0; i < elf.e_phnum; ++i)
+    if (!ReadAt(file, elf.e_phoff + Elf64_Off(i) * sizeof(Elf64_Phdr), &segments[i], sizeof(Elf64_Phdr))) return {};
+  const Elf64_Phdr* dynamic = nullptr;
+  for (const Elf64_Phdr& segment : segments)
+    if (segment.p_type == PT_DYNAMIC) dynamic = &segment;
+  if (!dynamic || dynamic->p_filesz > kMostDynamicBytes) return {};
+  std::vector<Elf64_Dyn> entries(dynamic->p_filesz / sizeof(Elf64_Dyn));
+  if (!ReadAt(file, dynamic->p_offset, entries.data(), entries.size() * sizeof(Elf64_Dyn))) return {};
+  std::vector<Elf64_Xword> needed;
+  Elf64_Addr strings = 0;
+  Elf64_Xword stringBytes = 0;
+  for (const Elf64_Dyn& entry : entries) {
+    if (entry.d_tag == DT_NULL) break;
+    if (entry.d_tag == DT_NEEDED) needed.push_back(entry.d_un.d_val);
+    if (entry.d_tag == DT_STRTAB) strings = entry.d_un.d_ptr;
+    if (entry.d_tag == DT_STRSZ) stringBytes = entry.d_un.d_val;
+  }
+  if (needed.empty() || stringBytes == 0 || stringBytes > kMostDynamicBytes) return {};
+  // The string table is named by its address once loaded: the loaded segment holding it gives
+  // its place in the file.
+  for (const Elf64_Phdr& segment : segments) {
+    if (segment.p_type != PT_LOAD || strings < segment.p_vaddr || strings - segment.p_vaddr > segment.p_filesz ||
+        stringBytes > segment.p_filesz - (strings - segment.p_vaddr))
+      continue;
+    std::vector<char> table(stringBytes);
+    if (!ReadAt(file, segment.p_offset + (strings - segment.p_vaddr), table.data(), table.size())) return {};
+    std::vector<std::string> names;
+    for (const Elf64_Xword at : needed)
+      if (at < table.size()) names.emplace_back(table.data() + at, strnlen(table.data() + at, table.size() - at));
+    return names;
+  }
+  return {};
+}
 
 std::string GetModuleDescription(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   Elf64_Ehdr elf;
-  if (!file || !ReadAt(file, 0, &elf, sizeof elf) || std::memcmp(elf.e_ident, ELFMAG, SELFMAG) != 0 ||
-      elf.e_ident[EI_CLASS] != ELFCLASS64 || elf.e_ident[EI_DATA] != ELFDATA2LSB ||
-      elf.e_phentsize != sizeof(Elf64_Phdr) || elf.e_phnum > kMostHeaders)
-    return std::string();
+  if (!ReadHeader(file, elf)) return std::string();
   for (Elf64_Half i = 0; i < elf.e_phnum; ++i) {
     Elf64_Phdr segment;
     if (!ReadAt(file, elf.e_phoff + Elf64_Off(i) * sizeof segment, &segment, sizeof segment)) return std::string();

@@ -40,7 +40,7 @@ void WriteAll(int pipe, const std::string& bytes) {
 
 pid_t StartModuleProgram(const std::string& fileName, const std::vector<std::string>& arguments,
                          const std::optional<std::string>& input) {
-  const std::string folder = GetModuleFolder();
+  const std::string folder = GetProgramFolder();
   if (fileName.empty() || fileName.find('/') != std::string::npos || folder.empty()) return -1;
   return StartProgramAt(folder + "/" + fileName, arguments, input);
 }

@@ -7,11 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/ModuleDescription.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/Process.h"
 
@@ -55,12 +58,6 @@ TEST_F(LoaderTest, AMarkedLibraryOfTheUserLoadsByItsPath) {
   auto answer = reinterpret_cast<int (*)()>(GetModuleSymbol(library, "MarkedModuleAnswer"));
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer(), 42);
-  // Known to the loader by its descriptor, the library still tells its own file, for the data
-  // it keeps beside itself.
-  Dl_info info{};
-  ASSERT_TRUE(dladdr(reinterpret_cast<void*>(answer), &info));
-  EXPECT_EQ(GetLoadedModulePath(info.dli_fname), marked.string());
-  EXPECT_EQ(GetLoadedModulePath("/usr/lib/x.so"), "/usr/lib/x.so");
   FreeModuleLibrary(library);
 }
 
@@ -109,6 +106,50 @@ TEST_F(LoaderTest, AFileThatCannotBeTrustedIsRefusedBeforeAnyOfItsCodeRuns) {
   // The unmarked copy does write the trace once it is loaded, so the check above means something.
   FreeModuleLibrary(LoadModuleLibraryAt(unmarked.string(), "", nullptr));
   EXPECT_TRUE(fs::exists(trace));
+}
+
+// A plug-in finds its libraries through a run path relative to itself, which means nothing to a
+// library loaded through its descriptor: they come from the library folder, wherever the plug-in lies.
+TEST_F(LoaderTest, APluginGetsTheLibrariesItNeedsFromTheLibraryFolder) {
+  const fs::perms mine = fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read;
+  const fs::path dependent = fs::path(GetModuleFolder()) / "libZtDependentModule.so";
+  for (const fs::path& plugin : {dependent, CopyOf(dependent, "elsewhere.so", mine)}) {
+    std::string reason;
+    void* library = LoadModuleLibraryAt(plugin.string(), kMarker, &reason);
+    ASSERT_NE(library, nullptr) << reason;
+    auto answer = reinterpret_cast<int (*)()>(GetModuleSymbol(library, "DependentModuleAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    FreeModuleLibrary(library);
+  }
+}
+
+TEST_F(LoaderTest, APluginWhoseLibraryOthersMayWriteIsRefused) {
+  const fs::path dependency = fs::path(GetLibraryFolder()) / "libZtModuleDependency.so";
+  const fs::perms before = fs::status(dependency).permissions();
+  fs::permissions(dependency, fs::perms::group_write, fs::perm_options::add);
+  std::string reason;
+  void* library = LoadModuleLibraryAt((fs::path(GetModuleFolder()) / "libZtDependentModule.so").string(), kMarker, &reason);
+  fs::permissions(dependency, before);
+  EXPECT_EQ(library, nullptr);
+  EXPECT_NE(reason.find("its library " + dependency.string() + " is refused: others may write to it"), std::string::npos)
+      << reason;
+  FreeModuleLibrary(library);
+}
+
+TEST_F(LoaderTest, TheLibrariesALibraryNeedsAreReadFromItsFile) {
+  const fs::path dependent = fs::path(GetModuleFolder()) / "libZtDependentModule.so";
+  const std::vector<std::string> needed = GetModuleDependencies(dependent.string());
+  EXPECT_NE(std::find(needed.begin(), needed.end(), "libZtModuleDependency.so"), needed.end());
+  EXPECT_NE(std::find(needed.begin(), needed.end(), "libPlatformCore.so"), needed.end());
+  // Damaged or foreign files name none.
+  const std::string whole = Read(dependent);
+  for (const size_t kept : {size_t(0), size_t(64), size_t(1000)}) {
+    const fs::path cut = folder / ("cut-" + std::to_string(kept) + ".so");
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, kept);
+    EXPECT_TRUE(GetModuleDependencies(cut.string()).empty()) << kept;
+  }
+  EXPECT_TRUE(GetModuleDependencies((folder / "missing.so").string()).empty());
 }
 
 TEST_F(LoaderTest, AProgramGetsItsInputItsOwnGroupAndNoneOfOurDescriptors) {

@@ -330,10 +330,12 @@ void CEmfRecorder::setFillMode(FillMode mode) {
   m_fillMode = mode;
 }
 
-bool CEmfRecorder::selectObject(uint32_t create, const CByteWriter& body, uint32_t Selection::*slot, bool passing) {
+bool CEmfRecorder::selectObject(uint32_t create, const CByteWriter& body, uint32_t Selection::*slot, bool passing,
+                                const CByteWriter* context) {
   std::vector<uint8_t> key(4);
   std::memcpy(key.data(), &create, 4);
   key.insert(key.end(), body.Data().begin(), body.Data().end());
+  if (context) key.insert(key.end(), context->Data().begin(), context->Data().end());
   const auto found = passing ? m_kept.end() : m_kept.find(key);
   const bool kept = !passing && (found != m_kept.end() || m_kept.size() < kKeptObjects);
   const uint32_t handle = found != m_kept.end() ? found->second : kept ? uint32_t(m_kept.size()) + 1 : kPassingHandle;
@@ -657,8 +659,13 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
   font.lfWidth = font.lfEscapement = font.lfOrientation = 0;
   CByteWriter made;
   WriteLogFont(made, font);
+  // Readers such as LibreOffice size a font by the world transform in force when it is made, so it
+  // is made under the text's own, and made again under a world of another scale.
+  setWorld(l.emf);
+  CByteWriter world;
+  for (int i = 0; i < 4; ++i) world.F64(m_world.Elements()[i]);
   // What a comment says of a text (its character set, say) is read into the font made next.
-  const bool kept = selectObject(emr::EXTCREATEFONTINDIRECTW, made, &Selection::font, m_commentSinceFont);
+  const bool kept = selectObject(emr::EXTCREATEFONTINDIRECTW, made, &Selection::font, m_commentSinceFont, &world);
   m_commentSinceFont = false;
   const COLORREF color = colorRef(run.color);
   if (color != m_textColor) {
@@ -667,7 +674,6 @@ void CEmfRecorder::DrawText(const CTextRun& run) {
     end();
     m_textColor = color;
   }
-  setWorld(l.emf);
   std::vector<int32_t> dx;
   double pos = run.x;
   for (size_t i = 0; i < run.text.size(); ++i) {

@@ -2,6 +2,7 @@
 // The file description of a plug-in library, in place of its version resource: an ELF note that
 // the library carries and that a host reads from the file before it loads anything.
 #include <string>
+#include <vector>
 
 // Put in one source file of a library: ZT_MODULE_DESCRIPTION("Zentara 7 Publisher").
 #define ZT_MODULE_DESCRIPTION(text)                                        \
@@ -18,3 +19,6 @@
 
 // The description of the library file at the path; empty when it has none or is no ELF file.
 std::string GetModuleDescription(const std::string& path);
+// The names of the libraries that the library file at the path needs (its DT_NEEDED entries), in
+// their order; empty when it needs none or is no ELF file.
+std::vector<std::string> GetModuleDependencies(const std::string& path);

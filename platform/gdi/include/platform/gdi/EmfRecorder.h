@@ -17,7 +17,8 @@
 //   axis gradients  the path as clip and GRADIENTFILL of its bounds
 //   other brushes   the brush painted into pixels, under the path as clip, by STRETCHDIBITS (opaque)
 //                   or ALPHABLEND
-//   text            EXTCREATEFONTINDIRECTW and EXTTEXTOUTW with the caller's advances
+//   text            EXTCREATEFONTINDIRECTW under the text's world transform (a font is made again
+//                   for a world of another scale) and EXTTEXTOUTW with the caller's advances
 //   images          STRETCHDIBITS, or ALPHABLEND when the image or the opacity is not opaque
 //   clips           SELECTCLIPPATH (RGN_COPY, AND, DIFF, OR, XOR); a rectangle INTERSECTCLIPRECT or
 //                   EXCLUDECLIPRECT; no clip: EXTSELECTCLIPRGN; a clip that leaves the clip as it is
@@ -130,9 +131,11 @@ private:
   void writePolyline(const Gdiplus::GraphicsPath& path, const Gdiplus::Matrix& toLogical);
   void setFillMode(Gdiplus::FillMode mode);
   // Selects the object that a `create` record with `body` (after the handle) makes, making it
-  // first when it is new; `passing`: made for this call only. False: it was made for this call
-  // only, and dropObject must follow.
-  bool selectObject(uint32_t create, const CByteWriter& body, uint32_t Selection::*slot, bool passing = false);
+  // first when it is new; `passing`: made for this call only; `context`: what else, besides its
+  // bytes, tells one such object from another. False: it was made for this call only, and
+  // dropObject must follow.
+  bool selectObject(uint32_t create, const CByteWriter& body, uint32_t Selection::*slot, bool passing = false,
+                    const CByteWriter* context = nullptr);
   void dropObject(uint32_t stock, uint32_t Selection::*slot);
   void clipToPath(const Gdiplus::GraphicsPath& path);
   std::vector<int32_t> clipShape(const Gdiplus::GraphicsPath& path) const;
