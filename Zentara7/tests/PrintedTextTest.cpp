@@ -85,7 +85,9 @@ protected:
 };
 
 // Each chart's texts read back from its printed page, in the faces that draw the fonts its boxes
-// and title name (Arial's and Times New Roman's metric twins), on the sample's landscape page.
+// and title name (Arial's and Times New Roman's metric twins), on the sample's landscape page:
+// printed from the command line and from the chart window's Print dialog (on the file printer a
+// machine without printers has, whose own sheet is portrait), which leaves the chart as it was.
 TEST_F(PrintedTextTest, ANewAnImportedAndTheSampleChartPrintTheirTextsAsText) {
   program::CProgramFolders folders;
   const fs::path imported = folders.Root() / "imported.ztx";
@@ -101,16 +103,22 @@ TEST_F(PrintedTextTest, ANewAnImportedAndTheSampleChartPrintTheirTextsAsText) {
       {"sample", kSample, {"Example Corporation", "Helen Carter", "Chief Executive Officer", "Marcus Reed"}},
   };
   for (const auto& c : charts) {
-    const fs::path pdf = folders.Root() / (std::string(c.what) + ".pdf");
+    const fs::path pdf = folders.Root() / (std::string(c.what) + ".pdf"),
+                   dialog = folders.Root() / (std::string(c.what) + "-dialog.pdf");
     const program::Outcome printed = folders.Run({"-pt", c.chart, "ZT", "ZT", "FILE:" + pdf.string()});
     ASSERT_EQ(printed.status, 0) << c.what << ": " << printed.errors;
-    const std::string text = ToolOutput("pdftotext '" + pdf.string() + "' - 2>&1");
-    for (const std::string& wanted : c.texts) EXPECT_NE(text.find(wanted), std::string::npos) << c.what << ": " << wanted;
-    const std::vector<std::string> fonts = PdfFonts(pdf);
-    EXPECT_FALSE(fonts.empty()) << c.what << ": no text";
-    for (const std::string& font : fonts)
-      EXPECT_TRUE(font.rfind("LiberationSans", 0) == 0 || font.rfind("LiberationSerif", 0) == 0) << c.what << ": " << font;
-    EXPECT_NE(ToolOutput("pdfinfo '" + pdf.string() + "' 2>&1").find("792 x 612 pts"), std::string::npos) << c.what;
+    const program::Outcome fromWindow = folders.RunWith(ZT_PRINT_RUN, {c.chart, dialog.string()}, folders.Environment(true), 120);
+    EXPECT_EQ(fromWindow.status, 0) << c.what << ": " << fromWindow.errors;
+    for (const fs::path& file : {pdf, dialog}) {
+      const std::string what = c.what + (file == dialog ? std::string(" from the dialog") : std::string());
+      const std::string text = ToolOutput("pdftotext '" + file.string() + "' - 2>&1");
+      for (const std::string& wanted : c.texts) EXPECT_NE(text.find(wanted), std::string::npos) << what << ": " << wanted;
+      const std::vector<std::string> fonts = PdfFonts(file);
+      EXPECT_FALSE(fonts.empty()) << what << ": no text";
+      for (const std::string& font : fonts)
+        EXPECT_TRUE(font.rfind("LiberationSans", 0) == 0 || font.rfind("LiberationSerif", 0) == 0) << what << ": " << font;
+      EXPECT_NE(ToolOutput("pdfinfo '" + file.string() + "' 2>&1").find("792 x 612 pts"), std::string::npos) << what;
+    }
   }
 }
 
