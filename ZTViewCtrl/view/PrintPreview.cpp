@@ -126,6 +126,11 @@ UINT CMFC6PreviewView::GetLastPage() const { return m_pPrintView ? UINT(std::max
 QImage CMFC6PreviewView::RenderPage(UINT page) {
   CPrinterDC* printer = m_info.PrinterDC();
   if (!m_pPrintView || !printer) return QImage();
+  // The page's element puts its sheet into the printer first, as a print's page start does: the
+  // picture then has the size and turn of the page that Print prints.
+  m_info.m_nCurPage = page;
+  m_pPrintView->OnPrepareDC(printer, &m_info);
+  m_pPrintView->OnStartPage(printer, &m_info);
   const double dpi = printer->GetDeviceCaps(LOGPIXELSX);
   const int width = int(printer->GetDeviceCaps(PHYSICALWIDTH) * kPreviewDpi / dpi + 0.5);
   const int height = int(printer->GetDeviceCaps(PHYSICALHEIGHT) * kPreviewDpi / dpi + 0.5);

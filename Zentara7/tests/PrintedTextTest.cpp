@@ -87,7 +87,8 @@ protected:
 // Each chart's texts read back from its printed page, in the faces that draw the fonts its boxes
 // and title name (Arial's and Times New Roman's metric twins), on the sample's landscape page:
 // printed from the command line and from the chart window's Print dialog (on the file printer a
-// machine without printers has, whose own sheet is portrait), which leaves the chart as it was.
+// machine without printers has, whose own sheet is portrait), which leaves the chart as it was;
+// the window's preview shows that sheet too (tests/programs/PrintRun.cpp).
 TEST_F(PrintedTextTest, ANewAnImportedAndTheSampleChartPrintTheirTextsAsText) {
   program::CProgramFolders folders;
   const fs::path imported = folders.Root() / "imported.ztx";

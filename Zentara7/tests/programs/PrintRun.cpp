@@ -1,6 +1,7 @@
-// The command line's project printed from the program's chart window through the Print dialog,
-// accepted as it opens, into the PDF file the second argument names (the file dialog of the
-// printer's file port answered with it): the chart's page and the view's zoom stay as they were.
+// The command line's project previewed and printed from the program's chart window: the preview
+// shows the chart's own sheet; the Print dialog, accepted as it opens, prints into the PDF file
+// the second argument names (the file dialog of the printer's file port answered with it), and
+// the chart's page and the view's zoom stay as they were.
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "ChartWindowRun.h"
+#include "view/PrintPreview.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "vlx/XChart.h"
 
@@ -36,6 +38,16 @@ int main(int argc, char** argv) {
     Pump();
     const std::string page = Page(view);
     const double zoom = view.GetZoom();
+    Check(view.DoFilePrintPreview() && view.GetPreview(), "the preview opens");
+    if (CZTPrintPreview* preview = view.GetPreview()) {
+      const QImage shown = preview->RenderPage(1);
+      const bool landscape = page.front() == '2';
+      Check(!shown.isNull() && (shown.width() > shown.height()) == landscape,
+            "the preview shows the chart's " + std::string(landscape ? "landscape" : "portrait") + " sheet, not " +
+                std::to_string(shown.width()) + " x " + std::to_string(shown.height()));
+      view.OnEndPrintPreview(preview);
+    }
+    Pump();
     bool accepted = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
