@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
       Check(!shown.isNull() && (shown.width() > shown.height()) == landscape,
             "the preview shows the chart's " + std::string(landscape ? "landscape" : "portrait") + " sheet, not " +
                 std::to_string(shown.width()) + " x " + std::to_string(shown.height()));
+      // The window's grey backdrop stays off the sheet: the page's corner is paper.
+      Check(!shown.isNull() && qGray(shown.pixel(10, 10)) > 250, "the preview's sheet has no backdrop over it");
       view.OnEndPrintPreview(preview);
     }
     Pump();
