@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,10 @@ TEST_F(PrintedTextTest, ANewAnImportedAndTheSampleChartPrintTheirTextsAsText) {
                    dialog = folders.Root() / (std::string(c.what) + "-dialog.pdf");
     const program::Outcome printed = folders.Run({"-pt", c.chart, "ZT", "ZT", "FILE:" + pdf.string()});
     ASSERT_EQ(printed.status, 0) << c.what << ": " << printed.errors;
-    const program::Outcome fromWindow = folders.RunWith(ZT_PRINT_RUN, {c.chart, dialog.string()}, folders.Environment(true), 120);
+    // No print queue: the program prints on its file printer, as on a machine without printers.
+    std::map<std::string, std::string> env = folders.Environment(true);
+    env["CUPS_SERVER"] = (folders.Root() / "no-cups.sock").string();
+    const program::Outcome fromWindow = folders.RunWith(ZT_PRINT_RUN, {c.chart, dialog.string()}, env, 120);
     EXPECT_EQ(fromWindow.status, 0) << c.what << ": " << fromWindow.errors;
     for (const fs::path& file : {pdf, dialog}) {
       const std::string what = c.what + (file == dialog ? std::string(" from the dialog") : std::string());

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "ChartWindowRun.h"
-#include "view/PrintPreview.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "vlx/XChart.h"
 
@@ -34,22 +33,35 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   if (argc < 3) return 2;
   const std::filesystem::path out = argv[2];
-  return RunInChartWindow([&](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
+  return RunInChartWindow([&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
     Pump();
     const std::string page = Page(view);
     const double zoom = view.GetZoom();
     Check(view.DoFilePrintPreview() && view.GetPreview(), "the preview opens");
-    if (CZTPrintPreview* preview = view.GetPreview()) {
-      const QImage shown = preview->RenderPage(1);
-      const bool landscape = page.front() == '2';
-      Check(!shown.isNull() && (shown.width() > shown.height()) == landscape,
-            "the preview shows the chart's " + std::string(landscape ? "landscape" : "portrait") + " sheet, not " +
-                std::to_string(shown.width()) + " x " + std::to_string(shown.height()));
-      // The window's grey backdrop stays off the sheet: the page's corner is paper.
-      Check(!shown.isNull() && qGray(shown.pixel(10, 10)) > 250, "the preview's sheet has no backdrop over it");
-      view.OnEndPrintPreview(preview);
-    }
     Pump();
+    {
+      // The sheet as the preview window shows it: white on the grey around it, below the bar.
+      const QImage shown = frame.GetSafeHwnd()->grab().toImage();
+      QRect sheet;
+      for (int y = 40; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+          if (shown.pixel(x, y) == qRgb(255, 255, 255)) sheet |= QRect(x, y, 1, 1);
+      const bool landscape = page.front() == '2';
+      Check(!sheet.isEmpty() && (sheet.width() > sheet.height()) == landscape,
+            "the preview shows the chart's " + std::string(landscape ? "landscape" : "portrait") + " sheet, not " +
+                std::to_string(sheet.width()) + " x " + std::to_string(sheet.height()));
+      // The window's grey backdrop stays off the sheet: its corner is paper.
+      Check(!sheet.isEmpty() && shown.pixel(sheet.left() + 3, sheet.top() + 3) == qRgb(255, 255, 255),
+            "the preview's sheet has no backdrop over it");
+    }
+    // Closed with its bar's Close button.
+    for (QPushButton* button : frame.GetSafeHwnd()->findChildren<QPushButton*>())
+      if (button->text() == "&Close" && button->isVisible()) {
+        button->click();
+        break;
+      }
+    Pump();
+    Check(!view.IsPreviewActive(), "the preview closes");
     bool accepted = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
