@@ -140,6 +140,9 @@ private:
   std::array<std::vector<CHFTag>, 7> m_textParts;
   // Where the body lands: the page of each block and of each bookmark, and the page count.
   std::vector<int> m_blockPages;
+  // The sub-chart whose page each titled block opens: its contents entry is the sub-chart's name,
+  // as in the other publishers' contents.
+  std::map<size_t, LONGLONG> m_subchartHeadings;
   std::map<std::string, int> m_bookmarkPages;
   int m_pageCount = 1;
   docx::CWordDocument m_document;

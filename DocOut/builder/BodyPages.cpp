@@ -94,8 +94,14 @@ bool CDocOut::writeSubchartTitle(const SSubchartPage& page) {
   if (title.IsEmpty()) return false;
   CTextStyle font;
   m_holder->GetTitleFont(font);
-  docx::CBlock block = HeadingBlock(title, {});
+  docx::CBlock block = HeadingBlock(CString(), {});
+  // The title's lines stay in its one heading, which opens the page.
+  CString lines = title;
+  lines.Replace(u"\r\n", u"\n");
+  lines.Replace(u"\r", u"\n");
+  block.paragraph.runs = CoverRuns(lines, {});
   block.paragraph.exactLineSpacing = std::abs(font.font.lfHeight);
+  m_subchartHeadings[m_document.body.size()] = page.subChart;
   m_document.body.push_back(std::move(block));
   return true;
 }

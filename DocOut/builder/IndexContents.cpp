@@ -116,9 +116,15 @@ void CDocOut::BuildTableOfContents() {
   for (size_t i = 0; i < m_document.body.size(); ++i) {
     const docx::CParagraph* heading = HeadingParagraph(m_document.body[i]);
     if (!heading || heading->heading < 1 || heading->heading > 2) continue;
+    CString text = ParagraphText(*heading);
+    if (const auto subChart = m_subchartHeadings.find(i); subChart != m_subchartHeadings.end()) {
+      CString name;
+      m_holder->GetSubchartDisplayName(subChart->second, name);
+      if (!name.IsEmpty()) text = name;
+    }
     docx::CParagraph entry;
     entry.rightTab = m_bodyWidth;
-    entry.runs.push_back(docx::TextRun(ParagraphText(*heading) + u"\t", format));
+    entry.runs.push_back(docx::TextRun(text + u"\t", format));
     entry.runs.push_back(docx::TextRun(FromUtf8(std::to_string(m_blockPages[i])), format));
     entries.push_back(std::move(entry));
   }

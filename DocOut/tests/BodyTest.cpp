@@ -106,6 +106,32 @@ TEST_F(BodyTest, EveryPictureHasContent) {
   for (long size : pictures) EXPECT_GT(size, 0) << sizes;
 }
 
+// A sub-chart's title of two lines heads its own page as one heading, and the contents name the
+// sub-chart as the other publishers' contents do.
+TEST_F(BodyTest, ATwoLineTitleHeadsItsPageAndTheContentsNameTheSubchart) {
+  CHFTag title;
+  title.text = u"Board of Directors\rAs of March";
+  job.headerFooters[{11, 0}] = {title};
+  Publish();
+  const std::string document = fixtures::Shell(
+      "/usr/bin/python3 -c \"import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).read('word/document.xml').decode())\" '" +
+      job.outputPath + "'");
+  EXPECT_EQ(document.find("&#13;"), std::string::npos) << "no carriage return inside a run";
+  EXPECT_EQ(document.find('\r'), std::string::npos) << "no carriage return inside a run";
+  if (!fixtures::HasSoffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  const std::string pdf = fixtures::ToPdf(job.outputPath, folder.string());
+  ASSERT_FALSE(pdf.empty());
+  ASSERT_EQ(fixtures::PdfPages(pdf), 5);
+  const auto page = [&](int number) {
+    return fixtures::Shell("pdftotext -f " + std::to_string(number) + " -l " + std::to_string(number) + " '" + pdf + "' -");
+  };
+  const std::string contents = page(2), board = page(3);
+  EXPECT_NE(contents.find("Board...."), std::string::npos) << contents;
+  EXPECT_EQ(contents.find("Directors"), std::string::npos) << contents;
+  EXPECT_EQ(board.find("Board of Directors"), 0u) << board;
+  EXPECT_NE(board.find("As of March"), std::string::npos) << board;
+}
+
 TEST_F(BodyTest, WallChartsGetNoBookmarks) {
   job.wall = true;
   Publish();

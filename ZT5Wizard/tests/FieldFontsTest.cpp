@@ -80,4 +80,24 @@ TEST_F(BoxFontsTest, BoxFieldsGetAFaceForTheScriptOfTheirValues) {
   EXPECT_NE(FontOf(top.get()).font.lfCharSet, 0);
 }
 
+// A source of any character set but ASCII gives the boxes "Arial" (drawn with its metric twin),
+// whatever the script, and never the first face that lists the script.
+TEST_F(BoxFontsTest, BoxFieldsOfAnyScriptKeepTheFaceArial) {
+  const struct {
+    const WCHAR* top;
+    const WCHAR* second;
+    BYTE charSet;
+  } cases[] = {{u"Ann", u"Bob", 0}, {u"\u0418\u0432\u0430\u043D", u"Ann", 204}, {u"\u0391\u03BD\u03BD\u03B1", u"Ann", 161}};
+  for (const auto& c : cases) {
+    SetValue(top.get(), nameField, c.top);
+    SetValue(second.get(), nameField, c.second);
+    manager->PutParamStringW(1002, u"UTF-8", -1);
+    manager->ChangeFieldsFont();
+    for (XChPosition* box : {top.get(), second.get()}) {
+      EXPECT_EQ(ToUtf8(FixedTextView(FontOf(box).font.lfFaceName)), "Arial") << Narrow(c.top);
+      EXPECT_EQ(FontOf(box).font.lfCharSet, c.charSet) << Narrow(c.top);
+    }
+  }
+}
+
 }  // namespace

@@ -172,8 +172,15 @@ void DrawAtResolution(CAuxRichEdit& edit, CDC& dc, double dpiX, double dpiY, con
   const auto twips = [](LONG v, double dpi) { return std::floor(v * 1440.0 / dpi + 0.5); };
   const double left = twips(rect.left, dpiX) + kInsetTwips, right = twips(rect.right, dpiX) - kInsetTwips;
   const double top = twips(rect.top, dpiY);
-  edit.SetWidth((right - left) * kLayoutDpi / 1440);
-  DrawDocument(edit.Document(), dc, {left * dpiX / 1440, top * dpiY / 1440, dpiX / kLayoutDpi, dpiY / kLayoutDpi}, dpiY);
+  const double width = (right - left) * kLayoutDpi / 1440;
+  edit.SetWidth(width);
+  // Text that does not wrap keeps its lines, but its paragraphs are aligned within the rectangle,
+  // as a formatted range is: a centred title stands in the middle of its band.
+  QTextDocument& document = edit.Document();
+  const bool widened = !edit.GetWordWrap() && width > std::ceil(document.idealWidth()) + 1;
+  if (widened) document.setTextWidth(width);
+  DrawDocument(document, dc, {left * dpiX / 1440, top * dpiY / 1440, dpiX / kLayoutDpi, dpiY / kLayoutDpi}, dpiY);
+  if (widened) edit.SetWidth(width);
 }
 
 }  // namespace

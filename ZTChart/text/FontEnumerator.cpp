@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <string>
 
 #include <fontconfig/fontconfig.h>
 
@@ -60,6 +61,53 @@ DWORD CharCodePages(WCHAR c) {
 std::u16string UpperFace(const CString& face) {
   CString upper(face.Left(LF_FACESIZE));
   return upper.MakeUpper().str();
+}
+
+// The font configuration faces are listed and matched from: loaded once, released at exit.
+FcConfig* Config() {
+  static const struct CConfig {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~CConfig() {
+      if (config) FcConfigDestroy(config);
+    }
+  } loaded;
+  return loaded.config;
+}
+
+// A pattern for the face name (and a language), as fontconfig completes it for matching.
+FcPattern* NamePattern(const CString& face, const char* language) {
+  FcPattern* pattern = FcPatternCreate();
+  const std::string name = ToUtf8(face.str());
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  if (language) FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(language));
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(Config(), pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  return pattern;
+}
+
+CString FamilyOf(FcPattern* font) {
+  FcChar8* family = nullptr;
+  return FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch ? FromUtf8(reinterpret_cast<char*>(family))
+                                                                           : CString();
+}
+
+bool WritesLanguage(FcPattern* font, const char* language) {
+  FcLangSet* languages = nullptr;
+  return FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch &&
+         FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language)) == FcLangEqual;
+}
+
+// A face made for formulas: its layout tables know the maths script and not the Latin one.
+bool IsMathsFace(FcPattern* font) {
+  bool maths = false, latin = false;
+  FcChar8* capability = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_CAPABILITY, i, &capability) == FcResultMatch; ++i) {
+    const std::string scripts(reinterpret_cast<char*>(capability));
+    maths |= scripts.find("otlayout:math") != std::string::npos;
+    latin |= scripts.find("otlayout:latn") != std::string::npos;
+  }
+  return maths && !latin;
 }
 
 }  // namespace
@@ -124,9 +172,9 @@ CFontEnumerator& CFontEnumerator::GetFontEnumerator() {
 // Every TrueType family of fontconfig, in name order, with the character sets its styles cover
 // together; a family that covers none of the code pages but holds the symbol area is symbol-only.
 CFontEnumerator::CFontEnumerator() {
-  FcConfig* config = FcInitLoadConfigAndFonts();
+  FcConfig* config = Config();
   FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_LANG, FC_CHARSET, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_LANG, FC_CHARSET, FC_CAPABILITY, nullptr);
   FcFontSet* fonts = config ? FcFontList(config, pattern, objects) : nullptr;
   std::map<std::u16string, std::pair<CString, std::set<BYTE>>> families;
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
@@ -140,6 +188,7 @@ CFontEnumerator::CFontEnumerator() {
     const CString face = FromUtf8(reinterpret_cast<char*>(family));
     auto& entry = families[UpperFace(face)];
     if (entry.first.IsEmpty()) entry.first = face;
+    if (IsMathsFace(font)) m_maths.insert(UpperFace(face));
     FcLangSet* languages = nullptr;
     if (FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch) {
       for (const CodePageInfo& info : kCodePages)
@@ -154,7 +203,6 @@ CFontEnumerator::CFontEnumerator() {
   if (fonts) FcFontSetDestroy(fonts);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
-  if (config) FcConfigDestroy(config);
   for (const auto& [key, entry] : families) Add(entry.first, std::vector<BYTE>(entry.second.begin(), entry.second.end()));
 }
 
@@ -188,24 +236,87 @@ bool CFontEnumerator::FindFontByCodePages(DWORD codePages, CString& face, BYTE& 
     for (const CodePageInfo& info : kCodePages)
       if (info.codePage == own) codePages = info.bit;
   }
-  const CEnumFontInfo* fallback = nullptr;
-  UINT fallbackCodePage = 0;
+  // A name fontconfig draws with another face ("Arial" with Liberation Sans) is that face.
+  const DWORD drawn = DrawnCodePages(face);
+  CString fallback;
+  const CodePageInfo* fallbackInfo = nullptr;
   for (; codePages; codePages &= codePages - 1) {
     const CodePageInfo* info = ByBit(codePages & (~codePages + 1));
     if (!info) continue;
     codePage = info->codePage;
     charSet = info->charSet;
-    for (const auto& entry : m_fonts) {
-      if (entry->GetCharSet() != info->charSet) continue;
-      if (FaceCmp(entry->GetFace(), face) == 0) return true;
-      if (!fallback) fallback = entry.get(), fallbackCodePage = info->codePage;
+    if (IsListed(face, info->charSet) || (drawn & info->bit)) return true;
+    if (!fallbackInfo) {
+      fallback = RankedFace(face, info->bit);
+      if (!fallback.IsEmpty()) fallbackInfo = info;
     }
   }
-  if (!fallback) return false;
-  face = fallback->GetFace();
-  charSet = fallback->GetCharSet();
-  codePage = fallbackCodePage;
+  if (!fallbackInfo) return false;
+  face = fallback;
+  charSet = fallbackInfo->charSet;
+  codePage = fallbackInfo->codePage;
   return true;
+}
+
+bool CFontEnumerator::IsListed(const CString& face, BYTE charSet) const {
+  for (const auto& entry : m_fonts)
+    if (entry->GetCharSet() == charSet && FaceCmp(entry->GetFace(), face) == 0) return true;
+  return false;
+}
+
+DWORD CFontEnumerator::DrawnCodePages(const CString& face) const {
+  if (face.IsEmpty()) return 0;
+  const std::lock_guard<std::mutex> guard(m_lock);
+  const auto [found, added] = m_drawn.emplace(UpperFace(face), 0);
+  if (!added || !Config()) return found->second;
+  // What a name fontconfig does not know gets: the configuration's last resort.
+  static const CString lastResort = [] {
+    FcPattern* pattern = NamePattern(u"zz no such family zz", nullptr);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(Config(), pattern, &result);
+    FcPatternDestroy(pattern);
+    const CString family = match ? FamilyOf(match) : CString();
+    if (match) FcPatternDestroy(match);
+    return family;
+  }();
+  FcPattern* pattern = NamePattern(face, nullptr);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(Config(), pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return 0;
+  const CString family = FamilyOf(match);
+  const bool own = FaceCmp(family, face) == 0;
+  const bool known = own || (!family.IsEmpty() && FaceCmp(family, lastResort) != 0);
+  const bool unusable = !own && (IsMathsFace(match) || m_symbolOnly.count(UpperFace(family)) > 0);
+  if (known && !unusable)
+    for (const CodePageInfo& info : kCodePages)
+      if (WritesLanguage(match, info.language)) found->second |= info.bit;
+  FcPatternDestroy(match);
+  return found->second;
+}
+
+CString CFontEnumerator::RankedFace(const CString& face, DWORD codePageBit) const {
+  const CodePageInfo* info = ByBit(codePageBit);
+  if (!info || !Config()) return CString();
+  const std::lock_guard<std::mutex> guard(m_lock);
+  const auto [found, added] = m_ranked.emplace(std::make_pair(UpperFace(face), codePageBit), CString());
+  if (!added) return found->second;
+  FcPattern* pattern = NamePattern(face, info->language);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* ranked = FcFontSort(Config(), pattern, FcFalse, nullptr, &result);
+  FcPatternDestroy(pattern);
+  for (int i = 0; ranked && i < ranked->nfont; ++i) {
+    FcPattern* font = ranked->fonts[i];
+    const CString family = FamilyOf(font);
+    const std::u16string upper = UpperFace(family);
+    if (family.IsEmpty() || m_maths.count(upper) || m_symbolOnly.count(upper) || IsMathsFace(font) ||
+        !WritesLanguage(font, info->language) || !IsListed(family, info->charSet))
+      continue;
+    found->second = family;
+    break;
+  }
+  if (ranked) FcFontSetDestroy(ranked);
+  return found->second;
 }
 
 CString CFontEnumerator::FaceGet(const LOGFONTW& font) { return CString(FixedTextView(font.lfFaceName)); }

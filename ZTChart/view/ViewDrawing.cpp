@@ -119,7 +119,8 @@ void CZTView::DrawContent(CDC* dc, CPrintInfo*) {
   TakeJobFlags(vi, dc->IsPrinting());
   if (m_bOffscreen && !dc->IsPrinting() && chart && DrawOffscreen(dc, element, vi)) return;
   m_bOffscreen = false;
-  OnEraseBackground(dc);
+  // The backdrop around the page is the window's: paper, and a preview of it, show none.
+  if (!dc->IsPrinting()) OnEraseBackground(dc);
   RenderElement(dc, element, vi);
 }
 

@@ -182,6 +182,35 @@ TEST_F(PrintPreviewTest, TheTitleNamesThePreviewWhileItShowsAndTheSelectionComes
   for (vlx::XObj* object : selected) EXPECT_TRUE(view.GetSelection()->IsSelect(object));
 }
 
+// Zoomed in, the page is larger than the window: the bars scroll it, and so does the wheel;
+// zoomed out again, the pages fit and the side bar goes.
+TEST_F(PrintPreviewTest, AZoomedPageScrollsWithTheBarsAndTheWheel) {
+  ASSERT_TRUE(view.DoFilePrintPreview());
+  CZTPrintPreview* preview = view.GetPreview();
+  ASSERT_TRUE(preview && preview->GetSafeHwnd());
+  preview->GetSafeHwnd()->resize(600, 400);
+  QApplication::processEvents();
+  preview->OnZoomIn();
+  preview->OnZoomIn();
+  QApplication::processEvents();
+  QScrollBar* down = preview->GetPageScrollBar();
+  QScrollBar* across = preview->GetSideScrollBar();
+  ASSERT_TRUE(down && across);
+  EXPECT_TRUE(down->isVisible());
+  EXPECT_TRUE(across->isVisible());
+  EXPECT_GT(down->maximum(), 0);
+  EXPECT_GT(across->maximum(), 0);
+  const QImage before = preview->GetSafeHwnd()->grab().toImage();
+  preview->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  EXPECT_GT(down->value(), 0) << "the wheel scrolls the page down";
+  across->setValue(across->maximum());
+  QApplication::processEvents();
+  EXPECT_NE(preview->GetSafeHwnd()->grab().toImage(), before) << "the window shows another part of the page";
+  preview->OnZoomOut();
+  preview->OnZoomOut();
+  EXPECT_FALSE(across->isVisible());
+}
+
 TEST_F(PrintPreviewTest, APageSetupRebuildsThePreviewInPlaceAndThePageCommandsFollow) {
   ASSERT_TRUE(view.DoFilePrintPreview());
   CZTPrintPreview* preview = view.GetPreview();

@@ -52,11 +52,13 @@ void Repaint(CWnd* window) {
 
 bool CZTExtView::RunPrintDialog(CPrintInfo& info, CPrintSettings& settings) {
   UseFilePrinterWithoutPrinter();
+  // Reading the page settings puts the chart's sheet into the application's device mode, before
+  // the dialog takes its copy: the dialog hands that copy back, and the chart's page follows it.
+  CPageSettings page;
+  const bool fitToOne = GetPageSettings(&page) && page.fitToPage && page.pagesAcross == 1 && page.pagesDown == 1;
   CZTSelection* selection = GetSelection();
   CPrintDlgEx dialog(&settings, false, selection && !selection->GetSelectionList().IsEmpty(), myAfxGetMainWnd());
   XPtr<XChart> chart = GetZTChart()->GetXChart();
-  CPageSettings page;
-  const bool fitToOne = GetPageSettings(&page) && page.fitToPage && page.pagesAcross == 1 && page.pagesDown == 1;
   CPrintDlgInfo about;
   about.oneChart = CountCharts(GetXProject()) <= 1;
   about.oneSubChart = CountSubCharts(chart.get()) <= 1;
@@ -79,6 +81,8 @@ bool CZTExtView::RunPrintDialog(CPrintInfo& info, CPrintSettings& settings) {
 
 bool CZTExtView::RunSimplePrintDialog(CPrintInfo& info, CPrintSettings& settings, bool noChanges) {
   UseFilePrinterWithoutPrinter();
+  CPageSettings page;
+  if (!noChanges && GetZTChart()) GetPageSettings(&page);
   CPrintDlgEx dialog(&settings, true, false, noChanges ? static_cast<CWnd*>(this) : myAfxGetMainWnd());
   if (noChanges) dialog.DisableChanges();
   if (dialog.DoModal() != IDOK) {

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kPageGap = 8;
+// The pixels a line of scrolling moves the zoomed pages.
+constexpr int kScrollStep = 20;
 
 // The preview commands in the order of the context menu and the tool bar.
 struct PreviewCommand {
@@ -64,6 +66,7 @@ BEGIN_MESSAGE_MAP(CMFC6PreviewView, CWnd)
 ON_WM_PAINT()
 ON_WM_CONTEXTMENU()
 ON_WM_SIZE()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 CMFC6PreviewView::CMFC6PreviewView() { m_info.m_bPreview = TRUE; }
@@ -92,29 +95,83 @@ void CMFC6PreviewView::SetPageScrollBar() {
     QObject::connect(m_pPageBar.data(), &QAbstractSlider::valueChanged, m_pPageBar.data(),
                      [this](int page) { OnPageScrolled(page); });
   }
+  if (!m_pSideBar) {
+    m_pSideBar = new QScrollBar(Qt::Horizontal, window);
+    m_pSideBar->hide();
+    QObject::connect(m_pSideBar.data(), &QAbstractSlider::valueChanged, m_pSideBar.data(), [this](int) { Invalidate(); });
+  }
+  if (m_iZoom > 0) {
+    SetScrollRanges();
+    return;
+  }
+  m_pSideBar->hide();
   const UINT first = m_info.GetMinPage(), last = std::max(m_info.GetMaxPage(), first);
   {
     const QSignalBlocker quiet(m_pPageBar.data());
     m_pPageBar->setRange(int(first), int(last));
     m_pPageBar->setPageStep(1);
+    m_pPageBar->setSingleStep(1);
+    m_pPageBar->setValue(int(m_nCurrentPage));
   }
   // A bar cannot hold a range past 0x7FFF; one page needs no bar.
   m_pPageBar->setVisible(!(last & 0x8000) && last - first <= 0x7FFF && last > first);
   PlacePageScrollBar();
 }
 
+void CMFC6PreviewView::SetScrollRanges() {
+  QWidget* window = GetSafeHwnd();
+  if (!window || !m_pPageBar || !m_pSideBar) return;
+  const QSize content = ContentSize();
+  const int across = std::max(0, content.width() - window->width() + m_pPageBar->sizeHint().width());
+  const int down = std::max(0, content.height() - window->height() + m_pSideBar->sizeHint().height());
+  for (QScrollBar* bar : {m_pPageBar.data(), m_pSideBar.data()}) {
+    const int range = bar == m_pSideBar ? across : down;
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, range);
+    bar->setPageStep(std::max(1, bar == m_pSideBar ? window->width() : window->height()));
+    bar->setSingleStep(kScrollStep);
+    bar->setVisible(range > 0);
+  }
+  PlacePageScrollBar();
+}
+
 QScrollBar* CMFC6PreviewView::GetPageScrollBar() const { return m_pPageBar; }
+
+QScrollBar* CMFC6PreviewView::GetSideScrollBar() const { return m_pSideBar; }
 
 void CMFC6PreviewView::PlacePageScrollBar() {
   QWidget* window = GetSafeHwnd();
   if (!window || !m_pPageBar) return;
   const int extent = m_pPageBar->sizeHint().width();
-  m_pPageBar->setGeometry(window->width() - extent, 0, extent, window->height());
+  const int below = m_pSideBar && m_pSideBar->isVisible() ? m_pSideBar->sizeHint().height() : 0;
+  m_pPageBar->setGeometry(window->width() - extent, 0, extent, window->height() - below);
+  if (m_pSideBar) m_pSideBar->setGeometry(0, window->height() - below, window->width() - extent, below);
 }
 
-void CMFC6PreviewView::OnSize(UINT, int, int) { PlacePageScrollBar(); }
+void CMFC6PreviewView::OnSize(UINT, int, int) {
+  if (m_iZoom > 0) SetScrollRanges();
+  PlacePageScrollBar();
+}
+
+BOOL CMFC6PreviewView::OnMouseWheel(UINT, short delta, CPoint) {
+  const int notches = delta / WHEEL_DELTA;
+  if (!notches) return FALSE;
+  if (m_iZoom == 0) {
+    for (int i = 0; i < std::abs(notches); ++i) notches > 0 ? OnPrevPage() : OnNextPage();
+    return TRUE;
+  }
+  QScrollBar* bar = m_pPageBar && m_pPageBar->isVisible() ? m_pPageBar.data() : m_pSideBar.data();
+  if (!bar || !bar->isVisible()) return FALSE;
+  bar->setValue(bar->value() - notches * 3 * kScrollStep);
+  return TRUE;
+}
 
 void CMFC6PreviewView::OnPageScrolled(int page) {
+  // Zoomed, the bar scrolls the pages shown.
+  if (m_iZoom > 0) {
+    Invalidate();
+    return;
+  }
   const UINT target = std::clamp(UINT(std::max(page, 1)), 1u, GetLastPage());
   if (target == m_nCurrentPage) return;
   m_nCurrentPage = target;
@@ -123,12 +180,41 @@ void CMFC6PreviewView::OnPageScrolled(int page) {
 
 UINT CMFC6PreviewView::GetLastPage() const { return m_pPrintView ? UINT(std::max(1, m_pPrintView->GetCountPages())) : 1; }
 
-QImage CMFC6PreviewView::RenderPage(UINT page) {
+// The page's element puts its sheet into the printer first, as a print's page start does: the
+// picture then has the size and turn of the page that Print prints.
+QSize CMFC6PreviewView::PageSize(UINT page) {
   CPrinterDC* printer = m_info.PrinterDC();
-  if (!m_pPrintView || !printer) return QImage();
+  if (!m_pPrintView || !printer) return QSize();
+  m_info.m_nCurPage = page;
+  m_pPrintView->OnPrepareDC(printer, &m_info);
+  m_pPrintView->OnStartPage(printer, &m_info);
   const double dpi = printer->GetDeviceCaps(LOGPIXELSX);
-  const int width = int(printer->GetDeviceCaps(PHYSICALWIDTH) * kPreviewDpi / dpi + 0.5);
-  const int height = int(printer->GetDeviceCaps(PHYSICALHEIGHT) * kPreviewDpi / dpi + 0.5);
+  return QSize(std::max(1, int(printer->GetDeviceCaps(PHYSICALWIDTH) * kPreviewDpi / dpi + 0.5)),
+               std::max(1, int(printer->GetDeviceCaps(PHYSICALHEIGHT) * kPreviewDpi / dpi + 0.5)));
+}
+
+double CMFC6PreviewView::Magnification(const QSize& page) const {
+  const QWidget* window = GetSafeHwnd();
+  if (!window || page.isEmpty()) return 1.0;
+  return double(std::max(1, window->height() - 2 * kPageGap)) / page.height() * (1.0 + m_iZoom);
+}
+
+QSize CMFC6PreviewView::ContentSize() {
+  int width = kPageGap, height = 0;
+  const UINT last = GetLastPage();
+  for (UINT page = m_nCurrentPage; page < m_nCurrentPage + m_nPages && page <= last; ++page) {
+    const QSize size = PageSize(page);
+    const double fit = Magnification(size);
+    width += int(size.width() * fit) + kPageGap;
+    height = std::max(height, int(size.height() * fit) + 2 * kPageGap);
+  }
+  return QSize(width, height);
+}
+
+QImage CMFC6PreviewView::RenderPage(UINT page) {
+  const QSize size = PageSize(page);
+  if (size.isEmpty()) return QImage();
+  const int width = size.width(), height = size.height();
   QImage image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
   {
@@ -178,12 +264,14 @@ void CMFC6PreviewView::OnNumPageChange() {
 void CMFC6PreviewView::OnZoomIn() {
   if (!IsCommandEnabled(ID_PREVIEW_ZOOMIN)) return;
   ++m_iZoom;
+  SetPageScrollBar();
   ShowPages();
 }
 
 void CMFC6PreviewView::OnZoomOut() {
   if (!IsCommandEnabled(ID_PREVIEW_ZOOMOUT)) return;
   --m_iZoom;
+  SetPageScrollBar();
   ShowPages();
 }
 
@@ -205,7 +293,9 @@ BOOL CMFC6PreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CMFC6PreviewView::ShowPages() {
   OnDisplayPageNumber(m_nCurrentPage, m_nPages);
-  if (m_pPageBar) {
+  if (m_iZoom > 0) {
+    SetScrollRanges();
+  } else if (m_pPageBar) {
     const QSignalBlocker quiet(m_pPageBar.data());
     m_pPageBar->setValue(int(m_nCurrentPage));
   }
@@ -240,13 +330,16 @@ void CMFC6PreviewView::OnPaint() {
   QPainter painter(window);
   painter.fillRect(window->rect(), QColor(128, 128, 128));
   const UINT last = GetLastPage();
-  const double magnify = 1.0 + m_iZoom;
-  int x = kPageGap;
+  // Zoomed pages move under the bars' scrolling.
+  const bool zoomed = m_iZoom > 0;
+  const int left = zoomed && m_pSideBar && m_pSideBar->isVisible() ? m_pSideBar->value() : 0;
+  const int top = zoomed && m_pPageBar && m_pPageBar->isVisible() ? m_pPageBar->value() : 0;
+  int x = kPageGap - left;
   for (UINT page = m_nCurrentPage; page < m_nCurrentPage + m_nPages && page <= last; ++page) {
     const QImage image = RenderPage(page);
     if (image.isNull()) continue;
-    const double fit = double(window->height() - 2 * kPageGap) / image.height() * magnify;
-    const QRectF place(x, kPageGap, image.width() * fit, image.height() * fit);
+    const double fit = Magnification(image.size());
+    const QRectF place(x, kPageGap - top, image.width() * fit, image.height() * fit);
     painter.drawImage(place, image);
     x += int(place.width()) + kPageGap;
   }

@@ -49,9 +49,12 @@ public:
   bool IsPageSetupAllowed() const { return m_bPageSetupAllowed; }
   // The bar whose buttons follow the commands' states; not owned.
   void SetDialogBar(CZTPreviewDialogBar* bar);
-  // The bar along the right edge that pages through the document; null before the window shows
-  // a print view.
+  // The bar along the right edge that pages through the document, and scrolls the zoomed pages
+  // up and down; null before the window shows a print view.
   QScrollBar* GetPageScrollBar() const;
+  // The bar along the bottom edge that scrolls the zoomed pages sideways; hidden unless they are
+  // wider than the window.
+  QScrollBar* GetSideScrollBar() const;
   // The page as it prints, at the preview's resolution.
   QImage RenderPage(UINT page);
 
@@ -75,6 +78,8 @@ protected:
   void ShowPages();
   void OnPaint();
   void OnSize(UINT type, int cx, int cy);
+  // Unzoomed, a notch turns a page; zoomed, it scrolls the pages.
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
   // The preview commands at the point (screen coordinates), greyed where they cannot run.
   void OnContextMenu(CWnd* window, CPoint point);
   DECLARE_MESSAGE_MAP()
@@ -91,8 +96,17 @@ private:
   void SetPageScrollBar();
   void PlacePageScrollBar();
   void OnPageScrolled(int page);
+  // The pages' size on the sheet of one page, at the preview's resolution, as RenderPage makes it.
+  QSize PageSize(UINT page);
+  // The scale from the page pictures to the window: the page's height fits, times the zoom.
+  double Magnification(const QSize& page) const;
+  // The size all shown pages take in the window, with the gaps around them.
+  QSize ContentSize();
+  // Zoomed: the bars take the range by which the pages exceed the window.
+  void SetScrollRanges();
 
   QPointer<QScrollBar> m_pPageBar;
+  QPointer<QScrollBar> m_pSideBar;
 };
 
 class CZTPrintPreview : public CMFC6PreviewView {

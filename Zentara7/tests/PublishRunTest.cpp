@@ -244,6 +244,25 @@ TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndTh
   EXPECT_NE(images.find(" image      96   120 "), std::string::npos) << images;
 }
 
+// The sub-chart page's title stands centred on the page, as the printed chart and the slides show
+// it: the title's own centring holds under the job's title font.
+TEST_F(PublishRunTest, ThePdfCentresTheSubChartsTitleOnItsPage) {
+  MakeProgram("libPdfOut.so", false);
+  const fs::path pdf = folders.Root() / "out.pdf";
+  const program::Outcome outcome = Run({"-ppdf", "sample.ztx", pdf.string(), "-q"});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  const std::string words = PopplerOutput("pdftotext -f 3 -l 3 -bbox '" + pdf.string() + "' - 2>&1");
+  const auto edge = [&](const std::string& word, const char* attribute) {
+    const size_t at = words.find(">" + word + "</word>");
+    const size_t start = at == std::string::npos ? at : words.rfind("<word", at);
+    const size_t value = start == std::string::npos ? start : words.find(std::string(attribute) + "=\"", start);
+    return value == std::string::npos ? -1.0 : std::atof(words.c_str() + value + std::strlen(attribute) + 2);
+  };
+  const double left = edge("Example", "xMin"), right = edge("Corporation", "xMax");
+  ASSERT_GE(left, 0) << words;
+  EXPECT_NEAR((left + right) / 2, 792.0 / 2, 8) << words;
+}
+
 // A site published from the command line is written with its default banner and stored as a
 // shortcut to its main page.
 TEST_F(PublishRunTest, ASitePublishWritesTheSiteWithItsBannerAndStoresItsShortcut) {

@@ -7,9 +7,11 @@
 
 #include "ChartWindowFixture.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZtCommon/ChartWindow.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Printer.h"
 #include "platform/ui/WinApp.h"
 
 namespace chartwin {
@@ -72,10 +74,23 @@ TEST_F(PageSetupTest, OkWritesTheChosenSettingsIntoTheStyleOfTheShownSubChart) {
   EXPECT_EQ(view->orientation, 2);
   EXPECT_FALSE(view->toProject);
   EXPECT_EQ(PostedCommand(), 0u);
-  // The printer's settings are written back the same way, for the shown sub-chart only.
+  // A printer that takes the chart's own page writes nothing back; one turned otherwise writes
+  // its settings back the same way, for the shown sub-chart only.
   view->applied = nullptr;
   view->DoUpdatePageSetupFromDevmode();
+  EXPECT_EQ(view->applied, nullptr);
+  IPrintDataHolder* printer = IPrintDataHolder::OfApp();
+  ASSERT_TRUE(printer);
+  CDevNames file;
+  file.driver = u"CUPS";
+  file.device = u"PDF";
+  file.output = u"FILE:/tmp/zt-page-setup.pdf";
+  CDevMode portrait = AfxDefaultDevMode(file.device);
+  portrait.SetOrientation(DMORIENT_PORTRAIT);
+  printer->SetPrintData(portrait.ToBlock(), file.ToBlock());
+  view->DoUpdatePageSetupFromDevmode();
   EXPECT_EQ(view->applied, subChart.get());
+  EXPECT_EQ(view->orientation, 1);
   EXPECT_FALSE(view->toProject);
 }
 

@@ -138,6 +138,9 @@ void CZentaraViewBase::DoUpdatePageSetupFromDevmode() {
   CPageSettings settings;
   settings.ReadFromSubChartStyle(style, false);
   settings.WriteToSubChartStyle(style);
+  // A printer that takes the chart's own page changes nothing: no step, no new layout or zoom.
+  const XPtr<XProperty> stored = ReadPageStyle(subChart);
+  if (stored && property->IsEqual(*stored)) return;
   ChangePageSettings(subChart, property.get(), false);
 }
 

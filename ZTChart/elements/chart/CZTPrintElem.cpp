@@ -149,7 +149,10 @@ void CZTPrintElem::DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const C
   IElementView* view = vi ? vi->GetView() : nullptr;
   const int number = view ? view->GetPageNumber() + 1 : 1, count = view ? view->GetPageCount() : 1;
   const LONGLONG id = subChartId ? *subChartId : -1;
-  const CTextStyle style = TitleStyle(data);
+  // The title style is the texts' default: a text that brings its own paragraph alignment, as a
+  // sub-chart's centred title does, keeps it.
+  CTextStyle style = TitleStyle(data);
+  style.members &= ~CTextStyle::M_ALIGN;
   const double zoom = vi ? vi->GetViewZoom() : 1.0;
   const bool viaMetafile = vi && (vi->IsPrinting() || vi->IsPreviewMode() || vi->IsDCMetafile());
   for (int part = subChartId ? 0 : 1; part < kHFPositions; ++part) {

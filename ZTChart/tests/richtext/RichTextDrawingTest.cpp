@@ -120,6 +120,31 @@ TEST_F(RichTextDrawingTest, MetafileHoldsTextRecordsInTheRunsFonts) {
   EXPECT_EQ(charSets[1], 204);
 }
 
+// A text that does not wrap keeps its one line, and its paragraph's alignment places that line
+// within the rectangle, as with wrapping: centred in the middle, right-aligned at the right.
+TEST_F(RichTextDrawingTest, AlignedTextStandsWithinItsRectangleAlsoWithoutWrapping) {
+  const CRect rect(100, 20, 900, 80);
+  struct Case {
+    const char* align;
+    double share;  // of the free width, left of the line
+  } cases[] = {{"\\ql", 0}, {"\\qc", 0.5}, {"\\qr", 1}};
+  for (const bool wrap : {true, false})
+    for (const Case& c : cases) {
+      const CString text =
+          Rich(("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard" + std::string(c.align) + "\\f0\\fs24 Example Corporation\\par}").c_str());
+      const CSize size = Measure(text, false, 1000);
+      CCountingDevice device;
+      {
+        Graphics g(&device);
+        HDC dc = g.GetHDC();
+        CRichHelper::DrawRTFText(dc, wrap, text, rect);
+        g.ReleaseHDC(dc);
+      }
+      ASSERT_EQ(device.origins.size(), 1u) << c.align << wrap;
+      EXPECT_NEAR(device.origins[0].first, rect.left + c.share * (rect.Width() - size.cx), 3) << c.align << " wrap " << wrap;
+    }
+}
+
 // Rectangles far from the origin, or wider and higher than any text, place the text as a small
 // one near the origin does: one line at the rectangle's top left corner.
 TEST_F(RichTextDrawingTest, LargeRectanglesPlaceTheTextWhereAsked) {

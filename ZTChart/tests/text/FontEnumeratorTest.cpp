@@ -10,6 +10,8 @@ namespace {
 
 const CFontEnumerator& Fonts() { return CFontEnumerator::GetFontEnumerator(); }
 
+std::string FaceText(const CString& text) { return ToUtf8(text.str()); }
+
 bool HasEntry(const WCHAR* face, BYTE charSet) {
   for (int i = 0; i < Fonts().GetFontCount(); ++i) {
     const CEnumFontInfo* info = Fonts().GetFontInfo(i);
@@ -74,6 +76,33 @@ TEST(FontEnumeratorTest, CorrectLogfontKeepsAFaceThatShowsTheTextAndReplacesAMis
   UINT codePage = 0;
   EXPECT_TRUE(nsFE::FindFontByCodePages(0x1, face, charSet, codePage));
   EXPECT_TRUE(HasEntry(face.c_str(), ANSI_CHARSET));
+}
+
+// A name that fontconfig draws with another face counts as that face, and a name no face covers
+// gets the face fontconfig ranks first for it: never a maths or symbol face, which list Western
+// text too.
+TEST(FontEnumeratorTest, NamesResolveThroughFontconfigToFacesForText) {
+  struct Case {
+    const WCHAR* name;
+    DWORD codePages;
+    const WCHAR* face;  // null: any face that is not a maths or symbol face
+    BYTE charSet;
+  };
+  const DWORD plain = nsAW::GetCodePages(u"Ann Baker"), cyrillic = nsAW::GetCodePages(u"Иван");
+  for (const Case& c : {Case{u"Arial", plain, u"Arial", 0}, Case{u"Arial", cyrillic, u"Arial", 204},
+                        Case{u"Arial", 0x8, u"Arial", 161}, Case{u"Helvetica", plain, u"Helvetica", 0},
+                        Case{u"MS Sans Serif", plain, nullptr, 0}, Case{u"MS Sans Serif", cyrillic, nullptr, 204},
+                        Case{u"No Such Face", 0x2, nullptr, 238}, Case{u"Arial", 0x20000, nullptr, 128}}) {
+    CString face(c.name);
+    BYTE charSet = 0;
+    UINT codePage = 0;
+    ASSERT_TRUE(Fonts().FindFontByCodePages(c.codePages, face, charSet, codePage)) << FaceText(c.name) << c.codePages;
+    if (c.face) EXPECT_EQ(face, c.face) << FaceText(c.name);
+    else EXPECT_TRUE(HasEntry(face, c.charSet)) << FaceText(face);
+    EXPECT_EQ(charSet, c.charSet) << FaceText(c.name);
+    EXPECT_EQ(face.Find(u"Math"), -1) << FaceText(c.name) << " became " << FaceText(face);
+    EXPECT_FALSE(Fonts().IsFontOnlySymbolCharset(face)) << FaceText(face);
+  }
 }
 
 TEST(FontEnumeratorTest, TextsGiveTheCodePagesOfTheirFirstRun) {

@@ -22,9 +22,10 @@ Qt::PenCapStyle capOf(LineCap cap) {
   return cap == LineCapRound ? Qt::RoundCap : cap == LineCapSquare ? Qt::SquareCap : Qt::FlatCap;
 }
 
-// Qt draws a glyph from a cached raster when its size by the transform's area is small; a glyph
-// that a shear stretches far beyond that size passes that test, and FreeType cannot raster it.
-// Glyphs larger than this in any direction are filled as outlines.
+// Qt's raster engine draws a glyph from a cached raster when its size by the transform's area is
+// small; a glyph that a shear stretches far beyond that size passes that test, and FreeType cannot
+// raster it. On a raster target, glyphs larger than this in any direction are filled as outlines;
+// a vector target (a PDF, a printer) keeps its text as text at every size.
 constexpr double kMaxGlyphRaster = 64;
 
 // The largest factor by which the transform stretches a length.
@@ -154,10 +155,9 @@ void CPainterDevice::DrawText(const CTextRun& run) {
   if (!face.Raw().isValid()) return;
   const double em = run.emSize * scale;
   const QTransform glyphSpace = QTransform::fromScale(1 / scale, 1 / scale) * QtConvert::ToQt(m_transform);
-  const bool outlined = em * maxStretch(glyphSpace) > kMaxGlyphRaster;
-  const bool raster = !outlined && m_painter->paintEngine() &&
-                      m_painter->paintEngine()->type() == QPaintEngine::Raster;
-  const QRawFont raw = raster ? face.KeptForRaster(em) : face.Sized(em);
+  const bool rasterTarget = m_painter->paintEngine() && m_painter->paintEngine()->type() == QPaintEngine::Raster;
+  const bool outlined = rasterTarget && em * maxStretch(glyphSpace) > kMaxGlyphRaster;
+  const QRawFont raw = rasterTarget && !outlined ? face.KeptForRaster(em) : face.Sized(em);
   m_painter->setTransform(glyphSpace);
   const QList<quint32> glyphs = raw.glyphIndexesForString(QtConvert::ToQt(run.text));
   QList<QPointF> positions;

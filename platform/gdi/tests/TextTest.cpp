@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPdfWriter>
 
+#include <cstdio>
 #include <string>
 
+#include "Fixtures.h"
+#include "platform/CString.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/FontFamily.h"
 #include "platform/gdi/Graphics.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/gdi/SolidBrush.h"
 
 using namespace Gdiplus;
@@ -234,6 +239,49 @@ TEST(GdiText, LargeAndStretchedGlyphsAreDrawnAsOutlines) {
     bitmap.GetPixel(17, 30, &ink);  // the stem of the H, after the leading space
     if (c.inksTheH) EXPECT_EQ(ink.GetA(), 255) << c.what;
   }
+}
+
+namespace {
+std::string ToolOutput(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    ::pclose(pipe);
+  }
+  return output;
+}
+}  // namespace
+
+// On a PDF, text stays text at every size and under every transform: poppler reads back each line
+// in the face it names, where a raster target fills the same glyphs as outlines.
+TEST(GdiText, APdfKeepsLargeAndStretchedTextAsText) {
+  if (!fixtures::HasTool("pdftotext") || !fixtures::HasTool("pdffonts")) GTEST_SKIP() << "poppler-utils is not installed";
+  fixtures::TempDir dir;
+  const std::string pdf = dir / "text.pdf";
+  const struct {
+    const WCHAR* text;
+    Matrix transform;
+    REAL points;
+  } lines[] = {{u"Small line", Matrix(), 9},
+               {u"Large line", Matrix(1, 0, 0, 1, 0, 60), 72},
+               {u"Stretched", Matrix(3, 0, 0, 0.5f, 0, 200), 24}};
+  {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    writer.setResolution(600);
+    CPainterDevice device(&writer, 600, 600, true);
+    Graphics g(&device);
+    g.SetPageUnit(UnitPoint);
+    SolidBrush black(Color(255, 0, 0, 0));
+    for (const auto& line : lines) {
+      g.SetTransform(&line.transform);
+      Font font(u"Arial", line.points, FontStyleRegular, UnitPoint);
+      EXPECT_EQ(g.DrawString(line.text, -1, &font, PointF(20, 20), &black), Ok);
+    }
+  }
+  const std::string text = ToolOutput("pdftotext '" + pdf + "' - 2>&1");
+  for (const auto& line : lines) EXPECT_NE(text.find(ToUtf8(line.text)), std::string::npos) << ToUtf8(line.text) << " in " << text;
+  EXPECT_NE(ToolOutput("pdffonts '" + pdf + "' 2>&1").find("LiberationSans"), std::string::npos);
 }
 
 // Small text placed at fractions of a pixel leaves the font's glyph loader shifted by the last

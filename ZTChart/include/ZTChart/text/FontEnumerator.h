@@ -3,9 +3,12 @@
 // of a face that can show a text, and face-name helpers for LOGFONTs. Code-page sets are the
 // Windows font-signature bits: 0x1 1252, 0x2 1250, 0x4 1251, 0x8 1253, 0x10 1254, 0x20 1255,
 // 0x40 1256, 0x80 1257, 0x100 1258, 0x10000 874, 0x20000 932, 0x40000 936, 0x80000 949, 0x100000 950.
+#include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZTChart/ZTChartApi.h"
@@ -61,8 +64,10 @@ public:
   const CEnumFontInfo* GetFontInfo(int index) const;  // null out of range
   const CEnumFontInfo* GetFontInfo(const WCHAR* face) const;
   bool IsFontOnlySymbolCharset(const WCHAR* face) const;
-  // A face that covers one of the code pages: the given face when it does, else the first face
-  // that does; face, character set and code page are written when one is found.
+  // A face that covers one of the code pages: the given face when it, or the face fontconfig draws
+  // the name with, does; else the face fontconfig ranks first for the name among those that write
+  // the code page, never a symbol or maths face. Face, character set and code page are written
+  // when one is found.
   bool FindFontByCodePages(DWORD codePages, CString& face, BYTE& charSet, UINT& codePage) const;
 
   static CString FaceGet(const LOGFONTW& font);
@@ -77,9 +82,21 @@ private:
   CFontEnumerator& operator=(const CFontEnumerator&) = delete;
 
   void Add(const CString& face, const std::vector<BYTE>& charSets);
+  bool IsListed(const CString& face, BYTE charSet) const;
+  // The code-page bits that the face fontconfig draws the name with writes; 0 when fontconfig
+  // knows no face by that name, or only a symbol or maths face.
+  DWORD DrawnCodePages(const CString& face) const;
+  // The listed face that fontconfig ranks first for the name among those that write the code
+  // page; empty when none does.
+  CString RankedFace(const CString& face, DWORD codePageBit) const;
 
   std::vector<std::unique_ptr<CEnumFontInfo>> m_fonts;
   std::set<std::u16string> m_symbolOnly;  // upper-cased faces
+  std::set<std::u16string> m_maths;       // upper-cased faces made for formulas only
+  // fontconfig's answers by upper-cased name (and code-page bit), asked once.
+  mutable std::mutex m_lock;
+  mutable std::map<std::u16string, DWORD> m_drawn;
+  mutable std::map<std::pair<std::u16string, DWORD>, CString> m_ranked;
 };
 
 namespace nsFE {
