@@ -596,6 +596,32 @@ TEST_F(MainFrameSessionTest, TheNextStartOffersEachCopyOnceAndKeepsADeclinedOne)
   opened->OnCloseDocument();
 }
 
+// File > Close closes the active chart's document once its save question lets it.
+TEST_F(MainFrameTest, FileCloseClosesTheActiveDocumentOnceItsQuestionLetsIt) {
+  CMainFrame& main = NewFrame();
+  auto* charts = new CZTDocTemplate([] { return new CMDIChildWnd; });
+  app.m_pDocManager->AddDocTemplate(charts);
+  const CString path = File("close.ztx");
+  std::filesystem::copy_file(ZT_TESTDATA "/sample/sample.ztx", ToUtf8(path.str()));
+  CDocument* opened = charts->OpenDocumentFile(path.GetString());
+  ASSERT_NE(opened, nullptr);
+  Pump();
+  ASSERT_NE(main.MDIGetActive(), nullptr);
+  opened->SetModifiedFlag(TRUE);
+  {
+    doctest::CShownBoxes boxes({IDCANCEL});
+    main.SendMessage(WM_COMMAND, CZentaraDoc::ID_FILE_CLOSE, 0);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+  }
+  EXPECT_EQ(charts->GetDocuments().size(), 1u) << "Cancel keeps it open";
+  {
+    doctest::CShownBoxes boxes({IDNO});
+    main.SendMessage(WM_COMMAND, CZentaraDoc::ID_FILE_CLOSE, 0);
+  }
+  EXPECT_TRUE(charts->GetDocuments().empty());
+  EXPECT_EQ(main.MDIGetActive(), nullptr);
+}
+
 TEST_F(MainFrameSessionTest, WhenTheSessionMayAskTheUserCanKeepItRunning) {
   {
     doctest::CShownBoxes boxes({IDCANCEL});
