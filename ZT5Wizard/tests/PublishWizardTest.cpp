@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,14 +18,17 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -756,6 +760,8 @@ TEST_F(PublishWizardTest, FinishOnTheMarginsPagePublishesOnTheChosenPaper) {
 // Publisher program or one that records its command line.
 namespace fs = std::filesystem;
 constexpr char kPdfRunVariable[] = "ZT_WIZARD_PDF_RUN";
+// Set for a run whose job is not silent: the wizard leaves the Publisher to show its own progress.
+constexpr char kShownRunVariable[] = "ZT_WIZARD_SHOWN_RUN";
 constexpr char kRecordingPublisher[] = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$ZT_RECORD\"\n";
 
 struct PublishProgramTest : PublishWizardTest {
@@ -801,8 +807,9 @@ struct PublishProgramTest : PublishWizardTest {
 TEST_F(PublishProgramTest, FinishWithTheDefaults) {
   const char* output = getenv(kPdfRunVariable);
   if (!output) GTEST_SKIP() << "run by the tests below";
+  const bool shown = getenv(kShownRunVariable) != nullptr;
   auto job = WizardJob(8);
-  job->SetSilentMode(true);
+  job->SetSilentMode(!shown);
   const int result = RunWizard(*job, [&](CXWizardPropSheet& sheet) {
     CPbOutputPg* page = NextToOutput(sheet);
     ASSERT_NE(page, nullptr);
@@ -813,6 +820,40 @@ TEST_F(PublishProgramTest, FinishWithTheDefaults) {
   ShortcutsList shortcuts;
   db->GetShortcutList(shortcuts, kTargetPdf);
   EXPECT_EQ(shortcuts.GetCount(), 1u) << "the job is stored";
+  if (!shown) return;
+  // The Publisher the wizard did not wait for ends; nothing of it stays among our children.
+  const auto publishers = [] {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      std::ifstream in(entry.path() / "stat");
+      std::string stat;
+      if (!std::getline(in, stat) || stat.find("(zentara7-publis") == std::string::npos) continue;
+      std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+      char state = 0;
+      pid_t parent = 0;
+      rest >> state >> parent;
+      found += parent == getpid();
+    }
+    return found;
+  };
+  int left = publishers();
+  for (int i = 0; i < 200 && left > 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    left = publishers();
+  }
+  EXPECT_EQ(left, 0) << "an ended Publisher is not reaped";
+}
+
+TEST_F(PublishProgramTest, AShownFinishLeavesNoEndedPublisherBehind) {
+  MakeProgram(true);
+  setenv(kShownRunVariable, "1", 1);
+  int status = -1;
+  const std::string output = RunFinish(status);
+  unsetenv(kShownRunVariable);
+  EXPECT_EQ(status, 0) << output;
+  std::ifstream in(record);
+  std::string first;
+  EXPECT_TRUE(std::getline(in, first)) << "the Publisher ran\n" << output;
 }
 
 TEST_F(PublishProgramTest, FinishStartsThePublisherWithTheJobsCommandLine) {

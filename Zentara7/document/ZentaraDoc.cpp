@@ -36,6 +36,7 @@ CString ArchiveExtension(const CArchive& archive) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CZentaraDoc, CZentaraDocBase)
+ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
 ON_COMMAND(ID_FILE_SAVE, OnFileSaveCommand)
 ON_UPDATE_COMMAND_UI(ID_FILE_SAVE, OnUpdateFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAsCommand)

@@ -20,6 +20,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/InstanceBus.h"
+#include "platform/ui/RecentFileList.h"
 #include "platform/ui/WinApp.h"
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
@@ -115,6 +116,7 @@ void CMainFrame::DefineToolbars() {
     definition.visible = toolbar.visible;
     definitions.push_back(std::move(definition));
   }
+  for (const ThemeIcon& icon : MainThemeIcons()) manager->GetZTBmpMgr().UseThemeIcon(icon.id, icon.name);
   SetToolBarDefinitions(std::move(definitions));
   manager->EnableCoolLook(TRUE, 0x300);
 }
@@ -157,6 +159,26 @@ LRESULT CMainFrame::OnSetMessageString(WPARAM id, LPARAM text) {
   if (text) message = reinterpret_cast<LPCWSTR>(text);
   else if (id && AfxLoadString(UINT(id), message) && message.Find(u'\n') >= 0) message = message.Left(message.Find(u'\n'));
   SetStatusBarText(message.GetString(), true);
+  return 0;
+}
+
+LRESULT CMainFrame::OnInitMenuPopup(WPARAM menu, LPARAM index) {
+  auto* popup = reinterpret_cast<CMenu*>(menu);
+  if (!popup) return 0;
+  if (popup == m_menu.GetSubMenu(kWindowMenu)) UpdateWindowMenu(popup);
+  if (popup != m_menu.GetSubMenu(kFileMenu) || index != kFileMenu) return 0;
+  CZentaraBaseApp* base = BaseApp();
+  if (!base) return 0;
+  // The files' items but the first go; the placeholder check and the list put back what is due.
+  for (UINT id = ID_FILE_MRU_FILE1 + 1; id < ID_FILE_MRU_FILE1 + 16; ++id) popup->DeleteMenu(id, MF_BYCOMMAND);
+  base->CheckRecentFileList(popup, kRecentFilePosition);
+  if (base->m_pRecentFileList && popup->GetMenuItemID(kRecentFilePosition) == ID_FILE_MRU_FILE1) {
+    CCmdUI ui;
+    ui.m_pMenu = popup;
+    ui.m_nID = ID_FILE_MRU_FILE1;
+    ui.m_nIndex = UINT(kRecentFilePosition);
+    base->m_pRecentFileList->UpdateMenu(&ui);
+  }
   return 0;
 }
 

@@ -96,6 +96,9 @@ protected:
   LRESULT OnQueryEndSession(WPARAM mayAsk, LPARAM);
   BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
   LRESULT OnSetMessageString(WPARAM id, LPARAM text);
+  // A menu of the menu bar opens: the File menu lists the recent files, the Window menu the
+  // chart windows.
+  LRESULT OnInitMenuPopup(WPARAM menu, LPARAM index);
   LRESULT OnReloadRecentList(WPARAM, LPARAM);
   LRESULT OnOptionsChanged(WPARAM, LPARAM);
   LRESULT OnFocusActiveView(WPARAM, LPARAM);

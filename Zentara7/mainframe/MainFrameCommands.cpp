@@ -80,6 +80,7 @@ struct CMainFrameMap {
     entries.push_back({WM_SETCURSOR, 0, 0, 0, nullptr, &AfxThunk::SetCursor<&F::OnSetCursor>});
     message<&F::OnQueryEndSession>(WM_QUERYENDSESSION);
     message<&F::OnSetMessageString>(WM_SETMESSAGESTRING);
+    message<&F::OnInitMenuPopup>(WM_INITMENUPOPUP);
     message<&F::OnReloadRecentList>(UM_RELOADRECENTLIST);
     message<&F::OnFocusActiveView>(UM_FOCUSACTIVEVIEW);
     message<&F::OnPickerClosed>(UM_PICKERCLOSED);

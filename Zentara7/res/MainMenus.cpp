@@ -14,6 +14,7 @@ constexpr char kMainMenu[] = R"(
   57600 &New...	Ctrl+N
   33033 New &Org Chart
   57601 &Open...	Ctrl+O
+  57602 &Close
   273 &Close All Projects
   -
   57603 &Save	Ctrl+S
@@ -142,11 +143,11 @@ constexpr char kMainMenu[] = R"(
   33242 Show &Comments
 }
 { &Insert
-  186 &Subordinate
-  246 &Left Co-worker
-  247 &Right Co-worker
-  188 &Manager
-  185 &Assistant
+  186 &Subordinate	F2
+  246 &Left Co-worker	Shift+F4
+  247 &Right Co-worker	F4
+  188 &Manager	Shift+F2
+  185 &Assistant	F3
   -
   32933 &New Chart...
   { Sub-&charts

@@ -15,7 +15,8 @@ class CMenu;
 constexpr UINT IDR_MAINFRAME = 128, IDR_MAIN_MENU = 129, IDR_BAR_CONTEXT = 537, IDR_CHART_TABS = 641;
 
 // Places in menu 129 that the dynamic menus rely on (positions count separators).
-constexpr int kFileMenu = 0, kRecentFilePosition = 19;
+constexpr int kFileMenu = 0, kRecentFilePosition = 20;
+constexpr int kWindowMenu = 8;
 constexpr int kViewMenu = 2, kToolbarsSubMenu = 15;
 constexpr int kFormatMenu = 4, kChartStylesSubMenu = 6, kChartRulesSubMenu = 8;
 constexpr int kChartMenu = 7, kGroupsSubMenu = 5, kChartListSubMenu = 12;
@@ -44,6 +45,14 @@ struct MainToolbar {
 };
 std::span<const MainToolbar> MainToolbars();
 constexpr int kToolbarImageSize = 16;
+
+// The commands whose pictures the desktop's icon theme names (freedesktop icon names); the
+// program's own pictures stay for the others and where the theme has no such icon.
+struct ThemeIcon {
+  UINT id;
+  const char* name;
+};
+std::span<const ThemeIcon> MainThemeIcons();
 
 // Toolbar buttons that become pop-up controls in a later layer; until then plain buttons, disabled.
 std::span<const UINT> LaterPopupButtons();

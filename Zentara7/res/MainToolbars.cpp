@@ -44,9 +44,19 @@ constexpr ToolbarBytes kToolbarBytes[] = {
     {534, kToolbarResource534, 544, kToolbarStrip544},
 };
 
+constexpr ThemeIcon kThemeIcons[] = {
+    {57601, "document-open"}, {57603, "document-save"},  {57607, "document-print"},
+    {57609, "document-print-preview"}, {33092, "edit-undo"}, {33093, "edit-redo"},
+    {57635, "edit-cut"},      {57634, "edit-copy"},      {57637, "edit-paste"},
+    {150, "edit-delete"},     {166, "edit-find"},        {32775, "zoom-in"},
+    {32776, "zoom-out"},      {32777, "zoom-fit-best"},  {32935, "zoom-original"},
+};
+
 }  // namespace
 
 std::span<const MainToolbar> MainToolbars() { return kToolbars; }
+
+std::span<const ThemeIcon> MainThemeIcons() { return kThemeIcons; }
 
 std::span<const UINT> LaterPopupButtons() { return kLaterPopupButtons; }
 

@@ -6,8 +6,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QHelpEvent>
+#include <QIcon>
+#include <QImage>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -26,6 +35,8 @@
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/PersistentTree.h"
 #include "platform/ui/PrinterRecords.h"
+#include "platform/ui/RecentFileList.h"
+#include "platform/ui/StatusBarKit.h"
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
 
@@ -199,6 +210,210 @@ TEST_F(MainFrameTest, TheFrameShowsItsElevenToolbarsTheStatusPanesAndTheMenu) {
   auto* menuBar = main.GetMenuBarZT();
   ASSERT_NE(menuBar, nullptr);
   EXPECT_EQ(menuBar->GetMenu(), &main.GetMainMenu());
+}
+
+// The items of the menu bar's popup as they are while it is open: "text", "text*" when checked,
+// "-" for a separator; `whileOpen` runs then too.
+std::vector<std::string> OpenMenuBarPopup(CMainFrame& main, int index, const std::function<void(QMenu&)>& whileOpen = {}) {
+  std::vector<std::string> items;
+  QMenu* menu = main.GetMainMenu().GetSubMenu(index)->GetQMenu();
+  QTimer::singleShot(0, menu, [&] {
+    for (QAction* action : menu->actions())
+      items.push_back(action->isSeparator() ? "-" : action->text().toStdString() + (action->isChecked() ? "*" : ""));
+    if (whileOpen) whileOpen(*menu);
+    menu->close();
+  });
+  main.GetMenuBarZT()->TrackPopup(index);
+  return items;
+}
+
+QAction* ItemOf(QMenu& menu, UINT id) {
+  for (QAction* action : menu.actions()) {
+    if (!action->isSeparator() && !action->menu() && action->data().toUInt() == id) return action;
+    if (QAction* inside = action->menu() ? ItemOf(*action->menu(), id) : nullptr) return inside;
+  }
+  return nullptr;
+}
+
+CString Prompt(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text.Find(u'\n') >= 0 ? text.Left(text.Find(u'\n')) : text;
+}
+
+TEST_F(MainFrameTest, EveryToolbarButtonShowsItsTipAndItsPromptInTheStatusBar) {
+  CMainFrame& main = NewFrame();
+  auto* status = dynamic_cast<SECStatusBar*>(main.GetControlBar(AFX_IDW_STATUS_BAR));
+  ASSERT_NE(status, nullptr);
+  for (const MainToolbar& definition : MainToolbars()) {
+    SCOPED_TRACE(definition.id);
+    auto* bar = dynamic_cast<SECCustomToolBar*>(main.GetControlBar(definition.id));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->GetBarStyle() & CBRS_TOOLTIPS);
+    // The hidden ones too, once shown.
+    main.ShowControlBar(bar, TRUE, FALSE);
+    main.RecalcLayout();
+    Pump();
+    for (int i = 0; i < bar->GetBtnCount(); ++i) {
+      const SECStdBtn& button = *bar->GetButton(i);
+      if (button.m_nStyle & TBBS_SEPARATOR) continue;
+      SCOPED_TRACE(button.m_nID);
+      const CPoint centre = button.GetRect().CenterPoint();
+      TOOLINFO info{};
+      EXPECT_EQ(bar->OnToolHitTest(centre, &info), INT_PTR(button.m_nID));
+      EXPECT_FALSE(info.lpszText.IsEmpty());
+      bar->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+      EXPECT_EQ(status->GetPaneText(0), Prompt(button.m_nID));
+      EXPECT_FALSE(status->GetPaneText(0).IsEmpty());
+    }
+    bar->SendMessage(WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(status->GetPaneText(0), CString(u"Ready"));
+  }
+  // Qt's tool-tip event shows the tip of the button under the mouse.
+  auto* standard = dynamic_cast<SECCustomToolBar*>(main.GetControlBar(0xE800));
+  const SECStdBtn& open = *standard->GetButton(standard->CommandToIndex(57601));
+  const CPoint centre = open.GetRect().CenterPoint();
+  QWidget* widget = standard->GetSafeHwnd();
+  QHelpEvent help(QEvent::ToolTip, QPoint(centre.x, centre.y), widget->mapToGlobal(QPoint(centre.x, centre.y)));
+  QApplication::sendEvent(widget, &help);
+  EXPECT_EQ(QToolTip::text().toStdString(), "Open");
+  QToolTip::hideText();
+}
+
+TEST_F(MainFrameTest, AHighlightedMenuItemShowsItsPromptUntilTheMenuCloses) {
+  CMainFrame& main = NewFrame();
+  auto* status = dynamic_cast<SECStatusBar*>(main.GetControlBar(AFX_IDW_STATUS_BAR));
+  ASSERT_NE(status, nullptr);
+  // Cascade in the Window menu, and the Welcome panel's item in the Panels popup of the View menu
+  // (Qt highlights only enabled items).
+  const struct {
+    int menu;
+    UINT id;
+  } items[] = {{kWindowMenu, 57650}, {kViewMenu, 33089}};
+  for (const auto& item : items) {
+    std::string shown;
+    OpenMenuBarPopup(main, item.menu, [&](QMenu& menu) {
+      QAction* action = ItemOf(menu, item.id);
+      ASSERT_NE(action, nullptr);
+      // An item of a popup inside the menu is highlighted in that popup.
+      auto* owner = qobject_cast<QMenu*>(action->parent());
+      ASSERT_NE(owner, nullptr);
+      owner->setActiveAction(action);
+      shown = ToUtf8(status->GetPaneText(0).str());
+    });
+    EXPECT_EQ(shown, ToUtf8(Prompt(item.id).str()));
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(status->GetPaneText(0), CString(u"Ready"));
+  }
+}
+
+TEST_F(MainFrameTest, TheFileMenuListsTheRecentFilesByNameNewestFirst) {
+  CMainFrame& main = NewFrame();
+  app.m_pRecentFileList = std::make_unique<CRecentFileList>(0, u"Recent File List", u"File%d", 4);
+  std::vector<std::string> items = OpenMenuBarPopup(main, kFileMenu);
+  EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const std::string& item) { return item.find("&1 ") == 0; }), 0)
+      << "no recent-file item without recent files";
+  for (const char* name : {"older.ztx", "newer.ztx"}) app.AddToRecentFileList(File(name).GetString());
+  items = OpenMenuBarPopup(main, kFileMenu);
+  ASSERT_GT(items.size(), size_t(kRecentFilePosition + 3));
+  EXPECT_EQ(items[size_t(kRecentFilePosition) - 1], "-");
+  EXPECT_EQ(items[size_t(kRecentFilePosition)].substr(0, 3), "&1 ");
+  EXPECT_TRUE(items[size_t(kRecentFilePosition)].ends_with("newer.ztx")) << items[size_t(kRecentFilePosition)];
+  EXPECT_EQ(items[size_t(kRecentFilePosition) + 1].substr(0, 3), "&2 ");
+  EXPECT_TRUE(items[size_t(kRecentFilePosition) + 1].ends_with("older.ztx")) << items[size_t(kRecentFilePosition) + 1];
+  EXPECT_EQ(items[size_t(kRecentFilePosition) + 2], "-");
+  EXPECT_EQ(items.back(), "E&xit\tCtrl+Q");
+  CMenu* file = main.GetMainMenu().GetSubMenu(kFileMenu);
+  EXPECT_EQ(file->GetMenuItemID(kRecentFilePosition), ID_FILE_MRU_FILE1);
+  EXPECT_EQ(file->GetMenuItemID(kRecentFilePosition + 1), ID_FILE_MRU_FILE1 + 1);
+  // Opening it again lists the same files once; without files the recent part goes again.
+  EXPECT_EQ(OpenMenuBarPopup(main, kFileMenu), items);
+  app.m_pRecentFileList->Remove(0);
+  app.m_pRecentFileList->Remove(0);
+  std::vector<std::string> without = items;
+  without.erase(without.begin() + kRecentFilePosition, without.begin() + kRecentFilePosition + 3);
+  EXPECT_EQ(OpenMenuBarPopup(main, kFileMenu), without);
+}
+
+TEST_F(MainFrameTest, TheWindowMenuListsTilesCascadesAndSwitchesTheChartWindows) {
+  CMainFrame& main = NewFrame();
+  CMDIChildWnd first, second;
+  ASSERT_TRUE(first.Create(nullptr, u"alpha.ztx", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &main, 0));
+  ASSERT_TRUE(second.Create(nullptr, u"beta.ztx", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &main, 0));
+  main.MDIActivate(&second);
+  Pump();
+  QWidget* a = first.GetSafeHwnd()->parentWidget();
+  QWidget* b = second.GetSafeHwnd()->parentWidget();
+  EXPECT_GT(b->x(), a->x()) << "a new window opens below and right of the last one, not on it";
+  EXPECT_GT(b->y(), a->y());
+
+  const std::vector<std::string> items = OpenMenuBarPopup(main, kWindowMenu);
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
+            (std::vector<std::string>{"-", "&1 alpha.ztx", "&2 beta.ztx*"}));
+  EXPECT_EQ(OpenMenuBarPopup(main, kWindowMenu), items) << "listed once however often it opens";
+  main.SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD, 0);
+  EXPECT_EQ(main.MDIGetActive(), &first);
+
+  // Ctrl+F6 and Ctrl+Tab go to the next window, with Shift back.
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    CMDIChildWnd* active;
+  } keys[] = {{Qt::Key_F6, Qt::ControlModifier, &second},
+              {Qt::Key_Tab, Qt::ControlModifier, &first},
+              {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, &second}};
+  main.GetSafeHwnd()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main.GetSafeHwnd()));
+  for (const auto& key : keys) {
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : main.GetSafeHwnd();
+    QTest::keyClick(focus, Qt::Key(key.key), key.modifiers);
+    Pump();
+    EXPECT_EQ(main.MDIGetActive(), key.active) << key.key;
+  }
+
+  main.SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ, 0);
+  Pump();
+  EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+  const QRect area(QPoint(0, 0), a->parentWidget()->size());
+  EXPECT_TRUE(area.contains(a->geometry()) && area.contains(b->geometry()));
+  main.SendMessage(WM_COMMAND, ID_WINDOW_CASCADE, 0);
+  Pump();
+  EXPECT_TRUE(a->geometry().intersects(b->geometry()));
+  EXPECT_NE(a->pos(), b->pos());
+  second.DestroyWindow();
+  first.DestroyWindow();
+}
+
+TEST_F(MainFrameTest, CommonCommandsTakeTheIconThemesPicturesAndTheChartsOwnKeepTheirs) {
+  // A theme with one icon, "document-open", a plain red square.
+  const std::filesystem::path themes = ToUtf8(File("icons").str()), theme = themes / "zttest";
+  std::filesystem::create_directories(theme / "16x16" / "actions");
+  std::ofstream(theme / "index.theme") << "[Icon Theme]\nName=zttest\nDirectories=16x16/actions\n\n"
+                                          "[16x16/actions]\nSize=16\nType=Fixed\n";
+  QImage red(16, 16, QImage::Format_ARGB32);
+  red.fill(QColor(255, 0, 0));
+  ASSERT_TRUE(red.save(QString::fromStdString((theme / "16x16" / "actions" / "document-open.png").string())));
+  const QStringList paths = QIcon::themeSearchPaths();
+  const QString name = QIcon::themeName();
+  QIcon::setThemeSearchPaths({QString::fromStdString(themes.string())});
+  QIcon::setThemeName("zttest");
+  CMainFrame& main = NewFrame();
+  QIcon::setThemeSearchPaths(paths);
+  QIcon::setThemeName(name);
+  CZTBmpMgr& images = main.GetToolBarManager()->GetZTBmpMgr();
+  const auto middle = [&](UINT id) {
+    const SECBmpMgr::BmpInfo* strip = nullptr;
+    int index = 0;
+    if (!images.GetImage(id, strip, index)) return QColor();
+    return strip->color->Pixels().pixelColor(index * strip->width + strip->width / 2, strip->height / 2);
+  };
+  EXPECT_EQ(middle(57601), QColor(255, 0, 0)) << "Open takes the theme's icon";
+  // Save has no icon in this theme, New Org Chart is the chart's own command.
+  for (UINT id : {57603u, 33033u}) {
+    EXPECT_TRUE(middle(id).isValid()) << id;
+    EXPECT_NE(middle(id), QColor(255, 0, 0)) << id;
+  }
 }
 
 TEST_F(MainFrameTest, ANewWorkspaceHasTheSideWindowShownAndTheOtherTwoHidden) {
@@ -379,6 +594,32 @@ TEST_F(MainFrameSessionTest, TheNextStartOffersEachCopyOnceAndKeepsADeclinedOne)
   CRecoveryCopies::OfferListedCopies();
   EXPECT_EQ(boxes.texts.size(), 2u);
   opened->OnCloseDocument();
+}
+
+// File > Close closes the active chart's document once its save question lets it.
+TEST_F(MainFrameTest, FileCloseClosesTheActiveDocumentOnceItsQuestionLetsIt) {
+  CMainFrame& main = NewFrame();
+  auto* charts = new CZTDocTemplate([] { return new CMDIChildWnd; });
+  app.m_pDocManager->AddDocTemplate(charts);
+  const CString path = File("close.ztx");
+  std::filesystem::copy_file(ZT_TESTDATA "/sample/sample.ztx", ToUtf8(path.str()));
+  CDocument* opened = charts->OpenDocumentFile(path.GetString());
+  ASSERT_NE(opened, nullptr);
+  Pump();
+  ASSERT_NE(main.MDIGetActive(), nullptr);
+  opened->SetModifiedFlag(TRUE);
+  {
+    doctest::CShownBoxes boxes({IDCANCEL});
+    main.SendMessage(WM_COMMAND, CZentaraDoc::ID_FILE_CLOSE, 0);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+  }
+  EXPECT_EQ(charts->GetDocuments().size(), 1u) << "Cancel keeps it open";
+  {
+    doctest::CShownBoxes boxes({IDNO});
+    main.SendMessage(WM_COMMAND, CZentaraDoc::ID_FILE_CLOSE, 0);
+  }
+  EXPECT_TRUE(charts->GetDocuments().empty());
+  EXPECT_EQ(main.MDIGetActive(), nullptr);
 }
 
 TEST_F(MainFrameSessionTest, WhenTheSessionMayAskTheUserCanKeepItRunning) {

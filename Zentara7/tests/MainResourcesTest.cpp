@@ -108,6 +108,24 @@ TEST(MainResourcesTest, MenuBarHasTheTenMenusAndTheSubMenusTheFrameWatches) {
   EXPECT_EQ(bar.GetSubMenu(kFileMenu)->GetMenuItemID(kRecentFilePosition + 1), 0u);
 }
 
+TEST(MainResourcesTest, TheInsertMenuShowsThePositionKeys) {
+  CMenu bar;
+  ASSERT_TRUE(LoadMainMenu(IDR_MAIN_MENU, bar));
+  const struct {
+    UINT id;
+    const char* text;
+  } items[] = {{186, "&Subordinate\tF2"},
+               {188, "&Manager\tShift+F2"},
+               {185, "&Assistant\tF3"},
+               {247, "&Right Co-worker\tF4"},
+               {246, "&Left Co-worker\tShift+F4"}};
+  for (const auto& item : items) {
+    CString text;
+    bar.GetSubMenu(3)->GetMenuString(item.id, text, MF_BYCOMMAND);
+    EXPECT_EQ(Utf8(text), item.text);
+  }
+}
+
 TEST(MainResourcesTest, MenuIdsAreUniqueButForTheItemsListedTwice) {
   const std::set<UINT> listedTwice = {57606, 636, 637};  // Page and Print Setup; chart-style spacers
   const std::multiset<UINT> ids = MenuIds(IDR_MAIN_MENU);
@@ -130,6 +148,8 @@ TEST(MainResourcesTest, EveryKeyAMenuShowsIsTheTablesAndNoKeyIsBoundTwice) {
   for (const ACCEL& entry : entries)
     EXPECT_TRUE(bound.emplace(std::pair(entry.fVirt, entry.key), entry.cmd).second) << Utf8(AcceleratorKeyText(entry));
 
+  // The tools that insert boxes show the keys that insert such a box at the box under the mouse.
+  const std::map<UINT, WORD> insertingKeys = {{186, 33076}, {188, 33077}, {185, 33078}, {247, 33079}, {246, 33081}};
   int shown = 0;
   auto check = [&](UINT id, const CString& text) {
     const int tab = text.Find(u'\t');
@@ -139,7 +159,8 @@ TEST(MainResourcesTest, EveryKeyAMenuShowsIsTheTablesAndNoKeyIsBoundTwice) {
     ASSERT_TRUE(ParseAcceleratorKeys(text.Mid(tab + 1), keys)) << Utf8(text);
     const auto found = bound.find({keys.fVirt, keys.key});
     ASSERT_NE(found, bound.end()) << Utf8(text);
-    EXPECT_EQ(found->second, id) << Utf8(text);
+    const auto inserting = insertingKeys.find(id);
+    EXPECT_EQ(found->second, inserting == insertingKeys.end() ? id : inserting->second) << Utf8(text);
   };
   for (UINT resource : {IDR_MAIN_MENU, IDR_BAR_CONTEXT, IDR_CHART_TABS}) {
     CMenu menu;

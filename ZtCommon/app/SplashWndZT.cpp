@@ -23,6 +23,8 @@ SECSplashWndZT::~SECSplashWndZT() {
 
 BOOL SECSplashWndZT::Create(CWnd* parent, DWORD style) {
   if (m_nBitmapID) return SECSplashWnd::Create(parent, style);
+  // An installation without a splash picture shows none, and asks for no file without a name.
+  if (m_strPicture.IsEmpty()) return FALSE;
   const QImage picture(QString::fromUtf16(m_strPicture.GetString()));
   if (picture.isNull() || !m_bitmap.CreateFromPixels(picture)) return FALSE;
   return CreateForPicture(parent, style);

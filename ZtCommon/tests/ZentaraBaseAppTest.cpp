@@ -135,6 +135,14 @@ TEST(ZentaraBaseApp, TheSplashShowsThePictureCentredEvenWhenItIsLargerThanTheScr
   EXPECT_EQ(app.ShowSplashScreen(), nullptr);
 }
 
+// Without a picture named there is no splash, and nothing about a file on stderr.
+TEST(ZentaraBaseApp, WithoutASplashPictureNoneShowsAndNothingIsSaid) {
+  SECSplashWndZT splash(CString(), 200, TRUE, TRUE);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(splash.Create(nullptr, WS_POPUP | WS_VISIBLE));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(ZentaraBaseApp, ASplashClosedByItsTimerLeavesTheApplicationWithoutOne) {
   CTempRegistry registry;
   const fs::path picture = InstallSplash(registry, QSize(40, 30));

@@ -448,7 +448,10 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     return false;
   }
   // The wizard's run leaves the Publisher to show its own progress; a run without pages waits.
-  if (m_publish->IsUIPresent() && !m_publish->IsSilentMode()) return true;
+  if (m_publish->IsUIPresent() && !m_publish->IsSilentMode()) {
+    ReleaseProgram(process);
+    return true;
+  }
   const int exit = WaitForProgram(process);
   if (exit == 0) return true;
   CString text = Text(kPublisherFailed);

@@ -3,9 +3,14 @@
 // check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 // With ZT_VIEW_PICTURES naming a folder the main window is saved as pictures along the way; with
 // ZT_STARTUP_ONLY set the run ends as soon as the window is shown (for the start-up bench).
+#include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdio>
@@ -301,6 +306,64 @@ void OpenSecondProject(CZentaraApp& app, CMDIFrameWnd& frame, const std::filesys
         "both projects lead the recent-file list");
 }
 
+// The items of a menu of the menu bar while it is open.
+std::vector<QString> MenuBarItems(CMainFrame& frame, int index) {
+  std::vector<QString> items;
+  QMenu* menu = frame.GetMainMenu().GetSubMenu(index)->GetQMenu();
+  QTimer::singleShot(0, menu, [&] {
+    for (QAction* action : menu->actions()) items.push_back(action->isSeparator() ? QString("-") : action->text());
+    menu->close();
+  });
+  frame.GetMenuBarZT()->TrackPopup(index);
+  return items;
+}
+
+// Every shown toolbar button shows its tip; with the two projects open, the File menu lists them
+// by name, newest first, and the Window menu lists both windows, switches with Ctrl+F6 and tiles
+// them.
+void CheckTipsAndWindows(CMainFrame& frame) {
+  bool tips = true;
+  for (const MainToolbar& definition : MainToolbars()) {
+    auto* bar = dynamic_cast<SECCustomToolBar*>(frame.GetControlBar(definition.id));
+    QWidget* widget = bar ? bar->GetSafeHwnd() : nullptr;
+    if (!widget || !widget->isVisible()) continue;
+    for (int i = 0; i < bar->GetBtnCount(); ++i) {
+      const SECStdBtn& button = *bar->GetButton(i);
+      if (button.m_nStyle & (TBBS_SEPARATOR | TBBS_HIDDEN)) continue;
+      const QPoint at((button.m_x + button.m_x + button.m_cx) / 2, (button.m_y + button.m_y + button.m_cy) / 2);
+      QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+      QApplication::sendEvent(widget, &help);
+      tips = tips && !QToolTip::text().isEmpty();
+      QToolTip::hideText();
+    }
+  }
+  Check(tips, "every toolbar button shows its tip");
+
+  const std::vector<QString> file = MenuBarItems(frame, kFileMenu);
+  Check(file.size() > size_t(kRecentFilePosition + 1) && file[size_t(kRecentFilePosition)].startsWith("&1 ") &&
+            file[size_t(kRecentFilePosition)].endsWith("second.ztx") &&
+            file[size_t(kRecentFilePosition) + 1].startsWith("&2 ") &&
+            file[size_t(kRecentFilePosition) + 1].endsWith("sample.ztx"),
+        "the File menu lists the recent files by name, newest first");
+
+  const std::vector<QString> windows = MenuBarItems(frame, kWindowMenu);
+  Check(windows.size() >= 3 && windows[windows.size() - 2].startsWith("&1 ") && windows.back().startsWith("&2 "),
+        "the Window menu lists both chart windows");
+  CMDIChildWnd* before = frame.MDIGetActive();
+  // The keys go to the main window as the user's would: it is the active one.
+  frame.GetSafeHwnd()->activateWindow();
+  QTest::qWaitForWindowActive(frame.GetSafeHwnd(), 2000);
+  QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : frame.GetSafeHwnd();
+  QTest::keyClick(focus, Qt::Key_F6, Qt::ControlModifier);
+  Pump();
+  Check(frame.MDIGetActive() && frame.MDIGetActive() != before, "Ctrl+F6 switches to the other chart window");
+  frame.SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+  Pump();
+  std::vector<QRect> places;
+  for (CMDIChildWnd* child : frame.GetChildFrames()) places.push_back(child->GetSafeHwnd()->parentWidget()->geometry());
+  Check(places.size() == 2 && !places[0].intersects(places[1]), "Tile lays the two chart windows side by side");
+}
+
 // File > Exit ends the session and keeps its layout.
 void ExitProgram(CZentaraApp& app, CMDIFrameWnd& frame) {
   constexpr UINT kExit = 57665;
@@ -335,6 +398,7 @@ int Drive(CZentaraApp& app) {
   DriveChartWindow(*frame, *child, *view, pictures);
   CheckPrintPreview(*frame, *view, pictures);
   OpenSecondProject(app, *frame, std::filesystem::path(view->GetDocument()->GetPathName().GetString()));
+  if (auto* main = dynamic_cast<CMainFrame*>(frame)) CheckTipsAndWindows(*main);
   ExitProgram(app, *frame);
   return g_failures;
 }

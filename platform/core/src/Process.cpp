@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <ctime>
+#include <thread>
 
 #include "platform/ModuleLibrary.h"
 
@@ -83,4 +84,8 @@ int WaitForProgram(pid_t process) {
   if (ended != process) return -1;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+void ReleaseProgram(pid_t process) {
+  if (process > 0) std::thread([process] { WaitForProgram(process); }).detach();
 }

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
+#include <QStyle>
 
 #include "EventTranslation.h"
 #include "WndWidget.h"
@@ -18,6 +19,7 @@
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 
@@ -215,7 +217,33 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* message) {
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) {
   if (m_pActiveChild && m_pActiveChild->OnCmdMsg(id, code, extra, info)) return TRUE;
-  return CFrameWnd::OnCmdMsg(id, code, extra, info);
+  if (CFrameWnd::OnCmdMsg(id, code, extra, info)) return TRUE;
+  const bool listed = id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + kMaxWindowMenuItems;
+  if (!listed && id != ID_WINDOW_CASCADE && id != ID_WINDOW_TILE_HORZ) return FALSE;
+  const std::vector<CMDIChildWnd*> children = GetChildFrames();
+  CMDIChildWnd* child = listed && id - AFX_IDM_FIRST_MDICHILD < children.size() ? children[id - AFX_IDM_FIRST_MDICHILD]
+                                                                                 : nullptr;
+  if (code == int(CN_UPDATE_COMMAND_UI)) {
+    auto* ui = static_cast<CCmdUI*>(extra);
+    ui->Enable(listed ? child != nullptr : !children.empty());
+    if (listed) ui->SetCheck(child && child == m_pActiveChild);
+    return TRUE;
+  }
+  if (code != int(CN_COMMAND) || (listed && !child)) return FALSE;
+  if (info) return TRUE;
+  if (id == ID_WINDOW_CASCADE) MDICascade();
+  else if (id == ID_WINDOW_TILE_HORZ) MDITile();
+  else MDIActivate(child);
+  return TRUE;
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* message) {
+  const bool control = GetKeyState(VK_CONTROL) & 0x8000;
+  if (message->message == WM_KEYDOWN && control && (message->wParam == VK_F6 || message->wParam == VK_TAB)) {
+    MDINext((GetKeyState(VK_SHIFT) & 0x8000) != 0);
+    return TRUE;
+  }
+  return CFrameWnd::PreTranslateMessage(message);
 }
 
 void CFrameWnd::PostNcDestroy() {
@@ -275,12 +303,27 @@ void CFrameWnd::InitialUpdateFrame(CDocument* document, BOOL makeVisible) {
 
 void CFrameWnd::ActivateFrame(int show) { ShowWindow(show == -1 ? SW_SHOW : show); }
 
+namespace {
+
+// A document's title as captions show it: marked while it has unsaved changes.
+CString CaptionTitle(CDocument& document) {
+  return document.IsModified() ? document.GetTitle() + u"*" : document.GetTitle();
+}
+
+void SetCaption(CWnd& wnd, const CString& title) {
+  CString shown;
+  wnd.GetWindowText(shown);
+  if (shown != title) wnd.SetWindowText(title);
+}
+
+}  // namespace
+
 void CFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
-  const CDocument* document = GetActiveDocument();
+  CDocument* document = GetActiveDocument();
   if (!addToTitle || !document) return;
-  CString title = document->GetTitle();
+  CString title = CaptionTitle(*document);
   if (m_nWindow > 0) title += u":" + FromUtf8(std::to_string(m_nWindow));
-  SetWindowText(title);
+  SetCaption(*this, title);
 }
 
 namespace {
@@ -359,12 +402,66 @@ void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child) {
   ChildActivated(child);
 }
 
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const {
+  std::vector<CMDIChildWnd*> children;
+  if (QMdiArea* area = MdiAreaOf(GetSafeHwnd()))
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+      if (auto* child = dynamic_cast<CMDIChildWnd*>(FromHandle(sub->widget())); child && !sub->isHidden())
+        children.push_back(child);
+  return children;
+}
+
+void CMDIFrameWnd::MDINext(bool previous) {
+  const std::vector<CMDIChildWnd*> children = GetChildFrames();
+  if (children.size() < 2) return;
+  const auto at = std::find(children.begin(), children.end(), m_pActiveChild);
+  const size_t index = at == children.end() ? 0 : size_t(at - children.begin());
+  const size_t next = (index + (previous ? children.size() - 1 : 1)) % children.size();
+  MDIActivate(children[next]);
+  if (HWND widget = children[next]->GetSafeHwnd()) widget->setFocus();
+}
+
+void CMDIFrameWnd::MDICascade() {
+  if (QMdiArea* area = MdiAreaOf(GetSafeHwnd())) area->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::MDITile() {
+  if (QMdiArea* area = MdiAreaOf(GetSafeHwnd())) area->tileSubWindows();
+}
+
+void CMDIFrameWnd::UpdateWindowMenu(CMenu* menu) const {
+  if (!menu) return;
+  const auto listed = [menu](int position) {
+    const UINT id = menu->GetMenuItemID(position);
+    return id >= AFX_IDM_FIRST_MDICHILD && id < AFX_IDM_FIRST_MDICHILD + kMaxWindowMenuItems;
+  };
+  int first = -1;
+  for (int i = menu->GetMenuItemCount() - 1; i >= 0; --i)
+    if (listed(i)) {
+      menu->DeleteMenu(UINT(i), MF_BYPOSITION);
+      first = i;
+    }
+  if (first > 0 && (menu->GetMenuState(UINT(first - 1), MF_BYPOSITION) & MF_SEPARATOR))
+    menu->DeleteMenu(UINT(first - 1), MF_BYPOSITION);
+  const std::vector<CMDIChildWnd*> children = GetChildFrames();
+  if (children.empty()) return;
+  menu->AppendMenu(MF_SEPARATOR);
+  for (size_t i = 0; i < children.size() && i < size_t(kMaxWindowMenuItems); ++i) {
+    CString title;
+    children[i]->GetWindowText(title);
+    title.Replace(u"&", u"&&");
+    const CString text = u"&" + FromUtf8(std::to_string(i + 1)) + u" " + title;
+    menu->AppendMenu(MF_STRING | (children[i] == m_pActiveChild ? MF_CHECKED : 0), AFX_IDM_FIRST_MDICHILD + UINT(i),
+                     text.GetString());
+  }
+}
+
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
-  const CDocument* document = m_pActiveChild ? m_pActiveChild->GetActiveDocument() : nullptr;
+  CDocument* document = m_pActiveChild ? m_pActiveChild->GetActiveDocument() : nullptr;
   CString title = m_strTitle;
   if (addToTitle && document && !document->GetTitle().IsEmpty())
-    title = title.IsEmpty() ? document->GetTitle() : title + u" - " + document->GetTitle();
-  SetWindowText(title);
+    title = title.IsEmpty() ? CaptionTitle(*document) : title + u" - " + CaptionTitle(*document);
+  SetCaption(*this, title);
 }
 
 void CMDIFrameWnd::ChildActivated(CMDIChildWnd* child) {
@@ -386,10 +483,20 @@ BOOL CMDIChildWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, co
                           UINT id) {
   QMdiArea* area = parent && (style & WS_CHILD) ? MdiAreaOf(parent->GetSafeHwnd()) : nullptr;
   if (!area || GetSafeHwnd()) return CFrameWnd::Create(className, windowName, style, rect, parent, id);
+  // Cascaded: one title bar's height below and right of the last child, back at the corner
+  // when the next place would leave the area.
+  CRect place(rect);
+  const QList<QMdiSubWindow*> others = area->subWindowList(QMdiArea::CreationOrder);
+  if (place.left == 0 && place.top == 0 && !others.isEmpty()) {
+    const int step = area->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 4;
+    const QPoint last = others.back()->isMaximized() ? QPoint(0, 0) : others.back()->pos();
+    QPoint at(last.x() + step, last.y() + step);
+    if (at.x() + place.Width() / 2 > area->width() || at.y() + place.Height() / 2 > area->height()) at = QPoint(0, 0);
+    place.OffsetRect(at.x(), at.y());
+  }
   auto* widget = new CWndWidget(*this, nullptr);
   QMdiSubWindow* sub = area->addSubWindow(widget);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
-  const CRect place(rect);
   if (!CreateOn(widget, windowName, style & ~WS_VISIBLE, rect, id)) return FALSE;
   sub->setGeometry(place.left, place.top, place.Width(), place.Height());
   if (windowName) sub->setWindowTitle(QString::fromUtf16(windowName));

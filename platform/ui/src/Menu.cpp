@@ -9,6 +9,8 @@
 
 #include "ModalLoop.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/Docking.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -22,6 +24,11 @@ QAction* CommandItem(QMenu* menu, UINT flags, UINT_PTR id, LPCWSTR text) {
   action->setCheckable(flags & MF_CHECKED);
   action->setChecked(flags & MF_CHECKED);
   return action;
+}
+// The highlighted item's prompt in the main window's status bar; 0 gives the idle message.
+void ShowPrompt(UINT id) {
+  CWnd* main = AfxGetMainWnd();
+  if (main && main->GetSafeHwnd()) main->SendMessage(WM_SETMESSAGESTRING, id ? id : AFX_IDS_IDLEMESSAGE);
 }
 }  // namespace
 
@@ -200,6 +207,15 @@ void CMenu::UpdateItems(CWnd* owner) {
   for (const auto& popup : m_popups) popup->UpdateItems(owner);
 }
 
+void CMenu::ConnectPrompts(std::vector<QMetaObject::Connection>& connections, bool& prompted) const {
+  connections.push_back(QObject::connect(m_menu.get(), &QMenu::hovered, [&prompted](QAction* action) {
+    prompted = true;
+    ShowPrompt(action && !action->isSeparator() && !action->menu() ? action->data().toUInt() : 0);
+  }));
+  for (const auto& popup : m_popups)
+    if (popup->m_menu) popup->ConnectPrompts(connections, prompted);
+}
+
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void*) {
   if (!m_menu) return FALSE;
   if (owner) UpdateItems(owner);
@@ -207,7 +223,13 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void*) {
   QAction* chosen = nullptr;
   {
     CModalWatchdog watchdog(CString(u"popup menu"), [menu] { menu->close(); });
+    std::vector<QMetaObject::Connection> prompts;
+    bool prompted = false;
+    ConnectPrompts(prompts, prompted);
     chosen = menu->exec(QPoint(x, y));
+    for (const QMetaObject::Connection& prompt : prompts) QObject::disconnect(prompt);
+    // The status text a prompt replaced gives way to the idle message; untouched, it stays.
+    if (prompted) ShowPrompt(0);
   }
   const UINT id = chosen && chosen->isEnabled() ? chosen->data().toUInt() : 0;
   if (flags & TPM_RETURNCMD) return BOOL(id);

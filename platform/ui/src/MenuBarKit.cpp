@@ -176,6 +176,8 @@ void SECMDIMenuBar::OnLButtonDown(UINT flags, CPoint point) {
 void SECMDIMenuBar::TrackPopup(int index) {
   auto* button = static_cast<SECMenuBtn*>(GetButton(index));
   if (!button->m_pPopup) return;
+  // The owner fills the popup's items that change (WM_INITMENUPOPUP) before the update pass.
+  if (CWnd* owner = GetOwner()) owner->SendMessage(WM_INITMENUPOPUP, WPARAM(button->m_pPopup), LPARAM(index));
   if (m_pFeature) m_pFeature->Attach(*button->m_pPopup);
   button->m_nStyle |= TBBS_PRESSED;
   Invalidate();

@@ -1,5 +1,7 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/WinApp.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +109,9 @@ CMessageBoxScript::~CMessageBoxScript() { g_script = m_outer; }
 
 int AfxShowMessageBox(CWnd* owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   MessageBoxRequest request{CString(text ? text : u""), CString(caption ? caption : u""), type};
+  // Without a caption of its own a box is captioned with the application's name, as its windows
+  // name it, not with the program's file name.
+  if (const CWinApp* app = AfxGetApp(); request.caption.IsEmpty() && app) request.caption = app->m_pszAppName;
   if (request.caption.IsEmpty()) {
     const QString name = QCoreApplication::applicationName();
     request.caption = CString(reinterpret_cast<const WCHAR*>(name.utf16()), int(name.size()));

@@ -1,5 +1,9 @@
 #include "platform/ui/ToolBarKit.h"
 
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -7,8 +11,10 @@
 #include "platform/ByteIO.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/ResourceImages.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 
@@ -104,6 +110,27 @@ BOOL SECBmpMgr::GetImage(UINT id, const BmpInfo*& strip, int& index) {
   strip = found->second.first;
   index = found->second.second;
   return TRUE;
+}
+
+BOOL SECBmpMgr::UseThemeIcon(UINT id, const char* iconName) {
+  const auto found = m_images.find(id);
+  const QString name = QString::fromUtf8(iconName ? iconName : "");
+  if (found == m_images.end() || name.isEmpty() || !QIcon::hasThemeIcon(name)) return FALSE;
+  BmpInfo* strip = found->second.first;
+  if (!strip->color && !LoadBitmap(strip, FALSE)) return FALSE;
+  const QImage icon = QIcon::fromTheme(name).pixmap(QSize(strip->width, strip->height), 1.0).toImage();
+  if (icon.isNull()) return FALSE;
+  QImage& pixels = strip->color->Pixels();
+  if (!pixels.hasAlphaChannel()) pixels = pixels.convertToFormat(QImage::Format_ARGB32);
+  const QRect cell(found->second.second * strip->width, 0, strip->width, strip->height);
+  QPainter painter(&pixels);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.fillRect(cell, Qt::transparent);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.drawImage(cell.x() + (cell.width() - icon.width()) / 2, cell.y() + (cell.height() - icon.height()) / 2, icon);
+  painter.end();
+  strip->mask.reset();
+  return LoadMaskBitmap(strip);
 }
 
 int SECBmpMgr::GetImageIndex(UINT id) const {
@@ -445,6 +472,14 @@ void SECCustomToolBar::OnMouseMove(UINT, CPoint point) {
     button->m_nStyle = style;
   }
   if (changed) Invalidate();
+  ShowPrompt(hot ? hot->m_nID : 0);
+}
+
+void SECCustomToolBar::ShowPrompt(UINT id) {
+  if (!(m_dwStyle & CBRS_FLYBY) || id == m_nPrompt) return;
+  m_nPrompt = id;
+  CWnd* main = AfxGetMainWnd();
+  if (main && main->GetSafeHwnd()) main->SendMessage(WM_SETMESSAGESTRING, id ? id : AFX_IDS_IDLEMESSAGE);
 }
 
 LRESULT SECCustomToolBar::OnMouseLeave(WPARAM, LPARAM) {

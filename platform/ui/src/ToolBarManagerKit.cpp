@@ -78,6 +78,8 @@ SECCustomToolBar* SECToolBarManager::CreateToolBar(UINT id, LPCWSTR title, const
   bar->m_pManager = this;
   if (!bar->Create(nullptr, title, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), m_pFrameWnd, id)) return nullptr;
   bar->SetOwner(m_pFrameWnd);
+  // Every button shows its tip, and its prompt in the status bar while the mouse is over it.
+  bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
   if (!buttons.empty()) bar->SetButtons(buttons.data(), int(buttons.size()));
   ApplyCoolLook(bar.get());
   bar->EnableDocking(alignment);

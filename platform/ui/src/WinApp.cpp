@@ -100,6 +100,11 @@ BOOL CWinApp::OnIdle(LONG count) {
     CollectIdleTargets(m_pMainWnd->GetSafeHwnd(), windows);
     for (const QPointer<QWidget>& window : windows)
       if (CWnd* wnd = window ? CWnd::FromHandle(window) : nullptr) wnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    // The captions follow the documents' unsaved changes.
+    if (m_pDocManager)
+      for (const auto& docTemplate : m_pDocManager->GetTemplates())
+        for (CDocument* document : docTemplate->GetDocuments())
+          for (CFrameWnd* frame : document->GetFrames()) frame->OnUpdateFrameTitle(TRUE);
   }
   return count < 1;
 }

@@ -152,4 +152,27 @@ TEST_F(DocTemplateTest, CaptionsFollowTheDocumentTitles) {
   window.DestroyWindow();
 }
 
+// A document with unsaved changes is marked in both captions; the idle step brings them up to date.
+TEST_F(DocTemplateTest, TheIdleStepMarksUnsavedChangesInTheCaptions) {
+  CDocManager documents;
+  auto* charts = new CMultiDocTemplate(MakeTemplate(true));
+  documents.AddDocTemplate(charts);
+  app.m_pDocManager = &documents;
+  main.ShowWindow(SW_SHOW);
+  CDocument* opened = charts->OpenDocumentFile(u"/tmp/a.cht");
+  ASSERT_TRUE(opened);
+  CFrameWnd* child = opened->GetViews().front()->GetParentFrame();
+  EXPECT_TRUE(ToUtf8(main.GetWindowText().str()).ends_with("a.cht"));
+  opened->SetModifiedFlag(TRUE);
+  app.OnIdle(0);
+  EXPECT_EQ(child->GetWindowText(), CString(u"a.cht*"));
+  EXPECT_TRUE(ToUtf8(main.GetWindowText().str()).ends_with("a.cht*"));
+  opened->SetModifiedFlag(FALSE);
+  app.OnIdle(0);
+  EXPECT_TRUE(ToUtf8(main.GetWindowText().str()).ends_with("a.cht"));
+  EXPECT_EQ(child->GetWindowText(), CString(u"a.cht"));
+  opened->OnCloseDocument();
+  app.m_pDocManager = nullptr;
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 // the text to stderr.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 
@@ -16,6 +19,18 @@ TEST(MessageBox, AScriptAnswersAndSeesTheBox) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].text, u"Save the chart?");
   EXPECT_EQ(seen[0].type, MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+TEST(MessageBox, ABoxWithoutItsOwnCaptionIsCaptionedWithTheApplicationsName) {
+  CWinApp app(u"Zentara 7");
+  std::vector<CString> captions;
+  CMessageBoxScript script([&](const MessageBoxRequest& request) {
+    captions.push_back(request.caption);
+    return IDOK;
+  });
+  AfxMessageBox(u"Save changes?", MB_OK);
+  AfxShowMessageBox(nullptr, u"Disk full", u"Publisher", MB_OK);
+  EXPECT_EQ(captions, (std::vector<CString>{u"Zentara 7", u"Publisher"}));
 }
 
 TEST(MessageBox, ABatchRunAnswersTheDefaultButtonAndWritesTheText) {

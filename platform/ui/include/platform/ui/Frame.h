@@ -96,6 +96,10 @@ public:
   // Saves under the document's own path.
   virtual BOOL DoFileSave() { return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.GetString()); }
   void OnFileSave() { DoFileSave(); }
+  // File > Close: the document closes with all its windows once it may (SaveModified).
+  void OnFileClose() {
+    if (SaveModified()) OnCloseDocument();
+  }
   void OnFileSaveAs() { DoSave(nullptr); }
   // Asked before a modified document closes: TRUE goes on closing.
   virtual BOOL SaveModified() { return TRUE; }
@@ -172,7 +176,8 @@ public:
   void SetActiveView(CView* view) { m_pViewActive = view; }
   // The active view's document, or null.
   CDocument* GetActiveDocument() const { return m_pViewActive ? m_pViewActive->GetDocument() : nullptr; }
-  // The title becomes the active document's, numbered when m_nWindow is above 0.
+  // The title becomes the active document's, followed by "*" while the document has unsaved
+  // changes, numbered when m_nWindow is above 0. The idle step brings it up to date.
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
   // A print preview over the frame starts (TRUE) or ends (FALSE).
   virtual void OnSetPreviewMode(BOOL /*preview*/) {}
@@ -246,11 +251,28 @@ private:
 };
 
 class CMDIChildWnd;
+class CMenu;
+
+// The window commands of an MDI frame, and the items of the Window menu that list its child
+// frames ("&1 title" and on, the active one checked).
+constexpr UINT ID_WINDOW_CASCADE = 0xE132, ID_WINDOW_TILE_HORZ = 0xE133, AFX_IDM_FIRST_MDICHILD = 0xFF00;
+constexpr int kMaxWindowMenuItems = 9;
 
 class CMDIFrameWnd : public CFrameWnd {
 public:
-  // The active child frame has the first say, then the frame as any frame routes.
+  // The active child frame has the first say, then the frame as any frame routes; what nothing
+  // else handles of Cascade, Tile and the window list the frame does itself.
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
+  // Ctrl+F6 and Ctrl+Tab activate the next child frame, with Shift the previous one; then the
+  // accelerators.
+  BOOL PreTranslateMessage(MSG* message) override;
+  // The shown child frames in the order they were made.
+  std::vector<CMDIChildWnd*> GetChildFrames() const;
+  void MDINext(bool previous = false);
+  void MDICascade();
+  void MDITile();
+  // Replaces the list of child frames at the end of the Window menu (after a separator of its own).
+  void UpdateWindowMenu(CMenu* menu) const;
   // A top-level frame is a main window with an MDI area; a child one is a plain window.
   BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
   // The active child frame, or null.
@@ -271,7 +293,8 @@ private:
 };
 
 // A child frame: a sub-window of its main frame's MDI area, or a child window of a frame without
-// one.
+// one. One made at the area's corner goes below and right of the last one made, as the desktop
+// cascades new windows, so that restored windows do not lie on each other.
 class CMDIChildWnd : public CFrameWnd {
 public:
   // A gone child is no longer the active one.

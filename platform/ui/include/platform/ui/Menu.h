@@ -8,6 +8,8 @@
 #include "platform/ResModule.h"
 #include "platform/Types.h"
 
+#include <QMetaObject>
+
 class QMenu;
 class QAction;
 class CWnd;
@@ -56,7 +58,8 @@ public:
   UINT GetMenuItemID(int position) const;
   CMenu* GetSubMenu(int position) const;
   // Shows the menu at the screen point after the owner's update pass over its items (commands
-  // without a handler are disabled). With TPM_RETURNCMD answers the chosen id (0 for none);
+  // without a handler are disabled); the highlighted item's prompt is the main window's status
+  // text (WM_SETMESSAGESTRING with its id), and the idle message once the menu closes after one. With TPM_RETURNCMD answers the chosen id (0 for none);
   // otherwise posts the choice to the owner as WM_COMMAND and answers TRUE when one was made.
   BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void* unused = nullptr);
   QMenu* GetQMenu() const { return m_menu.get(); }
@@ -64,6 +67,7 @@ public:
 private:
   QAction* Find(UINT item, UINT flags) const;
   void UpdateItems(CWnd* owner);
+  void ConnectPrompts(std::vector<QMetaObject::Connection>& connections, bool& prompted) const;
 
   std::unique_ptr<QMenu> m_menu;
   std::vector<std::unique_ptr<CMenu>> m_popups;

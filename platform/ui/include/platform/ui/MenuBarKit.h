@@ -3,7 +3,8 @@
 //
 // SECMDIMenuBar is a toolbar whose buttons are the items of a menu (kept by the caller): an item
 // with a popup is a text button that opens the popup under itself, the chosen command going to the
-// bar's owner as WM_COMMAND; a command item runs its command like a toolbar button. A popup
+// bar's owner as WM_COMMAND; a command item runs its command like a toolbar button. Before a popup
+// opens the owner gets WM_INITMENUPOPUP (wParam the popup's CMenu, lParam its position). A popup
 // button's id is kFirstPopupId plus the item's position. Docked, it takes the whole length of its
 // row.
 //

@@ -17,6 +17,8 @@
 //   another owner is set).
 // - A toolbar whose creation asks for it hands each of its messages to the tooltip filter
 //   (AfxSetToolTipFilter) before handling it.
+// - With CBRS_FLYBY the prompt of the button under the mouse is the main window's status text
+//   (WM_SETMESSAGESTRING with the command id) while the mouse is over it, the idle message after.
 #include <array>
 #include <map>
 #include <memory>
@@ -41,6 +43,7 @@ constexpr DWORD LM_STRETCH = 0x1, LM_HORZ = 0x2, LM_MRUWIDTH = 0x4, LM_HORZDOCK 
                 LM_LENGTHY = 0x20, LM_COMMIT = 0x40;
 // Control-bar styles.
 constexpr DWORD CBRS_FLOATING = 0x1, CBRS_SIZE_FIXED = 0x2, CBRS_SIZE_DYNAMIC = 0x4, CBRS_TOOLTIPS = 0x10,
+                CBRS_FLYBY = 0x800,
                 CBRS_ALIGN_LEFT = 0x1000, CBRS_ALIGN_TOP = 0x2000, CBRS_ALIGN_RIGHT = 0x4000,
                 CBRS_ALIGN_BOTTOM = 0x8000, CBRS_ALIGN_ANY = 0xF000;
 // The framework's dock bars at the frame's left and right.
@@ -127,6 +130,10 @@ public:
   virtual BOOL GetImage(UINT id, const BmpInfo*& strip, int& index);
   int GetImageIndex(UINT id) const;
   bool IsEmpty() const { return m_images.empty(); }
+  // The command's picture becomes the icon of that name in the desktop's icon theme (a
+  // freedesktop name such as "document-open"); FALSE, the store's own picture kept, when the
+  // theme has no such icon or the store no picture for the command.
+  BOOL UseThemeIcon(UINT id, const char* iconName);
 
 protected:
   // The kit's two loaders: the colour strip from the resource, the mask from its transparent part.
@@ -327,6 +334,8 @@ protected:
   void OnLButtonUp(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
   LRESULT OnMouseLeave(WPARAM, LPARAM);
+  // With CBRS_FLYBY: the command's prompt in the main window's status bar, the idle message for 0.
+  void ShowPrompt(UINT id);
   DECLARE_MESSAGE_MAP()
 
   std::shared_ptr<SECBmpMgr> m_pBmpMgr;
@@ -340,6 +349,7 @@ protected:
 
 private:
   int m_pressed = -1;
+  UINT m_nPrompt = 0;
 };
 
 // The notifications a combo button's box sends its bar (WM_COMMAND with the box's id and window).
