@@ -274,8 +274,9 @@ public:
   void endConstantChange(CZTTransaction* step) override;
   // --- end of the extended view's parts ---
 
-  // INotifyElement: the edit charts hear the changes through the model.
-  void OnItemsChanged(XUpdator*) override {}
+  // INotifyElement: the edit charts hear the changes through the model; the view's status
+  // text counts the boxes anew.
+  void OnItemsChanged(XUpdator*) override { UpdateStatusText(); }
   void OnSelectionChanged(ISelectionChange*, CZTView*) override { UpdateStatusText(); }
   void OnDocumentOpened(XProject*) override {}
   void OnDocumentClosed(XProject*) override { UpdateStatusText(); }
