@@ -178,6 +178,47 @@ TEST_F(ToolTest, ADrawingStyleSetInTheToolsListAppliesToEveryLineUntilTheToolCha
   EXPECT_EQ(StoredStyle(LastMade()).hidden, 0);
 }
 
+// With the chart's grid shown, what the drawing tools make and what the select tool moves lands
+// on the grid; with the grid hidden it stays where the mouse put it.
+TEST_F(ToolTest, WithTheGridShownTheToolsSnapToIt) {
+  constexpr UINT kShowGrid = 33237;
+  const std::optional<QPoint> empty = EmptyPlace(60);
+  ASSERT_TRUE(empty);
+  const double step = view->GetGridNode();
+  const CDPoint origin = view->GetZTChart()->GetBackgroundOrigin();
+  const auto onGrid = [&](double value, double from) {
+    const double steps = (value - from) / step;
+    return std::abs(steps - std::round(steps)) < 1e-3;
+  };
+  // A pixel whose place in inches lies off the grid, for a start that could only snap by the tool.
+  QPoint from = *empty;
+  for (int dx = 0; dx < 4; ++dx) {
+    CDPoint at(empty->x() + dx, empty->y() + dx);
+    view->DPtoABS(at);
+    if (!onGrid(at.x, origin.x) && !onGrid(at.y, origin.y)) from = *empty + QPoint(dx, dx);
+  }
+  const auto corner = [&](CZTFreeObj* made) {
+    auto* line = dynamic_cast<CZTFreeObjLine*>(made);
+    return line ? line->GetStartPoint() : CDPoint(-1, -1);
+  };
+  for (const bool grid : {false, true}) {
+    if (grid) Run(view, kShowGrid);
+    ASSERT_EQ(StateIn(view, kShowGrid).checked, grid ? 1 : 0);
+    Choose(kDiagonalLineTool);
+    PressAndDrag(Window(), from, {from + QPoint(20, 10), from + QPoint(41, 31)});
+    CZTFreeObj* line = LastMade();
+    ASSERT_TRUE(line) << grid;
+    EXPECT_EQ(onGrid(corner(line).x, origin.x) && onGrid(corner(line).y, origin.y), grid) << "line " << grid;
+    // The select tool moves the selected line by whole grid steps, which keep it off the grid
+    // unless the move snaps.
+    Choose(kSelectCommand);
+    view->SetActiveElement(line, true, false, true);
+    ASSERT_TRUE(Tool()->MoveFreeObjectsBy(view->GetSelection(), CDPoint(2 * step, 3 * step), true));
+    line = LastMade() ? LastMade() : line;
+    EXPECT_EQ(onGrid(corner(line).x, origin.x) && onGrid(corner(line).y, origin.y), grid) << "moved " << grid;
+  }
+}
+
 TEST_F(ToolTest, TheTextToolsClickOpensTheEditorAndTheTypingIsOneChangeTextStep) {
   const std::optional<QPoint> empty = EmptyPlace(20);
   ASSERT_TRUE(empty);
