@@ -55,6 +55,23 @@ TEST_F(ToolTest, EachToolCommandGivesItsKindAndCursorOverTheChartAndEscapeReturn
   }
 }
 
+// A tool picked on its button while the keys go to another window takes them, so that Escape
+// reaches it.
+TEST_F(ToolTest, AToolPickedWhileTheKeysGoElsewhereLeavesWithEscape) {
+  constexpr UINT kSubordinateTool = 186;
+  QApplication::setActiveWindow(Window()->window());
+  for (const UINT tool : {kDiagonalLineTool, kSubordinateTool}) {
+    frame.GetSafeHwnd()->setFocus();
+    Pump();
+    ASSERT_NE(QApplication::focusWidget(), Window());
+    Choose(tool);
+    ASSERT_NE(Kind(), 0) << tool;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.GetSafeHwnd(), Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(Kind(), 0) << tool;
+  }
+}
+
 TEST_F(ToolTest, TheCommandsOfToolsStillToComeAreDisabledAndAKindWithoutAToolGivesSelect) {
   for (UINT later : {32817u, 341u, 33179u, 33109u}) EXPECT_FALSE(StateIn(view, later).enabled) << later;
   for (int kind : {1, 2, 26, 27, 40}) {
