@@ -304,7 +304,14 @@ void CZTView::PostReconstruct(CViewUpdateInfo& info) {
     ReOverView();
   } else {
     CScrollLockGuard guard(this);
-    if (m_pSavedPosition && IfNeedRestoreCurrentPosition()) UpdateScrollSize(true);
+    // A rebuild may move or drop anything: the scroll sizes follow the chart and the whole
+    // window is drawn again. A caller that keeps the view where it is gets the repaint alone.
+    if (IfNeedRestoreCurrentPosition()) {
+      UpdateScrollSize(true);
+    } else {
+      Invalidate(TRUE);
+      ReOverView();
+    }
     RestoreCurrentPosition(info);
   }
   SetEditElem(nullptr, false);

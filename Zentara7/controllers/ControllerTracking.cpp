@@ -2,11 +2,13 @@
 // chart.
 #include <cmath>
 
+#include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "controllers/LineTrackers.h"
 #include "controllers/ZTController.h"
 #include "controllers/ZTTracker.h"
 #include "view/ZentaraView.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -22,8 +24,13 @@ void CZTController::ShowTrackerInfo(const CRect& rect, CZTTracker* tracker) {
   if (ShowsTrackerInfo() && GetView()) GetView()->ShowTrackerRect(&rect, dynamic_cast<CLineTracker*>(tracker) != nullptr);
 }
 
-// The project style carries no snap setting, so no tool snaps to the grid.
-bool CZTController::IsSnapToGrid() const { return false; }
+// A tool that supports the grid snaps to it while the chart shows it (Show Grid).
+bool CZTController::IsSnapToGrid() const {
+  if (!SupportsGrid()) return false;
+  XProject* project = GetXProject();
+  CProjectStyle style(CProjectStyle::M_SHOW_GRID);
+  return project && project->GetProjectStyle(style) && style.showGrid != 0;
+}
 
 void CZTController::SnapRectToGrid(CZTChart* chart, CDRect& rect, double step, bool keepSize) {
   if (step <= 0) return;

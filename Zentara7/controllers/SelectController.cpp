@@ -470,10 +470,15 @@ void CSelectController::EditOnRelease(CPoint point, bool extend) {
 void CSelectController::OnRButtonDown(UINT flags, CPoint point) {
   CZentaraView* view = GetView();
   CHitTestInfo hit;
+  const bool extending = (flags & (MK_SHIFT | MK_CONTROL)) != 0;
   if (view && HitTest(point, hit)) {
     CZTElement* element = hit.GetHitElement();
-    if (flags & (MK_SHIFT | MK_CONTROL)) view->SetActiveElement(element, false, true, true);
+    if (extending) view->SetActiveElement(element, false, true, true);
     else if (!GetSelection()->IsSelect(element)) view->SetActiveElement(element, true, true, true);
+  } else if (view && !extending) {
+    // As a click there does: the menu is then the chart's own, not one whose Cut and Delete act
+    // on boxes the click was not near.
+    view->ClearSelection(true, true);
   }
   CSelController::OnRButtonDown(flags, point);
 }

@@ -55,6 +55,23 @@ TEST_F(ToolTest, EachToolCommandGivesItsKindAndCursorOverTheChartAndEscapeReturn
   }
 }
 
+// A tool picked on its button while the keys go to another window takes them, so that Escape
+// reaches it.
+TEST_F(ToolTest, AToolPickedWhileTheKeysGoElsewhereLeavesWithEscape) {
+  constexpr UINT kSubordinateTool = 186;
+  QApplication::setActiveWindow(Window()->window());
+  for (const UINT tool : {kDiagonalLineTool, kSubordinateTool}) {
+    frame.GetSafeHwnd()->setFocus();
+    Pump();
+    ASSERT_NE(QApplication::focusWidget(), Window());
+    Choose(tool);
+    ASSERT_NE(Kind(), 0) << tool;
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame.GetSafeHwnd(), Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(Kind(), 0) << tool;
+  }
+}
+
 TEST_F(ToolTest, TheCommandsOfToolsStillToComeAreDisabledAndAKindWithoutAToolGivesSelect) {
   for (UINT later : {32817u, 341u, 33179u, 33109u}) EXPECT_FALSE(StateIn(view, later).enabled) << later;
   for (int kind : {1, 2, 26, 27, 40}) {
@@ -176,6 +193,47 @@ TEST_F(ToolTest, ADrawingStyleSetInTheToolsListAppliesToEveryLineUntilTheToolCha
   const QPoint from = *empty + QPoint(0, 50);
   PressAndDrag(Window(), from, {from + QPoint(40, 5)});
   EXPECT_EQ(StoredStyle(LastMade()).hidden, 0);
+}
+
+// With the chart's grid shown, what the drawing tools make and what the select tool moves lands
+// on the grid; with the grid hidden it stays where the mouse put it.
+TEST_F(ToolTest, WithTheGridShownTheToolsSnapToIt) {
+  constexpr UINT kShowGrid = 33237;
+  const std::optional<QPoint> empty = EmptyPlace(60);
+  ASSERT_TRUE(empty);
+  const double step = view->GetGridNode();
+  const CDPoint origin = view->GetZTChart()->GetBackgroundOrigin();
+  const auto onGrid = [&](double value, double from) {
+    const double steps = (value - from) / step;
+    return std::abs(steps - std::round(steps)) < 1e-3;
+  };
+  // A pixel whose place in inches lies off the grid, for a start that could only snap by the tool.
+  QPoint from = *empty;
+  for (int dx = 0; dx < 4; ++dx) {
+    CDPoint at(empty->x() + dx, empty->y() + dx);
+    view->DPtoABS(at);
+    if (!onGrid(at.x, origin.x) && !onGrid(at.y, origin.y)) from = *empty + QPoint(dx, dx);
+  }
+  const auto corner = [&](CZTFreeObj* made) {
+    auto* line = dynamic_cast<CZTFreeObjLine*>(made);
+    return line ? line->GetStartPoint() : CDPoint(-1, -1);
+  };
+  for (const bool grid : {false, true}) {
+    if (grid) Run(view, kShowGrid);
+    ASSERT_EQ(StateIn(view, kShowGrid).checked, grid ? 1 : 0);
+    Choose(kDiagonalLineTool);
+    PressAndDrag(Window(), from, {from + QPoint(20, 10), from + QPoint(41, 31)});
+    CZTFreeObj* line = LastMade();
+    ASSERT_TRUE(line) << grid;
+    EXPECT_EQ(onGrid(corner(line).x, origin.x) && onGrid(corner(line).y, origin.y), grid) << "line " << grid;
+    // The select tool moves the selected line by whole grid steps, which keep it off the grid
+    // unless the move snaps.
+    Choose(kSelectCommand);
+    view->SetActiveElement(line, true, false, true);
+    ASSERT_TRUE(Tool()->MoveFreeObjectsBy(view->GetSelection(), CDPoint(2 * step, 3 * step), true));
+    line = LastMade() ? LastMade() : line;
+    EXPECT_EQ(onGrid(corner(line).x, origin.x) && onGrid(corner(line).y, origin.y), grid) << "moved " << grid;
+  }
 }
 
 TEST_F(ToolTest, TheTextToolsClickOpensTheEditorAndTheTypingIsOneChangeTextStep) {

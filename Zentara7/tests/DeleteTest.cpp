@@ -1,5 +1,9 @@
 // Deleting from the chart window: a manager with its subordinates in one step that one Undo
-// brings back, a connector segment that cannot go alone, and a box with a sub-chart below it.
+// brings back, a connector segment that cannot go alone, a box with a sub-chart below it, and
+// the window showing each step as a fresh paint would.
+#include <QPixmap>
+#include <QScreen>
+
 #include "ToolFixture.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "controllers/SelectController.h"
@@ -45,6 +49,21 @@ protected:
     for (size_t i = 0; i < elements.size(); ++i) view->SetActiveElement(elements[i], i == 0, false, true);
   }
   int BoxCount() const { return int(Boxes(view).size()); }
+  // The view's pixels as the display holds them, without painting anything.
+  QImage Shown() const {
+    QWidget* top = Window()->window();
+    const QPixmap all = top->screen()->grabWindow(top->winId());
+    return all.copy(QRect(Window()->mapTo(top, QPoint(0, 0)), Window()->size())).toImage();
+  }
+  // The same after the whole view was painted again.
+  QImage Repainted() const {
+    Window()->repaint();
+    return Shown();
+  }
+  std::string CountPane() const {
+    const auto pane = frame.panes.find(IStatusPanes::kCountPane);
+    return pane == frame.panes.end() ? std::string() : pane->second;
+  }
 };
 
 TEST_F(DeleteTest, AManagerWithTwoSubordinatesGoesInOneStepAndOneUndoBringsAllBack) {
@@ -68,6 +87,31 @@ TEST_F(DeleteTest, AManagerWithTwoSubordinatesGoesInOneStepAndOneUndoBringsAllBa
   ASSERT_TRUE(back);
   EXPECT_EQ(Children(top.get()).size(), 2u);
   EXPECT_EQ(FieldText(back->GetFirstField() ? back->GetFirstField()->GetXField() : nullptr), text);
+}
+
+// A subordinate box with its connector and the manager's collapse mark goes, and Undo brings it
+// back; at 100 % and at 200 % the window then shows what a paint of the whole window shows, and
+// the count pane counts the chart's boxes of the moment.
+TEST_F(DeleteTest, DeleteAndUndoLeaveTheWindowAsAFreshPaintDrawsIt) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const XPtr<XChPosition> top(manager->GetXPosition());
+  for (const double zoom : {1.0, 2.0}) {
+    view->DoSetZoomLevel(zoom);
+    view->ScrollToBox(BoxOf(top.get()), true, false);
+    Pump();
+    ASSERT_TRUE(Shown() == Repainted()) << zoom;
+    Select({BoxOf(Children(top.get())[1].get())});
+    Pump();
+    for (const UINT step : {kDeleteCommand, kUndoCommand}) {
+      Run(view, step);
+      Pump();
+      const QImage shown = Shown();
+      EXPECT_TRUE(shown == Repainted()) << zoom << " after " << step;
+      EXPECT_EQ(CountPane(), ToUtf8(view->GetStatusText().str())) << zoom << " after " << step;
+    }
+    EXPECT_EQ(Children(top.get()).size(), 2u);
+  }
 }
 
 TEST_F(DeleteTest, TheOnlyBoxOfAPersonTakesThePersonAlongUnlessCtrlIsHeld) {

@@ -76,7 +76,7 @@ TEST(ProgramPointerTest, OnAVirtualDisplayABoxsCornerDraggedWithThePointerSavesI
 // Each scenario's run checks the window, the project and the Undo step as it goes.
 TEST(ProgramPointerTest, OnAVirtualDisplayThePointerAndKeysEditTheChartInPlace) {
   if (!HasVirtualDisplay()) GTEST_SKIP() << "no xvfb-run or xdotool";
-  for (const char* scenario : {"resize-selection", "comment", "sort", "charts"}) {
+  for (const char* scenario : {"resize-selection", "comment", "sort", "charts", "tool-escape"}) {
     program::CProgramFolders folders;
     const fs::path project = folders.Root() / "sample.ztx";
     fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);

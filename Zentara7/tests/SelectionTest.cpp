@@ -156,6 +156,20 @@ TEST_F(SelectionTest, ARightClickKeepsAMultipleSelectionAndOpensItsMenu) {
   EXPECT_EQ(Tool()->GetContextMenuId(), 644u);
 }
 
+// Empty chart space is no part of the selection: a right click there lets the selection go, as a
+// click does, and opens the chart's own menu.
+TEST_F(SelectionTest, ARightClickOnEmptyChartLetsTheSelectionGoAndOpensTheChartsMenu) {
+  view->SetActiveElement(boxes[0], true, true, true);
+  CRect chart;
+  ASSERT_TRUE(Tool()->GetChartRect(chart, false, true));
+  const QPoint empty(chart.left + 2, chart.top + 2);
+  CHitTestInfo hit;
+  ASSERT_FALSE(Tool()->HitTest(CPoint(empty.x(), empty.y()), hit));
+  EXPECT_EQ(RightClick(empty), "&Paste\tCtrl+V|-|&Undo \tCtrl+Z|&Redo \tCtrl+Y");
+  EXPECT_EQ(Count(), 0);
+  EXPECT_EQ(Tool()->GetContextMenuId(), 246u);
+}
+
 // One selected element opens the menu of its kind, with the commands that kind offers.
 TEST_F(SelectionTest, ARightClickOnOneSelectedElementOpensTheMenuOfItsKind) {
   CZTChart* chart = view->GetZTChart();

@@ -514,6 +514,9 @@ void CZentaraView::OnToolCommand(UINT id) {
       return InsertAtHotBox(row.kind);
     if (row.sendFirst && GetSafeHwnd()) SendMessage(UM_SETTOOL, WPARAM(row.kind), 0);
     SetTool(row.kind);
+    // A click on a tool's button leaves the keys where they were: the chart takes them, so that
+    // the tool hears Escape.
+    if (GetSafeHwnd()) SetFocus();
   }
 }
 

@@ -419,6 +419,7 @@ void CZentaraView::RunToolCall(DWORD call) {
 
 void CZentaraView::OnItemsChanged(XUpdator*) {
   if (CZTController* controller = m_viewport.GetController()) controller->ReleaseElements();
+  UpdateStatusText();
 }
 
 LRESULT CZentaraView::OnPreReconstructMessage(WPARAM, LPARAM) {

@@ -275,7 +275,7 @@ public:
   // --- end of the extended view's parts ---
 
   // INotifyElement: the edit charts hear the changes through the model; the tool lets go of the
-  // elements it holds.
+  // elements it holds, and the view's status text counts the boxes anew.
   void OnItemsChanged(XUpdator*) override;
   void OnSelectionChanged(ISelectionChange*, CZTView*) override { UpdateStatusText(); }
   void OnDocumentOpened(XProject*) override {}

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@
 #include "frame/ChildTabWnd.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/TabKit.h"
+#include "platform/ui/ToolBarKit.h"
+#include "res/MainResources.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -161,6 +164,53 @@ public:
       const CDSize size = SelectionRect(BoxOf(boxes[i].get())).Size();
       Check(std::abs(size.cx - before[i].cx) < 1e-6 && std::abs(size.cy - before[i].cy) < 1e-6, "one Undo gives box " + std::to_string(boxes[i]->GetId()) + " its size back");
     }
+  }
+
+  // The line tool and the subordinate tool, picked on their buttons while the keys go to another
+  // window, and again after each made something: Escape from the display's own keyboard returns to
+  // the select tool each time.
+  void EscapeFromTools() {
+    constexpr UINT kDiagonalLine = 249, kSubordinate = 186;
+    const std::vector<XPtr<XChPosition>> boxes = PlainBoxes(1);
+    if (boxes.empty()) return;
+    const CDRect box = SelectionRect(BoxOf(boxes[0].get()));
+    const auto escape = [&](int kind, const std::string& tool) {
+      Check(m_view.GetToolKind() == kind, "the " + tool + " is current");
+      Check(CGesture().Keys({"Escape"}).Play(), "xdotool presses Escape");
+      Check(m_view.GetToolKind() == 0, "Escape leaves the " + tool);
+    };
+    for (const auto& [id, kind, tool] : {std::tuple(kDiagonalLine, 24, "line tool"), std::tuple(kSubordinate, 15, "subordinate tool")}) {
+      m_frame.GetSafeHwnd()->setFocus();
+      Pump();
+      ChooseOnToolbar(id);
+      escape(kind, std::string(tool) + " picked while the keys went elsewhere");
+    }
+    ChooseOnToolbar(kDiagonalLine);
+    // Beside the box, where the line has room.
+    const QPoint from = Screen(CDPoint(box.left, box.bottom)) + QPoint(0, 12);
+    Check(CGesture().MoveTo(from).Press().MoveTo(from + QPoint(20, 8)).MoveTo(from + QPoint(40, 16)).Release().Play(),
+          "xdotool draws a line");
+    escape(24, "line tool after a line");
+    ChooseOnToolbar(kSubordinate);
+    const size_t before = Subordinates(boxes[0].get()).size();
+    Check(CGesture().MoveTo(Screen(SelectionRect(BoxOf(boxes[0].get())).CenterPoint())).Click().Play(), "xdotool clicks the box");
+    Check(Subordinates(boxes[0].get()).size() == before + 1, "the click inserts a subordinate");
+    escape(15, "subordinate tool after a box");
+  }
+
+  // A click on the command's button of a shown toolbar, else the command sent.
+  void ChooseOnToolbar(UINT id) {
+    for (const MainToolbar& definition : MainToolbars()) {
+      auto* bar = dynamic_cast<SECCustomToolBar*>(m_frame.GetControlBar(definition.id));
+      const int index = bar ? bar->CommandToIndex(id) : -1;
+      if (index < 0 || !bar->GetSafeHwnd()->isVisible()) continue;
+      const CRect rect = bar->GetButton(index)->GetRect();
+      Check(CGesture().MoveTo(bar->GetSafeHwnd()->mapToGlobal(QPoint(rect.CenterPoint().x, rect.CenterPoint().y))).Click().Play(),
+            "xdotool clicks the tool's button");
+      return;
+    }
+    m_frame.SendMessage(WM_COMMAND, id);
+    Pump();
   }
 
   // A comment inserted on a clicked box takes a typed word; a click elsewhere stores it.
@@ -397,7 +447,8 @@ constexpr Scenario kScenarios[] = {{"resize-box", &CPointerRun::ResizeBox},
                                    {"resize-selection", &CPointerRun::ResizeSelection},
                                    {"comment", &CPointerRun::Comment},
                                    {"sort", &CPointerRun::Sort},
-                                   {"charts", &CPointerRun::Charts}};
+                                   {"charts", &CPointerRun::Charts},
+                                   {"tool-escape", &CPointerRun::EscapeFromTools}};
 
 const Scenario* Chosen() {
   const char* wanted = std::getenv("ZT_POINTER_SCENARIO");
