@@ -114,6 +114,9 @@ CPDFDC& CPdfOut::Dc() {
   options.compress = compress;
   options.colorMode = m_pdf && m_pdf->GetGrayScale() ? 3 : 0;
   options.ascii85 = m_pdf && m_pdf->GetAscii();
+  // The job's margins keep their part of a paper free.
+  CPubMargins margins;
+  if (m_hasPaper && m_holder->GetMargins(margins)) m_dc->SetPageMargins(margins.left, margins.top, margins.right, margins.bottom);
   return *m_dc;
 }
 

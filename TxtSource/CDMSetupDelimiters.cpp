@@ -93,6 +93,8 @@ ON_CONTROL_RANGE(BN_CLICKED, CDMSetupDelimiters::IDC_TAB, CDMSetupDelimiters::ID
 ON_CONTROL(EN_KILLFOCUS, CDMSetupDelimiters::IDC_OTHER_TEXT, OnOtherKillFocus)
 ON_BN_CLICKED(CDMSetupDelimiters::IDC_AUTO_QUALIFIER, OnAutoQualifier)
 ON_MESSAGE(CDMSetupDelimiters::WM_REFRESH_PREVIEW, OnRefreshPreview)
+ON_BN_CLICKED(CDMSetupDelimiters::IDC_FIELD_NAMES, OnFirstRowChoice)
+ON_BN_CLICKED(CDMSetupDelimiters::IDC_FIRST_ROW_DATA, OnFirstRowChoice)
 END_MESSAGE_MAP()
 
 CDMSetupDelimiters::CDMSetupDelimiters(UINT captionId) : CXWizardPage(kTemplate, captionId) {}
@@ -309,17 +311,30 @@ void CDMSetupDelimiters::RefreshPreview(bool save) {
   if (result == 0) return;
   m_lastImportOk = result == 1;
   EnableForward();
-  FillPreview();
+  FillPreview(false);
   m_firstRow = DetectHeaderRow(*m_preview) ? 0 : 1;
+  if (m_firstRow == 0) FillPreview(true);
   UpdateData(FALSE);
 }
 
-void CDMSetupDelimiters::FillPreview() {
+void CDMSetupDelimiters::OnFirstRowChoice() {
+  UpdateData(TRUE);
+  FillPreview(m_firstRow == 0);
+}
+
+void CDMSetupDelimiters::FillPreview(bool namesRow) {
   m_preview->DeleteAllItems();
   while (m_preview->GetColumnCount() > 0) m_preview->DeleteColumn(0);
   CWizardManager* manager = Manager();
   XProject* project = manager ? manager->GetXProject() : nullptr;
   if (!project) return;
+  const XPtr<XChScenario> scenario = adapter_records::FirstScenario(project);
+  XPtr<XIterator> persons;
+  if (scenario) scenario->EnumPersons(&persons);
+  // With names in the first row, that row heads the columns the import names from it, as the
+  // import will, and is not shown among the records.
+  XPtr<XChPerson> heading;
+  if (namesRow) heading = adapter_records::First<XChPerson>(persons.get());
   std::vector<LONG> fields;
   XPtr<XIterator> definitions;
   project->EnumFieldDefs(&definitions);
@@ -327,15 +342,18 @@ void CDMSetupDelimiters::FillPreview() {
     auto* field = dynamic_cast<XChFieldDef*>(item.get());
     auto* named = dynamic_cast<XObject*>(item.get());
     if (!field) continue;
-    const CString name = named && named->HasName() ? named->GetName() : CString(u"--invalid name--");
+    CString name = named && named->HasName() ? named->GetName() : CString();
+    XPtr<XChFieldVal> value;
+    if (name.IsEmpty() && heading && heading->GetFieldVal(field->GetId(), &value)) {
+      name = GetFieldValText(value.get());
+      name.Trim();
+    }
+    if (name.IsEmpty()) name = u"--invalid name--";
     m_preview->InsertColumn(int(fields.size()), name.GetString(), LVCFMT_LEFT);
     fields.push_back(field->GetId());
   }
-  const XPtr<XChScenario> scenario = adapter_records::FirstScenario(project);
-  XPtr<XIterator> persons;
-  if (scenario) scenario->EnumPersons(&persons);
   int row = 0;
-  for (XPtr<vlx::XObj> item; row < kPreviewRows && persons && persons->GetNext(&item); ++row) {
+  for (XPtr<vlx::XObj> item; row < kPreviewRows && persons && persons->GetNext(&item);) {
     auto* person = dynamic_cast<XChPerson*>(item.get());
     if (!person) continue;
     m_preview->InsertItem(row, u"");
@@ -346,6 +364,7 @@ void CDMSetupDelimiters::FillPreview() {
       const CString text = GetFieldValText(value.get());
       m_preview->SetItemTextCP(row, int(column), &text, person->GetId(), fields[column]);
     }
+    ++row;
   }
   for (int column = 0; column < m_preview->GetColumnCount(); ++column)
     m_preview->SetColumnWidth(column, LVSCW_AUTOSIZE_USEHEADER);

@@ -55,6 +55,8 @@ private:
   void OnOtherKillFocus();
   void OnAutoQualifier();
   LRESULT OnRefreshPreview(WPARAM save, LPARAM);
+  // The user picks whether the first row names the columns: the preview follows the choice.
+  void OnFirstRowChoice();
 
   CWizardManager* Manager() const;
   void LoadSettings();
@@ -62,7 +64,8 @@ private:
   void BuildDelimiterSettings();
   bool SaveSettings();
   void RefreshPreview(bool save);
-  void FillPreview();
+  // The first records, with `namesRow` the first of them as the columns' names.
+  void FillPreview(bool namesRow);
   void EnableOtherEdit();
   void EnableForward();
   int& DelimiterCheck(UINT id);

@@ -141,11 +141,20 @@ CPdfPoint CPDFDC::FramePoints(bool upperRight) const {
 
 double CPDFDC::FrameFlip() const { return FramePoints(false).y + FramePoints(true).y; }
 
+void CPDFDC::SetPageMargins(double left, double top, double right, double bottom) {
+  const double given[4] = {left, top, right, bottom};
+  for (int i = 0; i < 4; ++i) m_margins[i] = std::isfinite(given[i]) && given[i] > 0 ? given[i] : 0;
+}
+
 bool CPDFDC::AddPage(const double* paper) {
   const CPdfPoint lo = FramePoints(false), hi = FramePoints(true);
   m_paperSize = paper != nullptr;
   m_pageW = paper ? paper[0] * 72 : hi.x - lo.x;
   m_pageH = paper ? paper[1] * 72 : hi.y - lo.y;
+  m_place[0] = m_place[1] = 1, m_place[2] = m_place[3] = 0;
+  const double innerW = m_pageW - (m_margins[0] + m_margins[2]) * 72, innerH = m_pageH - (m_margins[1] + m_margins[3]) * 72;
+  if (paper && innerW > 0 && innerH > 0 && (innerW < m_pageW || innerH < m_pageH))
+    m_place[0] = innerW / m_pageW, m_place[1] = innerH / m_pageH, m_place[2] = m_margins[0] * 72, m_place[3] = m_margins[3] * 72;
   if (!HeaderWritten()) WriteHeader(m_options.version);
   m_suppress = true;
   m_regionClipping = false;
@@ -173,6 +182,15 @@ bool CPDFDC::AddPage(const double* paper) {
   m_info.ReleaseRaster();
   m_options.renderMode = 2;
   return true;
+}
+
+CPdfPoint CPDFDC::LinkOnPage(double x, double y, bool fromBottom) const {
+  // Measured on the paper already.
+  if (fromBottom) return PlaceOnPage({x * 72, y * 72});
+  // As the page's drawing is placed: flipped within the frame, then fitted to the paper.
+  const CPdfPoint lo = FramePoints(false), hi = FramePoints(true);
+  const double sx = m_paperSize ? m_pageW / (hi.x - lo.x) : 1, sy = m_paperSize ? m_pageH / (hi.y - lo.y) : 1;
+  return PlaceOnPage({sx * (x * 72 - lo.x), sy * (hi.y - y * 72)});
 }
 
 CPdfPage* CPDFDC::CurrentPage() const { return m_contents ? m_contents->Page() : nullptr; }
@@ -222,6 +240,9 @@ void CPDFDC::Play() {
     WriteColor(0, "SC");
     WriteColor(0, "sc");
     const CPdfPoint lo = FramePoints(false), hi = FramePoints(true);
+    if (m_place[0] != 1 || m_place[1] != 1)
+      Out(FormatReal(m_place[0], 6) + " 0 0 " + FormatReal(m_place[1], 6) + " " + FormatReal(m_place[2], 2) + " " +
+          FormatReal(m_place[3], 2) + " cm\n");
     if (m_paperSize) {
       Out(FormatReal(m_pageW / (hi.x - lo.x), 6) + " 0 0 " + FormatReal(m_pageH / (hi.y - lo.y), 6) + " 0 0 cm\n");
     }

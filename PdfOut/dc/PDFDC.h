@@ -115,6 +115,14 @@ public:
   bool AddMetafilePage(const std::string& path, const double* paper);
   // The same for a metafile already in memory.
   bool AddMetafileBytes(const std::vector<uint8_t>& bytes, const double* paper);
+  // Margins in inches (left, top, right, bottom) that the pages of a given paper keep free: the
+  // content is fitted into the rest. Margins that leave nothing of the paper are not kept.
+  void SetPageMargins(double left, double top, double right, double bottom);
+  // A point of the page's drawing (points, from the paper's lower left) where it lies on the page.
+  CPdfPoint PlaceOnPage(CPdfPoint p) const { return {m_place[0] * p.x + m_place[2], m_place[1] * p.y + m_place[3]}; }
+  // A link's corner where it lies on the page: in inches from the drawing's top left, as a chart
+  // measures it, or `fromBottom` from the paper's bottom left, as the book pages measure theirs.
+  CPdfPoint LinkOnPage(double x, double y, bool fromBottom) const;
   // The whole file, or empty when no page was added.
   std::string SaveToBytes();
   CPdfPage* LastPage() const { return m_lastPage; }
@@ -284,6 +292,9 @@ private:
   CPdfOptions m_options;
   double m_pageW = 0, m_pageH = 0;
   bool m_paperSize = false;
+  double m_margins[4] = {};  // left, top, right, bottom, in inches
+  // The page's drawing to the part of the paper its margins leave: x and y scale, x and y offset.
+  double m_place[4] = {1, 1, 0, 0};
   std::vector<CExtState> m_ext;
   std::vector<CPDFState> m_pdf;
   std::vector<CClipTracker> m_trackers;

@@ -24,7 +24,12 @@ public:
 
   bool Play(CPDFDC& dc, const CEmfRecord*) override {
     if (!m_link || dc.IsAnalysis()) return true;
-    if (CPdfPage* page = dc.CurrentPage()) page->AddAnnot(dc.Make<CPdfHLink>(dc.LinkTargets(), *m_link));
+    CPdfPage* page = dc.CurrentPage();
+    if (!page) return true;
+    CPdfHLink* annotation = dc.Make<CPdfHLink>(dc.LinkTargets(), *m_link);
+    // The area lies where the page's drawing is placed.
+    annotation->Place([&dc](double x, double y, bool fromBottom) { return dc.LinkOnPage(x, y, fromBottom); });
+    page->AddAnnot(annotation);
     return true;
   }
 

@@ -10,20 +10,29 @@ namespace {
 
 enum Target { kTitle = 2, kContents = 3, kSubchart = 4, kIndex = 5 };
 
-// Printable ASCII stays; everything else becomes "%" and its UTF-16 value. Backslashes and
-// parentheses are escaped for the string they stand in.
+// Printable ASCII stays; everything else becomes "%" and a byte of its UTF-8 form. Backslashes
+// and parentheses are escaped for the string they stand in.
 std::string EscapeUri(const std::u16string& text) {
   std::string out;
   char hex[8];
-  for (char16_t c : text) {
+  for (size_t i = 0; i < text.size();) {
+    const char16_t c = text[i];
     if (c == u'\\' || c == u'(' || c == u')') {
       out += '\\';
       out += char(c);
+      ++i;
     } else if (c >= 33 && c <= 126) {
       out += char(c);
+      ++i;
     } else {
-      std::snprintf(hex, sizeof hex, "%%%02X", unsigned(c));
-      out += hex;
+      // A run at a time, so that a surrogate pair becomes the one character it stands for.
+      size_t end = i + 1;
+      while (end < text.size() && !(text[end] >= 33 && text[end] <= 126)) ++end;
+      for (unsigned char byte : ToUtf8(text.substr(i, end - i))) {
+        std::snprintf(hex, sizeof hex, "%%%02X", unsigned(byte));
+        out += hex;
+      }
+      i = end;
     }
   }
   return out;
@@ -49,7 +58,8 @@ CPdfHLink::CPdfHLink(CPdfHolder* holder, const ILinkTargets* targets, IXHLink& l
   m_kind = link.GetKind(argument);
   m_subchartId = ToUtf8(argument.GetString());
   if (const CDRect* r = link.GetRect()) {
-    m_rect[0] = r->left * 72, m_rect[1] = r->top * 72, m_rect[2] = r->right * 72, m_rect[3] = r->bottom * 72;
+    m_area[0] = r->left, m_area[1] = r->top, m_area[2] = r->right, m_area[3] = r->bottom;
+    for (int i = 0; i < 4; ++i) m_rect[i] = m_area[i] * 72;
   }
   if (const WCHAR* target = link.GetTarget()) m_address = target;
 }
@@ -76,6 +86,13 @@ std::string CPdfHLink::GetAction() const {
     default: break;
   }
   return action;
+}
+
+void CPdfHLink::Place(const std::function<CPdfPoint(double x, double y, bool fromBottom)>& place) {
+  // An area measured from the bottom has its top above its bottom.
+  const bool fromBottom = m_area[1] > m_area[3];
+  const CPdfPoint a = place(m_area[0], m_area[1], fromBottom), b = place(m_area[2], m_area[3], fromBottom);
+  m_rect[0] = a.x, m_rect[1] = a.y, m_rect[2] = b.x, m_rect[3] = b.y;
 }
 
 void CPdfHLink::WriteEntries(std::string& out) {

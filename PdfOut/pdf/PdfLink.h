@@ -1,8 +1,10 @@
 #pragma once
 // Link annotations: a clickable area of a page that opens an address or a file, or goes to a
 // part of the document.
+#include <functional>
 #include <string>
 
+#include "dc/PathList.h"
 #include "pdf/PdfDocument.h"
 
 class IXHLink;
@@ -29,6 +31,10 @@ public:
   // opened) is left off the page.
   bool IsShown() override { return !GetAction().empty(); }
   std::string GetAction() const;
+  // Moves the clickable area to where the page places its drawing: `place` takes a corner in
+  // inches and whether it is measured from the paper's bottom (as the book pages measure their
+  // links) or from the drawing's top (as charts do).
+  void Place(const std::function<CPdfPoint(double x, double y, bool fromBottom)>& place);
   // The action of an address: web and mail addresses (a bare one with one "@" inside gets
   // "mailto:") and files with an absolute path; empty for other schemes and relative addresses.
   static std::string AddressAction(const std::u16string& address);
@@ -42,5 +48,6 @@ private:
   int m_class = 0, m_kind = 0;
   std::string m_subchartId;
   double m_rect[4] = {};
+  double m_area[4] = {};  // the record's area, in inches
   std::u16string m_address;
 };

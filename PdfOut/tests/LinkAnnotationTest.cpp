@@ -15,7 +15,8 @@ TEST(LinkActionTest, AddressesGetTheActionOfTheirKind) {
     std::string action;
   } cases[] = {
       {u"http://example.com/a b", "/S /URI /URI (http://example.com/a%20b)"},
-      {u"HTTPS://example.com/caf\u00e9/\u4e2d", "/S /URI /URI (HTTPS://example.com/caf%E9/%4E2D)"},
+      {u"HTTPS://example.com/caf\u00e9/\u4e2d", "/S /URI /URI (HTTPS://example.com/caf%C3%A9/%E4%B8%AD)"},
+      {u"https://example.com/\U0001F600", "/S /URI /URI (https://example.com/%F0%9F%98%80)"},
       {u"ftp://files.example.com/x(1)", "/S /URI /URI (ftp://files.example.com/x\\(1\\))"},
       {u"mailto:ann@example.com", "/S /URI /URI (mailto:ann@example.com)"},
       {u"ann.lee@example.com", "/S /URI /URI (mailto:ann.lee@example.com)"},

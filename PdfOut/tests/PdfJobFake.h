@@ -25,6 +25,7 @@ public:
   std::map<int, std::vector<CString>> parts;           // part code to its metafile paths
   std::map<LONGLONG, std::pair<CString, int>> subcharts;  // id to name and level
   std::optional<std::pair<double, double>> paper;
+  std::optional<CPubMargins> margins;
   bool wall = false, launch = false, upload = false, compress = false, ascii = false, gray = false, cancelled = false;
   CString coverTitle = u"Cover", indexTitle = u"Index", contentsTitle = u"Contents";
   std::vector<CString> messages, steps, uploads, temps;
@@ -103,7 +104,10 @@ public:
   bool GetContentsItemLevel(int, int&) override { return false; }
   bool GetContentsItemSubcharts(int, std::vector<LONGLONG>&) override { return false; }
   int GetExtraStepCount() override { return 0; }
-  bool GetMargins(CPubMargins&) override { return false; }
+  bool GetMargins(CPubMargins& given) override {
+    if (margins) given = *margins;
+    return margins.has_value();
+  }
   bool GetHeaderFooterText(LONGLONG, int, CString&, int, int) override { return false; }
   bool GetHeaderFooterTags(LONGLONG, int, std::vector<CHFTag>&) override { return false; }
   bool GetHeaderFooterTextFor(LONGLONG, int, CString&, int, int) override { return false; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <QImage>
 #include <fstream>
 #include <sstream>
 
@@ -297,3 +299,49 @@ TEST_F(PublisherTest, UploadTargetsHandTheFileOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rectangle of the page's non-white pixels at 72 dpi (left, top, right, bottom, top down).
+std::array<int, 4> InkBox(const std::string& pdf, const fs::path& folder) {
+  const fs::path png = folder / "ink";
+  Shell("pdftoppm -r 72 -singlefile -png " + pdf + " " + png.string());
+  const QImage image(QString::fromStdString(png.string() + ".png"));
+  std::array<int, 4> box{image.width(), image.height(), 0, 0};
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGreen(image.pixel(x, y)) < 200)
+        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x + 1), std::max(box[3], y + 1)};
+  return box;
+}
+
+}  // namespace
+
+// The job's margins keep their part of the paper free: the drawing and its links fill the rest;
+// margins that leave nothing of the paper are not kept.
+TEST_F(PublisherTest, MarginsKeepTheirPartOfThePaperFree) {
+  const struct {
+    CPubMargins margins;  // bottom, top, right, left
+    std::array<int, 4> ink;
+    const char* link;
+  } cases[] = {
+      {{1.5, 0.5, 2, 1}, {72, 36, 468, 684}, "72 756 468 108"},
+      {{0, 0, 5, 5}, {0, 0, 612, 792}, "0 792 612 0"},
+  };
+  for (const auto& c : cases) {
+    job.paper = {8.5, 11};
+    job.margins = c.margins;
+    // The drawing fills its whole frame; the link covers the whole paper.
+    job.parts[0] = {Page("cover.emf", RecordPage([](Graphics& g) {
+                           SolidBrush brush(Color(255, 0, 0, 255));
+                           g.FillRectangle(&brush, -10.0f, -10.0f, 5000.0f, 5000.0f);
+                           AddAddressLink(g, u"https://example.com/", CDRect(0, 11, 8.5, 0));
+                         }))};
+    CPdfOut* out = Publisher();
+    out->AddCoverPage();
+    out->Release(true);
+    EXPECT_NE(Shell("pdfinfo " + job.outputPath).find("612 x 792 pts"), std::string::npos);
+    EXPECT_EQ(InkBox(job.outputPath, m_folder), c.ink) << c.link;
+    EXPECT_EQ(FirstPageLinks(job.outputPath), "/Link [0, 0, 0] " + std::string(c.link) + " /URI https://example.com/\n");
+  }
+}

@@ -25,13 +25,18 @@
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTChartAttr.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "platform/ModuleDescription.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/IPublishProgress.h"
 #include "vlx/IPublishTargetInterfaces.h"
 #include "vlx/IZTPublishInterface.h"
 #include "vlx/XProject.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XProperty.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProjectEntries.h"
@@ -378,3 +383,121 @@ TEST(SamplePublishTest, TheSamplesPhotoIsOneImageCodedAsTheJobAsks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The field value that shows `shown` holds the address instead, and its definition is marked as
+// a link.
+void MakeALink(XProject* project, const std::u16string& shown, const std::u16string& address) {
+  XPtr<XChSubChart> first;
+  XPtr<XChScenario> scenario;
+  ASSERT_TRUE(project->GetFirstSubChart(&first) && first && first->GetScenario(&scenario) >= 0 && scenario);
+  XPtr<XIterator> persons;
+  scenario->EnumPersons(&persons);
+  for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item) && item;) {
+    auto* person = dynamic_cast<XChPerson*>(item.get());
+    XPtr<XIterator> values;
+    if (person) person->EnumFieldVals(&values);
+    for (XPtr<vlx::XObj> value; values && values->GetNext(&value) && value;) {
+      auto* fieldValue = dynamic_cast<XChFieldVal*>(value.get());
+      XPtr<XChFieldDef> definition;
+      if (!fieldValue || GetFieldValText(fieldValue).str() != shown || !fieldValue->GetFieldDef(&definition) || !definition)
+        continue;
+      XPtr<XProperty> style;
+      ASSERT_TRUE(XCreateProp(&style, XP_FIELD_DEF));
+      auto* flags = dynamic_cast<CFieldDefStyle*>(style.get());
+      flags->members = CFieldDefStyle::M_HYPERLINKED;
+      flags->flags = CFieldDefStyle::F_HYPERLINKED;
+      style->SetMembers(CFieldDefStyle::M_HYPERLINKED);
+      project->ExecuteCommand(XCommand(style.get(), definition.get()));
+      project->ExecuteCommand(XCommand(address.c_str(), fieldValue));
+      // The address the value leads to is its link.
+      XPtr<XProperty> link;
+      ASSERT_TRUE(XCreateProp(&link, XP_FIELD_VAL));
+      auto* target = dynamic_cast<CFieldValStyle*>(link.get());
+      target->value.SetString(address.c_str());
+      target->members = CFieldValStyle::M_VALUE;
+      link->SetMembers(CFieldValStyle::M_VALUE);
+      project->ExecuteCommand(XCommand(link.get(), fieldValue));
+      return;
+    }
+  }
+  FAIL() << "no value shows the text";
+}
+
+// Each page's link annotations as qpdf reads them, one a line: page, rectangle, and the address
+// or the page the link leads to; then each page's words with "example" in them and their boxes
+// from pdftotext, measured from the page's bottom.
+std::string LinksAndWords(const std::string& file) {
+  return Shell("qpdf --json --json-key=pages --json-key=qpdf " + file +
+               " | python3 -c 'import json,sys\n"
+               "d=json.load(sys.stdin); o=d[\"qpdf\"][1]; pages=[p[\"object\"] for p in d[\"pages\"]]\n"
+               "v=lambda r: o[\"obj:\"+r][\"value\"]\n"
+               "for n,p in enumerate(pages):\n"
+               "  for a in v(p).get(\"/Annots\", []):\n"
+               "    a=v(a); act=a.get(\"/A\", {}); r=\" \".join(\"%.1f\" % x for x in a[\"/Rect\"])\n"
+               "    t=act[\"/URI\"][2:] if \"/URI\" in act else \"page %d\" % (pages.index(act[\"/D\"][0])+1)\n"
+               "    print(\"link\", n+1, r, t)'; " +
+               "pdftotext -bbox " + file + " - | python3 -c 'import sys,re\n"
+               "n=0; h=0\n"
+               "for l in sys.stdin:\n"
+               "  m=re.search(r\"<page width=\\\"([\\d.]+)\\\" height=\\\"([\\d.]+)\\\"\", l)\n"
+               "  if m: n+=1; h=float(m.group(2))\n"
+               "  m=re.search(r\"xMin=\\\"([\\d.]+)\\\" yMin=\\\"([\\d.]+)\\\" xMax=\\\"([\\d.]+)\\\" yMax=\\\"([\\d.]+)\\\">([^<]*example[^<]*)<\", l)\n"
+               "  if m: x0,y0,x1,y1=map(float,m.groups()[:4]); print(\"word\", n, \"%.1f %.1f %.1f %.1f\" % (x0,h-y1,x1,h-y0))'");
+}
+
+}  // namespace
+
+// A box's link field is clickable over its text in the PDF, and with navigation arrows each
+// drill mark leads to its sub-chart's page.
+TEST(SamplePublishTest, LinkFieldsAndDrillMarksBecomeLinksOverWhatTheyDraw) {
+  CPictureHost host;
+  XPtr<XProject> project;
+  ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+  XSetProjectLong(project.get(), pubparam::BookOrWall, -1, 1);
+  XSetProjectLong(project.get(), pubparam::PublishTarget, -1, 8);
+  XVariant arrows;
+  arrows.SetTag4(1);
+  project->SetParameterValue(pubparam::NavigationArrows, -1, arrows);
+  MakeALink(project.get(), u"Chief Executive Officer", u"https://example.com/\u00e9quipe");
+  const fs::path folder = fs::temp_directory_path() / "pdfout-sample-links";
+  fs::create_directories(folder);
+  const fs::path output = folder / "sample.pdf";
+  fs::remove(output);
+  CProgress progress;
+  CDataInterfaceHolder real(project.get(), FromUtf8(output.string()), nullptr, &progress, true);
+  ASSERT_FALSE(real.IsEmpty());
+  CRenderingJob job(real.Get(), &progress);
+  PublishWithPlugin(real.Get(), job, progress);
+  EXPECT_TRUE(progress.messages.empty());
+
+  const std::string listed = LinksAndWords(output.string());
+  std::istringstream lines(listed);
+  struct Box {
+    int page;
+    double l, b, r, t;
+    std::string target;
+  };
+  std::vector<Box> links, words;
+  for (std::string kind; lines >> kind;) {
+    Box box;
+    lines >> box.page >> box.l >> box.b >> box.r >> box.t;
+    std::getline(lines, box.target);
+    (kind == "link" ? links : words).push_back(box);
+  }
+  ASSERT_FALSE(words.empty()) << listed;
+  for (const Box& word : words) {
+    const double x = (word.l + word.r) / 2, y = (word.b + word.t) / 2;
+    const bool covered = std::any_of(links.begin(), links.end(), [&](const Box& link) {
+      return link.page == word.page && link.target == " https://example.com/%C3%A9quipe" &&
+             std::min(link.l, link.r) <= x && x <= std::max(link.l, link.r) && std::min(link.b, link.t) <= y &&
+             y <= std::max(link.b, link.t);
+    });
+    EXPECT_TRUE(covered) << "the word on page " << word.page << " at " << x << ", " << y << "\n" << listed;
+  }
+  const bool drills = std::any_of(links.begin(), links.end(), [](const Box& link) {
+    return link.target.starts_with(" page ") && link.target != " page " + std::to_string(link.page);
+  });
+  EXPECT_TRUE(drills) << listed;
+}

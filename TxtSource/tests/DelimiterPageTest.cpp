@@ -73,10 +73,21 @@ TEST_F(DelimiterPageTest, OpeningShowsTheStoredSettingsAndTheFirstRecords) {
     EXPECT_FALSE(page.GetDlgItem(Page::IDC_AUTO_TYPES)->IsWindowVisible());
     CListCtrl preview = Preview(page);
     EXPECT_EQ(preview.GetColumnCount(), 3);
-    EXPECT_EQ(preview.GetItemCount(), Page::kPreviewRows) << "31 records, 25 shown";
+    EXPECT_EQ(preview.GetItemCount(), Page::kPreviewRows) << "a row of names and 30 records, 25 shown";
+    EXPECT_TRUE(Checked(page, Page::IDC_FIELD_NAMES)) << "name and title are known headings";
+    // The row of names heads the columns and is no record.
+    EXPECT_EQ(Narrow(preview.GetColumnHeading(0)) + "|" + Narrow(preview.GetColumnHeading(1)) + "|" +
+                  Narrow(preview.GetColumnHeading(2)),
+              "id|name|title");
+    EXPECT_EQ(Cell(page, 0, 1), "Ann 1");
+    EXPECT_EQ(Cell(page, 24, 1), "Ann 25");
+    // The other choice shows that row as a record, and back.
+    Button(page, Page::IDC_FIRST_ROW_DATA)->click();
     EXPECT_EQ(Cell(page, 0, 1), "name");
     EXPECT_EQ(Cell(page, 24, 1), "Ann 24");
-    EXPECT_TRUE(Checked(page, Page::IDC_FIELD_NAMES)) << "name and title are known headings";
+    Button(page, Page::IDC_FIELD_NAMES)->click();
+    EXPECT_EQ(Narrow(Preview(page).GetColumnHeading(2)), "title");
+    EXPECT_EQ(Cell(page, 0, 1), "Ann 1");
     EXPECT_TRUE(sheet.forwardEnabled);
     EXPECT_EQ(sheet.forwardMask, kStepNext | kStepLast | kStepFinish);
     page.SaveData(true);
@@ -98,7 +109,7 @@ TEST_F(DelimiterPageTest, AFixedDelimiterIsOneChoiceThatIsStoredAndRecutsThePrev
     EXPECT_EQ(Delimiters(page), "-;---");
     EXPECT_EQ(Narrow(manager->GetParamValueW(1006, -1)), ";");
     EXPECT_EQ(Preview(page).GetColumnCount(), 3);
-    EXPECT_EQ(Cell(page, 3, 2), "Clerk");
+    EXPECT_EQ(Cell(page, 2, 2), "Clerk") << "the row of names heads the columns";
     EXPECT_TRUE(sheet.forwardEnabled);
 
     Button(page, Page::IDC_OTHER)->click();

@@ -91,18 +91,63 @@ bool SimpleStrParser(const CString& text, std::vector<tagNameValuePar>& pairs, c
   return true;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` and its code point; 0 when there is none.
+size_t Utf8Sequence(const std::string& bytes, size_t at, char32_t& code) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = byte(at);
+  const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (lead >= 0xF5 || length == 0 || at + length > bytes.size()) return 0;
+  code = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    code = code << 6 | (byte(at + i) & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Escaped bytes in UTF-8, as links are written; a byte that is no part of UTF-8 is a character
+// of the ANSI code page, as older links wrote them.
+void AppendEscapedBytes(const std::string& bytes, CString& out) {
+  for (size_t at = 0; at < bytes.size();) {
+    char32_t code = 0;
+    if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+      out += static_cast<WCHAR>(bytes[at++]);
+    } else if (const size_t length = Utf8Sequence(bytes, at, code)) {
+      if (code >= 0x10000) {
+        out += static_cast<WCHAR>(0xD800 + ((code - 0x10000) >> 10));
+        out += static_cast<WCHAR>(0xDC00 + ((code - 0x10000) & 0x3FF));
+      } else {
+        out += static_cast<WCHAR>(code);
+      }
+      at += length;
+    } else {
+      CString decoded;
+      if (MultiByteToWide(std::string_view(&bytes[at], 1), CP_ACP, decoded)) out += decoded;
+      ++at;
+    }
+  }
+}
+
+}  // namespace
+
 void TranslateURIQuery(const CString& in, CString& out) {
   out.Empty();
+  std::string bytes;
   for (int i = 0, count = in.GetLength(); i < count; ++i) {
     if (in[i] != u'%') {
+      AppendEscapedBytes(bytes, out);
+      bytes.clear();
       out += in[i];
       continue;
     }
     if (i + 2 >= count) break;
     const char byte = static_cast<char>(HexValue(in[i + 1]) * 16 + HexValue(in[i + 2]));
     i += 2;
-    if (byte == 0) continue;
-    CString decoded;
-    if (MultiByteToWide(std::string_view(&byte, 1), CP_ACP, decoded)) out += decoded;
+    if (byte != 0) bytes += byte;
   }
+  AppendEscapedBytes(bytes, out);
 }

@@ -33,6 +33,8 @@
 #include <vector>
 
 #include "FtpTestServers.h"
+#include "VLZtsm/SMTPSettingsStrings.h"
+#include "VLZtxx/files/SmtpSettingsText.h"
 #include "ImportFixture.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZT5Wizard/PublishWizardEntry.h"
@@ -437,23 +439,72 @@ TEST_F(PublishWizardTest, TheBannerDialogStoresTheChosenBanner) {
   });
 }
 
-TEST_F(PublishWizardTest, MailThroughTheServerAsksForThePasswordAndCancelStays) {
+// Mail through the server as a user asks for the password only when neither the options nor the
+// job hold one; Cancel stays on the page.
+TEST_F(PublishWizardTest, MailThroughTheServerAsksForAPasswordNothingStoresAndCancelStays) {
   setenv("TMPDIR", folder.c_str(), 1);
-  auto job = WizardJob(8);
-  job->PutParamLong(1250, 1, -1);
-  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
-    CPbOutputPg* output = NextToOutput(sheet);
-    ASSERT_NE(output, nullptr);
-    bool asked = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
-      asked = dialog && dialog->GetWindowText() == CString(u"Enter SMTP password");
-      if (dialog) dialog->EndDialog(IDCANCEL);
+  const struct {
+    const char16_t *user, *stored;
+    bool mail, asked;
+  } cases[] = {
+      {u"me", u"", true, true},
+      {u"me", u"kept", true, false},
+      {u"", u"", true, false},
+      {u"me", u"", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToUtf8(std::u16string(c.user) + u"/" + c.stored) + (c.mail ? " mail" : " no mail"));
+    CSMTPSettingsStrings settings;
+    settings.m_server = u"localhost";
+    settings.m_userName = c.user;
+    settings.m_password = c.stored;
+    settings.m_rememberPassword = true;
+    CWinApp app(u"PublishWizardTest");
+    app.WriteProfileString(u"Options", u"SmtpData", nsPID::EncodeSmtpSettings(settings));
+    auto job = WizardJob(8);
+    job->PutParamLong(1250, 1, -1);
+    job->PutParamBool(1254, c.mail, -1);
+    job->PutParamStringW(1158, u"ann@example.org; ", -1);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbOutputPg* output = NextToOutput(sheet);
+      ASSERT_NE(output, nullptr);
+      bool asked = false;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        asked = dialog && dialog->GetWindowText() == CString(u"Enter SMTP password");
+        if (dialog) dialog->EndDialog(IDCANCEL);
+      });
+      EXPECT_EQ(output->SaveData(true), !c.asked);
+      EXPECT_EQ(asked, c.asked);
+      // A dialog left open by a case that should not have asked ends here.
+      QApplication::processEvents();
     });
-    EXPECT_FALSE(output->SaveData(true));
-    EXPECT_TRUE(asked);
-  });
-  EXPECT_EQ(job->GetParamStringW(1256, -1), CString());
+    EXPECT_EQ(job->GetParamStringW(1256, -1), CString());
+  }
+}
+
+// "Send as E-mail" starts unchecked (on HTML also disabled); checked without a recipient it
+// says so and stays on the page.
+TEST_F(PublishWizardTest, SendAsEmailStartsUncheckedAndCheckedWithoutRecipientsSaysSo) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  for (const int target : {8, 7}) {
+    SCOPED_TRACE(target);
+    auto job = WizardJob(target);
+    RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+      CPbOutputPg* output = NextToOutput(sheet);
+      ASSERT_NE(output, nullptr);
+      auto* mail = dynamic_cast<CButton*>(output->GetDlgItem(CPbOutputPg::IDC_SEND_MAIL));
+      ASSERT_NE(mail, nullptr);
+      EXPECT_EQ(mail->GetCheck(), BST_UNCHECKED);
+      EXPECT_EQ(output->GetDlgItem(CPbOutputPg::IDC_SEND_MAIL)->IsWindowEnabled(), target != 7);
+      if (target == 7) return;
+      Click(*output, CPbOutputPg::IDC_SEND_MAIL);
+      boxes.clear();
+      EXPECT_FALSE(output->SaveData(true));
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_NE(boxes.back().find("no recipient"), std::string::npos) << boxes.back();
+    });
+  }
 }
 
 // "&Send..." opens with the stored mail and stores what the dialog gives back on OK only.
@@ -560,6 +611,7 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
 TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
   setenv("TMPDIR", folder.c_str(), 1);
   auto job = WizardJob(8);
+  XPtr<XChart> chart;
   {
     CPidManager pids(job.get());
     CPubDocStructure doc(project.get());
@@ -567,8 +619,8 @@ TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
     doc.Load();
     XPtr<XChSubChart> first;
     ASSERT_TRUE(project->GetFirstSubChart(&first));
-    XPtr<XChart> chart;
     first->GetChart(&chart);
+    project->ExecuteCommand(XCommand(u"Chart1", static_cast<vlx::XObj*>(chart.get())));
     XPtr<XIterator> subCharts;
     chart->EnumSubCharts(&subCharts);
     pubkit::ForEach<XChSubChart>(subCharts.get(),
@@ -588,8 +640,15 @@ TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
     // Choosing a sub-chart again lets the job go on.
     CProjectTree& tree = divide->GetSelectionTab().GetTree();
     HTREEITEM item = tree.GetChildItem(divide->GetSelectionTab().GetChartsItem());
-    while (item && (!tree.ItemOf(item) || tree.ItemOf(item)->kind != CProjectTree::kSubChart)) item = tree.GetChildItem(item);
+    HTREEITEM chartItem = nullptr;
+    while (item && (!tree.ItemOf(item) || tree.ItemOf(item)->kind != CProjectTree::kSubChart)) {
+      if (tree.ItemOf(item) && tree.ItemOf(item)->kind == CProjectTree::kChart) chartItem = item;
+      item = tree.GetChildItem(item);
+    }
     ASSERT_NE(item, nullptr);
+    // The chart is named as its tab names it.
+    ASSERT_NE(chartItem, nullptr);
+    EXPECT_EQ(tree.GetItemText(chartItem), CString(u"Chart1"));
     reinterpret_cast<QTreeWidgetItem*>(item)->setCheckState(0, Qt::Checked);
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     EXPECT_TRUE(sheet.GetDlgItem(ID_WIZNEXT)->IsWindowEnabled());

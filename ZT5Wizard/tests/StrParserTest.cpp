@@ -51,10 +51,12 @@ TEST(StrParser, PairsAreAppendedToThoseGiven) {
   EXPECT_EQ(pairs[1].value, CString(u"2"));
 }
 
-TEST(StrParser, QueriesDecodeTheirEscapesInTheAnsiCodePage) {
+// UTF-8 as links write it; a byte outside UTF-8 in the ANSI code page, as older links did.
+TEST(StrParser, QueriesDecodeTheirEscapesAsUtf8OrElseInTheAnsiCodePage) {
   const std::pair<const WCHAR*, const WCHAR*> cases[] = {
       {u"My%20Chart%2", u"My Chart"}, {u"%zz", u""},         {u"a+b", u"a+b"},     {u"%41%62c", u"Abc"},
-      {u"%e9t%C3%A9", u"\u00e9t\u00c3\u00a9"}, {u"50%", u"50"}, {u"%4", u""}, {u"", u""},
+      {u"%e9t%C3%A9", u"\u00e9t\u00e9"}, {u"50%", u"50"}, {u"%4", u""}, {u"", u""},
+      {u"%E2%82%AC%F0%9F%98%80", u"\u20ac\U0001F600"}, {u"%C3", u"\u00c3"}, {u"%ED%A0%80", u"\u00ed\u00a0\u20ac"},
   };
   for (const auto& [in, expected] : cases) {
     CString out(u"stale");

@@ -75,6 +75,7 @@ public:
   int GetSMTPRecipientCount() override { return GetSmtpRecipientLimit(); }
   int GetSMTPPortApp() override { return GetSmtpPort(); }
   bool GetSMTPServerApp(CString& server) override { return GetSmtpServer(&server); }
+  bool GetSMTPPwdApp(CString& password) override { return GetSmtpPassword(&password); }
   int GetNewDocumentMode() override { return m_nNewDocumentKind; }
   CString GetPendingTemplatePath() override { return CString(); }
   const CDocumentOptions& GetOptions() override;

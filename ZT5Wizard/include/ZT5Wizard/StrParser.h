@@ -53,6 +53,6 @@ private:
 // A pair separator inside a name is skipped; a pair without a name or without its separator is
 // dropped. Always true.
 ZT5WIZARD_API bool SimpleStrParser(const CString& text, std::vector<tagNameValuePar>& pairs, const tagParserSettings& settings);
-// The text with each %XX escape replaced by that byte in the ANSI code page; an escape cut short
-// by the end is dropped, "+" is kept.
+// The text with its %XX escapes decoded: runs of escaped bytes as UTF-8, a byte that is no part
+// of UTF-8 in the ANSI code page; an escape cut short by the end is dropped, "+" is kept.
 ZT5WIZARD_API void TranslateURIQuery(const CString& in, CString& out);

@@ -249,7 +249,7 @@ bool CPublishOutputWA::StoreJob(const CString& path, bool save) {
     m_publish->PutMessage(kMessageNotice, Text(kShortcutExists, m_names.name), 0);
     return false;
   }
-  if (!m_pids.GetParamBool(pubparam::SendByMail, -1)) {
+  if (!IsMailAsked()) {
     for (int pid : kMailTexts) m_pids.PutParamStringW(pid, u"", -1);
     m_pids.PutParamLong(kMailDelivery, -1, -1);
     m_pids.PutParamBool(kMailDialogCheck, false, -1);
@@ -258,17 +258,30 @@ bool CPublishOutputWA::StoreJob(const CString& path, bool save) {
   return true;
 }
 
+// Set and stored as 1: a choice never made reads as a bool that is set.
+bool CPublishOutputWA::IsMailAsked() { return m_pids.GetParamLong(pubparam::SendByMail, -1) != 0; }
+
+bool CPublishOutputWA::NeedsMailPassword() {
+  if (!IsMailAsked() || m_pids.GetParamLong(pubparam::SendType, -1) != kSmtpDelivery || !m_pids.GetParamStringW(pubparam::MailPassword, -1).IsEmpty())
+    return false;
+  CWinApp* app = AfxGetApp();
+  CSMTPSettingsStrings settings;
+  if (!app || !nsPID::DecodeSmtpSettings(app->GetProfileString(u"Options", u"SmtpData"), settings) ||
+      settings.m_userName.IsEmpty())
+    return false;
+  // The options' password as the program holds it; without the program, as the store keeps it.
+  XProject* project = m_publish->GetXProject();
+  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
+  XChartApp* chartApp = host ? host->getApp() : nullptr;
+  CString stored;
+  if (chartApp && chartApp->GetSMTPPwdApp(stored) && !stored.IsEmpty()) return false;
+  return settings.m_password.IsEmpty();
+}
+
 // Mail through the SMTP server whose stored settings name a user but no password asks for one.
 // The password goes sealed into this publish's copy only; Cancel gives the sending up.
 void CPublishOutputWA::AskMailPassword(XProject* project) {
-  CWinApp* app = AfxGetApp();
-  if (!app || m_publish->IsSilentMode() || !m_pids.IsPidExists(pubparam::SendByMail, -1) || !m_pids.GetParamBool(pubparam::SendByMail, -1) ||
-      m_pids.GetParamLong(pubparam::SendType, -1) != kSmtpDelivery || !m_pids.GetParamStringW(pubparam::MailPassword, -1).IsEmpty())
-    return;
-  CSMTPSettingsStrings settings;
-  if (!nsPID::DecodeSmtpSettings(app->GetProfileString(u"Options", u"SmtpData"), settings) ||
-      settings.m_userName.IsEmpty() || !settings.m_password.IsEmpty())
-    return;
+  if (m_publish->IsSilentMode() || !NeedsMailPassword()) return;
   CMailPwdDialog dialog(AfxGetMainWnd());
   std::string sealed;
   XVariant value;

@@ -38,6 +38,11 @@ public:
   void ExposeProjectPublishTags(XProject* project);
   // Asks for the SMTP password when the job's mail needs one that nothing stores.
   void AskMailPassword(XProject* project);
+  // The job's mail goes through the SMTP server as a user whose password neither the options
+  // nor the job hold: then, and only then, the password is asked for.
+  bool NeedsMailPassword();
+  // The job's result goes out by mail.
+  bool IsMailAsked();
 
 private:
   bool TakeCommandLineOutput(const CmdLineParams* params);

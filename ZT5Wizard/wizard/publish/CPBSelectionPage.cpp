@@ -179,8 +179,10 @@ void* CPBSelectionPage::OnScenario(XChScenario* scenario, int32_t& skip, void*) 
 void* CPBSelectionPage::OnChart(void* scenarioContext, XChart* chart, int32_t& skip, void*) {
   skip = 0;
   const auto parent = scenarioContext ? static_cast<HTREEITEM>(scenarioContext) : m_charts;
-  CString name = u"Chart ";
-  name += FromUtf8(std::to_string(chart->GetId()));
+  // The chart by the name its tab shows; one without a name by its number.
+  auto* named = dynamic_cast<XObject*>(chart);
+  CString name = named && named->HasName() ? named->GetName() : CString();
+  if (name.IsEmpty()) name = u"Chart " + FromUtf8(std::to_string(chart->GetId()));
   return AddElement(name, CProjectTree::kChart, pubkit::ObjectId(chart), parent);
 }
 

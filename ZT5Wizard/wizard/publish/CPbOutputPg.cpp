@@ -38,9 +38,9 @@ namespace {
 
 constexpr UINT IDS_LAUNCH_POWERPOINT = 4127, IDS_LAUNCH_WORD = 4128, IDS_LAUNCH_PDF = 4129, IDS_PRINT_DIALOG = 4130,
                IDS_DESCRIPTION = 4146, IDS_BROWSE_TIP = 4161, IDS_FTP_TIP = 4303, IDS_SAVE_TITLE = 4329,
-               IDS_INVALID_URL = 4550;
+               IDS_INVALID_URL = 4550, IDS_NO_RECIPIENT = 4551;
 constexpr LONG kDiskOutput = 0, kFtpOutput = 1, kPrinterOutput = 3, kFtpTlsOutput = 4, kFtpImplicitTlsOutput = 5;
-constexpr int kBannerEnabled = 1253, kSendByMail = 1254, kBannerPath = 1255, kSmtpDelivery = 1;
+constexpr int kBannerEnabled = 1253, kSendByMail = 1254, kBannerPath = 1255;
 constexpr const WCHAR* kDefaultBannerName = u"ZentaraHTMLBanner.html";
 
 constexpr DLGITEMTEMPLATE kPbOutputPgItems[] = {
@@ -149,7 +149,7 @@ BOOL CPbOutputPg::OnInitDialog() {
   SetItemText(IDC_FTP_LOCATION, m_pids.GetParamStringW(pubparam::FtpSite, -1));
   SetItemText(IDC_DESCRIPTION, OutputText(IDS_DESCRIPTION));
   SetChecked(IDC_LAUNCH, m_pids.GetParamBool(pubparam::LaunchAfterPublish, -1));
-  const bool mail = m_pids.GetParamBool(kSendByMail, -1);
+  const bool mail = m_target != kTargetHtml && m_output->IsMailAsked();
   SetChecked(IDC_SEND_MAIL, mail);
   EnableItem(IDC_SEND, mail);
   m_tabs = std::make_unique<CTab>();
@@ -399,12 +399,9 @@ bool CPbOutputPg::TestFtpLocation(const CString& location, LONG kind) const {
   return reached;
 }
 
+// The output action's rule decides, so that the password is asked for once and only when needed.
 bool CPbOutputPg::AskSmtpPassword() {
-  XProject* project = m_publish->GetXProject();
-  XIFHolder* host = project ? project->GetIFHolder() : nullptr;
-  XChartApp* app = host ? host->getApp() : nullptr;
-  CString stored;
-  if (app && app->GetSMTPPwdApp(stored) && !stored.IsEmpty()) return true;
+  if (!m_output->NeedsMailPassword()) return true;
   CMailPwdDialog dialog(this);
   if (dialog.DoModal() != IDOK) return false;
   m_pids.PutParamStringW(pubparam::MailPassword, dialog.GetPassword(), -1);
@@ -422,6 +419,7 @@ bool CPbOutputPg::SaveData(bool forward) {
   }
   m_output->SetNames(names);
   m_pids.PutParamBool(pubparam::LaunchAfterPublish, IsChecked(IDC_LAUNCH), -1);
+  m_pids.PutParamBool(kSendByMail, IsChecked(IDC_SEND_MAIL), -1);
   const LONG kind = ftp ? FtpKind() : kDiskOutput;
   m_pids.PutParamLong(pubparam::WebSaveMode, kind, -1);
   const CString location = GetItemText(IDC_FTP_LOCATION);
@@ -429,7 +427,14 @@ bool CPbOutputPg::SaveData(bool forward) {
     AfxMessageBox(OutputText(IDS_INVALID_URL), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (m_pids.GetParamLong(pubparam::SendType, -1) == kSmtpDelivery && !AskSmtpPassword()) return false;
+  // Checked without a recipient the mail would silently not go.
+  if (IsChecked(IDC_SEND_MAIL) && std::all_of(std::begin(kMailListParams), std::end(kMailListParams), [this](int pid) {
+        return m_pids.GetParamStringW(pid, -1).Trim().IsEmpty();
+      })) {
+    AfxMessageBox(OutputText(IDS_NO_RECIPIENT), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (!AskSmtpPassword()) return false;
   m_pids.PutParamStringW(pubparam::FtpSite, location, -1);
   m_pids.PutParamLong(pubparam::FtpServerPort, m_ftpId, -1);
   return true;

@@ -22,6 +22,7 @@ constexpr ResString kStrings[] = {
     {4329, u"Publish Chart"},
     {4549, u"Subchart page preview"},
     {4550, u"Invalid URL"},
+    {4551, u"Send as E-mail has no recipient. Choose the recipients with Send..., or clear Send as E-mail."},
     {4171, u"The value should be in the range  from %g to %g.\nThe value of %g  will be used."},
     {4215, u"This screen allows you to specify the margins for the PDF pages. This can be very useful if you want to restrict the output to a certain size on the page."},
     {4599, u"Charts selected for publish no longer exist."},

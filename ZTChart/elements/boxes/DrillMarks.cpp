@@ -1,6 +1,7 @@
 // Drill marks: the buttons beside a box that lead to the sub-chart below it or back to the one
 // above, where they and their labels lie, and the five arrow looks they are drawn in.
 #include <algorithm>
+#include <vector>
 
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -10,7 +11,9 @@
 #include "vlx/XChart.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
+#include "ZTChart/elements/chart/CZTPrintElem.h"
 #include "ZTChart/text/HeaderFooterFields.h"
+#include "ZTChart/text/HyperLinks.h"
 #include "elements/boxes/BoxMarks.h"
 #include "elements/chart/ChartSettings.h"
 #include "elements/styles/FrameDrawing.h"
@@ -244,7 +247,37 @@ bool CZTBox::DrawDrillArrow(Gdiplus::Graphics* g, CViewInfo* vi) const {
     style.mapOrientation = direction;
     DrawDrillLabel(g, vi, style, up);
   }
+  addDrillLinks(g, vi, style);
   return ok;
+}
+
+// In published output each mark and its labels lead to the sub-chart the mark stands for.
+void CZTBox::addDrillLinks(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style) const {
+  const auto* page = dynamic_cast<const CZTPrintElem*>(GetZTChart());
+  if (!page || !CZTPrintElem::IsEnableGDIComment(vi)) return;
+  IHLinkFactory* factory = g_fnCreateIHLinkFactory();
+  for (bool up : {false, true}) {
+    if (!(up ? m_bUpDrill : m_bDownDrill)) continue;
+    XPtr<XChSubChart> target;
+    if (up) {
+      XChSubChart* own = GetZTChart()->GetXSubChart();
+      XPtr<XChPosition> link;
+      if (!own || !own->GetParent(&target, &link)) target = nullptr;
+    } else {
+      target = GetChildSubChart();
+    }
+    if (!target) continue;
+    const LONGLONG id = target->GetKey64();
+    std::vector<CDRect> areas{GetDrillRect(up, vi)};
+    if (style.drillLabel != CChartStyle::DRILL_NONE)
+      for (bool second : {false, true}) areas.push_back(GetDrillLabelRect(up, vi, style, second));
+    for (CDRect area : areas) {
+      if (area.Width() <= 0 || area.Height() <= 0) continue;
+      page->GetPFDRect(g, area);
+      factory->AddSubChartLink(g, id, area);
+    }
+  }
+  factory->Release();
 }
 
 bool CZTBox::DrawDrillArrow1(Gdiplus::Graphics* g, CViewInfo* /*vi*/, const CChartStyle& style, bool up) const {

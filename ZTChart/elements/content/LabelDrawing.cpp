@@ -6,12 +6,14 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/IElementChart.h"
+#include "ZTChart/elements/chart/CZTPrintElem.h"
 #include "ZTChart/elements/chart/ChartDrawing.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
+#include "ZTChart/text/HyperLinks.h"
 #include "elements/styles/FrameDrawing.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/IPUPicture.h"
@@ -173,9 +175,22 @@ void CZTLabel::Render(Gdiplus::Graphics* g, CViewInfo* vi) const {
   int first = 0, count = 0;
   std::optional<Gdiplus::CharacterRange> range;
   if (field && field->GetEliminateSymbols(first, count) && count > 0) range.emplace(first, count);
+  if (field) addFieldLink(*field, g, vi, CDRect(at, size));
   value.Trim();
   CChartDrawing::DrawTextW(g, vi, value, textRect(at, size), style, &shadow, style.wordWrap != 0, -1,
                       ellipsis, range ? &*range : nullptr);
+}
+
+// In published output a link field's value leads to the address it holds.
+void CZTLabel::addFieldLink(const CZTField& field, Gdiplus::Graphics* g, CViewInfo* vi, CDRect area) {
+  const auto* page = dynamic_cast<const CZTPrintElem*>(field.GetZTChart());
+  if (!page || !CZTPrintElem::IsEnableGDIComment(vi)) return;
+  XPtr<XChFieldVal> value;
+  if (!field.GetXField()->GetFieldVal(&value) || !value) return;
+  page->GetPFDRect(g, area);
+  IHLinkFactory* factory = g_fnCreateIHLinkFactory();
+  factory->AddFieldLink(g, value.get(), area);
+  factory->Release();
 }
 
 void CZTLabel::alignToSide(CTextStyle& style) const {

@@ -354,6 +354,7 @@ private:
   bool DrawDrillArrow3(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const;
   bool DrawDrillArrow45(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const;
   void DrawDrillLabel(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style, bool up) const;
+  void addDrillLinks(Gdiplus::Graphics* g, CViewInfo* vi, const CChartStyle& style) const;
   // The list of further managers, or the symbol when no list is shown.
   bool DrawDotReportBox(Gdiplus::Graphics* g, CViewInfo* vi) const;
   // corner: the symbol's bottom-right corner in device pixels.

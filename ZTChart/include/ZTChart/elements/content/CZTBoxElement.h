@@ -27,6 +27,7 @@ class CZTSubBoxLayoutInfo;
 class CShadowStyle;
 class CTextStyle;
 class CZtImageStyle;
+class CZTField;
 class ILayoutInfo;
 class XVariant;
 
@@ -235,6 +236,7 @@ protected:
 private:
   // The outer fields of a box whose parent sets its fields to one side align to that side.
   void alignToSide(CTextStyle& style) const;
+  static void addFieldLink(const CZTField& field, Gdiplus::Graphics* g, CViewInfo* vi, CDRect area);
 
   CDPoint m_origin;
   CDPoint m_textOrigin;
