@@ -102,7 +102,7 @@ void CFld::Read(CReadContext& context) {
   LONG value = efsGeneral;
   ValueOf(kTypes, word, value);
   schema = static_cast<EFieldSchema>(value);
-  flags = word == "link" || word == "mail" ? CFieldDefStyle::F_HYPERLINKED : 0;
+  flags = word == "link" || word == "mail" ? DWORD(CFieldDefStyle::F_HYPERLINKED) : 0;
   owner = efoPerson;
   if (schema == efsNumber) readNumberFormat(context);
   if (schema == efsName && !context.FirstNameField()) context.SetFirstNameField(m_fieldDef.get());

@@ -236,5 +236,5 @@ private:
 }  // namespace
 
 SConversionReport ConvertLayout5to6(vlxls::ILSBoxLayout* from, vlxl6::ILSBoxLayout* to) {
-  return from && to ? CForward(from, to).Run() : SConversionReport{.refused = true};
+  return from && to ? CForward(from, to).Run() : SConversionReport{.dropped = {}, .refused = true};
 }

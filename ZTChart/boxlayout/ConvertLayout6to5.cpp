@@ -90,7 +90,7 @@ void part(vlxl6::ILSBoxLayout* from, vlxls::ILSBoxLayout* to, LONG code, LONG ro
 }  // namespace
 
 SConversionReport ConvertLayout6to5(vlxl6::ILSBoxLayout* from, vlxls::ILSBoxLayout* to) {
-  SConversionReport report{.refused = true};
+  SConversionReport report{.dropped = {}, .refused = true};
   XProject* project = from && to ? ProjectOf(to) : nullptr;
   XPtr<XProperty> style;
   if (!project || !XCreateProp(&style, XP_LS_BOX_LAYOUT)) return report;

@@ -18,8 +18,8 @@ public:
   UINT getCodePage(const std::u16string& text) const;
 
 private:
-  bool m_bInitCom;
-  bool m_bComInitialised = false;
+  [[maybe_unused]] bool m_bInitCom;
+  [[maybe_unused]] bool m_bComInitialised = false;
 };
 
 UINT g_fnGetCodePage(const WCHAR* text, bool initCom);

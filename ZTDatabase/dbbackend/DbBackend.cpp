@@ -52,7 +52,7 @@ CString FormatDbDate(double oleDate) {
   }
   COleDateParts parts;
   if (!OleDateToParts(day, parts)) return {};
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02lld:%02lld:%02lld.%03lld", parts.year, parts.month, parts.day,
                 ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000);
   return FromUtf8(text);

@@ -3,8 +3,8 @@
 // entries of the application-data file "AppData.ini" of that language (titles, picture files, web
 // and mail addresses), with the path, file and registry helpers they use.
 //
-// The application data lies in the installation's data folder (the machine's "Software\Velmora\
-// Zentara 7" value "DataDir", else this library's folder), in its language folder
+// The application data lies in the installation's data folder (the value "DataDir" of the
+// machine's "Software\Velmora\Zentara 7", else this library's folder), in its language folder
 // "AppData/<code>/" when that exists. Paths are joined with "/"; a "\" already in place is kept.
 // The helpers live in their own namespace, beside the framework's application data.
 #include "platform/CString.h"

@@ -24,7 +24,7 @@ XPtr<XProperty> FreeFormLayout(bool freeForm, const CDPoint& at) {
   XPtr<XProperty> property;
   if (!XCreateProp(&property, XP_POS_LAYOUT)) return {};
   auto& layout = dynamic_cast<CPosLayout&>(*property);
-  layout.flags = freeForm ? CPosLayout::F_FREE_FORM : 0;
+  layout.flags = freeForm ? DWORD(CPosLayout::F_FREE_FORM) : 0;
   layout.boxDisplacement = {at.x, at.y};
   property->SetMembers(CPosLayout::M_FREE_FORM | CPosLayout::M_BOX_DISPLACEMENT);
   return property;

@@ -124,7 +124,7 @@ bool CZTModel::MoveSelectedObjects(XIterator* objects, XChPosition* target, int 
   CZTTransaction step(this, ModelString(IDS_MOVE_SELECTED_OBJECTS));
   if (multiRecord || dropAction == kInnerBoxDrop) {
     CPosLayout layout(CPosLayout::M_MULTI_RECORD);
-    layout.flags = dropAction == kInnerBoxDrop ? CPosLayout::F_MULTI_RECORD : 0;
+    layout.flags = dropAction == kInnerBoxDrop ? DWORD(CPosLayout::F_MULTI_RECORD) : 0;
     ChangeProperties(objects, MakeProperty(XP_POS_LAYOUT, layout).get(), 6, 0);
   }
   CZTCommand move(XCommand(kMoveBoxesCode, nullptr, objects), 0, 2);
@@ -221,6 +221,6 @@ bool CZTModel::ToggleElementHidden(CZTElement* element, bool hidden) {
   auto* box = dynamic_cast<CZTBox*>(element);
   if (!box || box->IsHiddenBox() != hidden || !box->GetXPosition()) return false;
   CPosLayout layout(CPosLayout::M_HIDDEN);
-  layout.flags = hidden ? 0 : CPosLayout::F_HIDDEN;
+  layout.flags = hidden ? 0 : DWORD(CPosLayout::F_HIDDEN);
   return ChangeProperties(static_cast<vlx::XObj*>(box->GetXPosition()), MakeProperty(XP_POS_LAYOUT, layout).get(), kHiddenHint, 0);
 }

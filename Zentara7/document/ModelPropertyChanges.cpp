@@ -20,7 +20,7 @@
 bool CZTModel::SetCollapsed(XChPosition* box, bool collapse, LONG hint) {
   if (!box) return false;
   CPosLayout layout(CPosLayout::M_COLLAPSED);
-  layout.flags = collapse ? CPosLayout::F_COLLAPSED : 0;
+  layout.flags = collapse ? DWORD(CPosLayout::F_COLLAPSED) : 0;
   CZTTransaction step(this, ModelString(collapse ? IDS_COLLAPSE : IDS_UNCOLLAPSE));
   return ChangeProperties(static_cast<vlx::XObj*>(box), MakeProperty(XP_POS_LAYOUT, layout).get(), 6, hint);
 }

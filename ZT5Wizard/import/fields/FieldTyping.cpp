@@ -142,5 +142,5 @@ bool CColumnStats::SetMoneyFormat(XProject* project, XChFieldDef* field, XLocale
 
 void CColumnStats::SetLinkFlag(XProject* project, XChFieldDef* field, bool on) {
   SendStyle<CFieldDefStyle>(project, field, XP_FIELD_DEF, CFieldDefStyle::M_HYPERLINKED,
-                            [&](CFieldDefStyle& style) { style.flags = on ? CFieldDefStyle::F_HYPERLINKED : 0; });
+                            [&](CFieldDefStyle& style) { style.flags = on ? DWORD(CFieldDefStyle::F_HYPERLINKED) : 0; });
 }

@@ -30,7 +30,7 @@ void CZTBox::SetCollapsed(bool collapsed) {
   XChPosition* position = GetXPosition();
   XPtr<XProperty> property;
   if (!position || !XCreateProp(&property, XP_POS_LAYOUT)) return;
-  dynamic_cast<CPosLayout&>(*property).flags = collapsed ? CPosLayout::F_COLLAPSED : 0;
+  dynamic_cast<CPosLayout&>(*property).flags = collapsed ? DWORD(CPosLayout::F_COLLAPSED) : 0;
   property->SetMembers(CPosLayout::M_COLLAPSED);
   setPositionProperty(position, property);
 }

@@ -46,7 +46,7 @@ private:
   bool drawPerspective(Graphics* g, CViewInfo* vi, bool grow);
   void outline(Graphics* g, const CDRect& rect, Gdiplus::GraphicsPath& path) const;
 
-  bool m_bNoFill = false;
+  [[maybe_unused]] bool m_bNoFill = false;
   Gdiplus::ARGB m_color1 = 0xFF000000;
   Gdiplus::ARGB m_color2 = 0xFF000000;
   CDRect m_boxRect;

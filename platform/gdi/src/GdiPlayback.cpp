@@ -411,7 +411,7 @@ bool CGdiPlayback::gradient(CByteReader& in) {
   };
   std::vector<Vertex> v(vertices);
   for (auto& p : v) {
-    uint16_t r, g, b, a;
+    uint16_t r = 0, g = 0, b = 0, a = 0;
     in.I32(p.x), in.I32(p.y), in.U16(r), in.U16(g), in.U16(b), in.U16(a);
     p.c = Color(255, BYTE(r >> 8), BYTE(g >> 8), BYTE(b >> 8));
   }
