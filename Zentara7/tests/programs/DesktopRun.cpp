@@ -352,7 +352,8 @@ void CheckTipsAndWindows(CMainFrame& frame) {
   CMDIChildWnd* before = frame.MDIGetActive();
   // The keys go to the main window as the user's would: it is the active one.
   frame.GetSafeHwnd()->activateWindow();
-  QTest::qWaitForWindowActive(frame.GetSafeHwnd(), 2000);
+  // Not every display says when a window becomes active; the keys go to the focus widget anyway.
+  static_cast<void>(QTest::qWaitForWindowActive(frame.GetSafeHwnd(), 2000));
   QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : frame.GetSafeHwnd();
   QTest::keyClick(focus, Qt::Key_F6, Qt::ControlModifier);
   Pump();
