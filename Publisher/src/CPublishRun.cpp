@@ -65,12 +65,13 @@ void CPublishRun::Publish(XProject* project) {
   if (info(&record) < 0) return Fail(IDS_NOT_A_PUBLISHER);
   HandPrintData(project);
   record.libraryPath = m_job.libraryPath;
-  PublishParts(project, create);
+  // An uploaded document is mailed before its temporary folder goes with the data interface.
+  const bool mailed = PublishParts(project, create);
   // The data interface is gone: the output is complete, and a whole run hands it to the mail.
-  if (!m_host.IsFailed() && !m_host.IsCancelled()) SendPublishedMail(project, m_job.outputPath);
+  if (!mailed && !m_host.IsFailed() && !m_host.IsCancelled()) SendPublishedMail(project, m_job.outputPath);
 }
 
-void CPublishRun::PublishParts(XProject* project, CreateInterfaceFn create) {
+bool CPublishRun::PublishParts(XProject* project, CreateInterfaceFn create) {
   CDataInterfaceHolder holder(project, m_job.outputPath.GetString(), &m_host, &m_host, true);
   IZTPublishInterface* publisher = nullptr;
   try {
@@ -93,6 +94,11 @@ void CPublishRun::PublishParts(XProject* project, CreateInterfaceFn create) {
     m_host.SetFailed();
     m_host.AddMessage(PublisherString(IDS_UNKNOWN_EXCEPTION).GetString());
   }
+  if (!holder || !holder->IsUploadTarget() || m_host.IsFailed() || m_host.IsCancelled()) return false;
+  CString uploaded;
+  holder->GetOutputPath(uploaded);
+  SendPublishedMail(project, m_job.outputPath, uploaded);
+  return true;
 }
 
 void CPublishRun::DriveParts(CDataInterfaceHolder& holder, IZTPublishInterface* publisher) {

@@ -65,8 +65,9 @@ public:
 private:
   // The steps that need the open project.
   void Publish(XProject* project);
-  // The publisher created and driven, and the run finished, over the data interface.
-  void PublishParts(XProject* project, CreateInterfaceFn create);
+  // The publisher created and driven, and the run finished, over the data interface; true when
+  // the job uploaded its output, which is then mailed from where it was written.
+  bool PublishParts(XProject* project, CreateInterfaceFn create);
   void DriveParts(CDataInterfaceHolder& holder, IZTPublishInterface* publisher);
   void Finish(CDataInterfaceHolder& holder, IZTPublishInterface* publisher);
   void HandPrintData(XProject* project);

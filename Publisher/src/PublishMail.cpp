@@ -7,6 +7,7 @@
 #include "PubKit/MailHandOver.h"
 #include "PubKit/PubParams.h"
 #include "VLZtxx/files/SmtpSettingsText.h"
+#include "platform/Process.h"
 #include "platform/Registry.h"
 #include "platform/Secret.h"
 #include "vlx/XProject.h"
@@ -68,7 +69,7 @@ CString MailSettingsText(XProject* project) {
   return text;
 }
 
-bool SendPublishedMail(XProject* project, const CString& outputPath) {
+bool SendPublishedMail(XProject* project, const CString& outputPath, const CString& documentPath) {
   CString to, cc, bcc;
   const bool hasTo = ReadText(project, pubparam::SendTo, to);
   const bool hasBcc = ReadText(project, pubparam::SendBcc, bcc);
@@ -81,11 +82,27 @@ bool SendPublishedMail(XProject* project, const CString& outputPath) {
   CString subject, body;
   ReadText(project, pubparam::SendSubject, subject);
   ReadText(project, pubparam::SendBody, body);
-  const std::vector<CString> files = {outputPath};
+  const std::vector<CString> files = {documentPath.IsEmpty() ? outputPath : documentPath};
   const int slash = std::max(outputPath.ReverseFind(u'/'), outputPath.ReverseFind(u'\\'));
   const std::vector<CString> names = {outputPath.Mid(slash + 1)};
   const CString settings = MailSettingsText(project);
-  return SendEmailSProcess(nullptr, Addresses(to), Addresses(cc), Addresses(bcc), subject.GetString(), body.GetString(),
-                           &files, &names, nullptr, nullptr, type, type == kSmtp || silent != 0,
-                           settings.GetString()) == mailhandover::kStarted;
+  if (documentPath.IsEmpty())
+    return SendEmailSProcess(nullptr, Addresses(to), Addresses(cc), Addresses(bcc), subject.GetString(),
+                             body.GetString(), &files, &names, nullptr, nullptr, type, type == kSmtp || silent != 0,
+                             settings.GetString()) == mailhandover::kStarted;
+  mailhandover::SMailData mail;
+  mail.to = Addresses(to);
+  mail.cc = Addresses(cc);
+  mail.bcc = Addresses(bcc);
+  mail.files = files;
+  mail.names = names;
+  mail.subject = subject;
+  mail.body = body;
+  mail.transport = type;
+  mail.withoutDialog = type == kSmtp || silent != 0;
+  mail.smtpSettings = settings;
+  const pid_t sender = StartModuleProgram(mailhandover::kMailSenderProgram, {}, mailhandover::MailDataRecord(mail));
+  if (sender < 0) return false;
+  WaitForProgram(sender);
+  return true;
 }

@@ -23,6 +23,9 @@
 #include "platform/Secret.h"
 #include "ZTDatabase/SettingsDatabase.h"
 #include "ZTDatabase/XZTDbMgr.h"
+#include "VLZtxx/files/SmtpSettingsText.h"
+#include "mail/SmtpTestServer.h"
+#include "platform/Registry.h"
 
 namespace {
 
@@ -103,7 +106,8 @@ struct PublishRunTest : ::testing::Test {
     for (const auto& entry : fs::directory_iterator(built)) {
       const std::string name = entry.path().filename().string();
       const bool library = name.starts_with("lib") && name.ends_with(".so") && !IsPublisherLibrary(name);
-      if (library || name == publisher || name == "zentara7" || (name == "zentara7-publisher" && !recording))
+      const bool helper = name == "zentara7-mailsender" || (name == "zentara7-publisher" && !recording);
+      if (library || name == publisher || name == "zentara7" || helper)
         fs::create_hard_link(entry.path(), program / name);
     }
     if (!recording) return;
@@ -341,6 +345,104 @@ TEST_F(PublishRunTest, AStoredUploadShortcutReplaysByItsIdAndTheSiteGoesUp) {
   // The temporary project and the site made for the upload are gone; the instance bus's folder stays.
   for (const auto& entry : fs::directory_iterator(folders.Root() / "runtime"))
     if (entry.path().filename() != "zentara7") ADD_FAILURE() << "left behind: " << entry.path();
+}
+
+// The mail settings of the options in the runs' registry: the SMTP server, and a logon name
+// whose password the job keeps.
+void StoreRunsSmtpData(const fs::path& registry, unsigned port) {
+  CSMTPSettingsStrings settings;
+  settings.m_senderName = u"Chart Desk";
+  settings.m_senderAddress = u"charts@example.org";
+  settings.m_server = u"localhost";  // the name the test certificate carries
+  settings.m_port = int32_t(port);
+  settings.m_userName = u"user";
+  settings.m_rememberPassword = true;
+  const CString text = nsPID::EncodeSmtpSettings(settings);
+  const char* old = std::getenv("ZT_REGISTRY_ROOT");
+  const std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("ZT_REGISTRY_ROOT", registry.c_str(), 1);
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Velmora\\Zentara 7\\Options", 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  if (key) {
+    RegSetValueExW(key, u"SmtpData", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()),
+                   DWORD((text.GetLength() + 1) * sizeof(WCHAR)));
+    RegCloseKey(key);
+  }
+  if (kept) ::setenv("ZT_REGISTRY_ROOT", kept->c_str(), 1);
+  else ::unsetenv("ZT_REGISTRY_ROOT");
+}
+
+// A PDF job stored with the choices of the wizard's output page (an FTP location, and Send as
+// E-mail through the SMTP server with the password asked for the job), run from the command line
+// by its shortcut: the document goes up to the FTP server and out to the recipient, and neither
+// password stands in clear in the settings database or in any message.
+TEST_F(PublishRunTest, AStoredJobUploadsAndMailsItsDocumentWhenRunByItsShortcut) {
+  MakeProgram("libPdfOut.so", false);
+  ASSERT_EQ(Run({"-ppdf", "sample.ztx", "org.pdf", "-q"}).status, 0);
+  ftptest::CTempFolder certificateFolder;
+  ftptest::CTestCertificates certificates(certificateFolder.Path());
+  fs::create_directories(folders.Root() / "ftp" / "www");
+  ftptest::CPyFtpServer ftp(folders.Root() / "ftp", nullptr);
+  ASSERT_TRUE(ftp.IsRunning());
+  CSmtpTestServer smtp("starttls", certificates);
+  ASSERT_TRUE(smtp.IsRunning());
+  StoreRunsSmtpData(folders.Registry(), smtp.Port());
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ASSERT_TRUE(database);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(8));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+    shortcutId = shortcut.m_ID;
+    CDbPidMgrExt job(database.get());
+    job.SetTemplateId(shortcut.m_TemplateID);
+    job.PutParamLong(pubparam::WebSaveMode, 1, -1);
+    job.PutParamStringW(pubparam::FtpSite,
+                        FromUtf8("ftp://user:secret@127.0.0.1:" + std::to_string(ftp.Port()) + "/www"), -1);
+    job.PutParamLong(pubparam::FtpServerPort, -1, -1);
+    job.PutParamBool(pubparam::SendByMail, true, -1);
+    job.PutParamStringW(pubparam::SendTo, u"Ann Example <ann@example.org>; ", -1);
+    job.PutParamStringW(pubparam::SendSubject, u"Organisation chart", -1);
+    job.PutParamStringW(pubparam::SendBody, u"This week's chart.", -1);
+    job.PutParamLong(pubparam::SendType, 1, -1);
+    job.PutParamBool(pubparam::SendToSilent, false, -1);
+    job.PutParamStringW(pubparam::MailPassword, u"secret", -1);
+    ASSERT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
+  }
+  // Sealed texts begin with the seal's own mark; the password is nowhere else.
+  for (const auto& entry : fs::recursive_directory_iterator(folders.Data())) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = FileText(entry.path());
+    for (size_t at = bytes.find("secret"); at != std::string::npos; at = bytes.find("secret", at + 1))
+      EXPECT_TRUE(at >= 2 && bytes.compare(at - 2, 10, "ztsecret1:") == 0) << entry.path() << " at " << at;
+  }
+  // The first run's document: the job's own goes up to the server only.
+  fs::remove(folders.Root() / "org.pdf");
+  ::setenv("SSL_CERT_FILE", certificates.authority.c_str(), 1);
+  const program::Outcome outcome = Run({"-s", std::to_string(shortcutId), "-q"});
+  ::unsetenv("SSL_CERT_FILE");
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_EQ(outcome.errors.find("secret"), std::string::npos) << outcome.errors;
+  const fs::path uploaded = folders.Root() / "ftp" / "www" / "org.pdf";
+  ASSERT_TRUE(fs::is_regular_file(uploaded));
+  EXPECT_TRUE(FileText(uploaded).starts_with("%PDF-"));
+  EXPECT_FALSE(fs::exists(folders.Root() / "org.pdf"));
+  // The Publisher does not wait for the mail sender.
+  for (int i = 0; i < 300 && smtp.Messages().empty(); ++i) ::usleep(100000);
+  ASSERT_EQ(smtp.Messages().size(), 1u);
+  EXPECT_TRUE(smtp.Received("AUTH"));
+  const std::string seen = PopplerOutput("/usr/bin/python3 testsupport/mail/read_mail.py '" +
+                                          smtp.Messages()[0].string() + "' 2>&1");
+  for (const std::string& line : {std::string("From: Chart Desk <charts@example.org>"),
+                                  std::string("To: Ann Example <ann@example.org>"),
+                                  std::string("Subject: Organisation chart"), std::string("text: This week's chart."),
+                                  "attachment: application/pdf org.pdf " + std::to_string(fs::file_size(uploaded)) + " " +
+                                      PopplerOutput("sha256sum '" + uploaded.string() + "'").substr(0, 64)})
+    EXPECT_NE(seen.find(line), std::string::npos) << line << "\n" << seen;
 }
 
 // A stored site job run on a display opens the site in the browser afterwards, unless -NoLaunch
