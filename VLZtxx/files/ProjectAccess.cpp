@@ -1,5 +1,6 @@
 #include "files/ProjectAccess.h"
 
+#include "VLZtxx/ProjectPassword.h"
 #include "VLZtxx/TextHelpers.h"
 #include "files/Protection.h"
 #include "project/CProject.h"
@@ -91,3 +92,8 @@ void MakeCurrentHierarchy(CProject* project, const CProjectFileInfo& info) {
 }
 
 }  // namespace vlx::files
+
+// A project without a password has an empty text, which no typed password matches.
+bool vlxutils::IsProjectPassword(XProject* project, const CString& typed) {
+  return !typed.IsEmpty() && vlx::files::PasswordText(project) == typed;
+}

@@ -1,7 +1,6 @@
 #include "publish/ImportChartSteps.h"
 
 #include "ZT5Wizard/CApplyTemplateFile.h"
-#include "ZT5Wizard/CTypeRecognizer.h"
 #include "publish/TemplateProps.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -37,62 +36,6 @@ void ApplyTemplateToFirstChart(XProject* project, const WCHAR* path) {
   CXObjList objects;
   objects.AddTail(subChart.get());
   DoXApplyTemplate(&objects, path, static_cast<EApplyMode>(6), false);
-}
-
-bool IsUnplacedPerson(XChPerson* person) {
-  if (!person) return true;
-  bool shown = false;
-  XPtr<XIterator> offices;
-  person->EnumOffices(&offices);
-  ForEach<XChOffice>(offices.get(), [&shown](XChOffice* office) {
-    XPtr<XIterator> records;
-    if (!shown) office->EnumRecords(&records);
-    ForEach<XChRecord>(records.get(), [&shown](XChRecord* record) {
-      XPtr<XIterator> boxes;
-      if (!shown) record->EnumBoxes(&boxes);
-      shown = shown || (boxes && boxes->GetSize() != 0);
-    });
-  });
-  return !shown;
-}
-
-void StripSpecialColumnLinks(XProject* project, const std::vector<LONG>& columns,
-                             const std::function<void(const CString& text, XChFieldVal* value)>& handOn) {
-  if (!project || columns.empty()) return;
-  XPtr<XIterator> scenarios;
-  project->EnumScenarios(&scenarios);
-  ForEach<XChScenario>(scenarios.get(), [&](XChScenario* scenario) {
-    XPtr<XIterator> persons;
-    scenario->EnumPersons(&persons);
-    ForEach<XChPerson>(persons.get(), [&](XChPerson* person) {
-      if (!IsUnplacedPerson(person)) return;
-      for (LONG column : columns) {
-        XPtr<XChFieldVal> value;
-        if (!person->GetFieldVal(column, &value) || !value) continue;
-        XVariant held;
-        auto* object = dynamic_cast<XObject*>(value.get());
-        CString text = object && object->GetValue(&held) && held.Tag() == XVariant::kText ? CString(held.GetText()) : CString();
-        CTypeRecognizer::IsLink3(text);
-        handOn(text, value.get());
-      }
-    });
-  });
-}
-
-// A walk with its own stack: an imported chain may be deeper than the thread's stack allows.
-int CountSubtreeBoxes(XChPosition* box) {
-  if (!box) return 0;
-  int count = 0;
-  std::vector<XPtr<XChPosition>> pending{XPtr<XChPosition>(box)};
-  while (!pending.empty()) {
-    XPtr<XChPosition> next = pending.back();
-    pending.pop_back();
-    ++count;
-    XPtr<XIterator> lower;
-    next->EnumChildren(&lower);
-    ForEach<XChPosition>(lower.get(), [&pending](XChPosition* child) { pending.emplace_back(child); });
-  }
-  return count;
 }
 
 }  // namespace importsteps

@@ -24,6 +24,7 @@
 #include "VLZtxx/records/CAuxLineStyle.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CFormula6.h"
@@ -491,6 +492,52 @@ TEST_F(ImportWizardEntryTest, ANamedTemplateGivesTheImportedBoxesItsLook) {
     ASSERT_TRUE(Find(name)->GetBoxStyle(style, 1)) << name;
     EXPECT_EQ(style.lineColor, kTemplateFrame) << name;
   }
+}
+
+// A design template named by the run puts its master page's drawings on the imported chart.
+TEST_F(ImportWizardEntryTest, ANamedDesignTemplateGivesTheImportedChartItsMasterPageDrawings) {
+  constexpr CDoubleRect kMasterDrawing{1.0, 1.0, 2.5, 2.0};
+  XPtr<XProject> look;
+  XCreateProject(&look, &host, true, nullptr);
+  XPtr<XChSubChart> lookChart;
+  look->GetFirstSubChart(&lookChart);
+  {
+    const LONG former = look->SetMode(2);  // the master page
+    XPtr<XChDrawing> drawing;
+    lookChart->CreateDrawing(&drawing, 0);
+    ASSERT_TRUE(drawing);
+    XPtr<XProperty> style;
+    XCreateProp(&style, XP_DRAWING);
+    auto& record = dynamic_cast<CDrawingStyle&>(*style);
+    record.drawingType = 2;
+    record.rect = kMasterDrawing;
+    style->SetMembers(CDrawingStyle::M_DRAWING_TYPE | 0xF0);
+    look->ExecuteCommand(XCommand(style.get(), drawing.get()));
+    look->SetMode(former);
+  }
+  XSetFileType(look.get(), eflTemplate7, ettDesign);
+  const std::filesystem::path file = folder / "design.ztxt";
+  ASSERT_EQ(XSaveProjectFile(look.get(), Wide(file).GetString(), eflByExtension, true), 0);
+
+  CImportManager& run = Prepare("Ada\t1\t\nBob\t2\t1\n", kRunSilent);
+  run.PutParamStringW(1161, Wide(file).GetString(), -1);
+  ASSERT_EQ(DoXImportWizard(db.get(), project.get(), &run, nullptr, 0, 0, true), 1);
+  XPtr<XChSubChart> imported;
+  project->GetFirstSubChart(&imported);
+  ASSERT_TRUE(imported);
+  XPtr<XIterator> drawings;
+  imported->EnumDrawings(&drawings);
+  std::vector<CDoubleRect> rects;
+  for (XPtr<vlx::XObj> item; drawings && drawings->GetNext(&item);)
+    if (auto* drawing = dynamic_cast<XChDrawing*>(item.get())) {
+      CDrawingStyle style(0xF0);
+      drawing->GetDrawingStyle(style);
+      rects.push_back(style.rect);
+    }
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0].left, kMasterDrawing.left);
+  EXPECT_EQ(rects[0].bottom, kMasterDrawing.bottom);
+  EXPECT_EQ(Tree(), "Ada*(Bob)");
 }
 
 // The refresh key is read from and stored into the hierarchy the import stamped; a project

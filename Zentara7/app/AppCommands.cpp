@@ -1,17 +1,22 @@
 // The application's commands: those that belong to no document or view.
 #include <unistd.h>
 
+#include "VLZtxx/ProjectCreation.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/HelpDlg.h"
 #include "ZTViewCtrl/PaletteManager.h"
+#include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/ZTFileDialog.h"
+#include "ZT5Wizard/CPublishManager.h"
+#include "ZT5Wizard/PublishWizardEntry.h"
 #include "ZtCommon/AppData.h"
 #include "app/AboutDlg.h"
 #include "app/ZentaraApp.h"
 #include "platform/ui/MessageBox.h"
 #include "res/MainResources.h"
+#include "vlx/XProject.h"
 #include "view/ZentaraView.h"
 
 namespace {
@@ -19,13 +24,16 @@ namespace {
 constexpr UINT ID_APP_ABOUT = 57664, ID_HELP_TOPICS = 33095, ID_HELP_INDEX = 140, ID_NEW_ORG_CHART = 33033,
                ID_FILE_OPEN = 57601, ID_APP_EXIT = 57665, ID_PEERS_AND_ABOVE = 404, ID_IMPORT_DATA = 310,
                ID_CONSOLIDATION = 33155, ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
-               ID_TOGGLE_SMOOTHING = 32914, ID_FIRST_LEVEL = 1571, ID_LAST_LEVEL = 1586;
+               ID_TOGGLE_SMOOTHING = 32914, ID_FIRST_LEVEL = 1571, ID_LAST_LEVEL = 1586,
+               ID_PUBLISH_WIZARD = 131;
 constexpr UINT kHintSmoothing = 2370;
 constexpr UINT kWelcomePalette = 107;
 constexpr int kHelpTopic = 2, kMasterPageHelpTopic = 245;
-constexpr UINT IDS_OPEN_FILTER = 103, IDS_OPEN_TITLE = 104, IDS_READ_ONLY_QUESTION = 339;
+constexpr UINT IDS_NO_PUBLISHERS = 111, IDS_OPEN_FILTER = 103, IDS_OPEN_TITLE = 104, IDS_READ_ONLY_QUESTION = 339;
 constexpr DWORD kOpenFlags = 0x1004;
 constexpr int kPathChars = 260;
+// XCreateProject's results above this are failures.
+constexpr int kLastOpenSuccess = 9;
 
 // Blank kinds: blank chart, import, consolidation; a new project takes the pending kind.
 enum : int { kBlankChart = 1, kNewProject = 2, kImport = 3, kConsolidation = 5 };
@@ -67,6 +75,7 @@ BEGIN_MESSAGE_MAP(CZentaraApp, CZentaraBaseApp)
   ON_COMMAND_RANGE(32987, 32987, OnWebLink)
   ON_COMMAND(ID_IMPORT_DATA, OnImportData)
   ON_COMMAND(ID_CONSOLIDATION, OnConsolidation)
+  ON_COMMAND(ID_PUBLISH_WIZARD, OnPublishWizard)
 END_MESSAGE_MAP()
 
 void CZentaraApp::OnFileNew() {
@@ -101,6 +110,21 @@ void CZentaraApp::OnImportData() {
 void CZentaraApp::OnConsolidation() {
   AfxPumpWaitingMessages();
   NewDocumentOfKind(kConsolidation);
+}
+
+void CZentaraApp::OnPublishWizard() {
+  AfxPumpWaitingMessages();
+  XZTDbMgr* database = GetDbMgr();
+  if (!database) return;
+  CPublishManager manager(database);
+  if (CPublishManager::m_publisherInfoList.GetCount() == 0) {
+    AfxMessageBox(LoadText(IDS_NO_PUBLISHERS), MB_OK);
+    return;
+  }
+  XPtr<XProject> project;
+  if (XCreateProject(&project, AfxGetChartApp(), false, nullptr) > kLastOpenSuccess || !project) return;
+  project->SetNotifyFlag(false);
+  DoXPublishWizard(database, project.get(), nullptr, m_pMainWnd, 0, 0, false);
 }
 
 void CZentaraApp::OnFileOpen() {

@@ -126,6 +126,7 @@ protected:
   void OnAppExit();
   void OnImportData();
   void OnConsolidation();
+  void OnPublishWizard();
   void OnRecentFile(UINT id);
   void OnCloseAllWindows();
   void OnUpdateNeedsActiveView(CCmdUI* ui);

@@ -20,6 +20,9 @@ constexpr ResString kStrings[] = {
     {IDS_DUPLICATE, u"Duplicate"},
     {IDS_PASSWORD_MISMATCH, u"The password confirmation does not match."},
     {IDS_PASSWORD_EMPTY, u"The password cannot be empty."},
+    {IDS_PROTECT_PROJECT_MENU, u"P&rotect Project..."},
+    {IDS_UNPROTECT_PROJECT_MENU, u"Unp&rotect Project..."},
+    {IDS_PASSWORD_INCORRECT, u"The password is incorrect."},
     {IDS_OLDER_VERSION_SAVE,
      u"You are choosing to save a file created in a previous version of Zentara.\nThis file may become "
      u"incompatible with earlier versions.\nTo prevent this, Select 'File|Save As...' and save your file in the "

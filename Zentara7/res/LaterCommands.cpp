@@ -7,7 +7,6 @@ namespace {
 
 constexpr LaterCommand kLaterCommands[] = {
     {33155, "consolidation runs through the import engine, which comes with a later layer"},
-    {131, "the publish wizard needs the settings database and the publish manager of a later layer"},
     {32923, "the scheduler of automation tasks comes with a later layer"},
     {33029, "the publisher dialog (the new-task dialog) comes with a later layer"},
     {33178, "the chart comparison comes with the compare and merge tools of a later layer"},

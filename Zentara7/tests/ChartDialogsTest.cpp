@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ToolFixture.h"
+#include "VLZtxx/CProjectFileInfo.h"
 #include "document/ChartDialogs.h"
+#include "document/PasswordDialogs.h"
 #include "platform/ui/Controls.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -190,6 +192,54 @@ TEST_F(ChartDialogsTest, RenameChartRefusesEmptyAndTakenNamesAndRenamesInOneStep
     if (test.message) EXPECT_TRUE(boxes.Shown(test.message)) << test.what;
   }
   EXPECT_EQ(UndoText(), UndoOf("Rename chart"));
+}
+
+// Protect Project sets a password twice typed; only that password, exactly, takes it off again.
+TEST_F(ChartDialogsTest, ProtectProjectSetsAPasswordThatOnlyItselfTakesOff) {
+  constexpr UINT kProtectProject = 32929;
+  XProject* project = view->GetZTChart()->GetXProject();
+  ASSERT_NE(project, nullptr);
+  const auto protection = [project] {
+    CProjectFileInfo info;
+    project->GetInfo(info, 64);
+    return info.flags & 0xF0;
+  };
+  const auto menuText = [this] {
+    CMenu menu;
+    CState state;
+    state.m_nID = kProtectProject;
+    state.m_pMenu = &menu;
+    view->OnCmdMsg(kProtectProject, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    EXPECT_TRUE(state.enabled);
+    return ToUtf8(state.text.str());
+  };
+  const auto answer = [](const char16_t* password, const char16_t* confirmation) {
+    OnNextDialog([password, confirmation](CDialog& dialog) {
+      Type(dialog, dynamic_cast<CSetPwdDlg*>(&dialog) ? CSetPwdDlg::IDC_PASSWORD : CGetPwdDlg::IDC_PASSWORD, password);
+      if (confirmation) Type(dialog, CSetPwdDlg::IDC_CONFIRM, confirmation);
+      dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+  };
+  ASSERT_EQ(protection(), 0u);
+  EXPECT_EQ(menuText(), "P&rotect Project...");
+  document->SetModifiedFlag(FALSE);
+  answer(u"Secret", u"Secret");
+  Run(view, kProtectProject);
+  EXPECT_EQ(protection(), 0x10u);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(menuText(), "Unp&rotect Project...");
+
+  doctest::CShownBoxes boxes;
+  answer(u"secret", nullptr);
+  Run(view, kProtectProject);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"The password is incorrect."});
+  EXPECT_EQ(protection(), 0x10u) << "a password in other letter case is another one";
+  document->SetModifiedFlag(FALSE);
+  answer(u"Secret", nullptr);
+  Run(view, kProtectProject);
+  EXPECT_EQ(protection(), 0u);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(menuText(), "P&rotect Project...");
 }
 
 }  // namespace

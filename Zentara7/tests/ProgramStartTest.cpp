@@ -6,13 +6,16 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "InstallFolder.h"
 #include "NullHost.h"
 #include "ProgramRun.h"
 #include "TempRegistry.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZT5Wizard/CPublishManager.h"
 #include "app/ZentaraApp.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
@@ -40,6 +43,38 @@ TEST(ProgramStartTest, HandOverTimeoutFollowsTheApplicationData) {
     app.ReadNewInstanceTimeout();
     EXPECT_EQ(app.m_nHandOverTimeout, test.timeout) << '"' << test.text << '"';
   }
+}
+
+// "Launch Publish Wizard..." is there and looks for the publishers: it tells only when none
+// was found.
+TEST(ProgramStartTest, LaunchPublishWizardLooksForThePublishers) {
+  constexpr UINT kLaunchPublishWizard = 131;
+  CProgramFolders folders;
+  CTempRegistry registry;
+  setenv("XDG_DATA_HOME", folders.Data().c_str(), 1);
+  {
+    CZentaraApp app;
+    CCmdTarget& commands = app;
+    struct : CCmdUI {
+      BOOL enabled = TRUE;
+      void Enable(BOOL on) override { enabled = on; }
+    } state;
+    state.m_nID = kLaunchPublishWizard;
+    commands.OnCmdMsg(kLaunchPublishWizard, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    EXPECT_TRUE(state.enabled);
+    std::vector<std::string> told;
+    CMessageBoxScript script([&told](const MessageBoxRequest& request) {
+      told.push_back(ToUtf8(request.text.str()));
+      return IDOK;
+    });
+    EXPECT_TRUE(commands.OnCmdMsg(kLaunchPublishWizard, int(CN_COMMAND), nullptr, nullptr));
+    ASSERT_NE(app.GetDbMgr(), nullptr);
+    if (CPublishManager::m_publisherInfoList.GetCount() == 0)
+      EXPECT_EQ(told, std::vector<std::string>{"Zentara publishers failed to initialize properly or none found"});
+    else
+      EXPECT_TRUE(told.empty());
+  }
+  unsetenv("XDG_DATA_HOME");
 }
 
 TEST(ProgramStartTest, PredefinedFieldListIsRefreshedOnlyFromANewerCopy) {

@@ -243,6 +243,8 @@ struct CZentaraViewMap {
     command<&V::OnSubChartUp>(402);
     command<&V::OnDeleteChart>(32949);
     command<&V::OnRenameChart>(33065);
+    command<&V::OnProtectProject>(32929);
+    update<&V::OnUpdateProtectProject>(32929);
     update<&V::OnUpdateSubChartUp>(402);
     range<&V::OnAlign>(V::kFirstAlignCommand, V::kLastAlignCommand);
     updateRange<&V::OnUpdateAlign>(V::kFirstAlignCommand, V::kLastAlignCommand);
@@ -325,7 +327,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
   static const std::vector<UINT> ids = [] {
     std::vector<UINT> list = {
         // File: page setup, project properties and password, push data, help
-        32929, 132, 33223, 32769, 141, 142, 143, 307,
+        132, 33223, 32769, 141, 142, 143, 307,
         // Edit: contents and format copies, charts, fields, levels, find and replace
         342, 166, 33060, 32932, 167, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text

@@ -385,6 +385,9 @@ protected:
   // Delete Chart and Rename Chart (ViewChartCommands.cpp).
   void OnDeleteChart();
   void OnRenameChart();
+  // Protect Project and its menu text (ViewProtectCommands.cpp).
+  void OnProtectProject();
+  void OnUpdateProtectProject(CCmdUI* ui);
   void OnUpdateSubChartUp(CCmdUI* ui);
   // The free-form box right-clicked last goes back into the automatic layout.
   void OnSnapToChart();

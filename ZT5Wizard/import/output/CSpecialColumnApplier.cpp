@@ -25,6 +25,7 @@
 #include "import/fields/ProjectFields.h"
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/RecordValues.h"
+#include "import/output/ChartBuildingSteps.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "vlx/ILSBoxLayout.h"
 #include "platform/ResModule.h"
@@ -228,6 +229,7 @@ void CSpecialColumnApplier::ApplyRecordLinks() {
   if (XPtr<XChScenario> scenario = hierarchy::FirstScenario(m_project)) scenario->EnumPersons(&persons);
   for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item);) {
     XPtr<XChPerson> person(item.get());
+    if (importsteps::IsUnplacedPerson(person.get())) continue;  // handed on below
     for (const LONG id : m_linkFields) {
       XPtr<XChFieldVal> value;
       if (!person || !person->GetFieldVal(id, &value) || !value) continue;
@@ -237,6 +239,8 @@ void CSpecialColumnApplier::ApplyRecordLinks() {
       ApplyLink(text, value.get());
     }
   }
+  importsteps::StripSpecialColumnLinks(m_project, m_linkFields,
+                                       [this](const CString& text, XChFieldVal* value) { ApplyLink(text, value); });
 }
 
 void CSpecialColumnApplier::ApplyLink(const CString& text, XChFieldVal* value) {
@@ -644,7 +648,7 @@ XPtr<XChPosition> FindLargestBranch(XIterator* positions, LONG& count) {
   for (XPtr<vlx::XObj> item; positions && positions->GetNext(&item);) {
     XPtr<XChPosition> box(item.get());
     if (!box) continue;
-    const LONG size = static_cast<LONG>(hierarchy::Branch(box.get()).size());
+    const LONG size = importsteps::CountSubtreeBoxes(box.get());
     if (!largest || size > count) {
       largest = box;
       count = size;

@@ -24,6 +24,7 @@
 #include "import/output/PeerBuilders.h"
 #include "import/refresh/RefreshKeyField.h"
 #include "import/steps/CVerifyHierarchyWA.h"
+#include "import/output/ChartBuildingSteps.h"
 #include "platform/OleDate.h"
 #include "platform/ResModule.h"
 #include "platform/ui/FileDialog.h"
@@ -133,35 +134,12 @@ void TakeSplitItems(const CmdLineParams& params, CSplitInfo& info) {
   info.m_bBranchCountEnable = params.m_nSS != -1;
 }
 
-bool HasItems(XIterator* list) {
-  XPtr<vlx::XObj> item;
-  return list && list->GetNext(&item);
-}
-
-// A person none of whose records has a box in any chart.
-bool IsUnplaced(XChPerson* person) {
-  XPtr<XIterator> offices;
-  person->EnumOffices(&offices);
-  for (XPtr<vlx::XObj> item; offices && offices->GetNext(&item);) {
-    XPtr<XChOffice> office(item.get());
-    XPtr<XIterator> records;
-    if (office) office->EnumRecords(&records);
-    for (XPtr<vlx::XObj> entry; records && records->GetNext(&entry);) {
-      XPtr<XChRecord> record(entry.get());
-      XPtr<XIterator> boxes;
-      if (record) record->EnumBoxes(&boxes);
-      if (HasItems(boxes.get())) return false;
-    }
-  }
-  return true;
-}
-
 std::vector<XPtr<vlx::XObj>> UnplacedPersons(XChScenario* scenario) {
   std::vector<XPtr<vlx::XObj>> unplaced;
   XPtr<XIterator> persons;
   if (scenario) scenario->EnumPersons(&persons);
   for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item);)
-    if (XPtr<XChPerson> person(item.get()); person && IsUnplaced(person.get())) unplaced.push_back(item);
+    if (XPtr<XChPerson> person(item.get()); person && importsteps::IsUnplacedPerson(person.get())) unplaced.push_back(item);
   return unplaced;
 }
 

@@ -57,8 +57,8 @@ public:
   // A line from each box to every box whose Position key is one of the ';'-separated keys of
   // its "auxreportsto" value; empty keys are dropped, nothing is trimmed.
   void ApplyAuxReportsTo(LONG positionField);
-  // The template file's looks on the imported chart: a box or branch style template gives only
-  // those, any other template its whole design. A file that is no template changes nothing.
+  // The template file's style, by its type, on the imported chart's first sub-chart, with a design
+  // template's master-page drawings. A file that is no template changes nothing.
   void ApplyTemplate(const CString& path);
   // The Reports-To field becomes a formula that shows the Position key of the box's manager,
   // when both fields were imported and differ.
