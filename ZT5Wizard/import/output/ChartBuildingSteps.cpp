@@ -1,6 +1,7 @@
 #include "import/output/ChartBuildingSteps.h"
 
 #include "ZT5Wizard/CTypeRecognizer.h"
+#include "vlx/XChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
