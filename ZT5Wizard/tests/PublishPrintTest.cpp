@@ -123,6 +123,8 @@ TEST_F(PublishPrintTest, APrinterJobPrintsTheBookOnTheApplicationsPrinter) {
   ASSERT_EQ(PdfPages(pdf), 5) << "cover, contents, the two sub-charts and the index";
   EXPECT_NE(CommandOutput("pdfinfo '" + pdf.string() + "'").find("792 x 612 pts"), std::string::npos);
   EXPECT_NE(PageText(pdf, 3).find("Helen Carter"), std::string::npos);
+  // Every sub-chart's page keeps its texts as text, not only the first one's.
+  EXPECT_NE(PageText(pdf, 4).find_first_not_of(" \n\f"), std::string::npos) << "the second sub-chart's texts";
   for (int page = 1; page <= 5; ++page) EXPECT_GT(InkPixels(PdfPage(pdf, page)), 50) << page;
 }
 
