@@ -203,19 +203,14 @@ TEST_F(PublishTest, NothingIsWrittenForAFailedOrCancelledRun) {
   EXPECT_FALSE(fs::exists(job.outputPath));
 }
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Cancelled before the release, or while the document is made: an older one stays as it was.
 TEST_F(PublishTest, ACancelledRunLeavesAnOlderDocumentAsItWas) {
   std::ofstream(job.outputPath) << "older";
   Publish(false);
-  EXPECT_EQ(Bytes(job.outputPath), "older");
+  EXPECT_EQ(fixtures::FileBytes(job.outputPath), "older");
   job.cancelAtStep = 1;  // the first step of the finish
   Publish();
-  EXPECT_EQ(Bytes(job.outputPath), "older");
+  EXPECT_EQ(fixtures::FileBytes(job.outputPath), "older");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "CSlidesOut.h"
 #include "office/OfficeRunTest.h"
@@ -141,11 +140,6 @@ TEST_F(PublishTest, ACancelledRunWritesNothing) {
   EXPECT_FALSE(fs::exists(job.outputPath));
 }
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Cancelled before the release, or once the last part is in while the presentation is finished:
 // an older presentation stays as it was.
 TEST_F(PublishTest, ACancelledRunLeavesAnOlderPresentationAsItWas) {
@@ -154,10 +148,10 @@ TEST_F(PublishTest, ACancelledRunLeavesAnOlderPresentationAsItWas) {
   auto* publisher = new CSlidesOut(holder);
   publisher->AddCoverPage();
   publisher->Release(false);
-  EXPECT_EQ(Bytes(job.outputPath), "older");
+  EXPECT_EQ(fixtures::FileBytes(job.outputPath), "older");
   job.cancelAtStep = 3;  // cover, contents and index are in
   Publish();
-  EXPECT_EQ(Bytes(job.outputPath), "older");
+  EXPECT_EQ(fixtures::FileBytes(job.outputPath), "older");
   // Beside it only the three charts and the empty page file the job made.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 5);
 }

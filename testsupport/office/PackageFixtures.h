@@ -5,6 +5,8 @@
 #include <QImage>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,12 @@ inline std::string Shell(const std::string& command) {
     pclose(pipe);
   }
   return out;
+}
+
+// The whole file, byte for byte; empty when it cannot be read.
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
