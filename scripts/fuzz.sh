@@ -46,8 +46,10 @@ fuzz_one() {
   # A target that must not see the program folder's plug-ins is built into a folder of its own.
   local exe=$dir/bin/$name
   [ -x "$exe" ] || exe=$dir/fuzz-alone/$name
+  # The leak checker's own tracer can crash while the programs' threads come and go, which would
+  # pass for a finding with an empty input; leaks are checked where the corpora are replayed.
   if ! "$exe" -max_total_time="$seconds" -timeout="$clock_limit" -report_slow_units="$clock_limit" \
-      -rss_limit_mb=2048 -artifact_prefix="$dir/fuzz-artifacts/$name-" "$scratch/$name" "$corpus/$name" \
+      -detect_leaks=0 -rss_limit_mb=2048 -artifact_prefix="$dir/fuzz-artifacts/$name-" "$scratch/$name" "$corpus/$name" \
       > "$dir/fuzz-artifacts/$name.log" 2>&1; then
     tail -n 40 "$dir/fuzz-artifacts/$name.log"
     { echo "$name failed:"; grep -E 'ERROR|SUMMARY|Slowest unit|Test unit written|^#[0-9]+ ' \
