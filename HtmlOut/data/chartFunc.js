@@ -45,10 +45,13 @@ function IsWheelZoom() { return g_wheelZoom; }
 
 function onPageInit() {
   document.body.style.overflow = 'auto';
-  var main = window.top;
-  if (main && main.bAutoFitToWindow) FitToWindow(); else ApplyZoom();
+  ApplyZoom();
   var group = window.location.hash.substring(1);
   if (group) SelectGroup(group);
+  WhenSettings(function (settings) { if (settings.autoFit) FitToWindow(); });
+  // The hot-spot profiles fill from the data as the mouse moves: it is read beforehand.
+  if (document.querySelector('[id^=prof]')) WhenPersonsLoaded(function () {});
+  ListenToSite();
 }
 
 function onWndResized() { if (g_fit) FitToWindow(); }
@@ -74,8 +77,7 @@ function SelectGroup(id) {
   if (g_selected) g_selected.classList.remove('selectedBox');
   g_selected = document.getElementById(id);
   if (g_selected) g_selected.classList.add('selectedBox');
-  var panel = window.top.frames['vlNavigate'];
-  try { if (panel && panel.ShowProfile) panel.ShowProfile(id); } catch (e) {}
+  SendMessage(FrameWindow('vlNavigate'), { command: 'showProfile', group: id });
 }
 
 function onClickGroup() {
@@ -87,14 +89,14 @@ function onClickSubBox() { onClickGroup(); }
 function onBoxMouseMove() { if (window.event && window.event.currentTarget) window.event.currentTarget.style.cursor = 'pointer'; }
 function onBoxMouseOut() {}
 
-// The hot-spot profile of the box under the mouse, filled from the data page.
+// The hot-spot profile of the box under the mouse, filled from the site's data.
 function ShowHSProfile(profile, show) {
   var panel = document.getElementById('prof' + profile);
   var e = window.event;
   if (!panel) return;
   if (!show) { panel.style.display = 'none'; return; }
   var group = e ? GroupOf(e.currentTarget || e.target) : null;
-  var doc = window.top.frames['vlPersons'] ? window.top.frames['vlPersons'].document : null;
+  var doc = PersonsDocument();
   var record = group && doc ? FindPerson(doc, group.getAttribute('id')) : null;
   if (record) {
     var cells = panel.getElementsByTagName('td');
@@ -110,4 +112,44 @@ function ShowHSProfile(profile, show) {
   panel.classList.add('hsProfile');
   if (e) { panel.style.left = (e.pageX + 12) + 'px'; panel.style.top = (e.pageY + 12) + 'px'; }
   panel.style.display = 'block';
+}
+
+// A position of the index or the profile panel: on another page that page opens with its box marked.
+function ShowPersonHere(src, id) {
+  var hash = src.indexOf('#');
+  var page = hash > 0 ? src.substring(0, hash) : '';
+  var current = window.location.pathname.substring(window.location.pathname.lastIndexOf('/') + 1);
+  if (page && page != current) window.location.href = src;
+  else if (id) SelectGroup(id);
+}
+
+// The commands of the toolbar, the panels and the overview window.
+function ListenToSite() {
+  OnSiteMessage(function (source, command) {
+    if (command == 'showPerson') return source === FrameWindow('vlNavigate');
+    var toolbar = FrameWindow('vlToolbar');
+    if (command == 'preview?' || command == 'scrollTo') {
+      try { return !!toolbar && source.opener === toolbar; } catch (e) { return false; }
+    }
+    return !!toolbar && source === toolbar;
+  }, {
+    fit: function () { FitToWindow(); },
+    zoom: function (data) { if (data.bigger === true) ZoomIn(); else if (data.bigger === false) ZoomOut(); },
+    wheelZoom: function (data, source) {
+      SetWheelZoom(!IsWheelZoom());
+      SendMessage(source, { command: 'wheelZoomed', on: IsWheelZoom() });
+    },
+    print: function () { window.focus(); window.print(); },
+    showPerson: function (data) {
+      if (IsSitePage(data.src) && /^[\w-]*$/.test(data.id)) ShowPersonHere(data.src, data.id);
+    },
+    'preview?': function (data, source) {
+      if (typeof strImageForPreview == 'string') SendMessage(source, { command: 'preview', picture: strImageForPreview });
+    },
+    scrollTo: function (data) {
+      if (typeof data.x != 'number' || typeof data.y != 'number' || !isFinite(data.x) || !isFinite(data.y)) return;
+      var page = document.documentElement;
+      window.scrollTo(data.x * page.scrollWidth - page.clientWidth / 2, data.y * page.scrollHeight - page.clientHeight / 2);
+    }
+  });
 }

@@ -1,4 +1,4 @@
-// The profile panel: the site's profile of the selected box, filled from the data page.
+// The profile panel: the site's profile of the box the chart frame selects, filled from the site's data.
 var g_profileGroup = null;
 
 function DefaultProfile(doc) {
@@ -59,4 +59,7 @@ window.addEventListener('load', function () {
   panel.style.fontSize = (typeof nFontSize == 'number' ? nFontSize : 12) + 'px';
   document.body.appendChild(panel);
   ShowProfile(g_profileGroup);
+  OnSiteMessage(function (source) { return source === FrameWindow('vlMain'); }, {
+    showProfile: function (data) { if (typeof data.group == 'string') ShowProfile(data.group); }
+  });
 });

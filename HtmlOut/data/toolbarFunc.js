@@ -1,4 +1,7 @@
-// The toolbar frame: each button drives the chart frame or the main page's frame sets.
+// The toolbar frame: each button sends its command to the chart frame or to the main page, which
+// answers with its settings.
+var g_settings = null;
+
 function ChartFrame() { return FrameWindow('vlMain'); }
 
 function Hover(button) {
@@ -11,51 +14,49 @@ function Press(button, pressed) {
   button.src = button.id + (pressed ? '-on.jpg' : '-off.jpg');
 }
 
+function ShowButton(id, shown) { document.getElementById(id).style.display = shown ? '' : 'none'; }
+
+// The buttons the main page's settings allow; until they come only the chart's own show.
+function ApplySettings(settings) {
+  g_settings = settings;
+  ShowButton('print', !!settings.print);
+  ShowButton('save', !!settings.save);
+  UpdatePanelButtons();
+}
+
 function InitToolbar() {
-  var main = MainWindow();
   var buttons = document.querySelectorAll('img[id]');
   for (var i = 0; i < buttons.length; i++) Hover(buttons[i]);
-  if (!main.isEnablePrint || !main.isEnablePrint()) document.getElementById('print').style.display = 'none';
-  if (!main.isEnableSave || !main.isEnableSave()) document.getElementById('save').style.display = 'none';
+  ShowButton('print', false);
+  ShowButton('save', false);
   UpdatePanelButtons();
+  OnSiteMessage(function (source) { return source === MainWindow(); }, { settings: ApplySettings });
+  OnSiteMessage(function (source) { return source === ChartFrame(); }, {
+    wheelZoomed: function (data) { Press(document.getElementById('zoom-wheel'), data.on === true); }
+  });
+  SendMessage(MainWindow(), { command: 'settings?' });
 }
 
-function PanelsShown() {
-  var set = MainWindow().document.getElementById('vlPanelsDevider');
-  return set && set.getAttribute('cols') != '100%,*';
-}
+function PanelsShown() { return !!g_settings && !!g_settings.panelsShown; }
 
 function UpdatePanelButtons() {
-  var main = MainWindow();
-  var enabled = main.isShowPanelsEnable && main.isShowPanelsEnable();
-  document.getElementById('hide-panels').style.display = enabled && PanelsShown() ? '' : 'none';
-  document.getElementById('show-panels').style.display = enabled && !PanelsShown() ? '' : 'none';
+  var enabled = !!g_settings && !!g_settings.panelsEnabled;
+  ShowButton('hide-panels', enabled && PanelsShown());
+  ShowButton('show-panels', enabled && !PanelsShown());
 }
 
-function DoPanels(show) {
-  var set = MainWindow().document.getElementById('vlPanelsDevider');
-  if (set) set.setAttribute('cols', show ? '*,252px' : '100%,*');
-  UpdatePanelButtons();
-  var chart = ChartFrame();
-  if (chart && chart.onWndResized) window.setTimeout(function () { chart.onWndResized(); }, 0);
-}
+// The main page sets its frames and answers with its settings.
+function DoPanels(show) { SendMessage(MainWindow(), { command: 'panels', show: show }); }
 
-function DoFitToWindow() { var chart = ChartFrame(); if (chart && chart.FitToWindow) chart.FitToWindow(); }
-function DoZoom(bigger) { var chart = ChartFrame(); if (chart && chart.ZoomIn) bigger ? chart.ZoomIn() : chart.ZoomOut(); }
-
-function DoWheelZoom() {
-  var chart = ChartFrame();
-  if (!chart || !chart.SetWheelZoom) return;
-  chart.SetWheelZoom(!chart.IsWheelZoom());
-  Press(document.getElementById('zoom-wheel'), chart.IsWheelZoom());
-}
+function DoFitToWindow() { SendMessage(ChartFrame(), { command: 'fit' }); }
+function DoZoom(bigger) { SendMessage(ChartFrame(), { command: 'zoom', bigger: bigger }); }
+function DoWheelZoom() { SendMessage(ChartFrame(), { command: 'wheelZoom' }); }
 
 function DoOverview() { window.open('overviewWnd.html', 'vlOverview', 'width=320,height=260,resizable=yes'); }
 
-function DoPrint() { var chart = ChartFrame(); if (chart) { chart.focus(); chart.print(); } }
+function DoPrint() { SendMessage(ChartFrame(), { command: 'print' }); }
 
 function DoSave() {
-  var main = MainWindow();
-  var path = main.GetZtxPath ? main.GetZtxPath() : '';
+  var path = g_settings && typeof g_settings.ztxPath == 'string' ? g_settings.ztxPath : '';
   if (path) window.location.href = path;
 }

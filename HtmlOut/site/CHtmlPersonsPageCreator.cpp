@@ -98,6 +98,18 @@ XPtr<XChPosition> TopPosition(XChSubChart* subChart) {
   return XPtr<XChPosition>(tree ? tree->GetRootPosition() : nullptr);
 }
 
+// The data page's text as a script: its scripts are the only way into it for pages opened as
+// files. Plain ASCII, so that it reads the same whatever the encoding of the page that loads it.
+CString DataScript(const CString& page) {
+  CString script = u"var g_personsPage = \"";
+  for (const WCHAR c : page.str()) {
+    if (c == u'\\' || c == u'"') script += u'\\';
+    if (c >= 0x20 && c < 0x7F) script += c;
+    else script += FormatText("\\u%04x", unsigned(c));
+  }
+  return script + u"\";\n";
+}
+
 template <class Visit>
 void ForEach(XIterator* items, Visit visit) {
   if (!items) return;
@@ -137,6 +149,7 @@ bool CHtmlPersonsPageCreator::Create() {
     return false;
   }
   if (!WriteHtmlFile(path, page, m_encoding, m_progress)) return false;
+  if (!WriteHtmlFile(m_folder + u"Persons.js", DataScript(page), 2, m_progress)) return false;
   writePictures();
   return true;
 }

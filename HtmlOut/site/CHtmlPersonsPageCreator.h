@@ -1,7 +1,7 @@
 #pragma once
 // The site's hidden data page "Persons.html": the project's profiles, its field definitions and
 // the published chart's tree of positions with their values, as the list pages' scripts read
-// them.
+// them. The same text goes beside it as the script "Persons.js", which is how the pages read it.
 #include <vector>
 
 #include "platform/CString.h"
@@ -22,8 +22,8 @@ public:
                           const CString& folder, int32_t profileId, bool indexWanted, int32_t encoding,
                           bool markOfTheWeb, IGlobalProgress* progress);
 
-  // False, with the reason in the run's messages, when the page was not written; an existing
-  // page is kept.
+  // Writes "Persons.html" and "Persons.js". False, with the reason in the run's messages, when
+  // they were not written; an existing page is kept.
   bool Create();
   bool BuildPage(CString& page);
 

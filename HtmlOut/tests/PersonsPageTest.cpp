@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -130,6 +131,48 @@ TEST_F(CSamplePersons, APhotoNoChartPageWroteIsWrittenIntoTheSiteWithThePage) {
   EXPECT_GT(std::filesystem::file_size(folder / name), 100u) << name;
   EXPECT_TRUE(messages.texts.empty());
   std::filesystem::remove_all(folder);
+}
+
+// The pages read the data from the script beside the page: the same text, in plain ASCII so that a
+// page of any encoding reads it alike.
+TEST_F(CSamplePersons, TheDataScriptHoldsThePagesTextInPlainAscii) {
+  XPtr<XChProfile> profile;
+  sample.project->CreateProfile(&profile);
+  ASSERT_TRUE(profile);
+  const CString name = u"\u00C9quipe \"\u03B1\" \\ \U0001F600\r\n";
+  sample.project->ExecuteCommand(XCommand(name.GetString(), static_cast<vlx::XObj*>(profile.get())));
+  XPtr<XIterator> definitions;
+  XPtr<vlx::XObj> first;
+  sample.project->EnumFieldDefs(&definitions);
+  ASSERT_TRUE(definitions && definitions->GetNext(&first));
+  ASSERT_TRUE(profile->CreateProfileItem(nullptr, dynamic_cast<XChFieldDef*>(first.get())->GetId(), nullptr));
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("html-persons-script-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  CHtmlPersonsPageCreator creator(sample.project.get(), &keeper, published, CString(folder.u16string()) + u"/",
+                                  profile->GetId(), true, 0, true, &messages);
+  ASSERT_TRUE(creator.Create());
+  CString page;
+  ASSERT_TRUE(creator.BuildPage(page));
+  std::ifstream in(folder / "Persons.js", std::ios::binary);
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove_all(folder);
+
+  EXPECT_TRUE(std::all_of(script.begin(), script.end(), [](char c) { return c == '\r' || c == '\n' || (c >= 0x20 && c < 0x7F); }));
+  const std::string head = "var g_personsPage = \"", tail = "\";\r\n";
+  ASSERT_EQ(script.substr(0, head.size()), head);
+  ASSERT_EQ(script.substr(script.size() - tail.size()), tail);
+  CString text;
+  for (size_t i = head.size(); i < script.size() - tail.size(); ++i) {
+    ASSERT_NE(script[i], '"') << "the string ends early at " << i;
+    if (script[i] != '\\') { text += WCHAR(script[i]); continue; }
+    if (script[++i] != 'u') { text += WCHAR(script[i]); continue; }
+    text += WCHAR(std::stoi(script.substr(i + 1, 4), nullptr, 16));
+    i += 4;
+  }
+  EXPECT_EQ(text, page);
+  EXPECT_NE(page.Find(u"\u00C9quipe"), -1) << "the profile's name is on the page";
 }
 
 TEST_F(CSamplePersons, TheSitesProfileIsListedWithItsItemsAndAnEmptyProfileIsNot) {

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -52,7 +53,14 @@ size_t CountOf(const std::string& text, const std::string& part) {
   return count;
 }
 
-enum : int { kToolbarEnabled = 1113, kSaveEnabled = 1056, kPrintEnabled = 1055, kHideSubchartPanel = 1212 };
+enum : int {
+  kToolbarEnabled = 1113,
+  kSaveEnabled = 1056,
+  kPrintEnabled = 1055,
+  kHideSubchartPanel = 1212,
+  kIncludeBanner = 1253,
+  kBannerPath = 1255
+};
 
 // A job written into the sample, in a private folder as the publish manager makes one.
 struct CSitePublish : ::testing::Test {
@@ -225,6 +233,101 @@ TEST_F(CSitePublish, InABrowserEveryFrameLoadsAndTheMainPageShowsToolbarChartAnd
   for (int y = 40; y < picture.height() - 10; y += 7)
     for (int x = 10; x < picture.width() - 270; x += 7) colours.insert(picture.pixel(x, y));
   EXPECT_GT(colours.size(), 4u);
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Each step's last value, then the exceptions that no page caught ("exception: ...").
+std::vector<std::string> SiteInBrowser(const std::string& url, const fs::path& profile, const std::vector<std::string>& steps) {
+  std::string command = "python3 HtmlOut/tests/site_in_browser.py " + Quoted(url) + " " + Quoted(profile.string());
+  for (const std::string& step : steps) command += " " + Quoted(step);
+  std::vector<std::string> lines;
+  if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
+    char line[8192];
+    while (std::fgets(line, sizeof line, pipe)) lines.emplace_back(line, std::strcspn(line, "\n"));
+    ::pclose(pipe);
+  }
+  return lines;
+}
+
+TEST_F(CSitePublish, AsAFileAndFromAServerTheSiteShowsBannerAndIndexAndItsFramesDriveEachOther) {
+  if (std::system("command -v chromium >/dev/null 2>&1") != 0) GTEST_SKIP() << "no chromium to open the site in";
+  const std::string banner = (fs::path(GetModuleFolder()).parent_path() / "share/zentara7/HtmlData/ZentaraHTMLBanner.html").string();
+  WriteJob([&](XProject* job) {
+    XSetProjectLong(job, kToolbarEnabled, -1, 1);
+    XSetProjectLong(job, kIncludeBanner, -1, 1);
+    XVariant path;
+    path.SetString(FromUtf8(banner).GetString());
+    job->SetParameterValue(kBannerPath, -1, path);
+    AddProfile(job);
+  });
+  ASSERT_EQ(Publish(work / "org.html"), 0) << Errors();
+  const std::string main = ReadFile(work / "org.html");
+  const size_t chartAt = main.find("name='vlMain' src='org/");
+  ASSERT_NE(chartAt, std::string::npos);
+  const std::string firstPage = main.substr(chartAt + 23, main.find('\'', chartAt + 23) - chartAt - 23);
+
+  // The index row of a position on the other chart page is clicked ("page#group value"): the chart
+  // frame opens that page with the position's box marked, and the profile panel follows the box
+  // that the chart selects.
+  const std::string clickOther =
+      "vlNavigate:(function () { var doc = PersonsDocument(), rows = document.querySelectorAll('#indexList .treeRow');"
+      " if (!doc || !rows.length) return null; var field = IndexField(doc);"
+      " var other = AllPersons(doc).filter(function (p) { return p.values[field] && p.src.indexOf('" + firstPage + "#') != 0; })[0];"
+      " for (var i = 0; other && i < rows.length; i++)"
+      "   if (rows[i].textContent == other.values[field]) { rows[i].click(); return other.src + ' ' + other.values[field]; }"
+      " return null; })()";
+  const std::string selected =
+      "vlMain:(function () { var box = document.querySelector('.selectedBox'), path = location.pathname;"
+      " return box ? path.substring(path.lastIndexOf('/') + 1) + '#' + box.id : ''; })()";
+  const std::string profileFollows =
+      "vlNavigate:(function () { var s = ${5}, panel = document.getElementById('profilePanel');"
+      " return g_profileGroup == s.substring(s.indexOf('#') + 1, s.indexOf(' '))"
+      "   && panel.innerText.indexOf(s.substring(s.indexOf(' ') + 1)) >= 0; })()";
+  const std::vector<std::string> steps = {
+      "Baner:document.body ? document.body.innerText.trim() : ''",
+      "top:parseInt(document.getElementById('frms').rows) || 0",
+      "vlToolbar:document.getElementById('hide-panels').style.display == ''",
+      "vlNavigateMenu:(ShowPanel('index'), document.getElementById('index').src.endsWith('index-on.jpg'))",
+      "vlNavigate:document.querySelectorAll('#indexList .treeRow').length",
+      clickOther,
+      selected,
+      "vlToolbar:(DoZoom(true), DoPanels(false), document.getElementById('show-panels').style.display == '')",
+      "top:document.getElementById('vlPanelsDevider').getAttribute('cols')",
+      "vlMain:g_fit === false && g_zoom > 0",
+      "vlNavigateMenu:(ShowPanel('profile'), true)",
+      "vlNavigate:location.pathname.endsWith('/profilePage.html') && document.readyState == 'complete'",
+      "vlMain:(SelectGroup(document.querySelector('.selectedBox').id), true)",
+      profileFollows,
+  };
+  // Opened as a file, as "Launch Browser" opens it, each page is an origin of its own; from a web
+  // server all are one.
+  CLoggingServer server(work, work / "server.log");
+  ASSERT_GT(server.Port(), 0);
+  for (const std::string& url : {"file://" + (work / "org.html").string(),
+                                 "http://127.0.0.1:" + std::to_string(server.Port()) + "/org.html"}) {
+    SCOPED_TRACE(url);
+    const std::vector<std::string> lines = SiteInBrowser(url, work / ("browser" + std::to_string(url[0] == 'h')), steps);
+    ASSERT_GE(lines.size(), 14u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "\"Organization Chart\"");
+    EXPECT_GE(std::atoi(lines[1].c_str()), 30) << "the banner's frame fits the banner";
+    EXPECT_EQ(lines[2], "true") << "the toolbar has the main page's settings";
+    EXPECT_EQ(lines[3], "true") << "the index tab";
+    EXPECT_GE(std::atoi(lines[4].c_str()), 10) << "index rows";
+    const std::string clicked = lines[5].size() > 2 ? lines[5].substr(1, lines[5].find(' ') - 1) : std::string();
+    EXPECT_NE(clicked.find(".html#Group"), std::string::npos) << lines[5];
+    EXPECT_EQ(lines[6], "\"" + clicked + "\"") << "the chart frame shows the position's page with its box marked";
+    EXPECT_EQ(lines[7], "true") << "the toolbar hid the panels";
+    EXPECT_EQ(lines[8], "\"100%,*\"");
+    EXPECT_EQ(lines[9], "true") << "the chart zoomed";
+    EXPECT_EQ(lines[13], "true") << "the profile panel shows the selected box";
+    const std::vector<std::string> exceptions(lines.begin() + 14, lines.end());
+    EXPECT_TRUE(exceptions.empty()) << ::testing::PrintToString(exceptions);
+  }
 }
 
 TEST_F(CSitePublish, TheJobDecidesWhichPagesTheSiteGetsAndAPathThatIsNoPageStopsIt) {
