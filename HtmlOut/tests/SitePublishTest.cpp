@@ -303,6 +303,8 @@ TEST_F(CSitePublish, AsAFileAndFromAServerTheSiteShowsBannerAndIndexAndItsFrames
       "vlNavigate:location.pathname.endsWith('/profilePage.html') && document.readyState == 'complete'",
       "vlMain:(SelectGroup(document.querySelector('.selectedBox').id), true)",
       profileFollows,
+      "vlToolbar:(DoWheelZoom(), true)",
+      "vlToolbar:document.getElementById('zoom-wheel').pressed === true",
   };
   // Opened as a file, as "Launch Browser" opens it, each page is an origin of its own; from a web
   // server all are one.
@@ -312,7 +314,7 @@ TEST_F(CSitePublish, AsAFileAndFromAServerTheSiteShowsBannerAndIndexAndItsFrames
                                  "http://127.0.0.1:" + std::to_string(server.Port()) + "/org.html"}) {
     SCOPED_TRACE(url);
     const std::vector<std::string> lines = SiteInBrowser(url, work / ("browser" + std::to_string(url[0] == 'h')), steps);
-    ASSERT_GE(lines.size(), 14u) << ::testing::PrintToString(lines);
+    ASSERT_GE(lines.size(), 16u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], "\"Organization Chart\"");
     EXPECT_GE(std::atoi(lines[1].c_str()), 30) << "the banner's frame fits the banner";
     EXPECT_EQ(lines[2], "true") << "the toolbar has the main page's settings";
@@ -325,7 +327,8 @@ TEST_F(CSitePublish, AsAFileAndFromAServerTheSiteShowsBannerAndIndexAndItsFrames
     EXPECT_EQ(lines[8], "\"100%,*\"");
     EXPECT_EQ(lines[9], "true") << "the chart zoomed";
     EXPECT_EQ(lines[13], "true") << "the profile panel shows the selected box";
-    const std::vector<std::string> exceptions(lines.begin() + 14, lines.end());
+    EXPECT_EQ(lines[15], "true") << "the wheel-zoom button shows the chart's answer";
+    const std::vector<std::string> exceptions(lines.begin() + 16, lines.end());
     EXPECT_TRUE(exceptions.empty()) << ::testing::PrintToString(exceptions);
   }
 }
