@@ -622,10 +622,17 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
       QWidget* focus = sheet.GetSafeHwnd()->focusWidget();
       EXPECT_EQ(focus && tabs.GetSafeHwnd()->isAncestorOf(focus), target != 4) << "the focus starts in the tabs";
       if (target == 4) {
-        QTimer::singleShot(0, [] {
-          if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        // The template file dialog's preview pane is the PowerPoint publisher's.
+        bool previewed = false;
+        QTimer::singleShot(0, [&previewed] {
+          auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          if (!dialog) return;
+          for (QWidget* child : dialog->findChildren<QWidget*>())
+            previewed = previewed || dynamic_cast<COfficePreview*>(CWnd::FromHandle(child));
+          dialog->reject();
         });
         Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+        EXPECT_TRUE(previewed);
         EXPECT_EQ(static_cast<CButton*>(use)->GetCheck(), BST_UNCHECKED);
         EXPECT_FALSE(divide->GetDlgItem(CPbDivChartPg::IDC_BROWSE)->IsWindowEnabled());
       }
