@@ -91,12 +91,6 @@ std::vector<CString> CPublisherDlg::GetMessages() const {
 }
 
 QWidget* CPublisherDlg::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
-  if (item.id == IDC_MESSAGES) {
-    auto* edit = new QPlainTextEdit(parent);
-    edit->setReadOnly(true);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return edit;
-  }
   QWidget* control = CDialog::CreateControl(item, parent);
   if (auto* label = qobject_cast<QLabel*>(control)) {
     if (item.id == IDC_ERROR_ICON) {

@@ -7,10 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -43,6 +45,7 @@
 #include "import/manager/CPidManager.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/Registry.h"
+#include "platform/SysColors.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PrinterRecords.h"
 #include "platform/ui/UiMode.h"
@@ -65,6 +68,7 @@
 #include "wizard/publish/CPbMarginsPg.h"
 #include "wizard/publish/CPbOptionsPg.h"
 #include "wizard/publish/CPbOutputPg.h"
+#include "wizard/publish/COfficePreview.h"
 #include "wizard/publish/CStaticPreview.h"
 #include "wizard/publish/SubchartPageSettings.h"
 #include "wizard/CXWizardPropSheet.h"
@@ -114,6 +118,18 @@ struct PublishWizardTest : ImportFixture {
     return dynamic_cast<CPbOutputPg*>(sheet.GetActivePage());
   }
 };
+
+// The colour an Office preview's window shows around its page, and whether it shows nothing else.
+QRgb ShadowColour() {
+  const COLORREF colour = GetSysColor(COLOR_BTNSHADOW);
+  return QColor(int(colour & 0xFF), int(colour >> 8 & 0xFF), int(colour >> 16 & 0xFF)).rgb();
+}
+bool ShowsShadowOnly(const QImage& shown) {
+  for (int y = 0; y < shown.height(); y += 5)
+    for (int x = 0; x < shown.width(); x += 5)
+      if (shown.pixel(x, y) != ShadowColour()) return false;
+  return true;
+}
 
 CString ItemText(CWnd& page, int id) { return page.GetDlgItem(id)->GetWindowText(); }
 void SetItem(CWnd& page, int id, const char* text) { page.GetDlgItem(id)->SetWindowText(FromUtf8(text)); }
@@ -294,6 +310,31 @@ TEST_F(PublishWizardTest, APdfJobPreviewsEveryPageInATabOfItsOwn) {
     const int count = tabs->GetTabCount();
     output->OnSetActive();
     EXPECT_EQ(tabs->GetTabCount(), count) << "rebuilt, not added to, on every activation";
+  });
+}
+
+// A PowerPoint job previews its first slide as the PowerPoint publisher draws it, in one tab.
+TEST_F(PublishWizardTest, APowerPointJobPreviewsItsSlideThroughThePublisher) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(4);
+  ASSERT_FALSE(CPublishManager::GetTargetDllName(EIPTarget(4)).IsEmpty());
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    CTab* tabs = output->GetPreviewTabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->GetTabCount(), 1);
+    EXPECT_EQ(tabs->GetTabControl()->GetTab(0).m_csLabel, CString(u"Subchart page preview"));
+    auto* slide = dynamic_cast<COfficePreview*>(tabs->GetTabWnd(0));
+    ASSERT_NE(slide, nullptr);
+    EXPECT_TRUE(slide->IsAvailable());
+    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_PREVIEW)->IsWindowVisible());
+    // A wide window: the slide in its middle, the shadow colour beside it.
+    const QImage shown = slide->Render(800, 300);
+    EXPECT_FALSE(ShowsShadowOnly(shown)) << "the slide is drawn";
+    EXPECT_EQ(shown.pixel(2, 150), ShadowColour());
+    output->OnSetActive();
+    EXPECT_EQ(tabs->GetTabCount(), 1) << "rebuilt, not added to, on every activation";
   });
 }
 
@@ -581,10 +622,17 @@ TEST_F(PublishWizardTest, TheDivideChartPageHostsItsTabsAndOffersATemplateOnlyTo
       QWidget* focus = sheet.GetSafeHwnd()->focusWidget();
       EXPECT_EQ(focus && tabs.GetSafeHwnd()->isAncestorOf(focus), target != 4) << "the focus starts in the tabs";
       if (target == 4) {
-        QTimer::singleShot(0, [] {
-          if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        // The template file dialog's preview pane is the PowerPoint publisher's.
+        bool previewed = false;
+        QTimer::singleShot(0, [&previewed] {
+          auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+          if (!dialog) return;
+          for (QWidget* child : dialog->findChildren<QWidget*>())
+            previewed = previewed || dynamic_cast<COfficePreview*>(CWnd::FromHandle(child));
+          dialog->reject();
         });
         Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+        EXPECT_TRUE(previewed);
         EXPECT_EQ(static_cast<CButton*>(use)->GetCheck(), BST_UNCHECKED);
         EXPECT_FALSE(divide->GetDlgItem(CPbDivChartPg::IDC_BROWSE)->IsWindowEnabled());
       }
@@ -1167,6 +1215,30 @@ TEST_F(PublishWizardTest, AnExcludedCoverStoresNoText) {
   doc.GetPageTitle(kItemCover, title);
   EXPECT_EQ(title, CString(u"My Chart"));
   EXPECT_FALSE(doc.GetCoverPageTitleRTF(rtf));
+}
+
+// The PowerPoint publisher draws the template chosen in the file dialog; a file that is no
+// template leaves the one shown, and without the publisher the window stays empty.
+TEST(OfficePreviewTest, ThePowerPointPublisherDrawsTheChosenTemplate) {
+  const QRgb shadow = ShadowColour();
+  COfficePreview missing(FromUtf8(GetModuleFolder() + "/libNoSuchPublisher.so"));
+  EXPECT_FALSE(missing.IsAvailable());
+  missing.LoadFile(u"testdata/slides/template.potx");
+  EXPECT_TRUE(ShowsShadowOnly(missing.Render(200, 150)));
+
+  COfficePreview preview(FromUtf8(GetModuleFolder() + "/libSlidesOut.so"));
+  ASSERT_TRUE(preview.IsAvailable());
+  EXPECT_TRUE(ShowsShadowOnly(preview.Render(200, 150))) << "nothing before a template is chosen";
+  preview.LoadFile(u"testdata/slides/missing.potx");
+  EXPECT_FALSE(preview.IsLoaded());
+  preview.LoadFile(u"testdata/slides/template.potx");
+  ASSERT_TRUE(preview.IsLoaded());
+  preview.LoadFile(u"testdata/slides/missing.potx");
+  EXPECT_TRUE(preview.IsLoaded());
+  // The template's background fills the slide, fitted into the window.
+  const QImage shown = preview.Render(400, 300);
+  EXPECT_EQ(shown.pixel(200, 150) & 0xFFFFFF, 0xCFE3F7u);
+  EXPECT_EQ(shown.pixel(2, 2), shadow);
 }
 
 TEST(CoverPreviewTest, ThePageIsA4AndCentred) {

@@ -30,3 +30,9 @@ bool CZentaraApp::GetRunningParams(const CmdLineParams** params) const {
   if (params) *params = m_pCurrentCommandLine;
   return true;
 }
+
+bool CZentaraApp::UpdatePIDsByRunningParams(XProject* project) const {
+  if (!m_pCurrentCommandLine) return false;
+  m_pCurrentCommandLine->UpdateProjectParams(project);
+  return true;
+}

@@ -88,6 +88,7 @@ public:
   XZTDbMgr* GetDbMgr() override;
   // The command line of the running job, for the libraries that follow its switches.
   bool GetRunningParams(const CmdLineParams** params) const override;
+  bool UpdatePIDsByRunningParams(XProject* project) const override;
 
   // IParamRunnerHost
   void SetNewDocumentKind(int kind) override { m_nNewDocumentKind = kind; }

@@ -17,6 +17,7 @@
 #include "platform/ui/WinApp.h"
 #include "runner/RunnerStrings.h"
 #include "vlx/XProject.h"
+#include "vlx/XVariant.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +113,14 @@ int CParamRunner::Run(IParamRunnerHost& host) {
 }
 
 int CParamRunner::RunNow(IParamRunnerHost& host) { return host.RunCommandLineNested(*this); }
+
+void CParamRunner::UpdateProjectParams(XProject* project) const {
+  constexpr int kLaunchAfterPublish = 1101;
+  if (!project || m_nNoLaunch == 0) return;
+  XVariant launch;
+  launch.SetTag4(m_nNoLaunch == 2 ? 1 : 0);
+  project->SetParameterValue(kLaunchAfterPublish, -1, launch);
+}
 
 bool CParamRunner::CarriesJob() const {
   switch (m_nCommand) {

@@ -13,6 +13,7 @@
 #include "runner/RunnerHost.h"
 
 class ShortcutsRecord;
+class XProject;
 
 class CParamRunner : public CParamParser {
 public:
@@ -41,6 +42,9 @@ public:
   // Whether a line that does not parse asks for a job anywhere in it, a quiet switch included:
   // the parse goes on after each token it stops at.
   static bool AsksForJob(const CString& line);
+  // The switches that reach a project the job publishes: -NoLaunch keeps the Publisher from
+  // opening the document afterwards.
+  void UpdateProjectParams(XProject* project) const;
 
   // Done, up to date, done and ending. A stored import that failed (3) is a failure.
   static bool CountsAsSuccess(int result);

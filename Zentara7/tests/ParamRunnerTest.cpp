@@ -361,6 +361,29 @@ TEST_F(ParamRunnerTest, PathsAreEqualOnlyWhenTheyNameOneFile) {
     EXPECT_EQ(PathsEqual(test.a, test.b), test.equal) << ToUtf8(test.a.str()) << " " << ToUtf8(test.b.str());
 }
 
+// Only a no-launch switch reaches the project a job publishes; without one the project keeps
+// what the job stored.
+TEST_F(ParamRunnerTest, TheNoLaunchSwitchReachesThePublishedProject) {
+  constexpr int kLaunchAfterPublish = 1101;
+  struct Case {
+    int32_t noLaunch;
+    bool launch;
+  } cases[] = {{0, true}, {1, false}, {2, true}};
+  for (const Case& test : cases) {
+    XPtr<XProject> project;
+    XCreateProject(&project, &app, true, nullptr);
+    XVariant stored;
+    stored.SetTag4(test.noLaunch == 2 ? 0 : 1);
+    project->SetParameterValue(kLaunchAfterPublish, -1, stored);
+    CParamRunner runner;
+    runner.m_nNoLaunch = test.noLaunch;
+    runner.UpdateProjectParams(project.get());
+    XVariant launch;
+    ASSERT_TRUE(project->GetParameterValue(kLaunchAfterPublish, -1, launch)) << test.noLaunch;
+    EXPECT_EQ(launch.GetLong() != 0, test.launch) << test.noLaunch;
+  }
+}
+
 TEST(ParamRunnerNames, AdapterForAFileByItsExtension) {
   const std::vector<CRunnerAdapter> adapters = {{u"Spreadsheets", u"1", {u"xlsx", u"xls"}},
                                                 {u"Text files", u"2", {u"csv", u"txt"}}};

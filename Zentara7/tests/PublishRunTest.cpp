@@ -374,6 +374,22 @@ void StoreRunsSmtpData(const fs::path& registry, unsigned port) {
   else ::unsetenv("ZT_REGISTRY_ROOT");
 }
 
+// Send as E-mail through the SMTP server of the options, with the password asked for the job.
+void StoreJobMail(CDbPidMgrExt& job) {
+  job.PutParamBool(pubparam::SendByMail, true, -1);
+  job.PutParamStringW(pubparam::SendTo, u"Ann Example <ann@example.org>; ", -1);
+  job.PutParamStringW(pubparam::SendSubject, u"Organisation chart", -1);
+  job.PutParamStringW(pubparam::SendBody, u"This week's chart.", -1);
+  job.PutParamLong(pubparam::SendType, 1, -1);
+  job.PutParamBool(pubparam::SendToSilent, false, -1);
+  job.PutParamStringW(pubparam::MailPassword, u"secret", -1);
+}
+
+// The mail the server received: its lines as the test's mail reader tells them.
+std::string ReadMail(const fs::path& message) {
+  return PopplerOutput("/usr/bin/python3 testsupport/mail/read_mail.py '" + message.string() + "' 2>&1");
+}
+
 // A PDF job stored with the choices of the wizard's output page (an FTP location, and Send as
 // E-mail through the SMTP server with the password asked for the job), run from the command line
 // by its shortcut: the document goes up to the FTP server and out to the recipient, and neither
@@ -404,13 +420,7 @@ TEST_F(PublishRunTest, AStoredJobUploadsAndMailsItsDocumentWhenRunByItsShortcut)
     job.PutParamStringW(pubparam::FtpSite,
                         FromUtf8("ftp://user:secret@127.0.0.1:" + std::to_string(ftp.Port()) + "/www"), -1);
     job.PutParamLong(pubparam::FtpServerPort, -1, -1);
-    job.PutParamBool(pubparam::SendByMail, true, -1);
-    job.PutParamStringW(pubparam::SendTo, u"Ann Example <ann@example.org>; ", -1);
-    job.PutParamStringW(pubparam::SendSubject, u"Organisation chart", -1);
-    job.PutParamStringW(pubparam::SendBody, u"This week's chart.", -1);
-    job.PutParamLong(pubparam::SendType, 1, -1);
-    job.PutParamBool(pubparam::SendToSilent, false, -1);
-    job.PutParamStringW(pubparam::MailPassword, u"secret", -1);
+    StoreJobMail(job);
     ASSERT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
   }
   // Sealed texts begin with the seal's own mark; the password is nowhere else.
@@ -435,8 +445,7 @@ TEST_F(PublishRunTest, AStoredJobUploadsAndMailsItsDocumentWhenRunByItsShortcut)
   for (int i = 0; i < 300 && smtp.Messages().empty(); ++i) ::usleep(100000);
   ASSERT_EQ(smtp.Messages().size(), 1u);
   EXPECT_TRUE(smtp.Received("AUTH"));
-  const std::string seen = PopplerOutput("/usr/bin/python3 testsupport/mail/read_mail.py '" +
-                                          smtp.Messages()[0].string() + "' 2>&1");
+  const std::string seen = ReadMail(smtp.Messages()[0]);
   for (const std::string& line : {std::string("From: Chart Desk <charts@example.org>"),
                                   std::string("To: Ann Example <ann@example.org>"),
                                   std::string("Subject: Organisation chart"), std::string("text: This week's chart."),
@@ -672,6 +681,64 @@ TEST_F(PublishRunTest, APrinterPublishWithoutAPrinterFailsAndSaysSo) {
   EXPECT_NE(outcome.status, 0);
   EXPECT_NE(outcome.errors.find("The chart could not be printed"), std::string::npos) << outcome.errors;
   EXPECT_FALSE(fs::exists(record.string() + ".args"));
+}
+
+// The program of a fresh install, which the installed-program check hands over: its programs,
+// libraries, plug-ins and data all come from the install's prefix.
+struct InstalledProgramTest : PublishRunTest {
+  void SetUp() override {
+    const char* prefix = std::getenv("ZT_INSTALLED_PREFIX");
+    if (!prefix || !*prefix) GTEST_SKIP() << "runs under Zentara7/tests/installed-program.sh";
+    PublishRunTest::SetUp();
+    program = fs::path(prefix) / "bin";
+  }
+};
+
+// From the install, a site goes up to an FTP server, and a stored PDF job run by its shortcut
+// mails its document through an SMTP server.
+TEST_F(InstalledProgramTest, ASiteUploadsAndAStoredJobMailsItsDocument) {
+  fs::create_directories(folders.Root() / "ftp" / "www");
+  ftptest::CPyFtpServer ftp(folders.Root() / "ftp", nullptr);
+  ASSERT_TRUE(ftp.IsRunning());
+  const std::string site = "ftp://user:secret@localhost:" + std::to_string(ftp.Port()) + "/www/org.html";
+  const program::Outcome uploaded = Run({"-phtml", "sample.ztx", site, "-q"});
+  ASSERT_EQ(uploaded.status, 0) << uploaded.errors;
+  EXPECT_TRUE(fs::is_regular_file(folders.Root() / "ftp" / "www" / "org.html"));
+  EXPECT_TRUE(fs::is_regular_file(folders.Root() / "ftp" / "www" / "org" / "Persons.html"));
+
+  const fs::path document = folders.Root() / "org.pdf";
+  ASSERT_EQ(Run({"-ppdf", "sample.ztx", document.string(), "-q"}).status, 0);
+  ftptest::CTempFolder certificateFolder;
+  ftptest::CTestCertificates certificates(certificateFolder.Path());
+  CSmtpTestServer smtp("starttls", certificates);
+  ASSERT_TRUE(smtp.IsRunning());
+  StoreRunsSmtpData(folders.Registry(), smtp.Port());
+  LONG shortcutId = 0;
+  {
+    CRunsDatabase database(folders);
+    ASSERT_TRUE(database);
+    ShortcutsList shortcuts;
+    database->GetShortcutList(shortcuts, EIPTarget(8));
+    ASSERT_EQ(shortcuts.GetCount(), 1u);
+    const ShortcutsRecord& shortcut = shortcuts.GetAt(0);
+    shortcutId = shortcut.m_ID;
+    CDbPidMgrExt job(database.get());
+    job.SetTemplateId(shortcut.m_TemplateID);
+    StoreJobMail(job);
+    ASSERT_EQ(job.WriteTemplate(shortcut.m_TemplateID, shortcut.m_Title), shortcut.m_TemplateID);
+  }
+  fs::remove(document);
+  const program::Outcome mailed =
+      Run({"-s", std::to_string(shortcutId), "-q"}, nullptr, {{"SSL_CERT_FILE", certificates.authority.string()}});
+  ASSERT_EQ(mailed.status, 0) << mailed.errors;
+  ASSERT_TRUE(fs::is_regular_file(document));
+  for (int i = 0; i < 300 && smtp.Messages().empty(); ++i) ::usleep(100000);
+  ASSERT_EQ(smtp.Messages().size(), 1u);
+  const std::string seen = ReadMail(smtp.Messages()[0]);
+  const std::string attachment = "attachment: application/pdf org.pdf " + std::to_string(fs::file_size(document)) + " " +
+                                 PopplerOutput("sha256sum '" + document.string() + "'").substr(0, 64);
+  for (const std::string& line : {std::string("To: Ann Example <ann@example.org>"), attachment})
+    EXPECT_NE(seen.find(line), std::string::npos) << line << "\n" << seen;
 }
 
 }  // namespace

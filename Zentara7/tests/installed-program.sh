@@ -2,13 +2,17 @@
 # Installs the build tree into a fresh prefix and checks that the program runs from there: its
 # programs, libraries, plug-ins, data, desktop entry, file types and icon are where a Linux user
 # expects them, nothing is taken from the build tree, it prints the sample into a PDF file,
-# publishes it through every publisher (PDF, HTML, PowerPoint, Word) and imports a text file
-# through its adapter, all without LD_LIBRARY_PATH.
-# installed-program.sh <build-dir> <sample project> <staff text file>
+# publishes it through every publisher (PDF, HTML, PowerPoint, Word), uploads a site to a local FTP
+# server, mails a stored job's document through a local SMTP server and imports a text file
+# through its adapter, all without LD_LIBRARY_PATH. The servers and the stored job come from the
+# program's test, run against this install.
+# installed-program.sh <build-dir> <sample project> <staff text file> <the program's test program>
 set -euo pipefail
 build=$(cd "$1" && pwd)
 sample=$(realpath "$2")
 staff=$(realpath "$3")
+tests=$(realpath "$4")
+source=$(cd "$(dirname "$0")/../.." && pwd)
 root=$(mktemp -d /tmp/zt-install-XXXXXX)
 trap 'rm -rf "$root"' EXIT
 prefix=$root/prefix
@@ -105,7 +109,13 @@ for name in sys.argv[1:]:
   "$root/work/out.pptx" "$root/work/out.docx")
 [ -z "${empty//$'\n'/}" ] || fail "the Office documents hold empty pictures: $empty"
 
+# An upload to a local FTP server and a stored job mailed through a local SMTP server.
+(cd "$source" && env -u LD_LIBRARY_PATH ZT_INSTALLED_PREFIX="$prefix" "$tests" \
+  --gtest_filter='InstalledProgramTest.*') > "$root/servers.log" 2>&1 ||
+  { cat "$root/servers.log" >&2; fail "the installed program failed to upload or to mail"; }
+grep -q '^\[  PASSED  \] 1 test' "$root/servers.log" || { cat "$root/servers.log" >&2; fail "the upload and mail test did not run"; }
+
 # An import through the text adapter of the plug-in folder.
 installed -q -i staff.csv staff.ztx || fail "the installed program failed to import a text file"
 [ -s "$root/work/staff.ztx" ] || fail "the import wrote no project"
-echo "installed-program: the program in $prefix printed, published every kind and imported"
+echo "installed-program: the program in $prefix printed, published every kind, uploaded, mailed and imported"

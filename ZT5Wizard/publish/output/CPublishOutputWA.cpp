@@ -77,9 +77,13 @@ CString Text(UINT id, const CString& argument = CString()) {
   return text;
 }
 
-const CmdLineParams* RunningParams(XProject* project) {
+XChartApp* ChartApp(XProject* project) {
   XIFHolder* host = project ? project->GetIFHolder() : nullptr;
-  XChartApp* app = host ? host->getApp() : nullptr;
+  return host ? host->getApp() : nullptr;
+}
+
+const CmdLineParams* RunningParams(XProject* project) {
+  XChartApp* app = ChartApp(project);
   const CmdLineParams* params = nullptr;
   return app && app->GetRunningParams(&params) ? params : nullptr;
 }
@@ -431,10 +435,9 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     return false;
   }
   AskMailPassword(project);
-  // -NoLaunch: nothing opens the output afterwards; the stored job keeps its own choice.
-  const CmdLineParams* params = RunningParams(project);
-  const bool noLaunch = params && params->m_nNoLaunch == 1 && m_pids.GetParamBool(pubparam::LaunchAfterPublish, -1);
-  if (noLaunch) m_pids.PutParamBool(pubparam::LaunchAfterPublish, false, -1);
+  // The command line's switches go into the project the Publisher reads (-NoLaunch: nothing
+  // opens the output afterwards); the stored job keeps its own choice.
+  if (XChartApp* app = ChartApp(project)) app->UpdatePIDsByRunningParams(project);
   PrepareProject(project);
   const std::optional<std::string> protection = ProtectViewerFile(project);
   if (m_publish->GetTarget() == kTargetPdf) PrepareForPdf(project);
@@ -447,7 +450,6 @@ bool CPublishOutputWA::HandOver(const CString& path) {
     AfxMessageBox(Text(kTempSaveFailed), MB_OK | MB_ICONERROR);
     return false;
   }
-  if (noLaunch) m_pids.PutParamBool(pubparam::LaunchAfterPublish, true, -1);
   std::vector<std::string> arguments = {temporary, ToUtf8(library.str()), ToUtf8(path.str())};
   if (m_publish->IsSilentMode()) arguments.emplace_back("-q");
   const pid_t process = StartModuleProgram(kPublisherProgram, arguments, protection);

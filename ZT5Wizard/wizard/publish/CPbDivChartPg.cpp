@@ -8,6 +8,7 @@
 #include "PubKit/CPubDocStructure.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/ZTFileDialog.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "publish/settings/CPublishDivideChartWA.h"
 #include "publish/settings/PublishSelection.h"
+#include "wizard/publish/COfficePreview.h"
 
 namespace {
 
@@ -163,6 +165,12 @@ bool CPbDivChartPg::BrowseTemplate() {
   request.lpstrFile = file.data();
   request.nMaxFile = DWORD(file.size());
   request.nFilterIndex = 1;
+  // The PowerPoint publisher shows each template the user points at.
+  COfficePreview preview(CPublishManager::GetTargetDllName(kTargetPowerPoint));
+  if (preview.IsAvailable()) {
+    request.nKind |= ZTFD_PREVIEW;
+    request.pPreview = &preview;
+  }
   if (!CommonGetOpenFileName(&request)) return false;
   GetDlgItem(IDC_TEMPLATE)->SetWindowText(CString(file.c_str()));
   return true;

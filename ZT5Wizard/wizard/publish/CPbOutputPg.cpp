@@ -32,13 +32,14 @@
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
 #include "wizard/publish/CBannerDlg.h"
+#include "wizard/publish/COfficePreview.h"
 #include "wizard/publish/LaterLayerButtons.h"
 
 namespace {
 
 constexpr UINT IDS_LAUNCH_POWERPOINT = 4127, IDS_LAUNCH_WORD = 4128, IDS_LAUNCH_PDF = 4129, IDS_PRINT_DIALOG = 4130,
                IDS_DESCRIPTION = 4146, IDS_BROWSE_TIP = 4161, IDS_FTP_TIP = 4303, IDS_SAVE_TITLE = 4329,
-               IDS_INVALID_URL = 4550, IDS_NO_RECIPIENT = 4551;
+               IDS_SLIDE_PREVIEW = 4549, IDS_INVALID_URL = 4550, IDS_NO_RECIPIENT = 4551;
 constexpr LONG kDiskOutput = 0, kFtpOutput = 1, kPrinterOutput = 3, kFtpTlsOutput = 4, kFtpImplicitTlsOutput = 5;
 constexpr int kBannerEnabled = 1253, kSendByMail = 1254, kBannerPath = 1255;
 constexpr const WCHAR* kDefaultBannerName = u"ZentaraHTMLBanner.html";
@@ -210,6 +211,7 @@ void CPbOutputPg::DropPreview() {
     if (view) view->DestroyWindow();
   }
   m_views.clear();
+  m_slide.reset();
   m_pages.reset();
   m_job.reset();
 }
@@ -226,9 +228,15 @@ void CPbOutputPg::RefreshPreview() {
   m_pages = std::make_unique<CZTElementIterator>(m_publish->GetDataInterface(), project, &m_pids);
   CPubKit kit(m_job.get(), nullptr);
   switch (m_target) {
-    case kTargetPowerPoint:
-      // The Office previews come with their publishers.
+    case kTargetPowerPoint: {
+      // The slide comes from the PowerPoint publisher itself.
+      auto preview = std::make_unique<COfficePreview>(CPublishManager::GetTargetDllName(kTargetPowerPoint));
+      if (preview->CreatePublishPreview(m_tabs.get(), &m_publish->GetDataInterface(), IDC_PREVIEW + 2)) {
+        m_tabs->AddTab(preview.get(), OutputText(IDS_SLIDE_PREVIEW));
+        m_slide = std::move(preview);
+      }
       break;
+    }
     case kTargetWord:
       if (CZTView* view = kit.CreateZtView(m_publish->GetDataInterface(), m_tabs.get())) {
         m_views.emplace_back(view);

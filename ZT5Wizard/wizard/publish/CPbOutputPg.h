@@ -10,6 +10,7 @@
 #include "import/manager/CPidManager.h"
 #include "wizard/CTab.h"
 
+class COfficePreview;
 class CPubDocStructure;
 class CPublishManager;
 class CPublishOutputWA;
@@ -90,4 +91,6 @@ private:
   std::unique_ptr<CPubDocStructure> m_job;
   std::unique_ptr<CZTElementIterator> m_pages;
   std::vector<std::unique_ptr<CZTView>> m_views;
+  // The PowerPoint publisher's picture of the first slide.
+  std::unique_ptr<COfficePreview> m_slide;
 };

@@ -10,8 +10,11 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
+#include "MultiLineEdit.h"
 #include "OwnerDrawButton.h"
 #include "SortedCombo.h"
 #include "platform/gdi/CIcon.h"
@@ -83,15 +86,29 @@ void CButton::SetCheck(int check) {
   }
 }
 
+// A multi-line edit counts positions in its own text, whose lines end in one character.
 void CEdit::GetSel(int& start, int& end) const {
   start = end = 0;
   if (auto* edit = As<QLineEdit>(GetSafeHwnd()); edit && edit->hasSelectedText()) {
     start = int(edit->selectionStart());
     end = int(edit->selectionEnd());
+  } else if (auto* lines = dynamic_cast<CMultiLineEdit*>(GetSafeHwnd())) {
+    const QTextCursor cursor = lines->textCursor();
+    start = cursor.selectionStart();
+    end = cursor.selectionEnd();
   }
 }
 
 void CEdit::SetSel(int start, int end) {
+  if (auto* lines = dynamic_cast<CMultiLineEdit*>(GetSafeHwnd())) {
+    const int length = int(lines->toPlainText().size());
+    const int from = std::clamp(start, 0, length), to = end < 0 ? length : std::clamp(end, from, length);
+    QTextCursor cursor = lines->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    lines->setTextCursor(cursor);
+    return;
+  }
   auto* edit = As<QLineEdit>(GetSafeHwnd());
   if (!edit) return;
   const int length = int(edit->text().size());
@@ -101,22 +118,27 @@ void CEdit::SetSel(int start, int end) {
 
 void CEdit::Copy() {
   if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->copy();
+  if (auto* lines = dynamic_cast<CMultiLineEdit*>(GetSafeHwnd())) lines->copy();
 }
 
 void CEdit::Cut() {
   if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->cut();
+  if (auto* lines = dynamic_cast<CMultiLineEdit*>(GetSafeHwnd())) lines->cut();
 }
 
 void CEdit::Paste() {
   if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->paste();
+  if (auto* lines = dynamic_cast<CMultiLineEdit*>(GetSafeHwnd())) lines->paste();
 }
 
 void CEdit::Clear() {
   if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->del();
+  if (auto* lines = dynamic_cast<CMultiLineEdit*>(GetSafeHwnd())) lines->textCursor().removeSelectedText();
 }
 
 void CEdit::SetReadOnly(BOOL readOnly) {
   if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->setReadOnly(readOnly);
+  if (auto* lines = dynamic_cast<CMultiLineEdit*>(GetSafeHwnd())) lines->setReadOnly(readOnly);
 }
 
 void CEdit::LimitText(int limit) {
@@ -124,12 +146,14 @@ void CEdit::LimitText(int limit) {
 }
 
 BOOL CEdit::GetModify() const {
+  if (const auto* lines = dynamic_cast<const CMultiLineEdit*>(GetSafeHwnd())) return lines->document()->isModified();
   const auto* edit = As<QLineEdit>(GetSafeHwnd());
   return edit && edit->isModified();
 }
 
 void CEdit::SetModify(BOOL modified) {
   if (auto* edit = As<QLineEdit>(GetSafeHwnd())) edit->setModified(modified);
+  if (auto* lines = dynamic_cast<CMultiLineEdit*>(GetSafeHwnd())) lines->document()->setModified(modified);
 }
 
 int CComboBox::AddString(LPCWSTR text) {

@@ -24,6 +24,7 @@
 #include "ListViewWidget.h"
 #include "DialogWidget.h"
 #include "ModalLoop.h"
+#include "MultiLineEdit.h"
 #include "OwnerDrawButton.h"
 #include "SortedCombo.h"
 #include "platform/ui/Controls.h"
@@ -175,6 +176,13 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
       return bar;
     }
     case EDlgItemKind::Edit: {
+      if (item.style & ES_MULTILINE) {
+        auto* lines = new CMultiLineEdit(item.style, parent);
+        lines->setPlainText(CMultiLineEdit::FromWindowsText(text));
+        QObject::connect(lines, &QPlainTextEdit::textChanged, parent, [notify, lines] { notify(EN_CHANGE, lines); });
+        lines->installEventFilter(new CFocusNotifier([notify, lines](UINT code) { notify(code, lines); }, lines));
+        return lines;
+      }
       auto* edit = new QLineEdit(text, parent);
       if (item.style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
       edit->setReadOnly(item.style & ES_READONLY);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "EventTranslation.h"
+#include "MultiLineEdit.h"
 #include "UiState.h"
 #include "WndWidget.h"
 #include "platform/ui/MessageBox.h"
@@ -202,6 +203,8 @@ void CWnd::SetWindowText(const CString& text) {
     button->setText(qtext);
   } else if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) {
     edit->setText(qtext);
+  } else if (auto* lines = dynamic_cast<CMultiLineEdit*>(m_hWnd)) {
+    lines->setPlainText(CMultiLineEdit::FromWindowsText(qtext));
   } else if (auto* combo = qobject_cast<QComboBox*>(m_hWnd); combo && combo->isEditable()) {
     combo->setEditText(qtext);
   } else if (auto* group = qobject_cast<QGroupBox*>(m_hWnd)) {
@@ -217,6 +220,7 @@ CString CWnd::GetWindowText() const {
   if (auto* label = qobject_cast<QLabel*>(m_hWnd)) text = label->text();
   if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) text = button->text();
   if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) text = edit->text();
+  if (auto* lines = dynamic_cast<CMultiLineEdit*>(m_hWnd)) text = CMultiLineEdit::ToWindowsText(lines->toPlainText());
   if (auto* combo = qobject_cast<QComboBox*>(m_hWnd)) text = combo->currentText();
   if (auto* group = qobject_cast<QGroupBox*>(m_hWnd)) text = group->title();
   return CString(reinterpret_cast<const WCHAR*>(text.utf16()), static_cast<int>(text.size()));

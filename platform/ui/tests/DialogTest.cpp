@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -185,6 +186,67 @@ TEST(Dialog, SpinsEditFocusAndOwnerDrawnButtonsReachTheDialog) {
   EXPECT_EQ(drawn.pixel(drawn.width() / 2, drawn.height() / 2) & 0xFFFFFF, 0xFF0000u);
   ASSERT_FALSE(red.states.empty());
   EXPECT_TRUE(red.states.back() & ODS_SELECTED);
+}
+
+// A note and a read-only history, both of several lines.
+constexpr int IDC_NOTE = 2101, IDC_HISTORY = 2102;
+constexpr DLGITEMTEMPLATE kNoteItems[] = {
+    {EDlgItemKind::Edit, IDC_NOTE, u"", 7, 7, 160, 40, ES_MULTILINE | WS_VSCROLL | WS_BORDER | WS_TABSTOP},
+    {EDlgItemKind::Edit, IDC_HISTORY, u"", 7, 52, 160, 30, ES_MULTILINE | ES_READONLY},
+    {EDlgItemKind::Button, IDOK, u"OK", 66, 88, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 120, 88, 50, 14, WS_TABSTOP},
+};
+constexpr DLGTEMPLATE kNoteBox{302, u"Note", kStyle, 177, 106, u"MS Shell Dlg", 8, kNoteItems, std::size(kNoteItems)};
+
+class CNoteDialog : public CDialog {
+public:
+  CNoteDialog() : CDialog(kNoteBox) {}
+  CString note = u"first\r\nsecond";
+  CString history = u"one\r\ntwo\r\nthree";
+  int changes = 0;
+
+protected:
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Text(dx, IDC_NOTE, note);
+    DDX_Text(dx, IDC_HISTORY, history);
+  }
+  void OnNoteChanged() { ++changes; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNoteDialog, CDialog)
+ON_EN_CHANGE(IDC_NOTE, OnNoteChanged)
+END_MESSAGE_MAP()
+
+// A multi-line edit keeps its lines both ways, scrolls by its styles, starts a line on Ctrl+Enter
+// and leaves Enter to the default button, as the Windows control does in a dialog.
+TEST(Dialog, AMultiLineEditKeepsItsLinesAndLeavesEnterToTheDefaultButton) {
+  CNoteDialog dialog;
+  WhenShown([&] {
+    auto* note = Item<QPlainTextEdit>(dialog, IDC_NOTE);
+    auto* history = Item<QPlainTextEdit>(dialog, IDC_HISTORY);
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(note->blockCount(), 2);
+    EXPECT_EQ(history->blockCount(), 3);
+    EXPECT_FALSE(note->isReadOnly());
+    EXPECT_TRUE(history->isReadOnly());
+    EXPECT_EQ(note->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(history->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(note->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    note->setFocus();
+    note->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note, "!");
+    QTest::keyClick(note, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(note, "third");
+    EXPECT_EQ(note->blockCount(), 3);
+    // Ends the dialog; the watchdog ends it when Enter does not.
+    QTest::keyClick(note, Qt::Key_Return);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.note, u"first\r\nsecond!\r\nthird");
+  EXPECT_EQ(dialog.history, u"one\r\ntwo\r\nthree");
+  EXPECT_GT(dialog.changes, 0);
 }
 
 TEST(Dialog, AValueOutsideItsRangeKeepsTheDialogOpenWithABox) {
