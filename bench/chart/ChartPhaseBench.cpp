@@ -3,7 +3,8 @@
 // opens it, builds the chart and lays it out, lays it out again unchanged and after one box's text
 // changed, and exports it to PNG and EMF. Each phase reports its time and peak memory per box;
 // given the baselines' programs, they run on the same tree between the chart's runs, and the
-// medians of the runs are set against each other.
+// medians of the runs are set against each other, the process's peak against the plain-Qt
+// program's (read through /usr/bin/time).
 //
 //   chart_phase_bench TREE LABELS [--runs R] [--relayouts K] [--tidy PROGRAM] [--qt PROGRAM] [--out DIR]
 //   chart_phase_bench TREE --makers-only [--runs R] [--tidy PROGRAM]
@@ -322,6 +323,7 @@ double Capture(const std::string& text, const std::string& pattern, int group = 
 struct BaselineRun {
   double tidyWarmMs = NAN, tidyColdMs = NAN, tidyBytes = NAN;
   double qtRenderMs = NAN, qtPngMs = NAN, qtPdfMs = NAN, qtPdfMB = NAN;
+  double qtPeakKiB = NAN;  // the plain-Qt process's resident high-water mark
 };
 
 std::string Quoted(const std::string& text) { return "'" + std::regex_replace(text, std::regex("'"), "'\\''") + "'"; }
@@ -335,8 +337,10 @@ BaselineRun RunBaselines(const std::string& tidy, const std::string& qt, const s
     run.tidyColdMs = Capture(text, R"(cold=([0-9.]+))");
   }
   if (!qt.empty()) {
-    const std::string text =
-        RunProgram("QT_QPA_PLATFORM=offscreen " + Quoted(qt) + " --read " + Quoted(tree) + " --out " + Quoted(out.string()));
+    // The process's peak comes from time(1), on the same stream as the program's own lines.
+    const std::string text = RunProgram("QT_QPA_PLATFORM=offscreen /usr/bin/time -f 'qt-maxrss=%M' " + Quoted(qt) +
+                                        " --read " + Quoted(tree) + " --out " + Quoted(out.string()) + " 2>&1");
+    run.qtPeakKiB = Capture(text, R"(qt-maxrss=(\d+))");
     run.qtPdfMs = Capture(text, R"(qpdf N=\d+: ([0-9.]+) ms)");
     run.qtPdfMB = Capture(text, R"(qpdf N=\d+: [0-9.]+ ms, file ([0-9.]+) MB)");
     run.qtRenderMs = Capture(text, R"(qimage N=\d+: render ([0-9.]+) ms)");
@@ -481,7 +485,9 @@ int main(int argc, char** argv) {
               base([](const BaselineRun& b) { return b.tidyBytes; }), qtRender, qtRenderPng, qtPdf,
               base([](const BaselineRun& b) { return b.qtPdfMB; }));
   std::printf("goals:\n");
-  PrintGoal("first layout (Init) against the plain-Qt render", ms[kInit], qtRender, 0.5);
+  PrintGoal("open against the plain-Qt render", ms[kOpen], qtRender, 0.2);
+  PrintGoal("element model + first layout (Init) against the plain-Qt render", ms[kInit], qtRender, 0.25);
+  PrintGoal("open + Init + PNG against the plain-Qt render + PNG", ms[kOpen] + ms[kInit] + ms[kPng], qtRenderPng, 1);
   PrintGoal("relayout, unchanged, against tidy-tree warm", ms[kRelayout], tidyWarm, 10);
   PrintGoal("relayout after one edit against tidy-tree warm", ms[kEdited], tidyWarm, 20);
   PrintGoal("PNG against the plain-Qt render + PNG", ms[kPng], qtRenderPng, 2);
@@ -491,5 +497,10 @@ int main(int argc, char** argv) {
   PrintMakersGoals(makersMs, makersBytes, tidyWarm);
   std::printf("  %-58s %10.0f bytes/box  goal <= 4096  %s\n", "process peak", processPeak * 1024 / n,
               processPeak * 1024 / n <= 4096 ? "met" : "NOT met");
+  const double qtPeak = base([](const BaselineRun& b) { return b.qtPeakKiB; });
+  const double peakRatio = processPeak / qtPeak;
+  std::printf("  %-58s %10.0f bytes/box vs %6.0f bytes/box  ratio %8.2fx  goal <= 1x  %s\n",
+              "process peak against the plain-Qt process", processPeak * 1024 / n, qtPeak * 1024 / n, peakRatio,
+              std::isnan(peakRatio) ? "no baseline" : peakRatio <= 1 ? "met" : "NOT met");
   return ok ? 0 : 1;
 }

@@ -376,6 +376,38 @@ TEST_F(LayoutInputTest, AnEditedBoxsNewSizeMovesItsSiblingsBranchesAsInAFreshCha
   ExpectAsFresh("the box shrunk");
 }
 
+// One box's text made longer, then shorter, at the top, deepest in a branch and among a box's
+// assistants: after each edit every box and piece stands as in a fresh layout of the project.
+TEST_F(LayoutInputTest, AnEditAnywhereInTheTreeLaysOutAsAFreshLayout) {
+  // Laid out again unchanged first, as a view does before the edit.
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built->Layout(&full);
+  CZTBox* deepest = nullptr;
+  CZTBox* assistant = nullptr;
+  for (CZTGroupBox* node : AllNodes(*built, 0)) {
+    auto* box = dynamic_cast<CZTBox*>(node);
+    if (!box || !box->GetXPosition()) continue;
+    if (!deepest || box->GetLevel() > deepest->GetLevel()) deepest = box;
+    if (!assistant && box->GetXPosition()->GetKind() == CZTGroupBox::kAssistant) assistant = box;
+  }
+  ASSERT_TRUE(deepest && assistant);
+  const struct {
+    const char* what;
+    XChPosition* box;
+  } places[] = {{"the top", boxes.front()}, {"deepest", deepest->GetXPosition()}, {"an assistant", assistant->GetXPosition()}};
+  const struct {
+    const char* what;
+    const char16_t* text;
+  } edits[] = {{"longer", u"A title far longer than the title of any other box of this chart"}, {"shorter", u"X"}};
+  for (const auto& place : places)
+    for (const auto& edit : edits) {
+      const std::string what = std::string(place.what) + ", " + edit.what;
+      EXPECT_TRUE(Change([&] { SetValue(place.box, title, edit.text); })) << what;
+      ExpectLinesAsFresh(what.c_str());
+      ExpectAsFresh(what.c_str());
+    }
+}
+
 // The boxes' sizing as the chart's own, counted.
 class CCountedSizing : public ILayoutServices {
 public:
