@@ -29,7 +29,7 @@ done
 # bin/ holds programs only, and no test library is installed.
 for file in "$prefix"/bin/*; do
   case $(basename "$file") in
-    zentara7|zentara7-publisher|zentara7-mailsender) ;;
+    zentara7|zentara7-publisher|zentara7-mailsender|zentara7-sysinfo) ;;
     *) fail "bin/ holds $(basename "$file")" ;;
   esac
 done
