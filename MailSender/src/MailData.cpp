@@ -1,5 +1,8 @@
 #include "MailData.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 #include "platform/ByteIO.h"
@@ -43,6 +46,18 @@ bool ReadMailData(const uint8_t* bytes, size_t size, CMailData& mail) {
   if (!in.I32(mail.method) || !in.U8(quiet) || !ReadText(in, mail.settings)) return false;
   mail.quiet = quiet != 0;
   return true;
+}
+
+bool ReadMailRecord(int descriptor, std::string& record) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count == 0) return true;
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return false;
+    if (record.size() + size_t(count) > kLongestRecord) return false;
+    record.append(buffer, size_t(count));
+  }
 }
 
 }  // namespace mailsender

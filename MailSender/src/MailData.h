@@ -2,6 +2,7 @@
 // The mail-data record the mail sender reads from its standard input.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/CString.h"
@@ -23,5 +24,11 @@ struct CMailData {
 
 // False for a negative count or length, or a record that ends before its last field.
 bool ReadMailData(const uint8_t* bytes, size_t size, CMailData& mail);
+
+// The longest record the mail sender takes.
+constexpr size_t kLongestRecord = 64u << 20;
+// Everything the descriptor gives up to its end, read again where a signal interrupts the read;
+// false when it is longer than a record may be or cannot be read.
+bool ReadMailRecord(int descriptor, std::string& record);
 
 }  // namespace mailsender

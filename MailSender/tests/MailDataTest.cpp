@@ -1,7 +1,14 @@
 // The mail-data record as the hand-over writes it and the mail sender reads it.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MailData.h"
@@ -93,4 +100,52 @@ TEST_F(MailSenderProgramTest, ExitCodeTellsWhatBecameOfTheRecord) {
       {WithLong(record, 0, -5), kNoRecord},
   };
   for (const auto& [input, code] : cases) EXPECT_EQ(Run(input), code) << input.size();
+}
+
+namespace {
+
+void NoteSignal(int) {}
+
+}  // namespace
+
+// A signal whose handler does not restart system calls arrives while the reader waits for the
+// rest of the record: the read goes on, and the whole record is read and decodes.
+TEST(MailDataTest, ARecordReadsWholeWhenASignalInterruptsTheRead) {
+  SMailData sent;
+  sent.to = {CString(u"Ann Example <ann@example.org>")};
+  sent.subject = u"Chart";
+  sent.body = std::u16string(40000, u'x').c_str();
+  const std::string record = MailDataRecord(sent);
+  struct sigaction action {}, previous {};
+  action.sa_handler = NoteSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::string read;
+  bool whole = false;
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    whole = ReadMailRecord(ends[0], read);
+    done = true;
+  });
+  const size_t half = record.size() / 2;
+  ASSERT_EQ(write(ends[1], record.data(), half), ssize_t(half));
+  // The reader takes the first half and waits in the read for the rest.
+  for (int i = 0; i < 5 && !done; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    pthread_kill(reader.native_handle(), SIGUSR1);
+  }
+  ASSERT_EQ(write(ends[1], record.data() + half, record.size() - half), ssize_t(record.size() - half));
+  close(ends[1]);
+  reader.join();
+  close(ends[0]);
+  sigaction(SIGUSR1, &previous, nullptr);
+  EXPECT_TRUE(whole);
+  ASSERT_EQ(read, record);
+  CMailData mail;
+  ASSERT_TRUE(Read(read, mail));
+  EXPECT_EQ(mail.subject, CString(u"Chart"));
+  EXPECT_EQ(mail.body.GetLength(), 40000);
 }

@@ -13,6 +13,7 @@
 #include "ZT5Wizard/PublishWizardEntry.h"
 #include "ZtCommon/AppData.h"
 #include "app/AboutDlg.h"
+#include "app/SystemInfo.h"
 #include "app/ZentaraApp.h"
 #include "platform/ui/MessageBox.h"
 #include "res/MainResources.h"
@@ -25,7 +26,7 @@ constexpr UINT ID_APP_ABOUT = 57664, ID_HELP_TOPICS = 33095, ID_HELP_INDEX = 140
                ID_FILE_OPEN = 57601, ID_APP_EXIT = 57665, ID_PEERS_AND_ABOVE = 404, ID_IMPORT_DATA = 310,
                ID_CONSOLIDATION = 33155, ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
                ID_TOGGLE_SMOOTHING = 32914, ID_FIRST_LEVEL = 1571, ID_LAST_LEVEL = 1586,
-               ID_PUBLISH_WIZARD = 131;
+               ID_PUBLISH_WIZARD = 131, ID_SYSTEM_INFO = 149;
 constexpr UINT kHintSmoothing = 2370;
 constexpr UINT kWelcomePalette = 107;
 constexpr int kHelpTopic = 2, kMasterPageHelpTopic = 245;
@@ -76,6 +77,7 @@ BEGIN_MESSAGE_MAP(CZentaraApp, CZentaraBaseApp)
   ON_COMMAND(ID_IMPORT_DATA, OnImportData)
   ON_COMMAND(ID_CONSOLIDATION, OnConsolidation)
   ON_COMMAND(ID_PUBLISH_WIZARD, OnPublishWizard)
+  ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
 END_MESSAGE_MAP()
 
 void CZentaraApp::OnFileNew() {
@@ -188,6 +190,8 @@ void CZentaraApp::OnAbout() {
   about.DoModal();
   ShowPalette(EPalette(kWelcomePalette));
 }
+
+void CZentaraApp::OnSystemInfo() { RunSystemInfo(m_pMainWnd); }
 
 void CZentaraApp::OnHelp() {
   const CZentaraView* view = GetActiveChartView();

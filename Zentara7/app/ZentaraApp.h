@@ -136,6 +136,7 @@ protected:
   void OnUpdatePeersAndAbove(CCmdUI* ui);
   void OnUpdateShowLevel(CCmdUI* ui);
   void OnAbout();
+  void OnSystemInfo();
   void OnHelp();
   void OnWebLink(UINT id);
   DECLARE_MESSAGE_MAP()

@@ -11,7 +11,6 @@ constexpr LaterCommand kLaterCommands[] = {
     {33029, "the publisher dialog (the new-task dialog) comes with a later layer"},
     {33178, "the chart comparison comes with the compare and merge tools of a later layer"},
     {33257, "the merge of charts comes with the compare and merge tools of a later layer"},
-    {149, "the system-information program comes with a later layer"},
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ cmake --install "$build" --prefix "$prefix" > "$root/install.log"
 fail() { echo "installed-program: $*" >&2; exit 1; }
 libraries=$prefix/lib/zentara7
 plugins=$libraries/plugins
-for file in bin/zentara7 bin/zentara7-publisher bin/zentara7-mailsender \
+for file in bin/zentara7 bin/zentara7-publisher bin/zentara7-mailsender bin/zentara7-sysinfo \
     lib/zentara7/libVLZtxx.so lib/zentara7/libVLZtml.so lib/zentara7/libZT5Wizard.so lib/zentara7/libPlatformCore.so \
     lib/zentara7/plugins/libPubDataPort.so lib/zentara7/plugins/libPdfOut.so lib/zentara7/plugins/libHtmlOut.so \
     lib/zentara7/plugins/libSlidesOut.so lib/zentara7/plugins/libDocOut.so lib/zentara7/plugins/libTxtSource.so \
@@ -33,7 +33,7 @@ done
 # bin/ holds programs only, and no test library is installed.
 for file in "$prefix"/bin/*; do
   case $(basename "$file") in
-    zentara7|zentara7-publisher|zentara7-mailsender) ;;
+    zentara7|zentara7-publisher|zentara7-mailsender|zentara7-sysinfo) ;;
     *) fail "bin/ holds $(basename "$file")" ;;
   esac
 done
