@@ -176,6 +176,7 @@ bool CPDFDC::AddPage(const double* paper) {
   m_contents = Make<CPDFEmfContents>(page, this);
   m_contents->Write(Output());
   WriteReadyObjects();
+  Flush();
   m_lastPage = page;
   ++m_pageCount;
   m_contents = nullptr;
@@ -199,6 +200,14 @@ std::string CPDFDC::SaveToBytes() {
   std::string file = Finish();
   if ((m_usesShading || m_usesTransparency) && file.size() > 7) file[7] = '4';
   return file;
+}
+
+bool CPDFDC::FinishStream() {
+  if (!Sink() || !HeaderWritten()) return false;
+  Finish();
+  // The header's minor version, written before any page asked for more.
+  if ((m_usesShading || m_usesTransparency) && !SinkFailed()) return Sink()->Patch(7, "4", 1);
+  return !SinkFailed();
 }
 
 CPdfObj* CPDFDC::ExtGState() {

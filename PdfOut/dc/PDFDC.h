@@ -125,6 +125,10 @@ public:
   CPdfPoint LinkOnPage(double x, double y, bool fromBottom) const;
   // The whole file, or empty when no page was added.
   std::string SaveToBytes();
+  // From here on each finished page goes to `sink` (not owned), and FinishStream hands it the
+  // rest; false when no page was added or the sink failed.
+  void StreamTo(IPdfSink* sink) { CPdfHolder::StreamTo(sink); }
+  bool FinishStream();
   CPdfPage* LastPage() const { return m_lastPage; }
   // The page whose content is being written, or none.
   CPdfPage* CurrentPage() const;
