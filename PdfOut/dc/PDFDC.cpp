@@ -45,7 +45,7 @@ CPdfPoint Inverse(const CXForm& m, CPdfPoint p) {
 
 std::string Matrix(const CXForm& m) {
   std::string text;
-  for (double v : m) text += FormatReal(v, 6) + " ";
+  for (double v : m) AppendReal(text, v, 6), text += ' ';
   return text + "cm\n";
 }
 
@@ -91,18 +91,43 @@ void CPDFEmfContents::BeforeEntries() {
   if (options.compress) SetFlate(options.ascii85, options.ascii85, 4096);
 }
 
+namespace {
+
+// The operators go through the filter in pieces of this size, the last one marked.
+constexpr size_t kPiece = 4096;
+// What a playing page holds before its whole pieces are filtered.
+constexpr size_t kHeldText = size_t(1) << 18;
+
+}  // namespace
+
+void CPDFEmfContents::Feed() {
+  if (!m_text || m_text->size() < kHeldText) return;
+  std::string* playing = Holder()->SetCurrentStream(m_stream);
+  size_t at = 0;
+  // A piece at least stays for the end, so the pieces and the last one's mark fall as they would
+  // for the whole text.
+  while (m_text->size() - at > kPiece) {
+    WriteFiltered(m_text->data() + at, kPiece, false);
+    at += kPiece;
+  }
+  Holder()->SetCurrentStream(playing);
+  m_text->erase(0, at);
+}
+
 void CPDFEmfContents::WriteData() {
   if (!Filter()) return m_dc->PlayContents();
   std::string text;
   std::string* previous = Holder()->SetCurrentStream(&text);
+  m_text = &text, m_stream = previous;
   try {
     m_dc->PlayContents();
   } catch (...) {
     Holder()->SetCurrentStream(previous);
+    m_text = m_stream = nullptr;
     throw;
   }
   Holder()->SetCurrentStream(previous);
-  constexpr size_t kPiece = 4096;
+  m_text = m_stream = nullptr;
   size_t at = 0;
   do {
     const size_t piece = std::min(kPiece, text.size() - at);
@@ -215,7 +240,7 @@ CPdfObj* CPDFDC::ExtGState() {
   return m_extGState;
 }
 
-void CPDFDC::Out(const std::string& text) {
+void CPDFDC::Out(std::string_view text) {
   if (!m_suppress) CurrentStream()->append(text);
 }
 
@@ -275,6 +300,7 @@ void CPDFDC::Play() {
       const CEmfRecord* following = next < records.size() ? records[next].get() : nullptr;
       if (!records[i]->Play(*this, following)) break;
       if (!following || !following->KeepsTextOpen()) EndText();
+      if (m_contents && !m_suppress) m_contents->Feed();
     }
   } catch (const std::exception&) {
     // The page keeps what was written before the failure.

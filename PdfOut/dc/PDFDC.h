@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -252,7 +253,7 @@ public:
   std::vector<std::u16string> TakeFailedFaces() { return m_info.TakeFailedFaces(); }
 
   // Operator text, written unless output is suppressed.
-  void Out(const std::string& text);
+  void Out(std::string_view text);
   void WriteReal(double value, int decimals, bool blank = true);
 
   // The content of the current page.
@@ -326,6 +327,9 @@ private:
 class CPDFEmfContents : public CPdfContents {
 public:
   CPDFEmfContents(CPdfHolder* holder, CPdfPage* page, CPDFDC* dc) : CPdfContents(holder, page), m_dc(dc) {}
+  // While the page plays, the operators written so far go through the filter once they make
+  // up enough pieces, so that a large page's text is not held whole.
+  void Feed();
 
 protected:
   void BeforeEntries() override;
@@ -333,4 +337,6 @@ protected:
 
 private:
   CPDFDC* m_dc;
+  std::string* m_text = nullptr;    // the operators not yet filtered, while the page plays
+  std::string* m_stream = nullptr;  // where the filter writes
 };

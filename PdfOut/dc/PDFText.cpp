@@ -51,14 +51,21 @@ void CPDFDC::ShowText(const CFE& entry, double size, const CXForm& m, std::u16st
                       const std::vector<double>& advances) {
   if (text.empty()) return;
   BeginText(&entry, size);
-  std::string matrix;
-  for (double v : m) matrix += FormatReal(v + 0.0, 6) + " ";  // no "-0"
-  Out(matrix + "Tm\n");
+  // The analysis pass writes nothing.
+  if (m_suppress) return;
+  std::string* out = CurrentStream();
+  for (double v : m) AppendReal(*out, v + 0.0, 6), *out += ' ';  // no "-0"
+  *out += "Tm\n";
   for (size_t i = 0; i < text.size(); ++i) {
     const CFE* holder = entry.kind == CFE::Outline ? entry.Holding(text[i]) : nullptr;
     const CFE& subset = holder ? *holder : entry;
     SelectFontTf(&subset, size, false);
-    Out("(" + subset.Code(text.substr(i, 1)) + ")Tj " + FormatReal(i < advances.size() ? advances[i] : 0, 1) + " 0 Td\n");
+    out = CurrentStream();
+    *out += '(';
+    subset.AppendCode(*out, text[i]);
+    *out += ")Tj ";
+    AppendReal(*out, i < advances.size() ? advances[i] : 0, 1);
+    *out += " 0 Td\n";
   }
 }
 

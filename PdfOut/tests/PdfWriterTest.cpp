@@ -244,6 +244,52 @@ TEST(PdfStreamTest, AStreamedFileIsTheDocumentMadeInMemory) {
   fs::remove_all(folder);
 }
 
+// The only page's content stream as it stands in the file, and inflated.
+std::string ContentStream(const std::string& pdf) {
+  const size_t number = std::stoul(pdf.substr(pdf.find("/Contents ") + 10));
+  const size_t object = pdf.find("\n" + std::to_string(number) + " 0 obj\n");
+  const size_t start = pdf.find("stream\n", object) + 7;
+  return pdf.substr(start, pdf.find("endstream", start) - start);
+}
+
+std::string Inflated(const std::string& bytes) {
+  z_stream z{};
+  inflateInit(&z);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = uInt(bytes.size());
+  std::string out;
+  char chunk[65536];
+  int result = Z_OK;
+  while (result == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    result = inflate(&z, Z_NO_FLUSH);
+    out.append(chunk, sizeof chunk - z.avail_out);
+  }
+  inflateEnd(&z);
+  return result == Z_STREAM_END ? out : "(damaged)";
+}
+
+// The operators of a page too large to be held whole go through the filter while it plays: they
+// inflate to what the page writes without compression.
+TEST(PdfStreamTest, ALargePageIsCompressedWhileItPlays) {
+  const auto page = RecordPage([](Gdiplus::Graphics& g) {
+    const Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
+    const Gdiplus::Font font(u"Arial", 6, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    for (int row = 0; row < 1200; ++row) {
+      const std::u16string line = u"Line of the large page " + std::u16string(1, char16_t(u'A' + row % 26));
+      g.DrawString(line.c_str(), -1, &font, Gdiplus::PointF(float(row % 3) * 120, float(row / 3) * 0.45f), &black);
+    }
+  });
+  for (const bool embed : {false, true}) {
+    const std::string plain = ContentStream(PdfFromMetafiles({page}, false, embed));
+    ASSERT_GT(plain.size(), size_t(3) << 17) << "a page small enough to be held whole";
+    const std::string inflated = Inflated(ContentStream(PdfFromMetafiles({page}, true, embed)));
+    EXPECT_TRUE(inflated == plain) << "embedded " << embed << ": " << inflated.size() << " bytes inflated, " << plain.size()
+                                   << " written";
+  }
+}
+
 TEST(PdfCatalogTest, WithoutOutlineHoldsOnlyItsTypeAndPages) {
   CPdfHolder holder;
   holder.WriteHeader(2);
