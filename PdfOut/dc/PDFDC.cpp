@@ -244,6 +244,18 @@ void CPDFDC::Out(std::string_view text) {
   if (!m_suppress) CurrentStream()->append(text);
 }
 
+void CPDFDC::OutReals(std::initializer_list<double> values, int decimals, std::string_view tail) {
+  if (m_suppress) return;
+  std::string& out = *CurrentStream();
+  bool first = true;
+  for (double v : values) {
+    if (!first) out += ' ';
+    AppendReal(out, v, decimals);
+    first = false;
+  }
+  out += tail;
+}
+
 void CPDFDC::WriteReal(double value, int decimals, bool blank) { Out(FormatReal(value, decimals) + (blank ? " " : "")); }
 
 // A text object holds no "q" or "Q": an open one is closed first.
@@ -496,8 +508,8 @@ void CPDFDC::IntersectClipRect(double l, double t, double r, double b) {
     return;
   }
   PopState();
-  Out(FormatReal(p[0].x, 2) + " " + FormatReal(p[0].y, 2) + " m\n");
-  for (int i = 1; i < 4; ++i) Out(FormatReal(p[i].x, 2) + " " + FormatReal(p[i].y, 2) + " l\n");
+  OutReals({p[0].x, p[0].y}, 2, " m\n");
+  for (int i = 1; i < 4; ++i) OutReals({p[i].x, p[i].y}, 2, " l\n");
   Out("h\nW* n\n");
   PushState();
   State().dirty = true;
@@ -586,12 +598,12 @@ void CPDFDC::ApplyRegionClip() {
     if (points.empty()) Out("0 0 m h\n");
     for (size_t i = 0; i < points.size(); ++i) {
       const BYTE type = types[i] & Gdiplus::PathPointTypePathTypeMask;
-      Out(FormatReal(points[i].X, 2) + " " + FormatReal(points[i].Y, 2));
-      Out(type == Gdiplus::PathPointTypeStart ? " m\n" : type == Gdiplus::PathPointTypeLine ? " l\n" : " ");
+      OutReals({points[i].X, points[i].Y}, 2,
+               type == Gdiplus::PathPointTypeStart ? " m\n" : type == Gdiplus::PathPointTypeLine ? " l\n" : " ");
       if (type == Gdiplus::PathPointTypeBezier && (i + 1 < points.size()) &&
           (types[i + 1] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier) {
-        Out(FormatReal(points[i + 1].X, 2) + " " + FormatReal(points[i + 1].Y, 2) + " ");
-        if (i + 2 < points.size()) Out(FormatReal(points[i + 2].X, 2) + " " + FormatReal(points[i + 2].Y, 2));
+        OutReals({points[i + 1].X, points[i + 1].Y}, 2, " ");
+        if (i + 2 < points.size()) OutReals({points[i + 2].X, points[i + 2].Y}, 2, "");
         Out(" c\n");
         i += 2;
       }

@@ -5,6 +5,7 @@
 // the holder of every PDF object of the document.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -254,6 +255,8 @@ public:
 
   // Operator text, written unless output is suppressed.
   void Out(std::string_view text);
+  // Numbers with `decimals` places, a blank between them, and `tail` after the last.
+  void OutReals(std::initializer_list<double> values, int decimals, std::string_view tail);
   void WriteReal(double value, int decimals, bool blank = true);
 
   // The content of the current page.

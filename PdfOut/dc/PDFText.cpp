@@ -44,7 +44,10 @@ void CPDFDC::SelectFontTf(const CFE* entry, double size, bool force) {
   CPDFState& pdf = m_pdf.back();
   if (!force && pdf.fontName == name && std::abs(pdf.fontSize - size) < 0.00001) return;
   pdf.fontName = name, pdf.fontSize = size;
-  Out("/" + name + " " + FormatReal(size, 2) + " Tf\n");
+  Out("/");
+  Out(name);
+  Out(" ");
+  OutReals({size}, 2, " Tf\n");
 }
 
 void CPDFDC::ShowText(const CFE& entry, double size, const CXForm& m, std::u16string_view text,
@@ -83,9 +86,9 @@ void CPDFDC::FillQuad(const std::array<CPdfPoint, 4>& p, uint32_t color) {
   EndText();
   Synchronise();
   SetFillColor(color);
-  std::string path = FormatReal(p[0].x, 2) + " " + FormatReal(p[0].y, 2) + " m\n";
-  for (size_t i = 1; i < 4; ++i) path += FormatReal(p[i].x, 2) + " " + FormatReal(p[i].y, 2) + " l\n";
-  Out(path + "h\nf\n");
+  OutReals({p[0].x, p[0].y}, 2, " m\n");
+  for (size_t i = 1; i < 4; ++i) OutReals({p[i].x, p[i].y}, 2, " l\n");
+  Out("h\nf\n");
 }
 
 CPdfPoint CPDFDC::CurrentPosition() const {
