@@ -14,7 +14,7 @@
 //
 // TREE: "id parent width height" lines (tidy_tree --write); LABELS: "id<TAB>line1<TAB>line2"
 // lines (pdf_boxes --write-labels); PROGRAM: a built pdf_boxes. R: 3 unless given. DIR of --keep
-// keeps each size's project and documents, to compare them between builds.
+// keeps each size's project, page metafile and documents, to compare them between builds.
 #include <QGuiApplication>
 #include <QString>
 #include <fcntl.h>
@@ -291,6 +291,7 @@ int RunSize(const std::string& tree, const std::string& labels, int runs, const 
     const std::string size = std::to_string(size_t(n));
     std::error_code ignored;
     fs::copy_file(project, keep / ("chart-" + size + ".ztx"), fs::copy_options::overwrite_existing, ignored);
+    fs::copy_file(folder / "page.emf", keep / ("page-" + size + ".emf"), fs::copy_options::overwrite_existing, ignored);
     for (const auto& [from, name] : {std::pair{published, "published"}, std::pair{printed, "printed"},
                                      std::pair{folder / "plain.pdf", "plain"}, std::pair{folder / "embedded.pdf", "embedded"}})
       fs::copy_file(from, keep / (std::string(name) + "-" + size + ".pdf"), fs::copy_options::overwrite_existing, ignored);
