@@ -107,6 +107,8 @@ CPDFDC& CPdfOut::Dc() {
   m_holder->GetOutputPath(m_outputPath);
   m_dc = std::make_unique<CPDFDC>();
   m_dc->SetLinkTargets(this);
+  // An output that cannot be opened now is tried again at the end, where its failure is told.
+  if (m_file.Open(ToUtf8(m_outputPath.GetString()))) m_dc->StreamTo(&m_file);
   CPdfOptions& options = m_dc->Options();
   options.fontEmbedding = m_pdf && m_pdf->GetFontsEmbedding() ? 1 : 0;
   const bool compress = m_pdf && m_pdf->GetImageCompression();
@@ -217,10 +219,18 @@ void CPdfOut::Release(bool complete) {
   if (!complete || (progress && progress->IsCancelled())) return;
   if (m_dc && !m_failed) {
     if (m_outline) BuildOutline();
-    const std::string file = m_dc->SaveToBytes();
-    const std::vector<uint8_t> bytes(file.begin(), file.end());
-    if (bytes.empty() || !CAtomicFile::Write(ToUtf8(m_outputPath.GetString()), bytes)) {
-      const int code = errno;
+    bool written = false;
+    int code = 0;
+    if (m_dc->Sink()) {
+      written = m_dc->FinishStream() && m_file.Commit();
+      code = m_file.Error();
+    } else {
+      const std::string file = m_dc->SaveToBytes();
+      const std::vector<uint8_t> bytes(file.begin(), file.end());
+      written = !bytes.empty() && CAtomicFile::Write(ToUtf8(m_outputPath.GetString()), bytes);
+      code = errno;
+    }
+    if (!written) {
       CString reason = PdfString(IDS_OUTPUT_NOT_WRITTEN);
       reason.Replace(u"%s", m_outputPath);
       reason.Replace(u"%r", FromUtf8(code ? std::strerror(code) : "no content"));

@@ -1,6 +1,7 @@
 #pragma once
 // The PDF publisher: every part's page metafiles become pages of one document, with bookmarks to
-// the parts, written when the publisher is released.
+// the parts, streamed to a temporary file beside the output as the pages are made and put in
+// place when the publisher is released complete.
 //
 // The host's progress calls stand for those of the publishing support: Step ends a step
 // ("StepDone"), SetText names it ("SetStepText"), Fail stops the run ("Abort"). The data
@@ -13,6 +14,7 @@
 
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "dc/PDFDC.h"
+#include "pdf/PdfFileSink.h"
 #include "pdf/PdfLink.h"
 #include "vlx/IPublishTargetInterfaces.h"
 #include "vlx/IZTPublishInterface.h"
@@ -58,6 +60,8 @@ private:
 
   CDataInterfaceHolder m_holder;
   IPdfPublishInterface* m_pdf = nullptr;
+  // Finished pages go to the file as they are made; without it the document waits in memory.
+  CPdfFileSink m_file;
   std::unique_ptr<CPDFDC> m_dc;
   CString m_outputPath;
   double m_paper[2] = {8.5, 11};

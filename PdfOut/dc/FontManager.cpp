@@ -44,27 +44,33 @@ const CFE* CFE::Holding(char16_t ch) const {
 
 std::string CFE::Code(std::u16string_view text) const {
   std::string out;
-  for (char16_t ch : text) {
-    if (kind == Outline) {
-      // The pre-pass put every character in; one it did not see takes the next free code.
-      size_t position = Position(ch);
-      if (!position) position = used.size() + 1 < 256 ? used.size() + 1 : 0;
-      char octal[8];
-      std::snprintf(octal, sizeof octal, "\\%o", unsigned(position));
-      out += octal;
-      continue;
-    }
-    char byte = char(ch);
-    if (ch >= 256) {
-      const char16_t wide[2] = {ch, 0};
-      CStringA narrow;
-      WideToCStringA(wide, narrow, codePage);
-      byte = narrow.IsEmpty() ? '?' : narrow.GetString()[0];
-    }
-    if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
-    out += byte;
-  }
+  for (char16_t ch : text) AppendCode(out, ch);
   return out;
+}
+
+void CFE::AppendCode(std::string& out, char16_t ch) const {
+  if (kind == Outline) {
+    // The pre-pass put every character in; one it did not see takes the next free code.
+    size_t position = Position(ch);
+    if (!position) position = used.size() + 1 < 256 ? used.size() + 1 : 0;
+    // An octal escape without leading zeros; codes stay below 256.
+    char octal[4];
+    int digits = 0;
+    do octal[digits++] = char('0' + position % 8), position /= 8;
+    while (position && digits < 4);
+    out += '\\';
+    while (digits) out += octal[--digits];
+    return;
+  }
+  char byte = char(ch);
+  if (ch >= 256) {
+    const char16_t wide[2] = {ch, 0};
+    CStringA narrow;
+    WideToCStringA(wide, narrow, codePage);
+    byte = narrow.IsEmpty() ? '?' : narrow.GetString()[0];
+  }
+  if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
+  out += byte;
 }
 
 int CStdFV::Lookup(const LOGFONTW& font, const std::u16string& face) {

@@ -40,6 +40,8 @@ struct CFE {
   // characters of one subset), bytes of the code page with "(", ")" and "\" escaped for the
   // others.
   std::string Code(std::u16string_view text) const;
+  // The same for one character, appended to `out`.
+  void AppendCode(std::string& out, char16_t ch) const;
 };
 
 // The fourteen standard fonts, made on first use.

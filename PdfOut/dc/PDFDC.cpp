@@ -45,7 +45,7 @@ CPdfPoint Inverse(const CXForm& m, CPdfPoint p) {
 
 std::string Matrix(const CXForm& m) {
   std::string text;
-  for (double v : m) text += FormatReal(v, 6) + " ";
+  for (double v : m) AppendReal(text, v, 6), text += ' ';
   return text + "cm\n";
 }
 
@@ -91,18 +91,43 @@ void CPDFEmfContents::BeforeEntries() {
   if (options.compress) SetFlate(options.ascii85, options.ascii85, 4096);
 }
 
+namespace {
+
+// The operators go through the filter in pieces of this size, the last one marked.
+constexpr size_t kPiece = 4096;
+// What a playing page holds before its whole pieces are filtered.
+constexpr size_t kHeldText = size_t(1) << 18;
+
+}  // namespace
+
+void CPDFEmfContents::Feed() {
+  if (!m_text || m_text->size() < kHeldText) return;
+  std::string* playing = Holder()->SetCurrentStream(m_stream);
+  size_t at = 0;
+  // A piece at least stays for the end, so the pieces and the last one's mark fall as they would
+  // for the whole text.
+  while (m_text->size() - at > kPiece) {
+    WriteFiltered(m_text->data() + at, kPiece, false);
+    at += kPiece;
+  }
+  Holder()->SetCurrentStream(playing);
+  m_text->erase(0, at);
+}
+
 void CPDFEmfContents::WriteData() {
   if (!Filter()) return m_dc->PlayContents();
   std::string text;
   std::string* previous = Holder()->SetCurrentStream(&text);
+  m_text = &text, m_stream = previous;
   try {
     m_dc->PlayContents();
   } catch (...) {
     Holder()->SetCurrentStream(previous);
+    m_text = m_stream = nullptr;
     throw;
   }
   Holder()->SetCurrentStream(previous);
-  constexpr size_t kPiece = 4096;
+  m_text = m_stream = nullptr;
   size_t at = 0;
   do {
     const size_t piece = std::min(kPiece, text.size() - at);
@@ -176,6 +201,7 @@ bool CPDFDC::AddPage(const double* paper) {
   m_contents = Make<CPDFEmfContents>(page, this);
   m_contents->Write(Output());
   WriteReadyObjects();
+  Flush();
   m_lastPage = page;
   ++m_pageCount;
   m_contents = nullptr;
@@ -201,13 +227,33 @@ std::string CPDFDC::SaveToBytes() {
   return file;
 }
 
+bool CPDFDC::FinishStream() {
+  if (!Sink() || !HeaderWritten()) return false;
+  Finish();
+  // The header's minor version, written before any page asked for more.
+  if ((m_usesShading || m_usesTransparency) && !SinkFailed()) return Sink()->Patch(7, "4", 1);
+  return !SinkFailed();
+}
+
 CPdfObj* CPDFDC::ExtGState() {
   if (!m_extGState) m_extGState = Make<CPdfExtGState>(true);
   return m_extGState;
 }
 
-void CPDFDC::Out(const std::string& text) {
+void CPDFDC::Out(std::string_view text) {
   if (!m_suppress) CurrentStream()->append(text);
+}
+
+void CPDFDC::OutReals(std::initializer_list<double> values, int decimals, std::string_view tail) {
+  if (m_suppress) return;
+  std::string& out = *CurrentStream();
+  bool first = true;
+  for (double v : values) {
+    if (!first) out += ' ';
+    AppendReal(out, v, decimals);
+    first = false;
+  }
+  out += tail;
 }
 
 void CPDFDC::WriteReal(double value, int decimals, bool blank) { Out(FormatReal(value, decimals) + (blank ? " " : "")); }
@@ -266,6 +312,7 @@ void CPDFDC::Play() {
       const CEmfRecord* following = next < records.size() ? records[next].get() : nullptr;
       if (!records[i]->Play(*this, following)) break;
       if (!following || !following->KeepsTextOpen()) EndText();
+      if (m_contents && !m_suppress) m_contents->Feed();
     }
   } catch (const std::exception&) {
     // The page keeps what was written before the failure.
@@ -461,8 +508,8 @@ void CPDFDC::IntersectClipRect(double l, double t, double r, double b) {
     return;
   }
   PopState();
-  Out(FormatReal(p[0].x, 2) + " " + FormatReal(p[0].y, 2) + " m\n");
-  for (int i = 1; i < 4; ++i) Out(FormatReal(p[i].x, 2) + " " + FormatReal(p[i].y, 2) + " l\n");
+  OutReals({p[0].x, p[0].y}, 2, " m\n");
+  for (int i = 1; i < 4; ++i) OutReals({p[i].x, p[i].y}, 2, " l\n");
   Out("h\nW* n\n");
   PushState();
   State().dirty = true;
@@ -551,12 +598,12 @@ void CPDFDC::ApplyRegionClip() {
     if (points.empty()) Out("0 0 m h\n");
     for (size_t i = 0; i < points.size(); ++i) {
       const BYTE type = types[i] & Gdiplus::PathPointTypePathTypeMask;
-      Out(FormatReal(points[i].X, 2) + " " + FormatReal(points[i].Y, 2));
-      Out(type == Gdiplus::PathPointTypeStart ? " m\n" : type == Gdiplus::PathPointTypeLine ? " l\n" : " ");
+      OutReals({points[i].X, points[i].Y}, 2,
+               type == Gdiplus::PathPointTypeStart ? " m\n" : type == Gdiplus::PathPointTypeLine ? " l\n" : " ");
       if (type == Gdiplus::PathPointTypeBezier && (i + 1 < points.size()) &&
           (types[i + 1] & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier) {
-        Out(FormatReal(points[i + 1].X, 2) + " " + FormatReal(points[i + 1].Y, 2) + " ");
-        if (i + 2 < points.size()) Out(FormatReal(points[i + 2].X, 2) + " " + FormatReal(points[i + 2].Y, 2));
+        OutReals({points[i + 1].X, points[i + 1].Y}, 2, " ");
+        if (i + 2 < points.size()) OutReals({points[i + 2].X, points[i + 2].Y}, 2, "");
         Out(" c\n");
         i += 2;
       }

@@ -5,10 +5,12 @@
 // the holder of every PDF object of the document.
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -125,6 +127,10 @@ public:
   CPdfPoint LinkOnPage(double x, double y, bool fromBottom) const;
   // The whole file, or empty when no page was added.
   std::string SaveToBytes();
+  // From here on each finished page goes to `sink` (not owned), and FinishStream hands it the
+  // rest; false when no page was added or the sink failed.
+  void StreamTo(IPdfSink* sink) { CPdfHolder::StreamTo(sink); }
+  bool FinishStream();
   CPdfPage* LastPage() const { return m_lastPage; }
   // The page whose content is being written, or none.
   CPdfPage* CurrentPage() const;
@@ -248,7 +254,9 @@ public:
   std::vector<std::u16string> TakeFailedFaces() { return m_info.TakeFailedFaces(); }
 
   // Operator text, written unless output is suppressed.
-  void Out(const std::string& text);
+  void Out(std::string_view text);
+  // Numbers with `decimals` places, a blank between them, and `tail` after the last.
+  void OutReals(std::initializer_list<double> values, int decimals, std::string_view tail);
   void WriteReal(double value, int decimals, bool blank = true);
 
   // The content of the current page.
@@ -322,6 +330,9 @@ private:
 class CPDFEmfContents : public CPdfContents {
 public:
   CPDFEmfContents(CPdfHolder* holder, CPdfPage* page, CPDFDC* dc) : CPdfContents(holder, page), m_dc(dc) {}
+  // While the page plays, the operators written so far go through the filter once they make
+  // up enough pieces, so that a large page's text is not held whole.
+  void Feed();
 
 protected:
   void BeforeEntries() override;
@@ -329,4 +340,6 @@ protected:
 
 private:
   CPDFDC* m_dc;
+  std::string* m_text = nullptr;    // the operators not yet filtered, while the page plays
+  std::string* m_stream = nullptr;  // where the filter writes
 };

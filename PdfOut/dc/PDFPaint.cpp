@@ -54,9 +54,11 @@ uint32_t CPDFDC::Resolve(uint32_t color) const {
 }
 
 void CPDFDC::WriteColor(uint32_t color, const char* op) {
-  std::string text;
-  for (double v : Components(m_options.colorMode, color)) text += FormatReal(v, 2) + " ";
-  Out(text + op + "\n");
+  if (m_suppress) return;
+  std::string& text = *CurrentStream();
+  for (double v : Components(m_options.colorMode, color)) AppendReal(text, v, 2), text += ' ';
+  text += op;
+  text += '\n';
 }
 
 void CPDFDC::SetStrokeColor(uint32_t color) {
@@ -82,9 +84,11 @@ void CPDFDC::Synchronise() {
   m_pdf.back().ctm = m;
   if (std::abs(m[0] - 1) > 1e-6 || std::abs(m[1]) > 1e-6 || std::abs(m[2]) > 1e-6 || std::abs(m[3] - 1) > 1e-6 ||
       std::abs(m[4]) > 1e-6 || std::abs(m[5]) > 1e-6) {
-    std::string text;
-    for (double v : m) text += FormatReal(v, 6) + " ";
-    Out(text + "cm\n");
+    if (!m_suppress) {
+      std::string& text = *CurrentStream();
+      for (double v : m) AppendReal(text, v, 6), text += ' ';
+      text += "cm\n";
+    }
   }
   State().dirty = false;
 }
@@ -263,16 +267,16 @@ void CPDFDC::PaintBackground(int flags) {
 }
 
 void CPDFDC::EmitPath() {
-  std::string text;
+  if (m_suppress) return;
+  std::string& text = *CurrentStream();
   State().path.Emit([&](char op, const CPdfPoint* p, int count) {
     for (int i = 0; i < count; ++i) {
       const CPdfPoint u = PageToUser(p[i]);
-      text += FormatReal(u.x, 2) + " " + FormatReal(u.y, 2) + " ";
+      AppendReal(text, u.x, 2), text += ' ', AppendReal(text, u.y, 2), text += ' ';
     }
     text += op;
     text += '\n';
   });
-  Out(text);
 }
 
 void CPDFDC::PaintPath(int flags) {

@@ -44,21 +44,31 @@ void CPDFDC::SelectFontTf(const CFE* entry, double size, bool force) {
   CPDFState& pdf = m_pdf.back();
   if (!force && pdf.fontName == name && std::abs(pdf.fontSize - size) < 0.00001) return;
   pdf.fontName = name, pdf.fontSize = size;
-  Out("/" + name + " " + FormatReal(size, 2) + " Tf\n");
+  Out("/");
+  Out(name);
+  Out(" ");
+  OutReals({size}, 2, " Tf\n");
 }
 
 void CPDFDC::ShowText(const CFE& entry, double size, const CXForm& m, std::u16string_view text,
                       const std::vector<double>& advances) {
   if (text.empty()) return;
   BeginText(&entry, size);
-  std::string matrix;
-  for (double v : m) matrix += FormatReal(v + 0.0, 6) + " ";  // no "-0"
-  Out(matrix + "Tm\n");
+  // The analysis pass writes nothing.
+  if (m_suppress) return;
+  std::string* out = CurrentStream();
+  for (double v : m) AppendReal(*out, v + 0.0, 6), *out += ' ';  // no "-0"
+  *out += "Tm\n";
   for (size_t i = 0; i < text.size(); ++i) {
     const CFE* holder = entry.kind == CFE::Outline ? entry.Holding(text[i]) : nullptr;
     const CFE& subset = holder ? *holder : entry;
     SelectFontTf(&subset, size, false);
-    Out("(" + subset.Code(text.substr(i, 1)) + ")Tj " + FormatReal(i < advances.size() ? advances[i] : 0, 1) + " 0 Td\n");
+    out = CurrentStream();
+    *out += '(';
+    subset.AppendCode(*out, text[i]);
+    *out += ")Tj ";
+    AppendReal(*out, i < advances.size() ? advances[i] : 0, 1);
+    *out += " 0 Td\n";
   }
 }
 
@@ -76,9 +86,9 @@ void CPDFDC::FillQuad(const std::array<CPdfPoint, 4>& p, uint32_t color) {
   EndText();
   Synchronise();
   SetFillColor(color);
-  std::string path = FormatReal(p[0].x, 2) + " " + FormatReal(p[0].y, 2) + " m\n";
-  for (size_t i = 1; i < 4; ++i) path += FormatReal(p[i].x, 2) + " " + FormatReal(p[i].y, 2) + " l\n";
-  Out(path + "h\nf\n");
+  OutReals({p[0].x, p[0].y}, 2, " m\n");
+  for (size_t i = 1; i < 4; ++i) OutReals({p[i].x, p[i].y}, 2, " l\n");
+  Out("h\nf\n");
 }
 
 CPdfPoint CPDFDC::CurrentPosition() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/AtomicFile.h"
 
@@ -41,7 +42,7 @@ bool CEmf::Load(const std::string& path) {
   Reset();
   std::vector<uint8_t> bytes;
   if (!CAtomicFile::Read(path, bytes, kMaxFile)) return false;
-  return LoadBytes(bytes);
+  return Parse(std::move(bytes));
 }
 
 bool CEmf::ReadHeader(CByteReader& in, size_t fileSize) {
@@ -60,7 +61,9 @@ bool CEmf::ReadHeader(CByteReader& in, size_t fileSize) {
   return true;
 }
 
-bool CEmf::LoadBytes(const std::vector<uint8_t>& bytes) {
+bool CEmf::LoadBytes(const std::vector<uint8_t>& bytes) { return Parse(std::vector<uint8_t>(bytes)); }
+
+bool CEmf::Parse(std::vector<uint8_t> bytes) {
   Reset();
   CByteReader header(bytes);
   if (!ReadHeader(header, bytes.size())) return Reset(), false;
@@ -83,7 +86,7 @@ bool CEmf::LoadBytes(const std::vector<uint8_t>& bytes) {
     return false;
   }
   m_seen = 0;
-  m_bytes = bytes;
+  m_bytes = std::move(bytes);
   return true;
 }
 

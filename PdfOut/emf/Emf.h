@@ -79,6 +79,8 @@ public:
   const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
 private:
+  // The file's records, the file then kept as it was read.
+  bool Parse(std::vector<uint8_t> bytes);
   void AddRecord(std::unique_ptr<CEmfRecord> record);
   bool ReadHeader(CByteReader& in, size_t fileSize);
 

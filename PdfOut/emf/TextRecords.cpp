@@ -185,8 +185,7 @@ void CEmfText::DrawOutput(CPDFDC& dc, CFontObject& font) {
     if (options & Clipped) {
       dc.Synchronise();
       dc.PushState();
-      dc.Out(FormatReal(std::min(l, r), 2) + " " + FormatReal(std::min(t, b), 2) + " " + FormatReal(std::abs(r - l), 2) +
-             " " + FormatReal(std::abs(b - t), 2) + " re W n\n");
+      dc.OutReals({std::min(l, r), std::min(t, b), std::abs(r - l), std::abs(b - t)}, 2, " re W n\n");
       clipped = true;
     }
     if (options & Opaque) dc.FillQuad(corners, s.bkColor), filled = true;

@@ -1,24 +1,38 @@
 #include "pdf/PdfObj.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "pdf/Filters.h"
 #include "pdf/PdfDocument.h"
 
-std::string FormatReal(double value, int decimals) {
+void AppendReal(std::string& out, double value, int decimals) {
   if (decimals < 0) decimals = 6;
   if (!std::isfinite(value)) value = 0;
-  char format[16];
-  std::snprintf(format, sizeof format, "%%.%df", decimals);
+  // to_chars rounds as printf's "%.*f" does, without its format parsing and locale look-ups.
   char text[400];
-  std::snprintf(text, sizeof text, format, value);
-  std::string result = text;
-  if (result.find('.') != std::string::npos) {
-    while (result.back() == '0') result.pop_back();
-    if (result.back() == '.') result.pop_back();
+  char* end = text;
+  const auto [at, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error == std::errc()) {
+    end = at;
+  } else {
+    const int written = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    end = text + std::clamp(written, 0, int(sizeof text) - 1);
   }
+  if (std::memchr(text, '.', size_t(end - text))) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  out.append(text, size_t(end - text));
+}
+
+std::string FormatReal(double value, int decimals) {
+  std::string result;
+  AppendReal(result, value, decimals);
   return result;
 }
 
@@ -31,7 +45,7 @@ std::string StreamReal(double value) {
 
 void CPdfObj::Write(std::string& out) {
   if (m_number == 0 || IsWritten()) return;
-  m_offset = out.size();
+  m_offset = (m_holder ? m_holder->BaseOf(out) : 0) + out.size();
   out += std::to_string(m_number) + " 0 obj\n";
   WriteBody(out);
   out += "endobj\n";
@@ -235,7 +249,7 @@ std::string CPdfHolder::Finish() {
   std::vector<size_t> offsets(size_t(n), 0);
   for (const auto& object : m_objects)
     if (object && object->m_number > 0 && object->m_number < n) offsets[size_t(object->m_number)] = object->m_offset;
-  const size_t xref = m_out.size();
+  const size_t xref = Tell();
   m_out += "xref\n0 " + std::to_string(n) + "\n0000000000 65535 f \n";
   char line[32];
   for (int i = 1; i < n; ++i) {
@@ -244,7 +258,16 @@ std::string CPdfHolder::Finish() {
   }
   m_out += "trailer\n<<\n/Size " + std::to_string(n) + "\n/Root " + m_catalog->Ref() + "\n>>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
+  if (m_sink) Flush();
   return std::move(m_out);
+}
+
+bool CPdfHolder::Flush() {
+  if (!m_sink) return true;
+  if (!m_sinkFailed && !m_out.empty()) m_sinkFailed = !m_sink->Append(m_out.data(), m_out.size());
+  m_flushed += m_out.size();
+  m_out.clear();
+  return !m_sinkFailed;
 }
 
 COutlineDict* CPdfHolder::GetOutlines() { return m_catalog->GetOutlines(); }

@@ -13,6 +13,8 @@ class IFltr;
 // Fixed notation with `decimals` places (6 for -1), trailing zeros and a bare point removed. A
 // value that is not finite is written as 0, so no operand can be NaN or infinite.
 std::string FormatReal(double value, int decimals);
+// The same appended to `out`.
+void AppendReal(std::string& out, double value, int decimals);
 // The standard stream form of a double: six significant digits.
 std::string StreamReal(double value);
 
@@ -156,6 +158,15 @@ private:
 
 class CPdfCatalog;
 
+// Where a document goes piece by piece as it is made, so that finished pages need not be held in
+// memory; `Patch` mends bytes already handed over.
+class IPdfSink {
+public:
+  virtual ~IPdfSink() = default;
+  virtual bool Append(const char* bytes, size_t count) = 0;
+  virtual bool Patch(size_t offset, const char* bytes, size_t count) = 0;
+};
+
 class CPdfHolder {
 public:
   CPdfHolder();
@@ -186,8 +197,22 @@ public:
   void WriteReadyObjects();
   // Writes every numbered object; returns their count plus one.
   int WriteAll();
-  // The whole file: the objects, cross-reference table and trailer. Empty without a header.
+  // The whole file: the objects, cross-reference table and trailer. Empty without a header. With
+  // a sink, what it has not been handed yet goes there, and the rest is returned.
   std::string Finish();
+
+  // Later Flush calls and Finish hand the written objects to `sink` (not owned); offsets still
+  // count from the file's start.
+  void StreamTo(IPdfSink* sink) { m_sink = sink; }
+  IPdfSink* Sink() const { return m_sink; }
+  // Hands what is written so far to the sink; false once it failed, and the output is then
+  // dropped.
+  bool Flush();
+  bool SinkFailed() const { return m_sinkFailed; }
+  // Bytes written so far, the flushed ones included.
+  size_t Tell() const { return m_flushed + m_out.size(); }
+  // Where a string that objects are written into begins in the file.
+  size_t BaseOf(const std::string& out) const { return &out == &m_out ? m_flushed : 0; }
 
   CPdfCatalog* Catalog() const { return m_catalog; }
   class COutlineDict* GetOutlines();
@@ -205,4 +230,7 @@ private:
   std::string m_out;
   std::string* m_current = &m_out;
   bool m_headerWritten = false;
+  IPdfSink* m_sink = nullptr;
+  size_t m_flushed = 0;
+  bool m_sinkFailed = false;
 };

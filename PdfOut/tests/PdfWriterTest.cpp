@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <zlib.h>
 
+#include "PageFixtures.h"
+#include "PdfOut/PdfFromMetafiles.h"
 #include "pdf/Filters.h"
 #include "pdf/PdfDocument.h"
+#include "platform/gdi/Font.h"
+#include "platform/gdi/GraphicsPath.h"
+#include "platform/gdi/LinearGradientBrush.h"
+#include "platform/gdi/SolidBrush.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -17,6 +29,10 @@ TEST(FormatRealTest, FixedNotationWithoutTrailingZeros) {
       {0.5, 2, "0.5"},   {12, 2, "12"},        {-0.001, 2, "-0"},      {1.5, 2, "1.5"},
       {0, 2, "0"},       {2.0, 2, "2"},        {0.1234567, -1, "0.123457"}, {1e300 * 1e300, 2, "0"},
       {-12.345, 1, "-12.3"},
+      // Rounded as the binary value lies, halves to even, as printf rounds.
+      {0.125, 2, "0.12"}, {0.375, 2, "0.38"},    {2.675, 2, "2.67"},     {1.005, 2, "1"},
+      {-0.0, 2, "-0"},    {1e20, 2, "100000000000000000000"}, {123456.0000005, 6, "123456.000001"},
+      {-1e-7, 6, "-0"},   {0.05, 1, "0.1"},      {0.25, 1, "0.2"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatReal(c.value, c.decimals), c.text) << c.value;
 }
@@ -149,6 +165,129 @@ TEST(PdfSimpleObjectsTest, ArraysBreakTheirLinesAndPatternSpacesNameTheirBase) {
   std::string space;
   holder.Make<CPdfUPattCS>("/DeviceRGB")->WriteBody(space);
   EXPECT_EQ(space, "[/Pattern/DeviceRGB]\n");
+}
+
+// Pages of text in two faces, one with a gradient that asks for a later version in the header
+// written before it.
+std::vector<std::vector<uint8_t>> TextPages() {
+  std::vector<std::vector<uint8_t>> pages;
+  for (int page = 0; page < 3; ++page)
+    pages.push_back(RecordPage([page](Gdiplus::Graphics& g) {
+      const Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
+      const Gdiplus::Font name(u"Arial", 14, Gdiplus::FontStyleBold, Gdiplus::UnitPixel);
+      const Gdiplus::Font title(u"Times New Roman", 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+      for (int row = 0; row < 8; ++row) {
+        const std::u16string line = u"Box " + std::u16string(1, char16_t(u'A' + page)) + char16_t(u'0' + row);
+        g.DrawString(line.c_str(), -1, row % 2 ? &title : &name, Gdiplus::PointF(10, 10 + 20.0f * row), &black);
+      }
+      if (page == 2) {
+        Gdiplus::LinearGradientBrush shade(Gdiplus::PointF(10, 0), Gdiplus::PointF(110, 0), Gdiplus::Color(255, 255, 0, 0),
+                                           Gdiplus::Color(255, 0, 0, 255));
+        Gdiplus::GraphicsPath oval;
+        oval.AddEllipse(10, 10, 100, 50);
+        g.FillPath(&shade, &oval);
+      }
+    }));
+  return pages;
+}
+
+// The file up to its cross-reference table, each subset font's name (numbered through the
+// process) as one mark.
+std::string Body(const std::string& pdf) {
+  static const std::regex subset("[A-Z]{6}\\+FVL_abc_xyz[0-9]+");
+  return std::regex_replace(pdf.substr(0, pdf.rfind("\nxref\n")), subset, "SUBSET");
+}
+
+// Each entry of the cross-reference table, and its start, where the file says they are.
+bool OffsetsHold(const std::string& pdf) {
+  const size_t xref = pdf.rfind("\nxref\n0 ") + 1;
+  if (xref == 0 || Between(pdf, "startxref\n", "\n") != std::to_string(xref)) return false;
+  const int count = std::stoi(pdf.substr(xref + 7));
+  const size_t entries = pdf.find('\n', xref + 5) + 1 + 20;
+  for (int i = 1; i < count; ++i) {
+    const size_t offset = std::stoul(pdf.substr(entries + size_t(i - 1) * 20, 10));
+    if (pdf.compare(offset, std::to_string(i).size() + 6, std::to_string(i) + " 0 obj") != 0) return false;
+  }
+  return count > 1;
+}
+
+// A document streamed to its file page by page is the one made in memory: the cross-reference
+// offsets count the pages already handed over, and the header's version is mended in the file.
+TEST(PdfStreamTest, AStreamedFileIsTheDocumentMadeInMemory) {
+  const fs::path folder = fs::temp_directory_path() / ("pdf-stream-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const auto pages = TextPages();
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    paths.push_back((folder / ("page" + std::to_string(i) + ".emf")).string());
+    std::ofstream(paths.back(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(pages[i].data()), std::streamsize(pages[i].size()));
+  }
+  const fs::path output = folder / "out.pdf";
+  for (const bool compress : {false, true})
+    for (const bool embed : {false, true}) {
+      const std::string inMemory = PdfFromMetafiles(pages, compress, embed);
+      ASSERT_EQ(inMemory.rfind("%PDF-1.4\n", 0), 0u);
+      ASSERT_TRUE(PdfFileFromMetafiles(paths, output.string(), compress, embed)) << compress << embed;
+      std::ifstream in(output, std::ios::binary);
+      const std::string streamed((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_TRUE(Body(streamed) == Body(inMemory)) << "compress " << compress << ", embedded " << embed;
+      EXPECT_TRUE(OffsetsHold(streamed)) << "compress " << compress << ", embedded " << embed;
+      if (!embed) EXPECT_TRUE(streamed == inMemory) << "compress " << compress;
+    }
+  // Nothing is left beside the file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), long(pages.size()) + 1);
+  // A page that cannot be read leaves no file.
+  fs::remove(output);
+  EXPECT_FALSE(PdfFileFromMetafiles({paths[0], (folder / "missing.emf").string()}, output.string(), true));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), long(pages.size()));
+  fs::remove_all(folder);
+}
+
+// The only page's content stream as it stands in the file, and inflated.
+std::string ContentStream(const std::string& pdf) {
+  const size_t number = std::stoul(pdf.substr(pdf.find("/Contents ") + 10));
+  const size_t object = pdf.find("\n" + std::to_string(number) + " 0 obj\n");
+  const size_t start = pdf.find("stream\n", object) + 7;
+  return pdf.substr(start, pdf.find("endstream", start) - start);
+}
+
+std::string Inflated(const std::string& bytes) {
+  z_stream z{};
+  inflateInit(&z);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  z.avail_in = uInt(bytes.size());
+  std::string out;
+  char chunk[65536];
+  int result = Z_OK;
+  while (result == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    result = inflate(&z, Z_NO_FLUSH);
+    out.append(chunk, sizeof chunk - z.avail_out);
+  }
+  inflateEnd(&z);
+  return result == Z_STREAM_END ? out : "(damaged)";
+}
+
+// The operators of a page too large to be held whole go through the filter while it plays: they
+// inflate to what the page writes without compression.
+TEST(PdfStreamTest, ALargePageIsCompressedWhileItPlays) {
+  const auto page = RecordPage([](Gdiplus::Graphics& g) {
+    const Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
+    const Gdiplus::Font font(u"Arial", 6, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+    for (int row = 0; row < 1200; ++row) {
+      const std::u16string line = u"Line of the large page " + std::u16string(1, char16_t(u'A' + row % 26));
+      g.DrawString(line.c_str(), -1, &font, Gdiplus::PointF(float(row % 3) * 120, float(row / 3) * 0.45f), &black);
+    }
+  });
+  for (const bool embed : {false, true}) {
+    const std::string plain = ContentStream(PdfFromMetafiles({page}, false, embed));
+    ASSERT_GT(plain.size(), size_t(3) << 17) << "a page small enough to be held whole";
+    const std::string inflated = Inflated(ContentStream(PdfFromMetafiles({page}, true, embed)));
+    EXPECT_TRUE(inflated == plain) << "embedded " << embed << ": " << inflated.size() << " bytes inflated, " << plain.size()
+                                   << " written";
+  }
 }
 
 TEST(PdfCatalogTest, WithoutOutlineHoldsOnlyItsTypeAndPages) {

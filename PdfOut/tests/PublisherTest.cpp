@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <QImage>
@@ -276,6 +279,32 @@ TEST_F(PublisherTest, ACancelledRunLeavesAnOlderDocumentAsItWasAndOpensNothing) 
     EXPECT_EQ(Output(), "%PDF-1.4 older") << releasedComplete;
   }
   EXPECT_TRUE(opened.empty());
+  for (const auto& entry : fs::directory_iterator(m_folder))
+    EXPECT_TRUE(entry.path() == job.outputPath || entry.path().extension() == ".emf") << entry.path();
+}
+
+// The pages go to the file as they are made; a file that stops taking them (here: past the
+// process's file size limit) stops the run at its end with the reason, and the older document
+// stays as it was, with nothing left beside it.
+TEST_F(PublisherTest, AWriteThatFailsMidwayLeavesAnOlderDocumentAsItWas) {
+  std::ofstream(job.outputPath) << "%PDF-1.4 older";
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{2000, limit.rlim_max};
+  void (*was)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  CPdfOut* out = Publisher();
+  try {
+    AddSubcharts(out, {1, 2, 2, 1});
+    out->Release(true);
+  } catch (const CRunStopped&) {
+  }
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, was);
+  ASSERT_EQ(job.messages.size(), 2u);
+  EXPECT_EQ(job.messages[0], CString(u"Can't create output file"));
+  EXPECT_EQ(ToUtf8(job.messages[1].str()), job.outputPath + " could not be written: File too large");
+  EXPECT_EQ(Output(), "%PDF-1.4 older");
   for (const auto& entry : fs::directory_iterator(m_folder))
     EXPECT_TRUE(entry.path() == job.outputPath || entry.path().extension() == ".emf") << entry.path();
 }

@@ -1,5 +1,7 @@
 // The entries of the chart index: who is listed, under which text, in which order, and where.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "PubKit/CChartIndex.h"
 #include "PubKit/CPubDocStructure.h"
@@ -205,11 +207,15 @@ void CChartIndex::SortBy(LONG fieldIndex) {
   m_reversed = fieldIndex == m_sortedBy ? !m_reversed : false;
   const LONG id = GetFieldId(fieldIndex);
   const bool reversed = m_reversed;
-  std::stable_sort(m_entries.begin(), m_entries.end(), [&](const ItemKey& a, const ItemKey& b) {
-    XPtr<XChFieldVal> left = ValueOf(a, id), right = ValueOf(b, id);
-    const int order = CComparer::CompareFieldVals(left.get(), right.get());
+  // Each entry's value is looked up once, not at every comparison.
+  std::vector<std::pair<XPtr<XChFieldVal>, ItemKey>> valued;
+  valued.reserve(m_entries.size());
+  for (const ItemKey& key : m_entries) valued.emplace_back(ValueOf(key, id), key);
+  std::stable_sort(valued.begin(), valued.end(), [&](const auto& a, const auto& b) {
+    const int order = CComparer::CompareFieldVals(a.first.get(), b.first.get());
     return reversed ? order > 0 : order < 0;
   });
+  for (size_t i = 0; i < valued.size(); ++i) m_entries[i] = valued[i].second;
   m_sortedBy = fieldIndex;
   m_sortByFieldId = id;
 }

@@ -167,15 +167,24 @@ void CZTPrintElem::DrawHeaderFooter(Gdiplus::Graphics* g, CViewInfo* vi, const C
 }
 
 void CZTPrintElem::ExtentName(CString& name, double width, const CTextStyle& style) {
-  double measured = CZTChart::GetTextSize(name, style, -1.0).cx;
-  for (int dots = 0; dots < kMostDots; ++dots) {
-    const CString longer = name + u".";
-    const double wider = CZTChart::GetTextSize(longer, style, -1.0).cx;
-    // A font too small to show a dot would never fill the width.
-    if (wider >= width || wider <= measured) return;
-    name = longer;
-    measured = wider;
+  const auto widthWith = [&](int dots) {
+    CString longer = name;
+    for (int i = 0; i < dots; ++i) longer += u".";
+    return CZTChart::GetTextSize(longer, style, -1.0).cx;
+  };
+  const double measured = widthWith(0), oneDot = widthWith(1);
+  // A font too small to show a dot would never fill the width.
+  if (oneDot >= width || oneDot <= measured) return;
+  // Each dot widens the text by the same advance, so the most dots that stay inside the width are
+  // found by doubling and halving their count, not by measuring the text once a dot.
+  int inside = 1, outside = 2;
+  while (outside <= kMostDots && widthWith(outside) < width) inside = outside, outside *= 2;
+  outside = std::min(outside, kMostDots + 1);
+  while (outside - inside > 1) {
+    const int middle = inside + (outside - inside) / 2;
+    (widthWith(middle) < width ? inside : outside) = middle;
   }
+  for (int i = 0; i < inside; ++i) name += u".";
 }
 
 bool CZTPrintElem::IsEnableGDIComment(const CViewInfo* vi) { return vi && vi->IsDCMetafile(); }

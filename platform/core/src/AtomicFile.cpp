@@ -43,19 +43,72 @@ bool CAtomicFile::SyncFolder(const std::string& folder) {
 }
 
 bool CAtomicFile::Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-  if (path.empty()) return false;
+  CAtomicFileWriter writer;
+  return writer.Open(path) && writer.Append(bytes.data(), bytes.size()) && writer.Commit();
+}
+
+bool CAtomicFileWriter::Failed(int error) {
+  m_error = error ? error : EIO;
+  Discard();
+  errno = m_error;
+  return false;
+}
+
+bool CAtomicFileWriter::Open(const std::string& path) {
+  Discard();
+  m_error = 0;
+  m_size = 0;
+  if (path.empty()) return Failed(ENOENT);
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::chmod(temp.c_str(), 0644) == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(FolderOf(path));
+  if (fd < 0) return Failed(errno);
+  m_path = path;
+  m_temp = std::move(temp);
+  m_fd = fd;
   return true;
+}
+
+bool CAtomicFileWriter::Append(const void* bytes, size_t count) {
+  if (m_fd < 0) return Failed(m_error);
+  if (!writeAll(m_fd, static_cast<const uint8_t*>(bytes), count)) return Failed(errno);
+  m_size += count;
+  return true;
+}
+
+bool CAtomicFileWriter::WriteAt(uint64_t offset, const void* bytes, size_t count) {
+  if (m_fd < 0) return Failed(m_error);
+  if (offset > m_size || count > m_size - offset) return Failed(EINVAL);
+  const auto* data = static_cast<const uint8_t*>(bytes);
+  while (count > 0) {
+    const ssize_t n = ::pwrite(m_fd, data, count, off_t(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Failed(errno);
+    data += n, offset += uint64_t(n), count -= size_t(n);
+  }
+  return true;
+}
+
+bool CAtomicFileWriter::Commit() {
+  if (m_fd < 0) return Failed(m_error);
+  const bool synced = ::fsync(m_fd) == 0;
+  int error = synced ? 0 : errno;
+  const bool closed = ::close(m_fd) == 0;
+  if (!closed && !error) error = errno;
+  m_fd = -1;
+  if (!synced || !closed) return Failed(error);
+  if (::chmod(m_temp.c_str(), 0644) != 0 || ::rename(m_temp.c_str(), m_path.c_str()) != 0) return Failed(errno);
+  m_temp.clear();
+  CAtomicFile::SyncFolder(CAtomicFile::FolderOf(m_path));
+  return true;
+}
+
+void CAtomicFileWriter::Discard() {
+  const int error = errno;
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (!m_temp.empty()) ::unlink(m_temp.c_str());
+  m_temp.clear();
+  errno = error;
 }
 
 bool CAtomicFile::Read(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
