@@ -50,8 +50,11 @@ void CPageSettings::ReadFromSubChartStyle(const CSubChartStyle& style, bool with
   CPrintHelper printer;
   if (withDevice) printer.UpdateDevMode(*this);
   const double width = paperWidth, height = paperHeight;
-  // Without a printer the sheet the style stores stays, as the chart was laid out for it.
-  if (!printer.UpdatePageSettings(*this) && Has(style, CSubChartStyle::M_PAPER_SIZE)) {
+  const bool stored = Has(style, CSubChartStyle::M_PAPER_SIZE);
+  // Without a printer the sheet the style stores stays, as the chart was laid out for it; a style
+  // that stores no sheet keeps none with a printer too, so that the chart is laid out alike
+  // wherever it is shown or printed (its pages are then the printer's paper, PrintedSheet).
+  if ((!printer.UpdatePageSettings(*this) || !(width > 0 && height > 0)) && stored) {
     paperWidth = width;
     paperHeight = height;
   }
