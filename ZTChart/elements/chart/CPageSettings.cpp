@@ -85,10 +85,18 @@ void CPageSettings::WriteToSubChartStyle(CSubChartStyle& style) const {
 }
 
 void CPageSettings::UpdateMargins() {
-  margins.left = std::min(std::max(margins.left, printerMargins.left), paperWidth / 3);
-  margins.right = std::min(std::max(margins.right, printerMargins.right), paperWidth / 3);
-  margins.top = std::min(std::max(margins.top, printerMargins.top), paperHeight / 3);
-  margins.bottom = std::min(std::max(margins.bottom, printerMargins.bottom), paperHeight / 3);
+  // Without a sheet of its own the page is the paper it prints on.
+  const CDSize paper = PrintedPaper();
+  margins.left = std::min(std::max(margins.left, printerMargins.left), paper.cx / 3);
+  margins.right = std::min(std::max(margins.right, printerMargins.right), paper.cx / 3);
+  margins.top = std::min(std::max(margins.top, printerMargins.top), paper.cy / 3);
+  margins.bottom = std::min(std::max(margins.bottom, printerMargins.bottom), paper.cy / 3);
+}
+
+CDSize CPageSettings::PrintedPaper() const {
+  if (HasSheet(*this)) return CDSize(paperWidth, paperHeight);
+  const CPageSettings sheet = PrintedSheet();
+  return CDSize(sheet.paperWidth, sheet.paperHeight);
 }
 
 CPageSettings CPageSettings::PrintedSheet() const {
