@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "richtext/RichFormats.h"
 #include "ZTChart/richtext/RichHelper.h"
@@ -166,13 +167,15 @@ bool CRichHelper::GetRTFSize(const CTextStyle& style, const CString& rtf, CSize 
 namespace {
 
 // Draws into a rectangle of device pixels where an inch of the text takes the given pixels: the
-// device's resolution, times the zoom when the text is shown larger or smaller.
-void DrawAtResolution(CAuxRichEdit& edit, CDC& dc, double dpiX, double dpiY, const CRect& rect) {
+// device's resolution, times the zoom when the text is shown larger or smaller. A layout width
+// given in the screen's pixels takes the place of the rectangle's own.
+void DrawAtResolution(CAuxRichEdit& edit, CDC& dc, double dpiX, double dpiY, const CRect& rect,
+                      std::optional<double> layoutWidth = std::nullopt) {
   // Whole twips, as the control lays out in.
   const auto twips = [](LONG v, double dpi) { return std::floor(v * 1440.0 / dpi + 0.5); };
   const double left = twips(rect.left, dpiX) + kInsetTwips, right = twips(rect.right, dpiX) - kInsetTwips;
   const double top = twips(rect.top, dpiY);
-  const double width = (right - left) * kLayoutDpi / 1440;
+  const double width = layoutWidth ? *layoutWidth : (right - left) * kLayoutDpi / 1440;
   edit.SetWidth(width);
   // Text that does not wrap keeps its lines, but its paragraphs are aligned within the rectangle,
   // as a formatted range is: a centred title stands in the middle of its band.
@@ -306,9 +309,13 @@ void CRichHelper::DrawRTFText(Gdiplus::Graphics* g, const CTextStyle& style, con
   if (!(perInchX > 0) || !(perInchY > 0)) return;
   CRect pixels = Rounded(CDRect(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y));
   ++pixels.right;
+  // The lines are those of the rectangle at the screen's resolution, its last pixel included, as
+  // the text was measured: the zoomed rectangle's rounding to device pixels must not break them
+  // elsewhere.
+  const double width = (double(corners[1].X) - corners[0].X) * kLayoutDpi / perInchX + 1 - 2 * kInsetTwips * kLayoutDpi / 1440;
   HDC dc = g->GetHDC();
   if (!dc) return;
-  DrawAtResolution(edit, *dc, perInchX, perInchY, pixels);
+  DrawAtResolution(edit, *dc, perInchX, perInchY, pixels, std::max(width, 0.0));
   g->ReleaseHDC(dc);
 }
 

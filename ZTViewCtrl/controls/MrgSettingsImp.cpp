@@ -16,7 +16,7 @@ bool Differs(const CDRect& a, const CDRect& b) {
 }  // namespace
 
 void CMrgSettingsImp::getPgSize(CDSize& size) {
-  if (m_pSettings) size = CDSize(m_pSettings->paperWidth, m_pSettings->paperHeight);
+  if (m_pSettings) size = m_pSettings->PrintedPaper();
 }
 
 void CMrgSettingsImp::getMinMargins(CDRect& margins) {
@@ -25,7 +25,8 @@ void CMrgSettingsImp::getMinMargins(CDRect& margins) {
 
 void CMrgSettingsImp::getMaxMargins(CDRect& margins) {
   if (!m_pSettings) return;
-  const double width = m_pSettings->paperWidth / 3, height = m_pSettings->paperHeight / 3;
+  const CDSize paper = m_pSettings->PrintedPaper();
+  const double width = paper.cx / 3, height = paper.cy / 3;
   margins = CDRect(width, height, width, height);
 }
 

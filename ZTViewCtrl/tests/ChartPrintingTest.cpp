@@ -21,6 +21,8 @@
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/Selection.h"
@@ -310,7 +312,22 @@ TEST_F(ChartPrintingTest, TheSelectionPrintsAsAProjectOfItsOwn) {
   settings.printWhat = CPrintSettings::kActiveSubChart;
   const fs::path whole = folder / "whole.pdf";
   Print(whole, shown);
-  EXPECT_LT(InkPixels(PdfPage(file, 1, 72)), InkPixels(PdfPage(whole, 1, 72)));
+  // The selection's page shows its three boxes and no other; the sub-chart's shows them all.
+  const auto name = [](CZTBox* box) {
+    XPtr<XChFieldVal> value;
+    XVariant text;
+    XChField* field = box->GetFirstField() ? box->GetFirstField()->GetXField() : nullptr;
+    if (!field || !field->GetFieldVal(&value) || !GetFieldValDisplayValue(value.get(), text, true)) return std::string();
+    return text.Tag() == XVariant::kText ? ToUtf8(std::u16string(text.GetText())) : std::string();
+  };
+  const std::string selected = ::Run("pdftotext -raw -f 1 -l 1 '" + file.string() + "' -"),
+                    all = ::Run("pdftotext -raw -f 1 -l 1 '" + whole.string() + "' -");
+  for (int i = 0; i < 4; ++i) {
+    const std::string shown = name(boxes.GetAt(i));
+    ASSERT_FALSE(shown.empty()) << i;
+    EXPECT_EQ(selected.find(shown) != std::string::npos, i < 3) << shown;
+    EXPECT_NE(all.find(shown), std::string::npos) << shown;
+  }
   // The view's own project and selection stay as they were.
   EXPECT_EQ(shown.GetSelection()->GetCount(), 3);
   EXPECT_EQ(ProjectPages(), projectPages);

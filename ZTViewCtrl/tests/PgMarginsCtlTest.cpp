@@ -111,4 +111,22 @@ TEST_F(PgMarginsCtlTest, MinimumMarginsAndTheirLimits) {
   EXPECT_EQ(page.margins, page.printerMargins);  // unchecking keeps them
 }
 
+// A page that names its paper by its code alone and stores no sheet shows, and limits its
+// margins by, the paper it prints on.
+TEST_F(PgMarginsCtlTest, AnUnsetSheetIsThePaperItsCodeNames) {
+  CPageSettings unset;
+  unset.paperSize = 1;
+  unset.landscape = true;
+  unset.paperWidth = unset.paperHeight = 0;
+  CMrgSettingsImp shown{&unset};
+  CDSize size;
+  shown.getPgSize(size);
+  EXPECT_DOUBLE_EQ(size.cx, 11.0);
+  EXPECT_DOUBLE_EQ(size.cy, 8.5);
+  CDRect most;
+  shown.getMaxMargins(most);
+  EXPECT_DOUBLE_EQ(most.left, 11.0 / 3);
+  EXPECT_DOUBLE_EQ(most.top, 8.5 / 3);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/FilePreviews.h"
 #include "ZTViewCtrl/HelpDlg.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/XChartApp.h"
@@ -141,6 +142,11 @@ void CZentaraApp::OnFileOpen() {
   request.lpstrFile = buffer.data();
   request.nMaxFile = DWORD(kPathChars);
   request.lpstrTitle = title.GetString();
+  // Starts in the folder a chart was last opened or saved in (at first the user's chart folder),
+  // not wherever the program was started from.
+  request.nKind = ZTFD_PREVIEW | ZTFD_CHARTS;
+  CChartPreview preview(AfxGetChartApp());
+  request.pPreview = &preview;
   if (!CommonGetOpenFileName(&request)) return;
   const CString path(buffer.c_str());
   if (m_pMainWnd) m_pMainWnd->UpdateWindow();

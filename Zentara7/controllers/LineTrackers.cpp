@@ -145,7 +145,8 @@ void CPgMarginsTracker::ConstrainRect(RECT& out, const RECT& in) const {
   CZTChart* chart = controller->GetZTChart();
   const CPageSettings* settings = chart ? chart->GetPageSettings(false) : nullptr;
   if (!settings) return;
-  const LONG thirdX = ToPixels(settings->paperWidth, false) / 3, thirdY = ToPixels(settings->paperHeight, true) / 3;
+  if (!m_paper) m_paper = settings->PrintedPaper();
+  const LONG thirdX = ToPixels(m_paper->cx, false) / 3, thirdY = ToPixels(m_paper->cy, true) / 3;
   const CDRect& least = settings->printerMargins;
   // The third first, then the printer's margin, which wins where the two disagree.
   switch (m_margin) {

@@ -2,6 +2,8 @@
 // The trackers whose rectangle stands for a line from its top-left to its bottom-right corner:
 // free lines, connector segments, new auxiliary lines, page margins and header boundaries, and
 // the middle segment of an auxiliary line moved between its fixed ends.
+#include <optional>
+
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "controllers/ZTTracker.h"
 
@@ -112,6 +114,8 @@ public:
 
 private:
   int m_margin;
+  // The paper the page prints on, found at the first move of the drag.
+  mutable std::optional<CDSize> m_paper;
 };
 
 // A boundary between header (0, 2) or footer (3, 5) cells: a left boundary stays at or left of

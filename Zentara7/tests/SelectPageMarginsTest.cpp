@@ -1,6 +1,7 @@
 // The select tool's page margins on a real chart window in master-page mode: a margin line
 // dragged sets the page set-up's margin in one step, never beyond a third of the paper.
 #include <cmath>
+#include <utility>
 
 #include "ToolFixture.h"
 #include "VLZtxx/records/CProjectStyle.h"
@@ -18,7 +19,7 @@ protected:
     ToolTest::SetUp();
     CSubChartStyle page(CSubChartStyle::M_PAPER_SIZE | CSubChartStyle::M_PRINT_MARGINS);
     page.paperSize = 1;
-    page.paperExtent = {kPaperWidth, kPaperHeight};
+    page.paperExtent = Sheet();
     page.printMargins = CDoubleRect{kMargin, kMargin, kMargin, kMargin};
     ASSERT_TRUE(view->GetXChart()->GetMasterPage(&master));
     view->ChangePageSettings(master.get(), MakeProperty(XP_SUBCHART, page).get(), false);
@@ -35,6 +36,8 @@ protected:
     master.Release();
     ToolTest::TearDown();
   }
+  // The sheet the page stores.
+  virtual std::pair<double, double> Sheet() const { return {kPaperWidth, kPaperHeight}; }
   CDoubleRect StoredMargins() const {
     const XPtr<XProperty> style = ReadProperty(master.get(), XP_SUBCHART);
     return style ? dynamic_cast<CSubChartStyle&>(*style).printMargins : CDoubleRect{};
@@ -75,6 +78,19 @@ TEST_F(SelectPageMarginsTest, ALeftMarginDraggedRightGrowsByTheDistanceAndStopsA
     EXPECT_NEAR(StoredMargins().left, test.left, Inches(1)) << test.name;
     EXPECT_NEAR(StoredMargins().top, kMargin, Inches(1)) << test.name;
   }
+}
+
+// A page that names its paper by its code alone takes its margins' limits from that paper: a
+// margin dragged right grows by the distance.
+class SelectUnsetSheetMarginsTest : public SelectPageMarginsTest {
+protected:
+  std::pair<double, double> Sheet() const override { return {0, 0}; }
+};
+
+TEST_F(SelectUnsetSheetMarginsTest, ALeftMarginDraggedRightGrowsByTheDistance) {
+  const QPoint from = LeftMarginLine();
+  PressAndDrag(Window(), from, {from + QPoint(10, 0), from + QPoint(20, 0)});
+  EXPECT_NEAR(StoredMargins().left, kMargin + Inches(20), Inches(1));
 }
 
 // Out of master-page mode the margin lines only show: a drag over one changes nothing.

@@ -50,8 +50,11 @@ void CPageSettings::ReadFromSubChartStyle(const CSubChartStyle& style, bool with
   CPrintHelper printer;
   if (withDevice) printer.UpdateDevMode(*this);
   const double width = paperWidth, height = paperHeight;
-  // Without a printer the sheet the style stores stays, as the chart was laid out for it.
-  if (!printer.UpdatePageSettings(*this) && Has(style, CSubChartStyle::M_PAPER_SIZE)) {
+  const bool stored = Has(style, CSubChartStyle::M_PAPER_SIZE);
+  // Without a printer the sheet the style stores stays, as the chart was laid out for it; a style
+  // that stores no sheet keeps none with a printer too, so that the chart is laid out alike
+  // wherever it is shown or printed (its pages are then the printer's paper, PrintedSheet).
+  if ((!printer.UpdatePageSettings(*this) || !(width > 0 && height > 0)) && stored) {
     paperWidth = width;
     paperHeight = height;
   }
@@ -82,10 +85,18 @@ void CPageSettings::WriteToSubChartStyle(CSubChartStyle& style) const {
 }
 
 void CPageSettings::UpdateMargins() {
-  margins.left = std::min(std::max(margins.left, printerMargins.left), paperWidth / 3);
-  margins.right = std::min(std::max(margins.right, printerMargins.right), paperWidth / 3);
-  margins.top = std::min(std::max(margins.top, printerMargins.top), paperHeight / 3);
-  margins.bottom = std::min(std::max(margins.bottom, printerMargins.bottom), paperHeight / 3);
+  // Without a sheet of its own the page is the paper it prints on.
+  const CDSize paper = PrintedPaper();
+  margins.left = std::min(std::max(margins.left, printerMargins.left), paper.cx / 3);
+  margins.right = std::min(std::max(margins.right, printerMargins.right), paper.cx / 3);
+  margins.top = std::min(std::max(margins.top, printerMargins.top), paper.cy / 3);
+  margins.bottom = std::min(std::max(margins.bottom, printerMargins.bottom), paper.cy / 3);
+}
+
+CDSize CPageSettings::PrintedPaper() const {
+  if (HasSheet(*this)) return CDSize(paperWidth, paperHeight);
+  const CPageSettings sheet = PrintedSheet();
+  return CDSize(sheet.paperWidth, sheet.paperHeight);
 }
 
 CPageSettings CPageSettings::PrintedSheet() const {

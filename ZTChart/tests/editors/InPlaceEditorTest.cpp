@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -114,6 +117,38 @@ TEST_F(InPlaceEditorTest, ACentredEditorGrowsOnBothSidesAndShrinksBackToTheEleme
   element.given_rects.clear();
   requestWidth(98);
   EXPECT_TRUE(element.given_rects.empty());
+}
+
+// A centred name typed past the element's width, as a box's field editor takes it: at every zoom
+// the window grows to the whole text with each key and shows it from its first letter to its last.
+TEST_F(InPlaceEditorTest, TypedTextPastTheElementsWidthShowsWholeAtEveryZoom) {
+  constexpr uint8_t kCentred = 0x06;
+  class CCentredEditor : public CPlainEditor {
+  public:
+    using CPlainEditor::CPlainEditor;
+    void Centre() {
+      m_textStyle.members |= CTextStyle::M_ALIGN;
+      m_textStyle.align = kCentred;
+    }
+  };
+  for (const double zoom : {1.0, 1.46, 0.75, 2.0}) {
+    CCentredEditor editor(&element, &view);
+    editor.Centre();
+    editor.SetZoom(zoom);
+    CXRichEdit* control = editor.Create(&host, true);
+    ASSERT_NE(control, nullptr) << zoom;
+    auto* widget = static_cast<QTextEdit*>(control->Widget());
+    for (const QChar ch : QString("Anna Schmidt-Lindqvist")) {
+      Key(*control, ch == u' ' ? int(Qt::Key_Space) : int(ch.toUpper().unicode()), Qt::NoModifier, QString(ch));
+      const QTextDocument& document = *widget->document();
+      EXPECT_GE(widget->viewport()->width() + 0.5, document.idealWidth() * zoom) << zoom << " at " << ch.toLatin1();
+    }
+    EXPECT_EQ(widget->horizontalScrollBar()->value(), 0) << zoom;
+    // The line lies inside what the window shows at this zoom.
+    const QTextLine line = widget->document()->firstBlock().layout()->lineAt(0);
+    EXPECT_GE(line.x() + line.naturalTextRect().left(), -0.5) << zoom;
+    EXPECT_LE((line.x() + line.naturalTextRect().right()) * zoom, widget->viewport()->width() + 1.0) << zoom;
+  }
 }
 
 TEST_F(InPlaceEditorTest, LegendFreeTextCommentAndTitleEditorsTakeTheirKeysAndGrowTheirWay) {

@@ -1,6 +1,7 @@
 // Rich text measured for its box and drawn into a metafile as text records in each run's font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -213,6 +214,35 @@ TEST_F(RichTextDrawingTest, TextOnAGraphicsFollowsItsScaleAndTranslation) {
     if (c.scale == 1) unscaledEm = device.em;
     EXPECT_NEAR(device.em, unscaledEm * c.scale, 1) << c.scale;
   }
+}
+
+// A wrapping text measured to fit its width on one line keeps that one line wherever and at
+// whatever zoom it is drawn: the zoomed rectangle's rounding to device pixels breaks no line.
+TEST_F(RichTextDrawingTest, AWrappingTextKeepsItsMeasuredLinesAtEveryZoom) {
+  const CString text = Rich("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Draft - December}");
+  CTextStyle wrapping(CTextStyle::M_WORD_WRAP);
+  wrapping.wordWrap = 1;
+  const int width = Measure(text, false, 1000).cx;
+  CSize fitted;
+  int lines = 0;
+  ASSERT_TRUE(CRichHelper::GetRTFSize(wrapping, text, CSize(width, 1000), fitted, &lines));
+  ASSERT_EQ(lines, 1);
+  const double w = width / 96.0, h = fitted.cy / 96.0;
+  for (const float zoom : {0.5f, 0.62f, 0.75f, 0.83f, 1.0f, 1.04f, 1.16f, 1.46f, 2.0f, 3.0f})
+    for (int step = 0; step < 40; ++step) {
+      const double left = 1 + step * 0.0037;
+      CCountingDevice device;
+      {
+        Graphics g(&device);
+        g.SetPageUnit(UnitInch);
+        g.SetPageScale(zoom);
+        CRichHelper::DrawRTFText(&g, wrapping, text, CDRect{left, 1, left + w, 1 + h}, zoom, false, nullptr);
+      }
+      std::vector<double> baselines;
+      for (const auto& origin : device.origins)
+        if (std::find(baselines.begin(), baselines.end(), origin.second) == baselines.end()) baselines.push_back(origin.second);
+      EXPECT_EQ(baselines.size(), 1u) << "zoom " << zoom << " at " << left;
+    }
 }
 
 TEST_F(RichTextDrawingTest, SteppedShadowsDrawACopyPerDevicePixel) {

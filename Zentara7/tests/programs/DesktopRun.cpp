@@ -27,6 +27,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/MenuBar.h"
 #include "ZTViewCtrl/ZTDockContext.h"
 #include "ZtCommon/ZTWorkspaceManagerEx.h"
@@ -288,18 +289,60 @@ void CheckPrintPreview(CFrameWnd& frame, CZentaraView& view, const CPictures& pi
   Check(!view.IsPreviewActive(), "the preview's Close ends it");
 }
 
-// File > Open through its dialog, answered as a user would: a second project opens in a second
-// chart window, and both projects lead the recent-file list.
+// The folder the next file dialog starts in; the dialog is answered with the path, or cancelled
+// without one.
+class CStartFolder {
+public:
+  explicit CStartFolder(const std::filesystem::path& answer = {}) {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, answer] {
+      auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
+      m_poll.stop();
+      folder = std::filesystem::path(ToUtf8(dialog->GetFolderPath().str())).lexically_normal();
+      if (answer.empty()) {
+        dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      dialog->GetDlgItem(IDC_FD_NAME)->SetWindowText(CString(answer.u16string().c_str()));
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    m_poll.start(10);
+  }
+  std::filesystem::path folder;
+
+private:
+  QTimer m_poll;
+};
+
+std::filesystem::path Folder(const CString& path) {
+  return std::filesystem::path(ToUtf8(path.str()) + "/").lexically_normal().parent_path();
+}
+
+// File > Open through its dialog, answered as a user would: the dialog starts in the user's chart
+// folder, not the folder the program started in; a second project, chosen in another folder,
+// opens in a second chart window, both projects lead the recent-file list, and the next File >
+// Open starts in that other folder.
 void OpenSecondProject(CZentaraApp& app, CMDIFrameWnd& frame, const std::filesystem::path& first) {
-  const std::filesystem::path second = first.parent_path() / "second.ztx";
+  const std::filesystem::path elsewhere = first.parent_path() / "elsewhere", second = elsewhere / "second.ztx";
+  std::filesystem::create_directories(elsewhere);
   std::filesystem::copy_file(first, second, std::filesystem::copy_options::overwrite_existing);
-  const CFileDialogAnswer answer(second);
   const CMDIChildWnd* before = frame.MDIGetActive();
   constexpr UINT kFileOpen = 57601;
-  frame.SendMessage(WM_COMMAND, kFileOpen);
-  Pump();
+  {
+    const CStartFolder answer(second);
+    frame.SendMessage(WM_COMMAND, kFileOpen);
+    Pump();
+    Check(answer.folder == Folder(GetMyChartsPath()) && answer.folder != std::filesystem::current_path(),
+          "File > Open starts in the user's chart folder, not in " + answer.folder.string());
+  }
   const CMDIChildWnd* opened = frame.MDIGetActive();
   Check(opened && opened != before, "File > Open opens a second chart window");
+  {
+    const CStartFolder cancelled;
+    frame.SendMessage(WM_COMMAND, kFileOpen);
+    Pump();
+    Check(cancelled.folder == elsewhere, "File > Open starts again where a chart was opened, not in " + cancelled.folder.string());
+  }
   const CRecentFileList* recent = app.m_pRecentFileList.get();
   Check(recent && recent->GetSize() >= 2 && (*recent)[0] == CString(second.u16string().c_str()) &&
             (*recent)[1] == CString(first.u16string().c_str()),

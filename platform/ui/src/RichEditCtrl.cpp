@@ -211,8 +211,9 @@ private:
     m_pending = outer;
     return true;
   }
+  // Less than half a pixel beyond is the rounding of the wrap width, not text out of sight.
   static void FitRange(QScrollBar& bar, double beyond) {
-    const int most = std::max(0, int(std::ceil(beyond)));
+    const int most = std::max(0, int(std::ceil(beyond - 0.5)));
     if (bar.maximum() != most) bar.setRange(0, most);
   }
 
@@ -255,6 +256,7 @@ BOOL CRichEditCtrl::CreateEx(DWORD exStyle, DWORD style, const RECT& rect, CWnd*
   if (exStyle & WS_EX_TRANSPARENT) SetBackgroundColor(TRUE, 0);
   QObject::connect(widget->document(), &QTextDocument::contentsChange, widget,
                    [this](int, int removed, int added) { OnContentsChange(added, removed); });
+  QObject::connect(widget->document(), &QTextDocument::contentsChanged, widget, [this] { OnContentsLaidOut(); });
   QObject::connect(widget, &QTextEdit::cursorPositionChanged, widget, [this] { OnSelectionChange(); });
   QObject::connect(widget, &QTextEdit::selectionChanged, widget, [this] { OnSelectionChange(); });
   if (WindowProc(WM_CREATE, 0, 0) == -1) {
@@ -547,11 +549,13 @@ void CRichEditCtrl::SetMargins(int left, int right) {
 }
 
 void CRichEditCtrl::SetWordWrap(bool wrap) {
+  m_wordWrap = wrap;
+  Widget()->setWordWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
   Widget()->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
   ApplyZoomedWrap();
 }
 
-bool CRichEditCtrl::GetWordWrap() const { return Widget()->lineWrapMode() != QTextEdit::NoWrap; }
+bool CRichEditCtrl::GetWordWrap() const { return m_wordWrap; }
 
 void CRichEditCtrl::SetReadOnly(BOOL readOnly) {
   m_style = readOnly ? (m_style | ES_READONLY) : (m_style & ~ES_READONLY);
@@ -675,14 +679,16 @@ double CRichEditCtrl::DisplayZoom() const {
 
 void CRichEditCtrl::ApplyZoomedWrap() {
   QTextEdit* widget = Widget();
-  if (!widget || widget->lineWrapMode() == QTextEdit::NoWrap) return;
+  if (!widget) return;
   const double zoom = DisplayZoom();
   if (zoom == 1.0) {
-    widget->setLineWrapMode(QTextEdit::WidgetWidth);
+    widget->setLineWrapMode(m_wordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     return;
   }
+  // The text is laid out at its own size on the window's width at that size: there a wrapping
+  // text breaks its lines, and a line that does not wrap is aligned, as the zoomed window shows it.
   widget->setLineWrapMode(QTextEdit::FixedPixelWidth);
-  widget->setLineWrapColumnOrWidth(std::max(1, int(widget->viewport()->width() / zoom)));
+  widget->setLineWrapColumnOrWidth(std::max(1, int(std::lround(widget->viewport()->width() / zoom))));
 }
 
 void CRichEditCtrl::GetZoom(int& numerator, int& denominator) const {
@@ -714,6 +720,14 @@ void CRichEditCtrl::OnContentsChange(int added, int removed) {
   // Qt repaints what changed at the text's own size, not where the zoom draws it.
   if (DisplayZoom() != 1.0) Widget()->viewport()->update();
   if (m_eventMask & ENM_CHANGE) OnChangeNotify();
+  // The document tells of a change before its layout takes it: the text's size is asked for once
+  // the layout has it, or the request would lag one edit behind.
+  m_resizeRequested = true;
+}
+
+void CRichEditCtrl::OnContentsLaidOut() {
+  if (!m_resizeRequested) return;
+  m_resizeRequested = false;
   RequestResize();
 }
 

@@ -145,6 +145,25 @@ TEST(PageSettings, AnUnsetSheetPrintsOnThePaperItsCodeNames) {
   }
 }
 
+// Margins of a page that stores no sheet are kept within a third of the paper it prints on, not
+// of no paper at all.
+TEST(PageSettings, MarginsOfAnUnsetSheetStayWithinAThirdOfThePrintedPaper) {
+  CSubChartStyle style;
+  style.paperSize = 1;
+  style.orientation = 2;
+  style.paperExtent = {0, 0};
+  style.printMargins = CDoubleRect{0.5, 0.25, 4.0, 3.0};
+  style.members = CSubChartStyle::M_PAPER_SIZE | CSubChartStyle::M_ORIENTATION | CSubChartStyle::M_PRINT_MARGINS;
+  CPageSettings s;
+  s.ReadFromSubChartStyle(style, false);
+  ASSERT_EQ(s.paperWidth, 0);
+  s.UpdateMargins();
+  EXPECT_DOUBLE_EQ(s.margins.left, 0.5);
+  EXPECT_DOUBLE_EQ(s.margins.top, 0.25);
+  EXPECT_DOUBLE_EQ(s.margins.right, 11.0 / 3);
+  EXPECT_DOUBLE_EQ(s.margins.bottom, 8.5 / 3);
+}
+
 TEST(PrintSettings, PageRangesSelectPagesInOrder) {
   constexpr int D = CPrintSettings::kDash;
   struct Case {

@@ -47,6 +47,8 @@ public:
   // (0 x 0) keeps that for the layout, which was made so; its pages are the printer's paper, or
   // without a printer the paper the code names (A4 for a custom size without one).
   CPageSettings PrintedSheet() const;
+  // The paper of the printed sheet, width and height.
+  CDSize PrintedPaper() const;
   // Fills the print information on the printed sheet.
   void FillZTPrintInfo(CZTPrintInfo& info) const;
 };

@@ -209,6 +209,8 @@ private:
   // A wrapping text keeps the lines it has at the window's width at this zoom.
   void ApplyZoomedWrap();
   void OnContentsChange(int added, int removed);
+  // After the document's layout took the change: the size the changed text asks for.
+  void OnContentsLaidOut();
   void OnSelectionChange();
   // The notice for an edit of the message over the range when that touches protected text; true
   // when the edit may go on.
@@ -229,4 +231,6 @@ private:
   int m_zoomNumerator = 0;
   int m_zoomDenominator = 0;
   CHARRANGE m_lastSel{-1, -1};
+  bool m_resizeRequested = false;
+  bool m_wordWrap = true;
 };
