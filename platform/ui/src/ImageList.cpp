@@ -19,6 +19,7 @@ DragState& Drag() {
 
 QImage Masked(const QImage& picture, COLORREF mask) {
   QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  if (mask == CLR_NONE) return image;
   const QRgb key = qRgb(GetRValue(mask), GetGValue(mask), GetBValue(mask));
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

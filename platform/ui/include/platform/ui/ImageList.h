@@ -17,6 +17,8 @@
 class QWidget;
 using HWND = QWidget*;
 
+// No colour of a bitmap becomes transparent.
+constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
 constexpr UINT ILC_COLOR8 = 0x8, ILC_COLOR24 = 0x18, ILC_COLOR32 = 0x20, ILC_MASK = 0x1;
 
 class CImageList {
