@@ -283,6 +283,7 @@ bool CMapFieldDlg::IsProjectFieldMapped(XChFieldDef* project) const {
 }
 
 void CMapFieldDlg::SetRowText(int row) {
+  if (!m_projectList.GetSafeHwnd()) return;
   XChFieldDef* source = GetRowSource(row);
   m_projectList.SetItemText(row, 0, source ? FieldName(source).GetString() : u"");
   m_projectList.Invalidate();
