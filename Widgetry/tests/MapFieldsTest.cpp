@@ -174,6 +174,10 @@ TEST_F(MapFieldsTest, DropsFollowTheRulesAndTheQuestionsCanStopThem) {
   // The directory's field is there as an added row from the start.
   EXPECT_EQ(dialog.GetRequired(), std::set<XChFieldDef*>{Source(u"Job Title")});
   EXPECT_GE(RowOf(dialog, Source(u"Job Title")), dialog.GetProjectRowCount());
+  // Project fields that lack a source are bold.
+  EXPECT_EQ(projects.GetItemText(0, 1), CString(u"Name"));
+  EXPECT_GE(projects.GetCellWeight(0, 1), 700);
+  EXPECT_LT(projects.GetCellWeight(0, 0), 700);
 
   struct Step {
     const char* what;
@@ -187,7 +191,11 @@ TEST_F(MapFieldsTest, DropsFollowTheRulesAndTheQuestionsCanStopThem) {
   const int name = 0, title = 1, amount = 2, notes = 3;
   const Step steps[] = {
       {"a field onto a project row", fromUnmapped(u"Full Name", name), true,
-       [&] { EXPECT_EQ(dialog.GetRowSource(name), Source(u"Full Name")); }},
+       [&] {
+         EXPECT_EQ(dialog.GetRowSource(name), Source(u"Full Name"));
+         EXPECT_EQ(projects.GetItemText(name, 0), CString(u"Full Name"));
+         EXPECT_LT(projects.GetCellWeight(name, 1), 700);
+       }},
       {"another field onto the same row returns the first", fromUnmapped(u"Cost", name), true,
        [&] {
          EXPECT_EQ(dialog.GetRowSource(name), Source(u"Cost"));

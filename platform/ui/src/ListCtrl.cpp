@@ -435,6 +435,11 @@ void CListCtrl::SetCellWeight(CellWeight weight) {
   }
 }
 
+int CListCtrl::GetCellWeight(int item, int column) const {
+  CListDelegate* delegate = DelegateOf(Tree(GetSafeHwnd()));
+  return delegate && delegate->weight ? delegate->weight(item, column) : 400;
+}
+
 QImage CListCtrl::GrabClient(const RECT& rect) const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   if (!tree || rect.right <= rect.left || rect.bottom <= rect.top) return QImage();

@@ -94,6 +94,8 @@ public:
   // Asked while the list paints: the font weight of a cell (400 normal, 700 and above bold).
   using CellWeight = std::function<int(int item, int column)>;
   void SetCellWeight(CellWeight weight);
+  // The weight the cell is drawn with.
+  int GetCellWeight(int item, int column) const;
   // The item as the list shows it, in a new image list of one picture (the caller owns it); the
   // point gets the item's top left corner in client coordinates. Null for no item.
   CImageList* CreateDragImage(int item, POINT* topLeft) const;
