@@ -7,9 +7,13 @@
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "dialogs/WidgetryStrings.h"
 #include "platform/ui/MessageBox.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XChDesign.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChReports.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -254,6 +258,58 @@ void CMapFieldDlg::CollectRequired() {
   if (m_categories & 0x80) {
     XPtr<XChIndex> search;
     if (source->GetFirstBuiltInIndex(&search, false)) indexFields(search.get());
+  }
+  // The chart's conditional formats, rules and box designs, from the source's current chart.
+  XPtr<XChSubChart> subChart;
+  XPtr<XChart> sourceChart;
+  if (source->GetFirstSubChart(&subChart) && subChart) subChart->GetChart(&sourceChart);
+  if (!sourceChart) return;
+  const auto layoutFields = [this](XChBoxDesign* design, bool second) {
+    XPtr<XChPosition> model;
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2);
+    if (!design || !design->GetAsPosition(&model) || !model || !model->GetL6PosStyle(style, 0)) return;
+    for (const XPtr<vlx::XObj>& held : {style.layout, second ? style.layout2 : XPtr<vlx::XObj>()}) {
+      auto* layout = dynamic_cast<vlxl6::ILSBoxLayout*>(held.get());
+      XPtr<XIterator> fields;
+      if (layout) layout->EnumShownFieldDefs(&fields);
+      ForEach<XChFieldDef>(fields.get(), [this](XChFieldDef* field) { m_required.insert(field); });
+    }
+  };
+  const auto clampingItems = [](XChClamping* clamping) {
+    XPtr<XIterator> items;
+    if (clamping) clamping->EnumItems(&items);
+    return items;
+  };
+  const auto conditionFields = [&](XChClampingItem* item) {
+    XPtr<XChExpGroup> group;
+    XPtr<CExpression> expression;
+    if (item->GetExpGroup(&group) && group && group->GetExpression(&expression)) expressionFields(expression.get());
+  };
+  if (m_chart && (m_categories & 0x20)) {
+    XPtr<XChClamping> fromFormats, toFormats;
+    sourceChart->GetClamping(&fromFormats);
+    m_chart->GetClamping(&toFormats);
+    for (const XPtr<vlx::XObj>& item :
+         MatchByName(clampingItems(fromFormats.get()).get(), clampingItems(toFormats.get()).get(), true, true))
+      if (auto* format = dynamic_cast<XChClampingItem*>(item.get())) {
+        conditionFields(format);
+        XPtr<XChBoxDesign> design;
+        if (format->GetBoxDesign(&design)) layoutFields(design.get(), false);
+      }
+  }
+  if (m_chart && (m_categories & 0x40)) {
+    XPtr<XChHierarchy> fromHierarchy, toHierarchy;
+    XPtr<XChClamping> fromRules, toRules;
+    if (sourceChart->GetHierarchy(&fromHierarchy) >= 0 && fromHierarchy) fromHierarchy->GetClamping(&fromRules);
+    if (m_chart->GetHierarchy(&toHierarchy) >= 0 && toHierarchy) toHierarchy->GetClamping(&toRules);
+    for (const XPtr<vlx::XObj>& item :
+         MatchByName(clampingItems(fromRules.get()).get(), clampingItems(toRules.get()).get(), true, true))
+      if (auto* rule = dynamic_cast<XChClampingItem*>(item.get())) conditionFields(rule);
+  }
+  if (m_categories & 0x100) {
+    XPtr<XIterator> designs;
+    sourceChart->EnumBoxDesigns(&designs);
+    ForEach<XChBoxDesign>(designs.get(), [&](XChBoxDesign* design) { layoutFields(design, m_categories & 0x20); });
   }
 }
 
