@@ -2,6 +2,8 @@
 // size is the smallest, and the dialog comes back at the place and size it closed with.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "TempRegistry.h"
@@ -61,6 +63,57 @@ TEST(LayoutDialogs, ControlsFollowTheirFractionsAndTheDialogComesBackWhereItClos
   EXPECT_EQ(QRect(again.GetSafeHwnd()->pos(), again.GetSafeHwnd()->size()), closed);
   EXPECT_EQ(again.Place(IDOK), ok.translated(100, 40));
   again.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kPageList = 20;
+constexpr DLGITEMTEMPLATE kPageItems[] = {{EDlgItemKind::ListBox, kPageList, u"", 7, 7, 150, 80, 0}};
+constexpr DLGTEMPLATE kPageTemplate{9102, u"Page", WS_CHILD, 164, 94, u"MS Shell Dlg", 8, kPageItems,
+                                    std::size(kPageItems)};
+
+class CGrowingPage : public ETSLayoutPropertyPage {
+public:
+  CGrowingPage() : ETSLayoutPropertyPage(kPageTemplate) {}
+  QRect Place() const { return GetDlgItem(kPageList)->GetSafeHwnd()->geometry(); }
+
+protected:
+  BOOL OnInitDialog() override {
+    ETSLayoutPropertyPage::OnInitDialog();
+    Layout().AddItem(kPageList, 0, 0, 1, 1);
+    return TRUE;
+  }
+};
+
+TEST(LayoutDialogs, ASheetGrowsItsPagesAndComesBackAtItsSize) {
+  CTempRegistry registry;
+  CWinApp app{u"LayoutTest"};
+  QRect grown, again;
+  QSize closed;
+  for (int run = 0; run < 2; ++run) {
+    CGrowingPage page;
+    ETSLayoutPropertySheet sheet(u"Sheet", nullptr, u"GrowingSheet");
+    sheet.AddPage(&page);
+    QTimer::singleShot(0, [&] {
+      QWidget* window = sheet.GetSafeHwnd();
+      if (run == 0) {
+        const QRect before = page.Place();
+        window->resize(window->width() + 100, window->height() + 50);
+        QApplication::processEvents();
+        grown = page.Place();
+        EXPECT_EQ(grown, before.adjusted(0, 0, 100, 50));
+        closed = window->size();
+      } else {
+        EXPECT_EQ(window->size(), closed);
+        again = page.Place();
+      }
+      sheet.EndDialog(IDOK);
+    });
+    sheet.DoModal();
+  }
+  EXPECT_EQ(again, grown);
 }
 
 }  // namespace
