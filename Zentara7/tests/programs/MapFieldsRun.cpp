@@ -4,7 +4,8 @@
 // directory using "Job Title"); its top box copied with Ctrl+C and pasted with Ctrl+V onto a box
 // of the sample opens "Map Fields". Cancelled, nothing changes and nothing is said; with "Full
 // Name" dragged onto Name, "Job Title" onto Title and "Band" into the empty space (which asks to
-// copy Bonus along), OK pastes in one "Paste" step that Ctrl+Z takes back with the new fields.
+// copy Bonus along), OK pastes in one "Paste" step that Ctrl+Z takes back with the new fields;
+// the box dragged from Branch's window into the sample's opens the same dialog.
 // Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QAbstractButton>
 #include <QPushButton>
@@ -16,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include <QMdiArea>
+#include <optional>
+
 #include "ChartWindowRun.h"
+#include "controllers/ZTController.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/EFormula6.h"
@@ -157,6 +162,7 @@ public:
     Pump();
     CancelledPaste();
     MappedPaste();
+    DroppedBranch(*branch, top);
   }
 
 private:
@@ -277,6 +283,50 @@ private:
     Check(int(Boxes(m_view).size()) == boxes, "Ctrl+Z takes the box back (" + std::to_string(Boxes(m_view).size()) + " of " +
                                                   std::to_string(boxes) + ", " + UndoText(m_frame) + ")");
     Check(FieldCount(project) == fields && !FieldNamed(project, u"Band"), "Ctrl+Z takes the new fields back");
+  }
+
+  // The middle of the pixels over the box where a drop makes a subordinate, on the screen.
+  static std::optional<QPoint> SubordinateZone(CZentaraView& view, CZTBox* box) {
+    CZTController* tool = view.GetViewport().GetController();
+    CDRect rect = box->GetHighlightRect();
+    view.ABStoDP(rect);
+    std::vector<QPoint> zone;
+    for (int y = int(rect.top); tool && y <= int(rect.bottom); ++y)
+      for (int x = int(rect.left); x <= int(rect.right); ++x) {
+        CDPoint at(x, y);
+        view.DPtoABS(at);
+        if (box->GetDropAction(at, false) == edaChild && tool->HitBox(CPoint(x, y)) == box) zone.emplace_back(x, y);
+      }
+    if (zone.empty()) return std::nullopt;
+    return view.GetSafeHwnd()->mapToGlobal(zone[zone.size() / 2]);
+  }
+
+  // Branch's box dragged from its window into the sample's opens the same dialog.
+  void DroppedBranch(CZentaraView& branch, CZTBox* top) {
+    if (auto* area = qobject_cast<QMdiArea*>(m_frame.GetMDIClientWidget())) area->tileSubWindows();
+    Pump();
+    CZTBox* manager = nullptr;
+    for (CZTBox* box : Boxes(m_view))
+      if (box->IsSelectable() && !box->GetChildSubChart() && InSight(m_view, box) && SubordinateZone(m_view, box)) {
+        manager = box;
+        break;
+      }
+    top = Boxes(branch).empty() ? nullptr : Boxes(branch).front();
+    Check(manager && top && InSight(branch, top), "both windows show a box side by side");
+    if (!manager || !top) return;
+    const QPoint start = ScreenCentre(branch, top), end = *SubordinateZone(m_view, manager);
+    const int boxes = int(Boxes(m_view).size());
+    CAnsweredMessages said;
+    CWhenMapFieldsShows cancel([](CMapFieldDlg& dialog) {
+      Check(CGesture().MoveTo(ButtonPoint(dialog, IDCANCEL)).Click().Play(), "xdotool cancels the dropped branch");
+    });
+    CGesture drag;
+    drag.MoveTo(start).Press();
+    for (int step = 1; step <= 10; ++step) drag.MoveTo(start + (end - start) * step / 10);
+    Check(drag.Release().Play(), "xdotool drags Branch's box into the sample's window");
+    Pump();
+    Check(cancel.shown, "the dropped branch opens Map Fields");
+    Check(int(Boxes(m_view).size()) == boxes && said.texts.empty(), "the cancelled drop changes nothing");
   }
 
   CMDIFrameWnd& m_frame;
