@@ -21,6 +21,8 @@
 #include <optional>
 
 #include "ChartWindowRun.h"
+#include "NullHost.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "controllers/ZTController.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
@@ -273,6 +275,7 @@ private:
     if (bonus && band) Check(CMapFieldDlg::BasicFieldsOf(band.get(), false) == std::set<XChFieldDef*>{bonus.get()},
                              "Band sums the sample's new Bonus");
     Check(int(Boxes(m_view).size()) > boxes, "the box arrives");
+    SavedHas(true);
     // The main window takes the keys again once the dialog is gone.
     QWidget* main = m_view.GetSafeHwnd()->window();
     main->activateWindow();
@@ -283,6 +286,32 @@ private:
     Check(int(Boxes(m_view).size()) == boxes, "Ctrl+Z takes the box back (" + std::to_string(Boxes(m_view).size()) + " of " +
                                                   std::to_string(boxes) + ", " + UndoText(m_frame) + ")");
     Check(FieldCount(project) == fields && !FieldNamed(project, u"Band"), "Ctrl+Z takes the new fields back");
+    SavedHas(false);
+  }
+
+  // Ctrl+S, and the file read again: with the paste, the new fields and Band summing the new
+  // Bonus; without it, neither.
+  void SavedHas(bool pasted) {
+    QWidget* main = m_view.GetSafeHwnd()->window();
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    m_view.GetSafeHwnd()->setFocus();
+    Pump();
+    Check(CGesture().Keys({"ctrl+s"}).Play() && !m_sample->IsModified(), "Ctrl+S saves the sample");
+    CNullHost host;
+    XPtr<XProject> reread;
+    const std::u16string path(m_sample->GetPathName().GetString());
+    Check(XOpenProjectFile(&reread, &host, path.c_str(), eflAny, ettNone) == 0 && reread, "the saved sample opens");
+    if (!reread) return;
+    const XPtr<XChFieldDef> bonus = FieldNamed(reread.get(), u"Bonus"), band = FieldNamed(reread.get(), u"Band");
+    if (!pasted) {
+      Check(!bonus && !band, "the file saved after Ctrl+Z has the original fields");
+      return;
+    }
+    Check(bonus && band, "the saved file has Bonus and Band");
+    if (bonus && band)
+      Check(CMapFieldDlg::BasicFieldsOf(band.get(), false) == std::set<XChFieldDef*>{bonus.get()},
+            "the saved Band sums the saved Bonus");
   }
 
   // The middle of the pixels over the box where a drop makes a subordinate, on the screen.
