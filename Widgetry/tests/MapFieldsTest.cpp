@@ -308,6 +308,49 @@ TEST_F(MapFieldsTest, OkMakesTheAddedFieldsWithFreeNamesAndFormulasOverTheNewFie
   EXPECT_EQ(assigner.ToDst(Source(u"Cost")), Project(u"Cost2"));
 }
 
+TEST_F(MapFieldsTest, ConstantArgumentsBecomeTheProjectsConstantOfTheNameOrTheirValue) {
+  const auto constant = [](XProject* project, const char16_t* name, double value) {
+    XPtr<XChConstant> made;
+    project->CreateConstant(&made, name, 7);
+    XCommand assign(kAssignCode, nullptr, static_cast<vlx::XObj*>(made.get()));
+    assign.value.SetDouble(value);
+    project->ExecuteCommand(assign);
+    return made;
+  };
+  const XPtr<XChConstant> rate = constant(branch.get(), u"Rate", 1.5), only = constant(branch.get(), u"Only", 4);
+  const XPtr<XChConstant> ownRate = constant(sample.get(), u"Rate", 2);
+  XPtr<XChFieldDef> scaled;
+  branch->CreateFieldDef(&scaled, -1);
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  kind.schema = efsNumber;
+  kind.owner = efoComputed;
+  branch->ExecuteCommand(XCommand(MapProperty(XP_FIELD_DEF, kind).get(), scaled.get()));
+  branch->ExecuteCommand(XCommand(u"Scaled", static_cast<vlx::XObj*>(scaled.get())));
+  CFormula6 formula(CFormula6::M_FUNCTION);
+  formula.function = ef6Sum;
+  formula.range = ef6RangeBrn;
+  for (vlx::XObj* used : {static_cast<vlx::XObj*>(Source(u"Bonus")), static_cast<vlx::XObj*>(rate.get()),
+                          static_cast<vlx::XObj*>(only.get())}) {
+    XVariant argument;
+    argument.SetObject(used);
+    formula.arguments.emplace_back(0, argument);
+  }
+  branch->ExecuteCommand(XCommand(MapProperty(XP_FORMULA6, formula).get(), scaled.get()));
+  CFieldAssigner assigner(sample.get(), branch.get(), 4);
+  CMapFieldDlg dialog(&assigner, nullptr, nullptr, 0, false);
+  dialog.MapSourceAt(-1, scaled.get());
+  dialog.ApplyAssigned();
+  XChFieldDef* made = Project(u"Scaled");
+  ASSERT_TRUE(made);
+  CFormula6 copied(CFormula6::M_FUNCTION);
+  ASSERT_TRUE(made->GetFormula6(copied));
+  ASSERT_EQ(copied.arguments.size(), 3u);
+  EXPECT_EQ(copied.arguments[0].second.GetObject(), static_cast<vlx::XObj*>(Project(u"Bonus")));
+  EXPECT_EQ(copied.arguments[1].second.GetObject(), static_cast<vlx::XObj*>(ownRate.get()));
+  EXPECT_EQ(copied.arguments[2].second.GetObject(), nullptr);
+  EXPECT_DOUBLE_EQ(copied.arguments[2].second.GetDouble(), 4);
+}
+
 TEST_F(MapFieldsTest, FormulasOverEachOtherAreMadeInRowOrderWithoutTheArgumentNotYetMade) {
   XPtr<XProject> ring = MakeProject(host, {{u"Left", efsNumber, efoComputed}, {u"Right", efsNumber, efoComputed}});
   XChFieldDef* left = Named(ring.get(), u"Left");
