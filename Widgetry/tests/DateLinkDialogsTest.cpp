@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "Widgetry/DateTimeDlg.h"
-#include "Widgetry/LinkPropsDlg.h"
+#include "dialogs/controls/DateTimeDlg.h"
+#include "dialogs/controls/LinkPropsDlg.h"
 
 namespace {
 

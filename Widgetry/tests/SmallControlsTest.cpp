@@ -13,8 +13,8 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "Widgetry/MonitorWorkRect.h"
-#include "Widgetry/SmallControls.h"
+#include "dialogs/controls/MonitorWorkRect.h"
+#include "dialogs/controls/SmallControls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MsgMap.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Widgetry/DateTimeDlg.h"
-#include "Widgetry/LinkPropsDlg.h"
+#include "dialogs/controls/DateTimeDlg.h"
+#include "dialogs/controls/LinkPropsDlg.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"

@@ -1,4 +1,4 @@
-#include "Widgetry/MonitorWorkRect.h"
+#include "dialogs/controls/MonitorWorkRect.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "Widgetry/SmallControls.h"
+#include "dialogs/controls/SmallControls.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
