@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -69,7 +70,9 @@ TEST(InsertDate, OkReturnsTheShownDateAndCancelLeavesItAlone) {
     auto* edit = dialog->findChild<QDateTimeEdit*>();
     ASSERT_TRUE(edit);
     edit->setCurrentSection(QDateTimeEdit::DaySection);
-    edit->stepBy(1);
+    // The Up key, which steps only what the control lets step.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &up);
     Press(dialog, "OK");
   });
   EXPECT_EQ(ShowDateTimeDlg(u"dd.MM.yyyy HH:mm", date), IDOK);

@@ -82,6 +82,12 @@ public:
     m_control.OnNotify(code, weekday ? DTF_WEEKDAY : DTF_DAY, by);
   }
 
+protected:
+  // The day steps round within the month, so it can always step both ways.
+  StepEnabled stepEnabled() const override {
+    return currentSection() == DaySection ? (StepUpEnabled | StepDownEnabled) : QDateTimeEdit::stepEnabled();
+  }
+
 private:
   CZTDateTimeCtrl& m_control;
 };
