@@ -197,6 +197,16 @@ private:
       XPtr<XChIndexItem> item;
       directory->AddItem(&item, title->GetId(), nullptr);
     }
+    // The box's person gets a name.
+    if (CZTBox* top = Boxes(*chart).empty() ? nullptr : Boxes(*chart).front()) {
+      XPtr<XChField> shown;
+      XPtr<XChFieldVal> value;
+      XVariant text;
+      text.SetString(u"Ann Branch");
+      Check(top->GetXPosition()->GetField(name->GetId(), &shown) && shown && shown->GetFieldVal(&value) && value &&
+                DocumentOf(*chart)->GetModel().ChangeContents(text, value.get(), 6, 0),
+            "Branch's box gets a name");
+    }
     project->ClearUndoHistory(true, true);
     Pump();
     return chart;
@@ -240,6 +250,8 @@ private:
     if (!target) return;
     XProject* project = m_sample->GetXProject();
     const int boxes = int(Boxes(m_view).size()), fields = FieldCount(project);
+    const XPtr<XChPosition> head(target->GetXPosition());
+    const std::vector<XPtr<XChPosition>> before = Children(head.get());
     CAnsweredMessages said;
     CWhenMapFieldsShows map([this](CMapFieldDlg& dialog) {
       CListCtrl& projects = dialog.ProjectList();
@@ -275,6 +287,9 @@ private:
     if (bonus && band) Check(CMapFieldDlg::BasicFieldsOf(band.get(), false) == std::set<XChFieldDef*>{bonus.get()},
                              "Band sums the sample's new Bonus");
     Check(int(Boxes(m_view).size()) > boxes, "the box arrives");
+    const XPtr<XChPosition> pasted = NewChild(head.get(), before);
+    Check(pasted && BoxShows(project, pasted->GetId(), u"Ann Branch"), "the pasted box shows Branch's name");
+    m_pasted = pasted ? pasted->GetId() : -1;
     SavedHas(true);
     // The main window takes the keys again once the dialog is gone.
     QWidget* main = m_view.GetSafeHwnd()->window();
@@ -309,6 +324,7 @@ private:
       return;
     }
     Check(bonus && band, "the saved file has Bonus and Band");
+    Check(m_pasted >= 0 && BoxShows(reread.get(), m_pasted, u"Ann Branch"), "the saved pasted box holds its name");
     if (bonus && band)
       Check(CMapFieldDlg::BasicFieldsOf(band.get(), false) == std::set<XChFieldDef*>{bonus.get()},
             "the saved Band sums the saved Bonus");
@@ -361,6 +377,7 @@ private:
   CMDIFrameWnd& m_frame;
   CZentaraView& m_view;
   CZentaraDoc* m_sample;
+  LONG m_pasted = -1;
   CPictures m_pictures;
 };
 
