@@ -351,6 +351,7 @@ TEST_F(MapFieldsTest, ConstantArgumentsBecomeTheProjectsConstantOfTheNameOrTheir
   EXPECT_DOUBLE_EQ(copied.arguments[2].second.GetDouble(), 4);
 }
 
+// The project refuses the second formula of a ring, so the fields are made one after the other.
 TEST_F(MapFieldsTest, FormulasOverEachOtherAreMadeInRowOrderWithoutTheArgumentNotYetMade) {
   XPtr<XProject> ring = MakeProject(host, {{u"Left", efsNumber, efoComputed}, {u"Right", efsNumber, efoComputed}});
   XChFieldDef* left = Named(ring.get(), u"Left");
@@ -369,6 +370,52 @@ TEST_F(MapFieldsTest, FormulasOverEachOtherAreMadeInRowOrderWithoutTheArgumentNo
   const size_t rightUses = CMapFieldDlg::BasicFieldsOf(madeRight, false).size();
   EXPECT_EQ(leftUses + rightUses, 1u);
   EXPECT_EQ(assigner.GetAssignedCount(), 2);
+}
+
+// A formula field outside any project whose formula sums the given fields, so that two of them
+// can use each other (a project refuses such a ring, a file may hold one).
+class CRingField : public XChFieldDef, public vlx::CAutoObj {
+public:
+  std::vector<XChFieldDef*> uses;
+  XChFieldDef* QueryFieldDef() override { return this; }
+  LONG GetId() override { return 900; }
+  bool GetFieldDefStyle(CFieldDefStyle&) override { return false; }
+  EFieldSchema GetSchema() override { return EFieldSchema(efsNumber | 0x10000); }
+  LONG GetKind() override { return efoComputed; }
+  EFieldType GetType() override { return eftAmount; }
+  bool GetEmptyValue(XVariant&) override { return true; }
+  bool FormatValue(XVariant&) override { return true; }
+  bool GetNameStyle(CNameStyle&) override { return false; }
+  bool GetMoneyStyle(CMoneyStyle&) override { return false; }
+  bool GetAmountStyle(CAmountStyle&) override { return false; }
+  bool GetFormula6(CFormula6& formula) override {
+    formula.function = ef6Sum;
+    formula.range = ef6RangeBrn;
+    formula.arguments.clear();
+    for (XChFieldDef* used : uses) {
+      XVariant argument;
+      argument.SetObject(used);
+      formula.arguments.emplace_back(0, argument);
+    }
+    return true;
+  }
+  bool GetFormulaStyle(CFormulaStyle&) override { return false; }
+  bool GetShadowStyle(CShadowStyle&) override { return false; }
+  bool GetPictureStyle(CZtImageStyle&) override { return false; }
+  bool GetDateTimeStyle(CDateTimeStyle&) override { return false; }
+};
+
+TEST_F(MapFieldsTest, PlacingAFormulaOfARingPlacesEachFieldOnce) {
+  CRingField left, right;
+  left.uses = {&right};
+  right.uses = {&left};
+  CFieldAssigner assigner(sample.get(), branch.get(), 4);
+  CMapFieldDlg dialog(&assigner, nullptr, nullptr, 0, false);
+  EXPECT_TRUE(dialog.CanAddAsNew(&left));
+  dialog.MapSourceAt(-1, &left);
+  ASSERT_EQ(dialog.GetRowCount(), dialog.GetProjectRowCount() + 2);
+  EXPECT_EQ(dialog.GetRowSource(dialog.GetRowCount() - 2), &right);
+  EXPECT_EQ(dialog.GetRowSource(dialog.GetRowCount() - 1), &left);
 }
 
 // A project that lists the sample's fields but makes no new ones.
