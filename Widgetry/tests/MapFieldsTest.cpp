@@ -376,9 +376,10 @@ TEST_F(MapFieldsTest, FormulasOverEachOtherAreMadeInRowOrderWithoutTheArgumentNo
 // can use each other (a project refuses such a ring, a file may hold one).
 class CRingField : public XChFieldDef, public vlx::CAutoObj {
 public:
+  explicit CRingField(LONG id) : m_id(id) {}
   std::vector<XChFieldDef*> uses;
   XChFieldDef* QueryFieldDef() override { return this; }
-  LONG GetId() override { return 900; }
+  LONG GetId() override { return m_id; }
   bool GetFieldDefStyle(CFieldDefStyle&) override { return false; }
   EFieldSchema GetSchema() override { return EFieldSchema(efsNumber | 0x10000); }
   LONG GetKind() override { return efoComputed; }
@@ -403,10 +404,13 @@ public:
   bool GetShadowStyle(CShadowStyle&) override { return false; }
   bool GetPictureStyle(CZtImageStyle&) override { return false; }
   bool GetDateTimeStyle(CDateTimeStyle&) override { return false; }
+
+private:
+  LONG m_id;
 };
 
 TEST_F(MapFieldsTest, PlacingAFormulaOfARingPlacesEachFieldOnce) {
-  CRingField left, right;
+  CRingField left(900), right(901);
   left.uses = {&right};
   right.uses = {&left};
   CFieldAssigner assigner(sample.get(), branch.get(), 4);
@@ -416,6 +420,13 @@ TEST_F(MapFieldsTest, PlacingAFormulaOfARingPlacesEachFieldOnce) {
   ASSERT_EQ(dialog.GetRowCount(), dialog.GetProjectRowCount() + 2);
   EXPECT_EQ(dialog.GetRowSource(dialog.GetRowCount() - 2), &right);
   EXPECT_EQ(dialog.GetRowSource(dialog.GetRowCount() - 1), &left);
+  // Made in row order: each new field once, and the pairs of both.
+  const int before = int(assigner.DestinationFields().size());
+  dialog.ApplyAssigned();
+  XPtr<XIterator> all;
+  sample->EnumFieldDefs(&all);
+  EXPECT_EQ(int(all->GetSize()), before + 2);
+  EXPECT_EQ(assigner.GetAssignedCount(), 2);
 }
 
 // A project that lists the sample's fields but makes no new ones.
