@@ -5,6 +5,7 @@
 
 #include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "Widgetry/MapFieldDlg.h"
 #include "dialogs/WidgetryStrings.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XData.h"
@@ -74,7 +75,7 @@ bool CFieldAssigner::CanAssign(XChFieldDef* destination, XChFieldDef* source, bo
   }
 }
 
-int CFieldAssigner::Assign(CWnd* parent, XChart*, int, bool, bool) {
+int CFieldAssigner::Assign(CWnd* parent, XChart* chart, int flags, bool flag, bool silent) {
   if (!m_destination || !m_source) return ClearMap();
   int count = GetAssignedCount();
   // The formula fields pair last, once the fields they use have their partners.
@@ -89,8 +90,14 @@ int CFieldAssigner::Assign(CWnd* parent, XChart*, int, bool, bool) {
     }
   if (!parent) return count;
   if (count != int(m_sourceFields.size())) {
-    AfxMessageBox(IDS_MAP_FIELDS_NOT_AVAILABLE, MB_ICONINFORMATION);
-    return ClearMap();
+    CMapFieldDlg dialog(this, parent, chart, flags, flag);
+    if (silent) {
+      dialog.AddAllUnmapped();
+      dialog.ApplyAssigned();
+    } else if (dialog.DoModal() != IDOK) {
+      return ClearMap();
+    }
+    count = GetAssignedCount();
   }
   if (!count) AfxMessageBox(IDS_CANNOT_ASSIGN_FIELDS, MB_ICONERROR);
   return count;

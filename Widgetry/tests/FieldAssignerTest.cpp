@@ -1,6 +1,10 @@
-// The field assigner pairs exactly equal fields by itself and leaves the others to a dialog that
-// is not there yet: then it says so and pairs nothing.
+// The field assigner pairs exactly equal fields by itself and leaves the others to the Map Fields
+// dialog; cancelled, it pairs nothing and says nothing.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -97,14 +101,14 @@ TEST_F(FieldAssignerTest, ProjectsWithThePredefinedFieldsPairEveryFieldWithoutAs
   }
 }
 
-TEST_F(FieldAssignerTest, OnlyExactTwinsPairAndAnUnpairedFieldPairsNothingAfterAMessage) {
+TEST_F(FieldAssignerTest, OnlyExactTwinsPairAndTheRestGoesToTheDialog) {
   const FieldSpec amount{u"Amount", efsNumber}, total{u"Total", efsNumber, efoComputed, 0};
   struct Case {
     const char* what;
     std::vector<FieldSpec> destination, source;
     long mode;
     int pairs;
-    bool told;
+    bool asks;
   } const cases[] = {
       {"identical fields", {{u"Name"}, {u"Title"}}, {{u"Title"}, {u"Name"}}, 4, 2, false},
       {"a name in other letters", {{u"Name"}, {u"Title"}}, {{u"Name"}, {u"TITLE"}}, 4, 0, true},
@@ -121,15 +125,26 @@ TEST_F(FieldAssignerTest, OnlyExactTwinsPairAndAnUnpairedFieldPairsNothingAfterA
       return IDOK;
     });
     CWnd parent;
+    bool opened = false;
+    // The dialog is cancelled as soon as it shows.
+    QTimer::singleShot(0, [&opened] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowTitle() == "Map Fields")
+          if (CWnd* dialog = CWnd::FromHandle(window)) {
+            opened = true;
+            dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+          }
+    });
     CFieldAssigner assigner(destination.get(), source.get(), c.mode);
     EXPECT_EQ(assigner.Assign(&parent, nullptr, 0, false, false), c.pairs) << c.what;
     EXPECT_EQ(assigner.GetAssignedCount(), c.pairs) << c.what;
-    ASSERT_EQ(shown.size(), c.told ? 1u : 0u) << c.what;
-    if (c.told) EXPECT_NE(shown[0].find("not available"), std::string::npos) << c.what;
+    EXPECT_EQ(opened, c.asks) << c.what;
+    EXPECT_TRUE(shown.empty()) << c.what;
+    QCoreApplication::processEvents();
     // Without a window nobody is asked: the exact pairs stand.
     CFieldAssigner quiet(destination.get(), source.get(), c.mode);
-    EXPECT_EQ(quiet.Assign(nullptr, nullptr, 0, false, false), c.told ? quiet.GetAssignedCount() : c.pairs) << c.what;
-    EXPECT_EQ(shown.size(), c.told ? 1u : 0u) << c.what;
+    EXPECT_EQ(quiet.Assign(nullptr, nullptr, 0, false, false), c.asks ? quiet.GetAssignedCount() : c.pairs) << c.what;
+    EXPECT_TRUE(shown.empty()) << c.what;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "Widgetry/FieldAssigner.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/Sync.h"
 #include "platform/ui/MessageBox.h"
@@ -50,55 +51,6 @@ bool BuildDesignTemplate(XProject* source, XPtr<XProject>& out) {
   if (!top) return false;
   const CString folder = DesignTemplateFolder(source->GetIFHolder());
   return XSaveProjectAsTemplate(top.get(), folder.GetString(), &out) == 0 && out;
-}
-
-struct FieldEntry {
-  LONG id;
-  CString name;
-  EFieldSchema schema;
-};
-
-std::vector<FieldEntry> FieldsOf(XProject* project) {
-  std::vector<FieldEntry> fields;
-  XPtr<XIterator> list;
-  if (project) project->EnumFieldDefs(&list);
-  XPtr<vlx::XObj> item;
-  while (list && list->GetNext(&item)) {
-    XChFieldDef* field = item->QueryFieldDef();
-    if (!field) continue;
-    auto* object = dynamic_cast<XObject*>(item.get());
-    fields.push_back({field->GetId(), object ? object->GetName() : CString(), field->GetSchema()});
-  }
-  return fields;
-}
-
-// For each target field, the index of the template field paired with it (-1 none): first the
-// fields of equal name, then the remaining ones of equal schema, each in the projects' order.
-std::vector<int> PairFields(const std::vector<FieldEntry>& from, const std::vector<FieldEntry>& to) {
-  std::vector<int> pairedWith(to.size(), -1);
-  std::vector<bool> used(from.size(), false);
-  auto pass = [&](auto same) {
-    for (size_t t = 0; t < from.size(); ++t) {
-      for (size_t d = 0; d < to.size() && !used[t]; ++d) {
-        if (pairedWith[d] >= 0 || !same(from[t], to[d])) continue;
-        pairedWith[d] = static_cast<int>(t);
-        used[t] = true;
-      }
-    }
-  };
-  pass([](const FieldEntry& a, const FieldEntry& b) { return a.name == b.name; });
-  pass([](const FieldEntry& a, const FieldEntry& b) { return a.schema == b.schema; });
-  return pairedWith;
-}
-
-void ReportUnpaired(const std::vector<FieldEntry>& from, const std::vector<int>& pairedWith) {
-  std::vector<bool> paired(from.size(), false);
-  for (int t : pairedWith)
-    if (t >= 0) paired[static_cast<size_t>(t)] = true;
-  CString list;
-  for (size_t t = 0; t < from.size(); ++t)
-    if (!paired[t]) list += CString(u"\n") + from[t].name;
-  if (!list.IsEmpty()) AfxMessageBox((CString(u"These template fields have no match and are not applied:") + list).GetString());
 }
 
 bool HasDuplicate(XIterator* templateItems, XIterator* targetItems, bool allItems) {
@@ -189,20 +141,18 @@ ETemplateType CApplyTemplateFile::GetTemplateType() const {
   return version ? static_cast<ETemplateType>(version->GetTemplateKind()) : ettNone;
 }
 
-bool CApplyTemplateFile::MatchFields(int, CWnd* parent, XChart*, int) {
-  const std::vector<FieldEntry> from = FieldsOf(m_template.get());
-  const std::vector<FieldEntry> to = FieldsOf(m_target.get());
-  const std::vector<int> pairedWith = PairFields(from, to);
-  bool any = false;
-  for (size_t d = 0; d < to.size(); ++d) any = any || (pairedWith[d] >= 0 && to[d].id >= 0);
-  if (!any) {
-    if (parent && !from.empty() && !to.empty()) AfxMessageBox(u"Can not assign, fields must match");
-    return false;
-  }
-  if (parent) ReportUnpaired(from, pairedWith);
+bool CApplyTemplateFile::MatchFields(int, CWnd* parent, XChart* chart, int) {
+  // Every kind of item counts for the fields the template's items need.
+  constexpr long kTemplateMode = 5;
+  constexpr int kAllParts = 0x1FF;
+  CFieldAssigner assigner(m_target.get(), m_template.get(), kTemplateMode);
+  if (!assigner.Assign(parent, chart, kAllParts, m_overwriteDups, m_suppressFieldsDialog)) return false;
   m_fieldMap.Clear();
-  for (size_t d = 0; d < to.size(); ++d)
-    if (pairedWith[d] >= 0 && to[d].id >= 0) m_fieldMap.Set(from[static_cast<size_t>(pairedWith[d])].id, to[d].id);
+  XPtr<XIterator> fields;
+  m_target->EnumFieldDefs(&fields);
+  for (XPtr<vlx::XObj> next; fields && fields->GetNext(&next);)
+    if (XChFieldDef* field = next->QueryFieldDef())
+      if (const long from = assigner.DstToSrc(field->GetId()); from >= 0) m_fieldMap.Set(LONG(from), field->GetId());
   return true;
 }
 

@@ -79,6 +79,22 @@ TEST_F(NamedItemCopiesTest, DirectoriesTakeTheTemplatesMatchedItems) {
   }
 }
 
+// Without the fields dialog the template's unpaired fields become fields of the target, and the
+// copied items refer to them.
+TEST_F(NamedItemCopiesTest, SilentlyAddedFieldsAreTheOnesTheCopiedDirectoryUses) {
+  Directory(look, u"Costs", {u"Cost centre", u"Office"});
+  CWnd parent;
+  applier.SetFieldsDialogToShow(false);
+  ASSERT_TRUE(applier.MatchFields(1, &parent, nullptr, etpIndexes));
+  const LONG added = FieldId(target.get(), u"Cost centre");
+  ASSERT_GE(added, 0);
+  EXPECT_EQ(applier.FieldMap().Pairs().at(FieldId(look, u"Cost centre")), added);
+  EXPECT_TRUE(applier.CopyIndexes());
+  XPtr<XChIndex> copy = TargetDirectory(u"Costs");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(ItemIds(copy.get()), (std::vector<LONG>{added, targetOffice}));
+}
+
 TEST_F(NamedItemCopiesTest, ReportsTranslateTheirFieldsAndDropUnpairedOnes) {
   XPtr<XChReport> report;
   look->CreateReport(&report);

@@ -1,5 +1,8 @@
 // Loading a template: the kinds of file it accepts, the blank conversion of style templates in
 // memory, damaged files, and the named items and fields it pairs with the target's.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <fstream>
 
 #include "TemplateFixture.h"
@@ -82,36 +85,44 @@ TEST_F(TemplateLoadingTest, SwitchesAndCopiesKeepTheirState) {
 
 using FieldMatchingTest = TemplateFixture;
 
-// Fields pair by name first, then the rest by schema, each target field at most once.
-TEST_F(FieldMatchingTest, PairsByNameThenBySchemaAndListsTheRest) {
+// Exact twins pair by themselves; the template's other fields go to the Map Fields dialog, or,
+// when the fields dialog is not to be shown, become fields of the target.
+TEST_F(FieldMatchingTest, TwinsPairByThemselvesAndTheRestIsMappedOrAdded) {
   const LONG dept = NewField(source.get(), u"Department");
-  const LONG phone = NewField(source.get(), u"Phone");
+  const LONG extra = NewField(source.get(), u"Cost centre");
   NewField(target.get(), u"Phone number");
   const LONG targetDept = NewField(target.get(), u"Department");
   CApplyTemplateFile applier(target.get());
   ASSERT_TRUE(applier.LoadTemplate(source.get()));
-  CWnd* parent = reinterpret_cast<CWnd*>(&applier);  // only tells that the user may be asked
-  ASSERT_TRUE(applier.MatchFields(0, parent, nullptr, 0));
-  CMapDataHolder map = applier.FieldMap();
-  EXPECT_EQ(map.AssignField(phone), FieldId(target.get(), u"Phone number"));
-  EXPECT_EQ(map.AssignField(dept), targetDept);
-  EXPECT_EQ(map.AssignField(99999), -1);
-  for (const auto& [from, to] : map.Pairs()) EXPECT_GE(to, 0);
-  // The built-in fields pair by name; nothing is left for a message.
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
-}
-
-TEST_F(FieldMatchingTest, UnpairedFieldsAreListedInOneMessage) {
-  const LONG extra = NewField(source.get(), u"Cost centre");
-  CApplyTemplateFile applier(target.get());
-  ASSERT_TRUE(applier.LoadTemplate(source.get()));
-  // Without a parent window nobody is asked.
+  // Without a parent window nobody is asked: the twins stand.
   ASSERT_TRUE(applier.MatchFields(0, nullptr, nullptr, 0));
-  EXPECT_TRUE(boxes.empty());
-  ASSERT_TRUE(applier.MatchFields(0, reinterpret_cast<CWnd*>(&applier), nullptr, 0));
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("Cost centre"), std::string::npos);
-  EXPECT_EQ(applier.FieldMap().Pairs().count(extra), 0u);
+  CMapDataHolder map = applier.FieldMap();
+  EXPECT_EQ(map.AssignField(dept), targetDept);
+  EXPECT_EQ(map.AssignField(extra), -1);
+  EXPECT_EQ(map.AssignField(99999), -1);
+  const auto pairs = applier.FieldMap().Pairs();
+  // Shown, the dialog opens; cancelled, the match fails and the map stays.
+  CWnd parent;
+  bool opened = false;
+  QTimer::singleShot(0, [&opened] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->isVisible() && window->windowTitle() == "Map Fields")
+        if (CWnd* dialog = CWnd::FromHandle(window)) {
+          opened = true;
+          dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        }
+  });
+  EXPECT_FALSE(applier.MatchFields(0, &parent, nullptr, 0));
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(applier.FieldMap().Pairs(), pairs);
+  // Not shown: the unpaired field is a new field of the target.
+  applier.SetFieldsDialogToShow(false);
+  ASSERT_TRUE(applier.MatchFields(0, &parent, nullptr, 0));
+  map = applier.FieldMap();
+  EXPECT_EQ(map.AssignField(extra), FieldId(target.get(), u"Cost centre"));
+  EXPECT_GE(FieldId(target.get(), u"Cost centre"), 0);
+  for (const auto& [from, to] : applier.FieldMap().Pairs()) EXPECT_GE(to, 0);
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 TEST_F(FieldMatchingTest, NoTemplateFailsAndKeepsTheFormerMap) {

@@ -1,6 +1,9 @@
 // Chart contents on the clipboard: a branch copied in the sample and pasted into a new chart
 // arrives in one step with its texts and persons; damaged payloads change nothing; Cut deletes
 // only what reached the clipboard; copied sub-charts and floating objects are named and placed.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
 #include <functional>
 
 #include "ChartContentsFixture.h"
@@ -13,6 +16,7 @@
 #include "platform/gdi/MetafileHandles.h"
 #include "vlx/IPUPicture.h"
 #include "Widgetry/FieldAssigner.h"
+#include "Widgetry/MapFieldDlg.h"
 
 namespace chartwin {
 namespace {
@@ -208,7 +212,19 @@ TEST_F(ChartClipboardTest, CutDeletesOnlyWhatReachedTheClipboardAndLeavesComment
   EXPECT_FALSE(kept->IsDeleted());
 }
 
-TEST_F(ChartClipboardTest, FieldsThatDoNotPairStopThePasteAfterAMessage) {
+// Runs `during` over the Map Fields dialog as soon as it shows; it then ends the dialog itself.
+void WhenMapFieldsShows(std::function<void(CMapFieldDlg&)> during, bool* opened) {
+  QTimer::singleShot(0, [during = std::move(during), opened] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* dialog = window->isVisible() ? dynamic_cast<CMapFieldDlg*>(CWnd::FromHandle(window)) : nullptr) {
+        *opened = true;
+        during(*dialog);
+        return;
+      }
+  });
+}
+
+TEST_F(ChartClipboardTest, FieldsThatDoNotPairAreMappedInOneStepOrCancelledWithoutATrace) {
   CZTBox* manager = ManagerOfTwo();
   ASSERT_TRUE(manager);
   Select(view, {manager});
@@ -216,15 +232,44 @@ TEST_F(ChartClipboardTest, FieldsThatDoNotPairStopThePasteAfterAMessage) {
   CZentaraView* pasted = OpenNewChart(false);
   CZTBox* target = TopOf(pasted);
   ASSERT_TRUE(target);
-  pasted->SetActiveElement(target, true, false, true);
-  doctest::CShownBoxes shown;
-  const int boxes = int(Boxes(pasted).size());
-  Run(pasted, kPaste);
+  XProject* into = otherDocument->GetXProject();
+  const auto fieldCount = [into] {
+    XPtr<XIterator> all;
+    into->EnumFieldDefs(&all);
+    return all ? int(all->GetSize()) : 0;
+  };
+  const int boxes = int(Boxes(pasted).size()), fields = fieldCount();
+  for (const bool ok : {false, true}) {
+    pasted->SetActiveElement(target, true, false, true);
+    doctest::CShownBoxes shown;
+    bool opened = false;
+    WhenMapFieldsShows(
+        [ok](CMapFieldDlg& dialog) {
+          // The photo field has no partner: it comes along as a new field.
+          for (CSrcFieldList& left = dialog.UnmappedList(); left.GetItemCount() > 0;)
+            dialog.MapSourceAt(-1, reinterpret_cast<XChFieldDef*>(left.GetItemData(0)));
+          dialog.SendMessage(WM_COMMAND, ok ? IDOK : IDCANCEL, 0);
+        },
+        &opened);
+    Run(pasted, kPaste);
+    Pump();
+    EXPECT_TRUE(opened) << ok;
+    EXPECT_TRUE(shown.texts.empty()) << ok;
+    if (!ok) {
+      EXPECT_EQ(int(Boxes(pasted).size()), boxes);
+      EXPECT_EQ(UndoCount(into), 0);
+      EXPECT_EQ(fieldCount(), fields);
+    } else {
+      EXPECT_GT(int(Boxes(pasted).size()), boxes);
+      EXPECT_EQ(UndoCount(into), 1);
+      EXPECT_GT(fieldCount(), fields);
+    }
+  }
+  // One undo takes the boxes and the new fields back.
+  Run(pasted, kUndo);
   Pump();
-  ASSERT_EQ(shown.texts.size(), 1u);
-  EXPECT_NE(shown.texts[0].find("not available"), std::string::npos);
+  EXPECT_EQ(fieldCount(), fields);
   EXPECT_EQ(int(Boxes(pasted).size()), boxes);
-  EXPECT_EQ(UndoCount(otherDocument->GetXProject()), 0);
 }
 
 TEST_F(ChartClipboardTest, AFloatingObjectPastesATenthOfAnInchRightOfAndBelowItsOriginal) {

@@ -54,9 +54,13 @@ bool CZentaraView::PastePositionsFromDoc(CZTBox* target, XProject* source, CPosi
   if (!source->GetFirstSubChart(&from) || !from) return false;
   const XPtr<XChPosition> root = SubChartRoot(from.get());
   if (!root) return false;
-  CFieldAssigner assigner(model->GetProject(), source, kPasteFieldsMode);
-  if (!assigner.Assign(this, nullptr, 0, false, false)) return false;
+  // The fields the user adds while pairing are made in the paste's own step.
   CZTTransaction step(model, ViewString(IDS_STEP_PASTE_POSITIONS));
+  CFieldAssigner assigner(model->GetProject(), source, kPasteFieldsMode);
+  if (!assigner.Assign(this, nullptr, 0, false, false)) {
+    step.Rollback();
+    return false;
+  }
   CPasteContext context(model, &assigner, map, pasted);
   const bool copied = action == edaChild ? context.CopyPositionTree(position, root.get(), true) && EndPasteChange()
                                          : PastePositionsBeside(target, root.get(), action, context);

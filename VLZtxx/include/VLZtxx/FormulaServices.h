@@ -9,6 +9,8 @@
 
 class CFormulaStyle;
 class XProject;
+class XProperty;
+class XValueMap;
 
 // The value tag of a formula argument: a field counts by its type, a money field as an amount, and
 // a constant by the value it holds.
@@ -31,3 +33,10 @@ int XSerializeFormula(CFormula6* formula, char* buffer, int length, XProject* pr
 // Whether function, range and arguments fit together; with correct, each failing rule repairs
 // the record and the checks go on with the repaired one.
 bool XValidateFormulaTypes(CFormula6* formula, bool correct);
+// A new value map of `project` keyed by `keySchema` (with its format, or none) to values of
+// `valueSchema`, with the source's match-case setting and every pair of it in its order, each
+// with its default mark. Picture values are made again in `project` (a picture that cannot be
+// made keeps the source's). Null for a source that is no formula value map or a type the map
+// cannot hold.
+XPtr<XValueMap> XCopyValueMapTo(const XValueMap* source, XProject* project, EFieldSchema keySchema,
+                                XProperty* keyFormat, EFieldSchema valueSchema);

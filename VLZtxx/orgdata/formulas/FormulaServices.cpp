@@ -2,6 +2,9 @@
 
 #include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtsm/CExpression.h"
+#include "orgdata/formulas/CMapsTo6.h"
+#include "vlx/IPUPicture.h"
+#include "vlx/XProject.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 
@@ -150,3 +153,24 @@ DWORD XArgumentTag(const XVariant& value) {
   return value.Tag();
 }
 
+
+XPtr<XValueMap> XCopyValueMapTo(const XValueMap* source, XProject* project, EFieldSchema keySchema,
+                                XProperty* keyFormat, EFieldSchema valueSchema) {
+  const auto* from = dynamic_cast<const CMapsTo6*>(source);
+  if (!from || !project) return {};
+  XPtr<CMapsTo6> made(new CMapsTo6(project));
+  if (!made->SetKeyType(keySchema, keyFormat) || !made->SetValType(valueSchema, nullptr, nullptr)) return {};
+  made->SetMatchCase(from->IsMatchCase());
+  for (auto entry = from->Begin(); entry != from->End(); ++entry) {
+    XVariant key, value = entry->second;
+    if (!from->Key(entry->first.c_str(), key)) continue;
+    if (auto* picture = dynamic_cast<vlxpu::IPUPicture*>(value.GetObject())) {
+      XPtr<vlxpu::IPUPicture> copy;
+      const BYTE kind = picture->GetKind();
+      if ((kind == 1 || kind == 2 || kind == 3) && project->CopyPicture(&copy, picture, 0) && copy)
+        value.SetObject(copy.get());
+    }
+    made->SetAt(key, value, from->IsDefaultKey(key));
+  }
+  return XPtr<XValueMap>(made.get());
+}

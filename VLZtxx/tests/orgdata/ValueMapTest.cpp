@@ -3,6 +3,7 @@
 
 #include "orgdata/formulas/CMapsTo6.h"
 #include "orgdata/formulas/CMapsTo6Pair.h"
+#include "VLZtxx/FormulaServices.h"
 #include "tests/fixtures/ProjectFakes.h"
 
 using namespace projectfakes;
@@ -112,4 +113,27 @@ TEST_F(ValueMapTest, CopiesOwnTheirEntries) {
   map->GetAt(Text(u"k"), found, false);
   EXPECT_EQ(std::u16string(found.GetText()), u"v");
   EXPECT_TRUE(map->CopyEx(true));
+}
+
+// A map carried into another project: the new project's map, the given types, the pairs in their
+// order with the default mark, and the match-case setting.
+TEST_F(ValueMapTest, ACopyForAnotherProjectKeepsPairsDefaultAndCase) {
+  ASSERT_TRUE(map->SetMatchCase(true));
+  ASSERT_TRUE(map->SetKeyType(static_cast<EFieldSchema>(0x104), nullptr));
+  ASSERT_TRUE(map->SetAt(Amount(1), Text(u"one"), false));
+  ASSERT_TRUE(map->SetAt(Amount(2), Text(u"two"), true));
+  XPtr<vlx::CProject> other = NewProject(host);
+  const XPtr<XValueMap> copied = XCopyValueMapTo(map.get(), other.get(), static_cast<EFieldSchema>(0x104), nullptr,
+                                                 static_cast<EFieldSchema>(0x101));
+  auto* copy = dynamic_cast<CMapsTo6*>(copied.get());
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->Count(), 2);
+  EXPECT_EQ(DWORD(copy->GetKeySchema()), 0x104u);
+  EXPECT_TRUE(copy->IsMatchCase());
+  XVariant found;
+  EXPECT_TRUE(copy->GetAt(Amount(1), found, false));
+  EXPECT_EQ(std::u16string(found.GetText()), u"one");
+  EXPECT_TRUE(copy->GetAt(Amount(7), found, true));
+  EXPECT_EQ(std::u16string(found.GetText()), u"two");
+  EXPECT_FALSE(XCopyValueMapTo(nullptr, other.get(), efsGeneral, nullptr, efsGeneral));
 }

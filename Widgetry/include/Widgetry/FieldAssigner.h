@@ -7,8 +7,8 @@
 // Modes: 1 to 3 a setup pasted from another document (3 leaves the source's formula fields out),
 // 4 properties or drawings pasted between projects, 5 a template file applied.
 //
-// The dialog in which the user pairs the rest is not built yet: where it would open, the user is
-// told that the feature is not available and nothing is paired, so the caller changes nothing.
+// The rest the user pairs in the Map Fields dialog, which can also add source fields to the
+// destination as new fields; a silent run adds every unpaired source field without asking.
 #include <map>
 #include <vector>
 
@@ -27,8 +27,9 @@ public:
   CFieldAssigner& operator=(const CFieldAssigner&) = default;
   virtual ~CFieldAssigner() = default;
 
-  // The exact matches; with a parent window, whatever stays unpaired goes to the user. Answers
-  // the number of pairs, 0 when the user settled nothing (after a message).
+  // The exact matches; with a parent window, whatever stays unpaired goes to the user (or, silent,
+  // becomes new destination fields). Answers the number of pairs: 0 when the user cancelled, and
+  // after a message when nothing could be paired.
   int Assign(CWnd* parent, XChart* chart, int flags, bool flag, bool silent);
   bool CanAssign(XChFieldDef* destination, XChFieldDef* source, bool exact) const;
   // A null source removes the first pair of the destination.
@@ -51,7 +52,14 @@ public:
   // IXFieldAssigner
   LONG AssignField(LONG sourceId) override { return LONG(SrcToDst(sourceId)); }
 
+  XProject* GetDstProject() const { return m_destination.get(); }
+  XProject* GetSrcProject() const { return m_source.get(); }
+  // In the projects' order; the source's without its formula fields in mode 3.
+  const std::vector<XPtr<XChFieldDef>>& DestinationFields() const { return m_destinationFields; }
+  const std::vector<XPtr<XChFieldDef>>& SourceFields() const { return m_sourceFields; }
+
 protected:
+  friend class CMapFieldDlg;
   int ClearMap();
 
 private:

@@ -79,9 +79,10 @@ public:
   void SetFieldsDialogToShow(bool show) { m_suppressFieldsDialog = !show; }
   bool IsFieldsDialogShown() const { return !m_suppressFieldsDialog; }
 
-  // Pairs the template's fields with the target's, by name and then by schema. Fails, keeping the
-  // former map, when a side has no fields or nothing pairs; fields left unpaired are listed in
-  // one message when a parent window is given.
+  // Pairs the template's fields with the target's through the field assigner: exact twins pair by
+  // themselves; with a parent window the rest goes to the Map Fields dialog, or, when the fields
+  // dialog is not to be shown, becomes new target fields. Fails, keeping the former map, when a
+  // side has no fields, the user cancelled or nothing pairs.
   bool MatchFields(int ignored, CWnd* parent, XChart* chart, int parts);
   const CMapDataHolder& FieldMap() const { return m_fieldMap; }
 

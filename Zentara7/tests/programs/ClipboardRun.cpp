@@ -58,9 +58,9 @@ CZentaraView* ActiveView(CMDIFrameWnd& frame) {
   return child ? dynamic_cast<CZentaraView*>(child->GetActiveView()) : nullptr;
 }
 
-// A new chart holds no picture field; the sample's persons have one. Pairing them would take the
-// Map Fields dialog, which this program does not have yet, so the run gives the new chart the
-// sample's photo field first, as that dialog would.
+// A new chart holds no picture field; the sample's persons have one. Pairing them would open the
+// Map Fields dialog (MapFieldsRun drives it), so this run gives the new chart the sample's photo
+// field first, as that dialog would.
 void AddPhotoField(XProject* project) {
   XPtr<XChFieldDef> photo;
   if (project->CreateFieldDef(&photo, -1) < 0 || !photo) return;

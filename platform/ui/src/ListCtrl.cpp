@@ -1,8 +1,12 @@
 #include "platform/ui/ListCtrl.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
@@ -12,7 +16,8 @@
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole, kImageRole = Qt::UserRole + 1;
+constexpr int kDataRole = Qt::UserRole, kImageRole = Qt::UserRole + 1, kDropRole = Qt::UserRole + 2;
+constexpr const char* kExtendedStyle = "ztExtendedStyle";
 constexpr const char* kSmallImages = "ztSmallImages";
 // Whether a column was inserted: the tree starts with one unnamed column, which the first takes over.
 constexpr const char* kHasColumns = "ztColumns";
@@ -47,6 +52,84 @@ void ShowImage(QTreeWidgetItem* row, const CImageList* images) {
   row->setIcon(0, picture ? QIcon(QPixmap::fromImage(*picture)) : QIcon());
 }
 
+// Paints the cells: the weight the owner asks for, the drop highlight, grid lines.
+class CListDelegate : public QStyledItemDelegate {
+public:
+  explicit CListDelegate(QTreeWidget* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
+  CListCtrl::CellWeight weight;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (weight) option->font.setWeight(QFont::Weight(std::clamp(weight(index.row(), index.column()) / 8 * 8, 100, 900)));
+    if (index.siblingAtColumn(0).data(kDropRole).toBool()) {
+      option->state |= QStyle::State_Selected;
+      option->backgroundBrush = option->palette.highlight();
+    }
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (m_tree->property(kExtendedStyle).toUInt() & LVS_EX_GRIDLINES) {
+      painter->save();
+      painter->setPen(option.palette.mid().color());
+      painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+      painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+      painter->restore();
+    }
+  }
+
+private:
+  QTreeWidget* m_tree;
+};
+
+// Tells the list's wrapper, then its parent, that the user began to drag an item.
+class CBeginDragWatch : public QObject {
+public:
+  explicit CBeginDragWatch(QTreeWidget* tree) : QObject(tree), m_tree(tree) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      m_pressed = mouse->button() == Qt::LeftButton;
+      m_started = false;
+      m_at = mouse->position().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      m_pressed = false;
+    } else if (event->type() == QEvent::MouseMove && m_pressed && !m_started) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!(mouse->buttons() & Qt::LeftButton)) {
+        m_pressed = false;
+      } else if ((mouse->position().toPoint() - m_at).manhattanLength() >= QApplication::startDragDistance()) {
+        m_started = true;
+        QTreeWidgetItem* row = m_tree->itemAt(m_at);
+        if (!row) return false;
+        Notify(m_tree->indexOfTopLevelItem(row), m_tree->viewport()->mapTo(m_tree, m_at));
+        return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  void Notify(int item, QPoint at) {
+    CWnd* list = CWnd::FromHandle(m_tree);
+    const UINT_PTR id = list ? UINT_PTR(list->GetDlgCtrlID()) : 0;
+    NMLISTVIEW notice{NMHDR{m_tree, id, LVN_BEGINDRAG}, item, 0, 0, 0, 0, POINT{at.x(), at.y()}, 0};
+    if (list) list->SendMessage(OCM_NOTIFY, WPARAM(id), LPARAM(&notice));
+    if (CWnd* parent = list ? list->GetParent() : CWnd::FromHandle(m_tree->parentWidget()))
+      parent->SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&notice));
+  }
+
+  QTreeWidget* m_tree;
+  QPoint m_at;
+  bool m_pressed = false, m_started = false;
+};
+
+CListDelegate* DelegateOf(QTreeWidget* tree) {
+  return tree ? dynamic_cast<CListDelegate*>(tree->itemDelegate()) : nullptr;
+}
+
 }  // namespace
 
 QTreeWidget* NewListViewWidget(DWORD style, QWidget* parent) {
@@ -59,6 +142,8 @@ QTreeWidget* NewListViewWidget(DWORD style, QWidget* parent) {
   tree->header()->setStretchLastSection(false);
   tree->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
                                                : QAbstractItemView::ExtendedSelection);
+  tree->setItemDelegate(new CListDelegate(tree));
+  tree->viewport()->installEventFilter(new CBeginDragWatch(tree));
   return tree;
 }
 
@@ -238,6 +323,10 @@ BOOL CListCtrl::SetItemState(int item, UINT state, UINT mask) {
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   if (!row) return FALSE;
   if (mask & LVIS_SELECTED) row->setSelected(state & LVIS_SELECTED);
+  if (mask & LVIS_DROPHILITED) {
+    row->setData(0, kDropRole, bool(state & LVIS_DROPHILITED));
+    tree->viewport()->update();
+  }
   if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
     tree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
   return TRUE;
@@ -249,6 +338,7 @@ UINT CListCtrl::GetItemState(int item, UINT mask) const {
   if (!row) return 0;
   UINT state = 0;
   if (row->isSelected()) state |= LVIS_SELECTED;
+  if (row->data(0, kDropRole).toBool()) state |= LVIS_DROPHILITED;
   if (tree->currentItem() == row) state |= LVIS_FOCUSED;
   return state & mask;
 }
@@ -292,4 +382,80 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
   });
   for (QTreeWidgetItem* row : rows) tree->addTopLevelItem(row);
   return TRUE;
+}
+
+BOOL CListCtrl::GetItemRect(int item, RECT* rect, UINT code) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  if (!row || !rect) return FALSE;
+  QRect area = tree->visualItemRect(row);
+  if (code == LVIR_LABEL) area = tree->visualRect(tree->indexFromItem(row, 0));
+  else area.setRight(tree->viewport()->width() - 1);
+  area.moveTopLeft(tree->viewport()->mapTo(tree, area.topLeft()));
+  *rect = RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+  return TRUE;
+}
+
+int CListCtrl::HitTest(CPoint point, UINT* flags) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->itemAt(tree->viewport()->mapFrom(tree, QPoint(point.x, point.y))) : nullptr;
+  if (flags) *flags = row ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+  return row ? tree->indexOfTopLevelItem(row) : -1;
+}
+
+DWORD CListCtrl::GetExtendedStyle() const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  return tree ? tree->property(kExtendedStyle).toUInt() : 0;
+}
+
+DWORD CListCtrl::SetExtendedStyle(DWORD style) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree) return 0;
+  const DWORD before = GetExtendedStyle();
+  tree->setProperty(kExtendedStyle, uint(style));
+  // Rows are always selected whole here; the flag is kept for the callers that ask.
+  tree->viewport()->update();
+  return before;
+}
+
+BOOL CListCtrl::SetColumnOrderArray(int count, const int* order) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || !order || count != GetColumnCount()) return FALSE;
+  for (int place = 0; place < count; ++place) {
+    if (order[place] < 0 || order[place] >= count) return FALSE;
+    tree->header()->moveSection(tree->header()->visualIndex(order[place]), place);
+  }
+  return TRUE;
+}
+
+void CListCtrl::SetCellWeight(CellWeight weight) {
+  if (CListDelegate* delegate = DelegateOf(Tree(GetSafeHwnd()))) {
+    delegate->weight = std::move(weight);
+    Tree(GetSafeHwnd())->viewport()->update();
+  }
+}
+
+int CListCtrl::GetCellWeight(int item, int column) const {
+  CListDelegate* delegate = DelegateOf(Tree(GetSafeHwnd()));
+  return delegate && delegate->weight ? delegate->weight(item, column) : 400;
+}
+
+QImage CListCtrl::GrabClient(const RECT& rect) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || rect.right <= rect.left || rect.bottom <= rect.top) return QImage();
+  return tree->grab(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top)).toImage();
+}
+
+CImageList* CListCtrl::CreateDragImage(int item, POINT* topLeft) const {
+  RECT bounds{};
+  if (!GetItemRect(item, &bounds, LVIR_BOUNDS)) return nullptr;
+  const QImage picture = GrabClient(bounds);
+  if (picture.isNull()) return nullptr;
+  auto* images = new CImageList;
+  images->Create(picture.width(), picture.height(), ILC_COLOR32 | ILC_MASK, 1, 0);
+  CBitmap bitmap;
+  bitmap.CreateFromPixels(picture);
+  images->Add(&bitmap, CLR_NONE);
+  if (topLeft) *topLeft = POINT{bounds.left, bounds.top};
+  return images;
 }

@@ -345,8 +345,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
   return TRUE;
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM, LPARAM) {
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CLOSE) DestroyWindow();
+  // wParam 0, lParam 0: the focus moves on to the next control; 1: back to the one before.
+  if (message == WM_NEXTDLGCTL && !lParam && m_hWnd)
+    if (QWidget* focus = QApplication::focusWidget(); focus && m_hWnd->isAncestorOf(focus)) {
+      QWidget* next = wParam ? focus->previousInFocusChain() : focus->nextInFocusChain();
+      while (next && next != focus && (!m_hWnd->isAncestorOf(next) || !next->isEnabled() || !next->isVisible() ||
+                                       !(next->focusPolicy() & Qt::TabFocus)))
+        next = wParam ? next->previousInFocusChain() : next->nextInFocusChain();
+      if (next && next != focus) next->setFocus(wParam ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    }
   return 0;
 }
 

@@ -115,6 +115,7 @@ public:
 
 class CListBox : public CWnd {
 public:
+  CListBox() = default;
   explicit CListBox(HWND widget) { Attach(widget); }
   int AddString(LPCWSTR text);
   int InsertString(int index, LPCWSTR text);

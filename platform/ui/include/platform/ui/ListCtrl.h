@@ -2,11 +2,16 @@
 // The list view in report mode: columns, items with a picture of the list's small image list
 // and data of their own, one selection. It tells its dialog of changes of the current item
 // (LVN_ITEMCHANGED), of clicks on a column header (LVN_COLUMNCLICK) and of double clicks
-// (NM_DBLCLK) with WM_NOTIFY.
+// (NM_DBLCLK) with WM_NOTIFY. When the user drags an item with the left button, the list tells
+// itself first (OCM_NOTIFY, as a reflected notice) and then its parent (WM_NOTIFY) with
+// LVN_BEGINDRAG; ptAction is the pointer in the list's client coordinates.
+#include <functional>
+
 #include "platform/ui/Messages.h"
 #include "platform/ui/Wnd.h"
 
 class CImageList;
+class QImage;
 
 constexpr DWORD LVS_REPORT = 0x1, LVS_SINGLESEL = 0x4, LVS_SHOWSELALWAYS = 0x8, LVS_NOCOLUMNHEADER = 0x4000;
 constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2;
@@ -14,8 +19,15 @@ constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2;
 constexpr int LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2;
 constexpr int LVSIL_NORMAL = 0, LVSIL_SMALL = 1;
 constexpr UINT LVNI_ALL = 0x0, LVNI_SELECTED = 0x2;
-constexpr UINT LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2;
-constexpr UINT NM_DBLCLK = UINT(-3), LVN_ITEMCHANGED = UINT(-101), LVN_COLUMNCLICK = UINT(-108);
+constexpr UINT LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2, LVIS_DROPHILITED = 0x8;
+constexpr UINT NM_DBLCLK = UINT(-3), LVN_ITEMCHANGED = UINT(-101), LVN_COLUMNCLICK = UINT(-108),
+               LVN_BEGINDRAG = UINT(-109);
+// A notice the control sends itself before its parent hears of it.
+constexpr UINT OCM_NOTIFY = 0x2000 + WM_NOTIFY;
+constexpr DWORD LVS_EX_GRIDLINES = 0x1, LVS_EX_FULLROWSELECT = 0x20;
+// The item's whole row, or the part its text (column 0) takes.
+constexpr UINT LVIR_BOUNDS = 0, LVIR_LABEL = 2;
+constexpr UINT LVHT_NOWHERE = 0x1, LVHT_ONITEMLABEL = 0x4;
 
 struct NMLISTVIEW {
   NMHDR hdr;
@@ -70,4 +82,23 @@ public:
   // Orders the items by `compare` over their data (negative: the first goes first).
   using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
   BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
+
+  // Rectangles and hit tests are in the list's client coordinates (the header included).
+  BOOL GetItemRect(int item, RECT* rect, UINT code) const;
+  // The item under the point, -1 for none.
+  int HitTest(CPoint point, UINT* flags = nullptr) const;
+  DWORD GetExtendedStyle() const;
+  DWORD SetExtendedStyle(DWORD style);
+  // The columns are shown in this order (indexes of columns).
+  BOOL SetColumnOrderArray(int count, const int* order);
+  // Asked while the list paints: the font weight of a cell (400 normal, 700 and above bold).
+  using CellWeight = std::function<int(int item, int column)>;
+  void SetCellWeight(CellWeight weight);
+  // The weight the cell is drawn with.
+  int GetCellWeight(int item, int column) const;
+  // The item as the list shows it, in a new image list of one picture (the caller owns it); the
+  // point gets the item's top left corner in client coordinates. Null for no item.
+  CImageList* CreateDragImage(int item, POINT* topLeft) const;
+  // The pixels of a client rectangle as the list shows them.
+  QImage GrabClient(const RECT& rect) const;
 };

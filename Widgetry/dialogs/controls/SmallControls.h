@@ -1,0 +1,173 @@
+#pragma once
+// Small controls the dialogs of several libraries share.
+//
+// CAutoEdit and CAutoRemoveEdit hand their text to their parent with WM_AUTOEDIT (2345): wParam 1
+// asks the parent to take the text (lParam: the edit's window; the parent reads the text itself
+// and answers negative to refuse it), wParam 0 tells it that editing was cancelled.
+#include <memory>
+
+#include "ZTViewCtrl/NumberEdits.h"
+#include "platform/gdi/CFont.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/ListCtrl.h"
+#include "VLZtxx/records/CBackground.h"
+
+class CTextStyle;
+class QObject;
+
+constexpr UINT WM_AUTOEDIT = 2345;
+// The size kind of the WM_SIZE a drag bar sends its parent when its position changes.
+constexpr UINT SIZE_DRAGBAR = 14;
+
+// A number edit that offers a changed value to its parent when it loses the focus; Return
+// without Ctrl or Shift moves the focus on, and so commits.
+class CAutoEdit : public CDblEd {
+public:
+  CAutoEdit();
+  ~CAutoEdit() override;
+  BOOL SubclassDlgItem(int id, CWnd* dialog);
+
+  void SetText(const CString& text);
+  void SetChanged(bool changed) { m_changed = changed; }
+  bool IsChanged() const { return m_changed; }
+  // Offers a change to the parent; false when the parent refused it (the edit keeps the focus).
+  bool update();
+
+private:
+  class CEvents;
+  bool m_changed = false;
+  std::unique_ptr<QObject> m_events;
+};
+
+// An in-place editor over a cell or a box: commits on Return or when it loses the focus, cancels
+// on Escape, and hides itself when editing ends. Any text can be typed.
+class CAutoRemoveEdit : public CDblEd {
+public:
+  CAutoRemoveEdit();
+  ~CAutoRemoveEdit() override;
+  BOOL SubclassDlgItem(int id, CWnd* dialog);
+  // The style's alignment (0 left, 2 right, anything else centred) and its font at the screen's size.
+  void SetTextStyle(CTextStyle& style, int redraw);
+  bool IsCommitted() const { return m_committed; }
+  // Hands the text over when it changed; the edit stays shown when the parent refuses it.
+  void update();
+
+private:
+  class CEvents;
+  friend class CEvents;
+  void OnReturn();
+  void OnEscape();
+  void Bind();
+
+  std::unique_ptr<CFont> m_font;
+  bool m_hasOldFont = false;
+  std::unique_ptr<CFont> m_oldFont;
+  bool m_committed = true;
+  std::unique_ptr<QObject> m_events;
+};
+
+// A thin vertical bar the user drags to move a split inside its parent. The position is a
+// fraction of the parent's client width; whenever it changes the parent gets WM_SIZE of kind
+// SIZE_DRAGBAR with its own client size, and lays itself out around the split again.
+class CDragBar : public CWnd {
+public:
+  CDragBar();
+  void Move(double fraction);
+  void Move(int offset);
+  void SetDefault(double fraction);
+  int GetPosition(int total) const { return int(total * m_position + 0.5); }
+  double GetFraction() const { return m_position; }
+  void SetLive(bool live) { m_live = live; }
+  void SetMinGapLeft(int gap) { m_gapLeft = gap; }
+  void SetMinGapRight(int gap) { m_gapRight = gap; }
+
+protected:
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnPaint();
+  LRESULT OnCaptureChanged(WPARAM, LPARAM);
+
+private:
+  void OnMove();
+  void EndDrag();
+  void Release();
+  // The bar's rectangle in its parent's client coordinates.
+  CRect PlaceInParent() const;
+
+  HCURSOR m_oldCursor = nullptr;
+  double m_position = 0.5, m_default = 0.5;
+  int m_gapLeft, m_gapRight;
+  int m_grab = 0;
+  bool m_live = true, m_captured = false, m_dragging = false;
+  DECLARE_MESSAGE_MAP()
+};
+
+// A list box of thumbnails of picture files: each entry's text is the file's path and its data
+// the number of its picture in the list's image list.
+class CImageListBox : public CListBox {
+public:
+  class ISelChngHandler {
+  public:
+    virtual ~ISelChngHandler() = default;
+    virtual void OnSelChange(CImageListBox* list) = 0;
+  };
+
+  CImageListBox();
+  ~CImageListBox() override;
+  BOOL SubclassDlgItem(int id, CWnd* dialog);
+  void SetSelChngHandler(ISelChngHandler* handler) { m_handler = handler; }
+
+  // Every picture file the pattern (a folder and a name with * and ?) finds in the folder itself;
+  // false when the pattern finds nothing at all.
+  bool LoadFolder(const CString& pattern, int width, int height);
+  // False for a path listed already and for a file without a thumbnail.
+  bool AddFile(const CString& path);
+  void RemoveAt(int index);
+  // The entry whose text is exactly the path, selected; -1 when none.
+  int SelectFile(const CString& path);
+  const CImageList& GetImages() const { return m_images; }
+  // The picture the entry shows, null for none.
+  const QImage* GetEntryImage(int index) const;
+  void UpdateItemSize();
+
+private:
+  class CDelegate;
+  int m_cy = 50, m_cx = 50;
+  CImageList m_images;
+  COLORREF m_mask = 0xFFFFFF;
+  ISelChngHandler* m_handler = nullptr;
+};
+
+// A list box of four variants of a gradient, in two columns and two rows.
+// SetGradient's values go into the background as: colour the first colour, style the low byte
+// of the gradient style and shading the word above it, extra the gradient type (the word before
+// the variant number).
+class CVariantListBox : public CListBox {
+public:
+  CVariantListBox();
+  ~CVariantListBox() override;
+  BOOL SubclassDlgItem(int id, CWnd* dialog);
+  bool SetMode(int mode);
+  // Stores the last variant clamped to 0..3, and lists the entries 0 to `last`.
+  void SetVariantCount(int last, bool redraw);
+  void SetGradient(COLORREF color, int style, int shading, int extra, bool redraw);
+  void UpdateItemSize();
+  int GetVariantCount() const { return m_variants; }
+  bool IsDrawing() const { return m_drawing; }
+  const CBackground& GetBackground() const { return m_background; }
+
+private:
+  class CDelegate;
+  CBackground m_background;
+  int m_variants = 0;
+  bool m_drawing = false;
+};
+
+// A report list whose column widths the user cannot drag.
+class CNoTrackListCtrl : public CListCtrl {
+public:
+  BOOL SubclassDlgItem(int id, CWnd* dialog);
+};

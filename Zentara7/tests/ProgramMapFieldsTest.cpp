@@ -1,0 +1,29 @@
+// Pasting between charts whose fields differ in the program on a virtual X display
+// (tests/programs/MapFieldsRun.cpp, which tells each check that fails): Map Fields opens on
+// Ctrl+V, Cancel leaves everything as it was, the fields dragged into place paste in one step.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgramMapFieldsTest, OnAVirtualDisplayABranchOfOtherFieldsPastesThroughMapFields) {
+  const fs::path xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const fs::path project = folders.Root() / "sample.ztx";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  auto env = folders.Environment(true);
+  env["QT_QPA_PLATFORM"] = "xcb";
+  env["ZT_VIEW_PICTURES"] = (folders.Root() / "pictures").string();
+  env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
+  const program::Outcome run = folders.RunWith(
+      xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_MAPFIELDS_RUN, project.string()}, env, 240);
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+}  // namespace
