@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CDataReciever.h"
-#include "XlsSource/NumberFormat.h"
-#include "XlsSource/Workbook.h"
+#include "XlBridge/NumberFormat.h"
+#include "XlBridge/Workbook.h"
 #include "XlsStrings.h"
 #include "VLZtxx/CLocaleService.h"
 #include "ZT5Wizard/AdapterRecords.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "XlsSource/NumberFormat.h"
-#include "XlsSource/Workbook.h"
+#include "XlBridge/NumberFormat.h"
+#include "XlBridge/Workbook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

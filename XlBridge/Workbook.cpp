@@ -1,4 +1,4 @@
-#include "XlsSource/Workbook.h"
+#include "XlBridge/Workbook.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "XlsSource/Workbook.h"
+#include "XlBridge/Workbook.h"
 
 namespace xls {
 
