@@ -15,6 +15,7 @@
 #include "ZT5Wizard/CImportColumnNames.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
+#include "ZT5Wizard/RefreshRun.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
 
@@ -101,8 +102,19 @@ private:
 
 // Hands the non-empty rows of one sheet's used range to the receiver, until it ends the sheet or
 // the import's limit of records is reached.
+// During a refresh with the main program's progress display every row, empty ones included, is
+// one step and may be aborted.
 void ReadRows(IExcelSheetDataReciever* receiver, const xls::CSheetCells& cells, int rows, int columns, int records,
-              const CCellText& texts) {
+              const CCellText& texts, bool progress) {
+  if (progress) {
+    TProgressTask task{false, rows, 0};
+    CRPSingleton::instance().StartProgressTask(task);
+  }
+  auto step = [progress] {
+    if (!progress) return;
+    CRPSingleton::instance().CheckAbort();
+    CRPSingleton::instance().StepIt();
+  };
   int row = 0;
   for (int r = 0; r < rows && (records < 0 || row < records); ++r) {
     std::vector<std::pair<CString, const std::u16string*>> line;
@@ -112,11 +124,17 @@ void ReadRows(IExcelSheetDataReciever* receiver, const xls::CSheetCells& cells, 
       line.emplace_back(CString(texts.Text(cell)), cell ? &cell->format : &kGeneral);
       empty = empty && line.back().first.IsEmpty();
     }
-    if (empty) continue;
-    for (int c = 0; c < columns; ++c) {
-      const CString format = r < kFormatRows ? CString(*line[size_t(c)].second) : CString();
-      if (!receiver->OnCell(c, row, line[size_t(c)].first, r < kFormatRows ? &format : nullptr)) return;
+    if (empty) {
+      step();
+      continue;
     }
+    bool more = true;
+    for (int c = 0; c < columns && more; ++c) {
+      const CString format = r < kFormatRows ? CString(*line[size_t(c)].second) : CString();
+      more = receiver->OnCell(c, row, line[size_t(c)].first, r < kFormatRows ? &format : nullptr);
+    }
+    step();
+    if (!more) return;
     ++row;
   }
 }
@@ -175,7 +193,7 @@ bool CXlsSource::ReadSheets(IExcelSheetDataReciever* receiver, const int32_t* sh
     receiver->GetLimits(rows, columns);
     if (rows < 0 || rows > cells.rowCount) rows = cells.rowCount;
     if (columns < 0 || columns > cells.columnCount) columns = cells.columnCount;
-    ReadRows(receiver, cells, rows, columns, m_manager->GetImportLimit(), texts);
+    ReadRows(receiver, cells, rows, columns, m_manager->GetImportLimit(), texts, IsRefreshProgress(*m_manager));
   }
   return begun;
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "RefreshProgressRecorder.h"
 #include "WorkbookFixture.h"
+#include "ZT5Wizard/CRPSingleton.h"
 #include "XlBridge/Workbook.h"
 #include "platform/Storage.h"
 #include "platform/Stream.h"
@@ -102,6 +104,26 @@ TEST_P(WorkbookReaderTest, LimitsCountRowsForTheReceiverAndRecordsForTheImport) 
   const int32_t staff = 0;
   source.ReadSheets(&preview, &staff, 1, true);
   EXPECT_EQ(preview.sheets[0].cells.size(), 25u);
+}
+
+TEST_P(WorkbookReaderTest, ARefreshStepsEveryRowAndMayBeAborted) {
+  CIPInfo run;
+  manager->GetIPInfo(run);
+  run.m_nTarget = EIPTarget(100);
+  manager->SetIPInfo(run);
+  {
+    CRefreshProgressRecorder progress;
+    const CRecordingReciever read = Read(GetParam(), {3}, false);
+    ASSERT_EQ(read.sheets.size(), 1u);
+    std::vector<std::string> expected{progress.calls.empty() ? "" : progress.calls[0],
+                                      "steps " + std::to_string(read.sheets[0].rows)};
+    expected.insert(expected.end(), size_t(read.sheets[0].rows), "step");
+    EXPECT_EQ(progress.calls, expected) << "the empty row is a step too";
+    EXPECT_EQ(read.sheets[0].cells.size(), size_t(read.sheets[0].rows - 1));
+  }
+  CRefreshProgressRecorder progress;
+  CRPSingleton::instance().Abort();
+  EXPECT_THROW(Read(GetParam(), {3}, false), CRefreshAbortException);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeFiles, WorkbookReaderTest, ::testing::Values(kWriterBook, kOfficeBook, kOfficeXls));
