@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 
+#include "Decryption.h"
 #include "XlBridge/NumberFormat.h"
 #include "platform/CString.h"
 
@@ -151,6 +152,12 @@ std::u16string ErrorText(uint8_t code) {
 }  // namespace
 
 bool CBiffWorkbook::Open(std::vector<uint8_t> stream, std::string& error) {
+  bool refused = false;
+  return Open(std::move(stream), std::u16string_view(), error, refused);
+}
+
+bool CBiffWorkbook::Open(std::vector<uint8_t> stream, std::u16string_view password, std::string& error, bool& refused) {
+  refused = false;
   m_stream = std::move(stream);
   m_sheets.clear();
   m_active = size_t(-1);
@@ -174,7 +181,14 @@ bool CBiffWorkbook::Open(std::vector<uint8_t> stream, std::string& error) {
   while (records.Next(record) && record.type != kEof) {
     CBytes bytes(record);
     switch (record.type) {
-      case kFilePass: error = "the workbook is protected by a password"; return false;
+      case kFilePass: {
+        // The records after it are deciphered where they are, so that the sheets' offsets hold.
+        const size_t at = size_t(record.data - m_stream.data()) - 4;
+        const EDecryption decrypted = DecryptBiff(m_stream, at, password, error);
+        refused = decrypted == EDecryption::kRefused;
+        if (decrypted != EDecryption::kDecrypted) return false;
+        break;
+      }
       case kDateMode: m_date1904 = bytes.U16() == 1; break;
       case kWindow1: {
         for (int skip = 0; skip < 5; ++skip) bytes.U16();

@@ -159,8 +159,9 @@ TEST_F(UnusableWorkbookTest, DamagedFilesGiveCantOpenAndNoSheet) {
   }
 }
 
-TEST_F(UnusableWorkbookTest, APasswordProtectedWorkbookIsRefused) {
-  // Office keeps an encrypted package in a compound file beside the description of its encryption.
+TEST_F(UnusableWorkbookTest, ADamagedEncryptionHeaderGivesCantOpen) {
+  // Office keeps an encrypted package in a compound file beside the description of its encryption;
+  // here the description is cut short.
   const std::string path = (folder / "locked.xlsx").string();
   IStorage* storage = nullptr;
   ASSERT_EQ(StgCreateDocfile(FromUtf8(path), STGM_CREATE | STGM_READWRITE, &storage), S_OK);
@@ -175,7 +176,7 @@ TEST_F(UnusableWorkbookTest, APasswordProtectedWorkbookIsRefused) {
   storage->Release();
   std::string error;
   EXPECT_EQ(xls::OpenWorkbook(path, error), nullptr);
-  EXPECT_EQ(error, "the workbook is protected by a password");
+  EXPECT_EQ(error, "the encryption header is damaged");
   const CRecordingReciever read = Read(path, {}, false);
   EXPECT_EQ(read.readErrors, 1);
   EXPECT_EQ(Messages().back(), "Can't open file\n" + path);

@@ -11,3 +11,24 @@ cp "$work/value-map.xlsx" "$work/no-header.xlsx" "$work/security.xlsx" .
 soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to xls:"MS Excel 97" \
   --outdir "$work/office" value-map.xlsx >/dev/null
 cp "$work/office/value-map.xls" value-map.xls
+# The protected fixtures, password "Geheim-42": the .xlsx ones encrypted by make_protected.py
+# (agile and standard encryption) and checked by msoffcrypto-tool decrypting them again, the .xls
+# one saved by LibreOffice through python3-uno.
+for method in agile standard; do
+  out=protected.xlsx
+  [ $method = standard ] && out=protected-standard.xlsx
+  /usr/bin/python3 make_protected.py value-map.xlsx $out Geheim-42 $method
+  msoffcrypto-tool -p Geheim-42 $out "$work/decrypted.xlsx"
+  cmp "$work/decrypted.xlsx" value-map.xlsx
+done
+soffice --headless --norestore -env:UserInstallation=file://"$work/profile" --accept="pipe,name=ztprotect;urp;" >/dev/null 2>&1 &
+office=$!
+/usr/bin/python3 save_protected.py "$PWD/value-map.xlsx" "$work/protected.xls" "MS Excel 97" Geheim-42
+kill $office
+cp "$work/protected.xls" protected.xls
+msoffcrypto-tool -p Geheim-42 protected.xls "$work/decrypted.xls"
+# Protected seeds of the workbook readers' fuzz target; few key-derivation rounds keep each run quick.
+corpus=../../fuzz/corpus/WorkbookReadFuzz
+/usr/bin/python3 make_protected.py value-map.xlsx $corpus/protected-agile Geheim-42 agile 1000
+/usr/bin/python3 make_protected.py no-header.xlsx $corpus/protected-standard Geheim-42 standard
+cp protected.xls $corpus/protected-xls

@@ -58,5 +58,11 @@ protected:
 // is no workbook, is protected by a password or breaks a limit.
 std::unique_ptr<CWorkbook> OpenWorkbook(const std::string& path, std::string& error);
 std::unique_ptr<CWorkbook> OpenWorkbook(const std::vector<uint8_t>& file, std::string& error);
+// The same for a workbook that may be protected by a password: `refused` tells that the password
+// (empty when none is known) does not open it.
+std::unique_ptr<CWorkbook> OpenWorkbook(const std::string& path, std::u16string_view password, std::string& error,
+                                        bool& refused);
+std::unique_ptr<CWorkbook> OpenWorkbook(const std::vector<uint8_t>& file, std::u16string_view password,
+                                        std::string& error, bool& refused);
 
 }  // namespace xls
