@@ -15,6 +15,7 @@
 #include "Book.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "XlBridge/NumberFormat.h"
+#include "XlBridge/PwdDialog.h"
 #include "XlBridge/Workbook.h"
 #include "XlStrings.h"
 #include "platform/AtomicFile.h"
@@ -293,7 +294,9 @@ bool CExportExcel::Read(IHelpXlsFilling* filler) {
   if (name.IsEmpty()) return false;
   try {
     std::string error;
-    const std::unique_ptr<xls::CWorkbook> book = xls::OpenWorkbook(Utf8(name), error);
+    std::u16string password;
+    bool cancelled = false;
+    const std::unique_ptr<xls::CWorkbook> book = xls::OpenWorkbookAsking(Utf8(name), password, error, cancelled);
     if (!book) throw CXlError(kUnspecified, kSource, CString(FromUtf8(error)));
     const auto& sheets = book->Sheets();
     if (sheets.empty()) return true;

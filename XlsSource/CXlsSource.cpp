@@ -8,6 +8,7 @@
 
 #include "CDataReciever.h"
 #include "XlBridge/NumberFormat.h"
+#include "XlBridge/PwdDialog.h"
 #include "XlBridge/Workbook.h"
 #include "XlsStrings.h"
 #include "VLZtxx/CLocaleService.h"
@@ -17,6 +18,7 @@
 #include "ZT5Wizard/CProjectUpdateGuard.h"
 #include "ZT5Wizard/RefreshRun.h"
 #include "vlx/XIFHolder.h"
+#include "platform/Secret.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -139,6 +141,35 @@ void ReadRows(IExcelSheetDataReciever* receiver, const xls::CSheetCells& cells, 
   }
 }
 
+// The earlier stored form of a workbook password: each UTF-16 unit combined with this mask.
+constexpr char16_t kOlderPasswordMask = 0xA5C3;
+constexpr int kPasswordPid = 1223;
+// A stored password beyond this is no password of ours.
+constexpr LONG kLargestStoredPassword = 4096;
+
+// The workbook password stored with the import: sealed, or in the earlier masked form.
+void LoadStoredPassword(CImportManager* manager, std::u16string& password) {
+  password.clear();
+  const LONG size = manager->GetParamBinary(kPasswordPid, 0, nullptr, -1);
+  if (size < 1 || size > kLargestStoredPassword) return;
+  std::string stored(size_t(size), '\0');
+  if (manager->GetParamBinary(kPasswordPid, size, stored.data(), -1) != size) return;
+  if (secret::IsSealed(stored)) {
+    std::string plain;
+    if (secret::Open(stored, plain)) password = FromUtf8(plain).str();
+    return;
+  }
+  for (size_t at = 0; at + 1 < stored.size(); at += 2)
+    password += char16_t((uint8_t(stored[at]) | uint8_t(stored[at + 1]) << 8) ^ kOlderPasswordMask);
+}
+
+// Stored only sealed: without the user's key nothing is stored.
+void StorePassword(CImportManager* manager, const std::u16string& password) {
+  std::string sealed;
+  if (password.empty() || !secret::Seal(ToUtf8(password), sealed)) return;
+  manager->PutParamBinary(kPasswordPid, LONG(sealed.size()), sealed.data(), -1);
+}
+
 }  // namespace
 
 void CleanCellText(std::u16string& text) {
@@ -171,11 +202,15 @@ bool CXlsSource::ReadSheets(IExcelSheetDataReciever* receiver, const int32_t* sh
     return false;
   }
   std::string error;
-  const std::unique_ptr<xls::CWorkbook> workbook = xls::OpenWorkbook(ToUtf8(path.str()), error);
+  std::u16string password;
+  LoadStoredPassword(m_manager, password);
+  bool cancelled = false;
+  const std::unique_ptr<xls::CWorkbook> workbook = xls::OpenWorkbookAsking(ToUtf8(path.str()), password, error, cancelled);
   if (!workbook) {
     CantOpen(receiver);
     return false;
   }
+  StorePassword(m_manager, password);
   std::vector<int32_t> list(sheets, sheets && count > 0 ? sheets + count : sheets);
   if (list.empty())
     for (size_t s = 0; s < workbook->Sheets().size(); ++s) list.push_back(int32_t(s));

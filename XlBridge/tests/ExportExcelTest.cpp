@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +20,12 @@
 #include "Book.h"
 #include "VLZtxx/CIcuLocaleInfo.h"
 #include "XlBridge/ExportExcel.h"
+#include "XlBridge/PwdDialog.h"
 #include "XlBridge/Workbook.h"
 #include "controls/XCopyHelper.h"
 #include "platform/Storage.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiMode.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XIFHolder.h"
 
@@ -314,6 +319,29 @@ TEST_F(XlBridgeTest, SheetsAreReadRowByRowByTheirHeaders) {
     EXPECT_TRUE(excel.Read(&filler));
     EXPECT_EQ(filler.rows, c.rows);
   }
+}
+
+TEST_F(XlBridgeTest, AProtectedSheetIsReadAfterItsPassword) {
+  CFiller filler;
+  filler.file = CString(FromUtf8(ZT_TESTDATA "/xlbridge/protected.xlsx"));
+  int asked = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* dialog = dynamic_cast<CPwdDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
+    ++asked;
+    dialog->GetDlgItem(CPwdDialog::IDC_PASSWORD)->SetWindowText(u"Geheim-42");
+    qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetSafeHwnd())->click();
+  });
+  watch.start(5);
+  AfxSetUiMode(EUiMode::Interactive);
+  CExportExcel excel;
+  const bool read = excel.Read(&filler);
+  AfxSetUiMode(EUiMode::Batch);
+  EXPECT_TRUE(read);
+  EXPECT_EQ(asked, 1);
+  ASSERT_FALSE(filler.rows.empty());
+  EXPECT_EQ(filler.rows[0], (std::vector<std::string>{"S1", "Sales", "=", "default"}));
 }
 
 TEST_F(XlBridgeTest, AnUnusableFileIsReportedWithTheReadersReason) {
