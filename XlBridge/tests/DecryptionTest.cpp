@@ -1,5 +1,5 @@
-// Protected workbooks opened with their password: .xlsx with agile and standard encryption and an
-// .xls of LibreOffice's, a wrong password refused before anything is read, and encryption headers
+// Protected workbooks opened with their password: .xlsx with agile and standard encryption, .xls
+// with RC4 and RC4 CryptoAPI, a wrong password refused before anything is read, and encryption headers
 // that lie about their sizes or ask for endless key derivation.
 #include <gtest/gtest.h>
 
@@ -59,8 +59,9 @@ TEST_P(ProtectedWorkbookTest, OnlyTheRightPasswordOpensIt) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeKinds, ProtectedWorkbookTest,
-                         ::testing::Values("protected.xlsx", "protected-standard.xlsx", "protected.xls"));
+INSTANTIATE_TEST_SUITE_P(FourKinds, ProtectedWorkbookTest,
+                         ::testing::Values("protected.xlsx", "protected-standard.xlsx", "protected.xls",
+                                           "protected-cryptoapi.xls"));
 
 // The agile header with one attribute replaced.
 std::vector<uint8_t> AgileInfo(const std::string& from, const std::string& to) {

@@ -12,8 +12,8 @@ soffice --headless -env:UserInstallation=file://"$work/profile" --convert-to xls
   --outdir "$work/office" value-map.xlsx >/dev/null
 cp "$work/office/value-map.xls" value-map.xls
 # The protected fixtures, password "Geheim-42": the .xlsx ones encrypted by make_protected.py
-# (agile and standard encryption) and checked by msoffcrypto-tool decrypting them again, the .xls
-# one saved by LibreOffice through python3-uno.
+# (agile and standard encryption), the .xls one of RC4 saved by LibreOffice through python3-uno and
+# one of RC4 CryptoAPI encrypted by make_protected.py; msoffcrypto-tool decrypts each again.
 for method in agile standard; do
   out=protected.xlsx
   [ $method = standard ] && out=protected-standard.xlsx
@@ -27,6 +27,8 @@ office=$!
 kill $office
 cp "$work/protected.xls" protected.xls
 msoffcrypto-tool -p Geheim-42 protected.xls "$work/decrypted.xls"
+/usr/bin/python3 make_protected.py value-map.xls protected-cryptoapi.xls Geheim-42 rc4-cryptoapi
+msoffcrypto-tool -p Geheim-42 protected-cryptoapi.xls "$work/decrypted-cryptoapi.xls"
 # Protected seeds of the workbook readers' fuzz target; few key-derivation rounds keep each run quick.
 corpus=../../fuzz/corpus/WorkbookReadFuzz
 /usr/bin/python3 make_protected.py value-map.xlsx $corpus/protected-agile Geheim-42 agile 1000

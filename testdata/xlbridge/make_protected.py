@@ -1,7 +1,9 @@
 # Encrypts an .xlsx with a password as Office does (ECMA-376 agile or standard encryption) into a
-# compound file holding "EncryptionInfo" and "EncryptedPackage"; msoffcrypto-tool then decrypts it
+# compound file holding "EncryptionInfo" and "EncryptedPackage", or an .xls with RC4 CryptoAPI;
+# msoffcrypto-tool then decrypts it
 # as the independent reader. Run with the system's python3:
 # make_protected.py IN OUT PASSWORD agile|standard [ROUNDS of the agile key derivation, 100000]
+# make_protected.py IN.xls OUT.xls PASSWORD rc4-cryptoapi (the RC4 CryptoAPI form of Excel 2002 and later)
 import base64
 import hashlib
 import hmac
@@ -71,6 +73,61 @@ def standard(package, password):
     return info, struct.pack("<Q", len(package)) + aes(key, pad(package))
 
 
+def rc4(key, data):
+    state, j = list(range(256)), 0
+    for i in range(256):
+        j = (j + state[i] + key[i % len(key)]) & 0xFF
+        state[i], state[j] = state[j], state[i]
+    out, i, j = bytearray(), 0, 0
+    for byte in data:
+        i = (i + 1) & 0xFF
+        j = (j + state[i]) & 0xFF
+        state[i], state[j] = state[j], state[i]
+        out.append(byte ^ state[(state[i] + state[j]) & 0xFF])
+    return bytes(out)
+
+
+def rc4_cryptoapi(workbook, password):
+    """The .xls workbook stream with a FILEPASS record of RC4 CryptoAPI after its first BOF."""
+    sha = lambda data: hashlib.sha1(data).digest()
+    salt, verifier = os.urandom(16), os.urandom(16)
+    base = sha(salt + password.encode("utf-16-le"))
+    block_key = lambda block: sha(base + struct.pack("<I", block))[:16]
+    sealed = rc4(block_key(0), verifier + sha(verifier))
+    csp = "Microsoft Enhanced Cryptographic Provider v1.0\0".encode("utf-16-le")
+    header = struct.pack("<IIIIIIII", 0x04, 0, 0x6801, 0x8004, 128, 1, 0, 0) + csp
+    body = (struct.pack("<HHHI", 1, 4, 2, 0x04) + struct.pack("<I", len(header)) + header + struct.pack("<I", 16) + salt +
+            sealed[:16] + struct.pack("<I", 20) + sealed[16:])
+    records, at = [], 0
+    while at + 4 <= len(workbook):
+        kind, size = struct.unpack("<HH", workbook[at:at + 4])
+        records.append([kind, bytearray(workbook[at + 4:at + 4 + size])])
+        at += 4 + size
+    records.insert(1, [0x002F, bytearray(body)])
+    shift = 4 + len(body)
+    for record in records:
+        if record[0] == 0x0085:
+            record[1][0:4] = struct.pack("<I", struct.unpack("<I", bytes(record[1][0:4]))[0] + shift)
+    stream, plain_from = bytearray(), {}
+    for kind, data in records:
+        stream += struct.pack("<HH", kind, len(data))
+        start = len(stream)
+        stream += data
+        if kind in (0x0809, 0x002F, 0x00E1, 0x0194, 0x0195, 0x0196, 0x0138) or start <= len(records[0][1]) + 4:
+            continue
+        skip = 4 if kind == 0x0085 else 0
+        for position in range(start + skip, start + len(data)):
+            plain_from[position] = True
+    # Each 1024-byte block has its own key; the key stream runs over every position of the block.
+    for block in range(0, (len(stream) + 1023) // 1024):
+        stream_key = rc4(block_key(block), bytes(1024))
+        for offset in range(1024):
+            position = block * 1024 + offset
+            if position < len(stream) and plain_from.get(position):
+                stream[position] ^= stream_key[offset]
+    return bytes(stream)
+
+
 def compound_file(streams):
     """A version-3 compound file of the named streams, small ones in the mini stream."""
     sector, mini, cutoff = 512, 64, 4096
@@ -126,6 +183,11 @@ def compound_file(streams):
 
 
 source, target, password, method = sys.argv[1:5]
+if method == "rc4-cryptoapi":
+    import olefile
+    workbook = olefile.OleFileIO(source).openstream("Workbook").read()
+    open(target, "wb").write(compound_file([("Workbook", rc4_cryptoapi(workbook, password))]))
+    sys.exit(0)
 package = open(source, "rb").read()
 rounds = int(sys.argv[5]) if len(sys.argv) > 5 else 100000
 info, encrypted = agile(package, password, rounds) if method == "agile" else standard(package, password)
