@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CDMSelectSheet.h"
+#include "CSelectSheetWA.h"
+#include "NotingWizardSheet.h"
 #include "WorkbookFixture.h"
 #include "XlBridge/PwdDialog.h"
 #include "platform/ui/UiMode.h"
@@ -114,6 +118,19 @@ TEST_P(ProtectedWorkbookTest, ThePasswordsEarlierStoredFormIsReadAndSealedAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoFormats, ProtectedWorkbookTest, ::testing::ValuesIn(kProtected));
+
+// The sheet page of the import wizard previews a protected workbook once the password is given.
+TEST_F(WorkbookFixture, TheSheetPagePreviewsAProtectedWorkbookAfterItsPassword) {
+  CPasswordAnswers answers({u"Geheim-42"});
+  Source(kProtected[0]);
+  CSelectSheetWA action(manager.get());
+  std::unique_ptr<CXWizardPage> page(action.CreatePage());
+  CNotingSheet sheet(manager.get());
+  int tabs = -1;
+  ShowOnSheet(sheet, *page, [&] { tabs = static_cast<CDMSelectSheet*>(page.get())->GetTabCount(); });
+  EXPECT_EQ(answers.asked, 1);
+  EXPECT_EQ(tabs, 2) << "the sheets Other and Map";
+}
 
 TEST_F(WorkbookFixture, AnUnprotectedWorkbookStoresNoPassword) {
   CPasswordAnswers none({});
