@@ -3,7 +3,7 @@
 #include <string>
 
 #include "XlsSource/CXlsSource.h"
-#include "XlsSource/NumberFormat.h"
+#include "XlBridge/NumberFormat.h"
 #include "XlsStrings.h"
 #include "VLZtxx/CLocaleService.h"
 #include "VLZtxx/records/CFieldDefStyle.h"

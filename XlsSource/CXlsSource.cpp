@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "CDataReciever.h"
-#include "XlsSource/NumberFormat.h"
-#include "XlsSource/Workbook.h"
+#include "XlBridge/NumberFormat.h"
+#include "XlBridge/PwdDialog.h"
+#include "XlBridge/Workbook.h"
 #include "XlsStrings.h"
 #include "VLZtxx/CLocaleService.h"
 #include "ZT5Wizard/AdapterRecords.h"
 #include "ZT5Wizard/CImportColumnNames.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
+#include "ZT5Wizard/RefreshRun.h"
 #include "vlx/XIFHolder.h"
+#include "platform/Secret.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -101,8 +104,19 @@ private:
 
 // Hands the non-empty rows of one sheet's used range to the receiver, until it ends the sheet or
 // the import's limit of records is reached.
+// During a refresh with the main program's progress display every row, empty ones included, is
+// one step and may be aborted.
 void ReadRows(IExcelSheetDataReciever* receiver, const xls::CSheetCells& cells, int rows, int columns, int records,
-              const CCellText& texts) {
+              const CCellText& texts, bool progress) {
+  if (progress) {
+    TProgressTask task{false, rows, 0};
+    CRPSingleton::instance().StartProgressTask(task);
+  }
+  auto step = [progress] {
+    if (!progress) return;
+    CRPSingleton::instance().CheckAbort();
+    CRPSingleton::instance().StepIt();
+  };
   int row = 0;
   for (int r = 0; r < rows && (records < 0 || row < records); ++r) {
     std::vector<std::pair<CString, const std::u16string*>> line;
@@ -112,13 +126,48 @@ void ReadRows(IExcelSheetDataReciever* receiver, const xls::CSheetCells& cells, 
       line.emplace_back(CString(texts.Text(cell)), cell ? &cell->format : &kGeneral);
       empty = empty && line.back().first.IsEmpty();
     }
-    if (empty) continue;
-    for (int c = 0; c < columns; ++c) {
-      const CString format = r < kFormatRows ? CString(*line[size_t(c)].second) : CString();
-      if (!receiver->OnCell(c, row, line[size_t(c)].first, r < kFormatRows ? &format : nullptr)) return;
+    if (empty) {
+      step();
+      continue;
     }
+    bool more = true;
+    for (int c = 0; c < columns && more; ++c) {
+      const CString format = r < kFormatRows ? CString(*line[size_t(c)].second) : CString();
+      more = receiver->OnCell(c, row, line[size_t(c)].first, r < kFormatRows ? &format : nullptr);
+    }
+    step();
+    if (!more) return;
     ++row;
   }
+}
+
+// The earlier stored form of a workbook password: each UTF-16 unit combined with this mask.
+constexpr char16_t kOlderPasswordMask = 0xA5C3;
+constexpr int kPasswordPid = 1223;
+// A stored password beyond this is no password of ours.
+constexpr LONG kLargestStoredPassword = 4096;
+
+// The workbook password stored with the import: sealed, or in the earlier masked form.
+void LoadStoredPassword(CImportManager* manager, std::u16string& password) {
+  password.clear();
+  const LONG size = manager->GetParamBinary(kPasswordPid, 0, nullptr, -1);
+  if (size < 1 || size > kLargestStoredPassword) return;
+  std::string stored(size_t(size), '\0');
+  if (manager->GetParamBinary(kPasswordPid, size, stored.data(), -1) != size) return;
+  if (secret::IsSealed(stored)) {
+    std::string plain;
+    if (secret::Open(stored, plain)) password = FromUtf8(plain).str();
+    return;
+  }
+  for (size_t at = 0; at + 1 < stored.size(); at += 2)
+    password += char16_t((uint8_t(stored[at]) | uint8_t(stored[at + 1]) << 8) ^ kOlderPasswordMask);
+}
+
+// Stored only sealed: without the user's key nothing is stored.
+void StorePassword(CImportManager* manager, const std::u16string& password) {
+  std::string sealed;
+  if (password.empty() || !secret::Seal(ToUtf8(password), sealed)) return;
+  manager->PutParamBinary(kPasswordPid, LONG(sealed.size()), sealed.data(), -1);
 }
 
 }  // namespace
@@ -153,11 +202,15 @@ bool CXlsSource::ReadSheets(IExcelSheetDataReciever* receiver, const int32_t* sh
     return false;
   }
   std::string error;
-  const std::unique_ptr<xls::CWorkbook> workbook = xls::OpenWorkbook(ToUtf8(path.str()), error);
+  std::u16string password;
+  LoadStoredPassword(m_manager, password);
+  bool cancelled = false;
+  const std::unique_ptr<xls::CWorkbook> workbook = xls::OpenWorkbookAsking(ToUtf8(path.str()), password, error, cancelled);
   if (!workbook) {
     CantOpen(receiver);
     return false;
   }
+  StorePassword(m_manager, password);
   std::vector<int32_t> list(sheets, sheets && count > 0 ? sheets + count : sheets);
   if (list.empty())
     for (size_t s = 0; s < workbook->Sheets().size(); ++s) list.push_back(int32_t(s));
@@ -175,7 +228,7 @@ bool CXlsSource::ReadSheets(IExcelSheetDataReciever* receiver, const int32_t* sh
     receiver->GetLimits(rows, columns);
     if (rows < 0 || rows > cells.rowCount) rows = cells.rowCount;
     if (columns < 0 || columns > cells.columnCount) columns = cells.columnCount;
-    ReadRows(receiver, cells, rows, columns, m_manager->GetImportLimit(), texts);
+    ReadRows(receiver, cells, rows, columns, m_manager->GetImportLimit(), texts, IsRefreshProgress(*m_manager));
   }
   return begun;
 }

@@ -1,17 +1,20 @@
 // The workbook readers over any bytes: an .xlsx package's workbook, shared strings, styles and
 // sheets, or an .xls compound file's records, and every sheet's cells, each number shown through
-// its own number format.
+// its own number format. Protected seeds open with the password they were made with, so that
+// their encryption headers and deciphered records are read too.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "XlsSource/NumberFormat.h"
-#include "XlsSource/Workbook.h"
+#include "XlBridge/NumberFormat.h"
+#include "XlBridge/Workbook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  const std::unique_ptr<xls::CWorkbook> workbook = xls::OpenWorkbook(std::vector<uint8_t>(data, data + size), error);
+  bool refused = false;
+  const std::unique_ptr<xls::CWorkbook> workbook =
+      xls::OpenWorkbook(std::vector<uint8_t>(data, data + size), u"Geheim-42", error, refused);
   if (!workbook) return 0;
   for (size_t s = 0; s < workbook->Sheets().size(); ++s) {
     xls::CSheetCells cells;

@@ -18,7 +18,7 @@ packages=(
   libzip-dev libreoffice-impress-nogui
   chromium
   python3-docx
-  libxlsxwriter-dev libreoffice-calc-nogui
+  libxlsxwriter-dev libreoffice-calc-nogui python3-msoffcrypto-tool python3-uno
   python3-aiosmtpd
   python3-pil
 )

@@ -8,7 +8,7 @@
 #include "VLZtxx/TextHelpers.h"
 #include "VLZtxx/files/Ascii85.h"
 #include "VLZtsm/XProtectStream.h"
-#include "files/Rc4.h"
+#include "platform/Rc4.h"
 #include "platform/CodePage.h"
 #include "vlx/XIFHolder.h"
 

@@ -5,7 +5,7 @@
 
 #include "CDataReciever.h"
 #include "VLZtxx/records/CMoneyStyle.h"
-#include "XlsSource/NumberFormat.h"
+#include "XlBridge/NumberFormat.h"
 #include "WorkbookFixture.h"
 #include "vlx/XChFieldDef.h"
 

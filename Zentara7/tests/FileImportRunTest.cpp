@@ -67,7 +67,9 @@ TEST(FileImportRunTest, AMissingOrDamagedSourceEndsWithStatusOne) {
   CProgramFolders folders;
   const std::string book = FileText(fs::path(ZT_TESTDATA) / "import" / "staff-office.xlsx");
   std::ofstream(folders.Root() / "cut.xlsx", std::ios::binary) << book.substr(0, book.size() / 2);
-  for (const char* missing : {"missing.csv", "missing.xlsx", "missing.xls", "cut.xlsx"}) {
+  // A protected workbook whose password no earlier run stored: nobody is asked in a run without a window.
+  fs::copy_file(fs::path(ZT_TESTDATA) / "xlbridge" / "protected.xlsx", folders.Root() / "locked.xlsx");
+  for (const char* missing : {"missing.csv", "missing.xlsx", "missing.xls", "cut.xlsx", "locked.xlsx"}) {
     const program::Outcome outcome = folders.Run({"-q", "-i", missing, "m.ztx"});
     EXPECT_EQ(outcome.status, 1) << missing;
     EXPECT_NE(outcome.errors.find("Can't open file"), std::string::npos) << outcome.errors;

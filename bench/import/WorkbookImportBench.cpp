@@ -9,7 +9,7 @@
 #include "NullHost.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "XlsSource/CXlsSource.h"
-#include "XlsSource/Workbook.h"
+#include "XlBridge/Workbook.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "platform/ooxml/Package.h"
 #include "vlx/XChart.h"

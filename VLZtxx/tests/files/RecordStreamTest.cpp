@@ -10,7 +10,7 @@
 #include "VLZtxx/files/CStreamReadBytes.h"
 #include "files/CBufferSaveFilter.h"
 #include "files/Protection.h"
-#include "files/Rc4.h"
+#include "platform/Rc4.h"
 #include "files/RecordStream.h"
 #include "files/ZTXHeader.h"
 #include "files/ZTXWriter.h"
@@ -262,7 +262,7 @@ TEST(RecordStreamTest, LegacyProtectedStreamNeedsTheRightPassword) {
   BYTE key[16];
   unsigned int length = 0;
   ASSERT_EQ(EVP_Digest("Sesam", 5, key, &length, EVP_md5(), nullptr), 1);
-  ztxcrypt::CRc4(key, sizeof key).Apply(plain.data(), plain.size());
+  CRc4(key, sizeof key).Apply(plain.data(), plain.size());
   std::vector<BYTE> file = {'p', 'r', 'o', 't', 'e', 'c', 't', 'e', 'd', '.'};
   file.insert(file.end(), plain.begin(), plain.end());
   CPasswordHost right("Sesam"), wrong("sesam"), none;

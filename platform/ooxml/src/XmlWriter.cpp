@@ -16,6 +16,8 @@ bool Allowed(char32_t c) {
 }  // namespace
 
 CXmlWriter::CXmlWriter() : m_buffer(xmlBufferCreate()), m_writer(xmlNewTextWriterMemory(m_buffer, 0)) {
+  // The buffer's default growth copies the whole part at each step: large parts took quadratic time.
+  if (m_buffer) xmlBufferSetAllocationScheme(m_buffer, XML_BUFFER_ALLOC_DOUBLEIT);
   xmlTextWriterStartDocument(m_writer, "1.0", "UTF-8", "yes");
 }
 

@@ -89,7 +89,17 @@ CDesktopOpenerScript::CDesktopOpenerScript(std::function<BOOL(const CString&)> o
 CDesktopOpenerScript::~CDesktopOpenerScript() { g_script = m_outer; }
 
 BOOL AfxOpenWithDesktop(const CString& path) {
-  if (g_script) return g_script->m_open(path);
+  int status = -1;
+  return AfxOpenWithDesktop(path, status);
+}
+
+BOOL AfxOpenWithDesktop(const CString& path, int& exitStatus) {
+  exitStatus = -1;
+  if (g_script) {
+    const BOOL opened = g_script->m_open(path);
+    exitStatus = opened ? 0 : 1;
+    return opened;
+  }
   std::string file = ToUtf8(std::u16string_view(path.GetString(), size_t(path.GetLength())));
   // A path that starts with a dash would read as an option.
   if (file.empty() || file.front() == '-') return FALSE;
@@ -102,5 +112,6 @@ BOOL AfxOpenWithDesktop(const CString& path) {
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return FALSE;
   }
+  if (WIFEXITED(status)) exitStatus = WEXITSTATUS(status);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

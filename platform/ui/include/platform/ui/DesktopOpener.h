@@ -7,6 +7,8 @@
 
 // TRUE when the opener was started.
 BOOL AfxOpenWithDesktop(const CString& path);
+// The same, with the opener's exit status (-1 when it did not start or did not end normally).
+BOOL AfxOpenWithDesktop(const CString& path, int& exitStatus);
 
 // The name of the desktop's web browser as its desktop entry gives it ("Firefox ESR"), asked of
 // xdg-settings or xdg-mime; "the web browser" when the desktop names none.
@@ -22,5 +24,5 @@ public:
 private:
   std::function<BOOL(const CString&)> m_open;
   CDesktopOpenerScript* m_outer;
-  friend BOOL AfxOpenWithDesktop(const CString&);
+  friend BOOL AfxOpenWithDesktop(const CString&, int&);
 };

@@ -1,4 +1,4 @@
-#include "XlsSource/NumberFormat.h"
+#include "XlBridge/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>

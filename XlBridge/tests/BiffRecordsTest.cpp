@@ -101,7 +101,7 @@ TEST(BiffRecordsTest, RecordsBeyondTheStreamAreRefused) {
   PutRecord(encrypted, 0x002F, Bytes(54));
   xls::CBiffWorkbook locked;
   EXPECT_FALSE(locked.Open(encrypted, error));
-  EXPECT_EQ(error, "the workbook is protected by a password");
+  EXPECT_EQ(error, "the workbook's kind of protection is not read") << "a FILEPASS of zeros is XOR obfuscation";
 }
 
 }  // namespace

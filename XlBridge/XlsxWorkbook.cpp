@@ -1,9 +1,10 @@
 #include "XlsxWorkbook.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
-#include "XlsSource/NumberFormat.h"
+#include "XlBridge/NumberFormat.h"
 #include "platform/CString.h"
 #include "platform/Xml.h"
 
@@ -150,8 +151,17 @@ bool CXlsxWorkbook::Load(std::string& error) {
   const xmlNodePtr root = document.Root();
   const std::string base = Attribute(Child(root, "workbookPr") ? Child(root, "workbookPr") : root, "date1904");
   m_date1904 = base == "1" || base == "true";
+  // The active tab counts every sheet of the workbook, charts included.
+  long activeTab = 0;
+  if (const xmlNodePtr views = Child(root, "bookViews"); views && Child(views, "workbookView"))
+    activeTab = std::strtol(Attribute(Child(views, "workbookView"), "activeTab").c_str(), nullptr, 10);
+  long tab = 0;
   for (xmlNodePtr sheet : Children(Child(root, "sheets"), "sheet")) {
     const std::string id = Attribute(sheet, "id");
+    const bool active = tab++ == activeTab;
+    for (const ooxml::CRelationship& link : relationships)
+      if (link.id == id && !link.external && EndsWith(link.type, "/worksheet"))
+        if (active) m_active = m_sheets.size();
     for (const ooxml::CRelationship& link : relationships)
       if (link.id == id && !link.external && EndsWith(link.type, "/worksheet"))
         m_sheets.push_back({FromUtf8(Attribute(sheet, "name")).str(), !Attribute(sheet, "state").empty() &&

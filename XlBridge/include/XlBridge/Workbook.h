@@ -43,17 +43,26 @@ public:
   virtual ~CWorkbook() = default;
   const std::vector<Sheet>& Sheets() const { return m_sheets; }
   bool Date1904() const { return m_date1904; }
+  // The sheet the workbook was saved with in front; past the end when none of its worksheets.
+  size_t ActiveSheet() const { return m_active; }
   // False, with the reason, when the worksheet's cells are damaged.
   virtual bool ReadSheet(size_t index, CSheetCells& cells, std::string& error) const = 0;
 
 protected:
   std::vector<Sheet> m_sheets;
   bool m_date1904 = false;
+  size_t m_active = size_t(-1);
 };
 
 // The workbook in the file, .xlsx or .xls by its content; none, with the reason, for a file that
 // is no workbook, is protected by a password or breaks a limit.
 std::unique_ptr<CWorkbook> OpenWorkbook(const std::string& path, std::string& error);
 std::unique_ptr<CWorkbook> OpenWorkbook(const std::vector<uint8_t>& file, std::string& error);
+// The same for a workbook that may be protected by a password: `refused` tells that the password
+// (empty when none is known) does not open it.
+std::unique_ptr<CWorkbook> OpenWorkbook(const std::string& path, std::u16string_view password, std::string& error,
+                                        bool& refused);
+std::unique_ptr<CWorkbook> OpenWorkbook(const std::vector<uint8_t>& file, std::u16string_view password,
+                                        std::string& error, bool& refused);
 
 }  // namespace xls

@@ -1,8 +1,9 @@
-#include "XlsSource/Workbook.h"
+#include "XlBridge/Workbook.h"
 
 #include <cstring>
 
 #include "BiffWorkbook.h"
+#include "Decryption.h"
 #include "XlsxWorkbook.h"
 #include "platform/AtomicFile.h"
 #include "platform/Storage.h"
@@ -27,26 +28,34 @@ std::vector<uint8_t> StreamBytes(IStorage* storage, const WCHAR* name, bool& fou
   return bytes;
 }
 
-std::unique_ptr<CWorkbook> OpenCompoundFile(const std::vector<uint8_t>& file, std::string& error) {
+std::unique_ptr<CWorkbook> OpenCompoundFile(const std::vector<uint8_t>& file, std::u16string_view password,
+                                            std::string& error, bool& refused) {
   IStorage* storage = nullptr;
   if (StgOpenStorageOnMemory(file.data(), file.size(), &storage) != S_OK || !storage) {
     error = "the compound file is damaged";
     return nullptr;
   }
   bool encrypted = false, found = false;
-  StreamBytes(storage, u"EncryptionInfo", encrypted);
-  std::vector<uint8_t> stream = StreamBytes(storage, u"Workbook", found);
+  const std::vector<uint8_t> info = StreamBytes(storage, u"EncryptionInfo", encrypted);
+  const std::vector<uint8_t> package = encrypted ? StreamBytes(storage, u"EncryptedPackage", found) : std::vector<uint8_t>();
+  std::vector<uint8_t> stream = encrypted ? std::vector<uint8_t>() : StreamBytes(storage, u"Workbook", found);
   storage->Release();
   if (encrypted) {
-    error = "the workbook is protected by a password";
-    return nullptr;
+    std::vector<uint8_t> plain;
+    const EDecryption decrypted = found ? DecryptPackage(info, package, password, plain, error) : EDecryption::kDamaged;
+    if (!found) error = "the encrypted package is missing";
+    refused = decrypted == EDecryption::kRefused;
+    if (decrypted != EDecryption::kDecrypted) return nullptr;
+    auto book = std::make_unique<CXlsxWorkbook>();
+    if (!book->Open(plain, error)) return nullptr;
+    return book;
   }
   if (!found) {
     error = "the file is no workbook of Excel 97 or later";
     return nullptr;
   }
   auto book = std::make_unique<CBiffWorkbook>();
-  if (!book->Open(std::move(stream), error)) return nullptr;
+  if (!book->Open(std::move(stream), password, error, refused)) return nullptr;
   return book;
 }
 
@@ -77,17 +86,31 @@ void CSheetCells::Add(int row, int column, CSheetCell cell) {
 }
 
 std::unique_ptr<CWorkbook> OpenWorkbook(const std::string& path, std::string& error) {
+  bool refused = false;
+  return OpenWorkbook(path, std::u16string_view(), error, refused);
+}
+
+std::unique_ptr<CWorkbook> OpenWorkbook(const std::vector<uint8_t>& file, std::string& error) {
+  bool refused = false;
+  return OpenWorkbook(file, std::u16string_view(), error, refused);
+}
+
+std::unique_ptr<CWorkbook> OpenWorkbook(const std::string& path, std::u16string_view password, std::string& error,
+                                        bool& refused) {
+  refused = false;
   std::vector<uint8_t> file;
   if (!CAtomicFile::Read(path, file, kLargestFile)) {
     error = "the file cannot be read or is too large";
     return nullptr;
   }
-  return OpenWorkbook(file, error);
+  return OpenWorkbook(file, password, error, refused);
 }
 
-std::unique_ptr<CWorkbook> OpenWorkbook(const std::vector<uint8_t>& file, std::string& error) {
+std::unique_ptr<CWorkbook> OpenWorkbook(const std::vector<uint8_t>& file, std::u16string_view password,
+                                        std::string& error, bool& refused) {
+  refused = false;
   if (file.size() >= sizeof kCompoundFile && std::memcmp(file.data(), kCompoundFile, sizeof kCompoundFile) == 0)
-    return OpenCompoundFile(file, error);
+    return OpenCompoundFile(file, password, error, refused);
   auto book = std::make_unique<CXlsxWorkbook>();
   if (!book->Open(file, error)) return nullptr;
   return book;

@@ -1,10 +1,8 @@
 #pragma once
-// The RC4 stream cipher, for reading the legacy protected form only.
+// The RC4 stream cipher, for reading the legacy protected forms of files only.
 #include <cstddef>
 
 #include "platform/Types.h"
-
-namespace ztxcrypt {
 
 class CRc4 {
 public:
@@ -16,5 +14,3 @@ private:
   BYTE m_state[256];
   BYTE m_i = 0, m_j = 0;
 };
-
-}  // namespace ztxcrypt

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "XlsSource/Workbook.h"
+#include "XlBridge/Workbook.h"
 #include "platform/ooxml/PackageReader.h"
 
 namespace xls {

@@ -1,8 +1,6 @@
-#include "files/Rc4.h"
+#include "platform/Rc4.h"
 
 #include <utility>
-
-namespace ztxcrypt {
 
 CRc4::CRc4(const BYTE* key, size_t length) {
   for (int i = 0; i < 256; ++i) m_state[i] = static_cast<BYTE>(i);
@@ -21,5 +19,3 @@ void CRc4::Apply(BYTE* data, size_t length) {
     data[n] ^= m_state[static_cast<BYTE>(m_state[m_i] + m_state[m_j])];
   }
 }
-
-}  // namespace ztxcrypt

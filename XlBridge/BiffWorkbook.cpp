@@ -3,14 +3,15 @@
 #include <cstring>
 #include <map>
 
-#include "XlsSource/NumberFormat.h"
+#include "Decryption.h"
+#include "XlBridge/NumberFormat.h"
 #include "platform/CString.h"
 
 namespace xls {
 namespace {
 
 enum : uint16_t {
-  kFormula = 0x0006, kEof = 0x000A, kDateMode = 0x0022, kFilePass = 0x002F, kContinue = 0x003C,
+  kFormula = 0x0006, kEof = 0x000A, kDateMode = 0x0022, kWindow1 = 0x003D, kFilePass = 0x002F, kContinue = 0x003C,
   kBoundSheet = 0x0085, kMulRk = 0x00BD, kXf = 0x00E0, kSst = 0x00FC, kLabelSst = 0x00FD,
   kNumber = 0x0203, kLabel = 0x0204, kBoolErr = 0x0205, kString = 0x0207, kRk = 0x027E,
   kFormat = 0x041E, kBof = 0x0809,
@@ -151,12 +152,21 @@ std::u16string ErrorText(uint8_t code) {
 }  // namespace
 
 bool CBiffWorkbook::Open(std::vector<uint8_t> stream, std::string& error) {
+  bool refused = false;
+  return Open(std::move(stream), std::u16string_view(), error, refused);
+}
+
+bool CBiffWorkbook::Open(std::vector<uint8_t> stream, std::u16string_view password, std::string& error, bool& refused) {
+  refused = false;
   m_stream = std::move(stream);
   m_sheets.clear();
+  m_active = size_t(-1);
   m_strings.clear();
   m_cellFormats.clear();
   std::map<uint16_t, std::u16string> codes;
   std::vector<uint16_t> formatIds;
+  // The window's active tab counts every sheet, charts and macro sheets included.
+  uint16_t activeTab = 0, tabs = 0;
   CRecords records(m_stream, 0);
   Record record;
   if (!records.Next(record) || record.type != kBof || record.size < 4) {
@@ -171,8 +181,20 @@ bool CBiffWorkbook::Open(std::vector<uint8_t> stream, std::string& error) {
   while (records.Next(record) && record.type != kEof) {
     CBytes bytes(record);
     switch (record.type) {
-      case kFilePass: error = "the workbook is protected by a password"; return false;
+      case kFilePass: {
+        // The records after it are deciphered where they are, so that the sheets' offsets hold.
+        const size_t at = size_t(record.data - m_stream.data()) - 4;
+        const EDecryption decrypted = DecryptBiff(m_stream, at, password, error);
+        refused = decrypted == EDecryption::kRefused;
+        if (decrypted != EDecryption::kDecrypted) return false;
+        break;
+      }
       case kDateMode: m_date1904 = bytes.U16() == 1; break;
+      case kWindow1: {
+        for (int skip = 0; skip < 5; ++skip) bytes.U16();
+        if (const uint16_t tab = bytes.U16(); bytes.ok) activeTab = tab;
+        break;
+      }
       case kFormat: {
         const uint16_t id = bytes.U16();
         codes[id] = CNumberFormat::Canonical(UnicodeString(bytes, false, false));
@@ -183,7 +205,9 @@ bool CBiffWorkbook::Open(std::vector<uint8_t> stream, std::string& error) {
         const uint32_t offset = bytes.U32();
         const uint8_t state = bytes.U8(), kind = bytes.U8();
         const std::u16string name = UnicodeString(bytes, true, false);
+        if (bytes.ok && kind == 0 && tabs == activeTab) m_active = m_sheets.size();
         if (bytes.ok && kind == 0) m_sheets.push_back({name, (state & 3) != 0, std::to_string(offset)});
+        ++tabs;
         break;
       }
       case kSst: {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "XlsSource/NumberFormat.h"
+#include "XlBridge/NumberFormat.h"
 #include "platform/CString.h"
 
 namespace {
