@@ -127,6 +127,7 @@ public:
   // in the user's data folder; false when nothing is selected or the file was not written.
   bool SaveCurrentAsTemplate();
   // ISpellAgent: a title's text of the second pass is written in master-page mode.
+  void CollectSpellTexts(ISpellChecker* sink, ISpellInfo* info) override;
   void ReplaceSpellText(vlx::XObj* object, const CString& text, CSpellItem* item) override;
   void ReleaseSpellObject(vlx::XObj* object) override;
   // --- end of the view's services ---
