@@ -1,10 +1,18 @@
 // The texts a chart window hands to a spell check, by the choices of the spelling settings.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 #include "ChartWindowFixture.h"
+#include "WordBridge/WordBridge.h"
+#include "platform/ui/CheckListBox.h"
+#include "platform/ui/Controls.h"
 #include "spelling/ISpellChecker.h"
+#include "view/SpellDialog.h"
 #include "spelling/ISpellInfo.h"
 #include "spelling/SpellItem.h"
 #include "vlx/XChDrawing.h"
@@ -135,6 +143,129 @@ TEST_F(ChartWindowTest, TheChoicesDecideWhichTextsAreCollected) {
     ReleaseAll(texts);
   }
   ReleaseAll(all);
+}
+
+// Runs the script on the dialog that opens next; it closes the dialog itself.
+void OnNextDialog(const std::function<void(CDialog&)>& script) {
+  QTimer::singleShot(0, [script] {
+    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    ASSERT_NE(dialog, nullptr);
+    script(*dialog);
+    if (dialog->GetSafeHwnd() && dialog->GetSafeHwnd()->isVisible()) dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+}
+
+bool IsChecked(CDialog& dialog, int id) { return CButton(dialog.GetDlgItem(id)->GetSafeHwnd()).GetCheck() == BST_CHECKED; }
+void SetChecked(CDialog& dialog, int id, bool on) {
+  CButton(dialog.GetDlgItem(id)->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The installed English dictionary, and a word list of the test's own.
+class CEnglishSpelling {
+public:
+  CEnglishSpelling() {
+    for (const char* name : {"DICPATH", "LC_ALL", "LC_MESSAGES", "LANG", "XDG_CONFIG_HOME"}) {
+      const char* value = getenv(name);
+      m_saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+      unsetenv(name);
+    }
+    setenv("LANG", "en_US.UTF-8", 1);
+    m_config = std::filesystem::temp_directory_path() / ("zt-spell-" + std::to_string(getpid()));
+    setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+  }
+  ~CEnglishSpelling() {
+    for (auto& [name, value] : m_saved) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+    std::filesystem::remove_all(m_config);
+  }
+
+private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+  std::filesystem::path m_config;
+};
+
+std::u16string TitleText(XChSubTitle* title) {
+  XVariant text;
+  title->GetPlainText(text, false);
+  return text.GetText();
+}
+
+TEST_F(ChartWindowTest, SpellCheckCorrectsABoxAndATitleInStepsThatUndoAndKeepsItsChoices) {
+  ASSERT_TRUE(std::filesystem::exists("/usr/share/hunspell/en_US.dic")) << "hunspell-en-us is not installed";
+  CEnglishSpelling english;
+  CZentaraView* view = Open();
+  XChField* field = Boxes(view).front()->GetFirstField()->GetXField();
+  XPtr<XChSubTitle> title;
+  ASSERT_TRUE(field && subChart->GetSubTitle(0, &title) && title);
+  view->ReplaceSpellText(field, u"Managr", nullptr);
+  view->ReplaceSpellText(title.get(), u"Anual report", nullptr);
+  XProject* project = document->GetXProject();
+  const int steps = UndoCount(project);
+  EXPECT_TRUE(StateIn(view, 335).enabled);
+
+  int listed = 0;
+  OnNextDialog([&](CDialog& dialog) {
+    EXPECT_FALSE(IsChecked(dialog, CSpellDialog::IDC_INCLUDE_TEXTS));
+    SetChecked(dialog, CSpellDialog::IDC_INCLUDE_TEXTS, true);
+    SetChecked(dialog, CSpellDialog::IDC_ENTIRE_CHART, false);
+    SetChecked(dialog, CSpellDialog::IDC_SELECTION, false);
+    SetChecked(dialog, CSpellDialog::IDC_ACTIVE_SUBCHART, true);
+    CCheckListBox fields(dialog.GetDlgItem(CSpellDialog::IDC_FIELDS)->GetSafeHwnd());
+    listed = fields.GetCount();
+    for (int index = 0; index < fields.GetCount(); ++index) fields.SetCheck(index, 1);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  std::vector<CString> asked;
+  std::vector<std::vector<CString>> suggestions;
+  CSpellWindowScript window([&](const CSpellQuestion& question, CString& replacement) {
+    const CString word = question.text.Mid(question.start, question.length);
+    asked.push_back(word);
+    suggestions.push_back(question.suggestions);
+    if (word == u"Managr") return replacement = u"Manager", SpellAnswer::Change;
+    if (word == u"Anual") return replacement = u"Annual", SpellAnswer::Change;
+    return SpellAnswer::IgnoreAll;
+  });
+  doctest::CShownBoxes boxes;
+  Run(view, 335);
+  Pump();
+  ASSERT_GT(listed, 0);
+  // Titles first, then the boxes.
+  const auto anual = std::find(asked.begin(), asked.end(), CString(u"Anual"));
+  const auto managr = std::find(asked.begin(), asked.end(), CString(u"Managr"));
+  ASSERT_TRUE(anual != asked.end() && managr != asked.end());
+  EXPECT_LT(anual, managr);
+  const std::vector<CString>& offered = suggestions[managr - asked.begin()];
+  EXPECT_NE(std::find(offered.begin(), offered.end(), CString(u"Manager")), offered.end());
+  EXPECT_TRUE(boxes.Shown("Spell check is complete."));
+  EXPECT_EQ(FieldText(field), u"Manager");
+  EXPECT_EQ(TitleText(title.get()), u"Annual report");
+  EXPECT_EQ(UndoCount(project), steps + 2);
+  EXPECT_EQ(LastStep(project), u"Replace text on spelling");
+  ASSERT_TRUE(document->GetModel().Undo());
+  ASSERT_TRUE(document->GetModel().Undo());
+  EXPECT_EQ(FieldText(field), u"Managr");
+  EXPECT_EQ(TitleText(title.get()), u"Anual report");
+
+  // The next run starts from the choices of this one.
+  bool includeTexts = false, activeSubChart = false;
+  int checked = 0;
+  OnNextDialog([&](CDialog& dialog) {
+    includeTexts = IsChecked(dialog, CSpellDialog::IDC_INCLUDE_TEXTS);
+    activeSubChart = IsChecked(dialog, CSpellDialog::IDC_ACTIVE_SUBCHART);
+    CCheckListBox fields(dialog.GetDlgItem(CSpellDialog::IDC_FIELDS)->GetSafeHwnd());
+    for (int index = 0; index < fields.GetCount(); ++index) checked += fields.GetCheck(index);
+    dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  boxes.texts.clear();
+  Run(view, 335);
+  Pump();
+  EXPECT_TRUE(includeTexts && activeSubChart);
+  EXPECT_EQ(checked, listed);
+  // Cancelled: nothing is checked and nothing is said.
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(FieldText(field), u"Managr");
 }
 
 }  // namespace

@@ -4,14 +4,21 @@
 #include <vector>
 
 #include "VLZtxx/records/CL6PosStyle.h"
+#include "WordBridge/WordBridge.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/HeaderFooterFields.h"
+#include "controllers/ZTController.h"
+#include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
 #include "spelling/ISpellChecker.h"
 #include "spelling/ISpellInfo.h"
 #include "spelling/SpellItem.h"
+#include "view/SpellDialog.h"
+#include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDrawing.h"
@@ -131,4 +138,25 @@ void CZentaraView::CollectSpellTexts(ISpellChecker* sink, ISpellInfo* info) {
   XChart* chart = GetXChart();
   if (scope == ISpellInfo::kEntireChart && chart) chart->ForEachBox(CollectFields, &collection, 0, 0);
   else subChart->ForEachBox(CollectFields, &collection, false, false);
+}
+
+void CZentaraView::OnSpellCheck() {
+  XProject* project = getXProject();
+  if (!m_pSpellSettings) m_pSpellSettings = std::make_unique<CSpellDialog>(project, GetEditSelection(), this);
+  m_pSpellSettings->SetProject(project);
+  m_pSpellSettings->SetSelection(GetEditSelection());
+  if (m_pSpellSettings->DoModal() != IDOK) return;
+  {
+    CWaitCursor wait;
+    if (ISpellChecker* checker = g_fnCreateSpellChecker(this, m_pSpellSettings.get())) {
+      checker->Check();
+      checker->Release();
+    }
+  }
+  AfxMessageBox(ViewString(IDS_SPELL_CHECK_COMPLETE).GetString(), MB_OK | MB_ICONINFORMATION);
+}
+
+void CZentaraView::OnUpdateSpellCheck(CCmdUI* ui) {
+  const CZTController* controller = m_viewport.GetController();
+  ui->Enable(controller && !controller->IsChartLocked());
 }

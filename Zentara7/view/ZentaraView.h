@@ -32,6 +32,7 @@ class CTextEditController;
 class COleDropTarget;
 class COutlineOverlay;
 class CSelTrace;
+class CSpellDialog;
 
 // The tool request: wParam the tool kind, lParam the force flag.
 constexpr UINT UM_SETTOOL = UM_SETCONTROLLER;
@@ -407,6 +408,8 @@ protected:
   void OnCenterChart(UINT id);
   void OnUpdateCenterChart(CCmdUI* ui);
   void OnUpdateCountPane(CCmdUI* ui);
+  void OnSpellCheck();
+  void OnUpdateSpellCheck(CCmdUI* ui);
   void OnUpdateAlwaysEnabled(CCmdUI* ui);
   void OnNoAction() {}
   void OnUpdateDisabled(CCmdUI* ui);
@@ -500,6 +503,8 @@ private:
   void DrawDragTrace();
   void RegisterDropTarget();
   std::unique_ptr<COleDropTarget> m_pDropTarget;
+  // The spelling choices, made on the first Spell Check and kept for the next.
+  std::unique_ptr<CSpellDialog> m_pSpellSettings;
   std::unique_ptr<CSelTrace> m_pDragTrace;
   std::unique_ptr<COutlineOverlay> m_dragOverlay;
   // The keys of the last drag over the view: Ctrl on the drop copies.
