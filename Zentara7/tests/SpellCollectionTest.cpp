@@ -9,6 +9,7 @@
 
 #include "ChartWindowFixture.h"
 #include "WordBridge/WordBridge.h"
+#include "document/ZTEditSelection.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/Controls.h"
 #include "spelling/ISpellChecker.h"
@@ -266,6 +267,42 @@ TEST_F(ChartWindowTest, SpellCheckCorrectsABoxAndATitleInStepsThatUndoAndKeepsIt
   // Cancelled: nothing is checked and nothing is said.
   EXPECT_TRUE(boxes.texts.empty());
   EXPECT_EQ(FieldText(field), u"Managr");
+}
+
+TEST_F(ChartWindowTest, SpellingProposesTheSelectionOnlyWhenItHoldsBoxesWithTheirMarksShown) {
+  CZentaraView* view = Open();
+  const std::vector<CZTBox*> boxes = Boxes(view);
+  struct Case {
+    const char* name;
+    int selectedBoxes;
+    bool marksShown;
+    bool selectionEnabled, selectionChecked;
+  };
+  const Case cases[] = {
+      {"nothing selected", 0, true, false, false},
+      {"boxes with their marks", 2, true, true, true},
+      {"boxes without their marks", 2, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view->ClearSelection(false, false);
+    CZTElementList selected(false);
+    for (int i = 0; i < c.selectedBoxes; ++i) selected.AddTail(boxes[i]);
+    if (c.selectedBoxes) view->SelectElements(selected, true);
+    view->GetEditSelection()->ShowSelection(c.marksShown);
+    bool enabled = false, selection = false, active = false;
+    OnNextDialog([&](CDialog& dialog) {
+      enabled = dialog.GetDlgItem(CSpellDialog::IDC_SELECTION)->IsWindowEnabled() != FALSE;
+      selection = IsChecked(dialog, CSpellDialog::IDC_SELECTION);
+      active = IsChecked(dialog, CSpellDialog::IDC_ACTIVE_SUBCHART);
+      dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    CSpellDialog(document->GetXProject(), view->GetEditSelection(), view).DoModal();
+    EXPECT_EQ(enabled, c.selectionEnabled);
+    EXPECT_EQ(selection, c.selectionChecked);
+    EXPECT_EQ(active, !c.selectionChecked);
+  }
+  view->GetEditSelection()->ShowSelection(true);
 }
 
 }  // namespace
