@@ -26,6 +26,8 @@ SpellAnswer askWindow(const CSpellQuestion& question, CString& replacement) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return SpellAnswer::Cancel;
   QDialog window(QApplication::activeWindow());
   window.setObjectName("SpellingWindow");
+  // The word in question, for the programs that drive the window.
+  window.setProperty("misspelt", toQt(question.text.Mid(question.start, question.length)));
   window.setWindowTitle(toQt(WordString(IDS_SPELL_TITLE)));
   auto* grid = new QGridLayout(&window);
 
