@@ -16,7 +16,6 @@ namespace {
 
 // A user's list beyond these is not a word list; what came before stays usable.
 constexpr size_t kMaxListBytes = 1 << 20;
-constexpr size_t kMaxWordBytes = 100;
 
 // Hunspell reads its files when made; one instance belongs to one check on one thread.
 std::mutex g_openLock;
@@ -59,7 +58,7 @@ std::string localeName() {
 }
 
 bool validWord(const std::string& word) {
-  if (word.empty() || word.size() > kMaxWordBytes) return false;
+  if (word.empty() || word.size() > CSpellDictionary::kMaxWordBytes) return false;
   for (unsigned char c : word)
     if (c < 0x20 || c == 0x7f) return false;
   return FromUtf8(word).GetLength() > 0 && ToUtf8(FromUtf8(word).str()) == word;
@@ -106,9 +105,13 @@ std::string PersonalWordListPath(const std::string& dictionary) {
 }
 
 std::vector<std::string> CSpellDictionary::ReadWordList(const std::string& path) {
-  std::vector<std::string> words;
   std::vector<uint8_t> bytes;
-  if (path.empty() || !CAtomicFile::Read(path, bytes, kMaxListBytes)) return words;
+  if (path.empty() || !CAtomicFile::Read(path, bytes, kMaxListBytes)) return {};
+  return ParseWordList(bytes);
+}
+
+std::vector<std::string> CSpellDictionary::ParseWordList(const std::vector<uint8_t>& bytes) {
+  std::vector<std::string> words;
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = start;

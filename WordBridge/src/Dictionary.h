@@ -1,6 +1,7 @@
 #pragma once
 // One dictionary opened for a check, with the user's own words: words go to hunspell in the
 // dictionary's own encoding.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
 
   // The words of a list as far as it is sound: one word a line, bounded.
   static std::vector<std::string> ReadWordList(const std::string& path);
+  static std::vector<std::string> ParseWordList(const std::vector<uint8_t>& bytes);
+  static constexpr size_t kMaxWordBytes = 100;
 
 private:
   CSpellDictionary() = default;
