@@ -269,6 +269,35 @@ TEST_F(ChartWindowTest, SpellCheckCorrectsABoxAndATitleInStepsThatUndoAndKeepsIt
   EXPECT_EQ(FieldText(field), u"Managr");
 }
 
+TEST_F(ChartWindowTest, WithoutADictionaryTheCheckSaysSoAndChangesNothing) {
+  CEnglishSpelling english;
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("zt-nodict-" + std::to_string(getpid()));
+  std::filesystem::create_directories(empty);
+  setenv("DICPATH", empty.c_str(), 1);
+  CZentaraView* view = Open();
+  XProject* project = document->GetXProject();
+  const int steps = UndoCount(project);
+  OnNextDialog([&](CDialog& dialog) {
+    SetChecked(dialog, CSpellDialog::IDC_INCLUDE_TEXTS, true);
+    CCheckListBox fields(dialog.GetDlgItem(CSpellDialog::IDC_FIELDS)->GetSafeHwnd());
+    for (int index = 0; index < fields.GetCount(); ++index) fields.SetCheck(index, 1);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  int asked = 0;
+  CSpellWindowScript window([&](const CSpellQuestion&, CString&) {
+    ++asked;
+    return SpellAnswer::Change;
+  });
+  doctest::CShownBoxes boxes;
+  Run(view, 335);
+  Pump();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_TRUE(boxes.Shown("Cannot proceed spell checking."));
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(UndoCount(project), steps);
+  std::filesystem::remove_all(empty);
+}
+
 TEST_F(ChartWindowTest, SpellingProposesTheSelectionOnlyWhenItHoldsBoxesWithTheirMarksShown) {
   CZentaraView* view = Open();
   const std::vector<CZTBox*> boxes = Boxes(view);

@@ -146,14 +146,17 @@ void CZentaraView::OnSpellCheck() {
   m_pSpellSettings->SetProject(project);
   m_pSpellSettings->SetSelection(GetEditSelection());
   if (m_pSpellSettings->DoModal() != IDOK) return;
+  ISpellChecker* checker = nullptr;
   {
+    // The spelling window asks the user, so only the collection shows the wait cursor.
     CWaitCursor wait;
-    if (ISpellChecker* checker = g_fnCreateSpellChecker(this, m_pSpellSettings.get())) {
-      checker->Check();
-      checker->Release();
-    }
+    checker = g_fnCreateSpellChecker(this, m_pSpellSettings.get());
   }
-  AfxMessageBox(ViewString(IDS_SPELL_CHECK_COMPLETE).GetString(), MB_OK | MB_ICONINFORMATION);
+  if (!checker) return;
+  const bool checked = checker->Check();
+  checker->Release();
+  // A check that could not run has said why; it is not reported complete.
+  if (checked) AfxMessageBox(ViewString(IDS_SPELL_CHECK_COMPLETE).GetString(), MB_OK | MB_ICONINFORMATION);
 }
 
 void CZentaraView::OnUpdateSpellCheck(CCmdUI* ui) {
