@@ -8,7 +8,6 @@
 #include "SpellTestFolders.h"
 #include "WordBridge/WordBridge.h"
 #include "platform/ui/Clipboard.h"
-#include "platform/ui/DesktopOpener.h"
 
 namespace {
 
@@ -36,7 +35,22 @@ std::string Shell(const std::string& command) {
 
 class WordPaste : public ::testing::Test {
 protected:
-  void SetUp() override { PutOnClipboard(u"Name\tTitle\r\nAnn Lee\tManager\r\n\tSales"); }
+  void SetUp() override {
+    PutOnClipboard(u"Name\tTitle\r\nAnn Lee\tManager\r\n\tSales");
+    // The desktop's opener, first on the path, only notes what it was given.
+    folder.Write("opener/xdg-open", "#!/bin/sh\necho \"$1\" >> \"" + folder.Root() + "/opened\"\nexit 0\n");
+    std::filesystem::permissions(folder.Root() + "/opener/xdg-open", std::filesystem::perms::owner_all);
+    const char* path = getenv("PATH");
+    folder.Set("PATH", folder.Root() + "/opener:" + (path ? path : "/usr/bin:/bin"));
+  }
+  // What the opener was given since the last call.
+  std::vector<std::string> Opened() {
+    std::vector<std::string> paths;
+    std::ifstream record(folder.Root() + "/opened");
+    for (std::string line; std::getline(record, line);) paths.push_back(line);
+    std::filesystem::remove(folder.Root() + "/opened");
+    return paths;
+  }
   std::vector<std::string> Exports() const {
     std::vector<std::string> files;
     std::error_code error;
@@ -65,11 +79,6 @@ TEST_F(WordPaste, TheDocumentGoesWhereThePathAndShowSay) {
     std::filesystem::remove_all(folder.Root() + "/out");
     std::filesystem::remove_all(folder.Root() + "/cache");
     std::filesystem::create_directories(folder.Root() + "/out");
-    std::vector<std::string> opened;
-    CDesktopOpenerScript opener([&](const CString& path) {
-      opened.push_back(ToUtf8(path.str()));
-      return TRUE;
-    });
     const std::string path = *c.name ? folder.Root() + "/out/" + c.name : std::string();
     const CString widePath = FromUtf8(path);
     EXPECT_TRUE(g_fnDoWordPaste(*c.name ? widePath.GetString() : nullptr, c.show));
@@ -81,7 +90,7 @@ TEST_F(WordPaste, TheDocumentGoesWhereThePathAndShowSay) {
     EXPECT_EQ(copies.size(), c.copyInCache ? 1u : 0u);
     std::vector<std::string> expectOpened;
     if (c.show) expectOpened.push_back(c.copyInCache ? copies.at(0) : folder.Root() + "/out/" + c.written);
-    EXPECT_EQ(opened, expectOpened);
+    EXPECT_EQ(Opened(), expectOpened);
   }
 }
 
