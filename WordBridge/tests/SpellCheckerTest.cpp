@@ -222,6 +222,24 @@ TEST_F(SpellChecker, TheDictionaryFollowsTheUsersLocale) {
   }
 }
 
+TEST_F(SpellChecker, WordsReachADictionaryInItsOwnEncoding) {
+  // "Grüße" and "Straße" in ISO 8859-1.
+  folder.Write("dict/de_DE.aff", "SET ISO8859-1\nTRY esianrtolcdugmphbyfvkwz\xdf\xfc\n");
+  folder.Write("dict/de_DE.dic", "2\nGr\xfc\xdf" "e\nStra\xdf" "e\n");
+  folder.Set("LANG", "de_DE.UTF-8");
+  CRecordingAgent agent({{u"Grüße Grüsse Straße", {}}});
+  std::vector<CString> suggestions;
+  CSpellWindowScript window([&](const CSpellQuestion& question, CString&) {
+    if (question.text.Mid(question.start, question.length) == u"Grüsse") suggestions = question.suggestions;
+    return SpellAnswer::IgnoreOnce;
+  });
+  ISpellChecker* checker = g_fnCreateSpellChecker(&agent, &agent);
+  checker->Check();
+  checker->Release();
+  EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), CString(u"Grüße")), suggestions.end());
+  EXPECT_EQ(CheckWith(agent, {}), std::vector<CString>{u"Grüsse"});
+}
+
 TEST_F(SpellChecker, TheInstalledEnglishDictionaryKnowsTheWords) {
   folder.Set("DICPATH", std::nullopt);
   ASSERT_TRUE(std::filesystem::exists("/usr/share/hunspell/en_US.dic")) << "hunspell-en-us is not installed";
