@@ -21,6 +21,7 @@ packages=(
   libxlsxwriter-dev libreoffice-calc-nogui python3-msoffcrypto-tool python3-uno
   python3-aiosmtpd
   python3-pil
+  libhunspell-dev hunspell-en-us
 )
 missing=()
 for p in "${packages[@]}"; do

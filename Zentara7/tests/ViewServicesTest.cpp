@@ -13,7 +13,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZtCommon/MemMgr.h"
 #include "view/FormatFieldPropHelper.h"
-#include "view/SpellItem.h"
+#include "spelling/SpellItem.h"
 #include "vlx/XProject.h"
 
 namespace chartwin {

@@ -19,7 +19,7 @@
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/WinApp.h"
-#include "view/SpellItem.h"
+#include "spelling/SpellItem.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"

@@ -39,6 +39,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_FIELD_FILL, u"field fill color"},
     {IDS_STEP_FIELD_BORDER, u"field border"},
     {IDS_STEP_REPLACE_SPELLING, u"Replace text on spelling"},
+    {IDS_SPELL_CHECK_COMPLETE, u"Spell check is complete."},
     {IDS_STEP_SET_BOX_VISIBLE, u"Set box visible"},
     {IDS_UNDO_MENU, u"&Undo %s\tCtrl+Z"},
     {IDS_REDO_MENU, u"&Redo %s\tCtrl+Y"},

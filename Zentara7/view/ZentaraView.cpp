@@ -26,6 +26,7 @@
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/OutlineOverlay.h"
 #include "platform/ui/WinApp.h"
+#include "view/SpellDialog.h"
 #include "view/ViewStrings.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"

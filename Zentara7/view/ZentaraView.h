@@ -32,6 +32,7 @@ class CTextEditController;
 class COleDropTarget;
 class COutlineOverlay;
 class CSelTrace;
+class CSpellDialog;
 
 // The tool request: wParam the tool kind, lParam the force flag.
 constexpr UINT UM_SETTOOL = UM_SETCONTROLLER;
@@ -127,6 +128,7 @@ public:
   // in the user's data folder; false when nothing is selected or the file was not written.
   bool SaveCurrentAsTemplate();
   // ISpellAgent: a title's text of the second pass is written in master-page mode.
+  void CollectSpellTexts(ISpellChecker* sink, ISpellInfo* info) override;
   void ReplaceSpellText(vlx::XObj* object, const CString& text, CSpellItem* item) override;
   void ReleaseSpellObject(vlx::XObj* object) override;
   // --- end of the view's services ---
@@ -406,6 +408,8 @@ protected:
   void OnCenterChart(UINT id);
   void OnUpdateCenterChart(CCmdUI* ui);
   void OnUpdateCountPane(CCmdUI* ui);
+  void OnSpellCheck();
+  void OnUpdateSpellCheck(CCmdUI* ui);
   void OnUpdateAlwaysEnabled(CCmdUI* ui);
   void OnNoAction() {}
   void OnUpdateDisabled(CCmdUI* ui);
@@ -499,6 +503,8 @@ private:
   void DrawDragTrace();
   void RegisterDropTarget();
   std::unique_ptr<COleDropTarget> m_pDropTarget;
+  // The spelling choices, made on the first Spell Check and kept for the next.
+  std::unique_ptr<CSpellDialog> m_pSpellSettings;
   std::unique_ptr<CSelTrace> m_pDragTrace;
   std::unique_ptr<COutlineOverlay> m_dragOverlay;
   // The keys of the last drag over the view: Ctrl on the drop copies.

@@ -8,9 +8,13 @@ namespace vlx {
 class XObj;
 }
 struct CSpellItem;
+class ISpellChecker;
+class ISpellInfo;
 
 class ISpellAgent {
 public:
+  // Hands every text that the choices cover to the checker's AddText.
+  virtual void CollectSpellTexts(ISpellChecker* sink, ISpellInfo* info) = 0;
   // Puts the corrected text into the object as one undo step; item is the record that went out
   // with the text, or null for a plain text.
   virtual void ReplaceSpellText(vlx::XObj* object, const CString& text, CSpellItem* item) = 0;
