@@ -302,6 +302,9 @@ BOOL CGXGridCore::OnEndEditing(ROWCOL, ROWCOL) { return TRUE; }
 BOOL CGXGridCore::OnTrackColWidthMove(ROWCOL, int width) { return width >= m_param.m_nMinTrackColWidth; }
 BOOL CGXGridCore::OnTrackRowHeightMove(ROWCOL, int height) { return height >= m_param.m_nMinTrackRowHeight; }
 void CGXGridCore::OnEndTracking(ROWCOL, int) {}
+BOOL CGXGridCore::OnGridKeyDown(UINT, UINT, UINT) { return FALSE; }
+BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
+BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 
 // Drawing
 

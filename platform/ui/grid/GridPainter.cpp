@@ -104,8 +104,15 @@ void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, b
   const bool current = screen && IsCurrentCell(row, col) && m_pTable && m_pTable->hasFocus();
   if (screen && !current && !header && m_selection.IsValid() && m_selection.IsCellInRange(row, col))
     style.SetInterior(kHighlight).SetTextColor(kHighlightText);
+  // A header cell shows its text, unless its own style names a control that draws it.
   CGXControl* control = header ? GetRegisteredControl(GX_IDS_CTRL_STATIC) : GetControl(row, col);
+  if (CGXStyle own; header && GetStyleRowCol(row, col, own) && own.GetIncludeControl())
+    if (CGXControl* named = GetRegisteredControl(own.GetControl())) control = named;
   if (control) control->Draw(dc, rect, row, col, style);
+  if (control && screen && !control->Children().empty()) {
+    control->OnInitChildren(row, col, rect);
+    control->DrawChildren(dc, row, col);
+  }
   if (current) {
     CPen dotted(PS_DOT, 1, style.GetTextColor());
     CPen* was = dc->SelectObject(&dotted);

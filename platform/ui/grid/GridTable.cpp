@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "../src/EventTranslation.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Messages.h"
 
@@ -222,18 +223,35 @@ void CGridTable::keyPressEvent(QKeyEvent* event) {
     m_core->Copy();
     return;
   }
+  if (m_core) {
+    // The current cell's control first, then the grid.
+    const UINT key = VirtualKeyOf(*event);
+    ROWCOL row = 0, col = 0;
+    if (m_core->GetCurrentCell(&row, &col))
+      if (CGXControl* control = m_core->GetControl(row, col)) {
+        if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+            control->KeyPressed(WM_CHAR, event->text().at(0).unicode()))
+          return;
+        if (key && control->KeyPressed(WM_KEYDOWN, key)) return;
+      }
+    UINT flags = 0;
+    if (event->isAutoRepeat()) flags |= 0x4000;
+    if (key && m_core->OnGridKeyDown(key, 1, flags)) return;
+  }
   QTableView::keyPressEvent(event);
 }
 
 bool CGridTable::viewportEvent(QEvent* event) {
-  if (m_core && (rightButton(event, *viewport()) || track(event))) return true;
+  if (m_core && (rightButton(event, *viewport()) || track(event) || childButton(event))) return true;
   return QTableView::viewportEvent(event);
 }
 
 bool CGridTable::eventFilter(QObject* watched, QEvent* event) {
   auto* header = qobject_cast<QHeaderView*>(watched);
-  if (m_core && header && (header == horizontalHeader() || header == verticalHeader()) && rightButton(event, *header))
-    return true;
+  if (m_core && header && (header == horizontalHeader() || header == verticalHeader())) {
+    if (rightButton(event, *header)) return true;
+    headerClick(event, *header);
+  }
   return QTableView::eventFilter(watched, event);
 }
 
@@ -301,6 +319,63 @@ bool CGridTable::track(QEvent* event) {
     m_core->OnEndTracking(ended.index, ended.hit);
   }
   return true;
+}
+
+bool CGridTable::childButton(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  const CPoint point = ClientPoint(*this, *viewport(), mouse->position());
+  const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
+  ROWCOL row = 0, col = 0;
+  const int hit = m_core->HitTest(point, &row, &col);
+  if (type == QEvent::MouseButtonPress) {
+    // Only the current cell shows its children.
+    if (hit != GX_CELLHIT || !m_core->IsCurrentCell(row, col)) return false;
+    CGXControl* control = m_core->GetControl(row, col);
+    if (!control || control->Children().empty()) return false;
+    control->OnInitChildren(row, col, m_core->CalcRectFromRowCol(row, col, row, col));
+    if (!control->LButtonDown(flags, point, UINT(hit))) return false;
+    m_pressed = control;
+    m_pressedRow = row;
+    m_pressedCol = col;
+    viewport()->update();
+    return true;
+  }
+  if (m_pressed) {
+    CGXControl* control = std::exchange(m_pressed, nullptr);
+    control->OnInitChildren(m_pressedRow, m_pressedCol,
+                            m_core->CalcRectFromRowCol(m_pressedRow, m_pressedCol, m_pressedRow, m_pressedCol));
+    control->LButtonUp(flags, point, UINT(hit));
+    if (m_core) viewport()->update();
+    return true;
+  }
+  // An ordinary release: the view first, then the cell's control hears of it.
+  QTableView::viewportEvent(event);
+  if (m_core && hit == GX_CELLHIT) {
+    if (CGXControl* control = m_core->GetControl(row, col)) {
+      control->OnInitChildren(row, col, m_core->CalcRectFromRowCol(row, col, row, col));
+      control->LButtonUp(flags, point, UINT(hit));
+    }
+    if (m_core) m_core->OnLButtonClickedRowCol(row, col, flags, point);
+  }
+  return true;
+}
+
+void CGridTable::headerClick(QEvent* event, QHeaderView& header) {
+  if (event->type() != QEvent::MouseButtonPress) return;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return;
+  const int section = header.logicalIndexAt(mouse->position().toPoint());
+  if (section < 0) return;
+  const CPoint point = ClientPoint(*this, header, mouse->position());
+  const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
+  const ROWCOL index = ROWCOL(section + 1);
+  if (&header == horizontalHeader())
+    m_core->OnLButtonHitHeader(0, index, flags, point);
+  else
+    m_core->OnLButtonHitHeader(index, 0, flags, point);
 }
 
 CGridTable* CreateGridTable(CWnd& wnd, CGXGridCore& core, DWORD style, const RECT& rect, CWnd* parent) {

@@ -3,6 +3,7 @@
 // cells with the core's cell painter, runs the editing life cycle through the cells' controls,
 // tracks column and row borders, and hands its right-button presses to the window's messages.
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QTableView>
 
 #include "platform/ui/Wnd.h"
@@ -55,6 +56,9 @@ private:
     int start = 0, size = 0;
   };
   bool track(QEvent* event);
+  // Left presses and releases that the cell's control or the headers take.
+  bool childButton(QEvent* event);
+  void headerClick(QEvent* event, QHeaderView& header);
   bool rightButton(QEvent* event, QWidget& source);
   void syncSizes();
 
@@ -62,6 +66,9 @@ private:
   CGXGridCore* m_core;
   CGridModel* m_model;
   Tracking m_tracking;
+  // The control whose child took the left press, and its cell.
+  CGXControl* m_pressed = nullptr;
+  ROWCOL m_pressedRow = 0, m_pressedCol = 0;
   bool m_syncing = false;
 };
 

@@ -1,12 +1,63 @@
 #pragma once
 // Cell controls: the objects a grid asks to draw a cell and to edit it in place. A grid owns the
 // controls registered with it; a cell names its control by id in its style.
+//
+// Children. A control may own child objects (buttons) drawn inside the current cell: before it
+// draws or hands a click to its children, the grid places them for the cell (OnInitChildren). A
+// left press on a child presses it; the release over the same child clicks it (OnClickedButton).
+#include <memory>
+#include <vector>
+
 #include "platform/CString.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/grid/GridStyle.h"
 
 class CGXGridCore;
+class CGXControl;
+
+// A child of a cell control, placed in client pixels of the grid's window.
+class CGXChild {
+public:
+  explicit CGXChild(CGXControl* composite) : m_pComposite(composite) {}
+  virtual ~CGXChild() = default;
+  CGXChild(const CGXChild&) = default;
+  CGXChild& operator=(const CGXChild&) = default;
+
+  CGXControl* Composite() const { return m_pComposite; }
+  void SetRect(const CRect& rect) { m_rect = rect; }
+  const CRect& GetRect() const { return m_rect; }
+  // `active`: the child's cell is the current cell.
+  virtual void Draw(CDC* dc, BOOL active) = 0;
+  virtual BOOL LButtonDown(UINT flags, CPoint point);
+  virtual BOOL LButtonUp(UINT flags, CPoint point);
+  // While the mouse that pressed it is held down.
+  BOOL IsPressed() const { return m_bPressed; }
+  void SetPressed(BOOL pressed) { m_bPressed = pressed; }
+
+protected:
+  CGXControl* m_pComposite;
+  CRect m_rect;
+  BOOL m_bPressed = FALSE;
+};
+
+// A push button: the raised face, sunken while pressed, with its text centred.
+class CGXButton : public CGXChild {
+public:
+  using CGXChild::CGXChild;
+  void Draw(CDC* dc, BOOL active) override;
+  void SetText(const CString& text) { m_text = text; }
+
+private:
+  CString m_text;
+};
+
+// A button with a down arrow, the drop-down part of a list cell.
+class CGXArrowButton : public CGXButton {
+public:
+  using CGXButton::CGXButton;
+  void Draw(CDC* dc, BOOL active) override;
+};
 
 // Ids of the kit's own controls, registered by every grid.
 enum : WORD { GX_IDS_CTRL_EDIT = 0xB000, GX_IDS_CTRL_STATIC = 0xB001 };
@@ -31,8 +82,26 @@ public:
   virtual void SetEditText(HWND editor, const CString& text);
   virtual CString GetEditText(HWND editor) const;
 
+  // Children, owned by the control.
+  void AddChild(CGXChild* child) { m_children.emplace_back(child); }
+  const std::vector<std::unique_ptr<CGXChild>>& Children() const { return m_children; }
+  // Places the children for a cell given in client pixels; none by default.
+  virtual void OnInitChildren(ROWCOL row, ROWCOL col, const CRect& rect);
+  // Draws the children placed for the cell, active when it is the current cell.
+  void DrawChildren(CDC* dc, ROWCOL row, ROWCOL col);
+  virtual void OnClickedButton(CGXChild* child);
+  // Left button on the cell, in client pixels: the children first; TRUE when one took it.
+  virtual BOOL LButtonDown(UINT flags, CPoint point, UINT hit);
+  virtual BOOL LButtonUp(UINT flags, CPoint point, UINT hit);
+  // A key on the current cell (WM_KEYDOWN with a virtual key, WM_CHAR with a character); TRUE
+  // when the control took it.
+  virtual BOOL KeyPressed(UINT message, UINT key, UINT repeat = 1, UINT flags = 0);
+  // The cell became current.
+  virtual void Init(ROWCOL row, ROWCOL col);
+
 private:
   CGXGridCore* m_pGrid;
+  std::vector<std::unique_ptr<CGXChild>> m_children;
 };
 
 // Shows the cell's text; never edits it.

@@ -140,6 +140,12 @@ public:
   virtual BOOL OnTrackColWidthMove(ROWCOL col, int width);
   virtual BOOL OnTrackRowHeightMove(ROWCOL row, int height);
   virtual void OnEndTracking(ROWCOL rowOrCol, int hit);
+  // A key on the grid that the current cell's control left (a virtual key); TRUE when taken.
+  virtual BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags);
+  // A left click (press and release) on a cell, after the grid's own handling.
+  virtual BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
+  // A left press on a header cell (row 0 or column 0), before the grid's own handling.
+  virtual BOOL OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
 
   // Drawing: the device set up for the grid, then the whole grid from (0, 0) at the origin.
   virtual void OnGridPrepareDC(CDC* dc);
