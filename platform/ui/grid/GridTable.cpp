@@ -6,9 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "../src/EventTranslation.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -27,23 +29,43 @@ public:
     if (!core) return nullptr;
     const ROWCOL row = GridRow(index), col = GridCol(index);
     CGXControl* control = core->GetControl(row, col);
-    if (!control || !control->CanEdit() || core->ComposeStyleRowCol(row, col).GetReadOnly()) return nullptr;
+    const CGXStyle style = core->ComposeStyleRowCol(row, col);
+    if (!control || !control->CanEdit() || style.GetReadOnly() || !style.GetEnabled()) return nullptr;
     if (!core->OnStartEditing(row, col)) return nullptr;
-    return control->CreateEditWindow(parent, core->ComposeStyleRowCol(row, col));
+    QWidget* editor = control->CreateEditWindow(parent, style);
+    if (editor) {
+      m_table.m_editor = editor;
+      m_table.m_editorIndex = index;
+      control->OnEditorCreated(editor, row, col);
+    }
+    return editor;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     CGXGridCore* core = m_table.Core();
     if (!core) return;
     const ROWCOL row = GridRow(index), col = GridCol(index);
-    core->GetControl(row, col)->SetEditText(editor, core->GetValueRowCol(row, col));
+    // A refused text comes back as the user left it.
+    const CString text = m_table.m_refused ? *m_table.m_refused : core->GetValueRowCol(row, col);
+    m_table.m_refused.reset();
+    core->GetControl(row, col)->SetEditText(editor, text);
   }
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     CGXGridCore* core = m_table.Core();
     if (!core) return;
     const ROWCOL row = GridRow(index), col = GridCol(index);
-    const CGXStyle value = CGXStyle().SetValue(core->GetControl(row, col)->GetEditText(editor));
+    CGXControl* control = core->GetControl(row, col);
+    const CString text = control->GetEditText(editor);
+    if (!m_table.Validate(row, col, text)) {
+      m_table.Reopen(index, text);
+      return;
+    }
+    const CGXStyle value = CGXStyle().SetValue(text);
     core->StoreStyleRowCol(row, col, &value, gxOverride);
     core->OnEndEditing(row, col);
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    if (m_table.m_editor == editor) m_table.m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
   }
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
     editor->setGeometry(option.rect.adjusted(1, 1, -1, -1));
@@ -89,7 +111,13 @@ int CGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CGridModel::data(const QModelIndex& index, int role) const {
-  if (!m_core || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  if (!m_core) return {};
+  if (role == Qt::ToolTipRole) {
+    const CGXStyle style = m_core->ComposeStyleRowCol(GridRow(index), GridCol(index));
+    const CString& tip = style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT);
+    return tip.IsEmpty() ? QVariant() : QVariant(ToQString(tip));
+  }
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   return ToQString(m_core->GetValueRowCol(GridRow(index), GridCol(index)));
 }
 
@@ -376,6 +404,50 @@ void CGridTable::headerClick(QEvent* event, QHeaderView& header) {
     m_core->OnLButtonHitHeader(0, index, flags, point);
   else
     m_core->OnLButtonHitHeader(index, 0, flags, point);
+}
+
+bool CGridTable::Validate(ROWCOL row, ROWCOL col, const CString& text) {
+  if (!m_core) return true;
+  CGXControl* control = m_core->GetControl(row, col);
+  m_core->m_editing = text;
+  m_core->SetWarningText(CString());
+  const bool valid = !control || control->OnValidate(row, col);
+  m_core->m_editing.Empty();
+  if (!valid && !m_core->GetWarningText().IsEmpty()) AfxMessageBox(m_core->GetWarningText(), MB_OK | MB_ICONEXCLAMATION);
+  return valid;
+}
+
+// The user stays in the refused cell with the text as typed.
+void CGridTable::Reopen(const QModelIndex& index, const CString& text) {
+  QPointer<CGridTable> self(this);
+  QTimer::singleShot(0, this, [self, index, text] {
+    if (!self || !self->m_core) return;
+    self->m_refused = text;
+    self->setCurrentIndex(index);
+    self->edit(index);
+    if (!self->m_editor) self->m_refused.reset();
+  });
+}
+
+bool CGridTable::StartEditing() {
+  const QModelIndex index = currentIndex();
+  if (!index.isValid()) return false;
+  if (m_editor) return true;
+  edit(index);
+  return m_editor != nullptr;
+}
+
+bool CGridTable::IsEditing() const { return m_editor != nullptr; }
+
+bool CGridTable::TransferEditor() {
+  if (!m_editor || !m_core) return true;
+  const ROWCOL row = GridRow(m_editorIndex), col = GridCol(m_editorIndex);
+  CGXControl* control = m_core->GetControl(row, col);
+  const CString text = control->GetEditText(m_editor);
+  if (!Validate(row, col, text)) return false;
+  const CGXStyle value = CGXStyle().SetValue(text);
+  m_core->StoreStyleRowCol(row, col, &value, gxOverride);
+  return true;
 }
 
 CGridTable* CreateGridTable(CWnd& wnd, CGXGridCore& core, DWORD style, const RECT& rect, CWnd* parent) {

@@ -4,7 +4,9 @@
 // tracks column and row borders, and hands its right-button presses to the window's messages.
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
+#include <optional>
 
 #include "platform/ui/Wnd.h"
 #include "platform/ui/grid/GridCore.h"
@@ -35,6 +37,17 @@ public:
   void Sync();
   void ShowCurrentCell(UINT flags);
   void ForgetCore();
+  bool StartEditing();
+  // The control's and the grid's check of an edited text, with the grid's warning on refusal.
+  bool Validate(ROWCOL row, ROWCOL col, const CString& text);
+  void Reopen(const QModelIndex& index, const CString& text);
+  bool IsEditing() const;
+  // Stores the open editor's text now; false when the grid refused it.
+  bool TransferEditor();
+  // The editor the delegate opened, while it is open; the text to show again in a refused cell.
+  QPointer<QWidget> m_editor;
+  QModelIndex m_editorIndex;
+  std::optional<CString> m_refused;
   CGXGridCore* Core() const { return m_core; }
   using QTableView::horizontalOffset;
   using QTableView::verticalOffset;

@@ -60,7 +60,12 @@ public:
 };
 
 // Ids of the kit's own controls, registered by every grid.
-enum : WORD { GX_IDS_CTRL_EDIT = 0xB000, GX_IDS_CTRL_STATIC = 0xB001 };
+enum : WORD {
+  GX_IDS_CTRL_EDIT = 0xB000,
+  GX_IDS_CTRL_STATIC = 0xB001,
+  GX_IDS_CTRL_CHECKBOX3D = 52523,
+  GX_IDS_CTRL_TABBED_COMBOBOX_WND = 52539,
+};
 
 class CGXControl {
 public:
@@ -98,6 +103,10 @@ public:
   virtual BOOL KeyPressed(UINT message, UINT key, UINT repeat = 1, UINT flags = 0);
   // The cell became current.
   virtual void Init(ROWCOL row, ROWCOL col);
+  // Before an edited text is stored: the grid's check (OnValidateCell) unless a control knows better.
+  virtual BOOL OnValidate(ROWCOL row, ROWCOL col);
+  // The editor of the cell was made (after CreateEditWindow).
+  virtual void OnEditorCreated(HWND editor, ROWCOL row, ROWCOL col);
 
 private:
   CGXGridCore* m_pGrid;
@@ -121,7 +130,45 @@ public:
   void SetEditText(HWND editor, const CString& text) override;
   CString GetEditText(HWND editor) const override;
   UINT GetID() const { return m_nID; }
+  // Every change typed into the editor is asked; FALSE refuses that keystroke.
+  virtual BOOL ValidateString(const CString& text);
 
 private:
   UINT m_nID;
+};
+
+// A drop-down list cell over a tabbed choice list: each line "text\tkey"; the cell shows the text
+// and stores the key. The current cell shows a drop-down button that opens the list.
+class CGXTabbedComboBoxWnd : public CGXControl {
+public:
+  explicit CGXTabbedComboBoxWnd(CGXGridCore* grid);
+  const char* GetControlClass() const override { return "CGXTabbedComboBoxWnd"; }
+  bool CanEdit() const override { return true; }
+  HWND CreateEditWindow(HWND parent, const CGXStyle& style) override;
+  void SetEditText(HWND editor, const CString& key) override;
+  CString GetEditText(HWND editor) const override;
+  void OnEditorCreated(HWND editor, ROWCOL row, ROWCOL col) override;
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override;
+  void OnInitChildren(ROWCOL row, ROWCOL col, const CRect& rect) override;
+  void OnClickedButton(CGXChild* child) override;
+  // The choice list's lines as (text, key).
+  static std::vector<std::pair<CString, CString>> Choices(const CGXStyle& style);
+  CGXChild* GetButton() const { return Children().empty() ? nullptr : Children().front().get(); }
+
+private:
+  bool m_bPopup = false;  // the next editor opens its list at once
+};
+
+// A check box cell: value "1" checked, anything else clear. A click or the space bar toggles and
+// stores it.
+class CGXCheckBox : public CGXControl {
+public:
+  using CGXControl::CGXControl;
+  const char* GetControlClass() const override { return "CGXCheckBox"; }
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override;
+  BOOL LButtonUp(UINT flags, CPoint point, UINT hit) override;
+  BOOL KeyPressed(UINT message, UINT key, UINT repeat = 1, UINT flags = 0) override;
+
+private:
+  void toggle(ROWCOL row, ROWCOL col);
 };
