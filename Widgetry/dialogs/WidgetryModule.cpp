@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "Widgetry/DefineFieldsDlg.h"
 #include "Widgetry/GridButtons.h"
 #include "Widgetry/SelectFieldsDlg.h"
 #include "platform/ui/DialogTemplate.h"
@@ -21,18 +22,77 @@ constexpr DLGITEMTEMPLATE kPredefinedItems[] = {
 constexpr DLGTEMPLATE kPredefined{CSelectFieldsDlg::IDD, u"Predefined Fields", kModal, 250, 183, u"MS Shell Dlg", 8,
                                   kPredefinedItems, std::size(kPredefinedItems)};
 
+constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DLGITEMTEMPLATE kDefineFieldsItems[] = {
+    {EDlgItemKind::Text, CCGridDefineLabels::IDC_GRID, u"", 7, 7, 386, 170, WS_BORDER},
+    {EDlgItemKind::Button, CCGridDefineLabels::IDC_ADD, u"&Add", 7, 183, 50, 14, kPush},
+    {EDlgItemKind::Button, CCGridDefineLabels::IDC_ADD_MAPPED, u"Add &Mapped Field", 61, 183, 70, 14, kPush},
+    {EDlgItemKind::Button, CCGridDefineLabels::IDC_DELETE, u"&Delete", 135, 183, 50, 14, kPush},
+    {EDlgItemKind::Button, CCGridDefineLabels::IDC_PREDEFINED, u"&Predefined...", 189, 183, 56, 14, kPush},
+    {EDlgItemKind::Button, CCGridDefineLabels::IDC_DUPLICATES, u"D&uplicates...", 249, 183, 56, 14, kPush},
+    {EDlgItemKind::Button, IDOK, u"OK", 7, 203, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 61, 203, 50, 14, kPush},
+};
+constexpr DLGTEMPLATE kDefineFields{CCGridDefineLabels::IDD, u"Define Fields", kModal, 400, 224, u"MS Shell Dlg", 8,
+                                    kDefineFieldsItems, std::size(kDefineFieldsItems)};
+
 constexpr ResString kStrings[] = {
+    {IDS_FORMAT_TIP_NUMBER, u"Click here to change number format"},
+    {IDS_FORMAT_TIP_MONEY, u"Click here to change money format"},
+    {IDS_FORMAT_TIP_PERCENT, u"Click here to change percentage format"},
+    {IDS_FORMAT_TIP_NAME, u"Click here to change name format"},
+    {IDS_FORMAT_TIP_DATE, u"Click here to change date format"},
+    {IDS_FORMULA_TIP, u"Click here to change formula properties"},
+    {IDS_DOTTED_FORMULA, u"This field used as duplicate key and can't be formula at the same time. Are you sure, you "
+                         u"want to clear this field as duplicate key?"},
+    {IDS_MAP_TYPE_CHANGE, u"Changing the field type of a Mapped Field may result in removal of some or all of the "
+                          u"Mapping definitions. Do you want to continue?"},
+    {IDS_TYPE_REMOVES_MAP, u"Changing field type to %s will remove %s field. Do you want to continue?"},
+    {IDS_MAP_TIP, u"Click here to change map properties"},
+    {IDS_TYPE_FORMULA, u"Formula"},
+    {IDS_CATEGORY_GENERAL, u"General"},
+    {IDS_HEADER_FORMAT, u"Format"},
+    {IDS_KEY_TYPE_CHANGE, u"Changing the field type can remove some Map Table entries in %s. This field is a key for "
+                          u"%s field. Do you want to continue?"},
+    {IDS_DELETE_FIELD, u"Do you want to permanently delete this field?"},
+    {IDS_FORMAT_TIP_EMAIL, u"Click here to select primary e-mail address"},
+    {IDS_DEFINE_FIELDS, u"Define Fields"},
     {IDS_UNNAMED_FIELD, u"UnnamedField"},
+    {IDS_UNIQUE_NAME, u"Please enter a unique field name."},
+    {IDS_PERCENT_PATTERNS, u"(1.1%)\t4\n-1.1%\t5\n1.1-%\t6\n1.1%-\t7\n-1.1 %\t8\n1.1 %-\t10\n1.1- %\t13\n(1.1 %)\t15\n"},
+    {IDS_HEADER_NAME, u"Name"},
     {IDS_CANNOT_ASSIGN_FIELDS, u"Can not assign, fields must match"},
     {IDS_MAP_FIELDS_NOT_AVAILABLE, u"Pairing the fields of two charts by hand is not available yet: the copied "
                                    u"contents use fields that this chart does not have."},
+    {IDS_HEADER_TYPE, u"Type"},
+    {IDS_HEADER_CATEGORY, u"Category"},
+    {IDS_HEADER_LINK, u"Hyperlinked"},
+    {IDS_TYPE_CHANGE, u"Changing the field type may cause conditional formats, reports and groups to become invalid. "
+                      u"Do you want to continue?"},
+    {IDS_ICON_CONTROL, u"ZT Field Icon Control"},
+    {IDS_FORMAT_CONTROL, u"ZT Fld Fmt Control"},
+    {IDS_EMPTY_NAME, u"Field name is empty."},
+    {IDS_DELETE_FIELDS, u"Do you want to permanently delete selected fields?"},
+    {IDS_COMBO_CONTROL, u"ZT Combobox Define Fields"},
+    {IDS_HEADER_OPTIONS, u"Options"},
 };
 const ResData kPictures[] = {
     {3, nullptr, IDI_BROWSE_BUTTON, nullptr, kBrowseIconPng, DWORD(sizeof kBrowseIconPng)},
     {2, nullptr, IDB_FIELD_TYPE_ICONS, nullptr, kFieldTypeIconsPng, DWORD(sizeof kFieldTypeIconsPng)},
     DialogResource(kPredefined),
+    DialogResource(kDefineFields),
 };
 constinit CResModule g_module("Widgetry", kStrings, std::size(kStrings), kPictures, std::size(kPictures));
 CLibraryResources g_entry(&g_module, u"WidgetryRes");
 
 }  // namespace
+
+// The library's own texts first (a localised module in front of them), so that no other
+// module's ids shadow them.
+CString WidgetryString(UINT id) {
+  CString text;
+  if (HINSTANCE own = g_entry.GetResources(); own && own->FindString(id, text)) return text;
+  if (g_module.FindString(id, text)) return text;
+  AfxLoadString(id, text);
+  return text;
+}

@@ -317,6 +317,7 @@ BOOL CGXGridCore::OnTrackRowHeightMove(ROWCOL, int height) { return height >= m_
 void CGXGridCore::OnEndTracking(ROWCOL, int) {}
 BOOL CGXGridCore::OnGridKeyDown(UINT, UINT, UINT) { return FALSE; }
 BOOL CGXGridCore::OnValidateCell(ROWCOL, ROWCOL) { return TRUE; }
+void CGXGridCore::OnChangedSelection() {}
 void CGXGridCore::OnModifyCell(ROWCOL, ROWCOL) {}
 BOOL CGXGridCore::StartEditing() { return m_pTable && m_pTable->StartEditing(); }
 BOOL CGXGridCore::IsEditing() const { return m_pTable && m_pTable->IsEditing(); }

@@ -67,7 +67,10 @@ void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const 
   const LOGFONT logfont = style.GetPixelFont();
   CFont font;
   font.CreateFontIndirect(&logfont);
-  CFont* was = dc->SelectObject(&font);
+  // Saved and restored whole: a context that had no font selected must not keep this one, which
+  // dies with the call.
+  const int saved = dc->SaveDC();
+  dc->SelectObject(&font);
   dc->SetTextColor(style.GetTextColor());
   dc->SetBkMode(TRANSPARENT);
   const std::vector<CString> all = lines(value);
@@ -85,7 +88,7 @@ void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const 
     dc->ExtTextOut(x, y, ETO_CLIPPED, &text, line.GetString(), UINT(line.GetLength()));
     y += lineHeight;
   }
-  dc->SelectObject(was);
+  dc->RestoreDC(saved);
 }
 
 void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, bool screen) {

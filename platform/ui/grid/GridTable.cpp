@@ -233,6 +233,7 @@ void CGridTable::selectionChanged(const QItemSelection& selected, const QItemSel
     }
   }
   m_core->SetSelection(range);
+  m_core->OnChangedSelection();
 }
 
 void CGridTable::paintEvent(QPaintEvent*) {

@@ -161,6 +161,8 @@ public:
   virtual BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags);
   // A left click (press and release) on a cell, after the grid's own handling.
   virtual BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
+  // The selection changed (after the grid took it).
+  virtual void OnChangedSelection();
   // A left press on a header cell (row 0 or column 0), before the grid's own handling.
   virtual BOOL OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
 
