@@ -2,6 +2,7 @@
 
 #include "Widgetry/DefineFieldsDlg.h"
 #include "Widgetry/GridButtons.h"
+#include "Widgetry/PrimaryEmailDlg.h"
 #include "Widgetry/SelectFieldsDlg.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListCtrl.h"
@@ -35,6 +36,15 @@ constexpr DLGITEMTEMPLATE kDefineFieldsItems[] = {
 };
 constexpr DLGTEMPLATE kDefineFields{CCGridDefineLabels::IDD, u"Define Fields", kModal, 400, 224, u"MS Shell Dlg", 8,
                                     kDefineFieldsItems, std::size(kDefineFieldsItems)};
+
+constexpr DLGITEMTEMPLATE kPrimaryEmailItems[] = {
+    {EDlgItemKind::Text, -1, u"&Select Primary E-mail Address:", 7, 7, 170, 8, 0},
+    {EDlgItemKind::ComboBox, CPrimaryEmail::IDC_FIELDS, u"", 7, 18, 170, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {EDlgItemKind::Button, IDOK, u"OK", 73, 38, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 127, 38, 50, 14, kPush},
+};
+constexpr DLGTEMPLATE kPrimaryEmail{CPrimaryEmail::IDD, u"E-mail Format", kModal, 184, 59, u"MS Shell Dlg", 8,
+                                    kPrimaryEmailItems, std::size(kPrimaryEmailItems)};
 
 constexpr ResString kStrings[] = {
     {IDS_FORMAT_TIP_NUMBER, u"Click here to change number format"},
@@ -81,6 +91,7 @@ const ResData kPictures[] = {
     {2, nullptr, IDB_FIELD_TYPE_ICONS, nullptr, kFieldTypeIconsPng, DWORD(sizeof kFieldTypeIconsPng)},
     DialogResource(kPredefined),
     DialogResource(kDefineFields),
+    DialogResource(kPrimaryEmail),
 };
 constinit CResModule g_module("Widgetry", kStrings, std::size(kStrings), kPictures, std::size(kPictures));
 CLibraryResources g_entry(&g_module, u"WidgetryRes");

@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "Widgetry/FieldTable.h"
+#include "Widgetry/PrimaryEmailDlg.h"
 #include "dialogs/WidgetryStrings.h"
 #include "orgdata/formulas/CMapsTo6.h"
 #include "platform/ui/MessageBox.h"
@@ -319,6 +320,12 @@ void CCGridDefineLabels::doFormat(CCmnFieldDef* field) {
     case 8: kind = XP_DATE_TIME; break;
     case 9: kind = XP_AMOUNT; break;
     case 10: case 11: kind = XP_MONEY; break;
+    case 13: {
+      CPrimaryEmail choice(this);
+      choice.DoModal();
+      if (m_pTable) m_pTable->Redraw();
+      return;
+    }
     default: return;
   }
   if (!m_pCallback || m_pCallback->runDialogBasedProperty(&field->m_props, kind, this, 0) != 1) return;
