@@ -11,6 +11,8 @@
 #include "Widgetry/PrimaryEmailDlg.h"
 #include "dialogs/WidgetryStrings.h"
 #include "orgdata/formulas/CMapsTo6.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
 #include "sheets/PropSheetCallBack.h"
 #include "vlx/XIFHolder.h"
@@ -97,6 +99,18 @@ XLocaleInfo* LocaleOf(XProject* project) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CCGridDefineLabels, CHelpDlg)
+ON_BN_CLICKED(CCGridDefineLabels::IDC_ADD, OnAdd)
+ON_BN_CLICKED(CCGridDefineLabels::IDC_ADD_MAPPED, OnAddMapped)
+ON_BN_CLICKED(CCGridDefineLabels::IDC_DELETE, OnDelete)
+ON_BN_CLICKED(CCGridDefineLabels::IDC_PREDEFINED, OnPredefined)
+END_MESSAGE_MAP()
+
+INT_PTR DoSetupFields(CCmnFieldDefList& list, IXPropSheetCallBack* callback, CWnd* parent) {
+  CCGridDefineLabels dialog(list, callback, parent);
+  return dialog.DoModal() == IDOK ? IDOK : IDCANCEL;
+}
+
 CCGridDefineLabels::CCGridDefineLabels(CCmnFieldDefList& list, IXPropSheetCallBack* callback, CWnd* parent)
     : CHelpDlg(IDD, parent), m_list(list), m_pCallback(callback) {}
 
@@ -107,6 +121,94 @@ BOOL CCGridDefineLabels::OnInitDialog() {
   m_pTable.reset(CFldTbl::doCrtInDlg(IDC_GRID, this, m_list));
   updateBtnState();
   return TRUE;
+}
+
+bool CCGridDefineLabels::validTable() {
+  CFldTbl::TValidateInfo* info = nullptr;
+  if (!m_pTable || m_pTable->isValidFld(&info)) return true;
+  AfxMessageBox(info->message, MB_OK | MB_ICONEXCLAMATION);
+  m_pTable->returnToInvalidCell();
+  return false;
+}
+
+void CCGridDefineLabels::OnAdd() {
+  if (!validTable()) return;
+  m_pTable->doAddFld(efsGeneral, CString(), false, false);
+  doUpdateAddMapBtnState();
+}
+
+void CCGridDefineLabels::OnAddMapped() {
+  if (!validTable() || !m_pTable) return;
+  const size_t before = m_list.size();
+  m_pTable->doAddFld(efsGeneral, CString(), false, false);
+  if (m_list.size() == before) return;
+  CCmnFieldDef* mapped = m_list.back();
+  doMappedField(mapped, true, false);
+  for (CCmnFieldDef* key : m_list)
+    if (key != mapped && key->canbeMap() && !key->isMap() && (key->getSchema() & 0xFF) != eftPicture) {
+      mapped->doSetMappedFD(key);
+      break;
+    }
+  doUpdateAddMapBtnState();
+}
+
+void CCGridDefineLabels::OnDelete() {
+  if (!m_pTable) return;
+  m_pTable->doDeleteFld(true);
+  updateBtnState();
+  for (CCmnFieldDef* field : m_list) {
+    if (field->m_nState != CCmnFieldDef::stDeleted) continue;
+    if (field->getID() == m_list.m_nDuplicateKeyId) m_list.m_nDuplicateKeyId = -1;
+    if (field->getID() == m_list.m_nDuplicateKeyId2) m_list.m_nDuplicateKeyId2 = -1;
+  }
+}
+
+void CCGridDefineLabels::OnPredefined() {
+  if (!validTable()) return;
+  CSelectFieldsDlg choice(this, this);
+  choice.DoModal();
+}
+
+void CCGridDefineLabels::OnOK() {
+  XProject* project = m_list.GetXProject();
+  for (CCmnFieldDef* field : m_list)
+    if (field->isMap() && field->needRefill() && project) {
+      XPtr<CMapsTo6> map(new CMapsTo6(project));
+      field->ConvertToCMapsTo6(map.get(), field->GetMappedList(), nullptr);
+      field->m_map = map;
+    }
+  if (m_pTable && m_pTable->IsEditing() && !m_pTable->TransferCurrentCell()) return;
+  if (!validTable()) return;
+  m_list.restoreFirstOrder();
+  CHelpDlg::OnOK();
+}
+
+void CCGridDefineLabels::OnCancel() {
+  if (m_pTable) m_pTable->CancelEditing();
+  CHelpDlg::OnCancel();
+}
+
+BOOL CCGridDefineLabels::PreTranslateMessage(MSG* message) {
+  if (message && message->message == WM_KEYDOWN && m_pTable &&
+      (message->wParam == VK_TAB || message->wParam == VK_LEFT || message->wParam == VK_RIGHT)) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const bool forward = (message->wParam == VK_TAB && !shift) || message->wParam == VK_RIGHT;
+    CWnd* focus = CWnd::GetFocus();
+    const HWND focused = focus ? focus->GetSafeHwnd() : nullptr;
+    if (forward && cancelButton() && focused == cancelButton()->GetSafeHwnd()) {
+      m_pTable->SetFocus();
+      m_pTable->SetCurrentCell(1, 1);
+      return TRUE;
+    }
+    if (!forward && addButton() && focused == addButton()->GetSafeHwnd()) {
+      ROWCOL hidden = 0;
+      for (ROWCOL row = 1; row <= m_pTable->GetRowCount(); ++row) hidden += m_pTable->IsRowHidden(row) ? 1 : 0;
+      m_pTable->SetFocus();
+      m_pTable->SetCurrentCell(m_pTable->GetRowCount() - hidden, CFldTbl::ecnOptions);
+      return TRUE;
+    }
+  }
+  return CHelpDlg::PreTranslateMessage(message);
 }
 
 CCmnFieldDef* CCGridDefineLabels::getSelectedFieldDef() { return m_pTable ? m_pTable->getSelectedFldDef(nullptr) : nullptr; }

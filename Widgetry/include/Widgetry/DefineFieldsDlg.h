@@ -62,8 +62,19 @@ public:
 
 protected:
   BOOL OnInitDialog() override;
+  void OnOK() override;
+  // Nothing typed is checked or kept.
+  void OnCancel() override;
+  void OnAdd();
+  void OnAddMapped();
+  void OnDelete();
+  void OnPredefined();
+  BOOL PreTranslateMessage(MSG* message) override;
+  DECLARE_MESSAGE_MAP()
 
 private:
+  // The table's refusal shown, and the user put back in the cell; false then.
+  bool validTable();
   void collect(bool deletion, CCmnFieldDef* field, bool fit, int type, bool withMapped);
   void correctAllChilds(CCmnFieldDef* field);
 
@@ -73,3 +84,6 @@ private:
   CCmnFieldDefArray m_dependents;
   std::vector<CString> m_dependentNames;
 };
+
+// Runs the dialog over the list: IDOK or IDCANCEL.
+INT_PTR DoSetupFields(CCmnFieldDefList& list, IXPropSheetCallBack* callback, CWnd* parent);

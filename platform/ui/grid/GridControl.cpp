@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QValidator>
@@ -41,12 +42,36 @@ public:
 private:
   CGXEditControl& m_control;
 };
+
+// Return and Enter end the cell's editing and go no further: a dialog around the grid must not
+// take them for its default button.
+class CCellLineEdit : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
+  }
+};
+
+class CCellComboBox : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    QComboBox::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
+  }
+};
 }  // namespace
 
 BOOL CGXEditControl::ValidateString(const CString&) { return TRUE; }
 
 HWND CGXEditControl::CreateEditWindow(HWND parent, const CGXStyle& style) {
-  auto* edit = new QLineEdit(parent);
+  auto* edit = new CCellLineEdit(parent);
   edit->setFrame(false);
   edit->setFont(QFontFromLogFont(style.GetPixelFont()));
   edit->setAlignment(AlignmentOf(style) | Qt::AlignVCenter);
@@ -163,7 +188,7 @@ std::vector<std::pair<CString, CString>> CGXTabbedComboBoxWnd::Choices(const CGX
 }
 
 HWND CGXTabbedComboBoxWnd::CreateEditWindow(HWND parent, const CGXStyle& style) {
-  auto* combo = new QComboBox(parent);
+  auto* combo = new CCellComboBox(parent);
   combo->setFont(QFontFromLogFont(style.GetPixelFont()));
   for (const auto& [text, key] : Choices(style)) combo->addItem(ToQString(text), ToQString(key));
   return combo;

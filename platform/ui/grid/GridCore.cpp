@@ -321,6 +321,9 @@ void CGXGridCore::OnChangedSelection() {}
 void CGXGridCore::OnModifyCell(ROWCOL, ROWCOL) {}
 BOOL CGXGridCore::StartEditing() { return m_pTable && m_pTable->StartEditing(); }
 BOOL CGXGridCore::IsEditing() const { return m_pTable && m_pTable->IsEditing(); }
+void CGXGridCore::CancelEditing() {
+  if (m_pTable) m_pTable->DiscardEditor();
+}
 BOOL CGXGridCore::TransferCurrentCell() { return !m_pTable || m_pTable->TransferEditor(); }
 BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }

@@ -52,6 +52,8 @@ public:
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     CGXGridCore* core = m_table.Core();
     if (!core) return;
+    // A grid that is going away (its dialog cancelled) neither checks nor stores what was typed.
+    if (!m_table.isVisible()) return;
     const ROWCOL row = GridRow(index), col = GridCol(index);
     CGXControl* control = core->GetControl(row, col);
     const CString text = control->GetEditText(editor);
@@ -59,6 +61,7 @@ public:
       m_table.Reopen(index, text);
       return;
     }
+    if (m_table.m_pendingIndex == index) m_table.m_pendingIndex = QPersistentModelIndex();
     const CGXStyle value = CGXStyle().SetValue(text);
     core->StoreStyleRowCol(row, col, &value, gxOverride);
     core->OnEndEditing(row, col);
@@ -418,15 +421,18 @@ bool CGridTable::Validate(ROWCOL row, ROWCOL col, const CString& text) {
   return valid;
 }
 
-// The user stays in the refused cell with the text as typed.
-void CGridTable::Reopen(const QModelIndex& index, const CString& text) {
+// The user stays in the refused cell with the text as typed. The refused editor closes after
+// this call, so the new one opens once the view has let it go.
+void CGridTable::Reopen(const QModelIndex& index, const CString& text, int tries) {
+  m_pendingIndex = index;
+  m_pendingText = text;
   QPointer<CGridTable> self(this);
-  QTimer::singleShot(0, this, [self, index, text] {
-    if (!self || !self->m_core) return;
-    self->m_refused = text;
+  QTimer::singleShot(0, this, [self, index, tries] {
+    if (!self || !self->m_core || !self->m_pendingIndex.isValid()) return;
+    if (self->m_editor && self->m_editorIndex == index) return;
     self->setCurrentIndex(index);
-    self->edit(index);
-    if (!self->m_editor) self->m_refused.reset();
+    self->StartEditing();
+    if (!self->m_editor && tries > 1) self->Reopen(index, self->m_pendingText, tries - 1);
   });
 }
 
@@ -434,11 +440,23 @@ bool CGridTable::StartEditing() {
   const QModelIndex index = currentIndex();
   if (!index.isValid()) return false;
   if (m_editor) return true;
+  // A cell whose text was refused opens with that text again.
+  if (m_pendingIndex.isValid() && m_pendingIndex == index) m_refused = m_pendingText;
   edit(index);
+  if (m_editor) m_pendingIndex = QPersistentModelIndex();
+  m_refused.reset();
   return m_editor != nullptr;
 }
 
 bool CGridTable::IsEditing() const { return m_editor != nullptr; }
+
+void CGridTable::DiscardEditor() {
+  m_pendingIndex = QPersistentModelIndex();
+  if (QWidget* editor = m_editor) {
+    m_editor = nullptr;
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  }
+}
 
 bool CGridTable::TransferEditor() {
   if (!m_editor || !m_core) return true;

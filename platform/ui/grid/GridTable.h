@@ -40,14 +40,18 @@ public:
   bool StartEditing();
   // The control's and the grid's check of an edited text, with the grid's warning on refusal.
   bool Validate(ROWCOL row, ROWCOL col, const CString& text);
-  void Reopen(const QModelIndex& index, const CString& text);
+  void Reopen(const QModelIndex& index, const CString& text, int tries = 5);
   bool IsEditing() const;
+  // Closes the open editor without storing what it holds.
+  void DiscardEditor();
   // Stores the open editor's text now; false when the grid refused it.
   bool TransferEditor();
   // The editor the delegate opened, while it is open; the text to show again in a refused cell.
   QPointer<QWidget> m_editor;
   QModelIndex m_editorIndex;
   std::optional<CString> m_refused;
+  QPersistentModelIndex m_pendingIndex;
+  CString m_pendingText;
   CGXGridCore* Core() const { return m_core; }
   using QTableView::horizontalOffset;
   using QTableView::verticalOffset;

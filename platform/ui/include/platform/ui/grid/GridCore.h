@@ -154,6 +154,8 @@ public:
   // Whether an editor is open, and storing its text now (validated as when leaving the cell).
   BOOL IsEditing() const;
   BOOL TransferCurrentCell();
+  // Closes the editor and drops what it holds.
+  void CancelEditing();
   virtual BOOL OnTrackColWidthMove(ROWCOL col, int width);
   virtual BOOL OnTrackRowHeightMove(ROWCOL row, int height);
   virtual void OnEndTracking(ROWCOL rowOrCol, int hit);
