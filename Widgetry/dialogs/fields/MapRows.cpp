@@ -220,6 +220,8 @@ bool CCmnFieldDef::getXPicture(CMapRow* row, vlxpu::IPUPicture** out) {
 
 void CCmnFieldDef::doClearMap() { destroyRows(); }
 
+XValueMap* CCmnFieldDef::GetValueMap() const { return m_map.get(); }
+
 void CCmnFieldDef::doClearMapInfo() {
   m_pDefaultRow = nullptr;
   m_pKeyField = nullptr;

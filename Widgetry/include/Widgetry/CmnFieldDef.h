@@ -24,6 +24,7 @@
 #include "vlx/XPropAgent.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
+#include "vlx/XValueMap.h"
 #include "vlx/XVariant.h"
 
 class CMapsTo6;
@@ -163,6 +164,8 @@ public:
   void doSetMacthCase(bool on) { m_bMatchCase = on; }
 
   static CString getVarText(const XVariant& value, XLocaleInfo& locale, XProperty* format, DWORD schema);
+  // The value map as the records that hold one see it; null without one.
+  XValueMap* GetValueMap() const;
 
   // Public as the caller and the dialogs read and write them directly.
   XPtr<CMapsTo6> m_map;

@@ -1,0 +1,160 @@
+// Define Fields writes the working copy back as one undo step: new fields get their real ids in
+// every formula before the formulas are written, formulas that refer to each other in a circle
+// end the passes, and Cancel leaves the project and its undo list alone.
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
+#include "DocumentFixture.h"
+#include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/EFormula6.h"
+#include "Widgetry/DefineFieldsDlg.h"
+#include "vlx/XIterator.h"
+
+namespace doctest {
+namespace {
+
+class DefineFieldsTest : public DocumentTest {
+protected:
+  // Runs the command; the steps act in the dialog, which then gets the button.
+  void Define(CZentaraDoc& document, const std::function<void(CCmnFieldDefList&)>& steps, int button) {
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* dialog = modal ? dynamic_cast<CCGridDefineLabels*>(CWnd::FromHandle(modal)) : nullptr;
+      if (!dialog) {
+        ADD_FAILURE() << "no Define Fields dialog";
+        if (modal) modal->close();
+        return;
+      }
+      steps(dialog->getCmnFieldDefList());
+      dialog->SendMessage(WM_COMMAND, WPARAM(button), 0);
+      if (modal->isVisible()) dialog->EndDialog(IDCANCEL);
+    });
+    Run(document, CZentaraDoc::ID_DEFINE_FIELDS);
+  }
+  static XPtr<XChFieldDef> Named(XProject* project, const std::u16string& name) {
+    XPtr<XIterator> all;
+    project->EnumFieldDefs(&all);
+    for (XPtr<vlx::XObj> next; all && all->GetNext(&next);)
+      if (auto* object = dynamic_cast<XObject*>(next.get()); object && object->GetName().str() == name)
+        return XPtr<XChFieldDef>(dynamic_cast<XChFieldDef*>(next.get()));
+    return {};
+  }
+  static std::vector<std::u16string> Names(XProject* project) {
+    std::vector<std::u16string> names;
+    XPtr<XIterator> all;
+    project->EnumFieldDefs(&all);
+    for (XPtr<vlx::XObj> next; all && all->GetNext(&next);)
+      if (auto* object = dynamic_cast<XObject*>(next.get())) names.push_back(object->GetName().str());
+    return names;
+  }
+  // A new formula field summing the fields of the given working ids.
+  static CCmnFieldDef* Sum(CCmnFieldDefList& list, const std::u16string& name, std::vector<LONG> ids) {
+    CCmnFieldDef* field = list.addNewField(EFieldSchema(efsNumber | efsCalculated), name.c_str(), false, false);
+    CCmnPropFormulaFmt* formula = field->getFormula();
+    formula->function = ef6Sum;
+    formula->range = ef6RangeBrn;
+    formula->arguments.clear();
+    for (size_t i = 0; i < ids.size(); ++i) {
+      formula->arguments.emplace_back(0, XVariant());
+      formula->setLineFdId(int(i), ids[i]);
+    }
+    return field;
+  }
+  static std::vector<LONG> Uses(XChFieldDef* field) {
+    CFormula6 formula(CFormula6::kAllMembers);
+    std::vector<LONG> ids;
+    if (!field || !field->GetFormula6(formula)) return ids;
+    for (const auto& argument : formula.arguments)
+      if (auto* used = dynamic_cast<XChFieldDef*>(argument.second.GetObject())) ids.push_back(used->GetId());
+    return ids;
+  }
+};
+
+TEST_F(DefineFieldsTest, ANewFormulaOverANewFieldUsesItsRealIdAndAllIsOneStep) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  const int steps = UndoCount(project);
+  CShownBoxes boxes({IDNO});
+  Define(
+      *document,
+      [&](CCmnFieldDefList& list) {
+        CCmnFieldDef* base = list.addNewField(efsNumber, u"Base", false, false);
+        Sum(list, u"Total", {base->getID()});
+      },
+      IDOK);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Add your new field(s) to all the boxes in your chart?\n\n"});
+  XPtr<XChFieldDef> base = Named(project, u"Base"), total = Named(project, u"Total");
+  ASSERT_TRUE(base && total);
+  EXPECT_EQ(Uses(total.get()), std::vector<LONG>{base->GetId()});
+  EXPECT_EQ(total->GetKind(), efoComputed);
+  EXPECT_EQ(UndoCount(project), steps + 1);
+  EXPECT_EQ(LastStep(project), u"Define Fields");
+}
+
+TEST_F(DefineFieldsTest, FormulasInACircleEndThePassesWithoutTheirReferencesAndSaySo) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  CShownBoxes boxes({IDNO, IDOK});
+  Define(
+      *document,
+      [&](CCmnFieldDefList& list) {
+        CCmnFieldDef* first = Sum(list, u"First", {});
+        CCmnFieldDef* second = Sum(list, u"Second", {first->getID()});
+        first->getFormula()->arguments.emplace_back(0, XVariant());
+        first->getFormula()->setLineFdId(0, second->getID());
+      },
+      IDOK);
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_NE(boxes.texts[1].find("First, Second"), std::string::npos) << boxes.texts[1];
+  XPtr<XChFieldDef> first = Named(project, u"First"), second = Named(project, u"Second");
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(Uses(first.get()).empty());
+  EXPECT_TRUE(Uses(second.get()).empty());
+}
+
+TEST_F(DefineFieldsTest, CancelLeavesTheFieldsAndTheUndoListAsTheyWereAndAsksNothing) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  const std::vector<std::u16string> before = Names(project);
+  ASSERT_FALSE(before.empty());
+  const int steps = UndoCount(project);
+  CShownBoxes boxes;
+  Define(
+      *document,
+      [&](CCmnFieldDefList& list) {
+        list.front()->m_name = u"Renamed";
+        list.front()->SetChangedFlag();
+        list.addNewField(efsGeneral, u"Added", false, false);
+        list.back()->m_nState = CCmnFieldDef::stNew;
+        (*std::next(list.begin()))->m_nState = CCmnFieldDef::stDeleted;
+      },
+      IDCANCEL);
+  EXPECT_EQ(Names(project), before);
+  EXPECT_EQ(UndoCount(project), steps);
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(DefineFieldsTest, DeletingAndRenamingAreUndoneByOneUndo) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  const std::vector<std::u16string> before = Names(project);
+  ASSERT_GE(before.size(), 2u);
+  CShownBoxes boxes;
+  Define(
+      *document,
+      [&](CCmnFieldDefList& list) {
+        list.front()->m_name = u"Renamed";
+        list.front()->SetChangedFlag();
+        list.back()->m_nState = CCmnFieldDef::stDeleted;
+      },
+      IDOK);
+  std::vector<std::u16string> expected(before.begin(), before.end() - 1);
+  expected.front() = u"Renamed";
+  EXPECT_EQ(Names(project), expected);
+  ASSERT_TRUE(document->GetModel().Undo());
+  EXPECT_EQ(Names(project), before);
+}
+
+}  // namespace
+}  // namespace doctest
