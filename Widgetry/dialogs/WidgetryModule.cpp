@@ -2,6 +2,7 @@
 
 #include "Widgetry/DefineFieldsDlg.h"
 #include "Widgetry/GridButtons.h"
+#include "Widgetry/MappingDlg.h"
 #include "Widgetry/PrimaryEmailDlg.h"
 #include "Widgetry/SelectFieldsDlg.h"
 #include "platform/ui/DialogTemplate.h"
@@ -46,7 +47,36 @@ constexpr DLGITEMTEMPLATE kPrimaryEmailItems[] = {
 constexpr DLGTEMPLATE kPrimaryEmail{CPrimaryEmail::IDD, u"E-mail Format", kModal, 184, 59, u"MS Shell Dlg", 8,
                                     kPrimaryEmailItems, std::size(kPrimaryEmailItems)};
 
+constexpr DLGITEMTEMPLATE kMappingItems[] = {
+    {EDlgItemKind::Text, -1, u"Map &using:", 7, 9, 40, 8, 0},
+    {EDlgItemKind::ComboBox, CMappingDlg::IDC_KEY_FIELD, u"", 50, 7, 150, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {EDlgItemKind::Button, CMappingDlg::IDC_MATCH_CASE, u"&Match Case", 210, 8, 70, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {EDlgItemKind::Text, CMappingDlg::IDC_GRID, u"", 7, 24, 290, 140, WS_BORDER},
+    {EDlgItemKind::Button, CMappingDlg::IDC_UP, u"^", 301, 60, 16, 16, kPush},
+    {EDlgItemKind::Button, CMappingDlg::IDC_DOWN, u"v", 301, 80, 16, 16, kPush},
+    {EDlgItemKind::Button, CMappingDlg::IDC_ADD, u"&Add", 7, 170, 50, 14, kPush},
+    {EDlgItemKind::Button, CMappingDlg::IDC_DELETE, u"&Delete", 61, 170, 50, 14, kPush},
+    {EDlgItemKind::Button, CMappingDlg::IDC_EXPORT, u"&Export...", 115, 170, 50, 14, kPush | WS_DISABLED},
+    {EDlgItemKind::Button, CMappingDlg::IDC_IMPORT, u"&Import...", 169, 170, 50, 14, kPush | WS_DISABLED},
+    {EDlgItemKind::Button, IDOK, u"OK", 213, 190, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 267, 190, 50, 14, kPush},
+};
+constexpr DLGTEMPLATE kMapping{CMappingDlg::IDD, u"Mapping", kModal, 324, 211, u"MS Shell Dlg", 8, kMappingItems,
+                               std::size(kMappingItems)};
+
 constexpr ResString kStrings[] = {
+    {5062, u"Value"},
+    {5063, u"Maps To"},
+    {5065, u"Default"},
+    {5069, u"Cannot format %s as %s"},
+    {5081, u"Invalid picture path or URL"},
+    {5115, u"Value must be unique"},
+    {5148, u"Value cannot be empty"},
+    {5149, u"Do you want to permanently delete this map value?"},
+    {5177, u"Move selected map item up"},
+    {5178, u"Move selected map item down"},
+    {5179, u"Contains"},
+    {5180, u"Comparator"},
     {IDS_FORMAT_TIP_NUMBER, u"Click here to change number format"},
     {IDS_FORMAT_TIP_MONEY, u"Click here to change money format"},
     {IDS_FORMAT_TIP_PERCENT, u"Click here to change percentage format"},
@@ -92,6 +122,7 @@ const ResData kPictures[] = {
     DialogResource(kPredefined),
     DialogResource(kDefineFields),
     DialogResource(kPrimaryEmail),
+    DialogResource(kMapping),
 };
 constinit CResModule g_module("Widgetry", kStrings, std::size(kStrings), kPictures, std::size(kPictures));
 CLibraryResources g_entry(&g_module, u"WidgetryRes");

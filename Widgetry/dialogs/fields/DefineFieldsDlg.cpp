@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "Widgetry/FieldTable.h"
+#include "Widgetry/MappingDlg.h"
 #include "Widgetry/PrimaryEmailDlg.h"
 #include "dialogs/WidgetryStrings.h"
 #include "orgdata/formulas/CMapsTo6.h"
@@ -476,8 +477,13 @@ bool CCGridDefineLabels::doMappedField(CCmnFieldDef* field, bool makeMapped, boo
   field->SetChangedFlag();
   if (field->needRefill()) field->ConvertCMapsTo6ToRow();
   if (makeMapped) {
-    // The value-mapping dialog is not there yet: asked for it, nothing changes.
-    if (showDialog) return field->isMap();
+    if (showDialog) {
+      CMappingDlg mapping(field, this);
+      if (mapping.DoModal() != IDOK) {
+        if (m_pTable) m_pTable->Redraw();
+        return field->isMap();
+      }
+    }
     SetOwner(field, efoComputed);
     SetSchema(field, field->getSchema() | kDefineFormulaBit);
     if (CCmnPropFormulaFmt* formula = field->getFormula()) {
