@@ -6,9 +6,12 @@
 #include <functional>
 
 #include "DocumentFixture.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "Widgetry/DefineFieldsDlg.h"
+#include "document/ProjectCharts.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"
 
 namespace doctest {
@@ -90,6 +93,64 @@ TEST_F(DefineFieldsTest, ANewFormulaOverANewFieldUsesItsRealIdAndAllIsOneStep) {
   EXPECT_EQ(total->GetKind(), efoComputed);
   EXPECT_EQ(UndoCount(project), steps + 1);
   EXPECT_EQ(LastStep(project), u"Define Fields");
+}
+
+TEST_F(DefineFieldsTest, ANewMappedFieldIsStoredAsAMapOverItsKeyField) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  CShownBoxes boxes({IDYES});
+  Define(
+      *document,
+      [&](CCmnFieldDefList& list) {
+        CCmnFieldDef* key = list.addNewField(efsTitle, u"Job", false, false);
+        CCmnFieldDef* mapped = list.addNewField(EFieldSchema(efsGeneral | efsCalculated), u"Department", false, false);
+        mapped->getFormula()->function = ef6Map;
+        if (auto* kind = dynamic_cast<CFieldDefStyle*>(mapped->getProp(XP_FIELD_DEF))) kind->owner = efoComputed;
+        mapped->doSetMappedFD(key);
+        for (auto [from, to] : {std::pair{u"Accountant", u"Finance"}, std::pair{u"Engineer", u"Engineering"},
+                                std::pair{u"Anyone", u"Other"}}) {
+          auto* row = new CCmnFieldDef::CMapRow;
+          row->setKey(from, false);
+          row->setValue(to, false);
+          mapped->GetMappedList().push_back(row);
+          if (std::u16string_view(to) == u"Other") mapped->doSetDefault(row);
+        }
+        mapped->setRefillMapRow(true);  // the rows become its map at OK
+      },
+      IDOK);
+  XPtr<XChFieldDef> job = Named(project, u"Job"), department = Named(project, u"Department");
+  ASSERT_TRUE(job && department);
+  CFormula6 formula(CFormula6::kAllMembers);
+  ASSERT_TRUE(department->GetFormula6(formula));
+  EXPECT_EQ(formula.function, ef6Map);
+  EXPECT_EQ(Uses(department.get()), std::vector<LONG>{job->GetId()});
+  ASSERT_TRUE(formula.valueMap);
+  // A box's Job looks its Department up in the map; the answer to the question put the field
+  // into the boxes.
+  XChart* chart = nullptr;
+  ForEachChart(project, [&](XChart* each) {
+    if (!chart) chart = each;
+  });
+  ASSERT_TRUE(chart);
+  XPtr<XChPosition> box = TopBox(chart);
+  ASSERT_TRUE(box);
+  auto valueOf = [&](XChFieldDef* field) {
+    XPtr<XChField> shown;
+    XPtr<XChFieldVal> value;
+    XVariant read;
+    if (box->GetField(field->GetId(), &shown) && shown && shown->GetFieldVal(&value) && value)
+      if (auto* object = dynamic_cast<XObject*>(value.get())) object->GetValue(&read);
+    return std::u16string(read.GetText());
+  };
+  XPtr<XChField> jobField;
+  XPtr<XChFieldVal> jobValue;
+  ASSERT_TRUE(box->GetField(job->GetId(), &jobField) && jobField && jobField->GetFieldVal(&jobValue));
+  for (auto [title, expected] : {std::pair{u"Accountant", u"Finance"}, std::pair{u"Engineer", u"Engineering"},
+                                 std::pair{u"Pilot", u"Other"}}) {
+    project->ExecuteCommand(XCommand(title, static_cast<vlx::XObj*>(jobValue.get())));
+    Run(*document, CZentaraDoc::ID_RECALCULATE);
+    EXPECT_EQ(valueOf(department.get()), expected) << ToUtf8(title);
+  }
 }
 
 TEST_F(DefineFieldsTest, FormulasInACircleEndThePassesWithoutTheirReferencesAndSaySo) {
