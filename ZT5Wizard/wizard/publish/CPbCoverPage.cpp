@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr UINT IDS_INSTRUCTION = 4136;
+constexpr UINT IDS_COVER_INSTRUCTION = 4136;
 
 using V = CPbCoverPage;
 constexpr DLGITEMTEMPLATE kCPbCoverPageItems[] = {
@@ -57,7 +57,7 @@ END_MESSAGE_MAP()
 
 // The fields show the values of the project's first sub-chart.
 CPbCoverPage::CPbCoverPage(CPublishManager* manager, CPbDivChartPg* division)
-    : CPbDivisionTab(kCPbCoverPageTemplate, manager, division, kItemCover, IDS_INSTRUCTION) {
+    : CPbDivisionTab(kCPbCoverPageTemplate, manager, division, kItemCover, IDS_COVER_INSTRUCTION) {
   if (XProject* project = manager->GetXProject()) project->GetFirstSubChart(&m_subChart);
 }
 
