@@ -2,6 +2,7 @@
 // deletion, and Add and OK refused while a name is a duplicate.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "Widgetry/DefineFieldsDlg.h"
 #include "Widgetry/FieldTable.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -97,6 +99,35 @@ TEST_F(DefineFieldsDlgTest, ADuplicateNameStopsAddAndOkOnItsCell) {
   // Refused when typed, at Add and at OK.
   EXPECT_EQ(shown, std::vector<std::string>(3, "Please enter a unique field name."));
   EXPECT_EQ(list.back()->m_name.str(), u"UnnamedField");
+}
+
+TEST_F(DefineFieldsDlgTest, TheDuplicatesListsOfferWhatCanIdentifyAndShowAPerson) {
+  CCmnFieldDefList list(project.get());
+  list.addNewField(efsTitle, u"Title", false, false);
+  list.addNewField(efsName, u"Name", false, false);
+  list.addNewField(efsPicture, u"Photo", false, false);
+  list.addNewField(EFieldSchema(efsNumber | efsCalculated), u"Count", false, false);
+  Run(list, [&](CCGridDefineLabels& dialog) {
+    QComboBox combo;
+    CComboBox lines(&combo);
+    const auto texts = [&] {
+      std::vector<std::u16string> all;
+      for (int i = 0; i < lines.GetCount(); ++i) {
+        CString text;
+        lines.GetLBText(i, text);
+        all.push_back(text.str());
+      }
+      return all;
+    };
+    dialog.InitKeyControls(&lines, nullptr, nullptr);
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"Title", u"Name", u"Photo"}));
+    dialog.FillShowFieldCombo(&lines, false);
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"Title", u"Name", u"Count"}));
+    EXPECT_EQ(lines.GetCurSel(), 1);  // a person's name when no key was chosen
+    dialog.FillShowFieldCombo(&lines, true);
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"", u"Title", u"Name", u"Count"}));
+    EXPECT_EQ(lines.GetCurSel(), 0);
+  });
 }
 
 }  // namespace

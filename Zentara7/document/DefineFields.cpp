@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "VLZtxx/FormulaServices.h"
+#include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "Widgetry/DefineFieldsDlg.h"
 #include "ZTChart/view/CZTView.h"
@@ -109,7 +111,19 @@ void CZentaraDoc::OnDataDefinefields() {
   XProject* project = m_model.GetProject();
   if (!project) return;
   CZTView* view = ActiveViewOf(this);
+  // The chart whose duplicate settings the dialog shows: the active view's, else the first.
+  XChart* chart = view ? view->GetXChart() : nullptr;
+  if (!chart) ForEachChart(project, [&](XChart* each) {
+      if (!chart) chart = each;
+    });
   CCmnFieldDefList list(project);
+  if (chart)
+    for (auto [kind, held] : {std::pair{XP_CHART, std::addressof(list.m_chartStyle)},
+                              std::pair{XP_LABEL_TEXT, std::addressof(list.m_labelText)},
+                              std::pair{XP_LABEL_SHADOW, std::addressof(list.m_labelShadow)}}) {
+      XPtr<XProperty> read;
+      if (XCreateProp(&read, kind) && read && GetObjectProp(chart, read.get())) *held = read;
+    }
   if (DoSetupFields(list, this, view) != IDOK || list.empty()) return;
   bool addToBoxes = false;
   if (list.HasNewFieldDefs())
@@ -228,5 +242,59 @@ void CZentaraDoc::OnDataDefinefields() {
     if (CCmnPropFormulaFmt* formula = field->getFormula()) formula->expression = CExpressionPtr();
 
   if (deleted || addToBoxes) m_model.DoCommand(CZTCommand(XCommand(kEmptyCode, nullptr, nullptr), 0, kRebuildCharts));
+
+  if (list.isNeedNewDottedLine()) {
+    // The mark moves from the former dotted-line field to the new one.
+    for (auto [id, on] : {std::pair{list.m_nPrevDottedLineId, false}, std::pair{list.m_nDottedLineId, true}}) {
+      XPtr<XChFieldDef> field;
+      if (id == -1 || !project->GetFieldDef(id, &field) || !field) continue;
+      CFieldDefStyle kind(CFieldDefStyle::M_FLAG4);
+      field->GetFieldDefStyle(kind);
+      kind.flags = on ? (kind.flags | 0x10) : (kind.flags & ~DWORD(0x10));
+      XPtr<XProperty> written;
+      XCreateProp(&written, XP_FIELD_DEF);
+      *dynamic_cast<CFieldDefStyle*>(written.get()) = kind;
+      written->SetMembers(CFieldDefStyle::M_FLAG4);
+      project->ExecuteCommand(XCommand(written.get(), field.get()));
+    }
+    XPtr<XProperty> settings;
+    XCreateProp(&settings, XP_PROJECT);
+    if (auto* style = dynamic_cast<CProjectStyle*>(settings.get())) {
+      style->projectFlag14 = list.m_nDottedLineOption;
+      settings->SetMembers(CProjectStyle::M_PROJECT_FLAG14);
+      project->ExecuteCommand(XCommand(settings.get(), static_cast<vlx::XObj*>(project)));
+    }
+    if (list.m_nDottedLineOption == 0) ApplyDotLine();
+  }
+
+  // The chart's duplicate settings, where the dialog changed them.
+  if (chart) {
+    for (auto [kind, held] : {std::pair{XP_LABEL_TEXT, std::addressof(list.m_labelText)},
+                              std::pair{XP_LABEL_SHADOW, std::addressof(list.m_labelShadow)}}) {
+      XPtr<XProperty> current;
+      if (!*held || !XCreateProp(&current, kind) || !GetObjectProp(chart, current.get())) continue;
+      if (!(*held)->IsEqual(*current.get())) project->ExecuteCommand(XCommand(held->get(), static_cast<vlx::XObj*>(chart)));
+    }
+    auto* wanted = dynamic_cast<CChartStyle*>(list.m_chartStyle.get());
+    CChartStyle current(CChartStyle::kAllMembers);
+    if (wanted && chart->GetChartStyle(current)) {
+      auto idOf = [](const XPtr<vlx::XObj>& field) {
+        auto* definition = dynamic_cast<XChFieldDef*>(field.get());
+        return definition ? definition->GetId() : -1;
+      };
+      if (idOf(current.dottedField1) != list.m_nDuplicateKeyId || idOf(current.dottedField2) != list.m_nDuplicateKeyId2 ||
+          current.dottedReport != wanted->dottedReport) {
+        auto fieldOf = [&](LONG id) {
+          XPtr<XChFieldDef> field;
+          if (id != -1) project->GetFieldDef(id, &field);
+          return XPtr<vlx::XObj>(field.get());
+        };
+        wanted->dottedField1 = fieldOf(list.m_nDuplicateKeyId);
+        wanted->dottedField2 = fieldOf(list.m_nDuplicateKeyId2);
+        list.m_chartStyle->SetMembers(CChartStyle::M_DOTTED_REPORT | CChartStyle::M_DOTTED_FIELDS);
+        project->ExecuteCommand(XCommand(list.m_chartStyle.get(), static_cast<vlx::XObj*>(chart)));
+      }
+    }
+  }
   step.End();
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "DocumentFixture.h"
+#include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/EFormula6.h"
@@ -21,6 +22,9 @@ class DefineFieldsTest : public DocumentTest {
 protected:
   // Runs the command; the steps act in the dialog, which then gets the button.
   void Define(CZentaraDoc& document, const std::function<void(CCmnFieldDefList&)>& steps, int button) {
+    DefineIn(document, [&](CCGridDefineLabels& dialog) { steps(dialog.getCmnFieldDefList()); }, button);
+  }
+  void DefineIn(CZentaraDoc& document, const std::function<void(CCGridDefineLabels&)>& steps, int button) {
     QTimer::singleShot(0, [&] {
       QWidget* modal = QApplication::activeModalWidget();
       auto* dialog = modal ? dynamic_cast<CCGridDefineLabels*>(CWnd::FromHandle(modal)) : nullptr;
@@ -29,7 +33,7 @@ protected:
         if (modal) modal->close();
         return;
       }
-      steps(dialog->getCmnFieldDefList());
+      steps(*dialog);
       dialog->SendMessage(WM_COMMAND, WPARAM(button), 0);
       if (modal->isVisible()) dialog->EndDialog(IDCANCEL);
     });
@@ -151,6 +155,42 @@ TEST_F(DefineFieldsTest, ANewMappedFieldIsStoredAsAMapOverItsKeyField) {
     Run(*document, CZentaraDoc::ID_RECALCULATE);
     EXPECT_EQ(valueOf(department.get()), expected) << ToUtf8(title);
   }
+}
+
+TEST_F(DefineFieldsTest, DuplicatesChosenInTheDialogMarkTheKeyFieldAndTheChart) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  LONG nameId = -1, titleId = -1;
+  CShownBoxes boxes;
+  DefineIn(
+      *document,
+      [&](CCGridDefineLabels& dialog) {
+        for (CCmnFieldDef* field : dialog.getCmnFieldDefList()) {
+          if (nameId == -1 && field->getSchema() == efsName) nameId = field->getID();
+          if (titleId == -1 && field->getSchema() == efsTitle) titleId = field->getID();
+        }
+        // As the duplicates dialog hands it over: identify by Name, show Title as part of the box.
+        dialog.Apply(nameId, false, 2, titleId, -1);
+      },
+      IDOK);
+  ASSERT_NE(nameId, -1);
+  ASSERT_NE(titleId, -1);
+  XPtr<XChFieldDef> name;
+  ASSERT_TRUE(project->GetFieldDef(nameId, &name) && name);
+  CFieldDefStyle kind(CFieldDefStyle::kAllMembers);
+  ASSERT_TRUE(name->GetFieldDefStyle(kind));
+  EXPECT_EQ(kind.flags & 0x10, 0x10u);
+  XChart* chart = nullptr;
+  ForEachChart(project, [&](XChart* each) {
+    if (!chart) chart = each;
+  });
+  ASSERT_TRUE(chart);
+  CChartStyle style(CChartStyle::kAllMembers);
+  ASSERT_TRUE(chart->GetChartStyle(style));
+  EXPECT_EQ(style.dottedReport, CChartStyle::DOTTED_IN_BOX);
+  auto* first = dynamic_cast<XChFieldDef*>(style.dottedField1.get());
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->GetId(), titleId);
 }
 
 TEST_F(DefineFieldsTest, FormulasInACircleEndThePassesWithoutTheirReferencesAndSaySo) {

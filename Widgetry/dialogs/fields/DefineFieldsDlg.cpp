@@ -5,7 +5,9 @@
 
 #include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
+#include "VLZtxx/records/CProjectStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "Widgetry/FieldTable.h"
 #include "Widgetry/MappingDlg.h"
@@ -13,6 +15,7 @@
 #include "dialogs/WidgetryStrings.h"
 #include "orgdata/formulas/CMapsTo6.h"
 #include "platform/ui/Controls.h"
+#include "vlx/XPropAgent.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
 #include "sheets/PropSheetCallBack.h"
@@ -105,6 +108,7 @@ ON_BN_CLICKED(CCGridDefineLabels::IDC_ADD, OnAdd)
 ON_BN_CLICKED(CCGridDefineLabels::IDC_ADD_MAPPED, OnAddMapped)
 ON_BN_CLICKED(CCGridDefineLabels::IDC_DELETE, OnDelete)
 ON_BN_CLICKED(CCGridDefineLabels::IDC_PREDEFINED, OnPredefined)
+ON_BN_CLICKED(CCGridDefineLabels::IDC_DUPLICATES, OnDuplicates)
 END_MESSAGE_MAP()
 
 INT_PTR DoSetupFields(CCmnFieldDefList& list, IXPropSheetCallBack* callback, CWnd* parent) {
@@ -113,7 +117,97 @@ INT_PTR DoSetupFields(CCmnFieldDefList& list, IXPropSheetCallBack* callback, CWn
 }
 
 CCGridDefineLabels::CCGridDefineLabels(CCmnFieldDefList& list, IXPropSheetCallBack* callback, CWnd* parent)
-    : CHelpDlg(IDD, parent), m_list(list), m_pCallback(callback) {}
+    : CHelpDlg(IDD, parent), m_list(list), m_pCallback(callback) {
+  // The dotted-line field is the first project field marked so.
+  for (CCmnFieldDef* field : list)
+    if (field->m_engine && (field->getFlags() & 0x10)) {
+      m_nDottedLineId = field->getID();
+      break;
+    }
+  if (XProject* project = list.GetXProject()) {
+    CProjectStyle settings(CProjectStyle::M_PROJECT_FLAG14);
+    if (project->GetProjectStyle(settings)) m_bDottedOption = settings.projectFlag14 != 0;
+  }
+  m_nOpeningDottedId = m_nDottedLineId;
+  m_bOpeningOption = m_bDottedOption;
+  list.m_nDottedLineId = m_nDottedLineId;
+  list.m_nDottedLineOption = m_bDottedOption ? 1 : 0;
+  if (auto* style = dynamic_cast<CChartStyle*>(list.m_chartStyle.get())) {
+    auto idOf = [](const XPtr<vlx::XObj>& field) {
+      auto* definition = dynamic_cast<XChFieldDef*>(field.get());
+      return definition ? definition->GetId() : -1;
+    };
+    list.m_nDuplicateKeyId = idOf(style->dottedField1);
+    list.m_nDuplicateKeyId2 = idOf(style->dottedField2);
+  }
+}
+
+void CCGridDefineLabels::OnDuplicates() {
+  if (auto* caller = dynamic_cast<ICallDottedLineDialog*>(m_pCallback); caller && m_list.GetXProject())
+    caller->ShowDottedLineDialog(this);
+}
+
+void CCGridDefineLabels::InitKeyControls(CComboBox* keys, CButton* identify, CButton* autoUpdate) {
+  const CCmnFieldDef* dotted = m_list.getFieldDefByID(m_nDottedLineId);
+  const bool set = dotted && dotted->m_nState != CCmnFieldDef::stDeleted;
+  if (identify) {
+    identify->EnableWindow(!m_list.empty());
+    identify->SetCheck(set ? BST_CHECKED : BST_UNCHECKED);
+  }
+  if (autoUpdate) {
+    autoUpdate->SetCheck(m_bDottedOption ? BST_CHECKED : BST_UNCHECKED);
+    autoUpdate->EnableWindow(set);
+  }
+  if (!keys) return;
+  keys->EnableWindow(set);
+  keys->ResetContent();
+  int selected = 0;
+  for (CCmnFieldDef* field : m_list) {
+    if (field->m_nState == CCmnFieldDef::stDeleted || field->isMap() || (field->getSchema() & kDefineFormulaBit)) continue;
+    const int item = keys->AddString(field->m_name);
+    keys->SetItemData(item, DWORD_PTR(field->getID()));
+    if (set && field == dotted) selected = item;
+  }
+  if (keys->GetCount() > 0) keys->SetCurSel(selected);
+}
+
+void CCGridDefineLabels::Apply(LONG keyField, bool autoUpdate, LONG showMode, LONG showField1, LONG showField2) {
+  m_nDottedLineId = keyField;
+  m_bDottedOption = autoUpdate;
+  m_list.m_nDuplicateKeyId = showField1;
+  m_list.m_nDuplicateKeyId2 = showField2;
+  if (auto* style = dynamic_cast<CChartStyle*>(m_list.m_chartStyle.get()))
+    style->dottedReport = CChartStyle::DottedReportType(showMode);
+}
+
+LONG CCGridDefineLabels::FillShowFieldCombo(CComboBox* combo, bool second) {
+  auto* style = dynamic_cast<CChartStyle*>(m_list.m_chartStyle.get());
+  const LONG mode = style ? LONG(style->dottedReport) : 0;
+  if (!combo) return mode;
+  combo->ResetContent();
+  if (second) {
+    combo->SetItemData(combo->AddString(u""), DWORD_PTR(LONG(-1)));
+    combo->SetCurSel(0);
+  }
+  const LONG wanted = second ? m_list.m_nDuplicateKeyId2 : m_list.m_nDuplicateKeyId;
+  int selected = -1, firstName = -1;
+  for (CCmnFieldDef* field : m_list) {
+    if (field->m_nState == CCmnFieldDef::stDeleted || (field->getSchema() & 0xFF) == eftPicture) continue;
+    const int item = combo->AddString(field->m_name);
+    combo->SetItemData(item, DWORD_PTR(field->getID()));
+    if (field->getID() == wanted) selected = item;
+    if (firstName < 0 && (field->getSchema() & ~kDefineFormulaBit) == efsName) firstName = item;
+  }
+  if (selected < 0 && !second) selected = firstName;
+  if (selected >= 0) combo->SetCurSel(selected);
+  return mode;
+}
+
+void CCGridDefineLabels::FillFormatProperties(CStdPropList* list) {
+  if (!list) return;
+  if (m_list.m_labelText) list->Add(m_list.m_labelText.get());
+  if (m_list.m_labelShadow) list->Add(m_list.m_labelShadow.get());
+}
 
 CCGridDefineLabels::~CCGridDefineLabels() = default;
 
@@ -180,6 +274,15 @@ void CCGridDefineLabels::OnOK() {
     }
   if (m_pTable && m_pTable->IsEditing() && !m_pTable->TransferCurrentCell()) return;
   if (!validTable()) return;
+  // A dotted-line field that was deleted counts as none.
+  if (const CCmnFieldDef* dotted = m_list.getFieldDefByID(m_nDottedLineId); !dotted || dotted->m_nState == CCmnFieldDef::stDeleted)
+    m_nDottedLineId = -1;
+  if (m_nDottedLineId != m_nOpeningDottedId || m_bDottedOption != m_bOpeningOption) {
+    m_list.m_nDottedLineId = m_nDottedLineId;
+    m_list.m_nPrevDottedLineId = m_nOpeningDottedId;
+    m_list.m_nDottedLineOption = m_bDottedOption ? 1 : 0;
+    m_list.setNeedNewDottedLine(true);
+  }
   m_list.restoreFirstOrder();
   CHelpDlg::OnOK();
 }

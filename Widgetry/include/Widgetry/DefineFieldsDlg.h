@@ -9,11 +9,14 @@
 #include "Widgetry/CmnFieldDef.h"
 #include "Widgetry/SelectFieldsDlg.h"
 #include "ZTViewCtrl/HelpDlg.h"
+#include "sheets/ApplyDottedLine.h"
 
 class CFldTbl;
 class IXPropSheetCallBack;
 
-class CCGridDefineLabels : public CHelpDlg, public CSelectFieldsDlg::IFieldReciever {
+// The list's chart-level properties (the chart style with the duplicate settings, and the two
+// properties that format shown duplicates) are read by the caller before the dialog opens.
+class CCGridDefineLabels : public CHelpDlg, public CSelectFieldsDlg::IFieldReciever, public IApplyDottedLine {
 public:
   enum {
     IDD = 5410,
@@ -60,6 +63,14 @@ public:
   void AddField(EFieldSchema schema, const CString& name, bool hyperlinked) override;
   void OnFinishAdd(void* token) override;
 
+  // IApplyDottedLine: the duplicates dialog reads and writes the list's duplicate settings.
+  void InitKeyControls(CComboBox* keys, CButton* identify, CButton* autoUpdate) override;
+  void Apply(LONG keyField, bool autoUpdate, LONG showMode, LONG showField1, LONG showField2) override;
+  bool CanAutoUpdate(LONG) override { return true; }
+  LONG FillShowFieldCombo(CComboBox* combo, bool second) override;
+  void FillFormatProperties(CStdPropList* list) override;
+  LONG dottedLineField() const { return m_nDottedLineId; }
+
 protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
@@ -69,6 +80,7 @@ protected:
   void OnAddMapped();
   void OnDelete();
   void OnPredefined();
+  void OnDuplicates();
   BOOL PreTranslateMessage(MSG* message) override;
   DECLARE_MESSAGE_MAP()
 
@@ -82,6 +94,8 @@ private:
   IXPropSheetCallBack* m_pCallback;
   std::unique_ptr<CFldTbl> m_pTable;
   CCmnFieldDefArray m_dependents;
+  LONG m_nDottedLineId = -1, m_nOpeningDottedId = -1;
+  bool m_bDottedOption = false, m_bOpeningOption = false;
   std::vector<CString> m_dependentNames;
 };
 
