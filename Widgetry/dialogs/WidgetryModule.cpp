@@ -57,12 +57,39 @@ constexpr DLGITEMTEMPLATE kMappingItems[] = {
     {EDlgItemKind::Button, CMappingDlg::IDC_ADD, u"&Add", 7, 170, 50, 14, kPush},
     {EDlgItemKind::Button, CMappingDlg::IDC_DELETE, u"&Delete", 61, 170, 50, 14, kPush},
     {EDlgItemKind::Button, CMappingDlg::IDC_EXPORT, u"&Export...", 115, 170, 50, 14, kPush | WS_DISABLED},
-    {EDlgItemKind::Button, CMappingDlg::IDC_IMPORT, u"&Import...", 169, 170, 50, 14, kPush | WS_DISABLED},
+    {EDlgItemKind::Button, CMappingDlg::IDC_IMPORT, u"&Import...", 169, 170, 50, 14, kPush},
     {EDlgItemKind::Button, IDOK, u"OK", 213, 190, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 267, 190, 50, 14, kPush},
 };
 constexpr DLGTEMPLATE kMapping{CMappingDlg::IDD, u"Mapping", kModal, 324, 211, u"MS Shell Dlg", 8, kMappingItems,
                                std::size(kMappingItems)};
+
+constexpr DLGITEMTEMPLATE kImportItems[] = {
+    {EDlgItemKind::Button, -1, u"Data", 7, 7, 170, 90, BS_GROUPBOX},
+    {EDlgItemKind::Button, CMapImport::IDC_FROM_FILE, u"From &Excel File", 14, 19, 100, 10,
+     BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
+    {EDlgItemKind::Button, CMapImport::IDC_FROM_CHART, u"From &Chart", 14, 33, 100, 10, BS_AUTORADIOBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, CMapImport::IDC_IGNORE_FIRST, u"&Ignore first row", 14, 49, 120, 10,
+     BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP},
+    {EDlgItemKind::Button, CMapImport::IDC_DELETE_EXISTING, u"&Delete existing entries", 14, 63, 120, 10,
+     BS_AUTOCHECKBOX | WS_TABSTOP},
+    {EDlgItemKind::Button, CMapImport::IDC_REPLACE, u"&Replace duplicate values", 14, 77, 120, 10,
+     BS_AUTOCHECKBOX | WS_TABSTOP},
+    {EDlgItemKind::Button, IDOK, u"OK", 73, 103, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 127, 103, 50, 14, kPush},
+};
+constexpr DLGTEMPLATE kImport{CMapImport::IDD, u"Import", kModal, 184, 124, u"MS Shell Dlg", 8, kImportItems,
+                              std::size(kImportItems)};
+constexpr DLGITEMTEMPLATE kChartImportItems[] = {
+    {EDlgItemKind::Text, -1, u"&Choose mapped field:", 7, 7, 80, 8, 0},
+    {EDlgItemKind::ComboBox, CMapChartImport::IDC_FIELD, u"", 7, 18, 170, 80, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {EDlgItemKind::Text, -1, u"Preview:", 7, 36, 80, 8, 0},
+    {EDlgItemKind::ListView, CMapChartImport::IDC_PREVIEW, u"", 7, 46, 170, 100, LVS_REPORT | WS_BORDER | WS_TABSTOP},
+    {EDlgItemKind::Button, IDOK, u"&Import", 73, 152, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 127, 152, 50, 14, kPush},
+};
+constexpr DLGTEMPLATE kChartImport{CMapChartImport::IDD, u"Import from chart", kModal, 184, 173, u"MS Shell Dlg", 8,
+                                   kChartImportItems, std::size(kChartImportItems)};
 
 constexpr ResString kStrings[] = {
     {5062, u"Value"},
@@ -123,6 +150,8 @@ const ResData kPictures[] = {
     DialogResource(kDefineFields),
     DialogResource(kPrimaryEmail),
     DialogResource(kMapping),
+    DialogResource(kImport),
+    DialogResource(kChartImport),
 };
 constinit CResModule g_module("Widgetry", kStrings, std::size(kStrings), kPictures, std::size(kPictures));
 CLibraryResources g_entry(&g_module, u"WidgetryRes");

@@ -11,6 +11,7 @@
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "Widgetry/DefineFieldsDlg.h"
+#include "Widgetry/MappingDlg.h"
 #include "document/ProjectCharts.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"
@@ -191,6 +192,28 @@ TEST_F(DefineFieldsTest, DuplicatesChosenInTheDialogMarkTheKeyFieldAndTheChart) 
   auto* first = dynamic_cast<XChFieldDef*>(style.dottedField1.get());
   ASSERT_TRUE(first);
   EXPECT_EQ(first->GetId(), titleId);
+}
+
+TEST_F(DefineFieldsTest, AChartImportOffersTheValuesTheBoxesHoldOnceEach) {
+  const auto document = NewDocument();
+  XProject* project = document->GetXProject();
+  CCmnFieldDefList list(project);
+  CCmnFieldDef* title = nullptr;
+  for (CCmnFieldDef* field : list)
+    if (!title && field->getSchema() == efsTitle) title = field;
+  ASSERT_TRUE(title);
+  XChart* chart = nullptr;
+  ForEachChart(project, [&](XChart* each) {
+    if (!chart) chart = each;
+  });
+  ASSERT_TRUE(chart);
+  XPtr<XChPosition> box = TopBox(chart);
+  ASSERT_TRUE(box);
+  XPtr<XChField> shown;
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(box->GetField(title->getID(), &shown) && shown && shown->GetFieldVal(&value));
+  project->ExecuteCommand(XCommand(u"Line\r\nManager", static_cast<vlx::XObj*>(value.get())));
+  EXPECT_EQ(CMapChartImport::ValuesOf(project, title), std::vector<CString>{u"Line\\nManager"});
 }
 
 TEST_F(DefineFieldsTest, FormulasInACircleEndThePassesWithoutTheirReferencesAndSaySo) {

@@ -9,7 +9,12 @@
 #include "dialogs/WidgetryStrings.h"
 #include "orgdata/formulas/CMapsTo6.h"
 #include "platform/SysColors.h"
+#include "VLZtxx/CLocaleService.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ListCtrl.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XData.h"
+#include "vlx/XIFHolder.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -160,6 +165,7 @@ ON_BN_CLICKED(CMappingDlg::IDC_ADD, OnAdd)
 ON_BN_CLICKED(CMappingDlg::IDC_DELETE, OnDelete)
 ON_BN_CLICKED(CMappingDlg::IDC_UP, OnMoveUp)
 ON_BN_CLICKED(CMappingDlg::IDC_DOWN, OnMoveDown)
+ON_BN_CLICKED(CMappingDlg::IDC_IMPORT, OnImport)
 ON_BN_CLICKED(CMappingDlg::IDC_MATCH_CASE, OnKeyFieldChange)
 ON_CBN_SELCHANGE(CMappingDlg::IDC_KEY_FIELD, OnKeyFieldChange)
 ON_MESSAGE(CMappingDlg::WM_REFRESH_GRID, OnRefreshGrid)
@@ -407,4 +413,258 @@ void CMappingDlg::OnCancel() {
   m_pField->doSetMacthCase(m_bInitialMatchCase);
   m_pField->m_map = m_initialMap;
   CHelpDlg::OnCancel();
+}
+
+// Imports
+
+namespace {
+
+CString Normalised(CString text, bool matchCase) {
+  if (!matchCase) text.MakeUpper();
+  return text;
+}
+
+LONG ComparatorOf(CString text, int type) {
+  text.Replace(u" ", u"");
+  const bool textual = type == eftText || type == eftName;
+  const std::pair<const char16_t*, LONG> codes[] = {{u">", 1}, {u">=", 2}, {u"<", 3}, {u"<=", 4},
+                                                      {u"Min,Max", 5}, {u"Min;Max", 5}, {u"Contains", 6}};
+  for (const auto& [name, code] : codes)
+    if (text.CompareNoCase(name) == 0) return (code == 6) == textual ? code : 0;
+  return 0;
+}
+
+struct CValueWalk {
+  LONG field;
+  bool person;
+  std::set<std::u16string> texts;
+};
+
+void CollectValue(XChPosition* box, void* context) {
+  auto* walk = static_cast<CValueWalk*>(context);
+  XPtr<XChField> shown;
+  XPtr<XChFieldVal> value;
+  if (!box || !box->GetField(walk->field, &shown) || !shown || !shown->GetFieldVal(&value) || !value) return;
+  auto* object = dynamic_cast<XObject*>(value.get());
+  XVariant read;
+  if (!object || !object->GetValue(&read)) return;
+  if (walk->person && read.Tag() != XVariant::kText) return;
+  CString text = read.Tag() == XVariant::kText ? CString(read.GetText()) : object->GetName();
+  text.Replace(u"\r\n", u"\\n");
+  if (!text.IsEmpty()) walk->texts.insert(text.str());
+}
+
+}  // namespace
+
+void CMappingDlg::buildImportIndex() {
+  m_importIndex.clear();
+  for (CMapRow* row : m_rows) m_importIndex.insert(Normalised(row->getKey(CMapRow::working), matchCase()));
+}
+
+void CMappingDlg::removeAllRows() {
+  m_importIndex.clear();
+  if (m_pTable) m_pTable->CancelEditing();
+  m_removed.insert(m_removed.end(), m_rows.begin(), m_rows.end());
+  m_rows.clear();
+  refresh(false);
+  GetDlgItem(IDC_EXPORT)->EnableWindow(FALSE);
+  GetDlgItem(IDC_DELETE)->EnableWindow(FALSE);
+}
+
+void CMappingDlg::importRow(const CString& key, const CString& value, const CString& comparator, bool isDefault,
+                            int duplicates, bool replace) {
+  if (key.IsEmpty()) return;
+  const CString marker = WidgetryString(5065);
+  const bool makeDefault = isDefault || key.CompareNoCase(marker) == 0 || value.CompareNoCase(marker) == 0;
+  const CString normal = Normalised(key, matchCase());
+  if (!m_importIndex.insert(normal).second) {
+    for (CMapRow* existing : m_rows)
+      if (Normalised(existing->getKey(CMapRow::working), matchCase()) == normal) {
+        if (duplicates == 1 && replace) {
+          existing->setValue(value, true);
+          existing->m_bNewPicture = true;
+        }
+        if (makeDefault) m_pField->doSetDefault(existing);
+        return;
+      }
+  }
+  auto* row = new CMapRow;
+  row->setKey(key, false);
+  row->setValue(value, false);
+  if ((m_pField->getSchema() & 0xFF) != eftPicture) row->setComparator(ComparatorOf(comparator, m_pField->getSchema() & 0xFF), false);
+  row->m_bNewPicture = true;
+  m_rows.push_back(row);
+  m_added.push_back(row);
+  GetDlgItem(IDC_EXPORT)->EnableWindow(TRUE);
+  GetDlgItem(IDC_DELETE)->EnableWindow(TRUE);
+  if (makeDefault) m_pField->doSetDefault(row);
+  refresh(false);
+}
+
+void CMappingDlg::selectKeyField(LONG id) {
+  CComboBox keys(GetDlgItem(IDC_KEY_FIELD)->GetSafeHwnd());
+  for (int i = 0; i < keys.GetCount(); ++i)
+    if (auto* field = reinterpret_cast<CCmnFieldDef*>(keys.GetItemData(i)); field && field->getID() == id) {
+      keys.SetCurSel(i);
+      break;
+    }
+  sortRows();
+  refresh(false);
+}
+
+void CMappingDlg::doRunImport(CMapImport* given) {
+  if (!validateCurrent()) return;
+  CMapImport own(this);
+  CMapImport* import = given ? given : &own;
+  if (import->DoModal() == IDOK && !import->m_bFromFile) {
+    CCmnFieldDefList* list = nullptr;
+    if (m_pParent) m_pParent->getFieldDefList(&list);
+    if (XProject* project = list ? list->GetXProject() : nullptr) {
+      CMapChartImport chart(project, !import->m_bDeleteExisting, this);
+      if (chart.DoModal() == IDOK && m_pTable) {
+        if (m_pTable->IsEditing()) m_pTable->TransferCurrentCell();
+        m_pTable->SetSelection(CGXRange());
+      }
+    }
+  }
+  // A workbook is read once the workbook bridge is there; until then nothing is imported.
+  updateArrows();
+  m_importIndex.clear();
+}
+
+BEGIN_MESSAGE_MAP(CMapImport, CHelpDlg)
+ON_BN_CLICKED(CMapImport::IDC_FROM_CHART, OnFromChart)
+ON_BN_CLICKED(CMapImport::IDC_FROM_FILE, OnFromFile)
+ON_BN_CLICKED(CMapImport::IDC_DELETE_EXISTING, OnDeleteExisting)
+END_MESSAGE_MAP()
+
+bool CMapImport::checked(int id) const {
+  CWnd* box = GetDlgItem(id);
+  return box && CButton(box->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+}
+
+BOOL CMapImport::OnInitDialog() {
+  CHelpDlg::OnInitDialog();
+  auto set = [&](int id, bool on) { CButton(GetDlgItem(id)->GetSafeHwnd()).SetCheck(on ? BST_CHECKED : BST_UNCHECKED); };
+  set(IDC_FROM_FILE, m_bFromFile);
+  set(IDC_FROM_CHART, !m_bFromFile);
+  set(IDC_IGNORE_FIRST, m_bIgnoreFirstRow && m_bFromFile);
+  GetDlgItem(IDC_IGNORE_FIRST)->EnableWindow(m_bFromFile);
+  set(IDC_DELETE_EXISTING, m_bDeleteExisting);
+  set(IDC_REPLACE, m_bReplace && !m_bDeleteExisting);
+  GetDlgItem(IDC_REPLACE)->EnableWindow(!m_bDeleteExisting);
+  return TRUE;
+}
+
+void CMapImport::OnFromChart() {
+  CButton(GetDlgItem(IDC_IGNORE_FIRST)->GetSafeHwnd()).SetCheck(BST_UNCHECKED);
+  GetDlgItem(IDC_IGNORE_FIRST)->EnableWindow(FALSE);
+}
+
+void CMapImport::OnFromFile() { GetDlgItem(IDC_IGNORE_FIRST)->EnableWindow(TRUE); }
+
+void CMapImport::OnDeleteExisting() {
+  const bool remove = checked(IDC_DELETE_EXISTING);
+  if (remove) CButton(GetDlgItem(IDC_REPLACE)->GetSafeHwnd()).SetCheck(BST_UNCHECKED);
+  GetDlgItem(IDC_REPLACE)->EnableWindow(!remove);
+}
+
+void CMapImport::OnOK() {
+  m_bFromFile = checked(IDC_FROM_FILE);
+  m_bIgnoreFirstRow = checked(IDC_IGNORE_FIRST);
+  m_bDeleteExisting = checked(IDC_DELETE_EXISTING);
+  m_bReplace = checked(IDC_REPLACE);
+  CHelpDlg::OnOK();
+}
+
+BEGIN_MESSAGE_MAP(CMapChartImport, CHelpDlg)
+ON_CBN_SELCHANGE(CMapChartImport::IDC_FIELD, OnFieldChange)
+END_MESSAGE_MAP()
+
+CMapChartImport::CMapChartImport(XProject* project, bool checkDuplicates, CMappingDlg* mapping)
+    : CHelpDlg(IDD, mapping), m_project(project), m_bCheckDuplicates(checkDuplicates), m_pMapping(mapping) {}
+
+std::vector<CString> CMapChartImport::ValuesOf(XProject* project, CCmnFieldDef* field) {
+  std::vector<CString> out;
+  if (!project || !field) return out;
+  if (field->m_nState == CCmnFieldDef::stNew) {
+    if (field->isMap() && field->m_map) {
+      XLocaleInfo* locale = nullptr;
+      if (XIFHolder* holder = project->GetIFHolder()) locale = holder->getLocaleInfo();
+      static CLocaleService fallback;
+      std::set<std::u16string> texts;
+      for (auto entry = field->m_map->Begin(); entry != field->m_map->End(); ++entry) {
+        const CString text = CCmnFieldDef::getVarText(entry->second, locale ? *locale : fallback, nullptr, field->getSchema());
+        if (!text.IsEmpty()) texts.insert(text.str());
+      }
+      for (const auto& text : texts) out.emplace_back(text.c_str());
+    }
+    return out;
+  }
+  CValueWalk walk{field->getID(), (field->getSchema() & 0xFF) == eftName, {}};
+  project->ForEachPosition(&CollectValue, &walk);
+  for (const auto& text : walk.texts) out.emplace_back(text.c_str());
+  return out;
+}
+
+CCmnFieldDef* CMapChartImport::selected() const {
+  CComboBox fields(GetDlgItem(IDC_FIELD)->GetSafeHwnd());
+  const int item = fields.GetCurSel();
+  return item >= 0 ? reinterpret_cast<CCmnFieldDef*>(fields.GetItemData(item)) : nullptr;
+}
+
+BOOL CMapChartImport::OnInitDialog() {
+  CHelpDlg::OnInitDialog();
+  CComboBox fields(GetDlgItem(IDC_FIELD)->GetSafeHwnd());
+  CCmnFieldDefList* list = nullptr;
+  CCGridDefineLabels* defineFields = m_pMapping ? m_pMapping->owner() : nullptr;
+  if (defineFields) defineFields->getFieldDefList(&list);
+  const CCmnFieldDef* inGrid = defineFields ? defineFields->getSelectedFieldDef() : nullptr;
+  const CCmnFieldDef* key = m_pMapping ? m_pMapping->field()->getMappedFD() : nullptr;
+  int chosen = -1;
+  if (list)
+    for (CCmnFieldDef* field : *list) {
+      const int type = field->getSchema() & 0xFF;
+      if (type == eftPicture || type == eftDate || field->m_nState == CCmnFieldDef::stDeleted) continue;
+      if (inGrid && field->getID() == inGrid->getID()) continue;
+      const int item = fields.AddString(field->m_name);
+      fields.SetItemData(item, DWORD_PTR(field));
+      if (key && field->getID() == key->getID()) chosen = item;
+    }
+  if (fields.GetCount() > 0) fields.SetCurSel(chosen >= 0 ? chosen : 0);
+  CListCtrl(GetDlgItem(IDC_PREVIEW)->GetSafeHwnd()).InsertColumn(0, u"");
+  OnFieldChange();
+  return TRUE;
+}
+
+void CMapChartImport::OnFieldChange() {
+  CListCtrl preview(GetDlgItem(IDC_PREVIEW)->GetSafeHwnd());
+  preview.DeleteAllItems();
+  CCmnFieldDef* field = selected();
+  bool any = false;
+  for (const CString& text : ValuesOf(m_project.get(), field)) {
+    preview.InsertItem(preview.GetItemCount(), text);
+    any = any || !text.IsEmpty();
+  }
+  if (field) preview.SetColumnHeading(0, field->m_name);
+  preview.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
+  GetDlgItem(IDOK)->EnableWindow(any);
+}
+
+void CMapChartImport::OnOK() {
+  CCmnFieldDef* field = selected();
+  if (field && m_pMapping) {
+    m_pMapping->selectKeyField(field->getID());
+    int duplicates = 2;
+    if (!m_bCheckDuplicates) {
+      m_pMapping->removeAllRows();
+      duplicates = 0;
+    } else {
+      m_pMapping->buildImportIndex();
+    }
+    CListCtrl preview(GetDlgItem(IDC_PREVIEW)->GetSafeHwnd());
+    for (int i = 0; i < preview.GetItemCount(); ++i)
+      m_pMapping->importRow(preview.GetItemText(i, 0), CString(), CString(), false, duplicates, true);
+  }
+  CHelpDlg::OnOK();
 }

@@ -5,6 +5,7 @@
 // the field's new engine map, staying open while a row does not convert; Cancel puts the field
 // back as it was.
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Widgetry/CmnFieldDef.h"
@@ -13,6 +14,49 @@
 
 class CCGridDefineLabels;
 class CMappingDlg;
+
+// "Import": where value mappings come from (a workbook or the chart) and how they meet the rows.
+class CMapImport : public CHelpDlg {
+public:
+  enum { IDD = 5443, IDC_FROM_FILE = 5423, IDC_FROM_CHART = 5424, IDC_IGNORE_FIRST = 5425, IDC_DELETE_EXISTING = 5426,
+         IDC_REPLACE = 5432 };
+  explicit CMapImport(CWnd* parent) : CHelpDlg(IDD, parent) {}
+  int GetHelpID() override { return 289; }
+  bool m_bFromFile = true, m_bIgnoreFirstRow = true, m_bDeleteExisting = false, m_bReplace = true;
+
+protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnFromChart();
+  void OnFromFile();
+  void OnDeleteExisting();
+  DECLARE_MESSAGE_MAP()
+
+private:
+  bool checked(int id) const;
+};
+
+// "Import from chart": the distinct values a field takes in the chart become keys.
+class CMapChartImport : public CHelpDlg {
+public:
+  enum { IDD = 5445, IDC_FIELD = 5429, IDC_PREVIEW = 5430 };
+  CMapChartImport(XProject* project, bool checkDuplicates, CMappingDlg* mapping);
+  int GetHelpID() override { return 5; }
+  // The texts of the field's values in the chart, each once, in character-code order.
+  static std::vector<CString> ValuesOf(XProject* project, CCmnFieldDef* field);
+
+protected:
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+  void OnFieldChange();
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CCmnFieldDef* selected() const;
+  XPtr<XProject> m_project;
+  bool m_bCheckDuplicates;
+  CMappingDlg* m_pMapping;
+};
 
 // The Maps To cells: for number and money fields only a sign, digits and separators pass.
 class CEditCtl : public CGXEditControl {
@@ -64,6 +108,7 @@ public:
   std::vector<CCmnFieldDef::CMapRow*>& workingRows() { return m_rows; }
   CCmnFieldDef::CMapRow* rowAt(ROWCOL row) const;
   CCmnFieldDef* field() const { return m_pField; }
+  CCGridDefineLabels* owner() const { return m_pParent; }
   bool matchCase() const;
   // The message of a Value text that may not stand, empty when it may.
   CString checkValue(ROWCOL row, const CString& text) const;
@@ -72,6 +117,16 @@ public:
   void refresh(bool store);
   void updateArrows();
   CMapTable* table() const { return m_pTable.get(); }
+
+  // A row from an import: an empty key is ignored, a key present already only takes the value
+  // (duplicate mode 1 with replace), a new key becomes a new row; "Default" marks the default.
+  void importRow(const CString& key, const CString& value, const CString& comparator, bool isDefault, int duplicates,
+                 bool replace);
+  void removeAllRows();
+  void buildImportIndex();
+  void selectKeyField(LONG id);
+  void doRunImport(CMapImport* import);
+  void OnImport() { doRunImport(nullptr); }
 
   bool ReportKeyError(CCmnFieldDef::CMapRow* row) override;
   bool ReportValueError(CCmnFieldDef::CMapRow* row) override;
@@ -108,5 +163,6 @@ private:
   std::vector<CCmnFieldDef::CMapRow*> m_rows;
   std::vector<CCmnFieldDef::CMapRow*> m_removed;
   std::vector<CCmnFieldDef::CMapRow*> m_added;
+  std::set<CString> m_importIndex;
   std::unique_ptr<CMapTable> m_pTable;
 };
