@@ -1,6 +1,7 @@
 // The wizard's dialogs, pictures and texts, in the resource chain behind the import engine's.
 #include <iterator>
 
+#include "ZT5Wizard/DottedLineSetup.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"
@@ -46,7 +47,29 @@ constexpr DLGITEMTEMPLATE kNewProjectItems[] = {
 constexpr DLGTEMPLATE kNewProject{CDMChartTemplate::IDD, u"New Project", kModal, 351, 183, u"MS Shell Dlg", 8,
                                   kNewProjectItems, std::size(kNewProjectItems)};
 
+constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP, kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
+constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DLGITEMTEMPLATE kDuplicatesItems[] = {
+    {EDlgItemKind::Button, CDottedLineSetup::IDC_IDENTIFY, u"&Identify duplicate records", 7, 7, 150, 10, kCheck},
+    {EDlgItemKind::Text, CDottedLineSetup::IDC_KEY_LABEL, u"&Key:", 17, 22, 30, 8, 0},
+    {EDlgItemKind::ComboBox, CDottedLineSetup::IDC_KEY, u"", 50, 20, 130, 80, kList},
+    {EDlgItemKind::Button, CDottedLineSetup::IDC_AUTO_UPDATE, u"&Automatically update", 17, 38, 150, 10, kCheck},
+    {EDlgItemKind::Button, CDottedLineSetup::IDC_SHOW, u"&Show alternate managers", 7, 54, 150, 10, kCheck},
+    {EDlgItemKind::Button, CDottedLineSetup::IDC_SHOW_CALLOUT, u"As &callout", 17, 68, 80, 10, kRadio | WS_GROUP},
+    {EDlgItemKind::Button, CDottedLineSetup::IDC_SHOW_MANAGERS_BOX, u"As part of &box", 100, 68, 80, 10, kRadio},
+    {EDlgItemKind::Text, -1, u"Show Fi&eld 1:", 17, 86, 50, 8, 0},
+    {EDlgItemKind::ComboBox, CDottedLineSetup::IDC_SHOW_FIELD1, u"", 70, 84, 110, 80, kList},
+    {EDlgItemKind::Text, -1, u"Show Fiel&d 2:", 17, 102, 50, 8, 0},
+    {EDlgItemKind::ComboBox, CDottedLineSetup::IDC_SHOW_FIELD2, u"", 70, 100, 110, 80, kList},
+    {EDlgItemKind::Button, CDottedLineSetup::IDC_FORMAT, u"&Format...", 17, 118, 50, 14, kPush},
+    {EDlgItemKind::Button, IDOK, u"OK", 76, 140, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 130, 140, 50, 14, kPush},
+};
+constexpr DLGTEMPLATE kDuplicates{CDottedLineSetup::IDD, u"Duplicates", kModal, 188, 161, u"MS Shell Dlg", 8,
+                                  kDuplicatesItems, std::size(kDuplicatesItems)};
+
 constexpr ResString kStrings[] = {
+    {4646, u"Format Duplicates Display Properties"},
     {4021, u"Select Data Source"},
     {4022, u"All Data Sources"},
     {4023, u"S&elect source type:"},
@@ -96,6 +119,7 @@ const ResData kData[] = {
     DialogResource(kProgress),
     DialogResource(kStatistic),
     DialogResource(kNewProject),
+    DialogResource(kDuplicates),
     {3, nullptr, 4102, nullptr, kWarningIconPng, DWORD(sizeof kWarningIconPng)},
     {3, nullptr, 4103, nullptr, kNoticeIconPng, DWORD(sizeof kNoticeIconPng)},
     {3, nullptr, 4104, nullptr, kFatalIconPng, DWORD(sizeof kFatalIconPng)},

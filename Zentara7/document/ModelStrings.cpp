@@ -31,6 +31,10 @@ constexpr ResString kStrings[] = {
      u"%s file is read only.\r\nTo save a copy, click YES, then give the project a new name in the Save As dialog box."},
     {IDS_SUBCHART_NAME, u"Sub-chart%d"},
     {IDS_OPTIMIZE_BRANCH_STYLE, u"Optimize Branch Style"},
+    {IDS_DEFINE_FIELDS, u"Define Fields"},
+    {IDS_ADD_FIELDS_TO_BOXES, u"Add your new field(s) to all the boxes in your chart?\n\n"},
+    {IDS_FORMULA_CYCLE, u"The formulas of these fields refer to each other in a circle and were saved without those "
+                        u"references: %s"},
     {IDS_RECALCULATE_FORMULAS, u"Recalculate formulas"},
     {IDS_AUTO_RECALCULATE, u"Change autorecalculate state"},
     {IDS_UNABLE_TO_SAVE, u"Error - unable to save file(s)"},

@@ -70,7 +70,7 @@ ON_UPDATE_COMMAND_UI(ID_REPORT_SETTINGS, OnUpdateDisabled)
 // No mail system is reached from a document here.
 ON_COMMAND(ID_SEND_MAIL, OnNotAvailable)
 ON_UPDATE_COMMAND_UI(ID_SEND_MAIL, OnUpdateDisabled)
-ON_COMMAND(ID_DEFINE_FIELDS, OnNotAvailable)
+ON_COMMAND(ID_DEFINE_FIELDS, OnDataDefinefields)
 ON_COMMAND(ID_REFRESH_DATA, OnNotAvailable)
 ON_UPDATE_COMMAND_UI(ID_REFRESH_DATA, OnUpdateRefresh)
 ON_COMMAND(ID_REFRESH_PROPERTIES, OnNotAvailable)

@@ -40,6 +40,8 @@ protected:
   ~IRulerFrame() = default;
 };
 
+class CCmnFieldDef;
+
 class CZentaraDoc : public CZentaraDocBase,
                     public IXPropSheetCallBack,
                     public IZTModelOwner,
@@ -85,6 +87,11 @@ public:
   // The levels last chosen with Select Levels, offered again the next time.
   std::vector<long>& GetSelectedLevels() { return m_selectedLevels; }
   XProject* GetXProject() override { return m_model.GetProject(); }
+  // Adds the field to the boxes of the scope: 2 the active view's chart (every chart when no view
+  // shows the document), 3 the whole project; other scopes do nothing.
+  void AddFieldToBoxes(XChFieldDef* field, LONG scope);
+  // A mapped working field's formula as the engine stores it: map over its key field's values.
+  static void PrepareMapFormula(CCmnFieldDef* field, XProperty* formula);
   bool IsFrameworkSave() const override { return m_model.GetSaveMode(); }
   bool SetFrameworkSave(bool on) override { return m_model.SetSaveMode(on); }
   // The file kind of an older project version the document came from; 13 for the current one.
@@ -219,6 +226,7 @@ protected:
   void OnUpdateDisabled(CCmdUI* ui);
   // Commands whose feature comes with a later layer.
   void OnNotAvailable();
+  void OnDataDefinefields();
   DECLARE_MESSAGE_MAP()
 
 private:

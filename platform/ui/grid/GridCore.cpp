@@ -22,6 +22,10 @@ void CGXGridCore::OnGridInitialUpdate() {
   if (!GetRegisteredControl(GX_IDS_CTRL_EDIT))
     RegisterControl(GX_IDS_CTRL_EDIT, new CGXEditControl(this, GX_IDS_CTRL_EDIT), u"Edit");
   if (!GetRegisteredControl(GX_IDS_CTRL_STATIC)) RegisterControl(GX_IDS_CTRL_STATIC, new CGXStatic(this), u"Static");
+  if (!GetRegisteredControl(GX_IDS_CTRL_CHECKBOX3D))
+    RegisterControl(GX_IDS_CTRL_CHECKBOX3D, new CGXCheckBox(this), u"Check box, 3D-Look");
+  if (!GetRegisteredControl(GX_IDS_CTRL_TABBED_COMBOBOX_WND))
+    RegisterControl(GX_IDS_CTRL_TABBED_COMBOBOX_WND, new CGXTabbedComboBoxWnd(this), u"Tabbed combobox");
   if (!m_standard.GetIncludeControl()) m_standard.SetControl(GX_IDS_CTRL_EDIT);
   Redraw();
 }
@@ -84,7 +88,7 @@ BOOL CGXGridCore::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style
   } else {
     m_cells[{row, col}].ChangeStyle(*style, how);
   }
-  if (m_pTable) m_pTable->viewport()->update();
+  if (m_pTable && !m_param.m_bLockUpdate) m_pTable->viewport()->update();
   return TRUE;
 }
 
@@ -148,6 +152,7 @@ BOOL hide(std::vector<bool>& hidden, ROWCOL from, ROWCOL to, BOOL on) {
 }  // namespace
 
 BOOL CGXGridCore::HideRows(ROWCOL from, ROWCOL to, BOOL on) {
+  if (to >= m_hiddenRows.size() && to <= GetRowCount()) resize(GetRowCount(), m_rowHeights, m_hiddenRows, kDefaultRowHeight);
   const BOOL done = hide(m_hiddenRows, from, to, on);
   Redraw();
   return done;
@@ -164,14 +169,21 @@ BOOL CGXGridCore::IsColHidden(ROWCOL col) const { return col < m_hiddenCols.size
 
 // Sizes and places
 
+// A grid that supplies its own count has rows (columns) beyond what SetRowCount made: they take
+// the default size until set otherwise.
 int CGXGridCore::GetColWidth(ROWCOL col) {
-  return col < m_colWidths.size() && !IsColHidden(col) ? m_colWidths[col] : 0;
+  if (IsColHidden(col)) return 0;
+  if (col < m_colWidths.size()) return m_colWidths[col];
+  return col <= GetColCount() ? kDefaultColWidth : 0;
 }
 int CGXGridCore::GetRowHeight(ROWCOL row) {
-  return row < m_rowHeights.size() && !IsRowHidden(row) ? m_rowHeights[row] : 0;
+  if (IsRowHidden(row)) return 0;
+  if (row < m_rowHeights.size()) return m_rowHeights[row];
+  return row <= GetRowCount() ? kDefaultRowHeight : 0;
 }
 
 BOOL CGXGridCore::SetColWidth(ROWCOL from, ROWCOL to, int width) {
+  if (to >= m_colWidths.size() && to <= GetColCount()) resize(GetColCount(), m_colWidths, m_hiddenCols, kDefaultColWidth);
   if (from > to || to >= m_colWidths.size()) return FALSE;
   std::fill(m_colWidths.begin() + from, m_colWidths.begin() + to + 1, std::max(width, 0));
   Redraw();
@@ -179,6 +191,7 @@ BOOL CGXGridCore::SetColWidth(ROWCOL from, ROWCOL to, int width) {
 }
 
 BOOL CGXGridCore::SetRowHeight(ROWCOL from, ROWCOL to, int height) {
+  if (to >= m_rowHeights.size() && to <= GetRowCount()) resize(GetRowCount(), m_rowHeights, m_hiddenRows, kDefaultRowHeight);
   if (from > to || to >= m_rowHeights.size()) return FALSE;
   std::fill(m_rowHeights.begin() + from, m_rowHeights.begin() + to + 1, std::max(height, 0));
   Redraw();
@@ -302,6 +315,18 @@ BOOL CGXGridCore::OnEndEditing(ROWCOL, ROWCOL) { return TRUE; }
 BOOL CGXGridCore::OnTrackColWidthMove(ROWCOL, int width) { return width >= m_param.m_nMinTrackColWidth; }
 BOOL CGXGridCore::OnTrackRowHeightMove(ROWCOL, int height) { return height >= m_param.m_nMinTrackRowHeight; }
 void CGXGridCore::OnEndTracking(ROWCOL, int) {}
+BOOL CGXGridCore::OnGridKeyDown(UINT, UINT, UINT) { return FALSE; }
+BOOL CGXGridCore::OnValidateCell(ROWCOL, ROWCOL) { return TRUE; }
+void CGXGridCore::OnChangedSelection() {}
+void CGXGridCore::OnModifyCell(ROWCOL, ROWCOL) {}
+BOOL CGXGridCore::StartEditing() { return m_pTable && m_pTable->StartEditing(); }
+BOOL CGXGridCore::IsEditing() const { return m_pTable && m_pTable->IsEditing(); }
+void CGXGridCore::CancelEditing() {
+  if (m_pTable) m_pTable->DiscardEditor();
+}
+BOOL CGXGridCore::TransferCurrentCell() { return !m_pTable || m_pTable->TransferEditor(); }
+BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
+BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 
 // Drawing
 
@@ -385,5 +410,5 @@ void CGXGridCore::PrintPage(CDC* dc, const CRect& page, const CGXRange& range) {
 }
 
 void CGXGridCore::Redraw() {
-  if (m_pTable) m_pTable->Sync();
+  if (m_pTable && !m_param.m_bLockUpdate) m_pTable->Sync();
 }

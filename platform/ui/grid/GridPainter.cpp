@@ -67,7 +67,10 @@ void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const 
   const LOGFONT logfont = style.GetPixelFont();
   CFont font;
   font.CreateFontIndirect(&logfont);
-  CFont* was = dc->SelectObject(&font);
+  // Saved and restored whole: a context that had no font selected must not keep this one, which
+  // dies with the call.
+  const int saved = dc->SaveDC();
+  dc->SelectObject(&font);
   dc->SetTextColor(style.GetTextColor());
   dc->SetBkMode(TRANSPARENT);
   const std::vector<CString> all = lines(value);
@@ -85,7 +88,7 @@ void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const 
     dc->ExtTextOut(x, y, ETO_CLIPPED, &text, line.GetString(), UINT(line.GetLength()));
     y += lineHeight;
   }
-  dc->SelectObject(was);
+  dc->RestoreDC(saved);
 }
 
 void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, bool screen) {
@@ -104,8 +107,15 @@ void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, b
   const bool current = screen && IsCurrentCell(row, col) && m_pTable && m_pTable->hasFocus();
   if (screen && !current && !header && m_selection.IsValid() && m_selection.IsCellInRange(row, col))
     style.SetInterior(kHighlight).SetTextColor(kHighlightText);
+  // A header cell shows its text, unless its own style names a control that draws it.
   CGXControl* control = header ? GetRegisteredControl(GX_IDS_CTRL_STATIC) : GetControl(row, col);
+  if (CGXStyle own; header && GetStyleRowCol(row, col, own) && own.GetIncludeControl())
+    if (CGXControl* named = GetRegisteredControl(own.GetControl())) control = named;
   if (control) control->Draw(dc, rect, row, col, style);
+  if (control && screen && !control->Children().empty()) {
+    control->OnInitChildren(row, col, rect);
+    control->DrawChildren(dc, row, col);
+  }
   if (current) {
     CPen dotted(PS_DOT, 1, style.GetTextColor());
     CPen* was = dc->SelectObject(&dotted);

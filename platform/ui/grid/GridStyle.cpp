@@ -10,6 +10,23 @@ const CString& CGXStyle::GetValueRef() const {
   return m_value ? *m_value : empty;
 }
 
+const CString& CGXStyle::GetChoiceListRef() const {
+  static const CString empty;
+  return m_choices ? *m_choices : empty;
+}
+
+const CString& CGXStyle::GetUserAttribute(WORD id) const {
+  static const CString empty;
+  const auto found = m_user.find(id);
+  return found == m_user.end() ? empty : found->second;
+}
+
+CGXStyle& CGXStyle::SetFontWeight(LONG weight) {
+  LOGFONT font = GetFont();
+  font.lfWeight = weight;
+  return SetFont(font);
+}
+
 LOGFONT CGXStyle::GetFont() const {
   if (m_font) return *m_font;
   LOGFONT font{};
@@ -52,4 +69,8 @@ void CGXStyle::ChangeStyle(const CGXStyle& other, GXModifyType how) {
   take(m_font, other.m_font, how);
   for (size_t i = 0; i < m_borders.size(); ++i) take(m_borders[i], other.m_borders[i], how);
   take(m_readOnly, other.m_readOnly, how);
+  take(m_choices, other.m_choices, how);
+  take(m_enabled, other.m_enabled, how);
+  for (const auto& [id, value] : other.m_user)
+    if (how != gxApplyNew || !m_user.count(id)) m_user[id] = value;
 }

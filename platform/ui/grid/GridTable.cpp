@@ -6,8 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
+#include "../src/EventTranslation.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -26,23 +29,46 @@ public:
     if (!core) return nullptr;
     const ROWCOL row = GridRow(index), col = GridCol(index);
     CGXControl* control = core->GetControl(row, col);
-    if (!control || !control->CanEdit() || core->ComposeStyleRowCol(row, col).GetReadOnly()) return nullptr;
+    const CGXStyle style = core->ComposeStyleRowCol(row, col);
+    if (!control || !control->CanEdit() || style.GetReadOnly() || !style.GetEnabled()) return nullptr;
     if (!core->OnStartEditing(row, col)) return nullptr;
-    return control->CreateEditWindow(parent, core->ComposeStyleRowCol(row, col));
+    QWidget* editor = control->CreateEditWindow(parent, style);
+    if (editor) {
+      m_table.m_editor = editor;
+      m_table.m_editorIndex = index;
+      control->OnEditorCreated(editor, row, col);
+    }
+    return editor;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     CGXGridCore* core = m_table.Core();
     if (!core) return;
     const ROWCOL row = GridRow(index), col = GridCol(index);
-    core->GetControl(row, col)->SetEditText(editor, core->GetValueRowCol(row, col));
+    // A refused text comes back as the user left it.
+    const CString text = m_table.m_refused ? *m_table.m_refused : core->GetValueRowCol(row, col);
+    m_table.m_refused.reset();
+    core->GetControl(row, col)->SetEditText(editor, text);
   }
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
     CGXGridCore* core = m_table.Core();
     if (!core) return;
+    // A grid that is going away (its dialog cancelled) neither checks nor stores what was typed.
+    if (!m_table.isVisible()) return;
     const ROWCOL row = GridRow(index), col = GridCol(index);
-    const CGXStyle value = CGXStyle().SetValue(core->GetControl(row, col)->GetEditText(editor));
+    CGXControl* control = core->GetControl(row, col);
+    const CString text = control->GetEditText(editor);
+    if (!m_table.Validate(row, col, text)) {
+      m_table.Reopen(index, text);
+      return;
+    }
+    if (m_table.m_pendingIndex == index) m_table.m_pendingIndex = QPersistentModelIndex();
+    const CGXStyle value = CGXStyle().SetValue(text);
     core->StoreStyleRowCol(row, col, &value, gxOverride);
     core->OnEndEditing(row, col);
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    if (m_table.m_editor == editor) m_table.m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
   }
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
     editor->setGeometry(option.rect.adjusted(1, 1, -1, -1));
@@ -88,7 +114,13 @@ int CGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant CGridModel::data(const QModelIndex& index, int role) const {
-  if (!m_core || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  if (!m_core) return {};
+  if (role == Qt::ToolTipRole) {
+    const CGXStyle style = m_core->ComposeStyleRowCol(GridRow(index), GridCol(index));
+    const CString& tip = style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT);
+    return tip.IsEmpty() ? QVariant() : QVariant(ToQString(tip));
+  }
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   return ToQString(m_core->GetValueRowCol(GridRow(index), GridCol(index)));
 }
 
@@ -204,6 +236,7 @@ void CGridTable::selectionChanged(const QItemSelection& selected, const QItemSel
     }
   }
   m_core->SetSelection(range);
+  m_core->OnChangedSelection();
 }
 
 void CGridTable::paintEvent(QPaintEvent*) {
@@ -222,18 +255,35 @@ void CGridTable::keyPressEvent(QKeyEvent* event) {
     m_core->Copy();
     return;
   }
+  if (m_core) {
+    // The current cell's control first, then the grid.
+    const UINT key = VirtualKeyOf(*event);
+    ROWCOL row = 0, col = 0;
+    if (m_core->GetCurrentCell(&row, &col))
+      if (CGXControl* control = m_core->GetControl(row, col)) {
+        if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+            control->KeyPressed(WM_CHAR, event->text().at(0).unicode()))
+          return;
+        if (key && control->KeyPressed(WM_KEYDOWN, key)) return;
+      }
+    UINT flags = 0;
+    if (event->isAutoRepeat()) flags |= 0x4000;
+    if (key && m_core->OnGridKeyDown(key, 1, flags)) return;
+  }
   QTableView::keyPressEvent(event);
 }
 
 bool CGridTable::viewportEvent(QEvent* event) {
-  if (m_core && (rightButton(event, *viewport()) || track(event))) return true;
+  if (m_core && (rightButton(event, *viewport()) || track(event) || childButton(event))) return true;
   return QTableView::viewportEvent(event);
 }
 
 bool CGridTable::eventFilter(QObject* watched, QEvent* event) {
   auto* header = qobject_cast<QHeaderView*>(watched);
-  if (m_core && header && (header == horizontalHeader() || header == verticalHeader()) && rightButton(event, *header))
-    return true;
+  if (m_core && header && (header == horizontalHeader() || header == verticalHeader())) {
+    if (rightButton(event, *header)) return true;
+    headerClick(event, *header);
+  }
   return QTableView::eventFilter(watched, event);
 }
 
@@ -300,6 +350,122 @@ bool CGridTable::track(QEvent* event) {
     m_tracking = Tracking();
     m_core->OnEndTracking(ended.index, ended.hit);
   }
+  return true;
+}
+
+bool CGridTable::childButton(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return false;
+  const CPoint point = ClientPoint(*this, *viewport(), mouse->position());
+  const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
+  ROWCOL row = 0, col = 0;
+  const int hit = m_core->HitTest(point, &row, &col);
+  if (type == QEvent::MouseButtonPress) {
+    // Only the current cell shows its children.
+    if (hit != GX_CELLHIT || !m_core->IsCurrentCell(row, col)) return false;
+    CGXControl* control = m_core->GetControl(row, col);
+    if (!control || control->Children().empty()) return false;
+    control->OnInitChildren(row, col, m_core->CalcRectFromRowCol(row, col, row, col));
+    if (!control->LButtonDown(flags, point, UINT(hit))) return false;
+    m_pressed = control;
+    m_pressedRow = row;
+    m_pressedCol = col;
+    viewport()->update();
+    return true;
+  }
+  if (m_pressed) {
+    CGXControl* control = std::exchange(m_pressed, nullptr);
+    control->OnInitChildren(m_pressedRow, m_pressedCol,
+                            m_core->CalcRectFromRowCol(m_pressedRow, m_pressedCol, m_pressedRow, m_pressedCol));
+    control->LButtonUp(flags, point, UINT(hit));
+    if (m_core) viewport()->update();
+    return true;
+  }
+  // An ordinary release: the view first, then the cell's control hears of it.
+  QTableView::viewportEvent(event);
+  if (m_core && hit == GX_CELLHIT) {
+    if (CGXControl* control = m_core->GetControl(row, col)) {
+      control->OnInitChildren(row, col, m_core->CalcRectFromRowCol(row, col, row, col));
+      control->LButtonUp(flags, point, UINT(hit));
+    }
+    if (m_core) m_core->OnLButtonClickedRowCol(row, col, flags, point);
+  }
+  return true;
+}
+
+void CGridTable::headerClick(QEvent* event, QHeaderView& header) {
+  if (event->type() != QEvent::MouseButtonPress) return;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::LeftButton) return;
+  const int section = header.logicalIndexAt(mouse->position().toPoint());
+  if (section < 0) return;
+  const CPoint point = ClientPoint(*this, header, mouse->position());
+  const UINT flags = MouseFlags(mouse->buttons(), mouse->modifiers());
+  const ROWCOL index = ROWCOL(section + 1);
+  if (&header == horizontalHeader())
+    m_core->OnLButtonHitHeader(0, index, flags, point);
+  else
+    m_core->OnLButtonHitHeader(index, 0, flags, point);
+}
+
+bool CGridTable::Validate(ROWCOL row, ROWCOL col, const CString& text) {
+  if (!m_core) return true;
+  CGXControl* control = m_core->GetControl(row, col);
+  m_core->m_editing = text;
+  m_core->SetWarningText(CString());
+  const bool valid = !control || control->OnValidate(row, col);
+  m_core->m_editing.Empty();
+  if (!valid && !m_core->GetWarningText().IsEmpty()) AfxMessageBox(m_core->GetWarningText(), MB_OK | MB_ICONEXCLAMATION);
+  return valid;
+}
+
+// The user stays in the refused cell with the text as typed. The refused editor closes after
+// this call, so the new one opens once the view has let it go.
+void CGridTable::Reopen(const QModelIndex& index, const CString& text, int tries) {
+  m_pendingIndex = index;
+  m_pendingText = text;
+  QPointer<CGridTable> self(this);
+  QTimer::singleShot(0, this, [self, index, tries] {
+    if (!self || !self->m_core || !self->m_pendingIndex.isValid()) return;
+    if (self->m_editor && self->m_editorIndex == index) return;
+    self->setCurrentIndex(index);
+    self->StartEditing();
+    if (!self->m_editor && tries > 1) self->Reopen(index, self->m_pendingText, tries - 1);
+  });
+}
+
+bool CGridTable::StartEditing() {
+  const QModelIndex index = currentIndex();
+  if (!index.isValid()) return false;
+  if (m_editor) return true;
+  // A cell whose text was refused opens with that text again.
+  if (m_pendingIndex.isValid() && m_pendingIndex == index) m_refused = m_pendingText;
+  edit(index);
+  if (m_editor) m_pendingIndex = QPersistentModelIndex();
+  m_refused.reset();
+  return m_editor != nullptr;
+}
+
+bool CGridTable::IsEditing() const { return m_editor != nullptr; }
+
+void CGridTable::DiscardEditor() {
+  m_pendingIndex = QPersistentModelIndex();
+  if (QWidget* editor = m_editor) {
+    m_editor = nullptr;
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  }
+}
+
+bool CGridTable::TransferEditor() {
+  if (!m_editor || !m_core) return true;
+  const ROWCOL row = GridRow(m_editorIndex), col = GridCol(m_editorIndex);
+  CGXControl* control = m_core->GetControl(row, col);
+  const CString text = control->GetEditText(m_editor);
+  if (!Validate(row, col, text)) return false;
+  const CGXStyle value = CGXStyle().SetValue(text);
+  m_core->StoreStyleRowCol(row, col, &value, gxOverride);
   return true;
 }
 

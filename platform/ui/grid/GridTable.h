@@ -3,7 +3,10 @@
 // cells with the core's cell painter, runs the editing life cycle through the cells' controls,
 // tracks column and row borders, and hands its right-button presses to the window's messages.
 #include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
+#include <optional>
 
 #include "platform/ui/Wnd.h"
 #include "platform/ui/grid/GridCore.h"
@@ -34,6 +37,21 @@ public:
   void Sync();
   void ShowCurrentCell(UINT flags);
   void ForgetCore();
+  bool StartEditing();
+  // The control's and the grid's check of an edited text, with the grid's warning on refusal.
+  bool Validate(ROWCOL row, ROWCOL col, const CString& text);
+  void Reopen(const QModelIndex& index, const CString& text, int tries = 5);
+  bool IsEditing() const;
+  // Closes the open editor without storing what it holds.
+  void DiscardEditor();
+  // Stores the open editor's text now; false when the grid refused it.
+  bool TransferEditor();
+  // The editor the delegate opened, while it is open; the text to show again in a refused cell.
+  QPointer<QWidget> m_editor;
+  QModelIndex m_editorIndex;
+  std::optional<CString> m_refused;
+  QPersistentModelIndex m_pendingIndex;
+  CString m_pendingText;
   CGXGridCore* Core() const { return m_core; }
   using QTableView::horizontalOffset;
   using QTableView::verticalOffset;
@@ -55,6 +73,9 @@ private:
     int start = 0, size = 0;
   };
   bool track(QEvent* event);
+  // Left presses and releases that the cell's control or the headers take.
+  bool childButton(QEvent* event);
+  void headerClick(QEvent* event, QHeaderView& header);
   bool rightButton(QEvent* event, QWidget& source);
   void syncSizes();
 
@@ -62,6 +83,9 @@ private:
   CGXGridCore* m_core;
   CGridModel* m_model;
   Tracking m_tracking;
+  // The control whose child took the left press, and its cell.
+  CGXControl* m_pressed = nullptr;
+  ROWCOL m_pressedRow = 0, m_pressedCol = 0;
   bool m_syncing = false;
 };
 

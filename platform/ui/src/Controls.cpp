@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,10 +15,12 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "EventTranslation.h"
 #include "MultiLineEdit.h"
 #include "OwnerDrawButton.h"
 #include "SortedCombo.h"
 #include "platform/gdi/CIcon.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/PaintDC.h"
 
 namespace {
@@ -56,6 +59,40 @@ HBITMAP CStatic::SetBitmap(HBITMAP bitmap) {
   auto* previous = static_cast<HBITMAP>(label->property(kShown).value<void*>());
   label->setProperty(kShown, QVariant::fromValue(static_cast<void*>(bitmap)));
   return previous;
+}
+
+namespace {
+class CMouseForward : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+      return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (CWnd* wrapper = widget ? CWnd::FromHandle(widget) : nullptr) TranslateEvent(*wrapper, *widget, event);
+    return false;
+  }
+};
+}  // namespace
+
+void CButton::ForwardMouseMessages() {
+  QWidget* widget = GetSafeHwnd();
+  if (!widget || widget->findChild<CMouseForward*>(QString(), Qt::FindDirectChildrenOnly)) return;
+  widget->installEventFilter(new CMouseForward(widget));
+}
+
+LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != BCM_SETIMAGELIST) return CWnd::DefWindowProc(message, wParam, lParam);
+  const auto* record = reinterpret_cast<const BUTTON_IMAGELIST*>(lParam);
+  auto* button = As<QAbstractButton>(GetSafeHwnd());
+  if (!record || !button || record->himl == INVALID_IMAGELIST_VALUE) return FALSE;
+  const QImage* first = record->himl ? record->himl->GetImage(0) : nullptr;
+  button->setIcon(first ? QIcon(QPixmap::fromImage(*first)) : QIcon());
+  if (first) button->setIconSize(first->size());
+  return TRUE;
 }
 
 int CButton::GetCheck() const {

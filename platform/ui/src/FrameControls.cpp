@@ -1,6 +1,10 @@
 #include "platform/ui/FrameControls.h"
 
+#include <QImage>
 #include <algorithm>
+
+#include "platform/gdi/CIcon.h"
+#include "platform/gdi/GdiTypes.h"
 
 #include "platform/SysColors.h"
 #include "platform/gdi/CDC.h"
@@ -28,7 +32,8 @@ void Arrow(CDC& dc, CPoint centre, int height, bool up, COLORREF color) {
 
 BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state) {
   const UINT arrow = state & 0xFF;
-  if (!dc || !rect || type != DFC_SCROLL || arrow > DFCS_SCROLLDOWN) return FALSE;
+  const bool button = type == DFC_BUTTON && arrow == DFCS_BUTTONPUSH;
+  if (!dc || !rect || !(button || (type == DFC_SCROLL && arrow <= DFCS_SCROLLDOWN))) return FALSE;
   CRect face(*rect);
   if (face.IsRectEmpty()) return TRUE;
   const bool pushed = state & DFCS_PUSHED;
@@ -40,6 +45,7 @@ BOOL DrawFrameControl(HDC dc, RECT* rect, UINT type, UINT state) {
     Edge(*dc, CRect(face.left + 1, face.top + 1, face.right - 1, face.bottom - 1), GetSysColor(COLOR_BTNHIGHLIGHT),
          GetSysColor(COLOR_BTNSHADOW));
   }
+  if (button) return TRUE;
   const int height = std::max(1, (std::min(face.Width(), face.Height()) - 4) / 3);
   CPoint centre = face.CenterPoint();
   if (pushed) centre.Offset(1, 1);
@@ -65,5 +71,29 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect) {
     dc->FillSolidRect(r.left, y, 1, 1, dot);
     dc->FillSolidRect(r.right - 1, y, 1, 1, dot);
   }
+  return TRUE;
+}
+
+void DrawPicturePixels(HDC dc, int x, int y, const QImage& picture) {
+  if (!dc || picture.isNull()) return;
+  const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int row = 0; row < pixels.height(); ++row) {
+    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(row));
+    // Runs of one colour become one rectangle.
+    for (int col = 0; col < pixels.width();) {
+      const QRgb p = line[col];
+      int end = col + 1;
+      while (end < pixels.width() && line[end] == p) ++end;
+      if (qAlpha(p) >= 128) dc->FillSolidRect(x + col, y + row, end - col, 1, RGB(qRed(p), qGreen(p), qBlue(p)));
+      col = end;
+    }
+  }
+}
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, void*, UINT) {
+  if (!dc || !icon) return FALSE;
+  QImage picture = icon->Picture();
+  if (cx > 0 && cy > 0 && picture.size() != QSize(cx, cy)) picture = picture.scaled(cx, cy);
+  DrawPicturePixels(dc, x, y, picture);
   return TRUE;
 }

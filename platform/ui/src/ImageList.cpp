@@ -4,6 +4,11 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include "platform/ResModule.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/ResourceImages.h"
+#include "platform/ui/FrameControls.h"
+
 namespace {
 
 // The running drag: the picture's window and where the pointer holds it.
@@ -110,3 +115,22 @@ void CImageList::EndDrag() {
 }
 
 QWidget* CImageList::DragWindow() { return Drag().window.data(); }
+
+BOOL CImageList::Create(UINT bitmapId, int cx, int, COLORREF mask) {
+  QImage strip;
+  const LPCWSTR name = MAKEINTRESOURCEW(bitmapId);
+  if (cx <= 0 || !LoadResourceImage(AfxFindResourceHandle(name, RT_BITMAP), name, RT_BITMAP, strip)) return FALSE;
+  strip = Masked(strip, mask);
+  m_cx = cx;
+  m_cy = strip.height();
+  m_images.clear();
+  for (int x = 0; x + cx <= strip.width(); x += cx) m_images.push_back(strip.copy(x, 0, cx, m_cy));
+  return TRUE;
+}
+
+BOOL CImageList::Draw(CDC* dc, int index, POINT point, UINT) const {
+  const QImage* image = GetImage(index);
+  if (!dc || !image) return FALSE;
+  DrawPicturePixels(dc, point.x, point.y, *image);
+  return TRUE;
+}

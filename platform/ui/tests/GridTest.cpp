@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
+#include <QTest>
 #include <QMouseEvent>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/PainterDevice.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridWnd.h"
 
 namespace {
@@ -165,6 +169,85 @@ TEST_F(SmallGrid, EditingAsksFirstStoresOnReturnAndDropsOnEscape) {
     EXPECT_EQ(grid.events, c.events);
     EXPECT_EQ(grid.GetValueRowCol(2, 1), CString(c.value));
   }
+}
+
+// A grid that refuses one text with a warning, and a name cell that refuses to become empty.
+class CCheckingGrid : public CProbeGrid {
+public:
+  CCheckingGrid() : CProbeGrid(3, 2) {
+    RegisterControl(GX_IDS_CTRL_EDIT, new CNonEmptyEdit(this), u"Edit");
+    HideRows(0, 0);
+    HideCols(0, 0);
+    MoveWindow(0, 0, 128, 60);
+  }
+  BOOL OnValidateCell(ROWCOL, ROWCOL) override {
+    SetWarningText(u"Not that one.");
+    return EditingText() != u"bad";
+  }
+  struct CNonEmptyEdit : CGXEditControl {
+    explicit CNonEmptyEdit(CGXGridCore* grid) : CGXEditControl(grid, GX_IDS_CTRL_EDIT) {}
+    BOOL ValidateString(const CString& text) override { return !text.IsEmpty(); }
+  };
+};
+
+TEST(Grid, ARefusedTextKeepsTheUserInTheCellAfterTheWarningAndNoKeystrokeEmptiesIt) {
+  CCheckingGrid grid;
+  std::vector<std::string> shown;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    shown.push_back(ToUtf8(request.text.str()));
+    return IDOK;
+  });
+  grid.SetCurrentCell(1, 1);
+  ASSERT_TRUE(grid.StartEditing());
+  auto* editor = grid.GetSafeHwnd()->findChild<QLineEdit*>();
+  ASSERT_TRUE(editor);
+  editor->selectAll();
+  QTest::keyClick(editor, Qt::Key_Backspace);
+  EXPECT_EQ(editor->text(), QString("r1c1"));  // refused keystroke by keystroke
+  editor->setText("bad");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(shown, std::vector<std::string>{"Not that one."});
+  EXPECT_EQ(grid.GetValueRowCol(1, 1), CString(u"r1c1"));
+  QCoreApplication::processEvents();
+  editor = nullptr;
+  for (QLineEdit* open : grid.GetSafeHwnd()->findChildren<QLineEdit*>())
+    if (open->isVisible()) editor = open;
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->text(), QString("bad"));
+  editor->setText("good");
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.GetValueRowCol(1, 1), CString(u"good"));
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(SmallGrid, ListCellsStoreTheKeyOfTheTextShownAndCheckBoxesToggleOnAClick) {
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle()
+                                         .SetControl(GX_IDS_CTRL_TABBED_COMBOBOX_WND)
+                                         .SetChoiceList(u"Text\t1\nNumber\t4\n")
+                                         .SetValue(u"4")
+                                         .SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, u"The type"),
+                     gxOverride);
+  grid.SetStyleRange(CGXRange(1, 2), CGXStyle().SetControl(GX_IDS_CTRL_CHECKBOX3D).SetValue(u"0"), gxOverride);
+  QAbstractItemModel* model = qobject_cast<QTableView*>(grid.GetSafeHwnd())->model();
+  EXPECT_EQ(model->data(model->index(0, 0), Qt::ToolTipRole).toString(), QString("The type"));
+  EXPECT_FALSE(model->data(model->index(0, 1), Qt::ToolTipRole).isValid());
+  grid.SetCurrentCell(1, 1);
+  ASSERT_TRUE(grid.StartEditing());
+  auto* combo = grid.GetSafeHwnd()->findChild<QComboBox*>();
+  ASSERT_TRUE(combo);
+  EXPECT_EQ(combo->currentText(), QString("Number"));
+  combo->setCurrentIndex(0);
+  EXPECT_TRUE(grid.TransferCurrentCell());
+  EXPECT_EQ(grid.GetValueRowCol(1, 1), CString(u"1"));
+  const QPoint at = InViewport(1, 2);
+  Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
+  Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+  EXPECT_EQ(grid.GetValueRowCol(1, 2), CString(u"1"));
+  Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
+  Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+  EXPECT_EQ(grid.GetValueRowCol(1, 2), CString(u"0"));
 }
 
 TEST_F(SmallGrid, DraggingABorderAsksForEachWidthAndTellsTheEnd) {

@@ -67,13 +67,36 @@ private:
   HICON m_icon = nullptr;
 };
 
+class CImageList;
+using HIMAGELIST = CImageList*;
+// The value of a handle that stands for none (all bits set).
+inline const HIMAGELIST INVALID_IMAGELIST_VALUE = reinterpret_cast<HIMAGELIST>(~uintptr_t(0));
+
+// A button's picture: its image list's first image beside the text (BCM_SETIMAGELIST, the record
+// as lParam); the list must outlive the button's use of it.
+constexpr UINT BCM_SETIMAGELIST = 0x1602;
+constexpr UINT BUTTON_IMAGELIST_ALIGN_LEFT = 0;
+struct BUTTON_IMAGELIST {
+  HIMAGELIST himl = nullptr;
+  RECT margin{};
+  UINT uAlign = BUTTON_IMAGELIST_ALIGN_LEFT;
+};
+
 class CButton : public CWnd {
 public:
-  explicit CButton(HWND widget) { Attach(widget); }
+  explicit CButton(HWND widget = nullptr) {
+    if (widget) Attach(widget);
+  }
   int GetCheck() const;
   void SetCheck(int check);
   // An owner-drawn button (BS_OWNERDRAW) asks its wrapper to draw it at each paint.
   virtual void DrawItem(DRAWITEMSTRUCT*) {}
+  // From now on the widget's mouse messages also reach the wrapper's message map (while the
+  // widget has a wrapper); the button still handles them as usual.
+  void ForwardMouseMessages();
+
+protected:
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class CEdit : public CWnd {

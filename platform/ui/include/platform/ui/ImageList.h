@@ -21,16 +21,25 @@ using HWND = QWidget*;
 constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
 constexpr UINT ILC_COLOR8 = 0x8, ILC_COLOR24 = 0x18, ILC_COLOR32 = 0x20, ILC_MASK = 0x1;
 
+class CDC;
+constexpr UINT ILD_NORMAL = 0x0, ILD_TRANSPARENT = 0x1;
+
 class CImageList {
 public:
   // Pictures of cx x cy pixels; the colour flags and the growth are not needed here.
   BOOL Create(int cx, int cy, UINT flags, int initial, int grow);
+  // Pictures cut from a strip of cx pixels each, from a bitmap resource along the resource chain;
+  // pixels of the mask colour are transparent. FALSE when the bitmap is missing.
+  BOOL Create(UINT bitmapId, int cx, int grow, COLORREF mask);
   // The new picture's index, -1 without an icon or before Create.
   int Add(HICON icon);
   // The bitmap scaled to the list's size; its pixels of the mask colour become transparent.
   int Add(const CBitmap* bitmap, COLORREF mask);
   // The pictures after it move down one place; -1 empties the list.
   BOOL Remove(int index);
+  // One picture with its top left corner at the point, its transparent part left out
+  // (ILD_TRANSPARENT and ILD_NORMAL draw alike). FALSE outside the list.
+  BOOL Draw(CDC* dc, int index, POINT point, UINT style) const;
   int GetImageCount() const { return int(m_images.size()); }
   // Null outside the list.
   const QImage* GetImage(int index) const;

@@ -1,15 +1,71 @@
 #pragma once
 // Cell controls: the objects a grid asks to draw a cell and to edit it in place. A grid owns the
 // controls registered with it; a cell names its control by id in its style.
+//
+// Children. A control may own child objects (buttons) drawn inside the current cell: before it
+// draws or hands a click to its children, the grid places them for the cell (OnInitChildren). A
+// left press on a child presses it; the release over the same child clicks it (OnClickedButton).
+#include <memory>
+#include <vector>
+
 #include "platform/CString.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/grid/GridStyle.h"
 
 class CGXGridCore;
+class CGXControl;
+
+// A child of a cell control, placed in client pixels of the grid's window.
+class CGXChild {
+public:
+  explicit CGXChild(CGXControl* composite) : m_pComposite(composite) {}
+  virtual ~CGXChild() = default;
+  CGXChild(const CGXChild&) = default;
+  CGXChild& operator=(const CGXChild&) = default;
+
+  CGXControl* Composite() const { return m_pComposite; }
+  void SetRect(const CRect& rect) { m_rect = rect; }
+  const CRect& GetRect() const { return m_rect; }
+  // `active`: the child's cell is the current cell.
+  virtual void Draw(CDC* dc, BOOL active) = 0;
+  virtual BOOL LButtonDown(UINT flags, CPoint point);
+  virtual BOOL LButtonUp(UINT flags, CPoint point);
+  // While the mouse that pressed it is held down.
+  BOOL IsPressed() const { return m_bPressed; }
+  void SetPressed(BOOL pressed) { m_bPressed = pressed; }
+
+protected:
+  CGXControl* m_pComposite;
+  CRect m_rect;
+  BOOL m_bPressed = FALSE;
+};
+
+// A push button: the raised face, sunken while pressed, with its text centred.
+class CGXButton : public CGXChild {
+public:
+  using CGXChild::CGXChild;
+  void Draw(CDC* dc, BOOL active) override;
+  void SetText(const CString& text) { m_text = text; }
+
+private:
+  CString m_text;
+};
+
+// A button with a down arrow, the drop-down part of a list cell.
+class CGXArrowButton : public CGXButton {
+public:
+  using CGXButton::CGXButton;
+  void Draw(CDC* dc, BOOL active) override;
+};
 
 // Ids of the kit's own controls, registered by every grid.
-enum : WORD { GX_IDS_CTRL_EDIT = 0xB000, GX_IDS_CTRL_STATIC = 0xB001 };
+enum : WORD {
+  GX_IDS_CTRL_EDIT = 0xB000,
+  GX_IDS_CTRL_STATIC = 0xB001,
+  GX_IDS_CTRL_CHECKBOX3D = 52523,
+  GX_IDS_CTRL_TABBED_COMBOBOX_WND = 52539,
+};
 
 class CGXControl {
 public:
@@ -31,8 +87,30 @@ public:
   virtual void SetEditText(HWND editor, const CString& text);
   virtual CString GetEditText(HWND editor) const;
 
+  // Children, owned by the control.
+  void AddChild(CGXChild* child) { m_children.emplace_back(child); }
+  const std::vector<std::unique_ptr<CGXChild>>& Children() const { return m_children; }
+  // Places the children for a cell given in client pixels; none by default.
+  virtual void OnInitChildren(ROWCOL row, ROWCOL col, const CRect& rect);
+  // Draws the children placed for the cell, active when it is the current cell.
+  void DrawChildren(CDC* dc, ROWCOL row, ROWCOL col);
+  virtual void OnClickedButton(CGXChild* child);
+  // Left button on the cell, in client pixels: the children first; TRUE when one took it.
+  virtual BOOL LButtonDown(UINT flags, CPoint point, UINT hit);
+  virtual BOOL LButtonUp(UINT flags, CPoint point, UINT hit);
+  // A key on the current cell (WM_KEYDOWN with a virtual key, WM_CHAR with a character); TRUE
+  // when the control took it.
+  virtual BOOL KeyPressed(UINT message, UINT key, UINT repeat = 1, UINT flags = 0);
+  // The cell became current.
+  virtual void Init(ROWCOL row, ROWCOL col);
+  // Before an edited text is stored: the grid's check (OnValidateCell) unless a control knows better.
+  virtual BOOL OnValidate(ROWCOL row, ROWCOL col);
+  // The editor of the cell was made (after CreateEditWindow).
+  virtual void OnEditorCreated(HWND editor, ROWCOL row, ROWCOL col);
+
 private:
   CGXGridCore* m_pGrid;
+  std::vector<std::unique_ptr<CGXChild>> m_children;
 };
 
 // Shows the cell's text; never edits it.
@@ -52,7 +130,45 @@ public:
   void SetEditText(HWND editor, const CString& text) override;
   CString GetEditText(HWND editor) const override;
   UINT GetID() const { return m_nID; }
+  // Every change typed into the editor is asked; FALSE refuses that keystroke.
+  virtual BOOL ValidateString(const CString& text);
 
 private:
   UINT m_nID;
+};
+
+// A drop-down list cell over a tabbed choice list: each line "text\tkey"; the cell shows the text
+// and stores the key. The current cell shows a drop-down button that opens the list.
+class CGXTabbedComboBoxWnd : public CGXControl {
+public:
+  explicit CGXTabbedComboBoxWnd(CGXGridCore* grid);
+  const char* GetControlClass() const override { return "CGXTabbedComboBoxWnd"; }
+  bool CanEdit() const override { return true; }
+  HWND CreateEditWindow(HWND parent, const CGXStyle& style) override;
+  void SetEditText(HWND editor, const CString& key) override;
+  CString GetEditText(HWND editor) const override;
+  void OnEditorCreated(HWND editor, ROWCOL row, ROWCOL col) override;
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override;
+  void OnInitChildren(ROWCOL row, ROWCOL col, const CRect& rect) override;
+  void OnClickedButton(CGXChild* child) override;
+  // The choice list's lines as (text, key).
+  static std::vector<std::pair<CString, CString>> Choices(const CGXStyle& style);
+  CGXChild* GetButton() const { return Children().empty() ? nullptr : Children().front().get(); }
+
+private:
+  bool m_bPopup = false;  // the next editor opens its list at once
+};
+
+// A check box cell: value "1" checked, anything else clear. A click or the space bar toggles and
+// stores it.
+class CGXCheckBox : public CGXControl {
+public:
+  using CGXControl::CGXControl;
+  const char* GetControlClass() const override { return "CGXCheckBox"; }
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override;
+  BOOL LButtonUp(UINT flags, CPoint point, UINT hit) override;
+  BOOL KeyPressed(UINT message, UINT key, UINT repeat = 1, UINT flags = 0) override;
+
+private:
+  void toggle(ROWCOL row, ROWCOL col);
 };

@@ -67,6 +67,10 @@ struct CGXGridParam {
   // How near the edge of the window, in pixels, dragging scrolls the grid; 0 never.
   int m_nAutoScrollX = 30;
   int m_nAutoScrollY = 30;
+  // While set, changes are not drawn; clearing it through SetLockUpdate draws everything once.
+  bool m_bLockUpdate = false;
+  void SetLockUpdate(bool on) { m_bLockUpdate = on; }
+  bool IsLockUpdate() const { return m_bLockUpdate; }
 };
 
 class CGXGridCore {
@@ -137,9 +141,32 @@ public:
   // Events of the editing life cycle and of tracking, for derived grids.
   virtual BOOL OnStartEditing(ROWCOL row, ROWCOL col);
   virtual BOOL OnEndEditing(ROWCOL row, ROWCOL col);
+  // Asked before an edited text is stored; FALSE keeps the user in the cell with the text, after
+  // the warning text (when set) was shown. The text is EditingText meanwhile.
+  virtual BOOL OnValidateCell(ROWCOL row, ROWCOL col);
+  void SetWarningText(const CString& text) { m_warning = text; }
+  const CString& GetWarningText() const { return m_warning; }
+  const CString& EditingText() const { return m_editing; }
+  // The open editor's content changed (a list cell's choice among them).
+  virtual void OnModifyCell(ROWCOL row, ROWCOL col);
+  // Opens the current cell's editor; FALSE when the cell does not edit.
+  BOOL StartEditing();
+  // Whether an editor is open, and storing its text now (validated as when leaving the cell).
+  BOOL IsEditing() const;
+  BOOL TransferCurrentCell();
+  // Closes the editor and drops what it holds.
+  void CancelEditing();
   virtual BOOL OnTrackColWidthMove(ROWCOL col, int width);
   virtual BOOL OnTrackRowHeightMove(ROWCOL row, int height);
   virtual void OnEndTracking(ROWCOL rowOrCol, int hit);
+  // A key on the grid that the current cell's control left (a virtual key); TRUE when taken.
+  virtual BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags);
+  // A left click (press and release) on a cell, after the grid's own handling.
+  virtual BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
+  // The selection changed (after the grid took it).
+  virtual void OnChangedSelection();
+  // A left press on a header cell (row 0 or column 0), before the grid's own handling.
+  virtual BOOL OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
 
   // Drawing: the device set up for the grid, then the whole grid from (0, 0) at the origin.
   virtual void OnGridPrepareDC(CDC* dc);
@@ -183,4 +210,5 @@ private:
   ROWCOL m_currentRow = 0, m_currentCol = 0;
   CGXRange m_selection;
   CGridTable* m_pTable = nullptr;
+  CString m_warning, m_editing;
 };

@@ -3,6 +3,7 @@
 // styles below it (the whole grid's standard style), and ranges of cells.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "platform/CString.h"
@@ -11,6 +12,9 @@
 
 // Rows and columns are counted from 1; row 0 and column 0 are the headers.
 using ROWCOL = uint32_t;
+
+// User attributes the kit itself reads: the cell's tooltip text.
+enum : WORD { GX_IDS_UA_TOOLTIPTEXT = 0xB100 };
 
 // Text alignment in a cell.
 enum : UINT { DT_LEFT = 0x0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_TOP = 0x0, DT_VCENTER = 0x4, DT_BOTTOM = 0x8 };
@@ -61,6 +65,23 @@ public:
   CGXPen GetBorders(GXBorderType side) const;
   CGXStyle& SetReadOnly(bool on) { return set(m_readOnly, on); }
   bool GetReadOnly() const { return m_readOnly.value_or(false); }
+  // The lines a list cell offers, each "text\tkey\n" for a tabbed list.
+  CGXStyle& SetChoiceList(const CString& list) { return set(m_choices, list); }
+  const CString& GetChoiceListRef() const;
+  bool GetIncludeChoiceList() const { return m_choices.has_value(); }
+  // Texts by attribute id (a tooltip, a control's settings); an empty text is still set.
+  CGXStyle& SetUserAttribute(WORD id, const CString& value) {
+    m_user[id] = value;
+    return *this;
+  }
+  bool GetIncludeUserAttribute(WORD id) const { return m_user.count(id) != 0; }
+  // The empty text when the attribute is not set.
+  const CString& GetUserAttribute(WORD id) const;
+  // Set, cleared: enabled cells can be current and edited (the default).
+  CGXStyle& SetEnabled(bool on) { return set(m_enabled, on); }
+  bool GetEnabled() const { return m_enabled.value_or(true); }
+  // Font weight only (400 normal, 700 bold), over the font.
+  CGXStyle& SetFontWeight(LONG weight);
 
   // Takes the attributes `other` sets: all of them (gxOverride, gxCopy) or only those this
   // style leaves unset (gxApplyNew).
@@ -80,6 +101,9 @@ private:
   std::optional<LOGFONT> m_font;
   std::array<std::optional<CGXPen>, 4> m_borders;
   std::optional<bool> m_readOnly;
+  std::optional<CString> m_choices;
+  std::map<WORD, CString> m_user;
+  std::optional<bool> m_enabled;
 };
 
 // A rectangle of cells, both corners included.

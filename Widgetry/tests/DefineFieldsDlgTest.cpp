@@ -1,0 +1,133 @@
+// The Define Fields dialog's buttons: adding plain and mapped fields, the duplicate key cleared by
+// deletion, and Add and OK refused while a name is a duplicate.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "NullHost.h"
+#include "VLZtxx/ProjectCreation.h"
+#include "Widgetry/DefineFieldsDlg.h"
+#include "Widgetry/FieldTable.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+class DefineFieldsDlgTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_LE(XCreateProject(&project, &host, false, nullptr), kFailureAbove); }
+  INT_PTR Run(CCmnFieldDefList& list, const std::function<void(CCGridDefineLabels&)>& steps) {
+    shown.clear();
+    CMessageBoxScript script([&](const MessageBoxRequest& request) {
+      shown.push_back(ToUtf8(request.text.str()));
+      return IDYES;
+    });
+    CCGridDefineLabels dialog(list, nullptr, nullptr);
+    QTimer::singleShot(0, [&] {
+      steps(dialog);
+      if (dialog.GetSafeHwnd() && dialog.GetSafeHwnd()->isVisible()) Click(dialog, IDCANCEL);
+    });
+    return dialog.DoModal();
+  }
+  static void Click(CCGridDefineLabels& dialog, int id) { dialog.SendMessage(WM_COMMAND, WPARAM(id), 0); }
+  static bool Enabled(CCGridDefineLabels& dialog, int id) { return dialog.GetDlgItem(id)->IsWindowEnabled(); }
+
+  CNullHost host;
+  XPtr<XProject> project;
+  std::vector<std::string> shown;
+};
+
+TEST_F(DefineFieldsDlgTest, AMappedFieldNeedsAKeyAndTakesTheFirstThatCanServe) {
+  CCmnFieldDefList list(project.get());
+  list.addNewField(efsPicture, u"Photo", false, false);
+  list.addNewField(efsDate, u"Start", false, false);
+  CCmnFieldDef* count = list.addNewField(EFieldSchema(efsNumber | efsCalculated), u"Count", false, false);
+  Run(list, [&](CCGridDefineLabels& dialog) {
+    EXPECT_FALSE(Enabled(dialog, CCGridDefineLabels::IDC_ADD_MAPPED));
+    dialog.getTable()->doHideFieldDefRow(count);
+    dialog.AddField(efsTitle, u"Title", false);
+    EXPECT_TRUE(Enabled(dialog, CCGridDefineLabels::IDC_ADD_MAPPED));
+    Click(dialog, CCGridDefineLabels::IDC_ADD_MAPPED);
+    CCmnFieldDef* mapped = list.back();
+    EXPECT_TRUE(mapped->isMap());
+    ASSERT_TRUE(mapped->getMappedFD());
+    EXPECT_EQ(mapped->getMappedFD()->m_name.str(), u"Title");
+  });
+}
+
+TEST_F(DefineFieldsDlgTest, DeletingTheDuplicateKeyClearsIt) {
+  CCmnFieldDefList list(project.get());
+  list.addNewField(efsName, u"Name", false, false);
+  CCmnFieldDef* title = list.addNewField(efsTitle, u"Title", false, false);
+  list.m_nDuplicateKeyId = title->getID();
+  Run(list, [&](CCGridDefineLabels& dialog) {
+    dialog.getTable()->SetCurrentCell(2, CFldTbl::ecnName);
+    Click(dialog, CCGridDefineLabels::IDC_DELETE);
+  });
+  EXPECT_EQ(title->m_nState, CCmnFieldDef::stDeleted);
+  EXPECT_EQ(list.m_nDuplicateKeyId, -1);
+}
+
+TEST_F(DefineFieldsDlgTest, ADuplicateNameStopsAddAndOkOnItsCell) {
+  CCmnFieldDefList list(project.get());
+  list.addNewField(efsName, u"Name", false, false);
+  list.addNewField(efsTitle, u"Title", false, false);
+  const INT_PTR result = Run(list, [&](CCGridDefineLabels& dialog) {
+    Click(dialog, CCGridDefineLabels::IDC_ADD);
+    ASSERT_EQ(list.size(), 3u);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* open : dialog.getTable()->GetSafeHwnd()->findChildren<QLineEdit*>())
+      if (open->isVisible()) editor = open;
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QString("UnnamedField"));
+    editor->setText("Title");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    Click(dialog, CCGridDefineLabels::IDC_ADD);
+    Click(dialog, IDOK);
+    EXPECT_EQ(list.size(), 3u);
+    ROWCOL row = 0, col = 0;
+    dialog.getTable()->GetCurrentCell(&row, &col);
+    EXPECT_EQ(row, 3u);
+    EXPECT_EQ(col, ROWCOL(CFldTbl::ecnName));
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  // Refused when typed, at Add and at OK.
+  EXPECT_EQ(shown, std::vector<std::string>(3, "Please enter a unique field name."));
+  EXPECT_EQ(list.back()->m_name.str(), u"UnnamedField");
+}
+
+TEST_F(DefineFieldsDlgTest, TheDuplicatesListsOfferWhatCanIdentifyAndShowAPerson) {
+  CCmnFieldDefList list(project.get());
+  list.addNewField(efsTitle, u"Title", false, false);
+  list.addNewField(efsName, u"Name", false, false);
+  list.addNewField(efsPicture, u"Photo", false, false);
+  list.addNewField(EFieldSchema(efsNumber | efsCalculated), u"Count", false, false);
+  Run(list, [&](CCGridDefineLabels& dialog) {
+    QComboBox combo;
+    CComboBox lines(&combo);
+    const auto texts = [&] {
+      std::vector<std::u16string> all;
+      for (int i = 0; i < lines.GetCount(); ++i) {
+        CString text;
+        lines.GetLBText(i, text);
+        all.push_back(text.str());
+      }
+      return all;
+    };
+    dialog.InitKeyControls(&lines, nullptr, nullptr);
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"Title", u"Name", u"Photo"}));
+    dialog.FillShowFieldCombo(&lines, false);
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"Title", u"Name", u"Count"}));
+    EXPECT_EQ(lines.GetCurSel(), 1);  // a person's name when no key was chosen
+    dialog.FillShowFieldCombo(&lines, true);
+    EXPECT_EQ(texts(), (std::vector<std::u16string>{u"", u"Title", u"Name", u"Count"}));
+    EXPECT_EQ(lines.GetCurSel(), 0);
+  });
+}
+
+}  // namespace
