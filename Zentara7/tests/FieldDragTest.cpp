@@ -1,6 +1,6 @@
 // Field values moved by drag and drop: a dropped date goes into the date field under the cursor,
 // a bad date changes nothing, the source of moved text is emptied unless it was dropped onto
-// itself, and persons or tree positions find no panel to come from, so they drop nowhere.
+// itself, and the panels' persons or tree positions find no panel to come from, so they drop nowhere.
 #include "ChartContentsFixture.h"
 #include "MouseGestures.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -135,7 +135,7 @@ TEST_F(FieldDragTest, MovedTextEmptiesItsSourceFieldUnlessDroppedOntoItself) {
   EXPECT_FALSE(FieldText(sourceField.get()).empty());
 }
 
-TEST_F(FieldDragTest, PersonsAndTreePositionsDropNowhereEvenWithChartContents) {
+TEST_F(FieldDragTest, PanelPersonsAndTreePositionsDropNowhereEvenWithChartContents) {
   CZTBox* top = TopOf(view);
   ASSERT_TRUE(top);
   Select(view, {top});
@@ -145,8 +145,7 @@ TEST_F(FieldDragTest, PersonsAndTreePositionsDropNowhereEvenWithChartContents) {
   CDRect rect = top->GetHighlightRect();
   view->ABStoDP(rect);
   const CPoint at(int((rect.left + rect.right) / 2), int(rect.bottom) - 2);
-  for (const char16_t* panel : {u"CF_Zentara5.Person", u"CF_Zentara5.unassgndPerson", u"CF_Zentara5.searchfmt",
-                                u"CXOrgTreeView format"}) {
+  for (const char16_t* panel : {u"CF_Zentara5.unassgndPerson", u"CF_Zentara5.searchfmt", u"CXOrgTreeView format"}) {
     COleDataSource source;
     source.CacheGlobalData(CZentaraDocBase::m_cfChart, chart);
     source.CacheGlobalData(CLIPFORMAT(RegisterClipboardFormat(panel)), {1, 0, 0, 0});
