@@ -59,6 +59,10 @@ bool DropPersonsDoc(CZentaraView* view, const COleDataObject& data, CPoint point
   return CZentaraView::LoadChartItemFromDataObject(data, item) && view->DropSinglePersonDoc(box, scratch->GetXProject());
 }
 
+bool HoldsDate(const COleDataObject& data) {
+  return CChartAppImpl::m_cfDate && data.IsDataAvailable(CLIPFORMAT(CChartAppImpl::m_cfDate));
+}
+
 bool HoldsPicture(const COleDataObject& data) {
   return data.IsDataAvailable(CF_DIB) || data.IsDataAvailable(CF_ENHMETAFILE);
 }
@@ -102,7 +106,8 @@ DROPEFFECT CZTController::OnDragOver(COleDataObject* data, DWORD keyState, CPoin
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
   if (HoldsPicture(*data))
     if (const DROPEFFECT effect = DragOverPicture(data, keyState, point)) return effect;
-  return HoldsText(*data) ? DragOverText(data, keyState, point) : DROPEFFECT_NONE;
+  if (HoldsText(*data)) return DragOverText(data, keyState, point);
+  return HoldsDate(*data) ? (keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CZTController::DragOverChart(DWORD keyState, CPoint point) {
@@ -128,7 +133,8 @@ bool CZTController::OnDrop(COleDataObject* data, const CPoint* point, bool drop)
   if (data->IsDataAvailable(CZentaraDocBase::m_cfContent)) return PasteContents(*data);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
   if (!drop) return PasteTextAsTextBox(*data, false) || PastePictureAsObject(*data, false);
-  return (HoldsText(*data) && DropText(*data)) || DropPicture(*data);
+  // A date is taken last: a dragged date offers its text too, which goes first.
+  return (HoldsText(*data) && DropText(*data)) || DropPicture(*data) || (HoldsDate(*data) && DropDate(data));
 }
 
 bool CZTController::DropDate(COleDataObject* data) {

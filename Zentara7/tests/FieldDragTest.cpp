@@ -6,6 +6,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "controllers/FieldValues.h"
+#include "platform/ui/DragDrop.h"
 #include "vlx/XData.h"
 
 namespace chartwin {
@@ -97,6 +98,28 @@ TEST_F(FieldDragTest, ADroppedDateGoesIntoTheDateFieldUnderTheCursorAndABadOneCh
       EXPECT_EQ(after.Tag(), before.Tag()) << c.name;
     }
   }
+}
+
+TEST_F(FieldDragTest, ADateDraggedOntoTheChartGoesIntoTheDateFieldUnderTheCursor) {
+  CPoint dateAt, textAt;
+  CZTField* text = FieldOfType(eftText, textAt);
+  ASSERT_TRUE(text);
+  MakeDateField(text);
+  CZTField* date = FieldOfType(eftDate, dateAt);
+  ASSERT_TRUE(date);
+  const XPtr<XChField> dateField(date->GetXField());
+  constexpr double kDay = 45291.5;
+  COleDataSource source;
+  source.CacheGlobalData(CLIPFORMAT(CChartAppImpl::m_cfDate), ChartPayload::WriteDate(kDay));
+  SetDragRunner(ReplayingDragRunner({{view, dateAt}, {view, dateAt}}));
+  const int steps = Steps();
+  EXPECT_NE(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
+  SetDragRunner({});
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  const XVariant after = ValueOf(dateField.get());
+  EXPECT_EQ(after.Tag(), XVariant::kDate);
+  EXPECT_EQ(after.GetDouble(), kDay);
 }
 
 TEST_F(FieldDragTest, ADateOnADataSourceIsItsTextAndItsExactValue) {
