@@ -1,14 +1,19 @@
 // What a tool does with data dragged over the chart: a copied format or copied contents go onto the
 // selected boxes, chart contents land over the chart, text and pictures of other programs become
-// objects at the cursor; persons and the tree panel's positions find no panel to take them from
-// yet, so they drop nowhere. A date goes into the date field under the cursor.
+// objects at the cursor; copied persons of another chart go onto the box under the cursor. The
+// panels' persons and the tree panel's positions find no panel to take them from yet, so they
+// drop nowhere. A date goes into the date field under the cursor. Copied persons travel as the
+// project of the copy alone, in the form of copied contents.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "controllers/ZTController.h"
+#include "document/ScratchDocuments.h"
 #include "document/ZTModel.h"
+#include "document/ZTSrvrItem.h"
+#include "document/ZentaraDoc.h"
 #include "platform/ui/Cursor.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
@@ -21,7 +26,6 @@ bool HoldsPanelData(const COleDataObject& data) {
   static const UINT formats[] = {RegisterClipboardFormat(u"CF_Zentara5.unassgndPerson"),
                                  RegisterClipboardFormat(u"CF_Zentara5.searchfmt"),
                                  RegisterClipboardFormat(u"CXOrgTreeView format")};
-  if (data.IsDataAvailable(CZentaraDocBase::m_cfPersons)) return true;
   for (UINT format : formats)
     if (data.IsDataAvailable(CLIPFORMAT(format))) return true;
   return false;
@@ -38,6 +42,25 @@ UINT DropCursor(EDropAction action, bool copy) {
     case edaAddRecord: return copy ? 774 : 775;
     default: return 0;
   }
+}
+
+bool HoldsPersons(const COleDataObject& data) {
+  return CZentaraDocBase::m_cfPersons && data.IsDataAvailable(CZentaraDocBase::m_cfPersons);
+}
+
+// The copied persons' project read into a scratch document, whose only person goes onto the box
+// under the point (atCursor) or onto the active box.
+bool DropPersonsDoc(CZentaraView* view, const COleDataObject& data, CPoint point, bool atCursor, bool masterPage) {
+  CZTBox* box = view && !masterPage ? view->GetDropTargetBox(atCursor, point, 0) : nullptr;
+  if (!box) return false;
+  CWaitCursor wait;
+  const CScratchDocPtr scratch = NewScratchDocument();
+  CZTSrvrItem item(scratch.get(), false, false, false, CZentaraDocBase::m_cfPersons, nullptr);
+  return CZentaraView::LoadChartItemFromDataObject(data, item) && view->DropSinglePersonDoc(box, scratch->GetXProject());
+}
+
+bool HoldsDate(const COleDataObject& data) {
+  return CChartAppImpl::m_cfDate && data.IsDataAvailable(CLIPFORMAT(CChartAppImpl::m_cfDate));
 }
 
 bool HoldsPicture(const COleDataObject& data) {
@@ -76,10 +99,15 @@ bool CZTController::DragOverBox(DROPEFFECT effect) {
 
 DROPEFFECT CZTController::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
   if (!data || HoldsPanelData(*data)) return DROPEFFECT_NONE;
+  if (HoldsPersons(*data)) {
+    CZentaraView* view = GetView();
+    return view && !IsMasterPageMode() && view->GetDropTargetBox(true, point, 0) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
   if (HoldsPicture(*data))
     if (const DROPEFFECT effect = DragOverPicture(data, keyState, point)) return effect;
-  return HoldsText(*data) ? DragOverText(data, keyState, point) : DROPEFFECT_NONE;
+  if (HoldsText(*data)) return DragOverText(data, keyState, point);
+  return HoldsDate(*data) ? (keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE) : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CZTController::DragOverChart(DWORD keyState, CPoint point) {
@@ -100,11 +128,13 @@ bool CZTController::OnDrop(COleDataObject* data, const CPoint* point, bool drop)
   CZentaraView* view = GetView();
   if (!view || !data || HoldsPanelData(*data)) return false;
   const CPoint at = point ? *point : CPoint(0, 0);
+  if (HoldsPersons(*data)) return DropPersonsDoc(view, *data, at, drop && point, IsMasterPageMode());
   if (data->IsDataAvailable(CZentaraDocBase::m_cfSetup)) return PasteFormat(*data);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfContent)) return PasteContents(*data);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;
   if (!drop) return PasteTextAsTextBox(*data, false) || PastePictureAsObject(*data, false);
-  return (HoldsText(*data) && DropText(*data)) || DropPicture(*data);
+  // A date is taken last: a dragged date offers its text too, which goes first.
+  return (HoldsText(*data) && DropText(*data)) || DropPicture(*data) || (HoldsDate(*data) && DropDate(data));
 }
 
 bool CZTController::DropDate(COleDataObject* data) {

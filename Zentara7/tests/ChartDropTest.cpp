@@ -9,7 +9,11 @@
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "vlx/IPUPicture.h"
+#include "VLZtxx/CopyExports.h"
 #include "ZtCommon/SelTrace.h"
+#include "document/ScratchDocuments.h"
+#include "document/ZTSrvrItem.h"
+#include "document/ZentaraDoc.h"
 #include "platform/gdi/CMetaFileDC.h"
 #include "platform/gdi/MetafileHandles.h"
 #include "platform/ui/DragDrop.h"
@@ -869,6 +873,71 @@ TEST_F(ChartDropTest, TheOutlineShowsWhileOverTheViewAndNoPixelOfItStaysAfterLea
   EXPECT_EQ(afterLeave, before);
   EXPECT_EQ(image(), before);
   EXPECT_EQ(Steps(), steps);
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+XPtr<XChPerson> PersonHeldBy(XChPosition* position) {
+  XPtr<XChOffice> office;
+  XPtr<XChPerson> person;
+  if (!position || !position->GetOffice(&office) || !office || !office->GetPerson(&person)) person.Release();
+  return person;
+}
+
+// Copied persons as the persons format carries them: the project of the copy alone.
+std::vector<BYTE> PersonsPayload(XChPerson* person) {
+  XPtr<XProject> copied;
+  std::vector<BYTE> bytes;
+  if (XCopyPersons(&copied, person) >= 10 || !copied) return bytes;
+  copied->AddRef();
+  const CScratchDocPtr scratch = CreateScratchDocForProject(copied.get(), true);
+  if (scratch) CZTSrvrItem(scratch.get(), false, false, true, CZentaraDocBase::m_cfPersons, nullptr).Serialize(bytes);
+  return bytes;
+}
+
+TEST_F(ChartDropTest, ACopiedPersonOfAnotherChartDropsOntoTheBoxUnderTheCursorAndNowhereElse) {
+  CMessageBoxScript replaceAll([](const MessageBoxRequest&) { return IDYES; });
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  const XPtr<XChPerson> person = PersonHeldBy(manager->GetXPosition());
+  ASSERT_TRUE(person);
+  const std::vector<BYTE> payload = PersonsPayload(person.get());
+  ASSERT_FALSE(payload.empty());
+  CZentaraView* target = OpenNewChart();
+  CZTBox* top = TopOf(target);
+  ASSERT_TRUE(top);
+  const XPtr<XChPosition> topPosition(top->GetXPosition());
+  const XPtr<XChPerson> before = PersonHeldBy(topPosition.get());
+  const int steps = UndoCount(otherDocument->GetXProject());
+  const auto drag = [&](const std::vector<BYTE>& bytes, CPoint at) {
+    COleDataSource source;
+    source.CacheGlobalData(CZentaraDocBase::m_cfPersons, bytes);
+    SetDragRunner(ReplayingDragRunner({{target, at}, {target, at}}));
+    const DROPEFFECT effect = source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    Pump();
+    return effect;
+  };
+
+  // Beside the box, and with bytes that hold no project, nothing changes.
+  EXPECT_EQ(drag(payload, CPoint(2, 2)), DROPEFFECT_NONE);
+  {
+    doctest::CShownBoxes shown;
+    EXPECT_EQ(drag(std::vector<BYTE>(64, 0x5A), Centre(target, top)), DROPEFFECT_NONE);
+    EXPECT_TRUE(shown.Shown("does not hold chart contents"));
+  }
+  EXPECT_EQ(UndoCount(otherDocument->GetXProject()), steps);
+  EXPECT_EQ(PersonHeldBy(topPosition.get()).get(), before.get());
+
+  EXPECT_EQ(drag(payload, Centre(target, TopOf(target))), DROPEFFECT_COPY);
+  const XPtr<XChPerson> dropped = PersonHeldBy(topPosition.get());
+  ASSERT_TRUE(dropped);
+  EXPECT_EQ(dynamic_cast<XObject*>(dropped.get())->GetName(), dynamic_cast<XObject*>(person.get())->GetName());
+  EXPECT_TRUE(CZentaraView::PersonsHaveEqualData(dropped.get(), person.get()));
+  EXPECT_EQ(LastStep(otherDocument->GetXProject()), u"Paste person");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Field values moved by drag and drop: a dropped date goes into the date field under the cursor,
 // a bad date changes nothing, the source of moved text is emptied unless it was dropped onto
-// itself, and persons or tree positions find no panel to come from, so they drop nowhere.
+// itself, and the panels' persons or tree positions find no panel to come from, so they drop nowhere.
 #include "ChartContentsFixture.h"
 #include "MouseGestures.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "controllers/FieldValues.h"
+#include "platform/ui/DragDrop.h"
 #include "vlx/XData.h"
 
 namespace chartwin {
@@ -99,6 +100,28 @@ TEST_F(FieldDragTest, ADroppedDateGoesIntoTheDateFieldUnderTheCursorAndABadOneCh
   }
 }
 
+TEST_F(FieldDragTest, ADateDraggedOntoTheChartGoesIntoTheDateFieldUnderTheCursor) {
+  CPoint dateAt, textAt;
+  CZTField* text = FieldOfType(eftText, textAt);
+  ASSERT_TRUE(text);
+  MakeDateField(text);
+  CZTField* date = FieldOfType(eftDate, dateAt);
+  ASSERT_TRUE(date);
+  const XPtr<XChField> dateField(date->GetXField());
+  constexpr double kDay = 45291.5;
+  COleDataSource source;
+  source.CacheGlobalData(CLIPFORMAT(CChartAppImpl::m_cfDate), ChartPayload::WriteDate(kDay));
+  SetDragRunner(ReplayingDragRunner({{view, dateAt}, {view, dateAt}}));
+  const int steps = Steps();
+  EXPECT_NE(source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE), DROPEFFECT_NONE);
+  SetDragRunner({});
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  const XVariant after = ValueOf(dateField.get());
+  EXPECT_EQ(after.Tag(), XVariant::kDate);
+  EXPECT_EQ(after.GetDouble(), kDay);
+}
+
 TEST_F(FieldDragTest, ADateOnADataSourceIsItsTextAndItsExactValue) {
   COleDataSource source;
   ASSERT_TRUE(DateToDataSource(&source, 45291.5));
@@ -135,7 +158,7 @@ TEST_F(FieldDragTest, MovedTextEmptiesItsSourceFieldUnlessDroppedOntoItself) {
   EXPECT_FALSE(FieldText(sourceField.get()).empty());
 }
 
-TEST_F(FieldDragTest, PersonsAndTreePositionsDropNowhereEvenWithChartContents) {
+TEST_F(FieldDragTest, PanelPersonsAndTreePositionsDropNowhereEvenWithChartContents) {
   CZTBox* top = TopOf(view);
   ASSERT_TRUE(top);
   Select(view, {top});
@@ -145,8 +168,7 @@ TEST_F(FieldDragTest, PersonsAndTreePositionsDropNowhereEvenWithChartContents) {
   CDRect rect = top->GetHighlightRect();
   view->ABStoDP(rect);
   const CPoint at(int((rect.left + rect.right) / 2), int(rect.bottom) - 2);
-  for (const char16_t* panel : {u"CF_Zentara5.Person", u"CF_Zentara5.unassgndPerson", u"CF_Zentara5.searchfmt",
-                                u"CXOrgTreeView format"}) {
+  for (const char16_t* panel : {u"CF_Zentara5.unassgndPerson", u"CF_Zentara5.searchfmt", u"CXOrgTreeView format"}) {
     COleDataSource source;
     source.CacheGlobalData(CZentaraDocBase::m_cfChart, chart);
     source.CacheGlobalData(CLIPFORMAT(RegisterClipboardFormat(panel)), {1, 0, 0, 0});

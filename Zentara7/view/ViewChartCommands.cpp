@@ -1,13 +1,20 @@
-// The chart view's commands on the whole chart: deleting it (never the last one of its scenario)
-// and renaming it.
+// The chart view's commands on the whole chart: deleting it (never the last one of its scenario),
+// renaming it, and its default layout style.
 #include <vector>
 
+#include "VLZtxx/records/CBranchLayout.h"
+#include "ZT5Wizard/ChartStyleChooser.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "controllers/NewPositionControllers.h"
+#include "document/ModelProperties.h"
 #include "document/ChartDialogs.h"
 #include "document/ModelStrings.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/ui/MessageBox.h"
+#include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -26,6 +33,37 @@ size_t ChartCount(XChScenario* scenario) {
 CString ChartName(XChart* chart) {
   auto* named = dynamic_cast<XObject*>(chart);
   return named ? named->GetName() : CString();
+}
+
+// A style whose arrangement is this family lays out assistants only.
+constexpr int kAssistantFamily = 21;
+
+bool IsAssistantStyle(int style) { return (style & 31) == kAssistantFamily; }
+
+// The root box of every sub-chart of the chart: the first box its page shows, the chart's top
+// box or the page's stand-in for the box the sub-chart opens at. The invisible top of a page is
+// no root here: only the chart's own takes a style.
+std::vector<XPtr<XChPosition>> SubChartRoots(XChart* chart) {
+  std::vector<XPtr<XChPosition>> roots;
+  XPtr<XIterator> subCharts;
+  if (chart) chart->EnumSubCharts(&subCharts);
+  const XPositionCallback first = [](XChPosition* box, void* out) {
+    if (auto& found = *static_cast<XPtr<XChPosition>*>(out); !found) found = box;
+  };
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);) {
+    XPtr<XChSubChart> subChart(item.get());
+    XPtr<XChPosition> root;
+    if (subChart) subChart->ForEachBox(first, &root, true, false);
+    if (root) roots.push_back(root);
+  }
+  return roots;
+}
+
+bool HoldsBoxes(CZTSelection* selection) {
+  if (selection)
+    for (CZTElement* element : selection->GetSelectionList())
+      if (element->GetType() == eztBox) return true;
+  return false;
 }
 
 }  // namespace
@@ -57,4 +95,69 @@ void CZentaraView::OnRenameChart() {
   XVariant name;
   name.SetString(dialog.m_name);
   model->DoCommand(CZTCommand(name, chart, 0, 0));
+}
+
+// Default layout style
+
+void CZentaraView::GetCommonBranchLayout(int& layout, int& assistant) const {
+  layout = assistant = -1;
+  bool first = true;
+  for (const XPtr<XChPosition>& root : SubChartRoots(GetXChart())) {
+    CBranchLayout branch(CBranchLayout::M_BRANCH_OPTION | CBranchLayout::M_STYLE);
+    if (!root->GetBranchLayout(branch)) continue;
+    if (first) {
+      layout = branch.style, assistant = branch.branchOption, first = false;
+      continue;
+    }
+    if (branch.style != layout) layout = -1;
+    if (branch.branchOption != assistant) assistant = -1;
+  }
+}
+
+void CZentaraView::GetLayoutStyles(int& selection, int& layout, int& assistant) const {
+  selection = layout = assistant = -1;
+  if (GetToolKind() != ektSelect) return;
+  // The selection tool does not report the style of selected boxes yet.
+  if (HoldsBoxes(GetSelection())) return;
+  GetCommonBranchLayout(layout, assistant);
+}
+
+void CZentaraView::SetDefaultChartStyle(int style) {
+  CZTModel* model = GetModel();
+  XProject* project = GetXProject();
+  if (!model || !project) return;
+  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_DEFAULT_CHART_STYLE));
+  const bool assistants = IsAssistantStyle(style);
+  for (const XPtr<XChPosition>& root : SubChartRoots(GetXChart())) {
+    CBranchLayout current(CBranchLayout::M_STYLE);
+    if (!root->GetBranchLayout(current)) continue;
+    CBranchLayout branch(assistants ? CBranchLayout::M_BRANCH_OPTION : CBranchLayout::M_STYLE);
+    (assistants ? branch.branchOption : branch.style) = style;
+    project->ExecuteCommand(XCommand(MakeProperty(XP_BRANCH_LAYOUT, branch).get(), root.get()));
+  }
+}
+
+void CZentaraView::OnMoreChartStyles() {
+  if (!CanEditWithTool()) return;
+  auto* newBoxes = dynamic_cast<CNewPositionController*>(m_viewport.GetController());
+  const bool selecting = GetToolKind() == ektSelect;
+  // Applying a style to selected boxes is the selection tool's, which does not offer it yet.
+  if (selecting && HoldsBoxes(GetSelection())) return;
+  int current = -1;
+  if (newBoxes) {
+    const int code = newBoxes->GetBranchLayoutCode();
+    current = code == CNewPositionController::kNoLayout ? -1 : code;
+  } else {
+    int selection = -1, assistant = -1;
+    GetLayoutStyles(selection, current, assistant);
+    if (selection != -1) current = selection;
+  }
+  const LONG chosen = ChooseAdvChartStl(current, this);
+  if (chosen == -1) return;
+  SetDefaultChartStyle(int(chosen));
+  if (newBoxes) newBoxes->SetBranchLayoutCode(int(chosen));
+}
+
+void CZentaraView::OnUpdateMoreChartStyles(CCmdUI* ui) {
+  ui->Enable(CanEditWithTool() && !(GetToolKind() == ektSelect && HoldsBoxes(GetSelection())));
 }

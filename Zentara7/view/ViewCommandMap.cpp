@@ -288,6 +288,8 @@ struct CZentaraViewMap {
     update<&V::OnUpdateCountPane>(IStatusPanes::kCountPane);
     update<&V::OnUpdateEditWithTool>(138);
     update<&V::OnUpdateEditWithTool>(33032);
+    command<&V::OnMoreChartStyles>(631);
+    update<&V::OnUpdateMoreChartStyles>(631);
     // Commands that run nothing
     for (UINT id : {32867u, 32868u}) {
       command<&V::OnNoAction>(id);
@@ -343,7 +345,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools, data and chart
         32918, 32898, 33174, 32919, 32993, 319, 32870, 32871, 33038, 33240,
     };
-    for (UINT id = 600; id <= 631; ++id) list.push_back(id);
+    for (UINT id = 600; id <= 630; ++id) list.push_back(id);
     return list;
   }();
   return ids;

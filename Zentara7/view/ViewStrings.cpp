@@ -104,6 +104,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_SORT_BOXES, u"Sort boxes"},
     {IDS_STEP_DELETE_COMMENT, u"Delete comment"},
     {IDS_STEP_INSERT_AUTOTEXT, u"Insert autotext element"},
+    {IDS_STEP_CHANGE_DEFAULT_CHART_STYLE, u"Change default chart style"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

@@ -101,6 +101,7 @@ enum EViewString : UINT {
   IDS_STEP_SORT_BOXES,
   IDS_STEP_DELETE_COMMENT,
   IDS_STEP_INSERT_AUTOTEXT,
+  IDS_STEP_CHANGE_DEFAULT_CHART_STYLE,
 };
 
 // The text of the id; empty for an id the table does not hold.

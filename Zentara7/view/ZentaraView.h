@@ -113,6 +113,14 @@ public:
   void OnUpdate(CView* sender, LPARAM hint, void* hintObject) override;
   // Switches master-page mode and rebuilds the chart for it; nothing when it is on already.
   void SetMasterPageMode(bool on);
+  // Branch layouts of the chart: the style shared by the root boxes of all its sub-charts, -1
+  // where they differ (or there is none).
+  void GetCommonBranchLayout(int& layout, int& assistant) const;
+  // The selection's style (-1 until the selection tool reports one), else the common layout.
+  void GetLayoutStyles(int& selection, int& layout, int& assistant) const;
+  // The style on the root box of every sub-chart of the chart, in one step; an assistant style
+  // (low five bits 21) changes only the assistant arrangement.
+  void SetDefaultChartStyle(int style);
   // Page settings from the page setup go to the sub-chart, or with `all` to the own sub-chart of
   // every chart of the first scenario, in one step.
   void ChangePageSettings(XChSubChart* subChart, XProperty* property, bool all) override;
@@ -389,6 +397,9 @@ protected:
   void OnRenameChart();
   // Protect Project and its menu text (ViewProtectCommands.cpp).
   void OnProtectProject();
+  // More chart styles: the chosen style becomes the chart's, and the new-box tool's.
+  void OnMoreChartStyles();
+  void OnUpdateMoreChartStyles(CCmdUI* ui);
   void OnUpdateProtectProject(CCmdUI* ui);
   void OnUpdateSubChartUp(CCmdUI* ui);
   // The free-form box right-clicked last goes back into the automatic layout.

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "ZT5Wizard/ChartStyleChooser.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "ZTViewCtrl/DrawStatusString.h"
 #include "ZTViewCtrl/HelpDlg.h"
@@ -55,6 +56,3 @@ private:
   IDrawStatusString* m_status;
   std::array<std::unique_ptr<COwnBtn>, 5> m_pictures;
 };
-
-// The chosen layout style code, or -1 when the dialog ends without OK.
-ZT5WIZARD_API LONG ChooseAdvChartStl(LONG code, IDrawStatusString* status);
