@@ -124,6 +124,7 @@ TEST_F(FieldAnalyzerTest, ACleanHierarchyScoresItsKeyPairBest) {
   EXPECT_EQ(analyzer.GetPairPenalty(fields[2], fields[1]), CFieldAnalyzer::kImpossible) << "no name is anyone's id";
   const CFieldAnalyzer::ValueProfile* managers = analyzer.FindValueProfile(fields[1]);
   ASSERT_NE(managers, nullptr);
+  EXPECT_EQ(managers->records, 50);
   EXPECT_EQ(managers->empties, 1);
   EXPECT_EQ(managers->distinct, 10);
   EXPECT_EQ(managers->average, 5);

@@ -32,6 +32,16 @@ struct Case {
   EKind enUS, deDE;
 };
 
+// What only the system's locale reads is still read when the user's is another one.
+TEST(TypeRecognizerTest, TheSystemsFormsCountBehindTheUsers) {
+  CIcuLocaleInfo english("en-US"), german("de-DE");
+  CTypeRecognizer germanFirst(german, english);
+  for (const char16_t* value : {u"$1,234.50", u"1.234,50 \u20AC"}) {
+    CIsCurrency read;
+    EXPECT_TRUE(germanFirst.IsAmount(value, read) && read.m_bMoney) << ToUtf8(std::u16string_view(value));
+  }
+}
+
 TEST(TypeRecognizerTest, EachValueIsTakenForItsKindInBothLocales) {
   CIcuLocaleInfo english("en-US"), german("de-DE");
   CTypeRecognizer inEnglish(english, english), inGerman(german, german);

@@ -125,6 +125,8 @@ public:
   virtual bool GetTemplate(LONG key, ILSItem** item) = 0;
   virtual bool PlaceFieldDef(XChFieldDef* field, LONG* cellKey) = 0;
   virtual bool RemoveFieldDef(XChFieldDef* field) = 0;
+  // False when RemoveFieldDef of the field would change nothing here.
+  virtual bool MayRefer(XChFieldDef* field) = 0;
   virtual LONG FindFieldAbove(LONG cellKey) = 0;
   virtual void EndDesign() = 0;
   // Copies this layout into an editable layout of another project, whose own records, templates

@@ -189,9 +189,12 @@ bool CL6Item::RemoveFromCell() {
   return cell && cell->RemoveItem(m_key);
 }
 
+bool CL6Item::Shows(XChFieldDef* field) const {
+  return IsTextType() && field && m_content.GetFieldDef().get() == field;
+}
+
 bool CL6Item::ForgetField(XChFieldDef* field) {
-  XPtr<XChFieldDef> shown = m_content.GetFieldDef();
-  if (!IsTextType() || !field || shown.get() != field) return false;
+  if (!Shows(field)) return false;
   m_content.SetString(fieldName(field).GetString());
   return true;
 }

@@ -97,6 +97,8 @@ public:
   XPtr<CDataUnknown> DefaultFrame() const;
   // A text showing the field shows its name instead; true when it did show it.
   bool ForgetField(XChFieldDef* field);
+  // Whether ForgetField would change this item.
+  bool Shows(XChFieldDef* field) const;
   // Takes the other item's looks, content and label into this one of another project: its own
   // records, and for a field shown as a text the field of the same name.
   void CopyInto(CL6Item& into) const;

@@ -144,6 +144,7 @@ public:
   void EnumPlacedFieldDefs(XIterator** fields) override;
   bool PlaceFieldDef(XChFieldDef* field, LONG* cellKey) override;
   bool RemoveFieldDef(XChFieldDef* field) override;
+  bool MayRefer(XChFieldDef* field) override;
   bool RemoveProfile(XChProfile* profile) override;
   LONG FindFieldAbove(LONG cellKey) override;
   XPtr<CL6Root> CreateSingleCopy();

@@ -120,6 +120,18 @@ bool CL6Root::RemoveFieldDef(XChFieldDef* field) {
   return changed;
 }
 
+bool CL6Root::MayRefer(XChFieldDef* field) {
+  if (!field) return false;
+  if (cellOf(GetTemplate(field->GetId()))) return true;
+  bool refers = false;
+  forEachItem(m_cells, [&](CDataUnknown* element) {
+    if (refers) return;
+    if (auto* item = dynamic_cast<CL6Item*>(element)) refers = item->Shows(field);
+    else if (auto* nested = dynamic_cast<CL6Root*>(element)) refers = nested->MayRefer(field);
+  });
+  return refers;
+}
+
 bool CL6Root::RemoveProfile(XChProfile* profile) {
   auto* data = dynamic_cast<XDataUnknown*>(profile);
   if (!data) return false;

@@ -4,6 +4,7 @@
 // system's locale, with the common currency symbols as fallbacks. A host configures it with the two
 // locales' data, which must outlive the service; by default both are the fixed en-US data, which is
 // also what a project without a host locale gets.
+#include <span>
 #include <string>
 
 #include "vlx/XLocaleInfo.h"
@@ -36,7 +37,9 @@ private:
   // A number in any money, percent or plain form of the user's or the system's locale.
   bool ParseAnyNumber(const WCHAR* text, double& value);
   bool ParseAnyNumber(const WCHAR* text, CY& value);
+  std::span<XLocaleInfo* const> readingLocales() const;
 
   XLocaleInfo& m_userLocale;
   XLocaleInfo& m_systemLocale;
+  XLocaleInfo* const m_readingLocales[2];
 };

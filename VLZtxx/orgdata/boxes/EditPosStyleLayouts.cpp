@@ -27,6 +27,12 @@ bool apply(ILSBoxLayout* layout, const Edit& edit, LONG* key) {
   return edit.profile && layout->RemoveProfile(edit.profile);
 }
 
+// A field removed from a layout that never refers to it leaves it as it is: the copy to edit is
+// spared, which matters when a field goes from every box of a large chart.
+bool unaffected(ILSBoxLayout* layout, const Edit& edit) {
+  return !edit.add && edit.field && !layout->MayRefer(edit.field);
+}
+
 // The sub-box of a multi-record copy takes the fields added to it.
 ILSBoxLayout* subBoxOf(ILSBoxLayout* layout) {
   XPtr<vlxl6::ILSItem> subBox;
@@ -48,7 +54,7 @@ LONG EditPosStyleLayouts(CL6PosStyle& record, XObj* object, bool add, LONG* firs
   LONG changed = 0;
   auto* first = dynamic_cast<ILSBoxLayout*>(record.layout.get());
   XPtr<ILSBoxLayout> copy;
-  if (record.members & CL6PosStyle::M_LAYOUT && first && first->CreateSingleCopy(&copy) &&
+  if (record.members & CL6PosStyle::M_LAYOUT && first && !unaffected(first, edit) && first->CreateSingleCopy(&copy) &&
       apply(copy.get(), edit, firstKey)) {
     record.layout = XPtr<XObj>(copy.get());
     changed |= CL6PosStyle::M_LAYOUT;

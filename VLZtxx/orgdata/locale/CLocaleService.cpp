@@ -134,7 +134,7 @@ XLocaleInfo& FixedLocale() {
 CLocaleService::CLocaleService() : CLocaleService(FixedLocale(), FixedLocale()) {}
 
 CLocaleService::CLocaleService(XLocaleInfo& userLocale, XLocaleInfo& systemLocale)
-    : m_userLocale(userLocale), m_systemLocale(systemLocale) {}
+    : m_userLocale(userLocale), m_systemLocale(systemLocale), m_readingLocales{&userLocale, &systemLocale} {}
 
 COLORREF CLocaleService::GetURLLinkColor() { return 0x00FF0000; }
 COLORREF CLocaleService::GetURLLinkVisitedColor() { return 0x00800080; }
@@ -222,11 +222,17 @@ EImgStgType CLocaleService::ParsePicture(const WCHAR* text, std::u16string& loca
   return m_userLocale.ParsePicture(text, location);
 }
 
+// The system's locale is tried after the user's, unless it is the same one: a second try of the
+// same parsers could only fail again, and a typed column parses every one of its values.
+std::span<XLocaleInfo* const> CLocaleService::readingLocales() const {
+  return {m_readingLocales, &m_systemLocale == &m_userLocale ? 1u : 2u};
+}
+
 bool CLocaleService::ParseAnyNumber(const WCHAR* text, double& value) {
   const Text trimmed = Trimmed(text);
   const WCHAR* input = trimmed.c_str();
   double number = 0;
-  for (XLocaleInfo* locale : {&m_userLocale, &m_systemLocale}) {
+  for (XLocaleInfo* locale : readingLocales()) {
     CZTMoneyParser money;
     money.Init(*locale);
     bool read = CZTParser::Success(money.ParseAnyFmt(input, number));
@@ -240,7 +246,7 @@ bool CLocaleService::ParseAnyNumber(const WCHAR* text, double& value) {
     if (read) return value = number, true;
   }
   for (int kind = 0; kind < 2; ++kind) {
-    for (XLocaleInfo* locale : {&m_userLocale, &m_systemLocale}) {
+    for (XLocaleInfo* locale : readingLocales()) {
       CZTPercentParser percent;
       CZTAmountParser amount;
       CZTParser& parser = kind == 0 ? static_cast<CZTParser&>(percent) : amount;
@@ -273,7 +279,7 @@ bool CLocaleService::ParseMoney(const WCHAR* text, CY& value, CMoneyStyle* style
     CZTMoneyParser parser;
     parser.Init(*style, m_userLocale);
     if (CZTParser::Success(parser.ParseAnyFmt(text, value))) return true;
-    for (XLocaleInfo* locale : {&m_userLocale, &m_systemLocale}) {
+    for (XLocaleInfo* locale : readingLocales()) {
       parser.Init(style->currencySymbol, *locale);
       if (CZTParser::Success(parser.ParseAnyFmt(text, value))) return true;
     }

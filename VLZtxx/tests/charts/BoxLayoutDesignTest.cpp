@@ -77,6 +77,31 @@ TEST_F(BoxLayoutTest, RemovingAFieldTakesItsEmptyLinesAndNamesItInTexts) {
   EXPECT_TRUE(layout->EnumPlacedFieldDefs().empty());
 }
 
+// A removal skips the copy of a layout that does not refer to the field, so the check must see
+// every place a removal changes: a cell, a text showing the field, the sub-box.
+TEST_F(BoxLayoutTest, ALayoutReferringToAFieldIsToldFromOneThatDoesNot) {
+  XPtr<XChFieldDef> placed = Field(u"Placed"), shown = Field(u"Shown"), nested = Field(u"Nested"), unused = Field();
+  XPtr<CL6Root> layout = Layout(0, 0);
+  ASSERT_TRUE(layout->PlaceFieldDef(placed.get(), nullptr));
+  auto* text = dynamic_cast<CL6Item*>(Insert(layout.get(), 0, 0, vlx::kL6TextTemplate));
+  XVariant shows;
+  shows.SetObject(shown.get());
+  text->SetValue(shows);
+  auto* subBox = dynamic_cast<CL6Root*>(Insert(layout.get(), 0, 0, vlx::kL6SubBoxTemplate));
+  ASSERT_TRUE(subBox && subBox->PlaceFieldDef(nested.get(), nullptr));
+  const struct {
+    XChFieldDef* field;
+    bool refers;
+  } cases[] = {{placed.get(), true}, {shown.get(), true}, {nested.get(), true}, {unused.get(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field->GetId());
+    EXPECT_EQ(layout->MayRefer(c.field), c.refers);
+    EXPECT_EQ(layout->RemoveFieldDef(c.field), c.refers);
+    EXPECT_FALSE(layout->MayRefer(c.field));
+  }
+  EXPECT_FALSE(layout->MayRefer(nullptr));
+}
+
 TEST_F(BoxLayoutTest, TheFieldAboveSkipsPictures) {
   XPtr<XChFieldDef> name = Field(), picture = Field(nullptr, efsPicture);
   XPtr<CL6Root> layout = Layout(3, 1);

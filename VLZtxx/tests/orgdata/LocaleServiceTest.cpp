@@ -180,6 +180,7 @@ TEST_F(LocaleServiceTest, NumbersAreReadInAnyFormOfTheUsersOrTheSystemsLocale) {
       {u"1.234,50 \u20AC", true, 12345000},
       {u"  1.234,50  ", true, 12345000},
       {u"$1,234.50", true, 12345000},  // the dollar symbol under the German settings
+      {u"1,234.50", true, 12345000},   // the system's form alone
       {u"-12,5", true, -125000},
       {u"12,5 %", true, 125000},
       {u"1.000.000.000.000.000", true, kOverflowMarker},

@@ -223,6 +223,7 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
       const auto [entry, added] = profile.repeats.emplace(text.str(), 0);
       if (!added) ++entry->second;
     }
+    profile.records = count;
     profile.distinct = static_cast<int32_t>(profile.repeats.size());
     profile.average = profile.distinct ? (2 * (count - profile.empties) + profile.distinct) / (2 * profile.distinct) : count;
   }
@@ -230,6 +231,10 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
     for (const auto& [reportsToId, reportsTo] : m_profiles)
       m_pairs[{positionId, reportsToId}] =
           positionId == reportsToId ? kImpossible : PairPenalty(position, reportsTo, count);
+  for (auto& [id, profile] : m_profiles) {
+    decltype(profile.values)().swap(profile.values);
+    decltype(profile.repeats)().swap(profile.repeats);
+  }
   return true;
 }
 

@@ -299,7 +299,7 @@ void CDataSettingsWA::ChoosePrimaryField() {
     if (!notPicture && schema != kSchemaPicture) notPicture = field;
     const CFieldAnalyzer::ValueProfile* profile = m_analyzer->FindValueProfile(id);
     if ((schema & 0xFF) != 2 || !profile) continue;
-    const int32_t repeated = static_cast<int32_t>(profile->values.size()) - profile->empties - profile->distinct;
+    const int32_t repeated = profile->records - profile->empties - profile->distinct;
     if (repeated < fewest || (repeated == fewest && profile->distinct > distinct)) {
       fewest = repeated;
       distinct = profile->distinct;

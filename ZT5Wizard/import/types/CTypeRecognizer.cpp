@@ -194,7 +194,9 @@ bool CTypeRecognizer::IsAmount(const CString& text, CIsCurrency& result) {
   if (value.IsEmpty()) return false;
   CZTParser* parsers[] = {&m_money[0],   &m_money[1],   &m_money[2],  &m_money[3],  &m_money[4],
                           &m_money[5],   &m_percent[0], &m_percent[1], &m_amount[0], &m_amount[1]};
-  for (int i = 0; i < 10; ++i) {
+  // Under one locale the system's parsers (the odd ones) repeat the user's, which failed already.
+  const int step = m_userLocale == m_systemLocale ? 2 : 1;
+  for (int i = 0; i < 10; i += step) {
     double number = 0;
     const int code = parsers[i]->ParseAnyFmt(value.GetString(), number);
     if (!(code & kAccepted)) continue;

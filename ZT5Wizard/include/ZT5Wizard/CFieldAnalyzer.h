@@ -87,9 +87,11 @@ public:
   static constexpr int32_t kImpossible = INT32_MAX;
 
   struct ValueProfile {
+    int32_t records = 0;
     int32_t empties = 0;
     int32_t distinct = 0;
     int32_t average = 0;  // records per distinct value
+    // Only while the pairs are scored: they hold a copy of every value.
     std::unordered_map<std::u16string, int32_t> repeats;  // occurrences minus one
     std::vector<std::u16string> values;                   // every record's, in record order
   };
