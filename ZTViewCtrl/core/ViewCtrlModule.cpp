@@ -41,6 +41,7 @@ constexpr ResString kStrings[] = {
     {12234, u"Chart"},
     {12235, u"Sub-chart"},
     {12236, u"Selection"},
+    {12627, u"Default printer is absent"},
     {12345, u"black"},
     {12346, u"brown"},
     {12347, u"dark olive green"},
