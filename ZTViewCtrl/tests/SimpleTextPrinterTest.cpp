@@ -15,7 +15,7 @@ namespace {
 
 class CTextPrinter : public CSimpleTextPrinter {
 public:
-  bool DoPrint(const wchar_t*) override { return true; }
+  bool DoPrint(const WCHAR*) override { return true; }
   using CSimpleTextPrinter::StoreUnprintableMargins;
 };
 

@@ -24,7 +24,7 @@ public:
   CSimpleTextPrinter& operator=(const CSimpleTextPrinter& other);
   virtual ~CSimpleTextPrinter();
 
-  virtual bool DoPrint(const wchar_t* title) = 0;
+  virtual bool DoPrint(const WCHAR* title) = 0;
   // True when a default printer exists, its unprintable margins then stored; otherwise says so.
   virtual bool DoPrintPreview();
   virtual bool DoPrintSetup();
