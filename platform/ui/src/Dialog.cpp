@@ -295,6 +295,8 @@ QWidget* CDialog::CreateTreeView(const DLGITEMTEMPLATE& item, QWidget* parent) {
   tree->setHeaderHidden(true);
   tree->setColumnCount(1);
   tree->setRootIsDecorated(item.style & TVS_LINESATROOT);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree->setProperty("ztTreeEditLabels", bool(item.style & TVS_EDITLABELS));
   const int id = item.id;
   QObject::connect(tree, &QTreeWidget::currentItemChanged, parent,
                    [this, id, tree](QTreeWidgetItem* current, QTreeWidgetItem* previous) {

@@ -81,6 +81,7 @@ BOOL CMenu::LoadMenu(UINT id) {
 BOOL CMenu::DestroyMenu() {
   if (!m_menu) return FALSE;
   m_popups.clear();
+  m_removed.clear();
   m_menu.reset();
   return TRUE;
 }
@@ -139,6 +140,24 @@ BOOL CMenu::DeleteMenu(UINT item, UINT flags) {
   QAction* action = Find(item, flags);
   if (!action || action->menu()) return FALSE;
   delete action;  // it leaves the menu that shows it
+  return TRUE;
+}
+
+BOOL CMenu::RemoveMenu(UINT item, UINT flags) {
+  QAction* action = Find(item, flags);
+  if (!action) return FALSE;
+  if (!action->menu()) {
+    delete action;
+    return TRUE;
+  }
+  m_menu->removeAction(action);
+  // Kept alive for whoever holds it, but no longer searched or updated with this menu.
+  for (auto it = m_popups.begin(); it != m_popups.end(); ++it)
+    if ((*it)->m_menu.get() == action->menu()) {
+      m_removed.push_back(std::move(*it));
+      m_popups.erase(it);
+      break;
+    }
   return TRUE;
 }
 

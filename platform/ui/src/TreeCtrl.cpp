@@ -1,7 +1,12 @@
 #include "platform/ui/TreeCtrl.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include "platform/ui/ImageList.h"
@@ -10,6 +15,9 @@ namespace {
 
 constexpr int kDataRole = Qt::UserRole, kImageRole = Qt::UserRole + 1;
 constexpr const char* kImages = "ztTreeImages";
+constexpr const char* kDropItem = "ztTreeDropItem";
+constexpr const char* kEditLabels = "ztTreeEditLabels";
+constexpr const char* kLabelEditor = "ztTreeLabelEditor";
 
 QTreeWidget* Tree(HWND widget) { return qobject_cast<QTreeWidget*>(widget); }
 QTreeWidgetItem* Item(HTREEITEM item) { return reinterpret_cast<QTreeWidgetItem*>(item); }
@@ -23,6 +31,67 @@ CString ToCString(const QString& text) {
 void ShowImage(QTreeWidgetItem* item, const CImageList* images) {
   const QImage* picture = images ? images->GetImage(item->data(0, kImageRole).toInt()) : nullptr;
   item->setIcon(0, picture ? QIcon(QPixmap::fromImage(*picture)) : QIcon());
+}
+
+// The in-place editor of the labels: it asks the tree's parent before opening and hands the
+// typed text to it before the item takes it.
+class CLabelDelegate : public QStyledItemDelegate {
+public:
+  CLabelDelegate(QTreeWidget* tree, int id) : QStyledItemDelegate(tree), m_tree(tree), m_id(id) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    TVITEM item = itemOf(index);
+    if (tell(TVN_BEGINLABELEDIT, item)) return nullptr;
+    m_committed = false;
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    m_tree->setProperty(kLabelEditor, QVariant::fromValue(static_cast<QObject*>(editor)));
+    return editor;
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || m_committed) return;
+    m_committed = true;
+    std::u16string text(reinterpret_cast<const char16_t*>(line->text().utf16()), size_t(line->text().size()));
+    TVITEM item = itemOf(index);
+    item.pszText = text.data();
+    item.cchTextMax = int(text.size()) + 1;
+    if (tell(TVN_ENDLABELEDIT, item)) model->setData(index, line->text(), Qt::EditRole);
+  }
+
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    m_tree->setProperty(kLabelEditor, QVariant());
+    if (!m_committed) {
+      m_committed = true;
+      TVITEM item = itemOf(index);
+      tell(TVN_ENDLABELEDIT, item);
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+  }
+
+private:
+  TVITEM itemOf(const QModelIndex& index) const {
+    TVITEM item;
+    item.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_TEXT;
+    item.hItem = Handle(m_tree->itemFromIndex(index));
+    item.lParam = item.hItem ? LPARAM(Item(item.hItem)->data(0, kDataRole).value<quint64>()) : 0;
+    return item;
+  }
+
+  LRESULT tell(UINT code, TVITEM& item) const {
+    CWnd* parent = m_tree->parentWidget() ? CWnd::FromHandle(m_tree->parentWidget()) : nullptr;
+    if (!parent) return code == TVN_ENDLABELEDIT;  // nobody to ask: the text stays
+    NMTVDISPINFO info{NMHDR{m_tree, UINT_PTR(m_id), code}, item};
+    return parent->SendMessage(WM_NOTIFY, WPARAM(m_id), LPARAM(&info));
+  }
+
+  QPointer<QTreeWidget> m_tree;
+  int m_id;
+  mutable bool m_committed = true;
+};
+
+QLineEdit* LabelEditor(QTreeWidget* tree) {
+  return tree ? qobject_cast<QLineEdit*>(tree->property(kLabelEditor).value<QObject*>()) : nullptr;
 }
 
 }  // namespace
@@ -177,3 +246,137 @@ CImageList* CTreeCtrl::SetImageList(CImageList* images, int) {
   for (QTreeWidgetItemIterator it(tree); *it; ++it) ShowImage(*it, images);
   return previous;
 }
+
+UINT CTreeCtrl::GetItemState(HTREEITEM handle, UINT mask) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || !handle || IsSentinel(handle)) return 0;
+  QTreeWidgetItem* item = Item(handle);
+  UINT state = 0;
+  if (item->data(0, Qt::CheckStateRole).isValid()) state |= INDEXTOSTATEIMAGEMASK(item->checkState(0) == Qt::Checked ? 2 : 1);
+  if (tree->currentItem() == item || item->isSelected()) state |= TVIS_SELECTED;
+  if (item->isExpanded()) state |= TVIS_EXPANDED;
+  if (GetDropHilightItem() == handle) state |= TVIS_DROPHILITED;
+  return state & mask;
+}
+
+BOOL CTreeCtrl::SetItemState(HTREEITEM handle, UINT state, UINT mask) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || !handle || IsSentinel(handle)) return FALSE;
+  QTreeWidgetItem* item = Item(handle);
+  if (mask & TVIS_STATEIMAGEMASK) {
+    const int image = int((state & TVIS_STATEIMAGEMASK) >> 12);
+    if (image == 0) {
+      item->setData(0, Qt::CheckStateRole, QVariant());
+      item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
+    } else {
+      item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+      item->setCheckState(0, image >= 2 ? Qt::Checked : Qt::Unchecked);
+    }
+  }
+  if (mask & TVIS_SELECTED) item->setSelected(state & TVIS_SELECTED);
+  if (mask & TVIS_EXPANDED) Expand(handle, state & TVIS_EXPANDED ? TVE_EXPAND : TVE_COLLAPSE);
+  if (mask & TVIS_DROPHILITED) {
+    if (state & TVIS_DROPHILITED) return SelectDropTarget(handle);
+    if (GetDropHilightItem() == handle) return SelectDropTarget(nullptr);
+  }
+  return TRUE;
+}
+
+BOOL CTreeCtrl::SelectDropTarget(HTREEITEM handle) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || IsSentinel(handle)) return FALSE;
+  if (HTREEITEM old = GetDropHilightItem()) {
+    Item(old)->setData(0, Qt::BackgroundRole, QVariant());
+    Item(old)->setData(0, Qt::ForegroundRole, QVariant());
+  }
+  tree->setProperty(kDropItem, QVariant::fromValue(static_cast<void*>(handle)));
+  if (handle) {
+    Item(handle)->setBackground(0, tree->palette().brush(QPalette::Highlight));
+    Item(handle)->setForeground(0, tree->palette().brush(QPalette::HighlightedText));
+  }
+  return TRUE;
+}
+
+HTREEITEM CTreeCtrl::GetDropHilightItem() const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree) return nullptr;
+  auto* handle = static_cast<_TREEITEM*>(tree->property(kDropItem).value<void*>());
+  // An item deleted since is no longer highlighted.
+  for (QTreeWidgetItemIterator it(tree); handle && *it; ++it)
+    if (Handle(*it) == handle) return handle;
+  return nullptr;
+}
+
+HTREEITEM CTreeCtrl::HitTest(POINT point, UINT* flags) const {
+  UINT where = TVHT_NOWHERE;
+  HTREEITEM found = nullptr;
+  if (QTreeWidget* tree = Tree(GetSafeHwnd())) {
+    const QRect area = tree->viewport()->rect();
+    const QPoint at(point.x, point.y);
+    if (at.y() < area.top()) where = TVHT_ABOVE;
+    else if (at.y() > area.bottom()) where = TVHT_BELOW;
+    else if (at.x() < area.left()) where = TVHT_TOLEFT;
+    else if (at.x() > area.right()) where = TVHT_TORIGHT;
+    else if (QTreeWidgetItem* item = tree->itemAt(at)) {
+      found = Handle(item);
+      const QRect rect = tree->visualItemRect(item);
+      int x = rect.left();
+      if (at.x() < x) {
+        where = TVHT_ONITEMINDENT;
+      } else {
+        if (item->data(0, Qt::CheckStateRole).isValid()) {
+          const int box = tree->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, tree) +
+                          2 * tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree);
+          if (at.x() < x + box) where = TVHT_ONITEMSTATEICON;
+          x += box;
+        }
+        if (where == TVHT_NOWHERE && !item->icon(0).isNull()) {
+          if (at.x() < x + tree->iconSize().width()) where = TVHT_ONITEMICON;
+          x += tree->iconSize().width();
+        }
+        if (where == TVHT_NOWHERE) {
+          const int textEnd = x + tree->fontMetrics().horizontalAdvance(item->text(0)) + 8;
+          where = at.x() < textEnd ? TVHT_ONITEMLABEL : TVHT_ONITEMRIGHT;
+        }
+      }
+    }
+  }
+  if (flags) *flags = where;
+  return found;
+}
+
+BOOL CTreeCtrl::EnsureVisible(HTREEITEM handle) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || !handle || IsSentinel(handle)) return FALSE;
+  const QSignalBlocker quiet(tree);
+  for (QTreeWidgetItem* up = Item(handle)->parent(); up; up = up->parent()) up->setExpanded(true);
+  tree->scrollToItem(Item(handle));
+  return TRUE;
+}
+
+void CTreeCtrl::SetRedraw(BOOL redraw) {
+  if (QTreeWidget* tree = Tree(GetSafeHwnd())) tree->setUpdatesEnabled(redraw);
+}
+
+BOOL CTreeCtrl::EditLabel(HTREEITEM handle) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || !handle || IsSentinel(handle) || !tree->property(kEditLabels).toBool()) return FALSE;
+  if (!dynamic_cast<CLabelDelegate*>(tree->itemDelegate())) tree->setItemDelegate(new CLabelDelegate(tree, GetDlgCtrlID()));
+  QTreeWidgetItem* item = Item(handle);
+  item->setFlags(item->flags() | Qt::ItemIsEditable);
+  tree->scrollToItem(item);
+  tree->editItem(item, 0);
+  return IsEditingLabel();
+}
+
+BOOL CTreeCtrl::EndEditLabelNow(BOOL cancel) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QLineEdit* editor = LabelEditor(tree);
+  if (!editor) return FALSE;
+  auto* delegate = tree->itemDelegate();
+  if (!cancel) Q_EMIT delegate->commitData(editor);
+  Q_EMIT delegate->closeEditor(editor, cancel ? QAbstractItemDelegate::RevertModelCache : QAbstractItemDelegate::NoHint);
+  return TRUE;
+}
+
+bool CTreeCtrl::IsEditingLabel() const { return LabelEditor(Tree(GetSafeHwnd())) != nullptr; }

@@ -48,6 +48,8 @@ public:
   BOOL InsertMenu(UINT item, UINT flags, UINT_PTR id = 0, LPCWSTR text = nullptr);
   // A command item or separator; popups stay.
   BOOL DeleteMenu(UINT item, UINT flags);
+  // Takes any item out of the menu, a popup too (which this menu still owns, unshown).
+  BOOL RemoveMenu(UINT item, UINT flags);
   // The item's text; 0 and an empty text when there is no such item.
   int GetMenuString(UINT item, CString& text, UINT flags) const;
   // The previous state (MF_ENABLED or MF_GRAYED), -1 when there is no such item.
@@ -71,6 +73,7 @@ private:
 
   std::unique_ptr<QMenu> m_menu;
   std::vector<std::unique_ptr<CMenu>> m_popups;
+  std::vector<std::unique_ptr<CMenu>> m_removed;
 };
 
 using HMENU = CMenu*;

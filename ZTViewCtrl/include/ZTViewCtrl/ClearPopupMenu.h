@@ -1,0 +1,11 @@
+#pragma once
+// Trims a context menu to what can be chosen now: commands the hub's window disables go (unless
+// listed in `keep`), submenus left empty go, and no separator is left doubled or at the end.
+// True when the menu keeps an item; a missing menu counts as kept.
+#include <list>
+
+#include "platform/Types.h"
+
+class CMenu;
+
+bool ClearPopupMenu(CMenu* menu, std::list<UINT>* keep = nullptr);
