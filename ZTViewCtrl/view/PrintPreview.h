@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Docking.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
@@ -22,8 +23,6 @@ class CZTPreviewDialogBar;
 constexpr UINT ID_PREVIEW_CLOSE = 58112, ID_PREVIEW_NUMPAGE = 58113, ID_PREVIEW_NEXT = 58114,
                ID_PREVIEW_PREV = 58115, ID_PREVIEW_PRINT = 58116, ID_PREVIEW_ZOOMIN = 58117,
                ID_PREVIEW_ZOOMOUT = 58118;
-// The framework's status-bar message: lParam the text (null for the idle text).
-constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 
 class CMFC6PreviewView : public CWnd {
 public:
