@@ -1,9 +1,9 @@
 #include <iterator>
 
 #include "Widgetry/DefineFieldsDlg.h"
-#include "Widgetry/GridButtons.h"
+#include "dialogs/fields/GridButtons.h"
 #include "Widgetry/MappingDlg.h"
-#include "Widgetry/PrimaryEmailDlg.h"
+#include "dialogs/fields/PrimaryEmailDlg.h"
 #include "Widgetry/SelectFieldsDlg.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListCtrl.h"

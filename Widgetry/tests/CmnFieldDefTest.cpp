@@ -11,7 +11,7 @@
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "Widgetry/CmnFieldDef.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"

@@ -11,7 +11,7 @@
 #include "NullHost.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "Widgetry/DefineFieldsDlg.h"
-#include "Widgetry/FieldTable.h"
+#include "dialogs/fields/FieldTable.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 

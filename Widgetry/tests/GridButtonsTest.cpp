@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "Widgetry/GridButtons.h"
+#include "dialogs/fields/GridButtons.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Wnd.h"

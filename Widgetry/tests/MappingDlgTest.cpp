@@ -11,7 +11,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "Widgetry/DefineFieldsDlg.h"
 #include "Widgetry/MappingDlg.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"

@@ -8,7 +8,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "Widgetry/DefineFieldsDlg.h"
-#include "Widgetry/PrimaryEmailDlg.h"
+#include "dialogs/fields/PrimaryEmailDlg.h"
 #include "platform/ui/Controls.h"
 
 namespace {

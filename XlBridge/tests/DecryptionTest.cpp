@@ -23,7 +23,7 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
 }
 
-std::vector<uint8_t> Stream(IStorage* storage, const char16_t* name) {
+std::vector<uint8_t> StreamBytes(IStorage* storage, const char16_t* name) {
   IStream* stream = nullptr;
   std::vector<uint8_t> bytes;
   if (storage->OpenStream(name, STGM_READ, &stream) != S_OK) return bytes;
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(FourKinds, ProtectedWorkbookTest,
 std::vector<uint8_t> AgileInfo(const std::string& from, const std::string& to) {
   IStorage* storage = nullptr;
   EXPECT_EQ(StgOpenStorage(CString(FromUtf8(ZT_TESTDATA "/xlbridge/protected.xlsx")), STGM_READ, &storage), S_OK);
-  std::vector<uint8_t> info = Stream(storage, u"EncryptionInfo");
+  std::vector<uint8_t> info = StreamBytes(storage, u"EncryptionInfo");
   storage->Release();
   std::string text(info.begin(), info.end());
   const size_t at = text.find(from);
@@ -79,7 +79,7 @@ std::vector<uint8_t> AgileInfo(const std::string& from, const std::string& to) {
 TEST(DamagedEncryptionTest, HeadersThatLieAreRefusedAsDamaged) {
   IStorage* storage = nullptr;
   ASSERT_EQ(StgOpenStorage(CString(FromUtf8(ZT_TESTDATA "/xlbridge/protected.xlsx")), STGM_READ, &storage), S_OK);
-  const std::vector<uint8_t> info = Stream(storage, u"EncryptionInfo"), package = Stream(storage, u"EncryptedPackage");
+  const std::vector<uint8_t> info = StreamBytes(storage, u"EncryptionInfo"), package = StreamBytes(storage, u"EncryptedPackage");
   storage->Release();
   std::vector<uint8_t> plain;
   std::string error;

@@ -22,7 +22,7 @@
 #include "XlBridge/ExportExcel.h"
 #include "XlBridge/PwdDialog.h"
 #include "XlBridge/Workbook.h"
-#include "controls/XCopyHelper.h"
+#include "ZTViewCtrl/XCopyHelper.h"
 #include "platform/Storage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "ZT5Wizard/DottedLineSetup.h"
+#include "wizard/DottedLineSetup.h"
 #include "platform/ui/Controls.h"
 
 namespace {
@@ -40,7 +40,7 @@ void RunDialog(CNotedApplier& applier, const std::function<void(CDottedLineSetup
   dialog.DoModal();
 }
 
-bool Checked(CDottedLineSetup& dialog, int id) {
+bool IsBoxChecked(CDottedLineSetup& dialog, int id) {
   return CButton(dialog.GetDlgItem(id)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
 }
 
@@ -48,8 +48,8 @@ TEST(DottedLineSetupTest, ShownAsPartOfTheBoxTheFormatButtonIsOnAndOkHandsTheCho
   CNotedApplier applier;
   bool inBox = false, format = false, callout = true;
   RunDialog(applier, [&](CDottedLineSetup& dialog) {
-    inBox = Checked(dialog, CDottedLineSetup::IDC_SHOW_MANAGERS_BOX);
-    callout = Checked(dialog, CDottedLineSetup::IDC_SHOW_CALLOUT);
+    inBox = IsBoxChecked(dialog, CDottedLineSetup::IDC_SHOW_MANAGERS_BOX);
+    callout = IsBoxChecked(dialog, CDottedLineSetup::IDC_SHOW_CALLOUT);
     format = dialog.GetDlgItem(CDottedLineSetup::IDC_FORMAT)->IsWindowEnabled();
     CComboBox second(dialog.GetDlgItem(CDottedLineSetup::IDC_SHOW_FIELD1)->GetSafeHwnd());
     second.SetCurSel(0);

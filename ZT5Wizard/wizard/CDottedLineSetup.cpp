@@ -1,4 +1,4 @@
-#include "ZT5Wizard/DottedLineSetup.h"
+#include "wizard/DottedLineSetup.h"
 
 #include "platform/ui/Controls.h"
 #include "sheets/WizardSheets.h"

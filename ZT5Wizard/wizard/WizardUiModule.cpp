@@ -1,7 +1,7 @@
 // The wizard's dialogs, pictures and texts, in the resource chain behind the import engine's.
 #include <iterator>
 
-#include "ZT5Wizard/DottedLineSetup.h"
+#include "wizard/DottedLineSetup.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"

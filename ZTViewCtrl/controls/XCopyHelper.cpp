@@ -1,4 +1,4 @@
-#include "controls/XCopyHelper.h"
+#include "ZTViewCtrl/XCopyHelper.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/OrgUnitDialog.h"
+#include "dialogs/OrgUnitDialog.h"
 
 #include <iterator>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/ClearPopupMenu.h"
+#include "subcharts/ClearPopupMenu.h"
 
 #include <algorithm>
 

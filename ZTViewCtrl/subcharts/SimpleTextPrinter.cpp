@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/SimpleTextPrinter.h"
+#include "subcharts/SimpleTextPrinter.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "ZTViewCtrl/SubchartTreeText.h"
+#include "subcharts/SubchartTreeText.h"
 
 #include <cstdint>
 #include <string>
 
-#include "controls/XCopyHelper.h"
+#include "ZTViewCtrl/XCopyHelper.h"
 #include "platform/AtomicFile.h"
 #include "platform/LogFont.h"
 #include "platform/ResModule.h"

@@ -7,7 +7,7 @@
 
 #include "TempRegistry.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
-#include "ZTViewCtrl/ClearPopupMenu.h"
+#include "subcharts/ClearPopupMenu.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -52,10 +52,10 @@ void Build(CMenu& menu, const std::string& items, size_t& at) {
   }
 }
 
-std::string Shown(CMenu& menu) {
+std::string MenuText(CMenu& menu) {
   std::string out;
   for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-    if (CMenu* submenu = menu.GetSubMenu(i)) out += "[" + Shown(*submenu) + "]";
+    if (CMenu* submenu = menu.GetSubMenu(i)) out += "[" + MenuText(*submenu) + "]";
     else if (menu.GetMenuState(UINT(i), MF_BYPOSITION) & MF_SEPARATOR) out += "-";
     else out += char('0' + (menu.GetMenuItemID(i) - 32100));
   }
@@ -87,7 +87,7 @@ TEST(ClearPopupMenuTest, KeepsWhatCanBeChosenWithoutDoubledSeparators) {
     Build(menu, c.items, at);
     std::list<UINT> keep = c.keep;
     EXPECT_EQ(ClearPopupMenu(&menu, &keep), c.kept) << c.items;
-    EXPECT_EQ(Shown(menu), c.shown) << c.items;
+    EXPECT_EQ(MenuText(menu), c.shown) << c.items;
   }
   EXPECT_TRUE(ClearPopupMenu(nullptr, nullptr));
   app.m_pMainWnd = nullptr;

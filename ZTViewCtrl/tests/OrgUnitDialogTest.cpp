@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <vector>
 
-#include "ZTViewCtrl/OrgUnitDialog.h"
+#include "dialogs/OrgUnitDialog.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "ZTViewCtrl/FocusCtrl.h"
 #include "controls/StdioFileEx.h"
-#include "controls/XCopyHelper.h"
+#include "ZTViewCtrl/XCopyHelper.h"
 #include "controls/XPTheme.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <vector>
 
-#include "ZTViewCtrl/SubchartTreeText.h"
+#include "subcharts/SubchartTreeText.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"

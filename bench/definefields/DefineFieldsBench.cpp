@@ -10,7 +10,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "Widgetry/CmnFieldDef.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 

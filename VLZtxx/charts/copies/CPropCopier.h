@@ -8,7 +8,7 @@
 // The copier holds no references: all its pointers are plain, and it lives on the caller's stack
 // for one operation. The source project is fixed by the first propcpy of its life.
 #include "VLZtxx/records/ExpressionCopy.h"
-#include "orgdata/fields/RefTranslator.h"
+#include "VLZtxx/RefTranslator.h"
 #include "vlx/XAction.h"
 #include "vlx/XObj.h"
 

@@ -4,7 +4,7 @@
 #include "VLZtxx/ClassIds.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CFormula6.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "vlx/XAction.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"

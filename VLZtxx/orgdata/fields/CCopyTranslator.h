@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "objects/core/CDataUnknown.h"
-#include "orgdata/fields/RefTranslator.h"
+#include "VLZtxx/RefTranslator.h"
 
 class CFormula6;
 class XVariant;

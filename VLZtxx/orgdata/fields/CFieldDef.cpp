@@ -22,7 +22,7 @@
 #include "orgdata/XOrgProject.h"
 #include "orgdata/boxes/FormatPart.h"
 #include "orgdata/fields/XFieldNotices.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "orgdata/formulas/ProjectLocale.h"
 #include "vlx/XCast.h"
 #include "vlx/XChDesign.h"

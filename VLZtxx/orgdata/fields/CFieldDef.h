@@ -7,7 +7,7 @@
 
 #include "VLZtxx/records/CFormula6.h"
 #include "objects/core/CDataTNamed.h"
-#include "orgdata/fields/RefTranslator.h"
+#include "VLZtxx/RefTranslator.h"
 #include "orgdata/fields/XFieldNotices.h"
 #include "orgdata/formulas/XTypeChangeHook.h"
 #include "vlx/XChFieldDef.h"

@@ -1,4 +1,4 @@
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>

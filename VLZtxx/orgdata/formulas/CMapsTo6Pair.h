@@ -1,6 +1,6 @@
 #pragma once
 // Walks the entries of a value map in the order of their key texts.
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 
 class CMapsTo6Pair {
 public:

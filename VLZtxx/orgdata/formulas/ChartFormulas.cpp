@@ -22,7 +22,7 @@
 #include "VLZtxx/XChartTree.h"
 #include "objects/core/CDataUnknown.h"
 #include "orgdata/chartfields/CFieldFmt.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "platform/CString.h"
 #include "platform/OleDate.h"
 #include "vlx/XCast.h"

@@ -15,7 +15,7 @@
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/formulas/CFieldDefHolder.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 

@@ -2,7 +2,7 @@
 
 #include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtsm/CExpression.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XProject.h"
 #include "vlx/XData.h"

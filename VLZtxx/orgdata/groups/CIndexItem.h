@@ -4,7 +4,7 @@
 #include <array>
 
 #include "objects/core/CDataTNamed.h"
-#include "orgdata/fields/RefTranslator.h"
+#include "VLZtxx/RefTranslator.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 

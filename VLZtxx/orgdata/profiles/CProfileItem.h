@@ -7,7 +7,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "objects/core/CDataTNamed.h"
-#include "orgdata/fields/RefTranslator.h"
+#include "VLZtxx/RefTranslator.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 

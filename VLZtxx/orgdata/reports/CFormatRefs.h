@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objects/core/CDataUnknown.h"
-#include "orgdata/fields/RefTranslator.h"
+#include "VLZtxx/RefTranslator.h"
 #include "vlx/XAction.h"
 
 namespace vlx {

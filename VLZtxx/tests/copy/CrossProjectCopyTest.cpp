@@ -16,7 +16,7 @@
 #include "charts/copies/CPropCopier.h"
 #include "charts/copies/CopyHelpers.h"
 #include "orgdata/fields/CCopyTranslator.h"
-#include "orgdata/fields/RefTranslator.h"
+#include "VLZtxx/RefTranslator.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
 #include "orgdata/profiles/CProfileItem.h"
 #include "tests/fixtures/CopyFixtures.h"

@@ -16,7 +16,7 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "orgdata/fields/CFieldDef.h"
 #include "orgdata/formulas/CExpressionOnDemand.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "tests/fixtures/FormulaFixture.h"
 
 using namespace projectfakes;

@@ -1,7 +1,7 @@
 // Value maps: case rules, defaults, re-typing keys and values, deep copies.
 #include <gtest/gtest.h>
 
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "orgdata/formulas/CMapsTo6Pair.h"
 #include "VLZtxx/FormulaServices.h"
 #include "tests/fixtures/ProjectFakes.h"

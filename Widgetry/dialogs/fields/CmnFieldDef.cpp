@@ -6,7 +6,7 @@
 #include "VLZtxx/properties/XPropIds.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "dialogs/WidgetryStrings.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "vlx/XAction.h"
 #include "vlx/XData.h"
 

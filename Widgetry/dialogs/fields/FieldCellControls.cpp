@@ -2,7 +2,7 @@
 #include <string>
 
 #include "Widgetry/DefineFieldsDlg.h"
-#include "Widgetry/FieldTable.h"
+#include "dialogs/fields/FieldTable.h"
 #include "dialogs/WidgetryStrings.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CFont.h"

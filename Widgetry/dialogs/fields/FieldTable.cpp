@@ -1,4 +1,4 @@
-#include "Widgetry/FieldTable.h"
+#include "dialogs/fields/FieldTable.h"
 
 #include <algorithm>
 #include <string>

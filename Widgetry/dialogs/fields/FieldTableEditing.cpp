@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "Widgetry/DefineFieldsDlg.h"
-#include "Widgetry/FieldTable.h"
+#include "dialogs/fields/FieldTable.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "dialogs/WidgetryStrings.h"
 #include "platform/ui/Keyboard.h"

@@ -1,4 +1,4 @@
-#include "Widgetry/GridButtons.h"
+#include "dialogs/fields/GridButtons.h"
 
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/FrameControls.h"

@@ -7,7 +7,7 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "Widgetry/CmnFieldDef.h"
 #include "ZTChart/editors/EditValidators.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XData.h"
 #include "vlx/XIFHolder.h"

@@ -7,7 +7,7 @@
 #include "Widgetry/DefineFieldsDlg.h"
 #include "ZTChart/editors/EditValidators.h"
 #include "dialogs/WidgetryStrings.h"
-#include "orgdata/formulas/CMapsTo6.h"
+#include "VLZtxx/CMapsTo6.h"
 #include "platform/SysColors.h"
 #include "VLZtxx/CLocaleService.h"
 #include "platform/ui/Controls.h"

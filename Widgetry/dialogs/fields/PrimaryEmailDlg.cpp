@@ -1,4 +1,4 @@
-#include "Widgetry/PrimaryEmailDlg.h"
+#include "dialogs/fields/PrimaryEmailDlg.h"
 
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "Widgetry/DefineFieldsDlg.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Widgetry/CmnFieldDef.h"
-#include "Widgetry/GridButtons.h"
+#include "dialogs/fields/GridButtons.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/grid/GridWnd.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "orgdata/fields/RefTranslator.h"
+#include "VLZtxx/RefTranslator.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XValueMap.h"
 #include "vlx/XVariant.h"
