@@ -1,5 +1,5 @@
-// Pairing fields between projects: the Map Fields dialog's apply step making 300 new fields (a
-// third of them formulas over the others), and translating the field ids of a 10^4-box branch
+// Pairing fields between projects: the Map Fields dialog's apply step making 300 new fields (100
+// formulas over the others, 50 value maps of 200 pairs), and translating the field ids of a 10^4-box branch
 // through the filled assigner, beside the same translation between projects whose fields all
 // pair by themselves.
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NullHost.h"
+#include "VLZtxx/FormulaServices.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
@@ -34,12 +35,13 @@ std::u16string Name(const char* prefix, int i) {
   return std::u16string(text.begin(), text.end());
 }
 
-// `plain` number fields, then `formulas` fields each summing two of them.
-XPtr<XProject> Project(CNullHost& host, const char* prefix, int plain, int formulas) {
+// `plain` number fields, then `formulas` fields each summing two of them, then `maps` fields each
+// mapping one of them through a value map of `pairs` pairs.
+XPtr<XProject> Project(CNullHost& host, const char* prefix, int plain, int formulas, int maps = 0, int pairs = 0) {
   XPtr<XProject> project;
   XCreateProject(&project, &host, false, nullptr);
   std::vector<XPtr<XChFieldDef>> made;
-  for (int i = 0; i < plain + formulas; ++i) {
+  for (int i = 0; i < plain + formulas + maps; ++i) {
     XPtr<XChFieldDef> field;
     project->CreateFieldDef(&field, -1);
     CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
@@ -49,15 +51,24 @@ XPtr<XProject> Project(CNullHost& host, const char* prefix, int plain, int formu
     const std::u16string name = Name(prefix, i);
     project->ExecuteCommand(XCommand(name.c_str(), static_cast<vlx::XObj*>(field.get())));
     if (i >= plain) {
+      const bool map = i >= plain + formulas;
       CFormula6 formula(CFormula6::M_FUNCTION);
-      formula.function = ef6Sum;
-      formula.range = ef6RangeBrn;
-      for (int used : {(i * 7) % plain, (i * 13 + 1) % plain}) {
-        XVariant argument;
-        argument.SetObject(made[size_t(used)].get());
-        formula.arguments.emplace_back(0, argument);
+      formula.function = map ? ef6Map : ef6Sum;
+      formula.range = map ? ef6RangeSlf : ef6RangeBrn;
+      std::vector<int> used{(i * 7) % plain};
+      if (!map) used.push_back((i * 13 + 1) % plain);
+      for (int argument : used) {
+        XVariant value;
+        value.SetObject(made[size_t(argument)].get());
+        formula.arguments.emplace_back(0, value);
       }
       project->ExecuteCommand(XCommand(BenchProperty(XP_FORMULA6, formula).get(), field.get()));
+      for (int pair = 0; map && pair < pairs; ++pair) {
+        XVariant key, value;
+        key.SetDouble(pair);
+        value.SetDouble(pair * 10);
+        if (!XAddValueMapEntry(field.get(), key, value, pair == 0)) return {};
+      }
     }
     made.push_back(field);
   }
@@ -66,7 +77,8 @@ XPtr<XProject> Project(CNullHost& host, const char* prefix, int plain, int formu
 
 void BM_ApplyAssignedMakes300Fields(benchmark::State& state) {
   CNullHost host;
-  const XPtr<XProject> source = Project(host, "Source", 200, 100);
+  const XPtr<XProject> source = Project(host, "Source", 150, 100, 50, 200);
+  if (!source) return state.SkipWithError("the value maps were not filled");
   for (auto _ : state) {
     state.PauseTiming();
     const XPtr<XProject> destination = Project(host, "Target", 1, 0);
