@@ -156,7 +156,8 @@ for f in sources:
         else:
             failures.append(folder_failure(f, home, name))
         failures.append(whole_chart_failure(f, name))
-        if name in stand_ins and "/tests/" not in f and not f.startswith(("testsupport/", "bench/")):
+        # A benchmark inside a library (one that measures its private code) may use stand-ins too.
+        if name in stand_ins and "/tests/" not in f and "/bench/" not in f and not f.startswith(("testsupport/", "bench/")):
             failures.append(f"{f} includes the test stand-in {name}")
 failures = list(dict.fromkeys(failure for failure in failures if failure))
 

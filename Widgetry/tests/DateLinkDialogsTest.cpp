@@ -62,6 +62,46 @@ TEST(InsertDate, DayAndWeekdayStepWithinTheMonth) {
     EXPECT_DOUBLE_EQ(control.GetDate(), c.to) << c.what;
     EXPECT_EQ(control.IsModified(), c.changed && c.code != DTN_CHECK_VALUE) << c.what;
   }
+
+  // A partial date: the day runs 1 to 31 and the weekday 1 to 7 whatever the month, wrapping round;
+  // a field without a value starts from today's.
+  const QDate today = QDate::currentDate();
+  const int todayDay = today.day(), todayWeekday = today.dayOfWeek() % 7 + 1;
+  struct PartialCase {
+    const char* what;
+    int set, day, weekday;
+    int code, field, value;
+    int changed;
+    int toDay, toWeekday;
+  } const partial[] = {
+      {"day 31 up", DTF_DAY, 31, 0, DTN_STEP_UP, DTF_DAY, 1, 1, 1, 0},
+      {"day 1 down", DTF_DAY, 1, 0, DTN_STEP_DOWN, DTF_DAY, 1, 1, 31, 0},
+      {"day 30 up by two", DTF_DAY, 30, 0, DTN_STEP_UP_BY, DTF_DAY, 9, 1, 1, 0},
+      {"weekday 7 up", DTF_WEEKDAY, 0, 7, DTN_STEP_UP, DTF_WEEKDAY, 1, 1, 0, 1},
+      {"weekday 1 down", DTF_WEEKDAY, 0, 1, DTN_STEP_DOWN, DTF_WEEKDAY, 1, 1, 0, 7},
+      {"31 typed with no month", DTF_DAY, 5, 0, DTN_SET_VALUE, DTF_DAY, 31, 1, 31, 0},
+      {"32 typed", DTF_DAY, 5, 0, DTN_SET_VALUE, DTF_DAY, 32, 0, 5, 0},
+      {"0 typed", DTF_DAY, 5, 0, DTN_SET_VALUE, DTF_DAY, 0, 0, 5, 0},
+      {"20 only checked", DTF_DAY, 5, 0, DTN_CHECK_VALUE, DTF_DAY, 20, 1, 5, 0},
+      {"Saturday typed", DTF_WEEKDAY, 0, 2, DTN_SET_VALUE, DTF_WEEKDAY, 6, 1, 0, 7},
+      {"the last day", DTF_DAY, 5, 0, DTN_LAST, DTF_DAY, 0, 1, 31, 0},
+      {"the last weekday", DTF_WEEKDAY, 0, 3, DTN_LAST, DTF_WEEKDAY, 0, 1, 0, 7},
+      {"the first day", DTF_DAY, 20, 0, DTN_FIRST, DTF_DAY, 0, 1, 1, 0},
+      {"an unset day up", 0, 0, 0, DTN_STEP_UP, DTF_DAY, 1, 1, todayDay % 31 + 1, 0},
+      {"an unset weekday down", 0, 0, 0, DTN_STEP_DOWN, DTF_WEEKDAY, 1, 1, 0, todayWeekday == 1 ? 7 : todayWeekday - 1},
+  };
+  for (const PartialCase& c : partial) {
+    CZTDateTimeCtrl control;
+    control.SetDate(Date(2026, 4, 10));
+    control.SetPartialDate(c.set, c.day, c.weekday);
+    EXPECT_EQ(control.OnNotify(c.code, c.field, c.value), c.changed) << c.what;
+    EXPECT_EQ(control.PartialDay(), c.toDay) << c.what;
+    EXPECT_EQ(control.PartialWeekday(), c.toWeekday) << c.what;
+    const bool took = c.changed && c.code != DTN_CHECK_VALUE;
+    EXPECT_EQ(control.IsModified(), took) << c.what;
+    EXPECT_EQ(control.SetFields(), took ? (c.set | c.field) : c.set) << c.what;
+    EXPECT_DOUBLE_EQ(control.GetDate(), Date(2026, 4, 10)) << c.what;
+  }
 }
 
 TEST(InsertDate, OkReturnsTheShownDateAndCancelLeavesItAlone) {

@@ -12,7 +12,9 @@
 
 #include "ModelFakes.h"
 #include "NullHost.h"
+#include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExpression.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
@@ -20,7 +22,9 @@
 #include "Widgetry/MapFieldDlg.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChReports.h"
+#include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -263,6 +267,48 @@ TEST_F(MapFieldsTest, DropsFollowTheRulesAndTheQuestionsCanStopThem) {
   EXPECT_EQ(projects.GetNextItem(-1, LVNI_SELECTED), -1);
 
   dialog.DestroyWindow();
+}
+
+// A named condition of Branch's chart over "Start" is a group, a conditional format and a chart
+// rule: each of those categories requires Start, and the directories do not.
+TEST_F(MapFieldsTest, TheFieldsOfGroupsConditionalFormatsAndChartRulesAreRequired) {
+  const auto chartOf = [](XProject* project) {
+    XPtr<XChScenario> scenario;
+    project->CreateNamedScenario(&scenario, u"", true);
+    XPtr<XIterator> charts;
+    XPtr<vlx::XObj> first;
+    if (scenario) scenario->EnumCharts(&charts);
+    if (charts) charts->GetNext(&first);
+    return XPtr<XChart>(dynamic_cast<XChart*>(first.get()));
+  };
+  const XPtr<XChart> from = chartOf(branch.get()), onto = chartOf(sample.get());
+  ASSERT_TRUE(from && onto);
+  XPtr<XChCriteria> criterion;
+  const LONG id = branch->CreateCriteria(&criterion, -1);
+  ASSERT_TRUE(criterion);
+  branch->ExecuteCommand(XCommand(u"Since start", static_cast<vlx::XObj*>(criterion.get())));
+  XPtr<XChHierarchy> hierarchy;
+  XPtr<XChClamping> rules;
+  XPtr<XChClampingItem> rule;
+  XPtr<XChExpGroup> group;
+  from->GetHierarchy(&hierarchy);
+  ASSERT_TRUE(hierarchy);
+  hierarchy->GetClamping(&rules);
+  ASSERT_TRUE(rules && rules->GetItem(id, &rule) && rule && rule->GetExpGroup(&group) && group);
+  CExpGroupStyle condition(CExpGroupStyle::M_EXPRESSION);
+  condition.expression =
+      XPtr<CExpression>(new CExpression(new expression::CExprValueNode(static_cast<vlx::XObj*>(Source(u"Start"))), nullptr));
+  branch->ExecuteCommand(XCommand(MapProperty(XP_EXP_GROUP, condition).get(), group.get()));
+
+  const struct {
+    int categories;
+    bool start;
+  } cases[] = {{0x02, true}, {0x20, true}, {0x40, true}, {0x10, false}, {0x01, false}};
+  for (const auto& c : cases) {
+    CFieldAssigner assigner(sample.get(), branch.get(), 4);
+    CMapFieldDlg dialog(&assigner, nullptr, onto.get(), c.categories, false);
+    EXPECT_EQ(dialog.GetRequired().count(Source(u"Start")) == 1, c.start) << c.categories;
+  }
 }
 
 TEST_F(MapFieldsTest, ModesOneAndTwoAddNothingAndOkWaitsForASource) {

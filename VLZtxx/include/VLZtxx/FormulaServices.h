@@ -40,3 +40,6 @@ bool XValidateFormulaTypes(CFormula6* formula, bool correct);
 // cannot hold.
 XPtr<XValueMap> XCopyValueMapTo(const XValueMap* source, XProject* project, EFieldSchema keySchema,
                                 XProperty* keyFormat, EFieldSchema valueSchema);
+// Adds one pair to the value map of a "map" formula field as a file being read adds it (no undo
+// step of its own). False for a field with no value map, or a pair the map does not take.
+bool XAddValueMapEntry(XChFieldDef* field, const XVariant& key, const XVariant& value, bool isDefault);

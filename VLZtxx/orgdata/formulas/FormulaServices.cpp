@@ -3,6 +3,8 @@
 #include "VLZtxx/records/CFormulaStyle.h"
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/CMapsTo6.h"
+#include "orgdata/fields/CFieldDef.h"
+#include "VLZtxx/MapEntry.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XProject.h"
 #include "vlx/XData.h"
@@ -173,4 +175,16 @@ XPtr<XValueMap> XCopyValueMapTo(const XValueMap* source, XProject* project, EFie
     made->SetAt(key, value, from->IsDefaultKey(key));
   }
   return XPtr<XValueMap>(made.get());
+}
+
+bool XAddValueMapEntry(XChFieldDef* field, const XVariant& key, const XVariant& value, bool isDefault) {
+  auto* def = dynamic_cast<vlx::CFieldDef*>(field);
+  if (!def) return false;
+  CFormula6 formula;
+  def->GetFormula6(formula);
+  // The record holds a copy of the map: trying the pair there first leaves the field untouched.
+  auto* copy = dynamic_cast<CMapsTo6*>(formula.valueMap.get());
+  if (!copy || !copy->SetAt(key, value, isDefault)) return false;
+  const std::vector<BYTE> entry = vlx::WriteMapEntry(key, value, isDefault);
+  return def->SetValueById(vlx::CFieldDef::kMapEntryValue, entry.data(), static_cast<LONG>(entry.size())) >= 0;
 }

@@ -135,6 +135,29 @@ TEST_F(FieldDefFormulaTest, MapFormulasOwnAMapThatUndoPutsBack) {
   EXPECT_EQ(entries(), 1);
 }
 
+// Pairs added from outside the engine land in the field's own map; a field without a map, or a
+// pair of the wrong type, is refused and changes nothing.
+TEST_F(FieldDefFormulaTest, PairsAddedToAMapFieldLandInItsMap) {
+  auto title = Field(efsTitle), mapped = Field(efsGeneral, efoComputed), plain = Field(efsGeneral);
+  SetFunction(mapped.get(), ef6Map, ef6RangeSlf, {{0, Of(title.get())}});
+  XVariant key, value, number;
+  key.SetString(u"Boss");
+  value.SetString(u"B");
+  number.SetDouble(2);
+  EXPECT_TRUE(XAddValueMapEntry(mapped.get(), key, value, true));
+  EXPECT_FALSE(XAddValueMapEntry(mapped.get(), key, number, false));
+  EXPECT_FALSE(XAddValueMapEntry(plain.get(), key, value, false));
+  EXPECT_FALSE(XAddValueMapEntry(nullptr, key, value, false));
+  const CFormula6 now = Formula(mapped.get());
+  auto* map = dynamic_cast<CMapsTo6*>(now.valueMap.get());
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->Count(), 1);
+  XVariant found;
+  key.SetString(u"Other");
+  ASSERT_TRUE(map->GetAt(key, found, true));
+  EXPECT_EQ(std::u16string(found.GetText()), u"B");
+}
+
 TEST_F(FieldDefFormulaTest, DeletedArgumentBecomesAnEmptyValueOfItsTag) {
   auto date = Field(efsDate), span = Field(efsDate, efoComputed);
   SetFunction(span.get(), ef6Eqs, ef6RangeSlf, {{0, Of(date.get())}});

@@ -150,7 +150,59 @@ int CZTDateTimeCtrl::OnNotify(int code, int field, int value) {
   }
 }
 
+void CZTDateTimeCtrl::SetPartialDate(int setFields, int day, int weekday) {
+  m_partial = true;
+  m_setFields = setFields & (DTF_DAY | DTF_WEEKDAY);
+  m_day = day;
+  m_weekday = weekday;
+}
+
+int CZTDateTimeCtrl::ChangePartialDay(int code, int field, int value) {
+  const bool day = field == DTF_DAY;
+  const int top = day ? 31 : 7;
+  int now = day ? m_day : m_weekday;
+  if (!(m_setFields & field)) {
+    // A field without a value steps from today's.
+    const QDate today = QDate::currentDate();
+    now = day ? today.day() : today.dayOfWeek() % 7 + 1;
+  }
+  switch (code) {
+    case DTN_STEP_UP:
+    case DTN_STEP_UP_BY:
+      now += code == DTN_STEP_UP ? 1 : std::min(value, 2);
+      if (now > top) now = 1;
+      break;
+    case DTN_STEP_DOWN:
+    case DTN_STEP_DOWN_BY:
+      now -= code == DTN_STEP_DOWN ? 1 : std::min(value, 2);
+      if (now < 1) now = top;
+      break;
+    case DTN_CHECK_VALUE:
+    case DTN_SET_VALUE:
+      // A typed weekday counts from 0 (Sunday), as in the full date.
+      if (!day) ++value;
+      if (value < 1 || value > top) return 0;
+      if (code == DTN_CHECK_VALUE) return 1;
+      now = value;
+      break;
+    case DTN_FIRST:
+      now = 1;
+      break;
+    case DTN_LAST:
+      now = top;
+      break;
+    default:
+      return 0;
+  }
+  (day ? m_day : m_weekday) = now;
+  m_setFields |= field;
+  m_modified = true;
+  return 1;
+}
+
 int CZTDateTimeCtrl::ChangeDay(int code, int field, int value) {
+  if (field != DTF_DAY && field != DTF_WEEKDAY) return 0;
+  if (m_partial) return ChangePartialDay(code, field, value);
   COleDateParts parts;
   if (!OleDateToParts(m_date, parts)) return 0;
   const int last = DaysIn(parts.year, parts.month);

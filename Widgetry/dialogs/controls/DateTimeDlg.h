@@ -27,6 +27,13 @@ public:
   double GetDate() const { return m_date; }
   bool IsModified() const { return m_modified; }
   void SetRange(double earliest, double latest);
+  // Partial-date mode: only the fields in `setFields` (DTF_DAY, DTF_WEEKDAY) hold a value; the day
+  // runs 1 to 31 and the weekday 1 (Sunday) to 7, whatever the month.
+  void SetPartialDate(int setFields, int day, int weekday);
+  bool IsPartial() const { return m_partial; }
+  int SetFields() const { return m_setFields; }
+  int PartialDay() const { return m_day; }
+  int PartialWeekday() const { return m_weekday; }
 
   // Codes 10 and 11 are the control's own; the day and weekday fields go to ChangeDay, field
   // 16384 to nothing, and the other fields to the control's own handling (0 here).
@@ -41,8 +48,11 @@ private:
   class CEdit;
   friend class CEdit;
   void Show();
+  int ChangePartialDay(int code, int field, int value);
 
   double m_date = 0;
+  bool m_partial = false;
+  int m_setFields = 0, m_day = 0, m_weekday = 0;
   double m_earliest = -657434.0, m_latest = 2958465.99998843;  // the years 100 to 9999
   bool m_modified = false;
   QDateTimeEdit* m_edit = nullptr;

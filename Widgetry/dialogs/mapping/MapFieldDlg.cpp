@@ -201,9 +201,10 @@ void CMapFieldDlg::CollectRequired() {
     if (field) m_required.insert(field);
   };
   const auto expressionFields = [this](CExpression* expression) {
+    // GetFieldDefs answers whether the condition compares any field, not whether it lists one.
     XPtr<XIterator> fields;
-    if (expression && expression->GetFieldDefs(&fields))
-      ForEach<XChFieldDef>(fields.get(), [this](XChFieldDef* field) { m_required.insert(field); });
+    if (expression) expression->GetFieldDefs(&fields);
+    ForEach<XChFieldDef>(fields.get(), [this](XChFieldDef* field) { m_required.insert(field); });
   };
   XPtr<XIterator> from, to;
   if (m_categories & 0x02) {

@@ -1,10 +1,11 @@
 // Pasting between charts whose fields differ, as a user does it, in a process of its own on an X
 // display with xdotool's pointer and keys: a chart "Branch" made with File > New Org Chart gets
 // fields of its own ("Full Name", "Job Title", a money field "Bonus", a formula "Band" over it, a
-// directory using "Job Title"); its top box copied with Ctrl+C and pasted with Ctrl+V onto a box
+// formula "Level" mapping "Job Title" through a value map, a directory and a group using "Job
+// Title"); its top box copied with Ctrl+C and pasted with Ctrl+V onto a box
 // of the sample opens "Map Fields". Cancelled, nothing changes and nothing is said; with "Full
 // Name" dragged onto Name, "Job Title" onto Title and "Band" into the empty space (which asks to
-// copy Bonus along), OK pastes in one "Paste" step that Ctrl+Z takes back with the new fields;
+// copy Bonus along) and "Level" there too, OK pastes in one "Paste" step that Ctrl+Z takes back with the new fields;
 // the box dragged from Branch's window into the sample's opens the same dialog.
 // Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QAbstractButton>
@@ -22,8 +23,13 @@
 
 #include "ChartWindowRun.h"
 #include "NullHost.h"
+#include "VLZtxx/FormulaServices.h"
+#include "VLZtxx/MapEntry.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "controllers/ZTController.h"
+#include "VLZtsm/CExprValueNode.h"
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/EFormula6.h"
@@ -76,6 +82,25 @@ XPtr<XChFieldDef> NewField(XProject* project, const char16_t* name, EFieldSchema
   project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), field.get()));
   project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
   return field;
+}
+
+// The pairs of a map formula field's value map, as the field writes them.
+std::vector<std::pair<std::u16string, std::u16string>> MapPairs(XChFieldDef* field) {
+  struct Entries : vlx::XAction {
+    void VisitValue(LONG id, const void* data, LONG length) override {
+      constexpr LONG kMapEntry = 353;
+      XVariant key, value;
+      bool isDefault = false;
+      if (id == kMapEntry && data && length > 0 &&
+          vlx::ReadMapEntry(static_cast<const BYTE*>(data), size_t(length), nullptr, key, value, isDefault) &&
+          key.GetText() && value.GetText())
+        pairs.emplace_back(key.GetText(), value.GetText());
+    }
+    void VisitOnDemand(XOnDmnd* part) override { part->Deliver(this); }
+    std::vector<std::pair<std::u16string, std::u16string>> pairs;
+  } entries;
+  if (auto* data = dynamic_cast<XDataUnknown*>(field)) data->DoEnum(&entries);
+  return entries.pairs;
 }
 
 // The message boxes that show while it lives, each answered with OK as read.
@@ -190,12 +215,37 @@ private:
     argument.SetObject(bonus.get());
     formula.arguments = {{0, argument}};
     project->ExecuteCommand(XCommand(MakeProperty(XP_FORMULA6, formula).get(), band.get()));
+    const XPtr<XChFieldDef> level = NewField(project, u"Level", efsGeneral, efoComputed);
+    CFormula6 mapping(CFormula6::M_FUNCTION);
+    mapping.function = ef6Map;
+    mapping.range = ef6RangeSlf;
+    XVariant over;
+    over.SetObject(title.get());
+    mapping.arguments = {{0, over}};
+    project->ExecuteCommand(XCommand(MakeProperty(XP_FORMULA6, mapping).get(), level.get()));
+    XVariant key, value;
+    key.SetString(u"Boss");
+    value.SetString(u"B");
+    Check(XAddValueMapEntry(level.get(), key, value, false) && MapPairs(level.get()).size() == 1,
+          "Branch's Level maps Boss to B");
     XPtr<XChIndex> directory;
     project->CreateIndex(&directory);
     if (directory) {
       project->ExecuteCommand(XCommand(u"Staff", static_cast<vlx::XObj*>(directory.get())));
       XPtr<XChIndexItem> item;
       directory->AddItem(&item, title->GetId(), nullptr);
+    }
+    XPtr<XChExpGroup> group;
+    project->CreateRefGroup(&group);
+    Check(group != nullptr, "Branch gets a group");
+    if (group) {
+      project->ExecuteCommand(XCommand(u"Titled", static_cast<vlx::XObj*>(group.get())));
+      CExpGroupStyle criterion(CExpGroupStyle::M_EXPRESSION);
+      criterion.expression =
+          XPtr<CExpression>(new CExpression(new expression::CExprValueNode(static_cast<vlx::XObj*>(title.get())), nullptr));
+      project->ExecuteCommand(XCommand(MakeProperty(XP_EXP_GROUP, criterion).get(), group.get()));
+      XPtr<CExpression> held;
+      Check(group->GetExpression(&held) && held, "Branch's group has its criterion over Job Title");
     }
     // The box's person gets a name.
     if (CZTBox* top = Boxes(*chart).empty() ? nullptr : Boxes(*chart).front()) {
@@ -273,6 +323,10 @@ private:
       Check(band >= 0 && DragWithPointer(ItemPoint(unmapped, band), empty), "xdotool drags Band into the empty space");
       const int bonusRow = ItemWithText(projects, 0, u"Bonus"), bandRow = ItemWithText(projects, 0, u"Band");
       Check(bonusRow >= 0 && bandRow > bonusRow, "Bonus is added above Band");
+      const int level = ItemWithText(unmapped, 0, u"Level");
+      const QPoint below = list->mapToGlobal(QPoint(list->width() / 2, list->height() - 12));
+      Check(level >= 0 && DragWithPointer(ItemPoint(unmapped, level), below) && ItemWithText(projects, 0, u"Level") >= 0,
+            "xdotool drags Level into the empty space");
       m_pictures.Take(m_frame, "mapfields-mapped.png");
       Check(CGesture().MoveTo(ButtonPoint(dialog, IDOK)).Click().Play(), "xdotool clicks OK");
     });
@@ -286,6 +340,11 @@ private:
     Check(bonus && band, "the sample has Bonus and Band");
     if (bonus && band) Check(CMapFieldDlg::BasicFieldsOf(band.get(), false) == std::set<XChFieldDef*>{bonus.get()},
                              "Band sums the sample's new Bonus");
+    const XPtr<XChFieldDef> level = FieldNamed(project, u"Level"), title = FieldNamed(project, u"Title");
+    const std::vector<std::pair<std::u16string, std::u16string>> pairs{{u"Boss", u"B"}};
+    Check(level && title && MapPairs(level.get()) == pairs &&
+              CMapFieldDlg::BasicFieldsOf(level.get(), false) == std::set<XChFieldDef*>{title.get()},
+          "Level arrives with its value map, over the sample's Title");
     Check(int(Boxes(m_view).size()) > boxes, "the box arrives");
     const XPtr<XChPosition> pasted = NewChild(head.get(), before);
     Check(pasted && BoxShows(project, pasted->GetId(), u"Ann Branch"), "the pasted box shows Branch's name");
