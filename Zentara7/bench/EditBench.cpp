@@ -21,72 +21,19 @@
 #include <string>
 #include <vector>
 
+#include "BenchProgram.h"
 #include "TreeProject.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/editors/InPlaceEditor.h"
 #include "ZTChart/editors/XRichEdit.h"
-#include "ZtCommon/ZentaraBaseApp.h"
 #include "controllers/TextEditController.h"
-#include "document/DocumentHost.h"
 #include "document/ZentaraDoc.h"
-#include "platform/ui/DocManager.h"
 #include "view/ZentaraView.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-// The application as far as a document and its views need one.
-class CBenchApp : public CZentaraBaseApp, public IZentaraDocHost {
-public:
-  CBenchApp() { m_pDocManager = new CDocManager; }
-  BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
-  void getCmdLinePswd(std::string& given) const override { given.clear(); }
-  XProject* TakePendingProject() override { return nullptr; }
-  int GetNewDocumentMode() override { return kBlankChart; }
-  CString GetPendingTemplatePath() override { return CString(); }
-  const CDocumentOptions& GetOptions() override { return m_options; }
-  CString GetTemplatesFolder() override { return CString(); }
-  bool IsOpeningFromRecentList() override { return false; }
-  void ShowPalette(EPalette) override {}
-  void DismissSplashScreen() override {}
-  XZTDbMgr* GetDbMgr() override { return nullptr; }
-
-private:
-  CDocumentOptions m_options;
-};
-
-class CBenchMainFrame : public CMDIFrameWnd, public IStatusPanes {
-public:
-  void SetPaneText(UINT, const CString&) override {}
-};
-
-// A folder of its own for the settings and the project file, removed at the end.
-class CScratchFolder {
-public:
-  CScratchFolder() {
-    char name[] = "/tmp/zt-editbench-XXXXXX";
-    if (mkdtemp(name)) m_path = name;
-    setenv("ZT_REGISTRY_ROOT", m_path.c_str(), 1);
-  }
-  ~CScratchFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-  }
-  const fs::path& Path() const { return m_path; }
-
-private:
-  fs::path m_path;
-};
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = Clock::now();
-  work();
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void Pump() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -131,7 +78,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication qt(argc, argv);
-  CScratchFolder scratch;
+  CScratchFolder scratch("editbench");
   CBenchApp app;
   const CString path = FromUtf8((scratch.Path() / "chart.ztx").string());
   {
