@@ -28,42 +28,10 @@
 #include "OdbcProbe.h"
 #include "SysInfoResources.h"
 #include "platform/ModuleLibrary.h"
+#include "platform/Process.h"
 #include "platform/UserFolders.h"
 
-extern char** environ;
-
 namespace {
-
-// What the program writes on standard output, run without a shell; empty when it fails.
-std::string OutputOf(std::vector<std::string> arguments) {
-  int pipe[2];
-  if (pipe2(pipe, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe[1]);
-  std::string output;
-  char buffer[512];
-  for (ssize_t count; started && output.size() < 65536 && (count = read(pipe[0], buffer, sizeof buffer)) != 0;) {
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) break;
-    output.append(buffer, size_t(count));
-  }
-  close(pipe[0]);
-  if (!started) return {};
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
-}
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -101,16 +69,16 @@ DesktopEntry FindEntry(const std::string& id) {
 
 // The version of the package that installed the file; empty when no package owns it.
 std::string PackageVersion(const std::string& file) {
-  const std::string owner = FirstLine(OutputOf({"dpkg-query", "-S", RealPath(file)}));
+  const std::string owner = FirstLine(OutputOfSystemProgram({"dpkg-query", "-S", RealPath(file)}, 65536));
   const size_t colon = owner.find(": ");
   if (colon == std::string::npos || colon == 0) return {};
   std::string package = owner.substr(0, colon);
   if (package.find(',') != std::string::npos || package.front() == '-') return {};
-  return FirstLine(OutputOf({"dpkg-query", "-W", "-f=${Version}", package}));
+  return FirstLine(OutputOfSystemProgram({"dpkg-query", "-W", "-f=${Version}", package}, 65536));
 }
 
 std::string DefaultEntryFor(const std::string& mimeType) {
-  return FirstLine(OutputOf({"xdg-mime", "query", "default", mimeType}));
+  return FirstLine(OutputOfSystemProgram({"xdg-mime", "query", "default", mimeType}, 65536));
 }
 
 // "name|version||" of a desktop entry, "name||" without a version; empty when there is none.
@@ -163,7 +131,7 @@ CString CoreLibraries() {
 }
 
 CString WebBrowser() {
-  std::string id = FirstLine(OutputOf({"xdg-settings", "get", "default-web-browser"}));
+  std::string id = FirstLine(OutputOfSystemProgram({"xdg-settings", "get", "default-web-browser"}, 65536));
   CString fields = ProgramFields(id);
   for (const char* type : {"x-scheme-handler/https", "text/html"})
     if (fields.IsEmpty()) fields = ProgramFields(DefaultEntryFor(type));

@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <thread>
 
 #include "platform/ModuleLibrary.h"
+
+extern char** environ;
 
 namespace {
 
@@ -88,4 +91,34 @@ int WaitForProgram(pid_t process) {
 
 void ReleaseProgram(pid_t process) {
   if (process > 0) std::thread([process] { WaitForProgram(process); }).detach();
+}
+
+std::string OutputOfSystemProgram(std::vector<std::string> arguments, size_t limit) {
+  int pipe[2];
+  if (pipe2(pipe, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe[1]);
+  std::string output;
+  char buffer[512];
+  for (ssize_t count; started && output.size() < limit && (count = read(pipe[0], buffer, sizeof buffer)) != 0;) {
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) break;
+    output.append(buffer, size_t(count));
+  }
+  close(pipe[0]);
+  if (!started) return {};
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? output : std::string();
 }

@@ -12,40 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/Process.h"
+
 extern char** environ;
 
 namespace {
 CDesktopOpenerScript* g_script = nullptr;
 
-// The first line the program writes, run without a shell; its errors go nowhere.
+// The first line the program writes.
 std::string FirstLineOf(std::vector<std::string> arguments) {
-  int pipe[2];
-  if (pipe2(pipe, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  const bool started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe[1]);
-  std::string output;
-  char buffer[512];
-  for (ssize_t count; started && output.size() < 4096 && (count = read(pipe[0], buffer, sizeof buffer)) != 0;) {
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) break;
-    output.append(buffer, size_t(count));
-  }
-  close(pipe[0]);
-  if (!started) return {};
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  const std::string output = OutputOfSystemProgram(std::move(arguments), 4096);
   return output.substr(0, output.find('\n'));
 }
 

@@ -20,3 +20,7 @@ int WaitForProgram(pid_t process);
 // Nobody waits for the process: it is reaped once it ends, so that no ended child stays behind
 // while the program runs on.
 void ReleaseProgram(pid_t process);
+// What a system program (found along PATH) writes on standard output, at most about `limit` bytes;
+// run without a shell, its input and errors /dev/null. Empty when it cannot start or does not end
+// with status 0.
+std::string OutputOfSystemProgram(std::vector<std::string> arguments, size_t limit);
