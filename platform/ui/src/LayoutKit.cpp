@@ -19,6 +19,21 @@ constexpr int32_t kShowNormal = 1;
 
 int Moved(int edge, double fraction, int growth) { return edge + int(std::lround(fraction * growth)); }
 
+// Each item's share of [from, to] by its stretch, in order; negative stretches count as none.
+std::vector<std::pair<double, double>> StretchSpans(const std::vector<std::pair<int, int>>& items, double from,
+                                                    double to) {
+  int total = 0;
+  for (const auto& item : items) total += std::max(item.second, 0);
+  std::vector<std::pair<double, double>> spans;
+  int before = 0;
+  for (const auto& item : items) {
+    const double start = total ? from + (to - from) * before / total : from;
+    before += std::max(item.second, 0);
+    spans.emplace_back(start, total ? from + (to - from) * before / total : from);
+  }
+  return spans;
+}
+
 }  // namespace
 
 CLayoutKit::CLayoutKit() = default;
@@ -61,28 +76,14 @@ void CLayoutKit::AddItem(HWND control, double left, double top, double right, do
 
 void CLayoutKit::AddRow(const std::vector<std::pair<int, int>>& items, double from, double to, double top,
                         double bottom) {
-  int total = 0;
-  for (const auto& [id, stretch] : items) total += std::max(stretch, 0);
-  int before = 0;
-  for (const auto& [id, stretch] : items) {
-    const double start = total ? from + (to - from) * before / total : from;
-    before += std::max(stretch, 0);
-    const double end = total ? from + (to - from) * before / total : from;
-    AddItem(id, start, top, end, bottom);
-  }
+  const std::vector<std::pair<double, double>> spans = StretchSpans(items, from, to);
+  for (size_t i = 0; i < items.size(); ++i) AddItem(items[i].first, spans[i].first, top, spans[i].second, bottom);
 }
 
 void CLayoutKit::AddColumn(const std::vector<std::pair<int, int>>& items, double from, double to, double left,
                            double right) {
-  int total = 0;
-  for (const auto& [id, stretch] : items) total += std::max(stretch, 0);
-  int before = 0;
-  for (const auto& [id, stretch] : items) {
-    const double start = total ? from + (to - from) * before / total : from;
-    before += std::max(stretch, 0);
-    const double end = total ? from + (to - from) * before / total : from;
-    AddItem(id, left, start, right, end);
-  }
+  const std::vector<std::pair<double, double>> spans = StretchSpans(items, from, to);
+  for (size_t i = 0; i < items.size(); ++i) AddItem(items[i].first, left, spans[i].first, right, spans[i].second);
 }
 
 void CLayoutKit::SetMinSize(CSize size) {
