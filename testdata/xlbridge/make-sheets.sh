@@ -29,6 +29,12 @@ cp "$work/protected.xls" protected.xls
 msoffcrypto-tool -p Geheim-42 protected.xls "$work/decrypted.xls"
 /usr/bin/python3 make_protected.py value-map.xls protected-cryptoapi.xls Geheim-42 rc4-cryptoapi
 msoffcrypto-tool -p Geheim-42 protected-cryptoapi.xls "$work/decrypted-cryptoapi.xls"
+# The staff workbooks of the import tests, protected for a whole import through the wizard.
+/usr/bin/python3 make_protected.py ../import/staff-office.xlsx protected-staff.xlsx Geheim-42 agile 1000
+msoffcrypto-tool -p Geheim-42 protected-staff.xlsx "$work/decrypted-staff.xlsx"
+cmp "$work/decrypted-staff.xlsx" ../import/staff-office.xlsx
+/usr/bin/python3 make_protected.py ../import/staff-office.xls protected-staff.xls Geheim-42 rc4-cryptoapi
+msoffcrypto-tool -p Geheim-42 protected-staff.xls "$work/decrypted-staff.xls"
 # Protected seeds of the workbook readers' fuzz target; few key-derivation rounds keep each run quick.
 corpus=../../fuzz/corpus/WorkbookReadFuzz
 /usr/bin/python3 make_protected.py value-map.xlsx $corpus/protected-agile Geheim-42 agile 1000
