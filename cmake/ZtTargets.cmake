@@ -103,6 +103,14 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/ZtSuiteTests.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
+# zt_suite_properties(<program> <suite> <test properties...>): test properties of one suite of a
+# program, set when CTest starts, once the program's suites are registered.
+function(zt_suite_properties program suite)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${program}_${suite}_properties.cmake)
+  file(WRITE ${file} "set_tests_properties([==[${program}:${suite}]==] PROPERTIES ${ARGN})\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
+
 # zt_add_plugin(<name> <sources...>): a plug-in, a module library that a program loads by name from
 # its plug-in folder; it exports only what it marks, and is installed in lib/zentara7/plugins.
 function(zt_add_plugin name)
