@@ -20,6 +20,7 @@
 #include "XlStrings.h"
 #include "platform/AtomicFile.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/UserFolders.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
@@ -90,36 +91,6 @@ bool SaveBook(const xlb::CBook& book, const CString& path, std::string& error) {
   return false;
 }
 
-std::string CacheFolder() {
-  const char* cache = getenv("XDG_CACHE_HOME");
-  if (cache && *cache == '/') return cache;
-  const char* home = getenv("HOME");
-  return home && *home ? std::string(home) + "/.cache" : std::string();
-}
-
-bool MakeFolders(const std::string& path) {
-  for (size_t at = 1; at <= path.size(); ++at) {
-    if (at < path.size() && path[at] != '/') continue;
-    const std::string part = path.substr(0, at);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// A new file in the exports folder, made here so that no other file there is overwritten.
-bool NewExportFile(std::string& path) {
-  const std::string cache = CacheFolder();
-  if (cache.empty()) return false;
-  const std::string folder = cache + "/Zentara7/Exports";
-  if (!MakeFolders(folder)) return false;
-  path = folder + "/Export-XXXXXX.xlsx";
-  const int descriptor = mkstemps(path.data(), 5);
-  if (descriptor < 0) return false;
-  close(descriptor);
-  return true;
-}
-
 CString XdgOpenMeaning(int status) {
   switch (status) {
     case 1: return u"Error in command line syntax.";
@@ -132,8 +103,9 @@ CString XdgOpenMeaning(int status) {
 
 // Saves the workbook in the exports folder and hands it to the desktop.
 void LeaveOpen(const xlb::CBook& book) {
-  std::string path, error;
-  if (!NewExportFile(path)) throw CXlError(kUnspecified, kSource, u"The exports folder cannot be written.");
+  const std::string path = NewExportFile("Export", ".xlsx");
+  std::string error;
+  if (path.empty()) throw CXlError(kUnspecified, kSource, u"The exports folder cannot be written.");
   const CString file(FromUtf8(path));
   if (!SaveBook(book, file, error)) {
     unlink(path.c_str());

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "WordBridge/WordBridge.h"
+#include "platform/UserFolders.h"
 #include "platform/ooxml/Package.h"
 #include "platform/ooxml/XmlWriter.h"
 #include "platform/ui/Clipboard.h"
@@ -103,28 +104,12 @@ std::string documentPath(const CString& path) {
   return name;
 }
 
-// A new file in the user's cache for a document that is only shown.
-std::string exportCopy() {
-  std::string cache;
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') cache = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) cache = std::string(home) + "/.cache";
-  else return {};
-  const std::string folder = cache + "/Zentara7/Exports";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::string pattern = folder + "/Pasted-XXXXXX.docx";
-  const int fd = mkstemps(pattern.data(), 5);
-  if (fd < 0) return {};
-  close(fd);
-  return pattern;
-}
-
 }  // namespace
 
 bool g_fnDoWordPaste(const WCHAR* path, bool show) {
   const bool hasPath = path && *path;
   if (!hasPath && !show) return true;
-  const std::string target = hasPath ? documentPath(CString(path)) : exportCopy();
+  const std::string target = hasPath ? documentPath(CString(path)) : NewExportFile("Pasted", ".docx");
   if (target.empty()) return false;
   if (!save(target, clipboardText())) {
     if (!hasPath) unlink(target.c_str());

@@ -1,5 +1,7 @@
 #include "platform/UserFolders.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,4 +39,20 @@ std::string GetDocumentsFolder() {
   if (!configured.empty() && fs::is_directory(configured, error)) return configured;
   if (!home.empty() && fs::is_directory(fs::path(home) / "Documents", error)) return (fs::path(home) / "Documents").string();
   return home;
+}
+
+std::string NewExportFile(const std::string& prefix, const std::string& extension) {
+  std::string cache;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') cache = xdg;
+  else if (const std::string home = HomeFolder(); !home.empty()) cache = home + "/.cache";
+  else return {};
+  const std::string folder = cache + "/Zentara7/Exports";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  std::string path = folder + "/" + prefix + "-XXXXXX" + extension;
+  const int descriptor = mkstemps(path.data(), int(extension.size()));
+  if (descriptor < 0) return {};
+  close(descriptor);
+  return path;
 }

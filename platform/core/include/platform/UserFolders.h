@@ -5,3 +5,7 @@
 // The documents folder: XDG_DOCUMENTS_DIR of the user's "user-dirs.dirs" (what xdg-user-dir
 // reads), else ~/Documents when it exists, else the home folder; empty without a home.
 std::string GetDocumentsFolder();
+// A new empty file "<prefix>-XXXXXX<extension>" in the user's cache (XDG_CACHE_HOME, else
+// ~/.cache) under Zentara7/Exports, made there so that no other file is overwritten: for a
+// document that is only shown. Empty when it cannot be made.
+std::string NewExportFile(const std::string& prefix, const std::string& extension);
