@@ -16,6 +16,9 @@ public:
 
   // With a project the name lists hold its named field definitions; the project is not owned.
   explicit CSortInfo(XProject* project = nullptr);
+  // The "Sort" dialog over the keys: IDOK with a first key chosen, else IDCANCEL (also at once
+  // when the project has nothing to sort by). A caption given replaces the dialog's own.
+  int doSortDlgModal(CWnd* parent, const WCHAR* caption);
   virtual ~CSortInfo() = default;
   CSortInfo(const CSortInfo&) = default;
   CSortInfo& operator=(const CSortInfo&) = default;
@@ -67,6 +70,7 @@ public:
   // The "Sort Properties" dialog: IDOK with a first key chosen, else IDCANCEL (also at once when
   // the project has nothing to sort by).
   virtual int doSortDlgModal(CWnd* parent);
+  using CSortInfo::doSortDlgModal;
 
   bool GetNoSelection() const { return m_noSelection; }
   void SetNoSelection(bool noSelection) { m_noSelection = noSelection; }
