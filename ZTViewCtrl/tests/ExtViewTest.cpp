@@ -93,6 +93,8 @@ public:
   void OnDocumentClosed(XProject*) override {}
 
   // IXFindData
+  BOOL getFindCase() override { return FALSE; }
+  BOOL getFindWholeWord() override { return FALSE; }
   bool getFindAllMatchingBoxes() override { return selectAll; }
   int getCriteriaInfo(EFindCriteria, CString& fieldName, int& comparison, CString& contents) override {
     fieldName = u"Any Field";
@@ -369,6 +371,8 @@ public:
 class CTextRequest : public IXFindData {
 public:
   explicit CTextRequest(const CString& text) : m_text(text) {}
+  BOOL getFindCase() override { return FALSE; }
+  BOOL getFindWholeWord() override { return FALSE; }
   int getCriteriaInfo(EFindCriteria, CString&, int&, CString& contents) override {
     contents = m_text;
     return -1;

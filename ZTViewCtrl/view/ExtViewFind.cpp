@@ -10,6 +10,8 @@
 #include "ZTChart/editors/EditValidators.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTViewCtrl/FindHolder.h"
+#include "controls/find/FindMatcher.h"
+#include "platform/CaseFold.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/PropertySheet.h"
 #include "view/FindByPhoto.h"
@@ -26,38 +28,6 @@ CXFindByPhoto* FindByPhotoOf(XChartApp* app) { return app ? dynamic_cast<CXFindB
 
 // The first control of a find page.
 constexpr int kFirstControl = 1;
-
-// The field's text as its box shows it; numbers in their edit format, dates in the locale's.
-CString DisplayText(XChField* field, XIFHolder* host) {
-  XPtr<XChFieldVal> fieldVal;
-  if (!field || !field->GetFieldVal(&fieldVal) || !fieldVal) return CString();
-  const EFieldType type = field->GetType();
-  XVariant value;
-  if (type != eftMoney && type != eftAmount && type != eftDate) {
-    if (!GetFieldValDisplayValue(fieldVal.get(), value, false)) return CString();
-    return value.Tag() == XVariant::kText ? CString(value.GetText()) : CString();
-  }
-  auto* stored = dynamic_cast<XObject*>(fieldVal.get());
-  CString text;
-  if (!stored || !stored->GetValue(&value)) return text;
-  XPtr<XChFieldDef> definition;
-  field->GetFieldDef(&definition);
-  if (type == eftDate) {
-    XLocaleInfo* locale = host ? host->getLocaleInfo() : nullptr;
-    if (locale && value.Tag() == XVariant::kDate) {
-      std::u16string date;
-      locale->FormatDate(date, value.GetDouble(), nullptr, nullptr);
-      text = CString(date.c_str());
-    }
-  } else if (definition && value.Tag() == XVariant::kMoney) {
-    CMoneyStyle style;
-    if (definition->GetMoneyStyle(style)) FormatEditMoney(value, style, text, host);
-  } else if (definition && value.Tag() == XVariant::kNumber) {
-    CAmountStyle style;
-    if (definition->GetAmountStyle(style)) FormatEditAmount(value, style, text, host);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -208,7 +178,7 @@ LRESULT CZTExtView::OnUmSelectField(WPARAM wParam, LPARAM lParam) {
   if (index < 0 || index >= fields->GetSize()) return 0;
   XChField* field = fields->GetAt(index);
   XProject* project = getXProject();
-  CString text = DisplayText(field, project ? project->GetIFHolder() : nullptr);
+  CString text = FindFieldText(field, project ? project->GetIFHolder() : nullptr);
   unmarkHighlightedField();
 
   XPtr<XChPosition> position;
@@ -232,8 +202,9 @@ LRESULT CZTExtView::OnUmSelectField(WPARAM wParam, LPARAM lParam) {
   m_pHighlightedField = XPtr<XChField>(field);
   const EFieldType type = field->GetType();
   const bool numeric = type == eftMoney || type == eftAmount;
-  text.MakeLower();
-  searched.MakeLower();
+  // Folded letter by letter, so that the offsets the find recorded stay this text's own.
+  text = CString(std::u16string_view(LowerKeepingLength(text.str())));
+  searched = CString(std::u16string_view(LowerKeepingLength(searched.str())));
   const int start = numeric ? 0 : found->getFirstSearchIndex(index);
   if (start != -1) {
     const int at = text.Find(searched.GetString(), std::max(0, start));

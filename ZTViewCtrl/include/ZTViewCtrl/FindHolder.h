@@ -16,19 +16,40 @@ class XProject;
 // The find protocol: messages of the find window to the chart view, and the view's own.
 constexpr UINT UM_FIND_FINISH = 0x93C, UM_REPLACE_FIELD = 0x93D, UM_SELECT_FIELD = 0x93E, UM_REFRESH_STATE = 0x93F;
 
-// A find or replace request as the view reads it.
+// A date of a find or replace request: an OLE date and its validity word (0: valid).
+struct CFindDate {
+  double value = 0;
+  DWORD status = 1;
+  bool IsValid() const { return status == 0; }
+};
+
+// A find or replace request as the view and the box matcher read it.
 class IXFindData {
 public:
   enum EFindCriteria : int { efcFirst = 0, efcSecond = 1, efcThird = 2, efcFourth = 3 };
 
+  virtual BOOL getFindCase() = 0;
+  virtual BOOL getFindWholeWord() = 0;
   // Select every box found rather than the one of the result index.
   virtual bool getFindAllMatchingBoxes() { return true; }
-  // The field id of the criteria row, with its field name, comparison and contents.
+  virtual bool getSearchDown() { return true; }
+  virtual bool wasChanged() { return true; }
+  // The link after the criteria row: -1 none (the row is the last), 0 "and", 1 "or".
+  virtual int isAnotherCriteria(EFindCriteria) { return -1; }
+  // The field id of the criteria row (-1 any field), with its field name, comparison and contents.
   virtual int getCriteriaInfo(EFindCriteria row, CString& fieldName, int& comparison, CString& contents) = 0;
+  // The replacement; false for a request that replaces nothing.
+  virtual bool replaceWith(CString&) { return false; }
+  virtual CFindDate* getReplaceDate() { return nullptr; }
+  virtual CFindDate* getFindDate() { return nullptr; }
+  // The date format the request's dates were read with.
+  virtual CString getFormat() { return CString(); }
   // The fields found; none: the view's own field array holds them.
   virtual CXFieldArray* getFieldArray() { return nullptr; }
   // The character offset of the text found in that result, -1 when there is none.
   virtual int getFirstSearchIndex(int) { return -1; }
+  virtual void setFirstSearchIndex(int, int) {}
+  virtual bool isNeedSelectInEditMode() { return false; }
   // A replace request (the find window's second page).
   virtual bool isFindReplace() = 0;
 
