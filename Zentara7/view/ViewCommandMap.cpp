@@ -16,6 +16,7 @@
 #include "document/ZTEditSelection.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "ZTViewCtrl/FindHolder.h"
 #include "platform/ui/Keyboard.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
@@ -301,6 +302,13 @@ struct CZentaraViewMap {
     }
     command<&V::OnNoAction>(136);
     command<&V::OnSpellCheck>(335);
+    // Find and replace
+    command<&V::OnEditFind>(166);
+    command<&V::OnEditReplace>(167);
+    command<&V::OnEditFindNext>(32932);
+    update<&V::OnUpdateEditFindNext>(32932);
+    command<&V::OnEditFindPrev>(33060);
+    message<&V::OnReplace>(UM_REPLACE_FIELD);
     update<&V::OnUpdateSpellCheck>(335);
     command<&V::OnNoAction>(33135);
     update<&V::OnUpdateAlwaysEnabled>(33135);
@@ -332,8 +340,8 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
     std::vector<UINT> list = {
         // File: page setup, project properties and password, push data, help
         132, 33223, 32769, 141, 142, 143, 307,
-        // Edit: contents and format copies, charts, fields, levels, find and replace
-        342, 166, 33060, 32932, 167, 344,
+        // Edit: contents and format copies, charts, fields, levels, find by photo
+        342, 344,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         189, 399, 706, 193, 33109,
         // Format

@@ -105,6 +105,8 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_DELETE_COMMENT, u"Delete comment"},
     {IDS_STEP_INSERT_AUTOTEXT, u"Insert autotext element"},
     {IDS_STEP_CHANGE_DEFAULT_CHART_STYLE, u"Change default chart style"},
+    {IDS_STEP_REPLACE, u"Replace"},
+    {IDS_INVALID_REPLACE_DATE, u"Invalid date to replace"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

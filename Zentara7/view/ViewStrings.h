@@ -102,6 +102,8 @@ enum EViewString : UINT {
   IDS_STEP_DELETE_COMMENT,
   IDS_STEP_INSERT_AUTOTEXT,
   IDS_STEP_CHANGE_DEFAULT_CHART_STYLE,
+  IDS_STEP_REPLACE,
+  IDS_INVALID_REPLACE_DATE,
 };
 
 // The text of the id; empty for an id the table does not hold.

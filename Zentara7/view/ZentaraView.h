@@ -273,6 +273,17 @@ public:
   LRESULT OnFindFinish(WPARAM found, LPARAM index) override;
   LRESULT OnUmSelectField(WPARAM found, LPARAM index) override;
   void SelectInEditMode(CZTField* field, int first, int count) override;
+  // Replaces the found text of one result (or of all, index -1) as one undo step "Replace".
+  LRESULT OnReplace(WPARAM replaceData, LPARAM index);
+  // A replacement runs, and one more is left after the one made.
+  bool IsReplacing() const { return m_replaceInProgress; }
+  bool IsMoreToReplace() const { return m_moreToReplace; }
+  // Edit > Find..., Replace..., Find Next and Find Previous.
+  void OnEditFind();
+  void OnEditReplace();
+  void OnEditFindNext();
+  void OnEditFindPrev();
+  void OnUpdateEditFindNext(CCmdUI* ui);
   // The chart window's rulers follow the view.
   void UpdateGridRulers() override;
   void OnPanScrollGridRulers(int dx, int dy) override;
@@ -521,4 +532,6 @@ private:
   // The keys of the last drag over the view: Ctrl on the drop copies.
   DWORD m_dragKeyState = 0;
   bool m_dragTraceShown = false;
+  bool m_replaceInProgress = false;
+  bool m_moreToReplace = false;
 };

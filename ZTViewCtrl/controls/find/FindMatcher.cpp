@@ -165,8 +165,8 @@ XChField* CFindMatcher::NextField(bool& end) {
   return m_current.get();
 }
 
-bool CFindMatcher::IsWholeWord(const std::u16string& text, size_t at, size_t length) {
-  const std::u16string_view left(kLeftDelimiters), right(kRightDelimiters);
+bool IsWholeWordAt(std::u16string_view text, size_t at, size_t length) {
+  const std::u16string_view left(kFindLeftDelimiters), right(kFindRightDelimiters);
   const bool before = at == 0 || left.find(text[at - 1]) != std::u16string_view::npos;
   const size_t end = at + length;
   const bool after = end >= text.size() || right.find(text[end]) != std::u16string_view::npos;
@@ -215,7 +215,7 @@ bool CFindMatcher::MatchContains(XChField* field, int comparison, const CString&
   const bool wholeWord = m_request->getFindWholeWord();
   bool matched = false;
   for (size_t at = text.find(searched); at != std::u16string::npos; at = text.find(searched, at + searched.size())) {
-    if (wholeWord && !IsWholeWord(text, at, searched.size())) continue;
+    if (wholeWord && !IsWholeWordAt(text, at, searched.size())) continue;
     Record(field, int(at));
     matched = true;
   }

@@ -17,17 +17,11 @@ class XChPosition;
 class XChSubChart;
 class XIFHolder;
 
-// The field's text as its box shows it: numbers in their edit format, dates in the locale's.
-// The view marks found text in this same text, so offsets agree.
-CString FindFieldText(XChField* field, XIFHolder* host);
-
 // The matcher of one box: each shown field against the active criteria rows, then "is hidden",
 // then the rows combined, "and" before "or".
 class CFindMatcher {
 public:
   static constexpr int kRows = 4;
-  static constexpr const WCHAR* kLeftDelimiters = u":;,.!? \t\r\n\"'\\=([<{";
-  static constexpr const WCHAR* kRightDelimiters = u":;,.!? \t\r\n\"'\\=)]>}";
 
   // Replace mode records text occurrences only; dateText shows a date as the Replace page's
   // picker does (none outside replace mode).
@@ -42,8 +36,6 @@ public:
   void MatchHidden();
   bool Evaluate() const;
 
-  // Whether the occurrence at `at` of `length` units stands as a word of its own.
-  static bool IsWholeWord(const std::u16string& text, size_t at, size_t length);
 
 private:
   struct Row {

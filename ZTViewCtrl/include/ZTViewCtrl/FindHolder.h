@@ -3,6 +3,8 @@
 // (its Find and Replace pages), registered with the hub as a notification element, and the
 // request a page hands to a view with the messages of the find protocol. The find window's
 // library implements both; a view makes a holder through the maker that library sets.
+#include <string_view>
+
 #include "ZTViewCtrl/XChartApp.h"
 
 class CPropertySheet;
@@ -10,11 +12,22 @@ class CWnd;
 class CXFieldArray;
 class CXPositionArray;
 class IComboFindClient;
+class XChField;
 class XChSubChart;
+class XIFHolder;
 class XProject;
 
 // The find protocol: messages of the find window to the chart view, and the view's own.
 constexpr UINT UM_FIND_FINISH = 0x93C, UM_REPLACE_FIELD = 0x93D, UM_SELECT_FIELD = 0x93E, UM_REFRESH_STATE = 0x93F;
+
+// The field's text as a find reads it and the view marks it: numbers in their edit format,
+// dates in the locale's. Offsets of found text are offsets into this text.
+CString FindFieldText(XChField* field, XIFHolder* host);
+// The delimiters a whole word stands between.
+constexpr const WCHAR* kFindLeftDelimiters = u":;,.!? \t\r\n\"'\\=([<{";
+constexpr const WCHAR* kFindRightDelimiters = u":;,.!? \t\r\n\"'\\=)]>}";
+// Whether the occurrence at `at` of `length` units stands as a word of its own.
+bool IsWholeWordAt(std::u16string_view text, size_t at, size_t length);
 
 // A date of a find or replace request: an OLE date and its validity word (0: valid).
 struct CFindDate {

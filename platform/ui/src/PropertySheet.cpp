@@ -265,15 +265,28 @@ int CPropertySheet::CreateTabs(QWidget* sheet, CPoint at, int width) {
   return tabs->height();
 }
 
+// With WS_POPUP the sheet is a modeless window of its own, owned by the parent's top-level
+// window (or the main window), with its caption and no button row: its pages bring their own
+// buttons. Its close box and Escape reach it as IDCANCEL, Enter as IDOK.
 BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD) {
-  if (m_pages.empty() || GetSafeHwnd() || !parent || !parent->GetSafeHwnd()) return FALSE;
-  auto* widget = new QWidget(parent->GetSafeHwnd());
+  const bool popup = style & WS_POPUP;
+  if (m_pages.empty() || GetSafeHwnd() || (!popup && (!parent || !parent->GetSafeHwnd()))) return FALSE;
+  QWidget* widget = nullptr;
+  if (popup) {
+    CWnd* owner = parent ? parent->GetTopLevelParent() : AfxGetMainWnd();
+    widget = new CDialogWidget(*this, owner ? owner->GetSafeHwnd() : nullptr);
+    widget->setWindowFlags(DialogFlags(WS_CAPTION | WS_SYSMENU));
+    widget->setWindowTitle(ToQString(m_caption));
+  } else {
+    widget = new QWidget(parent->GetSafeHwnd());
+  }
   widget->setFont(CDialogUnits(u"MS Shell Dlg", 8).Font());
   AttachOwned(widget);
   const CSize pages = PageSize();
-  const int top = CreateTabs(widget, CPoint(0, 0), pages.cx);
-  m_pageArea = CRect(0, top, pages.cx, top + pages.cy);
-  widget->resize(pages.cx, m_pageArea.bottom);
+  const CSize margin = popup ? DialogUnits(kMargin, kMargin) : CSize(0, 0);
+  const int top = margin.cy + CreateTabs(widget, CPoint(margin.cx, margin.cy), pages.cx);
+  m_pageArea = CRect(margin.cx, top, margin.cx + pages.cx, top + pages.cy);
+  widget->resize(pages.cx + 2 * margin.cx, m_pageArea.bottom + margin.cy);
   SetActivePage(m_startPage < GetPageCount() ? m_startPage : 0);
   widget->setVisible(style & WS_VISIBLE);
   return TRUE;
