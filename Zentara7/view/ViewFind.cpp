@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/FindHolder.h"
@@ -58,7 +59,14 @@ bool ValueOf(XChField* field, const CString& replacement, IXFindData* data, XLoc
   const std::string text = ToUtf8(replacement.str());
   double number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    // A number as the user's locale writes it, with its grouping.
+    XPtr<XChFieldDef> definition;
+    field->GetFieldDef(&definition);
+    CAmountStyle style(0x7F);
+    const bool styled = definition && definition->GetAmountStyle(style);
+    if (!locale || !locale->ParseAmount(replacement, number, styled ? &style : nullptr)) return false;
+  }
   value.SetDouble(number);
   return true;
 }
