@@ -30,6 +30,17 @@ constexpr ResString kStrings[] = {
     {12066, u"Fit to Window"},
     {12067, u"Fit to Width"},
     {12111, u"This file is not Zentara file"},
+    // The condition language's errors.
+    {12114, u"Expected field name"},
+    {12115, u"Expected expression"},
+    {12116, u"Could not find a field with the given name"},
+    {12117, u"Expected a closing bracket"},
+    {12118, u"Unexpected symbol"},
+    {12148, u"The AnyField operator can be used only in sub-expressions like \"AnyField LIKE \"120 %\" and can not be used "
+            u"with mathematical operators."},
+    {12149, u"Type mismatch"},
+    {12215, u"Can not use this formula field for groups"},
+    {12226, u"Wrong date format"},
     {12177, u"Save &what:"},
     {12186, u"&Encoding:"},
     {12194, u"The print range is not valid."},
