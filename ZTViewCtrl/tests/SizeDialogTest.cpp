@@ -10,11 +10,11 @@
 namespace {
 
 constexpr DLGITEMTEMPLATE kItems[] = {{EDlgItemKind::Button, IDOK, u"OK", 60, 30, 50, 14, BS_DEFPUSHBUTTON}};
-constexpr DLGTEMPLATE kDialog{600, u"Sizes", WS_POPUP | WS_CAPTION | WS_SYSMENU, 120, 50, u"MS Shell Dlg", 8, kItems, 1};
+constexpr DLGTEMPLATE kSizeDialog{600, u"Sizes", WS_POPUP | WS_CAPTION | WS_SYSMENU, 120, 50, u"MS Shell Dlg", 8, kItems, 1};
 
 TEST(SizeDialog, TheGripStaysInTheCornerAndTheDialogStopsAtItsMinimum) {
   for (const bool statusBar : {false, true}) {
-    CSizeDialog dialog(kDialog, nullptr, statusBar);
+    CSizeDialog dialog(kSizeDialog, nullptr, statusBar);
     std::vector<std::pair<CRect, QSize>> seen;
     QTimer::singleShot(0, [&] {
       QWidget* widget = dialog.GetSafeHwnd();
