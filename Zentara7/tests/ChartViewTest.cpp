@@ -274,5 +274,54 @@ TEST_F(ChartWindowTest, ConstantsAreWrittenInOneNamedStep) {
   view->endConstantChange(nullptr);
 }
 
+XPtr<XChConstant> ConstantNamed(XProject* project, const WCHAR* name, XVariant& value) {
+  XPtr<XChConstant> constant;
+  value.Reset();
+  if (!project->FindConstant(name, &value, &constant)) constant = nullptr;
+  return constant;
+}
+
+TEST_F(ChartWindowTest, ConstantsAreMadeRenamedRetypedAssignedAndDeletedThroughTheProject) {
+  CZentaraView* view = Open();
+  XProject* project = document->GetXProject();
+  const int steps = UndoCount(project);
+  XVariant number;
+  number.SetDouble(1000);
+  CZTTransaction* step = view->beginConstantChange(u"Constants");
+  view->changeConstant(nullptr, u"Budget", number);
+  view->endConstantChange(step);
+  EXPECT_EQ(UndoCount(project), steps + 1);
+  EXPECT_EQ(LastStep(project), u"Constants");
+  XVariant value;
+  XPtr<XChConstant> budget = ConstantNamed(project, u"Budget", value);
+  ASSERT_TRUE(budget);
+  EXPECT_EQ(value.Tag(), DWORD(XVariant::kNumber));
+  EXPECT_EQ(value.GetDouble(), 1000);
+
+  // A new name and a value of another type: the constant takes both.
+  XVariant text;
+  text.SetString(u"North");
+  step = view->beginConstantChange(u"Constants");
+  view->changeConstant(budget.get(), u"Region", text);
+  view->endConstantChange(step);
+  EXPECT_FALSE(ConstantNamed(project, u"Budget", value));
+  ASSERT_EQ(ConstantNamed(project, u"Region", value), budget);
+  EXPECT_EQ(value.Tag(), DWORD(XVariant::kText));
+  EXPECT_EQ(std::u16string(value.GetText()), u"North");
+
+  // A rename without a value keeps the value.
+  step = view->beginConstantChange(u"Constants");
+  view->changeConstant(budget.get(), u"Area", XVariant());
+  view->endConstantChange(step);
+  ASSERT_EQ(ConstantNamed(project, u"Area", value), budget);
+  EXPECT_EQ(std::u16string(value.GetText()), u"North");
+
+  step = view->beginConstantChange(u"Constants");
+  view->changeConstant(budget.get(), u"", XVariant());
+  view->endConstantChange(step);
+  EXPECT_FALSE(ConstantNamed(project, u"Area", value));
+  EXPECT_EQ(UndoCount(project), steps + 4);
+}
+
 }  // namespace
 }  // namespace chartwin
