@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/ToolBarKit.h"
+#include "res/ConstantIcons.inc"
 #include "res/OrientationIcons.inc"
 #include "res/PrintPictures.inc"
 #include "res/TrueTypeMark.inc"
@@ -51,6 +52,21 @@ constexpr ResString kStrings[] = {
     {12264, u"Chart rule \"%s\""},
     {12265, u"Conditional sub-charting"},
     {13105, u"formula field \"%s\""},
+    // The Define Constants dialog.
+    {12263, u"ZT Combobox Constant"},
+    {12429, u"Constant name is empty."},
+    {12430, u"UnnamedConstant"},
+    {12431, u"Name"},
+    {12432, u"Type"},
+    {12433, u"Value"},
+    {12434, u"Invalid numeric format."},
+    {12435, u"Invalid date format."},
+    {12436, u"Do you want to permanently delete this constant?"},
+    {12437, u"Do you want to permanently delete selected constants?"},
+    {12438, u"Please enter a unique constant name."},
+    {12439, u"ZT Constant Icon Control"},
+    {12440, u"Please enter correct constant name."},
+    {52512, u"Edit Control"},
     {12177, u"Save &what:"},
     {12186, u"&Encoding:"},
     {12194, u"The print range is not valid."},
@@ -173,6 +189,7 @@ const ResData kData[] = {
     {23, nullptr, 13057, nullptr, ViewCtrlPages::kWarningFormat, DWORD(sizeof ViewCtrlPages::kWarningFormat)},
     {23, nullptr, 13058, nullptr, ViewCtrlPages::kWarningFormatReader, DWORD(sizeof ViewCtrlPages::kWarningFormatReader)},
     {23, nullptr, 13059, nullptr, ViewCtrlPages::kLostFormatReader, DWORD(sizeof ViewCtrlPages::kLostFormatReader)},
+    {2, nullptr, 11195, nullptr, kConstantIconsPng, DWORD(sizeof kConstantIconsPng)},
     {2, nullptr, CFontFaceNameHelper::IDB_TRUETYPE, nullptr, kTrueTypeMarkPng, DWORD(sizeof kTrueTypeMarkPng)},
     {3, nullptr, CGridPageSetupDlg::IDI_PORTRAIT, nullptr, kPortraitIconPng, DWORD(sizeof kPortraitIconPng)},
     {3, nullptr, CGridPageSetupDlg::IDI_LANDSCAPE, nullptr, kLandscapeIconPng, DWORD(sizeof kLandscapeIconPng)},
