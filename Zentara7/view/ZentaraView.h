@@ -424,6 +424,9 @@ protected:
   void OnUpdateCountPane(CCmdUI* ui);
   void OnSpellCheck();
   void OnUpdateSpellCheck(CCmdUI* ui);
+  // Data > Define Constants...: the constants dialog over the view's constant editor.
+  void OnDefineConstants();
+  void OnUpdateDefineConstants(CCmdUI* ui);
   void OnUpdateAlwaysEnabled(CCmdUI* ui);
   void OnNoAction() {}
   void OnUpdateDisabled(CCmdUI* ui);
