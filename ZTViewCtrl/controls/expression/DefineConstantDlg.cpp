@@ -445,7 +445,7 @@ BOOL CDefineConstantDlg::OnInitDialog() {
   if (m_table->GetRowCount()) m_table->SetCurrentCell(1, 1);
   initLayout();
   updateBtnState();
-  return FALSE;
+  return TRUE;
 }
 
 void CDefineConstantDlg::initLayout() {
