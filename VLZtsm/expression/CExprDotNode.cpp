@@ -1,4 +1,4 @@
-#include "expression/CExprDotNode.h"
+#include "VLZtsm/CExprDotNode.h"
 
 #include "VLZtsm/ICountContext.h"
 #include "expression/ExprValues.h"

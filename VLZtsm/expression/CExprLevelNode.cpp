@@ -1,4 +1,4 @@
-#include "expression/CExprLevelNode.h"
+#include "VLZtsm/CExprLevelNode.h"
 
 #include "VLZtsm/ICountContext.h"
 #include "expression/ExprValues.h"

@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/ToolBarKit.h"
+#include "res/ConstantIcons.inc"
 #include "res/OrientationIcons.inc"
 #include "res/PrintPictures.inc"
 #include "res/TrueTypeMark.inc"
@@ -30,6 +31,42 @@ constexpr ResString kStrings[] = {
     {12066, u"Fit to Window"},
     {12067, u"Fit to Width"},
     {12111, u"This file is not Zentara file"},
+    // The condition language's errors.
+    {12114, u"Expected field name"},
+    {12115, u"Expected expression"},
+    {12116, u"Could not find a field with the given name"},
+    {12117, u"Expected a closing bracket"},
+    {12118, u"Unexpected symbol"},
+    {12148, u"The AnyField operator can be used only in sub-expressions like \"AnyField LIKE \"120 %\" and can not be used "
+            u"with mathematical operators."},
+    {12149, u"Type mismatch"},
+    {12215, u"Can not use this formula field for groups"},
+    {12226, u"Wrong date format"},
+    // The warning about conditions that a change breaks.
+    {12113, u"Item name"},
+    {12127, u"Conditional formatting group \"%s\""},
+    {12128, u"Group \"%s\""},
+    {12133, u"Report \"%s\""},
+    {12134, u"(will be deleted)"},
+    {12135, u"%s will be deleted from %s"},
+    {12264, u"Chart rule \"%s\""},
+    {12265, u"Conditional sub-charting"},
+    {13105, u"formula field \"%s\""},
+    // The Define Constants dialog.
+    {12263, u"ZT Combobox Constant"},
+    {12429, u"Constant name is empty."},
+    {12430, u"UnnamedConstant"},
+    {12431, u"Name"},
+    {12432, u"Type"},
+    {12433, u"Value"},
+    {12434, u"Invalid numeric format."},
+    {12435, u"Invalid date format."},
+    {12436, u"Do you want to permanently delete this constant?"},
+    {12437, u"Do you want to permanently delete selected constants?"},
+    {12438, u"Please enter a unique constant name."},
+    {12439, u"ZT Constant Icon Control"},
+    {12440, u"Please enter correct constant name."},
+    {52512, u"Edit Control"},
     {12177, u"Save &what:"},
     {12186, u"&Encoding:"},
     {12194, u"The print range is not valid."},
@@ -152,6 +189,7 @@ const ResData kData[] = {
     {23, nullptr, 13057, nullptr, ViewCtrlPages::kWarningFormat, DWORD(sizeof ViewCtrlPages::kWarningFormat)},
     {23, nullptr, 13058, nullptr, ViewCtrlPages::kWarningFormatReader, DWORD(sizeof ViewCtrlPages::kWarningFormatReader)},
     {23, nullptr, 13059, nullptr, ViewCtrlPages::kLostFormatReader, DWORD(sizeof ViewCtrlPages::kLostFormatReader)},
+    {2, nullptr, 11195, nullptr, kConstantIconsPng, DWORD(sizeof kConstantIconsPng)},
     {2, nullptr, CFontFaceNameHelper::IDB_TRUETYPE, nullptr, kTrueTypeMarkPng, DWORD(sizeof kTrueTypeMarkPng)},
     {3, nullptr, CGridPageSetupDlg::IDI_PORTRAIT, nullptr, kPortraitIconPng, DWORD(sizeof kPortraitIconPng)},
     {3, nullptr, CGridPageSetupDlg::IDI_LANDSCAPE, nullptr, kLandscapeIconPng, DWORD(sizeof kLandscapeIconPng)},

@@ -35,6 +35,8 @@ public:
 
   BOOL InitInstance() override;
   int ExitInstance() override;
+  // The main program is the full editing host.
+  int GetAppKind() override { return 0; }
   // The start-up, the message loop while the main window is up, and the shut-down; the exit
   // status of the process.
   int Run();

@@ -2,6 +2,9 @@
 // the layout optimisation a sub-chart was marked for (also when printing), painting of hidden
 // tabs, the status texts, profile tooltips, find results, constants written as one step, and the
 // view base's selection services (master-page mode, the selection kept over a rebuild).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "ChartWindowFixture.h"
@@ -9,6 +12,7 @@
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/page/CZTTitle.h"
+#include "ZTViewCtrl/DefineConstantDlg.h"
 #include "ZTViewCtrl/FindHolder.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "document/ZTEditSelection.h"
@@ -272,6 +276,83 @@ TEST_F(ChartWindowTest, ConstantsAreWrittenInOneNamedStep) {
   EXPECT_EQ(UndoCount(project), steps + 1);
   EXPECT_EQ(LastStep(project), u"Define Constants");
   view->endConstantChange(nullptr);
+}
+
+XPtr<XChConstant> ConstantNamed(XProject* project, const WCHAR* name, XVariant& value) {
+  XPtr<XChConstant> constant;
+  value.Reset();
+  if (!project->FindConstant(name, &value, &constant)) constant = nullptr;
+  return constant;
+}
+
+TEST_F(ChartWindowTest, ConstantsAreMadeRenamedRetypedAssignedAndDeletedThroughTheProject) {
+  CZentaraView* view = Open();
+  XProject* project = document->GetXProject();
+  const int steps = UndoCount(project);
+  XVariant number;
+  number.SetDouble(1000);
+  CZTTransaction* step = view->beginConstantChange(u"Constants");
+  view->changeConstant(nullptr, u"Budget", number);
+  view->endConstantChange(step);
+  EXPECT_EQ(UndoCount(project), steps + 1);
+  EXPECT_EQ(LastStep(project), u"Constants");
+  XVariant value;
+  XPtr<XChConstant> budget = ConstantNamed(project, u"Budget", value);
+  ASSERT_TRUE(budget);
+  EXPECT_EQ(value.Tag(), DWORD(XVariant::kNumber));
+  EXPECT_EQ(value.GetDouble(), 1000);
+
+  // A new name and a value of another type: the constant takes both.
+  XVariant text;
+  text.SetString(u"North");
+  step = view->beginConstantChange(u"Constants");
+  view->changeConstant(budget.get(), u"Region", text);
+  view->endConstantChange(step);
+  EXPECT_FALSE(ConstantNamed(project, u"Budget", value));
+  ASSERT_EQ(ConstantNamed(project, u"Region", value), budget);
+  EXPECT_EQ(value.Tag(), DWORD(XVariant::kText));
+  EXPECT_EQ(std::u16string(value.GetText()), u"North");
+
+  // A rename without a value keeps the value.
+  step = view->beginConstantChange(u"Constants");
+  view->changeConstant(budget.get(), u"Area", XVariant());
+  view->endConstantChange(step);
+  ASSERT_EQ(ConstantNamed(project, u"Area", value), budget);
+  EXPECT_EQ(std::u16string(value.GetText()), u"North");
+
+  step = view->beginConstantChange(u"Constants");
+  view->changeConstant(budget.get(), u"", XVariant());
+  view->endConstantChange(step);
+  EXPECT_FALSE(ConstantNamed(project, u"Area", value));
+  EXPECT_EQ(UndoCount(project), steps + 4);
+}
+
+// Data > Define Constants...: the dialog over the view; an added constant goes in as one step.
+TEST_F(ChartWindowTest, DefineConstantsAddsAConstantInOneStep) {
+  CZentaraView* view = Open();
+  XProject* project = document->GetXProject();
+  EXPECT_TRUE(StateIn(view, 33174).enabled);
+  const int steps = UndoCount(project);
+  bool shown = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dialog = dynamic_cast<CDefineConstantDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    if (!dialog || shown) return;
+    shown = true;
+    dialog->OnAdd();
+    CDefineConstantTbl* table = dialog->GetTable();
+    table->CancelEditing();
+    const CGXStyle name = CGXStyle().SetValue(u"Budget");
+    table->StoreStyleRowCol(table->GetRowCount(), CDefineConstantTbl::ecnName, &name, gxOverride);
+    if (auto* ok = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetSafeHwnd())) ok->click();
+  });
+  answer.start(5);
+  Run(view, 33174);
+  EXPECT_TRUE(shown);
+  XVariant value;
+  EXPECT_TRUE(ConstantNamed(project, u"Budget", value));
+  EXPECT_EQ(UndoCount(project), steps + 1);
+  EXPECT_EQ(LastStep(project), u"Constants");
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ namespace fs = std::filesystem;
 class CDocTestApp : public CZentaraBaseApp, public IZentaraDocHost, public IZentaraViewOptions {
 public:
   CDocTestApp() { m_pDocManager = new CDocManager; }
+  // Stands for the main program, the full editing host.
+  int GetAppKind() override { return 0; }
   BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
   void getCmdLinePswd(std::string& given) const override { given = password; }
 

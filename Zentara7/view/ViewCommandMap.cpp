@@ -310,6 +310,8 @@ struct CZentaraViewMap {
     command<&V::OnEditFindPrev>(33060);
     message<&V::OnReplace>(UM_REPLACE_FIELD);
     update<&V::OnUpdateSpellCheck>(335);
+    command<&V::OnDefineConstants>(33174);
+    update<&V::OnUpdateDefineConstants>(33174);
     command<&V::OnNoAction>(33135);
     update<&V::OnUpdateAlwaysEnabled>(33135);
     // The commands of features still to come.
@@ -351,7 +353,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,
         // Tools, data and chart
-        32918, 32898, 33174, 32919, 32993, 319, 32870, 32871, 33038, 33240,
+        32918, 32898, 32919, 32993, 319, 32870, 32871, 33038, 33240,
     };
     for (UINT id = 600; id <= 630; ++id) list.push_back(id);
     return list;

@@ -10,6 +10,7 @@
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "VLZtxx/records/CConstantStyle.h"
 #include "ZTViewCtrl/FindHolder.h"
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZtCommon/ChartWindow.h"
@@ -29,8 +30,10 @@
 #include "view/SpellDialog.h"
 #include "view/ViewStrings.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
 
 namespace {
 
@@ -293,6 +296,34 @@ CZTTransaction* CZentaraView::beginConstantChange(const CString& stepName) {
 }
 
 void CZentaraView::endConstantChange(CZTTransaction* step) { delete step; }
+
+void CZentaraView::changeConstant(XChConstant* constant, const CString& name, XVariant value) {
+  XProject* project = GetXProject();
+  if (!project) return;
+  const DWORD type = value.Tag();
+  const bool typed = type == XVariant::kText || type == XVariant::kNumber || type == XVariant::kDate;
+  XPtr<XChConstant> target(constant);
+  if (!constant) {
+    project->CreateConstant(&target, name.GetString(), typed ? LONG(type) : LONG(XVariant::kText));
+    if (!target) return;
+  } else if (name.IsEmpty()) {
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(constant)));
+    return;
+  } else {
+    XPtr<XProperty> property;
+    if (!constant->GetConstantStyle(&property) || !property) return;
+    auto& style = dynamic_cast<CConstantStyle&>(*property);
+    style.value.SetString(name.GetString());
+    // The value's own type, so that the value can be assigned after it.
+    if (typed) style.valueType = int32_t(type);
+    property->SetMembers(CConstantStyle::M_VALUE | CConstantStyle::M_VALUE_TYPE);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(constant)));
+  }
+  if (value.IsEmpty()) return;
+  XCommand assign(kAssignCode, nullptr, static_cast<vlx::XObj*>(target.get()));
+  assign.value = value;
+  project->ExecuteCommand(assign);
+}
 
 void CZentaraView::SetActiveElement(CZTElement* element, bool select, bool scroll, bool edit) {
   if (element && GetMasterPageMode() && IsChartBody(element)) {

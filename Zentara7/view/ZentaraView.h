@@ -293,6 +293,9 @@ public:
   // step closes; null without a model.
   CZTTransaction* beginConstantChange(const CString& stepName) override;
   void endConstantChange(CZTTransaction* step) override;
+  // Creates, renames (and retypes to the value's type), deletes or assigns a constant through the
+  // project's commands.
+  void changeConstant(XChConstant* constant, const CString& name, XVariant value) override;
   // --- end of the extended view's parts ---
 
   // INotifyElement: the edit charts hear the changes through the model; the tool lets go of the
@@ -432,6 +435,9 @@ protected:
   void OnUpdateCountPane(CCmdUI* ui);
   void OnSpellCheck();
   void OnUpdateSpellCheck(CCmdUI* ui);
+  // Data > Define Constants...: the constants dialog over the view's constant editor.
+  void OnDefineConstants();
+  void OnUpdateDefineConstants(CCmdUI* ui);
   void OnUpdateAlwaysEnabled(CCmdUI* ui);
   void OnNoAction() {}
   void OnUpdateDisabled(CCmdUI* ui);

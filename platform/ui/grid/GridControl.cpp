@@ -1,5 +1,7 @@
 #include "platform/ui/grid/GridControl.h"
 
+#include "platform/ui/ImageList.h"
+
 #include <QFont>
 #include <algorithm>
 #include <cstdlib>
@@ -234,6 +236,20 @@ void CGXTabbedComboBoxWnd::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect) {
 void CGXTabbedComboBoxWnd::OnClickedButton(CGXChild*) {
   m_bPopup = true;
   if (!Grid() || !Grid()->StartEditing()) m_bPopup = false;
+}
+
+// Picture cells
+
+void CGXImageCell::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) {
+  if (!dc) return;
+  CGXStyle ground = style;
+  ground.SetValue(CString());
+  CGXControl::Draw(dc, rect, row, col, ground);
+  const CString& value = style.GetValueRef();
+  int index = 0;
+  for (int i = 0; i < value.GetLength() && value[i] >= u'0' && value[i] <= u'9' && index < 100000; ++i)
+    index = index * 10 + (value[i] - u'0');
+  if (m_images && !value.IsEmpty()) m_images->Draw(dc, index, CPoint(rect.left + 6, rect.top), ILD_TRANSPARENT);
 }
 
 // Check boxes

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+
+#include "platform/ui/ImageList.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableView>
@@ -319,6 +321,38 @@ TEST(Grid, ALineBetweenTwoCellsIsDrawnOnce) {
   std::string row;
   for (int x = 0; x < 128; ++x) row += qGray(image.pixel(x, 10)) < 128 ? '#' : '.';
   EXPECT_EQ(row, "#" + std::string(62, '.') + "#" + std::string(63, '.') + "#");
+}
+
+// A picture cell draws the picture its value names at 6 pixels from its left edge, over its ground.
+TEST(Grid, APictureCellDrawsThePictureItsValueNames) {
+  QImage blank(16, 16, QImage::Format_ARGB32);
+  blank.fill(QColor(255, 0, 255));
+  QImage line = blank;
+  for (int y = 0; y < 16; ++y) line.setPixel(3, y, qRgb(0, 0, 255));  // picture 1: a blue line at x 3
+  CImageList images;
+  images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 0, 0);
+  CBitmap first, second;
+  first.CreateFromPixels(blank);
+  second.CreateFromPixels(line);
+  images.Add(&first, RGB(255, 0, 255));
+  images.Add(&second, RGB(255, 0, 255));
+  CProbeGrid grid(1, 1);
+  grid.HideRows(0, 0);
+  grid.HideCols(0, 0);
+  grid.RegisterControl(700, new CGXImageCell(&grid, &images));
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetControl(700).SetValue(u"1").SetInterior(0xFFFFFF), gxOverride);
+  grid.SetColWidth(1, 1, 40);
+  QImage image(40, 20, QImage::Format_ARGB32);
+  image.fill(Qt::black);
+  {
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    grid.OnGridPrepareDC(&dc);
+    grid.OnGridDraw(&dc);
+  }
+  std::string row;
+  for (int x = 0; x < 40; ++x) row += image.pixel(x, 8) == qRgb(0, 0, 255) ? '#' : qGray(image.pixel(x, 8)) > 128 ? '.' : ' ';
+  EXPECT_EQ(row.substr(1, 20), std::string(8, '.') + "#" + std::string(11, '.'));
 }
 
 }  // namespace

@@ -159,6 +159,19 @@ private:
   bool m_bPopup = false;  // the next editor opens its list at once
 };
 
+// A picture cell: the cell's ground, then the picture of an image list whose index is the cell's
+// value, at the cell's left edge plus 6 pixels and at its top. It never edits.
+class CImageList;
+class CGXImageCell : public CGXControl {
+public:
+  CGXImageCell(CGXGridCore* grid, const CImageList* images) : CGXControl(grid), m_images(images) {}
+  const char* GetControlClass() const override { return "CGXImageCell"; }
+  void Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override;
+
+private:
+  const CImageList* m_images;
+};
+
 // A check box cell: value "1" checked, anything else clear. A click or the space bar toggles and
 // stores it.
 class CGXCheckBox : public CGXControl {
