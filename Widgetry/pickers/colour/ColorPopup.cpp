@@ -1,5 +1,7 @@
 #include "Widgetry/ColorPopup.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <algorithm>
 
 #include "dialogs/WidgetryStrings.h"
@@ -457,7 +459,13 @@ void CColorPopup::doDestroyForWnd(CWnd* focusTo) {
   if (!GetSafeHwnd()) return;
   ShowWindow(SW_HIDE);
   PostMessage(UM_DESTROY, 0, 0);
-  if (focusTo && focusTo->GetSafeHwnd()) focusTo->SetFocus();
+  if (!focusTo || !focusTo->GetSafeHwnd()) return;
+  // A main window gets back the focus it had inside (an in-place editor keeps typing); a
+  // control takes it itself.
+  QWidget* owner = focusTo->GetSafeHwnd();
+  QWidget* focus = QApplication::focusWidget();
+  if (owner->isWindow() && focus && focus->window() == owner) return;
+  focusTo->SetFocus();
 }
 
 void CColorPopup::doSelectForReceiver(UINT message) {
