@@ -150,6 +150,7 @@ constexpr ResString kStrings[] = {
     {IDS_DELETE_FIELDS, u"Do you want to permanently delete selected fields?"},
     {IDS_COMBO_CONTROL, u"ZT Combobox Define Fields"},
     {IDS_HEADER_OPTIONS, u"Options"},
+#include "pickers/PickerStrings.inc"
 };
 const ResData kPictures[] = {
     {3, nullptr, IDI_BROWSE_BUTTON, nullptr, kBrowseIconPng, DWORD(sizeof kBrowseIconPng)},

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QDateTime>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -333,6 +334,8 @@ void CZTToolBarBase::DoPaint(CDC* dc) {
 
 LRESULT CZTToolBarBase::OnCreate(WPARAM, LPARAM) {
   m_filtered = m_bUseToolTipsFltr != 0;
+  // A press on a bar leaves the focus where it is, so that a text being edited keeps it.
+  GetSafeHwnd()->setFocusPolicy(Qt::NoFocus);
   return 0;
 }
 

@@ -23,6 +23,8 @@ class CZTDocTemplate;
 class CZentaraView;
 class XChSubChart;
 
+class CBackground;
+
 class CZentaraApp : public CZentaraBaseApp, public CZTOptions, public IZentaraDocHost, public IParamRunnerHost {
 public:
   static constexpr UINT kMainFrameResource = 128;
@@ -101,6 +103,8 @@ public:
   IRunnerRefresh* GetRefreshTools() override { return nullptr; }
 
   bool IsBatchRun() const { return m_bBatchRun; }
+  // The fill of the toolbar's Field Fill Color: a field edited in a box takes it.
+  void ApplyFieldFill(const CBackground* fill);
   bool IsHandedOver() const { return m_bHandedOver; }
   CZTDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 

@@ -16,6 +16,7 @@
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "mainframe/FramePalettes.h"
+#include "mainframe/PopupButtons.h"
 #include "mainframe/RecoveryCopies.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DocManager.h"
@@ -102,6 +103,7 @@ void CMainFrame::DefineToolbars() {
   // The zoom-scale and level boxes of the zoom toolbar.
   manager->m_btnMap[kZoomToCommand] = &CScaleComboBtn::CreateButton;
   manager->m_btnMap[CZentaraView::kShowLevelSelectCommand] = &CSelLevelComboBtn::CreateButton;
+  manager->m_btnMap[ID_FIELD_FILL_COLOR] = &CFieldFillBtn::CreateButton;
   std::vector<SECDefaultToolBar> definitions;
   for (const MainToolbar& toolbar : MainToolbars()) {
     manager->GetZTBmpMgr().AddToolbarResource(MAKEINTRESOURCEW(toolbar.resource), MAKEINTRESOURCEW(toolbar.strip));

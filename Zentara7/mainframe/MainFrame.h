@@ -42,6 +42,7 @@ public:
     ID_PASTE_AS_NEW_DOCUMENT = 33156,
     ID_SNAP_TO_CHART = 33182,
     ID_SELECT_TOP_BOX = 33232,
+    ID_FIELD_FILL_COLOR = 33236,
     ID_FIRST_CHART_ITEM = 53504,
     ID_LAST_CHART_ITEM = 53759,
   };
@@ -103,6 +104,10 @@ protected:
   LRESULT OnOptionsChanged(WPARAM, LPARAM);
   LRESULT OnFocusActiveView(WPARAM, LPARAM);
   LRESULT OnPickerClosed(WPARAM, LPARAM) { return 0; }
+  // The fill chosen on the Field Fill Color button (lParam: its record) goes to the application.
+  LRESULT OnApplyFieldFill(WPARAM, LPARAM fill);
+  // The field fill applies while a field is edited in a box.
+  void OnUpdateFieldFill(CCmdUI* ui);
 
   // View modes
   void OnViewNormal();

@@ -11,6 +11,10 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTViewCtrl/DockingWndTabbed.h"
 #include "app/ZTOptions.h"
+#include "app/ZentaraApp.h"
+#include "controllers/TextEditController.h"
+#include "mainframe/PopupButtons.h"
+#include "ZTChart/editors/FieldRichEditor.h"
 #include "document/ChartFrame.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
@@ -84,6 +88,8 @@ struct CMainFrameMap {
     message<&F::OnReloadRecentList>(UM_RELOADRECENTLIST);
     message<&F::OnFocusActiveView>(UM_FOCUSACTIVEVIEW);
     message<&F::OnPickerClosed>(UM_PICKERCLOSED);
+    message<&F::OnApplyFieldFill>(UM_APPLY_FIELD_FILL);
+    update<&F::OnUpdateFieldFill>(F::ID_FIELD_FILL_COLOR);
     entries.push_back({0, 0, 0, 0, &g_nOptionsChangedMsg, &AfxThunk::Message<&F::OnOptionsChanged>});
 
     plain<&F::OnCustomizeToolbars>(F::ID_CUSTOMIZE_TOOLBARS);
@@ -136,6 +142,19 @@ const AFX_MSGMAP* CMainFrame::GetThisMessageMap() {
 }
 
 const AFX_MSGMAP* CMainFrame::GetMessageMap() const { return GetThisMessageMap(); }
+
+LRESULT CMainFrame::OnApplyFieldFill(WPARAM, LPARAM fill) {
+  if (auto* app = dynamic_cast<CZentaraApp*>(AfxGetApp()); app && fill)
+    app->ApplyFieldFill(reinterpret_cast<const CBackground*>(fill));
+  return 0;
+}
+
+void CMainFrame::OnUpdateFieldFill(CCmdUI* ui) {
+  // Filling the fields of selected boxes waits for the field controllers' per-item editing.
+  CZentaraView* view = GetActiveChartView();
+  auto* editor = view ? dynamic_cast<CTextEditController*>(view->GetViewport().GetController()) : nullptr;
+  ui->Enable(editor && editor->IsEditing() && dynamic_cast<CZTFieldRichEditor*>(editor->GetEditor()) != nullptr);
+}
 
 // View modes
 

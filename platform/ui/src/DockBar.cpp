@@ -53,7 +53,10 @@ CDockBar::~CDockBar() {
 
 BOOL CDockBar::Create(CWnd* parent, DWORD style, UINT id) {
   m_dwStyle = style & (CBRS_ALIGN_ANY | CBRS_FLOAT_MULTI);
-  return CWnd::Create(nullptr, nullptr, style | WS_CHILD, CRect(), parent, id);
+  if (!CWnd::Create(nullptr, nullptr, style | WS_CHILD, CRect(), parent, id)) return FALSE;
+  // A press on a bar leaves the focus where it is, as on Windows: a text being edited keeps it.
+  GetSafeHwnd()->setFocusPolicy(Qt::NoFocus);
+  return TRUE;
 }
 
 void CDockBar::DockControlBar(CControlBar* bar, const RECT* rect) {

@@ -118,6 +118,13 @@ BOOL CWnd::Create(LPCWSTR, LPCWSTR windowName, DWORD style, const RECT& rect, CW
   return CreateOn(widget, windowName, style, rect, id);
 }
 
+BOOL CWnd::CreatePopupWindow(const RECT& rect, CWnd* owner, BOOL visible) {
+  if (m_hWnd) return FALSE;
+  auto* widget = new CWndWidget(*this, owner ? owner->GetSafeHwnd() : nullptr);
+  widget->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+  return CreateOn(widget, u"", visible ? WS_VISIBLE : 0, rect, 0);
+}
+
 BOOL CWnd::CreateOn(HWND widget, LPCWSTR windowName, DWORD style, const RECT& rect, UINT id) {
   m_id = int(id);
   AttachOwned(widget);

@@ -33,6 +33,14 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
 // disable the items that nobody handles).
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 
+// A window's caption drawn active (wParam TRUE) or inactive, and the application's activation.
+constexpr UINT WM_NCACTIVATE = 0x0086, WM_ACTIVATEAPP = 0x001C;
+// The framework's message that keeps floating palettes in step with their frame (wParam: FS_*);
+// on this desktop an owned window is shown active with its owner, so it changes nothing there.
+constexpr UINT WM_FLOATSTATUS = 0x036D;
+constexpr UINT FS_SHOW = 0x01, FS_HIDE = 0x02, FS_ACTIVATE = 0x04, FS_DEACTIVATE = 0x08, FS_ENABLE = 0x10,
+               FS_DISABLE = 0x20, FS_SYNCACTIVE = 0x100;
+
 // The key messages.
 constexpr UINT WM_KEYFIRST = WM_KEYDOWN, WM_KEYLAST = 0x0109;
 // WM_ACTIVATE states.

@@ -60,6 +60,10 @@ public:
   // The class name is not used: every window of ours is of one kind.
   virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   virtual BOOL DestroyWindow();
+  // Creates a borderless top-level popup owned by `owner`. While it shows, it holds the pointer
+  // and the keys (the popup grab stands for the mouse capture); a click outside it asks it to
+  // close with WM_CLOSE, which it may answer by ending as it sees fit.
+  BOOL CreatePopupWindow(const RECT& rect, CWnd* owner, BOOL visible);
 
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   // Queues the message for the window's thread; it is dropped when the window is gone by then.

@@ -1,0 +1,32 @@
+// The Field Fill Color button in the program on a virtual X display (tests/programs/FillRun.cpp,
+// which tells each check that fails): typing on a box edits its first field, the button's arrow
+// opens the colour popup under it, the keys pick Light Yellow, Enter ends the edit in one step
+// that Ctrl+Z takes back; Escape in the popup changes nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgramFillTest, OnAVirtualDisplayTheFieldFillButtonFillsTheEditedField) {
+  const fs::path xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  for (const char* scenario : {"fill", "escape"}) {
+    program::CProgramFolders folders;
+    const fs::path project = folders.Root() / "sample.ztx";
+    fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+    auto env = folders.Environment(true);
+    env["QT_QPA_PLATFORM"] = "xcb";
+    env["ZT_FILL_SCENARIO"] = scenario;
+    env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
+    const program::Outcome run = folders.RunWith(
+        xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_FILL_RUN, project.string()}, env, 240);
+    EXPECT_EQ(run.status, 0) << scenario << "\n" << run.errors;
+  }
+}
+
+}  // namespace

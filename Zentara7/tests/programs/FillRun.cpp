@@ -1,0 +1,174 @@
+// The Field Fill Color button used with the X display's own pointer and keys, in a process of its
+// own: the application opens the project of the command line, a box's first field is edited by
+// typing on the box, and xdotool opens the button's popup and picks a colour (ZT_FILL_SCENARIO
+// "fill") or leaves it with Escape ("escape"). Each check that fails prints "FAIL <what>" on
+// stderr; the exit status is the number of failures.
+#include <QApplication>
+#include <QProcess>
+#include <QWidget>
+
+#include <cstdlib>
+#include <string>
+
+#include "ChartWindowRun.h"
+#include "ZTChart/editors/FieldRichEditor.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "Widgetry/ColorPopup.h"
+#include "controllers/TextEditController.h"
+#include "mainframe/MainFrame.h"
+#include "mainframe/PopupButtons.h"
+#include "view/ZentaraView.h"
+#include "vlx/XUpdator.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+using namespace runchecks;
+
+constexpr UINT kFieldFillColor = 33236;
+
+CColorPopup* ShownPopup() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (auto* popup = dynamic_cast<CColorPopup*>(CWnd::FromHandle(window)); popup && window->isVisible()) return popup;
+  return nullptr;
+}
+
+class CFillRun {
+public:
+  CFillRun(CMDIFrameWnd& frame, CZentaraView& view) : m_frame(frame), m_view(view) {}
+
+  void Run(bool pick) {
+    CZentaraDoc* document = DocumentOf(m_view);
+    Check(document && document->GetXProject(), "the project opens");
+    if (!document) return;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.SetFocus();
+    Pump();
+    XProject* project = document->GetXProject();
+    const int steps = Steps(project);
+    CZTBox* box = PlainBox();
+    if (!box) return;
+
+    XPtr<XChPosition> position(box->GetXPosition());
+    Check(CGesture().MoveTo(ScreenCentre(m_view, box)).Click().Play(), "xdotool clicks the box");
+    Check(CGesture().Type("W").Play(), "xdotool types on the box");
+    CZTFieldRichEditor* field = FieldEditor();
+    Check(field != nullptr, "typing on the selected box edits a field");
+    if (!field) return;
+    CFieldFillBtn* button = FillButton();
+    Check(button != nullptr, "the Text toolbar holds the Field Fill Color button");
+    if (!button) return;
+    Pump();
+    Check(!(button->m_nStyle & TBBS_DISABLED), "the button is enabled while a field is edited");
+    CBackground before;
+    field->GetFieldBackground(before);
+
+    const CRect arrow = button->GetArrowRect();
+    const QPoint at = button->m_pToolBar->GetSafeHwnd()->mapToGlobal(QPoint(arrow.CenterPoint().x, arrow.CenterPoint().y));
+    Check(CGesture().MoveTo(at).Click().Play(), "xdotool clicks the button's arrow");
+    CColorPopup* popup = ShownPopup();
+    Check(popup != nullptr, "the arrow opens the colour popup");
+    if (!popup) return;
+    Shot("fill-popup.png");
+    CRect under;
+    popup->GetWindowRect(&under);
+    const QPoint buttonBottom = button->m_pToolBar->GetSafeHwnd()->mapToGlobal(QPoint(button->GetRect().left, button->GetRect().bottom));
+    Check(under.left == buttonBottom.x() && under.top == buttonBottom.y() + 1, "the popup opens under the button");
+    Check(!popup->GetDefaultRect().IsRectEmpty() && !popup->GetCustomRect().IsRectEmpty(),
+          "the popup offers Transparent and More Fill Colors...");
+    // From nothing hot: more colours, the default cell, the first colour; four rows down and two
+    // along is Light Yellow.
+    if (pick) {
+      Check(CGesture().Keys({"Right", "Right", "Right", "Down", "Down", "Down", "Down", "Right", "Right", "Return"}).Play(),
+            "xdotool picks a colour with the keys");
+    } else {
+      Check(CGesture().Keys({"Right", "Right", "Right", "Down", "Escape"}).Play(), "xdotool leaves the popup with Escape");
+    }
+    Check(ShownPopup() == nullptr, "the popup closes");
+    Check(QApplication::focusWidget() && QApplication::focusWidget() == field->GetControl()->GetSafeHwnd(),
+          "the edited field keeps the keyboard focus");
+    field = FieldEditor();
+    Check(field != nullptr, "the field is still edited");
+    if (!field) return;
+    CBackground now;
+    field->GetFieldBackground(now);
+    if (pick) {
+      Check(now.style == CBackground::STYLE_SIMPLE && now.color == RGB(255, 255, 224), "the edited field is Light Yellow");
+      Check(button->GetFill().color == RGB(255, 255, 224), "the button keeps the fill");
+      // Enter ends the field's edit and goes on to the box's next field.
+      Check(CGesture().Keys({"Return"}).Play(), "xdotool ends the edit");
+      Check(Steps(project) == steps + 1 && LastStep(project) == u"field fill color",
+            "one step named after the fill (" + ToUtf8(LastStep(project)) + ")");
+      Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the next field");
+      Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
+      Check(Steps(project) == steps, "Ctrl+Z takes the step back");
+    } else {
+      Check(now == before, "Escape leaves the field's fill");
+      Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the edit");
+      Check(Steps(project) == steps, "no step");
+    }
+  }
+
+private:
+  // The whole screen, popup included, when pictures are asked for (ZT_VIEW_PICTURES).
+  static void Shot(const char* name) {
+    const char* folder = std::getenv("ZT_VIEW_PICTURES");
+    if (!folder || !*folder) return;
+    Pump();
+    QProcess::execute("import", {"-window", "root", QString::fromUtf8(folder) + "/" + name});
+  }
+  static int Steps(XProject* project) {
+    XPtr<XIterator> all;
+    int count = 0;
+    if (project->EnumUndoSteps(&all) && all)
+      for (XPtr<vlx::XObj> step; all->GetNext(&step);) ++count;
+    return count;
+  }
+  static std::u16string LastStep(XProject* project) {
+    XPtr<XIterator> all;
+    XPtr<vlx::XObj> step;
+    if (!project->EnumUndoSteps(&all) || !all || !all->GetNext(&step)) return {};
+    auto* doing = dynamic_cast<XChDoing*>(step.get());
+    return doing && doing->GetName() ? std::u16string(doing->GetName()) : std::u16string();
+  }
+
+  CZTFieldRichEditor* FieldEditor() const {
+    auto* editor = dynamic_cast<CTextEditController*>(m_view.GetViewport().GetController());
+    return editor && editor->IsEditing() ? dynamic_cast<CZTFieldRichEditor*>(editor->GetEditor()) : nullptr;
+  }
+
+  CFieldFillBtn* FillButton() const {
+    auto* main = dynamic_cast<CMainFrame*>(&m_frame);
+    if (!main || !main->GetToolBarManager()) return nullptr;
+    for (SECCustomToolBar* bar : main->GetToolBarManager()->GetToolBars()) {
+      const int index = bar->CommandToIndex(kFieldFillColor);
+      if (index >= 0 && bar->IsWindowVisible()) return dynamic_cast<CFieldFillBtn*>(bar->GetButton(index));
+    }
+    return nullptr;
+  }
+
+  // A box in sight whose first field is a text.
+  CZTBox* PlainBox() {
+    for (CZTBox* box : Boxes(m_view)) {
+      if (!box->GetXPosition() || !box->IsSelectable() || box->IsIntermediate() || box->GetChildSubChart()) continue;
+      if (!box->GetFirstField() || box->GetFirstField()->GetPicture()) continue;
+      m_view.ScrollToBox(box, true, false);
+      Pump();
+      if (InSight(m_view, box)) return box;
+    }
+    Check(false, "a box with a text field in sight");
+    return nullptr;
+  }
+
+  CMDIFrameWnd& m_frame;
+  CZentaraView& m_view;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  const char* scenario = std::getenv("ZT_FILL_SCENARIO");
+  const bool pick = !scenario || std::string(scenario) != "escape";
+  return RunInChartWindow([pick](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { CFillRun(frame, view).Run(pick); });
+}
