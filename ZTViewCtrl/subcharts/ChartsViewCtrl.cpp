@@ -20,6 +20,7 @@
 #include "dialogs/PrintDlgEx.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
@@ -250,6 +251,19 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp* app, int x, int y, int cx, int cy) {
   m_pApp = app;
   XBacking* backing = app ? app->getBacking() : nullptr;
   m_hostMode = backing ? backing->GetAppKind() : 0;
+  if (m_bHasToolbar) {
+    m_toolbarPlace = std::make_unique<CWnd>();
+    m_toolbar = std::make_unique<CZTStaticToolBar>();
+    if (!m_toolbarPlace->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, 26), this, IDW_TOOLBAR) ||
+        !m_toolbar->LoadToolBar(IDR_TOOLBAR, IDB_TOOLBAR) ||
+        !m_toolbar->Subclass(IDW_TOOLBAR, this, CZTToolBarBase::kFlatLook, CBRS_TOOLTIPS | CBRS_FLYBY))
+      return false;
+    m_toolbar->SetOwner(this);
+    HideToolbarButton(ID_TREE_INFO);
+    if (m_hostMode != 0)
+      for (UINT id : {ID_NEW_CHART, ID_CREATE_SUBCHARTS, ID_CREATE_SUBCHARTS_MENU, ID_RECONNECT, ID_ORGUNIT_CHART})
+        HideToolbarButton(id);
+  }
   if (!m_tabs.Create(0x40010E40 & ~WS_VISIBLE, CRect(), this, IDC_TABS)) return false;
   m_tabs.ShowWindow(SW_HIDE);
   DWORD treeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP |
@@ -270,10 +284,22 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp* app, int x, int y, int cx, int cy) {
 
 CString CChartsViewCtrl::GetCaption() { return PaletteText(IDS_PALETTE_CAPTION); }
 
-void CChartsViewCtrl::DisableSendToExcel() { m_bExcelDisabled = true; }
+void CChartsViewCtrl::HideToolbarButton(UINT id) {
+  // Buttons the toolbar does not have are ignored.
+  if (m_toolbar) m_toolbar->HideButton(m_toolbar->CommandToIndex(id), TRUE);
+}
+
+void CChartsViewCtrl::DisableSendToExcel() {
+  m_bExcelDisabled = true;
+  HideToolbarButton(ID_SEND_TO_EXCEL);
+  DoResize();
+}
 
 void CChartsViewCtrl::DisablePrint() {
-  if (m_hostMode != 0) m_bPrintDisabled = true;
+  if (m_hostMode == 0) return;
+  m_bPrintDisabled = true;
+  HideToolbarButton(ID_PRINT_SUBCHARTS);
+  DoResize();
 }
 
 void CChartsViewCtrl::OnAfterHideShow(bool shown) {
@@ -298,7 +324,7 @@ void CChartsViewCtrl::DoResize() {
   int top = 0;
   if (m_bHasToolbar && m_toolbar) {
     const int height = m_toolbar->RecalcLayout().cy;
-    place(m_toolbar.get(), CRect(1, 0, client.right, height));
+    place(m_toolbarPlace.get(), CRect(1, 0, client.right, height));
     top = height;
   }
   place(m_caption.get(), CRect(0, top, client.right + 1, top + kPaletteCaptionHeight));
@@ -701,7 +727,16 @@ bool CChartsViewCtrl::ChangeLabel(HTREEITEM item, const WCHAR* newName) {
   return taken;
 }
 
-void CChartsViewCtrl::OnContextMenu(CWnd*, CPoint) {}
+void CChartsViewCtrl::OnContextMenu(CWnd*, CPoint point) {
+  CMenu menu;
+  if (!menu.CreatePopupMenu()) return;
+  // Only what can be done now is offered.
+  if (IsSplitWizardPossible()) menu.AppendMenu(MF_STRING, ID_CREATE_SUBCHARTS_MENU, u"&Create Sub-charts...");
+  if (IsReconnectSubchartPossible()) menu.AppendMenu(MF_STRING, ID_RECONNECT, u"&Reconnect Sub-charts");
+  if (menu.GetMenuItemCount() == 0) return;
+  // The palette is the owner, so that the chosen command reaches its own handlers.
+  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
 
 void CChartsViewCtrl::OnToolbarDropDown(NMHDR*, LRESULT* result) { *result = 0; }
 

@@ -22,6 +22,7 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/ZTExtView.h"
+#include "bars/StaticToolBar.h"
 #include "dialogs/OrgUnitDialog.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/MessageBox.h"
@@ -114,9 +115,9 @@ protected:
     m_frame.DestroyWindow();
   }
 
-  CChartsViewCtrl& Make(int hostMode = 0) {
+  CChartsViewCtrl& Make(int hostMode = 0, bool toolbar = false) {
     m_app.hostMode = hostMode;
-    m_palette = new CChartsViewCtrl(nullptr, false, true);
+    m_palette = new CChartsViewCtrl(nullptr, toolbar, true);
     EXPECT_TRUE(m_palette->Create(&m_app, CRect(0, 0, 280, 380), &m_frame));
     return *m_palette;
   }
@@ -314,6 +315,39 @@ TEST_F(ChartsViewCtrlTest, CommandsAreEnabledByTheChecksAndReachTheHost) {
   EXPECT_EQ(m_app.edit.reconnected, m_app.printed);  // every checked one, in tree order
   Run(CChartsViewCtrl::ID_NEW_CHART);
   EXPECT_EQ(m_app.edit.newCharts, 1);
+}
+
+TEST_F(ChartsViewCtrlTest, TheToolbarShowsTheHostsButtonsAndRunsThePalettesCommands) {
+  const auto hidden = [](CZTStaticToolBar& bar, UINT id) {
+    return (bar.GetButtonStyle(bar.CommandToIndex(id)) & TBBS_HIDDEN) != 0;
+  };
+  {
+    CChartsViewCtrl& palette = Make(2, true);
+    CZTStaticToolBar* bar = palette.GetToolBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->GetBtnCount(), 9);
+    for (UINT id : {CChartsViewCtrl::ID_TREE_INFO, CChartsViewCtrl::ID_CREATE_SUBCHARTS, CChartsViewCtrl::ID_RECONNECT,
+                    CChartsViewCtrl::ID_ORGUNIT_CHART})
+      EXPECT_TRUE(hidden(*bar, id)) << id;
+    EXPECT_FALSE(hidden(*bar, CChartsViewCtrl::ID_PRINT_SUBCHARTS));
+    palette.DisablePrint();
+    EXPECT_TRUE(hidden(*bar, CChartsViewCtrl::ID_PRINT_SUBCHARTS));
+    palette.DestroyWindow();
+  }
+  CChartsViewCtrl& palette = Make(0, true);
+  CZTStaticToolBar& bar = *palette.GetToolBar();
+  EXPECT_FALSE(hidden(bar, CChartsViewCtrl::ID_RECONNECT));
+  palette.DisablePrint();  // the main program always prints
+  EXPECT_FALSE(hidden(bar, CChartsViewCtrl::ID_PRINT_SUBCHARTS));
+  Show(m_root.get());
+  Pump();
+  bar.OnUpdateCmdUI(&palette, TRUE);
+  const CRect button = bar.GetButton(bar.CommandToIndex(CChartsViewCtrl::ID_CHECK_ALL))->GetRect();
+  QTest::mouseClick(bar.GetSafeHwnd(), Qt::LeftButton, Qt::NoModifier, QPoint(button.CenterPoint().x, button.CenterPoint().y));
+  Pump();
+  EXPECT_FALSE(palette.HasUnchecked());
+  // The tree lies below the toolbar.
+  EXPECT_GE(palette.GetTree().GetSafeHwnd()->geometry().top(), bar.GetSafeHwnd()->height());
 }
 
 TEST_F(ChartsViewCtrlTest, TheOrgUnitChartIsOfferedTheTreesLevels) {

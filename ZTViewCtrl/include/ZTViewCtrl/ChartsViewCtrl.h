@@ -64,7 +64,8 @@ private:
 class CChartsViewCtrl : public CFrameWnd, public INotifyElement, public CSimpleTextPrinter, public CZTPalette {
 public:
   static constexpr UINT kPaletteId = 101;
-  static constexpr UINT IDC_TREE = 1111, IDC_TABS = 1112, IDC_CAPTION = 1114, IDR_TOOLBAR = 12192;
+  static constexpr UINT IDC_TREE = 1111, IDC_TABS = 1112, IDC_CAPTION = 1114, IDR_TOOLBAR = 12192, IDB_TOOLBAR = 13026,
+                        IDW_TOOLBAR = 0xE800;
   static constexpr UINT WM_NAVIGATE_ITEM = 2310;
   static constexpr UINT ID_CHECK_ALL = 12187, ID_UNCHECK_ALL = 12538, ID_PRINT_SUBCHARTS = 12188,
                         ID_EXPORT_DATA = 12815, ID_SEND_TO_EXCEL = 12190, ID_CREATE_SUBCHARTS = 12500,
@@ -128,6 +129,7 @@ public:
   int GetHostMode() const { return m_hostMode; }
   int GetLevelCount() const { return m_levelCount; }
   SECTreeCtrlEnter& GetTree() { return m_tree; }
+  CZTStaticToolBar* GetToolBar() { return m_toolbar.get(); }
 
   // Check marks
   void CheckAll();
@@ -202,6 +204,7 @@ private:
   std::vector<XChSubChart*> ResolveIds(const std::vector<int64_t>& ids) const;
   int TreeLevels() const;
   bool Enabled() const;
+  void HideToolbarButton(UINT id);
   void TrackTreeMenu(CPoint point);
 
   XChartApp* m_pApp = nullptr;
@@ -209,6 +212,7 @@ private:
   bool m_bExcelDisabled = false;
   bool m_bHasToolbar;
   bool m_bHasCheckBoxes;
+  std::unique_ptr<CWnd> m_toolbarPlace;
   std::unique_ptr<CZTStaticToolBar> m_toolbar;
   SECTreeCtrlEnter m_tree;
   std::unique_ptr<CStatic> m_caption;
