@@ -284,6 +284,8 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp* app, int x, int y, int cx, int cy) {
 
 CString CChartsViewCtrl::GetCaption() { return PaletteText(IDS_PALETTE_CAPTION); }
 
+SECCustomToolBar* CChartsViewCtrl::GetToolBar() { return m_toolbar.get(); }
+
 void CChartsViewCtrl::HideToolbarButton(UINT id) {
   // Buttons the toolbar does not have are ignored.
   if (m_toolbar) m_toolbar->HideButton(m_toolbar->CommandToIndex(id), TRUE);
@@ -510,14 +512,12 @@ void CChartsViewCtrl::SetSelection(XChSubChart* subChart) {
 void CChartsViewCtrl::OnItemsChanged(XUpdator* updator) {
   if (!updator || !GetProject() || updator->GetProject() != GetProject()) return;
   bool rebuild = (updator->GetChangeFlags(kPaletteChartClass) & kPaletteRebuildChanges) != 0;
-  if (!rebuild) {
-    XPtr<XIterator> changed;
-    XChart* treeChart = GetTreeChart();
-    if (treeChart && updator->EnumChanged(kPaletteRenamed, kPaletteSubChartClass, &changed))
-      ForEachIn<XChSubChart>(changed.get(), [&](XChSubChart* subChart) {
-        if (ChartOfSubchart(subChart) == treeChart) rebuild = true;
-      });
-  }
+  // The update lists no set of objects for this mask, so each sub-chart the tree shows is asked.
+  auto visit = [&](HTREEITEM item) {
+    if (XChSubChart* subChart = rebuild ? nullptr : GetSubchart(item))
+      rebuild = (updator->GetObjectFlags(subChart) & kPaletteRenamed) != 0;
+  };
+  WalkPaletteTree(m_tree, m_tree.GetRootItem(), visit);
   if (rebuild) {
     populateCharts();
   } else if (updator->GetChangeFlags(kPaletteSubChartClass) & kPaletteLevelChanges) {

@@ -22,9 +22,9 @@
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/ZTExtView.h"
-#include "bars/StaticToolBar.h"
 #include "dialogs/OrgUnitDialog.h"
 #include "platform/ui/CmdTarget.h"
+#include "platform/ui/ToolBarKit.h"
 #include "platform/ui/MessageBox.h"
 #include "subcharts/ISubchartsEdit.h"
 #include "vlx/XChart.h"
@@ -318,12 +318,12 @@ TEST_F(ChartsViewCtrlTest, CommandsAreEnabledByTheChecksAndReachTheHost) {
 }
 
 TEST_F(ChartsViewCtrlTest, TheToolbarShowsTheHostsButtonsAndRunsThePalettesCommands) {
-  const auto hidden = [](CZTStaticToolBar& bar, UINT id) {
+  const auto hidden = [](SECCustomToolBar& bar, UINT id) {
     return (bar.GetButtonStyle(bar.CommandToIndex(id)) & TBBS_HIDDEN) != 0;
   };
   {
     CChartsViewCtrl& palette = Make(2, true);
-    CZTStaticToolBar* bar = palette.GetToolBar();
+    SECCustomToolBar* bar = palette.GetToolBar();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->GetBtnCount(), 9);
     for (UINT id : {CChartsViewCtrl::ID_TREE_INFO, CChartsViewCtrl::ID_CREATE_SUBCHARTS, CChartsViewCtrl::ID_RECONNECT,
@@ -335,7 +335,7 @@ TEST_F(ChartsViewCtrlTest, TheToolbarShowsTheHostsButtonsAndRunsThePalettesComma
     palette.DestroyWindow();
   }
   CChartsViewCtrl& palette = Make(0, true);
-  CZTStaticToolBar& bar = *palette.GetToolBar();
+  SECCustomToolBar& bar = *palette.GetToolBar();
   EXPECT_FALSE(hidden(bar, CChartsViewCtrl::ID_RECONNECT));
   palette.DisablePrint();  // the main program always prints
   EXPECT_FALSE(hidden(bar, CChartsViewCtrl::ID_PRINT_SUBCHARTS));

@@ -22,6 +22,7 @@
 class CChartsViewCtrl;
 class CStatic;
 class CZTStaticToolBar;
+class SECCustomToolBar;
 class QObject;
 class XChart;
 class XChHierarchy;
@@ -129,7 +130,8 @@ public:
   int GetHostMode() const { return m_hostMode; }
   int GetLevelCount() const { return m_levelCount; }
   SECTreeCtrlEnter& GetTree() { return m_tree; }
-  CZTStaticToolBar* GetToolBar() { return m_toolbar.get(); }
+  // Null without the toolbar.
+  SECCustomToolBar* GetToolBar();
 
   // Check marks
   void CheckAll();
