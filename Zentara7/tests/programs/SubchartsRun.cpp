@@ -41,6 +41,7 @@ QPoint ScreenPointOf(CChartsViewCtrl& palette, HTREEITEM item) {
 void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   CPictures pictures;
   XPtr<XChSubChart> root(view.GetXSubChart());
+  pictures.Take(frame, "subcharts-start.png");
   frame.SendMessage(WM_COMMAND, kShowSubcharts, 0);
   Pump();
   CChartsViewCtrl* palette = Palette(frame);
