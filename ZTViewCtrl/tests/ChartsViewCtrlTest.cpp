@@ -19,6 +19,7 @@
 #include "ModalWatcher.h"
 #include "NullHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtsm/TSysData.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/ZTExtView.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/ToolBarKit.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SystemFacts.h"
 #include "subcharts/ISubchartsEdit.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -348,6 +350,28 @@ TEST_F(ChartsViewCtrlTest, TheToolbarShowsTheHostsButtonsAndRunsThePalettesComma
   EXPECT_FALSE(palette.HasUnchecked());
   // The tree lies below the toolbar.
   EXPECT_GE(palette.GetTree().GetSafeHwnd()->geometry().top(), bar.GetSafeHwnd()->height());
+}
+
+TEST_F(ChartsViewCtrlTest, PrintingTheTreeNeedsItsTextAndAPrinter) {
+  CChartsViewCtrl& palette = Make();
+  EXPECT_FALSE(palette.DoPrint(nullptr));  // an empty tree prints nothing and says nothing
+  Show(m_root.get());
+  TSysData::SetDefaultPrinterProbe(nullptr);
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+  std::vector<std::string> shown;
+  {
+    CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+      shown.push_back(Utf8(request.text));
+      return IDOK;
+    });
+    EXPECT_FALSE(palette.DoPrint(nullptr));
+  }
+  TSysData::SetDefaultPrinterProbe([] {
+    CString printer;
+    return AfxGetDefaultPrinter(printer);
+  });
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+  EXPECT_EQ(shown, std::vector<std::string>{"Default printer is absent"});
 }
 
 TEST_F(ChartsViewCtrlTest, TheOrgUnitChartIsOfferedTheTreesLevels) {

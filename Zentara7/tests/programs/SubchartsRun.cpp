@@ -5,9 +5,15 @@
 // the panel is hidden is marked once it is shown again; the toolbar's Check All checks both and
 // the palette hands their ids to the application. Each check that fails prints "FAIL <what>" on
 // stderr; the exit status is the number of failures.
+#include <QClipboard>
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +111,22 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(ids == std::vector<int64_t>{root->GetKey64(), splitOff->GetKey64()},
         "Check All checks both sub-charts, which the application hands on");
   pictures.Take(frame, "subcharts-checked.png");
+
+  // The tree as tab-indented text: on the clipboard, and written to a file.
+  palette->SendMessage(WM_COMMAND, CChartsViewCtrl::ID_TREE_CLIPBOARD, 0);
+  Pump();
+  Check(QApplication::clipboard()->text().toStdString() == ToUtf8(tree.GetItemText(tree.GetRootItem()).str()) + "\r\n\tNight shift\r\n",
+        "Copy sub-chart tree puts the indented text on the clipboard");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("subcharts-" + std::to_string(::getpid()) + ".txt");
+  {
+    CFileDialogAnswer answer(file);
+    palette->SendMessage(WM_COMMAND, CChartsViewCtrl::ID_TREE_EXPORT, 0);
+    Pump();
+  }
+  std::ifstream written(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(written)), {});
+  Check(text == ToUtf8(tree.GetItemText(tree.GetRootItem()).str()) + "\r\n\tNight shift\r\n", "Export sub-chart tree writes the text");
+  std::filesystem::remove(file);
 }
 
 }  // namespace
