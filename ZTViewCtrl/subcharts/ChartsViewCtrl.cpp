@@ -39,7 +39,7 @@ namespace {
 
 constexpr UINT IDS_PALETTE_CAPTION = 12211, IDS_PALETTE_WINDOW_TEXT = 12230, IDS_PALETTE_CHART = 12817, IDS_PALETTE_SUBCHART = 12831,
                IDS_PALETTE_NO_PRINT = 12097, IDS_PALETTE_NO_EXPORT = 12098, IDS_PALETTE_NO_EXCEL = 12099, IDS_PALETTE_TREE_DOCUMENT = 12818,
-               IDS_PALETTE_NO_PRINTER = 12627, IDS_PALETTE_TREE_FILTER = 12199, IDS_PALETTE_FILE_ERROR = 12598;
+               IDS_PALETTE_NO_PRINTER = 12627, IDS_PALETTE_TREE_FILTER = 12199;
 constexpr UINT IDS_PALETTE_SAVE_AS = 0xF001;
 constexpr LONG kPaletteSubChartClass = -41, kPaletteChartClass = -42;
 constexpr DWORD kPaletteRebuildChanges = 0x8C00 | 0x0002, kPaletteLevelChanges = 0x4000, kPaletteRenamed = 8;
@@ -308,7 +308,7 @@ void CChartsViewCtrl::OnAfterHideShow(bool shown) {
   if (!shown) return;
   m_bShowing = true;
   populateCharts();
-  if (m_pendingSelection) SetSelection(m_pendingSelection);
+  if (m_pendingSelection) SetSelection(m_pendingSelection.get());
   m_bShowing = false;
 }
 
@@ -358,12 +358,10 @@ BOOL CChartsViewCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CFrameWnd::OnCommand(wParam, lParam);
 }
 
-BOOL CChartsViewCtrl::PreTranslateMessage(MSG* message) { return CFrameWnd::PreTranslateMessage(message); }
-
 bool CChartsViewCtrl::Enabled() const { return GetSafeHwnd() && IsWindowEnabled(); }
 
 bool CChartsViewCtrl::EnableWindow(bool enable) {
-  (void)enable;
+  if (m_toolbarPlace && m_toolbarPlace->GetSafeHwnd()) m_toolbarPlace->EnableWindow(enable);
   return true;
 }
 
@@ -389,7 +387,7 @@ void CChartsViewCtrl::setHierarchy(XChHierarchy* hierarchy) {
       if (auto* object = dynamic_cast<XObject*>(chart)) m_project = object->GetProject();
     });
   }
-  if (!m_hierarchy) m_pendingSelection = nullptr;
+  if (!m_hierarchy) m_pendingSelection.Release();
   populateCharts();
 }
 
@@ -415,12 +413,14 @@ void CChartsViewCtrl::populateCharts() {
 void CChartsViewCtrl::FillCharts(XChHierarchy* hierarchy) {
   m_bFillingTabs = true;
   m_tabs.DeleteAllTabs();
+  m_tabCharts.clear();
   if (GetProject() && hierarchy) {
     XPtr<XIterator> charts;
     hierarchy->EnumCharts(&charts);
     ForEachIn<XChart>(charts.get(), [&](XChart* chart) {
       CString title = PaletteName(chart);
       if (title.IsEmpty()) title = PaletteText(IDS_PALETTE_CHART);
+      m_tabCharts.emplace_back(chart);
       m_tabs.AddTab(title.GetString(), chart);
       if (m_tabs.GetTabCount() == 1) m_tabs.ActivateTab(0);
     });
@@ -442,6 +442,7 @@ void CChartsViewCtrl::UpdateTree() {
   m_tree.SetRedraw(FALSE);
   m_tree.m_bDeleting = true;
   m_tree.DeleteAllItems();
+  m_shown.clear();
   m_tree.m_bDeleting = false;
   m_tree.m_nCheckedCount = -1;
   if (GetProject())
@@ -471,6 +472,7 @@ HTREEITEM CChartsViewCtrl::InsertTreeItem(XChSubChart* subChart, HTREEITEM paren
   }
   HTREEITEM item = m_tree.InsertItem(text.GetString(), parent, TVI_LAST);
   if (!item) return nullptr;
+  m_shown.emplace_back(subChart);
   m_tree.SetItemData(item, DWORD_PTR(subChart));
   if (m_bHasCheckBoxes)
     m_tree.SetItemState(item, INDEXTOSTATEIMAGEMASK(IsCheckStored(subChart->GetKey64()) ? kPaletteChecked : kPaletteUnchecked),
@@ -498,7 +500,7 @@ void CChartsViewCtrl::OnSelectionChanged(ISelectionChange* change, CZTView*) {
 }
 
 void CChartsViewCtrl::SetSelection(XChSubChart* subChart) {
-  m_pendingSelection = subChart;
+  m_pendingSelection = XPtr<XChSubChart>(subChart);
   XChart* chart = ChartOfSubchart(subChart);
   for (int i = 0; chart && i < m_tabs.GetTabCount(); ++i) {
     if (m_tabs.GetTab(i).m_pClient != chart) continue;
@@ -737,10 +739,6 @@ void CChartsViewCtrl::OnContextMenu(CWnd*, CPoint point) {
   // The palette is the owner, so that the chosen command reaches its own handlers.
   menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
-
-void CChartsViewCtrl::OnToolbarDropDown(NMHDR*, LRESULT* result) { *result = 0; }
-
-void CChartsViewCtrl::TrackTreeMenu(CPoint) {}
 
 // Commands -----------------------------------------------------------------------------------
 

@@ -18,6 +18,8 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/TabKit.h"
 #include "platform/ui/TreeCtrl.h"
+#include "vlx/XChart.h"
+#include "vlx/XPtr.h"
 
 class CChartsViewCtrl;
 class CStatic;
@@ -155,14 +157,13 @@ public:
   // True when the host took the name.
   bool ChangeLabel(HTREEITEM item, const WCHAR* newName);
 
-  // Answers success whatever the toolbar did.
+  // The toolbar only; answers success whatever it did.
   virtual bool EnableWindow(bool enable);
   virtual void SetFocus();
   virtual void OnHelp();
 
 protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  BOOL PreTranslateMessage(MSG* message) override;
 
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
@@ -171,7 +172,6 @@ protected:
   void OnTreeSelChanged(NMHDR* header, LRESULT* result);
   void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
   void OnEndLabelEdit(NMHDR* header, LRESULT* result);
-  void OnToolbarDropDown(NMHDR* header, LRESULT* result);
 
   void OnCheckAll();
   void OnUncheckAll();
@@ -207,7 +207,6 @@ private:
   int TreeLevels() const;
   bool Enabled() const;
   void HideToolbarButton(UINT id);
-  void TrackTreeMenu(CPoint point);
 
   XChartApp* m_pApp = nullptr;
   bool m_bPrintDisabled = false;
@@ -219,6 +218,9 @@ private:
   SECTreeCtrlEnter m_tree;
   std::unique_ptr<CStatic> m_caption;
   CChartTabControl m_tabs;
+  // The tabs' charts and the items' sub-charts stay alive while they are shown.
+  std::vector<XPtr<XChart>> m_tabCharts;
+  std::vector<XPtr<XChSubChart>> m_shown;
   XChHierarchy* m_hierarchy = nullptr;
   XProject* m_project = nullptr;
   int m_hostMode = 0;
@@ -227,7 +229,7 @@ private:
   std::vector<int64_t> m_storedChecks;
   XChart* m_storedChart = nullptr;
   int m_levelCount = -1;
-  XChSubChart* m_pendingSelection = nullptr;
+  XPtr<XChSubChart> m_pendingSelection;
   bool m_bNavigating = false;
   bool m_bFillingTabs = false;
   bool m_bShowing = false;
