@@ -16,6 +16,7 @@
 #include "res/ConstantIcons.inc"
 #include "res/OrientationIcons.inc"
 #include "res/PrintPictures.inc"
+#include "res/SubchartPictures.inc"
 #include "res/TrueTypeMark.inc"
 #include "view/PrintPreview.h"
 
@@ -81,6 +82,28 @@ constexpr ResString kStrings[] = {
     {12598, u"File creating error:\r\n%s"},
     {12627, u"Default printer is absent"},
     {12818, u"Zentara Sub-chart Tree"},
+    // The Sub-charts palette.
+    {12097, u"No sub-charts were selected, please check the desired sub-charts to print."},
+    {12098, u"No sub-charts were selected, please check the desired sub-charts to copy."},
+    {12099, u"No sub-charts were selected, please check the desired sub-charts to Send to Excel."},
+    {12199, u"Tab Separated (*.txt)|*.txt||"},
+    {12211, u"Sub-charts"},
+    {12230, u"Chart Palette"},
+    {12817, u"Chart"},
+    {12831, u"Sub-chart"},
+    {12187, u"Check all sub-charts\nCheck All"},
+    {12538, u"Uncheck all sub-charts\nUncheck All"},
+    {12188, u"Print the checked sub-charts\nPrint Sub-charts"},
+    {12815, u"Export the data of the checked sub-charts\nExport Data"},
+    {12190, u"Send the checked sub-charts to Excel\nSend Sub-charts to Excel"},
+    {12500, u"Split the chart into sub-charts\nCreate Sub-charts"},
+    {12501, u"Reconnect the sub-charts to the chart above\nReconnect Sub-chart(s)"},
+    {12622, u"Insert a new chart\nNew Chart"},
+    {13023, u"Create an org-unit chart of the sub-charts\nOrgUnit Chart"},
+    {12623, u"Copy the sub-chart tree to the clipboard\nTree Info"},
+    {12624, u"Print the sub-chart tree\nPrint sub-chart tree"},
+    {12625, u"Copy the sub-chart tree to the clipboard\nCopy sub-chart tree to clipboard"},
+    {12626, u"Export the sub-chart tree to a text file\nExport sub-chart tree"},
     {12345, u"black"},
     {12346, u"brown"},
     {12347, u"dark olive green"},
@@ -180,6 +203,9 @@ constexpr ResString kStrings[] = {
 constexpr WORD kPreviewCommands[] = {ID_PREVIEW_PRINT, ID_FILE_PAGE_SETUP, ID_PREVIEW_NEXT,    ID_PREVIEW_PREV,
                                      ID_PREVIEW_NUMPAGE, ID_PREVIEW_ZOOMIN, ID_PREVIEW_ZOOMOUT, ID_PREVIEW_CLOSE};
 constexpr auto kPreviewToolBar = MakeToolBarResource(16, 15, kPreviewCommands);
+// The Sub-charts palette's buttons, in the order of their images.
+constexpr WORD kSubchartsCommands[] = {12187, 12538, 12500, 12190, 12815, 12501, 12188, 12623, 13023};
+constexpr auto kSubchartsToolBar = MakeToolBarResource(16, 16, kSubchartsCommands);
 constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof kMoveAcrossCursorPng)};
 constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
 
@@ -197,6 +223,8 @@ const ResData kData[] = {
     {2, nullptr, CPageSetupPage::IDB_OVER_DOWN, nullptr, kOverThenDownPng, DWORD(sizeof kOverThenDownPng)},
     {2, nullptr, CMFC6PreviewView::IDR_COMMANDS, nullptr, kPreviewCommandsPng, DWORD(sizeof kPreviewCommandsPng)},
     {241, nullptr, CMFC6PreviewView::IDR_COMMANDS, nullptr, kPreviewToolBar.data(), DWORD(kPreviewToolBar.size())},
+    {2, nullptr, 13026, nullptr, kSubchartsToolbarPng, DWORD(sizeof kSubchartsToolbarPng)},
+    {241, nullptr, 12192, nullptr, kSubchartsToolBar.data(), DWORD(kSubchartsToolBar.size())},
     CursorResource(CPgMarginsCtl::IDC_MOVE_ACROSS, kMoveAcross),
     CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),
 };

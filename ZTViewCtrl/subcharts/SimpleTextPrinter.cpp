@@ -1,4 +1,4 @@
-#include "subcharts/SimpleTextPrinter.h"
+#include "ZTViewCtrl/SimpleTextPrinter.h"
 
 #include <algorithm>
 #include <cstdlib>

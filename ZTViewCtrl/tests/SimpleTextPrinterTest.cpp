@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "VLZtsm/TSysData.h"
-#include "subcharts/SimpleTextPrinter.h"
+#include "ZTViewCtrl/SimpleTextPrinter.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/SystemFacts.h"

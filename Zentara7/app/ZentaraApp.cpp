@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZtCommon/AppData.h"
@@ -53,6 +54,14 @@ CString CZentaraApp::GetTemplatesFolder() {
 void CZentaraApp::ShowPalette(EPalette palette) {
   auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
   if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr) palettes->ShowPalette(palette);
+}
+
+void CZentaraApp::GetSelectedSubchartIDs(std::vector<int64_t>& ids) {
+  ids.clear();
+  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
+  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  if (auto* palette = palettes ? dynamic_cast<CChartsViewCtrl*>(palettes->GetPalette(CChartsViewCtrl::kPaletteId)) : nullptr)
+    palette->GetSelectedSubchartIDs(ids);
 }
 
 bool CZentaraApp::ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) {

@@ -86,6 +86,9 @@ public:
   CString GetTemplatesFolder() override;
   bool IsOpeningFromRecentList() override { return m_recentFiles.IsOpeningFromList(); }
   void ShowPalette(EPalette palette) override;
+  // The ids the Sub-charts palette of the main frame has checked (or its selected one); none
+  // without that palette.
+  void GetSelectedSubchartIDs(std::vector<int64_t>& ids) override;
   void DismissSplashScreen() override { CZentaraBaseApp::DismissSplashScreen(); }
   // The user's settings database, opened on first use and kept until the shut-down; null while it
   // cannot be opened (the next call tries again).

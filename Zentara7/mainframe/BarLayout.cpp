@@ -83,8 +83,11 @@ int CMainFrameBarLayout::CreateDockingWindows(std::vector<TZTDockBar> records) {
 }
 
 void CMainFrameBarLayout::HideEmptyWindows() {
-  for (CDockingWndTabbed* window : DockingWindows())
-    if (window->GetPaletteList().empty() && IsBarShown(window)) m_frame.ShowControlBar(window, FALSE, TRUE);
+  for (CDockingWndTabbed* window : DockingWindows()) {
+    // Palettes made without a tab show nothing until they are shown.
+    const bool empty = std::ranges::none_of(window->GetPaletteList(), [](const auto& entry) { return entry.second; });
+    if (empty && IsBarShown(window)) m_frame.ShowControlBar(window, FALSE, TRUE);
+  }
 }
 
 void CMainFrameBarLayout::HideBars() {

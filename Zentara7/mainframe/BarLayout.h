@@ -46,7 +46,7 @@ private:
   TZTDockBar RecordOf(const SECPersistentTreeNode& node) const;
   // The window's palette list with the palettes of its records that could not be made.
   std::vector<TZTPaletteEntry> StoredEntries(CDockingWndTabbed* window) const;
-  // Hides the windows that hold no palette.
+  // Hides the windows that show no palette.
   void HideEmptyWindows();
 
   SECMDIFrameWnd& m_frame;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "ZTViewCtrl/XChartApp.h"
+#include "mainframe/ChartsPalette.h"
 #include "platform/ui/Docking.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 
@@ -26,8 +29,21 @@ constexpr PaletteCommand kPaletteCommands[] = {
 void SetPaletteMaker(PaletteMaker maker) { Maker() = std::move(maker); }
 
 CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
-  if (!CPaletteManager::IsPaletteId(id) || !Maker()) return nullptr;
-  return Maker()(id, manager, parent);
+  if (!CPaletteManager::IsPaletteId(id)) return nullptr;
+  if (Maker()) return Maker()(id, manager, parent);
+  auto* app = dynamic_cast<XChartApp*>(AfxGetApp());
+  switch (id) {
+    case kSubChartsPalette: {
+      auto* palette = new CChartsPalette(manager, true, true);
+      if (palette->Create(app, CRect(), parent)) return palette;
+      // A window that was made deletes its palette as it goes.
+      if (palette->GetSafeHwnd()) palette->DestroyWindow();
+      else delete palette;
+      return nullptr;
+    }
+    default:
+      return nullptr;
+  }
 }
 
 std::vector<TZTDockBar> InitialDockBars() {

@@ -2,9 +2,9 @@
 // The main frame's palettes: which palette it makes for an id, the docking windows of a new
 // workspace, and the commands that show and toggle palettes.
 //
-// The palette classes come with their own subsystems. Until they do the frame makes a palette
-// only through the maker set here, which the tests use for palettes of their own; ids outside the
-// palette ids (and 103) never reach it.
+// The frame makes the palettes whose classes exist (Sub-charts); a maker set here makes every
+// palette in their place, as the tests do with palettes of their own. Ids outside the palette ids
+// (and 103) make none.
 #include <functional>
 #include <span>
 #include <vector>

@@ -37,6 +37,7 @@
 #include "platform/ui/PrinterRecords.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/StatusBarKit.h"
+#include "mainframe/ChartsPalette.h"
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
 
@@ -443,8 +444,25 @@ TEST_F(MainFrameTest, OnlyPaletteIdsReachThePaletteMaker) {
   EXPECT_EQ(main.CreatePalette(104, &main), nullptr) << "no palette classes in this build";
 }
 
-TEST_F(MainFrameTest, WithoutPalettesTheWindowsStayHiddenAndKeepTheirRecords) {
+TEST_F(MainFrameTest, TheFrameMakesTheSubchartsPaletteHiddenInTheSideWindow) {
   SetPaletteMaker(nullptr);
+  CMainFrame& main = NewFrame();
+  CZTPalette* subCharts = main.GetFramePalette(101);
+  ASSERT_TRUE(dynamic_cast<CChartsPalette*>(subCharts));
+  EXPECT_EQ(ToUtf8(subCharts->GetCaption().str()), "Sub-charts");
+  EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(101, false));
+  // A window of palettes without tabs shows nothing, so it stays hidden.
+  const std::vector<CDockingWndTabbed*> windows = Windows();
+  ASSERT_FALSE(windows.empty());
+  EXPECT_FALSE(IsBarShown(windows[0]));
+  main.GetFramePaletteManager()->ShowPalette(101);
+  Pump();
+  EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(101, false));
+  EXPECT_TRUE(IsBarShown(windows[0]));
+}
+
+TEST_F(MainFrameTest, WithoutPalettesTheWindowsStayHiddenAndKeepTheirRecords) {
+  SetPaletteMaker([](unsigned, IPaletteManager*, CWnd*) -> CZTPalette* { return nullptr; });
   NewFrame();
   const std::vector<CDockingWndTabbed*> windows = Windows();
   ASSERT_EQ(windows.size(), 3u);

@@ -22,6 +22,7 @@
 
 #include "DialogUnits.h"
 #include "ListViewWidget.h"
+#include "TreeViewWidget.h"
 #include "DialogWidget.h"
 #include "ModalLoop.h"
 #include "MultiLineEdit.h"
@@ -291,30 +292,7 @@ QWidget* CDialog::CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent) {
 }
 
 QWidget* CDialog::CreateTreeView(const DLGITEMTEMPLATE& item, QWidget* parent) {
-  auto* tree = new QTreeWidget(parent);
-  tree->setHeaderHidden(true);
-  tree->setColumnCount(1);
-  tree->setRootIsDecorated(item.style & TVS_LINESATROOT);
-  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tree->setProperty("ztTreeEditLabels", bool(item.style & TVS_EDITLABELS));
-  const int id = item.id;
-  QObject::connect(tree, &QTreeWidget::currentItemChanged, parent,
-                   [this, id, tree](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-                     NMTREEVIEW change{NMHDR{tree, UINT_PTR(id), TVN_SELCHANGED}, 0,
-                                       reinterpret_cast<HTREEITEM>(previous), reinterpret_cast<HTREEITEM>(current)};
-                     SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
-                   });
-  // Qt has already opened or closed the branch: a refusal puts it back.
-  const auto expanding = [this, id, tree](QTreeWidgetItem* item, bool expanded) {
-    NMTREEVIEW change{NMHDR{tree, UINT_PTR(id), TVN_ITEMEXPANDING}, expanded ? TVE_EXPAND : TVE_COLLAPSE, nullptr,
-                      reinterpret_cast<HTREEITEM>(item)};
-    if (!SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change))) return;
-    const QSignalBlocker quiet(tree);
-    item->setExpanded(!expanded);
-  };
-  QObject::connect(tree, &QTreeWidget::itemExpanded, parent, [expanding](QTreeWidgetItem* item) { expanding(item, true); });
-  QObject::connect(tree, &QTreeWidget::itemCollapsed, parent, [expanding](QTreeWidgetItem* item) { expanding(item, false); });
-  return tree;
+  return NewTreeViewWidget(item.style, item.id, parent, this);
 }
 
 INT_PTR CDialog::DoModal() {

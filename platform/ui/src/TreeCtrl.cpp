@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
+#include "TreeViewWidget.h"
 #include "platform/ui/ImageList.h"
 
 namespace {
@@ -95,6 +96,36 @@ QLineEdit* LabelEditor(QTreeWidget* tree) {
 }
 
 }  // namespace
+
+QTreeWidget* NewTreeViewWidget(DWORD style, int id, QWidget* parent, CWnd* notify) {
+  auto* tree = new QTreeWidget(parent);
+  tree->setHeaderHidden(true);
+  tree->setColumnCount(1);
+  tree->setRootIsDecorated(style & TVS_LINESATROOT);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree->setProperty(kEditLabels, bool(style & TVS_EDITLABELS));
+  QObject::connect(tree, &QTreeWidget::currentItemChanged, parent,
+                   [notify, id, tree](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
+                     NMTREEVIEW change{NMHDR{tree, UINT_PTR(id), TVN_SELCHANGED}, 0, Handle(previous), Handle(current)};
+                     notify->SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
+                   });
+  // Qt has already opened or closed the branch: a refusal puts it back.
+  const auto expanding = [notify, id, tree](QTreeWidgetItem* item, bool expanded) {
+    NMTREEVIEW change{NMHDR{tree, UINT_PTR(id), TVN_ITEMEXPANDING}, expanded ? TVE_EXPAND : TVE_COLLAPSE, nullptr,
+                      Handle(item)};
+    if (!notify->SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change))) return;
+    const QSignalBlocker quiet(tree);
+    item->setExpanded(!expanded);
+  };
+  QObject::connect(tree, &QTreeWidget::itemExpanded, parent, [expanding](QTreeWidgetItem* item) { expanding(item, true); });
+  QObject::connect(tree, &QTreeWidget::itemCollapsed, parent, [expanding](QTreeWidgetItem* item) { expanding(item, false); });
+  return tree;
+}
+
+BOOL CTreeCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  if (GetSafeHwnd() || !parent || !parent->GetSafeHwnd()) return FALSE;
+  return CreateOn(NewTreeViewWidget(style, int(id), parent->GetSafeHwnd(), parent), nullptr, style, rect, id);
+}
 
 HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, int image, int, HTREEITEM parent, HTREEITEM after) {
   QTreeWidget* tree = Tree(GetSafeHwnd());

@@ -59,6 +59,9 @@ class CTreeCtrl : public CWnd {
 public:
   CTreeCtrl() = default;
   explicit CTreeCtrl(HWND widget) { Attach(widget); }
+  // A tree in the parent window, which it tells of its changes as a dialog's tree tells its dialog.
+  using CWnd::Create;
+  virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   // After `after` among the parent's children (TVI_FIRST, TVI_LAST or a child); null on failure.
   HTREEITEM InsertItem(LPCWSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);

@@ -1,0 +1,137 @@
+// The Sub-charts panel as a user meets it, in a process of its own on an X display with xdotool's
+// pointer: "Show Sub-charts panel" on the sample shows the chart's name and its root with the
+// split-off sub-chart under it; a click on the sub-chart shows it in the chart window, and the
+// other sub-chart shown in the window marks its item; a change of the window's sub-chart while
+// the panel is hidden is marked once it is shown again; the toolbar's Check All checks both and
+// the palette hands their ids to the application. Each check that fails prints "FAIL <what>" on
+// stderr; the exit status is the number of failures.
+#include <QClipboard>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ChartWindowRun.h"
+#include "document/ZTModel.h"
+#include "ZTViewCtrl/ChartsViewCtrl.h"
+#include "ZTViewCtrl/PaletteManager.h"
+#include "platform/ui/ToolBarKit.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
+
+namespace {
+
+using namespace runchecks;
+
+constexpr UINT kShowSubcharts = 264;
+
+CChartsViewCtrl* Palette(CMDIFrameWnd& frame) {
+  auto* docking = dynamic_cast<IADFrame*>(&frame);
+  CPaletteManager* palettes = docking ? docking->GetFramePaletteManager() : nullptr;
+  return palettes ? dynamic_cast<CChartsViewCtrl*>(palettes->GetPalette(CChartsViewCtrl::kPaletteId)) : nullptr;
+}
+
+// The middle of the item's text on the screen.
+QPoint ScreenPointOf(CChartsViewCtrl& palette, HTREEITEM item) {
+  auto* tree = qobject_cast<QTreeWidget*>(palette.GetTree().GetSafeHwnd());
+  const QRect rect = tree->visualItemRect(reinterpret_cast<QTreeWidgetItem*>(item));
+  return tree->viewport()->mapToGlobal(QPoint(rect.left() + 40, rect.center().y()));
+}
+
+void Run(CMDIFrameWnd& frame, CZentaraView& view) {
+  CPictures pictures;
+  XPtr<XChSubChart> root(view.GetXSubChart());
+  pictures.Take(frame, "subcharts-start.png");
+  frame.SendMessage(WM_COMMAND, kShowSubcharts, 0);
+  Pump();
+  CChartsViewCtrl* palette = Palette(frame);
+  Check(palette && palette->IsWindowVisible(), "Show Sub-charts panel shows the panel");
+  if (!palette) return;
+  pictures.Take(frame, "subcharts-panel.png");
+
+  CTreeCtrl& tree = palette->GetTree();
+  const HTREEITEM top = tree.GetRootItem();
+  const HTREEITEM split = top ? tree.GetChildItem(top) : nullptr;
+  Check(top && palette->GetSubchart(top) == root.get(), "the tree's root is the chart's main sub-chart");
+  Check(split != nullptr, "the split-off sub-chart hangs under the root");
+  XPtr<XChart> chart;
+  root->GetChart(&chart);
+  const CString chartName = dynamic_cast<XObject*>(chart.get())->GetName();
+  auto* caption = palette->GetSafeHwnd()->findChild<QLabel*>();
+  Check(caption && caption->text() == QString::fromStdU16String(chartName.str()), "the caption names the chart");
+  Check(tree.GetDropHilightItem() == top, "the window's sub-chart is marked");
+  if (!split) return;
+  XChSubChart* splitOff = palette->GetSubchart(split);
+
+  Check(CGesture().MoveTo(ScreenPointOf(*palette, split)).Click().Play(), "click on the sub-chart");
+  Pump();
+  Check(view.GetXSubChart() == splitOff, "a click on the sub-chart shows it in the chart window");
+  pictures.Take(frame, "subcharts-navigated.png");
+
+  INavigation* navigation = AfxGetChartApp()->getINavigation();
+  navigation->navigateSubchart(root.get(), nullptr);
+  Pump();
+  Check(tree.GetDropHilightItem() == top, "the root shown in the window marks its item");
+
+  // Hidden, a renamed sub-chart rebuilds nothing; shown again the panel rebuilds once, with the
+  // new name, and marks what the window shows now.
+  CPaletteManager* palettes = dynamic_cast<IADFrame*>(&frame)->GetFramePaletteManager();
+  palettes->ClosePalette(CChartsViewCtrl::kPaletteId);
+  Pump();
+  Check(!palette->IsWindowVisible(), "the panel closes");
+  navigation->navigateSubchart(splitOff, nullptr);
+  Check(view.GetModel()->RenameSubChart(u"Night shift", splitOff), "the sub-chart is renamed");
+  Pump();
+  Check(tree.GetRootItem() == top && tree.GetItemText(tree.GetChildItem(top)) != u"Night shift",
+        "the hidden panel rebuilds nothing");
+  frame.SendMessage(WM_COMMAND, kShowSubcharts, 0);
+  Pump();
+  const HTREEITEM renamed = tree.GetRootItem() ? tree.GetChildItem(tree.GetRootItem()) : nullptr;
+  Check(palette->IsWindowVisible() && renamed && tree.GetItemText(renamed) == u"Night shift",
+        "shown again, the panel shows the new name");
+  Check(renamed && tree.GetDropHilightItem() == renamed, "shown again, the panel marks the window's sub-chart");
+  pictures.Take(frame, "subcharts-renamed.png");
+
+  SECCustomToolBar* bar = palette->GetToolBar();
+  Check(bar != nullptr, "the panel has its toolbar");
+  if (!bar) return;
+  AfxGetApp()->OnIdle(0);
+  const CRect button = bar->GetButton(bar->CommandToIndex(CChartsViewCtrl::ID_CHECK_ALL))->GetRect();
+  const QPoint at = bar->GetSafeHwnd()->mapToGlobal(QPoint(button.CenterPoint().x, button.CenterPoint().y));
+  Check(CGesture().MoveTo(at).Click().Play(), "click on Check All");
+  Pump();
+  std::vector<int64_t> ids;
+  AfxGetChartApp()->GetSelectedSubchartIDs(ids);
+  Check(ids == std::vector<int64_t>{root->GetKey64(), splitOff->GetKey64()},
+        "Check All checks both sub-charts, which the application hands on");
+  pictures.Take(frame, "subcharts-checked.png");
+
+  // The tree as tab-indented text: on the clipboard, and written to a file.
+  palette->SendMessage(WM_COMMAND, CChartsViewCtrl::ID_TREE_CLIPBOARD, 0);
+  Pump();
+  Check(QApplication::clipboard()->text().toStdString() == ToUtf8(tree.GetItemText(tree.GetRootItem()).str()) + "\r\n\tNight shift\r\n",
+        "Copy sub-chart tree puts the indented text on the clipboard");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / ("subcharts-" + std::to_string(::getpid()) + ".txt");
+  {
+    CFileDialogAnswer answer(file);
+    palette->SendMessage(WM_COMMAND, CChartsViewCtrl::ID_TREE_EXPORT, 0);
+    Pump();
+  }
+  std::ifstream written(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(written)), {});
+  Check(text == ToUtf8(tree.GetItemText(tree.GetRootItem()).str()) + "\r\n\tNight shift\r\n", "Export sub-chart tree writes the text");
+  std::filesystem::remove(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  return RunInChartWindow([](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { Run(frame, view); });
+}

@@ -1,0 +1,145 @@
+// The Sub-charts panel's rebuild of its tree for a chart of N boxes split into S sub-charts,
+// beside a plain QTreeWidget filled with the same names nested the same way.
+//
+//   panels_bench [N [S [SEED]]] [benchmark flags]     10^4 boxes and 10^3 sub-charts by default
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "TreeProject.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/ChartsViewCtrl.h"
+#include "ZTViewCtrl/ZTExtView.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+
+namespace {
+
+class CBenchApp : public CWinApp, public CChartAppImpl {
+public:
+  CBenchApp() : CWinApp(u"panels_bench") {}
+  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  int GetAppKind() override { return 0; }
+};
+
+struct Split {
+  std::vector<XChPosition*> boxes;
+};
+
+void CollectBox(XChPosition* box, void* context) { static_cast<Split*>(context)->boxes.push_back(box); }
+
+// Boxes spread evenly through the walk head sub-charts of their own until there are S.
+int SplitSubCharts(XProject& project, int wanted) {
+  Split split;
+  project.ForEachPosition(&CollectBox, &split);
+  int made = 1;
+  const size_t stride = std::max<size_t>(1, split.boxes.size() / size_t(wanted));
+  for (size_t i = stride; i < split.boxes.size() && made < wanted; i += stride) {
+    XPtr<XChSubChart> subChart;
+    if (split.boxes[i]->CanCreateSubChart(false) && split.boxes[i]->CreateSubChart(&subChart, false) && subChart) ++made;
+  }
+  return made;
+}
+
+struct CNode {
+  QString name;
+  std::vector<CNode> children;
+};
+
+CNode NodeOf(XChSubChart* subChart) {
+  CNode node;
+  if (auto* named = dynamic_cast<XObject*>(subChart)) node.name = QString::fromStdU16String(named->GetName().str());
+  XPtr<XIterator> children;
+  if (subChart->EnumChildSubCharts(&children) && children)
+    for (XPtr<vlx::XObj> item; children->GetNext(&item);)
+      if (auto* child = dynamic_cast<XChSubChart*>(item.get())) node.children.push_back(NodeOf(child));
+  return node;
+}
+
+void Fill(QTreeWidgetItem* parent, const CNode& node) {
+  auto* item = new QTreeWidgetItem(parent, QStringList{node.name});
+  item->setCheckState(0, Qt::Unchecked);
+  for (const CNode& child : node.children) Fill(item, child);
+  item->setExpanded(true);
+}
+
+CChartsViewCtrl* g_palette = nullptr;
+CNode g_names;
+QWidget* g_host = nullptr;
+
+void BM_SubchartsPanelRebuild(benchmark::State& state) {
+  for (auto _ : state) {
+    g_palette->UpdateTree();
+    benchmark::DoNotOptimize(g_palette->GetTree().GetCount());
+  }
+  state.counters["items"] = double(g_palette->GetTree().GetCount());
+}
+
+void BM_PlainTreeWidgetFill(benchmark::State& state) {
+  QTreeWidget tree(g_host);
+  tree.setHeaderHidden(true);
+  tree.show();
+  for (auto _ : state) {
+    tree.setUpdatesEnabled(false);
+    tree.clear();
+    Fill(tree.invisibleRootItem(), g_names);
+    tree.setUpdatesEnabled(true);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SubchartsPanelRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTreeWidgetFill)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  std::vector<char*> rest{argv[0]};
+  std::vector<std::string> numbers;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') rest.push_back(argv[i]);
+    else numbers.emplace_back(argv[i]);
+  }
+  const std::string boxes = numbers.size() > 0 ? numbers[0] : "10000", seed = numbers.size() > 2 ? numbers[2] : "7";
+  const int subCharts = numbers.size() > 1 ? std::atoi(numbers[1].c_str()) : 1000;
+  std::string random = "--random";
+  char* treeArgs[] = {argv[0], random.data(), const_cast<char*>(boxes.c_str()), const_cast<char*>(seed.c_str())};
+  CContourTree tree;
+  if (!LoadTree(4, treeArgs, tree)) {
+    std::fprintf(stderr, "usage: panels_bench [N [S [SEED]]]\n");
+    return 2;
+  }
+  CBenchApp app;
+  CNullHost host;
+  TreeProject made = MakeTreeProject(host, tree, u"Name");
+  const int split = SplitSubCharts(*made.project, subCharts);
+  std::fprintf(stderr, "%s boxes, %d sub-charts\n", boxes.c_str(), split);
+
+  CWnd window;
+  window.Create(nullptr, u"panels_bench", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 800), nullptr, 0);
+  window.ShowWindow(SW_SHOW);
+  g_host = window.GetSafeHwnd();
+  g_palette = new CChartsViewCtrl(nullptr, true, true);
+  if (!g_palette->Create(&app, CRect(0, 0, 380, 780), &window)) return 1;
+  CZTExtView view;
+  view.Init(made.subChart.get(), nullptr, nullptr);
+  g_palette->OnSelectionChanged(&view, &view);
+  g_names = NodeOf(made.subChart.get());
+
+  int count = int(rest.size());
+  benchmark::Initialize(&count, rest.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_palette->DestroyWindow();
+  window.DestroyWindow();
+  return 0;
+}
