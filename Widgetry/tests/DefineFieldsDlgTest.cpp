@@ -214,29 +214,30 @@ TEST_F(DefineFieldsDlgTest, DeletingAFieldDropsTheConditionsThatUseItAndKeepsThe
 }
 
 TEST_F(DefineFieldsDlgTest, TypeChangesInTheProjectRetypeTheFormulasArgumentsWhileOpen) {
-  const XPtr<XChFieldDef> region = ProjectField(project.get(), u"Region");
+  const XPtr<XChFieldDef> region = ProjectField(project.get(), u"Region"), office = ProjectField(project.get(), u"Office");
   XPtr<XProject> other;
   ASSERT_LE(XCreateProject(&other, &host, false, nullptr), kFailureAbove);
   CCmnFieldDefList list(project.get());
   CCmnFieldDef* total = list.addNewField(EFieldSchema(efsNumber | efsCalculated), u"Total", false, false);
-  XVariant before, after;
-  before.SetString(u"North");
+  XVariant changedOne, otherOne, after;
+  changedOne.SetObject(region.get());
+  otherOne.SetObject(office.get());
   after.SetDouble(7);
-  total->getFormula()->arguments = {{region->GetId(), before}, {region->GetId() + 100, before}};
+  total->getFormula()->arguments = {{0, changedOne}, {1, otherOne}};
   CCmnFieldDef* plain = list.front();
   Run(list, [&](CCGridDefineLabels& dialog) {
     // Another project's change concerns nobody here.
     CTypeChanges elsewhere(other.get());
     elsewhere.changes[region.get()] = std::make_unique<vlx::CTypeChange>(after);
     dialog.OnItemsChanged(&elsewhere);
-    EXPECT_EQ(total->getFormula()->arguments[0].second.Tag(), XVariant::kText);
+    EXPECT_EQ(total->getFormula()->arguments[0].second.Tag(), XVariant::kObject);
     CTypeChanges here(project.get());
     here.changes[region.get()] = std::make_unique<vlx::CTypeChange>(after);
     dialog.OnItemsChanged(&here);
   });
   ASSERT_EQ(total->getFormula()->arguments.size(), 2u);
   EXPECT_EQ(total->getFormula()->arguments[0].second.Tag(), XVariant::kNumber);
-  EXPECT_EQ(total->getFormula()->arguments[1].second.Tag(), XVariant::kText);
+  EXPECT_EQ(total->getFormula()->arguments[1].second.GetObject(), static_cast<vlx::XObj*>(office.get()));
   EXPECT_EQ(plain->m_nState, CCmnFieldDef::stUnchanged) << "a field without a formula is not touched";
 }
 

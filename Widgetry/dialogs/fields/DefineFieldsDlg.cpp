@@ -429,12 +429,12 @@ void CCGridDefineLabels::OnItemsChanged(XUpdator* updator) {
     CCmnPropFormulaFmt* formula = field->getFormula();
     if (field->m_nState == CCmnFieldDef::stDeleted || !formula || !(field->getSchema() & kDefineFormulaBit)) continue;
     if (formula->expression) formula->expression->ChangeTypes(typed);
-    for (auto& [id, value] : formula->arguments)
-      for (const auto& [object, change] : changes) {
-        auto* engine = dynamic_cast<XChFieldDef*>(object);
-        XVariant changed;
-        if (engine && engine->GetId() == id && change && change->GetChangeValue(changed)) value = changed;
-      }
+    // An argument names what it takes by reference.
+    for (auto& argument : formula->arguments) {
+      const auto found = argument.second.GetObject() ? changes.find(argument.second.GetObject()) : changes.end();
+      XVariant changed;
+      if (found != changes.end() && found->second && found->second->GetChangeValue(changed)) argument.second = changed;
+    }
     field->SetChangedFlag();
   }
 }
