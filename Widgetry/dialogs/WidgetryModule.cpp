@@ -103,9 +103,12 @@ constexpr ResString kStrings[] = {
      u"Elements in your chart such as directories and profiles use this field,\nremoving this field from your chart "
      u"will also remove it from these elements.\nAre you sure you want to remove this field?"},
     {IDS_MF_NOT_CREATED, u"These fields could not be added to the chart and are left out:"},
+    {4623, u"Can't open Excel application"},
+    {5054, u"Select Picture"},
     {5062, u"Value"},
     {5063, u"Maps To"},
     {5065, u"Default"},
+    {5066, u"Microsoft Excel Workbook (*.xls)|*.xls|Microsoft Excel 2007 Workbook (*.xlsx)|*.xlsx||"},
     {5069, u"Cannot format %s as %s"},
     {5081, u"Invalid picture path or URL"},
     {5115, u"Value must be unique"},
@@ -115,6 +118,12 @@ constexpr ResString kStrings[] = {
     {5178, u"Move selected map item down"},
     {5179, u"Contains"},
     {5180, u"Comparator"},
+    {5349, u"All Picture Files (*.bmp;*.dib;*.emf;*.gif;*.ico;*.jpg;*.jpeg;*.pcx;*.png;*.tga;*.tif;*.tiff;*.wmf)|"
+           u"*.bmp;*.dib;*.emf;*.gif;*.ico*;*.jpg;*.jpeg;*.pcx;*.png;*.tga;*.tif;*.tiff;*.wmf|Windows Bitmap (*.bmp;*.dib)|"
+           u"*.bmp;*.dib|Graphics Interchange Format (*.gif)|*.gif|Enhanced Metafile(*.emf)|*.emf|JPEG File Interchange "
+           u"Format (*.jpg;*.jpeg)|*.jpg;*.jpeg|PC Paintbrush (*.pcx)|*.pcx|Portable Network Graphics (*.png)|*.png|"
+           u"Icons(*.ico)|*.ico|TARGA Image File (*.tga)|*.tga|Windows Metafile(*.wmf)|*.wmf|Tagged Image File Format "
+           u"(*.tif;*.tiff)|*.tif;*.tiff||"},
     {IDS_FORMAT_TIP_NUMBER, u"Click here to change number format"},
     {IDS_FORMAT_TIP_MONEY, u"Click here to change money format"},
     {IDS_FORMAT_TIP_PERCENT, u"Click here to change percentage format"},

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "NullHost.h"
 #include "VLZtxx/ProjectCreation.h"
@@ -14,6 +16,14 @@
 #include "dialogs/fields/FieldTable.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "VLZtsm/CExprBinaryNode.h"
+#include "VLZtsm/CExprConstNode.h"
+#include "VLZtsm/CExprValueNode.h"
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/CTypeChange.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -128,6 +138,107 @@ TEST_F(DefineFieldsDlgTest, TheDuplicatesListsOfferWhatCanIdentifyAndShowAPerson
     EXPECT_EQ(texts(), (std::vector<std::u16string>{u"", u"Title", u"Name", u"Count"}));
     EXPECT_EQ(lines.GetCurSel(), 0);
   });
+}
+
+}  // namespace
+
+namespace {
+
+// A change description of one project that reports field-type changes.
+class CTypeChanges : public XUpdator, public vlx::CObj {
+public:
+  explicit CTypeChanges(XProject* project) : m_project(project) {}
+  DWORD GetObjectFlags(vlx::XObj*) override { return 0; }
+  bool EnumChanged(DWORD, LONG, XIterator** objects) override {
+    *objects = nullptr;
+    return false;
+  }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return !changes.empty(); }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>& out) override {
+    for (auto& [field, change] : changes) out[field] = change.get();
+    return !changes.empty();
+  }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+  std::map<vlx::XObj*, std::unique_ptr<vlx::CTypeChange>> changes;
+
+private:
+  XProject* m_project;
+};
+
+XPtr<XChFieldDef> ProjectField(XProject* project, const char16_t* name) {
+  XPtr<XChFieldDef> field;
+  project->CreateFieldDef(&field, -1);
+  project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+  return field;
+}
+
+// A condition "field = North" over an engine field.
+XPtr<CExpression> IsNorth(XChFieldDef* field) {
+  XVariant text;
+  text.SetString(u"North");
+  return XPtr<CExpression>(new CExpression(
+      new expression::CExprBinaryNode(new expression::CExprValueNode(static_cast<vlx::XObj*>(field)),
+                                      new expression::CExprConstNode(text, false), expression::CExprBinaryNode::opEQ),
+      nullptr));
+}
+
+TEST_F(DefineFieldsDlgTest, DeletingAFieldDropsTheConditionsThatUseItAndKeepsTheOthers) {
+  const XPtr<XChFieldDef> region = ProjectField(project.get(), u"Region"), office = ProjectField(project.get(), u"Office");
+  CCmnFieldDefList list(project.get());
+  CCmnFieldDef* byRegion = list.addNewField(EFieldSchema(efsNumber | efsCalculated), u"North Count", false, false);
+  CCmnFieldDef* byOffice = list.addNewField(EFieldSchema(efsNumber | efsCalculated), u"Office Count", false, false);
+  byRegion->getFormula()->expression = IsNorth(region.get());
+  byRegion->getFormula()->hasExpression = 1;
+  byOffice->getFormula()->expression = IsNorth(office.get());
+  byOffice->getFormula()->hasExpression = 1;
+  Run(list, [&](CCGridDefineLabels& dialog) {
+    CFldTbl& table = *dialog.getTable();
+    for (ROWCOL row = 1; row <= table.GetRowCount(); ++row)
+      if (CCmnFieldDef* field = table.getFldDef(row); field && field->m_engine == region) table.SetCurrentCell(row, CFldTbl::ecnName);
+    Click(dialog, CCGridDefineLabels::IDC_DELETE);
+  });
+  CCmnFieldDef* regionDef = nullptr;
+  for (CCmnFieldDef* field : list)
+    if (field->m_engine == region) regionDef = field;
+  ASSERT_TRUE(regionDef);
+  EXPECT_EQ(regionDef->m_nState, CCmnFieldDef::stDeleted);
+  EXPECT_FALSE(byRegion->getFormula()->expression);
+  EXPECT_EQ(byRegion->getFormula()->hasExpression, 0);
+  EXPECT_EQ(byRegion->m_nState, CCmnFieldDef::stNew);
+  EXPECT_TRUE(byOffice->getFormula()->expression);
+}
+
+TEST_F(DefineFieldsDlgTest, TypeChangesInTheProjectRetypeTheFormulasArgumentsWhileOpen) {
+  const XPtr<XChFieldDef> region = ProjectField(project.get(), u"Region"), office = ProjectField(project.get(), u"Office");
+  XPtr<XProject> other;
+  ASSERT_LE(XCreateProject(&other, &host, false, nullptr), kFailureAbove);
+  CCmnFieldDefList list(project.get());
+  CCmnFieldDef* total = list.addNewField(EFieldSchema(efsNumber | efsCalculated), u"Total", false, false);
+  XVariant changedOne, otherOne, after;
+  changedOne.SetObject(region.get());
+  otherOne.SetObject(office.get());
+  after.SetDouble(7);
+  total->getFormula()->arguments = {{0, changedOne}, {1, otherOne}};
+  CCmnFieldDef* plain = list.front();
+  Run(list, [&](CCGridDefineLabels& dialog) {
+    // Another project's change concerns nobody here.
+    CTypeChanges elsewhere(other.get());
+    elsewhere.changes[region.get()] = std::make_unique<vlx::CTypeChange>(after);
+    dialog.OnItemsChanged(&elsewhere);
+    EXPECT_EQ(total->getFormula()->arguments[0].second.Tag(), XVariant::kObject);
+    CTypeChanges here(project.get());
+    here.changes[region.get()] = std::make_unique<vlx::CTypeChange>(after);
+    dialog.OnItemsChanged(&here);
+  });
+  ASSERT_EQ(total->getFormula()->arguments.size(), 2u);
+  EXPECT_EQ(total->getFormula()->arguments[0].second.Tag(), XVariant::kNumber);
+  EXPECT_EQ(total->getFormula()->arguments[1].second.GetObject(), static_cast<vlx::XObj*>(office.get()));
+  EXPECT_EQ(plain->m_nState, CCmnFieldDef::stUnchanged) << "a field without a formula is not touched";
 }
 
 }  // namespace

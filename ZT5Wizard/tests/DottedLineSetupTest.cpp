@@ -2,8 +2,11 @@
 // picks the radio buttons and the Format button, and without identification everything is off.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <string>
 
 #include "wizard/DottedLineSetup.h"
 #include "platform/ui/Controls.h"
@@ -72,6 +75,25 @@ TEST(DottedLineSetupTest, WithoutIdentificationEverythingIsTurnedOff) {
   });
   EXPECT_FALSE(format);  // a callout has no format
   EXPECT_EQ(applier.applied, (std::vector<LONG>{-1, 0, 0, -1, -1}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DottedLineSetupTest, TheFocusStartsTwoControlsOnFromTheFirst) {
+  CNotedApplier applier;
+  bool there = false;
+  std::string focused = "no focus";
+  CDottedLineSetup dialog(&applier);
+  QTimer::singleShot(50, [&] {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* button = qobject_cast<QAbstractButton*>(focus)) focused = button->text().toStdString();
+    there = focus && focus == dialog.GetDlgItem(CDottedLineSetup::IDC_AUTO_UPDATE)->GetSafeHwnd();
+    dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  dialog.DoModal();
+  EXPECT_TRUE(there) << focused;
 }
 
 }  // namespace

@@ -1,16 +1,27 @@
 // A protected workbook imported through the wizard's pages with the real workbook adapter: its
 // password asked again while it is wrong, Cancel reported as a file that cannot be opened, and the
-// password kept with the stored import never in clear.
+// password kept with the stored import never in clear; the stored import runs again, in this
+// process and as the program's quiet job, without asking.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VLZtxx/XChartTree.h"
@@ -63,6 +74,40 @@ std::string FileBytes(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The program run with the arguments and environment; its exit status, and its stderr in `errors`.
+int RunProgram(const std::vector<std::string>& arguments, const std::map<std::string, std::string>& env,
+               const fs::path& errorsFile, std::string& errors) {
+  std::vector<std::string> texts;
+  for (const auto& [name, value] : env) texts.push_back(name + "=" + value);
+  std::vector<char*> envp, argv{const_cast<char*>(ZT_PROGRAM)};
+  for (std::string& text : texts) envp.push_back(text.data());
+  envp.push_back(nullptr);
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  pid_t child = -1;
+  const int failed = posix_spawn(&child, ZT_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return -1;
+  // A run that outlives its time is killed and fails.
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      ADD_FAILURE() << "the program ran past its time";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  errors = FileBytes(errorsFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int BoxesBelow(XChPosition* box) {
   int count = 0;
   XPtr<XIterator> children;
@@ -89,13 +134,26 @@ struct ProtectedImportWalkTest : ImportFixture, ::testing::WithParamInterface<co
     CImportManager::LoadAdaptersInfo(true);
     source = folder / (std::string("staff") + fs::path(GetParam()).extension().string());
     fs::copy_file(fs::path(ZT_TESTDATA) / "xlbridge" / GetParam(), source);
+    // The program's own settings database, of the user it logs in as.
+    db.reset();
+    fs::create_directories(DataFolder() / "Zentara7");
+    Reopen();
+  }
+  fs::path DataFolder() const { return registry.Folder() / "data"; }
+  void Reopen() {
+    db.reset(CreateZTDbMgr());
+    db->SetMDBProvider();
+    db->SetDataSource(FromUtf8((DataFolder() / "Zentara7" / "Zentara.sqlite").string()));
+    db->SetRemoveUnusedData(false);
+    ASSERT_TRUE(db->Open());
   }
   void TearDown() override {
     CImportManager::LoadAdaptersInfo(true);
     ImportFixture::TearDown();
   }
-  // A run of the wizard's pages over the source into a new project.
-  int Run(XPtr<XProject>& target, ERunMode mode) {
+  // A run over the source into a new project: the wizard's pages, or a stored import replayed as
+  // the program's import engine replays it.
+  int Run(XPtr<XProject>& target, ERunMode mode, const ShortcutsRecord* stored = nullptr, bool quiet = false) {
     XPtr<XChScenario> scenarioOfTarget;
     XCreateProject(&target, &host, false, nullptr);
     target->CreateNamedScenario(&scenarioOfTarget, u"", false);
@@ -107,9 +165,15 @@ struct ProtectedImportWalkTest : ImportFixture, ::testing::WithParamInterface<co
     if (!adapter) return -1;
     run.m_strAdapterDLL = adapter->m_strPath;
     run.m_nRunMode = mode;
+    if (stored) {
+      run.m_strOutputFile = run.m_strInputSource;
+      run.m_nValue = stored->m_ID;
+      run.m_nTemplateId = stored->m_TemplateID;
+    }
     manager.SetIPInfo(run);
+    manager.SetNeedProgress(!quiet);
     if (!manager.Create(target.get(), nullptr, false, true, true)) return -1;
-    return DoXImportWizard(db.get(), target.get(), &manager, nullptr, 0, 0, false);
+    return DoXImportWizard(db.get(), target.get(), &manager, nullptr, 0, 0, stored != nullptr);
   }
   fs::path source;
 };
@@ -153,15 +217,61 @@ TEST_P(ProtectedImportWalkTest, TheWizardAsksUntilThePasswordIsRightAndNeverKeep
   const ShortcutsRecord stored = shortcuts.GetAt(0);
   ASSERT_GT(stored.m_TemplateID, 0);
 
-  db.reset();  // everything written out
+  const fs::path chart = folder / "staff.ztx";
   const std::string wide(reinterpret_cast<const char*>(kPassword.data()), kPassword.size() * 2);
-  ASSERT_TRUE(fs::exists(folder / "staff.ztx"));
-  for (const auto& file : fs::recursive_directory_iterator(registry.Folder())) {
-    if (!file.is_regular_file()) continue;
-    const std::string bytes = FileBytes(file.path());
-    EXPECT_EQ(bytes.find("Geheim"), std::string::npos) << file.path();
-    EXPECT_EQ(bytes.find(wide), std::string::npos) << file.path();
+  auto nothingInClear = [&](const char* when) {
+    SCOPED_TRACE(when);
+    db.reset();  // everything written out
+    for (const auto& file : fs::recursive_directory_iterator(registry.Folder())) {
+      if (!file.is_regular_file()) continue;
+      const std::string bytes = FileBytes(file.path());
+      EXPECT_EQ(bytes.find("Geheim"), std::string::npos) << file.path();
+      EXPECT_EQ(bytes.find(wide), std::string::npos) << file.path();
+    }
+    Reopen();
+  };
+  ASSERT_TRUE(fs::exists(chart));
+  nothingInClear("after the wizard");
+
+  // The stored import again, with someone there to ask and in a quiet run: the stored password opens it.
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "replayed quietly" : "replayed");
+    fs::remove(chart);
+    std::optional<CInteractiveRun> interactive;
+    if (!quiet) interactive.emplace();
+    CPasswordAnswers answers({});
+    XPtr<XProject> again;
+    const int answer = Run(again, ERunMode(1), &stored, quiet);
+    EXPECT_NE(answer, 2);
+    EXPECT_NE(answer, -1);
+    EXPECT_EQ(answers.asked, 0);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxes);
+    EXPECT_EQ(ChartBoxes(again.get()), 40);
+    EXPECT_TRUE(fs::exists(chart));
+    boxes.clear();
   }
+  nothingInClear("after the replays");
+
+  // The same stored import as the program's job, with nobody to ask.
+  db.reset();
+  fs::remove(chart);
+  std::map<std::string, std::string> env;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text(*entry);
+    if (const size_t equals = text.find('='); equals != std::string::npos) env[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ZT_BATCH"}) env.erase(name);
+  env["ZT_REGISTRY_ROOT"] = registry.Folder().string();
+  env["XDG_CONFIG_HOME"] = folder.string();
+  env["XDG_DATA_HOME"] = DataFolder().string();
+  env["HOME"] = registry.Folder().string();
+  std::string errors;
+  const int status = RunProgram({"-s", std::to_string(stored.m_ID), "-q"}, env, registry.Folder() / "job-errors.txt", errors);
+  EXPECT_EQ(status, 0) << errors;
+  EXPECT_EQ(errors.find("Can't open file"), std::string::npos) << errors;
+  EXPECT_TRUE(fs::exists(chart));
+  Reopen();
+  nothingInClear("after the program's job");
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoFormats, ProtectedImportWalkTest,

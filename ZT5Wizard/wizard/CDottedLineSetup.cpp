@@ -64,6 +64,11 @@ BOOL CDottedLineSetup::OnInitDialog() {
   OnCbnSelchangeDottedLineField();
   OnBnClickedIncludeDotted();
   m_bInitialising = false;
+  // The focus starts two controls on from the first.
+  for (int i = 0; i < 2; ++i) {
+    PostMessage(WM_KEYDOWN, VK_TAB, 0);
+    PostMessage(WM_KEYUP, VK_TAB, 0);
+  }
   return TRUE;
 }
 

@@ -19,8 +19,12 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
 #include "sheets/PropSheetCallBack.h"
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/CTypeChange.h"
 #include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
 #include "vlx/XLocaleInfo.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -140,6 +144,9 @@ CCGridDefineLabels::CCGridDefineLabels(CCmnFieldDefList& list, IXPropSheetCallBa
     list.m_nDuplicateKeyId = idOf(style->dottedField1);
     list.m_nDuplicateKeyId2 = idOf(style->dottedField2);
   }
+  if (XProject* project = list.GetXProject())
+    if (XIFHolder* holder = project->GetIFHolder()) m_pHub = holder->getApp();
+  if (m_pHub) m_pHub->RegisterNotify(this, true);
 }
 
 void CCGridDefineLabels::OnDuplicates() {
@@ -209,7 +216,7 @@ void CCGridDefineLabels::FillFormatProperties(CStdPropList* list) {
   if (m_list.m_labelShadow) list->Add(m_list.m_labelShadow.get());
 }
 
-CCGridDefineLabels::~CCGridDefineLabels() = default;
+CCGridDefineLabels::~CCGridDefineLabels() { UnregisterFrom(m_pHub); }
 
 BOOL CCGridDefineLabels::OnInitDialog() {
   CHelpDlg::OnInitDialog();
@@ -251,6 +258,7 @@ void CCGridDefineLabels::OnDelete() {
   if (!m_pTable) return;
   m_pTable->doDeleteFld(true);
   updateBtnState();
+  correctExpressions();
   for (CCmnFieldDef* field : m_list) {
     if (field->m_nState != CCmnFieldDef::stDeleted) continue;
     if (field->getID() == m_list.m_nDuplicateKeyId) m_list.m_nDuplicateKeyId = -1;
@@ -385,6 +393,50 @@ int CCGridDefineLabels::doExpressionWarning(const std::vector<XChFieldDef*>&) {
 void CCGridDefineLabels::correctFormulas(CCmnFieldDefArray& dependents) {
   const CCmnFieldDefArray all = dependents;
   for (CCmnFieldDef* field : all) correctAllChilds(field);
+}
+
+void CCGridDefineLabels::correctExpressions() {
+  auto deleted = [&](vlx::XObj* used) {
+    auto* engine = dynamic_cast<XChFieldDef*>(used);
+    for (CCmnFieldDef* field : m_list)
+      if (field->m_nState == CCmnFieldDef::stDeleted && engine && (field->m_engine.get() == engine || field->getID() == engine->GetId()))
+        return true;
+    return false;
+  };
+  for (CCmnFieldDef* field : m_list) {
+    CCmnPropFormulaFmt* formula = field->getFormula();
+    if (field->m_nState == CCmnFieldDef::stDeleted || !formula || !formula->expression) continue;
+    XPtr<XIterator> used;
+    bool drop = false;
+    // The answer tells of an any-field node; the fields named come in the list either way.
+    formula->expression->GetFieldDefs(&used);
+    for (XPtr<vlx::XObj> next; !drop && used && used->GetNext(&next);) drop = deleted(next.get());
+    if (!drop) continue;
+    formula->expression = nullptr;
+    formula->hasExpression = 0;
+    formula->members |= CFormula6::M_EXPRESSION;
+    field->SetChangedFlag();
+  }
+}
+
+void CCGridDefineLabels::OnItemsChanged(XUpdator* updator) {
+  // Another open project's changes are not this list's.
+  if (!updator || !m_list.GetXProject() || updator->GetProject() != m_list.GetXProject()) return;
+  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
+  if (!updator->GetTypeChanges(changes) || changes.empty()) return;
+  const std::map<vlx::XObj*, expression::ITypeChange*> typed(changes.begin(), changes.end());
+  for (CCmnFieldDef* field : m_list) {
+    CCmnPropFormulaFmt* formula = field->getFormula();
+    if (field->m_nState == CCmnFieldDef::stDeleted || !formula || !(field->getSchema() & kDefineFormulaBit)) continue;
+    if (formula->expression) formula->expression->ChangeTypes(typed);
+    // An argument names what it takes by reference.
+    for (auto& argument : formula->arguments) {
+      const auto found = argument.second.GetObject() ? changes.find(argument.second.GetObject()) : changes.end();
+      XVariant changed;
+      if (found != changes.end() && found->second && found->second->GetChangeValue(changed)) argument.second = changed;
+    }
+    field->SetChangedFlag();
+  }
 }
 
 void CCGridDefineLabels::correctAllChilds(CCmnFieldDef* field) {

@@ -1,6 +1,8 @@
 #include "Widgetry/MappingDlg.h"
 
+#include <QApplication>
 #include <algorithm>
+#include <iterator>
 
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
@@ -16,6 +18,14 @@
 #include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
 #include "platform/ui/MessageBox.h"
+#include "XlBridge/ExportExcel.h"
+#include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/XCopyHelper.h"
+#include "ZTViewCtrl/ZTFileDialog.h"
+#include "dialogs/fields/GridButtons.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Keyboard.h"
 
 namespace {
 
@@ -35,6 +45,16 @@ CString CannotFormat(const CString& text, DWORD schema) {
   return message;
 }
 
+// The locale of the working list's project, the fixed default without one.
+XLocaleInfo& MappingLocale(CCGridDefineLabels* owner) {
+  static CLocaleService fallback;
+  CCmnFieldDefList* list = nullptr;
+  if (owner) owner->getFieldDefList(&list);
+  XProject* project = list ? list->GetXProject() : nullptr;
+  XIFHolder* holder = project ? project->GetIFHolder() : nullptr;
+  return holder && holder->getLocaleInfo() ? *holder->getLocaleInfo() : fallback;
+}
+
 // A number key as the start of its text reads, 0 without one.
 double LeadingNumber(const CString& text) {
   try {
@@ -47,7 +67,52 @@ double LeadingNumber(const CString& text) {
 
 }  // namespace
 
+// Value cells
+
+CGXClearCmb::CGXClearCmb(CMapTable* grid) : CGXComboBox(grid, 0xCD25, 0xCD26, 2), m_pTable(grid) {}
+
+CMappingDlg* CGXClearCmb::dialog() const { return m_pTable ? m_pTable->dialog() : nullptr; }
+
+void CGXClearCmb::OnFillDroppedList(std::vector<CString>& items, ROWCOL row, ROWCOL) {
+  CMappingDlg* owner = dialog();
+  if (!owner) return;
+  // The map is in key order already; the display texts follow it.
+  for (const auto& [normal, shown] : owner->suggestions())
+    if (owner->isFree(shown, row)) items.push_back(shown);
+}
+
+void CGXClearCmb::OnEditChanged(const CString& text, ROWCOL row, ROWCOL) {
+  CMappingDlg* owner = dialog();
+  if (!owner || text.IsEmpty() || GetDroppedState()) return;
+  const bool exact = owner->matchCase();
+  for (const auto& [normal, shown] : owner->suggestions()) {
+    if (shown.GetLength() <= text.GetLength()) continue;
+    const CString start = shown.Left(text.GetLength());
+    if ((exact ? start == text : start.CompareNoCase(text) == 0) && owner->isFree(shown, row)) {
+      DropDown();
+      return;
+    }
+  }
+}
+
 // Maps To cells
+
+CEditCtl::CEditCtl(CMapTable* grid, CCmnFieldDef* field) : CGXEditControl(grid, 5449), m_pTable(grid), m_pField(field) {
+  if (field && (field->getSchema() & 0xFF) == eftPicture) {
+    m_pBrowse = new CXBrowseBtn(this);
+    AddChild(m_pBrowse);
+  }
+}
+
+void CEditCtl::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect) {
+  if (!m_pBrowse) return;
+  const int width = std::min(16, std::max(0, int(rect.Width()) - 2));
+  m_pBrowse->SetRect(CRect(rect.right - 1 - width, rect.top + 1, rect.right - 1, rect.bottom - 1));
+}
+
+void CEditCtl::OnClickedButton(CGXChild* child) {
+  if (child == m_pBrowse && m_pTable && m_pTable->dialog()) m_pTable->dialog()->browsePicture();
+}
 
 BOOL CEditCtl::OnValidate(ROWCOL row, ROWCOL col) {
   CGXGridCore* grid = Grid();
@@ -75,6 +140,7 @@ ROWCOL CMapTable::GetRowCount() { return m_pDialog ? ROWCOL(m_pDialog->workingRo
 void CMapTable::OnGridInitialUpdate() {
   CGXGridWnd::OnGridInitialUpdate();
   RegisterControl(5449, new CEditCtl(this, m_pDialog ? m_pDialog->field() : nullptr), u"ZT Edit Ctrl");
+  RegisterControl(5450, new CGXClearCmb(this), u"ZT Combobox Ctrl");
   SetColCount(4);
   SetRowCount(GetRowCount());
   HideCols(0, 0);
@@ -105,7 +171,7 @@ BOOL CMapTable::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModify
       style.SetValue(Code(line->getComparator(CMapRow::working)));
       break;
     }
-    case ecValue: style.SetControl(GX_IDS_CTRL_EDIT).SetValue(line->getKey(CMapRow::working)); break;
+    case ecValue: style.SetControl(5450).SetValue(line->getKey(CMapRow::working)); break;
     case ecMapsTo: style.SetControl(5449).SetValue(line->getValue(CMapRow::working)); break;
     case ecDefault: style.SetControl(GX_IDS_CTRL_CHECKBOX3D).SetValue(line->m_bDefault ? u"1" : u"0"); break;
     default: break;
@@ -146,12 +212,83 @@ BOOL CMapTable::OnValidateCell(ROWCOL row, ROWCOL col) {
   return message.IsEmpty();
 }
 
+void CMapTable::leaveTo(int control) {
+  SetSelection(CGXRange());
+  m_bOutline = false;
+  if (m_pDialog)
+    if (CWnd* target = m_pDialog->GetDlgItem(control)) target->SetFocus();
+  Redraw();
+}
+
+void CMapTable::setOutline(bool on) {
+  m_bOutline = on;
+  Redraw();
+}
+
 BOOL CMapTable::OnGridKeyDown(UINT key, UINT, UINT) {
-  if (key == VK_DELETE && m_pDialog) {
-    m_pDialog->OnDelete();
+  if (!m_pDialog) return FALSE;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  ROWCOL row = 0, col = 0;
+  if (!GetCurrentCell(&row, &col)) {
+    SetSelection(CGXRange());
+    const bool backward = key == VK_LEFT || key == VK_UP || (key == VK_TAB && shift);
+    const bool forward = key == VK_RIGHT || key == VK_DOWN || (key == VK_TAB && !shift);
+    if (!backward && !forward) return FALSE;
+    leaveTo(backward ? CMappingDlg::IDC_MATCH_CASE : CMappingDlg::IDC_ADD);
     return TRUE;
   }
-  return FALSE;
+  switch (key) {
+    case VK_DELETE: m_pDialog->OnDelete(); return TRUE;
+    case VK_TAB:
+    case VK_RIGHT: {
+      if (!m_pDialog->validateCurrent()) return TRUE;
+      const bool forward = key == VK_RIGHT || !shift;
+      if (forward && col == ecDefault) {
+        if (row + 1 <= GetRowCount() && !IsRowHidden(row + 1)) SetCurrentCell(row + 1, ecComparator);
+        else leaveTo(CMappingDlg::IDC_ADD);
+        return TRUE;
+      }
+      if (!forward && col == ecComparator) break;
+      // The kit moves on; the hidden Comparator column is passed over.
+      SetCurrentCell(row, forward ? col + 1 : col - 1);
+      return TRUE;
+    }
+    case VK_LEFT:
+      if (col != ecComparator) return FALSE;
+      if (!m_pDialog->validateCurrent()) return TRUE;
+      break;
+    case VK_DOWN:
+      if (col == ecValue && !shift)
+        if (auto* list = dynamic_cast<CGXClearCmb*>(GetControl(row, col))) {
+          list->DropDown();
+          return TRUE;
+        }
+      return FALSE;
+    default: return FALSE;
+  }
+  // Backward out of the first column: the row before's last cell, else out of the grid.
+  if (row >= 2) SetCurrentCell(row - 1, ecDefault);
+  else leaveTo(CMappingDlg::IDC_MATCH_CASE);
+  return TRUE;
+}
+
+BOOL CMapTable::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+  if (!m_pDialog || IsCurrentCell(row, col)) return TRUE;
+  return m_pDialog->validateCurrent();
+}
+
+void CMapTable::OnDrawTopDC(CDC* dc) {
+  if (!dc || GetRowCount() > 0 || !m_bOutline) return;
+  CRect client;
+  GetClientRect(&client);
+  // Three pixels of black inside the edge, nothing filled.
+  for (int i = 0; i < 3; ++i) {
+    const CRect ring(client.left + i, client.top + i, client.right - i, client.bottom - i);
+    dc->FillSolidRect(ring.left, ring.top, ring.Width(), 1, RGB(0, 0, 0));
+    dc->FillSolidRect(ring.left, ring.bottom - 1, ring.Width(), 1, RGB(0, 0, 0));
+    dc->FillSolidRect(ring.left, ring.top, 1, ring.Height(), RGB(0, 0, 0));
+    dc->FillSolidRect(ring.right - 1, ring.top, 1, ring.Height(), RGB(0, 0, 0));
+  }
 }
 
 void CMapTable::OnChangedSelection() {
@@ -166,6 +303,7 @@ ON_BN_CLICKED(CMappingDlg::IDC_DELETE, OnDelete)
 ON_BN_CLICKED(CMappingDlg::IDC_UP, OnMoveUp)
 ON_BN_CLICKED(CMappingDlg::IDC_DOWN, OnMoveDown)
 ON_BN_CLICKED(CMappingDlg::IDC_IMPORT, OnImport)
+ON_BN_CLICKED(CMappingDlg::IDC_EXPORT, OnExport)
 ON_BN_CLICKED(CMappingDlg::IDC_MATCH_CASE, OnKeyFieldChange)
 ON_CBN_SELCHANGE(CMappingDlg::IDC_KEY_FIELD, OnKeyFieldChange)
 ON_MESSAGE(CMappingDlg::WM_REFRESH_GRID, OnRefreshGrid)
@@ -221,6 +359,11 @@ BOOL CMappingDlg::OnInitDialog() {
   m_pTable->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, place, this, IDC_GRID);
   m_pTable->Initialize();
   m_pTable->SetFocus();
+  if (m_toolTips.Create(this)) {
+    m_toolTips.AddTool(GetDlgItem(IDC_UP), WidgetryString(5177).GetString());
+    m_toolTips.AddTool(GetDlgItem(IDC_DOWN), WidgetryString(5178).GetString());
+    m_toolTips.Activate(TRUE);
+  }
   CComboBox keys(GetDlgItem(IDC_KEY_FIELD)->GetSafeHwnd());
   int selected = -1;
   CCmnFieldDefList* list = nullptr;
@@ -237,7 +380,7 @@ BOOL CMappingDlg::OnInitDialog() {
   CButton(GetDlgItem(IDC_MATCH_CASE)->GetSafeHwnd()).SetCheck(m_pField->getMatchCase() ? BST_CHECKED : BST_UNCHECKED);
   GetDlgItem(IDC_EXPORT)->EnableWindow(!m_rows.empty());
   GetDlgItem(IDC_DELETE)->EnableWindow(!m_rows.empty());
-  sortRows();
+  doKeyFieldChange(true);
   refresh(false);
   updateArrows();
   if (!m_rows.empty()) m_pTable->SetCurrentCell(1, CMapTable::ecValue);
@@ -249,12 +392,108 @@ void CMappingDlg::sortRows() {
   if (!key) return;
   const int type = key->getSchema() & 0xFF;
   const bool exact = matchCase();
+  XLocaleInfo& locale = MappingLocale(m_pParent);
+  auto* money = dynamic_cast<CMoneyStyle*>(key->getProp(XP_MONEY));
+  auto amount = [&](const CString& text) {
+    CY value = 0;
+    return locale.ParseMoney(text.GetString(), value, money) ? value : CY(0);
+  };
   std::stable_sort(m_rows.begin(), m_rows.end(), [&](const CMapRow* a, const CMapRow* b) {
     const CString& x = a->getKey(CMapRow::committed);
     const CString& y = b->getKey(CMapRow::committed);
-    if (type == eftMoney || type == eftAmount) return LeadingNumber(x) < LeadingNumber(y);
+    if (type == eftMoney) return amount(x) < amount(y);
+    if (type == eftAmount) return LeadingNumber(x) < LeadingNumber(y);
     return exact ? x.Compare(y) < 0 : x.CompareNoCase(y) < 0;
   });
+}
+
+namespace {
+
+// The key field's values in the boxes, as texts by its type.
+struct CKeyWalk {
+  LONG field;
+  int type;
+  XLocaleInfo* locale;
+  XProperty* format;
+  bool exact;
+  std::map<CString, CString>* suggestions;
+};
+
+void CollectKey(XChPosition* box, void* context) {
+  auto* walk = static_cast<CKeyWalk*>(context);
+  XPtr<XChField> shown;
+  XPtr<XChFieldVal> value;
+  if (!box || !box->GetField(walk->field, &shown) || !shown || !shown->GetFieldVal(&value) || !value) return;
+  auto* object = dynamic_cast<XObject*>(value.get());
+  XVariant read;
+  if (!object || !object->GetValue(&read)) return;
+  CString text;
+  std::u16string formatted;
+  switch (walk->type) {
+    case eftText:
+    case eftName:
+      text = read.Tag() == XVariant::kText ? CString(read.GetText()) : object->GetName();
+      text.Replace(u"\r\n", u"\\n");
+      break;
+    case eftMoney:
+      if (read.Tag() == XVariant::kMoney) walk->locale->FormatMoney(formatted, read.GetMoney(), dynamic_cast<CMoneyStyle*>(walk->format));
+      text = CString(formatted.c_str());
+      break;
+    case eftAmount:
+      if (read.Tag() == XVariant::kNumber) walk->locale->FormatAmount(formatted, read.GetDouble(), dynamic_cast<CAmountStyle*>(walk->format));
+      text = CString(formatted.c_str());
+      break;
+    default: break;
+  }
+  CString normal = text;
+  if (!walk->exact) normal.MakeUpper();
+  walk->suggestions->emplace(normal, text);
+}
+
+}  // namespace
+
+void CMappingDlg::doKeyFieldChange(bool sort) {
+  m_suggestions.clear();
+  CCmnFieldDef* key = selectedKey();
+  if (!key) return;
+  XLocaleInfo& locale = MappingLocale(m_pParent);
+  const int type = key->getSchema() & 0xFF;
+  if (key->m_nState == CCmnFieldDef::stNew) {
+    // A new key field has no values in the boxes yet; a mapped one offers its own map's values.
+    if (key->isMap() && key->m_map) {
+      const bool exact = key->m_map->IsMatchCase();
+      for (auto entry = key->m_map->Begin(); entry != key->m_map->End(); ++entry) {
+        const XVariant& value = entry->second;
+        XProperty* format = value.Tag() == XVariant::kMoney    ? key->getProp(XP_MONEY)
+                            : value.Tag() == XVariant::kNumber ? key->getProp(XP_AMOUNT)
+                                                                : nullptr;
+        const CString text = CCmnFieldDef::getVarText(value, locale, format, key->getSchema());
+        CString normal = text;
+        if (!exact) normal.MakeUpper();
+        m_suggestions.emplace(normal, text);
+      }
+    }
+  } else {
+    CCmnFieldDefList* list = nullptr;
+    if (m_pParent) m_pParent->getFieldDefList(&list);
+    XProject* project = list ? list->GetXProject() : nullptr;
+    XProperty* format = type == eftMoney ? key->getProp(XP_MONEY) : type == eftAmount ? key->getProp(XP_AMOUNT) : nullptr;
+    if (project) {
+      CKeyWalk walk{key->getID(), type, &locale, format, matchCase(), &m_suggestions};
+      project->ForEachPosition(&CollectKey, &walk);
+    }
+  }
+  if (sort) sortRows();
+}
+
+bool CMappingDlg::isFree(const CString& suggestion, ROWCOL row) const {
+  const bool exact = matchCase();
+  for (ROWCOL other = 1; other <= m_rows.size(); ++other) {
+    if (other == row) continue;
+    const CString& key = m_rows[other - 1]->getKey(CMapRow::working);
+    if (exact ? key == suggestion : key.CompareNoCase(suggestion) == 0) return false;
+  }
+  return true;
 }
 
 CString CMappingDlg::checkValue(ROWCOL row, const CString& text) const {
@@ -301,7 +540,10 @@ LRESULT CMappingDlg::OnRefreshGrid(WPARAM store, LPARAM) {
   return 0;
 }
 
-void CMappingDlg::OnKeyFieldChange() { refresh(false); }
+void CMappingDlg::OnKeyFieldChange() {
+  doKeyFieldChange(false);
+  refresh(false);
+}
 
 void CMappingDlg::OnAdd() {
   if (!validateCurrent()) return;
@@ -346,6 +588,161 @@ void CMappingDlg::move(int by) {
 
 void CMappingDlg::OnMoveUp() { move(-1); }
 void CMappingDlg::OnMoveDown() { move(1); }
+
+namespace {
+
+constexpr UINT kSelectPicture = 5054, kPictureFilter = 5349, kWorkbookFilter = 5066, kCantOpenExcel = 4623;
+CMappingDlg::PictureDialog g_pictureDialog = nullptr;
+CMappingDlg::PictureDialog g_exportDialog = nullptr;
+
+// The Windows filter "text|patterns|...||" as the dialogs take it: the same text.
+CString Filter(UINT id) { return WidgetryString(id); }
+
+// One line of the exported table: the cells separated by tabs, ended by CR LF.
+void AddLine(CString& text, std::initializer_list<CString> cells) {
+  bool first = true;
+  for (const CString& cell : cells) {
+    if (!first) text += u"\t";
+    text += cell;
+    first = false;
+  }
+  text += u"\r\n";
+}
+
+void PutClipboardText(const CString& text) {
+  std::vector<BYTE> bytes;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    bytes.push_back(BYTE(text[i] & 0xFF));
+    bytes.push_back(BYTE(text[i] >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  SetClipboardData(CF_UNICODETEXT, std::move(bytes));
+}
+
+}  // namespace
+
+void CMappingDlg::SetPictureDialog(PictureDialog dialog) { g_pictureDialog = dialog; }
+void CMappingDlg::SetExportDialog(PictureDialog dialog) { g_exportDialog = dialog; }
+
+void CMappingDlg::browsePicture() {
+  ROWCOL row = 0, col = 0;
+  CMapRow* line = m_pTable && m_pTable->GetCurrentCell(&row, &col) ? rowAt(row) : nullptr;
+  if (!line) return;
+  WCHAR file[260] = {};
+  const CString title = WidgetryString(kSelectPicture), filter = Filter(kPictureFilter);
+  tagXOFN request{};
+  request.hwndOwner = this;
+  request.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  request.nKind = ZTFD_PICTURES | ZTFD_PREVIEW;
+  request.lpstrTitle = title.GetString();
+  request.lpstrFilter = filter.GetString();
+  request.lpstrFile = file;
+  request.nMaxFile = 260;
+  request.nHelpID = 289;
+  if (!(g_pictureDialog ? g_pictureDialog : CommonGetOpenFileName)(&request) || !file[0]) return;
+  line->m_bNewPicture = true;
+  line->setValue(CString(file), true);
+  line->m_bOwnPicture = true;
+  // The dialog tells a web address by its file type and an "Open as Link" by its save type.
+  line->m_bLoader = request.nFileType == 1;
+  line->m_bLinked = request.nSaveType == 1;
+  refresh(false);
+}
+
+void CMappingDlg::OnExport() {
+  if (!validateCurrent()) return;
+  CExportExcel excel;
+  if (!excel.Open()) {
+    AfxMessageBox(WidgetryString(kCantOpenExcel), MB_OK | MB_ICONERROR);
+    return;
+  }
+  // Every spreadsheet program here reads both formats.
+  const CString filter = Filter(kWorkbookFilter);
+  WCHAR file[260] = {};
+  tagXOFN request{};
+  request.hwndOwner = this;
+  request.lpstrFilter = filter.GetString();
+  request.lpstrDefExt = u"xls";
+  request.lpstrFile = file;
+  request.nMaxFile = 260;
+  request.nHelpID = 289;
+  if (!(g_exportDialog ? g_exportDialog : CommonGetSaveFileName)(&request) || !file[0]) {
+    excel.Close(0);
+    return;
+  }
+  // The selected rows, or all, under the three visible headers.
+  ROWCOL first = 1, last = ROWCOL(m_rows.size());
+  if (m_pTable) {
+    const CGXRange selected = m_pTable->GetSelection();
+    if (selected.IsValid() && selected.bottom > selected.top) {
+      first = std::max<ROWCOL>(1, selected.top);
+      last = std::min<ROWCOL>(last, selected.bottom);
+    }
+  }
+  CString text;
+  AddLine(text, {WidgetryString(5062), WidgetryString(5063), WidgetryString(5065)});
+  for (ROWCOL row = first; row <= last; ++row) {
+    const CMapRow* line = rowAt(row);
+    AddLine(text, {line->getKey(CMapRow::working), line->getValue(CMapRow::working), line->m_bDefault ? u"1" : u"0"});
+  }
+  if (OpenClipboard(GetSafeHwnd())) {
+    EmptyClipboard();
+    PutClipboardText(text);
+    CloseClipboard();
+  }
+  if (IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+    CWaitCursor wait;
+    CXCopyHelper::CorrectClipboardTextForExcel();
+    excel.Paste(nullptr, false);
+    excel.Save(file);
+    excel.Close(0);
+  }
+  if (OpenClipboard(GetSafeHwnd())) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  if (m_pTable) m_pTable->SetSelection(CGXRange());
+}
+
+BOOL CMappingDlg::PreTranslateMessage(MSG* message) {
+  if (message && message->message == WM_KEYDOWN && m_pTable &&
+      (message->wParam == VK_TAB || message->wParam == VK_LEFT || message->wParam == VK_UP ||
+       message->wParam == VK_RIGHT || message->wParam == VK_DOWN)) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    const WPARAM key = message->wParam;
+    const bool backward = key == VK_LEFT || key == VK_UP || (key == VK_TAB && shift);
+    // The dialog's controls need not be windows of ours: the focused widget itself.
+    const HWND focused = QApplication::focusWidget();
+    auto is = [&](int id) {
+      CWnd* control = GetDlgItem(id);
+      return control && focused && control->GetSafeHwnd() == focused;
+    };
+    // Into the grid: its first or last cell, or the frame of an empty grid.
+    auto enter = [&](ROWCOL row, ROWCOL col) {
+      m_pTable->SetFocus();
+      if (m_rows.empty()) m_pTable->setOutline(true);
+      else m_pTable->SetCurrentCell(row, col);
+    };
+    if (!backward && is(IDC_MATCH_CASE)) {
+      enter(1, CMapTable::ecComparator);
+      return TRUE;
+    }
+    if (!backward && is(IDCANCEL)) {
+      GetDlgItem(IDC_KEY_FIELD)->SetFocus();
+      return TRUE;
+    }
+    if (backward && is(IDC_ADD)) {
+      enter(ROWCOL(m_rows.size()), CMapTable::ecDefault);
+      return TRUE;
+    }
+    if (backward && is(IDC_KEY_FIELD)) {
+      GetDlgItem(IDCANCEL)->SetFocus();
+      return TRUE;
+    }
+  }
+  return CHelpDlg::PreTranslateMessage(message);
+}
 
 bool CMappingDlg::report(CMapRow* row, const CString& text, CMapTable::EColumn column) {
   m_bCommitted = false;
@@ -508,15 +905,53 @@ void CMappingDlg::selectKeyField(LONG id) {
       keys.SetCurSel(i);
       break;
     }
-  sortRows();
+  doKeyFieldChange(true);
   refresh(false);
 }
+
+namespace {
+
+// The workbook's rows into the Mapping dialog, by the Import dialog's options.
+class CMappedFill : public IHelpXlsFilling {
+public:
+  CMappedFill(CMappingDlg& mapping, CMapImport& import) : m_mapping(mapping), m_import(import) {}
+  void AddRow(CString key, CString value, CString comparator, bool isDefault) override {
+    m_mapping.importRow(key, value, comparator, isDefault, m_import.m_bDeleteExisting ? 0 : 1, m_import.m_bReplace);
+  }
+  bool HasHeaderRow() override { return m_import.m_bIgnoreFirstRow; }
+  CString GetFileName() override { return m_import.m_strPath; }
+  int GetKind() override { return 2; }
+  bool IsMappingSheet() override { return true; }
+
+private:
+  CMappingDlg& m_mapping;
+  CMapImport& m_import;
+};
+
+CMapImport::FileDialog g_importDialog = nullptr;
+
+}  // namespace
+
+void CMapImport::SetFileDialog(FileDialog dialog) { g_importDialog = dialog; }
 
 void CMappingDlg::doRunImport(CMapImport* given) {
   if (!validateCurrent()) return;
   CMapImport own(this);
   CMapImport* import = given ? given : &own;
-  if (import->DoModal() == IDOK && !import->m_bFromFile) {
+  const INT_PTR answer = import->DoModal();
+  if (answer == IDOK && import->m_bFromFile) {
+    if (import->m_bDeleteExisting) removeAllRows();
+    else buildImportIndex();
+    {
+      CWaitCursor wait;
+      CExportExcel excel;
+      CMappedFill fill(*this, *import);
+      excel.Read(&fill);
+    }
+    PostMessage(WM_REFRESH_GRID, 1, 0);
+    if (m_pTable && !m_rows.empty()) m_pTable->SetCurrentCell(1, CMapTable::ecMapsTo);
+  }
+  if (answer == IDOK && !import->m_bFromFile) {
     CCmnFieldDefList* list = nullptr;
     if (m_pParent) m_pParent->getFieldDefList(&list);
     if (XProject* project = list ? list->GetXProject() : nullptr) {
@@ -527,7 +962,6 @@ void CMappingDlg::doRunImport(CMapImport* given) {
       }
     }
   }
-  // A workbook is read once the workbook bridge is there; until then nothing is imported.
   updateArrows();
   m_importIndex.clear();
 }
@@ -574,6 +1008,21 @@ void CMapImport::OnOK() {
   m_bIgnoreFirstRow = checked(IDC_IGNORE_FIRST);
   m_bDeleteExisting = checked(IDC_DELETE_EXISTING);
   m_bReplace = checked(IDC_REPLACE);
+  if (m_bFromFile) {
+    // Every spreadsheet program here reads both formats.
+    const CString filter = WidgetryString(kWorkbookFilter);
+    WCHAR file[260] = {};
+    tagXOFN request{};
+    request.hwndOwner = this;
+    request.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    request.lpstrFilter = filter.GetString();
+    request.lpstrFile = file;
+    request.nMaxFile = 260;
+    request.nHelpID = 289;
+    // Without a file the dialog stays.
+    if (!(g_importDialog ? g_importDialog : CommonGetOpenFileName)(&request) || !file[0]) return;
+    m_strPath = CString(file);
+  }
   CHelpDlg::OnOK();
 }
 

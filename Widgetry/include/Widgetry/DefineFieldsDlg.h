@@ -9,6 +9,7 @@
 #include "Widgetry/CmnFieldDef.h"
 #include "Widgetry/SelectFieldsDlg.h"
 #include "ZTViewCtrl/HelpDlg.h"
+#include "ZTViewCtrl/XChartApp.h"
 #include "sheets/ApplyDottedLine.h"
 
 class CFldTbl;
@@ -16,7 +17,11 @@ class IXPropSheetCallBack;
 
 // The list's chart-level properties (the chart style with the duplicate settings, and the two
 // properties that format shown duplicates) are read by the caller before the dialog opens.
-class CCGridDefineLabels : public CHelpDlg, public CSelectFieldsDlg::IFieldReciever, public IApplyDottedLine {
+// While open it hears of the project's changes: field types changed elsewhere re-type its formulas.
+class CCGridDefineLabels : public CHelpDlg,
+                           public CSelectFieldsDlg::IFieldReciever,
+                           public IApplyDottedLine,
+                           public INotifyElement {
 public:
   enum {
     IDD = 5410,
@@ -46,6 +51,8 @@ public:
   // 7 (No): the user refused the change; 6 (Yes): accepted; 0: nothing was asked.
   virtual int doExpressionWarning(const std::vector<XChFieldDef*>& removed);
   virtual void correctFormulas(CCmnFieldDefArray& dependents);
+  // Formula conditions that use a deleted field are dropped.
+  virtual void correctExpressions();
   virtual void doCheckForPrimaryEmail();
   virtual void doUpdateAddMapBtnState();
   virtual void updateBtnState();
@@ -70,6 +77,12 @@ public:
   LONG FillShowFieldCombo(CComboBox* combo, bool second) override;
   void FillFormatProperties(CStdPropList* list) override;
   LONG dottedLineField() const { return m_nDottedLineId; }
+
+  // INotifyElement: only the project's field-type changes concern the dialog.
+  void OnItemsChanged(XUpdator* updator) override;
+  void OnSelectionChanged(ISelectionChange*, CZTView*) override {}
+  void OnDocumentOpened(XProject*) override {}
+  void OnDocumentClosed(XProject*) override {}
 
 protected:
   BOOL OnInitDialog() override;
@@ -97,6 +110,7 @@ private:
   LONG m_nDottedLineId = -1, m_nOpeningDottedId = -1;
   bool m_bDottedOption = false, m_bOpeningOption = false;
   std::vector<CString> m_dependentNames;
+  XChartApp* m_pHub = nullptr;
 };
 
 // Runs the dialog over the list: IDOK or IDCANCEL.

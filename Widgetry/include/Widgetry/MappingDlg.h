@@ -4,16 +4,21 @@
 // compare in their letter case. The grid edits the rows' working copies; OK commits them and builds
 // the field's new engine map, staying open while a row does not convert; Cancel puts the field
 // back as it was.
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "Widgetry/CmnFieldDef.h"
 #include "ZTViewCtrl/HelpDlg.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "platform/ui/grid/GridWnd.h"
 
 class CCGridDefineLabels;
+class CMapTable;
 class CMappingDlg;
+class CXBrowseBtn;
+struct tagXOFN;
 
 // "Import": where value mappings come from (a workbook or the chart) and how they meet the rows.
 class CMapImport : public CHelpDlg {
@@ -23,6 +28,11 @@ public:
   explicit CMapImport(CWnd* parent) : CHelpDlg(IDD, parent) {}
   int GetHelpID() override { return 289; }
   bool m_bFromFile = true, m_bIgnoreFirstRow = true, m_bDeleteExisting = false, m_bReplace = true;
+  // The workbook chosen at OK.
+  CString m_strPath;
+  // The open dialog that asks for the workbook; the program's own unless a test puts another.
+  using FileDialog = BOOL (*)(tagXOFN* request);
+  static void SetFileDialog(FileDialog dialog);
 
 protected:
   BOOL OnInitDialog() override;
@@ -58,14 +68,34 @@ private:
   CMappingDlg* m_pMapping;
 };
 
-// The Maps To cells: for number and money fields only a sign, digits and separators pass.
-class CEditCtl : public CGXEditControl {
+// The Value cells: the key typed, or taken from the keys that the chart suggests and no other row
+// has yet.
+class CGXClearCmb : public CGXComboBox {
 public:
-  CEditCtl(CGXGridCore* grid, CCmnFieldDef* field) : CGXEditControl(grid, 5449), m_pField(field) {}
-  BOOL OnValidate(ROWCOL row, ROWCOL col) override;
+  explicit CGXClearCmb(CMapTable* grid);
+  void OnFillDroppedList(std::vector<CString>& items, ROWCOL row, ROWCOL col) override;
+  // Typing the beginning of a longer free suggestion opens the list.
+  void OnEditChanged(const CString& text, ROWCOL row, ROWCOL col) override;
 
 private:
+  CMappingDlg* dialog() const;
+  CMapTable* m_pTable;
+};
+
+// The Maps To cells: for number and money fields only a sign, digits and separators pass; a
+// picture field's cell has a browse button.
+class CEditCtl : public CGXEditControl {
+public:
+  CEditCtl(CMapTable* grid, CCmnFieldDef* field);
+  BOOL OnValidate(ROWCOL row, ROWCOL col) override;
+  void OnInitChildren(ROWCOL row, ROWCOL col, const CRect& rect) override;
+  void OnClickedButton(CGXChild* child) override;
+  CGXChild* browseButton() const { return m_pBrowse; }
+
+private:
+  CMapTable* m_pTable;
   CCmnFieldDef* m_pField;
+  CGXChild* m_pBrowse = nullptr;  // owned by the control
 };
 
 class CMapTable : public CGXGridWnd {
@@ -80,9 +110,19 @@ public:
   BOOL OnValidateCell(ROWCOL row, ROWCOL col) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
   void OnChangedSelection() override;
+  // A press on another cell than the current one waits for the current cell's check.
+  BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+  // An empty grid with the keyboard focus shows a frame.
+  void OnDrawTopDC(CDC* dc) override;
+  void setOutline(bool on);
+  bool outline() const { return m_bOutline; }
+  CMappingDlg* dialog() const { return m_pDialog; }
 
 private:
+  // Cell (row, column) current, or the focus out of the grid to the control.
+  void leaveTo(int control);
   CMappingDlg* m_pDialog;
+  bool m_bOutline = false;
 };
 
 class CMappingDlg : public CHelpDlg, public IErrorTypeInfo {
@@ -117,6 +157,21 @@ public:
   void refresh(bool store);
   void updateArrows();
   CMapTable* table() const { return m_pTable.get(); }
+  // The keys the chart suggests for the selected key field, by their normalised text.
+  const std::map<CString, CString>& suggestions() const { return m_suggestions; }
+  // Whether no row but `row` has the suggestion as its key.
+  bool isFree(const CString& suggestion, ROWCOL row) const;
+  // The suggestions and, when asked, the rows' order for the selected key field.
+  void doKeyFieldChange(bool sort);
+  // A picture chosen for the current row's Maps To.
+  void browsePicture();
+  // The open dialog the picture browse runs; the program's own unless a test puts another.
+  using PictureDialog = BOOL (*)(tagXOFN* request);
+  static void SetPictureDialog(PictureDialog dialog);
+  // The save dialog of Export, likewise.
+  static void SetExportDialog(PictureDialog dialog);
+  BOOL PreTranslateMessage(MSG* message) override;
+  const CToolTipCtrl& toolTips() const { return m_toolTips; }
 
   // A row from an import: an empty key is ignored, a key present already only takes the value
   // (duplicate mode 1 with replace), a new key becomes a new row; "Default" marks the default.
@@ -142,6 +197,7 @@ public:
   void OnMoveUp();
   void OnMoveDown();
   void OnKeyFieldChange();
+  void OnExport();
 
 protected:
   LRESULT OnRefreshGrid(WPARAM store, LPARAM);
@@ -164,5 +220,7 @@ private:
   std::vector<CCmnFieldDef::CMapRow*> m_removed;
   std::vector<CCmnFieldDef::CMapRow*> m_added;
   std::set<CString> m_importIndex;
+  std::map<CString, CString> m_suggestions;
   std::unique_ptr<CMapTable> m_pTable;
+  CToolTipCtrl m_toolTips;
 };

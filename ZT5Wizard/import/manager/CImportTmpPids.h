@@ -29,6 +29,11 @@ public:
   // Writes every entry into the project.
   void SaveAll() const;
   void Clear() { m_values.clear(); }
+  // Calls visit(pid, index, value) for every entry, in key order.
+  template <class Visit>
+  void ForEach(Visit visit) const {
+    for (const auto& [key, value] : m_values) visit(key.first, key.second, value);
+  }
   bool IsEmpty() const { return m_values.empty(); }
 
 private:

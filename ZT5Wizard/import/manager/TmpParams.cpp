@@ -129,6 +129,19 @@ bool CImportManager::IsPidExists(int pid, LONG index) const {
 
 void CImportManager::SaveAllTmpPids() { m_tmpPids->SaveAll(); }
 
+void CImportManager::CopyTmpPidsToStore() {
+  m_tmpPids->ForEach([this](int pid, LONG index, const XVariant& value) {
+    switch (value.Tag()) {
+      case XVariant::kText: return CWizardManager::PutParamStringW(pid, value.GetText(), index);
+      case XVariant::kByte: return CWizardManager::PutParamBool(pid, value.GetByte() != 0, index);
+      case XVariant::kLong: return CWizardManager::PutParamLong(pid, value.GetLong(), index);
+      case XVariant::kNumber: return CWizardManager::PutParamDouble(pid, value.GetDouble(), index);
+      case XVariant::kBytes: return CWizardManager::PutParamBinary(pid, LONG(value.GetLength()), value.GetBytes(), index);
+      default: return;
+    }
+  });
+}
+
 void CImportManager::CopyTmpPids(CImportManager* other) {
   if (other && other != this) m_tmpPids->CopyFrom(*other->m_tmpPids);
 }

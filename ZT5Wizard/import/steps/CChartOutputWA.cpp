@@ -419,6 +419,8 @@ bool CChartOutputWA::IsPasswordSet() const {
 
 bool CChartOutputWA::SaveShortcut() {
   if (m_shortcutName.IsEmpty()) return false;
+  // The run's settings sit in the overlay; the shortcut's template is written from the store.
+  m_import->CopyTmpPidsToStore();
   return m_import->GetPidMgr()->WritePublishShortcut(m_shortcutName.GetString(), kImportShortcut,
                                                       m_import->GetInputSource().GetString(), GetOutputFile().GetString());
 }

@@ -173,6 +173,9 @@ public:
   void PutParamBool(int pid, bool value, LONG index) override;
   bool IsPidExists(int pid, LONG index) const override;
   void SaveAllTmpPids();
+  // Puts the overlay's values into the database store's working values as well (the database
+  // itself is not written), so that a template made of this run keeps them.
+  void CopyTmpPidsToStore();
   void CopyTmpPids(CImportManager* other);
   // Forgets the parameter in the run's store (and in the settings project).
   void RemovePid(int pid, LONG index);

@@ -19,6 +19,9 @@
 namespace {
 
 QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
+CString FromQString(const QString& text) {
+  return CString(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())));
+}
 
 Qt::Alignment AlignmentOf(const CGXStyle& style) {
   const UINT horz = style.GetHorizontalAlignment();
@@ -165,12 +168,6 @@ BOOL CGXControl::LButtonUp(UINT flags, CPoint point, UINT) {
 
 // Tabbed drop-down lists
 
-namespace {
-CString FromQString(const QString& text) {
-  return CString(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())));
-}
-}  // namespace
-
 CGXTabbedComboBoxWnd::CGXTabbedComboBoxWnd(CGXGridCore* grid) : CGXControl(grid) { AddChild(new CGXArrowButton(this)); }
 
 std::vector<std::pair<CString, CString>> CGXTabbedComboBoxWnd::Choices(const CGXStyle& style) {
@@ -250,6 +247,105 @@ void CGXImageCell::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, cons
   for (int i = 0; i < value.GetLength() && value[i] >= u'0' && value[i] <= u'9' && index < 100000; ++i)
     index = index * 10 + (value[i] - u'0');
   if (m_images && !value.IsEmpty()) m_images->Draw(dc, index, CPoint(rect.left + 6, rect.top), ILD_TRANSPARENT);
+}
+
+// Editable lists
+
+namespace {
+// Asks its control for the list each time the list drops.
+class CCellEditCombo : public CCellComboBox {
+public:
+  CCellEditCombo(CGXComboBox& control, QWidget* parent) : CCellComboBox(parent), m_control(control) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+  }
+  ROWCOL row = 0, col = 0;
+  bool dropped = false;
+
+  void showPopup() override {
+    std::vector<CString> items;
+    m_control.OnFillDroppedList(items, row, col);
+    const QString text = currentText();
+    clear();
+    for (const CString& item : items) addItem(ToQString(item));
+    // Filling the list must not change what is typed.
+    setCurrentIndex(-1);
+    setEditText(text);
+    dropped = true;
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    dropped = false;
+    QComboBox::hidePopup();
+  }
+
+private:
+  CGXComboBox& m_control;
+};
+}  // namespace
+
+CGXComboBox::CGXComboBox(CGXGridCore* grid, UINT editId, UINT listId, UINT flags)
+    : CGXControl(grid), m_nEditID(editId), m_nListID(listId), m_nFlags(flags) {
+  AddChild(new CGXArrowButton(this));
+}
+
+HWND CGXComboBox::CreateEditWindow(HWND parent, const CGXStyle& style) {
+  auto* combo = new CCellEditCombo(*this, parent);
+  combo->setFont(QFontFromLogFont(style.GetPixelFont()));
+  return combo;
+}
+
+void CGXComboBox::SetEditText(HWND editor, const CString& text) {
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->setEditText(ToQString(text));
+}
+
+CString CGXComboBox::GetEditText(HWND editor) const {
+  auto* combo = qobject_cast<QComboBox*>(editor);
+  return combo ? FromQString(combo->currentText()) : CString();
+}
+
+void CGXComboBox::OnEditorCreated(HWND editor, ROWCOL row, ROWCOL col) {
+  auto* combo = dynamic_cast<CCellEditCombo*>(editor);
+  if (!combo) return;
+  combo->row = row;
+  combo->col = col;
+  m_editor = editor;
+  QObject::connect(combo, &QObject::destroyed, combo, [this, editor] {
+    if (m_editor == editor) m_editor = nullptr;
+  });
+  if (QLineEdit* line = combo->lineEdit())
+    QObject::connect(line, &QLineEdit::textEdited, combo, [this, row, col](const QString& text) {
+      OnEditChanged(FromQString(text), row, col);
+    });
+  if (std::exchange(m_bPopup, false)) QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
+}
+
+void CGXComboBox::OnInitChildren(ROWCOL, ROWCOL, const CRect& rect) {
+  if (CGXChild* button = GetButton()) {
+    const int width = std::min(16, std::max(0, int(rect.Width()) - 2));
+    button->SetRect(CRect(rect.right - 1 - width, rect.top + 1, rect.right - 1, rect.bottom - 1));
+  }
+}
+
+void CGXComboBox::OnClickedButton(CGXChild*) { DropDown(); }
+
+void CGXComboBox::OnFillDroppedList(std::vector<CString>&, ROWCOL, ROWCOL) {}
+void CGXComboBox::OnEditChanged(const CString&, ROWCOL, ROWCOL) {}
+
+BOOL CGXComboBox::DropDown() {
+  if (auto* combo = qobject_cast<QComboBox*>(m_editor)) {
+    combo->showPopup();
+    return TRUE;
+  }
+  m_bPopup = true;
+  if (!Grid() || !Grid()->StartEditing()) m_bPopup = false;
+  return m_bPopup || m_editor != nullptr;
+}
+
+BOOL CGXComboBox::GetDroppedState() const {
+  auto* combo = dynamic_cast<CCellEditCombo*>(m_editor);
+  return combo && combo->dropped;
 }
 
 // Check boxes

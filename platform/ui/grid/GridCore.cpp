@@ -327,6 +327,8 @@ void CGXGridCore::CancelEditing() {
 BOOL CGXGridCore::TransferCurrentCell() { return !m_pTable || m_pTable->TransferEditor(); }
 BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
+BOOL CGXGridCore::OnLButtonHitRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return TRUE; }
+void CGXGridCore::OnDrawTopDC(CDC*) {}
 
 // Drawing
 

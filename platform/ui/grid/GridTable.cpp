@@ -248,6 +248,8 @@ void CGridTable::paintEvent(QPaintEvent*) {
   const ROWCOL rows = m_core->GetRowCount(), cols = m_core->GetColCount();
   dc.SetViewportOrg(-horizontalOffset(), -verticalOffset());
   m_core->DrawRange(&dc, CGXRange(1, 1, rows, cols), true);
+  dc.SetViewportOrg(0, 0);
+  m_core->OnDrawTopDC(&dc);
 }
 
 void CGridTable::keyPressEvent(QKeyEvent* event) {
@@ -363,6 +365,11 @@ bool CGridTable::childButton(QEvent* event) {
   ROWCOL row = 0, col = 0;
   const int hit = m_core->HitTest(point, &row, &col);
   if (type == QEvent::MouseButtonPress) {
+    if (hit == GX_CELLHIT && !m_core->OnLButtonHitRowCol(row, col, flags, point)) {
+      m_swallowRelease = true;
+      return true;
+    }
+    if (!m_core) return true;
     // Only the current cell shows its children.
     if (hit != GX_CELLHIT || !m_core->IsCurrentCell(row, col)) return false;
     CGXControl* control = m_core->GetControl(row, col);
@@ -375,6 +382,7 @@ bool CGridTable::childButton(QEvent* event) {
     viewport()->update();
     return true;
   }
+  if (std::exchange(m_swallowRelease, false)) return true;
   if (m_pressed) {
     CGXControl* control = std::exchange(m_pressed, nullptr);
     control->OnInitChildren(m_pressedRow, m_pressedCol,

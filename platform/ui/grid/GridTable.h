@@ -87,6 +87,8 @@ private:
   CGXControl* m_pressed = nullptr;
   ROWCOL m_pressedRow = 0, m_pressedCol = 0;
   bool m_syncing = false;
+  // The grid refused the left press: its release goes nowhere either.
+  bool m_swallowRelease = false;
 };
 
 // The grid window's widget, owned by the window.

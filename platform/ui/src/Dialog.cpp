@@ -1,4 +1,5 @@
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Keyboard.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -337,6 +338,11 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     return FALSE;
   }
   return TRUE;
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN && wParam == VK_TAB) return CWnd::DefWindowProc(WM_NEXTDLGCTL, GetKeyState(VK_SHIFT) < 0 ? 1 : 0, 0);
+  return CWnd::DefWindowProc(message, wParam, lParam);
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -355,14 +355,26 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CLOSE) DestroyWindow();
   // wParam 0, lParam 0: the focus moves on to the next control; 1: back to the one before.
-  if (message == WM_NEXTDLGCTL && !lParam && m_hWnd)
-    if (QWidget* focus = QApplication::focusWidget(); focus && m_hWnd->isAncestorOf(focus)) {
+  if (message == WM_NEXTDLGCTL && !lParam && m_hWnd) {
+    auto takes = [this](QWidget* widget) {
+      return m_hWnd->isAncestorOf(widget) && widget->isEnabled() && widget->isVisibleTo(m_hWnd) &&
+             (widget->focusPolicy() & Qt::TabFocus);
+    };
+    // A window not yet active has no focus of the application: it starts from the control that
+    // gets it once the window is active, the first that takes it when none was given one.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !m_hWnd->isAncestorOf(focus)) focus = m_hWnd->focusWidget();
+    if (!focus || !m_hWnd->isAncestorOf(focus)) {
+      focus = m_hWnd->nextInFocusChain();
+      while (focus && focus != m_hWnd && !takes(focus)) focus = focus->nextInFocusChain();
+      if (focus == m_hWnd) focus = nullptr;
+    }
+    if (focus) {
       QWidget* next = wParam ? focus->previousInFocusChain() : focus->nextInFocusChain();
-      while (next && next != focus && (!m_hWnd->isAncestorOf(next) || !next->isEnabled() || !next->isVisible() ||
-                                       !(next->focusPolicy() & Qt::TabFocus)))
-        next = wParam ? next->previousInFocusChain() : next->nextInFocusChain();
+      while (next && next != focus && !takes(next)) next = wParam ? next->previousInFocusChain() : next->nextInFocusChain();
       if (next && next != focus) next->setFocus(wParam ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     }
+  }
   return 0;
 }
 

@@ -356,3 +356,69 @@ TEST(Grid, APictureCellDrawsThePictureItsValueNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grid that can refuse left presses on its cells.
+class CPressGrid : public CProbeGrid {
+public:
+  using CProbeGrid::CProbeGrid;
+  BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) override {
+    events.push_back("press " + Cell(row, col));
+    return !refusePress;
+  }
+  bool refusePress = false;
+};
+
+// An editable list whose texts come from its owner each time it drops.
+class CListedCombo : public CGXComboBox {
+public:
+  explicit CListedCombo(CGXGridCore* grid) : CGXComboBox(grid, 1, 2, 0) {}
+  void OnFillDroppedList(std::vector<CString>& items, ROWCOL, ROWCOL) override {
+    ++fills;
+    items = offered;
+  }
+  std::vector<CString> offered;
+  int fills = 0;
+};
+
+TEST(Grid, ARefusedPressAndItsReleaseDoNothingAndAnEditableListFillsWhenItDrops) {
+  CPressGrid grid(2, 2);
+  grid.HideRows(0, 0);
+  grid.HideCols(0, 0);
+  grid.MoveWindow(0, 0, 128, 60);
+  grid.SetStyleRange(CGXRange(1, 2), CGXStyle().SetControl(GX_IDS_CTRL_CHECKBOX3D).SetValue(u"0"), gxOverride);
+  grid.SetCurrentCell(2, 1);
+  grid.refusePress = true;
+  const CRect cell = grid.CalcRectFromRowCol(1, 2, 1, 2);
+  const QPoint at = Viewport(grid)->mapFrom(grid.GetSafeHwnd(), QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+  Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
+  Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+  EXPECT_EQ(grid.GetValueRowCol(1, 2), CString(u"0"));
+  EXPECT_TRUE(grid.IsCurrentCell(2, 1));
+  grid.refusePress = false;
+  Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
+  Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+  EXPECT_EQ(grid.GetValueRowCol(1, 2), CString(u"1"));
+  EXPECT_EQ(grid.events, (std::vector<std::string>{"press 1,2", "press 1,2"}));
+
+  auto* list = new CListedCombo(&grid);
+  grid.RegisterControl(7000, list);
+  grid.SetStyleRange(CGXRange(1, 1), CGXStyle().SetControl(7000).SetValue(u"typed"), gxOverride);
+  list->offered = {u"Alpha", u"Beta"};
+  grid.SetCurrentCell(1, 1);
+  ASSERT_TRUE(list->DropDown());
+  QApplication::processEvents();  // the new editor drops its list once it is shown
+  auto* combo = grid.GetSafeHwnd()->findChild<QComboBox*>();
+  ASSERT_TRUE(combo && combo->isEditable());
+  EXPECT_EQ(list->fills, 1);
+  EXPECT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->currentText(), QString("typed")) << "filling leaves the text as it was";
+  EXPECT_TRUE(list->GetDroppedState());
+  combo->hidePopup();
+  combo->setEditText("Gamma");
+  EXPECT_TRUE(grid.TransferCurrentCell());
+  EXPECT_EQ(grid.GetValueRowCol(1, 1), CString(u"Gamma"));
+}
+
+}  // namespace

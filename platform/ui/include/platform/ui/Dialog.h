@@ -67,6 +67,9 @@ protected:
   virtual void OnOK();
   virtual void OnCancel();
   virtual void DoDataExchange(CDataExchange*) {}
+  // A Tab key-down that reaches the dialog itself (one posted to it) moves the focus to the next
+  // control, with Shift to the one before, as the dialog manager does.
+  LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Builds the dialog's window and controls (as a child widget of `owner`, for a property page);
   // false without a template.
   bool CreateDialogWindow(QWidget* owner, bool child = false);

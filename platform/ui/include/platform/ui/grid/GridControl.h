@@ -172,6 +172,39 @@ private:
   const CImageList* m_images;
 };
 
+// An editable list cell: the text is typed, or taken from a list that the control fills each time
+// the list drops (OnFillDroppedList). The current cell shows a drop-down button that opens the list.
+class CGXComboBox : public CGXControl {
+public:
+  // The ids of the editor and of its list, and the kit's style flags; kept for the derived controls.
+  CGXComboBox(CGXGridCore* grid, UINT editId, UINT listId, UINT flags);
+  const char* GetControlClass() const override { return "CGXComboBox"; }
+  bool CanEdit() const override { return true; }
+  HWND CreateEditWindow(HWND parent, const CGXStyle& style) override;
+  void SetEditText(HWND editor, const CString& text) override;
+  CString GetEditText(HWND editor) const override;
+  void OnEditorCreated(HWND editor, ROWCOL row, ROWCOL col) override;
+  void OnInitChildren(ROWCOL row, ROWCOL col, const CRect& rect) override;
+  void OnClickedButton(CGXChild* child) override;
+  // The texts of the list, in order, each time it drops; none by default.
+  virtual void OnFillDroppedList(std::vector<CString>& items, ROWCOL row, ROWCOL col);
+  // A keystroke changed the open editor's text.
+  virtual void OnEditChanged(const CString& text, ROWCOL row, ROWCOL col);
+  // Opens the list of the open editor, or of the current cell's new editor; false when no
+  // editor opens.
+  BOOL DropDown();
+  BOOL GetDroppedState() const;
+  CGXChild* GetButton() const { return Children().empty() ? nullptr : Children().front().get(); }
+  UINT GetEditID() const { return m_nEditID; }
+  UINT GetListID() const { return m_nListID; }
+  UINT GetFlags() const { return m_nFlags; }
+
+private:
+  UINT m_nEditID, m_nListID, m_nFlags;
+  HWND m_editor = nullptr;  // while one is open
+  bool m_bPopup = false;    // the next editor opens its list at once
+};
+
 // A check box cell: value "1" checked, anything else clear. A click or the space bar toggles and
 // stores it.
 class CGXCheckBox : public CGXControl {

@@ -167,6 +167,10 @@ public:
   virtual void OnChangedSelection();
   // A left press on a header cell (row 0 or column 0), before the grid's own handling.
   virtual BOOL OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
+  // A left press on a cell, before the grid's own handling; FALSE swallows it and its release.
+  virtual BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
+  // After the cells were painted on screen, in pixels of the area that shows them.
+  virtual void OnDrawTopDC(CDC* dc);
 
   // Drawing: the device set up for the grid, then the whole grid from (0, 0) at the origin.
   virtual void OnGridPrepareDC(CDC* dc);
