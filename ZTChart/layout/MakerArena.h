@@ -85,14 +85,15 @@ private:
     uint32_t destroy;  // the number of the object's destroy function, or 0
   };
   // The blocks are mapped from the system and go back to it with the layout: from the heap, a
-  // large chart's layout would leave its blocks as holes between what the chart keeps.
+  // large chart's layout would leave its blocks as holes between what the chart keeps. A layout
+  // fills each block it takes, so the block's pages come in with the mapping, not a fault each.
   struct CUnmap {
     size_t size;
     void operator()(unsigned char* bytes) const { munmap(bytes, size); }
   };
   using CBytes = std::unique_ptr<unsigned char[], CUnmap>;
   static CBytes Map(size_t size) {
-    void* bytes = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* bytes = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (bytes == MAP_FAILED) throw std::bad_alloc();
     return CBytes(static_cast<unsigned char*>(bytes), CUnmap{size});
   }

@@ -562,7 +562,8 @@ void CPackedTree::MapPassStates() {
   static_assert(std::is_trivially_destructible_v<CPackedBox::CPassState>);
   static_assert(sizeof(CPackedBox::CPassState) == 64 && sizeof(CPackedBox) <= 104, "a chart holds both a box");
   const size_t bytes = std::max<size_t>(1, m_boxes.size()) * sizeof(CPackedBox::CPassState);
-  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // Every node's state is written in the pass: the pages come in with the mapping.
+  void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   m_pPassStates = static_cast<CPackedBox::CPassState*>(mapped);
   m_nPassStateBytes = bytes;

@@ -11,7 +11,8 @@
 //
 // TREE: "id parent width height" lines (tidy_tree --write); LABELS: "id<TAB>line1<TAB>line2"
 // lines (pdf_boxes --write-labels). PROGRAM: a built tidy_tree or pdf_boxes. K: the unchanged
-// relayout is repeated K times a run and the fastest taken (1 unless given), for a profile of it.
+// relayout and the relayout after an edit are each repeated K times a run and the fastest taken
+// (1 unless given), for a profile of them.
 // Apart from the chart, the layout makers lay the same tree out alone on their packed input (the
 // tree's own box sizes, no project), warm, the fastest of several layouts a run, each as after an
 // edit in the chart; --makers-only runs them and the tidy-tree baseline alone, for a profile of
@@ -229,11 +230,22 @@ ChartRun RunChart(const std::u16string& file, LONG nameField, const fs::path& ou
   CZTBoxList boxes(false);
   chart->GetBoxList(&boxes, 0);
   XChPosition* edited = boxes.IsEmpty() ? nullptr : (*boxes.begin())->GetXPosition();
-  if (edited) SetValue(*project, edited, nameField, u"Edited name of this box");
-  run.phases[kEdited] = Measure([&] {
-    if (edited) NoticeChanged(*chart, edited);
-    return edited != nullptr;
-  });
+  // Repeated, the edit takes turns between two texts, so that each relayout follows a change.
+  for (int i = 0; i < relayouts; ++i) {
+    if (edited) SetValue(*project, edited, nameField, i % 2 ? u"Edited name" : u"Edited name of this box");
+    const Step step = Measure([&] {
+      if (edited) NoticeChanged(*chart, edited);
+      return edited != nullptr;
+    });
+    const long high = std::max(step.highKiB, run.phases[kEdited].highKiB);
+    if (i == 0 || step.seconds < run.phases[kEdited].seconds) run.phases[kEdited] = step;
+    run.phases[kEdited].highKiB = high;
+  }
+  // The last edit leaves the text the single edit leaves, for the exports.
+  if (edited && relayouts % 2 == 0) {
+    SetValue(*project, edited, nameField, u"Edited name of this box");
+    NoticeChanged(*chart, edited);
+  }
   PictureSize(*chart, run.pngWidth, run.pngHeight);
   run.phases[kPng] = Measure([&] { return chart->SavePicture(png.c_str(), UINT(run.pngWidth), UINT(run.pngHeight), IMG_PNG); });
   run.phases[kEmf] = Measure([&] { return chart->SaveAsMetafile(emf.c_str(), true, nullptr); });

@@ -354,23 +354,25 @@ int CZTGroupBox::CountChildsBox(int& deepest, bool skipCollapsed, int depth) con
   return count;
 }
 
-bool CZTGroupBox::CalcChildrenSizes(CLayoutInfo* info) {
+bool CZTGroupBox::CalcChildrenSizes(CLayoutInfo* info, bool* autoSized) {
   const CItemLooks::CScope looks;
   IElementChart* chart = info ? GetZTChart() : nullptr;
   CSizingWalk* walk = chart ? &chart->GetLayoutCache().GetSizingWalk() : nullptr;
   if (walk) walk->Begin(*info, IsRoot() && chart->Stamps().InOutermostLayout(), chart->IsExtTextMode());
-  bool peers = false;
-  forEachOpenNode(this, [info, &peers](CZTGroupBox& node) {
-    forEachChildBox(node, [info, &peers](CZTBox& box) {
+  bool peers = false, automatic = false;
+  forEachOpenNode(this, [info, &peers, &automatic](CZTGroupBox& node) {
+    forEachChildBox(node, [info, &peers, &automatic](CZTBox& box) {
       // A demoted group sizes its boxes as levels deeper than the tree counted. A box reads and
       // raises only its own level and those above, so each box covers its levels as it comes.
       if (info) info->CoverLevel(std::max(levelIndex(box), box.GetLevel() - 1 + (box.IsDemoteGroup() ? 1 : 0)));
       box.Layout(info);
       CZTBoxLayoutInfo* layout = box.GetBoxLayoutInfo();
       peers = peers || (layout && layout->GetIsPeerColWidth());
+      automatic = automatic || box.IsAutoWidth();
     });
   });
   if (walk) walk->End();
+  if (autoSized) *autoSized = automatic;
   return peers;
 }
 

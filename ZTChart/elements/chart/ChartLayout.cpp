@@ -34,7 +34,10 @@ public:
     return levels;
   }
   void SizeBoxes(CZTGroupBox& root, CLayoutInfo* info) override {
-    if (root.CalcChildrenSizes(info)) root.PeerColumnSize(info);
+    bool autoSized = false;
+    if (root.CalcChildrenSizes(info, &autoSized)) root.PeerColumnSize(info);
+    // Only boxes of automatic width take their level's size: without one, both walks pass by.
+    if (!autoSized) return;
     root.AutoAdjustSize(info, false);
     root.AutoAdjustSize(info, true);
   }

@@ -503,6 +503,45 @@ TEST_F(LayoutInputTest, AnEditedAutoWidthBoxSizesTheBoxesAfterItAsInAFreshChart)
   }
 }
 
+// Boxes of automatic width take the width their level reached, those sized before the widest
+// too, whether every box of the chart is of automatic width or only two boxes of one level are.
+TEST_F(LayoutInputTest, BoxesOfAutomaticWidthTakeTheWidthTheirLevelReached) {
+  // The first and the last shown box of the third level, as the chart sizes them.
+  CZTBox* first = nullptr;
+  CZTBox* last = nullptr;
+  for (CZTGroupBox* node : AllNodes(*built, 0))
+    if (auto* box = dynamic_cast<CZTBox*>(node); box && box->GetXPosition() && box->GetLevel() == 3) {
+      if (!first) first = box;
+      last = box;
+    }
+  ASSERT_TRUE(first && last && first != last);
+  XChPosition* narrow = first->GetXPosition();
+  XChPosition* wide = last->GetXPosition();
+  const struct {
+    const char* what;
+    bool everyBox;
+  } cases[] = {{"every box", true}, {"two boxes of a level", false}};
+  for (const auto& c : cases) {
+    Change([&] {
+      for (XChPosition* box : boxes) {
+        const bool automatic = c.everyBox || box == narrow || box == wide;
+        SetLayoutFlags(box, CPosLayout::M_AUTO_WIDTH, automatic ? CPosLayout::F_AUTO_WIDTH : 0);
+      }
+      SetValue(narrow, title, u"VP");
+      SetValue(wide, title, u"A title that makes this box far wider than any box of the chart");
+    });
+    built = std::make_unique<CZTChart>(subChart);
+    built->Init(nullptr, nullptr);
+    const auto widthOf = [&](XChPosition* position) {
+      auto* box = dynamic_cast<CZTBox*>(built->FindBox(position, 0));
+      return box ? box->GetAdjustedSize().cx : -1.0;
+    };
+    EXPECT_GT(widthOf(wide), 3.0) << c.what;
+    EXPECT_NEAR(widthOf(narrow), widthOf(wide), 1e-6) << c.what;
+    ExpectAsFresh(c.what);
+  }
+}
+
 // A relayout asked otherwise than the one before, or of boxes moved since, comes out as the same
 // layout of a chart built afresh.
 TEST_F(LayoutInputTest, ARelayoutAfterTheBoxesOrTheRequestChangedComesOutAsFresh) {

@@ -185,8 +185,10 @@ public:
   // (collapsed branches are skipped below the collapsed box).
   // The number of boxes below; deepest is raised to the deepest box level.
   int CountChildsBox(int& deepest, bool skipCollapsed, int depth) const;
-  // Whether a box sized keeps peer columns (none: the peer-column pass has nothing to do).
-  bool CalcChildrenSizes(CLayoutInfo* info);
+  // Whether a box sized keeps peer columns (none: the peer-column pass has nothing to do); with
+  // autoSized, also whether a box sized is of automatic width (none: nor have the passes that
+  // bring boxes to their level's size).
+  bool CalcChildrenSizes(CLayoutInfo* info, bool* autoSized = nullptr);
   // Gives the peer columns of sibling boxes the width of the widest.
   void PeerColumnSize(CLayoutInfo* info);
   // Brings boxes of automatic size to the width (first pass) and height (second) of their level.
