@@ -177,4 +177,53 @@ TEST_F(FieldAnalyzerTest, TwentyStaffRecordsFindTheirKeysAndTypes) {
   manager.ClearXChart();
 }
 
+// A column's repeated values are recognised once and still counted at every record.
+TEST_F(FieldAnalyzerTest, RepeatedValuesCountAtEveryRecord) {
+  const std::vector<std::vector<std::u16string>> columns = {
+      {u"1", u"2", u"3", u"4", u"5", u"6"},
+      {u"$5", u"$5", u"", u"$1,200", u"$5", u""},
+      {u"<link>: intranet", u"<link>: intranet", u"plain", u"plain", u"ada@example.org", u"ada@example.org"},
+      {u"0012", u"0012", u"0045", u"7", u"7", u"0012"},
+      {u"03/15/2004", u"02/30/2004", u"02/30/2004", u"12.5", u"12.5", u"1.25"},
+  };
+  Columns(static_cast<int>(columns.size()));
+  // Imported columns come in as text, the kind whose values the scoring recognises.
+  for (const LONG id : fields) {
+    XPtr<XChFieldDef> field;
+    ASSERT_TRUE(project->GetFieldDef(id, &field));
+    ASSERT_TRUE(CColumnStats().ApplyFieldType(project.get(), field.get(), english, kSchemaText, true, false));
+  }
+  for (size_t row = 0; row < columns[0].size(); ++row) {
+    std::vector<std::u16string> values;
+    for (const auto& column : columns) values.push_back(column[row]);
+    Row(values);
+  }
+  CImportManager manager(db.get());
+  ASSERT_TRUE(manager.Create(project.get(), nullptr, true, false, false));
+  CFieldAnalyzer analyzer(english, english);
+  ASSERT_TRUE(analyzer.ScoreKeyPairs(&manager));
+  const auto counts = [](const CColumnStats& s) {
+    return std::vector<int32_t>{s.m_money,    s.m_numbers,   s.m_pictures,     s.m_dates,    s.m_phones,
+                                s.m_zips,     s.m_socials,   s.m_percents,     s.m_zip4s,    s.m_samples,
+                                s.m_empties,  s.m_links,     s.m_mails,        s.m_shortest, s.m_longest,
+                                s.m_leadingZeros, s.m_integral, s.m_grouped,  s.m_signBalance, s.m_decimals,
+                                s.m_characters, s.m_impossibleDates};
+  };
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const CColumnStats* scored = analyzer.FindStats(fields[i]);
+    ASSERT_NE(scored, nullptr) << "column " << i;
+    std::vector<const char16_t*> values;
+    for (const std::u16string& value : columns[i]) values.push_back(value.c_str());
+    const CColumnStats one = StatsOf(values);
+    EXPECT_EQ(counts(*scored), counts(one)) << "column " << i;
+    EXPECT_EQ(scored->m_symbol, one.m_symbol) << "column " << i;
+    EXPECT_EQ(scored->m_firstImpossibleDate, one.m_firstImpossibleDate) << "column " << i;
+  }
+  EXPECT_EQ(analyzer.FindStats(fields[1])->m_money, 4);
+  EXPECT_EQ(analyzer.FindStats(fields[2])->m_links, 4);
+  EXPECT_EQ(analyzer.FindStats(fields[3])->m_leadingZeros, 4);
+  EXPECT_EQ(analyzer.FindStats(fields[4])->m_impossibleDates, 2);
+  manager.ClearXChart();
+}
+
 }  // namespace

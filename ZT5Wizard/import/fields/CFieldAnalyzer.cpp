@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <string_view>
+#include <unordered_map>
 
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -53,44 +55,43 @@ int DigitsAtEnd(const CString& text) {
 
 }  // namespace
 
-void CColumnStats::AddSample(const CString& text, CTypeRecognizer& recognizer) {
-  ++m_samples;
+CColumnStats::CSample CColumnStats::Recognise(const CString& text, CTypeRecognizer& recognizer) {
+  CSample sample;
   if (text.IsEmpty()) {
-    ++m_empties;
-    return;
+    sample.empty = true;
+    return sample;
   }
-  m_characters += text.GetLength();
+  sample.length = text.GetLength();
   CString value = text;
-  const bool mail = CTypeRecognizer::IsMail(value), link = CTypeRecognizer::IsLink(value);
-  if (mail) ++m_mails;
-  if (mail || link || CTypeRecognizer::IsLink3(value)) ++m_links;
-  m_pictures += CTypeRecognizer::IsPicture(value);
-  m_phones += CTypeRecognizer::IsPhone(value);
-  m_socials += CTypeRecognizer::IsSocial(value);
-  m_zips += CTypeRecognizer::IsZIP(value);
-  m_zip4s += CTypeRecognizer::IsZIP4(value);
+  sample.mail = CTypeRecognizer::IsMail(value);
+  sample.link = sample.mail || CTypeRecognizer::IsLink(value) || CTypeRecognizer::IsLink3(value);
+  sample.picture = CTypeRecognizer::IsPicture(value);
+  sample.phone = CTypeRecognizer::IsPhone(value);
+  sample.social = CTypeRecognizer::IsSocial(value);
+  sample.zip = CTypeRecognizer::IsZIP(value);
+  sample.zip4 = CTypeRecognizer::IsZIP4(value);
   if (recognizer.IsDateTime(value)) {
-    ++m_dates;
+    sample.date = true;
   } else if (recognizer.IsImpossibleDate(value)) {
     // Written as a date, it is no number either ("31.02.2004" reads as one with "." grouping).
-    if (m_impossibleDates++ == 0) m_firstImpossibleDate = value;
-    return;
+    sample.impossibleDate = true;
+    sample.shown = value;
+    return sample;
   }
 
   CIsCurrency amount;
-  if (!recognizer.IsAmount(value, amount)) return;
-  if (amount.m_bMoney) ++m_money;
-  else if (amount.m_bPercent) ++m_percents;
-  else ++m_numbers;
-  m_signBalance += amount.m_bNegative ? 1 : -1;
-  if (m_symbol.IsEmpty()) m_symbol = amount.m_strSymbol;
-  m_grouped += amount.m_bGrouped;
+  if (!recognizer.IsAmount(value, amount)) return sample;
+  sample.amount = true;
+  sample.money = amount.m_bMoney;
+  sample.percent = amount.m_bPercent;
+  sample.negative = amount.m_bNegative;
+  sample.symbol = amount.m_strSymbol;
+  sample.grouped = amount.m_bGrouped;
+  sample.noDecimals = amount.m_bNoDecimals;
   if (amount.m_bNoDecimals) {
-    ++m_integral;
-    m_shortest = std::min(m_shortest, value.GetLength());
-    m_longest = std::max(m_longest, value.GetLength());
-    if (value.GetLength() >= 2 && value[0] == u'0') ++m_leadingZeros;
-    return;
+    sample.shownLength = value.GetLength();
+    sample.leadingZero = value.GetLength() >= 2 && value[0] == u'0';
+    return sample;
   }
   CString digits = value;
   if (amount.m_bMoney && !amount.m_strSymbol.IsEmpty()) digits.Replace(amount.m_strSymbol, u"");
@@ -98,7 +99,44 @@ void CColumnStats::AddSample(const CString& text, CTypeRecognizer& recognizer) {
   digits.Replace(u" ", u"");
   const size_t first = digits.str().find_first_not_of(u'0'), last = digits.str().find_last_not_of(u'0');
   digits = first == std::u16string::npos ? CString() : CString(std::u16string_view(digits.str()).substr(first, last - first + 1));
-  m_decimals = std::max(m_decimals, std::min(DigitsAtEnd(digits), 9));
+  sample.decimals = std::min(DigitsAtEnd(digits), 9);
+  return sample;
+}
+
+void CColumnStats::Add(const CSample& sample) {
+  ++m_samples;
+  if (sample.empty) {
+    ++m_empties;
+    return;
+  }
+  m_characters += sample.length;
+  m_mails += sample.mail;
+  m_links += sample.link;
+  m_pictures += sample.picture;
+  m_phones += sample.phone;
+  m_socials += sample.social;
+  m_zips += sample.zip;
+  m_zip4s += sample.zip4;
+  m_dates += sample.date;
+  if (sample.impossibleDate) {
+    if (m_impossibleDates++ == 0) m_firstImpossibleDate = sample.shown;
+    return;
+  }
+  if (!sample.amount) return;
+  if (sample.money) ++m_money;
+  else if (sample.percent) ++m_percents;
+  else ++m_numbers;
+  m_signBalance += sample.negative ? 1 : -1;
+  if (m_symbol.IsEmpty()) m_symbol = sample.symbol;
+  m_grouped += sample.grouped;
+  if (sample.noDecimals) {
+    ++m_integral;
+    m_shortest = std::min(m_shortest, sample.shownLength);
+    m_longest = std::max(m_longest, sample.shownLength);
+    m_leadingZeros += sample.leadingZero;
+    return;
+  }
+  m_decimals = std::max(m_decimals, sample.decimals);
 }
 
 int32_t CColumnStats::GuessSchema() const {
@@ -210,18 +248,24 @@ bool CFieldAnalyzer::ScoreKeyPairs(CImportManager* manager) {
   for (const XPtr<XChFieldDef>& field : fields) {
     ValueProfile& profile = m_profiles[field->GetId()];
     const bool sampled = static_cast<int32_t>(field->GetSchema()) == kSchemaText;
+    CColumnStats* stats = sampled ? &m_stats[field->GetId()] : nullptr;
+    // Keyed by the repeats' own keys, which stay where they are while the map grows.
+    std::unordered_map<std::u16string_view, CColumnStats::CSample> recognised;
     profile.values.reserve(records.size());
     for (const XPtr<XChOffice>& record : records) {
       CString text;
       RecordText(record.get(), field.get(), text);
       profile.values.push_back(text.str());
-      if (sampled) m_stats[field->GetId()].AddSample(text, m_recognizer);
       if (text.IsEmpty()) {
         ++profile.empties;
+        if (stats) stats->AddSample(text, m_recognizer);
         continue;
       }
       const auto [entry, added] = profile.repeats.emplace(text.str(), 0);
       if (!added) ++entry->second;
+      if (!stats) continue;
+      if (added) stats->Add(recognised.emplace(entry->first, CColumnStats::Recognise(text, m_recognizer)).first->second);
+      else stats->Add(recognised.at(entry->first));
     }
     profile.records = count;
     profile.distinct = static_cast<int32_t>(profile.repeats.size());

@@ -52,8 +52,22 @@ public:
   int32_t m_impossibleDates = 0;
   CString m_firstImpossibleDate;
 
+  // What the recogniser finds in one value: it depends on nothing but the value, so a column's
+  // repeated values are recognised once.
+  struct CSample {
+    bool empty = false, mail = false, link = false, picture = false, phone = false, social = false, zip = false,
+         zip4 = false, date = false, impossibleDate = false, amount = false, money = false, percent = false,
+         negative = false, grouped = false, noDecimals = false, leadingZero = false;
+    int32_t length = 0;    // of the value
+    int32_t shownLength = 0;  // of the value the link test left
+    int32_t decimals = 0;
+    CString symbol;
+    CString shown;  // the value the link test left, kept for an impossible date only
+  };
+  static CSample Recognise(const CString& text, CTypeRecognizer& recognizer);
+  void Add(const CSample& sample);
   // Counts one value; the link test may cut a link prefix off the recogniser's copy.
-  void AddSample(const CString& text, CTypeRecognizer& recognizer);
+  void AddSample(const CString& text, CTypeRecognizer& recognizer) { Add(Recognise(text, recognizer)); }
   // The candidate kinds that at least 70 per cent of the non-empty values have (the last one
   // that passes wins), else what the numbers say; never a date while an impossible date is there.
   int32_t GuessSchema() const;
