@@ -102,7 +102,7 @@ namespace {
 // The operators go through the filter in pieces of this size, the last one marked.
 constexpr size_t kPiece = 4096;
 // What a playing page holds before its whole pieces go to the encoder.
-constexpr size_t kHeldText = size_t(1) << 16;
+constexpr size_t kHeldText = size_t(1) << 14;
 // Blocks waiting for the encoder before the page waits for it.
 constexpr size_t kQueuedBlocks = 8;
 
