@@ -10,9 +10,57 @@
 #include "pdf/Filters.h"
 #include "pdf/PdfDocument.h"
 
+namespace {
+
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// The common case of a page's numbers, worked out from the value's exact binary form: fixed
+// notation with up to 9 places, rounded to nearest with halves to even, as printf rounds. False
+// for values this does not cover.
+bool AppendShortReal(std::string& out, double value, int decimals) {
+  // The rounded digits fit 64 bits.
+  if (decimals > 9 || !(std::abs(value) < 1e18 / double(kPowersOfTen[decimals]))) return false;
+  int exponent = 0;
+  const double fraction = std::frexp(std::abs(value), &exponent);
+  // |value| = mantissa * 2^-shift exactly.
+  const auto mantissa = uint64_t(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;
+  const unsigned __int128 scaled = (unsigned __int128)mantissa * kPowersOfTen[decimals];
+  uint64_t rounded = 0;
+  if (shift <= 0) {
+    rounded = uint64_t(scaled << -shift);  // a whole number
+  } else if (shift < 100) {
+    const unsigned __int128 whole = scaled >> shift, rest = scaled - (whole << shift), half = (unsigned __int128)1 << (shift - 1);
+    rounded = uint64_t(whole) + ((rest > half || (rest == half && (whole & 1))) ? 1 : 0);
+  }
+  // Otherwise the value is below half of the last place: zero.
+  char text[48];
+  char* end = text + sizeof text;
+  char* at = end;
+  const uint64_t unit = kPowersOfTen[decimals];
+  uint64_t places = rounded % unit, integer = rounded / unit;
+  // Trailing zeros of the places go, and the point with them.
+  int digits = decimals;
+  while (digits > 0 && places % 10 == 0) places /= 10, --digits;
+  if (digits > 0) {
+    for (int i = 0; i < digits; ++i) *--at = char('0' + places % 10), places /= 10;
+    *--at = '.';
+  }
+  do {
+    *--at = char('0' + integer % 10);
+    integer /= 10;
+  } while (integer);
+  if (std::signbit(value)) *--at = '-';
+  out.append(at, size_t(end - at));
+  return true;
+}
+
+}  // namespace
+
 void AppendReal(std::string& out, double value, int decimals) {
   if (decimals < 0) decimals = 6;
   if (!std::isfinite(value)) value = 0;
+  if (AppendShortReal(out, value, decimals)) return;
   // to_chars rounds as printf's "%.*f" does, without its format parsing and locale look-ups.
   char text[400];
   char* end = text;

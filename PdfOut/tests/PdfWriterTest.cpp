@@ -37,6 +37,38 @@ TEST(FormatRealTest, FixedNotationWithoutTrailingZeros) {
   for (const auto& c : cases) EXPECT_EQ(FormatReal(c.value, c.decimals), c.text) << c.value;
 }
 
+// printf's own digits, trailing zeros and a bare point removed.
+std::string Printed(double value, int decimals) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string printed(text);
+  if (printed.find('.') != std::string::npos) {
+    while (printed.back() == '0') printed.pop_back();
+    if (printed.back() == '.') printed.pop_back();
+  }
+  return printed;
+}
+
+// Every magnitude a page's numbers take, the halves that round to even, the values just beside
+// them and those too large for 64 bits of digits: each as printf writes it.
+TEST(FormatRealTest, WritesWhatPrintfWrites) {
+  std::vector<double> values = {1e-300, 5e-324, 0.5, 1.5, 2.5, 1e15, 9.999999e17, 1e18, 4.5e24, 1e300, 123456789.0125};
+  for (int shift = 1; shift <= 12; ++shift)
+    for (int k = -40; k <= 40; ++k) {
+      const double tie = std::ldexp(double(k), -shift);
+      values.insert(values.end(), {tie, std::nextafter(tie, 1e300), std::nextafter(tie, -1e300)});
+    }
+  uint64_t state = 88172645463325252u;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    const double unit = double(state >> 11) / double(uint64_t(1) << 53);
+    values.push_back((unit - 0.5) * std::pow(10.0, double(i % 24) - 8));
+  }
+  for (const double value : values)
+    for (int decimals = 0; decimals <= 12; ++decimals)
+      ASSERT_EQ(FormatReal(value, decimals), Printed(value, decimals)) << value << " with " << decimals << " places";
+}
+
 // A holder that writes one stream whose data the test gives.
 class CTextStream : public CPdfStreamedObj {
 public:
@@ -270,8 +302,18 @@ std::string Inflated(const std::string& bytes) {
   return result == Z_STREAM_END ? out : "(damaged)";
 }
 
+// The whole text deflated in one go, as a page small enough to be held whole is.
+std::string Deflated(const std::string& text) {
+  uLongf size = compressBound(uLong(text.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
+            Z_DEFAULT_COMPRESSION);
+  out.resize(size);
+  return out;
+}
+
 // The operators of a page too large to be held whole go through the filter while it plays: they
-// inflate to what the page writes without compression.
+// inflate to what the page writes without compression, in the very bytes of deflating them whole.
 TEST(PdfStreamTest, ALargePageIsCompressedWhileItPlays) {
   const auto page = RecordPage([](Gdiplus::Graphics& g) {
     const Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
@@ -284,9 +326,11 @@ TEST(PdfStreamTest, ALargePageIsCompressedWhileItPlays) {
   for (const bool embed : {false, true}) {
     const std::string plain = ContentStream(PdfFromMetafiles({page}, false, embed));
     ASSERT_GT(plain.size(), size_t(3) << 17) << "a page small enough to be held whole";
-    const std::string inflated = Inflated(ContentStream(PdfFromMetafiles({page}, true, embed)));
+    const std::string compressed = ContentStream(PdfFromMetafiles({page}, true, embed));
+    const std::string inflated = Inflated(compressed);
     EXPECT_TRUE(inflated == plain) << "embedded " << embed << ": " << inflated.size() << " bytes inflated, " << plain.size()
                                    << " written";
+    EXPECT_TRUE(compressed == Deflated(plain)) << "embedded " << embed;
   }
 }
 
