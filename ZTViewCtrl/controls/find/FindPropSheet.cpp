@@ -3,6 +3,8 @@
 #include "controls/find/AdvancedFindDlg.h"
 #include "controls/find/FindHolderImpl.h"
 #include "controls/find/FndReplace.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "platform/ui/MessageBox.h"
 
 CFindPropSheet::CFindPropSheet(const WCHAR* caption, CWnd* parent) : CHelpPropertySheet(caption, parent, 0, 342) {}
