@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include "ChartWindowFixture.h"
 #include "WordBridge/WordBridge.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "document/ZTEditSelection.h"
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/Controls.h"
