@@ -165,6 +165,16 @@ public:
       Check(Steps(project) == steps, "Ctrl+Z takes the step back");
     } else {
       Check(now == before, "Escape leaves the field's fill");
+      // A click outside the popup closes it as a cancel too.
+      Check(CGesture().MoveTo(at).Click().Play() && ShownPopup(), "xdotool opens the popup again");
+      CRect away;
+      m_frame.GetWindowRect(&away);
+      Check(CGesture().MoveTo(QPoint(away.right - 100, away.bottom - 8)).Click().Play(), "xdotool clicks outside the popup");
+      Check(ShownPopup() == nullptr, "a click outside closes the popup");
+      field = FieldEditor();
+      CBackground outside;
+      if (field) field->GetFieldBackground(outside);
+      Check(field && outside == before, "a click outside leaves the field's fill");
       Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the edit");
       Check(Steps(project) == steps, "no step");
     }
