@@ -5,6 +5,7 @@
 #include "Widgetry/MappingDlg.h"
 #include "dialogs/fields/PrimaryEmailDlg.h"
 #include "Widgetry/SelectFieldsDlg.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListCtrl.h"
 #include "dialogs/WidgetryStrings.h"
@@ -12,6 +13,7 @@
 namespace {
 
 #include "dialogs/res/FieldPictures.inc"
+#include "pickers/res/ColourPictures.inc"
 
 constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
@@ -164,6 +166,8 @@ constexpr ResString kStrings[] = {
 const ResData kPictures[] = {
     {3, nullptr, IDI_BROWSE_BUTTON, nullptr, kBrowseIconPng, DWORD(sizeof kBrowseIconPng)},
     {2, nullptr, IDB_FIELD_TYPE_ICONS, nullptr, kFieldTypeIconsPng, DWORD(sizeof kFieldTypeIconsPng)},
+    {2, nullptr, 5045, nullptr, kHsbWheelPng, DWORD(sizeof kHsbWheelPng)},
+    {2, nullptr, 5046, nullptr, kRgbCubePng, DWORD(sizeof kRgbCubePng)},
     DialogResource(kPredefined),
     DialogResource(kDefineFields),
     DialogResource(kPrimaryEmail),
@@ -178,6 +182,10 @@ CLibraryResources g_entry(&g_module, u"WidgetryRes");
 
 // The library's own texts first (a localised module in front of them), so that no other
 // module's ids shadow them.
+bool WidgetryPicture(UINT id, QImage& picture) {
+  return LoadResourceImage(&g_module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2), picture);
+}
+
 CString WidgetryString(UINT id) {
   CString text;
   if (HINSTANCE own = g_entry.GetResources(); own && own->FindString(id, text)) return text;

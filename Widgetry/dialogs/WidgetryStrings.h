@@ -25,3 +25,6 @@ constexpr UINT IDS_FORMAT_TIP_NUMBER = 5045, IDS_FORMAT_TIP_MONEY = 5046, IDS_FO
                IDS_COMBO_CONTROL = 5453, IDS_HEADER_OPTIONS = 5454;
 // A string of the shared widgets' table.
 CString WidgetryString(UINT id);
+class QImage;
+// A picture of the shared widgets' own (bitmap resource); false when it is missing.
+bool WidgetryPicture(UINT id, QImage& picture);

@@ -10,6 +10,7 @@
 
 #include "Widgetry/ColorPicker.h"
 #include "platform/SysColors.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MsgMap.h"
 
 namespace {
@@ -180,6 +181,48 @@ TEST_F(ColorPickerTest, DataExchangeReadsTheColourOfTheSelectionMode) {
   DDX_ColorPicker(&load, kPickerId, value);
   EXPECT_EQ(picker.GetTextColor(), RGB(3, 3, 3));
   EXPECT_EQ(picker.GetBkColor(), RGB(1, 1, 1));
+}
+
+constexpr DLGITEMTEMPLATE kFormatItems[] = {
+    {EDlgItemKind::Button, kPickerId, u"", 7, 7, 60, 14, BS_PUSHBUTTON | WS_TABSTOP},
+    {EDlgItemKind::Button, IDOK, u"OK", 70, 7, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+};
+constexpr DLGTEMPLATE kFormat{9101, u"Format", WS_POPUP | WS_CAPTION, 120, 30, u"MS Shell Dlg", 8, kFormatItems,
+                              std::size(kFormatItems)};
+
+// A dialog's button taken over by a picker, bound to a colour by the data exchange.
+class CFormatDialog : public CDialog {
+public:
+  CFormatDialog() : CDialog(kFormat) {}
+  CColorPicker picker;
+  COLORREF colour = RGB(20, 40, 60);
+
+protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    picker.SubclassDlgItem(kPickerId, this);
+    UpdateData(FALSE);
+    return TRUE;
+  }
+  void DoDataExchange(CDataExchange* dx) override { DDX_ColorPicker(dx, kPickerId, colour); }
+};
+
+TEST(ColorPickerDialogTest, APickerTakesThePlaceOfTheDialogsButton) {
+  CFormatDialog dialog;
+  QTimer::singleShot(0, [&dialog] {
+    CWnd* button = dialog.GetDlgItem(kPickerId);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->IsWindowVisible());
+    CRect was, now;
+    button->GetWindowRect(&was);
+    dialog.picker.GetWindowRect(&now);
+    EXPECT_EQ(now.TopLeft(), was.TopLeft());
+    EXPECT_EQ(dialog.picker.GetColor(), RGB(20, 40, 60));
+    dialog.picker.onEvColorSelected(RGB(1, 2, 3));
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(dialog.colour, RGB(1, 2, 3));
 }
 
 }  // namespace

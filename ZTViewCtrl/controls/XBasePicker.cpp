@@ -1,5 +1,6 @@
 #include "ZTViewCtrl/XBasePicker.h"
 
+#include <QWidget>
 #include <algorithm>
 
 #include "controls/XPTheme.h"
@@ -75,8 +76,32 @@ void CXBasePicker::FindActivatedWnd() {
 }
 
 CXBasePicker* CXBasePicker::FromDlgItem(CWnd* parent, int id) {
-  // The children themselves: a dialog's own list holds only the controls of its template.
-  return parent ? dynamic_cast<CXBasePicker*>(parent->CWnd::GetDlgItem(id)) : nullptr;
+  // The children themselves: a dialog's own list holds only the controls of its template, and
+  // the button a picker took the place of keeps its id.
+  if (!parent || !parent->GetSafeHwnd()) return nullptr;
+  for (QWidget* child : parent->GetSafeHwnd()->findChildren<QWidget*>()) {
+    auto* picker = dynamic_cast<CXBasePicker*>(CWnd::FromHandle(child));
+    if (picker && picker->GetDlgCtrlID() == id) return picker;
+  }
+  return nullptr;
+}
+
+BOOL CXBasePicker::SubclassDlgItem(int id, CWnd* dialog) {
+  CWnd* item = dialog ? dialog->GetDlgItem(id) : nullptr;
+  if (!item || !item->GetSafeHwnd() || GetSafeHwnd()) return FALSE;
+  CRect place;
+  item->GetWindowRect(&place);
+  CPoint topLeft = place.TopLeft();
+  dialog->ScreenToClient(&topLeft);
+  place.OffsetRect(topLeft.x - place.left, topLeft.y - place.top);
+  const CString text = item->GetWindowText();
+  const DWORD style = (item->IsWindowVisible() ? WS_VISIBLE : 0) | (item->IsWindowEnabled() ? 0 : WS_DISABLED);
+  if (!Create(text.GetString(), style, place, dialog, UINT(id))) return FALSE;
+  item->ShowWindow(SW_HIDE);
+  item->EnableWindow(FALSE);
+  // Next in the tab order where the button was.
+  QWidget::setTabOrder(item->GetSafeHwnd(), GetSafeHwnd());
+  return TRUE;
 }
 
 void CXBasePicker::setActive(bool active) {

@@ -508,7 +508,8 @@ void CColorPopup::doMoreColorsForReceiver(IXColorReceiver* receiver, COLORREF in
 
 void CColorPopup::ColorsDialogClosed() {
   m_dialogPending = false;
-  if (m_windowGone) delete this;
+  // Still inside this popup's own key or mouse message: it goes once that is done.
+  if (m_windowGone) QMetaObject::invokeMethod(qApp, [this] { delete this; }, Qt::QueuedConnection);
 }
 
 void CColorPopup::doUpdateLastSelectedColor(COLORREF colour) {

@@ -28,6 +28,8 @@ public:
   // A child window of `parent`, placed and then kept at combo-box proportions.
   BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   using CButton::Create;
+  // Takes the place of the dialog's button of the id: same place, text and id; the button hides.
+  BOOL SubclassDlgItem(int id, CWnd* dialog);
 
   bool isActive() const { return m_active; }
   void setActive(bool active);

@@ -1,10 +1,12 @@
 // The Field Fill Color button used with the X display's own pointer and keys, in a process of its
 // own: the application opens the project of the command line, a box's first field is edited by
 // typing on the box, and xdotool opens the button's popup and picks a colour (ZT_FILL_SCENARIO
-// "fill") or leaves it with Escape ("escape"). Each check that fails prints "FAIL <what>" on
+// "fill"), takes one from the Colors dialog ("more") or leaves it with Escape ("escape"). Each check that fails prints "FAIL <what>" on
 // stderr; the exit status is the number of failures.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "ChartWindowRun.h"
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "Widgetry/ColorPickerDlg.h"
 #include "Widgetry/ColorPopup.h"
 #include "controllers/TextEditController.h"
 #include "mainframe/MainFrame.h"
@@ -27,15 +30,58 @@ using namespace runchecks;
 
 constexpr UINT kFieldFillColor = 33236;
 
+// The whole screen, popup included, when pictures are asked for (ZT_VIEW_PICTURES).
+void Shot(const char* name) {
+  const char* folder = std::getenv("ZT_VIEW_PICTURES");
+  if (!folder || !*folder) return;
+  Pump();
+  QProcess::execute("import", {"-window", "root", QString::fromUtf8(folder) + "/" + name});
+}
+
 CColorPopup* ShownPopup() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (auto* popup = dynamic_cast<CColorPopup*>(CWnd::FromHandle(window)); popup && window->isVisible()) return popup;
   return nullptr;
 }
 
+// Types 0, 128, 255 into the next Colors dialog and confirms it.
+class CColorAnswer {
+public:
+  CColorAnswer() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      auto* dialog = dynamic_cast<CColorPickerDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
+      m_poll.stop();
+      const std::pair<int, const char16_t*> values[] = {
+          {CColorPickerDlg::IDC_RED, u"0"}, {CColorPickerDlg::IDC_GREEN, u"128"}, {CColorPickerDlg::IDC_BLUE, u"255"}};
+      for (const auto& [id, text] : values) {
+        CWnd* field = dialog->GetDlgItem(id);
+        if (!field) continue;
+        field->SetWindowText(text);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(id), WORD(EN_CHANGE)), LPARAM(field->GetSafeHwnd()));
+      }
+      Shot("fill-colors.png");
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+      m_done = true;
+    });
+    m_poll.start(50);
+  }
+  bool Wait() const {
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_done && !waited.hasExpired(kGestureWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    Pump();
+    return m_done;
+  }
+
+private:
+  QTimer m_poll;
+  bool m_done = false;
+};
+
 class CFillRun {
 public:
-  CFillRun(CMDIFrameWnd& frame, CZentaraView& view) : m_frame(frame), m_view(view) {}
+  CFillRun(CMDIFrameWnd& frame, CZentaraView& view, bool more) : m_frame(frame), m_view(view), m_more(more) {}
 
   void Run(bool pick) {
     CZentaraDoc* document = DocumentOf(m_view);
@@ -78,6 +124,21 @@ public:
           "the popup offers Transparent and More Fill Colors...");
     // From nothing hot: more colours, the default cell, the first colour; four rows down and two
     // along is Light Yellow.
+    if (m_more) {
+      CColorAnswer answer;
+      Check(CGesture().Keys({"Right", "Return"}).Play(), "xdotool takes More Fill Colors...");
+      Check(answer.Wait(), "the Colors dialog opens and takes 0, 128, 255");
+      CBackground now;
+      CZTFieldRichEditor* edited = FieldEditor();
+      Check(edited && edited->GetFieldBackground(now) && now.color == RGB(0, 128, 255), "the edited field takes the colour");
+      Check(CGesture().MoveTo(at).Click().Play(), "xdotool opens the popup again");
+      CColorPopup* again = ShownPopup();
+      Check(again && again->GetRecentShown() >= 1 && CColorPopup::GetColor(40) == RGB(0, 128, 255),
+            "the popup shows the colour first among the recent ones");
+      Shot("fill-recent.png");
+      Check(CGesture().Keys({"Escape", "Escape"}).Play(), "xdotool leaves the popup and the edit");
+      return;
+    }
     if (pick) {
       Check(CGesture().Keys({"Right", "Right", "Right", "Down", "Down", "Down", "Down", "Right", "Right", "Return"}).Play(),
             "xdotool picks a colour with the keys");
@@ -104,19 +165,22 @@ public:
       Check(Steps(project) == steps, "Ctrl+Z takes the step back");
     } else {
       Check(now == before, "Escape leaves the field's fill");
+      // A click outside the popup closes it as a cancel too.
+      Check(CGesture().MoveTo(at).Click().Play() && ShownPopup(), "xdotool opens the popup again");
+      CRect away;
+      m_frame.GetWindowRect(&away);
+      Check(CGesture().MoveTo(QPoint(away.right - 100, away.bottom - 8)).Click().Play(), "xdotool clicks outside the popup");
+      Check(ShownPopup() == nullptr, "a click outside closes the popup");
+      field = FieldEditor();
+      CBackground outside;
+      if (field) field->GetFieldBackground(outside);
+      Check(field && outside == before, "a click outside leaves the field's fill");
       Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the edit");
       Check(Steps(project) == steps, "no step");
     }
   }
 
 private:
-  // The whole screen, popup included, when pictures are asked for (ZT_VIEW_PICTURES).
-  static void Shot(const char* name) {
-    const char* folder = std::getenv("ZT_VIEW_PICTURES");
-    if (!folder || !*folder) return;
-    Pump();
-    QProcess::execute("import", {"-window", "root", QString::fromUtf8(folder) + "/" + name});
-  }
   static int Steps(XProject* project) {
     XPtr<XIterator> all;
     int count = 0;
@@ -162,6 +226,7 @@ private:
 
   CMDIFrameWnd& m_frame;
   CZentaraView& m_view;
+  bool m_more;
 };
 
 }  // namespace
@@ -169,6 +234,8 @@ private:
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   const char* scenario = std::getenv("ZT_FILL_SCENARIO");
-  const bool pick = !scenario || std::string(scenario) != "escape";
-  return RunInChartWindow([pick](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { CFillRun(frame, view).Run(pick); });
+  const std::string chosen = scenario ? scenario : "fill";
+  const bool pick = chosen != "escape", more = chosen == "more";
+  return RunInChartWindow(
+      [pick, more](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { CFillRun(frame, view, more).Run(pick); });
 }
