@@ -2,14 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 #include "emf/ClipRecords.h"
-#include "pdf/Filters.h"
 #include "pdf/PdfImage.h"
 
 namespace {
@@ -101,151 +95,45 @@ namespace {
 
 // The operators go through the filter in pieces of this size, the last one marked.
 constexpr size_t kPiece = 4096;
-// What a playing page holds before its whole pieces go to the encoder.
-constexpr size_t kHeldText = size_t(1) << 14;
-// Blocks waiting for the encoder before the page waits for it.
-constexpr size_t kQueuedBlocks = 8;
-
-// Cuts `text` into pieces from its start; with `last` the final piece (however short) is marked.
-void WritePieces(IFltr& filter, const std::string& text, bool last) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  size_t at = 0;
-  do {
-    const size_t piece = std::min(kPiece, text.size() - at);
-    filter.Write(bytes + at, piece, last && at + piece == text.size());
-    at += piece;
-  } while (at < text.size());
-}
+// What a playing page holds before its whole pieces are filtered.
+constexpr size_t kHeldText = size_t(1) << 18;
 
 }  // namespace
 
-// Encodes a playing page's operators on a thread of its own, in the order they were written, so
-// the bytes are those of encoding them in one go.
-class CPieceEncoder {
-public:
-  explicit CPieceEncoder(IFltr& filter) : m_filter(filter) {
-    m_filter.SetTarget(&m_encoded);
-    m_thread = std::thread([this] { Run(); });
-  }
-  ~CPieceEncoder() {
-    {
-      std::lock_guard<std::mutex> lock(m_lock);
-      m_stop = true;
-    }
-    m_changed.notify_all();
-    if (m_thread.joinable()) m_thread.join();
-    m_filter.SetTarget(nullptr);
-  }
-  CPieceEncoder(const CPieceEncoder&) = delete;
-  CPieceEncoder& operator=(const CPieceEncoder&) = delete;
-
-  // Text of whole pieces, or with `last` the rest of the page; waits while enough is queued.
-  void Put(std::string&& text, bool last) {
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_changed.wait(lock, [&] { return m_queue.size() < kQueuedBlocks || m_stop; });
-    // After a failure nothing more is encoded; Finish tells it.
-    if (m_stop) return;
-    m_queue.push_back({std::move(text), last});
-    lock.unlock();
-    m_changed.notify_all();
-  }
-  // A spent block to fill again, so that the blocks' memory goes round.
-  std::string Spare() {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (m_spare.empty()) return std::string();
-    std::string spare = std::move(m_spare.back());
-    m_spare.pop_back();
-    return spare;
-  }
-  // Everything encoded, once the last text is through; what failed on the thread fails here.
-  std::string Finish() {
-    m_thread.join();
-    m_filter.SetTarget(nullptr);
-    if (m_failure) std::rethrow_exception(m_failure);
-    return std::move(m_encoded);
-  }
-
-private:
-  struct CBlock {
-    std::string text;
-    bool last;
-  };
-
-  void Run() {
-    for (;;) {
-      CBlock block;
-      {
-        std::unique_lock<std::mutex> lock(m_lock);
-        m_changed.wait(lock, [&] { return !m_queue.empty() || m_stop; });
-        if (m_stop) return;
-        block = std::move(m_queue.front());
-        m_queue.pop_front();
-      }
-      m_changed.notify_all();
-      try {
-        WritePieces(m_filter, block.text, block.last);
-      } catch (...) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_failure = std::current_exception();
-        m_stop = true;
-        m_changed.notify_all();
-        return;
-      }
-      if (block.last) return;
-      block.text.clear();
-      std::lock_guard<std::mutex> lock(m_lock);
-      if (m_spare.size() < 2) m_spare.push_back(std::move(block.text));
-    }
-  }
-
-  IFltr& m_filter;
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  std::deque<CBlock> m_queue;
-  std::vector<std::string> m_spare;
-  bool m_stop = false;
-  std::exception_ptr m_failure;
-  std::string m_encoded;  // written by the thread only, until it ends
-  std::thread m_thread;
-};
-
-CPDFEmfContents::CPDFEmfContents(CPdfHolder* holder, CPdfPage* page, CPDFDC* dc) : CPdfContents(holder, page), m_dc(dc) {}
-
-CPDFEmfContents::~CPDFEmfContents() = default;
-
 void CPDFEmfContents::Feed() {
   if (!m_text || m_text->size() < kHeldText) return;
-  if (!m_encoder) m_encoder = std::make_unique<CPieceEncoder>(*Filter());
+  std::string* playing = Holder()->SetCurrentStream(m_stream);
+  size_t at = 0;
   // A piece at least stays for the end, so the pieces and the last one's mark fall as they would
   // for the whole text.
-  const size_t whole = (m_text->size() - 1) / kPiece * kPiece;
-  std::string block = m_encoder->Spare();
-  block.assign(*m_text, whole);
-  m_text->swap(block);
-  block.resize(whole);
-  m_encoder->Put(std::move(block), false);
+  while (m_text->size() - at > kPiece) {
+    WriteFiltered(m_text->data() + at, kPiece, false);
+    at += kPiece;
+  }
+  Holder()->SetCurrentStream(playing);
+  m_text->erase(0, at);
 }
 
 void CPDFEmfContents::WriteData() {
   if (!Filter()) return m_dc->PlayContents();
   std::string text;
   std::string* previous = Holder()->SetCurrentStream(&text);
-  m_text = &text;
+  m_text = &text, m_stream = previous;
   try {
     m_dc->PlayContents();
   } catch (...) {
     Holder()->SetCurrentStream(previous);
-    m_text = nullptr;
-    m_encoder.reset();
+    m_text = m_stream = nullptr;
     throw;
   }
   Holder()->SetCurrentStream(previous);
-  m_text = nullptr;
-  if (!m_encoder) return WritePieces(*Filter(), text, true);
-  std::unique_ptr<CPieceEncoder> encoder = std::move(m_encoder);
-  encoder->Put(std::move(text), true);
-  const std::string encoded = encoder->Finish();
-  Holder()->WriteRaw(encoded.data(), encoded.size());
+  m_text = m_stream = nullptr;
+  size_t at = 0;
+  do {
+    const size_t piece = std::min(kPiece, text.size() - at);
+    WriteFiltered(text.data() + at, piece, at + piece == text.size());
+    at += piece;
+  } while (at < text.size());
 }
 
 CPDFDC::CPDFDC() { ResetStates(); }

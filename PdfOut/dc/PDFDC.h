@@ -327,15 +327,11 @@ private:
   bool m_wholeRaster = false;
 };
 
-class CPieceEncoder;
-
 class CPDFEmfContents : public CPdfContents {
 public:
-  CPDFEmfContents(CPdfHolder* holder, CPdfPage* page, CPDFDC* dc);
-  ~CPDFEmfContents() override;
-  // While the page plays, the operators written so far go through the filter on a thread of its
-  // own once they make up enough pieces, so that a large page's text is not held whole and is
-  // encoded while the rest plays.
+  CPDFEmfContents(CPdfHolder* holder, CPdfPage* page, CPDFDC* dc) : CPdfContents(holder, page), m_dc(dc) {}
+  // While the page plays, the operators written so far go through the filter once they make
+  // up enough pieces, so that a large page's text is not held whole.
   void Feed();
 
 protected:
@@ -344,6 +340,6 @@ protected:
 
 private:
   CPDFDC* m_dc;
-  std::string* m_text = nullptr;  // the operators not yet filtered, while the page plays
-  std::unique_ptr<CPieceEncoder> m_encoder;
+  std::string* m_text = nullptr;    // the operators not yet filtered, while the page plays
+  std::string* m_stream = nullptr;  // where the filter writes
 };

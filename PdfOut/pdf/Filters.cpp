@@ -23,19 +23,11 @@ void CFilter::End() {
 void CFilter::AddAscii85(size_t bufferSize) {
   if (m_wrapper) m_wrapper->End();
   m_wrapper = std::make_unique<NsFltr::CAscii85Filter>(m_holder, bufferSize);
-  m_wrapper->SetTarget(m_target);
-}
-
-void CFilter::SetTarget(std::string* target) {
-  m_target = target;
-  if (m_wrapper) m_wrapper->SetTarget(target);
 }
 
 void CFilter::Emit(const uint8_t* bytes, size_t count, bool last) {
   if (m_wrapper)
     m_wrapper->Write(bytes, count, last);
-  else if (m_target)
-    m_target->append(reinterpret_cast<const char*>(bytes), count);
   else
     m_holder->WriteRaw(bytes, count);
 }

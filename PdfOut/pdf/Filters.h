@@ -20,8 +20,6 @@ public:
   virtual void AddAscii85(size_t bufferSize) = 0;
   virtual bool HasParms() const = 0;
   virtual std::string GetParms() const = 0;
-  // Encoded bytes go to `target` instead of the holder's current stream; null goes back to it.
-  virtual void SetTarget(std::string* target) = 0;
 };
 
 class CFilter : public IFltr {
@@ -33,7 +31,6 @@ public:
   void AddAscii85(size_t bufferSize) override;
   bool HasParms() const override { return false; }
   std::string GetParms() const override { return "null"; }
-  void SetTarget(std::string* target) override;
 
 protected:
   // Hands encoded bytes on.
@@ -52,7 +49,6 @@ protected:
 
 private:
   std::unique_ptr<IFltr> m_wrapper;
-  std::string* m_target = nullptr;
 };
 
 namespace NsFltr {

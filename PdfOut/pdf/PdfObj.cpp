@@ -260,7 +260,16 @@ CPdfHolder::~CPdfHolder() {
 }
 
 void CPdfHolder::AssignNumber(CPdfObj* object) {
-  if (object->m_number == 0) object->m_number = m_next++;
+  if (object->m_number != 0) return;
+  object->m_number = m_next++;
+  if (object->m_owned) m_ready.push_back(object);
+}
+
+void CPdfHolder::Owned(CPdfObj* object, uint64_t made) {
+  object->m_made = made;
+  object->m_owned = true;
+  // Numbered while it was built.
+  if (object->m_number != 0) m_ready.push_back(object);
 }
 
 void CPdfHolder::WriteHeader(int version) {
@@ -269,10 +278,35 @@ void CPdfHolder::WriteHeader(int version) {
 }
 
 void CPdfHolder::WriteReadyObjects() {
-  for (size_t i = 0; i < m_objects.size(); ++i) {
-    CPdfObj* object = m_objects[i].get();
-    if (object && object->m_number && !object->IsWritten() && !object->IsDeferred()) object->Write(m_out);
+  // In the order the objects were made, as a walk over all of them writes them: one numbered
+  // while an object is written comes in this time if it was made after that one, else next time.
+  const auto later = [](const CPdfObj* a, const CPdfObj* b) { return a->m_made > b->m_made; };
+  std::vector<CPdfObj*> queue = std::move(m_ready), next;
+  m_ready.clear();
+  std::make_heap(queue.begin(), queue.end(), later);
+  bool started = false;
+  uint64_t at = 0;
+  for (;;) {
+    for (CPdfObj* object : m_ready) {
+      if (started && object->m_made < at) {
+        next.push_back(object);
+        continue;
+      }
+      queue.push_back(object);
+      std::push_heap(queue.begin(), queue.end(), later);
+    }
+    m_ready.clear();
+    if (queue.empty()) break;
+    std::pop_heap(queue.begin(), queue.end(), later);
+    CPdfObj* object = queue.back();
+    queue.pop_back();
+    started = true;
+    at = object->m_made;
+    // An object that waits for the end waits until then: the end writes every numbered one.
+    if (object->IsWritten() || object->IsDeferred()) continue;
+    object->Write(m_out);
   }
+  m_ready = std::move(next);
 }
 
 int CPdfHolder::WriteAll() {

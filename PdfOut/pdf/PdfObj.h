@@ -2,6 +2,7 @@
 // The PDF object tree and its writer: objects are numbered when first referenced, written into
 // the holder's in-memory stream once complete, and the holder adds the cross-reference table and
 // trailer at the end. Strings are byte strings in the file's own encoding.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ private:
   CPdfHolder* m_holder;
   int m_number = 0;
   size_t m_offset = 0;
+  uint64_t m_made = 0;   // the order the holder made its objects in
+  bool m_owned = false;  // made by the holder
 };
 
 class CPdfDictionary : public CPdfObj {
@@ -179,11 +182,13 @@ public:
   T* Make(Args&&... args) {
     // The slot is taken first: objects made while this one is built come after it.
     const size_t at = m_objects.size();
+    const uint64_t made = m_made++;
     m_objects.emplace_back();
     try {
       auto object = std::make_unique<T>(this, std::forward<Args>(args)...);
       T* raw = object.get();
       m_objects[at] = std::move(object);
+      Owned(raw, made);
       return raw;
     } catch (...) {
       m_objects.erase(m_objects.begin() + long(at));
@@ -224,7 +229,13 @@ public:
   std::string& Output() { return m_out; }
 
 private:
+  void Owned(CPdfObj* object, uint64_t made);
+
   std::vector<std::unique_ptr<CPdfObj>> m_objects;
+  uint64_t m_made = 0;
+  // Numbered objects that may still be written before the end, so that each page's writing does
+  // not walk every object of the document.
+  std::vector<CPdfObj*> m_ready;
   CPdfCatalog* m_catalog = nullptr;
   int m_next = 1;
   std::string m_out;

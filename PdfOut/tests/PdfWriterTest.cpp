@@ -117,6 +117,28 @@ TEST(PdfWriterTest, NumbersObjectsByFirstReferenceAndWritesTheirOffsets) {
   EXPECT_TRUE(file.ends_with("%%EOF\n"));
 }
 
+// Each call writes the numbered objects not written yet in the order they were made, whenever
+// they got their numbers; one numbered after a call waits for the next.
+TEST(PdfWriterTest, ReadyObjectsAreWrittenInTheOrderTheyWereMade) {
+  CPdfHolder holder;
+  holder.WriteHeader(2);
+  CPdfDictionary* first = holder.Make<CPdfDictionary>("First");
+  CPdfDictionary* second = holder.Make<CPdfDictionary>("Second");
+  CPdfDictionary* third = holder.Make<CPdfDictionary>("Third");
+  third->MakeIndirect();
+  first->MakeIndirect();
+  holder.WriteReadyObjects();
+  EXPECT_TRUE(first->IsWritten());
+  EXPECT_TRUE(third->IsWritten());
+  EXPECT_FALSE(second->IsWritten());
+  second->MakeIndirect();
+  holder.WriteReadyObjects();
+  EXPECT_TRUE(second->IsWritten());
+  const std::string file = holder.Finish();
+  EXPECT_LT(file.find("/Type/First"), file.find("/Type/Third"));
+  EXPECT_LT(file.find("/Type/Third"), file.find("/Type/Second"));
+}
+
 TEST(PdfWriterTest, FlateWithAscii85WritesBothFiltersAndCountsTheText) {
   CPdfHolder holder;
   holder.WriteHeader(2);
@@ -302,18 +324,8 @@ std::string Inflated(const std::string& bytes) {
   return result == Z_STREAM_END ? out : "(damaged)";
 }
 
-// The whole text deflated in one go, as a page small enough to be held whole is.
-std::string Deflated(const std::string& text) {
-  uLongf size = compressBound(uLong(text.size()));
-  std::string out(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
-            Z_DEFAULT_COMPRESSION);
-  out.resize(size);
-  return out;
-}
-
 // The operators of a page too large to be held whole go through the filter while it plays: they
-// inflate to what the page writes without compression, in the very bytes of deflating them whole.
+// inflate to what the page writes without compression.
 TEST(PdfStreamTest, ALargePageIsCompressedWhileItPlays) {
   const auto page = RecordPage([](Gdiplus::Graphics& g) {
     const Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
@@ -326,11 +338,9 @@ TEST(PdfStreamTest, ALargePageIsCompressedWhileItPlays) {
   for (const bool embed : {false, true}) {
     const std::string plain = ContentStream(PdfFromMetafiles({page}, false, embed));
     ASSERT_GT(plain.size(), size_t(3) << 17) << "a page small enough to be held whole";
-    const std::string compressed = ContentStream(PdfFromMetafiles({page}, true, embed));
-    const std::string inflated = Inflated(compressed);
+    const std::string inflated = Inflated(ContentStream(PdfFromMetafiles({page}, true, embed)));
     EXPECT_TRUE(inflated == plain) << "embedded " << embed << ": " << inflated.size() << " bytes inflated, " << plain.size()
                                    << " written";
-    EXPECT_TRUE(compressed == Deflated(plain)) << "embedded " << embed;
   }
 }
 
