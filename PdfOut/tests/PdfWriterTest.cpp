@@ -324,8 +324,18 @@ std::string Inflated(const std::string& bytes) {
   return result == Z_STREAM_END ? out : "(damaged)";
 }
 
+// The whole text deflated in one go, as a page small enough to be held whole is.
+std::string Deflated(const std::string& text) {
+  uLongf size = compressBound(uLong(text.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
+            Z_DEFAULT_COMPRESSION);
+  out.resize(size);
+  return out;
+}
+
 // The operators of a page too large to be held whole go through the filter while it plays: they
-// inflate to what the page writes without compression.
+// inflate to what the page writes without compression, in the very bytes of deflating them whole.
 TEST(PdfStreamTest, ALargePageIsCompressedWhileItPlays) {
   const auto page = RecordPage([](Gdiplus::Graphics& g) {
     const Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
@@ -338,9 +348,11 @@ TEST(PdfStreamTest, ALargePageIsCompressedWhileItPlays) {
   for (const bool embed : {false, true}) {
     const std::string plain = ContentStream(PdfFromMetafiles({page}, false, embed));
     ASSERT_GT(plain.size(), size_t(3) << 17) << "a page small enough to be held whole";
-    const std::string inflated = Inflated(ContentStream(PdfFromMetafiles({page}, true, embed)));
+    const std::string compressed = ContentStream(PdfFromMetafiles({page}, true, embed));
+    const std::string inflated = Inflated(compressed);
     EXPECT_TRUE(inflated == plain) << "embedded " << embed << ": " << inflated.size() << " bytes inflated, " << plain.size()
                                    << " written";
+    EXPECT_TRUE(compressed == Deflated(plain)) << "embedded " << embed;
   }
 }
 
