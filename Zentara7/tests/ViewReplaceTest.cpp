@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <vector>
 
 #include "ChartWindowFixture.h"
@@ -315,6 +316,36 @@ TEST_F(ReplacePageTest, ChosenFieldsCheckTheirReplacementAndWholeWordsStayWhole)
   Set(kReplaceText, u"X");
   Press(kReplaceAll);
   EXPECT_EQ(std::u16string(Stored(note.get()).GetText()), u"Salesforce");
+}
+
+TEST_F(ReplacePageTest, ADateFieldIsFoundAndReplacedThroughItsPickers) {
+  XPtr<XChField> start = NewField(u"Start", efsDate, Value(45000, XVariant::kDate));
+  CProjectStyle shown(CProjectStyle::M_SHOW_HIDDEN_FIELDS);
+  shown.showHiddenFields = 1;
+  document->GetXProject()->ExecuteCommand(
+      XCommand(MakeProperty(XP_PROJECT, shown).get(), static_cast<vlx::XObj*>(document->GetXProject())));
+  Page();
+  Press(kMore);
+  auto* fields = qobject_cast<QComboBox*>(Page().GetDlgItem(kField)->GetSafeHwnd());
+  fields->setCurrentIndex(fields->findText(QStringLiteral("Start")));
+  // The pickers stand over the two edits.
+  QDateTimeEdit *findPicker = nullptr, *replacePicker = nullptr;
+  for (QDateTimeEdit* picker : Page().GetSafeHwnd()->findChildren<QDateTimeEdit*>()) {
+    if (!picker->isVisibleTo(Page().GetSafeHwnd())) continue;
+    if (picker->geometry() == Page().GetDlgItem(kFindText)->GetSafeHwnd()->geometry()) findPicker = picker;
+    if (picker->geometry() == Page().GetDlgItem(kReplaceText)->GetSafeHwnd()->geometry()) replacePicker = picker;
+  }
+  ASSERT_TRUE(findPicker && replacePicker);
+  EXPECT_FALSE(Page().GetDlgItem(kFindText)->IsWindowVisible());
+  // 45000 is 15 March 2023; 45100 is 23 June 2023.
+  findPicker->setDateTime(QDateTime(QDate(2023, 3, 15), QTime(0, 0)));
+  replacePicker->setDateTime(QDateTime(QDate(2023, 6, 23), QTime(0, 0)));
+  Press(kReplaceAll);
+  EXPECT_EQ(asked, std::vector<CString>{u"Replace completed"});
+  EXPECT_DOUBLE_EQ(Stored(start.get()).GetDouble(), 45100);
+  // Back to any field, the edits are there again.
+  fields->setCurrentIndex(0);
+  EXPECT_TRUE(Page().GetDlgItem(kFindText)->IsWindowVisible());
 }
 
 }  // namespace
