@@ -121,3 +121,20 @@ void ETSLayoutPropertySheet::OnDestroy() {
   CLayoutKit::SavePlacement(m_section, CRect(sheet->x(), sheet->y(), sheet->x() + sheet->width(), sheet->y() + sheet->height()));
   m_resizable = false;
 }
+
+// ---- form views
+
+BEGIN_MESSAGE_MAP(ETSLayoutFormView, CFormView)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+BOOL ETSLayoutFormView::OnInitDialog() {
+  CFormView::OnInitDialog();
+  m_layout.ShowSizeGrip(false);
+  m_layout.Attach(this);
+  return TRUE;
+}
+
+void ETSLayoutFormView::OnSize(UINT, int, int) {
+  if (m_layout.IsAttached()) m_layout.Layout();
+}

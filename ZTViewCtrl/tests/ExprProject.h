@@ -17,8 +17,9 @@
 
 class ExprProject {
 public:
-  ExprProject() {
-    XCreateProject(&project, &host, false, nullptr);
+  // Over the given host (none: a host without services).
+  explicit ExprProject(XIFHolder* holder = nullptr) {
+    XCreateProject(&project, holder ? holder : &host, false, nullptr);
     Field(u"Title", efsGeneral, efoPerson);
     Field(u"Salary", efsMoney, efoPerson);
     Field(u"Age", efsNumber, efoPerson);

@@ -7,6 +7,7 @@
 // its tabs and pages with the window and keeps its buttons at the bottom right; each page lays its
 // own controls out with its kit as the sheet resizes it.
 #include "ZTViewCtrl/HelpDlg.h"
+#include "platform/ui/FormView.h"
 #include "platform/ui/LayoutKit.h"
 
 class ETSLayoutDialog : public CHelpDlg {
@@ -59,5 +60,19 @@ protected:
   CSize m_first{0, 0};
   bool m_resizable = false;
   QWidget* m_grip = nullptr;
+  DECLARE_MESSAGE_MAP()
+};
+
+// A form view whose controls the layout kit places as its frame resizes it.
+class ETSLayoutFormView : public CFormView {
+public:
+  using CFormView::CFormView;
+
+protected:
+  BOOL OnInitDialog() override;
+  CLayoutKit& Layout() { return m_layout; }
+  void OnSize(UINT kind, int cx, int cy);
+
+  CLayoutKit m_layout;
   DECLARE_MESSAGE_MAP()
 };
