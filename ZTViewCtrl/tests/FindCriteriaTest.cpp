@@ -2,7 +2,11 @@
 // entry is listed by.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "ZTViewCtrl/FindCriteria.h"
+#include "platform/ArchiveData.h"
 
 namespace {
 
@@ -59,6 +63,55 @@ TEST(FindCriteriaTest, ARequestIsListedByItsContentsOrByEachPartInBrackets) {
     EXPECT_EQ(text, CString(test.text)) << test.what;
     delete test.action;
   }
+}
+
+// The archive's bytes in memory.
+class CBytesFile : public CFile {
+public:
+  explicit CBytesFile(std::string bytes = {}) : bytes(std::move(bytes)) {}
+  UINT Read(void* data, UINT count) override {
+    const size_t taken = std::min<size_t>(count, bytes.size() - m_at);
+    std::memcpy(data, bytes.data() + m_at, taken);
+    m_at += taken;
+    return UINT(taken);
+  }
+  void Write(const void* data, UINT count) override { bytes.append(static_cast<const char*>(data), count); }
+  void Flush() override {}
+  std::string bytes;
+
+private:
+  size_t m_at = 0;
+};
+
+TEST(FindCriteriaTest, AStoredHistoryReadsBackEqualAndATruncatedOneSaysSo) {
+  CFindContainer history;
+  CFindAction* advanced = MakeAction({COneCriteria(u"Title", ecContains, u"Sales", 0x601),
+                                      COneCriteria(u"Count", ecGreater, u"1,5", 0x904)},
+                                     {eaoOr, eaoNone}, true);
+  advanced->setParams(true, true, false);
+  history.AddNewFindAction(advanced);
+  history.AddNewFindAction(TextRequest(std::u16string(300, u'x').c_str()));
+  CBytesFile stored;
+  CArchive storing(&stored, CArchive::store);
+  history.Serialize(storing);
+
+  CBytesFile loaded(stored.bytes);
+  CArchive loading(&loaded, CArchive::load);
+  CFindContainer reread;
+  reread.Serialize(loading);
+  ASSERT_EQ(reread.GetFindCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(reread.GetAt(i)->IsEqual(*history.GetAt(i))) << i;
+
+  CBytesFile truncated(stored.bytes.substr(0, stored.bytes.size() - 3));
+  CArchive cut(&truncated, CArchive::load);
+  CFindContainer partial;
+  try {
+    partial.Serialize(cut);
+    ADD_FAILURE() << "a truncated history read as whole";
+  } catch (const CArchiveException& failure) {
+    EXPECT_EQ(failure.m_cause, CArchiveException::endOfFile);
+  }
+  EXPECT_EQ(partial.GetFindCount(), 1);
 }
 
 }  // namespace

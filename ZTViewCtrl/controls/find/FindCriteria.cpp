@@ -1,7 +1,9 @@
 #include "ZTViewCtrl/FindCriteria.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "platform/ArchiveData.h"
 #include "platform/ui/Controls.h"
 
 namespace {
@@ -126,4 +128,56 @@ void CFindContainer::UpdateComboFind(CComboBox* combo) {
     action->SetShown(true);
   }
   combo->SetCurSel(0);
+}
+
+void COneCriteria::Serialize(CArchive& archive) {
+  if (archive.IsStoring()) {
+    ArchiveWriteLong(archive, m_link);
+    ArchiveWriteLong(archive, m_comparison);
+    ArchiveWriteLong(archive, m_schema);
+    ArchiveWriteString(archive, m_contents);
+    ArchiveWriteString(archive, m_fieldName);
+    return;
+  }
+  m_link = ArchiveReadLong(archive);
+  m_comparison = ArchiveReadLong(archive);
+  m_schema = ArchiveReadLong(archive);
+  m_contents = ArchiveReadString(archive);
+  m_fieldName = ArchiveReadString(archive);
+}
+
+void CFindAction::Serialize(CArchive& archive) {
+  if (archive.IsStoring()) {
+    ArchiveWriteLong(archive, int32_t(m_criteria.size()));
+    for (COneCriteria* criterion : m_criteria) criterion->Serialize(archive);
+    ArchiveWriteLong(archive, m_matchCase);
+    ArchiveWriteLong(archive, m_selectAll);
+    ArchiveWriteLong(archive, m_wholeWord);
+    return;
+  }
+  const int32_t count = ArchiveReadLong(archive);
+  // Each criterion is read before the next is made: a count beyond the file ends at its end.
+  for (int32_t i = 0; i < count; ++i) {
+    auto criterion = std::make_unique<COneCriteria>();
+    criterion->Serialize(archive);
+    m_criteria.push_back(criterion.release());
+  }
+  m_matchCase = ArchiveReadLong(archive) != 0;
+  m_selectAll = ArchiveReadLong(archive) != 0;
+  m_wholeWord = ArchiveReadLong(archive) != 0;
+}
+
+void CFindContainer::Serialize(CArchive& archive) {
+  if (archive.IsStoring()) {
+    ArchiveWriteLong(archive, int32_t(m_actions.size()));
+    for (CFindAction* action : m_actions) action->Serialize(archive);
+    return;
+  }
+  const int32_t count = ArchiveReadLong(archive);
+  for (int32_t i = 0; i < count; ++i) {
+    auto action = std::make_unique<CFindAction>();
+    action->Serialize(archive);
+    action->SetServer(m_server);
+    m_actions.push_back(action.release());
+  }
 }

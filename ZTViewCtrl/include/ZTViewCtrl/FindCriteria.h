@@ -8,6 +8,7 @@
 #include "platform/CString.h"
 #include "platform/Types.h"
 
+class CArchive;
 class CFindAction;
 class CComboBox;
 
@@ -54,6 +55,8 @@ public:
   void setAndOr(int link) { m_link = link; }
   CString getComparisonStr() const { return ComparisonText(m_comparison); }
   CString getAndOrStr() const { return AndOrText(m_link); }
+  // Link, comparison, schema, contents, field name.
+  void Serialize(CArchive& archive);
 
 private:
   CString m_fieldName;
@@ -107,6 +110,8 @@ public:
   bool IsEqual(const CFindAction& other) const;
   void doCopy(const CFindAction& other);
   void doFindChanged(bool run) override;
+  // The criteria, then the three switches; reading appends to the criteria.
+  void Serialize(CArchive& archive);
 
   int GetCount() const { return int(m_criteria.size()); }
   const COneCriteria* GetAt(int i) const { return m_criteria[size_t(i)]; }
@@ -142,6 +147,9 @@ public:
   static void MakeComboString(const CFindAction* action, CString& text);
   // The entry equal to the action, or -1.
   int FindDuplicateAction(const CFindAction* action) const;
+  // The entries in order; reading appends them. A truncated history raises the archive's
+  // end-of-file exception and keeps what was read before it.
+  void Serialize(CArchive& archive);
 
   void setServer(IComboFindSrv* server);
   void setClient(IComboFindClient* client) { m_client = client; }
