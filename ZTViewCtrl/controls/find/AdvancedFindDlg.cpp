@@ -22,7 +22,7 @@ namespace {
 constexpr UINT UM_FIRST_ACTIVATE = 0x918;
 constexpr const WCHAR* kAnyField = u"Any Field";
 constexpr const WCHAR* kNoLink = u"         ";
-constexpr DWORD kList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kFindList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kFirstRadio = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, kRadio = BS_AUTORADIOBUTTON;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
@@ -34,20 +34,20 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Text, 12959, u"&Comparison:", 102, 7, 90, 8, 0},
     {EDlgItemKind::Text, 12961, u"Co&ntents:", 197, 7, 80, 8, 0},
     {EDlgItemKind::Text, 12934, u"&And/OR:", 282, 7, 40, 8, 0},
-    {EDlgItemKind::ComboBox, 12960, u"", 7, 18, 90, 100, kList | WS_GROUP},
-    {EDlgItemKind::ComboBox, 12958, u"", 102, 18, 90, 100, kList},
+    {EDlgItemKind::ComboBox, 12960, u"", 7, 18, 90, 100, kFindList | WS_GROUP},
+    {EDlgItemKind::ComboBox, 12958, u"", 102, 18, 90, 100, kFindList},
     {EDlgItemKind::Edit, 12957, u"", 197, 18, 80, 12, kEdit},
-    {EDlgItemKind::ComboBox, 12956, u"", 282, 18, 40, 60, kList},
-    {EDlgItemKind::ComboBox, 12955, u"", 7, 34, 90, 100, kList},
-    {EDlgItemKind::ComboBox, 12954, u"", 102, 34, 90, 100, kList},
+    {EDlgItemKind::ComboBox, 12956, u"", 282, 18, 40, 60, kFindList},
+    {EDlgItemKind::ComboBox, 12955, u"", 7, 34, 90, 100, kFindList},
+    {EDlgItemKind::ComboBox, 12954, u"", 102, 34, 90, 100, kFindList},
     {EDlgItemKind::Edit, 12953, u"", 197, 34, 80, 12, kEdit},
-    {EDlgItemKind::ComboBox, 12952, u"", 282, 34, 40, 60, kList},
-    {EDlgItemKind::ComboBox, 12951, u"", 7, 50, 90, 100, kList},
-    {EDlgItemKind::ComboBox, 12950, u"", 102, 50, 90, 100, kList},
+    {EDlgItemKind::ComboBox, 12952, u"", 282, 34, 40, 60, kFindList},
+    {EDlgItemKind::ComboBox, 12951, u"", 7, 50, 90, 100, kFindList},
+    {EDlgItemKind::ComboBox, 12950, u"", 102, 50, 90, 100, kFindList},
     {EDlgItemKind::Edit, 12949, u"", 197, 50, 80, 12, kEdit},
-    {EDlgItemKind::ComboBox, 12948, u"", 282, 50, 40, 60, kList},
-    {EDlgItemKind::ComboBox, 12947, u"", 7, 66, 90, 100, kList},
-    {EDlgItemKind::ComboBox, 12946, u"", 102, 66, 90, 100, kList},
+    {EDlgItemKind::ComboBox, 12948, u"", 282, 50, 40, 60, kFindList},
+    {EDlgItemKind::ComboBox, 12947, u"", 7, 66, 90, 100, kFindList},
+    {EDlgItemKind::ComboBox, 12946, u"", 102, 66, 90, 100, kFindList},
     {EDlgItemKind::Edit, 12945, u"", 197, 66, 80, 12, kEdit},
     {EDlgItemKind::Button, CAdvancedFindDlg::IDC_SELECT_ALL, u"&Select all matching boxes", 7, 88, 130, 10, kFirstRadio},
     {EDlgItemKind::Button, CAdvancedFindDlg::IDC_GO_TO_FIRST, u"Go to f&irst matching box", 7, 100, 130, 10, kRadio},
@@ -62,7 +62,7 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, CAdvancedFindDlg::IDC_ADVANCED, u"Ad&vanced Find...", 272, 124, 58, 14, kButton},
     {EDlgItemKind::Text, CAdvancedFindDlg::IDC_FIND_WHAT, u"Fi&nd what:", 7, 7, 90, 8, 0},
     {EDlgItemKind::Text, CAdvancedFindDlg::IDC_OPTIONS, u"", 7, 140, 250, 8, 0},
-    {EDlgItemKind::ComboBox, 12933, u"", 7, 150, 90, 60, kList | CBS_SORT},
+    {EDlgItemKind::ComboBox, 12933, u"", 7, 150, 90, 60, kFindList | CBS_SORT},
 };
 constexpr DLGTEMPLATE kTemplate = {CAdvancedFindDlg::IDD, u"Find", WS_CHILD, 337, 160, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
 
