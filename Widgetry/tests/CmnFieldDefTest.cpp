@@ -287,7 +287,7 @@ CCmnFieldDef::CMapRow* Row(CCmnFieldDef& field, const std::u16string& key, const
   return row;
 }
 
-std::vector<std::pair<std::u16string, std::u16string>> Texts(CCmnFieldDef& field) {
+std::vector<std::pair<std::u16string, std::u16string>> MappedTexts(CCmnFieldDef& field) {
   std::vector<std::pair<std::u16string, std::u16string>> texts;
   for (auto* row : field.GetMappedList())
     texts.emplace_back(row->getKey(CCmnFieldDef::CMapRow::committed).str(), row->getValue(CCmnFieldDef::CMapRow::committed).str());
@@ -299,7 +299,7 @@ TEST_F(CmnFieldDefTest, AStoredMapBecomesRowsWithItsDefaultRow) {
   XPtr<XChFieldDef> department = MappedField(u"Department", title.get());
   CCmnFieldDefList list(project.get());
   CCmnFieldDef* mapped = list.getFieldDefByID(department->GetId());
-  EXPECT_EQ(Texts(*mapped), (std::vector<std::pair<std::u16string, std::u16string>>{{u"Accountant", u"Finance"},
+  EXPECT_EQ(MappedTexts(*mapped), (std::vector<std::pair<std::u16string, std::u16string>>{{u"Accountant", u"Finance"},
                                                                                     {u"Other", u"Elsewhere"}}));
   ASSERT_TRUE(mapped->getDefaultRow());
   EXPECT_EQ(mapped->getDefaultRow()->getKey(CCmnFieldDef::CMapRow::committed), u"Other");

@@ -13,7 +13,7 @@ namespace {
 using namespace ViewCtrlAppData;
 namespace fs = std::filesystem;
 
-CString Text(const fs::path& path) { return FromUtf8(path.string()); }
+CString PathText(const fs::path& path) { return FromUtf8(path.string()); }
 
 // An INI file in UTF-16 with its byte-order mark.
 void WriteUtf16(const fs::path& path, const std::u16string& text) {
@@ -30,20 +30,20 @@ TEST(AppData, TheLanguageFolderAndItsEntries) {
                                                    << "\"DataDir\"=\"" << install.string() << "\"\n; end\n";
   EXPECT_EQ(GetCurrentLanguage(), u"en");
   std::ofstream(install / "AppData.ini") << "[Application Data]\r\nMain Title=Base Charts\r\n";
-  EXPECT_EQ(GetAppDataFolder(), Text(install) + u"/");
+  EXPECT_EQ(GetAppDataFolder(), PathText(install) + u"/");
   EXPECT_EQ(GetAppDataString(1), u"Base Charts");
 
   const fs::path english = install / "AppData" / "en";
   fs::create_directories(english);
-  EXPECT_EQ(GetAppDataFolder(), Text(english) + u"/");
-  EXPECT_EQ(GetAppDataIniPath(), Text(install / "AppData.ini"));
+  EXPECT_EQ(GetAppDataFolder(), PathText(english) + u"/");
+  EXPECT_EQ(GetAppDataIniPath(), PathText(install / "AppData.ini"));
   WriteUtf16(english / "AppData.ini",
              u"[Application Data]\r\nMain Title=Org Charts\r\nSplash Screen=splash.png\r\n"
              u"[Default]\r\nSupportEmail=help@example.org\r\nSalesEmail=sales@example.org\r\n"
              u"[Partner]\r\nSalesEmail=partner@example.org\r\n");
-  EXPECT_EQ(GetAppDataIniPath(), Text(english / "AppData.ini"));
+  EXPECT_EQ(GetAppDataIniPath(), PathText(english / "AppData.ini"));
   EXPECT_EQ(GetAppDataString(1), u"Org Charts");
-  EXPECT_EQ(GetAppDataString(2), Text(english / "splash.png"));
+  EXPECT_EQ(GetAppDataString(2), PathText(english / "splash.png"));
   EXPECT_EQ(GetAppDataString(3), u"");
   EXPECT_EQ(GetAppDataEntry(u"Partner", 517), u"partner@example.org");
   EXPECT_EQ(GetAppDataEntry(u"Partner", 514), u"help@example.org");

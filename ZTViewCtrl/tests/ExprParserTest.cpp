@@ -18,7 +18,7 @@ namespace {
 
 std::u16string U(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-std::string Text(const CExpression& expression) {
+std::string WrittenForm(const CExpression& expression) {
   std::u16string text;
   expression.Stringize(text, nullptr);
   return ToUtf8(text);
@@ -99,10 +99,10 @@ TEST_F(ExprParserTest, AcceptedTextsReadAsTheirTreesAndReadBackTheSame) {
     const XPtr<CExpression> first = Read(c.text);
     ASSERT_TRUE(first) << error << " at " << position;
     EXPECT_EQ(code, -1);
-    EXPECT_EQ(Text(*first), c.written);
-    const XPtr<CExpression> again = Read(Text(*first));
+    EXPECT_EQ(WrittenForm(*first), c.written);
+    const XPtr<CExpression> again = Read(WrittenForm(*first));
     ASSERT_TRUE(again) << error << " at " << position;
-    EXPECT_EQ(Text(*again), Text(*first));
+    EXPECT_EQ(WrittenForm(*again), WrittenForm(*first));
     EXPECT_EQ(Stored(*again), Stored(*first));
   }
 }
@@ -251,7 +251,7 @@ TEST_F(ExprParserTest, AFieldFinderAnswersInPlaceOfTheProject) {
   const XPtr<CExpression> read = parser.ReadExpression(u"[whatever] = 3", project.get());
   ASSERT_TRUE(read);
   EXPECT_EQ(finder.asked, u"whatever");
-  EXPECT_EQ(Text(*read), "[Age] = 3");
+  EXPECT_EQ(WrittenForm(*read), "[Age] = 3");
   finder.age = nullptr;
   EXPECT_FALSE(parser.ReadExpression(u"[Age] = 3", project.get()));
   EXPECT_EQ(parser.GetErrorCode(), 2);

@@ -37,7 +37,7 @@ std::vector<size_t> Occurrences(const std::u16string& text, const std::u16string
 }
 
 // The replacement read whole as the field's value; false when it is none.
-bool ValueOf(XChField* field, const CString& replacement, IXFindData* data, XLocaleInfo* locale, XVariant& value) {
+bool ReplacementValue(XChField* field, const CString& replacement, IXFindData* data, XLocaleInfo* locale, XVariant& value) {
   const EFieldType type = field->GetType();
   if (type == eftDate) {
     CFindDate* date = data->getReplaceDate();
@@ -114,7 +114,7 @@ LRESULT CZentaraView::OnReplace(WPARAM replaceData, LPARAM lParam) {
       const EFieldType type = field->GetType();
       if (type == eftMoney || type == eftAmount || type == eftDate) {
         XVariant value;
-        if (!ValueOf(field, replacement, data, locale, value)) {
+        if (!ReplacementValue(field, replacement, data, locale, value)) {
           if (type == eftDate) AfxMessageBox(ViewString(IDS_INVALID_REPLACE_DATE), MB_OK | MB_ICONEXCLAMATION);
           continue;
         }
