@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "NullHost.h"
+#include "FuzzFileHost.h"
 #include "VLZtsm/CExprExcept.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -17,7 +17,7 @@ namespace {
 
 struct CConditionProject {
   CConditionProject() {
-    XCreateProject(&project, &host, false, nullptr);
+    XCreateProject(&project, FuzzHost(), false, nullptr);
     const struct {
       const WCHAR* name;
       EFieldSchema schema;
@@ -39,7 +39,6 @@ struct CConditionProject {
     XPtr<XChConstant> constant;
     project->CreateConstant(&constant, u"C", XVariant::kNumber);
   }
-  CNullHost host;
   XPtr<XProject> project;
 };
 

@@ -10,7 +10,7 @@
 
 #include "ExprProject.h"
 #include "ZTChart/host/ZTIFHolderFake.h"
-#include "ZTViewCtrl/ExpressionCtrl.h"
+#include "controls/expression/ExpressionCtrl.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"

@@ -5,7 +5,7 @@
 
 #include "ExprProject.h"
 #include "ZTViewCtrl/ExprParser.h"
-#include "ZTViewCtrl/ExpressionLevels.h"
+#include "controls/expression/ExpressionLevels.h"
 
 namespace {
 

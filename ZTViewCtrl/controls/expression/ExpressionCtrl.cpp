@@ -1,6 +1,6 @@
 // The condition editor: its forms, lists, enabling rules, the rows built into a tree and a tree
 // shown in the rows.
-#include "ZTViewCtrl/ExpressionCtrl.h"
+#include "controls/expression/ExpressionCtrl.h"
 
 #include <QWidget>
 
@@ -20,7 +20,7 @@
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "ZTViewCtrl/DefineConstantDlg.h"
-#include "ZTViewCtrl/ExpressionLevels.h"
+#include "controls/expression/ExpressionLevels.h"
 #include "platform/OleDate.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Controls.h"

@@ -1,5 +1,5 @@
 // Level lists and the level conditions they stand for.
-#include "ZTViewCtrl/ExpressionLevels.h"
+#include "controls/expression/ExpressionLevels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The warning about conditions that a change breaks.
-#include "ZTViewCtrl/ExpressionsWarning.h"
+#include "controls/expression/ExpressionsWarning.h"
 
 #include <iterator>
 
