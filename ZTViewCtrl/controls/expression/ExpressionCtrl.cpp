@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <utility>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "VLZtsm/CExprAnyFieldNode.h"
@@ -16,10 +17,12 @@
 #include "VLZtsm/CExprLogNode.h"
 #include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExprVarNode.h"
+#include "VLZtxx/CTypeChange.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "ZTViewCtrl/DefineConstantDlg.h"
+#include "ZTViewCtrl/XChartApp.h"
 #include "controls/expression/ExpressionLevels.h"
 #include "platform/OleDate.h"
 #include "platform/ResModule.h"
@@ -32,6 +35,7 @@
 #include "vlx/XIterator.h"
 #include "vlx/XLocaleInfo.h"
 #include "vlx/XProject.h"
+#include "vlx/XUpdator.h"
 
 using namespace expression;
 
@@ -149,6 +153,34 @@ std::u16string Digits(const char* format, long long value) {
   std::snprintf(buffer, sizeof buffer, format, value);
   return std::u16string(buffer, buffer + std::char_traits<char>::length(buffer));
 }
+
+// While the constants dialog is open: the type changes of the project's items, applied to a copy
+// of the condition.
+class CNotifyTypeChanged : public INotifyElement {
+public:
+  CNotifyTypeChanged(XChartApp* app, XProject* project, CExpression* copy) : m_app(app), m_project(project), m_copy(copy) {
+    if (m_app) m_app->RegisterNotify(this, false);
+  }
+  ~CNotifyTypeChanged() override {
+    if (m_app) UnregisterFrom(m_app);
+  }
+  void OnItemsChanged(XUpdator* updator) override {
+    std::map<vlx::XObj*, vlx::CTypeChange*> changes;
+    if (!updator || updator->GetProject() != m_project || !m_copy || !updator->GetTypeChanges(changes) || changes.empty()) return;
+    const std::map<vlx::XObj*, ITypeChange*> retyped(changes.begin(), changes.end());
+    if (m_copy->ChangeTypes(retyped)) ++m_changes;
+  }
+  void OnSelectionChanged(ISelectionChange*, CZTView*) override {}
+  void OnDocumentOpened(XProject*) override {}
+  void OnDocumentClosed(XProject*) override {}
+  int Changes() const { return m_changes; }
+
+private:
+  XChartApp* m_app;
+  XProject* m_project;
+  CExpression* m_copy;
+  int m_changes = 0;
+};
 
 }  // namespace
 
@@ -904,11 +936,16 @@ void CExpressionCtrl::OnManually() {
 void CExpressionCtrl::OnConstants() {
   if (!m_constants) return;
   if (!m_expression && !getExpression()) return;
-  const XPtr<CExpression> copy = m_expression;
-  CDefineConstantDlg dialog(m_constants, GetParent());
-  dialog.DoModal();
-  // Renamed or deleted constants show in the condition as it now reads.
-  setExpression(copy.get(), false);
+  const XPtr<CExpression> copy = m_expression->Copy();
+  XIFHolder* host = m_project ? m_project->GetIFHolder() : nullptr;
+  int changes = 0;
+  {
+    CNotifyTypeChanged watch(host ? host->getApp() : AfxGetChartApp(), m_project.get(), copy.get());
+    CDefineConstantDlg dialog(m_constants, GetParent());
+    dialog.DoModal();
+    changes = watch.Changes();
+  }
+  if (changes) setExpression(copy.get(), false);
 }
 
 BOOL CExpressionCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -2,13 +2,16 @@
 // a copy of the sample: Cancel after an added row leaves file and undo list as they were; a name
 // with "]" and "12abc" for a number are refused with their messages while the dialog stays open;
 // "Budget", a number of 1000, goes in on OK as the step "Constants", which one Ctrl+Z takes back
-// and Ctrl+Y brings again; saved and reopened by the engine, the project holds Budget = 1000.
+// and Ctrl+Y brings again; saved and reopened by the engine, the project holds Budget = 1000;
+// deleting Budget once a group uses it lists that group, and Cancel keeps the row.
 // Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +19,14 @@
 #include "ChartWindowRun.h"
 #include "NullHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
 #include "ZTViewCtrl/DefineConstantDlg.h"
+#include "ZTViewCtrl/ExprParser.h"
+#include "ZTViewCtrl/ExpressionsWarning.h"
+#include "platform/ui/ListCtrl.h"
+#include "vlx/XChReports.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
 #include "ZTViewCtrl/MenuBar.h"
 #include "mainframe/MainFrame.h"
 #include "platform/ui/MenuBarKit.h"
@@ -80,6 +90,7 @@ public:
     CancelLeavesEverything(project);
     AddBudget(project);
     UndoRedoSaveAndReopen(project);
+    DeletingAUsedConstantListsItsGroup(project);
   }
 
 private:
@@ -196,6 +207,51 @@ private:
     XVariant value;
     Check(reopened && Holds(reopened.get(), u"Budget", &value) && value.Tag() == XVariant::kNumber && value.GetDouble() == 1000,
           "the reopened project holds Budget = 1000");
+  }
+
+  // A group whose condition uses Budget: deleting Budget lists it, and Cancel keeps the row.
+  void DeletingAUsedConstantListsItsGroup(XProject* project) {
+    XPtr<XChExpGroup> group;
+    project->CreateRefGroup(&group);
+    if (!group) return Check(false, "a group is made");
+    project->ExecuteCommand(XCommand(u"G1", static_cast<vlx::XObj*>(group.get())));
+    CExprParser parser(false, nullptr, false);
+    const XPtr<CExpression> uses = parser.ReadExpression(u"[$Budget] > 10", project);
+    Check(uses != nullptr, "the group's condition reads");
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_EXP_GROUP);
+    dynamic_cast<CExpGroupStyle&>(*property).expression = uses;
+    property->SetMembers(CExpGroupStyle::M_EXPRESSION);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), group.get()));
+    std::vector<std::string> listed;
+    WithDialog([&](CDefineConstantDlg& dialog) {
+      CDefineConstantTbl* table = dialog.GetTable();
+      ROWCOL budget = 0;
+      for (ROWCOL row = 1; row <= table->GetRowCount(); ++row)
+        if (table->GetValueRowCol(row, CDefineConstantTbl::ecnName) == CString(u"Budget")) budget = row;
+      Check(budget != 0, "the dialog lists Budget");
+      const CRect cell = table->CalcRectFromRowCol(budget, CDefineConstantTbl::ecnType, budget, CDefineConstantTbl::ecnType);
+      const QPoint at = table->GetSafeHwnd()->mapToGlobal(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+      Check(CGesture().MoveTo(at).Click().Play(), "xdotool clicks Budget's row");
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* warning = dynamic_cast<CExpressionsWarning*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+        if (!warning || !warning->GetSafeHwnd()->isVisible() || !listed.empty()) return;
+        CListCtrl list(warning->GetDlgItem(CExpressionsWarning::IDC_ITEMS)->GetSafeHwnd());
+        for (int i = 0; i < list.GetItemCount(); ++i) listed.push_back(ToUtf8(list.GetItemText(i, 0).str()));
+        Check(CGesture().MoveTo(ControlCentre(*warning, IDCANCEL)).Click().Play(), "xdotool clicks the warning's Cancel");
+      });
+      poll.start(20);
+      Check(CGesture().MoveTo(ControlCentre(dialog, CDefineConstantDlg::IDC_DELETE)).Click().Play(), "xdotool clicks Delete");
+      poll.stop();
+      Check(table->GetRowCount() >= budget && table->GetValueRowCol(budget, CDefineConstantTbl::ecnName) == CString(u"Budget"),
+            "Cancel keeps the row");
+      Check(CGesture().MoveTo(ControlCentre(dialog, IDCANCEL)).Click().Play(), "xdotool clicks Cancel");
+    });
+    // The group's condition is also the condition of its conditional format and chart rule.
+    Check(std::count(listed.begin(), listed.end(), "\"Budget\" will be deleted from Group \"G1\"") == 1,
+          "deleting Budget lists the group that uses it");
+    Check(Holds(project, u"Budget"), "Budget stays");
   }
 
   CMDIFrameWnd& m_frame;
