@@ -16,7 +16,7 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "ZTViewCtrl/DefineConstantDlg.h"
 #include "ZTViewCtrl/ExprParser.h"
-#include "controls/expression/ExpressionsWarning.h"
+#include "ZTViewCtrl/ExpressionsWarning.h"
 #include "platform/OleDate.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"

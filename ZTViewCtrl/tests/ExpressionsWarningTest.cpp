@@ -13,7 +13,7 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "vlx/XChReports.h"
 #include "ZTViewCtrl/ExprParser.h"
-#include "controls/expression/ExpressionsWarning.h"
+#include "ZTViewCtrl/ExpressionsWarning.h"
 #include "platform/ui/ListCtrl.h"
 
 namespace {

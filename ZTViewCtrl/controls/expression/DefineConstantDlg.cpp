@@ -8,7 +8,7 @@
 
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/utils/DefaultStyles.h"
-#include "controls/expression/ExpressionsWarning.h"
+#include "ZTViewCtrl/ExpressionsWarning.h"
 #include "controls/ExpressionWalk.h"
 #include "platform/OleDate.h"
 #include "platform/ResModule.h"

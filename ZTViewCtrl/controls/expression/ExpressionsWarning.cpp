@@ -1,5 +1,5 @@
 // The warning about conditions that a change breaks.
-#include "controls/expression/ExpressionsWarning.h"
+#include "ZTViewCtrl/ExpressionsWarning.h"
 
 #include <iterator>
 
