@@ -67,6 +67,7 @@ struct CTestRefreshMgr : CRefreshPropsMgr {
   using CRefreshPropsMgr::CRefreshPropsMgr;
   using CRefreshPropsMgr::LoadRefreshParams;
   using CRefreshPropsMgr::ReadDataSource;
+  using CRefreshPropsMgr::ReimportForRefreshPropsInThread;
   using CRefreshPropsMgr::SaveRefreshParams;
 };
 
@@ -236,6 +237,18 @@ TEST_F(ReimportTest, TheRefreshSettingsLoadTheirDefaultsAndSaveWhatIsNotDisabled
   manager.GetCustomImport().GetImportManager()->PutParamBinary(1146, 12, correction.data(), -1);
   manager.LoadRefreshParams();
   EXPECT_TRUE(manager.IsUseDataFilter());
+}
+
+TEST_F(ReimportTest, TheThreadFormReadsOnAWorkerBehindAnInvisibleDialog) {
+  ImportChart(kStaff);
+  XPtr<IDMAP> map(new IDMAP);
+  CTestRefreshMgr manager(chart.get(), db.get(), map.get());
+  manager.SetQuietMode(true);
+  ASSERT_TRUE(manager.ReimportForRefreshPropsInThread(nullptr));
+  ASSERT_NE(manager.GetSourceProject(), nullptr);
+  EXPECT_EQ(Values(manager.GetSourceProject(), "name"), (std::vector<std::string>{"Ada", "Bob", "Cy"}));
+  EXPECT_EQ(map->entries.size(), 3u) << "name, id and dept matched";
+
 }
 
 TEST_F(ReimportTest, TheStoredMappingLoadsOnlyFromABlockItCanRead) {

@@ -1,14 +1,18 @@
 // Reading a chart's data source again into a new source project, matching the chart's fields
 // with what the source delivers now, and the refresh's one entry into all of it.
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/CRPSingleton.h"
+#include "ZT5Wizard/IAppMiscCallback.h"
 #include "ZT5Wizard/ImportMaps.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZT5Wizard/Reimport.h"
@@ -22,6 +26,10 @@
 #include "platform/ByteIO.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/MsgMap.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -198,6 +206,86 @@ bool CRefreshPropsMgr::ReimportShort(const WCHAR* path) {
   if (info && info->adapter == kSapHrAdapter) return ReimportForRefreshPropsInThread(path);
   CWaitCursor wait;
   return ReimportForRefreshProps(path);
+}
+
+namespace {
+
+// The worker's record: the manager, the path, and what the read answered.
+struct TThreadArguments {
+  CRefreshPropsMgr* manager = nullptr;
+  const WCHAR* path = nullptr;
+  bool result = false;
+  // What stopped the read, for the waiting thread to throw again.
+  std::exception_ptr stopped;
+};
+
+constexpr UINT kWorkDone = 2329;
+constexpr UINT kTmpModalTemplate = 4117;
+constexpr DLGTEMPLATE kTmpModal{kTmpModalTemplate, nullptr, WS_POPUP, 0, 0, u"MS Shell Dlg", 8, nullptr, 0};
+
+// An invisible modal dialog: its loop keeps the program's windows from input while a worker runs.
+class CTmpModal : public CDialog {
+public:
+  using WorkerFunc = unsigned (*)(void*);
+  CTmpModal(WorkerFunc worker, void* arguments) : CDialog(kTmpModal), m_worker(worker), m_arguments(arguments) {}
+  ~CTmpModal() override {
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+protected:
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    MoveWindow(0, 0, 0, 0, FALSE);
+    if (auto* callback = dynamic_cast<IAppMiscCallback*>(AfxGetApp())) callback->OnWaitState(true);
+    m_thread = std::thread([this] {
+      m_worker(m_arguments);
+      PostMessage(kWorkDone);
+    });
+    return TRUE;
+  }
+  BOOL PreTranslateMessage(MSG* message) override {
+    CRPSingleton::instance().CallUITestFunc(message);
+    return CDialog::PreTranslateMessage(message);
+  }
+  // The work cannot be left half done.
+  void OnCancel() override {}
+  void OnOK() override {}
+  LRESULT OnWorkDone(WPARAM, LPARAM) {
+    if (m_thread.joinable()) m_thread.join();
+    if (auto* callback = dynamic_cast<IAppMiscCallback*>(AfxGetApp())) callback->OnWaitState(false);
+    EndDialog(0);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  WorkerFunc m_worker;
+  void* m_arguments;
+  std::thread m_thread;
+};
+
+BEGIN_MESSAGE_MAP(CTmpModal, CDialog)
+ON_MESSAGE(kWorkDone, OnWorkDone)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+unsigned CRefreshPropsMgr::ReimportForRefreshPropsThreadFunc(void* arguments) {
+  auto* record = static_cast<TThreadArguments*>(arguments);
+  try {
+    record->result = record->manager->ReimportForRefreshProps(record->path);
+  } catch (...) {
+    record->stopped = std::current_exception();
+  }
+  return 0;
+}
+
+bool CRefreshPropsMgr::ReimportForRefreshPropsInThread(const WCHAR* path) {
+  TThreadArguments record{this, path, false, nullptr};
+  CTmpModal wait(&CRefreshPropsMgr::ReimportForRefreshPropsThreadFunc, &record);
+  wait.DoModal();
+  if (record.stopped) std::rethrow_exception(record.stopped);
+  return record.result;
 }
 
 bool CRefreshPropsMgr::BuildTree() {
