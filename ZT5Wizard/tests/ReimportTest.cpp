@@ -22,6 +22,8 @@
 #include "import/fields/ProjectFields.h"
 #include "import/refresh/CRefreshPropsMgr.h"
 #include "import/refresh/DataImportRfResult.h"
+#include "import/steps/CVerifyHierarchyWA.h"
+#include "VLZtxx/XChartTree.h"
 #include "platform/ByteIO.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/XData.h"
@@ -237,6 +239,77 @@ TEST_F(ReimportTest, TheRefreshSettingsLoadTheirDefaultsAndSaveWhatIsNotDisabled
   manager.GetCustomImport().GetImportManager()->PutParamBinary(1146, 12, correction.data(), -1);
   manager.LoadRefreshParams();
   EXPECT_TRUE(manager.IsUseDataFilter());
+}
+
+// The box of the given name in the project's first chart.
+XPtr<XChPosition> FindBox(XProject* project, const std::string& wanted) {
+  XPtr<XIterator> scenarios, charts;
+  XPtr<vlx::XObj> item;
+  project->EnumScenarios(&scenarios);
+  if (!scenarios || !scenarios->GetNext(&item)) return {};
+  XPtr<XChScenario>(item.get())->EnumCharts(&charts);
+  if (!charts || !charts->GetNext(&item)) return {};
+  auto* tree = dynamic_cast<vlx::XChartTree*>(item.get());
+  const LONG nameField = FieldIds(project)["name"];
+  std::vector<XPtr<XChPosition>> pending{XPtr<XChPosition>(tree ? tree->GetRootPosition() : nullptr)};
+  while (!pending.empty()) {
+    XPtr<XChPosition> box = pending.back();
+    pending.pop_back();
+    if (!box) continue;
+    XPtr<XChOffice> office;
+    XPtr<XChPerson> person;
+    XPtr<XChFieldVal> value;
+    if (box->GetOffice(&office) && office && office->GetPerson(&person) && person && person->GetFieldVal(nameField, &value) &&
+        Narrow(GetFieldValText(value.get())) == wanted)
+      return box;
+    XPtr<XIterator> children;
+    box->EnumChildren(&children);
+    for (XPtr<vlx::XObj> child; children && children->GetNext(&child);) pending.emplace_back(child.get());
+  }
+  return {};
+}
+
+TEST_F(ReimportTest, StoredHierarchyCorrectionsAreAppliedAgainAndKept) {
+  ImportChart("name\tid\treportsto\tdept\nOne\t1\t\tA\nTwo\t2\t1\tB\nThree\t3\t2\tB\nFour\t4\t1\tC\n");
+  {
+    // The property sheet's read: the data filter keeps Two's branch, through the verify step.
+    XPtr<IDMAP> map(new IDMAP);
+    CTestRefreshMgr manager(chart.get(), db.get(), map.get());
+    manager.SetQuietMode(true);
+    ASSERT_EQ(manager.ReadDataSource(true, false, false, false, nullptr), CRefreshPropsMgr::kRead);
+    CCustomImport& replay = manager.GetCustomImport();
+    ASSERT_TRUE(replay.BuildHierarchy(true, false));
+    CImportManager* import = replay.GetImportManager();
+    CVerifyHierarchyWA* verify = nullptr;
+    for (int i = 0; !verify && i < import->GetActionList()->GetCount(); ++i)
+      verify = dynamic_cast<CVerifyHierarchyWA*>(import->GetActionList()->GetAt(i));
+    ASSERT_NE(verify, nullptr);
+    const XPtr<XChPosition> two = FindBox(manager.GetSourceProject(), "Two");
+    ASSERT_TRUE(two);
+    verify->SetTopPosition(two.get());
+    verify->SaveChanges();
+    manager.LoadRefreshParams();
+    manager.SetUseDataFilter(true);
+    manager.Save();
+  }
+  XVariant stored;
+  ASSERT_TRUE(chart->GetParameterValue(1146, -1, stored) || chart->GetParameterValue(1146, 0, stored));
+  ASSERT_EQ(stored.Tag(), XVariant::kBytes);
+  const std::vector<BYTE> corrections(stored.GetBytes(), stored.GetBytes() + stored.GetLength());
+  ASSERT_GE(corrections.size(), 12u);
+
+  for (int run = 0; run < 2; ++run) {
+    IRfImportResult* result = nullptr;
+    ASSERT_EQ(DoXReimport(db.get(), chart.get(), &result, false), kReimported) << run;
+    XPtr<IRfImportResult> held(result);
+    result->Release();
+    XProject* fresh = result->GetSourceProject();
+    EXPECT_TRUE(FindBox(fresh, "Two") && FindBox(fresh, "Three")) << run;
+    EXPECT_FALSE(FindBox(fresh, "One") || FindBox(fresh, "Four")) << run << ": the filter applies again";
+    XVariant after;
+    ASSERT_TRUE(chart->GetParameterValue(1146, -1, after) || chart->GetParameterValue(1146, 0, after));
+    EXPECT_EQ(std::vector<BYTE>(after.GetBytes(), after.GetBytes() + after.GetLength()), corrections) << run;
+  }
 }
 
 TEST_F(ReimportTest, TheThreadFormReadsOnAWorkerBehindAnInvisibleDialog) {
