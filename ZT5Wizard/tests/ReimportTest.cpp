@@ -19,6 +19,8 @@
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZT5Wizard/Reimport.h"
+#include "ZTDatabase/DbQuery.h"
+#include "ZTDatabase/ZTRecords.h"
 #include "import/fields/ProjectFields.h"
 #include "import/refresh/CRefreshPropsMgr.h"
 #include "import/refresh/DataImportRfResult.h"
@@ -322,6 +324,53 @@ TEST_F(ReimportTest, TheThreadFormReadsOnAWorkerBehindAnInvisibleDialog) {
   EXPECT_EQ(Values(manager.GetSourceProject(), "name"), (std::vector<std::string>{"Ada", "Bob", "Cy"}));
   EXPECT_EQ(map->entries.size(), 3u) << "name, id and dept matched";
 
+}
+
+TEST_F(ReimportTest, TheReplaysFilterAndSetUpAreTestedAndSavedByTheirStoredSizes) {
+  ImportChart(kStaff);
+  XPtr<IDMAP> map(new IDMAP);
+  CTestRefreshMgr manager(chart.get(), db.get(), map.get());
+  manager.SetQuietMode(true);
+  ASSERT_EQ(manager.ReadDataSource(true, false, true, false, nullptr), CRefreshPropsMgr::kRead);
+  CCustomImport& replay = manager.GetCustomImport();
+  CImportManager* import = replay.GetImportManager();
+  const struct {
+    int pid;
+    size_t bytes;
+    bool filter, mapper, sort;
+  } cases[] = {
+      {1146, 11, false, false, false}, {1146, 12, true, false, false}, {1211, 7, false, false, false},
+      {1211, 8, true, false, false},   {1153, 12, false, true, false}, {1218, 1, false, false, true},
+  };
+  for (const auto& c : cases) {
+    for (const int pid : {1146, 1153, 1211, 1218}) import->RemovePid(pid, -1);
+    const std::vector<BYTE> block(c.bytes, 1);
+    import->PutParamBinary(c.pid, static_cast<LONG>(block.size()), block.data(), -1);
+    EXPECT_EQ(replay.HasDataFilter(), c.filter) << c.pid << "/" << c.bytes;
+    EXPECT_EQ(replay.HasMapperChanges(), c.mapper) << c.pid << "/" << c.bytes;
+    EXPECT_EQ(replay.HasSortData(), c.sort) << c.pid << "/" << c.bytes;
+  }
+  EXPECT_EQ(Narrow(replay.GetSourceName()), source.string());
+  EXPECT_TRUE(replay.IsFilterModifiableInProject(chart.get()));
+
+  // A shortcut whose source differs only in letter case is not written.
+  ShortcutsRecord shortcut;
+  shortcut.m_Title = u"Staff";
+  shortcut.m_InputSourceName = FromUtf8(source.string());
+  shortcut.m_InputSourceName.MakeUpper();
+  shortcut.m_Adapter = u"Zentara tab-Adapter";
+  ASSERT_TRUE(db->AddShortcut(shortcut));
+  replay.SaveSetup(shortcut.m_ID);
+  ShortcutsRecord read;
+  ASSERT_TRUE(db->GetShortcutRecord(read, shortcut.m_ID));
+  EXPECT_EQ(read.m_InputSourceName, shortcut.m_InputSourceName);
+  CString other = FromUtf8((folder / "other.tab").string());
+  read.m_InputSourceName = other;
+  db->UpdateRecord(read, CDbCondition());
+  replay.SaveSetup(shortcut.m_ID);
+  ASSERT_TRUE(db->GetShortcutRecord(read, shortcut.m_ID));
+  EXPECT_EQ(Narrow(read.m_InputSourceName), source.string()) << "the run's source replaces another";
+  replay.SaveSetup(shortcut.m_ID + 100);  // no such shortcut: nothing happens
 }
 
 TEST_F(ReimportTest, TheStoredMappingLoadsOnlyFromABlockItCanRead) {
