@@ -1,0 +1,104 @@
+// A chart the command line imported from a CSV file, read again after the file changed: the
+// source project holds the file's current records and the renamed column is reported.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NullHost.h"
+#include "ProgramRun.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZT5Wizard/Reimport.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTDatabase/XZTDbMgr.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using program::CProgramFolders;
+
+class CQuietDbMessages : public IDbMessages {
+public:
+  void ShowError(const CString&) override {}
+  bool AskYesNo(const CString&) override { return true; }
+};
+
+std::map<std::string, LONG> FieldIds(XProject* project) {
+  std::map<std::string, LONG> ids;
+  XPtr<XIterator> fields;
+  project->EnumFieldDefs(&fields);
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);) {
+    auto* named = dynamic_cast<XObject*>(item.get());
+    XPtr<XChFieldDef> field(item.get());
+    if (named && field && named->HasName()) ids[ToUtf8(named->GetName().str())] = field->GetId();
+  }
+  return ids;
+}
+
+std::vector<std::string> Values(XProject* project, const std::string& field) {
+  const LONG id = FieldIds(project)[field];
+  std::vector<std::string> values;
+  XPtr<XIterator> scenarios, persons;
+  XPtr<vlx::XObj> first;
+  project->EnumScenarios(&scenarios);
+  if (!scenarios || !scenarios->GetNext(&first)) return values;
+  XPtr<XChScenario>(first.get())->EnumPersons(&persons);
+  for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item);) {
+    XPtr<XChPerson> person(item.get());
+    XPtr<XChFieldVal> value;
+    if (person && person->GetFieldVal(id, &value) && value) values.push_back(ToUtf8(GetFieldValText(value.get()).str()));
+  }
+  return values;
+}
+
+TEST(ReimportRunTest, ACommandLineChartIsReadAgainFromItsChangedCsvFile) {
+  CProgramFolders folders;
+  const fs::path csv = folders.Root() / "staff.csv", chartFile = folders.Root() / "staff.ztx";
+  std::ofstream(csv) << "id,name,managerid,dept\n1,Ann,,Board\n2,Bob,1,Sales\n3,Cy,1,Sales\n";
+  const program::Outcome outcome = folders.Run({"-q", "-i", csv.string(), chartFile.string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  // A column renamed, one added, a value changed, Cy gone and Di new.
+  std::ofstream(csv) << "id,name,managerid,department,phone\n1,Ann,,Board,100\n2,Bob,1,Marketing,101\n4,Di,1,Sales,102\n";
+
+  CQuietDbMessages messages;
+  XZTDbMgr::SetMessages(&messages);
+  std::unique_ptr<XZTDbMgr> db(CreateZTDbMgr());
+  db->SetMDBProvider();
+  db->SetDataSource(FromUtf8((folders.Root() / "settings.sqlite").string()));
+  db->SetUser(u"tester");
+  ASSERT_TRUE(db->Open());
+  CNullHost host;
+  XPtr<XProject> chart;
+  ASSERT_EQ(XOpenProjectFile(&chart, &host, FromUtf8(chartFile.string()), eflProject7, ETemplateType(-1)), 0);
+  const std::map<std::string, LONG> charted = FieldIds(chart.get());
+
+  IRfImportResult* result = nullptr;
+  ASSERT_EQ(DoXReimport(db.get(), chart.get(), &result, false), kReimported);
+  XPtr<IRfImportResult> held(result);
+  result->Release();
+  XProject* fresh = result->GetSourceProject();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(Values(fresh, "name"), (std::vector<std::string>{"Ann", "Bob", "Di"}));
+  EXPECT_EQ(Values(fresh, "department"), (std::vector<std::string>{"Board", "Marketing", "Sales"}));
+  EXPECT_EQ(Values(fresh, "phone"), (std::vector<std::string>{"100", "101", "102"}));
+  const std::map<std::string, LONG> delivered = FieldIds(fresh);
+  const std::map<LONG, std::pair<LONG, bool>>& mapped = result->GetIdMap()->entries;
+  EXPECT_EQ(mapped.at(charted.at("name")).first, delivered.at("name"));
+  EXPECT_EQ(mapped.at(charted.at("id")).first, delivered.at("id"));
+  EXPECT_EQ(mapped.count(charted.at("dept")), 0u) << "the renamed column maps nothing";
+  chart.Release();
+  db.reset();
+  XZTDbMgr::SetMessages(nullptr);
+}
+
+}  // namespace
