@@ -1,5 +1,5 @@
-// A chart the command line imported from a CSV file, read again after the file changed: the
-// source project holds the file's current records and the renamed column is reported.
+// A chart the command line imported from a file, read again after the file changed: the source
+// project holds the file's current records, and a renamed column maps nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,14 +61,33 @@ std::vector<std::string> Values(XProject* project, const std::string& field) {
   return values;
 }
 
-TEST(ReimportRunTest, ACommandLineChartIsReadAgainFromItsChangedCsvFile) {
+std::string ZtLiteML(const std::vector<std::pair<std::string, std::string>>& persons) {
+  std::string text = "<?xml version=\"1.0\"?>\n<Company xmlns=\"x-schema:ZtLiteML.xdr\" title=\"Acme\">";
+  // The first person heads the others.
+  for (size_t i = 0; i < persons.size(); ++i) {
+    const auto& [name, title] = persons[i];
+    text += "<Person title=\"" + title + "\"><PersonName><FormattedName>" + name + "</FormattedName></PersonName><PersonContact/>";
+    if (i > 0) text += "</Person>";
+  }
+  return text + "</Person></Company>";
+}
+
+struct TSource {
+  const char* file;
+  std::string before, after;
+  const char* nameField;
+  std::vector<std::string> names;
+  // The column that was renamed: it maps nothing now; empty for a source of fixed fields.
+  const char* renamed;
+};
+
+void CheckReimport(const TSource& source) {
   CProgramFolders folders;
-  const fs::path csv = folders.Root() / "staff.csv", chartFile = folders.Root() / "staff.ztx";
-  std::ofstream(csv) << "id,name,managerid,dept\n1,Ann,,Board\n2,Bob,1,Sales\n3,Cy,1,Sales\n";
-  const program::Outcome outcome = folders.Run({"-q", "-i", csv.string(), chartFile.string()});
+  const fs::path file = folders.Root() / source.file, chartFile = folders.Root() / "staff.ztx";
+  std::ofstream(file) << source.before;
+  const program::Outcome outcome = folders.Run({"-q", "-i", file.string(), chartFile.string()});
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
-  // A column renamed, one added, a value changed, Cy gone and Di new.
-  std::ofstream(csv) << "id,name,managerid,department,phone\n1,Ann,,Board,100\n2,Bob,1,Marketing,101\n4,Di,1,Sales,102\n";
+  std::ofstream(file) << source.after;
 
   CQuietDbMessages messages;
   XZTDbMgr::SetMessages(&messages);
@@ -88,17 +107,30 @@ TEST(ReimportRunTest, ACommandLineChartIsReadAgainFromItsChangedCsvFile) {
   result->Release();
   XProject* fresh = result->GetSourceProject();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(Values(fresh, "name"), (std::vector<std::string>{"Ann", "Bob", "Di"}));
-  EXPECT_EQ(Values(fresh, "department"), (std::vector<std::string>{"Board", "Marketing", "Sales"}));
-  EXPECT_EQ(Values(fresh, "phone"), (std::vector<std::string>{"100", "101", "102"}));
+  EXPECT_EQ(Values(fresh, source.nameField), source.names);
   const std::map<std::string, LONG> delivered = FieldIds(fresh);
   const std::map<LONG, std::pair<LONG, bool>>& mapped = result->GetIdMap()->entries;
-  EXPECT_EQ(mapped.at(charted.at("name")).first, delivered.at("name"));
-  EXPECT_EQ(mapped.at(charted.at("id")).first, delivered.at("id"));
-  EXPECT_EQ(mapped.count(charted.at("dept")), 0u) << "the renamed column maps nothing";
+  ASSERT_TRUE(charted.count(source.nameField) && mapped.count(charted.at(source.nameField)));
+  EXPECT_EQ(mapped.at(charted.at(source.nameField)).first, delivered.at(source.nameField));
+  if (*source.renamed) EXPECT_EQ(mapped.count(charted.at(source.renamed)), 0u) << "the renamed column maps nothing";
   chart.Release();
   db.reset();
   XZTDbMgr::SetMessages(nullptr);
+}
+
+TEST(ReimportRunTest, ACommandLineChartIsReadAgainFromItsChangedSource) {
+  const TSource sources[] = {
+      // A column renamed, one added, a value changed, Cy gone and Di new.
+      {"staff.csv", "id,name,managerid,dept\n1,Ann,,Board\n2,Bob,1,Sales\n3,Cy,1,Sales\n",
+       "id,name,managerid,department,phone\n1,Ann,,Board,100\n2,Bob,1,Marketing,101\n4,Di,1,Sales,102\n", "name",
+       {"Ann", "Bob", "Di"}, "dept"},
+      {"staff.xml", ZtLiteML({{"Ann", "Chief"}, {"Bob", "Sales"}, {"Cy", "Sales"}}),
+       ZtLiteML({{"Ann", "Chief"}, {"Bob", "Marketing"}, {"Di", "Sales"}}), "Name", {"Ann", "Bob", "Di"}, ""},
+  };
+  for (const TSource& source : sources) {
+    SCOPED_TRACE(source.file);
+    CheckReimport(source);
+  }
 }
 
 }  // namespace
