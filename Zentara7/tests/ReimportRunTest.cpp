@@ -15,6 +15,7 @@
 #include "ZT5Wizard/Reimport.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTDatabase/XZTDbMgr.h"
+#include "platform/Database.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -72,9 +73,37 @@ std::string ZtLiteML(const std::vector<std::pair<std::string, std::string>>& per
   return text + "</Person></Company>";
 }
 
+// Definitions and query files are UTF-16 with their mark; these texts are ASCII.
+void WriteUtf16(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary);
+  out << "\xFF\xFE";
+  for (char c : text) out.put(c).put('\0');
+}
+
+// A SQLite table through the SQLite ODBC driver; the change removes Cy, changes a title and adds Fay.
+void WriteStaffTable(const fs::path& root, bool changed) {
+  CDatabase database;
+  ASSERT_TRUE(database.OpenEx(FromUtf8("DRIVER=SQLite3;Database=" + (root / "staff.sqlite").string())));
+  if (changed) {
+    database.ExecuteSQL(u"DELETE FROM staff WHERE id = 3");
+    database.ExecuteSQL(u"UPDATE staff SET title = 'Lead' WHERE id = 2");
+    database.ExecuteSQL(u"INSERT INTO staff VALUES (6, 'Fay New', 'Aide', 1)");
+    return;
+  }
+  database.ExecuteSQL(u"CREATE TABLE staff (id INTEGER, name VARCHAR(40), title VARCHAR(40), managerid INTEGER)");
+  database.ExecuteSQL(u"INSERT INTO staff VALUES (1, 'Ada Head', 'Chief', NULL), (2, 'Ben Side', 'Clerk', 1),"
+                      u" (3, 'Cy Low', 'Aide', 1), (4, 'Di Deep', 'Intern', 2)");
+  WriteUtf16(root / "staff.odbc", "[CONNECT]\r\nDRIVER=SQLite3\r\nDatabase=" + (root / "staff.sqlite").string() +
+                                      "\r\n[SCHEMA]\r\nDataQuery=staff.sql\r\nFldPosition=id\r\nFldReportsTo=managerid\r\n"
+                                      "FieldsToImport=name,title\r\n");
+  WriteUtf16(root / "staff.sql", "SELECT id, name, title, managerid\r\nFROM staff ORDER BY id\r\n");
+}
+
 struct TSource {
   const char* file;
   std::string before, after;
+  // Writes the source itself, before or after the change, when it is no plain text.
+  void (*write)(const fs::path& root, bool changed);
   const char* nameField;
   std::vector<std::string> names;
   // The column that was renamed: it maps nothing now; empty for a source of fixed fields.
@@ -84,10 +113,12 @@ struct TSource {
 void CheckReimport(const TSource& source) {
   CProgramFolders folders;
   const fs::path file = folders.Root() / source.file, chartFile = folders.Root() / "staff.ztx";
-  std::ofstream(file) << source.before;
+  if (source.write) source.write(folders.Root(), false);
+  else std::ofstream(file) << source.before;
   const program::Outcome outcome = folders.Run({"-q", "-i", file.string(), chartFile.string()});
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
-  std::ofstream(file) << source.after;
+  if (source.write) source.write(folders.Root(), true);
+  else std::ofstream(file) << source.after;
 
   CQuietDbMessages messages;
   XZTDbMgr::SetMessages(&messages);
@@ -122,10 +153,11 @@ TEST(ReimportRunTest, ACommandLineChartIsReadAgainFromItsChangedSource) {
   const TSource sources[] = {
       // A column renamed, one added, a value changed, Cy gone and Di new.
       {"staff.csv", "id,name,managerid,dept\n1,Ann,,Board\n2,Bob,1,Sales\n3,Cy,1,Sales\n",
-       "id,name,managerid,department,phone\n1,Ann,,Board,100\n2,Bob,1,Marketing,101\n4,Di,1,Sales,102\n", "name",
+       "id,name,managerid,department,phone\n1,Ann,,Board,100\n2,Bob,1,Marketing,101\n4,Di,1,Sales,102\n", nullptr, "name",
        {"Ann", "Bob", "Di"}, "dept"},
       {"staff.xml", ZtLiteML({{"Ann", "Chief"}, {"Bob", "Sales"}, {"Cy", "Sales"}}),
-       ZtLiteML({{"Ann", "Chief"}, {"Bob", "Marketing"}, {"Di", "Sales"}}), "Name", {"Ann", "Bob", "Di"}, ""},
+       ZtLiteML({{"Ann", "Chief"}, {"Bob", "Marketing"}, {"Di", "Sales"}}), nullptr, "Name", {"Ann", "Bob", "Di"}, ""},
+      {"staff.odbc", "", "", WriteStaffTable, "name", {"Ada Head", "Ben Side", "Di Deep", "Fay New"}, ""},
   };
   for (const TSource& source : sources) {
     SCOPED_TRACE(source.file);
