@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ImportFixture.h"
+#include "SaveDialogAnswer.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -371,6 +372,30 @@ TEST_F(ReimportTest, TheReplaysFilterAndSetUpAreTestedAndSavedByTheirStoredSizes
   ASSERT_TRUE(db->GetShortcutRecord(read, shortcut.m_ID));
   EXPECT_EQ(Narrow(read.m_InputSourceName), source.string()) << "the run's source replaces another";
   replay.SaveSetup(shortcut.m_ID + 100);  // no such shortcut: nothing happens
+}
+
+TEST_F(ReimportTest, ANewSourceForASetUpTheChartCarriesIsChosenInTheOpenDialog) {
+  ImportChart(kStaff);
+  XPtr<IDMAP> map(new IDMAP);
+  CRefreshPropsMgr manager(chart.get(), db.get(), map.get());
+  ASSERT_FALSE(manager.IsSetupInDatabase());
+  const std::string chosen = (folder / "new.tab").string();
+  std::ofstream(chosen) << "name\tid\treportsto\n";
+  CString path;
+  {
+    CSaveDialogAnswer answer(chosen);
+    ASSERT_TRUE(manager.SelectNewSource(path));
+    EXPECT_EQ(answer.title, "Select Data Source");
+  }
+  EXPECT_EQ(Narrow(path), chosen);
+  {
+    CSaveDialogAnswer cancel("");
+    EXPECT_FALSE(manager.SelectNewSource(path));
+  }
+  EXPECT_EQ(Narrow(path), chosen) << "Cancel keeps the path";
+  XPtr<XProject> plain;
+  XCreateProject(&plain, &host, false, nullptr);
+  EXPECT_FALSE(manager.GetCustomImport().SelectNewSourceInProject(plain.get(), path)) << "a chart no import made";
 }
 
 TEST_F(ReimportTest, TheStoredMappingLoadsOnlyFromABlockItCanRead) {
