@@ -15,6 +15,8 @@
 #include "ZT5Wizard/AdapterRecords.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
+#include "ZT5Wizard/CRPSingleton.h"
+#include "ZT5Wizard/RefreshRun.h"
 #include "ZT5Wizard/IImportProgress.h"
 #include "platform/CodePage.h"
 #include "platform/ui/WinApp.h"
@@ -488,6 +490,11 @@ int CTxtSource::Import(bool showProgress) {
   {
     CProjectUpdateGuard records(project, true, 0);
     const int limit = m_manager->GetImportLimit();
+    const bool refreshing = IsRefreshProgress(*m_manager);
+    if (refreshing) {
+      TProgressTask task{true, -1, 0};
+      CRPSingleton::instance().StartProgressTask(task);
+    }
     for (const std::u16string_view line : m_records) {
       if (limit >= 0 && count >= limit) break;
       if (progress && count % kProgressRecords == 0 && !progress->Step(count)) {
@@ -496,6 +503,11 @@ int CTxtSource::Import(bool showProgress) {
         m_settings.reset();
         m_ready = true;
         return -1;
+      }
+      if (refreshing) {
+        // An abort leaves through the guards, which close the project's updates.
+        CRPSingleton::instance().CheckAbort();
+        CRPSingleton::instance().StepIt(count);
       }
       const int fields = WriteRecord(project, scenario.get(), line);
       if (fields <= 1) ++oneField;

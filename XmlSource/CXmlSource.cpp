@@ -17,6 +17,8 @@
 #include "XmlStrings.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CProjectUpdateGuard.h"
+#include "ZT5Wizard/CRPSingleton.h"
+#include "ZT5Wizard/RefreshRun.h"
 #include "platform/ModuleLibrary.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XChFieldDef.h"
@@ -177,8 +179,15 @@ bool CXmlSource::BuildRecords() {
     if (!root) throw CXException{XmlString(IDS_XML_NO_ROOT, {u"Company"})};
     if (m_manager->IsNeedProgress()) m_progress.reset(DoXImportProgress(AfxGetMainWnd(), true));
     if (m_progress) m_progress->Start(false, 0);
+    if (IsRefreshProgress(*m_manager)) {
+      TProgressTask task{true, -1, 0};
+      CRPSingleton::instance().StartProgressTask(task);
+    }
     for (xmlNodePtr person : m_document.Select(root, "zlml:Person")) ProcessPerson(top, person);
   } catch (const CLimitExceeded&) {
+  } catch (const CRefreshAbortException&) {
+    m_progress.reset();
+    throw;
   } catch (const CInterrupted&) {
     m_manager->SetCanceled(true);
     read = false;
@@ -228,6 +237,10 @@ void CXmlSource::ProcessPerson(XChPosition* parent, xmlNodePtr element) {
     const int limit = m_manager->GetImportLimit();
     if (limit != -1 && m_count > limit) throw CLimitExceeded{};
     if (m_progress && m_count % kProgressPersons == 0 && !m_progress->Step(m_count)) throw CInterrupted{};
+    if (IsRefreshProgress(*m_manager)) {
+      CRPSingleton::instance().CheckAbort();
+      CRPSingleton::instance().StepIt(m_count);
+    }
     if (!parent->InsertSubordinate(&box, -1, true) || !box) return;
     NoteDecimals(values[kIdField - 1]);
     WritePerson(box.get(), values);

@@ -14,6 +14,8 @@ constexpr ResString kStrings[] = {
     {4364, u"Exclude"},     {4404, u"title"},        {4420, u"Format"},
     {4401, u"Importing Data..."}, {4402, u"Preparing Data..."}, {4403, u"Refreshing Chart..."},
     {4579, u"Chart1"},
+    {4440, u"<%s> field mapping was changed."},
+    {4377, u"The souce file \"%s\" can not be found.  The source file can not be moved or renamed after importing."},
     {4046, u"\"Position\" field was not detected. Build default hierarchy."},
     {4615, u"Building empty hierarchy"},
     {4047, u"Hierarchy cannot be built. \"Report To\" field is blank."},

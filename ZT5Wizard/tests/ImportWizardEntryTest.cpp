@@ -174,7 +174,8 @@ TEST_F(ImportWizardEntryTest, TheSavedChartCarriesWhatARefreshNeeds) {
   stamp.I32(-1);
   stamp.I32(idField);
   stamp.F64(46000.25);
-  stamp.U64(0);
+  stamp.U32(1);  // the refresh flags: the keys are in the UTF-16 form
+  stamp.U32(0);
   for (const CString& text : {run.GetInputSource(), run.GetAdapterName()}) {
     for (const char16_t unit : text.str()) stamp.U16(unit);
     stamp.U16(0);

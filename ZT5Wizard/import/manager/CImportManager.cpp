@@ -1,4 +1,5 @@
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/RefreshInfo.h"
 
 #include <string>
 
@@ -137,6 +138,9 @@ bool CImportManager::Create(XProject* project, XProject* settingsProject, bool d
                              dottedLine.Tag() == XVariant::kLong
                          ? dottedLine.GetLong()
                          : -1;
+    std::vector<BYTE> info;
+    DWORD flags = 0;
+    m_refreshFlags = StampedHierarchy(m_settingsProject, &info) && ReadRefreshFlags(info, flags) ? static_cast<LONG>(flags) : 0;
   }
   ConvertNonUnicodePids();
   bool adapterVerifies = false;

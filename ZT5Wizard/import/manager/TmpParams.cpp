@@ -7,7 +7,9 @@
 
 #include "VLZtxx/files/Ascii85.h"
 #include "ZT5Wizard/CImportManager.h"
+#include "ZT5Wizard/RefreshInfo.h"
 #include "import/manager/CImportTmpPids.h"
+#include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "vlx/XVariant.h"
 
@@ -127,7 +129,15 @@ bool CImportManager::IsPidExists(int pid, LONG index) const {
   return m_tmpPids->Read(pid, index, IsAny, value) || CWizardManager::IsPidExists(pid, index);
 }
 
-void CImportManager::SaveAllTmpPids() { m_tmpPids->SaveAll(); }
+void CImportManager::SaveAllTmpPids() {
+  m_tmpPids->SaveAll();
+  if (!m_settingsProject || static_cast<int>(GetTarget()) != 100) return;  // a refresh run
+  // The flags go with the chart's refresh record, so that its next refresh knows its key form.
+  std::vector<BYTE> info;
+  const XPtr<XChHierarchy> stamped = StampedHierarchy(m_settingsProject, &info);
+  if (stamped && WriteRefreshFlags(info, static_cast<DWORD>(m_refreshFlags)))
+    stamped->SetRefreshStamp(info.data(), static_cast<LONG>(info.size()));
+}
 
 void CImportManager::CopyTmpPidsToStore() {
   m_tmpPids->ForEach([this](int pid, LONG index, const XVariant& value) {

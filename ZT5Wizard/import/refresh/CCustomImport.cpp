@@ -156,6 +156,15 @@ bool CCustomImport::ReadFields() {
   return true;
 }
 
+bool CCustomImport::ConfirmReadStage() {
+  if (!ReadFields()) return false;
+  std::map<CString, LONG> named;
+  m_manager->GetFieldsIdsNames(&named);
+  m_collectedIds.clear();
+  for (const auto& [name, id] : named) m_collectedIds.insert(id);
+  return true;
+}
+
 bool CCustomImport::BuildHierarchy(bool keepParams, bool verify) {
   if (!m_manager) return false;
   std::optional<CWaitCursor> wait;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "ZT5Wizard/CImportFieldTable.h"
@@ -14,6 +15,7 @@
 #include "platform/Types.h"
 
 class CImportManager;
+class CImportSortInfo;
 class XProject;
 class XZTDbMgr;
 
@@ -59,10 +61,34 @@ public:
   // set aside while it runs.
   bool BuildHierarchy(bool keepParams, bool verify);
   bool Finish() { return RunPhase(3, true); }
+  // Takes a prepared read over: its fields are read, and the ids of the fields that came from a
+  // named source column are kept.
+  bool ConfirmReadStage();
+  const std::set<LONG>& GetCollectedFieldIds() const { return m_collectedIds; }
 
   CImportManager* GetImportManager() const { return m_manager.get(); }
   // Lets go of the manager; it goes when no copy holds it.
   void ReleaseImportManager() { m_manager.reset(); }
+
+  // Lets go of the last replay's manager and starts a new one over the settings database.
+  void CreateImportManager(XZTDbMgr* db);
+  XZTDbMgr* GetDb() const { return m_db; }
+  // At least one stored correction (1146) or value pair (1211).
+  bool HasDataFilter() const;
+  bool HasMapperChanges() const;
+  bool HasSortData() const;
+  void LoadSortInfo(CImportSortInfo& info) const;
+  void SaveSortInfo(const CImportSortInfo& info) const;
+  CString GetSourceName() const;
+  // The filter (1146, 1211) into the shortcut's stored set-up; nothing without the shortcut.
+  void SaveDataFilter(int shortcutId) const;
+  // The shortcut takes the run's source when it differs other than in letter case.
+  void SaveSetup(int shortcutId) const;
+  // As ChooseNewSource, for a set-up the chart carries itself.
+  bool SelectNewSourceInProject(XProject* chart, CString& path) const;
+  bool IsFilterModifiableInProject(XProject* chart) const;
+  // Empties the verify step's stored corrections without a rebuild.
+  void ClearDataFilter();
 
   // A stored shortcut's data filter can change when its adapter is there and reads no XML.
   bool CanModifyDataFilter(int shortcutId) const;
@@ -83,5 +109,6 @@ private:
   std::vector<BYTE> m_filterChanges;
   std::vector<BYTE> m_levelCuts;
   CImportFieldTable m_fieldTable;
+  std::set<LONG> m_collectedIds;
   std::map<int32_t, PhaseRow> m_phases;
 };

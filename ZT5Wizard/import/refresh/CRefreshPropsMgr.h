@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "ZT5Wizard/CImportSortInfo.h"
+#include "ZT5Wizard/Reimport.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "import/refresh/CCustomImport.h"
@@ -17,11 +19,6 @@
 
 class CWnd;
 
-// Chart field id to (source field id, refreshed); the refresh's creator owns it.
-class IDMAP : public vlx::CObj {
-public:
-  std::map<LONG, std::pair<LONG, bool>> entries;
-};
 
 class ZT5WIZARD_API CRefreshPropsBase {
 public:
@@ -42,6 +39,10 @@ public:
   void SaveFieldMapping();
   const std::map<LONG, TStoredMapping>& GetStoredMapping() const { return m_storedMapping; }
   void SetSourceProject(XProject* source) { m_sourceProject = source; }
+  XProject* GetSourceProject() const { return m_sourceProject.get(); }
+  // The id map afresh: a stored mapping first, then the chart field's own name, then its id;
+  // each source field feeds one chart field. Changes go to the handler with kind 1.
+  void MatchFields(IImportRefreshErrorsHandler* handler);
 
 protected:
   LONG OldToNew(LONG chartFieldId) const;
@@ -68,7 +69,23 @@ public:
     kDisableGroup = 0x100,
   };
 
+  enum EReadSourceRslt { kRead = 0, kReadCanceled = 1, kReadFailed = 2 };
+
   CRefreshPropsMgr(XProject* project, XZTDbMgr* database, IDMAP* map);
+
+  bool IsMapFieldByIDAllowed(LONG fieldId) override;
+
+  // The refresh itself: read, settings, matching, the final source project, then saved.
+  bool ReimportFull(IImportRefreshErrorsHandler* handler);
+  // The property sheet's read; a null path first checks that the stored source is there.
+  bool ReimportShort(const WCHAR* path);
+  // The source's records all read and their hierarchy built.
+  bool BuildTree();
+  bool ModifySortData(bool& enabled);
+  bool SelectNewSource(CString& path);
+  // The options, the mapping, then the import manager's group, multi-record, advanced and
+  // temporary settings.
+  void Save();
 
   // The refreshable fields that are no pictures, in the chart's field order: what can identify
   // records.
@@ -123,13 +140,27 @@ public:
   bool IsDisableCombine() const { return IsDisabled(kDisableCombine); }
   bool IsDisableGroup() const { return IsDisabled(kDisableGroup); }
 
+protected:
+  void LoadRefreshParams();
+  void SaveRefreshParams();
+  EReadSourceRslt ReadDataSource(bool refreshProps, bool showProgress, bool preview, bool keepTmp, const WCHAR* path);
+  bool ReimportForRefreshProps(const WCHAR* path);
+  static unsigned ReimportForRefreshPropsThreadFunc(void* arguments);
+  bool ReimportForRefreshPropsInThread(const WCHAR* path);
+  void CreateFinalProject();
+  bool IsDataSourceAvailable();
+  bool IsModifyFilterEnabled();
+
 private:
   CWnd* m_owner = nullptr;
   CCustomImport m_customImport;
+  CImportSortInfo m_sortInfo;
   CString m_sourceFileName;
   LONG m_refreshFieldId;
   LONG m_setupId = -1;
   bool m_setupInDatabase = true;
+  bool m_filterChanged = false;
+  bool m_sourceRead = false;
   bool m_treeStale = true;
   bool m_quiet = false;
   DWORD m_options = 0xCF;

@@ -117,12 +117,14 @@ bool ReadFieldMapping(const BYTE* data, size_t length, bool current, std::vector
   return true;
 }
 
-std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime, const CString& source, const CString& adapter) {
+std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime, const CString& source, const CString& adapter,
+                                  DWORD refreshFlags) {
   CByteWriter out;
   out.I32(-1);
   out.I32(keyField);
   out.F64(importTime);
-  out.U64(0);
+  out.U32(refreshFlags);
+  out.U32(0);
   Text(out, source);
   Text(out, adapter);
   return out.Data();
@@ -131,6 +133,31 @@ std::vector<BYTE> MakeRefreshInfo(LONG keyField, double importTime, const CStrin
 bool ReadRefreshInfo(const std::vector<BYTE>& info, CString* source, CString* adapter) {
   CByteReader in(info);
   return in.Skip(kMinimumRecord - 4) && ReadText(in, *source) && ReadText(in, *adapter);
+}
+
+std::vector<BYTE> WithRefreshSource(const std::vector<BYTE>& info, const CString& source) {
+  CString stored, adapter;
+  if (!ReadRefreshInfo(info, &stored, &adapter)) return info;
+  CByteWriter out;
+  for (size_t i = 0; i < kMinimumRecord - 4; ++i) out.U8(info[i]);
+  Text(out, source);
+  Text(out, adapter);
+  return out.Data();
+}
+
+bool ReadRefreshFlags(const std::vector<BYTE>& info, DWORD& flags) {
+  if (info.size() < kMinimumRecord) return false;
+  CByteReader in(info);
+  uint32_t read = 0;
+  if (!in.Skip(kRefreshFlagsOffset) || !in.U32(read)) return false;
+  flags = read;
+  return true;
+}
+
+bool WriteRefreshFlags(std::vector<BYTE>& info, DWORD flags) {
+  if (info.size() < kMinimumRecord) return false;
+  for (size_t i = 0; i < 4; ++i) info[kRefreshFlagsOffset + i] = static_cast<BYTE>(flags >> (8 * i));
+  return true;
 }
 
 std::vector<XPtr<XChHierarchy>> AllHierarchies(XProject* project) {

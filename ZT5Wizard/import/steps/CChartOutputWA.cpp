@@ -285,8 +285,9 @@ LONG CChartOutputWA::RefreshKeyField() const {
 void CChartOutputWA::StampForRefresh() {
   const LONG key = RefreshKeyField();
   if (key == -1) return;
-  StampHierarchies(m_import->GetXProject(),
-                   MakeRefreshInfo(key, CurrentOleDate(), m_import->GetInputSource(), m_import->GetAdapterName()));
+  // This version keeps its hierarchy keys in the UTF-16 form: a later refresh converts none.
+  StampHierarchies(m_import->GetXProject(), MakeRefreshInfo(key, CurrentOleDate(), m_import->GetInputSource(),
+                                                            m_import->GetAdapterName(), kRefreshHashesUnicode));
 }
 
 bool CChartOutputWA::ChooseOutputFile() {
