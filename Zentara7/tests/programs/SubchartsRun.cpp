@@ -7,10 +7,13 @@
 // stderr; the exit status is the number of failures.
 #include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -44,7 +47,7 @@ QPoint ScreenPointOf(CChartsViewCtrl& palette, HTREEITEM item) {
   return tree->viewport()->mapToGlobal(QPoint(rect.left() + 40, rect.center().y()));
 }
 
-void Run(CMDIFrameWnd& frame, CZentaraView& view) {
+void Run(CMDIFrameWnd& frame, CZentaraView& view, bool print) {
   CPictures pictures;
   XPtr<XChSubChart> root(view.GetXSubChart());
   pictures.Take(frame, "subcharts-start.png");
@@ -112,6 +115,28 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
         "Check All checks both sub-charts, which the application hands on");
   pictures.Take(frame, "subcharts-checked.png");
 
+  // Print Sub-charts: the Print dialog accepted as it opens prints both on the default printer.
+  if (print) {
+    bool accepted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (accepted || !shown || !shown->isVisible() || shown->windowTitle() != "Print") return;
+      for (QPushButton* button : shown->findChildren<QPushButton*>())
+        if (button->text() == "OK") {
+          accepted = true;
+          button->click();
+          return;
+        }
+    });
+    poll.start(20);
+    const bool enabled = IsCommandEnabled(palette, CChartsViewCtrl::ID_PRINT_SUBCHARTS);
+    Check(enabled, "Print Sub-charts is enabled with both checked");
+    palette->SendMessage(WM_COMMAND, CChartsViewCtrl::ID_PRINT_SUBCHARTS, 0);
+    Pump();
+    Check(accepted, "the Print dialog opens");
+  }
+
   // The tree as tab-indented text: on the clipboard, and written to a file.
   palette->SendMessage(WM_COMMAND, CChartsViewCtrl::ID_TREE_CLIPBOARD, 0);
   Pump();
@@ -133,5 +158,8 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  return RunInChartWindow([](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { Run(frame, view); });
+  // With ZT_SUBCHARTS_PRINT set the checked sub-charts are printed too (the program reads the
+  // command line itself).
+  const bool print = std::getenv("ZT_SUBCHARTS_PRINT") != nullptr;
+  return RunInChartWindow([&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { Run(frame, view, print); });
 }
