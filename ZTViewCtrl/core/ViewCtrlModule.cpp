@@ -12,6 +12,7 @@
 #include "dialogs/GridPageSetupDlg.h"
 #include "platform/Registry.h"
 #include "platform/gdi/ResourceImages.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ToolBarKit.h"
 #include "res/OrientationIcons.inc"
 #include "res/PrintPictures.inc"
@@ -166,6 +167,13 @@ constexpr ResString kStrings[] = {
 constexpr WORD kPreviewCommands[] = {ID_PREVIEW_PRINT, ID_FILE_PAGE_SETUP, ID_PREVIEW_NEXT,    ID_PREVIEW_PREV,
                                      ID_PREVIEW_NUMPAGE, ID_PREVIEW_ZOOMIN, ID_PREVIEW_ZOOMOUT, ID_PREVIEW_CLOSE};
 constexpr auto kPreviewToolBar = MakeToolBarResource(16, 15, kPreviewCommands);
+// The Sub-charts palette's context menu.
+constexpr char kSubchartsMenu[] = R"(
+{ Sub-charts
+  12881 &Create Sub-charts...
+  12501 &Reconnect Sub-charts
+}
+)";
 // The Sub-charts palette's buttons, in the order of their images.
 constexpr WORD kSubchartsCommands[] = {12187, 12538, 12500, 12190, 12815, 12501, 12188, 12623, 13023};
 constexpr auto kSubchartsToolBar = MakeToolBarResource(16, 16, kSubchartsCommands);
@@ -187,6 +195,7 @@ const ResData kData[] = {
     {241, nullptr, CMFC6PreviewView::IDR_COMMANDS, nullptr, kPreviewToolBar.data(), DWORD(kPreviewToolBar.size())},
     {2, nullptr, 13026, nullptr, kSubchartsToolbarPng, DWORD(sizeof kSubchartsToolbarPng)},
     {241, nullptr, 12192, nullptr, kSubchartsToolBar.data(), DWORD(kSubchartsToolBar.size())},
+    MenuResource(12168, kSubchartsMenu),
     CursorResource(CPgMarginsCtl::IDC_MOVE_ACROSS, kMoveAcross),
     CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),
 };
