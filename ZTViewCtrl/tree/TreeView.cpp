@@ -1,0 +1,535 @@
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/CZTViewUpdator.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "ZTChart/view/CZTView.h"
+#include "ZTViewCtrl/TreeFrame.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Keyboard.h"
+#include "subcharts/ITreePanelEdit.h"
+#include "vlx/XBacking.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChReports.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr DWORD_PTR kLabelData = DWORD_PTR(-1);
+constexpr const char16_t* kCoManager = u"Co-Manager";
+constexpr const char16_t* kEmptyCell = u"      ";
+constexpr LONG kFallbackSchemas[][2] = {{0x0702, 0x10702}, {0x0601, 0x10601}, {0x0101, 0x10101}};
+
+constexpr int kMaxDepth = 4096;
+
+bool IsShownKind(LONG kind) { return kind >= 2 && kind <= 4; }
+
+// The root box (kind 5) of each sub-chart of a chart.
+using CSubchartRoots = std::map<XChSubChart*, XPtr<XChPosition>>;
+
+void CollectRoot(XChPosition* position, void* context) {
+  if (position->GetKind() != 5) return;
+  XPtr<XChSubChart> subChart;
+  if (position->GetSubChart(&subChart) && subChart)
+    static_cast<CSubchartRoots*>(context)->emplace(subChart.get(), XPtr<XChPosition>(position));
+}
+
+CSubchartRoots RootsOf(XChart* chart) {
+  CSubchartRoots roots;
+  if (chart) chart->ForEachBox(CollectRoot, &roots, false, false);
+  return roots;
+}
+
+// What the box stands for: the box of the same record at the top of the sub-chart opened at it.
+XPtr<XChPosition> StandsFor(XChPosition* position, const CSubchartRoots& roots) {
+  XPtr<XChSubChart> subChart;
+  XPtr<XChPosition> top;
+  if (!position->GetOpenedSubChart(&subChart, &top)) return {};
+  if (top && top.get() != position && top->GetKind() != 5) return top;
+  // The sub-chart's root box holds the box of the same record.
+  XChPosition* root = top && top->GetKind() == 5 ? top.get() : nullptr;
+  if (!root) {
+    const auto found = roots.find(subChart.get());
+    if (found == roots.end()) return {};
+    root = found->second.get();
+  }
+  XPtr<XIterator> children;
+  root->EnumChildren(&children);
+  XPtr<vlx::XObj> child;
+  for (bool more = children && children->Restart(); more && children->GetNext(&child); child = nullptr)
+    if (auto* box = dynamic_cast<XChPosition*>(child.get()); box && box != position && box->GetId() == position->GetId())
+      return XPtr<XChPosition>(box);
+  return {};
+}
+
+// Line breaks as pairs or alone become blanks.
+CString OneLine(CString text) {
+  text.Replace(u"\r\n", u" ");
+  text.Replace(u"\r", u" ");
+  text.Replace(u"\n", u" ");
+  return text;
+}
+
+CString CellText(XChPosition* position, LONG fieldDefId) {
+  XPtr<XChField> field;
+  if (!position->GetField(fieldDefId, &field) || !field) return {};
+  return OneLine(GetFieldDisplayText(field.get()));
+}
+
+XChPosition* TopOf(XChart* chart, const CSubchartRoots& roots) {
+  XPtr<XChSubChart> main;
+  if (!chart || !chart->GetMainSubChart(&main) || !main) return nullptr;
+  const auto root = roots.find(main.get());
+  return root == roots.end() ? nullptr : root->second.get();
+}
+
+// The children of a box after its assistants, and its assistants.
+template <class Visit>
+void ForEachAssistant(XChPosition* position, Visit visit) {
+  LONG assistants = 0;
+  position->GetChildCount(&assistants);
+  for (LONG i = 0; i < assistants; ++i) {
+    XPtr<XChPosition> assistant;
+    if (position->GetAssistant(i, &assistant) >= 0 && assistant) visit(assistant.get());
+  }
+}
+
+template <class Visit>
+void ForEachChild(XChPosition* position, Visit visit) {
+  LONG assistants = 0;
+  const LONG count = position->GetChildCount(&assistants);
+  for (LONG i = 0; i < count; ++i) {
+    XPtr<XChPosition> child;
+    if (position->GetChild(i, &child) >= 0 && child) visit(child.get());
+  }
+}
+
+// The depth of the rows the enumeration makes below a box at `level` (0 above the top).
+int LevelsBelow(XChPosition* position, int level, const CSubchartRoots& roots, int guard) {
+  if (!position || guard > kMaxDepth) return level;
+  if (IsShownKind(position->GetKind())) ++level;
+  int deepest = level;
+  XPtr<XChPosition> other = StandsFor(position, roots);
+  XChPosition* source = other ? other.get() : position;
+  const auto below = [&](XChPosition* child) { deepest = std::max(deepest, LevelsBelow(child, level, roots, guard + 1)); };
+  ForEachAssistant(source, below);
+  ForEachChild(source, below);
+  return deepest;
+}
+
+}  // namespace
+
+CTreeView::CTreeView(XChartApp* app) : m_pApp(app) {}
+
+CTreeView::~CTreeView() = default;
+
+std::unique_ptr<CTreeView> CTreeView::doCrtCreate(XChartApp* app, CWnd* parent, const RECT& rect) {
+  auto view = std::make_unique<CTreeView>(app);
+  DWORD style = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+  if (!view->Create(style, rect, parent, IDC_TREE)) return nullptr;
+  return view;
+}
+
+UINT CTreeView::getClipboardFormat() {
+  static const UINT format = RegisterClipboardFormat(u"CXOrgTreeView format");
+  return format;
+}
+
+int CTreeView::RestrictedMode() const {
+  XBacking* backing = m_pApp ? m_pApp->getBacking() : nullptr;
+  return backing ? int(backing->GetAppKind()) : 0;
+}
+
+XChPosition* CTreeView::GetPositionByID(long id) const {
+  const auto found = m_items.find(LONG(id));
+  return found == m_items.end() ? nullptr : GetTreeItemPosition(found->second);
+}
+
+XChPosition* CTreeView::GetTreeItemPosition(HTREEITEM item) const {
+  if (!item) return nullptr;
+  const DWORD_PTR data = GetItemData(item);
+  return data == kLabelData ? nullptr : reinterpret_cast<XChPosition*>(data);
+}
+
+HTREEITEM CTreeView::GetItemOfPosition(XChPosition* position) const {
+  if (!position) return nullptr;
+  const auto found = m_items.find(position->GetId());
+  return found == m_items.end() ? nullptr : found->second;
+}
+
+bool CTreeView::getSelectedPosition(CXPositionList& positions) const {
+  bool added = false;
+  for (HTREEITEM item : GetSelectedItems())
+    if (XChPosition* position = GetTreeItemPosition(item)) positions.AddItemRef(position), added = true;
+  return added;
+}
+
+int CTreeView::GetFieldDefOfColumn(int column) const {
+  const auto found = m_columnFieldDefs.find(column);
+  return found == m_columnFieldDefs.end() ? -1 : int(found->second);
+}
+
+int CTreeView::GetLevelOfItem(HTREEITEM item) const {
+  if (!GetTreeItemPosition(item)) return 0;
+  int level = 1;
+  for (HTREEITEM up = GetParentItem(item); up; up = GetParentItem(up))
+    if (GetTreeItemPosition(up)) ++level;
+  return level;
+}
+
+int CTreeView::CountLevels(XChart* chart) {
+  const CSubchartRoots roots = RootsOf(chart);
+  XChPosition* top = TopOf(chart, roots);
+  return top ? LevelsBelow(top, 0, roots, 0) : 0;
+}
+
+// Building ------------------------------------------------------------------------------------
+
+void CTreeView::doUpdateChart(XChart* chart) {
+  if (chart == m_chart.get()) return;
+  m_chart = XPtr<XChart>(chart);
+  if (chart) m_depth = m_collapseLevel = CountLevels(chart);
+  if (m_pFrame && chart) {
+    if (CComboBox* box = m_pFrame->getCmbLevel()) box->SetCurSel(-1);
+    m_pFrame->updateLevelCmb();
+  }
+  doUpdateTree();
+  ExpandAllItems();
+}
+
+void CTreeView::doUpdateTree() {
+  if (m_bSynchronizing || !GetSafeHwnd()) return;
+  m_bPaintSuppressed = true;
+  SetRedraw(FALSE);
+  DeleteAllColumns();
+  m_exportText.Empty();
+  m_columnFieldDefs.clear();
+  m_items.clear();
+  m_coManagerItems.clear();
+  m_shown.clear();
+  m_depth = -1;
+  if (m_chart) {
+    m_depth = CountLevels(m_chart.get());
+    if (m_collapseLevel < 0) m_collapseLevel = m_depth;
+    doUpdateColumn();
+    m_roots = RootsOf(m_chart.get());
+    if (XChPosition* top = TopOf(m_chart.get(), m_roots)) EnumeratePosition(top, TVI_ROOT);
+    m_roots.clear();
+    if (m_pFrame) m_pFrame->updateLevelCmb();
+  }
+  m_pTreeData = nullptr;
+  CZTView* view = m_pApp ? m_pApp->getActiveView() : nullptr;
+  if (view) view->getTreeData(m_pTreeData);
+  CZTSelection* selection = view ? view->GetSelection() : nullptr;
+  XPtr<vlx::XObj> first;
+  if (selection && !selection->IsEmpty() && selection->Restart()) selection->GetNext(&first);
+  if (auto* position = dynamic_cast<XChPosition*>(first.get()); position && GetItemOfPosition(position))
+    OnSynchronizeSelection(GetItemOfPosition(position));
+  else
+    DeselectAll();
+  m_bPaintSuppressed = false;
+  SetRedraw(TRUE);
+}
+
+XChIndex* CTreeView::TreeDirectory(XPtr<XChIndex>& held) const {
+  XProject* project = nullptr;
+  if (auto* object = dynamic_cast<XObject*>(m_chart.get())) project = object->GetProject();
+  if (!project) return nullptr;
+  if (!project->GetSecondBuiltInIndex(&held, false) || !held) project->GetSecondBuiltInIndex(&held, true);
+  return held.get();
+}
+
+void CTreeView::doUpdateColumn() {
+  if (!m_chart) return;
+  XPtr<XChIndex> held;
+  XChIndex* directory = TreeDirectory(held);
+  XProject* project = dynamic_cast<XObject*>(m_chart.get())->GetProject();
+  const auto items = [&] {
+    std::vector<LONG> ids;
+    XPtr<XIterator> list;
+    if (directory) directory->EnumItems(&list);
+    XPtr<vlx::XObj> entry;
+    for (bool more = list && list->Restart(); more && list->GetNext(&entry); entry = nullptr)
+      if (auto* item = dynamic_cast<XChIndexItem*>(entry.get())) ids.push_back(item->GetId());
+    return ids;
+  };
+  std::vector<LONG> ids = items();
+  if (ids.empty() && m_pTreeEdit && directory) {
+    m_pTreeEdit->createDefaultTreeSettings(project, directory->GetId());
+    ids = items();
+  }
+  for (LONG id : ids) {
+    XPtr<XChFieldDef> fieldDef;
+    if (!project->GetFieldDef(id, &fieldDef) || !fieldDef || fieldDef->GetType() == eftPicture) continue;
+    const int column = GetColumnCount();
+    const CString caption = dynamic_cast<XObject*>(fieldDef.get()) ? dynamic_cast<XObject*>(fieldDef.get())->GetName() : CString();
+    InsertColumn(column, caption.GetString(), TLCFMT_LEFT, column == 0 ? kFirstColumnWidth : kColumnWidth,
+                 column == 0 ? kFirstColumnMin : kColumnMin);
+    m_columnFieldDefs[column] = id;
+    m_exportText += caption;
+    m_exportText += u"\t";
+  }
+  if (ids.empty()) doInitializeViewWithoutIndexItem();
+  m_exportText += u"\r\n";
+}
+
+void CTreeView::doInitializeViewWithoutIndexItem() {
+  XProject* project = m_chart ? dynamic_cast<XObject*>(m_chart.get())->GetProject() : nullptr;
+  if (!project) return;
+  std::vector<XPtr<XChFieldDef>> fieldDefs;
+  XPtr<XIterator> list;
+  project->EnumFieldDefs(&list);
+  XPtr<vlx::XObj> entry;
+  for (bool more = list && list->Restart(); more && list->GetNext(&entry); entry = nullptr)
+    if (auto* fieldDef = dynamic_cast<XChFieldDef*>(entry.get())) fieldDefs.emplace_back(fieldDef);
+  for (const auto& schemas : kFallbackSchemas) {
+    const auto found = std::ranges::find_if(fieldDefs, [&](const XPtr<XChFieldDef>& fieldDef) {
+      const LONG schema = LONG(fieldDef->GetSchema());
+      return schema == schemas[0] || schema == schemas[1];
+    });
+    if (found == fieldDefs.end()) continue;
+    const CString caption = dynamic_cast<XObject*>(found->get()) ? dynamic_cast<XObject*>(found->get())->GetName() : CString();
+    InsertColumn(0, caption.GetString(), TLCFMT_LEFT, kFirstColumnWidth, kFirstColumnMin);
+    m_columnFieldDefs[0] = (*found)->GetId();
+    m_exportText += caption;
+    m_exportText += u"\t";
+    return;
+  }
+}
+
+HTREEITEM CTreeView::AddRow(XChPosition* position, HTREEITEM parent) {
+  HTREEITEM item = nullptr;
+  for (const auto& [column, fieldDefId] : m_columnFieldDefs) {
+    CString text = CellText(position, fieldDefId);
+    m_exportText += text;
+    m_exportText += u"\t";
+    if (text.IsEmpty()) text = kEmptyCell;
+    if (column == 0) {
+      item = InsertItem(text.GetString(), parent, TVI_LAST);
+      if (!item) return nullptr;
+      SetItemData(item, DWORD_PTR(position));
+      m_items[position->GetId()] = item;
+      m_shown.emplace_back(position);
+    } else if (item) {
+      SetItemText(item, column, text.GetString());
+    }
+  }
+  m_exportText += u"\r\n";
+  if (!item) {
+    // A tree without columns still lists the boxes.
+    item = InsertItem(kEmptyCell, parent, TVI_LAST);
+    SetItemData(item, DWORD_PTR(position));
+    m_items[position->GetId()] = item;
+    m_shown.emplace_back(position);
+  }
+  return item;
+}
+
+HTREEITEM CTreeView::EnumeratePosition(XChPosition* position, HTREEITEM parent) {
+  // A chart whose sub-chart links lead round in a circle ends here.
+  if (m_enumDepth > kMaxDepth) return parent;
+  struct CDepth {
+    int& depth;
+    explicit CDepth(int& d) : depth(++d) {}
+    ~CDepth() { --depth; }
+  } depth(m_enumDepth);
+  HTREEITEM item = IsShownKind(position->GetKind()) ? AddRow(position, parent) : nullptr;
+  XPtr<XChPosition> other = StandsFor(position, m_roots);
+  XChPosition* source = other ? other.get() : position;
+  ForEachAssistant(source, [&](XChPosition* assistant) { EnumeratePosition(assistant, item ? item : TVI_ROOT); });
+  HTREEITEM current = item;
+  HTREEITEM lastChild = nullptr;
+  XPtr<XChPosition> group;
+  ForEachChild(source, [&](XChPosition* child) {
+    if (child->GetKind() == 1) {
+      group = XPtr<XChPosition>(child);
+      HTREEITEM label = InsertItem(kCoManager, current ? current : parent, TVI_LAST);
+      SetItemData(label, kLabelData);
+      m_coManagerItems.push_back(label);
+      current = label;
+    } else {
+      lastChild = EnumeratePosition(child, current ? current : parent);
+    }
+  });
+  if (group) EnumeratePosition(group.get(), lastChild ? lastChild : TVI_ROOT);
+  return current ? current : parent;
+}
+
+// Levels and expansion ------------------------------------------------------------------------
+
+void CTreeView::collapseToLevel(HTREEITEM item) {
+  if (!item) return;
+  if (GetTreeItemPosition(item)) {
+    if (GetLevelOfItem(item) >= m_collapseLevel) {
+      Expand(item, TVE_COLLAPSE);
+      return;
+    }
+    Expand(item, TVE_EXPAND);
+  }
+  for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) collapseToLevel(child);
+}
+
+void CTreeView::ExpandAllItems() {
+  if (!m_pTreeData || m_pTreeData->empty()) {
+    const std::function<void(HTREEITEM)> open = [&](HTREEITEM item) {
+      for (; item; item = GetNextSiblingItem(item)) {
+        Expand(item, TVE_EXPAND);
+        open(GetChildItem(item));
+      }
+    };
+    if (HTREEITEM first = GetRootItem()) {
+      Expand(first, TVE_EXPAND);
+      open(GetChildItem(first));
+    }
+    return;
+  }
+  int deepest = 0;
+  for (const auto& [id, item] : m_items) {
+    const auto found = m_pTreeData->find(int(id));
+    const bool expanded = found != m_pTreeData->end() && found->second;
+    Expand(item, expanded ? TVE_EXPAND : TVE_COLLAPSE);
+    if (expanded) deepest = std::max(deepest, GetLevelOfItem(item));
+  }
+  if (m_pFrame && deepest > 0)
+    if (CComboBox* box = m_pFrame->getCmbLevel()) box->SetCurSel(deepest - 1);
+}
+
+// Selection -----------------------------------------------------------------------------------
+
+void CTreeView::SelectRow(HTREEITEM item) {
+  for (HTREEITEM up = GetParentItem(item); up; up = GetParentItem(up)) Expand(up, TVE_EXPAND);
+  SetItemSelected(item, TRUE);
+  SetFocusItem(item);
+  EnsureVisible(item);
+}
+
+void CTreeView::OnSynchronizeSelection(HTREEITEM item) {
+  const bool wasSynchronizing = m_bSynchronizing;
+  m_bSynchronizing = true;
+  DeselectAll();
+  if (m_addedLast) {
+    if (HTREEITEM added = GetItemOfPosition(m_addedLast.get())) {
+      item = added;
+      if (CZTView* view = m_pApp ? m_pApp->getActiveView() : nullptr) {
+        CZTViewUpdator update(view);
+        view->ClearSelection(false, false);
+        view->DoSelectPosition(m_addedLast.get(), false, true);
+      }
+    }
+    m_addedLast.Release();
+  }
+  if (item) SelectRow(item);
+  m_bSynchronizing = wasSynchronizing;
+}
+
+void CTreeView::OnTreeSelectionChanged() {
+  HTREEITEM item = GetSelectedItem();
+  XChPosition* position = GetTreeItemPosition(item);
+  CZTView* view = m_pApp ? m_pApp->getActiveView() : nullptr;
+  if (!position || !view || m_bSynchronizing) return;
+  m_bSynchronizing = true;
+  {
+    CZTViewUpdator update(view);
+    view->ClearSelection(false, false);
+    view->DoSelectPosition(position, false, true);
+  }
+  SetFocus();
+  m_bMoving = false;
+  m_bSynchronizing = false;
+}
+
+bool CTreeView::OnUpKeyPressed() {
+  HTREEITEM caret = GetSelectedItem();
+  if (!caret || GetPrevRow(caret)) return false;
+  HTREEITEM last = GetLastRow();
+  DeselectAll();
+  SelectRow(last);
+  SetItemSelected(last, TRUE);
+  OnTreeSelectionChanged();
+  return true;
+}
+
+bool CTreeView::OnDownKeyPressed() {
+  HTREEITEM caret = GetSelectedItem();
+  if (!caret || GetNextRow(caret)) return false;
+  HTREEITEM first = GetRootItem();
+  DeselectAll();
+  SelectRow(first);
+  OnTreeSelectionChanged();
+  return true;
+}
+
+bool CTreeView::OnClipboardKey(UINT key) {
+  if (!m_pTreeEdit || !m_pApp || !m_pApp->getActiveView()) return false;
+  if (key == 'V') return m_pTreeEdit->pastePositions(), true;
+  CXPositionList positions;
+  if (!getSelectedPosition(positions)) return false;
+  if (key == 'C') m_pTreeEdit->copyPositions(&positions);
+  else if (key == 'X') m_pTreeEdit->cutPositions(&positions);
+  else return false;
+  return true;
+}
+
+BOOL CTreeView::PreTranslateMessage(MSG* message) {
+  if (message->message == WM_KEYDOWN) {
+    const bool control = GetKeyState(VK_CONTROL) < 0, shift = GetKeyState(VK_SHIFT) < 0;
+    if (message->wParam == VK_UP && !control && !shift && OnUpKeyPressed()) return TRUE;
+    if (message->wParam == VK_DOWN && !control && !shift && OnDownKeyPressed()) return TRUE;
+    if (control && (message->wParam == 'C' || message->wParam == 'X' || message->wParam == 'V') &&
+        OnClipboardKey(UINT(message->wParam)))
+      return TRUE;
+  }
+  return CTreeListCtrl::PreTranslateMessage(message);
+}
+
+// Moving --------------------------------------------------------------------------------------
+
+bool CTreeView::updateMoveUp() const {
+  CXPositionList positions;
+  return addUpSiblingItem(positions);
+}
+
+bool CTreeView::updateMoveDown() const {
+  CXPositionList positions;
+  return addDownSiblingItem(positions);
+}
+
+bool CTreeView::addUpSiblingItem(CXPositionList& positions) const {
+  const std::vector<HTREEITEM> selected = GetSelectedItems();
+  if (selected.size() != 1 || !GetTreeItemPosition(selected.front())) return false;
+  XChPosition* sibling = GetTreeItemPosition(GetPrevSiblingItem(selected.front()));
+  if (!sibling) return false;
+  positions.AddItemRef(GetTreeItemPosition(selected.front()));
+  positions.AddItemRef(sibling);
+  return true;
+}
+
+bool CTreeView::addDownSiblingItem(CXPositionList& positions) const {
+  const std::vector<HTREEITEM> selected = GetSelectedItems();
+  if (selected.size() != 1 || !GetTreeItemPosition(selected.front())) return false;
+  XChPosition* sibling = GetTreeItemPosition(GetNextSiblingItem(selected.front()));
+  if (!sibling) return false;
+  positions.AddItemRef(GetTreeItemPosition(selected.front()));
+  positions.AddItemRef(sibling);
+  return true;
+}
+
+// Editor --------------------------------------------------------------------------------------
+
+bool CTreeView::OnActivateEditor(XChartApp*) {
+  m_bEditorActive = true;
+  return true;
+}
+
+bool CTreeView::OnDeActivateEditor(XChartApp*) {
+  if (m_bEditorActive) EndEditLabelNow(TRUE);
+  m_bEditorActive = false;
+  return true;
+}
