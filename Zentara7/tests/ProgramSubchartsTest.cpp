@@ -1,7 +1,8 @@
 // The Sub-charts panel in the program on a virtual X display (tests/programs/SubchartsRun.cpp,
 // which tells each check that fails): shown on the sample, it follows the chart window both ways,
 // also after being hidden, Check All checks every sub-chart, and with a default printer Print
-// Sub-charts prints both.
+// Sub-charts prints both. Before it the Tree panel lists the boxes, collapses to a level and follows
+// the window both ways.
 #include <gtest/gtest.h>
 
 #include <cstdio>
