@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 #include "TreeViewWidget.h"
 
@@ -97,6 +98,27 @@ void CTreeListCtrl::DeleteAllColumns() {
   DeleteAllItems();
   tree->setColumnCount(0);
   tree->setProperty(kMinWidths, QVariant::fromValue(QList<int>()));
+}
+
+BOOL CTreeListCtrl::DeleteAllItems() {
+  QTreeWidget* tree = ListTree(GetSafeHwnd());
+  if (!tree) return FALSE;
+  // Rows taken one by one from a large tree cost the model a shift each; they are told of
+  // children first, then cleared together.
+  std::vector<QTreeWidgetItem*> order;
+  const std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) walk(item->child(i));
+    order.push_back(item);
+  };
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+  CWnd* parent = GetParent();
+  for (QTreeWidgetItem* item : order) {
+    OnDeleteItem(ListHandle(item));
+    NMTREEVIEW change{NMHDR{tree, UINT_PTR(GetDlgCtrlID()), TVN_DELETEITEM}, 0, ListHandle(item), nullptr};
+    if (parent) parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&change));
+  }
+  tree->clear();
+  return TRUE;
 }
 
 int CTreeListCtrl::GetColumnCount() const {

@@ -21,6 +21,8 @@ public:
   int InsertColumn(int column, LPCWSTR caption, int format = TLCFMT_LEFT, int width = 100, int minWidth = 0);
   // Columns and rows both go.
   void DeleteAllColumns();
+  // Every row goes at once, each told of as CTreeCtrl::DeleteItem tells it.
+  BOOL DeleteAllItems();
   int GetColumnCount() const;
   CString GetColumnCaption(int column) const;
   int GetColumnWidth(int column) const;
