@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <memory>
@@ -12,6 +14,12 @@
 #include <vector>
 
 #include "NullHost.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
@@ -49,7 +57,7 @@ public:
     return nullptr;
   }
   void deletePositions(CXPositionList* positions) override { deleted = Ids(*positions); }
-  void setLabelText(XChField*, const WCHAR*) override {}
+  void setLabelText(XChField* field, const WCHAR* text) override { texts.emplace_back(field ? field->GetId() : -1, CString(text)); }
   bool checkSiblingSet(CXPositionList*) override { return false; }
   bool checkCommonRelated(CXPositionList*) override { return false; }
   bool isPasteAvailable(COleDataObject*) override { return false; }
@@ -64,6 +72,7 @@ public:
   void dropPositions(XChPosition*, CXPositionList*, UINT) override {}
 
   std::vector<LONG> movedUp, movedDown, deleted, copied;
+  std::vector<std::pair<LONG, CString>> texts;
   LONG addedUnder = 0;
   int pasted = 0, defaultColumns = 0;
 };
@@ -337,6 +346,99 @@ TEST_F(TreePanelTest, ADocumentClosedEmptiesTheTreeAndRebuildsWaitForTheNextChar
   panel.OnDocumentOpened(m_project.get());
   Show();
   EXPECT_TRUE(tree.HasRows());
+}
+
+// A money field of the boxes, as the tree directory's second column.
+LONG AddMoneyColumn(XProject& project) {
+  XPtr<XChFieldDef> def;
+  project.CreateFieldDef(&def, -1);
+  XPtr<XProperty> style;
+  XCreateProp(&style, XP_FIELD_DEF);
+  auto& record = dynamic_cast<CFieldDefStyle&>(*style);
+  record.schema = efsMoney;
+  record.owner = efoPosition;
+  style->SetMembers(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  project.ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
+  project.ExecuteCommand(XCommand(u"Salary", static_cast<vlx::XObj*>(def.get())));
+  XPtr<XChIndex> directory;
+  project.GetSecondBuiltInIndex(&directory, true);
+  XPtr<vlx::XObj> first;
+  XPtr<XIterator> items;
+  directory->EnumItems(&items);
+  if (!items || !items->Restart() || !items->GetNext(&first)) {
+    // The name first, as the panel would show it alone.
+    XPtr<XIterator> defs;
+    project.EnumFieldDefs(&defs);
+    for (XPtr<vlx::XObj> item; defs && defs->GetNext(&item); item = nullptr)
+      if (auto* name = dynamic_cast<XChFieldDef*>(item.get()); name && name->GetSchema() == efsName) {
+        XPtr<XChIndexItem> made;
+        directory->AddItem(&made, name->GetId(), nullptr);
+        break;
+      }
+  }
+  XPtr<XChIndexItem> made;
+  directory->AddItem(&made, def->GetId(), nullptr);
+  return def->GetId();
+}
+
+TEST_F(TreePanelTest, ACellEditedInPlaceGoesToTheHostAndAWrongMoneyTextIsRefusedWithTheValueKept) {
+  const LONG salary = AddMoneyColumn(*m_project);
+  Make();
+  CTreeView& tree = Show();
+  ASSERT_EQ(tree.GetColumnCount(), 2);
+  ASSERT_EQ(tree.GetFieldDefOfColumn(1), salary);
+  const HTREEITEM row = tree.GetRootItem();
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  const auto edit = [&](const char* typed) {
+    if (!tree.EditCell(row, 1)) return false;
+    Pump();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* open : widget->viewport()->findChildren<QLineEdit*>())
+      if (open->isVisible()) editor = open;
+    if (!editor) return false;
+    editor->setText(QString::fromUtf8(typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Pump();
+    return true;
+  };
+  std::vector<CString> shown;
+  {
+    CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+      shown.push_back(request.text);
+      return IDOK;
+    });
+    ASSERT_TRUE(edit("twelve"));
+  }
+  EXPECT_EQ(shown, std::vector<CString>{CString(u"The entry is not valid.")});
+  EXPECT_TRUE(m_app.edit.texts.empty()) << "a wrong text reached the host";
+
+  ASSERT_TRUE(edit("12.50"));
+  ASSERT_EQ(m_app.edit.texts.size(), 1u);
+  EXPECT_EQ(m_app.edit.texts[0].first, salary);
+  EXPECT_EQ(m_app.edit.texts[0].second, CString(u"12.50"));
+  EXPECT_FALSE(tree.IsOwnEdit());
+
+  // A row without a box and the restricted mode edit nothing.
+  ASSERT_FALSE(tree.GetCoManagerItems().empty());
+  EXPECT_FALSE(tree.CanEditCell(tree.GetCoManagerItems().front(), 1));
+}
+
+TEST_F(TreePanelTest, TabAndEnterMoveEditingOnAndWrapRoundPastTheCoManagerRows) {
+  AddMoneyColumn(*m_project);
+  Make();
+  CTreeView& tree = Show();
+  const HTREEITEM first = tree.GetRootItem(), last = tree.GetLastRow();
+  const HTREEITEM second = tree.GetNextRow(first);
+  using Cell = std::pair<HTREEITEM, int>;
+  EXPECT_EQ(tree.NextCell(first, 0, true, false), (Cell{first, 1}));
+  EXPECT_EQ(tree.NextCell(first, 1, true, false), (Cell{second, 0}));
+  EXPECT_EQ(tree.NextCell(last, 1, true, false), (Cell{first, 0})) << "Tab on the last cell opens the first";
+  EXPECT_EQ(tree.NextCell(first, 0, true, true), (Cell{last, 1}));
+  EXPECT_EQ(tree.NextCell(last, 1, false, false), (Cell{first, 1}));
+  EXPECT_EQ(tree.NextCell(first, 1, false, true), (Cell{last, 1}));
+  const HTREEITEM label = tree.GetCoManagerItems().front();
+  const HTREEITEM before = tree.GetPrevRow(label);
+  EXPECT_EQ(tree.NextCell(before, 0, false, false), (Cell{tree.GetNextRow(label), 0})) << "the label row is skipped";
 }
 
 TEST(TreePositionsFormatTest, ReadsWhatItWritesAndRefusesACountBeyondTheData) {

@@ -1,3 +1,7 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -5,7 +9,12 @@
 
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
+#include "ZTChart/editors/EditValidators.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "VLZtxx/records/CAmountStyle.h"
+#include "VLZtxx/records/CMoneyStyle.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XVariant.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "platform/ui/Clipboard.h"
@@ -25,6 +34,7 @@ namespace {
 constexpr DWORD_PTR kLabelData = DWORD_PTR(-1);
 constexpr const char16_t* kCoManager = u"Co-Manager";
 constexpr const char16_t* kEmptyCell = u"      ";
+constexpr int kCellTextLimit = 2047;
 constexpr LONG kFallbackSchemas[][2] = {{0x0702, 0x10702}, {0x0601, 0x10601}, {0x0101, 0x10101}};
 
 constexpr int kMaxDepth = 4096;
@@ -126,6 +136,108 @@ int LevelsBelow(XChPosition* position, int level, const CSubchartRoots& roots, i
 
 }  // namespace
 
+namespace {
+
+constexpr LONG kCalculatedSchema = 0x10000, kPercentSchema = 0x20B03;
+constexpr const char16_t* kNotValid = u"The entry is not valid.";
+
+XPtr<XChFieldDef> FieldDefOf(XChField* field) {
+  XPtr<XChFieldDef> fieldDef;
+  if (field) field->GetFieldDef(&fieldDef);
+  return fieldDef;
+}
+
+XIFHolder* HostOf(XChField* field) {
+  XPtr<XChPosition> box;
+  if (!field || !field->GetBox(&box) || !box) return nullptr;
+  XPtr<XChart> chart;
+  box->GetChart(&chart);
+  auto* object = dynamic_cast<XObject*>(chart.get());
+  XProject* project = object ? object->GetProject() : nullptr;
+  return project ? project->GetIFHolder() : nullptr;
+}
+
+CMoneyStyle MoneyStyleOf(XChFieldDef* fieldDef) {
+  CMoneyStyle style(CMoneyStyle::kAllMembers);
+  fieldDef->GetMoneyStyle(style);
+  if (LONG(fieldDef->GetSchema()) == kPercentSchema) style.SetCurrencySymbol(u"%");
+  return style;
+}
+
+// The cell editor: asks the view before it opens, hands the text over as it closes, and moves on
+// with Tab and Enter.
+class CCellDelegate : public QStyledItemDelegate {
+public:
+  CCellDelegate(CTreeView& view, QTreeWidget* tree) : QStyledItemDelegate(tree), m_view(view), m_tree(tree) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    HTREEITEM item = reinterpret_cast<HTREEITEM>(m_tree->itemFromIndex(index));
+    if (!m_view.CanEditCell(item, index.column())) return nullptr;
+    auto* editor = new QLineEdit(parent);
+    XPtr<XChField> field = m_view.CellField(item, index.column());
+    editor->setText(QString::fromStdU16String(m_view.FormatValueString(field.get()).str()));
+    editor->setFrame(false);
+    editor->installEventFilter(const_cast<CCellDelegate*>(this));
+    m_item = item;
+    m_column = index.column();
+    return editor;
+  }
+  void setEditorData(QWidget*, const QModelIndex&) const override {}
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    QRect rect = option.rect;
+    const int wanted = editor->fontMetrics().horizontalAdvance(qobject_cast<QLineEdit*>(editor)->text()) + 10;
+    if (rect.width() < wanted) rect.setWidth(wanted);
+    editor->setGeometry(rect);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !m_item) return;
+    const HTREEITEM item = m_item;
+    m_item = nullptr;
+    m_view.EndCellEdit(item, m_column, CString(reinterpret_cast<const WCHAR*>(line->text().utf16()), int(line->text().size())));
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    m_item = nullptr;
+    m_view.OnDeActivateEditor(nullptr);
+    QStyledItemDelegate::destroyEditor(editor, index);
+  }
+
+protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (!editor || event->type() != QEvent::KeyPress) return QStyledItemDelegate::eventFilter(object, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (key->key() == Qt::Key_Escape) {
+      m_item = nullptr;
+      Q_EMIT closeEditor(editor, NoHint);
+      return true;
+    }
+    if (!tab && !enter) return QStyledItemDelegate::eventFilter(object, event);
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    const std::pair<HTREEITEM, int> target = m_view.NextCell(m_item, m_column, tab, back);
+    const HTREEITEM next = target.first;
+    const int column = target.second;
+    // The key ends the edit as Enter would, then the next cell opens.
+    Q_EMIT commitData(editor);
+    Q_EMIT closeEditor(editor, NoHint);
+    if (next && column >= 0) {
+      CTreeView* view = &m_view;
+      QTimer::singleShot(0, m_tree, [view, next, column] { view->EditCell(next, column); });
+    }
+    return true;
+  }
+
+private:
+  CTreeView& m_view;
+  QTreeWidget* m_tree;
+  mutable HTREEITEM m_item = nullptr;
+  mutable int m_column = 0;
+};
+
+}  // namespace
+
 CTreeView::CTreeView(XChartApp* app) : m_pApp(app) {}
 
 CTreeView::~CTreeView() = default;
@@ -134,6 +246,12 @@ std::unique_ptr<CTreeView> CTreeView::doCrtCreate(XChartApp* app, CWnd* parent, 
   auto view = std::make_unique<CTreeView>(app);
   DWORD style = WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
   if (!view->Create(style, rect, parent, IDC_TREE)) return nullptr;
+  auto* tree = qobject_cast<QTreeWidget*>(view->GetSafeHwnd());
+  tree->setItemDelegate(new CCellDelegate(*view, tree));
+  CTreeView* shown = view.get();
+  QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [shown](QTreeWidgetItem* item, int column) {
+    if (shown->RestrictedMode() == 0) shown->EditCell(reinterpret_cast<HTREEITEM>(item), column);
+  });
   return view;
 }
 
@@ -309,6 +427,7 @@ HTREEITEM CTreeView::AddRow(XChPosition* position, HTREEITEM parent) {
   for (const auto& [column, fieldDefId] : m_columnFieldDefs) {
     CString text = CellText(position, fieldDefId);
     m_exportText += text;
+    if (text.GetLength() > kCellTextLimit) text = text.Left(kCellTextLimit);
     m_exportText += u"\t";
     if (text.IsEmpty()) text = kEmptyCell;
     if (column == 0) {
@@ -532,4 +651,135 @@ bool CTreeView::OnDeActivateEditor(XChartApp*) {
   if (m_bEditorActive) EndEditLabelNow(TRUE);
   m_bEditorActive = false;
   return true;
+}
+
+// Cell editing --------------------------------------------------------------------------------
+
+XPtr<XChField> CTreeView::CellField(HTREEITEM item, int column) const {
+  XChPosition* position = GetTreeItemPosition(item);
+  const int fieldDefId = GetFieldDefOfColumn(column);
+  XPtr<XChField> field;
+  if (position && fieldDefId >= 0) position->GetField(fieldDefId, &field);
+  return field;
+}
+
+bool CTreeView::CanEditCell(HTREEITEM item, int column) const {
+  if (m_pApp) m_pApp->ActivateNewZTEditor(const_cast<CTreeView*>(this));
+  if (RestrictedMode() != 0 || !GetTreeItemPosition(item)) return false;
+  XPtr<XChField> field = CellField(item, column);
+  XPtr<XChFieldDef> fieldDef = FieldDefOf(field.get());
+  if (!field || !fieldDef || (LONG(fieldDef->GetSchema()) & kCalculatedSchema) || fieldDef->GetKind() == efoComputed) return false;
+  const_cast<CTreeView*>(this)->m_bEditorActive = true;
+  return true;
+}
+
+CString CTreeView::FormatValueString(XChField* field) const {
+  XPtr<XChFieldDef> fieldDef = FieldDefOf(field);
+  if (!fieldDef) return {};
+  XVariant value;
+  CString text;
+  switch (fieldDef->GetType()) {
+    case eftText:
+    case eftName:
+    case eftDate:
+      text = GetFieldDisplayText(field);
+      text.Replace(u"\r\n", u"\\n");
+      return text;
+    case eftMoney: {
+      CMoneyStyle style = MoneyStyleOf(fieldDef.get());
+      GetFieldValue(field, value);
+      FormatEditMoney(value, style, text, HostOf(field));
+      return text;
+    }
+    case eftAmount: {
+      CAmountStyle style(CAmountStyle::kAllMembers);
+      fieldDef->GetAmountStyle(style);
+      GetFieldValue(field, value);
+      FormatEditAmount(value, style, text, HostOf(field));
+      return text;
+    }
+    default:
+      return {};
+  }
+}
+
+bool CTreeView::ParseValue(CString& text, XChField* field) {
+  XPtr<XChFieldDef> fieldDef = FieldDefOf(field);
+  if (!fieldDef || text.Trim().IsEmpty()) return true;
+  if (fieldDef->GetType() == eftMoney) {
+    CMoneyStyle style = MoneyStyleOf(fieldDef.get());
+    CY money = 0;
+    return CZTMoneyValidator::ParseMoney(text.GetString(), style, money);
+  }
+  if (fieldDef->GetType() == eftAmount) {
+    CAmountStyle style(CAmountStyle::kAllMembers);
+    fieldDef->GetAmountStyle(style);
+    double number = 0;
+    return CZTAmountValidator::ParseAmount(text.GetString(), style, number);
+  }
+  return true;
+}
+
+bool CTreeView::EndCellEdit(HTREEITEM item, int column, const CString& typed) {
+  m_bEditorActive = false;
+  XPtr<XChField> field = CellField(item, column);
+  if (!field) return false;
+  CString text = typed;
+  // A text the field cannot take is refused and the value stays; emptying it would lose it.
+  if (!ParseValue(text, field.get())) {
+    AfxMessageBox(kNotValid, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  CZTView* view = m_pApp ? m_pApp->getActiveView() : nullptr;
+  XChPosition* position = GetTreeItemPosition(item);
+  XPtr<XChart> chart;
+  if (position) position->GetChart(&chart);
+  if (!view || !m_pTreeEdit || !chart || chart.get() != view->GetXChart()) return false;
+  m_bOwnEdit = true;
+  m_pTreeEdit->setLabelText(field.get(), typed.GetString());
+  m_bOwnEdit = false;
+  updateItemText(item, column);
+  return true;
+}
+
+void CTreeView::updateItemText(HTREEITEM item, int column) {
+  XPtr<XChField> field = CellField(item, column);
+  CString text = field ? OneLine(GetFieldDisplayText(field.get())) : CString();
+  // The cell shows at most what its buffer held.
+  if (text.GetLength() > kCellTextLimit) text = text.Left(kCellTextLimit);
+  SetItemText(item, column, text.IsEmpty() ? kEmptyCell : text.GetString());
+}
+
+bool CTreeView::EditCell(HTREEITEM item, int column) {
+  auto* tree = qobject_cast<QTreeWidget*>(GetSafeHwnd());
+  if (!tree || !item || column < 0 || column >= GetColumnCount() || !CanEditCell(item, column)) return false;
+  m_bEditorActive = false;
+  EnsureVisible(item);
+  auto* row = reinterpret_cast<QTreeWidgetItem*>(item);
+  // Rows open their editor only when asked here: the tree itself starts no edit.
+  row->setFlags(row->flags() | Qt::ItemIsEditable);
+  tree->editItem(row, column);
+  return true;
+}
+
+std::pair<HTREEITEM, int> CTreeView::NextCell(HTREEITEM item, int column, bool tab, bool back) const {
+  const int columns = GetColumnCount();
+  if (!item || columns == 0) return {nullptr, -1};
+  const auto step = [&](HTREEITEM row) {
+    HTREEITEM next = back ? GetPrevRow(row) : GetNextRow(row);
+    return next ? next : (back ? GetLastRow() : GetRootItem());
+  };
+  const auto rowWithBox = [&](HTREEITEM row) {
+    for (HTREEITEM start = row; !GetTreeItemPosition(row);) {
+      row = step(row);
+      if (row == start) return HTREEITEM(nullptr);
+    }
+    return row;
+  };
+  if (tab) {
+    column += back ? -1 : 1;
+    if (column >= 0 && column < columns) return {item, column};
+    return {rowWithBox(step(item)), back ? columns - 1 : 0};
+  }
+  return {rowWithBox(step(item)), column};
 }

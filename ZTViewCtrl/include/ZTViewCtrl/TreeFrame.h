@@ -22,6 +22,7 @@ class ITreePanelEdit;
 class SECCustomToolBar;
 class XChIndex;
 class XChSubChart;
+class XChField;
 class XProject;
 
 class CTreeView : public CTreeListCtrl, public IZTEditor {
@@ -77,6 +78,20 @@ public:
   // Ctrl+C, Ctrl+X and Ctrl+V; true when handled.
   bool OnClipboardKey(UINT key);
 
+  // Cell editing: whether the cell may be edited, its value as edited, and the edited text
+  // checked and handed to the host; false when the text was refused and the cell kept its value.
+  bool CanEditCell(HTREEITEM item, int column) const;
+  CString FormatValueString(XChField* field) const;
+  static bool ParseValue(CString& text, XChField* field);
+  bool EndCellEdit(HTREEITEM item, int column, const CString& text);
+  // Opens the cell's editor; false when the cell cannot be edited.
+  bool EditCell(HTREEITEM item, int column);
+  // The cell that Tab (Shift+Tab) or Enter (Shift+Enter) leads to from an edited cell, skipping
+  // "Co-Manager" rows and wrapping round; column -1 for none.
+  std::pair<HTREEITEM, int> NextCell(HTREEITEM item, int column, bool tab, bool back) const;
+  // The cell's field of the row's box, or null.
+  XPtr<XChField> CellField(HTREEITEM item, int column) const;
+
   bool updateMoveUp() const;
   bool updateMoveDown() const;
   bool addUpSiblingItem(CXPositionList& positions) const;
@@ -104,6 +119,7 @@ public:
 private:
   friend class CTreeFrame;
   HTREEITEM EnumeratePosition(XChPosition* position, HTREEITEM parent);
+  void updateItemText(HTREEITEM item, int column);
   HTREEITEM AddRow(XChPosition* position, HTREEITEM parent);
   XChIndex* TreeDirectory(XPtr<XChIndex>& held) const;
   int RestrictedMode() const;
