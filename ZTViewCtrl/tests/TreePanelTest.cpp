@@ -334,11 +334,20 @@ TEST_F(TreePanelTest, RestrictedHostsAndHostsWithoutTreeEditingOfferNoEdits) {
   }
 }
 
-TEST_F(TreePanelTest, ADocumentClosedEmptiesTheTreeAndRebuildsWaitForTheNextChart) {
+TEST_F(TreePanelTest, ItsDocumentClosedEmptiesTheTreeAndRebuildsWaitForTheNextChart) {
   CTreeFrame& panel = Make();
   CTreeView& tree = Show();
   ASSERT_TRUE(tree.HasRows());
+  const LONG shownId = tree.GetTreeItemPosition(tree.GetRootItem())->GetId();
+  // Another document closing leaves the rows of this one.
+  XPtr<XProject> other;
+  ASSERT_EQ(XOpenProjectFile(&other, &m_host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+  panel.OnDocumentClosed(other.get());
+  EXPECT_TRUE(tree.HasRows());
+  panel.SendMessage(CTreeFrame::WM_REBUILD_TREE, 0, 0);
+  EXPECT_TRUE(tree.HasRows()) << "rebuilds still come through";
   panel.OnDocumentClosed(m_project.get());
+  EXPECT_EQ(tree.GetPositionByID(shownId), nullptr);
   EXPECT_FALSE(tree.HasRows());
   EXPECT_EQ(tree.GetChart(), nullptr);
   panel.SendMessage(CTreeFrame::WM_REBUILD_TREE, 0, 0);

@@ -243,7 +243,7 @@ void CTreeFrame::OnSelectionChanged(ISelectionChange* change, CZTView* view) {
   if (chart != m_view->GetChart()) {
     m_bNoDocument = chart == nullptr;
     m_mirrored = nullptr;
-    m_view->DeleteAllItems();
+    m_view->ClearRows();
     // The chart may go before the message comes: it is held until then.
     if (chart) m_pendingCharts.emplace_back(chart);
     PostMessage(WM_REBUILD_TREE, 10, LPARAM(chart));
@@ -272,10 +272,12 @@ LRESULT CTreeFrame::OnUpdateSelection(WPARAM, LPARAM) {
 void CTreeFrame::OnDocumentOpened(XProject*) { m_bNoDocument = false; }
 
 void CTreeFrame::OnDocumentClosed(XProject* project) {
-  m_bNoDocument = true;
   if (!m_view) return;
+  // Another document closing leaves the shown chart's rows as they are.
+  if (m_view->GetChart() && project != ProjectOf(m_view->GetChart())) return;
+  m_bNoDocument = true;
   m_view->forgetAddedLast();
-  m_view->DeleteAllItems();
+  m_view->ClearRows();
   if (project && project == ProjectOf(m_view->GetChart())) {
     m_view->doUpdateChart(nullptr);
     m_view->clearDragList();
@@ -290,9 +292,10 @@ void CTreeFrame::OnTreeSelChanged(NMHDR*, LRESULT* result) {
 
 void CTreeFrame::OnTreeItemExpanding(NMHDR* header, LRESULT* result) {
   auto* change = reinterpret_cast<NMTREEVIEW*>(header);
-  if (m_view && m_view->m_pTreeData)
+  std::map<int, bool>* treeData = m_view ? m_view->TreeData() : nullptr;
+  if (treeData)
     if (XChPosition* position = m_view->GetTreeItemPosition(change->itemNew))
-      (*m_view->m_pTreeData)[int(position->GetId())] = change->action == TVE_EXPAND;
+      (*treeData)[int(position->GetId())] = change->action == TVE_EXPAND;
   if (result) *result = 0;
 }
 

@@ -342,9 +342,7 @@ void CTreeView::doUpdateTree() {
     m_roots.clear();
     if (m_pFrame) m_pFrame->updateLevelCmb();
   }
-  m_pTreeData = nullptr;
   CZTView* view = m_pApp ? m_pApp->getActiveView() : nullptr;
-  if (view) view->getTreeData(m_pTreeData);
   CZTSelection* selection = view ? view->GetSelection() : nullptr;
   XPtr<vlx::XObj> first;
   if (selection && !selection->IsEmpty() && selection->Restart()) selection->GetNext(&first);
@@ -441,13 +439,6 @@ HTREEITEM CTreeView::AddRow(XChPosition* position, HTREEITEM parent) {
     }
   }
   m_exportText += u"\r\n";
-  if (!item) {
-    // A tree without columns still lists the boxes.
-    item = InsertItem(kEmptyCell, parent, TVI_LAST);
-    SetItemData(item, DWORD_PTR(position));
-    m_items[position->GetId()] = item;
-    m_shown.emplace_back(position);
-  }
   return item;
 }
 
@@ -495,8 +486,23 @@ void CTreeView::collapseToLevel(HTREEITEM item) {
   for (HTREEITEM child = GetChildItem(item); child; child = GetNextSiblingItem(child)) collapseToLevel(child);
 }
 
+std::map<int, bool>* CTreeView::TreeData() const {
+  std::map<int, bool>* data = nullptr;
+  // Asked each time: the view that owns the map may have gone since the last rebuild.
+  if (CZTView* view = m_pApp ? m_pApp->getActiveView() : nullptr) view->getTreeData(data);
+  return data;
+}
+
+void CTreeView::ClearRows() {
+  DeleteAllItems();
+  m_items.clear();
+  m_coManagerItems.clear();
+  m_shown.clear();
+}
+
 void CTreeView::ExpandAllItems() {
-  if (!m_pTreeData || m_pTreeData->empty()) {
+  std::map<int, bool>* treeData = TreeData();
+  if (!treeData || treeData->empty()) {
     const std::function<void(HTREEITEM)> open = [&](HTREEITEM item) {
       for (; item; item = GetNextSiblingItem(item)) {
         Expand(item, TVE_EXPAND);
@@ -511,8 +517,8 @@ void CTreeView::ExpandAllItems() {
   }
   int deepest = 0;
   for (const auto& [id, item] : m_items) {
-    const auto found = m_pTreeData->find(int(id));
-    const bool expanded = found != m_pTreeData->end() && found->second;
+    const auto found = treeData->find(int(id));
+    const bool expanded = found != treeData->end() && found->second;
     Expand(item, expanded ? TVE_EXPAND : TVE_COLLAPSE);
     if (expanded) deepest = std::max(deepest, GetLevelOfItem(item));
   }

@@ -64,6 +64,10 @@ public:
   void doInitializeViewWithoutIndexItem();
   void collapseToLevel(HTREEITEM item);
   void ExpandAllItems();
+  // Every row goes, with what the rows were found by.
+  void ClearRows();
+  // The active chart view's record of opened and closed rows, or null.
+  std::map<int, bool>* TreeData() const;
   // The number of levels of the chart's rows, counted without building them.
   static int CountLevels(XChart* chart);
 
@@ -143,7 +147,6 @@ private:
   bool m_bMouseDown = false;
   bool m_bOwnEdit = false;
   bool m_bEditorActive = false;
-  std::map<int, bool>* m_pTreeData = nullptr;
   ITreePanelEdit* m_pTreeEdit = nullptr;
   std::vector<HTREEITEM> m_coManagerItems;
   // The sub-charts' root boxes while the rows are made.
