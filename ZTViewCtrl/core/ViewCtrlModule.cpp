@@ -12,11 +12,13 @@
 #include "dialogs/GridPageSetupDlg.h"
 #include "platform/Registry.h"
 #include "platform/gdi/ResourceImages.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ToolBarKit.h"
 #include "res/ConstantIcons.inc"
 #include "res/OrientationIcons.inc"
 #include "res/PrintPictures.inc"
 #include "res/SubchartPictures.inc"
+#include "res/TreePictures.inc"
 #include "res/TrueTypeMark.inc"
 #include "view/PrintPreview.h"
 
@@ -131,6 +133,16 @@ constexpr ResString kStrings[] = {
     {12624, u"Print the sub-chart tree\nPrint sub-chart tree"},
     {12625, u"Copy the sub-chart tree to the clipboard\nCopy sub-chart tree to clipboard"},
     {12626, u"Export the sub-chart tree to a text file\nExport sub-chart tree"},
+    // The Tree panel.
+    {12448, u"Tree"},
+    {13052, u"Print the tree\nPrint Tree"},
+    {13053, u"Preview the printed tree\nPrint Preview Tree"},
+    {13054, u"Send the tree to Excel\nSend Tree to Excel"},
+    {13055, u"Add a position under the selected one\nAdd Position"},
+    {13056, u"Delete the selected positions\nDelete Position"},
+    {13057, u"Move the position before its previous sibling\nMove Up"},
+    {13058, u"Move the position after its next sibling\nMove Down"},
+    {13059, u"Choose the columns of the tree\nModify Tree Settings"},
     {12345, u"black"},
     {12346, u"brown"},
     {12347, u"dark olive green"},
@@ -230,9 +242,33 @@ constexpr ResString kStrings[] = {
 constexpr WORD kPreviewCommands[] = {ID_PREVIEW_PRINT, ID_FILE_PAGE_SETUP, ID_PREVIEW_NEXT,    ID_PREVIEW_PREV,
                                      ID_PREVIEW_NUMPAGE, ID_PREVIEW_ZOOMIN, ID_PREVIEW_ZOOMOUT, ID_PREVIEW_CLOSE};
 constexpr auto kPreviewToolBar = MakeToolBarResource(16, 15, kPreviewCommands);
+// The Sub-charts palette's context menu.
+constexpr char kSubchartsMenu[] = R"(
+{ Sub-charts
+  12881 &Create Sub-charts...
+  12501 &Reconnect Sub-charts
+}
+)";
 // The Sub-charts palette's buttons, in the order of their images.
 constexpr WORD kSubchartsCommands[] = {12187, 12538, 12500, 12190, 12815, 12501, 12188, 12623, 13023};
 constexpr auto kSubchartsToolBar = MakeToolBarResource(16, 16, kSubchartsCommands);
+// The Tree panel's buttons and context menu.
+constexpr WORD kTreeCommands[] = {13052, 13053, 13054, 13055, 13056, 13057, 13058, 13059, 33095};
+constexpr auto kTreeToolBar = MakeToolBarResource(16, 16, kTreeCommands);
+constexpr char kTreeMenu[] = R"(
+{ Tree
+  13052 &Print Tree
+  13053 Print Pre&view Tree
+  13054 &Send Tree to Excel
+  -
+  13055 &Add Position
+  13056 &Delete Position
+  13057 Move &Up
+  13058 Move Do&wn
+  -
+  13059 &Modify Tree Settings...
+}
+)";
 constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof kMoveAcrossCursorPng)};
 constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
 
@@ -252,6 +288,10 @@ const ResData kData[] = {
     {241, nullptr, CMFC6PreviewView::IDR_COMMANDS, nullptr, kPreviewToolBar.data(), DWORD(kPreviewToolBar.size())},
     {2, nullptr, 13026, nullptr, kSubchartsToolbarPng, DWORD(sizeof kSubchartsToolbarPng)},
     {241, nullptr, 12192, nullptr, kSubchartsToolBar.data(), DWORD(kSubchartsToolBar.size())},
+    MenuResource(12168, kSubchartsMenu),
+    {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
+    {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
+    MenuResource(13098, kTreeMenu),
     CursorResource(CPgMarginsCtl::IDC_MOVE_ACROSS, kMoveAcross),
     CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),
 };

@@ -731,13 +731,20 @@ bool CChartsViewCtrl::ChangeLabel(HTREEITEM item, const WCHAR* newName) {
 
 void CChartsViewCtrl::OnContextMenu(CWnd*, CPoint point) {
   CMenu menu;
-  if (!menu.CreatePopupMenu()) return;
+  CMenu* popup = menu.LoadMenu(IDR_CONTEXT_MENU) ? menu.GetSubMenu(0) : nullptr;
+  if (!popup) return;
   // Only what can be done now is offered.
-  if (IsSplitWizardPossible()) menu.AppendMenu(MF_STRING, ID_CREATE_SUBCHARTS_MENU, u"&Create Sub-charts...");
-  if (IsReconnectSubchartPossible()) menu.AppendMenu(MF_STRING, ID_RECONNECT, u"&Reconnect Sub-charts");
-  if (menu.GetMenuItemCount() == 0) return;
+  if (!IsReconnectSubchartPossible()) popup->DeleteMenu(ID_RECONNECT, MF_BYCOMMAND);
+  if (!IsNewChartPossible()) popup->DeleteMenu(ID_NEW_CHART, MF_BYCOMMAND);
+  if (!IsSplitWizardPossible()) {
+    popup->DeleteMenu(ID_CREATE_SUBCHARTS, MF_BYCOMMAND);
+    popup->DeleteMenu(ID_CREATE_SUBCHARTS_MENU, MF_BYCOMMAND);
+  }
+  if (!HasUnchecked()) popup->DeleteMenu(ID_CHECK_ALL, MF_BYCOMMAND);
+  if (!HasChecked()) popup->DeleteMenu(ID_UNCHECK_ALL, MF_BYCOMMAND);
+  if (popup->GetMenuItemCount() == 0) return;
   // The palette is the owner, so that the chosen command reaches its own handlers.
-  menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 // Commands -----------------------------------------------------------------------------------

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -350,6 +352,26 @@ TEST_F(ChartsViewCtrlTest, TheToolbarShowsTheHostsButtonsAndRunsThePalettesComma
   EXPECT_FALSE(palette.HasUnchecked());
   // The tree lies below the toolbar.
   EXPECT_GE(palette.GetTree().GetSafeHwnd()->geometry().top(), bar.GetSafeHwnd()->height());
+}
+
+TEST_F(ChartsViewCtrlTest, TheContextMenuOffersWhatCanBeDoneNow) {
+  CChartsViewCtrl& palette = Make();
+  Show(m_root.get());
+  const auto offered = [&] {
+    QStringList texts;
+    QTimer::singleShot(50, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        for (QAction* action : popup->actions()) texts << action->text();
+        popup->close();
+      }
+    });
+    palette.SendMessage(WM_CONTEXTMENU, WPARAM(palette.GetSafeHwnd()), MAKELPARAM(10, 10));
+    return texts;
+  };
+  // Nothing checked or selected: nothing to reconnect.
+  EXPECT_FALSE(offered().contains("&Reconnect Sub-charts"));
+  palette.GetTree().SetItemState(Item(m_children[0].get()), INDEXTOSTATEIMAGEMASK(2), TVIS_STATEIMAGEMASK);
+  EXPECT_TRUE(offered().contains("&Reconnect Sub-charts"));
 }
 
 TEST_F(ChartsViewCtrlTest, PrintingTheTreeNeedsItsTextAndAPrinter) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "mainframe/ChartsPalette.h"
 #include "platform/ui/Docking.h"
@@ -37,6 +38,13 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
       auto* palette = new CChartsPalette(manager, true, true);
       if (palette->Create(app, CRect(), parent)) return palette;
       // A window that was made deletes its palette as it goes.
+      if (palette->GetSafeHwnd()) palette->DestroyWindow();
+      else delete palette;
+      return nullptr;
+    }
+    case kTreePalette: {
+      auto* palette = new CTreeFrame(manager);
+      if (palette->createOrgTree(app, parent)) return palette;
       if (palette->GetSafeHwnd()) palette->DestroyWindow();
       else delete palette;
       return nullptr;

@@ -2,7 +2,7 @@
 // The main frame's palettes: which palette it makes for an id, the docking windows of a new
 // workspace, and the commands that show and toggle palettes.
 //
-// The frame makes the palettes whose classes exist (Sub-charts); a maker set here makes every
+// The frame makes the palettes whose classes exist (Sub-charts, Tree); a maker set here makes every
 // palette in their place, as the tests do with palettes of their own. Ids outside the palette ids
 // (and 103) make none.
 #include <functional>

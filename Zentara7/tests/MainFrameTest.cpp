@@ -38,6 +38,7 @@
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/StatusBarKit.h"
 #include "mainframe/ChartsPalette.h"
+#include "ZTViewCtrl/TreeFrame.h"
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
 
@@ -459,6 +460,18 @@ TEST_F(MainFrameTest, TheFrameMakesTheSubchartsPaletteHiddenInTheSideWindow) {
   Pump();
   EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(101, false));
   EXPECT_TRUE(IsBarShown(windows[0]));
+}
+
+TEST_F(MainFrameTest, TheFrameMakesTheTreePaletteHiddenUntilShown) {
+  SetPaletteMaker(nullptr);
+  CMainFrame& main = NewFrame();
+  CZTPalette* tree = main.GetFramePalette(110);
+  ASSERT_TRUE(dynamic_cast<CTreeFrame*>(tree));
+  EXPECT_EQ(ToUtf8(tree->GetCaption().str()), "Tree");
+  EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(110, false));
+  main.GetFramePaletteManager()->ShowPalette(110);
+  Pump();
+  EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(110, false));
 }
 
 TEST_F(MainFrameTest, WithoutPalettesTheWindowsStayHiddenAndKeepTheirRecords) {

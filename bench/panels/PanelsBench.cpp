@@ -1,5 +1,6 @@
-// The Sub-charts panel's rebuild of its tree for a chart of N boxes split into S sub-charts,
-// beside a plain QTreeWidget filled with the same names nested the same way.
+// The Sub-charts panel's rebuild of its tree for a chart of N boxes split into S sub-charts, and
+// the Tree panel's rebuild of its rows for the same chart under three columns, each beside a plain
+// QTreeWidget filled with the same texts nested the same way.
 //
 //   panels_bench [N [S [SEED]]] [benchmark flags]     10^4 boxes and 10^3 sub-charts by default
 #include <benchmark/benchmark.h>
@@ -15,11 +16,15 @@
 #include "TreeProject.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
+#include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -95,8 +100,88 @@ void BM_PlainTreeWidgetFill(benchmark::State& state) {
   }
 }
 
+CTreeFrame* g_treePanel = nullptr;
+struct CRow {
+  QStringList texts;
+  std::vector<CRow> children;
+};
+CRow g_rows;
+
+CRow RowsOf(CTreeView& tree, HTREEITEM first) {
+  CRow row;
+  for (HTREEITEM item = first; item; item = tree.GetNextSiblingItem(item)) {
+    CRow child;
+    for (int column = 0; column < tree.GetColumnCount(); ++column)
+      child.texts << QString::fromStdU16String(tree.GetItemText(item, column).str());
+    child.children = RowsOf(tree, tree.GetChildItem(item)).children;
+    row.children.push_back(std::move(child));
+  }
+  return row;
+}
+
+void FillRows(QTreeWidgetItem* parent, const CRow& row) {
+  for (const CRow& child : row.children) {
+    auto* item = new QTreeWidgetItem(parent, child.texts);
+    FillRows(item, child);
+    item->setExpanded(true);
+  }
+}
+
+struct CTreeValues {
+  XProject* project;
+  LONG title, unit;
+};
+
+void SetTreeValues(XChPosition* box, void* context) {
+  const auto* values = static_cast<const CTreeValues*>(context);
+  SetValue(*values->project, box, values->title, u"Engineer");
+  SetValue(*values->project, box, values->unit, u"Platform");
+}
+
+// The box's name and two further text fields with values in the project's tree directory.
+int AddTreeColumns(XProject& project) {
+  CTreeValues values{&project, MakeField(project, u"Title"), MakeField(project, u"Unit")};
+  project.BeginUpdate(0, 0, false);
+  project.ForEachPosition(&SetTreeValues, &values);
+  project.EndUpdate(0, false);
+  XPtr<XChIndex> directory;
+  if (!project.GetSecondBuiltInIndex(&directory, true) || !directory) return 0;
+  XPtr<XIterator> fieldDefs;
+  project.EnumFieldDefs(&fieldDefs);
+  int added = 0;
+  for (XPtr<vlx::XObj> item; added < 3 && fieldDefs && fieldDefs->GetNext(&item);) {
+    auto* fieldDef = dynamic_cast<XChFieldDef*>(item.get());
+    XPtr<XChIndexItem> made;
+    if (fieldDef && fieldDef->GetType() != eftPicture && directory->AddItem(&made, fieldDef->GetId(), nullptr) && made) ++added;
+  }
+  return added;
+}
+
+void BM_TreePanelRebuild(benchmark::State& state) {
+  CTreeView& tree = *g_treePanel->getTreeView();
+  for (auto _ : state) {
+    tree.doUpdateTree();
+    benchmark::DoNotOptimize(tree.GetRootItem());
+  }
+  state.counters["columns"] = double(tree.GetColumnCount());
+}
+
+void BM_PlainTreeWidgetColumnsFill(benchmark::State& state) {
+  QTreeWidget tree(g_host);
+  tree.setColumnCount(g_rows.children.empty() ? 1 : int(g_rows.children.front().texts.size()));
+  tree.show();
+  for (auto _ : state) {
+    tree.setUpdatesEnabled(false);
+    tree.clear();
+    FillRows(tree.invisibleRootItem(), g_rows);
+    tree.setUpdatesEnabled(true);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TreePanelRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTreeWidgetColumnsFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubchartsPanelRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTreeWidgetFill)->Unit(benchmark::kMillisecond);
 
@@ -134,12 +219,20 @@ int main(int argc, char** argv) {
   view.Init(made.subChart.get(), nullptr, nullptr);
   g_palette->OnSelectionChanged(&view, &view);
   g_names = NodeOf(made.subChart.get());
+  std::fprintf(stderr, "%d tree columns added\n", AddTreeColumns(*made.project));
+  g_treePanel = new CTreeFrame(nullptr);
+  if (!g_treePanel->createOrgTree(&app, &window)) return 1;
+  g_treePanel->MoveWindow(CRect(0, 0, 380, 780));
+  g_treePanel->OnSelectionChanged(&view, &view);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  g_rows = RowsOf(*g_treePanel->getTreeView(), g_treePanel->getTreeView()->GetRootItem());
 
   int count = int(rest.size());
   benchmark::Initialize(&count, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   g_palette->DestroyWindow();
+  g_treePanel->DestroyWindow();
   window.DestroyWindow();
   return 0;
 }

@@ -67,8 +67,8 @@ private:
 class CChartsViewCtrl : public CFrameWnd, public INotifyElement, public CSimpleTextPrinter, public CZTPalette {
 public:
   static constexpr UINT kPaletteId = 101;
-  static constexpr UINT IDC_TREE = 1111, IDC_TABS = 1112, IDC_CAPTION = 1114, IDR_TOOLBAR = 12192, IDB_TOOLBAR = 13026,
-                        IDW_TOOLBAR = 0xE800;
+  static constexpr UINT IDC_TREE = 1111, IDC_TABS = 1112, IDC_CAPTION = 1114, IDR_TOOLBAR = 12192,
+                        IDB_TOOLBAR = 13026, IDR_CONTEXT_MENU = 12168, IDW_TOOLBAR = 0xE800;
   static constexpr UINT WM_NAVIGATE_ITEM = 2310;
   static constexpr UINT ID_CHECK_ALL = 12187, ID_UNCHECK_ALL = 12538, ID_PRINT_SUBCHARTS = 12188,
                         ID_EXPORT_DATA = 12815, ID_SEND_TO_EXCEL = 12190, ID_CREATE_SUBCHARTS = 12500,

@@ -3,17 +3,25 @@
 // split-off sub-chart under it; a click on the sub-chart shows it in the chart window, and the
 // other sub-chart shown in the window marks its item; a change of the window's sub-chart while
 // the panel is hidden is marked once it is shown again; the toolbar's Check All checks both and
-// the palette hands their ids to the application. Each check that fails prints "FAIL <what>" on
+// the palette hands their ids to the application. Before that the Tree panel: one row per box in
+// chart order with the "Co-Manager" row, "Level: 2" collapsing the rows below level 2, a click
+// on a row selecting its box, a box selected in the window selecting its row, and Up on the
+// first row going to the last. Each check that fails prints "FAIL <what>" on
 // stderr; the exit status is the number of failures.
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +29,8 @@
 #include "document/ZTModel.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/PaletteManager.h"
+#include "ZTViewCtrl/TreeFrame.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "platform/ui/ToolBarKit.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -29,7 +39,83 @@ namespace {
 
 using namespace runchecks;
 
-constexpr UINT kShowSubcharts = 264;
+constexpr UINT kShowSubcharts = 264, kShowTree = 33188;
+
+CTreeFrame* TreePalette(CMDIFrameWnd& frame) {
+  auto* docking = dynamic_cast<IADFrame*>(&frame);
+  CPaletteManager* palettes = docking ? docking->GetFramePaletteManager() : nullptr;
+  return palettes ? dynamic_cast<CTreeFrame*>(palettes->GetPalette(CTreeFrame::kPaletteId)) : nullptr;
+}
+
+QPoint ScreenPointOfRow(CTreeView& tree, HTREEITEM item) {
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  const QRect rect = widget->visualItemRect(reinterpret_cast<QTreeWidgetItem*>(item));
+  return widget->viewport()->mapToGlobal(QPoint(rect.left() + 30, rect.center().y()));
+}
+
+XChPosition* SelectedBox(CZentaraView& view) {
+  CZTSelection* selection = view.GetSelection();
+  XPtr<vlx::XObj> first;
+  if (selection && !selection->IsEmpty() && selection->Restart()) selection->GetNext(&first);
+  return dynamic_cast<XChPosition*>(first.get());
+}
+
+void CollectTreeBox(XChPosition* position, void* ids) { static_cast<std::set<LONG>*>(ids)->insert(position->GetId()); }
+
+void RunTree(CMDIFrameWnd& frame, CZentaraView& view) {
+  CPictures pictures;
+  frame.SendMessage(WM_COMMAND, kShowTree, 0);
+  Pump();
+  CTreeFrame* panel = TreePalette(frame);
+  Check(panel && panel->IsWindowVisible(), "Show Tree panel shows the panel");
+  if (!panel) return;
+  Pump();
+  CTreeView& tree = *panel->getTreeView();
+  XPtr<XChart> chart;
+  view.GetXSubChart()->GetChart(&chart);
+  Check(tree.GetChart() == chart.get(), "the panel shows the window's chart");
+  std::vector<HTREEITEM> rows;
+  for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextRow(item)) rows.push_back(item);
+  std::set<LONG> boxes, shown;
+  chart->ForEachBox(CollectTreeBox, &boxes, true, false);
+  for (HTREEITEM row : rows)
+    if (XChPosition* position = tree.GetTreeItemPosition(row)) shown.insert(position->GetId());
+  Check(!boxes.empty() && shown == boxes, "every box of the chart has its row");
+  Check(!rows.empty() && tree.GetItemText(rows.front()) == u"Helen Carter", "the first row is the chart's top box");
+  Check(tree.GetCoManagerItems().size() == 1 && tree.GetItemText(tree.GetCoManagerItems().front()) == u"Co-Manager",
+        "the co-managers stand under a \"Co-Manager\" row");
+  pictures.Take(frame, "tree-panel.png");
+  if (rows.size() < 3) return;
+
+  auto* levels = qobject_cast<QComboBox*>(panel->getCmbLevel()->GetSafeHwnd());
+  Check(levels->currentText() == "Level: 2", "the level box starts on \"Level: 2\"");
+  panel->OnLevelChosen(1);
+  Pump();
+  bool collapsed = true;
+  for (HTREEITEM row : rows)
+    if (tree.GetTreeItemPosition(row) && tree.GetChildItem(row) && tree.GetLevelOfItem(row) <= 2)
+      collapsed = collapsed && bool(tree.IsExpanded(row)) == (tree.GetLevelOfItem(row) < 2);
+  Check(collapsed, "\"Level: 2\" collapses the rows below level 2");
+  pictures.Take(frame, "tree-level-2.png");
+
+  Check(CGesture().MoveTo(ScreenPointOfRow(tree, rows[1])).Click().Play(), "click on the second row");
+  Pump();
+  Check(SelectedBox(view) == tree.GetTreeItemPosition(rows[1]), "a click on a row selects its box in the window");
+  XChPosition* top = tree.GetTreeItemPosition(rows.front());
+  view.ClearSelection(true, true);
+  view.DoSelectPosition(top, false, false);
+  Pump();
+  Check(tree.GetSelectedItems() == std::vector<HTREEITEM>{rows.front()}, "the box selected in the window selects its row");
+
+  Check(CGesture().MoveTo(ScreenPointOfRow(tree, rows.front())).Click().Keys({"Up"}).Play(), "Up on the first row");
+  Pump();
+  Check(tree.GetSelectedItem() == tree.GetLastRow() && SelectedBox(view) == tree.GetTreeItemPosition(tree.GetLastRow()),
+        "Up on the first row goes to the last");
+  pictures.Take(frame, "tree-up.png");
+  dynamic_cast<IADFrame*>(&frame)->GetFramePaletteManager()->ClosePalette(CTreeFrame::kPaletteId);
+  Pump();
+  Check(!panel->IsWindowVisible(), "the Tree panel closes");
+}
 
 CChartsViewCtrl* Palette(CMDIFrameWnd& frame) {
   auto* docking = dynamic_cast<IADFrame*>(&frame);
@@ -44,7 +130,8 @@ QPoint ScreenPointOf(CChartsViewCtrl& palette, HTREEITEM item) {
   return tree->viewport()->mapToGlobal(QPoint(rect.left() + 40, rect.center().y()));
 }
 
-void Run(CMDIFrameWnd& frame, CZentaraView& view) {
+void Run(CMDIFrameWnd& frame, CZentaraView& view, bool print) {
+  RunTree(frame, view);
   CPictures pictures;
   XPtr<XChSubChart> root(view.GetXSubChart());
   pictures.Take(frame, "subcharts-start.png");
@@ -112,6 +199,28 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
         "Check All checks both sub-charts, which the application hands on");
   pictures.Take(frame, "subcharts-checked.png");
 
+  // Print Sub-charts: the Print dialog accepted as it opens prints both on the default printer.
+  if (print) {
+    bool accepted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (accepted || !shown || !shown->isVisible() || shown->windowTitle() != "Print") return;
+      for (QPushButton* button : shown->findChildren<QPushButton*>())
+        if (button->text() == "OK") {
+          accepted = true;
+          button->click();
+          return;
+        }
+    });
+    poll.start(20);
+    const bool enabled = IsCommandEnabled(palette, CChartsViewCtrl::ID_PRINT_SUBCHARTS);
+    Check(enabled, "Print Sub-charts is enabled with both checked");
+    palette->SendMessage(WM_COMMAND, CChartsViewCtrl::ID_PRINT_SUBCHARTS, 0);
+    Pump();
+    Check(accepted, "the Print dialog opens");
+  }
+
   // The tree as tab-indented text: on the clipboard, and written to a file.
   palette->SendMessage(WM_COMMAND, CChartsViewCtrl::ID_TREE_CLIPBOARD, 0);
   Pump();
@@ -133,5 +242,8 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  return RunInChartWindow([](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { Run(frame, view); });
+  // With ZT_SUBCHARTS_PRINT set the checked sub-charts are printed too (the program reads the
+  // command line itself).
+  const bool print = std::getenv("ZT_SUBCHARTS_PRINT") != nullptr;
+  return RunInChartWindow([&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { Run(frame, view, print); });
 }

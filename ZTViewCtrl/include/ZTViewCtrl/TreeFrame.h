@@ -1,0 +1,242 @@
+#pragma once
+// The Tree panel: every box of the chart in the active chart view as a row, with the columns of
+// the project's tree directory, collapsible to a level, its selection mirrored with the chart
+// view's both ways. Edits started here (add, delete, move, tree settings, copy and paste) go to
+// the host through ITreePanelEdit; the panel itself changes nothing in the project.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ZTViewCtrl/PaletteManager.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/TreeListCtrl.h"
+#include "vlx/XChart.h"
+#include "vlx/XPtr.h"
+
+class CComboBox;
+class CTreeFrame;
+class CZTStaticToolBar;
+class ITreePanelEdit;
+class SECCustomToolBar;
+class XChIndex;
+class XChSubChart;
+class XChField;
+class XProject;
+
+class CTreeView : public CTreeListCtrl, public IZTEditor {
+public:
+  static constexpr UINT IDC_TREE = 1001;
+  static constexpr int kFirstColumnWidth = 250, kColumnWidth = 150, kFirstColumnMin = 250, kColumnMin = 100;
+
+  explicit CTreeView(XChartApp* app);
+  ~CTreeView() override;
+  // A visible child of the parent, or null.
+  static std::unique_ptr<CTreeView> doCrtCreate(XChartApp* app, CWnd* parent, const RECT& rect);
+  static UINT getClipboardFormat();
+
+  void setTreeEdit(ITreePanelEdit* edit) { m_pTreeEdit = edit; }
+  void setFrame(CTreeFrame* frame) { m_pFrame = frame; }
+
+  // The row's box; null for a "Co-Manager" row, and for an id without a row.
+  XChPosition* GetPositionByID(long id) const;
+  XChPosition* GetTreeItemPosition(HTREEITEM item) const;
+  HTREEITEM GetItemOfPosition(XChPosition* position) const;
+  // The boxes of the selected rows in tree order; false when there are none.
+  bool getSelectedPosition(CXPositionList& positions) const;
+  const std::vector<HTREEITEM>& GetCoManagerItems() const { return m_coManagerItems; }
+
+  XChart* GetChart() const { return m_chart.get(); }
+  int GetDepth() const { return m_depth; }
+  int GetCollapseLevel() const { return m_collapseLevel; }
+  void SetCollapseLevel(int level) { m_collapseLevel = level; }
+  // The tree's text as "Send Tree to Excel" hands it on: the header line, then one line a row.
+  const CString& GetExportText() const { return m_exportText; }
+  int GetFieldDefOfColumn(int column) const;
+  // 1 for a top box, one more for each row with a box above.
+  int GetLevelOfItem(HTREEITEM item) const;
+  bool HasRows() const { return GetRootItem() != nullptr; }
+
+  void doUpdateChart(XChart* chart);
+  void doUpdateTree();
+  void doUpdateColumn();
+  void doInitializeViewWithoutIndexItem();
+  void collapseToLevel(HTREEITEM item);
+  void ExpandAllItems();
+  // Every row goes, with what the rows were found by.
+  void ClearRows();
+  // The active chart view's record of opened and closed rows, or null.
+  std::map<int, bool>* TreeData() const;
+  // The number of levels of the chart's rows, counted without building them.
+  static int CountLevels(XChart* chart);
+
+  // The row of the box becomes the selected, focused row in view; with a box added last, that
+  // box's row instead, selected in the chart view too.
+  void OnSynchronizeSelection(HTREEITEM item);
+  // A row chosen in the tree selects its box in the active chart view.
+  void OnTreeSelectionChanged();
+  // Up on the first row goes to the last, Down on the last to the first; true when handled.
+  bool OnUpKeyPressed();
+  bool OnDownKeyPressed();
+  // Ctrl+C, Ctrl+X and Ctrl+V; true when handled.
+  bool OnClipboardKey(UINT key);
+
+  // Cell editing: whether the cell may be edited, its value as edited, and the edited text
+  // checked and handed to the host; false when the text was refused and the cell kept its value.
+  bool CanEditCell(HTREEITEM item, int column) const;
+  CString FormatValueString(XChField* field) const;
+  static bool ParseValue(CString& text, XChField* field);
+  bool EndCellEdit(HTREEITEM item, int column, const CString& text);
+  // Opens the cell's editor; false when the cell cannot be edited.
+  bool EditCell(HTREEITEM item, int column);
+  // The cell that Tab (Shift+Tab) or Enter (Shift+Enter) leads to from an edited cell, skipping
+  // "Co-Manager" rows and wrapping round; column -1 for none.
+  std::pair<HTREEITEM, int> NextCell(HTREEITEM item, int column, bool tab, bool back) const;
+  // The cell's field of the row's box, or null.
+  XPtr<XChField> CellField(HTREEITEM item, int column) const;
+
+  bool updateMoveUp() const;
+  bool updateMoveDown() const;
+  bool addUpSiblingItem(CXPositionList& positions) const;
+  bool addDownSiblingItem(CXPositionList& positions) const;
+  void setAddedLast(XChPosition* position) { m_addedLast = XPtr<XChPosition>(position); }
+  void setMoving(bool moving) { m_bMoving = moving; }
+  void clearDragList() { m_dragged.Clear(); }
+  void forgetAddedLast() { m_addedLast.Release(); }
+
+  bool IsSynchronizing() const { return m_bSynchronizing; }
+  bool IsOwnEdit() const { return m_bOwnEdit; }
+  void SetOwnEdit(bool own) { m_bOwnEdit = own; }
+  bool IsMouseDown() const { return m_bMouseDown; }
+
+  // IZTEditor
+  bool OnActivateEditor(XChartApp*) override;
+  bool OnDeActivateEditor(XChartApp*) override;
+  bool IsActiveEditor() const override { return m_bEditorActive; }
+  bool CanCloseEditor() override { return true; }
+  bool ElementChanging(vlx::XObj*, EReason) override { return true; }
+  bool canPrint() const { return true; }
+
+  BOOL PreTranslateMessage(MSG* message) override;
+
+private:
+  friend class CTreeFrame;
+  HTREEITEM EnumeratePosition(XChPosition* position, HTREEITEM parent);
+  void updateItemText(HTREEITEM item, int column);
+  HTREEITEM AddRow(XChPosition* position, HTREEITEM parent);
+  XChIndex* TreeDirectory(XPtr<XChIndex>& held) const;
+  int RestrictedMode() const;
+  void SelectRow(HTREEITEM item);
+
+  XChartApp* m_pApp;
+  CTreeFrame* m_pFrame = nullptr;
+  CString m_exportText;
+  int m_collapseLevel = -1;
+  int m_depth = -1;
+  XPtr<XChart> m_chart;
+  std::map<int, LONG> m_columnFieldDefs;
+  std::map<LONG, HTREEITEM> m_items;
+  // The rows' boxes stay alive while the rows show them.
+  std::vector<XPtr<XChPosition>> m_shown;
+  XPtr<XChPosition> m_addedLast;
+  CXPositionList m_dragged;
+  bool m_bSynchronizing = false;
+  bool m_bMoving = false;
+  bool m_bPaintSuppressed = false;
+  bool m_bMouseDown = false;
+  bool m_bOwnEdit = false;
+  bool m_bEditorActive = false;
+  ITreePanelEdit* m_pTreeEdit = nullptr;
+  std::vector<HTREEITEM> m_coManagerItems;
+  // The sub-charts' root boxes while the rows are made.
+  std::map<XChSubChart*, XPtr<XChPosition>> m_roots;
+  int m_enumDepth = 0;
+};
+
+class CTreeFrame : public CFrameWnd, public INotifyElement, public CZTPalette {
+public:
+  static constexpr UINT kPaletteId = 110;
+  static constexpr UINT IDR_TOOLBAR = 13074, IDB_TOOLBAR = 13075, IDR_CONTEXT_MENU = 13098, IDC_LEVEL = 100,
+                        IDW_TOOLBAR = 0xE800, IDS_CAPTION = 12448;
+  static constexpr UINT ID_PRINT_TREE = 13052, ID_PREVIEW_TREE = 13053, ID_SEND_TO_EXCEL = 13054,
+                        ID_ADD_POSITION = 13055, ID_DELETE_POSITION = 13056, ID_MOVE_UP = 13057,
+                        ID_MOVE_DOWN = 13058, ID_TREE_SETTINGS = 13059, ID_APP_HELP = 33095;
+  static constexpr UINT WM_REBUILD_TREE = 0x0942, WM_UPDATE_SELECTION = 0x096E;
+  static constexpr int kHelpId = 347;
+
+  explicit CTreeFrame(IPaletteManager* manager);
+  ~CTreeFrame() override;
+
+  bool createOrgTree(XChartApp* app, CWnd* parent);
+
+  // CZTPalette
+  unsigned GetID() override { return kPaletteId; }
+  HICON GetIcon() override { return nullptr; }
+  CString GetCaption() override;
+  CWnd* GetPaletteWnd() override { return this; }
+  bool IsAutoDeleted() override { return true; }
+  void DisableSendToExcel() override;
+  void DisablePrint() override;
+
+  // INotifyElement
+  void OnItemsChanged(XUpdator* updator) override;
+  void OnSelectionChanged(ISelectionChange* change, CZTView* view) override;
+  void OnDocumentOpened(XProject* project) override;
+  void OnDocumentClosed(XProject* project) override;
+
+  CTreeView* getTreeView() const { return m_view.get(); }
+  CComboBox* getCmbLevel() const { return m_level.get(); }
+  SECCustomToolBar* GetToolBar();
+  void LockSelchange(bool lock) { m_bSelectionLock = lock; }
+  bool IsNoDocument() const { return m_bNoDocument; }
+
+  void updateLevelCmb();
+  void createLevelCmb();
+  // A level chosen in the level box: the tree collapses below it.
+  void OnLevelChosen(int index);
+  // Whether the command can run now, as its button and menu entry show it.
+  bool IsCommandEnabled(UINT id) const;
+  void OnHelp();
+
+  LRESULT OnRebuildTree(WPARAM wParam, LPARAM lParam);
+  LRESULT OnUpdateSelection(WPARAM wParam, LPARAM lParam);
+
+  void OnPrintTree() {}
+  void OnPreviewTree() {}
+  void OnSendToExcel() {}
+  void OnAddPosition();
+  void OnDeletePosition();
+  void OnMoveUp();
+  void OnMoveDown();
+  void OnTreeSettings();
+
+protected:
+  void OnSize(UINT type, int cx, int cy);
+  void OnDestroy();
+  void OnContextMenu(CWnd* wnd, CPoint point);
+  void OnTreeSelChanged(NMHDR* header, LRESULT* result);
+  void OnTreeItemExpanding(NMHDR* header, LRESULT* result);
+  void OnUpdateCommand(CCmdUI* ui);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  void DoLayout();
+  void HideToolbarButton(UINT id);
+  bool EditAllowed() const;
+  int RestrictedMode() const;
+
+  XChartApp* m_pApp = nullptr;
+  bool m_bPrintDisabled = false;
+  bool m_bExcelDisabled = false;
+  bool m_bPrinter = false;
+  std::unique_ptr<CWnd> m_toolbarPlace;
+  std::unique_ptr<CZTStaticToolBar> m_toolbar;
+  std::unique_ptr<CComboBox> m_level;
+  std::unique_ptr<CTreeView> m_view;
+  bool m_bNoDocument = false;
+  bool m_bSelectionLock = false;
+  vlx::XObj* m_mirrored = nullptr;
+  // Charts named by rebuild messages on their way.
+  std::vector<XPtr<XChart>> m_pendingCharts;
+};

@@ -1,0 +1,480 @@
+// The Tree panel over the sample: one row per box with the tree directory's columns, the level
+// box collapsing the tree, the selection mirrored both ways, Up and Down wrapping round, the
+// editing commands handed to the host with their enabling, and the rows' clipboard format.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "NullHost.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/TreeFrame.h"
+#include "ZTViewCtrl/TreePositionsFormat.h"
+#include "ZTViewCtrl/ZTExtView.h"
+#include "platform/ui/Controls.h"
+#include "subcharts/ITreePanelEdit.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+#include "vlx/XUpdator.h"
+
+namespace tree_panel_test {
+
+void Pump() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+std::vector<LONG> Ids(const CXPositionList& positions) {
+  std::vector<LONG> ids;
+  for (XChPosition* position : positions) ids.push_back(position->GetId());
+  return ids;
+}
+
+class CRecordingTreeEdit : public ITreePanelEdit {
+public:
+  void moveUp(CXPositionList* positions) override { movedUp = Ids(*positions); }
+  void moveDown(CXPositionList* positions) override { movedDown = Ids(*positions); }
+  XChPosition* addPosition(XChPosition* position) override {
+    addedUnder = position ? position->GetId() : -1;
+    return nullptr;
+  }
+  void deletePositions(CXPositionList* positions) override { deleted = Ids(*positions); }
+  void setLabelText(XChField* field, const WCHAR* text) override { texts.emplace_back(field ? field->GetId() : -1, CString(text)); }
+  bool checkSiblingSet(CXPositionList*) override { return false; }
+  bool checkCommonRelated(CXPositionList*) override { return false; }
+  bool isPasteAvailable(COleDataObject*) override { return false; }
+  bool copyPositions(CXPositionList* positions) override {
+    copied = Ids(*positions);
+    return true;
+  }
+  bool pastePositions() override { return ++pasted, true; }
+  bool cutPositions(CXPositionList*) override { return true; }
+  bool modifyTreeSettings(XProject*, LONG) override { return false; }
+  bool createDefaultTreeSettings(XProject*, LONG) override { return ++defaultColumns, true; }
+  void dropPositions(XChPosition*, CXPositionList*, UINT) override {}
+
+  std::vector<LONG> movedUp, movedDown, deleted, copied;
+  std::vector<std::pair<LONG, CString>> texts;
+  LONG addedUnder = 0;
+  int pasted = 0, defaultColumns = 0;
+};
+
+class CTreeApp : public CWinApp, public CChartAppImpl {
+public:
+  CTreeApp() : CWinApp(u"TreePanelTest") {}
+  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  int GetAppKind() override { return hostMode; }
+  CZTView* getActiveView() override { return active; }
+  ITreePanelEdit* getITreePanelEdit() override { return withEdit ? &edit : nullptr; }
+
+  int hostMode = 0;
+  bool withEdit = true;
+  CRecordingTreeEdit edit;
+  CZTView* active = nullptr;
+};
+
+// The sample in a chart view, and the panel in a visible host.
+class TreePanelTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(XOpenProjectFile(&m_project, &m_host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    ASSERT_TRUE(m_project->GetFirstSubChart(&m_root));
+    m_root->GetChart(&m_chart);
+    ASSERT_TRUE(m_chart);
+    ASSERT_TRUE(m_frame.Create(nullptr, u"Host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 500, 500), nullptr, 0));
+    m_frame.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(m_viewFrame.Create(nullptr, u"Org chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(500, 0, 1100, 500), nullptr, 0));
+    m_view = std::make_unique<CZTExtView>();
+    ASSERT_TRUE(m_view->CreateView(&m_viewFrame, CRect(0, 0, 600, 500)));
+    m_view->Init(m_root.get(), nullptr, nullptr);
+  }
+  void TearDown() override {
+    if (m_panel) m_panel->DestroyWindow();  // deletes itself
+    m_frame.DestroyWindow();
+    m_view->DestroyWindow();
+    m_viewFrame.DestroyWindow();
+  }
+
+  CTreeFrame& Make(int hostMode = 0, bool withEdit = true) {
+    m_app.hostMode = hostMode;
+    m_app.withEdit = withEdit;
+    m_app.active = m_view.get();
+    m_panel = new CTreeFrame(nullptr);
+    EXPECT_TRUE(m_panel->createOrgTree(&m_app, &m_frame));
+    m_panel->MoveWindow(CRect(0, 0, 480, 480));
+    return *m_panel;
+  }
+  // The view tells the panel of its selection; the panel shows the view's chart.
+  CTreeView& Show() {
+    m_panel->OnSelectionChanged(m_view.get(), m_view.get());
+    Pump();
+    return *m_panel->getTreeView();
+  }
+  std::vector<HTREEITEM> Rows(const CTreeView& tree) {
+    std::vector<HTREEITEM> rows;
+    for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextRow(item)) rows.push_back(item);
+    return rows;
+  }
+  XChPosition* Selected() {
+    CZTSelection* selection = m_view->GetSelection();
+    XPtr<vlx::XObj> first;
+    if (selection && !selection->IsEmpty() && selection->Restart()) selection->GetNext(&first);
+    return dynamic_cast<XChPosition*>(first.get());
+  }
+
+  CNullHost m_host;
+  XPtr<XProject> m_project;
+  XPtr<XChSubChart> m_root;
+  XPtr<XChart> m_chart;
+  CTreeApp m_app;
+  CFrameWnd m_frame;
+  CFrameWnd m_viewFrame;
+  CTreeFrame* m_panel = nullptr;
+  std::unique_ptr<CZTExtView> m_view;
+};
+
+void CollectBox(XChPosition* position, void* context) {
+  static_cast<std::set<LONG>*>(context)->insert(position->GetId());
+}
+
+TEST_F(TreePanelTest, EveryBoxOfTheChartIsOneRowUnderTheColumnsOfTheTreeDirectory) {
+  Make();
+  CTreeView& tree = Show();
+  EXPECT_EQ(tree.GetChart(), m_chart.get());
+  std::set<LONG> boxes;
+  m_chart->ForEachBox(CollectBox, &boxes, 1, 0);
+  ASSERT_FALSE(boxes.empty());
+  std::set<LONG> shown;
+  for (HTREEITEM row : Rows(tree)) {
+    XChPosition* position = tree.GetTreeItemPosition(row);
+    if (!position) continue;  // a "Co-Manager" row
+    EXPECT_TRUE(shown.insert(position->GetId()).second) << "box " << position->GetId() << " listed twice";
+    EXPECT_EQ(tree.GetPositionByID(position->GetId()), position);
+  }
+  EXPECT_EQ(shown, boxes);
+  EXPECT_EQ(tree.GetPositionByID(-12345), nullptr);
+
+  // The export text starts with the header line of the captions and has one line a row.
+  ASSERT_GT(tree.GetColumnCount(), 0);
+  CString header;
+  for (int column = 0; column < tree.GetColumnCount(); ++column) header += tree.GetColumnCaption(column) + u"\t";
+  header += u"\r\n";
+  const CString& text = tree.GetExportText();
+  EXPECT_EQ(text.Left(header.GetLength()), header);
+  int lines = 0;
+  for (int at = text.Find(u"\r\n"); at >= 0; at = text.Find(u"\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 1 + int(shown.size()));
+  EXPECT_GE(tree.GetColumnWidth(0), CTreeView::kFirstColumnWidth);
+}
+
+// In the sample James Wilson's co-manager group comes before his co-managers Nina Petrova and
+// Omar Haddad; the group's own members follow the last of them.
+TEST_F(TreePanelTest, CoManagersStandUnderACoManagerRowAndTheGroupsMembersUnderTheLastOfThem) {
+  Make();
+  CTreeView& tree = Show();
+  const auto text = [&](HTREEITEM item) { return ToUtf8(std::u16string_view(tree.GetItemText(item).GetString())); };
+  const auto children = [&](HTREEITEM item) {
+    std::vector<std::string> names;
+    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child)) names.push_back(text(child));
+    return names;
+  };
+  ASSERT_EQ(tree.GetCoManagerItems().size(), 1u);
+  const HTREEITEM label = tree.GetCoManagerItems().front();
+  EXPECT_EQ(text(label), "Co-Manager");
+  EXPECT_EQ(tree.GetTreeItemPosition(label), nullptr);
+  EXPECT_EQ(text(tree.GetParentItem(label)), "James Wilson");
+  EXPECT_EQ(children(label), (std::vector<std::string>{"Nina Petrova", "Omar Haddad"}));
+  HTREEITEM omar = tree.GetNextSiblingItem(tree.GetChildItem(label));
+  EXPECT_EQ(children(omar), (std::vector<std::string>{"Ivy Turner", "Leo Martin", "Zoe Hall", "Adam Scott"}));
+  // The label row does not count as a level.
+  EXPECT_EQ(tree.GetLevelOfItem(tree.GetChildItem(label)), tree.GetLevelOfItem(tree.GetParentItem(label)) + 1);
+
+  // The box of the split-off sub-chart is one row, with the sub-chart's boxes under it.
+  HTREEITEM aisha = nullptr;
+  for (HTREEITEM row : Rows(tree))
+    if (text(row) == "Aisha Khan") aisha = row;
+  ASSERT_TRUE(aisha);
+  EXPECT_EQ(children(aisha), (std::vector<std::string>{"Tom Weber", "Lena Fischer", "Ravi Patel"}));
+}
+
+TEST_F(TreePanelTest, TheLevelBoxListsTheChartsLevelsAndCollapsesBelowTheChosenOne) {
+  CTreeFrame& panel = Make();
+  CTreeView& tree = Show();
+  const int depth = tree.GetDepth();
+  ASSERT_GE(depth, 3);
+  auto* box = qobject_cast<QComboBox*>(panel.getCmbLevel()->GetSafeHwnd());
+  ASSERT_EQ(box->count(), depth);
+  EXPECT_EQ(box->itemText(1).toStdString(), "Level: 2");
+  // A chart of several levels starts on the second entry.
+  EXPECT_EQ(box->currentIndex(), 1);
+
+  panel.OnLevelChosen(1);
+  int collapsed = 0;
+  for (HTREEITEM row : Rows(tree)) {
+    const int level = tree.GetLevelOfItem(row);
+    if (!tree.GetTreeItemPosition(row) || !tree.GetChildItem(row) || level > 2) continue;
+    EXPECT_EQ(bool(tree.IsExpanded(row)), level < 2) << "level " << level;
+    collapsed += level == 2;
+  }
+  EXPECT_GT(collapsed, 0);
+}
+
+TEST_F(TreePanelTest, TheSelectionFollowsTheChartViewAndTheTreeBothWays) {
+  Make();
+  CTreeView& tree = Show();
+  const std::vector<HTREEITEM> rows = Rows(tree);
+  ASSERT_GE(rows.size(), 3u);
+  // A row chosen in the tree selects its box in the view.
+  tree.SelectItem(rows[2]);
+  Pump();
+  EXPECT_EQ(Selected(), tree.GetTreeItemPosition(rows[2]));
+
+  // A box selected in the view selects its row alone.
+  XChPosition* other = tree.GetTreeItemPosition(rows[1]);
+  m_view->ClearSelection(false, false);
+  m_view->DoSelectPosition(other, false, false);
+  m_panel->OnSelectionChanged(m_view.get(), m_view.get());
+  EXPECT_EQ(tree.GetSelectedItems(), std::vector<HTREEITEM>{rows[1]});
+  EXPECT_EQ(tree.GetSelectedItem(), rows[1]);
+
+  // An empty view selection leaves no row selected.
+  m_view->ClearSelection(false, false);
+  m_panel->OnSelectionChanged(m_view.get(), m_view.get());
+  EXPECT_TRUE(tree.GetSelectedItems().empty());
+}
+
+TEST_F(TreePanelTest, UpOnTheFirstRowGoesToTheLastAndDownOnTheLastToTheFirst) {
+  Make();
+  CTreeView& tree = Show();
+  const std::vector<HTREEITEM> rows = Rows(tree);
+  ASSERT_GE(rows.size(), 2u);
+  tree.SelectItem(rows.front());
+  EXPECT_TRUE(tree.OnUpKeyPressed());
+  EXPECT_EQ(tree.GetSelectedItem(), rows.back());
+  EXPECT_EQ(tree.GetSelectedItems(), std::vector<HTREEITEM>{rows.back()});
+  EXPECT_TRUE(tree.OnDownKeyPressed());
+  EXPECT_EQ(tree.GetSelectedItem(), rows.front());
+  // Inside the tree the keys are left to the tree.
+  tree.SelectItem(rows[1]);
+  EXPECT_FALSE(tree.OnUpKeyPressed());
+  EXPECT_FALSE(tree.OnDownKeyPressed());
+}
+
+TEST_F(TreePanelTest, EditingCommandsGoToTheHostWithTheSelectedBoxes) {
+  CTreeFrame& panel = Make();
+  CTreeView& tree = Show();
+  // The second child of some row, so that it has a previous sibling.
+  HTREEITEM second = nullptr;
+  for (HTREEITEM row : Rows(tree))
+    if (tree.GetTreeItemPosition(row) && tree.GetTreeItemPosition(tree.GetPrevSiblingItem(row))) {
+      second = row;
+      break;
+    }
+  ASSERT_TRUE(second);
+  const HTREEITEM first = tree.GetPrevSiblingItem(second);
+  tree.DeselectAll();
+  tree.SetItemSelected(second, TRUE);
+  EXPECT_TRUE(panel.IsCommandEnabled(CTreeFrame::ID_MOVE_UP));
+  panel.SendMessage(WM_COMMAND, CTreeFrame::ID_MOVE_UP, 0);
+  const std::vector<LONG> moved{tree.GetTreeItemPosition(second)->GetId(), tree.GetTreeItemPosition(first)->GetId()};
+  EXPECT_EQ(m_app.edit.movedUp, moved);
+
+  tree.DeselectAll();
+  tree.SetItemSelected(first, TRUE);
+  tree.SetItemSelected(second, TRUE);
+  // Two rows: add and move need exactly one.
+  EXPECT_FALSE(panel.IsCommandEnabled(CTreeFrame::ID_ADD_POSITION));
+  EXPECT_FALSE(panel.IsCommandEnabled(CTreeFrame::ID_MOVE_UP));
+  panel.SendMessage(WM_COMMAND, CTreeFrame::ID_DELETE_POSITION, 0);
+  EXPECT_EQ(m_app.edit.deleted, (std::vector<LONG>{moved[1], moved[0]}));
+  EXPECT_TRUE(tree.OnClipboardKey('C'));
+  EXPECT_EQ(m_app.edit.copied, (std::vector<LONG>{moved[1], moved[0]}));
+  EXPECT_TRUE(tree.OnClipboardKey('V'));
+  EXPECT_EQ(m_app.edit.pasted, 1);
+
+  tree.DeselectAll();
+  tree.SetItemSelected(first, TRUE);
+  panel.SendMessage(WM_COMMAND, CTreeFrame::ID_ADD_POSITION, 0);
+  EXPECT_EQ(m_app.edit.addedUnder, moved[1]);
+  // Printing and the Excel export are not offered.
+  EXPECT_FALSE(panel.IsCommandEnabled(CTreeFrame::ID_PRINT_TREE));
+  EXPECT_FALSE(panel.IsCommandEnabled(CTreeFrame::ID_SEND_TO_EXCEL));
+}
+
+TEST_F(TreePanelTest, RestrictedHostsAndHostsWithoutTreeEditingOfferNoEdits) {
+  for (const auto& [mode, withEdit] : {std::pair{1, true}, std::pair{0, false}}) {
+    SCOPED_TRACE(mode);
+    CTreeFrame& panel = Make(mode, withEdit);
+    CTreeView& tree = Show();
+    tree.SetItemSelected(tree.GetRootItem(), TRUE);
+    for (UINT id : {CTreeFrame::ID_ADD_POSITION, CTreeFrame::ID_DELETE_POSITION, CTreeFrame::ID_TREE_SETTINGS})
+      EXPECT_FALSE(panel.IsCommandEnabled(id)) << id;
+    panel.SendMessage(WM_COMMAND, CTreeFrame::ID_ADD_POSITION, 0);
+    EXPECT_EQ(m_app.edit.addedUnder, 0);
+    m_panel->DestroyWindow();
+    m_panel = nullptr;
+  }
+}
+
+TEST_F(TreePanelTest, ItsDocumentClosedEmptiesTheTreeAndRebuildsWaitForTheNextChart) {
+  CTreeFrame& panel = Make();
+  CTreeView& tree = Show();
+  ASSERT_TRUE(tree.HasRows());
+  const LONG shownId = tree.GetTreeItemPosition(tree.GetRootItem())->GetId();
+  // Another document closing leaves the rows of this one.
+  XPtr<XProject> other;
+  ASSERT_EQ(XOpenProjectFile(&other, &m_host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+  panel.OnDocumentClosed(other.get());
+  EXPECT_TRUE(tree.HasRows());
+  panel.SendMessage(CTreeFrame::WM_REBUILD_TREE, 0, 0);
+  EXPECT_TRUE(tree.HasRows()) << "rebuilds still come through";
+  panel.OnDocumentClosed(m_project.get());
+  EXPECT_EQ(tree.GetPositionByID(shownId), nullptr);
+  EXPECT_FALSE(tree.HasRows());
+  EXPECT_EQ(tree.GetChart(), nullptr);
+  panel.SendMessage(CTreeFrame::WM_REBUILD_TREE, 0, 0);
+  EXPECT_FALSE(tree.HasRows());
+  panel.OnDocumentOpened(m_project.get());
+  Show();
+  EXPECT_TRUE(tree.HasRows());
+}
+
+// A money field of the boxes, as the tree directory's second column.
+LONG AddMoneyColumn(XProject& project) {
+  XPtr<XChFieldDef> def;
+  project.CreateFieldDef(&def, -1);
+  XPtr<XProperty> style;
+  XCreateProp(&style, XP_FIELD_DEF);
+  auto& record = dynamic_cast<CFieldDefStyle&>(*style);
+  record.schema = efsMoney;
+  record.owner = efoPosition;
+  style->SetMembers(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  project.ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
+  project.ExecuteCommand(XCommand(u"Salary", static_cast<vlx::XObj*>(def.get())));
+  XPtr<XChIndex> directory;
+  project.GetSecondBuiltInIndex(&directory, true);
+  XPtr<vlx::XObj> first;
+  XPtr<XIterator> items;
+  directory->EnumItems(&items);
+  if (!items || !items->Restart() || !items->GetNext(&first)) {
+    // The name first, as the panel would show it alone.
+    XPtr<XIterator> defs;
+    project.EnumFieldDefs(&defs);
+    for (XPtr<vlx::XObj> item; defs && defs->GetNext(&item); item = nullptr)
+      if (auto* name = dynamic_cast<XChFieldDef*>(item.get()); name && name->GetSchema() == efsName) {
+        XPtr<XChIndexItem> made;
+        directory->AddItem(&made, name->GetId(), nullptr);
+        break;
+      }
+  }
+  XPtr<XChIndexItem> made;
+  directory->AddItem(&made, def->GetId(), nullptr);
+  return def->GetId();
+}
+
+TEST_F(TreePanelTest, ACellEditedInPlaceGoesToTheHostAndAWrongMoneyTextIsRefusedWithTheValueKept) {
+  const LONG salary = AddMoneyColumn(*m_project);
+  Make();
+  CTreeView& tree = Show();
+  ASSERT_EQ(tree.GetColumnCount(), 2);
+  ASSERT_EQ(tree.GetFieldDefOfColumn(1), salary);
+  const HTREEITEM row = tree.GetRootItem();
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  const auto edit = [&](const char* typed) {
+    if (!tree.EditCell(row, 1)) return false;
+    Pump();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* open : widget->viewport()->findChildren<QLineEdit*>())
+      if (open->isVisible()) editor = open;
+    if (!editor) return false;
+    editor->setText(QString::fromUtf8(typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Pump();
+    return true;
+  };
+  std::vector<CString> shown;
+  {
+    CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+      shown.push_back(request.text);
+      return IDOK;
+    });
+    ASSERT_TRUE(edit("twelve"));
+  }
+  EXPECT_EQ(shown, std::vector<CString>{CString(u"The entry is not valid.")});
+  EXPECT_TRUE(m_app.edit.texts.empty()) << "a wrong text reached the host";
+
+  ASSERT_TRUE(edit("12.50"));
+  ASSERT_EQ(m_app.edit.texts.size(), 1u);
+  EXPECT_EQ(m_app.edit.texts[0].first, salary);
+  EXPECT_EQ(m_app.edit.texts[0].second, CString(u"12.50"));
+  EXPECT_FALSE(tree.IsOwnEdit());
+
+  // A row without a box and the restricted mode edit nothing.
+  ASSERT_FALSE(tree.GetCoManagerItems().empty());
+  EXPECT_FALSE(tree.CanEditCell(tree.GetCoManagerItems().front(), 1));
+}
+
+TEST_F(TreePanelTest, TabAndEnterMoveEditingOnAndWrapRoundPastTheCoManagerRows) {
+  AddMoneyColumn(*m_project);
+  Make();
+  CTreeView& tree = Show();
+  const HTREEITEM first = tree.GetRootItem(), last = tree.GetLastRow();
+  const HTREEITEM second = tree.GetNextRow(first);
+  using Cell = std::pair<HTREEITEM, int>;
+  EXPECT_EQ(tree.NextCell(first, 0, true, false), (Cell{first, 1}));
+  EXPECT_EQ(tree.NextCell(first, 1, true, false), (Cell{second, 0}));
+  EXPECT_EQ(tree.NextCell(last, 1, true, false), (Cell{first, 0})) << "Tab on the last cell opens the first";
+  EXPECT_EQ(tree.NextCell(first, 0, true, true), (Cell{last, 1}));
+  EXPECT_EQ(tree.NextCell(last, 1, false, false), (Cell{first, 1}));
+  EXPECT_EQ(tree.NextCell(first, 1, false, true), (Cell{last, 1}));
+  const HTREEITEM label = tree.GetCoManagerItems().front();
+  const HTREEITEM before = tree.GetPrevRow(label);
+  EXPECT_EQ(tree.NextCell(before, 0, false, false), (Cell{tree.GetNextRow(label), 0})) << "the label row is skipped";
+}
+
+TEST(TreePositionsFormatTest, ReadsWhatItWritesAndRefusesACountBeyondTheData) {
+  const std::vector<LONG> ids{5, -1, 70000};
+  const std::vector<BYTE> bytes = EncodeTreePositions(ids);
+  EXPECT_EQ(bytes.size(), 2u + 4 * ids.size());
+  std::vector<LONG> read;
+  EXPECT_TRUE(DecodeTreePositions(bytes.data(), bytes.size(), read));
+  EXPECT_EQ(read, ids);
+
+  std::vector<LONG> many(0xFFFF, 7);
+  const std::vector<BYTE> long_form = EncodeTreePositions(many);
+  EXPECT_EQ(long_form.size(), 6u + 4 * many.size());
+  EXPECT_TRUE(DecodeTreePositions(long_form.data(), long_form.size(), read));
+  EXPECT_EQ(read.size(), many.size());
+
+  struct Case {
+    std::vector<BYTE> bytes;
+    bool reads;
+  };
+  for (const Case& c : {Case{{}, false}, Case{{0x01}, false}, Case{{0x00, 0x00}, true},
+                        Case{{0x02, 0x00, 0x05, 0x00, 0x00, 0x00}, false}, Case{{0xFF, 0xFF, 0x01, 0x00}, false},
+                        Case{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}, false}}) {
+    read = {1};
+    EXPECT_EQ(DecodeTreePositions(c.bytes.data(), c.bytes.size(), read), c.reads) << c.bytes.size();
+    if (!c.reads) EXPECT_TRUE(read.empty());
+  }
+}
+
+}  // namespace tree_panel_test
