@@ -131,10 +131,10 @@ def library_of(path):
 
 
 def folder_failure(f, lib, name):
-    """The failure when f, a file of lib outside its tests and test modules, includes a header of lib
-    from above."""
+    """The failure when f, a file of lib outside its tests, test modules and benchmarks, includes a
+    header of lib from above."""
     order = FOLDER_ORDERS.get(lib)
-    if not order or "/tests/" in f or "/testmodules/" in f:
+    if not order or "/tests/" in f or "/testmodules/" in f or "/bench/" in f:
         return None
     target = public_files.get(name) or (f"{lib}/{name}" if f"{lib}/{name}" in source_set else None)
     if not target or library_of(target) != lib:

@@ -12,7 +12,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CRPSingleton.h"
-#include "ZT5Wizard/IAppMiscCallback.h"
+#include "import/refresh/IAppMiscCallback.h"
 #include "ZT5Wizard/ImportMaps.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZT5Wizard/Reimport.h"
