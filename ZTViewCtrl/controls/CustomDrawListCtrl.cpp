@@ -139,6 +139,82 @@ void CCustomDecoratedListCtrl::SetDecorModel(CListDecorModel* model, bool ownsMo
   Invalidate();
 }
 
+BOOL CCustomDecoratedListCtrl::SubclassDlgItem(int id, CWnd* dialog) {
+  if (!CCustomDrawListCtrl::SubclassDlgItem(id, dialog)) return FALSE;
+  GetCustomHeaderCtrl();
+  return TRUE;
+}
+
+CCustomDecoratedListCtrlHeader* CCustomDecoratedListCtrl::GetCustomHeaderCtrl() {
+  if (m_header.GetSafeHwnd() != GetHeaderHwnd()) m_header.SubclassWindow(GetHeaderHwnd());
+  return &m_header;
+}
+
+int CCustomDecoratedListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) {
+  const int at = CCustomDrawListCtrl::InsertColumn(column, heading, format, width);
+  if (at >= 0) GetCustomHeaderCtrl()->OnColumnInserted(at, CString(heading ? heading : u""));
+  return at;
+}
+
+BOOL CCustomDecoratedListCtrl::DeleteColumn(int column) {
+  if (!CCustomDrawListCtrl::DeleteColumn(column)) return FALSE;
+  GetCustomHeaderCtrl()->OnColumnDeleted(column);
+  return TRUE;
+}
+
+BOOL CCustomDecoratedListCtrl::SetColumnHeading(int column, LPCWSTR heading) {
+  if (!CCustomDrawListCtrl::SetColumnHeading(column, heading)) return FALSE;
+  GetCustomHeaderCtrl()->OnColumnTitled(column, CString(heading ? heading : u""));
+  return TRUE;
+}
+
+void CCustomDrawHeaderCtrl::UpdateItemFonts() {
+  if (!GetSafeHwnd()) return;
+  const bool asks = IsNotifyItemDraw();
+  for (int item = 0; item < GetItemCount(); ++item) {
+    CFont* font = asks ? GetFontForItem(item, 0) : nullptr;
+    SetItemFont(item, font ? &font->LogFont() : nullptr);
+  }
+}
+
+CFont* CCustomDecoratedListCtrlHeader::GetFontForItem(int item, LPARAM) {
+  const auto found = m_items.find(item);
+  return found == m_items.end() || item < 0 || item >= GetItemCount() ? nullptr : m_fonts.FontOf(found->second);
+}
+
+int CCustomDecoratedListCtrlHeader::GetItemCodePage(int item) const {
+  const auto found = m_items.find(item);
+  return found == m_items.end() ? -1 : found->second;
+}
+
+void CCustomDecoratedListCtrlHeader::Bind(int item, const CString& title) {
+  const int codePage = title.IsEmpty() ? -1 : m_fonts.CodePageOf(title);
+  if (codePage >= 0) m_items[item] = codePage;
+  else m_items.erase(item);
+}
+
+void CCustomDecoratedListCtrlHeader::OnColumnInserted(int item, const CString& title) {
+  // The later columns move one place on, and their fonts with them.
+  std::map<int, int> moved;
+  for (const auto& [at, codePage] : m_items) moved[at >= item ? at + 1 : at] = codePage;
+  m_items = std::move(moved);
+  Bind(item, title);
+  UpdateItemFonts();
+}
+
+void CCustomDecoratedListCtrlHeader::OnColumnTitled(int item, const CString& title) {
+  Bind(item, title);
+  UpdateItemFonts();
+}
+
+void CCustomDecoratedListCtrlHeader::OnColumnDeleted(int item) {
+  std::map<int, int> moved;
+  for (const auto& [at, codePage] : m_items)
+    if (at != item) moved[at > item ? at - 1 : at] = codePage;
+  m_items = std::move(moved);
+  UpdateItemFonts();
+}
+
 bool CCustomDecoratedListCtrl::OnDraw(CDC* dc, const CRect& place) {
   dc->FillSolidRect(&place, m_model->GetBackground());
   return false;

@@ -108,6 +108,8 @@ constexpr ResString kStrings[] = {
     {12234, u"Chart"},
     {12235, u"Sub-chart"},
     {12236, u"Selection"},
+    {12255, u"Copy Shortcut"},
+    {12256, u"Open In Browser"},
     {12598, u"File creating error:\r\n%s"},
     {12627, u"Default printer is absent"},
     {12818, u"Zentara Sub-chart Tree"},

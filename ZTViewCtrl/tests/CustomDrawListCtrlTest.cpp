@@ -95,6 +95,41 @@ TEST(CustomDrawListCtrlTest, TheDecorationShowsInThePaintedList) {
   EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(0, 0, 128)) << "the filled background";
 }
 
+TEST(CustomDrawListCtrlTest, AHeaderTitleInGreekKeepsAFontOfItsCodePageWithItsColumn) {
+  CCustomDecoratedListCtrl list;
+  CCellsDialog dialog(list);
+  CCustomDecoratedListCtrlHeader* header = list.GetCustomHeaderCtrl();
+  const auto shownFont = [&](int item) {
+    LOGFONT font{};
+    return header->GetItemFont(item, &font) ? int(font.lfCharSet) : -1;
+  };
+  EXPECT_EQ(header->GetFontForItem(0, 0), nullptr) << "a Latin title";
+  EXPECT_EQ(shownFont(0), -1);
+
+  list.SetColumnHeading(1, u"\u039f\u03bd\u03bf\u03bc\u03b1");
+  ASSERT_NE(header->GetFontForItem(1, 0), nullptr);
+  EXPECT_EQ(shownFont(1), 161) << "the header shows the Greek character set's font";
+  EXPECT_EQ(header->GetItemCodePage(1), 1253);
+
+  // A column inserted before it: the font stays with the Greek title.
+  list.InsertColumn(0, u"Id", LVCFMT_LEFT, 40);
+  EXPECT_EQ(header->GetFontForItem(1, 0), nullptr);
+  EXPECT_EQ(shownFont(1), -1);
+  EXPECT_EQ(shownFont(2), 161);
+  list.DeleteColumn(0);
+  EXPECT_EQ(shownFont(1), 161);
+  EXPECT_EQ(header->GetItemCodePage(2), -1);
+
+  list.DeleteColumn(1);
+  EXPECT_EQ(header->GetItemCodePage(1), -1) << "deleting the column drops its font";
+  list.InsertColumn(1, u"Title", LVCFMT_LEFT, 60);
+  EXPECT_EQ(header->GetFontForItem(1, 0), nullptr);
+  EXPECT_EQ(shownFont(1), -1);
+  list.SetColumnHeading(1, u"\u0394");
+  list.SetColumnHeading(1, u"Plain");
+  EXPECT_EQ(header->GetFontForItem(1, 0), nullptr) << "a Latin title takes the binding away";
+}
+
 }  // namespace
 
 namespace {

@@ -12,6 +12,7 @@
 
 #include "ZTViewCtrl/ToolBarBase.h"
 #include "ZTViewCtrl/XComboBtn.h"
+#include "platform/ResModule.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 
@@ -216,6 +217,90 @@ TEST_F(XComboBtnTest, ForwardedMessagesReachTheActiveViewOfTheActiveFrameOrTheMa
   EXPECT_EQ(main.messages, std::vector<UINT>{UM_PICKED + 1});
   main.SetActiveView(nullptr);
   view.DestroyWindow();
+}
+
+constexpr UINT ID_SHORT_CAPTION = 103, ID_LONG_CAPTION = 104;
+constexpr ResString kCaptionStrings[] = {{ID_SHORT_CAPTION, u"Zoom:\nZoom the chart"},
+                                         {ID_LONG_CAPTION, u"A caption far too long for its box\nLong"}};
+
+// A caption button on a bar, its caption from the string of its command id.
+class TextComboBtnTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(AfxInitExtensionModule(m_state, &m_module));
+    m_link = std::make_unique<CDynLinkLibrary>(m_state);
+    ASSERT_TRUE(main.Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 200), nullptr, 0));
+    for (const UINT id : {ID_SHORT_CAPTION, ID_LONG_CAPTION})
+      bar.m_btnMap[id] = [] {
+        auto* button = new CTextComboBtn;
+        button->SetComboStyle(CBS_DROPDOWNLIST, kBoxWidth, 100);
+        return static_cast<SECStdBtn*>(button);
+      };
+    const UINT ids[] = {ID_SHORT_CAPTION, ID_LONG_CAPTION};
+    bar.SetButtons(ids, 2);
+    ASSERT_TRUE(bar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &main, 0xE800));
+    bar.CalcLayout(kDocked);
+    shortOne = dynamic_cast<CTextComboBtn*>(bar.GetButton(0));
+    longOne = dynamic_cast<CTextComboBtn*>(bar.GetButton(1));
+    ASSERT_TRUE(shortOne && longOne && shortOne->GetSafeHwnd());
+    for (const char16_t* item : {u"50%", u"100%"}) shortOne->AddString(item);
+  }
+  void TearDown() override {
+    bar.DestroyWindow();
+    main.DestroyWindow();
+    m_link.reset();
+    AfxTermExtensionModule(m_state);
+  }
+  static int BoxWidth(CTextComboBtn* button) { return button->GetSafeHwnd()->width(); }
+
+  CResModule m_module{"caption combos", kCaptionStrings, std::size(kCaptionStrings)};
+  AFX_EXTENSION_MODULE m_state;
+  std::unique_ptr<CDynLinkLibrary> m_link;
+  CFrameWnd main;
+  CZTToolBarBase bar;
+  CTextComboBtn* shortOne = nullptr;
+  CTextComboBtn* longOne = nullptr;
+};
+
+TEST_F(TextComboBtnTest, TheCaptionTakesItsPlaceBeforeTheBoxAndALongOneWidensTheButton) {
+  EXPECT_EQ(shortOne->GetCaption(), CString(u"Zoom:")) << "the first line of the string";
+  const CRect caption = shortOne->GetCaptionRect();
+  EXPECT_EQ(caption.left, shortOne->m_x);
+  EXPECT_EQ(shortOne->m_cx, kBoxWidth) << "room enough: the button keeps its width";
+  EXPECT_EQ(shortOne->GetSafeHwnd()->x(), caption.right);
+  EXPECT_EQ(caption.Width() + BoxWidth(shortOne), kBoxWidth);
+
+  EXPECT_LT(kBoxWidth - longOne->GetCaptionRect().Width(), 20);
+  EXPECT_EQ(longOne->m_cx, kBoxWidth + 20) << "a caption that leaves under 20 pixels";
+  EXPECT_EQ(longOne->m_x, shortOne->m_x + shortOne->m_cx);
+
+  // A stored width is kept through the next layout.
+  shortOne->SetBtnInfo(2, 150);
+  bar.CalcLayout(kDocked);
+  EXPECT_EQ(shortOne->GetStoredWidth(), 150);
+  EXPECT_EQ(shortOne->m_cx, 150);
+  EXPECT_EQ(shortOne->GetCaptionRect().Width() + BoxWidth(shortOne), 150);
+
+  TOOLINFO tip;
+  EXPECT_EQ(shortOne->OnToolHitTest(&tip), INT_PTR(ID_SHORT_CAPTION));
+  EXPECT_EQ(CRect(tip.rect), shortOne->GetCaptionRect()) << "the tip belongs to the caption";
+
+  bar.CalcLayout(LM_VERTDOCK | LM_COMMIT);
+  EXPECT_FALSE(shortOne->IsShown());
+  EXPECT_EQ(shortOne->m_cx, bar.GetButtonWidth());
+  bar.CalcLayout(kDocked);
+  EXPECT_EQ(shortOne->m_cx, 150);
+}
+
+TEST_F(TextComboBtnTest, APressOnTheCaptionOpensTheListUnlessDisabled) {
+  const CPoint onCaption = shortOne->GetCaptionRect().CenterPoint();
+  EXPECT_FALSE(shortOne->BtnPressDown(onCaption));
+  EXPECT_TRUE(shortOne->GetDroppedState());
+  shortOne->BtnPressDown(onCaption);
+  EXPECT_FALSE(shortOne->GetDroppedState());
+  bar.SetButtonStyle(0, shortOne->m_nStyle | TBBS_DISABLED);
+  EXPECT_FALSE(shortOne->BtnPressDown(onCaption));
+  EXPECT_FALSE(shortOne->GetDroppedState());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/GdiGeometry.h"
+#include "platform/ui/HeaderCtrl.h"
 #include "platform/ui/ListCtrl.h"
 
 class CDC;
@@ -19,7 +20,13 @@ class QObject;
 // "Use the control's own colour".
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
-class CCustomDrawListCtrl : public CListCtrl {
+// The list base of the custom-drawn lists.
+class CCorrectCutOffListCtrl : public CListCtrl {
+public:
+  void doCorrectCutOff(CWnd*, bool) {}
+};
+
+class CCustomDrawListCtrl : public CCorrectCutOffListCtrl {
 public:
   CCustomDrawListCtrl();
   ~CCustomDrawListCtrl() override;
@@ -110,6 +117,61 @@ private:
   COLORREF m_background;
 };
 
+// The fonts that show texts of each code page, made once each: Arial's height 12 with the face
+// and character set the chart library finds for the code pages.
+class CCodePageFonts {
+public:
+  // The code page whose font shows the text, -1 when the text needs no special font.
+  int CodePageOf(const CString& text);
+  CFont* FontOf(int codePage) const;
+
+private:
+  std::map<int, std::unique_ptr<CFont>> m_fonts;
+};
+
+// A list header that asks for each item's font as it lays its items out; the draw and colour
+// questions are those of the custom-drawn controls (the header draws its items itself).
+class CCustomDrawHeaderCtrl : public CHeaderCtrl {
+public:
+  virtual bool IsDraw() { return false; }
+  virtual bool OnDraw(CDC*, const CRect&) { return false; }
+  virtual bool IsNotifyItemDraw() { return false; }
+  virtual bool IsNotifyPostPaint() { return false; }
+  virtual bool IsPostDraw() { return false; }
+  virtual bool OnPostDraw(CDC*, const CRect&) { return false; }
+  virtual CFont* GetFontForItem(int, LPARAM) { return nullptr; }
+  virtual COLORREF GetFgColorForItem(int, LPARAM) { return CLR_DEFAULT; }
+  virtual COLORREF GetBkColorForItem(int, LPARAM) { return CLR_DEFAULT; }
+  virtual bool IsNotifyItemPostPaint(int, LPARAM) { return false; }
+  virtual bool IsItemDraw(int, LPARAM) { return false; }
+  virtual bool OnItemDraw(CDC*, int, LPARAM) { return false; }
+  virtual bool IsItemPostDraw() { return false; }
+  virtual bool OnItemPostDraw(CDC*, int, LPARAM) { return false; }
+
+  // Shows every item in the font it is given now.
+  void UpdateItemFonts();
+};
+
+// The header of a decorated list: a title that needs a font of its script's code page is shown
+// in one, bound to its column.
+class CCustomDecoratedListCtrlHeader : public CCustomDrawHeaderCtrl {
+public:
+  bool IsNotifyItemDraw() override { return true; }
+  CFont* GetFontForItem(int item, LPARAM) override;
+  // The column's code page, -1 when its title needs no special font.
+  int GetItemCodePage(int item) const;
+
+  // The list's columns changed: the bindings follow their columns.
+  void OnColumnInserted(int item, const CString& title);
+  void OnColumnTitled(int item, const CString& title);
+  void OnColumnDeleted(int item);
+
+private:
+  void Bind(int item, const CString& title);
+  CCodePageFonts m_fonts;
+  std::map<int, int> m_items;
+};
+
 class CCustomDecoratedListCtrl : public CCustomDrawListCtrl {
 public:
   explicit CCustomDecoratedListCtrl(CListDecorModel* model = nullptr, bool ownsModel = false);
@@ -117,6 +179,13 @@ public:
   // Frees an owned model first.
   void SetDecorModel(CListDecorModel* model, bool ownsModel);
   CListDecorModel* GetDecorModel() const { return m_model; }
+  BOOL SubclassDlgItem(int id, CWnd* dialog);
+  // Takes the list's header over on first use.
+  CCustomDecoratedListCtrlHeader* GetCustomHeaderCtrl();
+
+  int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1) override;
+  BOOL DeleteColumn(int column) override;
+  BOOL SetColumnHeading(int column, LPCWSTR heading) override;
 
   bool IsDraw() override { return m_model && m_model->IsFillBackground(); }
   bool OnDraw(CDC* dc, const CRect& place) override;
@@ -129,19 +198,9 @@ public:
 private:
   CListDecorModel* m_model;
   bool m_ownsModel;
+  CCustomDecoratedListCtrlHeader m_header;
 };
 
-// The fonts that show texts of each code page, made once each: Arial's height 12 with the face
-// and character set the chart library finds for the code pages.
-class CCodePageFonts {
-public:
-  // The code page whose font shows the text, -1 when the text needs no special font.
-  int CodePageOf(const CString& text);
-  CFont* FontOf(int codePage) const;
-
-private:
-  std::map<int, std::unique_ptr<CFont>> m_fonts;
-};
 
 // A decorated list whose undecorated cells show in a font that can write their text.
 class CCodePageCustomDrawListCtrl : public CCustomDecoratedListCtrl {

@@ -2,8 +2,12 @@
 // Combo boxes on the program's toolbars: the kit's combo button with the system's button faces,
 // its keys, the selection it remembers while its list is open, and the helpers that pass a choice
 // on to the active view or the main window.
+#include <QPointer>
+
 #include "ZTViewCtrl/ToolBarBase.h"
 #include "platform/ui/ToolBarKit.h"
+
+class QLabel;
 
 // Passes messages on; the toolbar buttons of the program share it.
 class CXComboBtnBase {
@@ -63,4 +67,46 @@ protected:
 
   // The selection when the list opened; -1 for none.
   int m_nSelection = -1;
+};
+
+// A combo button with a caption before its box: the first line of the string of its command id,
+// in the bar's font. The button keeps its width; a caption that leaves the box less than 20
+// pixels widens it by 20.
+class CTextComboBtn : public CXComboBtn {
+public:
+  CTextComboBtn();
+  ~CTextComboBtn() override;
+  static SECStdBtn* CreateButton() { return new CTextComboBtn; }
+
+  // 0 shows the caption and the box; any other mode shows the kit's button.
+  void SetMode(int mode);
+  void SetPos(int x, int y) override;
+  int GetWidth() const override;
+  void SetStyle(UINT style) override;
+  // Kind 2 is the width (a 16-bit value).
+  void SetBtnInfo(int kind, DWORD data);
+  // Ignored while disabled; the kit's while the button shows or the bar is customised; otherwise a
+  // press on the caption opens or closes the list.
+  BOOL BtnPressDown(CPoint point) override;
+  using CComboBox::OnToolHitTest;
+  // A tip only over the caption while the box shows.
+  INT_PTR OnToolHitTest(TOOLINFO* info) const override;
+
+  const CString& GetCaption() const { return m_caption; }
+  const CRect& GetCaptionRect() const { return m_captionRect; }
+  // The width the button keeps, as set or stored.
+  int GetStoredWidth() const { return m_width; }
+  bool IsShown() const { return m_shown; }
+
+private:
+  int CaptionWidth() const;
+  void LoadCaption() const;
+  void Place();
+
+  mutable CString m_caption;
+  CRect m_captionRect;
+  int m_width = -1;
+  bool m_shown = false;
+  // The bar owns it; it goes with the bar or with the button.
+  QPointer<QLabel> m_label;
 };

@@ -1,9 +1,12 @@
 #include "platform/ui/DragDrop.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -51,16 +54,17 @@ DROPEFFECT OneEffect(DROPEFFECT effect) { return EffectOf(ActionOf(effect)); }
 // The desktop's drags over a window as the calls of its drop target.
 class CDropFilter : public QObject {
 public:
-  explicit CDropFilter(COleDropTarget& target) : m_target(target) {}
+  // Points on a list's or tree's rows come in the rows' own coordinates.
+  CDropFilter(COleDropTarget& target, QWidget* window) : m_target(target), m_window(window) {}
 
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* obj, QEvent* event) override {
     switch (event->type()) {
       case QEvent::DragEnter: case QEvent::DragMove: {
         auto* move = static_cast<QDragMoveEvent*>(event);
         const COleDataObject data = DataOf(*move);
         const DWORD keys = MouseFlags(move->buttons(), move->modifiers());
-        const DROPEFFECT effect = event->type() == QEvent::DragEnter ? m_target.DragEnter(data, keys, PointOf(*move))
-                                                                     : m_target.DragOver(data, keys, PointOf(*move));
+        const DROPEFFECT effect = event->type() == QEvent::DragEnter ? m_target.DragEnter(data, keys, PointOf(obj, *move))
+                                                                     : m_target.DragOver(data, keys, PointOf(obj, *move));
         // An entered drag is always taken, so that its moves keep coming.
         move->setDropAction(ActionOf(effect));
         move->setAccepted(effect != DROPEFFECT_NONE || event->type() == QEvent::DragEnter);
@@ -72,7 +76,7 @@ public:
       case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         const DROPEFFECT effect = EffectOf(drop->dropAction());
-        const bool taken = m_target.Drop(DataOf(*drop), effect, PointOf(*drop));
+        const bool taken = m_target.Drop(DataOf(*drop), effect, PointOf(obj, *drop));
         drop->setDropAction(taken ? drop->dropAction() : Qt::IgnoreAction);
         drop->setAccepted(taken);
         return true;
@@ -87,19 +91,26 @@ private:
     data.Attach(event.mimeData());
     return data;
   }
-  static CPoint PointOf(const QDropEvent& event) {
-    const QPoint point = event.position().toPoint();
+  CPoint PointOf(QObject* at, const QDropEvent& event) const {
+    QPoint point = event.position().toPoint();
+    auto* widget = qobject_cast<QWidget*>(at);
+    if (widget && widget != m_window && m_window) point = widget->mapTo(m_window, point);
     return CPoint(point.x(), point.y());
   }
 
   COleDropTarget& m_target;
+  QWidget* m_window;
 };
 
-DROPEFFECT DesktopDrag(QMimeData* data, DROPEFFECT allowed, COleDropSource& source) {
+DROPEFFECT DesktopDrag(QMimeData* data, DROPEFFECT allowed, COleDropSource& source, const COleDataSource& from) {
   QObject* owner = QApplication::activeWindow();
   if (!owner) owner = qApp;
   auto* drag = new QDrag(owner);
   drag->setMimeData(data);
+  if (const QImage* image = from.GetDragImage()) {
+    drag->setPixmap(QPixmap::fromImage(*image));
+    drag->setHotSpot(QPoint(from.GetDragHotSpotX(), from.GetDragHotSpotY()));
+  }
   QObject::connect(drag, &QDrag::actionChanged, [&source](Qt::DropAction action) { source.GiveFeedback(EffectOf(action)); });
   const QPointer<QDrag> guard(drag);
   const Qt::DropAction action = drag->exec(ActionsOf(allowed), ActionOf(allowed & DROPEFFECT_MOVE ? DROPEFFECT_MOVE : allowed));
@@ -135,9 +146,15 @@ DROPEFFECT COleDataSource::DoDragDrop(DROPEFFECT allowed, COleDropSource* source
   COleDropSource& feedback = source ? *source : plain;
   QMimeData* data = MimeDataOf(m_formats);
   COleDropSource* outer = std::exchange(RunningSource(), &feedback);
-  const DROPEFFECT effect = Runner() ? Runner()(data, allowed, feedback) : DesktopDrag(data, allowed, feedback);
+  const DROPEFFECT effect = Runner() ? Runner()(data, allowed, feedback) : DesktopDrag(data, allowed, feedback, *this);
   RunningSource() = outer;
   return effect;
+}
+
+void COleDataSource::SetDragImage(const QImage& image, int hotSpotX, int hotSpotY) {
+  m_dragImage = image.isNull() ? nullptr : std::make_shared<const QImage>(image);
+  m_hotSpotX = hotSpotX;
+  m_hotSpotY = hotSpotY;
 }
 
 DragRunner SetDragRunner(DragRunner runner) {
@@ -145,23 +162,31 @@ DragRunner SetDragRunner(DragRunner runner) {
   return runner;
 }
 
+int COleDropTarget::nScrollInset = 11, COleDropTarget::nScrollDelay = 50, COleDropTarget::nScrollInterval = 50;
+
 COleDropTarget::COleDropTarget() = default;
 
 COleDropTarget::~COleDropTarget() { Revoke(); }
 
-BOOL COleDropTarget::Register(CView* view) {
-  if (m_view || !view || !view->GetSafeHwnd()) return FALSE;
-  m_view = view;
-  m_filter = std::make_unique<CDropFilter>(*this);
-  view->GetSafeHwnd()->setAcceptDrops(true);
-  view->GetSafeHwnd()->installEventFilter(m_filter.get());
-  Targets()[view] = this;
+BOOL COleDropTarget::Register(CWnd* window) {
+  if (m_view || !window || !window->GetSafeHwnd()) return FALSE;
+  m_view = window;
+  QWidget* widget = window->GetSafeHwnd();
+  m_filter = std::make_unique<CDropFilter>(*this, widget);
+  widget->setAcceptDrops(true);
+  widget->installEventFilter(m_filter.get());
+  // The rows of a list or tree get the drags, not the control's frame.
+  if (auto* rows = qobject_cast<QAbstractItemView*>(widget)) rows->viewport()->installEventFilter(m_filter.get());
+  Targets()[window] = this;
   return TRUE;
 }
 
 void COleDropTarget::Revoke() {
   if (!m_view) return;
-  if (QWidget* widget = m_view->GetSafeHwnd()) widget->removeEventFilter(m_filter.get());
+  if (QWidget* widget = m_view->GetSafeHwnd()) {
+    widget->removeEventFilter(m_filter.get());
+    if (auto* rows = qobject_cast<QAbstractItemView*>(widget)) rows->viewport()->removeEventFilter(m_filter.get());
+  }
   Targets().erase(m_view);
   m_filter.reset();
   m_view = nullptr;
@@ -173,26 +198,62 @@ COleDropTarget* COleDropTarget::FromWindow(const CWnd* window) {
 }
 
 DROPEFFECT COleDropTarget::DragEnter(const COleDataObject& data, DWORD keyState, CPoint point) {
+  if (!m_view) return DROPEFFECT_NONE;
   COleDataObject copy = data;
   NoteDragPos(m_view, point);
-  return TellSource(m_view ? OneEffect(m_view->OnDragEnter(&copy, keyState, point)) : DROPEFFECT_NONE);
+  m_pDataObject = &copy;
+  DROPEFFECT effect = OnDragScroll(m_view, keyState, point);
+  if (!(effect & DROPEFFECT_SCROLL)) effect = OnDragEnter(m_view, &copy, keyState, point);
+  m_pDataObject = nullptr;
+  return TellSource(OneEffect(effect));
 }
 
 DROPEFFECT COleDropTarget::DragOver(const COleDataObject& data, DWORD keyState, CPoint point) {
+  if (!m_view) return DROPEFFECT_NONE;
   COleDataObject copy = data;
   NoteDragPos(m_view, point);
-  return TellSource(m_view ? OneEffect(m_view->OnDragOver(&copy, keyState, point)) : DROPEFFECT_NONE);
+  m_pDataObject = &copy;
+  DROPEFFECT effect = OnDragScroll(m_view, keyState, point);
+  if (!(effect & DROPEFFECT_SCROLL)) effect = OnDragOver(m_view, &copy, keyState, point);
+  m_pDataObject = nullptr;
+  return TellSource(OneEffect(effect));
 }
 
 void COleDropTarget::DragLeave() {
-  if (m_view) m_view->OnDragLeave();
+  if (m_view) OnDragLeave(m_view);
 }
 
 BOOL COleDropTarget::Drop(const COleDataObject& data, DROPEFFECT effect, CPoint point) {
+  if (!m_view) return FALSE;
   COleDataObject copy = data;
   NoteDragPos(m_view, point);
-  return m_view && m_view->OnDrop(&copy, effect, point);
+  const DROPEFFECT handled = OnDropEx(m_view, &copy, effect, effect, point);
+  if (handled != DROPEFFECT(-1)) return handled != DROPEFFECT_NONE;
+  return OnDrop(m_view, &copy, effect, point);
 }
+
+DROPEFFECT COleDropTarget::OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) {
+  auto* view = dynamic_cast<CView*>(window);
+  return view ? view->OnDragEnter(data, keyState, point) : DROPEFFECT_NONE;
+}
+
+DROPEFFECT COleDropTarget::OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) {
+  auto* view = dynamic_cast<CView*>(window);
+  return view ? view->OnDragOver(data, keyState, point) : DROPEFFECT_NONE;
+}
+
+void COleDropTarget::OnDragLeave(CWnd* window) {
+  if (auto* view = dynamic_cast<CView*>(window)) view->OnDragLeave();
+}
+
+BOOL COleDropTarget::OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT effect, CPoint point) {
+  auto* view = dynamic_cast<CView*>(window);
+  return view && view->OnDrop(data, effect, point);
+}
+
+DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFECT, CPoint) { return DROPEFFECT(-1); }
+
+DROPEFFECT COleDropTarget::OnDragScroll(CWnd*, DWORD, CPoint) { return DROPEFFECT_NONE; }
 
 DragRunner ReplayingDragRunner(std::vector<DragStep> steps) {
   return [steps = std::move(steps)](QMimeData* mime, DROPEFFECT allowed, COleDropSource& source) {

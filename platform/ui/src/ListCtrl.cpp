@@ -173,6 +173,11 @@ int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) 
   return at;
 }
 
+HWND CListCtrl::GetHeaderHwnd() const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  return tree ? tree->header() : nullptr;
+}
+
 BOOL CListCtrl::SetColumnHeading(int column, LPCWSTR heading) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   if (!tree || column < 0 || column >= GetColumnCount()) return FALSE;

@@ -8,6 +8,7 @@
 // rich text as text/rtf, the bitmap as image/png, the metafile as image/x-emf and a named format
 // under its MIME type.
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/CString.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Messages.h"
 
 class QMimeData;
+class QImage;
 class COleDropSource;
 
 using CLIPFORMAT = WORD;
@@ -43,9 +45,18 @@ public:
   // Drags the formats through the drag runner (DragDrop.h) and answers the effect of the drop,
   // DROPEFFECT_NONE when it was refused or cancelled. The source gets the feedback (may be null).
   DROPEFFECT DoDragDrop(DROPEFFECT allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE, COleDropSource* source = nullptr) const;
+  // The picture the desktop shows under the pointer while the data is dragged, with the pointer
+  // at the hotspot within it; a null picture drags without one.
+  void SetDragImage(const QImage& image, int hotSpotX, int hotSpotY);
+  // Null when there is none.
+  const QImage* GetDragImage() const { return m_dragImage.get(); }
+  int GetDragHotSpotX() const { return m_hotSpotX; }
+  int GetDragHotSpotY() const { return m_hotSpotY; }
 
 private:
   std::map<UINT, std::vector<BYTE>> m_formats;
+  std::shared_ptr<const QImage> m_dragImage;
+  int m_hotSpotX = 0, m_hotSpotY = 0;
 };
 
 // The data of a drop or of the clipboard as the desktop offers it; it does not own the data.

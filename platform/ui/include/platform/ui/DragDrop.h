@@ -2,8 +2,11 @@
 // Drag and drop between windows over the desktop's. A data source drags its formats through the
 // drag runner: by default the desktop's drag loop, which stands still until the drop; tests
 // install one that replays the mouse's way through the same drop targets. A drop target routes
-// the drags over a view's window to the view's OnDragEnter, OnDragOver, OnDragLeave and OnDrop,
-// with the client point and the MK_ key state.
+// the drags over its window to its own OnDragEnter, OnDragOver, OnDragLeave, OnDrop and
+// OnDropEx, with the client point and the MK_ key state; by default those go to the window's
+// view (OnDragEnter, OnDragOver, OnDragLeave and OnDrop of a CView). Before enter and over it
+// asks OnDragScroll: an answer with DROPEFFECT_SCROLL is the effect, and enter or over is not
+// asked. A list's or tree's target hears the drags over its rows too (client coordinates).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,14 +33,28 @@ public:
 class COleDropTarget {
 public:
   COleDropTarget();
-  ~COleDropTarget();
+  virtual ~COleDropTarget();
   COleDropTarget(const COleDropTarget&) = delete;
   COleDropTarget& operator=(const COleDropTarget&) = delete;
-  // Drags over the view's window reach the view; FALSE without a window or when registered.
-  BOOL Register(CView* view);
+  // Drags over the window reach the target; FALSE without a window or when registered.
+  BOOL Register(CWnd* window);
   void Revoke();
   // The target of a window, or null.
   static COleDropTarget* FromWindow(const CWnd* window);
+  CWnd* GetWindow() const { return m_view; }
+
+  // Near an edge of the window (within the inset, in pixels) a drag may scroll it: the first
+  // time after the delay, then after each interval (milliseconds).
+  static int nScrollInset, nScrollDelay, nScrollInterval;
+
+  virtual DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point);
+  virtual DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point);
+  virtual void OnDragLeave(CWnd* window);
+  virtual BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT effect, CPoint point);
+  // (DROPEFFECT)-1: not handled, OnDrop is asked.
+  virtual DROPEFFECT OnDropEx(CWnd* window, COleDataObject* data, DROPEFFECT dropDefault, DROPEFFECT dropList,
+                              CPoint point);
+  virtual DROPEFFECT OnDragScroll(CWnd* window, DWORD keyState, CPoint point);
 
   // The way of a drag into, over, out of and onto the window; an effect the view does not know
   // is none.
@@ -46,8 +63,12 @@ public:
   void DragLeave();
   BOOL Drop(const COleDataObject& data, DROPEFFECT effect, CPoint point);
 
+protected:
+  // The data of the drag being entered or moved, while OnDragScroll, OnDragEnter or OnDragOver runs.
+  COleDataObject* m_pDataObject = nullptr;
+
 private:
-  CView* m_view = nullptr;
+  CWnd* m_view = nullptr;
   std::unique_ptr<QObject> m_filter;
 };
 

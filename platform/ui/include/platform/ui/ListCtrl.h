@@ -48,14 +48,17 @@ public:
   using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-  int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1);
+  // The column changes are virtual, as the list's column messages are, so that a list may follow them.
+  virtual int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1);
   int GetColumnCount() const;
   // The later columns move up one place, with their headings and texts.
-  BOOL DeleteColumn(int column);
+  virtual BOOL DeleteColumn(int column);
   BOOL SetColumnWidth(int column, int width);
-  BOOL SetColumnHeading(int column, LPCWSTR heading);
+  virtual BOOL SetColumnHeading(int column, LPCWSTR heading);
   CString GetColumnHeading(int column) const;
   int GetColumnWidth(int column) const;
+  // The column header's window (CHeaderCtrl takes it over), null without a list.
+  HWND GetHeaderHwnd() const;
   // The list keeps the image list (owned by the caller); the one set before, or null.
   CImageList* SetImageList(CImageList* images, int kind);
   CImageList* GetImageList(int kind) const;

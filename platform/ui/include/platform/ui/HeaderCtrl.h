@@ -1,0 +1,16 @@
+#pragma once
+// The column header of a report list: its items are the list's columns, each shown with the
+// header's font or a font of its own.
+#include "platform/LogFont.h"
+#include "platform/ui/Wnd.h"
+
+class CHeaderCtrl : public CWnd {
+public:
+  // Takes over the header of a list (CListCtrl::GetHeaderHwnd); FALSE for another window.
+  BOOL SubclassWindow(HWND header);
+  int GetItemCount() const;
+  // Null goes back to the header's own font. FALSE outside the items.
+  BOOL SetItemFont(int item, const LOGFONT* font);
+  // The item's own font; FALSE when it has none.
+  BOOL GetItemFont(int item, LOGFONT* font) const;
+};

@@ -1,0 +1,56 @@
+#include "platform/ui/HeaderCtrl.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <cstring>
+
+#include "platform/ui/QtFont.h"
+
+namespace {
+
+// The font an item was given, as the caller gave it.
+constexpr int kLogFontRole = Qt::UserRole + 7;
+
+QTreeWidget* ListOf(HWND header) {
+  auto* view = qobject_cast<QHeaderView*>(header);
+  return view ? qobject_cast<QTreeWidget*>(view->parentWidget()) : nullptr;
+}
+
+}  // namespace
+
+BOOL CHeaderCtrl::SubclassWindow(HWND header) {
+  if (!ListOf(header)) return FALSE;
+  Attach(header);
+  return TRUE;
+}
+
+int CHeaderCtrl::GetItemCount() const {
+  QTreeWidget* list = ListOf(GetSafeHwnd());
+  return list ? list->columnCount() : 0;
+}
+
+BOOL CHeaderCtrl::SetItemFont(int item, const LOGFONT* font) {
+  QTreeWidget* list = ListOf(GetSafeHwnd());
+  if (!list || item < 0 || item >= list->columnCount()) return FALSE;
+  QTreeWidgetItem* heading = list->headerItem();
+  if (font) {
+    heading->setFont(item, QFontFromLogFont(*font));
+    QByteArray kept(qsizetype(sizeof(LOGFONT)), '\0');
+    std::memcpy(kept.data(), font, sizeof(LOGFONT));
+    heading->setData(item, kLogFontRole, kept);
+  } else {
+    heading->setData(item, Qt::FontRole, QVariant());
+    heading->setData(item, kLogFontRole, QVariant());
+  }
+  return TRUE;
+}
+
+BOOL CHeaderCtrl::GetItemFont(int item, LOGFONT* font) const {
+  QTreeWidget* list = ListOf(GetSafeHwnd());
+  if (!list || item < 0 || item >= list->columnCount()) return FALSE;
+  const QByteArray kept = list->headerItem()->data(item, kLogFontRole).toByteArray();
+  if (kept.size() != qsizetype(sizeof(LOGFONT))) return FALSE;
+  if (font) std::memcpy(font, kept.constData(), sizeof(LOGFONT));
+  return TRUE;
+}
