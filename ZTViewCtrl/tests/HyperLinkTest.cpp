@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TempRegistry.h"
-#include "ZTViewCtrl/HyperLink.h"
+#include "controls/browser/HyperLink.h"
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/DesktopOpener.h"

@@ -1,4 +1,4 @@
-#include "Widgetry/ColorPicker.h"
+#include "pickers/colour/ColorPicker.h"
 
 #include <QGuiApplication>
 #include <QScreen>

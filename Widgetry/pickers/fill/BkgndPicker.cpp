@@ -1,4 +1,4 @@
-#include "Widgetry/BkgndPicker.h"
+#include "pickers/fill/BkgndPicker.h"
 
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "dialogs/WidgetryStrings.h"

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/HyperLink.h"
+#include "controls/browser/HyperLink.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/DragList.h"
+#include "controls/lists/DragList.h"
 
 #include <QMouseEvent>
 #include <QTreeWidget>
