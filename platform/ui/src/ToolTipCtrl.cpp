@@ -5,7 +5,7 @@
 #include "platform/ui/Wnd.h"
 
 namespace {
-QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
+QString TipText(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
 }  // namespace
 
 BOOL CToolTipCtrl::Create(CWnd* parent) {
@@ -16,13 +16,13 @@ BOOL CToolTipCtrl::Create(CWnd* parent) {
 BOOL CToolTipCtrl::AddTool(CWnd* control, LPCWSTR text) {
   if (!m_pParent || !control || !control->GetSafeHwnd()) return FALSE;
   m_tools[control->GetSafeHwnd()] = CString(text ? text : u"");
-  if (m_bActive) control->GetSafeHwnd()->setToolTip(ToQString(m_tools[control->GetSafeHwnd()]));
+  if (m_bActive) control->GetSafeHwnd()->setToolTip(TipText(m_tools[control->GetSafeHwnd()]));
   return TRUE;
 }
 
 void CToolTipCtrl::Activate(BOOL active) {
   m_bActive = active;
-  for (const auto& [widget, text] : m_tools) widget->setToolTip(active ? ToQString(text) : QString());
+  for (const auto& [widget, text] : m_tools) widget->setToolTip(active ? TipText(text) : QString());
 }
 
 CString CToolTipCtrl::GetShownTip(CWnd* control) {
