@@ -213,6 +213,26 @@ TEST_F(BackgroundSheetTest, AlignToBoxOnAGradientWritesTheBoxBit) {
   EXPECT_EQ(fill.fillFlags & (CBackground::kAlignToBox | CBackground::kAlignToField), CBackground::kAlignToBox);
 }
 
+TEST_F(BackgroundSheetTest, TheKeyboardFocusGoesBackWhereItWasWhenTheSheetEnds) {
+  CWnd owner;
+  ASSERT_TRUE(owner.Create(nullptr, u"Owner", WS_VISIBLE, CRect(20, 20, 320, 220), nullptr, 0));
+  auto* typing = new QLineEdit(owner.GetSafeHwnd());
+  typing->show();
+  QApplication::setActiveWindow(owner.GetSafeHwnd());
+  typing->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), typing);
+  CBackground fill = Solid(RGB(1, 2, 3));
+  QTimer::singleShot(0, [] {
+    if (auto* sheet = dynamic_cast<CBackgroundSheet*>(CWnd::FromHandle(QApplication::activeModalWidget())))
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_FALSE(CBackgroundSheet::doStaticModal(fill, &owner, 0, false));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), typing);
+  owner.DestroyWindow();
+}
+
 // ---- textures
 
 // A picture object that makes pictures as the project would: linked ones keep their path,

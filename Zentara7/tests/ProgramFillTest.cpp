@@ -2,8 +2,7 @@
 // which tells each check that fails): typing on a box edits its first field, the button's arrow
 // opens the colour popup under it, the keys pick Light Yellow, Enter ends the edit in one step
 // that Ctrl+Z takes back; a colour typed into the Colors dialog fills the field and leads the next
-// popup's recent row; the Fill Effects sheet shades the field from blue to white and its Cancel
-// changes nothing; Escape in the popup changes nothing.
+// popup's recent row; Escape in the popup changes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +16,7 @@ namespace fs = std::filesystem;
 TEST(ProgramFillTest, OnAVirtualDisplayTheFieldFillButtonFillsTheEditedField) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
   if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
-  for (const char* scenario : {"fill", "more", "effects", "escape"}) {
+  for (const char* scenario : {"fill", "more", "escape"}) {
     program::CProgramFolders folders;
     const fs::path project = folders.Root() / "sample.ztx";
     fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);

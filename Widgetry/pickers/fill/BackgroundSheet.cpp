@@ -1,6 +1,8 @@
 #include "Widgetry/BackgroundSheet.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTabBar>
 #include <QWidget>
 #include <algorithm>
@@ -62,11 +64,21 @@ CString CBackgroundSheet::TextureFolder() { return FromUtf8(GetDataFolder() + "/
 
 int CBackgroundSheet::doStaticModal(CBackground& background, CWnd* parent, int showFlags, bool alignToBox) {
   CBackground copy = background;
-  CBackgroundSheet sheet(copy, parent, showFlags);
-  if (alignToBox) sheet.setAlignToBox();
-  if (sheet.DoModal() != IDOK) return FALSE;
-  background = sheet.getBB();
-  return TRUE;
+  // The keyboard focus goes back where it was (an in-place editor keeps typing), also where no
+  // window manager activates the owner again.
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  int confirmed = FALSE;
+  {
+    CBackgroundSheet sheet(copy, parent, showFlags);
+    if (alignToBox) sheet.setAlignToBox();
+    confirmed = sheet.DoModal() == IDOK;
+    if (confirmed) background = sheet.getBB();
+  }
+  if (focus && focus->isVisible()) {
+    focus->activateWindow();
+    focus->setFocus();
+  }
+  return confirmed;
 }
 
 CBackgroundSheet::CBackgroundSheet(CBackground& background, CWnd* parent, int showFlags)

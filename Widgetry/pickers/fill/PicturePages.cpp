@@ -220,8 +220,6 @@ BOOL CTexturePage::OnInitDialog() {
   m_list.SetSelChngHandler(this);
   m_list.LoadFolder(CBackgroundSheet::TextureFolder() + u"/*.*", 50, 50);
   m_folderTextures = m_list.GetCount();
-  // A linked texture from elsewhere is listed after the folder's own.
-  if (m_linked && !m_name.IsEmpty() && !m_address) m_list.AddFile(m_name);
   Layout().AddItem(IDC_LIST, 0, 0, 1, 1);
   Layout().AddItem(IDC_NAME, 0, 1, 1, 1);
   Layout().AddItem(IDC_OTHER, 1, 1, 1, 1);
@@ -251,9 +249,7 @@ void CTexturePage::OnDoubleClick() {
   if (m_list.GetCurSel() >= 0) m_sheet->SendMessage(WM_COMMAND, IDOK, 0);
 }
 
-void CTexturePage::OnOther() {
-  if (!chooseImageFile()) return;
-}
+void CTexturePage::OnOther() { chooseImageFile(); }
 
 void CTexturePage::onImageChosen() {
   m_hasChoice = true;

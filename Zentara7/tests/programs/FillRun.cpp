@@ -198,9 +198,15 @@ public:
       CBackground after;
       edited = FieldEditor();
       Check(edited && edited->GetFieldBackground(after) && after == now, "Cancel leaves the field's fill");
+      Check(edited && QApplication::focusWidget() && QApplication::focusWidget() == edited->GetControl()->GetSafeHwnd(),
+            std::string("the edited field has the keyboard focus back (") +
+                (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") + ")");
       Check(CGesture().Keys({"Return"}).Play(), "xdotool ends the edit");
-      Check(Steps(project) == steps + 1, "the gradient is one step and Cancel added none");
+      Check(Steps(project) == steps + 1 && LastStep(project) == u"field fill color",
+            "the gradient is one step and Cancel added none (" + std::to_string(Steps(project) - steps) + " " +
+                ToUtf8(LastStep(project)) + ")");
       Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the next field");
+      Check(CGesture().Keys({"ctrl+z"}).Play() && Steps(project) == steps, "Ctrl+Z takes the gradient back");
       return;
     }
     // From nothing hot: more colours, fill effects, the default cell, the first colour; four rows
