@@ -52,7 +52,7 @@ int RunSheet(CBackground& background, int flags, const std::function<void(COpenS
 }
 
 QAbstractButton* Button(CWnd& page, int id) { return qobject_cast<QAbstractButton*>(page.GetDlgItem(id)->GetSafeHwnd()); }
-bool Shown(CWnd& page, int id) { return page.GetDlgItem(id)->GetSafeHwnd()->isVisible(); }
+bool IsShown(CWnd& page, int id) { return page.GetDlgItem(id)->GetSafeHwnd()->isVisible(); }
 // A selection the user makes (a program's own selection tells nobody).
 void Pick(CListBox& list, int row) { qobject_cast<QListWidget*>(list.GetSafeHwnd())->setCurrentRow(row); }
 
@@ -123,10 +123,10 @@ TEST_F(BackgroundSheetTest, TwoColorsOnASolidFillMakesAHorizontalGradientToBlack
   bool colour2Shown = false, barShown = true;
   EXPECT_TRUE(RunSheet(fill, 0, [&](COpenSheet& sheet) {
     CGradientPage& page = *sheet.gradientPage();
-    EXPECT_FALSE(Shown(page, CGradientPage::IDC_COLOR1)) << "no colours before a gradient is chosen";
+    EXPECT_FALSE(IsShown(page, CGradientPage::IDC_COLOR1)) << "no colours before a gradient is chosen";
     Button(page, CGradientPage::IDC_TWO_COLORS)->click();
-    colour2Shown = Shown(page, CGradientPage::IDC_COLOR2);
-    barShown = Shown(page, CGradientPage::IDC_SHADE);
+    colour2Shown = IsShown(page, CGradientPage::IDC_COLOR2);
+    barShown = IsShown(page, CGradientPage::IDC_SHADE);
   }, true));
   EXPECT_TRUE(colour2Shown);
   EXPECT_FALSE(barShown);
@@ -193,10 +193,10 @@ TEST_F(BackgroundSheetTest, TheShowFlagsDecideWhichAlignmentChoicesThePagesOffer
     CBackground fill = Solid(RGB(1, 2, 3));
     bool box = !c.box, field = !c.field, pictureField = !c.field;
     RunSheet(fill, c.flags, [&](COpenSheet& sheet) {
-      box = Shown(*sheet.gradientPage(), CGradientPage::IDC_ALIGN_BOX);
-      field = Shown(*sheet.gradientPage(), CGradientPage::IDC_ALIGN_FIELD);
+      box = IsShown(*sheet.gradientPage(), CGradientPage::IDC_ALIGN_BOX);
+      field = IsShown(*sheet.gradientPage(), CGradientPage::IDC_ALIGN_FIELD);
       sheet.SetActivePage(2);
-      pictureField = Shown(*sheet.picturePage(), CPicturePage::IDC_ALIGN_FIELD);
+      pictureField = IsShown(*sheet.picturePage(), CPicturePage::IDC_ALIGN_FIELD);
     }, false);
     EXPECT_EQ(box, c.box) << c.flags;
     EXPECT_EQ(field, c.field) << c.flags;
@@ -414,13 +414,13 @@ TEST_F(PicturePagesTest, ThePicturePageLocksTheAspectAndWritesItsFillColourOnlyO
   EXPECT_TRUE(RunSheet(fill, 0, [&](COpenSheet& sheet) {
     EXPECT_EQ(sheet.GetActiveIndex(), 2);
     CPicturePage& page = *sheet.picturePage();
-    EXPECT_TRUE(Shown(page, CPicturePage::IDC_LOCK));
-    fillShown.push_back(Shown(page, CPicturePage::IDC_FILL));
+    EXPECT_TRUE(IsShown(page, CPicturePage::IDC_LOCK));
+    fillShown.push_back(IsShown(page, CPicturePage::IDC_FILL));
     Button(page, CPicturePage::IDC_LOCK)->click();
-    fillShown.push_back(Shown(page, CPicturePage::IDC_FILL));
+    fillShown.push_back(IsShown(page, CPicturePage::IDC_FILL));
     unlockedFlags = sheet.getBB().imageFlags;
     Button(page, CPicturePage::IDC_LOCK)->click();
-    fillShown.push_back(Shown(page, CPicturePage::IDC_FILL));
+    fillShown.push_back(IsShown(page, CPicturePage::IDC_FILL));
     auto* picker = dynamic_cast<CColorPicker*>(CXBasePicker::FromDlgItem(&page, CPicturePage::IDC_FILL));
     ASSERT_NE(picker, nullptr);
     picker->SetColor(RGB(200, 100, 50));

@@ -1,4 +1,4 @@
-#include "Widgetry/BkgndPicker.h"
+#include "pickers/fill/BkgndPicker.h"
 
 #include "Widgetry/BackgroundSheet.h"
 
