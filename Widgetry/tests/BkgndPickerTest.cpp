@@ -54,16 +54,18 @@ CColorPopup* ShownFillPopup() {
 class BkgndPickerTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    installed = CMyBkgndPicker::GetFillEffectsSheet();
     CMyBkgndPicker::SetFillEffectsSheet(&FakeSheet);
     g_sheetRuns = 0;
     ASSERT_TRUE(parent.Create(nullptr, u"Format", WS_VISIBLE, CRect(40, 40, 400, 300), nullptr, 0));
     ASSERT_TRUE(picker.Create(u"", WS_VISIBLE, CRect(10, 10, 110, 30), &parent, kFillId));
   }
   void TearDown() override {
-    CMyBkgndPicker::SetFillEffectsSheet(nullptr);
+    CMyBkgndPicker::SetFillEffectsSheet(installed);
     QApplication::processEvents();
   }
   QColor Face() { return picker.GetSafeHwnd()->grab().toImage().pixelColor(5, 10); }
+  CMyBkgndPicker::FillEffectsSheet installed = nullptr;
   CFillParent parent;
   CMyBkgndPicker picker;
 };

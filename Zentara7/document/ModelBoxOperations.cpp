@@ -21,7 +21,7 @@
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/ZTFileDialog.h"
 #include "ZTViewCtrl/XChartApp.h"
-#include "document/ImagePreview.h"
+#include "Widgetry/ImagePreview.h"
 #include "document/FieldValueConversion.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"

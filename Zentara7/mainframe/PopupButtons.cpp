@@ -1,5 +1,6 @@
 #include "mainframe/PopupButtons.h"
 
+#include "Widgetry/BackgroundSheet.h"
 #include "ZTChart/view/CZTView.h"
 #include "platform/SysColors.h"
 #include "platform/ui/WinApp.h"
@@ -11,7 +12,16 @@ constexpr const WCHAR* kOptions = u"Options";
 constexpr const WCHAR* kFieldFillColor = u"FieldFillColor";
 constexpr COLORREF kDisabledValue = RGB(73, 73, 73);
 
-CFieldFillBtn::FillEffectsEditor g_fillEffects = nullptr;
+// The project whose field is being filled: its pictures make the textures and pictures chosen.
+XProject* g_sheetProject = nullptr;
+
+bool SheetPictureStore(vlxpu::IPUPicture** store) { return g_sheetProject && g_sheetProject->GetPictureStore(store); }
+
+bool RunFillEffects(CBackground& fill, CWnd* parent) {
+  return CBackgroundSheet::doStaticModal(fill, parent, 0, false);
+}
+
+CFieldFillBtn::FillEffectsEditor g_fillEffects = &RunFillEffects;
 
 CWnd* MainWindow() { return AfxGetApp() ? AfxGetApp()->m_pMainWnd : nullptr; }
 
@@ -187,7 +197,11 @@ void CFieldFillBtn::onEvDefaultColorSelected() {
 void CFieldFillBtn::onEvFillEffectsSelected() {
   if (!m_currentProject || !g_fillEffects) return;
   CBackground fill = m_fill;
-  if (g_fillEffects(fill, MainWindow())) Choose(fill);
+  g_sheetProject = m_currentProject;
+  if (!CBackgroundSheet::GetPictureStore()) CBackgroundSheet::SetPictureStore(&SheetPictureStore);
+  const bool confirmed = g_fillEffects(fill, MainWindow());
+  g_sheetProject = nullptr;
+  if (confirmed) Choose(fill);
 }
 
 bool CFieldFillBtn::isFillEffectsChoosen() {

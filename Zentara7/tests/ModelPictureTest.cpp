@@ -12,7 +12,7 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "document/ImagePreview.h"
+#include "Widgetry/ImagePreview.h"
 #include "document/XPropList.h"
 #include "vlx/XChDrawing.h"
 #include "ZTViewCtrl/CommonFunctions.h"

@@ -561,6 +561,14 @@ void CVariantListBox::SetGradient(COLORREF color, int style, int shading, int ex
   if (redraw) Invalidate();
 }
 
+void CVariantListBox::SetColors(COLORREF first, COLORREF second, int gradStyle, int gradType, bool redraw) {
+  m_background.color = first;
+  m_background.gradColor2 = second;
+  m_background.gradStyle = gradStyle;
+  m_background.gradType = gradType;
+  if (redraw) Invalidate();
+}
+
 // ---- CNoTrackListCtrl
 
 BOOL CNoTrackListCtrl::SubclassDlgItem(int id, CWnd* dialog) {

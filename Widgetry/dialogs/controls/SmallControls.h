@@ -154,6 +154,8 @@ public:
   // Stores the last variant clamped to 0..3, and lists the entries 0 to `last`.
   void SetVariantCount(int last, bool redraw);
   void SetGradient(COLORREF color, int style, int shading, int extra, bool redraw);
+  // Both colours, the gradient style value and the two-colour flag, as a background holds them.
+  void SetColors(COLORREF first, COLORREF second, int gradStyle, int gradType, bool redraw);
   void UpdateItemSize();
   int GetVariantCount() const { return m_variants; }
   bool IsDrawing() const { return m_drawing; }

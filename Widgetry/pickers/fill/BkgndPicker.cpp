@@ -1,5 +1,7 @@
 #include "pickers/fill/BkgndPicker.h"
 
+#include "Widgetry/BackgroundSheet.h"
+
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "dialogs/WidgetryStrings.h"
 #include "platform/SysColors.h"
@@ -10,7 +12,11 @@ namespace {
 constexpr UINT IDS_TRANSPARENT = 5055, IDS_MORE_FILL_COLORS = 5232, IDS_FILL_EFFECTS = 5233;
 constexpr DWORD kAlignmentBits = CBackground::kAlignToField | CBackground::kAlignToBox;
 
-CMyBkgndPicker::FillEffectsSheet g_sheet = nullptr;
+bool RunSheet(CBackground& background, CWnd* parent, int showFlags, bool alignToBox) {
+  return CBackgroundSheet::doStaticModal(background, parent, showFlags, alignToBox);
+}
+
+CMyBkgndPicker::FillEffectsSheet g_sheet = &RunSheet;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the Colors dialog's two pictures and writes their PNG bytes to ColourPictures.inc:
+"""Draws the Colors dialog's two pictures as hsb-wheel.png and rgb-cube.png (the build makes
+byte arrays of them):
 the hue and saturation wheel (202 x 201, white in the centre, full colours at the rim, hue round
 the circle with red to the right and angles counted upwards) and the RGB cube seen corner-on
 (190 x 190, its three faces from the centre (102, 108) along the red axis up to (102, 9), the
@@ -86,16 +87,7 @@ def png(width, height, rows):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def emit(name, data):
-    lines = [f"inline constexpr BYTE {name}[] = {{"]
-    for i in range(0, len(data), 24):
-        lines.append("    " + ", ".join(str(v) for v in data[i:i + 24]) + ",")
-    lines.append("};")
-    return "\n".join(lines)
-
-
 if __name__ == "__main__":
-    with open("ColourPictures.inc", "w") as out:
-        out.write("// Made by make-colour-pictures.py: the Colors dialog's pictures as PNG bytes.\n")
-        out.write(emit("kHsbWheelPng", png(*wheel())) + "\n")
-        out.write(emit("kRgbCubePng", png(*cube())) + "\n")
+    for name, picture in (("hsb-wheel.png", wheel()), ("rgb-cube.png", cube())):
+        with open(name, "wb") as out:
+            out.write(png(*picture))

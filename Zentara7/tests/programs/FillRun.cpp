@@ -1,8 +1,9 @@
 // The Field Fill Color button used with the X display's own pointer and keys, in a process of its
 // own: the application opens the project of the command line, a box's first field is edited by
 // typing on the box, and xdotool opens the button's popup and picks a colour (ZT_FILL_SCENARIO
-// "fill"), takes one from the Colors dialog ("more") or leaves it with Escape ("escape"). Each check that fails prints "FAIL <what>" on
-// stderr; the exit status is the number of failures.
+// "fill"), takes one from the Colors dialog ("more"), makes a two-colour gradient in the Fill
+// Effects sheet and then cancels the sheet ("effects") or leaves it with Escape ("escape"). Each
+// check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,6 +16,8 @@
 #include "ChartWindowRun.h"
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "Widgetry/BackgroundSheet.h"
+#include "Widgetry/ColorPicker.h"
 #include "Widgetry/ColorPickerDlg.h"
 #include "Widgetry/ColorPopup.h"
 #include "controllers/TextEditController.h"
@@ -79,9 +82,57 @@ private:
   bool m_done = false;
 };
 
+QPoint CentreOf(CWnd* item) {
+  QWidget* widget = item ? item->GetSafeHwnd() : nullptr;
+  return widget ? widget->mapToGlobal(widget->rect().center()) : QPoint();
+}
+
+// In the next Fill Effects sheet: clicks Two Colors, makes the colours blue and white, clicks
+// Horizontal and OK (or Cancel).
+class CSheetAnswer {
+public:
+  explicit CSheetAnswer(bool ok) {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, ok] {
+      auto* sheet = dynamic_cast<CBackgroundSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      if (!sheet || !sheet->GetSafeHwnd()->isVisible()) return;
+      m_poll.stop();
+      CWnd* page = sheet->GetActivePage();
+      m_opened = page && page->GetDlgItem(1006);
+      if (m_opened) {
+        Check(CGesture().MoveTo(CentreOf(page->GetDlgItem(1006))).Click().Play(), "xdotool clicks Two Colors");
+        const std::pair<int, COLORREF> colours[] = {{1007, RGB(0, 0, 255)}, {1008, RGB(255, 255, 255)}};
+        for (const auto& [id, colour] : colours)
+          if (auto* picker = dynamic_cast<CColorPicker*>(CXBasePicker::FromDlgItem(page, id))) {
+            picker->SetColor(colour);
+            page->SendMessage(UM_SELENDOK, colour, id);
+          }
+        Check(CGesture().MoveTo(CentreOf(page->GetDlgItem(1011))).Click().Play(), "xdotool clicks Horizontal");
+        Shot(ok ? "fill-effects.png" : "fill-effects-cancel.png");
+      }
+      Check(CGesture().MoveTo(CentreOf(sheet->GetDlgItem(ok ? IDOK : IDCANCEL))).Click().Play(),
+            ok ? "xdotool clicks OK" : "xdotool clicks Cancel");
+      m_done = true;
+    });
+    m_poll.start(50);
+  }
+  bool Wait() const {
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_done && !waited.hasExpired(kGestureWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    Pump();
+    return m_done && m_opened;
+  }
+
+private:
+  QTimer m_poll;
+  bool m_done = false;
+  bool m_opened = false;
+};
+
 class CFillRun {
 public:
-  CFillRun(CMDIFrameWnd& frame, CZentaraView& view, bool more) : m_frame(frame), m_view(view), m_more(more) {}
+  CFillRun(CMDIFrameWnd& frame, CZentaraView& view, bool more, bool effects = false)
+      : m_frame(frame), m_view(view), m_more(more), m_effects(effects) {}
 
   void Run(bool pick) {
     CZentaraDoc* document = DocumentOf(m_view);
@@ -122,8 +173,44 @@ public:
     Check(under.left == buttonBottom.x() && under.top == buttonBottom.y() + 1, "the popup opens under the button");
     Check(!popup->GetDefaultRect().IsRectEmpty() && !popup->GetCustomRect().IsRectEmpty(),
           "the popup offers Transparent and More Fill Colors...");
-    // From nothing hot: more colours, the default cell, the first colour; four rows down and two
-    // along is Light Yellow.
+    if (m_effects) {
+      Check(!popup->GetFillRect().IsRectEmpty(), "the popup offers Fill Effects...");
+      const CRect cell = popup->GetFillRect();
+      const QPoint fillAt = popup->GetSafeHwnd()->mapToGlobal(QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+      {
+        CSheetAnswer answer(true);
+        Check(CGesture().MoveTo(fillAt).Click().Play(), "xdotool takes Fill Effects...");
+        Check(answer.Wait(), "the Fill Effects sheet opens on the gradient page");
+      }
+      CBackground now;
+      CZTFieldRichEditor* edited = FieldEditor();
+      Check(edited && edited->GetFieldBackground(now), "the field is still edited");
+      Check(now.style == CBackground::STYLE_GRADIENT && now.gradType == 0x8000 && now.gradStyle == 0 &&
+                now.color == RGB(0, 0, 255) && now.gradColor2 == RGB(255, 255, 255),
+            "the edited field shades from blue to white");
+      Check(button->GetFill() == now, "the button keeps the gradient");
+      Check(CGesture().MoveTo(at).Click().Play() && ShownPopup(), "xdotool opens the popup again");
+      {
+        CSheetAnswer answer(false);
+        Check(CGesture().MoveTo(fillAt).Click().Play(), "xdotool takes Fill Effects... again");
+        Check(answer.Wait(), "the sheet opens again");
+      }
+      CBackground after;
+      edited = FieldEditor();
+      Check(edited && edited->GetFieldBackground(after) && after == now, "Cancel leaves the field's fill");
+      Check(edited && QApplication::focusWidget() && QApplication::focusWidget() == edited->GetControl()->GetSafeHwnd(),
+            std::string("the edited field has the keyboard focus back (") +
+                (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") + ")");
+      Check(CGesture().Keys({"Return"}).Play(), "xdotool ends the edit");
+      Check(Steps(project) == steps + 1 && LastStep(project) == u"field fill color",
+            "the gradient is one step and Cancel added none (" + std::to_string(Steps(project) - steps) + " " +
+                ToUtf8(LastStep(project)) + ")");
+      Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the next field");
+      Check(CGesture().Keys({"ctrl+z"}).Play() && Steps(project) == steps, "Ctrl+Z takes the gradient back");
+      return;
+    }
+    // From nothing hot: more colours, fill effects, the default cell, the first colour; four rows
+    // down and two along is Light Yellow.
     if (m_more) {
       CColorAnswer answer;
       Check(CGesture().Keys({"Right", "Return"}).Play(), "xdotool takes More Fill Colors...");
@@ -140,10 +227,12 @@ public:
       return;
     }
     if (pick) {
-      Check(CGesture().Keys({"Right", "Right", "Right", "Down", "Down", "Down", "Down", "Right", "Right", "Return"}).Play(),
+      Check(CGesture().Keys({"Right", "Right", "Right", "Right", "Down", "Down", "Down", "Down", "Right", "Right", "Return"})
+                .Play(),
             "xdotool picks a colour with the keys");
     } else {
-      Check(CGesture().Keys({"Right", "Right", "Right", "Down", "Escape"}).Play(), "xdotool leaves the popup with Escape");
+      Check(CGesture().Keys({"Right", "Right", "Right", "Right", "Down", "Escape"}).Play(),
+            "xdotool leaves the popup with Escape");
     }
     Check(ShownPopup() == nullptr, "the popup closes");
     Check(QApplication::focusWidget() && QApplication::focusWidget() == field->GetControl()->GetSafeHwnd(),
@@ -227,6 +316,7 @@ private:
   CMDIFrameWnd& m_frame;
   CZentaraView& m_view;
   bool m_more;
+  bool m_effects;
 };
 
 }  // namespace
@@ -235,7 +325,8 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   const char* scenario = std::getenv("ZT_FILL_SCENARIO");
   const std::string chosen = scenario ? scenario : "fill";
-  const bool pick = chosen != "escape", more = chosen == "more";
-  return RunInChartWindow(
-      [pick, more](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { CFillRun(frame, view, more).Run(pick); });
+  const bool pick = chosen != "escape", more = chosen == "more", effects = chosen == "effects";
+  return RunInChartWindow([pick, more, effects](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
+    CFillRun(frame, view, more, effects).Run(pick);
+  });
 }

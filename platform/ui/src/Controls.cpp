@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -371,6 +372,33 @@ int CListBox::GetSel(int index) const {
   auto* list = As<QListWidget>(GetSafeHwnd());
   QListWidgetItem* item = list ? list->item(index) : nullptr;
   return item ? (item->isSelected() ? 1 : 0) : LB_ERR;
+}
+
+namespace {
+QScrollBar* Slider(HWND widget) { return qobject_cast<QScrollBar*>(widget); }
+}  // namespace
+
+void CScrollBar::SetScrollRange(int lower, int upper, BOOL) {
+  if (QScrollBar* bar = Slider(GetSafeHwnd())) bar->setRange(lower, std::max(lower, upper));
+}
+
+void CScrollBar::GetScrollRange(int* lower, int* upper) const {
+  QScrollBar* bar = Slider(GetSafeHwnd());
+  if (lower) *lower = bar ? bar->minimum() : 0;
+  if (upper) *upper = bar ? bar->maximum() : 0;
+}
+
+int CScrollBar::SetScrollPos(int position, BOOL) {
+  QScrollBar* bar = Slider(GetSafeHwnd());
+  if (!bar) return 0;
+  const int previous = bar->value();
+  bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
+  return previous;
+}
+
+int CScrollBar::GetScrollPos() const {
+  QScrollBar* bar = Slider(GetSafeHwnd());
+  return bar ? bar->value() : 0;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -152,6 +153,9 @@ bool CDialog::CreateDialogWindow(QWidget* owner, bool child) {
       case EDlgItemKind::TreeView:
         control = std::make_unique<CTreeCtrl>(child);
         break;
+      case EDlgItemKind::ScrollBar:
+        control = std::make_unique<CScrollBar>(child);
+        break;
     }
     control->SetDlgCtrlID(item.id);
     m_items[item.id] = std::move(control);
@@ -220,6 +224,8 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
       return CreateListView(item, parent);
     case EDlgItemKind::TreeView:
       return CreateTreeView(item, parent);
+    case EDlgItemKind::ScrollBar:
+      return CreateScrollBar(item, parent);
     case EDlgItemKind::Button:
       break;
   }
@@ -290,6 +296,33 @@ QWidget* CDialog::CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent) {
   QObject::connect(tree->header(), &QHeaderView::sectionClicked, parent,
                    [notify](int column) { notify(LVN_COLUMNCLICK, -1, column); });
   return tree;
+}
+
+QWidget* CDialog::CreateScrollBar(const DLGITEMTEMPLATE& item, QWidget* parent) {
+  auto* bar = new QScrollBar(item.style & SBS_VERT ? Qt::Vertical : Qt::Horizontal, parent);
+  bar->setRange(0, 100);
+  const UINT message = item.style & SBS_VERT ? WM_VSCROLL : WM_HSCROLL;
+  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [this, bar, message](int action) {
+    // The scroll-bar codes: line, page, thumb position and tracking, top, bottom.
+    UINT code = 5;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepSub: code = 0; break;
+      case QAbstractSlider::SliderSingleStepAdd: code = 1; break;
+      case QAbstractSlider::SliderPageStepSub: code = 2; break;
+      case QAbstractSlider::SliderPageStepAdd: code = 3; break;
+      case QAbstractSlider::SliderToMinimum: code = 6; break;
+      case QAbstractSlider::SliderToMaximum: code = 7; break;
+      default: break;
+    }
+    // Only a dragged thumb has a position of its own; the parent decides where the bar goes.
+    const int tracked = code == 5 ? bar->sliderPosition() : bar->value();
+    if (code != 5) bar->setSliderPosition(bar->value());
+    SendMessage(message, MAKEWPARAM(WORD(code), WORD(tracked)), LPARAM(bar));
+  });
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [this, bar, message] {
+    SendMessage(message, MAKEWPARAM(WORD(4), WORD(bar->sliderPosition())), LPARAM(bar));
+  });
+  return bar;
 }
 
 QWidget* CDialog::CreateTreeView(const DLGITEMTEMPLATE& item, QWidget* parent) {

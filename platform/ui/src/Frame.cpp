@@ -336,6 +336,7 @@ public:
 
 protected:
   bool event(QEvent* event) override {
+    if (m_orphaned) return QMainWindow::event(event);
     ++m_depth;
     const bool used = TranslateEvent(m_wnd, *this, event);
     --m_depth;

@@ -40,6 +40,7 @@ CWndWidget::CWndWidget(CWnd& wnd, QWidget* parent) : QWidget(parent), m_wnd(wnd)
 }
 
 bool CWndWidget::event(QEvent* event) {
+  if (m_orphaned) return QWidget::event(event);
   ++m_depth;
   const bool used = TranslateEvent(m_wnd, *this, event);
   --m_depth;
@@ -161,6 +162,7 @@ BOOL CWnd::DestroyWindow() {
   if (owned) {
     widget->hide();
     if (own && own->Busy()) {
+      own->Orphan();
       widget->deleteLater();
     } else {
       delete widget;

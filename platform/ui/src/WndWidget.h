@@ -9,9 +9,12 @@ class CEventDepth {
 public:
   virtual ~CEventDepth() = default;
   bool Busy() const { return m_depth > 0; }
+  // The window let go of its widget, which is deleted later: no event reaches the window any more.
+  void Orphan() { m_orphaned = true; }
 
 protected:
   int m_depth = 0;
+  bool m_orphaned = false;
 };
 
 class CWndWidget : public QWidget, public CEventDepth {

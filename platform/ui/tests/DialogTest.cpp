@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -446,4 +447,50 @@ TEST(Dialog, ADialogOpenedFromAModalDialogTakesInputWhileItsOwnerWaits) {
   EXPECT_EQ(owner.DoModal(), IDCANCEL);
   EXPECT_TRUE(ownerWaited);
   EXPECT_TRUE(innerUsable);
+}
+
+namespace {
+
+constexpr DLGITEMTEMPLATE kBarItems[] = {{EDlgItemKind::ScrollBar, 4001, u"", 7, 7, 100, 10, SBS_HORZ}};
+constexpr DLGTEMPLATE kBars{303, u"Bars", kStyle, 120, 30, u"MS Shell Dlg", 8, kBarItems, std::size(kBarItems)};
+
+class CBarDialog : public CDialog {
+public:
+  CBarDialog() : CDialog(kBars) {}
+  std::vector<std::pair<UINT, UINT>> heard;
+
+protected:
+  LRESULT OnHScroll(WPARAM wParam, LPARAM) {
+    heard.emplace_back(LOWORD(wParam), HIWORD(wParam));
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CBarDialog, CDialog)
+ON_MESSAGE(WM_HSCROLL, OnHScroll)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(Dialog, AScrollBarTellsItsDialogEveryMoveAndGoesOnlyWhereTheDialogPutsIt) {
+  CBarDialog dialog;
+  ASSERT_TRUE(dialog.Create());
+  auto* bar = static_cast<CScrollBar*>(dialog.GetDlgItem(4001));
+  ASSERT_NE(bar, nullptr);
+  bar->SetScrollRange(0, 100);
+  EXPECT_EQ(bar->SetScrollPos(140), 0);
+  EXPECT_EQ(bar->GetScrollPos(), 100);
+  bar->SetScrollPos(40);
+  auto* widget = qobject_cast<QAbstractSlider*>(bar->GetSafeHwnd());
+  ASSERT_NE(widget, nullptr);
+  widget->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  widget->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(bar->GetScrollPos(), 40);
+  widget->setSliderDown(true);
+  widget->setSliderPosition(70);
+  EXPECT_EQ(dialog.heard, (std::vector<std::pair<UINT, UINT>>{{0, 40}, {3, 40}, {5, 70}}));
+  bar->SetScrollPos(70);
+  EXPECT_EQ(bar->GetScrollPos(), 70);
+  dialog.DestroyWindow();
 }

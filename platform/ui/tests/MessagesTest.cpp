@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -446,4 +447,42 @@ TEST(Messages, AMenuResourceBuildsItsPopupsAndAMalformedOneNoMenu) {
     EXPECT_FALSE(bad.LoadMenu(id)) << id;
     EXPECT_EQ(bad.GetMenuItemCount(), -1) << id;
   }
+}
+
+namespace {
+
+// Ends itself on a click, as a popup does when a cell is clicked.
+class CSelfEndingWnd : public CWnd {
+public:
+  int leaves = 0;
+
+protected:
+  void OnLButtonDown(UINT, CPoint) { DestroyWindow(); }
+  LRESULT OnMouseLeave(WPARAM, LPARAM) {
+    ++leaves;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSelfEndingWnd, CWnd)
+ON_WM_LBUTTONDOWN()
+ON_MESSAGE(WM_MOUSELEAVE, OnMouseLeave)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST(Messages, AWindowThatEndsInItsOwnEventHearsNothingOnceItIsGone) {
+  auto* wnd = new CSelfEndingWnd;
+  ASSERT_TRUE(wnd->Create(nullptr, u"Popup", WS_VISIBLE, CRect(10, 10, 110, 60), nullptr, 0));
+  QPointer<QWidget> widget = wnd->GetSafeHwnd();
+  QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(5, 5));
+  // The window object goes at once; its widget, busy with the click, only later.
+  EXPECT_EQ(wnd->GetSafeHwnd(), nullptr);
+  delete wnd;
+  ASSERT_FALSE(widget.isNull());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(widget, &leave);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(widget.isNull());
 }

@@ -164,6 +164,21 @@ public:
   explicit CSpinButtonCtrl(HWND widget) { Attach(widget); }
 };
 
+// A scroll bar of its own (horizontal, or vertical with SBS_VERT). Every move the user makes goes
+// to the parent as WM_HSCROLL or WM_VSCROLL (the code in the low word, the tracked position in
+// the high word, the bar's window as lParam); the bar moves only when the parent sets its position.
+constexpr DWORD SBS_HORZ = 0x0, SBS_VERT = 0x1;
+
+class CScrollBar : public CWnd {
+public:
+  explicit CScrollBar(HWND widget) { Attach(widget); }
+  void SetScrollRange(int lower, int upper, BOOL redraw = TRUE);
+  void GetScrollRange(int* lower, int* upper) const;
+  // Kept within the range; returns the previous position.
+  int SetScrollPos(int position, BOOL redraw = TRUE);
+  int GetScrollPos() const;
+};
+
 class CProgressCtrl : public CWnd {
 public:
   explicit CProgressCtrl(HWND widget) { Attach(widget); }

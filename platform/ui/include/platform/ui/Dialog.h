@@ -82,6 +82,7 @@ private:
   QWidget* CreateUpDown(int id, QWidget* parent);
   QWidget* CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent);
   QWidget* CreateTreeView(const DLGITEMTEMPLATE& item, QWidget* parent);
+  QWidget* CreateScrollBar(const DLGITEMTEMPLATE& item, QWidget* parent);
 
   UINT m_templateId;
   mutable const DLGTEMPLATE* m_template;

@@ -15,7 +15,7 @@
 // The window class of a control; a button's style says whether it is a push button, a check box,
 // a radio button or a group box. An up-down control is a spin button pair (see Controls.h); a
 // list view is shown in report mode (ListCtrl.h); a tree view holds a tree of items (TreeCtrl.h).
-enum class EDlgItemKind { Text, Button, Progress, Edit, ComboBox, ListBox, UpDown, ListView, TreeView };
+enum class EDlgItemKind { Text, Button, Progress, Edit, ComboBox, ListBox, UpDown, ListView, TreeView, ScrollBar };
 
 struct DLGITEMTEMPLATE {
   EDlgItemKind kind;

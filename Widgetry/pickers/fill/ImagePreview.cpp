@@ -1,4 +1,4 @@
-#include "document/ImagePreview.h"
+#include "Widgetry/ImagePreview.h"
 
 #include <QPainter>
 
