@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <charconv>
@@ -25,6 +28,14 @@
 namespace {
 
 std::string CnstUtf8(const CString& text) { return ToUtf8(text.str()); }
+
+// The key as the keyboard sends it to the control that has the focus.
+void PressInTable(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(QApplication::focusWidget(), &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
 
 // Texts, numbers as the shortest form and dates as month/day/year; writes are recorded.
 class CTestConstants : public IConstantEdit {
@@ -299,6 +310,60 @@ TEST_F(DefineConstantDlgTest, OkWritesWhatChangedInOneStepAndNothingWhenNothingD
   Open();
   PressOk();
   EXPECT_TRUE(constants.steps.empty());
+}
+
+TEST_F(DefineConstantDlgTest, TabRunsThroughTheRowsAndOutToTheButtonsAndDownOpensATypeList) {
+  Open();
+  QApplication::setActiveWindow(dialog->GetSafeHwnd());
+  const ROWCOL last = table->GetRowCount();
+  ASSERT_EQ(last, 3u);
+  QWidget* grid = table->GetSafeHwnd();
+  QWidget* add = dialog->GetDlgItem(CDefineConstantDlg::IDC_ADD)->GetSafeHwnd();
+  QWidget* cancel = dialog->GetDlgItem(IDCANCEL)->GetSafeHwnd();
+  const auto current = [&] {
+    ROWCOL row = 0, col = 0;
+    table->GetCurrentCell(&row, &col);
+    return std::pair(row, col);
+  };
+  constexpr ROWCOL kFirst = CDefineConstantTbl::ecnIcon, kLast = CDefineConstantTbl::ecnValue;
+  const struct {
+    ROWCOL row, col;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::pair<ROWCOL, ROWCOL> then;
+    QWidget* focus;
+  } cases[] = {
+      {2, kFirst, Qt::Key_Backtab, Qt::ShiftModifier, {1, kLast}, grid},
+      {1, kFirst, Qt::Key_Backtab, Qt::ShiftModifier, {1, kFirst}, cancel},
+      {1, kLast, Qt::Key_Tab, Qt::NoModifier, {2, kFirst}, grid},
+      {2, kLast, Qt::Key_Right, Qt::NoModifier, {3, kFirst}, grid},
+      {last, kLast, Qt::Key_Tab, Qt::NoModifier, {last, kLast}, add},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " key " << c.key);
+    grid->setFocus();
+    table->SetCurrentCell(c.row, c.col);
+    PressInTable(c.key, c.modifiers);
+    EXPECT_EQ(current(), c.then);
+    EXPECT_EQ(QApplication::focusWidget(), c.focus);
+  }
+  // The buttons around the table lead back into it at its near end.
+  add->setFocus();
+  PressInTable(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(current(), std::pair(last, kLast));
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  cancel->setFocus();
+  PressInTable(Qt::Key_Tab);
+  EXPECT_EQ(current(), std::pair(ROWCOL(1), kFirst));
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+
+  grid->setFocus();
+  table->SetCurrentCell(RowNamed("Bonus"), CDefineConstantTbl::ecnType);
+  PressInTable(Qt::Key_Down);
+  QApplication::processEvents();
+  bool dropped = false;
+  for (QComboBox* types : grid->findChildren<QComboBox*>()) dropped = dropped || (types->isVisible() && types->view()->isVisible());
+  EXPECT_TRUE(dropped);
 }
 
 }  // namespace

@@ -3,12 +3,19 @@
 // shown in the rows, the text form and the level limit.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QWidget>
 
 #include <string>
 #include <vector>
 
 #include "ExprProject.h"
+#include "ModalWatcher.h"
+#include "VLZtxx/CTypeChange.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTChart/host/ZTIFHolderFake.h"
 #include "controls/expression/ExpressionCtrl.h"
 #include "platform/ui/Controls.h"
@@ -16,6 +23,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowStyles.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -24,6 +32,7 @@ struct CEnUsHost {
   class CLocaleHost : public CNullHost {
   public:
     XLocaleInfo* getLocaleInfo() const override { return &m_locale; }
+    XChartApp* getApp() const override { return AfxGetChartApp(); }
 
   private:
     CNullHost m_inner;
@@ -37,11 +46,79 @@ constexpr DLGTEMPLATE kPlaceHost{101, u"Condition", WS_POPUP | WS_CAPTION, 340, 
 
 std::string Utf8Of(const CString& text) { return ToUtf8(text.str()); }
 
+// A host that sees the keys before the editor's controls, as a window with accelerators does.
+class CEditorKeyHost : public CDialog {
+public:
+  using CDialog::CDialog;
+  BOOL PreTranslateMessage(MSG* message) override {
+    if (message->message != WM_KEYDOWN) return FALSE;
+    if (message->wParam == VK_TAB) return (++tabs, takeTab);
+    if (message->wParam == 'C' || message->wParam == 'V') return (++clipboardKeys, TRUE);
+    return FALSE;
+  }
+  int tabs = 0, clipboardKeys = 0;
+  BOOL takeTab = FALSE;
+};
+
+// Sends the key to the control that has the focus, as the keyboard does.
+void PressInEditor(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(QApplication::focusWidget(), &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QApplication::sendEvent(QApplication::focusWidget(), &release);
+}
+
+class CEditorHub : public CWinApp, public CChartAppImpl {
+public:
+  CEditorHub() : CWinApp(u"ExpressionCtrlTest") {}
+  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+};
+
+// One update of a project that changed the type of (or removed) the given items.
+class CEditorRetyped : public XUpdator, public vlx::CAutoObj {
+public:
+  CEditorRetyped(XProject* project, std::map<vlx::XObj*, vlx::CTypeChange*> changes) : m_project(project), m_changes(std::move(changes)) {}
+  DWORD GetObjectFlags(vlx::XObj*) override { return 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>& changes) override {
+    changes.insert(m_changes.begin(), m_changes.end());
+    return !m_changes.empty();
+  }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+
+private:
+  XProject* m_project;
+  std::map<vlx::XObj*, vlx::CTypeChange*> m_changes;
+};
+
+// Hands out the project's constants and writes nothing.
+class CEditorConstants : public IConstantEdit {
+public:
+  explicit CEditorConstants(XProject* project) : m_project(project) {}
+  bool cvtValue(XVariant&, int) override { return true; }
+  bool getConstants(XIterator** constants) override {
+    m_project->EnumConstants(constants);
+    return false;
+  }
+  CZTTransaction* beginConstantChange(const CString&) override { return nullptr; }
+  void changeConstant(XChConstant*, const CString&, XVariant) override {}
+  void endConstantChange(CZTTransaction*) override {}
+
+private:
+  XProject* m_project;
+};
+
 class ExpressionCtrlTest : public ::testing::Test, public CEnUsHost, public ExprProject {
 protected:
   ExpressionCtrlTest() : ExprProject(&localeHost), host(kPlaceHost) {}
 
-  CExpressionCtrl& Open(EExprCtrlMode mode, CExpression* initial = nullptr, bool group = false) {
+  CExpressionCtrl& Open(EExprCtrlMode mode, CExpression* initial = nullptr, bool group = false, IConstantEdit* constants = nullptr) {
     host.Create();
     host.ShowWindow(SW_SHOW);
     CWnd* place = host.GetDlgItem(IDC_PLACE);
@@ -51,7 +128,7 @@ protected:
     host.ScreenToClient(&topLeft);
     host.ScreenToClient(&bottomRight);
     place->ShowWindow(SW_HIDE);
-    editor = std::make_unique<CExpressionCtrl>(project.get(), mode, initial, group, nullptr, nullptr);
+    editor = std::make_unique<CExpressionCtrl>(project.get(), mode, initial, group, constants, nullptr);
     EXPECT_TRUE(editor->Create(CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y), &host, true));
     return *editor;
   }
@@ -97,7 +174,7 @@ protected:
     return editor->getExpression(&built, true) ? Written(built.get()) : std::string("(none)");
   }
 
-  CDialog host;
+  CEditorKeyHost host;
   std::unique_ptr<CExpressionCtrl> editor;
 };
 
@@ -282,6 +359,93 @@ TEST_F(ExpressionCtrlTest, ModeZeroHasOneRowAndNoSwitches) {
   ASSERT_TRUE(ctrl.getExpression(&built, true));
   EXPECT_FALSE(built->GetOptions().m_bCaseSensitive);
   EXPECT_FALSE(built->GetOptions().m_bWholeWord);
+}
+
+TEST_F(ExpressionCtrlTest, CopyAndPasteStayWithTheEditWhileTabReachesTheHostFirst) {
+  CExpressionCtrl& ctrl = Open(eecmFull);
+  QApplication::setActiveWindow(host.GetSafeHwnd());
+  ctrl.OnManually();
+  auto* text = qobject_cast<QPlainTextEdit*>(ctrl.Item(CExpressionCtrl::IDC_TEXT)->GetSafeHwnd());
+  ASSERT_TRUE(text);
+  text->setFocus();
+  text->selectAll();
+  PressInEditor(Qt::Key_C, Qt::ControlModifier);
+  text->moveCursor(QTextCursor::End);
+  PressInEditor(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(text->toPlainText().toStdString(), "TRUETRUE");
+  EXPECT_EQ(host.clipboardKeys, 0);
+  // Tab: the host may take it; when it does not, the focus goes on along the row.
+  text->setPlainText(QStringLiteral("TRUE"));
+  ctrl.OnByWizard();
+  ASSERT_TRUE(ctrl.IsRowForm());
+  ctrl.FieldBox(0).GetSafeHwnd()->setFocus();
+  host.takeTab = TRUE;
+  PressInEditor(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ctrl.FieldBox(0).GetSafeHwnd());
+  host.takeTab = FALSE;
+  PressInEditor(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), ctrl.CompareBox(0).GetSafeHwnd());
+  EXPECT_EQ(host.tabs, 2);
+}
+
+TEST_F(ExpressionCtrlTest, UnderTheRowsTheCheckBoxesKeepTheirPlaceBelowTheLevelControls) {
+  CExpressionCtrl& ctrl = Open(eecmFull);
+  const auto top = [&] { return ctrl.Item(CExpressionCtrl::IDC_WHOLE_WORD)->GetSafeHwnd()->geometry().top(); };
+  const int placed = top(), height = ctrl.GetSafeHwnd()->height();
+  // The host grows the editor.
+  const CRect frame = ctrl.GetFrameRect();
+  ctrl.MoveFrame(CRect(frame.left, frame.top, frame.right, frame.bottom + 40));
+  const int growth = ctrl.GetSafeHwnd()->height() - height;
+  ASSERT_GT(growth, 0);
+  EXPECT_EQ(top(), placed);
+  ctrl.OnManually();
+  EXPECT_EQ(top(), placed + growth);
+  ctrl.OnByWizard();
+  ASSERT_TRUE(ctrl.IsRowForm());
+  EXPECT_EQ(top(), placed);
+}
+
+TEST_F(ExpressionCtrlTest, TheConstantsButtonTakesTheTypeChangesMadeWhileItsDialogIsOpen) {
+  CEditorHub hub;
+  CEditorConstants constants(project.get());
+  const XPtr<CExpression> condition = Parse("[Age] > [$Bonus] AND [Title] = [$Region]");
+  ASSERT_TRUE(condition);
+  CExpressionCtrl& ctrl = Open(eecmFull, nullptr, false, &constants);
+  ctrl.setExpression(condition.get(), true);
+  XPtr<XIterator> all;
+  project->EnumConstants(&all);
+  XPtr<vlx::XObj> bonus;
+  while (all && all->GetNext(&bonus) && dynamic_cast<XObject*>(bonus.get())->GetName() != u"Bonus") bonus = nullptr;
+  ASSERT_TRUE(bonus);
+  XVariant old;
+  old.SetDouble(500);
+  vlx::CTypeChange removed(old);
+  removed.SetRemoved(true);
+  ExprProject other;
+  CEditorRetyped elsewhere(other.project.get(), {{bonus.get(), &removed}}), here(project.get(), {{bonus.get(), &removed}});
+  int dialogs = 0;
+  {
+    CModalWatcher watcher([&](QWidget* modal) {
+      ++dialogs;
+      hub.NotifyItemsChanged(&elsewhere);
+      hub.NotifyItemsChanged(&here);
+      if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(modal))) dialog->EndDialog(IDCANCEL);
+    });
+    ctrl.OnConstants();
+  }
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(Built(), "[Age] > 500 AND [Title] = [$Region]");
+  // Closed, the dialog's watch is gone from the hub.
+  hub.NotifyItemsChanged(&here);
+  // No change while it is open: the condition stays as it was.
+  {
+    CModalWatcher watcher([&](QWidget* modal) {
+      hub.NotifyItemsChanged(&elsewhere);
+      if (auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandle(modal))) dialog->EndDialog(IDCANCEL);
+    });
+    ctrl.OnConstants();
+  }
+  EXPECT_EQ(Built(), "[Age] > 500 AND [Title] = [$Region]");
 }
 
 }  // namespace

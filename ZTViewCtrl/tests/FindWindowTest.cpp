@@ -29,6 +29,7 @@
 #include "vlx/XChPosition.h"
 #include "vlx/XData.h"
 #include "vlx/XProject.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -36,6 +37,26 @@ class CFindWindowApp : public CWinApp, public CChartAppImpl {
 public:
   CFindWindowApp() : CWinApp(u"FindWindowTest") {}
   IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+};
+
+// An update of the project that marks the chart as changed throughout.
+class CChartRebuilt : public XUpdator, public vlx::CAutoObj {
+public:
+  CChartRebuilt(XProject* project, vlx::XObj* chart) : m_project(project), m_chart(chart) {}
+  DWORD GetObjectFlags(vlx::XObj* object) override { return object == m_chart ? 0x8000 : 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>&) override { return false; }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+
+private:
+  XProject* m_project;
+  vlx::XObj* m_chart;
 };
 
 class FindWindowTest : public ::testing::Test {
@@ -249,6 +270,57 @@ TEST_F(FindWindowTest, TheViewersWindowHasOnePageAndClosingTheDocumentClosesIt) 
   EXPECT_TRUE(app.isFindRegister());
   app.NotifyDocumentClosed(project.get());
   EXPECT_FALSE(app.isFindRegister());
+}
+
+TEST_F(FindWindowTest, AChangedChartSearchesAgainAndAMovedSelectionFollowsItsSubChart) {
+  Page();
+  Set(12957, u"manager");
+  Run();
+  const XChPosition* first = Active();
+  Next(IDNO);
+  ASSERT_TRUE(asked.empty());
+  ASSERT_NE(Active(), first);
+  // Another project's change leaves the steps alone; a change of this chart starts them again.
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  XPtr<XProject> other;
+  ASSERT_EQ(XOpenProjectFile(&other, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+  CChartRebuilt elsewhere(other.get(), chart.get()), here(project.get(), chart.get());
+  app.NotifyItemsChanged(&elsewhere);
+  Next(IDNO);
+  const XChPosition* third = Active();
+  EXPECT_NE(third, first);
+  app.NotifyItemsChanged(&here);
+  Next(IDNO);
+  EXPECT_EQ(Active(), first);
+
+  // The view went on to another sub-chart: the active sub-chart searched is that one.
+  XPtr<XIterator> children;
+  ASSERT_TRUE(subChart->EnumChildSubCharts(&children) && children);
+  XPtr<vlx::XObj> item;
+  ASSERT_TRUE(children->GetNext(&item) && item);
+  auto* branch = dynamic_cast<XChSubChart*>(item.get());
+  ASSERT_TRUE(branch);
+  const auto results = [&] {
+    std::set<XChPosition*> found;
+    for (int i = 0; i < view.getPositionArray().GetSize(); ++i) found.insert(view.getPositionArray().GetAt(i));
+    return found;
+  };
+  Set(12957, u"Engineer");
+  Run();
+  const std::set<XChPosition*> inFirst = results();
+  view.Init(branch, nullptr, nullptr);
+  app.NotifySelectionChanged(&view, &view);
+  asked.clear();
+  Run();
+  const std::set<XChPosition*> inBranch = results();
+  EXPECT_FALSE(inBranch.empty());
+  EXPECT_NE(inBranch, inFirst);
+  for (XChPosition* position : inBranch) {
+    XPtr<XChSubChart> owner;
+    position->GetSubChart(&owner);
+    EXPECT_EQ(owner.get(), branch);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/SysColors.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MsgMap.h"
 #include "platform/ui/WindowStyles.h"
@@ -395,6 +396,28 @@ void CDefineConstantTbl::DeleteRows() {
 }
 
 BOOL CDefineConstantTbl::OnGridKeyDown(UINT key, UINT repeat, UINT flags) {
+  ROWCOL row = 0, col = 0;
+  GetCurrentCell(&row, &col);
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  // Tab (and Right) runs through the rows and out to the buttons around the table.
+  if ((key == VK_TAB || key == VK_RIGHT) && row && m_pDialog) {
+    if (col == ecnIcon && shift) {
+      if (row > 1) SetCurrentCell(row - 1, ecnValue);
+      else if (CWnd* cancel = m_pDialog->GetDlgItem(IDCANCEL)) cancel->SetFocus();
+      return TRUE;
+    }
+    if (col == ecnValue && row < GetRowCount()) return SetCurrentCell(row + 1, ecnIcon), TRUE;
+    if (col == ecnValue && !shift) {
+      if (CWnd* add = m_pDialog->GetDlgItem(CDefineConstantDlg::IDC_ADD); add && add->IsWindowVisible() && add->IsWindowEnabled())
+        return add->SetFocus(), TRUE;
+    }
+  }
+  // Down opens a type cell's list, as a click on its button does.
+  if (key == VK_DOWN && !shift && row && col == ecnType && !m_rows[row - 1].IsReadOnly())
+    if (auto* types = dynamic_cast<CGXTabbedComboBoxWnd*>(GetControl(row, col)); types && types->GetButton()) {
+      types->OnClickedButton(types->GetButton());
+      return TRUE;
+    }
   if (key == VK_DELETE && m_pDialog) {
     m_pDialog->OnDelete();
     return TRUE;
@@ -411,7 +434,15 @@ void CDefineConstantTbl::OnChangedSelection() {
 BEGIN_MESSAGE_MAP(CDefineConstantDlg, CHelpDlg)
 ON_BN_CLICKED(IDC_ADD, OnAdd)
 ON_BN_CLICKED(IDC_DELETE, OnDelete)
+ON_WM_TIMER()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
+
+namespace {
+// Today's date changes at midnight: the table is drawn again then.
+constexpr UINT_PTR kMidnightTimer = 1;
+constexpr UINT kMidnightPeriod = 2000;
+}  // namespace
 
 CDefineConstantDlg::CDefineConstantDlg(IConstantEdit* constants, CWnd* parent)
     : CHelpDlg(kConstantTemplate, parent), m_constants(constants) {}
@@ -445,7 +476,33 @@ BOOL CDefineConstantDlg::OnInitDialog() {
   if (m_table->GetRowCount()) m_table->SetCurrentCell(1, 1);
   initLayout();
   updateBtnState();
+  SetTimer(kMidnightTimer, kMidnightPeriod);
   return TRUE;
+}
+
+void CDefineConstantDlg::OnTimer(UINT_PTR id) {
+  if (id != kMidnightTimer || !m_table) return;
+  COleDateParts now;
+  if (OleDateToParts(CurrentOleDate(), now) && now.hour == 0 && now.minute == 0 && now.second <= 2) m_table->Redraw();
+}
+
+void CDefineConstantDlg::OnDestroy() { KillTimer(kMidnightTimer); }
+
+BOOL CDefineConstantDlg::PreTranslateMessage(MSG* message) {
+  if (message->message == WM_KEYDOWN && message->wParam == VK_TAB && m_table && m_table->GetRowCount()) {
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    CWnd* focus = CWnd::GetFocus();
+    CWnd* add = GetDlgItem(IDC_ADD);
+    CWnd* cancel = GetDlgItem(IDCANCEL);
+    // From the buttons around the table, Tab goes into it at its near end.
+    if ((shift && focus && focus == add) || (!shift && focus && focus == cancel)) {
+      if (shift) m_table->SetCurrentCell(m_table->GetRowCount(), CDefineConstantTbl::ecnValue);
+      else m_table->SetCurrentCell(1, CDefineConstantTbl::ecnIcon);
+      m_table->SetFocus();
+      return TRUE;
+    }
+  }
+  return CHelpDlg::PreTranslateMessage(message);
 }
 
 void CDefineConstantDlg::initLayout() {

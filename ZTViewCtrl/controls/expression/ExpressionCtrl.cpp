@@ -2,6 +2,9 @@
 // shown in the rows.
 #include "controls/expression/ExpressionCtrl.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <cstdio>
@@ -28,6 +31,8 @@
 #include "platform/ResModule.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WindowStyles.h"
 #include "vlx/XData.h"
@@ -460,7 +465,13 @@ void CExpressionCtrl::SwitchControls() {
   Show(IDC_TEXT_LABEL, !rows);
 }
 
-void CExpressionCtrl::SetCtrlSnapMode(bool) { Layout().Layout(); }
+void CExpressionCtrl::SetCtrlSnapMode(bool textForm) {
+  // Under the rows the check boxes stay at their distance from the level controls, which keep their
+  // place; under the text they go down with its bottom edge.
+  if (m_mode == eecmFull && (m_showLevel || textForm))
+    for (int id : {IDC_MATCH_CASE, IDC_WHOLE_WORD}) Layout().SetFractions(id, 0, textForm ? 1 : 0, 0, textForm ? 1 : 0);
+  Layout().Layout();
+}
 
 // ---- forms
 
@@ -946,6 +957,20 @@ void CExpressionCtrl::OnConstants() {
     changes = watch.Changes();
   }
   if (changes) setExpression(copy.get(), false);
+}
+
+BOOL CExpressionCtrl::PreTranslateMessage(MSG* message) {
+  // Copy and paste stay with the edit that has the focus, whatever keys the windows above take.
+  if (message->message == WM_KEYDOWN && (message->wParam == 'C' || message->wParam == 'V') && GetKeyState(VK_CONTROL) < 0 &&
+      GetKeyState(VK_MENU) >= 0) {
+    QWidget* focus = QApplication::focusWidget();
+    const bool copy = message->wParam == 'C';
+    if (focus && GetSafeHwnd() && GetSafeHwnd()->isAncestorOf(focus)) {
+      if (auto* line = qobject_cast<QLineEdit*>(focus)) return (copy ? line->copy() : line->paste(), TRUE);
+      if (auto* lines = qobject_cast<QPlainTextEdit*>(focus)) return (copy ? lines->copy() : lines->paste(), TRUE);
+    }
+  }
+  return ETSLayoutFormView::PreTranslateMessage(message);
 }
 
 BOOL CExpressionCtrl::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -567,8 +567,10 @@ void CAdvancedFindDlg::ChangeData(XProject* project, CXPositionArray* positions,
   };
   XChart* oldChart = chartOf(m_subChart);
   XChart* newChart = chartOf(subChart);
-  if (oldChart != newChart) m_next = m_last = 0;
-  if (project == m_project && oldChart == newChart && parent == m_parent && keep) return;
+  // Another sub-chart of the same chart is searched anew too: the active sub-chart scope is its.
+  const bool otherSubChart = subChart != m_subChart;
+  if (oldChart != newChart || otherSubChart) m_next = m_last = 0;
+  if (project == m_project && !otherSubChart && parent == m_parent && keep) return;
   m_project = project;
   m_positions = positions;
   m_subChart = subChart;

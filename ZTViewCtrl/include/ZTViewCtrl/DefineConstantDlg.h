@@ -110,9 +110,13 @@ public:
   void OnAdd();
   void OnDelete();
 
+  BOOL PreTranslateMessage(MSG* message) override;
+
 protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
+  void OnTimer(UINT_PTR id);
+  void OnDestroy();
   DECLARE_MESSAGE_MAP()
 
 private:

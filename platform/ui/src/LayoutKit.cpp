@@ -74,6 +74,17 @@ void CLayoutKit::AddItem(HWND control, double left, double top, double right, do
                      right, bottom});
 }
 
+void CLayoutKit::SetFractions(int id, double left, double top, double right, double bottom) {
+  const HWND control = Control(id);
+  for (Item& item : m_items)
+    if (control && item.control == control) {
+      item.left = left;
+      item.top = top;
+      item.right = right;
+      item.bottom = bottom;
+    }
+}
+
 void CLayoutKit::AddRow(const std::vector<std::pair<int, int>>& items, double from, double to, double top,
                         double bottom) {
   const std::vector<std::pair<double, double>> spans = StretchSpans(items, from, to);

@@ -31,6 +31,8 @@ public:
   bool IsAttached() const { return m_window != nullptr; }
   void AddItem(int id, double left, double top, double right, double bottom);
   void AddItem(HWND control, double left, double top, double right, double bottom);
+  // New fractions for a control added before; its first place stays what it was.
+  void SetFractions(int id, double left, double top, double right, double bottom);
   // A row of (id, stretch) within the span [from, to] of the width's growth; its tops and bottoms
   // move by `top` and `bottom` of the height's growth.
   void AddRow(const std::vector<std::pair<int, int>>& items, double from, double to, double top, double bottom);
