@@ -9,6 +9,7 @@
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZtCommon/AppData.h"
+#include "ZtCommon/WelcomePanel.h"
 #include "app/ZTDocTemplate.h"
 #include "document/ZentaraDoc.h"
 #include "view/ZentaraView.h"
@@ -53,6 +54,28 @@ CString CZentaraApp::GetTemplatesFolder() {
 void CZentaraApp::ShowPalette(EPalette palette) {
   auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
   if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr) palettes->ShowPalette(palette);
+}
+
+void CZentaraApp::doWelcomeAction(int action, const CString& text) {
+  constexpr UINT kWelcomeCommands[] = {0, 0, 57600, 57601, 0, 33152, 310};
+  constexpr unsigned kQuickChartPalette = 109;
+  if (action == 1) {
+    OpenDocumentFile(text.GetString());
+  } else if (action == 4) {
+    auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
+    if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr)
+      palettes->ShowPalette(kQuickChartPalette);
+  } else if (action >= 2 && action <= 6 && m_pMainWnd) {
+    m_pMainWnd->PostMessage(WM_COMMAND, kWelcomeCommands[action]);
+  }
+}
+
+void CZentaraApp::ActivateWelcomePanel() {
+  constexpr unsigned kWelcomePalette = 107;
+  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
+  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  if (auto* panel = palettes ? dynamic_cast<CWelcomePanel*>(palettes->GetPalette(kWelcomePalette)) : nullptr)
+    panel->Activate();
 }
 
 bool CZentaraApp::ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) {

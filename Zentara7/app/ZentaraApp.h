@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ZTDatabase/XZTDbMgr.h"
+#include "ZtCommon/AppMiscCallback.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ui/Frame.h"
 #include "app/ImportEngine.h"
@@ -23,7 +24,11 @@ class CZTDocTemplate;
 class CZentaraView;
 class XChSubChart;
 
-class CZentaraApp : public CZentaraBaseApp, public CZTOptions, public IZentaraDocHost, public IParamRunnerHost {
+class CZentaraApp : public CZentaraBaseApp,
+                    public CZTOptions,
+                    public IZentaraDocHost,
+                    public IParamRunnerHost,
+                    public IAppMiscCallback {
 public:
   static constexpr UINT kMainFrameResource = 128;
   static constexpr UINT kStartupNewChart = 33096;
@@ -98,6 +103,13 @@ public:
   IRunnerPublish* GetPublisher() override { return &m_publishEngine; }
   IRunnerRefresh* GetRefreshTools() override { return nullptr; }
 
+  // IAppMiscCallback: the welcome page's links; without a main frame only opening a file acts.
+  void doWelcomeAction(int action, const CString& text) override;
+  // Makes the Welcome palette's page anew, when the palette exists.
+  void ActivateWelcomePanel();
+  void setModalRunning(bool running) override { m_bModalRunning = running; }
+  bool IsModalRunning() const { return m_bModalRunning; }
+
   bool IsBatchRun() const { return m_bBatchRun; }
   bool IsHandedOver() const { return m_bHandedOver; }
   CZTDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
@@ -163,6 +175,7 @@ private:
   CDocumentOptions m_documentOptions;
   bool m_bHandedOver = false;
   bool m_bBatchRun = false;
+  bool m_bModalRunning = false;
   // The job's outcome for the exit status: none yet, succeeded, failed.
   int m_nExitStatus = 0;
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "ZTViewCtrl/XChartApp.h"
+#include "ZtCommon/WelcomePanel.h"
 #include "platform/ui/Docking.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 
@@ -26,8 +29,14 @@ constexpr PaletteCommand kPaletteCommands[] = {
 void SetPaletteMaker(PaletteMaker maker) { Maker() = std::move(maker); }
 
 CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
-  if (!CPaletteManager::IsPaletteId(id) || !Maker()) return nullptr;
-  return Maker()(id, manager, parent);
+  if (!CPaletteManager::IsPaletteId(id)) return nullptr;
+  if (Maker()) return Maker()(id, manager, parent);
+  if (id == kWelcomePalette) {
+    auto* panel = new CWelcomePanel(manager);
+    if (panel->doCreate(dynamic_cast<XChartApp*>(AfxGetApp()), parent)) return panel;
+    delete panel;
+  }
+  return nullptr;
 }
 
 std::vector<TZTDockBar> InitialDockBars() {

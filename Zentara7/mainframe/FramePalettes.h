@@ -2,9 +2,9 @@
 // The main frame's palettes: which palette it makes for an id, the docking windows of a new
 // workspace, and the commands that show and toggle palettes.
 //
-// The palette classes come with their own subsystems. Until they do the frame makes a palette
-// only through the maker set here, which the tests use for palettes of their own; ids outside the
-// palette ids (and 103) never reach it.
+// The palette classes come with their own subsystems; the frame makes those that have come
+// (Welcome) unless a maker is set here, which the tests use for palettes of their own; ids outside
+// the palette ids (and 103) never reach it.
 #include <functional>
 #include <span>
 #include <vector>
@@ -27,7 +27,7 @@ enum EPaletteId : unsigned {
 
 // A new palette with its window under the parent, or null.
 using PaletteMaker = std::function<CZTPalette*(unsigned id, IPaletteManager* manager, CWnd* parent)>;
-// An empty maker makes none again.
+// An empty maker makes the frame's own palettes again.
 void SetPaletteMaker(PaletteMaker maker);
 CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent);
 

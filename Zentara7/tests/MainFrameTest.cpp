@@ -29,6 +29,7 @@
 #include "ZtCommon/ScaleLevelComboBtns.h"
 #include "app/ZTDocTemplate.h"
 #include "mainframe/BarLayout.h"
+#include "ZtCommon/WelcomePanel.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RecoveryCopies.h"
@@ -440,11 +441,14 @@ TEST_F(MainFrameTest, OnlyPaletteIdsReachThePaletteMaker) {
   for (unsigned id : {99u, 103u, 112u, 0u}) EXPECT_EQ(main.CreatePalette(id, &main), nullptr) << id;
   EXPECT_TRUE(g_asked.empty());
   SetPaletteMaker(nullptr);
-  EXPECT_EQ(main.CreatePalette(104, &main), nullptr) << "no palette classes in this build";
+  EXPECT_EQ(main.CreatePalette(104, &main), nullptr) << "no Directory palette in this build";
+  CZTPalette* welcome = main.CreatePalette(107, &main);
+  ASSERT_NE(dynamic_cast<CWelcomePanel*>(welcome), nullptr);
+  welcome->GetPaletteWnd()->DestroyWindow();  // the panel goes with its window
 }
 
 TEST_F(MainFrameTest, WithoutPalettesTheWindowsStayHiddenAndKeepTheirRecords) {
-  SetPaletteMaker(nullptr);
+  SetPaletteMaker([](unsigned, IPaletteManager*, CWnd*) -> CZTPalette* { return nullptr; });
   NewFrame();
   const std::vector<CDockingWndTabbed*> windows = Windows();
   ASSERT_EQ(windows.size(), 3u);
