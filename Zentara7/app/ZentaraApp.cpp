@@ -70,6 +70,27 @@ void CZentaraApp::doWelcomeAction(int action, const CString& text) {
   }
 }
 
+bool CZentaraApp::GetTemplatesPath(ETemplateType type, CString& path, bool create) {
+  CString folder;
+  if (!GetMyTemplatesFolder(folder, create) && folder.IsEmpty()) {
+    path.Empty();
+    return false;
+  }
+  while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == u'/') folder = folder.Left(folder.GetLength() - 1);
+  if (type == ettBox) folder += u"/Box";
+  else if (type == ettBranch) folder += u"/Branch";
+  const std::string name = ToUtf8(folder.str());
+  std::error_code error;
+  if (create && !std::filesystem::is_directory(name, error)) std::filesystem::create_directory(name, error);
+  if (!std::filesystem::is_directory(name, error)) {
+    path = folder + u"/";
+    return false;
+  }
+  const std::filesystem::path full = std::filesystem::canonical(name, error);
+  path = (error ? folder : FromUtf8(full.string())) + u"/";
+  return true;
+}
+
 void CZentaraApp::ActivateWelcomePanel() {
   constexpr unsigned kWelcomePalette = 107;
   auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);

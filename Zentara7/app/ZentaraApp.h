@@ -103,6 +103,11 @@ public:
   IRunnerPublish* GetPublisher() override { return &m_publishEngine; }
   IRunnerRefresh* GetRefreshTools() override { return nullptr; }
 
+  // XBacking: the user's template folder (type 0), its "Box" (1) or "Branch" (2) folder, with a
+  // trailing "/"; `create` makes a missing one (one level). False, with the path as it would be,
+  // when it is no folder.
+  bool GetTemplatesPath(ETemplateType type, CString& path, bool create) override;
+
   // IAppMiscCallback: the welcome page's links; without a main frame only opening a file acts.
   void doWelcomeAction(int action, const CString& text) override;
   // Makes the Welcome palette's page anew, when the palette exists.

@@ -1,9 +1,10 @@
-// What the welcome page's links ask of the application: the commands it posts to the main
-// window, and nothing without one.
+// What the welcome page's links ask of the application (the commands it posts to the main
+// window, and nothing without one), and the user's template folders it hands the engine.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include <filesystem>
 #include <vector>
 
 #include "TempRegistry.h"
@@ -36,6 +37,45 @@ TEST(WelcomeActionsTest, LinksPostTheirCommandsToTheMainWindow) {
   EXPECT_EQ(frame.commands, (std::vector<UINT>{57600, 57601, 33152, 310}));
   app.m_pMainWnd = nullptr;
   frame.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user's template folders as the engine asks the application for them.
+TEST(TemplatesPathTest, TheFoldersOfEachKindAreMadeOnlyWhenAsked) {
+  CTempRegistry registry;
+  const fs::path home = registry.Folder() / "home";
+  fs::create_directories(home / "Documents");
+  const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  {
+    CZentaraApp app;
+    const fs::path templates = home / "Documents" / "My Charts" / "Templates";
+    const struct {
+      ETemplateType type;
+      bool create, answer;
+      fs::path folder;
+    } cases[] = {
+        {ettBox, false, false, templates / "Box"},  // no Templates folder yet
+        {ettDesign, true, true, templates},
+        {ettBox, false, false, templates / "Box"},
+        {ettBox, true, true, templates / "Box"},
+        {ettBranch, true, true, templates / "Branch"},
+        {ettBox, false, true, templates / "Box"},
+    };
+    for (const auto& c : cases) {
+      CString path = u"stale";
+      EXPECT_EQ(app.GetTemplatesPath(c.type, path, c.create), c.answer) << c.folder << " " << c.create;
+      EXPECT_EQ(ToUtf8(path.str()), c.folder.string() + "/") << c.folder << " " << c.create;
+    }
+  }
+  setenv("HOME", oldHome.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
