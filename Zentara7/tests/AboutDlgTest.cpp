@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/AboutDlg.h"
+#include "res/MainResources.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 
@@ -37,6 +38,7 @@ TEST(AboutDlg, TheBuildFieldShows554AndTheLinkIsTheProductsSite) {
 // The read-only fields' right-click menu: only Copy and Select All can be chosen, and they act.
 TEST(AboutDlg, TheReadOnlyFieldsMenuOffersOnlyCopyAndSelectAll) {
   CWinApp app(u"Zentara 7");
+  GetMainResources();
   CMenu menu;
   menu.CreatePopupMenu();
   CSilentEdit::FillMenu(menu);

@@ -442,7 +442,11 @@ TEST_F(MainFrameTest, OnlyPaletteIdsReachThePaletteMaker) {
   EXPECT_TRUE(g_asked.empty());
   SetPaletteMaker(nullptr);
   EXPECT_EQ(main.CreatePalette(104, &main), nullptr) << "no Directory palette in this build";
-  CZTPalette* welcome = main.CreatePalette(107, &main);
+  // A manager of its own: the frame's already holds the test's palette 107.
+  struct : IPaletteManager {
+    void NotifyDestroyed(CZTPalette*) override {}
+  } manager;
+  CZTPalette* welcome = MakePalette(107, &manager, &main);
   ASSERT_NE(dynamic_cast<CWelcomePanel*>(welcome), nullptr);
   welcome->GetPaletteWnd()->DestroyWindow();  // the panel goes with its window
 }
