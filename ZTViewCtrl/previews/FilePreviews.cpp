@@ -82,7 +82,7 @@ CChartPreview::CChartPreview(XChartApp* app) : CPreviewBase(app) {
 }
 
 CChartPreview::~CChartPreview() {
-  WaitForLoad();
+  StopLoad();
   if (m_app) m_app->SetAbortNeeded(false);
 }
 
@@ -117,7 +117,7 @@ CTemplatePreview::CTemplatePreview(XChartApp* app) : CPreviewBase(app) {
 }
 
 CTemplatePreview::~CTemplatePreview() {
-  WaitForLoad();
+  StopLoad();
   if (m_app) m_app->SetAbortNeeded(false);
 }
 

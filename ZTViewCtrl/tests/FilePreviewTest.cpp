@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QWidget>
+#include <condition_variable>
+#include <thread>
+#include <functional>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -105,6 +109,7 @@ TEST_F(FilePreviewTest, TheVersionsThisProgramReadsArePreviewed) {
   CChartPreview preview(&m_app);
   for (const auto& c : cases) {
     WriteProjectFile(m_dir / "chart.ztx", c.version, c.kind, c.flags, Png(20, 10));
+    preview.Reset();  // the same name again would only repaint
     preview.LoadFile(Path("chart.ztx").GetString());
     preview.WaitForLoad();
     EXPECT_EQ(!preview.GetPicture().isNull(), c.shown) << std::hex << c.version << " kind " << c.kind;
@@ -244,6 +249,126 @@ TEST_F(FilePreviewTest, ManyTemplatePreviewsDrawTheSameWhileTheWindowDrawsText) 
     }
   }
   EXPECT_EQ(differing, 0);
+}
+
+// A preview whose loads wait for the test (or an abort) and tell which names they loaded.
+class CGatedPreview : public CPreviewBase {
+public:
+  explicit CGatedPreview(XChartApp* app) : CPreviewBase(app) { m_app->SetAbortNeeded(true); }
+  ~CGatedPreview() override {
+    Open();
+    StopLoad();
+    m_app->SetAbortNeeded(false);
+  }
+  void Open() {
+    std::lock_guard guard(m_gateLock);
+    m_open = true;
+    m_gate.notify_all();
+  }
+  std::vector<std::string> Started() const {
+    std::lock_guard guard(m_gateLock);
+    return m_started;
+  }
+  std::vector<std::string> Aborted() const {
+    std::lock_guard guard(m_gateLock);
+    return m_aborted;
+  }
+
+protected:
+  QImage LoadFileAction(const CString& path) override {
+    std::unique_lock lock(m_gateLock);
+    m_started.push_back(ToUtf8(path.str()));
+    // The hub's abort event is taken by the look that sees it.
+    while (!m_open && !IsAborted()) m_gate.wait_for(lock, std::chrono::milliseconds(5));
+    if (!m_open) {
+      m_aborted.push_back(ToUtf8(path.str()));
+      return QImage();
+    }
+    QImage picture(1, 1, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    return picture;
+  }
+  void DrawContent(QPainter&, const QRect&, const QImage&) override {}
+
+private:
+  mutable std::mutex m_gateLock;
+  std::condition_variable m_gate;
+  bool m_open = false;
+  std::vector<std::string> m_started, m_aborted;
+};
+
+bool PumpUntil(const std::function<bool()>& condition) {
+  for (int i = 0; i < 2000 && !condition(); ++i) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return condition();
+}
+
+// No load waits or runs, and the window has heard of the last one's end.
+bool Idle(const CGatedPreview& preview) {
+  return !preview.IsReloadPending() && !preview.GetThreadIsRun() && preview.GetSafeHwnd()->cursor().shape() != Qt::WaitCursor;
+}
+
+TEST_F(FilePreviewTest, LoadsAreAskedForThroughTheEventLoop) {
+  const struct {
+    const char* what;
+    std::function<void(CGatedPreview&)> run;
+    std::vector<std::string> started, aborted;
+  } cases[] = {
+      {"one name asked twice loads once",
+       [](CGatedPreview& p) {
+         p.Open();
+         p.LoadFile(u"a");
+         p.LoadFile(u"a");
+         ASSERT_TRUE(PumpUntil([&] { return Idle(p); }));
+         p.LoadFile(u"a");
+       },
+       {"a"},
+       {}},
+      {"a second name during a load aborts the first",
+       [](CGatedPreview& p) {
+         p.LoadFile(u"a");
+         ASSERT_TRUE(PumpUntil([&] { return p.Started().size() == 1; }));
+         EXPECT_EQ(p.GetSafeHwnd()->cursor().shape(), Qt::WaitCursor);
+         p.LoadFile(u"b");
+         ASSERT_TRUE(PumpUntil([&] { return p.Started().size() == 2; }));
+         p.Open();
+       },
+       {"a", "b"},
+       {"a"}},
+      {"disabled, asked, enabled: loads on enabling",
+       [](CGatedPreview& p) {
+         p.Open();
+         p.Enable(false);
+         p.LoadFile(u"a");
+         for (int i = 0; i < 5; ++i) QApplication::processEvents();
+         EXPECT_TRUE(p.Started().empty());
+         p.Enable(true);
+       },
+       {"a"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    CGatedPreview preview(&m_app);
+    ASSERT_TRUE(preview.Create(nullptr, u"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+    c.run(preview);
+    ASSERT_TRUE(PumpUntil([&] { return Idle(preview); })) << c.what;
+    EXPECT_EQ(preview.Started(), c.started) << c.what;
+    EXPECT_EQ(preview.Aborted(), c.aborted) << c.what;
+    EXPECT_TRUE(preview.GetInitFinished()) << c.what;
+    EXPECT_FALSE(preview.GetPicture().isNull()) << c.what;
+  }
+}
+
+TEST_F(FilePreviewTest, ClosingTheWindowEndsTheLoadBeforeTheWindowGoes) {
+  CGatedPreview preview(&m_app);
+  ASSERT_TRUE(preview.Create(nullptr, u"", WS_POPUP, CRect(0, 0, 50, 50), nullptr, 0));
+  preview.LoadFile(u"a");
+  ASSERT_TRUE(PumpUntil([&] { return preview.Started().size() == 1; }));
+  preview.DestroyWindow();
+  EXPECT_FALSE(preview.GetThreadIsRun());
+  EXPECT_EQ(preview.Aborted(), std::vector<std::string>{"a"});
 }
 
 }  // namespace

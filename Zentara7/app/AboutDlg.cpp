@@ -1,5 +1,6 @@
 #include "app/AboutDlg.h"
 
+#include <QWidget>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -9,11 +10,15 @@
 #include "ZtCommon/AppData.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
 
+// The items of the read-only fields' menu.
+constexpr UINT IDS_MENU_UNDO = 702, IDS_MENU_CUT = 549, IDS_MENU_COPY = 703, IDS_MENU_PASTE = 411, IDS_MENU_DELETE = 718,
+               IDS_MENU_SELECT_ALL = 726;
 constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 constexpr DLGITEMTEMPLATE kItems[] = {
@@ -83,7 +88,49 @@ BOOL CAboutDlg::OnInitDialog() {
   SetWindowText(GetWindowText() + (app && !app->m_pszAppName.IsEmpty() ? app->m_pszAppName : CString(u"Zentara 7")));
   LoadAboutImage();
   m_link.SubclassDlgItem(IDC_VISIT_LINK, this);
+  m_build.SubclassDlgItem(IDC_BUILD, this);
   return TRUE;
+}
+
+bool CSilentEdit::SubclassDlgItem(UINT id, CWnd* parent) {
+  m_pEdit = parent ? parent->GetDlgItem(int(id)) : nullptr;
+  QWidget* widget = m_pEdit ? m_pEdit->GetSafeHwnd() : nullptr;
+  if (!widget) return false;
+  widget->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(widget, &QWidget::customContextMenuRequested, widget, [this, widget](const QPoint& at) {
+    CMenu menu;
+    menu.CreatePopupMenu();
+    FillMenu(menu);
+    const QPoint screen = widget->mapToGlobal(at);
+    OnCommand(UINT(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x(), screen.y(), m_pEdit)));
+  });
+  return true;
+}
+
+void CSilentEdit::FillMenu(CMenu& menu) {
+  const auto text = [](UINT id) {
+    CString loaded;
+    AfxLoadString(id, loaded);
+    return loaded;
+  };
+  menu.AppendMenu(MF_STRING | MF_GRAYED, ID_EDIT_UNDO, text(IDS_MENU_UNDO).GetString());
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING | MF_GRAYED, ID_EDIT_CUT, text(IDS_MENU_CUT).GetString());
+  menu.AppendMenu(MF_STRING, ID_EDIT_COPY, text(IDS_MENU_COPY).GetString());
+  menu.AppendMenu(MF_STRING | MF_GRAYED, ID_EDIT_PASTE, text(IDS_MENU_PASTE).GetString());
+  menu.AppendMenu(MF_STRING | MF_GRAYED, ID_EDIT_CLEAR, text(IDS_MENU_DELETE).GetString());
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, ID_EDIT_SELECT_ALL, text(IDS_MENU_SELECT_ALL).GetString());
+}
+
+void CSilentEdit::OnCommand(UINT id) {
+  if (!m_pEdit || !m_pEdit->GetSafeHwnd()) return;
+  CEdit edit(m_pEdit->GetSafeHwnd());
+  if (id == ID_EDIT_COPY) {
+    edit.Copy();
+  } else if (id == ID_EDIT_SELECT_ALL) {
+    edit.SetSel(0, -1);
+  }
 }
 
 void CAboutDlg::LoadAboutImage() {

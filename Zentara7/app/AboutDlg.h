@@ -1,11 +1,28 @@
 #pragma once
 // The about box: the build number, the product's web link, the about picture of the installation
 // and the Support and Acknowledgments buttons. The build field is a read-only edit, so its text
-// can be selected and copied and nothing else.
+// can be selected and copied and nothing else, its right-click menu too.
 #include "ZTViewCtrl/HelpDlg.h"
 #include "ZTViewCtrl/IEStatic.h"
 
 class CBitmap;
+class CMenu;
+
+// A read-only edit whose right-click menu offers only copying and selecting all; the other
+// editing items are there, disabled.
+class CSilentEdit {
+public:
+  static constexpr UINT ID_EDIT_CLEAR = 0xE120, ID_EDIT_COPY = 0xE122, ID_EDIT_CUT = 0xE123, ID_EDIT_PASTE = 0xE125,
+                        ID_EDIT_SELECT_ALL = 0xE12A, ID_EDIT_UNDO = 0xE12B;
+  // Takes over the dialog's edit's right-click menu.
+  bool SubclassDlgItem(UINT id, CWnd* parent);
+  static void FillMenu(CMenu& menu);
+  // What a choice of the menu does to the edit.
+  void OnCommand(UINT id);
+
+private:
+  CWnd* m_pEdit = nullptr;
+};
 
 class CAboutDlg : public CHelpDlg {
 public:
@@ -35,5 +52,6 @@ private:
   void LoadAboutImage();
 
   CIEStatic m_link;
+  CSilentEdit m_build;
   CBitmap* m_pImage = nullptr;
 };

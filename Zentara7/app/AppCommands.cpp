@@ -195,6 +195,7 @@ void CZentaraApp::OnAbout() {
   CAboutDlg about;
   about.DoModal();
   ShowPalette(EPalette(kWelcomePalette));
+  ActivateWelcomePanel();
 }
 
 void CZentaraApp::OnSystemInfo() { RunSystemInfo(m_pMainWnd); }

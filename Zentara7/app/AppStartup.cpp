@@ -139,6 +139,7 @@ bool CZentaraApp::StartMainWindow(CParamRunner& runner) {
     return false;
   }
   m_pMainWnd = frame;
+  ActivateWelcomePanel();
   m_nRunMode = 1;
   if (!m_bBatchRun && runner.m_bShowSplash && runner.m_nCommand == CParamParser::CmdNone && !m_pSplashWnd)
     m_pSplashWnd = ShowSplashScreen();
@@ -153,6 +154,7 @@ bool CZentaraApp::StartMainWindow(CParamRunner& runner) {
   }
   if (runner.m_nShellCommand == CCommandLineInfo::FileNothing && m_bPreventOpenDocument)
     m_pMainWnd->SendMessage(WM_COMMAND, kStartupNewChart);
+  ActivateWelcomePanel();
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "ZtCommon/ZentaraBaseApp.h"
+#include "platform/Registry.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/RecentFileList.h"
@@ -17,6 +18,19 @@ CString AbsolutePath(LPCWSTR path) {
   return error ? CString(path) : FromUtf8(absolute.lexically_normal().string());
 }
 
+// The machine's policy against a list of recently used documents: a nonzero DWORD
+// "NoRecentDocsHistory" of the key store's machine-wide policy key. Without it lists are kept.
+bool RecentDocsForbidden() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, CRecentFileKeeper::kPolicyKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  DWORD type = REG_NONE, value = 0, size = sizeof value;
+  const bool read = RegQueryValueExW(key, u"NoRecentDocsHistory", nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) ==
+                        ERROR_SUCCESS &&
+                    type == REG_DWORD && size == sizeof value;
+  RegCloseKey(key);
+  return read && value != 0;
+}
+
 }  // namespace
 
 void CRecentFileKeeper::Rebuild(int count, CMenu* menu) {
@@ -25,7 +39,7 @@ void CRecentFileKeeper::Rebuild(int count, CMenu* menu) {
       for (int i = 1; i < m_app.m_pRecentFileList->GetSize(); ++i) menu->DeleteMenu(ID_FILE_MRU_FILE1 + UINT(i), MF_BYCOMMAND);
     m_app.m_pRecentFileList.reset();
   }
-  if (count <= 0) return;
+  if (count <= 0 || RecentDocsForbidden()) return;
   m_app.m_pRecentFileList = std::make_unique<CRecentFileList>(0, kSection, kEntryFormat, count, kDisplayLength);
   m_app.m_pRecentFileList->ReadList();
 }

@@ -19,6 +19,8 @@ public:
   static constexpr const WCHAR* kSettings = u"Settings";
   static constexpr const WCHAR* kPreviewPages = u"PreviewPages";
   static constexpr int kDisplayLength = 30;
+  // The machine-wide key whose "NoRecentDocsHistory" forbids the list.
+  static constexpr const WCHAR* kPolicyKey = u"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer";
 
   explicit CRecentFileKeeper(CZentaraBaseApp& app) : m_app(app) {}
 

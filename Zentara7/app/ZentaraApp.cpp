@@ -10,6 +10,7 @@
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZtCommon/AppData.h"
+#include "ZtCommon/WelcomePanel.h"
 #include "app/ZTDocTemplate.h"
 #include "document/ZentaraDoc.h"
 #include "view/ZentaraView.h"
@@ -62,6 +63,49 @@ void CZentaraApp::GetSelectedSubchartIDs(std::vector<int64_t>& ids) {
   CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
   if (auto* palette = palettes ? dynamic_cast<CChartsViewCtrl*>(palettes->GetPalette(CChartsViewCtrl::kPaletteId)) : nullptr)
     palette->GetSelectedSubchartIDs(ids);
+}
+
+void CZentaraApp::doWelcomeAction(int action, const CString& text) {
+  constexpr UINT kWelcomeCommands[] = {0, 0, 57600, 57601, 0, 33152, 310};
+  constexpr unsigned kQuickChartPalette = 109;
+  if (action == 1) {
+    OpenDocumentFile(text.GetString());
+  } else if (action == 4) {
+    auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
+    if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr)
+      palettes->ShowPalette(kQuickChartPalette);
+  } else if (action >= 2 && action <= 6 && m_pMainWnd) {
+    m_pMainWnd->PostMessage(WM_COMMAND, kWelcomeCommands[action]);
+  }
+}
+
+bool CZentaraApp::GetTemplatesPath(ETemplateType type, CString& path, bool create) {
+  CString folder;
+  if (!GetMyTemplatesFolder(folder, create) && folder.IsEmpty()) {
+    path.Empty();
+    return false;
+  }
+  while (folder.GetLength() > 1 && folder[folder.GetLength() - 1] == u'/') folder = folder.Left(folder.GetLength() - 1);
+  if (type == ettBox) folder += u"/Box";
+  else if (type == ettBranch) folder += u"/Branch";
+  const std::string name = ToUtf8(folder.str());
+  std::error_code error;
+  if (create && !std::filesystem::is_directory(name, error)) std::filesystem::create_directory(name, error);
+  if (!std::filesystem::is_directory(name, error)) {
+    path = folder + u"/";
+    return false;
+  }
+  const std::filesystem::path full = std::filesystem::canonical(name, error);
+  path = (error ? folder : FromUtf8(full.string())) + u"/";
+  return true;
+}
+
+void CZentaraApp::ActivateWelcomePanel() {
+  constexpr unsigned kWelcomePalette = 107;
+  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
+  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  if (auto* panel = palettes ? dynamic_cast<CWelcomePanel*>(palettes->GetPalette(kWelcomePalette)) : nullptr)
+    panel->Activate();
 }
 
 bool CZentaraApp::ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ZTDatabase/XZTDbMgr.h"
+#include "ZtCommon/AppMiscCallback.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ui/Frame.h"
 #include "app/ImportEngine.h"
@@ -25,7 +26,11 @@ class XChSubChart;
 
 class CBackground;
 
-class CZentaraApp : public CZentaraBaseApp, public CZTOptions, public IZentaraDocHost, public IParamRunnerHost {
+class CZentaraApp : public CZentaraBaseApp,
+                    public CZTOptions,
+                    public IZentaraDocHost,
+                    public IParamRunnerHost,
+                    public IAppMiscCallback {
 public:
   static constexpr UINT kMainFrameResource = 128;
   static constexpr UINT kStartupNewChart = 33096;
@@ -105,6 +110,18 @@ public:
   IRunnerPublish* GetPublisher() override { return &m_publishEngine; }
   IRunnerRefresh* GetRefreshTools() override { return nullptr; }
 
+  // XBacking: the user's template folder (type 0), its "Box" (1) or "Branch" (2) folder, with a
+  // trailing "/"; `create` makes a missing one (one level). False, with the path as it would be,
+  // when it is no folder.
+  bool GetTemplatesPath(ETemplateType type, CString& path, bool create) override;
+
+  // IAppMiscCallback: the welcome page's links; without a main frame only opening a file acts.
+  void doWelcomeAction(int action, const CString& text) override;
+  // Makes the Welcome palette's page anew, when the palette exists.
+  void ActivateWelcomePanel();
+  void setModalRunning(bool running) override { m_bModalRunning = running; }
+  bool IsModalRunning() const { return m_bModalRunning; }
+
   bool IsBatchRun() const { return m_bBatchRun; }
   // The fill of the toolbar's Field Fill Color: a field edited in a box takes it.
   void ApplyFieldFill(const CBackground* fill);
@@ -172,6 +189,7 @@ private:
   CDocumentOptions m_documentOptions;
   bool m_bHandedOver = false;
   bool m_bBatchRun = false;
+  bool m_bModalRunning = false;
   // The job's outcome for the exit status: none yet, succeeded, failed.
   int m_nExitStatus = 0;
 };

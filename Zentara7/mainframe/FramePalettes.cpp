@@ -4,6 +4,7 @@
 
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "ZtCommon/WelcomePanel.h"
 #include "mainframe/ChartsPalette.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/WinApp.h"
@@ -47,6 +48,12 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
       if (palette->createOrgTree(app, parent)) return palette;
       if (palette->GetSafeHwnd()) palette->DestroyWindow();
       else delete palette;
+      return nullptr;
+    }
+    case kWelcomePalette: {
+      auto* panel = new CWelcomePanel(manager);
+      if (panel->doCreate(app, parent)) return panel;
+      delete panel;
       return nullptr;
     }
     default:

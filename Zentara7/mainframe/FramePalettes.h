@@ -2,9 +2,9 @@
 // The main frame's palettes: which palette it makes for an id, the docking windows of a new
 // workspace, and the commands that show and toggle palettes.
 //
-// The frame makes the palettes whose classes exist (Sub-charts, Tree); a maker set here makes every
-// palette in their place, as the tests do with palettes of their own. Ids outside the palette ids
-// (and 103) make none.
+// The frame makes the palettes whose classes exist (Welcome, Sub-charts, Tree); a maker set here
+// makes every palette in their place, as the tests do with palettes of their own. Ids outside the
+// palette ids (and 103) make none.
 #include <functional>
 #include <span>
 #include <vector>
@@ -27,7 +27,7 @@ enum EPaletteId : unsigned {
 
 // A new palette with its window under the parent, or null.
 using PaletteMaker = std::function<CZTPalette*(unsigned id, IPaletteManager* manager, CWnd* parent)>;
-// An empty maker makes none again.
+// An empty maker makes the frame's own palettes again.
 void SetPaletteMaker(PaletteMaker maker);
 CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent);
 

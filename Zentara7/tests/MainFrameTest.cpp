@@ -29,6 +29,7 @@
 #include "ZtCommon/ScaleLevelComboBtns.h"
 #include "app/ZTDocTemplate.h"
 #include "mainframe/BarLayout.h"
+#include "ZtCommon/WelcomePanel.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RecoveryCopies.h"
@@ -442,7 +443,14 @@ TEST_F(MainFrameTest, OnlyPaletteIdsReachThePaletteMaker) {
   for (unsigned id : {99u, 103u, 112u, 0u}) EXPECT_EQ(main.CreatePalette(id, &main), nullptr) << id;
   EXPECT_TRUE(g_asked.empty());
   SetPaletteMaker(nullptr);
-  EXPECT_EQ(main.CreatePalette(104, &main), nullptr) << "no palette classes in this build";
+  EXPECT_EQ(main.CreatePalette(104, &main), nullptr) << "no Directory palette in this build";
+  // A manager of its own: the frame's already holds the test's palette 107.
+  struct : IPaletteManager {
+    void NotifyDestroyed(CZTPalette*) override {}
+  } manager;
+  CZTPalette* welcome = MakePalette(107, &manager, &main);
+  ASSERT_NE(dynamic_cast<CWelcomePanel*>(welcome), nullptr);
+  welcome->GetPaletteWnd()->DestroyWindow();  // the panel goes with its window
 }
 
 TEST_F(MainFrameTest, TheFrameMakesTheSubchartsPaletteHiddenInTheSideWindow) {

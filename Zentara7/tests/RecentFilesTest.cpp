@@ -111,4 +111,16 @@ TEST_F(RecentFilesTest, AFileThatNoLongerOpensLeavesTheListAndTheStore) {
   EXPECT_EQ((*app.m_pRecentFileList)[1], gone);
 }
 
+TEST_F(RecentFilesTest, TheMachinePolicyAgainstARecentListLeavesNone) {
+  for (const char* value : {"", "00000000", "00000001"}) {
+    std::ofstream(m_registry.Folder() / "machine.reg", std::ios::trunc)
+        << "Zentara7 Registry 1\n[\"Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Policies\\\\Explorer\"]\n"
+        << (*value ? std::string("\"NoRecentDocsHistory\"=dword:") + value + "\n" : std::string()) << "; end\n";
+    CRecentApp app;
+    app.m_nRecentListCount = 4;
+    app.OnRecentListCountChanged();
+    EXPECT_EQ(app.m_pRecentFileList == nullptr, std::string(value) == "00000001") << value;
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@ namespace {
 
 constexpr ResString kStrings[] = {
     {IDS_LEVEL_COMBO_ITEM, u"Level: %d"},
+    {IDS_WELCOME_CAPTION, u"Welcome"},
     {IDS_UNABLE_TO_SAVE_FILES, u"Error - unable to save file(s)"},
     {IDS_BOXES_SELECTED, u"%d of %d boxes selected"},
     {IDS_TOOLBAR_COMMANDS, u"Commands"},

@@ -14,6 +14,7 @@ constexpr UINT IDS_TOOLBAR_COMMANDS = 6704, IDS_TOOLBAR_NAME_TAKEN = 6706, IDS_T
 constexpr UINT IDS_SELECT_LEVELS_CAPTION = 6707, IDS_SELECT_LEVEL_ITEM = 6708, IDS_SHOW_LEVEL_ITEM = 6710;
 // An item of the toolbar's level box.
 constexpr UINT IDS_LEVEL_COMBO_ITEM = 6700;
+constexpr UINT IDS_WELCOME_CAPTION = 6701;
 constexpr UINT IDS_SAME_NAME_AS_OPEN_PROJECT = 6726;
 constexpr UINT IDS_CLIPBOARD_NO_CHART = 6790;
 // The titles of a save dialog that saves the document anew, or a copy of it.

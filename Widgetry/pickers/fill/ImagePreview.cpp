@@ -6,7 +6,7 @@
 #include "platform/gdi/Image.h"
 
 // A load still running reads the object: it ends first.
-CImagePreview::~CImagePreview() { WaitForLoad(); }
+CImagePreview::~CImagePreview() { StopLoad(); }
 
 QImage CImagePreview::LoadFileAction(const CString& path) {
   CXImgConvHelper loaded(path);

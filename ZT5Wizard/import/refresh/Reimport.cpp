@@ -12,7 +12,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CRPSingleton.h"
-#include "import/refresh/IAppMiscCallback.h"
+#include "ZtCommon/AppMiscCallback.h"
 #include "ZT5Wizard/ImportMaps.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZT5Wizard/Reimport.h"
@@ -236,7 +236,7 @@ protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
     MoveWindow(0, 0, 0, 0, FALSE);
-    if (auto* callback = dynamic_cast<IAppMiscCallback*>(AfxGetApp())) callback->OnWaitState(true);
+    if (auto* callback = dynamic_cast<IAppMiscCallback*>(AfxGetApp())) callback->setModalRunning(true);
     m_thread = std::thread([this] {
       m_worker(m_arguments);
       PostMessage(kWorkDone);
@@ -252,7 +252,7 @@ protected:
   void OnOK() override {}
   LRESULT OnWorkDone(WPARAM, LPARAM) {
     if (m_thread.joinable()) m_thread.join();
-    if (auto* callback = dynamic_cast<IAppMiscCallback*>(AfxGetApp())) callback->OnWaitState(false);
+    if (auto* callback = dynamic_cast<IAppMiscCallback*>(AfxGetApp())) callback->setModalRunning(false);
     EndDialog(0);
     return 0;
   }

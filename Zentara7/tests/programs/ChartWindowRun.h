@@ -1,6 +1,6 @@
 #pragma once
 // What the runs in the program's chart window share: the start-up that opens the command line's
-// project in a chart window, the Undo item's text as the Edit menu shows it, where a box shows on
+// project in a chart window (without palettes), the Undo item's text as the Edit menu shows it, where a box shows on
 // the screen, and xdotool gestures played with the X display's own pointer and keys.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +20,7 @@
 #include "app/ZentaraApp.h"
 #include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
+#include "mainframe/FramePalettes.h"
 #include "platform/ui/Menu.h"
 #include "view/ZentaraView.h"
 
@@ -27,7 +28,14 @@ namespace runchecks {
 
 // Starts the application on the command line's project and hands its chart window to the run;
 // the exit status is the number of failed checks.
+// The runs look at the chart window alone: no palette takes a share of the frame, which a
+// virtual display without a window manager does not enlarge.
+inline void MakeNoPalettes() {
+  SetPaletteMaker([](unsigned, IPaletteManager*, CWnd*) -> CZTPalette* { return nullptr; });
+}
+
 inline int RunInChartWindow(const std::function<void(CMDIFrameWnd&, CChildFrame&, CZentaraView&)>& run) {
+  MakeNoPalettes();
   CZentaraApp app;
   if (!app.InitInstance()) {
     Check(false, "the start-up");

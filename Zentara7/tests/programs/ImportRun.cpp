@@ -19,6 +19,7 @@
 
 #include "BoxInk.h"
 #include "RunChecks.h"
+#include "mainframe/FramePalettes.h"
 #include "WizardWalker.h"
 #include "app/ZentaraApp.h"
 #include "document/ZentaraDoc.h"
@@ -190,6 +191,8 @@ int main(int argc, char** argv) {
   std::string before = FileText(source);
   // The wizard shows while the application starts, so the walk is ready before it.
   CWizardWalker walker;
+  // The chart window alone: no palette takes a share of the frame.
+  SetPaletteMaker([](unsigned, IPaletteManager*, CWnd*) -> CZTPalette* { return nullptr; });
   CZentaraApp app;
   if (!app.InitInstance()) {
     Check(false, "the start-up");
