@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -293,6 +294,29 @@ TEST_F(MappingDlgTest, TabAndArrowsWalkTheRowsAndLeaveTheGridAtItsEnds) {
     EXPECT_EQ(ToUtf8(CToolTipCtrl::GetShownTip(dialog.GetDlgItem(CMappingDlg::IDC_UP)).str()), "Move selected map item up");
   });
   EXPECT_EQ(shown, (std::vector<std::string>{"Value must be unique", "Value must be unique"}));
+}
+
+TEST_F(MappingDlgTest, OnlyTheLeftButtonMovesTheCurrentCell) {
+  Run([&](CMappingDlg& dialog) {
+    CMapTable& table = *dialog.table();
+    QWidget* viewport = table.GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport");
+    ASSERT_TRUE(viewport);
+    const CRect cell = table.CalcRectFromRowCol(2, CMapTable::ecMapsTo, 2, CMapTable::ecMapsTo);
+    const QPoint at = viewport->mapFrom(table.GetSafeHwnd(), QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+    for (const auto [button, moves] : {std::pair{Qt::MiddleButton, false}, std::pair{Qt::RightButton, false},
+                                       std::pair{Qt::LeftButton, true}}) {
+      table.SetCurrentCell(1, CMapTable::ecValue);
+      QTest::mouseClick(viewport, button, Qt::NoModifier, at);
+      QTest::mouseDClick(viewport, button, Qt::NoModifier, at);
+      QApplication::processEvents();
+      ROWCOL row = 0, col = 0;
+      table.GetCurrentCell(&row, &col);
+      EXPECT_EQ(std::pair(row, col), moves ? std::pair(ROWCOL(2), ROWCOL(CMapTable::ecMapsTo))
+                                           : std::pair(ROWCOL(1), ROWCOL(CMapTable::ecValue)))
+          << int(button);
+    }
+  });
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(MappingDlgTest, AnEmptyGridTakesTheFocusWithItsFrameAndLetsTabOutToAdd) {
