@@ -201,7 +201,7 @@ CCmnFieldDef* MappedKey(CCmnFieldDefList& list, XProject* project, std::initiali
   return key;
 }
 
-std::vector<std::string> Texts(const std::vector<CString>& texts) {
+std::vector<std::string> OfferedTexts(const std::vector<CString>& texts) {
   std::vector<std::string> out;
   for (const CString& text : texts) out.push_back(ToUtf8(text.str()));
   return out;
@@ -221,7 +221,7 @@ TEST_F(MappingDlgTest, TheValueListOffersTheSuggestionsNoOtherRowHasAndOpensOnAF
     for (const auto& r : rows) {
       std::vector<CString> items;
       list->OnFillDroppedList(items, r.row, CMapTable::ecValue);
-      EXPECT_EQ(Texts(items), r.offered) << r.row;
+      EXPECT_EQ(OfferedTexts(items), r.offered) << r.row;
     }
     // Typing in row 1: only the beginning of a longer free suggestion opens the list.
     dialog.table()->SetCurrentCell(1, CMapTable::ecValue);
