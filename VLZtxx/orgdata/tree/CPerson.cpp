@@ -37,8 +37,9 @@ void CPerson::EnumOffices(XIterator** offices) {
 void CPerson::EnumFieldVals(XIterator** fieldVals) { m_fieldVals.Enumerate(static_cast<XChPerson*>(this), fieldVals); }
 
 bool CPerson::GetFieldVal(LONG fieldDefId, XChFieldVal** fieldVal) {
-  XPtr<XChFieldVal> found(static_cast<XObj*>(m_fieldVals.Find(fieldDefId)));
-  return found ? XObjCopyRef(found.get(), fieldVal) : XNoInterface(fieldVal);
+  // The map holds the value: the caller's reference is the only one taken.
+  XChFieldVal* found = XCast<XChFieldVal>(static_cast<XObj*>(m_fieldVals.Find(fieldDefId)));
+  return found ? XObjCopyRef(found, fieldVal) : XNoInterface(fieldVal);
 }
 
 XPersonLinks* CPerson::links() { return XCast<XPersonLinks>(m_pOwner); }
