@@ -24,8 +24,8 @@ LONGLONG MakeKey(LONG number) {
 LONGLONG CPerson::GetKey64() { return m_key64; }
 
 LONG CPerson::GetScenario(XChScenario** scenario) {
-  XPtr<XChScenario> owner(static_cast<XObj*>(m_pOwner));
-  XObjCopyRef(owner.get(), scenario);
+  XChScenario* owner = XCast<XChScenario>(static_cast<XObj*>(m_pOwner));
+  XObjCopyRef(owner, scenario);
   return owner ? owner->GetId() : -1;
 }
 
