@@ -36,9 +36,9 @@ void ListInObjectOrder(std::vector<XDataUnknown*> objects, CStdListIterator& lis
 }  // namespace
 
 CUpdateInfo::Entry* CUpdateInfo::ClassTable::find(XDataUnknown* object) {
-  if (!index.empty()) {
-    const auto found = index.find(object);
-    return found == index.end() ? nullptr : &entries[found->second];
+  if (index.size()) {
+    const size_t* found = index.find(object);
+    return found ? &entries[*found] : nullptr;
   }
   for (Entry& entry : entries)
     if (entry.key == object) return &entry;
@@ -47,9 +47,9 @@ CUpdateInfo::Entry* CUpdateInfo::ClassTable::find(XDataUnknown* object) {
 
 CUpdateInfo::Entry& CUpdateInfo::ClassTable::add(XDataUnknown* object, DWORD mask) {
   entries.push_back(Entry{object, XPtr<XDataUnknown>(object), mask});
-  if (!index.empty()) index.emplace(object, entries.size() - 1);
+  if (index.size()) *index.emplace(object).first = entries.size() - 1;
   else if (entries.size() == kIndexedFrom)
-    for (size_t place = 0; place < entries.size(); ++place) index.emplace(entries[place].key, place);
+    for (size_t place = 0; place < entries.size(); ++place) *index.emplace(entries[place].key).first = place;
   return entries.back();
 }
 
@@ -57,10 +57,10 @@ CUpdateInfo::Entry& CUpdateInfo::ClassTable::add(XDataUnknown* object, DWORD mas
 void CUpdateInfo::ClassTable::erase(Entry& entry) {
   const XPtr<XDataUnknown> released = std::move(entry.object);
   const size_t place = static_cast<size_t>(&entry - entries.data());
-  if (!index.empty()) index.erase(entry.key);
+  if (index.size()) index.erase(entry.key);
   if (place + 1 != entries.size()) {
     entries[place] = std::move(entries.back());
-    if (!index.empty()) index[entries[place].key] = place;
+    if (index.size()) *index.emplace(entries[place].key).first = place;
   }
   entries.pop_back();
 }
@@ -260,7 +260,7 @@ void CUpdateInfo::empty() {
   for (ClassTable* table : m_touched) {
     for (Entry& entry : table->entries) released.push_back(std::move(entry.object));
     table->entries.clear();
-    if (!table->index.empty()) table->index.clear();
+    if (table->index.size()) table->index.clear();
     table->touched = false;
     *table->classFlags = 0;
   }

@@ -4,10 +4,10 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "objects/core/CFlatSet.h"
 #include "vlx/XData.h"
 #include "vlx/XPtr.h"
 #include "vlx/XUpdator.h"
@@ -99,7 +99,8 @@ private:
   // next; touched tells whether the class was recorded in this one.
   struct ClassTable {
     std::vector<Entry> entries;
-    std::unordered_map<XDataUnknown*, size_t> index;
+    // Open-addressed: an import records every object it makes into one table.
+    CFlatMap<XDataUnknown*, size_t> index;
     // The created and deleted sets hold a reference of their own to each object.
     std::vector<XPtr<XDataUnknown>> created, deleted;
     DWORD* classFlags = nullptr;

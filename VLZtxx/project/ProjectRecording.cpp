@@ -2,6 +2,7 @@
 // open step and the change description, type changes, and undo and redo.
 #include "orgdata/formulas/XTypeChangeHook.h"
 #include "project/CProject.h"
+#include "vlx/XCast.h"
 
 namespace vlx {
 
@@ -86,7 +87,8 @@ class CTypeChangeBroadcast : public XDataAction {
 public:
   explicit CTypeChangeBroadcast(const CTypeChangeMap& changes) : m_changes(changes) {}
   void Apply(XDataUnknown* object) override {
-    if (auto* hook = dynamic_cast<XTypeChangeHook*>(object)) hook->ApplyTypeChanges(m_changes);
+    // Every data object of the project is asked, for every change: the cast must be cheap.
+    if (auto* hook = XCast<XTypeChangeHook>(object)) hook->ApplyTypeChanges(m_changes);
   }
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -200,7 +201,7 @@ CCmnFieldDef* MappedKey(CCmnFieldDefList& list, XProject* project, std::initiali
   return key;
 }
 
-std::vector<std::string> Texts(const std::vector<CString>& texts) {
+std::vector<std::string> OfferedTexts(const std::vector<CString>& texts) {
   std::vector<std::string> out;
   for (const CString& text : texts) out.push_back(ToUtf8(text.str()));
   return out;
@@ -220,7 +221,7 @@ TEST_F(MappingDlgTest, TheValueListOffersTheSuggestionsNoOtherRowHasAndOpensOnAF
     for (const auto& r : rows) {
       std::vector<CString> items;
       list->OnFillDroppedList(items, r.row, CMapTable::ecValue);
-      EXPECT_EQ(Texts(items), r.offered) << r.row;
+      EXPECT_EQ(OfferedTexts(items), r.offered) << r.row;
     }
     // Typing in row 1: only the beginning of a longer free suggestion opens the list.
     dialog.table()->SetCurrentCell(1, CMapTable::ecValue);
@@ -293,6 +294,29 @@ TEST_F(MappingDlgTest, TabAndArrowsWalkTheRowsAndLeaveTheGridAtItsEnds) {
     EXPECT_EQ(ToUtf8(CToolTipCtrl::GetShownTip(dialog.GetDlgItem(CMappingDlg::IDC_UP)).str()), "Move selected map item up");
   });
   EXPECT_EQ(shown, (std::vector<std::string>{"Value must be unique", "Value must be unique"}));
+}
+
+TEST_F(MappingDlgTest, OnlyTheLeftButtonMovesTheCurrentCell) {
+  Run([&](CMappingDlg& dialog) {
+    CMapTable& table = *dialog.table();
+    QWidget* viewport = table.GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport");
+    ASSERT_TRUE(viewport);
+    const CRect cell = table.CalcRectFromRowCol(2, CMapTable::ecMapsTo, 2, CMapTable::ecMapsTo);
+    const QPoint at = viewport->mapFrom(table.GetSafeHwnd(), QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+    for (const auto [button, moves] : {std::pair{Qt::MiddleButton, false}, std::pair{Qt::RightButton, false},
+                                       std::pair{Qt::LeftButton, true}}) {
+      table.SetCurrentCell(1, CMapTable::ecValue);
+      QTest::mouseClick(viewport, button, Qt::NoModifier, at);
+      QTest::mouseDClick(viewport, button, Qt::NoModifier, at);
+      QApplication::processEvents();
+      ROWCOL row = 0, col = 0;
+      table.GetCurrentCell(&row, &col);
+      EXPECT_EQ(std::pair(row, col), moves ? std::pair(ROWCOL(2), ROWCOL(CMapTable::ecMapsTo))
+                                           : std::pair(ROWCOL(1), ROWCOL(CMapTable::ecValue)))
+          << int(button);
+    }
+  });
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(MappingDlgTest, AnEmptyGridTakesTheFocusWithItsFrameAndLetsTabOutToAdd) {

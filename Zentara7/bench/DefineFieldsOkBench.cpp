@@ -25,7 +25,6 @@
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/MessageBox.h"
-#include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
@@ -85,8 +84,6 @@ void AddFieldsDirectly(CZentaraDoc& document) {
   XPtr<XChart> chart;
   XPtr<XChSubChart> first;
   if (project->GetFirstSubChart(&first) && first) first->GetChart(&chart);
-  XPtr<XChBoxDesign> all;
-  if (chart) chart->GetBoxDesign(-1, &all);
   CZTTransaction step(&model, u"Define Fields");
   auto make = [&](const std::u16string& name, EFieldSchema schema, EFieldOwner owner) {
     XPtr<XChFieldDef> field;
@@ -100,7 +97,8 @@ void AddFieldsDirectly(CZentaraDoc& document) {
     property->SetMembers(kind.members);
     project->ExecuteCommand(XCommand(property.get(), field.get()));
     project->ExecuteCommand(XCommand(name.c_str(), static_cast<vlx::XObj*>(field.get())));
-    if (all) project->ExecuteCommand(XCommand(kAddMembersCode, field.get(), all.get()));
+    // The chart puts the field into every box's layout.
+    if (chart) project->ExecuteCommand(XCommand(kAddMembersCode, field.get(), static_cast<vlx::XObj*>(chart.get())));
     return field;
   };
   auto setFormula = [&](XChFieldDef* field, const CFormula6& formula) {

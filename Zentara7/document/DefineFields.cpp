@@ -23,7 +23,6 @@
 #include "document/ZentaraDoc.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
-#include "vlx/XChDesign.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
 
@@ -83,11 +82,9 @@ void CZentaraDoc::AddFieldToBoxes(XChFieldDef* field, LONG scope) {
     case 3: ForEachChart(project, [&](XChart* chart) { charts.push_back(chart); }); break;
     default: return;
   }
-  for (XChart* chart : charts) {
-    XPtr<XChBoxDesign> all;
-    if (chart->GetBoxDesign(-1, &all) && all)
-      m_model.DoCommand(CZTCommand(XCommand(kAddMembersCode, field, all.get()), 0, kFieldsChanged));
-  }
+  // The chart hands the new member on to its designs and to every box, whose layout then shows it.
+  for (XChart* chart : charts)
+    m_model.DoCommand(CZTCommand(XCommand(kAddMembersCode, field, static_cast<vlx::XObj*>(chart)), 0, kFieldsChanged));
 }
 
 void CZentaraDoc::PrepareMapFormula(CCmnFieldDef* field, XProperty* property) {

@@ -9,10 +9,12 @@
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "Widgetry/DefineFieldsDlg.h"
 #include "Widgetry/MappingDlg.h"
 #include "document/ProjectCharts.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"
 
@@ -155,6 +157,39 @@ TEST_F(DefineFieldsTest, ANewMappedFieldIsStoredAsAMapOverItsKeyField) {
     project->ExecuteCommand(XCommand(title, static_cast<vlx::XObj*>(jobValue.get())));
     Run(*document, CZentaraDoc::ID_RECALCULATE);
     EXPECT_EQ(valueOf(department.get()), expected) << ToUtf8(title);
+  }
+}
+
+// The answer to the question decides whether a new field joins the layout of every box, the
+// boxes below the top box of a sub-chart too.
+TEST_F(DefineFieldsTest, ANewFieldJoinsEveryBoxsLayoutOnlyWhenTheAnswerIsYes) {
+  for (const int answer : {IDYES, IDNO}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    const auto document = NewDocument();
+    XProject* project = document->GetXProject();
+    XChart* chart = nullptr;
+    ForEachChart(project, [&](XChart* each) {
+      if (!chart) chart = each;
+    });
+    ASSERT_TRUE(chart);
+    XPtr<XChPosition> top = TopBox(chart), below, deeper;
+    ASSERT_TRUE(top && top->InsertSubordinate(&below, -1, true) && below && below->InsertSubordinate(&deeper, -1, true));
+    CShownBoxes boxes({answer});
+    Define(*document, [&](CCmnFieldDefList& list) { list.addNewField(efsGeneral, u"Code", false, false); }, IDOK);
+    XPtr<XChFieldDef> code = Named(project, u"Code");
+    ASSERT_TRUE(code);
+    for (XChPosition* box : {top.get(), below.get(), deeper.get()}) {
+      CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+      ASSERT_TRUE(box->GetL6PosStyle(style, 1));
+      auto* layout = dynamic_cast<vlxl6::ILSBoxLayout*>(style.layout.get());
+      ASSERT_TRUE(layout);
+      XPtr<XIterator> placed;
+      layout->EnumPlacedFieldDefs(&placed);
+      bool shows = false;
+      for (XPtr<vlx::XObj> next; placed && placed->GetNext(&next);)
+        shows = shows || dynamic_cast<XChFieldDef*>(next.get()) == code.get();
+      EXPECT_EQ(shows, answer == IDYES);
+    }
   }
 }
 

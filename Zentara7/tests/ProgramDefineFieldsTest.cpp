@@ -23,6 +23,12 @@ std::string Output(const std::string& command) {
   return text;
 }
 
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 TEST(ProgramDefineFieldsTest, OnAVirtualDisplayAMappedFieldIsDefinedPrintedAndUndone) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
   if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
@@ -38,7 +44,12 @@ TEST(ProgramDefineFieldsTest, OnAVirtualDisplayAMappedFieldIsDefinedPrintedAndUn
   ASSERT_TRUE(fs::exists(defined));
   const program::Outcome printed = folders.Run({"-pt", defined.string(), "ZT", "ZT", "FILE:" + pdf.string()});
   ASSERT_EQ(printed.status, 0) << printed.errors;
-  EXPECT_NE(Output("pdftotext '" + pdf.string() + "' - 2>&1").find("Accountant"), std::string::npos);
+  // The printed sub-chart holds the two accountants; its other boxes default (the engineers are
+  // in a collapsed branch and a sub-chart of their own, which the run checks).
+  const std::string text = Output("pdftotext '" + pdf.string() + "' - 2>&1");
+  EXPECT_EQ(Count(text, "Accountant\nFinance\n"), 2) << text;
+  EXPECT_EQ(Count(text, "Finance"), 2) << text;
+  EXPECT_GE(Count(text, "Other"), 20) << text;
 }
 
 }  // namespace

@@ -106,8 +106,8 @@ LONG CChart::GetHierarchy(XChHierarchy** hierarchy) {
 }
 
 LONG CChart::GetScenario(XChScenario** scenario) {
-  XPtr<XChScenario> found(m_pOwner ? static_cast<XObj*>(m_pOwner->GetOwner()) : nullptr);
-  XObjCopyRef(found.get(), scenario);
+  XChScenario* found = XCast<XChScenario>(m_pOwner ? static_cast<XObj*>(m_pOwner->GetOwner()) : nullptr);
+  XObjCopyRef(found, scenario);
   return found ? found->GetId() : -1;
 }
 

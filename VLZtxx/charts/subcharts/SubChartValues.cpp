@@ -283,7 +283,8 @@ LONG CSubChart::SetValueById(LONG valueId, const void* data, LONG length) {
     case kRootValue: {
       auto* object = dynamic_cast<CDataUnknown*>(static_cast<XDataUnknown*>(const_cast<void*>(data)));
       if (object && object->GetClassId() == kPositionClass) return setRoot(object, length != 0);
-      if (CPosition* top = GetTopBox()) top->SetValueById(valueId, data, length);
+      // A field or profile joins (or leaves) the layouts of every box of this sub-chart.
+      tellBoxes([&](CPosition* box) { box->SetValueById(valueId, data, length); });
       return 0;
     }
     case kCurrentValue: {

@@ -85,7 +85,7 @@ XPtr<XChFieldDef> CFieldDef::Find(XDataFactory* factory, LONG id) {
 }
 
 XFieldNotices* CFieldDef::project() {
-  return m_pFactory ? dynamic_cast<XFieldNotices*>(m_pFactory->GetProjectObject()) : nullptr;
+  return m_pFactory ? XCast<XFieldNotices>(m_pFactory->GetProjectObject()) : nullptr;
 }
 
 void CFieldDef::announce(DWORD code) {
@@ -166,14 +166,14 @@ bool CFieldDef::GetShadowStyle(CShadowStyle& style) { return ReadTypedStyle<CSha
 bool CFieldDef::GetPictureStyle(CZtImageStyle& style) { return ReadTypedStyle<CZtImageStyle, XP_IMAGE>(*this, style, 0); }
 
 bool CFieldDef::categoryDefault(XProperty* property) {
-  auto* owner = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  auto* owner = m_pFactory ? XCast<CDataUnknown>(m_pFactory->GetProjectObject()) : nullptr;
   XPtr<XDataUnknown> map;
   if (!owner || !owner->GetSubObject(kDefaultsClass, kCategoryDefaultsId, &map)) return false;
-  auto* design = dynamic_cast<XChBoxDesign*>(map.get());
+  auto* design = XCast<XChBoxDesign>(map.get());
   XPtr<XChDesignList> list;
   XPtr<XChDesignItem> item;
   if (!design || !design->GetDesignList(category(), &list) || !list || !list->GetItem(property->GetPropId(), &item)) return false;
-  auto* data = dynamic_cast<CDataUnknown*>(item.get());
+  auto* data = XCast<CDataUnknown>(item.get());
   return data && data->ReadProp(property, 0);
 }
 
@@ -182,7 +182,7 @@ bool CFieldDef::readFormats(XProperty* property, std::initializer_list<XObj*> re
   if (!categoryDefault(property)) return false;
   LONG filled = property->GetMembers();
   for (XObj* object : records) {
-    auto* record = dynamic_cast<XObject*>(object);
+    auto* record = XCast<XObject>(object);
     if (!record) continue;
     property->SetMembers(asked ? asked : -1);
     XVariant into;
@@ -223,10 +223,10 @@ bool CFieldDef::ReadProp(XProperty* property, LONG) {
   if (!property) return false;
   const LONG requested = property->AllMembers ? property->AllMembers : -1;
   bool answered = false;
-  if (auto* def = dynamic_cast<CFieldDefStyle*>(property)) answered = GetFieldDefStyle(*def);
-  else if (auto* name = dynamic_cast<CNameStyle*>(property)) answered = GetNameStyle(*name);
-  else if (auto* date = dynamic_cast<CDateTimeStyle*>(property)) answered = GetDateTimeStyle(*date);
-  else if (auto* formula = dynamic_cast<CFormula6*>(property)) answered = GetFormula6(*formula);
+  if (auto* def = XCast<CFieldDefStyle>(property)) answered = GetFieldDefStyle(*def);
+  else if (auto* name = XCast<CNameStyle>(property)) answered = GetNameStyle(*name);
+  else if (auto* date = XCast<CDateTimeStyle>(property)) answered = GetDateTimeStyle(*date);
+  else if (auto* formula = XCast<CFormula6>(property)) answered = GetFormula6(*formula);
   else answered = readByKind(property);
   property->SetMembers(answered ? property->GetMembers() & requested : 0);
   return answered;
@@ -532,7 +532,7 @@ void CFieldDef::applyFieldDefStyle(const CFieldDefStyle& style) {
 
 // A shared format record of the project; an id that names none (-1 included) finds nothing.
 XObj* CFieldDef::findFormat(LONG classId, const void* data) {
-  auto* owner = m_pFactory ? dynamic_cast<CDataUnknown*>(m_pFactory->GetProjectObject()) : nullptr;
+  auto* owner = m_pFactory ? XCast<CDataUnknown>(m_pFactory->GetProjectObject()) : nullptr;
   XPtr<XDataUnknown> found;
   if (!owner || !data || !owner->GetSubObject(classId, StoredValue<LONG>(data), &found)) return nullptr;
   return dynamic_cast<XObj*>(found.get());

@@ -1,6 +1,7 @@
 #include "VLZtxx/CLocaleService.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -114,8 +115,11 @@ Text PadInteger(const Text& text, std::u16string_view decimal, int wanted) {
   return text.substr(0, first) + integer + text.substr(integerEnd);
 }
 
+// The digits printf's "%.9f" gives, without its format parsing: every amount shown passes here.
 std::string Printed(double value) {
   char buffer[64];
+  const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 9);
+  if (printed.ec == std::errc()) return std::string(buffer, printed.ptr);
   std::snprintf(buffer, sizeof buffer, "%.9f", value);
   return buffer;
 }

@@ -38,8 +38,9 @@ void COffice::EnumRecords(XIterator** records) {
 void COffice::EnumFieldVals(XIterator** fieldVals) { m_fieldVals.Enumerate(static_cast<XChOffice*>(this), fieldVals); }
 
 bool COffice::GetFieldVal(LONG fieldDefId, XChFieldVal** fieldVal) {
-  XPtr<XChFieldVal> found(static_cast<XObj*>(m_fieldVals.Find(fieldDefId)));
-  return found ? XObjCopyRef(found.get(), fieldVal) : XNoInterface(fieldVal);
+  // The map holds the value: the caller's reference is the only one taken.
+  XChFieldVal* found = XCast<XChFieldVal>(static_cast<XObj*>(m_fieldVals.Find(fieldDefId)));
+  return found ? XObjCopyRef(found, fieldVal) : XNoInterface(fieldVal);
 }
 
 LONG COffice::GetPersonId() { return m_person ? m_person->GetKey() : -1; }

@@ -24,8 +24,8 @@ LONGLONG MakeKey(LONG number) {
 LONGLONG CPerson::GetKey64() { return m_key64; }
 
 LONG CPerson::GetScenario(XChScenario** scenario) {
-  XPtr<XChScenario> owner(static_cast<XObj*>(m_pOwner));
-  XObjCopyRef(owner.get(), scenario);
+  XChScenario* owner = XCast<XChScenario>(static_cast<XObj*>(m_pOwner));
+  XObjCopyRef(owner, scenario);
   return owner ? owner->GetId() : -1;
 }
 
@@ -37,8 +37,9 @@ void CPerson::EnumOffices(XIterator** offices) {
 void CPerson::EnumFieldVals(XIterator** fieldVals) { m_fieldVals.Enumerate(static_cast<XChPerson*>(this), fieldVals); }
 
 bool CPerson::GetFieldVal(LONG fieldDefId, XChFieldVal** fieldVal) {
-  XPtr<XChFieldVal> found(static_cast<XObj*>(m_fieldVals.Find(fieldDefId)));
-  return found ? XObjCopyRef(found.get(), fieldVal) : XNoInterface(fieldVal);
+  // The map holds the value: the caller's reference is the only one taken.
+  XChFieldVal* found = XCast<XChFieldVal>(static_cast<XObj*>(m_fieldVals.Find(fieldDefId)));
+  return found ? XObjCopyRef(found, fieldVal) : XNoInterface(fieldVal);
 }
 
 XPersonLinks* CPerson::links() { return XCast<XPersonLinks>(m_pOwner); }

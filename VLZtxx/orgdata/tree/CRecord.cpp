@@ -32,8 +32,8 @@ bool CRecord::GetHierarchy(XChHierarchy** hierarchy) {
 }
 
 bool CRecord::GetScenario(XChScenario** scenario) {
-  XPtr<XChScenario> found(static_cast<XObj*>(m_pOwner ? m_pOwner->GetOwner() : nullptr));
-  return found ? XObjCopyRef(found.get(), scenario) : XNoInterface(scenario);
+  XChScenario* found = XCast<XChScenario>(static_cast<XObj*>(m_pOwner ? m_pOwner->GetOwner() : nullptr));
+  return found ? XObjCopyRef(found, scenario) : XNoInterface(scenario);
 }
 
 LONG CRecord::GetDepth() {
@@ -44,7 +44,7 @@ LONG CRecord::GetDepth() {
     ++depth;
     XPtr<XChBackBone> parent;
     node->GetParent(&parent);
-    node = XPtr<XChRecord>(parent.get());
+    node = XPtr<XChRecord>(XCast<XChRecord>(static_cast<XObj*>(parent.get())));
   }
   return depth;
 }

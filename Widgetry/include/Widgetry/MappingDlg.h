@@ -118,6 +118,10 @@ public:
   bool outline() const { return m_bOutline; }
   CMappingDlg* dialog() const { return m_pDialog; }
 
+protected:
+  // The middle button neither moves the current cell nor selects, as the right one does not.
+  void OnMButtonDown(UINT, CPoint) override {}
+
 private:
   // Cell (row, column) current, or the focus out of the grid to the control.
   void leaveTo(int control);

@@ -82,10 +82,13 @@ public:
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       texts.push_back(box->text().toStdString());
-      QAbstractButton* yes = box->button(QMessageBox::Yes);
-      if (!yes) yes = box->button(QMessageBox::Ok);
+      // The box's buttons carry the answer they give.
+      QAbstractButton* yes = nullptr;
+      for (int wanted : {IDYES, IDOK})
+        for (QAbstractButton* button : box->buttons())
+          if (!yes && button->property("zt-id").toInt() == wanted) yes = button;
       if (yes) yes->click();
-      else box->accept();
+      else box->reject();
     });
     m_poll.start(50);
   }

@@ -276,7 +276,7 @@ void CGridTable::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CGridTable::viewportEvent(QEvent* event) {
-  if (m_core && (rightButton(event, *viewport()) || track(event) || childButton(event))) return true;
+  if (m_core && (rightButton(event, *viewport()) || middleButton(event) || track(event) || childButton(event))) return true;
   return QTableView::viewportEvent(event);
 }
 
@@ -298,7 +298,10 @@ CPoint ClientPoint(QWidget& table, QWidget& viewport, const QPointF& at) {
 }  // namespace
 
 bool CGridTable::rightButton(QEvent* event, QWidget& source) {
-  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease) return false;
+  // The second press of a double click is a press too, not one for the view.
+  if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick &&
+      event->type() != QEvent::MouseButtonRelease)
+    return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
   if (mouse->button() != Qt::RightButton) return false;
   const CPoint point = ClientPoint(*this, source, mouse->position());
@@ -306,9 +309,23 @@ bool CGridTable::rightButton(QEvent* event, QWidget& source) {
   if (mouse->modifiers() & Qt::ShiftModifier) flags |= MK_SHIFT;
   if (mouse->modifiers() & Qt::ControlModifier) flags |= MK_CONTROL;
   if (event->type() == QEvent::MouseButtonRelease) flags &= ~UINT(MK_RBUTTON);
-  m_wnd.WindowProc(event->type() == QEvent::MouseButtonPress ? WM_RBUTTONDOWN : WM_RBUTTONUP, flags,
+  m_wnd.WindowProc(event->type() != QEvent::MouseButtonRelease ? WM_RBUTTONDOWN : WM_RBUTTONUP, flags,
                    MAKEPOINTLPARAM(point.x, point.y));
   return true;
+}
+
+bool CGridTable::middleButton(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+    return false;
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  if (mouse->button() != Qt::MiddleButton) return false;
+  if (type == QEvent::MouseButtonRelease) return std::exchange(m_swallowMiddle, false);
+  const CPoint point = ClientPoint(*this, *viewport(), mouse->position());
+  m_middleToView = false;
+  m_wnd.WindowProc(WM_MBUTTONDOWN, MouseFlags(mouse->buttons(), mouse->modifiers()), MAKEPOINTLPARAM(point.x, point.y));
+  m_swallowMiddle = !m_middleToView;
+  return m_swallowMiddle;
 }
 
 bool CGridTable::track(QEvent* event) {

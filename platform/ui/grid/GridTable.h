@@ -1,7 +1,8 @@
 #pragma once
 // The widget of a grid window: a table view over an adaptor model of the grid core. It paints the
 // cells with the core's cell painter, runs the editing life cycle through the cells' controls,
-// tracks column and row borders, and hands its right-button presses to the window's messages.
+// tracks column and row borders, and hands its right- and middle-button presses to the window's
+// messages.
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPointer>
@@ -53,6 +54,8 @@ public:
   QPersistentModelIndex m_pendingIndex;
   CString m_pendingText;
   CGXGridCore* Core() const { return m_core; }
+  // The window's default for a middle press: the view handles it.
+  void LeaveMiddleToView() { m_middleToView = true; }
   using QTableView::horizontalOffset;
   using QTableView::verticalOffset;
 
@@ -77,6 +80,8 @@ private:
   bool childButton(QEvent* event);
   void headerClick(QEvent* event, QHeaderView& header);
   bool rightButton(QEvent* event, QWidget& source);
+  // Middle presses go to the window first; what it takes, the view never sees (nor the release).
+  bool middleButton(QEvent* event);
   void syncSizes();
 
   CWnd& m_wnd;
@@ -89,6 +94,7 @@ private:
   bool m_syncing = false;
   // The grid refused the left press: its release goes nowhere either.
   bool m_swallowRelease = false;
+  bool m_middleToView = false, m_swallowMiddle = false;
 };
 
 // The grid window's widget, owned by the window.

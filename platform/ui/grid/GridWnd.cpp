@@ -10,11 +10,17 @@ CGridTable* MakeGrid(CWnd& wnd, CGXGridCore& core, DWORD style, const RECT& rect
   if ((style & WS_VISIBLE) && (parent || !(style & WS_CHILD))) table->show();
   return table;
 }
+
+// The press goes on to the table view, as any press of a button the kit has no use for.
+void LeaveMiddleToCells(QWidget* widget) {
+  if (auto* table = dynamic_cast<CGridTable*>(widget)) table->LeaveMiddleToView();
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CGXGridWnd, CWnd)
 ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
+ON_WM_MBUTTONDOWN()
 END_MESSAGE_MAP()
 
 // The widget goes while the core it shows still exists.
@@ -39,10 +45,12 @@ void CGXGridWnd::SetParent(CWnd* parent) {
 // The kit shows no menu of its own.
 void CGXGridWnd::OnRButtonDown(UINT, CPoint) {}
 void CGXGridWnd::OnRButtonUp(UINT, CPoint) {}
+void CGXGridWnd::OnMButtonDown(UINT, CPoint) { LeaveMiddleToCells(GetSafeHwnd()); }
 
 BEGIN_MESSAGE_MAP(CGXGridView, CView)
 ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
+ON_WM_MBUTTONDOWN()
 END_MESSAGE_MAP()
 
 CGXGridView::~CGXGridView() { DestroyWindow(); }
@@ -55,3 +63,4 @@ BOOL CGXGridView::Create(LPCWSTR, LPCWSTR, DWORD style, const RECT& rect, CWnd* 
 
 void CGXGridView::OnRButtonDown(UINT, CPoint) {}
 void CGXGridView::OnRButtonUp(UINT, CPoint) {}
+void CGXGridView::OnMButtonDown(UINT, CPoint) { LeaveMiddleToCells(GetSafeHwnd()); }

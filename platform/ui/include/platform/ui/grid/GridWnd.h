@@ -2,7 +2,8 @@
 // Grid windows: the grid core shown in a child window (CGXGridWnd) or in a framework view
 // (CGXGridView). The window's widget scrolls, shows the headers, selects and edits the cells and
 // paints them with the core's cell painter; its right-button messages reach OnRButtonDown and
-// OnRButtonUp through the message map.
+// OnRButtonUp through the message map, and a middle press reaches OnMButtonDown, whose default
+// leaves the press to the cells (a window that overrides it takes the press away from them).
 #include "platform/ui/Frame.h"
 #include "platform/ui/MsgMap.h"
 #include "platform/ui/Wnd.h"
@@ -25,6 +26,7 @@ public:
 protected:
   virtual void OnRButtonDown(UINT flags, CPoint point);
   virtual void OnRButtonUp(UINT flags, CPoint point);
+  virtual void OnMButtonDown(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 };
 
@@ -40,5 +42,6 @@ public:
 protected:
   virtual void OnRButtonDown(UINT flags, CPoint point);
   virtual void OnRButtonUp(UINT flags, CPoint point);
+  virtual void OnMButtonDown(UINT flags, CPoint point);
   DECLARE_MESSAGE_MAP()
 };
