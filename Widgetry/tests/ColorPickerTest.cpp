@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "pickers/colour/ColorPicker.h"
+#include "Widgetry/ColorPicker.h"
 #include "platform/SysColors.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MsgMap.h"

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/FileWatch.h"
+#include "controls/FileWatch.h"
 
 #include <sys/stat.h>
 

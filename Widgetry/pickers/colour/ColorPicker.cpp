@@ -1,4 +1,4 @@
-#include "pickers/colour/ColorPicker.h"
+#include "Widgetry/ColorPicker.h"
 
 #include <QGuiApplication>
 #include <QScreen>

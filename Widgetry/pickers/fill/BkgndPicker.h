@@ -4,7 +4,7 @@
 // Fill Colors..." and "Fill Effects..." (gradient, texture or picture through the fill-effects
 // sheet); the face shows the background as it will be painted.
 #include "VLZtxx/records/CBackground.h"
-#include "pickers/colour/ColorPicker.h"
+#include "Widgetry/ColorPicker.h"
 
 class CMyBkgndPicker : public CColorPicker {
 public:

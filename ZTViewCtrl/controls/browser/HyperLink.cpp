@@ -23,7 +23,7 @@ namespace {
 
 constexpr UINT IDS_COPY_SHORTCUT = 12255, IDS_OPEN_IN_BROWSER = 12256;
 
-QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
+QString LinkText(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
 
 QColor ColourOf(COLORREF colour) { return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
 
@@ -115,7 +115,7 @@ private:
     painter.setPen(ColourOf(m_link.m_visited ? m_link.m_clrVisited : m_link.m_clrLink));
     const CRect& place = m_link.m_labelRect;
     const QRect area(place.left, place.top, place.Width(), place.Height());
-    painter.drawText(area, TextFlags(m_label), ToQString(m_link.Shown()));
+    painter.drawText(area, TextFlags(m_label), LinkText(m_link.Shown()));
     if (m_label->hasFocus() && m_link.m_drawFocusRect) {
       QStyleOptionFocusRect focus;
       focus.initFrom(m_label);
@@ -162,7 +162,7 @@ void CHyperLink::Init() {
   if (m_label.IsEmpty() && !text.IsEmpty()) m_label = text;
   if (m_link.IsEmpty() && !m_label.IsEmpty()) m_link = m_label;
   CalcLabelRect();
-  label->setToolTip(ToQString(m_link));
+  label->setToolTip(LinkText(m_link));
   if (m_textLink) ReadBrowserColours();
   m_events = std::make_unique<CEvents>(*this, label);
   label->installEventFilter(m_events.get());
@@ -205,7 +205,7 @@ bool CHyperLink::CalcLabelRect() {
   m_labelRect = client;
   if (m_textLink) {
     const QRect area(client.left, client.top, client.Width(), client.Height());
-    const QRect text = QFontMetrics(label->font()).boundingRect(area, TextFlags(label), ToQString(Shown()));
+    const QRect text = QFontMetrics(label->font()).boundingRect(area, TextFlags(label), LinkText(Shown()));
     m_labelRect = CRect(text.left(), text.top(), text.left() + text.width(), text.top() + text.height());
   }
   return true;

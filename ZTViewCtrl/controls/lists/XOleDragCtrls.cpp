@@ -13,6 +13,7 @@
 
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScrollView.h"
 
 namespace {
 
