@@ -150,7 +150,7 @@ TEST(FileImportRunTest, OnAVirtualDisplayADataFileOpensThroughTheWizardsPagesAsA
     const fs::path source = folders.Root() / row.source;
     fs::copy_file(fs::path(ZT_TESTDATA) / "import" / row.fixture, source);
     auto env = folders.VirtualDisplayEnvironment(name);
-    std::vector<std::string> arguments{"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_IMPORT_RUN};
+    std::vector<std::string> arguments = program::VirtualDisplay({ZT_IMPORT_RUN});
     if (row.fromMenu) env["ZT_IMPORT_SOURCE"] = source.string();
     else arguments.push_back(source.string());
     const program::Outcome run = folders.RunWith(xvfb.c_str(), arguments, env, 240);

@@ -84,7 +84,7 @@ TEST(OdbcImportRunTest, OnAVirtualDisplayANewSourceIsSavedAndImportsAsAnOpenChar
   env["ZT_IMPORT_NEW_SOURCE"] = saved.string();
   env["ZT_IMPORT_DSN"] = "StaffDsn";
   const program::Outcome run =
-      folders.RunWith(xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_IMPORT_RUN}, env, 240);
+      folders.RunWith(xvfb.c_str(), program::VirtualDisplay({ZT_IMPORT_RUN}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
 
   const dbadapter::CIniFile connection(FromUtf8(saved.string()));

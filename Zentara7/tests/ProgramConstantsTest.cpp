@@ -22,7 +22,7 @@ TEST(ProgramConstantsTest, OnAVirtualDisplayAConstantIsDefinedUndoneAndSaved) {
   env["ZT_VIEW_PICTURES"] = (folders.Root() / "pictures").string();
   env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
   const program::Outcome run = folders.RunWith(
-      xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_CONSTANTS_RUN, project.string()}, env, 240);
+      xvfb.c_str(), program::VirtualDisplay({ZT_CONSTANTS_RUN, project.string()}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
 }
 

@@ -37,7 +37,7 @@ TEST(ProgramDefineFieldsTest, OnAVirtualDisplayAMappedFieldIsDefinedPrintedAndUn
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
   auto env = folders.VirtualDisplayEnvironment("definefields");
   const program::Outcome run = folders.RunWith(
-      xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_DEFINEFIELDS_RUN, project.string()}, env, 240);
+      xvfb.c_str(), program::VirtualDisplay({ZT_DEFINEFIELDS_RUN, project.string()}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
   // The chart as defined prints from the command line.
   const fs::path defined = folders.Root() / "defined.ztx", pdf = folders.Root() / "defined.pdf";

@@ -46,7 +46,7 @@ TEST(ProgramDesktopTest, OnAVirtualDisplayTheRunSavesItsPictures) {
   // The X libraries' own leaks are not ours.
   env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
   const program::Outcome run = folders.RunWith(
-      xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_DESKTOP_RUN, project.string()}, env, 240);
+      xvfb.c_str(), program::VirtualDisplay({ZT_DESKTOP_RUN, project.string()}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
   for (const char* name : {"desktop-opened.png", "desktop-zoomed.png", "desktop-editing.png", "desktop-undone.png"})
     EXPECT_GT(fs::exists(pictures / name) ? fs::file_size(pictures / name) : 0, 0u) << name;
@@ -67,8 +67,8 @@ TEST(ProgramDesktopTest, OnAVirtualDisplayTheChartWindowsPicturesAreDrawnThere) 
   if (fs::path(ZT_TESTDATA).is_relative()) fs::create_directory_symlink(fs::absolute(ZT_TESTDATA), folders.Root() / ZT_TESTDATA);
   const program::Outcome run = folders.RunWith(
       xvfb.c_str(),
-      {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", self, "--gtest_filter=ChartWindowPicturesTest.*",
-       "--gtest_output=xml:" + report.string()},
+      program::VirtualDisplay({self, "--gtest_filter=ChartWindowPicturesTest.*",
+       "--gtest_output=xml:" + report.string()}),
       env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
   std::ifstream in(report);
@@ -113,7 +113,7 @@ kill $pid; wait $pid; exit 0)";
   } cases[] = {{"sample.ztx", "Zentara 7 - sample.ztx"}, {"locked.glx", "Zentara Protection"}};
   for (const auto& c : cases) {
     const program::Outcome run = folders.RunWith(
-        xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", "sh", "-c", watch, ZT_PROGRAM, c.file, c.window},
+        xvfb.c_str(), program::VirtualDisplay({"sh", "-c", watch, ZT_PROGRAM, c.file, c.window}),
         env, 240);
     EXPECT_NE(run.errors.find(std::string("SHOWN ") + c.window), std::string::npos) << run.errors;
     if (c.file == std::string("sample.ztx")) EXPECT_NE(run.errors.find("ICON"), std::string::npos) << run.errors;

@@ -24,7 +24,7 @@ TEST(ProgramDragTest, OnAVirtualDisplayABoxMovesUnderAnotherManagerAndIsCopiedIn
   // The X libraries' own leaks are not ours.
   env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
   const program::Outcome run = folders.RunWith(
-      xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_DRAG_RUN, project.string()}, env, 240);
+      xvfb.c_str(), program::VirtualDisplay({ZT_DRAG_RUN, project.string()}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
 }
 

@@ -25,7 +25,7 @@ TEST(ProgramFillTest, OnAVirtualDisplayTheFieldFillButtonFillsTheEditedField) {
     env["ZT_FILL_SCENARIO"] = scenario;
     env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
     const program::Outcome run = folders.RunWith(
-        xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_FILL_RUN, project.string()}, env, 240);
+        xvfb.c_str(), program::VirtualDisplay({ZT_FILL_RUN, project.string()}), env, 240);
     EXPECT_EQ(run.status, 0) << scenario << "\n" << run.errors;
   }
 }

@@ -44,7 +44,7 @@ TEST(ProgramFindTest, OnAVirtualDisplayTheFindWindowFindsStepsAndReplaces) {
   const fs::path project = folders.Root() / "sample.ztx";
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
   const program::Outcome run = folders.RunWith(
-      "/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_FIND_RUN, project.string()},
+      "/usr/bin/xvfb-run", program::VirtualDisplay({ZT_FIND_RUN, project.string()}),
       folders.VirtualDisplayEnvironment("find"), 240);
   EXPECT_EQ(run.status, 0) << run.errors;
   // Printed, each "Sales" of the sample reads "Sales Dept" exactly once.

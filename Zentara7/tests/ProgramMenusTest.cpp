@@ -21,7 +21,7 @@ TEST(ProgramMenusTest, OnAVirtualDisplayEveryMenuAndSubmenuOpensAndTheProgramRun
   // The X libraries' own leaks are not ours.
   env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
   const program::Outcome run = folders.RunWith(
-      "/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_MENU_RUN, project.string()}, env, 240);
+      "/usr/bin/xvfb-run", program::VirtualDisplay({ZT_MENU_RUN, project.string()}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
   for (const char* menu : {"opened the menu View\n", "opened the menu View > Show Levels\n", "opened the context menu of a box\n",
                            "opened the context menu of a free object\n", "opened the context menu of the empty chart\n"})

@@ -45,7 +45,7 @@ program::Outcome RunScenario(program::CProgramFolders& folders, const char* scen
   env["ZT_POINTER_SCENARIO"] = scenario;
   // The X libraries' own leaks are not ours.
   env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
-  return folders.RunWith("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_POINTER_RUN, project.string()},
+  return folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_POINTER_RUN, project.string()}),
                          env, 240);
 }
 

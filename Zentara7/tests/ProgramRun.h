@@ -21,6 +21,16 @@ namespace program {
 
 namespace fs = std::filesystem;
 
+// xvfb-run's arguments for a run of `command` on a virtual display of its own. Suites running side
+// by side start their search for a free display at different numbers: two runs that pick one
+// number at the same moment leave the second without a display.
+inline std::vector<std::string> VirtualDisplay(std::vector<std::string> command) {
+  std::vector<std::string> arguments{"-a", "-n", std::to_string(100 + getpid() % 4000), "-s",
+                                     "-screen 0 1280x1024x24 -dpi 96"};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  return arguments;
+}
+
 struct Outcome {
   int status = -1;
   std::string errors;

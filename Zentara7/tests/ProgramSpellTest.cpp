@@ -20,7 +20,7 @@ TEST(ProgramSpellTest, OnAVirtualDisplayF7CorrectsABoxAndATitleThroughTheSpellin
   for (const char* name : {"DICPATH", "LC_ALL", "LC_MESSAGES"}) env.erase(name);
   env["LANG"] = "en_US.UTF-8";
   const program::Outcome run =
-      folders.RunWith("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_SPELL_RUN, project.string()},
+      folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_SPELL_RUN, project.string()}),
                       env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
 }

@@ -25,7 +25,7 @@ TEST(ProgramSubchartsTest, OnAVirtualDisplayThePanelFollowsTheChartWindow) {
   const fs::path project = folders.Root() / "sample.ztx";
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
   const program::Outcome run =
-      folders.RunWith(xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_SUBCHARTS_RUN, project.string()},
+      folders.RunWith(xvfb.c_str(), program::VirtualDisplay({ZT_SUBCHARTS_RUN, project.string()}),
                       folders.VirtualDisplayEnvironment("subcharts"), 240);
   EXPECT_EQ(run.status, 0) << run.errors;
 }
@@ -43,7 +43,7 @@ TEST(ProgramSubchartsTest, PrintSubchartsPrintsBothCheckedSubchartsOnTheDefaultP
   env["CUPS_SERVER"] = std::getenv("CUPS_SERVER");
   env["ZT_SUBCHARTS_PRINT"] = "1";
   const program::Outcome run = folders.RunWith(
-      xvfb.c_str(), {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_SUBCHARTS_RUN, project.string()}, env, 240);
+      xvfb.c_str(), program::VirtualDisplay({ZT_SUBCHARTS_RUN, project.string()}), env, 240);
   ASSERT_EQ(run.status, 0) << run.errors;
   const fs::path file = program::AwaitPrintedFile(out, before, 120);
   ASSERT_FALSE(file.empty()) << "no PDF in " << out;

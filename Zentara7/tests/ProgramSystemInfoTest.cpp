@@ -63,7 +63,7 @@ TEST(ProgramSystemInfoTest, TheReportShowsWhileTheMainWindowWaitsAndNamesTheDesk
   env["PATH"] = bin.string() + ":" + env["PATH"];
   env["ZT_MAILTO_RECORD"] = record.string();
   const program::Outcome run = folders.RunWith(
-      "/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_SYSINFO_RUN, project.string()}, env, 240);
+      "/usr/bin/xvfb-run", program::VirtualDisplay({ZT_SYSINFO_RUN, project.string()}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
   std::ifstream file(record, std::ios::binary);
   const std::string mailto((std::istreambuf_iterator<char>(file)), {});

@@ -47,7 +47,7 @@ TEST(ProgramWelcomeTest, TheWelcomePageListsTheExampleAndItsLinksAct) {
   env["ZT_WELCOME_SCREEN"] = screen.string();
   env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
   const program::Outcome run = folders.RunWith(
-      "/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24 -dpi 96", ZT_WELCOME_RUN},
+      "/usr/bin/xvfb-run", program::VirtualDisplay({ZT_WELCOME_RUN}),
       env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(fs::exists(screen));
