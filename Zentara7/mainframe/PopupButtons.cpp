@@ -237,3 +237,39 @@ void CFieldFillBtn::DrawValue(CDC* dc, int x, int y) {
   else if (m_fill.style == CBackground::STYLE_NONE || colour == CBackground::kNoColor) return;
   dc->FillSolidRect(x + 1, y + 12, 14, 3, colour);
 }
+
+void CFieldBorderBtn::Apply() {
+  CWnd* owner = m_pToolBar ? m_pToolBar->GetOwner() : nullptr;
+  if (owner && owner->GetSafeHwnd()) owner->SendMessage(UM_APPLY_FIELD_BORDER, WPARAM(m_borderType), 0);
+}
+
+void CFieldBorderBtn::onFieldBorderSelected(EFieldBorderType type) {
+  m_borderType = type;
+  Apply();
+  Repaint();
+}
+
+bool CFieldBorderBtn::ApplyCurrent() {
+  Apply();
+  return false;
+}
+
+void CFieldBorderBtn::OnDropDown() {
+  CPoint at;
+  GetPopupPoint(&at);
+  // The popup deletes itself once its window is gone.
+  auto* popup = new CFieldBorderPopup(this, at, MainWindow(), EFieldBorderType(m_borderType));
+  if (!popup->Create()) {
+    delete popup;
+    return;
+  }
+  CRect button;
+  GetButtonScreenRect(&button);
+  popup->SetAuxRect(button);
+  PositionPopup(popup);
+}
+
+void CFieldBorderBtn::DrawValue(CDC* dc, int x, int y) {
+  dc->FillSolidRect(x, y, 16, 16, RGB(192, 192, 192));
+  DrawFldBorderButton(dc, m_borderType, CRect(x, y, x + 16, y + 16), (m_nStyle & TBBS_DISABLED) ? 0x100 : 0, false);
+}

@@ -26,7 +26,7 @@ constexpr MainToolbar kToolbars[] = {
 };
 
 constexpr UINT kLaterPopupButtons[] = {32802, 32803, 32810, 471, 32871, 33010, 32902, 32903, 32906,
-                                       32907, 531,   293,   32904, 292, 205,   33235};
+                                       32907, 531,   293,   32904, 292, 205};
 
 // The bytes of each toolbar resource and its strip.
 struct ToolbarBytes {
