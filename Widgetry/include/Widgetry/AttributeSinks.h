@@ -33,3 +33,10 @@ public:
   virtual void setBorderStyle(int style) = 0;
   virtual void onPickerClosed() = 0;
 };
+
+class IXShdwDirSink {
+public:
+  virtual ~IXShdwDirSink() = default;
+  virtual void setShdwDir(int direction) = 0;
+  virtual void onPickerClosed() = 0;
+};

@@ -4,6 +4,7 @@
 // dialog exchanges the values through the DDX_ functions.
 #include "Widgetry/BorderPopups.h"
 #include "Widgetry/LinePopups.h"
+#include "Widgetry/ShadowPopups.h"
 #include "ZTViewCtrl/XBasePicker.h"
 #include "platform/ui/Dialog.h"
 
@@ -116,8 +117,32 @@ private:
   [[maybe_unused]] bool m_flag;
 };
 
+class CXShdwDirPicker : public CXValuePicker, public IXShdwDirReceiver {
+public:
+  static CXShdwDirPicker* CreateObject() { return new CXShdwDirPicker; }
+  int getShdwDir() const { return m_value; }
+  // Stores and redraws at once.
+  void setShdwDir(int direction);
+  IXShdwDirReceiver* getShdwDirReceiver() { return this; }
+
+  void onEvShdwDirSelected(int direction) override;
+  void onEvShdwDirHitCancel(int direction) override;
+  void onEvSelChangeShdwDir(int direction) override { handleSelChange(WPARAM(direction), 0); }
+
+protected:
+  void drawBkgnd(CDC* dc, const CRect& content, UINT state) override;
+  void drawSample(CDC* dc, const CRect& content, UINT state) override;
+  CString valueName() const override;
+  int sampleDown() const override { return 0; }
+  void doPopup(const CRect& windowRect) override;
+
+private:
+  int m_value = 0;
+};
+
 void DDX_BorderStyle(CDataExchange* dx, int id, int& value);
 void DDX_LineStyle(CDataExchange* dx, int id, int& value);
 void DDX_LineWidth(CDataExchange* dx, int id, double& inches);
 // The record's two arrow kinds as one code; saved back only when its mask has an arrow bit.
 void DDX_LineArrow(CDataExchange* dx, int id, CLineStyle& style);
+void DDX_ShdwDir(CDataExchange* dx, int id, int& value);

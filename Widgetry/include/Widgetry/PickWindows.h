@@ -5,6 +5,7 @@
 #include "Widgetry/AttributeSinks.h"
 #include "Widgetry/BorderPopups.h"
 #include "Widgetry/LinePopups.h"
+#include "Widgetry/ShadowPopups.h"
 
 // The shared window: creation near the main window's centre, painting and closing.
 class CXPickWindow : public CWnd {
@@ -120,5 +121,26 @@ protected:
 
 private:
   IXBrdStSink* m_sink;
+  int m_value;
+};
+
+class CShdwDirPicker : public CXPickWindow, public IXShdwDirReceiver {
+public:
+  CShdwDirPicker(IXShdwDirSink* sink, int direction);
+  static CShdwDirPicker* doPickShdwDir(IXShdwDirSink* sink, int direction) {
+    return Started(new CShdwDirPicker(sink, direction));
+  }
+  int GetValue() const { return m_value; }
+  void onEvShdwDirSelected(int direction) override;
+  void onEvShdwDirHitCancel(int direction) override;
+  void onEvSelChangeShdwDir(int direction) override;
+
+protected:
+  void OnPick() override;
+  void drawValue(CDC* dc, const CRect& rect) override { CShdwDirPopup::drawShdwDir(dc, m_value, rect, true); }
+  void sinkClosed() override { m_sink->onPickerClosed(); }
+
+private:
+  IXShdwDirSink* m_sink;
   int m_value;
 };

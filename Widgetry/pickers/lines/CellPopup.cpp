@@ -223,7 +223,7 @@ void CXCellPopup::endSelection(int code) {
   if (m_ending) return;
   m_ending = true;
   const bool accepted = code == 1;
-  const int value = accepted ? (m_hotCell == -1 ? m_noneValue : m_value) : m_opening;
+  const int value = accepted ? (m_hotCell == -1 && HasNoneRow() ? m_noneValue : m_value) : m_opening;
   doDestroyForWnd(m_parent);
   reportEnd(accepted, value);
   m_ending = false;

@@ -132,6 +132,45 @@ void CXLineArrowPicker::onEvArrowCancel(int code) {
   handleSelEndCancel(WPARAM(code), 0);
 }
 
+// ---- shadow direction ---------------------------------------------------------------------
+
+void CXShdwDirPicker::setShdwDir(int direction) {
+  m_value = direction;
+  if (GetSafeHwnd()) {
+    Invalidate(TRUE);
+    UpdateWindow();
+  }
+}
+
+void CXShdwDirPicker::drawBkgnd(CDC* dc, const CRect& content, UINT state) {
+  dc->FillSolidRect(&content, GetSysColor((state & 0x4) ? COLOR_BTNFACE : COLOR_WINDOW));
+}
+
+void CXShdwDirPicker::drawSample(CDC* dc, const CRect& content, UINT) {
+  CShdwDirPopup::drawShdwDir(dc, m_value, SampleRect(content, sampleDown()), true);
+}
+
+CString CXShdwDirPicker::valueName() const {
+  CString name;
+  CShdwDirPopup::getShdwDirName(m_value, name);
+  return name;
+}
+
+void CXShdwDirPicker::doPopup(const CRect& windowRect) {
+  placed(CShdwDirPopup::doShdwDirPopup(this, CPoint(windowRect.left, windowRect.bottom), m_value, this, true),
+         windowRect);
+}
+
+void CXShdwDirPicker::onEvShdwDirSelected(int direction) {
+  m_value = direction;
+  handleSelEndOK(WPARAM(direction), 0);
+}
+
+void CXShdwDirPicker::onEvShdwDirHitCancel(int direction) {
+  m_value = direction;
+  handleSelEndCancel(WPARAM(direction), 0);
+}
+
 // ---- data exchange --------------------------------------------------------------------------
 
 namespace {
@@ -176,4 +215,11 @@ void DDX_LineArrow(CDataExchange* dx, int id, CLineStyle& style) {
   const int code = picker->getLineArrow();
   start = code == 1 || code == 3 ? 1 : 0;
   end = code == 2 || code == 3 ? 1 : 0;
+}
+
+void DDX_ShdwDir(CDataExchange* dx, int id, int& value) {
+  auto* picker = Find<CXShdwDirPicker>(dx, id);
+  if (!picker) return;
+  if (dx->m_bSaveAndValidate) value = picker->getShdwDir();
+  else picker->setShdwDir(value);
 }

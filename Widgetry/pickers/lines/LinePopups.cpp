@@ -75,10 +75,13 @@ void LineWidthPicture(CDC* dc, int type, CPoint at, bool small, COLORREF ink) {
   CPen pen(PS_SOLID, 1, ink);
   CPen* old = dc->SelectObject(&pen);
   const int px = left + (small ? 0 : 4);
-  const POINT pencil[5] = {{px, cy + 3}, {px + 1, cy}, {px + (small ? 6 : 10), cy - (small ? 6 : 8)},
-                           {px + (small ? 8 : 12), cy - (small ? 4 : 6)}, {px + 3, cy + 2}};
-  dc->Polyline(pencil, 5);
-  dc->LineTo(px, cy + 3);
+  const POINT pencil[6] = {{px, cy + 3},
+                           {px + 1, cy},
+                           {px + (small ? 6 : 10), cy - (small ? 6 : 8)},
+                           {px + (small ? 8 : 12), cy - (small ? 4 : 6)},
+                           {px + 3, cy + 2},
+                           {px, cy + 3}};
+  dc->Polyline(pencil, 6);
   dc->SelectObject(old);
   for (int i = 0; i < 3; ++i) {
     const int x = small ? px + 10 + i * 2 : px + 20 + i * 6;

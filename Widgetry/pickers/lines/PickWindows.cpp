@@ -177,3 +177,28 @@ void CBrdStPicker::onEvBrdStHitCancel(int style) {
   onEvSelChangeBrdSt(style);
   Close();
 }
+
+// ---- shadow directions ----------------------------------------------------------------------
+
+CShdwDirPicker::CShdwDirPicker(IXShdwDirSink* sink, int direction)
+    : CXPickWindow(0x95A, 0x959), m_sink(sink), m_value(direction) {
+  doCreate();
+}
+
+void CShdwDirPicker::OnPick() { CShdwDirPopup::doShdwDirPopup(this, PopupPoint(), m_value, this, true); }
+
+void CShdwDirPicker::onEvSelChangeShdwDir(int direction) {
+  m_value = direction;
+  Redraw();
+}
+
+void CShdwDirPicker::onEvShdwDirSelected(int direction) {
+  onEvSelChangeShdwDir(direction);
+  m_sink->setShdwDir(m_value);
+  Close();
+}
+
+void CShdwDirPicker::onEvShdwDirHitCancel(int direction) {
+  onEvSelChangeShdwDir(direction);
+  Close();
+}
