@@ -237,3 +237,75 @@ TEST_F(FormatPickersTest, ABorderPickerMadeByClassOffersNoBorder) {
 }
 
 }  // namespace
+
+namespace {
+
+class CNotingShapes : public IXBoxShapeReceiver {
+public:
+  std::vector<int> changes, chosen;
+  void onEvBoxShapeSelected(int s) override { chosen.push_back(s); }
+  void onEvBoxShapeHitCancel(int s) override { chosen.push_back(-100 - s); }
+  void onEvSelChangeBoxShape(int s) override { changes.push_back(s); }
+};
+
+TEST_F(FormatPickersTest, TheShapePopupListsTheChartsShapesAndWrapsItsOwnWay) {
+  std::vector<EBoxShape> shapes;
+  CZTShape::GetShapesArray(shapes);
+  ASSERT_EQ(shapes.size(), 9u);
+  CNotingShapes shapeReceiver;
+  struct Case {
+    const char* what;
+    int start;  // the cell opened on, by its shape
+    std::vector<UINT> keys;
+    int hot;
+  };
+  const Case cases[] = {
+      {"nothing hot: any arrow to the first", -5, {VK_UP}, 0},
+      {"right from the last to the first", int(shapes[8]), {VK_DOWN, VK_UP, VK_RIGHT}, 0},
+      {"left from the first stays", int(shapes[0]), {VK_LEFT, VK_LEFT}, 0},
+      {"left from the first column to the previous row", int(shapes[0]), {VK_DOWN, VK_DOWN, VK_LEFT}, 2},
+      {"up from the first row to the last", int(shapes[0]), {VK_DOWN, VK_UP}, 8},
+      {"down where there is no cell to the first", int(shapes[0]), {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* popup = new CBoxShapePopup(&shapeReceiver, CPoint(60, 60), c.start, &parent, true, true);
+    EXPECT_EQ(popup->GetColumnCount(), 3);
+    for (UINT key : c.keys) popup->SendMessage(WM_KEYDOWN, key, 1);
+    EXPECT_EQ(popup->GetHotCell(), c.hot);
+    popup->DisposePopup();
+    QApplication::processEvents();
+  }
+  auto* popup = new CBoxShapePopup(&shapeReceiver, CPoint(60, 60), 999, &parent, true, true);
+  EXPECT_EQ(popup->GetCurrentCell(), -1) << "a shape not listed has no cell";
+  CRect client, first;
+  popup->GetClientRect(&client);
+  EXPECT_EQ(client, CRect(0, 0, 3 * 38 + 4, 3 * 38 + 8));
+  ASSERT_TRUE(popup->getCellRect(0, first));
+  EXPECT_EQ(first.TopLeft(), CPoint(2, 4));
+  shapeReceiver.chosen.clear();
+  popup->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+  popup->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+  popup->SendMessage(WM_KEYDOWN, VK_SPACE, 1);
+  EXPECT_EQ(shapeReceiver.chosen, (std::vector<int>{int(shapes[1])}));
+  QApplication::processEvents();
+
+  // The picker exchanges the shape and keeps it through a cancel.
+  CXBoxShapePicker picker;
+  Place(picker, 100);
+  int value = int(shapes[4]);
+  CDataExchange load(&parent, FALSE);
+  DDX_BoxShape(&load, 100, value);
+  picker.OnClicked();
+  CXCellPopup* shown = ShownCellPopup();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetCurrentCell(), 4);
+  shown->SendMessage(WM_KEYDOWN, VK_RIGHT, 1);
+  shown->SendMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+  value = 0;
+  CDataExchange save(&parent, TRUE);
+  DDX_BoxShape(&save, 100, value);
+  EXPECT_EQ(value, int(shapes[4]));
+}
+
+}  // namespace

@@ -40,3 +40,11 @@ public:
   virtual void setShdwDir(int direction) = 0;
   virtual void onPickerClosed() = 0;
 };
+
+class IXBoxShapeSink {
+public:
+  virtual ~IXBoxShapeSink() = default;
+  virtual int getBoxShape() = 0;
+  virtual void setBoxShape(int shape) = 0;
+  virtual void onPickerClosed() = 0;
+};

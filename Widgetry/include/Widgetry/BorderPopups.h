@@ -47,3 +47,43 @@ protected:
 private:
   IXBrdStReceiver* m_receiver;
 };
+
+#include "ZTChart/elements/styles/CZTShape.h"
+
+class IXBoxShapeReceiver {
+public:
+  virtual ~IXBoxShapeReceiver() = default;
+  virtual void onEvBoxShapeSelected(int shape) = 0;
+  virtual void onEvBoxShapeHitCancel(int shape) = 0;
+  virtual void onEvSelChangeBoxShape(int shape) = 0;
+};
+
+// The box shapes the chart library lists, three to a row, with their icons and names.
+class CBoxShapePopup : public CXCellPopup {
+public:
+  CBoxShapePopup(IXBoxShapeReceiver* receiver, CPoint point, int shape, CWnd* parent, bool flat, bool visible);
+  static CBoxShapePopup* doBoxShapePopup(IXBoxShapeReceiver* receiver, CPoint point, int shape, CWnd* parent,
+                                         bool flat);
+  // Draws the shape's icon at the rectangle's top-left corner (16 x 16 when small, else 32 x 32).
+  static bool drawBoxShape(CDC* dc, int shape, const CRect& rect, bool small);
+  static bool getBoxShapeName(int shape, CString& name);
+
+  IXBoxShapeReceiver* getBoxShapeReceiver() const { return m_receiver; }
+  void releaseBoxShapeReceiver() { m_receiver = nullptr; }
+
+protected:
+  int getBoxShape(int cell) const { return cellValue(cell); }
+  int cellValue(int cell) const override;
+  CString cellName(int cell) const override;
+  void drawPicture(CDC* dc, int cell, CPoint at, COLORREF ink) override;
+  bool tintsPictures() const override { return false; }
+  void reportChange(int value) override;
+  void reportEnd(bool accepted, int value) override;
+  void setWindowSize() override;
+  int gridTop() const override { return 2 * m_margin; }
+  int nextCell(UINT key) const override;
+
+private:
+  IXBoxShapeReceiver* m_receiver;
+  std::vector<EBoxShape> m_shapes;
+};

@@ -60,6 +60,8 @@ protected:
   // Draws the cell's picture with its top-left corner at `at`, in `ink` (a faded picture is
   // lighter, a lifted one casts a shadow drawn the same way).
   virtual void drawPicture(CDC* dc, int cell, CPoint at, COLORREF ink) = 0;
+  // False for pictures that keep their own colours (icons): drawn plainly in every state.
+  virtual bool tintsPictures() const { return true; }
   virtual void reportChange(int value) = 0;
   // Accepted (value reported) or cancelled (the opening value).
   virtual void reportEnd(bool accepted, int value) = 0;

@@ -27,6 +27,26 @@ protected:
   }
 };
 
+class CXBoxShapePicker : public CXValuePicker, public IXBoxShapeReceiver {
+public:
+  static CXBoxShapePicker* CreateObject() { return new CXBoxShapePicker; }
+  int getBoxShape() const { return m_value; }
+  void setBoxShape(int shape) { m_value = shape; }
+  IXBoxShapeReceiver* getBoxShapeReceiver() { return this; }
+
+  void onEvBoxShapeSelected(int shape) override;
+  void onEvBoxShapeHitCancel(int shape) override;
+  void onEvSelChangeBoxShape(int shape) override { handleSelChange(WPARAM(shape), 0); }
+
+protected:
+  void drawSample(CDC* dc, const CRect& content, UINT state) override;
+  CString valueName() const override;
+  void doPopup(const CRect& windowRect) override;
+
+private:
+  int m_value = 0;
+};
+
 class CXBorderStylePicker : public CXValuePicker, public IXBrdStReceiver {
 public:
   explicit CXBorderStylePicker(bool showNoBorder = true) : m_showNoBorder(showNoBorder) {}
@@ -146,3 +166,4 @@ void DDX_LineWidth(CDataExchange* dx, int id, double& inches);
 // The record's two arrow kinds as one code; saved back only when its mask has an arrow bit.
 void DDX_LineArrow(CDataExchange* dx, int id, CLineStyle& style);
 void DDX_ShdwDir(CDataExchange* dx, int id, int& value);
+void DDX_BoxShape(CDataExchange* dx, int id, int& value);

@@ -144,3 +144,25 @@ private:
   IXShdwDirSink* m_sink;
   int m_value;
 };
+
+class CBoxShapePicker : public CXPickWindow, public IXBoxShapeReceiver {
+public:
+  CBoxShapePicker(IXBoxShapeSink* sink, int shape);
+  static CBoxShapePicker* doPickBoxShape(IXBoxShapeSink* sink, int shape) {
+    return Started(new CBoxShapePicker(sink, shape));
+  }
+  IXBoxShapeReceiver* getBoxShapeReceiver() { return this; }
+  int GetValue() const { return m_value; }
+  void onEvBoxShapeSelected(int shape) override;
+  void onEvBoxShapeHitCancel(int shape) override;
+  void onEvSelChangeBoxShape(int shape) override;
+
+protected:
+  void OnPick() override;
+  void drawValue(CDC* dc, const CRect& rect) override { CBoxShapePopup::drawBoxShape(dc, m_value, rect, true); }
+  void sinkClosed() override { m_sink->onPickerClosed(); }
+
+private:
+  IXBoxShapeSink* m_sink;
+  int m_value;
+};

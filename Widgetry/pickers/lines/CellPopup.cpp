@@ -320,7 +320,9 @@ void CXCellPopup::drawCell(CDC* dc, int cell) {
       return;
     }
     inner.DeflateRect(m_margin - 1, m_margin - 1);
-    if (hot) {
+    if (!tintsPictures()) {
+      drawPicture(dc, cell, inner.TopLeft(), ink);
+    } else if (hot) {
       // Lifted: a shadow where the picture would lie, the picture 2 pixels up and left.
       drawPicture(dc, cell, inner.TopLeft(), GetSysColor(COLOR_BTNSHADOW));
       drawPicture(dc, cell, CPoint(inner.left - 2, inner.top - 2), ink);

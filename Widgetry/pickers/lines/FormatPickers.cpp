@@ -19,6 +19,35 @@ void CXValuePicker::getWndTxt(CString& text, CRect& textRect, const CRect& conte
   colour = GetSysColor(COLOR_BTNTEXT);
 }
 
+// ---- box shape ------------------------------------------------------------------------------
+
+void CXBoxShapePicker::drawSample(CDC* dc, const CRect& content, UINT) {
+  // An undefined state (several shapes) shows no sample.
+  if (isUndefinedState()) return;
+  CBoxShapePopup::drawBoxShape(dc, m_value, SampleRect(content, sampleDown()), true);
+}
+
+CString CXBoxShapePicker::valueName() const {
+  CString name;
+  CBoxShapePopup::getBoxShapeName(m_value, name);
+  return name;
+}
+
+void CXBoxShapePicker::doPopup(const CRect& windowRect) {
+  placed(CBoxShapePopup::doBoxShapePopup(this, CPoint(windowRect.left, windowRect.bottom), m_value, this, true),
+         windowRect);
+}
+
+void CXBoxShapePicker::onEvBoxShapeSelected(int shape) {
+  m_value = shape;
+  handleSelEndOK(WPARAM(shape), 0);
+}
+
+void CXBoxShapePicker::onEvBoxShapeHitCancel(int shape) {
+  m_value = shape;
+  handleSelEndCancel(WPARAM(shape), 0);
+}
+
 // ---- border style ---------------------------------------------------------------------------
 
 void CXBorderStylePicker::drawSample(CDC* dc, const CRect& content, UINT) {
@@ -222,4 +251,11 @@ void DDX_ShdwDir(CDataExchange* dx, int id, int& value) {
   if (!picker) return;
   if (dx->m_bSaveAndValidate) value = picker->getShdwDir();
   else picker->setShdwDir(value);
+}
+
+void DDX_BoxShape(CDataExchange* dx, int id, int& value) {
+  auto* picker = Find<CXBoxShapePicker>(dx, id);
+  if (!picker) return;
+  if (dx->m_bSaveAndValidate) value = picker->getBoxShape();
+  else picker->setBoxShape(value);
 }

@@ -202,3 +202,28 @@ void CShdwDirPicker::onEvShdwDirHitCancel(int direction) {
   onEvSelChangeShdwDir(direction);
   Close();
 }
+
+// ---- box shapes -----------------------------------------------------------------------------
+
+CBoxShapePicker::CBoxShapePicker(IXBoxShapeSink* sink, int shape)
+    : CXPickWindow(0x948, 0x947), m_sink(sink), m_value(shape) {
+  doCreate();
+}
+
+void CBoxShapePicker::OnPick() { CBoxShapePopup::doBoxShapePopup(this, PopupPoint(), m_value, this, true); }
+
+void CBoxShapePicker::onEvSelChangeBoxShape(int shape) {
+  m_value = shape;
+  Redraw();
+}
+
+void CBoxShapePicker::onEvBoxShapeSelected(int shape) {
+  onEvSelChangeBoxShape(shape);
+  m_sink->setBoxShape(m_value);
+  Close();
+}
+
+void CBoxShapePicker::onEvBoxShapeHitCancel(int shape) {
+  onEvSelChangeBoxShape(shape);
+  Close();
+}

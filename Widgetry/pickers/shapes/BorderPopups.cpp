@@ -4,6 +4,7 @@
 
 #include "dialogs/WidgetryStrings.h"
 #include "platform/SysColors.h"
+#include "platform/ui/FrameControls.h"
 
 namespace {
 
@@ -117,4 +118,101 @@ void CBrdStPopup::reportEnd(bool accepted, int value) {
   if (!m_receiver) return;
   if (accepted) m_receiver->onEvBrdStSelected(value);
   else m_receiver->onEvBrdStHitCancel(value);
+}
+
+// ---- box shapes ---------------------------------------------------------------------------
+
+namespace {
+std::vector<EBoxShape> ListedShapes() {
+  std::vector<EBoxShape> shapes;
+  CZTShape::GetShapesArray(shapes);
+  return shapes;
+}
+}  // namespace
+
+CBoxShapePopup::CBoxShapePopup(IXBoxShapeReceiver* receiver, CPoint point, int shape, CWnd* parent, bool flat,
+                               bool visible)
+    : CXCellPopup(parent, flat, shape,
+                  Shape{int(ListedShapes().size()), std::max(1, int(ListedShapes().size()) / 3), 2 * 2 + 34,
+                        2 * 2 + 34, -1, -1, 0x946, false},
+                  CString()),
+      m_receiver(receiver),
+      m_shapes(ListedShapes()) {
+  doCreate(point, visible);
+}
+
+CBoxShapePopup* CBoxShapePopup::doBoxShapePopup(IXBoxShapeReceiver* receiver, CPoint point, int shape, CWnd* parent,
+                                                bool flat) {
+  auto* popup = new CBoxShapePopup(receiver, point, shape, parent, flat, true);
+  if (popup->GetSafeHwnd()) return popup;
+  delete popup;
+  return nullptr;
+}
+
+bool CBoxShapePopup::drawBoxShape(CDC* dc, int shape, const CRect& rect, bool small) {
+  const int side = small ? 16 : 32;
+  HICON icon = dc ? CZTShape::GetIcon(EBoxShape(shape), side, side, 0) : nullptr;
+  if (!icon) return true;
+  DrawIconEx(dc, rect.left, rect.top, icon, side, side, 0, nullptr, DI_NORMAL);
+  DestroyIcon(icon);
+  return true;
+}
+
+bool CBoxShapePopup::getBoxShapeName(int shape, CString& name) {
+  return CZTShape::GetShapeName(EBoxShape(shape), name);
+}
+
+void CBoxShapePopup::setWindowSize() {
+  m_rows = (m_cells + m_columns - 1) / m_columns;
+  CRect window;
+  GetWindowRect(&window);
+  m_noneRect = CRect();
+  m_windowRect = CRect(window.left, window.top, window.left + m_columns * m_cellWidth + 2 * m_margin,
+                       window.top + m_rows * m_cellHeight + 4 * m_margin);
+  ClipWindowRect(m_windowRect);
+  MoveWindow(m_windowRect, TRUE);
+}
+
+int CBoxShapePopup::nextCell(UINT key) const {
+  const int hot = m_hotCell, last = m_cells - 1;
+  if (hot < 0 || hot >= m_cells) return 0;
+  const int row = hot / m_columns, column = hot % m_columns;
+  switch (key) {
+    case VK_LEFT:
+      if (hot == 0) return 0;
+      return column == 0 ? getIndex(row - 1, m_columns - 1) : hot - 1;
+    case VK_RIGHT:
+      return hot == last ? 0 : hot + 1;
+    case VK_UP:
+      return row == 0 ? last : getIndex(row - 1, column);
+    case VK_DOWN: {
+      const int next = getIndex(row + 1, column);
+      return next == m_noCell ? 0 : next;
+    }
+  }
+  return hot;
+}
+
+int CBoxShapePopup::cellValue(int cell) const {
+  return cell >= 0 && size_t(cell) < m_shapes.size() ? int(m_shapes[size_t(cell)]) : -1;
+}
+
+CString CBoxShapePopup::cellName(int cell) const {
+  CString name;
+  getBoxShapeName(cellValue(cell), name);
+  return name;
+}
+
+void CBoxShapePopup::drawPicture(CDC* dc, int cell, CPoint at, COLORREF) {
+  drawBoxShape(dc, cellValue(cell), CRect(at.x, at.y, at.x + 32, at.y + 32), false);
+}
+
+void CBoxShapePopup::reportChange(int value) {
+  if (m_receiver) m_receiver->onEvSelChangeBoxShape(value);
+}
+
+void CBoxShapePopup::reportEnd(bool accepted, int value) {
+  if (!m_receiver) return;
+  if (accepted) m_receiver->onEvBoxShapeSelected(value);
+  else m_receiver->onEvBoxShapeHitCancel(value);
 }
