@@ -130,3 +130,100 @@ TEST_F(ShadowPopupsTest, ThePickerAndThePickWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+class CNotingShadows : public IXShdwReceiver {
+public:
+  std::vector<std::string> events;
+  void onEvShdwSelected(int s) override { events.push_back("selected " + std::to_string(s)); }
+  void onEvNoShdwSelected() override { events.push_back("no shadow"); }
+  void onEvShdwHitCancel(int s) override { events.push_back("cancel " + std::to_string(s)); }
+  void onEvSelChangeNoShdw() override { events.push_back("change none"); }
+  void onEvSelChangeShdw(int s) override { events.push_back("change " + std::to_string(s)); }
+};
+
+class CShadowProbe : public CShdwPopup {
+public:
+  using CShdwPopup::CShdwPopup;
+  void Key(UINT key) { SendMessage(WM_KEYDOWN, key, 1); }
+};
+
+TEST_F(ShadowPopupsTest, TheShadowStylesOfEachKind) {
+  struct Case {
+    int kind, style;
+    int cells, columns, side, current;
+  };
+  const Case cases[] = {
+      {kBoxShadows, 0, 9, 3, 40, -1},   {kBoxShadows, 9, 9, 3, 40, 8},  {kTextShadows, 3, 4, 2, 50, -2},
+      {kTextShadows, 8, 4, 2, 50, 3},   {kLineShadows, 2, 4, 2, 50, 1}, {99, 5, 9, 3, 40, 4},
+  };
+  CNotingShadows shadows;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.style);
+    auto* popup = new CShadowProbe(&shadows, CPoint(60, 60), c.style, &main, c.kind);
+    EXPECT_EQ(popup->GetCellCount(), c.cells);
+    EXPECT_EQ(popup->GetColumnCount(), c.columns);
+    EXPECT_EQ(popup->GetCurrentCell(), c.current);
+    EXPECT_EQ(popup->GetHotCell(), -2) << "nothing is hot at the start";
+    CRect first, client;
+    ASSERT_TRUE(popup->getCellRect(0, first));
+    popup->GetClientRect(&client);
+    EXPECT_EQ(first.Width(), c.side);
+    // The grid sits in the middle of a window widened for "No Shadow".
+    EXPECT_EQ(first.left, std::max<int>(0, client.Width() / 2 - c.columns * c.side / 2));
+    popup->DisposePopup();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(CShdwPopup::getNumShdws(kTextShadows), 5);
+  EXPECT_EQ(CShdwPopup::getNumShdws(7), 0);
+
+  shadows.events.clear();
+  auto* popup = new CShadowProbe(&shadows, CPoint(60, 60), 2, &main, kTextShadows);
+  popup->Key(VK_DOWN);  // the none row
+  popup->Key(VK_RETURN);
+  QApplication::processEvents();
+  popup = new CShadowProbe(&shadows, CPoint(60, 60), 2, &main, kTextShadows);
+  popup->Key(VK_DOWN);
+  popup->Key(VK_DOWN);
+  popup->Key(VK_RIGHT);
+  popup->Key(VK_SPACE);
+  QApplication::processEvents();
+  popup = new CShadowProbe(&shadows, CPoint(60, 60), 7, &main, kTextShadows);
+  popup->Key(VK_RIGHT);
+  popup->Key(VK_ESCAPE);
+  EXPECT_EQ(shadows.events, (std::vector<std::string>{"change none", "no shadow", "change none", "change 1", "change 2",
+                                                      "selected 2", "change none", "cancel 7"}));
+  CString name;
+  ASSERT_TRUE(CShdwPopup::getShdwName(3, name));
+  EXPECT_EQ(name.str(), u"Diffuse Light Front Drop");
+}
+
+TEST_F(ShadowPopupsTest, TheShadowPickerOffersTheShadowsOfItsKind) {
+  for (auto [propertyKind, shadows] : {std::pair{1, kBoxShadows}, std::pair{3, kLineShadows}, std::pair{5, kTextShadows}}) {
+    CXBoxShadowPicker picker(propertyKind);
+    EXPECT_EQ(picker.GetShadowKind(), shadows);
+    picker.SetShadowType(2);
+    EXPECT_EQ(picker.GetShadowKind(), shadows) << "another kind changes nothing";
+  }
+  CXBoxShadowPicker picker(5);
+  ASSERT_TRUE(picker.Create(u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 170, 32), &main, 101));
+  int value = 7;
+  CDataExchange load(&main, FALSE);
+  DDX_BoxShadow(&load, 101, value);
+  picker.OnClicked();
+  CXCellPopup* popup = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* shown = dynamic_cast<CShdwPopup*>(CWnd::FromHandle(top)); shown && top->isVisible()) popup = shown;
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetCellCount(), 4);
+  EXPECT_EQ(popup->GetCurrentCell(), 2);
+  // "No Shadow" chooses style 0.
+  popup->changeSelection(-1);
+  popup->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+  CDataExchange save(&main, TRUE);
+  DDX_BoxShadow(&save, 101, value);
+  EXPECT_EQ(value, 0);
+}
+
+}  // namespace

@@ -60,6 +60,12 @@ protected:
   // Draws the cell's picture with its top-left corner at `at`, in `ink` (a faded picture is
   // lighter, a lifted one casts a shadow drawn the same way).
   virtual void drawPicture(CDC* dc, int cell, CPoint at, COLORREF ink) = 0;
+  // The classic look's picture inside the well shrunk by pictureInset; a chooser that fills the
+  // well draws here.
+  virtual void drawPictureIn(CDC* dc, int cell, const CRect& area, COLORREF ink) {
+    drawPicture(dc, cell, area.TopLeft(), ink);
+  }
+  virtual int pictureInset() const { return 1; }
   // False for pictures that keep their own colours (icons): drawn plainly in every state.
   virtual bool tintsPictures() const { return true; }
   virtual void reportChange(int value) = 0;

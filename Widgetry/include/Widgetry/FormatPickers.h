@@ -137,6 +137,36 @@ private:
   [[maybe_unused]] bool m_flag;
 };
 
+class CXBoxShadowPicker : public CXValuePicker, public IXShdwReceiver {
+public:
+  // The property kind picks the shadows offered: 1 box, 3 line, 5 text.
+  explicit CXBoxShadowPicker(int propertyKind = 1) { SetShadowType(propertyKind); }
+  static CXBoxShadowPicker* CreateObject() { return new CXBoxShadowPicker(1); }
+  // Another kind leaves the shadows offered as they are.
+  void SetShadowType(int propertyKind);
+  int GetShadowKind() const { return m_kind; }
+  int getBoxShadow() const { return m_value; }
+  // Stores and redraws at once.
+  void setBoxShadow(int style);
+  IXShdwReceiver* getBoxShadowReceiver() { return this; }
+
+  void onEvShdwSelected(int style) override;
+  void onEvNoShdwSelected() override { onEvShdwSelected(0); }
+  void onEvShdwHitCancel(int style) override;
+  void onEvSelChangeNoShdw() override { handleSelChange(0, 0); }
+  void onEvSelChangeShdw(int style) override { handleSelChange(WPARAM(style), 0); }
+
+protected:
+  void drawSample(CDC* dc, const CRect& content, UINT state) override;
+  CString valueName() const override;
+  int sampleDown() const override { return 0; }
+  void doPopup(const CRect& windowRect) override;
+
+private:
+  int m_value = 0;
+  int m_kind = kBoxShadows;
+};
+
 class CXShdwDirPicker : public CXValuePicker, public IXShdwDirReceiver {
 public:
   static CXShdwDirPicker* CreateObject() { return new CXShdwDirPicker; }
@@ -167,3 +197,4 @@ void DDX_LineWidth(CDataExchange* dx, int id, double& inches);
 void DDX_LineArrow(CDataExchange* dx, int id, CLineStyle& style);
 void DDX_ShdwDir(CDataExchange* dx, int id, int& value);
 void DDX_BoxShape(CDataExchange* dx, int id, int& value);
+void DDX_BoxShadow(CDataExchange* dx, int id, int& value);

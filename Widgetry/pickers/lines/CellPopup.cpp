@@ -351,6 +351,6 @@ void CXCellPopup::drawCell(CDC* dc, int cell) {
   well.DeflateRect(m_margin + 1, m_margin + 1);
   dc->FillSolidRect(&well, GetSysColor(COLOR_BTNFACE));
   CellPopupFrame(dc, well, GetSysColor(COLOR_BTNSHADOW));
-  well.DeflateRect(1, 1);
-  drawPicture(dc, cell, well.TopLeft(), ink);
+  well.DeflateRect(pictureInset(), pictureInset());
+  drawPictureIn(dc, cell, well, ink);
 }

@@ -161,6 +161,52 @@ void CXLineArrowPicker::onEvArrowCancel(int code) {
   handleSelEndCancel(WPARAM(code), 0);
 }
 
+// ---- box shadow -----------------------------------------------------------------------------
+
+void CXBoxShadowPicker::SetShadowType(int propertyKind) {
+  switch (propertyKind) {
+    case 1: m_kind = kBoxShadows; break;
+    case 3: m_kind = kLineShadows; break;
+    case 5: m_kind = kTextShadows; break;
+    default: break;
+  }
+}
+
+void CXBoxShadowPicker::setBoxShadow(int style) {
+  m_value = style;
+  if (GetSafeHwnd()) {
+    Invalidate(TRUE);
+    UpdateWindow();
+  }
+}
+
+void CXBoxShadowPicker::drawSample(CDC* dc, const CRect& content, UINT) {
+  CShdwPopup::drawShdwStyle(dc, m_value, SampleRect(content, sampleDown()), m_kind);
+}
+
+CString CXBoxShadowPicker::valueName() const {
+  CString name;
+  CShdwPopup::getShdwName(m_value, name);
+  return name;
+}
+
+void CXBoxShadowPicker::doPopup(const CRect& windowRect) {
+  // The popup belongs to the dialog, not to the picker.
+  CWnd* owner = GetParent() ? GetParent() : this;
+  placed(CShdwPopup::doShdwPopup(this, CPoint(windowRect.left, windowRect.bottom), m_value, owner, m_kind),
+         windowRect);
+}
+
+void CXBoxShadowPicker::onEvShdwSelected(int style) {
+  m_value = style;
+  handleSelEndOK(WPARAM(style), 0);
+}
+
+void CXBoxShadowPicker::onEvShdwHitCancel(int style) {
+  m_value = style;
+  handleSelEndCancel(WPARAM(style), 0);
+}
+
 // ---- shadow direction ---------------------------------------------------------------------
 
 void CXShdwDirPicker::setShdwDir(int direction) {
@@ -258,4 +304,11 @@ void DDX_BoxShape(CDataExchange* dx, int id, int& value) {
   if (!picker) return;
   if (dx->m_bSaveAndValidate) value = picker->getBoxShape();
   else picker->setBoxShape(value);
+}
+
+void DDX_BoxShadow(CDataExchange* dx, int id, int& value) {
+  auto* picker = Find<CXBoxShadowPicker>(dx, id);
+  if (!picker) return;
+  if (dx->m_bSaveAndValidate) value = picker->getBoxShadow();
+  else picker->setBoxShadow(value);
 }
