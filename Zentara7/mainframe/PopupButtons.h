@@ -6,6 +6,7 @@
 #include <map>
 
 #include "VLZtxx/records/CBackground.h"
+#include "Widgetry/BorderPopups.h"
 #include "Widgetry/ColorPopup.h"
 #include "Widgetry/FieldBorderPopup.h"
 #include "ZTViewCtrl/XChartApp.h"
@@ -151,4 +152,26 @@ private:
   void Apply();
 
   int m_borderType = eFldBorderNone;
+};
+
+// The shape to draw: the face inserts the last shape chosen (rectangle, rounded rectangle or
+// octagon) and shows that command's picture; the arrow opens the box-shape chooser.
+class CRectangleBtn : public CCustomTwoPartBtn, public IXBoxShapeReceiver {
+public:
+  static SECStdBtn* CreateButton() { return new CRectangleBtn; }
+  CRectangleBtn() { m_nExStyle = kDropDownStyle; }
+
+  int GetShape() const { return m_shape; }
+  // The insert command of a shape: 253 rounded rectangle, 254 octagon, else 252 rectangle.
+  static UINT CommandOf(int shape);
+  void onEvBoxShapeSelected(int shape) override;
+  void onEvBoxShapeHitCancel(int) override {}
+  void onEvSelChangeBoxShape(int) override {}
+  bool ApplyCurrent() override;
+
+protected:
+  void OnDropDown() override;
+
+private:
+  int m_shape = 0;
 };

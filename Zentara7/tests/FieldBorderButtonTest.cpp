@@ -1,10 +1,11 @@
-// The Field Borders button: what its face and its chooser send to the toolbar's owner, and the
-// type its face shows.
+// The Field Borders and shape-to-draw buttons: what their faces and choosers send to the
+// toolbar's owner, and what their faces show.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "ZTViewCtrl/ToolBarBase.h"
@@ -21,6 +22,11 @@ constexpr UINT kFieldBorders = 33235;
 class CNotingFrame : public CFrameWnd {
 public:
   std::vector<int> borders;
+  std::vector<UINT> commands;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    commands.push_back(UINT(LOWORD(wParam)));
+    return CFrameWnd::OnCommand(wParam, lParam);
+  }
 
 protected:
   LRESULT OnBorder(WPARAM type, LPARAM) {
@@ -112,6 +118,47 @@ TEST_F(FieldBorderButtonTest, TheFaceShowsTheTypeOnGrey) {
   EXPECT_NE(none, all);
   // The solid middle cross of "All Borders".
   EXPECT_LT(qGray(all.pixel(10, 6)), 40);
+}
+
+class CShapeProbe : public CRectangleBtn {
+public:
+  using CRectangleBtn::OnDropDown;
+};
+
+TEST(RectangleButtonTest, TheChosenShapeIsInsertedByItsCommand) {
+  CWinApp app{u"ShapeTest"};
+  CNotingFrame main;
+  ASSERT_TRUE(main.Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+  app.m_pMainWnd = &main;
+  // A toolbar of its own: no predefined bar carries it.
+  CZTToolBarBase bar;
+  bar.m_btnMap[33010] = [] { return static_cast<SECStdBtn*>(new CShapeProbe); };
+  const UINT ids[] = {33010};
+  bar.SetButtons(ids, 1);
+  ASSERT_TRUE(bar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &main, 0xE800));
+  auto* button = dynamic_cast<CShapeProbe*>(bar.GetButton(0));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetShape(), 0);
+  EXPECT_FALSE(button->ApplyCurrent());
+  button->OnDropDown();
+  CXCellPopup* popup = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* shown = dynamic_cast<CBoxShapePopup*>(CWnd::FromHandle(top)); shown && top->isVisible()) popup = shown;
+  ASSERT_NE(popup, nullptr);
+  std::vector<EBoxShape> shapes;
+  CZTShape::GetShapesArray(shapes);
+  const auto octagon = std::find(shapes.begin(), shapes.end(), EBoxShape(3));
+  ASSERT_NE(octagon, shapes.end());
+  popup->changeSelection(int(octagon - shapes.begin()));
+  popup->SendMessage(WM_KEYDOWN, VK_RETURN, 1);
+  QApplication::processEvents();
+  EXPECT_EQ(button->GetShape(), 3);
+  for (auto [shape, command] : {std::pair{2, 253u}, std::pair{3, 254u}, std::pair{1, 252u}, std::pair{5, 252u}})
+    EXPECT_EQ(CRectangleBtn::CommandOf(shape), command) << shape;
+  EXPECT_EQ(main.commands, (std::vector<UINT>{252, 254}));
+  app.m_pMainWnd = nullptr;
+  bar.DestroyWindow();
+  main.DestroyWindow();
 }
 
 }  // namespace
