@@ -22,7 +22,7 @@ COLORREF Tint() {
   return RGB(lift(GetRValue(face)), lift(GetGValue(face)), lift(GetBValue(face)));
 }
 
-void Frame(CDC* dc, const CRect& r, COLORREF colour) {
+void FrameCell(CDC* dc, const CRect& r, COLORREF colour) {
   dc->FillSolidRect(r.left, r.top, r.Width(), 1, colour);
   dc->FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, colour);
   dc->FillSolidRect(r.left, r.top, 1, r.Height(), colour);
@@ -229,7 +229,7 @@ void CFieldBorderPopup::DrawCellXP(CDC* dc, int type) {
   const bool opening = type == m_opening, focused = type == m_focused;
   if (opening || focused) {
     dc->FillSolidRect(&r, opening ? (focused ? RGB(132, 146, 181) : RGB(181, 190, 214)) : RGB(214, 215, 222));
-    Frame(dc, r, RGB(8, 36, 107));
+    FrameCell(dc, r, RGB(8, 36, 107));
   }
   DrawFldBorderButton(dc, type, r, 0, focused);
 }

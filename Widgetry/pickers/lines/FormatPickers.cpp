@@ -250,34 +250,34 @@ void CXShdwDirPicker::onEvShdwDirHitCancel(int direction) {
 
 namespace {
 template <class Picker>
-Picker* Find(CDataExchange* dx, int id) {
+Picker* FindPicker(CDataExchange* dx, int id) {
   return dynamic_cast<Picker*>(CXBasePicker::FromDlgItem(dx->m_pDlgWnd, id));
 }
 }  // namespace
 
 void DDX_BorderStyle(CDataExchange* dx, int id, int& value) {
-  auto* picker = Find<CXBorderStylePicker>(dx, id);
+  auto* picker = FindPicker<CXBorderStylePicker>(dx, id);
   if (!picker) return;
   if (dx->m_bSaveAndValidate) value = picker->getBorderStyle();
   else picker->setBorderStyle(value);
 }
 
 void DDX_LineStyle(CDataExchange* dx, int id, int& value) {
-  auto* picker = Find<CXLineStylePicker>(dx, id);
+  auto* picker = FindPicker<CXLineStylePicker>(dx, id);
   if (!picker) return;
   if (dx->m_bSaveAndValidate) value = picker->getLineStyle();
   else picker->setLineStyle(value);
 }
 
 void DDX_LineWidth(CDataExchange* dx, int id, double& inches) {
-  auto* picker = Find<CXLineWidthPicker>(dx, id);
+  auto* picker = FindPicker<CXLineWidthPicker>(dx, id);
   if (!picker) return;
   if (dx->m_bSaveAndValidate) inches = picker->getLineWidth();
   else picker->setLineWidth(inches);
 }
 
 void DDX_LineArrow(CDataExchange* dx, int id, CLineStyle& style) {
-  auto* picker = Find<CXLineArrowPicker>(dx, id);
+  auto* picker = FindPicker<CXLineArrowPicker>(dx, id);
   if (!picker) return;
   int& start = style.startArrow.arrowKind;
   int& end = style.endArrow.arrowKind;
@@ -293,21 +293,21 @@ void DDX_LineArrow(CDataExchange* dx, int id, CLineStyle& style) {
 }
 
 void DDX_ShdwDir(CDataExchange* dx, int id, int& value) {
-  auto* picker = Find<CXShdwDirPicker>(dx, id);
+  auto* picker = FindPicker<CXShdwDirPicker>(dx, id);
   if (!picker) return;
   if (dx->m_bSaveAndValidate) value = picker->getShdwDir();
   else picker->setShdwDir(value);
 }
 
 void DDX_BoxShape(CDataExchange* dx, int id, int& value) {
-  auto* picker = Find<CXBoxShapePicker>(dx, id);
+  auto* picker = FindPicker<CXBoxShapePicker>(dx, id);
   if (!picker) return;
   if (dx->m_bSaveAndValidate) value = picker->getBoxShape();
   else picker->setBoxShape(value);
 }
 
 void DDX_BoxShadow(CDataExchange* dx, int id, int& value) {
-  auto* picker = Find<CXBoxShadowPicker>(dx, id);
+  auto* picker = FindPicker<CXBoxShadowPicker>(dx, id);
   if (!picker) return;
   if (dx->m_bSaveAndValidate) value = picker->getBoxShadow();
   else picker->setBoxShadow(value);
