@@ -162,6 +162,7 @@ constexpr ResString kStrings[] = {
     {IDS_COMBO_CONTROL, u"ZT Combobox Define Fields"},
     {IDS_HEADER_OPTIONS, u"Options"},
 #include "pickers/PickerStrings.inc"
+#include "pickers/LineStrings.inc"
 };
 const ResData kPictures[] = {
     {3, nullptr, IDI_BROWSE_BUTTON, nullptr, kBrowseIconPng, DWORD(sizeof kBrowseIconPng)},

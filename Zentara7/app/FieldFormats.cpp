@@ -11,3 +11,11 @@ void CZentaraApp::ApplyFieldFill(const CBackground* fill) {
   auto* editor = dynamic_cast<CTextEditController*>(view->GetViewport().GetController());
   if (editor && editor->IsEditing()) editor->SetFieldBackgroundOfEditedField(*fill);
 }
+
+void CZentaraApp::ApplyFieldBorderToItem(int type) {
+  auto* view = dynamic_cast<CZentaraView*>(getActiveView());
+  if (!view || !view->GetModel()) return;
+  // As for the fill: until per-item editing arrives only a field edited in a box takes it.
+  auto* editor = dynamic_cast<CTextEditController*>(view->GetViewport().GetController());
+  if (editor && editor->IsEditing()) editor->SetFieldBorderOfEditedField(type);
+}

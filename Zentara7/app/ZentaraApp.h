@@ -125,6 +125,7 @@ public:
   bool IsBatchRun() const { return m_bBatchRun; }
   // The fill of the toolbar's Field Fill Color: a field edited in a box takes it.
   void ApplyFieldFill(const CBackground* fill);
+  void ApplyFieldBorderToItem(int type);
   bool IsHandedOver() const { return m_bHandedOver; }
   CZTDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 

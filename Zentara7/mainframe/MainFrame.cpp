@@ -104,6 +104,8 @@ void CMainFrame::DefineToolbars() {
   manager->m_btnMap[kZoomToCommand] = &CScaleComboBtn::CreateButton;
   manager->m_btnMap[CZentaraView::kShowLevelSelectCommand] = &CSelLevelComboBtn::CreateButton;
   manager->m_btnMap[ID_FIELD_FILL_COLOR] = &CFieldFillBtn::CreateButton;
+  manager->m_btnMap[ID_FIELD_BORDERS] = &CFieldBorderBtn::CreateButton;
+  manager->m_btnMap[ID_RECTANGLE_SHAPES] = &CRectangleBtn::CreateButton;
   std::vector<SECDefaultToolBar> definitions;
   for (const MainToolbar& toolbar : MainToolbars()) {
     manager->GetZTBmpMgr().AddToolbarResource(MAKEINTRESOURCEW(toolbar.resource), MAKEINTRESOURCEW(toolbar.strip));

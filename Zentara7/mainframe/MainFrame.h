@@ -43,6 +43,8 @@ public:
     ID_SNAP_TO_CHART = 33182,
     ID_SELECT_TOP_BOX = 33232,
     ID_FIELD_FILL_COLOR = 33236,
+    ID_FIELD_BORDERS = 33235,
+    ID_RECTANGLE_SHAPES = 33010,
     ID_FIRST_CHART_ITEM = 53504,
     ID_LAST_CHART_ITEM = 53759,
   };
@@ -106,6 +108,7 @@ protected:
   LRESULT OnPickerClosed(WPARAM, LPARAM) { return 0; }
   // The fill chosen on the Field Fill Color button (lParam: its record) goes to the application.
   LRESULT OnApplyFieldFill(WPARAM, LPARAM fill);
+  LRESULT OnApplyFieldBorder(WPARAM type, LPARAM);
   // The field fill applies while a field is edited in a box.
   void OnUpdateFieldFill(CCmdUI* ui);
 

@@ -90,6 +90,8 @@ struct CMainFrameMap {
     message<&F::OnPickerClosed>(UM_PICKERCLOSED);
     message<&F::OnApplyFieldFill>(UM_APPLY_FIELD_FILL);
     update<&F::OnUpdateFieldFill>(F::ID_FIELD_FILL_COLOR);
+    message<&F::OnApplyFieldBorder>(UM_APPLY_FIELD_BORDER);
+    update<&F::OnUpdateFieldFill>(F::ID_FIELD_BORDERS);
     entries.push_back({0, 0, 0, 0, &g_nOptionsChangedMsg, &AfxThunk::Message<&F::OnOptionsChanged>});
 
     plain<&F::OnCustomizeToolbars>(F::ID_CUSTOMIZE_TOOLBARS);
@@ -146,6 +148,11 @@ const AFX_MSGMAP* CMainFrame::GetMessageMap() const { return GetThisMessageMap()
 LRESULT CMainFrame::OnApplyFieldFill(WPARAM, LPARAM fill) {
   if (auto* app = dynamic_cast<CZentaraApp*>(AfxGetApp()); app && fill)
     app->ApplyFieldFill(reinterpret_cast<const CBackground*>(fill));
+  return 0;
+}
+
+LRESULT CMainFrame::OnApplyFieldBorder(WPARAM type, LPARAM) {
+  if (auto* app = dynamic_cast<CZentaraApp*>(AfxGetApp())) app->ApplyFieldBorderToItem(int(type));
   return 0;
 }
 

@@ -251,3 +251,72 @@ void CFieldFillBtn::DrawValue(CDC* dc, int x, int y) {
   else if (m_fill.style == CBackground::STYLE_NONE || colour == CBackground::kNoColor) return;
   dc->FillSolidRect(x + 1, y + 12, 14, 3, colour);
 }
+
+void CFieldBorderBtn::Apply() {
+  CWnd* owner = m_pToolBar ? m_pToolBar->GetOwner() : nullptr;
+  if (owner && owner->GetSafeHwnd()) owner->SendMessage(UM_APPLY_FIELD_BORDER, WPARAM(m_borderType), 0);
+}
+
+void CFieldBorderBtn::onFieldBorderSelected(EFieldBorderType type) {
+  m_borderType = type;
+  Apply();
+  Repaint();
+}
+
+bool CFieldBorderBtn::ApplyCurrent() {
+  Apply();
+  return false;
+}
+
+void CFieldBorderBtn::OnDropDown() {
+  CPoint at;
+  GetPopupPoint(&at);
+  // The popup deletes itself once its window is gone.
+  auto* popup = new CFieldBorderPopup(this, at, MainWindow(), EFieldBorderType(m_borderType));
+  if (!popup->Create()) {
+    delete popup;
+    return;
+  }
+  CRect button;
+  GetButtonScreenRect(&button);
+  popup->SetAuxRect(button);
+  PositionPopup(popup);
+}
+
+void CFieldBorderBtn::DrawValue(CDC* dc, int x, int y) {
+  dc->FillSolidRect(x, y, 16, 16, RGB(192, 192, 192));
+  DrawFldBorderButton(dc, m_borderType, CRect(x, y, x + 16, y + 16), (m_nStyle & TBBS_DISABLED) ? 0x100 : 0, false);
+}
+
+UINT CRectangleBtn::CommandOf(int shape) { return shape == 2 ? 253 : shape == 3 ? 254 : 252; }
+
+bool CRectangleBtn::ApplyCurrent() {
+  CWnd* owner = m_pToolBar ? m_pToolBar->GetOwner() : nullptr;
+  if (owner && owner->GetSafeHwnd()) owner->PostMessage(WM_COMMAND, CommandOf(m_shape), 0);
+  return false;
+}
+
+void CRectangleBtn::onEvBoxShapeSelected(int shape) {
+  m_shape = shape;
+  // The face shows the picture of the command it inserts.
+  if (SECBmpMgr* bitmaps = m_pToolBar ? m_pToolBar->GetBmpMgr() : nullptr) {
+    if (const int image = bitmaps->GetImageIndex(CommandOf(shape)); image >= 0) m_nImage = image;
+  }
+  Repaint();
+  ApplyCurrent();
+}
+
+void CRectangleBtn::OnDropDown() {
+  CPoint at;
+  GetPopupPoint(&at);
+  auto* popup = new CBoxShapePopup(this, at, m_shape, MainWindow(), true, false);
+  if (!popup->GetSafeHwnd()) {
+    delete popup;
+    return;
+  }
+  CRect button;
+  GetButtonScreenRect(&button);
+  popup->SetAuxRect(button);
+  PositionPopup(popup);
+  popup->ShowWindow(SW_SHOW);
+}

@@ -6,7 +6,9 @@
 #include <map>
 
 #include "VLZtxx/records/CBackground.h"
+#include "Widgetry/BorderPopups.h"
 #include "Widgetry/ColorPopup.h"
+#include "Widgetry/FieldBorderPopup.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/XComboBtn.h"
 #include "platform/ui/TwoPartBtn.h"
@@ -16,6 +18,8 @@ class XProject;
 // The message of the field fill button to the toolbar's owner: lParam is the fill record, valid
 // during the call.
 constexpr UINT UM_APPLY_FIELD_FILL = 0x979;
+// The field border button's message: wParam is the field-border type.
+constexpr UINT UM_APPLY_FIELD_BORDER = 0x978;
 
 class CXTwoPartBtn : public SECTwoPartBtn, public CXComboBtnBase {
 public:
@@ -127,4 +131,47 @@ private:
   CBackground m_fill;
   XProject* m_currentProject = nullptr;
   std::map<XProject*, CBackground> m_fillByProject;
+};
+
+// Field Borders: the face applies the last border type, the arrow opens the three-by-three
+// chooser.
+class CFieldBorderBtn : public CCustomTwoPartBtn, public IFieldsBorderSink {
+public:
+  static SECStdBtn* CreateButton() { return new CFieldBorderBtn; }
+  CFieldBorderBtn() { m_nExStyle = kDropDownStyle; }
+
+  int GetBorderType() const { return m_borderType; }
+  void onFieldBorderSelected(EFieldBorderType type) override;
+  void DrawValue(CDC* dc, int x, int y) override;
+  bool ApplyCurrent() override;
+
+protected:
+  void OnDropDown() override;
+
+private:
+  void Apply();
+
+  int m_borderType = eFldBorderNone;
+};
+
+// The shape to draw: the face inserts the last shape chosen (rectangle, rounded rectangle or
+// octagon) and shows that command's picture; the arrow opens the box-shape chooser.
+class CRectangleBtn : public CCustomTwoPartBtn, public IXBoxShapeReceiver {
+public:
+  static SECStdBtn* CreateButton() { return new CRectangleBtn; }
+  CRectangleBtn() { m_nExStyle = kDropDownStyle; }
+
+  int GetShape() const { return m_shape; }
+  // The insert command of a shape: 253 rounded rectangle, 254 octagon, else 252 rectangle.
+  static UINT CommandOf(int shape);
+  void onEvBoxShapeSelected(int shape) override;
+  void onEvBoxShapeHitCancel(int) override {}
+  void onEvSelChangeBoxShape(int) override {}
+  bool ApplyCurrent() override;
+
+protected:
+  void OnDropDown() override;
+
+private:
+  int m_shape = 0;
 };
