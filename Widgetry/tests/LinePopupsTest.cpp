@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Widgetry/LinePopups.h"
+#include "pickers/lines/LinePopups.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

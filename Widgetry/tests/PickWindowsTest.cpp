@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Widgetry/PickWindows.h"
+#include "pickers/lines/PickWindows.h"
 #include "platform/ui/WinApp.h"
 
 namespace {

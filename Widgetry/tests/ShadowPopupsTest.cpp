@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Widgetry/FormatPickers.h"
-#include "Widgetry/PickWindows.h"
+#include "pickers/lines/FormatPickers.h"
+#include "pickers/lines/PickWindows.h"
 #include "platform/ui/WinApp.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/ZTBitmapButton.h"
+#include "controls/ZTBitmapButton.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "ZTViewCtrl/ZTBitmapButton.h"
+#include "controls/ZTBitmapButton.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CDC.h"

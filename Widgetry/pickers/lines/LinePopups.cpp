@@ -1,4 +1,4 @@
-#include "Widgetry/LinePopups.h"
+#include "pickers/lines/LinePopups.h"
 
 #include <algorithm>
 #include <cmath>

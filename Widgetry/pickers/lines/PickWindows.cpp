@@ -1,4 +1,4 @@
-#include "Widgetry/PickWindows.h"
+#include "pickers/lines/PickWindows.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Widgetry/ShadowPopups.h"
+#include "pickers/shadows/ShadowPopups.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 // The pick windows: a tiny window near the middle of the main window that shows an attribute's
 // value, opens the matching chooser under itself at once, writes the choice into the attribute
 // and closes. For hosts that have no button of their own; the sink must outlive the window.
-#include "Widgetry/AttributeSinks.h"
+#include "pickers/AttributeSinks.h"
 #include "Widgetry/BorderPopups.h"
-#include "Widgetry/LinePopups.h"
-#include "Widgetry/ShadowPopups.h"
+#include "pickers/lines/LinePopups.h"
+#include "pickers/shadows/ShadowPopups.h"
 
 // The shared window: creation near the main window's centre, painting and closing.
 class CXPickWindow : public CWnd {
