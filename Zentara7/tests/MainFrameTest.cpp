@@ -460,10 +460,9 @@ TEST_F(MainFrameTest, TheFrameMakesTheSubchartsPaletteHiddenInTheSideWindow) {
   ASSERT_TRUE(dynamic_cast<CChartsPalette*>(subCharts));
   EXPECT_EQ(ToUtf8(subCharts->GetCaption().str()), "Sub-charts");
   EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(101, false));
-  // A window of palettes without tabs shows nothing, so it stays hidden.
+  // The side window shows the Welcome panel; the Sub-charts palette waits there as a hidden tab.
   const std::vector<CDockingWndTabbed*> windows = Windows();
   ASSERT_FALSE(windows.empty());
-  EXPECT_FALSE(IsBarShown(windows[0]));
   main.GetFramePaletteManager()->ShowPalette(101);
   Pump();
   EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(101, false));

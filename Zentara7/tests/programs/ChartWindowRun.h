@@ -34,8 +34,10 @@ inline void MakeNoPalettes() {
   SetPaletteMaker([](unsigned, IPaletteManager*, CWnd*) -> CZTPalette* { return nullptr; });
 }
 
-inline int RunInChartWindow(const std::function<void(CMDIFrameWnd&, CChildFrame&, CZentaraView&)>& run) {
-  MakeNoPalettes();
+// A run of the palettes themselves keeps the frame's own (`withPalettes`).
+inline int RunInChartWindow(const std::function<void(CMDIFrameWnd&, CChildFrame&, CZentaraView&)>& run,
+                            bool withPalettes = false) {
+  if (!withPalettes) MakeNoPalettes();
   CZentaraApp app;
   if (!app.InitInstance()) {
     Check(false, "the start-up");

@@ -245,5 +245,11 @@ int main(int argc, char** argv) {
   // With ZT_SUBCHARTS_PRINT set the checked sub-charts are printed too (the program reads the
   // command line itself).
   const bool print = std::getenv("ZT_SUBCHARTS_PRINT") != nullptr;
-  return RunInChartWindow([&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { Run(frame, view, print); });
+  return RunInChartWindow(
+      [&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
+        // The chart window keeps the width the run's places were chosen for.
+        dynamic_cast<IADFrame*>(&frame)->GetFramePaletteManager()->ClosePalette(kWelcomePalette);
+        Run(frame, view, print);
+      },
+      true);
 }
