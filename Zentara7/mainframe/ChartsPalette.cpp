@@ -1,6 +1,7 @@
 #include "mainframe/ChartsPalette.h"
 
 #include "mainframe/MainFrame.h"
+#include "platform/ui/WinApp.h"
 #include "view/ZentaraView.h"
 
 void CChartsPalette::OnItemsChanged(XUpdator* updator) {

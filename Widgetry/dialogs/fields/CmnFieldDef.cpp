@@ -9,6 +9,7 @@
 #include "VLZtxx/CMapsTo6.h"
 #include "vlx/XAction.h"
 #include "vlx/XData.h"
+#include "vlx/XIterator.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "dialogs/WidgetryStrings.h"
+#include "platform/gdi/CDC.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CBrush.h"
 #include "platform/gdi/CPen.h"

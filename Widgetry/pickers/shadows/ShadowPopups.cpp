@@ -4,6 +4,7 @@
 
 #include "VLZtsm/TSysData.h"
 #include "dialogs/WidgetryStrings.h"
+#include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/SysColors.h"
 

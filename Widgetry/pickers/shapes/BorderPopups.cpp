@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/WidgetryStrings.h"
+#include "platform/gdi/CDC.h"
 #include "platform/SysColors.h"
 #include "platform/ui/FrameControls.h"
 

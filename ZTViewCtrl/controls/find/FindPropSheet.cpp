@@ -5,6 +5,7 @@
 #include "controls/find/FndReplace.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/view/CZTView.h"
 #include "platform/ui/MessageBox.h"
 
 CFindPropSheet::CFindPropSheet(const WCHAR* caption, CWnd* parent) : CHelpPropertySheet(caption, parent, 0, 342) {}
