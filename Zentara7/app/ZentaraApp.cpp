@@ -13,6 +13,7 @@
 #include "ZtCommon/WelcomePanel.h"
 #include "app/ZTDocTemplate.h"
 #include "document/ZentaraDoc.h"
+#include "mainframe/FramePalettes.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -67,13 +68,12 @@ void CZentaraApp::GetSelectedSubchartIDs(std::vector<int64_t>& ids) {
 
 void CZentaraApp::doWelcomeAction(int action, const CString& text) {
   constexpr UINT kWelcomeCommands[] = {0, 0, 57600, 57601, 0, 33152, 310};
-  constexpr unsigned kQuickChartPalette = 109;
   if (action == 1) {
     OpenDocumentFile(text.GetString());
   } else if (action == 4) {
     auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
     if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr)
-      palettes->ShowPalette(kQuickChartPalette);
+      palettes->ShowPalette(EPaletteId::kQuickChartPalette);
   } else if (action >= 2 && action <= 6 && m_pMainWnd) {
     m_pMainWnd->PostMessage(WM_COMMAND, kWelcomeCommands[action]);
   }
@@ -101,10 +101,9 @@ bool CZentaraApp::GetTemplatesPath(ETemplateType type, CString& path, bool creat
 }
 
 void CZentaraApp::ActivateWelcomePanel() {
-  constexpr unsigned kWelcomePalette = 107;
   auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
   CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
-  if (auto* panel = palettes ? dynamic_cast<CWelcomePanel*>(palettes->GetPalette(kWelcomePalette)) : nullptr)
+  if (auto* panel = palettes ? dynamic_cast<CWelcomePanel*>(palettes->GetPalette(EPaletteId::kWelcomePalette)) : nullptr)
     panel->Activate();
 }
 
