@@ -14,7 +14,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/SystemFacts.h"
 #include "platform/ui/WinApp.h"
-#include "view/FindByPhoto.h"
+#include "ZTViewCtrl/XFindByPhoto.h"
 
 UINT CChartAppImpl::m_cfRTF = 0;
 UINT CChartAppImpl::m_cfHTML = 0;

@@ -7,6 +7,7 @@
 
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZTViewCtrl/PgMarginsCtl.h"
+#include "ZTViewCtrl/XFindByPhoto.h"
 #include "controls/FontFaceNameHelper.h"
 #include "core/FormatPages.h"
 #include "dialogs/GridPageSetupDlg.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ToolBarKit.h"
 #include "res/ConstantIcons.inc"
 #include "res/OrientationIcons.inc"
+#include "res/PhotoPictures.inc"
 #include "res/PrintPictures.inc"
 #include "res/SubchartPictures.inc"
 #include "res/TreePictures.inc"
@@ -273,6 +275,7 @@ constexpr char kTreeMenu[] = R"(
 )";
 constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof kMoveAcrossCursorPng)};
 constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
+constexpr CURSORRESOURCE kPhotoCursor{10, 10, kPhotoCursorPng, DWORD(sizeof kPhotoCursorPng)};
 
 // Not constant: a cursor's entry points at its record.
 const ResData kData[] = {
@@ -296,6 +299,8 @@ const ResData kData[] = {
     MenuResource(13098, kTreeMenu),
     CursorResource(CPgMarginsCtl::IDC_MOVE_ACROSS, kMoveAcross),
     CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),
+    {3, nullptr, CXFindByPhoto::IDI_PALETTE, nullptr, kPhotoPaletteIconPng, DWORD(sizeof kPhotoPaletteIconPng)},
+    CursorResource(CMyListCtrl::IDC_PHOTO_CURSOR, kPhotoCursor),
 };
 constinit CResModule g_module("ZTViewCtrl", kStrings, std::size(kStrings), kData, std::size(kData));
 CLibraryResources g_entry(&g_module, u"ZT7Res");

@@ -26,7 +26,7 @@
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MessageBox.h"
-#include "view/FindByPhoto.h"
+#include "ZTViewCtrl/XFindByPhoto.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -307,6 +307,7 @@ TEST_F(ExtViewFindTest, CtrlGStepsThroughTheBoxesFoundAndMarksTheTextInItsField)
 // Counts how often its find dialog was asked for.
 class CFakeFindByPhoto : public CXFindByPhoto {
 public:
+  CFakeFindByPhoto() : CXFindByPhoto(nullptr) {}
   void ShowFindDlg() override { ++shown; }
   void SetSelector(ISelectAction* given) override { selector = given; }
   void OnItemsChanged(XUpdator*) override {}

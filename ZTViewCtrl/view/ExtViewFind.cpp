@@ -14,7 +14,7 @@
 #include "platform/CaseFold.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/PropertySheet.h"
-#include "view/FindByPhoto.h"
+#include "ZTViewCtrl/XFindByPhoto.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XData.h"

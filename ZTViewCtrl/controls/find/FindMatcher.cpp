@@ -45,8 +45,8 @@ void AddIds(XIterator* definitions, std::vector<LONG>& ids) {
   }
 }
 
-// The ids of the fields a box lists: every field of the project while hidden fields show,
-// otherwise those of the box's content layout in content order.
+}  // namespace
+
 std::vector<LONG> VisitIds(XChPosition* box) {
   std::vector<LONG> ids;
   XProject* project = ProjectOf(box);
@@ -65,6 +65,8 @@ std::vector<LONG> VisitIds(XChPosition* box) {
   AddIds(definitions.get(), ids);
   return ids;
 }
+
+namespace {
 
 XIFHolder* HostOf(XChField* field) {
   XPtr<XChPosition> box;

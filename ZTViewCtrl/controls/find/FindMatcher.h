@@ -17,6 +17,10 @@ class XChPosition;
 class XChSubChart;
 class XIFHolder;
 
+// The ids of the fields a box lists: every field of the project while hidden fields show,
+// otherwise those of the box's content layout in content order.
+std::vector<LONG> VisitIds(XChPosition* box);
+
 // The matcher of one box: each shown field against the active criteria rows, then "is hidden",
 // then the rows combined, "and" before "or".
 class CFindMatcher {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "CursorTarget.h"
 #include "ListViewWidget.h"
 #include "platform/ui/ImageList.h"
 
@@ -21,10 +23,16 @@ constexpr const char* kExtendedStyle = "ztExtendedStyle";
 constexpr const char* kSmallImages = "ztSmallImages";
 // Whether a column was inserted: the tree starts with one unnamed column, which the first takes over.
 constexpr const char* kHasColumns = "ztColumns";
+// The icon view over the tree's items, for a list that shows icons.
+constexpr const char* kIconView = "ztIconView";
 // Room beside a heading's text, as the header draws it.
 constexpr int kHeadingPadding = 6;
 
 QTreeWidget* Tree(HWND widget) { return qobject_cast<QTreeWidget*>(widget); }
+
+QListView* IconView(const QTreeWidget* tree) {
+  return tree ? static_cast<QListView*>(tree->property(kIconView).value<void*>()) : nullptr;
+}
 
 QString ToQString(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
 
@@ -126,6 +134,56 @@ private:
   bool m_pressed = false, m_started = false;
 };
 
+// Keeps the icon view over the whole tree, and asks the list's wrapper for the cursor while the
+// mouse moves over the icons.
+class CIconViewWatch : public QObject {
+public:
+  CIconViewWatch(QTreeWidget* tree, QListView* icons)
+      : QObject(tree), m_tree(tree), m_icons(icons), m_viewport(icons->viewport()) {}
+
+protected:
+  // Only the pointers are compared: the views may be going when their last events come.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_tree && event->type() == QEvent::Resize) {
+      m_icons->setGeometry(m_tree->rect());
+    } else if (watched == m_viewport && event->type() == QEvent::MouseMove) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      NoteCursorPos(mouse->globalPosition().toPoint());
+      SetCursorTarget(m_viewport);
+      if (CWnd* list = CWnd::FromHandle(m_tree)) list->SendMessage(WM_SETCURSOR, WPARAM(m_tree), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    }
+    return false;
+  }
+
+private:
+  QTreeWidget* m_tree;
+  QListView* m_icons;
+  QWidget* m_viewport;
+};
+
+void AddIconView(QTreeWidget* tree, DWORD style) {
+  auto* icons = new QListView(tree);
+  icons->setModel(tree->model());
+  icons->setSelectionModel(tree->selectionModel());
+  icons->setViewMode(QListView::IconMode);
+  icons->setMovement(QListView::Static);
+  icons->setResizeMode(QListView::Adjust);
+  icons->setWrapping(true);
+  icons->setWordWrap(true);
+  icons->setUniformItemSizes(true);
+  icons->setSpacing(4);
+  icons->setMouseTracking(true);
+  icons->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+  icons->setGeometry(tree->rect());
+  tree->setHeaderHidden(true);
+  tree->setFocusProxy(icons);
+  tree->setProperty(kHasColumns, true);
+  tree->setProperty(kIconView, QVariant::fromValue(static_cast<void*>(icons)));
+  auto* watch = new CIconViewWatch(tree, icons);
+  tree->installEventFilter(watch);
+  icons->viewport()->installEventFilter(watch);
+}
+
 CListDelegate* DelegateOf(QTreeWidget* tree) {
   return tree ? dynamic_cast<CListDelegate*>(tree->itemDelegate()) : nullptr;
 }
@@ -144,8 +202,11 @@ QTreeWidget* NewListViewWidget(DWORD style, QWidget* parent) {
                                                : QAbstractItemView::ExtendedSelection);
   tree->setItemDelegate(new CListDelegate(tree));
   tree->viewport()->installEventFilter(new CBeginDragWatch(tree));
+  if (!(style & LVS_REPORT) && (style & LVS_AUTOARRANGE)) AddIconView(tree, style);
   return tree;
 }
+
+QAbstractItemView* ListViewIcons(QTreeWidget* tree) { return IconView(tree); }
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (GetSafeHwnd()) return FALSE;
@@ -242,17 +303,28 @@ int CListCtrl::GetColumnWidth(int column) const {
 
 CImageList* CListCtrl::SetImageList(CImageList* images, int kind) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
-  if (!tree || kind != LVSIL_SMALL) return nullptr;
+  // An icon list shows its normal images, a report list its small ones.
+  if (!tree || kind != (IconView(tree) ? LVSIL_NORMAL : LVSIL_SMALL)) return nullptr;
   CImageList* previous = SmallImages(tree);
   tree->setProperty(kSmallImages, QVariant::fromValue(static_cast<void*>(images)));
   if (images) tree->setIconSize(QSize(images->Width(), images->Height()));
+  if (QListView* icons = IconView(tree); icons && images) icons->setIconSize(QSize(images->Width(), images->Height()));
   for (int i = 0; i < tree->topLevelItemCount(); ++i) ShowImage(tree->topLevelItem(i), images);
   return previous;
 }
 
 CImageList* CListCtrl::GetImageList(int kind) const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
-  return tree && kind == LVSIL_SMALL ? SmallImages(tree) : nullptr;
+  return tree && kind == (IconView(tree) ? LVSIL_NORMAL : LVSIL_SMALL) ? SmallImages(tree) : nullptr;
+}
+
+bool CListCtrl::IsIconView() const { return IconView(Tree(GetSafeHwnd())) != nullptr; }
+
+BOOL CListCtrl::Arrange() {
+  QListView* icons = IconView(Tree(GetSafeHwnd()));
+  if (!icons) return FALSE;
+  icons->doItemsLayout();
+  return TRUE;
 }
 
 int CListCtrl::InsertItem(int index, LPCWSTR text, int image) {
@@ -361,7 +433,8 @@ BOOL CListCtrl::EnsureVisible(int item, BOOL) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   if (!row) return FALSE;
-  tree->scrollToItem(row);
+  if (QListView* icons = IconView(tree)) icons->scrollTo(tree->indexFromItem(row, 0));
+  else tree->scrollToItem(row);
   return TRUE;
 }
 
@@ -393,6 +466,12 @@ BOOL CListCtrl::GetItemRect(int item, RECT* rect, UINT code) const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   if (!row || !rect) return FALSE;
+  if (QListView* icons = IconView(tree)) {
+    QRect area = icons->visualRect(tree->indexFromItem(row, 0));
+    area.moveTopLeft(icons->viewport()->mapTo(tree, area.topLeft()));
+    *rect = RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    return TRUE;
+  }
   QRect area = tree->visualItemRect(row);
   if (code == LVIR_LABEL) area = tree->visualRect(tree->indexFromItem(row, 0));
   else area.setRight(tree->viewport()->width() - 1);
@@ -403,7 +482,11 @@ BOOL CListCtrl::GetItemRect(int item, RECT* rect, UINT code) const {
 
 int CListCtrl::HitTest(CPoint point, UINT* flags) const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
-  QTreeWidgetItem* row = tree ? tree->itemAt(tree->viewport()->mapFrom(tree, QPoint(point.x, point.y))) : nullptr;
+  QTreeWidgetItem* row = nullptr;
+  if (QListView* icons = IconView(tree))
+    row = tree->itemFromIndex(icons->indexAt(icons->viewport()->mapFrom(tree, QPoint(point.x, point.y))));
+  else if (tree)
+    row = tree->itemAt(tree->viewport()->mapFrom(tree, QPoint(point.x, point.y)));
   if (flags) *flags = row ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
   return row ? tree->indexOfTopLevelItem(row) : -1;
 }

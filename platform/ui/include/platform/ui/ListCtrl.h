@@ -5,6 +5,11 @@
 // (NM_DBLCLK) with WM_NOTIFY. When the user drags an item with the left button, the list tells
 // itself first (OCM_NOTIFY, as a reflected notice) and then its parent (WM_NOTIFY) with
 // LVN_BEGINDRAG; ptAction is the pointer in the list's client coordinates.
+//
+// A list made without LVS_REPORT and with LVS_AUTOARRANGE shows its items as icons of its normal
+// image list (LVSIL_NORMAL), labelled below and arranged in rows that follow the list's width; it
+// has one column and no header. Its clicks on an item are told as NM_CLICK, and the mouse moving
+// over it asks the list's wrapper for the cursor (WM_SETCURSOR).
 #include <functional>
 
 #include "platform/ui/Messages.h"
@@ -13,14 +18,15 @@
 class CImageList;
 class QImage;
 
-constexpr DWORD LVS_REPORT = 0x1, LVS_SINGLESEL = 0x4, LVS_SHOWSELALWAYS = 0x8, LVS_NOCOLUMNHEADER = 0x4000;
+constexpr DWORD LVS_ICON = 0x0, LVS_REPORT = 0x1, LVS_SINGLESEL = 0x4, LVS_SHOWSELALWAYS = 0x8, LVS_AUTOARRANGE = 0x100,
+                LVS_NOCOLUMNHEADER = 0x4000;
 constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2;
 // Column widths that fit the contents, or the contents and the heading.
 constexpr int LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2;
 constexpr int LVSIL_NORMAL = 0, LVSIL_SMALL = 1;
 constexpr UINT LVNI_ALL = 0x0, LVNI_SELECTED = 0x2;
 constexpr UINT LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2, LVIS_DROPHILITED = 0x8;
-constexpr UINT NM_DBLCLK = UINT(-3), LVN_ITEMCHANGED = UINT(-101), LVN_COLUMNCLICK = UINT(-108),
+constexpr UINT NM_CLICK = UINT(-2), NM_DBLCLK = UINT(-3), LVN_ITEMCHANGED = UINT(-101), LVN_COLUMNCLICK = UINT(-108),
                LVN_BEGINDRAG = UINT(-109);
 // A notice the control sends itself before its parent hears of it.
 constexpr UINT OCM_NOTIFY = 0x2000 + WM_NOTIFY;
@@ -62,6 +68,10 @@ public:
   // The list keeps the image list (owned by the caller); the one set before, or null.
   CImageList* SetImageList(CImageList* images, int kind);
   CImageList* GetImageList(int kind) const;
+  // Whether the list shows icons (see above).
+  bool IsIconView() const;
+  // Lays the icons out again in rows (nothing for a report list).
+  BOOL Arrange();
 
   // The new item's index (the end for an index past it), -1 without columns.
   int InsertItem(int index, LPCWSTR text, int image = -1);
