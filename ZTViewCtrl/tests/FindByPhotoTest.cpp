@@ -84,8 +84,7 @@ protected:
     FindFields();
   }
   void TearDown() override {
-    if (m_palette) m_palette->DestroyWindow();
-    delete m_palette;
+    if (m_palette) m_palette->DestroyWindow();  // deletes itself
     m_frame.DestroyWindow();
     if (m_view) m_view->DestroyWindow();
     m_viewFrame.DestroyWindow();

@@ -4,6 +4,7 @@
 
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "ZTViewCtrl/XFindByPhoto.h"
 #include "ZtCommon/WelcomePanel.h"
 #include "mainframe/ChartsPalette.h"
 #include "platform/ui/Docking.h"
@@ -46,6 +47,13 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
     case kTreePalette: {
       auto* palette = new CTreeFrame(manager);
       if (palette->createOrgTree(app, parent)) return palette;
+      if (palette->GetSafeHwnd()) palette->DestroyWindow();
+      else delete palette;
+      return nullptr;
+    }
+    case kFindByPhotoPalette: {
+      auto* palette = new CXFindByPhoto(manager);
+      if (palette->doCreate(app, parent)) return palette;
       if (palette->GetSafeHwnd()) palette->DestroyWindow();
       else delete palette;
       return nullptr;

@@ -1,11 +1,12 @@
 // The chart view's command map as one table: its entries, the update rules with master-page mode
 // on and off and without a chart, commands that reach the document, the commands still to come,
-// and the zoom and level commands.
+// Find by Photo, and the zoom and level commands.
 #include <algorithm>
 #include <set>
 #include <tuple>
 
 #include "ChartWindowFixture.h"
+#include "ZTViewCtrl/XFindByPhoto.h"
 #include "platform/ui/Menu.h"
 #include "vlx/XProject.h"
 
@@ -110,6 +111,25 @@ TEST_F(ChartWindowTest, TheCommandsOfLaterFeaturesAreDisabledAndRunNothing) {
   }
   EXPECT_EQ(doctest::DocumentTest::UndoCount(project), steps);
   EXPECT_FALSE(document->IsModified());
+}
+
+// Counts the requests to show it.
+class CCountingPhotoPalette : public CXFindByPhoto {
+public:
+  CCountingPhotoPalette() : CXFindByPhoto(nullptr) {}
+  void ShowFindDlg() override { ++shown; }
+  int shown = 0;
+};
+
+TEST_F(ChartWindowTest, FindByPhotoShowsTheRegisteredPalette) {
+  CZentaraView* view = Open();
+  Run(view, 344);  // no palette: nothing
+  CCountingPhotoPalette palette;
+  app.RegisterNotify(&palette, false);
+  EXPECT_TRUE(StateIn(view, 344).enabled);
+  Run(view, 344);
+  EXPECT_EQ(palette.shown, 1);
+  app.UnregisterNotify(&palette);
 }
 
 TEST_F(ChartWindowTest, RedrawOnlyRedraws) {

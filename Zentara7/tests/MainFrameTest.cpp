@@ -40,6 +40,7 @@
 #include "platform/ui/StatusBarKit.h"
 #include "mainframe/ChartsPalette.h"
 #include "ZTViewCtrl/TreeFrame.h"
+#include "ZTViewCtrl/XFindByPhoto.h"
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
 
@@ -479,6 +480,23 @@ TEST_F(MainFrameTest, TheFrameMakesTheTreePaletteHiddenUntilShown) {
   main.GetFramePaletteManager()->ShowPalette(110);
   Pump();
   EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(110, false));
+}
+
+TEST_F(MainFrameTest, TheFrameMakesTheFindByPhotoPaletteFloatingAndHiddenUntilShown) {
+  SetPaletteMaker(nullptr);
+  CMainFrame& main = NewFrame();
+  auto* photos = dynamic_cast<CXFindByPhoto*>(main.GetFramePalette(106));
+  ASSERT_TRUE(photos);
+  EXPECT_EQ(ToUtf8(photos->GetCaption().str()), "Find by Photo");
+  EXPECT_NE(photos->GetIcon(), nullptr);
+  EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(106, false));
+  photos->ShowFindDlg();
+  Pump();
+  EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(106, false));
+  EXPECT_TRUE(photos->IsShown());
+  photos->HideFind();
+  Pump();
+  EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(106, false));
 }
 
 TEST_F(MainFrameTest, WithoutPalettesTheWindowsStayHiddenAndKeepTheirRecords) {

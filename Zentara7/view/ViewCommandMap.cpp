@@ -308,6 +308,7 @@ struct CZentaraViewMap {
     command<&V::OnEditFindNext>(32932);
     update<&V::OnUpdateEditFindNext>(32932);
     command<&V::OnEditFindPrev>(33060);
+    command<&V::OnEditFindByPhoto>(344);
     message<&V::OnReplace>(UM_REPLACE_FIELD);
     update<&V::OnUpdateSpellCheck>(335);
     command<&V::OnDefineConstants>(33174);
@@ -342,8 +343,8 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
     std::vector<UINT> list = {
         // File: page setup, project properties and password, push data, help
         132, 33223, 32769, 141, 142, 143, 307,
-        // Edit: contents and format copies, charts, fields, levels, find by photo
-        342, 344,
+        // Edit: contents and format copies, charts, fields, levels
+        342,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         189, 399, 706, 193, 33109,
         // Format

@@ -75,6 +75,8 @@ bool ReplacementValue(XChField* field, const CString& replacement, IXFindData* d
 
 void CZentaraView::OnEditFind() { ShowFindDialog(true, nullptr, true); }
 
+void CZentaraView::OnEditFindByPhoto() { ShowFindByFace(); }
+
 void CZentaraView::OnEditReplace() { ShowReplaceDialog(); }
 
 void CZentaraView::OnEditFindNext() { FindNext(); }

@@ -280,6 +280,7 @@ public:
   bool IsMoreToReplace() const { return m_moreToReplace; }
   // Edit > Find..., Replace..., Find Next and Find Previous.
   void OnEditFind();
+  void OnEditFindByPhoto();
   void OnEditReplace();
   void OnEditFindNext();
   void OnEditFindPrev();

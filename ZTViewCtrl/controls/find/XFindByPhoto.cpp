@@ -483,6 +483,14 @@ void CXFindByPhoto::OnDestroy() {
   DetachFromManager();
 }
 
+// The palette goes with its window, however the window went.
+void CXFindByPhoto::PostNcDestroy() {
+  UnregisterFrom(m_pApp);
+  m_pApp = nullptr;
+  DetachFromManager();
+  delete this;
+}
+
 // Controls -----------------------------------------------------------------------------------
 
 bool CXFindByPhoto::IsChecked(int id) const {

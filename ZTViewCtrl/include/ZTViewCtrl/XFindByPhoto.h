@@ -129,6 +129,7 @@ protected:
   void OnFind();
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
+  void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
 
 private:
