@@ -123,13 +123,12 @@ protected:
   }
 
   // The box of the person with this name; the first found.
-  XChPosition* BoxOf(const char16_t* name, int nth = 0) {
+  XChPosition* BoxOf(const char16_t* name) {
     struct Search {
       FindByPhotoTest* test;
       std::u16string name;
-      int nth;
       XChPosition* found;
-    } search{this, name, nth, nullptr};
+    } search{this, name, nullptr};
     XPtr<XChart> chart;
     m_root->GetChart(&chart);
     chart->ForEachBox(
@@ -137,10 +136,23 @@ protected:
           auto* s = static_cast<Search*>(context);
           XPtr<XChField> field;
           if (s->found || !box->GetField(s->test->m_name->GetId(), &field) || !field) return;
-          if (FindFieldText(field.get(), nullptr).str() == s->name && s->nth-- == 0) s->found = box;
+          if (FindFieldText(field.get(), nullptr).str() == s->name) s->found = box;
         },
         &search, 0, 0);
     return search.found;
+  }
+
+  // A new box under the manager for the person of the box.
+  XPtr<XChPosition> SecondBoxOf(XChPosition* box, XChPosition* manager) {
+    XPtr<XChPosition> made;
+    XPtr<XChOffice> office, madeOffice;
+    XPtr<XChPerson> person;
+    EXPECT_TRUE(manager && manager->InsertSubordinate(&made, -1, true) && made);
+    EXPECT_TRUE(box->GetOffice(&office) && office->GetPerson(&person) && made->GetOffice(&madeOffice));
+    m_project->ExecuteCommand(XCommand(kAssignCode, person.get(), madeOffice.get()));
+    XPtr<XChPerson> shared;
+    EXPECT_TRUE(madeOffice->GetPerson(&shared) && shared.get() == person.get());
+    return made;
   }
 
   // The photo goes into the person's picture field, and the box shows the fields in that order.
@@ -193,14 +205,13 @@ protected:
 };
 
 TEST_F(FindByPhotoTest, EachPersonWithAPhotoInTheScopeShowsOnceLabelledWithTheName) {
-  // The internal auditor has two boxes, both showing the photo; the engineer is in the
-  // branch split off into its own sub-chart.
-  for (int nth : {0, 1}) {
-    XChPosition* auditor = BoxOf(u"Ruth Evans", nth);
-    ASSERT_TRUE(auditor) << nth;
-    ShowFields(auditor, {m_name.get(), m_photo.get()});
-    if (nth == 0) GivePhoto(auditor, m_photo.get(), Qt::red);
-  }
+  // The internal auditor gets a second box under the top, both showing the photo; the engineer
+  // is in the branch split off into its own sub-chart.
+  XChPosition* auditor = BoxOf(u"Ruth Evans");
+  ASSERT_TRUE(auditor);
+  XPtr<XChPosition> second = SecondBoxOf(auditor, BoxOf(u"Helen Carter"));
+  for (XChPosition* box : {auditor, second.get()}) ShowFields(box, {m_name.get(), m_photo.get()});
+  GivePhoto(auditor, m_photo.get(), Qt::red);
   XChPosition* engineer = BoxOf(u"Tom Weber");
   ASSERT_TRUE(engineer);
   ShowFields(engineer, {m_name.get(), m_photo.get()});
@@ -208,6 +219,8 @@ TEST_F(FindByPhotoTest, EachPersonWithAPhotoInTheScopeShowsOnceLabelledWithTheNa
 
   Fill();
   EXPECT_EQ(Labels(), (std::vector<std::u16string>{u"Helen Carter", u"Ruth Evans"}));
+  ASSERT_EQ(m_palette->GetFoundBoxes().size(), 2u);
+  EXPECT_EQ(m_palette->GetFoundBoxes()[1].get(), auditor);
   CImageList* images = m_palette->GetImgeList();
   ASSERT_EQ(images->GetImageCount(), 2);
   EXPECT_EQ(images->GetImage(0)->size(), QSize(72, 72));
