@@ -301,6 +301,19 @@ TEST_F(FindByPhotoTest, TheSelectionScopeListsSelectedBoxesAndFallsBackWhenNoneI
   EXPECT_EQ(Labels(), (std::vector<std::u16string>{u"Helen Carter", u"Ruth Evans"}));
 }
 
+TEST_F(FindByPhotoTest, TheListFollowsTheSizeAndCloseShowsOnlyInAFloatingWindowOfItsOwn) {
+  m_palette->MoveWindow(CRect(0, 0, 400, 300));
+  CRect small;
+  m_palette->GetPhotoList().GetWindowRect(&small);
+  m_palette->MoveWindow(CRect(0, 0, 460, 360));
+  CRect large;
+  m_palette->GetPhotoList().GetWindowRect(&large);
+  EXPECT_EQ(large.Width() - small.Width(), 60);
+  EXPECT_EQ(large.Height() - small.Height(), 60);
+  // Not in a docking window: no Close button.
+  EXPECT_FALSE(m_palette->GetDlgItem(IDCANCEL)->GetSafeHwnd()->isVisibleTo(m_palette->GetSafeHwnd()));
+}
+
 TEST_F(FindByPhotoTest, AHiddenPaletteFillsWhenShownAndAClosedDocumentEmptiesIt) {
   m_palette->ChangeData(m_project.get(), m_root.get(), m_view.get());
   EXPECT_TRUE(Labels().empty());

@@ -494,6 +494,8 @@ TEST_F(MainFrameTest, TheFrameMakesTheFindByPhotoPaletteFloatingAndHiddenUntilSh
   Pump();
   EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(106, false));
   EXPECT_TRUE(photos->IsShown());
+  // Floating alone, without a tab strip, the palette shows its own Close button.
+  EXPECT_TRUE(photos->GetDlgItem(IDCANCEL)->IsWindowVisible());
   photos->HideFind();
   Pump();
   EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(106, false));
