@@ -464,8 +464,8 @@ int ClosedPort() {
 }
 
 // An address is opened before it is taken, without waiting for it: one that answers with a
-// picture becomes the background's linked picture when its download ends; one that refuses
-// leaves the background as it was and says so.
+// picture becomes the background's linked picture when its download ends, or its stored one when
+// it was opened rather than linked; one that refuses leaves the background as it was and says so.
 TEST_F(PicturePagesTest, AnAddressIsTakenOnlyWhenItsDownloadEndsWell) {
   const QString refusing = QStringLiteral("http://127.0.0.1:%1/refused.png").arg(ClosedPort());
   ASSERT_FALSE(refusing.endsWith(":0/refused.png"));
@@ -489,7 +489,7 @@ TEST_F(PicturePagesTest, AnAddressIsTakenOnlyWhenItsDownloadEndsWell) {
     said.push_back(ToUtf8(request.text.str()));
     return IDOK;
   });
-  const auto waitFor = [](CTexturePage& page) {
+  const auto waitFor = [](CBasePictThings& page) {
     QElapsedTimer waited;
     waited.start();
     while (page.checkedAddress() && !waited.hasExpired(10000)) QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -499,10 +499,12 @@ TEST_F(PicturePagesTest, AnAddressIsTakenOnlyWhenItsDownloadEndsWell) {
   CBackground fill = Solid(RGB(9, 9, 9));
   vlxpu::IPUPicture* whileOpening = nullptr;
   int32_t styleAfterRefusal = -1;
+  int linkedKind = -1;
+  std::vector<std::string> linking;
   EXPECT_TRUE(RunSheet(fill, 0, [&](COpenSheet& sheet) {
     sheet.SetActivePage(1);
     CTexturePage& page = *sheet.texturePage();
-    g_answers = {{refusing, true}, {answering, true}};
+    g_answers = {{refusing, true}, {answering, true}, {answering, false}};
     Button(page, CTexturePage::IDC_OTHER)->click();
     ASSERT_TRUE(waitFor(page)) << "the refused address ends";
     EXPECT_FALSE(sheet.getBB().picture);
@@ -510,6 +512,12 @@ TEST_F(PicturePagesTest, AnAddressIsTakenOnlyWhenItsDownloadEndsWell) {
     Button(page, CTexturePage::IDC_OTHER)->click();
     whileOpening = sheet.getBB().picture.get();
     ASSERT_TRUE(waitFor(page)) << "the answering address ends";
+    linkedKind = sheet.getBB().picture ? sheet.getBB().picture->GetKind() : -1;
+    linking = g_made;
+    // Opened, not linked: the downloaded picture is stored.
+    sheet.SetActivePage(2);
+    Button(*sheet.picturePage(), CPicturePage::IDC_SELECT)->click();
+    ASSERT_TRUE(waitFor(*sheet.picturePage())) << "the address ends again";
   }, true));
   server.terminate();
   server.waitForFinished();
@@ -517,12 +525,14 @@ TEST_F(PicturePagesTest, AnAddressIsTakenOnlyWhenItsDownloadEndsWell) {
   EXPECT_NE(said[0].find(refusing.toStdString()), std::string::npos) << said[0];
   EXPECT_EQ(styleAfterRefusal, CBackground::STYLE_SIMPLE);
   EXPECT_EQ(whileOpening, nullptr) << "nothing is taken before the download ends";
-  ASSERT_FALSE(g_made.empty());
-  EXPECT_EQ(std::count(g_made.begin(), g_made.end(), "link tile.png"), std::ptrdiff_t(g_made.size()))
+  ASSERT_FALSE(linking.empty());
+  EXPECT_EQ(std::count(linking.begin(), linking.end(), "link tile.png"), std::ptrdiff_t(linking.size()))
       << "only the answering address is linked";
-  EXPECT_EQ(fill.style, CBackground::STYLE_TEXTURE);
+  EXPECT_EQ(linkedKind, 2);
+  ASSERT_FALSE(g_made.empty());
+  EXPECT_EQ(g_made.back(), "store tile");
   ASSERT_TRUE(fill.picture);
-  EXPECT_EQ(fill.picture->GetKind(), 2);
+  EXPECT_EQ(fill.picture->GetKind(), 3);
 }
 
 }  // namespace
