@@ -7,14 +7,21 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +32,7 @@
 #include "Widgetry/BackgroundSheet.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "pickers/fill/BackgroundPages.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/IPUPicture.h"
 
@@ -244,6 +252,7 @@ public:
   LONG GetId() override { return 1; }
   BYTE GetKind() override { return m_kind; }
   IZtImage* GetImage() override {
+    if (m_kind == 2) return m_images->getURLImage(m_source.c_str(), true);
     return m_kind == 1 ? m_images->getLocalImage(m_source.c_str(), true) : nullptr;
   }
   IZtImgMgr* GetImageManager(bool) override { return nullptr; }
@@ -437,6 +446,93 @@ TEST_F(PicturePagesTest, ThePicturePageLocksTheAspectAndWritesItsFillColourOnlyO
   EXPECT_FALSE(fill.imageFlags & 0x100);
   EXPECT_EQ(fill.picture.get(), stored.get()) << "the stored picture stays when no other file was chosen";
   EXPECT_TRUE(g_made.empty());
+}
+
+// A port on 127.0.0.1 that was free a moment ago: nothing listens there, so a connection is refused.
+int ClosedPort() {
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  if (probe >= 0) ::close(probe);
+  return port;
+}
+
+// An address is opened before it is taken, without waiting for it: one that answers with a
+// picture becomes the background's linked picture when its download ends, or its stored one when
+// it was opened rather than linked; one that refuses leaves the background as it was and says so.
+TEST_F(PicturePagesTest, AnAddressIsTakenOnlyWhenItsDownloadEndsWell) {
+  const QString refusing = QStringLiteral("http://127.0.0.1:%1/refused.png").arg(ClosedPort());
+  ASSERT_FALSE(refusing.endsWith(":0/refused.png"));
+  Picture("tile.png");
+  QProcess server;
+  server.setProgram("python3");
+  server.setArguments({"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", folder.path()});
+  server.start();
+  ASSERT_TRUE(server.waitForStarted());
+  QString banner;
+  QElapsedTimer started;
+  started.start();
+  while (!banner.contains("port ") && !started.hasExpired(10000))
+    if (server.waitForReadyRead(200)) banner += QString::fromUtf8(server.readAllStandardOutput());
+  const QString port = banner.section("port ", 1).section(' ', 0, 0);
+  ASSERT_FALSE(port.isEmpty()) << banner.toStdString();
+  const QString answering = "http://127.0.0.1:" + port + "/tile.png";
+
+  std::vector<std::string> said;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    said.push_back(ToUtf8(request.text.str()));
+    return IDOK;
+  });
+  const auto waitFor = [](CBasePictThings& page) {
+    QElapsedTimer waited;
+    waited.start();
+    while (page.checkedAddress() && !waited.hasExpired(10000)) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents();
+    return !page.checkedAddress();
+  };
+  CBackground fill = Solid(RGB(9, 9, 9));
+  vlxpu::IPUPicture* whileOpening = nullptr;
+  int32_t styleAfterRefusal = -1;
+  int linkedKind = -1;
+  std::vector<std::string> linking;
+  EXPECT_TRUE(RunSheet(fill, 0, [&](COpenSheet& sheet) {
+    sheet.SetActivePage(1);
+    CTexturePage& page = *sheet.texturePage();
+    g_answers = {{refusing, true}, {answering, true}, {answering, false}};
+    Button(page, CTexturePage::IDC_OTHER)->click();
+    ASSERT_TRUE(waitFor(page)) << "the refused address ends";
+    EXPECT_FALSE(sheet.getBB().picture);
+    styleAfterRefusal = sheet.getBB().style;
+    Button(page, CTexturePage::IDC_OTHER)->click();
+    whileOpening = sheet.getBB().picture.get();
+    ASSERT_TRUE(waitFor(page)) << "the answering address ends";
+    linkedKind = sheet.getBB().picture ? sheet.getBB().picture->GetKind() : -1;
+    linking = g_made;
+    // Opened, not linked: the downloaded picture is stored.
+    sheet.SetActivePage(2);
+    Button(*sheet.picturePage(), CPicturePage::IDC_SELECT)->click();
+    ASSERT_TRUE(waitFor(*sheet.picturePage())) << "the address ends again";
+  }, true));
+  server.terminate();
+  server.waitForFinished();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find(refusing.toStdString()), std::string::npos) << said[0];
+  EXPECT_EQ(styleAfterRefusal, CBackground::STYLE_SIMPLE);
+  EXPECT_EQ(whileOpening, nullptr) << "nothing is taken before the download ends";
+  ASSERT_FALSE(linking.empty());
+  EXPECT_EQ(std::count(linking.begin(), linking.end(), "link tile.png"), std::ptrdiff_t(linking.size()))
+      << "only the answering address is linked";
+  EXPECT_EQ(linkedKind, 2);
+  ASSERT_FALSE(g_made.empty());
+  EXPECT_EQ(g_made.back(), "store tile");
+  ASSERT_TRUE(fill.picture);
+  EXPECT_EQ(fill.picture->GetKind(), 3);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Widgetry/Dib.h"
+#include "platform/gdi/CDC.h"
 
 namespace {
 
@@ -189,6 +190,54 @@ TEST(DibTest, APackedBlockIsCheckedAgainstItsSize) {
   EXPECT_FALSE(refused.IsValid());
   GlobalFree(cut);
   GlobalFree(packed);
+}
+
+// A 2 x 2 image of four palette colours, drawn to a memory context and made a bitmap.
+TEST(DibTest, TheImageIsStretchedOntoAContextAndMadeABitmap) {
+  const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
+  CDIB image;
+  ASSERT_TRUE(image.Create(2, 2, 8));
+  RGBQUAD palette[256] = {};
+  for (int i = 0; i < 4; ++i) palette[i] = RGBQUAD{GetBValue(colours[i]), GetGValue(colours[i]), GetRValue(colours[i]), 0};
+  image.SetPalette(palette);
+  for (int i = 0; i < 4; ++i) image.SetPixel8(i % 2, i / 2, BYTE(i));
+  const auto colourAt = [](const QImage& pixels, int x, int y) {
+    const QRgb p = pixels.pixel(x, y);
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+  };
+
+  CBitmap target;
+  ASSERT_TRUE(target.CreateBitmap(8, 8));
+  target.Pixels().fill(Qt::white);
+  {
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&target);
+    image.StretchBlt(&dc, 1, 1, 4, 6, 0, 0, 2, 2);  // each pixel 2 wide, 3 high
+    image.StretchBlt(&dc, 6, 0, 2, 2, 1, 1, 1, 1);  // the bottom right pixel alone
+    image.StretchBlt(&dc, 0, 0, 0, 5, 0, 0, 2, 2);  // an empty rectangle draws nothing
+    dc.SelectObject(static_cast<CBitmap*>(nullptr));
+  }
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(colourAt(target.Pixels(), 1 + x, 1 + y), colours[(y / 3) * 2 + x / 2]) << x << "," << y;
+  EXPECT_EQ(colourAt(target.Pixels(), 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(colourAt(target.Pixels(), 5, 1), RGB(255, 255, 255));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 6; x < 8; ++x) EXPECT_EQ(colourAt(target.Pixels(), x, y), colours[3]) << x << "," << y;
+
+  CDC reference;
+  reference.CreateCompatibleDC(nullptr);
+  std::unique_ptr<CBitmap> own(image.GetBitmap(&reference));
+  CBitmap* temporary = image.GetTempBitmap(&reference);
+  for (CBitmap* bitmap : {own.get(), temporary}) {
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap->GetBitmapDimension().cx, 2);
+    ASSERT_EQ(bitmap->GetBitmapDimension().cy, 2);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(colourAt(bitmap->Pixels(), i % 2, i / 2), colours[i]) << i;
+  }
+  EXPECT_EQ(CDIB().GetBitmap(&reference), nullptr);
+  EXPECT_EQ(image.GetTempBitmap(nullptr), nullptr);
 }
 
 }  // namespace

@@ -116,11 +116,19 @@ CZTFieldRichEditor::CZTFieldRichEditor(CZTElement* element, IElementView* view) 
 
 CZTFieldRichEditor::~CZTFieldRichEditor() {
   if (m_bEditItem) SetEditItem(false);
+  DropEmptyControl();
+}
+
+void CZTFieldRichEditor::DropEmptyControl() {
   if (m_pEmptyControl) m_pEmptyControl->DestroyWindow();
   delete m_pEmptyControl;
+  m_pEmptyControl = nullptr;
+  m_bEmptyMode = false;
 }
 
 void CZTFieldRichEditor::PostCreateControlWindow() {
+  // A recreated control gets a name window of its own.
+  DropEmptyControl();
   if (!m_pControl || m_bLabel) return;
   auto* empty = new CXEmptyFieldRichEdit(this);
   constexpr DWORD kStyle = WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY;

@@ -20,6 +20,8 @@ class CBackgroundSheet : public ETSLayoutPropertySheet, public IDwnldNotify {
 public:
   // Bit 0 of the show flags offers aligning to the chart or the box, bit 1 also to the field.
   static constexpr int kShowAlignment = 0x1, kShowFieldAlignment = 0x2;
+  // Posted to the sheet with the image whose download ended.
+  static constexpr UINT UM_DOWNLOAD_ENDED = WM_APP + 0x20;
 
   // True when confirmed; the background then holds the result.
   static int doStaticModal(CBackground& background, CWnd* parent, int showFlags, bool alignToBox);
@@ -56,8 +58,10 @@ public:
   CTexturePage* texturePage() const { return m_texture.get(); }
   CPicturePage* picturePage() const { return m_picture.get(); }
 
-  void notifyDownloaded(IZtImage*, bool) override { updateSample(); }
-  void failedStopBinding(IZtImage*, HRESULT, const CString&, const CString&) override { updateSample(); }
+  // An address chosen on a page is taken once its download ends (handled after the notice, so
+  // that no dialog opens inside the downloader).
+  void notifyDownloaded(IZtImage* image, bool ok) override;
+  void failedStopBinding(IZtImage* image, HRESULT hr, const CString& url, const CString& error) override;
   void notifyStartBinding(IZtImage*) override { updateSample(); }
   void notifyUpdated(IZtImage*) override { updateSample(); }
 
@@ -75,6 +79,7 @@ protected:
   bool hasRegistryEntry(const CString& section) const;
   void Resize(int cx, int cy);
   void OnSize(UINT kind, int cx, int cy);
+  LRESULT OnDownloadEnded(WPARAM, LPARAM image);
   DECLARE_MESSAGE_MAP()
 
 private:

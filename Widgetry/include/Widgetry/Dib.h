@@ -6,12 +6,14 @@
 // Files and packed blocks are outside input: every header field is checked against the bytes
 // there are, compressed images and other depths are refused, and the copies clip to both images.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/CString.h"
 #include "platform/GlobalMemory.h"
 #include "platform/Types.h"
 
+class CBitmap;
 class CDC;
 class QImage;
 
@@ -101,6 +103,14 @@ public:
   QImage ToImage() const;
   // Draws the image's part (source y counted from the top) at (x, y) on the context.
   void BitBlt(CDC* dc, int x, int y, int width, int height, int sx, int sy) const;
+  // Draws the image's part (sx, sy, sw, sh, y from the top) stretched over the rectangle, each
+  // pixel repeated or left out as it falls; nothing for an empty rectangle or part.
+  void StretchBlt(CDC* dc, int x, int y, int width, int height, int sx, int sy, int sw, int sh) const;
+  // A bitmap of the image that this image keeps until the next call or its own end; null without
+  // a context or an image.
+  CBitmap* GetTempBitmap(CDC* dc) const;
+  // A new bitmap of the image, the caller's to delete; null without a context or an image.
+  CBitmap* GetBitmap(CDC* dc) const;
 
   bool OpenDIB(const CString& path);
   bool SaveDIB(const CString& path, BitmapType type) const;
@@ -136,4 +146,5 @@ private:
   BYTE m_gammaTable[256] = {};
   RGBQUAD m_cacheColors[256] = {};
   BYTE m_cacheUsed[256] = {};
+  mutable std::unique_ptr<CBitmap> m_tempBitmap;
 };

@@ -504,6 +504,25 @@ void CDIB::BitBlt(CDC* dc, int x, int y, int width, int height, int sx, int sy) 
   DrawPicturePixels(dc, x, y, part);
 }
 
+void CDIB::StretchBlt(CDC* dc, int x, int y, int width, int height, int sx, int sy, int sw, int sh) const {
+  if (!dc || !IsValid() || width <= 0 || height <= 0 || sw <= 0 || sh <= 0) return;
+  // Nearest pixels, as a copy raster operation stretches colour images.
+  const QImage part = ToImage().copy(sx, sy, sw, sh).scaled(width, height, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  DrawPicturePixels(dc, x, y, part);
+}
+
+CBitmap* CDIB::GetTempBitmap(CDC* dc) const {
+  m_tempBitmap.reset(GetBitmap(dc));
+  return m_tempBitmap.get();
+}
+
+CBitmap* CDIB::GetBitmap(CDC* dc) const {
+  if (!dc || !IsValid()) return nullptr;
+  auto bitmap = std::make_unique<CBitmap>();
+  if (!bitmap->CreateFromPixels(ToImage())) return nullptr;
+  return bitmap.release();
+}
+
 bool CDIB::ReadBMP(const BYTE* bytes, size_t size) {
   DestroyDIB();
   if (!bytes || size < kFileHeaderSize + kHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return false;

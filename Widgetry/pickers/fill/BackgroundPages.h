@@ -126,6 +126,12 @@ public:
   const CString& imageName() const { return m_name; }
   bool isLinked() const { return m_linked; }
   vlxpu::IPUPicture* image() const { return m_image.get(); }
+  // The address being opened before it is taken, or null.
+  IZtImage* checkedAddress() const { return m_checking; }
+  // The download of an address ended; true when it was the one this page waits for. One that
+  // does not answer leaves the background as it was and says so.
+  bool AddressCheckEnded(IZtImage* image);
+  void NoteDownloadError(IZtImage* image, const CString& error);
 
 protected:
   CBasePictThings(CBackgroundSheet* sheet);
@@ -141,12 +147,18 @@ protected:
   bool chooseImageFile();
   // A picture of the name, linked or stored; null when it cannot be made.
   XPtr<vlxpu::IPUPicture> MakePicture(const CString& name, bool embed, bool address);
+  // The chosen file or downloaded address becomes the background's picture.
+  bool TakeChosen(const CString& chosen);
 
   CBackgroundSheet* m_pictSheet;
   XPtr<vlxpu::IPUPicture> m_image;
   CString m_name;
   bool m_linked = false;
   bool m_address = false;
+  // An address chosen in the file dialog, opened in the sheet's image manager.
+  IZtImage* m_checking = nullptr;
+  CString m_checkingName, m_checkingError;
+  bool m_checkingLinked = false;
 };
 
 class CTexturePage : public CXBaseBkPage, public CBasePictThings, public CImageListBox::ISelChngHandler {

@@ -54,6 +54,7 @@ END_MESSAGE_MAP()
 
 BEGIN_MESSAGE_MAP(CBackgroundSheet, ETSLayoutPropertySheet)
 ON_WM_SIZE()
+ON_MESSAGE(UM_DOWNLOAD_ENDED, OnDownloadEnded)
 END_MESSAGE_MAP()
 
 void CBackgroundSheet::SetPictureStore(PictureStore store) { g_store = store; }
@@ -256,4 +257,23 @@ void CBackgroundSheet::Resize(int cx, int cy) {
 
 void CBackgroundSheet::OnSize(UINT, int cx, int cy) {
   if (GetSafeHwnd()) Resize(cx, cy);
+}
+
+void CBackgroundSheet::notifyDownloaded(IZtImage* image, bool) {
+  updateSample();
+  if (GetSafeHwnd()) PostMessage(UM_DOWNLOAD_ENDED, 0, LPARAM(image));
+}
+
+void CBackgroundSheet::failedStopBinding(IZtImage* image, HRESULT, const CString&, const CString& error) {
+  updateSample();
+  if (m_texture) m_texture->NoteDownloadError(image, error);
+  if (m_picture) m_picture->NoteDownloadError(image, error);
+  if (GetSafeHwnd()) PostMessage(UM_DOWNLOAD_ENDED, 0, LPARAM(image));
+}
+
+LRESULT CBackgroundSheet::OnDownloadEnded(WPARAM, LPARAM image) {
+  auto* ended = reinterpret_cast<IZtImage*>(image);
+  if (m_texture && m_texture->AddressCheckEnded(ended)) return 0;
+  if (m_picture) m_picture->AddressCheckEnded(ended);
+  return 0;
 }

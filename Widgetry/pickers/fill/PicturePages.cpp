@@ -11,6 +11,7 @@
 #include "dialogs/WidgetryStrings.h"
 #include "pickers/fill/BackgroundPages.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowStyles.h"
 #include "vlx/IPUPicture.h"
@@ -110,6 +111,7 @@ void CBasePictThings::setImageName() {
 }
 
 void CBasePictThings::setImageName(const CString& name) {
+  m_checking = nullptr;  // a later choice wins over an address still being opened
   m_pictSheet->getBB().style = getBkKind();
   m_name = name;
   if (vlxpu::IPUPicture* maker = m_pictSheet->getPictureMaker()) {
@@ -124,7 +126,8 @@ XPtr<vlxpu::IPUPicture> CBasePictThings::MakePicture(const CString& name, bool e
   XPtr<vlxpu::IPUPicture> made;
   if (!maker || !images || name.IsEmpty()) return made;
   if (!embed) {
-    // A file that holds no picture is refused; an address is fetched later, by its picture.
+    // A file that holds no picture is refused; an address was opened before (AddressCheckEnded),
+    // and its picture fetches it again where it is drawn.
     if (!address) {
       IZtImage* opened = images->getLocalImage(name.GetString(), true);
       EImgType type = IMG_UNKNOWN;
@@ -135,9 +138,8 @@ XPtr<vlxpu::IPUPicture> CBasePictThings::MakePicture(const CString& name, bool e
     if (!maker->FromText(&made, name.GetString(), address ? 2 : 1)) made.Release();
     return made;
   }
-  // Storing an address would wait for its download: only local files are stored.
-  if (address) return made;
-  IZtImage* opened = images->getLocalImage(name.GetString(), true);
+  // An address is stored only once its download is in the sheet's image manager.
+  IZtImage* opened = address ? images->getURLImage(name.GetString(), false) : images->getLocalImage(name.GetString(), true);
   EImgType type = IMG_UNKNOWN;
   IStream* data = opened ? opened->getStream(type, true) : nullptr;
   if (!data) return made;
@@ -186,17 +188,54 @@ bool CBasePictThings::chooseImageFile() {
   CImagePreview preview(AfxGetChartApp());
   request.pPreview = &preview;
   if (!(g_fileDialog ? g_fileDialog : CommonGetOpenFileName)(&request)) return false;
+  m_checking = nullptr;
   m_linked = request.nSaveType == 1;
   const CString chosen(file);
   m_address = request.nFileType == 1 || IsAddress(chosen);
-  if (chosen.IsEmpty() || !m_pictSheet->getZtImgMgr()) return false;
+  IZtImgMgr* images = m_pictSheet->getZtImgMgr();
+  if (chosen.IsEmpty() || !images) return false;
   if (CWnd* main = AfxGetMainWnd()) main->UpdateWindow();
+  if (m_address) {
+    // Opened without waiting: the background takes it when its download has ended well.
+    IZtImage* opened = images->getURLImage(chosen.GetString(), true);
+    if (!opened) return false;
+    m_checking = opened;
+    m_checkingName = chosen;
+    m_checkingError.Empty();
+    m_checkingLinked = m_linked;
+    // One opened before has ended already (or cannot start): its end is handled as a new one's.
+    if (!opened->startDownload()) m_pictSheet->PostMessage(CBackgroundSheet::UM_DOWNLOAD_ENDED, 0, LPARAM(opened));
+    return false;
+  }
+  return TakeChosen(chosen);
+}
+
+bool CBasePictThings::TakeChosen(const CString& chosen) {
   XPtr<vlxpu::IPUPicture> made = MakePicture(chosen, !m_linked, m_address);
   if (!made) return false;
   CBackground& bb = m_pictSheet->getBB();
   bb.picture = made;
   bb.imageFlags = (bb.imageFlags & ~0xFFu) | kNewPictureLayout;
   onImageChosen();
+  return true;
+}
+
+void CBasePictThings::NoteDownloadError(IZtImage* image, const CString& error) {
+  if (image && image == m_checking) m_checkingError = error;
+}
+
+bool CBasePictThings::AddressCheckEnded(IZtImage* image) {
+  if (!image || image != m_checking) return false;
+  m_checking = nullptr;
+  image->commitState();
+  if (image->getState() == IMG_STATE_DOWNLOADED) {
+    m_linked = m_checkingLinked;
+    m_address = true;
+    if (TakeChosen(m_checkingName)) return true;
+  }
+  CString text = u"The picture at " + m_checkingName + u" could not be opened";
+  text += m_checkingError.IsEmpty() ? CString(u".") : u": " + m_checkingError;
+  AfxMessageBox(text.GetString(), MB_OK | MB_ICONEXCLAMATION);
   return true;
 }
 

@@ -267,6 +267,39 @@ TEST_F(FieldRichEditorTest, TheControlShowsTheFieldsSolidFill) {
   }
 }
 
+// A fill that is no longer solid makes the control anew; the field's name window goes with the
+// old control, so that one name shows and none is left over the field.
+TEST_F(FieldRichEditorTest, ARecreatedControlKeepsOneNameWindow) {
+  const LONG id = NewField(u"Title");
+  CZTField* element = FieldElement(id);
+  ASSERT_NE(element, nullptr);
+  CBoxStyle solid(CBoxStyle::M_BACKGROUND);
+  solid.background.SetStyle(CBackground::STYLE_SIMPLE);
+  solid.background.color = RGB(200, 10, 10);
+  element->GetLSItem()->SetBackground(solid);
+  const auto names = [&] {
+    int count = 0;
+    for (QWidget* child : host.GetSafeHwnd()->findChildren<QWidget*>())
+      if (dynamic_cast<CXEmptyFieldRichEdit*>(CWnd::FromHandle(child))) ++count;
+    return count;
+  };
+  CZTFieldRichEditor editor(element, &view);
+  editor.SetSite(&site);
+  CXRichEdit* first = editor.Create(&host, true);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(names(), 1);
+  CBackground gradient;
+  gradient.SetStyle(CBackground::STYLE_GRADIENT);
+  gradient.color = RGB(0, 0, 255);
+  gradient.gradColor2 = RGB(255, 255, 255);
+  editor.SetFieldBackground(gradient);
+  EXPECT_FALSE(editor.HasBackgroundColour());
+  EXPECT_EQ(names(), 1);
+  ASSERT_NE(editor.GetEmptyFieldControl(), nullptr);
+  EXPECT_TRUE(editor.IsEmptyMode());
+  EXPECT_TRUE(editor.GetEmptyFieldControl()->IsWindowVisible());
+}
+
 // A hyperlinked field's address starts as its text; a link edit confirmed with a new address goes
 // to the site, a cancelled one changes nothing. Other fields have no link.
 TEST_F(FieldRichEditorTest, AHyperlinkedFieldsLinkIsEditedThroughTheSite) {

@@ -4,6 +4,8 @@
 // "fill"), takes one from the Colors dialog ("more"), makes a two-colour gradient in the Fill
 // Effects sheet and then cancels the sheet ("effects") or leaves it with Escape ("escape"). Each
 // check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
+// Beside the project it saves copies for the test to print and compare: before.ztx, filled.ztx
+// (after the colour or the gradient) and undone.ztx (after Ctrl+Z).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -11,9 +13,11 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "ChartWindowRun.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "Widgetry/BackgroundSheet.h"
@@ -142,7 +146,9 @@ public:
     m_view.SetFocus();
     Pump();
     XProject* project = document->GetXProject();
+    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
     const int steps = Steps(project);
+    Save(project, "before.ztx");
     CZTBox* box = PlainBox();
     if (!box) return;
 
@@ -206,7 +212,9 @@ public:
             "the gradient is one step and Cancel added none (" + std::to_string(Steps(project) - steps) + " " +
                 ToUtf8(LastStep(project)) + ")");
       Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the next field");
+      Save(project, "filled.ztx");
       Check(CGesture().Keys({"ctrl+z"}).Play() && Steps(project) == steps, "Ctrl+Z takes the gradient back");
+      Save(project, "undone.ztx");
       return;
     }
     // From nothing hot: more colours, fill effects, the default cell, the first colour; four rows
@@ -250,8 +258,10 @@ public:
       Check(Steps(project) == steps + 1 && LastStep(project) == u"field fill color",
             "one step named after the fill (" + ToUtf8(LastStep(project)) + ")");
       Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the next field");
+      Save(project, "filled.ztx");
       Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
       Check(Steps(project) == steps, "Ctrl+Z takes the step back");
+      Save(project, "undone.ztx");
     } else {
       Check(now == before, "Escape leaves the field's fill");
       // A click outside the popup closes it as a cancel too.
@@ -270,6 +280,11 @@ public:
   }
 
 private:
+  // A copy of the project beside it, as it stands.
+  void Save(XProject* project, const char* name) const {
+    const std::u16string path = (m_folder / name).u16string();
+    Check(XSaveProjectFile(project, path.c_str(), eflProject7, false) == 0, std::string("the project is saved as ") + name);
+  }
   static int Steps(XProject* project) {
     XPtr<XIterator> all;
     int count = 0;
@@ -317,6 +332,7 @@ private:
   CZentaraView& m_view;
   bool m_more;
   bool m_effects;
+  std::filesystem::path m_folder;
 };
 
 }  // namespace

@@ -76,6 +76,7 @@ public:
 
 protected:
   void InvalidateBox();
+  void DropEmptyControl();
 
 private:
   // The field's item in the editor's copy of the box's layout, made on the first change.
