@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "ZTViewCtrl/DirComboDlg.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZTViewCtrl/PgMarginsCtl.h"
 #include "controls/FontFaceNameHelper.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBarKit.h"
 #include "res/ConstantIcons.inc"
+#include "res/DirBarPicture.inc"
 #include "res/OrientationIcons.inc"
 #include "res/PrintPictures.inc"
 #include "res/SubchartPictures.inc"
@@ -135,6 +137,8 @@ constexpr ResString kStrings[] = {
     {12624, u"Print the sub-chart tree\nPrint sub-chart tree"},
     {12625, u"Copy the sub-chart tree to the clipboard\nCopy sub-chart tree to clipboard"},
     {12626, u"Export the sub-chart tree to a text file\nExport sub-chart tree"},
+    // The Directory bar.
+    {CDirComboDlg::IDS_MODE_TIP, u"Display Mode"},
     // The Tree panel.
     {12448, u"Tree"},
     {13052, u"Print the tree\nPrint Tree"},
@@ -294,6 +298,7 @@ const ResData kData[] = {
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
     MenuResource(13098, kTreeMenu),
+    {2, nullptr, CDirComboDlg::IDB_MODE, nullptr, kDisplayModePng, DWORD(sizeof kDisplayModePng)},
     CursorResource(CPgMarginsCtl::IDC_MOVE_ACROSS, kMoveAcross),
     CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),
 };
