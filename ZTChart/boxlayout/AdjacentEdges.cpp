@@ -1,6 +1,6 @@
 // Items on the two sides of a shared edge in a box-content layout, walked over the layout's
 // grid with merged cells taken into account.
-#include "boxlayout/AdjacentEdges.h"
+#include "ZTChart/boxlayout/AdjacentEdges.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "ZTChart/editors/FieldRichEditor.h"
 
-#include "boxlayout/AdjacentEdges.h"
+#include "ZTChart/boxlayout/AdjacentEdges.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "elements/chart/DeviceGeometry.h"
 #include "ZTChart/elements/chart/IElementView.h"

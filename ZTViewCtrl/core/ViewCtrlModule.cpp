@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "ZTViewCtrl/DirComboDlg.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZTViewCtrl/PgMarginsCtl.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ToolBarKit.h"
 #include "res/ConstantIcons.inc"
+#include "res/DirBarPicture.inc"
 #include "res/OrientationIcons.inc"
 #include "res/PhotoPictures.inc"
 #include "res/PrintPictures.inc"
@@ -137,6 +139,8 @@ constexpr ResString kStrings[] = {
     {12624, u"Print the sub-chart tree\nPrint sub-chart tree"},
     {12625, u"Copy the sub-chart tree to the clipboard\nCopy sub-chart tree to clipboard"},
     {12626, u"Export the sub-chart tree to a text file\nExport sub-chart tree"},
+    // The Directory bar.
+    {CDirComboDlg::IDS_MODE_TIP, u"Display Mode"},
     // The Tree panel.
     {12448, u"Tree"},
     {13052, u"Print the tree\nPrint Tree"},
@@ -297,6 +301,7 @@ const ResData kData[] = {
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
     MenuResource(13098, kTreeMenu),
+    {2, nullptr, CDirComboDlg::IDB_MODE, nullptr, kDisplayModePng, DWORD(sizeof kDisplayModePng)},
     CursorResource(CPgMarginsCtl::IDC_MOVE_ACROSS, kMoveAcross),
     CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),
     {3, nullptr, CXFindByPhoto::IDI_PALETTE, nullptr, kPhotoPaletteIconPng, DWORD(sizeof kPhotoPaletteIconPng)},

@@ -8,7 +8,7 @@
 
 #include "tests/support/BoxContentFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
-#include "boxlayout/AdjacentEdges.h"
+#include "ZTChart/boxlayout/AdjacentEdges.h"
 
 using namespace elements;
 using vlxl6::ILSItem;

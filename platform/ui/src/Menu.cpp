@@ -1,11 +1,14 @@
 #include "platform/ui/Menu.h"
+#include "platform/ui/MenuHook.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "ModalLoop.h"
 #include "platform/ui/CmdTarget.h"
@@ -30,7 +33,41 @@ void ShowPrompt(UINT id) {
   CWnd* main = AfxGetMainWnd();
   if (main && main->GetSafeHwnd()) main->SendMessage(WM_SETMESSAGESTRING, id ? id : AFX_IDS_IDLEMESSAGE);
 }
+
+const CMenuPressHook::Handler* g_pressHook = nullptr;
+
+// Hands the presses that reach a showing menu, its own or outside it, to the installed hook.
+class CPressFilter : public QObject {
+public:
+  explicit CPressFilter(QMenu* menu) : m_menu(menu) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress || !g_pressHook) return false;
+    auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() != Qt::LeftButton) return false;
+    const QPoint at = press->globalPosition().toPoint();
+    if (!(*g_pressHook)(POINT{at.x(), at.y()})) return false;
+    m_menu->close();
+    return true;
+  }
+
+private:
+  QMenu* m_menu;
+};
 }  // namespace
+
+CMenuPressHook::CMenuPressHook(Handler handler) : m_handler(std::move(handler)) {
+  if (g_pressHook || !m_handler) return;
+  g_pressHook = &m_handler;
+  m_installed = true;
+}
+
+CMenuPressHook::~CMenuPressHook() {
+  if (m_installed) g_pressHook = nullptr;
+}
+
+const CMenuPressHook::Handler* CMenuPressHook::Current() { return g_pressHook; }
 
 CMenu::CMenu() = default;
 CMenu::~CMenu() = default;
@@ -245,7 +282,10 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void*) {
     std::vector<QMetaObject::Connection> prompts;
     bool prompted = false;
     ConnectPrompts(prompts, prompted);
+    CPressFilter presses(menu);
+    menu->installEventFilter(&presses);
     chosen = menu->exec(QPoint(x, y));
+    menu->removeEventFilter(&presses);
     for (const QMetaObject::Connection& prompt : prompts) QObject::disconnect(prompt);
     // The status text a prompt replaced gives way to the idle message; untouched, it stays.
     if (prompted) ShowPrompt(0);
