@@ -15,6 +15,7 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "Widgetry/DefineFieldsDlg.h"
+#include "Widgetry/ImagePreview.h"
 #include "Widgetry/MappingDlg.h"
 #include "VLZtxx/CMapsTo6.h"
 #include "platform/ui/Controls.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "XlBridge/ExportExcel.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/ZTFileDialog.h"
 #include "platform/ui/Keyboard.h"
 
 namespace {
@@ -336,7 +338,10 @@ TEST_F(MappingDlgTest, AnEmptyGridTakesTheFocusWithItsFrameAndLetsTabOutToAdd) {
   });
 }
 
+bool g_offeredPreview = false;
+
 BOOL g_chosenLink(tagXOFN* request) {
+  g_offeredPreview = (request->nKind & ZTFD_PREVIEW) && dynamic_cast<CImagePreview*>(request->pPreview);
   const std::u16string chosen = u"https://example.org/ann.png";
   chosen.copy(request->lpstrFile, request->nMaxFile - 1);
   request->nFileType = 1;
@@ -360,6 +365,7 @@ TEST_F(MappingDlgTest, APictureMapsBrowseButtonPutsTheChosenAddressInTheRow) {
     cell->OnClickedButton(cell->browseButton());
     EXPECT_EQ(ToUtf8(row->getValue(CMapRow::working).str()), "https://example.org/ann.png");
     EXPECT_TRUE(row->m_bOwnPicture && row->m_bLoader && row->m_bLinked && row->m_bNewPicture);
+    EXPECT_TRUE(g_offeredPreview) << "the picture dialog shows the image preview";
     dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
   });
   dialog.DoModal();

@@ -7,6 +7,7 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "Widgetry/DefineFieldsDlg.h"
+#include "Widgetry/ImagePreview.h"
 #include "ZTChart/editors/EditValidators.h"
 #include "dialogs/WidgetryStrings.h"
 #include "VLZtxx/CMapsTo6.h"
@@ -21,6 +22,7 @@
 #include "XlBridge/ExportExcel.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/XCopyHelper.h"
+#include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/ZTFileDialog.h"
 #include "dialogs/fields/GridButtons.h"
 #include "platform/ui/Clipboard.h"
@@ -640,6 +642,8 @@ void CMappingDlg::browsePicture() {
   request.lpstrFile = file;
   request.nMaxFile = 260;
   request.nHelpID = 289;
+  CImagePreview preview(AfxGetChartApp());
+  request.pPreview = &preview;
   if (!(g_pictureDialog ? g_pictureDialog : CommonGetOpenFileName)(&request) || !file[0]) return;
   line->m_bNewPicture = true;
   line->setValue(CString(file), true);

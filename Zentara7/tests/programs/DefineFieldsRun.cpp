@@ -1,8 +1,9 @@
 // Define Fields as a user runs it, in a process of its own on an X display: Ctrl+D over the sample
-// shows Name, Title and Photo; "Add Mapped Field" adds a row renamed "Department" whose Mapping
-// maps Title's "Accountant" to "Finance", "Engineer" to "Engineering" and defaults to "Other"; OK,
-// OK and Yes to adding the field to the boxes make one "Define Fields" step. A copy is saved as
-// defined.ztx beside the sample (the test prints it); Ctrl+Z and Ctrl+S give the original fields.
+// shows Name, Title and Photo with their types and categories; "Add Mapped Field" adds a row
+// renamed "Department" whose Mapping maps Title's "Accountant" to "Finance", "Engineer" to
+// "Engineering" and defaults to "Other"; OK, OK and Yes to adding the field to the boxes make one
+// "Define Fields" step. A copy is saved as defined.ztx beside the sample (the test prints it);
+// Ctrl+Z and Ctrl+S give the original fields.
 // Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,6 +99,16 @@ private:
   QTimer m_poll;
 };
 
+// The text a cell shows: a list cell's entry for its value, any other cell its value.
+std::u16string ShownText(CGXGridCore& grid, ROWCOL row, ROWCOL col) {
+  const CGXStyle style = grid.ComposeStyleRowCol(row, col);
+  const CString value = grid.GetValueRowCol(row, col);
+  if (style.GetChoiceListRef().IsEmpty()) return value.str();
+  for (const auto& [text, key] : CGXTabbedComboBoxWnd::Choices(style))
+    if (key == value) return text.str();
+  return u"(" + value.str() + u")";
+}
+
 // Text typed into the grid's open editor, stored as leaving the cell stores it.
 bool TypeIntoCell(CGXGridCore& grid, CWnd& window, ROWCOL row, ROWCOL col, const QString& text) {
   grid.SetCurrentCell(row, col);
@@ -126,13 +137,6 @@ public:
     CAnsweredYes said;
     CWhenShows<CMappingDlg> mapping([&](CMappingDlg& dialog) { Map(dialog); });
     CWhenShows<CCGridDefineLabels> define([&](CCGridDefineLabels& dialog) {
-      for (CCmnFieldDef* field : dialog.getCmnFieldDefList()) listed.push_back(field->m_name.str());
-      dialog.SendMessage(WM_COMMAND, CCGridDefineLabels::IDC_ADD_MAPPED, 0);
-      Pump();
-      CCmnFieldDef* added = dialog.getCmnFieldDefList().back();
-      Check(added && added->isMap(), "Add Mapped Field adds a mapped row");
-      if (!added || !added->isMap()) return dialog.EndDialog(IDCANCEL);
-      // The new row's name cell is current: typed over.
       CGXGridCore* grid = nullptr;
       CWnd* gridWindow = nullptr;
       for (QWidget* child : dialog.GetSafeHwnd()->findChildren<QWidget*>())
@@ -140,6 +144,19 @@ public:
           grid = dynamic_cast<CGXGridCore*>(wnd);
           gridWindow = wnd;
         }
+      Check(grid != nullptr, "Define Fields shows its field table");
+      if (!grid) return dialog.EndDialog(IDCANCEL);
+      // Each row as the table shows it in its name, type and category columns.
+      constexpr ROWCOL kName = 2, kType = 3, kCategory = 4;
+      for (ROWCOL row = 1; row <= grid->GetRowCount(); ++row)
+        listed.push_back(ShownText(*grid, row, kName) + u"|" + ShownText(*grid, row, kType) + u"|" +
+                         ShownText(*grid, row, kCategory));
+      dialog.SendMessage(WM_COMMAND, CCGridDefineLabels::IDC_ADD_MAPPED, 0);
+      Pump();
+      CCmnFieldDef* added = dialog.getCmnFieldDefList().back();
+      Check(added && added->isMap(), "Add Mapped Field adds a mapped row");
+      if (!added || !added->isMap()) return dialog.EndDialog(IDCANCEL);
+      // The new row's name cell is current: typed over.
       ROWCOL row = 0, col = 0;
       Check(grid && grid->GetCurrentCell(&row, &col), "the new row's cell is current");
       Check(grid && TypeIntoCell(*grid, *gridWindow, row, col, "Department") && added->m_name == CString(u"Department"),
@@ -163,7 +180,10 @@ public:
     Pump();
     Check(define.shown, "Ctrl+D opens Define Fields");
     Check(mapping.shown, "the Options button opens Mapping");
-    Check(listed == std::vector<std::u16string>{u"Name", u"Title", u"Photo"}, "Define Fields lists Name, Title and Photo");
+    std::string rows;
+    for (const std::u16string& row : listed) rows += " [" + ToUtf8(row) + "]";
+    Check(listed == std::vector<std::u16string>{u"Name|Text|Person's Name", u"Title|Text|Title", u"Photo|Picture|"},
+          "Define Fields lists Name, Title and Photo with their types and categories:" + rows);
     Check(said.texts.size() == 1 && said.texts.front().rfind("Add your new field(s) to all the boxes in your chart?", 0) == 0,
           "one question, answered Yes: " + std::to_string(said.texts.size()));
     Check(UndoText(m_frame) == UndoOf("Define Fields"), "one Define Fields step: " + UndoText(m_frame));
