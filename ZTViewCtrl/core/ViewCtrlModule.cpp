@@ -137,6 +137,7 @@ constexpr ResString kStrings[] = {
     {12626, u"Export the sub-chart tree to a text file\nExport sub-chart tree"},
     // The Tree panel.
     {12448, u"Tree"},
+    {4623, u"Can't open Excel application"},
     {13052, u"Print the tree\nPrint Tree"},
     {13053, u"Preview the printed tree\nPrint Preview Tree"},
     {13054, u"Send the tree to Excel\nSend Tree to Excel"},

@@ -9,11 +9,25 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <list>
 #include <set>
+#include <tuple>
 #include <vector>
 
+#include "ModalWatcher.h"
 #include "NullHost.h"
+#include "XlBridge/ExportExcel.h"
+#include "XlBridge/Workbook.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
+#include "view/PrintPreview.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/Printer.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChFieldDef.h"
@@ -77,10 +91,19 @@ public:
   int pasted = 0, defaultColumns = 0;
 };
 
-class CTreeApp : public CWinApp, public CChartAppImpl {
+// The application prints into a PDF file on the file printer.
+class CTreeApp : public CWinApp, public CChartAppImpl, public CPrintDataHolder {
 public:
-  CTreeApp() : CWinApp(u"TreePanelTest") {}
-  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  CTreeApp() : CWinApp(u"TreePanelTest") {
+    CPrintDataHolder::initInstance(this);
+    CDevNames names;
+    names.driver = u"CUPS";
+    names.device = u"PDF";
+    names.output = u"FILE:/tmp/zt-tree-preview.pdf";
+    SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  }
+  ~CTreeApp() override { CPrintDataHolder::exitInstance(); }
+  IPrintDataHolder* getPrintDataHolder() override { return this; }
   int GetAppKind() override { return hostMode; }
   CZTView* getActiveView() override { return active; }
   ITreePanelEdit* getITreePanelEdit() override { return withEdit ? &edit : nullptr; }
@@ -314,9 +337,13 @@ TEST_F(TreePanelTest, EditingCommandsGoToTheHostWithTheSelectedBoxes) {
   tree.SetItemSelected(first, TRUE);
   panel.SendMessage(WM_COMMAND, CTreeFrame::ID_ADD_POSITION, 0);
   EXPECT_EQ(m_app.edit.addedUnder, moved[1]);
-  // Printing and the Excel export are not offered.
-  EXPECT_FALSE(panel.IsCommandEnabled(CTreeFrame::ID_PRINT_TREE));
-  EXPECT_FALSE(panel.IsCommandEnabled(CTreeFrame::ID_SEND_TO_EXCEL));
+  // A host that disables printing and the Excel export takes them off the panel.
+  EXPECT_TRUE(panel.IsCommandEnabled(CTreeFrame::ID_PREVIEW_TREE));
+  EXPECT_TRUE(panel.IsCommandEnabled(CTreeFrame::ID_SEND_TO_EXCEL));
+  panel.DisablePrint();
+  panel.DisableSendToExcel();
+  for (UINT id : {CTreeFrame::ID_PRINT_TREE, CTreeFrame::ID_PREVIEW_TREE, CTreeFrame::ID_SEND_TO_EXCEL})
+    EXPECT_FALSE(panel.IsCommandEnabled(id)) << id;
 }
 
 TEST_F(TreePanelTest, RestrictedHostsAndHostsWithoutTreeEditingOfferNoEdits) {
@@ -448,6 +475,175 @@ TEST_F(TreePanelTest, TabAndEnterMoveEditingOnAndWrapRoundPastTheCoManagerRows) 
   const HTREEITEM label = tree.GetCoManagerItems().front();
   const HTREEITEM before = tree.GetPrevRow(label);
   EXPECT_EQ(tree.NextCell(before, 0, false, false), (Cell{tree.GetNextRow(label), 0})) << "the label row is skipped";
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext -layout " + pdf.string() + " -").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+TEST_F(TreePanelTest, ThePrintedTreePagesDownThenAcrossUnderTheHeaderAndLeavesClosedRowsOut) {
+  AddMoneyColumn(*m_project);
+  Make();
+  CTreeView& tree = Show();
+  ASSERT_EQ(tree.GetColumnCount(), 2);
+  tree.TakePrintRows();
+  const int rows = int(Rows(tree).size());
+  const int header = CTreeView::kPrintHeaderHeight, row = CTreeView::kPrintRowHeight;
+  using Page = std::tuple<int, int, int, int>;
+  const auto pages = [&](int width, int height) {
+    std::vector<Page> out;
+    for (const CTreeView::CPrintPage& page : tree.PaginatePrint(width, height))
+      out.emplace_back(page.firstRow, page.lastRow, page.firstColumn, page.lastColumn);
+    return out;
+  };
+  struct Case {
+    const char* what;
+    int width, height;
+    std::vector<Page> expected;
+  };
+  std::vector<Page> threeDown, across;
+  for (int first = 0; first < rows; first += 3) threeDown.emplace_back(first, std::min(rows, first + 3) - 1, 0, 1);
+  for (int column : {0, 1})
+    for (int first = 0; first < rows; first += 3) across.emplace_back(first, std::min(rows, first + 3) - 1, column, column);
+  const Case cases[] = {
+      {"all on one page", 2000, 2000, {{0, rows - 1, 0, 1}}},
+      {"three rows a page", 400, header + 3 * row + row - 1, threeDown},
+      {"one column a page, down first", 300, header + 3 * row, across},
+      {"a column wider than the page", 100, header + 3 * row, across},
+      {"not one row fits", 2000, header + row - 1, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pages(c.width, c.height), c.expected) << c.what;
+
+  // Closed rows are not printed.
+  m_panel->OnLevelChosen(0);
+  tree.TakePrintRows();
+  const std::vector<CTreeView::CPrintPage> top = tree.PaginatePrint(2000, 2000);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].lastRow, 0) << "Level: 1 prints the top row alone";
+}
+
+TEST_F(TreePanelTest, APrintedTreeListsEveryRowWithTheHeaderOnEachPage) {
+  AddMoneyColumn(*m_project);
+  Make();
+  CTreeView& tree = Show();
+  // The first column wider than the sheet puts the second on pages of its own.
+  tree.SetColumnWidth(0, 1200);
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "zt-tree-panel.pdf";
+  std::filesystem::remove(pdf);
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = u"PDF";
+  names.output = AfxFileOutput(FromUtf8(pdf.string()));
+  CPrinterDC dc(names, CDevMode(u"PDF"));
+  ASSERT_TRUE(dc.IsValid());
+  ASSERT_TRUE(tree.PrintTo(dc, nullptr));
+  const int resolution = dc.GetDeviceCaps(LOGPIXELSX);
+  const size_t pages = tree.PaginatePrint(dc.GetDeviceCaps(HORZRES) * 96 / resolution, dc.GetDeviceCaps(VERTRES) * 96 / resolution).size();
+  EXPECT_EQ(dc.PagesPrinted(), int(pages));
+  EXPECT_EQ(pages % 2, 0u) << "each band of rows twice, once for each column";
+  const std::string text = PdfText(pdf);
+  for (HTREEITEM row : Rows(tree)) {
+    const std::string name = ToUtf8(std::u16string_view(tree.GetItemText(row).GetString()));
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(Count(text, "Salary"), int(pages / 2)) << "the header tops every page of the money column";
+  std::filesystem::remove(pdf);
+}
+
+TEST_F(TreePanelTest, ThePreviewShowsTheTreesPagesAndPrintingFromItPrintsTheTreeDeselected) {
+  Make();
+  CTreeView& tree = Show();
+  tree.SetItemSelected(tree.GetRootItem(), TRUE);
+  m_frame.SetWindowText(u"Host");
+  ASSERT_TRUE(m_panel->IsCommandEnabled(CTreeFrame::ID_PREVIEW_TREE));
+  m_panel->SendMessage(WM_COMMAND, CTreeFrame::ID_PREVIEW_TREE, 0);
+  Pump();
+  CZTPrintPreview* preview = tree.GetPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(tree.GetSelectedItems().empty()) << "the preview shows the tree deselected";
+  EXPECT_EQ(m_app.getIPrintFromPreviewOwner(), &tree);
+  EXPECT_NE(m_frame.GetWindowText(), CString(u"Host")) << "the frame's title says that a preview shows";
+  EXPECT_FALSE(m_panel->IsCommandEnabled(CTreeFrame::ID_PREVIEW_TREE));
+  EXPECT_EQ(preview->GetLastPage(), 1u);
+  EXPECT_FALSE(preview->IsPageSetupAllowed());
+  const QImage page = preview->RenderPage(1);
+  ASSERT_FALSE(page.isNull());
+  int dark = 0;
+  for (int y = 0; y < page.height(); y += 2)
+    for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 100) << "the page shows the rows' texts";
+
+  // Print in the preview closes it and prints the tree through the print dialog; the owner
+  // stays until the print command has come.
+  std::vector<QString> dialogs;
+  CModalWatcher cancel([&](QWidget* dialog) {
+    dialogs.push_back(dialog->windowTitle());
+    dialog->close();
+  });
+  tree.SetItemSelected(tree.GetRootItem(), TRUE);
+  preview->OnCommand(ID_PREVIEW_CLOSE, 0);
+  EXPECT_EQ(tree.GetPreview(), nullptr);
+  EXPECT_EQ(m_frame.GetWindowText(), CString(u"Host"));
+  EXPECT_EQ(m_app.getIPrintFromPreviewOwner(), &tree);
+  m_app.getIPrintFromPreviewOwner()->doPrintFromPreview();
+  EXPECT_EQ(dialogs, std::vector<QString>{"Print"});
+  EXPECT_TRUE(tree.GetSelectedItems().empty());
+  Pump();
+  EXPECT_EQ(m_app.getIPrintFromPreviewOwner(), nullptr) << "the posted state message ends the ownership";
+}
+
+TEST_F(TreePanelTest, SendTreeToExcelGivesAWorkbookOfTheHeaderLineAndOneRowPerRow) {
+  AddMoneyColumn(*m_project);
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / ("zt-tree-excel-" + std::to_string(::getpid()));
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString())));
+    return TRUE;
+  });
+  Make();
+  CTreeView& tree = Show();
+  ASSERT_TRUE(m_panel->IsCommandEnabled(CTreeFrame::ID_SEND_TO_EXCEL));
+  m_panel->SendMessage(WM_COMMAND, CTreeFrame::ID_SEND_TO_EXCEL, 0);
+  unsetenv("XDG_CACHE_HOME");
+  ASSERT_EQ(opened.size(), 1u);
+  std::string error;
+  xls::CSheetCells cells;
+  const std::unique_ptr<xls::CWorkbook> book = xls::OpenWorkbook(opened[0], error);
+  ASSERT_TRUE(book && book->ReadSheet(0, cells, error)) << error;
+  for (int column = 0; column < tree.GetColumnCount(); ++column) {
+    const xls::CSheetCell* caption = cells.Find(0, column);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text, tree.GetColumnCaption(column).str());
+  }
+  std::vector<HTREEITEM> rows;
+  for (HTREEITEM row : Rows(tree))
+    if (tree.GetTreeItemPosition(row)) rows.push_back(row);
+  EXPECT_EQ(cells.rowCount, 1 + int(rows.size())) << "a line for each box";
+  ASSERT_TRUE(cells.Find(1, 0));
+  EXPECT_EQ(cells.Find(1, 0)->text, tree.GetItemText(rows.front()).str());
+  std::filesystem::remove_all(cache);
+
+  // The formats the tree offers an export: text headers but the last, then each column's type.
+  std::list<CAdvExportExcelInfo> formats;
+  formats.push_back({9, 9, 9});
+  m_panel->PrepareAdvExportExcelInfo(formats);
+  using Format = std::tuple<int, int, int>;
+  std::vector<Format> got;
+  for (const CAdvExportExcelInfo& format : formats) got.emplace_back(format.row, format.column, format.kind);
+  EXPECT_EQ(got, (std::vector<Format>{{0, 0, 1}, {-1, 0, int(eftName)}, {-1, 1, int(eftMoney)}}));
 }
 
 TEST(TreePositionsFormatTest, ReadsWhatItWritesAndRefusesACountBeyondTheData) {

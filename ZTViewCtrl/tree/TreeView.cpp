@@ -238,9 +238,15 @@ private:
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CTreeView, CTreeListCtrl)
+ON_MESSAGE(CTreeView::WM_UPDATE_STATE, OnUpdateState)
+END_MESSAGE_MAP()
+
 CTreeView::CTreeView(XChartApp* app) : m_pApp(app) {}
 
-CTreeView::~CTreeView() = default;
+CTreeView::~CTreeView() {
+  if (m_pApp && m_pApp->getIPrintFromPreviewOwner() == this) m_pApp->setIPrintFromPreviewOwner(nullptr);
+}
 
 std::unique_ptr<CTreeView> CTreeView::doCrtCreate(XChartApp* app, CWnd* parent, const RECT& rect) {
   auto view = std::make_unique<CTreeView>(app);
@@ -788,4 +794,27 @@ std::pair<HTREEITEM, int> CTreeView::NextCell(HTREEITEM item, int column, bool t
     return {rowWithBox(step(item)), back ? columns - 1 : 0};
   }
   return {rowWithBox(step(item)), column};
+}
+
+// Column styles ---------------------------------------------------------------------------------
+
+LOGFONT CTreeView::ColumnFont(int column, bool header) const {
+  const std::map<int, LOGFONT>& fonts = header ? m_headerFonts : m_cellFonts;
+  if (const auto found = fonts.find(column); found != fonts.end()) return found->second;
+  LOGFONT face{};
+  face.lfHeight = -11;
+  face.lfWeight = FW_NORMAL;
+  face.lfOutPrecision = 7;  // TrueType only
+  SetFixedText(face.lfFaceName, u"Arial");
+  return face;
+}
+
+int CTreeView::ColumnFormat(int column) const {
+  const auto found = m_cellFormats.find(column);
+  return found == m_cellFormats.end() ? TLCFMT_LEFT : found->second;
+}
+
+COLORREF CTreeView::ColumnColor(int column) const {
+  const auto found = m_cellColors.find(column);
+  return found == m_cellColors.end() ? COLORREF(0) : found->second;
 }
