@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -29,6 +30,8 @@
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/Printer.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -475,6 +478,165 @@ TEST_F(TreePanelTest, TabAndEnterMoveEditingOnAndWrapRoundPastTheCoManagerRows) 
   const HTREEITEM label = tree.GetCoManagerItems().front();
   const HTREEITEM before = tree.GetPrevRow(label);
   EXPECT_EQ(tree.NextCell(before, 0, false, false), (Cell{tree.GetNextRow(label), 0})) << "the label row is skipped";
+}
+
+// The text style of that kind on the directory's first item.
+void SetFirstItemTextStyle(XProject& project, EXProperty kind, const CTextStyle& style, LONG members) {
+  XPtr<XChIndex> directory;
+  project.GetSecondBuiltInIndex(&directory, true);
+  XPtr<XIterator> items;
+  directory->EnumItems(&items);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(items && items->Restart() && items->GetNext(&first));
+  XPtr<XProperty> property;
+  XCreateProp(&property, kind);
+  auto& record = dynamic_cast<CTextStyle&>(*property);
+  record.font = style.font;
+  record.color = style.color;
+  record.align = style.align;
+  property->SetMembers(members);
+  project.ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), first.get()));
+}
+
+TEST_F(TreePanelTest, ColumnsTakeFontColourAndAlignmentFromTheTreeDirectorysTextStyles) {
+  // The fallback column: Verdana, 8 points.
+  Make();
+  CTreeView& fallback = Show();
+  EXPECT_EQ(std::u16string(fallback.ColumnFont(0, false).lfFaceName), u"Verdana");
+  EXPECT_EQ(fallback.ColumnFont(0, false).lfHeight, -11);
+  m_panel->DestroyWindow();
+
+  AddMoneyColumn(*m_project);
+  CTextStyle cell;
+  cell.SetFaceName(u"Courier New");
+  cell.font.lfHeight = -12;
+  cell.font.lfWeight = FW_BOLD;
+  cell.color = 0x0000FF;
+  cell.align = 2;
+  SetFirstItemTextStyle(*m_project, XP_TEXT, cell,
+                        CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_WEIGHT | CTextStyle::M_COLOR | CTextStyle::M_ALIGN);
+  CTextStyle header;
+  header.SetFaceName(u"Times New Roman");
+  header.font.lfHeight = -20;
+  header.color = 0x008000;
+  header.align = 6;
+  SetFirstItemTextStyle(*m_project, XP_LABEL_TEXT, header,
+                        CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_COLOR | CTextStyle::M_ALIGN);
+  Make();
+  CTreeView& tree = Show();
+  const LOGFONT font = tree.ColumnFont(0, false);
+  EXPECT_EQ(std::u16string(font.lfFaceName), u"Courier New");
+  EXPECT_EQ(font.lfHeight, -16) << "12 points on the screen";
+  EXPECT_EQ(font.lfWeight, FW_BOLD);
+  EXPECT_EQ(tree.ColumnColor(0), COLORREF(0x0000FF));
+  EXPECT_EQ(tree.ColumnFormat(0), TLCFMT_RIGHT);
+  EXPECT_EQ(tree.ColumnFormat(1), TLCFMT_LEFT) << "a column without a style";
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  QTreeWidgetItem* caption = widget->headerItem();
+  EXPECT_EQ(caption->font(0).family(), "Times New Roman");
+  EXPECT_EQ(caption->foreground(0).color(), QColor(0, 128, 0));
+  EXPECT_TRUE(caption->textAlignment(0) & Qt::AlignHCenter);
+  EXPECT_EQ(tree.GetHeaderHeight(), QFontMetrics(caption->font(0)).height() + 2) << "the tallest caption sets the header";
+
+  // The cells draw in the column's colour on white.
+  tree.DeselectAll();
+  widget->resize(400, 300);
+  Pump();
+  const QImage shown = widget->viewport()->grab().toImage();
+  int red = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < std::min(shown.width(), tree.GetColumnWidth(0)); ++x) {
+      const QColor pixel = shown.pixelColor(x, y);
+      red += pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
+    }
+  EXPECT_GT(red, 20) << "the first column's names are red";
+
+  // The alignment byte: 0 left, 2 right, 6 centred, 4 leaves the column as it was.
+  const std::pair<uint8_t, int> aligns[] = {{0, TLCFMT_LEFT}, {6, TLCFMT_CENTER}, {4, TLCFMT_LEFT}, {2, TLCFMT_RIGHT}};
+  for (const auto& [align, format] : aligns) {
+    cell.align = align;
+    SetFirstItemTextStyle(*m_project, XP_TEXT, cell, CTextStyle::M_ALIGN);
+    tree.doUpdateTree();
+    EXPECT_EQ(tree.ColumnFormat(0), format) << int(align);
+  }
+}
+
+TEST_F(TreePanelTest, ALinkCellShowsTheHandAndOpensAsChartLinksDoButNeverAProgram) {
+  AddMoneyColumn(*m_project);
+  // A link field as the third column, with an address in the top box and a program in the next.
+  XPtr<XChFieldDef> def;
+  m_project->CreateFieldDef(&def, -1);
+  {
+    XPtr<XProperty> style;
+    XCreateProp(&style, XP_FIELD_DEF);
+    auto& record = dynamic_cast<CFieldDefStyle&>(*style);
+    record.schema = efsGeneral;
+    record.owner = efoPosition;
+    record.flags = CFieldDefStyle::F_HYPERLINKED;
+    style->SetMembers(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | CFieldDefStyle::M_HYPERLINKED);
+    m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
+    m_project->ExecuteCommand(XCommand(u"Home page", static_cast<vlx::XObj*>(def.get())));
+    XPtr<XChIndex> directory;
+    m_project->GetSecondBuiltInIndex(&directory, true);
+    XPtr<XChIndexItem> made;
+    directory->AddItem(&made, def->GetId(), nullptr);
+  }
+  Make();
+  CTreeView& tree = Show();
+  ASSERT_EQ(tree.GetColumnCount(), 3);
+  const HTREEITEM top = tree.GetRootItem(), next = tree.GetNextRow(top);
+  const auto setLink = [&](HTREEITEM row, const char16_t* target) {
+    XPtr<XChField> field;
+    ASSERT_TRUE(tree.GetTreeItemPosition(row)->GetField(def->GetId(), &field) && field);
+    // The shown text is the value; the address is the value's link.
+    m_project->ExecuteCommand(XCommand(u"Link", static_cast<vlx::XObj*>(field.get())));
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_FIELD_VAL);
+    dynamic_cast<CFieldValStyle&>(*property).value.SetString(target);
+    property->SetMembers(CFieldValStyle::M_VALUE);
+    m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(field.get())));
+  };
+  setLink(top, u"https://example.org/people");
+  setLink(next, u"/bin/sh");
+  CString link;
+  EXPECT_TRUE(tree.hasLinkText(top, 2, link));
+  EXPECT_EQ(link, CString(u"https://example.org/people"));
+  EXPECT_FALSE(tree.hasLinkText(tree.GetLastRow(), 2, link)) << "an empty cell holds no link";
+
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  widget->setColumnWidth(0, 250);
+  widget->setColumnWidth(1, 100);
+  const auto cellPoint = [&](HTREEITEM row, int column) {
+    const QRect rect = widget->visualItemRect(reinterpret_cast<QTreeWidgetItem*>(row));
+    const int left = widget->header()->sectionViewportPosition(column);
+    return QPoint(left + 10, rect.center().y());
+  };
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString())));
+    return TRUE;
+  });
+  // The pointer over the link shows the hand; over the name it does not.
+  QTest::mouseMove(widget->viewport(), cellPoint(top, 2));
+  Pump();
+  EXPECT_EQ(widget->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseMove(widget->viewport(), cellPoint(top, 0));
+  Pump();
+  EXPECT_NE(widget->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_FALSE(tree.followLink(CPoint(cellPoint(top, 1).x(), cellPoint(top, 1).y()), false)) << "no link field";
+
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, cellPoint(top, 2));
+  Pump();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/people"});
+
+  std::vector<CString> shown;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    shown.push_back(request.text);
+    return IDYES;
+  });
+  EXPECT_TRUE(tree.followLink(CPoint(cellPoint(next, 2).x(), cellPoint(next, 2).y()), true));
+  EXPECT_EQ(opened.size(), 1u) << "a program is never started";
+  EXPECT_EQ(shown, std::vector<CString>{CString(u"Unable to open link")});
 }
 
 std::string PdfText(const std::filesystem::path& pdf) {

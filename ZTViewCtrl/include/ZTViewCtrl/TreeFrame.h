@@ -17,6 +17,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/TreeListCtrl.h"
 #include "vlx/XChart.h"
+#include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
 
 class CComboBox;
@@ -30,6 +31,7 @@ class CZTStaticToolBar;
 class ITreePanelEdit;
 class SECCustomToolBar;
 class XChIndex;
+class XChIndexItem;
 class XChSubChart;
 class XChField;
 class XProject;
@@ -40,6 +42,7 @@ public:
   static constexpr UINT WM_UPDATE_STATE = 0x093F;
   // The printed rows and header, in screen pixels.
   static constexpr int kPrintRowHeight = 18, kPrintHeaderHeight = 20;
+  static constexpr int kHeaderHeight = 13;
   static constexpr int kFirstColumnWidth = 250, kColumnWidth = 150, kFirstColumnMin = 250, kColumnMin = 100;
 
   explicit CTreeView(XChartApp* app);
@@ -158,10 +161,20 @@ public:
   void EndPreview(CMFC6PreviewView* preview) override;
   CWnd* GetPreviewMainWnd() override;
 
-  // A column's font, text alignment (TLCFMT_*) and text colour as the cells show them.
+  // A column's font, text alignment (TLCFMT_*) and text colour as the cells show them, from the
+  // tree directory's text styles.
   LOGFONT ColumnFont(int column, bool header) const;
   int ColumnFormat(int column) const;
   COLORREF ColumnColor(int column) const;
+  // The header's height in pixels: the tallest caption in its font, and 2.
+  int GetHeaderHeight() const { return m_headerHeight; }
+  bool IsPaintSuppressed() const { return m_bPaintSuppressed; }
+  // The cell's link: the text value of its field; false when it holds none.
+  bool hasLinkText(HTREEITEM item, int column, CString& link) const;
+  // Whether the point (client coordinates of the rows) lies on a link of a link field; with
+  // `open` the link is opened as chart links are: a local file after asking, never a program.
+  bool followLink(CPoint point, bool open);
+  int RestrictedMode() const;
 
   BOOL PreTranslateMessage(MSG* message) override;
 
@@ -174,7 +187,10 @@ private:
   void updateItemText(HTREEITEM item, int column);
   HTREEITEM AddRow(XChPosition* position, HTREEITEM parent);
   XChIndex* TreeDirectory(XPtr<XChIndex>& held) const;
-  int RestrictedMode() const;
+  void TakeColumnStyle(int column, XChIndexItem* item, EXProperty kind, bool header);
+  void FormatHeader(int column);
+  // The pixel height of a font of that many points on the screen, negative as fonts keep it.
+  int FontHeight(int points) const;
   void SelectRow(HTREEITEM item);
   void PrepareForPrint();
 
@@ -205,6 +221,7 @@ private:
   int m_depth = -1;
   XPtr<XChart> m_chart;
   std::map<int, LONG> m_columnFieldDefs;
+  int m_headerHeight = kHeaderHeight;
   // Per column, from the tree directory's text styles.
   std::map<int, LOGFONT> m_cellFonts, m_headerFonts;
   std::map<int, int> m_cellFormats, m_headerFormats;
