@@ -143,6 +143,8 @@ constexpr ResString kStrings[] = {
     {CDirComboDlg::IDS_MODE_TIP, u"Display Mode"},
     // The Tree panel.
     {12448, u"Tree"},
+    {4623, u"Can't open Excel application"},
+    {12340, u"Unable to open link"},
     {13052, u"Print the tree\nPrint Tree"},
     {13053, u"Preview the printed tree\nPrint Preview Tree"},
     {13054, u"Send the tree to Excel\nSend Tree to Excel"},

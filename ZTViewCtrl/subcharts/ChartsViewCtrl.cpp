@@ -20,7 +20,10 @@
 #include "dialogs/PrintDlgEx.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
+#include "ZTViewCtrl/SubchartsOutput.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/NewMenu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
@@ -278,6 +281,8 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp* app, int x, int y, int cx, int cy) {
   m_caption->SetDlgCtrlID(int(IDC_CAPTION));
   MoveWindow(x, y, cx, cy);
   DoResize();
+  m_dropTarget = std::make_unique<CChartViewOleTarget>(*this);
+  m_dropTarget->Register(this);
   RegisterIn(app);
   return true;
 }
@@ -348,6 +353,7 @@ bool CChartsViewCtrl::IsNeedHideShowControls() const {
 void CChartsViewCtrl::OnSize(UINT, int, int) { DoResize(); }
 
 void CChartsViewCtrl::OnDestroy() {
+  if (m_dropTarget) m_dropTarget->Revoke();
   UnregisterFrom(m_pApp);
   DetachFromManager();
 }
@@ -443,6 +449,7 @@ void CChartsViewCtrl::UpdateTree() {
   m_tree.m_bDeleting = true;
   m_tree.DeleteAllItems();
   m_shown.clear();
+  m_dropSubchart = nullptr;
   m_tree.m_bDeleting = false;
   m_tree.m_nCheckedCount = -1;
   if (GetProject())
@@ -594,6 +601,9 @@ bool CChartsViewCtrl::IsNewChartPossible() const { return m_hostMode == 0 && Ena
 
 bool CChartsViewCtrl::IsSplitWizardPossible() const {
   if (m_hostMode != 0 || !Enabled() || m_tree.GetCount() == 0) return false;
+  // A chart no longer part of its project is not split.
+  auto* object = dynamic_cast<XObject*>(GetTreeChart());
+  if (!object || object->IsDeleted()) return false;
   XChSubChart* root = RootSubchartOf(GetTreeChart());
   if (!root) return false;
   if (m_levelCount <= 1) return false;
@@ -730,7 +740,7 @@ bool CChartsViewCtrl::ChangeLabel(HTREEITEM item, const WCHAR* newName) {
 }
 
 void CChartsViewCtrl::OnContextMenu(CWnd*, CPoint point) {
-  CMenu menu;
+  CNewMenu menu;
   CMenu* popup = menu.LoadMenu(IDR_CONTEXT_MENU) ? menu.GetSubMenu(0) : nullptr;
   if (!popup) return;
   // Only what can be done now is offered.
@@ -743,6 +753,8 @@ void CChartsViewCtrl::OnContextMenu(CWnd*, CPoint point) {
   if (!HasUnchecked()) popup->DeleteMenu(ID_CHECK_ALL, MF_BYCOMMAND);
   if (!HasChecked()) popup->DeleteMenu(ID_UNCHECK_ALL, MF_BYCOMMAND);
   if (popup->GetMenuItemCount() == 0) return;
+  // Hosts other than the main program show the menu with the toolbar's pictures.
+  if (m_hostMode != 0 || !m_pApp) static_cast<CNewMenu&>(menu).LoadToolBar(IDR_TOOLBAR);
   // The palette is the owner, so that the chosen command reaches its own handlers.
   popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
@@ -765,14 +777,28 @@ void CChartsViewCtrl::OnPrintSubcharts() {
   navigation->printSubcharts(subCharts);
 }
 
-// The table export of checked sub-charts is not part of the palette yet: without a checked item
-// the user hears why nothing happens.
 void CChartsViewCtrl::OnExportData() {
-  if (!HasChecked()) AfxMessageBox(IDS_PALETTE_NO_EXPORT, MB_ICONERROR);
+  if (!HasChecked()) {
+    AfxMessageBox(IDS_PALETTE_NO_EXPORT, MB_ICONERROR);
+    return;
+  }
+  ExportSubcharts(false);
 }
 
 void CChartsViewCtrl::OnSendToExcel() {
-  if (!HasChecked()) AfxMessageBox(IDS_PALETTE_NO_EXCEL, MB_ICONERROR);
+  if (!HasChecked()) {
+    AfxMessageBox(IDS_PALETTE_NO_EXCEL, MB_ICONERROR);
+    return;
+  }
+  ExportSubcharts(true);
+}
+
+void CChartsViewCtrl::ExportSubcharts(bool toExcel) {
+  std::vector<int64_t> ids;
+  GetCheckedItemIDs(ids);
+  const std::vector<XChSubChart*> subCharts = ResolveIds(ids);
+  if (ISubchartsOutput* output = ISubchartsOutput::Get(); output && !subCharts.empty())
+    output->ExportSubcharts(*this, subCharts, toExcel);
 }
 
 void CChartsViewCtrl::OnCreateSubcharts() {
@@ -890,3 +916,91 @@ void CChartsViewCtrl::OnUpdateOrgUnitChart(CCmdUI* ui) {
 void CChartsViewCtrl::OnUpdateTreeInfo(CCmdUI* ui) { ui->Enable(Enabled() && m_tree.GetCount() > 1); }
 void CChartsViewCtrl::OnUpdateTreePrint(CCmdUI* ui) { ui->Enable(Enabled() && m_bPrinter); }
 void CChartsViewCtrl::OnUpdateAlways(CCmdUI* ui) { ui->Enable(Enabled()); }
+
+// The process's output ----------------------------------------------------------------------
+
+namespace {
+ISubchartsOutput* g_output = nullptr;
+}
+
+ISubchartsOutput* ISubchartsOutput::Get() { return g_output; }
+void ISubchartsOutput::Set(ISubchartsOutput* output) { g_output = output; }
+
+// Drag and drop -----------------------------------------------------------------------------
+
+CChartViewOleTarget::CChartViewOleTarget(CChartsViewCtrl& palette) : m_palette(palette) {}
+
+DROPEFFECT CChartViewOleTarget::OnDragEnter(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) {
+  return m_palette.OnDragEnter(data, keyState, point);
+}
+
+DROPEFFECT CChartViewOleTarget::OnDragOver(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) {
+  return m_palette.OnDragOver(data, keyState, point);
+}
+
+void CChartViewOleTarget::OnDragLeave(CWnd*) { m_palette.OnDragLeave(); }
+
+BOOL CChartViewOleTarget::OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint point) {
+  return m_palette.OnDrop(data, effect, point);
+}
+
+UINT CChartsViewCtrl::GetSearchClipboardFormat() {
+  static const UINT format = RegisterClipboardFormat(u"CF_Zentara5.searchfmt");
+  return format;
+}
+
+DROPEFFECT CChartsViewCtrl::DropHitTest(CPoint point) {
+  // The point comes in the palette's client coordinates.
+  CPoint inTree = point;
+  ClientToScreen(&inTree);
+  m_tree.ScreenToClient(&inTree);
+  UINT flags = 0;
+  const HTREEITEM item = m_tree.HitTest(inTree, &flags);
+  if (item && (flags & TVHT_ONITEM)) {
+    m_dropSubchart = GetSubchart(item);
+    m_tree.SelectDropTarget(item);
+    return DROPEFFECT_COPY;
+  }
+  m_dropSubchart = nullptr;
+  return DROPEFFECT_NONE;
+}
+
+DROPEFFECT CChartsViewCtrl::OnDragEnter(COleDataObject*, DWORD, CPoint point) { return DropHitTest(point); }
+
+DROPEFFECT CChartsViewCtrl::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
+  const DROPEFFECT hit = DropHitTest(point);
+  // Search results between items would be dropped nowhere: they show no drop there.
+  if (hit == DROPEFFECT_NONE || !data || !data->IsDataAvailable(CLIPFORMAT(GetSearchClipboardFormat()))) return hit;
+  return (keyState & MK_CONTROL) ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+void CChartsViewCtrl::OnDragLeave() {}
+
+namespace {
+
+struct CDropPlace {
+  XPtr<XChPosition> kept;
+  int level = 0;
+};
+
+// The highest box of the sub-chart, a plain box before an assistant of the same level.
+void KeepDropPlace(XChPosition* position, void* context) {
+  auto* place = static_cast<CDropPlace*>(context);
+  const int level = PaletteLevelOf(position);
+  if (!place->kept || level < place->level || (level == place->level && place->kept->GetKind() == 3 && position->GetKind() != 3)) {
+    place->kept = XPtr<XChPosition>(position);
+    place->level = level;
+  }
+}
+
+}  // namespace
+
+BOOL CChartsViewCtrl::OnDrop(COleDataObject* data, DROPEFFECT, CPoint) {
+  if (!m_dropSubchart) return FALSE;
+  CDropPlace place;
+  m_dropSubchart->ForEachBox(&KeepDropPlace, &place, false, false);
+  ISubchartsOutput* output = ISubchartsOutput::Get();
+  const bool taken = place.kept && output && output->DoPastePersonFromSearch(place.kept.get(), data);
+  if (taken) SelectTreeItem(m_dropSubchart);
+  return taken;
+}

@@ -1,4 +1,4 @@
-#include "subcharts/ClearPopupMenu.h"
+#include "ZTViewCtrl/ClearPopupMenu.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMimeData>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "VLZtsm/TSysData.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
+#include "ZTViewCtrl/SubchartsOutput.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "dialogs/OrgUnitDialog.h"
 #include "platform/ui/CmdTarget.h"
@@ -411,6 +413,113 @@ TEST_F(ChartsViewCtrlTest, TheOrgUnitChartIsOfferedTheTreesLevels) {
   EXPECT_EQ(m_app.edit.orgUnit[0].levels, 2);
   EXPECT_TRUE(m_app.edit.orgUnit[0].name.IsEmpty());
   EXPECT_FALSE(m_app.edit.orgUnit[0].headcounts);
+}
+
+
+namespace output_test {
+
+// The program's export and search paste, as the palette hands them on.
+class CRecordingOutput : public ISubchartsOutput {
+public:
+  CRecordingOutput() { Set(this); }
+  ~CRecordingOutput() { Set(nullptr); }
+  void ExportSubcharts(CChartsViewCtrl&, const std::vector<XChSubChart*>& subCharts, bool toExcel) override {
+    exported.emplace_back(subCharts, toExcel);
+  }
+  bool DoPastePersonFromSearch(XChPosition* position, COleDataObject*) override {
+    pasted.push_back(position);
+    return true;
+  }
+  std::vector<std::pair<std::vector<XChSubChart*>, bool>> exported;
+  std::vector<XChPosition*> pasted;
+};
+
+}  // namespace output_test
+
+TEST_F(ChartsViewCtrlTest, ExportDataAndSendToExcelHandTheCheckedSubchartsToTheProgramsExport) {
+  output_test::CRecordingOutput output;
+  CChartsViewCtrl& palette = Make();
+  Show(m_root.get());
+  struct Case {
+    UINT command;
+    bool toExcel;
+    const char* none;
+  };
+  const Case cases[] = {
+      {CChartsViewCtrl::ID_EXPORT_DATA, false, "No sub-charts were selected, please check the desired sub-charts to copy."},
+      {CChartsViewCtrl::ID_SEND_TO_EXCEL, true, "No sub-charts were selected, please check the desired sub-charts to Send to Excel."},
+  };
+  for (const Case& c : cases) {
+    palette.UncheckAll();
+    output.exported.clear();
+    std::vector<CString> shown;
+    {
+      CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+        shown.push_back(request.text);
+        return IDOK;
+      });
+      Run(c.command, true);
+    }
+    ASSERT_EQ(shown.size(), 1u) << c.command;
+    EXPECT_EQ(Utf8(shown[0]), c.none);
+    EXPECT_TRUE(output.exported.empty()) << "nothing checked, nothing exported";
+    palette.GetTree().SetItemState(Item(m_children[0].get()), INDEXTOSTATEIMAGEMASK(2), TVIS_STATEIMAGEMASK);
+    Run(c.command, true);
+    ASSERT_EQ(output.exported.size(), 1u) << c.command;
+    EXPECT_EQ(output.exported[0].first, std::vector<XChSubChart*>{m_children[0].get()});
+    EXPECT_EQ(output.exported[0].second, c.toExcel);
+  }
+}
+
+TEST_F(ChartsViewCtrlTest, SearchResultsDropOnASubchartsItemOnlyAndBecomeThePersonOfItsHighestBox) {
+  output_test::CRecordingOutput output;
+  CChartsViewCtrl& palette = Make();
+  Show(m_root.get());
+  Pump();
+  const HTREEITEM child = Item(m_children[0].get());
+  QWidget* viewport = Tree()->viewport();
+  const auto onPalette = [&](QPoint inViewport) {
+    const QPoint at = viewport->mapTo(palette.GetSafeHwnd(), inViewport);
+    return CPoint(at.x(), at.y());
+  };
+  const CPoint overChild = onPalette(Label(child));
+  const CPoint between = onPalette(QPoint(Label(child).x(), viewport->height() - 2));
+
+  QMimeData other, search;
+  other.setData("text/plain", "x");
+  search.setData(QString::fromStdU16String(GetClipboardFormatMimeType(CChartsViewCtrl::GetSearchClipboardFormat()).str()), "s");
+  COleDataObject plain, results;
+  plain.Attach(&other);
+  results.Attach(&search);
+  struct Case {
+    const char* what;
+    COleDataObject* data;
+    CPoint at;
+    DWORD keys;
+    DROPEFFECT effect;
+  };
+  const Case cases[] = {
+      {"other data over an item", &plain, overChild, 0, DROPEFFECT_COPY},
+      {"other data between items", &plain, between, 0, DROPEFFECT_NONE},
+      {"search results over an item", &results, overChild, 0, DROPEFFECT_MOVE},
+      {"search results with Ctrl", &results, overChild, MK_CONTROL, DROPEFFECT_COPY},
+      {"search results between items", &results, between, 0, DROPEFFECT_NONE},
+  };
+  for (const Case& c : cases) EXPECT_EQ(palette.OnDragOver(c.data, c.keys, c.at), c.effect) << c.what;
+  EXPECT_EQ(palette.OnDragEnter(&results, 0, overChild), DROPEFFECT_COPY) << "entering answers by the hit test alone";
+
+  // Between items nothing is dropped; on the item its sub-chart's highest box takes the person.
+  palette.OnDragOver(&results, 0, between);
+  EXPECT_FALSE(palette.OnDrop(&results, DROPEFFECT_MOVE, between));
+  EXPECT_TRUE(output.pasted.empty());
+  palette.OnDragOver(&results, 0, overChild);
+  EXPECT_EQ(palette.GetDropSubchart(), m_children[0].get());
+  EXPECT_TRUE(palette.OnDrop(&results, DROPEFFECT_MOVE, overChild));
+  ASSERT_EQ(output.pasted.size(), 1u);
+  XPtr<XChSubChart> owner;
+  ASSERT_TRUE(output.pasted[0]->GetSubChart(&owner));
+  EXPECT_EQ(owner.get(), m_children[0].get());
+  EXPECT_EQ(palette.GetTree().GetDropHilightItem(), child);
 }
 
 }  // namespace charts_palette_test

@@ -7,7 +7,7 @@
 
 #include "TempRegistry.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
-#include "subcharts/ClearPopupMenu.h"
+#include "ZTViewCtrl/ClearPopupMenu.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"

@@ -5,16 +5,33 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <list>
 #include <set>
+#include <tuple>
 #include <vector>
 
+#include "ModalWatcher.h"
 #include "NullHost.h"
+#include "XlBridge/ExportExcel.h"
+#include "XlBridge/Workbook.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
+#include "view/PrintPreview.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/Printer.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -77,10 +94,19 @@ public:
   int pasted = 0, defaultColumns = 0;
 };
 
-class CTreeApp : public CWinApp, public CChartAppImpl {
+// The application prints into a PDF file on the file printer.
+class CTreeApp : public CWinApp, public CChartAppImpl, public CPrintDataHolder {
 public:
-  CTreeApp() : CWinApp(u"TreePanelTest") {}
-  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  CTreeApp() : CWinApp(u"TreePanelTest") {
+    CPrintDataHolder::initInstance(this);
+    CDevNames names;
+    names.driver = u"CUPS";
+    names.device = u"PDF";
+    names.output = u"FILE:/tmp/zt-tree-preview.pdf";
+    SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  }
+  ~CTreeApp() override { CPrintDataHolder::exitInstance(); }
+  IPrintDataHolder* getPrintDataHolder() override { return this; }
   int GetAppKind() override { return hostMode; }
   CZTView* getActiveView() override { return active; }
   ITreePanelEdit* getITreePanelEdit() override { return withEdit ? &edit : nullptr; }
@@ -314,9 +340,13 @@ TEST_F(TreePanelTest, EditingCommandsGoToTheHostWithTheSelectedBoxes) {
   tree.SetItemSelected(first, TRUE);
   panel.SendMessage(WM_COMMAND, CTreeFrame::ID_ADD_POSITION, 0);
   EXPECT_EQ(m_app.edit.addedUnder, moved[1]);
-  // Printing and the Excel export are not offered.
-  EXPECT_FALSE(panel.IsCommandEnabled(CTreeFrame::ID_PRINT_TREE));
-  EXPECT_FALSE(panel.IsCommandEnabled(CTreeFrame::ID_SEND_TO_EXCEL));
+  // A host that disables printing and the Excel export takes them off the panel.
+  EXPECT_TRUE(panel.IsCommandEnabled(CTreeFrame::ID_PREVIEW_TREE));
+  EXPECT_TRUE(panel.IsCommandEnabled(CTreeFrame::ID_SEND_TO_EXCEL));
+  panel.DisablePrint();
+  panel.DisableSendToExcel();
+  for (UINT id : {CTreeFrame::ID_PRINT_TREE, CTreeFrame::ID_PREVIEW_TREE, CTreeFrame::ID_SEND_TO_EXCEL})
+    EXPECT_FALSE(panel.IsCommandEnabled(id)) << id;
 }
 
 TEST_F(TreePanelTest, RestrictedHostsAndHostsWithoutTreeEditingOfferNoEdits) {
@@ -448,6 +478,334 @@ TEST_F(TreePanelTest, TabAndEnterMoveEditingOnAndWrapRoundPastTheCoManagerRows) 
   const HTREEITEM label = tree.GetCoManagerItems().front();
   const HTREEITEM before = tree.GetPrevRow(label);
   EXPECT_EQ(tree.NextCell(before, 0, false, false), (Cell{tree.GetNextRow(label), 0})) << "the label row is skipped";
+}
+
+// The text style of that kind on the directory's first item.
+void SetFirstItemTextStyle(XProject& project, EXProperty kind, const CTextStyle& style, LONG members) {
+  XPtr<XChIndex> directory;
+  project.GetSecondBuiltInIndex(&directory, true);
+  XPtr<XIterator> items;
+  directory->EnumItems(&items);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(items && items->Restart() && items->GetNext(&first));
+  XPtr<XProperty> property;
+  XCreateProp(&property, kind);
+  auto& record = dynamic_cast<CTextStyle&>(*property);
+  record.font = style.font;
+  record.color = style.color;
+  record.align = style.align;
+  property->SetMembers(members);
+  project.ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), first.get()));
+}
+
+TEST_F(TreePanelTest, ColumnsTakeFontColourAndAlignmentFromTheTreeDirectorysTextStyles) {
+  // The fallback column: Verdana, 8 points.
+  Make();
+  CTreeView& fallback = Show();
+  EXPECT_EQ(std::u16string(fallback.ColumnFont(0, false).lfFaceName), u"Verdana");
+  EXPECT_EQ(fallback.ColumnFont(0, false).lfHeight, -11);
+  m_panel->DestroyWindow();
+
+  AddMoneyColumn(*m_project);
+  CTextStyle cell;
+  cell.SetFaceName(u"Courier New");
+  cell.font.lfHeight = -12;
+  cell.font.lfWeight = FW_BOLD;
+  cell.color = 0x0000FF;
+  cell.align = 2;
+  SetFirstItemTextStyle(*m_project, XP_TEXT, cell,
+                        CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_WEIGHT | CTextStyle::M_COLOR | CTextStyle::M_ALIGN);
+  CTextStyle header;
+  header.SetFaceName(u"Times New Roman");
+  header.font.lfHeight = -20;
+  header.color = 0x008000;
+  header.align = 6;
+  SetFirstItemTextStyle(*m_project, XP_LABEL_TEXT, header,
+                        CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_COLOR | CTextStyle::M_ALIGN);
+  Make();
+  CTreeView& tree = Show();
+  const LOGFONT font = tree.ColumnFont(0, false);
+  EXPECT_EQ(std::u16string(font.lfFaceName), u"Courier New");
+  EXPECT_EQ(font.lfHeight, -16) << "12 points on the screen";
+  EXPECT_EQ(font.lfWeight, FW_BOLD);
+  EXPECT_EQ(tree.ColumnColor(0), COLORREF(0x0000FF));
+  EXPECT_EQ(tree.ColumnFormat(0), TLCFMT_RIGHT);
+  EXPECT_EQ(tree.ColumnFormat(1), TLCFMT_LEFT) << "a column without a style";
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  QTreeWidgetItem* caption = widget->headerItem();
+  EXPECT_EQ(caption->font(0).family(), "Times New Roman");
+  EXPECT_EQ(caption->foreground(0).color(), QColor(0, 128, 0));
+  EXPECT_TRUE(caption->textAlignment(0) & Qt::AlignHCenter);
+  EXPECT_EQ(tree.GetHeaderHeight(), QFontMetrics(caption->font(0)).height() + 2) << "the tallest caption sets the header";
+
+  // The cells draw in the column's colour on white.
+  tree.DeselectAll();
+  widget->resize(400, 300);
+  Pump();
+  const QImage shown = widget->viewport()->grab().toImage();
+  int red = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < std::min(shown.width(), tree.GetColumnWidth(0)); ++x) {
+      const QColor pixel = shown.pixelColor(x, y);
+      red += pixel.red() > 150 && pixel.green() < 100 && pixel.blue() < 100;
+    }
+  EXPECT_GT(red, 20) << "the first column's names are red";
+
+  // The alignment byte: 0 left, 2 right, 6 centred, 4 leaves the column as it was.
+  const std::pair<uint8_t, int> aligns[] = {{0, TLCFMT_LEFT}, {6, TLCFMT_CENTER}, {4, TLCFMT_LEFT}, {2, TLCFMT_RIGHT}};
+  for (const auto& [align, format] : aligns) {
+    cell.align = align;
+    SetFirstItemTextStyle(*m_project, XP_TEXT, cell, CTextStyle::M_ALIGN);
+    tree.doUpdateTree();
+    EXPECT_EQ(tree.ColumnFormat(0), format) << int(align);
+  }
+}
+
+TEST_F(TreePanelTest, ALinkCellShowsTheHandAndOpensAsChartLinksDoButNeverAProgram) {
+  AddMoneyColumn(*m_project);
+  // A link field as the third column, with an address in the top box and a program in the next.
+  XPtr<XChFieldDef> def;
+  m_project->CreateFieldDef(&def, -1);
+  {
+    XPtr<XProperty> style;
+    XCreateProp(&style, XP_FIELD_DEF);
+    auto& record = dynamic_cast<CFieldDefStyle&>(*style);
+    record.schema = efsGeneral;
+    record.owner = efoPosition;
+    record.flags = CFieldDefStyle::F_HYPERLINKED;
+    style->SetMembers(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER | CFieldDefStyle::M_HYPERLINKED);
+    m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
+    m_project->ExecuteCommand(XCommand(u"Home page", static_cast<vlx::XObj*>(def.get())));
+    XPtr<XChIndex> directory;
+    m_project->GetSecondBuiltInIndex(&directory, true);
+    XPtr<XChIndexItem> made;
+    directory->AddItem(&made, def->GetId(), nullptr);
+  }
+  Make();
+  CTreeView& tree = Show();
+  ASSERT_EQ(tree.GetColumnCount(), 3);
+  const HTREEITEM top = tree.GetRootItem(), next = tree.GetNextRow(top);
+  const auto setLink = [&](HTREEITEM row, const char16_t* target) {
+    XPtr<XChField> field;
+    ASSERT_TRUE(tree.GetTreeItemPosition(row)->GetField(def->GetId(), &field) && field);
+    // The shown text is the value; the address is the value's link.
+    m_project->ExecuteCommand(XCommand(u"Link", static_cast<vlx::XObj*>(field.get())));
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_FIELD_VAL);
+    dynamic_cast<CFieldValStyle&>(*property).value.SetString(target);
+    property->SetMembers(CFieldValStyle::M_VALUE);
+    m_project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(field.get())));
+  };
+  setLink(top, u"https://example.org/people");
+  setLink(next, u"/bin/sh");
+  CString link;
+  EXPECT_TRUE(tree.hasLinkText(top, 2, link));
+  EXPECT_EQ(link, CString(u"https://example.org/people"));
+  EXPECT_FALSE(tree.hasLinkText(tree.GetLastRow(), 2, link)) << "an empty cell holds no link";
+
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  widget->setColumnWidth(0, 250);
+  widget->setColumnWidth(1, 100);
+  const auto cellPoint = [&](HTREEITEM row, int column) {
+    const QRect rect = widget->visualItemRect(reinterpret_cast<QTreeWidgetItem*>(row));
+    const int left = widget->header()->sectionViewportPosition(column);
+    return QPoint(left + 10, rect.center().y());
+  };
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString())));
+    return TRUE;
+  });
+  // The pointer over the link shows the hand; over the name it does not.
+  QTest::mouseMove(widget->viewport(), cellPoint(top, 2));
+  Pump();
+  EXPECT_EQ(widget->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  QTest::mouseMove(widget->viewport(), cellPoint(top, 0));
+  Pump();
+  EXPECT_NE(widget->viewport()->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_FALSE(tree.followLink(CPoint(cellPoint(top, 1).x(), cellPoint(top, 1).y()), false)) << "no link field";
+
+  QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, cellPoint(top, 2));
+  Pump();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/people"});
+
+  std::vector<CString> shown;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    shown.push_back(request.text);
+    return IDYES;
+  });
+  EXPECT_TRUE(tree.followLink(CPoint(cellPoint(next, 2).x(), cellPoint(next, 2).y()), true));
+  EXPECT_EQ(opened.size(), 1u) << "a program is never started";
+  EXPECT_EQ(shown, std::vector<CString>{CString(u"Unable to open link")});
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext -layout " + pdf.string() + " -").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+TEST_F(TreePanelTest, ThePrintedTreePagesDownThenAcrossUnderTheHeaderAndLeavesClosedRowsOut) {
+  AddMoneyColumn(*m_project);
+  Make();
+  CTreeView& tree = Show();
+  ASSERT_EQ(tree.GetColumnCount(), 2);
+  tree.TakePrintRows();
+  const int rows = int(Rows(tree).size());
+  const int header = CTreeView::kPrintHeaderHeight, row = CTreeView::kPrintRowHeight;
+  using Page = std::tuple<int, int, int, int>;
+  const auto pages = [&](int width, int height) {
+    std::vector<Page> out;
+    for (const CTreeView::CPrintPage& page : tree.PaginatePrint(width, height))
+      out.emplace_back(page.firstRow, page.lastRow, page.firstColumn, page.lastColumn);
+    return out;
+  };
+  struct Case {
+    const char* what;
+    int width, height;
+    std::vector<Page> expected;
+  };
+  std::vector<Page> threeDown, across;
+  for (int first = 0; first < rows; first += 3) threeDown.emplace_back(first, std::min(rows, first + 3) - 1, 0, 1);
+  for (int column : {0, 1})
+    for (int first = 0; first < rows; first += 3) across.emplace_back(first, std::min(rows, first + 3) - 1, column, column);
+  const Case cases[] = {
+      {"all on one page", 2000, 2000, {{0, rows - 1, 0, 1}}},
+      {"three rows a page", 400, header + 3 * row + row - 1, threeDown},
+      {"one column a page, down first", 300, header + 3 * row, across},
+      {"a column wider than the page", 100, header + 3 * row, across},
+      {"not one row fits", 2000, header + row - 1, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pages(c.width, c.height), c.expected) << c.what;
+
+  // Closed rows are not printed.
+  m_panel->OnLevelChosen(0);
+  tree.TakePrintRows();
+  const std::vector<CTreeView::CPrintPage> top = tree.PaginatePrint(2000, 2000);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].lastRow, 0) << "Level: 1 prints the top row alone";
+}
+
+TEST_F(TreePanelTest, APrintedTreeListsEveryRowWithTheHeaderOnEachPage) {
+  AddMoneyColumn(*m_project);
+  Make();
+  CTreeView& tree = Show();
+  // The first column wider than the sheet puts the second on pages of its own.
+  tree.SetColumnWidth(0, 1200);
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "zt-tree-panel.pdf";
+  std::filesystem::remove(pdf);
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = u"PDF";
+  names.output = AfxFileOutput(FromUtf8(pdf.string()));
+  CPrinterDC dc(names, CDevMode(u"PDF"));
+  ASSERT_TRUE(dc.IsValid());
+  ASSERT_TRUE(tree.PrintTo(dc, nullptr));
+  const int resolution = dc.GetDeviceCaps(LOGPIXELSX);
+  const size_t pages = tree.PaginatePrint(dc.GetDeviceCaps(HORZRES) * 96 / resolution, dc.GetDeviceCaps(VERTRES) * 96 / resolution).size();
+  EXPECT_EQ(dc.PagesPrinted(), int(pages));
+  EXPECT_EQ(pages % 2, 0u) << "each band of rows twice, once for each column";
+  const std::string text = PdfText(pdf);
+  for (HTREEITEM row : Rows(tree)) {
+    const std::string name = ToUtf8(std::u16string_view(tree.GetItemText(row).GetString()));
+    EXPECT_NE(text.find(name), std::string::npos) << name;
+  }
+  EXPECT_EQ(Count(text, "Salary"), int(pages / 2)) << "the header tops every page of the money column";
+  std::filesystem::remove(pdf);
+}
+
+TEST_F(TreePanelTest, ThePreviewShowsTheTreesPagesAndPrintingFromItPrintsTheTreeDeselected) {
+  Make();
+  CTreeView& tree = Show();
+  tree.SetItemSelected(tree.GetRootItem(), TRUE);
+  m_frame.SetWindowText(u"Host");
+  ASSERT_TRUE(m_panel->IsCommandEnabled(CTreeFrame::ID_PREVIEW_TREE));
+  m_panel->SendMessage(WM_COMMAND, CTreeFrame::ID_PREVIEW_TREE, 0);
+  Pump();
+  CZTPrintPreview* preview = tree.GetPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(tree.GetSelectedItems().empty()) << "the preview shows the tree deselected";
+  EXPECT_EQ(m_app.getIPrintFromPreviewOwner(), &tree);
+  EXPECT_NE(m_frame.GetWindowText(), CString(u"Host")) << "the frame's title says that a preview shows";
+  EXPECT_FALSE(m_panel->IsCommandEnabled(CTreeFrame::ID_PREVIEW_TREE));
+  EXPECT_EQ(preview->GetLastPage(), 1u);
+  EXPECT_FALSE(preview->IsPageSetupAllowed());
+  const QImage page = preview->RenderPage(1);
+  ASSERT_FALSE(page.isNull());
+  int dark = 0;
+  for (int y = 0; y < page.height(); y += 2)
+    for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 100) << "the page shows the rows' texts";
+
+  // Print in the preview closes it and prints the tree through the print dialog; the owner
+  // stays until the print command has come.
+  std::vector<QString> dialogs;
+  CModalWatcher cancel([&](QWidget* dialog) {
+    dialogs.push_back(dialog->windowTitle());
+    dialog->close();
+  });
+  tree.SetItemSelected(tree.GetRootItem(), TRUE);
+  preview->OnCommand(ID_PREVIEW_CLOSE, 0);
+  EXPECT_EQ(tree.GetPreview(), nullptr);
+  EXPECT_EQ(m_frame.GetWindowText(), CString(u"Host"));
+  EXPECT_EQ(m_app.getIPrintFromPreviewOwner(), &tree);
+  m_app.getIPrintFromPreviewOwner()->doPrintFromPreview();
+  EXPECT_EQ(dialogs, std::vector<QString>{"Print"});
+  EXPECT_TRUE(tree.GetSelectedItems().empty());
+  Pump();
+  EXPECT_EQ(m_app.getIPrintFromPreviewOwner(), nullptr) << "the posted state message ends the ownership";
+}
+
+TEST_F(TreePanelTest, SendTreeToExcelGivesAWorkbookOfTheHeaderLineAndOneRowPerRow) {
+  AddMoneyColumn(*m_project);
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / ("zt-tree-excel-" + std::to_string(::getpid()));
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString())));
+    return TRUE;
+  });
+  Make();
+  CTreeView& tree = Show();
+  ASSERT_TRUE(m_panel->IsCommandEnabled(CTreeFrame::ID_SEND_TO_EXCEL));
+  m_panel->SendMessage(WM_COMMAND, CTreeFrame::ID_SEND_TO_EXCEL, 0);
+  unsetenv("XDG_CACHE_HOME");
+  ASSERT_EQ(opened.size(), 1u);
+  std::string error;
+  xls::CSheetCells cells;
+  const std::unique_ptr<xls::CWorkbook> book = xls::OpenWorkbook(opened[0], error);
+  ASSERT_TRUE(book && book->ReadSheet(0, cells, error)) << error;
+  for (int column = 0; column < tree.GetColumnCount(); ++column) {
+    const xls::CSheetCell* caption = cells.Find(0, column);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text, tree.GetColumnCaption(column).str());
+  }
+  std::vector<HTREEITEM> rows;
+  for (HTREEITEM row : Rows(tree))
+    if (tree.GetTreeItemPosition(row)) rows.push_back(row);
+  EXPECT_EQ(cells.rowCount, 1 + int(rows.size())) << "a line for each box";
+  ASSERT_TRUE(cells.Find(1, 0));
+  EXPECT_EQ(cells.Find(1, 0)->text, tree.GetItemText(rows.front()).str());
+  std::filesystem::remove_all(cache);
+
+  // The formats the tree offers an export: text headers but the last, then each column's type.
+  std::list<CAdvExportExcelInfo> formats;
+  formats.push_back({9, 9, 9});
+  m_panel->PrepareAdvExportExcelInfo(formats);
+  using Format = std::tuple<int, int, int>;
+  std::vector<Format> got;
+  for (const CAdvExportExcelInfo& format : formats) got.emplace_back(format.row, format.column, format.kind);
+  EXPECT_EQ(got, (std::vector<Format>{{0, 0, 1}, {-1, 0, int(eftName)}, {-1, 1, int(eftMoney)}}));
 }
 
 TEST(TreePositionsFormatTest, ReadsWhatItWritesAndRefusesACountBeyondTheData) {

@@ -13,7 +13,13 @@
 #include "ZTViewCtrl/HelpDlg.h"
 #include "bars/StaticToolBar.h"
 #include "platform/ui/Controls.h"
+#include "XlBridge/ExportExcel.h"
+#include "ZTViewCtrl/XCopyHelper.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MessageBox.h"
+#include "vlx/XChFieldDef.h"
 #include "subcharts/ITreePanelEdit.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChReports.h"
@@ -52,6 +58,19 @@ XProject* ProjectOf(XChart* chart) {
   return object ? object->GetProject() : nullptr;
 }
 
+// The text as the clipboard's Unicode text.
+void PutClipboardText(const CString& text) {
+  std::vector<BYTE> bytes;
+  bytes.reserve(size_t(text.GetLength()) * 2 + 2);
+  for (int i = 0; i < text.GetLength(); ++i) {
+    bytes.push_back(BYTE(text[i] & 0xFF));
+    bytes.push_back(BYTE(text[i] >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  SetClipboardData(CF_UNICODETEXT, std::move(bytes));
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTreeFrame, CFrameWnd)
@@ -62,6 +81,9 @@ ON_MESSAGE(CTreeFrame::WM_REBUILD_TREE, OnRebuildTree)
 ON_MESSAGE(CTreeFrame::WM_UPDATE_SELECTION, OnUpdateSelection)
 ON_NOTIFY(TVN_SELCHANGED, CTreeView::IDC_TREE, OnTreeSelChanged)
 ON_NOTIFY(TVN_ITEMEXPANDING, CTreeView::IDC_TREE, OnTreeItemExpanding)
+ON_COMMAND(CTreeFrame::ID_PRINT_TREE, OnPrintTree)
+ON_COMMAND(CTreeFrame::ID_PREVIEW_TREE, OnPreviewTree)
+ON_COMMAND(CTreeFrame::ID_SEND_TO_EXCEL, OnSendToExcelTreePanel)
 ON_COMMAND(CTreeFrame::ID_ADD_POSITION, OnAddPosition)
 ON_COMMAND(CTreeFrame::ID_DELETE_POSITION, OnDeletePosition)
 ON_COMMAND(CTreeFrame::ID_MOVE_UP, OnMoveUp)
@@ -74,6 +96,7 @@ END_MESSAGE_MAP()
 CTreeFrame::CTreeFrame(IPaletteManager* manager) : CZTPalette(manager) {
   m_bAutoDelete = TRUE;
   m_bPrinter = TSysData::GetSigletonSysData().hasDefaultPrinter();
+  m_bExcel = TSysData::GetSigletonSysData().hasExcelApplication();
 }
 
 CTreeFrame::~CTreeFrame() = default;
@@ -315,10 +338,12 @@ bool CTreeFrame::IsCommandEnabled(UINT id) const {
   };
   switch (id) {
     case ID_PRINT_TREE:
+      // Without a printer the tree prints into a PDF file.
+      return !m_bPrintDisabled && m_view->HasRows() && !m_view->GetPreview();
     case ID_PREVIEW_TREE:
+      return !m_bPrintDisabled && m_view->HasRows() && !m_view->GetPreview();
     case ID_SEND_TO_EXCEL:
-      // Printing and the Excel export are not part of this panel yet.
-      return false;
+      return !m_bExcelDisabled && m_bExcel && m_view->HasRows();
     case ID_ADD_POSITION:
       return EditAllowed() && m_view->GetChart() && selected.size() == 1 && selectedPositions() == 1;
     case ID_DELETE_POSITION: {
@@ -398,4 +423,51 @@ void CTreeFrame::OnContextMenu(CWnd*, CPoint point) {
   }
   if (m_bExcelDisabled) popup->DeleteMenu(ID_SEND_TO_EXCEL, MF_BYCOMMAND);
   popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
+}
+
+// Printing and the spreadsheet ------------------------------------------------------------------
+
+void CTreeFrame::OnPrintTree() {
+  if (IsCommandEnabled(ID_PRINT_TREE)) m_view->doPrint();
+}
+
+void CTreeFrame::OnPreviewTree() {
+  if (IsCommandEnabled(ID_PREVIEW_TREE)) m_view->doPrintPreview();
+}
+
+void CTreeFrame::OnSendToExcelTreePanel() {
+  if (!IsCommandEnabled(ID_SEND_TO_EXCEL)) return;
+  CExportExcel excel;
+  if (!excel.Open()) {
+    AfxMessageBox(TreeText(IDS_CANT_OPEN_EXCEL), MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (OpenClipboard(GetSafeHwnd())) {
+    EmptyClipboard();
+    PutClipboardText(m_view->GetExportText());
+    CloseClipboard();
+  }
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return;
+  CWaitCursor wait;
+  CXCopyHelper::CorrectClipboardTextForExcel();
+  std::list<CAdvExportExcelInfo> formats;
+  try {
+    excel.Paste(&formats, false);
+    excel.Close(1);
+  } catch (const CXlError& error) {
+    AfxMessageBox(error.Description(), MB_OK | MB_ICONERROR);
+  }
+}
+
+void CTreeFrame::PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& formats) const {
+  formats.clear();
+  const int columns = m_view ? m_view->GetColumnCount() : 0;
+  for (int column = 0; column + 1 < columns; ++column) formats.push_back({0, column, 1});
+  XProject* project = m_view ? ProjectOf(m_view->GetChart()) : nullptr;
+  for (int column = 0; column < columns; ++column) {
+    XPtr<XChFieldDef> fieldDef;
+    const int id = m_view->GetFieldDefOfColumn(column);
+    const bool found = project && id >= 0 && project->GetFieldDef(id, &fieldDef) && fieldDef;
+    formats.push_back({-1, column, found ? int(fieldDef->GetType()) : 1});
+  }
 }

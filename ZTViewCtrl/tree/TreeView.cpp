@@ -1,4 +1,7 @@
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -13,7 +16,12 @@
 #include "ZTChart/elements/content/CComparer.h"
 #include "VLZtxx/records/CAmountStyle.h"
 #include "VLZtxx/records/CMoneyStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/text/LinkOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/QtFont.h"
 #include "vlx/XVariant.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/TreeFrame.h"
@@ -28,6 +36,7 @@
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
 
 namespace {
 
@@ -139,6 +148,16 @@ int LevelsBelow(XChPosition* position, int level, const CSubchartRoots& roots, i
 namespace {
 
 constexpr LONG kCalculatedSchema = 0x10000, kPercentSchema = 0x20B03;
+constexpr UINT IDS_UNABLE_TO_OPEN_LINK = 12340;
+const QColor kFocusFrame(128, 128, 128);
+
+QColor ToQColor(COLORREF color) { return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)); }
+
+Qt::Alignment AlignmentOf(int format) {
+  if (format == TLCFMT_RIGHT) return Qt::AlignRight;
+  if (format == TLCFMT_CENTER) return Qt::AlignHCenter;
+  return Qt::AlignLeft;
+}
 constexpr const char16_t* kNotValid = u"The entry is not valid.";
 
 XPtr<XChFieldDef> FieldDefOf(XChField* field) {
@@ -183,6 +202,34 @@ public:
     return editor;
   }
   void setEditorData(QWidget*, const QModelIndex&) const override {}
+
+  // Each column's font, colour and alignment on white; a selected cell's text is white.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const int column = index.column();
+    const CString text = CString(reinterpret_cast<const WCHAR*>(option->text.utf16()), int(option->text.size()));
+    if (!CString(text).Trim().IsEmpty()) option->font = QFontFromLogFont(m_view.ColumnFont(column, false));
+    option->displayAlignment = AlignmentOf(m_view.ColumnFormat(column)) | Qt::AlignVCenter;
+    option->palette.setColor(QPalette::Text, ToQColor(m_view.ColumnColor(column)));
+    option->palette.setColor(QPalette::HighlightedText, Qt::white);
+    if (!(option->state & QStyle::State_Selected)) option->backgroundBrush = QBrush(Qt::white);
+  }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (m_view.IsPaintSuppressed()) return;
+    QStyledItemDelegate::paint(painter, option, index);
+    // The focused row of the focused tree has a grey frame, and so has its first cell.
+    if (!m_tree->hasFocus() || m_tree->currentIndex().row() != index.row() ||
+        m_tree->currentIndex().parent() != index.parent())
+      return;
+    painter->save();
+    painter->setPen(kFocusFrame);
+    const QRect cell = option.rect.adjusted(0, 0, -1, -1);
+    painter->drawLine(cell.topLeft(), cell.topRight());
+    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+    if (index.column() == 0) painter->drawRect(cell);
+    if (index.column() == m_tree->columnCount() - 1) painter->drawLine(cell.topRight(), cell.bottomRight());
+    painter->restore();
+  }
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
     QRect rect = option.rect;
     const int wanted = editor->fontMetrics().horizontalAdvance(qobject_cast<QLineEdit*>(editor)->text()) + 10;
@@ -236,11 +283,43 @@ private:
   mutable int m_column = 0;
 };
 
+// The pointer over a link shows the hand; a left click on one opens it.
+class CLinkWatcher : public QObject {
+public:
+  CLinkWatcher(CTreeView& view, QObject* parent) : QObject(parent), m_view(view) {}
+
+protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* viewport = qobject_cast<QWidget*>(object);
+    if (!viewport) return false;
+    if (event->type() == QEvent::MouseMove) {
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      const bool over = m_view.followLink(CPoint(at.x(), at.y()), false);
+      if (over) viewport->setCursor(Qt::PointingHandCursor);
+      else viewport->unsetCursor();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPoint at = mouse->position().toPoint();
+      if (mouse->button() == Qt::LeftButton && m_view.RestrictedMode() != 1) m_view.followLink(CPoint(at.x(), at.y()), true);
+    }
+    return false;
+  }
+
+private:
+  CTreeView& m_view;
+};
+
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CTreeView, CTreeListCtrl)
+ON_MESSAGE(CTreeView::WM_UPDATE_STATE, OnUpdateState)
+END_MESSAGE_MAP()
 
 CTreeView::CTreeView(XChartApp* app) : m_pApp(app) {}
 
-CTreeView::~CTreeView() = default;
+CTreeView::~CTreeView() {
+  if (m_pApp && m_pApp->getIPrintFromPreviewOwner() == this) m_pApp->setIPrintFromPreviewOwner(nullptr);
+}
 
 std::unique_ptr<CTreeView> CTreeView::doCrtCreate(XChartApp* app, CWnd* parent, const RECT& rect) {
   auto view = std::make_unique<CTreeView>(app);
@@ -249,6 +328,8 @@ std::unique_ptr<CTreeView> CTreeView::doCrtCreate(XChartApp* app, CWnd* parent, 
   auto* tree = qobject_cast<QTreeWidget*>(view->GetSafeHwnd());
   tree->setItemDelegate(new CCellDelegate(*view, tree));
   CTreeView* shown = view.get();
+  tree->viewport()->setMouseTracking(true);
+  tree->viewport()->installEventFilter(new CLinkWatcher(*view, tree));
   QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [shown](QTreeWidgetItem* item, int column) {
     if (shown->RestrictedMode() == 0) shown->EditCell(reinterpret_cast<HTREEITEM>(item), column);
   });
@@ -329,6 +410,12 @@ void CTreeView::doUpdateTree() {
   DeleteAllColumns();
   m_exportText.Empty();
   m_columnFieldDefs.clear();
+  m_cellFonts.clear();
+  m_headerFonts.clear();
+  m_cellFormats.clear();
+  m_headerFormats.clear();
+  m_cellColors.clear();
+  m_headerColors.clear();
   m_items.clear();
   m_coManagerItems.clear();
   m_shown.clear();
@@ -363,37 +450,90 @@ XChIndex* CTreeView::TreeDirectory(XPtr<XChIndex>& held) const {
 }
 
 void CTreeView::doUpdateColumn() {
+  m_headerHeight = kHeaderHeight;
   if (!m_chart) return;
   XPtr<XChIndex> held;
   XChIndex* directory = TreeDirectory(held);
   XProject* project = dynamic_cast<XObject*>(m_chart.get())->GetProject();
   const auto items = [&] {
-    std::vector<LONG> ids;
+    std::vector<XPtr<XChIndexItem>> found;
     XPtr<XIterator> list;
     if (directory) directory->EnumItems(&list);
     XPtr<vlx::XObj> entry;
     for (bool more = list && list->Restart(); more && list->GetNext(&entry); entry = nullptr)
-      if (auto* item = dynamic_cast<XChIndexItem*>(entry.get())) ids.push_back(item->GetId());
-    return ids;
+      if (auto* item = dynamic_cast<XChIndexItem*>(entry.get())) found.emplace_back(item);
+    return found;
   };
-  std::vector<LONG> ids = items();
-  if (ids.empty() && m_pTreeEdit && directory) {
+  std::vector<XPtr<XChIndexItem>> entries = items();
+  if (entries.empty() && m_pTreeEdit && directory) {
     m_pTreeEdit->createDefaultTreeSettings(project, directory->GetId());
-    ids = items();
+    entries = items();
   }
-  for (LONG id : ids) {
+  for (const XPtr<XChIndexItem>& entry : entries) {
+    const LONG id = entry->GetId();
     XPtr<XChFieldDef> fieldDef;
     if (!project->GetFieldDef(id, &fieldDef) || !fieldDef || fieldDef->GetType() == eftPicture) continue;
     const int column = GetColumnCount();
-    const CString caption = dynamic_cast<XObject*>(fieldDef.get()) ? dynamic_cast<XObject*>(fieldDef.get())->GetName() : CString();
+    auto* named = dynamic_cast<XObject*>(entry.get());
+    const CString caption = named ? named->GetName() : CString();
     InsertColumn(column, caption.GetString(), TLCFMT_LEFT, column == 0 ? kFirstColumnWidth : kColumnWidth,
                  column == 0 ? kFirstColumnMin : kColumnMin);
     m_columnFieldDefs[column] = id;
+    TakeColumnStyle(column, entry.get(), XP_TEXT, false);
+    TakeColumnStyle(column, entry.get(), XP_LABEL_TEXT, true);
+    FormatHeader(column);
     m_exportText += caption;
     m_exportText += u"\t";
   }
-  if (ids.empty()) doInitializeViewWithoutIndexItem();
+  if (entries.empty()) doInitializeViewWithoutIndexItem();
+  m_headerHeight += 2;
   m_exportText += u"\r\n";
+}
+
+void CTreeView::TakeColumnStyle(int column, XChIndexItem* item, EXProperty kind, bool header) {
+  auto* proped = dynamic_cast<XProped*>(item);
+  XPtr<XProperty> property;
+  if (!proped || !XCreateProp(&property, kind) || !property || !proped->GetProp(0, property.get())) return;
+  const auto* style = dynamic_cast<const CTextStyle*>(property.get());
+  if (!style) return;
+  const LONG members = property->GetMembers();
+  LOGFONT face = ColumnFont(column, header);
+  if ((members & CTextStyle::M_FACE_NAME) && style->font.lfFaceName[0]) SetFixedText(face.lfFaceName, style->font.lfFaceName);
+  if ((members & CTextStyle::M_HEIGHT) && style->font.lfHeight) face.lfHeight = FontHeight(std::abs(int(style->font.lfHeight)));
+  if (members & CTextStyle::M_WEIGHT) face.lfWeight = style->font.lfWeight;
+  if (members & CTextStyle::M_ITALIC) face.lfItalic = style->font.lfItalic;
+  if (members & CTextStyle::M_UNDERLINE) face.lfUnderline = style->font.lfUnderline;
+  if (members & CTextStyle::M_STRIKE_OUT) face.lfStrikeOut = style->font.lfStrikeOut;
+  (header ? m_headerFonts : m_cellFonts)[column] = face;
+  if (members & CTextStyle::M_COLOR) (header ? m_headerColors : m_cellColors)[column] = style->color;
+  if (members & CTextStyle::M_ALIGN) {
+    // 4 leaves the column as it was.
+    const int bits = style->align & 0x06;
+    std::map<int, int>& formats = header ? m_headerFormats : m_cellFormats;
+    if (bits == 0) formats[column] = TLCFMT_LEFT;
+    else if (bits == 2) formats[column] = TLCFMT_RIGHT;
+    else if (bits == 6) formats[column] = TLCFMT_CENTER;
+  }
+  if (!header && m_cellFormats.count(column)) SetColumnFormat(column, m_cellFormats[column]);
+}
+
+int CTreeView::FontHeight(int points) const {
+  const auto* tree = qobject_cast<QTreeWidget*>(GetSafeHwnd());
+  const int dpi = tree && tree->logicalDpiY() > 0 ? tree->logicalDpiY() : 96;
+  return -int(std::lround(double(points) * dpi / 72.0));
+}
+
+void CTreeView::FormatHeader(int column) {
+  auto* tree = qobject_cast<QTreeWidget*>(GetSafeHwnd());
+  QTreeWidgetItem* header = tree ? tree->headerItem() : nullptr;
+  if (!header) return;
+  const QFont font = QFontFromLogFont(ColumnFont(column, true));
+  header->setFont(column, font);
+  if (const auto color = m_headerColors.find(column); color != m_headerColors.end()) header->setForeground(column, ToQColor(color->second));
+  const auto format = m_headerFormats.find(column);
+  const int align = format == m_headerFormats.end() ? TLCFMT_LEFT : format->second;
+  header->setTextAlignment(column, AlignmentOf(align) | Qt::AlignVCenter);
+  m_headerHeight = std::max(m_headerHeight, QFontMetrics(font).height());
 }
 
 void CTreeView::doInitializeViewWithoutIndexItem() {
@@ -414,6 +554,13 @@ void CTreeView::doInitializeViewWithoutIndexItem() {
     const CString caption = dynamic_cast<XObject*>(found->get()) ? dynamic_cast<XObject*>(found->get())->GetName() : CString();
     InsertColumn(0, caption.GetString(), TLCFMT_LEFT, kFirstColumnWidth, kFirstColumnMin);
     m_columnFieldDefs[0] = (*found)->GetId();
+    LOGFONT face{};
+    face.lfHeight = FontHeight(8);
+    face.lfWeight = FW_NORMAL;
+    face.lfOutPrecision = 7;  // TrueType only
+    SetFixedText(face.lfFaceName, u"Verdana");
+    m_cellFonts[0] = m_headerFonts[0] = face;
+    FormatHeader(0);
     m_exportText += caption;
     m_exportText += u"\t";
     return;
@@ -788,4 +935,78 @@ std::pair<HTREEITEM, int> CTreeView::NextCell(HTREEITEM item, int column, bool t
     return {rowWithBox(step(item)), back ? columns - 1 : 0};
   }
   return {rowWithBox(step(item)), column};
+}
+
+// Column styles ---------------------------------------------------------------------------------
+
+LOGFONT CTreeView::ColumnFont(int column, bool header) const {
+  const std::map<int, LOGFONT>& fonts = header ? m_headerFonts : m_cellFonts;
+  if (const auto found = fonts.find(column); found != fonts.end()) return found->second;
+  LOGFONT face{};
+  face.lfHeight = -11;
+  face.lfWeight = FW_NORMAL;
+  face.lfOutPrecision = 7;  // TrueType only
+  SetFixedText(face.lfFaceName, u"Arial");
+  return face;
+}
+
+int CTreeView::ColumnFormat(int column) const {
+  const auto found = m_cellFormats.find(column);
+  return found == m_cellFormats.end() ? TLCFMT_LEFT : found->second;
+}
+
+COLORREF CTreeView::ColumnColor(int column) const {
+  const auto found = m_cellColors.find(column);
+  return found == m_cellColors.end() ? COLORREF(0) : found->second;
+}
+
+// Links ------------------------------------------------------------------------------------------
+
+bool CTreeView::hasLinkText(HTREEITEM item, int column, CString& link) const {
+  link.Empty();
+  XChPosition* position = GetTreeItemPosition(item);
+  const int fieldDefId = GetFieldDefOfColumn(column);
+  XPtr<XChField> field;
+  XPtr<XChFieldVal> value;
+  CFieldValStyle style(CFieldValStyle::M_VALUE);
+  if (!position || fieldDefId < 0 || !position->GetField(fieldDefId, &field) || !field || !field->GetFieldVal(&value) ||
+      !value || !value->GetFieldValStyle(style) || style.value.Tag() != XVariant::kText)
+    return false;
+  link = CString(style.value.GetText());
+  link.Trim();
+  return !link.IsEmpty();
+}
+
+bool CTreeView::followLink(CPoint point, bool open) {
+  auto* tree = qobject_cast<QTreeWidget*>(GetSafeHwnd());
+  if (!tree || !m_chart) return false;
+  const QModelIndex index = tree->indexAt(QPoint(point.x, point.y));
+  QTreeWidgetItem* row = index.isValid() ? tree->itemFromIndex(index) : nullptr;
+  if (!row) return false;
+  const int column = index.column();
+  XProject* project = dynamic_cast<XObject*>(m_chart.get())->GetProject();
+  XPtr<XChFieldDef> fieldDef;
+  CFieldDefStyle definition(CFieldDefStyle::M_HYPERLINKED);
+  if (!project || !project->GetFieldDef(GetFieldDefOfColumn(column), &fieldDef) || !fieldDef ||
+      !fieldDef->GetFieldDefStyle(definition) || !(definition.flags & CFieldDefStyle::F_HYPERLINKED))
+    return false;
+  CString link;
+  if (!hasLinkText(reinterpret_cast<HTREEITEM>(row), column, link)) return false;
+  if (!open) return true;
+  // Relative paths are taken from the folder of the chart's document.
+  CString folder;
+  CZTView* view = m_pApp ? m_pApp->getActiveView() : nullptr;
+  if (CDocument* document = view ? view->GetDocument() : nullptr) {
+    folder = document->GetPathName();
+    folder = folder.Left(std::max(0, folder.ReverseFind(u'/')));
+  }
+  CAskingFileConfirmer confirmer;
+  const bool worker = RestrictedMode() == 2;
+  if (!ExShellExecute(link.GetString(), 1, worker ? 1 : 0, folder.GetString(), worker ? nullptr : &confirmer) &&
+      !confirmer.Declined()) {
+    CString message;
+    AfxLoadString(IDS_UNABLE_TO_OPEN_LINK, message);
+    AfxMessageBox(message, MB_OK | MB_ICONERROR);
+  }
+  return true;
 }

@@ -62,6 +62,27 @@ CString FormatPages(CString format, std::initializer_list<int> numbers) {
 
 }  // namespace
 
+class CMFC6PreviewView::CViewPages final : public IPreviewPages {
+public:
+  explicit CViewPages(CZTExtView* view) : m_view(view) {}
+  ~CViewPages() = default;
+  bool PreparePreviewPages(CPrintInfo* info) override { return m_view->OnPreparePrinting(info); }
+  int GetPreviewPageCount() override { return m_view->GetCountPages(); }
+  void PreparePreviewPage(CDC* dc, CPrintInfo* info) override {
+    m_view->OnPrepareDC(dc, info);
+    m_view->OnStartPage(dc, info);
+  }
+  void DrawPreviewPage(CDC* dc, CPrintInfo* info) override {
+    PreparePreviewPage(dc, info);
+    m_view->OnPrint(dc, info);
+  }
+  void EndPreview(CMFC6PreviewView* preview) override { m_view->OnEndPrintPreview(preview); }
+  CWnd* GetPreviewMainWnd() override { return m_view->myAfxGetMainWnd(); }
+
+private:
+  CZTExtView* m_view;
+};
+
 BEGIN_MESSAGE_MAP(CMFC6PreviewView, CWnd)
 ON_WM_PAINT()
 ON_WM_CONTEXTMENU()
@@ -75,7 +96,13 @@ CMFC6PreviewView::~CMFC6PreviewView() = default;
 
 bool CMFC6PreviewView::SetPrintView(CZTExtView* view) {
   m_pPrintView = view;
-  if (!view || !view->OnPreparePrinting(&m_info)) return false;
+  m_pViewPages = view ? std::make_unique<CViewPages>(view) : nullptr;
+  return SetPrintPages(m_pViewPages.get());
+}
+
+bool CMFC6PreviewView::SetPrintPages(IPreviewPages* pages) {
+  m_pPages = pages;
+  if (!pages || !pages->PreparePreviewPages(&m_info)) return false;
   m_nCurrentPage = 1;
   TakePageCount();
   ShowPages();
@@ -178,16 +205,15 @@ void CMFC6PreviewView::OnPageScrolled(int page) {
   ShowPages();
 }
 
-UINT CMFC6PreviewView::GetLastPage() const { return m_pPrintView ? UINT(std::max(1, m_pPrintView->GetCountPages())) : 1; }
+UINT CMFC6PreviewView::GetLastPage() const { return m_pPages ? UINT(std::max(1, m_pPages->GetPreviewPageCount())) : 1; }
 
 // The page's element puts its sheet into the printer first, as a print's page start does: the
 // picture then has the size and turn of the page that Print prints.
 QSize CMFC6PreviewView::PageSize(UINT page) {
   CPrinterDC* printer = m_info.PrinterDC();
-  if (!m_pPrintView || !printer) return QSize();
+  if (!m_pPages || !printer) return QSize();
   m_info.m_nCurPage = page;
-  m_pPrintView->OnPrepareDC(printer, &m_info);
-  m_pPrintView->OnStartPage(printer, &m_info);
+  m_pPages->PreparePreviewPage(printer, &m_info);
   const double dpi = printer->GetDeviceCaps(LOGPIXELSX);
   return QSize(std::max(1, int(printer->GetDeviceCaps(PHYSICALWIDTH) * kPreviewDpi / dpi + 0.5)),
                std::max(1, int(printer->GetDeviceCaps(PHYSICALHEIGHT) * kPreviewDpi / dpi + 0.5)));
@@ -221,9 +247,7 @@ QImage CMFC6PreviewView::RenderPage(UINT page) {
     CPainterDevice device(&image, kPreviewDpi, kPreviewDpi, true);
     CDC dc(&device, true);
     m_info.m_nCurPage = page;
-    m_pPrintView->OnPrepareDC(&dc, &m_info);
-    m_pPrintView->OnStartPage(&dc, &m_info);
-    m_pPrintView->OnPrint(&dc, &m_info);
+    m_pPages->DrawPreviewPage(&dc, &m_info);
   }
   return image;
 }
@@ -276,7 +300,7 @@ void CMFC6PreviewView::OnZoomOut() {
 }
 
 void CMFC6PreviewView::OnPreviewClose() {
-  if (m_pPrintView) m_pPrintView->OnEndPrintPreview(this);
+  if (m_pPages) m_pPages->EndPreview(this);
 }
 
 BOOL CMFC6PreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -353,10 +377,10 @@ CZTPrintPreview::CZTPrintPreview() {
 CZTView* CZTPrintPreview::GetZTView() const { return m_pPrintView; }
 
 bool CZTPrintPreview::Update() {
-  if (!GetZTView()) return false;
+  if (!m_pPages) return false;
   m_info.DeletePrinterDC();
   m_info.m_bPreview = TRUE;
-  if (!m_pPrintView->OnPreparePrinting(&m_info)) return false;
+  if (!m_pPages->PreparePreviewPages(&m_info)) return false;
   TakePageCount();
   const UINT last = GetLastPage();
   m_nCurrentPage = std::min(m_nCurrentPage, last);
@@ -378,9 +402,9 @@ void CZTPrintPreview::OnPageSetup() {
 }
 
 void CZTPrintPreview::OnPreviewPrint() {
-  CZTExtView* view = m_pPrintView;
+  CWnd* main = m_pPages ? m_pPages->GetPreviewMainWnd() : nullptr;
   OnPreviewClose();
-  if (CWnd* main = view ? view->myAfxGetMainWnd() : nullptr) main->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+  if (main) main->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
 }
 
 BOOL CZTPrintPreview::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -408,7 +432,7 @@ void CZTPrintPreview::OnDisplayPageNumber(UINT page, UINT pagesShown) {
     m_status = (chartName.IsEmpty() ? CString() : chartName + u": ") + (subChart ? NameOf(subChart) : CString()) +
                u": " + pages;
   }
-  if (CWnd* main = m_pPrintView ? m_pPrintView->myAfxGetMainWnd() : nullptr)
+  if (CWnd* main = m_pPages ? m_pPages->GetPreviewMainWnd() : nullptr)
     main->SendMessage(WM_SETMESSAGESTRING, 0, LPARAM(m_status.GetString()));
 }
 

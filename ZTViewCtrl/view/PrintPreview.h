@@ -1,6 +1,7 @@
 #pragma once
-// The print preview of a chart view: a window over the view's frame that renders each page
-// through the view's own page preparation and page printing into a picture at the paper's size,
+// The print preview of a view that paginates (a chart view, the Tree panel): a window over the
+// view's frame that renders each page through the view's own page preparation and page printing
+// into a picture at the paper's size,
 // and shows one or two pages with page navigation and zoom. CZTPrintPreview adds the page-setup
 // command that rebuilds the preview in place, the print command that closes it and prints, and
 // the status text naming the chart and sub-chart, and a context menu with the preview commands.
@@ -8,6 +9,9 @@
 #include <QImage>
 #include <QPointer>
 
+#include <memory>
+
+#include "ZTViewCtrl/PreviewPages.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/PrintInfo.h"
@@ -38,7 +42,10 @@ public:
 
   // Prepares the view's printing for the preview and shows its first page; false when it cannot.
   bool SetPrintView(CZTExtView* view);
+  // The same for any view that paginates.
+  bool SetPrintPages(IPreviewPages* pages);
   CZTExtView* GetPrintView() const { return m_pPrintView; }
+  IPreviewPages* GetPrintPages() const { return m_pPages; }
   CPrintInfo& PrintInfo() { return m_info; }
   // From 1.
   UINT GetCurrentPage() const { return m_nCurrentPage; }
@@ -46,6 +53,7 @@ public:
   UINT GetPagesShown() const { return m_nPages; }
   int GetZoom() const { return m_iZoom; }
   bool IsPageSetupAllowed() const { return m_bPageSetupAllowed; }
+  void AllowPageSetup(bool allowed) { m_bPageSetupAllowed = allowed; }
   // The bar whose buttons follow the commands' states; not owned.
   void SetDialogBar(CZTPreviewDialogBar* bar);
   // The bar along the right edge that pages through the document, and scrolls the zoomed pages
@@ -84,6 +92,10 @@ protected:
   DECLARE_MESSAGE_MAP()
 
   CZTExtView* m_pPrintView = nullptr;
+  IPreviewPages* m_pPages = nullptr;
+  // A chart view's pages as the preview asks for them.
+  class CViewPages;
+  std::unique_ptr<CViewPages> m_pViewPages;
   CPrintInfo m_info;
   UINT m_nCurrentPage = 1;
   UINT m_nPages = 1;

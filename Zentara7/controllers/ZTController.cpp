@@ -15,6 +15,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/text/LinkOpener.h"
+#include "ZTViewCtrl/ClearPopupMenu.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "controllers/ControllerMenus.h"
@@ -331,7 +332,7 @@ void CZTController::ShowContextMenu() {
   if (!view || !id || !LoadControllerMenu(id, menu)) return;
   CMenu* popup = menu.GetSubMenu(0);
   POINT at{};
-  if (!popup || !GetCursorPos(&at)) return;
+  if (!popup || !GetCursorPos(&at) || !ClearPopupMenu(popup, &m_contextCommands)) return;
   const UINT chosen = UINT(popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, view));
   if (chosen) view->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(chosen), 0), 0);
 }

@@ -5,6 +5,7 @@
 // Each operation's base answer is the one a tool without that feature gives; the derived
 // controllers answer what they support. The controller reaches its view, chart, model and
 // selection through the accessors, each of which tolerates a missing link.
+#include <list>
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
@@ -178,7 +179,8 @@ public:
   virtual void CopyBoxFormat() {}
   virtual bool CanCopyBoxData() const { return false; }
   virtual UINT GetContextMenuId() const { return 0; }
-  // The menu of GetContextMenuId at the cursor; the chosen command goes to the view.
+  // The menu of GetContextMenuId at the cursor, trimmed to the commands that can run now and
+  // those of the context commands; the chosen command goes to the view.
   void ShowContextMenu();
   // A press on a box's collapse mark (17 expands, 18 collapses) or sub-chart mark (19 down, 20 up).
   virtual bool OnClickExpandSymbol(int x, int y);
@@ -314,6 +316,9 @@ public:
   LONG GetPropIds(const EXProperty** ids) override;
 
 protected:
+  // The commands the context menu keeps even while they are disabled.
+  std::list<UINT> m_contextCommands;
+
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
   void OnKeyUp(UINT key, UINT repeat, UINT flags);

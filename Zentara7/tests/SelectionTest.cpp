@@ -134,11 +134,8 @@ TEST_F(SelectionTest, TheDragDelayCompletesAPressThatStaysPut) {
 TEST_F(SelectionTest, ARightClickKeepsAMultipleSelectionAndOpensItsMenu) {
   view->SetActiveElement(boxes[0], true, true, true);
   view->SetActiveElement(boxes[1], false, true, true);
-  const std::string selection =
-      "Cu&t\tCtrl+X|&Copy\tCtrl+C|&Paste\tCtrl+V|De&lete\tDel|-|Edit &Text|Replace P&icture...|-|"
-      "Edit Hyper&link...|&Open Hyperlink|&Copy Hyperlink|&Remove Hyperlink|-|&Edit Comment|&Delete Comment|"
-      "Sho&w Comment|-|Format &Date...";
-  // The items' update rules name the picture command and the undo steps.
+  // Only what can run now is offered: nothing to paste, no link and no comment to edit, no date.
+  const std::string selection = "Cu&t\tCtrl+X|&Copy\tCtrl+C|De&lete\tDel|-|Edit &Text";
   EXPECT_EQ(RightClick(Inside(boxes[1])), selection);
   EXPECT_TRUE(Selected(boxes[0]));
   EXPECT_TRUE(Selected(boxes[1]));
@@ -146,8 +143,8 @@ TEST_F(SelectionTest, ARightClickKeepsAMultipleSelectionAndOpensItsMenu) {
   view->ClearSelection(true, true);
   CRect chart;
   ASSERT_TRUE(Tool()->GetChartRect(chart, false, true));
-  const std::string subChart = "&Paste\tCtrl+V|-|&Undo \tCtrl+Z|&Redo \tCtrl+Y";
-  EXPECT_EQ(RightClick(QPoint(chart.left + 2, chart.top + 2)), subChart);
+  // Nothing to paste and no step to undo or redo: the chart's menu has nothing to offer.
+  EXPECT_EQ(RightClick(QPoint(chart.left + 2, chart.top + 2)), "");
   EXPECT_EQ(Tool()->GetContextMenuId(), 246u);
   // A right click on an unselected box makes it the only one, with the menu of a box.
   EXPECT_EQ(RightClick(Inside(boxes[0])).rfind("Cu&t\tCtrl+X|", 0), 0u);
@@ -165,7 +162,7 @@ TEST_F(SelectionTest, ARightClickOnEmptyChartLetsTheSelectionGoAndOpensTheCharts
   const QPoint empty(chart.left + 2, chart.top + 2);
   CHitTestInfo hit;
   ASSERT_FALSE(Tool()->HitTest(CPoint(empty.x(), empty.y()), hit));
-  EXPECT_EQ(RightClick(empty), "&Paste\tCtrl+V|-|&Undo \tCtrl+Z|&Redo \tCtrl+Y");
+  EXPECT_EQ(RightClick(empty), "") << "nothing to paste, undo or redo";
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(Tool()->GetContextMenuId(), 246u);
 }
@@ -192,10 +189,10 @@ TEST_F(SelectionTest, ARightClickOnOneSelectedElementOpensTheMenuOfItsKind) {
     const char* offered;
   };
   const Case cases[] = {
-      {boxes[0], 644, "|Co&mment|"},
-      {text, 643, "|Edit &Text|Format &Date...|"},
-      {legend, 765, "|Le&gend Properties..."},
-      {comment, 796, "|&Edit Comment|"},
+      {boxes[0], 644, "|Co&mment"},
+      {text, 643, "|Edit &Text|-|Bring to Fron&t|"},
+      {legend, 765, "|Bring to Fron&t|"},
+      {comment, 796, "Edit &Text"},
   };
   for (const Case& test : cases) {
     ASSERT_TRUE(test.element) << test.menu;

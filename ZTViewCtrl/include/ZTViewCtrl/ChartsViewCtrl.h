@@ -15,6 +15,7 @@
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/SimpleTextPrinter.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TabKit.h"
 #include "platform/ui/TreeCtrl.h"
@@ -59,6 +60,19 @@ class CChartTabControl : public SECTabControl {
 public:
   explicit CChartTabControl(CChartsViewCtrl& palette) : m_palette(palette) {}
   void ActivateTab(int index) override;
+
+private:
+  CChartsViewCtrl& m_palette;
+};
+
+// The palette's drop target: drags over the palette go to the palette.
+class CChartViewOleTarget : public COleDropTarget {
+public:
+  explicit CChartViewOleTarget(CChartsViewCtrl& palette);
+  DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+  DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+  void OnDragLeave(CWnd* window) override;
+  BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
 
 private:
   CChartsViewCtrl& m_palette;
@@ -157,6 +171,19 @@ public:
   // True when the host took the name.
   bool ChangeLabel(HTREEITEM item, const WCHAR* newName);
 
+  // The checked sub-charts' table, through the program's export; to Excel when asked.
+  void ExportSubcharts(bool toExcel);
+
+  // Drops (palette client coordinates): over an item its sub-chart is the drop sub-chart and
+  // the answer is copy; search results over an item are moved, with Ctrl copied, and dropped
+  // as the person of the sub-chart's highest box.
+  DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+  DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+  void OnDragLeave();
+  BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+  XChSubChart* GetDropSubchart() const { return m_dropSubchart; }
+  static UINT GetSearchClipboardFormat();
+
   // The toolbar only; answers success whatever it did.
   virtual bool EnableWindow(bool enable);
   virtual void SetFocus();
@@ -202,6 +229,7 @@ protected:
 
 private:
   bool IsNeedHideShowControls() const;
+  DROPEFFECT DropHitTest(CPoint point);
   void SetAllChecks(int image);
   std::vector<XChSubChart*> ResolveIds(const std::vector<int64_t>& ids) const;
   int TreeLevels() const;
@@ -234,4 +262,6 @@ private:
   bool m_bFillingTabs = false;
   bool m_bShowing = false;
   bool m_bRebuildPending = false;
+  XChSubChart* m_dropSubchart = nullptr;
+  std::unique_ptr<CChartViewOleTarget> m_dropTarget;
 };

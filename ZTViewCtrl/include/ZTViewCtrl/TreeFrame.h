@@ -3,31 +3,46 @@
 // the project's tree directory, collapsible to a level, its selection mirrored with the chart
 // view's both ways. Edits started here (add, delete, move, tree settings, copy and paste) go to
 // the host through ITreePanelEdit; the panel itself changes nothing in the project.
+#include <list>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "ZTViewCtrl/PaletteManager.h"
+#include "ZTViewCtrl/PreviewPages.h"
+#include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "platform/LogFont.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TreeListCtrl.h"
 #include "vlx/XChart.h"
+#include "vlx/XProperty.h"
 #include "vlx/XPtr.h"
 
 class CComboBox;
+struct CAdvExportExcelInfo;
+class CPrinterDC;
 class CTreeFrame;
+class CZTPreviewDialogBar;
+class CZTPrintPreview;
+class CPrintSettings;
 class CZTStaticToolBar;
 class ITreePanelEdit;
 class SECCustomToolBar;
 class XChIndex;
+class XChIndexItem;
 class XChSubChart;
 class XChField;
 class XProject;
 
-class CTreeView : public CTreeListCtrl, public IZTEditor {
+class CTreeView : public CTreeListCtrl, public IZTEditor, public IPreviewPages, public IPrintFromPreviewOwner {
 public:
   static constexpr UINT IDC_TREE = 1001;
+  static constexpr UINT WM_UPDATE_STATE = 0x093F;
+  // The printed rows and header, in screen pixels.
+  static constexpr int kPrintRowHeight = 18, kPrintHeaderHeight = 20;
+  static constexpr int kHeaderHeight = 13;
   static constexpr int kFirstColumnWidth = 250, kColumnWidth = 150, kFirstColumnMin = 250, kColumnMin = 100;
 
   explicit CTreeView(XChartApp* app);
@@ -118,7 +133,53 @@ public:
   bool ElementChanging(vlx::XObj*, EReason) override { return true; }
   bool canPrint() const { return true; }
 
+  // Printing: the rows the tree shows, under the header on every page, down and then across.
+  struct CPrintPage {
+    int firstRow, lastRow, firstColumn, lastColumn;
+  };
+  // Takes the rows and columns as they are now; the pages of a printable area in screen pixels.
+  void TakePrintRows();
+  std::vector<CPrintPage> PaginatePrint(int pageWidth, int pageHeight) const;
+  void DrawPrintPage(CDC& dc, const CPrintPage& page, int resolution, CPoint origin) const;
+  // The pages onto the printer as one document, within the settings' page range; into the file
+  // when one is named.
+  bool PrintTo(CPrinterDC& dc, const CPrintSettings* settings, const CString& file = CString());
+  // The print dialog, then the pages on the printer chosen there; false when nothing printed.
+  bool doPrint();
+  // The preview in the main frame; printing from it prints the tree.
+  bool doPrintPreview();
+  void doPrintFromPreview() override;
+  void OnEndPrintPreview();
+  CZTPrintPreview* GetPreview() const { return m_pPreview.get(); }
+  LRESULT OnUpdateState(WPARAM wParam, LPARAM lParam);
+
+  // IPreviewPages
+  bool PreparePreviewPages(CPrintInfo* info) override;
+  int GetPreviewPageCount() override { return int(m_printPages.size()); }
+  void PreparePreviewPage(CDC*, CPrintInfo*) override {}
+  void DrawPreviewPage(CDC* dc, CPrintInfo* info) override;
+  void EndPreview(CMFC6PreviewView* preview) override;
+  CWnd* GetPreviewMainWnd() override;
+
+  // A column's font, text alignment (TLCFMT_*) and text colour as the cells show them, from the
+  // tree directory's text styles.
+  LOGFONT ColumnFont(int column, bool header) const;
+  int ColumnFormat(int column) const;
+  COLORREF ColumnColor(int column) const;
+  // The header's height in pixels: the tallest caption in its font, and 2.
+  int GetHeaderHeight() const { return m_headerHeight; }
+  bool IsPaintSuppressed() const { return m_bPaintSuppressed; }
+  // The cell's link: the text value of its field; false when it holds none.
+  bool hasLinkText(HTREEITEM item, int column, CString& link) const;
+  // Whether the point (client coordinates of the rows) lies on a link of a link field; with
+  // `open` the link is opened as chart links are: a local file after asking, never a program.
+  bool followLink(CPoint point, bool open);
+  int RestrictedMode() const;
+
   BOOL PreTranslateMessage(MSG* message) override;
+
+protected:
+  DECLARE_MESSAGE_MAP()
 
 private:
   friend class CTreeFrame;
@@ -126,8 +187,32 @@ private:
   void updateItemText(HTREEITEM item, int column);
   HTREEITEM AddRow(XChPosition* position, HTREEITEM parent);
   XChIndex* TreeDirectory(XPtr<XChIndex>& held) const;
-  int RestrictedMode() const;
+  void TakeColumnStyle(int column, XChIndexItem* item, EXProperty kind, bool header);
+  void FormatHeader(int column);
+  // The pixel height of a font of that many points on the screen, negative as fonts keep it.
+  int FontHeight(int points) const;
   void SelectRow(HTREEITEM item);
+  void PrepareForPrint();
+
+  struct CPrintRow {
+    int depth = 0;
+    std::vector<CString> cells;
+  };
+  struct CPrintLayout {
+    std::vector<CString> captions;
+    std::vector<int> widths, formats;
+    std::vector<LOGFONT> fonts, headerFonts;
+    std::vector<COLORREF> colors;
+    std::vector<CPrintRow> rows;
+    int indent = 20;
+  };
+  CPrintLayout m_print;
+  std::vector<CPrintPage> m_printPages;
+  std::unique_ptr<CZTPrintPreview> m_pPreview;
+  std::unique_ptr<CZTPreviewDialogBar> m_pPreviewBar;
+  CWnd* m_pPreviewFrame = nullptr;
+  CView* m_pPreviewActiveView = nullptr;
+  CString m_previewFrameTitle;
 
   XChartApp* m_pApp;
   CTreeFrame* m_pFrame = nullptr;
@@ -136,6 +221,11 @@ private:
   int m_depth = -1;
   XPtr<XChart> m_chart;
   std::map<int, LONG> m_columnFieldDefs;
+  int m_headerHeight = kHeaderHeight;
+  // Per column, from the tree directory's text styles.
+  std::map<int, LOGFONT> m_cellFonts, m_headerFonts;
+  std::map<int, int> m_cellFormats, m_headerFormats;
+  std::map<int, COLORREF> m_cellColors, m_headerColors;
   std::map<LONG, HTREEITEM> m_items;
   // The rows' boxes stay alive while the rows show them.
   std::vector<XPtr<XChPosition>> m_shown;
@@ -163,6 +253,7 @@ public:
                         ID_ADD_POSITION = 13055, ID_DELETE_POSITION = 13056, ID_MOVE_UP = 13057,
                         ID_MOVE_DOWN = 13058, ID_TREE_SETTINGS = 13059, ID_APP_HELP = 33095;
   static constexpr UINT WM_REBUILD_TREE = 0x0942, WM_UPDATE_SELECTION = 0x096E;
+  static constexpr UINT IDS_CANT_OPEN_EXCEL = 4623;
   static constexpr int kHelpId = 347;
 
   explicit CTreeFrame(IPaletteManager* manager);
@@ -202,9 +293,14 @@ public:
   LRESULT OnRebuildTree(WPARAM wParam, LPARAM lParam);
   LRESULT OnUpdateSelection(WPARAM wParam, LPARAM lParam);
 
-  void OnPrintTree() {}
-  void OnPreviewTree() {}
-  void OnSendToExcel() {}
+  void OnPrintTree();
+  void OnPreviewTree();
+  // The export text into a new worksheet through the clipboard, left open in the spreadsheet
+  // program.
+  void OnSendToExcelTreePanel();
+  // The cell formats for an export of the tree's columns: (0, column, 1) for each column but the
+  // last, then (-1, column, the column field's type, or 1 without a field) for each column.
+  void PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& formats) const;
   void OnAddPosition();
   void OnDeletePosition();
   void OnMoveUp();
@@ -230,6 +326,7 @@ private:
   bool m_bPrintDisabled = false;
   bool m_bExcelDisabled = false;
   bool m_bPrinter = false;
+  bool m_bExcel = false;
   std::unique_ptr<CWnd> m_toolbarPlace;
   std::unique_ptr<CZTStaticToolBar> m_toolbar;
   std::unique_ptr<CComboBox> m_level;

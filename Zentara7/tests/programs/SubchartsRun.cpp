@@ -6,7 +6,8 @@
 // the palette hands their ids to the application. Before that the Tree panel: one row per box in
 // chart order with the "Co-Manager" row, "Level: 2" collapsing the rows below level 2, a click
 // on a row selecting its box, a box selected in the window selecting its row, and Up on the
-// first row going to the last. Each check that fails prints "FAIL <what>" on
+// first row going to the last, its print preview, its print into a PDF file and its workbook
+// sent to the spreadsheet program. Each check that fails prints "FAIL <what>" on
 // stderr; the exit status is the number of failures.
 #include <QClipboard>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,7 @@
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/TreeFrame.h"
+#include "platform/ui/DesktopOpener.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "platform/ui/ToolBarKit.h"
 #include "vlx/XChart.h"
@@ -62,7 +65,103 @@ XChPosition* SelectedBox(CZentaraView& view) {
 
 void CollectTreeBox(XChPosition* position, void* ids) { static_cast<std::set<LONG>*>(ids)->insert(position->GetId()); }
 
-void RunTree(CMDIFrameWnd& frame, CZentaraView& view) {
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+// Accepts the Print dialog as it opens.
+class CPrintDialogAnswer {
+public:
+  CPrintDialogAnswer() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (accepted || !shown || !shown->isVisible() || shown->windowTitle() != "Print") return;
+      for (QPushButton* button : shown->findChildren<QPushButton*>())
+        if (button->text() == "OK") {
+          accepted = true;
+          button->click();
+          return;
+        }
+    });
+    m_poll.start(20);
+  }
+  bool accepted = false;
+
+private:
+  QTimer m_poll;
+};
+
+// Print Preview shows the tree's pages; Print to the "PDF File" printer lists every name; Send Tree
+// to Excel gives a workbook whose first row is the header line, as LibreOffice reads it.
+void RunTreeOutput(CMDIFrameWnd& frame, CTreeFrame& panel, CTreeView& tree, CPictures& pictures) {
+  // The deepest level opens every row: the tree prints the rows it shows.
+  panel.OnLevelChosen(tree.GetDepth() - 1);
+  Pump();
+  std::vector<std::string> names;
+  for (HTREEITEM item = tree.GetRootItem(); item; item = tree.GetNextRow(item))
+    if (tree.GetTreeItemPosition(item)) names.push_back(ToUtf8(tree.GetItemText(item).str()));
+  std::string header;
+  for (int column = 0; column < tree.GetColumnCount(); ++column)
+    header += (column ? "," : "") + ToUtf8(tree.GetColumnCaption(column).str());
+
+  panel.SendMessage(WM_COMMAND, CTreeFrame::ID_PREVIEW_TREE, 0);
+  Pump();
+  QPushButton* close = nullptr;
+  for (QPushButton* button : frame.GetSafeHwnd()->findChildren<QPushButton*>())
+    if (button->text() == "&Close" && button->isVisible()) close = button;
+  Check(tree.GetPreview() && close && tree.GetPreviewPageCount() >= 1, "Print Preview shows the tree's pages");
+  pictures.Take(frame, "tree-preview.png");
+  if (close) close->click();
+  Pump();
+  Check(!tree.GetPreview(), "Close ends the tree's preview");
+
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("tree-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path pdf = folder / "tree.pdf";
+  {
+    CPrintDialogAnswer print;
+    CFileDialogAnswer answer(pdf);
+    panel.SendMessage(WM_COMMAND, CTreeFrame::ID_PRINT_TREE, 0);
+    Pump();
+    Check(print.accepted, "Print Tree opens the Print dialog");
+  }
+  const std::string printed = Shell("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+  bool everyName = !names.empty();
+  for (const std::string& name : names)
+    if (printed.find(name) == std::string::npos) everyName = false, std::fprintf(stderr, "not printed: %s\n", name.c_str());
+  Check(everyName, "the printed tree lists every name");
+
+  std::vector<std::string> opened;
+  {
+    CDesktopOpenerScript opener([&](const CString& path) {
+      opened.push_back(ToUtf8(path.str()));
+      return TRUE;
+    });
+    panel.SendMessage(WM_COMMAND, CTreeFrame::ID_SEND_TO_EXCEL, 0);
+    Pump();
+  }
+  Check(opened.size() == 1, "Send Tree to Excel hands a workbook to the spreadsheet program");
+  if (opened.size() == 1) {
+    Shell("timeout 180 soffice -env:UserInstallation=file://" + (folder / "profile").string() +
+          " --headless --convert-to csv --outdir '" + folder.string() + "' '" + opened[0] + "' >/dev/null 2>&1");
+    std::ifstream csv(folder / (std::filesystem::path(opened[0]).stem().string() + ".csv"));
+    std::string first;
+    std::getline(csv, first);
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    Check(first == header, "the workbook's first row is the header line");
+    if (first != header) std::fprintf(stderr, "first row: %s, header: %s\n", first.c_str(), header.c_str());
+    std::filesystem::remove(opened[0]);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+void RunTree(CMDIFrameWnd& frame, CZentaraView& view, bool print) {
   CPictures pictures;
   frame.SendMessage(WM_COMMAND, kShowTree, 0);
   Pump();
@@ -112,6 +211,8 @@ void RunTree(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(tree.GetSelectedItem() == tree.GetLastRow() && SelectedBox(view) == tree.GetTreeItemPosition(tree.GetLastRow()),
         "Up on the first row goes to the last");
   pictures.Take(frame, "tree-up.png");
+  // A run with a print queue prints there; the file printer's PDF is read back otherwise.
+  if (!print) RunTreeOutput(frame, *panel, tree, pictures);
   dynamic_cast<IADFrame*>(&frame)->GetFramePaletteManager()->ClosePalette(CTreeFrame::kPaletteId);
   Pump();
   Check(!panel->IsWindowVisible(), "the Tree panel closes");
@@ -131,7 +232,7 @@ QPoint ScreenPointOf(CChartsViewCtrl& palette, HTREEITEM item) {
 }
 
 void Run(CMDIFrameWnd& frame, CZentaraView& view, bool print) {
-  RunTree(frame, view);
+  RunTree(frame, view, print);
   CPictures pictures;
   XPtr<XChSubChart> root(view.GetXSubChart());
   pictures.Take(frame, "subcharts-start.png");
