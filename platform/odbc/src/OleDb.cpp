@@ -6,7 +6,11 @@
 
 namespace {
 
-using Entries = std::vector<std::pair<CString, CString>>;
+struct CEntry {
+  CString key, value;
+  size_t begin = 0, end = 0;  // the entry's place in the text, its ";" included
+};
+using Entries = std::vector<CEntry>;
 
 bool Blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
@@ -18,10 +22,11 @@ std::u16string Trimmed(const std::u16string& text) {
 }
 
 // The OLE DB syntax: "key=value" entries split at ";", "==" in a key for "=", a value in double
-// or single quotes holding ";" and its quote doubled.
+// or single quotes (or ODBC's braces) holding ";" and its closing quote doubled.
 bool ParseOleDb(const std::u16string& text, Entries& entries, CString& error) {
   size_t at = 0;
   while (at < text.size()) {
+    const size_t begin = at;
     std::u16string key;
     for (; at < text.size(); ++at) {
       if (text[at] == u'=' && at + 1 < text.size() && text[at + 1] == u'=') key += text[at++];
@@ -37,8 +42,10 @@ bool ParseOleDb(const std::u16string& text, Entries& entries, CString& error) {
     ++at;  // past "="
     while (at < text.size() && Blank(text[at])) ++at;
     std::u16string value;
-    if (at < text.size() && (text[at] == u'"' || text[at] == u'\'')) {
-      const char16_t quote = text[at++];
+    if (at < text.size() && (text[at] == u'"' || text[at] == u'\'' || text[at] == u'{')) {
+      // ODBC's braces, "}" doubled inside, read as quotes too.
+      const char16_t quote = text[at] == u'{' ? u'}' : text[at];
+      ++at;
       bool closed = false;
       for (; at < text.size(); ++at) {
         if (text[at] != quote) value += text[at];
@@ -56,8 +63,8 @@ bool ParseOleDb(const std::u16string& text, Entries& entries, CString& error) {
       while (at < text.size() && text[at] != u';') value += text[at++];
       value = Trimmed(value);
     }
-    ++at;  // past ";"
-    if (!key.empty()) entries.emplace_back(CString(key), CString(value));
+    if (at < text.size()) ++at;  // past ";"
+    if (!key.empty()) entries.push_back({CString(key), CString(value), begin, at});
   }
   return true;
 }
@@ -108,8 +115,8 @@ bool OleDbToOdbc(const CString& oleDb, const CString& sqlServerDriver, CString& 
     return odbc = oleDb, true;
   }
   CString provider;
-  for (const auto& [key, value] : entries)
-    if (Is(key, u"Provider")) provider = value;
+  for (const CEntry& entry : entries)
+    if (Is(entry.key, u"Provider")) provider = entry.value;
   if (provider.IsEmpty()) return odbc = oleDb, true;
 
   const bool sqlServer = StartsWith(provider, u"SQLOLEDB") || StartsWith(provider, u"SQLNCLI") || StartsWith(provider, u"MSOLEDBSQL");
@@ -117,7 +124,7 @@ bool OleDbToOdbc(const CString& oleDb, const CString& sqlServerDriver, CString& 
     if (sqlServerDriver.IsEmpty())
       return error = u"no SQL Server driver is installed for the OLE DB provider \"" + provider + u"\"", false;
     odbc = u"DRIVER=" + OdbcValue(sqlServerDriver);
-    for (const auto& [key, value] : entries) {
+    for (const auto& [key, value, begin, end] : entries) {
       if (Is(key, u"Provider")) continue;
       if (Is(key, u"Data Source") || Is(key, u"Server")) Add(odbc, u"SERVER", value);
       else if (Is(key, u"Initial Catalog") || Is(key, u"Database")) Add(odbc, u"DATABASE", value);
@@ -128,7 +135,7 @@ bool OleDbToOdbc(const CString& oleDb, const CString& sqlServerDriver, CString& 
     return true;
   }
   if (StartsWith(provider, u"MSDASQL")) {
-    for (const auto& [key, value] : entries) {
+    for (const auto& [key, value, begin, end] : entries) {
       if (Is(key, u"Provider")) continue;
       if (Is(key, u"Data Source") || Is(key, u"DSN")) Add(odbc, u"DSN", value);
       else if (Is(key, u"DRIVER")) Add(odbc, u"DRIVER", value.Left(1) == u"{" ? value.Mid(1, value.GetLength() - 2) : value);
@@ -145,4 +152,23 @@ bool OleDbToOdbc(const CString& oleDb, const CString& sqlServerDriver, CString& 
   error = u"the OLE DB provider \"" + provider + u"\" has no ODBC form here" +
           (oracle ? CString(u"; import Oracle data through an Oracle (.ora) definition") : CString());
   return false;
+}
+
+CString OleDbWithoutPassword(const CString& text, CString& password) {
+  password.Empty();
+  Entries entries;
+  CString error;
+  if (!ParseOleDb(text.str(), entries, error)) return text;
+  std::u16string rest = text.str();
+  const auto secret = [](const CEntry& entry) { return Is(entry.key, u"Password") || Is(entry.key, u"PWD"); };
+  for (const CEntry& entry : entries)
+    if (secret(entry)) {
+      password = entry.value;
+      break;
+    }
+  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+    if (secret(*entry)) rest.erase(entry->begin, entry->end - entry->begin);
+  // No ";" is left hanging at the end.
+  while (!rest.empty() && (rest.back() == u';' || Blank(rest.back()))) rest.pop_back();
+  return CString(rest);
 }

@@ -48,4 +48,23 @@ TEST(OleDbToOdbcTest, EachProviderHasItsOdbcFormOrIsRefusedByName) {
   }
 }
 
+// A password typed into the text leaves it; the rest stays as it was written.
+TEST(OleDbToOdbcTest, APasswordIsTakenOutOfTheText) {
+  const struct {
+    const char* text;
+    const char* rest;
+    const char* password;
+  } cases[] = {
+      {"Provider=SQLOLEDB;Password=pw;Data Source = db1", "Provider=SQLOLEDB;Data Source = db1", "pw"},
+      {"Provider=SQLOLEDB;Data Source=db1;PWD=\"a;b\";", "Provider=SQLOLEDB;Data Source=db1", "a;b"},
+      {"DRIVER={SQLite3};PWD={x;y}}};Database=/tmp/a.db", "DRIVER={SQLite3};Database=/tmp/a.db", "x;y}"},
+      {"Provider=MSDASQL;DSN=Staff", "Provider=MSDASQL;DSN=Staff", ""},
+  };
+  for (const auto& c : cases) {
+    CString password;
+    EXPECT_EQ(ToUtf8(OleDbWithoutPassword(FromUtf8(c.text), password).str()), c.rest) << c.text;
+    EXPECT_EQ(ToUtf8(password.str()), c.password) << c.text;
+  }
+}
+
 }  // namespace

@@ -8,3 +8,6 @@
 // here, for a text that breaks the OLE DB syntax, and for a SQL Server provider when
 // `sqlServerDriver` is empty (no such driver is installed).
 bool OleDbToOdbc(const CString& oleDb, const CString& sqlServerDriver, CString& odbc, CString& error);
+// The text without its "Password" and "PWD" entries, the rest as it was written; the first
+// password in `password`. A text that breaks the OLE DB syntax comes back whole.
+CString OleDbWithoutPassword(const CString& text, CString& password);
