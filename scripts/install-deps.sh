@@ -11,7 +11,7 @@ packages=(
   python3
   libgsf-bin
   vsftpd python3-pyftpdlib python3-openssl openssl
-  libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql postgresql libldap-dev slapd ldap-utils
+  libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc postgresql libldap-dev slapd ldap-utils
   xvfb xauth xdotool
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
@@ -32,4 +32,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   # Another installation may hold the package lock for a while: wait for it rather than fail.
   apt-get -o DPkg::Lock::Timeout=600 update -qq
   apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}"
+fi
+# The SQL Server sources reach their servers through FreeTDS's driver under the name "FreeTDS".
+if ! odbcinst -q -d -n FreeTDS >/dev/null 2>&1; then
+  printf '[FreeTDS]\nDescription=TDS driver (Sybase/MS SQL)\nDriver=libtdsodbc.so\n' >/tmp/zt-freetds.ini
+  odbcinst -i -d -f /tmp/zt-freetds.ini >/dev/null
+  rm -f /tmp/zt-freetds.ini
 fi

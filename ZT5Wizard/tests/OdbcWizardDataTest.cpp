@@ -204,4 +204,15 @@ TEST_F(OdbcWizardDataTest, SchemaTextsAndDefaultNames) {
   }
 }
 
+// The drivers here have no set-up dialogs, nor has the driver manager one that makes a data
+// source: both fail with the installer's reason, never as done.
+TEST_F(OdbcWizardDataTest, ConfiguringOrMakingADataSourceWithoutADialogSaysWhy) {
+  COdbcWizardData data(u"");
+  EXPECT_FALSE(data.ConfigureDataSource(nullptr, {u"UserStaff", u"{SQLite3}", false}));
+  EXPECT_EQ(data.m_strError, CString(u"General installer error"));
+  data.m_strError.Empty();
+  EXPECT_FALSE(data.CreateDataSource(nullptr));
+  EXPECT_EQ(data.m_strError, CString(u"Invalid window handle"));
+}
+
 }  // namespace

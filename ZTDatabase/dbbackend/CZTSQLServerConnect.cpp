@@ -3,9 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "dbbackend/SQLServerConnect.h"
+#include "ZTDatabase/SQLServerConnect.h"
 #include "dbbackend/IDbBackend.h"
 #include "dbmanager/CZTDbMgr.h"
+#include "platform/OleDb.h"
 
 namespace {
 
@@ -162,5 +163,11 @@ ISQLServerConnect* g_fnCreateISQLServerConnect(const WCHAR* server, const WCHAR*
 }
 
 ISQLServerConnect* g_fnCreateIOLEDBConnect(const WCHAR* connection, const WCHAR* user, const WCHAR* password) {
-  return Open(OleDbConnectionText(connection ? connection : u"", user ? user : u""), password, false, true);
+  const CString text = connection ? connection : u"";
+  CString odbc, error;
+  if (!OleDbToOdbc(text, ChooseSqlServerDriver(ListOdbcDrivers()), odbc, error)) {
+    CZTDbMgr::DbErrorMsg({u"OLE DB", error});
+    return nullptr;
+  }
+  return Open(OleDbConnectionText(odbc, user ? user : u""), password, false, true);
 }

@@ -274,8 +274,8 @@ public:
   bool useDatabase(const CString& name) override {
     // Drivers that keep to one database refuse even a change to the one they are in.
     if (info(SQL_DATABASE_NAME) == name) return true;
-    return check(SQLSetConnectAttrW(m_dbc, SQL_ATTR_CURRENT_CATALOG, const_cast<SQLWCHAR*>(W(name)),
-                                    SQLINTEGER(name.GetLength() * sizeof(SQLWCHAR))));
+    // The driver manager reads a byte length as characters when it converts for a narrow driver.
+    return check(SQLSetConnectAttrW(m_dbc, SQL_ATTR_CURRENT_CATALOG, const_cast<SQLWCHAR*>(W(name)), SQL_NTS));
   }
 
 protected:

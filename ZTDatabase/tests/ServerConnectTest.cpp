@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DbTestFixture.h"
-#include "dbbackend/SQLServerConnect.h"
+#include "ZTDatabase/SQLServerConnect.h"
 
 namespace {
 
@@ -119,6 +119,18 @@ TEST_P(ServerConnectTest, TablesAndViewsAreListedAndPreviewed) {
   EXPECT_TRUE(m_messages.shown.empty()) << m_messages.shown.front();
 }
 
+// The same source named through MSDASQL, its ODBC string in the extended properties.
+TEST_P(ServerConnectTest, AnOleDbTextThroughMsdasqlReachesTheSameSource) {
+  ISQLServerConnect* oleDb = g_fnCreateIOLEDBConnect(
+      FromUtf8("Provider=MSDASQL;Extended Properties=\"" + OdbcText() + "\"").GetString(),
+      IsPostgres() ? u"postgres" : u"", u"pa;ss}");
+  ASSERT_TRUE(oleDb) << (m_messages.shown.empty() ? "" : m_messages.shown.back());
+  std::vector<CString> columns;
+  EXPECT_TRUE(oleDb->GetColumnNames(u"staff list", columns));
+  EXPECT_EQ(columns, (std::vector<CString>{u"id", u"name", u"hired"}));
+  oleDb->Release();
+}
+
 TEST_P(ServerConnectTest, FailuresAreShownAsDatabaseErrors) {
   CTablePreview preview;
   EXPECT_FALSE(m_connect->FillTablePreview(&preview, u"no such table", u"TABLE", 3));
@@ -128,6 +140,10 @@ TEST_P(ServerConnectTest, FailuresAreShownAsDatabaseErrors) {
   EXPECT_EQ(g_fnCreateIOLEDBConnect(u"DRIVER={No Such Driver}", u"", u""), nullptr);
   ASSERT_EQ(m_messages.shown.size(), 1u);
   EXPECT_EQ(m_messages.shown[0].rfind("DatabaseError: src=ODBC, descr=", 0), 0u) << m_messages.shown[0];
+  m_messages.shown.clear();
+  EXPECT_EQ(g_fnCreateIOLEDBConnect(u"Provider=Microsoft.ACE.OLEDB.12.0;Data Source=staff.accdb", u"", u""), nullptr);
+  EXPECT_EQ(m_messages.shown, std::vector<std::string>{"DatabaseError: src=OLE DB, descr=the OLE DB provider "
+                                                       "\"Microsoft.ACE.OLEDB.12.0\" has no ODBC form here"});
   m_messages.shown.clear();
   // The tests' driver set-up has no SQL Server driver.
   EXPECT_EQ(g_fnCreateISQLServerConnect(u"db1", u"sa", u"secret", false), nullptr);

@@ -1,9 +1,14 @@
-// A chart the command line imported from a file, read again after the file changed: the source
-// project holds the file's current records, and a renamed column maps nothing.
+// A chart the command line imported from a file, a database or a directory, read again after the
+// source changed: the source project holds the source's current records, and a renamed column maps
+// nothing.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,10 +17,12 @@
 #include "NullHost.h"
 #include "ProgramRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "XlBridge/ExportExcel.h"
 #include "ZT5Wizard/Reimport.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "platform/Database.h"
+#include "platform/Secret.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -99,11 +106,90 @@ void WriteStaffTable(const fs::path& root, bool changed) {
   WriteUtf16(root / "staff.sql", "SELECT id, name, title, managerid\r\nFROM staff ORDER BY id\r\n");
 }
 
+// A workbook of one sheet from rows of tab-separated cells; the change renames dept, adds phone,
+// changes Bob's department, removes Cy and adds Di.
+void WriteStaffWorkbook(const fs::path& root, bool changed) {
+  const char16_t* table = changed ? u"id\tname\tmanagerid\tdepartment\tphone\r\n1\tAnn\t\tBoard\t100\r\n"
+                                    u"2\tBob\t1\tMarketing\t101\r\n4\tDi\t1\tSales\t102\r\n"
+                                  : u"id\tname\tmanagerid\tdept\r\n1\tAnn\t\tBoard\r\n2\tBob\t1\tSales\r\n"
+                                    u"3\tCy\t1\tSales\r\n";
+  const fs::path book = root / "staff.xlsx";
+  fs::remove(book);
+  ASSERT_TRUE(g_fnDoXlPaste(false, FromUtf8(book.string()).GetString(), nullptr, false, true, table, false));
+  ASSERT_TRUE(fs::exists(book));
+}
+
+// A directory server of this test's own, so that changing its entries disturbs no other test's.
+class CPrivateSlapd {
+public:
+  CPrivateSlapd() {
+    char folder[] = "/tmp/zt-reimport-ldap-XXXXXX";
+    if (!::mkdtemp(folder)) return;
+    m_folder = folder;
+    const int status = std::system(Command("start").c_str());
+    m_started = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    m_missing = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 77;
+    std::ifstream state(m_folder / "slapd.state");
+    std::string dir;
+    std::getline(state, dir) && std::getline(state, m_port);
+  }
+  ~CPrivateSlapd() {
+    if (m_folder.empty()) return;
+    std::system(Command("stop").c_str());
+    fs::remove_all(m_folder);
+  }
+  CPrivateSlapd(const CPrivateSlapd&) = delete;
+  CPrivateSlapd& operator=(const CPrivateSlapd&) = delete;
+
+  bool Running() const { return m_started && !m_port.empty(); }
+  bool Missing() const { return m_missing; }
+  const std::string& Port() const { return m_port; }
+  // Applies the LDIF changes as the directory's manager.
+  bool Modify(const std::string& ldif) const {
+    const std::string command = "ldapmodify -x -H ldap://127.0.0.1:" + m_port +
+                                "/ -D cn=admin,dc=example,dc=org -w secret >/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "w");
+    if (!pipe) return false;
+    std::fputs(ldif.c_str(), pipe);
+    return ::pclose(pipe) == 0;
+  }
+
+private:
+  std::string Command(const char* action) const {
+    return std::string("bash '") + ZT_SLAPD_SCRIPT + "' " + action + " '" + (m_folder / "slapd.state").string() + "'";
+  }
+  fs::path m_folder;
+  std::string m_port;
+  bool m_started = false, m_missing = false;
+};
+
+// The directory's entries with a title under a remembered logon; the change removes Cy, changes
+// Ben's title and adds Fay.
+void WriteStaffDirectory(const CPrivateSlapd& slapd, const fs::path& root, bool changed) {
+  if (changed) {
+    ASSERT_TRUE(slapd.Modify("dn: cn=Cy Low,ou=b,dc=example,dc=org\nchangetype: delete\n\n"
+                             "dn: cn=Ben Side,ou=a,dc=example,dc=org\nchangetype: modify\nreplace: title\ntitle: Lead\n\n"
+                             "dn: cn=Fay New,ou=b,dc=example,dc=org\nchangetype: add\nobjectClass: inetOrgPerson\n"
+                             "cn: Fay New\nsn: New\ntitle: Aide\nmanager: cn=Ada Head,ou=a,dc=example,dc=org\n"));
+    return;
+  }
+  // The program and this process open the password with the key of the program's settings folder.
+  ASSERT_EQ(::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1), 0);
+  std::string sealed;
+  ASSERT_TRUE(secret::Seal("secret", sealed));
+  std::ofstream(root / "staff.ldap") << "[logon]\nserver=127.0.0.1:" << slapd.Port()
+                                     << "\nuser=cn=admin,dc=example,dc=org\nallowplainbind=1\nrememberpassword=1\n"
+                                        "skiplogon=1\npassword="
+                                     << sealed
+                                     << "\n[config]\nfilter=(title=*)\nbase=dc=example,dc=org\n"
+                                        "acceptedfields=cn,title,manager,dn\n";
+}
+
 struct TSource {
   const char* file;
   std::string before, after;
   // Writes the source itself, before or after the change, when it is no plain text.
-  void (*write)(const fs::path& root, bool changed);
+  std::function<void(const fs::path& root, bool changed)> write;
   const char* nameField;
   std::vector<std::string> names;
   // The column that was renamed: it maps nothing now; empty for a source of fixed fields.
@@ -150,6 +236,7 @@ void CheckReimport(const TSource& source) {
 }
 
 TEST(ReimportRunTest, ACommandLineChartIsReadAgainFromItsChangedSource) {
+  const CPrivateSlapd slapd;
   const TSource sources[] = {
       // A column renamed, one added, a value changed, Cy gone and Di new.
       {"staff.csv", "id,name,managerid,dept\n1,Ann,,Board\n2,Bob,1,Sales\n3,Cy,1,Sales\n",
@@ -157,10 +244,19 @@ TEST(ReimportRunTest, ACommandLineChartIsReadAgainFromItsChangedSource) {
        {"Ann", "Bob", "Di"}, "dept"},
       {"staff.xml", ZtLiteML({{"Ann", "Chief"}, {"Bob", "Sales"}, {"Cy", "Sales"}}),
        ZtLiteML({{"Ann", "Chief"}, {"Bob", "Marketing"}, {"Di", "Sales"}}), nullptr, "Name", {"Ann", "Bob", "Di"}, ""},
+      {"staff.xlsx", "", "", WriteStaffWorkbook, "name", {"Ann", "Bob", "Di"}, "dept"},
       {"staff.odbc", "", "", WriteStaffTable, "name", {"Ada Head", "Ben Side", "Di Deep", "Fay New"}, ""},
+      {"staff.ldap", "", "",
+       [&slapd](const fs::path& root, bool changed) { WriteStaffDirectory(slapd, root, changed); }, "cn",
+       {"Ada Head", "Ben Side", "Di Deep", "Fay New"}, ""},
   };
   for (const TSource& source : sources) {
     SCOPED_TRACE(source.file);
+    if (source.file == std::string("staff.ldap") && !slapd.Running()) {
+      // A machine without slapd passes the directory by, as the adapter's own tests do.
+      EXPECT_TRUE(slapd.Missing()) << "the private slapd did not start";
+      continue;
+    }
     CheckReimport(source);
   }
 }

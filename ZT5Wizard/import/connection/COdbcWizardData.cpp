@@ -380,3 +380,9 @@ bool COdbcWizardData::SaveConnectionFile(CString& path, bool askOverwrite) {
     return false;
   }
 }
+
+bool COdbcWizardData::ConfigureDataSource(CWnd*, const DSNData& entry) {
+  return ConfigureOdbcDataSource(entry.m_bSystem, WithoutBraces(entry.description), entry.name, m_strError);
+}
+
+bool COdbcWizardData::CreateDataSource(CWnd*) { return CreateOdbcDataSource(m_strError); }

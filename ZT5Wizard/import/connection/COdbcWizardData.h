@@ -31,15 +31,18 @@ public:
   bool Connect(int* openResult = nullptr) override;
   // The driver completes the attributes through a user data source made for the purpose, which
   // is removed again in every case; true when its values could be read back.
-  bool ConnectThroughTemporaryDsn();
+  bool ConnectThroughTemporaryDsn() override;
   // The main data query's first rows (all for -1): the columns to import under their display
   // names, then "Full Name" when name parts are set. The statements around the import run too.
-  bool FillPreview(CListCtrl& list, int limit);
+  bool FillPreview(CListCtrl& list, int limit) override;
   // A preview cell: dates in the column's format (the locale's short date without one).
   static CString ValueText(const CDBVariant& value, const CString& dateFormat);
   bool ListDrivers(std::vector<CString>& drivers) override;
   // System data sources first, then the user's.
   bool ListDataSources(std::vector<DSNData>& sources) override;
+  // Through the driver manager's installer and the driver's set-up library.
+  bool ConfigureDataSource(CWnd* owner, const DSNData& entry) override;
+  bool CreateDataSource(CWnd* owner) override;
   // The password is stored sealed, and only when no logon is asked at import time. A name the
   // user chooses instead (no folder, or not overwriting) comes back in `path`.
   bool SaveConnectionFile(CString& path, bool askOverwrite) override;

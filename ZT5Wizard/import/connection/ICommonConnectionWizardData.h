@@ -11,6 +11,9 @@
 namespace dbadapter {
 class CIniFile;
 }
+class CListCtrl;
+class CWnd;
+class ISQLServerConnect;
 
 // A table list entry's type; other types show as "UNKNOWN".
 enum EDataType : int { kDataTable = 0, kDataView = 1, kDataSystemTable = 2 };
@@ -43,14 +46,27 @@ public:
   virtual bool ExecuteQuery(int index) = 0;
   virtual void BuildConnectString(CString& text) = 0;
   virtual void ParseConnectString(const CString& text) = 0;
+  // Lets the driver complete the connection; true on success.
+  virtual bool ConnectThroughTemporaryDsn() = 0;
   // Opens once; `openResult` receives the open's answer (-1 before it).
   virtual bool Connect(int* openResult = nullptr) = 0;
+  // The main data query's rows, at most `limit` (all for -1), into a report-view list.
+  virtual bool FillPreview(CListCtrl& list, int limit) = 0;
   virtual bool ListDrivers(std::vector<CString>& drivers) = 0;
   virtual bool ListDataSources(std::vector<DSNData>& sources) = 0;
+  // The driver's configuration of that data source; false with m_strError when it failed.
+  virtual bool ConfigureDataSource(CWnd* owner, const DSNData& entry) = 0;
+  // The system's way to make a new data source; true when one was made.
+  virtual bool CreateDataSource(CWnd* owner) = 0;
   virtual bool SaveConnectionFile(CString& path, bool askOverwrite) = 0;
   virtual void SelectDataSource(const DSNData& entry);
   virtual void SelectDriver(const CString& driver);
   virtual void SetCatalog(const CString& catalog) { m_strCatalog = catalog; }
+  // The server kinds' connection; the others have none.
+  virtual ISQLServerConnect* GetServerConnection() { return nullptr; }
+  virtual bool ConnectSqlServer(bool /*windowsAuthentication*/) { return false; }
+  virtual bool ConnectOleDb() { return false; }
+  virtual void Disconnect() {}
 
   // The path up to and including its last separator.
   static CString StripFileName(const CString& path);
@@ -96,6 +112,8 @@ public:
   std::map<CString, CString> m_mapTimeFormats;
   bool m_bAskLogin = false;
   CString m_strCatalog;
+  // Owned by the SQL Server and OLE DB kind only.
+  ISQLServerConnect* m_pServerConnection = nullptr;
 };
 
 ZT5WIZARD_API bool IsTrueText(const CString& text);

@@ -1,10 +1,12 @@
 #include "wizard/connection/CConnectionWizardSheet.h"
 
 #include "import/connection/COdbcWizardData.h"
+#include "import/connection/CSQLWizardData.h"
 #include "wizard/connection/CDMDataSourcePage.h"
 #include "wizard/connection/COdbcWizardDlgConnSimple.h"
 #include "wizard/connection/COdbcWizardDlgResult.h"
 #include "wizard/connection/COdbcWizardDlgSQLSimple.h"
+#include "wizard/connection/COracleWizardDlgConnect.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 
@@ -30,14 +32,23 @@ CConnectionWizardSheet::~CConnectionWizardSheet() { ClearPages(true); }
 bool CConnectionWizardSheet::SetSourceKind(EAdapterSource kind, const CString& path) {
   ClearPages(false);
   m_nSourceKind = kind;
-  if (kind != kSourceOdbc) {
+  if (kind == kSourceSqlServer || kind == kSourceOleDb) {
+    // The server kinds start empty: the path is not used.
+    auto data = std::make_unique<CSQLWizardData>();
+    data->m_bOleDb = kind == kSourceOleDb;
+    m_pData = std::move(data);
+    auto connection = std::make_unique<COracleWizardDlgConnect>(*this, kind);
+    m_pConnectionPage = connection.get();
+    m_pages.push_back(std::move(connection));
+  } else if (kind == kSourceOdbc) {
+    m_pData = std::make_unique<COdbcWizardData>(path);
+    m_pages.push_back(std::make_unique<COdbcWizardDlgConnSimple>(*this));
+  } else {
     CString text;
     AfxLoadString(IDS_NO_CONNECTION_WIZARD, text);
     AfxMessageBox(text, MB_OK | MB_ICONINFORMATION);
     return false;
   }
-  m_pData = std::make_unique<COdbcWizardData>(path);
-  m_pages.push_back(std::make_unique<COdbcWizardDlgConnSimple>(*this));
   m_pages.push_back(std::make_unique<COdbcWizardDlgSQLSimple>(*this));
   m_pages.push_back(std::make_unique<COdbcWizardDlgResult>(*this));
   for (const auto& page : m_pages) AddPage(page.get());
@@ -47,6 +58,7 @@ bool CConnectionWizardSheet::SetSourceKind(EAdapterSource kind, const CString& p
 void CConnectionWizardSheet::ClearPages(bool withKindPage) {
   for (const auto& page : m_pages) RemovePage(page.get());
   m_pages.clear();
+  m_pConnectionPage = nullptr;
   m_pData.reset();
   if (!withKindPage || !m_pKindPage) return;
   RemovePage(m_pKindPage.get());

@@ -11,6 +11,7 @@
 #include "platform/CString.h"
 
 class CDMDataSourcePage;
+class COracleWizardDlgConnect;
 class CPropertyPage;
 class ICommonConnectionWizardData;
 
@@ -23,12 +24,14 @@ public:
   CConnectionWizardSheet(const CString& path, EAdapterSource kind, const WCHAR* caption, CWnd* parent = nullptr);
   ~CConnectionWizardSheet() override;
 
-  // Builds the data object and the pages of the kind, after the kind page; only ODBC has them
-  // here, every other kind says so and gets none. True when pages were built.
+  // Builds the data object and the pages of the kind, after the kind page; ODBC, SQL Server and
+  // OLE DB have them here, every other kind says so and gets none. True when pages were built.
   bool SetSourceKind(EAdapterSource kind, const CString& path);
   // The kind's pages and data object, and the kind page too when asked.
   void ClearPages(bool withKindPage);
   ICommonConnectionWizardData* GetData() const { return m_pData.get(); }
+  // The server kinds' connection page; null for the others.
+  COracleWizardDlgConnect* GetConnectionPage() const { return m_pConnectionPage; }
   EAdapterSource GetSourceKind() const { return m_nSourceKind; }
   // Whether the wizard began with the choice of the kind.
   bool HasKindPage() const { return m_pKindPage != nullptr; }
@@ -42,5 +45,6 @@ private:
   std::unique_ptr<CDMDataSourcePage> m_pKindPage;
   std::unique_ptr<ICommonConnectionWizardData> m_pData;
   std::vector<std::unique_ptr<CPropertyPage>> m_pages;
+  COracleWizardDlgConnect* m_pConnectionPage = nullptr;
   CString m_strResult;
 };

@@ -2,7 +2,8 @@
 
 #include <iterator>
 
-#include "import/connection/COdbcWizardData.h"
+#include "import/connection/ICommonConnectionWizardData.h"
+#include "wizard/connection/COracleWizardDlgConnect.h"
 #include "wizard/connection/CConnectionWizardSheet.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Cursor.h"
@@ -45,7 +46,7 @@ BOOL COdbcWizardDlgResult::OnInitDialog() {
 BOOL COdbcWizardDlgResult::OnSetActive() {
   CWaitCursor wait;
   m_sheet.SetButtons(PSWIZB_BACK | PSWIZB_FINISH);
-  auto& data = static_cast<COdbcWizardData&>(*m_sheet.GetData());
+  ICommonConnectionWizardData& data = *m_sheet.GetData();
   CListCtrl preview(GetDlgItem(IDC_PREVIEW)->GetSafeHwnd());
   data.FillPreview(preview, kPreviewRows);
   GetDlgItem(IDC_SAVE_PASSWORD)->EnableWindow(!data.m_strPassword.IsEmpty());
@@ -82,4 +83,11 @@ BOOL COdbcWizardDlgResult::OnWizardFinish() {
   if (!m_sheet.GetData()->SaveConnectionFile(path, true)) return FALSE;
   m_sheet.SetResult(ICommonConnectionWizardData::StripFileName(path));
   return TRUE;
+}
+
+LRESULT COdbcWizardDlgResult::OnWizardBack() {
+  // A database and table named on the connection page skipped the tables page.
+  const COracleWizardDlgConnect* connection = m_sheet.GetConnectionPage();
+  if (connection && !connection->IsBrowsing()) return COracleWizardDlgConnect::IDD;
+  return CPropertyPage::OnWizardBack();
 }

@@ -15,6 +15,7 @@ public:
 
   BOOL OnSetActive() override;
   BOOL OnWizardFinish() override;
+  LRESULT OnWizardBack() override;
 
 protected:
   BOOL OnInitDialog() override;

@@ -57,3 +57,33 @@ void RemoveOdbcUserDataSource(const CString& name) {
   SQLRemoveDSNFromIniW(W(name));
   SQLSetConfigMode(ODBC_BOTH_DSN);
 }
+
+bool ConfigureOdbcDataSource(bool system, const CString& driver, const CString& name, CString& error) {
+  error.Empty();
+  // "DSN=name", each entry ended by a NUL and the list by a second one.
+  std::u16string attributes = u"DSN=" + name.str();
+  attributes.push_back(u'\0');
+  attributes.push_back(u'\0');
+  if (SQLConfigDataSourceW(nullptr, system ? ODBC_CONFIG_SYS_DSN : ODBC_CONFIG_DSN, W(driver),
+                           reinterpret_cast<const SQLWCHAR*>(attributes.c_str())))
+    return true;
+  // A request that failed or was cancelled without a message of its own is no error to show.
+  for (WORD index = 1; index <= 8; ++index) {
+    ODBC_DWORD code = 0;
+    SQLWCHAR message[1024] = {};
+    WORD length = 0;
+    if (SQLInstallerErrorW(index, &code, message, 1024, &length) != SQL_SUCCESS) break;
+    if (code == ODBC_ERROR_REQUEST_FAILED || code == ODBC_ERROR_USER_CANCELED) break;
+    error = CString(reinterpret_cast<const WCHAR*>(message));
+    return false;
+  }
+  return true;
+}
+
+bool CreateOdbcDataSource(CString& error) {
+  // The driver manager makes data sources only through a user-interface plug-in it loads itself;
+  // without one it refuses.
+  if (SQLCreateDataSourceW(nullptr, nullptr)) return true;
+  error = InstallerError();
+  return false;
+}

@@ -159,3 +159,9 @@ bool AddOdbcUserDataSource(const CString& driver, const CString& name, const std
                            CString& error);
 bool ReadOdbcUserDataSource(const CString& name, std::map<CString, CString>& values);
 void RemoveOdbcUserDataSource(const CString& name);
+// The driver's configuration of a data source through its set-up library; false with the
+// installer's first message in `error` (a request that failed or was cancelled without one counts
+// as done).
+bool ConfigureOdbcDataSource(bool system, const CString& driver, const CString& name, CString& error);
+// A new data source through the driver manager's own dialog; false with the reason in `error`.
+bool CreateOdbcDataSource(CString& error);

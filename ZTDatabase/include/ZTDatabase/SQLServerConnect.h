@@ -42,7 +42,8 @@ protected:
 // A SQL Server through the first SQL Server driver installed; null when it could not be opened
 // (the error has been shown).
 ISQLServerConnect* g_fnCreateISQLServerConnect(const WCHAR* server, const WCHAR* user, const WCHAR* password, bool trusted);
-// Any source the connection text names (an ODBC connection string); null as above.
+// Any source the connection text names: an OLE DB text with an ODBC form (a SQL Server provider,
+// MSDASQL) or an ODBC connection string; null as above, also for a provider without that form.
 ISQLServerConnect* g_fnCreateIOLEDBConnect(const WCHAR* connection, const WCHAR* user, const WCHAR* password);
 
 // The connection texts, without the password, which goes to the driver apart. A value that holds
