@@ -18,6 +18,7 @@
 #include "app/ZTOptions.h"
 #include "document/DocumentHost.h"
 #include "runner/RunnerHost.h"
+#include "sheets/PropSheetCallBack.h"
 
 class CParamRunner;
 class CZTDocTemplate;
@@ -30,7 +31,8 @@ class CZentaraApp : public CZentaraBaseApp,
                     public CZTOptions,
                     public IZentaraDocHost,
                     public IParamRunnerHost,
-                    public IAppMiscCallback {
+                    public IAppMiscCallback,
+                    public IXPropSheetCallBack {
 public:
   static constexpr UINT kMainFrameResource = 128;
   static constexpr UINT kStartupNewChart = 33096;
@@ -56,6 +58,12 @@ public:
   // Runs the runner's job; a command that is none goes to the framework. False ends the start.
   bool RunCommandLine(CParamRunner& runner);
   int RunCommandLineNested(CParamRunner& runner) override;
+
+  // IXPropSheetCallBack: the format sheets the property panel's model opens.
+  int runPropSheet(CStdPropList* list, CWnd* parent, UINT page) override;
+  int runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) override;
+  int runDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT) override { return 2; }
+  int runFormulasSheet(XProperty*, CWnd*) override { return 2; }
 
   // A new document of the kind through the framework's new-file processing.
   void NewDocumentOfKind(int kind);
