@@ -65,6 +65,13 @@ public:
   int runDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT) override { return 2; }
   int runFormulasSheet(XProperty*, CWnd*) override { return 2; }
 
+  // The toolbar's font choices, applied to the selection's text.
+  void SetTextFace(const CString& face, int charSet);
+  void SetTextSize(int size);
+  void SetTextColour(COLORREF colour);
+  // The field edited while Font Properties runs; -1 otherwise.
+  int GetFontSheetField() const { return m_nFontSheetField; }
+
   // A new document of the kind through the framework's new-file processing.
   void NewDocumentOfKind(int kind);
   // A new untitled chart document without a window, marked as made by the program; null when
@@ -174,6 +181,16 @@ protected:
   void OnSystemInfo();
   void OnHelp();
   void OnWebLink(UINT id);
+  // The text formats, over the global property-panel model's text target.
+  void OnTextFormat(UINT id);
+  void OnUpdateTextFormat(CCmdUI* ui);
+  void OnUpdateFontFace(CCmdUI* ui);
+  void OnUpdateFontSize(CCmdUI* ui);
+  void OnUpdateFontColor(CCmdUI* ui);
+  // The box and line pop-up buttons: enabled while the model offers their attribute.
+  void OnUpdateBoxFormat(CCmdUI* ui);
+  // Font Properties over the selection's text formats.
+  void OnFont();
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -197,6 +214,7 @@ private:
   XPtr<XProject> m_pendingProject;
   CDocumentOptions m_documentOptions;
   bool m_bHandedOver = false;
+  int m_nFontSheetField = -1;
   bool m_bBatchRun = false;
   bool m_bModalRunning = false;
   // The job's outcome for the exit status: none yet, succeeded, failed.
