@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <memory>
 #include <vector>
 
 #include "TempRegistry.h"
@@ -156,6 +157,17 @@ TEST_F(TextFormatsTest, TheFontChoicesAndTheBoxButtonsReachTheSelection) {
   panel->refreshAnalyzer();
   for (UINT id : {205u, 292u, 293u, 531u}) EXPECT_EQ(Update(id).enabled, TRUE) << id;
   EXPECT_EQ(Update(32904).enabled, FALSE);  // no line selected
+}
+
+// The font colour button's bar shows black at first and the last colour chosen after a restart.
+TEST_F(TextFormatsTest, TheFontColourOutlivesTheButton) {
+  {
+    std::unique_ptr<CFontColorBtn> first(new CFontColorBtn);
+    EXPECT_EQ(first->GetLastColor(), 0u);
+    first->onEvColorSelected(RGB(255, 0, 0));
+  }
+  std::unique_ptr<CFontColorBtn> again(new CFontColorBtn);
+  EXPECT_EQ(again->GetLastColor(), RGB(255, 0, 0));
 }
 
 // The size and face boxes on a toolbar: what a typed or picked value posts, and what the update
