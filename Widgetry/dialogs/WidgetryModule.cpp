@@ -163,6 +163,7 @@ constexpr ResString kStrings[] = {
     {IDS_HEADER_OPTIONS, u"Options"},
 #include "pickers/PickerStrings.inc"
 #include "pickers/LineStrings.inc"
+#include "pickers/propinfo/PropInfoStrings.inc"
 };
 const ResData kPictures[] = {
     {3, nullptr, IDI_BROWSE_BUTTON, nullptr, kBrowseIconPng, DWORD(sizeof kBrowseIconPng)},

@@ -1,4 +1,4 @@
-#include "controls/FontFaceNameHelper.h"
+#include "ZTViewCtrl/FontFaceNameHelper.h"
 
 #include "ZTChart/text/FontEnumerator.h"
 #include "ZTViewCtrl/CommonFunctions.h"

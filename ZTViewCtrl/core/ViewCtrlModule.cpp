@@ -9,7 +9,7 @@
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZTViewCtrl/PgMarginsCtl.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
-#include "controls/FontFaceNameHelper.h"
+#include "ZTViewCtrl/FontFaceNameHelper.h"
 #include "core/FormatPages.h"
 #include "dialogs/GridPageSetupDlg.h"
 #include "platform/Registry.h"

@@ -14,7 +14,7 @@
 #include "ZTChart/text/FontEnumerator.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/ScaleDialog.h"
-#include "controls/FontFaceNameHelper.h"
+#include "ZTViewCtrl/FontFaceNameHelper.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/MessageBox.h"

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string_view>
 
+#include "Widgetry/XPropInfo.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "ZtCommon/AppData.h"
@@ -100,6 +101,8 @@ BOOL CZentaraApp::InitInstance() {
   m_tStartTime = std::time(nullptr);
   if (!CChartAppImpl::initInstance(nullptr)) return FALSE;
   OnRecentListCountChanged();
+  if (!CXPropInfo::getGlobalPropInfo()) CXPropInfo::createGlobalPropInfo(this);
+  CXPropInfo::setGlobalPropSheetCallBack(this);
   InstallUserFieldList();
   m_recentFiles.LoadPreviewPages();
   m_pDocManager = new CZTDocManager;

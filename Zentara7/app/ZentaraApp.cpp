@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Widgetry/XPropInfo.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/PaletteManager.h"
@@ -14,6 +15,7 @@
 #include "app/ZTDocTemplate.h"
 #include "document/ZentaraDoc.h"
 #include "mainframe/FramePalettes.h"
+#include "sheets/WizardSheets.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -22,7 +24,19 @@ CZentaraApp* GetZentaraApp() { return dynamic_cast<CZentaraApp*>(AfxGetApp()); }
 
 CZentaraApp::CZentaraApp() { m_strWndPropName = kWindowProperty; }
 
-CZentaraApp::~CZentaraApp() = default;
+CZentaraApp::~CZentaraApp() { CXPropInfo::releaseGlobalPropInfo(); }
+
+int CZentaraApp::runPropSheet(CStdPropList* list, CWnd* parent, UINT page) {
+  IWizardSheets* sheets = IWizardSheets::Get();
+  return sheets ? sheets->DoXPropSheetModal(list, parent, page, 0, nullptr, 0, false, false) : 2;
+}
+
+int CZentaraApp::runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) {
+  IWizardSheets* sheets = IWizardSheets::Get();
+  CZTView* view = GetActiveZTView();
+  XProject* project = view ? view->GetXProject() : nullptr;
+  return sheets ? sheets->DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, false, false, list, project) : 2;
+}
 
 XProject* CZentaraApp::TakePendingProject() {
   XProject* taken = m_pendingProject.get();

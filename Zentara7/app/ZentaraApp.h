@@ -18,6 +18,7 @@
 #include "app/ZTOptions.h"
 #include "document/DocumentHost.h"
 #include "runner/RunnerHost.h"
+#include "sheets/PropSheetCallBack.h"
 
 class CParamRunner;
 class CZTDocTemplate;
@@ -30,7 +31,8 @@ class CZentaraApp : public CZentaraBaseApp,
                     public CZTOptions,
                     public IZentaraDocHost,
                     public IParamRunnerHost,
-                    public IAppMiscCallback {
+                    public IAppMiscCallback,
+                    public IXPropSheetCallBack {
 public:
   static constexpr UINT kMainFrameResource = 128;
   static constexpr UINT kStartupNewChart = 33096;
@@ -56,6 +58,19 @@ public:
   // Runs the runner's job; a command that is none goes to the framework. False ends the start.
   bool RunCommandLine(CParamRunner& runner);
   int RunCommandLineNested(CParamRunner& runner) override;
+
+  // IXPropSheetCallBack: the format sheets the property panel's model opens.
+  int runPropSheet(CStdPropList* list, CWnd* parent, UINT page) override;
+  int runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) override;
+  int runDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT) override { return 2; }
+  int runFormulasSheet(XProperty*, CWnd*) override { return 2; }
+
+  // The toolbar's font choices, applied to the selection's text.
+  void SetTextFace(const CString& face, int charSet);
+  void SetTextSize(int size);
+  void SetTextColour(COLORREF colour);
+  // The field edited while Font Properties runs; -1 otherwise.
+  int GetFontSheetField() const { return m_nFontSheetField; }
 
   // A new document of the kind through the framework's new-file processing.
   void NewDocumentOfKind(int kind);
@@ -166,6 +181,16 @@ protected:
   void OnSystemInfo();
   void OnHelp();
   void OnWebLink(UINT id);
+  // The text formats, over the global property-panel model's text target.
+  void OnTextFormat(UINT id);
+  void OnUpdateTextFormat(CCmdUI* ui);
+  void OnUpdateFontFace(CCmdUI* ui);
+  void OnUpdateFontSize(CCmdUI* ui);
+  void OnUpdateFontColor(CCmdUI* ui);
+  // The box and line pop-up buttons: enabled while the model offers their attribute.
+  void OnUpdateBoxFormat(CCmdUI* ui);
+  // Font Properties over the selection's text formats.
+  void OnFont();
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -189,6 +214,7 @@ private:
   XPtr<XProject> m_pendingProject;
   CDocumentOptions m_documentOptions;
   bool m_bHandedOver = false;
+  int m_nFontSheetField = -1;
   bool m_bBatchRun = false;
   bool m_bModalRunning = false;
   // The job's outcome for the exit status: none yet, succeeded, failed.

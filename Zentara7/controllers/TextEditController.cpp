@@ -544,8 +544,12 @@ bool CTextEditController::ApplyProperty(XProperty* property) {
   return true;
 }
 
-bool CTextEditController::setXProp(XProperty* property, LONG) {
-  const bool applied = ApplyProperty(property);
+bool CTextEditController::setXProp(XProperty* property, LONG mask) {
+  // Only the fields the mask names: the rest of the panel's record is merely what the text agrees
+  // on, and a field it disagrees on is not set there at all.
+  XPtr<XProperty> masked;
+  if (property && mask && XCreateProp(&masked, property->GetPropId()) && masked) masked->CompleteFrom(*property, mask);
+  const bool applied = ApplyProperty(masked ? masked.get() : property);
   CZTSelChanger announce(GetView(), !applied);
   return applied;
 }

@@ -3,6 +3,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "Widgetry/XPropInfo.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "controllers/CommentController.h"
 #include "controllers/MoveControllers.h"
@@ -152,6 +153,8 @@ void CZTViewport::ReleaseController(bool notify, int nextKind) {
   CZTController* leaving = m_controller;
   if (!leaving) return;
   m_controller = nullptr;
+  // The format toolbars' model must not keep a tool that its view lets go.
+  if (CXPropInfo* panel = GetGlobalPropInfo()) panel->releasePropAgent(leaving);
   leaving->SetActive(false);
   if (notify) leaving->OnDeactivate(nextKind);
   leaving->Release();

@@ -15,6 +15,7 @@
 #include "app/ZTOptions.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
+#include "mainframe/FormatButtons.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/PopupButtons.h"
 #include "mainframe/RecoveryCopies.h"
@@ -106,6 +107,18 @@ void CMainFrame::DefineToolbars() {
   manager->m_btnMap[ID_FIELD_FILL_COLOR] = &CFieldFillBtn::CreateButton;
   manager->m_btnMap[ID_FIELD_BORDERS] = &CFieldBorderBtn::CreateButton;
   manager->m_btnMap[ID_RECTANGLE_SHAPES] = &CRectangleBtn::CreateButton;
+  manager->m_btnMap[32802] = &CFontFaceNameBtn::CreateButton;
+  manager->m_btnMap[32803] = &CFontSizeBtn::CreateButton;
+  manager->m_btnMap[32810] = &CFontColorBtn::CreateButton;
+  manager->m_btnMap[32902] = &CLineWidthBtn::CreateButton;
+  manager->m_btnMap[32903] = &CLineStyleBtn::CreateButton;
+  manager->m_btnMap[32904] = &CLineColorBtn::CreateButton;
+  manager->m_btnMap[32906] = &CLineArrowBtn::CreateButton;
+  manager->m_btnMap[32907] = &CBoxShapeBtn::CreateButton;
+  manager->m_btnMap[205] = &CBackgroundBtn::CreateButton;
+  manager->m_btnMap[292] = &CBorderColorBtn::CreateButton;
+  manager->m_btnMap[293] = &CBorderLineStyleBtn::CreateButton;
+  manager->m_btnMap[531] = &CBorderStyleBtn::CreateButton;
   std::vector<SECDefaultToolBar> definitions;
   for (const MainToolbar& toolbar : MainToolbars()) {
     manager->GetZTBmpMgr().AddToolbarResource(MAKEINTRESOURCEW(toolbar.resource), MAKEINTRESOURCEW(toolbar.strip));

@@ -108,6 +108,10 @@ protected:
   LRESULT OnPickerClosed(WPARAM, LPARAM) { return 0; }
   // The fill chosen on the Field Fill Color button (lParam: its record) goes to the application.
   LRESULT OnApplyFieldFill(WPARAM, LPARAM fill);
+  // The text toolbar's font size, face (an index of the font list) and colour.
+  LRESULT OnSetFontSize(WPARAM size, LPARAM);
+  LRESULT OnSetFontFace(WPARAM index, LPARAM);
+  LRESULT OnSetFontColor(WPARAM colour, LPARAM);
   LRESULT OnApplyFieldBorder(WPARAM type, LPARAM);
   // The field fill applies while a field is edited in a box.
   void OnUpdateFieldFill(CCmdUI* ui);

@@ -13,7 +13,9 @@
 #include "app/ZTOptions.h"
 #include "app/ZentaraApp.h"
 #include "controllers/TextEditController.h"
+#include "mainframe/FormatButtons.h"
 #include "mainframe/PopupButtons.h"
+#include "ZTChart/text/FontEnumerator.h"
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "document/ChartFrame.h"
 #include "document/ModelProperties.h"
@@ -89,6 +91,9 @@ struct CMainFrameMap {
     message<&F::OnFocusActiveView>(UM_FOCUSACTIVEVIEW);
     message<&F::OnPickerClosed>(UM_PICKERCLOSED);
     message<&F::OnApplyFieldFill>(UM_APPLY_FIELD_FILL);
+    message<&F::OnSetFontSize>(UM_SET_FONT_SIZE);
+    message<&F::OnSetFontFace>(UM_SET_FONT_FACE);
+    message<&F::OnSetFontColor>(UM_SET_FONT_COLOR);
     update<&F::OnUpdateFieldFill>(F::ID_FIELD_FILL_COLOR);
     message<&F::OnApplyFieldBorder>(UM_APPLY_FIELD_BORDER);
     update<&F::OnUpdateFieldFill>(F::ID_FIELD_BORDERS);
@@ -148,6 +153,25 @@ const AFX_MSGMAP* CMainFrame::GetMessageMap() const { return GetThisMessageMap()
 LRESULT CMainFrame::OnApplyFieldFill(WPARAM, LPARAM fill) {
   if (auto* app = dynamic_cast<CZentaraApp*>(AfxGetApp()); app && fill)
     app->ApplyFieldFill(reinterpret_cast<const CBackground*>(fill));
+  return 0;
+}
+
+LRESULT CMainFrame::OnSetFontSize(WPARAM size, LPARAM) {
+  if (auto* app = dynamic_cast<CZentaraApp*>(AfxGetApp())) app->SetTextSize(int(size));
+  OnFocusActiveView(0, 0);
+  return 0;
+}
+
+LRESULT CMainFrame::OnSetFontFace(WPARAM index, LPARAM) {
+  const CEnumFontInfo* font = CFontEnumerator::GetFontEnumerator().GetFontInfo(int(index));
+  auto* app = dynamic_cast<CZentaraApp*>(AfxGetApp());
+  if (font && app) app->SetTextFace(font->GetFace(), font->GetCharSet());
+  OnFocusActiveView(0, 0);
+  return 0;
+}
+
+LRESULT CMainFrame::OnSetFontColor(WPARAM colour, LPARAM) {
+  if (auto* app = dynamic_cast<CZentaraApp*>(AfxGetApp())) app->SetTextColour(COLORREF(colour));
   return 0;
 }
 

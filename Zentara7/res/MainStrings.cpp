@@ -28,6 +28,9 @@ constexpr ResString kStrings[] = {
     // program panes' widths and empties their texts).
     {0xE001, u"Ready"},
     {101, u" "},
+    {203, u"Font Properties"},
+    {742, u"Comment Font Properties"},
+    {33390, u"More Font Colors..."},
     {102, u" "},
     {0xE701, u"CAP"},
     {0xE702, u"NUM"},

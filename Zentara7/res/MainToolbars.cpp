@@ -25,8 +25,7 @@ constexpr MainToolbar kToolbars[] = {
     {0xE80E, 534, 544, kToolbarButtons534, CBRS_ALIGN_ANY, kDockTop, 0xE808, true, false},
 };
 
-constexpr UINT kLaterPopupButtons[] = {32802, 32803, 32810, 471, 32871, 32902, 32903, 32906,
-                                       32907, 531,   293,   32904, 292, 205};
+constexpr UINT kLaterPopupButtons[] = {471, 32871};
 
 // The bytes of each toolbar resource and its strip.
 struct ToolbarBytes {

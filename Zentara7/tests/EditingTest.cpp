@@ -12,6 +12,8 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "Widgetry/XPropInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -439,6 +441,49 @@ TEST_F(EditingTest, ThePropertyAgentIsTheCurrentTool) {
   Key(Qt::Key_Escape);
   view->GetViewport().ReleaseController(false, CZentaraView::ektSelect);
   EXPECT_EQ(panel.getPropAgent(), nullptr);
+}
+
+// The format toolbars' model formats the text being edited: a choice on which the selected rich text
+// differs applies to all of it; the model lets go of each tool its view lets go.
+TEST_F(EditingTest, ThePanelModelFormatsTheEditedTextAndLetsGoOfTheTool) {
+  struct CGlobalPanel {
+    CXPropInfo* panel;
+    explicit CGlobalPanel(XChartApp* hub) : panel(CXPropInfo::createGlobalPropInfo(hub)) {}
+    ~CGlobalPanel() { CXPropInfo::releaseGlobalPropInfo(); }
+  } global(&app);
+  CXPropInfo* panel = global.panel;
+  EditFreeText();
+  ASSERT_TRUE(Control());
+  Control()->SetSel(0, -1);
+  Type("pqr");
+  ASSERT_EQ(Typed(), u"pqr");
+  panel->setPropAgent(Editor());
+  const auto weight = [panel](LONG& value) {
+    CTextStyle style(CTextStyle::M_WEIGHT);
+    const bool common = panel->getText() && panel->getText()->getTextValue(style);
+    value = style.font.lfWeight;
+    return common;
+  };
+  Control()->SetSel(0, 1);
+  panel->refreshAnalyzer();
+  ASSERT_TRUE(panel->getText());
+  panel->getText()->setBold(true);
+  Control()->SetSel(0, 3);
+  panel->refreshAnalyzer();
+  LONG value = 0;
+  ASSERT_FALSE(weight(value));  // one bold letter of three
+  panel->getText()->setBold(true);
+  panel->refreshAnalyzer();
+  EXPECT_TRUE(weight(value));
+  EXPECT_EQ(value, 700);
+
+  const IXPropAgent* editor = Editor();
+  Key(Qt::Key_Escape);
+  EXPECT_NE(panel->getPropAgent(), editor);
+  panel->setPropAgent(view->GetViewport().GetController());
+  ASSERT_TRUE(panel->getPropAgent());
+  Close(view);
+  EXPECT_EQ(panel->getPropAgent(), nullptr);
 }
 
 // Tab in the editor of a free text or of the title commits it and edits the next object of its

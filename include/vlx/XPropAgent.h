@@ -58,6 +58,11 @@ public:
     return found == m_props.end() ? nullptr : found->second.get();
   }
   void RemoveAll() { m_props.clear(); }
+  // In ascending kind.
+  template <class Fn>
+  void ForEach(Fn fn) const {
+    for (const auto& entry : m_props) fn(entry.second.get());
+  }
   bool IsEmpty() const { return m_props.empty(); }
   void SetEvent(IXPropEvent* event) { m_event = event; }
   void ClearEvent() { m_event = nullptr; }
