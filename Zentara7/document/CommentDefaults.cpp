@@ -4,11 +4,7 @@
 
 namespace Comment {
 
-namespace {
-constexpr LONG kCommentDrawing = 7;
-}
-
-CDefaultProps::CDefaultProps() { m_count = XGetDrawingPropIds(&m_kinds, kCommentDrawing); }
+CDefaultProps::CDefaultProps() { m_count = XGetDrawingPropIds(&m_kinds, kDrawingType); }
 
 LONG CDefaultProps::getPropIds(const EXProperty*& ids) {
   ids = m_kinds;

@@ -9,6 +9,9 @@
 
 namespace Comment {
 
+// The drawing type of comments.
+constexpr LONG kDrawingType = 7;
+
 class CDefaultProps : public IXPropSelector, public vlx::CObj {
 public:
   CDefaultProps();

@@ -4,6 +4,7 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
+#include "document/CommentDefaults.h"
 #include "document/ModelStrings.h"
 #include "document/ProjectCharts.h"
 #include "document/ZTTransaction.h"
@@ -18,12 +19,11 @@
 namespace {
 
 constexpr LONG kRedrawHint = 8;
-constexpr int32_t kCommentDrawing = 7;
 constexpr DWORD kForcedVisible = 0x100;
 
 bool IsComment(XChDrawing* drawing) {
   CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
-  return drawing->GetDrawingStyle(style) && style.drawingType == kCommentDrawing;
+  return drawing->GetDrawingStyle(style) && style.drawingType == Comment::kDrawingType;
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kCommentDrawing = 7;
 // A comment's place, in inches from the box and its mark.
 constexpr double kGap = 0.25, kWidth = 2.5, kHeight = 70.0 / 36.0, kRaise = 0.625, kDrop = 1.0 / 36.0;
 // Every member up to the rectangle's bottom.
@@ -49,14 +48,14 @@ bool CZTModel::InsertComment(CZTChart* chart, CZTBox* box, LONG hint) {
   }
   XPtr<Comment::CDefaultProps> defaults(new Comment::CDefaultProps);
   CDiscardingAnalyzer discard;
-  engineChart->GetDrawingDefaults(kCommentDrawing, &discard, defaults.get());
+  engineChart->GetDrawingDefaults(Comment::kDrawingType, &discard, defaults.get());
   XPtr<XProperty> placement(defaults->Get(XP_DRAWING));
   if (!placement && !XCreateProp(&placement, XP_DRAWING)) {
     step.Rollback();
     return false;
   }
   auto* style = dynamic_cast<CDrawingStyle*>(placement.get());
-  style->drawingType = kCommentDrawing;
+  style->drawingType = Comment::kDrawingType;
   style->horBinding = BIND_RIGHT;
   style->vertBinding = BIND_TOP;
   style->binding = BIND_BOX;
