@@ -1,9 +1,17 @@
 #include "ZTViewCtrl/XComboBtn.h"
 
+#include <QComboBox>
+#include <QCursor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMouseEvent>
+
+#include <algorithm>
 
 #include "platform/ResModule.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 
@@ -78,8 +86,49 @@ namespace {
 
 // Room beside the caption's text, and the least the box keeps before the button widens.
 constexpr int kCaptionPadding = 10, kLeastBox = 20;
+// The box's right edge that resizes it in customisation, and the frame of a selected box.
+constexpr int kResizeEdge = 3, kSelectedFrame = 3;
 
 }  // namespace
+
+// The box's mouse while the bar is customised: presses, the drag of its edge, its cursor.
+class CTextComboBtn::CBoxWatch : public QObject {
+public:
+  CBoxWatch(CTextComboBtn& button, QObject* box) : QObject(box), m_button(button) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) return false;
+        const QPoint at = mouse->position().toPoint();
+        const bool taken = m_button.LButtonDown(MK_LBUTTON, CPoint(at.x(), at.y()));
+        if (m_button.m_resizing) m_button.m_resizeFrom = mouse->globalPosition().toPoint().x();
+        return taken;
+      }
+      case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_button.m_resizing) {
+          m_button.ResizeTo(mouse->globalPosition().toPoint().x());
+          return true;
+        }
+        const QPoint at = mouse->position().toPoint();
+        m_button.SetCursor(CPoint(at.x(), at.y()));
+        return false;
+      }
+      case QEvent::MouseButtonRelease:
+        if (!m_button.m_resizing) return false;
+        m_button.EndResize(static_cast<QMouseEvent*>(event)->globalPosition().toPoint().x());
+        return true;
+      default:
+        return false;
+    }
+  }
+
+private:
+  CTextComboBtn& m_button;
+};
 
 CTextComboBtn::CTextComboBtn() = default;
 
@@ -172,4 +221,72 @@ INT_PTR CTextComboBtn::OnToolHitTest(TOOLINFO* info) const {
   // The box covers the rest of the button: the bar asks only over the caption.
   if (m_shown && hit >= 0) info->rect = m_captionRect;
   return hit;
+}
+
+void CTextComboBtn::OnBoxCreated() {
+  CXComboBtn::OnBoxCreated();
+  if (QWidget* box = GetSafeHwnd()) {
+    box->setMouseTracking(true);
+    box->installEventFilter(new CBoxWatch(*this, box));
+  }
+}
+
+bool CTextComboBtn::IsCustomising() const {
+  return m_pToolBar && (m_pToolBar->IsCustomizing() || (GetKeyState(VK_MENU) & 0x8000));
+}
+
+BOOL CTextComboBtn::LButtonDown(UINT flags, CPoint point) {
+  if (!m_shown || !GetSafeHwnd() || !IsCustomising()) return FALSE;
+  const int width = GetSafeHwnd()->width();
+  if ((m_nStyle & kSelectedStyle) && point.x >= width - kResizeEdge && point.x < width) {
+    m_resizing = true;
+    m_resizeWidth = width;
+    return TRUE;
+  }
+  // The press is the bar's, where it is on the bar.
+  const QPoint onBar = GetSafeHwnd()->mapToParent(QPoint(point.x, point.y));
+  m_pToolBar->SendMessage(WM_LBUTTONDOWN, flags, MAKELPARAM(WORD(onBar.x()), WORD(onBar.y())));
+  return TRUE;
+}
+
+void CTextComboBtn::ResizeTo(int screenX) {
+  if (!m_resizing || !GetSafeHwnd()) return;
+  QWidget* box = GetSafeHwnd();
+  box->resize(std::max(kLeastBox, m_resizeWidth + screenX - m_resizeFrom), box->height());
+}
+
+void CTextComboBtn::EndResize(int screenX) {
+  if (!m_resizing) return;
+  m_resizing = false;
+  const int box = std::max(kLeastBox, m_resizeWidth + screenX - m_resizeFrom);
+  if (box == m_resizeWidth) return;
+  m_width = CaptionWidth() + box;
+  if (CFrameWnd* frame = m_pToolBar->GetParentFrame()) frame->RecalcLayout();
+  Place();
+  m_pToolBar->Invalidate();
+}
+
+BOOL CTextComboBtn::SetCursor(CPoint point) {
+  QWidget* box = GetSafeHwnd();
+  if (!box) return FALSE;
+  if (!m_shown || !IsCustomising()) {
+    box->unsetCursor();
+    return FALSE;
+  }
+  const bool edge = (m_nStyle & kSelectedStyle) && point.x >= box->width() - kResizeEdge;
+  box->setCursor(edge ? Qt::SizeHorCursor : Qt::ArrowCursor);
+  return TRUE;
+}
+
+void CTextComboBtn::Draw(SECBtnDrawData& data) {
+  CXComboBtn::Draw(data);
+  if (!m_shown || !GetSafeHwnd() || !(m_nStyle & kSelectedStyle) || !data.dc) return;
+  const QRect box = GetSafeHwnd()->geometry();
+  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  const int left = box.left() - kSelectedFrame, top = box.top() - kSelectedFrame;
+  const int width = box.width() + 2 * kSelectedFrame, height = box.height() + 2 * kSelectedFrame;
+  data.dc->FillSolidRect(left, top, width, kSelectedFrame, ink);
+  data.dc->FillSolidRect(left, top + height - kSelectedFrame, width, kSelectedFrame, ink);
+  data.dc->FillSolidRect(left, top, kSelectedFrame, height, ink);
+  data.dc->FillSolidRect(left + width - kSelectedFrame, top, kSelectedFrame, height, ink);
 }

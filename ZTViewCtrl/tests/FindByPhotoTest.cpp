@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -248,6 +249,20 @@ TEST_F(FindByPhotoTest, ABoxShowsItsFirstUsablePhoto) {
   ASSERT_EQ(Labels(), (std::vector<std::u16string>{u"Helen Carter", u"Olivia Grant", u"Samuel Ortiz"}));
   EXPECT_EQ(QColor(m_palette->GetImgeList()->GetImage(1)->pixel(36, 36)), QColor(Qt::red));
   EXPECT_EQ(QColor(m_palette->GetImgeList()->GetImage(2)->pixel(36, 36)), QColor(Qt::green));
+}
+
+TEST_F(FindByPhotoTest, ThePersonsFillListsEachPersonWithAPhotoOnce) {
+  XChPosition* auditor = BoxOf(u"Ruth Evans");
+  XPtr<XChPosition> second = SecondBoxOf(auditor, BoxOf(u"Helen Carter"));
+  GivePhoto(auditor, m_photo.get(), Qt::red);
+  Fill();
+  m_palette->FillPersonPhoto();
+  std::vector<std::u16string> names;
+  for (const CXFindByPhoto::TStruct& entry : m_palette->GetPersonPhotos()) names.push_back(entry.name.str());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"Helen Carter", u"Ruth Evans"}));
+  EXPECT_EQ(m_palette->GetPhotoList().GetItemCount(), 2);
+  EXPECT_TRUE(m_palette->GetFoundBoxes().empty()) << "no box stands behind these photos";
 }
 
 TEST_F(FindByPhotoTest, AClickSelectsAndShowsThatBoxInTheView) {

@@ -6,13 +6,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
 #include <algorithm>
 
 #include "ZTViewCtrl/ToolBarBase.h"
 #include "ZTViewCtrl/XComboBtn.h"
 #include "platform/ResModule.h"
+#include "platform/SysColors.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
 
@@ -223,6 +227,17 @@ constexpr UINT ID_SHORT_CAPTION = 103, ID_LONG_CAPTION = 104;
 constexpr ResString kCaptionStrings[] = {{ID_SHORT_CAPTION, u"Zoom:\nZoom the chart"},
                                          {ID_LONG_CAPTION, u"A caption far too long for its box\nLong"}};
 
+// A bar that the test puts into customisation, and the presses that reach it.
+class CCustomisedBar : public CZTToolBarBase {
+public:
+  void Customise(BOOL on) { m_bCustomizing = on; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_LBUTTONDOWN) presses.push_back(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+    return CZTToolBarBase::WindowProc(message, wParam, lParam);
+  }
+  std::vector<CPoint> presses;
+};
+
 // A caption button on a bar, its caption from the string of its command id.
 class TextComboBtnTest : public ::testing::Test {
 protected:
@@ -252,12 +267,17 @@ protected:
     AfxTermExtensionModule(m_state);
   }
   static int BoxWidth(CTextComboBtn* button) { return button->GetSafeHwnd()->width(); }
+  // The mouse moved over the box, the buttons held.
+  static void Move(QWidget* box, QPoint to, Qt::MouseButtons held = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(box->mapToGlobal(to)), Qt::NoButton, held, {});
+    QApplication::sendEvent(box, &move);
+  }
 
   CResModule m_module{"caption combos", kCaptionStrings, std::size(kCaptionStrings)};
   AFX_EXTENSION_MODULE m_state;
   std::unique_ptr<CDynLinkLibrary> m_link;
   CFrameWnd main;
-  CZTToolBarBase bar;
+  CCustomisedBar bar;
   CTextComboBtn* shortOne = nullptr;
   CTextComboBtn* longOne = nullptr;
 };
@@ -301,6 +321,50 @@ TEST_F(TextComboBtnTest, APressOnTheCaptionOpensTheListUnlessDisabled) {
   bar.SetButtonStyle(0, shortOne->m_nStyle | TBBS_DISABLED);
   EXPECT_FALSE(shortOne->BtnPressDown(onCaption));
   EXPECT_FALSE(shortOne->GetDroppedState());
+}
+
+TEST_F(TextComboBtnTest, AWidthDraggedWhileCustomisingIsKept) {
+  QWidget* box = shortOne->GetSafeHwnd();
+  const int before = BoxWidth(shortOne);
+  const QPoint edge(box->width() - 1, box->height() / 2), inside(5, box->height() / 2);
+  // Outside customisation the edge is the box's own.
+  Move(box, edge);
+  EXPECT_NE(box->cursor().shape(), Qt::SizeHorCursor);
+  EXPECT_FALSE(shortOne->LButtonDown(MK_LBUTTON, CPoint(edge.x(), edge.y())));
+
+  // Customising, a button not selected: the press is the bar's, where it lies on the bar.
+  bar.Customise(TRUE);
+  QTest::mouseClick(box, Qt::LeftButton, {}, edge);
+  ASSERT_EQ(bar.presses.size(), 1u);
+  EXPECT_EQ(bar.presses[0], CPoint(box->x() + edge.x(), box->y() + edge.y()));
+  EXPECT_EQ(BoxWidth(shortOne), before);
+  EXPECT_FALSE(shortOne->GetDroppedState());
+
+  bar.SetButtonStyle(0, shortOne->m_nStyle | CTextComboBtn::kSelectedStyle);
+  Move(box, edge);
+  EXPECT_EQ(box->cursor().shape(), Qt::SizeHorCursor) << "the resize cursor over the edge";
+  Move(box, inside);
+  EXPECT_EQ(box->cursor().shape(), Qt::ArrowCursor);
+  bar.MoveWindow(0, 0, 400, 40);
+  const QImage shown = bar.GetSafeHwnd()->grab().toImage();
+  const QPoint beside(box->x() + box->width() + 1, box->y() + box->height() / 2);
+  const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+  EXPECT_EQ(QColor(shown.pixel(beside)), QColor(GetRValue(ink), GetGValue(ink), GetBValue(ink))) << "the selected box is framed";
+
+  // The edge dragged 40 pixels to the right.
+  QTest::mousePress(box, Qt::LeftButton, {}, edge);
+  const QPoint to = edge + QPoint(40, 0);
+  Move(box, to, Qt::LeftButton);
+  EXPECT_EQ(BoxWidth(shortOne), before + 40) << "the box follows the drag";
+  QTest::mouseRelease(box, Qt::LeftButton, {}, to);
+  EXPECT_EQ(bar.presses.size(), 1u) << "the drag is the button's";
+  EXPECT_EQ(shortOne->GetStoredWidth(), kBoxWidth + 40);
+
+  bar.Customise(FALSE);
+  bar.CalcLayout(kDocked);
+  EXPECT_EQ(shortOne->m_cx, kBoxWidth + 40) << "the new width is kept";
+  EXPECT_EQ(BoxWidth(shortOne), before + 40);
+  EXPECT_EQ(longOne->m_x, shortOne->m_x + shortOne->m_cx);
 }
 
 }  // namespace

@@ -371,6 +371,49 @@ void CXFindByPhoto::FillPhoto() {
   m_list.Arrange();
 }
 
+void CXFindByPhoto::FillPersonPhoto() {
+  if (m_list.GetSafeHwnd()) m_list.DeleteAllItems();
+  m_found.clear();
+  m_persons.clear();
+  m_personPhotos.clear();
+  m_images.Remove(-1);
+  m_lastClicked = -1;
+  if (!HasPhotoFieldDef() || !m_subChart) return;
+  XPtr<XChart> chart;
+  m_subChart->GetChart(&chart);
+  XPtr<XChScenario> scenario;
+  if (chart) chart->GetScenario(&scenario);
+  XPtr<XIterator> persons;
+  if (scenario) scenario->EnumPersons(&persons);
+  const LONG nameId = m_pProject->GetRoleFieldDefId(1);
+  for (XPtr<vlx::XObj> item; persons && persons->GetNext(&item) && item; item = nullptr) {
+    auto* person = dynamic_cast<XChPerson*>(item.get());
+    XPtr<XIterator> values;
+    if (person) person->EnumFieldVals(&values);
+    for (XPtr<vlx::XObj> held; values && values->GetNext(&held) && held; held = nullptr) {
+      auto* value = dynamic_cast<XChFieldVal*>(held.get());
+      auto* stored = dynamic_cast<XObject*>(held.get());
+      XVariant picked;
+      if (!value || value->GetType() != eftPicture || !stored || !stored->GetValue(&picked)) continue;
+      auto* picture = dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(picked));
+      IZtImage* image = picture ? picture->GetImage() : nullptr;
+      std::unique_ptr<CBitmap> photo(image ? image->getThumbnail(kPhotoSize, kPhotoSize, true, kPhotoWhite) : nullptr);
+      if (!photo || m_images.Add(photo.get(), kPhotoWhite) < 0) continue;
+      TStruct entry{XPtr<vlxpu::IPUPicture>(picture), CString()};
+      XPtr<XChFieldVal> name;
+      auto* named = person->GetFieldVal(nameId, &name) && name ? dynamic_cast<XObject*>(name.get()) : nullptr;
+      XVariant text;
+      if (named && named->GetValue(&text) && text.Tag() == XVariant::kText) entry.name = text.GetText();
+      m_personPhotos.push_back(std::move(entry));
+      break;
+    }
+  }
+  if (!m_list.GetSafeHwnd()) return;
+  m_list.SetImageList(&m_images, LVSIL_NORMAL);
+  for (size_t i = 0; i < m_personPhotos.size(); ++i) m_list.InsertItem(int(i), m_personPhotos[i].name.GetString(), int(i));
+  m_list.Arrange();
+}
+
 void CXFindByPhoto::CheckBox(XChPosition* box, void* palette) {
   if (box && palette) static_cast<CXFindByPhoto*>(palette)->AddBox(box);
 }

@@ -72,8 +72,17 @@ protected:
 // A combo button with a caption before its box: the first line of the string of its command id,
 // in the bar's font. The button keeps its width; a caption that leaves the box less than 20
 // pixels widens it by 20.
+//
+// While the bar is customised (or Alt is held) a selected button (kSelectedStyle) can be made
+// wider or narrower: a press on the box's right-most 3 pixels drags that edge, and the release
+// stores the new width, lays the frame out again and resizes the box. Over that edge the box shows
+// the resize cursor, elsewhere the arrow; its other presses then go to the bar, and the box of a
+// selected button is framed by a 3-pixel rectangle.
 class CTextComboBtn : public CXComboBtn {
 public:
+  // The style bit of a button selected in customisation.
+  static constexpr UINT kSelectedStyle = 0x1000000;
+
   CTextComboBtn();
   ~CTextComboBtn() override;
   static SECStdBtn* CreateButton() { return new CTextComboBtn; }
@@ -92,13 +101,27 @@ public:
   // A tip only over the caption while the box shows.
   INT_PTR OnToolHitTest(TOOLINFO* info) const override;
 
+  // A press on the box, at a point of its own (client coordinates): TRUE when customising took it.
+  BOOL LButtonDown(UINT flags, CPoint point);
+  // The box's cursor at the point while customising; FALSE (the box's own cursor) otherwise.
+  BOOL SetCursor(CPoint point);
+  void Draw(SECBtnDrawData& data) override;
+
   const CString& GetCaption() const { return m_caption; }
   const CRect& GetCaptionRect() const { return m_captionRect; }
   // The width the button keeps, as set or stored.
   int GetStoredWidth() const { return m_width; }
   bool IsShown() const { return m_shown; }
 
+protected:
+  void OnBoxCreated() override;
+
 private:
+  class CBoxWatch;
+  friend class CBoxWatch;
+  bool IsCustomising() const;
+  void ResizeTo(int screenX);
+  void EndResize(int screenX);
   int CaptionWidth() const;
   void LoadCaption() const;
   void Place();
@@ -109,4 +132,7 @@ private:
   bool m_shown = false;
   // The bar owns it; it goes with the bar or with the button.
   QPointer<QLabel> m_label;
+  // While the box's edge is dragged: where the press was (screen) and the box's width then.
+  bool m_resizing = false;
+  int m_resizeFrom = 0, m_resizeWidth = 0;
 };

@@ -22,6 +22,9 @@ class XChPerson;
 class XChPosition;
 class XChSubChart;
 struct NMHDR;
+namespace vlxpu {
+class IPUPicture;
+}
 
 // The photo list: the photo cursor over a picture, the arrow elsewhere.
 class CMyListCtrl : public CListCtrl {
@@ -89,6 +92,15 @@ public:
   CImageList* GetImgeList() { return &m_images; }
   CRect GetPreferRect() const { return m_windowRect; }
   void FillPhoto();
+  // One photo per person of the sub-chart's chart who has one (the first usable picture among
+  // the person's values), labelled with the name; no box stands behind these items. The palette
+  // itself fills by boxes (FillPhoto).
+  struct TStruct {
+    XPtr<vlxpu::IPUPicture> picture;
+    CString name;
+  };
+  void FillPersonPhoto();
+  const std::vector<TStruct>& GetPersonPhotos() const { return m_personPhotos; }
 
   int GetScope() const { return m_scope; }
   bool IsShown() const { return m_bShown; }
@@ -148,6 +160,7 @@ private:
   XPtr<XChSubChart> m_subChart;
   std::vector<XPtr<XChPosition>> m_found;
   std::vector<XPtr<XChPerson>> m_persons;
+  std::vector<TStruct> m_personPhotos;
   LONG m_lastClicked = -1;
   ISelectAction* m_selector = nullptr;
   QPointer<QWidget> m_selectorWindow;
