@@ -9,11 +9,13 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListCtrl.h"
 #include "dialogs/WidgetryStrings.h"
+#include "pickers/PickerIcons.h"
 
 namespace {
 
 #include "dialogs/res/FieldPictures.inc"
 #include "pickers/res/ColourPictures.inc"
+#include "pickers/res/PickerIcons.inc"
 
 constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
@@ -170,6 +172,9 @@ const ResData kPictures[] = {
     {2, nullptr, IDB_FIELD_TYPE_ICONS, nullptr, kFieldTypeIconsPng, DWORD(sizeof kFieldTypeIconsPng)},
     {2, nullptr, 5045, nullptr, kHsbWheelPng, DWORD(sizeof kHsbWheelPng)},
     {2, nullptr, 5046, nullptr, kRgbCubePng, DWORD(sizeof kRgbCubePng)},
+#define ZT_PICKER_ICON_ENTRY(id) {3, nullptr, id, nullptr, kPickerIcon##id, DWORD(sizeof kPickerIcon##id)},
+    ZT_PICKER_ICONS(ZT_PICKER_ICON_ENTRY)
+#undef ZT_PICKER_ICON_ENTRY
     DialogResource(kPredefined),
     DialogResource(kDefineFields),
     DialogResource(kPrimaryEmail),
@@ -186,6 +191,10 @@ CLibraryResources g_entry(&g_module, u"WidgetryRes");
 // module's ids shadow them.
 bool WidgetryPicture(UINT id, QImage& picture) {
   return LoadResourceImage(&g_module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(2), picture);
+}
+
+HICON PickerIcon(UINT id, int cx, int cy) {
+  return id ? LoadImage(&g_module, MAKEINTRESOURCEW(id), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR) : nullptr;
 }
 
 CString WidgetryString(UINT id) {

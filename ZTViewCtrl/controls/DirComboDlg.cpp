@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/DirComboDlg.h"
+#include "controls/DirComboDlg.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

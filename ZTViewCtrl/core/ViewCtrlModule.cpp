@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-#include "ZTViewCtrl/DirComboDlg.h"
+#include "controls/DirComboDlg.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZTViewCtrl/PgMarginsCtl.h"
 #include "ZTViewCtrl/XFindByPhoto.h"

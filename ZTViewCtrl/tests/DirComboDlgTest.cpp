@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "ZTViewCtrl/DirComboDlg.h"
+#include "controls/DirComboDlg.h"
 #include "platform/ui/Controls.h"
 
 namespace {

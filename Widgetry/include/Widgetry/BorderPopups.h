@@ -14,6 +14,9 @@ public:
 };
 
 // Border styles as box styles store them: 0 none, 1 hair, 2-12 the single and multiple lines.
+class CIcon;
+using HICON = CIcon*;
+
 class CBrdStPopup : public CXCellPopup {
 public:
   struct Entry {
@@ -30,6 +33,9 @@ public:
   // Draws the style at the rectangle's top-left corner (16 x 16 when small, else 32 x 32); true
   // also for a style that has no picture.
   static bool drawBrdStyle(CDC* dc, int style, const CRect& rect, bool small);
+  // The style's icon at 16 x 16 when small, else at the desktop's icon size; null for a style not
+  // in the table. The caller destroys it.
+  static HICON getIconByBrdStyle(int style, bool small);
   static bool getBrdStName(int style, CString& name);
 
   IXBrdStReceiver* getBrdStReceiver() const { return m_receiver; }
@@ -66,6 +72,9 @@ public:
                                          bool flat);
   // Draws the shape's icon at the rectangle's top-left corner (16 x 16 when small, else 32 x 32).
   static bool drawBoxShape(CDC* dc, int shape, const CRect& rect, bool small);
+  // The shape's icon from the chart library, at 16 x 16 when small, else at 32 x 32. The caller
+  // destroys it.
+  static HICON getIconByBoxShape(int shape, bool small);
   static bool getBoxShapeName(int shape, CString& name);
 
   IXBoxShapeReceiver* getBoxShapeReceiver() const { return m_receiver; }

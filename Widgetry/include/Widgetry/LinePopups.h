@@ -39,7 +39,10 @@ struct CLineChoice {
   int code;
   UINT nameId;
   double inches;
+  UINT iconId = 0;
 };
+class CIcon;
+using HICON = CIcon*;
 
 // Arrow codes: 0 none, 1 at the beginning, 2 at the end, 3 at both ends.
 class CArrowPopup : public CXCellPopup {
@@ -56,6 +59,9 @@ public:
   // Draws the code's picture at the rectangle's top-left corner (16 x 16 when small, else
   // 96 x 24); true also for a code that has none.
   static bool drawArrow(CDC* dc, int code, const CRect& rect, bool small);
+  // The code's icon at 16 x 16 when small, else at 96 x 24; null for a code not in the active
+  // table. The caller destroys it.
+  static HICON getIconByArrow(int code, bool small);
   static bool getArrowName(int code, CString& name);
 
   IXArrowReceiver* getArrowReceiver() const { return m_receiver; }
@@ -86,6 +92,8 @@ public:
                                  bool noLine);
   bool isSupportNoLine() const { return HasNoneRow(); }
   static bool drawLnStyle(CDC* dc, int style, const CRect& rect, bool small);
+  // As getIconByArrow, over the four styles.
+  static HICON getIconByLnStyle(int style, bool small);
   static bool getLnStName(int style, CString& name);
 
   IXLnStReceiver* getLnStReceiver() const { return m_receiver; }
@@ -122,6 +130,8 @@ public:
   // The table width, or the popup's own width for the custom type.
   double findWdVal(int type) const;
   static bool drawLnWd(CDC* dc, int type, const CRect& rect, bool small);
+  // As getIconByArrow, over the width types.
+  static HICON getIconByLnWd(int type, bool small);
   static bool drawLnWd(CDC* dc, double inches, const CRect& rect, bool small);
   static bool getLnWdName(int type, CString& name);
   static bool getLnWdName(double inches, CString& name);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "dialogs/WidgetryStrings.h"
+#include "pickers/PickerIcons.h"
 #include "platform/gdi/CDC.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CBrush.h"
@@ -95,6 +96,11 @@ const CLineChoice* Find(const std::vector<CLineChoice>& table, int code) {
   return it == table.end() ? nullptr : &*it;
 }
 
+HICON IconFrom(const std::vector<CLineChoice>& table, int code, bool small) {
+  const CLineChoice* entry = Find(table, code);
+  return entry ? PickerIcon(entry->iconId, small ? 16 : 96, small ? 16 : 24) : nullptr;
+}
+
 bool NameFrom(const std::vector<CLineChoice>& table, int code, CString& name) {
   const CLineChoice* entry = Find(table, code);
   if (!entry) return false;
@@ -123,8 +129,9 @@ bool RunCustomWidthDialog(double start, CWnd* parent, double& chosen) {
 
 // ---- arrows -------------------------------------------------------------------------------
 
-const std::vector<CLineChoice> CArrowPopup::m_aArrows = {{0, 5602, 0}, {1, 5603, 0}, {2, 5604, 0}, {3, 5605, 0}};
-const std::vector<CLineChoice> CArrowPopup::m_aOnlyEndArrows = {{0, 5602, 0}, {2, 5604, 0}};
+const std::vector<CLineChoice> CArrowPopup::m_aArrows = {
+    {0, 5602, 0, kArrowIcons}, {1, 5603, 0, kArrowIcons + 1}, {2, 5604, 0, kArrowIcons + 2}, {3, 5605, 0, kArrowIcons + 3}};
+const std::vector<CLineChoice> CArrowPopup::m_aOnlyEndArrows = {{0, 5602, 0, kArrowIcons}, {2, 5604, 0, kArrowIcons + 2}};
 bool CArrowPopup::m_stOnlyEndArrow = false;
 
 namespace {
@@ -155,6 +162,8 @@ bool CArrowPopup::drawArrow(CDC* dc, int code, const CRect& rect, bool small) {
 
 bool CArrowPopup::getArrowName(int code, CString& name) { return NameFrom(ActiveArrows(), code, name); }
 
+HICON CArrowPopup::getIconByArrow(int code, bool small) { return IconFrom(ActiveArrows(), code, small); }
+
 int CArrowPopup::cellValue(int cell) const {
   return cell >= 0 && size_t(cell) + 1 < m_table.size() ? m_table[size_t(cell) + 1].code : -1;
 }
@@ -180,7 +189,10 @@ void CArrowPopup::reportEnd(bool accepted, int value) {
 // ---- line styles --------------------------------------------------------------------------
 
 const std::vector<CLineChoice> CLnStPopup::m_aLnStyles = {
-    {kNoLineStyle, 5606, 0}, {73728, 5607, 0}, {73730, 5608, 0}, {73729, 5609, 0}};
+    {kNoLineStyle, 5606, 0, kLineStyleIcons},
+    {73728, 5607, 0, kLineStyleIcons + 1},
+    {73730, 5608, 0, kLineStyleIcons + 2},
+    {73729, 5609, 0, kLineStyleIcons + 3}};
 
 CLnStPopup::CLnStPopup(IXLnStReceiver* receiver, CPoint point, int style, CWnd* parent, bool flat, bool noLine,
                        bool visible)
@@ -204,6 +216,10 @@ bool CLnStPopup::drawLnStyle(CDC* dc, int style, const CRect& rect, bool small) 
 }
 
 bool CLnStPopup::getLnStName(int style, CString& name) { return NameFrom(m_aLnStyles, style, name); }
+
+HICON CLnStPopup::getIconByLnStyle(int style, bool small) { return IconFrom(m_aLnStyles, style, small); }
+
+HICON CLnWdPopup::getIconByLnWd(int type, bool small) { return IconFrom(m_aLnWds, type, small); }
 
 int CLnStPopup::cellValue(int cell) const {
   return cell >= 0 && cell < 3 ? m_aLnStyles[size_t(cell) + 1].code : -1;
@@ -245,8 +261,15 @@ void CLnStPopup::reportEnd(bool accepted, int value) {
 // ---- line widths --------------------------------------------------------------------------
 
 const std::vector<CLineChoice> CLnWdPopup::m_aLnWds = {
-    {0, 5610, 0.0},          {1, 5611, 1.0 / 144}, {2, 5612, 1.0 / 72}, {3, 5613, 2.0 / 72}, {4, 5614, 3.0 / 72},
-    {5, 5615, 4.0 / 72},     {6, 5616, 5.0 / 72},  {7, 5617, 6.0 / 72}, {kCustomWidthType, 5618, -1.0}};
+    {0, 5610, 0.0, kLineWidthIcons},
+    {1, 5611, 1.0 / 144, kLineWidthIcons + 1},
+    {2, 5612, 1.0 / 72, kLineWidthIcons + 2},
+    {3, 5613, 2.0 / 72, kLineWidthIcons + 3},
+    {4, 5614, 3.0 / 72, kLineWidthIcons + 4},
+    {5, 5615, 4.0 / 72, kLineWidthIcons + 5},
+    {6, 5616, 5.0 / 72, kLineWidthIcons + 6},
+    {7, 5617, 6.0 / 72, kLineWidthIcons + 7},
+    {kCustomWidthType, 5618, -1.0, kLineWidthIcons + 8}};
 
 void CLnWdPopup::SetCustomWidthRunner(CustomWidthRunner runner) { g_customWidth = runner; }
 

@@ -4,6 +4,7 @@
 
 #include "VLZtsm/TSysData.h"
 #include "dialogs/WidgetryStrings.h"
+#include "pickers/PickerIcons.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CPen.h"
 #include "platform/SysColors.h"
@@ -36,7 +37,8 @@ const CShdwDirPopup::Entry* FindDirection(int direction) {
 
 }  // namespace
 
-const std::vector<CShdwDirPopup::Entry> CShdwDirPopup::m_aShdwDirs = {{2, 5660}, {3, 5661}, {1, 5662}, {0, 5663}};
+const std::vector<CShdwDirPopup::Entry> CShdwDirPopup::m_aShdwDirs = {
+    {2, 5660, kShadowDirIcons}, {3, 5661, kShadowDirIcons + 1}, {1, 5662, kShadowDirIcons + 2}, {0, 5663, kShadowDirIcons + 3}};
 
 BEGIN_MESSAGE_MAP(CShdwDirPopup, CXCellPopup)
 ON_WM_KEYDOWN()
@@ -59,6 +61,11 @@ CShdwDirPopup* CShdwDirPopup::doShdwDirPopup(IXShdwDirReceiver* receiver, CPoint
 bool CShdwDirPopup::drawShdwDir(CDC* dc, int direction, const CRect& rect, bool small) {
   if (dc && FindDirection(direction)) DirectionPicture(dc, direction, rect.TopLeft(), small);
   return true;
+}
+
+HICON CShdwDirPopup::getIconByShdwDir(int direction, bool small) {
+  const Entry* entry = FindDirection(direction);
+  return entry ? PickerIcon(entry->iconId, small ? 16 : 64, small ? 16 : 64) : nullptr;
 }
 
 bool CShdwDirPopup::getShdwDirName(int direction, CString& name) {

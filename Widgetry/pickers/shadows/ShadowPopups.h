@@ -19,6 +19,9 @@ public:
 constexpr int kBoxShadows = 10, kTextShadows = 11, kLineShadows = 12;
 
 // The shadow styles of one kind under a "No Shadow" row, each drawn as a sample.
+class CIcon;
+using HICON = CIcon*;
+
 class CShdwPopup : public CXCellPopup {
 public:
   struct Entry {
@@ -72,6 +75,7 @@ public:
   struct Entry {
     int direction;
     UINT nameId;
+    UINT iconId;
   };
   // In cell order: up-left, up-right, down-left, down-right.
   static const std::vector<Entry> m_aShdwDirs;
@@ -81,6 +85,9 @@ public:
                                        bool flat);
   // Draws the direction at the rectangle's top-left corner (16 x 16 when small, else 64 x 64).
   static bool drawShdwDir(CDC* dc, int direction, const CRect& rect, bool small);
+  // The direction's icon at 16 x 16 when small, else at 64 x 64; null for a code not in the
+  // table. The caller destroys it.
+  static HICON getIconByShdwDir(int direction, bool small);
   static bool getShdwDirName(int direction, CString& name);
 
   IXShdwDirReceiver* getShdwDirReceiver() const { return m_receiver; }

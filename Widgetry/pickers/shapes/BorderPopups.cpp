@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "dialogs/WidgetryStrings.h"
+#include "pickers/PickerIcons.h"
+#include "platform/gdi/ResourceImages.h"
 #include "platform/gdi/CDC.h"
 #include "platform/SysColors.h"
 #include "platform/ui/FrameControls.h"
@@ -92,6 +94,11 @@ bool CBrdStPopup::drawBrdStyle(CDC* dc, int style, const CRect& rect, bool small
   return true;
 }
 
+HICON CBrdStPopup::getIconByBrdStyle(int style, bool small) {
+  const Entry* entry = FindStyle(style);
+  return entry ? PickerIcon(entry->iconId, small ? 16 : kSystemIconSize, small ? 16 : kSystemIconSize) : nullptr;
+}
+
 bool CBrdStPopup::getBrdStName(int style, CString& name) {
   const Entry* entry = FindStyle(style);
   if (!entry) return false;
@@ -148,6 +155,11 @@ CBoxShapePopup* CBoxShapePopup::doBoxShapePopup(IXBoxShapeReceiver* receiver, CP
   if (popup->GetSafeHwnd()) return popup;
   delete popup;
   return nullptr;
+}
+
+HICON CBoxShapePopup::getIconByBoxShape(int shape, bool small) {
+  const int side = small ? 16 : 32;
+  return CZTShape::GetIcon(EBoxShape(shape), side, side, 0);
 }
 
 bool CBoxShapePopup::drawBoxShape(CDC* dc, int shape, const CRect& rect, bool small) {

@@ -155,3 +155,47 @@ TEST(Icon, LoadImageScalesTheIconToTheAskedSize) {
 }
 
 }  // namespace
+
+namespace {
+
+QByteArray FilledPng(QSize size, QRgb colour) {
+  QImage picture(size, QImage::Format_ARGB32);
+  picture.fill(colour);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return png;
+}
+
+TEST(Icon, AnIconOfSeveralSizesGivesThePictureOfTheAskedOne) {
+  // Red at 96 x 24 first, blue at 16 x 16; a second resource breaks off inside its second picture.
+  const QByteArray both = FilledPng({96, 24}, qRgb(255, 0, 0)) + FilledPng({16, 16}, qRgb(0, 0, 255));
+  const QByteArray cut = FilledPng({96, 24}, qRgb(255, 0, 0)) + FilledPng({16, 16}, qRgb(0, 0, 255)).left(30);
+  const ResData data[] = {{3, nullptr, 50, nullptr, reinterpret_cast<const BYTE*>(both.constData()), DWORD(both.size())},
+                          {3, nullptr, 51, nullptr, reinterpret_cast<const BYTE*>(cut.constData()), DWORD(cut.size())}};
+  CResModule module("sizes", nullptr, 0, data, std::size(data));
+  const struct {
+    UINT id;
+    int cx, cy;
+    QSize size;
+    QRgb colour;
+  } cases[] = {
+      {50, 0, 0, {96, 24}, qRgb(255, 0, 0)},   {50, 96, 24, {96, 24}, qRgb(255, 0, 0)},
+      {50, 16, 16, {16, 16}, qRgb(0, 0, 255)}, {50, 32, 32, {32, 32}, qRgb(255, 0, 0)},
+      {51, 16, 16, {16, 16}, qRgb(255, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    HICON icon = LoadImage(&module, MAKEINTRESOURCEW(c.id), IMAGE_ICON, c.cx, c.cy, LR_DEFAULTCOLOR);
+    ASSERT_TRUE(icon) << c.id << " " << c.cx;
+    const QImage shown = icon->Picture();
+    EXPECT_EQ(shown.size(), c.size) << c.id << " " << c.cx;
+    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2), c.colour) << c.id << " " << c.cx;
+    DestroyIcon(icon);
+  }
+  QImage first;
+  ASSERT_TRUE(LoadResourceImage(&module, MAKEINTRESOURCEW(50), RT_ICON, first));
+  EXPECT_EQ(first.size(), QSize(96, 24));
+}
+
+}  // namespace

@@ -30,8 +30,10 @@ constexpr UINT LR_DEFAULTCOLOR = 0x0, LR_DEFAULTSIZE = 0x40;
 // The size of an icon on this desktop, in pixels each way.
 constexpr int kSystemIconSize = 32;
 // An icon resource of the module as an icon of cx x cy pixels. A side given as 0 is the
-// picture's own, or the desktop's icon size with LR_DEFAULTSIZE. Null for any other kind of
-// picture and for a missing or undecodable resource.
+// picture's own, or the desktop's icon size with LR_DEFAULTSIZE. An icon resource may hold several
+// PNG pictures one after the other, as an icon file holds its sizes: the first is the icon's own,
+// and one of the asked size is taken as it is drawn, else the first is scaled. Null for any other
+// kind of picture and for a missing or undecodable resource.
 HICON LoadImage(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 // A cursor with the resource's hot spot; null when missing, undecodable, or the hot spot lies
 // outside the picture.
