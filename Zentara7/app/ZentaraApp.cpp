@@ -8,13 +8,17 @@
 
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/FileWatch.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZtCommon/AppData.h"
 #include "ZtCommon/WelcomePanel.h"
 #include "app/ZTDocTemplate.h"
+#include "ZT5Wizard/CApplyTemplateFile.h"
+#include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "mainframe/FramePalettes.h"
 #include "view/ZentaraView.h"
+#include "platform/ModuleLibrary.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -105,6 +109,70 @@ void CZentaraApp::ActivateWelcomePanel() {
   CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
   if (auto* panel = palettes ? dynamic_cast<CWelcomePanel*>(palettes->GetPalette(EPaletteId::kWelcomePalette)) : nullptr)
     panel->Activate();
+}
+
+CTemplPalette* CZentaraApp::GetTemplatePalette() const {
+  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
+  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  return palettes ? dynamic_cast<CTemplPalette*>(palettes->GetPalette(CTemplPalette::kPaletteId)) : nullptr;
+}
+
+bool CZentaraApp::CanDropTemplate(COleDataObject* data, bool& copy) {
+  copy = false;
+  CTemplPalette* palette = GetTemplatePalette();
+  return palette && palette->CanDropTemplate(data, copy);
+}
+
+bool CZentaraApp::GetDroppedTemplatePath(COleDataObject* data, CString& path) {
+  CTemplPalette* palette = GetTemplatePalette();
+  return palette && palette->GetDroppedTemplatePath(data, path);
+}
+
+bool CZentaraApp::ApplyTemplateToActiveView(const CString& path, int mode) {
+  CZentaraView* view = GetActiveChartView();
+  CZTModel* model = view ? view->GetModel() : nullptr;
+  XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
+  if (!model || !subChart || path.IsEmpty()) return false;
+  CXObjList targets;
+  if (mode == 6) {
+    targets.AddTail(subChart);
+  } else if (mode == 8) {
+    XPtr<XChart> chart;
+    subChart->GetChart(&chart);
+    if (!chart) return false;
+    targets.AddTail(chart.get());
+  } else {
+    // The selection's boxes and the Sub-charts palette's choice are the view's to apply.
+    return false;
+  }
+  CZTTransaction step(model, u" ");
+  return DoXApplyTemplate(&targets, path.GetString(), static_cast<EApplyMode>(mode), false);
+}
+
+bool CZentaraApp::SelectionHoldsBox() { return false; }
+
+bool CZentaraApp::HasSelectedSubcharts() {
+  std::vector<int64_t> ids;
+  GetSelectedSubchartIDs(ids);
+  return !ids.empty();
+}
+
+bool CZentaraApp::GetTemplateAndChartFolders(CString& templates, CString& charts) {
+  const std::filesystem::path data(GetDataFolder());
+  std::error_code error;
+  if (!std::filesystem::is_directory(data / "Templates", error) || !std::filesystem::is_directory(data / "Charts", error)) {
+    templates.Empty();
+    charts.Empty();
+    return false;
+  }
+  templates = FromUtf8((data / "Templates").string()) + u"/";
+  charts = FromUtf8((data / "Charts").string()) + u"/";
+  return true;
+}
+
+CFileWatch* CZentaraApp::GetFileWatch() {
+  if (!m_fileWatch) m_fileWatch = std::make_unique<CFileWatch>();
+  return m_fileWatch.get();
 }
 
 bool CZentaraApp::ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) {

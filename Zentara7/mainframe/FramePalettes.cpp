@@ -5,7 +5,9 @@
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZtCommon/WelcomePanel.h"
+#include "app/ZentaraApp.h"
 #include "mainframe/ChartsPalette.h"
+#include "templates/TemplPalette.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/WinApp.h"
 
@@ -46,6 +48,13 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
     case kTreePalette: {
       auto* palette = new CTreeFrame(manager);
       if (palette->createOrgTree(app, parent)) return palette;
+      if (palette->GetSafeHwnd()) palette->DestroyWindow();
+      else delete palette;
+      return nullptr;
+    }
+    case kTemplatesPalette: {
+      auto* palette = new CTemplPalette(manager, GetZentaraApp());
+      if (palette->doCreate(app, parent)) return palette;
       if (palette->GetSafeHwnd()) palette->DestroyWindow();
       else delete palette;
       return nullptr;
