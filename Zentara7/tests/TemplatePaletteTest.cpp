@@ -381,3 +381,24 @@ TEST_F(TemplatesTest, ADoubleClickAppliesAndDeleteAsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The installation's own templates, as a first start copies them, each in its list.
+TEST_F(TemplatesTest, TheInstallationsTemplatesReachTheirLists) {
+  CString installedTemplates, installedCharts;
+  ASSERT_TRUE(app.GetTemplateAndChartFolders(installedTemplates, installedCharts));
+  host.installation = fs::path(ToUtf8(installedTemplates.str())).parent_path().parent_path();
+  MakePalette();
+  palette->SetupUserFolders();
+  ASSERT_TRUE(Bar().StartScan(72, 54));
+  WaitForScan();
+  EXPECT_EQ(Names(*Bar().GetList(0)), (std::vector<std::string>{"Classic", "Two Colours"}));
+  EXPECT_EQ(Names(*Bar().GetList(1)), (std::vector<std::string>{"Photo Box"}));
+  EXPECT_EQ(Names(*Bar().GetList(2)), (std::vector<std::string>{"Company"}));
+  CProjectFileInfo info;
+  ASSERT_EQ(XGetProjectFileInfo(&info, Wide(charts / "Sample Organization.ztx").GetString(), CProjectFileInfo::kMaskTexts), 0);
+  EXPECT_EQ(info.texts[4], CString(u"example7"));
+}
+
+}  // namespace
