@@ -182,6 +182,7 @@ protected:
   void OnUpdateShowLevel(CCmdUI* ui);
   void OnAbout();
   void OnSystemInfo();
+  void OnOptions();
   void OnHelp();
   void OnWebLink(UINT id);
   DECLARE_MESSAGE_MAP()

@@ -24,6 +24,12 @@ constexpr ResString kStrings[] = {
     {27120, u"The changes to %1 were not saved when the last desktop session ended; a copy of them was kept as "
             u"%2.\n\nDo you want to open the copy now? If not, it stays where it is."},
     {33050, u"Show %s Toolbar"},
+    // The options sheet.
+    {237, u"Options"},
+    {661, u"You may need to exit and relaunch MS Office applications for changes to take effect."},
+    {727, u"Zentara Test Message"},
+    {729, u"This e-mail message was sent automatically from Zentara while testing the SMTP settings."},
+    {730, u"Please enter a port from 1 to 65535."},
     // The Templates palette.
     {118, u"Templates"},
     {326, u"Template Files (*.ztxt)|*.ztxt|All Files (*.*)|*.*||"},
