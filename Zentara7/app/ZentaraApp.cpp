@@ -13,8 +13,6 @@
 #include "ZtCommon/AppData.h"
 #include "ZtCommon/WelcomePanel.h"
 #include "app/ZTDocTemplate.h"
-#include "ZT5Wizard/CApplyTemplateFile.h"
-#include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "mainframe/FramePalettes.h"
 #include "view/ZentaraView.h"
@@ -129,24 +127,10 @@ bool CZentaraApp::GetDroppedTemplatePath(COleDataObject* data, CString& path) {
 }
 
 bool CZentaraApp::ApplyTemplateToActiveView(const CString& path, int mode) {
-  CZentaraView* view = GetActiveChartView();
-  CZTModel* model = view ? view->GetModel() : nullptr;
-  XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
-  if (!model || !subChart || path.IsEmpty()) return false;
-  CXObjList targets;
-  if (mode == 6) {
-    targets.AddTail(subChart);
-  } else if (mode == 8) {
-    XPtr<XChart> chart;
-    subChart->GetChart(&chart);
-    if (!chart) return false;
-    targets.AddTail(chart.get());
-  } else {
-    // The selection's boxes and the Sub-charts palette's choice are the view's to apply.
-    return false;
-  }
-  CZTTransaction step(model, u" ");
-  return DoXApplyTemplate(&targets, path.GetString(), static_cast<EApplyMode>(mode), false);
+  // The chart view's own template application is not there yet: nothing is applied.
+  (void)path;
+  (void)mode;
+  return false;
 }
 
 bool CZentaraApp::SelectionHoldsBox() { return false; }

@@ -125,8 +125,8 @@ public:
   void setModalRunning(bool running) override { m_bModalRunning = running; }
   bool IsModalRunning() const { return m_bModalRunning; }
 
-  // ITemplateHost: the Templates palette's services. Applying reaches the sub-chart (6) and the
-  // whole chart (8) of the active view, each as one undoable step.
+  // ITemplateHost: the Templates palette's services. Applying waits for the chart view's template
+  // application and answers false.
   bool ApplyTemplateToActiveView(const CString& path, int mode) override;
   bool HasActiveChartView() override { return GetActiveChartView() != nullptr; }
   bool SelectionHoldsBox() override;
