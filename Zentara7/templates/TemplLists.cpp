@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QWidget>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -241,7 +243,10 @@ struct CTmplShortcutBar::WorkRecord {
 CTmplShortcutBar::CTmplShortcutBar(XChartApp* app, ITemplateHost* host, CWnd* palette)
     : m_app(app), m_host(host), m_palette(palette) {}
 
-CTmplShortcutBar::~CTmplShortcutBar() { StopScan(); }
+CTmplShortcutBar::~CTmplShortcutBar() {
+  m_mouseWatch.reset();
+  StopScan();
+}
 
 BOOL CTmplShortcutBar::CreateBar(int width, int height) {
   if (!Create(WS_CHILD | WS_VISIBLE, CRect(), m_palette, kBarId)) return FALSE;
@@ -254,6 +259,7 @@ BOOL CTmplShortcutBar::CreateBar(int width, int height) {
     AddBar(list.get(), caption);
     m_lists[kind] = std::move(list);
   }
+  m_mouseWatch = std::make_unique<CMouseWatch>([this](UINT message, HWND window) { OnLeftButton(message, window); });
   int stored = int(AfxGetApp() ? AfxGetApp()->GetProfileInt(kSection, kActiveList, 0) : 0);
   if (stored < 0 || stored > 2) stored = 0;
   ActivateList(stored);
@@ -287,7 +293,20 @@ bool CTmplShortcutBar::Delete() {
   return list && list->DeleteSelected();
 }
 
+void CTmplShortcutBar::OnLeftButton(UINT message, HWND window) {
+  bool inList = false;
+  for (QWidget* widget = window; widget && !inList; widget = widget->parentWidget())
+    for (const auto& list : m_lists) inList |= list && list->GetSafeHwnd() == widget;
+  if (message == WM_LBUTTONDOWN && !inList) return;
+  for (const auto& list : m_lists) {
+    if (!list || !list->GetSafeHwnd()) continue;
+    const DWORD style = list->GetExtendedStyle();
+    list->SetExtendedStyle(message == WM_LBUTTONDOWN ? style & ~LVS_EX_INFOTIP : style | LVS_EX_INFOTIP);
+  }
+}
+
 void CTmplShortcutBar::Close() {
+  m_mouseWatch.reset();
   if (CTmplListCtrl* list = GetActiveList(); list && AfxGetApp())
     AfxGetApp()->WriteProfileInt(kSection, kActiveList, list->GetKind());
   StopScan();

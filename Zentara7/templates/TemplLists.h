@@ -14,6 +14,7 @@
 #include "platform/Thread.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/MouseWatch.h"
 #include "platform/ui/ShortcutBar.h"
 
 class XChartApp;
@@ -130,6 +131,9 @@ private:
   static bool ScanFolder(WorkRecord& record, const CString& folder, CTmplListCtrl* list, bool batch,
                          CString* boxFolder, CString* branchFolder);
   static void FreeQueued(CTmplListCtrl* list);
+  // A left press in a list hides the lists' tips until the button is released, so that no tip
+  // stands over a drag.
+  void OnLeftButton(UINT message, HWND window);
 
   XChartApp* m_app;
   ITemplateHost* m_host;
@@ -137,4 +141,5 @@ private:
   std::unique_ptr<CTmplListCtrl> m_lists[3];
   std::unique_ptr<CEvent> m_stop;
   std::unique_ptr<CThread> m_thread;
+  std::unique_ptr<CMouseWatch> m_mouseWatch;
 };

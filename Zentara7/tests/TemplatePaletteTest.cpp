@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListView>
+#include <QTest>
 #include <QMenu>
 #include <QTimer>
 
@@ -176,6 +178,20 @@ TEST_F(TemplatesTest, ListsOrderByDescriptionThenPathAndUpdateARowInPlace) {
   tip.hdr.code = LVN_GETINFOTIP;
   list.SendMessage(OCM_NOTIFY, 0, LPARAM(&tip));
   EXPECT_EQ(CString(text), CString(u"a"));
+}
+
+TEST_F(TemplatesTest, APressInAListHidesTheTipsUntilTheRelease) {
+  MakePalette();
+  auto* icons = Bar().GetList(1)->GetSafeHwnd()->findChild<QListView*>();
+  ASSERT_TRUE(icons);
+  QTest::mousePress(icons->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  for (int kind = 0; kind < 3; ++kind) EXPECT_FALSE(Bar().GetList(kind)->GetExtendedStyle() & LVS_EX_INFOTIP) << kind;
+  QTest::mouseRelease(icons->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  for (int kind = 0; kind < 3; ++kind) EXPECT_TRUE(Bar().GetList(kind)->GetExtendedStyle() & LVS_EX_INFOTIP) << kind;
+  // A press elsewhere leaves them.
+  QTest::mousePress(parent.GetSafeHwnd(), Qt::LeftButton, {}, QPoint(390, 490));
+  EXPECT_TRUE(Bar().GetList(0)->GetExtendedStyle() & LVS_EX_INFOTIP);
+  QTest::mouseRelease(parent.GetSafeHwnd(), Qt::LeftButton, {}, QPoint(390, 490));
 }
 
 TEST_F(TemplatesTest, TheListShownLastComesBackAndAnUnknownOneOpensDesign) {
