@@ -378,6 +378,7 @@ bool CTmplShortcutBar::StartScan(int width, int height) {
   }
   // The record lives on this stack until the thread has copied it.
   record.started.Wait(-1);
+  if (onScanChanged) onScanChanged();
   return true;
 }
 
@@ -387,6 +388,7 @@ void CTmplShortcutBar::StopScan() {
     if (m_thread) m_thread->Join();
     m_thread.reset();
     m_stop.reset();
+    if (onScanChanged) onScanChanged();
   }
   for (auto& list : m_lists)
     if (list) FreeQueued(list.get());

@@ -6,6 +6,7 @@
 // TM_TEMPLATE_BATCH (a batch that replaces a list's rows; wParam 0 and lParam 0 tell that the scan
 // ended). Whatever is posted belongs to the list from then on; a scan that is stopped takes back
 // and frees what is still queued, so nothing of it reaches a list.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,8 @@ public:
   bool StartScan(int width, int height);
   void StopScan();
   bool IsScanning() const { return m_stop != nullptr; }
+  // Told when a scan starts or ends.
+  std::function<void()> onScanChanged;
 
   // A file's template kind; -1 for a file that is no template.
   static LONG TemplateKindOf(const class CProjectFileInfo& info);

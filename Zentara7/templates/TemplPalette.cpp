@@ -9,6 +9,7 @@
 #include "ZTViewCtrl/FilePreviews.h"
 #include "ZTViewCtrl/FileWatch.h"
 #include "ZTViewCtrl/HelpDlg.h"
+#include "ZTViewCtrl/ToolBarBase.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "app/OfficeAddins.h"
 #include "platform/ui/Menu.h"
@@ -60,6 +61,19 @@ void CopyFolder(const fs::path& from, const fs::path& to, bool templatesOnly, bo
   }
 }
 
+// A toolbar of the palette's own, flat, whose commands go to the palette.
+class CTemplToolBar : public CZTToolBarBase {
+public:
+  bool CreateIn(CWnd* palette, UINT id) {
+    m_dwStyle = CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_FLYBY;
+    m_dwExStyle = kFlatLook;
+    if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 26), palette, id)) return false;
+    SetOwner(palette);
+    m_bHorzDirty = m_bVertDirty = m_bFloatDirty = TRUE;
+    return true;
+  }
+};
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTemplPalette, CFrameWnd)
@@ -95,11 +109,22 @@ CString CTemplPalette::GetCaption() { return LoadText(IDS_TEMPLATES_CAPTION); }
 BOOL CTemplPalette::doCreate(XChartApp* app, CWnd* parent) {
   m_app = app;
   if (!Create(nullptr, u"Templates", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(), parent, kWindowId)) return FALSE;
+  auto toolbar = std::make_unique<CTemplToolBar>();
+  if (!toolbar->LoadToolBar(kToolbarResource, kToolbarBitmap) || !toolbar->CreateIn(this, kToolbarId)) return FALSE;
+  // Applying and deleting are reached through the lists' menus; the bar shows Browse only.
+  for (UINT id : {UINT(ID_APPLY_SELECTION), UINT(ID_DELETE)})
+    if (const int index = toolbar->CommandToIndex(id); index >= 0)
+      toolbar->SetButtonStyle(index, toolbar->GetButtonStyle(index) | TBBS_HIDDEN);
+  m_toolbar = std::move(toolbar);
   m_bar = std::make_unique<CTmplShortcutBar>(app, m_host, this);
   if (!m_bar->CreateBar(kThumbWidth, kThumbHeight)) {
     m_bar.reset();
     return FALSE;
   }
+  m_bar->onScanChanged = [this] { UpdateToolBar(); };
+  CRect client;
+  GetClientRect(&client);
+  OnSize(0, client.Width(), client.Height());
   return TRUE;
 }
 
@@ -179,16 +204,30 @@ LRESULT CTemplPalette::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
+CZTToolBarBase* CTemplPalette::GetToolBar() const { return m_toolbar.get(); }
+
+void CTemplPalette::UpdateToolBar() {
+  if (m_toolbar && m_toolbar->GetSafeHwnd()) m_toolbar->EnableButton(ID_BROWSE, m_bar && !m_bar->IsScanning());
+}
+
 void CTemplPalette::OnSize(UINT, int cx, int cy) {
+  int top = 0;
+  if (m_toolbar && m_toolbar->GetSafeHwnd()) {
+    top = m_toolbar->CalcLayout(LM_STRETCH | LM_HORZ | LM_HORZDOCK | LM_COMMIT).cy;
+    m_toolbar->MoveWindow(0, 0, cx, top);
+  }
   if (m_bar && m_bar->GetSafeHwnd()) {
-    m_bar->MoveWindow(0, 1, cx, std::max(cy - 1, 0));
+    m_bar->MoveWindow(0, top + 1, cx, std::max(cy - top - 1, 0));
     m_bar->ShowWindow(SW_SHOW);
   }
 }
 
 void CTemplPalette::OnDestroy() {
   StopWatching();
-  if (m_bar) m_bar->Close();
+  if (m_bar) {
+    m_bar->onScanChanged = nullptr;
+    m_bar->Close();
+  }
   DetachFromManager();
 }
 

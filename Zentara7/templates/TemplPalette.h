@@ -48,6 +48,7 @@ public:
     ID_HELP_TEMPLATES = 33095,
   };
   static constexpr UINT kApplyPopup = 421, kDesignContext = 423, kBoxContext = 476;
+  static constexpr UINT kToolbarId = 59392, kToolbarResource = 425, kToolbarBitmap = 547;
 
   CTemplPalette(IPaletteManager* manager, ITemplateHost* host);
   ~CTemplPalette() override;
@@ -70,6 +71,8 @@ public:
   COLORREF GetTemplatesBkColor() const { return CTmplListCtrl::kBackground; }
 
   CTmplShortcutBar* GetShortcutBar() const { return m_bar.get(); }
+  // The toolbar: Browse shown, apply and delete kept hidden.
+  class CZTToolBarBase* GetToolBar() const;
   void ShowContextMenu(CPoint screen);
   // Browse with the file the dialog chose (the dialog itself is skipped when a path is given).
   void Browse(const CString& chosen = CString());
@@ -110,6 +113,9 @@ private:
 
   ITemplateHost* m_host;
   XChartApp* m_app = nullptr;
+  void UpdateToolBar();
+
   std::unique_ptr<CTmplShortcutBar> m_bar;
+  std::unique_ptr<CZTToolBarBase> m_toolbar;
   long m_watchId = 0;
 };

@@ -23,6 +23,7 @@
 #include "app/ZentaraApp.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/MessageBox.h"
+#include "ZTViewCtrl/ToolBarBase.h"
 #include "templates/TemplPalette.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -178,6 +179,19 @@ TEST_F(TemplatesTest, ListsOrderByDescriptionThenPathAndUpdateARowInPlace) {
   tip.hdr.code = LVN_GETINFOTIP;
   list.SendMessage(OCM_NOTIFY, 0, LPARAM(&tip));
   EXPECT_EQ(CString(text), CString(u"a"));
+}
+
+TEST_F(TemplatesTest, TheToolbarShowsOnlyBrowseWhichAScanDisables) {
+  SaveTemplate(templates / "Design.ztxt", ettDesign);
+  MakePalette();
+  CZTToolBarBase& bar = *palette->GetToolBar();
+  ASSERT_EQ(bar.GetBtnCount(), 3);
+  for (const auto& [id, hidden] : {std::pair{32858u, true}, std::pair{33013u, false}, std::pair{32845u, true}})
+    EXPECT_EQ((bar.GetButtonStyle(bar.CommandToIndex(id)) & TBBS_HIDDEN) != 0, hidden) << id;
+  ASSERT_TRUE(Bar().StartScan(72, 54));
+  EXPECT_TRUE(bar.GetButtonStyle(bar.CommandToIndex(33013)) & TBBS_DISABLED);
+  WaitForScan();
+  EXPECT_FALSE(bar.GetButtonStyle(bar.CommandToIndex(33013)) & TBBS_DISABLED);
 }
 
 TEST_F(TemplatesTest, APressInAListHidesTheTipsUntilTheRelease) {
