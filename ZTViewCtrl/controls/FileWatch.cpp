@@ -1,4 +1,4 @@
-#include "controls/FileWatch.h"
+#include "ZTViewCtrl/FileWatch.h"
 
 #include <sys/stat.h>
 

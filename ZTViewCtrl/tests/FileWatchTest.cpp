@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TempRegistry.h"
-#include "controls/FileWatch.h"
+#include "ZTViewCtrl/FileWatch.h"
 #include "platform/ui/Wnd.h"
 
 namespace {

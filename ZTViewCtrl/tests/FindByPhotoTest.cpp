@@ -270,7 +270,7 @@ TEST_F(FindByPhotoTest, AClickSelectsAndShowsThatBoxInTheView) {
   Pump();
   CMyListCtrl& list = m_palette->GetPhotoList();
   ASSERT_EQ(list.GetItemCount(), 1);
-  ASSERT_TRUE(list.IsIconView());
+  ASSERT_EQ(list.GetView(), LV_VIEW_ICON);
   CRect place;
   ASSERT_TRUE(list.GetItemRect(0, &place, LVIR_BOUNDS));
   auto* icons = list.GetSafeHwnd()->findChild<QListView*>();

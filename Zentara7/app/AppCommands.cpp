@@ -16,6 +16,7 @@
 #include "app/AboutDlg.h"
 #include "app/SystemInfo.h"
 #include "app/ZentaraApp.h"
+#include "options/OptionsSheet.h"
 #include "platform/ui/MessageBox.h"
 #include "res/MainResources.h"
 #include "vlx/XProject.h"
@@ -27,7 +28,7 @@ constexpr UINT ID_APP_ABOUT = 57664, ID_HELP_TOPICS = 33095, ID_HELP_INDEX = 140
                ID_FILE_OPEN = 57601, ID_APP_EXIT = 57665, ID_PEERS_AND_ABOVE = 404, ID_IMPORT_DATA = 310,
                ID_CONSOLIDATION = 33155, ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
                ID_TOGGLE_SMOOTHING = 32914, ID_FIRST_LEVEL = 1571, ID_LAST_LEVEL = 1586,
-               ID_PUBLISH_WIZARD = 131, ID_SYSTEM_INFO = 149;
+               ID_PUBLISH_WIZARD = 131, ID_SYSTEM_INFO = 149, ID_OPTIONS = 242;
 constexpr UINT kHintSmoothing = 2370;
 constexpr UINT kWelcomePalette = 107;
 constexpr int kHelpTopic = 2, kMasterPageHelpTopic = 245;
@@ -91,6 +92,7 @@ BEGIN_MESSAGE_MAP(CZentaraApp, CZentaraBaseApp)
   ON_UPDATE_COMMAND_UI(531, OnUpdateBoxFormat)
   ON_UPDATE_COMMAND_UI_RANGE(32902, 32904, OnUpdateBoxFormat)
   ON_UPDATE_COMMAND_UI_RANGE(32906, 32907, OnUpdateBoxFormat)
+  ON_COMMAND(ID_OPTIONS, OnOptions)
 END_MESSAGE_MAP()
 
 void CZentaraApp::OnFileNew() {
@@ -211,6 +213,11 @@ void CZentaraApp::OnAbout() {
 }
 
 void CZentaraApp::OnSystemInfo() { RunSystemInfo(m_pMainWnd); }
+
+void CZentaraApp::OnOptions() {
+  COptionsSheet sheet(this, this, m_pMainWnd);
+  if (sheet.DoModal() == IDOK) Save();
+}
 
 void CZentaraApp::OnHelp() {
   const CZentaraView* view = GetActiveChartView();

@@ -142,6 +142,7 @@ bool CZentaraApp::StartMainWindow(CParamRunner& runner) {
     return false;
   }
   m_pMainWnd = frame;
+  if (CTemplPalette* templates = GetTemplatePalette(); templates && !m_bBatchRun) templates->Initialize();
   ActivateWelcomePanel();
   m_nRunMode = 1;
   if (!m_bBatchRun && runner.m_bShowSplash && runner.m_nCommand == CParamParser::CmdNone && !m_pSplashWnd)

@@ -9,6 +9,7 @@
 #include "Widgetry/XPropInfo.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/FileWatch.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZtCommon/AppData.h"
 #include "ZtCommon/WelcomePanel.h"
@@ -17,6 +18,7 @@
 #include "mainframe/FramePalettes.h"
 #include "sheets/WizardSheets.h"
 #include "view/ZentaraView.h"
+#include "platform/ModuleLibrary.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
 
@@ -119,6 +121,56 @@ void CZentaraApp::ActivateWelcomePanel() {
   CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
   if (auto* panel = palettes ? dynamic_cast<CWelcomePanel*>(palettes->GetPalette(EPaletteId::kWelcomePalette)) : nullptr)
     panel->Activate();
+}
+
+CTemplPalette* CZentaraApp::GetTemplatePalette() const {
+  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
+  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  return palettes ? dynamic_cast<CTemplPalette*>(palettes->GetPalette(CTemplPalette::kPaletteId)) : nullptr;
+}
+
+bool CZentaraApp::CanDropTemplate(COleDataObject* data, bool& copy) {
+  copy = false;
+  CTemplPalette* palette = GetTemplatePalette();
+  return palette && palette->CanDropTemplate(data, copy);
+}
+
+bool CZentaraApp::GetDroppedTemplatePath(COleDataObject* data, CString& path) {
+  CTemplPalette* palette = GetTemplatePalette();
+  return palette && palette->GetDroppedTemplatePath(data, path);
+}
+
+bool CZentaraApp::ApplyTemplateToActiveView(const CString& path, int mode) {
+  // The chart view's own template application is not there yet: nothing is applied.
+  (void)path;
+  (void)mode;
+  return false;
+}
+
+bool CZentaraApp::SelectionHoldsBox() { return false; }
+
+bool CZentaraApp::HasSelectedSubcharts() {
+  std::vector<int64_t> ids;
+  GetSelectedSubchartIDs(ids);
+  return !ids.empty();
+}
+
+bool CZentaraApp::GetTemplateAndChartFolders(CString& templates, CString& charts) {
+  const std::filesystem::path data(GetDataFolder());
+  std::error_code error;
+  if (!std::filesystem::is_directory(data / "Templates", error) || !std::filesystem::is_directory(data / "Charts", error)) {
+    templates.Empty();
+    charts.Empty();
+    return false;
+  }
+  templates = FromUtf8((data / "Templates").string()) + u"/";
+  charts = FromUtf8((data / "Charts").string()) + u"/";
+  return true;
+}
+
+CFileWatch* CZentaraApp::GetFileWatch() {
+  if (!m_fileWatch) m_fileWatch = std::make_unique<CFileWatch>();
+  return m_fileWatch.get();
 }
 
 bool CZentaraApp::ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) {

@@ -19,7 +19,9 @@
 #include "document/DocumentHost.h"
 #include "runner/RunnerHost.h"
 #include "sheets/PropSheetCallBack.h"
+#include "templates/TemplPalette.h"
 
+class CFileWatch;
 class CParamRunner;
 class CZTDocTemplate;
 class CZentaraView;
@@ -32,7 +34,8 @@ class CZentaraApp : public CZentaraBaseApp,
                     public IZentaraDocHost,
                     public IParamRunnerHost,
                     public IAppMiscCallback,
-                    public IXPropSheetCallBack {
+                    public IXPropSheetCallBack,
+                    public ITemplateHost {
 public:
   static constexpr UINT kMainFrameResource = 128;
   static constexpr UINT kStartupNewChart = 33096;
@@ -137,6 +140,21 @@ public:
   void setModalRunning(bool running) override { m_bModalRunning = running; }
   bool IsModalRunning() const { return m_bModalRunning; }
 
+  // ITemplateHost: the Templates palette's services. Applying waits for the chart view's template
+  // application and answers false.
+  bool ApplyTemplateToActiveView(const CString& path, int mode) override;
+  bool HasActiveChartView() override { return GetActiveChartView() != nullptr; }
+  bool SelectionHoldsBox() override;
+  bool HasSelectedSubcharts() override;
+  // The installation's "Templates" and "Charts" folders in its data folder.
+  bool GetTemplateAndChartFolders(CString& templates, CString& charts) override;
+  CFileWatch* GetFileWatch() override;
+  // The main frame's Templates palette, null without one.
+  CTemplPalette* GetTemplatePalette() const;
+  bool CanDropTemplate(COleDataObject* data, bool& copy);
+  bool DropTemplate() { return false; }
+  bool GetDroppedTemplatePath(COleDataObject* data, CString& path);
+
   bool IsBatchRun() const { return m_bBatchRun; }
   // The fill of the toolbar's Field Fill Color: a field edited in a box takes it.
   void ApplyFieldFill(const CBackground* fill);
@@ -179,6 +197,7 @@ protected:
   void OnUpdateShowLevel(CCmdUI* ui);
   void OnAbout();
   void OnSystemInfo();
+  void OnOptions();
   void OnHelp();
   void OnWebLink(UINT id);
   // The text formats, over the global property-panel model's text target.
@@ -209,6 +228,7 @@ private:
   CZTDocTemplate* m_pDocTemplate = nullptr;
   CParamRunner* m_pCurrentCommandLine = nullptr;
   std::unique_ptr<XZTDbMgr> m_dbMgr;
+  std::unique_ptr<CFileWatch> m_fileWatch;
   CImportEngine m_importEngine;
   CPublishEngine m_publishEngine;
   XPtr<XProject> m_pendingProject;

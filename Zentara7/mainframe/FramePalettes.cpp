@@ -6,7 +6,9 @@
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
 #include "ZtCommon/WelcomePanel.h"
+#include "app/ZentaraApp.h"
 #include "mainframe/ChartsPalette.h"
+#include "templates/TemplPalette.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/WinApp.h"
 
@@ -53,6 +55,13 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
     }
     case kFindByPhotoPalette: {
       auto* palette = new CXFindByPhoto(manager);
+      if (palette->doCreate(app, parent)) return palette;
+      if (palette->GetSafeHwnd()) palette->DestroyWindow();
+      else delete palette;
+      return nullptr;
+    }
+    case kTemplatesPalette: {
+      auto* palette = new CTemplPalette(manager, GetZentaraApp());
       if (palette->doCreate(app, parent)) return palette;
       if (palette->GetSafeHwnd()) palette->DestroyWindow();
       else delete palette;

@@ -142,6 +142,8 @@ protected:
 
   // Palettes
   void OnPaletteCommand(UINT id);
+  // Design (770), Branch (771) or Box (772) list of the Templates palette.
+  void OnShowTemplateList(UINT id);
   void OnUpdatePaletteCommand(CCmdUI* ui);
   void OnFloatActiveWnd() { m_paletteManager.FloatActiveWnd(); }
   void OnDockActiveWnd() { m_paletteManager.DockActiveWnd(); }

@@ -119,6 +119,7 @@ struct CMainFrameMap {
     update<&F::OnUpdateEnabled>(ID_FIRST_TOOLBAR_ITEM, ID_LAST_TOOLBAR_ITEM);
     command<&F::OnChartItem>(F::ID_FIRST_CHART_ITEM, F::ID_LAST_CHART_ITEM);
 
+    command<&F::OnShowTemplateList>(770, 772);
     for (const PaletteCommand& palette : PaletteCommands()) {
       command<&F::OnPaletteCommand>(palette.id);
       update<&F::OnUpdatePaletteCommand>(palette.id);
@@ -362,6 +363,13 @@ void CMainFrame::OnPaletteCommand(UINT id) {
   if (!command) return;
   if (command->toggle) m_paletteManager.TogglePalette(command->palette);
   else m_paletteManager.ShowPalette(command->palette);
+}
+
+void CMainFrame::OnShowTemplateList(UINT id) {
+  constexpr int kLists[] = {0, 2, 1};
+  if (auto* palette = dynamic_cast<CTemplPalette*>(m_paletteManager.GetPalette(CTemplPalette::kPaletteId)))
+    palette->ShowList(kLists[id - 770]);
+  m_paletteManager.ShowPalette(CTemplPalette::kPaletteId);
 }
 
 void CMainFrame::OnUpdatePaletteCommand(CCmdUI* ui) {

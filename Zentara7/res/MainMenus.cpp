@@ -406,16 +406,45 @@ constexpr char kChartTabsMenu[] = R"(
 }
 )";
 
+// The Templates palette's menus: its apply button's, and its lists' by the active list.
+constexpr char kApplyPopupMenu[] = R"(
+{ Apply Popup
+  32887 Apply To &Selection
+  32880 Apply To S&ub-chart
+  32883 Apply To Entire &Chart
+}
+)";
+
+constexpr char kTemplateContextMenu[] = R"(
+{ Template Context
+  32880 Apply To S&ub-chart
+  32883 Apply To Entire &Chart
+}
+)";
+
+constexpr char kBoxTemplateContextMenu[] = R"(
+{ Template Context
+  32887 Apply To &Selection
+  32880 Apply To S&ub-chart
+  32883 Apply To Entire &Chart
+}
+)";
+
 }  // namespace
 
 std::span<const ResData> MainMenuResources() {
   static const ResData menus[] = {MenuResource(IDR_MAIN_MENU, kMainMenu), MenuResource(IDR_BAR_CONTEXT, kBarContextMenu),
-                                  MenuResource(IDR_CHART_TABS, kChartTabsMenu)};
+                                  MenuResource(IDR_CHART_TABS, kChartTabsMenu),
+                                  MenuResource(IDR_TEMPLATE_APPLY, kApplyPopupMenu),
+                                  MenuResource(IDR_TEMPLATE_CONTEXT, kTemplateContextMenu),
+                                  MenuResource(IDR_BOX_TEMPLATE_CONTEXT, kBoxTemplateContextMenu)};
   return menus;
 }
 
 BOOL LoadMainMenu(UINT id, CMenu& menu) {
-  if (id != IDR_MAIN_MENU && id != IDR_BAR_CONTEXT && id != IDR_CHART_TABS) return FALSE;
+  if (id != IDR_MAIN_MENU && id != IDR_BAR_CONTEXT && id != IDR_CHART_TABS && id != IDR_TEMPLATE_APPLY &&
+      id != IDR_TEMPLATE_CONTEXT && id != IDR_BOX_TEMPLATE_CONTEXT)
+    return FALSE;
   GetMainResources();
   return menu.LoadMenu(id);
 }

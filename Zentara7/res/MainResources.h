@@ -13,6 +13,7 @@ class CMenu;
 
 // Resource ids.
 constexpr UINT IDR_MAINFRAME = 128, IDR_MAIN_MENU = 129, IDR_BAR_CONTEXT = 537, IDR_CHART_TABS = 641;
+constexpr UINT IDR_TEMPLATE_APPLY = 421, IDR_TEMPLATE_CONTEXT = 423, IDR_BOX_TEMPLATE_CONTEXT = 476;
 
 // Places in menu 129 that the dynamic menus rely on (positions count separators).
 constexpr int kFileMenu = 0, kRecentFilePosition = 20;

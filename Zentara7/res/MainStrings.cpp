@@ -24,6 +24,28 @@ constexpr ResString kStrings[] = {
     {27120, u"The changes to %1 were not saved when the last desktop session ended; a copy of them was kept as "
             u"%2.\n\nDo you want to open the copy now? If not, it stays where it is."},
     {33050, u"Show %s Toolbar"},
+    // The options sheet.
+    {237, u"Options"},
+    {661, u"You may need to exit and relaunch MS Office applications for changes to take effect."},
+    {727, u"Zentara Test Message"},
+    {729, u"This e-mail message was sent automatically from Zentara while testing the SMTP settings."},
+    {730, u"Please enter a port from 1 to 65535."},
+    // The Templates palette.
+    {118, u"Templates"},
+    {326, u"Template Files (*.ztxt)|*.ztxt|All Files (*.*)|*.*||"},
+    {363, u"Are you sure you want to delete selected templates?"},
+    {532, u"Box"},
+    {533, u"Branch"},
+    {534, u"Design"},
+    {535, u"Apply Design Template"},
+    {706, u"Invalid Template Type"},
+    {32858, u"Apply the selected template to the selection\nApply To Selection"},
+    {32887, u"Apply the selected template to the selected boxes\nApply To Selection"},
+    {32880, u"Apply the selected template to the sub-chart\nApply To Sub-chart"},
+    {32883, u"Apply the selected template to the entire chart\nApply To Chart"},
+    {33040, u"Apply the selected template to the selected sub-charts\nApply To Selected Sub-chart(s)"},
+    {33013, u"Choose a template file to apply\nBrowse..."},
+    {32845, u"Delete the selected templates\nDelete"},
     // The status bar's panes: the idle message and the indicators (the frame sets the two
     // program panes' widths and empties their texts).
     {0xE001, u"Ready"},

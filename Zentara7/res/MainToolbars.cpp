@@ -40,7 +40,7 @@ constexpr ToolbarBytes kToolbarBytes[] = {
     {274, kToolbarResource274, 540, kToolbarStrip540}, {316, kToolbarResource316, 539, kToolbarStrip539},
     {323, kToolbarResource323, 537, kToolbarStrip537}, {405, kToolbarResource405, 541, kToolbarStrip541},
     {481, kToolbarResource481, 542, kToolbarStrip542}, {535, kToolbarResource535, 546, kToolbarStrip546},
-    {534, kToolbarResource534, 544, kToolbarStrip544},
+    {534, kToolbarResource534, 544, kToolbarStrip544},  {425, kToolbarResource425, 547, kToolbarStrip547},
 };
 
 constexpr ThemeIcon kThemeIcons[] = {

@@ -25,6 +25,8 @@ TOOLBARS = [
     (481, 542, [32871, 319, 33038, 33240]),
     (535, 546, [302, 303, 32874, 304, 305, 306, 310]),
     (534, 544, [1589]),
+    # The Templates palette's own bar: Apply To Selection, Browse..., Delete.
+    (425, 547, [32858, 33013, 32845]),
 ]
 
 # A 3 x 5 font for the letter marks: each glyph is five rows of three bits.
@@ -282,6 +284,9 @@ ICONS = {
     33033: lambda i: (page(i), chart_box(i, 6, 4, 9, 6), i.line(7, 7, 7, 8, BLUE),
                       i.line(5, 8, 10, 8, BLUE), chart_box(i, 4, 9, 6, 11), chart_box(i, 9, 9, 11, 11)),
     57601: lambda i: (i.rect(1, 4, 14, 13, BROWN, YELLOW), i.rect(1, 3, 6, 4, BROWN, YELLOW), i.line(3, 7, 15, 7, BROWN)),
+    32858: lambda i: (chart_box(i, 1, 7, 10, 14), arrow(i, 14, 1, 9, 6, BLUE)),
+    33013: lambda i: (i.rect(1, 4, 14, 13, BROWN, YELLOW), i.rect(1, 3, 6, 4, BROWN, YELLOW), chart_box(i, 5, 7, 11, 11)),
+    32845: lambda i: [i.line(3 + d, 3, 12 + d, 12, RED) for d in (0, 1)] + [i.line(12 + d, 3, 3 + d, 12, RED) for d in (0, 1)],
     57603: lambda i: (i.rect(1, 1, 14, 14, INK, BLUE), i.rect(4, 1, 11, 6, INK, PAPER), i.rect(4, 9, 11, 14, INK, GREY)),
     57612: envelope,
     32898: letters("X", tile=GREEN),

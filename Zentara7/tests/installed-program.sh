@@ -30,6 +30,11 @@ for file in bin/zentara7 bin/zentara7-publisher bin/zentara7-mailsender bin/zent
     share/mime/packages/zentara7.xml share/icons/hicolor/scalable/apps/zentara7.svg share/man/man1/zentara7.1; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
+# The templates and example chart that a user's first start copies.
+for file in "Templates/Classic.ztxt" "Templates/Box/Photo Box.ztxt" "Templates/Branch/Company.ztxt" \
+    "Charts/Sample Organization.ztx"; do
+  [ -f "$prefix/share/zentara7/$file" ] || fail "share/zentara7/$file is not installed"
+done
 # bin/ holds programs only, and no test library is installed.
 for file in "$prefix"/bin/*; do
   case $(basename "$file") in

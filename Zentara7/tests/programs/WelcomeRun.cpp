@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
     answer.start(50);
     Check(ClickLink(browser, "app:cmdnew"), "the New link is clicked");
     Check(WaitFor([&] { return Documents(app) == before + 1; }), "the New link makes a chart");
+    // A new chart brings the Templates palette forward; the user goes back to the Welcome tab.
+    palettes->ShowPalette(CWelcomePanel::kPaletteId);
+    Pump();
     const QString href = "app:open:" + QString::fromStdString(example);
     Check(ClickLink(browser, href), "the example's link is clicked");
     Check(WaitFor([&] { return IsOpen(app, FromUtf8(example)); }), "the example chart opens");

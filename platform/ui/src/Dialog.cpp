@@ -295,12 +295,6 @@ QWidget* CDialog::CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent) {
   });
   QObject::connect(tree->header(), &QHeaderView::sectionClicked, parent,
                    [notify](int column) { notify(LVN_COLUMNCLICK, -1, column); });
-  if (QAbstractItemView* icons = ListViewIcons(tree)) {
-    QObject::connect(icons, &QAbstractItemView::clicked, parent,
-                     [notify](const QModelIndex& index) { notify(NM_CLICK, index.row(), 0); });
-    QObject::connect(icons, &QAbstractItemView::doubleClicked, parent,
-                     [notify](const QModelIndex& index) { notify(NM_DBLCLK, index.row(), 0); });
-  }
   return tree;
 }
 

@@ -44,6 +44,12 @@ BOOL CImageList::Create(int cx, int cy, UINT, int, int) {
   return TRUE;
 }
 
+BOOL CImageList::Copy(int destination, int source, UINT) {
+  if (destination < 0 || source < 0 || destination >= GetImageCount() || source >= GetImageCount()) return FALSE;
+  m_images[size_t(destination)] = m_images[size_t(source)];
+  return TRUE;
+}
+
 int CImageList::Add(HICON icon) {
   if (!icon || m_cx <= 0) return -1;
   m_images.push_back(icon->Picture().scaled(m_cx, m_cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -1,13 +1,16 @@
 #include "platform/ui/ListCtrl.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 #include <vector>
@@ -21,18 +24,15 @@ namespace {
 constexpr int kDataRole = Qt::UserRole, kImageRole = Qt::UserRole + 1, kDropRole = Qt::UserRole + 2;
 constexpr const char* kExtendedStyle = "ztExtendedStyle";
 constexpr const char* kSmallImages = "ztSmallImages";
+constexpr const char* kNormalImages = "ztNormalImages";
+// The icon view: a list view over the tree's rows, covering the tree.
+constexpr const char* kIconViewName = "ztIconView";
 // Whether a column was inserted: the tree starts with one unnamed column, which the first takes over.
 constexpr const char* kHasColumns = "ztColumns";
-// The icon view over the tree's items, for a list that shows icons.
-constexpr const char* kIconView = "ztIconView";
 // Room beside a heading's text, as the header draws it.
 constexpr int kHeadingPadding = 6;
 
 QTreeWidget* Tree(HWND widget) { return qobject_cast<QTreeWidget*>(widget); }
-
-QListView* IconView(const QTreeWidget* tree) {
-  return tree ? static_cast<QListView*>(tree->property(kIconView).value<void*>()) : nullptr;
-}
 
 QString ToQString(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
 
@@ -54,6 +54,17 @@ Qt::Alignment Alignment(int format) {
 CImageList* SmallImages(const QTreeWidget* tree) {
   return static_cast<CImageList*>(tree->property(kSmallImages).value<void*>());
 }
+
+CImageList* NormalImages(const QTreeWidget* tree) {
+  return static_cast<CImageList*>(tree->property(kNormalImages).value<void*>());
+}
+
+QListView* IconView(const QTreeWidget* tree) {
+  return tree ? tree->findChild<QListView*>(kIconViewName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The pictures the current view shows.
+CImageList* ShownImages(const QTreeWidget* tree) { return IconView(tree) ? NormalImages(tree) : SmallImages(tree); }
 
 void ShowImage(QTreeWidgetItem* row, const CImageList* images) {
   const QImage* picture = images ? images->GetImage(row->data(0, kImageRole).toInt()) : nullptr;
@@ -93,7 +104,7 @@ private:
 // Tells the list's wrapper, then its parent, that the user began to drag an item.
 class CBeginDragWatch : public QObject {
 public:
-  explicit CBeginDragWatch(QTreeWidget* tree) : QObject(tree), m_tree(tree) {}
+  CBeginDragWatch(QTreeWidget* tree, QAbstractItemView* view) : QObject(view), m_tree(tree), m_view(view) {}
 
 protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -110,9 +121,9 @@ protected:
         m_pressed = false;
       } else if ((mouse->position().toPoint() - m_at).manhattanLength() >= QApplication::startDragDistance()) {
         m_started = true;
-        QTreeWidgetItem* row = m_tree->itemAt(m_at);
-        if (!row) return false;
-        Notify(m_tree->indexOfTopLevelItem(row), m_tree->viewport()->mapTo(m_tree, m_at));
+        const QModelIndex row = m_view->indexAt(m_at);
+        if (!row.isValid()) return false;
+        Notify(row.row(), m_view->viewport()->mapTo(m_tree, m_at));
         return true;
       }
     }
@@ -130,41 +141,97 @@ private:
   }
 
   QTreeWidget* m_tree;
+  QAbstractItemView* m_view;
   QPoint m_at;
   bool m_pressed = false, m_started = false;
 };
 
-// Keeps the icon view over the whole tree, and asks the list's wrapper for the cursor while the
-// mouse moves over the icons.
+// Tells the list (OCM_NOTIFY), then its parent (WM_NOTIFY), of a notice.
+void NotifyList(QTreeWidget* tree, NMHDR& header, UINT code) {
+  CWnd* list = CWnd::FromHandle(tree);
+  header = NMHDR{tree, list ? UINT_PTR(list->GetDlgCtrlID()) : 0, code};
+  if (list) list->SendMessage(OCM_NOTIFY, WPARAM(header.idFrom), LPARAM(&header));
+  if (CWnd* parent = list ? list->GetParent() : CWnd::FromHandle(tree->parentWidget()))
+    parent->SendMessage(WM_NOTIFY, WPARAM(header.idFrom), LPARAM(&header));
+}
+
+// The icon view's size follows the tree; its clicks, double clicks, context menus and tips go to
+// the list, and the mouse moving over it asks the list's wrapper for the cursor.
 class CIconViewWatch : public QObject {
 public:
-  CIconViewWatch(QTreeWidget* tree, QListView* icons)
-      : QObject(tree), m_tree(tree), m_icons(icons), m_viewport(icons->viewport()) {}
+  CIconViewWatch(QTreeWidget* tree, QListView* icons) : QObject(icons), m_tree(tree), m_icons(icons) {}
 
 protected:
-  // Only the pointers are compared: the views may be going when their last events come.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == m_tree && event->type() == QEvent::Resize) {
-      m_icons->setGeometry(m_tree->rect());
-    } else if (watched == m_viewport && event->type() == QEvent::MouseMove) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      NoteCursorPos(mouse->globalPosition().toPoint());
-      SetCursorTarget(m_viewport);
-      if (CWnd* list = CWnd::FromHandle(m_tree)) list->SendMessage(WM_SETCURSOR, WPARAM(m_tree), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    if (watched == m_tree) {
+      if (event->type() == QEvent::Resize) m_icons->setGeometry(m_tree->rect());
+      return false;
     }
-    return false;
+    switch (event->type()) {
+      case QEvent::MouseMove: {
+        NoteCursorPos(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        SetCursorTarget(m_icons->viewport());
+        if (CWnd* list = CWnd::FromHandle(m_tree)) list->SendMessage(WM_SETCURSOR, WPARAM(m_tree), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return false;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex row = m_icons->indexAt(mouse->position().toPoint());
+        if (mouse->button() != Qt::LeftButton || !row.isValid()) return false;
+        NMLISTVIEW notice{};
+        notice.iItem = row.row();
+        NotifyList(m_tree, notice.hdr, NM_CLICK);
+        return false;
+      }
+      case QEvent::MouseButtonDblClick: {
+        const QModelIndex row = m_icons->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (!row.isValid()) return false;
+        NMLISTVIEW notice{};
+        notice.iItem = row.row();
+        NotifyList(m_tree, notice.hdr, NM_DBLCLK);
+        return true;
+      }
+      case QEvent::ContextMenu: {
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+        if (CWnd* list = CWnd::FromHandle(m_tree)) list->SendMessage(WM_CONTEXTMENU, WPARAM(m_tree), MAKEPOINTLPARAM(at.x(), at.y()));
+        return true;
+      }
+      case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex row = m_icons->indexAt(help->pos());
+        if (!row.isValid() || !(m_tree->property(kExtendedStyle).toUInt() & LVS_EX_INFOTIP)) {
+          QToolTip::hideText();
+          return true;
+        }
+        WCHAR text[1024] = {};
+        NMLVGETINFOTIP tip{};
+        tip.pszText = text;
+        tip.cchTextMax = int(std::size(text));
+        tip.iItem = row.row();
+        NotifyList(m_tree, tip.hdr, LVN_GETINFOTIP);
+        text[std::size(text) - 1] = 0;
+        if (text[0]) QToolTip::showText(help->globalPos(), QString::fromUtf16(text), m_icons->viewport(), m_icons->visualRect(row));
+        else QToolTip::hideText();
+        return true;
+      }
+      default:
+        return false;
+    }
   }
 
 private:
   QTreeWidget* m_tree;
   QListView* m_icons;
-  QWidget* m_viewport;
 };
 
-void AddIconView(QTreeWidget* tree, DWORD style) {
+CListDelegate* DelegateOf(QTreeWidget* tree) {
+  return tree ? dynamic_cast<CListDelegate*>(tree->itemDelegate()) : nullptr;
+}
+
+// Covers the tree with a view that shows its rows as icons of the normal image list.
+void AddIconView(QTreeWidget* tree) {
   auto* icons = new QListView(tree);
-  icons->setModel(tree->model());
-  icons->setSelectionModel(tree->selectionModel());
+  icons->setObjectName(kIconViewName);
   icons->setViewMode(QListView::IconMode);
   icons->setMovement(QListView::Static);
   icons->setResizeMode(QListView::Adjust);
@@ -173,19 +240,19 @@ void AddIconView(QTreeWidget* tree, DWORD style) {
   icons->setUniformItemSizes(true);
   icons->setSpacing(4);
   icons->setMouseTracking(true);
-  icons->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+  icons->setModel(tree->model());
+  icons->setSelectionModel(tree->selectionModel());
+  icons->setSelectionMode(tree->selectionMode());
+  icons->setSelectionBehavior(QAbstractItemView::SelectRows);
+  icons->setModelColumn(0);
+  if (const CImageList* images = NormalImages(tree)) icons->setIconSize(QSize(images->Width(), images->Height()));
   icons->setGeometry(tree->rect());
-  tree->setHeaderHidden(true);
   tree->setFocusProxy(icons);
-  tree->setProperty(kHasColumns, true);
-  tree->setProperty(kIconView, QVariant::fromValue(static_cast<void*>(icons)));
   auto* watch = new CIconViewWatch(tree, icons);
   tree->installEventFilter(watch);
   icons->viewport()->installEventFilter(watch);
-}
-
-CListDelegate* DelegateOf(QTreeWidget* tree) {
-  return tree ? dynamic_cast<CListDelegate*>(tree->itemDelegate()) : nullptr;
+  icons->viewport()->installEventFilter(new CBeginDragWatch(tree, icons));
+  icons->show();
 }
 
 }  // namespace
@@ -201,12 +268,10 @@ QTreeWidget* NewListViewWidget(DWORD style, QWidget* parent) {
   tree->setSelectionMode(style & LVS_SINGLESEL ? QAbstractItemView::SingleSelection
                                                : QAbstractItemView::ExtendedSelection);
   tree->setItemDelegate(new CListDelegate(tree));
-  tree->viewport()->installEventFilter(new CBeginDragWatch(tree));
-  if (!(style & LVS_REPORT) && (style & LVS_AUTOARRANGE)) AddIconView(tree, style);
+  tree->viewport()->installEventFilter(new CBeginDragWatch(tree, tree));
+  if (!(style & LVS_REPORT) && (style & LVS_AUTOARRANGE)) AddIconView(tree);
   return tree;
 }
-
-QAbstractItemView* ListViewIcons(QTreeWidget* tree) { return IconView(tree); }
 
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (GetSafeHwnd()) return FALSE;
@@ -303,22 +368,41 @@ int CListCtrl::GetColumnWidth(int column) const {
 
 CImageList* CListCtrl::SetImageList(CImageList* images, int kind) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
-  // An icon list shows its normal images, a report list its small ones.
-  if (!tree || kind != (IconView(tree) ? LVSIL_NORMAL : LVSIL_SMALL)) return nullptr;
-  CImageList* previous = SmallImages(tree);
-  tree->setProperty(kSmallImages, QVariant::fromValue(static_cast<void*>(images)));
-  if (images) tree->setIconSize(QSize(images->Width(), images->Height()));
-  if (QListView* icons = IconView(tree); icons && images) icons->setIconSize(QSize(images->Width(), images->Height()));
-  for (int i = 0; i < tree->topLevelItemCount(); ++i) ShowImage(tree->topLevelItem(i), images);
+  if (!tree || (kind != LVSIL_SMALL && kind != LVSIL_NORMAL)) return nullptr;
+  CImageList* previous = kind == LVSIL_SMALL ? SmallImages(tree) : NormalImages(tree);
+  tree->setProperty(kind == LVSIL_SMALL ? kSmallImages : kNormalImages, QVariant::fromValue(static_cast<void*>(images)));
+  if (images && kind == LVSIL_SMALL) tree->setIconSize(QSize(images->Width(), images->Height()));
+  if (QListView* icons = IconView(tree); images && icons && kind == LVSIL_NORMAL)
+    icons->setIconSize(QSize(images->Width(), images->Height()));
+  RedrawItems();
   return previous;
 }
 
 CImageList* CListCtrl::GetImageList(int kind) const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
-  return tree && kind == (IconView(tree) ? LVSIL_NORMAL : LVSIL_SMALL) ? SmallImages(tree) : nullptr;
+  if (!tree) return nullptr;
+  return kind == LVSIL_SMALL ? SmallImages(tree) : kind == LVSIL_NORMAL ? NormalImages(tree) : nullptr;
 }
 
-bool CListCtrl::IsIconView() const { return IconView(Tree(GetSafeHwnd())) != nullptr; }
+void CListCtrl::RedrawItems() {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree) return;
+  const CImageList* images = ShownImages(tree);
+  for (int i = 0; i < tree->topLevelItemCount(); ++i) ShowImage(tree->topLevelItem(i), images);
+}
+
+BOOL CListCtrl::SetView(DWORD view) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  if (!tree || (view != LV_VIEW_ICON && view != LV_VIEW_DETAILS)) return FALSE;
+  QListView* icons = IconView(tree);
+  if (view == LV_VIEW_DETAILS) {
+    delete icons;
+  } else if (!icons) {
+    AddIconView(tree);
+  }
+  RedrawItems();
+  return TRUE;
+}
 
 BOOL CListCtrl::Arrange() {
   QListView* icons = IconView(Tree(GetSafeHwnd()));
@@ -327,9 +411,19 @@ BOOL CListCtrl::Arrange() {
   return TRUE;
 }
 
+DWORD CListCtrl::GetView() const { return IconView(Tree(GetSafeHwnd())) ? LV_VIEW_ICON : LV_VIEW_DETAILS; }
+
+CSize CListCtrl::SetIconSpacing(int cx, int cy) {
+  QListView* icons = IconView(Tree(GetSafeHwnd()));
+  if (!icons) return CSize(0, 0);
+  const QSize before = icons->gridSize();
+  icons->setGridSize(QSize(cx, cy));
+  return CSize(before.width(), before.height());
+}
+
 int CListCtrl::InsertItem(int index, LPCWSTR text, int image) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
-  if (!tree || GetColumnCount() == 0 || index < 0) return -1;
+  if (!tree || (GetColumnCount() == 0 && !IconView(tree)) || index < 0) return -1;
   const int at = std::min(index, tree->topLevelItemCount());
   auto* row = new QTreeWidgetItem;
   row->setText(0, ToQString(text));
@@ -338,7 +432,7 @@ int CListCtrl::InsertItem(int index, LPCWSTR text, int image) {
   for (int column = 0; column < tree->columnCount(); ++column)
     row->setTextAlignment(column, Qt::Alignment(tree->headerItem()->textAlignment(column)));
   tree->insertTopLevelItem(at, row);
-  ShowImage(row, SmallImages(tree));
+  ShowImage(row, ShownImages(tree));
   return at;
 }
 
@@ -374,6 +468,15 @@ int CListCtrl::GetItemImage(int item) const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   return row ? row->data(0, kImageRole).toInt() : -1;
+}
+
+BOOL CListCtrl::SetItemImage(int item, int image) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  if (!row) return FALSE;
+  row->setData(0, kImageRole, image);
+  ShowImage(row, ShownImages(tree));
+  return TRUE;
 }
 
 int CListCtrl::GetItemCount() const {
@@ -467,9 +570,9 @@ BOOL CListCtrl::GetItemRect(int item, RECT* rect, UINT code) const {
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
   if (!row || !rect) return FALSE;
   if (QListView* icons = IconView(tree)) {
-    QRect area = icons->visualRect(tree->indexFromItem(row, 0));
-    area.moveTopLeft(icons->viewport()->mapTo(tree, area.topLeft()));
-    *rect = RECT{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    QRect cell = icons->visualRect(tree->indexFromItem(row, 0));
+    cell.moveTopLeft(icons->viewport()->mapTo(tree, cell.topLeft()));
+    *rect = RECT{cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height()};
     return TRUE;
   }
   QRect area = tree->visualItemRect(row);
@@ -482,11 +585,12 @@ BOOL CListCtrl::GetItemRect(int item, RECT* rect, UINT code) const {
 
 int CListCtrl::HitTest(CPoint point, UINT* flags) const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
-  QTreeWidgetItem* row = nullptr;
-  if (QListView* icons = IconView(tree))
-    row = tree->itemFromIndex(icons->indexAt(icons->viewport()->mapFrom(tree, QPoint(point.x, point.y))));
-  else if (tree)
-    row = tree->itemAt(tree->viewport()->mapFrom(tree, QPoint(point.x, point.y)));
+  if (QListView* icons = IconView(tree)) {
+    const QModelIndex row = icons->indexAt(icons->viewport()->mapFrom(tree, QPoint(point.x, point.y)));
+    if (flags) *flags = row.isValid() ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+    return row.isValid() ? row.row() : -1;
+  }
+  QTreeWidgetItem* row = tree ? tree->itemAt(tree->viewport()->mapFrom(tree, QPoint(point.x, point.y))) : nullptr;
   if (flags) *flags = row ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
   return row ? tree->indexOfTopLevelItem(row) : -1;
 }
@@ -501,6 +605,7 @@ DWORD CListCtrl::SetExtendedStyle(DWORD style) {
   if (!tree) return 0;
   const DWORD before = GetExtendedStyle();
   tree->setProperty(kExtendedStyle, uint(style));
+  if (!(style & LVS_EX_INFOTIP)) QToolTip::hideText();
   // Rows are always selected whole here; the flag is kept for the callers that ask.
   tree->viewport()->update();
   return before;

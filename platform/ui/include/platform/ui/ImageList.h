@@ -23,6 +23,7 @@ constexpr UINT ILC_COLOR8 = 0x8, ILC_COLOR24 = 0x18, ILC_COLOR32 = 0x20, ILC_MAS
 
 class CDC;
 constexpr UINT ILD_NORMAL = 0x0, ILD_TRANSPARENT = 0x1;
+constexpr UINT ILCF_MOVE = 0x0;
 
 class CImageList {
 public:
@@ -37,6 +38,8 @@ public:
   int Add(const CBitmap* bitmap, COLORREF mask);
   // The pictures after it move down one place; -1 empties the list.
   BOOL Remove(int index);
+  // The source's picture over the destination's; the source keeps it. FALSE outside the list.
+  BOOL Copy(int destination, int source, UINT flags = ILCF_MOVE);
   // One picture with its top left corner at the point, its transparent part left out
   // (ILD_TRANSPARENT and ILD_NORMAL draw alike). FALSE outside the list.
   BOOL Draw(CDC* dc, int index, POINT point, UINT style) const;

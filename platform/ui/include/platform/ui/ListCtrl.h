@@ -6,10 +6,13 @@
 // itself first (OCM_NOTIFY, as a reflected notice) and then its parent (WM_NOTIFY) with
 // LVN_BEGINDRAG; ptAction is the pointer in the list's client coordinates.
 //
-// A list made without LVS_REPORT and with LVS_AUTOARRANGE shows its items as icons of its normal
-// image list (LVSIL_NORMAL), labelled below and arranged in rows that follow the list's width; it
-// has one column and no header. Its clicks on an item are told as NM_CLICK, and the mouse moving
-// over it asks the list's wrapper for the cursor (WM_SETCURSOR).
+// SetView(LV_VIEW_ICON) shows the items as pictures of the normal image list in a grid (the icon
+// spacing), without texts' columns; the rows keep their data, order and selection. There a double
+// click tells the list and its parent NM_DBLCLK, a right click sends the list WM_CONTEXTMENU, and
+// with LVS_EX_INFOTIP the list and its parent are asked for an item's tip (LVN_GETINFOTIP). A list
+// made without LVS_REPORT and with LVS_AUTOARRANGE starts in the icon view. Clicks on an icon are
+// told as NM_CLICK, and the mouse moving over the icons asks the list's wrapper for the cursor
+// (WM_SETCURSOR).
 #include <functional>
 
 #include "platform/ui/Messages.h"
@@ -26,13 +29,14 @@ constexpr int LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2;
 constexpr int LVSIL_NORMAL = 0, LVSIL_SMALL = 1;
 constexpr UINT LVNI_ALL = 0x0, LVNI_SELECTED = 0x2;
 constexpr UINT LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2, LVIS_DROPHILITED = 0x8;
-constexpr UINT NM_CLICK = UINT(-2), NM_DBLCLK = UINT(-3), LVN_ITEMCHANGED = UINT(-101), LVN_COLUMNCLICK = UINT(-108),
+constexpr UINT NM_CLICK = UINT(-2), NM_DBLCLK = UINT(-3), LVN_GETINFOTIP = UINT(-158), LVN_ITEMCHANGED = UINT(-101), LVN_COLUMNCLICK = UINT(-108),
                LVN_BEGINDRAG = UINT(-109);
 // A notice the control sends itself before its parent hears of it.
 constexpr UINT OCM_NOTIFY = 0x2000 + WM_NOTIFY;
-constexpr DWORD LVS_EX_GRIDLINES = 0x1, LVS_EX_FULLROWSELECT = 0x20;
-// The item's whole row, or the part its text (column 0) takes.
-constexpr UINT LVIR_BOUNDS = 0, LVIR_LABEL = 2;
+constexpr DWORD LVS_EX_GRIDLINES = 0x1, LVS_EX_FULLROWSELECT = 0x20, LVS_EX_INFOTIP = 0x400;
+constexpr DWORD LV_VIEW_ICON = 0, LV_VIEW_DETAILS = 1;
+// The item's whole row, its picture (the icon view's cell), or the part its text (column 0) takes.
+constexpr UINT LVIR_BOUNDS = 0, LVIR_ICON = 1, LVIR_LABEL = 2;
 constexpr UINT LVHT_NOWHERE = 0x1, LVHT_ONITEMLABEL = 0x4;
 
 struct NMLISTVIEW {
@@ -43,6 +47,16 @@ struct NMLISTVIEW {
   UINT uOldState;
   UINT uChanged;
   POINT ptAction;
+  LPARAM lParam;
+};
+
+struct NMLVGETINFOTIP {
+  NMHDR hdr;
+  DWORD dwFlags;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iItem;
+  int iSubItem;
   LPARAM lParam;
 };
 
@@ -65,22 +79,30 @@ public:
   int GetColumnWidth(int column) const;
   // The column header's window (CHeaderCtrl takes it over), null without a list.
   HWND GetHeaderHwnd() const;
-  // The list keeps the image list (owned by the caller); the one set before, or null.
+  // The report view (the default) or the icon view; FALSE for another view.
+  BOOL SetView(DWORD view);
+  DWORD GetView() const;
+  // The icon view's cell size; the one before.
+  CSize SetIconSpacing(int cx, int cy);
+  // Lays the icons out again in rows (FALSE in the report view).
+  BOOL Arrange();
+  // The list keeps the image list (owned by the caller); the one set before, or null. The report
+  // view shows the small pictures, the icon view the normal ones.
   CImageList* SetImageList(CImageList* images, int kind);
   CImageList* GetImageList(int kind) const;
-  // Whether the list shows icons (see above).
-  bool IsIconView() const;
-  // Lays the icons out again in rows (nothing for a report list).
-  BOOL Arrange();
 
-  // The new item's index (the end for an index past it), -1 without columns.
+  // The new item's index (the end for an index past it), -1 without columns (the icon view
+  // needs none).
   int InsertItem(int index, LPCWSTR text, int image = -1);
   BOOL SetItemText(int item, int column, LPCWSTR text);
   CString GetItemText(int item, int column) const;
   BOOL SetItemData(int item, DWORD_PTR data);
   DWORD_PTR GetItemData(int item) const;
-  // The picture's index in the small image list, -1 for none or outside the list.
+  // The picture's index in the image lists, -1 for none or outside the list.
   int GetItemImage(int item) const;
+  BOOL SetItemImage(int item, int image);
+  // Shows the pictures anew, after a change inside an image list.
+  void RedrawItems();
   int GetItemCount() const;
   BOOL DeleteItem(int item);
   BOOL DeleteAllItems();

@@ -1,0 +1,110 @@
+// The Templates palette of a user's first start on a virtual X display: the start copies the
+// installation's templates and example chart into the user's folders, a new chart brings the
+// palette forward with its Design list of thumbnails, a double click on a thumbnail (the display's
+// own pointer, xdotool) chooses it, and a template copied into the folder while the program runs
+// joins its list. A picture of the screen goes to
+// ZT_TEMPLATES_SCREEN. Each check that fails prints "FAIL <what>"; the exit status is the number
+// of failures.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "RunChecks.h"
+#include "ZTViewCtrl/PaletteManager.h"
+#include "app/OfficeAddins.h"
+#include "app/ZentaraApp.h"
+#include "platform/ui/DocManager.h"
+#include "templates/TemplPalette.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace runchecks;
+
+constexpr int kWaitMilliseconds = 20000;
+
+bool Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForStarted() || !process.waitForFinished(kWaitMilliseconds)) {
+    process.kill();
+    process.waitForFinished();
+    return false;
+  }
+  return process.exitCode() == 0;
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!condition() && !waited.hasExpired(kWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  const char* screen = std::getenv("ZT_TEMPLATES_SCREEN");
+  const char* home = std::getenv("HOME");
+  if (!screen || !home) {
+    std::fprintf(stderr, "templates_run needs ZT_TEMPLATES_SCREEN and HOME\n");
+    return 2;
+  }
+  CZentaraApp app;
+  if (!app.InitInstance()) {
+    Check(false, "the start-up");
+    app.ExitInstance();
+    return g_failures;
+  }
+  const fs::path charts = fs::path(home) / "Documents" / "My Charts", templates = charts / "Templates";
+  Check(fs::exists(charts / "Sample Organization.ztx"), "the example chart is copied");
+  Check(fs::exists(templates / "Classic.ztxt") && fs::exists(templates / "Box" / "Photo Box.ztxt") &&
+            fs::exists(templates / "Branch" / "Company.ztxt"),
+        "the templates are copied");
+  Check(app.GetProfileString(u"UsrProfiles", OfficeAddins::CurrentUserName()) == u"554", "the user's set-up is stamped");
+  CTemplPalette* palette = app.GetTemplatePalette();
+  Check(palette != nullptr, "the Templates palette is made");
+  if (palette) {
+    // New asks for the chart to start from: the first choice, as it comes.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      CWnd* dialog = modal && modal->isVisible() ? CWnd::FromHandle(modal) : nullptr;
+      if (!dialog) return;
+      answer.stop();
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    answer.start(50);
+    app.m_pMainWnd->PostMessage(WM_COMMAND, 57600, 0);
+    Check(WaitFor([&] { return app.GetActiveChartView() != nullptr; }), "a new chart is made");
+    CTmplListCtrl* design = palette->GetShortcutBar()->GetList(0);
+    Check(WaitFor([&] { return design->GetItemCount() == 2 && palette->GetSafeHwnd()->isVisible(); }),
+          "the Design list shows the installation's two templates");
+    palette->GetShortcutBar()->ActivateList(0);
+    Pump();
+    Check(Run("import", {"-window", "root", screen}), "a picture of the screen");
+
+    // A double click on the second thumbnail selects it and hands it to the application's apply.
+    RECT cell{};
+    design->GetItemRect(1, &cell, LVIR_ICON);
+    const QPoint point = design->GetSafeHwnd()->mapToGlobal(QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    Check(Run("xdotool", {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()), "click",
+                          "--repeat", "2", "--delay", "80", "1"}),
+          "the thumbnail is double-clicked");
+    Check(WaitFor([&] { return design->GetSelectedPath() == FromUtf8((templates / "Two Colours.ztxt").string()); }),
+          "the clicked template is selected");
+
+    std::error_code error;
+    fs::copy_file(templates / "Classic.ztxt", fs::path(home) / "Copied.ztxt", error);
+    fs::rename(fs::path(home) / "Copied.ztxt", templates / "Copied.ztxt", error);
+    Check(WaitFor([&] { return design->GetItemCount() == 3; }), "a template copied into the folder appears");
+  }
+  app.ExitInstance();
+  return g_failures;
+}
