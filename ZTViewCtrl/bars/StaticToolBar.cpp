@@ -207,7 +207,7 @@ void CZTStaticToolBar::OnLButtonUp(UINT, CPoint point) {
   Redraw();
   m_pressed = -1;
   CWnd* owner = GetOwner();
-  if (!command || !owner) return;
+  if (!command || !owner || NotifyDropDown(*button, command)) return;
   // A pop-up button places its pop-up under the button while its command runs.
   if (m_pManager) {
     CRect rect = button->GetRect();

@@ -259,6 +259,13 @@ constexpr char kSubchartsMenu[] = R"(
   12501 &Reconnect Sub-charts
 }
 )";
+constexpr char kSubchartTreeMenu[] = R"(
+{ Tree Popup
+  12625 &Copy Sub-chart Tree to Clipboard
+  12626 Export Sub-chart Tree...
+  12624 &Print Sub-chart Tree...
+}
+)";
 // The Sub-charts palette's buttons, in the order of their images.
 constexpr WORD kSubchartsCommands[] = {12187, 12538, 12500, 12190, 12815, 12501, 12188, 12623, 13023};
 constexpr auto kSubchartsToolBar = MakeToolBarResource(16, 16, kSubchartsCommands);
@@ -300,6 +307,7 @@ const ResData kData[] = {
     {2, nullptr, 13026, nullptr, kSubchartsToolbarPng, DWORD(sizeof kSubchartsToolbarPng)},
     {241, nullptr, 12192, nullptr, kSubchartsToolBar.data(), DWORD(kSubchartsToolBar.size())},
     MenuResource(12168, kSubchartsMenu),
+    MenuResource(12664, kSubchartTreeMenu),
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
     MenuResource(13098, kTreeMenu),

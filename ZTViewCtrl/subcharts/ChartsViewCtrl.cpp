@@ -20,14 +20,15 @@
 #include "dialogs/PrintDlgEx.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"
-#include "ZTViewCtrl/SubchartsOutput.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NewMenu.h"
+#include "platform/ui/ToolBarKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
 #include "subcharts/ISubchartsEdit.h"
+#include "subcharts/SubchartsOutput.h"
 #include "subcharts/SubchartTreeText.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChPosition.h"
@@ -194,6 +195,7 @@ ON_WM_SIZE()
 ON_WM_DESTROY()
 ON_WM_CONTEXTMENU()
 ON_MESSAGE(CChartsViewCtrl::WM_NAVIGATE_ITEM, OnNavigateItem)
+ON_NOTIFY(TBN_DROPDOWN, CChartsViewCtrl::IDW_TOOLBAR, OnToolbarDropDown)
 ON_NOTIFY(TVN_SELCHANGED, CChartsViewCtrl::IDC_TREE, OnTreeSelChanged)
 ON_NOTIFY(TVN_BEGINLABELEDIT, CChartsViewCtrl::IDC_TREE, OnBeginLabelEdit)
 ON_NOTIFY(TVN_ENDLABELEDIT, CChartsViewCtrl::IDC_TREE, OnEndLabelEdit)
@@ -262,7 +264,9 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp* app, int x, int y, int cx, int cy) {
         !m_toolbar->Subclass(IDW_TOOLBAR, this, CZTToolBarBase::kFlatLook, CBRS_TOOLTIPS | CBRS_FLYBY))
       return false;
     m_toolbar->SetOwner(this);
-    HideToolbarButton(ID_TREE_INFO);
+    // Tree Info drops down the tree's menu: copy, export and print of the tree text.
+    if (const int index = m_toolbar->CommandToIndex(ID_TREE_INFO); index >= 0)
+      m_toolbar->SetButtonStyle(index, m_toolbar->GetButtonStyle(index) | BTNS_WHOLEDROPDOWN);
     if (m_hostMode != 0)
       for (UINT id : {ID_NEW_CHART, ID_CREATE_SUBCHARTS, ID_CREATE_SUBCHARTS_MENU, ID_RECONNECT, ID_ORGUNIT_CHART})
         HideToolbarButton(id);
@@ -737,6 +741,19 @@ bool CChartsViewCtrl::ChangeLabel(HTREEITEM item, const WCHAR* newName) {
   const bool taken = edit->renameSubchart(subChart, newName);
   m_bNavigating = false;
   return taken;
+}
+
+void CChartsViewCtrl::OnToolbarDropDown(NMHDR* header, LRESULT* result) {
+  *result = 0;
+  const auto* notice = reinterpret_cast<const NMTOOLBAR*>(header);
+  if (!m_toolbar || UINT(notice->iItem) != ID_TREE_INFO) return;
+  CMenu menu;
+  CMenu* popup = menu.LoadMenu(IDR_TREE_MENU) ? menu.GetSubMenu(0) : nullptr;
+  if (!popup) return;
+  CPoint below(notice->rcButton.left, notice->rcButton.bottom);
+  m_toolbar->ClientToScreen(&below);
+  // The palette is the owner, so that the chosen command reaches its own handlers.
+  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, below.x, below.y, this);
 }
 
 void CChartsViewCtrl::OnContextMenu(CWnd*, CPoint point) {

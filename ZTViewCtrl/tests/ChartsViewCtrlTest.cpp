@@ -25,7 +25,6 @@
 #include "VLZtsm/TSysData.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
-#include "ZTViewCtrl/SubchartsOutput.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "dialogs/OrgUnitDialog.h"
 #include "platform/ui/CmdTarget.h"
@@ -33,6 +32,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemFacts.h"
 #include "subcharts/ISubchartsEdit.h"
+#include "subcharts/SubchartsOutput.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -332,9 +332,9 @@ TEST_F(ChartsViewCtrlTest, TheToolbarShowsTheHostsButtonsAndRunsThePalettesComma
     SECCustomToolBar* bar = palette.GetToolBar();
     ASSERT_TRUE(bar);
     EXPECT_EQ(bar->GetBtnCount(), 9);
-    for (UINT id : {CChartsViewCtrl::ID_TREE_INFO, CChartsViewCtrl::ID_CREATE_SUBCHARTS, CChartsViewCtrl::ID_RECONNECT,
-                    CChartsViewCtrl::ID_ORGUNIT_CHART})
+    for (UINT id : {CChartsViewCtrl::ID_CREATE_SUBCHARTS, CChartsViewCtrl::ID_RECONNECT, CChartsViewCtrl::ID_ORGUNIT_CHART})
       EXPECT_TRUE(hidden(*bar, id)) << id;
+    EXPECT_FALSE(hidden(*bar, CChartsViewCtrl::ID_TREE_INFO)) << "the tree text serves every host";
     EXPECT_FALSE(hidden(*bar, CChartsViewCtrl::ID_PRINT_SUBCHARTS));
     palette.DisablePrint();
     EXPECT_TRUE(hidden(*bar, CChartsViewCtrl::ID_PRINT_SUBCHARTS));
@@ -352,6 +352,20 @@ TEST_F(ChartsViewCtrlTest, TheToolbarShowsTheHostsButtonsAndRunsThePalettesComma
   QTest::mouseClick(bar.GetSafeHwnd(), Qt::LeftButton, Qt::NoModifier, QPoint(button.CenterPoint().x, button.CenterPoint().y));
   Pump();
   EXPECT_FALSE(palette.HasUnchecked());
+  // Tree Info drops its menu down: the tree text's copy, export and print.
+  const CRect info = bar.GetButton(bar.CommandToIndex(CChartsViewCtrl::ID_TREE_INFO))->GetRect();
+  // A second click at once would be a double click.
+  QTest::qWait(QApplication::doubleClickInterval() + 20);
+  QStringList items;
+  QTimer::singleShot(50, [&] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      for (QAction* action : popup->actions()) items << action->text();
+      popup->close();
+    }
+  });
+  QTest::mouseClick(bar.GetSafeHwnd(), Qt::LeftButton, Qt::NoModifier, QPoint(info.CenterPoint().x, info.CenterPoint().y));
+  Pump();
+  EXPECT_EQ(items, (QStringList{"&Copy Sub-chart Tree to Clipboard", "Export Sub-chart Tree...", "&Print Sub-chart Tree..."}));
   // The tree lies below the toolbar.
   EXPECT_GE(palette.GetTree().GetSafeHwnd()->geometry().top(), bar.GetSafeHwnd()->height());
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -77,7 +78,7 @@ public:
   void setLabelText(XChField* field, const WCHAR* text) override { texts.emplace_back(field ? field->GetId() : -1, CString(text)); }
   bool checkSiblingSet(CXPositionList*) override { return false; }
   bool checkCommonRelated(CXPositionList*) override { return false; }
-  bool isPasteAvailable(COleDataObject*) override { return false; }
+  bool isPasteAvailable(COleDataObject*) override { return pasteAvailable; }
   bool copyPositions(CXPositionList* positions) override {
     copied = Ids(*positions);
     return true;
@@ -86,7 +87,17 @@ public:
   bool cutPositions(CXPositionList*) override { return true; }
   bool modifyTreeSettings(XProject*, LONG) override { return false; }
   bool createDefaultTreeSettings(XProject*, LONG) override { return ++defaultColumns, true; }
-  void dropPositions(XChPosition*, CXPositionList*, UINT) override {}
+  void dropPositions(XChPosition* target, CXPositionList* positions, UINT keys) override {
+    drops.push_back({target ? target->GetId() : -1, Ids(*positions), keys});
+  }
+  struct CDrop {
+    LONG target;
+    std::vector<LONG> positions;
+    UINT keys;
+    bool operator==(const CDrop&) const = default;
+  };
+  std::vector<CDrop> drops;
+  bool pasteAvailable = false;
 
   std::vector<LONG> movedUp, movedDown, deleted, copied;
   std::vector<std::pair<LONG, CString>> texts;
@@ -637,6 +648,102 @@ TEST_F(TreePanelTest, ALinkCellShowsTheHandAndOpensAsChartLinksDoButNeverAProgra
   EXPECT_TRUE(tree.followLink(CPoint(cellPoint(next, 2).x(), cellPoint(next, 2).y()), true));
   EXPECT_EQ(opened.size(), 1u) << "a program is never started";
   EXPECT_EQ(shown, std::vector<CString>{CString(u"Unable to open link")});
+}
+
+TEST_F(TreePanelTest, ARowDroppedOnAnotherMovesUnderItWithCtrlCopiesAndNeverGoesIntoItsOwnSubtree) {
+  Make();
+  CTreeView& tree = Show();
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  const std::vector<HTREEITEM> rows = Rows(tree);
+  // A row with a row below it, and a row elsewhere.
+  HTREEITEM dragged = nullptr;
+  for (HTREEITEM row : rows)
+    if (row != rows.front() && tree.GetTreeItemPosition(row) && tree.GetChildItem(row) && tree.GetTreeItemPosition(tree.GetChildItem(row)))
+      dragged = row;
+  ASSERT_TRUE(dragged);
+  const HTREEITEM below = tree.GetChildItem(dragged), top = rows.front();
+  const auto at = [&](HTREEITEM row) {
+    const QPoint point = widget->viewport()->mapTo(widget, widget->visualItemRect(reinterpret_cast<QTreeWidgetItem*>(row)).center());
+    return CPoint(point.x(), point.y());
+  };
+  const LONG draggedId = tree.GetTreeItemPosition(dragged)->GetId();
+  const LONG topId = tree.GetTreeItemPosition(top)->GetId();
+  tree.DeselectAll();
+  tree.SetItemSelected(dragged, TRUE);
+  COleDataSource source;
+  ASSERT_TRUE(tree.MakeDragData(source));
+  const std::vector<BYTE>* bytes = source.GetCachedData(CLIPFORMAT(CTreeView::getClipboardFormat()));
+  ASSERT_TRUE(bytes);
+  const QString mime = QString::fromStdU16String(GetClipboardFormatMimeType(CTreeView::getClipboardFormat()).str());
+  const auto dataOf = [&](const std::vector<BYTE>& data) {
+    auto mimeData = std::make_unique<QMimeData>();
+    mimeData->setData(mime, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
+    return mimeData;
+  };
+  const std::unique_ptr<QMimeData> ours = dataOf(*bytes);
+  COleDataObject data;
+  data.Attach(ours.get());
+
+  struct Case {
+    const char* what;
+    HTREEITEM over;
+    DWORD keys;
+    DROPEFFECT effect;
+  };
+  const Case cases[] = {
+      {"onto another row", top, 0, DROPEFFECT_MOVE},
+      {"onto another row with Ctrl", top, MK_CONTROL, DROPEFFECT_COPY},
+      {"onto itself", dragged, 0, DROPEFFECT_NONE},
+      {"into its own subtree", below, 0, DROPEFFECT_NONE},
+      {"a copy into its own subtree", below, MK_CONTROL, DROPEFFECT_COPY},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tree.OnDragEnter(&data, c.keys, at(c.over)), c.effect) << c.what;
+
+  EXPECT_EQ(tree.OnDragEnter(&data, 0, at(top)), DROPEFFECT_MOVE);
+  EXPECT_EQ(tree.GetDropHilightItem(), top);
+  EXPECT_TRUE(tree.OnDrop(&data, DROPEFFECT_MOVE, at(top)));
+  EXPECT_EQ(m_app.edit.drops, (std::vector<CRecordingTreeEdit::CDrop>{{topId, {draggedId}, 0}}));
+  EXPECT_EQ(tree.GetDropHilightItem(), nullptr) << "the mark goes with the drop";
+  EXPECT_TRUE(tree.GetDragList().IsEmpty());
+  EXPECT_EQ(tree.OnDragOver(&data, 0, at(dragged)), DROPEFFECT_NONE);
+  EXPECT_FALSE(tree.OnDrop(&data, DROPEFFECT_MOVE, at(dragged))) << "after a drop nothing is dragged";
+
+  // Another process's data: ids without a row are passed over, a count beyond the data refuses it.
+  const std::unique_ptr<QMimeData> stranger = dataOf(EncodeTreePositions({draggedId, 987654}));
+  data.Attach(stranger.get());
+  EXPECT_EQ(tree.OnDragEnter(&data, 0, at(top)), DROPEFFECT_MOVE);
+  EXPECT_EQ(Ids(tree.GetDragList()), std::vector<LONG>{draggedId});
+  std::vector<BYTE> cut = EncodeTreePositions({draggedId, topId});
+  cut.resize(cut.size() - 2);
+  const std::unique_ptr<QMimeData> broken = dataOf(cut);
+  data.Attach(broken.get());
+  EXPECT_EQ(tree.OnDragEnter(&data, 0, at(top)), DROPEFFECT_NONE);
+  EXPECT_TRUE(tree.GetDragList().IsEmpty());
+}
+
+TEST_F(TreePanelTest, OtherDataDropsTheChartsSelectedBoxesWhenTheHostTakesItButNeverASearchResult) {
+  Make();
+  CTreeView& tree = Show();
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  const std::vector<HTREEITEM> rows = Rows(tree);
+  const HTREEITEM top = rows.front(), last = tree.GetLastRow();
+  const QPoint point = widget->viewport()->mapTo(widget, widget->visualItemRect(reinterpret_cast<QTreeWidgetItem*>(top)).center());
+  XChPosition* moved = tree.GetTreeItemPosition(last);
+  m_view->ClearSelection(false, false);
+  m_view->DoSelectPosition(moved, false, true);
+  QMimeData text, search;
+  text.setText("Ann");
+  search.setData(QString::fromStdU16String(GetClipboardFormatMimeType(RegisterClipboardFormat(u"CF_Zentara5.searchfmt")).str()), "s");
+  COleDataObject plain, results;
+  plain.Attach(&text);
+  results.Attach(&search);
+  EXPECT_EQ(tree.OnDragEnter(&plain, 0, CPoint(point.x(), point.y())), DROPEFFECT_NONE) << "the host does not take it";
+  m_app.edit.pasteAvailable = true;
+  EXPECT_EQ(tree.OnDragEnter(&plain, 0, CPoint(point.x(), point.y())), DROPEFFECT_MOVE);
+  EXPECT_EQ(Ids(tree.GetDragList()), std::vector<LONG>{moved->GetId()});
+  EXPECT_EQ(tree.OnDragEnter(&results, 0, CPoint(point.x(), point.y())), DROPEFFECT_NONE) << "search results are refused";
+  m_app.active = nullptr;
+  EXPECT_EQ(tree.OnDragEnter(&plain, 0, CPoint(point.x(), point.y())), DROPEFFECT_NONE) << "no chart view, no drop";
 }
 
 std::string PdfText(const std::filesystem::path& pdf) {

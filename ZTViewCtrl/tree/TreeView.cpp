@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -283,6 +284,39 @@ private:
   mutable int m_column = 0;
 };
 
+// A press and a move by the drag distance start the drag of the selected rows.
+class CDragWatcher : public QObject {
+public:
+  CDragWatcher(CTreeView& view, QTreeWidget* tree) : QObject(tree), m_view(view), m_tree(tree) {}
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      m_pressed = mouse->button() == Qt::LeftButton && m_tree->itemAt(mouse->position().toPoint());
+      m_at = mouse->position().toPoint();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      m_pressed = false;
+    } else if (event->type() == QEvent::MouseMove && m_pressed) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (!(mouse->buttons() & Qt::LeftButton)) {
+        m_pressed = false;
+      } else if ((mouse->position().toPoint() - m_at).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        m_view.OnBeginDrag(CPoint(m_at.x(), m_at.y()));
+        return true;
+      }
+    }
+    return false;
+  }
+
+private:
+  CTreeView& m_view;
+  QTreeWidget* m_tree;
+  QPoint m_at;
+  bool m_pressed = false;
+};
+
 // The pointer over a link shows the hand; a left click on one opens it.
 class CLinkWatcher : public QObject {
 public:
@@ -318,6 +352,7 @@ END_MESSAGE_MAP()
 CTreeView::CTreeView(XChartApp* app) : m_pApp(app) {}
 
 CTreeView::~CTreeView() {
+  if (m_pDropTarget) m_pDropTarget->Revoke();
   if (m_pApp && m_pApp->getIPrintFromPreviewOwner() == this) m_pApp->setIPrintFromPreviewOwner(nullptr);
 }
 
@@ -330,6 +365,12 @@ std::unique_ptr<CTreeView> CTreeView::doCrtCreate(XChartApp* app, CWnd* parent, 
   CTreeView* shown = view.get();
   tree->viewport()->setMouseTracking(true);
   tree->viewport()->installEventFilter(new CLinkWatcher(*view, tree));
+  tree->viewport()->installEventFilter(new CDragWatcher(*view, tree));
+  // Rows take drops but in the restricted mode.
+  if (view->RestrictedMode() == 0) {
+    view->m_pDropTarget = std::make_unique<CTreeViewDropTarget>(*view);
+    view->m_pDropTarget->Register(view.get());
+  }
   QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [shown](QTreeWidgetItem* item, int column) {
     if (shown->RestrictedMode() == 0) shown->EditCell(reinterpret_cast<HTREEITEM>(item), column);
   });

@@ -82,7 +82,8 @@ class CChartsViewCtrl : public CFrameWnd, public INotifyElement, public CSimpleT
 public:
   static constexpr UINT kPaletteId = 101;
   static constexpr UINT IDC_TREE = 1111, IDC_TABS = 1112, IDC_CAPTION = 1114, IDR_TOOLBAR = 12192,
-                        IDB_TOOLBAR = 13026, IDR_CONTEXT_MENU = 12168, IDW_TOOLBAR = 0xE800;
+                        IDB_TOOLBAR = 13026, IDR_CONTEXT_MENU = 12168, IDW_TOOLBAR = 0xE800,
+                        IDR_TREE_MENU = 12664;
   static constexpr UINT WM_NAVIGATE_ITEM = 2310;
   static constexpr UINT ID_CHECK_ALL = 12187, ID_UNCHECK_ALL = 12538, ID_PRINT_SUBCHARTS = 12188,
                         ID_EXPORT_DATA = 12815, ID_SEND_TO_EXCEL = 12190, ID_CREATE_SUBCHARTS = 12500,
@@ -195,6 +196,8 @@ protected:
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
   void OnContextMenu(CWnd* wnd, CPoint point);
+  // The Tree Info button's menu below the button.
+  void OnToolbarDropDown(NMHDR* header, LRESULT* result);
   LRESULT OnNavigateItem(WPARAM wParam, LPARAM lParam);
   void OnTreeSelChanged(NMHDR* header, LRESULT* result);
   void OnBeginLabelEdit(NMHDR* header, LRESULT* result);

@@ -14,6 +14,7 @@
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "platform/LogFont.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/TreeListCtrl.h"
 #include "vlx/XChart.h"
@@ -21,6 +22,7 @@
 #include "vlx/XPtr.h"
 
 class CComboBox;
+class QPoint;
 struct CAdvExportExcelInfo;
 class CPrinterDC;
 class CTreeFrame;
@@ -35,6 +37,21 @@ class XChIndexItem;
 class XChSubChart;
 class XChField;
 class XProject;
+
+class CTreeView;
+
+// The tree's drop target: drags over the rows go to the view.
+class CTreeViewDropTarget : public COleDropTarget {
+public:
+  explicit CTreeViewDropTarget(CTreeView& view);
+  DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+  DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+  void OnDragLeave(CWnd* window) override;
+  BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+
+private:
+  CTreeView& m_view;
+};
 
 class CTreeView : public CTreeListCtrl, public IZTEditor, public IPreviewPages, public IPrintFromPreviewOwner {
 public:
@@ -176,6 +193,21 @@ public:
   bool followLink(CPoint point, bool open);
   int RestrictedMode() const;
 
+  // Drag and drop. A drag carries the selected rows' box ids; the points are the tree's client
+  // coordinates (the header included).
+  bool MakeDragData(COleDataSource& source) const;
+  DROPEFFECT OnBeginDrag(CPoint point);
+  DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+  DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+  void OnDragLeave();
+  BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+  // The box of the row under the point, searched from the row (all top rows when null) down
+  // through opened rows; the excluded box's row, and unless any row may be the target the rows
+  // below it, give none.
+  XChPosition* findPossibleDropTarget(CPoint point, long excluded, bool anyRow, HTREEITEM row) const;
+  const CXPositionList& GetDragList() const { return m_dragged; }
+  XChPosition* GetDropTarget() const { return m_dropTarget.get(); }
+
   BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
@@ -193,6 +225,8 @@ private:
   int FontHeight(int points) const;
   void SelectRow(HTREEITEM item);
   void PrepareForPrint();
+  void MarkDropTarget(XChPosition* target);
+  QPoint RowPoint(CPoint point) const;
 
   struct CPrintRow {
     int depth = 0;
@@ -231,6 +265,9 @@ private:
   std::vector<XPtr<XChPosition>> m_shown;
   XPtr<XChPosition> m_addedLast;
   CXPositionList m_dragged;
+  XPtr<XChPosition> m_dropTarget;
+  DWORD m_dragKeyState = 0;
+  std::unique_ptr<CTreeViewDropTarget> m_pDropTarget;
   bool m_bSynchronizing = false;
   bool m_bMoving = false;
   bool m_bPaintSuppressed = false;

@@ -22,6 +22,7 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTViewCtrl/MenuBar.h"
 #include "controllers/ZTController.h"
+#include "document/ZTModel.h"
 #include "mainframe/MainFrame.h"
 #include "platform/ui/MenuBarKit.h"
 
@@ -186,6 +187,10 @@ private:
     const QPoint free = FreeObjectPlace();
     Check(!free.isNull(), "a free object in sight");
     if (!free.isNull()) RightClick(free, "the context menu of a free object");
+    // The empty chart's menu offers only what can be done there: a step to undo is one.
+    Check(m_view.GetModel() && m_view.GetModel()->RenameSubChart(u"Renamed for the menu", m_view.GetXSubChart()),
+          "the sub-chart is renamed");
+    Pump();
     const QPoint empty = EmptyPlace();
     Check(!empty.isNull(), "a place where nothing lies");
     if (!empty.isNull()) RightClick(empty, "the context menu of the empty chart");

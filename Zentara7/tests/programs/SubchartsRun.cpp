@@ -3,7 +3,8 @@
 // split-off sub-chart under it; a click on the sub-chart shows it in the chart window, and the
 // other sub-chart shown in the window marks its item; a change of the window's sub-chart while
 // the panel is hidden is marked once it is shown again; the toolbar's Check All checks both and
-// the palette hands their ids to the application. Before that the Tree panel: one row per box in
+// the palette hands their ids to the application, and the Tree Info button drops down the tree
+// text menu whose copy puts the tree on the clipboard. Before that the Tree panel: one row per box in
 // chart order with the "Co-Manager" row, "Level: 2" collapsing the rows below level 2, a click
 // on a row selecting its box, a box selected in the window selecting its row, and Up on the
 // first row going to the last, its print preview, its print into a PDF file and its workbook
@@ -12,6 +13,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -322,9 +325,33 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view, bool print) {
     Check(accepted, "the Print dialog opens");
   }
 
-  // The tree as tab-indented text: on the clipboard, and written to a file.
-  palette->SendMessage(WM_COMMAND, CChartsViewCtrl::ID_TREE_CLIPBOARD, 0);
+  // The tree as tab-indented text: on the clipboard through the Tree Info button's menu, and
+  // written to a file.
+  QApplication::clipboard()->clear();
+  QStringList offered;
+  QTimer menuPoll;
+  QObject::connect(&menuPoll, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->isVisible() || !offered.isEmpty()) return;
+    for (QAction* action : menu->actions()) offered << action->text();
+    if (menu->actions().isEmpty()) return menu->close(), void();
+    // The first item chosen as a click chooses it.
+    const QPointF at = menu->actionGeometry(menu->actions().front()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(menu, &press);
+    QApplication::sendEvent(menu, &release);
+  });
+  menuPoll.start(20);
+  AfxGetApp()->OnIdle(0);
+  const CRect info = bar->GetButton(bar->CommandToIndex(CChartsViewCtrl::ID_TREE_INFO))->GetRect();
+  Check(CGesture().MoveTo(bar->GetSafeHwnd()->mapToGlobal(QPoint(info.CenterPoint().x, info.CenterPoint().y))).Click().Play(),
+        "click on Tree Info");
   Pump();
+  menuPoll.stop();
+  Check(offered == QStringList{"&Copy Sub-chart Tree to Clipboard", "Export Sub-chart Tree...", "&Print Sub-chart Tree..."},
+        "Tree Info drops down the tree's copy, export and print");
+  pictures.Take(frame, "subcharts-tree-menu.png");
   Check(QApplication::clipboard()->text().toStdString() == ToUtf8(tree.GetItemText(tree.GetRootItem()).str()) + "\r\n\tNight shift\r\n",
         "Copy sub-chart tree puts the indented text on the clipboard");
   const std::filesystem::path file = std::filesystem::temp_directory_path() / ("subcharts-" + std::to_string(::getpid()) + ".txt");

@@ -156,6 +156,11 @@ void SECStdBtn::Draw(SECBtnDrawData& data) {
     const int width = m_pToolBar->GetImageWidth(), height = m_pToolBar->GetImageHeight();
     OnDrawFaceBlt(m_x + 2, m_y + 2, width, height, data, width * m_nImage, 0);
   }
+  // A small arrow in the lower right corner marks the drop-down.
+  if (m_nStyle & BTNS_WHOLEDROPDOWN) {
+    const COLORREF arrow = GetSysColor((m_nStyle & TBBS_DISABLED) ? COLOR_BTNSHADOW : COLOR_BTNTEXT);
+    for (int row = 0; row < 3; ++row) dc.FillSolidRect(m_x + m_cx - 8 + row, m_y + m_cy - 6 + row, 5 - 2 * row, 1, arrow);
+  }
 }
 
 int SECStdBtn::GetWidth() const { return m_pToolBar->GetButtonWidth(); }
@@ -445,6 +450,19 @@ void SECCustomToolBar::OnLButtonDown(UINT, CPoint point) {
   UpdateButton(index);
 }
 
+bool SECCustomToolBar::NotifyDropDown(const SECStdBtn& button, UINT command) {
+  CWnd* owner = GetOwner();
+  if (!(button.m_nStyle & BTNS_WHOLEDROPDOWN) || !owner) return false;
+  NMTOOLBAR notice;
+  notice.hdr.hwndFrom = GetSafeHwnd();
+  notice.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
+  notice.hdr.code = TBN_DROPDOWN;
+  notice.iItem = int(command);
+  notice.rcButton = button.GetRect();
+  owner->SendMessage(WM_NOTIFY, WPARAM(notice.hdr.idFrom), LPARAM(&notice));
+  return true;
+}
+
 void SECCustomToolBar::OnLButtonUp(UINT, CPoint point) {
   if (m_pressed < 0) return;
   const int index = m_pressed;
@@ -452,8 +470,9 @@ void SECCustomToolBar::OnLButtonUp(UINT, CPoint point) {
   m_pressed = -1;
   const UINT command = pressed->BtnPressUp(point);
   UpdateButton(index);
-  if (command && GetOwner())
-    GetOwner()->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(command), 0), LPARAM(GetSafeHwnd()));
+  if (!command || !GetOwner()) return;
+  if (NotifyDropDown(*pressed, command)) return;
+  GetOwner()->SendMessage(WM_COMMAND, MAKEWPARAM(WORD(command), 0), LPARAM(GetSafeHwnd()));
 }
 
 void SECCustomToolBar::OnMouseMove(UINT, CPoint point) {

@@ -18,8 +18,6 @@ constexpr DWORD OFN_READONLY = 0x1, OFN_OVERWRITEPROMPT = 0x2, OFN_HIDEREADONLY 
 constexpr UINT CDN_FIRST = 0u - 601u;
 constexpr UINT CDN_INITDONE = CDN_FIRST, CDN_SELCHANGE = CDN_FIRST - 1, CDN_FOLDERCHANGE = CDN_FIRST - 2,
                CDN_FILEOK = CDN_FIRST - 5, CDN_TYPECHANGE = CDN_FIRST - 6;
-// The view button's drop-down: the owner shows its menu under the button.
-constexpr UINT TBN_DROPDOWN = 0u - 710u;
 
 // The error of the last dialog that could not be shown: an initial name that no file can have.
 constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;

@@ -89,6 +89,9 @@ struct NMHDR {
   UINT code = 0;
 };
 
+// A toolbar button's drop-down: the owner shows its menu under the button.
+constexpr UINT TBN_DROPDOWN = 0u - 710u;
+
 constexpr UINT PM_NOREMOVE = 0, PM_REMOVE = 1;
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

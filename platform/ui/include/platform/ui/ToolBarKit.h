@@ -26,6 +26,8 @@
 
 #include <QImage>
 
+#include "platform/ui/Messages.h"
+
 #include "platform/ResModule.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/gdi/CDC.h"
@@ -38,6 +40,15 @@ inline const LPCWSTR RT_TOOLBAR = MAKEINTRESOURCEW(241);
 constexpr UINT TBBS_SEPARATOR = 0x1, TBBS_CHECKBOX = 0x2, TBBS_CHECKED = 0x10000, TBBS_PRESSED = 0x20000,
                TBBS_DISABLED = 0x40000, TBBS_HIDDEN = 0x80000, TBBS_INDETERMINATE = 0x100000,
                TBBS_WRAPPED = 0x200000, SEC_TBBS_RAISED = 0x2000000;
+// A button whose press drops a menu down: the bar tells its owner TBN_DROPDOWN (WM_NOTIFY with an
+// NMTOOLBAR from the bar's id) in place of the command, and marks the button with an arrow.
+constexpr UINT BTNS_WHOLEDROPDOWN = 0x80;
+
+struct NMTOOLBAR {
+  NMHDR hdr;
+  int iItem = 0;   // the button's command
+  RECT rcButton{};  // in the bar's client coordinates
+};
 // Layout modes.
 constexpr DWORD LM_STRETCH = 0x1, LM_HORZ = 0x2, LM_MRUWIDTH = 0x4, LM_HORZDOCK = 0x8, LM_VERTDOCK = 0x10,
                 LM_LENGTHY = 0x20, LM_COMMIT = 0x40;
@@ -271,6 +282,8 @@ public:
   // The index of the command's button, -1 without one.
   int CommandToIndex(UINT id) const;
   UINT GetButtonStyle(int index) const { return m_btns.at(size_t(index))->m_nStyle; }
+  // A drop-down button's press tells the owner TBN_DROPDOWN; false for another button.
+  bool NotifyDropDown(const SECStdBtn& button, UINT command);
   void SetButtonStyle(int index, UINT style);
   // The kit's set-buttons operation: one button per id, a separator for 0.
   BOOL SetButtons(const UINT* ids, int count);
