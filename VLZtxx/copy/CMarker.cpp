@@ -67,6 +67,8 @@ bool CMarker::marked(XDataUnknown* data) const {
 void CMarker::WriteSelected(XObj* root) {
   const EPass was = std::exchange(m_pass, EPass::kWrite);
   for (Met& met : m_met) met.state &= ~kWritten;
+  // Counted as written already, they are never entered.
+  for (XDataUnknown* data : m_omitted) metState(data) |= kWritten;
   walk(EPass::kWrite, DataOf(root));
   m_pass = was;
 }

@@ -38,6 +38,8 @@ public:
   // Writing pass from the root that takes every object met, without a marking pass before it: for
   // a storage that takes everything and a walk that makes nothing while it marks.
   void WriteAll(XObj* root);
+  // Objects the writing passes leave out, with everything they hold.
+  void Omit(std::vector<XDataUnknown*> objects) { m_omitted = std::move(objects); }
   // The source object the writing pass is in, for storages that need more than its class and id.
   XDataUnknown* Writing() const { return m_writing; }
 
@@ -128,6 +130,7 @@ private:
   EPass m_pass = EPass::kSelect;
   bool m_deliver = true;  // the values of the object being walked go to the sink
   bool m_takeAll = false;  // the writing pass counts every object as marked
+  std::vector<XDataUnknown*> m_omitted;
   XDataUnknown* m_writing = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "VLZtxx/ClassIds.h"
 #include "copy/CMarker.h"
+#include "project/CProject.h"
 
 namespace GV5 {
 namespace {
@@ -63,6 +64,8 @@ bool CSaveStorage::Save(vlx::XObj* project, DWORD version) {
     marker.Select(project);
     marker.WriteSelected(project);
   } else {
+    // Records that only undo and redo steps keep belong to no saved object.
+    if (auto* whole = dynamic_cast<vlx::CProject*>(project)) marker.Omit(whole->RecordsKeptForSteps());
     marker.WriteAll(project);
   }
   if (!m_target) g_lastStreamSize.store(m_size, std::memory_order_relaxed);

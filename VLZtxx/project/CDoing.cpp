@@ -463,6 +463,30 @@ void CDoing::releaseRecords() const {
   }
 }
 
+// As Discard releases them.
+void CDoing::CountHeld(std::map<XDataUnknown*, LONG>& held) const {
+  const auto count = [&held](XDataUnknown* object) {
+    if (object) ++held[object];
+  };
+  for (const auto& entry : m_restore) count(entry.first);
+  const std::vector<uint8_t>& log = bytes();
+  size_t end = log.size();
+  Record r;
+  while (end >= 4) {
+    const size_t length = static_cast<size_t>(loadLE(log.data() + end - 4, 4));
+    if (length == 0 || length > end) return;
+    end -= length;
+    if (!Record::parseHeld(log.data() + end, length, r)) return;
+    if (r.kind == kReference) {
+      if (r.hasOld()) count(r.oldObject);
+      if (r.hasNew()) count(r.newObject);
+    } else if (r.kind == kStructure && r.key == kMember) {
+      count(r.oldObject);
+    }
+    if (r.holdsObject()) count(r.object);
+  }
+}
+
 void CDoing::Discard() {
   Freeze();
   for (auto& entry : m_restore) releaseRef(entry.first);

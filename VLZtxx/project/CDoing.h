@@ -66,6 +66,8 @@ public:
   void PlayRedo(XDoingPlayer& player);
   // Releases every reference the step holds and empties it.
   void Discard();
+  // Adds one to each object's count for every reference the step holds on it.
+  void CountHeld(std::map<XDataUnknown*, LONG>& held) const;
 
   // The first texts set win unless replace is given.
   void SetTexts(const WCHAR* name, const WCHAR* description, bool replace);

@@ -144,6 +144,9 @@ public:
   void SetUpdateHint(LONG hint, bool replace) override { m_cycle.Info().SetHint(hint, replace); }
   XUpdator* CommitUpdate() override;
   void ClearUndoHistory(bool undo, bool redo) override;
+  // The format records that are kept only for the undo and redo steps: no object of the project
+  // uses them, so a save leaves them out.
+  std::vector<XDataUnknown*> RecordsKeptForSteps();
   void ExecuteCommand(XCommand command) override { m_commands.Execute(command); }
   LONG GetResult() override { return GetStatus(); }
 

@@ -12,6 +12,11 @@ void CUndoHistory::Clear(bool undo, bool redo) {
   if (undo) discard(m_undo);
 }
 
+void CUndoHistory::CountHeld(std::map<XDataUnknown*, LONG>& held) const {
+  for (const std::list<CDoing*>* steps : {&m_undo, &m_redo})
+    for (const CDoing* step : *steps) step->CountHeld(held);
+}
+
 void CUndoHistory::Play(LONG count, XDoingPlayer& player) {
   for (LONG i = count; i < 0 && !m_undo.empty(); ++i) {
     CDoing* step = m_undo.front();

@@ -3,6 +3,7 @@
 // recent step in front. The history owns its steps; a discarded step undoes its hold on the
 // objects it recorded first.
 #include <list>
+#include <map>
 #include <memory>
 
 #include "project/CDoing.h"
@@ -23,6 +24,8 @@ public:
   // A new step goes on top of the undo list and ends the redo list.
   void File(std::unique_ptr<CDoing> step);
   void Clear(bool undo, bool redo);
+  // Counts the references the steps of both lists hold, per object.
+  void CountHeld(std::map<XDataUnknown*, LONG>& held) const;
   // Plays up to -count steps back (undo, count negative) or count steps forth (redo), each
   // moving to the other list.
   void Play(LONG count, XDoingPlayer& player);

@@ -1,5 +1,8 @@
 // The project's side of updates: the cycle's operations, the data factory's recording into the
 // open step and the change description, type changes, and undo and redo.
+#include <map>
+#include <vector>
+
 #include "orgdata/formulas/XTypeChangeHook.h"
 #include "project/CProject.h"
 #include "vlx/XCast.h"
@@ -120,6 +123,13 @@ bool CProject::EnumRedoSteps(XIterator** steps) {
   if (!steps) return !m_cycle.History().RedoSteps().empty();
   XPtr<XIterator> list(new CListIterator<CDoing>(static_cast<XProject*>(this), &m_cycle.History().RedoSteps()));
   return XObjCopyRef(list.get(), steps);
+}
+
+std::vector<XDataUnknown*> CProject::RecordsKeptForSteps() {
+  std::map<XDataUnknown*, LONG> held;
+  m_cycle.History().CountHeld(held);
+  if (held.empty()) return {};
+  return m_cacher.KeptOnlyBy(std::move(held));
 }
 
 void CProject::ClearUndoHistory(bool undo, bool redo) {

@@ -114,6 +114,34 @@ TEST_F(BackgroundSheetTest, ASolidFillOpensOnTheGradientPageAndOkWithoutChangesK
   EXPECT_EQ(fill.color, RGB(255, 0, 0));
 }
 
+// The square as the screen shows it: the pixels of the sheet's child over it.
+QImage SampleShown(COpenSheet& sheet) {
+  CRect square;
+  sheet.getSampleRect(square);
+  QWidget* canvas = sheet.GetSafeHwnd()->childAt(square.CenterPoint().x, square.CenterPoint().y);
+  return canvas && canvas->geometry() == QRect(square.left, square.top, square.Width(), square.Height())
+             ? canvas->grab().toImage()
+             : QImage();
+}
+
+TEST_F(BackgroundSheetTest, TheSampleSquareShowsTheFillInsideItsEdge) {
+  CBackground fill = Solid(RGB(255, 0, 0));
+  QImage solid, shaded;
+  EXPECT_TRUE(RunSheet(fill, 0, [&](COpenSheet& sheet) {
+    solid = SampleShown(sheet);
+    Button(*sheet.gradientPage(), CGradientPage::IDC_TWO_COLORS)->click();
+    shaded = SampleShown(sheet);
+  }, true));
+  ASSERT_FALSE(solid.isNull());
+  const int middle = solid.width() / 2;
+  EXPECT_EQ(solid.pixelColor(middle, middle), QColor(255, 0, 0));
+  EXPECT_EQ(solid.pixelColor(3, 3), QColor(255, 0, 0));
+  EXPECT_NE(solid.pixelColor(0, 0), QColor(255, 0, 0)) << "the edge stays";
+  // Two colours shade from red to black along the square.
+  ASSERT_EQ(shaded.size(), solid.size());
+  EXPECT_NE(shaded.pixelColor(middle, 3), shaded.pixelColor(middle, shaded.height() - 4));
+}
+
 TEST_F(BackgroundSheetTest, CancelLeavesTheCallersBackgroundAfterChangesOnEveryPage) {
   CBackground fill = Solid(RGB(0, 128, 0));
   const CBackground before = fill;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -266,6 +267,47 @@ void CDataCacher::PurgeCached() {
       if (auto* cached = XCast<CDataCached>(record); key >= 0 && cached && cached->UseCount() < 2) unused.emplace_back(record);
     for (auto& record : unused) record->Detach();
   }
+}
+
+namespace {
+
+// Counts the references an object and everything it holds name, per object.
+class CHeldCensus final : public XAction {
+public:
+  explicit CHeldCensus(std::map<XDataUnknown*, LONG>& held) : m_held(held) {}
+  void VisitRef(XObj* object) override {
+    if (XDataUnknown* data = object ? object->QueryData() : nullptr) ++m_held[data];
+  }
+  void VisitChild(XObj* child) override {
+    if (XDataUnknown* data = child ? child->QueryData() : nullptr) data->DoEnum(this);
+  }
+
+private:
+  std::map<XDataUnknown*, LONG>& m_held;
+};
+
+}  // namespace
+
+// In the purge's order, so that the records a taken record uses are counted before their turn.
+std::vector<XDataUnknown*> CDataCacher::KeptOnlyBy(std::map<XDataUnknown*, LONG> held) {
+  std::vector<XDataUnknown*> kept;
+  for (LONG classId : kPurgeOrder) {
+    Records* records = m_maps.RecordsOf(classId);
+    if (!records) continue;
+    for (auto& [key, record] : *records) {
+      // A record only the cache holds is not taken: a write may name one by its id alone.
+      auto* cached = XCast<CDataCached>(record);
+      const auto found = cached && key >= 0 ? held.find(static_cast<XDataUnknown*>(record)) : held.end();
+      if (found == held.end()) continue;
+      const LONG others = cached->UseCount() - 1 - found->second;
+      if (others < 0) return {};
+      if (others > 0) continue;
+      kept.push_back(static_cast<XDataUnknown*>(record));
+      CHeldCensus census(held);
+      record->DoEnum(&census);
+    }
+  }
+  return kept;
 }
 
 }  // namespace vlx

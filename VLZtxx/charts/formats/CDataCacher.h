@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "charts/formats/CDataCached.h"
 #include "charts/formats/CRecordIndex.h"
@@ -61,6 +62,10 @@ public:
   XDataUnknown* CreateCached(LONG classId, LONG key);
   // Detaches every record that only the cache still holds, records that use others first.
   void PurgeCached();
+  // The records that nothing but the cache and the given holders keep, with the records only
+  // those keep in turn; `held` counts the holders' references per object. None when a count
+  // exceeds what a record has.
+  std::vector<XDataUnknown*> KeptOnlyBy(std::map<XDataUnknown*, LONG> held);
   // The project took a child into its containers, or is about to let one go.
   void Accepted(CDataUnknown* child);
   void Removing(CDataUnknown* child);

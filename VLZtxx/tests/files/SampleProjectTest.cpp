@@ -1,24 +1,34 @@
 // The bundled sample project (testdata/sample/sample.ztx, made by examples/sample_project.cpp)
 // opens with everything its maker put in: the box tree with names and titles, the assistant, the
 // co-managers and their shared staff, the collapsed branch, the second branch style, the photo and
-// the rich title.
+// the rich title. Edits of it undone save as it saved before them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "PictureFakes.h"
+#include "VLZtxx/L6DesignModes.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "charts/boxlayout/CL6Cell.h"
+#include "charts/boxlayout/CL6Root.h"
+#include "files/CBufferSaveFilter.h"
+#include "files/GV5Writer.h"
 #include "objects/core/CDataUnknown.h"
 #include "orgdata/boxes/CPosition.h"
 #include "tests/fixtures/ProjectFakes.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
+#include "vlx/XUpdator.h"
 
 using picturefakes::CFakeImageProvider;
 using vlx::CPosition;
@@ -164,4 +174,95 @@ TEST_F(SampleProjectTest, TheTopBoxShowsItsPhotoAndTheChartHasARichTitle) {
   const std::u16string text = rich.GetText();
   EXPECT_NE(text.find(u"\\b\\cf1 Example Corporation"), std::u16string::npos);
   EXPECT_NE(text.find(u"Organisation chart"), std::u16string::npos);
+}
+
+
+namespace {
+
+// The viewer stream of the project before its layers pack it: no save date in it.
+std::vector<BYTE> SavedBytes(XProject* project) {
+  XPtr<vlx::CBufferSaveFilter> buffer(new vlx::CBufferSaveFilter(project));
+  XPtr<GV5::CWriter> writer(new GV5::CWriter(buffer.get(), eflViewer7));
+  EXPECT_EQ(writer->Write(project), 0);
+  return buffer->Bytes();
+}
+
+void InStep(XProject* project, const std::function<void()>& edit) {
+  project->BeginUpdate(0, 0, true);
+  edit();
+  if (XUpdator* done = project->CommitUpdate()) done->Clear();
+}
+
+void UndoRedo(XProject* project, LONG count) {
+  InStep(project, [&] {
+    XCommand command(kUndoRedoCode, nullptr, nullptr);
+    command.value.SetTag5(count);
+    project->ExecuteCommand(command);
+  });
+}
+
+// The box's layout as its own copy with the first cell filled Light Yellow, as the field editor
+// hands it over.
+XPtr<XProperty> FilledLayoutCopy(CPosition* box) {
+  CL6PosStyle shown(CL6PosStyle::M_LAYOUT);
+  XPtr<vlxl6::ILSBoxLayout> copy;
+  auto* layout = box->GetL6PosStyle(shown, 0) ? dynamic_cast<vlxl6::ILSBoxLayout*>(shown.layout.get()) : nullptr;
+  if (!layout || !layout->CreateSingleCopy(&copy) || !copy) return XPtr<XProperty>();
+  vlxutils::SetL6DesignMode(copy.get(), true);
+  vlx::CL6Cell* cell = dynamic_cast<vlx::CL6Root&>(*copy).GetCell(0, 0);
+  auto* item = cell ? dynamic_cast<vlxl6::ILSItem*>(cell->GetItem(0)) : nullptr;
+  if (!item) return XPtr<XProperty>();
+  CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+  fill.background.style = CBackground::STYLE_SIMPLE;
+  fill.background.color = 0xE0FFFF;
+  item->SetBackground(fill);
+  vlxutils::SetL6DesignMode(copy.get(), false);
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_L6_POS);
+  dynamic_cast<CL6PosStyle&>(*property).layout = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()));
+  property->SetMembers(CL6PosStyle::M_LAYOUT);
+  return property;
+}
+
+XPtr<XProperty> BoxColours(CPosition*) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_BOX);
+  auto& box = dynamic_cast<CBoxStyle&>(*property);
+  box.lineColor = 0x123456;
+  box.background.style = CBackground::STYLE_SIMPLE;
+  box.background.color = 0x654321;
+  property->SetMembers(CBoxStyle::M_LINE_COLOR | CBoxStyle::M_BACKGROUND);
+  return property;
+}
+
+}  // namespace
+
+// An edit that gives a box new format records, undone: the save writes what it wrote before the
+// edit, though the redo step keeps the records; redone, the save writes them again.
+TEST_F(SampleProjectTest, AfterUndoTheSaveWritesWhatItWroteBeforeTheEdit) {
+  const struct {
+    const char* what;
+    XPtr<XProperty> (*edit)(CPosition*);
+  } cases[] = {{"a field's fill in the box's own layout", FilledLayoutCopy}, {"the box's colours", BoxColours}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each on the sample as it opens; the sub-chart goes before its project.
+    subChart = XPtr<XChSubChart>();
+    SetUp();
+    CPosition* top = Find(root, "Helen Carter");
+    ASSERT_TRUE(top);
+    const std::vector<BYTE> before = SavedBytes(project.get());
+    {
+      XPtr<XProperty> property = c.edit(top);
+      ASSERT_TRUE(property);
+      InStep(project.get(), [&] { project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), top)); });
+    }
+    const std::vector<BYTE> edited = SavedBytes(project.get());
+    ASSERT_NE(edited, before);
+    UndoRedo(project.get(), -1);
+    EXPECT_EQ(SavedBytes(project.get()), before);
+    UndoRedo(project.get(), 1);
+    EXPECT_EQ(SavedBytes(project.get()), edited);
+    UndoRedo(project.get(), -1);
+  }
 }

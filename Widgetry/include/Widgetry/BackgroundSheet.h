@@ -86,6 +86,8 @@ private:
   class CSampleCanvas;
   CXBaseBkPage* ActiveBkPage() const;
   int ColumnWidth() const;
+  // The sample with its square at the given place of the device context.
+  void drawSampleAt(CDC* dc, CRect square);
 
   std::unique_ptr<CGradientPage> m_gradient;
   std::unique_ptr<CTexturePage> m_texture;

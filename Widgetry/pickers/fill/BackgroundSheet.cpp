@@ -39,8 +39,10 @@ protected:
     CPaintDC dc(this);
     CRect square;
     m_sheet.getSampleRect(square);
-    dc.SetViewportOrg(-square.left, -square.top);
-    m_sheet.drawSample(&dc);
+    // Drawn at the canvas's own place rather than through a shifted origin: the fills draw with
+    // Graphics, which takes no origin from the device context.
+    square.OffsetRect(-square.left, -square.top);
+    m_sheet.drawSampleAt(&dc, square);
   }
   DECLARE_MESSAGE_MAP()
 
@@ -211,6 +213,10 @@ void CBackgroundSheet::getSampleRect(CRect& rect) {
 void CBackgroundSheet::drawSample(CDC* dc) {
   CRect square;
   getSampleRect(square);
+  drawSampleAt(dc, square);
+}
+
+void CBackgroundSheet::drawSampleAt(CDC* dc, CRect square) {
   if (square.IsRectEmpty() || !dc) return;
   dc->FillSolidRect(&square, GetSysColor(COLOR_BTNFACE));
   // A sunken edge, the page's sample two pixels inside it.
