@@ -21,6 +21,7 @@
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/text/LinkOpener.h"
+#include "platform/ResModule.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/QtFont.h"
 #include "vlx/XVariant.h"
