@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+#include "VLZtxx/ClassIds.h"
+#include "objects/core/DataWalk.h"
 #include "orgdata/formulas/XTypeChangeHook.h"
 #include "project/CProject.h"
 #include "vlx/XCast.h"
@@ -90,8 +92,23 @@ class CTypeChangeBroadcast : public XDataAction {
 public:
   explicit CTypeChangeBroadcast(const CTypeChangeMap& changes) : m_changes(changes) {}
   void Apply(XDataUnknown* object) override {
-    // Every data object of the project is asked, for every change: the cast must be cheap.
+    // Many data objects are asked, for every change: the cast must be cheap.
     if (auto* hook = XCast<XTypeChangeHook>(object)) hook->ApplyTypeChanges(m_changes);
+  }
+
+  // Boxes, people and their records, box layouts and design lists hold no expressions, nor does
+  // anything below them: a chart of many boxes is not walked box by box for each change.
+  static bool MayHoldExpressions(XDataUnknown* object) {
+    switch (object->GetClassId()) {
+      case kPositionClass:
+      case kPersonClass:
+      case kOfficeClass:
+      case kRecordClass:
+      case kFieldValueClass:
+      case kLayoutRootClass:
+      case kDesignListClass: return false;
+      default: return true;
+    }
   }
 
 private:
@@ -108,7 +125,7 @@ void CProject::DoFinalize(CDataUnknown* fieldDef, const XVariant& oldValue, bool
   if (m_cycle.IsReplaying()) return;  // the step restores every dependent value itself
   const CTypeChangeMap changes{{key, &record}};
   CTypeChangeBroadcast broadcast(changes);
-  forAllData(&broadcast);
+  ForAllDataWhere(this, &broadcast, &CTypeChangeBroadcast::MayHoldExpressions);
 }
 
 // --- Undo and redo ---

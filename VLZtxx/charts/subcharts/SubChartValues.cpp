@@ -19,6 +19,7 @@
 #include "objects/core/StoredValue.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/boxes/CPosition.h"
+#include "orgdata/boxes/EditPosStyleLayouts.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XProject.h"
 
@@ -283,7 +284,9 @@ LONG CSubChart::SetValueById(LONG valueId, const void* data, LONG length) {
     case kRootValue: {
       auto* object = dynamic_cast<CDataUnknown*>(static_cast<XDataUnknown*>(const_cast<void*>(data)));
       if (object && object->GetClassId() == kPositionClass) return setRoot(object, length != 0);
-      // A field or profile joins (or leaves) the layouts of every box of this sub-chart.
+      // A field or profile joins (or leaves) the layouts of every box of this sub-chart; boxes
+      // that share layouts share their edited copies.
+      CSharedLayoutEdits shared;
       tellBoxes([&](CPosition* box) { box->SetValueById(valueId, data, length); });
       return 0;
     }

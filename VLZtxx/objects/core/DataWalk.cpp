@@ -37,10 +37,11 @@ public:
 
   void VisitChild(XObj* child) override {
     XDataUnknown* const data = child ? child->QueryData() : nullptr;
-    if (data && m_pending) m_pending->push_back({Handle(data), ownOf(data)});
+    if (data && m_pending && (!m_enters || m_enters(data))) m_pending->push_back({Handle(data), ownOf(data)});
   }
 
 protected:
+  explicit CDataWalk(bool (*enters)(XDataUnknown*) = nullptr) : m_enters(enters) {}
   ~CDataWalk() = default;
   virtual void visit(XDataUnknown* data, CDataUnknown* own) = 0;
 
@@ -79,6 +80,7 @@ private:
 
   static constexpr std::ptrdiff_t kNotOwn = PTRDIFF_MIN;
 
+  bool (*const m_enters)(XDataUnknown*);      // null: every object
   std::vector<Pending>* m_pending = nullptr;  // where the enumerated children go
   uintptr_t m_lastClass = 0;                  // the vtable of the child cast last
   std::ptrdiff_t m_lastOffset = kNotOwn;      // where its own object lies from it
@@ -86,7 +88,8 @@ private:
 
 class CForAllDataWalk final : public CDataWalk<XPtr<XDataUnknown>> {
 public:
-  explicit CForAllDataWalk(XDataAction* action) : m_action(action) {}
+  explicit CForAllDataWalk(XDataAction* action, bool (*enters)(XDataUnknown*) = nullptr)
+      : CDataWalk(enters), m_action(action) {}
 
 private:
   void visit(XDataUnknown* data, CDataUnknown*) override { m_action->Apply(data); }
@@ -112,6 +115,12 @@ void ForAllData(CDataUnknown* top, XDataAction* action) {
   if (!top || !action) return;
   action->Apply(static_cast<XDataUnknown*>(top));
   CForAllDataWalk(action).Below(top);
+}
+
+void ForAllDataWhere(CDataUnknown* top, XDataAction* action, bool (*enters)(XDataUnknown*)) {
+  if (!top || !action || !enters || !enters(static_cast<XDataUnknown*>(top))) return;
+  action->Apply(static_cast<XDataUnknown*>(top));
+  CForAllDataWalk(action, enters).Below(top);
 }
 
 void ForAllOwnData(CDataUnknown* top, XOwnDataAction* action) {

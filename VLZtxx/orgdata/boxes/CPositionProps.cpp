@@ -387,7 +387,15 @@ void CPositionProps::assignLayouts(const CL6PosStyle& style) {
       set(CPosition::kFormatRefs[format].valueId, static_cast<LONG>(-1));
       continue;
     }
-    applyParts(m_box, single.get(), {{format, member}});
+    // As applyParts does, with the record a pass over many boxes already found for this copy.
+    const CPosition::FormatRef& ref = CPosition::kFormatRefs[format];
+    XObj* const pattern = member == CL6PosStyle::M_LAYOUT ? style.layout.get() : style.layout2.get();
+    XPtr<XDataUnknown> record;
+    if (!CSharedLayoutEdits::FindRecord(pattern, record)) {
+      m_box.FindInOwner(single.get(), ref.classId, &record);
+      CSharedLayoutEdits::KeepRecord(pattern, record.get());
+    }
+    m_box.SetRecordById(ref.valueId, record.get());
   }
 }
 

@@ -40,9 +40,58 @@ ILSBoxLayout* subBoxOf(ILSBoxLayout* layout) {
   return dynamic_cast<ILSBoxLayout*>(subBox.get());  // the copy holds it
 }
 
+thread_local CSharedLayoutEdits* t_sharedEdits = nullptr;
+
+LONG editLayouts(CL6PosStyle& record, XObj* object, bool add, LONG* firstKey, LONG* secondKey);
+
 }  // namespace
 
+CSharedLayoutEdits::CSharedLayoutEdits() : m_outer(t_sharedEdits) { t_sharedEdits = this; }
+CSharedLayoutEdits::~CSharedLayoutEdits() { t_sharedEdits = m_outer; }
+
+bool CSharedLayoutEdits::FindRecord(XObj* pattern, XPtr<XDataUnknown>& record) {
+  if (!t_sharedEdits || !pattern) return false;
+  for (const auto& [kept, found] : t_sharedEdits->m_records)
+    if (kept.get() == pattern) {
+      record = found;
+      return true;
+    }
+  return false;
+}
+
+void CSharedLayoutEdits::KeepRecord(XObj* pattern, XDataUnknown* record) {
+  if (t_sharedEdits && pattern && t_sharedEdits->m_records.size() < 2 * kMostEdits)
+    t_sharedEdits->m_records.emplace_back(XPtr<XObj>(pattern), XPtr<XDataUnknown>(record));
+}
+
 LONG EditPosStyleLayouts(CL6PosStyle& record, XObj* object, bool add, LONG* firstKey, LONG* secondKey) {
+  CSharedLayoutEdits* const shared = t_sharedEdits;
+  if (!shared) return editLayouts(record, object, add, firstKey, secondKey);
+  const LONG members = record.members & (CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2);
+  for (const CSharedLayoutEdits::Edit& done : shared->m_edits)
+    if (done.layout.get() == record.layout.get() && done.layout2.get() == record.layout2.get() &&
+        done.members == members && done.object.get() == object && done.add == add) {
+      if (done.changed & CL6PosStyle::M_LAYOUT) record.layout = done.editedLayout;
+      if (done.changed & CL6PosStyle::M_LAYOUT2) record.layout2 = done.editedLayout2;
+      if (firstKey) *firstKey = done.firstKey;
+      if (secondKey) *secondKey = done.secondKey;
+      return done.changed;
+    }
+  if (shared->m_edits.size() >= CSharedLayoutEdits::kMostEdits) return editLayouts(record, object, add, firstKey, secondKey);
+  CSharedLayoutEdits::Edit edit{record.layout, record.layout2, XPtr<XObj>(object), members, add, {}, {}, 0, -1, -1};
+  edit.changed = editLayouts(record, object, add, &edit.firstKey, &edit.secondKey);
+  edit.editedLayout = record.layout;
+  edit.editedLayout2 = record.layout2;
+  if (firstKey) *firstKey = edit.firstKey;
+  if (secondKey) *secondKey = edit.secondKey;
+  const LONG changed = edit.changed;
+  shared->m_edits.push_back(std::move(edit));
+  return changed;
+}
+
+namespace {
+
+LONG editLayouts(CL6PosStyle& record, XObj* object, bool add, LONG* firstKey, LONG* secondKey) {
   for (LONG* key : {firstKey, secondKey})
     if (key) *key = -1;
   auto* data = dynamic_cast<XDataUnknown*>(object);
@@ -68,5 +117,7 @@ LONG EditPosStyleLayouts(CL6PosStyle& record, XObj* object, bool add, LONG* firs
   }
   return changed;
 }
+
+}  // namespace
 
 }  // namespace vlx

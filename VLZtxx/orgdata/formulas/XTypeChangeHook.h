@@ -1,7 +1,8 @@
 #pragma once
 // How the type changes of field definitions reach the data objects that hold expressions: each
 // hands the changes to its expressions, which re-type themselves or drop removed fields. Other
-// objects do not implement the hook and ignore the changes.
+// objects do not implement the hook and ignore the changes; boxes, people, box layouts and design
+// lists, with everything below them, are not asked at all.
 #include <map>
 
 #include "VLZtsm/ITypeChange.h"

@@ -187,6 +187,47 @@ TEST_F(BoxLayoutTest, EditingABoxsLayoutsWorksOnCopies) {
   EXPECT_EQ(record.layout.get(), before);
 }
 
+TEST_F(BoxLayoutTest, BoxesSharingALayoutShareItsEditedCopyWhileAPassLasts) {
+  XPtr<XChFieldDef> name = Field(u"Name"), title = Field(u"Title");
+  XPtr<CL6Root> shared = Layout(1, 1), other = Layout(1, 2);
+  Insert(shared.get(), 0, 0, name->GetId());
+  Insert(other.get(), 0, 0, name->GetId());
+  const auto named = [](CL6Root* layout) {
+    CL6PosStyle record(CL6PosStyle::M_LAYOUT);
+    record.layout = XPtr<vlx::XObj>(static_cast<XDataUnknown*>(layout));
+    return record;
+  };
+  const auto edit = [](CL6PosStyle& record, XChFieldDef* field, bool add, LONG& key) {
+    return vlx::EditPosStyleLayouts(record, field, add, &key, nullptr);
+  };
+  CL6PosStyle first = named(shared.get()), second = named(shared.get()), third = named(other.get());
+  CL6PosStyle removed = named(shared.get()), later = named(shared.get());
+  LONG firstKey = 0, secondKey = 0, thirdKey = 0, removedKey = 0, laterKey = 0;
+  {
+    vlx::CSharedLayoutEdits pass;
+    EXPECT_EQ(edit(first, title.get(), true, firstKey), CL6PosStyle::M_LAYOUT);
+    EXPECT_EQ(edit(second, title.get(), true, secondKey), CL6PosStyle::M_LAYOUT);
+    EXPECT_EQ(edit(third, title.get(), true, thirdKey), CL6PosStyle::M_LAYOUT);
+    EXPECT_EQ(edit(removed, name.get(), false, removedKey), CL6PosStyle::M_LAYOUT);
+  }
+  EXPECT_EQ(second.layout.get(), first.layout.get());
+  EXPECT_EQ(secondKey, firstKey);
+  EXPECT_EQ(firstKey, vlx::L6CellKey(1, 0));
+  auto* edited = dynamic_cast<CL6Root*>(first.layout.get());
+  ASSERT_TRUE(edited && edited != shared.get());
+  EXPECT_EQ(FieldIn(edited, 1, 0), title->GetId());
+  // Another layout, or another edit of the same one, is edited on its own.
+  EXPECT_NE(third.layout.get(), first.layout.get());
+  EXPECT_EQ(thirdKey, vlx::L6CellKey(0, 1));
+  EXPECT_EQ(FieldIn(dynamic_cast<CL6Root*>(third.layout.get()), 0, 1), title->GetId());
+  EXPECT_NE(removed.layout.get(), first.layout.get());
+  EXPECT_EQ(FieldIn(dynamic_cast<CL6Root*>(removed.layout.get()), 0, 0), -9);
+  // Once the pass is over, each edit makes its own copy again.
+  EXPECT_EQ(edit(later, title.get(), true, laterKey), CL6PosStyle::M_LAYOUT);
+  EXPECT_NE(later.layout.get(), first.layout.get());
+  EXPECT_EQ(laterKey, firstKey);
+}
+
 TEST_F(BoxLayoutTest, ASubBoxHeldAfterItsLayoutGoesStaysWhole) {
   XPtr<XChFieldDef> name = Field(u"Name");
   XPtr<CL6Root> layout = Layout(1, 1);

@@ -8,13 +8,18 @@
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/PositionsList.h"
 #include "VLZtxx/properties/CPropT.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "charts/boxlayout/CL6Cell.h"
+#include "charts/boxlayout/CL6Item.h"
+#include "charts/boxlayout/CL6Root.h"
 #include "charts/designs/CDesignItem.h"
 #include "charts/drawings/CDrawing.h"
 #include "copy/CBranchTemplateBuilder.h"
 #include "orgdata/chartfields/CFieldFmt.h"
 #include "orgdata/edits/CChartBoxOps.h"
+#include "orgdata/fields/CFieldDef.h"
 #include "orgdata/tree/CHierarchy.h"
 #include "tests/fixtures/ChartFixture.h"
 #include "tests/fixtures/FileFixtures.h"
@@ -552,4 +557,84 @@ TEST_F(ChartBoxesTest, FieldsMadeInAReadTakeTheFormatsOfTheirLevelsDesignAsItIs)
   project->ResumeNotifications();
   EXPECT_EQ(font(afterFace), designFont(level));
   EXPECT_EQ(font(a), before);
+}
+
+// A field added to the chart joins every box: boxes that shared a layout share the new one, a box
+// with a layout of its own gets its own, and each new field looks like the field above it in that
+// box; one undo gives every box its layout back.
+TEST_F(ChartBoxesTest, AFieldJoinsEveryBoxSharedLayoutsStaySharedAndEachBoxKeepsItsLook) {
+  ASSERT_TRUE(top);
+  const auto field = [&](const char16_t* name, DWORD schema) {
+    XPtr<XChFieldDef> made;
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    project->CreateFieldDef(&made, -1);
+    auto* def = dynamic_cast<vlx::CDataUnknown*>(made.get());
+    def->SetValueById(3, name, 0);
+    def->SetValueById(vlx::CFieldDef::kSchemaValue, &schema, 0);
+    return made;
+  };
+  XPtr<XChFieldDef> name = field(u"Name", efsName), title = field(u"Title", efsTitle), phone = field(u"Phone", efsPhone);
+  {
+    auto* owner = dynamic_cast<vlx::CDataUnknown*>(project->GetProjectObject());
+    XPtr<vlx::CL6Root> root(new vlx::CL6Root(owner, -1));
+    for (XChFieldDef* placed : {name.get(), title.get()}) root->PlaceFieldDef(placed, nullptr);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    ASSERT_TRUE(project->Create(static_cast<XDataUnknown*>(owner), vlx::kLayoutRootClass, -1, static_cast<XDataUnknown*>(root.get())));
+  }
+  const auto layoutOf = [](CPosition* box) {
+    CL6PosStyle style(CL6PosStyle::M_LAYOUT);
+    return box->GetL6PosStyle(style, 0) ? dynamic_cast<vlx::CL6Root*>(style.layout.get()) : nullptr;
+  };
+  const auto placed = [&](CPosition* box) {
+    std::vector<LONG> ids;
+    vlx::CL6Root* layout = layoutOf(box);
+    for (LONG r = 0; layout && r < layout->Count(vlx::CL6Root::kGridRows); ++r) {
+      vlx::CL6Cell* cell = layout->GetCell(r, 0);
+      auto* item = cell && cell->ItemCount() ? dynamic_cast<vlx::CL6Item*>(cell->GetItem(0)) : nullptr;
+      ids.push_back(item ? item->GetFieldDef(nullptr) : -9);
+    }
+    return ids;
+  };
+  const auto member = [&](vlx::CDataUnknown* target, XChFieldDef* def, LONG length) {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    target->SetValueById(-52, static_cast<XDataUnknown*>(dynamic_cast<vlx::CDataUnknown*>(def)), length);
+  };
+  const auto height = [](CPosition* box, XChFieldDef* def) {
+    CTextStyle text(CTextStyle::M_HEIGHT);
+    XPtr<XChField> shown;
+    box->GetField(def->GetId(), &shown);
+    return shown && shown->GetTextStyle(text, 0) ? text.font.lfHeight : 0;
+  };
+  XPtr<CPosition> a = Box(top), b = Box(a), c = Box(a), d = Box(top);
+  vlx::CL6Root* shared = layoutOf(a.get());
+  ASSERT_TRUE(shared && layoutOf(b.get()) == shared && layoutOf(d.get()) == shared);
+  member(d.get(), title.get(), 1);  // d has a layout of its own
+  {
+    // b's Title is larger: its Phone, placed under it, takes that look.
+    XPtr<XProperty> big;
+    ASSERT_TRUE(XCreateProp(&big, XP_TEXT));
+    dynamic_cast<CTextStyle&>(*big).font.lfHeight = -20;
+    big->SetMembers(CTextStyle::M_HEIGHT);
+    XPtr<XChField> shown;
+    ASSERT_TRUE(b->GetField(title->GetId(), &shown) && shown);
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    dynamic_cast<vlx::CDataUnknown*>(shown.get())->CallWriteProp(big.get());
+  }
+  const LONG plain = height(a.get(), phone.get());
+  ASSERT_NE(plain, -20);
+
+  member(chart.get(), phone.get(), 0);
+  vlx::CL6Root* joined = layoutOf(a.get());
+  ASSERT_TRUE(joined && joined != shared);
+  EXPECT_EQ(placed(a.get()), (std::vector<LONG>{name->GetId(), title->GetId(), phone->GetId()}));
+  EXPECT_EQ(layoutOf(b.get()), joined);
+  EXPECT_EQ(layoutOf(c.get()), joined);
+  EXPECT_EQ(placed(d.get()), (std::vector<LONG>{name->GetId(), phone->GetId()}));
+  EXPECT_EQ(height(b.get(), phone.get()), -20);
+  EXPECT_EQ(height(a.get(), phone.get()), plain);
+  EXPECT_EQ(height(c.get(), phone.get()), plain);
+
+  Undo();
+  for (CPosition* box : {a.get(), b.get(), c.get()}) EXPECT_EQ(layoutOf(box), shared);
+  EXPECT_EQ(placed(d.get()), (std::vector<LONG>{name->GetId()}));
 }

@@ -7,6 +7,7 @@
 #include "DataFakes.h"
 #include "objects/core/CDataTNamed.h"
 #include "objects/core/DataHeap.h"
+#include "objects/core/DataWalk.h"
 
 namespace {
 
@@ -249,6 +250,10 @@ TEST_F(DataObjectTest, ForAllDataVisitsEachObjectBeforeItsChildren) {
   EXPECT_EQ(action.keys[4], 10);
   EXPECT_EQ(action.keys[3 + kDepth], 10 + kDepth - 1);
   EXPECT_EQ(action.keys.back(), 4);
+  // An object kept out is skipped with everything below it.
+  action.keys.clear();
+  vlx::ForAllDataWhere(top.get(), &action, [](XDataUnknown* object) { return object->GetKey() != 2; });
+  EXPECT_EQ(action.keys, (std::vector<LONG>{0, 1, 4}));
   // The fake owners release their children in a recursion of their own: the chain goes from below.
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->children.clear();
 }
