@@ -8,6 +8,7 @@
 #include "VLZtsm/TSysData.h"
 #include "Widgetry/CellPopup.h"
 #include "dialogs/WidgetryStrings.h"
+#include "pickers/chartstyles/ChartStylePictures.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
@@ -48,90 +49,6 @@ struct Item {
 bool IsStyleCell(int kind) { return kind == 2 || kind == 4 || kind == 7 || kind == 9; }
 bool IsHeader(int kind) { return kind == 1 || kind == 3 || kind == 6 || kind == 8; }
 
-bool HasPicture(int style) {
-  if (style == kAdvancedStyle) return true;
-  return std::any_of(std::begin(kStyles), std::end(kStyles), [style](const ChartStyle& s) { return s.style == style; });
-}
-
-// The style's pictogram on magenta: boxes and their connectors in the arrangement's shape.
-QImage Picture(int style, bool small) {
-  const int size = small ? 16 : 32;
-  QImage image(size, size, QImage::Format_RGB32);
-  image.fill(QColor(255, 0, 255));
-  QPainter painter(&image);
-  painter.scale(size / 32.0, size / 32.0);
-  const QColor ink(0, 0, 0), fill(255, 255, 255), accent(255, 255, 160);
-  auto box = [&](int x, int y, int w = 8, int h = 6, bool marked = false) {
-    painter.fillRect(x, y, w, h, marked ? accent : fill);
-    painter.setPen(ink);
-    painter.drawRect(x, y, w - 1, h - 1);
-  };
-  auto line = [&](int x1, int y1, int x2, int y2) {
-    painter.setPen(ink);
-    painter.drawLine(x1, y1, x2, y2);
-  };
-  const int base = style & 31;
-  const bool assistant = style == 21 || style > 31;
-  if (style == kAdvancedStyle) {
-    for (int i = 0; i < 4; ++i) box(4 + (i % 2) * 14, 4 + (i / 2) * 14, 10, 10, i == 0);
-  } else if (style == 20) {
-    box(4, 2, 10, 6, true), box(18, 2, 10, 6, true), line(9, 8, 9, 12), line(23, 8, 23, 12), line(9, 12, 23, 12);
-    line(16, 12, 16, 16), line(4, 16, 28, 16);
-    for (int x : {1, 12, 23}) line(x + 4, 16, x + 4, 20), box(x, 20);
-  } else if (assistant) {
-    box(12, 1, 8, 6, true), line(16, 7, 16, 22), line(16, 12, 22, 12), box(22, 9, 8, 6);
-    line(4, 22, 28, 22);
-    for (int x : {0, 12, 24}) line(x + 4, 22, x + 4, 25), box(x, 25);
-  } else if (base <= 5) {
-    // Trees: the children beside each other, one side only, or staggered.
-    const bool stagger = base >= 3;
-    const int side = base == 1 || base == 4 ? 1 : base == 2 || base == 5 ? -1 : 0;
-    const int rootX = side == 0 ? 12 : side > 0 ? 2 : 22;
-    box(rootX, 2, 8, 6, true);
-    line(rootX + 4, 8, rootX + 4, 13);
-    const int from = side == 0 ? 4 : side > 0 ? rootX + 4 : 4, to = side == 0 ? 28 : side > 0 ? 28 : rootX + 4;
-    line(from, 13, to, 13);
-    const int lefts[] = {side < 0 ? 0 : side > 0 ? 8 : 0, side < 0 ? 8 : side > 0 ? 16 : 12, side < 0 ? 16 : 24};
-    for (int i = 0; i < 3; ++i) {
-      const int top = stagger && i % 2 ? 23 : 17;
-      line(lefts[i] + 4, 13, lefts[i] + 4, top), box(lefts[i], top);
-    }
-  } else if (base <= 9) {
-    // Columns: the children in one or two columns under the manager.
-    box(12, 1, 8, 6, true), line(16, 7, 16, 30);
-    const bool four = base >= 8, tree = base == 7 || base == 9;
-    for (int row = 0; row < 3; ++row) {
-      const int y = 10 + row * 7;
-      line(tree ? 12 : 10, y + 3, tree ? 20 : 22, y + 3);
-      box(four ? 0 : 2, y), box(four ? 24 : 22, y);
-    }
-  } else if (base == 14 || base == 15) {
-    // Lists: the children as lines of text under the manager.
-    box(base == 14 ? 12 : 2, 2, 10, 6, true);
-    for (int row = 0; row < 4; ++row) line(base == 14 ? 8 : 6, 12 + row * 5, base == 14 ? 26 : 24, 12 + row * 5);
-  } else if (base >= 16 && base <= 19) {
-    // Box lists: the children inside one box under the manager.
-    box(12, 1, 8, 6, true), line(16, 7, 16, 11);
-    const int left = base == 18 ? 2 : base == 17 ? 8 : 5;
-    box(left, 11, 20, 19, base == 19);
-    for (int row = 0; row < 3; ++row) line(left + 3, 16 + row * 5, left + 16, 16 + row * 5);
-  } else {
-    // One column: the children under each other, beside the manager's stem or on its edge.
-    const bool leftSide = base == 11 || base == 13 || base == 24;
-    const bool centred = base == 12 || base == 13;
-    const bool edge = base == 23 || base == 24;
-    const int stem = edge ? (leftSide ? 25 : 6) : leftSide ? 22 : 10;
-    box(centred ? 12 : stem - 4, 2, 8, 6, true);
-    line(stem, 8, stem, 28);
-    for (int row = 0; row < 3; ++row) {
-      const int y = 10 + row * 7;
-      const int x = leftSide ? stem - 12 : stem + 4;
-      line(leftSide ? x + 8 : stem, y + 3, leftSide ? stem : x, y + 3), box(x, y);
-    }
-  }
-  return image;
-}
-
 class CChartStyleHelperImp : public IChartStyleHelper {
 public:
   CChartStyleHelperImp(IChrtStFontCallBack* fonts, UINT first, UINT assistant, UINT special)
@@ -163,7 +80,7 @@ public:
     const bool selected = item->itemState & 0x1, disabled = item->itemState & 0x4, checked = item->itemState & 0x8;
     CRect rect(item->rcItem);
     const COLORREF background = CellPopupTint();
-    if (IsStyleCell(what.kind) && HasPicture(what.style)) {
+    if (IsStyleCell(what.kind) && HasChartStylePicture(what.style)) {
       dc->FillSolidRect(rect.left, rect.top, rect.Width() + 6, rect.Height(), background);
       CRect cell(rect);
       cell.DeflateRect(2, 2);
@@ -173,7 +90,7 @@ public:
       }
       cell.DeflateRect(m_edge - 1, m_edge - 1);
       const int x = cell.Width() > 32 ? cell.left + (cell.Width() - 32) / 2 : cell.left;
-      const QImage picture = Picture(what.style, false);
+      const QImage picture = ChartStylePicture(what.style, false);
       if (disabled) {
         RWDrawDCFlatImageShadow(dc, x, cell.top, 32, 32, picture, 0, 0, kMagenta, GetSysColor(COLOR_GRAYTEXT));
       } else if (selected) {
@@ -285,14 +202,98 @@ private:
 
 }  // namespace
 
+bool HasChartStylePicture(int style) {
+  if (style == kAdvancedStyle) return true;
+  return std::any_of(std::begin(kStyles), std::end(kStyles), [style](const ChartStyle& s) { return s.style == style; });
+}
+
+// The style's pictogram on magenta: boxes and their connectors in the arrangement's shape.
+QImage ChartStylePicture(int style, bool small) {
+  const int size = small ? 16 : 32;
+  QImage image(size, size, QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 255));
+  QPainter painter(&image);
+  painter.scale(size / 32.0, size / 32.0);
+  const QColor ink(0, 0, 0), fill(255, 255, 255), accent(255, 255, 160);
+  auto box = [&](int x, int y, int w = 8, int h = 6, bool marked = false) {
+    painter.fillRect(x, y, w, h, marked ? accent : fill);
+    painter.setPen(ink);
+    painter.drawRect(x, y, w - 1, h - 1);
+  };
+  auto line = [&](int x1, int y1, int x2, int y2) {
+    painter.setPen(ink);
+    painter.drawLine(x1, y1, x2, y2);
+  };
+  const int base = style & 31;
+  const bool assistant = style == 21 || style > 31;
+  if (style == kAdvancedStyle) {
+    for (int i = 0; i < 4; ++i) box(4 + (i % 2) * 14, 4 + (i / 2) * 14, 10, 10, i == 0);
+  } else if (style == 20) {
+    box(4, 2, 10, 6, true), box(18, 2, 10, 6, true), line(9, 8, 9, 12), line(23, 8, 23, 12), line(9, 12, 23, 12);
+    line(16, 12, 16, 16), line(4, 16, 28, 16);
+    for (int x : {1, 12, 23}) line(x + 4, 16, x + 4, 20), box(x, 20);
+  } else if (assistant) {
+    box(12, 1, 8, 6, true), line(16, 7, 16, 22), line(16, 12, 22, 12), box(22, 9, 8, 6);
+    line(4, 22, 28, 22);
+    for (int x : {0, 12, 24}) line(x + 4, 22, x + 4, 25), box(x, 25);
+  } else if (base <= 5) {
+    // Trees: the children beside each other, one side only, or staggered.
+    const bool stagger = base >= 3;
+    const int side = base == 1 || base == 4 ? 1 : base == 2 || base == 5 ? -1 : 0;
+    const int rootX = side == 0 ? 12 : side > 0 ? 2 : 22;
+    box(rootX, 2, 8, 6, true);
+    line(rootX + 4, 8, rootX + 4, 13);
+    const int from = side == 0 ? 4 : side > 0 ? rootX + 4 : 4, to = side == 0 ? 28 : side > 0 ? 28 : rootX + 4;
+    line(from, 13, to, 13);
+    const int lefts[] = {side < 0 ? 0 : side > 0 ? 8 : 0, side < 0 ? 8 : side > 0 ? 16 : 12, side < 0 ? 16 : 24};
+    for (int i = 0; i < 3; ++i) {
+      const int top = stagger && i % 2 ? 23 : 17;
+      line(lefts[i] + 4, 13, lefts[i] + 4, top), box(lefts[i], top);
+    }
+  } else if (base <= 9) {
+    // Columns: the children in one or two columns under the manager.
+    box(12, 1, 8, 6, true), line(16, 7, 16, 30);
+    const bool four = base >= 8, tree = base == 7 || base == 9;
+    for (int row = 0; row < 3; ++row) {
+      const int y = 10 + row * 7;
+      line(tree ? 12 : 10, y + 3, tree ? 20 : 22, y + 3);
+      box(four ? 0 : 2, y), box(four ? 24 : 22, y);
+    }
+  } else if (base == 14 || base == 15) {
+    // Lists: the children as lines of text under the manager.
+    box(base == 14 ? 12 : 2, 2, 10, 6, true);
+    for (int row = 0; row < 4; ++row) line(base == 14 ? 8 : 6, 12 + row * 5, base == 14 ? 26 : 24, 12 + row * 5);
+  } else if (base >= 16 && base <= 19) {
+    // Box lists: the children inside one box under the manager.
+    box(12, 1, 8, 6, true), line(16, 7, 16, 11);
+    const int left = base == 18 ? 2 : base == 17 ? 8 : 5;
+    box(left, 11, 20, 19, base == 19);
+    for (int row = 0; row < 3; ++row) line(left + 3, 16 + row * 5, left + 16, 16 + row * 5);
+  } else {
+    // One column: the children under each other, beside the manager's stem or on its edge.
+    const bool leftSide = base == 11 || base == 13 || base == 24;
+    const bool centred = base == 12 || base == 13;
+    const bool edge = base == 23 || base == 24;
+    const int stem = edge ? (leftSide ? 25 : 6) : leftSide ? 22 : 10;
+    box(centred ? 12 : stem - 4, 2, 8, 6, true);
+    line(stem, 8, stem, 28);
+    for (int row = 0; row < 3; ++row) {
+      const int y = 10 + row * 7;
+      const int x = leftSide ? stem - 12 : stem + 4;
+      line(leftSide ? x + 8 : stem, y + 3, leftSide ? stem : x, y + 3), box(x, y);
+    }
+  }
+  return image;
+}
+
 IChartStyleHelper* g_fnCreateIChartStyleHelper(IChrtStFontCallBack* fonts, UINT firstBranch, UINT firstAssistant,
                                                UINT firstSpecial) {
   return new CChartStyleHelperImp(fonts, firstBranch, firstAssistant, firstSpecial);
 }
 
 bool CChrtStPopup::drawChrtStyle(CDC* dc, int style, const CRect& rect, bool small) {
-  if (!dc || !HasPicture(style)) return true;
+  if (!dc || !HasChartStylePicture(style)) return true;
   const int size = small ? 16 : 32;
-  RWTransparentBlt(dc, rect.left, rect.top, size, size, Picture(style, small), 0, 0, kMagenta);
+  RWTransparentBlt(dc, rect.left, rect.top, size, size, ChartStylePicture(style, small), 0, 0, kMagenta);
   return true;
 }
