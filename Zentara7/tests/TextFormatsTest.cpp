@@ -194,6 +194,45 @@ TEST_F(TextFormatsTest, FontPropertiesShowsOnlyTheTextFormats) {
   EXPECT_EQ(app.GetFontSheetField(), -1);
 }
 
+// The box fill button's popup offers the sink's colour and texts and fills the selected boxes.
+TEST_F(TextFormatsTest, TheBoxFillButtonFillsTheSelectedBoxes) {
+  CFrameWnd main;
+  ASSERT_TRUE(main.Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200), nullptr, 0));
+  app.m_pMainWnd = &main;
+  CBackgroundBtn button;
+  const auto shown = [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* popup = dynamic_cast<CColorPopup*>(CWnd::FromHandle(window)); popup && window->isVisible()) return popup;
+    return static_cast<CColorPopup*>(nullptr);
+  };
+  button.ShowPopup();  // nothing selected: no popup
+  EXPECT_EQ(shown(), nullptr);
+
+  CBoxProp& first = selection->Add<CBoxProp>();
+  CBoxProp& second = selection->Add<CBoxProp>();
+  first.background.SetStyle(CBackground::STYLE_SIMPLE);
+  second.background.SetStyle(CBackground::STYLE_GRADIENT);
+  Select();
+  button.ShowPopup();
+  CColorPopup* popup = shown();
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(popup->GetDefaultRect().IsRectEmpty());
+  EXPECT_FALSE(popup->GetFillRect().IsRectEmpty());
+  popup->DestroyWindow();
+  button.onEvColorSelected(RGB(255, 255, 224));
+  EXPECT_EQ(selection->steps, std::vector<LONG>{CBoxStyle::M_BACKGROUND});
+  for (const CBoxProp* box : {&first, &second}) {
+    EXPECT_EQ(box->background.style, CBackground::STYLE_SIMPLE);
+    EXPECT_EQ(box->background.color, RGB(255, 255, 224));
+  }
+  panel->refreshAnalyzer();
+  button.onEvDefaultColorSelected();
+  EXPECT_EQ(first.background.style, CBackground::STYLE_NONE);
+  EXPECT_FALSE(button.isFillEffectsChoosen());
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
+}
+
 // The font colour button's bar shows black at first and the last colour chosen after a restart.
 TEST_F(TextFormatsTest, TheFontColourOutlivesTheButton) {
   {
