@@ -9,7 +9,7 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
-#include "Widgetry/BoxDesignPreview.h"
+#include "pickers/chartstyles/BoxDesignPreview.h"
 #include "platform/gdi/CBitmap.h"
 #include "vlx/XChDesign.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Widgetry/CellPopup.h"
-#include "Widgetry/ChartStyles.h"
+#include "pickers/chartstyles/ChartStyles.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Controls.h"

@@ -1,4 +1,4 @@
-#include "Widgetry/BoxDesignPreview.h"
+#include "pickers/chartstyles/BoxDesignPreview.h"
 
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CBranchLayout.h"
@@ -6,7 +6,7 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "Widgetry/CellPopup.h"
-#include "Widgetry/ChartStyles.h"
+#include "pickers/chartstyles/ChartStyles.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "pickers/chartstyles/ChartStylePictures.h"

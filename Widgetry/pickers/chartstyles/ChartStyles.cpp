@@ -1,4 +1,4 @@
-#include "Widgetry/ChartStyles.h"
+#include "pickers/chartstyles/ChartStyles.h"
 
 #include <QImage>
 #include <QPainter>
