@@ -166,6 +166,7 @@ constexpr ResString kStrings[] = {
 #include "pickers/PickerStrings.inc"
 #include "pickers/LineStrings.inc"
 #include "pickers/propinfo/PropInfoStrings.inc"
+#include "pickers/chartstyles/ChartStyleStrings.inc"
 };
 const ResData kPictures[] = {
     {3, nullptr, IDI_BROWSE_BUTTON, nullptr, kBrowseIconPng, DWORD(sizeof kBrowseIconPng)},

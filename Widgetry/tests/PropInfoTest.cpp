@@ -83,7 +83,12 @@ public:
   bool applyProjectProp(CXPropList*) override { return false; }
   void getPropsDescription(CString& title) override { title = u"Fake"; }
   bool isBusy() override { return busy; }
-  bool onItemsChanged(IXPropAnalyzer*, XUpdator*) override { return false; }
+  // As the selection tool does: the analyzer takes the objects' properties again.
+  bool onItemsChanged(IXPropAnalyzer* analyzer, XUpdator*) override {
+    analyzer->prepareAnalyzer();
+    for (const XPtr<CFakeObject>& object : objects) object->GetProps(0, analyzer, nullptr);
+    return true;
+  }
   bool getFieldPropList(XChFieldDef*, CStdPropList*, const EXProperty*) override { return false; }
   void setFieldPropList(XChFieldDef*, CStdPropList*) override {}
   bool GetProp(LONG, XProperty*) override { return false; }
@@ -467,6 +472,14 @@ TEST(PropInfoHubTest, OnlyTheGlobalModelFollowsTheSelection) {
   app.NotifyDocumentClosed(nullptr);
   EXPECT_EQ(global->getPropAgent(), nullptr);
   EXPECT_EQ(global->getBoxBackground(), nullptr);
+
+  // Changed items are analysed again and shown.
+  app.NotifySelectionChanged(&change, nullptr);
+  agent->objects[0]->Find(XP_BOX)->SetMembers(CBoxStyle::kAllMembers);
+  dynamic_cast<CBoxStyle*>(agent->objects[0]->Find(XP_BOX))->lineColor = 0x654321;
+  app.NotifyItemsChanged(nullptr);
+  ASSERT_TRUE(global->getBorderColor());
+  EXPECT_EQ(global->getBorderColor()->getColor(), 0x654321u);
 
   CXPropInfo::releaseGlobalPropInfo();
   EXPECT_EQ(GetGlobalPropInfo(), nullptr);

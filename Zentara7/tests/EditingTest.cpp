@@ -480,6 +480,12 @@ TEST_F(EditingTest, ThePanelModelFormatsTheEditedTextAndLetsGoOfTheTool) {
   const IXPropAgent* editor = Editor();
   Key(Qt::Key_Escape);
   EXPECT_NE(panel->getPropAgent(), editor);
+  // Closing one of two windows of the document lets go of that window's tool only.
+  CZentaraView* second = Open();
+  panel->setPropAgent(second->GetViewport().GetController());
+  ASSERT_TRUE(panel->getPropAgent());
+  Close(second);
+  EXPECT_EQ(panel->getPropAgent(), nullptr);
   panel->setPropAgent(view->GetViewport().GetController());
   ASSERT_TRUE(panel->getPropAgent());
   Close(view);

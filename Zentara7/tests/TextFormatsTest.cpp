@@ -17,6 +17,7 @@
 #include "mainframe/FormatButtons.h"
 #include "platform/FixedText.h"
 #include "platform/ui/Frame.h"
+#include "sheets/WizardSheets.h"
 
 namespace {
 
@@ -157,6 +158,79 @@ TEST_F(TextFormatsTest, TheFontChoicesAndTheBoxButtonsReachTheSelection) {
   panel->refreshAnalyzer();
   for (UINT id : {205u, 292u, 293u, 531u}) EXPECT_EQ(Update(id).enabled, TRUE) << id;
   EXPECT_EQ(Update(32904).enabled, FALSE);  // no line selected
+}
+
+// Font... opens the format sheet over the selection's text formats only.
+TEST_F(TextFormatsTest, FontPropertiesShowsOnlyTheTextFormats) {
+  class CSheets : public IWizardSheets {
+  public:
+    std::vector<EXProperty> kinds;
+    UINT caption = 0;
+    bool wholeText = false;
+    int DoXPropSheetModal(CStdPropList* list, CWnd*, UINT, UINT shownCaption, IPropPreview*, ControllerType, bool,
+                          bool whole) override {
+      list->ForEach([this](XProperty* property) { kinds.push_back(property->GetPropId()); });
+      caption = shownCaption;
+      wholeText = whole;
+      return 2;
+    }
+    int DoXPropSheetModal(CXPropInfo*, IXPropSelector*, CWnd*, UINT, UINT, IPropPreview*, ControllerType, bool, bool,
+                          CStdPropList*, XProject*) override {
+      return 2;
+    }
+    int DoXDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT, XProject*) override { return 2; }
+    int DoXFormulasPropSheet(XProperty*, CWnd*, XProject*, IConstantEdit*) override { return 2; }
+    int DoDottedLineSetup(IApplyDottedLine*) override { return 2; }
+  } sheets;
+  IWizardSheets::Set(&sheets);
+  selection->Add<CTextProp>();
+  selection->Add<CBoxProp>();
+  Select();
+  Run(32802);
+  IWizardSheets::Set(nullptr);
+  EXPECT_EQ(sheets.kinds, std::vector<EXProperty>{XP_TEXT});
+  EXPECT_EQ(sheets.caption, 203u);
+  EXPECT_TRUE(sheets.wholeText);
+  EXPECT_EQ(app.GetFontSheetField(), -1);
+}
+
+// The box fill button's popup offers the sink's colour and texts and fills the selected boxes.
+TEST_F(TextFormatsTest, TheBoxFillButtonFillsTheSelectedBoxes) {
+  CFrameWnd main;
+  ASSERT_TRUE(main.Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 200), nullptr, 0));
+  app.m_pMainWnd = &main;
+  CBackgroundBtn button;
+  const auto shown = [] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* popup = dynamic_cast<CColorPopup*>(CWnd::FromHandle(window)); popup && window->isVisible()) return popup;
+    return static_cast<CColorPopup*>(nullptr);
+  };
+  button.ShowPopup();  // nothing selected: no popup
+  EXPECT_EQ(shown(), nullptr);
+
+  CBoxProp& first = selection->Add<CBoxProp>();
+  CBoxProp& second = selection->Add<CBoxProp>();
+  first.background.SetStyle(CBackground::STYLE_SIMPLE);
+  second.background.SetStyle(CBackground::STYLE_GRADIENT);
+  Select();
+  button.ShowPopup();
+  CColorPopup* popup = shown();
+  ASSERT_TRUE(popup);
+  EXPECT_FALSE(popup->GetDefaultRect().IsRectEmpty());
+  EXPECT_FALSE(popup->GetFillRect().IsRectEmpty());
+  popup->DestroyWindow();
+  button.onEvColorSelected(RGB(255, 255, 224));
+  EXPECT_EQ(selection->steps, std::vector<LONG>{CBoxStyle::M_BACKGROUND});
+  for (const CBoxProp* box : {&first, &second}) {
+    EXPECT_EQ(box->background.style, CBackground::STYLE_SIMPLE);
+    EXPECT_EQ(box->background.color, RGB(255, 255, 224));
+  }
+  panel->refreshAnalyzer();
+  button.onEvDefaultColorSelected();
+  EXPECT_EQ(first.background.style, CBackground::STYLE_NONE);
+  EXPECT_FALSE(button.isFillEffectsChoosen());
+  app.m_pMainWnd = nullptr;
+  main.DestroyWindow();
 }
 
 // The font colour button's bar shows black at first and the last colour chosen after a restart.

@@ -202,16 +202,16 @@ public:
   CXPCText(XProperty* property, CXPropInfo* info) : CXPropCtgr(property, info) {
     auto* text = RecordOf<CTextStyle>(property);
     if (!text) return;
-    addAttr(new CXPAHorizAlign(CTextStyle::M_ALIGN, &text->align));
-    addAttr(new CXPAVertAlign(CTextStyle::M_ALIGN, &text->align));
-    addAttr(new CXPABYTEBase(CTextStyle::M_WORD_WRAP, &text->wordWrap));
-    addAttr(new CXPAColorBase(CTextStyle::M_COLOR, &text->color, IDS_PROP_MORE_TEXT_COLORS, 0));
+    addAttr(new CXPATextHorizAlign(&text->align));
+    addAttr(new CXPATextVertAlign(&text->align));
+    addAttr(new CXPATextWordWrap(&text->wordWrap));
+    addAttr(new CXPATextColor(&text->color));
     addAttr(new CXPAFontFaceName(&text->font));
     addAttr(new CXPAFontSize(&text->font.lfHeight));
     addAttr(new CXPAFontBold(&text->font.lfWeight));
-    addAttr(new CXPABool(CTextStyle::M_ITALIC, &text->font.lfItalic, CXPABool::emRawByte));
-    addAttr(new CXPABool(CTextStyle::M_UNDERLINE, &text->font.lfUnderline, CXPABool::emRawByte));
-    addAttr(new CXPABool(CTextStyle::M_STRIKE_OUT, &text->font.lfStrikeOut, CXPABool::emRawByte));
+    addAttr(new CXPAFontItalic(&text->font.lfItalic));
+    addAttr(new CXPAFontUnderline(&text->font.lfUnderline));
+    addAttr(new CXPAFontStrikeOut(&text->font.lfStrikeOut));
   }
 
   bool getTextValue(CTextStyle& style) override {
@@ -298,91 +298,130 @@ public:
     if (!shadow) return;
     addAttr(new CXPAShadowStyle(&shadow->style, shadowSet));
     addAttr(new CXPAShadowDir(&shadow->direction));
-    addAttr(new CXPAColorBase(CShadowStyle::M_SHADOW_COLOR, &shadow->shadowColor, IDS_PROP_MORE_SHADOW_COLORS, 0));
-    addAttr(new CXPAColorBase(CShadowStyle::M_HILITE_COLOR, &shadow->hiliteColor, IDS_PROP_MORE_HILITE_COLORS, 0));
-    addAttr(new CXPAShadowOffsetBase(CShadowStyle::M_OFFSET_HORIZONTAL, &shadow->offsetHorizontal));
-    addAttr(new CXPAShadowOffsetBase(CShadowStyle::M_OFFSET_VERTICAL, &shadow->offsetVertical));
+    addAttr(new CXPAShadowColor(&shadow->shadowColor));
+    addAttr(new CXPAHiliteColor(&shadow->hiliteColor));
+    addAttr(new CXPAShadowHorizOffset(&shadow->offsetHorizontal));
+    addAttr(new CXPAShadowVertOffset(&shadow->offsetVertical));
   }
 };
 
-void AddBox(XProperty* property, CXPropInfo* info) {
-  auto* ctgr = new CXPropCtgr(property, info);
-  auto* box = RecordOf<CBoxStyle>(property);
-  if (!box) return;
-  ctgr->addAttr(new CXPABoxShape(&box->shape));
-  ctgr->addAttr(new CXPABoxBackground(&box->background));
-  ctgr->addAttr(new CXPABorderStyle(&box->style));
-  ctgr->addAttr(new CXPAColorBase(CBoxStyle::M_LINE_COLOR, &box->lineColor, IDS_PROP_MORE_BORDER_COLORS,
-                                  IDS_PROP_BORDER_COLOR));
-  ctgr->addAttr(new CXPALnStyle(CBoxStyle::M_LINE_STYLE, &box->lineStyle));
-}
+// The shadow categories differ in the shadow set their style attribute keeps.
+class CXPCTextShd : public CXPCShadowBase {
+public:
+  explicit CXPCTextShd(CXPropInfo* info) : CXPCShadowBase(NewProperty(XP_TEXT_SHADOW).get(), info, 11) {}
+};
+class CXPCBoxShd : public CXPCShadowBase {
+public:
+  explicit CXPCBoxShd(CXPropInfo* info) : CXPCShadowBase(NewProperty(XP_BOX_SHADOW).get(), info, 10) {}
+};
+class CXPCLnShd : public CXPCShadowBase {
+public:
+  explicit CXPCLnShd(CXPropInfo* info) : CXPCShadowBase(NewProperty(XP_LINE_SHADOW).get(), info, 12) {}
+};
+class CXPCZtImgShd : public CXPCShadowBase {
+public:
+  explicit CXPCZtImgShd(CXPropInfo* info) : CXPCShadowBase(NewProperty(XP_IMAGE_SHADOW).get(), info, 12) {}
+};
 
-void AddLine(XProperty* property, CXPropInfo* info) {
-  auto* ctgr = new CXPropCtgr(property, info);
-  auto* line = RecordOf<CLineStyle>(property);
-  if (!line) return;
-  ctgr->addAttr(new CXPALnStyle(CLineStyle::M_STYLE, &line->style));
-  ctgr->addAttr(new CXPAColorLine(CLineStyle::M_COLOR, &line->color, IDS_PROP_MORE_LINE_COLORS, IDS_PROP_LINE_COLOR));
-  ctgr->addAttr(new CXPALnWidth(&line->width));
-  ctgr->addAttr(new CXPALnArrow(&line->startArrow, &line->endArrow));
-}
+class CXPCBox : public CXPropCtgr {
+public:
+  explicit CXPCBox(CXPropInfo* info) : CXPropCtgr(NewProperty(XP_BOX).get(), info) {
+    auto* box = RecordOf<CBoxStyle>(getXProperty());
+    if (!box) return;
+    addAttr(new CXPABoxShape(&box->shape));
+    addAttr(new CXPABoxBackground(&box->background));
+    addAttr(new CXPABorderStyle(&box->style));
+    addAttr(new CXPABorderColor(&box->lineColor));
+    addAttr(new CXPABorderLine(&box->lineStyle));
+  }
+};
 
-void AddPicture(XProperty* property, CXPropInfo* info) {
-  auto* ctgr = new CXPropCtgr(property, info);
-  auto* picture = RecordOf<CPictureStyle>(property);
-  if (!picture) return;
-  auto* word = reinterpret_cast<int*>(&picture->placement);
-  auto* low = reinterpret_cast<BYTE*>(&picture->placement);
-  ctgr->addAttr(new CXPAFlag<int>(CPictureStyle::M_PERCENT, word, int(CPictureStyle::F_PERCENT)));
-  ctgr->addAttr(new CXPAFlag<int>(CPictureStyle::M_STRETCHED, word, int(CPictureStyle::F_STRETCHED), true));
-  ctgr->addAttr(new CXPAHorizAlign(CPictureStyle::M_ALIGNMENT, low));
-  ctgr->addAttr(new CXPAVertAlign(CPictureStyle::M_ALIGNMENT, low));
-  ctgr->addAttr(new CXPADoubleBase(CPictureStyle::M_TARGET_SIZE, &picture->targetSize.second));
-  ctgr->addAttr(new CXPADoubleBase(CPictureStyle::M_TARGET_SIZE, &picture->targetSize.first));
-}
+class CXPCLn : public CXPropCtgr {
+public:
+  explicit CXPCLn(CXPropInfo* info) : CXPropCtgr(NewProperty(XP_LINE).get(), info) {
+    auto* line = RecordOf<CLineStyle>(getXProperty());
+    if (!line) return;
+    addAttr(new CXPALnStyle(CLineStyle::M_STYLE, &line->style));
+    addAttr(new CXPALnColor(&line->color));
+    addAttr(new CXPALnWidth(&line->width));
+    addAttr(new CXPALnArrow(&line->startArrow, &line->endArrow));
+  }
+};
 
-void AddSpacing(XProperty* property, CXPropInfo* info) {
-  auto* ctgr = new CXPropCtgr(property, info);
-  auto* spacing = RecordOf<CSpacingStyle>(property);
-  if (!spacing) return;
-  ctgr->addAttr(new CXPADoubleBase(CSpacingStyle::M_TOP_SPACING, &spacing->topSpacing));
-  ctgr->addAttr(new CXPADoubleBase(CSpacingStyle::M_BOTTOM_SPACING, &spacing->bottomSpacing));
-  ctgr->addAttr(new CXPADoubleBase(CSpacingStyle::M_HORIZ_SPACING, &spacing->horizSpacing));
-  ctgr->addAttr(new CXPADoubleBase(CSpacingStyle::M_VERT_SPACING, &spacing->vertSpacing));
-  ctgr->addAttr(new CXPADoubleBase(CSpacingStyle::M_GRP_DISTANCE, &spacing->grpDistance));
-}
+class CXPCPictFmt : public CXPropCtgr {
+public:
+  explicit CXPCPictFmt(CXPropInfo* info) : CXPropCtgr(NewProperty(XP_PICTURE).get(), info) {
+    auto* picture = RecordOf<CPictureStyle>(getXProperty());
+    if (!picture) return;
+    auto* word = reinterpret_cast<int*>(&picture->placement);
+    auto* low = reinterpret_cast<BYTE*>(&picture->placement);
+    addAttr(new CXPAUseOriginalSize(word));
+    addAttr(new CXPAAllowDistortion(word));
+    addAttr(new CXPAPictHorizAlign(low));
+    addAttr(new CXPAPictVertAlign(low));
+    addAttr(new CXPAPictHeight(&picture->targetSize.second));
+    addAttr(new CXPAPictWidth(&picture->targetSize.first));
+  }
+};
 
-void AddPosLayout(XProperty* property, CXPropInfo* info) {
-  auto* ctgr = new CXPropCtgr(property, info);
-  auto* layout = RecordOf<CPosLayout>(property);
-  if (!layout) return;
-  auto* word = reinterpret_cast<int*>(&layout->flags);
-  const auto flag = [&](LONG mask, DWORD bit) { ctgr->addAttr(new CXPAFlag<int>(mask, word, int(bit))); };
-  flag(CPosLayout::M_HIDDEN, CPosLayout::F_HIDDEN);
-  flag(CPosLayout::M_FIXED_SIZE, CPosLayout::F_FIXED_SIZE);
-  flag(CPosLayout::M_AUTO_WIDTH, CPosLayout::F_AUTO_WIDTH);
-  flag(CPosLayout::M_AUTO_HEIGHT, CPosLayout::F_AUTO_HEIGHT);
-  flag(CPosLayout::M_PICTURE_HIDDEN, CPosLayout::F_PICTURE_HIDDEN);
-  ctgr->addAttr(new CXPADoubleBase(CPosLayout::M_BOX_DISPLACEMENT, &layout->boxDisplacement.first));
-  ctgr->addAttr(new CXPADoubleBase(CPosLayout::M_BOX_DISPLACEMENT, &layout->boxDisplacement.second));
-  ctgr->addAttr(new CXPADoubleBase(CPosLayout::M_MIN_SIZE, &layout->minSize.first));
-  ctgr->addAttr(new CXPADoubleBase(CPosLayout::M_MIN_SIZE, &layout->minSize.second));
-}
+// The image format has no attributes of its own.
+class CXPCZTImgFmt : public CXPropCtgr {
+public:
+  explicit CXPCZTImgFmt(CXPropInfo* info) : CXPropCtgr(NewProperty(XP_IMAGE).get(), info) {}
+};
+
+class CXPCSpacing : public CXPropCtgr {
+public:
+  explicit CXPCSpacing(CXPropInfo* info) : CXPropCtgr(NewProperty(XP_SPACING).get(), info) {
+    auto* spacing = RecordOf<CSpacingStyle>(getXProperty());
+    if (!spacing) return;
+    addAttr(new CXPADoubleBase(CSpacingStyle::M_TOP_SPACING, &spacing->topSpacing));
+    addAttr(new CXPADoubleBase(CSpacingStyle::M_BOTTOM_SPACING, &spacing->bottomSpacing));
+    addAttr(new CXPADoubleBase(CSpacingStyle::M_HORIZ_SPACING, &spacing->horizSpacing));
+    addAttr(new CXPADoubleBase(CSpacingStyle::M_VERT_SPACING, &spacing->vertSpacing));
+    addAttr(new CXPADoubleBase(CSpacingStyle::M_GRP_DISTANCE, &spacing->grpDistance));
+  }
+};
+
+class CXPCPosLayout : public CXPropCtgr {
+public:
+  explicit CXPCPosLayout(CXPropInfo* info) : CXPropCtgr(NewProperty(XP_POS_LAYOUT).get(), info) {
+    auto* layout = RecordOf<CPosLayout>(getXProperty());
+    if (!layout) return;
+    auto* word = reinterpret_cast<int*>(&layout->flags);
+    addAttr(new CXPAPosHiddenBox(word));
+    addAttr(new CXPAPosFixedSize(word));
+    addAttr(new CXPAPosAutoWidth(word));
+    addAttr(new CXPAPosAutoHeight(word));
+    addAttr(new CXPAPosHiddenPict(word));
+    addAttr(new CXPADoubleBase(CPosLayout::M_BOX_DISPLACEMENT, &layout->boxDisplacement.first));
+    addAttr(new CXPADoubleBase(CPosLayout::M_BOX_DISPLACEMENT, &layout->boxDisplacement.second));
+    addAttr(new CXPADoubleBase(CPosLayout::M_MIN_SIZE, &layout->minSize.first));
+    addAttr(new CXPADoubleBase(CPosLayout::M_MIN_SIZE, &layout->minSize.second));
+  }
+};
+
+class CXPCBoxLayout6 : public CXPropCtgr {
+public:
+  explicit CXPCBoxLayout6(CXPropInfo* info) : CXPropCtgr(NewProperty(XP_L6_POS).get(), info) {
+    addAttr(new CXPACBoxLayout6());
+  }
+};
 
 }  // namespace
 
 void CreatePropCategories(CXPropInfo* info) {
+  // The categories own themselves through the model's rows.
   new CXPCText(NewProperty(XP_TEXT).get(), info);
-  new CXPCShadowBase(NewProperty(XP_TEXT_SHADOW).get(), info, 11);
-  AddBox(NewProperty(XP_BOX).get(), info);
-  new CXPCShadowBase(NewProperty(XP_BOX_SHADOW).get(), info, 10);
-  AddLine(NewProperty(XP_LINE).get(), info);
-  new CXPCShadowBase(NewProperty(XP_LINE_SHADOW).get(), info, 12);
-  new CXPCShadowBase(NewProperty(XP_IMAGE_SHADOW).get(), info, 12);
-  AddPicture(NewProperty(XP_PICTURE).get(), info);
-  new CXPropCtgr(NewProperty(XP_IMAGE).get(), info);
-  AddSpacing(NewProperty(XP_SPACING).get(), info);
-  AddPosLayout(NewProperty(XP_POS_LAYOUT).get(), info);
-  auto* layouts = new CXPropCtgr(NewProperty(XP_L6_POS).get(), info);
-  layouts->addAttr(new CXPACBoxLayout6());
+  new CXPCTextShd(info);
+  new CXPCBox(info);
+  new CXPCBoxShd(info);
+  new CXPCLn(info);
+  new CXPCLnShd(info);
+  new CXPCZtImgShd(info);
+  new CXPCPictFmt(info);
+  new CXPCZTImgFmt(info);
+  new CXPCSpacing(info);
+  new CXPCPosLayout(info);
+  new CXPCBoxLayout6(info);
 }

@@ -315,5 +315,115 @@ public:
   void releaseObjects() override;
 };
 
+// The attributes of the categories, each bound to its field with its mask bits.
+class CXPABorderColor : public CXPAColorBase {
+public:
+  explicit CXPABorderColor(COLORREF* field)
+      : CXPAColorBase(CBoxStyle::M_LINE_COLOR, field, IDS_PROP_MORE_BORDER_COLORS, IDS_PROP_BORDER_COLOR) {}
+};
+class CXPABorderLine : public CXPALnStyle {
+public:
+  explicit CXPABorderLine(ELineStyle* field) : CXPALnStyle(CBoxStyle::M_LINE_STYLE, field) {}
+};
+class CXPALnColor : public CXPAColorLine {
+public:
+  explicit CXPALnColor(COLORREF* field)
+      : CXPAColorLine(CLineStyle::M_COLOR, field, IDS_PROP_MORE_LINE_COLORS, IDS_PROP_LINE_COLOR) {}
+};
+class CXPATextHorizAlign : public CXPAHorizAlign {
+public:
+  explicit CXPATextHorizAlign(BYTE* field) : CXPAHorizAlign(0x100, field) {}
+};
+class CXPATextVertAlign : public CXPAVertAlign {
+public:
+  explicit CXPATextVertAlign(BYTE* field) : CXPAVertAlign(0x100, field) {}
+};
+class CXPATextWordWrap : public CXPABYTEBase {
+public:
+  explicit CXPATextWordWrap(BYTE* field) : CXPABYTEBase(0x200, field) {}
+};
+class CXPATextColor : public CXPAColorBase {
+public:
+  explicit CXPATextColor(COLORREF* field) : CXPAColorBase(0x80, field, IDS_PROP_MORE_TEXT_COLORS, 0) {}
+};
+class CXPAFontItalic : public CXPABool {
+public:
+  explicit CXPAFontItalic(BYTE* field) : CXPABool(0x8, field, emRawByte) {}
+};
+class CXPAFontUnderline : public CXPABool {
+public:
+  explicit CXPAFontUnderline(BYTE* field) : CXPABool(0x10, field, emRawByte) {}
+};
+class CXPAFontStrikeOut : public CXPABool {
+public:
+  explicit CXPAFontStrikeOut(BYTE* field) : CXPABool(0x20, field, emRawByte) {}
+};
+class CXPAShadowColor : public CXPAColorBase {
+public:
+  explicit CXPAShadowColor(COLORREF* field)
+      : CXPAColorBase(CShadowStyle::M_SHADOW_COLOR, field, IDS_PROP_MORE_SHADOW_COLORS, 0) {}
+};
+class CXPAHiliteColor : public CXPAColorBase {
+public:
+  explicit CXPAHiliteColor(COLORREF* field)
+      : CXPAColorBase(CShadowStyle::M_HILITE_COLOR, field, IDS_PROP_MORE_HILITE_COLORS, 0) {}
+};
+class CXPAShadowHorizOffset : public CXPAShadowOffsetBase {
+public:
+  explicit CXPAShadowHorizOffset(double* field) : CXPAShadowOffsetBase(CShadowStyle::M_OFFSET_HORIZONTAL, field) {}
+};
+class CXPAShadowVertOffset : public CXPAShadowOffsetBase {
+public:
+  explicit CXPAShadowVertOffset(double* field) : CXPAShadowOffsetBase(CShadowStyle::M_OFFSET_VERTICAL, field) {}
+};
+// The picture style's placement word: 0x100 stretched, 0x200 size in percent, the low byte the
+// alignment.
+class CXPAUseOriginalSize : public CXPAFlag<int> {
+public:
+  explicit CXPAUseOriginalSize(int* word) : CXPAFlag(0x2, word, 0x200) {}
+};
+// True when the picture is not stretched.
+class CXPAAllowDistortion : public CXPAFlag<int> {
+public:
+  explicit CXPAAllowDistortion(int* word) : CXPAFlag(0x1, word, 0x100, true) {}
+};
+class CXPAPictHorizAlign : public CXPAHorizAlign {
+public:
+  explicit CXPAPictHorizAlign(BYTE* field) : CXPAHorizAlign(0x4, field) {}
+};
+class CXPAPictVertAlign : public CXPAVertAlign {
+public:
+  explicit CXPAPictVertAlign(BYTE* field) : CXPAVertAlign(0x4, field) {}
+};
+class CXPAPictHeight : public CXPADoubleBase {
+public:
+  explicit CXPAPictHeight(double* field) : CXPADoubleBase(0x8, field) {}
+};
+class CXPAPictWidth : public CXPADoubleBase {
+public:
+  explicit CXPAPictWidth(double* field) : CXPADoubleBase(0x8, field) {}
+};
+// The position layout's flags word.
+class CXPAPosHiddenBox : public CXPAFlag<int> {
+public:
+  explicit CXPAPosHiddenBox(int* word) : CXPAFlag(0x10, word, 0x200) {}
+};
+class CXPAPosFixedSize : public CXPAFlag<int> {
+public:
+  explicit CXPAPosFixedSize(int* word) : CXPAFlag(0x10000, word, 0x1000000) {}
+};
+class CXPAPosAutoWidth : public CXPAFlag<int> {
+public:
+  explicit CXPAPosAutoWidth(int* word) : CXPAFlag(0x40, word, 0x800) {}
+};
+class CXPAPosAutoHeight : public CXPAFlag<int> {
+public:
+  explicit CXPAPosAutoHeight(int* word) : CXPAFlag(0x80, word, 0x1000) {}
+};
+class CXPAPosHiddenPict : public CXPAFlag<int> {
+public:
+  explicit CXPAPosHiddenPict(int* word) : CXPAFlag(0x20, word, 0x400) {}
+};
+
 // Builds the twelve categories into the model.
 void CreatePropCategories(CXPropInfo* info);

@@ -175,7 +175,8 @@ void CXPropInfo::UnregisterFrom(XChartApp* app) {
 }
 
 void CXPropInfo::OnItemsChanged(XUpdator* updator) {
-  if (isGlobal() && m_agent) m_agent->onItemsChanged(this, updator);
+  // What the agent handed in again reaches the attributes only through the exchange.
+  if (isGlobal() && m_agent && m_agent->onItemsChanged(this, updator)) doEchangeCategories();
 }
 
 void CXPropInfo::OnSelectionChanged(ISelectionChange* change, CZTView*) {

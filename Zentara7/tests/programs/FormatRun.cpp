@@ -15,6 +15,7 @@
 #include "Widgetry/XPropInfo.h"
 #include "controllers/TextEditController.h"
 #include "mainframe/FormatButtons.h"
+#include "app/ZentaraApp.h"
 #include "mainframe/MainFrame.h"
 #include "platform/FixedText.h"
 #include "view/ZentaraView.h"
@@ -51,6 +52,8 @@ public:
     Pump();
     Check(GetGlobalPropInfo() && GetGlobalPropInfo()->getPropAgent() == m_view.GetViewport().GetController(),
           "the format toolbars follow the field's editor");
+    Check(CXPropInfo::getGlobalPropSheetCallBack() == dynamic_cast<IXPropSheetCallBack*>(AfxGetApp()),
+          "the application opens the format sheets of the panel's model");
 
     SECStdBtn* bold = Button(kBold);
     Check(bold && !(bold->m_nStyle & TBBS_DISABLED), "Bold is enabled while a field is edited");
@@ -155,5 +158,7 @@ private:
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  return RunInChartWindow([](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { CFormatRun(frame, view).Run(); });
+  RunInChartWindow([](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) { CFormatRun(frame, view).Run(); });
+  Check(GetGlobalPropInfo() == nullptr, "the application lets go of the panel's model at exit");
+  return g_failures;
 }

@@ -54,6 +54,16 @@ struct DRAWITEMSTRUCT {
   DWORD_PTR itemData;
 };
 
+// What an owner-drawn item answers when it is measured.
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  DWORD_PTR itemData;
+};
+
 class CStatic : public CWnd {
 public:
   explicit CStatic(HWND widget) { Attach(widget); }
