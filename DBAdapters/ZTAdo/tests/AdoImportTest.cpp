@@ -4,6 +4,7 @@
 // program imports a ".oledb" definition from the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@
 #include "OdbcTestSetUp.h"
 #include "ProgramRun.h"
 #include "SavedChart.h"
+#include "ZT5Wizard/CAdapterInfoEx.h"
+#include "ZT5Wizard/CImportManager.h"
 #include "ZTAdo/CAdoAdapter.h"
 #include "platform/Database.h"
 #include "platform/Secret.h"
@@ -145,6 +148,20 @@ TEST_F(AdoImportTest, ASourceThatCannotBeReachedFailsWithThePasswordHidden) {
     for (const std::string& text : Messages()) EXPECT_EQ(text.find("pa;ss"), std::string::npos) << text;
     for (const std::string& text : boxes) EXPECT_EQ(text.find("pa;ss"), std::string::npos) << text;
   }
+}
+
+// One library, described twice: the import manager finds a SQL Server and an OLE DB adapter in it.
+TEST(AdoProgramRunTest, TheLibraryDescribesASqlServerAndAnOleDbAdapter) {
+  CImportManager::LoadAdaptersInfo(true);
+  std::vector<std::string> found;
+  for (const auto& adapter : CImportManager::m_adapterInfoList)
+    if (adapter->m_strPath.Find(u"libZTAdo") >= 0)
+      found.push_back(std::to_string(int(adapter->m_nSource)) + " " + ToUtf8(adapter->m_strName.str()) + " " +
+                      ToUtf8(adapter->m_strDescriptions.str()) + " " + ToUtf8(adapter->m_strExtensions.str()));
+  CImportManager::LoadAdaptersInfo(true);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"7 Zentara SQL Server Adapter SQL Server Data Sources (*.sqlsrv) .sqlsrv",
+                                             "9 Zentara OLE DB Adapter OLE DB Data Sources(*.oledb) .oledb"}));
 }
 
 // The program finds the adapter by the definition's extension and imports the chart.
