@@ -91,13 +91,22 @@ CString CAdoAdapter::LogonKey(const CString& name, const CString& fallback) cons
 
 CString CAdoAdapter::OleDbConnectionText() const {
   const dbadapter::CIniSection* connect = m_definition.GetSection(kConnect);
+  const CString logonKeys[] = {u"User ID", u"Password", u"UID", u"PWD", LogonKey(u"UserParName", u"UID"),
+                               LogonKey(u"PassParName", u"PWD")};
+  // Without a provider the text is an ODBC string, whose values are braced rather than quoted.
+  bool oleDb = false;
+  for (int i = 0; connect && i < connect->GetCount(); ++i) oleDb = oleDb || connect->GetParameter(i).key.CompareNoCase(u"Provider") == 0;
   CString text;
   for (int i = 0; connect && i < connect->GetCount(); ++i) {
     const dbadapter::CIniParameter entry = connect->GetParameter(i);
     bool sealed = false;
     const CString value = OpenedValue(entry.value, sealed);
-    // The user's own text stands as written; an opened secret is quoted.
-    text += (text.IsEmpty() ? u"" : u";") + entry.key + u"=" + (sealed ? QuotedOleDbValue(value) : value);
+    bool logon = sealed;
+    for (const CString& key : logonKeys) logon = logon || entry.key.CompareNoCase(key.GetString()) == 0;
+    // The user's own text stands as written; a logon, typed or opened, is quoted so that it cannot
+    // add entries.
+    const CString quoted = oleDb ? QuotedOleDbValue(value) : dbadapter::QuoteConnectionValue(value);
+    text += (text.IsEmpty() ? u"" : u";") + entry.key + u"=" + (logon ? quoted : value);
   }
   return text;
 }

@@ -110,6 +110,27 @@ TEST_F(AdoImportTest, EveryOleDbFormOfTheSourceReadsTheSameRecords) {
   }
 }
 
+// A logon typed into the dialog goes into the connection quoted for the text's syntax, so that it
+// cannot add entries of its own.
+TEST_F(AdoImportTest, ALogonCannotAddEntriesToTheConnection) {
+  const struct {
+    Entries connect;
+    const char* odbc;
+  } cases[] = {
+      {{{"DRIVER", "SQLite3"}, {"Database", "/tmp/a.db"}}, "DRIVER=SQLite3;Database=/tmp/a.db;UID={ann;DSN=x};PWD={p}}w;DSN=y}"},
+      {{{"Provider", "MSDASQL;DSN=Staff"}}, "DSN=Staff;UID={ann;DSN=x};PWD={p}}w;DSN=y}"},
+  };
+  for (const auto& c : cases) {
+    CAdoAdapter adapter(manager.get());
+    ASSERT_TRUE(adapter.OpenDefinition(FromUtf8("file://" + Define("staff.oledb", c.connect, {{"DataQuery", "d.sql"}}, {}).string())));
+    adapter.SetDefinitionValue(u"CONNECT", u"UID=ann;DSN=x");
+    adapter.SetDefinitionValue(u"CONNECT", u"PWD=p}w;DSN=y");
+    CString odbc, error;
+    ASSERT_TRUE(adapter.OdbcConnectionText(odbc, error)) << ToUtf8(error.str());
+    EXPECT_EQ(ToUtf8(odbc.str()), c.odbc);
+  }
+}
+
 // What cannot connect is shown as a database error, then reported by the import with the
 // definition's hint, the password never in either.
 TEST_F(AdoImportTest, ASourceThatCannotBeReachedFailsWithThePasswordHidden) {
