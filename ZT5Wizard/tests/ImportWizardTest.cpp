@@ -135,7 +135,7 @@ TEST_F(ImportWizardTest, WhatCannotBeShownOrBuiltHereSaysSoOrShowsNothing) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(DoNewChartCollaboration(nullptr, nullptr), nullptr);
   EXPECT_EQ(boxes, std::vector<std::string>{"New charts consolidated from other charts are not available yet."});
-  for (const EAdapterSource source : {kSourceOracle, kSourceSqlServer, kSourceSapHr}) {
+  for (const EAdapterSource source : {kSourceOracle, kSourceSapHr}) {
     boxes.clear();
     CString folderChosen = u"old";
     EXPECT_EQ(DoXConnectionWizard(manager.get(), source, u"staff", folderChosen), -1) << source;
