@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "AdoStrings.h"
-#include "COdbcSchemaCustom.h"
+#include "OdbcSource/COdbcSchemaCustom.h"
 #include "DBAdapters/ConnectionString.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CODBCDatabase.h"
