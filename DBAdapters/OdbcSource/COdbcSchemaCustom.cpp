@@ -1,4 +1,4 @@
-#include "COdbcSchemaCustom.h"
+#include "OdbcSource/COdbcSchemaCustom.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "COdbcSchemaCustom.h"
+#include "OdbcSource/COdbcSchemaCustom.h"
 #include "OdbcStrings.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/CODBCDatabase.h"

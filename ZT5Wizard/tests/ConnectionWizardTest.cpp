@@ -128,7 +128,7 @@ TEST(ConnectionWizardTest, TheKindPageTheOutputsBrowseAndAnotherNameForAnExistin
     database.ExecuteSQL(u"CREATE TABLE IF NOT EXISTS staff (id INTEGER, name VARCHAR(20))");
   }
   std::ofstream(folder / "taken.odbc") << "old";
-  const CFoundAdapters found{kSourceText, kSourceOracle, kSourceOdbc};
+  const CFoundAdapters found{kSourceText, kSourceSapHr, kSourceOdbc};
   std::vector<std::string> shown;
   std::vector<int> answers;
   CMessageBoxScript boxes{[&](const MessageBoxRequest& box) {
@@ -147,20 +147,20 @@ TEST(ConnectionWizardTest, TheKindPageTheOutputsBrowseAndAnotherNameForAnExistin
       UINT id;
       bool enabled;
     } buttons[] = {{CDMDataSourcePage::IDC_ODBC, true},     {CDMDataSourcePage::IDC_OLEDB, false},
-                   {CDMDataSourcePage::IDC_ORACLE, true},   {CDMDataSourcePage::IDC_SQLSERVER, false},
-                   {CDMDataSourcePage::IDC_SAPHR, false}};
+                   {CDMDataSourcePage::IDC_ORACLE, false},  {CDMDataSourcePage::IDC_SQLSERVER, false},
+                   {CDMDataSourcePage::IDC_SAPHR, true}};
     for (const auto& button : buttons)
       EXPECT_EQ(kinds.GetDlgItem(int(button.id))->IsWindowEnabled(), button.enabled) << button.id;
     EXPECT_TRUE(Checked(&kinds, CDMDataSourcePage::IDC_ODBC));
     EXPECT_EQ(sheet.GetWizardButtons(), PSWIZB_NEXT);
 
     CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_ODBC)->GetSafeHwnd()).SetCheck(0);
-    CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_ORACLE)->GetSafeHwnd()).SetCheck(1);
+    CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_SAPHR)->GetSafeHwnd()).SetCheck(1);
     Press(sheet, ID_WIZNEXT);
-    EXPECT_EQ(sheet.GetActiveIndex(), 0) << "no Oracle pages here";
+    EXPECT_EQ(sheet.GetActiveIndex(), 0) << "no SAP pages here";
     EXPECT_EQ(shown, std::vector<std::string>{"Connections to this kind of data source are not available yet."});
 
-    CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_ORACLE)->GetSafeHwnd()).SetCheck(0);
+    CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_SAPHR)->GetSafeHwnd()).SetCheck(0);
     CButton(kinds.GetDlgItem(CDMDataSourcePage::IDC_ODBC)->GetSafeHwnd()).SetCheck(1);
     Press(sheet, ID_WIZNEXT);
     ASSERT_EQ(sheet.GetActiveIndex(), 1);

@@ -131,10 +131,10 @@ XProject* TryToImport(XChartApp* app, const WCHAR* path, XZTDbMgr* db, CWnd* par
   return project.get();
 }
 
-int DoXConnectionWizard(CWizardManager*, EAdapterSource source, const WCHAR* name, CString& result) {
+int DoXConnectionWizard(CWizardManager* manager, EAdapterSource source, const WCHAR* name, CString& result) {
   result.Empty();
   CConnectionWizardSheet sheet(name ? name : u"", source, source == kSourceOdbc ? u"ODBC Wizard" : u"Oracle Wizard",
-                               AfxGetMainWnd());
+                               AfxGetMainWnd(), manager);
   // A kind without a wizard here has said so and left the sheet without pages.
   if (sheet.GetPageCount() == 0) return kNoSource;
   const INT_PTR answer = sheet.DoModal();

@@ -26,7 +26,7 @@ namespace {
 constexpr int32_t kAmountFlag = 0x20000;
 constexpr int kDateType = 6, kDateSamples = 100;
 
-bool MoreThan(int32_t count, int percent, int32_t total) { return count > (int64_t(total) * percent + 50) / 100; }
+bool MoreThanShare(int32_t count, int percent, int32_t total) { return count > (int64_t(total) * percent + 50) / 100; }
 
 // Builds one property of the field, lets fill set it and sends it; false when the project refuses it.
 template <class Style, class Fill>
@@ -75,7 +75,7 @@ bool CColumnStats::ApplyFieldType(XProject* project, XChFieldDef* field, XLocale
   if (!set) return false;
   if (!given && linkWanted) {
     const int32_t filled = m_samples - m_empties;
-    SetLinkFlag(project, field, schema != kSchemaPicture && filled > 0 && MoreThan(m_links, 70, filled));
+    SetLinkFlag(project, field, schema != kSchemaPicture && filled > 0 && MoreThanShare(m_links, 70, filled));
   }
   if (schema == kSchemaPercent) return SetAmountFormat(project, field, locale);
   if (schema & kAmountFlag) return true;
@@ -107,7 +107,7 @@ bool CColumnStats::GuessDateFormat(XProject* project, XChFieldDef* field, XLocal
     total += weight;
   }
   const auto best = std::max_element(weights.begin(), weights.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-  if (best == weights.end() || best->second == 0 || !MoreThan(best->second, 30, total)) return false;
+  if (best == weights.end() || best->second == 0 || !MoreThanShare(best->second, 30, total)) return false;
   format = best->first;
   return true;
 }
@@ -122,7 +122,7 @@ bool CColumnStats::SetAmountFormat(XProject* project, XChFieldDef* field, XLocal
   separators.Init(locale);
   const LONG members = CAmountStyle::M_GROUPING | CAmountStyle::M_THOUSAND_SEP | CAmountStyle::M_NUM_DIGITS | CAmountStyle::M_DECIMAL_SEP;
   return SendStyle<CAmountStyle>(project, field, XP_AMOUNT, members, [&](CAmountStyle& style) {
-    style.grouping = MoreThan(m_grouped, 70, m_samples) ? 3 : 0;
+    style.grouping = MoreThanShare(m_grouped, 70, m_samples) ? 3 : 0;
     style.SetThousandSep(separators.GetThousand());
     style.numDigits = static_cast<int16_t>(m_decimals);
     style.SetDecimalSep(separators.GetDecimal());

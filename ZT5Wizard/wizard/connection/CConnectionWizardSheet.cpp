@@ -1,7 +1,9 @@
 #include "wizard/connection/CConnectionWizardSheet.h"
 
 #include "import/connection/COdbcWizardData.h"
+#include "import/connection/COracleWizardData.h"
 #include "import/connection/CSQLWizardData.h"
+#include "ZT5Wizard/CWizardManager.h"
 #include "wizard/connection/CDMDataSourcePage.h"
 #include "wizard/connection/COdbcWizardDlgConnSimple.h"
 #include "wizard/connection/COdbcWizardDlgResult.h"
@@ -16,8 +18,9 @@ constexpr UINT IDS_NO_CONNECTION_WIZARD = 4026;
 
 }  // namespace
 
-CConnectionWizardSheet::CConnectionWizardSheet(const CString& path, EAdapterSource kind, const WCHAR* caption, CWnd* parent)
-    : CHelpPropertySheet(caption, parent, 0, kHelpId) {
+CConnectionWizardSheet::CConnectionWizardSheet(const CString& path, EAdapterSource kind, const WCHAR* caption, CWnd* parent,
+                                               CWizardManager* manager)
+    : CHelpPropertySheet(caption, parent, 0, kHelpId), m_pManager(manager) {
   SetWizardMode();
   if (kind != EAdapterSource(0)) {
     SetSourceKind(kind, path);
@@ -32,7 +35,20 @@ CConnectionWizardSheet::~CConnectionWizardSheet() { ClearPages(true); }
 bool CConnectionWizardSheet::SetSourceKind(EAdapterSource kind, const CString& path) {
   ClearPages(false);
   m_nSourceKind = kind;
-  if (kind == kSourceSqlServer || kind == kSourceOleDb) {
+  if (kind == kSourceOracle) {
+    m_pData = std::make_unique<COracleWizardData>(path);
+    if (!m_pData->IsClientAvailable()) {
+      const char16_t* text = u"Your Oracle client software is inaccessible.\nPlease insure your Oracle client is installed "
+                             u"properly and try again.";
+      if (m_pManager) m_pManager->PutMessage(kMessageFatal, text, -1);
+      else AfxMessageBox(text, MB_OK | MB_ICONERROR);
+      m_pData.reset();
+      return false;
+    }
+    auto connection = std::make_unique<COracleWizardDlgConnect>(*this, kind);
+    m_pConnectionPage = connection.get();
+    m_pages.push_back(std::move(connection));
+  } else if (kind == kSourceSqlServer || kind == kSourceOleDb) {
     // The server kinds start empty: the path is not used.
     auto data = std::make_unique<CSQLWizardData>();
     data->m_bOleDb = kind == kSourceOleDb;

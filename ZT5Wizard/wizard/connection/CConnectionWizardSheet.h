@@ -13,6 +13,7 @@
 class CDMDataSourcePage;
 class COracleWizardDlgConnect;
 class CPropertyPage;
+class CWizardManager;
 class ICommonConnectionWizardData;
 
 class ZT5WIZARD_API CConnectionWizardSheet : public CHelpPropertySheet {
@@ -21,11 +22,14 @@ public:
 
   // With a kind the sheet starts on that kind's first page (`path` names a file to edit); with 0
   // on the kind page.
-  CConnectionWizardSheet(const CString& path, EAdapterSource kind, const WCHAR* caption, CWnd* parent = nullptr);
+  // The manager, when given, hears what the sheet has to say.
+  CConnectionWizardSheet(const CString& path, EAdapterSource kind, const WCHAR* caption, CWnd* parent = nullptr,
+                         CWizardManager* manager = nullptr);
   ~CConnectionWizardSheet() override;
 
-  // Builds the data object and the pages of the kind, after the kind page; ODBC, SQL Server and
-  // OLE DB have them here, every other kind says so and gets none. True when pages were built.
+  // Builds the data object and the pages of the kind, after the kind page; ODBC, Oracle, SQL
+  // Server and OLE DB have them here, every other kind says so and gets none, as does Oracle
+  // without its client. True when pages were built.
   bool SetSourceKind(EAdapterSource kind, const CString& path);
   // The kind's pages and data object, and the kind page too when asked.
   void ClearPages(bool withKindPage);
@@ -41,6 +45,7 @@ public:
   void SetButtons(DWORD buttons) { SetWizardButtons(buttons); }
 
 private:
+  CWizardManager* m_pManager = nullptr;
   EAdapterSource m_nSourceKind = EAdapterSource(0);
   std::unique_ptr<CDMDataSourcePage> m_pKindPage;
   std::unique_ptr<ICommonConnectionWizardData> m_pData;

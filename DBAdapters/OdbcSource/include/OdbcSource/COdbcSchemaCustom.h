@@ -1,7 +1,7 @@
 #pragma once
-// The ODBC adapter's import: the pre-import statement, the column names query, the data query
-// read typed into the record buffer (one field per column, one record per row) and the
-// post-import statement, as the definition's SCHEMA section names them.
+// The ODBC adapter's import (the ADO adapter's too): the pre-import statement, the column names
+// query, the data query read typed into the record buffer (one field per column, one record per
+// row) and the post-import statement, as the definition's SCHEMA section names them.
 #include <map>
 #include <vector>
 
