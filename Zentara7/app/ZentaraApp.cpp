@@ -70,6 +70,9 @@ CString CZentaraApp::GetTemplatesFolder() {
 }
 
 void CZentaraApp::ShowPalette(EPalette palette) {
+  // A new document's Templates palette opens at its Design list.
+  if (palette == kTemplatesPalette)
+    if (CTemplPalette* templates = GetTemplatePalette()) templates->ShowList(0);
   auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
   if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr) palettes->ShowPalette(palette);
 }

@@ -81,12 +81,13 @@ int main(int argc, char** argv) {
       dialog->SendMessage(WM_COMMAND, IDOK, 0);
     });
     answer.start(50);
+    palette->ShowList(1);
     app.m_pMainWnd->PostMessage(WM_COMMAND, 57600, 0);
     Check(WaitFor([&] { return app.GetActiveChartView() != nullptr; }), "a new chart is made");
     CTmplListCtrl* design = palette->GetShortcutBar()->GetList(0);
     Check(WaitFor([&] { return design->GetItemCount() == 2 && palette->GetSafeHwnd()->isVisible(); }),
           "the Design list shows the installation's two templates");
-    palette->GetShortcutBar()->ActivateList(0);
+    Check(palette->GetShortcutBar()->GetActiveList() == design, "the new chart opens the Design list");
     Pump();
     Check(Run("import", {"-window", "root", screen}), "a picture of the screen");
 
