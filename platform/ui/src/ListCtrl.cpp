@@ -322,6 +322,11 @@ int CListCtrl::GetColumnCount() const {
   return tree && tree->property(kHasColumns).toBool() ? tree->columnCount() : 0;
 }
 
+// The icon view shows the item's own text without any column.
+int CListCtrl::TextColumns() const {
+  return std::max(GetColumnCount(), IconView(Tree(GetSafeHwnd())) ? 1 : 0);
+}
+
 BOOL CListCtrl::DeleteColumn(int column) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   const int count = GetColumnCount();
@@ -439,7 +444,7 @@ int CListCtrl::InsertItem(int index, LPCWSTR text, int image) {
 BOOL CListCtrl::SetItemText(int item, int column, LPCWSTR text) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
-  if (!row || column < 0 || column >= GetColumnCount()) return FALSE;
+  if (!row || column < 0 || column >= TextColumns()) return FALSE;
   row->setText(column, ToQString(text));
   return TRUE;
 }
@@ -447,7 +452,7 @@ BOOL CListCtrl::SetItemText(int item, int column, LPCWSTR text) {
 CString CListCtrl::GetItemText(int item, int column) const {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
-  return row && column >= 0 && column < GetColumnCount() ? ToCString(row->text(column)) : CString();
+  return row && column >= 0 && column < TextColumns() ? ToCString(row->text(column)) : CString();
 }
 
 BOOL CListCtrl::SetItemData(int item, DWORD_PTR data) {

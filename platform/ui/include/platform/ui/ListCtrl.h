@@ -136,4 +136,8 @@ public:
   CImageList* CreateDragImage(int item, POINT* topLeft) const;
   // The pixels of a client rectangle as the list shows them.
   QImage GrabClient(const RECT& rect) const;
+
+private:
+  // The columns that hold the items' texts.
+  int TextColumns() const;
 };
