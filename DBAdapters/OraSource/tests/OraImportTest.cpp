@@ -22,6 +22,7 @@
 #include "OraSource/COraSource.h"
 #include "ProgramRun.h"
 #include "SavedChart.h"
+#include "ZT5Wizard/CAdapterInfoEx.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "platform/Secret.h"
 #include "platform/ui/MessageBox.h"
@@ -79,6 +80,19 @@ struct ImportSetting {
     return RunDatabaseAdapter<COraSourceDmShell>(run->manager.get());
   }
 };
+
+// The import manager finds the adapter in its library, client or none.
+TEST(OraAdapterInfoTest, TheLibraryDescribesTheOracleAdapter) {
+  CImportManager::LoadAdaptersInfo(true);
+  std::vector<std::string> found;
+  for (const auto& adapter : CImportManager::m_adapterInfoList)
+    if (adapter->m_strPath.Find(u"libOraSource") >= 0)
+      found.push_back(std::to_string(int(adapter->m_nSource)) + " " + ToUtf8(adapter->m_strName.str()) + " " +
+                      ToUtf8(adapter->m_strDescriptions.str()) + " " + ToUtf8(adapter->m_strExtensions.str()) + " " +
+                      std::to_string(adapter->m_nIconId));
+  CImportManager::LoadAdaptersInfo(true);
+  EXPECT_EQ(found, std::vector<std::string>{"6 Zentara Oracle Adapter Oracle Data Source (*.ora) .ora 7001"});
+}
 
 // This machine's state: no client, or one without all fourteen calls.
 struct OraNoClientTest : ImportRunFixture {};
