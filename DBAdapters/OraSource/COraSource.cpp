@@ -60,10 +60,8 @@ bool COraSource::ReleaseClient() {
   return ok;
 }
 
-CString COraSource::ShownPath() const {
-  if (m_source.Left(8) == u"file:///") return m_source.Mid(8);
-  return m_source.Left(7) == u"file://" ? m_source.Mid(7) : m_source;
-}
+// Paths here are absolute from "/", so only "file://" goes.
+CString COraSource::ShownPath() const { return m_source.Left(7) == u"file://" ? m_source.Mid(7) : m_source; }
 
 bool COraSource::OpenDefinition(const CString& source) {
   m_source = source;

@@ -218,8 +218,8 @@ TEST_F(OraImportTest, EachFailingStageIsReportedWithThePasswordHidden) {
        {{"DataQuery", "d.sql"}},
        {{"d.sql", "SELECT id FROM staff"}},
        {"Database connection error!\nOCI Error: ORA-01017: invalid username/password; logon denied\nHint: Check "
-        "[CONNECT] section parameters in the \"",
-        "staff.ora\" file\nConnection string: \"Server=", ";User=scott;Password=********\""}},
+        "[CONNECT] section parameters in the \"/",
+        "/staff.ora\" file\nConnection string: \"Server=/", ";User=scott;Password=********\""}},
       {"a data query without rows",
        "ti;ger",
        {{"DataQuery", "d.sql"}},
@@ -253,11 +253,48 @@ TEST_F(OraImportTest, EachFailingStageIsReportedWithThePasswordHidden) {
     }
     EXPECT_TRUE(manager->GetParamBool(adapterparam::kAdapterRan, -1));
   }
+  // A definition without its SCHEMA section is refused before anything is asked of the client.
+  Fresh();
+  const fs::path lone = folder / "lone.ora";
+  {
+    dbadapter::CIniFile file;
+    auto connect = std::make_unique<dbadapter::CIniSection>(u"CONNECT");
+    connect->Append({u"Server", FromUtf8(database.string())});
+    file.SetSection(std::move(connect));
+    ASSERT_TRUE(file.Save(FromUtf8(lone.string())));
+  }
+  EXPECT_FALSE(Import(lone));
+  EXPECT_TRUE(HasMessage("Can't read [SCHEMA] section!\nHint: Check section names in the \"" + lone.string() + "\" file."))
+      << ::testing::PrintToString(Messages());
   // A session the server will not end fails the import that read it.
   Fresh();
   Sql(database, "CREATE TABLE logoff_fails (x);");
   EXPECT_FALSE(Import(Define(folder, "staff.ora", Logon(), {{"DataQuery", "d.sql"}}, {{"d.sql", "SELECT id FROM staff"}})));
   EXPECT_TRUE(HasMessage("Database connection error!\nOCI Error: ORA-03113")) << ::testing::PrintToString(Messages());
+}
+
+// A statement that changes data, from a file that others may change, is not run without a user to
+// confirm it.
+TEST_F(OraImportTest, AStatementFromAFileOthersMayChangeIsNotRunUnasked) {
+  std::vector<std::string> boxes;
+  CMessageBoxScript script{[&](const MessageBoxRequest& box) {
+    boxes.push_back(ToUtf8(box.text.str()));
+    return IDOK;
+  }};
+  const fs::path definition = Define(folder, "staff.ora", Logon(), {{"DataQuery", "d.sql"}, {"PreImportQuery", "pre.sql"}},
+                                     {{"d.sql", "SELECT id FROM staff"}, {"pre.sql", "DELETE FROM staff"}});
+  fs::permissions(folder / "pre.sql", fs::perms::group_write, fs::perm_options::add);
+  EXPECT_FALSE(Import(definition));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("pre.sql\" was not run"), std::string::npos) << boxes[0];
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* count = nullptr;
+  sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM staff", -1, &count, nullptr);
+  ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(count, 0), 7);
+  sqlite3_finalize(count);
+  sqlite3_close(db);
 }
 
 // "AskLogin" asks in the dialog; what is typed replaces the stored logon in memory only.
