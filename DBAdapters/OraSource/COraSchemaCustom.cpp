@@ -252,25 +252,31 @@ bool COraSchemaCustom::ReadRows(const CString& path, const CString& query) {
     }
     // The limit counts the records imported.
     const int limit = manager->GetImportLimit();
-    manager->PutParamLong(1013, 1, -1);
-    manager->PutParamLong(1014, 1, -1);
-    for (bool more = true; more && (limit == -1 || m_rows < limit); more = Fetch()) {
+    for (bool more = true; more && (limit == -1 || m_rows < limit);) {
       if (progress && m_rows % 20 == 0 && !progress->Step(m_rows)) throw CUserAbort{};
+      if (m_rows == 0) {
+        manager->PutParamLong(1013, 1, -1);
+        manager->PutParamLong(1014, 1, -1);
+      }
       if (!BeginRow()) throw CXException{kError, nullptr};
       ++m_rows;
       for (ub4 i = 0; i < count; ++i) {
         CString text = defined.Text(i);
         AddValue(text);
       }
-      if (m_fullName.empty()) continue;
-      CString joined;
-      for (const CString& part : m_fullName) {
-        CString piece;
-        for (ub4 i = 0; i < count; ++i)
-          if (names[i] == part) piece = defined.Text(i);
-        if (!piece.IsEmpty()) joined += (joined.IsEmpty() ? u"" : u" ") + piece;
+      if (!m_fullName.empty()) {
+        // A name that several columns carry takes the last of them.
+        CString joined;
+        for (const CString& part : m_fullName) {
+          CString piece;
+          for (ub4 i = 0; i < count; ++i)
+            if (names[i] == part) piece = defined.Text(i);
+          if (!piece.IsEmpty()) joined += (joined.IsEmpty() ? u"" : u" ") + piece;
+        }
+        AddValue(joined);
       }
-      AddValue(joined);
+      // No row is fetched past the limit.
+      more = (limit == -1 || m_rows < limit) && Fetch();
     }
     return true;
   } catch (const CXException& failure) {
