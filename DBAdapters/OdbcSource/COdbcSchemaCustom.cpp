@@ -1,8 +1,5 @@
 #include "OdbcSource/COdbcSchemaCustom.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -43,51 +40,6 @@ std::vector<CString> Names(const CString& list) {
     start = comma + 1;
   }
   return names;
-}
-
-// Whether the text holds more than one statement: something other than blanks and comments after
-// a ";" outside quotes and comments (drivers that take several statements run them all).
-bool HasSeveralStatements(const std::u16string& text) {
-  bool ended = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c == u'-' && i + 1 < text.size() && text[i + 1] == u'-') {
-      i = text.find(u'\n', i);
-      if (i == std::u16string::npos) return false;
-    } else if (c == u'/' && i + 1 < text.size() && text[i + 1] == u'*') {
-      i = text.find(u"*/", i + 2);
-      if (i == std::u16string::npos) return false;
-      ++i;
-    } else if (ended && c != u';' && c != u' ' && c != u'\t' && c != u'\r' && c != u'\n') {
-      return true;
-    } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-      // A doubled quote inside closes and opens again, which comes to the same.
-      i = text.find(c == u'[' ? u']' : c, i + 1);
-      if (i == std::u16string::npos) return false;
-    } else if (c == u';') {
-      ended = true;
-    }
-  }
-  return false;
-}
-
-// A statement that only reads: one statement, and it begins with SELECT.
-bool IsQuery(const CString& statement) {
-  CString start = statement;
-  start.Trim();
-  const CString word = start.Left(6);
-  const char16_t after = start.GetLength() > 6 ? start[6] : u' ';
-  return word.CompareNoCase(u"SELECT") == 0 &&
-         !((after >= u'A' && after <= u'Z') || (after >= u'a' && after <= u'z') || (after >= u'0' && after <= u'9') ||
-           after == u'_') &&
-         !HasSeveralStatements(start.str());
-}
-
-// Owned by someone else, or writable by the group or others.
-bool OthersMayChange(const CString& path) {
-  struct stat status {};
-  if (::stat(ToUtf8(path.str()).c_str(), &status) != 0) return true;
-  return status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 }  // namespace
@@ -142,15 +94,8 @@ bool COdbcSchemaCustom::Connect(CDatabase& database) {
 }
 
 bool COdbcSchemaCustom::MayRun(const CString& path, const CString& statement) {
-  if (IsQuery(statement) || (!OthersMayChange(DefinitionPath()) && !OthersMayChange(path))) return true;
-  if (AfxGetUiMode() == EUiMode::Batch) {
-    AfxMessageBox(OdbcString(IDS_ODBC_STATEMENT_REFUSED, {path}).GetString(), MB_OK | MB_ICONERROR);
-    return false;
-  }
-  const CString question = OdbcString(IDS_ODBC_CONFIRM_STATEMENT, {path, statement});
-  if (AfxMessageBox(question.GetString(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES) return true;
-  Manager()->PutMessage(kMessageFatal, OdbcString(IDS_ODBC_STATEMENT_REFUSED, {path}).GetString(), -1);
-  return false;
+  return MayRunStatement(DefinitionPath(), path, statement, OdbcString(IDS_ODBC_CONFIRM_STATEMENT, {path, statement}),
+                         OdbcString(IDS_ODBC_STATEMENT_REFUSED, {path}));
 }
 
 bool COdbcSchemaCustom::RunStatement(CDatabase& database, const CString& key, UINT message, UINT hint) {

@@ -34,6 +34,11 @@ protected:
   bool BeginRow();
   // White space and no-break spaces become blanks, the ends are trimmed, and the text is added.
   void AddValue(CString& text);
+  // A statement other than a query, from files that others may change, runs only when the user
+  // confirms it (the question); a run without a user refuses it. Every statement of a definition
+  // passes this one rule before it reaches the database.
+  bool MayRunStatement(const CString& definitionPath, const CString& path, const CString& statement,
+                       const CString& question, const CString& refused);
   // Into the current row's next column, adding the column when the row goes past the last one.
   void AddVariant(const XVariant& value);
 

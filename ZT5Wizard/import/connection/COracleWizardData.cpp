@@ -37,17 +37,6 @@ CString SealedPassword(const CString& password) {
   return secret::Seal(ToUtf8(password.str()), sealed) ? FromUtf8(sealed) : CString();
 }
 
-// UTF-8 when NLS_LANG's character set is AL32UTF8 or UTF8, else the ANSI code page.
-bool ClientUsesUtf8() {
-  const char* lang = std::getenv("NLS_LANG");
-  if (!lang) return false;
-  std::string set(lang);
-  const size_t dot = set.rfind('.');
-  set = dot == std::string::npos ? std::string() : set.substr(dot + 1);
-  std::transform(set.begin(), set.end(), set.begin(), ::toupper);
-  return set == "AL32UTF8" || set == "UTF8";
-}
-
 }  // namespace
 
 COracleWizardData::COracleWizardData(const CString& path) {
@@ -78,20 +67,9 @@ CString COracleWizardData::BuildDefaultQuery(const CString& table) {
   return table.Find(u' ') >= 0 ? u"SELECT * FROM \"" + table + u"\"" : u"SELECT * FROM " + table;
 }
 
-std::string COracleWizardData::ToClient(const CString& text) const {
-  if (ClientUsesUtf8()) return ToUtf8(text.str());
-  CStringA narrow;
-  WideToMultiByte(text.str(), CP_ACP, narrow);
-  return std::string(narrow.GetString(), size_t(narrow.GetLength()));
-}
+std::string COracleWizardData::ToClient(const CString& text) const { return oci::ToClientText(text); }
 
-CString COracleWizardData::FromClient(const char* text) const {
-  if (!text) return {};
-  if (ClientUsesUtf8()) return FromUtf8(text);
-  CString wide;
-  MultiByteToWide(text, CP_ACP, wide);
-  return wide;
-}
+CString COracleWizardData::FromClient(const char* text) const { return text ? oci::FromClientText(text) : CString(); }
 
 bool COracleWizardData::OpenEnvironment() {
   using namespace oci;

@@ -2,7 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
+
+#include "platform/CodePage.h"
 
 namespace oci {
 
@@ -14,7 +18,31 @@ bool Resolve(void* module, const char* name, F& entry) {
   return entry != nullptr;
 }
 
+bool ClientUsesUtf8() {
+  const char* lang = std::getenv("NLS_LANG");
+  if (!lang) return false;
+  std::string set(lang);
+  const size_t dot = set.rfind('.');
+  set = dot == std::string::npos ? std::string() : set.substr(dot + 1);
+  std::transform(set.begin(), set.end(), set.begin(), ::toupper);
+  return set == "AL32UTF8" || set == "UTF8";
+}
+
 }  // namespace
+
+std::string ToClientText(const CString& text) {
+  if (ClientUsesUtf8()) return ToUtf8(text.str());
+  CStringA narrow;
+  WideToMultiByte(text.str(), CP_ACP, narrow);
+  return std::string(narrow.GetString(), size_t(narrow.GetLength()));
+}
+
+CString FromClientText(std::string_view text) {
+  if (ClientUsesUtf8()) return FromUtf8(std::string(text));
+  CString wide;
+  MultiByteToWide(text, CP_ACP, wide);
+  return wide;
+}
 
 bool OciFunctions::LoadClient() {
   UnloadClient();

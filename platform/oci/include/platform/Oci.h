@@ -4,6 +4,10 @@
 // entry point is missing answers 1 (an error) without calling anything.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/CString.h"
 
 namespace oci {
 
@@ -112,5 +116,10 @@ struct OciFunctions {
                        : kMissing;
   }
 };
+
+// Texts to and from the client, in the character set NLS_LANG names: UTF-8 for AL32UTF8 and UTF8,
+// else the ANSI code page.
+std::string ToClientText(const CString& text);
+CString FromClientText(std::string_view text);
 
 }  // namespace oci
