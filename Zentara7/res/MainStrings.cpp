@@ -21,6 +21,8 @@ constexpr ResString kStrings[] = {
     {410, u"Store chart tab order"},
     {553, u"Wrong command line %s"},
     {1590, u"Cannot open two instances of scheduler dialog at once"},
+    // The chart comparison and its reports.
+    {686, u"field does not exist"},
     {27120, u"The changes to %1 were not saved when the last desktop session ended; a copy of them was kept as "
             u"%2.\n\nDo you want to open the copy now? If not, it stays where it is."},
     {33050, u"Show %s Toolbar"},
