@@ -3,6 +3,10 @@
 // the tests hang under the first box and fill field by field.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "NullHost.h"
@@ -32,6 +36,13 @@ public:
 private:
   mutable CFixedLocaleInfo m_locale;
 };
+
+inline std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 inline XVariant Text(const char16_t* text) {
   XVariant value;

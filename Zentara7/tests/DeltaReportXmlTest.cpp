@@ -40,10 +40,7 @@ struct DeltaXmlTest : DeltaFixture {
                               CStdioFileEx::modeWriteUTF8));
     root.WriteDocument(file);
     EXPECT_TRUE(file.Close());
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return deltafixture::FileBytes(path);
   }
   bool Parses() {
     const std::string command = "xmllint --noout '" + (folder / "report.xml").string() + "' 2>/dev/null";

@@ -8,19 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "DeltaReportFixture.h"
 #include "tools/deltareports/Reporters.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace DeltaReports;
-
-std::string Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+using deltafixture::FileBytes;
 
 CString Wide(const fs::path& path) { return FromUtf8(path.string()); }
 
@@ -66,7 +61,7 @@ TEST_F(DeltaReportersTest, TextFormsKeepEveryCellInItsColumn) {
     Report(*reporter);
     EXPECT_TRUE(reporter->Close());
     reporter->Release();
-    EXPECT_EQ(Bytes(path), c.bytes) << c.name;
+    EXPECT_EQ(FileBytes(path), c.bytes) << c.name;
   }
 }
 
@@ -78,7 +73,7 @@ TEST_F(DeltaReportersTest, UnicodeReportsStartWithTheMarkAndEndLinesWithCrLf) {
   EXPECT_TRUE(reporter->Close());
   EXPECT_EQ(reporter->LossyCells(), 0);
   reporter->Release();
-  EXPECT_EQ(Bytes(path), std::string("\xFF\xFE\x41\x01\xF3\x00\x64\x00\x7A\x01\x09\x00\x78\x00\x0D\x00\x0A\x00", 18));
+  EXPECT_EQ(FileBytes(path), std::string("\xFF\xFE\x41\x01\xF3\x00\x64\x00\x7A\x01\x09\x00\x78\x00\x0D\x00\x0A\x00", 18));
 }
 
 TEST_F(DeltaReportersTest, AnAnsiReportCountsTheCellsThatLoseCharacters) {
@@ -89,7 +84,7 @@ TEST_F(DeltaReportersTest, AnAnsiReportCountsTheCellsThatLoseCharacters) {
   EXPECT_TRUE(reporter->Close());
   EXPECT_EQ(reporter->LossyCells(), 2) << "only the Polish and the Japanese cells";
   reporter->Release();
-  EXPECT_EQ(Bytes(path), "?\xF3" "d?\tcaf\xE9\t??\r\n");
+  EXPECT_EQ(FileBytes(path), "?\xF3" "d?\tcaf\xE9\t??\r\n");
 }
 
 TEST_F(DeltaReportersTest, AReporterThatIsNotClosedLeavesTheEarlierReport) {
@@ -101,7 +96,7 @@ TEST_F(DeltaReportersTest, AReporterThatIsNotClosedLeavesTheEarlierReport) {
     Report(*reporter);
     reporter->Release();
   }
-  EXPECT_EQ(Bytes(path), "earlier");
+  EXPECT_EQ(FileBytes(path), "earlier");
   EXPECT_FALSE(fs::exists(folder / "earlier.xlsx"));
   CTxtReporter missing(u'\t', false);
   EXPECT_FALSE(static_cast<IReporter&>(missing).Open(Wide(folder / "no-such-folder" / "r.txt")));
@@ -131,7 +126,7 @@ TEST_F(DeltaReportersTest, TheWorkbookHoldsTitlesAboveTheTableAndEveryCellAsText
   const std::string command = "/usr/bin/python3 '" + (folder / "read.py").string() + "' '" + saved.string() + "' > '" +
                               (folder / "cells.txt").string() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_EQ(Bytes(folder / "cells.txt"),
+  EXPECT_EQ(FileBytes(folder / "cells.txt"),
             "s:Compare: a.ztx,Chart||\n"
             "s:To: b.ztx,Chart||\n"
             "s:Change|s:Position|s:ReportsTo\n"

@@ -6,7 +6,13 @@
 #include "VLZtxx/ObjectValues.h"
 #include "VLZtxx/PositionsList.h"
 #include "platform/ResModule.h"
+#include "ZTViewCtrl/StdioFileEx.h"
+#include "ZtUpload/ProgressDlg.h"
+#include "platform/ui/MessageBox.h"
 #include "tools/deltareports/DRXml.h"
+#include "tools/deltareports/Reporters.h"
+#include "vlx/XChReports.h"
+#include "vlx/XCommand.h"
 #include "tools/deltareports/ReportTexts.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
@@ -19,6 +25,46 @@ namespace {
 constexpr DWORD kCloneFlag = 0x4;
 constexpr LONG kCalculatedKind = 3;
 constexpr UINT kMissingFieldString = 686;
+constexpr UINT kUnexpectedString = 261, kCannotCreateString = 318, kEqualString = 321, kPreparingString = 576,
+               kProgressCaptionString = 675, kLossyString = 27182;
+constexpr LONG kGroupBoxKind = 1, kGroupMemberKind = 2;
+
+CString Str(const std::u16string& text) { return CString(text.c_str(), int(text.size())); }
+
+CString LoadText(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text;
+}
+
+CString Formatted(UINT id, const CString& argument) {
+  CString text = LoadText(id);
+  text.Replace(u"%s", argument.GetString());
+  return text;
+}
+
+// The file name without folder and extension.
+CString FileTitle(const CString& path) {
+  const std::u16string& text = path.str();
+  const size_t slash = text.find_last_of(u"/\\");
+  std::u16string name = slash == std::u16string::npos ? text : text.substr(slash + 1);
+  const size_t dot = name.rfind(u'.');
+  if (dot != std::u16string::npos && dot > 0) name.erase(dot);
+  return name.c_str();
+}
+
+CString ProjectPath(XProject* project) {
+  CString path;
+  if (XVersion* version = project ? project->GetVersion() : nullptr) version->GetFilePath(path);
+  return path;
+}
+
+// Empty for a chart without a name.
+CString ChartName(XChart* chart) {
+  CString name;
+  if (!chart || !XObjectGetName(chart, name)) return CString();
+  return name;
+}
 
 XLocaleInfo* LocaleOf(XProject* project) {
   XIFHolder* host = project ? project->GetIFHolder() : nullptr;
@@ -74,6 +120,8 @@ void ForEachRealPosition(XChart* chart, Visit visit) {
 
 void ThrowUnexpected() { throw 1; }
 
+DProgress::IProgressDlg* g_pDeltaProgress = nullptr;
+
 const CString& MissingFieldText() {
   static CString text;
   if (text.IsEmpty()) AfxLoadString(kMissingFieldString, text);
@@ -94,9 +142,380 @@ CDeltaReportRun::CDeltaReportRun(const TDeltaReportSettings& settings) : m_setti
   m_compareChart = FindChart(settings.compareProject.get(), settings.compareChartId);
   m_toChart = FindChart(settings.toProject.get(), settings.toChartId);
   if (!m_compareChart || !m_toChart) ThrowUnexpected();
+  SwitchGroups(false);
+  ComputeNames();
 }
 
-CDeltaReportRun::~CDeltaReportRun() = default;
+CDeltaReportRun::~CDeltaReportRun() { SwitchGroups(true); }
+
+// The comparison sees every box: each chart shows its project's default group meanwhile. The
+// switches record no undo step, so the documents' undo histories stay as they were.
+void CDeltaReportRun::SwitchGroups(bool back) {
+  const auto link = [](XProject* project, XChart* chart, XChExpGroup* group) {
+    const bool quiet = project->SetQuietFlag(true);
+    project->BeginUpdate(0, 0, false);
+    project->ExecuteCommand(XCommand(kLinkCode, group, chart));
+    project->EndUpdate(0, false);
+    project->SetQuietFlag(quiet);
+  };
+  const auto side = [&](XProject* project, XChart* chart, XPtr<XChExpGroup>& saved) {
+    if (back) {
+      if (saved) link(project, chart, saved.get());
+      saved = XPtr<XChExpGroup>();
+      return;
+    }
+    XPtr<XChExpGroup> shown, standard;
+    chart->GetFilterGroup(&shown);
+    if (!project->GetRefGroup(0, &standard) || !standard || !shown || shown.get() == standard.get()) return;
+    saved = shown;
+    link(project, chart, standard.get());
+  };
+  side(m_settings.compareProject.get(), m_compareChart.get(), m_savedCompareGroup);
+  side(m_settings.toProject.get(), m_toChart.get(), m_savedToGroup);
+}
+
+void CDeltaReportRun::ComputeNames() {
+  m_compareName = FileTitle(ProjectPath(m_settings.compareProject.get()));
+  m_toName = FileTitle(ProjectPath(m_settings.toProject.get()));
+  if (m_withReference) m_refName = FileTitle(ProjectPath(m_settings.refProject.get()));
+  m_compareLabel = m_compareName;
+  m_toLabel = m_toName;
+  const CString compareChart = ChartName(m_compareChart.get()), toChart = ChartName(m_toChart.get());
+  if (m_compareName.str() == m_toName.str()) {
+    m_compareLabel += Str(u"(" + compareChart.str() + u")");
+    m_toLabel += Str(u"(" + toChart.str() + u")");
+    if (compareChart.str() == toChart.str()) {
+      m_compareLabel += u"1";
+      m_toLabel += u"2";
+    }
+  }
+  const bool clash = m_compareName.str() == m_toName.str() ||
+                     (m_withReference && (m_refName.str() == m_compareName.str() || m_refName.str() == m_toName.str()));
+  if (clash) {
+    m_compareName += Str(u"_" + compareChart.str());
+    m_toName += Str(u"_" + toChart.str());
+    if (m_withReference) m_refName += Str(u"_" + ChartName(m_refChart.get()).str());
+  }
+}
+
+// --- Run ---
+
+namespace {
+struct CRunBlock {
+  CDeltaReportRun* run;
+  int result;
+};
+
+int ProgressWorker(DProgress::IProgressDlg* dialog, void* data) {
+  auto* block = static_cast<CRunBlock*>(data);
+  g_pDeltaProgress = dialog;
+  int count = 0;
+  ForEachRealPosition(block->run->ToChart(), [&](XChPosition*) { ++count; });
+  dialog->SetLimit(count);
+  dialog->SetCaption(LoadText(kProgressCaptionString));
+  dialog->SetTaskName(LoadText(kPreparingString));
+  dialog->Init();
+  block->result = block->run->Execute();
+  dialog->Finish();
+  g_pDeltaProgress = nullptr;
+  dialog->Destroy();
+  return 0;
+}
+}  // namespace
+
+bool CDeltaReportRun::RunWithProgress() {
+  CRunBlock block{this, 1};
+  const int event = DProgress::CProgressDLG::DoProgressBar(&ProgressWorker, &block, nullptr);
+  if (block.result == 1) throw 1;
+  if (!m_message.IsEmpty()) AfxMessageBox(m_message.GetString(), block.result == 0 ? MB_ICONINFORMATION : MB_ICONEXCLAMATION);
+  return event == DProgress::eFinished && block.result == 0;
+}
+
+int CDeltaReportRun::Execute() {
+  m_message = CString();
+  m_records.clear();
+  m_matchedCompare.clear();
+  try {
+    BuildKeyIndexes();
+    MapFields();
+    ForEachRealPosition(m_toChart.get(), [this](XChPosition* position) { VisitToPosition(position); });
+    ForEachRealPosition(m_compareChart.get(), [this](XChPosition* position) { VisitComparePosition(position); });
+    if (m_withReference) CompareWithReference();
+    return (m_settings.kind == TDeltaReportSettings::Xml ? WriteXmlReport() : WriteTableReport()) ? 0 : 2;
+  } catch (const CAbortException&) {
+    return 3;
+  } catch (...) {
+    return 1;
+  }
+}
+
+void CDeltaReportRun::PollAbort() {
+  if (g_pDeltaProgress && g_pDeltaProgress->IsAbort()) throw CAbortException();
+}
+
+// --- Passes ---
+
+XChPosition* CDeltaReportRun::Match(XChPosition* position, bool inReference, bool fromCompare) {
+  return inReference ? MatchInReference(position, fromCompare) : MatchInCompare(position);
+}
+
+bool CDeltaReportRun::ManagerCounterpart(XChPosition* position, bool inReference, bool fromCompare,
+                                         XChPosition*& manager, XChPosition*& expected) {
+  manager = nullptr;
+  expected = nullptr;
+  XPtr<XChPosition> superior;
+  if (position->GetSuperior(&superior) < 0 || !superior) return true;  // a top position
+  manager = superior.get();
+  XChPosition* counterpart = nullptr;
+  if (superior->GetKind() == kGroupBoxKind) {
+    XPtr<XChPosition> parent;
+    if (superior->GetParent(&parent) >= 0 && parent) {
+      const LONG count = parent->GetChildCount(nullptr);
+      for (LONG i = 1; i < count; ++i) {
+        XPtr<XChPosition> child;
+        if (parent->GetChild(i, &child) < 0 || !child) continue;
+        manager = child.get();
+        if ((counterpart = Match(child.get(), inReference, fromCompare))) break;
+      }
+    }
+  } else {
+    counterpart = Match(superior.get(), inReference, fromCompare);
+  }
+  if (!counterpart) return false;
+  expected = counterpart;
+  // A co-manager's subordinates hang below the group the co-managers share.
+  if (counterpart->GetKind() == kGroupMemberKind) {
+    XPtr<XChPosition> owner;
+    if (counterpart->GetCoManagerGroup(&owner) && owner) expected = owner.get();
+  }
+  return true;
+}
+
+// A manager that is a clone stands for its original.
+XChPosition* CDeltaReportRun::ActualManager(XChPosition* position) {
+  XPtr<XChPosition> manager;
+  if (position->GetSuperior(&manager) < 0 || !manager) return nullptr;
+  if (IsClone(manager.get())) {
+    XPtr<XChPosition> original;
+    if (manager->GetOriginal(&original) && original) return original.get();
+  }
+  return manager.get();
+}
+
+void CDeltaReportRun::VisitToPosition(XChPosition* toPos) {
+  if (g_pDeltaProgress) {
+    PollAbort();
+    g_pDeltaProgress->StepIt();
+  }
+  XChPosition* comparePos = MatchInCompare(toPos);
+  if (!comparePos) {
+    m_records.push_back({nullptr, nullptr, toPos, nullptr, dcDelete, 0});
+    return;
+  }
+  m_matchedCompare.insert(comparePos);
+  const bool updated = FieldsDifferCompareTo(comparePos, toPos);
+  XChPosition *toManager = nullptr, *expected = nullptr;
+  const bool counterpart = ManagerCounterpart(toPos, false, false, toManager, expected);
+  if (counterpart) {
+    if (ActualManager(comparePos) != expected) m_records.push_back({comparePos, toManager, toPos, nullptr, dcMove, 0});
+  } else {
+    m_records.push_back({comparePos, toManager, toPos, nullptr, dcMove, 0});
+  }
+  if (updated) m_records.push_back({comparePos, nullptr, toPos, nullptr, dcUpdate, 0});
+}
+
+void CDeltaReportRun::VisitComparePosition(XChPosition* comparePos) {
+  if (!m_matchedCompare.count(comparePos)) m_records.push_back({comparePos, nullptr, nullptr, nullptr, dcAdd, 0});
+}
+
+bool CDeltaReportRun::SideDeparts(XChPosition* position, bool fromCompare, XChPosition* refPos) {
+  if (fromCompare ? FieldsDifferCompareRef(position, refPos) : FieldsDifferToRef(position, refPos)) return true;
+  XChPosition *manager = nullptr, *expected = nullptr;
+  if (!ManagerCounterpart(position, true, fromCompare, manager, expected)) return true;
+  return ActualManager(refPos) != expected;
+}
+
+void CDeltaReportRun::CompareWithReference() {
+  for (TDeltaRecord& record : m_records) {
+    switch (record.change) {
+      case dcAdd:
+        record.refPos = MatchInReference(record.comparePos, true);
+        if (!record.refPos) {
+          record.sides |= 0x1;
+          break;
+        }
+        record.sides |= 0x2;
+        if (SideDeparts(record.comparePos, true, record.refPos)) record.sides |= 0x1;
+        break;
+      case dcDelete:
+        record.refPos = MatchInReference(record.toPos, false);
+        if (!record.refPos) {
+          record.sides |= 0x2;
+          break;
+        }
+        record.sides |= 0x1;
+        if (SideDeparts(record.toPos, false, record.refPos)) record.sides |= 0x2;
+        break;
+      case dcMove:
+      case dcUpdate:
+        record.refPos = MatchInReference(record.comparePos, true);
+        if (!record.refPos) {
+          record.sides |= 0x3;
+          break;
+        }
+        if (SideDeparts(record.comparePos, true, record.refPos)) record.sides |= 0x1;
+        if (SideDeparts(record.toPos, false, record.refPos)) record.sides |= 0x2;
+        break;
+    }
+  }
+}
+
+// --- Writers ---
+
+IReporter* CDeltaReportRun::CreateReporter() {
+  if (m_settings.kind == TDeltaReportSettings::Excel) return new CXlsReporter;
+  return new CTxtReporter(m_settings.kind == TDeltaReportSettings::Semicolons ? u';' : u'\t',
+                          (m_settings.flags & TDeltaReportSettings::Unicode) != 0);
+}
+
+void CDeltaReportRun::AppendHeader(std::vector<CString>& row, const CString& title) {
+  if (m_previousValues && m_withReference) row.push_back(Str(title.str() + u"_" + m_refName.str()));
+  row.push_back(m_previousValues ? Str(title.str() + u"_" + m_compareName.str()) : title);
+  if (m_previousValues) row.push_back(Str(title.str() + u"_" + m_toName.str()));
+}
+
+void CDeltaReportRun::AppendManagerCells(const TDeltaRecord& record, std::vector<CString>& row) {
+  CString text;
+  if (m_previousValues && m_withReference) {
+    if (record.refPos) GetKeyText(FindManager(record.refPos), m_settings.refKeyField, text);
+    row.push_back(record.refPos ? text : CString());
+  }
+  if (record.change == dcDelete) {
+    if (m_previousValues) row.emplace_back();
+    GetKeyText(FindManager(record.toPos), m_settings.toKeyField, text);
+    row.push_back(text);
+    return;
+  }
+  GetKeyText(FindManager(record.comparePos), m_settings.compareKeyField, text);
+  row.push_back(text);
+  if (!m_previousValues) return;
+  if (record.change == dcMove) {
+    GetKeyText(record.oldManager, m_settings.toKeyField, text);
+    row.push_back(text);
+  } else {
+    row.emplace_back();
+  }
+}
+
+bool CDeltaReportRun::WriteTableReport() {
+  IReporter* reporter = CreateReporter();
+  if (!reporter) ThrowUnexpected();
+  struct CRelease {
+    IReporter* reporter;
+    ~CRelease() { reporter->Release(); }  // without a successful Close the target stays as it was
+  } release{reporter};
+  if (!reporter->Open(m_settings.reportPath)) {
+    m_message = Formatted(kCannotCreateString, m_settings.reportPath);
+    return false;
+  }
+  const DWORD flags = m_settings.flags;
+  if (flags & TDeltaReportSettings::IncludeFileInfo) {
+    reporter->WriteTitle(Str(u"Compare: " + ProjectPath(m_settings.compareProject.get()).str() + u"," +
+                             ChartName(m_compareChart.get()).str()));
+    reporter->WriteTitle(Str(u"To: " + ProjectPath(m_settings.toProject.get()).str() + u"," + ChartName(m_toChart.get()).str()));
+  }
+  if (flags & TDeltaReportSettings::IncludeHeaders) {
+    std::vector<CString> header{u"Change", u"Position"};
+    AppendHeader(header, u"ReportsTo");
+    for (const LONG id : m_settings.fields) {
+      XPtr<XChFieldDef> definition;
+      if (!m_settings.compareProject->GetFieldDef(id, &definition) || !definition) ThrowUnexpected();
+      AppendHeader(header, NameOf(definition.get()));
+    }
+    if (m_withReference) header.emplace_back(u"Source");
+    reporter->WriteRow(header);
+  }
+  if (m_records.empty()) reporter->WriteRow({LoadText(kEqualString)});
+  for (const TDeltaRecord& record : m_records) {
+    PollAbort();
+    std::vector<CString> row{ChangeName(record.change)};
+    CString key;
+    if (record.change == dcDelete)
+      GetKeyText(record.toPos, m_settings.toKeyField, key);
+    else
+      GetKeyText(record.comparePos, m_settings.compareKeyField, key);
+    row.push_back(key);
+    AppendManagerCells(record, row);
+    AppendFieldCells(record, row);
+    if (m_withReference) {
+      CString source;
+      if (record.sides & 0x1) source = m_compareLabel;
+      if (record.sides & 0x2) {
+        if (!source.IsEmpty()) source += u"+";
+        source += m_toLabel;
+      }
+      row.push_back(source);
+    }
+    reporter->WriteRow(row);
+  }
+  if (!reporter->Close()) {
+    m_message = Formatted(kCannotCreateString, m_settings.reportPath);
+    return false;
+  }
+  if (const int lossy = reporter->LossyCells()) {
+    m_message = LoadText(kLossyString);
+    const std::string count = std::to_string(lossy);
+    m_message.Replace(u"%d", Str(std::u16string(count.begin(), count.end())).GetString());
+  }
+  return true;
+}
+
+bool CDeltaReportRun::WriteXmlReport() {
+  CStdioFileEx file;
+  if (!CanCreateFile(m_settings.reportPath) ||
+      !file.Open(m_settings.reportPath.GetString(), CStdioFile::modeCreate | CStdioFile::modeWrite |
+                                                        CStdioFile::typeText | CStdioFileEx::modeWriteUTF8)) {
+    m_message = Formatted(kCannotCreateString, m_settings.reportPath);
+    return false;
+  }
+  struct CDrop {
+    CStdioFileEx& file;
+    bool keep = false;
+    ~CDrop() {
+      if (!keep) file.Abort();  // a cancelled or failed report leaves the target as it was
+    }
+  } drop{file};
+  CDRXmlNode root(u"DeltaReport");
+  if (m_settings.flags & TDeltaReportSettings::IncludeFileInfo) {
+    CDRXmlNode* info = root.AddNode(u"FileInfo");
+    CDRXmlNode* compare = info->AddNode(u"Compare");
+    compare->AddElem(u"FilePath", ProjectPath(m_settings.compareProject.get()));
+    compare->AddElem(u"Chart", ChartName(m_compareChart.get()));
+    CDRXmlNode* to = info->AddNode(u"To");
+    to->AddElem(u"FilePath", ProjectPath(m_settings.toProject.get()));
+    to->AddElem(u"Chart", ChartName(m_toChart.get()));
+  }
+  if (m_records.empty()) {
+    root.m_strComment = LoadText(kEqualString);
+  } else {
+    CDRXmlNode* records = root.AddNode(u"Records");
+    for (const TDeltaRecord& record : m_records) {
+      PollAbort();
+      CDRXmlNode* item = records->AddNode(u"Record");
+      item->AddAttr(u"type", ChangeName(record.change));
+      item->AddNode(BuildPositionItem(record));
+      item->AddNode(BuildReportsToItem(record));
+      item->AddNode(BuildFieldsItem(record));
+    }
+  }
+  root.WriteDocument(file);
+  drop.keep = true;
+  if (!file.Close()) {
+    m_message = Formatted(kCannotCreateString, m_settings.reportPath);
+    return false;
+  }
+  return true;
+}
 
 // --- Key indexes ---
 

@@ -5,6 +5,7 @@
 // an XML document.
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "ZT5Wizard/CVariantMap.h"
@@ -16,9 +17,20 @@
 #include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
 
+namespace DProgress {
+class IProgressDlg;
+}
+
 namespace DeltaReports {
 
 class CDRXmlNode;
+struct IReporter;
+
+// Thrown where a pass or a writer finds that the user cancelled.
+struct CAbortException {};
+
+// The progress of the running report, on its worker thread only; null outside a run.
+extern DProgress::IProgressDlg* g_pDeltaProgress;
 
 // What the compare dialog hands to the run.
 struct TDeltaReportSettings {
@@ -69,9 +81,32 @@ public:
   CDeltaReportRun(const CDeltaReportRun&) = delete;
   CDeltaReportRun& operator=(const CDeltaReportRun&) = delete;
 
+  // The whole comparison under the progress dialog; true when the report was written. What the
+  // user must hear of (a report that could not be written, characters lost) is shown afterwards,
+  // on this thread.
+  bool RunWithProgress();
+  // The worker's body: 0 done, 1 unexpected failure, 2 the writer failed, 3 cancelled.
+  int Execute();
+
   // The occurrence maps and the key indexes of the charts, then the field maps.
   void BuildKeyIndexes();
   void MapFields();
+  // The passes over the charts that make the change records.
+  void VisitToPosition(XChPosition* toPos);
+  void VisitComparePosition(XChPosition* comparePos);
+  void CompareWithReference();
+  // The writers; false when the report could not be written (the message is kept for the user).
+  bool WriteTableReport();
+  bool WriteXmlReport();
+  IReporter* CreateReporter();
+
+  const std::vector<TDeltaRecord>& Records() const { return m_records; }
+  // The message for the user that the last run left, empty when there is none.
+  const CString& Message() const { return m_message; }
+  const CString& CompareName() const { return m_compareName; }
+  const CString& ToName() const { return m_toName; }
+  const CString& CompareLabel() const { return m_compareLabel; }
+  const CString& ToLabel() const { return m_toLabel; }
 
   // Texts of a report row.
   void GetKeyText(XChPosition* position, LONG keyField, CString& text);
@@ -106,6 +141,19 @@ public:
 
 private:
   using FieldMap = std::map<LONG, LONG>;
+
+  void ComputeNames();
+  void SwitchGroups(bool back);
+  static void PollAbort();
+  // The manager of a position and its counterpart in the other chart (Compare or Reference):
+  // false when the position has a manager without one.
+  bool ManagerCounterpart(XChPosition* position, bool inReference, bool fromCompare, XChPosition*& manager,
+                          XChPosition*& expected);
+  XChPosition* Match(XChPosition* position, bool inReference, bool fromCompare);
+  static XChPosition* ActualManager(XChPosition* position);
+  bool SideDeparts(XChPosition* position, bool fromCompare, XChPosition* refPos);
+  void AppendHeader(std::vector<CString>& row, const CString& title);
+  void AppendManagerCells(const TDeltaRecord& record, std::vector<CString>& row);
   using OccurrenceMap = std::map<XChPosition*, LONG>;
 
   void CountOccurrences(XChart* chart, LONG keyField, EFieldType keyType, OccurrenceMap& occurrences);
@@ -131,6 +179,11 @@ private:
   std::vector<XPtr<XChPosition>> m_compareIndexed, m_refIndexed;
   OccurrenceMap m_compareOccurrences, m_toOccurrences, m_refOccurrences;
   FieldMap m_compareToMap, m_compareRefMap, m_toRefMap;
+  std::set<XChPosition*> m_matchedCompare;
+  std::vector<TDeltaRecord> m_records;
+  XPtr<XChExpGroup> m_savedCompareGroup, m_savedToGroup;
+  CString m_compareName, m_toName, m_refName, m_compareLabel, m_toLabel;
+  CString m_message;
 };
 
 // "field does not exist": what a report shows for a compared field without counterpart.
