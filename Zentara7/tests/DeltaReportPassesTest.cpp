@@ -153,6 +153,20 @@ TEST_F(DeltaPassesTest, EqualChartsSaySoInEveryForm) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DeltaReport>\r\n<!--Charts are equal-->\r\n</DeltaReport>\r\n");
   EXPECT_NO_THROW(Run(TDeltaReportSettings::Excel, "e.xlsx"));
   EXPECT_TRUE(fs::exists(folder / "e.xlsx"));
+  settings.kind = TDeltaReportSettings::Excel;
+  settings.reportPath = FromUtf8((folder / "old.xls").string());
+  CDeltaReportRun binary(settings);
+  EXPECT_EQ(binary.Execute(), 0);
+  EXPECT_TRUE(fs::exists(folder / "old.xlsx"));
+  EXPECT_EQ(binary.Message().str(), u"Excel workbooks are written in the Open XML format: the report is saved as " +
+                                        FromUtf8((folder / "old.xlsx").string()).str());
+  settings.flags = TDeltaReportSettings::IncludeFileInfo;
+  EXPECT_EQ(Run(TDeltaReportSettings::Tabs, "i.txt"), "Compare: ,\r\nTo: ,\r\nCharts are equal\r\n");
+  EXPECT_EQ(Run(TDeltaReportSettings::Xml, "i.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DeltaReport>\r\n\t<FileInfo>\r\n"
+            "\t\t<Compare>\r\n\t\t\t<FilePath></FilePath>\r\n\t\t\t<Chart></Chart>\r\n\t\t</Compare>\r\n"
+            "\t\t<To>\r\n\t\t\t<FilePath></FilePath>\r\n\t\t\t<Chart></Chart>\r\n\t\t</To>\r\n"
+            "\t</FileInfo>\r\n<!--Charts are equal-->\r\n</DeltaReport>\r\n");
 }
 
 TEST_F(DeltaPassesTest, ACancelledOrFailedRunLeavesNoReportAndTheEarlierOneAsItWas) {
@@ -202,6 +216,16 @@ TEST_F(DeltaPassesTest, ARunLeavesTheUndoHistoryAlone) {
   }
   EXPECT_FALSE(compare.project->EnumUndoSteps(nullptr));
   EXPECT_FALSE(to.project->EnumUndoSteps(nullptr));
+}
+
+TEST_F(DeltaPassesTest, UnderTheProgressDialogTheReportIsWrittenOnTheWorker) {
+  Changed();
+  settings.reportPath = FromUtf8((folder / "progress.txt").string());
+  CDeltaReportRun run(settings);
+  EXPECT_TRUE(run.RunWithProgress());
+  EXPECT_EQ(run.Records().size(), 4u);
+  EXPECT_TRUE(fs::exists(folder / "progress.txt"));
+  EXPECT_EQ(g_pDeltaProgress, nullptr);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr DWORD kCloneFlag = 0x4;
 constexpr LONG kCalculatedKind = 3;
 constexpr UINT kMissingFieldString = 686;
 constexpr UINT kUnexpectedString = 261, kCannotCreateString = 318, kEqualString = 321, kPreparingString = 576,
-               kProgressCaptionString = 675, kLossyString = 27182;
+               kProgressCaptionString = 675, kWorkbookNameString = 27181, kLossyString = 27182;
 constexpr LONG kGroupBoxKind = 1, kGroupMemberKind = 2;
 
 CString Str(const std::u16string& text) { return CString(text.c_str(), int(text.size())); }
@@ -462,6 +462,9 @@ bool CDeltaReportRun::WriteTableReport() {
     m_message = Formatted(kCannotCreateString, m_settings.reportPath);
     return false;
   }
+  const CString written = m_settings.kind == TDeltaReportSettings::Excel ? WorkbookPath(m_settings.reportPath)
+                                                                          : m_settings.reportPath;
+  if (written.str() != m_settings.reportPath.str()) m_message = Formatted(kWorkbookNameString, written);
   if (const int lossy = reporter->LossyCells()) {
     m_message = LoadText(kLossyString);
     const std::string count = std::to_string(lossy);
