@@ -18,7 +18,7 @@ packages=(
   libzip-dev libreoffice-impress-nogui
   chromium
   python3-docx
-  libxlsxwriter-dev libreoffice-calc-nogui python3-msoffcrypto-tool python3-uno
+  libxlsxwriter-dev libreoffice-calc-nogui python3-msoffcrypto-tool python3-uno python3-openpyxl
   python3-aiosmtpd
   python3-pil
   libhunspell-dev hunspell-en-us

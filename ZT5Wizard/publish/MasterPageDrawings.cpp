@@ -7,16 +7,6 @@
 
 namespace templates {
 
-namespace {
-
-// The embedded content a new drawing needs to take the copy: 1 a legend, 2 a table.
-LONG GetDrawingKind(XChDrawing* drawing) {
-  if (drawing->GetLegend()) return 1;
-  return drawing->GetTable() ? 2 : 0;
-}
-
-}  // namespace
-
 XPtr<XIterator> MasterPageDrawings(XChSubChart* subChart) {
   XPtr<XChart> chart;
   XPtr<XIterator> drawings;
@@ -34,7 +24,7 @@ std::vector<XPtr<XChDrawing>> CopyMasterPageDrawings(XChSubChart* from, XChSubCh
   XPtr<XIterator> drawings = MasterPageDrawings(from);
   ForEach<XChDrawing>(drawings.get(), [&](XChDrawing* drawing) {
     XPtr<XChDrawing> copy;
-    to->CreateDrawing(&copy, GetDrawingKind(drawing));
+    to->CreateDrawing(&copy, drawing->GetContentKind());
     if (!copy) return;
     XCopyDrawing(copy.get(), drawing, selector, nullptr, false);
     made.push_back(copy);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "import/hierarchy/CVariantMap.h"
+#include "ZT5Wizard/CVariantMap.h"
 #include "vlx/XVariant.h"
 
 namespace {

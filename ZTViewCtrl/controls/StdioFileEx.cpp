@@ -1,4 +1,4 @@
-#include "controls/StdioFileEx.h"
+#include "ZTViewCtrl/StdioFileEx.h"
 
 #include <string>
 

@@ -12,6 +12,7 @@
 #include "ModalWatcher.h"
 #include "TempRegistry.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "ZTViewCtrl/SaveEncodingMgr.h"
 #include "ZTViewCtrl/SaveTypeDialog.h"
 #include "platform/ui/WinApp.h"
 
@@ -134,6 +135,50 @@ TEST(SaveChartSettingsDlg, TheFlagsFollowTheBoxes) {
     EXPECT_EQ(dialog.GetFlags(), c.result);
     EXPECT_EQ(dialog.GetHelpID(), 353);
   }
+}
+
+TEST(SaveTypeDialog, TheEncodingIsOfferedForTheTextTypesOnly) {
+  CTempRegistry registry;
+  CWinApp app(u"SaveEncodingTest");
+  TSaveEncodingMgr manager;
+  manager.fileTypes = {2, 3};  // after the two workbook types
+  std::vector<Shown> looks;
+  CModalWatcher watcher([&](QWidget* dialog) {
+    EXPECT_EQ(Item(dialog, CSaveTypeDialog::IDC_SAVE_TYPE_LABEL)->GetWindowText(), u"&Encoding:");
+    auto* types = Control<QComboBox>(dialog, IDC_FD_TYPE);
+    auto* encoding = Control<QComboBox>(dialog, CSaveTypeDialog::IDC_SAVE_TYPE);
+    looks.push_back(Look(dialog));
+    types->setCurrentIndex(2);
+    looks.push_back(Look(dialog));
+    EXPECT_EQ(encoding->currentIndex(), 0) << "ANSI first";
+    encoding->setCurrentIndex(1);
+    types->setCurrentIndex(4);
+    looks.push_back(Look(dialog));
+    types->setCurrentIndex(3);
+    looks.push_back(Look(dialog));
+    encoding->setCurrentIndex(1);
+    Control<QLineEdit>(dialog, IDC_FD_NAME)->setText("report");
+    Control<QToolButton>(dialog, IDOK)->click();
+  });
+  WCHAR file[260] = {};
+  const CString folder = FromUtf8(registry.Folder().string());
+  tagXOFN request{};
+  request.nKind = ZTFD_SAVE_TYPES;
+  request.lpstrFilter = u"Excel 2007 (*.xlsx)|*.xlsx|Excel 97 (*.xls)|*.xls|Tab Separated (*.txt)|*.txt|"
+                        u"Comma Separated (*.csv)|*.csv|XML (*.xml)|*.xml||";
+  request.lpstrFile = file;
+  request.nMaxFile = 260;
+  request.lpstrInitialDir = folder.GetString();
+  request.nHelpID = DWORD(-1);
+  request.pSaveTypeMgr = &manager;
+  ASSERT_TRUE(CommonGetSaveFileName(&request));
+  ASSERT_EQ(looks.size(), 4u);
+  EXPECT_FALSE(looks[0].rowVisible) << "a workbook type has no encoding";
+  EXPECT_EQ(looks[1], (Shown{{"ANSI", "Unicode"}, true, true, false, false}));
+  EXPECT_FALSE(looks[2].rowVisible) << "nor has XML";
+  EXPECT_EQ(looks[3], looks[1]) << "the other text type shows it again";
+  EXPECT_EQ(request.nFileType, 3u);
+  EXPECT_EQ(request.nSaveType, DWORD(TSaveEncodingMgr::Unicode));
 }
 
 }  // namespace

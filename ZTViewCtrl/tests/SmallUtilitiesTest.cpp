@@ -11,7 +11,7 @@
 #include <iterator>
 
 #include "ZTViewCtrl/FocusCtrl.h"
-#include "controls/StdioFileEx.h"
+#include "ZTViewCtrl/StdioFileEx.h"
 #include "ZTViewCtrl/XCopyHelper.h"
 #include "controls/XPTheme.h"
 

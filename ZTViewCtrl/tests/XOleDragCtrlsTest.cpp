@@ -7,7 +7,7 @@
 #include <optional>
 #include <unistd.h>
 
-#include "controls/lists/DragList.h"
+#include "ZTViewCtrl/DragList.h"
 #include "ZTViewCtrl/XOleDragCtrls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ScrollView.h"

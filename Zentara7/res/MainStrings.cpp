@@ -21,6 +21,15 @@ constexpr ResString kStrings[] = {
     {410, u"Store chart tab order"},
     {553, u"Wrong command line %s"},
     {1590, u"Cannot open two instances of scheduler dialog at once"},
+    // The chart comparison and its reports.
+    {261, u"Failed to compare chart. Unexpected error."},
+    {318, u"Can't create report file %s."},
+    {321, u"Charts are equal"},
+    {576, u"Preparing Delta Report"},
+    {675, u"Delta Report Progress"},
+    {686, u"field does not exist"},
+    {27181, u"Excel workbooks are written in the Open XML format: the report is saved as %s"},
+    {27182, u"%d cells of the report lost characters that the ANSI code page lacks; the Unicode encoding keeps them."},
     {27120, u"The changes to %1 were not saved when the last desktop session ended; a copy of them was kept as "
             u"%2.\n\nDo you want to open the copy now? If not, it stays where it is."},
     {33050, u"Show %s Toolbar"},

@@ -22,7 +22,8 @@
 #include "vlx/XData.h"
 
 namespace chartwin {
-namespace {
+// Named, so that its tool ids do not meet those of other tests in one batch.
+namespace printedplaces {
 
 constexpr UINT kSelectCommand = 251, kTextTool = 195, kHorVertLineTool = 248;
 
@@ -203,5 +204,5 @@ TEST_F(PrintedPlacesTest, FreeObjectsPrintWhereTheWindowDrawsThemBesideTheBoxes)
   }
 }
 
-}  // namespace
+}  // namespace printedplaces
 }  // namespace chartwin

@@ -70,13 +70,6 @@ int CopyNumber(const CString& rest, int limit) {
 
 }  // namespace
 
-LONG DrawingContent(XChDrawing* drawing) {
-  // The codes the drawing's content value takes; an empty legend is still a legend.
-  constexpr LONG kPlainDrawing = 0, kLegendDrawing = 1, kTableDrawing = 2;
-  if (drawing->GetLegend()) return kLegendDrawing;
-  return drawing->GetTable() ? kTableDrawing : kPlainDrawing;
-}
-
 std::vector<XPtr<XChDrawing>> FloatingObjectsOf(XChSubChart* subChart) {
   std::vector<XPtr<XChDrawing>> drawings;
   XPtr<XIterator> bound, free;
@@ -248,7 +241,7 @@ void CPasteContext::CopySubChartDrawings(XChSubChart* target, XChSubChart* sourc
   for (XPtr<vlx::XObj> next; drawings && drawings->GetNext(&next);) {
     auto* drawing = dynamic_cast<XChDrawing*>(next.get());
     XPtr<XChDrawing> made;
-    if (drawing) target->CreateDrawing(&made, DrawingContent(drawing));
+    if (drawing) target->CreateDrawing(&made, drawing->GetContentKind());
     if (!made) continue;
     // The copier leaves out anchors into the pasted project; a box's copy takes its place.
     XCopyDrawing(made.get(), drawing, nullptr, m_assigner, false);

@@ -65,8 +65,6 @@ private:
   CXObjList* m_pasted;
 };
 
-// What a drawing is made as: 0 plain, 1 a legend, 2 a table.
-LONG DrawingContent(XChDrawing* drawing);
 // The sub-chart's floating objects, each once: those bound to it or its boxes, then the page's.
 std::vector<XPtr<XChDrawing>> FloatingObjectsOf(XChSubChart* subChart);
 // The box the sub-chart hangs from: its root box, or for a chart's main sub-chart the chart's root.

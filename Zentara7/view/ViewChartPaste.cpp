@@ -130,7 +130,7 @@ bool CZentaraView::PasteFloatingObjectsFromDoc(XProject* source, const CPosition
   CDrawingCopier copier(this, map, offset);
   for (const XPtr<XChDrawing>& drawing : drawings) {
     XPtr<XChDrawing> made;
-    subChart->CreateDrawing(&made, DrawingContent(drawing.get()));
+    subChart->CreateDrawing(&made, drawing->GetContentKind());
     if (!made) continue;
     copier.SetTarget(made.get());
     XCopyDrawing(made.get(), drawing.get(), &copier, nullptr, false);

@@ -60,6 +60,15 @@ public:
   virtual XChart* GetChart() = 0;
   virtual XChDrawingTable* GetTable() = 0;
   virtual XChDrawingLegend* GetLegend() = 0;
+
+  // What the drawing holds, in the codes of XChart::CreateDrawing's content argument. The one rule
+  // for every code that recreates or copies drawings: the legend is asked first, and any answer
+  // that is not null counts.
+  static constexpr LONG kPlainContent = 0, kLegendContent = 1, kTableContent = 2;
+  LONG GetContentKind() {
+    if (GetLegend()) return kLegendContent;
+    return GetTable() ? kTableContent : kPlainContent;
+  }
 };
 
 // The legend embedded in a drawing. Editing happens on a working copy (a child legend) that leaves

@@ -298,10 +298,10 @@ bool CPropCopier::keepMade(XPtr<vlx::XObj>& object) const {
 void CPropCopier::drawingcpy(XChDrawing* target, XChDrawing* source, bool matchById) {
   if (!target || !source) return;
   if (target->GetChart() == source->GetChart()) matchById = true;
-  XChDrawingLegend* const legend = target->GetLegend();
-  XChDrawingTable* const table = legend ? nullptr : target->GetTable();
+  const LONG content = target->GetContentKind();
+  XChDrawingTable* const table = content == XChDrawing::kTableContent ? target->GetTable() : nullptr;
   fullcpy(target, source);
-  if (legend) return copyLegend(target, source, matchById);
+  if (content == XChDrawing::kLegendContent) return copyLegend(target, source, matchById);
   XChDrawingTable* const from = source->GetTable();
   if (!table || !from) return;
   fullcpy(table, from);

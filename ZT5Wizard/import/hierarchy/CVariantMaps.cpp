@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "import/hierarchy/CVariantMap.h"
+#include "ZT5Wizard/CVariantMap.h"
 
 namespace {
 

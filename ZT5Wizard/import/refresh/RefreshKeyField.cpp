@@ -9,7 +9,7 @@
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "import/fields/ProjectFields.h"
-#include "import/hierarchy/CVariantMap.h"
+#include "ZT5Wizard/CVariantMap.h"
 #include "platform/ByteIO.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"

@@ -1,4 +1,4 @@
-#include "controls/lists/DragList.h"
+#include "ZTViewCtrl/DragList.h"
 
 #include <QMouseEvent>
 #include <QTreeWidget>
