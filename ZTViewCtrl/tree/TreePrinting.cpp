@@ -19,14 +19,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
+#include "view/PrintFileName.h"
 #include "view/PrintPreview.h"
 
 namespace {
 
-constexpr UINT IDP_COMMAND_FAILURE = 0xF109, IDS_PREVIEW_TITLE = 12819, IDS_PRINT_DEFAULT_EXT = 0xF045,
-               IDS_PRINT_DEFAULT = 0xF046, IDS_PRINT_FILTER = 0xF047, IDS_PRINT_CAPTION = 0xF048;
-constexpr DWORD kPreviewStyle = 0x50800000;
-constexpr UINT kPreviewPaneId = 0xE900;
 constexpr int kScreenDpi = 96;
 constexpr int kCellInset = 6, kCellInsetRight = 5;
 constexpr COLORREF kHeaderFill = 0xE0E0E0, kGridLine = 0xC0C0C0;
@@ -35,34 +32,6 @@ CWnd* TopLevelOf(CWnd* window) {
   CWnd* frame = window && window->GetSafeHwnd() ? window : nullptr;
   while (frame && frame->GetParent()) frame = frame->GetParent();
   return frame;
-}
-
-CString Text(UINT id) {
-  CString text;
-  AfxLoadString(id, text);
-  return text;
-}
-
-// The file a print to file or on the bare file port goes to; false when the user cancelled.
-bool TakeOutputFile(CWnd* owner, const CPrintInfo& info, bool toFile, CString& file) {
-  const auto names = CDevNames::FromBlock(info.m_pd.hDevNames);
-  file = names ? AfxOutputFile(names->output) : CString();
-  if ((!toFile && !(names && AfxIsFilePort(names->output))) || !file.IsEmpty()) return true;
-  const CString extension = Text(IDS_PRINT_DEFAULT_EXT), filter = Text(IDS_PRINT_FILTER), title = Text(IDS_PRINT_CAPTION);
-  const CString name = Text(IDS_PRINT_DEFAULT);
-  WCHAR buffer[260] = {};
-  for (int i = 0; i < name.GetLength() && i < 259; ++i) buffer[i] = name[i];
-  tagXOFN request{};
-  request.hwndOwner = owner;
-  request.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-  request.lpstrFilter = filter.GetString();
-  request.lpstrFile = buffer;
-  request.nMaxFile = 260;
-  request.lpstrDefExt = extension.GetString();
-  request.lpstrTitle = title.GetString();
-  if (!CommonGetSaveFileName(&request)) return false;
-  file = CString(buffer);
-  return !file.IsEmpty();
 }
 
 // The text, or as much of it as fits with an ellipsis after it.
@@ -241,7 +210,7 @@ bool CTreeView::doPrint() {
   info.m_pd.hDevNames = dialog.GetDevNamesHandle();
   bool printed = false;
   CString file;
-  if (chosen && TakeOutputFile(this, info, settings.printToFile, file) && info.CreatePrinterDC()) {
+  if (chosen && TakePrintOutputFile(info, settings.printToFile, [this](CString& asked) { return AskPrintFileName(this, asked); }, file) && info.CreatePrinterDC()) {
     printed = PrintTo(*info.PrinterDC(), &settings, file);
     if (!printed) AfxMessageBox(IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
   }
@@ -301,30 +270,14 @@ bool CTreeView::doPrintPreview() {
   auto preview = std::make_unique<CZTPrintPreview>();
   preview->AllowPageSetup(false);
   auto bar = std::make_unique<CZTPreviewDialogBar>();
-  CRect place(0, 0, 800, 600);
-  if (frame) frame->GetClientRect(&place);
-  const bool barMade = !frame || bar->Create(frame, preview.get());
-  if (frame && barMade) place.top += bar->GetHeight();
-  const bool made = barMade &&
-                    preview->Create(nullptr, u"", frame ? kPreviewStyle : WS_OVERLAPPEDWINDOW | WS_VISIBLE, place, frame,
-                                    kPreviewPaneId) &&
-                    preview->SetPrintPages(this);
-  if (!made) {
-    if (preview->GetSafeHwnd()) preview->DestroyWindow();
-    if (bar->GetSafeHwnd()) bar->DestroyWindow();
+  CZTPrintPreview* shown = preview.get();
+  if (!OpenPreviewWindow(frame, *preview, *bar, [shown, this] { return shown->SetPrintPages(this); }, m_previewFrameTitle)) {
     AfxMessageBox(IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  if (frame) {
-    m_previewFrameTitle = frame->GetWindowText();
-    CString suffix;
-    AfxLoadString(IDS_PREVIEW_TITLE, suffix);
-    frame->SetWindowText(m_previewFrameTitle + suffix);
-    preview->SetDialogBar(bar.get());
-    if (auto* main = dynamic_cast<CFrameWnd*>(frame)) {
-      m_pPreviewActiveView = main->GetActiveView();
-      main->OnSetPreviewMode(TRUE);
-    }
+  if (auto* main = dynamic_cast<CFrameWnd*>(frame)) {
+    m_pPreviewActiveView = main->GetActiveView();
+    main->OnSetPreviewMode(TRUE);
   }
   m_pPreviewBar = std::move(bar);
   m_pPreview = std::move(preview);

@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr UINT IDS_PREVIEW_TITLE = 12819, IDP_COMMAND_FAILURE = 0xF109, IDS_IDLE_MESSAGE = 0xE001;
-constexpr DWORD kPreviewStyle = 0x50800000;
-constexpr UINT kPreviewPaneId = 0xE900;
+constexpr UINT IDS_IDLE_MESSAGE = 0xE001;
 
 // The window whose title the preview shows: the view's top-level window.
 CWnd* FrameOf(CWnd* view) {
@@ -110,27 +108,10 @@ bool CZTExtView::DoPrintPreview(UINT barTemplate, CZTView* printView) {
   auto preview = std::make_unique<CZTPrintPreview>();
   auto bar = std::make_unique<CZTPreviewDialogBar>();
   CWnd* frame = FrameOf(this);
-  CRect place(0, 0, 800, 600);
-  if (frame) frame->GetClientRect(&place);
-  const bool barMade = !frame || bar->Create(frame, preview.get());
-  if (frame && barMade) place.top += bar->GetHeight();
-  const bool made = barMade &&
-                    preview->Create(nullptr, u"", frame ? kPreviewStyle : WS_OVERLAPPEDWINDOW | WS_VISIBLE, place,
-                                    frame, kPreviewPaneId) &&
-                    preview->SetPrintView(view);
-  if (!made) {
-    if (preview->GetSafeHwnd()) preview->DestroyWindow();
-    if (bar->GetSafeHwnd()) bar->DestroyWindow();
+  CZTPrintPreview* shown = preview.get();
+  if (!OpenPreviewWindow(frame, *preview, *bar, [shown, view] { return shown->SetPrintView(view); }, m_strFrameTitle))
     return false;
-  }
-  if (frame) {
-    m_strFrameTitle = frame->GetWindowText();
-    CString suffix;
-    AfxLoadString(IDS_PREVIEW_TITLE, suffix);
-    frame->SetWindowText(m_strFrameTitle + suffix);
-    preview->SetDialogBar(bar.get());
-    m_pPreviewBar = std::move(bar);
-  }
+  if (frame) m_pPreviewBar = std::move(bar);
   m_pPreview = preview.release();
   TellPreviewMode(this, true);
   return true;

@@ -23,6 +23,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/WinApp.h"
+#include "view/PrintFileName.h"
 #include "view/PrintLinks.h"
 #include "vlx/IPUImageProvider.h"
 #include "vlx/XChart.h"
@@ -31,11 +32,8 @@
 
 namespace {
 
-constexpr UINT IDP_FAILED_TO_START_PRINT = 0xF106, IDS_PRINT_PAGE_NUM = 0xF043, IDS_PREVIEW_PAGE_DESC = 0xF044,
-               IDS_PRINT_DEFAULT_EXT = 0xF045, IDS_PRINT_DEFAULT = 0xF046, IDS_PRINT_FILTER = 0xF047,
-               IDS_PRINT_CAPTION = 0xF048;
+constexpr UINT IDP_FAILED_TO_START_PRINT = 0xF106, IDS_PRINT_PAGE_NUM = 0xF043, IDS_PREVIEW_PAGE_DESC = 0xF044;
 constexpr int kPageTextChars = 80;
-constexpr size_t kPathChars = 260;
 
 bool g_printAborted = false;
 bool g_lastPrintSucceeded = false;
@@ -52,15 +50,6 @@ bool TakeAppPrinter(CPrintInfo& info) {
   if (!holder) return false;
   holder->GetPrintData(&info.m_pd.hDevMode, &info.m_pd.hDevNames);
   return info.m_pd.hDevMode && info.m_pd.hDevNames;
-}
-
-// The file a job prints into: the one its port names, else one asked for when printing to a file
-// or on the bare file port; false when the user cancelled the question.
-bool TakeOutputFile(CZTExtView& view, const CPrintInfo& info, const CPrintSettings& settings, CString& file) {
-  const auto names = CDevNames::FromBlock(info.m_pd.hDevNames);
-  file = names ? AfxOutputFile(names->output) : CString();
-  if (!settings.printToFile && !(names && AfxIsFilePort(names->output))) return true;
-  return !file.IsEmpty() || view.GetPrintFile(file);
 }
 
 // The title of the window's top-level window, the main window's when it has none.
@@ -217,25 +206,7 @@ void CZTExtView::DoPrintPublish(int direct) {
   g_lastPrintSucceeded = DoPrinting(&info, epsPublish);
 }
 
-bool CZTExtView::GetPrintFile(CString& path) {
-  const CString extension = LoadText(IDS_PRINT_DEFAULT_EXT), name = LoadText(IDS_PRINT_DEFAULT);
-  const CString filter = LoadText(IDS_PRINT_FILTER);
-  const CString title = LoadText(IDS_PRINT_CAPTION);
-  std::u16string buffer(kPathChars, u'\0');
-  buffer.replace(0, std::min<size_t>(size_t(name.GetLength()), kPathChars - 1), name.GetString(),
-                 std::min<size_t>(size_t(name.GetLength()), kPathChars - 1));
-  tagXOFN request{};
-  request.hwndOwner = myAfxGetMainWnd();
-  request.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-  request.lpstrFilter = filter.GetString();
-  request.lpstrFile = buffer.data();
-  request.nMaxFile = DWORD(kPathChars);
-  request.lpstrDefExt = extension.GetString();
-  request.lpstrTitle = title.GetString();
-  if (!CommonGetSaveFileName(&request)) return false;
-  path = CString(buffer.c_str());
-  return !path.IsEmpty();
-}
+bool CZTExtView::GetPrintFile(CString& path) { return AskPrintFileName(myAfxGetMainWnd(), path); }
 
 bool CZTExtView::OnPreparePrinting(CPrintInfo* info) {
   FreeZTPrintInfo();
@@ -286,7 +257,7 @@ void CZTExtView::OnStartPage(CDC* dc, CPrintInfo* info) {
 bool CZTExtView::DoPrinting(CPrintInfo* info, EPrintSettings kind) {
   const CPrintSettings& settings = GetPrintSettings(kind);
   CString file;
-  if (!info->m_bPreview && !TakeOutputFile(*this, *info, settings, file)) return false;
+  if (!info->m_bPreview && !TakePrintOutputFile(*info, settings.printToFile, [this](CString& asked) { return GetPrintFile(asked); }, file)) return false;
   if (!OnPreparePrinting(info)) return false;
   PutLastPrintedTime();
   CPrinterDC* dc = info->PrinterDC();

@@ -475,3 +475,30 @@ BOOL CZTPreviewDialogBar::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (m_pPreview) return m_pPreview->OnCommand(wParam & 0xFFFF, lParam);
   return CDialog::OnCommand(wParam, lParam);
 }
+
+bool OpenPreviewWindow(CWnd* frame, CZTPrintPreview& preview, CZTPreviewDialogBar& bar,
+                       const std::function<bool()>& show, CString& frameTitle) {
+  constexpr DWORD kPreviewStyle = 0x50800000;
+  constexpr UINT kPreviewPaneId = 0xE900, IDS_PREVIEW_TITLE = 12819;
+  CRect place(0, 0, 800, 600);
+  if (frame) frame->GetClientRect(&place);
+  const bool barMade = !frame || bar.Create(frame, &preview);
+  if (frame && barMade) place.top += bar.GetHeight();
+  const bool made =
+      barMade &&
+      preview.Create(nullptr, u"", frame ? kPreviewStyle : WS_OVERLAPPEDWINDOW | WS_VISIBLE, place, frame, kPreviewPaneId) &&
+      show();
+  if (!made) {
+    if (preview.GetSafeHwnd()) preview.DestroyWindow();
+    if (bar.GetSafeHwnd()) bar.DestroyWindow();
+    return false;
+  }
+  if (frame) {
+    frameTitle = frame->GetWindowText();
+    CString suffix;
+    AfxLoadString(IDS_PREVIEW_TITLE, suffix);
+    frame->SetWindowText(frameTitle + suffix);
+    preview.SetDialogBar(&bar);
+  }
+  return true;
+}

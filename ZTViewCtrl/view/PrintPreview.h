@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 #include "ZTViewCtrl/PreviewPages.h"
@@ -164,3 +165,13 @@ public:
 private:
   CMFC6PreviewView* m_pPreview = nullptr;
 };
+
+// The framework's "Command failed." message, shown when a preview cannot open.
+constexpr UINT IDP_COMMAND_FAILURE = 0xF109;
+
+// Makes the preview over the frame's client area below its bar (a window of its own without a
+// frame) and lets `show` hand it its pages. With a frame, the bar drives the preview and the
+// frame's title, kept in `frameTitle`, gains the preview's suffix. False, with the windows gone,
+// when one cannot be made or `show` fails.
+bool OpenPreviewWindow(CWnd* frame, CZTPrintPreview& preview, CZTPreviewDialogBar& bar,
+                       const std::function<bool()>& show, CString& frameTitle);
