@@ -184,6 +184,7 @@ public:
   void RegroupBoxes() override {}
   void RecalculateFormulas() override {}
   bool SetMultiSubCharts(bool multi) override { return {}; }
+  bool AllowsMultiSubCharts() override { return {}; }
   void EnumItems(XIterator** items) override {}
   void ProcessPending() override {}
   void RebuildForCommit() override {}

@@ -605,10 +605,11 @@ bool CChartsViewCtrl::IsNewChartPossible() const { return m_hostMode == 0 && Ena
 
 bool CChartsViewCtrl::IsSplitWizardPossible() const {
   if (m_hostMode != 0 || !Enabled() || m_tree.GetCount() == 0) return false;
-  // A chart no longer part of its project is not split.
-  auto* object = dynamic_cast<XObject*>(GetTreeChart());
-  if (!object || object->IsDeleted()) return false;
-  XChSubChart* root = RootSubchartOf(GetTreeChart());
+  // A chart no longer part of its project is not split, nor one that keeps to a single sub-chart.
+  XChart* chart = GetTreeChart();
+  auto* object = dynamic_cast<XObject*>(chart);
+  if (!object || object->IsDeleted() || !chart->AllowsMultiSubCharts()) return false;
+  XChSubChart* root = RootSubchartOf(chart);
   if (!root) return false;
   if (m_levelCount <= 1) return false;
   if (m_levelCount > 2) return true;

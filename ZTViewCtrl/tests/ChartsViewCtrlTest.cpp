@@ -23,6 +23,8 @@
 #include "NullHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtsm/TSysData.h"
+#include "VLZtxx/ProjectCreation.h"
+#include "VLZtxx/XChartTree.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/ZTExtView.h"
@@ -321,6 +323,83 @@ TEST_F(ChartsViewCtrlTest, CommandsAreEnabledByTheChecksAndReachTheHost) {
   EXPECT_EQ(m_app.edit.reconnected, m_app.printed);  // every checked one, in tree order
   Run(CChartsViewCtrl::ID_NEW_CHART);
   EXPECT_EQ(m_app.edit.newCharts, 1);
+}
+
+// Create Sub-charts needs a chart that may be split, shown in an enabled palette of the full
+// program, with boxes enough below its top to split off.
+TEST_F(ChartsViewCtrlTest, CreateSubchartsIsOfferedOnlyForAChartThatMayBeSplit) {
+  XPtr<XChart> chart;
+  m_root->GetChart(&chart);
+  ASSERT_TRUE(chart);
+  struct Case {
+    const char* what;
+    int hostMode;
+    bool shown, enabled, split, possible;
+  };
+  const Case cases[] = {
+      {"the sample", 0, true, true, true, true},
+      {"another host", 1, true, true, true, false},
+      {"an empty tree", 0, false, true, true, false},
+      {"a disabled palette", 0, true, false, true, false},
+      {"a chart kept to one sub-chart", 0, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chart->SetMultiSubCharts(c.split);
+    CChartsViewCtrl& palette = Make(c.hostMode);
+    if (c.shown) Show(m_root.get());
+    m_frame.EnableWindow(c.enabled);  // as while a modal dialog is up
+    EXPECT_EQ(palette.IsSplitWizardPossible(), c.possible);
+    EXPECT_EQ(Enabled(CChartsViewCtrl::ID_CREATE_SUBCHARTS), c.possible);
+    palette.DestroyWindow();
+    m_palette = nullptr;
+  }
+  m_frame.EnableWindow(TRUE);
+  chart->SetMultiSubCharts(true);
+}
+
+// By the levels below a new chart's top box: two levels are split only with several boxes on top.
+TEST_F(ChartsViewCtrlTest, CreateSubchartsNeedsTwoBoxesOnTopOrThreeLevels) {
+  struct Case {
+    const char* what;
+    std::vector<int> parents;  // of each box added: -1 on top, else the index of a box (0 the first top box)
+    bool possible;
+  };
+  const Case cases[] = {
+      {"one box", {}, false},
+      {"two boxes on top", {-1}, false},
+      {"one box over another", {0}, false},
+      {"two boxes on top, one over another", {-1, 0}, true},
+      {"three levels", {0, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    XPtr<XProject> project;
+    ASSERT_EQ(XCreateProject(&project, &m_host, true, nullptr), 0);
+    XPtr<XChSubChart> main;
+    ASSERT_TRUE(project->GetFirstSubChart(&main));
+    XPtr<XChart> chart;
+    main->GetChart(&chart);
+    XChPosition* top = dynamic_cast<vlx::XChartTree*>(chart.get())->GetRootPosition();
+    std::vector<XPtr<XChPosition>> boxes;
+    XPtr<XIterator> tops;
+    top->EnumChildren(&tops);
+    ASSERT_EQ(XIterCount(tops), 1);
+    XPtr<vlx::XObj> first;
+    tops->GetNext(&first);
+    boxes.emplace_back(dynamic_cast<XChPosition*>(first.get()));
+    for (int parent : c.parents) {
+      XPtr<XChPosition> box;
+      ASSERT_TRUE((parent < 0 ? top : boxes[size_t(parent)].get())->Insert(2, &box));
+      boxes.push_back(box);
+    }
+    CChartsViewCtrl& palette = Make();
+    Show(main.get());
+    EXPECT_EQ(palette.IsSplitWizardPossible(), c.possible) << "levels " << palette.GetLevelCount();
+    palette.DestroyWindow();
+    m_palette = nullptr;
+    m_view.reset();
+  }
 }
 
 TEST_F(ChartsViewCtrlTest, TheToolbarShowsTheHostsButtonsAndRunsThePalettesCommands) {

@@ -119,6 +119,8 @@ public:
   // Several sub-charts allowed, recorded for undo; answers the old setting. Callers that only want
   // walks into linked sub-charts for a while call it SetWalkSubCharts or SetVisitOption.
   virtual bool SetMultiSubCharts(bool multi) = 0;
+  // True while the chart may be split into sub-charts (flag bit 1).
+  virtual bool AllowsMultiSubCharts() = 0;
 
   // What the update commit and the file code further ask of a chart.
   virtual void EnumItems(XIterator** items) = 0;  // the chart's ordered items

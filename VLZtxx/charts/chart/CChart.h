@@ -95,6 +95,7 @@ public:
   void RegroupBoxes() override;
   void RecalculateFormulas() override;
   bool SetMultiSubCharts(bool multi) override;
+  bool AllowsMultiSubCharts() override { return (m_flags & kMultiSubCharts) != 0; }
 
   // What the update commit asks of a chart. The commit names its steps after what it needs; they
   // map onto the chart's own operations once, here:
