@@ -115,6 +115,32 @@ public:
   bool InsertAutoTextElement(int tag);
   void FormatDateOfText() override { FormatDate(); }
 
+  // The property panel's agent: the selection, or the shown sub-chart with nothing selected;
+  // nothing on a locked chart.
+  bool preAnalyze(XProperty* property) override;
+  void getPropsDescription(CString& title) override;
+  bool setXProp(XProperty* property, LONG mask) override;
+  // By the apply mode's scope, and first the chart's defaults with its defaults bit; each apply
+  // one step. Whether anything changed.
+  bool setStdPropList(CStdPropList* list, EApplyMode mode) override;
+  // Text kinds also go to every field and label of the selected boxes, in the same step.
+  bool ApplyPropertyToSelection(XProperty* property, LONG mask) override;
+  bool ApplyPropertiesToSelection(CStdPropList* list, EApplyMode mode) override;
+  bool ApplyPropertyToSubChart(XProperty* property, LONG mask);
+  bool ApplyListToSubChart(CStdPropList* list);
+  // The chart's defaults for what the mode's scope names (scope 0: what is selected); they
+  // answer false, having opened their step whatever they changed.
+  bool ApplyLineDefaults(CStdPropList* list, EApplyMode mode);
+  bool ApplyBoxDefaults(CStdPropList* list, EApplyMode mode);
+  bool ApplyTextDefaults(CStdPropList* list, EApplyMode mode);
+  bool ApplyToSubChartPositions(CStdPropList* list);
+  bool ApplyToSubChartPositionsAndConnectors(CStdPropList* list);
+  // Answers true; changed tells whether any object took the list.
+  bool ApplyToAllPositionsAndConnectors(CStdPropList* list, bool* changed = nullptr);
+  bool ApplyToAllSubCharts(CStdPropList* list);
+  // Every position of the main sub-chart and of all the sub-charts below it.
+  bool ApplyToSubChartTree(CStdPropList* list);
+
   // The active element is a multi-record box.
   bool IsMultiRecordBoxActive() const;
   // The cursor when nothing else set one: none.
@@ -214,6 +240,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  bool ApplyDefaults(CStdPropList* list, EApplyMode mode, int which);
+  bool ApplyToPositionsAndConnectors(XChSubChart* subChart, CStdPropList* list);
+
   // The press on what lies at the point: a band over empty chart, else the element's own press.
   void OnLButtonDownHit(UINT flags, CPoint point);
   void OnLButtonDownOnElement(const CHitTestInfo& hit, UINT flags, CPoint point);

@@ -18,12 +18,12 @@
 namespace {
 
 constexpr LONG kRedrawHint = 8;
-constexpr int32_t kCommentDrawing = 7;
+constexpr int32_t kCommentDrawingType = 7;
 constexpr DWORD kForcedVisible = 0x100;
 
 bool IsComment(XChDrawing* drawing) {
   CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
-  return drawing->GetDrawingStyle(style) && style.drawingType == kCommentDrawing;
+  return drawing->GetDrawingStyle(style) && style.drawingType == kCommentDrawingType;
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+// The select tool as the property panel's agent: the panel's model holds the current tool, a
+// colour chosen on the toolbar fills the selected boxes, a font reaches the boxes' fields and
+// labels, nothing selected formats the shown sub-chart, and each apply is one undo step.
+#include "ToolFixture.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "Widgetry/XPropInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "controllers/SelectController.h"
+#include "document/ModelProperties.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XProject.h"
+
+namespace chartwin {
+namespace {
+
+// The process-wide panel model for one test.
+struct CGlobalPanel {
+  CXPropInfo* panel;
+  explicit CGlobalPanel(XChartApp* hub) : panel(CXPropInfo::createGlobalPropInfo(hub)) {}
+  ~CGlobalPanel() { CXPropInfo::releaseGlobalPropInfo(); }
+  CGlobalPanel(const CGlobalPanel&) = delete;
+  CGlobalPanel& operator=(const CGlobalPanel&) = delete;
+};
+
+class SelectionPropertiesTest : public ToolTest {
+protected:
+  CSelectController* Select() const { return dynamic_cast<CSelectController*>(Tool()); }
+  // Two selectable boxes with fields, selected.
+  std::vector<CZTBox*> SelectTwoBoxes() {
+    std::vector<CZTBox*> two;
+    for (CZTBox* box : Boxes(view))
+      if (two.size() < 2 && box->IsSelectable() && !box->IsIntermediate() && box->GetFirstField()) two.push_back(box);
+    EXPECT_EQ(two.size(), 2u);
+    CZTElementList list(false);
+    for (CZTBox* box : two) list.AddTail(box);
+    view->SelectElements(list, true);
+    Pump();
+    return two;
+  }
+  void SelectNothing() {
+    view->SelectElements(CZTElementList(false), true);
+    Pump();
+  }
+  static COLORREF Fill(XChPosition* position) {
+    CBoxStyle style(CBoxStyle::M_BACKGROUND);
+    EXPECT_TRUE(position->GetBoxStyle(style, 0));
+    return style.background.color;
+  }
+  static CBoxStyle SubChartLook(XChSubChart* subChart) {
+    CBoxStyle style(CBoxStyle::M_BACKGROUND);
+    EXPECT_TRUE(subChart->GetBoxStyle(style));
+    return style;
+  }
+  // The text styles of every field of the position's box, as the chart now shows it.
+  std::vector<CTextStyle> FieldStyles(XChPosition* position) const {
+    std::vector<CTextStyle> styles;
+    auto* box = dynamic_cast<CZTBox*>(view->GetZTChart()->Find(position, true));
+    EXPECT_TRUE(box);
+    if (!box) return styles;
+    for (CZTLabel* at = box->GetFirstField(); at; at = box->GetNextLabelOrField(at, true, nullptr, nullptr, 0, true)) {
+      auto* field = dynamic_cast<CZTField*>(at);
+      if (!field || field->IsPicture()) continue;
+      CTextStyle style(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_COLOR);
+      field->GetTextStyle(style);
+      styles.push_back(style);
+    }
+    return styles;
+  }
+};
+
+// Switching tools hands the panel's model each new tool; the tool it let go is never kept, and
+// the box fill chosen on the toolbar fills both selected boxes in one step that Undo takes back.
+TEST_F(SelectionPropertiesTest, TheToolbarFillChangesTheSelectedBoxesThroughTheSelectTool) {
+  CGlobalPanel global(&app);
+  CXPropInfo* panel = global.panel;
+  Choose(186);  // the Subordinate tool
+  EXPECT_EQ(panel->getPropAgent(), static_cast<IXPropAgent*>(Tool()));
+  view->SetTool(CZentaraView::ektSelect);
+  Pump();
+  ASSERT_TRUE(Select());
+  EXPECT_EQ(panel->getPropAgent(), static_cast<IXPropAgent*>(Tool()));
+
+  const std::vector<CZTBox*> boxes = SelectTwoBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  std::vector<XPtr<XChPosition>> positions;
+  std::vector<COLORREF> before;
+  for (CZTBox* box : boxes) {
+    positions.emplace_back(box->GetXPosition());
+    before.push_back(Fill(positions.back().get()));
+  }
+  panel->refreshAnalyzer();
+  ASSERT_TRUE(panel->getBoxBackground());
+  const int steps = Steps();
+  panel->getBoxBackground()->setColor(RGB(12, 34, 56));
+  Pump();
+  for (const auto& position : positions) EXPECT_EQ(Fill(position.get()), RGB(12, 34, 56));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Change properties"));
+  ASSERT_TRUE(document->GetModel().Undo());
+  Pump();
+  for (size_t i = 0; i < positions.size(); ++i) EXPECT_EQ(Fill(positions[i].get()), before[i]);
+}
+
+// A font reaches the selection and every field of both boxes in one step; a colour-only mask
+// leaves the fonts and the property's mask is its own again; with nothing selected the shown
+// sub-chart takes a property and the sheet's title says so.
+TEST_F(SelectionPropertiesTest, AFontGoesToTheBoxesAndTheirFieldsAndNothingSelectedToTheSubChart) {
+  CSelectController* tool = Select();
+  ASSERT_TRUE(tool);
+  std::vector<XPtr<XChPosition>> boxes;
+  for (CZTBox* box : SelectTwoBoxes()) boxes.emplace_back(box->GetXPosition());
+  ASSERT_EQ(boxes.size(), 2u);
+  CString title;
+  tool->getPropsDescription(title);
+  EXPECT_EQ(ToUtf8(title.str()), "Object Properties");
+
+  CTextStyle font(CTextStyle::M_FACE_NAME | CTextStyle::M_HEIGHT | CTextStyle::M_COLOR);
+  font.SetFaceName(u"Liberation Mono");
+  font.font.lfHeight = -23;
+  font.color = RGB(200, 0, 0);
+  XPtr<XProperty> property = MakeProperty(XP_TEXT, font);
+  const LONG ownMask = property->GetMembers();
+
+  const int steps = Steps();
+  EXPECT_TRUE(tool->setXProp(property.get(), CTextStyle::M_COLOR));
+  EXPECT_EQ(property->GetMembers(), ownMask);
+  for (const auto& box : boxes)
+    for (const CTextStyle& style : FieldStyles(box.get())) {
+      EXPECT_EQ(style.color, RGB(200, 0, 0));
+      EXPECT_NE(style.font.lfHeight, -23);
+    }
+  EXPECT_EQ(Steps(), steps + 1);
+
+  EXPECT_TRUE(tool->setXProp(property.get(), ownMask));
+  EXPECT_EQ(property->GetMembers(), ownMask);
+  size_t fields = 0;
+  for (const auto& box : boxes)
+    for (const CTextStyle& style : FieldStyles(box.get())) {
+      EXPECT_EQ(std::u16string(style.font.lfFaceName), u"Liberation Mono");
+      EXPECT_EQ(style.font.lfHeight, -23);
+      ++fields;
+    }
+  EXPECT_GE(fields, 2u);
+  EXPECT_EQ(Steps(), steps + 2);
+  EXPECT_EQ(UndoText(), UndoOf("Change properties"));
+
+  SelectNothing();
+  tool->getPropsDescription(title);
+  EXPECT_EQ(ToUtf8(title.str()), "Stationery Properties");
+  CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+  fill.background.SetStyle(CBackground::STYLE_SIMPLE);
+  fill.background.color = RGB(1, 2, 3);
+  XPtr<XProperty> sheet = MakeProperty(XP_BOX, fill);
+  EXPECT_TRUE(tool->setXProp(sheet.get(), CBoxStyle::M_BACKGROUND));
+  EXPECT_EQ(SubChartLook(view->GetXSubChart()).background.color, RGB(1, 2, 3));
+  EXPECT_EQ(Steps(), steps + 3);
+}
+
+}  // namespace
+}  // namespace chartwin
