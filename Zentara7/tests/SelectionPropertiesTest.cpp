@@ -1,6 +1,8 @@
 // The select tool as the property panel's agent: the panel's model holds the current tool, a
 // colour chosen on the toolbar fills the selected boxes, a font reaches the boxes' fields and
 // labels, nothing selected formats the shown sub-chart, and each apply is one undo step.
+#include <algorithm>
+
 #include "ToolFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -8,7 +10,9 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XProject.h"
 
@@ -156,6 +160,94 @@ TEST_F(SelectionPropertiesTest, AFontGoesToTheBoxesAndTheirFieldsAndNothingSelec
   EXPECT_TRUE(tool->setXProp(sheet.get(), CBoxStyle::M_BACKGROUND));
   EXPECT_EQ(SubChartLook(view->GetXSubChart()).background.color, RGB(1, 2, 3));
   EXPECT_EQ(Steps(), steps + 3);
+}
+
+// Which objects a list from the panel reaches, by apply mode: the selected boxes, the other
+// boxes, the shown sub-chart itself and the boxes' default; one step each, taken back by one Undo,
+// and none for a mode that applies nothing.
+TEST_F(SelectionPropertiesTest, EachApplyModeReachesItsObjectsInOneStep) {
+  struct Case {
+    const char* what;
+    int mode;
+    bool select;
+    bool selected, others, subChart, boxDefault, result;
+  };
+  const Case cases[] = {
+      {"selection", eamSelection, true, true, false, false, false, true},
+      {"selection, nothing selected", eamSelection, false, false, false, true, false, true},
+      {"selection with records", eamSelectionWithInner, true, true, false, false, false, true},
+      {"shown sub-chart", eamSubChart, false, true, true, false, false, true},
+      {"whole chart", eamChart, false, true, true, false, false, true},
+      {"sub-chart itself", eamSubChartOwn, true, false, false, true, false, true},
+      {"every sub-chart", eamAllSubCharts, true, false, false, true, false, true},
+      {"nothing", 2, true, false, false, false, false, false},
+      {"defaults, then the selection", eamDefaults, true, true, false, false, true, true},
+  };
+  CSelectController* tool = Select();
+  ASSERT_TRUE(tool);
+  std::vector<XPtr<XChPosition>> selected, others;
+  const std::vector<CZTBox*> two = SelectTwoBoxes();
+  for (CZTBox* box : two) selected.emplace_back(box->GetXPosition());
+  // The other boxes of the shown sub-chart's tree.
+  const XPositionCallback other = [](XChPosition* box, void* out) {
+    auto& [chosen, rest] = *static_cast<std::pair<std::vector<XPtr<XChPosition>>*, std::vector<XPtr<XChPosition>>*>*>(out);
+    const bool isChosen = std::any_of(chosen->begin(), chosen->end(), [box](const auto& held) { return held.get() == box; });
+    if (!isChosen) rest->emplace_back(box);
+  };
+  std::pair<std::vector<XPtr<XChPosition>>*, std::vector<XPtr<XChPosition>>*> walk{&selected, &others};
+  view->GetXSubChart()->ForEachBox(other, &walk, true, false);
+  ASSERT_EQ(selected.size(), 2u);
+  ASSERT_FALSE(others.empty());
+  struct CDefaultFill : IXPropAnalyzer {
+    COLORREF colour = 0xFFFFFFFF;
+    void prepareAnalyzer() override {}
+    bool analyze(XProperty* property) override {
+      auto* style = dynamic_cast<CBoxStyle*>(property);
+      if (style && property->GetPropId() == XP_BOX && (property->GetMembers() & CBoxStyle::M_BACKGROUND))
+        colour = style->background.color;
+      return true;
+    }
+  };
+  // The fill that the first box design gives a box.
+  const auto boxDefault = [this] {
+    CDefaultFill fill;
+    XPtr<XChBoxDesign> design;
+    XPtr<XChDesignList> list;
+    XPtr<XChDesignItem> item;
+    if (view->GetXChart()->GetBoxDesign(0, &design) && design && design->GetDesignList(-1, &list) && list &&
+        list->GetItem(XP_BOX, &item) && item)
+      fill.analyze(ReadProperty(item.get(), XP_BOX).get());
+    return fill.colour;
+  };
+  COLORREF colour = RGB(10, 20, 30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.select) SelectTwoBoxes();
+    else SelectNothing();
+    colour += 0x010101;
+    CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+    fill.background.SetStyle(CBackground::STYLE_SIMPLE);
+    fill.background.color = colour;
+    CStdPropList list;
+    list.Add(MakeProperty(XP_BOX, fill).get());
+    const COLORREF subChartBefore = SubChartLook(view->GetXSubChart()).background.color;
+    const COLORREF defaultBefore = boxDefault();
+    const int steps = Steps();
+    EXPECT_EQ(tool->setStdPropList(&list, EApplyMode(c.mode)), c.result);
+    Pump();
+    for (const auto& position : selected) EXPECT_EQ(Fill(position.get()) == colour, c.selected);
+    for (const auto& position : others) EXPECT_EQ(Fill(position.get()) == colour, c.others);
+    EXPECT_EQ(SubChartLook(view->GetXSubChart()).background.color == colour, c.subChart);
+    EXPECT_EQ(boxDefault() == colour, c.boxDefault);
+    const bool changed = c.selected || c.others || c.subChart || c.boxDefault;
+    EXPECT_EQ(Steps(), steps + (changed ? 1 : 0));
+    if (!changed) continue;
+    ASSERT_TRUE(document->GetModel().Undo());
+    Pump();
+    for (const auto& position : selected) EXPECT_NE(Fill(position.get()), colour);
+    EXPECT_EQ(SubChartLook(view->GetXSubChart()).background.color, subChartBefore);
+    EXPECT_EQ(boxDefault(), defaultBefore);
+  }
 }
 
 }  // namespace
