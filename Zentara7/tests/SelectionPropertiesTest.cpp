@@ -5,6 +5,8 @@
 
 #include "ToolFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/XPropInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -248,6 +250,144 @@ TEST_F(SelectionPropertiesTest, EachApplyModeReachesItsObjectsInOneStep) {
     EXPECT_EQ(SubChartLook(view->GetXSubChart()).background.color, subChartBefore);
     EXPECT_EQ(boxDefault(), defaultBefore);
   }
+}
+
+// The chart's defaults by the targets of the mode: lines by what is selected or, in scope 1, the
+// connector and auxiliary-line defaults; a picture property only for the picture fields; a text
+// property for every field of every design, a line property for none.
+TEST_F(SelectionPropertiesTest, DefaultsGoWhereTheModeAndThePropertySay) {
+  CSelectController* tool = Select();
+  ASSERT_TRUE(tool);
+  XChart* chart = view->GetXChart();
+  struct CFirstOfKind : IXPropAnalyzer {
+    EXProperty kind;
+    XPtr<XProperty> found;
+    explicit CFirstOfKind(EXProperty wanted) : kind(wanted) {}
+    void prepareAnalyzer() override {}
+    bool analyze(XProperty* property) override {
+      if (property && property->GetPropId() == kind && !found) property->Duplicate(&found);
+      return true;
+    }
+  };
+  const auto drawingLine = [chart](LONG drawingKind) {
+    CFirstOfKind first(XP_LINE);
+    chart->GetDrawingDefaults(drawingKind, &first, nullptr);
+    auto* line = dynamic_cast<CLineStyle*>(first.found.get());
+    return line ? line->color : COLORREF(0xFFFFFFFF);
+  };
+  // The design's stored property of the kind for the box (-1) or a field.
+  const auto designed = [chart](XChBoxDesign* design, LONG list, EXProperty kind) {
+    XPtr<XChDesignList> items;
+    XPtr<XChDesignItem> item;
+    if (!design || !design->GetDesignList(list, &items) || !items || !items->GetItem(kind, &item) || !item) return XPtr<XProperty>();
+    return ReadProperty(item.get(), kind);
+  };
+  XPtr<XChBoxDesign> first;
+  ASSERT_TRUE(chart->GetBoxDesign(0, &first) && first);
+  const auto connectorColour = [&] {
+    const XPtr<XProperty> lineHeld = designed(first.get(), -1, XP_LINE);
+    auto* line = dynamic_cast<CLineStyle*>(lineHeld.get());
+    return line ? line->color : COLORREF(0xFFFFFFFF);
+  };
+
+  CLineStyle lineStyle(CLineStyle::M_COLOR);
+  lineStyle.color = RGB(7, 8, 9);
+  CStdPropList lines;
+  lines.Add(MakeProperty(XP_LINE, lineStyle).get());
+  SelectTwoBoxes();
+  const COLORREF freeLine = drawingLine(1), auxLine = drawingLine(-1), connector = connectorColour();
+  // Boxes selected: no line of any kind is, so no line default changes.
+  tool->setStdPropList(&lines, EApplyMode(eamDefaults | eamLineDefaults));
+  EXPECT_EQ(drawingLine(1), freeLine);
+  EXPECT_EQ(drawingLine(-1), auxLine);
+  EXPECT_EQ(connectorColour(), connector);
+  tool->setStdPropList(&lines, EApplyMode(eamDefaults | eamLineDefaults | eamSubChart));
+  EXPECT_EQ(drawingLine(1), freeLine);
+  // The sample's auxiliary-line defaults hold no line to change.
+  if (auxLine != COLORREF(0xFFFFFFFF)) EXPECT_EQ(drawingLine(-1), RGB(7, 8, 9));
+  EXPECT_EQ(connectorColour(), RGB(7, 8, 9));
+
+  // Every field definition, the picture ones apart.
+  std::vector<LONG> pictures, texts;
+  XPtr<XIterator> defs;
+  document->GetXProject()->EnumFieldDefs(&defs);
+  for (XPtr<vlx::XObj> item; defs && defs->GetNext(&item);)
+    if (XPtr<XChFieldDef> def(item.get()); def) (def->GetType() == eftPicture ? pictures : texts).push_back(def->GetId());
+  ASSERT_FALSE(pictures.empty());
+  ASSERT_FALSE(texts.empty());
+  CZtImageStyle image(CZtImageStyle::M_ALIGN);
+  image.align = 7;
+  CStdPropList picture;
+  picture.Add(MakeProperty(XP_IMAGE, image).get());
+  SelectTwoBoxes();
+  const int steps = Steps();
+  tool->setStdPropList(&picture, EApplyMode(eamDefaults | eamBoxDefaults));
+  EXPECT_EQ(Steps(), steps + 1);
+  for (LONG id : pictures) {
+    const XPtr<XProperty> storedHeld = designed(first.get(), id, XP_IMAGE);
+    auto* stored = dynamic_cast<CZtImageStyle*>(storedHeld.get());
+    ASSERT_TRUE(stored) << id;
+    EXPECT_EQ(stored->align, 7) << id;
+  }
+  for (LONG id : texts) {
+    const XPtr<XProperty> storedHeld = designed(first.get(), id, XP_IMAGE);
+    auto* stored = dynamic_cast<CZtImageStyle*>(storedHeld.get());
+    EXPECT_TRUE(!stored || stored->align != 7) << id;
+  }
+  ASSERT_TRUE(document->GetModel().Undo());
+  for (LONG id : pictures) {
+    const XPtr<XProperty> storedHeld = designed(first.get(), id, XP_IMAGE);
+    auto* stored = dynamic_cast<CZtImageStyle*>(storedHeld.get());
+    EXPECT_TRUE(!stored || stored->align != 7) << id;
+  }
+
+  CTextStyle font(CTextStyle::M_COLOR);
+  font.color = RGB(3, 4, 5);
+  CStdPropList text;
+  text.Add(MakeProperty(XP_TEXT, font).get());
+  text.Add(MakeProperty(XP_LINE, lineStyle).get());
+  tool->setStdPropList(&text, EApplyMode(eamDefaults | eamTextDefaults));
+  XPtr<XIterator> designs;
+  chart->EnumBoxDesigns(&designs);
+  int reached = 0;
+  for (XPtr<vlx::XObj> item; designs && designs->GetNext(&item);) {
+    XPtr<XChBoxDesign> design(item.get());
+    for (LONG id : texts) {
+      const XPtr<XProperty> storedHeld = designed(design.get(), id, XP_TEXT);
+      auto* stored = dynamic_cast<CTextStyle*>(storedHeld.get());
+      if (!stored) continue;
+      EXPECT_EQ(stored->color, RGB(3, 4, 5)) << id;
+      ++reached;
+      const XPtr<XProperty> lineHeld = designed(design.get(), id, XP_LINE);
+      auto* line = dynamic_cast<CLineStyle*>(lineHeld.get());
+      EXPECT_TRUE(!line || line->color != RGB(7, 8, 9)) << id;
+    }
+  }
+  EXPECT_GT(reached, 0);
+}
+
+// On a chart that may not be edited every apply is refused: nothing changes and no step is left.
+TEST_F(SelectionPropertiesTest, ALockedChartRefusesEveryApply) {
+  struct CLockedSelect : CSelectController {
+    bool IsChartLocked() const override { return true; }
+  };
+  XPtr<CLockedSelect> tool(new CLockedSelect());
+  tool->SetViewport(&view->GetViewport());
+  tool->SetModel(&document->GetModel());
+  std::vector<XPtr<XChPosition>> boxes;
+  for (CZTBox* box : SelectTwoBoxes()) boxes.emplace_back(box->GetXPosition());
+  CBoxStyle fill(CBoxStyle::M_BACKGROUND);
+  fill.background.SetStyle(CBackground::STYLE_SIMPLE);
+  fill.background.color = RGB(40, 50, 60);
+  XPtr<XProperty> property = MakeProperty(XP_BOX, fill);
+  CStdPropList list;
+  list.Add(property.get());
+  EXPECT_FALSE(tool->preAnalyze(property.get()));
+  const int steps = Steps();
+  EXPECT_FALSE(tool->setXProp(property.get(), CBoxStyle::M_BACKGROUND));
+  for (int mode : {int(eamSelection), int(eamChart), int(eamDefaults)}) EXPECT_FALSE(tool->setStdPropList(&list, EApplyMode(mode)));
+  for (const auto& box : boxes) EXPECT_NE(Fill(box.get()), RGB(40, 50, 60));
+  EXPECT_EQ(Steps(), steps);
 }
 
 }  // namespace
