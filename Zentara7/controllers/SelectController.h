@@ -140,6 +140,23 @@ public:
   bool ApplyToAllSubCharts(CStdPropList* list);
   // Every position of the main sub-chart and of all the sub-charts below it.
   bool ApplyToSubChartTree(CStdPropList* list);
+  // The text and picture kinds of the list on every field of the shown sub-chart's boxes, or of
+  // every sub-chart's, that the project's field definitions know.
+  bool ApplyFieldPropsToSubChart(CStdPropList* list);
+  bool ApplyFieldPropsToChart(CStdPropList* list);
+  // Boxes selected: their fields too.
+  bool AnalyzeSelectionProperties(IXPropAnalyzer* receiver, IXPropSelector* selector) override;
+  // XProped: the selection, else the shown sub-chart; nothing on a locked chart.
+  void GetProps(LONG, IXPropAnalyzer* receiver, IXPropSelector* selector) override;
+  // The selected boxes' fields of the definition: their properties of the kinds (ended by -1),
+  // intersected; the list on all of them in one step.
+  bool getFieldPropList(XChFieldDef* def, CStdPropList* list, const EXProperty* kinds) override;
+  void setFieldPropList(XChFieldDef* def, CStdPropList* list) override;
+  // While the selection is dragged: the properties of the selected boxes' fields by definition
+  // id and those of the selection under -1.
+  bool CollectSelectionProps(std::map<LONG, std::unique_ptr<CStdPropList>>& result) override;
+  // Every field the field definitions know takes part.
+  static constexpr LONG kFieldFilter = -1;
 
   // The active element is a multi-record box.
   bool IsMultiRecordBoxActive() const;

@@ -9,6 +9,7 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
+#include "Widgetry/CmnFieldDef.h"
 #include "controllers/SelController.h"
 #include "controllers/SelectController.h"
 #include "document/XPropList.h"
@@ -105,6 +106,59 @@ std::vector<XPtr<vlx::XObj>> Items(XIterator* iterator) {
   for (XPtr<vlx::XObj> item; iterator->GetNext(&item);)
     if (item) items.push_back(item);
   return items;
+}
+
+// Adds each property it is handed to its list, a kind already there intersected.
+class CListPropAnalyzer : public IXPropAnalyzer {
+public:
+  explicit CListPropAnalyzer(CStdPropList* list) : m_list(list) {}
+  void prepareAnalyzer() override {}
+  bool analyze(XProperty* property) override {
+    if (!property || !m_list) return false;
+    m_list->AddCopy(property);
+    return true;
+  }
+
+private:
+  CStdPropList* m_list;
+};
+
+// Copies of the source's properties into the target, intersected; true when any was added.
+bool MergePropLists(CStdPropList& target, const CStdPropList& source) {
+  bool added = false;
+  source.ForEach([&](XProperty* property) {
+    target.AddCopy(property);
+    added = true;
+  });
+  return added;
+}
+
+// The fields of every position that the field definitions know; a filter of -1 takes them all.
+void CollectDefinedFields(const std::vector<XPtr<XChPosition>>& positions, const CCmnFieldDefList& defs, LONG filter,
+                          CXObjVector& fields) {
+  for (const auto& position : positions) {
+    XPtr<XIterator> all;
+    position->EnumFields(&all);
+    for (const auto& item : Items(all.get())) {
+      XPtr<XChField> field(item.get());
+      XPtr<XChFieldDef> def;
+      if (!field || !field->GetFieldDef(&def) || !def || !defs.HasField(def->GetId())) continue;
+      if (filter == -1 || def->GetId() == filter) fields.Add(field.get());
+    }
+  }
+}
+
+// Every field takes the text and picture kinds of the list.
+bool ChangeFields(CZTModel* model, CXObjVector& fields, const CStdPropList& list) {
+  CXPropList kinds;
+  for (EXProperty kind : {XP_TEXT, XP_TEXT_SHADOW, XP_IMAGE})
+    if (XProperty* property = list.Find(kind)) kinds.Add(property);
+  if (kinds.IsEmpty() || fields.GetSize() == 0) return false;
+  bool changed = false;
+  fields.Restart();
+  for (XPtr<vlx::XObj> field; fields.GetNext(&field);)
+    if (field) changed |= model->ApplyProperties(field.get(), &kinds, kPropertyHint, 0);
+  return changed;
 }
 
 }  // namespace
@@ -230,6 +284,122 @@ bool CSelectController::ApplyPropertiesToSelection(CStdPropList* list, EApplyMod
     for (EXProperty kind : {XP_TEXT, XP_TEXT_SHADOW})
       if (XProperty* property = list->Find(kind))
         changed |= model->DoCommandOnObject(label->GetLSItem(), property, kPropertyHint, 0);
+  return changed;
+}
+
+bool CSelectController::AnalyzeSelectionProperties(IXPropAnalyzer* receiver, IXPropSelector* selector) {
+  if (!CSelController::AnalyzeSelectionProperties(receiver, selector)) return false;
+  CZTSelection* selection = GetSelection();
+  if (!selection->IsPositions() || !HasFieldDefs(GetXProject())) return true;
+  CZTElementList fields(false);
+  for (CZTElement* element : selection->GetSelectionList())
+    if (element && element->GetType() == eztBox) CollectBoxContent(static_cast<CZTBox*>(element), &fields, nullptr);
+  for (CZTElement* field : fields)
+    if (auto* proped = dynamic_cast<XProped*>(field->GetXObj())) proped->GetProps(0, receiver, selector);
+  return true;
+}
+
+void CSelectController::GetProps(LONG, IXPropAnalyzer* receiver, IXPropSelector* selector) {
+  if (!CanAnalyzeProperties() || IsChartLocked() || AnalyzeSelectionProperties(receiver, selector)) return;
+  CZentaraView* view = GetView();
+  if (auto* proped = dynamic_cast<XProped*>(view ? view->GetXSubChart() : nullptr)) proped->GetProps(0, receiver, selector);
+}
+
+bool CSelectController::getFieldPropList(XChFieldDef* def, CStdPropList* list, const EXProperty* kinds) {
+  CZTSelection* selection = GetSelection();
+  if (!def || !list || !kinds || !selection) return true;
+  for (CZTElement* element : selection->GetSelectionList()) {
+    auto* box = dynamic_cast<CZTBox*>(element);
+    XChPosition* position = box && element->GetType() == eztBox ? box->GetXPosition() : nullptr;
+    XPtr<XChField> field;
+    if (!position || !position->GetField(def->GetId(), &field) || !field) continue;
+    for (const EXProperty* kind = kinds; *kind != EXProperty(-1); ++kind) {
+      XPtr<XProperty> property;
+      if (XCreateProp(&property, *kind) && property && GetObjectProp(field.get(), property.get())) list->Add(property.get());
+    }
+  }
+  return true;
+}
+
+void CSelectController::setFieldPropList(XChFieldDef* def, CStdPropList* list) {
+  CZTModel* model = GetModel();
+  CZTSelection* selection = GetSelection();
+  if (!def || !list || list->IsEmpty() || !model || !selection || IsChartLocked()) return;
+  CXObjVector fields;
+  for (CZTElement* element : selection->GetSelectionList()) {
+    auto* box = dynamic_cast<CZTBox*>(element);
+    XChPosition* position = box && element->GetType() == eztBox ? box->GetXPosition() : nullptr;
+    XPtr<XChField> field;
+    if (position && position->GetField(def->GetId(), &field) && field) fields.Add(field.get());
+  }
+  if (fields.GetSize() == 0) return;
+  CZTTransaction step(model, ViewString(IDS_STEP_FIELDS_PROPERTIES));
+  CXPropList properties;
+  FillXPropList(*list, properties);
+  model->ChangeProperties(&fields, &properties, kPropertyHint, 0);
+}
+
+bool CSelectController::CollectSelectionProps(std::map<LONG, std::unique_ptr<CStdPropList>>& result) {
+  CZTSelection* selection = GetSelection();
+  if (!GetDragState() || !selection || selection->IsEmpty()) return false;
+  const auto listOf = [&result](LONG key) -> CStdPropList& {
+    auto& held = result[key];
+    if (!held) held = std::make_unique<CStdPropList>();
+    return *held;
+  };
+  for (CZTElement* element : selection->GetSelectionList()) {
+    auto* box = dynamic_cast<CZTBox*>(element);
+    XChPosition* position = box && element->GetType() == eztBox ? box->GetXPosition() : nullptr;
+    if (!position) continue;
+    XPtr<XIterator> fields;
+    position->EnumFields(&fields);
+    for (const auto& item : Items(fields.get())) {
+      XPtr<XChField> field(item.get());
+      XPtr<XChFieldDef> def;
+      auto* proped = dynamic_cast<XProped*>(item.get());
+      if (!field || !proped || !field->GetFieldDef(&def) || !def || def->GetId() < 0) continue;
+      CStdPropList own;
+      CListPropAnalyzer analyzer(&own);
+      proped->GetProps(0, &analyzer, nullptr);
+      if (!own.IsEmpty()) MergePropLists(listOf(def->GetId()), own);
+    }
+  }
+  CStdPropList whole;
+  CListPropAnalyzer analyzer(&whole);
+  CSelController::AnalyzeSelectionProperties(&analyzer, nullptr);
+  if (!whole.IsEmpty()) MergePropLists(listOf(-1), whole);
+  return true;
+}
+
+bool CSelectController::ApplyFieldPropsToSubChart(CStdPropList* list) {
+  CZTModel* model = GetModel();
+  CZentaraView* view = GetView();
+  XProject* project = GetXProject();
+  if (!model || !view || !GetZTChart() || !project || !list) return false;
+  const CCmnFieldDefList defs(project);
+  if (defs.empty()) return false;
+  CXObjVector fields;
+  CollectDefinedFields(PositionsOf(view->GetXSubChart()), defs, kFieldFilter, fields);
+  return ChangeFields(model, fields, *list);
+}
+
+bool CSelectController::ApplyFieldPropsToChart(CStdPropList* list) {
+  CZTModel* model = GetModel();
+  XChart* chart = GetXChart();
+  XProject* project = GetXProject();
+  if (!model || !chart || !project || !list || list->IsEmpty()) return false;
+  const CCmnFieldDefList defs(project);
+  if (defs.empty()) return false;
+  CWaitCursor wait;
+  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_PROPERTIES));
+  XPtr<XIterator> subCharts;
+  chart->EnumSubCharts(&subCharts);
+  bool changed = false;
+  for (const auto& item : Items(subCharts.get())) {
+    CXObjVector fields;
+    CollectDefinedFields(PositionsOf(XPtr<XChSubChart>(item.get()).get()), defs, kFieldFilter, fields);
+    changed |= ChangeFields(model, fields, *list);
+  }
   return changed;
 }
 
@@ -453,6 +623,7 @@ bool CSelectController::setStdPropList(CStdPropList* list, EApplyMode mode) {
     case eamSubChart: {
       // Whether anything changed, so that the panel does not take a refused change for done.
       bool changed = ApplyToSubChartPositions(list);
+      changed |= ApplyFieldPropsToSubChart(list);
       changed |= ApplyToSubChartPositionsAndConnectors(list);
       return changed;
     }
@@ -462,6 +633,7 @@ bool CSelectController::setStdPropList(CStdPropList* list, EApplyMode mode) {
         CZTTransaction tree(model, ViewString(IDS_STEP_CHANGE_PROPERTIES));
         changed = ApplyToSubChartTree(list);
       }
+      changed |= ApplyFieldPropsToChart(list);
       bool more = false;
       ApplyToAllPositionsAndConnectors(list, &more);
       return changed || more;

@@ -390,5 +390,81 @@ TEST_F(SelectionPropertiesTest, ALockedChartRefusesEveryApply) {
   EXPECT_EQ(Steps(), steps);
 }
 
+// A font in the whole chart's scope reaches every field of every box in one step; one field
+// definition's list reads and writes the selected boxes' fields of it; outside a drag nothing is
+// collected.
+TEST_F(SelectionPropertiesTest, FieldsTakeTheChartsFontAndOneDefinitionsList) {
+  CSelectController* tool = Select();
+  ASSERT_TRUE(tool);
+  std::vector<XPtr<XChPosition>> all;
+  const XPositionCallback collect = [](XChPosition* box, void* out) {
+    static_cast<std::vector<XPtr<XChPosition>>*>(out)->emplace_back(box);
+  };
+  view->GetXSubChart()->ForEachBox(collect, &all, true, false);
+  ASSERT_FALSE(all.empty());
+  const auto textColours = [](XChPosition* position) {
+    std::vector<COLORREF> colours;
+    XPtr<XIterator> fields;
+    position->EnumFields(&fields);
+    for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);) {
+      XPtr<XChField> field(item.get());
+      if (!field || field->GetType() == eftPicture) continue;
+      XPtr<XProperty> text = ReadProperty(field.get(), XP_TEXT);
+      if (auto* style = dynamic_cast<CTextStyle*>(text.get())) colours.push_back(style->color);
+    }
+    return colours;
+  };
+  SelectNothing();
+  CTextStyle font(CTextStyle::M_COLOR);
+  font.color = RGB(90, 80, 70);
+  CStdPropList list;
+  list.Add(MakeProperty(XP_TEXT, font).get());
+  const int steps = Steps();
+  EXPECT_TRUE(tool->setStdPropList(&list, eamChart));
+  size_t fields = 0;
+  for (const auto& position : all)
+    for (COLORREF colour : textColours(position.get())) {
+      EXPECT_EQ(colour, RGB(90, 80, 70));
+      ++fields;
+    }
+  EXPECT_GT(fields, all.size());
+  EXPECT_EQ(Steps(), steps + 1);
+  ASSERT_TRUE(document->GetModel().Undo());
+  for (COLORREF colour : textColours(all.front().get())) EXPECT_NE(colour, RGB(90, 80, 70));
+
+  // One definition's fields of the two selected boxes.
+  std::vector<XPtr<XChPosition>> two;
+  for (CZTBox* box : SelectTwoBoxes()) two.emplace_back(box->GetXPosition());
+  XPtr<XChFieldDef> def;
+  {
+    XPtr<XIterator> fieldsOfFirst;
+    two.front()->EnumFields(&fieldsOfFirst);
+    for (XPtr<vlx::XObj> item; !def && fieldsOfFirst && fieldsOfFirst->GetNext(&item);)
+      if (XPtr<XChField> field(item.get()); field && field->GetType() != eftPicture) field->GetFieldDef(&def);
+  }
+  ASSERT_TRUE(def);
+  const EXProperty kinds[] = {XP_TEXT, EXProperty(-1)};
+  CStdPropList read;
+  EXPECT_TRUE(tool->getFieldPropList(def.get(), &read, kinds));
+  EXPECT_TRUE(read.Find(XP_TEXT));
+  font.color = RGB(1, 99, 1);
+  CStdPropList written;
+  written.Add(MakeProperty(XP_TEXT, font).get());
+  tool->setFieldPropList(def.get(), &written);
+  EXPECT_EQ(UndoText(), UndoOf("Fields Properties"));
+  for (const auto& position : two) {
+    XPtr<XChField> field;
+    ASSERT_TRUE(position->GetField(def->GetId(), &field) && field);
+    XPtr<XProperty> text = ReadProperty(field.get(), XP_TEXT);
+    auto* style = dynamic_cast<CTextStyle*>(text.get());
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->color, RGB(1, 99, 1));
+  }
+
+  std::map<LONG, std::unique_ptr<CStdPropList>> collected;
+  EXPECT_FALSE(tool->CollectSelectionProps(collected));
+  EXPECT_TRUE(collected.empty());
+}
+
 }  // namespace
 }  // namespace chartwin
