@@ -466,5 +466,21 @@ TEST_F(SelectionPropertiesTest, FieldsTakeTheChartsFontAndOneDefinitionsList) {
   EXPECT_TRUE(collected.empty());
 }
 
+// The box-shape picker follows the panel's offer of a box shape over selected boxes; the arrows
+// picker needs lines, which selected boxes are not.
+TEST_F(SelectionPropertiesTest, TheShapeAndArrowPickersFollowThePanelsOffers) {
+  constexpr UINT kArrows = 32906, kBoxShape = 32907;
+  SelectTwoBoxes();
+  EXPECT_FALSE(StateIn(view, kBoxShape).enabled);  // no panel model
+  CGlobalPanel global(&app);
+  global.panel->setPropAgent(Tool());
+  ASSERT_TRUE(global.panel->getBoxShape());
+  EXPECT_TRUE(StateIn(view, kBoxShape).enabled);
+  EXPECT_FALSE(StateIn(view, kArrows).enabled);
+  SelectNothing();
+  global.panel->refreshAnalyzer();
+  EXPECT_FALSE(StateIn(view, kBoxShape).enabled);
+}
+
 }  // namespace
 }  // namespace chartwin

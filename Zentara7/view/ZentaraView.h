@@ -489,6 +489,8 @@ protected:
   void OnUpdateBoxFormat(CCmdUI* ui);
   void OnUpdateShapeButton(CCmdUI* ui);
   void OnUpdateLineFormat(CCmdUI* ui);
+  void OnUpdateArrowsPicker(CCmdUI* ui);
+  void OnUpdateBoxShapePicker(CCmdUI* ui);
 
 private:
   // The box-format rule of the box buttons and the line-format rule of the line buttons.
