@@ -155,6 +155,9 @@ public:
   // While the selection is dragged: the properties of the selected boxes' fields by definition
   // id and those of the selection under -1.
   bool CollectSelectionProps(std::map<LONG, std::unique_ptr<CStdPropList>>& result) override;
+  // The style code arranges each group of selected boxes under its parent, one command a group,
+  // all in one step.
+  bool ApplyChartStyleToGroups(LONG style);
   // Every field the field definitions know takes part.
   static constexpr LONG kFieldFilter = -1;
 

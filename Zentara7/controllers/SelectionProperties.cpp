@@ -1,6 +1,7 @@
 // The selection tools as the property panel's agent: what is selected hands out its properties,
 // and a property or a list from the panel goes to the selection, its boxes' fields and labels, the
 // shown sub-chart, the whole chart or the chart's defaults, each apply one undo step.
+#include <algorithm>
 #include <vector>
 
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -645,4 +646,26 @@ bool CSelectController::setStdPropList(CStdPropList* list, EApplyMode mode) {
     default:
       return false;
   }
+}
+
+// --- chart styles of groups ---
+
+bool CSelectController::ApplyChartStyleToGroups(LONG style) {
+  CZTModel* model = GetModel();
+  CZTSelection* selection = GetSelection();
+  if (!model || !selection) return false;
+  // The selected boxes by their parent box, in the order the parents are met.
+  std::vector<std::pair<CZTBox*, std::vector<XChPosition*>>> groups;
+  for (CZTElement* element : selection->GetSelectionList()) {
+    auto* box = dynamic_cast<CZTBox*>(element);
+    if (!box || element->GetType() != eztBox || !box->GetXPosition()) continue;
+    CZTBox* parent = box->GetParentBox(false);
+    auto group = std::find_if(groups.begin(), groups.end(), [parent](const auto& held) { return held.first == parent; });
+    if (group == groups.end()) group = groups.insert(groups.end(), {parent, {}});
+    group->second.push_back(box->GetXPosition());
+  }
+  if (groups.empty()) return false;
+  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_CHART_STYLE));
+  for (const auto& [parent, positions] : groups) model->ArrangePositions(positions, style);
+  return step.End() == 0;
 }

@@ -482,5 +482,20 @@ TEST_F(SelectionPropertiesTest, TheShapeAndArrowPickersFollowThePanelsOffers) {
   EXPECT_FALSE(StateIn(view, kBoxShape).enabled);
 }
 
+// A chart style for the selected boxes is one step; nothing selected leaves none.
+TEST_F(SelectionPropertiesTest, AChartStyleForTheSelectedGroupsIsOneStep) {
+  constexpr LONG kBandedRight = 524886;
+  CSelectController* tool = Select();
+  ASSERT_TRUE(tool);
+  SelectNothing();
+  const int steps = Steps();
+  EXPECT_FALSE(tool->ApplyChartStyleToGroups(kBandedRight));
+  EXPECT_EQ(Steps(), steps);
+  SelectTwoBoxes();
+  EXPECT_TRUE(tool->ApplyChartStyleToGroups(kBandedRight));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Change chart style"));
+}
+
 }  // namespace
 }  // namespace chartwin

@@ -109,6 +109,7 @@ constexpr ResString kStrings[] = {
     {IDS_INVALID_REPLACE_DATE, u"Invalid date to replace"},
     {IDS_STEP_CHANGE_DEFAULT_PROPERTIES, u"Change default properties"},
     {IDS_STEP_FIELDS_PROPERTIES, u"Fields Properties"},
+    {IDS_STEP_CHANGE_CHART_STYLE, u"Change chart style"},
     {IDS_OBJECT_PROPERTIES, u"Object Properties"},
     {IDS_STATIONERY_PROPERTIES, u"Stationery Properties"},
     {IDS_STEP_CHANGE_PROPERTIES, u"Change properties"},
