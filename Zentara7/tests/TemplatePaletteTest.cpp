@@ -411,6 +411,16 @@ TEST_F(TemplatesTest, ADoubleClickAppliesAndDeleteAsksFirst) {
   EXPECT_EQ(Bar().GetList(1)->GetItemCount(), 0);
 }
 
+TEST_F(TemplatesTest, ThePaletteIsOnTheHubsListAndADropTargetWhileItsWindowLives) {
+  MakePalette();
+  INotifyElement* element = palette;
+  EXPECT_TRUE(app.isRegistered(element));
+  EXPECT_TRUE(COleDropTarget::FromWindow(palette));
+  palette->DestroyWindow();
+  palette = nullptr;
+  EXPECT_FALSE(app.isRegistered(element));
+}
+
 TEST_F(TemplatesTest, AHotRowsDropDownButtonOpensItsMenuOnlyWhenReleasedInside) {
   SaveTemplate(templates / "Design.ztxt", ettDesign);
   MakePalette();
