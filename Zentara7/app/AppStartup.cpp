@@ -142,6 +142,7 @@ bool CZentaraApp::StartMainWindow(CParamRunner& runner) {
     return false;
   }
   m_pMainWnd = frame;
+  TakeTemplatesBkColor();
   if (CTemplPalette* templates = GetTemplatePalette(); templates && !m_bBatchRun) templates->Initialize();
   ActivateWelcomePanel();
   m_nRunMode = 1;

@@ -132,6 +132,10 @@ CTemplPalette* CZentaraApp::GetTemplatePalette() const {
   return palettes ? dynamic_cast<CTemplPalette*>(palettes->GetPalette(CTemplPalette::kPaletteId)) : nullptr;
 }
 
+void CZentaraApp::TakeTemplatesBkColor() {
+  if (const CTemplPalette* palette = GetTemplatePalette()) m_templatesBkColor = palette->GetTemplatesBkColor();
+}
+
 bool CZentaraApp::CanDropTemplate(COleDataObject* data, bool& copy) {
   copy = false;
   CTemplPalette* palette = GetTemplatePalette();

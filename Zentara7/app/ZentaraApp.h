@@ -6,6 +6,7 @@
 // A start that carries a job (print, publish, shortcut, refresh, a quiet file) or that has no
 // display is a batch run: the main frame stays hidden, message boxes answer themselves, and the
 // process's exit status says whether the job succeeded.
+#include <atomic>
 #include <memory>
 
 #include "ZTDatabase/XZTDbMgr.h"
@@ -132,6 +133,9 @@ public:
   // trailing "/"; `create` makes a missing one (one level). False, with the path as it would be,
   // when it is no folder.
   bool GetTemplatesPath(ETemplateType type, CString& path, bool create) override;
+  // The thumbnails' background: the Templates palette's, taken when the main frame is set up.
+  // The template loader asks from its own thread, which must not walk the frame's palettes.
+  COLORREF GetTemplatesBkColor() override { return m_templatesBkColor.load(); }
 
   // IAppMiscCallback: the welcome page's links; without a main frame only opening a file acts.
   void doWelcomeAction(int action, const CString& text) override;
@@ -156,6 +160,9 @@ public:
   bool GetDroppedTemplatePath(COleDataObject* data, CString& path);
 
   bool IsBatchRun() const { return m_bBatchRun; }
+  // Takes the thumbnails' background from the Templates palette, when there is one; on the
+  // user-interface thread.
+  void TakeTemplatesBkColor();
   // The fill of the toolbar's Field Fill Color: a field edited in a box takes it.
   void ApplyFieldFill(const CBackground* fill);
   void ApplyFieldBorderToItem(int type);
@@ -236,6 +243,7 @@ private:
   bool m_bHandedOver = false;
   int m_nFontSheetField = -1;
   bool m_bBatchRun = false;
+  std::atomic<COLORREF> m_templatesBkColor{0x00FFFFFF};
   bool m_bModalRunning = false;
   // The job's outcome for the exit status: none yet, succeeded, failed.
   int m_nExitStatus = 0;

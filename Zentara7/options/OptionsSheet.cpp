@@ -247,8 +247,12 @@ BOOL COptionsNewChartPropPage::OnInitDialog() {
   SetChecked(this, IDC_CURRENT, m_properties == 1);
   SetChecked(this, IDC_TEMPLATE, m_properties == 2);
   SetChecked(this, IDC_USE_BOX_COLORS, m_useBoxColors);
-  Enable(this, IDC_FILL_COLOR, !m_useBoxColors);
-  Enable(this, IDC_BORDER_COLOR, !m_useBoxColors);
+  m_fillPicker.SubclassDlgItem(IDC_FILL_COLOR, this);
+  m_borderPicker.SubclassDlgItem(IDC_BORDER_COLOR, this);
+  // With the boxes' colours the pickers show plain white and black; the stored colours stay.
+  m_fillPicker.SetColor(m_useBoxColors ? 0xFFFFFF : m_fillColor);
+  m_borderPicker.SetColor(m_useBoxColors ? 0 : m_borderColor);
+  EnablePickers(!m_useBoxColors);
   SetChecked(this, IDC_SHOW_LABEL, m_showLabel);
   SetChecked(this, IDC_POS_LEFT, !m_posRight);
   SetChecked(this, IDC_POS_RIGHT, m_posRight);
@@ -257,6 +261,12 @@ BOOL COptionsNewChartPropPage::OnInitDialog() {
   UpdatePropertiesGroup();
   UpdateLabelGroup();
   return TRUE;
+}
+
+// The pickers stand in the buttons' places under the same ids; the hidden buttons stay disabled.
+void COptionsNewChartPropPage::EnablePickers(bool on) {
+  for (CColorPicker* picker : {&m_fillPicker, &m_borderPicker})
+    if (picker->GetSafeHwnd()) picker->EnableWindow(on);
 }
 
 int COptionsNewChartPropPage::ChosenProperties() const {
@@ -319,8 +329,7 @@ BOOL COptionsNewChartPropPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   else if (id == IDC_TEMPLATES && code == CBN_SELCHANGE) UpdatePreview();
   else if (id == IDC_SHOW_LABEL || (id == IDC_LABEL_TYPE && code == CBN_SELCHANGE)) UpdateLabelGroup();
   else if (id == IDC_USE_BOX_COLORS) {
-    Enable(this, IDC_FILL_COLOR, !IsChecked(this, IDC_USE_BOX_COLORS));
-    Enable(this, IDC_BORDER_COLOR, !IsChecked(this, IDC_USE_BOX_COLORS));
+    EnablePickers(!IsChecked(this, IDC_USE_BOX_COLORS));
   }
   return CPropertyPage::OnCommand(wParam, lParam);
 }
@@ -338,6 +347,8 @@ void COptionsNewChartPropPage::DoDataExchange(CDataExchange* dx) {
       break;
     }
   m_useBoxColors = IsChecked(this, IDC_USE_BOX_COLORS);
+  DDX_ColorPicker(dx, IDC_FILL_COLOR, m_fillColor);
+  DDX_ColorPicker(dx, IDC_BORDER_COLOR, m_borderColor);
   m_showLabel = IsChecked(this, IDC_SHOW_LABEL);
   m_posRight = IsChecked(this, IDC_POS_RIGHT);
   CComboBox labels(GetDlgItem(IDC_LABEL_TYPE)->GetSafeHwnd());

@@ -6,6 +6,7 @@
 // page loads and stores nothing.
 #include <memory>
 
+#include "Widgetry/ColorPicker.h"
 #include "ZTViewCtrl/HelpDlg.h"
 #include "platform/gdi/CBitmap.h"
 #include "platform/ui/PropertySheet.h"
@@ -90,6 +91,7 @@ private:
   void UpdatePropertiesGroup();
   void UpdateLabelGroup();
   void UpdatePreview();
+  void EnablePickers(bool on);
   int ChosenProperties() const;
 
   CZTOptions* m_options;
@@ -101,6 +103,7 @@ private:
   int m_properties = 0;
   CString m_templateName;
   COLORREF m_fillColor = 0xFFFFFF, m_borderColor = 0;
+  CColorPicker m_fillPicker, m_borderPicker;
   std::unique_ptr<CBitmap> m_preview;
   XPtr<XProperty> m_labelBackup;
 };

@@ -4,6 +4,11 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QListView>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -15,7 +20,9 @@
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/Sync.h"
+#include "platform/gdi/CDC.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/FrameControls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "templates/TemplPalette.h"
@@ -136,6 +143,8 @@ void CTmplListCtrl::FillBatch(std::unique_ptr<CTemplBatch> batch) {
 
 void CTmplListCtrl::Clear() {
   DeleteAllItems();
+  m_hot = m_pressed = -1;
+  m_pressInside = false;
   while (m_images.GetImageCount() > 1) m_images.Remove(m_images.GetImageCount() - 1);
   m_paths.clear();
   m_names.clear();
@@ -183,8 +192,119 @@ bool CTmplListCtrl::canBeginDrag() {
   return getSelectedCount() == 1 && host && host->HasActiveChartView();
 }
 
+CRect CTmplListCtrl::GetFrameRect(int row) const {
+  CRect icon;
+  if (row < 0 || !GetItemRect(row, &icon, LVIR_ICON)) return CRect();
+  icon.DeflateRect(8, 2);
+  return icon;
+}
+
+CRect CTmplListCtrl::GetButtonRect(int row) const {
+  CRect icon;
+  if (row < 0 || !GetItemRect(row, &icon, LVIR_ICON)) return CRect();
+  const int width = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  CRect button(icon.right - width, icon.top + 2, icon.right, icon.bottom - 2);
+  button.OffsetRect(-8, 0);
+  return button;
+}
+
+void CTmplListCtrl::RedrawRow(int row) {
+  CRect icon;
+  if (row < 0 || !GetItemRect(row, &icon, LVIR_ICON) || !GetSafeHwnd()) return;
+  // The icons are painted by the view over the list, whose viewport gets the update.
+  if (auto* icons = GetSafeHwnd()->findChild<QListView*>()) {
+    QWidget* viewport = icons->viewport();
+    viewport->update(QRect(viewport->mapFrom(GetSafeHwnd(), QPoint(icon.left, icon.top)), QSize(icon.Width(), icon.Height())));
+  }
+}
+
+void CTmplListCtrl::OnMouseMove(CPoint point) {
+  if (m_pressed < 0) {
+    const int row = HitTest(point);
+    if (row == m_hot) return;
+    const int old = m_hot;
+    m_hot = row;
+    RedrawRow(old);
+    RedrawRow(row);
+    return;
+  }
+  const bool inside = GetButtonRect(m_pressed).PtInRect(point);
+  if (inside == m_pressInside) return;
+  m_pressInside = inside;
+  RedrawRow(m_pressed);
+}
+
+bool CTmplListCtrl::OnLButtonDown(CPoint point) {
+  if (m_hot < 0 || m_hot >= GetItemCount() || !GetButtonRect(m_hot).PtInRect(point)) return false;
+  m_pressed = m_hot;
+  m_pressInside = true;
+  SetFocus();
+  RedrawRow(m_pressed);
+  return true;
+}
+
+bool CTmplListCtrl::OnLButtonUp(CPoint point) {
+  if (m_pressed < 0) return false;
+  const int row = m_pressed;
+  const bool inside = m_pressInside && GetButtonRect(row).PtInRect(point);
+  m_pressed = -1;
+  m_pressInside = false;
+  RedrawRow(row);
+  if (!inside || row >= GetItemCount()) return true;
+  ClearSelection();
+  SelectItem(row);
+  CRect icon;
+  GetItemRect(row, &icon, LVIR_ICON);
+  CPoint at = icon.TopLeft();
+  ClientToScreen(&at);
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(at.x, at.y));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen && at.x > screen->geometry().center().x()) {
+    at = CPoint(icon.right, icon.top);
+    ClientToScreen(&at);
+  }
+  if (CWnd* palette = m_bar ? m_bar->GetPalette() : nullptr)
+    palette->SendMessage(WM_CONTEXTMENU, WPARAM(GetSafeHwnd()), MAKEPOINTLPARAM(at.x, at.y));
+  return true;
+}
+
+void CTmplListCtrl::OnMouseLeave() {
+  if (m_pressed >= 0 || m_hot < 0) return;
+  const int old = m_hot;
+  m_hot = -1;
+  RedrawRow(old);
+}
+
+void CTmplListCtrl::DrawHotRow(CDC* dc) {
+  const CRect frame = GetFrameRect(m_hot);
+  if (frame.IsRectEmpty()) return;
+  dc->FillSolidRect(frame.left, frame.top, frame.Width(), 1, 0);
+  dc->FillSolidRect(frame.left, frame.bottom - 1, frame.Width(), 1, 0);
+  dc->FillSolidRect(frame.left, frame.top, 1, frame.Height(), 0);
+  dc->FillSolidRect(frame.right - 1, frame.top, 1, frame.Height(), 0);
+  // The desktop offers no visual themes here, so the button has the classic look.
+  CRect button = GetButtonRect(m_hot);
+  const bool pressed = m_pressed == m_hot && m_pressInside;
+  DrawFrameControl(dc, &button, DFC_SCROLL, DFCS_SCROLLDOWN | (pressed ? DFCS_PUSHED | DFCS_FLAT : 0));
+}
+
 LRESULT CTmplListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_MOUSEMOVE:
+      OnMouseMove(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+      // While the button is held down the moves belong to it, not to the list's selection.
+      return m_pressed >= 0 ? 1 : 0;
+    case WM_LBUTTONDOWN:
+      return OnLButtonDown(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) ? 1 : 0;
+    case WM_LBUTTONUP:
+      return OnLButtonUp(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) ? 1 : 0;
+    case WM_MOUSELEAVE:
+      OnMouseLeave();
+      return 0;
+    case WM_KILLFOCUS:
+      // A tip hidden for a press comes back once the list is left.
+      SetExtendedStyle(GetExtendedStyle() | LVS_EX_INFOTIP);
+      break;
     case TM_TEMPLATE_ITEM:
       AddItem(std::unique_ptr<CTemplItem>(reinterpret_cast<CTemplItem*>(lParam)), true);
       return 0;
@@ -205,6 +325,12 @@ LRESULT CTmplListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
           ITemplateHost* host = m_bar->GetHost();
           m_bar->Apply(m_kind != 0 && host && host->SelectionHoldsBox() ? 0 : 8);
         }
+        return 0;
+      }
+      if (header->code == NM_CUSTOMDRAW) {
+        auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+        if (draw->dwDrawStage == CDDS_ITEMPOSTPAINT && int(draw->dwItemSpec) == m_hot && !isMyDrag() && draw->hdc)
+          DrawHotRow(draw->hdc);
         return 0;
       }
       if (header->code == LVN_GETINFOTIP) {

@@ -57,6 +57,12 @@ public:
 
   bool canBeginDrag() override;
 
+  // The row under the mouse (-1 for none), and the parts of a row drawn while it is: its frame
+  // and, at its right, the drop-down button that opens the palette's menu for the row.
+  int GetHotRow() const { return m_hot; }
+  CRect GetFrameRect(int row) const;
+  CRect GetButtonRect(int row) const;
+
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -67,12 +73,21 @@ private:
   void Sort();
   static int Compare(LPARAM first, LPARAM second, LPARAM list);
   int RowOfParameter(size_t parameter) const;
+  void OnMouseMove(CPoint point);
+  bool OnLButtonDown(CPoint point);
+  bool OnLButtonUp(CPoint point);
+  void OnMouseLeave();
+  void DrawHotRow(CDC* dc);
+  void RedrawRow(int row);
 
   CTmplShortcutBar* m_bar = nullptr;
   int m_kind = 0;
   int m_width = 0, m_height = 0;
   CImageList m_images;
   std::vector<CString> m_paths, m_names, m_descriptions;
+  int m_hot = -1, m_pressed = -1;
+  // Whether the pointer of the press in progress is still inside the pressed row's button.
+  bool m_pressInside = false;
 };
 
 // Refuses every drop on a template list; other data dropped there goes to the application's

@@ -125,6 +125,8 @@ BOOL CTemplPalette::doCreate(XChartApp* app, CWnd* parent) {
   CRect client;
   GetClientRect(&client);
   OnSize(0, client.Width(), client.Height());
+  m_dropTarget.Register(this);
+  RegisterIn(app);
   return TRUE;
 }
 
@@ -228,6 +230,8 @@ void CTemplPalette::OnDestroy() {
     m_bar->onScanChanged = nullptr;
     m_bar->Close();
   }
+  m_dropTarget.Revoke();
+  UnregisterFrom(m_app);
   DetachFromManager();
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "ZTViewCtrl/PaletteManager.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Frame.h"
 #include "templates/TemplLists.h"
 
@@ -30,7 +32,7 @@ public:
   virtual CFileWatch* GetFileWatch() = 0;
 };
 
-class CTemplPalette : public CFrameWnd, public CZTPalette {
+class CTemplPalette : public CFrameWnd, public CZTPalette, public INotifyElement {
 public:
   static constexpr unsigned kPaletteId = 105;
   static constexpr UINT kWindowId = 201;
@@ -85,6 +87,12 @@ public:
   CWnd* GetPaletteWnd() override { return this; }
   bool IsAutoDeleted() override { return true; }
 
+  // INotifyElement: the palette follows nothing of the open project.
+  void OnItemsChanged(XUpdator*) override {}
+  void OnSelectionChanged(ISelectionChange*, CZTView*) override {}
+  void OnDocumentOpened(XProject*) override {}
+  void OnDocumentClosed(XProject*) override {}
+
 protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT type, int cx, int cy);
@@ -117,5 +125,6 @@ private:
 
   std::unique_ptr<CTmplShortcutBar> m_bar;
   std::unique_ptr<CZTToolBarBase> m_toolbar;
+  COleDropTarget m_dropTarget;
   long m_watchId = 0;
 };

@@ -156,6 +156,41 @@ TEST_F(OptionsSheetTest, CancelStoresNothingAndPutsTheLabelFontBack) {
   EXPECT_EQ(app->m_nRecentListCount, count);
 }
 
+TEST_F(OptionsSheetTest, TheArrowColoursComeFromThePickersUnlessTheBoxColoursAreUsed) {
+  for (const bool boxColours : {false, true}) {
+    SCOPED_TRACE(boxColours ? "box colours" : "own colours");
+    app->m_bUseBoxColor = boxColours;
+    app->m_clrArrowFillColor = 0x112233;
+    app->m_clrArrowBorderColor = 0x445566;
+    ASSERT_EQ(Run([&](COptionsSheet& sheet) {
+                sheet.SetActivePage(1);
+                CWnd* page = &sheet.NewChartPage();
+                auto* fill = dynamic_cast<CColorPicker*>(
+                    CXBasePicker::FromDlgItem(page, COptionsNewChartPropPage::IDC_FILL_COLOR));
+                auto* border = dynamic_cast<CColorPicker*>(
+                    CXBasePicker::FromDlgItem(page, COptionsNewChartPropPage::IDC_BORDER_COLOR));
+                if (!fill || !border) {
+                  ADD_FAILURE() << "the colour controls are no colour pickers";
+                  return UINT(IDCANCEL);
+                }
+                EXPECT_EQ(fill->GetColor(), boxColours ? 0xFFFFFFu : 0x112233u);
+                EXPECT_EQ(border->GetColor(), boxColours ? 0u : 0x445566u);
+                EXPECT_EQ(fill->IsWindowEnabled(), !boxColours);
+                EXPECT_EQ(border->IsWindowEnabled(), !boxColours);
+                if (!boxColours) {
+                  // What choosing a colour in each popup does.
+                  fill->onEvColorSelected(0x00FF00);
+                  border->onEvColorSelected(0x0000FF);
+                }
+                return UINT(IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(app->m_bUseBoxColor, boxColours);
+    EXPECT_EQ(app->m_clrArrowFillColor, boxColours ? 0x112233u : 0x00FF00u);
+    EXPECT_EQ(app->m_clrArrowBorderColor, boxColours ? 0x445566u : 0x0000FFu);
+  }
+}
+
 TEST_F(OptionsSheetTest, TheMailPageRefusesABadPortAndKeepsAnEmptyRecipientLimit) {
   std::vector<CString> said;
   CMessageBoxScript boxes([&](const MessageBoxRequest& box) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QListView>
 #include <QTest>
 #include <QMenu>
@@ -408,6 +409,85 @@ TEST_F(TemplatesTest, ADoubleClickAppliesAndDeleteAsksFirst) {
   EXPECT_EQ(asked, 2);
   EXPECT_FALSE(fs::exists(templates / "Box" / "Box.ztxt"));
   EXPECT_EQ(Bar().GetList(1)->GetItemCount(), 0);
+}
+
+TEST_F(TemplatesTest, ThePaletteIsOnTheHubsListAndADropTargetWhileItsWindowLives) {
+  MakePalette();
+  INotifyElement* element = palette;
+  EXPECT_TRUE(app.isRegistered(element));
+  EXPECT_TRUE(COleDropTarget::FromWindow(palette));
+  palette->DestroyWindow();
+  palette = nullptr;
+  EXPECT_FALSE(app.isRegistered(element));
+}
+
+TEST_F(TemplatesTest, AHotRowsDropDownButtonOpensItsMenuOnlyWhenReleasedInside) {
+  SaveTemplate(templates / "Design.ztxt", ettDesign);
+  MakePalette();
+  parent.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(parent.GetSafeHwnd()));
+  ASSERT_TRUE(Bar().StartScan(72, 54));
+  WaitForScan();
+  Bar().ActivateList(0);
+  CTmplListCtrl& list = *Bar().GetList(0);
+  ASSERT_EQ(list.GetItemCount(), 1);
+  QApplication::processEvents();
+  QWidget* tree = list.GetSafeHwnd();
+  auto* icons = tree->findChild<QListView*>();
+  ASSERT_TRUE(icons);
+  QWidget* viewport = icons->viewport();
+  auto at = [&](CPoint client) { return viewport->mapFrom(tree, QPoint(client.x, client.y)); };
+  const CRect button = list.GetButtonRect(0), frame = list.GetFrameRect(0);
+  ASSERT_FALSE(button.IsRectEmpty());
+  // Whether the frame's left edge and its top edge up to the button are drawn black.
+  auto framed = [&] {
+    const QImage shown = list.GrabClient(frame);
+    if (shown.isNull()) return false;
+    for (int x = 0; x < button.left - frame.left; ++x)
+      if (shown.pixel(x, 0) != 0xFF000000u) return false;
+    for (int y = 0; y < shown.height(); ++y)
+      if (shown.pixel(0, y) != 0xFF000000u) return false;
+    return true;
+  };
+
+  EXPECT_FALSE(framed()) << "no frame before the mouse is over the row";
+  QTest::mouseMove(viewport, at(button.CenterPoint()));
+  EXPECT_EQ(list.GetHotRow(), 0);
+  EXPECT_TRUE(framed()) << "the hot row is framed";
+
+  QStringList items;
+  QTimer reader;
+  QObject::connect(&reader, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* action : menu->actions()) items << action->text();
+    menu->close();
+  });
+  reader.start(10);
+  // Pressed inside, released outside: nothing opens and nothing is selected.
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at(button.CenterPoint()));
+  EXPECT_EQ(list.getSelectedCount(), 0) << "the button's press is no click on the row";
+  QTest::mouseMove(viewport, at(CPoint(frame.left + 2, frame.top + 2)));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(CPoint(frame.left + 2, frame.top + 2)));
+  EXPECT_TRUE(items.isEmpty());
+  EXPECT_EQ(list.getSelectedCount(), 0);
+  // Pressed and released inside: the row is selected and its menu opens.
+  QTest::mouseMove(viewport, at(button.CenterPoint()));
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at(button.CenterPoint()));
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at(button.CenterPoint()));
+  reader.stop();
+  EXPECT_EQ(items, (QStringList{"Apply To S&ub-chart", "Apply To Entire &Chart"}));
+  EXPECT_EQ(list.GetSelectedPath(), list.GetPathOf(0));
+
+  // Leaving the list clears the hot row; losing the focus brings back the tips a press hid.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(viewport, &leave);
+  EXPECT_EQ(list.GetHotRow(), -1);
+  EXPECT_FALSE(framed());
+  list.SetExtendedStyle(list.GetExtendedStyle() & ~LVS_EX_INFOTIP);
+  QFocusEvent focusOut(QEvent::FocusOut);
+  QApplication::sendEvent(icons, &focusOut);
+  EXPECT_TRUE(list.GetExtendedStyle() & LVS_EX_INFOTIP);
 }
 
 }  // namespace

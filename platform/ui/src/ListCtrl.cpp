@@ -17,6 +17,8 @@
 
 #include "CursorTarget.h"
 #include "ListViewWidget.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/ImageList.h"
 
 namespace {
@@ -224,13 +226,86 @@ private:
   QListView* m_icons;
 };
 
+// Tells the list's wrapper of the mouse over the icons and of the icons losing the focus. Put
+// in front of the view's other watches, so that a press the wrapper takes reaches none of them.
+class CIconMouseWatch : public QObject {
+public:
+  CIconMouseWatch(QTreeWidget* tree, QListView* icons) : QObject(icons), m_tree(tree), m_icons(icons) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    CWnd* list = CWnd::FromHandle(m_tree);
+    if (!list) return false;
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease: {
+        if (watched != m_icons->viewport()) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool move = event->type() == QEvent::MouseMove;
+        if (!move && mouse->button() != Qt::LeftButton) return false;
+        const QPoint at = m_icons->viewport()->mapTo(m_tree, mouse->position().toPoint());
+        const UINT message = move ? WM_MOUSEMOVE : event->type() == QEvent::MouseButtonPress ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        const WPARAM keys = (mouse->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0;
+        return list->SendMessage(message, keys, MAKEPOINTLPARAM(at.x(), at.y())) != 0;
+      }
+      case QEvent::Leave:
+        if (watched == m_icons->viewport()) list->SendMessage(WM_MOUSELEAVE, 0, 0);
+        return false;
+      case QEvent::FocusOut:
+        if (watched == m_icons) list->SendMessage(WM_KILLFOCUS, 0, 0);
+        return false;
+      default:
+        return false;
+    }
+  }
+
+private:
+  QTreeWidget* m_tree;
+  QListView* m_icons;
+};
+
+// The icon view, telling the list of each row it painted.
+class CIconListView : public QListView {
+public:
+  explicit CIconListView(QTreeWidget* tree) : QListView(tree), m_tree(tree) {}
+
+protected:
+  void paintEvent(QPaintEvent* event) override {
+    QListView::paintEvent(event);
+    CWnd* list = CWnd::FromHandle(m_tree);
+    if (!list || !model()) return;
+    CPainterDevice device(viewport());
+    CDC dc(&device);
+    const QPoint offset = viewport()->mapTo(m_tree, QPoint());
+    dc.SetViewportOrg(-offset.x(), -offset.y());
+    for (int row = 0; row < model()->rowCount(); ++row) {
+      const QModelIndex index = model()->index(row, 0);
+      const QRect cell = visualRect(index);
+      if (!cell.intersects(event->rect())) continue;
+      NMCUSTOMDRAW notice{};
+      notice.dwDrawStage = CDDS_ITEMPOSTPAINT;
+      notice.hdc = &dc;
+      const QRect shown = cell.translated(offset);
+      notice.rc = RECT{shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1};
+      notice.dwItemSpec = DWORD_PTR(row);
+      notice.uItemState = selectionModel() && selectionModel()->isSelected(index) ? LVIS_SELECTED : 0;
+      notice.lItemlParam = LPARAM(index.data(kDataRole).toULongLong());
+      NotifyList(m_tree, notice.hdr, NM_CUSTOMDRAW);
+    }
+  }
+
+private:
+  QTreeWidget* m_tree;
+};
+
 CListDelegate* DelegateOf(QTreeWidget* tree) {
   return tree ? dynamic_cast<CListDelegate*>(tree->itemDelegate()) : nullptr;
 }
 
 // Covers the tree with a view that shows its rows as icons of the normal image list.
 void AddIconView(QTreeWidget* tree) {
-  auto* icons = new QListView(tree);
+  auto* icons = new CIconListView(tree);
   icons->setObjectName(kIconViewName);
   icons->setViewMode(QListView::IconMode);
   icons->setMovement(QListView::Static);
@@ -252,6 +327,9 @@ void AddIconView(QTreeWidget* tree) {
   tree->installEventFilter(watch);
   icons->viewport()->installEventFilter(watch);
   icons->viewport()->installEventFilter(new CBeginDragWatch(tree, icons));
+  auto* mouse = new CIconMouseWatch(tree, icons);
+  icons->viewport()->installEventFilter(mouse);
+  icons->installEventFilter(mouse);
   icons->show();
 }
 

@@ -12,6 +12,8 @@ using HICON = CIcon*;
 constexpr UINT DFC_SCROLL = 3, DFC_BUTTON = 4;
 constexpr UINT DFCS_SCROLLUP = 0x0, DFCS_SCROLLDOWN = 0x1, DFCS_BUTTONPUSH = 0x10, DFCS_INACTIVE = 0x100,
                DFCS_PUSHED = 0x200;
+// A flat face; a pushed face is drawn flat anyway.
+constexpr UINT DFCS_FLAT = 0x4000;
 constexpr UINT DI_NORMAL = 0x3;
 
 // A raised button face with an arrow (a sunken one, the arrow a pixel lower and to the right, when

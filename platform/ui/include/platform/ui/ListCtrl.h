@@ -13,6 +13,14 @@
 // made without LVS_REPORT and with LVS_AUTOARRANGE starts in the icon view. Clicks on an icon are
 // told as NM_CLICK, and the mouse moving over the icons asks the list's wrapper for the cursor
 // (WM_SETCURSOR).
+//
+// The icon view also tells its wrapper of the mouse: WM_MOUSEMOVE, WM_LBUTTONDOWN and
+// WM_LBUTTONUP with the point in the list's client coordinates (MK_LBUTTON while the button is
+// down), WM_MOUSELEAVE when the mouse leaves the icons, and WM_KILLFOCUS when the icons lose the
+// focus. A wrapper that answers one of those three with nonzero took it itself, and the view does
+// nothing with it (no selection, no drag). After painting, the icon view tells
+// the list (NM_CUSTOMDRAW, stage CDDS_ITEMPOSTPAINT) of each row it painted, with a context that
+// draws in the list's client coordinates and the row's icon rectangle.
 #include <functional>
 
 #include "platform/ui/Messages.h"
@@ -48,6 +56,20 @@ struct NMLISTVIEW {
   UINT uChanged;
   POINT ptAction;
   LPARAM lParam;
+};
+
+constexpr UINT NM_CUSTOMDRAW = UINT(-12);
+constexpr DWORD CDDS_ITEMPOSTPAINT = 0x00010002;
+class CDC;
+using HDC = CDC*;
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  HDC hdc;
+  RECT rc;
+  DWORD_PTR dwItemSpec;  // the row
+  UINT uItemState;       // LVIS_SELECTED for a selected row
+  LPARAM lItemlParam;    // the row's data
 };
 
 struct NMLVGETINFOTIP {
