@@ -231,7 +231,7 @@ LRESULT CMainFrame::OnInitMenuPopup(WPARAM menu, LPARAM index) {
 }
 
 void CMainFrame::FillToolbarsMenu(CMenu& menu) {
-  while (menu.GetMenuItemCount() > 0) menu.RemoveMenu(0, MF_BYPOSITION);
+  while (menu.GetMenuItemCount() > 0 && menu.DeleteMenu(0, MF_BYPOSITION)) {}
   m_toolbarMap.clear();
   AppendToolbarItems(menu, GetControlBars(), m_toolbarMap);
 }
@@ -247,17 +247,18 @@ void CMainFrame::UpdateChartMenu(CMenu& chartMenu) {
     if (CAppData::GetSetting(CAppData::MergeChartsAdvCompare).CompareNoCase(u"no") == 0)
       chartMenu.DeleteMenu(ID_MERGE_CHARTS, MF_BYCOMMAND);
   }
-  if (CMenu* list = chartMenu.GetSubMenu(kChartListSubMenu); list && view) FillChartList(*list, *view);
+  if (CMenu* list = chartMenu.GetSubMenu(kChartListSubMenu)) FillChartList(*list, view);
   if (CMenu* groups = chartMenu.GetSubMenu(kGroupsSubMenu)) FillGroups(*groups, view);
 }
 
-void CMainFrame::FillChartList(CMenu& menu, CZentaraView& view) {
-  while (menu.GetMenuItemCount() > 0) menu.RemoveMenu(0, MF_BYPOSITION);
+void CMainFrame::FillChartList(CMenu& menu, CZentaraView* view) {
+  // The last list goes even without a chart window: its charts may have gone with their project.
+  while (menu.GetMenuItemCount() > 0 && menu.DeleteMenu(0, MF_BYPOSITION)) {}
   m_chartMap.clear();
-  XProject* project = view.GetXProject();
+  XProject* project = view ? view->GetXProject() : nullptr;
   XPtr<XIterator> scenarios;
   if (project) project->EnumScenarios(&scenarios);
-  const XChart* current = view.GetXChart();
+  const XChart* current = view ? view->GetXChart() : nullptr;
   UINT id = ID_FIRST_CHART_ITEM;
   for (XPtr<vlx::XObj> item; scenarios && scenarios->GetNext(&item);) {
     XPtr<XChScenario> scenario(item.get());
@@ -275,8 +276,8 @@ void CMainFrame::FillChartList(CMenu& menu, CZentaraView& view) {
 
 void CMainFrame::FillGroups(CMenu& menu, CZentaraView* view) {
   // The static items from the first separator on stay.
-  while (menu.GetMenuItemCount() > 0 && !(menu.GetMenuState(0, MF_BYPOSITION) & MF_SEPARATOR))
-    menu.RemoveMenu(0, MF_BYPOSITION);
+  while (menu.GetMenuItemCount() > 0 && !(menu.GetMenuState(0, MF_BYPOSITION) & MF_SEPARATOR) &&
+         menu.DeleteMenu(0, MF_BYPOSITION)) {}
   m_groupMap.clear();
   XProject* project = view ? view->GetXProject() : nullptr;
   if (!project) return;

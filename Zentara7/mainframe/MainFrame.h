@@ -171,7 +171,7 @@ private:
   CString DynamicItemPrompt(UINT id) const;
   void FillToolbarsMenu(CMenu& menu);
   void UpdateChartMenu(CMenu& chartMenu);
-  void FillChartList(CMenu& menu, CZentaraView& view);
+  void FillChartList(CMenu& menu, CZentaraView* view);
   void FillGroups(CMenu& menu, CZentaraView* view);
   void DefineToolbars();
   void DisableLaterPopupButtons();

@@ -978,6 +978,14 @@ TEST_F(MainFrameViewTest, TheChartListAndGroupsFollowTheActiveProject) {
   EXPECT_EQ(main.GetChartMap().size(), 4u);
   EXPECT_EQ(main.GetGroupMap(), (std::map<UINT, LONG>{{CMainFrame::ID_FIRST_GROUP_ITEM, groups[0]->GetId()},
                                                       {CMainFrame::ID_FIRST_GROUP_ITEM + 1, groups[2]->GetId()}}));
+
+  // Without a chart window the lists go, and no item stands for a chart any more.
+  child.SetActiveView(nullptr);
+  OpenMenuBarPopup(main, kChartMenu);
+  EXPECT_TRUE(SubMenuItems(main, kChartMenu, kChartListSubMenu).empty());
+  EXPECT_EQ(SubMenuItems(main, kChartMenu, kGroupsSubMenu), statics);
+  EXPECT_TRUE(main.GetChartMap().empty());
+  EXPECT_TRUE(main.GetGroupMap().empty());
 }
 
 TEST_F(MainFrameViewTest, TheUndoAndRedoTipsNameTheirSteps) {
@@ -998,9 +1006,10 @@ TEST_F(MainFrameViewTest, TheUndoAndRedoTipsNameTheirSteps) {
   }
   EXPECT_EQ(tip(CMainFrame::ID_EDIT_UNDO_STEP), "Undo Rename chart");
   EXPECT_EQ(tip(CMainFrame::ID_EDIT_REDO_STEP), "Redo");
+  EXPECT_EQ(tip(57601), "Open") << "other buttons keep their tips";
+
   frame->SendMessage(WM_COMMAND, CMainFrame::ID_EDIT_UNDO_STEP, 0);
   EXPECT_EQ(tip(CMainFrame::ID_EDIT_REDO_STEP), "Redo Rename chart");
-  EXPECT_EQ(tip(57601), "Open") << "other buttons keep their tips";
 }
 
 TEST_F(MainFrameViewTest, MasterPageModeEndsThroughItsOwnCommandOrNormalView) {
