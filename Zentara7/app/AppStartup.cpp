@@ -16,6 +16,7 @@
 #include "mainframe/MainFrame.h"
 #include "mainframe/RecoveryCopies.h"
 #include "platform/CommandLine.h"
+#include "platform/ui/DropFiles.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/PrinterRecords.h"
@@ -153,6 +154,7 @@ bool CZentaraApp::StartMainWindow(CParamRunner& runner) {
   if (!RunCommandLine(runner)) return false;
   if (m_bBatchRun) return false;
   ShowMainWindow();
+  DragAcceptFiles(m_pMainWnd, TRUE);
   if (!CRecoveryCopies::ListedEntries().empty()) {
     DismissSplashScreen();
     CRecoveryCopies::OfferListedCopies();

@@ -50,14 +50,18 @@ CBarContextMenu::CBarContextMenu() {
   if (!m_popup && m_empty.CreatePopupMenu()) m_popup = &m_empty;
 }
 
-void CBarContextMenu::AppendToolbars(const std::vector<CControlBar*>& bars, std::map<UINT, CControlBar*>& toolbarMap) {
+void AppendToolbarItems(CMenu& menu, const std::vector<CControlBar*>& bars, std::map<UINT, CControlBar*>& toolbarMap) {
   UINT id = ID_FIRST_TOOLBAR_ITEM;
   for (CControlBar* bar : ListedToolbars(bars)) {
     if (id > ID_LAST_TOOLBAR_ITEM) break;
     const CString title = bar->GetWindowText();
-    m_popup->AppendMenu(MF_STRING | (IsBarShown(bar) ? MF_CHECKED : MF_UNCHECKED), id, title.GetString());
+    menu.AppendMenu(MF_STRING | (IsBarShown(bar) ? MF_CHECKED : MF_UNCHECKED), id, title.GetString());
     toolbarMap[id++] = bar;
   }
+}
+
+void CBarContextMenu::AppendToolbars(const std::vector<CControlBar*>& bars, std::map<UINT, CControlBar*>& toolbarMap) {
+  AppendToolbarItems(*m_popup, bars, toolbarMap);
 }
 
 void CBarContextMenu::AppendCustomize() {

@@ -19,6 +19,10 @@ constexpr UINT kStandardToolbarId = 0xE800;
 // user's by title, exact comparison; the Standard toolbar keeps its place.
 std::vector<CControlBar*> ListedToolbars(const std::vector<CControlBar*>& bars);
 
+// One item per listed toolbar at the end of the menu, checked when it shows, with ids from
+// ID_FIRST_TOOLBAR_ITEM; the map learns each item's toolbar.
+void AppendToolbarItems(CMenu& menu, const std::vector<CControlBar*>& bars, std::map<UINT, CControlBar*>& toolbarMap);
+
 class CBarContextMenu {
 public:
   // Without menu 537 the menu is empty.

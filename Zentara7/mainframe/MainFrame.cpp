@@ -5,6 +5,8 @@
 #include <climits>
 #include <vector>
 
+#include "VLZtxx/records/CExpGroupStyle.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/CustomToolBar.h"
 #include "ZTViewCtrl/MenuBar.h"
@@ -15,18 +17,23 @@
 #include "app/ZTOptions.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
+#include "mainframe/BarMenus.h"
 #include "mainframe/FormatButtons.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/PopupButtons.h"
 #include "mainframe/RecoveryCopies.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DocManager.h"
+#include "platform/ui/DropFiles.h"
 #include "platform/ui/InstanceBus.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/WinApp.h"
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
 #include "vlx/XCommand.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -34,6 +41,7 @@ namespace {
 // The name of a queued-items commit: one blank, so it names no undo step of its own.
 constexpr const WCHAR* kCommitStepName = u" ";
 constexpr UINT kZoomToCommand = 32779;
+constexpr UINT kShowToolbarPrompt = 33050, kShowPanelPrompt = 337;
 
 std::vector<CDocument*> OpenDocuments() {
   std::vector<CDocument*> documents;
@@ -174,14 +182,37 @@ void CMainFrame::SetPaneText(UINT pane, const CString& text) {
 LRESULT CMainFrame::OnSetMessageString(WPARAM id, LPARAM text) {
   CString message;
   if (text) message = reinterpret_cast<LPCWSTR>(text);
+  else if (const CString dynamic = DynamicItemPrompt(UINT(id)); !dynamic.IsEmpty()) message = dynamic;
   else if (id && AfxLoadString(UINT(id), message) && message.Find(u'\n') >= 0) message = message.Left(message.Find(u'\n'));
   SetStatusBarText(message.GetString(), true);
   return 0;
 }
 
+CString CMainFrame::DynamicItemPrompt(UINT id) const {
+  CString text;
+  if (const auto bar = m_toolbarMap.find(id); bar != m_toolbarMap.end()) {
+    CString format;
+    AfxLoadString(dynamic_cast<SECCustomToolBar*>(bar->second) ? kShowToolbarPrompt : kShowPanelPrompt, format);
+    text = format;
+    text.Replace(u"%s", bar->second->GetWindowText().GetString());
+    return text;
+  }
+  // The chart and group items are prompted by their names.
+  const int list = m_chartMap.count(id) ? kChartListSubMenu : m_groupMap.count(id) ? kGroupsSubMenu : -1;
+  CMenu* chart = m_menu.GetSubMenu(kChartMenu);
+  if (CMenu* popup = list >= 0 && chart ? chart->GetSubMenu(list) : nullptr) popup->GetMenuString(id, text, MF_BYCOMMAND);
+  return text;
+}
+
 LRESULT CMainFrame::OnInitMenuPopup(WPARAM menu, LPARAM index) {
   auto* popup = reinterpret_cast<CMenu*>(menu);
   if (!popup) return 0;
+  // The sub-menus that follow the program's state are built when their menu opens, before the
+  // update pass over its items.
+  CMenu* view = m_menu.GetSubMenu(kViewMenu);
+  CMenu* toolbars = view ? view->GetSubMenu(kToolbarsSubMenu) : nullptr;
+  if (toolbars && (popup == view || popup == toolbars)) FillToolbarsMenu(*toolbars);
+  if (CMenu* chart = m_menu.GetSubMenu(kChartMenu); chart && popup == chart) UpdateChartMenu(*chart);
   if (popup == m_menu.GetSubMenu(kWindowMenu)) UpdateWindowMenu(popup);
   if (popup != m_menu.GetSubMenu(kFileMenu) || index != kFileMenu) return 0;
   CZentaraBaseApp* base = BaseApp();
@@ -197,6 +228,78 @@ LRESULT CMainFrame::OnInitMenuPopup(WPARAM menu, LPARAM index) {
     base->m_pRecentFileList->UpdateMenu(&ui);
   }
   return 0;
+}
+
+void CMainFrame::FillToolbarsMenu(CMenu& menu) {
+  while (menu.GetMenuItemCount() > 0 && menu.DeleteMenu(0, MF_BYPOSITION)) {}
+  m_toolbarMap.clear();
+  AppendToolbarItems(menu, GetControlBars(), m_toolbarMap);
+}
+
+void CMainFrame::UpdateChartMenu(CMenu& chartMenu) {
+  CZentaraView* view = GetActiveChartView();
+  // Without a chart window the lists have nothing to show.
+  const UINT state = MF_BYPOSITION | (view ? MF_ENABLED : MF_GRAYED);
+  chartMenu.EnableMenuItem(UINT(kGroupsSubMenu), state);
+  chartMenu.EnableMenuItem(UINT(kChartListSubMenu), state);
+  if (!m_bMergeChecked) {
+    m_bMergeChecked = true;
+    if (CAppData::GetSetting(CAppData::MergeChartsAdvCompare).CompareNoCase(u"no") == 0)
+      chartMenu.DeleteMenu(ID_MERGE_CHARTS, MF_BYCOMMAND);
+  }
+  if (CMenu* list = chartMenu.GetSubMenu(kChartListSubMenu)) FillChartList(*list, view);
+  if (CMenu* groups = chartMenu.GetSubMenu(kGroupsSubMenu)) FillGroups(*groups, view);
+}
+
+void CMainFrame::FillChartList(CMenu& menu, CZentaraView* view) {
+  // The last list goes even without a chart window: its charts may have gone with their project.
+  while (menu.GetMenuItemCount() > 0 && menu.DeleteMenu(0, MF_BYPOSITION)) {}
+  m_chartMap.clear();
+  XProject* project = view ? view->GetXProject() : nullptr;
+  XPtr<XIterator> scenarios;
+  if (project) project->EnumScenarios(&scenarios);
+  const XChart* current = view ? view->GetXChart() : nullptr;
+  UINT id = ID_FIRST_CHART_ITEM;
+  for (XPtr<vlx::XObj> item; scenarios && scenarios->GetNext(&item);) {
+    XPtr<XChScenario> scenario(item.get());
+    XPtr<XIterator> charts;
+    if (scenario) scenario->EnumCharts(&charts);
+    for (XPtr<vlx::XObj> entry; charts && charts->GetNext(&entry) && id <= ID_LAST_CHART_ITEM;) {
+      XPtr<XChart> chart(entry.get());
+      if (!chart) continue;
+      menu.AppendMenu(MF_STRING | (chart.get() == current ? MF_CHECKED : MF_UNCHECKED), id,
+                      GetObjectName(chart.get()).GetString());
+      m_chartMap[id++] = chart.get();
+    }
+  }
+}
+
+void CMainFrame::FillGroups(CMenu& menu, CZentaraView* view) {
+  // The static items from the first separator on stay.
+  while (menu.GetMenuItemCount() > 0 && !(menu.GetMenuState(0, MF_BYPOSITION) & MF_SEPARATOR) &&
+         menu.DeleteMenu(0, MF_BYPOSITION)) {}
+  m_groupMap.clear();
+  XProject* project = view ? view->GetXProject() : nullptr;
+  if (!project) return;
+  LONG current = -1;
+  if (XChart* chart = view->GetXChart()) {
+    XPtr<XChExpGroup> filter;
+    current = chart->GetFilterGroup(&filter);
+  }
+  XPtr<XIterator> groups;
+  project->EnumRefGroups(&groups);
+  UINT id = ID_FIRST_GROUP_ITEM;
+  int position = 0;
+  for (XPtr<vlx::XObj> item; groups && groups->GetNext(&item) && id <= ID_LAST_GROUP_ITEM;) {
+    XPtr<XChExpGroup> group(item.get());
+    CExpGroupStyle style;
+    // Only the groups marked to be listed.
+    if (!group || !group->GetExpGroupStyle(style) || !(style.members & CExpGroupStyle::M_ACTIVE) || !style.active)
+      continue;
+    const UINT check = group->GetId() == current ? MF_CHECKED : MF_UNCHECKED;
+    menu.InsertMenu(UINT(position++), MF_BYPOSITION | MF_STRING | check, id, GetObjectName(group.get()).GetString());
+    m_groupMap[id++] = group->GetId();
+  }
 }
 
 // Closing
@@ -271,6 +374,20 @@ BOOL CMainFrame::OnSetCursor(CWnd*, UINT, UINT) {
 LRESULT CMainFrame::OnReloadRecentList(WPARAM, LPARAM) {
   CWinApp* app = AfxGetApp();
   if (app && app->m_pRecentFileList) app->m_pRecentFileList->ReadList();
+  return 0;
+}
+
+LRESULT CMainFrame::OnDropFiles(WPARAM drop, LPARAM) {
+  CWinApp* app = AfxGetApp();
+  const auto files = reinterpret_cast<HDROP>(drop);
+  CString path;
+  const UINT count = DragQueryFile(files, 0xFFFFFFFF, path);
+  // The list lives only while the message is sent; the paths are copied before any opens.
+  std::vector<CString> paths;
+  for (UINT i = 0; i < count; ++i)
+    if (DragQueryFile(files, i, path) > 0) paths.push_back(path);
+  for (const CString& path : paths)
+    if (app) app->OpenDocumentFile(path.GetString());
   return 0;
 }
 

@@ -47,6 +47,11 @@ public:
     ID_RECTANGLE_SHAPES = 33010,
     ID_FIRST_CHART_ITEM = 53504,
     ID_LAST_CHART_ITEM = 53759,
+    ID_FIRST_GROUP_ITEM = 53760,
+    ID_LAST_GROUP_ITEM = 54015,
+    ID_MERGE_CHARTS = 33257,
+    ID_EDIT_UNDO_STEP = 33092,
+    ID_EDIT_REDO_STEP = 33093,
   };
   static constexpr UINT_PTR kCommitTimer = 1;
   static constexpr UINT kCommitPeriod = 1000;
@@ -83,9 +88,11 @@ public:
   // The menu bar's menu (129).
   CMenu& GetMainMenu() { return m_menu; }
 
-  // The items of the menus built when they open: toolbar and chart commands.
+  // The items of the menus built when they open: toolbar, chart and group commands. The ids
+  // mean something only until their menu is built again.
   std::map<UINT, CControlBar*>& GetToolbarMap() { return m_toolbarMap; }
   std::map<UINT, XChart*>& GetChartMap() { return m_chartMap; }
+  std::map<UINT, LONG>& GetGroupMap() { return m_groupMap; }
 
   // Commits the queued project items of every open document, unless an in-place editor is open.
   void CommitQueuedItems();
@@ -99,10 +106,13 @@ protected:
   LRESULT OnQueryEndSession(WPARAM mayAsk, LPARAM);
   BOOL OnSetCursor(CWnd* window, UINT hitTest, UINT message);
   LRESULT OnSetMessageString(WPARAM id, LPARAM text);
-  // A menu of the menu bar opens: the File menu lists the recent files, the Window menu the
-  // chart windows.
+  // A menu of the menu bar opens: the File menu lists the recent files, the View menu's Toolbars
+  // the toolbars, the Chart menu's Chart List and Groups the active project's charts and listed
+  // groups, the Window menu the chart windows.
   LRESULT OnInitMenuPopup(WPARAM menu, LPARAM index);
   LRESULT OnReloadRecentList(WPARAM, LPARAM);
+  // Each dropped file opens through the application, as File > Open would open it.
+  LRESULT OnDropFiles(WPARAM drop, LPARAM);
   LRESULT OnOptionsChanged(WPARAM, LPARAM);
   LRESULT OnFocusActiveView(WPARAM, LPARAM);
   LRESULT OnPickerClosed(WPARAM, LPARAM) { return 0; }
@@ -135,6 +145,8 @@ protected:
   void OnSnapToChart();
   void OnUpdateSnapToChart(CCmdUI* ui);
   void OnToolbarItem(UINT id);
+  // The tips of Undo and Redo name the step they take, unless a text is being edited.
+  void OnStepTip(UINT id, NMHDR* notice, LRESULT* result);
   void OnChartItem(UINT id);
   void OnUpdateNeedsChild(CCmdUI* ui);
   void OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
@@ -155,6 +167,12 @@ protected:
 
 private:
   void CreateMenuBar();
+  // The status prompt of a toolbar, chart or group item of the menus built when they open.
+  CString DynamicItemPrompt(UINT id) const;
+  void FillToolbarsMenu(CMenu& menu);
+  void UpdateChartMenu(CMenu& chartMenu);
+  void FillChartList(CMenu& menu, CZentaraView* view);
+  void FillGroups(CMenu& menu, CZentaraView* view);
   void DefineToolbars();
   void DisableLaterPopupButtons();
   bool CreateStatusBar();
@@ -177,6 +195,8 @@ private:
   bool m_bBusyCursor = false;
   std::map<UINT, CControlBar*> m_toolbarMap;
   std::map<UINT, XChart*> m_chartMap;
+  std::map<UINT, LONG> m_groupMap;
+  bool m_bMergeChecked = false;
 
   CMenu m_menu;
   std::unique_ptr<CZTMenuBarFeature> m_pMenuFeature;

@@ -24,10 +24,13 @@
 #include "mainframe/BarMenus.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
+#include "platform/ui/DropFiles.h"
+#include "platform/ui/ToolTipNotice.h"
 #include "platform/ui/WinApp.h"
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
 #include "vlx/XIterator.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -88,6 +91,7 @@ struct CMainFrameMap {
     message<&F::OnSetMessageString>(WM_SETMESSAGESTRING);
     message<&F::OnInitMenuPopup>(WM_INITMENUPOPUP);
     message<&F::OnReloadRecentList>(UM_RELOADRECENTLIST);
+    message<&F::OnDropFiles>(WM_DROPFILES);
     message<&F::OnFocusActiveView>(UM_FOCUSACTIVEVIEW);
     message<&F::OnPickerClosed>(UM_PICKERCLOSED);
     message<&F::OnApplyFieldFill>(UM_APPLY_FIELD_FILL);
@@ -118,6 +122,8 @@ struct CMainFrameMap {
     command<&F::OnToolbarItem>(ID_FIRST_TOOLBAR_ITEM, ID_LAST_TOOLBAR_ITEM);
     update<&F::OnUpdateEnabled>(ID_FIRST_TOOLBAR_ITEM, ID_LAST_TOOLBAR_ITEM);
     command<&F::OnChartItem>(F::ID_FIRST_CHART_ITEM, F::ID_LAST_CHART_ITEM);
+    entries.push_back({WM_NOTIFY, TTN_NEEDTEXTW, F::ID_EDIT_UNDO_STEP, F::ID_EDIT_REDO_STEP, nullptr,
+                       &AfxThunk::NotifyRange<&F::OnStepTip>});
 
     command<&F::OnShowTemplateList>(770, 772);
     for (const PaletteCommand& palette : PaletteCommands()) {
@@ -347,6 +353,24 @@ void CMainFrame::OnToolbarItem(UINT id) {
   const auto found = m_toolbarMap.find(id);
   if (found != m_toolbarMap.end()) ShowControlBar(found->second, !IsBarShown(found->second), FALSE);
   m_toolbarMap.clear();
+}
+
+void CMainFrame::OnStepTip(UINT id, NMHDR* notice, LRESULT*) {
+  CZentaraView* view = GetActiveChartView();
+  XProject* project = view ? view->GetXProject() : nullptr;
+  if (!project || !notice || notice->code != TTN_NEEDTEXTW) return;
+  CString text;
+  AfxLoadString(id, text);
+  if (const int lineBreak = text.Find(u'\n'); lineBreak >= 0) text = text.Mid(lineBreak + 1);
+  // An edited text's own steps have no name.
+  if (!dynamic_cast<CTextEditController*>(view->GetViewport().GetController())) {
+    XPtr<XIterator> steps;
+    XPtr<vlx::XObj> step;
+    const bool listed = id == ID_EDIT_UNDO_STEP ? project->EnumUndoSteps(&steps) : project->EnumRedoSteps(&steps);
+    auto* doing = listed && steps && steps->GetNext(&step) ? dynamic_cast<XChDoing*>(step.get()) : nullptr;
+    if (doing && doing->GetName()) text += CString(u" ") + doing->GetName();
+  }
+  reinterpret_cast<TOOLTIPTEXTW*>(notice)->lpszText = text;
 }
 
 void CMainFrame::OnChartItem(UINT id) {

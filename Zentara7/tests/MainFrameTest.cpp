@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QImage>
@@ -21,6 +24,7 @@
 #include <set>
 
 #include "DocumentFixture.h"
+#include "InstallFolder.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ModelFakes.h"
 #include "ZTViewCtrl/DockingWndTabbed.h"
@@ -33,6 +37,7 @@
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RecoveryCopies.h"
+#include "platform/ui/DropFiles.h"
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/PersistentTree.h"
 #include "platform/ui/PrinterRecords.h"
@@ -42,7 +47,12 @@
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
 #include "res/MainResources.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
+#include "document/ZTTransaction.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChReports.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProperty.h"
 
 namespace {
 
@@ -237,6 +247,23 @@ QAction* ItemOf(QMenu& menu, UINT id) {
     if (QAction* inside = action->menu() ? ItemOf(*action->menu(), id) : nullptr) return inside;
   }
   return nullptr;
+}
+
+// The items of a sub-menu of the menu bar's popup as "text", "text*" when checked, "-" for a separator.
+std::vector<std::string> SubMenuItems(CMainFrame& main, int menu, int subMenu) {
+  std::vector<std::string> items;
+  CMenu* popup = main.GetMainMenu().GetSubMenu(menu)->GetSubMenu(subMenu);
+  for (int i = 0; popup && i < popup->GetMenuItemCount(); ++i) {
+    CString text;
+    popup->GetMenuString(UINT(i), text, MF_BYPOSITION);
+    const UINT state = popup->GetMenuState(UINT(i), MF_BYPOSITION);
+    items.push_back(state & MF_SEPARATOR ? "-" : ToUtf8(text.str()) + (state & MF_CHECKED ? "*" : ""));
+  }
+  return items;
+}
+
+bool IsGrayed(CMainFrame& main, int menu, int position) {
+  return (main.GetMainMenu().GetSubMenu(menu)->GetMenuState(UINT(position), MF_BYPOSITION) & MF_GRAYED) != 0;
 }
 
 CString Prompt(UINT id) {
@@ -543,6 +570,67 @@ TEST_F(MainFrameTest, TheBarMenuListsStandardFirstThenTheToolbarsByNameAndToggle
   EXPECT_EQ(BarMenuItems()[12], "AutoText*") << "the menu lists the toolbars afresh";
 }
 
+TEST_F(MainFrameTest, TheToolbarsMenuListsTheToolbarsAfreshAndPromptsThem) {
+  CMainFrame& main = NewFrame();
+  auto* status = dynamic_cast<SECStatusBar*>(main.GetControlBar(AFX_IDW_STATUS_BAR));
+  ASSERT_NE(status, nullptr);
+  const std::vector<std::string> expected = {"Standard*", "AutoText", "Data*", "Extras*",         "Format*", "Full Screen ",
+                                             "Groups*",   "Insert*",  "Publish/Import*", "Text*", "Zoom*"};
+  std::string prompt;
+  OpenMenuBarPopup(main, kViewMenu, [&](QMenu& menu) {
+    UINT zoom = 0;
+    for (const auto& [id, bar] : main.GetToolbarMap())
+      if (bar->GetWindowText() == CString(u"Zoom")) zoom = id;
+    QAction* action = ItemOf(menu, zoom);
+    ASSERT_NE(action, nullptr);
+    qobject_cast<QMenu*>(action->parent())->setActiveAction(action);
+    prompt = ToUtf8(status->GetPaneText(0).str());
+  });
+  std::vector<std::string> items = SubMenuItems(main, kViewMenu, kToolbarsSubMenu);
+  EXPECT_EQ(items, expected);
+  EXPECT_EQ(prompt, "Show Zoom Toolbar");
+
+  // Choosing an item toggles its toolbar; the next opening lists it once, with its new state.
+  const UINT autoText = 53250;
+  ASSERT_EQ(main.GetToolbarMap().at(autoText)->GetDlgCtrlID(), 0xE80A);
+  main.SendMessage(WM_COMMAND, autoText, 0);
+  EXPECT_TRUE(IsBarShown(main.GetControlBar(0xE80A)));
+  OpenMenuBarPopup(main, kViewMenu);
+  items = SubMenuItems(main, kViewMenu, kToolbarsSubMenu);
+  ASSERT_EQ(items.size(), 11u);
+  EXPECT_EQ(items[1], "AutoText*");
+}
+
+TEST_F(MainFrameTest, WithoutAChartWindowTheChartListAndGroupsAreGreyed) {
+  CMainFrame& main = NewFrame();
+  OpenMenuBarPopup(main, kChartMenu);
+  EXPECT_TRUE(IsGrayed(main, kChartMenu, kChartListSubMenu));
+  EXPECT_TRUE(IsGrayed(main, kChartMenu, kGroupsSubMenu));
+  EXPECT_TRUE(SubMenuItems(main, kChartMenu, kChartListSubMenu).empty());
+  EXPECT_EQ(SubMenuItems(main, kChartMenu, kGroupsSubMenu).front(), "-") << "only the static items";
+}
+
+TEST_F(MainFrameTest, MergeChartsLeavesTheChartMenuOnlyWhenTheApplicationDataSaysNo) {
+  const std::filesystem::path install = ToUtf8(File("install").str());
+  std::filesystem::create_directories(install);
+  SetInstallDataFolder(install);
+  const struct {
+    const char* value;
+    bool listed;
+  } cases[] = {{"NO", false}, {"no", false}, {"yes", true}, {"", true}};
+  for (const auto& test : cases) {
+    std::ofstream(install / "AppData.ini", std::ios::binary)
+        << "[Application Data]\r\nMergeChartsAdvCompare=" << test.value << "\r\n";
+    CMainFrame& main = NewFrame();
+    CMenu* chart = main.GetMainMenu().GetSubMenu(kChartMenu);
+    for (int opening = 0; opening < 2; ++opening) {
+      OpenMenuBarPopup(main, kChartMenu);
+      CString text;
+      EXPECT_EQ(chart->GetMenuString(CMainFrame::ID_MERGE_CHARTS, text, MF_BYCOMMAND) > 0, test.listed) << test.value;
+    }
+  }
+}
+
 TEST_F(MainFrameTest, TheTimerCommitsQueuedItemsOnlyWhileNoEditorIsOpen) {
   CMainFrame& main = NewFrame();
   auto* docTemplate = new CMultiDocTemplate(u"\nChart\nChart");
@@ -651,6 +739,26 @@ TEST_F(MainFrameSessionTest, TheNextStartOffersEachCopyOnceAndKeepsADeclinedOne)
   EXPECT_TRUE(CRecoveryCopies::ListedEntries().empty());
   CRecoveryCopies::OfferListedCopies();
   EXPECT_EQ(boxes.texts.size(), 2u);
+  opened->OnCloseDocument();
+}
+
+TEST_F(MainFrameTest, DroppedProjectFilesOpenAsDocuments) {
+  CMainFrame& main = NewFrame();
+  auto* charts = new CZTDocTemplate([] { return new CMDIChildWnd; });
+  app.m_pDocManager->AddDocTemplate(charts);
+  const std::filesystem::path project = ToUtf8(File("dropped.ztx").str());
+  std::filesystem::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  DragAcceptFiles(&main, TRUE);
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(project.string()))});
+  QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(main.GetSafeHwnd(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(main.GetSafeHwnd(), &drop);
+  ASSERT_EQ(charts->GetDocuments().size(), 1u);
+  CDocument* opened = charts->GetDocuments().front();
+  EXPECT_EQ(opened->GetPathName(), FromUtf8(std::filesystem::canonical(project).string()));
   opened->OnCloseDocument();
 }
 
@@ -794,6 +902,114 @@ TEST_F(MainFrameViewTest, APrintPreviewRefusesAHandOverUntilItCloses) {
   EXPECT_FALSE(view.IsPreviewActive());
   EXPECT_FALSE(frame->IsInPrintPreview());
   EXPECT_NE(frame->SendMessage(request), 0);
+}
+
+TEST_F(MainFrameViewTest, TheChartListAndGroupsFollowTheActiveProject) {
+  XProject* project = document->GetXProject();
+  XPtr<XChart> north(view.GetXChart());
+  ASSERT_TRUE(north);
+  XPtr<XChScenario> scenario;
+  north->GetScenario(&scenario);
+  ASSERT_TRUE(scenario);
+  std::vector<XPtr<XChExpGroup>> groups;
+  {
+    CZTTransaction step(&document->GetModel(), u"Charts and groups");
+    project->ExecuteCommand(XCommand(u"North", static_cast<vlx::XObj*>(north.get())));
+    XPtr<XChart> made;
+    ASSERT_GE(scenario->CreateChart(&made, north.get(), nullptr, u"South", false), 0);
+    XPtr<XChScenario> plan;
+    project->CreateNamedScenario(&plan, u"Plan", true);
+    ASSERT_TRUE(plan);
+    XPtr<XIterator> charts;
+    plan->EnumCharts(&charts);
+    XPtr<vlx::XObj> first;
+    ASSERT_TRUE(charts && charts->GetNext(&first));
+    XPtr<XChart> planned(first.get());
+    ASSERT_TRUE(planned);
+    project->ExecuteCommand(XCommand(u"Plan A", static_cast<vlx::XObj*>(planned.get())));
+    made = XPtr<XChart>();
+    ASSERT_GE(plan->CreateChart(&made, planned.get(), nullptr, u"Plan B", false), 0);
+    // Only the groups marked to be listed show.
+    for (const char16_t* name : {u"Listed", u"Unlisted", u"Also listed"}) {
+      XPtr<XChExpGroup> group;
+      project->CreateRefGroup(&group);
+      ASSERT_TRUE(group);
+      project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(group.get())));
+      XPtr<XProperty> property;
+      XCreateProp(&property, XP_EXP_GROUP);
+      auto* style = dynamic_cast<CExpGroupStyle*>(property.get());
+      style->active = std::u16string(name) != u"Unlisted";
+      style->members = CExpGroupStyle::M_ACTIVE;
+      project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), group.get()));
+      groups.push_back(group);
+    }
+  }
+  CMenu expected;
+  ASSERT_TRUE(LoadMainMenu(IDR_MAIN_MENU, expected));
+  std::vector<std::string> statics;
+  CMenu* resourceGroups = expected.GetSubMenu(kChartMenu)->GetSubMenu(kGroupsSubMenu);
+  for (int i = 0; i < resourceGroups->GetMenuItemCount(); ++i) {
+    CString text;
+    resourceGroups->GetMenuString(UINT(i), text, MF_BYPOSITION);
+    statics.push_back(resourceGroups->GetMenuState(UINT(i), MF_BYPOSITION) & MF_SEPARATOR ? "-" : ToUtf8(text.str()));
+  }
+  std::vector<std::string> listedGroups = {"Listed", "Also listed"};
+  listedGroups.insert(listedGroups.end(), statics.begin(), statics.end());
+
+  CMainFrame& main = *frame;
+  auto* status = dynamic_cast<SECStatusBar*>(main.GetControlBar(AFX_IDW_STATUS_BAR));
+  for (int opening = 0; opening < 2; ++opening) {
+    std::string prompt;
+    OpenMenuBarPopup(main, kChartMenu, [&](QMenu& menu) {
+      QAction* action = ItemOf(menu, CMainFrame::ID_FIRST_CHART_ITEM + 1);
+      ASSERT_NE(action, nullptr);
+      qobject_cast<QMenu*>(action->parent())->setActiveAction(action);
+      prompt = ToUtf8(status->GetPaneText(0).str());
+    });
+    EXPECT_FALSE(IsGrayed(main, kChartMenu, kChartListSubMenu));
+    EXPECT_FALSE(IsGrayed(main, kChartMenu, kGroupsSubMenu));
+    EXPECT_EQ(SubMenuItems(main, kChartMenu, kChartListSubMenu),
+              (std::vector<std::string>{"North*", "South", "Plan A", "Plan B"}))
+        << "scenario by scenario, the view's chart marked";
+    EXPECT_EQ(prompt, "South");
+    EXPECT_EQ(SubMenuItems(main, kChartMenu, kGroupsSubMenu), listedGroups) << "the static items stay, once";
+  }
+  EXPECT_EQ(main.GetChartMap().at(CMainFrame::ID_FIRST_CHART_ITEM), north.get());
+  EXPECT_EQ(main.GetChartMap().size(), 4u);
+  EXPECT_EQ(main.GetGroupMap(), (std::map<UINT, LONG>{{CMainFrame::ID_FIRST_GROUP_ITEM, groups[0]->GetId()},
+                                                      {CMainFrame::ID_FIRST_GROUP_ITEM + 1, groups[2]->GetId()}}));
+
+  // Without a chart window the lists go, and no item stands for a chart any more.
+  child.SetActiveView(nullptr);
+  OpenMenuBarPopup(main, kChartMenu);
+  EXPECT_TRUE(SubMenuItems(main, kChartMenu, kChartListSubMenu).empty());
+  EXPECT_EQ(SubMenuItems(main, kChartMenu, kGroupsSubMenu), statics);
+  EXPECT_TRUE(main.GetChartMap().empty());
+  EXPECT_TRUE(main.GetGroupMap().empty());
+}
+
+TEST_F(MainFrameViewTest, TheUndoAndRedoTipsNameTheirSteps) {
+  auto* standard = dynamic_cast<SECCustomToolBar*>(frame->GetControlBar(0xE800));
+  ASSERT_NE(standard, nullptr);
+  const auto tip = [&](UINT id) {
+    const int index = standard->CommandToIndex(id);
+    EXPECT_GE(index, 0) << id;
+    TOOLINFO info{};
+    if (index >= 0) standard->OnToolHitTest(standard->GetButton(index)->GetRect().CenterPoint(), &info);
+    return ToUtf8(info.lpszText.str());
+  };
+  document->GetXProject()->ClearUndoHistory(true, true);
+  EXPECT_EQ(tip(CMainFrame::ID_EDIT_UNDO_STEP), "Undo");
+  {
+    CZTTransaction step(&document->GetModel(), u"Rename chart");
+    document->GetXProject()->ExecuteCommand(XCommand(u"North", static_cast<vlx::XObj*>(view.GetXChart())));
+  }
+  EXPECT_EQ(tip(CMainFrame::ID_EDIT_UNDO_STEP), "Undo Rename chart");
+  EXPECT_EQ(tip(CMainFrame::ID_EDIT_REDO_STEP), "Redo");
+  EXPECT_EQ(tip(57601), "Open") << "other buttons keep their tips";
+
+  frame->SendMessage(WM_COMMAND, CMainFrame::ID_EDIT_UNDO_STEP, 0);
+  EXPECT_EQ(tip(CMainFrame::ID_EDIT_REDO_STEP), "Redo Rename chart");
 }
 
 TEST_F(MainFrameViewTest, MasterPageModeEndsThroughItsOwnCommandOrNormalView) {

@@ -1,13 +1,16 @@
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/DropFiles.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 #include <map>
@@ -283,4 +286,71 @@ DragRunner ReplayingDragRunner(std::vector<DragStep> steps) {
     }
     return target->Drop(data, effect, steps.back().point) ? effect : DROPEFFECT_NONE;
   };
+}
+
+namespace {
+
+// Takes drags of desktop files over its window and hands their drop to the window.
+class CDropFilesFilter : public QObject {
+public:
+  CDropFilesFilter(CWnd& window, QWidget* widget) : QObject(widget), m_window(window) { setObjectName(kName); }
+  static constexpr const char* kName = "zt-drop-files";
+
+  static std::vector<CString> LocalFiles(const QMimeData* data) {
+    std::vector<CString> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls()) {
+      if (!url.isLocalFile()) continue;
+      const QFileInfo info(url.toLocalFile());
+      if (info.isFile()) files.push_back(FromUtf8(info.absoluteFilePath().toStdString()));
+    }
+    return files;
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::DragEnter: case QEvent::DragMove: {
+        auto* move = static_cast<QDragMoveEvent*>(event);
+        if (!move->mimeData() || !move->mimeData()->hasUrls()) return false;
+        move->setDropAction(Qt::CopyAction);
+        move->accept();
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return false;
+        HDROP__ files{LocalFiles(drop->mimeData())};
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        if (!files.files.empty()) m_window.SendMessage(WM_DROPFILES, WPARAM(&files), 0);
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+private:
+  CWnd& m_window;
+};
+
+}  // namespace
+
+void DragAcceptFiles(CWnd* window, BOOL accept) {
+  QWidget* widget = window ? window->GetSafeHwnd() : nullptr;
+  if (!widget) return;
+  // The class has no meta-object of its own, so it is found by its name.
+  QObject* filter = widget->findChild<QObject*>(CDropFilesFilter::kName, Qt::FindDirectChildrenOnly);
+  if (accept && !filter) widget->installEventFilter(new CDropFilesFilter(*window, widget));
+  if (!accept && filter) delete filter;
+  widget->setAcceptDrops(accept || COleDropTarget::FromWindow(window));
+}
+
+UINT DragQueryFile(HDROP drop, UINT index, CString& file) {
+  file.Empty();
+  if (!drop) return 0;
+  if (index == 0xFFFFFFFF) return UINT(drop->files.size());
+  if (index >= drop->files.size()) return 0;
+  file = drop->files[index];
+  return UINT(file.GetLength());
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Docking.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/ToolTipNotice.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -427,7 +428,18 @@ INT_PTR SECCustomToolBar::OnToolHitTest(CPoint point, TOOLINFO* info) const {
   const int index = HitTestButton(point);
   if (!(m_dwStyle & CBRS_TOOLTIPS) || index < 0 || (m_btns[size_t(index)]->m_nStyle & TBBS_SEPARATOR)) return -1;
   info->hwnd = GetSafeHwnd();
-  return m_btns[size_t(index)]->OnToolHitTest(info);
+  const INT_PTR tool = m_btns[size_t(index)]->OnToolHitTest(info);
+  // The owner may name what the button would do now.
+  if (CWnd* owner = tool > 0 ? GetOwner() : nullptr) {
+    TOOLTIPTEXTW notice;
+    notice.hdr.hwndFrom = GetSafeHwnd();
+    notice.hdr.idFrom = UINT_PTR(tool);
+    notice.hdr.code = TTN_NEEDTEXTW;
+    notice.lpszText = info->lpszText;
+    owner->SendMessage(WM_NOTIFY, WPARAM(tool), LPARAM(&notice));
+    info->lpszText = notice.lpszText;
+  }
+  return tool;
 }
 
 BOOL SECCustomToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {

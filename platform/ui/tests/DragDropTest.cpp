@@ -4,10 +4,16 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QUrl>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <QMimeData>
 #include <QWidget>
 
 #include "platform/ui/DragDrop.h"
+#include "platform/ui/DropFiles.h"
 #include "platform/ui/WindowStyles.h"
 
 namespace {
@@ -108,6 +114,63 @@ TEST_F(DragDropTest, TheDesktopsDragMovesReachTheViewWithTheirPointAndKeys) {
   EXPECT_FALSE(outside.isAccepted());
   EXPECT_TRUE(send(QDragLeaveEvent()));
   EXPECT_EQ(CLoggingView::log, "enter A 5;over A 7;over A 70;leave A;");
+}
+
+// A window that notes the files dropped on it.
+class CFileDropWnd : public CWnd {
+public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_DROPFILES) {
+      auto drop = reinterpret_cast<HDROP>(wParam);
+      CString file;
+      std::vector<std::string> names;
+      for (UINT i = 0; i < DragQueryFile(drop, 0xFFFFFFFF, file); ++i) {
+        DragQueryFile(drop, i, file);
+        names.push_back(std::filesystem::path(ToUtf8(file.str())).filename().string());
+      }
+      drops.push_back(names);
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+  std::vector<std::vector<std::string>> drops;
+};
+
+TEST(DropFiles, OnlyDroppedLocalFilesReachAWindowThatAcceptsThem) {
+  char name[] = "/tmp/zt-dropfiles-XXXXXX";
+  ASSERT_NE(mkdtemp(name), nullptr);
+  const std::filesystem::path folder = name;
+  std::ofstream(folder / "a.ztx") << "a";
+  std::ofstream(folder / "b.png") << "b";
+  std::filesystem::create_directory(folder / "sub");
+  CFileDropWnd window;
+  ASSERT_TRUE(window.Create(nullptr, u"drop", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0));
+  QWidget* widget = window.GetSafeHwnd();
+  const auto drop = [&](const QList<QUrl>& urls) {
+    QMimeData mime;
+    mime.setUrls(urls);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    QDropEvent event(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+    return enter.isAccepted();
+  };
+  const auto local = [&](const char* file) { return QUrl::fromLocalFile(QString::fromStdString((folder / file).string())); };
+  EXPECT_FALSE(drop({local("a.ztx")})) << "not before the window accepts files";
+  EXPECT_TRUE(window.drops.empty());
+
+  DragAcceptFiles(&window, TRUE);
+  EXPECT_TRUE(widget->acceptDrops());
+  EXPECT_TRUE(drop({local("a.ztx"), local("sub"), QUrl("https://example.org/c.ztx"), local("b.png"), local("gone.ztx")}));
+  EXPECT_TRUE(drop({local("sub")}));
+  EXPECT_EQ(window.drops, (std::vector<std::vector<std::string>>{{"a.ztx", "b.png"}})) << "folders, addresses and missing files are left out";
+
+  DragAcceptFiles(&window, FALSE);
+  EXPECT_FALSE(widget->acceptDrops());
+  drop({local("a.ztx")});
+  EXPECT_EQ(window.drops.size(), 1u);
+  window.DestroyWindow();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
