@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/ResModule.h"
+#include "platform/SysColors.h"
 #include "platform/gdi/CDC.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Frame.h"
