@@ -175,9 +175,14 @@ void CDeltaReportRun::SwitchGroups(bool back) {
 }
 
 void CDeltaReportRun::ComputeNames() {
-  m_compareName = FileTitle(ProjectPath(m_settings.compareProject.get()));
-  m_toName = FileTitle(ProjectPath(m_settings.toProject.get()));
-  if (m_withReference) m_refName = FileTitle(ProjectPath(m_settings.refProject.get()));
+  const auto name = [this](XProject* project) {
+    const CString path = ProjectPath(project);
+    if (path.IsEmpty() && project && project == m_settings.documentProject) return m_settings.documentTitle;
+    return FileTitle(path);
+  };
+  m_compareName = name(m_settings.compareProject.get());
+  m_toName = name(m_settings.toProject.get());
+  if (m_withReference) m_refName = name(m_settings.refProject.get());
   m_compareLabel = m_compareName;
   m_toLabel = m_toName;
   const CString compareChart = ChartName(m_compareChart.get()), toChart = ChartName(m_toChart.get());
