@@ -149,11 +149,12 @@ CDeltaReportRun::CDeltaReportRun(const TDeltaReportSettings& settings) : m_setti
 CDeltaReportRun::~CDeltaReportRun() { SwitchGroups(true); }
 
 // The comparison sees every box: each chart shows its project's default group meanwhile. The
-// switches record no undo step, so the documents' undo histories stay as they were.
+// switches record no undo step, so the documents' undo histories stay as they were; the update is
+// opened as undoable because an update that is not drops the whole history.
 void CDeltaReportRun::SwitchGroups(bool back) {
   const auto link = [](XProject* project, XChart* chart, XChExpGroup* group) {
     const bool quiet = project->SetQuietFlag(true);
-    project->BeginUpdate(0, 0, false);
+    project->BeginUpdate(0, 0, true);
     project->ExecuteCommand(XCommand(kLinkCode, group, chart));
     project->EndUpdate(0, false);
     project->SetQuietFlag(quiet);
