@@ -105,6 +105,7 @@ TEST_F(CompareChartsCommandTest, TheOpenChartIsComparedWithAFileAndTheDocumentSt
   XPtr<XChExpGroup> after;
   view->GetXChart()->GetFilterGroup(&after);
   EXPECT_EQ(after.get(), group.get()) << "the chart shows its group again";
+  EXPECT_EQ(app.GetProfileInt(u"DeltaReports", u"Flags", -1), 0x5) << "headers and the current project, no viewing";
   const TDeltaRememberedChoices remembered = g_DeltaRememberedChoices;
   EXPECT_TRUE(remembered.sides[TDeltaRememberedChoices::Compare].path.IsEmpty()) << "the current project is no file";
   EXPECT_EQ(remembered.sides[TDeltaRememberedChoices::To].path.str(), sample.u16string());

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "app/ZentaraApp.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/FileDialog.h"
 #include "tools/deltareports/CompareDlgs.h"
 
 namespace {
@@ -160,6 +162,30 @@ TEST_F(DeltaReportsDlgTest, ASideIsFilledOnlyFromAProjectWithACandidateKey) {
                         },
                         IDCANCEL);
   EXPECT_EQ(boxes.texts, std::vector<std::string>{"This file cannot be compared."});
+}
+
+TEST_F(DeltaReportsDlgTest, AChosenFileThatIsNoProjectCannotBeOpened) {
+  const fs::path text = registry.Folder() / "notes.ztx";
+  std::ofstream(text) << "no chart here";
+  CShownBoxes boxes;
+  CDeltaReportsDlg dialog(nullptr);
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* files = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    if (!files || !files->GetSafeHwnd()->isVisible()) return;
+    poll.stop();
+    files->GetDlgItem(IDC_FD_NAME)->SetWindowText(CString(text.u16string().c_str()));
+    files->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  poll.start(10);
+  Run<CDeltaReportsDlg>(dialog,
+                        [&](CDeltaReportsDlg& d) {
+                          d.SendMessage(WM_COMMAND, CDeltaReportsDlg::IDC_TO_BROWSE, 0);
+                          EXPECT_FALSE(d.Side(CDeltaReportsDlg::To).project);
+                          EXPECT_TRUE(d.GetDlgItem(CDeltaReportsDlg::IDC_TO_PATH)->GetWindowText().IsEmpty());
+                        },
+                        IDCANCEL);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Can't open file: " + text.string()});
 }
 
 TEST_F(DeltaReportsDlgTest, ThePreviousFilesAreReopenedWithTheirChartAndKey) {

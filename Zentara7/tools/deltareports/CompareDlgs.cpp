@@ -15,6 +15,7 @@
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/ZTFileDialog.h"
 #include "ZtCommon/ZentaraBaseApp.h"
+#include "document/ModelStrings.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Controls.h"
@@ -90,14 +91,15 @@ constexpr DLGITEMTEMPLATE kRefItems[] = {
 constexpr DLGTEMPLATE kRefTemplate{Ref::IDD, u"Advanced Compare Charts", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                    314, 123, u"MS Shell Dlg", 8, kRefItems, std::size(kRefItems)};
 
-constexpr UINT kCannotCompare = 274, kCurrentCannotCompare = 268, kCantOpen = 26, kSelectFirst = 276,
+constexpr UINT kCannotCompare = 274, kCurrentCannotCompare = 268, kCantOpen = IDS_CANT_OPEN_FILE, kSelectFirst = 276,
                kSelectSecond = 278, kNotComparable = 316, kRefNotComparable = 98, kSelectReference = 97, kOpenTitle = 104,
                kChartFilter = 530, kReportName = 693, kReportFilter = 134;
 constexpr LPCWSTR kSection = u"DeltaReports", kFlagsEntry = u"Flags";
 
+// The main table first, then the document's, which holds "Can't open file".
 CString Loaded(UINT id) {
   CString text;
-  AfxLoadString(id, text);
+  if (!AfxLoadString(id, text) || text.IsEmpty()) text = ModelString(id);
   return text;
 }
 
