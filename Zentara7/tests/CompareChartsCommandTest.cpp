@@ -111,4 +111,33 @@ TEST_F(CompareChartsCommandTest, TheOpenChartIsComparedWithAFileAndTheDocumentSt
   EXPECT_EQ(remembered.sides[TDeltaRememberedChoices::To].path.str(), sample.u16string());
 }
 
+TEST_F(CompareChartsCommandTest, UseCurrentProjectOffAndOnAgainKeepsTheSidesChoices) {
+  Open();
+  bool checked = false;
+  CModalScript script([&](CWnd* window) {
+    auto* dialog = dynamic_cast<CDeltaReportsDlg*>(window);
+    if (!dialog) return;
+    QTimer::singleShot(30, [&, dialog] {
+      CComboBox fields(dialog->GetDlgItem(CDeltaReportsDlg::IDC_COMPARE_FIELD)->GetSafeHwnd());
+      ASSERT_GT(fields.GetCount(), 1);
+      fields.SetCurSel(fields.GetCount() - 1);
+      CButton current(dialog->GetDlgItem(CDeltaReportsDlg::IDC_COMPARE_CURRENT)->GetSafeHwnd());
+      current.SetCheck(0);
+      dialog->SendMessage(WM_COMMAND, CDeltaReportsDlg::IDC_COMPARE_CURRENT, 0);
+      EXPECT_FALSE(dialog->Side(CDeltaReportsDlg::Compare).project);
+      EXPECT_EQ(fields.GetCurSel(), -1);
+      EXPECT_TRUE(dialog->GetDlgItem(CDeltaReportsDlg::IDC_COMPARE_BROWSE)->IsWindowEnabled());
+      current.SetCheck(1);
+      dialog->SendMessage(WM_COMMAND, CDeltaReportsDlg::IDC_COMPARE_CURRENT, 0);
+      EXPECT_EQ(dialog->Side(CDeltaReportsDlg::Compare).project.get(), document->GetXProject());
+      EXPECT_EQ(fields.GetCurSel(), fields.GetCount() - 1) << "the choice before, not the project's default";
+      EXPECT_FALSE(dialog->GetDlgItem(CDeltaReportsDlg::IDC_COMPARE_BROWSE)->IsWindowEnabled());
+      checked = true;
+      dialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+  });
+  DeltaReports::RunCompareCharts(document.get());
+  EXPECT_TRUE(checked);
+}
+
 }  // namespace
