@@ -33,7 +33,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "import/fields/ProjectFields.h"
-#include "import/refresh/RefreshKeyField.h"
+#include "ZT5Wizard/RefreshKeyField.h"
 #include "ZT5Wizard/CSpecialColumnApplier.h"
 #include "import/steps/CChartOutputWA.h"
 #include "ZT5Wizard/ImportMaps.h"

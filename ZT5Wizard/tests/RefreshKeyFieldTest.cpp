@@ -8,7 +8,7 @@
 #include "ZT5Wizard/CBuildSubChartImpl.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "import/refresh/CRefreshPropsMgr.h"
-#include "import/refresh/RefreshKeyField.h"
+#include "ZT5Wizard/RefreshKeyField.h"
 #include "platform/ByteIO.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"

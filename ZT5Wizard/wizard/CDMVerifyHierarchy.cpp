@@ -12,7 +12,7 @@
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/HierarchyCheck.h"
 #include "import/hierarchy/RecordValues.h"
-#include "import/refresh/RefreshKeyField.h"
+#include "ZT5Wizard/RefreshKeyField.h"
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"

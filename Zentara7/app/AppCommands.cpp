@@ -16,9 +16,11 @@
 #include "app/AboutDlg.h"
 #include "app/SystemInfo.h"
 #include "app/ZentaraApp.h"
+#include "document/ZentaraDoc.h"
 #include "options/OptionsSheet.h"
 #include "platform/ui/MessageBox.h"
 #include "res/MainResources.h"
+#include "tools/deltareports/DeltaReportRun.h"
 #include "vlx/XProject.h"
 #include "view/ZentaraView.h"
 
@@ -26,7 +28,7 @@ namespace {
 
 constexpr UINT ID_APP_ABOUT = 57664, ID_HELP_TOPICS = 33095, ID_HELP_INDEX = 140, ID_NEW_ORG_CHART = 33033,
                ID_FILE_OPEN = 57601, ID_APP_EXIT = 57665, ID_PEERS_AND_ABOVE = 404, ID_IMPORT_DATA = 310,
-               ID_CONSOLIDATION = 33155, ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
+               ID_CONSOLIDATION = 33155, ID_COMPARE_CHARTS = 33178, ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
                ID_TOGGLE_SMOOTHING = 32914, ID_FIRST_LEVEL = 1571, ID_LAST_LEVEL = 1586,
                ID_PUBLISH_WIZARD = 131, ID_SYSTEM_INFO = 149, ID_OPTIONS = 242;
 constexpr UINT kHintSmoothing = 2370;
@@ -78,6 +80,7 @@ BEGIN_MESSAGE_MAP(CZentaraApp, CZentaraBaseApp)
   ON_COMMAND_RANGE(32987, 32987, OnWebLink)
   ON_COMMAND(ID_IMPORT_DATA, OnImportData)
   ON_COMMAND(ID_CONSOLIDATION, OnConsolidation)
+  ON_COMMAND(ID_COMPARE_CHARTS, OnCompareCharts)
   ON_COMMAND(ID_PUBLISH_WIZARD, OnPublishWizard)
   ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
   ON_COMMAND(32802, OnFont)
@@ -127,6 +130,11 @@ void CZentaraApp::OnImportData() {
 void CZentaraApp::OnConsolidation() {
   AfxPumpWaitingMessages();
   NewDocumentOfKind(kConsolidation);
+}
+
+void CZentaraApp::OnCompareCharts() {
+  CZTView* view = GetActiveZTView();
+  DeltaReports::RunCompareCharts(view ? dynamic_cast<CZentaraDoc*>(view->GetDocument()) : nullptr);
 }
 
 void CZentaraApp::OnPublishWizard() {

@@ -194,6 +194,7 @@ protected:
   void OnAppExit();
   void OnImportData();
   void OnConsolidation();
+  void OnCompareCharts();
   void OnPublishWizard();
   void OnRecentFile(UINT id);
   void OnCloseAllWindows();

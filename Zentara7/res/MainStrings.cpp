@@ -22,7 +22,18 @@ constexpr ResString kStrings[] = {
     {553, u"Wrong command line %s"},
     {1590, u"Cannot open two instances of scheduler dialog at once"},
     // The chart comparison and its reports.
+    {97, u"Select reference project."},
+    {98, u"The selected reference unique field has non-comparable type."},
+    {134, u"Microsoft Excel Workbook (*.xls)|*.xls|Microsoft Excel 2007 Workbook (*.xlsx)|*.xlsx|Tab Separated "
+          u"(*.txt)|*.txt|Comma Separated (*.csv)|*.csv|XML (*.xml)|*.xml||"},
     {261, u"Failed to compare chart. Unexpected error."},
+    {268, u"Current project cannot be compared."},
+    {274, u"This file cannot be compared."},
+    {276, u"Select first chart."},
+    {278, u"Select second chart."},
+    {316, u"The selected unique fields have non-comparable types."},
+    {530, u"Zentara Chart (*.ztx)|*.ztx|"},
+    {693, u"Comparison1"},
     {318, u"Can't create report file %s."},
     {321, u"Charts are equal"},
     {576, u"Preparing Delta Report"},

@@ -218,6 +218,16 @@ TEST_F(DeltaPassesTest, ARunLeavesTheUndoHistoryAlone) {
   EXPECT_FALSE(to.project->EnumUndoSteps(nullptr));
 }
 
+TEST_F(DeltaPassesTest, AProjectNeverSavedIsNamedByTheDocumentShowingIt) {
+  // Neither side has a file; only the Compare side is the document's.
+  settings.documentProject = compare.project.get();
+  settings.documentTitle = u"Draft Org";
+  CDeltaReportRun run(settings);
+  EXPECT_EQ(run.CompareName().str(), u"Draft Org");
+  EXPECT_EQ(run.CompareLabel().str(), u"Draft Org");
+  EXPECT_EQ(run.ToName().str(), u"");
+}
+
 TEST_F(DeltaPassesTest, UnderTheProgressDialogTheReportIsWrittenOnTheWorker) {
   Changed();
   settings.reportPath = FromUtf8((folder / "progress.txt").string());

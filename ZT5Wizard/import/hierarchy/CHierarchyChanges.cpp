@@ -10,7 +10,7 @@
 #include "import/hierarchy/ChartWalk.h"
 #include "import/hierarchy/LongBlocks.h"
 #include "ZT5Wizard/RefreshRun.h"
-#include "import/refresh/RefreshKeyField.h"
+#include "ZT5Wizard/RefreshKeyField.h"
 #include "platform/ResModule.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"

@@ -8,7 +8,7 @@
 #include "ZT5Wizard/CImportManager.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "import/fields/ProjectFields.h"
-#include "import/refresh/RefreshKeyField.h"
+#include "ZT5Wizard/RefreshKeyField.h"
 #include "platform/ByteIO.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChDesign.h"

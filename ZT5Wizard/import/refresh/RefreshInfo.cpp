@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "import/fields/ProjectFields.h"
-#include "import/refresh/RefreshKeyField.h"
+#include "ZT5Wizard/RefreshKeyField.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
 #include "vlx/XChPosition.h"

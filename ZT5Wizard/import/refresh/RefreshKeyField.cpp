@@ -1,4 +1,4 @@
-#include "import/refresh/RefreshKeyField.h"
+#include "ZT5Wizard/RefreshKeyField.h"
 
 #include <algorithm>
 #include <cstdint>

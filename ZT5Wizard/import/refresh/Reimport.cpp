@@ -22,7 +22,7 @@
 #include "import/fields/ProjectFields.h"
 #include "import/refresh/CRefreshPropsMgr.h"
 #include "import/refresh/DataImportRfResult.h"
-#include "import/refresh/RefreshKeyField.h"
+#include "ZT5Wizard/RefreshKeyField.h"
 #include "platform/ByteIO.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Cursor.h"

@@ -149,11 +149,12 @@ CDeltaReportRun::CDeltaReportRun(const TDeltaReportSettings& settings) : m_setti
 CDeltaReportRun::~CDeltaReportRun() { SwitchGroups(true); }
 
 // The comparison sees every box: each chart shows its project's default group meanwhile. The
-// switches record no undo step, so the documents' undo histories stay as they were.
+// switches record no undo step, so the documents' undo histories stay as they were; the update is
+// opened as undoable because an update that is not drops the whole history.
 void CDeltaReportRun::SwitchGroups(bool back) {
   const auto link = [](XProject* project, XChart* chart, XChExpGroup* group) {
     const bool quiet = project->SetQuietFlag(true);
-    project->BeginUpdate(0, 0, false);
+    project->BeginUpdate(0, 0, true);
     project->ExecuteCommand(XCommand(kLinkCode, group, chart));
     project->EndUpdate(0, false);
     project->SetQuietFlag(quiet);
@@ -175,9 +176,14 @@ void CDeltaReportRun::SwitchGroups(bool back) {
 }
 
 void CDeltaReportRun::ComputeNames() {
-  m_compareName = FileTitle(ProjectPath(m_settings.compareProject.get()));
-  m_toName = FileTitle(ProjectPath(m_settings.toProject.get()));
-  if (m_withReference) m_refName = FileTitle(ProjectPath(m_settings.refProject.get()));
+  const auto name = [this](XProject* project) {
+    const CString path = ProjectPath(project);
+    if (path.IsEmpty() && project && project == m_settings.documentProject) return m_settings.documentTitle;
+    return FileTitle(path);
+  };
+  m_compareName = name(m_settings.compareProject.get());
+  m_toName = name(m_settings.toProject.get());
+  if (m_withReference) m_refName = name(m_settings.refProject.get());
   m_compareLabel = m_compareName;
   m_toLabel = m_toName;
   const CString compareChart = ChartName(m_compareChart.get()), toChart = ChartName(m_toChart.get());

@@ -17,6 +17,8 @@
 #include "vlx/XPtr.h"
 #include "vlx/XVariant.h"
 
+class CZentaraDoc;
+
 namespace DProgress {
 class IProgressDlg;
 }
@@ -53,6 +55,10 @@ struct TDeltaReportSettings {
   LONG compareKeyField = -1, toKeyField = -1, refKeyField = -1;
   std::vector<LONG> fields;  // ids of the Compare project's definitions, in the user's order
   CString reportPath;
+  // The project the active document shows and the document's title: the name of that project
+  // while it has never been saved.
+  XProject* documentProject = nullptr;
+  CString documentTitle;
 };
 
 enum EDeltaChange : int32_t { dcAdd = 1, dcDelete = 2, dcMove = 3, dcUpdate = 4 };
@@ -185,6 +191,10 @@ private:
   CString m_compareName, m_toName, m_refName, m_compareLabel, m_toLabel;
   CString m_message;
 };
+
+// The Compare Charts command: the compare dialog on the document (may be null), then the run, then
+// the report opened when asked. Never throws.
+void RunCompareCharts(CZentaraDoc* document);
 
 // "field does not exist": what a report shows for a compared field without counterpart.
 const CString& MissingFieldText();
