@@ -12,6 +12,7 @@
 #include "platform/SysColors.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
+#include "sheets/CXPropPreviewUpdator.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ LONG CXTxtStgPg::available() const { return m_property ? m_property->AllMembers 
 void CXTxtStgPg::setXProperty(XProperty* property) {
   m_property = XPtr<XProperty>(property);
   if (auto* text = dynamic_cast<CTextStyle*>(property)) m_work = *text;
+  m_negativeHeight = (m_work.members & CTextStyle::M_HEIGHT) && m_work.font.lfHeight < 0;
   // Fields that differ over the selection show a neutral value.
   if (!(m_work.members & CTextStyle::M_ALIGN)) m_work.align = 0;
   if (!(m_work.members & CTextStyle::M_FACE_NAME)) m_work.SetFaceName(u" ");
@@ -117,6 +119,10 @@ BOOL CXTxtStgPg::OnInitDialog() {
   for (const char16_t* size : kSizes) sizes.AddString(size);
   m_color->SubclassDlgItem(IDC_COLOR, this);
   m_color->SetDefaultText(u"");
+  // A PowerPoint book has no struck-out text.
+  if (auto* updator = dynamic_cast<CXPropPreviewUpdator*>(m_owner ? m_owner->getSink() : nullptr);
+      updator && updator->isPowerPoint())
+    GetDlgItem(IDC_STRIKE_OUT)->ShowWindow(SW_HIDE);
   m_loading = false;
   loadControls();
   const LONG fields = available();
@@ -199,7 +205,8 @@ void CXTxtStgPg::saveControls() {
   if (CommonAtoI(sizeText.GetString(), 1, kMaxSize, &size, 0) != 1 || size <= 0)
     m_work.members &= ~CTextStyle::M_HEIGHT;
   else {
-    m_work.font.lfHeight = size;
+    // A height stored as a character height (negative) stays one.
+    m_work.font.lfHeight = m_negativeHeight ? -size : size;
     m_work.members |= CTextStyle::M_HEIGHT;
   }
   workingChanged();

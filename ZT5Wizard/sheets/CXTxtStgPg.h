@@ -69,6 +69,7 @@ private:
   bool m_initialised = false;
   bool m_loading = false;
   bool m_sampleVisible = true;
+  bool m_negativeHeight = false;
 };
 
 class ZT5WIZARD_API CXAlgnPg : public CXBasePropPage {

@@ -12,6 +12,8 @@
 #include "ZT5Wizard/FormatSheets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/DialogTemplate.h"
+#include "sheets/CXPropPreviewUpdator.h"
 #include "sheets/CXTxtStgPg.h"
 
 namespace {
@@ -258,6 +260,59 @@ TEST_F(FormatSheetTest, TheLineLimitAndWordWrapStoreTheirWrapByte) {
     ASSERT_EQ(sink.applied.size(), 1u) << c.limit;
     EXPECT_EQ(sink.applied[0].text.wordWrap, c.stored) << c.limit;
   }
+}
+
+TEST_F(FormatSheetTest, APowerPointBooksFontSheetHasNoStrikeOut) {
+  for (const bool powerPoint : {false, true}) {
+    list.RemoveAll();
+    list.Add(TextProperty(XP_TEXT).get());
+    CXPropPreviewUpdator updator(&list, [](CWnd*) { return true; }, nullptr, powerPoint);
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    bool shown = false;
+    Run(sheet, [&](CXNewPropSheet& open) {
+      shown = FontPage(open).GetDlgItem(CXTxtStgPg::IDC_STRIKE_OUT)->IsWindowVisible();
+    });
+    EXPECT_EQ(shown, !powerPoint);
+  }
+  EXPECT_EQ(list.GetEvent(), &sink);
+}
+
+// A sheet of one page shows it as a wizard page whose Finish reads "OK", without scope or Apply,
+// and keeps its place apart from the tabbed sheets.
+TEST_F(FormatSheetTest, AOnePageSheetShowsWithoutTabsScopeOrApply) {
+  static constexpr DLGTEMPLATE kPage = {4999, u"Labels", WS_CHILD | DS_CONTROL, 100, 60, u"MS Shell Dlg", 8, nullptr, 0};
+  struct CLabelPage : CXBasePropPage {
+    CLabelPage() : CXBasePropPage(kPage) {}
+    XProperty* getXProperty() override { return nullptr; }
+    bool doApply() override { return false; }
+    void drawSample(CDC*, const CRect&) override {}
+  };
+  struct CLabelSink : IXLabelPropHelper {
+    bool onApply(CStdPropList*, EApplyMode) override { return true; }
+    CXBasePropPage* createLabelPage() override { return new CLabelPage; }
+  } labels;
+  CStdPropList empty;
+  empty.SetEvent(&labels);
+  CXNewPropSheet sheet(0, &empty, nullptr, 0, false);
+  sheet.buildPages(epgBase);
+  ASSERT_EQ(sheet.GetPageCount(), 1);
+  sheet.SetWizardMode();
+  CString finish;
+  bool scope = true, apply = true, next = true;
+  EXPECT_EQ(Run(sheet, [&](CXNewPropSheet& open) {
+              finish = open.GetDlgItem(ID_WIZFINISH)->GetWindowText();
+              next = open.GetDlgItem(ID_WIZNEXT)->IsWindowVisible();
+              scope = open.GetDlgItem(CXNewPropSheet::IDC_SCOPE_GROUP) != nullptr;
+              apply = open.GetDlgItem(CXNewPropSheet::IDC_APPLY) != nullptr;
+            }, ID_WIZFINISH),
+            ID_WIZFINISH);
+  EXPECT_EQ(finish, CString(u"OK"));
+  EXPECT_FALSE(next);
+  EXPECT_FALSE(scope);
+  EXPECT_FALSE(apply);
+  EXPECT_EQ(sheet.getSection(), CString(u"XPropWizardSheetStg"));
+  empty.ClearEvent();
 }
 
 }  // namespace
