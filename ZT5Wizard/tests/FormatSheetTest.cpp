@@ -3,17 +3,21 @@
 // the scope, and the font and alignment pages' own checks.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+#include "TempRegistry.h"
 #include "VLZtxx/properties/XPropT.h"
 #include "ZT5Wizard/FormatSheets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/DialogTemplate.h"
 #include "sheets/CXPropPreviewUpdator.h"
+#include "wizard/SheetPlacement.h"
 #include "sheets/CXTxtStgPg.h"
 
 namespace {
@@ -313,6 +317,28 @@ TEST_F(FormatSheetTest, AOnePageSheetShowsWithoutTabsScopeOrApply) {
   EXPECT_FALSE(apply);
   EXPECT_EQ(sheet.getSection(), CString(u"XPropWizardSheetStg"));
   empty.ClearEvent();
+}
+
+// A sheet comes back where it closed, but a place on no screen (a monitor gone) would leave it
+// out of reach.
+TEST_F(FormatSheetTest, TheSheetKeepsItsPlaceUnlessThatIsOnNoScreen) {
+  CTempRegistry registry;
+  CWinApp app(u"FormatSheetTest");
+  list.Add(TextProperty(XP_TEXT).get());
+  SheetPlacement::Save(u"XPropSheetStg", CRect(-30000, -30000, -29500, -29600));
+  QPoint shownAt(-1, -1);
+  {
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    Run(sheet, [&](CXNewPropSheet& open) { shownAt = open.GetSafeHwnd()->pos(); });
+  }
+  EXPECT_NE(QGuiApplication::screenAt(shownAt), nullptr) << shownAt.x() << "," << shownAt.y();
+  SheetPlacement::Save(u"XPropSheetStg", CRect(40, 30, 540, 430));
+  CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+  sheet.buildPages(epgBase);
+  Run(sheet, [&](CXNewPropSheet& open) { shownAt = open.GetSafeHwnd()->pos(); });
+  EXPECT_EQ(shownAt, QPoint(40, 30));
+  ASSERT_TRUE(SheetPlacement::Load(u"XPropSheetStg"));
 }
 
 }  // namespace
