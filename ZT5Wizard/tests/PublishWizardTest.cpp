@@ -41,6 +41,11 @@
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZT5Wizard/PublishWizardEntry.h"
 #include "PubKit/CPubDocStructure.h"
+#include "PubKit/PubParams.h"
+#include "vlx/XCommand.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "sheets/CXTxtStgPg.h"
 #include "PubKit/ProjectLookup.h"
 #include "import/manager/CPidManager.h"
 #include "platform/ModuleLibrary.h"
@@ -1044,6 +1049,7 @@ CPbDivChartPg* DivideOnTab(CXWizardPropSheet& sheet, CPropertyPage* (*tab)(CPbDi
 CPropertyPage* IndexTab(CPbDivChartPg& divide) { return divide.GetIndexTab(); }
 CPropertyPage* ContentsTab(CPbDivChartPg& divide) { return divide.GetContentsTab(); }
 CPropertyPage* CoverTab(CPbDivChartPg& divide) { return divide.GetCoverTab(); }
+CPropertyPage* SelectionTab(CPbDivChartPg& divide) { return &divide.GetSelectionTab(); }
 
 LONG StoredColumns(CPublishManager& job, XProject* project) {
   CPidManager pids(&job);
@@ -1093,7 +1099,8 @@ TEST_F(PublishWizardTest, TheIndexTabKeepsItsColumnsWithinOneToThree) {
 }
 
 // Unchecking a tab's include box leaves its page out of the book and greys the tab; checking it
-// brings both back, the font button staying grey while its dialog is not there.
+// brings both back, the font buttons of the index and the cover with them (the contents' font
+// button stays grey while its dialog is not there).
 TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
   setenv("TMPDIR", folder.c_str(), 1);
   const struct {
@@ -1101,13 +1108,14 @@ TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
     EItemType item;
     std::vector<int> switched;
     int font;
+    bool fontSwitched;
   } cases[] = {
       {IndexTab, kItemIndex,
        {CPbChartIndex::IDC_FIELD, CPbChartIndex::IDC_SORT, CPbChartIndex::IDC_COLUMNS_SPIN, CPbChartIndex::IDC_LEVELS,
         CPbChartIndex::IDC_DOWN_OVER},
-       CPbChartIndex::IDC_FONT},
-      {ContentsTab, kItemContents, {CPbContentPage::IDC_SETTINGS}, CPbContentPage::IDC_FONT},
-      {CoverTab, kItemCover, {CPbCoverPage::IDC_TEXT, CPbCoverPage::IDC_AUTOTEXT}, CPbCoverPage::IDC_FONT},
+       CPbChartIndex::IDC_FONT, true},
+      {ContentsTab, kItemContents, {CPbContentPage::IDC_SETTINGS}, CPbContentPage::IDC_FONT, false},
+      {CoverTab, kItemCover, {CPbCoverPage::IDC_TEXT, CPbCoverPage::IDC_AUTOTEXT}, CPbCoverPage::IDC_FONT, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.item));
@@ -1128,9 +1136,57 @@ TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
         Click(tab, CPbDivisionTab::IDC_INCLUDE);
         EXPECT_EQ(excluded(), !include);
         for (const int id : c.switched) EXPECT_EQ(tab.GetDlgItem(id)->IsWindowEnabled(), include) << id;
-        EXPECT_FALSE(tab.GetDlgItem(c.font)->IsWindowEnabled());
+        EXPECT_EQ(tab.GetDlgItem(c.font)->IsWindowEnabled(), include && c.fontSwitched);
       }
     });
+  }
+}
+
+// The cover's and the index's "&Font..." and an HTML job's count font open the font sheet over
+// the job's font: OK stores what was chosen, in the stored form's character height; Cancel keeps
+// the stored font.
+TEST_F(PublishWizardTest, TheCoverAndIndexFontButtonsEditTheJobsFonts) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  const struct {
+    CPropertyPage* (*tab)(CPbDivChartPg&);
+    int button;
+    LONG pid;
+    int target;
+  } tabs[] = {{CoverTab, CPbCoverPage::IDC_FONT, pubparam::CoverPageFont, 8},
+              {IndexTab, CPbChartIndex::IDC_FONT, pubparam::IndexFont, 8},
+              {SelectionTab, CPBSelectionPage::IDC_COUNT_FONT, pubparam::CountFont, 7}};
+  for (const auto& t : tabs) {
+    for (const UINT end : {UINT(IDCANCEL), UINT(IDOK)}) {
+      SCOPED_TRACE(std::to_string(t.pid) + " " + std::to_string(end));
+      auto job = WizardJob(t.target);
+      bool sheetShown = false;
+      RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+        CPbDivChartPg* divide = DivideOnTab(sheet, t.tab);
+        ASSERT_NE(divide, nullptr);
+        CPropertyPage& tab = *t.tab(*divide);
+        QTimer::singleShot(0, [&] {
+          auto* fonts = dynamic_cast<CXNewPropSheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+          if (!fonts) return;
+          sheetShown = true;
+          auto& page = dynamic_cast<CXTxtStgPg&>(*fonts->GetPage(0));
+          page.GetDlgItem(CXTxtStgPg::IDC_STYLE)->SetWindowText(u"Bold");
+          page.GetDlgItem(CXTxtStgPg::IDC_SIZE)->SetWindowText(u"24");
+          fonts->SendMessage(WM_COMMAND, end, 0);
+        });
+        Click(tab, t.button);
+      });
+      EXPECT_TRUE(sheetShown);
+      CPidManager pids(job.get());
+      CPubDocStructure doc(project.get());
+      doc.SetPidManager(&pids);
+      doc.Load();
+      XPtr<XProperty> font;
+      ASSERT_TRUE(XCreateProp(&font, XP_TEXT));
+      ASSERT_TRUE(doc.LoadFont(t.pid, font));
+      const auto& style = dynamic_cast<const CTextStyle&>(*font);
+      EXPECT_EQ(style.font.lfWeight, end == IDOK ? 700 : 400);
+      if (end == IDOK) EXPECT_EQ(style.font.lfHeight, -24);
+    }
   }
 }
 
@@ -1326,11 +1382,22 @@ TEST_F(PublishWizardTest, APowerPointJobsContentsTabSetsItsLinks) {
   }
 }
 
-// An HTML job counts by the project's first field until another is chosen.
+// An HTML job counts by the project's primary field until another is chosen.
 TEST_F(PublishWizardTest, AnHtmlJobCountsByTheChosenField) {
   setenv("TMPDIR", folder.c_str(), 1);
-  const LONG first = NewField(u"Name");
   const LONG second = NewField(u"Title");
+  const LONG first = NewField(u"Name");
+  {
+    XPtr<XChFieldDef> def;
+    project->GetFieldDef(first, &def);
+    XPtr<XProperty> primary;
+    XCreateProp(&primary, XP_FIELD_DEF);
+    // A name field is the primary one.
+    dynamic_cast<CFieldDefStyle&>(*primary).schema = EFieldSchema(2);
+    primary->SetMembers(CFieldDefStyle::M_SCHEMA);
+    project->ExecuteCommand(XCommand(kSetPropertyCode, primary.get(), def.get()));
+  }
+  ASSERT_EQ(CPubDocStructure::GetPrimaryFieldID(project.get()), first);
   auto job = WizardJob(7);
   const auto counted = [&] {
     CPidManager pids(job.get());
@@ -1346,7 +1413,7 @@ TEST_F(PublishWizardTest, AnHtmlJobCountsByTheChosenField) {
     ASSERT_NE(divide, nullptr);
     CPBSelectionPage& selection = divide->GetSelectionTab();
     EXPECT_TRUE(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FIELD)->IsWindowVisible());
-    EXPECT_FALSE(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FONT)->IsWindowEnabled());
+    EXPECT_TRUE(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FONT)->IsWindowEnabled());
     EXPECT_EQ(counted(), first);
     auto* fields = qobject_cast<QComboBox*>(selection.GetDlgItem(CPBSelectionPage::IDC_COUNT_FIELD)->GetSafeHwnd());
     fields->setCurrentIndex(fields->findText("Title"));

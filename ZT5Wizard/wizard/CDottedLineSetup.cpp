@@ -1,7 +1,7 @@
 #include "wizard/DottedLineSetup.h"
 
+#include "ZT5Wizard/FormatSheets.h"
 #include "platform/ui/Controls.h"
-#include "sheets/WizardSheets.h"
 #include "vlx/XPropAgent.h"
 #include "wizard/CDMDataSettings.h"
 
@@ -120,7 +120,7 @@ void CDottedLineSetup::OnBnClickedFormat() {
   if (!m_pApplier) return;
   CStdPropList list;
   m_pApplier->FillFormatProperties(&list);
-  if (IWizardSheets* sheets = IWizardSheets::Get()) sheets->DoXPropSheetModal(&list, this, 0, kFormatCaption, nullptr, 0, false, false);
+  DoXPropSheetModal(&list, this, 0, kFormatCaption, nullptr, 0, false, false);
 }
 
 void CDottedLineSetup::OnOK() {

@@ -70,6 +70,8 @@ constexpr DLGTEMPLATE kDuplicates{CDottedLineSetup::IDD, u"Duplicates", kModal, 
 
 constexpr ResString kStrings[] = {
     {4646, u"Format Duplicates Display Properties"},
+    {4012, u"Properties"},
+    {4736, u"Font Properties"},
     {4021, u"Select Data Source"},
     {4022, u"All Data Sources"},
     {4023, u"S&elect source type:"},

@@ -257,3 +257,5 @@ std::vector<LONGLONG> CPublishDivideChartWA::IncludeElement(LONGLONG id, bool in
       }
   return excluded;
 }
+
+LONG CPublishDivideChartWA::getPrimaryFieldId() { return CPubDocStructure::GetPrimaryFieldID(m_publish->GetXProject()); }

@@ -47,6 +47,8 @@ public:
   std::vector<ListedElement> GetProfiles();
   std::vector<ListedElement> GetDirectories();
   std::vector<ListedElement> GetReports();
+  // The field a job counts by when it names none.
+  LONG getPrimaryFieldId();
   // "Search Panel", when the project has a search object.
   std::optional<ListedElement> GetSearchItem();
   // Preview pages of the job's contents and index.

@@ -11,9 +11,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
+#include "publish/settings/CPublishDivideChartWA.h"
 #include "publish/settings/PublishSelection.h"
 #include "wizard/publish/CChartContentDlg.h"
 #include "wizard/publish/CPbDivChartPg.h"
+#include "wizard/publish/CPbDivisionTab.h"
 #include "wizard/publish/LaterLayerButtons.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -60,6 +62,7 @@ BEGIN_MESSAGE_MAP(CPBSelectionPage, CPropertyPage)
 ON_MESSAGE(CProjectTree::UM_CHECKCHANGED, OnCheckChanged)
 ON_CBN_SELCHANGE(CPBSelectionPage::IDC_COUNT_FIELD, OnCountField)
 ON_BN_CLICKED(CPBSelectionPage::IDC_OPTIONS, OnOptions)
+ON_BN_CLICKED(CPBSelectionPage::IDC_COUNT_FONT, OnCountFont)
 END_MESSAGE_MAP()
 
 CPBSelectionPage::CPBSelectionPage(CPublishManager* manager, CPublishDivideChartWA* divide, CPbDivChartPg* division)
@@ -78,7 +81,7 @@ BOOL CPBSelectionPage::OnInitDialog() {
   return TRUE;
 }
 
-// A job without a count field counts by the project's first field.
+// A job without a count field counts by the project's primary field.
 void CPBSelectionPage::FillCountFields() {
   XProject* project = m_publish->GetXProject();
   if (!project) return;
@@ -90,11 +93,11 @@ void CPBSelectionPage::FillCountFields() {
   CComboBox combo(GetDlgItem(IDC_COUNT_FIELD)->GetSafeHwnd());
   LONG count = -1;
   const bool stored = job.GetCountField(count);
+  if (!stored) {
+    count = m_divide ? m_divide->getPrimaryFieldId() : CPubDocStructure::GetPrimaryFieldID(project);
+    job.SetCountField(count);
+  }
   pubkit::ForEach<XChFieldDef>(fields.get(), [&](XChFieldDef* field) {
-    if (!stored && count < 0) {
-      count = field->GetId();
-      job.SetCountField(count);
-    }
     const int row = combo.AddString(pubkit::ObjectName(field));
     combo.SetItemData(row, DWORD_PTR(field->GetId()));
     if (field->GetId() == count) combo.SetCurSel(row);
@@ -106,6 +109,14 @@ void CPBSelectionPage::OnCountField() {
   const int row = combo.GetCurSel();
   if (row < 0 || !m_job) return;
   m_job->SetCountField(LONG(combo.GetItemData(row)));
+}
+
+void CPBSelectionPage::OnCountFont() {
+  XProject* project = m_publish->GetXProject();
+  if (!project) return;
+  CPubDocStructure job(project);
+  job.SetPidManager(&m_pids);
+  EditJobFont(job, pubparam::CountFont, this, {});
 }
 
 void CPBSelectionPage::OnOptions() {

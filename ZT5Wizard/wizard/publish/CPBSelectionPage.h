@@ -53,6 +53,7 @@ public:
   void OnCountField();
   // The PowerPoint job's links to its contents and index pages.
   void OnOptions();
+  void OnCountFont();
 
 protected:
   BOOL OnInitDialog() override;

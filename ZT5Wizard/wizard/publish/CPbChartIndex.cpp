@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "PubKit/PubParams.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZTChart/elements/chart/PrintElements.h"
 #include "platform/ui/Controls.h"
@@ -64,6 +65,7 @@ ON_BN_CLICKED(CPbChartIndex::IDC_ASCENDING, OnAscending)
 ON_BN_CLICKED(CPbChartIndex::IDC_DESCENDING, OnDescending)
 ON_BN_CLICKED(CPbChartIndex::IDC_DOWN_OVER, OnOrder)
 ON_BN_CLICKED(CPbChartIndex::IDC_OVER_DOWN, OnOrder)
+ON_BN_CLICKED(CPbChartIndex::IDC_FONT, OnFont)
 ON_NOTIFY(UDN_DELTAPOS, CPbChartIndex::IDC_COLUMNS_SPIN, OnColumnsSpin)
 END_MESSAGE_MAP()
 
@@ -153,6 +155,10 @@ void CPbChartIndex::ShowColumns(LONG columns) {
 void CPbChartIndex::StoreIndex() {
   m_index.Save(&m_pids);
   Relayout();
+}
+
+void CPbChartIndex::OnFont() {
+  EditFont(pubparam::IndexFont, [this](const CTextStyle&) { Relayout(); });
 }
 
 void CPbChartIndex::Relayout() {

@@ -48,6 +48,7 @@ protected:
   void OnDescending();
   void OnColumnsSpin(NMHDR* header, LRESULT* result);
   void OnOrder();
+  void OnFont();
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <iterator>
 
+#include "PubKit/PubParams.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "platform/ui/Controls.h"
@@ -52,6 +53,7 @@ constexpr AutoTextItem kAutoText[] = {
 BEGIN_MESSAGE_MAP(CPbCoverPage, CPbDivisionTab)
 ON_EN_CHANGE(CPbCoverPage::IDC_TEXT, OnTextChanged)
 ON_BN_CLICKED(CPbCoverPage::IDC_AUTOTEXT, OnAutoText)
+ON_BN_CLICKED(CPbCoverPage::IDC_FONT, OnFont)
 ON_COMMAND_RANGE(CPbCoverPage::ID_FIRST_AUTOTEXT, CPbCoverPage::ID_LAST_AUTOTEXT, InsertAutoText)
 END_MESSAGE_MAP()
 
@@ -108,6 +110,13 @@ void CPbCoverPage::ShowPreviewText() {
 }
 
 void CPbCoverPage::OnTextChanged() { ShowPreviewText(); }
+
+void CPbCoverPage::OnFont() {
+  EditFont(pubparam::CoverPageFont, [this](const CTextStyle& style) {
+    m_preview.SetStyle(style);
+    m_preview.Redraw();
+  });
+}
 
 void CPbCoverPage::OnAutoText() {
   CMenu menu;

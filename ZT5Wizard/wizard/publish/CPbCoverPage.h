@@ -39,6 +39,7 @@ protected:
   void EnableControls(bool included) override;
   void OnTextChanged();
   void OnAutoText();
+  void OnFont();
   DECLARE_MESSAGE_MAP()
 
 private:

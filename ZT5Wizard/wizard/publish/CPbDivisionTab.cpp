@@ -1,9 +1,12 @@
 #include "wizard/publish/CPbDivisionTab.h"
 
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CPublishManager.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Controls.h"
+#include "sheets/CXPropPreviewUpdator.h"
 #include "wizard/publish/CPbDivChartPg.h"
 
 BEGIN_MESSAGE_MAP(CPbDivisionTab, CPropertyPage)
@@ -49,3 +52,36 @@ void CPbDivisionTab::OnInclude() {
 }
 
 void CPbDivisionTab::Recompute() { m_publish->GetDataInterface().UpdateInterface(); }
+
+namespace {
+constexpr UINT IDS_FONT_PROPERTIES = 4736;
+}  // namespace
+
+void EditJobFont(CPubDocStructure& job, LONG pid, CWnd* parent, const std::function<void(const CTextStyle&)>& changed) {
+  XPtr<XProperty> font;
+  if (!XCreateProp(&font, XP_TEXT) || !font) return;
+  job.Load();
+  if (!job.LoadFont(pid, font)) return;
+  CStdPropList list;
+  list.Add(font.get());
+  const bool powerPoint = job.GetPublishTargetType() == kTargetPowerPoint;
+  CXPropPreviewUpdator updator(
+      &list,
+      [&](CWnd*) {
+        XProperty* edited = list.Find(XP_TEXT);
+        auto* style = dynamic_cast<CTextStyle*>(edited);
+        if (!style) return false;
+        job.SaveFont(pid, edited);
+        if (changed) changed(*style);
+        return true;
+      },
+      parent, powerPoint);
+  DoXPropSheetModal(&list, parent, 0, IDS_FONT_PROPERTIES, nullptr, 0, false, false);
+}
+
+void CPbDivisionTab::EditFont(LONG pid, const std::function<void(const CTextStyle&)>& changed) {
+  EditJobFont(m_job, pid, this, [&](const CTextStyle& style) {
+    Recompute();
+    if (changed) changed(style);
+  });
+}

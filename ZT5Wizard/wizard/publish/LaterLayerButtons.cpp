@@ -10,13 +10,10 @@ struct CLaterButton {
   int button;
 };
 
-constexpr UINT kOutputPage = 4156, kIndexTab = 4260, kCoverTab = 4261, kSelectionTab = 4269, kContentsTab = 4270;
+constexpr UINT kOutputPage = 4156, kContentsTab = 4270;
 constexpr CLaterButton kLaterButtons[] = {
-    // "&Font..." and the count font: the font property sheet
-    {kIndexTab, 4267},
-    {kCoverTab, 4286},
+    // "&Font..." of the contents: the font property sheet
     {kContentsTab, 4299},
-    {kSelectionTab, 4419},
     {kOutputPage, 4276},  // "FT&P...": the FTP connection dialog; the location is typed
     {kOutputPage, 4195},  // "&HTML...": the HTML preferences dialog
 };

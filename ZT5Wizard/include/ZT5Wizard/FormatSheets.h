@@ -1,0 +1,29 @@
+#pragma once
+// The format sheets that other libraries and the main program open. Each runs one modal sheet
+// on the calling thread and answers the dialog's result (IDOK 1, IDCANCEL 2).
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "platform/Types.h"
+#include "vlx/XProperty.h"
+
+class CStdPropList;
+class CWnd;
+class CXPropInfo;
+class IPropPreview;
+class IXPropSelector;
+class XProject;
+
+// The controller kind a sheet is opened for; 0 the general one.
+using CONTROLLER_TYPE_ENUM = int;
+
+// The general sheet over the list the property panel's model builds from the selector's
+// categories and the base list; no scope group. Caption 0 is "Properties".
+ZT5WIZARD_API int DoXPropSheetModal(CXPropInfo* info, IXPropSelector* selector, CWnd* parent, UINT start,
+                                    UINT caption, IPropPreview* preview, CONTROLLER_TYPE_ENUM controller,
+                                    bool textOnly, bool unused, CStdPropList* baseList, XProject* project);
+// The general sheet over the caller's list, whose sink the caller sets. Without fullBox the
+// sheet has no scope group and no sizing or advanced pages.
+ZT5WIZARD_API int DoXPropSheetModal(CStdPropList* list, CWnd* parent, UINT start, UINT caption,
+                                    IPropPreview* preview, CONTROLLER_TYPE_ENUM controller, bool unused,
+                                    bool fullBox);
+// The page kind the next sheet opens at when it is not told a page.
+ZT5WIZARD_API void SetLastActivePropPage(EXProperty kind);

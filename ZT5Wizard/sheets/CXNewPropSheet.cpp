@@ -1,0 +1,476 @@
+#include "sheets/CXNewPropSheet.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+
+#include "Widgetry/XPropInfo.h"
+#include "platform/SysColors.h"
+#include "platform/ui/PaintDC.h"
+#include "sheets/CXTxtStgPg.h"
+#include "wizard/SheetPlacement.h"
+
+namespace {
+
+constexpr UINT IDS_PROPERTIES = 4012;
+// The page types in the order their pages are added.
+constexpr EPgType kPageOrder[] = {epgBoxFormat, epgLineFormat, epgFont,     epgShadow,  epgBoxLayout, epgSizing,
+                                  epgAdvanced,  epgAlignment,  epgIcons,    epgPicture, epgCondProps};
+constexpr EXProperty kTextOnlyKinds[] = {XP_DATE_TIME, XP_NAME, XP_LABEL_TEXT, XP_FORMULA6, XP_LABEL_SHADOW};
+constexpr int kPreviewWidth = 100, kScopeHeight = 50, kPlainHeight = 15;
+
+}  // namespace
+
+// ---- CXBasePropPage ----
+
+CXBasePropPage::CXBasePropPage(const DLGTEMPLATE& dialogTemplate, UINT) : CPropertyPage(dialogTemplate) {}
+
+EXProperty CXBasePropPage::getXPropId() {
+  XProperty* property = getXProperty();
+  return property ? property->GetPropId() : EXProperty(-1);
+}
+
+void CXBasePropPage::setDirty(bool dirty) {
+  m_dirty = dirty;
+  if (!m_owner || !m_owner->GetSafeHwnd()) return;
+  CWnd* apply = m_owner->GetDlgItem(CXNewPropSheet::IDC_APPLY);
+  CWnd* ok = m_owner->GetDlgItem(IDOK);
+  if (apply) apply->EnableWindow(dirty && (!ok || ok->IsWindowEnabled()));
+}
+
+BOOL CXBasePropPage::OnApply() {
+  if (alwaysApply() || (GetSafeHwnd() && isDirty())) {
+    m_applied = doApply();
+    if (m_applied) setDirty(false);
+  }
+  return TRUE;
+}
+
+BOOL CXBasePropPage::OnSetActive() {
+  CPropertyPage::OnSetActive();
+  if (m_owner) m_owner->invalidatePreview();
+  return TRUE;
+}
+
+BOOL CXBasePropPage::OnWizardFinish() {
+  if (m_owner) m_owner->onSheetOK();
+  return CPropertyPage::OnWizardFinish();
+}
+
+// ---- CXButton ----
+
+BEGIN_MESSAGE_MAP(CXButton, CButton)
+ON_WM_LBUTTONDOWN()
+ON_MESSAGE(0x918, OnReleased)
+END_MESSAGE_MAP()
+
+void CXButton::OnLButtonDown(UINT, CPoint) {
+  if (m_busy || !m_owner) return;
+  m_busy = true;
+  m_owner->OnCommand(m_id, kFromButton);
+  PostMessage(0x918, 0, 0);
+}
+
+LRESULT CXButton::OnReleased(WPARAM, LPARAM) {
+  m_busy = false;
+  return 0;
+}
+
+// ---- CXNewPropSheet ----
+
+BEGIN_MESSAGE_MAP(CXNewPropSheet, CHelpPropertySheet)
+ON_WM_PAINT()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+EXProperty& CXNewPropSheet::lastActiveKind() {
+  static EXProperty kind = EXProperty(-1);
+  return kind;
+}
+
+CXNewPropSheet::CXNewPropSheet(UINT captionId, CStdPropList* list, CWnd* parent, UINT startPage, bool textOnly)
+    : CHelpPropertySheet(captionId ? captionId : IDS_PROPERTIES, parent, startPage, -1),
+      m_list(list),
+      m_parent(parent),
+      m_textOnly(textOnly) {}
+
+CXNewPropSheet::CXNewPropSheet(UINT captionId, CXPropInfo* info, IXPropSelector* selector, CWnd* parent,
+                               UINT startPage, bool textOnly, CStdPropList* baseList, XProject* project)
+    : CHelpPropertySheet(captionId ? captionId : IDS_PROPERTIES, parent, startPage, -1),
+      m_project(project),
+      m_parent(parent),
+      m_textOnly(textOnly) {
+  if (info) {
+    m_list = info->createStdPropList(selector, false, baseList);
+    m_ownsList = m_list != nullptr;
+  }
+}
+
+CXNewPropSheet::~CXNewPropSheet() {
+  for (CXBasePropPage* page : pages()) delete page;
+  if (m_ownsList) delete m_list;
+}
+
+std::vector<CXBasePropPage*> CXNewPropSheet::pages() const {
+  std::vector<CXBasePropPage*> result;
+  for (int i = 0; i < GetPageCount(); ++i) {
+    if (auto* page = dynamic_cast<CXBasePropPage*>(GetPage(i))) result.push_back(page);
+  }
+  return result;
+}
+
+bool CXNewPropSheet::isLabelSink() const { return dynamic_cast<IXLabelPropHelper*>(getSink()) != nullptr; }
+
+void CXNewPropSheet::buildPages(EPgType start) {
+  if (!m_list) return;
+  m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_WIZARDHASFINISH;
+  std::vector<CXBasePropPage*> collected;
+  m_list->ForEach([&](XProperty* property) {
+    const EXProperty kind = property->GetPropId();
+    if (kind == XP_TEXT || kind == XP_LABEL_TEXT) {
+      if (auto* text = dynamic_cast<CTextStyle*>(property)) m_sampleText = *text;
+    }
+    if (m_textOnly && std::find(std::begin(kTextOnlyKinds), std::end(kTextOnlyKinds), kind) == std::end(kTextOnlyKinds))
+      return;
+    // The other kinds' pages come with their own pages; until then they get none.
+    if ((kind == XP_TEXT || kind == XP_LABEL_TEXT) && !m_boxSheet && !m_lineSheet) {
+      auto* font = new CXTxtStgPg(property);
+      auto* alignment = new CXAlgnPg(font);
+      font->setAlignmentPage(alignment);
+      collected.push_back(font);
+      collected.push_back(alignment);
+    }
+  });
+  for (EPgType type : kPageOrder) {
+    for (CXBasePropPage*& page : collected) {
+      if (!page || page->getPgType() != type) continue;
+      page->setOwner(this);
+      AddPage(page);
+      page = nullptr;
+    }
+  }
+  for (CXBasePropPage* page : collected) delete page;
+  if (auto* labels = dynamic_cast<IXLabelPropHelper*>(getSink())) {
+    if (CXBasePropPage* page = labels->createLabelPage()) {
+      page->setOwner(this);
+      AddPage(page);
+    }
+  }
+  const std::vector<CXBasePropPage*> built = pages();
+  auto first = built.end();
+  if (start != epgBase)
+    first = std::find_if(built.begin(), built.end(), [&](CXBasePropPage* page) { return page->getPgType() == start; });
+  else if (lastActiveKind() >= 0)
+    first = std::find_if(built.begin(), built.end(),
+                         [&](CXBasePropPage* page) { return page->getXPropId() == lastActiveKind(); });
+  if (first != built.end()) m_startIndex = int(first - built.begin());
+}
+
+CWnd* CXNewPropSheet::GetDlgItem(int id) const {
+  const auto found = m_children.find(UINT(id));
+  return found != m_children.end() ? found->second.get() : CHelpPropertySheet::GetDlgItem(id);
+}
+
+CWnd* CXNewPropSheet::addChild(QWidget* widget, UINT id, std::unique_ptr<CButton> wrapper) {
+  wrapper->SetDlgCtrlID(int(id));
+  widget->adjustSize();
+  widget->show();
+  CWnd* result = wrapper.get();
+  m_children[id] = std::move(wrapper);
+  return result;
+}
+
+bool CXNewPropSheet::showsApplyToGroup() { return m_fullBox; }
+
+void CXNewPropSheet::createExtraControls() {
+  QWidget* sheet = GetSafeHwnd();
+  if (IsWizard()) {
+    // A one-page sheet: its Finish button is its OK.
+    m_psh.dwFlags &= ~PSH_WIZARDHASFINISH;
+    if (CWnd* back = CHelpPropertySheet::GetDlgItem(ID_WIZBACK)) back->ShowWindow(SW_HIDE);
+    if (CWnd* next = CHelpPropertySheet::GetDlgItem(ID_WIZNEXT)) next->ShowWindow(SW_HIDE);
+    if (CWnd* finish = CHelpPropertySheet::GetDlgItem(ID_WIZFINISH)) finish->SetWindowText(u"OK");
+    SetWizardButtons(PSWIZB_FINISH);
+    return;
+  }
+  const bool labels = isLabelSink();
+  if (showsApplyToGroup()) {
+    m_scopeShown = true;
+    auto* group = new QGroupBox(QStringLiteral("Apply to:"), sheet);
+    addChild(group, IDC_SCOPE_GROUP, std::make_unique<CButton>(group));
+    auto radio = [&](UINT id, const char16_t* text) {
+      auto* button = new QRadioButton(QString::fromUtf16(text), group);
+      button->setAutoExclusive(false);
+      auto wrapper = std::make_unique<CXButton>(this, id, button);
+      CXButton* raw = wrapper.get();
+      addChild(button, id, std::move(wrapper));
+      raw->ForwardMouseMessages();
+      // The keyboard's choice; the mouse's comes on button-down.
+      QObject::connect(button, &QAbstractButton::clicked, sheet, [this, id, button] {
+        if (!button->underMouse()) OnCommand(id, CXButton::kFromButton);
+      });
+      return button;
+    };
+    QRadioButton* chart = radio(IDC_SCOPE_CHART, labels ? u"&Entire Box" : u"En&tire chart");
+    chart->move(15, 20);
+    int right = chart->geometry().right();
+    int bottom = chart->geometry().bottom();
+    if (!labels) {
+      QRadioButton* subChart = radio(IDC_SCOPE_SUBCHART, u"&Active sub-chart");
+      subChart->move(15, chart->geometry().bottom() + 10);
+      right = std::max(right, subChart->geometry().right());
+      bottom = subChart->geometry().bottom();
+    }
+    if (!isWholeChartScope()) {
+      QRadioButton* selection = radio(IDC_SCOPE_SELECTION, u"&Selection");
+      selection->move(chart->geometry().right() + 15, 20);
+      right = std::max(right, selection->geometry().right());
+    }
+    group->resize(right + 10, bottom + 10);
+    if (m_scopeRadiosDisabled) {
+      if (CWnd* item = GetDlgItem(IDC_SCOPE_SUBCHART)) item->EnableWindow(FALSE);
+      if (CWnd* item = GetDlgItem(IDC_SCOPE_CHART)) item->EnableWindow(FALSE);
+    }
+  }
+  if (CWnd* apply = AddButton(IDC_APPLY, u"Apply")) apply->EnableWindow(FALSE);
+  if (m_scopeShown && !isWholeChartScope() && !labels) {
+    auto* check = new QCheckBox(QString::fromUtf16(m_lineSheet ? u"Default &for new lines" : u"Default &for new objects"),
+                                sheet);
+    addChild(check, IDC_DEFAULT_FOR_NEW, std::make_unique<CButton>(check));
+    QObject::connect(check, &QCheckBox::clicked, sheet, [this] { OnCommand(IDC_DEFAULT_FOR_NEW, 0); });
+  }
+  updateScopeRadios();
+}
+
+BOOL CXNewPropSheet::OnInitDialog() {
+  CHelpPropertySheet::OnInitDialog();
+  QWidget* sheet = GetSafeHwnd();
+  if (IsWizard())
+    m_section = u"XPropWizardSheetStg";
+  else if (m_lineSheet)
+    m_section = u"XPropLineStg";
+  else if (m_boxSheet)
+    m_section = u"XPropBoxStg";
+  if (m_list && m_list->Find(XP_L6_POS)) m_section = u"XBoxLayoutSheetStg";
+  const int extra = IsWizard() ? 0 : (m_fullBox ? kScopeHeight : kPlainHeight);
+  sheet->setFixedSize(sheet->width() + kPreviewWidth, sheet->height() + extra);
+  createExtraControls();
+  if (CWnd* group = GetDlgItem(IDC_SCOPE_GROUP)) {
+    QWidget* box = group->GetSafeHwnd();
+    box->move(25, sheet->height() - 10 - box->height());
+    if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW))
+      check->GetSafeHwnd()->move(box->geometry().right() + 15, box->y() + 5);
+  }
+  if (const std::optional<CRect> place = SheetPlacement::Load(m_section)) {
+    // A position on no screen (a monitor gone) would put the sheet out of reach.
+    if (QGuiApplication::screenAt(QPoint(place->left, place->top)))
+      sheet->move(place->left, place->top);
+    else if (m_parent && m_parent->GetSafeHwnd())
+      sheet->move(m_parent->GetSafeHwnd()->geometry().center() - sheet->rect().center());
+  }
+  if (m_startIndex > 0) SetActivePage(m_startIndex);
+  if (m_disableDefaultPending) disableDefaultForNew(true);
+  const int active = GetActiveIndex();
+  for (int i = 0; i < GetPageCount(); ++i) SetActivePage(i);
+  SetActivePage(active);
+  m_initialised = true;
+  for (CXBasePropPage* page : pages()) page->onSheetInitialized();
+  return TRUE;
+}
+
+void CXNewPropSheet::disableDefaultForNew(bool disable) {
+  CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW);
+  if (!check) {
+    m_disableDefaultPending = disable;
+    return;
+  }
+  if (disable) {
+    CButton(check->GetSafeHwnd()).SetCheck(BST_UNCHECKED);
+    m_defaultForNew = false;
+  }
+  check->EnableWindow(!disable);
+}
+
+void CXNewPropSheet::setForcedApplyMode(int mode) {
+  m_forcedApplyMode = mode;
+  updateScopeRadios();
+}
+
+void CXNewPropSheet::updateScopeRadios() {
+  const int mode = m_forcedApplyMode >= 0 ? m_forcedApplyMode : m_applyMode;
+  const UINT checked = mode == 0 ? IDC_SCOPE_SELECTION : (mode == 1 || mode == 6) ? IDC_SCOPE_SUBCHART : IDC_SCOPE_CHART;
+  for (UINT id : {IDC_SCOPE_SELECTION, IDC_SCOPE_SUBCHART, IDC_SCOPE_CHART}) {
+    CWnd* radio = GetDlgItem(int(id));
+    if (!radio) continue;
+    CButton(radio->GetSafeHwnd()).SetCheck(id == checked ? BST_CHECKED : BST_UNCHECKED);
+    if (m_forcedApplyMode >= 0) radio->EnableWindow(id == checked);
+  }
+}
+
+void CXNewPropSheet::dirtyCleanPages() {
+  for (CXBasePropPage* page : pages()) {
+    if (!page->isDirty()) page->setDirty(true);
+  }
+}
+
+void CXNewPropSheet::chooseScope(UINT id) {
+  int mode = 0;
+  if (id == IDC_SCOPE_SUBCHART) mode = 1;
+  if (id == IDC_SCOPE_CHART) mode = isLabelSink() ? 5 : 3;
+  if (mode != 0)
+    if (CWnd* apply = GetDlgItem(IDC_APPLY)) apply->EnableWindow(TRUE);
+  if (mode == m_applyMode || m_forcedApplyMode >= 0) {
+    updateScopeRadios();
+    return;
+  }
+  m_applyMode = mode;
+  // Another scope takes every page again.
+  dirtyCleanPages();
+  updateScopeRadios();
+}
+
+BOOL CXNewPropSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  switch (id) {
+    case IDC_SCOPE_SELECTION:
+    case IDC_SCOPE_SUBCHART:
+    case IDC_SCOPE_CHART:
+      chooseScope(id);
+      return TRUE;
+    case IDC_DEFAULT_FOR_NEW:
+      if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW)) m_defaultForNew = CButton(check->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+      dirtyCleanPages();
+      return TRUE;
+    case IDC_APPLY: {
+      CPropertyPage* page = GetActivePage();
+      if (page && !page->OnKillActive()) return TRUE;
+      applyNow();
+      if (CWnd* apply = GetDlgItem(IDC_APPLY)) apply->EnableWindow(FALSE);
+      return TRUE;
+    }
+    case IDOK:
+      if (!IsWizard()) {
+        // A page that refuses its values keeps the sheet open, and nothing is applied.
+        CPropertyPage* page = GetActivePage();
+        if (page && !page->OnKillActive()) return TRUE;
+        onSheetOK();
+        EndDialog(IDOK);
+        return TRUE;
+      }
+      break;
+    case IDCANCEL:
+      onCancelSheet();
+      break;
+    default:
+      break;
+  }
+  if (lParam == CXButton::kFromButton) return TRUE;
+  return CHelpPropertySheet::OnCommand(wParam, lParam);
+}
+
+void CXNewPropSheet::onSheetOK() {
+  if (auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage())) lastActiveKind() = page->getXPropId();
+  applyChanges(1, false);
+}
+
+void CXNewPropSheet::applyNow() { applyChanges(1, true); }
+
+void CXNewPropSheet::onCancelSheet() {
+  if (m_preview) {
+    m_preview->beforeApply(2);
+    m_preview->afterApply();
+  }
+}
+
+void CXNewPropSheet::applyChanges(int type, bool notifyPages) {
+  CStdPropList changes;
+  bool direct = false;
+  for (CXBasePropPage* page : pages()) {
+    if (m_applyMode != 0) page->forceApply();
+    page->OnApply();
+    if (!page->wasApplied()) continue;
+    if (!page->fillApplyList(&changes)) {
+      if (XProperty* property = page->getXProperty())
+        changes.AddCopy(property);
+      else
+        direct = true;
+    }
+    page->clearApplied();
+  }
+  if (m_preview) m_preview->beforeApply(type);
+  IXPropEvent* sink = getSink();
+  if ((!changes.IsEmpty() || direct) && sink) {
+    changes.SetEvent(sink);
+    sink->onApply(&changes, EApplyMode(m_applyMode));
+    if (m_defaultForNew) {
+      const LONG defaults = appliesBoxDefaults() ? kBoxDefaults : m_lineDefaults ? kLineDefaults : kOtherDefaults;
+      sink->onApply(&changes, EApplyMode(defaults));
+    }
+    changes.ClearEvent();
+  }
+  if (m_preview) m_preview->afterApply();
+  if (notifyPages)
+    for (CXBasePropPage* page : pages()) page->onApplied();
+}
+
+CRect CXNewPropSheet::previewRect() const {
+  CPropertyPage* page = GetActivePage();
+  QWidget* sheet = GetSafeHwnd();
+  if (!page || !page->GetSafeHwnd() || !sheet) return CRect();
+  const QRect area = page->GetSafeHwnd()->geometry();
+  const int left = area.right() + 1, width = sheet->width() - left;
+  CRect square(left, area.top(), left + width, area.top() + width);
+  square.DeflateRect(8, 8);
+  square.OffsetRect(0, area.top() - square.top);
+  if (IsWizard()) square.OffsetRect(0, 25);
+  return square;
+}
+
+void CXNewPropSheet::invalidatePreview() {
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
+void CXNewPropSheet::OnPaint() {
+  CPaintDC dc(this);
+  CRect sample = previewRect();
+  auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage());
+  if (sample.IsRectEmpty() || !page) return;
+  const CString label = u"Preview:";
+  dc.SetBkMode(TRANSPARENT);
+  dc.TextOut(sample.left, sample.top, label.GetString(), label.GetLength());
+  sample.OffsetRect(0, 16);
+  dc.FillSolidRect(&sample, GetSysColor(COLOR_BTNFACE));
+  CRect inner = sample;
+  inner.DeflateRect(1, 1);
+  page->drawSample(&dc, inner);
+}
+
+void CXNewPropSheet::OnDestroy() {
+  CRect place;
+  GetWindowRect(&place);
+  SheetPlacement::Save(m_section, place);
+}
+
+int CXNewPropSheet::GetHelpID() {
+  auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage());
+  if (!page) return -1;
+  if (page->getPgType() == epgIcons) return 115;
+  switch (int(page->getXPropId())) {
+    case 0: case 1: case -3: return getSink() && getSink()->GetType() == 9 ? 115 : 80;
+    case 2: case 3: return 84;
+    case 4: case 5: case 28: case 56: return 86;
+    case 6: case 55: return 85;
+    case 11: case 15: return 5;
+    case 17: return 199;
+    case 18: case 51: case 53: return 121;
+    case 33: return 70;
+    case 50: return 50;
+    case 57: return 80;
+    case -2: return 277;
+    default: return -1;
+  }
+}

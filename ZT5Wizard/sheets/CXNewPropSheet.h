@@ -1,0 +1,193 @@
+#pragma once
+// The format sheet under every format dialog: it makes a page for each kind of property the list
+// holds, lets the user edit them with a preview, and on OK or Apply hands the properties the pages
+// wrote to the list's sink, with the scope chosen under "Apply to:". The sheet never changes the
+// project itself.
+#include <vector>
+
+#include "VLZtxx/records/CTextStyle.h"
+#include "ZT5Wizard/ZT5WizardApi.h"
+#include "ZTViewCtrl/HelpDlg.h"
+#include "platform/ui/Controls.h"
+#include "sheets/PropHelpers.h"
+
+class CDC;
+class CXNewPropSheet;
+class CXPropInfo;
+class IPropPreview;
+class IXPropSelector;
+class XProject;
+
+enum EPgType : int {
+  epgBase = 0,
+  epgBoxFormat = 1,
+  epgLineFormat = 2,
+  epgShadow = 3,
+  epgBoxLayout = 5,
+  epgSizing = 6,
+  epgAdvanced = 7,
+  epgPicture = 8,
+  epgFont = 9,
+  epgAlignment = 10,
+  epgIcons = 11,
+  epgCondProps = 19,
+};
+
+class ZT5WIZARD_API CXBasePropPage : public CPropertyPage {
+public:
+  CXBasePropPage(const DLGTEMPLATE& dialogTemplate, UINT captionId = 0);
+
+  virtual EXProperty getXPropId();
+  virtual EPgType getPgType() { return epgBase; }
+  virtual void onApplied() {}
+  virtual void clearFormat() {}
+  virtual void useSelection(XProperty* property) { (void)property; }
+  virtual bool alwaysApply() { return false; }
+  virtual bool isDirty() { return m_dirty; }
+  virtual void setDirty(bool dirty);
+  virtual XProperty* getXProperty() = 0;
+  virtual bool fillApplyList(CStdPropList* list) { (void)list; return false; }
+  // Writes the controls into the page's property; true when something was written.
+  virtual bool doApply() = 0;
+  virtual void drawSample(CDC* dc, const CRect& rect) = 0;
+  virtual void forceApply() { setDirty(true); }
+  virtual void setXProperty(XProperty* property) { (void)property; }
+  virtual void onSheetInitialized() {}
+
+  // Applies a dirty page (or one that always applies); the result stays in applied.
+  virtual BOOL OnApply();
+  BOOL OnSetActive() override;
+  BOOL OnWizardFinish() override;
+
+  CXNewPropSheet* getOwner() const { return m_owner; }
+  void setOwner(CXNewPropSheet* owner) { m_owner = owner; }
+  bool wasApplied() const { return m_applied; }
+  void clearApplied() { m_applied = false; }
+
+protected:
+  CXNewPropSheet* m_owner = nullptr;
+  bool m_dirty = false;
+  bool m_applied = false;
+};
+
+// A button of the sheet's own that acts on mouse-down: it hands its command to the sheet, which
+// handles it without passing it on.
+class ZT5WIZARD_API CXButton : public CButton {
+public:
+  static constexpr LPARAM kFromButton = -13;
+  CXButton(CXNewPropSheet* owner, UINT id, HWND widget) : CButton(widget), m_owner(owner), m_id(id) {}
+
+protected:
+  void OnLButtonDown(UINT flags, CPoint point);
+  LRESULT OnReleased(WPARAM, LPARAM);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  CXNewPropSheet* m_owner;
+  UINT m_id;
+  bool m_busy = false;
+};
+
+class ZT5WIZARD_API CXNewPropSheet : public CHelpPropertySheet {
+public:
+  enum : UINT {
+    IDC_APPLY = 1251,
+    IDC_SCOPE_SELECTION = 1252,
+    IDC_SCOPE_SUBCHART = 1253,
+    IDC_SCOPE_CHART = 1254,
+    IDC_DEFAULT_FOR_NEW = 1259,
+    IDC_SHOW_SUB_BOX = 1260,
+    IDC_SCOPE_GROUP = 1263,
+  };
+  static constexpr LONG kBoxDefaults = 0xA0, kLineDefaults = 0x90, kOtherDefaults = 0xC0;
+
+  // Over the caller's list, which stays the caller's.
+  CXNewPropSheet(UINT captionId, CStdPropList* list, CWnd* parent, UINT startPage, bool textOnly);
+  // Over a list the property panel's model builds; the sheet deletes it.
+  CXNewPropSheet(UINT captionId, CXPropInfo* info, IXPropSelector* selector, CWnd* parent, UINT startPage,
+                 bool textOnly, CStdPropList* baseList, XProject* project);
+  ~CXNewPropSheet() override;
+
+  // The kind of the page that OK left active; -1 for none. Process-wide.
+  static EXProperty& lastActiveKind();
+
+  void buildPages(EPgType start);
+  void setPreview(IPropPreview* preview) { m_preview = preview; }
+  void setFullBox(bool fullBox) { m_fullBox = fullBox; }
+  void setLineSheet(bool line) { m_lineSheet = line; }
+  void setBoxSheet(bool box) { m_boxSheet = box; }
+  void setApplyMode(int mode) { m_applyMode = mode; }
+  void setScopeRadiosDisabled(bool disabled) { m_scopeRadiosDisabled = disabled; }
+  void setAppliesBoxDefaults(bool box) { m_appliesBoxDefaults = box; }
+  void setLineDefaults(bool line) { m_lineDefaults = line; }
+  void disableDefaultForNew(bool disable);
+  void setForcedApplyMode(int mode);
+  void clearForcedApplyMode() { setForcedApplyMode(-1); }
+
+  void invalidatePreview();
+  CStdPropList* getList() const { return m_list; }
+  IXPropEvent* getSink() const { return m_list ? m_list->GetEvent() : nullptr; }
+  CTextStyle& getSampleText() { return m_sampleText; }
+  XProject* getProject() const { return m_project; }
+  CWnd* getParent() const { return m_parent; }
+  int getApplyMode() const { return m_applyMode; }
+  bool isInitialised() const { return m_initialised; }
+  bool isDefaultForNew() const { return m_defaultForNew; }
+  void setAppliedOnce() { m_appliedOnce = true; }
+  bool wasAppliedOnce() const { return m_appliedOnce; }
+  bool isWizardStyle() const { return IsWizard(); }
+  // The profile section the sheet's position is kept under.
+  const CString& getSection() const { return m_section; }
+  int GetHelpID() override;
+  CWnd* GetDlgItem(int id) const override;
+
+protected:
+  BOOL OnInitDialog() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnPaint();
+  void OnDestroy();
+  virtual void createExtraControls();
+  virtual void applyChanges(int type, bool notifyPages);
+  virtual bool isWholeChartScope() { return false; }
+  virtual void onCancelSheet();
+  virtual void applyNow();
+  virtual void onSheetOK();
+  virtual bool showsApplyToGroup();
+  virtual bool appliesBoxDefaults() { return m_appliesBoxDefaults; }
+  DECLARE_MESSAGE_MAP()
+
+private:
+  friend class CXButton;
+  friend class CXBasePropPage;
+  std::vector<CXBasePropPage*> pages() const;
+  bool isLabelSink() const;
+  void chooseScope(UINT id);
+  void updateScopeRadios();
+  void dirtyCleanPages();
+  CWnd* addChild(QWidget* widget, UINT id, std::unique_ptr<CButton> wrapper);
+  CRect previewRect() const;
+
+  CStdPropList* m_list = nullptr;
+  bool m_ownsList = false;
+  XProject* m_project = nullptr;
+  CWnd* m_parent = nullptr;
+  IPropPreview* m_preview = nullptr;
+  CTextStyle m_sampleText;
+  bool m_textOnly = false;
+  bool m_fullBox = true;
+  bool m_lineSheet = false;
+  bool m_boxSheet = false;
+  bool m_scopeRadiosDisabled = false;
+  bool m_appliesBoxDefaults = false;
+  bool m_lineDefaults = false;
+  bool m_defaultForNew = false;
+  bool m_disableDefaultPending = false;
+  bool m_appliedOnce = false;
+  bool m_initialised = false;
+  bool m_scopeShown = false;
+  int m_applyMode = 0;
+  int m_forcedApplyMode = -1;
+  CString m_section = u"XPropSheetStg";
+  std::map<UINT, std::unique_ptr<CWnd>> m_children;
+  int m_startIndex = -1;
+};

@@ -1,0 +1,49 @@
+#include "ZT5Wizard/FormatSheets.h"
+
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/view/CZTView.h"
+#include "sheets/CXNewPropSheet.h"
+
+namespace {
+
+// One page needs no tabs: the sheet shows as a wizard page whose Finish is its OK.
+void RunAsOnePage(CXNewPropSheet& sheet) {
+  if (sheet.GetPageCount() == 1) sheet.SetWizardMode();
+}
+
+// Free boxes scope only themselves; a selection that is neither positions nor free boxes also
+// has no defaults for new objects.
+void ApplyChartViewRules(CXNewPropSheet& sheet, CWnd* parent) {
+  auto* view = dynamic_cast<CZTView*>(parent);
+  CZTSelection* selection = view ? view->GetSelection() : nullptr;
+  if (!selection || selection->IsPositions()) return;
+  sheet.setScopeRadiosDisabled(true);
+  if (!selection->IsFreeBoxes()) sheet.disableDefaultForNew(true);
+}
+
+}  // namespace
+
+int DoXPropSheetModal(CXPropInfo* info, IXPropSelector* selector, CWnd* parent, UINT start, UINT caption,
+                      IPropPreview* preview, CONTROLLER_TYPE_ENUM, bool textOnly, bool, CStdPropList* baseList,
+                      XProject* project) {
+  CXNewPropSheet sheet(caption, info, selector, parent, 0, textOnly, baseList, project);
+  sheet.setPreview(preview);
+  sheet.setFullBox(false);
+  sheet.buildPages(EPgType(start));
+  RunAsOnePage(sheet);
+  ApplyChartViewRules(sheet, parent);
+  return int(sheet.DoModal());
+}
+
+int DoXPropSheetModal(CStdPropList* list, CWnd* parent, UINT start, UINT caption, IPropPreview* preview,
+                      CONTROLLER_TYPE_ENUM, bool, bool fullBox) {
+  CXNewPropSheet sheet(caption, list, parent, 0, false);
+  sheet.setPreview(preview);
+  sheet.setFullBox(fullBox);
+  sheet.buildPages(EPgType(start));
+  RunAsOnePage(sheet);
+  ApplyChartViewRules(sheet, parent);
+  return int(sheet.DoModal());
+}
+
+void SetLastActivePropPage(EXProperty kind) { CXNewPropSheet::lastActiveKind() = kind; }

@@ -1,0 +1,344 @@
+// The format sheet over a caller's list on real widgets: which pages a list gives, what OK and
+// Apply hand the sink (only the fields a page set, again as defaults for new objects when asked),
+// the scope, and the font and alignment pages' own checks.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "TempRegistry.h"
+#include "VLZtxx/properties/XPropT.h"
+#include "ZT5Wizard/FormatSheets.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
+#include "platform/ui/DialogTemplate.h"
+#include "sheets/CXPropPreviewUpdator.h"
+#include "wizard/SheetPlacement.h"
+#include "sheets/CXTxtStgPg.h"
+
+namespace {
+
+struct CApplied {
+  int mode;
+  LONG members;
+  CTextStyle text;
+};
+
+// A field sink: line limits are offered.
+struct CNotingSink : IXFldPropHelper {
+  bool onApply(CStdPropList* list, EApplyMode mode) override {
+    XProperty* property = list->Find(XP_LABEL_TEXT);
+    if (!property) property = list->Find(XP_TEXT);
+    auto* text = dynamic_cast<CTextStyle*>(property);
+    applied.push_back({int(mode), property ? property->GetMembers() : -1, text ? *text : CTextStyle()});
+    return true;
+  }
+  long getSelectedPicture(CImgCBData&, bool&) const override { return 0; }
+  bool doReplacePicture(CWnd*, CImgCBData*) override { return false; }
+  bool getFieldProp(long, XProperty*) override { return false; }
+  void setFieldProp(long, XProperty*) override {}
+  bool enumFieldDefs(XIterator**) override { return false; }
+  std::vector<CApplied> applied;
+};
+
+// Liberation Sans 10, black, left and top, no wrap: the whole record is set, unless the test clears fields.
+XPtr<XProperty> TextProperty(EXProperty kind, LONG cleared = 0) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, kind);
+  auto& text = dynamic_cast<CTextStyle&>(*property);
+  text = CTextStyle(CTextStyle::kAllMembers);
+  text.SetFaceName(u"Liberation Sans");
+  text.font.lfHeight = 10;
+  text.font.lfWeight = 400;
+  property->SetMembers(CTextStyle::kAllMembers & ~cleared);
+  return property;
+}
+
+// An ended sheet is hidden until its loop returns.
+bool IsShown(CWnd& sheet) { return sheet.GetSafeHwnd() && sheet.GetSafeHwnd()->isVisible(); }
+
+struct FormatSheetTest : ::testing::Test {
+  CStdPropList list;
+  CNotingSink sink;
+  void SetUp() override {
+    list.SetEvent(&sink);
+    SetLastActivePropPage(EXProperty(-1));
+  }
+  void TearDown() override { list.ClearEvent(); }
+
+  // Runs the sheet, lets the steps act on it and ends it with the command; Cancel ends a sheet
+  // that OK left open. Returns the sheet's result.
+  INT_PTR Run(CXNewPropSheet& sheet, const std::function<void(CXNewPropSheet&)>& steps, UINT end = IDOK) {
+    QTimer::singleShot(0, [&] {
+      steps(sheet);
+      sheet.SendMessage(WM_COMMAND, end, 0);
+      if (IsShown(sheet)) sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    return sheet.DoModal();
+  }
+};
+
+CXTxtStgPg& FontPage(CXNewPropSheet& sheet) { return dynamic_cast<CXTxtStgPg&>(*sheet.GetPage(0)); }
+CXAlgnPg& AlignPage(CXNewPropSheet& sheet) { return dynamic_cast<CXAlgnPg&>(*sheet.GetPage(1)); }
+void TypeInto(CWnd& page, int id, const CString& text) { page.GetDlgItem(id)->SetWindowText(text); }
+void ClickItem(CWnd& owner, int id) { owner.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(owner.GetDlgItem(id)->GetSafeHwnd())); }
+void ChooseItem(CWnd& page, int id, int item) {
+  CComboBox(page.GetDlgItem(id)->GetSafeHwnd()).SetCurSel(item);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(page.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+TEST_F(FormatSheetTest, ATextGivesTheFontPageThenTheAlignmentPageAndATextOnlySheetTakesOnlyFieldTexts) {
+  struct Case {
+    EXProperty kind;
+    bool textOnly;
+    int pages;
+  } const cases[] = {{XP_TEXT, false, 2}, {XP_LABEL_TEXT, false, 2}, {XP_TEXT, true, 0}, {XP_LABEL_TEXT, true, 2}};
+  for (const Case& c : cases) {
+    CStdPropList texts;
+    texts.Add(TextProperty(c.kind).get());
+    CXNewPropSheet sheet(0, &texts, nullptr, 0, c.textOnly);
+    sheet.buildPages(epgBase);
+    ASSERT_EQ(sheet.GetPageCount(), c.pages) << c.kind << " " << c.textOnly;
+    if (c.pages == 2) {
+      EXPECT_EQ(dynamic_cast<CXBasePropPage*>(sheet.GetPage(0))->getPgType(), epgFont);
+      EXPECT_EQ(dynamic_cast<CXBasePropPage*>(sheet.GetPage(1))->getPgType(), epgAlignment);
+    }
+  }
+}
+
+TEST_F(FormatSheetTest, OkHandsTheSinkOnlyTheFieldsAPageSetAndAgainAsDefaultsForNewWhenChecked) {
+  struct Case {
+    bool defaults;
+    bool boxDefaults;
+    bool lineDefaults;
+    std::vector<int> modes;
+  } const cases[] = {{false, false, false, {0}},
+                     {true, false, false, {0, 0xC0}},
+                     {true, true, false, {0, 0xA0}},
+                     {true, false, true, {0, 0x90}}};
+  for (const Case& c : cases) {
+    sink.applied.clear();
+    list.RemoveAll();
+    // The selection's texts differ in all but the face.
+    list.Add(TextProperty(XP_TEXT, CTextStyle::kAllMembers & ~CTextStyle::M_FACE_NAME).get());
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.setAppliesBoxDefaults(c.boxDefaults);
+    sheet.setLineDefaults(c.lineDefaults);
+    sheet.buildPages(epgBase);
+    Run(sheet, [&](CXNewPropSheet& shown) {
+      TypeInto(FontPage(shown), CXTxtStgPg::IDC_STYLE, u"Bold");
+      if (c.defaults) {
+        CButton(shown.GetDlgItem(CXNewPropSheet::IDC_DEFAULT_FOR_NEW)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+        shown.SendMessage(WM_COMMAND, CXNewPropSheet::IDC_DEFAULT_FOR_NEW, 0);
+      }
+    });
+    ASSERT_EQ(sink.applied.size(), c.modes.size());
+    for (size_t i = 0; i < c.modes.size(); ++i) {
+      EXPECT_EQ(sink.applied[i].mode, c.modes[i]);
+      // The face goes with its character set.
+      EXPECT_EQ(sink.applied[i].members,
+                CTextStyle::M_FACE_NAME | CTextStyle::M_CHAR_SET | CTextStyle::M_WEIGHT | CTextStyle::M_ITALIC);
+      EXPECT_EQ(sink.applied[i].text.font.lfWeight, 700);
+      EXPECT_EQ(sink.applied[i].text.font.lfItalic, 0);
+    }
+  }
+}
+
+TEST_F(FormatSheetTest, CancelAndAnUntouchedOkReachNoSinkWhileANewScopeReappliesEveryPage) {
+  list.Add(TextProperty(XP_TEXT).get());
+  {
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    EXPECT_EQ(Run(sheet, [](CXNewPropSheet& shown) { TypeInto(FontPage(shown), CXTxtStgPg::IDC_SIZE, u"24"); }, IDCANCEL),
+              IDCANCEL);
+  }
+  {
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    EXPECT_EQ(Run(sheet, [](CXNewPropSheet&) {}), IDOK);
+  }
+  EXPECT_TRUE(sink.applied.empty());
+  CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+  sheet.buildPages(epgBase);
+  bool applyEnabled = false;
+  Run(sheet, [&](CXNewPropSheet& shown) {
+    shown.SendMessage(WM_COMMAND, CXNewPropSheet::IDC_SCOPE_CHART, CXButton::kFromButton);
+    applyEnabled = shown.GetDlgItem(CXNewPropSheet::IDC_APPLY)->IsWindowEnabled();
+  });
+  EXPECT_TRUE(applyEnabled);
+  ASSERT_EQ(sink.applied.size(), 1u);
+  EXPECT_EQ(sink.applied[0].mode, eamChart);
+  EXPECT_EQ(sink.applied[0].members, CTextStyle::kAllMembers);
+}
+
+TEST_F(FormatSheetTest, TheStartTypeWinsOverTheRememberedKindAndOkRemembersTheActivePage) {
+  list.Add(TextProperty(XP_LABEL_TEXT).get());
+  SetLastActivePropPage(XP_TEXT);
+  {
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgAlignment);
+    int active = -1;
+    Run(sheet, [&](CXNewPropSheet& shown) { active = shown.GetActiveIndex(); });
+    EXPECT_EQ(active, 1);
+  }
+  EXPECT_EQ(CXNewPropSheet::lastActiveKind(), XP_LABEL_TEXT);
+  CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+  sheet.buildPages(epgBase);
+  int active = -1;
+  Run(sheet, [&](CXNewPropSheet& shown) { active = shown.GetActiveIndex(); });
+  EXPECT_EQ(active, 0);
+}
+
+TEST_F(FormatSheetTest, AMixedUnderlineShowsIndeterminateAndStaysUnapplied) {
+  list.Add(TextProperty(XP_TEXT, CTextStyle::M_UNDERLINE).get());
+  CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+  sheet.buildPages(epgBase);
+  int underline = -1;
+  Run(sheet, [&](CXNewPropSheet& shown) {
+    underline = CButton(FontPage(shown).GetDlgItem(CXTxtStgPg::IDC_UNDERLINE)->GetSafeHwnd()).GetCheck();
+    TypeInto(FontPage(shown), CXTxtStgPg::IDC_SIZE, u"24");
+  });
+  EXPECT_EQ(underline, BST_INDETERMINATE);
+  ASSERT_EQ(sink.applied.size(), 1u);
+  EXPECT_FALSE(sink.applied[0].members & CTextStyle::M_UNDERLINE);
+  EXPECT_EQ(sink.applied[0].text.font.lfHeight, 24);
+}
+
+TEST_F(FormatSheetTest, AnInvalidFaceStyleOrSizeKeepsThePageAndReachesNoSink) {
+  struct Case {
+    int id;
+    const char16_t* text;
+    const char16_t* message;  // null: the size check's own message
+  } const cases[] = {{CXTxtStgPg::IDC_FACE, u"No Such Face Here", u"Invalid font name."},
+                     {CXTxtStgPg::IDC_STYLE, u"Heavy", u"Invalid font style."},
+                     {CXTxtStgPg::IDC_SIZE, u"0", nullptr},
+                     {CXTxtStgPg::IDC_SIZE, u"1639", nullptr}};
+  for (const Case& c : cases) {
+    std::vector<CString> boxes;
+    CMessageBoxScript script([&](const MessageBoxRequest& box) {
+      boxes.push_back(box.text);
+      return IDOK;
+    });
+    list.RemoveAll();
+    list.Add(TextProperty(XP_TEXT).get());
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+      TypeInto(FontPage(sheet), c.id, c.text);
+      sheet.SendMessage(WM_COMMAND, IDOK, 0);
+      stayed = IsShown(sheet);
+      sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(stayed) << c.id;
+    ASSERT_EQ(boxes.size(), 1u) << c.id;
+    if (c.message) EXPECT_EQ(boxes[0], CString(c.message));
+    EXPECT_TRUE(sink.applied.empty());
+  }
+}
+
+TEST_F(FormatSheetTest, TheLineLimitAndWordWrapStoreTheirWrapByte) {
+  struct Case {
+    int limit;  // -1: word wrap switched off
+    BYTE stored;
+  } const cases[] = {{2, 3}, {0, 1}, {-1, 0}};
+  for (const Case& c : cases) {
+    sink.applied.clear();
+    list.RemoveAll();
+    auto property = TextProperty(XP_LABEL_TEXT);
+    dynamic_cast<CTextStyle&>(*property).wordWrap = 2;
+    list.Add(property.get());
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgAlignment);
+    Run(sheet, [&](CXNewPropSheet& shown) {
+      if (c.limit < 0)
+        ClickItem(AlignPage(shown), CXAlgnPg::IDC_WORD_WRAP);
+      else
+        ChooseItem(AlignPage(shown), CXAlgnPg::IDC_LIMIT, c.limit);
+    });
+    ASSERT_EQ(sink.applied.size(), 1u) << c.limit;
+    EXPECT_EQ(sink.applied[0].text.wordWrap, c.stored) << c.limit;
+  }
+}
+
+TEST_F(FormatSheetTest, APowerPointBooksFontSheetHasNoStrikeOut) {
+  for (const bool powerPoint : {false, true}) {
+    list.RemoveAll();
+    list.Add(TextProperty(XP_TEXT).get());
+    CXPropPreviewUpdator updator(&list, [](CWnd*) { return true; }, nullptr, powerPoint);
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    bool shown = false;
+    Run(sheet, [&](CXNewPropSheet& open) {
+      shown = FontPage(open).GetDlgItem(CXTxtStgPg::IDC_STRIKE_OUT)->IsWindowVisible();
+    });
+    EXPECT_EQ(shown, !powerPoint);
+  }
+  EXPECT_EQ(list.GetEvent(), &sink);
+}
+
+// A sheet of one page shows it as a wizard page whose Finish reads "OK", without scope or Apply,
+// and keeps its place apart from the tabbed sheets.
+TEST_F(FormatSheetTest, AOnePageSheetShowsWithoutTabsScopeOrApply) {
+  static constexpr DLGTEMPLATE kPage = {4999, u"Labels", WS_CHILD | DS_CONTROL, 100, 60, u"MS Shell Dlg", 8, nullptr, 0};
+  struct CLabelPage : CXBasePropPage {
+    CLabelPage() : CXBasePropPage(kPage) {}
+    XProperty* getXProperty() override { return nullptr; }
+    bool doApply() override { return false; }
+    void drawSample(CDC*, const CRect&) override {}
+  };
+  struct CLabelSink : IXLabelPropHelper {
+    bool onApply(CStdPropList*, EApplyMode) override { return true; }
+    CXBasePropPage* createLabelPage() override { return new CLabelPage; }
+  } labels;
+  CStdPropList empty;
+  empty.SetEvent(&labels);
+  CXNewPropSheet sheet(0, &empty, nullptr, 0, false);
+  sheet.buildPages(epgBase);
+  ASSERT_EQ(sheet.GetPageCount(), 1);
+  sheet.SetWizardMode();
+  CString finish;
+  bool scope = true, apply = true, next = true;
+  EXPECT_EQ(Run(sheet, [&](CXNewPropSheet& open) {
+              finish = open.GetDlgItem(ID_WIZFINISH)->GetWindowText();
+              next = open.GetDlgItem(ID_WIZNEXT)->IsWindowVisible();
+              scope = open.GetDlgItem(CXNewPropSheet::IDC_SCOPE_GROUP) != nullptr;
+              apply = open.GetDlgItem(CXNewPropSheet::IDC_APPLY) != nullptr;
+            }, ID_WIZFINISH),
+            ID_WIZFINISH);
+  EXPECT_EQ(finish, CString(u"OK"));
+  EXPECT_FALSE(next);
+  EXPECT_FALSE(scope);
+  EXPECT_FALSE(apply);
+  EXPECT_EQ(sheet.getSection(), CString(u"XPropWizardSheetStg"));
+  empty.ClearEvent();
+}
+
+// A sheet comes back where it closed, but a place on no screen (a monitor gone) would leave it
+// out of reach.
+TEST_F(FormatSheetTest, TheSheetKeepsItsPlaceUnlessThatIsOnNoScreen) {
+  CTempRegistry registry;
+  CWinApp app(u"FormatSheetTest");
+  list.Add(TextProperty(XP_TEXT).get());
+  SheetPlacement::Save(u"XPropSheetStg", CRect(-30000, -30000, -29500, -29600));
+  QPoint shownAt(-1, -1);
+  {
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    Run(sheet, [&](CXNewPropSheet& open) { shownAt = open.GetSafeHwnd()->pos(); });
+  }
+  EXPECT_NE(QGuiApplication::screenAt(shownAt), nullptr) << shownAt.x() << "," << shownAt.y();
+  SheetPlacement::Save(u"XPropSheetStg", CRect(40, 30, 540, 430));
+  CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+  sheet.buildPages(epgBase);
+  Run(sheet, [&](CXNewPropSheet& open) { shownAt = open.GetSafeHwnd()->pos(); });
+  EXPECT_EQ(shownAt, QPoint(40, 30));
+  ASSERT_TRUE(SheetPlacement::Load(u"XPropSheetStg"));
+}
+
+}  // namespace

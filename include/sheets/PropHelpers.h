@@ -1,0 +1,85 @@
+#pragma once
+// The sinks a format sheet asks more of than applying a list: pictures, fields and boxes of the
+// selection, and the labels of a box layout.
+//
+// The format sheets name some of these operations apart from the box helper that implements
+// them; the helper's names hold, and the sheet's map to them by slot:
+//   showPicturePages = hasPictureObjects, hasSelectedBoxes = hasSelectedObjects,
+//   getSelectionProperty = getStdProp, getPictureSource = getPictureUseCount,
+//   pickFieldPicture = doReplaceFieldPicture, storeFieldPicture = setFieldPicture,
+//   setPictureField = addFieldPicture, enumFields = enumFieldDefs, and the box operations
+//   21, 24 and 25 = setApplyMode, getFieldPropOf, getBoxLayout; addPages and addPagesToSheet are
+//   IXPropEvent's notify and notifyEx.
+#include "sheets/IXPropEvent.h"
+#include "vlx/XPtr.h"
+
+class CImgCBData;
+class CWnd;
+class CXBasePropPage;
+class CZtImageStyle;
+class XIterator;
+namespace vlxpu {
+class IPUPicture;
+}
+
+class IXImgPropHelper : public IXPropEvent {
+public:
+  EPropEventType GetType() override { return 3; }
+  virtual int getPictureUseCount(long fieldId) { (void)fieldId; return 0; }
+  virtual long getSelectedPicture(CImgCBData& data, bool& mixed) const = 0;
+  virtual bool doReplaceFieldPicture(CWnd* parent, long fieldId, XPtr<vlxpu::IPUPicture>* picture) {
+    (void)parent, (void)fieldId, (void)picture;
+    return false;
+  }
+  virtual bool doReplacePicture(CWnd* parent, CImgCBData* data) = 0;
+  // Whether picture properties get pages of their own.
+  virtual bool hasPictureObjects() { return false; }
+  virtual XPtr<vlxpu::IPUPicture> getFieldPicture(long fieldId, CZtImageStyle& style) {
+    (void)fieldId, (void)style;
+    return {};
+  }
+  virtual void setFieldPicture(long fieldId, XPtr<vlxpu::IPUPicture> picture) { (void)fieldId, (void)picture; }
+};
+
+class IXFldPropHelper : public IXImgPropHelper {
+public:
+  virtual bool getFieldProp(long fieldId, XProperty* property) = 0;
+  virtual void setFieldProp(long fieldId, XProperty* property) = 0;
+  virtual bool getLabelProp(long fieldId, XProperty* property) { (void)fieldId, (void)property; return false; }
+  virtual void setLabelProp(long fieldId, XProperty* property) { (void)fieldId, (void)property; }
+  virtual bool enumFieldDefs(XIterator** out) = 0;
+};
+
+class IXBoxPropHelper : public IXFldPropHelper {
+public:
+  virtual bool isAccessRestricted() = 0;
+  virtual bool hasSelectedObjects() = 0;
+  virtual void setNextController(long controller) = 0;
+  virtual void setApplyMode(long mode) = 0;
+  virtual bool isApplyModeSelection() = 0;
+  // The selection's property of the kind, handed out with a reference.
+  virtual bool getStdProp(EXProperty kind, XProperty** out) { (void)kind, (void)out; return false; }
+  virtual bool getFieldPropOf(long fieldId, XProperty* property) { (void)fieldId, (void)property; return false; }
+  virtual bool getBoxLayout(XProperty** out) { (void)out; return false; }
+  virtual void addFieldPicture(XPtr<vlxpu::IPUPicture> picture, long fieldId) = 0;
+  virtual int getSelectedBoxCount() = 0;
+};
+
+// The sink of a box layout's labels: the sheet applies to the entire box and adds the label page
+// the sink makes.
+class IXLabelPropHelper : public IXPropEvent {
+public:
+  EPropEventType GetType() override { return 5; }
+  // A new page, owned by the sheet that adds it; null for none.
+  virtual CXBasePropPage* createLabelPage() { return nullptr; }
+};
+
+// A caller's call-back around each apply of a sheet: type 1 for OK and Apply, 2 for Cancel.
+class IPropPreview {
+public:
+  virtual void beforeApply(int type) = 0;
+  virtual void afterApply() = 0;
+
+protected:
+  ~IPropPreview() = default;
+};
