@@ -63,7 +63,7 @@ class FolderOrder:
 FOLDER_ORDERS = {
     "VLZtxx": FolderOrder(["objects", "orgdata", "charts", "project", "copy", "files"]),
     "VLZtml": FolderOrder(["values", "document", "styles", "sections", "drivers", "module"]),
-    "ZT5Wizard": FolderOrder(["import", "publish", "wizard"]),
+    "ZT5Wizard": FolderOrder(["import", "publish", "sheets", "wizard"]),
     "ZTChart": FolderOrder(["richtext", "text", "layout", "boxlayout", "elements", "editors", "view", "host"],
                            public_headers_mirror_folders=True),
 }

@@ -12,7 +12,7 @@
 #include "platform/SysColors.h"
 #include "platform/ui/PaintDC.h"
 #include "sheets/CXTxtStgPg.h"
-#include "wizard/SheetPlacement.h"
+#include "sheets/SheetPlacement.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ZT5Wizard/FormatSheets.h"
+#include "sheets/FormatSheets.h"
 
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"

@@ -11,13 +11,13 @@
 
 #include "TempRegistry.h"
 #include "VLZtxx/properties/XPropT.h"
-#include "ZT5Wizard/FormatSheets.h"
+#include "sheets/FormatSheets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/DialogTemplate.h"
 #include "sheets/CXPropPreviewUpdator.h"
-#include "wizard/SheetPlacement.h"
+#include "sheets/SheetPlacement.h"
 #include "sheets/CXTxtStgPg.h"
 
 namespace {

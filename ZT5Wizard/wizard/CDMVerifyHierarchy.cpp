@@ -33,7 +33,7 @@
 #include "wizard/CTopOfChartDlg.h"
 #include "wizard/CXImportWizard.h"
 #include "wizard/LaterControls.h"
-#include "wizard/SheetPlacement.h"
+#include "sheets/SheetPlacement.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "ZT5Wizard/CPublishManager.h"
-#include "wizard/SheetPlacement.h"
+#include "sheets/SheetPlacement.h"
 
 CXPublishWizard::CXPublishWizard(CPublishManager* manager, const WCHAR* caption, const WCHAR* name, CWnd* parent,
                                  UINT selectPage)

@@ -10,7 +10,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Messages.h"
 #include "wizard/CStatisticDlg.h"
-#include "wizard/SheetPlacement.h"
+#include "sheets/SheetPlacement.h"
 
 namespace {
 

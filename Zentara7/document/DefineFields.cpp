@@ -60,7 +60,7 @@ bool RefersToWaiting(CCmnFieldDef* field, const CCmnFieldDefList& waiting) {
   });
 }
 
-CZTView* ActiveViewOf(CZentaraDoc* document) {
+CZTView* ShownViewOf(CZentaraDoc* document) {
   auto* app = dynamic_cast<CZentaraBaseApp*>(AfxGetApp());
   CZTView* view = app ? app->GetActiveZTView() : nullptr;
   return view && view->GetDocument() == document ? view : nullptr;
@@ -71,7 +71,7 @@ CZTView* ActiveViewOf(CZentaraDoc* document) {
 void CZentaraDoc::AddFieldToBoxes(XChFieldDef* field, LONG scope) {
   XProject* project = m_model.GetProject();
   if (!project || !field) return;
-  CZTView* view = ActiveViewOf(this);
+  CZTView* view = ShownViewOf(this);
   std::vector<XChart*> charts;
   switch (scope) {
     case 2:
@@ -107,7 +107,7 @@ void CZentaraDoc::OnDataDefinefields() {
   g_fnForceCloseActiveTableEditor();
   XProject* project = m_model.GetProject();
   if (!project) return;
-  CZTView* view = ActiveViewOf(this);
+  CZTView* view = ShownViewOf(this);
   // The chart whose duplicate settings the dialog shows: the active view's, else the first.
   XChart* chart = view ? view->GetXChart() : nullptr;
   if (!chart) ForEachChart(project, [&](XChart* each) {

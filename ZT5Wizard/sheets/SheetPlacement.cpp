@@ -1,4 +1,4 @@
-#include "wizard/SheetPlacement.h"
+#include "sheets/SheetPlacement.h"
 
 #include "platform/ui/LayoutKit.h"
 
