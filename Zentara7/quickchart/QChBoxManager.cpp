@@ -1,5 +1,6 @@
 #include "quickchart/QChBoxManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ui/Messages.h"
@@ -38,7 +39,19 @@ LONG IQChBoxManager::RegisterFont(const LOGFONTW& font) {
     if (SameFont(known, description)) return id;
   const LONG id = m_fonts.empty() ? 0 : m_fonts.rbegin()->first + 1;
   m_fonts.emplace(id, description);
+  QFont made(QString::fromUtf16(description.lfFaceName));
+  made.setPixelSize(std::max<LONG>(1, description.lfHeight < 0 ? -description.lfHeight : description.lfHeight));
+  made.setWeight(QFont::Weight(std::clamp<LONG>(description.lfWeight ? description.lfWeight : 400, 1, 1000)));
+  made.setItalic(description.lfItalic);
+  made.setUnderline(description.lfUnderline);
+  made.setStrikeOut(description.lfStrikeOut);
+  m_qfonts.emplace(id, made);
   return id;
+}
+
+const QFont* IQChBoxManager::GetFont(LONG id) const {
+  auto it = m_qfonts.find(id);
+  return it == m_qfonts.end() ? nullptr : &it->second;
 }
 
 const LOGFONTW* IQChBoxManager::GetFontDescription(LONG id) const {

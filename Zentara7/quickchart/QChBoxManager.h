@@ -1,6 +1,7 @@
 #pragma once
 // The root of a tree of quick-chart boxes: it knows the boxes alive under it, tracks which of
 // them the pointer is over, registers their fonts and invalidates in the host window.
+#include <QFont>
 #include <map>
 #include <set>
 
@@ -30,6 +31,8 @@ public:
   // Equal descriptions share one id.
   virtual LONG RegisterFont(const LOGFONTW& font);
   const LOGFONTW* GetFontDescription(LONG id) const;
+  // The font made from a registered description; none for an unknown id.
+  virtual const QFont* GetFont(LONG id) const;
   UINT GetKind() const override { return 1; }
   static constexpr UINT kEveryMessage = UINT(-1);
 
@@ -52,6 +55,7 @@ protected:
   std::map<IQChBox*, Hover> m_hover;
   std::set<IQChBox*> m_live;
   std::map<LONG, LOGFONTW> m_fonts;
+  std::map<LONG, QFont> m_qfonts;
 
 private:
   struct Hook {

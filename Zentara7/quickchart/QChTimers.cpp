@@ -6,6 +6,15 @@
 
 namespace UIQCPanel {
 
+CQChTimers::~CQChTimers() {
+  Stop();
+  for (const auto& entry : m_callbacks) Drop(entry.second);
+}
+
+LONG CQChTimers::FreshId() const {
+  return !m_callbacks.empty() && m_callbacks.begin()->first < 0 ? m_callbacks.begin()->first - 1 : -1;
+}
+
 void CQChTimers::Bind(CWnd* host, UINT_PTR timerId) {
   Stop();
   m_host = host;
@@ -13,17 +22,21 @@ void CQChTimers::Bind(CWnd* host, UINT_PTR timerId) {
   if (!m_callbacks.empty()) Start();
 }
 
-bool CQChTimers::Add(LONG id, Callback callback, void* data) {
+bool CQChTimers::Add(LONG id, Callback callback, void* data, Release release) {
   if (!callback) return false;
-  if (id == kFreshId) id = !m_callbacks.empty() && m_callbacks.begin()->first < 0 ? m_callbacks.begin()->first - 1 : -1;
+  if (id == kFreshId) id = FreshId();
   if (m_callbacks.count(id)) return false;
-  m_callbacks[id] = Entry{callback, data};
+  m_callbacks[id] = Entry{callback, data, release};
   if (!m_running) Start();
   return true;
 }
 
 void CQChTimers::Remove(LONG id) {
-  m_callbacks.erase(id);
+  auto it = m_callbacks.find(id);
+  if (it == m_callbacks.end()) return;
+  const Entry entry = it->second;
+  m_callbacks.erase(it);
+  Drop(entry);
   if (m_callbacks.empty()) Stop();
 }
 
@@ -39,7 +52,13 @@ void CQChTimers::Tick() {
     const Entry entry = it->second;
     if (!entry.callback(m_ticks, entry.data)) finished.push_back(id);
   }
-  for (LONG id : finished) m_callbacks.erase(id);
+  for (LONG id : finished) {
+    auto it = m_callbacks.find(id);
+    if (it == m_callbacks.end()) continue;
+    const Entry entry = it->second;
+    m_callbacks.erase(it);
+    Drop(entry);
+  }
   if (m_callbacks.empty()) Stop();
 }
 

@@ -2,6 +2,7 @@
 // host's timer service.
 #include <gtest/gtest.h>
 
+#include "QuickChartHost.h"
 #include "quickchart/QCBoxManager.h"
 #include "quickchart/QChTimers.h"
 
@@ -9,19 +10,6 @@ using namespace UIQCPanel;
 
 namespace {
 
-class Host : public IControlMngr {
-public:
-  CQChTimers* GetTimers() override { return &timers; }
-  CWnd* GetHostWindow() override { return nullptr; }
-  int GetPixelsPerInchY() override { return 96; }
-  void InvalidateHost(const QRegion& region) override { invalid += region; }
-  void LockWindowUpdate() override {}
-  void UnlockWindowUpdate() override {}
-  void ShowDescription(int number) override { shown.push_back(number); }
-  CQChTimers timers;
-  QRegion invalid;
-  std::vector<int> shown;
-};
 
 using Manager = vlx::CScopedObj<CQCBoxManager>;
 
@@ -43,7 +31,7 @@ RECT Arranged(IQChLayout* layout, RECT r) {
 }
 
 TEST(QuickChartLayout, SectionsStackInATallPanelAndStandSideBySideInAWideOne) {
-  Host host;
+  QuickChartHost host;
   Manager manager(&host);
   manager.SetHSpacing(4);
   manager.SetVSpacing(4);
@@ -81,7 +69,7 @@ TEST(QuickChartLayout, SectionsStackInATallPanelAndStandSideBySideInAWideOne) {
 }
 
 TEST(QuickChartLayout, RowsWrapAndItemsKeepTheirOrderAndCaption) {
-  Host host;
+  QuickChartHost host;
   Manager manager(&host);
   XPtr<IQChLayout> layout(new IQChLayout(&manager));
   layout->SetLayoutFlags(QCL_ROWS);
@@ -127,7 +115,7 @@ TEST(QuickChartLayout, HooksRunOncePerBoxAndMessageAndFontsAreInPixels) {
       return IQChBox::OnMessage(m, w, l);
     }
   };
-  Host host;
+  QuickChartHost host;
   Manager manager(&host);
   XPtr<Box> sized(new Box(&manager)), every(new Box(&manager));
   manager.AddHook(QCM_ORIENTATION, sized, CountingHook);
