@@ -6,6 +6,12 @@
 #include "quickchart/QCBoxManager.h"
 #include "quickchart/QChTimers.h"
 
+inline RECT RectOf(UIQCPanel::IQChBox* box) {
+  RECT r;
+  box->GetRect(&r);
+  return r;
+}
+
 class QuickChartHost : public UIQCPanel::IControlMngr {
 public:
   UIQCPanel::CQChTimers* GetTimers() override { return &timers; }

@@ -19,12 +19,6 @@ XPtr<IQChBox> Section(IQChBoxManager* manager, SIZE min, SIZE max) {
   return box;
 }
 
-RECT RectOf(IQChBox* box) {
-  RECT r;
-  box->GetRect(&r);
-  return r;
-}
-
 RECT Arranged(IQChLayout* layout, RECT r) {
   layout->Arrange(&r, 0);
   return r;
