@@ -4,11 +4,13 @@
 
 #include <QFontMetrics>
 
+#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Messages.h"
 #include "QuickChartHost.h"
 #include "quickchart/QCBoxManager.h"
 #include "quickchart/QChButton.h"
 #include "quickchart/QChTimers.h"
+#include "res/MainResources.h"
 
 using namespace UIQCPanel;
 
@@ -130,6 +132,21 @@ TEST_F(QuickChartButtons, PictureButtonsTakeTheSizeOfTheirContent) {
   const CQChPicButton::Layout layout = beside->LayOut(RECT{10, 10, 110, 30}, false);
   EXPECT_EQ(layout.picture, (RECT{14, 14, 30, 30}));
   EXPECT_EQ(layout.text.left, 36);
+}
+
+TEST(QuickChartPictures, TheProgramHoldsEveryPictureThePanelDraws) {
+  GetMainResources();
+  const struct {
+    UINT id;
+    int width, height;
+  } pictures[] = {{766, 1, 24},    {767, 1, 716},   {14032, 32, 32}, {14034, 32, 32}, {14035, 16, 16},
+                  {14036, 16, 16}, {14037, 16, 16}, {14038, 16, 16}, {14039, 16, 16}, {14040, 16, 16},
+                  {743, 16, 16},   {744, 16, 16},   {745, 16, 16},   {746, 16, 16}};
+  for (const auto& picture : pictures) {
+    QImage image;
+    ASSERT_TRUE(LoadResourceImage(nullptr, MAKEINTRESOURCEW(picture.id), RT_BITMAP, image)) << picture.id;
+    EXPECT_EQ(image.size(), QSize(picture.width, picture.height)) << picture.id;
+  }
 }
 
 }  // namespace
