@@ -64,6 +64,53 @@ int QChDrawText(QPainter* g, const QFont* font, COLORREF colour, const std::u16s
   return lineHeight * std::max(1, (used.height() + lineHeight / 2) / lineHeight);
 }
 
+// CQChCaption
+
+CQChCaption::CQChCaption(IQChBoxManager* manager, QImage texture) : IQChCaption(manager), m_texture(std::move(texture)) {}
+
+bool CQChCaption::OnResized(SIZE newSize, SIZE) {
+  Rebuild(newSize);
+  return true;
+}
+
+void CQChCaption::Rebuild(SIZE size) {
+  m_cachedText = m_text;
+  if (size.cx <= 0 || size.cy <= 0) {
+    m_cache = QImage();
+    return;
+  }
+  m_cache = QImage(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
+  m_cache.fill(Qt::transparent);
+  QPainter g(&m_cache);
+  g.setRenderHint(QPainter::Antialiasing);
+  if (!m_texture.isNull()) {
+    // Tiled flipped vertically: the strip, then its mirror, from the top of the caption.
+    QImage tile(m_texture.width(), m_texture.height() * 2, QImage::Format_ARGB32_Premultiplied);
+    QPainter t(&tile);
+    t.drawImage(0, 0, m_texture);
+    t.drawImage(0, m_texture.height(), m_texture.mirrored(false, true));
+    t.end();
+    g.fillRect(QRect(0, 0, size.cx, size.cy), QBrush(tile));
+  }
+  g.setRenderHint(QPainter::Antialiasing, false);
+  g.setPen(QPen(Qt::white, 1.5));
+  g.setBrush(Qt::NoBrush);
+  g.drawRect(QRectF(0, 0, size.cx, size.cy));
+  const QFont* font = m_manager ? m_manager->GetFont(GetFontId()) : nullptr;
+  if (font) g.setFont(*font);
+  g.setPen(ColorOf(GetTextColor(), 200));
+  g.drawText(QRect(0, 0, size.cx, size.cy), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf16(m_text.data(), qsizetype(m_text.size())));
+}
+
+bool CQChCaption::Paint(QPainter* dc, const RECT*) {
+  if (!(m_style & QCS_VISIBLE)) return false;
+  if (!dc || (m_style & QCS_NOPAINT)) return true;
+  const SIZE size{m_rect.right - m_rect.left, m_rect.bottom - m_rect.top};
+  if (m_cache.size() != QSize(size.cx, size.cy) || m_cachedText != m_text) Rebuild(size);
+  if (!m_cache.isNull()) dc->drawImage(m_rect.left, m_rect.top, m_cache);
+  return true;
+}
+
 // IQChButton
 
 LRESULT IQChButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -39,6 +39,20 @@ enum : DWORD {
   QCB_TEXTCLASS = 0xFF0000,
 };
 
+// A section's title over a texture strip, drawn once per size into a cache.
+class CQChCaption : public IQChCaption {
+public:
+  CQChCaption(IQChBoxManager* manager, QImage texture);
+  bool Paint(QPainter* dc, const RECT* clip) override;
+  bool OnResized(SIZE newSize, SIZE oldSize) override;
+
+private:
+  void Rebuild(SIZE size);
+  QImage m_texture;
+  QImage m_cache;
+  std::u16string m_cachedText;  // a text set after the last size change is drawn too
+};
+
 class IQChButton : public IQChBox {
 public:
   using IQChBox::IQChBox;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Messages.h"
@@ -147,6 +148,47 @@ TEST(QuickChartPictures, TheProgramHoldsEveryPictureThePanelDraws) {
     ASSERT_TRUE(LoadResourceImage(nullptr, MAKEINTRESOURCEW(picture.id), RT_BITMAP, image)) << picture.id;
     EXPECT_EQ(image.size(), QSize(picture.width, picture.height)) << picture.id;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuickChartCaption, DrawsItsTextureOutlineAndTitleUnlessToldNotToPaint) {
+  QuickChartHost host;
+  vlx::CScopedObj<CQCBoxManager> manager{&host};
+  QImage strip(1, 24, QImage::Format_RGB32);
+  strip.fill(QColor(100, 150, 200));
+  XPtr<CQChCaption> caption(new CQChCaption(&manager, strip));
+  caption->SetStyle(QCS_VISIBLE);
+  caption->SetLimits({5, 5}, {6, 6});
+  SIZE max, min;
+  caption->GetLimits(&max, &min);
+  EXPECT_EQ(max, (SIZE{65535, 65535}));
+  EXPECT_EQ(min, (SIZE{0, 0}));
+  RECT r{10, 10, 110, 30};
+  caption->OnMessage(QCM_PLACE, 0, reinterpret_cast<LPARAM>(&r));
+  caption->OnMessage(12, 0, reinterpret_cast<LPARAM>(u"Add"));
+
+  auto painted = [&] {
+    QImage image(120, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter g(&image);
+    caption->OnMessage(15, 0, reinterpret_cast<LPARAM>(&g));
+    g.end();
+    return image;
+  };
+  const QImage image = painted();
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::black));              // outside
+  EXPECT_EQ(image.pixelColor(10, 20), QColor(Qt::white));            // the outline
+  EXPECT_EQ(image.pixelColor(100, 25), QColor(100, 150, 200));       // the texture
+  bool title = false;  // some pixel of the title is darker than the texture
+  for (int y = 11; y < 29 && !title; ++y)
+    for (int x = 11; x < 40 && !title; ++x) title = image.pixelColor(x, y).red() < 80;
+  EXPECT_TRUE(title);
+  caption->AddStyle(QCS_NOPAINT);
+  EXPECT_EQ(painted().pixelColor(100, 25), QColor(Qt::black));
+  manager.Destroy();
 }
 
 }  // namespace
