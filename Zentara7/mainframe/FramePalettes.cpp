@@ -8,6 +8,7 @@
 #include "mainframe/ChartsPalette.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/WinApp.h"
+#include "quickchart/QuickChart.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
       delete panel;
       return nullptr;
     }
+    case kQuickChartPalette:
+      // The palette manager shows it.
+      return UIQCPanel::CQuickChart::Create(manager, app, parent, kQuickChartPalette, false);
     default:
       return nullptr;
   }

@@ -4,6 +4,7 @@
 #include "quickchart/QChBoxManager.h"
 
 class CWnd;
+class XChartApp;
 
 namespace UIQCPanel {
 
@@ -13,6 +14,8 @@ class CQChTimers;
 class IControlMngr {
 public:
   virtual ~IControlMngr() = default;
+  // The hub the panel registered with; none without a panel.
+  virtual XChartApp* GetApp() { return nullptr; }
   virtual CQChTimers* GetTimers() = 0;
   virtual CWnd* GetHostWindow() = 0;
   // Vertical pixels per inch of the host's screen, for fonts given in points.
