@@ -13,7 +13,22 @@ CQChLayout::CQChLayout(IQChBoxManager* manager) : IQChLayout(manager) {
 
 LRESULT CQChLayout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == QCM_MOUSEENTERED && m_manager) m_manager->OnMessage(QCM_DESCRIPTION, WPARAM(m_description), 0);
-  return IQChLayout::OnMessage(message, wParam, lParam);
+  const LRESULT result = IQChLayout::OnMessage(message, wParam, lParam);
+  // The buttons sit in the section's groups rather than among its items: they are painted here,
+  // within the section's client area.
+  auto* dc = reinterpret_cast<QPainter*>(lParam);
+  if (message == 15 && dc && (m_style & QCS_VISIBLE)) {
+    QRegion visible;
+    GetVisibleRegion(&visible, true);
+    const bool clipped = dc->hasClipping();
+    const QRegion before = dc->clipRegion();
+    dc->setClipRegion(clipped ? before.intersected(visible) : visible);
+    for (const XPtr<IQChBox>& button : m_buttons)
+      if (button) button->OnMessage(15, wParam, lParam);
+    dc->setClipRegion(before);
+    dc->setClipping(clipped);
+  }
+  return result;
 }
 
 bool CQChLayout::Paint(QPainter* dc, const RECT*) {

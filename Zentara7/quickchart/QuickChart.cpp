@@ -18,6 +18,7 @@
 #include "quickchart/QChButton.h"
 #include "quickchart/QChSections.h"
 #include "quickchart/QuickChartActions.h"
+#include "res/MainResources.h"
 #include "view/ZentaraView.h"
 
 namespace UIQCPanel {
@@ -37,6 +38,8 @@ void Shift(RECT& r, LONG dx, LONG dy) {
 }
 
 QImage Picture(UINT id) {
+  // The pictures are the program's; a panel made before the first window still finds them.
+  GetMainResources();
   QImage image;
   LoadResourceImage(nullptr, MAKEINTRESOURCEW(id), RT_BITMAP, image);
   return image;

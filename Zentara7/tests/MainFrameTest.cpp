@@ -33,6 +33,7 @@
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RecoveryCopies.h"
+#include "quickchart/QuickChart.h"
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/PersistentTree.h"
 #include "platform/ui/PrinterRecords.h"
@@ -479,6 +480,21 @@ TEST_F(MainFrameTest, TheFrameMakesTheTreePaletteHiddenUntilShown) {
   main.GetFramePaletteManager()->ShowPalette(110);
   Pump();
   EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(110, false));
+}
+
+TEST_F(MainFrameTest, TheFrameMakesTheQuickChartPaletteHiddenUntilShown) {
+  SetPaletteMaker(nullptr);
+  CMainFrame& main = NewFrame();
+  auto* quick = dynamic_cast<UIQCPanel::CQuickChart*>(main.GetFramePalette(109));
+  ASSERT_TRUE(quick);
+  EXPECT_EQ(ToUtf8(quick->GetCaption().str()), "Quick Chart");
+  EXPECT_EQ(quick->GetMinFloatingSize(), CSize(375, 200));
+  ASSERT_TRUE(quick->GetHost() && quick->GetHost()->GetManager());
+  EXPECT_EQ(quick->GetHost()->GetManager()->ItemCount(), 4);
+  EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(109, false));
+  main.GetFramePaletteManager()->ShowPalette(109);
+  Pump();
+  EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(109, false));
 }
 
 TEST_F(MainFrameTest, WithoutPalettesTheWindowsStayHiddenAndKeepTheirRecords) {
