@@ -168,6 +168,11 @@ public:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   IQChBox* Pressed() const { return m_pressed.get(); }
   IQChBox* Armed() const { return m_armed.get(); }
+  // A group spans the box that holds it, so that its members are hit and seen through it.
+  void Cover(const RECT& rect) {
+    m_rect = rect;
+    m_style |= QCS_VISIBLE;
+  }
 
 private:
   void OnMemberNotice(const QChNotify& notice);

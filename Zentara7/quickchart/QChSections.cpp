@@ -14,6 +14,9 @@ CQChLayout::CQChLayout(IQChBoxManager* manager) : IQChLayout(manager) {
 LRESULT CQChLayout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == QCM_MOUSEENTERED && m_manager) m_manager->OnMessage(QCM_DESCRIPTION, WPARAM(m_description), 0);
   const LRESULT result = IQChLayout::OnMessage(message, wParam, lParam);
+  if (message == QCM_PLACE && !(wParam & QCP_NONOTIFY))
+    for (const auto& [number, group] : m_groups)
+      if (auto* members = dynamic_cast<CQChGroup*>(group.get())) members->Cover(m_rect);
   // The buttons sit in the section's groups rather than among its items: they are painted here,
   // within the section's client area.
   auto* dc = reinterpret_cast<QPainter*>(lParam);

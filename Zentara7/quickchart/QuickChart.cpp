@@ -264,6 +264,7 @@ void CQuickWnd::InvalidateHost(const QRegion& region) {
 
 void CQuickWnd::UpdateScroll() {
   if (!m_manager || !GetSafeHwnd()) return;
+  const unsigned update = ++m_updates;
   RECT client;
   GetClientRect(&client);
   RECT H = client;
@@ -302,8 +303,13 @@ void CQuickWnd::UpdateScroll() {
     m_scroll &= ~QCS_LEFT;
     if (C.right <= H.right) m_dx = 0;
   }
-  if (m_scroll != before && m_panel) {
+  if (m_scroll != before && m_panel && m_relayouts < 2) {
+    ++m_relayouts;
     m_panel->RecalcLayout();
+    --m_relayouts;
+    // A layout that left the host's size as it was brings no position change: measure again here,
+    // or the boxes would never be placed.
+    if (m_updates == update) UpdateScroll();
     return;
   }
   RECT placed = content;

@@ -62,6 +62,8 @@ private:
   LONG m_dx = 0, m_dy = 0;  // never above 0
   QImage m_buffer;          // only grows
   POINT m_origin{};         // where the host lies in the panel
+  unsigned m_updates = 0;
+  int m_relayouts = 0;
   friend class CQuickChart;
 };
 

@@ -91,7 +91,12 @@ TEST_F(QuickChartPanel, AddAndDeleteActOnTheSelectedBoxInOneStepEach) {
   ASSERT_TRUE(manager);
   Select({manager});
   const int boxes = int(Boxes(view).size()), steps = Steps();
-  Button(0, 3)->OnMessage(QCM_CLICK, 0, 0);
+  // Pressed and released over the button in the host window.
+  const RECT r = RectOf(Button(0, 3));
+  const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  panel->GetHost()->SendMessage(WM_MOUSEMOVE, 0, at);
+  panel->GetHost()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  panel->GetHost()->SendMessage(WM_LBUTTONUP, 0, at);
   Pump();
   EXPECT_EQ(int(Boxes(view).size()), boxes + 1);
   EXPECT_EQ(Steps(), steps + 1);
