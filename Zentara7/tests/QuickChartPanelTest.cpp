@@ -74,6 +74,15 @@ TEST_F(QuickChartPanel, ButtonsFollowTheDocumentsAndTheSelection) {
   Select({manager});
   EXPECT_TRUE(Button(0, 3)->IsEnabled());
   EXPECT_TRUE(Button(2, 0)->IsEnabled());
+  // While the box's text is edited, Edit Box Contents is greyed; the other buttons are not.
+  Run(view, 33161);
+  Pump();
+  ASSERT_EQ(view->GetToolKind(), 10);
+  app.NotifySelectionChanged(view, view);
+  EXPECT_FALSE(Button(2, 0)->IsEnabled());
+  EXPECT_TRUE(Button(2, 1)->IsEnabled());
+  g_fnForceCloseActiveEditor();
+  Pump();
 
   // A second document changes nothing; closing both greys everything again.
   app.NotifyDocumentOpened(document->GetXProject());
