@@ -122,7 +122,17 @@ TEST_F(QuickChartPanel, AddAndDeleteActOnTheSelectedBoxInOneStepEach) {
   EXPECT_EQ(Steps(), steps);
   manager = Manager();
   ASSERT_TRUE(manager);
-  const std::vector<CZTBox*> leaves = Leaves(manager);
+  std::vector<CZTBox*> leaves = Leaves(manager);
+  // Right on a box is one step of the model's own.
+  Select({leaves[0]});
+  Button(1, 1)->OnMessage(QCM_CLICK, 0, 0);
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  ASSERT_TRUE(document->GetModel().Undo());
+  Pump();
+  EXPECT_EQ(Steps(), steps);
+  manager = Manager();
+  leaves = Leaves(manager);
   Select({leaves[0], leaves[1]});
   Button(0, 5)->OnMessage(QCM_CLICK, 0, 0);
   Pump();
