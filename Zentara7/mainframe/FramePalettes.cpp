@@ -11,6 +11,7 @@
 #include "templates/TemplPalette.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/WinApp.h"
+#include "quickchart/QuickChart.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
       delete panel;
       return nullptr;
     }
+    case kQuickChartPalette:
+      // The palette manager shows it.
+      return UIQCPanel::CQuickChart::Create(manager, app, parent, kQuickChartPalette, false);
     default:
       return nullptr;
   }

@@ -8,4 +8,5 @@ std::span<const ResData> MainMenuResources();
 std::span<const ResData> MainAcceleratorResources();
 std::span<const ResData> MainToolbarResources();
 std::span<const ResData> MainCursorResources();
+std::span<const ResData> MainQuickChartPictures();
 std::span<const ResString> MainStrings();

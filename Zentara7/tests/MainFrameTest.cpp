@@ -46,6 +46,7 @@
 #include "mainframe/ChartsPalette.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
+#include "quickchart/QuickChart.h"
 #include "res/MainResources.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "document/ZTTransaction.h"
@@ -526,6 +527,21 @@ TEST_F(MainFrameTest, TheFrameMakesTheFindByPhotoPaletteFloatingAndHiddenUntilSh
   photos->HideFind();
   Pump();
   EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(106, false));
+}
+
+TEST_F(MainFrameTest, TheFrameMakesTheQuickChartPaletteHiddenUntilShown) {
+  SetPaletteMaker(nullptr);
+  CMainFrame& main = NewFrame();
+  auto* quick = dynamic_cast<UIQCPanel::CQuickChart*>(main.GetFramePalette(109));
+  ASSERT_TRUE(quick);
+  EXPECT_EQ(ToUtf8(quick->GetCaption().str()), "Quick Chart");
+  EXPECT_EQ(quick->GetMinFloatingSize(), CSize(375, 200));
+  ASSERT_TRUE(quick->GetHost() && quick->GetHost()->GetManager());
+  EXPECT_EQ(quick->GetHost()->GetManager()->ItemCount(), 4);
+  EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(109, false));
+  main.GetFramePaletteManager()->ShowPalette(109);
+  Pump();
+  EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(109, false));
 }
 
 TEST_F(MainFrameTest, WithoutPalettesTheWindowsStayHiddenAndKeepTheirRecords) {
