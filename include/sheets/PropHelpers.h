@@ -11,6 +11,7 @@
 //   21, 24 and 25 = setApplyMode, getFieldPropOf, getBoxLayout; addPages and addPagesToSheet are
 //   IXPropEvent's notify and notifyEx.
 #include "sheets/IXPropEvent.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XPtr.h"
 
 class CImgCBData;
@@ -18,9 +19,6 @@ class CWnd;
 class CXBasePropPage;
 class CZtImageStyle;
 class XIterator;
-namespace vlxpu {
-class IPUPicture;
-}
 
 class IXImgPropHelper : public IXPropEvent {
 public:
