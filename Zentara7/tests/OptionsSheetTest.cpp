@@ -11,8 +11,10 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "TempRegistry.h"
+#include "WizardSheetsFake.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -154,6 +156,41 @@ TEST_F(OptionsSheetTest, CancelStoresNothingAndPutsTheLabelFontBack) {
             IDCANCEL);
   EXPECT_EQ(CString(app->GetLabelStyle()->font.lfFaceName), face);
   EXPECT_EQ(app->m_nRecentListCount, count);
+}
+
+// The label's font sheet edits the options' own style: OK keeps what it changed, Cancel puts the
+// style back; the button works only while the label is shown.
+TEST_F(OptionsSheetTest, TheLabelFontSheetEditsTheStyleThatOkKeepsAndCancelPutsBack) {
+  using N = COptionsNewChartPropPage;
+  ASSERT_TRUE(app->GetLabelStyle());
+  const CString face(app->GetLabelStyle()->font.lfFaceName);
+  ASSERT_NE(face, CString(u"Liberation Mono"));
+  CWizardSheetsFake sheets;
+  sheets.onSheet = [](CStdPropList& list) {
+    if (auto* style = dynamic_cast<CTextStyle*>(list.Find(XP_TEXT))) style->SetFaceName(u"Liberation Mono");
+  };
+  const struct {
+    UINT button;
+    const WCHAR* face;
+  } cases[] = {{IDCANCEL, face.GetString()}, {IDOK, u"Liberation Mono"}};
+  for (const auto& c : cases) {
+    sheets.opened = 0;
+    ASSERT_EQ(Run([&](COptionsSheet& sheet) {
+                sheet.SetActivePage(1);
+                CWnd* page = &sheet.NewChartPage();
+                Click(page, N::IDC_SHOW_LABEL, false);
+                EXPECT_FALSE(Enabled(page, N::IDC_FONT));
+                Click(page, N::IDC_SHOW_LABEL);
+                EXPECT_TRUE(Enabled(page, N::IDC_FONT));
+                page->SendMessage(WM_COMMAND, MAKEWPARAM(N::IDC_FONT, BN_CLICKED), 0);
+                return c.button;
+              }),
+              INT_PTR(c.button));
+    EXPECT_EQ(sheets.opened, 1);
+    EXPECT_EQ(sheets.caption, 733u);
+    EXPECT_EQ(sheets.kinds, std::vector<EXProperty>{XP_TEXT});
+    EXPECT_EQ(CString(app->GetLabelStyle()->font.lfFaceName), CString(c.face)) << c.button;
+  }
 }
 
 TEST_F(OptionsSheetTest, TheArrowColoursComeFromThePickersUnlessTheBoxColoursAreUsed) {
