@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PubKit/MailHandOver.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "app/ZTOptions.h"
@@ -17,8 +18,8 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WindowStyles.h"
 #include "res/MainResources.h"
-#include "sheets/WizardSheets.h"
 #include "vlx/XBacking.h"
+#include "vlx/XPropAgent.h"
 
 namespace fs = std::filesystem;
 
@@ -337,11 +338,10 @@ BOOL COptionsNewChartPropPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 // The wizard library's font sheet edits the label style in place; Cancel of the options puts the
 // copy taken on opening back.
 void COptionsNewChartPropPage::EditLabelFont() {
-  IWizardSheets* sheets = IWizardSheets::Get();
-  if (!sheets || !m_options || !m_options->m_pLabelFont) return;
+  if (!m_options || !m_options->m_pLabelFont) return;
   CStdPropList list;
   list.Add(m_options->m_pLabelFont.get());
-  sheets->DoXPropSheetModal(&list, this, 0, IDS_LABEL_FONT, nullptr, 0, false, false);
+  DoXPropSheetModal(&list, this, 0, IDS_LABEL_FONT, nullptr, 0, false, false);
 }
 
 void COptionsNewChartPropPage::DoDataExchange(CDataExchange* dx) {

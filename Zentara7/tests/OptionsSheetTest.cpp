@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "TempRegistry.h"
-#include "WizardSheetsFake.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -23,6 +22,7 @@
 #include "options/OptionsSheet.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -158,23 +158,20 @@ TEST_F(OptionsSheetTest, CancelStoresNothingAndPutsTheLabelFontBack) {
   EXPECT_EQ(app->m_nRecentListCount, count);
 }
 
-// The label's font sheet edits the options' own style: OK keeps what it changed, Cancel puts the
-// style back; the button works only while the label is shown.
+// The label's font sheet edits the options' own style: OK of the options keeps what it changed,
+// Cancel puts the style back; the button works only while the label is shown.
 TEST_F(OptionsSheetTest, TheLabelFontSheetEditsTheStyleThatOkKeepsAndCancelPutsBack) {
   using N = COptionsNewChartPropPage;
+  constexpr int kFontSize = 4066;  // the font page's size box
   ASSERT_TRUE(app->GetLabelStyle());
-  const CString face(app->GetLabelStyle()->font.lfFaceName);
-  ASSERT_NE(face, CString(u"Liberation Mono"));
-  CWizardSheetsFake sheets;
-  sheets.onSheet = [](CStdPropList& list) {
-    if (auto* style = dynamic_cast<CTextStyle*>(list.Find(XP_TEXT))) style->SetFaceName(u"Liberation Mono");
-  };
+  const LONG height = app->GetLabelStyle()->font.lfHeight;
+  ASSERT_EQ(height, -8);
   const struct {
     UINT button;
-    const WCHAR* face;
-  } cases[] = {{IDCANCEL, face.GetString()}, {IDOK, u"Liberation Mono"}};
+    LONG height;
+  } cases[] = {{IDCANCEL, height}, {IDOK, -24}};
   for (const auto& c : cases) {
-    sheets.opened = 0;
+    CString caption;
     ASSERT_EQ(Run([&](COptionsSheet& sheet) {
                 sheet.SetActivePage(1);
                 CWnd* page = &sheet.NewChartPage();
@@ -182,14 +179,21 @@ TEST_F(OptionsSheetTest, TheLabelFontSheetEditsTheStyleThatOkKeepsAndCancelPutsB
                 EXPECT_FALSE(Enabled(page, N::IDC_FONT));
                 Click(page, N::IDC_SHOW_LABEL);
                 EXPECT_TRUE(Enabled(page, N::IDC_FONT));
+                QTimer::singleShot(0, [&] {
+                  QWidget* modal = QApplication::activeModalWidget();
+                  auto* fonts = dynamic_cast<CPropertySheet*>(modal ? CWnd::FromHandle(modal) : nullptr);
+                  if (!fonts || fonts == &sheet) return;
+                  fonts->GetWindowText(caption);
+                  fonts->GetPage(0)->GetDlgItem(kFontSize)->SetWindowText(u"24");
+                  fonts->SendMessage(WM_COMMAND, IDOK, 0);
+                });
                 page->SendMessage(WM_COMMAND, MAKEWPARAM(N::IDC_FONT, BN_CLICKED), 0);
+                EXPECT_EQ(app->GetLabelStyle()->font.lfHeight, -24) << "the sheet edits the style in place";
                 return c.button;
               }),
               INT_PTR(c.button));
-    EXPECT_EQ(sheets.opened, 1);
-    EXPECT_EQ(sheets.caption, 733u);
-    EXPECT_EQ(sheets.kinds, std::vector<EXProperty>{XP_TEXT});
-    EXPECT_EQ(CString(app->GetLabelStyle()->font.lfFaceName), CString(c.face)) << c.button;
+    EXPECT_EQ(caption, CString(u"Sub-chart Arrow Font Properties"));
+    EXPECT_EQ(app->GetLabelStyle()->font.lfHeight, c.height) << c.button;
   }
 }
 

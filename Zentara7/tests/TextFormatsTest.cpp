@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "TempRegistry.h"
-#include "WizardSheetsFake.h"
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -18,6 +17,7 @@
 #include "mainframe/FormatButtons.h"
 #include "platform/FixedText.h"
 #include "platform/ui/Frame.h"
+#include "sheets/WizardSheets.h"
 
 namespace {
 
@@ -162,11 +162,32 @@ TEST_F(TextFormatsTest, TheFontChoicesAndTheBoxButtonsReachTheSelection) {
 
 // Font... opens the format sheet over the selection's text formats only.
 TEST_F(TextFormatsTest, FontPropertiesShowsOnlyTheTextFormats) {
-  CWizardSheetsFake sheets;
+  class CSheets : public IWizardSheets {
+  public:
+    std::vector<EXProperty> kinds;
+    UINT caption = 0;
+    bool wholeText = false;
+    int DoXPropSheetModal(CStdPropList* list, CWnd*, UINT, UINT shownCaption, IPropPreview*, ControllerType, bool,
+                          bool whole) override {
+      list->ForEach([this](XProperty* property) { kinds.push_back(property->GetPropId()); });
+      caption = shownCaption;
+      wholeText = whole;
+      return 2;
+    }
+    int DoXPropSheetModal(CXPropInfo*, IXPropSelector*, CWnd*, UINT, UINT, IPropPreview*, ControllerType, bool, bool,
+                          CStdPropList*, XProject*) override {
+      return 2;
+    }
+    int DoXDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT, XProject*) override { return 2; }
+    int DoXFormulasPropSheet(XProperty*, CWnd*, XProject*, IConstantEdit*) override { return 2; }
+    int DoDottedLineSetup(IApplyDottedLine*) override { return 2; }
+  } sheets;
+  IWizardSheets::Set(&sheets);
   selection->Add<CTextProp>();
   selection->Add<CBoxProp>();
   Select();
   Run(32802);
+  IWizardSheets::Set(nullptr);
   EXPECT_EQ(sheets.kinds, std::vector<EXProperty>{XP_TEXT});
   EXPECT_EQ(sheets.caption, 203u);
   EXPECT_TRUE(sheets.wholeText);
