@@ -7,6 +7,9 @@
 #include <system_error>
 
 #include "Widgetry/XPropInfo.h"
+#include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/view/ISelectionChange.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/FileWatch.h"
@@ -18,6 +21,7 @@
 #include "mainframe/FramePalettes.h"
 #include "sheets/WizardSheets.h"
 #include "view/ZentaraView.h"
+#include "vlx/ITemplateTargets.h"
 #include "platform/ModuleLibrary.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -148,13 +152,20 @@ bool CZentaraApp::GetDroppedTemplatePath(COleDataObject* data, CString& path) {
 }
 
 bool CZentaraApp::ApplyTemplateToActiveView(const CString& path, int mode) {
-  // The chart view's own template application is not there yet: nothing is applied.
-  (void)path;
-  (void)mode;
-  return false;
+  auto* targets = dynamic_cast<ITemplateTargets*>(GetActiveChartView());
+  return targets && targets->ApplyTemplateToTargets(path.GetString(), EApplyMode(mode));
 }
 
-bool CZentaraApp::SelectionHoldsBox() { return false; }
+ISelectionChange* CZentaraApp::getNavISelChange() {
+  CZentaraView* view = GetActiveChartView();
+  return view ? static_cast<ISelectionChange*>(view) : nullptr;
+}
+
+bool CZentaraApp::SelectionHoldsBox() {
+  ISelectionChange* change = getNavISelChange();
+  const CZTSelection* selection = change ? change->getZtSelection() : nullptr;
+  return selection && selection->IsElementSelected(eztBox);
+}
 
 bool CZentaraApp::HasSelectedSubcharts() {
   std::vector<int64_t> ids;

@@ -113,6 +113,8 @@ public:
   // The ids the Sub-charts palette of the main frame has checked (or its selected one); none
   // without that palette.
   void GetSelectedSubchartIDs(std::vector<int64_t>& ids) override;
+  // The navigation's selection is the active chart view's; none without one.
+  ISelectionChange* getNavISelChange() override;
   void DismissSplashScreen() override { CZentaraBaseApp::DismissSplashScreen(); }
   // The user's settings database, opened on first use and kept until the shut-down; null while it
   // cannot be opened (the next call tries again).
@@ -144,10 +146,11 @@ public:
   void setModalRunning(bool running) override { m_bModalRunning = running; }
   bool IsModalRunning() const { return m_bModalRunning; }
 
-  // ITemplateHost: the Templates palette's services. Applying waits for the chart view's template
-  // application and answers false.
+  // ITemplateHost: the Templates palette's services. Applying goes to the active chart view's
+  // template application; false without a chart view or when the view offers none.
   bool ApplyTemplateToActiveView(const CString& path, int mode) override;
   bool HasActiveChartView() override { return GetActiveChartView() != nullptr; }
+  // Whether the selection that the navigation reports holds a box.
   bool SelectionHoldsBox() override;
   bool HasSelectedSubcharts() override;
   // The installation's "Templates" and "Charts" folders in its data folder.

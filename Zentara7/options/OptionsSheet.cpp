@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PubKit/MailHandOver.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "app/ZTOptions.h"
@@ -18,12 +19,14 @@
 #include "platform/ui/WindowStyles.h"
 #include "res/MainResources.h"
 #include "vlx/XBacking.h"
+#include "vlx/XPropAgent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr UINT IDS_OFFICE_NOTE = 661, IDS_TEST_SUBJECT = 727, IDS_TEST_BODY = 729, IDS_PORT_RANGE = 730;
+constexpr UINT IDS_OFFICE_NOTE = 661, IDS_TEST_SUBJECT = 727, IDS_TEST_BODY = 729, IDS_PORT_RANGE = 730,
+               IDS_LABEL_FONT = 733;
 constexpr int kHelpTopic = 242;
 constexpr DWORD kPageStyle = WS_CHILD | WS_CAPTION;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
@@ -256,8 +259,6 @@ BOOL COptionsNewChartPropPage::OnInitDialog() {
   SetChecked(this, IDC_SHOW_LABEL, m_showLabel);
   SetChecked(this, IDC_POS_LEFT, !m_posRight);
   SetChecked(this, IDC_POS_RIGHT, m_posRight);
-  // The font sheet of the arrow label is not there yet.
-  Enable(this, IDC_FONT, false);
   UpdatePropertiesGroup();
   UpdateLabelGroup();
   return TRUE;
@@ -319,6 +320,7 @@ void COptionsNewChartPropPage::UpdateLabelGroup() {
   if (show && labels.GetCurSel() < 0) labels.SetCurSel(0);
   const int type = labels.GetCurSel();
   Enable(this, IDC_LABEL_TYPE, show);
+  Enable(this, IDC_FONT, show);
   Enable(this, IDC_POS_LEFT, show && type < 2);
   Enable(this, IDC_POS_RIGHT, show && type < 2);
 }
@@ -328,10 +330,18 @@ BOOL COptionsNewChartPropPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (id == IDC_DEFAULT || id == IDC_CURRENT || id == IDC_TEMPLATE) UpdatePropertiesGroup();
   else if (id == IDC_TEMPLATES && code == CBN_SELCHANGE) UpdatePreview();
   else if (id == IDC_SHOW_LABEL || (id == IDC_LABEL_TYPE && code == CBN_SELCHANGE)) UpdateLabelGroup();
-  else if (id == IDC_USE_BOX_COLORS) {
-    EnablePickers(!IsChecked(this, IDC_USE_BOX_COLORS));
-  }
+  else if (id == IDC_USE_BOX_COLORS) EnablePickers(!IsChecked(this, IDC_USE_BOX_COLORS));
+  else if (id == IDC_FONT && code == BN_CLICKED) EditLabelFont();
   return CPropertyPage::OnCommand(wParam, lParam);
+}
+
+// The wizard library's font sheet edits the label style in place; Cancel of the options puts the
+// copy taken on opening back.
+void COptionsNewChartPropPage::EditLabelFont() {
+  if (!m_options || !m_options->m_pLabelFont) return;
+  CStdPropList list;
+  list.Add(m_options->m_pLabelFont.get());
+  DoXPropSheetModal(&list, this, 0, IDS_LABEL_FONT, nullptr, 0, false, false);
 }
 
 void COptionsNewChartPropPage::DoDataExchange(CDataExchange* dx) {

@@ -91,6 +91,7 @@ private:
   void UpdatePropertiesGroup();
   void UpdateLabelGroup();
   void UpdatePreview();
+  void EditLabelFont();
   void EnablePickers(bool on);
   int ChosenProperties() const;
 

@@ -50,6 +50,7 @@ constexpr ResString kStrings[] = {
     {727, u"Zentara Test Message"},
     {729, u"This e-mail message was sent automatically from Zentara while testing the SMTP settings."},
     {730, u"Please enter a port from 1 to 65535."},
+    {733, u"Sub-chart Arrow Font Properties"},
     // The Templates palette.
     {118, u"Templates"},
     {326, u"Template Files (*.ztxt)|*.ztxt|All Files (*.*)|*.*||"},

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "TempRegistry.h"
 #include "VLZtxx/ProjectCreation.h"
@@ -21,6 +22,7 @@
 #include "options/OptionsSheet.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -154,6 +156,45 @@ TEST_F(OptionsSheetTest, CancelStoresNothingAndPutsTheLabelFontBack) {
             IDCANCEL);
   EXPECT_EQ(CString(app->GetLabelStyle()->font.lfFaceName), face);
   EXPECT_EQ(app->m_nRecentListCount, count);
+}
+
+// The label's font sheet edits the options' own style: OK of the options keeps what it changed,
+// Cancel puts the style back; the button works only while the label is shown.
+TEST_F(OptionsSheetTest, TheLabelFontSheetEditsTheStyleThatOkKeepsAndCancelPutsBack) {
+  using N = COptionsNewChartPropPage;
+  constexpr int kFontSize = 4066;  // the font page's size box
+  ASSERT_TRUE(app->GetLabelStyle());
+  const LONG height = app->GetLabelStyle()->font.lfHeight;
+  ASSERT_EQ(height, -8);
+  const struct {
+    UINT button;
+    LONG height;
+  } cases[] = {{IDCANCEL, height}, {IDOK, -24}};
+  for (const auto& c : cases) {
+    CString caption;
+    ASSERT_EQ(Run([&](COptionsSheet& sheet) {
+                sheet.SetActivePage(1);
+                CWnd* page = &sheet.NewChartPage();
+                Click(page, N::IDC_SHOW_LABEL, false);
+                EXPECT_FALSE(Enabled(page, N::IDC_FONT));
+                Click(page, N::IDC_SHOW_LABEL);
+                EXPECT_TRUE(Enabled(page, N::IDC_FONT));
+                QTimer::singleShot(0, [&] {
+                  QWidget* modal = QApplication::activeModalWidget();
+                  auto* fonts = dynamic_cast<CPropertySheet*>(modal ? CWnd::FromHandle(modal) : nullptr);
+                  if (!fonts || fonts == &sheet) return;
+                  fonts->GetWindowText(caption);
+                  fonts->GetPage(0)->GetDlgItem(kFontSize)->SetWindowText(u"24");
+                  fonts->SendMessage(WM_COMMAND, IDOK, 0);
+                });
+                page->SendMessage(WM_COMMAND, MAKEWPARAM(N::IDC_FONT, BN_CLICKED), 0);
+                EXPECT_EQ(app->GetLabelStyle()->font.lfHeight, -24) << "the sheet edits the style in place";
+                return c.button;
+              }),
+              INT_PTR(c.button));
+    EXPECT_EQ(caption, CString(u"Sub-chart Arrow Font Properties"));
+    EXPECT_EQ(app->GetLabelStyle()->font.lfHeight, c.height) << c.button;
+  }
 }
 
 TEST_F(OptionsSheetTest, TheArrowColoursComeFromThePickersUnlessTheBoxColoursAreUsed) {

@@ -1,16 +1,25 @@
 // The Templates palette of the program on a virtual X display (tests/programs/TemplatesRun.cpp): a
 // first start copies the installation's templates, the palette shows them, a double click chooses
-// one and a template copied into the folder appears.
+// one and a template copied into the folder appears; a second start copies nothing over the
+// user's changed template.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "ProgramRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST(ProgramTemplatesTest, AFirstStartShowsTheInstallationsTemplatesAndAFileCopiedInAppears) {
   if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/import"))
@@ -27,6 +36,14 @@ TEST(ProgramTemplatesTest, AFirstStartShowsTheInstallationsTemplatesAndAFileCopi
   const program::Outcome run = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_TEMPLATES_RUN}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(fs::exists(screen));
+
+  // The user changes an installed template; the next start keeps it so.
+  const fs::path templates = folders.Root() / "Documents" / "My Charts" / "Templates";
+  fs::copy_file(templates / "Two Colours.ztxt", templates / "Classic.ztxt", fs::copy_options::overwrite_existing);
+  env["ZT_TEMPLATES_SECOND_START"] = "1";
+  const program::Outcome second = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_TEMPLATES_RUN}), env, 240);
+  EXPECT_EQ(second.status, 0) << second.errors;
+  EXPECT_EQ(Bytes(templates / "Classic.ztxt"), Bytes(templates / "Two Colours.ztxt"));
 }
 
 }  // namespace

@@ -26,6 +26,11 @@
 #include "platform/ui/MessageBox.h"
 #include "ZTViewCtrl/ToolBarBase.h"
 #include "templates/TemplPalette.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "document/ZentaraDoc.h"
+#include "view/ZentaraView.h"
+#include "vlx/ITemplateTargets.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -107,9 +112,9 @@ protected:
     fs::rename(made, path);
   }
 
-  void MakePalette() {
+  void MakePalette(ITemplateHost* over = nullptr) {
     ASSERT_TRUE(parent.Create(nullptr, u"Main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 500), nullptr, 0));
-    palette = new CTemplPalette(nullptr, &host);
+    palette = new CTemplPalette(nullptr, over ? over : &host);
     ASSERT_TRUE(palette->doCreate(&app, &parent));
     palette->MoveWindow(0, 0, 300, 480);
   }
@@ -509,6 +514,130 @@ TEST_F(TemplatesTest, TheInstallationsTemplatesReachTheirLists) {
   CProjectFileInfo info;
   ASSERT_EQ(XGetProjectFileInfo(&info, Wide(charts / "Sample Organization.ztx").GetString(), CProjectFileInfo::kMaskTexts), 0);
   EXPECT_EQ(info.texts[4], CString(u"example7"));
+}
+
+}  // namespace
+
+namespace {
+
+// A chart view whose template application records what it was asked to apply.
+class CRecordingTemplateView : public CZentaraView, public ITemplateTargets {
+public:
+  bool ApplyTemplateToTargets(const WCHAR* path, EApplyMode mode) override {
+    applied.emplace_back(ToUtf8(std::u16string_view(path)), int(mode));
+    return true;
+  }
+  std::vector<std::pair<std::string, int>> applied;
+};
+
+// The palette over the application itself, beside a chart window of the sample whose view
+// stands for the chart view's template application.
+class TemplateApplyTest : public TemplatesTest {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(frame.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1000, 800), nullptr, 0));
+    ASSERT_TRUE(child.Create(nullptr, u"Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, 960, 740), &frame, 0));
+    frame.MDIActivate(&child);
+    app.m_pMainWnd = &frame;
+    document = std::make_unique<CZentaraDoc>();
+    document->m_bAutoDelete = FALSE;
+    ASSERT_TRUE(document->OnOpenDocument(u"" ZT_TESTDATA "/sample/sample.ztx"));
+    XPtr<XChSubChart> shown;
+    ASSERT_TRUE(document->GetXProject()->GetFirstSubChart(&shown));
+    view = std::make_unique<CRecordingTemplateView>();
+    document->AddView(view.get());
+    view->SetStartSubChart(shown.get());
+    ASSERT_TRUE(view->CreateView(&child, CRect(0, 0, 900, 700)));
+    child.SetActiveView(view.get());
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    SaveTemplate(templates / "Design.ztxt", ettDesign);
+    SaveTemplate(templates / "Box" / "Box.ztxt", ettBox);
+    MakePalette(&app);
+    ASSERT_TRUE(Bar().StartScan(72, 54));
+    WaitForScan();
+  }
+  void TearDown() override {
+    child.SetActiveView(nullptr);
+    if (view) view->DestroyWindow();
+    view.reset();
+    document.reset();
+    app.m_pMainWnd = nullptr;
+    child.DestroyWindow();
+    frame.DestroyWindow();
+  }
+
+  // Selects the chart's first box, or nothing.
+  void SelectBox(bool box) {
+    view->ClearSelection(true, true);
+    if (!box) return;
+    CZTBoxList boxes(false);
+    ASSERT_TRUE(view->GetZTChart());
+    view->GetZTChart()->GetBoxList(&boxes, 0);
+    ASSERT_FALSE(boxes.IsEmpty());
+    CZTElementList first(false);
+    first.AddTail(boxes.GetHead());
+    view->SelectElements(first, true);
+  }
+
+  CMDIFrameWnd frame;
+  CMDIChildWnd child;
+  std::unique_ptr<CZentaraDoc> document;
+  std::unique_ptr<CRecordingTemplateView> view;
+};
+
+// A double click and the palette's apply commands reach the active view's template application
+// with the list's template and the mode that the view's selection calls for; without a view
+// nothing is applied.
+TEST_F(TemplateApplyTest, ThePalettesChoiceReachesTheActiveViewsTemplateApplication) {
+  const int none = -1;
+  const struct {
+    int list;
+    bool box;
+    UINT command;  // 0: a double click on the row
+    int mode;
+  } cases[] = {
+      {0, false, 0, 8},
+      {1, false, 0, 8},
+      {1, true, 0, 0},
+      {1, true, CTemplPalette::ID_APPLY_SELECTION, 0},
+      {1, false, CTemplPalette::ID_APPLY_SELECTION, 6},
+      {1, true, CTemplPalette::ID_APPLY_SELECTION_MENU, 0},
+      {1, false, CTemplPalette::ID_APPLY_SELECTION_MENU, none},
+      {0, false, CTemplPalette::ID_APPLY_SUBCHART, 6},
+      {0, true, CTemplPalette::ID_APPLY_CHART, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "list " << c.list << ", box " << c.box << ", command " << c.command);
+    SelectBox(c.box);
+    EXPECT_EQ(app.SelectionHoldsBox(), c.box);
+    view->applied.clear();
+    Bar().ActivateList(c.list);
+    CTmplListCtrl& list = *Bar().GetList(c.list);
+    if (c.command == 0) {
+      NMLISTVIEW click{};
+      click.hdr.code = NM_DBLCLK;
+      click.iItem = 0;
+      list.SendMessage(OCM_NOTIFY, 0, LPARAM(&click));
+    } else {
+      list.ClearSelection();
+      list.SelectItem(0);
+      palette->SendMessage(WM_COMMAND, c.command, 0);
+    }
+    if (c.mode == none) {
+      EXPECT_TRUE(view->applied.empty());
+      continue;
+    }
+    ASSERT_EQ(view->applied.size(), 1u);
+    EXPECT_EQ(view->applied[0].first, ToUtf8(list.GetPathOf(0).str()));
+    EXPECT_EQ(view->applied[0].second, c.mode);
+  }
+
+  child.SetActiveView(nullptr);
+  view->applied.clear();
+  EXPECT_FALSE(app.HasActiveChartView());
+  EXPECT_FALSE(app.ApplyTemplateToActiveView(Bar().GetList(0)->GetPathOf(0), 8));
+  EXPECT_FALSE(app.SelectionHoldsBox());
+  EXPECT_TRUE(view->applied.empty());
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // installation's templates and example chart into the user's folders, a new chart brings the
 // palette forward with its Design list of thumbnails, a double click on a thumbnail (the display's
 // own pointer, xdotool) chooses it, and a template copied into the folder while the program runs
-// joins its list. A picture of the screen goes to
+// joins its list. With ZT_TEMPLATES_SECOND_START the start is the user's second one, whose lists
+// are filled again (the test checks that it copied nothing). A picture of the screen goes to
 // ZT_TEMPLATES_SCREEN. Each check that fails prints "FAIL <what>"; the exit status is the number
 // of failures.
 #include <QApplication>
@@ -70,7 +71,10 @@ int main(int argc, char** argv) {
   Check(app.GetProfileString(u"UsrProfiles", OfficeAddins::CurrentUserName()) == u"554", "the user's set-up is stamped");
   CTemplPalette* palette = app.GetTemplatePalette();
   Check(palette != nullptr, "the Templates palette is made");
-  if (palette) {
+  if (palette && std::getenv("ZT_TEMPLATES_SECOND_START")) {
+    CTmplListCtrl* box = palette->GetShortcutBar()->GetList(1);
+    Check(WaitFor([&] { return box->GetItemCount() == 1; }), "the Box list shows its template again");
+  } else if (palette) {
     // New asks for the chart to start from: the first choice, as it comes.
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
