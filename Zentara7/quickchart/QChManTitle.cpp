@@ -1,6 +1,5 @@
 #include "quickchart/QChManTitle.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,8 +33,9 @@ QString ElementPage(const CString& page, const char16_t* id) {
   const size_t first = text.find(u"<div id=\"mes_");
   const size_t last = text.rfind(u"</div>");
   const size_t start = text.find(std::u16string(u"<div id=\"") + id + u"\"");
-  if (first == text.npos || last == text.npos || start == text.npos) return QString::fromUtf16(text.data(), text.size());
-  const size_t end = text.find(u"</div>", start) + 6;
+  const size_t close = start == text.npos ? text.npos : text.find(u"</div>", start);
+  if (first == text.npos || last == text.npos || close == text.npos) return QString::fromUtf16(text.data(), text.size());
+  const size_t end = close + 6;
   std::u16string shown(text.substr(0, first));
   shown.append(text.substr(start, end - start)).append(text.substr(last + 6));
   return QString::fromStdU16String(shown);
@@ -92,8 +92,8 @@ void CQChManTitle::ShowElement(int element) {
   browser->setHtml(ElementPage(m_page, kElements[element]));
 }
 
-LONG CQChManTitle::ContentSize(LONG extent, bool vertical) const {
-  QTextBrowser* browser = const_cast<CQChManTitle*>(this)->Browser();
+LONG CQChManTitle::ContentSize(LONG extent, bool vertical) {
+  QTextBrowser* browser = Browser();
   if (!browser || m_page.IsEmpty()) return 0;
   double largest = 0;
   for (const char16_t* id : kElements) {
@@ -111,7 +111,7 @@ LONG CQChManTitle::ContentSize(LONG extent, bool vertical) const {
   return LONG(std::ceil(largest));
 }
 
-LONG CQChManTitle::GetSize(LONG extent, bool vertical, int step) const {
+LONG CQChManTitle::GetSize(LONG extent, bool vertical, int step) {
   const LONG whole = ContentSize(extent - 2 * kInset, vertical) + 2 * kInset;
   const LONG shown = (kSteps - step) * whole / kSteps;
   return shown + (m_collapsed ? kTabDepth : kTabRoomExpanded);

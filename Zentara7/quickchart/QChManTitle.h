@@ -42,8 +42,8 @@ public:
 
   // The band the area takes along the bottom of a tall panel (extent: its width) or the right of
   // a wide one (extent: its height), with the animation's step and the tab's room.
-  LONG GetSize(LONG extent, bool vertical) const { return GetSize(extent, vertical, m_step); }
-  LONG GetSize(LONG extent, bool vertical, int step) const;
+  LONG GetSize(LONG extent, bool vertical) { return GetSize(extent, vertical, m_step); }
+  LONG GetSize(LONG extent, bool vertical, int step);
   // Moves the window into the band the panel gives it.
   void Place(const RECT& band, bool vertical);
   // The balloon (the window made larger by 3 pixels) and its tab, in the panel's coordinates.
@@ -63,7 +63,7 @@ protected:
 
 private:
   // The tallest (tall panel) or widest text of the page for the extent.
-  LONG ContentSize(LONG extent, bool vertical) const;
+  LONG ContentSize(LONG extent, bool vertical);
   void ShowElement(int element);
 
   ITitleSink* m_sink;

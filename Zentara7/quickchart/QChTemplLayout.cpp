@@ -1,7 +1,6 @@
 #include "quickchart/QChTemplLayout.h"
 
 #include <QEvent>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>

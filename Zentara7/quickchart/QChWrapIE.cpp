@@ -1,7 +1,6 @@
 #include "quickchart/QChWrapIE.h"
 
 #include <QLabel>
-#include <QTextBrowser>
 
 #include "ZtCommon/AppData.h"
 #include "res/MainResources.h"

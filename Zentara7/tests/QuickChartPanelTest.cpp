@@ -225,6 +225,17 @@ TEST_F(QuickChartPanel, TheBalloonShowsTheTextOfWhatThePointerIsOn) {
   EXPECT_EQ(balloon.bottom, client.bottom - 5);
   EXPECT_EQ(balloon.left, 5);
   EXPECT_GE(balloon.top - 10, SectionRect(3).bottom);
+
+  // In a wide panel it stands at the right over the full height, its text at most 100 wide.
+  panel->MoveWindow(0, 0, 1200, 260);
+  Pump();
+  panel->GetClientRect(&client);
+  const RECT wide = panel->GetTitle()->Balloon();
+  EXPECT_EQ(wide.right, client.right - 5);
+  EXPECT_EQ(wide.top, 5);
+  EXPECT_EQ(wide.bottom, client.bottom - 5);
+  // The text, 3 pixels round it in its window, and the balloon 3 pixels round that.
+  EXPECT_EQ(wide.right - wide.left, 100 + 6 + 6);
 }
 
 TEST_F(QuickChartPanel, TheTabFoldsTheBalloonInSevenStepsAndAClickMidwayTurnsItBack) {
