@@ -75,6 +75,7 @@ void CQChManTitle::OnLoaded() {
   browser->setFrameShape(QFrame::NoFrame);
   browser->viewport()->setCursor(Qt::ArrowCursor);
   m_shown = -1;
+  m_measured.extent = -1;
   ShowDescription(m_number);
   ConnectSink(std::make_unique<CDescriptionEvents>());
   if (m_sink) m_sink->TitleChanged();
@@ -95,6 +96,7 @@ void CQChManTitle::ShowElement(int element) {
 LONG CQChManTitle::ContentSize(LONG extent, bool vertical) {
   QTextBrowser* browser = Browser();
   if (!browser || m_page.IsEmpty()) return 0;
+  if (m_measured.extent == extent && m_measured.vertical == vertical) return m_measured.size;
   double largest = 0;
   for (const char16_t* id : kElements) {
     QTextDocument measured;
@@ -108,7 +110,8 @@ LONG CQChManTitle::ContentSize(LONG extent, bool vertical) {
       largest = std::max(largest, std::min<double>(measured.idealWidth(), kWidestText));
     }
   }
-  return LONG(std::ceil(largest));
+  m_measured = {extent, vertical, LONG(std::ceil(largest))};
+  return m_measured.size;
 }
 
 LONG CQChManTitle::GetSize(LONG extent, bool vertical, int step) {

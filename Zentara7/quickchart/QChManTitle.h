@@ -74,6 +74,12 @@ private:
   int m_number = 0;
   int m_step = 0;
   RECT m_window{};
+  // The last measure: the panel lays out on every step of the animation.
+  struct {
+    LONG extent = -1;
+    bool vertical = false;
+    LONG size = 0;
+  } m_measured;
 };
 
 }  // namespace UIQCPanel
