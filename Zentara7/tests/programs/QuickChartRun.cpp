@@ -65,6 +65,9 @@ void RunBalloon(CMDIFrameWnd& frame, CQuickChart* panel, const CPictures& pictur
   Check(CGesture().MoveTo(bare).Play(), "the pointer goes to the bare panel");
   Check(WaitFor([&] { return Shown(title).startsWith("The Quick Chart panel is a great tool"); }),
         "on the bare panel the balloon shows the welcome text");
+  const QPoint section = panel->GetHost()->GetSafeHwnd()->mapToGlobal(QPoint(add.left + 3, add.bottom - 3));
+  Check(CGesture().MoveTo(section).Play(), "the pointer goes to the Add section's edge");
+  Check(WaitFor([&] { return Shown(title) == "Add boxes to your chart."; }), "on a section the balloon explains it");
 
   for (const bool fold : {true, false}) {
     const RECT tab = title->Tab(panel->IsVertical());
