@@ -63,7 +63,6 @@ private:
   LONG m_dx = 0, m_dy = 0;  // never above 0
   unsigned m_updates = 0;
   int m_relayouts = 0;
-  friend class CQuickChart;
 };
 
 class CQuickChart : public CFrameWnd, public CZTPalette, public INotifyElement, public ITitleSink {
@@ -105,7 +104,6 @@ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-  friend class CQuickWnd;
   void Paint();
   void TrackArrows(POINT point, bool left);
   XChartApp* m_app = nullptr;
