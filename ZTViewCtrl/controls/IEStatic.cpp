@@ -98,10 +98,15 @@ CIEStatic::~CIEStatic() {
 
 BOOL CIEStatic::SubclassDlgItem(int id, CDialog* dialog) {
   CWnd* item = dialog ? dialog->GetDlgItem(id) : nullptr;
-  auto* label = item ? qobject_cast<QLabel*>(item->GetSafeHwnd()) : nullptr;
-  if (!label) return FALSE;
-  Attach(label);
+  if (!item || !SubclassWindow(item->GetSafeHwnd())) return FALSE;
   SetDlgCtrlID(id);
+  return TRUE;
+}
+
+BOOL CIEStatic::SubclassWindow(HWND window) {
+  auto* label = qobject_cast<QLabel*>(window);
+  if (!label || GetSafeHwnd()) return FALSE;
+  Attach(label);
   if (m_browserMode) {
     label->setText(QString());
     m_events = std::make_unique<CEvents>(*this);

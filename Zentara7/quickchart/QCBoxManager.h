@@ -1,6 +1,9 @@
 #pragma once
 // The panel's box manager: the root of its box tree, tied to the host window through the host's
-// services, and arranged as one stacked column in a tall panel and one row in a wide one.
+// services, and arranged as one stacked column in a tall panel and one row in a wide one. It
+// paints through a composition buffer over a background buffer, both of which only grow.
+#include <QImage>
+
 #include "quickchart/QChBoxManager.h"
 
 class CWnd;
@@ -31,8 +34,14 @@ public:
   static constexpr DWORD kVerticalFlags = QCL_COLUMNS | QCL_STACKED | QCL_SINGLELINE;
   static constexpr DWORD kHorizontalFlags = QCL_ROWS | QCL_STACKED | QCL_SINGLELINE;
 
-  explicit CQCBoxManager(IControlMngr* host);
+  // The background is the texture tiled, flipped at every other tile.
+  explicit CQCBoxManager(IControlMngr* host, QImage texture = QImage());
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool Paint(QPainter* dc, const RECT* clip) override;
+  bool OnResized(SIZE newSize, SIZE oldSize) override;
+  // Paints the rectangle of the tree into the composition buffer, which it gives.
+  const QImage& Compose(const RECT& rect);
+  QSize BufferSize() const { return m_composition.size(); }
   UINT GetKind() const override { return 0x101; }
   void InvalidateRegion(const QRegion& region) override;
   // The description's height is in points.
@@ -45,8 +54,12 @@ public:
   void SetOrientation(bool vertical);
 
 private:
+  // Both buffers at least this large; false when they cannot be made.
+  bool GrowBuffers(QSize size);
   IControlMngr* m_host;
   bool m_vertical = true;
+  QImage m_composition, m_backdrop;
+  QImage m_texture;
 };
 
 }  // namespace UIQCPanel

@@ -288,7 +288,11 @@ void IQChBox::Notify(UINT code, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CQChGroup::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == QCM_NOTIFY && lParam) OnMemberNotice(*reinterpret_cast<const QChNotify*>(lParam));
-  return IQChGroup::OnMessage(message, wParam, lParam);
+  const LRESULT result = IQChGroup::OnMessage(message, wParam, lParam);
+  // The group itself is never hit: only its members are, so the box that holds it is hit
+  // wherever no member is.
+  if (message == QCM_HITTEST && result == 1) return 0;
+  return result;
 }
 
 void CQChGroup::OnMemberNotice(const QChNotify& notice) {

@@ -37,15 +37,31 @@ LRESULT CQChLayout::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 bool CQChLayout::Paint(QPainter* dc, const RECT*) {
   if (!(m_style & QCS_VISIBLE)) return false;
   if (dc && !(m_style & QCS_NOPAINT)) {
-    const QRectF r(ToQRect(m_rect));
-    dc->save();
-    dc->fillRect(r, QColor(0xDC, 0xEB, 0xFE));
-    dc->setPen(QPen(Qt::white, 1.5));
-    dc->setBrush(Qt::NoBrush);
-    dc->drawRect(r);
-    dc->restore();
+    if (m_cache.size() != ToQRect(m_rect).size()) RebuildBackground();
+    dc->drawImage(QPoint(m_rect.left, m_rect.top), m_cache);
   }
   return true;
+}
+
+bool CQChLayout::OnResized(SIZE, SIZE) {
+  RebuildBackground();
+  return true;
+}
+
+void CQChLayout::RebuildBackground() {
+  const QSize size = ToQRect(m_rect).size();
+  if (size.isEmpty()) {
+    m_cache = QImage();
+    return;
+  }
+  m_cache = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  m_cache.fill(QColor(0xDC, 0xEB, 0xFE));
+  QPainter g(&m_cache);
+  g.setRenderHint(QPainter::Antialiasing);
+  g.setPen(QPen(Qt::white, 1.5));
+  g.drawRect(QRectF(0, 0, size.width(), size.height()));
+  g.setRenderHint(QPainter::Antialiasing, false);
+  DrawBackground(g);
 }
 
 RECT CQChLayout::ClientOf(const RECT& outer) const {
@@ -121,6 +137,58 @@ void CQChAddLayout::Arrange(RECT* rect, WPARAM flags) {
   };
   for (int i = 0; i < kButtons; ++i)
     if (m_buttons[i]) PlaceIn(m_buttons[i], cells[i], flags);
+}
+
+void CQChAddLayout::DrawBackground(QPainter& g) {
+  // In the section's own coordinates; every division truncates.
+  auto rectOf = [this](int index) {
+    RECT r{};
+    if (m_buttons[index]) {
+      m_buttons[index]->GetRect(&r);
+      r = RECT{r.left - m_rect.left, r.top - m_rect.top, r.right - m_rect.left, r.bottom - m_rect.top};
+    }
+    return r;
+  };
+  QPoint points[5];
+  for (int i = 0; i < 5; ++i) {
+    if (!m_buttons[i]) continue;
+    const RECT r = rectOf(i);
+    points[i] = QPoint((r.right - r.left) / 2 + r.left, i == 0 ? r.bottom - 8 : r.top + 8);
+  }
+  const QPoint &manager = points[0], &left = points[1], &right = points[2], &subordinate = points[3],
+               &assistant = points[4];
+  g.setBrush(Qt::NoBrush);
+  g.setPen(QPen(QColor(0xB9, 0xC1, 0xCB), 1));
+  g.drawLine(manager, subordinate);
+  const int d = (left.y() - manager.y()) / 2;
+  g.drawLine(left, left - QPoint(0, d));
+  g.drawLine(right, right - QPoint(0, d));
+  g.drawLine(left - QPoint(0, d), right - QPoint(0, d));
+  const int e = (subordinate.y() - left.y() - 28) / 2;
+  g.drawLine(assistant, assistant - QPoint(0, e));
+  g.drawLine(assistant - QPoint(0, e), QPoint(subordinate.x(), assistant.y() - e));
+
+  // The selected box with its eight handles, centred between the co-workers.
+  const RECT l = rectOf(1), r = rectOf(2);
+  const int w = l.right - l.left, h = l.bottom - l.top;
+  const int x = (l.left + r.right - w) / 2 + 5, y = l.top + 9, bw = w - 10, bh = h - 18;
+  g.setPen(QPen(Qt::black, 1));
+  g.setBrush(Qt::white);
+  g.drawRect(x, y, bw, bh);
+  const int xs[3] = {x, x + bw / 2, x + bw}, ys[3] = {y, y + bh / 2, y + bh};
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row)
+      if (column != 1 || row != 1) g.drawEllipse(xs[column] - 2, ys[row] - 2, 4, 4);
+
+  // The line before the Delete column, over the client area's height.
+  const RECT del = rectOf(5);
+  RECT client;
+  GetClientRect(&client);
+  const int sx = (r.right + del.left) / 2, top = client.top - m_rect.top, bottom = client.bottom - m_rect.top;
+  g.setPen(QPen(QColor(0x9C, 0xA9, 0xBA), 1));
+  g.drawLine(sx, top, sx, bottom);
+  g.setPen(QPen(QColor(0xF3, 0xFF, 0xFF), 1));
+  g.drawLine(sx + 1, top, sx + 1, bottom);
 }
 
 bool CQChContentLayout::Place(const RECT* rect, RECT* out, bool notify) {

@@ -1,6 +1,9 @@
 #pragma once
 // The panel's sections: a titled, framed layout with its buttons by item index and the groups
-// they click in, and the arrangements of the Add, Move and Edit sections.
+// they click in, and the arrangements of the Add, Move and Edit sections. A section paints from
+// a picture of its background, made again whenever its size changes.
+#include <QImage>
+
 #include "quickchart/QChLayout.h"
 
 namespace UIQCPanel {
@@ -13,9 +16,11 @@ public:
   explicit CQChLayout(IQChBoxManager* manager);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool Paint(QPainter* dc, const RECT* clip) override;
+  bool OnResized(SIZE newSize, SIZE oldSize) override;
   void GetClientRect(RECT* out) override;
   IQChBox* CreateGroup() override;
   UINT GetKind() const override { return 0x102; }
+  const QImage& Background() const { return m_cache; }
 
   // Arranges the items in the client rectangle.
   virtual void Rearrange();
@@ -36,8 +41,12 @@ protected:
   RECT OuterOf(const RECT& client) const;
   // Places a button in a cell; answers the rectangle it took.
   RECT PlaceIn(IQChBox* button, RECT cell, WPARAM flags);
+  // What the background holds beyond its fill and frame, in the section's own coordinates.
+  virtual void DrawBackground(QPainter&) {}
+  void RebuildBackground();
 
   int m_description = 0;
+  QImage m_cache;
   XPtr<IQChBox> m_buttons[kButtons];
 };
 
@@ -46,6 +55,11 @@ public:
   using CQChLayout::CQChLayout;
   void Arrange(RECT* rect, WPARAM flags) override;
   UINT GetKind() const override { return 0x202; }
+
+protected:
+  // A small chart behind the buttons: the selected box between its co-workers, joined to its
+  // manager, subordinate and assistant, and the line before Delete.
+  void DrawBackground(QPainter& g) override;
 };
 
 // Move and Edit are as high as their content.

@@ -11,14 +11,14 @@
 #include "controllers/ZTViewport.h"
 #include "document/ZTTransaction.h"
 #include "platform/gdi/PainterDevice.h"
-#include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/WinApp.h"
 #include "quickchart/QChButton.h"
 #include "quickchart/QChSections.h"
+#include "quickchart/QChTemplLayout.h"
 #include "quickchart/QuickChartActions.h"
-#include "res/MainResources.h"
 #include "view/ZentaraView.h"
 
 namespace UIQCPanel {
@@ -35,14 +35,6 @@ void Shift(RECT& r, LONG dx, LONG dy) {
   r.right += dx;
   r.top += dy;
   r.bottom += dy;
-}
-
-QImage Picture(UINT id) {
-  // The pictures are the program's; a panel made before the first window still finds them.
-  GetMainResources();
-  QImage image;
-  LoadResourceImage(nullptr, MAKEINTRESOURCEW(id), RT_BITMAP, image);
-  return image;
 }
 
 XChartApp* AppOf(IQChBox* box) {
@@ -154,6 +146,12 @@ constexpr ButtonRecord kEdit[] = {
     {3, 0, SendToView, 2419, 2, 746, 12427, 16, RuleC},
 };
 
+// The Design links open the template palette at its Design, Box or Branch list.
+void PostTemplateCommand(CQChTemplLayout*, int link) {
+  static constexpr UINT kCommands[QCT_LINKS] = {0, 770, 772, 771};
+  if (CWnd* main = AfxGetMainWnd()) main->PostMessage(WM_COMMAND, kCommands[link], 0);
+}
+
 template <class Section>
 XPtr<Section> MakeSection(CQCBoxManager* manager, DWORD flags, UINT title, int description, SIZE max, SIZE min) {
   XPtr<Section> section(new Section(manager));
@@ -164,7 +162,7 @@ XPtr<Section> MakeSection(CQCBoxManager* manager, DWORD flags, UINT title, int d
   const std::u16string text(QuickChartString(title).GetString());
   section->OnMessage(12, 0, reinterpret_cast<LPARAM>(text.c_str()));
   section->SetDescription(description);
-  XPtr<CQChCaption> caption(new CQChCaption(manager, Picture(766)));
+  XPtr<CQChCaption> caption(new CQChCaption(manager, QuickChartPicture(766)));
   LOGFONTW font{};
   font.lfHeight = 8;
   font.lfWeight = 600;
@@ -181,7 +179,7 @@ XPtr<Section> MakeSection(CQCBoxManager* manager, DWORD flags, UINT title, int d
 void AddButtons(CQCBoxManager* manager, CQChLayout* section, std::span<const ButtonRecord> records, int group,
                 bool add) {
   for (const ButtonRecord& record : records) {
-    XPtr<CQChPicButton> button(new CQChPicButton(manager, Picture(record.bitmap)));
+    XPtr<CQChPicButton> button(new CQChPicButton(manager, QuickChartPicture(record.bitmap)));
     button->SetLimits(POINT{100, 20}, POINT{100, 19});
     button->SetAlignment(1);
     const std::u16string text(QuickChartString(record.text).GetString());
@@ -226,8 +224,9 @@ void BuildSections(CQCBoxManager* manager) {
   manager->InsertItem(edit, manager->ItemCount());
   manager->AddHook(QCM_ORIENTATION, edit, CQChLayout::SizeRuleHook);
 
-  // The Design section's links come with the description area; until then it shows its title.
-  XPtr<CQChLayout> design = MakeSection<CQChLayout>(manager, 0x2002, 12054, 20, {1000, 120}, {265, 120});
+  XPtr<CQChTemplLayout> design = MakeSection<CQChTemplLayout>(manager, 0x2002, 12054, 20, {1000, 120}, {265, 120});
+  for (int link : {QCT_CHART, QCT_BOXES, QCT_BRANCH}) design->SetLinkHandler(link, PostTemplateCommand);
+  if (manager->GetHost()) design->CreatePage(manager->GetHost()->GetHostWindow());
   manager->InsertItem(design, manager->ItemCount());
   manager->AddHook(QCM_ORIENTATION, design, CQChLayout::SizeRuleHook);
 
@@ -248,7 +247,7 @@ XChartApp* CQuickWnd::GetApp() { return m_panel ? m_panel->GetApp() : nullptr; }
 
 bool CQuickWnd::CreateHost(CWnd* parent, const RECT& rect) {
   if (!CWnd::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, rect, parent, kControlId)) return false;
-  m_manager = new CQCBoxManager(this);
+  m_manager = new CQCBoxManager(this, QuickChartPicture(767));
   m_manager->SetStyle(QCS_VISIBLE);
   m_timers.Bind(this, CQChTimers::kWindowTimer);
   m_manager->SetLimits(POINT{10000, 10000}, POINT{0, 0});
@@ -256,6 +255,10 @@ bool CQuickWnd::CreateHost(CWnd* parent, const RECT& rect) {
   // The orientation is applied at once, so a panel that starts tall is arranged too.
   m_manager->SetOrientation(m_panel ? m_panel->IsVertical() : true);
   return true;
+}
+
+void CQuickWnd::ShowDescription(int number) {
+  if (m_panel && m_panel->GetTitle()) m_panel->GetTitle()->ShowDescription(number);
 }
 
 void CQuickWnd::InvalidateHost(const QRegion& region) {
@@ -331,24 +334,9 @@ void CQuickWnd::Paint() {
   CPaintDC dc(this);
   RECT client;
   GetClientRect(&client);
-  const QSize size(std::max<LONG>(1, client.right), std::max<LONG>(1, client.bottom));
-  if (m_buffer.width() < size.width() || m_buffer.height() < size.height())
-    m_buffer = QImage(m_buffer.size().expandedTo(size), QImage::Format_ARGB32_Premultiplied);
-  {
-    QPainter g(&m_buffer);
-    // The panel's background shows through where no box paints.
-    if (m_panel && !m_panel->m_background.isNull()) {
-      const QRect panel(QPoint(-m_origin.x, -m_origin.y), m_panel->m_backgroundSize);
-      g.drawImage(panel, m_panel->m_background);
-    } else {
-      g.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-    }
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_manager) m_manager->OnMessage(15, reinterpret_cast<WPARAM>(&client), reinterpret_cast<LPARAM>(&g));
-  }
-  const Gdiplus::RectF area(0, 0, float(size.width()), float(size.height()));
-  dc.Device()->DrawImage(m_buffer, area, area, 1.0f, false);
+  if (!m_manager || client.right <= 0 || client.bottom <= 0) return;
+  const Gdiplus::RectF area(0, 0, float(client.right), float(client.bottom));
+  dc.Device()->DrawImage(m_manager->Compose(client), area, area, 1.0f, false);
 }
 
 LRESULT CQuickWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -429,7 +417,9 @@ CQuickChart* CQuickChart::Create(IPaletteManager* manager, XChartApp* app, CWnd*
     panel->DestroyWindow();
     return nullptr;
   }
-  panel->m_background = Picture(767);
+  panel->m_title = std::make_unique<CQChManTitle>(panel);
+  panel->m_title->Create(panel);
+  panel->m_background = QuickChartPicture(767);
   panel->RecalcLayout();
   return panel;
 }
@@ -449,6 +439,13 @@ void CQuickChart::RecalcLayout(BOOL) {
   GetClientRect(&R);
   R = RECT{R.left + 5, R.top + 5, R.right - 5, R.bottom - 5};
   const bool vertical = R.bottom - R.top > R.right - R.left;
+  if (m_title) {
+    const LONG size = m_title->GetSize(vertical ? R.right - R.left : R.bottom - R.top, vertical);
+    RECT band = R;
+    if (vertical) R.bottom = band.top = std::max(R.top, R.bottom - size);
+    else R.right = band.left = std::max(R.left, R.right - size);
+    m_title->Place(band, vertical);
+  }
   if (CQCBoxManager* manager = m_host->GetManager()) {
     RECT content = R;
     manager->Arrange(&content, 0);
@@ -465,9 +462,20 @@ void CQuickChart::RecalcLayout(BOOL) {
   if (inner.right < inner.left) inner.right = inner.left;
   if (inner.bottom < inner.top) inner.bottom = inner.top;
   m_host->MoveWindow(inner);
-  m_host->m_origin = POINT{inner.left, inner.top};
-  m_backgroundSize = QSize(std::max<LONG>(1, R.right + 5), std::max<LONG>(1, R.bottom + 5));
   Invalidate(FALSE);
+}
+
+void CQuickChart::TitleChanged() {
+  RecalcLayout();
+  Invalidate(FALSE);
+}
+
+void CQuickChart::LockWindowUpdate() {
+  if (QWidget* widget = GetSafeHwnd()) widget->setUpdatesEnabled(false);
+}
+
+void CQuickChart::UnlockWindowUpdate() {
+  if (QWidget* widget = GetSafeHwnd()) widget->setUpdatesEnabled(true);
 }
 
 RECT CQuickChart::ArrowStrip(DWORD direction) const {
@@ -530,6 +538,7 @@ void CQuickChart::Paint() {
   QPainter g(&frame);
   if (!m_background.isNull()) g.drawImage(QRect(QPoint(0, 0), size), m_background);
   else g.fillRect(frame.rect(), Qt::white);
+  if (m_title) m_title->PaintBalloon(g, IsVertical());
   g.setRenderHint(QPainter::Antialiasing);
   const DWORD scroll = m_host ? m_host->GetScroll() : 0;
   for (DWORD direction : {QCS_RIGHT, QCS_LEFT, QCS_UP, QCS_DOWN}) {
@@ -572,6 +581,12 @@ LRESULT CQuickChart::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       RecalcLayout();
       return result;
     }
+    case WM_LBUTTONDOWN:
+      if (m_title && m_host && PtInRectQ(m_title->Tab(IsVertical()), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+        m_title->Toggle(m_host->GetTimers());
+        return 0;
+      }
+      break;
     case WM_MOUSEMOVE:
     case WM_MOUSELEAVE:
       TrackArrows(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, message == WM_MOUSELEAVE);
@@ -580,9 +595,11 @@ LRESULT CQuickChart::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (LOWORD(wParam) == 57670 || LOWORD(wParam) == 33095) {
         DoCallHelp(332, eTopic);
-        return 0;
+        return 1;
       }
-      break;
+      // The docking window hands the main window's commands here while the panel has the focus;
+      // they are the main window's to run, the Design links' among them.
+      return 0;
     case WM_DESTROY:
       if (m_app) m_app->UnregisterNotify(this);
       m_app = nullptr;

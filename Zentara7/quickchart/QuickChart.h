@@ -7,6 +7,7 @@
 #include "ZTViewCtrl/XChartApp.h"
 #include "platform/ui/Frame.h"
 #include "quickchart/QCBoxManager.h"
+#include "quickchart/QChManTitle.h"
 #include "quickchart/QChTimers.h"
 
 class CZentaraView;
@@ -40,7 +41,7 @@ public:
   void InvalidateHost(const QRegion& region) override;
   void LockWindowUpdate() override {}
   void UnlockWindowUpdate() override {}
-  void ShowDescription(int) override {}
+  void ShowDescription(int number) override;
 
   CQCBoxManager* GetManager() const { return m_manager.get(); }
   DWORD GetScroll() const { return m_scroll; }
@@ -60,14 +61,11 @@ private:
   CQChTimers m_timers;
   DWORD m_scroll = 0;
   LONG m_dx = 0, m_dy = 0;  // never above 0
-  QImage m_buffer;          // only grows
-  POINT m_origin{};         // where the host lies in the panel
   unsigned m_updates = 0;
   int m_relayouts = 0;
-  friend class CQuickChart;
 };
 
-class CQuickChart : public CFrameWnd, public CZTPalette, public INotifyElement {
+class CQuickChart : public CFrameWnd, public CZTPalette, public INotifyElement, public ITitleSink {
 public:
   static constexpr unsigned kPaletteId = 109;
 
@@ -88,9 +86,15 @@ public:
   void OnDocumentOpened(XProject* project) override;
   void OnDocumentClosed(XProject* project) override;
 
+  void TitleChanged() override;
+  void AnimationStep() override { TitleChanged(); }
+  bool IsVertical() override;
+  void LockWindowUpdate() override;
+  void UnlockWindowUpdate() override;
+
   XChartApp* GetApp() const { return m_app; }
   CQuickWnd* GetHost() const { return m_host.get(); }
-  bool IsVertical();
+  CQChManTitle* GetTitle() const { return m_title.get(); }
   int OpenDocuments() const { return m_documents; }
   DWORD HoveredArrows() const { return m_hovered; }
   // The strip of a scroll direction along the host rectangle.
@@ -100,14 +104,13 @@ protected:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-  friend class CQuickWnd;
   void Paint();
   void TrackArrows(POINT point, bool left);
   XChartApp* m_app = nullptr;
   std::unique_ptr<CQuickWnd> m_host;
+  std::unique_ptr<CQChManTitle> m_title;  // goes first: its animation runs on the host's timers
   QImage m_background;  // the texture strip stretched to the window, only grows
   RECT m_hostRect{};
-  QSize m_backgroundSize{1, 1};
   DWORD m_hovered = 0;
   int m_documents = 0;
 };

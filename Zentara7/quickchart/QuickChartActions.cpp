@@ -8,6 +8,8 @@
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/ResModule.h"
+#include "platform/gdi/ResourceImages.h"
+#include "res/MainResources.h"
 #include "vlx/XChPosition.h"
 
 namespace UIQCPanel {
@@ -77,6 +79,14 @@ CString QuickChartString(UINT id) {
   CString text;
   g_module.FindString(id, text);
   return text;
+}
+
+QImage QuickChartPicture(UINT id) {
+  // A panel made before the first window still finds them.
+  GetMainResources();
+  QImage image;
+  LoadResourceImage(nullptr, MAKEINTRESOURCEW(id), RT_BITMAP, image);
+  return image;
 }
 
 UINT InsertStepString(int code) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the panel's Add and Move buttons do to the chart around the selected box, and the panel's
-// own texts.
+// own texts and pictures.
+#include <QImage>
+
 #include "platform/CString.h"
 #include "platform/Types.h"
 
@@ -12,6 +14,8 @@ namespace UIQCPanel {
 
 // The panel's texts by string id; empty for an unknown id.
 CString QuickChartString(UINT id);
+// The panel's pictures are the program's bitmaps; a null image for an unknown id.
+QImage QuickChartPicture(UINT id);
 
 // Insertion codes: 13 manager, 14 assistant, 15 subordinate, 16 left and 17 right co-worker.
 // The undo step's string id of an insertion code.

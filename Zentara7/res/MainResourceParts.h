@@ -9,4 +9,5 @@ std::span<const ResData> MainAcceleratorResources();
 std::span<const ResData> MainToolbarResources();
 std::span<const ResData> MainCursorResources();
 std::span<const ResData> MainQuickChartPictures();
+std::span<const ResData> MainQuickChartPages();
 std::span<const ResString> MainStrings();

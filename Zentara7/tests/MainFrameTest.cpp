@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTextBrowser>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -46,7 +47,10 @@
 #include "mainframe/ChartsPalette.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
+#include "quickchart/QChTemplLayout.h"
 #include "quickchart/QuickChart.h"
+#include "templates/TemplLists.h"
+#include "templates/TemplPalette.h"
 #include "res/MainResources.h"
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "document/ZTTransaction.h"
@@ -542,6 +546,28 @@ TEST_F(MainFrameTest, TheFrameMakesTheQuickChartPaletteHiddenUntilShown) {
   main.GetFramePaletteManager()->ShowPalette(109);
   Pump();
   EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(109, false));
+}
+
+// The docking window hands the frame's commands to the palette that has the focus first.
+TEST_F(MainFrameTest, WithTheFocusInTheQuickChartPanelTheFramesCommandsStillRun) {
+  SetPaletteMaker(nullptr);
+  CMainFrame& main = NewFrame();
+  main.GetFramePaletteManager()->ShowPalette(109);
+  Pump();
+  auto* quick = dynamic_cast<UIQCPanel::CQuickChart*>(main.GetFramePalette(109));
+  auto* templates = dynamic_cast<CTemplPalette*>(main.GetFramePalette(CTemplPalette::kPaletteId));
+  ASSERT_TRUE(quick && templates);
+  auto* design = dynamic_cast<UIQCPanel::CQChTemplLayout*>(quick->GetHost()->GetManager()->GetItem(3));
+  ASSERT_TRUE(design && design->Browser());
+  main.GetSafeHwnd()->activateWindow();
+  design->Browser()->setFocus();
+  Pump();
+  ASSERT_EQ(QApplication::focusWidget(), design->Browser());
+  // The "boxes" link's command shows the Box list.
+  main.SendMessage(WM_COMMAND, 772, 0);
+  Pump();
+  EXPECT_EQ(templates->GetShortcutBar()->GetActiveList(), templates->GetShortcutBar()->GetList(1));
+  EXPECT_TRUE(main.GetFramePaletteManager()->IsPaletteVisible(CTemplPalette::kPaletteId, false));
 }
 
 TEST_F(MainFrameTest, WithoutPalettesTheWindowsStayHiddenAndKeepTheirRecords) {

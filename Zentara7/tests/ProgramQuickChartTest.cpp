@@ -1,5 +1,6 @@
 // The Quick Chart palette in the program on a virtual X display (tests/programs/QuickChartRun.cpp,
-// which tells each check that fails): a box of the sample selected, Add Subordinate clicked.
+// which tells each check that fails): a box of the sample selected, Add Subordinate clicked, the
+// balloon following the pointer and folded with its tab, the "boxes" link clicked.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProgramQuickChartTest, OnAVirtualDisplayAddSubordinateInsertsUnderTheSelectedBox) {
+TEST(ProgramQuickChartTest, OnAVirtualDisplayAddSubordinateInsertsAndTheBalloonAndBoxesLinkAnswerThePointer) {
   if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;
   const fs::path project = folders.Root() / "sample.ztx";
@@ -25,7 +26,9 @@ TEST(ProgramQuickChartTest, OnAVirtualDisplayAddSubordinateInsertsUnderTheSelect
   const program::Outcome run = folders.RunWith(
       "/usr/bin/xvfb-run", program::VirtualDisplay({ZT_QUICKCHART_RUN, project.string()}), env, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
-  for (const char* name : {"quickchart-shown.png", "quickchart-selected.png", "quickchart-added.png"})
+  for (const char* name : {"quickchart-shown.png", "quickchart-selected.png", "quickchart-added.png",
+                           "quickchart-balloon.png", "quickchart-folded.png", "quickchart-unfolded.png",
+                           "quickchart-boxes.png"})
     EXPECT_TRUE(fs::exists(pictures / name)) << name;
 }
 

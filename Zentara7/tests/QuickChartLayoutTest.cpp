@@ -1,6 +1,8 @@
-// The Quick Chart panel's line layouts, its box manager's hooks, orientation and fonts, and the
-// host's timer service.
+// The Quick Chart panel's line layouts, its box manager's hooks, orientation, fonts and buffers,
+// and the host's timer service.
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include "QuickChartHost.h"
 #include "quickchart/QCBoxManager.h"
@@ -59,6 +61,32 @@ TEST(QuickChartLayout, SectionsStackInATallPanelAndStandSideBySideInAWideOne) {
   manager.SetLayoutFlags(0x5000);
   EXPECT_EQ(Arranged(&manager, {10, 20, 500, 500}), (RECT{10, 20, 10, 20}));
   EXPECT_EQ(RectOf(add), (RECT{0, 0, 265, 300}));
+  manager.Destroy();
+}
+
+TEST(QuickChartLayout, TheManagersBuffersOnlyGrowAndItsBackgroundTilesTheTextureFlipped) {
+  QImage texture(1, 4, QImage::Format_RGB32);
+  const QRgb rows[4] = {qRgb(10, 0, 0), qRgb(20, 0, 0), qRgb(30, 0, 0), qRgb(40, 0, 0)};
+  for (int y = 0; y < 4; ++y) texture.setPixel(0, y, rows[y]);
+  QuickChartHost host;
+  Manager manager(&host, texture);
+  manager.SetStyle(QCS_VISIBLE);
+  EXPECT_EQ(manager.BufferSize(), QSize(1, 1));
+  const struct {
+    RECT placed;
+    QSize buffers;
+  } sizes[] = {{{0, 0, 10, 12}, {10, 12}}, {{0, 0, 5, 5}, {10, 12}}, {{0, 0, 20, 3}, {20, 12}}};
+  for (const auto& c : sizes) {
+    RECT r = c.placed;
+    manager.OnMessage(QCM_PLACE, 0, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(manager.BufferSize(), c.buffers) << c.placed.right << " x " << c.placed.bottom;
+  }
+  // Rows 0 to 3, then the same rows upside down, then from the top again.
+  RECT all{0, 0, 20, 12};
+  manager.OnMessage(QCM_PLACE, 0, reinterpret_cast<LPARAM>(&all));
+  const QImage& composed = manager.Compose(all);
+  const int expected[] = {0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2, 3};
+  for (int y = 0; y < 12; ++y) EXPECT_EQ(composed.pixel(7, y), rows[expected[y]]) << "row " << y;
   manager.Destroy();
 }
 

@@ -62,6 +62,42 @@ TEST_F(QuickChartSections, AddPutsTheInsertionsAroundTheBoxAndDeleteOnTheRight) 
   EXPECT_EQ(RectOf(manager36), (RECT{73, 35, 117, 79}));
 }
 
+TEST_F(QuickChartSections, AddsBackgroundDrawsTheLittleChartFromTheButtonsAsPlaced) {
+  XPtr<CQChAddLayout> add = Make<CQChAddLayout>({265, 210}, {1000, 210});
+  XPtr<IQChBox> cells[6];
+  for (int i = 0; i < 6; ++i) {
+    cells[i] = new IQChBox(&manager);
+    add->SetButton(i, cells[i], 1);
+  }
+  // The buttons stand as in the test above; the section at (10, 20) draws in its own coordinates.
+  Place(add, {10, 20, 310, 520});
+  const QImage& background = add->Background();
+  ASSERT_EQ(background.size(), QSize(300, 210));
+  const QRgb fill = qRgb(0xDC, 0xEB, 0xFE), line = qRgb(0xB9, 0xC1, 0xCB), black = qRgb(0, 0, 0),
+             white = qRgb(0xFF, 0xFF, 0xFF);
+  const struct {
+    int x, y;
+    QRgb colour;
+    const char* what;
+  } pixels[] = {
+      {89, 80, line, "manager to subordinate"},
+      {43, 90, line, "left co-worker's riser"},
+      {60, 82, line, "the co-workers' bar"},
+      {136, 155, line, "assistant's riser"},
+      {110, 149, line, "assistant's bar to the subordinate's line"},
+      {85, 105, black, "the selected box's top edge"},
+      {84, 114, white, "inside the selected box"},
+      {89, 112, white, "the selected box hides the line behind it"},
+      {78, 112, white, "the left middle handle"},
+      {76, 112, black, "the left middle handle's outline"},
+      {174, 100, qRgb(0x9C, 0xA9, 0xBA), "the separator"},
+      {175, 100, qRgb(0xF3, 0xFF, 0xFF), "the separator's light side"},
+      {174, 20, fill, "the separator stays in the client area"},
+      {250, 150, fill, "the fill"},
+  };
+  for (const auto& p : pixels) EXPECT_EQ(background.pixel(p.x, p.y), p.colour) << p.what;
+}
+
 TEST_F(QuickChartSections, MoveIsAsHighAsItsContentWithinItsLimits) {
   XPtr<CQChMoveLayout> move = Make<CQChMoveLayout>({265, 130}, {1000, 230});
   const char16_t* texts[6] = {u"Left", u"Right", u"Up & Left", u"Up & Right", u"Down & Right ", u"Down & Left "};

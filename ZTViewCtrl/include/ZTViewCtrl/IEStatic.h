@@ -74,6 +74,8 @@ public:
   ~CIEStatic() override;
   // Takes the place of the dialog's control and shows the filled page.
   BOOL SubclassDlgItem(int id, CDialog* dialog);
+  // Takes over a static window made by the caller (a label), as SubclassDlgItem does.
+  BOOL SubclassWindow(HWND label);
   // The page as shown; empty when it could not be loaded or filled.
   const CString& GetPage() const { return m_page; }
 
