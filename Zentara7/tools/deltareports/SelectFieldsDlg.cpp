@@ -13,25 +13,25 @@ namespace DeltaReports {
 
 namespace {
 
-using Dlg = CDeltaReportsSelectFieldsDlg;
+using FieldsDlg = CDeltaReportsSelectFieldsDlg;
 constexpr DWORD kListStyle = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
 
 constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Text, -1, u"Available &fields:", 7, 7, 110, 8, 0},
-    {EDlgItemKind::ListView, Dlg::IDC_AVAILABLE, u"", 7, 18, 110, 140, kListStyle},
-    {EDlgItemKind::Button, Dlg::IDC_ADD, u"&Add >", 124, 30, 60, 14, WS_TABSTOP},
-    {EDlgItemKind::Button, Dlg::IDC_REMOVE, u"< &Remove", 124, 48, 60, 14, WS_TABSTOP},
-    {EDlgItemKind::Button, Dlg::IDC_ADD_ALL, u"A&dd All >>", 124, 74, 60, 14, WS_TABSTOP},
-    {EDlgItemKind::Button, Dlg::IDC_REMOVE_ALL, u"<< Remo&ve All", 124, 92, 60, 14, WS_TABSTOP},
+    {EDlgItemKind::ListView, FieldsDlg::IDC_AVAILABLE, u"", 7, 18, 110, 140, kListStyle},
+    {EDlgItemKind::Button, FieldsDlg::IDC_ADD, u"&Add >", 124, 30, 60, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, FieldsDlg::IDC_REMOVE, u"< &Remove", 124, 48, 60, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, FieldsDlg::IDC_ADD_ALL, u"A&dd All >>", 124, 74, 60, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, FieldsDlg::IDC_REMOVE_ALL, u"<< Remo&ve All", 124, 92, 60, 14, WS_TABSTOP},
     {EDlgItemKind::Text, -1, u"Fields to &compare:", 191, 7, 110, 8, 0},
-    {EDlgItemKind::ListView, Dlg::IDC_CHOSEN, u"", 191, 18, 110, 140, kListStyle},
-    {EDlgItemKind::Button, Dlg::IDC_UP, u"Move &Up", 308, 30, 50, 14, WS_TABSTOP},
-    {EDlgItemKind::Button, Dlg::IDC_DOWN, u"Move Dow&n", 308, 48, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::ListView, FieldsDlg::IDC_CHOSEN, u"", 191, 18, 110, 140, kListStyle},
+    {EDlgItemKind::Button, FieldsDlg::IDC_UP, u"Move &Up", 308, 30, 50, 14, WS_TABSTOP},
+    {EDlgItemKind::Button, FieldsDlg::IDC_DOWN, u"Move Dow&n", 308, 48, 50, 14, WS_TABSTOP},
     {EDlgItemKind::Button, IDOK, u"OK", 252, 166, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 308, 166, 50, 14, WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate{Dlg::IDD, u"Compare Charts Select Fields", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                365, 187, u"MS Shell Dlg", 8, kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kTemplate{FieldsDlg::IDD, u"Compare Charts Select Fields", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                365, 187, u"MS Shell FieldsDlg", 8, kItems, std::size(kItems)};
 
 XProject* ProjectOf(vlx::XObj* object) {
   if (auto* project = dynamic_cast<XProject*>(object)) return project;
