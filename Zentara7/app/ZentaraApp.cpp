@@ -147,6 +147,12 @@ bool CZentaraApp::GetDroppedTemplatePath(COleDataObject* data, CString& path) {
   return palette && palette->GetDroppedTemplatePath(data, path);
 }
 
+INotifyElement* CZentaraApp::NotifyPropertyModel(XUpdator* updator) {
+  CXPropInfo* model = GetGlobalPropInfo();
+  if (model) model->OnItemsChanged(updator);
+  return model;
+}
+
 bool CZentaraApp::ApplyTemplateToActiveView(const CString& path, int mode) {
   // The chart view's own template application is not there yet: nothing is applied.
   (void)path;
