@@ -39,14 +39,14 @@ BEGIN_MESSAGE_MAP(CGroupsCombo, CTextComboBtn)
 ON_MESSAGE(kDeferredCallMessage, OnCallDeferred)
 END_MESSAGE_MAP()
 
-CGroupsCombo::CGroupsCombo() : m_pHub(AfxGetChartApp()) {
+CGroupsCombo::CGroupsCombo() {
   SetComboStyle(GetPrefferedStyle(), GetMinWidth(), GetPrefferedHeight());
-  RegisterIn(m_pHub);
+  RegisterIn(AfxGetChartApp());
 }
 
 void CGroupsCombo::OnBoxCreated() {
   CTextComboBtn::OnBoxCreated();
-  CZTView* view = m_pHub ? m_pHub->getActiveView() : nullptr;
+  CZTView* view = GetRegisteredApp() ? GetRegisteredApp()->getActiveView() : nullptr;
   m_pSubChart = view ? view->GetXSubChart() : nullptr;
   m_pProject = view ? view->GetXProject() : nullptr;
   Reload(false);
@@ -143,7 +143,7 @@ void CGroupsCombo::OnBoxNotify(UINT code) {
 }
 
 void CGroupsCombo::OnSelendOk() {
-  CZTView* view = m_pHub ? m_pHub->getActiveView() : nullptr;
+  CZTView* view = GetRegisteredApp() ? GetRegisteredApp()->getActiveView() : nullptr;
   if (!view || !view->GetSafeHwnd() || view->GetXSubChart() != m_pSubChart) {
     UpdateSelect(m_pSubChart);
     return;

@@ -57,7 +57,6 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  XChartApp* m_pHub;
   XProject* m_pProject = nullptr;
   // Not held: the box lets go of it when its project closes.
   XChSubChart* m_pSubChart = nullptr;
