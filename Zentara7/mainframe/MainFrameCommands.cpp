@@ -336,7 +336,7 @@ void CMainFrame::OnPasteAsNewDocument() {
   XPtr<XProject> project;
   CSrvItemSpecInfo info;
   if (!CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfChart, hub, &project, &info)) return;
-  // The copied chart's authors are not the new document's: it starts as the current user's.
+  // From here on the document is the current user's work: the user joins its authors.
   XUserInfo* user = hub ? hub->getUserInfo() : nullptr;
   if (XVersion* version = project->GetVersion(); version && user) {
     CString name, mail;
