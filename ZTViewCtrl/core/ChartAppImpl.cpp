@@ -62,15 +62,19 @@ bool XChartApp::HasSelectedSubcharts() {
 }
 
 INotifyElement::~INotifyElement() {
-  if (XChartApp* hub = AfxGetChartApp()) hub->UnregisterNotify(this);
+  if (XChartApp* hub = m_pRegisteredApp ? m_pRegisteredApp : AfxGetChartApp()) hub->UnregisterNotify(this);
 }
 
-void INotifyElement::RegisterIn(XChartApp* app) {
-  if (app) app->RegisterNotify(this, false);
+void INotifyElement::RegisterIn(XChartApp* app, bool atHead) {
+  if (!app) return;
+  m_pRegisteredApp = app;
+  app->RegisterNotify(this, atHead);
 }
 
 void INotifyElement::UnregisterFrom(XChartApp* app) {
-  if (app) app->UnregisterNotify(this);
+  if (!app) return;
+  app->UnregisterNotify(this);
+  if (app == m_pRegisteredApp) m_pRegisteredApp = nullptr;
 }
 
 CChartAppImpl::CChartAppImpl() {

@@ -14,6 +14,7 @@
 #include "VLZtsm/TSysData.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/XFindByPhoto.h"
 #include "core/ViewCtrlModule.h"
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
@@ -28,6 +29,16 @@ namespace {
 class CTestApp : public CWinApp, public CChartAppImpl {
 public:
   CTestApp() : CWinApp(u"HubTest") { SetRegistryKey(u"Velmora"); }
+  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  std::vector<bool> shownFindByFace;
+
+protected:
+  void implementShowDockableFindByFace(bool show) override { shownFindByFace.push_back(show); }
+};
+
+// A hub beside the application's, as a dialog's own.
+class CSideHub : public CChartAppImpl {
+public:
   IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
 };
 
@@ -104,6 +115,36 @@ TEST_F(HubTest, ADestroyedPanelLeavesTheListBeforeOrDuringAWalk) {
   app.NotifyDocumentClosed(nullptr);
   app.NotifyDocumentOpened(nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"kept closed", "kept opened"}));
+}
+
+TEST_F(HubTest, APanelRemembersTheHubItRegisteredInAndLeavesItsListWhenDestroyed) {
+  CTestApp app;
+  CSideHub side;
+  CPanel tail(log, "tail");
+  tail.RegisterIn(&side);
+  {
+    CPanel head(log, "head");
+    head.RegisterIn(&side, true);
+    EXPECT_EQ(head.GetRegisteredApp(), &side);
+    side.NotifyDocumentOpened(nullptr);
+  }
+  side.NotifyDocumentOpened(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"head opened", "tail opened", "tail opened"}));
+  EXPECT_FALSE(app.isRegistered(&tail));
+  tail.UnregisterFrom(&side);
+  EXPECT_EQ(tail.GetRegisteredApp(), nullptr);
+  EXPECT_FALSE(side.isRegistered(&tail));
+}
+
+TEST_F(HubTest, TheFindByPhotoPaletteIsShownOrHiddenOnlyWhileOneIsRegistered) {
+  CTestApp app;
+  app.ShowDockableFindByFace(true);
+  EXPECT_TRUE(app.shownFindByFace.empty());
+  CXFindByPhoto palette(nullptr);
+  app.RegisterNotify(&palette, false);
+  app.ShowDockableFindByFace(true);
+  app.ShowDockableFindByFace(false);
+  EXPECT_EQ(app.shownFindByFace, (std::vector<bool>{true, false}));
 }
 
 class CEditor : public IZTEditor {

@@ -151,6 +151,12 @@ bool CZentaraApp::GetDroppedTemplatePath(COleDataObject* data, CString& path) {
   return palette && palette->GetDroppedTemplatePath(data, path);
 }
 
+INotifyElement* CZentaraApp::NotifyPropertyModel(XUpdator* updator) {
+  CXPropInfo* model = GetGlobalPropInfo();
+  if (model) model->OnItemsChanged(updator);
+  return model;
+}
+
 bool CZentaraApp::ApplyTemplateToActiveView(const CString& path, int mode) {
   auto* targets = dynamic_cast<ITemplateTargets*>(GetActiveChartView());
   return targets && targets->ApplyTemplateToTargets(path.GetString(), EApplyMode(mode));

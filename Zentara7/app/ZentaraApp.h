@@ -81,8 +81,7 @@ public:
   // A new untitled chart document without a window, marked as made by the program; null when
   // none could be made.
   CDocument* NewDocument();
-  // The project becomes a new chart document in a window of its own.
-  void NewDocumentFromProject(XProject* project);
+  void NewDocumentFromProject(XProject* project) override;
   bool SaveOpenDocumentAs(const CString& path) override;
   // The active chart view, its sub-chart; null when no chart view is active.
   CZentaraView* GetActiveChartView() const;
@@ -149,6 +148,9 @@ public:
   // ITemplateHost: the Templates palette's services. Applying goes to the active chart view's
   // template application; false without a chart view or when the view offers none.
   bool ApplyTemplateToActiveView(const CString& path, int mode) override;
+  // Hands the change to the global property-panel model; that model's notification side, null
+  // (doing nothing) while there is no model.
+  INotifyElement* NotifyPropertyModel(XUpdator* updator);
   bool HasActiveChartView() override { return GetActiveChartView() != nullptr; }
   // Whether the selection that the navigation reports holds a box.
   bool SelectionHoldsBox() override;

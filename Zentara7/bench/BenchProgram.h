@@ -20,6 +20,7 @@ public:
   BOOL ProcessShellCommand(CCommandLineInfo&) override { return TRUE; }
   void getCmdLinePswd(std::string& given) const override { given.clear(); }
   XProject* TakePendingProject() override { return nullptr; }
+  void NewDocumentFromProject(XProject*) override {}
   int GetNewDocumentMode() override { return kBlankChart; }
   CString GetPendingTemplatePath() override { return CString(); }
   const CDocumentOptions& GetOptions() override { return m_options; }

@@ -39,6 +39,8 @@ public:
 
   // A project handed to the next new document, with its reference; null when none is.
   virtual XProject* TakePendingProject() = 0;
+  // The project becomes a new chart document in a window of its own, as File > New makes one.
+  virtual void NewDocumentFromProject(XProject* project) = 0;
   virtual int GetNewDocumentMode() = 0;
   // A template file a new blank chart is made from and then named after; empty when none.
   virtual CString GetPendingTemplatePath() = 0;

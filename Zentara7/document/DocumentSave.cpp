@@ -206,7 +206,7 @@ void CZentaraDoc::OnDiscardChanges() {
   const CString path = GetPathName();
   const XPtr<XProject> kept(m_model.GetProject());
   UpdateAllViews(nullptr, kHintBeforeReload);
-  if (m_hub && kept) m_hub->NotifyDocumentClosed(kept.get());
+  if (XChartApp* hub = GetRegisteredApp(); hub && kept) hub->NotifyDocumentClosed(kept.get());
   OnOpenDocument(path);
   UpdateAllViews(nullptr, kHintAfterReload);
 }

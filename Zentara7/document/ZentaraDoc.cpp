@@ -81,23 +81,11 @@ ON_COMMAND(ID_PHOTO_MANAGER, OnNotAvailable)
 END_MESSAGE_MAP()
 
 CZentaraDoc::CZentaraDoc() {
-  if (XChartApp* hub = AfxGetChartApp()) RegisterIn(hub);
-}
-
-CZentaraDoc::~CZentaraDoc() { UnregisterFrom(m_hub); }
-
-void CZentaraDoc::RegisterIn(XChartApp* app) {
   // The document hears every notice before the panels do.
-  if (!app) return;
-  m_hub = app;
-  app->RegisterNotify(this, true);
+  RegisterIn(AfxGetChartApp(), true);
 }
 
-void CZentaraDoc::UnregisterFrom(XChartApp* app) {
-  if (!app || app != m_hub) return;
-  app->UnregisterNotify(this);
-  m_hub = nullptr;
-}
+CZentaraDoc::~CZentaraDoc() { UnregisterFrom(GetRegisteredApp()); }
 
 void CZentaraDoc::Serialize(CArchive& archive) {
   if (archive.IsLoading()) {
@@ -185,7 +173,8 @@ void CZentaraDoc::OnDocumentClosed(XProject* project) {
 }
 
 void CZentaraDoc::OnCloseDocument() {
-  if (XProject* project = m_model.GetProject(); project && !m_bInternal && m_hub) m_hub->NotifyDocumentClosed(project);
+  XChartApp* hub = GetRegisteredApp();
+  if (XProject* project = m_model.GetProject(); project && !m_bInternal && hub) hub->NotifyDocumentClosed(project);
   CZentaraDocBase::OnCloseDocument();
 }
 

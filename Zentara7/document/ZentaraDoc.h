@@ -173,8 +173,6 @@ public:
   void ApplyDotLine() override;
 
   // The hub's notices
-  void RegisterIn(XChartApp* app) override;
-  void UnregisterFrom(XChartApp* app) override;
   void OnItemsChanged(XUpdator* updator) override;
   void OnSelectionChanged(ISelectionChange* change, CZTView* view) override;
   void OnDocumentOpened(XProject* project) override;
@@ -269,7 +267,6 @@ private:
   EFileType m_loadedFormat = eflProject7;
   std::unique_ptr<CSortInfoExt> m_sortSettings;
   bool m_bInternal = false;
-  XChartApp* m_hub = nullptr;
   // The save choice of the store that runs: the save type and the view of that store.
   std::optional<XSaveHelper> m_saveHelper;
   std::vector<long> m_selectedLevels;

@@ -12,6 +12,7 @@
 #include "ZTViewCtrl/MenuBar.h"
 #include "ZTViewCtrl/ZTDockContext.h"
 #include "ZtCommon/AppData.h"
+#include "ZtCommon/GroupSelection.h"
 #include "ZtCommon/ScaleLevelComboBtns.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "app/ZTOptions.h"
@@ -40,7 +41,7 @@ namespace {
 
 // The name of a queued-items commit: one blank, so it names no undo step of its own.
 constexpr const WCHAR* kCommitStepName = u" ";
-constexpr UINT kZoomToCommand = 32779;
+constexpr UINT kZoomToCommand = 32779, kGroupsCommand = 32871;
 constexpr UINT kShowToolbarPrompt = 33050, kShowPanelPrompt = 337;
 
 std::vector<CDocument*> OpenDocuments() {
@@ -112,6 +113,7 @@ void CMainFrame::DefineToolbars() {
   // The zoom-scale and level boxes of the zoom toolbar.
   manager->m_btnMap[kZoomToCommand] = &CScaleComboBtn::CreateButton;
   manager->m_btnMap[CZentaraView::kShowLevelSelectCommand] = &CSelLevelComboBtn::CreateButton;
+  manager->m_btnMap[kGroupsCommand] = &CGroupsCombo::CreateButton;
   manager->m_btnMap[ID_FIELD_FILL_COLOR] = &CFieldFillBtn::CreateButton;
   manager->m_btnMap[ID_FIELD_BORDERS] = &CFieldBorderBtn::CreateButton;
   manager->m_btnMap[ID_RECTANGLE_SHAPES] = &CRectangleBtn::CreateButton;

@@ -140,6 +140,9 @@ protected:
   void OnCustomizeToolbars() { OnToolsCustomize(0); }
   void OnCustomizeCommands() { OnToolsCustomize(1); }
   void OnWindowNew();
+  // The chart on the clipboard becomes a new, modified document of its own.
+  void OnPasteAsNewDocument();
+  void OnUpdatePasteAsNewDocument(CCmdUI* ui);
   void OnSelectTopBox();
   // Boxes placed freely go back to their places in the chart.
   void OnSnapToChart();

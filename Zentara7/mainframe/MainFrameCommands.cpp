@@ -9,7 +9,10 @@
 #include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/DockingWndTabbed.h"
+#include "ZtCommon/ChartPayload.h"
+#include "ZtCommon/ZentaraDocBase.h"
 #include "app/ZTOptions.h"
 #include "app/ZentaraApp.h"
 #include "controllers/TextEditController.h"
@@ -18,6 +21,7 @@
 #include "ZTChart/text/FontEnumerator.h"
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "document/ChartFrame.h"
+#include "document/DocumentHost.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
 #include "document/ZentaraDoc.h"
@@ -30,6 +34,8 @@
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
 #include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XUserInfo.h"
 #include "vlx/XUpdator.h"
 
 namespace {
@@ -116,6 +122,8 @@ struct CMainFrameMap {
     plain<&F::OnMasterPage>(F::ID_MASTER_PAGE);
     update<&F::OnUpdateMasterPage>(F::ID_MASTER_PAGE);
     plain<&F::OnWindowNew>(F::ID_WINDOW_NEW);
+    plain<&F::OnPasteAsNewDocument>(F::ID_PASTE_AS_NEW_DOCUMENT);
+    update<&F::OnUpdatePasteAsNewDocument>(F::ID_PASTE_AS_NEW_DOCUMENT);
     plain<&F::OnSelectTopBox>(F::ID_SELECT_TOP_BOX);
     plain<&F::OnSnapToChart>(F::ID_SNAP_TO_CHART);
     update<&F::OnUpdateSnapToChart>(F::ID_SNAP_TO_CHART);
@@ -139,8 +147,6 @@ struct CMainFrameMap {
     for (UINT id : kViewEnabledCommands) update<&F::OnUpdateDisabled>(id);
     for (const auto& [first, last] : kChildCommands) update<&F::OnUpdateNeedsChild>(first, last);
     for (const LaterCommand& later : LaterSubsystemCommands()) update<&F::OnUpdateDisabled>(later.id);
-    // The paste reads the chart through the server item, which is not built yet.
-    update<&F::OnUpdateDisabled>(F::ID_PASTE_AS_NEW_DOCUMENT);
     entries.push_back({0, 0, 0, 0, nullptr, nullptr});
   }
 };
@@ -321,6 +327,35 @@ void CMainFrame::OnWindowNew() {
   if (model) model->SetWindowObject(view->GetXSubChart());
   if (CFrameWnd* frame = frames->CreateNewFrame(document, this)) frames->InitialUpdateFrame(frame, document, TRUE);
   if (model) model->SetWindowObject(previous.get());
+}
+
+void CMainFrame::OnPasteAsNewDocument() {
+  IZentaraDocHost* host = GetZentaraDocHost();
+  XChartApp* hub = AfxGetChartApp();
+  if (!host || !IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart)) return;
+  XPtr<XProject> project;
+  CSrvItemSpecInfo info;
+  if (!CZentaraDocBase::ReadClipboardContents(CZentaraDocBase::m_cfChart, hub, &project, &info)) return;
+  // From here on the document is the current user's work: the user joins its authors.
+  XUserInfo* user = hub ? hub->getUserInfo() : nullptr;
+  if (XVersion* version = project->GetVersion(); version && user) {
+    CString name, mail;
+    user->CurrentUser(name, mail);
+    project->BeginUpdate(0, 0, false);
+    version->RecordAuthor(name.GetString(), mail.GetString());
+    project->EndUpdate(0, false);
+  }
+  const CZentaraView* active = GetActiveChartView();
+  const CZentaraDoc* before = active ? active->GetZentaraDocument() : nullptr;
+  host->NewDocumentFromProject(project.get());
+  // The new document exists only in memory until it is saved.
+  CZentaraView* view = GetActiveChartView();
+  if (CZentaraDoc* made = view ? view->GetZentaraDocument() : nullptr; made && made != before) made->SetModifiedFlag(TRUE);
+}
+
+void CMainFrame::OnUpdatePasteAsNewDocument(CCmdUI* ui) {
+  CSrvItemSpecInfo info;
+  ui->Enable(CZentaraDocBase::GetClipboardChartDescription(info) && info.m_bFromList);
 }
 
 void CMainFrame::OnSelectTopBox() {

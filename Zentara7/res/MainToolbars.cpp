@@ -25,7 +25,7 @@ constexpr MainToolbar kToolbars[] = {
     {0xE80E, 534, 544, kToolbarButtons534, CBRS_ALIGN_ANY, kDockTop, 0xE808, true, false},
 };
 
-constexpr UINT kLaterPopupButtons[] = {471, 32871};
+constexpr UINT kLaterPopupButtons[] = {471};
 
 // The bytes of each toolbar resource and its strip.
 struct ToolbarBytes {

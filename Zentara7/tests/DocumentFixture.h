@@ -47,6 +47,11 @@ public:
     pending.Release();
     return taken;
   }
+  void NewDocumentFromProject(XProject* project) override {
+    pending = project;
+    m_pDocManager->OnFileNew();
+    pending.Release();
+  }
   int GetNewDocumentMode() override { return mode; }
   CString GetPendingTemplatePath() override { return CString(); }
   const CDocumentOptions& GetOptions() override { return options; }

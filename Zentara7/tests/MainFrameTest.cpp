@@ -58,6 +58,11 @@
 #include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProperty.h"
+#include "ZtCommon/CopyUtils.h"
+#include "ZtCommon/GroupSelection.h"
+#include "platform/ui/Controls.h"
+#include "ZtCommon/ZentaraDocBase.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 
 namespace {
 
@@ -1119,3 +1124,234 @@ TEST_F(MainFrameTest, AStoredWorkspaceWithTwoDockedPalettesComesBackInANewFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// The position and every position below it.
+void CollectBranch(XChPosition* position, std::vector<XChPosition*>& branch) {
+  branch.push_back(position);
+  XPtr<XIterator> children;
+  position->EnumChildren(&children);
+  for (XPtr<vlx::XObj> next; children && children->GetNext(&next);)
+    if (auto* child = dynamic_cast<XChPosition*>(next.get())) CollectBranch(child, branch);
+}
+
+std::multiset<std::u16string> PersonsOf(const std::vector<XChPosition*>& positions) {
+  std::multiset<std::u16string> names;
+  for (XChPosition* position : positions) {
+    XPtr<XChOffice> office;
+    XPtr<XChPerson> person;
+    if (position->GetOffice(&office) && office && office->GetPerson(&person) && person)
+      if (auto* named = dynamic_cast<XObject*>(person.get())) names.insert(named->GetName().str());
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST_F(MainFrameViewTest, PasteAsNewDocumentOpensTheCopiedBranchAsAnUnsavedDocumentOfItsOwn) {
+  auto* charts = new CZTDocTemplate([] { return new CMDIChildWnd; });
+  app.m_pDocManager->AddDocTemplate(charts);
+  const auto enabled = [&] {
+    CState state;
+    state.m_nID = CMainFrame::ID_PASTE_AS_NEW_DOCUMENT;
+    frame->OnCmdMsg(state.m_nID, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    return state.enabled;
+  };
+  ASSERT_TRUE(CopyUtils::CopyTextToClipboard(u"Not a chart", false));
+  EXPECT_FALSE(enabled()) << "text on the clipboard";
+  frame->SendMessage(WM_COMMAND, CMainFrame::ID_PASTE_AS_NEW_DOCUMENT, 0);
+  EXPECT_TRUE(charts->GetDocuments().empty());
+
+  // A manager below the top box, with its branch.
+  CZTBox* top = view.FindTopMostBox();
+  ASSERT_TRUE(top);
+  XPtr<XIterator> below;
+  top->GetXPosition()->EnumChildren(&below);
+  XPtr<XChPosition> manager;
+  for (XPtr<vlx::XObj> next; below && below->GetNext(&next) && !manager;) {
+    XPtr<XChPosition> child(next.get());
+    XPtr<XIterator> grandChildren;
+    if (child) child->EnumChildren(&grandChildren);
+    XPtr<vlx::XObj> any;
+    if (grandChildren && grandChildren->GetNext(&any)) manager = child;
+  }
+  ASSERT_TRUE(manager);
+  std::vector<XChPosition*> branch;
+  CollectBranch(manager.get(), branch);
+  ASSERT_FALSE(PersonsOf(branch).empty());
+  for (size_t i = 0; i < branch.size(); ++i)
+    if (CZTBox* box = dynamic_cast<CZTBox*>(view.GetZTChart()->FindBox(branch[i], 0)))
+      view.SetActiveElement(box, i == 0, false, true);
+  view.OnCmdMsg(57634, int(CN_COMMAND), nullptr, nullptr);
+  ASSERT_TRUE(IsClipboardFormatAvailable(CZentaraDocBase::m_cfChart));
+  ASSERT_TRUE(enabled());
+  app.WriteProfileString(u"Settings", u"AltUserName", u"Paste Tester");
+
+  frame->SendMessage(WM_COMMAND, CMainFrame::ID_PASTE_AS_NEW_DOCUMENT, 0);
+  Pump();
+  ASSERT_EQ(charts->GetDocuments().size(), 1u);
+  auto* made = dynamic_cast<CZentaraDoc*>(charts->GetDocuments().front());
+  ASSERT_TRUE(made && made->GetXProject());
+  EXPECT_NE(made->GetXProject(), document->GetXProject());
+  EXPECT_TRUE(made->IsModified());
+  EXPECT_TRUE(made->GetPathName().IsEmpty());
+  EXPECT_FALSE(document->IsModified()) << "the sample is left as it was";
+  {
+    // Its objects are let go before it closes.
+    XPtr<XChSubChart> shown;
+    made->GetXProject()->GetFirstSubChart(&shown);
+    std::vector<XChPosition*> pasted;
+    if (shown)
+      shown->ForEachBox([](XChPosition* box, void* into) { static_cast<std::vector<XChPosition*>*>(into)->push_back(box); },
+                        &pasted, true, false);
+    EXPECT_EQ(PersonsOf(pasted), PersonsOf(branch));
+    // The current user is the new document's author.
+    XPtr<XIterator> authors;
+    made->GetXProject()->GetVersion()->EnumAuthors(&authors);
+    XPtr<XAuthor> last;
+    for (XPtr<vlx::XObj> next; authors && authors->GetNext(&next);) last = XPtr<XAuthor>(next.get());
+    EXPECT_EQ(last ? last->GetAuthorName() : CString(), u"Paste Tester");
+  }
+  doctest::CShownBoxes boxes({IDNO});
+  frame->SendMessage(WM_COMMAND, CZentaraDoc::ID_FILE_CLOSE, 0);
+  EXPECT_EQ(boxes.texts.size(), 1u) << "closing it asks to save";
+  EXPECT_TRUE(charts->GetDocuments().empty());
+}
+
+// The Groups box on the Groups toolbar and the Select Group dialog, over groups the test adds.
+class GroupSelectionTest : public MainFrameViewTest {
+protected:
+  void SetUp() override {
+    MainFrameViewTest::SetUp();
+    auto* bar = dynamic_cast<SECCustomToolBar*>(frame->GetControlBar(0xE80C));
+    ASSERT_TRUE(bar);
+    box = dynamic_cast<CGroupsCombo*>(bar->GetButton(bar->CommandToIndex(32871)));
+    ASSERT_TRUE(box && box->GetSafeHwnd());
+    box->OnSelectionChanged(&view, &view);
+    ASSERT_EQ(box->GetProject(), document->GetXProject());
+    before = Items();
+  }
+  // Each group in a step of its own.
+  XPtr<XChExpGroup> AddGroup(const char16_t* name, bool listed) {
+    XProject* project = document->GetXProject();
+    CZTTransaction step(&document->GetModel(), u"Group");
+    XPtr<XChExpGroup> group;
+    project->CreateRefGroup(&group);
+    EXPECT_TRUE(group);
+    project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(group.get())));
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_EXP_GROUP);
+    auto* style = dynamic_cast<CExpGroupStyle*>(property.get());
+    style->active = listed ? 1 : 0;
+    style->members = CExpGroupStyle::M_ACTIVE;
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), group.get()));
+    return group;
+  }
+  std::vector<std::string> Items() const {
+    std::vector<std::string> items;
+    for (int i = 0; i < box->GetCount(); ++i) {
+      CString text;
+      box->GetLBText(i, text);
+      items.push_back(ToUtf8(text.str()));
+    }
+    return items;
+  }
+  // The messages waiting for the window, taken from the queue.
+  static std::vector<MSG> TakePosted(CWnd* window, UINT message) {
+    std::vector<MSG> posted;
+    for (MSG next{}; PeekMessage(&next, window->GetSafeHwnd(), message, message, PM_REMOVE);) posted.push_back(next);
+    return posted;
+  }
+
+  CGroupsCombo* box = nullptr;
+  std::vector<std::string> before;
+};
+
+TEST_F(GroupSelectionTest, ThreeGroupChangesBeforeTheDeferredCallReloadTheBoxOnceWithTheListedGroups) {
+  AddGroup(u"Listed", true);
+  AddGroup(u"Unlisted", false);
+  AddGroup(u"Also listed", true);
+  const std::vector<MSG> posted = TakePosted(box, kDeferredCallMessage);
+  ASSERT_EQ(posted.size(), 3u);
+  EXPECT_EQ(Items(), before) << "nothing reloads before the call runs";
+  box->SendMessage(posted[0].message, posted[0].wParam, posted[0].lParam);
+  std::vector<std::string> listed = before;
+  listed.insert(listed.end(), {"Listed", "Also listed"});
+  EXPECT_EQ(Items(), listed);
+  // A reload would select an item again.
+  box->SetCurSel(-1);
+  for (size_t i = 1; i < posted.size(); ++i) box->SendMessage(posted[i].message, posted[i].wParam, posted[i].lParam);
+  EXPECT_EQ(box->GetCurSel(), -1) << "the later calls are dropped";
+  EXPECT_FALSE(box->IsReloadPending());
+
+  // Another project's changes do not reach it; the closing of its own empties it.
+  box->OnDocumentClosed(nullptr);
+  EXPECT_EQ(box->GetCount(), int(listed.size()));
+  box->OnDocumentClosed(document->GetXProject());
+  EXPECT_EQ(box->GetCount(), 0);
+  EXPECT_EQ(box->GetProject(), nullptr);
+  EXPECT_EQ(box->GetSubChart(), nullptr);
+}
+
+TEST_F(GroupSelectionTest, APickReachesTheViewOnlyWhileItShowsTheFollowedSubChart) {
+  const XPtr<XChExpGroup> listed = AddGroup(u"Listed", true);
+  for (const MSG& call : TakePosted(box, kDeferredCallMessage)) box->SendMessage(call.message, call.wParam, call.lParam);
+  TakePosted(&view, CGroupsCombo::kApplyGroupMessage);
+  const int index = int(before.size());
+  ASSERT_EQ(Items().at(size_t(index)), "Listed");
+  box->SetCurSel(index);
+  box->OnBoxNotify(CBN_SELENDOK);
+  const std::vector<MSG> applied = TakePosted(&view, CGroupsCombo::kApplyGroupMessage);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(LONG(applied[0].wParam), listed->GetId());
+  EXPECT_EQ(applied[0].lParam, 0);
+
+  // The box follows a sub-chart the view does not show: the pick is not applied and the box
+  // shows its sub-chart's group again.
+  XPtr<XIterator> below;
+  view.GetXSubChart()->EnumChildSubCharts(&below);
+  XPtr<vlx::XObj> other;
+  ASSERT_TRUE(below && below->GetNext(&other));
+  box->UpdateSelect(XPtr<XChSubChart>(other.get()).get());
+  const int shown = box->GetCurSel();
+  box->SetCurSel(index);
+  box->OnBoxNotify(CBN_SELENDOK);
+  EXPECT_TRUE(TakePosted(&view, CGroupsCombo::kApplyGroupMessage).empty());
+  EXPECT_EQ(box->GetCurSel(), shown);
+}
+
+TEST_F(GroupSelectionTest, SelectGroupListsEveryGroupAndHandsBackThePickedOne) {
+  AddGroup(u"Listed", true);
+  const XPtr<XChExpGroup> unlisted = AddGroup(u"Unlisted", false);
+  const XPtr<XChExpGroup> also = AddGroup(u"Also listed", true);
+  struct Case {
+    LONG given;
+    int pick;  // -1 keeps the dialog's first choice
+    LONG expected;
+  };
+  const Case cases[] = {{unlisted->GetId(), -1, unlisted->GetId()}, {-7, -1, -2}, {unlisted->GetId(), -2, also->GetId()}};
+  for (const Case& test : cases) {
+    CSelectGroupDlg dialog(document->GetXProject(), int(test.given), frame.get());
+    std::vector<std::string> shown;
+    LONG first = -2;
+    QTimer::singleShot(0, [&] {
+      auto* open = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_TRUE(open);
+      CComboBox groups(open->GetDlgItem(CSelectGroupDlg::IDC_GROUPS)->GetSafeHwnd());
+      for (int i = 0; i < groups.GetCount(); ++i) {
+        CString text;
+        groups.GetLBText(i, text);
+        shown.push_back(ToUtf8(text.str()));
+      }
+      first = LONG(groups.GetItemData(0));
+      if (test.pick == -2) groups.SetCurSel(groups.GetCount() - 1);
+      open->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(shown.end() - 3, shown.end()),
+              (std::vector<std::string>{"Listed", "Unlisted", "Also listed"}));
+    EXPECT_EQ(dialog.GetGroupId(), test.expected == -2 ? first : test.expected) << test.given;
+  }
+}

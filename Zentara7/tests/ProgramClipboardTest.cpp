@@ -1,6 +1,6 @@
 // Chart contents through the X clipboard in the program on a virtual X display
 // (tests/programs/ClipboardRun.cpp, which tells each check that fails): a branch copied into a new
-// chart, undone, redone, both files saved and reopened; half a payload held by another program is
+// document of its own and into a new chart, undone, redone, both files saved and reopened; half a payload held by another program is
 // refused.
 #include <gtest/gtest.h>
 

@@ -34,6 +34,7 @@ class CSelection : public IXPropAgent, public vlx::CObj {
 public:
   std::vector<XPtr<XProperty>> props;
   std::vector<LONG> steps;
+  std::vector<XUpdator*> changes;
 
   template <class Prop>
   Prop& Add() {
@@ -56,7 +57,10 @@ public:
   bool applyProjectProp(CXPropList*) override { return false; }
   void getPropsDescription(CString&) override {}
   bool isBusy() override { return false; }
-  bool onItemsChanged(IXPropAnalyzer*, XUpdator*) override { return false; }
+  bool onItemsChanged(IXPropAnalyzer*, XUpdator* updator) override {
+    changes.push_back(updator);
+    return false;
+  }
   bool getFieldPropList(XChFieldDef*, CStdPropList*, const EXProperty*) override { return false; }
   void setFieldPropList(XChFieldDef*, CStdPropList*) override {}
   bool GetProp(LONG, XProperty*) override { return false; }
@@ -340,6 +344,17 @@ TEST_F(FontBoxesTest, TheBoxesShowTheCommonFontAndPostWhatIsChosen) {
     EXPECT_EQ(UpdateBox(32803).enabled, TRUE);
     EXPECT_EQ(size->GetSize(), -1) << height;
   }
+}
+
+TEST_F(TextFormatsTest, AChangeHandedToThePropertyModelReachesTheSelectionOnlyWhileTheModelExists) {
+  Select();
+  XUpdator* const change = nullptr;  // handed on as it is
+  EXPECT_EQ(app.NotifyPropertyModel(change), static_cast<INotifyElement*>(panel));
+  EXPECT_EQ(selection->changes, std::vector<XUpdator*>{change});
+  CXPropInfo::releaseGlobalPropInfo();
+  panel = nullptr;
+  EXPECT_EQ(app.NotifyPropertyModel(change), nullptr);
+  EXPECT_EQ(selection->changes.size(), 1u);
 }
 
 }  // namespace

@@ -141,8 +141,6 @@ public:
   static IXPropSheetCallBack* getGlobalPropSheetCallBack();
 
   // INotifyElement; only the global instance reacts.
-  void RegisterIn(XChartApp* app) override;
-  void UnregisterFrom(XChartApp* app) override;
   void OnItemsChanged(XUpdator* updator) override;
   void OnSelectionChanged(ISelectionChange* change, CZTView* view) override;
   void OnDocumentOpened(XProject*) override {}
@@ -216,7 +214,6 @@ private:
   template <class Sink>
   Sink* sinkAt(EXProperty kind, int offset);
 
-  XChartApp* m_app = nullptr;
   XPtr<IXPropSelector> m_selector;
   XPtr<IXPropAgent> m_agent;
   std::vector<CXPropAttr*> m_rows;

@@ -123,7 +123,7 @@ CXPropInfo::~CXPropInfo() {
   releasePropAgent();
   releasePropSelector();
   exitInfo();
-  UnregisterFrom(m_app);
+  UnregisterFrom(GetRegisteredApp());
 }
 
 void CXPropInfo::initInfo() {
@@ -150,7 +150,7 @@ void CXPropInfo::releaseGlobalPropInfo() {
   CXPropInfo* info = s_global;
   if (!info) return;
   s_global = nullptr;
-  if (info->m_app && info->m_app->isRegistered(info)) info->UnregisterFrom(info->m_app);
+  if (XChartApp* app = info->GetRegisteredApp(); app && app->isRegistered(info)) info->UnregisterFrom(app);
   delete info;
 }
 
@@ -161,18 +161,6 @@ void CXPropInfo::setGlobalPropSheetCallBack(IXPropSheetCallBack* callBack) { s_c
 IXPropSheetCallBack* CXPropInfo::getGlobalPropSheetCallBack() { return s_callBack; }
 
 // --- hub notifications ---
-
-void CXPropInfo::RegisterIn(XChartApp* app) {
-  if (!app) return;
-  m_app = app;
-  app->RegisterNotify(this, false);
-}
-
-void CXPropInfo::UnregisterFrom(XChartApp* app) {
-  if (!app) return;
-  app->UnregisterNotify(this);
-  if (app == m_app) m_app = nullptr;
-}
 
 void CXPropInfo::OnItemsChanged(XUpdator* updator) {
   // What the agent handed in again reaches the attributes only through the exchange.

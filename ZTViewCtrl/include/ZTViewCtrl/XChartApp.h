@@ -34,16 +34,23 @@ class XObj;
 // A panel that follows the open project and the chart views' selection (Part of every palette).
 class INotifyElement {
 public:
-  // Leaves the process hub's list, so that no walk meets it after it is gone.
+  // Leaves the list of the hub it registered in (the process hub's when it registered directly),
+  // so that no walk meets it after it is gone.
   virtual ~INotifyElement();
-  // Registers with the hub (at the tail), and unregisters.
-  virtual void RegisterIn(XChartApp* app);
+  // Registers with the hub, at the head of its list or at the tail, and remembers it.
+  virtual void RegisterIn(XChartApp* app, bool atHead = false);
+  // Leaves the hub's list; a remembered hub is forgotten.
   virtual void UnregisterFrom(XChartApp* app);
+  // The hub it registered in through RegisterIn; null when none.
+  XChartApp* GetRegisteredApp() const { return m_pRegisteredApp; }
   virtual bool IsNotifyQuery() { return false; }
   virtual void OnItemsChanged(XUpdator* updator) = 0;
   virtual void OnSelectionChanged(ISelectionChange* change, CZTView* view) = 0;
   virtual void OnDocumentOpened(XProject* project) = 0;
   virtual void OnDocumentClosed(XProject* project) = 0;
+
+private:
+  XChartApp* m_pRegisteredApp = nullptr;
 };
 
 // Why an element is changing, as an in-place editor is told.
@@ -103,6 +110,10 @@ public:
   // The first registered Find by Photo palette; none without one.
   virtual INotifyElement* getFindByFace() const { return nullptr; }
   bool isFindByFaceRegister() const { return getFindByFace() != nullptr; }
+  // Shows or hides the Find by Photo palette, while one is registered.
+  void ShowDockableFindByFace(bool show) {
+    if (isFindByFaceRegister()) implementShowDockableFindByFace(show);
+  }
   virtual int GetSMTPRecipientCount() { return -1; }
   virtual int GetSMTPPortApp() { return -1; }
   virtual bool GetSMTPServerApp(CString&) { return false; }
@@ -114,6 +125,10 @@ public:
   virtual IXTableEditor* ActivateNewTableEditor(IXTableEditor* editor) = 0;
   virtual void GetSelectedSubchartIDs(std::vector<int64_t>& ids) { ids.clear(); }
   virtual bool HasSelectedSubcharts();
+
+protected:
+  // The program shows or hides its Find by Photo palette; the hub alone has none.
+  virtual void implementShowDockableFindByFace(bool /*show*/) {}
 };
 
 // The hub of the running application: the current application object when it is one; null otherwise.

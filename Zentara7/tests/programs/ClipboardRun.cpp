@@ -1,10 +1,11 @@
 // Chart contents through the X clipboard as a user moves them, in a process of its own on an X
-// display with xdotool's pointer and keys: a branch copied with Ctrl+C and pasted with Ctrl+V onto
-// the box of a chart made with File > New Org Chart arrives in "Paste", Ctrl+Z takes it back and
+// display with xdotool's pointer and keys: a branch copied with Ctrl+C becomes a new, unsaved
+// document through Paste As New Document, and pasted with Ctrl+V onto the box of a chart made with File > New Org Chart arrives in "Paste", Ctrl+Z takes it back and
 // Ctrl+Y brings it again, and both files keep what their windows show once saved and reopened;
 // a chart payload cut in half that another program holds on the clipboard is refused with a
-// message and changes nothing. Each check that fails prints "FAIL <what>" on stderr; the exit
+// message and changes nothing; with text on the clipboard Paste As New Document is greyed. Each check that fails prints "FAIL <what>" on stderr; the exit
 // status is the number of failures.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,7 +43,22 @@ namespace {
 using namespace runchecks;
 namespace fs = std::filesystem;
 
-constexpr UINT kNewOrgChart = 33033;
+constexpr UINT kNewOrgChart = 33033, kPasteAsNewDocument = 33156, kCloseDocument = 57602;
+
+// Whether the frame's update pass enables the command.
+bool IsEnabled(CFrameWnd& frame, UINT id) {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, id, u"Item");
+  struct CState : CCmdUI {
+    void Enable(BOOL on) override { enabled = on; }
+    BOOL enabled = FALSE;
+  } state;
+  state.m_nID = id;
+  state.m_pMenu = &menu;
+  state.DoUpdate(&frame, TRUE);
+  return state.enabled != FALSE;
+}
 
 int DocumentCount() {
   int count = 0;
@@ -72,14 +89,17 @@ void AddPhotoField(XProject* project) {
   project->ClearUndoHistory(true, true);
 }
 
-// The texts of the message boxes that show while it lives, each closed with OK as read.
+// The texts of the message boxes that show while it lives, each closed with OK as read, or with
+// the answer given.
 class CShownMessages {
 public:
-  CShownMessages() {
-    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+  explicit CShownMessages(int answer = 0) {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, answer] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       texts.push_back(box->text().toStdString());
+      for (QAbstractButton* button : box->buttons())
+        if (answer && button->property("zt-id").toInt() == answer) return button->click();
       box->accept();
     });
     m_poll.start(50);
@@ -134,12 +154,16 @@ public:
     const int boxes = int(Boxes(m_view).size());
     const CopiedBranch branch = CopyBranch();
     if (branch.texts.empty()) return;
+    PasteAsNewDocument(branch);
     CZentaraView* chart = NewChart();
     if (!chart) return;
     const LONG top = PasteUndoAndRedo(*chart, branch);
     if (!top) return;
     SaveBothAndReopen(*chart, top, branch, boxes);
     PasteHalfAPayload(branch);
+    QGuiApplication::clipboard()->setText("Not a chart");
+    Pump();
+    Check(!IsEnabled(m_frame, kPasteAsNewDocument), "with text on the clipboard Paste As New Document is greyed");
   }
 
 private:
@@ -183,6 +207,38 @@ private:
     Check(shared && shared->hasFormat(ChartMimeType()), "the clipboard offers the chart under its own type");
     m_pictures.Take(m_frame, "clipboard-copied.png");
     return branch;
+  }
+
+  // Edit > Paste As New Document: a window of its own holds the branch, unsaved, and closing it
+  // asks to save.
+  void PasteAsNewDocument(const CopiedBranch& branch) {
+    Check(IsEnabled(m_frame, kPasteAsNewDocument), "Paste As New Document is offered for the copied branch");
+    const int documents = DocumentCount();
+    m_frame.SendMessage(WM_COMMAND, kPasteAsNewDocument);
+    Pump();
+    CZentaraView* pasted = ActiveView(m_frame);
+    Check(pasted && pasted != &m_view && DocumentCount() == documents + 1,
+          "Paste As New Document opens a window of its own");
+    if (!pasted || pasted == &m_view) return;
+    std::vector<std::u16string> shown, copied = branch.texts;
+    for (CZTBox* box : Boxes(*pasted))
+      if (box->IsSelectable()) shown.push_back(FirstText(box));
+    std::sort(shown.begin(), shown.end());
+    std::sort(copied.begin(), copied.end());
+    Check(shown == copied, "the new window shows the copied branch");
+    CZentaraDoc* made = DocumentOf(*pasted);
+    Check(made && made->IsModified() && made->GetPathName().IsEmpty(), "the new document is not saved yet");
+    m_pictures.Take(m_frame, "clipboard-new-document.png");
+    {
+      CShownMessages asked(IDNO);
+      m_frame.SendMessage(WM_COMMAND, kCloseDocument);
+      Pump();
+      Check(asked.texts.size() == 1, "closing the new document asks to save it");
+    }
+    Check(DocumentCount() == documents, "No closes the new document");
+    m_frame.MDIActivate(dynamic_cast<CMDIChildWnd*>(m_view.GetParentFrame()));
+    m_view.GetSafeHwnd()->setFocus();
+    Pump();
   }
 
   CZentaraView* NewChart() {
