@@ -20,6 +20,7 @@
 #include "ZTViewCtrl/ZTExtView.h"
 #include "ZTViewCtrl/ZTFileDialog.h"
 #include "VLZtxx/CFixedLocaleInfo.h"
+#include "VLZtxx/XChartTree.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Cursor.h"
@@ -150,6 +151,16 @@ int SelectedPositions(CZTSelection* selection, CXPositionList* positions) {
     if (positions) positions->AddItemRef(position);
   }
   return count;
+}
+
+// The root box of the chart's main sub-chart; the main sub-chart of a chart starts at the chart's
+// own root box.
+XPtr<XChPosition> RootPositionOf(XChart* chart) {
+  XPtr<XChSubChart> main;
+  XPtr<XChPosition> root;
+  if (chart->GetMainSubChart(&main) && main && main->GetRootBox(&root) && root) return root;
+  auto* tree = dynamic_cast<vlx::XChartTree*>(chart);
+  return XPtr<XChPosition>(tree ? tree->GetRootPosition() : nullptr);
 }
 
 int SubchartCount(XChart* chart) {
@@ -365,12 +376,7 @@ bool CZTExtView::ExportTable(int target, EExportMode mode) {
 
   CXPositionList positions;
   switch (info.GetSortWhat()) {
-    case CSortInfoExt::kEntireChart: {
-      XPtr<XChSubChart> main;
-      XPtr<XChPosition> root;
-      if (chart->GetMainSubChart(&main) && main && main->GetRootBox(&root)) GetPositionTree(root.get(), &positions, true);
-      break;
-    }
+    case CSortInfoExt::kEntireChart: GetPositionTree(RootPositionOf(chart).get(), &positions, true); break;
     case CSortInfoExt::kActiveSubChart: subChart->ForEachBox(&CollectPlainBox, &positions, false, false); break;
     case CSortInfoExt::kSelection: SelectedPositions(selection, &positions); break;
     default: break;
