@@ -29,9 +29,6 @@ CString TableText(UINT id) {
   return text;
 }
 
-// The settings the running sort compares by; one sort runs at a time.
-const CCopyTableInfo* g_sorting = nullptr;
-
 bool IsHyperlinked(XChField* field) {
   XPtr<XChFieldDef> definition;
   CFieldDefStyle style(CFieldDefStyle::M_HYPERLINKED);
@@ -161,46 +158,66 @@ bool CCopyTableInfo::GetManagerString(CString& text, XChPosition* box, XChPositi
   return false;
 }
 
-int CCopyTableInfo::ComparePositions(XChPosition* a, XChPosition* b, const WCHAR* key) {
-  const CString name(key);
-  if (name == ManagerKey()) {
-    CString ta, tb;
-    if (!g_sorting || !g_sorting->GetManagerString(ta, a, nullptr) || !g_sorting->GetManagerString(tb, b, nullptr)) return 0;
-    return SignOf(ta.Compare(tb));
+// The value of one key of a box: its field, its manager's text or its level.
+struct CCopyTableInfo::CKeyValue {
+  enum EKind { kField, kManager, kLevel, kHierarchy } kind = kField;
+  XPtr<XChField> field;
+  CString text;
+  bool found = false;
+  LONG level = 0;
+
+  static int Compare(const CKeyValue& a, const CKeyValue& b) {
+    switch (a.kind) {
+      case kField: return a.field && b.field ? CComparer::CompareFields(a.field.get(), b.field.get()) : 0;
+      case kManager: return a.found && b.found ? SignOf(a.text.Compare(b.text)) : 0;
+      case kLevel: return (a.level > b.level) - (a.level < b.level);
+      default: return 0;
+    }
   }
-  if (name == LevelKey()) {
-    const LONG la = vlxutils::GetPositionLevel(a), lb = vlxutils::GetPositionLevel(b);
-    return (la > lb) - (la < lb);
+};
+
+CCopyTableInfo::CKeyValue CCopyTableInfo::KeyValue(XChPosition* box, const CString& key) const {
+  CKeyValue value;
+  if (key == ManagerKey()) {
+    value.kind = CKeyValue::kManager;
+    value.found = GetManagerString(value.text, box, nullptr);
+  } else if (key == LevelKey()) {
+    value.kind = CKeyValue::kLevel;
+    value.level = vlxutils::GetPositionLevel(box);
+  } else if (key == HierarchyKey()) {
+    value.kind = CKeyValue::kHierarchy;
+  } else {
+    CComparer::GetFieldByName(&value.field, box, key.GetString());
   }
-  if (name == HierarchyKey()) return 0;
-  return CComparer::CompareFields(a, b, key);
+  return value;
 }
 
-int CCopyTableInfo::compare(const void* a, const void* b) {
-  auto* first = *static_cast<XChPosition* const*>(a);
-  auto* second = *static_cast<XChPosition* const*>(b);
-  for (int key = 0; key < kMaxKeys && g_sorting; ++key) {
-    bool ascending = true;
-    const CString name = g_sorting->getStrInfo(key, ascending);
-    if (name.IsEmpty()) break;
-    const int result = ComparePositions(first, second, name.GetString());
-    if (result != 0) return ascending ? result : -result;
-  }
-  return 0;
+int CCopyTableInfo::ComparePositions(XChPosition* a, XChPosition* b, const WCHAR* key) const {
+  return CKeyValue::Compare(KeyValue(a, key), KeyValue(b, key));
 }
 
 void CCopyTableInfo::SortPositions(CXPositionList* positions) {
   if (!positions || positions->IsEmpty() || IsSortEmpty()) return;
-  std::vector<XPtr<XChPosition>> boxes(positions->begin(), positions->end());
-  g_sorting = this;
-  std::stable_sort(boxes.begin(), boxes.end(), [](const XPtr<XChPosition>& a, const XPtr<XChPosition>& b) {
-    XChPosition* pa = a.get();
-    XChPosition* pb = b.get();
-    return compare(&pa, &pb) < 0;
+  int keys = 0;
+  while (keys < kMaxKeys && !m_keys[keys].IsEmpty()) ++keys;
+  struct CEntry {
+    XPtr<XChPosition> box;
+    std::vector<CKeyValue> values;
+  };
+  std::vector<CEntry> entries;
+  for (XChPosition* box : *positions) {
+    CEntry& entry = entries.emplace_back(CEntry{XPtr<XChPosition>(box), {}});
+    for (int key = 0; key < keys; ++key) entry.values.push_back(KeyValue(box, m_keys[key]));
+  }
+  std::stable_sort(entries.begin(), entries.end(), [&](const CEntry& a, const CEntry& b) {
+    for (int key = 0; key < keys; ++key) {
+      const int result = CKeyValue::Compare(a.values[size_t(key)], b.values[size_t(key)]);
+      if (result != 0) return (m_ascending[key] ? result : -result) < 0;
+    }
+    return false;
   });
-  g_sorting = nullptr;
   positions->Clear();
-  for (const XPtr<XChPosition>& box : boxes) positions->AddItemRef(box.get());
+  for (const CEntry& entry : entries) positions->AddItemRef(entry.box.get());
 }
 
 // The table ---------------------------------------------------------------------------------------

@@ -39,13 +39,15 @@ public:
   int doCopyTableDlgModal(CWnd* parent, UINT captionId);
 
   // By the three keys; nothing without a first key. Boxes that compare equal keep their order.
+  // Each box's key values are read once, before the sort.
   void SortPositions(CXPositionList* positions);
   // The table of the boxes: a header row when asked, then a row per box that has any text.
   // The cells, when asked, are emptied first and receive a record per written cell.
   void CopyTable(CString& text, CXPositionList* positions, std::list<CAdvExportExcelInfo>* cells);
-  // One key's order of two boxes; the special names are "<Manager>", "<Level by Level>" and
-  // "<Hierarchy Order>". "<Manager>" reads the settings being sorted by.
-  static int ComparePositions(XChPosition* a, XChPosition* b, const WCHAR* key);
+  // One key's order of two boxes; the special names are "<Manager>" (the managers' texts of the
+  // based-on field; equal when either has none), "<Level by Level>" and "<Hierarchy Order>"
+  // (always equal); any other name is a field's.
+  int ComparePositions(XChPosition* a, XChPosition* b, const WCHAR* key) const;
 
   // The binary form: its whole size, written as far as whole fields fit (no buffer: size only).
   long GetBinaryData(void* buffer, long size) const;
@@ -77,9 +79,12 @@ protected:
   // The based-on field's text of the box's manager (for a co-manager group, of the first box beside
   // it that shows the field); the box that gave it goes to `manager`. False when none shows it.
   bool GetManagerString(CString& text, XChPosition* box, XChPosition** manager) const;
-  static int compare(const void* a, const void* b);
 
 private:
+  struct CKeyValue;
+  // What a key compares of the box.
+  CKeyValue KeyValue(XChPosition* box, const CString& key) const;
+
   // The reserved headers of these settings; none without headers or reporting.
   std::vector<CString> ReservedHeaders() const;
   void WriteBoxRow(CString& text, XChPosition* box, int row, const CXPositionList& positions,
