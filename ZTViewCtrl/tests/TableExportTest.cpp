@@ -36,6 +36,7 @@
 #include "platform/ui/MessageBox.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
+#include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 
 namespace {
@@ -52,15 +53,15 @@ public:
   XLocaleInfo* locale = nullptr;
 };
 
-CWnd* Item(QWidget* dialog, int id) { return CWnd::FromHandle(dialog)->GetDlgItem(id); }
+CWnd* DialogItem(QWidget* dialog, int id) { return CWnd::FromHandle(dialog)->GetDlgItem(id); }
 template <class Widget>
-Widget* Control(QWidget* dialog, int id) {
-  return qobject_cast<Widget*>(Item(dialog, id)->GetSafeHwnd());
+Widget* DialogControl(QWidget* dialog, int id) {
+  return qobject_cast<Widget*>(DialogItem(dialog, id)->GetSafeHwnd());
 }
 
 // Selects the rows of the names in the list.
 void SelectRows(QWidget* dialog, int id, const std::vector<CString>& names) {
-  CListCtrl list(Item(dialog, id)->GetSafeHwnd());
+  CListCtrl list(DialogItem(dialog, id)->GetSafeHwnd());
   for (int row = 0; row < list.GetItemCount(); ++row) {
     const bool wanted = std::find(names.begin(), names.end(), list.GetItemText(row, 0)) != names.end();
     list.SetItemState(row, wanted ? LVIS_SELECTED : 0, LVIS_SELECTED);
@@ -68,13 +69,13 @@ void SelectRows(QWidget* dialog, int id, const std::vector<CString>& names) {
 }
 
 std::vector<CString> Rows(QWidget* dialog, int id) {
-  CListCtrl list(Item(dialog, id)->GetSafeHwnd());
+  CListCtrl list(DialogItem(dialog, id)->GetSafeHwnd());
   std::vector<CString> rows;
   for (int row = 0; row < list.GetItemCount(); ++row) rows.push_back(list.GetItemText(row, 0));
   return rows;
 }
 
-void Click(QWidget* dialog, int id) { Control<QAbstractButton>(dialog, id)->click(); }
+void Click(QWidget* dialog, int id) { DialogControl<QAbstractButton>(dialog, id)->click(); }
 
 std::string FileText(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -150,18 +151,18 @@ TEST_F(TableExportTest, ExportDataWritesTheChosenFieldsAndTheManagerToACommaSepa
       SelectRows(dialog, Dlg::IDC_AVAILABLE, {u"Name", u"Title"});
       Click(dialog, Dlg::IDC_ADD);
       EXPECT_EQ(Rows(dialog, Dlg::IDC_EXPORTED), (std::vector<CString>{u"Name", u"Title"}));
-      Control<QCheckBox>(dialog, Dlg::IDC_HEADERS)->setChecked(true);
+      DialogControl<QCheckBox>(dialog, Dlg::IDC_HEADERS)->setChecked(true);
       Click(dialog, Dlg::IDC_REPORTING);
-      CComboBox basedOn(Item(dialog, Dlg::IDC_BASED_ON_LIST)->GetSafeHwnd());
+      CComboBox basedOn(DialogItem(dialog, Dlg::IDC_BASED_ON_LIST)->GetSafeHwnd());
       basedOn.SetCurSel(basedOn.FindStringExact(-1, u"Name"));
-      Control<QComboBox>(dialog, Dlg::IDC_TARGET)->setCurrentIndex(CCopyTableInfo::ettFile);
+      DialogControl<QComboBox>(dialog, Dlg::IDC_TARGET)->setCurrentIndex(CCopyTableInfo::ettFile);
       Click(dialog, IDOK);
     } else {
-      auto* types = Control<QComboBox>(dialog, IDC_FD_TYPE);
+      auto* types = DialogControl<QComboBox>(dialog, IDC_FD_TYPE);
       ASSERT_EQ(types->count(), 6);
       types->setCurrentIndex(4);  // comma-separated
-      Control<QLineEdit>(dialog, IDC_FD_NAME)->setText(QString::fromStdString(target.string()));
-      Control<QToolButton>(dialog, IDOK)->click();
+      DialogControl<QLineEdit>(dialog, IDC_FD_NAME)->setText(QString::fromStdString(target.string()));
+      DialogControl<QToolButton>(dialog, IDOK)->click();
     }
   });
   EXPECT_TRUE(view.ExportTable(CCopyTableInfo::ettNotChosen, CZTExtView::eemNormal));
@@ -213,8 +214,8 @@ TEST_F(TableExportTest, AStoredTargetWithoutAnEntryLeavesTheListEmptyAndTheTarge
   info.GetColumns() = {u"Name", u"Shoe size"};
   CModalWatcher watcher([&](QWidget* dialog) {
     EXPECT_EQ(CWnd::FromHandle(dialog)->GetWindowText(), CString(u"Send to Excel"));
-    EXPECT_EQ(Control<QComboBox>(dialog, Dlg::IDC_TARGET)->currentIndex(), -1);
-    EXPECT_FALSE(Item(dialog, Dlg::IDC_TARGET)->IsWindowEnabled());
+    EXPECT_EQ(DialogControl<QComboBox>(dialog, Dlg::IDC_TARGET)->currentIndex(), -1);
+    EXPECT_FALSE(DialogItem(dialog, Dlg::IDC_TARGET)->IsWindowEnabled());
     EXPECT_EQ(Rows(dialog, Dlg::IDC_EXPORTED), std::vector<CString>{u"Name"}) << "a column that is no field is not shown";
     Click(dialog, IDOK);
   });
@@ -237,8 +238,8 @@ TEST_F(TableExportTest, AnOpenedTemplateKeepsTheLabelsThatAreFieldsAndSetsTheSor
     auto* copy = dynamic_cast<CCopyTableDlg*>(CWnd::FromHandle(dialog));
     ASSERT_TRUE(copy && copy->OpenTemplate(path));
     EXPECT_EQ(Rows(dialog, Dlg::IDC_EXPORTED), (std::vector<CString>{u"Title", u"name"}));
-    EXPECT_TRUE(Control<QAbstractButton>(dialog, Dlg::IDC_ACTIVE_SUBCHART)->isChecked()) << "no selection to export";
-    EXPECT_TRUE(Control<QAbstractButton>(dialog, Dlg::IDC_POSITION_IDS)->isChecked());
+    EXPECT_TRUE(DialogControl<QAbstractButton>(dialog, Dlg::IDC_ACTIVE_SUBCHART)->isChecked()) << "no selection to export";
+    EXPECT_TRUE(DialogControl<QAbstractButton>(dialog, Dlg::IDC_POSITION_IDS)->isChecked());
     Click(dialog, IDCANCEL);
   });
   EXPECT_EQ(info.doCopyTableDlgModal(&view, 0), IDCANCEL);
@@ -268,6 +269,27 @@ TEST_F(TableExportTest, TheTreeSkipsGroupsAndFollowsASubchartOnlyWhenAsked) {
     EXPECT_EQ(count(u"Tom Weber"), follow ? 1 : 0) << "the platform lead's sub-chart";
     EXPECT_LE(count(u"Aisha Khan"), 1);
   }
+}
+
+TEST_F(TableExportTest, CheckedSubchartsGiveAPersonOnceWhereASubchartRepeatsItsParentsBox) {
+  XPtr<XChart> chart;
+  subChart->GetChart(&chart);
+  std::vector<XPtr<XChSubChart>> all;
+  XPtr<XIterator> subCharts;
+  chart->EnumSubCharts(&subCharts);
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);) all.emplace_back(item.get());
+  ASSERT_GE(all.size(), 2u);
+  std::vector<XChSubChart*> checked;
+  for (const XPtr<XChSubChart>& one : all) checked.push_back(one.get());
+  CXPositionList positions;
+  CTableExport::CollectSubchartPositions(checked, positions);
+  std::vector<CString> names;
+  for (XChPosition* box : positions) {
+    EXPECT_NE(box->GetKind(), 1) << "no co-manager group";
+    CollectName(box, &names);
+  }
+  EXPECT_EQ(std::count(names.begin(), names.end(), CString(u"Aisha Khan")), 1) << "the platform lead heads her sub-chart";
+  EXPECT_EQ(std::count(names.begin(), names.end(), CString(u"Tom Weber")), 1);
 }
 
 TEST(TableExportFileTypes, TheSaveDialogOffersTheInstalledProgramsTypes) {
