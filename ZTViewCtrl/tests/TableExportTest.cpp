@@ -76,6 +76,8 @@ std::vector<CString> Rows(QWidget* dialog, int id) {
 }
 
 void Click(QWidget* dialog, int id) { DialogControl<QAbstractButton>(dialog, id)->click(); }
+// The button's command, as a click sends it once the button is enabled.
+void Command(QWidget* dialog, int id) { CWnd::FromHandle(dialog)->SendMessage(WM_COMMAND, WPARAM(id), 0); }
 
 std::string FileText(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -159,7 +161,14 @@ TEST_F(TableExportTest, ExportDataWritesTheChosenFieldsAndTheManagerToACommaSepa
       Click(dialog, IDOK);
     } else {
       auto* types = DialogControl<QComboBox>(dialog, IDC_FD_TYPE);
+      auto* encoding = DialogControl<QComboBox>(dialog, CSaveTypeDialog::IDC_SAVE_TYPE);
       ASSERT_EQ(types->count(), 6);
+      // The encoding shows for the two text types only, "ANSI" first.
+      for (int type = 0; type < 6; ++type) {
+        types->setCurrentIndex(type);
+        EXPECT_EQ(encoding->isVisible(), type >= 4) << type;
+      }
+      EXPECT_EQ(encoding->itemText(0).toStdString(), "ANSI");
       types->setCurrentIndex(4);  // comma-separated
       DialogControl<QLineEdit>(dialog, IDC_FD_NAME)->setText(QString::fromStdString(target.string()));
       DialogControl<QToolButton>(dialog, IDOK)->click();
@@ -290,6 +299,56 @@ TEST_F(TableExportTest, CheckedSubchartsGiveAPersonOnceWhereASubchartRepeatsItsP
   }
   EXPECT_EQ(std::count(names.begin(), names.end(), CString(u"Aisha Khan")), 1) << "the platform lead heads her sub-chart";
   EXPECT_EQ(std::count(names.begin(), names.end(), CString(u"Tom Weber")), 1);
+}
+
+TEST_F(TableExportTest, MoveUpAndDownStepSelectedFieldsPastUnselectedNeighboursOnly) {
+  CCopyTableInfo info(project.get());
+  info.GetColumns() = {u"Name", u"Title"};
+  std::vector<std::vector<CString>> seen;
+  CModalWatcher watcher([&](QWidget* dialog) {
+    Click(dialog, Dlg::IDC_ADD_ALL);
+    const std::vector<CString> all = Rows(dialog, Dlg::IDC_EXPORTED);
+    ASSERT_GE(all.size(), 3u);
+    // The first two rows selected: the first cannot rise, the second stays below it.
+    SelectRows(dialog, Dlg::IDC_EXPORTED, {all[0], all[1]});
+    Command(dialog, Dlg::IDC_MOVE_UP);
+    seen.push_back(Rows(dialog, Dlg::IDC_EXPORTED));
+    Command(dialog, Dlg::IDC_MOVE_DOWN);
+    seen.push_back(Rows(dialog, Dlg::IDC_EXPORTED));
+    SelectRows(dialog, Dlg::IDC_EXPORTED, {all[0]});
+    Command(dialog, Dlg::IDC_MOVE_DOWN);
+    seen.push_back(Rows(dialog, Dlg::IDC_EXPORTED));
+    Click(dialog, IDOK);
+  });
+  ASSERT_EQ(info.doCopyTableDlgModal(&view, 0), IDOK);
+  ASSERT_EQ(seen.size(), 3u);
+  std::vector<CString> expected = seen[0];
+  EXPECT_EQ(seen[0][0], CString(u"Name")) << "nothing moves above the first row";
+  std::swap(expected[1], expected[2]);
+  std::swap(expected[0], expected[1]);
+  EXPECT_EQ(seen[1], expected) << "both step down, the lower one first";
+  EXPECT_EQ(info.GetColumns(), seen[2]) << "OK takes the export list's order";
+}
+
+TEST_F(TableExportTest, WorkbooksAndDocumentsAreWrittenUnderTheChosenName) {
+  const CString text = u"Name\tCount\r\nAnn\t12\r\n";
+  std::list<CAdvExportExcelInfo> cells{{0, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {-1, 1, 4}};
+  for (const char* name : {"table.xlsx", "table.xls"}) {
+    const CString path = FromUtf8((folder / name).string());
+    EXPECT_TRUE(CZTExtView::ExportTableByTarget(CCopyTableInfo::ettExcel, path, &cells, text, false, false)) << name;
+    EXPECT_TRUE(fs::file_size(folder / name) > 0) << name;
+  }
+  EXPECT_EQ(FileText(folder / "table.xls").substr(0, 4), "\xD0\xCF\x11\xE0") << "an .xls is a BIFF8 compound file";
+  EXPECT_EQ(FileText(folder / "table.xlsx").substr(0, 2), "PK");
+  std::vector<CString> told;
+  CMessageBoxScript answer([&](const MessageBoxRequest& box) { return told.push_back(box.text), IDOK; });
+  EXPECT_FALSE(CZTExtView::ExportTableByTarget(CCopyTableInfo::ettExcel, u"/nonexistent-folder/t.xlsx", &cells, text,
+                                               false, false))
+      << "a workbook that was not saved is no success";
+  EXPECT_EQ(told, std::vector<CString>{u"File creating error:\r\n/nonexistent-folder/t.xlsx"});
+  const CString document = FromUtf8((folder / "table.docx").string());
+  EXPECT_TRUE(CZTExtView::ExportTableByTarget(CCopyTableInfo::ettWord, document, nullptr, text, false, false));
+  EXPECT_EQ(FileText(folder / "table.docx").substr(0, 2), "PK");
 }
 
 TEST(TableExportFileTypes, TheSaveDialogOffersTheInstalledProgramsTypes) {
