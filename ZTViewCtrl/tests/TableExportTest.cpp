@@ -383,6 +383,26 @@ TEST(TableExportText, CommaSeparatedCellsUseTheLocalesListSeparatorAndQuoteWhatW
             "Name; Title\r\n\"Ann; Bo\"; \"Say \"\"hi\"\"\"\r\nC; \r\n");
 }
 
+TEST(TableExportText, TextFilesAreWrittenInTheChosenEncoding) {
+  const fs::path folder = fs::temp_directory_path() / ("table-text-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  struct Case {
+    int target;
+    bool unicode;
+    std::string expected;
+  } const cases[] = {
+      {CCopyTableInfo::ettTabSeparated, false, "Caf\xE9\tB\r\n"},
+      {CCopyTableInfo::ettCommaSeparated, false, "Caf\xE9, B\r\n"},
+      {CCopyTableInfo::ettTabSeparated, true, std::string("\xFF\xFE" "C\0a\0f\0\xE9\0\t\0B\0\r\0\n\0", 18)},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = folder / "t.txt";
+    ASSERT_TRUE(CTableExport::ToFile(c.target, FromUtf8(file.string()), nullptr, u"Caf\u00e9\tB\r\n", c.unicode, false));
+    EXPECT_EQ(FileText(file), c.expected) << c.target << c.unicode;
+  }
+  fs::remove_all(folder);
+}
+
 TEST(TableExportText, AFileThatCannotBeWrittenSaysSo) {
   std::vector<CString> told;
   CMessageBoxScript answer([&](const MessageBoxRequest& box) { return told.push_back(box.text), IDOK; });

@@ -56,10 +56,8 @@ bool HasNamedFields(XProject* project) {
 void AddOfficeTypes(CTableExport::CFileTypes& types, UINT id, int version, int target) {
   if (version <= 0) return;
   CString entries = ExportText(id);
-  if (version < kOffice2007) {
-    const int first = entries.Find(u"*.xls|") >= 0 ? entries.Find(u"*.xls|") + 6 : entries.Find(u"*.doc|") + 6;
-    entries = entries.Left(first);
-  }
+  // An entry is "name|pattern|": the first one ends at the second bar.
+  if (version < kOffice2007) entries = entries.Left(entries.Find(u'|', entries.Find(u'|') + 1) + 1);
   types.filter += entries;
   const int count = int(std::count(entries.str().begin(), entries.str().end(), u'|')) / 2;
   types.targets.insert(types.targets.end(), size_t(count), target);
