@@ -9,6 +9,10 @@
 #include <algorithm>
 
 #include "VLZtsm/TSysData.h"
+#include "VLZtxx/ObjectValues.h"
+#include "VLZtxx/records/CL6PosStyle.h"
+#include "ZTChart/elements/chart/CZTElement.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/text/HeaderFooterFields.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/ISelectionChange.h"
@@ -28,9 +32,11 @@
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
 #include "subcharts/ISubchartsEdit.h"
-#include "subcharts/SubchartsOutput.h"
+#include "ZTViewCtrl/SubchartsOutput.h"
 #include "subcharts/SubchartTreeText.h"
 #include "vlx/XBacking.h"
+#include "vlx/ILSBoxLayout.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -817,6 +823,58 @@ void CChartsViewCtrl::ExportSubcharts(bool toExcel) {
   const std::vector<XChSubChart*> subCharts = ResolveIds(ids);
   if (ISubchartsOutput* output = ISubchartsOutput::Get(); output && !subCharts.empty())
     output->ExportSubcharts(*this, subCharts, toExcel);
+}
+
+namespace {
+
+constexpr DWORD kNoPictureFlag = 0x400;
+
+void AddLevelOneBox(XChPosition* position, void* boxes) {
+  if (position->GetKind() != 1 && PaletteLevelOf(position) == 1)
+    static_cast<std::vector<XPtr<XChPosition>>*>(boxes)->emplace_back(position);
+}
+
+// The names of the field definitions the box's two layouts show; pictures not where the box
+// hides them.
+void AddShownFields(XChPosition* box, std::vector<CString>& shown) {
+  CL6PosStyle layouts(CL6PosStyle::M_LAYOUT | CL6PosStyle::M_LAYOUT2);
+  if (!box->GetL6PosStyle(layouts, 1)) return;
+  const bool noPictures = (box->GetFlags(0) & kNoPictureFlag) != 0;
+  for (vlx::XObj* part : {layouts.layout.get(), layouts.layout2.get()}) {
+    auto* layout = part ? dynamic_cast<vlxl6::ILSBoxLayout*>(part->QueryLayoutItem()) : nullptr;
+    XPtr<XIterator> definitions;
+    if (layout) layout->EnumShownFieldDefs(&definitions);
+    for (XPtr<vlx::XObj> item; definitions && definitions->GetNext(&item);) {
+      auto* definition = dynamic_cast<XChFieldDef*>(item.get());
+      if (!definition || (noPictures && definition->GetType() == eftPicture)) continue;
+      CString name;
+      XObjectGetName(definition, name);
+      if (std::find(shown.begin(), shown.end(), name) == shown.end()) shown.push_back(name);
+    }
+  }
+}
+
+}  // namespace
+
+void CChartsViewCtrl::CorrectFieldArrayBySelectedBoxes(std::vector<CString>& fields, XChSubChart* subChart,
+                                                       CZTSelection* selection) {
+  auto* data = dynamic_cast<XObject*>(subChart);
+  if (!selection || !subChart || !data || !data->GetProject()) return;
+  std::vector<XPtr<XChPosition>> boxes;
+  for (CZTElement* element : selection->GetSelectionList())
+    if (auto* position = element ? dynamic_cast<XChPosition*>(element->GetXObj()) : nullptr) boxes.emplace_back(position);
+  if (boxes.empty()) subChart->ForEachBox(&AddLevelOneBox, &boxes, false, false);
+  if (boxes.empty()) return;
+  std::vector<CString> shown;
+  for (const XPtr<XChPosition>& box : boxes) AddShownFields(box.get(), shown);
+  for (size_t i = fields.size(); i-- > 0;)
+    if (std::find(shown.begin(), shown.end(), fields[i]) == shown.end()) fields.erase(fields.begin() + std::ptrdiff_t(i));
+}
+
+void CChartsViewCtrl::CorrectFieldArrayBySelectedBoxes(std::vector<CString>& fields) {
+  INavigation* navigation = m_pApp ? m_pApp->getINavigation() : nullptr;
+  ISelectionChange* view = navigation ? navigation->getNavISelChange() : nullptr;
+  if (view) CorrectFieldArrayBySelectedBoxes(fields, view->getXSubchart(), view->getZtSelection());
 }
 
 void CChartsViewCtrl::OnCreateSubcharts() {

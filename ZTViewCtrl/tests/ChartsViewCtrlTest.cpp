@@ -34,7 +34,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemFacts.h"
 #include "subcharts/ISubchartsEdit.h"
-#include "subcharts/SubchartsOutput.h"
+#include "ZTViewCtrl/SubchartsOutput.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"

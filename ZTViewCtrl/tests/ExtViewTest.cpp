@@ -532,15 +532,6 @@ TEST(ExtViewTooltipTest, ABoxWithACommentShowsItBesideItsMark) {
   CTooltipManager::SetMaker(nullptr);
 }
 
-TEST(ExtViewTest, TheTableExportTellsThatItIsNotAvailable) {
-  std::vector<CString> told;
-  CMessageBoxScript answer([&](const MessageBoxRequest& box) { return told.push_back(box.text), IDOK; });
-  CZTExtView view;
-  EXPECT_FALSE(view.ExportTable(-1, 0));
-  EXPECT_FALSE(view.ExportTable(2, 1));
-  EXPECT_EQ(told, (std::vector<CString>(2, CString(u"The table export is not available."))));
-}
-
 // While the application edits a table in place, a click makes the view its frame's active view;
 // otherwise the view only takes the focus.
 TEST(ExtViewTest, AClickActivatesTheViewInItsFrameWhileATableIsEdited) {

@@ -1,5 +1,4 @@
-// The extended view as a class: its messages, the find keys, units, the dotted-line balloon and
-// the table export's place.
+// The extended view as a class: its messages, the find keys, units and the dotted-line balloon.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/CalloutDlg.h"
@@ -8,7 +7,6 @@
 #include "ZTViewCtrl/TooltipManager.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/MessageBox.h"
 #include "view/PrintPreview.h"
 
 BEGIN_MESSAGE_MAP(CZTExtView, CZTView)
@@ -47,11 +45,6 @@ bool CZTExtView::IsInchUnit() const {
 bool CZTExtView::IsTableEditorActive() const {
   XChartApp* hub = getXChartApp();
   return hub && hub->GetActiveTableEditor();
-}
-
-bool CZTExtView::ExportTable(int, int) {
-  AfxMessageBox(u"The table export is not available.", MB_OK | MB_ICONINFORMATION);
-  return false;
 }
 
 int CZTExtView::GetCalloutOrder(CZTBox* box) {

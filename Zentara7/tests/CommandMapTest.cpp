@@ -73,6 +73,8 @@ TEST_F(ChartWindowTest, UpdateRulesFollowMasterPageModeAndTheChart) {
       {32902, false, false, false},  // Line Weight: no line selected
       {33010, true, true, false},    // the shape button: a tool that allows editing
       {425, false, false, false},    // Edit Date: only the text editor's
+      {32918, true, false, true},    // Export Data: not on the master page
+      {32898, true, false, true},    // Send to Excel: the bridge writes workbooks
   };
   for (const Case& test : cases) EXPECT_EQ(StateIn(view, test.id).enabled != FALSE, test.normal) << test.id;
   document->GetXProject()->SetMode(2);

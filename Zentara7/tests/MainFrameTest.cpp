@@ -45,6 +45,7 @@
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/StatusBarKit.h"
 #include "mainframe/ChartsPalette.h"
+#include "mainframe/PaletteOutput.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
 #include "quickchart/QChTemplLayout.h"
@@ -496,6 +497,7 @@ TEST_F(MainFrameTest, TheFrameMakesTheSubchartsPaletteHiddenInTheSideWindow) {
   CMainFrame& main = NewFrame();
   CZTPalette* subCharts = main.GetFramePalette(101);
   ASSERT_TRUE(dynamic_cast<CChartsPalette*>(subCharts));
+  EXPECT_TRUE(dynamic_cast<CPaletteOutput*>(ISubchartsOutput::Get())) << "its table exports go to the program's export";
   EXPECT_EQ(ToUtf8(subCharts->GetCaption().str()), "Sub-charts");
   EXPECT_FALSE(main.GetFramePaletteManager()->IsPaletteVisible(101, false));
   // The side window shows the Welcome panel; the Sub-charts palette waits there as a hidden tab.

@@ -311,6 +311,10 @@ struct CZentaraViewMap {
     command<&V::OnEditFindByPhoto>(344);
     message<&V::OnReplace>(UM_REPLACE_FIELD);
     update<&V::OnUpdateSpellCheck>(335);
+    command<&V::OnExportData>(32918);
+    update<&V::OnUpdateNotMasterPage>(32918);
+    command<&V::OnSendToExcel>(32898);
+    update<&V::OnUpdateSendToExcel>(32898);
     command<&V::OnDefineConstants>(33174);
     update<&V::OnUpdateDefineConstants>(33174);
     command<&V::OnNoAction>(33135);
@@ -354,7 +358,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,
         // Tools, data and chart
-        32918, 32898, 32919, 32993, 319, 32870, 32871, 33038, 33240,
+        32919, 32993, 319, 32870, 32871, 33038, 33240,
     };
     for (UINT id = 600; id <= 630; ++id) list.push_back(id);
     return list;

@@ -285,6 +285,11 @@ public:
   void OnEditFindNext();
   void OnEditFindPrev();
   void OnUpdateEditFindNext(CCmdUI* ui);
+  // Tools > Export Data... (the settings decide the target) and Send to Excel (every field the
+  // boxes show, at once); neither in master-page mode, Send to Excel only with a workbook program.
+  void OnExportData();
+  void OnSendToExcel();
+  void OnUpdateSendToExcel(CCmdUI* ui);
   // The chart window's rulers follow the view.
   void UpdateGridRulers() override;
   void OnPanScrollGridRulers(int dx, int dy) override;

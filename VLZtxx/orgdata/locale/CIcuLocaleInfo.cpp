@@ -228,7 +228,7 @@ CIcuLocaleInfo::~CIcuLocaleInfo() = default;
 
 const CFixedLocaleInfo::DateNames& CIcuLocaleInfo::GetDateNames() { return m_formats->names; }
 
-// Separators, signs, the currency symbol, the number and currency orders and the date pictures
+// Separators (the list separator among them), signs, the currency symbol, the number and currency orders and the date pictures
 // are the locale's; other entries are the fixed service's.
 bool CIcuLocaleInfo::LocaleInfo(std::u16string& text, LCTYPE type) {
   UErrorCode status = U_ZERO_ERROR;
@@ -240,6 +240,10 @@ bool CIcuLocaleInfo::LocaleInfo(std::u16string& text, LCTYPE type) {
   switch (type) {
     case 0x0E: text = Text(symbols.getSymbol(Symbols::kDecimalSeparatorSymbol)); break;
     case 0x0F: text = Text(symbols.getSymbol(Symbols::kGroupingSeparatorSymbol)); break;
+    // The list separator: where a comma is the decimal point, a semicolon, as the system gives it.
+    case 0x0C:
+      text = Text(symbols.getSymbol(Symbols::kDecimalSeparatorSymbol)) == u"," ? u";" : u",";
+      break;
     case 0x14: text = Text(symbols.getSymbol(Symbols::kCurrencySymbol)); break;
     case 0x16: text = Text(symbols.getSymbol(Symbols::kMonetarySeparatorSymbol)); break;
     case 0x17: text = Text(symbols.getSymbol(Symbols::kMonetaryGroupingSeparatorSymbol)); break;

@@ -24,6 +24,7 @@
 
 class CChartsViewCtrl;
 class CStatic;
+class CZTSelection;
 class CZTStaticToolBar;
 class SECCustomToolBar;
 class QObject;
@@ -174,6 +175,11 @@ public:
 
   // The checked sub-charts' table, through the program's export; to Excel when asked.
   void ExportSubcharts(bool toExcel);
+  // Drops the names of fields that none of the boxes show: the selected boxes, or without a box
+  // selection the sub-chart's boxes of level 1. The member form takes the active view's sub-chart
+  // and selection.
+  static void CorrectFieldArrayBySelectedBoxes(std::vector<CString>& fields, XChSubChart* subChart, CZTSelection* selection);
+  void CorrectFieldArrayBySelectedBoxes(std::vector<CString>& fields);
 
   // Drops (palette client coordinates): over an item its sub-chart is the drop sub-chart and
   // the answer is copy; search results over an item are moved, with Ctrl copied, and dropped

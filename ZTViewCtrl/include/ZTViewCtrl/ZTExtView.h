@@ -7,6 +7,7 @@
 //
 // A print goes through a temporary view: its render objects are the chart models made for
 // printing, in print order, and its pages are theirs.
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/PrintInfo.h"
 #include "vlx/XPtr.h"
 
+struct CAdvExportExcelInfo;
 class CZTChart;
 class CPrinterDC;
 class XChartApp;
@@ -108,10 +110,19 @@ public:
   CZTPrintPreview* GetPreview() const { return m_pPreview; }
   CZTPreviewDialogBar* GetPreviewBar() const { return m_pPreviewBar.get(); }
 
+  // The table export of the view's chart, sub-chart or selection. Quick: a table of every field
+  // the boxes show, without the settings dialog, for the clipboard, Excel or Word.
+  enum EExportMode : int { eemNormal = 0, eemQuick = 1 };
   // The table of the boxes' data to a target (-1 chosen in the dialog, 0 clipboard, 1 file, 2 Excel,
-  // 3 Word; mode 1 quick); true when it got there. The table export is not built yet: the user is
-  // told so and nothing is exported.
-  bool ExportTable(int target, int mode);
+  // 3 Word); true when it got there.
+  bool ExportTable(int target, EExportMode mode);
+  // A built table to a file target (2 workbook, 3 document, 4 comma-separated, 5 tab-separated
+  // text); `last` leaves a workbook or document open in the desktop's program.
+  static bool ExportTableByTarget(int target, const CString& path, std::list<CAdvExportExcelInfo>* cells,
+                                  const CString& text, bool unicode, bool last);
+  // The position and those below it, each with a reference, but for co-manager groups, top boxes,
+  // group nodes and boxes of flag 4; a sub-chart that continues below a box only with `followSubcharts`.
+  static void GetPositionTree(XChPosition* position, CXPositionList* positions, bool followSubcharts);
 
   bool IsNavigationArrows() const { return m_bNavigationArrows; }
   void SetNavigationArrows(bool on) { m_bNavigationArrows = on; }

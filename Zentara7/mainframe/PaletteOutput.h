@@ -1,0 +1,17 @@
+#pragma once
+// What the program does for its Sub-charts palette: the table export of the checked sub-charts.
+// Search results dropped on a sub-chart are refused, as the chart view refuses them, until the
+// search panel exists.
+#include "ZTViewCtrl/SubchartsOutput.h"
+
+class CPaletteOutput : public ISubchartsOutput {
+public:
+  // The process's output while it lives.
+  CPaletteOutput();
+  ~CPaletteOutput();
+  CPaletteOutput(const CPaletteOutput&) = delete;
+  CPaletteOutput& operator=(const CPaletteOutput&) = delete;
+
+  void ExportSubcharts(CChartsViewCtrl& palette, const std::vector<XChSubChart*>& subCharts, bool toExcel) override;
+  bool DoPastePersonFromSearch(XChPosition*, COleDataObject*) override { return false; }
+};
