@@ -107,6 +107,13 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_CHANGE_DEFAULT_CHART_STYLE, u"Change default chart style"},
     {IDS_STEP_REPLACE, u"Replace"},
     {IDS_INVALID_REPLACE_DATE, u"Invalid date to replace"},
+    {IDS_STEP_CHANGE_DEFAULT_PROPERTIES, u"Change default properties"},
+    {IDS_STEP_FIELDS_PROPERTIES, u"Fields Properties"},
+    {IDS_STEP_CHANGE_CHART_STYLE, u"Change chart style"},
+    {IDS_OBJECT_PROPERTIES, u"Object Properties"},
+    {IDS_STATIONERY_PROPERTIES, u"Stationery Properties"},
+    {IDS_STEP_CHANGE_PROPERTIES, u"Change properties"},
+    {IDS_STEP_CHANGE_CONNECTOR_DEFAULTS, u"Change connector defaults"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

@@ -2,7 +2,8 @@
 // own: the application opens the project of the command line, a box's first field is edited by
 // typing on the box, and xdotool opens the button's popup and picks a colour (ZT_FILL_SCENARIO
 // "fill"), takes one from the Colors dialog ("more"), makes a two-colour gradient in the Fill
-// Effects sheet and then cancels the sheet ("effects") or leaves it with Escape ("escape"). Each
+// Effects sheet and then cancels the sheet ("effects") or leaves it with Escape ("escape"); or two
+// boxes of different fills are selected and the Box Fill Color button fills both ("boxes"). Each
 // check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 // Beside the project it saves copies for the test to print and compare: before.ztx, filled.ztx
 // (after the colour or the gradient) and undone.ztx (after Ctrl+Z).
@@ -15,9 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ChartWindowRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "Widgetry/BackgroundSheet.h"
@@ -25,6 +29,7 @@
 #include "Widgetry/ColorPickerDlg.h"
 #include "Widgetry/ColorPopup.h"
 #include "controllers/TextEditController.h"
+#include "mainframe/FormatButtons.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/PopupButtons.h"
 #include "view/ZentaraView.h"
@@ -35,7 +40,8 @@ namespace {
 
 using namespace runchecks;
 
-constexpr UINT kFieldFillColor = 33236;
+constexpr UINT kFieldFillColor = 33236, kBoxFillColor = 205;
+constexpr COLORREF kLightYellow = RGB(255, 255, 224), kNoFill = 0xFFFFFFFF;
 
 // The whole screen, popup included, when pictures are asked for (ZT_VIEW_PICTURES).
 void Shot(const char* name) {
@@ -235,9 +241,7 @@ public:
       return;
     }
     if (pick) {
-      Check(CGesture().Keys({"Right", "Right", "Right", "Right", "Down", "Down", "Down", "Down", "Right", "Right", "Return"})
-                .Play(),
-            "xdotool picks a colour with the keys");
+      Check(PickLightYellow(), "xdotool picks a colour with the keys");
     } else {
       Check(CGesture().Keys({"Right", "Right", "Right", "Right", "Down", "Escape"}).Play(),
             "xdotool leaves the popup with Escape");
@@ -251,8 +255,8 @@ public:
     CBackground now;
     field->GetFieldBackground(now);
     if (pick) {
-      Check(now.style == CBackground::STYLE_SIMPLE && now.color == RGB(255, 255, 224), "the edited field is Light Yellow");
-      Check(button->GetFill().color == RGB(255, 255, 224), "the button keeps the fill");
+      Check(now.style == CBackground::STYLE_SIMPLE && now.color == kLightYellow, "the edited field is Light Yellow");
+      Check(button->GetFill().color == kLightYellow, "the button keeps the fill");
       // Enter ends the field's edit and goes on to the box's next field.
       Check(CGesture().Keys({"Return"}).Play(), "xdotool ends the edit");
       Check(Steps(project) == steps + 1 && LastStep(project) == u"field fill color",
@@ -279,7 +283,82 @@ public:
     }
   }
 
+  // Two boxes of different fills, the first clicked and the second Shift-clicked; the button's
+  // popup opens with no colour chosen and Light Yellow fills both, and no other box, in one step.
+  void RunBoxes() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    Check(document && document->GetXProject(), "the project opens");
+    if (!document) return;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.SetFocus();
+    Pump();
+    XProject* project = document->GetXProject();
+    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    const int steps = Steps(project);
+    Save(project, "before.ztx");
+    const auto [first, second] = TwoBoxesOfDifferentFills();
+    if (!first || !second) return;
+    std::vector<std::pair<XPtr<XChPosition>, COLORREF>> fills;
+    for (CZTBox* box : Boxes(m_view))
+      if (box->GetXPosition()) fills.emplace_back(box->GetXPosition(), FillOf(box->GetXPosition()));
+    const XPtr<XChPosition> chosen[] = {XPtr<XChPosition>(first->GetXPosition()), XPtr<XChPosition>(second->GetXPosition())};
+    Check(CGesture().MoveTo(ScreenCentre(m_view, first)).Click().Play(), "xdotool clicks the first box");
+    Check(CGesture().Hold("shift").MoveTo(ScreenCentre(m_view, second)).Click().Let("shift").Play(),
+          "xdotool Shift-clicks the second box");
+    CZTSelection* selection = m_view.GetSelection();
+    Check(selection && selection->GetSelectionList().GetCount() == 2, "both boxes are selected");
+    auto* button = Button<CBackgroundBtn>(kBoxFillColor);
+    Check(button && !(button->m_nStyle & TBBS_DISABLED), "Box Fill Color is enabled over the boxes");
+    if (!button) return;
+    const CRect face = button->GetRect();
+    const QPoint at = button->m_pToolBar->GetSafeHwnd()->mapToGlobal(QPoint(face.CenterPoint().x, face.CenterPoint().y));
+    Check(CGesture().MoveTo(at).Click().Play(), "xdotool clicks the button");
+    CColorPopup* popup = ShownPopup();
+    Check(popup != nullptr, "the button opens the colour popup");
+    if (!popup) return;
+    Shot("boxes-popup.png");
+    Check(popup->GetChosenCell() < 0, "the popup chooses no colour for fills that differ");
+    Check(PickLightYellow(), "xdotool picks a colour with the keys");
+    Check(ShownPopup() == nullptr, "the popup closes");
+    for (const auto& [position, before] : fills) {
+      const bool isChosen = position == chosen[0] || position == chosen[1];
+      Check(FillOf(position.get()) == (isChosen ? kLightYellow : before),
+            isChosen ? "a selected box is Light Yellow" : "a box not selected keeps its fill");
+    }
+    Check(Steps(project) == steps + 1 && LastStep(project) == u"Change properties",
+          "one step (" + std::to_string(Steps(project) - steps) + " " + ToUtf8(LastStep(project)) + ")");
+    Check(UndoText(m_frame) == UndoOf("Change properties"), "the Edit menu names the step (" + UndoText(m_frame) + ")");
+    Save(project, "filled.ztx");
+    Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
+    Check(Steps(project) == steps, "Ctrl+Z takes the step back");
+    Save(project, "undone.ztx");
+  }
+
 private:
+  // Four along and down, two along from nothing hot.
+  static bool PickLightYellow() {
+    return CGesture().Keys({"Right", "Right", "Right", "Right", "Down", "Down", "Down", "Down", "Right", "Right", "Return"}).Play();
+  }
+
+  static COLORREF FillOf(XChPosition* position) {
+    CBoxStyle style(CBoxStyle::M_BACKGROUND);
+    return position && position->GetBoxStyle(style, 0) ? style.background.color : kNoFill;
+  }
+
+  // Two plain boxes in sight at once whose fills differ.
+  std::pair<CZTBox*, CZTBox*> TwoBoxesOfDifferentFills() {
+    std::vector<CZTBox*> plain;
+    for (CZTBox* box : Boxes(m_view))
+      if (box->GetXPosition() && box->IsSelectable() && !box->IsIntermediate() && !box->GetChildSubChart() &&
+          InSight(m_view, box))
+        plain.push_back(box);
+    for (CZTBox* first : plain)
+      for (CZTBox* second : plain)
+        if (FillOf(first->GetXPosition()) != FillOf(second->GetXPosition())) return {first, second};
+    Check(false, "two boxes of different fills in sight");
+    return {nullptr, nullptr};
+  }
+
   // A copy of the project beside it, as it stands.
   void Save(XProject* project, const char* name) const {
     const std::u16string path = (m_folder / name).u16string();
@@ -305,12 +384,15 @@ private:
     return editor && editor->IsEditing() ? dynamic_cast<CZTFieldRichEditor*>(editor->GetEditor()) : nullptr;
   }
 
-  CFieldFillBtn* FillButton() const {
+  CFieldFillBtn* FillButton() const { return Button<CFieldFillBtn>(kFieldFillColor); }
+
+  template <class Kind>
+  Kind* Button(UINT id) const {
     auto* main = dynamic_cast<CMainFrame*>(&m_frame);
     if (!main || !main->GetToolBarManager()) return nullptr;
     for (SECCustomToolBar* bar : main->GetToolBarManager()->GetToolBars()) {
-      const int index = bar->CommandToIndex(kFieldFillColor);
-      if (index >= 0 && bar->IsWindowVisible()) return dynamic_cast<CFieldFillBtn*>(bar->GetButton(index));
+      const int index = bar->CommandToIndex(id);
+      if (index >= 0 && bar->IsWindowVisible()) return dynamic_cast<Kind*>(bar->GetButton(index));
     }
     return nullptr;
   }
@@ -342,7 +424,9 @@ int main(int argc, char** argv) {
   const char* scenario = std::getenv("ZT_FILL_SCENARIO");
   const std::string chosen = scenario ? scenario : "fill";
   const bool pick = chosen != "escape", more = chosen == "more", effects = chosen == "effects";
-  return RunInChartWindow([pick, more, effects](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
-    CFillRun(frame, view, more, effects).Run(pick);
+  return RunInChartWindow([&chosen, pick, more, effects](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
+    CFillRun run(frame, view, more, effects);
+    if (chosen == "boxes") run.RunBoxes();
+    else run.Run(pick);
   });
 }
