@@ -17,6 +17,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_ANCHOR, u"Anchor"},
     {IDS_STEP_CHANGE_TEXT, u"Change text"},
     {IDS_STEP_CHANGE_LINK, u"Change link"},
+    {IDS_STEP_EDIT_HYPERLINK, u"Edit Hyperlink"},
     {IDS_STEP_DELETE_FIELD, u"Delete field"},
     {IDS_STEP_CUT, u"Cut"},
     {IDS_CANNOT_INSERT_POSITIONS, u"Cannot insert positions here"},
