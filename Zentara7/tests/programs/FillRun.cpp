@@ -3,7 +3,9 @@
 // typing on the box, and xdotool opens the button's popup and picks a colour (ZT_FILL_SCENARIO
 // "fill"), takes one from the Colors dialog ("more"), makes a two-colour gradient in the Fill
 // Effects sheet and then cancels the sheet ("effects") or leaves it with Escape ("escape"); or two
-// boxes of different fills are selected and the Box Fill Color button fills both ("boxes"). Each
+// boxes of different fills are selected and the Box Fill Color button fills both ("boxes"); or a
+// clicked connecting line takes 3 points, the end arrow and red from the Line Weight, Arrows and
+// Line Color buttons, three steps that three Ctrl+Z take back ("lines"). Each
 // check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 // Beside the project it saves copies for the test to print and compare: before.ztx, filled.ztx
 // (after the colour or the gradient) and undone.ztx (after Ctrl+Z).
@@ -13,8 +15,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,13 +26,19 @@
 #include "ChartWindowRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
 #include "Widgetry/BackgroundSheet.h"
 #include "Widgetry/ColorPicker.h"
 #include "Widgetry/ColorPickerDlg.h"
 #include "Widgetry/ColorPopup.h"
+#include "Widgetry/LinePopups.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "controllers/TextEditController.h"
+#include "controllers/ZTController.h"
+#include "document/ModelProperties.h"
 #include "mainframe/FormatButtons.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/PopupButtons.h"
@@ -40,7 +50,7 @@ namespace {
 
 using namespace runchecks;
 
-constexpr UINT kFieldFillColor = 33236, kBoxFillColor = 205;
+constexpr UINT kFieldFillColor = 33236, kBoxFillColor = 205, kLineWeight = 32902, kArrows = 32906, kLineColor = 32904;
 constexpr COLORREF kLightYellow = RGB(255, 255, 224), kNoFill = 0xFFFFFFFF;
 
 // The whole screen, popup included, when pictures are asked for (ZT_VIEW_PICTURES).
@@ -51,10 +61,26 @@ void Shot(const char* name) {
   QProcess::execute("import", {"-window", "root", QString::fromUtf8(folder) + "/" + name});
 }
 
-CColorPopup* ShownPopup() {
+template <class Popup = CColorPopup>
+Popup* ShownPopup() {
   for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* popup = dynamic_cast<CColorPopup*>(CWnd::FromHandle(window)); popup && window->isVisible()) return popup;
+    if (auto* popup = dynamic_cast<Popup*>(CWnd::FromHandle(window)); popup && window->isVisible()) return popup;
   return nullptr;
+}
+
+// The middle of a popup's rectangle on the screen.
+QPoint OnScreen(CWnd* popup, const CRect& rect) {
+  return popup->GetSafeHwnd()->mapToGlobal(QPoint(rect.CenterPoint().x, rect.CenterPoint().y));
+}
+
+// Where the popup's cell of the value lies on the screen, found by making each cell hot in turn.
+QPoint CellOfValue(CXCellPopup* popup, int value) {
+  for (int cell = 0; popup && cell < popup->GetCellCount(); ++cell) {
+    popup->changeSelection(cell);
+    CRect rect;
+    if (popup->GetCurrentValue() == value && popup->getCellRect(cell, rect)) return OnScreen(popup, rect);
+  }
+  return QPoint();
 }
 
 // Types 0, 128, 255 into the next Colors dialog and confirms it.
@@ -334,7 +360,93 @@ public:
     Save(project, "undone.ztx");
   }
 
+  // A connecting line clicked; each button's popup gives it one format, one step each.
+  void RunLines() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    Check(document && document->GetXProject(), "the project opens");
+    if (!document) return;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.SetFocus();
+    Pump();
+    XProject* project = document->GetXProject();
+    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    const int steps = Steps(project);
+    Save(project, "before.ztx");
+    CZTConnectorSegment* segment = LineInSight();
+    if (!segment) return;
+    XPtr<vlx::XObj> connector(segment->GetXObj());
+    Check(CGesture().MoveTo(MiddleOf(segment)).Click().Play(), "xdotool clicks the line");
+    CZTSelection* selection = m_view.GetSelection();
+    Check(selection && selection->GetSelectionList().GetCount() >= 1 && selection->IsConnectors(selection->GetSelectionList()),
+          "the line is selected");
+    const auto choose = [&](UINT id, const char* what, const std::function<QPoint()>& cell) {
+      SECStdBtn* button = Button<SECStdBtn>(id);
+      Check(button && !(button->m_nStyle & TBBS_DISABLED), std::string(what) + " is enabled over the line");
+      if (!button) return;
+      const CRect face = button->GetRect();
+      Check(CGesture().MoveTo(button->m_pToolBar->GetSafeHwnd()->mapToGlobal(QPoint(face.CenterPoint().x, face.CenterPoint().y)))
+                .Click()
+                .Play(),
+            std::string("xdotool clicks ") + what);
+      const QPoint at = cell();
+      Check(!at.isNull(), std::string(what) + " opens its popup");
+      if (at.isNull()) return;
+      Check(CGesture().MoveTo(at).Click().Play(), std::string("xdotool picks in the popup of ") + what);
+    };
+    // Width type 4 is "3 [pt]", arrow code 2 "End".
+    choose(kLineWeight, "Line Weight", [] { return CellOfValue(ShownPopup<CLnWdPopup>(), 4); });
+    choose(kArrows, "Arrows", [] { return CellOfValue(ShownPopup<CArrowPopup>(), 2); });
+    choose(kLineColor, "Line Color", [] {
+      auto* popup = ShownPopup<CColorPopup>();
+      for (int index = 0; popup && index < 40; ++index) {
+        CRect cell;
+        if (CColorPopup::GetColor(index) == RGB(255, 0, 0) && popup->GetCellRect(index, &cell, false)) return OnScreen(popup, cell);
+      }
+      return QPoint();
+    });
+    const XPtr<XProperty> held = ReadProperty(connector.get(), XP_LINE);
+    const auto* line = held ? dynamic_cast<const CLineStyle*>(held.get()) : nullptr;
+    Check(line && std::abs(line->width - 3 / 72.0) < 1e-9, "the line is 3 points wide");
+    Check(line && line->endArrow.arrowKind == 1, "the line ends in an arrow");
+    Check(line && line->color == RGB(255, 0, 0), "the line is red");
+    Check(Steps(project) == steps + 3, "three steps (" + std::to_string(Steps(project) - steps) + ")");
+    Save(project, "filled.ztx");
+    Check(CGesture().Keys({"ctrl+z", "ctrl+z", "ctrl+z"}).Play(), "xdotool undoes three times");
+    Check(Steps(project) == steps, "three Ctrl+Z take the steps back");
+    Save(project, "undone.ztx");
+  }
+
 private:
+  QPoint MiddleOf(CZTConnectorSegment* segment) const {
+    CDPoint from = segment->GetStartPoint(), to = segment->GetEndPoint();
+    m_view.ABStoDP(from);
+    m_view.ABStoDP(to);
+    return m_view.GetSafeHwnd()->mapToGlobal(QPoint(int((from.x + to.x) / 2), int((from.y + to.y) / 2)));
+  }
+
+  // A shown segment of a connecting line that can end in an arrow, whose middle lies in the
+  // window and hits it.
+  CZTConnectorSegment* LineInSight() const {
+    CZTElementList segments(false);
+    m_view.GetZTChart()->GetConnectLineSegmentList(segments);
+    const CRect client = m_view.GetClientRect();
+    for (CZTElement* element : segments) {
+      auto* segment = dynamic_cast<CZTConnectorSegment*>(element);
+      if (!segment || segment->IsHidden()) continue;
+      CDPoint from = segment->GetStartPoint(), to = segment->GetEndPoint();
+      m_view.ABStoDP(from);
+      m_view.ABStoDP(to);
+      const CPoint middle(int((from.x + to.x) / 2), int((from.y + to.y) / 2));
+      if (std::abs(from.x - to.x) + std::abs(from.y - to.y) < 8 || !client.PtInRect(middle)) continue;
+      const XPtr<XProperty> line = ReadProperty(segment->GetXObj(), XP_LINE);
+      if (!line || !(line->AllMembers & CLineStyle::M_END_ARROW)) continue;
+      CHitTestInfo hit;
+      if (m_view.GetViewport().GetController()->HitTest(middle, hit) && hit.GetHitElement() == segment) return segment;
+    }
+    Check(false, "a connecting line in sight");
+    return nullptr;
+  }
+
   // Four along and down, two along from nothing hot.
   static bool PickLightYellow() {
     return CGesture().Keys({"Right", "Right", "Right", "Right", "Down", "Down", "Down", "Down", "Right", "Right", "Return"}).Play();
@@ -427,6 +539,7 @@ int main(int argc, char** argv) {
   return RunInChartWindow([&chosen, pick, more, effects](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
     CFillRun run(frame, view, more, effects);
     if (chosen == "boxes") run.RunBoxes();
+    else if (chosen == "lines") run.RunLines();
     else run.Run(pick);
   });
 }
