@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "dialogs/controls/DateTimeDlg.h"
-#include "dialogs/controls/LinkPropsDlg.h"
+#include "Widgetry/LinkPropsDlg.h"
 
 namespace {
 

@@ -36,6 +36,16 @@ public:
   // The box's first picture field in tab order.
   static CZTField* FirstPictureField(CZTBox* box);
 
+  // Every selected object hands its properties to the receiver; false with nothing selected.
+  virtual bool AnalyzeSelectionProperties(IXPropAnalyzer* receiver, IXPropSelector* selector);
+  // The members of the mask on the selected objects, the property's own mask restored after.
+  virtual bool ApplyPropertyToSelection(XProperty* property, LONG mask);
+  // The list on the selected objects; boxes take it with their fields and labels, and with mode
+  // 4 an inner box of a multi-record box stands for that box.
+  virtual bool ApplyPropertiesToSelection(CStdPropList* list, EApplyMode mode);
+  // XProped: what is selected.
+  void GetProps(LONG, IXPropAnalyzer* receiver, IXPropSelector* selector) override;
+
 protected:
   // The copied document in the format applied to the selected positions by the view's paste.
   bool PasteCopiedBoxes(const COleDataObject& data, CLIPFORMAT format, bool (CZentaraView::*paste)(XProject*));

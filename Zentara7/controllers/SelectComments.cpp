@@ -1,4 +1,7 @@
-// The select controller's comment commands and its Edit Text on free objects and comments.
+// The select controller's comment commands, its Edit Text on free objects and comments, and its
+// Edit Hyperlink on free objects.
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "Widgetry/LinkPropsDlg.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
@@ -7,6 +10,7 @@
 #include "controllers/CommentController.h"
 #include "controllers/SelectController.h"
 #include "controllers/ZTViewport.h"
+#include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
@@ -20,6 +24,17 @@ namespace {
 // The last text kind and pictures are no text to edit.
 constexpr int kUntypedText = 5, kPicture = 6;
 constexpr int kSearchAll = 1;
+
+// The first selected free object that can carry a link, with a drawing to hold it.
+CZTFreeObj* LinkableObject(const CZTSelection* selection) {
+  if (!selection) return nullptr;
+  for (CZTElement* element : selection->GetSelectionList())
+    if (auto* object = dynamic_cast<CZTFreeObj*>(element); object && object->IsHyperLink() && object->GetXDrawing())
+      return object;
+  return nullptr;
+}
+
+CString TextOf(const XVariant& value) { return value.Tag() == XVariant::kText ? CString(value.GetText()) : CString(); }
 
 XPtr<XChDrawing> CommentOf(const CZTBox* box) { return box ? XGetKind7Item(box->GetXPosition()) : XPtr<XChDrawing>(); }
 
@@ -122,4 +137,22 @@ void CSelectController::EditText() {
   }
   const int type = active->GetType();
   if (type == eztBox || type == eztComment || dynamic_cast<CZTFreeObjBox*>(active)) EditElementText(active, CPoint(0, 0), 0, 0, 0);
+}
+
+bool CSelectController::CanEditHyperlink() const { return !IsChartLocked() && LinkableObject(GetSelection()); }
+
+void CSelectController::EditHyperlink() {
+  CZTModel* model = GetModel();
+  CZTFreeObj* object = CanEditHyperlink() ? LinkableObject(GetSelection()) : nullptr;
+  if (!model || !object) return;
+  XPtr<XChDrawing> drawing(object->GetXDrawing());
+  CDrawingStyle link(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+  if (!drawing->GetDrawingStyle(link)) return;
+  CString address = TextOf(link.linkAddress), title = TextOf(link.linkTitle);
+  if (!ShowLinkPropsDlg(address, title, false)) return;
+  link.linkAddress.SetString(address.GetString());
+  link.linkTitle.SetString(title.GetString());
+  link.members = CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS;
+  CZTTransaction step(model, ViewString(IDS_STEP_EDIT_HYPERLINK));
+  model->DoCommand(CZTCommand(MakeProperty(XP_DRAWING, link).get(), static_cast<vlx::XObj*>(drawing.get()), 0, 0));
 }

@@ -114,6 +114,57 @@ public:
   // tag without a value.
   bool InsertAutoTextElement(int tag);
   void FormatDateOfText() override { FormatDate(); }
+  // A selected free object that can carry a link; the links of box fields are not edited here.
+  bool CanEditHyperlink() const override;
+  // The address and title of the first such object in the Hyperlink Properties dialog; what OK
+  // confirms goes to its drawing in one step.
+  void EditHyperlink() override;
+
+  // The property panel's agent: the selection, or the shown sub-chart with nothing selected;
+  // nothing on a locked chart.
+  bool preAnalyze(XProperty* property) override;
+  void getPropsDescription(CString& title) override;
+  bool setXProp(XProperty* property, LONG mask) override;
+  // By the apply mode's scope, and first the chart's defaults with its defaults bit; each apply
+  // one step. Whether anything changed.
+  bool setStdPropList(CStdPropList* list, EApplyMode mode) override;
+  // Text kinds also go to every field and label of the selected boxes, in the same step.
+  bool ApplyPropertyToSelection(XProperty* property, LONG mask) override;
+  bool ApplyPropertiesToSelection(CStdPropList* list, EApplyMode mode) override;
+  bool ApplyPropertyToSubChart(XProperty* property, LONG mask);
+  bool ApplyListToSubChart(CStdPropList* list);
+  // The chart's defaults for what the mode's scope names (scope 0: what is selected); they
+  // answer false, having opened their step whatever they changed.
+  bool ApplyLineDefaults(CStdPropList* list, EApplyMode mode);
+  bool ApplyBoxDefaults(CStdPropList* list, EApplyMode mode);
+  bool ApplyTextDefaults(CStdPropList* list, EApplyMode mode);
+  bool ApplyToSubChartPositions(CStdPropList* list);
+  bool ApplyToSubChartPositionsAndConnectors(CStdPropList* list);
+  // Answers true; changed tells whether any object took the list.
+  bool ApplyToAllPositionsAndConnectors(CStdPropList* list, bool* changed = nullptr);
+  bool ApplyToAllSubCharts(CStdPropList* list);
+  // Every position of the main sub-chart and of all the sub-charts below it.
+  bool ApplyToSubChartTree(CStdPropList* list);
+  // The text and picture kinds of the list on every field of the shown sub-chart's boxes, or of
+  // every sub-chart's, that the project's field definitions know.
+  bool ApplyFieldPropsToSubChart(CStdPropList* list);
+  bool ApplyFieldPropsToChart(CStdPropList* list);
+  // Boxes selected: their fields too.
+  bool AnalyzeSelectionProperties(IXPropAnalyzer* receiver, IXPropSelector* selector) override;
+  // XProped: the selection, else the shown sub-chart; nothing on a locked chart.
+  void GetProps(LONG, IXPropAnalyzer* receiver, IXPropSelector* selector) override;
+  // The selected boxes' fields of the definition: their properties of the kinds (ended by -1),
+  // intersected; the list on all of them in one step.
+  bool getFieldPropList(XChFieldDef* def, CStdPropList* list, const EXProperty* kinds) override;
+  void setFieldPropList(XChFieldDef* def, CStdPropList* list) override;
+  // While the selection is dragged: the properties of the selected boxes' fields by definition
+  // id and those of the selection under -1.
+  bool CollectSelectionProps(std::map<LONG, std::unique_ptr<CStdPropList>>& result) override;
+  // The style code arranges each group of selected boxes under its parent, one command a group,
+  // all in one step.
+  bool ApplyChartStyleToGroups(LONG style);
+  // Every field the field definitions know takes part.
+  static constexpr LONG kFieldFilter = -1;
 
   // The active element is a multi-record box.
   bool IsMultiRecordBoxActive() const;
@@ -214,6 +265,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  bool ApplyDefaults(CStdPropList* list, EApplyMode mode, int which);
+  bool ApplyToPositionsAndConnectors(XChSubChart* subChart, CStdPropList* list);
+
   // The press on what lies at the point: a band over empty chart, else the element's own press.
   void OnLButtonDownHit(UINT flags, CPoint point);
   void OnLButtonDownOnElement(const CHitTestInfo& hit, UINT flags, CPoint point);

@@ -632,7 +632,12 @@ bool CZTController::isBusy() { return !m_viewClosing && m_model && !m_model->IsI
 
 bool CZTController::onItemsChanged(IXPropAnalyzer* analyzer, XUpdator* updator) {
   m_analysisContext = updator;
-  if (analyzer) GetProps(0, analyzer, this);
+  // Afresh and unfiltered, as the panel's own analysis asks: merged into what the panel took
+  // before, a changed or undone value would stay, and with it the records its copies hold.
+  if (analyzer) {
+    analyzer->prepareAnalyzer();
+    GetProps(0, analyzer, nullptr);
+  }
   m_analysisContext = nullptr;
   return true;
 }

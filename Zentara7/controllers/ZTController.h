@@ -6,6 +6,8 @@
 // controllers answer what they support. The controller reaches its view, chart, model and
 // selection through the accessors, each of which tolerates a missing link.
 #include <list>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
@@ -308,6 +310,9 @@ public:
   // While one of the model's steps is open, unless the view is closing.
   bool isBusy() override;
   bool onItemsChanged(IXPropAnalyzer* analyzer, XUpdator* updator) override;
+  // The selection's properties by field definition id (-1 the selection itself) while the
+  // selection is being dragged; the base gathers nothing.
+  virtual bool CollectSelectionProps(std::map<LONG, std::unique_ptr<CStdPropList>>&) { return false; }
   bool getFieldPropList(XChFieldDef*, CStdPropList*, const EXProperty*) override { return false; }
   void setFieldPropList(XChFieldDef*, CStdPropList*) override {}
   // XProped: no properties of its own.

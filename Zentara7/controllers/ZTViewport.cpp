@@ -175,6 +175,8 @@ void CZTViewport::SetController(int kind, bool force, bool activateFirst) {
   m_controller->EnableViewSelection(selecting, !selecting);
   m_controller->SetActive(true);
   m_controller->OnActivate();
+  // The format toolbars' model edits through the tool that is now current.
+  if (CXPropInfo* panel = GetGlobalPropInfo(); panel && m_controller) panel->setPropAgent(m_controller);
 }
 
 void CZTViewport::RequestController(int kind, bool always, bool post, bool force) {

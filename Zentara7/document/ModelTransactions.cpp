@@ -125,6 +125,19 @@ bool CZTModel::ChangeSelectionProperties(CZTSelection* selection, XProperty* pro
   return selection && !selection->IsEmpty() && ChangeProperties(static_cast<XIterator*>(selection), property, kSelectionHint, 0);
 }
 
+bool CZTModel::SetPropertyOnSelection(CZTSelection* selection, XProperty* property) {
+  return property && ChangeSelectionProperties(selection, property);
+}
+
+bool CZTModel::SetPropertiesOnElements(const CZTElementList& elements, CXPropList* properties) {
+  constexpr LONG kElementsHint = 6;
+  if (!properties || properties->IsEmpty()) return false;
+  CXObjVector targets;
+  for (CZTElement* element : elements)
+    if (vlx::XObj* object = element ? element->GetXObj() : nullptr) targets.Add(object);
+  return targets.GetSize() != 0 && ChangeProperties(&targets, properties, kElementsHint, 0);
+}
+
 bool CZTModel::PutIntoBox(vlx::XObj* object, XChPosition* box) {
   constexpr LONG kContentsHint = 6;
   XPtr<XChOffice> holder;

@@ -179,6 +179,11 @@ public:
   bool DoCommandOnObject(vlx::XObj* object, XProperty* property, LONG endHint, LONG beginHint);
   // Of the selected elements' objects (a CZTEditSelection or a view's own); false for an empty one.
   bool ChangeSelectionProperties(CZTSelection* selection, XProperty* property);
+  // The property on every selected element's object (code 6, update kind 6).
+  bool SetPropertyOnSelection(CZTSelection* selection, XProperty* property);
+  // The properties on the objects of the elements, in their order (code 6, update kind 6); false
+  // when no element has an object.
+  bool SetPropertiesOnElements(const CZTElementList& elements, CXPropList* properties);
   // The object goes into the box's content holder.
   bool PutIntoBox(vlx::XObj* object, XChPosition* box);
   bool Undo();

@@ -1,12 +1,13 @@
 // Aligning, binding and moving free objects on a real chart window: the six alignments over three
 // text boxes, an object on a free-form box, Bind To, when Align is enabled, the selection moved to
-// the cursor, the arrow keys' nudge, Remove Hyperlink, the drawing order, the date format of free
-// texts, and centring the chart on its page.
+// the cursor, the arrow keys' nudge, Edit and Remove Hyperlink, the drawing order, the date format
+// of free texts, and centring the chart on its page.
 #include <QApplication>
 #include <QListWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "ToolFixture.h"
@@ -14,6 +15,7 @@
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "Widgetry/LinkPropsDlg.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/DateFormatDlg.h"
 #include "ZTChart/text/HeaderFooterFields.h"
@@ -320,6 +322,49 @@ TEST_F(FreeObjectAlignmentTest, RemoveHyperlinkEmptiesTheLinkOfTheSelectedFreeOb
     EXPECT_TRUE(field->Tag() != XVariant::kText || CString(field->GetText()).IsEmpty());
   SelectAll({Find(text)});
   EXPECT_FALSE(StateIn(view, kRemoveHyperlink).enabled);
+}
+
+// Edit Hyperlink shows the selected free object's link and title; OK writes what was typed in one
+// "Edit Hyperlink" step and Cancel writes nothing; a box alone has no link to edit here.
+TEST_F(FreeObjectAlignmentTest, EditHyperlinkWritesTheTypedLinkAndTitleOfTheSelectedFreeObject) {
+  constexpr UINT kEditHyperlink = 32813, kInsertHyperlink = 33218;
+  vlx::XObj* text = MakeText(40, 0.0);
+  ASSERT_TRUE(Find(text));
+  CDrawingStyle link(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+  link.linkTitle.SetString(u"Home");
+  link.linkAddress.SetString(u"https://example.org/");
+  ASSERT_TRUE(document->GetModel().DoCommandOnObject(text, MakeProperty(XP_DRAWING, link).get(), 6, 0));
+  Pump();
+  SelectAll({Boxes(view).front()});
+  EXPECT_FALSE(StateIn(view, kEditHyperlink).enabled);
+  const auto linkOf = [&] {
+    CDrawingStyle now(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+    EXPECT_TRUE(Find(text) && Find(text)->GetXDrawing()->GetDrawingStyle(now));
+    return std::pair(std::u16string(now.linkAddress.GetText()), std::u16string(now.linkTitle.GetText()));
+  };
+  for (const bool confirm : {false, true}) {
+    SelectAll({Find(text)});
+    ASSERT_TRUE(StateIn(view, kEditHyperlink).enabled);
+    EXPECT_TRUE(StateIn(view, kInsertHyperlink).enabled);
+    const int steps = Steps();
+    std::pair<CString, CString> shown;
+    QTimer::singleShot(0, [&shown, confirm] {
+      auto* dialog = dynamic_cast<CLinkPropsDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_LINK)->GetWindowText(shown.first);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_TITLE)->GetWindowText(shown.second);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_LINK)->SetWindowText(u"https://example.org/team");
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_TITLE)->SetWindowText(u"Team");
+      dialog->SendMessage(WM_COMMAND, confirm ? IDOK : IDCANCEL, 0);
+    });
+    Run(view, kEditHyperlink);
+    Pump();
+    EXPECT_EQ(shown, std::pair(CString(u"https://example.org/"), CString(u"Home")));
+    EXPECT_EQ(Steps(), confirm ? steps + 1 : steps);
+    EXPECT_EQ(linkOf(), confirm ? std::pair(std::u16string(u"https://example.org/team"), std::u16string(u"Team"))
+                                : std::pair(std::u16string(u"https://example.org/"), std::u16string(u"Home")));
+  }
+  EXPECT_EQ(UndoText(), UndoOf("Edit Hyperlink"));
 }
 
 // Each selected object moves on its own, past its own neighbour; one past the end goes to the end.

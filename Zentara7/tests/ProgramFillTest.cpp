@@ -4,23 +4,23 @@
 // that Ctrl+Z takes back; a colour typed into the Colors dialog fills the field and leads the next
 // popup's recent row; a two-colour gradient made in the Fill Effects sheet shades the field;
 // Escape in the popup changes nothing. The chart saved after the fill prints with the field's
-// fill; saved after Ctrl+Z, it holds what it held before the edit, to the byte.
+// fill; saved after Ctrl+Z, it holds what it held before the edit, to the byte. Two selected boxes
+// of different fills take Light Yellow from the Box Fill Color button the same way; a connecting
+// line takes its weight, arrow and colour from the line buttons, and three Ctrl+Z save as before.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "ProgramRun.h"
-#include "VLZtsm/XCompressStream.h"
+#include "SavedParts.h"
 
 namespace {
 
@@ -90,53 +90,21 @@ int RowRed(const QImage& page, const QRect& area, int y) {
   return *most ? int(most - counts) : -1;
 }
 
-// A saved chart in parts: the records and group words of the file, without the trailer, whose
-// counters go over every byte; and the project copy the file embeds, unpacked.
-struct CSavedChart {
-  std::vector<std::pair<uint16_t, std::string>> records;
-  std::vector<uint8_t> copy;
-};
-
-CSavedChart ReadSaved(const fs::path& file) {
-  constexpr uint16_t kChunk = 0xAA, kTrailer = 0x0FFF;
+// The bytes of a saved file.
+std::string FileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes.substr(0, 4), "UOCF") << file;
-  const auto word = [&bytes](size_t at) { return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8); };
-  CSavedChart saved;
-  for (size_t at = 4; at + 2 <= bytes.size();) {
-    const uint16_t tag = word(at);
-    if (tag & 0x4000) {
-      saved.records.emplace_back(tag, std::string());
-      at += 2;
-      continue;
-    }
-    if (at + 4 > bytes.size()) break;
-    const std::string body = bytes.substr(at + 4, word(at + 2));
-    if (tag == kChunk) saved.copy.insert(saved.copy.end(), body.begin(), body.end());
-    else if (tag != kTrailer) saved.records.emplace_back(tag, body);
-    at += 4 + body.size();
-  }
-  EXPECT_EQ(XDecompressBytes(saved.copy), XSTREAM_OK) << file;
-  return saved;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Two saves of one chart differ in their stamps alone: the trailer's counters and the date of the
-// save, one eight-byte value of the project copy.
 void ExpectSameChart(const fs::path& first, const fs::path& second) {
-  const CSavedChart a = ReadSaved(first), b = ReadSaved(second);
-  EXPECT_TRUE(a.records == b.records) << "the records of the file";
-  ASSERT_EQ(a.copy.size(), b.copy.size()) << "the project copy";
-  size_t from = a.copy.size(), to = 0;
-  for (size_t i = 0; i < a.copy.size(); ++i)
-    if (a.copy[i] != b.copy[i]) from = std::min(from, i), to = i;
-  EXPECT_TRUE(from == a.copy.size() || to - from < 8) << "the copies differ from byte " << from << " to " << to;
+  SCOPED_TRACE(first.string() + " and " + second.string());
+  ExpectSameChart(ReadSavedParts(FileBytes(first)), ReadSavedParts(FileBytes(second)));
 }
 
 TEST(ProgramFillTest, OnAVirtualDisplayTheFieldFillButtonFillsTheEditedField) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
   if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
-  for (const std::string scenario : {"fill", "more", "effects", "escape"}) {
+  for (const std::string scenario : {"fill", "more", "effects", "escape", "boxes", "lines"}) {
     program::CProgramFolders folders;
     const fs::path project = folders.Root() / "sample.ztx";
     fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
@@ -147,17 +115,27 @@ TEST(ProgramFillTest, OnAVirtualDisplayTheFieldFillButtonFillsTheEditedField) {
     const program::Outcome run = folders.RunWith(
         xvfb.c_str(), program::VirtualDisplay({ZT_FILL_RUN, project.string()}), env, 240);
     EXPECT_EQ(run.status, 0) << scenario << "\n" << run.errors;
-    if (scenario != "fill" && scenario != "effects") continue;
+    if (scenario == "more" || scenario == "escape") continue;
 
     const fs::path before = folders.Root() / "before.ztx", filled = folders.Root() / "filled.ztx",
                    undone = folders.Root() / "undone.ztx";
     ASSERT_TRUE(fs::exists(before) && fs::exists(filled) && fs::exists(undone)) << scenario;
-    const std::vector<QImage> original = PrintedPages(folders, before), printed = PrintedPages(folders, filled),
-                              afterUndo = PrintedPages(folders, undone);
-    ASSERT_FALSE(printed.empty()) << scenario;
     {
       SCOPED_TRACE(scenario + ": saved after Ctrl+Z");
       ExpectSameChart(before, undone);
+    }
+    // A connecting line's own format does not reach the print yet: the run checks it on the chart.
+    if (scenario == "lines") continue;
+    const std::vector<QImage> original = PrintedPages(folders, before), printed = PrintedPages(folders, filled),
+                              afterUndo = PrintedPages(folders, undone);
+    ASSERT_FALSE(printed.empty()) << scenario;
+    if (scenario == "boxes") {
+      EXPECT_LT(LargestArea(original, LightYellow).pixels, 5) << "the sample has no Light Yellow of its own";
+      EXPECT_LT(LargestArea(afterUndo, LightYellow).pixels, 5) << "Ctrl+Z takes the fills back";
+      int filled = 0;
+      for (const QImage& page : printed) filled += AreaOf(page, LightYellow).pixels;
+      EXPECT_GE(filled, 400) << "the two boxes print Light Yellow";
+      continue;
     }
     if (scenario == "fill") {
       EXPECT_LT(LargestArea(original, LightYellow).pixels, 5) << "the sample has no Light Yellow of its own";

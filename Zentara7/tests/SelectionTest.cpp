@@ -190,7 +190,7 @@ TEST_F(SelectionTest, ARightClickOnOneSelectedElementOpensTheMenuOfItsKind) {
   };
   const Case cases[] = {
       {boxes[0], 644, "|Co&mment"},
-      {text, 643, "|Edit &Text|-|Bring to Fron&t|"},
+      {text, 643, "|Edit &Text|-|Edit Hyper&link...|-|Bring to Fron&t|"},
       {legend, 765, "|Bring to Fron&t|"},
       {comment, 796, "Edit &Text"},
   };

@@ -229,6 +229,8 @@ struct CZentaraViewMap {
     // The box and line format buttons, which the property panel serves
     for (UINT id : {205u, 531u, 293u, 292u}) update<&V::OnUpdateBoxFormat>(id);
     for (UINT id : {32902u, 32903u, 32904u}) update<&V::OnUpdateLineFormat>(id);
+    update<&V::OnUpdateArrowsPicker>(32906);
+    update<&V::OnUpdateBoxShapePicker>(32907);
     update<&V::OnUpdateShapeButton>(33010);
     // Tools
     for (const CToolRow& row : kToolCommands) {
@@ -352,7 +354,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         189, 399, 706, 193, 33109,
         // Format
-        33061, 33062, 32905, 294, 32906, 32907, 32936, 471, 33047, 33048,
+        33061, 33062, 32905, 294, 32936, 471, 33047, 33048,
         33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 33139, 33084,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: persons, fields, legends

@@ -17,6 +17,8 @@
 #include "view/SelectedElements.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
+
+#include "Widgetry/XPropInfo.h"
 #include "vlx/XChPosition.h"
 
 namespace {
@@ -160,3 +162,14 @@ void CZentaraView::OnUpdateShapeButton(CCmdUI* ui) {
   ui->Enable(controller && !controller->IsChartLocked());
 }
 void CZentaraView::OnUpdateLineFormat(CCmdUI* ui) { ui->Enable(CanFormatLines()); }
+
+// The pickers follow what the format toolbars' model can edit.
+void CZentaraView::OnUpdateArrowsPicker(CCmdUI* ui) {
+  CXPropInfo* panel = GetGlobalPropInfo();
+  ui->Enable(CanFormatLines() && panel && panel->getLnArrow());
+}
+
+void CZentaraView::OnUpdateBoxShapePicker(CCmdUI* ui) {
+  CXPropInfo* panel = GetGlobalPropInfo();
+  ui->Enable(panel && panel->getBoxShape() && CanFormatBoxes());
+}

@@ -17,6 +17,7 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_ANCHOR, u"Anchor"},
     {IDS_STEP_CHANGE_TEXT, u"Change text"},
     {IDS_STEP_CHANGE_LINK, u"Change link"},
+    {IDS_STEP_EDIT_HYPERLINK, u"Edit Hyperlink"},
     {IDS_STEP_DELETE_FIELD, u"Delete field"},
     {IDS_STEP_CUT, u"Cut"},
     {IDS_CANNOT_INSERT_POSITIONS, u"Cannot insert positions here"},
@@ -107,6 +108,13 @@ constexpr ResString kStrings[] = {
     {IDS_STEP_CHANGE_DEFAULT_CHART_STYLE, u"Change default chart style"},
     {IDS_STEP_REPLACE, u"Replace"},
     {IDS_INVALID_REPLACE_DATE, u"Invalid date to replace"},
+    {IDS_STEP_CHANGE_DEFAULT_PROPERTIES, u"Change default properties"},
+    {IDS_STEP_FIELDS_PROPERTIES, u"Fields Properties"},
+    {IDS_STEP_CHANGE_CHART_STYLE, u"Change chart style"},
+    {IDS_OBJECT_PROPERTIES, u"Object Properties"},
+    {IDS_STATIONERY_PROPERTIES, u"Stationery Properties"},
+    {IDS_STEP_CHANGE_PROPERTIES, u"Change properties"},
+    {IDS_STEP_CHANGE_CONNECTOR_DEFAULTS, u"Change connector defaults"},
 };
 constinit CResModule g_module("Zentara7View", kStrings, std::size(kStrings));
 

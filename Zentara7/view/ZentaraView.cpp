@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VLZtxx/ChartUtils.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CViewUpdateInfo.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -362,6 +363,16 @@ void CZentaraView::doSelectAction(DWORD_PTR target) {
 }
 
 IXPropAgent* CZentaraView::getPropAgent() { return m_viewport.GetController(); }
+
+bool CZentaraView::SetChartDefault(XProperty* property) {
+  XChart* chart = GetZTChart() ? GetZTChart()->GetXChart() : nullptr;
+  CZTModel* model = GetModel();
+  if (!chart || !model || !property) return false;
+  if (property->GetPropId() != XP_LINE && property->GetPropId() != XP_LINE_SHADOW) return false;
+  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_CONNECTOR_DEFAULTS));
+  vlxutils::SetChartDefault(chart, property, false);
+  return true;
+}
 
 void CZentaraView::OnDraw(CDC* dc) {
   CZentaraViewBase::OnDraw(dc);

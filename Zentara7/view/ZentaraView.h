@@ -261,6 +261,9 @@ public:
   void doSelectAction(DWORD_PTR target) override;
   // ISelectionChange: the current tool edits the selection for the property panel.
   IXPropAgent* getPropAgent() override;
+  // A connector line or line shadow as the chart's default, in a step of its own; false for any
+  // other kind or without a chart.
+  bool SetChartDefault(XProperty* property);
 
   // --- The chart view's parts of the extended view: tooltips, printing, find, rulers, constants ---
   // A profile tooltip beside the box, in the selection, picture-field and legend tools only.
@@ -492,6 +495,8 @@ protected:
   void OnUpdateBoxFormat(CCmdUI* ui);
   void OnUpdateShapeButton(CCmdUI* ui);
   void OnUpdateLineFormat(CCmdUI* ui);
+  void OnUpdateArrowsPicker(CCmdUI* ui);
+  void OnUpdateBoxShapePicker(CCmdUI* ui);
 
 private:
   // The box-format rule of the box buttons and the line-format rule of the line buttons.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "dialogs/controls/DateTimeDlg.h"
-#include "dialogs/controls/LinkPropsDlg.h"
+#include "Widgetry/LinkPropsDlg.h"
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/FileDialog.h"

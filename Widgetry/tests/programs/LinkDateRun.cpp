@@ -16,7 +16,7 @@
 #include <string>
 
 #include "dialogs/controls/DateTimeDlg.h"
-#include "dialogs/controls/LinkPropsDlg.h"
+#include "Widgetry/LinkPropsDlg.h"
 
 namespace {
 

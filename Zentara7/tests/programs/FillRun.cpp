@@ -2,7 +2,10 @@
 // own: the application opens the project of the command line, a box's first field is edited by
 // typing on the box, and xdotool opens the button's popup and picks a colour (ZT_FILL_SCENARIO
 // "fill"), takes one from the Colors dialog ("more"), makes a two-colour gradient in the Fill
-// Effects sheet and then cancels the sheet ("effects") or leaves it with Escape ("escape"). Each
+// Effects sheet and then cancels the sheet ("effects") or leaves it with Escape ("escape"); or two
+// boxes of different fills are selected and the Box Fill Color button fills both ("boxes"); or a
+// clicked connecting line takes 3 points, the end arrow and red from the Line Weight, Arrows and
+// Line Color buttons, three steps that three Ctrl+Z take back ("lines"). Each
 // check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures.
 // Beside the project it saves copies for the test to print and compare: before.ztx, filled.ztx
 // (after the colour or the gradient) and undone.ztx (after Ctrl+Z).
@@ -12,19 +15,31 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ChartWindowRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "ZTChart/editors/FieldRichEditor.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
 #include "Widgetry/BackgroundSheet.h"
 #include "Widgetry/ColorPicker.h"
 #include "Widgetry/ColorPickerDlg.h"
 #include "Widgetry/ColorPopup.h"
+#include "Widgetry/LinePopups.h"
+#include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "controllers/TextEditController.h"
+#include "controllers/ZTController.h"
+#include "document/ModelProperties.h"
+#include "mainframe/FormatButtons.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/PopupButtons.h"
 #include "view/ZentaraView.h"
@@ -35,7 +50,8 @@ namespace {
 
 using namespace runchecks;
 
-constexpr UINT kFieldFillColor = 33236;
+constexpr UINT kFieldFillColor = 33236, kBoxFillColor = 205, kLineWeight = 32902, kArrows = 32906, kLineColor = 32904;
+constexpr COLORREF kLightYellow = RGB(255, 255, 224), kNoFill = 0xFFFFFFFF;
 
 // The whole screen, popup included, when pictures are asked for (ZT_VIEW_PICTURES).
 void Shot(const char* name) {
@@ -45,10 +61,26 @@ void Shot(const char* name) {
   QProcess::execute("import", {"-window", "root", QString::fromUtf8(folder) + "/" + name});
 }
 
-CColorPopup* ShownPopup() {
+template <class Popup = CColorPopup>
+Popup* ShownPopup() {
   for (QWidget* window : QApplication::topLevelWidgets())
-    if (auto* popup = dynamic_cast<CColorPopup*>(CWnd::FromHandle(window)); popup && window->isVisible()) return popup;
+    if (auto* popup = dynamic_cast<Popup*>(CWnd::FromHandle(window)); popup && window->isVisible()) return popup;
   return nullptr;
+}
+
+// The middle of a popup's rectangle on the screen.
+QPoint OnScreen(CWnd* popup, const CRect& rect) {
+  return popup->GetSafeHwnd()->mapToGlobal(QPoint(rect.CenterPoint().x, rect.CenterPoint().y));
+}
+
+// Where the popup's cell of the value lies on the screen, found by making each cell hot in turn.
+QPoint CellOfValue(CXCellPopup* popup, int value) {
+  for (int cell = 0; popup && cell < popup->GetCellCount(); ++cell) {
+    popup->changeSelection(cell);
+    CRect rect;
+    if (popup->GetCurrentValue() == value && popup->getCellRect(cell, rect)) return OnScreen(popup, rect);
+  }
+  return QPoint();
 }
 
 // Types 0, 128, 255 into the next Colors dialog and confirms it.
@@ -235,9 +267,7 @@ public:
       return;
     }
     if (pick) {
-      Check(CGesture().Keys({"Right", "Right", "Right", "Right", "Down", "Down", "Down", "Down", "Right", "Right", "Return"})
-                .Play(),
-            "xdotool picks a colour with the keys");
+      Check(PickLightYellow(), "xdotool picks a colour with the keys");
     } else {
       Check(CGesture().Keys({"Right", "Right", "Right", "Right", "Down", "Escape"}).Play(),
             "xdotool leaves the popup with Escape");
@@ -251,8 +281,8 @@ public:
     CBackground now;
     field->GetFieldBackground(now);
     if (pick) {
-      Check(now.style == CBackground::STYLE_SIMPLE && now.color == RGB(255, 255, 224), "the edited field is Light Yellow");
-      Check(button->GetFill().color == RGB(255, 255, 224), "the button keeps the fill");
+      Check(now.style == CBackground::STYLE_SIMPLE && now.color == kLightYellow, "the edited field is Light Yellow");
+      Check(button->GetFill().color == kLightYellow, "the button keeps the fill");
       // Enter ends the field's edit and goes on to the box's next field.
       Check(CGesture().Keys({"Return"}).Play(), "xdotool ends the edit");
       Check(Steps(project) == steps + 1 && LastStep(project) == u"field fill color",
@@ -279,7 +309,168 @@ public:
     }
   }
 
+  // Two boxes of different fills, the first clicked and the second Shift-clicked; the button's
+  // popup opens with no colour chosen and Light Yellow fills both, and no other box, in one step.
+  void RunBoxes() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    Check(document && document->GetXProject(), "the project opens");
+    if (!document) return;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.SetFocus();
+    Pump();
+    XProject* project = document->GetXProject();
+    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    const int steps = Steps(project);
+    Save(project, "before.ztx");
+    const auto [first, second] = TwoBoxesOfDifferentFills();
+    if (!first || !second) return;
+    std::vector<std::pair<XPtr<XChPosition>, COLORREF>> fills;
+    for (CZTBox* box : Boxes(m_view))
+      if (box->GetXPosition()) fills.emplace_back(box->GetXPosition(), FillOf(box->GetXPosition()));
+    const XPtr<XChPosition> chosen[] = {XPtr<XChPosition>(first->GetXPosition()), XPtr<XChPosition>(second->GetXPosition())};
+    Check(CGesture().MoveTo(ScreenCentre(m_view, first)).Click().Play(), "xdotool clicks the first box");
+    Check(CGesture().Hold("shift").MoveTo(ScreenCentre(m_view, second)).Click().Let("shift").Play(),
+          "xdotool Shift-clicks the second box");
+    CZTSelection* selection = m_view.GetSelection();
+    Check(selection && selection->GetSelectionList().GetCount() == 2, "both boxes are selected");
+    auto* button = Button<CBackgroundBtn>(kBoxFillColor);
+    Check(button && !(button->m_nStyle & TBBS_DISABLED), "Box Fill Color is enabled over the boxes");
+    if (!button) return;
+    const CRect face = button->GetRect();
+    const QPoint at = button->m_pToolBar->GetSafeHwnd()->mapToGlobal(QPoint(face.CenterPoint().x, face.CenterPoint().y));
+    Check(CGesture().MoveTo(at).Click().Play(), "xdotool clicks the button");
+    CColorPopup* popup = ShownPopup();
+    Check(popup != nullptr, "the button opens the colour popup");
+    if (!popup) return;
+    Shot("boxes-popup.png");
+    Check(popup->GetChosenCell() < 0, "the popup chooses no colour for fills that differ");
+    Check(PickLightYellow(), "xdotool picks a colour with the keys");
+    Check(ShownPopup() == nullptr, "the popup closes");
+    for (const auto& [position, before] : fills) {
+      const bool isChosen = position == chosen[0] || position == chosen[1];
+      Check(FillOf(position.get()) == (isChosen ? kLightYellow : before),
+            isChosen ? "a selected box is Light Yellow" : "a box not selected keeps its fill");
+    }
+    Check(Steps(project) == steps + 1 && LastStep(project) == u"Change properties",
+          "one step (" + std::to_string(Steps(project) - steps) + " " + ToUtf8(LastStep(project)) + ")");
+    Check(UndoText(m_frame) == UndoOf("Change properties"), "the Edit menu names the step (" + UndoText(m_frame) + ")");
+    Save(project, "filled.ztx");
+    Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
+    Check(Steps(project) == steps, "Ctrl+Z takes the step back");
+    Save(project, "undone.ztx");
+  }
+
+  // A connecting line clicked; each button's popup gives it one format, one step each.
+  void RunLines() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    Check(document && document->GetXProject(), "the project opens");
+    if (!document) return;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.SetFocus();
+    Pump();
+    XProject* project = document->GetXProject();
+    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    const int steps = Steps(project);
+    Save(project, "before.ztx");
+    CZTConnectorSegment* segment = LineInSight();
+    if (!segment) return;
+    XPtr<vlx::XObj> connector(segment->GetXObj());
+    Check(CGesture().MoveTo(MiddleOf(segment)).Click().Play(), "xdotool clicks the line");
+    CZTSelection* selection = m_view.GetSelection();
+    Check(selection && selection->GetSelectionList().GetCount() >= 1 && selection->IsConnectors(selection->GetSelectionList()),
+          "the line is selected");
+    const auto choose = [&](UINT id, const char* what, const std::function<QPoint()>& cell) {
+      SECStdBtn* button = Button<SECStdBtn>(id);
+      Check(button && !(button->m_nStyle & TBBS_DISABLED), std::string(what) + " is enabled over the line");
+      if (!button) return;
+      const CRect face = button->GetRect();
+      Check(CGesture().MoveTo(button->m_pToolBar->GetSafeHwnd()->mapToGlobal(QPoint(face.CenterPoint().x, face.CenterPoint().y)))
+                .Click()
+                .Play(),
+            std::string("xdotool clicks ") + what);
+      const QPoint at = cell();
+      Check(!at.isNull(), std::string(what) + " opens its popup");
+      if (at.isNull()) return;
+      Check(CGesture().MoveTo(at).Click().Play(), std::string("xdotool picks in the popup of ") + what);
+    };
+    // Width type 4 is "3 [pt]", arrow code 2 "End".
+    choose(kLineWeight, "Line Weight", [] { return CellOfValue(ShownPopup<CLnWdPopup>(), 4); });
+    choose(kArrows, "Arrows", [] { return CellOfValue(ShownPopup<CArrowPopup>(), 2); });
+    choose(kLineColor, "Line Color", [] {
+      auto* popup = ShownPopup<CColorPopup>();
+      for (int index = 0; popup && index < 40; ++index) {
+        CRect cell;
+        if (CColorPopup::GetColor(index) == RGB(255, 0, 0) && popup->GetCellRect(index, &cell, false)) return OnScreen(popup, cell);
+      }
+      return QPoint();
+    });
+    const XPtr<XProperty> held = ReadProperty(connector.get(), XP_LINE);
+    const auto* line = held ? dynamic_cast<const CLineStyle*>(held.get()) : nullptr;
+    Check(line && std::abs(line->width - 3 / 72.0) < 1e-9, "the line is 3 points wide");
+    Check(line && line->endArrow.arrowKind == 1, "the line ends in an arrow");
+    Check(line && line->color == RGB(255, 0, 0), "the line is red");
+    Check(Steps(project) == steps + 3, "three steps (" + std::to_string(Steps(project) - steps) + ")");
+    Save(project, "filled.ztx");
+    Check(CGesture().Keys({"ctrl+z", "ctrl+z", "ctrl+z"}).Play(), "xdotool undoes three times");
+    Check(Steps(project) == steps, "three Ctrl+Z take the steps back");
+    Save(project, "undone.ztx");
+  }
+
 private:
+  QPoint MiddleOf(CZTConnectorSegment* segment) const {
+    CDPoint from = segment->GetStartPoint(), to = segment->GetEndPoint();
+    m_view.ABStoDP(from);
+    m_view.ABStoDP(to);
+    return m_view.GetSafeHwnd()->mapToGlobal(QPoint(int((from.x + to.x) / 2), int((from.y + to.y) / 2)));
+  }
+
+  // A shown segment of a connecting line that can end in an arrow, whose middle lies in the
+  // window and hits it.
+  CZTConnectorSegment* LineInSight() const {
+    CZTElementList segments(false);
+    m_view.GetZTChart()->GetConnectLineSegmentList(segments);
+    const CRect client = m_view.GetClientRect();
+    for (CZTElement* element : segments) {
+      auto* segment = dynamic_cast<CZTConnectorSegment*>(element);
+      if (!segment || segment->IsHidden()) continue;
+      CDPoint from = segment->GetStartPoint(), to = segment->GetEndPoint();
+      m_view.ABStoDP(from);
+      m_view.ABStoDP(to);
+      const CPoint middle(int((from.x + to.x) / 2), int((from.y + to.y) / 2));
+      if (std::abs(from.x - to.x) + std::abs(from.y - to.y) < 8 || !client.PtInRect(middle)) continue;
+      const XPtr<XProperty> line = ReadProperty(segment->GetXObj(), XP_LINE);
+      if (!line || !(line->AllMembers & CLineStyle::M_END_ARROW)) continue;
+      CHitTestInfo hit;
+      if (m_view.GetViewport().GetController()->HitTest(middle, hit) && hit.GetHitElement() == segment) return segment;
+    }
+    Check(false, "a connecting line in sight");
+    return nullptr;
+  }
+
+  // Four along and down, two along from nothing hot.
+  static bool PickLightYellow() {
+    return CGesture().Keys({"Right", "Right", "Right", "Right", "Down", "Down", "Down", "Down", "Right", "Right", "Return"}).Play();
+  }
+
+  static COLORREF FillOf(XChPosition* position) {
+    CBoxStyle style(CBoxStyle::M_BACKGROUND);
+    return position && position->GetBoxStyle(style, 0) ? style.background.color : kNoFill;
+  }
+
+  // Two plain boxes in sight at once whose fills differ.
+  std::pair<CZTBox*, CZTBox*> TwoBoxesOfDifferentFills() {
+    std::vector<CZTBox*> plain;
+    for (CZTBox* box : Boxes(m_view))
+      if (box->GetXPosition() && box->IsSelectable() && !box->IsIntermediate() && !box->GetChildSubChart() &&
+          InSight(m_view, box))
+        plain.push_back(box);
+    for (CZTBox* first : plain)
+      for (CZTBox* second : plain)
+        if (FillOf(first->GetXPosition()) != FillOf(second->GetXPosition())) return {first, second};
+    Check(false, "two boxes of different fills in sight");
+    return {nullptr, nullptr};
+  }
+
   // A copy of the project beside it, as it stands.
   void Save(XProject* project, const char* name) const {
     const std::u16string path = (m_folder / name).u16string();
@@ -305,12 +496,15 @@ private:
     return editor && editor->IsEditing() ? dynamic_cast<CZTFieldRichEditor*>(editor->GetEditor()) : nullptr;
   }
 
-  CFieldFillBtn* FillButton() const {
+  CFieldFillBtn* FillButton() const { return Button<CFieldFillBtn>(kFieldFillColor); }
+
+  template <class Kind>
+  Kind* Button(UINT id) const {
     auto* main = dynamic_cast<CMainFrame*>(&m_frame);
     if (!main || !main->GetToolBarManager()) return nullptr;
     for (SECCustomToolBar* bar : main->GetToolBarManager()->GetToolBars()) {
-      const int index = bar->CommandToIndex(kFieldFillColor);
-      if (index >= 0 && bar->IsWindowVisible()) return dynamic_cast<CFieldFillBtn*>(bar->GetButton(index));
+      const int index = bar->CommandToIndex(id);
+      if (index >= 0 && bar->IsWindowVisible()) return dynamic_cast<Kind*>(bar->GetButton(index));
     }
     return nullptr;
   }
@@ -342,7 +536,10 @@ int main(int argc, char** argv) {
   const char* scenario = std::getenv("ZT_FILL_SCENARIO");
   const std::string chosen = scenario ? scenario : "fill";
   const bool pick = chosen != "escape", more = chosen == "more", effects = chosen == "effects";
-  return RunInChartWindow([pick, more, effects](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
-    CFillRun(frame, view, more, effects).Run(pick);
+  return RunInChartWindow([&chosen, pick, more, effects](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
+    CFillRun run(frame, view, more, effects);
+    if (chosen == "boxes") run.RunBoxes();
+    else if (chosen == "lines") run.RunLines();
+    else run.Run(pick);
   });
 }
