@@ -1,4 +1,4 @@
-#include "sheets/FormatSheets.h"
+#include "ZT5Wizard/FormatSheets.h"
 
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"

@@ -11,7 +11,7 @@
 
 #include "TempRegistry.h"
 #include "VLZtxx/properties/XPropT.h"
-#include "sheets/FormatSheets.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"

@@ -1,6 +1,6 @@
-#include "wizard/DottedLineSetup.h"
+#include "ZT5Wizard/DottedLineSetup.h"
 
-#include "sheets/FormatSheets.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "platform/ui/Controls.h"
 #include "vlx/XPropAgent.h"
 #include "wizard/CDMDataSettings.h"

@@ -10,7 +10,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
-#include "wizard/publish/LaterLayerButtons.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ BOOL CPbChartIndex::OnSetActive() {
 
 void CPbChartIndex::EnableControls(bool included) {
   for (const int id : kSwitched) GetDlgItem(id)->EnableWindow(included);
-  GetDlgItem(IDC_FONT)->EnableWindow(included && laterlayer::MayEnable(IDD, IDC_FONT));
+  GetDlgItem(IDC_FONT)->EnableWindow(included);
   m_preview.Enable(included);
 }
 

@@ -2,7 +2,7 @@
 
 #include "VLZtxx/records/CTextStyle.h"
 #include "ZT5Wizard/CPublishManager.h"
-#include "sheets/FormatSheets.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "ZTChart/elements/chart/CDataInterfaceHolder.h"
 #include "platform/ResModule.h"
 #include "platform/ui/Controls.h"
