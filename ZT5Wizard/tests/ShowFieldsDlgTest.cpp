@@ -12,6 +12,7 @@
 #include "ZT5Wizard/CCombineFields.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "vlx/XProperty.h"
 #include "wizard/CShowFieldsDlg.h"
 
@@ -64,12 +65,14 @@ TEST_F(ShowFieldsDlgTest, TheListsOfferTheFieldsAndOkHandsBackTheNewOrder) {
   std::vector<std::string> allowable, show, afterMoves;
   int columns = 0;
   bool addEnabled = true;
+  CString tip;
   EXPECT_EQ(Run(shown,
                 [&](CShowFieldsDlg& dialog) {
                   allowable = Entries(dialog, CShowFieldsDlg::IDC_ALLOWABLE);
                   show = Entries(dialog, CShowFieldsDlg::IDC_SHOW);
                   columns = CListCtrl(dialog.GetDlgItem(CShowFieldsDlg::IDC_GRID)->GetSafeHwnd()).GetColumnCount();
                   addEnabled = Enabled(dialog, CShowFieldsDlg::IDC_ADD);
+                  tip = CToolTipCtrl::GetShownTip(dialog.GetDlgItem(CShowFieldsDlg::IDC_ADD));
                   Move(dialog, CShowFieldsDlg::IDC_SHOW, {"dept"}, CShowFieldsDlg::IDC_REMOVE);
                   Move(dialog, CShowFieldsDlg::IDC_ALLOWABLE, {"reportsto", "dept"}, CShowFieldsDlg::IDC_ADD);
                   afterMoves = Entries(dialog, CShowFieldsDlg::IDC_ALLOWABLE);
@@ -79,6 +82,7 @@ TEST_F(ShowFieldsDlgTest, TheListsOfferTheFieldsAndOkHandsBackTheNewOrder) {
   EXPECT_EQ(show, (std::vector<std::string>{"dept", "name"}));
   EXPECT_GE(columns, 4);
   EXPECT_FALSE(addEnabled) << "nothing selected";
+  EXPECT_EQ(tip, u"Add selected fields to show list");
   EXPECT_EQ(afterMoves, (std::vector<std::string>{"id"}));
   EXPECT_EQ(shown.GetFields(), (std::vector<LONG>{name, dept, reportsTo})) << "moved in their list order";
 }

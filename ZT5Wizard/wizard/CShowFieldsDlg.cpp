@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "ZT5Wizard/CCombineFields.h"
@@ -26,6 +27,7 @@ constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD kFieldList = LBS_NOTIFY | LBS_EXTENDEDSEL | WS_BORDER | WS_TABSTOP;
 constexpr int kPictureType = 5;
 constexpr int kPlainHelp = 351, kFilterHelp = 314;
+constexpr UINT IDS_ADD_TIP = 4168, IDS_REMOVE_TIP = 4237;
 
 constexpr DLGITEMTEMPLATE kShowFieldsItems[] = {
     {EDlgItemKind::Text, -1, u"&Allowable:", 7, 7, 100, 8, 0},
@@ -64,10 +66,8 @@ int CShowFieldsDlg::GetHelpID() {
 
 BOOL CShowFieldsDlg::OnInitDialog() {
   ETSLayoutDialog::OnInitDialog();
-  if (m_captionId != 0) {
-    CString caption;
-    if (AfxLoadString(m_captionId, caption)) SetWindowText(caption);
-  }
+  CString text;
+  if (m_captionId != 0 && AfxLoadString(m_captionId, text)) SetWindowText(text);
   Layout().AddItem(IDC_SHOW_LABEL, 0.5, 0, 0.5, 0);
   Layout().AddRow({{IDC_ALLOWABLE, 1}, {IDC_SHOW, 1}}, 0, 1, 0, 0.5);
   Layout().AddItem(IDC_ADD, 0.5, 0.25, 0.5, 0.25);
@@ -84,6 +84,10 @@ BOOL CShowFieldsDlg::OnInitDialog() {
   FillLists();
   EnableButtons();
   FillGrid();
+  m_tips.Create(this);
+  for (const auto& [id, tip] : {std::pair{IDC_ADD, IDS_ADD_TIP}, std::pair{IDC_REMOVE, IDS_REMOVE_TIP}})
+    if (AfxLoadString(tip, text)) m_tips.AddTool(GetDlgItem(id), text);
+  m_tips.Activate(TRUE);
   return TRUE;
 }
 

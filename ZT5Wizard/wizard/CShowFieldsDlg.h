@@ -7,6 +7,7 @@
 #include "ZT5Wizard/CCPHolderCustomDrawListCtrl.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "ZTViewCtrl/LayoutDialogs.h"
+#include "platform/ui/ToolTipCtrl.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
@@ -54,4 +55,5 @@ private:
   std::unique_ptr<CUnicodeListBox> m_allowable, m_show;
   CListDecorModel m_decorModel{false, false, COLORREF(-1)};
   std::unique_ptr<CCPHolderCustomDrawListCtrl> m_grid;
+  CToolTipCtrl m_tips;
 };

@@ -115,6 +115,8 @@ constexpr ResString kStrings[] = {
     {4379, u"Number of imported records: %d"},
     {4587, u"&Statistic..."},
     {4588, u"&Last >>"},
+    {4168, u"Add selected fields to show list"},
+    {4237, u"Remove selected fields from show list"},
     {4518, u"Filter Data Show Fields"},
     {4596, u"Hierarchy Mapper Show Fields"},
     {4307, u"The selected field type does not match the type detected by the Import Wizard. An incorrect field type "
