@@ -1140,6 +1140,30 @@ TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
   }
 }
 
+// A PowerPoint template gives the book's fonts: while it is used, no tab's "&Font..." is enabled.
+TEST_F(PublishWizardTest, APowerPointTemplateKeepsTheFontButtonsDisabled) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(4);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbDivChartPg* divide = DivideOnTab(sheet, ContentsTab);
+    ASSERT_NE(divide, nullptr);
+    CPropertyPage& contents = *divide->GetContentsTab();
+    CPropertyPage& index = *divide->GetIndexTab();
+    const auto fontsEnabled = [&] {
+      divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(&index));
+      const bool indexFont = index.GetDlgItem(CPbChartIndex::IDC_FONT)->IsWindowEnabled();
+      divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(&contents));
+      return std::vector<bool>{contents.GetDlgItem(CPbContentPage::IDC_FONT)->IsWindowEnabled() != FALSE, indexFont};
+    };
+    ASSERT_EQ(fontsEnabled(), (std::vector<bool>{true, true}));
+    divide->GetDlgItem(CPbDivChartPg::IDC_TEMPLATE)->SetWindowText(FromUtf8((folder / "look.potx").string()));
+    Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+    EXPECT_EQ(fontsEnabled(), (std::vector<bool>{false, false}));
+    Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+    EXPECT_EQ(fontsEnabled(), (std::vector<bool>{true, true}));
+  });
+}
+
 // The cover's, the contents' and the index's "&Font..." and an HTML job's count font open the font
 // sheet over the job's font: OK stores what was chosen, in the stored form's character height;
 // Cancel keeps the stored font.

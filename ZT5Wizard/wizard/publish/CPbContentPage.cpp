@@ -29,7 +29,7 @@ ON_BN_CLICKED(CPbContentPage::IDC_FONT, OnFont)
 END_MESSAGE_MAP()
 
 CPbContentPage::CPbContentPage(CPublishManager* manager, CPbDivChartPg* division)
-    : CPbDivisionTab(kCPbContentPageTemplate, manager, division, kItemContents, IDS_CONTENTS_INSTRUCTION) {}
+    : CPbDivisionTab(kCPbContentPageTemplate, manager, division, kItemContents, IDS_CONTENTS_INSTRUCTION, IDC_FONT) {}
 
 BOOL CPbContentPage::OnInitDialog() {
   CPbDivisionTab::OnInitDialog();
@@ -57,6 +57,6 @@ void CPbContentPage::OnFont() {
 
 void CPbContentPage::EnableControls(bool included) {
   GetDlgItem(IDC_SETTINGS)->EnableWindow(included);
-  GetDlgItem(IDC_FONT)->EnableWindow(included);
+  EnableFont();
   m_preview.Enable(included);
 }
