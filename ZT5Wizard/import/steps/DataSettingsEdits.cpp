@@ -139,7 +139,7 @@ void CDataSettingsWA::AppendLogRecord(const CSetupLogRecord& record) {
   log.SaveData(m_import, kSetupLogPid, -1);
 }
 
-// Text takes every value, and runs without a user ask no one.
+// Text takes every value; a re-import or a silent run has no one to ask.
 bool CDataSettingsWA::AsksBeforeTypeChange(XChFieldDef* field, int basicType, const CColumnStats& stats) const {
   const int base = basicType & 0xFF;
   const ERunMode mode = m_import->GetRunMode();
