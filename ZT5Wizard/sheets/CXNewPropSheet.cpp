@@ -11,6 +11,7 @@
 #include "Widgetry/XPropInfo.h"
 #include "platform/SysColors.h"
 #include "platform/ui/PaintDC.h"
+#include "sheets/CXIconsPg.h"
 #include "sheets/CXTxtStgPg.h"
 #include "sheets/SheetPlacement.h"
 
@@ -144,6 +145,7 @@ void CXNewPropSheet::buildPages(EPgType start) {
       collected.push_back(font);
       collected.push_back(alignment);
     }
+    if (kind == XP_PROFILE_ITEM && !m_list->Find(XP_IMAGE)) collected.push_back(new CXIconsPg(property, m_project));
   });
   for (EPgType type : kPageOrder) {
     for (CXBasePropPage*& page : collected) {

@@ -19,6 +19,14 @@
 #include "sheets/CXPropPreviewUpdator.h"
 #include "sheets/SheetPlacement.h"
 #include "sheets/CXTxtStgPg.h"
+#include "sheets/CXIconsPg.h"
+#include "NullHost.h"
+#include "VLZtxx/ProjectCreation.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -339,6 +347,83 @@ TEST_F(FormatSheetTest, TheSheetKeepsItsPlaceUnlessThatIsOnNoScreen) {
   Run(sheet, [&](CXNewPropSheet& open) { shownAt = open.GetSafeHwnd()->pos(); });
   EXPECT_EQ(shownAt, QPoint(40, 30));
   ASSERT_TRUE(SheetPlacement::Load(u"XPropSheetStg"));
+}
+
+// The icons page of a profile item: the stored before icon shows as its picture field, an after
+// reference that is neither a field nor a picture is dropped, and OK hands the sink only what the
+// user touched.
+TEST_F(FormatSheetTest, TheIconsPageShowsTheStoredIconsAndAppliesOnlyWhatWasTouched) {
+  CNullHost host;
+  XPtr<XProject> project;
+  XCreateProject(&project, &host, false, nullptr);
+  const auto pictureField = [&](const char16_t* name) {
+    XPtr<XChFieldDef> field;
+    project->CreateFieldDef(&field, -1);
+    XPtr<XProperty> schema;
+    XCreateProp(&schema, XP_FIELD_DEF);
+    dynamic_cast<CFieldDefStyle&>(*schema).schema = efsPicture;
+    schema->SetMembers(CFieldDefStyle::M_SCHEMA);
+    project->ExecuteCommand(XCommand(schema.get(), static_cast<vlx::XObj*>(field.get())));
+    project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+    return field;
+  };
+  const XPtr<XChFieldDef> photo = pictureField(u"Photo"), badge = pictureField(u"Badge");
+  XPtr<XProperty> item;
+  XCreateProp(&item, XP_PROFILE_ITEM);
+  auto& stored = dynamic_cast<CProfileItemStyle&>(*item);
+  stored.iconBefore = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(photo.get()));
+  stored.iconAfter = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(project.get()));
+  item->SetMembers(CProfileItemStyle::M_ICON_BEFORE | CProfileItemStyle::M_ICON_AFTER);
+
+  // A list with a picture property gets the picture pages instead.
+  for (const bool withPicture : {false, true}) {
+    CStdPropList items;
+    items.Add(item.get());
+    XPtr<XProperty> picture;
+    if (withPicture && XCreateProp(&picture, XP_IMAGE)) items.Add(picture.get());
+    CXNewPropSheet built(0, &items, nullptr, 0, false);
+    built.buildPages(epgBase);
+    EXPECT_EQ(built.GetPageCount() == 1 && dynamic_cast<CXIconsPg*>(built.GetPage(0)), !withPicture);
+  }
+
+  struct CItemSink : IXImgPropHelper {
+    bool onApply(CStdPropList* applied, EApplyMode) override {
+      XProperty* property = applied->Find(XP_PROFILE_ITEM);
+      if (auto* style = dynamic_cast<CProfileItemStyle*>(property))
+        received.push_back({property->GetMembers(), style->iconBefore, style->iconAfter});
+      return true;
+    }
+    long getSelectedPicture(CImgCBData&, bool&) const override { return 0; }
+    bool doReplacePicture(CWnd*, CImgCBData*) override { return false; }
+    struct CReceived {
+      LONG members;
+      XPtr<vlx::XObj> before, after;
+    };
+    std::vector<CReceived> received;
+  } items;
+  CStdPropList empty;
+  empty.SetEvent(&items);
+  CXNewPropSheet sheet(0, &empty, nullptr, 0, false);
+  auto* page = new CXIconsPg(item.get(), project.get());
+  page->setOwner(&sheet);
+  sheet.AddPage(page);
+  bool before = false, fromField = false, after = true;
+  CString shown;
+  Run(sheet, [&](CXNewPropSheet&) {
+    before = CButton(page->GetDlgItem(CXIconsPg::IDC_BEFORE)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+    fromField = CButton(page->GetDlgItem(CXIconsPg::IDC_BEFORE_FIELD)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+    shown = page->GetDlgItem(CXIconsPg::IDC_BEFORE_COMBO)->GetWindowText();
+    after = CButton(page->GetDlgItem(CXIconsPg::IDC_AFTER)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+    CComboBox combo(page->GetDlgItem(CXIconsPg::IDC_BEFORE_COMBO)->GetSafeHwnd());
+    ChooseItem(*page, CXIconsPg::IDC_BEFORE_COMBO, combo.FindStringExact(-1, u"Badge"));
+  });
+  EXPECT_TRUE(before && fromField);
+  EXPECT_EQ(shown, CString(u"Photo"));
+  EXPECT_FALSE(after) << "the after reference was neither a field nor a picture";
+  ASSERT_EQ(items.received.size(), 1u);
+  EXPECT_EQ(items.received[0].members, CProfileItemStyle::M_ICON_BEFORE);
+  EXPECT_EQ(items.received[0].before.get(), static_cast<vlx::XObj*>(badge.get()));
+  empty.ClearEvent();
 }
 
 }  // namespace

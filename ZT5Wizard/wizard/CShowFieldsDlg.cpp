@@ -23,27 +23,27 @@
 namespace {
 
 using D = CShowFieldsDlg;
-constexpr DWORD kPush = BS_PUSHBUTTON | WS_TABSTOP;
-constexpr DWORD kFieldList = LBS_NOTIFY | LBS_EXTENDEDSEL | WS_BORDER | WS_TABSTOP;
-constexpr int kPictureType = 5;
+constexpr DWORD kShowButton = BS_PUSHBUTTON | WS_TABSTOP;
+constexpr DWORD kShowList = LBS_NOTIFY | LBS_EXTENDEDSEL | WS_BORDER | WS_TABSTOP;
+constexpr int kShownPictureType = 5;
 constexpr int kPlainHelp = 351, kFilterHelp = 314;
 constexpr UINT IDS_ADD_TIP = 4168, IDS_REMOVE_TIP = 4237;
 
 constexpr DLGITEMTEMPLATE kShowFieldsItems[] = {
     {EDlgItemKind::Text, -1, u"&Allowable:", 7, 7, 100, 8, 0},
-    {EDlgItemKind::ListBox, D::IDC_ALLOWABLE, u"", 7, 17, 120, 90, kFieldList},
-    {EDlgItemKind::Button, D::IDC_ADD, u">", 133, 45, 20, 14, kPush},
-    {EDlgItemKind::Button, D::IDC_REMOVE, u"<", 133, 65, 20, 14, kPush},
+    {EDlgItemKind::ListBox, D::IDC_ALLOWABLE, u"", 7, 17, 120, 90, kShowList},
+    {EDlgItemKind::Button, D::IDC_ADD, u">", 133, 45, 20, 14, kShowButton},
+    {EDlgItemKind::Button, D::IDC_REMOVE, u"<", 133, 65, 20, 14, kShowButton},
     {EDlgItemKind::Text, D::IDC_SHOW_LABEL, u"&Show:", 159, 7, 100, 8, 0},
-    {EDlgItemKind::ListBox, D::IDC_SHOW, u"", 159, 17, 120, 90, kFieldList},
+    {EDlgItemKind::ListBox, D::IDC_SHOW, u"", 159, 17, 120, 90, kShowList},
     {EDlgItemKind::ListView, D::IDC_GRID, u"", 7, 113, 272, 90, LVS_REPORT | WS_BORDER | WS_TABSTOP},
     {EDlgItemKind::Button, IDOK, u"OK", 175, 209, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 209, 50, 14, kPush},
+    {EDlgItemKind::Button, IDCANCEL, u"Cancel", 229, 209, 50, 14, kShowButton},
 };
 constexpr DLGTEMPLATE kShowFieldsTemplate{D::IDD, u"Show Fields", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                                           286, 230, u"MS Shell Dlg", 8, kShowFieldsItems, std::size(kShowFieldsItems)};
 
-bool IsPicture(XChFieldDef* field) { return (int32_t(field->GetSchema()) & 0xFF) == kPictureType; }
+bool IsPictureField(XChFieldDef* field) { return (int32_t(field->GetSchema()) & 0xFF) == kShownPictureType; }
 
 }  // namespace
 
@@ -101,7 +101,7 @@ void CShowFieldsDlg::FillLists() {
   }
   std::vector<XPtr<XChFieldDef>> offered;
   for (const XPtr<XChFieldDef>& field : ProjectFields(m_source.get()))
-    if (!IsPicture(field.get()) && !shown.count(field->GetId())) offered.push_back(field);
+    if (!IsPictureField(field.get()) && !shown.count(field->GetId())) offered.push_back(field);
   std::sort(offered.begin(), offered.end(), [](const XPtr<XChFieldDef>& a, const XPtr<XChFieldDef>& b) {
     return NameOf(a.get()).CompareNoCase(NameOf(b.get()).GetString()) < 0;
   });

@@ -117,6 +117,8 @@ constexpr ResString kStrings[] = {
     {4588, u"&Last >>"},
     {4168, u"Add selected fields to show list"},
     {4237, u"Remove selected fields from show list"},
+    {4349, u"Embedded"},
+    {4397, u"Unknown image source"},
     {4518, u"Filter Data Show Fields"},
     {4596, u"Hierarchy Mapper Show Fields"},
     {4307, u"The selected field type does not match the type detected by the Import Wizard. An incorrect field type "
