@@ -4,12 +4,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTabBar>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 
 #include "Widgetry/XPropInfo.h"
 #include "platform/SysColors.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/PaintDC.h"
 #include "sheets/CXIconsPg.h"
 #include "sheets/CXTxtStgPg.h"
@@ -23,6 +27,16 @@ constexpr EPgType kPageOrder[] = {epgBoxFormat, epgLineFormat, epgFont,     epgS
                                   epgAdvanced,  epgAlignment,  epgIcons,    epgPicture, epgCondProps};
 constexpr EXProperty kTextOnlyKinds[] = {XP_DATE_TIME, XP_NAME, XP_LABEL_TEXT, XP_FORMULA6, XP_LABEL_SHADOW};
 constexpr int kPreviewWidth = 100, kScopeHeight = 50, kPlainHeight = 15;
+// The ring of the sheet's own controls; the tab strip closes it.
+constexpr UINT kRing[] = {CXNewPropSheet::IDC_SCOPE_CHART,    CXNewPropSheet::IDC_SCOPE_SUBCHART,
+                          CXNewPropSheet::IDC_SCOPE_SELECTION, CXNewPropSheet::IDC_CLEAR_FORMAT,
+                          CXNewPropSheet::IDC_USE_SELECTION,  CXNewPropSheet::IDC_DEFAULT_FOR_NEW,
+                          IDOK,                               IDCANCEL,
+                          CXNewPropSheet::IDC_APPLY};
+constexpr int kRingTabs = int(std::size(kRing)), kRingSize = kRingTabs + 1, kRingAfterRadios = 3, kRingDefaults = 5;
+// The first controls of the pages, from which Shift+Tab goes back to the tabs.
+constexpr int kFirstPageControls[] = {4085, 4081, 4509, 1269, 1270, 1271, 1272, 1273};
+constexpr int kFirstPageControlStandIn = 4077;
 
 }  // namespace
 
@@ -417,6 +431,75 @@ void CXNewPropSheet::applyChanges(int type, bool notifyPages) {
   if (m_preview) m_preview->afterApply();
   if (notifyPages)
     for (CXBasePropPage* page : pages()) page->onApplied();
+}
+
+QWidget* CXNewPropSheet::ringControl(int index) const {
+  if (index == kRingTabs) return GetSafeHwnd() ? GetSafeHwnd()->findChild<QTabBar*>() : nullptr;
+  CWnd* item = index >= 0 && index < kRingTabs ? GetDlgItem(int(kRing[index])) : nullptr;
+  return item ? item->GetSafeHwnd() : nullptr;
+}
+
+int CXNewPropSheet::ringIndexOf(QWidget* widget) const {
+  for (int index = 0; widget && index < kRingSize; ++index)
+    if (ringControl(index) == widget) return index;
+  return -1;
+}
+
+bool CXNewPropSheet::isOnFirstPageControl(QWidget* widget) const {
+  CPropertyPage* page = GetActivePage();
+  if (!page || !widget) return false;
+  const auto is = [&](int id) {
+    CWnd* item = page->GetDlgItem(id);
+    return item && item->GetSafeHwnd() == widget;
+  };
+  CWnd* first = page->GetDlgItem(kFirstPageControls[0]);
+  if ((!first || !first->IsWindowVisible()) && is(kFirstPageControlStandIn)) return true;
+  return std::any_of(std::begin(kFirstPageControls), std::end(kFirstPageControls), is);
+}
+
+bool CXNewPropSheet::moveInRing(const MSG& message) {
+  const WPARAM key = message.wParam;
+  if (IsWizard() || message.message != WM_KEYDOWN ||
+      (key != VK_TAB && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN))
+    return false;
+  QWidget* focus = QApplication::focusWidget();
+  int index = ringIndexOf(focus);
+  if (index == kRingTabs && (key == VK_LEFT || key == VK_RIGHT)) return false;
+  const bool back = key == VK_TAB && GetKeyState(VK_SHIFT) < 0;
+  int step = key == VK_LEFT || key == VK_DOWN ? -1 : 1;
+  if (back) step = -step;
+  if (back && isOnFirstPageControl(focus)) {
+    if (QWidget* tabs = ringControl(kRingTabs)) tabs->setFocus(Qt::BacktabFocusReason);
+    return true;
+  }
+  if (index < 0) return false;
+  if (index < kRingAfterRadios && key == VK_TAB && !back) {
+    index = kRingAfterRadios;
+  } else if (index == kRingDefaults && step < 0) {
+    index = kRingAfterRadios;
+    for (int radio = 0; radio < kRingAfterRadios; ++radio)
+      if (CWnd* item = GetDlgItem(int(kRing[radio])); item && CButton(item->GetSafeHwnd()).GetCheck() == BST_CHECKED) {
+        index = radio;
+        break;
+      }
+  } else {
+    index += step;
+  }
+  const auto usable = [&](int at) {
+    QWidget* control = ringControl(at);
+    return control && control->isVisible() && control->isEnabled();
+  };
+  while (index >= 0 && index < kRingSize && !usable(index)) index += step;
+  if (index < 0 || index >= kRingSize) {
+    GetSafeHwnd()->setFocus(Qt::TabFocusReason);
+  } else {
+    ringControl(index)->setFocus(Qt::TabFocusReason);
+  }
+  return true;
+}
+
+BOOL CXNewPropSheet::PreTranslateMessage(MSG* message) {
+  return (message && moveInRing(*message)) || CHelpPropertySheet::PreTranslateMessage(message);
 }
 
 CRect CXNewPropSheet::previewRect() const {

@@ -97,6 +97,8 @@ public:
     IDC_SCOPE_CHART = 1254,
     IDC_DEFAULT_FOR_NEW = 1259,
     IDC_SHOW_SUB_BOX = 1260,
+    IDC_CLEAR_FORMAT = 1261,
+    IDC_USE_SELECTION = 1262,
     IDC_SCOPE_GROUP = 1263,
   };
   static constexpr LONG kBoxDefaults = 0xA0, kLineDefaults = 0x90, kOtherDefaults = 0xC0;
@@ -140,6 +142,9 @@ public:
   const CString& getSection() const { return m_section; }
   int GetHelpID() override;
   CWnd* GetDlgItem(int id) const override;
+  // Tab and the arrow keys move along the controls the sheet made itself, which the pages' focus
+  // order does not know: the scope radios, the buttons and the tabs.
+  BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
   BOOL OnInitDialog() override;
@@ -166,6 +171,10 @@ private:
   void dirtyCleanPages();
   CWnd* addChild(QWidget* widget, UINT id, std::unique_ptr<CButton> wrapper);
   CRect previewRect() const;
+  QWidget* ringControl(int index) const;
+  int ringIndexOf(QWidget* widget) const;
+  bool isOnFirstPageControl(QWidget* widget) const;
+  bool moveInRing(const MSG& message);
 
   CStdPropList* m_list = nullptr;
   bool m_ownsList = false;

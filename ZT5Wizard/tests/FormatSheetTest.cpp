@@ -3,10 +3,13 @@
 // the scope, and the font and alignment pages' own checks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "TempRegistry.h"
@@ -347,6 +350,34 @@ TEST_F(FormatSheetTest, TheSheetKeepsItsPlaceUnlessThatIsOnNoScreen) {
   Run(sheet, [&](CXNewPropSheet& open) { shownAt = open.GetSafeHwnd()->pos(); });
   EXPECT_EQ(shownAt, QPoint(40, 30));
   ASSERT_TRUE(SheetPlacement::Load(u"XPropSheetStg"));
+}
+
+// Tab and the arrows walk the sheet's own controls: from the scope radios to "Default for new",
+// back from there to the checked radio, over disabled and missing buttons to the tabs, and out of
+// the ring to the sheet.
+TEST_F(FormatSheetTest, TabAndTheArrowsWalkTheSheetsOwnControls) {
+  list.Add(TextProperty(XP_TEXT).get());
+  CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+  sheet.buildPages(epgBase);
+  std::vector<std::string> walked;
+  QTimer::singleShot(50, [&] {
+    const auto press = [&](WPARAM key) {
+      MSG message{QApplication::focusWidget(), WM_KEYDOWN, key, 0};
+      sheet.PreTranslateMessage(&message);
+      QWidget* focus = QApplication::focusWidget();
+      std::string name = focus == sheet.GetSafeHwnd() ? "sheet" : qobject_cast<QTabBar*>(focus) ? "tabs" : "other";
+      for (const int id : {1252, 1253, 1254, 1259, IDOK, IDCANCEL, 1251})
+        if (CWnd* item = sheet.GetDlgItem(id); item && item->GetSafeHwnd() == focus) name = std::to_string(id);
+      walked.push_back(name);
+    };
+    sheet.GetDlgItem(CXNewPropSheet::IDC_SCOPE_SUBCHART)->GetSafeHwnd()->setFocus();
+    for (const WPARAM key : {VK_TAB, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_TAB, VK_LEFT, VK_TAB}) press(key);
+    sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  sheet.DoModal();
+  // 1252 is the checked radio; Apply (1251) is disabled until something changes; Left and Right
+  // on the tabs are the tabs' own.
+  EXPECT_EQ(walked, (std::vector<std::string>{"1259", "1252", "1259", "1", "2", "tabs", "tabs", "sheet"}));
 }
 
 // The icons page of a profile item: the stored before icon shows as its picture field, an after
