@@ -3,6 +3,9 @@
 // holds, lets the user edit them with a preview, and on OK or Apply hands the properties the pages
 // wrote to the list's sink, with the scope chosen under "Apply to:". The sheet never changes the
 // project itself.
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "VLZtxx/records/CTextStyle.h"
@@ -120,6 +123,9 @@ public:
   void setBoxSheet(bool box) { m_boxSheet = box; }
   void setApplyMode(int mode) { m_applyMode = mode; }
   void setScopeRadiosDisabled(bool disabled) { m_scopeRadiosDisabled = disabled; }
+  // A resizable sheet has a size grip, never gets smaller than it opened, and opens at the size
+  // the last resizable sheet of the process had.
+  void setResizable(bool resizable) { m_resizable = resizable; }
   void setAppliesBoxDefaults(bool box) { m_appliesBoxDefaults = box; }
   void setLineDefaults(bool line) { m_lineDefaults = line; }
   void disableDefaultForNew(bool disable);
@@ -151,6 +157,7 @@ protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnPaint();
   void OnDestroy();
+  void OnSize(UINT kind, int cx, int cy);
   virtual void createExtraControls();
   virtual void applyChanges(int type, bool notifyPages);
   virtual bool isWholeChartScope() { return false; }
@@ -175,6 +182,8 @@ private:
   int ringIndexOf(QWidget* widget) const;
   bool isOnFirstPageControl(QWidget* widget) const;
   bool moveInRing(const MSG& message);
+  void makeResizable();
+  static std::optional<CSize>& rememberedSize();
 
   CStdPropList* m_list = nullptr;
   bool m_ownsList = false;
@@ -198,5 +207,13 @@ private:
   int m_forcedApplyMode = -1;
   CString m_section = u"XPropSheetStg";
   std::map<UINT, std::unique_ptr<CWnd>> m_children;
+  bool m_resizable = false;
+  // What resizing moves, as the sheet first showed: its size, the pages' and the tabs' sizes,
+  // and the bottom controls' distances from the right and bottom edges.
+  CSize m_firstSize;
+  std::vector<CSize> m_firstPageSizes;
+  int m_firstTabsWidth = 0;
+  std::map<UINT, CSize> m_edgeDistances;
+  QWidget* m_grip = nullptr;
   int m_startIndex = -1;
 };

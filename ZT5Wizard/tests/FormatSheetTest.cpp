@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTabBar>
 #include <QTimer>
@@ -378,6 +379,47 @@ TEST_F(FormatSheetTest, TabAndTheArrowsWalkTheSheetsOwnControls) {
   // 1252 is the checked radio; Apply (1251) is disabled until something changes; Left and Right
   // on the tabs are the tabs' own.
   EXPECT_EQ(walked, (std::vector<std::string>{"1259", "1252", "1259", "1", "2", "tabs", "tabs", "sheet"}));
+}
+
+// A resizable sheet grows its pages with the window and keeps the bottom controls at their
+// distances from the edges; it never gets smaller than it opened, and the next resizable sheet
+// opens at the last size.
+TEST_F(FormatSheetTest, AResizableSheetGrowsItsPagesAndOpensAgainAtTheLastSize) {
+  list.Add(TextProperty(XP_TEXT).get());
+  struct CPlaces {
+    QSize sheet, page;
+    QRect ok, group;
+  };
+  const auto open = [&](const std::function<void(QWidget&)>& resize) {
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.setResizable(true);
+    sheet.buildPages(epgBase);
+    std::vector<CPlaces> seen;
+    Run(sheet, [&](CXNewPropSheet& shown) {
+      const auto note = [&] {
+        seen.push_back({shown.GetSafeHwnd()->size(), shown.GetPage(0)->GetSafeHwnd()->size(),
+                        shown.GetDlgItem(IDOK)->GetSafeHwnd()->geometry(),
+                        shown.GetDlgItem(CXNewPropSheet::IDC_SCOPE_GROUP)->GetSafeHwnd()->geometry()});
+      };
+      note();
+      resize(*shown.GetSafeHwnd());
+      QCoreApplication::processEvents();
+      note();
+    }, IDCANCEL);
+    return seen;
+  };
+  const std::vector<CPlaces> grown = open([](QWidget& sheet) { sheet.resize(sheet.size() + QSize(100, 60)); });
+  ASSERT_EQ(grown.size(), 2u);
+  const CPlaces &before = grown[0], &after = grown[1];
+  EXPECT_EQ(after.sheet, before.sheet + QSize(100, 60));
+  EXPECT_EQ(after.page, before.page + QSize(100, 60));
+  EXPECT_EQ(after.ok.topLeft(), before.ok.topLeft() + QPoint(100, 60));
+  EXPECT_EQ(after.group.topLeft(), before.group.topLeft() + QPoint(0, 60));
+
+  const std::vector<CPlaces> again = open([](QWidget& sheet) { sheet.resize(sheet.minimumSize() - QSize(50, 50)); });
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0].sheet, after.sheet) << "the last size";
+  EXPECT_EQ(again[1].sheet, before.sheet) << "never smaller than it first was";
 }
 
 // The icons page of a profile item: the stored before icon shows as its picture field, an after
