@@ -3,14 +3,20 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizeGrip>
 #include <QCheckBox>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QTabBar>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 
 #include "Widgetry/XPropInfo.h"
 #include "platform/SysColors.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/PaintDC.h"
+#include "sheets/CXIconsPg.h"
 #include "sheets/CXTxtStgPg.h"
 #include "sheets/SheetPlacement.h"
 
@@ -21,7 +27,21 @@ constexpr UINT IDS_PROPERTIES = 4012;
 constexpr EPgType kPageOrder[] = {epgBoxFormat, epgLineFormat, epgFont,     epgShadow,  epgBoxLayout, epgSizing,
                                   epgAdvanced,  epgAlignment,  epgIcons,    epgPicture, epgCondProps};
 constexpr EXProperty kTextOnlyKinds[] = {XP_DATE_TIME, XP_NAME, XP_LABEL_TEXT, XP_FORMULA6, XP_LABEL_SHADOW};
-constexpr int kPreviewWidth = 100, kScopeHeight = 50, kPlainHeight = 15;
+constexpr int kPreviewWidth = 100, kScopeHeight = 50, kPlainHeight = 15, kGripHeight = 20;
+// The controls below the pages that follow the window's right and bottom edges; the scope
+// radios' group keeps its left.
+constexpr UINT kBottomControls[] = {CXNewPropSheet::IDC_APPLY,        IDOK, IDCANCEL, CXNewPropSheet::IDC_DEFAULT_FOR_NEW,
+                                    CXNewPropSheet::IDC_SHOW_SUB_BOX, CXNewPropSheet::IDC_SCOPE_GROUP};
+// The ring of the sheet's own controls; the tab strip closes it.
+constexpr UINT kRing[] = {CXNewPropSheet::IDC_SCOPE_CHART,    CXNewPropSheet::IDC_SCOPE_SUBCHART,
+                          CXNewPropSheet::IDC_SCOPE_SELECTION, CXNewPropSheet::IDC_CLEAR_FORMAT,
+                          CXNewPropSheet::IDC_USE_SELECTION,  CXNewPropSheet::IDC_DEFAULT_FOR_NEW,
+                          IDOK,                               IDCANCEL,
+                          CXNewPropSheet::IDC_APPLY};
+constexpr int kRingTabs = int(std::size(kRing)), kRingSize = kRingTabs + 1, kRingAfterRadios = 3, kRingDefaults = 5;
+// The first controls of the pages, from which Shift+Tab goes back to the tabs.
+constexpr int kFirstPageControls[] = {4085, 4081, 4509, 1269, 1270, 1271, 1272, 1273};
+constexpr int kFirstPageControlStandIn = 4077;
 
 }  // namespace
 
@@ -85,6 +105,7 @@ LRESULT CXButton::OnReleased(WPARAM, LPARAM) {
 BEGIN_MESSAGE_MAP(CXNewPropSheet, CHelpPropertySheet)
 ON_WM_PAINT()
 ON_WM_DESTROY()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 EXProperty& CXNewPropSheet::lastActiveKind() {
@@ -144,6 +165,7 @@ void CXNewPropSheet::buildPages(EPgType start) {
       collected.push_back(font);
       collected.push_back(alignment);
     }
+    if (kind == XP_PROFILE_ITEM && !m_list->Find(XP_IMAGE)) collected.push_back(new CXIconsPg(property, m_project));
   });
   for (EPgType type : kPageOrder) {
     for (CXBasePropPage*& page : collected) {
@@ -256,7 +278,7 @@ BOOL CXNewPropSheet::OnInitDialog() {
   else if (m_boxSheet)
     m_section = u"XPropBoxStg";
   if (m_list && m_list->Find(XP_L6_POS)) m_section = u"XBoxLayoutSheetStg";
-  const int extra = IsWizard() ? 0 : (m_fullBox ? kScopeHeight : kPlainHeight);
+  const int extra = IsWizard() ? 0 : (m_fullBox ? kScopeHeight : kPlainHeight) + (m_resizable ? kGripHeight : 0);
   sheet->setFixedSize(sheet->width() + kPreviewWidth, sheet->height() + extra);
   createExtraControls();
   if (CWnd* group = GetDlgItem(IDC_SCOPE_GROUP)) {
@@ -277,9 +299,62 @@ BOOL CXNewPropSheet::OnInitDialog() {
   const int active = GetActiveIndex();
   for (int i = 0; i < GetPageCount(); ++i) SetActivePage(i);
   SetActivePage(active);
+  if (m_resizable) makeResizable();
   m_initialised = true;
   for (CXBasePropPage* page : pages()) page->onSheetInitialized();
   return TRUE;
+}
+
+std::optional<CSize>& CXNewPropSheet::rememberedSize() {
+  static std::optional<CSize> size;
+  return size;
+}
+
+void CXNewPropSheet::makeResizable() {
+  QWidget* sheet = GetSafeHwnd();
+  // The buttons take their places from the full size first.
+  LayoutButtons();
+  m_firstSize = CSize(sheet->width(), sheet->height());
+  for (int i = 0; i < GetPageCount(); ++i) {
+    QWidget* page = GetPage(i)->GetSafeHwnd();
+    m_firstPageSizes.push_back(page ? CSize(page->width(), page->height()) : CSize());
+  }
+  if (auto* tabs = sheet->findChild<QTabBar*>()) m_firstTabsWidth = tabs->width();
+  for (const UINT id : kBottomControls)
+    if (CWnd* control = GetDlgItem(int(id))) {
+      const QRect place = control->GetSafeHwnd()->geometry();
+      m_edgeDistances[id] = CSize(sheet->width() - place.x(), sheet->height() - place.y());
+    }
+  sheet->setMinimumSize(sheet->size());
+  sheet->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  m_grip = new QSizeGrip(sheet);
+  m_grip->show();
+  if (const std::optional<CSize>& last = rememberedSize())
+    sheet->resize(std::max(int(last->cx), int(m_firstSize.cx)), std::max(int(last->cy), int(m_firstSize.cy)));
+  OnSize(0, sheet->width(), sheet->height());
+}
+
+// The pages and tabs grow with the window; the bottom controls keep their distances from its
+// right and bottom edges, the scope group its left.
+void CXNewPropSheet::OnSize(UINT, int cx, int cy) {
+  QWidget* sheet = GetSafeHwnd();
+  if (!m_resizable || !m_grip || !sheet) return;
+  const int dx = cx - int(m_firstSize.cx), dy = cy - int(m_firstSize.cy);
+  for (int i = 0; i < GetPageCount() && i < int(m_firstPageSizes.size()); ++i)
+    if (QWidget* page = GetPage(i)->GetSafeHwnd())
+      page->setFixedSize(int(m_firstPageSizes[i].cx) + dx, int(m_firstPageSizes[i].cy) + dy);
+  if (auto* tabs = sheet->findChild<QTabBar*>()) tabs->resize(m_firstTabsWidth + dx, tabs->height());
+  LayoutButtons();
+  for (const auto& [id, distance] : m_edgeDistances) {
+    QWidget* control = GetDlgItem(int(id))->GetSafeHwnd();
+    const int x = id == IDC_SCOPE_GROUP ? control->x() : cx - int(distance.cx);
+    control->move(x, cy - int(distance.cy));
+  }
+  const QSize grip = m_grip->sizeHint();
+  m_grip->setGeometry(cx - grip.width(), cy - grip.height(), grip.width(), grip.height());
+  m_grip->raise();
+  rememberedSize() = CSize(cx, cy);
+  invalidatePreview();
 }
 
 void CXNewPropSheet::disableDefaultForNew(bool disable) {
@@ -415,6 +490,75 @@ void CXNewPropSheet::applyChanges(int type, bool notifyPages) {
   if (m_preview) m_preview->afterApply();
   if (notifyPages)
     for (CXBasePropPage* page : pages()) page->onApplied();
+}
+
+QWidget* CXNewPropSheet::ringControl(int index) const {
+  if (index == kRingTabs) return GetSafeHwnd() ? GetSafeHwnd()->findChild<QTabBar*>() : nullptr;
+  CWnd* item = index >= 0 && index < kRingTabs ? GetDlgItem(int(kRing[index])) : nullptr;
+  return item ? item->GetSafeHwnd() : nullptr;
+}
+
+int CXNewPropSheet::ringIndexOf(QWidget* widget) const {
+  for (int index = 0; widget && index < kRingSize; ++index)
+    if (ringControl(index) == widget) return index;
+  return -1;
+}
+
+bool CXNewPropSheet::isOnFirstPageControl(QWidget* widget) const {
+  CPropertyPage* page = GetActivePage();
+  if (!page || !widget) return false;
+  const auto is = [&](int id) {
+    CWnd* item = page->GetDlgItem(id);
+    return item && item->GetSafeHwnd() == widget;
+  };
+  CWnd* first = page->GetDlgItem(kFirstPageControls[0]);
+  if ((!first || !first->IsWindowVisible()) && is(kFirstPageControlStandIn)) return true;
+  return std::any_of(std::begin(kFirstPageControls), std::end(kFirstPageControls), is);
+}
+
+bool CXNewPropSheet::moveInRing(const MSG& message) {
+  const WPARAM key = message.wParam;
+  if (IsWizard() || message.message != WM_KEYDOWN ||
+      (key != VK_TAB && key != VK_LEFT && key != VK_RIGHT && key != VK_UP && key != VK_DOWN))
+    return false;
+  QWidget* focus = QApplication::focusWidget();
+  int index = ringIndexOf(focus);
+  if (index == kRingTabs && (key == VK_LEFT || key == VK_RIGHT)) return false;
+  const bool back = key == VK_TAB && GetKeyState(VK_SHIFT) < 0;
+  int step = key == VK_LEFT || key == VK_DOWN ? -1 : 1;
+  if (back) step = -step;
+  if (back && isOnFirstPageControl(focus)) {
+    if (QWidget* tabs = ringControl(kRingTabs)) tabs->setFocus(Qt::BacktabFocusReason);
+    return true;
+  }
+  if (index < 0) return false;
+  if (index < kRingAfterRadios && key == VK_TAB && !back) {
+    index = kRingAfterRadios;
+  } else if (index == kRingDefaults && step < 0) {
+    index = kRingAfterRadios;
+    for (int radio = 0; radio < kRingAfterRadios; ++radio)
+      if (CWnd* item = GetDlgItem(int(kRing[radio])); item && CButton(item->GetSafeHwnd()).GetCheck() == BST_CHECKED) {
+        index = radio;
+        break;
+      }
+  } else {
+    index += step;
+  }
+  const auto usable = [&](int at) {
+    QWidget* control = ringControl(at);
+    return control && control->isVisible() && control->isEnabled();
+  };
+  while (index >= 0 && index < kRingSize && !usable(index)) index += step;
+  if (index < 0 || index >= kRingSize) {
+    GetSafeHwnd()->setFocus(Qt::TabFocusReason);
+  } else {
+    ringControl(index)->setFocus(Qt::TabFocusReason);
+  }
+  return true;
+}
+
+BOOL CXNewPropSheet::PreTranslateMessage(MSG* message) {
+  return (message && moveInRing(*message)) || CHelpPropertySheet::PreTranslateMessage(message);
 }
 
 CRect CXNewPropSheet::previewRect() const {

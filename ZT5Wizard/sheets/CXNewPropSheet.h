@@ -3,6 +3,9 @@
 // holds, lets the user edit them with a preview, and on OK or Apply hands the properties the pages
 // wrote to the list's sink, with the scope chosen under "Apply to:". The sheet never changes the
 // project itself.
+#include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "VLZtxx/records/CTextStyle.h"
@@ -97,6 +100,8 @@ public:
     IDC_SCOPE_CHART = 1254,
     IDC_DEFAULT_FOR_NEW = 1259,
     IDC_SHOW_SUB_BOX = 1260,
+    IDC_CLEAR_FORMAT = 1261,
+    IDC_USE_SELECTION = 1262,
     IDC_SCOPE_GROUP = 1263,
   };
   static constexpr LONG kBoxDefaults = 0xA0, kLineDefaults = 0x90, kOtherDefaults = 0xC0;
@@ -118,6 +123,9 @@ public:
   void setBoxSheet(bool box) { m_boxSheet = box; }
   void setApplyMode(int mode) { m_applyMode = mode; }
   void setScopeRadiosDisabled(bool disabled) { m_scopeRadiosDisabled = disabled; }
+  // A resizable sheet has a size grip, never gets smaller than it opened, and opens at the size
+  // the last resizable sheet of the process had.
+  void setResizable(bool resizable) { m_resizable = resizable; }
   void setAppliesBoxDefaults(bool box) { m_appliesBoxDefaults = box; }
   void setLineDefaults(bool line) { m_lineDefaults = line; }
   void disableDefaultForNew(bool disable);
@@ -140,12 +148,16 @@ public:
   const CString& getSection() const { return m_section; }
   int GetHelpID() override;
   CWnd* GetDlgItem(int id) const override;
+  // Tab and the arrow keys move along the controls the sheet made itself, which the pages' focus
+  // order does not know: the scope radios, the buttons and the tabs.
+  BOOL PreTranslateMessage(MSG* message) override;
 
 protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnPaint();
   void OnDestroy();
+  void OnSize(UINT kind, int cx, int cy);
   virtual void createExtraControls();
   virtual void applyChanges(int type, bool notifyPages);
   virtual bool isWholeChartScope() { return false; }
@@ -166,6 +178,12 @@ private:
   void dirtyCleanPages();
   CWnd* addChild(QWidget* widget, UINT id, std::unique_ptr<CButton> wrapper);
   CRect previewRect() const;
+  QWidget* ringControl(int index) const;
+  int ringIndexOf(QWidget* widget) const;
+  bool isOnFirstPageControl(QWidget* widget) const;
+  bool moveInRing(const MSG& message);
+  void makeResizable();
+  static std::optional<CSize>& rememberedSize();
 
   CStdPropList* m_list = nullptr;
   bool m_ownsList = false;
@@ -189,5 +207,13 @@ private:
   int m_forcedApplyMode = -1;
   CString m_section = u"XPropSheetStg";
   std::map<UINT, std::unique_ptr<CWnd>> m_children;
+  bool m_resizable = false;
+  // What resizing moves, as the sheet first showed: its size, the pages' and the tabs' sizes,
+  // and the bottom controls' distances from the right and bottom edges.
+  CSize m_firstSize;
+  std::vector<CSize> m_firstPageSizes;
+  int m_firstTabsWidth = 0;
+  std::map<UINT, CSize> m_edgeDistances;
+  QWidget* m_grip = nullptr;
   int m_startIndex = -1;
 };

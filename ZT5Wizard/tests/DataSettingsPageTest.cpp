@@ -1,6 +1,8 @@
 // The data-settings page over 40 staff records: the grid of the first records, renames, type and
 // category changes, excluding and including, and the merge-fields dialog it opens.
+#include <QApplication>
 #include <QListWidget>
+#include <QTimer>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "WizardPageFixture.h"
 #include "import/steps/CDataSettingsWA.h"
 #include "platform/ui/ListCtrl.h"
+#include "sheets/CSelectFormatDlg.h"
 #include "wizard/CDMDataSettings.h"
 #include "wizard/CDMMergeData.h"
 
@@ -22,6 +25,16 @@ struct DataSettingsPageTest : WizardPageFixture {
 };
 
 CListCtrl Grid(Page& page) { return CListCtrl(Widget(page, Page::IDC_GRID)); }
+
+// Answers the type-change warning that opens next and notes its text.
+void AnswerTypeWarning(UINT answer, std::string& text) {
+  QTimer::singleShot(0, [answer, &text] {
+    auto* warning = dynamic_cast<CSelectFormatDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    ASSERT_NE(warning, nullptr);
+    text = Narrow(warning->GetDlgItem(CSelectFormatDlg::IDC_TEXT)->GetWindowText());
+    warning->SendMessage(WM_COMMAND, answer, 0);
+  });
+}
 
 // The grid column headed so, or -1.
 int ColumnHeaded(Page& page, const std::string& heading) {
@@ -89,11 +102,30 @@ TEST_F(DataSettingsPageTest, ATypeChangesTheSchemaOnlyWhenItsBaseKindDiffers) {
     ASSERT_TRUE(Choose(page, Page::IDC_SOURCE_FIELD, "home page"));
     if (!Checked(page, Page::IDC_HYPERLINKED)) Click(page, Page::IDC_HYPERLINKED);
     ASSERT_TRUE(Action()->IsHyperlinked(FieldId(u"home page")));
+    std::string warning;
+    AnswerTypeWarning(IDOK, warning);
     ASSERT_TRUE(Choose(page, Page::IDC_TYPE, "Date"));
+    EXPECT_NE(warning.find("does not match the type detected"), std::string::npos) << "links are no dates";
     EXPECT_FALSE(Action()->IsHyperlinked(FieldId(u"home page"))) << "a date is no link";
     EXPECT_FALSE(Checked(page, Page::IDC_HYPERLINKED));
     EXPECT_FALSE(Enabled(page, Page::IDC_HYPERLINKED));
   });
+}
+
+// Cancel on the warning keeps the field's type, and the page shows it again.
+TEST_F(DataSettingsPageTest, CancelOnTheTypeWarningKeepsTheType) {
+  const LONG last = FieldId(u"last");
+  const int32_t before = Schema(last);
+  std::string kept, warning;
+  Show([&](Page& page, CNotingSheet&) {
+    ASSERT_TRUE(Choose(page, Page::IDC_SOURCE_FIELD, "last"));
+    kept = Chosen(page, Page::IDC_TYPE);
+    AnswerTypeWarning(IDCANCEL, warning);
+    ASSERT_TRUE(Choose(page, Page::IDC_TYPE, "Date"));
+    EXPECT_EQ(Chosen(page, Page::IDC_TYPE), kept);
+  });
+  EXPECT_FALSE(warning.empty());
+  EXPECT_EQ(Schema(last), before);
 }
 
 TEST_F(DataSettingsPageTest, ExcludingEveryFieldStopsTheWizardUntilOneIsIncluded) {

@@ -368,6 +368,31 @@ TEST_F(MergeFieldsTest, StoredMergesAreMadeAgainWhenTheSetUpIsReplayed) {
   manager->ClearXChart();
 }
 
+// A type that not all of the values fit is put to the check first, and a refusal changes neither
+// the type nor the log; values that fit are not asked about.
+TEST_F(MergeFieldsTest, ATypeTheValuesDoNotFitIsAskedAboutAndARefusalChangesNothing) {
+  LoadSettings();
+  const LONG name = Id(u"name"), salary = Id(u"salary");
+  std::vector<int> asked;
+  settings->SetTypeChangeCheck([&](XChFieldDef*, int type, bool) {
+    asked.push_back(type);
+    return false;
+  });
+  const auto schema = [&](LONG id) { return static_cast<int32_t>(Field(project.get(), id)->GetSchema()); };
+  const int32_t before = schema(name);
+  EXPECT_FALSE(settings->ChangeFieldType(name, 6, false));
+  EXPECT_EQ(schema(name), before);
+  EXPECT_TRUE(settings->ChangeFieldType(salary, 4, false)) << "amounts fit a number";
+  CDataBuffer log;
+  ASSERT_TRUE(log.LoadData(manager.get(), 1020, -1));
+  std::vector<CSetupLogRecord> records;
+  ASSERT_TRUE(ReadSetupLog(log, records));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].id, salary);
+  EXPECT_EQ(asked, std::vector<int>{6});
+  settings->SetTypeChangeCheck(nullptr);
+}
+
 TEST_F(MergeFieldsTest, RenamesAndTypeChangesAreLoggedForTheReplay) {
   LoadSettings();
   const LONG salary = Id(u"salary"), notes = Id(u"notes");

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "wizard/DottedLineSetup.h"
+#include "ZT5Wizard/DottedLineSetup.h"
 #include "platform/ui/Controls.h"
 
 namespace {

@@ -3,10 +3,14 @@
 // the scope, and the font and alignment pages' own checks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "TempRegistry.h"
@@ -19,6 +23,14 @@
 #include "sheets/CXPropPreviewUpdator.h"
 #include "sheets/SheetPlacement.h"
 #include "sheets/CXTxtStgPg.h"
+#include "sheets/CXIconsPg.h"
+#include "NullHost.h"
+#include "VLZtxx/ProjectCreation.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -339,6 +351,152 @@ TEST_F(FormatSheetTest, TheSheetKeepsItsPlaceUnlessThatIsOnNoScreen) {
   Run(sheet, [&](CXNewPropSheet& open) { shownAt = open.GetSafeHwnd()->pos(); });
   EXPECT_EQ(shownAt, QPoint(40, 30));
   ASSERT_TRUE(SheetPlacement::Load(u"XPropSheetStg"));
+}
+
+// Tab and the arrows walk the sheet's own controls: from the scope radios to "Default for new",
+// back from there to the checked radio, over disabled and missing buttons to the tabs, and out of
+// the ring to the sheet.
+TEST_F(FormatSheetTest, TabAndTheArrowsWalkTheSheetsOwnControls) {
+  list.Add(TextProperty(XP_TEXT).get());
+  CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+  sheet.buildPages(epgBase);
+  std::vector<std::string> walked;
+  QTimer::singleShot(50, [&] {
+    const auto press = [&](WPARAM key) {
+      MSG message{QApplication::focusWidget(), WM_KEYDOWN, key, 0};
+      sheet.PreTranslateMessage(&message);
+      QWidget* focus = QApplication::focusWidget();
+      std::string name = focus == sheet.GetSafeHwnd() ? "sheet" : qobject_cast<QTabBar*>(focus) ? "tabs" : "other";
+      for (const int id : {1252, 1253, 1254, 1259, IDOK, IDCANCEL, 1251})
+        if (CWnd* item = sheet.GetDlgItem(id); item && item->GetSafeHwnd() == focus) name = std::to_string(id);
+      walked.push_back(name);
+    };
+    sheet.GetDlgItem(CXNewPropSheet::IDC_SCOPE_SUBCHART)->GetSafeHwnd()->setFocus();
+    for (const WPARAM key : {VK_TAB, VK_LEFT, VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_TAB, VK_LEFT, VK_TAB}) press(key);
+    sheet.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  sheet.DoModal();
+  // 1252 is the checked radio; Apply (1251) is disabled until something changes; Left and Right
+  // on the tabs are the tabs' own.
+  EXPECT_EQ(walked, (std::vector<std::string>{"1259", "1252", "1259", "1", "2", "tabs", "tabs", "sheet"}));
+}
+
+// A resizable sheet grows its pages with the window and keeps the bottom controls at their
+// distances from the edges; it never gets smaller than it opened, and the next resizable sheet
+// opens at the last size.
+TEST_F(FormatSheetTest, AResizableSheetGrowsItsPagesAndOpensAgainAtTheLastSize) {
+  list.Add(TextProperty(XP_TEXT).get());
+  struct CPlaces {
+    QSize sheet, page;
+    QRect ok, group;
+  };
+  const auto open = [&](const std::function<void(QWidget&)>& resize) {
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.setResizable(true);
+    sheet.buildPages(epgBase);
+    std::vector<CPlaces> seen;
+    Run(sheet, [&](CXNewPropSheet& shown) {
+      const auto note = [&] {
+        seen.push_back({shown.GetSafeHwnd()->size(), shown.GetPage(0)->GetSafeHwnd()->size(),
+                        shown.GetDlgItem(IDOK)->GetSafeHwnd()->geometry(),
+                        shown.GetDlgItem(CXNewPropSheet::IDC_SCOPE_GROUP)->GetSafeHwnd()->geometry()});
+      };
+      note();
+      resize(*shown.GetSafeHwnd());
+      QCoreApplication::processEvents();
+      note();
+    }, IDCANCEL);
+    return seen;
+  };
+  const std::vector<CPlaces> grown = open([](QWidget& sheet) { sheet.resize(sheet.size() + QSize(100, 60)); });
+  ASSERT_EQ(grown.size(), 2u);
+  const CPlaces &before = grown[0], &after = grown[1];
+  EXPECT_EQ(after.sheet, before.sheet + QSize(100, 60));
+  EXPECT_EQ(after.page, before.page + QSize(100, 60));
+  EXPECT_EQ(after.ok.topLeft(), before.ok.topLeft() + QPoint(100, 60));
+  EXPECT_EQ(after.group.topLeft(), before.group.topLeft() + QPoint(0, 60));
+
+  const std::vector<CPlaces> again = open([](QWidget& sheet) { sheet.resize(sheet.minimumSize() - QSize(50, 50)); });
+  ASSERT_EQ(again.size(), 2u);
+  EXPECT_EQ(again[0].sheet, after.sheet) << "the last size";
+  EXPECT_EQ(again[1].sheet, before.sheet) << "never smaller than it first was";
+}
+
+// The icons page of a profile item: the stored before icon shows as its picture field, an after
+// reference that is neither a field nor a picture is dropped, and OK hands the sink only what the
+// user touched.
+TEST_F(FormatSheetTest, TheIconsPageShowsTheStoredIconsAndAppliesOnlyWhatWasTouched) {
+  CNullHost host;
+  XPtr<XProject> project;
+  XCreateProject(&project, &host, false, nullptr);
+  const auto pictureField = [&](const char16_t* name) {
+    XPtr<XChFieldDef> field;
+    project->CreateFieldDef(&field, -1);
+    XPtr<XProperty> schema;
+    XCreateProp(&schema, XP_FIELD_DEF);
+    dynamic_cast<CFieldDefStyle&>(*schema).schema = efsPicture;
+    schema->SetMembers(CFieldDefStyle::M_SCHEMA);
+    project->ExecuteCommand(XCommand(schema.get(), static_cast<vlx::XObj*>(field.get())));
+    project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(field.get())));
+    return field;
+  };
+  const XPtr<XChFieldDef> photo = pictureField(u"Photo"), badge = pictureField(u"Badge");
+  XPtr<XProperty> item;
+  XCreateProp(&item, XP_PROFILE_ITEM);
+  auto& stored = dynamic_cast<CProfileItemStyle&>(*item);
+  stored.iconBefore = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(photo.get()));
+  stored.iconAfter = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(project.get()));
+  item->SetMembers(CProfileItemStyle::M_ICON_BEFORE | CProfileItemStyle::M_ICON_AFTER);
+
+  // A list with a picture property gets the picture pages instead.
+  for (const bool withPicture : {false, true}) {
+    CStdPropList items;
+    items.Add(item.get());
+    XPtr<XProperty> picture;
+    if (withPicture && XCreateProp(&picture, XP_IMAGE)) items.Add(picture.get());
+    CXNewPropSheet built(0, &items, nullptr, 0, false);
+    built.buildPages(epgBase);
+    EXPECT_EQ(built.GetPageCount() == 1 && dynamic_cast<CXIconsPg*>(built.GetPage(0)), !withPicture);
+  }
+
+  struct CItemSink : IXImgPropHelper {
+    bool onApply(CStdPropList* applied, EApplyMode) override {
+      XProperty* property = applied->Find(XP_PROFILE_ITEM);
+      if (auto* style = dynamic_cast<CProfileItemStyle*>(property))
+        received.push_back({property->GetMembers(), style->iconBefore, style->iconAfter});
+      return true;
+    }
+    long getSelectedPicture(CImgCBData&, bool&) const override { return 0; }
+    bool doReplacePicture(CWnd*, CImgCBData*) override { return false; }
+    struct CReceived {
+      LONG members;
+      XPtr<vlx::XObj> before, after;
+    };
+    std::vector<CReceived> received;
+  } items;
+  CStdPropList empty;
+  empty.SetEvent(&items);
+  CXNewPropSheet sheet(0, &empty, nullptr, 0, false);
+  auto* page = new CXIconsPg(item.get(), project.get());
+  page->setOwner(&sheet);
+  sheet.AddPage(page);
+  bool before = false, fromField = false, after = true;
+  CString shown;
+  Run(sheet, [&](CXNewPropSheet&) {
+    before = CButton(page->GetDlgItem(CXIconsPg::IDC_BEFORE)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+    fromField = CButton(page->GetDlgItem(CXIconsPg::IDC_BEFORE_FIELD)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+    shown = page->GetDlgItem(CXIconsPg::IDC_BEFORE_COMBO)->GetWindowText();
+    after = CButton(page->GetDlgItem(CXIconsPg::IDC_AFTER)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+    CComboBox combo(page->GetDlgItem(CXIconsPg::IDC_BEFORE_COMBO)->GetSafeHwnd());
+    ChooseItem(*page, CXIconsPg::IDC_BEFORE_COMBO, combo.FindStringExact(-1, u"Badge"));
+  });
+  EXPECT_TRUE(before && fromField);
+  EXPECT_EQ(shown, CString(u"Photo"));
+  EXPECT_FALSE(after) << "the after reference was neither a field nor a picture";
+  ASSERT_EQ(items.received.size(), 1u);
+  EXPECT_EQ(items.received[0].members, CProfileItemStyle::M_ICON_BEFORE);
+  EXPECT_EQ(items.received[0].before.get(), static_cast<vlx::XObj*>(badge.get()));
+  empty.ClearEvent();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "TemplateFixture.h"
 
 #include <algorithm>
+#include "platform/ui/Wnd.h"
 #include "vlx/XChReports.h"
 #include "vlx/XVariant.h"
 

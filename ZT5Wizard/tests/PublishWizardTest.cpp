@@ -1099,8 +1099,7 @@ TEST_F(PublishWizardTest, TheIndexTabKeepsItsColumnsWithinOneToThree) {
 }
 
 // Unchecking a tab's include box leaves its page out of the book and greys the tab; checking it
-// brings both back, the font buttons of the index and the cover with them (the contents' font
-// button stays grey while its dialog is not there).
+// brings both back, the tab's font button with them.
 TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
   setenv("TMPDIR", folder.c_str(), 1);
   const struct {
@@ -1108,14 +1107,13 @@ TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
     EItemType item;
     std::vector<int> switched;
     int font;
-    bool fontSwitched;
   } cases[] = {
       {IndexTab, kItemIndex,
        {CPbChartIndex::IDC_FIELD, CPbChartIndex::IDC_SORT, CPbChartIndex::IDC_COLUMNS_SPIN, CPbChartIndex::IDC_LEVELS,
         CPbChartIndex::IDC_DOWN_OVER},
-       CPbChartIndex::IDC_FONT, true},
-      {ContentsTab, kItemContents, {CPbContentPage::IDC_SETTINGS}, CPbContentPage::IDC_FONT, false},
-      {CoverTab, kItemCover, {CPbCoverPage::IDC_TEXT, CPbCoverPage::IDC_AUTOTEXT}, CPbCoverPage::IDC_FONT, true},
+       CPbChartIndex::IDC_FONT},
+      {ContentsTab, kItemContents, {CPbContentPage::IDC_SETTINGS}, CPbContentPage::IDC_FONT},
+      {CoverTab, kItemCover, {CPbCoverPage::IDC_TEXT, CPbCoverPage::IDC_AUTOTEXT}, CPbCoverPage::IDC_FONT},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.item));
@@ -1136,25 +1134,51 @@ TEST_F(PublishWizardTest, ATabsIncludeBoxTakesItsPageInAndOutOfTheBook) {
         Click(tab, CPbDivisionTab::IDC_INCLUDE);
         EXPECT_EQ(excluded(), !include);
         for (const int id : c.switched) EXPECT_EQ(tab.GetDlgItem(id)->IsWindowEnabled(), include) << id;
-        EXPECT_EQ(tab.GetDlgItem(c.font)->IsWindowEnabled(), include && c.fontSwitched);
+        EXPECT_EQ(tab.GetDlgItem(c.font)->IsWindowEnabled(), include);
       }
     });
   }
 }
 
-// The cover's and the index's "&Font..." and an HTML job's count font open the font sheet over
-// the job's font: OK stores what was chosen, in the stored form's character height; Cancel keeps
-// the stored font.
-TEST_F(PublishWizardTest, TheCoverAndIndexFontButtonsEditTheJobsFonts) {
+// A PowerPoint template gives the book's fonts: while it is used, no tab's "&Font..." is enabled.
+TEST_F(PublishWizardTest, APowerPointTemplateKeepsTheFontButtonsDisabled) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  auto job = WizardJob(4);
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbDivChartPg* divide = DivideOnTab(sheet, ContentsTab);
+    ASSERT_NE(divide, nullptr);
+    CPropertyPage& contents = *divide->GetContentsTab();
+    CPropertyPage& index = *divide->GetIndexTab();
+    const auto fontsEnabled = [&] {
+      divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(&index));
+      const bool indexFont = index.GetDlgItem(CPbChartIndex::IDC_FONT)->IsWindowEnabled();
+      divide->GetTabs().SetActivePage(divide->GetTabs().GetPageIndex(&contents));
+      return std::vector<bool>{contents.GetDlgItem(CPbContentPage::IDC_FONT)->IsWindowEnabled() != FALSE, indexFont};
+    };
+    ASSERT_EQ(fontsEnabled(), (std::vector<bool>{true, true}));
+    divide->GetDlgItem(CPbDivChartPg::IDC_TEMPLATE)->SetWindowText(FromUtf8((folder / "look.potx").string()));
+    Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+    EXPECT_EQ(fontsEnabled(), (std::vector<bool>{false, false}));
+    Click(*divide, CPbDivChartPg::IDC_USE_TEMPLATE);
+    EXPECT_EQ(fontsEnabled(), (std::vector<bool>{true, true}));
+  });
+}
+
+// The cover's, the contents' and the index's "&Font..." and an HTML job's count font open the font
+// sheet over the job's font: OK stores what was chosen, in the stored form's character height;
+// Cancel keeps the stored font.
+TEST_F(PublishWizardTest, TheCoverContentsAndIndexFontButtonsEditTheJobsFonts) {
   setenv("TMPDIR", folder.c_str(), 1);
   const struct {
     CPropertyPage* (*tab)(CPbDivChartPg&);
     int button;
     LONG pid;
     int target;
-  } tabs[] = {{CoverTab, CPbCoverPage::IDC_FONT, pubparam::CoverPageFont, 8},
-              {IndexTab, CPbChartIndex::IDC_FONT, pubparam::IndexFont, 8},
-              {SelectionTab, CPBSelectionPage::IDC_COUNT_FONT, pubparam::CountFont, 7}};
+    LONG storedWeight;
+  } tabs[] = {{CoverTab, CPbCoverPage::IDC_FONT, pubparam::CoverPageFont, 8, 400},
+              {ContentsTab, CPbContentPage::IDC_FONT, pubparam::Contents1Font, 8, 600},
+              {IndexTab, CPbChartIndex::IDC_FONT, pubparam::IndexFont, 8, 400},
+              {SelectionTab, CPBSelectionPage::IDC_COUNT_FONT, pubparam::CountFont, 7, 400}};
   for (const auto& t : tabs) {
     for (const UINT end : {UINT(IDCANCEL), UINT(IDOK)}) {
       SCOPED_TRACE(std::to_string(t.pid) + " " + std::to_string(end));
@@ -1184,7 +1208,7 @@ TEST_F(PublishWizardTest, TheCoverAndIndexFontButtonsEditTheJobsFonts) {
       ASSERT_TRUE(XCreateProp(&font, XP_TEXT));
       ASSERT_TRUE(doc.LoadFont(t.pid, font));
       const auto& style = dynamic_cast<const CTextStyle&>(*font);
-      EXPECT_EQ(style.font.lfWeight, end == IDOK ? 700 : 400);
+      EXPECT_EQ(style.font.lfWeight, end == IDOK ? 700 : t.storedWeight);
       if (end == IDOK) EXPECT_EQ(style.font.lfHeight, -24);
     }
   }

@@ -18,6 +18,7 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/RichEditCtrl.h"
 #include "platform/ui/WindowStyles.h"
+#include "sheets/CSelectFormatDlg.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XProject.h"
 #include "wizard/CCodePageReciver.h"
@@ -113,11 +114,17 @@ CDMDataSettings::CDMDataSettings(XProject* importProject, UINT)
   SetTitle(kDMDataSettingsTemplate.caption);
 }
 
-CDMDataSettings::~CDMDataSettings() = default;
+CDMDataSettings::~CDMDataSettings() {
+  if (m_pAction) m_pAction->SetTypeChangeCheck(nullptr);
+}
 
 BOOL CDMDataSettings::OnInitDialog() {
   CXWizardPage::OnInitDialog();
   m_pAction = dynamic_cast<CDataSettingsWA*>(GetAction());
+  if (m_pAction)
+    m_pAction->SetTypeChangeCheck([this](XChFieldDef* field, int type, bool quiet) {
+      return CSelectFormatDlg(m_pImportProject, field, type, quiet, this).DoModal() == IDOK;
+    });
   m_header = std::make_unique<CRichEditCtrl>();
   m_header->SubclassDlgItem(IDC_HEADER, this);
   m_header->StreamIn(SF_TEXT | SF_UNICODE, LoadText(IDS_DATA_SETTINGS_HEADER));

@@ -32,6 +32,7 @@
 #include "wizard/COrphansDlg.h"
 #include "wizard/CTopOfChartDlg.h"
 #include "wizard/CXImportWizard.h"
+#include "wizard/CShowFieldsDlg.h"
 #include "wizard/LaterControls.h"
 #include "sheets/SheetPlacement.h"
 
@@ -120,6 +121,7 @@ ON_CBN_SELCHANGE(CDMVerifyHierarchy::IDC_REPORTS_TO, OnReportsTo)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_REPORTS_TO_CHECK, OnReportsToCheck)
 ON_CBN_SELCHANGE(CDMVerifyHierarchy::IDC_UNIQUE_FIELD, OnUniqueField)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_TOP_OF_CHART, OnTopOfChart)
+ON_BN_CLICKED(CDMVerifyHierarchy::IDC_SHOW_FIELDS, OnShowFields)
 ON_NOTIFY(TVN_ITEMEXPANDING, CDMVerifyHierarchy::IDC_TREE, OnTreeItemExpanding)
 END_MESSAGE_MAP()
 
@@ -292,6 +294,14 @@ bool CDMVerifyHierarchy::ConfirmResetFilter() {
   if (!AskYes(IDS_REMOVES_FILTERING)) return false;
   m_pAction->ResetFilter(true);
   return true;
+}
+
+// The tree's texts follow the fields chosen; the choice is kept with the import's set-up.
+void CDMVerifyHierarchy::OnShowFields() {
+  if (CShowFieldsDlg(m_pProject, &m_pAction->GetCombineFields(), this, 0).DoModal() != IDOK) return;
+  m_pAction->Save();
+  m_refresh = kTreeOnly;
+  EnumerateRecords();
 }
 
 void CDMVerifyHierarchy::OnPosition() { ChangeField(*m_position, true); }

@@ -66,6 +66,7 @@ private:
   void OnReportsToCheck();
   void OnUniqueField();
   void OnTopOfChart();
+  void OnShowFields();
   // The tree shows the whole hierarchy: its branches open but never close.
   void OnTreeItemExpanding(NMHDR* header, LRESULT* result);
   // A sheet that was never placed is widened once, which lays its pages out anew.

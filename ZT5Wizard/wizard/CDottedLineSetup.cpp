@@ -1,4 +1,4 @@
-#include "wizard/DottedLineSetup.h"
+#include "ZT5Wizard/DottedLineSetup.h"
 
 #include "ZT5Wizard/FormatSheets.h"
 #include "platform/ui/Controls.h"

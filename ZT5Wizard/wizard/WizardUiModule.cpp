@@ -1,7 +1,7 @@
 // The wizard's dialogs, pictures and texts, in the resource chain behind the import engine's.
 #include <iterator>
 
-#include "wizard/DottedLineSetup.h"
+#include "ZT5Wizard/DottedLineSetup.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"
@@ -115,6 +115,16 @@ constexpr ResString kStrings[] = {
     {4379, u"Number of imported records: %d"},
     {4587, u"&Statistic..."},
     {4588, u"&Last >>"},
+    {4168, u"Add selected fields to show list"},
+    {4237, u"Remove selected fields from show list"},
+    {4349, u"Embedded"},
+    {4397, u"Unknown image source"},
+    {4518, u"Filter Data Show Fields"},
+    {4596, u"Hierarchy Mapper Show Fields"},
+    {4307, u"The selected field type does not match the type detected by the Import Wizard. An incorrect field type "
+           u"can cause invalid records in your project. Do you want to change to the selected field type?"},
+    {4308, u"The selected field type does not match the type detected by the Import Wizard. An incorrect field type "
+           u"can cause invalid records in your project. Do you want to change to the selected field type?"},
 };
 
 const ResData kData[] = {

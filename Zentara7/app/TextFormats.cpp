@@ -4,6 +4,7 @@
 
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/XPropInfo.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "ZTChart/view/CZTView.h"
 #include "app/ZentaraApp.h"
 #include "controllers/CommentController.h"
@@ -11,7 +12,6 @@
 #include "mainframe/FormatButtons.h"
 #include "platform/FixedText.h"
 #include "platform/ui/ToolBarKit.h"
-#include "sheets/WizardSheets.h"
 
 namespace {
 
@@ -168,8 +168,7 @@ void CZentaraApp::SetTextColour(COLORREF colour) {
 
 void CZentaraApp::OnFont() {
   CXPropInfo* panel = GetGlobalPropInfo();
-  IWizardSheets* sheets = IWizardSheets::Get();
-  if (!panel || !sheets) return;
+  if (!panel) return;
   std::unique_ptr<CStdPropList> list(panel->createStdPropList(nullptr, true, nullptr));
   for (int kind = XP_BOX; kind <= XP_IMAGE_SHADOW; ++kind)
     if (kind != XP_TEXT && kind != XP_TEXT_SHADOW) list->Remove(EXProperty(kind));
@@ -185,6 +184,6 @@ void CZentaraApp::OnFont() {
     m_nFontSheetField = editor->GetEditedFieldData();
     wholeText = m_nFontSheetField != -1;
   }
-  sheets->DoXPropSheetModal(list.get(), GetActiveView(), 0, caption, nullptr, 0, false, wholeText);
+  DoXPropSheetModal(list.get(), GetActiveView(), 0, caption, nullptr, 0, false, wholeText);
   m_nFontSheetField = -1;
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "Widgetry/XPropInfo.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/ISelectionChange.h"
@@ -19,7 +20,6 @@
 #include "app/ZTDocTemplate.h"
 #include "document/ZentaraDoc.h"
 #include "mainframe/FramePalettes.h"
-#include "sheets/WizardSheets.h"
 #include "view/ZentaraView.h"
 #include "vlx/ITemplateTargets.h"
 #include "platform/ModuleLibrary.h"
@@ -33,15 +33,13 @@ CZentaraApp::CZentaraApp() { m_strWndPropName = kWindowProperty; }
 CZentaraApp::~CZentaraApp() { CXPropInfo::releaseGlobalPropInfo(); }
 
 int CZentaraApp::runPropSheet(CStdPropList* list, CWnd* parent, UINT page) {
-  IWizardSheets* sheets = IWizardSheets::Get();
-  return sheets ? sheets->DoXPropSheetModal(list, parent, page, 0, nullptr, 0, false, false) : 2;
+  return DoXPropSheetModal(list, parent, page, 0, nullptr, 0, false, false);
 }
 
 int CZentaraApp::runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) {
-  IWizardSheets* sheets = IWizardSheets::Get();
   CZTView* view = GetActiveZTView();
   XProject* project = view ? view->GetXProject() : nullptr;
-  return sheets ? sheets->DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, false, false, list, project) : 2;
+  return DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, false, false, list, project);
 }
 
 XProject* CZentaraApp::TakePendingProject() {

@@ -1,48 +1,27 @@
 // The property sheets and dialogs that a sheet or dialog of another library asks the document to
 // open: they edit this document's project. Dotted-line settings made there take effect here.
-#include "ZTChart/view/CZTView.h"
-#include "ZtCommon/ZentaraBaseApp.h"
+#include "ZT5Wizard/DottedLineSetup.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "document/ModelStrings.h"
 #include "document/ProjectCharts.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
-#include "platform/ui/WinApp.h"
-#include "sheets/WizardSheets.h"
-
-namespace {
-
-constexpr int kCancelled = 2;
-
-}  // namespace
+#include "platform/ui/MessageBox.h"
 
 int CZentaraDoc::runPropSheet(CStdPropList* list, CWnd* parent, UINT page) {
-  IWizardSheets* sheets = IWizardSheets::Get();
-  return sheets ? sheets->DoXPropSheetModal(list, parent, page, 0, nullptr, 0, false, false) : kCancelled;
+  return DoXPropSheetModal(list, parent, page, 0, nullptr, 0, false, false);
 }
 
 int CZentaraDoc::runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) {
-  IWizardSheets* sheets = IWizardSheets::Get();
-  return sheets ? sheets->DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, true, false, list, nullptr)
-                : kCancelled;
+  return DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, true, false, list, nullptr);
 }
 
-int CZentaraDoc::runDialogBasedProperty(CStdPropList* list, EXProperty kind, CWnd* parent, UINT page) {
-  IWizardSheets* sheets = IWizardSheets::Get();
-  return sheets ? sheets->DoXDialogBasedProperty(list, kind, parent, page, m_model.GetProject()) : kCancelled;
-}
+// No one-property editor and no formula sheet exist yet: nothing is shown.
+int CZentaraDoc::runDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT) { return IDCANCEL; }
 
-int CZentaraDoc::runFormulasSheet(XProperty* property, CWnd* parent) {
-  IWizardSheets* sheets = IWizardSheets::Get();
-  auto* app = dynamic_cast<CZentaraBaseApp*>(AfxGetApp());
-  CZTView* view = app ? app->GetActiveZTView() : nullptr;
-  XProject* project = m_model.GetProject();
-  if (!sheets || !view || view->GetDocument() != this || !project) return kCancelled;
-  return sheets->DoXFormulasPropSheet(property, parent, project, view);
-}
+int CZentaraDoc::runFormulasSheet(XProperty*, CWnd*) { return IDCANCEL; }
 
-void CZentaraDoc::ShowDottedLineDialog(IApplyDottedLine* applier) {
-  if (IWizardSheets* sheets = IWizardSheets::Get()) sheets->DoDottedLineSetup(applier);
-}
+void CZentaraDoc::ShowDottedLineDialog(IApplyDottedLine* applier) { CDottedLineSetup(applier).DoModal(); }
 
 void CZentaraDoc::ApplyDotLine() {
   XProject* project = m_model.GetProject();

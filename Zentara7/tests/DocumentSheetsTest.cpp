@@ -1,142 +1,93 @@
 // The sheets and dialogs that other libraries' sheets ask the document to open.
+#include <QApplication>
+#include <QTimer>
 #include <algorithm>
+#include <functional>
 
 #include "DocumentFixture.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
-#include "ZTChart/view/CZTView.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "document/ModelProperties.h"
-#include "platform/ui/Frame.h"
-#include "sheets/WizardSheets.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
+#include "sheets/ApplyDottedLine.h"
+#include "sheets/IXPropEvent.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XCommand.h"
 
 namespace doctest {
 namespace {
 
-// The wizard library's entries as the document calls them; each answers 1 (OK).
-class CRecordingSheets : public IWizardSheets {
-public:
-  CRecordingSheets() { Set(this); }
-  ~CRecordingSheets() { Set(nullptr); }
+// The format sheet's "Apply to:" group and the font page's style box.
+constexpr int kScopeGroup = 1263, kFontStyle = 4065;
 
-  int DoXPropSheetModal(CStdPropList* list, CWnd* parent, UINT start, UINT caption, IPropPreview* preview,
-                        ControllerType controller, bool, bool fullBox) override {
-    calls.push_back({"list sheet", list, parent, start, caption, preview != nullptr, controller, false, fullBox});
-    return 1;
-  }
-  int DoXPropSheetModal(CXPropInfo* info, IXPropSelector* selector, CWnd* parent, UINT start, UINT caption,
-                        IPropPreview* preview, ControllerType controller, bool textOnly, bool, CStdPropList* baseList,
-                        XProject* project) override {
-    calls.push_back({"info sheet", info, parent, start, caption, preview != nullptr || selector != nullptr, controller,
-                     textOnly, false, baseList, project});
-    return 1;
-  }
-  int DoXDialogBasedProperty(CStdPropList* list, EXProperty kind, CWnd* parent, UINT start, XProject* project) override {
-    calls.push_back({"property dialog", list, parent, start, UINT(kind), false, 0, false, false, nullptr, project});
-    return 1;
-  }
-  int DoXFormulasPropSheet(XProperty* property, CWnd* parent, XProject* project, IConstantEdit* constants) override {
-    calls.push_back({"formulas", property, parent, 0, 0, false, 0, false, false, constants, project});
-    return 1;
-  }
-  int DoDottedLineSetup(IApplyDottedLine* applier) override {
-    calls.push_back({"duplicates", applier});
-    return 1;
-  }
+// Runs the script on the modal window that opens next; Cancel ends it if the script left it open.
+void OnNextModal(const std::function<void(CWnd&)>& script) {
+  QTimer::singleShot(0, [script] {
+    CWnd* modal = CWnd::FromHandle(QApplication::activeModalWidget());
+    ASSERT_NE(modal, nullptr);
+    script(*modal);
+    if (modal->GetSafeHwnd() && modal->GetSafeHwnd()->isVisible()) modal->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+}
 
-  struct Call {
-    std::string what;
-    const void* first = nullptr;
-    CWnd* parent = nullptr;
-    UINT start = 0;
-    UINT caption = 0;
-    bool extras = false;
-    int controller = 0;
-    bool firstFlag = false;
-    bool secondFlag = false;
-    const void* last = nullptr;
-    XProject* project = nullptr;
-  };
-  std::vector<Call> calls;
+struct CNotingSink : IXPropEvent {
+  bool onApply(CStdPropList* list, EApplyMode) override {
+    XProperty* property = list->Find(XP_TEXT);
+    auto* text = dynamic_cast<CTextStyle*>(property);
+    weights.push_back(text && (property->GetMembers() & CTextStyle::M_WEIGHT) ? text->font.lfWeight : -1);
+    return true;
+  }
+  EPropEventType GetType() override { return 0; }
+  std::vector<LONG> weights;
 };
 
-template <class T>
-T* Fake(uintptr_t address) {
-  return reinterpret_cast<T*>(address);
-}
+// The duplicates dialog's applier; it only notes that the dialog asked it.
+struct CNotedApplier : IApplyDottedLine {
+  void InitKeyControls(CComboBox*, CButton*, CButton*) override { asked = true; }
+  void Apply(LONG, bool, LONG, LONG, LONG) override {}
+  bool CanAutoUpdate(LONG) override { return false; }
+  LONG FillShowFieldCombo(CComboBox*, bool) override { return 1; }
+  void FillFormatProperties(CStdPropList*) override {}
+  bool asked = false;
+};
 
-TEST_F(DocumentTest, TheSheetsCalledBackOpenOverTheDocumentsProject) {
+TEST_F(DocumentTest, TheSheetsCalledBackAreTheWizardLibrarysFormatSheetAndDuplicatesDialog) {
   const auto document = NewDocument();
-  // Without the wizard library nothing is shown.
-  EXPECT_EQ(document->runPropSheet(nullptr, nullptr, 0), 2);
-  EXPECT_EQ(document->runDialogBasedProperty(nullptr, EXProperty(12), nullptr, 0), 2);
+  CNotingSink sink;
+  CStdPropList list;
+  list.SetEvent(&sink);
+  CTextStyle text(CTextStyle::kAllMembers);
+  text.SetFaceName(u"Liberation Sans");
+  text.font.lfHeight = 10;
+  text.font.lfWeight = 400;
+  list.Add(MakeProperty(XP_TEXT, text).get());
 
-  CRecordingSheets sheets;
-  CWnd parent;
-  auto* list = Fake<CStdPropList>(0x1000);
-  auto* info = Fake<CXPropInfo>(0x2000);
-  EXPECT_EQ(document->runPropSheet(list, &parent, 3), 1);
-  EXPECT_EQ(document->runFullPropSheet(info, &parent, 4, list), 1);
-  EXPECT_EQ(document->runDialogBasedProperty(list, EXProperty(12), &parent, 0), 1);
-  document->ShowDottedLineDialog(Fake<IApplyDottedLine>(0x3000));
-  ASSERT_EQ(sheets.calls.size(), 4u);
-  const auto& sheet = sheets.calls[0];
-  EXPECT_EQ(sheet.what, "list sheet");
-  EXPECT_EQ(sheet.first, list);
-  EXPECT_EQ(sheet.parent, &parent);
-  EXPECT_EQ(sheet.start, 3u);
-  EXPECT_EQ(sheet.caption, 0u);
-  EXPECT_FALSE(sheet.extras || sheet.controller || sheet.secondFlag);
-  const auto& full = sheets.calls[1];
-  EXPECT_EQ(full.what, "info sheet");
-  EXPECT_EQ(full.first, info);
-  EXPECT_EQ(full.start, 4u);
-  EXPECT_FALSE(full.extras || full.controller);
-  EXPECT_TRUE(full.firstFlag);
-  EXPECT_EQ(full.last, list);
-  EXPECT_EQ(full.project, nullptr);
-  const auto& dialog = sheets.calls[2];
-  EXPECT_EQ(dialog.what, "property dialog");
-  EXPECT_EQ(dialog.caption, 12u);
-  EXPECT_EQ(dialog.project, document->GetXProject());
-  EXPECT_EQ(sheets.calls[3].what, "duplicates");
-  EXPECT_EQ(sheets.calls[3].first, Fake<IApplyDottedLine>(0x3000));
-}
+  std::vector<CString> titles;
+  bool scope = true;
+  OnNextModal([&](CWnd& modal) {
+    auto& sheet = dynamic_cast<CPropertySheet&>(modal);
+    for (int i = 0; i < sheet.GetPageCount(); ++i) titles.push_back(sheet.GetPage(i)->GetWindowText());
+    scope = sheet.GetDlgItem(kScopeGroup) != nullptr;
+    sheet.GetPage(0)->GetDlgItem(kFontStyle)->SetWindowText(u"Bold");
+    sheet.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(document->runPropSheet(&list, nullptr, 0), IDOK);
+  EXPECT_EQ(titles, (std::vector<CString>{u"Font", u"Alignment"}));
+  EXPECT_FALSE(scope);
+  EXPECT_EQ(sink.weights, std::vector<LONG>{700});
 
-TEST_F(DocumentTest, TheFormulaSheetOpensOnlyForTheDocumentOfTheActiveChartView) {
-  const auto document = NewDocument();
-  const auto other = NewDocument();
-  CRecordingSheets sheets;
-  auto* property = Fake<XProperty>(0x1000);
-  // No active view.
-  EXPECT_EQ(document->runFormulasSheet(property, nullptr), 2);
+  OnNextModal([](CWnd&) {});
+  EXPECT_EQ(document->runPropSheet(&list, nullptr, 0), IDCANCEL);
+  EXPECT_EQ(sink.weights.size(), 1u);
+  list.ClearEvent();
 
-  const CRect rect(0, 0, 400, 300);
-  CMDIFrameWnd main;
-  ASSERT_TRUE(main.Create(nullptr, u"Main", 0, rect, nullptr, 0));
-  app.m_pMainWnd = &main;
-  CMDIChildWnd child;
-  ASSERT_TRUE(child.Create(nullptr, u"", WS_CHILD, rect, &main, 1));
-  CZTView view;
-  ASSERT_TRUE(view.CreateView(&child, rect));
-  child.SetActiveView(&view);
-  main.MDIActivate(&child);
-  other->AddView(&view);
-  // The active view shows another document.
-  EXPECT_EQ(document->runFormulasSheet(property, nullptr), 2);
-  EXPECT_TRUE(sheets.calls.empty());
-
-  other->RemoveView(&view);
-  document->AddView(&view);
-  CWnd parent;
-  EXPECT_EQ(document->runFormulasSheet(property, &parent), 1);
-  ASSERT_EQ(sheets.calls.size(), 1u);
-  EXPECT_EQ(sheets.calls[0].first, property);
-  EXPECT_EQ(sheets.calls[0].parent, &parent);
-  EXPECT_EQ(sheets.calls[0].project, document->GetXProject());
-  EXPECT_EQ(sheets.calls[0].last, static_cast<IConstantEdit*>(&view));
-  document->RemoveView(&view);
-  app.m_pMainWnd = nullptr;
+  CNotedApplier applier;
+  CString caption;
+  OnNextModal([&](CWnd& modal) { caption = modal.GetWindowText(); });
+  document->ShowDottedLineDialog(&applier);
+  EXPECT_EQ(caption, u"Duplicates");
+  EXPECT_TRUE(applier.asked);
 }
 
 // The duplicates dialog's settings take effect: in every chart, the boxes of one value of the

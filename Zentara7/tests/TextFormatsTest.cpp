@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "mainframe/FormatButtons.h"
 #include "platform/FixedText.h"
 #include "platform/ui/Frame.h"
-#include "sheets/WizardSheets.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
+#include "res/MainResources.h"
 
 namespace {
 
@@ -164,37 +167,28 @@ TEST_F(TextFormatsTest, TheFontChoicesAndTheBoxButtonsReachTheSelection) {
   EXPECT_EQ(Update(32904).enabled, FALSE);  // no line selected
 }
 
-// Font... opens the format sheet over the selection's text formats only.
+// Font... opens the format sheet over the selection's text formats only, with its scope group.
 TEST_F(TextFormatsTest, FontPropertiesShowsOnlyTheTextFormats) {
-  class CSheets : public IWizardSheets {
-  public:
-    std::vector<EXProperty> kinds;
-    UINT caption = 0;
-    bool wholeText = false;
-    int DoXPropSheetModal(CStdPropList* list, CWnd*, UINT, UINT shownCaption, IPropPreview*, ControllerType, bool,
-                          bool whole) override {
-      list->ForEach([this](XProperty* property) { kinds.push_back(property->GetPropId()); });
-      caption = shownCaption;
-      wholeText = whole;
-      return 2;
-    }
-    int DoXPropSheetModal(CXPropInfo*, IXPropSelector*, CWnd*, UINT, UINT, IPropPreview*, ControllerType, bool, bool,
-                          CStdPropList*, XProject*) override {
-      return 2;
-    }
-    int DoXDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT, XProject*) override { return 2; }
-    int DoXFormulasPropSheet(XProperty*, CWnd*, XProject*, IConstantEdit*) override { return 2; }
-    int DoDottedLineSetup(IApplyDottedLine*) override { return 2; }
-  } sheets;
-  IWizardSheets::Set(&sheets);
-  selection->Add<CTextProp>();
+  constexpr int kScopeGroup = 1263;  // the sheet's "Apply to:" group
+  GetMainResources();                 // the caption's text
+  std::vector<CString> titles;
+  CString caption;
+  bool scope = false;
+  QTimer::singleShot(0, [&] {
+    auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    ASSERT_NE(sheet, nullptr);
+    caption = sheet->GetWindowText();
+    for (int i = 0; i < sheet->GetPageCount(); ++i) titles.push_back(sheet->GetPage(i)->GetWindowText());
+    scope = sheet->GetDlgItem(kScopeGroup) != nullptr;
+    sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  selection->Add<CTextProp>().font.lfHeight = 10;
   selection->Add<CBoxProp>();
   Select();
   Run(32802);
-  IWizardSheets::Set(nullptr);
-  EXPECT_EQ(sheets.kinds, std::vector<EXProperty>{XP_TEXT});
-  EXPECT_EQ(sheets.caption, 203u);
-  EXPECT_TRUE(sheets.wholeText);
+  EXPECT_EQ(titles, (std::vector<CString>{u"Font", u"Alignment"}));
+  EXPECT_EQ(caption, u"Font Properties");
+  EXPECT_TRUE(scope);
   EXPECT_EQ(app.GetFontSheetField(), -1);
 }
 

@@ -14,11 +14,21 @@
 #include "vlx/IPUPicture.h"
 #include "vlx/XPtr.h"
 
-class CImgCBData;
 class CWnd;
 class CXBasePropPage;
 class CZtImageStyle;
 class XIterator;
+
+// The picture record a picture helper and the format pages exchange.
+class CImgCBData {
+public:
+  XPtr<vlxpu::IPUPicture> picture;
+  LONG reserved = 0;  // 0 in every record a helper builds
+  LONG kept = 0;      // left as it is when a helper fills a record handed to it
+  LONG ownerKind = 3;  // 1 a picture field, 3 a free picture or owners of different kinds
+  LONG fieldId = -1;   // the owning picture field; -1 when the owners differ or for a free picture
+  LONG last = 0;
+};
 
 class IXImgPropHelper : public IXPropEvent {
 public:

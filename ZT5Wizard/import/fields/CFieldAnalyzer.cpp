@@ -183,6 +183,18 @@ bool CColumnStats::IsTypeConfirmed(int basicType) const {
   }
 }
 
+// Any amount converts to money or to a number.
+bool CColumnStats::FitsType(int basicType) const {
+  const int32_t values = m_samples - m_empties;
+  switch (basicType) {
+    case 1: case 2: return true;
+    case 3: case 4: return m_money + m_numbers + m_percents == values;
+    case 5: return m_pictures == values;
+    case 6: return Dates() == values;
+    default: return false;
+  }
+}
+
 bool CFieldAnalyzer::GetColumnStats(XProject* project, LONG fieldId, CColumnStats& stats) {
   auto found = m_stats.find(fieldId);
   if (found == m_stats.end()) {

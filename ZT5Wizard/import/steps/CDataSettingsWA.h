@@ -2,6 +2,7 @@
 // The data-settings step: where the raw source columns become the chart's fields. It finds the
 // Position and Reports To columns, recognises the special columns and keeps the field table and
 // the sort order with the manager's parameters, so that a stored import replays it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -45,7 +46,11 @@ public:
   // The page's field changes; both go into the set-up log (parameter 1020) that a stored import
   // replays, a type change unless it is quiet. The type is a basic type (1 text ... 6 date) or a
   // whole schema (a category); a change the project refuses leaves the field and the log as they were.
+  // A type that not all of the field's values fit, chosen in a run with a user, is first put to
+  // the type-change check (the page's warning); a refusal changes nothing.
   bool ChangeFieldType(LONG fieldId, int basicType, bool quiet);
+  using TypeChangeCheck = std::function<bool(XChFieldDef* field, int basicType, bool quiet)>;
+  void SetTypeChangeCheck(TypeChangeCheck check) { m_typeChangeCheck = std::move(check); }
   bool RenameField(LONG fieldId, const CString& name);
   bool IsHyperlinked(LONG fieldId) const;
   void SetHyperlinked(LONG fieldId, bool on);
@@ -97,6 +102,7 @@ private:
   void StoreMerges();
   // Deletes a field made by a merge, with its source name and its table entry.
   void DeleteMergedField(LONG fieldId);
+  bool AsksBeforeTypeChange(XChFieldDef* field, int basicType, const CColumnStats& stats) const;
 
   CImportManager* m_import;
   bool m_referenceMode;
@@ -107,6 +113,7 @@ private:
   // The values a type change would lose, for a later type they fit.
   CImportFieldCache m_fieldCache;
   CImportSortInfo m_sortInfo;
+  TypeChangeCheck m_typeChangeCheck;
   // Per field the type pass saw: true when it had its type already or from a special column.
   std::map<LONG, bool> m_typed;
   // Fields whose impossible dates the log has named already.

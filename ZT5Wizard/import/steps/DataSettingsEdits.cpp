@@ -139,12 +139,22 @@ void CDataSettingsWA::AppendLogRecord(const CSetupLogRecord& record) {
   log.SaveData(m_import, kSetupLogPid, -1);
 }
 
+// Text takes every value; a re-import or a silent run has no one to ask.
+bool CDataSettingsWA::AsksBeforeTypeChange(XChFieldDef* field, int basicType, const CColumnStats& stats) const {
+  const int base = basicType & 0xFF;
+  const ERunMode mode = m_import->GetRunMode();
+  return m_typeChangeCheck && base != 1 && base != (int32_t(field->GetSchema()) & 0xFF) && !stats.FitsType(base) &&
+         mode != kRunReimport && mode != kRunSilent;
+}
+
 bool CDataSettingsWA::ChangeFieldType(LONG fieldId, int basicType, bool quiet) {
   XProject* project = m_import->GetXProject();
   const XPtr<XChFieldDef> field = FieldOf(project, fieldId);
   if (!field) return false;
   CColumnStats stats;
   m_analyzer->GetColumnStats(project, fieldId, stats);
+  if (AsksBeforeTypeChange(field.get(), basicType, stats) && !m_typeChangeCheck(field.get(), basicType, quiet))
+    return false;
   const CSetupLogRecord record{fieldId, NameOf(field.get()), static_cast<int32_t>(field->GetSchema()), 1, basicType, CString()};
   const int32_t schema = basicType > 0 && basicType <= 0xFF ? DefaultTypeOfValueKind(basicType) : basicType;
   if (!stats.ApplyFieldType(project, field.get(), *m_locale, schema, true, false, &m_fieldCache))

@@ -75,6 +75,8 @@ public:
   // Name (2) always; money, number, picture and date (3 to 6) when more than 69 per cent of all
   // samples are of that kind, and no impossible date for a date.
   bool IsTypeConfirmed(int basicType) const;
+  // Whether every non-empty value converts to the basic type (1 text ... 6 date).
+  bool FitsType(int basicType) const;
   bool IsAllEmpty() const { return m_samples == m_empties; }
   // The dates that count for typing: none beside an impossible one.
   int32_t Dates() const { return m_impossibleDates ? 0 : m_dates; }

@@ -16,7 +16,6 @@
 #include "wizard/publish/CChartContentDlg.h"
 #include "wizard/publish/CPbDivChartPg.h"
 #include "wizard/publish/CPbDivisionTab.h"
-#include "wizard/publish/LaterLayerButtons.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XProject.h"
@@ -76,7 +75,6 @@ BOOL CPBSelectionPage::OnInitDialog() {
   const int target = m_publish->GetTarget();
   GetDlgItem(IDC_OPTIONS)->ShowWindow(target == kTargetPowerPoint ? SW_SHOW : SW_HIDE);
   for (const int id : kCountControls) GetDlgItem(id)->ShowWindow(target == kTargetHtml ? SW_SHOW : SW_HIDE);
-  GetDlgItem(IDC_COUNT_FONT)->EnableWindow(laterlayer::MayEnable(IDD, IDC_COUNT_FONT));
   FillCountFields();
   return TRUE;
 }

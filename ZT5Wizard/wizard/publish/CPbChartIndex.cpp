@@ -10,7 +10,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
-#include "wizard/publish/LaterLayerButtons.h"
 
 namespace {
 
@@ -70,7 +69,7 @@ ON_NOTIFY(UDN_DELTAPOS, CPbChartIndex::IDC_COLUMNS_SPIN, OnColumnsSpin)
 END_MESSAGE_MAP()
 
 CPbChartIndex::CPbChartIndex(CPublishManager* manager, CPbDivChartPg* division)
-    : CPbDivisionTab(kCPbChartIndexTemplate, manager, division, kItemIndex, IDS_INDEX_INSTRUCTION), m_index(manager->GetXProject()) {}
+    : CPbDivisionTab(kCPbChartIndexTemplate, manager, division, kItemIndex, IDS_INDEX_INSTRUCTION, IDC_FONT), m_index(manager->GetXProject()) {}
 
 BOOL CPbChartIndex::OnInitDialog() {
   CPbDivisionTab::OnInitDialog();
@@ -109,7 +108,7 @@ BOOL CPbChartIndex::OnSetActive() {
 
 void CPbChartIndex::EnableControls(bool included) {
   for (const int id : kSwitched) GetDlgItem(id)->EnableWindow(included);
-  GetDlgItem(IDC_FONT)->EnableWindow(included && laterlayer::MayEnable(IDD, IDC_FONT));
+  EnableFont();
   m_preview.Enable(included);
 }
 

@@ -2,11 +2,11 @@
 
 #include <iterator>
 
+#include "PubKit/PubParams.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZTChart/elements/chart/PrintElements.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
-#include "wizard/publish/LaterLayerButtons.h"
 
 namespace {
 
@@ -24,8 +24,12 @@ constexpr DLGTEMPLATE kCPbContentPageTemplate = {C::IDD, u"Contents", WS_CHILD |
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CPbContentPage, CPbDivisionTab)
+ON_BN_CLICKED(CPbContentPage::IDC_FONT, OnFont)
+END_MESSAGE_MAP()
+
 CPbContentPage::CPbContentPage(CPublishManager* manager, CPbDivChartPg* division)
-    : CPbDivisionTab(kCPbContentPageTemplate, manager, division, kItemContents, IDS_CONTENTS_INSTRUCTION) {}
+    : CPbDivisionTab(kCPbContentPageTemplate, manager, division, kItemContents, IDS_CONTENTS_INSTRUCTION, IDC_FONT) {}
 
 BOOL CPbContentPage::OnInitDialog() {
   CPbDivisionTab::OnInitDialog();
@@ -37,13 +41,22 @@ BOOL CPbContentPage::OnInitDialog() {
 BOOL CPbContentPage::OnSetActive() {
   if (!CPbDivisionTab::OnSetActive()) return FALSE;
   m_preview.ReloadPrintInfo();
+  Relayout();
+  return TRUE;
+}
+
+void CPbContentPage::Relayout() {
   if (m_element) m_element->Layout();
   m_preview.Redraw();
-  return TRUE;
+}
+
+// The contents' entries take the level-1 font; deeper levels keep their own.
+void CPbContentPage::OnFont() {
+  EditFont(pubparam::Contents1Font, [this](const CTextStyle&) { Relayout(); });
 }
 
 void CPbContentPage::EnableControls(bool included) {
   GetDlgItem(IDC_SETTINGS)->EnableWindow(included);
-  GetDlgItem(IDC_FONT)->EnableWindow(included && laterlayer::MayEnable(IDD, IDC_FONT));
+  EnableFont();
   m_preview.Enable(included);
 }

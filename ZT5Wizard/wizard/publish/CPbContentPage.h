@@ -1,5 +1,6 @@
 #pragma once
-// The book's contents tab: whether the book has a table of contents, drawn as it will print.
+// The book's contents tab: whether the book has a table of contents and its font, drawn as it will
+// print.
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "wizard/publish/CPbDivisionTab.h"
 #include "wizard/publish/CPrintElementPreview.h"
@@ -19,8 +20,11 @@ public:
 protected:
   BOOL OnInitDialog() override;
   void EnableControls(bool included) override;
+  void OnFont();
+  DECLARE_MESSAGE_MAP()
 
 private:
+  void Relayout();
   CPrintElementPreview m_preview;
   CZTContent* m_element = nullptr;
 };

@@ -11,7 +11,6 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WindowStyles.h"
 #include "vlx/XProject.h"
-#include "wizard/publish/LaterLayerButtons.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ END_MESSAGE_MAP()
 
 // The fields show the values of the project's first sub-chart.
 CPbCoverPage::CPbCoverPage(CPublishManager* manager, CPbDivChartPg* division)
-    : CPbDivisionTab(kCPbCoverPageTemplate, manager, division, kItemCover, IDS_COVER_INSTRUCTION) {
+    : CPbDivisionTab(kCPbCoverPageTemplate, manager, division, kItemCover, IDS_COVER_INSTRUCTION, IDC_FONT) {
   if (XProject* project = manager->GetXProject()) project->GetFirstSubChart(&m_subChart);
 }
 
@@ -97,7 +96,7 @@ void CPbCoverPage::EnableControls(bool included) {
   for (const int id : {int(IDC_SETTINGS), int(IDC_TEXT), int(IDC_TEXT_LABEL), int(IDC_AUTOTEXT)})
     GetDlgItem(id)->EnableWindow(included);
   m_preview.EnableWindow(included);
-  GetDlgItem(IDC_FONT)->EnableWindow(included && laterlayer::MayEnable(IDD, IDC_FONT));
+  EnableFont();
   m_preview.SetIncluded(included);
   m_preview.Redraw();
 }

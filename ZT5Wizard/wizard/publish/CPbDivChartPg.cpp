@@ -1,5 +1,6 @@
 #include "wizard/publish/CPbDivChartPg.h"
 
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -139,6 +140,13 @@ void CPbDivChartPg::EnableNext(bool enable) {
 void CPbDivChartPg::EnableTemplate(bool enable) {
   GetDlgItem(IDC_TEMPLATE)->EnableWindow(enable);
   GetDlgItem(IDC_BROWSE)->EnableWindow(enable);
+  for (CPbDivisionTab* tab : std::initializer_list<CPbDivisionTab*>{m_cover.get(), m_contentsTab.get(), m_index.get()})
+    if (tab) tab->EnableFont();
+}
+
+bool CPbDivChartPg::UsesTemplate() const {
+  CWnd* use = m_target == kTargetPowerPoint && GetSafeHwnd() ? GetDlgItem(IDC_USE_TEMPLATE) : nullptr;
+  return use && CButton(use->GetSafeHwnd()).GetCheck() == BST_CHECKED;
 }
 
 void CPbDivChartPg::OnUseTemplate() {

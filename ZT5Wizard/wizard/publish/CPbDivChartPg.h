@@ -35,6 +35,8 @@ public:
   BOOL OnSetActive() override;
   bool SaveData(bool forward) override;
   CPubDivPropSheet& GetTabs() { return m_tabs; }
+  // A PowerPoint job's "Use &PowerPoint Template" is checked: the template gives the fonts.
+  bool UsesTemplate() const;
   CPBSelectionPage& GetSelectionTab() { return m_selection; }
   // The book's tabs; null for the jobs that publish no book pages.
   CPbCoverPage* GetCoverTab() { return m_cover.get(); }

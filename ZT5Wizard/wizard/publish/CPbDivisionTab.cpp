@@ -14,9 +14,9 @@ ON_BN_CLICKED(CPbDivisionTab::IDC_INCLUDE, OnInclude)
 END_MESSAGE_MAP()
 
 CPbDivisionTab::CPbDivisionTab(const DLGTEMPLATE& dialog, CPublishManager* manager, CPbDivChartPg* division,
-                               EItemType item, UINT instruction)
+                               EItemType item, UINT instruction, int fontButton)
     : CPropertyPage(dialog), m_publish(manager), m_division(division), m_pids(manager), m_job(manager->GetXProject()),
-      m_item(item), m_instruction(instruction) {
+      m_item(item), m_instruction(instruction), m_fontButton(fontButton) {
   m_job.SetPidManager(&m_pids);
 }
 
@@ -41,6 +41,11 @@ BOOL CPbDivisionTab::OnSetActive() {
 
 bool CPbDivisionTab::IsIncluded() const {
   return CButton(GetDlgItem(IDC_INCLUDE)->GetSafeHwnd()).GetCheck() == BST_CHECKED;
+}
+
+void CPbDivisionTab::EnableFont() {
+  CWnd* font = GetSafeHwnd() ? GetDlgItem(m_fontButton) : nullptr;
+  if (font) font->EnableWindow(IsIncluded() && !(m_division && m_division->UsesTemplate()));
 }
 
 void CPbDivisionTab::OnInclude() {

@@ -22,10 +22,12 @@ public:
   static constexpr int IDC_INCLUDE = 4326;
 
   CPbDivisionTab(const DLGTEMPLATE& dialog, CPublishManager* manager, CPbDivChartPg* division, EItemType item,
-                 UINT instruction);
+                 UINT instruction, int fontButton);
 
   BOOL OnSetActive() override;
   bool IsIncluded() const;
+  // "&Font..." is there while the page is included and no PowerPoint template gives the fonts.
+  void EnableFont();
 
 protected:
   BOOL OnInitDialog() override;
@@ -47,4 +49,5 @@ protected:
 private:
   EItemType m_item;
   UINT m_instruction;
+  int m_fontButton;
 };

@@ -31,6 +31,7 @@
 #include "publish/output/CPublishOutputWA.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XProject.h"
+#include "sheets/CXHtmlDlg.h"
 #include "wizard/publish/CBannerDlg.h"
 #include "wizard/publish/COfficePreview.h"
 #include "wizard/publish/LaterLayerButtons.h"
@@ -99,6 +100,7 @@ ON_BN_CLICKED(CPbOutputPg::IDC_BROWSE, OnBrowse)
 ON_BN_CLICKED(CPbOutputPg::IDC_SEND_MAIL, OnSendMail)
 ON_BN_CLICKED(CPbOutputPg::IDC_SEND, OnSend)
 ON_BN_CLICKED(CPbOutputPg::IDC_BANNER, OnBanner)
+ON_BN_CLICKED(CPbOutputPg::IDC_HTML, OnHtml)
 END_MESSAGE_MAP()
 
 CPbOutputPg::CPbOutputPg(CPublishManager* manager, CPublishOutputWA* action)
@@ -367,6 +369,13 @@ void CPbOutputPg::OnSend() {
 }
 
 // The default banner shows by its name alone.
+void CPbOutputPg::OnHtml() {
+  CPubDocStructure job(m_publish->GetXProject());
+  job.SetPidManager(&m_pids);
+  job.Load();
+  CXHtmlDlg(m_publish, &job, this).DoModal();
+}
+
 void CPbOutputPg::OnBanner() {
   const CString defaultPath = CPublishOutputWA::DefaultBannerPath();
   const CString stored = m_pids.GetParamStringW(kBannerPath, -1);

@@ -56,6 +56,7 @@ public:
   void OnSendMail();
   void OnSend();
   void OnBanner();
+  void OnHtml();
 
 protected:
   BOOL OnInitDialog() override;

@@ -10,12 +10,9 @@ struct CLaterButton {
   int button;
 };
 
-constexpr UINT kOutputPage = 4156, kContentsTab = 4270;
+constexpr UINT kOutputPage = 4156;
 constexpr CLaterButton kLaterButtons[] = {
-    // "&Font..." of the contents: the font property sheet
-    {kContentsTab, 4299},
     {kOutputPage, 4276},  // "FT&P...": the FTP connection dialog; the location is typed
-    {kOutputPage, 4195},  // "&HTML...": the HTML preferences dialog
 };
 
 }  // namespace
