@@ -27,7 +27,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
-#include "subcharts/ISubchartsEdit.h"
+#include "ZTViewCtrl/ISubchartsEdit.h"
 #include "subcharts/SubchartsOutput.h"
 #include "subcharts/SubchartTreeText.h"
 #include "vlx/XBacking.h"
