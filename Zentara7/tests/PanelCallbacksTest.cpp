@@ -9,6 +9,7 @@
 
 #include "TempRegistry.h"
 #include "VLZtxx/ProjectCreation.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -311,6 +312,20 @@ TEST_F(PanelCallbacksTest, APersonFieldChangeIsOneStepAndARefusedValueNone) {
 
   EXPECT_FALSE(app.changePersonField(helen.get(), -5, chair));  // no such field
   EXPECT_FALSE(app.changePersonField(nullptr, title, chair));
+  EXPECT_EQ(Steps(), 0);
+
+  // A date that no calendar has.
+  XPtr<XChFieldDef> hired;
+  ASSERT_GE(project->CreateFieldDef(&hired, -1), 0);
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA);
+  kind.schema = efsDate;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), hired.get()));
+  project->ClearUndoHistory(true, true);
+  const std::u16string empty = Text(helen.get(), hired->GetId());
+  XVariant impossible;
+  impossible.SetString(u"31/02/2021");
+  EXPECT_FALSE(app.changePersonField(helen.get(), hired->GetId(), impossible));
+  EXPECT_EQ(Text(helen.get(), hired->GetId()), empty);
   EXPECT_EQ(Steps(), 0);
 }
 
