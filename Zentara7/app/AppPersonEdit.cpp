@@ -53,18 +53,11 @@ bool CZentaraApp::editFieldHyperlink(XChField* field) {
 bool CZentaraApp::setPersonPicture(vlx::XObj* object, vlx::XObj* picture, LONG fieldId) {
   CZTModel* model = GetActiveModel();
   XPtr<XChFieldVal> value = ShownValue(object, fieldId);
-  if (!model || !value) return false;
-  if (!picture) {
-    CZTTransaction step(model, ModelString(IDS_DELETE_FIELD));
-    if (model->DoCommand(CZTCommand(XVariant(), value.get(), 0, 6)) == 0) return true;
-    step.Rollback();
-    return false;
-  }
-  auto* image = dynamic_cast<vlxpu::IPUPicture*>(picture);
-  if (!image) return false;
+  if (!model || !value || (picture && !dynamic_cast<vlxpu::IPUPicture*>(picture))) return false;
+  // No picture empties the field.
   XVariant held;
-  held.SetObject(picture);
-  CZTTransaction step(model, ModelString(IDS_CHANGE_PICTURE));
+  if (picture) held.SetObject(picture);
+  CZTTransaction step(model, ModelString(picture ? IDS_CHANGE_PICTURE : IDS_DELETE_FIELD));
   if (model->DoCommand(CZTCommand(held, value.get(), 0, 6)) == 0) return true;
   step.Rollback();
   return false;

@@ -69,19 +69,19 @@ bool CZentaraApp::manageProfiles(XProject* project, bool dialogFlag, bool withPa
   return setCurrentProfile(project, selected);
 }
 
-void CZentaraApp::setProfileText(XProject* project, vlx::XObj* item, const WCHAR* text, bool value) {
+void CZentaraApp::setProfileText(XProject* project, vlx::XObj* item, const WCHAR* text, bool label) {
   CZTModel* model = GetActiveModel();
   if (!project || !item || !model || !text) return;
-  if (value) {
+  if (label) {
     RunInProfileStep(model, project, XCommand(text, item));
     return;
   }
-  XPtr<XProperty> caption = ReadProperty(item, XP_PROFILE_ITEM);
-  auto* style = dynamic_cast<CProfileItemStyle*>(caption.get());
+  XPtr<XProperty> shown = ReadProperty(item, XP_PROFILE_ITEM);
+  auto* style = dynamic_cast<CProfileItemStyle*>(shown.get());
   if (!style) return;
   style->value.SetString(text);
-  caption->SetMembers(CProfileItemStyle::M_VALUE);
-  RunInProfileStep(model, project, XCommand(caption.get(), item));
+  shown->SetMembers(CProfileItemStyle::M_VALUE);
+  RunInProfileStep(model, project, XCommand(shown.get(), item));
 }
 
 void CZentaraApp::setProfileTextStyle(XProject* project, vlx::XObj* item, const CTextStyle& style) {

@@ -117,7 +117,7 @@ public:
   bool modifyProfile(XProject* project, XChProfile* profile) override;
   bool setCurrentProfile(XProject* project, XChProfile* profile) override;
   bool manageProfiles(XProject* project, bool dialogFlag, bool withParent) override;
-  void setProfileText(XProject* project, vlx::XObj* item, const WCHAR* text, bool value) override;
+  void setProfileText(XProject* project, vlx::XObj* item, const WCHAR* text, bool label) override;
   void setProfileTextStyle(XProject* project, vlx::XObj* item, const CTextStyle& style) override;
 
   // IDefaultEventHandler: the key goes to the active chart view's window.

@@ -23,6 +23,7 @@
 #include "platform/ui/Messages.h"
 #include "sheets/ProfileDialogs.h"
 #include "view/ZentaraView.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -268,8 +269,9 @@ TEST_F(PanelCallbacksTest, ManagingProfilesMakesOnlyAListedProfileCurrent) {
   EXPECT_EQ(dialogs.shown, nullptr);
 }
 
-// A caption typed into the panel is one "Edit Profile" step; a text the item refuses leaves none.
-TEST_F(PanelCallbacksTest, AProfileCaptionIsOneEditProfileStep) {
+// A label or a constant text typed into the panel is one "Edit Profile" step; a text the object
+// refuses leaves none.
+TEST_F(PanelCallbacksTest, AProfileTextIsOneEditProfileStep) {
   XPtr<XChProfile> profile = NewProfile(false);
   XPtr<XIterator> items;
   profile->EnumProfileItems(&items);
@@ -285,15 +287,19 @@ TEST_F(PanelCallbacksTest, AProfileCaptionIsOneEditProfileStep) {
   EXPECT_EQ(style.value.Tag(), XVariant::kText);
   EXPECT_EQ(std::u16string(style.value.GetText()), u"Job title");
 
+  app.setProfileText(project, item.get(), u"Role", true);
+  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(NameOf(item.get()), u"Role");
+
   CTextStyle bold(CTextStyle::kAllMembers);
   bold.font.lfWeight = 700;
   app.setProfileTextStyle(project, item.get(), bold);
-  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(Steps(), 3);
   EXPECT_EQ(LastStep(), u"Edit Profile");
 
-  // A sub-chart takes no caption of a profile item: no step is left behind.
+  // A sub-chart shows no constant text of a profile item: no step is left behind.
   app.setProfileText(project, subChart.get(), u"Nothing", false);
-  EXPECT_EQ(Steps(), 2);
+  EXPECT_EQ(Steps(), 3);
 }
 
 // A field typed into the panel is one "Change person" step that undo takes back; a value the field
@@ -327,6 +333,35 @@ TEST_F(PanelCallbacksTest, APersonFieldChangeIsOneStepAndARefusedValueNone) {
   EXPECT_FALSE(app.changePersonField(helen.get(), hired->GetId(), impossible));
   EXPECT_EQ(Text(helen.get(), hired->GetId()), empty);
   EXPECT_EQ(Steps(), 0);
+}
+
+// A picture field of the box is emptied in a "Delete field" step and takes a picture in a "Change
+// picture properties" step; an object that is no picture is refused.
+TEST_F(PanelCallbacksTest, APersonPictureIsRemovedAndPutBackAsSteps) {
+  const LONG photo = FieldDefNamed(u"Photo");
+  ASSERT_GE(photo, 0);
+  auto shown = [&]() {
+    XPtr<XChField> field;
+    XPtr<XChFieldVal> value;
+    XVariant held;
+    if (helen->GetField(photo, &field) && field && field->GetFieldVal(&value))
+      if (auto* data = dynamic_cast<XObject*>(value.get())) data->GetValue(&held);
+    return XPtr<vlx::XObj>(held.GetObject());
+  };
+  const XPtr<vlx::XObj> before = shown();
+  ASSERT_TRUE(before && dynamic_cast<vlxpu::IPUPicture*>(before.get()));
+  OpenView();
+
+  EXPECT_FALSE(app.setPersonPicture(helen.get(), subChart.get(), photo));
+  EXPECT_TRUE(app.setPersonPicture(helen.get(), nullptr, photo));
+  EXPECT_EQ(LastStep(), u"Delete field");
+  auto* emptied = dynamic_cast<vlxpu::IPUPicture*>(shown().get());
+  EXPECT_TRUE(!emptied || emptied->GetKind() == 0);  // none, or the project's empty picture
+  EXPECT_TRUE(app.setPersonPicture(helen.get(), before.get(), photo));
+  EXPECT_EQ(LastStep(), u"Change picture properties");
+  EXPECT_EQ(shown().get(), before.get());
+  EXPECT_EQ(Steps(), 2);
+  EXPECT_FALSE(app.setPersonPicture(helen.get(), nullptr, -5));
 }
 
 // Keys a panel passes on reach the chart view's window, with the repeat count and flags packed.
@@ -400,6 +435,15 @@ TEST_F(PanelCallbacksTest, AnOrgUnitChartHasABoxPerSubChart) {
         &shown);
     EXPECT_EQ(shown.texts, subCharts) << headcounts;
   }
+  // One level: the top sub-chart alone.
+  XPtr<XProject> top = MakeOrgUnitProject(&app, chart.get(), 1, false);
+  ASSERT_TRUE(top);
+  int boxes = 0;
+  top->ForEachPosition([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &boxes);
+  int all = 0;
+  MakeOrgUnitProject(&app, chart.get(), 0, false)->ForEachPosition(
+      [](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &all);
+  EXPECT_EQ(all - boxes, int(subCharts.size()) - 1);
   EXPECT_FALSE(MakeOrgUnitProject(&app, nullptr, 0, false));
 }
 

@@ -20,8 +20,8 @@ public:
   // The active chart's current profile becomes this one.
   virtual bool setCurrentProfile(XProject* project, XChProfile* profile) = 0;
   virtual bool manageProfiles(XProject* project, bool dialogFlag, bool withParent) = 0;
-  // An item of a profile (a profile item, or the profile itself for its value) takes the text:
-  // as its value when `value` is true, else as the caption its item style shows.
-  virtual void setProfileText(XProject* project, vlx::XObj* item, const WCHAR* text, bool value) = 0;
+  // A profile item takes the text: as its own label when `label` is true, else as the constant
+  // text it shows in place of a field value.
+  virtual void setProfileText(XProject* project, vlx::XObj* item, const WCHAR* text, bool label) = 0;
   virtual void setProfileTextStyle(XProject* project, vlx::XObj* item, const CTextStyle& style) = 0;
 };
