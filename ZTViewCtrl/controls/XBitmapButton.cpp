@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/XBitmapButton.h"
+#include "controls/XBitmapButton.h"
 
 #include "controls/XPTheme.h"
 #include "platform/ui/FrameControls.h"

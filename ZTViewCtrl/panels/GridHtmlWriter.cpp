@@ -1,4 +1,4 @@
-#include "ZTViewCtrl/GridHtmlWriter.h"
+#include "panels/GridHtmlWriter.h"
 
 #include <cstdio>
 #include <cstdlib>

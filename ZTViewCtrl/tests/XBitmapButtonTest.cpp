@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "ZTViewCtrl/XBitmapButton.h"
+#include "controls/XBitmapButton.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Frame.h"
