@@ -1,0 +1,216 @@
+#include "ZTViewCtrl/ProfilePanel.h"
+
+#include <QComboBox>
+#include <QFont>
+
+#include "VLZtxx/records/CProfileStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/view/CZTView.h"
+#include "ZTChart/view/ISelectionChange.h"
+#include "ZTViewCtrl/IProfile.h"
+#include "panels/ProfileCtl.h"
+#include "vlx/XBacking.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XIterator.h"
+#include "vlx/XUpdator.h"
+
+namespace {
+
+bool IsListed(XChProfile* profile) {
+  CProfileStyle style(CProfileStyle::M_EXCLUDE_FROM_SELECTOR);
+  return !profile->GetProfileStyle(style) || !(style.flags & CProfileStyle::M_EXCLUDE_FROM_SELECTOR);
+}
+
+CString NameOf(XChProfile* profile) {
+  auto* named = dynamic_cast<XObject*>(profile);
+  return named ? named->GetName() : CString();
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CProfilePanel, CFrameWnd)
+ON_WM_SIZE()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CProfilePanel::CProfilePanel(IPaletteManager* manager) : CZTPalette(manager) { m_bAutoDelete = TRUE; }
+
+CProfilePanel::~CProfilePanel() = default;
+
+bool CProfilePanel::doCreate(XChartApp* app, CWnd* parent, UINT id) {
+  m_app = app;
+  m_pProfile = app ? app->getIProfile() : nullptr;
+  m_pPersonEdit = app ? app->getIPersonEditor() : nullptr;
+  if (!Create(nullptr, u"profilePanel", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(), parent, id)) return false;
+  auto* box = new QComboBox(GetSafeHwnd());
+  QFont font = box->font();
+  font.setFamily(u"MS Shell Dlg 2"_qs);
+  box->setFont(font);
+  box->show();
+  QObject::connect(box, &QComboBox::activated, box, [this](int) { OnSelChangeCombo(); });
+  m_list = std::make_unique<CComboBox>(box);
+  m_list->SetDlgCtrlID(int(IDC_PROFILES));
+  m_grid = std::make_unique<CProfileCtl>();
+  if (!m_grid->Create(this, CRect(), IDC_GRID)) return false;
+  DoLayout();
+  RegisterIn(app);
+  SetProject(nullptr);
+  return true;
+}
+
+void CProfilePanel::OnSize(UINT, int, int) { DoLayout(); }
+
+void CProfilePanel::OnDestroy() {
+  UnregisterFrom(m_app);
+  DetachFromManager();
+  m_grid.reset();
+  m_list.reset();
+}
+
+void CProfilePanel::DoLayout() {
+  if (!GetSafeHwnd() || !m_list || !m_grid) return;
+  CRect client;
+  GetClientRect(&client);
+  m_list->MoveWindow(CRect(client.left, client.top, client.right, client.top + kListHeight));
+  m_grid->MoveWindow(CRect(client.left, client.top + kListHeight, client.right, client.bottom));
+}
+
+IProfileControl* CProfilePanel::GetProfileControl() const { return m_grid.get(); }
+
+int CProfilePanel::HostKind() const {
+  XBacking* backing = m_app ? m_app->getBacking() : nullptr;
+  return backing ? backing->GetAppKind() : 2;
+}
+
+XChart* CProfilePanel::ActiveChart() const {
+  CZTView* view = m_app ? m_app->getActiveView() : nullptr;
+  return view ? view->GetXChart() : nullptr;
+}
+
+LONG CProfilePanel::DefaultProfileId() const {
+  XChart* chart = ActiveChart();
+  XPtr<XChProfile> profile;
+  if (chart) chart->GetProfile(&profile);
+  return profile ? profile->GetId() : -1;
+}
+
+void CProfilePanel::SetProject(XProject* project) {
+  if (!project) {
+    SetPosition(nullptr);
+    SetProfile(nullptr);
+  }
+  m_project = XPtr<XProject>(project);
+  FillCombo();
+  if (project) {
+    XPtr<XChProfile> current;
+    const LONG id = DefaultProfileId();
+    if (id >= 0) project->GetProfile(id, &current);
+    SetProfile(current.get());
+  }
+  if (m_grid) {
+    m_grid->SetApp(m_app);
+    m_grid->SetProject(project);
+  }
+}
+
+void CProfilePanel::SetProfile(XChProfile* profile) {
+  m_profile = XPtr<XChProfile>(profile);
+  SelectProfile(profile);
+  if (!m_grid) return;
+  m_grid->SetApp(m_app);
+  m_grid->SetProject(m_project.get());
+  m_grid->SetPosition(m_position.get());
+  m_grid->SetProfile(profile);
+}
+
+void CProfilePanel::SetPosition(XChPosition* position) {
+  m_position = XPtr<XChPosition>(position);
+  if (m_grid) m_grid->SetPosition(position);
+}
+
+void CProfilePanel::FillCombo() {
+  if (!m_list) return;
+  m_list->ResetContent();
+  if (!m_project) {
+    m_list->EnableWindow(FALSE);
+    return;
+  }
+  const LONG current = DefaultProfileId();
+  int selected = -1;
+  XPtr<XIterator> profiles;
+  m_project->EnumProfiles(&profiles);
+  for (XPtr<vlx::XObj> next; profiles && profiles->GetNext(&next);) {
+    auto* profile = dynamic_cast<XChProfile*>(next.get());
+    if (!profile) continue;
+    // A profile kept out of the list that is current leaves the first entry chosen.
+    if (!IsListed(profile)) {
+      if (profile->GetId() == current) selected = 0;
+      continue;
+    }
+    const int index = m_list->AddString(NameOf(profile).GetString());
+    m_list->SetItemData(index, DWORD_PTR(profile->GetId()));
+    if (profile->GetId() == current) selected = index;
+  }
+  if (selected < 0 && m_list->GetCount() > 0) selected = 0;
+  m_selecting = true;
+  m_list->SetCurSel(selected);
+  m_selecting = false;
+  m_list->EnableWindow(m_list->GetCount() > 0);
+}
+
+void CProfilePanel::SelectProfile(const XChProfile* profile) {
+  if (!m_list || !profile) return;
+  for (int i = 0; i < m_list->GetCount(); ++i)
+    if (LONG(m_list->GetItemData(i)) == const_cast<XChProfile*>(profile)->GetId()) {
+      m_selecting = true;
+      m_list->SetCurSel(i);
+      m_selecting = false;
+      return;
+    }
+}
+
+void CProfilePanel::OnSelChangeCombo() {
+  if (!m_project || !m_list || m_selecting) return;
+  const int index = m_list->GetCurSel();
+  XPtr<XChProfile> profile;
+  if (index < 0 || !m_project->GetProfile(LONG(m_list->GetItemData(index)), &profile) || !profile) return;
+  if (HostKind() == 2 || HostKind() == 3) {
+    if (XChart* chart = ActiveChart()) m_project->ExecuteCommand(XCommand(kLinkCode, profile.get(), chart));
+  } else {
+    // An open box editor must end first.
+    if (m_app && m_app->ActivateNewZTEditor(nullptr)) return;
+    if (m_pProfile && m_pPersonEdit && !m_pProfile->setCurrentProfile(m_project.get(), profile.get())) return;
+  }
+  SetProfile(profile.get());
+}
+
+void CProfilePanel::OnSelectionChanged(ISelectionChange* change, CZTView*) {
+  if (!change) return;
+  if (change->getXProject() != m_project.get()) SetProject(change->getXProject());
+  if (CZTSelection* selection = change->getZtSelection()) {
+    CZTBox* box = selection->GetActiveBox();
+    SetPosition(box ? box->GetXPosition() : nullptr);
+  }
+}
+
+void CProfilePanel::OnItemsChanged(XUpdator* updator) {
+  if (!updator || !m_project || updator->GetProject() != m_project.get()) return;
+  if (m_grid) m_grid->CommitEdit();
+  // The profiles, their fields and the values may all have changed.
+  const XPtr<XChPosition> position = m_position;
+  SetProject(m_project.get());
+  SetPosition(position.get());
+}
+
+void CProfilePanel::OnDocumentClosed(XProject* project) {
+  if (project && project == m_project.get()) SetProject(nullptr);
+}
+
+void CProfilePanel::OnAfterHideShow(bool) {
+  if (!m_grid) return;
+  m_grid->CommitEdit();
+  m_grid->ResetCurrentCell();
+}
