@@ -14,13 +14,17 @@
 #include "VLZtxx/records/CProfileStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/IApplyer.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "ZTViewCtrl/ProfilePanel.h"
 #include "app/OrgUnitChart.h"
 #include "app/ZentaraApp.h"
 #include "document/ModelProperties.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/grid/GridCore.h"
 #include "sheets/ProfileDialogs.h"
 #include "view/ZentaraView.h"
 #include "vlx/IPUPicture.h"
@@ -362,6 +366,40 @@ TEST_F(PanelCallbacksTest, APersonPictureIsRemovedAndPutBackAsSteps) {
   EXPECT_EQ(shown().get(), before.get());
   EXPECT_EQ(Steps(), 2);
   EXPECT_FALSE(app.setPersonPicture(helen.get(), nullptr, -5));
+}
+
+// The Profile panel follows the view's selection, and a value typed into it is one step of the
+// document that undo takes back, in the box and in the panel.
+TEST_F(PanelCallbacksTest, TheProfilePanelEditsTheSelectedBox) {
+  XPtr<XChProfile> profile = NewProfile(false);  // one row: the title
+  OpenView();
+  auto* panel = new CProfilePanel(nullptr);
+  ASSERT_TRUE(panel->doCreate(&app, &frame, CProfilePanel::kPaletteId));
+  auto* grid = dynamic_cast<CGXGridCore*>(panel->GetProfileControl()->GetWnd());
+  ASSERT_TRUE(grid);
+  auto* box = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(helen.get(), 0));
+  ASSERT_TRUE(box);
+  view->SetActiveElement(box, true, true, true);
+  Pump();
+  EXPECT_EQ(panel->GetProject(), project);
+  EXPECT_EQ(panel->GetProfile(), profile.get());
+  ASSERT_EQ(grid->GetRowCount(), 1u);
+  const CString before = grid->GetValueRowCol(1, 2);
+  EXPECT_EQ(before, u"Chief Executive Officer");
+
+  CGXStyle typed;
+  typed.SetValue(u"Chair");
+  grid->StoreStyleRowCol(1, 2, &typed, gxOverride);
+  Pump();
+  EXPECT_EQ(Text(helen.get(), title), u"Chair");
+  EXPECT_EQ(grid->GetValueRowCol(1, 2), u"Chair");
+  EXPECT_EQ(Steps(), 1);
+  EXPECT_EQ(LastStep(), u"Change person");
+  ASSERT_TRUE(view->GetModel()->Undo());
+  Pump();
+  EXPECT_EQ(Text(helen.get(), title), std::u16string(before.GetString()));
+  EXPECT_EQ(grid->GetValueRowCol(1, 2), before);
+  panel->DestroyWindow();
 }
 
 // Keys a panel passes on reach the chart view's window, with the repeat count and flags packed.
