@@ -9,6 +9,7 @@
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTViewCtrl/IProfile.h"
+#include "bars/StaticToolBar.h"
 #include "panels/ProfileCtl.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChart.h"
@@ -34,6 +35,22 @@ CString NameOf(XChProfile* profile) {
 BEGIN_MESSAGE_MAP(CProfilePanel, CFrameWnd)
 ON_WM_SIZE()
 ON_WM_DESTROY()
+ON_COMMAND(CProfilePanel::ID_PRINT, OnPrint)
+ON_COMMAND(CProfilePanel::ID_PREVIEW, OnPreview)
+ON_COMMAND(CProfilePanel::ID_COPY, OnCopy)
+ON_COMMAND(CProfilePanel::ID_SEND_TO_EXCEL, OnSendToExcel)
+ON_COMMAND(CProfilePanel::ID_MANAGE, OnManage)
+ON_COMMAND(CProfilePanel::ID_EDIT_PROFILE, OnEditProfile)
+ON_COMMAND(CProfilePanel::ID_PREVIOUS, OnPrevious)
+ON_COMMAND(CProfilePanel::ID_NEXT, OnNext)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_PRINT, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_PREVIEW, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_COPY, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_SEND_TO_EXCEL, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_MANAGE, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_EDIT_PROFILE, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_PREVIOUS, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_NEXT, OnUpdateCommand)
 END_MESSAGE_MAP()
 
 CProfilePanel::CProfilePanel(IPaletteManager* manager) : CZTPalette(manager) { m_bAutoDelete = TRUE; }
@@ -53,6 +70,15 @@ bool CProfilePanel::doCreate(XChartApp* app, CWnd* parent, UINT id) {
   QObject::connect(box, &QComboBox::activated, box, [this](int) { OnSelChangeCombo(); });
   m_list = std::make_unique<CComboBox>(box);
   m_list->SetDlgCtrlID(int(IDC_PROFILES));
+  m_toolbarPlace = std::make_unique<CWnd>();
+  m_toolbar = std::make_unique<CZTStaticToolBar>();
+  if (!m_toolbarPlace->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 26), this, IDW_TOOLBAR) ||
+      !m_toolbar->LoadToolBar(IDR_TOOLBAR, IDB_TOOLBAR, HostKind() != 0 ? IDR_VIEWER_TOOLBAR : IDR_TOOLBAR) ||
+      !m_toolbar->Subclass(IDW_TOOLBAR, this, CZTToolBarBase::kFlatLook, CBRS_TOOLTIPS | CBRS_FLYBY))
+    return false;
+  m_toolbar->SetOwner(this);
+  // Sending to the browser is only a wait cursor: its button stays hidden.
+  m_toolbar->HideButton(m_toolbar->CommandToIndex(ID_SEND_TO_IE), TRUE);
   m_grid = std::make_unique<CProfileCtl>();
   if (!m_grid->Create(this, CRect(), IDC_GRID)) return false;
   DoLayout();
@@ -67,6 +93,8 @@ void CProfilePanel::OnDestroy() {
   UnregisterFrom(m_app);
   DetachFromManager();
   m_grid.reset();
+  m_toolbar.reset();
+  m_toolbarPlace.reset();
   m_list.reset();
 }
 
@@ -75,7 +103,13 @@ void CProfilePanel::DoLayout() {
   CRect client;
   GetClientRect(&client);
   m_list->MoveWindow(CRect(client.left, client.top, client.right, client.top + kListHeight));
-  m_grid->MoveWindow(CRect(client.left, client.top + kListHeight, client.right, client.bottom));
+  int top = client.top + kListHeight;
+  if (m_toolbar && m_toolbarPlace) {
+    const CSize size = m_toolbar->RecalcLayout();
+    m_toolbarPlace->MoveWindow(CRect(client.left, top, client.right, top + size.cy));
+    top += size.cy;
+  }
+  m_grid->MoveWindow(CRect(client.left, top, client.right, client.bottom));
 }
 
 IProfileControl* CProfilePanel::GetProfileControl() const { return m_grid.get(); }
@@ -213,4 +247,47 @@ void CProfilePanel::OnAfterHideShow(bool) {
   if (!m_grid) return;
   m_grid->CommitEdit();
   m_grid->ResetCurrentCell();
+}
+
+bool CProfilePanel::ControlCan(int command) const { return m_grid && m_grid->IsCommandEnabled(command); }
+
+void CProfilePanel::RunControlCommand(int command) {
+  if (ControlCan(command)) m_grid->DoCommand(command);
+}
+
+bool CProfilePanel::IsCommandEnabled(UINT id) {
+  const bool shown = m_project && m_profile;
+  switch (id) {
+    case ID_PRINT: return ControlCan(IProfileControl::kPrint);
+    case ID_PREVIEW: return shown && ControlCan(IProfileControl::kPreview);
+    case ID_COPY: return ControlCan(IProfileControl::kCopy);
+    case ID_SEND_TO_EXCEL: return ControlCan(IProfileControl::kSendToExcel);
+    case ID_MANAGE: return IsEditingEnabled();
+    case ID_EDIT_PROFILE: return IsEditingEnabled() && shown;
+    case ID_PREVIOUS:
+    case ID_NEXT: return shown && m_position;
+    default: return false;
+  }
+}
+
+void CProfilePanel::OnUpdateCommand(CCmdUI* ui) { ui->Enable(IsCommandEnabled(ui->m_nID)); }
+
+void CProfilePanel::OnManage() {
+  if (!IsEditingEnabled() || !g_fnForceCloseActiveEditor()) return;
+  g_fnForceCloseActiveTableEditor();
+  m_grid->CommitEdit();
+  m_pProfile->manageProfiles(m_project.get(), true, true);
+}
+
+void CProfilePanel::OnEditProfile() {
+  m_grid->CommitEdit();
+  if (IsEditingEnabled() && m_profile) m_pProfile->modifyProfile(m_project.get(), m_profile.get());
+}
+
+void CProfilePanel::StepBox(bool next) {
+  CZTView* view = m_app ? m_app->getActiveView() : nullptr;
+  CZTSelection* selection = view ? view->GetSelection() : nullptr;
+  CZTBox* box = selection ? selection->GetActiveBox() : nullptr;
+  CZTBox* step = box ? (next ? box->GetNextBox(true) : box->GetPrevBox(true)) : nullptr;
+  if (step) view->SetActiveElement(step, true, true, true);
 }

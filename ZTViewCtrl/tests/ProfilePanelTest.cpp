@@ -16,6 +16,7 @@
 #include "ZTViewCtrl/IPersonEdit.h"
 #include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/ProfilePanel.h"
+#include "bars/StaticToolBar.h"
 #include "panels/ProfileCtl.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -196,9 +197,28 @@ TEST_F(ProfilePanelTest, TheGridShowsTheSelectedBoxThroughTheChosenProfile) {
   EXPECT_EQ(panel->GetProfile(), second.get());
   EXPECT_EQ(Column(CProfileCtl::kValueColumn), std::vector<std::u16string>{u"Chief Executive Officer"});
 
-  // No box: only the labels.
+  // No box: only the labels, and no box to step from.
+  EXPECT_TRUE(panel->IsCommandEnabled(CProfilePanel::ID_NEXT));
   panel->SetPosition(nullptr);
   EXPECT_EQ(Column(CProfileCtl::kValueColumn), std::vector<std::u16string>{u""});
+  EXPECT_FALSE(panel->IsCommandEnabled(CProfilePanel::ID_NEXT));
+  EXPECT_FALSE(panel->IsCommandEnabled(CProfilePanel::ID_PREVIOUS));
+}
+
+// The toolbar's commands follow the panel: copying and the profile commands need a profile,
+// printing and Send to Excel come later, and the browser's button stays hidden.
+TEST_F(ProfilePanelTest, TheToolbarFollowsThePanel) {
+  ASSERT_TRUE(panel->GetToolBar());
+  EXPECT_GE(panel->GetToolBar()->CommandToIndex(CProfilePanel::ID_MANAGE), 0);
+  panel->SetProject(project.get());
+  EXPECT_FALSE(panel->IsCommandEnabled(CProfilePanel::ID_COPY));
+  EXPECT_TRUE(panel->IsCommandEnabled(CProfilePanel::ID_MANAGE));
+  EXPECT_FALSE(panel->IsCommandEnabled(CProfilePanel::ID_EDIT_PROFILE));
+  panel->SetProfile(first.get());
+  for (UINT id : {CProfilePanel::ID_COPY, CProfilePanel::ID_MANAGE, CProfilePanel::ID_EDIT_PROFILE})
+    EXPECT_TRUE(panel->IsCommandEnabled(id)) << id;
+  for (UINT id : {CProfilePanel::ID_PRINT, CProfilePanel::ID_PREVIEW, CProfilePanel::ID_SEND_TO_EXCEL})
+    EXPECT_FALSE(panel->IsCommandEnabled(id)) << id;
 }
 
 // A typed value goes to the person editor and the cell shows what the project holds; a typed

@@ -16,6 +16,7 @@
 #include "Widgetry/IApplyer.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "app/OrgUnitChart.h"
@@ -399,6 +400,13 @@ TEST_F(PanelCallbacksTest, TheProfilePanelEditsTheSelectedBox) {
   Pump();
   EXPECT_EQ(Text(helen.get(), title), std::u16string(before.GetString()));
   EXPECT_EQ(grid->GetValueRowCol(1, 2), before);
+
+  // Next shows the next box in the view and in the panel.
+  panel->SendMessage(WM_COMMAND, CProfilePanel::ID_NEXT);
+  Pump();
+  CZTBox* next = view->GetSelection()->GetActiveBox();
+  ASSERT_TRUE(next && next != box);
+  EXPECT_EQ(panel->GetPosition(), next->GetXPosition());
   panel->DestroyWindow();
 }
 

@@ -16,13 +16,20 @@
 #include "vlx/XPtr.h"
 
 class CProfileCtl;
+class CZTStaticToolBar;
 class IProfile;
 class IPersonEdit;
 
 class CProfilePanel : public CFrameWnd, public INotifyElement, public CZTPalette {
 public:
   static constexpr unsigned kPaletteId = 100;
-  static constexpr UINT IDC_PROFILES = 100, IDC_GRID = 101;
+  static constexpr UINT IDC_PROFILES = 100, IDC_GRID = 101, IDW_TOOLBAR = 0xE800;
+  // The toolbar and its pictures; the viewers' toolbar has no editing buttons.
+  static constexpr UINT IDR_TOOLBAR = 12193, IDR_VIEWER_TOOLBAR = 12197, IDB_TOOLBAR = 13031;
+  enum ECommand : UINT {
+    ID_PRINT = 12153, ID_PREVIEW = 12514, ID_COPY = 12154, ID_SEND_TO_EXCEL = 12155, ID_SEND_TO_IE = 12665,
+    ID_MANAGE = 12158, ID_EDIT_PROFILE = 12883, ID_PREVIOUS = 13024, ID_NEXT = 13026,
+  };
   static constexpr int kListHeight = 24;
 
   explicit CProfilePanel(IPaletteManager* manager);
@@ -44,6 +51,9 @@ public:
   XChPosition* GetPosition() const { return m_position.get(); }
   IProfileControl* GetProfileControl() const;
   CComboBox* GetProfileList() const { return m_list.get(); }
+  CZTStaticToolBar* GetToolBar() const { return m_toolbar.get(); }
+  // Whether the command's button or menu entry is enabled.
+  bool IsCommandEnabled(UINT id);
 
   // INotifyElement
   void OnItemsChanged(XUpdator* updator) override;
@@ -62,6 +72,15 @@ public:
 protected:
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
+  void OnPrint() { RunControlCommand(IProfileControl::kPrint); }
+  void OnPreview() { RunControlCommand(IProfileControl::kPreview); }
+  void OnCopy() { RunControlCommand(IProfileControl::kCopy); }
+  void OnSendToExcel() { RunControlCommand(IProfileControl::kSendToExcel); }
+  void OnManage();
+  void OnEditProfile();
+  void OnPrevious() { StepBox(false); }
+  void OnNext() { StepBox(true); }
+  void OnUpdateCommand(CCmdUI* ui);
   DECLARE_MESSAGE_MAP()
 
 private:
@@ -72,11 +91,18 @@ private:
   LONG DefaultProfileId() const;
   XChart* ActiveChart() const;
   void SelectProfile(const XChProfile* profile);
+  bool ControlCan(int command) const;
+  void RunControlCommand(int command);
+  // The active view's active box gives way to the one after (or before) it.
+  void StepBox(bool next);
+  bool IsEditingEnabled() const { return m_project && m_pProfile && m_pPersonEdit; }
 
   XChartApp* m_app = nullptr;
   IProfile* m_pProfile = nullptr;
   IPersonEdit* m_pPersonEdit = nullptr;
   std::unique_ptr<CComboBox> m_list;
+  std::unique_ptr<CWnd> m_toolbarPlace;
+  std::unique_ptr<CZTStaticToolBar> m_toolbar;
   // Goes before the panel's window.
   std::unique_ptr<CProfileCtl> m_grid;
   XPtr<XProject> m_project;
