@@ -41,6 +41,8 @@ constexpr ResString kStrings[] = {
     {12883, u"Edit the shown profile\nEdit Current Profile"},
     {13024, u"Show the previous box\nPrevious"},
     {13026, u"Show the next box\nNext"},
+    {12221, u"Click here to create a Profile"},
+    {12396, u"No profiles defined"},
     {12103, u"cm"}, {12104, u"pc"}, {12105, u"pt"}, {12106, u"mm"}, {12107, u"in"},
     {12047, u"&Open"},
     {12048, u"&Save"},

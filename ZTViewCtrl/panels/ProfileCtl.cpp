@@ -1,17 +1,29 @@
 #include "panels/ProfileCtl.h"
 
+#include <QImage>
+
+#include <algorithm>
+
 #include "ZTViewCtrl/IDefaultEventHandler.h"
 #include "ZTViewCtrl/IPersonEdit.h"
 #include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "platform/FixedText.h"
+#include "platform/ResModule.h"
 #include "platform/SysColors.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Messages.h"
+#include "vlx/XBacking.h"
 #include "vlx/XIterator.h"
+#include "vlx/XLocaleInfo.h"
 
 namespace {
 
 constexpr int kLabelWidth = 120, kValueWidth = 200;
+constexpr UINT IDS_CREATE_PROFILE = 12221, IDS_NO_PROFILES = 12396;
 
 bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
@@ -204,4 +216,65 @@ ROWCOL CProfileCtl::NextFieldRow(ROWCOL from, bool down) const {
 
 void CProfileCtl::ReloadValues() {
   m_values = m_position ? XPtr<CXFieldValVector>(new CXFieldValVector(m_position.get())) : XPtr<CXFieldValVector>();
+}
+
+int CProfileCtl::HostKind() const {
+  XBacking* backing = m_app ? m_app->getBacking() : nullptr;
+  return backing ? backing->GetAppKind() : 2;
+}
+
+bool CProfileCtl::ShowsEmptyState() const { return m_project && !m_profile && HostKind() != 2; }
+
+CString CProfileCtl::EmptyStateText() const {
+  CString text;
+  AfxLoadString(HostKind() != 0 ? IDS_NO_PROFILES : IDS_CREATE_PROFILE, text);
+  return text;
+}
+
+LOGFONT CProfileCtl::LinkFont() const {
+  LOGFONT font{};
+  font.lfHeight = -8;
+  font.lfWeight = 400;
+  font.lfUnderline = 1;
+  SetFixedText(font.lfFaceName, u"MS Shell Dlg 2");
+  return font;
+}
+
+CRect CProfileCtl::EmptyStateRect() {
+  CRect client;
+  GetClientRect(&client);
+  const CString text = EmptyStateText();
+  // Measured at screen resolution, as the grid draws.
+  QImage scratch(1, 1, QImage::Format_ARGB32);
+  CPainterDevice device(&scratch, 96, 96);
+  CDC dc(&device);
+  CFont font;
+  const LOGFONT link = LinkFont();
+  font.CreateFontIndirect(&link);
+  dc.SelectObject(&font);
+  const CSize size = dc.GetTextExtent(text.GetString(), text.GetLength());
+  const int top = client.top + std::max(0, (client.Height() - size.cy) / 2);
+  const int left = client.left + std::max(0, (client.Width() - size.cx) / 2);
+  return CRect(left, top, left + size.cx, top + size.cy);
+}
+
+void CProfileCtl::OnDrawTopDC(CDC* dc) {
+  if (!ShowsEmptyState()) return;
+  const CString text = EmptyStateText();
+  const CRect place = EmptyStateRect();
+  XLocaleInfo* locale = m_app ? m_app->getLocaleInfo() : nullptr;
+  CFont font;
+  const LOGFONT link = LinkFont();
+  font.CreateFontIndirect(&link);
+  CFont* old = dc->SelectObject(&font);
+  dc->SetTextColor(HostKind() != 0 || !locale ? COLORREF(0) : locale->GetURLLinkColor());
+  dc->TextOut(place.left, place.top, text.GetString(), text.GetLength());
+  dc->SelectObject(old);
+}
+
+void CProfileCtl::OnLButtonClickedOutside(UINT, CPoint point) {
+  if (!ShowsEmptyState() || HostKind() != 0 || !m_pProfile) return;
+  if (!EmptyStateRect().PtInRect(point) || !g_fnForceCloseActiveEditor()) return;
+  g_fnForceCloseActiveTableEditor();
+  m_pProfile->newProfile(m_project.get());
 }

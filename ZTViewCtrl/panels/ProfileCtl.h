@@ -59,8 +59,18 @@ public:
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
 
+  // Without a profile: a link that makes one, in the middle of the grid; a viewer only says there
+  // is none, and a host that edits nothing shows nothing.
+  bool ShowsEmptyState() const;
+  CString EmptyStateText() const;
+  CRect EmptyStateRect();
+  void OnDrawTopDC(CDC* dc) override;
+  void OnLButtonClickedOutside(UINT flags, CPoint point) override;
+
 private:
   bool IsValueCell(ROWCOL row, ROWCOL col) const;
+  int HostKind() const;
+  LOGFONT LinkFont() const;
   void ReloadValues();
   bool StoreText(XChProfileItem* item, bool label, CString text);
   bool StoreValue(LONG fieldId, const CString& text);

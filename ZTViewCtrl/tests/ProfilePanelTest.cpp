@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include <functional>
 #include <string>
@@ -18,6 +19,8 @@
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "bars/StaticToolBar.h"
 #include "panels/ProfileCtl.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -36,7 +39,10 @@ public:
   IProfile* getIProfile() override { return this; }
   IPersonEdit* getIPersonEditor() override { return this; }
 
-  bool newProfile(XProject*) override { return false; }
+  bool newProfile(XProject* project) override {
+    made.push_back(project);
+    return false;
+  }
   bool modifyProfile(XProject*, XChProfile*) override { return false; }
   bool setCurrentProfile(XProject*, XChProfile* profile) override {
     current.push_back(profile);
@@ -59,6 +65,7 @@ public:
   bool accept = true;
   // What the program's notice of a change does meanwhile.
   std::function<void()> changed;
+  std::vector<XProject*> made;
   std::vector<XChProfile*> current;
   std::vector<std::pair<std::u16string, bool>> texts;
   std::vector<std::pair<LONG, std::u16string>> fields;
@@ -172,6 +179,38 @@ TEST_F(ProfilePanelTest, TheListHoldsTheListedProfiles) {
   EXPECT_FALSE(list.IsWindowEnabled());
   EXPECT_EQ(Grid().GetRowCount(), 0u);
   EXPECT_EQ(Grid().GetControlKind(), IProfileControl::kGrid);
+}
+
+// Without a profile the grid offers to make one: a click on the text asks the host.
+TEST_F(ProfilePanelTest, AProjectWithoutAProfileOffersToMakeOne) {
+  auto inked = [this] {
+    QImage image(300, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      CPainterDevice device(&image, 96, 96);
+      CDC dc(&device);
+      Grid().OnDrawTopDC(&dc);
+    }
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) != qRgb(255, 255, 255);
+    return count;
+  };
+  Grid().MoveWindow(CRect(0, 0, 300, 200));
+  panel->SetProject(project.get());
+  panel->SetProfile(nullptr);
+  EXPECT_EQ(Grid().EmptyStateText(), u"Click here to create a Profile");
+  EXPECT_GT(inked(), 0);
+  const CRect link = Grid().EmptyStateRect();
+  Grid().OnLButtonClickedOutside(0, CPoint(5, 5));  // beside the text
+  EXPECT_TRUE(app.made.empty());
+  Grid().OnLButtonClickedOutside(0, link.CenterPoint());
+  EXPECT_EQ(app.made, std::vector<XProject*>{project.get()});
+
+  panel->SetProfile(first.get());
+  EXPECT_EQ(inked(), 0);
+  Grid().OnLButtonClickedOutside(0, link.CenterPoint());
+  EXPECT_EQ(app.made.size(), 1u);
 }
 
 // The grid shows the box's values beside the items' labels; picking the other profile asks the
