@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QFont>
 
+#include <vector>
+
+#include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
@@ -133,7 +136,7 @@ LONG CProfilePanel::DefaultProfileId() const {
 
 void CProfilePanel::SetProject(XProject* project) {
   if (!project) {
-    SetPosition(nullptr);
+    SetPosition(nullptr, true);
     SetProfile(nullptr);
   }
   m_project = XPtr<XProject>(project);
@@ -156,13 +159,61 @@ void CProfilePanel::SetProfile(XChProfile* profile) {
   if (!m_grid) return;
   m_grid->SetApp(m_app);
   m_grid->SetProject(m_project.get());
-  m_grid->SetPosition(m_position.get());
   m_grid->SetProfile(profile);
+  // The top box shown for nothing selected follows the profile.
+  if (m_rootMode || !m_position) SetPosition(nullptr, !m_project);
 }
 
-void CProfilePanel::SetPosition(XChPosition* position) {
-  m_position = XPtr<XChPosition>(position);
-  if (m_grid) m_grid->SetPosition(position);
+void CProfilePanel::SetPosition(XChPosition* position, bool noRoot) {
+  XPtr<XChPosition> shown(position);
+  if (!position && !noRoot && WantsRoot()) {
+    shown = RootPosition();
+    m_rootMode = shown != nullptr;
+  } else {
+    m_rootMode = false;
+  }
+  m_position = shown;
+  if (m_grid) m_grid->SetPosition(shown.get());
+}
+
+bool CProfilePanel::WantsRoot() const {
+  CProfileStyle style(CProfileStyle::M_TOP_BOX_PROFILE);
+  constexpr DWORD kTopBoxFlag = 1u << 2;
+  return m_profile && m_profile->GetProfileStyle(style) && (style.members & CProfileStyle::M_TOP_BOX_PROFILE) &&
+         (style.flags & kTopBoxFlag);
+}
+
+XPtr<XChPosition> CProfilePanel::RootPosition() const {
+  CZTView* view = m_app ? m_app->getActiveView() : nullptr;
+  XChSubChart* subChart = view ? view->GetXSubChart() : nullptr;
+  XPtr<XChPosition> root;
+  // A split-off sub-chart hangs under its root box, the main one under the chart's root.
+  if (subChart && !subChart->GetRootBox(&root)) {
+    auto* tree = dynamic_cast<vlx::XChartTree*>(view->GetXChart());
+    root = XPtr<XChPosition>(tree ? tree->GetRootPosition() : nullptr);
+  }
+  if (!root) return {};
+  // Level by level from the root: the first box of the nearest level, an assistant only when
+  // that level has no other box.
+  std::vector<XPtr<XChPosition>> level{root};
+  while (!level.empty()) {
+    XPtr<XChPosition> assistant;
+    for (const XPtr<XChPosition>& box : level) {
+      const LONG kind = box->GetKind();
+      if (kind == 2 || kind == 4) return box;
+      if (kind == 3 && !assistant) assistant = box;
+    }
+    if (assistant) return assistant;
+    std::vector<XPtr<XChPosition>> below;
+    for (const XPtr<XChPosition>& box : level) {
+      XPtr<XIterator> children;
+      box->EnumChildren(&children);
+      for (XPtr<vlx::XObj> next; children && children->GetNext(&next);)
+        if (auto* child = dynamic_cast<XChPosition*>(next.get())) below.emplace_back(child);
+    }
+    level = std::move(below);
+  }
+  return {};
 }
 
 void CProfilePanel::FillCombo() {
@@ -226,7 +277,7 @@ void CProfilePanel::OnSelectionChanged(ISelectionChange* change, CZTView*) {
   if (change->getXProject() != m_project.get()) SetProject(change->getXProject());
   if (CZTSelection* selection = change->getZtSelection()) {
     CZTBox* box = selection->GetActiveBox();
-    SetPosition(box ? box->GetXPosition() : nullptr);
+    SetPosition(box ? box->GetXPosition() : nullptr, false);
   }
 }
 
@@ -234,9 +285,9 @@ void CProfilePanel::OnItemsChanged(XUpdator* updator) {
   if (!updator || !m_project || updator->GetProject() != m_project.get()) return;
   if (m_grid) m_grid->CommitEdit();
   // The profiles, their fields and the values may all have changed.
-  const XPtr<XChPosition> position = m_position;
+  const XPtr<XChPosition> position = m_rootMode ? XPtr<XChPosition>() : m_position;
   SetProject(m_project.get());
-  SetPosition(position.get());
+  SetPosition(position.get(), false);
 }
 
 void CProfilePanel::OnDocumentClosed(XProject* project) {
@@ -265,7 +316,7 @@ bool CProfilePanel::IsCommandEnabled(UINT id) {
     case ID_MANAGE: return IsEditingEnabled();
     case ID_EDIT_PROFILE: return IsEditingEnabled() && shown;
     case ID_PREVIOUS:
-    case ID_NEXT: return shown && m_position;
+    case ID_NEXT: return shown && m_position && !m_rootMode;
     default: return false;
   }
 }

@@ -15,6 +15,7 @@
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/IApplyer.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/boxes/ZTElementLists.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -407,6 +408,49 @@ TEST_F(PanelCallbacksTest, TheProfilePanelEditsTheSelectedBox) {
   CZTBox* next = view->GetSelection()->GetActiveBox();
   ASSERT_TRUE(next && next != box);
   EXPECT_EQ(panel->GetPosition(), next->GetXPosition());
+  panel->DestroyWindow();
+}
+
+// With nothing selected only a profile that asks for it shows the chart's top box.
+TEST_F(PanelCallbacksTest, OnlyAProfileThatAsksForItShowsTheTopBox) {
+  XPtr<XChProfile> plain = NewProfile(false);
+  XPtr<XChProfile> top = NewProfile(false);
+  CProfileStyle style(CProfileStyle::M_TOP_BOX_PROFILE);
+  style.flags = 1u << 2;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_PROFILE, style).get(), top.get()));
+  style.flags = 0;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_PROFILE, style).get(), plain.get()));
+  project->ClearUndoHistory(true, true);
+  OpenView();
+  auto* panel = new CProfilePanel(nullptr);
+  ASSERT_TRUE(panel->doCreate(&app, &frame, CProfilePanel::kPaletteId));
+  auto* grid = dynamic_cast<CGXGridCore*>(panel->GetProfileControl()->GetWnd());
+  panel->SetProject(project);
+
+  panel->SetProfile(top.get());
+  EXPECT_TRUE(panel->IsRootMode());
+  EXPECT_EQ(panel->GetPosition(), helen.get());
+  EXPECT_EQ(grid->GetValueRowCol(1, 2), u"Chief Executive Officer");
+  EXPECT_FALSE(panel->IsCommandEnabled(CProfilePanel::ID_NEXT));
+
+  panel->SetProfile(plain.get());
+  EXPECT_FALSE(panel->IsRootMode());
+  EXPECT_EQ(panel->GetPosition(), nullptr);
+  EXPECT_EQ(grid->GetValueRowCol(1, 2), u"");
+
+  // A selected box leaves the top box.
+  panel->SetProfile(top.get());
+  ASSERT_TRUE(panel->IsRootMode());
+  CZTBoxList list(false);
+  view->GetZTChart()->GetBoxList(&list, 0);
+  CZTBox* other = nullptr;
+  for (CZTBox* box : list)
+    if (box->GetXPosition() && box->GetXPosition() != helen.get()) other = box;
+  ASSERT_TRUE(other);
+  view->SetActiveElement(other, true, true, true);
+  Pump();
+  EXPECT_FALSE(panel->IsRootMode());
+  EXPECT_EQ(panel->GetPosition(), other->GetXPosition());
   panel->DestroyWindow();
 }
 

@@ -40,7 +40,9 @@ public:
   // None clears the panel.
   void SetProject(XProject* project);
   void SetProfile(XChProfile* profile);
-  void SetPosition(XChPosition* position);
+  // Without a position a profile that asks for it shows the chart's top box (unless noRoot).
+  void SetPosition(XChPosition* position, bool noRoot = false);
+  bool IsRootMode() const { return m_rootMode; }
   // The listed profiles of the project, the chart's current one selected.
   void FillCombo();
   // The list's choice becomes the active chart's profile, through the host.
@@ -90,6 +92,11 @@ private:
   // The id of the active chart's profile; -1 without one.
   LONG DefaultProfileId() const;
   XChart* ActiveChart() const;
+  // Whether the shown profile shows the top box while no box is selected.
+  bool WantsRoot() const;
+  // The top box of the active view: the first box nearest the root, an assistant only when no
+  // other box is as near.
+  XPtr<XChPosition> RootPosition() const;
   void SelectProfile(const XChProfile* profile);
   bool ControlCan(int command) const;
   void RunControlCommand(int command);
@@ -109,4 +116,5 @@ private:
   XPtr<XChProfile> m_profile;
   XPtr<XChPosition> m_position;
   bool m_selecting = false;
+  bool m_rootMode = false;
 };
