@@ -21,6 +21,7 @@
 #include "res/OrientationIcons.inc"
 #include "res/PhotoPictures.inc"
 #include "res/PrintPictures.inc"
+#include "res/ProfilePictures.inc"
 #include "res/SubchartPictures.inc"
 #include "res/TreePictures.inc"
 #include "res/TrueTypeMark.inc"
@@ -30,6 +31,18 @@ namespace {
 
 // The library's strings and pages; the unit names come from the units and page sizes.
 constexpr ResString kStrings[] = {
+    // The Profile panel's commands: the prompt, then the tip.
+    {12153, u"Print the profile\nPrint Profile"},
+    {12514, u"Preview the printed profile\nPrint Preview"},
+    {12154, u"Copy the profile to the clipboard\nCopy Profile"},
+    {12155, u"Send the profile to Excel\nSend Profile to Excel"},
+    {12665, u"Send the profile to the browser\nSend to IE"},
+    {12158, u"Create, edit and delete profiles\nManage Profiles"},
+    {12883, u"Edit the shown profile\nEdit Current Profile"},
+    {13024, u"Show the previous box\nPrevious"},
+    {13026, u"Show the next box\nNext"},
+    {12221, u"Click here to create a Profile"},
+    {12396, u"No profiles defined"},
     {12103, u"cm"}, {12104, u"pc"}, {12105, u"pt"}, {12106, u"mm"}, {12107, u"in"},
     {12047, u"&Open"},
     {12048, u"&Save"},
@@ -287,6 +300,11 @@ constexpr char kSubchartTreeMenu[] = R"(
 // The Sub-charts palette's buttons, in the order of their images.
 constexpr WORD kSubchartsCommands[] = {12187, 12538, 12500, 12190, 12815, 12501, 12188, 12623, 13023};
 constexpr auto kSubchartsToolBar = MakeToolBarResource(16, 16, kSubchartsCommands);
+// The Profile panel's buttons, in the order of their images; the viewer's layout has no editing.
+constexpr WORD kProfileCommands[] = {12153, 12514, 12154, 12155, 12665, 0, 12158, 12883, 0, 13024, 13026};
+constexpr auto kProfileToolBar = MakeToolBarResource(16, 16, kProfileCommands);
+constexpr WORD kProfileViewerCommands[] = {12153, 12514, 12154, 12155, 12665, 0, 13024, 13026};
+constexpr auto kProfileViewerToolBar = MakeToolBarResource(16, 16, kProfileViewerCommands);
 // The Tree panel's buttons and context menu.
 constexpr WORD kTreeCommands[] = {13052, 13053, 13054, 13055, 13056, 13057, 13058, 13059, 33095};
 constexpr auto kTreeToolBar = MakeToolBarResource(16, 16, kTreeCommands);
@@ -326,6 +344,9 @@ const ResData kData[] = {
     {241, nullptr, 12192, nullptr, kSubchartsToolBar.data(), DWORD(kSubchartsToolBar.size())},
     MenuResource(12168, kSubchartsMenu),
     MenuResource(12664, kSubchartTreeMenu),
+    {2, nullptr, 13031, nullptr, kProfileToolbarPng, DWORD(sizeof kProfileToolbarPng)},
+    {241, nullptr, 12193, nullptr, kProfileToolBar.data(), DWORD(kProfileToolBar.size())},
+    {241, nullptr, 12197, nullptr, kProfileViewerToolBar.data(), DWORD(kProfileViewerToolBar.size())},
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
     MenuResource(13098, kTreeMenu),

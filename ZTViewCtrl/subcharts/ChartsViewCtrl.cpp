@@ -31,7 +31,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
-#include "subcharts/ISubchartsEdit.h"
+#include "ZTViewCtrl/ISubchartsEdit.h"
 #include "ZTViewCtrl/SubchartsOutput.h"
 #include "subcharts/SubchartTreeText.h"
 #include "vlx/XBacking.h"

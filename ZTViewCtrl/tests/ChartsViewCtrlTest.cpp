@@ -33,7 +33,7 @@
 #include "platform/ui/ToolBarKit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SystemFacts.h"
-#include "subcharts/ISubchartsEdit.h"
+#include "ZTViewCtrl/ISubchartsEdit.h"
 #include "ZTViewCtrl/SubchartsOutput.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"

@@ -10,6 +10,10 @@
 #include <memory>
 
 #include "ZTDatabase/XZTDbMgr.h"
+#include "ZTViewCtrl/IDefaultEventHandler.h"
+#include "ZTViewCtrl/IPersonEdit.h"
+#include "ZTViewCtrl/IProfile.h"
+#include "ZTViewCtrl/ISubchartsEdit.h"
 #include "ZtCommon/AppMiscCallback.h"
 #include "ZtCommon/ZentaraBaseApp.h"
 #include "platform/ui/Frame.h"
@@ -25,7 +29,9 @@
 class CFileWatch;
 class CParamRunner;
 class CZTDocTemplate;
+class CZTModel;
 class CZentaraView;
+class XChart;
 class XChSubChart;
 
 class CBackground;
@@ -36,7 +42,11 @@ class CZentaraApp : public CZentaraBaseApp,
                     public IParamRunnerHost,
                     public IAppMiscCallback,
                     public IXPropSheetCallBack,
-                    public ITemplateHost {
+                    public ITemplateHost,
+                    public IProfile,
+                    public IDefaultEventHandler,
+                    public ISubchartsEdit,
+                    public IPersonEdit {
 public:
   static constexpr UINT kMainFrameResource = 128;
   static constexpr UINT kStartupNewChart = 33096;
@@ -48,8 +58,9 @@ public:
 
   BOOL InitInstance() override;
   int ExitInstance() override;
-  // The main program is the full editing host.
+  // The main program is the full editing host, version 7.0.554.
   int GetAppKind() override { return 0; }
+  int64_t getProgramVersion() override;
   // The start-up, the message loop while the main window is up, and the shut-down; the exit
   // status of the process.
   int Run();
@@ -86,6 +97,44 @@ public:
   // The active chart view, its sub-chart; null when no chart view is active.
   CZentaraView* GetActiveChartView() const;
   XChSubChart* GetActiveSubChart() const;
+
+  // The model of the active chart view's document; null when no chart view is active.
+  CZTModel* GetActiveModel() const;
+  // The model of the first open chart document that holds exactly this project; null when none.
+  CZTModel* GetModelOfProject(XProject* project) const;
+  // The chart of the active chart view; null without one.
+  XPtr<XChart> GetActiveChart() const;
+
+  // The panels' call-backs.
+  IProfile* getIProfile() override { return this; }
+  IPersonEdit* getIPersonEditor() override { return this; }
+  ISubchartsEdit* getISubchartsEdit() override { return this; }
+  IDefaultEventHandler* getIDefaultEventHandler() override { return this; }
+
+  // IProfile: without a chart view a new profile is no failure, an edited one is.
+  bool newProfile(XProject* project) override;
+  bool modifyProfile(XProject* project, XChProfile* profile) override;
+  bool setCurrentProfile(XProject* project, XChProfile* profile) override;
+  bool manageProfiles(XProject* project, bool dialogFlag, bool withParent) override;
+  void setProfileText(XProject* project, vlx::XObj* item, const WCHAR* text, bool label) override;
+  void setProfileTextStyle(XProject* project, vlx::XObj* item, const CTextStyle& style) override;
+
+  // IDefaultEventHandler: the key goes to the active chart view's window.
+  bool onDefaultKeyDown(UINT key, UINT repeatCount, UINT flags) override;
+
+  // IPersonEdit, over the person the object is or holds.
+  bool changePersonField(vlx::XObj* object, LONG fieldId, const XVariant& value) override;
+  bool editFieldHyperlink(XChField* field) override;
+  bool setPersonPicture(vlx::XObj* object, vlx::XObj* picture, LONG fieldId) override;
+
+  // ISubchartsEdit, over sub-charts of the active chart view's project.
+  bool renameSubchart(XChSubChart* subChart, const WCHAR* name) override;
+  bool canEditSubcharts() override { return true; }
+  void createOrgUnitChart(const WCHAR* name, int levels, bool headcounts) override;
+  bool splitSubchart(XChSubChart* subChart) override;
+  bool reconnectSubcharts(XProject* project, const std::vector<XChSubChart*>& subCharts) override;
+  void insertNewChart() override;
+  void createSubcharts(bool alternative) override;
 
   // The folder of the program file, ending in "/".
   static CString GetProgramFolder();
@@ -226,6 +275,10 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // Says that the feature asked for comes later.
+  static void TellNotAvailable();
+  // The profile dialog over the project's model, in a step of that name.
+  bool RunProfileDialog(XProject* project, XChProfile* profile, UINT stepName);
   // Batch runs: a job on the command line, or no display anyone sees.
   void DecideBatchRun(bool job);
   // The print-to printer of the command line becomes the application's printer.

@@ -291,12 +291,16 @@ bool CZTModel::SetPersonFieldValues(XChPerson* person, const CXFieldValVector* v
   if (!values) return true;
   CZTTransaction step(this, ModelString(IDS_CHANGE_PERSON), 0, false);
   bool changed = true;
-  for (const CXFieldVal& entry : *values) {
+  for (int i = 0; i < values->getCount(); ++i) {
+    const CXFieldVal& entry = *values->getAt(i);
+    const int changes = entry.getDirty() & (CXFieldVal::kValueSet | CXFieldVal::kLinkSet);
     XPtr<XChFieldVal> field;
-    if (entry.changes == 0 || !person->GetFieldVal(entry.fieldDefId, &field) || !field) continue;
+    if (changes == 0 || !entry.getFieldDef() || !person->GetFieldVal(entry.getFieldDef()->GetId(), &field) || !field)
+      continue;
     step.Begin(ModelString(IDS_CHANGE_PERSON), 0, 1);
-    if (entry.changes & 0x2) changed = ChangeContents(entry.value, field.get(), 6, 0) && changed;
-    if (entry.changes & 0x1) changed = DoCommandOnObject(field.get(), LinkProperty(entry.link).get(), 0, 0) && changed;
+    if (changes & CXFieldVal::kValueSet) changed = ChangeContents(entry.getValue(), field.get(), 6, 0) && changed;
+    if (changes & CXFieldVal::kLinkSet)
+      changed = DoCommandOnObject(field.get(), LinkProperty(entry.getLink()).get(), 0, 0) && changed;
   }
   return changed;
 }

@@ -82,6 +82,13 @@ constexpr ResString kStrings[] = {
     {IDS_SHOW_RULER, u"Show Ruler"},
     {IDS_SHOW_COMMENTS, u"Show Comments"},
     {IDS_NOT_AVAILABLE, u"This feature is not available yet."},
+    {IDS_NEW_PROFILE, u"New profile"},
+    {IDS_EDIT_PROFILE_DIALOG, u"Edit profile"},
+    {IDS_PROFILE_CHANGES, u"Profile changes"},
+    {IDS_EDIT_PROFILE, u"Edit Profile"},
+    {IDS_DELETE_FIELD, u"Delete field"},
+    {IDS_ORGUNIT_FIELD, u"OrgUnit Field"},
+    {IDS_HEADCOUNT, u"Headcount"},
     {IDS_KEEP_PROTECTION,
      u"%s was opened from a protected file.\r\n* Click Yes to save it without the protection.\r\n* Click No to "
      u"keep the protection in the saved file."},

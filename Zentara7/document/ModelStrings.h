@@ -77,6 +77,13 @@ enum EModelString : UINT {
   IDS_BAD_CHART_NAME,
   IDS_PASSWORD_INCORRECT,
   IDS_FORMULA_CYCLE,
+  IDS_NEW_PROFILE,
+  IDS_EDIT_PROFILE_DIALOG,
+  IDS_PROFILE_CHANGES,
+  IDS_EDIT_PROFILE,
+  IDS_DELETE_FIELD,
+  IDS_ORGUNIT_FIELD,
+  IDS_HEADCOUNT,
 };
 
 // The text of a string of the table; empty for an id it does not hold.

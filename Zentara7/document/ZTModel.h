@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "ZTViewCtrl/XFieldVal.h"
 #include "document/MvcModel.h"
 #include "document/ZTEditChart.h"
 #include "platform/CString.h"
@@ -70,16 +71,6 @@ protected:
 
 // Loading found a protected file that was not opened; the user has been told already.
 class CProtectedException {};
-
-// One edited field value of a person: its field definition, the value and the link, and which
-// of them changed (0x2 the value, 0x1 the link).
-struct CXFieldVal {
-  LONG fieldDefId = -1;
-  XVariant value;
-  CString link;
-  DWORD changes = 0;
-};
-using CXFieldValVector = std::vector<CXFieldVal>;
 
 // Where a chart link leads: a chart and a sub-chart by name (empty matches any), and the box whose
 // fields show the texts of the criteria (none: the first box of the sub-chart).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
@@ -72,6 +73,13 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
       auto* panel = new CWelcomePanel(manager);
       if (panel->doCreate(app, parent)) return panel;
       delete panel;
+      return nullptr;
+    }
+    case kProfilePalette: {
+      auto* panel = new CProfilePanel(manager);
+      if (panel->doCreate(app, parent, kProfilePalette)) return panel;
+      if (panel->GetSafeHwnd()) panel->DestroyWindow();
+      else delete panel;
       return nullptr;
     }
     case kQuickChartPalette:

@@ -549,17 +549,15 @@ TEST_F(FieldValuesTest, AValueTheDestinationFieldCannotTakeLeavesTheDestinations
 
 TEST_F(FieldValuesTest, ANewPersonTakesTheEditedValuesAndLinksInTheSameStep) {
   XPtr<XChFieldDef> note = MakeField(u"Note", efsGeneral, 0), page = MakeField(u"Page", efsGeneral, 0x8);
-  CXFieldValVector values(3);
-  values[0].fieldDefId = note->GetId();
-  values[0].value.SetString(u"On leave");
-  values[0].changes = 0x2;
-  values[1].fieldDefId = page->GetId();
-  values[1].link = u"https://example.org";
-  values[1].changes = 0x1;
-  values[2].fieldDefId = note->GetId();
-  values[2].value.SetString(u"not edited");
+  // A fresh value of every person field; only the edited ones reach the person.
+  XPtr<CXFieldValVector> values(new CXFieldValVector(Project(), efoPerson));
+  for (int i = 0; i < values->getCount(); ++i) {
+    CXFieldVal* value = values->getAt(i);
+    if (value->getFieldDef() == note.get()) value->setStr(u"On leave");
+    if (value->getFieldDef() == page.get()) value->setLink(u"https://example.org");
+  }
   XPtr<XChPerson> person;
-  ASSERT_TRUE(model().NewPerson(first.get(), &person, &values));
+  ASSERT_TRUE(model().NewPerson(first.get(), &person, values.get()));
   EXPECT_EQ(UndoCount(), 1);
   EXPECT_EQ(LastStep(), u"New person");
   EXPECT_EQ(CString(Read(person.get(), note.get()).GetText()), u"On leave");

@@ -328,6 +328,7 @@ BOOL CGXGridCore::TransferCurrentCell() { return !m_pTable || m_pTable->Transfer
 BOOL CGXGridCore::OnLButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitHeader(ROWCOL, ROWCOL, UINT, CPoint) { return FALSE; }
 BOOL CGXGridCore::OnLButtonHitRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return TRUE; }
+void CGXGridCore::OnLButtonClickedOutside(UINT, CPoint) {}
 void CGXGridCore::OnDrawTopDC(CDC*) {}
 
 // Drawing

@@ -416,6 +416,8 @@ bool CGridTable::childButton(QEvent* event) {
       control->LButtonUp(flags, point, UINT(hit));
     }
     if (m_core) m_core->OnLButtonClickedRowCol(row, col, flags, point);
+  } else if (m_core && hit == GX_NOHIT) {
+    m_core->OnLButtonClickedOutside(flags, point);
   }
   return true;
 }

@@ -49,6 +49,9 @@ public:
   void OnEndTracking(ROWCOL index, int hit) override {
     events.push_back("tracked " + std::to_string(index) + " " + std::to_string(hit));
   }
+  void OnLButtonClickedOutside(UINT, CPoint point) override {
+    events.push_back("outside " + std::to_string(point.x) + "," + std::to_string(point.y));
+  }
   static std::string Cell(ROWCOL r, ROWCOL c) { return std::to_string(r) + "," + std::to_string(c); }
 
   std::vector<std::string> events;
@@ -270,6 +273,21 @@ TEST_F(SmallGrid, DraggingABorderAsksForEachWidthAndTellsTheEnd) {
   Mouse(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(4, 10));
   EXPECT_EQ(grid.events, (std::vector<std::string>{"tracked 1 1"}));
   EXPECT_EQ(grid.GetColWidth(1), 74);
+}
+
+// A click below the last row is told as a click outside the cells; one on a cell is not.
+TEST_F(SmallGrid, AClickBelowTheRowsIsOutsideTheCells) {
+  grid.MoveWindow(0, 0, 128, 100);
+  QApplication::processEvents();
+  const QPoint below = Viewport(grid)->mapFrom(grid.GetSafeHwnd(), QPoint(10, 80));
+  for (const QPoint& at : {InViewport(2, 1), below}) {
+    Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
+    Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+  }
+  std::vector<std::string> outside;
+  for (const std::string& event : grid.events)
+    if (event.rfind("outside", 0) == 0) outside.push_back(event);
+  EXPECT_EQ(outside, std::vector<std::string>{"outside 10,80"});
 }
 
 TEST_F(SmallGrid, CopyPutsTheRangeAsTabbedLines) {

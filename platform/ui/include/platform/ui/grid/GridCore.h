@@ -169,6 +169,9 @@ public:
   virtual BOOL OnLButtonHitHeader(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
   // A left press on a cell, before the grid's own handling; FALSE swallows it and its release.
   virtual BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point);
+  // A left click (press and release) where no cell is: below the last row or right of the last
+  // column.
+  virtual void OnLButtonClickedOutside(UINT flags, CPoint point);
   // After the cells were painted on screen, in pixels of the area that shows them.
   virtual void OnDrawTopDC(CDC* dc);
 

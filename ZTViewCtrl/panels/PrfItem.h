@@ -1,0 +1,37 @@
+#pragma once
+// One row of the profile grid: a profile item with its label, its style and the field it shows.
+#include "VLZtxx/records/CProfileItemStyle.h"
+#include "platform/CString.h"
+#include "vlx/XChReports.h"
+#include "vlx/XPtr.h"
+
+class CProfileCtl;
+class CXFieldVal;
+class XChFieldDef;
+
+class CPrfItem {
+public:
+  CPrfItem(CProfileCtl* grid, XChProfileItem* item);
+  virtual ~CPrfItem() = default;
+
+  // Reads the item's label and style again, the style for the grid's position.
+  void Reload();
+  XChProfileItem* GetItem() const { return m_item.get(); }
+  // The grid's value of the item's field; null without one.
+  CXFieldVal* GetFieldVal() const;
+  // Null for an item that shows no field.
+  XChFieldDef* GetFieldDef() const;
+  bool IsFullWidth() const { return m_style.mergeColumns != 0; }
+  bool IsHidden() const { return m_style.hideField != 0; }
+  // A computed field's value is not typed in.
+  bool IsComputed() const;
+  // The label for the label column of an item with a label; else the value's display text, or
+  // the item's constant text when it shows no field.
+  CString GetText(bool labelColumn) const;
+
+private:
+  CProfileCtl* m_grid;
+  XPtr<XChProfileItem> m_item;
+  CString m_label;
+  CProfileItemStyle m_style{CProfileItemStyle::kAllMembers};
+};

@@ -1,0 +1,93 @@
+#pragma once
+// The profile grid: one row per item of a profile, its label in column 1 and the item's value for
+// the shown position in column 2. Typed values go to the host's person editor, typed labels and
+// constant texts to its profile editor; each change is a step of the host's document, and the
+// grid shows what the project then holds.
+#include <memory>
+#include <vector>
+
+#include "ZTViewCtrl/ProfileControl.h"
+#include "ZTViewCtrl/XFieldVal.h"
+#include "panels/PrfItem.h"
+#include "platform/ui/grid/GridWnd.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChReports.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+class IPersonEdit;
+class IProfile;
+
+class CProfileCtl : public CGXGridWnd, public IProfileControl {
+public:
+  static constexpr ROWCOL kLabelColumn = 1, kValueColumn = 2;
+
+  CProfileCtl();
+  ~CProfileCtl() override;
+  using CGXGridWnd::Create;
+  BOOL Create(CWnd* parent, const RECT& rect, UINT id);
+
+  // IProfileControl
+  XChProfile* GetProfile() override { return m_profile.get(); }
+  void SetProfile(XChProfile* profile) override;
+  XChPosition* GetPosition() override { return m_position.get(); }
+  void SetPosition(XChPosition* position) override;
+  XProject* GetProject() override { return m_project.get(); }
+  void SetProject(XProject* project) override;
+  XChartApp* GetApp() override { return m_app; }
+  void SetApp(XChartApp* app) override;
+  void CommitEdit() override;
+  void ResetCurrentCell() override;
+  // Editing the current cell and copying the table; the other commands come later.
+  bool IsCommandEnabled(int command) override;
+  bool DoCommand(int command) override;
+  void Redraw() override;
+  CWnd* GetWnd() override { return this; }
+  int GetControlKind() override { return kGrid; }
+
+  // The shown position's value of the field; null without one.
+  CXFieldVal* FindValue(XChFieldDef* fieldDef) const;
+  CPrfItem* GetItem(ROWCOL row) const;
+  // The next row below (or above) whose item shows a field, round from the last row to the first
+  // (or back), never the row itself; 0 for none.
+  ROWCOL NextFieldRow(ROWCOL from, bool down) const;
+
+  // The grid core: the rows' texts, what is typed into them, Tab between the values.
+  BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0) override;
+  BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int type = 0) override;
+  int GetRowHeight(ROWCOL row) override;
+  BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
+  BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
+
+  // Without a profile: a link that makes one, in the middle of the grid; a viewer only says there
+  // is none, and a host that edits nothing shows nothing.
+  bool ShowsEmptyState() const;
+  CString EmptyStateText() const;
+  CRect EmptyStateRect();
+  void OnDrawTopDC(CDC* dc) override;
+  void OnLButtonClickedOutside(UINT flags, CPoint point) override;
+
+private:
+  bool IsValueCell(ROWCOL row, ROWCOL col) const;
+  int HostKind() const;
+  LOGFONT LinkFont() const;
+  void ReloadValues();
+  bool StoreText(XChProfileItem* item, bool label, CString text);
+  bool StoreValue(LONG fieldId, const CString& text);
+  // Raised while the host stores a typed text.
+  struct CStoring {
+    explicit CStoring(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~CStoring() { m_flag = false; }
+    bool& m_flag;
+  };
+
+  XPtr<XProject> m_project;
+  XPtr<XChPosition> m_position;
+  XPtr<XChProfile> m_profile;
+  XChartApp* m_app = nullptr;
+  IProfile* m_pProfile = nullptr;
+  IPersonEdit* m_pPersonEdit = nullptr;
+  XPtr<CXFieldValVector> m_values;
+  std::vector<std::unique_ptr<CPrfItem>> m_items;
+  bool m_storing = false;
+};
