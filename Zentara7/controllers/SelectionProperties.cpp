@@ -16,6 +16,7 @@
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "platform/ui/Cursor.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChDesign.h"
