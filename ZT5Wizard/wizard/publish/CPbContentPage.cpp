@@ -5,6 +5,7 @@
 #include "PubKit/PubParams.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZTChart/elements/chart/PrintElements.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
 
