@@ -3,6 +3,7 @@
 // so that a test sees exactly what a save issues; and a real project with a few fields.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
+#include "dialogs/items/ItemsHolder.h"
+#include "vlx/IApplyer.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "vlx/XChReports.h"
 #include "vlx/XIterator.h"
@@ -109,3 +112,44 @@ inline std::u16string NameOf(vlx::XObj* object) {
   auto* named = dynamic_cast<XObject*>(object);
   return named ? named->GetName().str() : std::u16string();
 }
+
+// Group holders whose dialog is a script: each run may change the item and answers OK or Cancel.
+class ScriptedGroups : public XGroupHolder {
+public:
+  using Run = std::function<bool(XGroup&)>;
+  std::vector<Run> runs;
+  size_t ran = 0;
+
+  void Add(const std::u16string& name) {
+    XPtr<XGroup> group(new XGroup);
+    group->name = name.c_str();
+    m_items.push_back(group);
+  }
+  void AddStored(const std::u16string& name, FakeGroup* original) {
+    XPtr<XGroup> group;
+    XGroup::NewGroup(&group, original);
+    group->name = name.c_str();
+    m_items.push_back(group);
+  }
+
+protected:
+  bool RunItemDialog(XGroup* item, bool, CWnd*, XProject*, IConstantEdit*) override {
+    return ran < runs.size() && runs[ran++](*item);
+  }
+};
+
+class RecordingApplyer : public IApplyer {
+public:
+  explicit RecordingApplyer(std::function<void()> apply) : m_apply(std::move(apply)) {}
+  void Apply() override {
+    calls += "apply ";
+    m_apply();
+  }
+  void BeginChange() override { calls += "begin "; }
+  void EndChange() override { calls += "end "; }
+  void CancelChange() override { calls += "cancel "; }
+  std::string calls;
+
+private:
+  std::function<void()> m_apply;
+};

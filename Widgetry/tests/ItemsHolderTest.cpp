@@ -2,56 +2,11 @@
 // name checks and the one pass that writes everything back.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "ItemsFixture.h"
-#include "dialogs/items/ItemsHolder.h"
 #include "platform/ui/MessageBox.h"
-#include "vlx/IApplyer.h"
 #include "vlx/XCommand.h"
 
 namespace {
-
-// Group holders whose dialog is a script: each run may change the item and answers OK or Cancel.
-class ScriptedGroups : public XGroupHolder {
-public:
-  using Run = std::function<bool(XGroup&)>;
-  std::vector<Run> runs;
-  size_t ran = 0;
-
-  void Add(const std::u16string& name) {
-    XPtr<XGroup> group(new XGroup);
-    group->name = name.c_str();
-    m_items.push_back(group);
-  }
-  void AddStored(const std::u16string& name, FakeGroup* original) {
-    XPtr<XGroup> group;
-    XGroup::NewGroup(&group, original);
-    group->name = name.c_str();
-    m_items.push_back(group);
-  }
-
-protected:
-  bool RunItemDialog(XGroup* item, bool, CWnd*, XProject*, IConstantEdit*) override {
-    return ran < runs.size() && runs[ran++](*item);
-  }
-};
-
-class RecordingApplyer : public IApplyer {
-public:
-  explicit RecordingApplyer(std::function<void()> apply) : m_apply(std::move(apply)) {}
-  void Apply() override {
-    calls += "apply ";
-    m_apply();
-  }
-  void BeginChange() override { calls += "begin "; }
-  void EndChange() override { calls += "end "; }
-  void CancelChange() override { calls += "cancel "; }
-  std::string calls;
-
-private:
-  std::function<void()> m_apply;
-};
 
 std::vector<std::string> Names(IXItemsHolder& holder) {
   std::vector<std::string> names;
