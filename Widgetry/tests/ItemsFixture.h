@@ -10,6 +10,7 @@
 #include "ModelFakes.h"
 #include "NullHost.h"
 #include "VLZtxx/ProjectCreation.h"
+#include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "dialogs/items/ItemsHolder.h"
@@ -24,11 +25,26 @@ public:
   LONG GetId() override { return 1; }
   bool GetExpression(CExpression**) override { return false; }
   bool GetCriteria(XChCriteria**) override { return false; }
-  bool GetExpGroupStyle(CExpGroupStyle&) override { return false; }
+  bool GetExpGroupStyle(CExpGroupStyle& style) override {
+    style.members = CExpGroupStyle::M_ACTIVE;
+    style.active = listed;
+    return true;
+  }
   bool EnumFieldDefs(XIterator**) override { return false; }
   bool UsesFilteringFormula() override { return filtering; }
   bool ContainsBox(XChPosition*) override { return true; }
   bool filtering = false;
+  BYTE listed = 0;
+};
+
+// A chart that shows a group.
+class ShowingChart : public NullChart {
+public:
+  LONG GetFilterGroup(XChExpGroup** group) override {
+    XObjCopyRef(static_cast<XChExpGroup*>(shown.get()), group);
+    return shown ? shown->GetId() : 0;
+  }
+  XPtr<FakeGroup> shown;
 };
 
 struct IssuedCommand {
@@ -47,6 +63,7 @@ public:
                         list ? list->GetSize() : 1});
   }
   LONG GetResult() override { return result; }
+  void SetUpdateHint(LONG hint, bool) override { hints.push_back(hint); }
   LONG CreateRefGroup(XChExpGroup** group) override {
     made.push_back(XPtr<FakeGroup>(new FakeGroup));
     XObjCopyRef(static_cast<XChExpGroup*>(made.back().get()), group);
@@ -55,6 +72,7 @@ public:
 
   std::vector<IssuedCommand> commands;
   std::vector<XPtr<FakeGroup>> made;
+  std::vector<LONG> hints;
   LONG result = 0;
 };
 

@@ -144,6 +144,59 @@ TEST(ItemsHolderTest, GroupSavesWriteChangedGroupsThenTheOrderThenTheDeletions) 
   EXPECT_TRUE(project.commands.empty());
 }
 
+TEST(ItemsHolderTest, AfterASaveTheChartShowsTheCurrentGroupWhenItIsListedAndNew) {
+  const struct {
+    const char* what;
+    BYTE listed;
+    bool modified, shownAlready, links;
+  } cases[] = {
+      {"a changed listed group", 1, true, true, true},
+      {"another group shown", 1, false, false, true},
+      {"the group already shown", 1, false, true, false},
+      {"a group that is not listed", 0, true, false, false},
+  };
+  for (const auto& c : cases) {
+    RecordingProject project;
+    XPtr<FakeGroup> stored(new FakeGroup), other(new FakeGroup);
+    stored->listed = c.listed;
+    ScriptedGroups holder;
+    holder.AddStored(u"A", stored);
+    holder.SetCurrent(0);
+    if (c.modified) holder.SetNameAt(0, u"B");
+    XPtr<ShowingChart> chart(new ShowingChart);
+    chart->shown = c.shownAlready ? stored : other;
+    holder.SaveGroups(&project, chart);
+    const IssuedCommand link{kLinkCode, static_cast<vlx::XObj*>(static_cast<XChart*>(chart.get())), u"", 1};
+    EXPECT_EQ(project.commands.back() == link, c.links) << c.what;
+    EXPECT_EQ(project.hints, c.links ? std::vector<LONG>{2} : std::vector<LONG>{}) << c.what;
+  }
+}
+
+TEST(ItemsHolderTest, APlainGroupListChainsItsGroupsAndAlwaysShowsTheCurrentOne) {
+  RecordingProject project;
+  XPtr<FakeGroup> first(new FakeGroup), second(new FakeGroup), gone(new FakeGroup);
+  XGroupHolder0 holder;
+  for (FakeGroup* original : {first.get(), gone.get(), second.get()}) {
+    XPtr<XGroup> group;
+    XGroup::NewGroup(&group, original);
+    holder.groups.push_back(group);
+  }
+  holder.groups[1]->Delete();
+  XPtr<ShowingChart> chart(new ShowingChart);
+  chart->shown = first;
+  holder.chart = chart.get();
+  holder.current = 0;
+  holder.SaveGroups(&project);
+  auto* a = static_cast<vlx::XObj*>(static_cast<XChExpGroup*>(first.get()));
+  auto* b = static_cast<vlx::XObj*>(static_cast<XChExpGroup*>(second.get()));
+  auto* c = static_cast<vlx::XObj*>(static_cast<XChExpGroup*>(gone.get()));
+  EXPECT_EQ(project.commands, (std::vector<IssuedCommand>{{kDeleteCode, c, u"", 1},
+                                                          {kMoveAfterCode, a, u"", 1},
+                                                          {kMoveAfterCode, b, u"", 1},
+                                                          {kLinkCode, static_cast<XChart*>(chart.get()), u"", 1}}));
+  EXPECT_TRUE(project.hints.empty()) << "the chart showed the group already";
+}
+
 TEST(ItemsHolderTest, OnlyStoredGroupsWithoutFilteringFormulasCanBeChecked) {
   XPtr<FakeGroup> plain(new FakeGroup), filtering(new FakeGroup);
   filtering->filtering = true;
