@@ -216,3 +216,25 @@ TEST_F(XDirectoryTest, ATextLineTakesItsLookFromTheFirstItemsThatHaveEachKind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(XDirectoryTest, AProfileTextLineKeepsItsTextThroughASave) {
+  XPtr<XChProfile> profile;
+  ASSERT_GE(project->CreateProfile(&profile), 0);
+  XProfDirItem line(nullptr, project, false, {});
+  line.fixedText = u"Head office";
+  ASSERT_TRUE(line.Save(project, profile));
+  EXPECT_FALSE(line.modified);
+  XPtr<XIterator> lines;
+  profile->EnumProfileItems(&lines);
+  XPtr<vlx::XObj> first;
+  ASSERT_TRUE(lines && lines->GetNext(&first));
+  XProfDirItem reread(XPtr<XChProfileItem>(first.get()).get(), project);
+  XPtr<XChFieldDef> field;
+  EXPECT_FALSE(project->GetFieldDef(reread.fieldId, &field)) << "the line's own id names no field";
+  EXPECT_EQ(reread.fixedText.str(), u"Head office");
+  EXPECT_EQ(reread.caption.str(), u"Text");
+}
+
+}  // namespace
