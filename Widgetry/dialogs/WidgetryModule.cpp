@@ -9,6 +9,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListCtrl.h"
 #include "dialogs/WidgetryStrings.h"
+#include "dialogs/items/ItemStrings.h"
 #include "pickers/PickerIcons.h"
 
 namespace {
@@ -167,6 +168,7 @@ constexpr ResString kStrings[] = {
 #include "pickers/LineStrings.inc"
 #include "pickers/propinfo/PropInfoStrings.inc"
 #include "pickers/chartstyles/ChartStyleStrings.inc"
+#include "dialogs/items/ItemStrings.inc"
 };
 const ResData kPictures[] = {
     {3, nullptr, IDI_BROWSE_BUTTON, nullptr, kBrowseIconPng, DWORD(sizeof kBrowseIconPng)},

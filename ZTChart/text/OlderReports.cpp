@@ -11,7 +11,7 @@
 #include "VLZtsm/CExprToTextNode.h"
 #include "VLZtsm/CExprValueNode.h"
 #include "VLZtsm/CExpression.h"
-#include "text/ReportWrap.h"
+#include "ZTChart/text/ReportWrap.h"
 #include "platform/ByteIO.h"
 #include "platform/CodePage.h"
 #include "vlx/XChFieldDef.h"

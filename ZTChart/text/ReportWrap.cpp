@@ -1,4 +1,4 @@
-#include "text/ReportWrap.h"
+#include "ZTChart/text/ReportWrap.h"
 
 #include <set>
 #include <string>

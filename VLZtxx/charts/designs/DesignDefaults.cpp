@@ -27,7 +27,7 @@
 #include "charts/formats/CDataCached.h"
 #include "charts/formats/LocaleCodes.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
-#include "objects/records/CIndexStyle.h"
+#include "VLZtxx/records/CIndexStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "vlx/XCast.h"
 #include "vlx/XProject.h"

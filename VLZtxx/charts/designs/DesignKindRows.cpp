@@ -16,7 +16,7 @@
 #include "VLZtxx/records/CReportStyle.h"
 #include "charts/designs/OldPosLayouts.h"
 #include "charts/formats/CPictureUrl.h"
-#include "objects/records/CIndexStyle.h"
+#include "VLZtxx/records/CIndexStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"

@@ -1,4 +1,4 @@
-#include "objects/records/CIndexStyle.h"
+#include "VLZtxx/records/CIndexStyle.h"
 
 std::span<const vlx::CFieldRule<CIndexStyle>> CIndexStyle::Fields() {
   using namespace vlx;

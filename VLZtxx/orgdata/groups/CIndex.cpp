@@ -9,7 +9,7 @@
 #include "objects/core/CAutoUpdate.h"
 #include "objects/core/StoredValue.h"
 #include "objects/core/XPlacePair.h"
-#include "objects/records/CIndexStyle.h"
+#include "VLZtxx/records/CIndexStyle.h"
 #include "orgdata/TCreator.h"
 #include "orgdata/groups/FormatFill.h"
 #include "vlx/XProject.h"

@@ -45,7 +45,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CDesignItemStyle.h"
 #include "objects/records/CDrawingLegendItemStyle.h"
-#include "objects/records/CIndexStyle.h"
+#include "VLZtxx/records/CIndexStyle.h"
 #include "objects/records/CL5PosStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 

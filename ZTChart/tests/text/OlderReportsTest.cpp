@@ -14,7 +14,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/host/ZTIFHolderFake.h"
 #include "ZTChart/text/OlderReports.h"
-#include "text/ReportWrap.h"
+#include "ZTChart/text/ReportWrap.h"
 #include "platform/ByteIO.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"

@@ -6,7 +6,7 @@
 
 #include "NullHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
-#include "text/ReportWrap.h"
+#include "ZTChart/text/ReportWrap.h"
 #include "vlx/XAction.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"

@@ -290,6 +290,10 @@ QWidget* CDialog::CreateListView(const DLGITEMTEMPLATE& item, QWidget* parent) {
   QObject::connect(tree, &QTreeWidget::currentItemChanged, parent, [notify, tree](QTreeWidgetItem* current) {
     notify(LVN_ITEMCHANGED, current ? tree->indexOfTopLevelItem(current) : -1, 0);
   });
+  WatchListChecks(tree, parent, [this, id, tree](int row, UINT oldState, UINT newState) {
+    NMLISTVIEW change{NMHDR{tree, UINT_PTR(id), LVN_ITEMCHANGED}, row, 0, newState, oldState, LVIF_STATE, POINT{}, 0};
+    SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&change));
+  });
   QObject::connect(tree, &QTreeWidget::itemDoubleClicked, parent, [notify, tree](QTreeWidgetItem* row, int column) {
     notify(NM_DBLCLK, tree->indexOfTopLevelItem(row), column);
   });

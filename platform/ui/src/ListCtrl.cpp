@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,8 +24,10 @@
 
 namespace {
 
-constexpr int kDataRole = Qt::UserRole, kImageRole = Qt::UserRole + 1, kDropRole = Qt::UserRole + 2;
+constexpr int kDataRole = Qt::UserRole, kImageRole = Qt::UserRole + 1, kDropRole = Qt::UserRole + 2,
+              kCheckedRole = Qt::UserRole + 3;
 constexpr const char* kExtendedStyle = "ztExtendedStyle";
+constexpr const char* kEditLabels = "ztEditLabels";
 constexpr const char* kSmallImages = "ztSmallImages";
 constexpr const char* kNormalImages = "ztNormalImages";
 // The icon view: a list view over the tree's rows, covering the tree.
@@ -73,16 +76,46 @@ void ShowImage(QTreeWidgetItem* row, const CImageList* images) {
   row->setIcon(0, picture ? QIcon(QPixmap::fromImage(*picture)) : QIcon());
 }
 
+UINT CheckImage(bool checked) { return INDEXTOSTATEIMAGEMASK(checked ? 2 : 1); }
+
+void ShowCheckBox(QTreeWidgetItem* row, bool shown) {
+  if (!shown) {
+    row->setFlags(row->flags() & ~Qt::ItemIsUserCheckable);
+    row->setData(0, Qt::CheckStateRole, QVariant());
+    return;
+  }
+  row->setData(0, kCheckedRole, false);
+  row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+  row->setCheckState(0, Qt::Unchecked);
+}
+
 // Paints the cells: the weight the owner asks for, the drop highlight, grid lines.
 class CListDelegate : public QStyledItemDelegate {
 public:
   explicit CListDelegate(QTreeWidget* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
   CListCtrl::CellWeight weight;
+  CListCtrl::RowTextColour textColour;
+
+  // The list's parent decides whether the edited text is taken.
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    CWnd* list = CWnd::FromHandle(m_tree);
+    CWnd* parent = list ? list->GetParent() : nullptr;
+    if (!line || !parent) return QStyledItemDelegate::setModelData(editor, model, index);
+    std::u16string text = line->text().toStdU16String();
+    const UINT_PTR id = UINT_PTR(list->GetDlgCtrlID());
+    NMLVDISPINFO notice{NMHDR{m_tree, id, LVN_ENDLABELEDIT}, LVITEMW{LVIF_TEXT, index.row(), 0, 0, 0, text.data(),
+                                                                     int(text.size()), -1, 0}};
+    if (parent->SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&notice))) QStyledItemDelegate::setModelData(editor, model, index);
+  }
 
 protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (weight) option->font.setWeight(QFont::Weight(std::clamp(weight(index.row(), index.column()) / 8 * 8, 100, 900)));
+    if (const COLORREF colour = textColour ? textColour(index.row()) : CListCtrl::CLR_DEFAULT;
+        colour != CListCtrl::CLR_DEFAULT)
+      option->palette.setColor(QPalette::Text, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
     if (index.siblingAtColumn(0).data(kDropRole).toBool()) {
       option->state |= QStyle::State_Selected;
       option->backgroundBrush = option->palette.highlight();
@@ -335,6 +368,16 @@ void AddIconView(QTreeWidget* tree) {
 
 }  // namespace
 
+void WatchListChecks(QTreeWidget* tree, QObject* context, const std::function<void(int, UINT, UINT)>& notice) {
+  QObject::connect(tree, &QTreeWidget::itemChanged, context, [tree, notice](QTreeWidgetItem* row, int column) {
+    if (column != 0 || !(row->flags() & Qt::ItemIsUserCheckable)) return;
+    const bool was = row->data(0, kCheckedRole).toBool(), now = row->checkState(0) == Qt::Checked;
+    if (was == now) return;
+    row->setData(0, kCheckedRole, now);
+    notice(tree->indexOfTopLevelItem(row), CheckImage(was), CheckImage(now));
+  });
+}
+
 QTreeWidget* NewListViewWidget(DWORD style, QWidget* parent) {
   auto* tree = new QTreeWidget(parent);
   tree->setRootIsDecorated(false);
@@ -347,6 +390,9 @@ QTreeWidget* NewListViewWidget(DWORD style, QWidget* parent) {
                                                : QAbstractItemView::ExtendedSelection);
   tree->setItemDelegate(new CListDelegate(tree));
   tree->viewport()->installEventFilter(new CBeginDragWatch(tree, tree));
+  tree->setProperty(kEditLabels, bool(style & LVS_EDITLABELS));
+  tree->setEditTriggers(style & LVS_EDITLABELS ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                               : QAbstractItemView::NoEditTriggers);
   if (!(style & LVS_REPORT) && (style & LVS_AUTOARRANGE)) AddIconView(tree);
   return tree;
 }
@@ -354,6 +400,15 @@ QTreeWidget* NewListViewWidget(DWORD style, QWidget* parent) {
 BOOL CListCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   if (GetSafeHwnd()) return FALSE;
   return CreateOn(NewListViewWidget(style, parent ? parent->GetSafeHwnd() : nullptr), nullptr, style, rect, id);
+}
+
+BOOL CListCtrl::SubclassDlgItem(UINT id, CWnd* parent) {
+  CWnd* item = parent ? parent->GetDlgItem(int(id)) : nullptr;
+  QTreeWidget* tree = item ? Tree(item->GetSafeHwnd()) : nullptr;
+  if (!tree || GetSafeHwnd()) return FALSE;
+  Attach(tree);
+  SetDlgCtrlID(int(id));
+  return TRUE;
 }
 
 int CListCtrl::InsertColumn(int column, LPCWSTR heading, int format, int width) {
@@ -514,6 +569,8 @@ int CListCtrl::InsertItem(int index, LPCWSTR text, int image) {
   row->setData(0, kDataRole, QVariant::fromValue(quint64(0)));
   for (int column = 0; column < tree->columnCount(); ++column)
     row->setTextAlignment(column, Qt::Alignment(tree->headerItem()->textAlignment(column)));
+  if (tree->property(kEditLabels).toBool()) row->setFlags(row->flags() | Qt::ItemIsEditable);
+  if (tree->property(kExtendedStyle).toUInt() & LVS_EX_CHECKBOXES) ShowCheckBox(row, true);
   tree->insertTopLevelItem(at, row);
   ShowImage(row, ShownImages(tree));
   return at;
@@ -688,6 +745,8 @@ DWORD CListCtrl::SetExtendedStyle(DWORD style) {
   if (!tree) return 0;
   const DWORD before = GetExtendedStyle();
   tree->setProperty(kExtendedStyle, uint(style));
+  if ((before ^ style) & LVS_EX_CHECKBOXES)
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) ShowCheckBox(tree->topLevelItem(row), style & LVS_EX_CHECKBOXES);
   if (!(style & LVS_EX_INFOTIP)) QToolTip::hideText();
   // Rows are always selected whole here; the flag is kept for the callers that ask.
   tree->viewport()->update();
@@ -709,6 +768,40 @@ void CListCtrl::SetCellWeight(CellWeight weight) {
     delegate->weight = std::move(weight);
     Tree(GetSafeHwnd())->viewport()->update();
   }
+}
+
+BOOL CListCtrl::SetCheck(int item, BOOL checked) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  if (!row || !(row->flags() & Qt::ItemIsUserCheckable)) return FALSE;
+  row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+  return TRUE;
+}
+
+BOOL CListCtrl::GetCheck(int item) const {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  return row && (row->flags() & Qt::ItemIsUserCheckable) && row->checkState(0) == Qt::Checked;
+}
+
+BOOL CListCtrl::EditLabel(int item) {
+  QTreeWidget* tree = Tree(GetSafeHwnd());
+  QTreeWidgetItem* row = tree ? tree->topLevelItem(item) : nullptr;
+  if (!row || !(row->flags() & Qt::ItemIsEditable)) return FALSE;
+  tree->editItem(row, 0);
+  return TRUE;
+}
+
+void CListCtrl::SetRowTextColour(RowTextColour colour) {
+  if (CListDelegate* delegate = DelegateOf(Tree(GetSafeHwnd()))) {
+    delegate->textColour = std::move(colour);
+    Tree(GetSafeHwnd())->viewport()->update();
+  }
+}
+
+COLORREF CListCtrl::GetRowTextColour(int item) const {
+  CListDelegate* delegate = DelegateOf(Tree(GetSafeHwnd()));
+  return delegate && delegate->textColour ? delegate->textColour(item) : CLR_DEFAULT;
 }
 
 int CListCtrl::GetCellWeight(int item, int column) const {

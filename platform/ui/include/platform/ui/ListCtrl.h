@@ -30,18 +30,22 @@ class CImageList;
 class QImage;
 
 constexpr DWORD LVS_ICON = 0x0, LVS_REPORT = 0x1, LVS_SINGLESEL = 0x4, LVS_SHOWSELALWAYS = 0x8, LVS_AUTOARRANGE = 0x100,
-                LVS_NOCOLUMNHEADER = 0x4000;
+                LVS_EDITLABELS = 0x200, LVS_NOCOLUMNHEADER = 0x4000;
 constexpr int LVCFMT_LEFT = 0, LVCFMT_RIGHT = 1, LVCFMT_CENTER = 2;
 // Column widths that fit the contents, or the contents and the heading.
 constexpr int LVSCW_AUTOSIZE = -1, LVSCW_AUTOSIZE_USEHEADER = -2;
 constexpr int LVSIL_NORMAL = 0, LVSIL_SMALL = 1;
 constexpr UINT LVNI_ALL = 0x0, LVNI_SELECTED = 0x2;
 constexpr UINT LVIS_FOCUSED = 0x1, LVIS_SELECTED = 0x2, LVIS_DROPHILITED = 0x8;
+// The state-image bits of a row with a check box: image 1 unchecked, image 2 checked.
+constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT image) { return image << 12; }
+constexpr UINT LVIF_TEXT = 0x1, LVIF_STATE = 0x8;
 constexpr UINT NM_CLICK = UINT(-2), NM_DBLCLK = UINT(-3), LVN_GETINFOTIP = UINT(-158), LVN_ITEMCHANGED = UINT(-101), LVN_COLUMNCLICK = UINT(-108),
-               LVN_BEGINDRAG = UINT(-109);
+               LVN_BEGINDRAG = UINT(-109), LVN_ENDLABELEDIT = UINT(-176);
 // A notice the control sends itself before its parent hears of it.
 constexpr UINT OCM_NOTIFY = 0x2000 + WM_NOTIFY;
-constexpr DWORD LVS_EX_GRIDLINES = 0x1, LVS_EX_FULLROWSELECT = 0x20, LVS_EX_INFOTIP = 0x400;
+constexpr DWORD LVS_EX_GRIDLINES = 0x1, LVS_EX_CHECKBOXES = 0x4, LVS_EX_FULLROWSELECT = 0x20, LVS_EX_INFOTIP = 0x400;
 constexpr DWORD LV_VIEW_ICON = 0, LV_VIEW_DETAILS = 1;
 // The item's whole row, its picture (the icon view's cell), or the part its text (column 0) takes.
 constexpr UINT LVIR_BOUNDS = 0, LVIR_ICON = 1, LVIR_LABEL = 2;
@@ -72,6 +76,25 @@ struct NMCUSTOMDRAW {
   LPARAM lItemlParam;    // the row's data
 };
 
+struct LVITEMW {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  LPWSTR pszText;
+  int cchTextMax;
+  int iImage;
+  LPARAM lParam;
+};
+
+// The end of an in-place edit of a row's text: pszText is the new text, null when the edit was
+// cancelled. A nonzero answer takes the text.
+struct NMLVDISPINFO {
+  NMHDR hdr;
+  LVITEMW item;
+};
+
 struct NMLVGETINFOTIP {
   NMHDR hdr;
   DWORD dwFlags;
@@ -89,6 +112,8 @@ public:
   // A report-style list of its own, a child of the parent.
   using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  // Takes over the list of a dialog's template.
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
 
   // The column changes are virtual, as the list's column messages are, so that a list may follow them.
   virtual int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1);
@@ -153,6 +178,17 @@ public:
   void SetCellWeight(CellWeight weight);
   // The weight the cell is drawn with.
   int GetCellWeight(int item, int column) const;
+  // Rows with check boxes (LVS_EX_CHECKBOXES). A change of a box, the user's or these calls', is
+  // told as LVN_ITEMCHANGED with LVIF_STATE and the old and new state-image bits.
+  BOOL SetCheck(int item, BOOL checked = TRUE);
+  BOOL GetCheck(int item) const;
+  // Starts the in-place edit of the row's text (a list with LVS_EDITLABELS).
+  BOOL EditLabel(int item);
+  // Asked while the list paints: a row's text colour, CLR_DEFAULT for the list's own.
+  static constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+  using RowTextColour = std::function<COLORREF(int item)>;
+  void SetRowTextColour(RowTextColour colour);
+  COLORREF GetRowTextColour(int item) const;
   // The item as the list shows it, in a new image list of one picture (the caller owns it); the
   // point gets the item's top left corner in client coordinates. Null for no item.
   CImageList* CreateDragImage(int item, POINT* topLeft) const;

@@ -9,6 +9,7 @@
 #include "VLZtxx/records/CRepGroupStyle.h"
 #include "VLZtxx/records/CReportStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/ZTChartApi.h"
 #include "platform/CString.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -28,7 +29,7 @@ enum ESummaryType : int32_t { estTotals = 0, estAverage = 1, estMinimum = 2, est
 constexpr int kSummaryTypeCount = 4;
 
 // The fields a summary computes, and its font.
-struct CRepSummarySlot {
+struct ZTCHART_API CRepSummarySlot {
   CTextStyle font;
   std::vector<XPtr<XChFieldDef>> fields;
 
@@ -36,7 +37,7 @@ struct CRepSummarySlot {
   void Add(XChFieldDef* field);
 };
 
-class CRepGroupWrap : public vlx::CObj {
+class ZTCHART_API CRepGroupWrap : public vlx::CObj {
 public:
   CRepGroupWrap(XProject* project, EReportFieldsType kind);
   explicit CRepGroupWrap(XChRepGroupItem* item);
@@ -72,7 +73,7 @@ struct CRepSelWrap {
   CTextStyle font{0};
 };
 
-class CReportWrap : public vlx::CObj {
+class ZTCHART_API CReportWrap : public vlx::CObj {
 public:
   // A new report; without a name it takes the first free "Report<n>".
   CReportWrap(XProject* project, const WCHAR* name);
@@ -119,4 +120,4 @@ private:
 };
 
 // Deletes the first n items in one command; n of 0 or less keeps the last |n| items instead.
-void ClearNValues(vlx::XObj* owner, XIterator* items, XProject* project, int n);
+ZTCHART_API void ClearNValues(vlx::XObj* owner, XIterator* items, XProject* project, int n);

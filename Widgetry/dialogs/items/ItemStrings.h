@@ -1,0 +1,10 @@
+#pragma once
+// The ids of the texts of the editable items and their holders.
+#include "platform/Types.h"
+
+constexpr UINT IDS_ITEM_TEXT = 5060;
+constexpr UINT IDS_COPY_NAME = 5190, IDS_COPY_LIMIT = 5192;
+constexpr UINT IDS_GROUP_NAME = 5421, IDS_GROUP_NAME_EMPTY = 5236, IDS_GROUP_NAME_TAKEN = 5237;
+constexpr UINT IDS_DIRECTORY_NAME = 5418, IDS_NO_DIRECTORY_FIELDS = 5419, IDS_DIRECTORY_NAME_EMPTY = 5434,
+               IDS_DIRECTORY_NAME_TAKEN = 5435;
+constexpr UINT IDS_REPORT_NAME = 5420, IDS_REPORT_NAME_EMPTY = 5400, IDS_REPORT_NAME_TAKEN = 5438;
