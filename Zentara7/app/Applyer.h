@@ -3,9 +3,9 @@
 // the chart model, named when the applier is made. Subclasses write their holder back in Apply.
 #include <memory>
 
-#include "Widgetry/IApplyer.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "vlx/IApplyer.h"
 
 class CZTModel;
 class CZTTransaction;
