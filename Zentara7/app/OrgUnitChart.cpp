@@ -12,6 +12,7 @@
 #include "document/ModelStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
