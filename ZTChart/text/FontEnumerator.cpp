@@ -245,7 +245,7 @@ bool CFontEnumerator::FindFontByCodePages(DWORD codePages, CString& face, BYTE& 
     if (!info) continue;
     codePage = info->codePage;
     charSet = info->charSet;
-    if (IsListed(face, info->charSet) || (drawn & info->bit)) return true;
+    if ((drawn & info->bit) || IsListed(face, info->charSet)) return true;
     if (!fallbackInfo) {
       fallback = RankedFace(face, info->bit);
       if (!fallback.IsEmpty()) fallbackInfo = info;

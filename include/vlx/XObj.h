@@ -6,6 +6,7 @@
 
 #include "platform/Sync.h"
 #include "platform/Types.h"
+#include "vlx/XCast.h"
 
 namespace vlxl6 {
 class ILSItem;
@@ -119,10 +120,11 @@ bool XObjQueryFieldDef(vlx::XObj* object, I** out) {
   return XObjCopyRef(object ? object->QueryFieldDef() : nullptr, out);
 }
 
-// Run-time cast to one class or interface, with a reference on a non-null result.
+// Run-time cast to one class or interface, with a reference on a non-null result. Remembered per
+// class, since smart pointers cast this way in every walk over the objects.
 template <class T>
 bool XObjCastAddRef(vlx::XObj* object, T** out) {
-  T* cast = dynamic_cast<T*>(object);
+  T* cast = vlx::XCast<T>(object);
   XObjCopyRef(cast, out);
   return cast != nullptr;
 }

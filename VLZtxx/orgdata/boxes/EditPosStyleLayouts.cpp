@@ -4,6 +4,7 @@
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "objects/records/L6Keys.h"
 #include "vlx/ILSBoxLayout.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
 #include "vlx/XData.h"
@@ -94,14 +95,14 @@ namespace {
 LONG editLayouts(CL6PosStyle& record, XObj* object, bool add, LONG* firstKey, LONG* secondKey) {
   for (LONG* key : {firstKey, secondKey})
     if (key) *key = -1;
-  auto* data = dynamic_cast<XDataUnknown*>(object);
+  auto* data = XCast<XDataUnknown>(object);
   const bool isProfile = data && data->GetClassId() == kProfileClass;
   XChFieldDef* field = object ? object->QueryFieldDef() : nullptr;
-  if (!field) field = dynamic_cast<XChFieldDef*>(object);
-  const Edit edit{isProfile ? nullptr : field, isProfile ? dynamic_cast<XChProfile*>(object) : nullptr, add};
+  if (!field) field = XCast<XChFieldDef>(object);
+  const Edit edit{isProfile ? nullptr : field, isProfile ? XCast<XChProfile>(object) : nullptr, add};
   if (!edit.field && !edit.profile) return 0;
   LONG changed = 0;
-  auto* first = dynamic_cast<ILSBoxLayout*>(record.layout.get());
+  auto* first = XCast<ILSBoxLayout>(record.layout.get());
   XPtr<ILSBoxLayout> copy;
   if (record.members & CL6PosStyle::M_LAYOUT && first && !unaffected(first, edit) && first->CreateSingleCopy(&copy) &&
       apply(copy.get(), edit, firstKey)) {

@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
+#include <optional>
+#include <span>
 
 #include "VLZtxx/CFixedLocaleInfo.h"
 #include "VLZtxx/NumberParsers.h"
@@ -29,6 +32,25 @@ constexpr int kTwoDigitYearMax = 2029;
 
 bool IsDigit(WCHAR c) { return c >= u'0' && c <= u'9'; }
 bool IsSpace(WCHAR c) { return c == u' ' || (c >= u'\t' && c <= u'\r') || c == 0xA0; }
+
+// The forms a number is read in, for one locale: its money, money with the common symbols, percent
+// and plain amounts.
+constexpr const WCHAR* kOtherSymbols[] = {u"$", u"\u20AC"};
+
+struct CReadingParsers {
+  explicit CReadingParsers(XLocaleInfo& locale) {
+    money.Init(locale);
+    locale.LocaleInfo(symbol, kCurrencySymbol);
+    for (size_t other = 0; other < std::size(kOtherSymbols); ++other) others[other].Init(kOtherSymbols[other], locale);
+    percent.Init(locale);
+    amount.Init(locale);
+  }
+  CZTMoneyParser money;
+  std::u16string symbol;
+  CZTMoneyParser others[std::size(kOtherSymbols)];
+  CZTPercentParser percent;
+  CZTAmountParser amount;
+};
 
 Text Trimmed(const WCHAR* text) {
   Text s = text ? text : u"";
@@ -131,6 +153,17 @@ int IntegerDigits(const CAmountStyle* style) {
 XLocaleInfo& FixedLocale() {
   static CFixedLocaleInfo locale;
   return locale;
+}
+
+// The fixed data never changes, so its parsers are made once per thread; those of any other
+// locale are made for the one reading that needs them.
+CReadingParsers& ReadingParsers(XLocaleInfo& locale, std::optional<CReadingParsers>& made) {
+  if (&locale == &FixedLocale()) {
+    thread_local CReadingParsers fixed(locale);
+    return fixed;
+  }
+  if (!made) made.emplace(locale);
+  return *made;
 }
 
 }  // namespace
@@ -236,25 +269,22 @@ bool CLocaleService::ParseAnyNumber(const WCHAR* text, double& value) {
   const Text trimmed = Trimmed(text);
   const WCHAR* input = trimmed.c_str();
   double number = 0;
-  for (XLocaleInfo* locale : readingLocales()) {
-    CZTMoneyParser money;
-    money.Init(*locale);
-    bool read = CZTParser::Success(money.ParseAnyFmt(input, number));
-    Text symbol;
-    locale->LocaleInfo(symbol, kCurrencySymbol);
-    for (const WCHAR* other : {u"$", u"\u20AC"}) {
-      if (read || symbol == other) continue;
-      money.Init(other, *locale);
-      read = CZTParser::Success(money.ParseAnyFmt(input, number));
+  const std::span<XLocaleInfo* const> locales = readingLocales();
+  std::optional<CReadingParsers> made[2];
+  auto parsers = [&](size_t at) -> CReadingParsers& { return ReadingParsers(*locales[at], made[at]); };
+  for (size_t at = 0; at < locales.size(); ++at) {
+    CReadingParsers& read = parsers(at);
+    bool done = CZTParser::Success(read.money.ParseAnyFmt(input, number));
+    for (size_t other = 0; other < std::size(kOtherSymbols); ++other) {
+      if (done || read.symbol == kOtherSymbols[other]) continue;
+      done = CZTParser::Success(read.others[other].ParseAnyFmt(input, number));
     }
-    if (read) return value = number, true;
+    if (done) return value = number, true;
   }
   for (int kind = 0; kind < 2; ++kind) {
-    for (XLocaleInfo* locale : readingLocales()) {
-      CZTPercentParser percent;
-      CZTAmountParser amount;
-      CZTParser& parser = kind == 0 ? static_cast<CZTParser&>(percent) : amount;
-      parser.Init(*locale);
+    for (size_t at = 0; at < locales.size(); ++at) {
+      CReadingParsers& read = parsers(at);
+      CZTParser& parser = kind == 0 ? static_cast<CZTParser&>(read.percent) : read.amount;
       if (CZTParser::Success(parser.ParseAnyFmt(input, number))) return value = number, true;
     }
   }

@@ -209,6 +209,27 @@ TEST_F(LocaleServiceTest, NumbersAreReadInAnyFormOfTheUsersOrTheSystemsLocale) {
   EXPECT_DOUBLE_EQ(amount, 1234.5);
 }
 
+// The service without a host locale keeps its readers between readings; a reading under another
+// locale in between leaves them as they were.
+TEST_F(LocaleServiceTest, TheDefaultServiceReadsNumbersAsTheFixedLocaleDoesBetweenOtherLocales) {
+  CIcuLocaleInfo german("de-DE");
+  CLocaleService byDefault, local(german, german);
+  for (const char16_t* text : {u"$1,234.50", u"1.234,50 \u20AC", u"(12.5)", u"12.5 %", u"1,234.5", u"zw\u00F6lf"}) {
+    for (int round = 0; round < 2; ++round) {
+      CY expected = -7, value = -7, other = -7;
+      const bool read = locale.ParseMoney(text, expected, nullptr);
+      EXPECT_EQ(byDefault.ParseMoney(text, value, nullptr), read) << Narrow(text);
+      EXPECT_EQ(value, expected) << Narrow(text);
+      local.ParseMoney(text, other, nullptr);
+    }
+  }
+  CY value = 0;
+  EXPECT_TRUE(local.ParseMoney(u"1.234,50 \u20AC", value, nullptr));
+  EXPECT_EQ(value, 12345000);
+  EXPECT_TRUE(byDefault.ParseMoney(u"1,234.50", value, nullptr));
+  EXPECT_EQ(value, 12345000);
+}
+
 TEST_F(LocaleServiceTest, PercentsNeedTheirSignAndDatesTheirDayMonthAndYear) {
   CY value = -7;
   EXPECT_FALSE(locale.ParsePercent(u"50", value));

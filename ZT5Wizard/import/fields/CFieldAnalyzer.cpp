@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/content/CComparer.h"
@@ -303,7 +303,7 @@ int32_t CFieldAnalyzer::PairPenalty(const ValueProfile& position, const ValuePro
   if (penalty > limit) return kImpossible;
 
   int32_t dangling = 0;
-  std::set<std::u16string_view> distinct;
+  std::unordered_set<std::u16string_view> distinct;
   const int64_t room = std::max(limit, records / 4);
   for (size_t i = 0; i < reportsTo.values.size(); ++i) {
     const std::u16string& value = reportsTo.values[i];

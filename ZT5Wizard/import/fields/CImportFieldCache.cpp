@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -52,7 +53,7 @@ void CImportFieldCache::Keep(XProject* project, XChFieldDef* field) {
   if (!project || !field) return;
   CKeptField& kept = m_fields[field->GetId()] = {static_cast<int32_t>(field->GetSchema()), {}};
   ForEachValue(project, field, [&](LONG owner, XChFieldVal* value) {
-    auto* object = dynamic_cast<XObject*>(value);
+    auto* object = vlx::XCast<XObject>(value);
     XVariant held;
     if (object && object->GetValue(&held) && !held.IsEmpty()) kept.values[owner] = held;
   });

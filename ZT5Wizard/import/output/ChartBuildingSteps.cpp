@@ -1,6 +1,7 @@
 #include "import/output/ChartBuildingSteps.h"
 
 #include "ZT5Wizard/CTypeRecognizer.h"
+#include "vlx/XCast.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -13,7 +14,7 @@ namespace {
 template <class T, class F>
 void EachOf(XIterator* items, F&& visit) {
   for (XPtr<vlx::XObj> item; items && items->GetNext(&item);)
-    if (T* typed = dynamic_cast<T*>(item.get())) visit(typed);
+    if (T* typed = vlx::XCast<T>(item.get())) visit(typed);
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ bool CTypeRecognizer::IsLink(const CString& text) {
 }
 
 bool CTypeRecognizer::IsLink3(CString& text) {
+  // Every prefix starts with "<", which no other character lowers to: most values end here.
+  if (text.IsEmpty() || text[0] != u'<') return false;
   bool cut = false;
   for (std::u16string_view prefix : kLink3Prefixes) {
     const int length = static_cast<int>(prefix.size());
