@@ -1,0 +1,178 @@
+// The menus built when they open, with the X display's own pointer, in a process of its own: the
+// Format menu's Chart Styles shows its pictures and the status bar names the style under the
+// pointer; the View menu's Toolbars prompts "Show Zoom Toolbar" on its Zoom item. The pictures are
+// saved to the file that ZT_STYLE_PICTURE names. Each check that fails prints "FAIL <what>", and
+// the exit status is the number of failures.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <QWidgetAction>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChartWindowRun.h"
+#include "ZTViewCtrl/MenuBar.h"
+#include "mainframe/MainFrame.h"
+#include "platform/ui/MenuBarKit.h"
+#include "platform/ui/StatusBarKit.h"
+#include "res/MainResources.h"
+
+namespace {
+
+using namespace runchecks;
+
+constexpr int kStepMilliseconds = 8000;
+
+// Steps run one after the other from a timer, so that they go on while a menu runs its own loop:
+// each waits for its condition, then plays its xdotool commands without waiting for them.
+class CSteps {
+public:
+  struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<QStringList()> play;
+  };
+  void Add(std::string what, std::function<bool()> ready, std::function<QStringList()> play) {
+    m_steps.push_back({std::move(what), std::move(ready), std::move(play)});
+  }
+  void Run() {
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [this] { Next(); });
+    tick.start(20);
+    m_waited.start();
+    while (m_index < m_steps.size()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    tick.stop();
+    if (m_xdotool.state() != QProcess::NotRunning) m_xdotool.waitForFinished(kStepMilliseconds);
+    while (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+    Pump();
+  }
+
+private:
+  void Next() {
+    if (m_index >= m_steps.size() || m_xdotool.state() != QProcess::NotRunning) return;
+    Step& step = m_steps[m_index];
+    if (!step.ready()) {
+      if (!m_waited.hasExpired(kStepMilliseconds)) return;
+      Check(false, step.what);
+      m_index = m_steps.size();  // the steps after it depend on it
+      return;
+    }
+    const QStringList commands = step.play ? step.play() : QStringList();
+    ++m_index;
+    m_waited.restart();
+    if (!commands.isEmpty()) m_xdotool.start("xdotool", commands);
+  }
+
+  std::vector<Step> m_steps;
+  size_t m_index = 0;
+  QProcess m_xdotool;
+  QElapsedTimer m_waited;
+};
+
+QStringList MoveTo(QPoint at, bool click) {
+  QStringList commands{"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())};
+  if (click) commands << "click" << "1";
+  return commands;
+}
+
+bool Shows(QMenu* menu) { return menu && menu->isVisible() && QApplication::activePopupWidget() == menu; }
+
+class CStyleMenusRun {
+public:
+  CStyleMenusRun(CMainFrame& frame, std::string picture) : m_frame(frame), m_picture(std::move(picture)) {}
+
+  void Run() {
+    QApplication::setActiveWindow(m_frame.GetSafeHwnd());
+    Pump();
+    CMenu& menu = m_frame.GetMainMenu();
+    QMenu* format = menu.GetSubMenu(kFormatMenu)->GetQMenu();
+    QMenu* styles = m_frame.GetChartStylesMenu() ? m_frame.GetChartStylesMenu()->GetQMenu() : nullptr;
+    QMenu* view = menu.GetSubMenu(kViewMenu)->GetQMenu();
+    QMenu* toolbars = menu.GetSubMenu(kViewMenu)->GetSubMenu(kToolbarsSubMenu)->GetQMenu();
+    CSteps steps;
+    steps.Add("the menu bar shows", [] { return true; }, [this] { return MoveTo(MenuButton(kFormatMenu), true); });
+    steps.Add("the Format menu opens", [format] { return Shows(format); },
+              [format, styles] { return MoveTo(ItemCentre(format, styles), true); });
+    steps.Add("Chart Styles opens", [styles] { return Shows(styles); }, [this, styles] { return Pictures(styles); });
+    // Down the first column until the status bar names a style.
+    steps.Add("the pointer on a picture names its style", [this] { return Scanned(); }, [] {
+      return QStringList{"key", "Escape", "sleep", "0.3", "key", "Escape"};
+    });
+    steps.Add("Chart Styles closes", [] { return !QApplication::activePopupWidget(); },
+              [this] { return MoveTo(MenuButton(kViewMenu), true); });
+    steps.Add("the View menu opens", [view] { return Shows(view); },
+              [view, toolbars] { return MoveTo(ItemCentre(view, toolbars), true); });
+    steps.Add("Toolbars opens", [toolbars] { return Shows(toolbars); }, [this, toolbars] { return ZoomItem(toolbars); });
+    steps.Add("the Zoom item prompts its toolbar", [this] { return Status() == "Show Zoom Toolbar"; }, [] {
+      return QStringList{"key", "Escape", "sleep", "0.3", "key", "Escape"};
+    });
+    steps.Add("the menus close", [] { return !QApplication::activePopupWidget(); }, nullptr);
+    steps.Run();
+  }
+
+private:
+  QPoint MenuButton(int index) const {
+    SECMDIMenuBarZT* bar = m_frame.GetMenuBarZT();
+    const auto* button = bar ? dynamic_cast<SECMenuBtn*>(bar->GetButton(index)) : nullptr;
+    if (!button) return {};
+    return bar->GetSafeHwnd()->mapToGlobal(QPoint(button->m_x + button->m_cx / 2, button->m_y + button->m_cy / 2));
+  }
+  static QPoint ItemCentre(QMenu* menu, QMenu* sub) {
+    for (QAction* action : menu->actions())
+      if (sub && action->menu() == sub) return menu->mapToGlobal(menu->actionGeometry(action).center());
+    return {};
+  }
+  std::string Status() const {
+    auto* status = dynamic_cast<SECStatusBar*>(m_frame.GetControlBar(AFX_IDW_STATUS_BAR));
+    return status ? ToUtf8(status->GetPaneText(0).str()) : std::string();
+  }
+
+  QStringList Pictures(QMenu* styles) {
+    for (QAction* action : styles->actions())
+      if (auto* item = qobject_cast<QWidgetAction*>(action); item && !action->data().isValid()) m_grid = item->defaultWidget();
+    Check(m_grid && m_grid->isVisible() && m_grid->width() > 4 * 32 && m_grid->height() > 8 * 32,
+          "the pictures stand in four columns");
+    if (!m_grid) return {};
+    Check(m_grid->grab().save(QString::fromStdString(m_picture)), "the pictures are saved");
+    m_scanY = 0;
+    return {};
+  }
+  // One step of the pointer down the grid's first column each time it is asked.
+  bool Scanned() {
+    if (Status().rfind("Change the arrangement for the currently selected boxes to ", 0) == 0) return true;
+    if (!m_grid || m_scanY >= m_grid->height()) return false;
+    QProcess::execute("xdotool", MoveTo(m_grid->mapToGlobal(QPoint(m_grid->width() / 8, m_scanY)), false));
+    m_scanY += 8;
+    return false;
+  }
+  QStringList ZoomItem(QMenu* toolbars) {
+    for (QAction* action : toolbars->actions())
+      if (action->text() == u"Zoom") return MoveTo(toolbars->mapToGlobal(toolbars->actionGeometry(action).center()), false);
+    Check(false, "Toolbars lists Zoom");
+    return {};
+  }
+
+  CMainFrame& m_frame;
+  std::string m_picture;
+  QPointer<QWidget> m_grid;
+  int m_scanY = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  const char* named = std::getenv("ZT_STYLE_PICTURE");
+  const std::string picture = named ? named : "chart-styles.png";
+  return RunInChartWindow([&picture](CMDIFrameWnd& frame, CChildFrame&, CZentaraView&) {
+    auto* main = dynamic_cast<CMainFrame*>(&frame);
+    Check(main != nullptr, "the main window is the program's");
+    if (main) CStyleMenusRun(*main, picture).Run();
+  });
+}
