@@ -1,5 +1,5 @@
-// The Chart Styles pictures and the Toolbars prompt in the program on a virtual X display with the
-// display's own pointer (tests/programs/StyleMenusRun.cpp).
+// The Chart Styles pictures, the Toolbars prompt and the Chart List of two scenarios in the program
+// on a virtual X display with the display's own pointer (tests/programs/StyleMenusRun.cpp).
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -11,7 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ProgramStyleMenusTest, OnAVirtualDisplayChartStylesShowsPicturesAndTheMenusPromptTheirItems) {
+TEST(ProgramStyleMenusTest, OnAVirtualDisplayChartStylesShowsPicturesTheMenusPromptAndChartListShowsAnyScenariosChart) {
   if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;
   const fs::path project = folders.Root() / "sample.ztx", picture = folders.Root() / "chart-styles.png";

@@ -1,6 +1,8 @@
 // The menus built when they open, with the X display's own pointer, in a process of its own: the
 // Format menu's Chart Styles shows its pictures and the status bar names the style under the
-// pointer; the View menu's Toolbars prompts "Show Zoom Toolbar" on its Zoom item. The pictures are
+// pointer; the View menu's Toolbars prompts "Show Zoom Toolbar" on its Zoom item; once the project
+// has a second scenario, the Chart menu's Chart List lists the charts of both, the shown one
+// marked, and its last item shows that chart of the second scenario. The pictures are
 // saved to the file that ZT_STYLE_PICTURE names. Each check that fails prints "FAIL <what>", and
 // the exit status is the number of failures.
 #include <QApplication>
@@ -21,7 +23,11 @@
 #include "mainframe/MainFrame.h"
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/StatusBarKit.h"
+#include "document/ZTTransaction.h"
 #include "res/MainResources.h"
+#include "view/ZentaraView.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -85,7 +91,8 @@ bool Shows(QMenu* menu) { return menu && menu->isVisible() && QApplication::acti
 
 class CStyleMenusRun {
 public:
-  CStyleMenusRun(CMainFrame& frame, std::string picture) : m_frame(frame), m_picture(std::move(picture)) {}
+  CStyleMenusRun(CMainFrame& frame, CZentaraView& view, std::string picture)
+      : m_frame(frame), m_view(view), m_picture(std::move(picture)) {}
 
   void Run() {
     QApplication::setActiveWindow(m_frame.GetSafeHwnd());
@@ -112,7 +119,17 @@ public:
     steps.Add("the Zoom item prompts its toolbar", [this] { return Status() == "Show Zoom Toolbar"; }, [] {
       return QStringList{"key", "Escape", "sleep", "0.3", "key", "Escape"};
     });
-    steps.Add("the menus close", [] { return !QApplication::activePopupWidget(); }, nullptr);
+    steps.Add("the menus close", [] { return !QApplication::activePopupWidget(); },
+              [this] { return AddScenario() ? MoveTo(MenuButton(kChartMenu), true) : QStringList(); });
+    QMenu* chart = menu.GetSubMenu(kChartMenu)->GetQMenu();
+    QMenu* list = menu.GetSubMenu(kChartMenu)->GetSubMenu(kChartListSubMenu)->GetQMenu();
+    steps.Add("the Chart menu opens", [chart] { return Shows(chart); },
+              [chart, list] { return MoveTo(ItemCentre(chart, list), true); });
+    steps.Add("Chart List opens", [list] { return Shows(list); }, [this, list] { return LastChart(list); });
+    steps.Add("the chart of the second scenario shows", [this] {
+      CZentaraView* shown = m_frame.GetActiveChartView();
+      return !QApplication::activePopupWidget() && m_chosen && shown && shown->GetXChart() == m_chosen;
+    }, nullptr);
     steps.Run();
   }
 
@@ -158,8 +175,44 @@ private:
     return {};
   }
 
+  // The project's second scenario, a copy of the first.
+  bool AddScenario() {
+    XProject* project = m_view.GetXProject();
+    if (project) {
+      CZTTransaction step(m_view.GetModel(), u"Plan");
+      project->CreateNamedScenario(&m_plan, u"Plan", true);
+    }
+    Check(m_plan, "the project has a second scenario");
+    XPtr<XIterator> scenarios;
+    if (project) project->EnumScenarios(&scenarios);
+    m_charts = 0;
+    for (XPtr<vlx::XObj> scenario; scenarios && scenarios->GetNext(&scenario);) {
+      XPtr<XIterator> charts;
+      if (auto* held = dynamic_cast<XChScenario*>(scenario.get())) held->EnumCharts(&charts);
+      for (XPtr<vlx::XObj> each; charts && charts->GetNext(&each);) ++m_charts;
+    }
+    return bool(m_plan);
+  }
+  // Every chart listed, the shown one marked first; a click on the last.
+  QStringList LastChart(QMenu* list) {
+    const QList<QAction*> items = list->actions();
+    Check(int(items.size()) == m_charts, std::to_string(items.size()) + " charts listed of " + std::to_string(m_charts));
+    Check(!items.isEmpty() && items.front()->isChecked(), "the shown chart is marked");
+    if (items.isEmpty()) return {};
+    const auto found = m_frame.GetChartMap().find(items.back()->data().toUInt());
+    m_chosen = found != m_frame.GetChartMap().end() ? found->second : nullptr;
+    XPtr<XChScenario> scenario;
+    if (m_chosen) m_chosen->GetScenario(&scenario);
+    Check(scenario && scenario.get() == m_plan.get(), "the last item is a chart of the second scenario");
+    return MoveTo(list->mapToGlobal(list->actionGeometry(items.back()).center()), true);
+  }
+
   CMainFrame& m_frame;
+  CZentaraView& m_view;
   std::string m_picture;
+  int m_charts = 0;
+  XChart* m_chosen = nullptr;
+  XPtr<XChScenario> m_plan;
   QPointer<QWidget> m_grid;
   int m_scanY = 0;
 };
@@ -170,9 +223,9 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   const char* named = std::getenv("ZT_STYLE_PICTURE");
   const std::string picture = named ? named : "chart-styles.png";
-  return RunInChartWindow([&picture](CMDIFrameWnd& frame, CChildFrame&, CZentaraView&) {
+  return RunInChartWindow([&picture](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
     auto* main = dynamic_cast<CMainFrame*>(&frame);
     Check(main != nullptr, "the main window is the program's");
-    if (main) CStyleMenusRun(*main, picture).Run();
+    if (main) CStyleMenusRun(*main, view, picture).Run();
   });
 }
