@@ -255,7 +255,8 @@ CMenu* CMainFrame::GetChartStylesMenu() const { return m_pMenuFeature ? m_pMenuF
 
 void CMainFrame::TrackChartStylesMenu(int x, int y, CWnd* owner) {
   CMenu* styles = GetChartStylesMenu();
-  if (!styles || (!owner && !GetActiveChartView())) return;
+  CZentaraView* view = GetActiveChartView();
+  if (!styles || (!owner && (!view || view->GetMasterPageMode()))) return;
   StoreCurrentArrangement();
   styles->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, owner ? owner : this);
 }

@@ -101,7 +101,7 @@ public:
   IChrtStFontCallBack* GetChartStyleFonts() const { return m_pMenuFeature.get(); }
   CMenu* GetChartStylesMenu() const;
   // Shows the Chart Styles menu at the screen point; the chosen style goes to the owner, by
-  // default this frame, which shows it only while a chart view is active.
+  // default this frame, which shows it only while a chart view is active outside master-page mode.
   void TrackChartStylesMenu(int x, int y, CWnd* owner = nullptr);
 
   // Commits the queued project items of every open document, unless an in-place editor is open.

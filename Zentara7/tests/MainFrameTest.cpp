@@ -1080,6 +1080,28 @@ TEST_F(MainFrameViewTest, TheChartListAndGroupsFollowTheActiveProject) {
   EXPECT_TRUE(main.GetGroupMap().empty());
 }
 
+// The chart view and the chart-style button open the Chart Styles menu at a point; the frame's own
+// opening needs a chart view outside master-page mode.
+TEST_F(MainFrameViewTest, TheChartStylesMenuOpensAtAPointOnlyOutsideMasterPageMode) {
+  CMainFrame& main = *frame;
+  QMenu* styles = main.GetChartStylesMenu()->GetQMenu();
+  for (bool masterPage : {false, true}) {
+    view.SetMasterPageMode(masterPage);
+    bool shown = false;
+    // Gone with the loop's turn: a menu that never opened leaves it unfired.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      shown = QApplication::activePopupWidget() == styles;
+      if (styles->isVisible()) styles->close();
+    });
+    closer.start(50);
+    main.TrackChartStylesMenu(100, 100);
+    EXPECT_EQ(shown, !masterPage) << masterPage;
+  }
+  view.SetMasterPageMode(false);
+}
+
 TEST_F(MainFrameViewTest, TheUndoAndRedoTipsNameTheirSteps) {
   auto* standard = dynamic_cast<SECCustomToolBar*>(frame->GetControlBar(0xE800));
   ASSERT_NE(standard, nullptr);
