@@ -1,6 +1,8 @@
 #include "ZTViewCtrl/ZTDockContext.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <QApplication>
 #include <QRubberBand>
@@ -131,6 +133,70 @@ void CZTDockContext::ToggleDocking() {
 BEGIN_MESSAGE_MAP(SECDockBarZT, SECDockBar)
 ON_WM_CONTEXTMENU()
 END_MESSAGE_MAP()
+
+void SECDockBarZT::NormalizeRow(int start, CControlBar* bar, int& countA, int& countB) {
+  countA = countB = 0;
+  if (bar) start = RowStart(bar);
+  std::vector<SECControlBar*> row;
+  int visible = 0, others = 0;
+  for (int i = std::max(start, 0); start >= 0 && i < int(m_arrBars.size()) && m_arrBars[size_t(i)]; ++i) {
+    CControlBar* member = m_arrBars[size_t(i)];
+    const bool shown = member->GetSafeHwnd() && !member->GetSafeHwnd()->isHidden();
+    auto* kit = dynamic_cast<SECControlBar*>(member);
+    if (shown) ++visible;
+    if (shown && kit && member != bar) ++others;
+    if (kit) row.push_back(kit);
+  }
+  CRect client;
+  GetClientRect(&client);
+  const int length = (IsHorzDockBar() ? client.Width() : client.Height()) - kSplitter * std::max(visible - 1, 0);
+  if (start >= 0) m_fMinShare = length > 0 ? std::min(1.0f, float(kLeastLength) / float(length)) : 0.05f;
+  const float least = m_fMinShare;
+  float most = kMostShare;
+  // A docking window leaves the others of its row their captions.
+  if (dynamic_cast<CDockingWndTabbed*>(bar) && visible > 0 && length - kLeastLength * others > 0)
+    most = float(length - kLeastLength * others) / float(length);
+  const auto shown = [](SECControlBar* member) { return member->GetSafeHwnd() && !member->GetSafeHwnd()->isHidden(); };
+  auto* sized = dynamic_cast<SECControlBar*>(bar);
+  SECControlBar* pinned = nullptr;
+  if (sized && shown(sized) && sized->m_fRowShare > most) {
+    sized->m_fRowShare = most;
+    pinned = sized;
+    sized = nullptr;
+  }
+  float placed = 0, free = 0;
+  for (SECControlBar* member : row) {
+    if (!shown(member)) {
+      member->m_bRowPlaced = false;
+      continue;
+    }
+    ++((member->m_dwExStyle & 0x4) ? countB : countA);
+    if (member->m_bRowPlaced && member != sized) {
+      placed += std::max(member->m_fRowShare, least);
+    } else {
+      member->m_fRowShare = std::min(std::max(member->m_fRowShare, least), most);
+      free += member->m_fRowShare;
+    }
+  }
+  if (free > 0) {
+    float factor = 1 / free;
+    if (placed > 0) {
+      free = std::min(free, most);
+      // Below the free sum the placed bars' own factor would turn negative: the free bars then
+      // take their sum of the row.
+      factor = placed == free ? 1 : placed > free ? placed / (placed - free) : placed / (1 - free);
+    }
+    for (SECControlBar* member : row)
+      if (shown(member) && (!member->m_bRowPlaced || member == sized)) {
+        member->m_fRowShare = std::max(member->m_fRowShare * factor, least);
+        member->m_bRowPlaced = true;
+        placed += member->m_fRowShare;
+      }
+  }
+  if (placed > 0)
+    for (SECControlBar* member : row)
+      if (shown(member) && member != pinned) member->m_fRowShare = std::max(member->m_fRowShare / placed, least);
+}
 
 void SECDockBarZT::OnContextMenu(CWnd*, CPoint point) {
   auto* frame = dynamic_cast<IADFrame*>(m_pDockSite);

@@ -484,3 +484,45 @@ TEST(TabbedBarInfo, ThePaletteArrayHoldsWholeEightByteEntries) {
 }
 
 }  // namespace
+
+// A row of a 400-pixel dock bar (394 for the bars beside one splitter): every bar keeps its
+// caption's 23 pixels, none takes more than 0.95, and the shares fill the row.
+TEST(DockRow, SharesKeepEachBarItsCaptionAndFillTheRow) {
+  CWnd host;
+  ASSERT_TRUE(host.Create(nullptr, u"Host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+  SECDockBarZT dock;
+  ASSERT_TRUE(dock.Create(&host, WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81B));
+  dock.MoveWindow(0, 0, 400, 40);
+  const float least = 23.0f / 394;
+  struct Case {
+    const char* what;
+    std::vector<float> shares;
+    std::vector<bool> placed;
+    std::vector<float> expected;
+  };
+  for (const Case& c : {Case{"new bars squeezed and stretched", {0.01f, 0.99f}, {false, false}, {least, 1 - least}},
+                        Case{"a new bar beside a placed one takes its share", {1.0f, 0.3f}, {true, false}, {0.7f, 0.3f}},
+                        Case{"beside a placed bar narrower than it", {0.4f, 0.6f}, {true, false}, {0.4f, 0.6f}},
+                        Case{"placed bars keep their proportions", {0.3f, 0.3f}, {true, true}, {0.5f, 0.5f}}}) {
+    std::vector<std::unique_ptr<SECControlBar>> bars;
+    dock.m_arrBars.clear();
+    for (size_t i = 0; i < c.shares.size(); ++i) {
+      bars.push_back(std::make_unique<SECControlBar>());
+      ASSERT_TRUE(bars.back()->Create(&dock, u"bar", WS_VISIBLE | CBRS_ALIGN_TOP, i == 0 ? 0x4 : 0, UINT(100 + i)));
+      bars.back()->m_fRowShare = c.shares[i];
+      bars.back()->m_bRowPlaced = c.placed[i];
+      dock.m_arrBars.push_back(bars.back().get());
+    }
+    dock.m_arrBars.push_back(nullptr);
+    int countA = -1, countB = -1;
+    dock.NormalizeRow(0, nullptr, countA, countB);
+    EXPECT_EQ(countA, 1) << c.what;
+    EXPECT_EQ(countB, 1) << c.what;
+    EXPECT_NEAR(dock.m_fMinShare, least, 1e-6) << c.what;
+    for (size_t i = 0; i < bars.size(); ++i) {
+      EXPECT_NEAR(bars[i]->m_fRowShare, c.expected[i], 2e-3) << c.what << " bar " << i;
+      EXPECT_TRUE(bars[i]->m_bRowPlaced) << c.what;
+    }
+    dock.m_arrBars.clear();
+  }
+}

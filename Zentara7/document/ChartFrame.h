@@ -22,6 +22,8 @@ public:
   // The tab of the chart; negative when none shows it.
   virtual int FindChartTab(XChart* chart) = 0;
   virtual void SelectChartTab(int index) = 0;
+  // The chart's tab comes to the front; a chart of another scenario, which has none, gets one.
+  virtual void ShowChart(XChart* chart) = 0;
   // The active tab's view becomes the frame's active view.
   virtual void SyncActiveView() = 0;
   // Sends the message to every window inside the frame.

@@ -73,6 +73,14 @@ CZentaraView* CChildFrame::ActivateChartTab(XChart* chart) {
   return m_tabs.GetChartView(index);
 }
 
+void CChildFrame::ShowChart(XChart* chart) {
+  if (!chart || ActivateChartTab(chart)) return;
+  // The tabs hold the first scenario's charts; another's is shown in a tab of its own until the
+  // tabs are next matched to that scenario.
+  XPtr<XChSubChart> top;
+  if (chart->GetMainSubChart(&top) && m_tabs.AddChartTab(GetActiveDocument(), top.get(), true)) ActivateChartTab(chart);
+}
+
 CZentaraView* CChildFrame::NavigateSubchart(XChSubChart* subChart, XChPosition* position) {
   XPtr<XChart> chart;
   if (!subChart || subChart->GetChart(&chart) < 0) return nullptr;

@@ -53,6 +53,7 @@ public:
   bool HasChartTabs() override { return m_tabs.GetTabCount() > 0; }
   int FindChartTab(XChart* chart) override { return m_tabs.FindChartTab(chart); }
   void SelectChartTab(int index) override { m_tabs.ActivateTab(index); }
+  void ShowChart(XChart* chart) override;
   void SyncActiveView() override;
   // Views take the first update from WM_INITIALUPDATE.
   void SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam) override;

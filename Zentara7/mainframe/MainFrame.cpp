@@ -94,10 +94,10 @@ LRESULT CMainFrame::OnCreate(WPARAM wParam, LPARAM lParam) {
 void CMainFrame::CreateMenuBar() {
   SECMDIMenuBarZT* bar = GetMenuBarZT();
   if (!bar || !LoadMainMenu(IDR_MAIN_MENU, m_menu)) return;
-  // The previews of the chart-style items come with the dynamic menus; until then the plain
-  // feature draws every item.
-  m_pMenuFeature = std::make_unique<CZTMenuBarFeature>();
+  m_pMenuFeature = std::make_unique<CMyMBFeature>();
   m_pMenuFeature->SetImages(&GetToolBarManager()->GetZTBmpMgr());
+  CMenu* format = m_menu.GetSubMenu(kFormatMenu);
+  m_pMenuFeature->SetChartStylesMenu(format ? format->GetSubMenu(kChartStylesSubMenu) : nullptr);
   bar->SetMenu(&m_menu);
   bar->SetMenuFeature(m_pMenuFeature.get());
   m_pMenuFeature->Attach(m_menu);
@@ -199,6 +199,8 @@ CString CMainFrame::DynamicItemPrompt(UINT id) const {
     text.Replace(u"%s", bar->second->GetWindowText().GetString());
     return text;
   }
+  if (id >= CMyMBFeature::kFirstStyle && id <= CMyMBFeature::kLastStyle)
+    return m_pMenuFeature ? m_pMenuFeature->GetStatusText(id) : text;
   // The chart and group items are prompted by their names.
   const int list = m_chartMap.count(id) ? kChartListSubMenu : m_groupMap.count(id) ? kGroupsSubMenu : -1;
   CMenu* chart = m_menu.GetSubMenu(kChartMenu);
@@ -215,6 +217,7 @@ LRESULT CMainFrame::OnInitMenuPopup(WPARAM menu, LPARAM index) {
   CMenu* toolbars = view ? view->GetSubMenu(kToolbarsSubMenu) : nullptr;
   if (toolbars && (popup == view || popup == toolbars)) FillToolbarsMenu(*toolbars);
   if (CMenu* chart = m_menu.GetSubMenu(kChartMenu); chart && popup == chart) UpdateChartMenu(*chart);
+  if (popup == GetChartStylesMenu() || popup == m_menu.GetSubMenu(kFormatMenu)) StoreCurrentArrangement();
   if (popup == m_menu.GetSubMenu(kWindowMenu)) UpdateWindowMenu(popup);
   if (popup != m_menu.GetSubMenu(kFileMenu) || index != kFileMenu) return 0;
   CZentaraBaseApp* base = BaseApp();
@@ -230,6 +233,32 @@ LRESULT CMainFrame::OnInitMenuPopup(WPARAM menu, LPARAM index) {
     base->m_pRecentFileList->UpdateMenu(&ui);
   }
   return 0;
+}
+
+void CMainFrame::StoreCurrentArrangement() {
+  CZentaraView* view = GetActiveChartView();
+  if (!m_pMenuFeature || !view) return;
+  CMyMBFeature::Arrangement arrangement;
+  view->GetLayoutStyles(arrangement[0], arrangement[1], arrangement[2]);
+  m_pMenuFeature->SetCurrentArrangement(arrangement);
+}
+
+bool CMainFrame::GetChartStyleArrangement(UINT id, int& style) const {
+  return m_pMenuFeature && m_pMenuFeature->GetItemArrangement(id, style);
+}
+
+CMyMBFeature::Arrangement CMainFrame::GetCurrentArrangement() const {
+  return m_pMenuFeature ? m_pMenuFeature->GetCurrentArrangement() : CMyMBFeature::Arrangement{-1, -1, -1};
+}
+
+CMenu* CMainFrame::GetChartStylesMenu() const { return m_pMenuFeature ? m_pMenuFeature->GetChartStylesMenu() : nullptr; }
+
+void CMainFrame::TrackChartStylesMenu(int x, int y, CWnd* owner) {
+  CMenu* styles = GetChartStylesMenu();
+  CZentaraView* view = GetActiveChartView();
+  if (!styles || (!owner && (!view || view->GetMasterPageMode()))) return;
+  StoreCurrentArrangement();
+  styles->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, owner ? owner : this);
 }
 
 void CMainFrame::FillToolbarsMenu(CMenu& menu) {

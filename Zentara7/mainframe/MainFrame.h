@@ -14,8 +14,8 @@
 
 #include "ZtCommon/MainFrameBase.h"
 #include "ZtCommon/ZTWorkspaceManagerEx.h"
-#include "ZTViewCtrl/MenuBarFeature.h"
 #include "mainframe/BarLayout.h"
+#include "mainframe/MyMBFeature.h"
 #include "platform/ui/Menu.h"
 #include "view/StatusPanes.h"
 
@@ -93,6 +93,16 @@ public:
   std::map<UINT, CControlBar*>& GetToolbarMap() { return m_toolbarMap; }
   std::map<UINT, XChart*>& GetChartMap() { return m_chartMap; }
   std::map<UINT, LONG>& GetGroupMap() { return m_groupMap; }
+
+  // The chart-style items (Format > Chart Styles), through the menu feature; nothing, false or
+  // null before the menu bar is made.
+  bool GetChartStyleArrangement(UINT id, int& style) const;
+  CMyMBFeature::Arrangement GetCurrentArrangement() const;
+  IChrtStFontCallBack* GetChartStyleFonts() const { return m_pMenuFeature.get(); }
+  CMenu* GetChartStylesMenu() const;
+  // Shows the Chart Styles menu at the screen point; the chosen style goes to the owner, by
+  // default this frame, which shows it only while a chart view is active outside master-page mode.
+  void TrackChartStylesMenu(int x, int y, CWnd* owner = nullptr);
 
   // Commits the queued project items of every open document, unless an in-place editor is open.
   void CommitQueuedItems();
@@ -173,6 +183,8 @@ private:
   // The status prompt of a toolbar, chart or group item of the menus built when they open.
   CString DynamicItemPrompt(UINT id) const;
   void FillToolbarsMenu(CMenu& menu);
+  // The active chart view's arrangement, kept by the menu feature.
+  void StoreCurrentArrangement();
   void UpdateChartMenu(CMenu& chartMenu);
   void FillChartList(CMenu& menu, CZentaraView* view);
   void FillGroups(CMenu& menu, CZentaraView* view);
@@ -202,7 +214,7 @@ private:
   bool m_bMergeChecked = false;
 
   CMenu m_menu;
-  std::unique_ptr<CZTMenuBarFeature> m_pMenuFeature;
+  std::unique_ptr<CMyMBFeature> m_pMenuFeature;
   std::unique_ptr<CMainFrameBarLayout> m_pBarLayout;
   std::unique_ptr<CZTWorkspaceManagerEx> m_pWorkspaceManager;
 };

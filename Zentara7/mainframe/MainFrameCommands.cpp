@@ -411,8 +411,7 @@ void CMainFrame::OnStepTip(UINT id, NMHDR* notice, LRESULT*) {
 void CMainFrame::OnChartItem(UINT id) {
   const auto found = m_chartMap.find(id);
   auto* frame = dynamic_cast<IChartFrame*>(MDIGetActive());
-  if (found == m_chartMap.end() || !frame) return;
-  if (const int tab = frame->FindChartTab(found->second); tab >= 0) frame->SelectChartTab(tab);
+  if (found != m_chartMap.end() && frame) frame->ShowChart(found->second);
 }
 
 // Palettes and the context menus of the docking area

@@ -188,6 +188,28 @@ TEST_F(ChildFrameTest, TheTabsFollowTheChartsOfTheProject) {
   EXPECT_EQ(chartTemplate.GetDocuments(), std::vector<CDocument*>{document});
 }
 
+// The tabs hold the first scenario's charts: one of another scenario comes to the front in a tab
+// of its own, once however often it is shown.
+TEST_F(ChildFrameTest, AChartOfAnotherScenarioIsShownInATabOfItsOwn) {
+  XPtr<XChScenario> plan;
+  {
+    CZTTransaction step(&Model(), u"Plan");
+    project->CreateNamedScenario(&plan, u"Plan", true);
+  }
+  ASSERT_TRUE(plan);
+  XChart* planned = ChartsOf(plan.get()).at(0);
+  ASSERT_EQ(Tabs().FindChartTab(planned), -1);
+  for (int shown = 0; shown < 2; ++shown) {
+    frame->ShowChart(planned);
+    EXPECT_EQ(Tabs().GetTabCount(), 4);
+    ASSERT_NE(Tabs().GetActiveChartView(), nullptr);
+    EXPECT_EQ(Tabs().GetActiveChartView()->GetXChart(), planned);
+    EXPECT_EQ(frame->GetActiveView(), Tabs().GetActiveChartView());
+  }
+  frame->ShowChart(ChartsOf(scenario.get())[1]);
+  EXPECT_EQ(Tabs().GetActiveTabIndex(), 1);
+}
+
 TEST_F(ChildFrameTest, ANewChartGetsItsTabAtItsPlaceAndBecomesTheActiveTab) {
   Tabs().ActivateTab(0);
   XPtr<XChart> added;

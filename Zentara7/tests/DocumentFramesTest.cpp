@@ -20,6 +20,7 @@ public:
   bool HasChartTabs() override { return hasTabs; }
   int FindChartTab(XChart* chart) override { return chart ? tabOfChart : -5; }
   void SelectChartTab(int index) override { selected.push_back(index); }
+  void ShowChart(XChart*) override {}
   void SyncActiveView() override {}
   void SendMessageToDescendants(UINT message, WPARAM, LPARAM) override { messages.push_back(message); }
 

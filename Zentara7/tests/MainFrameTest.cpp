@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QWidget>
+#include <QWidgetAction>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -659,6 +660,50 @@ TEST_F(MainFrameTest, WithoutAChartWindowTheChartListAndGroupsAreGreyed) {
   EXPECT_EQ(SubMenuItems(main, kChartMenu, kGroupsSubMenu).front(), "-") << "only the static items";
 }
 
+// The 48 chart-style items are pictures in four columns of twelve; the status bar names the style.
+TEST_F(MainFrameTest, TheChartStylesMenuShowsItsPicturesInFourColumnsAndNamesTheHoveredStyle) {
+  CMainFrame& main = NewFrame();
+  CMenu* styles = main.GetChartStylesMenu();
+  ASSERT_EQ(styles, main.GetMainMenu().GetSubMenu(kFormatMenu)->GetSubMenu(kChartStylesSubMenu));
+  ASSERT_EQ(styles->GetMenuItemCount(), 48);
+  for (int i = 0; i < 48; ++i) {
+    const UINT state = styles->GetMenuState(UINT(i), MF_BYPOSITION);
+    EXPECT_EQ(state & MF_OWNERDRAW, UINT(MF_OWNERDRAW)) << i;
+    EXPECT_EQ((state & MF_MENUBARBREAK) != 0, i == 12 || i == 24 || i == 36) << i;
+  }
+  int style = -1;
+  EXPECT_TRUE(main.GetChartStyleArrangement(601, style));
+  EXPECT_EQ(style, 2);
+  EXPECT_FALSE(main.GetChartStyleArrangement(632, style)) << "a header stands for no style";
+
+  QWidget* grid = nullptr;
+  for (QAction* action : styles->GetQMenu()->actions())
+    if (auto* widget = qobject_cast<QWidgetAction*>(action); widget && !action->data().isValid()) grid = widget->defaultWidget();
+  ASSERT_NE(grid, nullptr);
+  const QSize size = grid->sizeHint();
+  EXPECT_GT(size.width(), 4 * 32);
+  EXPECT_GT(size.height(), 8 * 32);
+  grid->resize(size);
+  const QImage shot = grid->grab().toImage();
+  // Each column shows pictures on the menu's tint.
+  const QRgb tint = shot.pixel(0, 0);
+  for (int column = 0; column < 4; ++column) {
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = column * shot.width() / 4; x < (column + 1) * shot.width() / 4; ++x) ink += shot.pixel(x, y) != tint;
+    EXPECT_GT(ink, 1000) << column;
+  }
+
+  auto* status = dynamic_cast<SECStatusBar*>(main.GetControlBar(AFX_IDW_STATUS_BAR));
+  ASSERT_NE(status, nullptr);
+  for (const auto& [id, prompt] : {std::pair<UINT, const char16_t*>{600, u"Change the arrangement for the currently selected boxes to Tree"},
+                                   {622, u"Change the arrangement for the currently selected boxes to Assistant1"},
+                                   {632, u""}, {637, u""}}) {
+    main.SendMessage(WM_SETMESSAGESTRING, id);
+    EXPECT_EQ(status->GetPaneText(0), CString(prompt)) << id;
+  }
+}
+
 TEST_F(MainFrameTest, MergeChartsLeavesTheChartMenuOnlyWhenTheApplicationDataSaysNo) {
   const std::filesystem::path install = ToUtf8(File("install").str());
   std::filesystem::create_directories(install);
@@ -1035,6 +1080,28 @@ TEST_F(MainFrameViewTest, TheChartListAndGroupsFollowTheActiveProject) {
   EXPECT_EQ(SubMenuItems(main, kChartMenu, kGroupsSubMenu), statics);
   EXPECT_TRUE(main.GetChartMap().empty());
   EXPECT_TRUE(main.GetGroupMap().empty());
+}
+
+// The chart view and the chart-style button open the Chart Styles menu at a point; the frame's own
+// opening needs a chart view outside master-page mode.
+TEST_F(MainFrameViewTest, TheChartStylesMenuOpensAtAPointOnlyOutsideMasterPageMode) {
+  CMainFrame& main = *frame;
+  QMenu* styles = main.GetChartStylesMenu()->GetQMenu();
+  for (bool masterPage : {false, true}) {
+    view.SetMasterPageMode(masterPage);
+    bool shown = false;
+    // Gone with the loop's turn: a menu that never opened leaves it unfired.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      shown = QApplication::activePopupWidget() == styles;
+      if (styles->isVisible()) styles->close();
+    });
+    closer.start(50);
+    main.TrackChartStylesMenu(100, 100);
+    EXPECT_EQ(shown, !masterPage) << masterPage;
+  }
+  view.SetMasterPageMode(false);
 }
 
 TEST_F(MainFrameViewTest, TheUndoAndRedoTipsNameTheirSteps) {

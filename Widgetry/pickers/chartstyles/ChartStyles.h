@@ -4,37 +4,10 @@
 // command: from the first branch-style command the 22 branch styles, from the first assistant
 // command the 8 assistant styles, from the first special command the co-manager entry, the
 // advanced styles, the four headers, a spacer, an empty item and a filler.
-#include "platform/CString.h"
-#include "platform/Types.h"
+#include "Widgetry/ChartStyleHelper.h"
 
 class CDC;
-class CFont;
 class CRect;
-struct DRAWITEMSTRUCT;
-struct MEASUREITEMSTRUCT;
-
-// The fonts of the menu the helper draws in: its items' font and the default item's.
-class IChrtStFontCallBack {
-public:
-  virtual CFont* getMenuFont() = 0;
-  virtual CFont* getMenuDefaultFont() = 0;
-
-protected:
-  ~IChrtStFontCallBack() = default;
-};
-
-class IChartStyleHelper {
-public:
-  virtual ~IChartStyleHelper() = default;
-  virtual void MeasureItem(MEASUREITEMSTRUCT* item, CDC* dc) = 0;
-  virtual void DrawItem(DRAWITEMSTRUCT* item) = 0;
-  // The style of a command (-1 for none), with its display name when asked; whether it has one.
-  virtual bool GetItemStyle(int& style, UINT command, CString* name) = 0;
-};
-
-// A new helper, deleted by the caller through the interface.
-IChartStyleHelper* g_fnCreateIChartStyleHelper(IChrtStFontCallBack* fonts, UINT firstBranch, UINT firstAssistant,
-                                               UINT firstSpecial);
 
 class CChrtStPopup {
 public:

@@ -43,10 +43,15 @@ private:
   void SetStatus(UINT message, WPARAM wParam);
 };
 
-// The main frame's dock bars: their context menu is the frame's.
+// The main frame's dock bars: their context menu is the frame's, and in a row every bar keeps
+// its caption (23 pixels) and none takes more than 0.95 of the row.
 class SECDockBarZT : public SECDockBar {
 public:
   using SECDockBar::SECDockBar;
+  static constexpr int kLeastLength = 23, kSplitter = 6;
+  static constexpr float kMostShare = 0.95f;
+
+  void NormalizeRow(int start, CControlBar* bar, int& countA, int& countB) override;
 
 protected:
   void OnContextMenu(CWnd* wnd, CPoint point);

@@ -5,6 +5,26 @@
 #include "platform/SysColors.h"
 #include "platform/ui/PaintDC.h"
 
+void SECDockBar::LayoutBars() {
+  for (int start = 0; start < int(m_arrBars.size()); ++start) {
+    if (!m_arrBars[size_t(start)]) continue;
+    int countA = 0, countB = 0;
+    NormalizeRow(start, nullptr, countA, countB);
+    while (start < int(m_arrBars.size()) && m_arrBars[size_t(start)]) ++start;
+  }
+  CDockBar::LayoutBars();
+}
+
+void SECDockBar::NormalizeRow(int, CControlBar*, int& countA, int& countB) { countA = countB = 0; }
+
+int SECDockBar::RowStart(CControlBar* bar) const {
+  const auto found = std::find(m_arrBars.begin(), m_arrBars.end(), bar);
+  if (!bar || found == m_arrBars.end()) return -1;
+  int start = int(found - m_arrBars.begin());
+  while (start > 0 && m_arrBars[size_t(start - 1)]) --start;
+  return start;
+}
+
 BEGIN_MESSAGE_MAP(SECControlBar, CControlBar)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()

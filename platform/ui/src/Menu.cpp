@@ -6,11 +6,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStringList>
+#include <QWidgetAction>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "ModalLoop.h"
+#include "OwnerDrawnGrid.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Docking.h"
 #include "platform/ui/WinApp.h"
@@ -19,13 +21,32 @@
 namespace {
 QString MenuText(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
 
+void SetDrawFlags(QAction* action, UINT flags) {
+  action->setProperty(kOwnerDrawnItem, bool(flags & MF_OWNERDRAW));
+  action->setProperty(kColumnBreakItem, bool(flags & MF_MENUBARBREAK));
+}
+
+// An owner-drawn item takes no room among the menu's items: the menu's grid shows it. (A hidden
+// item would not do: Qt disables it.)
+QAction* OwnerDrawnItem(QMenu* menu) {
+  auto* item = new QWidgetAction(menu);
+  auto* room = new QWidget;
+  room->setFixedSize(0, 0);
+  item->setDefaultWidget(room);
+  return item;
+}
+
+bool IsOwnerDrawn(const QAction* action) { return action->property(kOwnerDrawnItem).toBool(); }
+
 // A command item of the menu, not yet placed in it.
 QAction* CommandItem(QMenu* menu, UINT flags, UINT_PTR id, LPCWSTR text) {
-  auto* action = new QAction(MenuText(text), menu);
+  QAction* action = flags & MF_OWNERDRAW ? OwnerDrawnItem(menu) : new QAction(menu);
+  action->setText(MenuText(text));
   action->setData(QVariant::fromValue(uint(id)));
   action->setEnabled(!(flags & (MF_GRAYED | MF_DISABLED)));
   action->setCheckable(flags & MF_CHECKED);
   action->setChecked(flags & MF_CHECKED);
+  SetDrawFlags(action, flags);
   return action;
 }
 // The highlighted item's prompt in the main window's status bar; 0 gives the idle message.
@@ -143,7 +164,7 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, LPCWSTR text) {
 
 QAction* CMenu::Find(UINT item, UINT flags) const {
   if (!m_menu) return nullptr;
-  const QList<QAction*> actions = m_menu->actions();
+  const QList<QAction*> actions = Items();
   if (flags & MF_BYPOSITION) return item < UINT(actions.size()) ? actions[item] : nullptr;
   for (QAction* action : actions) {
     if (!action->isSeparator() && !action->menu() && action->data().toUInt() == item) return action;
@@ -154,11 +175,28 @@ QAction* CMenu::Find(UINT item, UINT flags) const {
   return nullptr;
 }
 
+QList<QAction*> CMenu::Items() const {
+  QList<QAction*> items = m_menu->actions();
+  items.removeIf([](QAction* action) { return action->property(kOwnerDrawnGrid).toBool(); });
+  return items;
+}
+
 BOOL CMenu::ModifyMenu(UINT item, UINT flags, UINT_PTR id, LPCWSTR text) {
   QAction* action = Find(item, flags);
   if (!action) return FALSE;
-  action->setText(MenuText(text));
+  if (!(flags & MF_OWNERDRAW)) action->setText(MenuText(text));  // an owner-drawn item keeps its text
   action->setData(QVariant::fromValue(uint(id)));
+  auto* menu = qobject_cast<QMenu*>(action->parent());
+  if (menu && IsOwnerDrawn(action) != bool(flags & MF_OWNERDRAW)) {
+    // Owner-drawn and plain items are of different kinds: a new item of the other kind replaces it.
+    const UINT state = (action->isEnabled() ? 0 : MF_GRAYED) | (action->isChecked() ? MF_CHECKED : 0);
+    const CString shown(reinterpret_cast<const WCHAR*>(action->text().utf16()));
+    menu->insertAction(action, CommandItem(menu, (flags & ~(MF_GRAYED | MF_DISABLED | MF_CHECKED)) | state, id,
+                                           shown.GetString()));
+    delete action;
+    return TRUE;
+  }
+  SetDrawFlags(action, flags);
   return TRUE;
 }
 
@@ -225,10 +263,11 @@ UINT CMenu::GetMenuState(UINT item, UINT flags) const {
   QAction* action = Find(item, flags);
   if (!action) return UINT(-1);
   return (action->isEnabled() ? 0 : MF_GRAYED) | (action->isChecked() ? MF_CHECKED : 0) |
-         (action->isSeparator() ? MF_SEPARATOR : 0);
+         (action->isSeparator() ? MF_SEPARATOR : 0) | (action->property(kOwnerDrawnItem).toBool() ? MF_OWNERDRAW : 0) |
+         (action->property(kColumnBreakItem).toBool() ? MF_MENUBARBREAK : 0);
 }
 
-int CMenu::GetMenuItemCount() const { return m_menu ? int(m_menu->actions().size()) : -1; }
+int CMenu::GetMenuItemCount() const { return m_menu ? int(Items().size()) : -1; }
 
 UINT CMenu::GetMenuItemID(int position) const {
   QAction* action = Find(UINT(position), MF_BYPOSITION);
@@ -248,8 +287,8 @@ CMenu* CMenu::GetSubMenu(int position) const {
 void CMenu::UpdateItems(CWnd* owner) {
   // An update may delete and add items of this menu (a list that follows the document), so the
   // items are taken by position and the walk goes on after the updated item wherever it is now.
-  for (int index = 0; m_menu && index < int(m_menu->actions().size()); ++index) {
-    const QPointer<QAction> item = m_menu->actions().at(index);
+  for (int index = 0; m_menu && index < int(Items().size()); ++index) {
+    const QPointer<QAction> item = Items().at(index);
     if (item->isSeparator() || item->menu()) continue;
     CCmdUI state;
     state.m_nID = item->data().toUInt();
@@ -258,18 +297,21 @@ void CMenu::UpdateItems(CWnd* owner) {
     state.DoUpdate(owner, TRUE);
     if (!m_menu) return;
     // An item that went itself leaves the next one at its place.
-    index = item ? int(m_menu->actions().indexOf(item.data())) : std::min(index, int(m_menu->actions().size())) - 1;
+    index = item ? int(Items().indexOf(item.data())) : std::min(index, int(Items().size())) - 1;
   }
   for (const auto& popup : m_popups) popup->UpdateItems(owner);
 }
 
-void CMenu::ConnectPrompts(std::vector<QMetaObject::Connection>& connections, bool& prompted) const {
+void CMenu::ConnectPrompts(std::vector<QMetaObject::Connection>& connections, bool& prompted,
+                           QPointer<QAction>& picked) const {
   connections.push_back(QObject::connect(m_menu.get(), &QMenu::hovered, [&prompted](QAction* action) {
     prompted = true;
     ShowPrompt(action && !action->isSeparator() && !action->menu() ? action->data().toUInt() : 0);
   }));
+  // A grid's item is triggered by the grid, which the menu's own choice does not see.
+  connections.push_back(QObject::connect(m_menu.get(), &QMenu::triggered, [&picked](QAction* action) { picked = action; }));
   for (const auto& popup : m_popups)
-    if (popup->m_menu) popup->ConnectPrompts(connections, prompted);
+    if (popup->m_menu) popup->ConnectPrompts(connections, prompted, picked);
 }
 
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void*) {
@@ -281,10 +323,12 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const void*) {
     CModalWatchdog watchdog(CString(u"popup menu"), [menu] { menu->close(); });
     std::vector<QMetaObject::Connection> prompts;
     bool prompted = false;
-    ConnectPrompts(prompts, prompted);
+    QPointer<QAction> picked;
+    ConnectPrompts(prompts, prompted, picked);
     CPressFilter presses(menu);
     menu->installEventFilter(&presses);
     chosen = menu->exec(QPoint(x, y));
+    if (!chosen) chosen = picked;
     menu->removeEventFilter(&presses);
     for (const QMetaObject::Connection& prompt : prompts) QObject::disconnect(prompt);
     // The status text a prompt replaced gives way to the idle message; untouched, it stays.

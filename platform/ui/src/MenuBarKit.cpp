@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "OwnerDrawnGrid.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/Tracker.h"
@@ -208,8 +209,16 @@ void SECMenuBarFeature::Attach(QWidget* menu) {
     menu->setStyle(m_style.get());
     m_menus.emplace_back(menu);
   }
+  if (auto* popup = qobject_cast<QMenu*>(menu)) SECOwnerDrawnGrid::Install(*popup, *this);
   for (QAction* action : menu->actions())
     if (action->menu()) Attach(action->menu());
+}
+
+void SECMenuBarFeature::OnMeasureItem(MEASUREITEMSTRUCT* item) {
+  const auto* record = reinterpret_cast<const ItemRecord*>(item->itemData);
+  const CSize size = MeasureItem(record ? *record : ItemRecord{}, false);
+  item->itemWidth = UINT(size.cx);
+  item->itemHeight = UINT(size.cy);
 }
 
 BOOL SECMenuBarFeature::OnDrawItem(int, DRAWITEMSTRUCT*) { return FALSE; }

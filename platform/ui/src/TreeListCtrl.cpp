@@ -22,7 +22,7 @@ bool IsRow(HTREEITEM item) { return item && item != TVI_ROOT && item != TVI_FIRS
 CString ListText(const QString& text) {
   return CString(reinterpret_cast<const WCHAR*>(text.utf16()), static_cast<int>(text.size()));
 }
-QString ToQString(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
+QString CellText(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
 
 Qt::Alignment AlignmentOf(int format) {
   switch (format) {
@@ -86,7 +86,7 @@ int CTreeListCtrl::InsertColumn(int column, LPCWSTR caption, int format, int wid
   while (minimum.size() < count) minimum.append(0);
   minimum.insert(column, std::max(0, minWidth));
   tree->setProperty(kMinWidths, QVariant::fromValue(minimum));
-  header->setText(column, ToQString(caption));
+  header->setText(column, CellText(caption));
   header->setTextAlignment(column, int(AlignmentOf(format)));
   tree->header()->resizeSection(column, std::max(width, minWidth));
   return column;
@@ -162,7 +162,7 @@ BOOL CTreeListCtrl::SetItemText(HTREEITEM item, int column, LPCWSTR text) {
   QTreeWidget* tree = ListTree(GetSafeHwnd());
   if (!tree || !IsRow(item) || column < 0 || column >= tree->columnCount()) return FALSE;
   QTreeWidgetItem* row = ListItem(item);
-  row->setText(column, ToQString(text));
+  row->setText(column, CellText(text));
   const QVariant alignment = tree->headerItem()->data(column, Qt::UserRole + 7);
   if (alignment.isValid()) row->setTextAlignment(column, alignment.toInt());
   return TRUE;

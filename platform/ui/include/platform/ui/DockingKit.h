@@ -22,6 +22,17 @@ public:
 class SECDockBar : public CDockBar {
 public:
   using CDockBar::CDockBar;
+  // Each row's shares are set again (NormalizeRow) before the bars are placed.
+  void LayoutBars() override;
+  // Sets the row shares of the visible bars in the row that starts at index `start` of the bars,
+  // or in `bar`'s row; counts the visible bars without (countA) and with (countB) the extended
+  // style bit 0x4. The kit's own leaves the shares as they are.
+  virtual void NormalizeRow(int start, CControlBar* bar, int& countA, int& countB);
+  // The index in the bars where the bar's row starts; -1 when the bar is not docked here.
+  int RowStart(CControlBar* bar) const;
+
+  // The least share of a bar in a row, as the last normalised row left it.
+  float m_fMinShare = 0.05f;
 };
 
 class SECControlBar : public CControlBar {
@@ -41,6 +52,8 @@ public:
   CSize m_szFloat{200, 150};
   int m_nDockSize = 200;
   float m_fRowShare = 1.0f;
+  // Whether the share was set by its dock bar's normalisation (a bar just docked has not).
+  bool m_bRowPlaced = false;
 
   static constexpr int kGripperSize = 17;
 

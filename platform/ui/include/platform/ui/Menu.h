@@ -9,6 +9,7 @@
 #include "platform/Types.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 class QMenu;
 class QAction;
@@ -16,7 +17,7 @@ class CWnd;
 
 constexpr UINT MF_STRING = 0x0000, MF_ENABLED = 0x0000, MF_GRAYED = 0x0001, MF_DISABLED = 0x0002,
                MF_UNCHECKED = 0x0000, MF_CHECKED = 0x0008, MF_POPUP = 0x0010, MF_SEPARATOR = 0x0800,
-               MF_BYCOMMAND = 0x0000, MF_BYPOSITION = 0x0400;
+               MF_BYCOMMAND = 0x0000, MF_BYPOSITION = 0x0400, MF_MENUBARBREAK = 0x0020, MF_OWNERDRAW = 0x0100;
 constexpr UINT TPM_LEFTALIGN = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_NONOTIFY = 0x0080, TPM_RETURNCMD = 0x0100;
 
 // A menu resource is UTF-8 text, one item a line, leading blanks ignored: "<id> <text>" is a
@@ -42,6 +43,8 @@ public:
   // malformed (with a warning on stderr), the menu then left unmade.
   BOOL LoadMenu(UINT id);
   // `id` is the command id, or with MF_POPUP the address of a CMenu that this menu then owns.
+  // MF_OWNERDRAW items are measured and drawn by the menu-bar feature attached to the menu, in a
+  // grid after the other items; MF_MENUBARBREAK starts a new column of that grid.
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, LPCWSTR text = nullptr);
   BOOL ModifyMenu(UINT item, UINT flags, UINT_PTR id, LPCWSTR text);
   // A new command item or separator before the item (at the end when there is none).
@@ -68,8 +71,11 @@ public:
 
 private:
   QAction* Find(UINT item, UINT flags) const;
+  // The menu's items, without the grid that shows its owner-drawn ones.
+  QList<QAction*> Items() const;
   void UpdateItems(CWnd* owner);
-  void ConnectPrompts(std::vector<QMetaObject::Connection>& connections, bool& prompted) const;
+  void ConnectPrompts(std::vector<QMetaObject::Connection>& connections, bool& prompted,
+                      QPointer<QAction>& picked) const;
 
   std::unique_ptr<QMenu> m_menu;
   std::vector<std::unique_ptr<CMenu>> m_popups;

@@ -87,12 +87,16 @@ public:
   SECMenuBarFeature(const SECMenuBarFeature&) = delete;
   SECMenuBarFeature& operator=(const SECMenuBarFeature&) = delete;
 
-  // The feature draws the items of the menu and of its popups from now on.
+  // The feature draws the items of the menu and of its popups from now on; their owner-drawn items
+  // in a grid of their own (OwnerDrawnGrid.h).
   void Attach(CMenu& menu);
   // TRUE when it drew the item.
   virtual BOOL OnDrawItem(int controlId, DRAWITEMSTRUCT* item);
   // The size of an item: the icon column, the text with its accelerator and 23 pixels beyond.
   virtual CSize MeasureItem(const ItemRecord& record, bool separator);
+  // The size of an owner-drawn item (MF_OWNERDRAW; itemData its ItemRecord), by default as any
+  // other item's.
+  virtual void OnMeasureItem(MEASUREITEMSTRUCT* item);
   // The size of the images in the icon column.
   virtual CSize GetImageSize() const { return CSize(16, 15); }
   // The menu font, bold for the default item; made on first use.

@@ -1,0 +1,231 @@
+// The menus built when they open, with the X display's own pointer, in a process of its own: the
+// Format menu's Chart Styles shows its pictures and the status bar names the style under the
+// pointer; the View menu's Toolbars prompts "Show Zoom Toolbar" on its Zoom item; once the project
+// has a second scenario, the Chart menu's Chart List lists the charts of both, the shown one
+// marked, and its last item shows that chart of the second scenario. The pictures are
+// saved to the file that ZT_STYLE_PICTURE names. Each check that fails prints "FAIL <what>", and
+// the exit status is the number of failures.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
+#include <QWidgetAction>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ChartWindowRun.h"
+#include "ZTViewCtrl/MenuBar.h"
+#include "mainframe/MainFrame.h"
+#include "platform/ui/MenuBarKit.h"
+#include "platform/ui/StatusBarKit.h"
+#include "document/ZTTransaction.h"
+#include "res/MainResources.h"
+#include "view/ZentaraView.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+using namespace runchecks;
+
+constexpr int kStepMilliseconds = 8000;
+
+// Steps run one after the other from a timer, so that they go on while a menu runs its own loop:
+// each waits for its condition, then plays its xdotool commands without waiting for them.
+class CSteps {
+public:
+  struct Step {
+    std::string what;
+    std::function<bool()> ready;
+    std::function<QStringList()> play;
+  };
+  void Add(std::string what, std::function<bool()> ready, std::function<QStringList()> play) {
+    m_steps.push_back({std::move(what), std::move(ready), std::move(play)});
+  }
+  void Run() {
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [this] { Next(); });
+    tick.start(20);
+    m_waited.start();
+    while (m_index < m_steps.size()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    tick.stop();
+    if (m_xdotool.state() != QProcess::NotRunning) m_xdotool.waitForFinished(kStepMilliseconds);
+    while (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+    Pump();
+  }
+
+private:
+  void Next() {
+    if (m_index >= m_steps.size() || m_xdotool.state() != QProcess::NotRunning) return;
+    Step& step = m_steps[m_index];
+    if (!step.ready()) {
+      if (!m_waited.hasExpired(kStepMilliseconds)) return;
+      Check(false, step.what);
+      m_index = m_steps.size();  // the steps after it depend on it
+      return;
+    }
+    const QStringList commands = step.play ? step.play() : QStringList();
+    ++m_index;
+    m_waited.restart();
+    if (!commands.isEmpty()) m_xdotool.start("xdotool", commands);
+  }
+
+  std::vector<Step> m_steps;
+  size_t m_index = 0;
+  QProcess m_xdotool;
+  QElapsedTimer m_waited;
+};
+
+QStringList MoveTo(QPoint at, bool click) {
+  QStringList commands{"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())};
+  if (click) commands << "click" << "1";
+  return commands;
+}
+
+bool Shows(QMenu* menu) { return menu && menu->isVisible() && QApplication::activePopupWidget() == menu; }
+
+class CStyleMenusRun {
+public:
+  CStyleMenusRun(CMainFrame& frame, CZentaraView& view, std::string picture)
+      : m_frame(frame), m_view(view), m_picture(std::move(picture)) {}
+
+  void Run() {
+    QApplication::setActiveWindow(m_frame.GetSafeHwnd());
+    Pump();
+    CMenu& menu = m_frame.GetMainMenu();
+    QMenu* format = menu.GetSubMenu(kFormatMenu)->GetQMenu();
+    QMenu* styles = m_frame.GetChartStylesMenu() ? m_frame.GetChartStylesMenu()->GetQMenu() : nullptr;
+    QMenu* view = menu.GetSubMenu(kViewMenu)->GetQMenu();
+    QMenu* toolbars = menu.GetSubMenu(kViewMenu)->GetSubMenu(kToolbarsSubMenu)->GetQMenu();
+    CSteps steps;
+    steps.Add("the menu bar shows", [] { return true; }, [this] { return MoveTo(MenuButton(kFormatMenu), true); });
+    steps.Add("the Format menu opens", [format] { return Shows(format); },
+              [format, styles] { return MoveTo(ItemCentre(format, styles), true); });
+    steps.Add("Chart Styles opens", [styles] { return Shows(styles); }, [this, styles] { return Pictures(styles); });
+    // Down the first column until the status bar names a style.
+    steps.Add("the pointer on a picture names its style", [this] { return Scanned(); }, [] {
+      return QStringList{"key", "Escape", "sleep", "0.3", "key", "Escape"};
+    });
+    steps.Add("Chart Styles closes", [] { return !QApplication::activePopupWidget(); },
+              [this] { return MoveTo(MenuButton(kViewMenu), true); });
+    steps.Add("the View menu opens", [view] { return Shows(view); },
+              [view, toolbars] { return MoveTo(ItemCentre(view, toolbars), true); });
+    steps.Add("Toolbars opens", [toolbars] { return Shows(toolbars); }, [this, toolbars] { return ZoomItem(toolbars); });
+    steps.Add("the Zoom item prompts its toolbar", [this] { return Status() == "Show Zoom Toolbar"; }, [] {
+      return QStringList{"key", "Escape", "sleep", "0.3", "key", "Escape"};
+    });
+    steps.Add("the menus close", [] { return !QApplication::activePopupWidget(); },
+              [this] { return AddScenario() ? MoveTo(MenuButton(kChartMenu), true) : QStringList(); });
+    QMenu* chart = menu.GetSubMenu(kChartMenu)->GetQMenu();
+    QMenu* list = menu.GetSubMenu(kChartMenu)->GetSubMenu(kChartListSubMenu)->GetQMenu();
+    steps.Add("the Chart menu opens", [chart] { return Shows(chart); },
+              [chart, list] { return MoveTo(ItemCentre(chart, list), true); });
+    steps.Add("Chart List opens", [list] { return Shows(list); }, [this, list] { return LastChart(list); });
+    steps.Add("the chart of the second scenario shows", [this] {
+      CZentaraView* shown = m_frame.GetActiveChartView();
+      return !QApplication::activePopupWidget() && m_chosen && shown && shown->GetXChart() == m_chosen;
+    }, nullptr);
+    steps.Run();
+  }
+
+private:
+  QPoint MenuButton(int index) const {
+    SECMDIMenuBarZT* bar = m_frame.GetMenuBarZT();
+    const auto* button = bar ? dynamic_cast<SECMenuBtn*>(bar->GetButton(index)) : nullptr;
+    if (!button) return {};
+    return bar->GetSafeHwnd()->mapToGlobal(QPoint(button->m_x + button->m_cx / 2, button->m_y + button->m_cy / 2));
+  }
+  static QPoint ItemCentre(QMenu* menu, QMenu* sub) {
+    for (QAction* action : menu->actions())
+      if (sub && action->menu() == sub) return menu->mapToGlobal(menu->actionGeometry(action).center());
+    return {};
+  }
+  std::string Status() const {
+    auto* status = dynamic_cast<SECStatusBar*>(m_frame.GetControlBar(AFX_IDW_STATUS_BAR));
+    return status ? ToUtf8(status->GetPaneText(0).str()) : std::string();
+  }
+
+  QStringList Pictures(QMenu* styles) {
+    for (QAction* action : styles->actions())
+      if (auto* item = qobject_cast<QWidgetAction*>(action); item && !action->data().isValid()) m_grid = item->defaultWidget();
+    Check(m_grid && m_grid->isVisible() && m_grid->width() > 4 * 32 && m_grid->height() > 8 * 32,
+          "the pictures stand in four columns");
+    if (!m_grid) return {};
+    Check(m_grid->grab().save(QString::fromStdString(m_picture)), "the pictures are saved");
+    m_scanY = 0;
+    return {};
+  }
+  // One step of the pointer down the grid's first column each time it is asked.
+  bool Scanned() {
+    if (Status().rfind("Change the arrangement for the currently selected boxes to ", 0) == 0) return true;
+    if (!m_grid || m_scanY >= m_grid->height()) return false;
+    QProcess::execute("xdotool", MoveTo(m_grid->mapToGlobal(QPoint(m_grid->width() / 8, m_scanY)), false));
+    m_scanY += 8;
+    return false;
+  }
+  QStringList ZoomItem(QMenu* toolbars) {
+    for (QAction* action : toolbars->actions())
+      if (action->text() == u"Zoom") return MoveTo(toolbars->mapToGlobal(toolbars->actionGeometry(action).center()), false);
+    Check(false, "Toolbars lists Zoom");
+    return {};
+  }
+
+  // The project's second scenario, a copy of the first.
+  bool AddScenario() {
+    XProject* project = m_view.GetXProject();
+    if (project) {
+      CZTTransaction step(m_view.GetModel(), u"Plan");
+      project->CreateNamedScenario(&m_plan, u"Plan", true);
+    }
+    Check(m_plan, "the project has a second scenario");
+    XPtr<XIterator> scenarios;
+    if (project) project->EnumScenarios(&scenarios);
+    m_charts = 0;
+    for (XPtr<vlx::XObj> scenario; scenarios && scenarios->GetNext(&scenario);) {
+      XPtr<XIterator> charts;
+      if (auto* held = dynamic_cast<XChScenario*>(scenario.get())) held->EnumCharts(&charts);
+      for (XPtr<vlx::XObj> each; charts && charts->GetNext(&each);) ++m_charts;
+    }
+    return bool(m_plan);
+  }
+  // Every chart listed, the shown one marked first; a click on the last.
+  QStringList LastChart(QMenu* list) {
+    const QList<QAction*> items = list->actions();
+    Check(int(items.size()) == m_charts, std::to_string(items.size()) + " charts listed of " + std::to_string(m_charts));
+    Check(!items.isEmpty() && items.front()->isChecked(), "the shown chart is marked");
+    if (items.isEmpty()) return {};
+    const auto found = m_frame.GetChartMap().find(items.back()->data().toUInt());
+    m_chosen = found != m_frame.GetChartMap().end() ? found->second : nullptr;
+    XPtr<XChScenario> scenario;
+    if (m_chosen) m_chosen->GetScenario(&scenario);
+    Check(scenario && scenario.get() == m_plan.get(), "the last item is a chart of the second scenario");
+    return MoveTo(list->mapToGlobal(list->actionGeometry(items.back()).center()), true);
+  }
+
+  CMainFrame& m_frame;
+  CZentaraView& m_view;
+  std::string m_picture;
+  int m_charts = 0;
+  XChart* m_chosen = nullptr;
+  XPtr<XChScenario> m_plan;
+  QPointer<QWidget> m_grid;
+  int m_scanY = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  const char* named = std::getenv("ZT_STYLE_PICTURE");
+  const std::string picture = named ? named : "chart-styles.png";
+  return RunInChartWindow([&picture](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
+    auto* main = dynamic_cast<CMainFrame*>(&frame);
+    Check(main != nullptr, "the main window is the program's");
+    if (main) CStyleMenusRun(*main, view, picture).Run();
+  });
+}
