@@ -2,6 +2,9 @@
 // colour chosen on the toolbar fills the selected boxes, a font reaches the boxes' fields and
 // labels, nothing selected formats the shown sub-chart, and each apply is one undo step.
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "SavedParts.h"
 #include "ToolFixture.h"
@@ -22,6 +25,8 @@
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XCast.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XDataIO.h"
@@ -97,6 +102,38 @@ protected:
     if (size) stream->Read(bytes.data(), static_cast<ULONG>(size), &read);
     stream->Release();
     return bytes;
+  }
+  // The shown pieces of the chart's connecting lines that are drawn, a hidden line's left out.
+  static std::vector<CZTConnectorSegment*> DrawnLines(CZentaraView* shown) {
+    CZTElementList segments(false);
+    shown->GetZTChart()->GetConnectLineSegmentList(segments);
+    std::vector<CZTConnectorSegment*> drawn;
+    for (CZTElement* element : segments) {
+      auto* segment = dynamic_cast<CZTConnectorSegment*>(element);
+      CZTConnectorSegment::CLook look;
+      if (segment && !segment->IsHidden()) segment->GetLook(look, nullptr, look);
+      if (look.drawn) drawn.push_back(segment);
+    }
+    return drawn;
+  }
+  // How a chart window over the file draws the connector of the box (by id) and its number, with
+  // its arrows; nothing when it draws no piece of it.
+  std::optional<CLineStyle> DrawnOnceOpened(const CString& path, LONG boxId, int connectorId) {
+    std::unique_ptr<CZentaraDoc> opened = Opened(path);
+    XPtr<XChSubChart> first;
+    if (!opened->GetXProject() || !opened->GetXProject()->GetFirstSubChart(&first)) return std::nullopt;
+    CZentaraView* shown = Open(first.get(), opened.get());
+    std::optional<CLineStyle> drawn;
+    for (CZTConnectorSegment* segment : DrawnLines(shown)) {
+      auto* connector = XCast<XChConnector>(segment->GetXObj());
+      XPtr<XChPosition> box;
+      if (drawn || !connector || connector->GetId() != connectorId || !connector->GetPosition(&box) || box->GetId() != boxId)
+        continue;
+      segment->GetLineStyle(drawn.emplace());
+    }
+    Close(shown);
+    child.SetActiveView(view);
+    return drawn;
   }
   static COLORREF Fill(XChPosition* position) {
     CBoxStyle style(CBoxStyle::M_BACKGROUND);
@@ -197,15 +234,12 @@ TEST_F(SelectionPropertiesTest, TheToolbarChoicesFormatASelectedLineAndBoxOneSte
   CGlobalPanel global(&app);
   CXPropInfo* panel = global.panel;
   ASSERT_TRUE(Select());
-  // A shown segment of the connector, or of any when there is none yet; the chart makes its
+  // A drawn piece of the connector, or of any when there is none yet; the chart makes its
   // elements anew after each change.
   XPtr<vlx::XObj> connector;
   const auto segmentOf = [&]() -> CZTElement* {
-    CZTElementList segments(false);
-    view->GetZTChart()->GetConnectLineSegmentList(segments);
-    for (CZTElement* segment : segments)
-      if (!dynamic_cast<CZTConnectorSegment*>(segment)->IsHidden() && (!connector || segment->GetXObj() == connector.get()))
-        return segment;
+    for (CZTConnectorSegment* segment : DrawnLines(view))
+      if (!connector || segment->GetXObj() == connector.get()) return segment;
     return nullptr;
   };
   ASSERT_TRUE(segmentOf());
@@ -245,6 +279,19 @@ TEST_F(SelectionPropertiesTest, TheToolbarChoicesFormatASelectedLineAndBoxOneSte
   EXPECT_EQ(lineAfter.color, RGB(255, 0, 0));
   EXPECT_EQ(boxNow().shape, SHAPE_OCTAGON);
   EXPECT_EQ(boxNow().style, BORDER_DOUBLE);
+  {
+    SCOPED_TRACE("saved and opened again");
+    const CString path = File("lines.ztx");
+    ASSERT_EQ(XSaveProjectFile(document->GetXProject(), path, eflProject7, true), 0);
+    XPtr<XChPosition> owner;
+    auto* line = XCast<XChConnector>(connector.get());
+    ASSERT_TRUE(line && line->GetPosition(&owner));
+    const std::optional<CLineStyle> drawn = DrawnOnceOpened(path, owner->GetId(), line->GetId());
+    ASSERT_TRUE(drawn);
+    EXPECT_DOUBLE_EQ(drawn->width, 3 / 72.0);
+    EXPECT_EQ(drawn->endArrow.arrowKind, 1);
+    EXPECT_EQ(drawn->color, RGB(255, 0, 0));
+  }
   for (size_t i = 0; i < std::size(choices); ++i) ASSERT_TRUE(document->GetModel().Undo());
   Pump();
   EXPECT_EQ(Steps(), steps);
@@ -676,3 +723,4 @@ TEST_F(SelectionPropertiesTest, AChartStyleForTheSelectedGroupsIsOneStep) {
 
 }  // namespace
 }  // namespace chartwin
+
