@@ -16,6 +16,8 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/elements/content/CCellWalk.h"
+#include "app/FieldBorders.h"
 #include "Widgetry/XPropInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
@@ -476,6 +478,82 @@ TEST_F(SelectionPropertiesTest, EachApplyModeReachesItsObjectsInOneStep) {
   }
 }
 
+// A font for the shown sub-chart or the whole chart reaches the text items of every box's content
+// layout, those of nested layouts too, in the one step that Undo takes back.
+TEST_F(SelectionPropertiesTest, AFontForTheSubChartOrChartReachesTheTextsOfTheBoxLayouts) {
+  CSelectController* tool = Select();
+  ASSERT_TRUE(tool);
+  SelectNothing();
+  // The heights of the text items of each box's shown layout and its nested layouts.
+  const auto textHeights = [this] {
+    std::vector<LONG> heights;
+    const XPositionCallback each = [](XChPosition* box, void* out) {
+      XPtr<vlxl6::ILSBoxLayout> shown;
+      if (GetBoxFieldLayout(box, &shown) <= 0) return;
+      std::vector<vlxl6::ILSBoxLayout*> pending{shown.get()};
+      while (!pending.empty()) {
+        CCellWalk walk(pending.back());
+        pending.pop_back();
+        for (vlxl6::ILSItem* item = walk.Next(); item; item = walk.Next()) {
+          if (auto* nested = item->GetItemType() == -2 ? dynamic_cast<vlxl6::ILSBoxLayout*>(item) : nullptr) pending.push_back(nested);
+          if (item->GetItemType() != -1) continue;
+          CTextStyle text(CTextStyle::M_HEIGHT);
+          if (item->GetStyle(&text) && (text.members & CTextStyle::M_HEIGHT)) static_cast<std::vector<LONG>*>(out)->push_back(text.font.lfHeight);
+        }
+      }
+    };
+    view->GetXSubChart()->ForEachBox(each, &heights, false, false);
+    return heights;
+  };
+  // The sample's layouts hold fields alone: a box takes a text in its first cell and a sub-box
+  // with a text of its own below it.
+  {
+    XChPosition* position = Boxes(view).front()->GetXPosition();
+    XPtr<vlxl6::ILSBoxLayout> shown, copy;
+    const int kind = GetBoxFieldLayout(position, &shown);
+    ASSERT_TRUE(kind > 0 && shown->CreateSingleCopy(&copy) && copy);
+    vlxutils::SetL6DesignMode(copy.get(), true);
+    const auto insertInto = [](vlxl6::ILSBoxLayout* layout, LONG templateKey) -> XPtr<vlxl6::ILSItem> {
+      XPtr<vlxl6::ILSCell> cell;
+      XPtr<vlxl6::ILSItem> made, inserted;
+      if (!layout->GetCell(0, 0, &cell) || !cell || !layout->GetTemplate(templateKey, &made) || !made) return {};
+      cell->InsertItem(0, made.get(), &inserted);
+      return inserted;
+    };
+    ASSERT_TRUE(insertInto(copy.get(), -1));
+    XPtr<vlxl6::ILSItem> subBox = insertInto(copy.get(), -2);
+    auto* nested = dynamic_cast<vlxl6::ILSBoxLayout*>(subBox.get());
+    ASSERT_TRUE(nested);
+    if (XPtr<vlxl6::ILSCell> cell; !nested->GetCell(0, 0, &cell) || !cell) nested->InsertRow(0, 0), nested->InsertColumn(0);
+    ASSERT_TRUE(insertInto(nested, -1));
+    vlxutils::SetL6DesignMode(copy.get(), false);
+    CL6PosStyle layouts(kind == 2 ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT);
+    (kind == 2 ? layouts.layout2 : layouts.layout) = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()));
+    ASSERT_TRUE(document->GetModel().ChangeProperties(position, MakeProperty(XP_L6_POS, layouts).get(), 6, 0));
+    Pump();
+  }
+  const std::vector<LONG> before = textHeights();
+  ASSERT_EQ(before.size(), 2u) << "a text and the sub-box's";
+  ASSERT_EQ(std::count(before.begin(), before.end(), -23), 0);
+  for (const int mode : {int(eamSubChart), int(eamChart)}) {
+    SCOPED_TRACE(mode);
+    CTextStyle font(CTextStyle::M_HEIGHT);
+    font.font.lfHeight = -23;
+    CStdPropList list;
+    list.Add(MakeProperty(XP_TEXT, font).get());
+    const int steps = Steps();
+    EXPECT_TRUE(tool->setStdPropList(&list, EApplyMode(mode)));
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1);
+    const std::vector<LONG> after = textHeights();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(std::count(after.begin(), after.end(), -23), std::ptrdiff_t(after.size()));
+    ASSERT_TRUE(document->GetModel().Undo());
+    Pump();
+    EXPECT_EQ(textHeights(), before);
+  }
+}
+
 // The chart's defaults by the targets of the mode: lines by what is selected or, in scope 1, the
 // connector and auxiliary-line defaults; a picture property only for the picture fields; a text
 // property for every field of every design, a line property for none.
@@ -723,4 +801,3 @@ TEST_F(SelectionPropertiesTest, AChartStyleForTheSelectedGroupsIsOneStep) {
 
 }  // namespace
 }  // namespace chartwin
-

@@ -545,4 +545,3 @@ int main(int argc, char** argv) {
     else run.Run(pick);
   });
 }
-
