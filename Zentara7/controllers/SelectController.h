@@ -149,6 +149,9 @@ public:
   // every sub-chart's, that the project's field definitions know.
   bool ApplyFieldPropsToSubChart(CStdPropList* list);
   bool ApplyFieldPropsToChart(CStdPropList* list);
+  // The text kinds of the list on the text items of the positions' box-content layouts, nested
+  // layouts too; each box whose layout took them has it as a copy of its own.
+  bool ApplyLayoutTextStyles(CStdPropList* list, const std::vector<XPtr<XChPosition>>& positions);
   // Boxes selected: their fields too.
   bool AnalyzeSelectionProperties(IXPropAnalyzer* receiver, IXPropSelector* selector) override;
   // XProped: the selection, else the shown sub-chart; nothing on a locked chart.

@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "VLZtxx/L6DesignModes.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CL6PosStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/elements/content/CCellWalk.h"
 #include "ZTChart/elements/content/CZTBoxLayoutInfo.h"
 #include "Widgetry/CmnFieldDef.h"
+#include "app/FieldBorders.h"
 #include "controllers/SelController.h"
 #include "controllers/SelectController.h"
 #include "document/XPropList.h"
@@ -19,6 +23,7 @@
 #include "platform/ui/Cursor.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
+#include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -29,6 +34,8 @@
 namespace {
 
 constexpr LONG kPropertyHint = 6;
+constexpr LONG kTextItem = -1;
+constexpr LONG kNestedLayoutItem = -2;
 
 // Sets a property's mask for one apply and gives it back afterwards, whatever the engine did.
 class CMaskScope {
@@ -101,6 +108,38 @@ std::vector<XPtr<XChPosition>> PositionsOf(XChSubChart* subChart) {
   return positions;
 }
 
+// The text kinds on every text item of the layout and of the layouts nested in it, walked with a
+// stack so that nesting goes as deep as it is; true when any item took them.
+bool StyleLayoutTexts(vlxl6::ILSBoxLayout* layout, const CStdPropList& list) {
+  std::vector<vlx::CStyle*> styles;
+  for (EXProperty kind : {XP_TEXT, XP_TEXT_SHADOW})
+    if (auto* style = dynamic_cast<vlx::CStyle*>(list.Find(kind))) styles.push_back(style);
+  bool styled = false;
+  std::vector<vlxl6::ILSBoxLayout*> pending{layout};
+  while (!pending.empty()) {
+    CCellWalk walk(pending.back());
+    pending.pop_back();
+    for (vlxl6::ILSItem* item = walk.Next(); item; item = walk.Next()) {
+      if (item->GetItemType() == kNestedLayoutItem) {
+        if (auto* nested = dynamic_cast<vlxl6::ILSBoxLayout*>(item)) pending.push_back(nested);
+      } else if (item->GetItemType() == kTextItem) {
+        for (vlx::CStyle* style : styles) styled |= item->SetStyle(style);
+      }
+    }
+  }
+  return styled;
+}
+
+// The box-content layout property that sets the copy as the layout of the kind (1 or 2).
+XPtr<XProperty> LayoutProperty(vlxl6::ILSBoxLayout* copy, int kind) {
+  XPtr<XProperty> property;
+  if (!XCreateProp(&property, XP_L6_POS)) return property;
+  auto& layouts = dynamic_cast<CL6PosStyle&>(*property);
+  (kind == 2 ? layouts.layout2 : layouts.layout) = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy));
+  property->SetMembers(kind == 2 ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT);
+  return property;
+}
+
 std::vector<XPtr<vlx::XObj>> Items(XIterator* iterator) {
   std::vector<XPtr<vlx::XObj>> items;
   if (!iterator) return items;
@@ -108,6 +147,18 @@ std::vector<XPtr<vlx::XObj>> Items(XIterator* iterator) {
   for (XPtr<vlx::XObj> item; iterator->GetNext(&item);)
     if (item) items.push_back(item);
   return items;
+}
+
+// The positions of every sub-chart of the chart.
+std::vector<XPtr<XChPosition>> AllPositionsOf(XChart* chart) {
+  std::vector<XPtr<XChPosition>> positions;
+  XPtr<XIterator> subCharts;
+  if (chart) chart->EnumSubCharts(&subCharts);
+  for (const auto& item : Items(subCharts.get())) {
+    const auto own = PositionsOf(XPtr<XChSubChart>(item.get()).get());
+    positions.insert(positions.end(), own.begin(), own.end());
+  }
+  return positions;
 }
 
 // Adds each property it is handed to its list, a kind already there intersected.
@@ -408,6 +459,26 @@ bool CSelectController::ApplyFieldPropsToChart(CStdPropList* list) {
   return changed;
 }
 
+bool CSelectController::ApplyLayoutTextStyles(CStdPropList* list, const std::vector<XPtr<XChPosition>>& positions) {
+  CZTModel* model = GetModel();
+  if (!model || !GetView() || !GetXProject() || !list || (!list->Find(XP_TEXT) && !list->Find(XP_TEXT_SHADOW)))
+    return false;
+  bool changed = false;
+  for (const auto& position : positions) {
+    // The boxes that share a layout keep it: this box takes a copy of its own.
+    XPtr<vlxl6::ILSBoxLayout> shown, copy;
+    const int kind = GetBoxFieldLayout(position.get(), &shown);
+    // A layout with a placed sub-box (a multi-record box's) is copied as it stands.
+    const bool copied = kind > 0 && (shown->GetSubBoxUse() == 1 ? shown->CreateMultiRecord(&copy, false) : shown->CreateSingleCopy(&copy));
+    if (!copied || !copy) continue;
+    vlxutils::SetL6DesignMode(copy.get(), true);
+    const bool styled = StyleLayoutTexts(copy.get(), *list);
+    vlxutils::SetL6DesignMode(copy.get(), false);
+    if (styled) changed |= model->ChangeProperties(position.get(), LayoutProperty(copy.get(), kind).get(), kPropertyHint, 0);
+  }
+  return changed;
+}
+
 // --- the chart's defaults ---
 
 namespace {
@@ -630,6 +701,7 @@ bool CSelectController::setStdPropList(CStdPropList* list, EApplyMode mode) {
       bool changed = ApplyToSubChartPositions(list);
       changed |= ApplyFieldPropsToSubChart(list);
       changed |= ApplyToSubChartPositionsAndConnectors(list);
+      changed |= ApplyLayoutTextStyles(list, PositionsOf(GetView()->GetXSubChart()));
       return changed;
     }
     case eamChart: {
@@ -641,6 +713,7 @@ bool CSelectController::setStdPropList(CStdPropList* list, EApplyMode mode) {
       changed |= ApplyFieldPropsToChart(list);
       bool more = false;
       ApplyToAllPositionsAndConnectors(list, &more);
+      changed |= ApplyLayoutTextStyles(list, AllPositionsOf(GetXChart()));
       return changed || more;
     }
     case eamSubChartOwn:

@@ -48,11 +48,12 @@ protected:
   }
 
 public:
-  // A new view of the sub-chart (the first one by default), the child frame's active view.
-  CZentaraView* Open(XChSubChart* shown = nullptr) {
+  // A new view of the sub-chart (the first one by default) of the document (the sample's by
+  // default), the child frame's active view.
+  CZentaraView* Open(XChSubChart* shown = nullptr, CZentaraDoc* of = nullptr) {
     views.push_back(std::make_unique<CZentaraView>());
     CZentaraView* view = views.back().get();
-    document->AddView(view);
+    (of ? of : document.get())->AddView(view);
     view->SetStartSubChart(shown ? shown : subChart.get());
     EXPECT_TRUE(view->CreateView(&child, CRect(0, 0, 900, 700)));
     child.SetActiveView(view);

@@ -6,7 +6,8 @@
 // Escape in the popup changes nothing. The chart saved after the fill prints with the field's
 // fill; saved after Ctrl+Z, it holds what it held before the edit, to the byte. Two selected boxes
 // of different fills take Light Yellow from the Box Fill Color button the same way; a connecting
-// line takes its weight, arrow and colour from the line buttons, and three Ctrl+Z save as before.
+// line takes its weight, arrow and colour from the line buttons and prints red and 3 points wide,
+// and three Ctrl+Z save as before.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -66,6 +67,7 @@ bool Near(QRgb pixel, int r, int g, int b, int tolerance = 2) {
 }
 
 bool LightYellow(QRgb pixel) { return Near(pixel, 255, 255, 224); }
+bool Red(QRgb pixel) { return Near(pixel, 255, 0, 0, 40); }
 // A shade between blue and white: blue full, red and green equal, not white.
 bool BlueToWhite(QRgb pixel) {
   return qBlue(pixel) >= 250 && std::abs(qRed(pixel) - qGreen(pixel)) <= 3 && qRed(pixel) <= 240;
@@ -124,11 +126,20 @@ TEST(ProgramFillTest, OnAVirtualDisplayTheFieldFillButtonFillsTheEditedField) {
       SCOPED_TRACE(scenario + ": saved after Ctrl+Z");
       ExpectSameChart(before, undone);
     }
-    // A connecting line's own format does not reach the print yet: the run checks it on the chart.
-    if (scenario == "lines") continue;
     const std::vector<QImage> original = PrintedPages(folders, before), printed = PrintedPages(folders, filled),
                               afterUndo = PrintedPages(folders, undone);
     ASSERT_FALSE(printed.empty()) << scenario;
+    if (scenario == "lines") {
+      EXPECT_LT(LargestArea(original, Red).pixels, 5) << "the sample has no red of its own";
+      EXPECT_LT(LargestArea(afterUndo, Red).pixels, 5) << "Ctrl+Z takes the line's colour back";
+      const CArea line = LargestArea(printed, Red);
+      const int length = std::max(line.bounds.width(), line.bounds.height());
+      EXPECT_GE(length, 100) << "the line's branch prints red";
+      // Scaled to the page, a 1-point line prints thinner than a pixel and pales; 3 points print
+      // a solid red pixel or more across along the whole length.
+      EXPECT_GE(line.pixels, length) << "the red line prints 3 points wide";
+      continue;
+    }
     if (scenario == "boxes") {
       EXPECT_LT(LargestArea(original, LightYellow).pixels, 5) << "the sample has no Light Yellow of its own";
       EXPECT_LT(LargestArea(afterUndo, LightYellow).pixels, 5) << "Ctrl+Z takes the fills back";

@@ -2,6 +2,9 @@
 // colour chosen on the toolbar fills the selected boxes, a font reaches the boxes' fields and
 // labels, nothing selected formats the shown sub-chart, and each apply is one undo step.
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "SavedParts.h"
 #include "ToolFixture.h"
@@ -13,6 +16,8 @@
 #include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/elements/content/CCellWalk.h"
+#include "app/FieldBorders.h"
 #include "Widgetry/XPropInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
@@ -22,6 +27,8 @@
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChDesign.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XCast.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XDataIO.h"
@@ -97,6 +104,38 @@ protected:
     if (size) stream->Read(bytes.data(), static_cast<ULONG>(size), &read);
     stream->Release();
     return bytes;
+  }
+  // The shown pieces of the chart's connecting lines that are drawn, a hidden line's left out.
+  static std::vector<CZTConnectorSegment*> DrawnLines(CZentaraView* shown) {
+    CZTElementList segments(false);
+    shown->GetZTChart()->GetConnectLineSegmentList(segments);
+    std::vector<CZTConnectorSegment*> drawn;
+    for (CZTElement* element : segments) {
+      auto* segment = dynamic_cast<CZTConnectorSegment*>(element);
+      CZTConnectorSegment::CLook look;
+      if (segment && !segment->IsHidden()) segment->GetLook(look, nullptr, look);
+      if (look.drawn) drawn.push_back(segment);
+    }
+    return drawn;
+  }
+  // How a chart window over the file draws the connector of the box (by id) and its number, with
+  // its arrows; nothing when it draws no piece of it.
+  std::optional<CLineStyle> DrawnOnceOpened(const CString& path, LONG boxId, int connectorId) {
+    std::unique_ptr<CZentaraDoc> opened = Opened(path);
+    XPtr<XChSubChart> first;
+    if (!opened->GetXProject() || !opened->GetXProject()->GetFirstSubChart(&first)) return std::nullopt;
+    CZentaraView* shown = Open(first.get(), opened.get());
+    std::optional<CLineStyle> drawn;
+    for (CZTConnectorSegment* segment : DrawnLines(shown)) {
+      auto* connector = XCast<XChConnector>(segment->GetXObj());
+      XPtr<XChPosition> box;
+      if (drawn || !connector || connector->GetId() != connectorId || !connector->GetPosition(&box) || box->GetId() != boxId)
+        continue;
+      segment->GetLineStyle(drawn.emplace());
+    }
+    Close(shown);
+    child.SetActiveView(view);
+    return drawn;
   }
   static COLORREF Fill(XChPosition* position) {
     CBoxStyle style(CBoxStyle::M_BACKGROUND);
@@ -197,15 +236,12 @@ TEST_F(SelectionPropertiesTest, TheToolbarChoicesFormatASelectedLineAndBoxOneSte
   CGlobalPanel global(&app);
   CXPropInfo* panel = global.panel;
   ASSERT_TRUE(Select());
-  // A shown segment of the connector, or of any when there is none yet; the chart makes its
+  // A drawn piece of the connector, or of any when there is none yet; the chart makes its
   // elements anew after each change.
   XPtr<vlx::XObj> connector;
   const auto segmentOf = [&]() -> CZTElement* {
-    CZTElementList segments(false);
-    view->GetZTChart()->GetConnectLineSegmentList(segments);
-    for (CZTElement* segment : segments)
-      if (!dynamic_cast<CZTConnectorSegment*>(segment)->IsHidden() && (!connector || segment->GetXObj() == connector.get()))
-        return segment;
+    for (CZTConnectorSegment* segment : DrawnLines(view))
+      if (!connector || segment->GetXObj() == connector.get()) return segment;
     return nullptr;
   };
   ASSERT_TRUE(segmentOf());
@@ -245,6 +281,19 @@ TEST_F(SelectionPropertiesTest, TheToolbarChoicesFormatASelectedLineAndBoxOneSte
   EXPECT_EQ(lineAfter.color, RGB(255, 0, 0));
   EXPECT_EQ(boxNow().shape, SHAPE_OCTAGON);
   EXPECT_EQ(boxNow().style, BORDER_DOUBLE);
+  {
+    SCOPED_TRACE("saved and opened again");
+    const CString path = File("lines.ztx");
+    ASSERT_EQ(XSaveProjectFile(document->GetXProject(), path, eflProject7, true), 0);
+    XPtr<XChPosition> owner;
+    auto* line = XCast<XChConnector>(connector.get());
+    ASSERT_TRUE(line && line->GetPosition(&owner));
+    const std::optional<CLineStyle> drawn = DrawnOnceOpened(path, owner->GetId(), line->GetId());
+    ASSERT_TRUE(drawn);
+    EXPECT_DOUBLE_EQ(drawn->width, 3 / 72.0);
+    EXPECT_EQ(drawn->endArrow.arrowKind, 1);
+    EXPECT_EQ(drawn->color, RGB(255, 0, 0));
+  }
   for (size_t i = 0; i < std::size(choices); ++i) ASSERT_TRUE(document->GetModel().Undo());
   Pump();
   EXPECT_EQ(Steps(), steps);
@@ -426,6 +475,82 @@ TEST_F(SelectionPropertiesTest, EachApplyModeReachesItsObjectsInOneStep) {
     for (const auto& position : selected) EXPECT_NE(Fill(position.get()), colour);
     EXPECT_EQ(SubChartLook(view->GetXSubChart()).background.color, subChartBefore);
     EXPECT_EQ(boxDefault(), defaultBefore);
+  }
+}
+
+// A font for the shown sub-chart or the whole chart reaches the text items of every box's content
+// layout, those of nested layouts too, in the one step that Undo takes back.
+TEST_F(SelectionPropertiesTest, AFontForTheSubChartOrChartReachesTheTextsOfTheBoxLayouts) {
+  CSelectController* tool = Select();
+  ASSERT_TRUE(tool);
+  SelectNothing();
+  // The heights of the text items of each box's shown layout and its nested layouts.
+  const auto textHeights = [this] {
+    std::vector<LONG> heights;
+    const XPositionCallback each = [](XChPosition* box, void* out) {
+      XPtr<vlxl6::ILSBoxLayout> shown;
+      if (GetBoxFieldLayout(box, &shown) <= 0) return;
+      std::vector<vlxl6::ILSBoxLayout*> pending{shown.get()};
+      while (!pending.empty()) {
+        CCellWalk walk(pending.back());
+        pending.pop_back();
+        for (vlxl6::ILSItem* item = walk.Next(); item; item = walk.Next()) {
+          if (auto* nested = item->GetItemType() == -2 ? dynamic_cast<vlxl6::ILSBoxLayout*>(item) : nullptr) pending.push_back(nested);
+          if (item->GetItemType() != -1) continue;
+          CTextStyle text(CTextStyle::M_HEIGHT);
+          if (item->GetStyle(&text) && (text.members & CTextStyle::M_HEIGHT)) static_cast<std::vector<LONG>*>(out)->push_back(text.font.lfHeight);
+        }
+      }
+    };
+    view->GetXSubChart()->ForEachBox(each, &heights, false, false);
+    return heights;
+  };
+  // The sample's layouts hold fields alone: a box takes a text in its first cell and a sub-box
+  // with a text of its own below it.
+  {
+    XChPosition* position = Boxes(view).front()->GetXPosition();
+    XPtr<vlxl6::ILSBoxLayout> shown, copy;
+    const int kind = GetBoxFieldLayout(position, &shown);
+    ASSERT_TRUE(kind > 0 && shown->CreateSingleCopy(&copy) && copy);
+    vlxutils::SetL6DesignMode(copy.get(), true);
+    const auto insertInto = [](vlxl6::ILSBoxLayout* layout, LONG templateKey) -> XPtr<vlxl6::ILSItem> {
+      XPtr<vlxl6::ILSCell> cell;
+      XPtr<vlxl6::ILSItem> made, inserted;
+      if (!layout->GetCell(0, 0, &cell) || !cell || !layout->GetTemplate(templateKey, &made) || !made) return {};
+      cell->InsertItem(0, made.get(), &inserted);
+      return inserted;
+    };
+    ASSERT_TRUE(insertInto(copy.get(), -1));
+    XPtr<vlxl6::ILSItem> subBox = insertInto(copy.get(), -2);
+    auto* nested = dynamic_cast<vlxl6::ILSBoxLayout*>(subBox.get());
+    ASSERT_TRUE(nested);
+    if (XPtr<vlxl6::ILSCell> cell; !nested->GetCell(0, 0, &cell) || !cell) nested->InsertRow(0, 0), nested->InsertColumn(0);
+    ASSERT_TRUE(insertInto(nested, -1));
+    vlxutils::SetL6DesignMode(copy.get(), false);
+    CL6PosStyle layouts(kind == 2 ? CL6PosStyle::M_LAYOUT2 : CL6PosStyle::M_LAYOUT);
+    (kind == 2 ? layouts.layout2 : layouts.layout) = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(copy.get()));
+    ASSERT_TRUE(document->GetModel().ChangeProperties(position, MakeProperty(XP_L6_POS, layouts).get(), 6, 0));
+    Pump();
+  }
+  const std::vector<LONG> before = textHeights();
+  ASSERT_EQ(before.size(), 2u) << "a text and the sub-box's";
+  ASSERT_EQ(std::count(before.begin(), before.end(), -23), 0);
+  for (const int mode : {int(eamSubChart), int(eamChart)}) {
+    SCOPED_TRACE(mode);
+    CTextStyle font(CTextStyle::M_HEIGHT);
+    font.font.lfHeight = -23;
+    CStdPropList list;
+    list.Add(MakeProperty(XP_TEXT, font).get());
+    const int steps = Steps();
+    EXPECT_TRUE(tool->setStdPropList(&list, EApplyMode(mode)));
+    Pump();
+    EXPECT_EQ(Steps(), steps + 1);
+    const std::vector<LONG> after = textHeights();
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(std::count(after.begin(), after.end(), -23), std::ptrdiff_t(after.size()));
+    ASSERT_TRUE(document->GetModel().Undo());
+    Pump();
+    EXPECT_EQ(textHeights(), before);
   }
 }
 

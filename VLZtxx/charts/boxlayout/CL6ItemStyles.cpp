@@ -18,6 +18,8 @@ namespace vlx {
 
 namespace {
 
+constexpr LONG kRefused = -4;
+
 struct Part {
   CL6Item::ERecord record;
   LONG classId;
@@ -134,7 +136,13 @@ void CL6Item::writeItemStyle(const CL6ItemStyle& style) {
 }
 
 void CL6Item::WriteProp(XProperty* property) {
-  if (!property || !IsEditable()) return;
+  if (!property) return;
+  // A layout that boxes share changes only while it is designed, through a box's own copy; a
+  // write at any other time is refused rather than answered as done.
+  if (!IsEditable()) {
+    if (m_pFactory && property->GetMembers()) m_pFactory->SetStatus(kRefused, false);
+    return;
+  }
   if (auto* item = XCast<CL6ItemStyle>(property)) return writeItemStyle(*item);
   const LONG kind = property->GetPropId();
   if (isTextKind(kind) && !IsTextType()) return;

@@ -7,6 +7,9 @@
 #include "VLZtxx/records/CL6ItemStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/properties/CPropT.h"
+#include "vlx/XCommand.h"
 #include "orgdata/boxes/EditPosStyleLayouts.h"
 
 using namespace l6fixture;
@@ -364,4 +367,43 @@ TEST_F(BoxLayoutTest, TheLayoutInterfaceListsTemplatesSeparatorsAndCopies) {
   ASSERT_TRUE(edited && edited != layout.get());
   EXPECT_EQ(dynamic_cast<CL6Item*>(edited->GetCell(1, 0)->GetItem(0))->GetProfile(&shown), -1);
   EXPECT_EQ(text->GetProfile(&shown), profile->GetId());  // the shared layout keeps it
+}
+
+// A font set by command on a text item of a layout that is not being designed, as the boxes
+// that share it show it, is refused and changes nothing; while it is designed the item takes it.
+TEST_F(BoxLayoutTest, AFontSetByCommandOnAnItemOutsideItsDesignIsRefused) {
+  XPtr<CL6Root> layout = Layout(1, 1);
+  Insert(layout.get(), 0, 0, vlx::kL6TextTemplate);
+  {
+    CAutoUpdate update(static_cast<XProject*>(project.get()));
+    ASSERT_TRUE(project->Create(project->GetProjectObject(), vlx::kLayoutRootClass, layout->GetKey(), static_cast<XDataUnknown*>(layout.get())));
+  }
+  CL6Item* item = dynamic_cast<CL6Item*>(layout->GetCell(0, 0)->GetItem(0));
+  ASSERT_TRUE(item);
+  const auto height = [&] {
+    CScopedProp<CTextStyle, XP_TEXT> text;
+    text.SetMembers(CTextStyle::M_HEIGHT);
+    EXPECT_TRUE(item->ReadProp(&text, 0));
+    return text.font.lfHeight;
+  };
+  const auto setHeight = [&](LONG points) {
+    XPtr<XProperty> font;
+    EXPECT_TRUE(XCreateProp(&font, XP_TEXT));
+    dynamic_cast<CTextStyle&>(*font).font.lfHeight = -points;
+    font->SetMembers(CTextStyle::M_HEIGHT);
+    project->BeginUpdate(0, 0, true);
+    project->ExecuteCommand(XCommand(font.get(), static_cast<vlx::XObj*>(static_cast<XDataUnknown*>(item))));
+    XUpdator* done = project->CommitUpdate();
+    const LONG result = done ? done->GetResult() : -1;
+    if (done) done->Clear();
+    return result;
+  };
+  const LONG before = height();
+  ASSERT_NE(before, -23);
+  EXPECT_LT(setHeight(23), 0);
+  EXPECT_EQ(height(), before);
+  vlxutils::SetL6DesignModes(project.get(), true);
+  EXPECT_GE(setHeight(23), 0);
+  EXPECT_EQ(height(), -23);
+  vlxutils::SetL6DesignModes(project.get(), false);
 }

@@ -424,20 +424,22 @@ private:
     return m_view.GetSafeHwnd()->mapToGlobal(QPoint(int((from.x + to.x) / 2), int((from.y + to.y) / 2)));
   }
 
-  // A shown segment of a connecting line that can end in an arrow, whose middle lies in the
-  // window and hits it.
+  // A drawn segment of a connecting line that can end in an arrow, whose middle lies in the
+  // window and hits it. A hidden line is left out: hidden lines are neither shown nor printed.
   CZTConnectorSegment* LineInSight() const {
     CZTElementList segments(false);
     m_view.GetZTChart()->GetConnectLineSegmentList(segments);
     const CRect client = m_view.GetClientRect();
     for (CZTElement* element : segments) {
       auto* segment = dynamic_cast<CZTConnectorSegment*>(element);
-      if (!segment || segment->IsHidden()) continue;
+      CZTConnectorSegment::CLook look;
+      if (segment && !segment->IsHidden()) segment->GetLook(look, nullptr, look);
+      if (!look.drawn) continue;
       CDPoint from = segment->GetStartPoint(), to = segment->GetEndPoint();
       m_view.ABStoDP(from);
       m_view.ABStoDP(to);
       const CPoint middle(int((from.x + to.x) / 2), int((from.y + to.y) / 2));
-      if (std::abs(from.x - to.x) + std::abs(from.y - to.y) < 8 || !client.PtInRect(middle)) continue;
+      if (std::abs(from.x - to.x) + std::abs(from.y - to.y) < 3 || !client.PtInRect(middle)) continue;
       const XPtr<XProperty> line = ReadProperty(segment->GetXObj(), XP_LINE);
       if (!line || !(line->AllMembers & CLineStyle::M_END_ARROW)) continue;
       CHitTestInfo hit;
