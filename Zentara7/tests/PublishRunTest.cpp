@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "FtpTestServers.h"
 #include "PrintQueue.h"
 #include "ProgramRun.h"
@@ -226,6 +228,14 @@ std::string PopplerOutput(const std::string& command) {
   return output;
 }
 
+// One edge of the word's box in `pdftotext -bbox` output (xMin, yMax, ...); -1 without the word.
+double WordEdge(const std::string& words, const std::string& word, const char* attribute) {
+  const size_t at = words.find(">" + word + "</word>");
+  const size_t start = at == std::string::npos ? at : words.rfind("<word", at);
+  const size_t value = start == std::string::npos ? start : words.find(std::string(attribute) + "=\"", start);
+  return value == std::string::npos ? -1.0 : std::atof(words.c_str() + value + std::strlen(attribute) + 2);
+}
+
 // The pages recorded in the program's process lie on the job's paper: the cover with the chart's
 // title, the contents, the two sub-charts with the sample's photo and the index, in its fonts.
 TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndThePhoto) {
@@ -256,15 +266,41 @@ TEST_F(PublishRunTest, ThePdfCentresTheSubChartsTitleOnItsPage) {
   const program::Outcome outcome = Run({"-ppdf", "sample.ztx", pdf.string(), "-q"});
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
   const std::string words = PopplerOutput("pdftotext -f 3 -l 3 -bbox '" + pdf.string() + "' - 2>&1");
-  const auto edge = [&](const std::string& word, const char* attribute) {
-    const size_t at = words.find(">" + word + "</word>");
-    const size_t start = at == std::string::npos ? at : words.rfind("<word", at);
-    const size_t value = start == std::string::npos ? start : words.find(std::string(attribute) + "=\"", start);
-    return value == std::string::npos ? -1.0 : std::atof(words.c_str() + value + std::strlen(attribute) + 2);
-  };
-  const double left = edge("Example", "xMin"), right = edge("Corporation", "xMax");
+  const double left = WordEdge(words, "Example", "xMin"), right = WordEdge(words, "Corporation", "xMax");
   ASSERT_GE(left, 0) << words;
   EXPECT_NEAR((left + right) / 2, 792.0 / 2, 8) << words;
+}
+
+// The PDF publish on a virtual display (tests/programs/PublishRun.cpp): the cover font chosen in
+// the wizard with the display's pointer and keys, Bold at 24 points, is the written cover title's,
+// and Cancel on the font sheet keeps the stored one. The Publisher writes after the wizard ends.
+TEST_F(PublishRunTest, OnAVirtualDisplayTheCoverFontChosenInTheWizardIsThePdfCovers) {
+  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  MakeProgram("libPdfOut.so", false);
+  fs::create_hard_link(ZT_PUBLISH_RUN, program / "publish_run");
+  ShareSiteFiles();
+  // The stored cover font is a regular one of 72 points.
+  const struct {
+    bool cancel, bold;
+    double size;
+  } runs[] = {{false, true, 24}, {true, false, 72}};
+  for (const auto& row : runs) {
+    SCOPED_TRACE(row.cancel ? "Cancel" : "OK");
+    const fs::path pdf = folders.Root() / (row.cancel ? "cancelled.pdf" : "bold.pdf");
+    std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment(row.cancel ? "publish-cancel" : "publish");
+    env["TMPDIR"] = (folders.Root() / "runtime").string();
+    env["PATH"] = (folders.Root() / "opener").string() + ":" + env["PATH"];
+    if (row.cancel) env["ZT_PUBLISH_FONT_CANCEL"] = "1";
+    const program::Outcome run = folders.RunWith(
+        "/usr/bin/xvfb-run", program::VirtualDisplay({(program / "publish_run").string(), chart.string(), pdf.string()}), env, 240);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string fonts = PopplerOutput("pdffonts -f 1 -l 1 '" + pdf.string() + "' 2>&1");
+    const std::string words = PopplerOutput("pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' - 2>&1");
+    EXPECT_EQ(fonts.find("-Bold ") != std::string::npos, row.bold) << fonts;
+    // A line of Liberation Sans stands 1.12 times its size high (ascent and descent).
+    const double height = WordEdge(words, "sample", "yMax") - WordEdge(words, "sample", "yMin");
+    EXPECT_NEAR(height / 1.12, row.size, 1.5) << words;
+  }
 }
 
 // A site published from the command line is written with its default banner and stored as a

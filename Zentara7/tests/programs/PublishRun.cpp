@@ -1,0 +1,109 @@
+// The PDF publish of the program's chart window on a virtual X display: File > Publish > PDF opens
+// the publish wizard, whose cover tab's "&Font..." is pressed with the display's pointer; in its
+// font sheet "Bold" and 24 are typed with the display's keys and OK (or, with ZT_PUBLISH_FONT_CANCEL
+// set, Cancel) pressed; the wizard is walked to Finish with the book going to PDF. The wizard works
+// on a copy, so the chart's undo list stays as it was. Each check that fails prints "FAIL <what>";
+// the exit status is the number of failures.
+//
+//   publish_run PROJECT PDF
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ChartWindowRun.h"
+#include "WizardWalker.h"
+#include "platform/ui/PropertySheet.h"
+
+using namespace runchecks;
+
+namespace {
+
+constexpr UINT kPublishPdf = 305;
+// The output page's file, and the font page's style and size boxes.
+constexpr int kOutput = 4043, kStyle = 4065, kSize = 4066;
+
+// The shown "&Font..." button of the wizard's page: the active tab's.
+QAbstractButton* ShownFontButton(CPropertySheet& sheet) {
+  for (auto* button : sheet.GetSafeHwnd()->findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->text() == "&Font...") return button;
+  return nullptr;
+}
+
+// The box's text replaced with `typed`, with the display's pointer and keys.
+bool TypeInto(CWnd& page, int id, const QString& typed) {
+  return ClickControl(page, id) && CGesture().Keys({"ctrl+a"}).Type(typed).Play();
+}
+
+// "Bold" and 24 typed on the font sheet's page, then OK or Cancel.
+void SetBold24(CWnd& dialog, bool cancel) {
+  auto* sheet = dynamic_cast<CPropertySheet*>(&dialog);
+  CWnd* page = sheet ? sheet->GetActivePage() : nullptr;
+  Check(page && page->GetDlgItem(kStyle) && page->GetDlgItem(kSize), "the font sheet shows the font page");
+  if (!page) return;
+  Check(TypeInto(*page, kStyle, "Bold"), "xdotool types Bold");
+  Check(TypeInto(*page, kSize, "24"), "xdotool types 24");
+  Check(ClickControl(dialog, cancel ? IDCANCEL : IDOK), "xdotool presses OK or Cancel");
+}
+
+// On the divide-chart page, whose first tab is the cover's: its "&Font...".
+void ChooseCoverFont(CPropertySheet& sheet, bool cancel) {
+  QAbstractButton* font = ShownFontButton(sheet);
+  Check(font != nullptr, "the cover tab shows Font");
+  if (!font) return;
+  CModalAnswer fonts(QStringLiteral("Font Properties"), [cancel](CWnd& dialog) { SetBold24(dialog, cancel); });
+  Check(CGesture().MoveTo(font->mapToGlobal(font->rect().center())).Click().Play(), "xdotool presses Font");
+  Check(fonts.answered == 1, "Font opens the font sheet");
+}
+
+// Whether the Publisher, which the wizard does not wait for, has ended the file: a run that ended
+// first would take the display from under it.
+bool WaitForWholePdf(const std::filesystem::path& pdf) {
+  QElapsedTimer waited;
+  waited.start();
+  const auto whole = [&] {
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find("%%EOF", text.size() < 32 ? 0 : text.size() - 32) != std::string::npos;
+  };
+  while (!whole() && !waited.hasExpired(3 * kGestureWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return whole();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  const std::filesystem::path pdf = argc > 2 ? argv[2] : "/tmp/publish.pdf";
+  const bool cancel = std::getenv("ZT_PUBLISH_FONT_CANCEL") != nullptr;
+  return RunInChartWindow([&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
+    const std::string undo = UndoText(frame);
+    CWizardWalker walker;
+    walker.pictureName = "publish-page-";
+    // Options, divide chart, margins, output.
+    walker.finishOn = 3;
+    bool coverSeen = false;
+    walker.onPage = [&](CPropertySheet& sheet, int) {
+      if (coverSeen || !ShownFontButton(sheet)) return;
+      coverSeen = true;
+      ChooseCoverFont(sheet, cancel);
+    };
+    walker.beforeFinish = [&](CPropertySheet& sheet) {
+      CWnd* output = sheet.GetActivePage()->GetDlgItem(kOutput);
+      Check(output != nullptr, "the last page asks where the book goes");
+      if (output) output->SetWindowText(CString(pdf.u16string().c_str()));
+    };
+    view.SendMessage(WM_COMMAND, kPublishPdf, 0);
+    Pump();
+    Check(coverSeen, "the wizard shows the cover tab");
+    Check(walker.titles.size() == 4, "the PDF command opens the publish wizard, walked to its output page");
+    Check(UndoText(frame) == undo, "the chart's undo list is as it was: " + UndoText(frame));
+    Check(!DocumentOf(view)->IsModified(), "the chart is unchanged");
+    Check(WaitForWholePdf(pdf), "the Publisher writes " + pdf.string());
+  });
+}
