@@ -228,9 +228,10 @@ std::string PopplerOutput(const std::string& command) {
   return output;
 }
 
-// One edge of the word's box in `pdftotext -bbox` output (xMin, yMax, ...); -1 without the word.
+// One edge of the box of the first word that starts so in `pdftotext -bbox` output (xMin, yMax,
+// ...); -1 without one.
 double WordEdge(const std::string& words, const std::string& word, const char* attribute) {
-  const size_t at = words.find(">" + word + "</word>");
+  const size_t at = words.find(">" + word);
   const size_t start = at == std::string::npos ? at : words.rfind("<word", at);
   const size_t value = start == std::string::npos ? start : words.find(std::string(attribute) + "=\"", start);
   return value == std::string::npos ? -1.0 : std::atof(words.c_str() + value + std::strlen(attribute) + 2);
@@ -271,34 +272,42 @@ TEST_F(PublishRunTest, ThePdfCentresTheSubChartsTitleOnItsPage) {
   EXPECT_NEAR((left + right) / 2, 792.0 / 2, 8) << words;
 }
 
-// The PDF publish on a virtual display (tests/programs/PublishRun.cpp): the cover font chosen in
-// the wizard with the display's pointer and keys, Bold at 24 points, is the written cover title's,
-// and Cancel on the font sheet keeps the stored one. The Publisher writes after the wizard ends.
-TEST_F(PublishRunTest, OnAVirtualDisplayTheCoverFontChosenInTheWizardIsThePdfCovers) {
+// The PDF publish on a virtual display (tests/programs/PublishRun.cpp): the font of the cover, the
+// contents or the index chosen in the wizard with the display's pointer and keys, Bold at 24
+// points, is that page's in the PDF, and Cancel on the font sheet keeps the stored one.
+TEST_F(PublishRunTest, OnAVirtualDisplayTheFontsChosenInTheWizardAreThePdfPagesFonts) {
   if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
   MakeProgram("libPdfOut.so", false);
   fs::create_hard_link(ZT_PUBLISH_RUN, program / "publish_run");
   ShareSiteFiles();
-  // The stored cover font is a regular one of 72 points.
+  // The stored fonts: the cover's italic at 72 points, the contents' at 18, the index's at 12.
   const struct {
+    const char* tab;
+    int page;
+    const char* word;
     bool cancel, bold;
     double size;
-  } runs[] = {{false, true, 24}, {true, false, 72}};
+  } runs[] = {{"Cover", 1, "sample", false, true, 24},   {"Cover", 1, "sample", true, false, 72},
+              {"Contents", 2, "sample.", false, true, 24}, {"Contents", 2, "sample.", true, false, 18},
+              {"Index", 5, "Chloe", false, true, 24},    {"Index", 5, "Chloe", true, false, 12}};
   for (const auto& row : runs) {
-    SCOPED_TRACE(row.cancel ? "Cancel" : "OK");
-    const fs::path pdf = folders.Root() / (row.cancel ? "cancelled.pdf" : "bold.pdf");
-    std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment(row.cancel ? "publish-cancel" : "publish");
+    const std::string name = std::string(row.tab) + (row.cancel ? "-cancel" : "");
+    SCOPED_TRACE(name);
+    const fs::path pdf = folders.Root() / (name + ".pdf");
+    std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment("publish-" + name);
     env["TMPDIR"] = (folders.Root() / "runtime").string();
     env["PATH"] = (folders.Root() / "opener").string() + ":" + env["PATH"];
+    env["ZT_PUBLISH_FONT_TAB"] = row.tab;
     if (row.cancel) env["ZT_PUBLISH_FONT_CANCEL"] = "1";
     const program::Outcome run = folders.RunWith(
         "/usr/bin/xvfb-run", program::VirtualDisplay({(program / "publish_run").string(), chart.string(), pdf.string()}), env, 240);
     EXPECT_EQ(run.status, 0) << run.errors;
-    const std::string fonts = PopplerOutput("pdffonts -f 1 -l 1 '" + pdf.string() + "' 2>&1");
-    const std::string words = PopplerOutput("pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' - 2>&1");
+    const std::string page = std::to_string(row.page), file = "'" + pdf.string() + "'";
+    const std::string fonts = PopplerOutput("pdffonts -f " + page + " -l " + page + " " + file + " 2>&1");
+    const std::string words = PopplerOutput("pdftotext -f " + page + " -l " + page + " -bbox " + file + " - 2>&1");
     EXPECT_EQ(fonts.find("-Bold ") != std::string::npos, row.bold) << fonts;
     // A line of Liberation Sans stands 1.12 times its size high (ascent and descent).
-    const double height = WordEdge(words, "sample", "yMax") - WordEdge(words, "sample", "yMin");
+    const double height = WordEdge(words, row.word, "yMax") - WordEdge(words, row.word, "yMin");
     EXPECT_NEAR(height / 1.12, row.size, 1.5) << words;
   }
 }

@@ -1,5 +1,6 @@
 // The PDF publish of the program's chart window on a virtual X display: File > Publish > PDF opens
-// the publish wizard, whose cover tab's "&Font..." is pressed with the display's pointer; in its
+// the publish wizard, whose cover tab's "&Font..." (or that of the tab ZT_PUBLISH_FONT_TAB names)
+// is pressed with the display's pointer; in its
 // font sheet "Bold" and 24 are typed with the display's keys and OK (or, with ZT_PUBLISH_FONT_CANCEL
 // set, Cancel) pressed; the wizard is walked to Finish with the book going to PDF. The wizard works
 // on a copy, so the chart's undo list stays as it was. Each check that fails prints "FAIL <what>";
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTabBar>
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,10 +53,20 @@ void SetBold24(CWnd& dialog, bool cancel) {
   Check(ClickControl(dialog, cancel ? IDCANCEL : IDOK), "xdotool presses OK or Cancel");
 }
 
-// On the divide-chart page, whose first tab is the cover's: its "&Font...".
-void ChooseCoverFont(CPropertySheet& sheet, bool cancel) {
+// The divide-chart page's tab of that caption clicked with the display's pointer.
+bool ClickTab(CPropertySheet& sheet, const QString& caption) {
+  for (auto* tabs : sheet.GetSafeHwnd()->findChildren<QTabBar*>())
+    for (int tab = 0; tabs->isVisible() && tab < tabs->count(); ++tab)
+      if (tabs->tabText(tab) == caption)
+        return CGesture().MoveTo(tabs->mapToGlobal(tabs->tabRect(tab).center())).Click().Play();
+  return false;
+}
+
+// On the divide-chart page: the tab's "&Font...".
+void ChooseFont(CPropertySheet& sheet, const QString& tab, bool cancel) {
+  Check(ClickTab(sheet, tab), "xdotool clicks the " + tab.toStdString() + " tab");
   QAbstractButton* font = ShownFontButton(sheet);
-  Check(font != nullptr, "the cover tab shows Font");
+  Check(font != nullptr, "the tab shows Font");
   if (!font) return;
   CModalAnswer fonts(QStringLiteral("Font Properties"), [cancel](CWnd& dialog) { SetBold24(dialog, cancel); });
   Check(CGesture().MoveTo(font->mapToGlobal(font->rect().center())).Click().Play(), "xdotool presses Font");
@@ -81,17 +93,19 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   const std::filesystem::path pdf = argc > 2 ? argv[2] : "/tmp/publish.pdf";
   const bool cancel = std::getenv("ZT_PUBLISH_FONT_CANCEL") != nullptr;
+  const char* named = std::getenv("ZT_PUBLISH_FONT_TAB");
+  const QString tab = named ? QString(named) : QStringLiteral("Cover");
   return RunInChartWindow([&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
     const std::string undo = UndoText(frame);
     CWizardWalker walker;
     walker.pictureName = "publish-page-";
     // Options, divide chart, margins, output.
     walker.finishOn = 3;
-    bool coverSeen = false;
+    bool divideSeen = false;
     walker.onPage = [&](CPropertySheet& sheet, int) {
-      if (coverSeen || !ShownFontButton(sheet)) return;
-      coverSeen = true;
-      ChooseCoverFont(sheet, cancel);
+      if (divideSeen || !ShownFontButton(sheet)) return;
+      divideSeen = true;
+      ChooseFont(sheet, tab, cancel);
     };
     walker.beforeFinish = [&](CPropertySheet& sheet) {
       CWnd* output = sheet.GetActivePage()->GetDlgItem(kOutput);
@@ -100,7 +114,7 @@ int main(int argc, char** argv) {
     };
     view.SendMessage(WM_COMMAND, kPublishPdf, 0);
     Pump();
-    Check(coverSeen, "the wizard shows the cover tab");
+    Check(divideSeen, "the wizard shows the divide-chart page");
     Check(walker.titles.size() == 4, "the PDF command opens the publish wizard, walked to its output page");
     Check(UndoText(frame) == undo, "the chart's undo list is as it was: " + UndoText(frame));
     Check(!DocumentOf(view)->IsModified(), "the chart is unchanged");
