@@ -312,6 +312,38 @@ TEST_F(PublishRunTest, OnAVirtualDisplayTheFontsChosenInTheWizardAreThePdfPagesF
   }
 }
 
+// The same for a site: the count font chosen on the chart contents tab is the written index
+// page's, and Cancel keeps the stored regular one of 10 points.
+TEST_F(PublishRunTest, OnAVirtualDisplayTheCountFontChosenInTheWizardIsTheSitesIndexPageFont) {
+  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  MakeProgram("libHtmlOut.so", false);
+  fs::create_hard_link(ZT_PUBLISH_RUN, program / "publish_run");
+  ShareSiteFiles();
+  const struct {
+    bool cancel;
+    const char* css;
+  } runs[] = {{false, "font-weight:700; font-size:24pt;"}, {true, "font-weight:400; font-size:10pt;"}};
+  for (const auto& row : runs) {
+    const std::string name = row.cancel ? "cancelled" : "bold";
+    SCOPED_TRACE(name);
+    const fs::path mainPage = folders.Root() / name / "org.html";
+    fs::create_directories(mainPage.parent_path());
+    std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment("publish-site-" + name);
+    env["TMPDIR"] = (folders.Root() / "runtime").string();
+    env["PATH"] = (folders.Root() / "opener").string() + ":" + env["PATH"];
+    env["ZT_RECORD"] = record.string();
+    env["ZT_PUBLISH_HTML"] = "1";
+    env["ZT_PUBLISH_FONT_TAB"] = "Chart Contents";
+    if (row.cancel) env["ZT_PUBLISH_FONT_CANCEL"] = "1";
+    const program::Outcome run = folders.RunWith(
+        "/usr/bin/xvfb-run", program::VirtualDisplay({(program / "publish_run").string(), chart.string(), mainPage.string()}), env,
+        240);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string index = FileText(mainPage.parent_path() / "org" / "indexPage.html");
+    EXPECT_NE(index.find(row.css), std::string::npos) << index.substr(0, 2000);
+  }
+}
+
 // A site published from the command line is written with its default banner and stored as a
 // shortcut to its main page.
 TEST_F(PublishRunTest, ASitePublishWritesTheSiteWithItsBannerAndStoresItsShortcut) {

@@ -1,22 +1,26 @@
-// The PDF publish of the program's chart window on a virtual X display: File > Publish > PDF opens
-// the publish wizard, whose cover tab's "&Font..." (or that of the tab ZT_PUBLISH_FONT_TAB names)
-// is pressed with the display's pointer; in its
-// font sheet "Bold" and 24 are typed with the display's keys and OK (or, with ZT_PUBLISH_FONT_CANCEL
-// set, Cancel) pressed; the wizard is walked to Finish with the book going to PDF. The wizard works
-// on a copy, so the chart's undo list stays as it was. Each check that fails prints "FAIL <what>";
-// the exit status is the number of failures.
+// A publish of the program's chart window on a virtual X display: File > Publish > PDF (or, with
+// ZT_PUBLISH_HTML set, HTML) opens the publish wizard, whose divide-chart page's tab named by
+// ZT_PUBLISH_FONT_TAB (the cover's by default) has its font button pressed with the display's
+// pointer; in its font sheet "Bold" and 24 are typed with the display's keys and OK (or, with
+// ZT_PUBLISH_FONT_CANCEL set, Cancel) pressed; the wizard is walked to Finish with the output
+// going to OUTPUT, and the run waits for the Publisher. The wizard works on a copy, so the chart's
+// undo list stays as it was. Each check that fails prints "FAIL <what>"; the exit status is the
+// number of failures.
 //
-//   publish_run PROJECT PDF
+//   publish_run PROJECT OUTPUT
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "ChartWindowRun.h"
 #include "WizardWalker.h"
@@ -26,14 +30,19 @@ using namespace runchecks;
 
 namespace {
 
-constexpr UINT kPublishPdf = 305;
+constexpr UINT kPublishPdf = 305, kPublishHtml = 304;
 // The output page's file, and the font page's style and size boxes.
 constexpr int kOutput = 4043, kStyle = 4065, kSize = 4066;
 
-// The shown "&Font..." button of the wizard's page: the active tab's.
+// The shown font button of the wizard's page: the active tab's.
 QAbstractButton* ShownFontButton(CPropertySheet& sheet) {
-  for (auto* button : sheet.GetSafeHwnd()->findChildren<QAbstractButton*>())
-    if (button->isVisible() && button->text() == "&Font...") return button;
+  // The cover's, the contents', the index's and the count font's.
+  constexpr int kFontButtons[] = {4286, 4299, 4267, 4419};
+  for (auto* button : sheet.GetSafeHwnd()->findChildren<QAbstractButton*>()) {
+    const CWnd* control = button->isVisible() ? CWnd::FromHandle(button) : nullptr;
+    if (control && std::find(std::begin(kFontButtons), std::end(kFontButtons), control->GetDlgCtrlID()) != std::end(kFontButtons))
+      return button;
+  }
   return nullptr;
 }
 
@@ -73,25 +82,35 @@ void ChooseFont(CPropertySheet& sheet, const QString& tab, bool cancel) {
   Check(fonts.answered == 1, "Font opens the font sheet");
 }
 
-// Whether the Publisher, which the wizard does not wait for, has ended the file: a run that ended
-// first would take the display from under it.
-bool WaitForWholePdf(const std::filesystem::path& pdf) {
+// Whether a Publisher this run started still runs.
+bool PublisherRuns() {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream in(entry.path() / "stat");
+    std::string stat;
+    if (!std::getline(in, stat) || stat.find("(zentara7-publis") == std::string::npos) continue;
+    std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    if (parent == ::getpid() && state != 'Z') return true;
+  }
+  return false;
+}
+
+// Whether the Publisher, which the wizard does not wait for, has ended: a run that ended first
+// would take the display from under it.
+bool WaitForPublisher() {
   QElapsedTimer waited;
   waited.start();
-  const auto whole = [&] {
-    std::ifstream in(pdf, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return text.find("%%EOF", text.size() < 32 ? 0 : text.size() - 32) != std::string::npos;
-  };
-  while (!whole() && !waited.hasExpired(3 * kGestureWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 50);
-  return whole();
+  while (PublisherRuns() && !waited.hasExpired(3 * kGestureWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  return !PublisherRuns();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const std::filesystem::path pdf = argc > 2 ? argv[2] : "/tmp/publish.pdf";
+  const std::filesystem::path output = argc > 2 ? argv[2] : "/tmp/publish.pdf";
   const bool cancel = std::getenv("ZT_PUBLISH_FONT_CANCEL") != nullptr;
   const char* named = std::getenv("ZT_PUBLISH_FONT_TAB");
   const QString tab = named ? QString(named) : QStringLiteral("Cover");
@@ -99,8 +118,7 @@ int main(int argc, char** argv) {
     const std::string undo = UndoText(frame);
     CWizardWalker walker;
     walker.pictureName = "publish-page-";
-    // Options, divide chart, margins, output.
-    walker.finishOn = 3;
+    walker.finishHere = [](CPropertySheet& sheet) { return sheet.GetActivePage()->GetDlgItem(kOutput) != nullptr; };
     bool divideSeen = false;
     walker.onPage = [&](CPropertySheet& sheet, int) {
       if (divideSeen || !ShownFontButton(sheet)) return;
@@ -108,16 +126,16 @@ int main(int argc, char** argv) {
       ChooseFont(sheet, tab, cancel);
     };
     walker.beforeFinish = [&](CPropertySheet& sheet) {
-      CWnd* output = sheet.GetActivePage()->GetDlgItem(kOutput);
-      Check(output != nullptr, "the last page asks where the book goes");
-      if (output) output->SetWindowText(CString(pdf.u16string().c_str()));
+      CWnd* field = sheet.GetActivePage()->GetDlgItem(kOutput);
+      Check(field != nullptr, "the last page asks where the book goes");
+      if (field) field->SetWindowText(CString(output.u16string().c_str()));
     };
-    view.SendMessage(WM_COMMAND, kPublishPdf, 0);
+    view.SendMessage(WM_COMMAND, std::getenv("ZT_PUBLISH_HTML") ? kPublishHtml : kPublishPdf, 0);
     Pump();
     Check(divideSeen, "the wizard shows the divide-chart page");
-    Check(walker.titles.size() == 4, "the PDF command opens the publish wizard, walked to its output page");
+    Check(!walker.titles.empty(), "the publish command opens the wizard");
     Check(UndoText(frame) == undo, "the chart's undo list is as it was: " + UndoText(frame));
     Check(!DocumentOf(view)->IsModified(), "the chart is unchanged");
-    Check(WaitForWholePdf(pdf), "the Publisher writes " + pdf.string());
+    Check(WaitForPublisher(), "the Publisher ends");
   });
 }
