@@ -1,5 +1,5 @@
-// A publish of the program's chart window on a virtual X display: File > Publish > PDF (or, with
-// ZT_PUBLISH_HTML set, HTML) opens the publish wizard, whose divide-chart page's tab named by
+// A publish of the program's chart window on a virtual X display: the PDF publish command (or, with
+// ZT_PUBLISH_HTML set, the HTML one) opens the publish wizard, whose divide-chart page's tab named by
 // ZT_PUBLISH_FONT_TAB (the cover's by default) has its font button pressed with the display's
 // pointer; in its font sheet "Bold" and 24 are typed with the display's keys and OK (or, with
 // ZT_PUBLISH_FONT_CANCEL set, Cancel) pressed; the wizard is walked to Finish with the output
