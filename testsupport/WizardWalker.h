@@ -38,6 +38,9 @@ public:
   bool held = false;
   // The page (from 0) on which Cancel ends the walk; none when -1.
   int cancelOn = -1;
+  // Whether Finish ends the walk on the sheet's page, for a wizard whose Finish is enabled on every
+  // page; without it, on the last page.
+  std::function<bool(CPropertySheet&)> finishHere;
   // The start of the names of the pages' pictures.
   std::string pictureName = "import-page-";
 
@@ -51,7 +54,8 @@ private:
     titles.push_back(ToUtf8(sheet->GetWindowText().str()));
     Save(*sheet, pictureName + std::to_string(page + 1));
     // A page that makes the pages after it (a kind page) stands alone until its Next.
-    const bool last = page + 1 == sheet->GetPageCount() && sheet->GetDlgItem(int(ID_WIZFINISH))->IsWindowEnabled();
+    const bool last = finishHere ? finishHere(*sheet)
+                                 : page + 1 == sheet->GetPageCount() && sheet->GetDlgItem(int(ID_WIZFINISH))->IsWindowEnabled();
     const bool cancel = page == cancelOn;
     CWnd* button = sheet->GetDlgItem(int(cancel ? IDCANCEL : last ? ID_WIZFINISH : ID_WIZNEXT));
     if (onPage) onPage(*sheet, page);

@@ -161,4 +161,27 @@ TEST(FileImportRunTest, OnAVirtualDisplayADataFileOpensThroughTheWizardsPagesAsA
   }
 }
 
+// The same wizard used with the display's pointer: "name" retyped as a date is refused at the
+// warning, and the phone numbers shown in the verify page's tree through "Sho&w Fields...".
+TEST(FileImportRunTest, OnAVirtualDisplayTheWizardWarnsBeforeATypeChangeAndShowsTheChosenFields) {
+  const fs::path xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  CNullHost host;
+  CProgramFolders folders;
+  const fs::path source = folders.Root() / "staff.csv";
+  fs::copy_file(fs::path(ZT_TESTDATA) / "import" / "staff.csv", source);
+  auto env = folders.VirtualDisplayEnvironment("show-fields");
+  env["ZT_IMPORT_SHOW_FIELD"] = "phone";
+  env["ZT_IMPORT_SHOWN_VALUE"] = "(617) 555-0101";
+  std::vector<std::string> arguments = program::VirtualDisplay({ZT_IMPORT_RUN});
+  arguments.push_back(source.string());
+  const program::Outcome run = folders.RunWith(xvfb.c_str(), arguments, env, 240);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  CSavedChart chart(host, folders.Root() / "staff.ztx");
+  ASSERT_TRUE(chart.Opened());
+  const XPtr<XChFieldDef> name = chart.Field("name");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->GetType(), eftName) << "the refused type change left the name a name";
+}
+
 }  // namespace

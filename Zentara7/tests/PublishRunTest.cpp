@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "FtpTestServers.h"
 #include "PrintQueue.h"
 #include "ProgramRun.h"
@@ -226,6 +228,15 @@ std::string PopplerOutput(const std::string& command) {
   return output;
 }
 
+// One edge of the box of the first word that starts so in `pdftotext -bbox` output (xMin, yMax,
+// ...); -1 without one.
+double WordEdge(const std::string& words, const std::string& word, const char* attribute) {
+  const size_t at = words.find(">" + word);
+  const size_t start = at == std::string::npos ? at : words.rfind("<word", at);
+  const size_t value = start == std::string::npos ? start : words.find(std::string(attribute) + "=\"", start);
+  return value == std::string::npos ? -1.0 : std::atof(words.c_str() + value + std::strlen(attribute) + 2);
+}
+
 // The pages recorded in the program's process lie on the job's paper: the cover with the chart's
 // title, the contents, the two sub-charts with the sample's photo and the index, in its fonts.
 TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndThePhoto) {
@@ -256,15 +267,81 @@ TEST_F(PublishRunTest, ThePdfCentresTheSubChartsTitleOnItsPage) {
   const program::Outcome outcome = Run({"-ppdf", "sample.ztx", pdf.string(), "-q"});
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
   const std::string words = PopplerOutput("pdftotext -f 3 -l 3 -bbox '" + pdf.string() + "' - 2>&1");
-  const auto edge = [&](const std::string& word, const char* attribute) {
-    const size_t at = words.find(">" + word + "</word>");
-    const size_t start = at == std::string::npos ? at : words.rfind("<word", at);
-    const size_t value = start == std::string::npos ? start : words.find(std::string(attribute) + "=\"", start);
-    return value == std::string::npos ? -1.0 : std::atof(words.c_str() + value + std::strlen(attribute) + 2);
-  };
-  const double left = edge("Example", "xMin"), right = edge("Corporation", "xMax");
+  const double left = WordEdge(words, "Example", "xMin"), right = WordEdge(words, "Corporation", "xMax");
   ASSERT_GE(left, 0) << words;
   EXPECT_NEAR((left + right) / 2, 792.0 / 2, 8) << words;
+}
+
+// The PDF publish on a virtual display (tests/programs/PublishRun.cpp): the font of the cover, the
+// contents or the index chosen in the wizard with the display's pointer and keys, Bold at 24
+// points, is that page's in the PDF, and Cancel on the font sheet keeps the stored one.
+TEST_F(PublishRunTest, OnAVirtualDisplayTheFontsChosenInTheWizardAreThePdfPagesFonts) {
+  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  MakeProgram("libPdfOut.so", false);
+  fs::create_hard_link(ZT_PUBLISH_RUN, program / "publish_run");
+  ShareSiteFiles();
+  // The stored fonts: the cover's italic at 72 points, the contents' at 18, the index's at 12.
+  const struct {
+    const char* tab;
+    int page;
+    const char* word;
+    bool cancel, bold;
+    double size;
+  } runs[] = {{"Cover", 1, "sample", false, true, 24},   {"Cover", 1, "sample", true, false, 72},
+              {"Contents", 2, "sample.", false, true, 24}, {"Contents", 2, "sample.", true, false, 18},
+              {"Index", 5, "Chloe", false, true, 24},    {"Index", 5, "Chloe", true, false, 12}};
+  for (const auto& row : runs) {
+    const std::string name = std::string(row.tab) + (row.cancel ? "-cancel" : "");
+    SCOPED_TRACE(name);
+    const fs::path pdf = folders.Root() / (name + ".pdf");
+    std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment("publish-" + name);
+    env["TMPDIR"] = (folders.Root() / "runtime").string();
+    env["PATH"] = (folders.Root() / "opener").string() + ":" + env["PATH"];
+    env["ZT_PUBLISH_FONT_TAB"] = row.tab;
+    if (row.cancel) env["ZT_PUBLISH_FONT_CANCEL"] = "1";
+    const program::Outcome run = folders.RunWith(
+        "/usr/bin/xvfb-run", program::VirtualDisplay({(program / "publish_run").string(), chart.string(), pdf.string()}), env, 240);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string page = std::to_string(row.page), file = "'" + pdf.string() + "'";
+    const std::string fonts = PopplerOutput("pdffonts -f " + page + " -l " + page + " " + file + " 2>&1");
+    const std::string words = PopplerOutput("pdftotext -f " + page + " -l " + page + " -bbox " + file + " - 2>&1");
+    EXPECT_EQ(fonts.find("-Bold ") != std::string::npos, row.bold) << fonts;
+    // A line of Liberation Sans stands 1.12 times its size high (ascent and descent).
+    const double height = WordEdge(words, row.word, "yMax") - WordEdge(words, row.word, "yMin");
+    EXPECT_NEAR(height / 1.12, row.size, 1.5) << words;
+  }
+}
+
+// The same for a site: the count font chosen on the chart contents tab is the written index
+// page's, and Cancel keeps the stored regular one of 10 points.
+TEST_F(PublishRunTest, OnAVirtualDisplayTheCountFontChosenInTheWizardIsTheSitesIndexPageFont) {
+  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  MakeProgram("libHtmlOut.so", false);
+  fs::create_hard_link(ZT_PUBLISH_RUN, program / "publish_run");
+  ShareSiteFiles();
+  const struct {
+    bool cancel;
+    const char* css;
+  } runs[] = {{false, "font-weight:700; font-size:24pt;"}, {true, "font-weight:400; font-size:10pt;"}};
+  for (const auto& row : runs) {
+    const std::string name = row.cancel ? "cancelled" : "bold";
+    SCOPED_TRACE(name);
+    const fs::path mainPage = folders.Root() / name / "org.html";
+    fs::create_directories(mainPage.parent_path());
+    std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment("publish-site-" + name);
+    env["TMPDIR"] = (folders.Root() / "runtime").string();
+    env["PATH"] = (folders.Root() / "opener").string() + ":" + env["PATH"];
+    env["ZT_RECORD"] = record.string();
+    env["ZT_PUBLISH_HTML"] = "1";
+    env["ZT_PUBLISH_FONT_TAB"] = "Chart Contents";
+    if (row.cancel) env["ZT_PUBLISH_FONT_CANCEL"] = "1";
+    const program::Outcome run = folders.RunWith(
+        "/usr/bin/xvfb-run", program::VirtualDisplay({(program / "publish_run").string(), chart.string(), mainPage.string()}), env,
+        240);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string index = FileText(mainPage.parent_path() / "org" / "indexPage.html");
+    EXPECT_NE(index.find(row.css), std::string::npos) << index.substr(0, 2000);
+  }
 }
 
 // A site published from the command line is written with its default banner and stored as a

@@ -179,4 +179,11 @@ private:
   QStringList m_commands;
 };
 
+// The dialog's control clicked in its middle with the display's pointer.
+inline bool ClickControl(CWnd& dialog, int id) {
+  CWnd* control = dialog.GetDlgItem(id);
+  QWidget* widget = control ? control->GetSafeHwnd() : nullptr;
+  return widget && CGesture().MoveTo(widget->mapToGlobal(widget->rect().center())).Click().Play();
+}
+
 }  // namespace runchecks

@@ -4,11 +4,16 @@
 // untitled with every box drawn, and File > Save asks where it goes, so the source stays as it
 // was. With ZT_IMPORT_NEW_SOURCE naming a file in place of ZT_IMPORT_SOURCE, "New Source..." of
 // that dialog makes the file with the ODBC wizard over the data source ZT_IMPORT_DSN and its
-// first table, and the dialog takes it. Each check that fails prints "FAIL <what>" on stderr; the
+// first table, and the dialog takes it. With ZT_IMPORT_SHOW_FIELD naming a field, the data
+// settings page's "name" retyped as a date asks the type warning, whose Cancel keeps its type, and
+// the verify page's "Sho&w Fields..." shows that field too: its tree then shows
+// ZT_IMPORT_SHOWN_VALUE. Each check that fails prints "FAIL <what>" on stderr; the
 // exit status is the number of failures. With ZT_VIEW_PICTURES naming a folder the pages and the
 // chart window are saved there as pictures.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QTimer>
 
 #include <cstdlib>
@@ -18,7 +23,7 @@
 #include <string>
 
 #include "BoxInk.h"
-#include "RunChecks.h"
+#include "ChartWindowRun.h"
 #include "mainframe/FramePalettes.h"
 #include "WizardWalker.h"
 #include "app/ZentaraApp.h"
@@ -27,6 +32,7 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/ui/TreeCtrl.h"
 #include "view/ZentaraView.h"
 
 namespace {
@@ -37,24 +43,6 @@ std::string FileText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// Answers the next file dialog that shows with `file`, as a user types it and presses OK.
-class CFileDialogAnswer {
-public:
-  explicit CFileDialogAnswer(const std::filesystem::path& file) {
-    QObject::connect(&m_poll, &QTimer::timeout, [this, file] {
-      auto* dialog = dynamic_cast<CFileDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
-      if (!dialog || !dialog->GetSafeHwnd()->isVisible()) return;
-      m_poll.stop();
-      dialog->GetDlgItem(IDC_FD_NAME)->SetWindowText(CString(file.u16string().c_str()));
-      dialog->SendMessage(WM_COMMAND, IDOK, 0);
-    });
-    m_poll.start(10);
-  }
-
-private:
-  QTimer m_poll;
-};
 
 std::string Setting(const char* name) {
   const char* value = std::getenv(name);
@@ -121,6 +109,71 @@ private:
   QTimer m_poll;
   CWizardWalker m_connection;
   std::string m_savedText;
+};
+
+// The user's choices on the wizard's pages, with the display's pointer: a type change refused at
+// its warning, and another field shown in the verify page's tree.
+class CImportChoices {
+public:
+  CImportChoices(std::string field, std::string value) : m_field(std::move(field)), m_value(std::move(value)) {}
+  void OnPage(CPropertySheet& sheet) {
+    CWnd* page = sheet.GetActivePage();
+    const std::string title = ToUtf8(sheet.GetWindowText().str());
+    if (title.find("Data Settings") != std::string::npos) RefuseTypeChange(*page);
+    else if (title.find("Verify Hierarchy") != std::string::npos) ShowField(*page);
+  }
+
+private:
+  // The data settings page's controls.
+  static constexpr int kSourceField = 4137, kType = 4138;
+  // The verify page's.
+  static constexpr int kTree = 4131, kShowFields = 4194;
+  // The show-fields dialog's.
+  static constexpr int kAllowable = 4582, kAdd = 4013, kShow = 4585;
+
+  static QComboBox* Combo(CWnd& page, int id) { return qobject_cast<QComboBox*>(page.GetDlgItem(id)->GetSafeHwnd()); }
+  static void Choose(QComboBox* combo, const char* text) { combo->setCurrentIndex(combo->findText(text)); }
+
+  static void RefuseTypeChange(CWnd& page) {
+    Choose(Combo(page, kSourceField), "name");
+    const QString kept = Combo(page, kType)->currentText();
+    CModalAnswer warning(QStringLiteral("Type change warning"),
+                         [](CWnd& dialog) { Check(ClickControl(dialog, IDCANCEL), "xdotool presses Cancel on the warning"); });
+    Choose(Combo(page, kType), "Date");
+    Pump();
+    Check(warning.answered == 1, "retyping \"name\" as a date asks the warning");
+    Check(Combo(page, kType)->currentText() == kept, "Cancel on the warning keeps the type");
+  }
+
+  void ShowField(CWnd& page) {
+    CModalAnswer dialog(QStringLiteral("Show Fields"), [this](CWnd& shown) { MoveToShow(shown); });
+    Check(ClickControl(page, kShowFields), "xdotool presses Show Fields");
+    Check(dialog.answered == 1, "Show Fields opens its dialog");
+    CTreeCtrl tree(page.GetDlgItem(kTree)->GetSafeHwnd());
+    const HTREEITEM top = tree.GetChildItem(tree.GetRootItem());
+    const std::string text = top ? ToUtf8(tree.GetItemText(top).str()) : "";
+    Check(text.find(m_value) != std::string::npos, "the tree's top box shows " + m_value + ", not \"" + text + "\"");
+  }
+
+  // The field clicked in "Allowable", Add, OK.
+  void MoveToShow(CWnd& dialog) {
+    auto* allowable = qobject_cast<QListWidget*>(dialog.GetDlgItem(kAllowable)->GetSafeHwnd());
+    const QList<QListWidgetItem*> items = allowable->findItems(QString::fromStdString(m_field), Qt::MatchExactly);
+    Check(!items.isEmpty(), m_field + " is offered");
+    if (items.isEmpty()) {
+      dialog.SendMessage(WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    allowable->scrollToItem(items.front());
+    const QPoint at = allowable->viewport()->mapToGlobal(allowable->visualItemRect(items.front()).center());
+    Check(CGesture().MoveTo(at).Click().Play(), "xdotool clicks " + m_field);
+    Check(ClickControl(dialog, kAdd), "xdotool presses Add");
+    auto* show = qobject_cast<QListWidget*>(dialog.GetDlgItem(kShow)->GetSafeHwnd());
+    Check(!show->findItems(QString::fromStdString(m_field), Qt::MatchExactly).isEmpty(), m_field + " moves to Show");
+    Check(ClickControl(dialog, IDOK), "xdotool presses OK");
+  }
+
+  std::string m_field, m_value;
 };
 
 // File > Save of the untitled chart, its save dialog answered with `target`.
@@ -191,6 +244,8 @@ int main(int argc, char** argv) {
   std::string before = FileText(source);
   // The wizard shows while the application starts, so the walk is ready before it.
   CWizardWalker walker;
+  CImportChoices choices(Setting("ZT_IMPORT_SHOW_FIELD"), Setting("ZT_IMPORT_SHOWN_VALUE"));
+  if (!Setting("ZT_IMPORT_SHOW_FIELD").empty()) walker.onPage = [&choices](CPropertySheet& sheet, int) { choices.OnPage(sheet); };
   // The chart window alone: no palette takes a share of the frame.
   SetPaletteMaker([](unsigned, IPaletteManager*, CWnd*) -> CZTPalette* { return nullptr; });
   CZentaraApp app;

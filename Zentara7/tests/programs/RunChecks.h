@@ -1,6 +1,6 @@
 #pragma once
 // What the program runs share: checks that count their failures ("FAIL <what>" on stderr),
-// synthetic keys to the focused window, the answer to a file dialog, what a box shows, and
+// synthetic keys to the focused window, the answer to a file dialog or another modal window, what a box shows, and
 // pictures of the main window saved into the folder ZT_VIEW_PICTURES names.
 #include <QApplication>
 #include <QImage>
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ZTChart/elements/content/CComparer.h"
@@ -59,6 +60,25 @@ public:
     });
     m_poll.start(10);
   }
+
+private:
+  QTimer m_poll;
+};
+
+// Hands the next modal window of that title, once it shows, to `answer`.
+class CModalAnswer {
+public:
+  CModalAnswer(const QString& title, std::function<void(CWnd&)> answer) {
+    QObject::connect(&m_poll, &QTimer::timeout, [this, title, answer] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible() || modal->windowTitle() != title) return;
+      m_poll.stop();
+      ++answered;
+      answer(*CWnd::FromHandle(modal));
+    });
+    m_poll.start(20);
+  }
+  int answered = 0;
 
 private:
   QTimer m_poll;
