@@ -171,16 +171,9 @@ public:
       : m_frame(frame), m_view(view), m_more(more), m_effects(effects) {}
 
   void Run(bool pick) {
-    CZentaraDoc* document = DocumentOf(m_view);
-    Check(document && document->GetXProject(), "the project opens");
-    if (!document) return;
-    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
-    m_view.SetFocus();
-    Pump();
-    XProject* project = document->GetXProject();
-    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    XProject* project = Start();
+    if (!project) return;
     const int steps = Steps(project);
-    Save(project, "before.ztx");
     CZTBox* box = PlainBox();
     if (!box) return;
 
@@ -312,16 +305,9 @@ public:
   // Two boxes of different fills, the first clicked and the second Shift-clicked; the button's
   // popup opens with no colour chosen and Light Yellow fills both, and no other box, in one step.
   void RunBoxes() {
-    CZentaraDoc* document = DocumentOf(m_view);
-    Check(document && document->GetXProject(), "the project opens");
-    if (!document) return;
-    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
-    m_view.SetFocus();
-    Pump();
-    XProject* project = document->GetXProject();
-    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    XProject* project = Start();
+    if (!project) return;
     const int steps = Steps(project);
-    Save(project, "before.ztx");
     const auto [first, second] = TwoBoxesOfDifferentFills();
     if (!first || !second) return;
     std::vector<std::pair<XPtr<XChPosition>, COLORREF>> fills;
@@ -362,16 +348,9 @@ public:
 
   // A connecting line clicked; each button's popup gives it one format, one step each.
   void RunLines() {
-    CZentaraDoc* document = DocumentOf(m_view);
-    Check(document && document->GetXProject(), "the project opens");
-    if (!document) return;
-    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
-    m_view.SetFocus();
-    Pump();
-    XProject* project = document->GetXProject();
-    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    XProject* project = Start();
+    if (!project) return;
     const int steps = Steps(project);
-    Save(project, "before.ztx");
     CZTConnectorSegment* segment = LineInSight();
     if (!segment) return;
     XPtr<vlx::XObj> connector(segment->GetXObj());
@@ -417,6 +396,19 @@ public:
   }
 
 private:
+  // The view focused and its project saved as it was before the scenario; none if it did not open.
+  XProject* Start() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    Check(document && document->GetXProject(), "the project opens");
+    if (!document || !document->GetXProject()) return nullptr;
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.SetFocus();
+    Pump();
+    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    Save(document->GetXProject(), "before.ztx");
+    return document->GetXProject();
+  }
+
   QPoint MiddleOf(CZTConnectorSegment* segment) const {
     CDPoint from = segment->GetStartPoint(), to = segment->GetEndPoint();
     m_view.ABStoDP(from);
