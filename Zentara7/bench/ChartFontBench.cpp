@@ -1,12 +1,14 @@
-// A text style given to the whole chart through the select tool (the positions, their fields and
-// connectors of every sub-chart, one undo step), beside the plain baseline: one engine command
-// that sets the same style on every position.
+// A text style given to the whole chart through the select tool (the positions, their fields,
+// connectors and box-content layouts of every sub-chart, one undo step), beside the plain baseline:
+// one engine command that sets the same style on every position. Each line gives the time and the
+// number of engine commands sent.
 //
 //   chartfont_bench [N [SEED]]   a random tree of N boxes (10000 by default)
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 #include "document/XPropList.h"
+#include "document/ZTModel.h"
 #include "document/ZentaraDoc.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChPosition.h"
@@ -88,16 +91,20 @@ int main(int argc, char** argv) {
   XPtr<XProperty> property = MakeProperty(XP_TEXT, font);
   CStdPropList list;
   list.Add(property.get());
-  const double chart = Seconds([&] { tool->setStdPropList(&list, eamChart); });
-  std::printf("%-44s %10.1f ms\n", "text style in the whole chart's scope", chart * 1e3);
+  CZTModel& model = document.GetModel();
+  const auto report = [&model](const char* what, const std::function<void()>& work) {
+    const size_t before = model.GetCommandsSent();
+    const double seconds = Seconds(work);
+    std::printf("%-44s %10.1f ms %8zu commands\n", what, seconds * 1e3, model.GetCommandsSent() - before);
+  };
+  report("text style in the whole chart's scope", [&] { tool->setStdPropList(&list, eamChart); });
 
   font.color = RGB(60, 40, 20);
   XPtr<XProperty> again = MakeProperty(XP_TEXT, font);
   CXObjVector targets;
   for (XChPosition* position : positions) targets.Add(position);
   CXPropList one(again.get());
-  const double baseline = Seconds([&] { document.GetModel().ChangeProperties(&targets, &one, 6, 0); });
-  std::printf("%-44s %10.1f ms\n", "one command on every position (baseline)", baseline * 1e3);
+  report("one command on every position (baseline)", [&] { model.ChangeProperties(&targets, &one, 6, 0); });
 
   child.SetActiveView(nullptr);
   view->DestroyWindow();

@@ -1,11 +1,12 @@
 // The select controller's comment commands, its Edit Text on free objects and comments, and its
-// Edit Hyperlink on free objects.
+// Edit Hyperlink on box fields and free objects.
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "Widgetry/LinkPropsDlg.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "controllers/CommentController.h"
 #include "controllers/SelectController.h"
@@ -31,6 +32,15 @@ CZTFreeObj* LinkableObject(const CZTSelection* selection) {
   for (CZTElement* element : selection->GetSelectionList())
     if (auto* object = dynamic_cast<CZTFreeObj*>(element); object && object->IsHyperLink() && object->GetXDrawing())
       return object;
+  return nullptr;
+}
+
+// The active box's first field whose definition makes it a link.
+CZTField* LinkFieldOf(CZTElement* active) {
+  auto* box = active && active->GetType() == eztBox ? dynamic_cast<CZTBox*>(active) : nullptr;
+  for (CZTLabel* item = box ? box->GetFirstField() : nullptr; item;
+       item = box->GetNextLabelOrField(item, false, nullptr, nullptr, 0, false))
+    if (auto* field = dynamic_cast<CZTField*>(item); field && field->GetXField() && field->IsLinkField()) return field;
   return nullptr;
 }
 
@@ -139,11 +149,18 @@ void CSelectController::EditText() {
   if (type == eztBox || type == eztComment || dynamic_cast<CZTFreeObjBox*>(active)) EditElementText(active, CPoint(0, 0), 0, 0, 0);
 }
 
-bool CSelectController::CanEditHyperlink() const { return !IsChartLocked() && LinkableObject(GetSelection()); }
+bool CSelectController::CanEditHyperlink() const {
+  return !IsChartLocked() && (LinkFieldOf(GetActiveElement()) || LinkableObject(GetSelection()));
+}
 
 void CSelectController::EditHyperlink() {
+  if (!CanEditHyperlink()) return;
+  if (CZTField* field = LinkFieldOf(GetActiveElement())) {
+    EditFieldHyperlink(field->GetXField());
+    return;
+  }
   CZTModel* model = GetModel();
-  CZTFreeObj* object = CanEditHyperlink() ? LinkableObject(GetSelection()) : nullptr;
+  CZTFreeObj* object = LinkableObject(GetSelection());
   if (!model || !object) return;
   XPtr<XChDrawing> drawing(object->GetXDrawing());
   CDrawingStyle link(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);

@@ -114,10 +114,10 @@ public:
   // tag without a value.
   bool InsertAutoTextElement(int tag);
   void FormatDateOfText() override { FormatDate(); }
-  // A selected free object that can carry a link; the links of box fields are not edited here.
+  // A link field of the active box, else a selected free object that can carry a link.
   bool CanEditHyperlink() const override;
-  // The address and title of the first such object in the Hyperlink Properties dialog; what OK
-  // confirms goes to its drawing in one step.
+  // The box's first link field in Hyperlink Properties; without one the address and title of the
+  // first such free object, what OK confirms going to its drawing in one step.
   void EditHyperlink() override;
 
   // The property panel's agent: the selection, or the shown sub-chart with nothing selected;

@@ -12,14 +12,17 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTViewCtrl/ClearPopupMenu.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CFieldValStyle.h"
+#include "Widgetry/LinkPropsDlg.h"
 #include "controllers/ControllerMenus.h"
 #include "controllers/ZTViewport.h"
+#include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/ui/Cursor.h"
@@ -607,6 +610,34 @@ bool CZTController::OpenObjectHyperlink(XChFieldVal* value, bool showError) {
   if (!value || !value->GetFieldValStyle(style) || style.value.Tag() != XVariant::kText) return false;
   const CString address(style.value.GetText());
   return !address.IsEmpty() && OpenLink(address, showError);
+}
+
+bool CZTController::EditFieldHyperlink(XChField* field) {
+  constexpr LONG kChangeHint = 6;
+  if (!m_model || !field || !AssignNewPerson(field)) return false;
+  XPtr<XChFieldVal> value;
+  CFieldValStyle link(CFieldValStyle::M_VALUE);
+  const bool hasAddress = field->GetFieldVal(&value) && value && value->GetFieldValStyle(link) &&
+                          (link.members & CFieldValStyle::M_VALUE) && link.value.Tag() == XVariant::kText;
+  const CString oldAddress = hasAddress ? CString(link.value.GetText()) : CString();
+  const CString oldText = GetFieldDisplayText(field);
+  CString address = oldAddress, text = oldText;
+  if (!ShowLinkPropsDlg(address, text, false)) return false;
+  address.Trim();
+  if (address == oldAddress && text == oldText) return false;
+  // The shown text is the field's value; the address is a property of the value of its own.
+  CZTTransaction step(m_model, ViewString(IDS_STEP_EDIT_HYPERLINK));
+  if (address != oldAddress) {
+    link.members = CFieldValStyle::M_VALUE;
+    link.value.SetString(address.GetString());
+    m_model->DoCommandOnObject(field, MakeProperty(XP_FIELD_VAL, link).get(), kChangeHint, 0);
+  }
+  if (text != oldText) {
+    XVariant shown;
+    shown.SetString(text.GetString());
+    m_model->ChangeContents(shown, field, kChangeHint, 0);
+  }
+  return step.End() == 0;
 }
 
 bool CZTController::CanAnalyzeProperties() const {

@@ -284,6 +284,9 @@ public:
   bool OpenLink(const CString& link, bool showError);
   // Opens the address that a field value keeps as its hyperlink; false without one.
   bool OpenObjectHyperlink(XChFieldVal* value, bool showError);
+  // The field's link address and shown text in Hyperlink Properties; what OK changes is written in
+  // one "Edit Hyperlink" step. False when nothing was written. A person's field first needs its person.
+  bool EditFieldHyperlink(XChField* field);
 
   // Accessors; null when the link is missing.
   CZTModel* GetModel() const { return m_model; }

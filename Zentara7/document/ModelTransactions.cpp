@@ -56,6 +56,7 @@ void CZTModel::Rollback() {
 LONG CZTModel::DoCommand(const CZTCommand& command) {
   if (!m_project) return kNoTransaction;
   CZTTransaction step(this, u"", command.beginHint);
+  ++m_commandsSent;
   m_project->ExecuteCommand(XCommand(command));
   return step.End(command.endHint, false);
 }

@@ -7,6 +7,7 @@
 // (ZTModel.cpp), transactions and the change operations (ModelTransactions.cpp), boxes, field
 // values and pictures (ModelBoxOperations.cpp), creating, deleting and moving objects
 // (ModelObjectOperations.cpp), single-field property changes (ModelPropertyChanges.cpp).
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -155,6 +156,8 @@ public:
   LONG EndTransaction(LONG endHint, bool merge, bool announceOnly);
   void Rollback();
   LONG DoCommand(const CZTCommand& command);
+  // How many commands DoCommand has sent, for benches that weigh what a change costs.
+  size_t GetCommandsSent() const { return m_commandsSent; }
 
   // Change operations: one step each, rolled back when the command fails; true on success.
   bool ChangeProperties(vlx::XObj* target, XProperty* property, LONG endHint, LONG beginHint);
@@ -341,6 +344,7 @@ private:
   XPtr<vlx::XObj> m_windowObject;
   IZTModelOwner* m_owner;
   bool m_idle = true;
+  size_t m_commandsSent = 0;
   vlx::XObj* m_lastInserted = nullptr;
   bool m_saveMode = false;
   LONG m_templateKind = -1;

@@ -1,6 +1,6 @@
 // Aligning, binding and moving free objects on a real chart window: the six alignments over three
 // text boxes, an object on a free-form box, Bind To, when Align is enabled, the selection moved to
-// the cursor, the arrow keys' nudge, Edit and Remove Hyperlink, the drawing order, the date format
+// the cursor, the arrow keys' nudge, Edit and Remove Hyperlink (also of a box's link field), the drawing order, the date format
 // of free texts, and centring the chart on its page.
 #include <QApplication>
 #include <QListWidget>
@@ -12,10 +12,13 @@
 
 #include "ToolFixture.h"
 #include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CSubChartStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/LinkPropsDlg.h"
+#include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTChart/text/DateFormatDlg.h"
 #include "ZTChart/text/HeaderFooterFields.h"
@@ -23,7 +26,9 @@
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XCommand.h"
 
 namespace chartwin {
 namespace {
@@ -365,6 +370,68 @@ TEST_F(FreeObjectAlignmentTest, EditHyperlinkWritesTheTypedLinkAndTitleOfTheSele
                                 : std::pair(std::u16string(u"https://example.org/"), std::u16string(u"Home")));
   }
   EXPECT_EQ(UndoText(), UndoOf("Edit Hyperlink"));
+}
+
+// On a box whose field is a link, Edit Hyperlink edits that field's address and shown text, even
+// with a linked free object selected too; OK writes what changed in one step, the address trimmed.
+TEST_F(FreeObjectAlignmentTest, EditHyperlinkOnABoxEditsItsLinkFieldBeforeAnySelectedFreeObject) {
+  constexpr UINT kEditHyperlink = 32813;
+  vlx::XObj* text = MakeText(40, 0.0);
+  ASSERT_TRUE(Find(text));
+  CDrawingStyle objectLink(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+  objectLink.linkTitle.SetString(u"Home");
+  objectLink.linkAddress.SetString(u"https://example.org/");
+  ASSERT_TRUE(document->GetModel().DoCommandOnObject(text, MakeProperty(XP_DRAWING, objectLink).get(), 6, 0));
+  XPtr<XChPosition> position(Boxes(view).front()->GetXPosition());
+  CZTField* shown = Boxes(view).front()->GetFirstField();
+  ASSERT_TRUE(shown && shown->GetXField() && !shown->GetPicture());
+  XPtr<XChField> field(shown->GetXField());
+  XPtr<XChFieldDef> definition;
+  ASSERT_TRUE(field->GetFieldDef(&definition) && definition);
+  CFieldDefStyle linked(CFieldDefStyle::M_HYPERLINKED);
+  linked.flags = CFieldDefStyle::F_HYPERLINKED;
+  XProject* project = document->GetXProject();
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, linked).get(), definition.get()));
+  CFieldValStyle address(CFieldValStyle::M_VALUE);
+  address.value.SetString(u"https://example.org/staff");
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_VAL, address).get(), static_cast<vlx::XObj*>(field.get())));
+  project->ClearUndoHistory(true, true);
+  Pump();
+  const CString oldText = GetFieldDisplayText(field.get());
+  const auto linkOf = [&field] {
+    XPtr<XChFieldVal> value;
+    CFieldValStyle now(CFieldValStyle::M_VALUE);
+    EXPECT_TRUE(field->GetFieldVal(&value) && value && value->GetFieldValStyle(now) && now.value.Tag() == XVariant::kText);
+    return std::pair(CString(now.value.GetText()), GetFieldDisplayText(field.get()));
+  };
+  for (const bool confirm : {false, true}) {
+    CZTBox* box = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(position.get(), 1));
+    ASSERT_TRUE(box);
+    SelectAll({box, Find(text)});
+    view->SetActiveElement(box, false, false, false);
+    ASSERT_TRUE(StateIn(view, kEditHyperlink).enabled);
+    const int steps = Steps();
+    std::pair<CString, CString> offered;
+    QTimer::singleShot(0, [&offered, confirm] {
+      auto* dialog = dynamic_cast<CLinkPropsDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_LINK)->GetWindowText(offered.first);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_TITLE)->GetWindowText(offered.second);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_LINK)->SetWindowText(u"  https://example.org/team ");
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_TITLE)->SetWindowText(u"Team page");
+      dialog->SendMessage(WM_COMMAND, confirm ? IDOK : IDCANCEL, 0);
+    });
+    Run(view, kEditHyperlink);
+    Pump();
+    EXPECT_EQ(offered, std::pair(CString(u"https://example.org/staff"), oldText));
+    EXPECT_EQ(Steps(), confirm ? steps + 1 : steps);
+    EXPECT_EQ(linkOf(), confirm ? std::pair(CString(u"https://example.org/team"), CString(u"Team page"))
+                                : std::pair(CString(u"https://example.org/staff"), oldText));
+  }
+  EXPECT_EQ(UndoText(), UndoOf("Edit Hyperlink"));
+  CDrawingStyle kept(CDrawingStyle::M_LINK_ADDRESS);
+  ASSERT_TRUE(Find(text) && Find(text)->GetXDrawing()->GetDrawingStyle(kept));
+  EXPECT_EQ(std::u16string(kept.linkAddress.GetText()), u"https://example.org/");
 }
 
 // Each selected object moves on its own, past its own neighbour; one past the end goes to the end.
