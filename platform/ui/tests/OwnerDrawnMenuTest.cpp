@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidgetAction>
+#include <QWindow>
 #include <array>
+#include <functional>
 #include <map>
 
 #include "platform/ui/Frame.h"
@@ -84,7 +86,7 @@ TEST(OwnerDrawnMenu, ItemsStandInColumnsDrawnAsThemselvesAndAreChosenByAClick) {
   std::vector<UINT> hovered;
   QObject::connect(menu.GetQMenu(), &QMenu::hovered, [&](QAction* action) { hovered.push_back(action->data().toUInt()); });
 
-  QTimer::singleShot(50, [&] {
+  const auto checks = [&] {
     // The first column is as wide as its widest item, the second starts 4 pixels after it.
     EXPECT_EQ(grid->sizeHint(), QSize(30 + 4 + 60, 14 + 15 + 16)) << "item 6 joins the second column";
     grid->repaint();
@@ -111,8 +113,19 @@ TEST(OwnerDrawnMenu, ItemsStandInColumnsDrawnAsThemselvesAndAreChosenByAClick) {
     QMouseEvent click(QEvent::MouseButtonRelease, QPoint(5, 15), grid->mapToGlobal(QPoint(5, 15)), Qt::LeftButton,
                       Qt::NoButton, {});
     QApplication::sendEvent(grid, &click);
+  };
+  // The menu paints only once its window is exposed, which on a busy machine can take a while; a
+  // failed check still closes it, so that the loop ends.
+  std::function<void()> whenShown = [&] {
+    const QWindow* window = menu.GetQMenu()->windowHandle();
+    if (!window || !window->isExposed()) {
+      QTimer::singleShot(20, whenShown);
+      return;
+    }
+    checks();
     if (menu.GetQMenu()->isVisible()) menu.GetQMenu()->close();
-  });
+  };
+  QTimer::singleShot(0, whenShown);
   EXPECT_EQ(UINT(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 10, &frame)), 2u);
   EXPECT_EQ(hovered, std::vector<UINT>{4});
   EXPECT_FALSE(menu.GetQMenu()->isVisible());
