@@ -4,6 +4,7 @@
 
 #include "Widgetry/BorderPopups.h"
 #include "ZTViewCtrl/FontFaceNameHelper.h"
+#include "mainframe/MainFrame.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
@@ -149,6 +150,16 @@ void CBorderStyleBtn::ShowPopup() {
 
 void CBorderStyleBtn::onEvBrdStSelected(int style) {
   if (IXBrdStSink* sink = Panel() ? Panel()->getBorderStyle() : nullptr) sink->setBorderStyle(style);
+}
+
+// --- chart styles ---
+
+void CGroupStyleBtn::ShowPopup() {
+  auto* frame = dynamic_cast<CMainFrame*>(OwnerWindow());
+  if (!frame) return;
+  CPoint at;
+  GetPopupPoint(&at);
+  frame->TrackChartStylesMenu(at.x, at.y);
 }
 
 // --- font colour ---

@@ -111,6 +111,14 @@ public:
   void onEvSelChangeBrdSt(int) override {}
 };
 
+// Chart Styles: opens the main frame's menu of arrangement pictures below the button; the frame
+// hands the chosen command to the chart view.
+class CGroupStyleBtn : public CPopupBtn {
+public:
+  static SECStdBtn* CreateButton() { return new CGroupStyleBtn; }
+  void ShowPopup() override;
+};
+
 // Font Color: the face applies the last colour again; the colour survives a restart.
 class CFontColorBtn : public CCustomTwoPartBtn, public IXColorReceiver {
 public:

@@ -78,7 +78,6 @@ LRESULT CMainFrame::OnCreate(WPARAM wParam, LPARAM lParam) {
   EnableDocking(CBRS_ALIGN_ANY);
   CreateMenuBar();
   GetToolBarManager()->SetDefaultDockState();
-  DisableLaterPopupButtons();
   // The last row along the bottom.
   DockControlBarEx(&m_wndStatusBar, AFX_IDW_DOCKBAR_BOTTOM, 0, INT_MAX, 1.0f, 0);
   m_paletteManager.Init(this);
@@ -129,6 +128,7 @@ void CMainFrame::DefineToolbars() {
   manager->m_btnMap[292] = &CBorderColorBtn::CreateButton;
   manager->m_btnMap[293] = &CBorderLineStyleBtn::CreateButton;
   manager->m_btnMap[531] = &CBorderStyleBtn::CreateButton;
+  manager->m_btnMap[471] = &CGroupStyleBtn::CreateButton;
   std::vector<SECDefaultToolBar> definitions;
   for (const MainToolbar& toolbar : MainToolbars()) {
     manager->GetZTBmpMgr().AddToolbarResource(MAKEINTRESOURCEW(toolbar.resource), MAKEINTRESOURCEW(toolbar.strip));
@@ -146,15 +146,6 @@ void CMainFrame::DefineToolbars() {
   for (const ThemeIcon& icon : MainThemeIcons()) manager->GetZTBmpMgr().UseThemeIcon(icon.id, icon.name);
   SetToolBarDefinitions(std::move(definitions));
   manager->EnableCoolLook(TRUE, 0x300);
-}
-
-void CMainFrame::DisableLaterPopupButtons() {
-  for (SECCustomToolBar* toolbar : GetToolBarManager()->GetToolBars()) {
-    for (UINT id : LaterPopupButtons()) {
-      const int index = toolbar->CommandToIndex(id);
-      if (index >= 0) toolbar->SetButtonStyle(index, toolbar->GetButtonStyle(index) | TBBS_DISABLED);
-    }
-  }
 }
 
 bool CMainFrame::CreateStatusBar() {

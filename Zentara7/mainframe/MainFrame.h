@@ -17,6 +17,7 @@
 #include "mainframe/BarLayout.h"
 #include "mainframe/MyMBFeature.h"
 #include "platform/ui/Menu.h"
+#include "view/ChartStyleTable.h"
 #include "view/StatusPanes.h"
 
 class CZentaraView;
@@ -28,7 +29,7 @@ constexpr UINT UM_RELOADRECENTLIST = 0x0952, UM_PICKERCLOSED = 0x0943;
 // The session asks whether it may end; wParam not 0 when the program may ask the user.
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
 
-class CMainFrame : public CMainFrameBase, public IStatusPanes {
+class CMainFrame : public CMainFrameBase, public IStatusPanes, public IChartStyleTable {
 public:
   // The frame's commands.
   enum ECommand : UINT {
@@ -96,7 +97,7 @@ public:
 
   // The chart-style items (Format > Chart Styles), through the menu feature; nothing, false or
   // null before the menu bar is made.
-  bool GetChartStyleArrangement(UINT id, int& style) const;
+  bool GetChartStyleArrangement(UINT id, int& style) const override;
   CMyMBFeature::Arrangement GetCurrentArrangement() const;
   IChrtStFontCallBack* GetChartStyleFonts() const { return m_pMenuFeature.get(); }
   CMenu* GetChartStylesMenu() const;
@@ -189,7 +190,6 @@ private:
   void FillChartList(CMenu& menu, CZentaraView* view);
   void FillGroups(CMenu& menu, CZentaraView* view);
   void DefineToolbars();
-  void DisableLaterPopupButtons();
   bool CreateStatusBar();
   bool IsMaximized() const;
 

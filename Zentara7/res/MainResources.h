@@ -55,9 +55,6 @@ struct ThemeIcon {
 };
 std::span<const ThemeIcon> MainThemeIcons();
 
-// Toolbar buttons that become pop-up controls in a later layer; until then plain buttons, disabled.
-std::span<const UINT> LaterPopupButtons();
-
 // An application command whose subsystem comes in a later layer: the frame's command map
 // disables it.
 struct LaterCommand {

@@ -25,8 +25,6 @@ constexpr MainToolbar kToolbars[] = {
     {0xE80E, 534, 544, kToolbarButtons534, CBRS_ALIGN_ANY, kDockTop, 0xE808, true, false},
 };
 
-constexpr UINT kLaterPopupButtons[] = {471};
-
 // The bytes of each toolbar resource and its strip.
 struct ToolbarBytes {
   UINT resource;
@@ -56,8 +54,6 @@ constexpr ThemeIcon kThemeIcons[] = {
 std::span<const MainToolbar> MainToolbars() { return kToolbars; }
 
 std::span<const ThemeIcon> MainThemeIcons() { return kThemeIcons; }
-
-std::span<const UINT> LaterPopupButtons() { return kLaterPopupButtons; }
 
 std::span<const ResData> MainToolbarResources() {
   static const std::vector<ResData> data = [] {

@@ -1,5 +1,6 @@
-// More chart styles: the chooser opens on the chart's common style and its choice becomes the
-// branch layout of every sub-chart root, in one step; the new-box tool takes it too.
+// The numbered chart styles and More chart styles: the chooser opens on the chart's common style,
+// and a style becomes the branch layout of every sub-chart root, in one step; the new-box tool
+// takes it too.
 #include <QApplication>
 #include <QAbstractButton>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include "controllers/NewPositionControllers.h"
 #include "document/ModelProperties.h"
 #include "vlx/XChart.h"
+#include "view/ChartStyleTable.h"
 #include "vlx/XProject.h"
 
 namespace chartwin {
@@ -22,6 +24,17 @@ constexpr UINT kMoreChartStyles = 631, kSubordinateTool = 186;
 constexpr int kStyleA = 524886, kStyleB = 131382;
 // The chooser's rows list, banding box, right and centre alignments and tree arrangement.
 constexpr int kRows = 4600, kBanding = 4601, kRight = 4602, kCenter = 4603, kTree = 4605;
+
+// The main window's table of the numbered styles: A, B, an assistant style; the rest stand for none.
+constexpr UINT kStyleACommand = 601, kStyleBCommand = 602, kAssistantCommand = 622, kHeaderCommand = 603;
+constexpr int kAssistantStyle = 21 | 0x40;
+class CStyleTableFrame : public CRecordingMainFrame, public IChartStyleTable {
+public:
+  bool GetChartStyleArrangement(UINT id, int& style) const override {
+    style = id == kStyleACommand ? kStyleA : id == kStyleBCommand ? kStyleB : id == kAssistantCommand ? kAssistantStyle : -1;
+    return style != -1;
+  }
+};
 
 template <class T>
 T* ItemOf(CDialog& dialog, int id) {
@@ -153,6 +166,49 @@ TEST_F(ChartStyleCommandTest, SelectedBoxesAndMasterPageModeDisableTheCommand) {
   view->SelectElements(CZTElementList(false), true);
   view->SetMasterPageMode(true);
   EXPECT_FALSE(StateIn(view, kMoreChartStyles).enabled);
+}
+
+// The numbered styles: those the main window knows are offered, the chart's own checked; the
+// box-creating tools offer assistant styles in the new-assistant tool only.
+TEST_F(ChartStyleCommandTest, TheNumberedStylesFollowTheToolAndTheChartsStyle) {
+  CStyleTableFrame table;
+  app.m_pMainWnd = &table;
+  for (const XPtr<XChPosition>& root : roots) SetStyle(root.get(), kStyleA);
+  constexpr UINT kAssistantTool = 185;
+  const struct {
+    UINT tool;
+    UINT command;
+    bool enabled;
+    int checked;
+  } cases[] = {
+      {0, kStyleACommand, true, 1},           {0, kStyleBCommand, true, 0},
+      {0, kHeaderCommand, false, -1},         {kSubordinateTool, kStyleACommand, true, 1},
+      {kSubordinateTool, kAssistantCommand, false, -1}, {kAssistantTool, kAssistantCommand, true, 0},
+      {kAssistantTool, kStyleACommand, false, -1},
+  };
+  for (const auto& test : cases) {
+    if (test.tool) {
+      Choose(test.tool);
+      if (auto* tool = dynamic_cast<CNewPositionController*>(Tool())) tool->SetBranchLayoutCode(kStyleA);
+    }
+    const CState state = StateIn(view, test.command);
+    EXPECT_EQ(state.enabled != FALSE, test.enabled) << test.tool << " " << test.command;
+    if (test.enabled) EXPECT_EQ(state.checked, test.checked) << test.tool << " " << test.command;
+  }
+
+  Choose(kSubordinateTool);
+  const int steps = Steps();
+  Run(view, kStyleBCommand);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Change default chart style"));
+  for (const XPtr<XChPosition>& root : roots) EXPECT_EQ(LayoutOf(root.get()).style, kStyleB);
+  EXPECT_EQ(dynamic_cast<CNewPositionController*>(Tool())->GetBranchLayoutCode(), kStyleB) << "the tool takes it too";
+  view->SetMasterPageMode(true);
+  EXPECT_FALSE(StateIn(view, kStyleACommand).enabled);
+  Run(view, kStyleACommand);
+  EXPECT_EQ(Steps(), steps + 1);
+  view->SetMasterPageMode(false);
+  app.m_pMainWnd = &frame;
 }
 
 }  // namespace

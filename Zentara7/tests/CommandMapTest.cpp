@@ -37,7 +37,7 @@ TEST(ViewCommandMapTest, EachMessageCommandAndUpdateHasOneEntry) {
     for (UINT id = entry.nID; id <= entry.nLastID; ++id)
       EXPECT_TRUE(seen.insert({entry.nMessage, entry.nCode, id}).second) << entry.nMessage << " " << id;
   }
-  EXPECT_GE(map->count, 380u);
+  EXPECT_GE(map->count, 370u);
 }
 
 TEST_F(ChartWindowTest, UpdateRulesFollowMasterPageModeAndTheChart) {

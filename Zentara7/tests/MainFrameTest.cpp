@@ -23,7 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <set>
+#include <optional>
 
 #include "DocumentFixture.h"
 #include "InstallFolder.h"
@@ -36,6 +36,7 @@
 #include "app/ZTDocTemplate.h"
 #include "mainframe/BarLayout.h"
 #include "ZtCommon/WelcomePanel.h"
+#include "mainframe/FormatButtons.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
 #include "mainframe/RecoveryCopies.h"
@@ -195,7 +196,6 @@ protected:
 
 TEST_F(MainFrameTest, TheFrameShowsItsElevenToolbarsTheStatusPanesAndTheMenu) {
   CMainFrame& main = NewFrame();
-  const std::set<UINT> laterPopups(LaterPopupButtons().begin(), LaterPopupButtons().end());
   for (const MainToolbar& definition : MainToolbars()) {
     SCOPED_TRACE(definition.id);
     auto* bar = dynamic_cast<SECCustomToolBar*>(main.GetControlBar(definition.id));
@@ -207,9 +207,9 @@ TEST_F(MainFrameTest, TheFrameShowsItsElevenToolbarsTheStatusPanesAndTheMenu) {
     for (int i = 0; i < bar->GetBtnCount(); ++i) {
       EXPECT_EQ(bar->GetButton(i)->m_nID, definition.buttons[size_t(i)]) << i;
       // A shown bar's buttons have the states the idle step gave them; a hidden bar's keep those
-      // they were made with (the later pop-ups disabled).
+      // they were made with.
       const UINT command = definition.buttons[size_t(i)];
-      const bool disabled = definition.visible ? !IsCommandEnabled(&main, command) : laterPopups.count(command) > 0;
+      const bool disabled = definition.visible && !IsCommandEnabled(&main, command);
       if (command) EXPECT_EQ((bar->GetButtonStyle(i) & TBBS_DISABLED) != 0, disabled) << i;
     }
     EXPECT_EQ(IsBarShown(bar), definition.visible);
@@ -1102,6 +1102,61 @@ TEST_F(MainFrameViewTest, TheChartStylesMenuOpensAtAPointOnlyOutsideMasterPageMo
     EXPECT_EQ(shown, !masterPage) << masterPage;
   }
   view.SetMasterPageMode(false);
+}
+
+// Chart Styles on the format toolbar opens the style pictures; the style chosen there arranges
+// the selected boxes in one step, or becomes the chart's with nothing selected.
+TEST_F(MainFrameViewTest, TheChartStylesButtonOpensThePicturesAndItsChoiceArrangesTheSelection) {
+  constexpr UINT kChartStyles = 471, kSecondStyle = 601;
+  CMainFrame& main = *frame;
+  auto* format = dynamic_cast<SECCustomToolBar*>(main.GetControlBar(0xE809));
+  ASSERT_NE(format, nullptr);
+  ASSERT_GE(format->CommandToIndex(kChartStyles), 0);
+  auto* button = dynamic_cast<CGroupStyleBtn*>(format->GetButton(format->CommandToIndex(kChartStyles)));
+  ASSERT_NE(button, nullptr);
+  QMenu* styles = main.GetChartStylesMenu()->GetQMenu();
+  // Presses the button and, once the menu is up, chooses the command's item; whether it opened.
+  const auto choose = [&](UINT id) {
+    bool shown = false;
+    QTimer chooser;
+    chooser.setSingleShot(true);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+      shown = QApplication::activePopupWidget() == styles;
+      for (QAction* action : styles->actions())
+        if (shown && action->data().toUInt() == id) action->trigger();
+      if (styles->isVisible()) styles->close();
+    });
+    chooser.start(50);
+    button->BtnPressDown(button->GetRect().CenterPoint());
+    Pump();
+    return shown;
+  };
+  XProject* project = document->GetXProject();
+  const struct {
+    bool selected;
+    const char16_t* step;
+  } cases[] = {{false, u"Change default chart style"}, {true, u"Change chart style"}};
+  for (const auto& test : cases) {
+    CZTElementList chosen(false);
+    CZTBoxList boxes(false);
+    view.GetZTChart()->GetBoxList(&boxes, 0);
+    if (test.selected) chosen.AddTail(boxes.GetTail());
+    view.SelectElements(chosen, true);
+    Pump();
+    EXPECT_TRUE(IsCommandEnabled(&main, kChartStyles));
+    const int steps = doctest::DocumentTest::UndoCount(project);
+    EXPECT_TRUE(choose(kSecondStyle)) << test.selected;
+    EXPECT_EQ(doctest::DocumentTest::UndoCount(project), steps + 1) << test.selected;
+    EXPECT_EQ(doctest::DocumentTest::LastStep(project), test.step);
+  }
+  // Closing the menu without a choice changes nothing; master-page mode offers no styles.
+  const int steps = doctest::DocumentTest::UndoCount(project);
+  EXPECT_TRUE(choose(0));
+  view.SetMasterPageMode(true);
+  EXPECT_FALSE(IsCommandEnabled(&main, kChartStyles));
+  EXPECT_FALSE(choose(kSecondStyle));
+  view.SetMasterPageMode(false);
+  EXPECT_EQ(doctest::DocumentTest::UndoCount(project), steps);
 }
 
 TEST_F(MainFrameViewTest, TheUndoAndRedoTipsNameTheirSteps) {

@@ -8,12 +8,15 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "controllers/NewPositionControllers.h"
+#include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 #include "document/ChartDialogs.h"
 #include "document/ModelStrings.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WinApp.h"
+#include "view/ChartStyleTable.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
@@ -37,6 +40,12 @@ CString ChartName(XChart* chart) {
 
 // A style whose arrangement is this family lays out assistants only.
 constexpr int kAssistantFamily = 21;
+
+// The style the main window's table gives a chart-style command; false when it gives none.
+bool StyleOfCommand(UINT id, int& style) {
+  const auto* table = dynamic_cast<const IChartStyleTable*>(AfxGetMainWnd());
+  return table && table->GetChartStyleArrangement(id, style);
+}
 
 bool IsAssistantStyle(int style) { return (style & 31) == kAssistantFamily; }
 
@@ -141,7 +150,7 @@ void CZentaraView::OnMoreChartStyles() {
   if (!CanEditWithTool()) return;
   auto* newBoxes = dynamic_cast<CNewPositionController*>(m_viewport.GetController());
   const bool selecting = GetToolKind() == ektSelect;
-  // Applying a style to selected boxes is the selection tool's, which does not offer it yet.
+  // The selection tool does not report the style of selected boxes yet to open the chooser on.
   if (selecting && HoldsBoxes(GetSelection())) return;
   int current = -1;
   if (newBoxes) {
@@ -153,9 +162,39 @@ void CZentaraView::OnMoreChartStyles() {
     if (selection != -1) current = selection;
   }
   const LONG chosen = ChooseAdvChartStl(current, this);
-  if (chosen == -1) return;
-  SetDefaultChartStyle(int(chosen));
-  if (newBoxes) newBoxes->SetBranchLayoutCode(int(chosen));
+  if (chosen != -1) ApplyChartStyle(int(chosen));
+}
+
+void CZentaraView::ApplyChartStyle(int style) {
+  auto* select = dynamic_cast<CSelectController*>(m_viewport.GetController());
+  if (select && HoldsBoxes(GetSelection())) select->ApplyChartStyleToGroups(style);
+  else SetDefaultChartStyle(style);
+  if (auto* newBoxes = dynamic_cast<CNewPositionController*>(m_viewport.GetController()))
+    newBoxes->SetBranchLayoutCode(style);
+}
+
+void CZentaraView::OnChartStyle(UINT id) {
+  int style = -1;
+  if (CanEditWithTool() && StyleOfCommand(id, style)) ApplyChartStyle(style);
+}
+
+void CZentaraView::OnUpdateChartStyle(CCmdUI* ui) {
+  int style = -1;
+  if (!CanEditWithTool() || !StyleOfCommand(ui->m_nID, style)) {
+    ui->Enable(FALSE);
+    return;
+  }
+  // The box-creating tools take assistant styles in the new-assistant tool only, the others elsewhere.
+  if (auto* newBoxes = dynamic_cast<CNewPositionController*>(m_viewport.GetController())) {
+    const bool enabled = IsAssistantStyle(style) == (GetToolKind() == ektNewAssistant);
+    ui->Enable(enabled);
+    ui->SetCheck(enabled && newBoxes->GetBranchLayoutCode() == style);
+    return;
+  }
+  ui->Enable(TRUE);
+  int selection = -1, layout = -1, assistant = -1;
+  GetLayoutStyles(selection, layout, assistant);
+  ui->SetCheck(HoldsBoxes(GetSelection()) ? style == selection : style == layout || style == assistant);
 }
 
 void CZentaraView::OnUpdateMoreChartStyles(CCmdUI* ui) {

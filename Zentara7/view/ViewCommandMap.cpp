@@ -291,6 +291,11 @@ struct CZentaraViewMap {
     update<&V::OnUpdateCountPane>(IStatusPanes::kCountPane);
     update<&V::OnUpdateEditWithTool>(138);
     update<&V::OnUpdateEditWithTool>(33032);
+    // Chart Styles: the style is picked from the button's menu.
+    command<&V::OnNoAction>(471);
+    update<&V::OnUpdateEditWithTool>(471);
+    range<&V::OnChartStyle>(V::kFirstChartStyleCommand, V::kLastChartStyleCommand);
+    updateRange<&V::OnUpdateChartStyle>(V::kFirstChartStyleCommand, V::kLastChartStyleCommand);
     command<&V::OnMoreChartStyles>(631);
     update<&V::OnUpdateMoreChartStyles>(631);
     // Commands that run nothing
@@ -354,7 +359,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         189, 399, 706, 193, 33109,
         // Format
-        33061, 33062, 32905, 294, 32936, 471, 33047, 33048,
+        33061, 33062, 32905, 294, 32936, 33047, 33048,
         33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 33139, 33084,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: persons, fields, legends
@@ -362,7 +367,6 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools, data and chart
         32919, 32993, 319, 32870, 32871, 33038, 33240,
     };
-    for (UINT id = 600; id <= 630; ++id) list.push_back(id);
     return list;
   }();
   return ids;

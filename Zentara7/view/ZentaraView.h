@@ -420,7 +420,11 @@ protected:
   void OnRenameChart();
   // Protect Project and its menu text (ViewProtectCommands.cpp).
   void OnProtectProject();
-  // More chart styles: the chosen style becomes the chart's, and the new-box tool's.
+  // A chart style from the menu or the chooser goes to the selected boxes, else it becomes the
+  // chart's; the new-box tool takes it too.
+  void OnChartStyle(UINT id);
+  void OnUpdateChartStyle(CCmdUI* ui);
+  void ApplyChartStyle(int style);
   void OnMoreChartStyles();
   void OnUpdateMoreChartStyles(CCmdUI* ui);
   void OnUpdateProtectProject(CCmdUI* ui);
@@ -463,6 +467,8 @@ public:
   bool GetFreeFormLineFlags(DWORD& flags) const;
   void SetFreeFormLineFlags(DWORD flags);
   static constexpr UINT kFirstLevelCommand = 1571, kLastLevelCommand = 1586, kShowLevelSelectCommand = 183;
+  // The Chart Styles menu's numbered styles.
+  static constexpr UINT kFirstChartStyleCommand = 600, kLastChartStyleCommand = 630;
   // Show branch mode: selected boxes are expanded while off, collapsed while on.
   bool IsShowBranchMode() const { return m_bShowBranch != 0; }
   void ToggleShowBranchMode();
