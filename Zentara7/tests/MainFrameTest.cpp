@@ -836,20 +836,31 @@ TEST_F(MainFrameSessionTest, TheNextStartOffersEachCopyOnceAndKeepsADeclinedOne)
   opened->OnCloseDocument();
 }
 
-TEST_F(MainFrameTest, DroppedProjectFilesOpenAsDocuments) {
+TEST_F(MainFrameTest, DroppedProjectFilesOpenAsDocumentsAndOtherFilesOnlyGetTheDocumentsMessage) {
   CMainFrame& main = NewFrame();
   auto* charts = new CZTDocTemplate([] { return new CMDIChildWnd; });
   app.m_pDocManager->AddDocTemplate(charts);
-  const std::filesystem::path project = ToUtf8(File("dropped.ztx").str());
+  const std::filesystem::path project = ToUtf8(File("dropped.ztx").str()), picture = ToUtf8(File("dropped.png").str());
   std::filesystem::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32).save(QString::fromStdString(picture.string())));
   DragAcceptFiles(&main, TRUE);
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(project.string()))});
-  QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(main.GetSafeHwnd(), &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(main.GetSafeHwnd(), &drop);
+  const auto drop = [&main](const std::filesystem::path& file) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main.GetSafeHwnd(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent event(QPointF(300, 300), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(main.GetSafeHwnd(), &event);
+    Pump();
+  };
+  {
+    doctest::CShownBoxes boxes;
+    drop(picture);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(charts->GetDocuments().empty());
+  }
+  drop(project);
   ASSERT_EQ(charts->GetDocuments().size(), 1u);
   CDocument* opened = charts->GetDocuments().front();
   EXPECT_EQ(opened->GetPathName(), FromUtf8(std::filesystem::canonical(project).string()));

@@ -1,4 +1,5 @@
-// The Chart Styles pictures, the Toolbars prompt and the Chart List of two scenarios in the program
+// The Chart Styles pictures, the Toolbars prompt, the Chart List of two scenarios and a project
+// dragged from another program, in the program
 // on a virtual X display with the display's own pointer (tests/programs/StyleMenusRun.cpp).
 #include <gtest/gtest.h>
 
@@ -16,9 +17,11 @@ TEST(ProgramStyleMenusTest, OnAVirtualDisplayChartStylesShowsPicturesTheMenusPro
   program::CProgramFolders folders;
   const fs::path project = folders.Root() / "sample.ztx", picture = folders.Root() / "chart-styles.png";
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", folders.Root() / "dropped.ztx");
   auto env = folders.Environment(true);
   env["QT_QPA_PLATFORM"] = "xcb";
   env["ZT_STYLE_PICTURE"] = picture.string();
+  env["ZT_DROPPED_PROJECT"] = (folders.Root() / "dropped.ztx").string();
   // The X libraries' own leaks are not ours.
   env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
   const program::Outcome run = folders.RunWith(

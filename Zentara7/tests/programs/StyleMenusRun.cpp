@@ -2,11 +2,14 @@
 // Format menu's Chart Styles shows its pictures and the status bar names the style under the
 // pointer; the View menu's Toolbars prompts "Show Zoom Toolbar" on its Zoom item; once the project
 // has a second scenario, the Chart menu's Chart List lists the charts of both, the shown one
-// marked, and its last item shows that chart of the second scenario. The pictures are
+// marked, and its last item shows that chart of the second scenario; the project that
+// ZT_DROPPED_PROJECT names, dragged from another program onto the status bar, opens in a chart
+// window and heads the recent-file list. The pictures are
 // saved to the file that ZT_STYLE_PICTURE names. Each check that fails prints "FAIL <what>", and
 // the exit status is the number of failures.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
@@ -129,8 +132,12 @@ public:
     steps.Add("the chart of the second scenario shows", [this] {
       CZentaraView* shown = m_frame.GetActiveChartView();
       return !QApplication::activePopupWidget() && m_chosen && shown && shown->GetXChart() == m_chosen;
-    }, nullptr);
+    }, [this] { return StartDragger() ? DragOntoStatusBar() : QStringList(); });
+    steps.Add("the project dragged from another program opens", [this] { return DroppedOpens(); }, nullptr);
     steps.Run();
+    Check(m_dragger.readAll().trimmed() == "dropped", "the other program's drag ends in a drop");
+    m_dragger.terminate();
+    m_dragger.waitForFinished(kStepMilliseconds);
   }
 
 private:
@@ -175,6 +182,40 @@ private:
     return {};
   }
 
+  // The other program's window shows at the top left of the screen, over the frame.
+  bool StartDragger() {
+    m_dragger.start(ZT_FILE_DRAGGER, {m_dropped});
+    QElapsedTimer waited;
+    waited.start();
+    while (m_dragger.state() != QProcess::NotRunning && !m_dragger.canReadLine() && !waited.hasExpired(kStepMilliseconds))
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const bool ready = m_dragger.canReadLine() && m_dragger.readLine().trimmed() == "ready";
+    Check(ready, "the other program shows its window");
+    return ready;
+  }
+  // Pressed in the other program's window, carried in steps to the status bar and let go there.
+  QStringList DragOntoStatusBar() const {
+    CControlBar* status = m_frame.GetControlBar(AFX_IDW_STATUS_BAR);
+    QWidget* bar = status ? status->GetSafeHwnd() : nullptr;
+    Check(bar && bar->isVisible(), "the status bar shows");
+    if (!bar) return {};
+    const QPoint target = bar->mapToGlobal(bar->rect().center());
+    QStringList commands = MoveTo(QPoint(30, 30), false) << "mousedown" << "1";
+    for (const QPoint at : {QPoint(90, 90), (QPoint(90, 90) + target) / 2, target - QPoint(10, 0), target})
+      commands << "sleep" << "0.3" << MoveTo(at, false);
+    return commands << "sleep" << "0.3" << "mouseup" << "1";
+  }
+  bool IsDropped(const CString& path) const {
+    return !path.IsEmpty() && QFileInfo(QString::fromStdString(ToUtf8(path.str()))) == QFileInfo(m_dropped);
+  }
+  // The dropped project shows in the active chart window and heads the recent-file list.
+  bool DroppedOpens() const {
+    CZentaraView* shown = m_frame.GetActiveChartView();
+    const CRecentFileList* recent = AfxGetApp()->m_pRecentFileList.get();
+    return shown && shown->GetDocument() && IsDropped(shown->GetDocument()->GetPathName()) && recent &&
+           recent->GetSize() > 0 && IsDropped((*recent)[0]);
+  }
+
   // The project's second scenario, a copy of the first.
   bool AddScenario() {
     XProject* project = m_view.GetXProject();
@@ -215,6 +256,8 @@ private:
   XPtr<XChScenario> m_plan;
   QPointer<QWidget> m_grid;
   int m_scanY = 0;
+  QString m_dropped = QString::fromLocal8Bit(std::getenv("ZT_DROPPED_PROJECT"));
+  QProcess m_dragger;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -320,10 +321,17 @@ protected:
       case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         if (!drop->mimeData() || !drop->mimeData()->hasUrls()) return false;
-        HDROP__ files{LocalFiles(drop->mimeData())};
+        std::vector<CString> files = LocalFiles(drop->mimeData());
+        // A drop that brought no file tells the dragging program so.
+        drop->setAccepted(!files.empty());
+        if (files.empty()) return true;
         drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        if (!files.files.empty()) m_window.SendMessage(WM_DROPFILES, WPARAM(&files), 0);
+        // The files are handed over once the drop has ended: the dragging program waits for that
+        // end, and opening a file may ask the user first.
+        QTimer::singleShot(0, this, [this, files = std::move(files)] {
+          HDROP__ dropped{files};
+          m_window.SendMessage(WM_DROPFILES, WPARAM(&dropped), 0);
+        });
         return true;
       }
       default: return false;

@@ -146,23 +146,35 @@ TEST(DropFiles, OnlyDroppedLocalFilesReachAWindowThatAcceptsThem) {
   CFileDropWnd window;
   ASSERT_TRUE(window.Create(nullptr, u"drop", WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), nullptr, 0));
   QWidget* widget = window.GetSafeHwnd();
+  // Whether the drag was taken and the drop accepted; the files reach the window only after the
+  // drop has ended, as the dragging program waits for that end.
+  struct Taken {
+    bool entered, dropped, sentDuringDrop;
+  };
   const auto drop = [&](const QList<QUrl>& urls) {
     QMimeData mime;
     mime.setUrls(urls);
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &enter);
     QDropEvent event(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    const size_t before = window.drops.size();
     QCoreApplication::sendEvent(widget, &event);
-    return enter.isAccepted();
+    const Taken taken{enter.isAccepted(), event.isAccepted(), window.drops.size() != before};
+    QCoreApplication::processEvents();
+    return taken;
   };
   const auto local = [&](const char* file) { return QUrl::fromLocalFile(QString::fromStdString((folder / file).string())); };
-  EXPECT_FALSE(drop({local("a.ztx")})) << "not before the window accepts files";
+  EXPECT_FALSE(drop({local("a.ztx")}).entered) << "not before the window accepts files";
   EXPECT_TRUE(window.drops.empty());
 
   DragAcceptFiles(&window, TRUE);
   EXPECT_TRUE(widget->acceptDrops());
-  EXPECT_TRUE(drop({local("a.ztx"), local("sub"), QUrl("https://example.org/c.ztx"), local("b.png"), local("gone.ztx")}));
-  EXPECT_TRUE(drop({local("sub")}));
+  const Taken files = drop({local("a.ztx"), local("sub"), QUrl("https://example.org/c.ztx"), local("b.png"), local("gone.ztx")});
+  EXPECT_TRUE(files.entered && files.dropped);
+  EXPECT_FALSE(files.sentDuringDrop);
+  const Taken onlyFolder = drop({local("sub")});
+  EXPECT_TRUE(onlyFolder.entered);
+  EXPECT_FALSE(onlyFolder.dropped) << "a drop that brings no file is refused";
   EXPECT_EQ(window.drops, (std::vector<std::vector<std::string>>{{"a.ztx", "b.png"}})) << "folders, addresses and missing files are left out";
 
   DragAcceptFiles(&window, FALSE);

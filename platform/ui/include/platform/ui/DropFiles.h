@@ -1,7 +1,8 @@
 #pragma once
-// Files dropped from the desktop onto a window that accepts them: the window gets WM_DROPFILES
-// with the list of the dropped local files (wParam) while the message is sent. Folders and
-// addresses that are not local files are left out; a drop with no file left sends nothing.
+// Files dropped from the desktop onto a window that accepts them: once the drop has ended, the
+// window gets WM_DROPFILES with the list of the dropped local files (wParam) while the message is
+// sent. Folders and addresses that are not local files are left out; a drop with no file left is
+// refused and sends nothing.
 #include <vector>
 
 #include "platform/CString.h"
