@@ -1,6 +1,7 @@
 #include "ZTChart/elements/chart/CZTPrintElem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ZTChart/elements/chart/CViewInfo.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -175,11 +176,31 @@ void CZTPrintElem::ExtentName(CString& name, double width, const CTextStyle& sty
   const double measured = widthWith(0), oneDot = widthWith(1);
   // A font too small to show a dot would never fill the width.
   if (oneDot >= width || oneDot <= measured) return;
-  // Each dot widens the text by the same advance, so the most dots that stay inside the width are
-  // found by doubling and halving their count, not by measuring the text once a dot.
-  int inside = 1, outside = 2;
-  while (outside <= kMostDots && widthWith(outside) < width) inside = outside, outside *= 2;
-  outside = std::min(outside, kMostDots + 1);
+  // Each dot widens the text by about the same advance, so the count is estimated from one dot and
+  // the edge searched outward from there, by steps that double, then bisected: a close estimate
+  // costs two measurements rather than one per halving of the whole range.
+  const double estimate = std::floor((width - measured) / (oneDot - measured));
+  int inside = 1, outside = kMostDots + 1;
+  const int start = int(std::clamp(estimate, 1.0, double(kMostDots)));
+  if (widthWith(start) < width) {
+    inside = start;
+    for (int step = 1; inside + step <= kMostDots; step *= 2) {
+      if (widthWith(inside + step) >= width) {
+        outside = inside + step;
+        break;
+      }
+      inside += step;
+    }
+  } else {
+    outside = start;
+    for (int step = 1; outside - step > 1; step *= 2) {
+      if (widthWith(outside - step) < width) {
+        inside = outside - step;
+        break;
+      }
+      outside -= step;
+    }
+  }
   while (outside - inside > 1) {
     const int middle = inside + (outside - inside) / 2;
     (widthWith(middle) < width ? inside : outside) = middle;

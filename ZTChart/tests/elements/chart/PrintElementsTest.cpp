@@ -300,12 +300,18 @@ TEST(PrintEntries, DotLeadersFillTheWidthButNeverWidenAName) {
   CTextStyle style;
   style.SetFaceName(u"Arial");
   style.font.lfHeight = -13;
-  CString name = u"Smith";
-  CZTPrintElem::ExtentName(name, 2.0, style);
-  ASSERT_GT(name.GetLength(), 5);
-  EXPECT_EQ(name.Left(6), u"Smith.");
-  EXPECT_LT(CZTChart::GetTextSize(name, style, -1.0).cx, 2.0);
-  EXPECT_GE(CZTChart::GetTextSize(name + u".", style, -1.0).cx, 2.0);
+  // From a leader of a dot or two to one of hundreds: the dots always end just inside the width.
+  for (const double width : {0.8, 2.0, 9.0}) {
+    SCOPED_TRACE(width);
+    CString name = u"Smith";
+    CZTPrintElem::ExtentName(name, width, style);
+    ASSERT_GT(name.GetLength(), 5);
+    EXPECT_EQ(name.Left(6), u"Smith.");
+    CString leader = name.Mid(5);
+    EXPECT_EQ(leader.Replace(u".", u""), name.GetLength() - 5);
+    EXPECT_LT(CZTChart::GetTextSize(name, style, -1.0).cx, width);
+    EXPECT_GE(CZTChart::GetTextSize(name + u".", style, -1.0).cx, width);
+  }
   CString wide = u"A name far wider than its place";
   CZTPrintElem::ExtentName(wide, 0.2, style);
   EXPECT_EQ(wide, u"A name far wider than its place");
