@@ -7,6 +7,7 @@
 #include "PubKit/CPubDocStructure.h"
 #include "PubKit/ProjectLookup.h"
 #include "ZTChart/elements/content/CComparer.h"
+#include "vlx/XCast.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XVariant.h"
@@ -63,7 +64,7 @@ XPtr<XChFieldVal> OwnValue(XChOffice* office, LONG fieldId) {
 }
 
 bool ValueText(XChFieldVal* value, XChFieldDef* field, CString& text) {
-  auto* data = dynamic_cast<XObject*>(value);
+  auto* data = vlx::XCast<XObject>(value);
   XVariant shown;
   if (!data || !field || !data->GetValue(&shown)) return false;
   field->FormatValue(shown);
@@ -77,7 +78,7 @@ bool CChartIndex::PassesBox(XChPosition* box, CPubDocStructure* job) {
   if (!box || (box->GetFlags(0) & kUnlistedBox)) return false;
   XPtr<XChSubChart> subChart;
   if (!box->GetSubChart(&subChart) || !subChart) return false;
-  auto* data = dynamic_cast<XObject*>(subChart.get());
+  auto* data = vlx::XCast<XObject>(subChart.get());
   XPtr<XChart> chart;
   if (!data || data->IsDeleted() || !subChart->GetChart(&chart) || !chart) return false;
   return !job || !job->IsElemExcluded(data->GetKey64());

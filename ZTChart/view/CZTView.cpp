@@ -8,6 +8,7 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
 #include "ZTChart/view/CNotifySelectionProhibitor.h"
+#include "vlx/XCast.h"
 #include "vlx/XData.h"
 #include "vlx/XIFHolder.h"
 #include "vlx/XNotify.h"
@@ -161,8 +162,8 @@ int CZTView::GetPageNumberByType(int contentType) const {
 
 int CZTView::GetPageNumberBySubChartID(LONGLONG subChartId) const {
   return FirstPageOf(m_renderObjects, [&](CZTPrintElem* e) {
-    auto* chart = dynamic_cast<CZTChart*>(e);
-    auto* sub = chart ? dynamic_cast<XObject*>(chart->GetXSubChart()) : nullptr;
+    auto* chart = vlx::XCast<CZTChart>(e);
+    auto* sub = chart ? vlx::XCast<XObject>(chart->GetXSubChart()) : nullptr;
     return sub && sub->GetKey64() == subChartId;
   });
 }

@@ -41,7 +41,7 @@ bool readValue(vlx::XObj* object, XVariant& value) {
 }
 
 XLocaleInfo* localeOf(vlx::XObj* object) {
-  auto* data = dynamic_cast<XObject*>(object);
+  auto* data = vlx::XCast<XObject>(object);
   XProject* project = data ? data->GetProject() : nullptr;
   XIFHolder* holder = project ? project->GetIFHolder() : nullptr;
   return holder ? holder->getLocaleInfo() : nullptr;
@@ -92,7 +92,8 @@ CString thousandsSeparator(vlx::XObj* object) {
 }  // namespace
 
 int CComparer::CompareFieldVals(XChFieldVal* a, XChFieldVal* b) {
-  if (!a || !b || !dynamic_cast<XObject*>(a) || !dynamic_cast<XObject*>(a)->GetProject()) return 0;
+  auto* data = vlx::XCast<XObject>(a);
+  if (!data || !b || !data->GetProject()) return 0;
   if (a->GetType() != b->GetType() || a->GetSchema() != b->GetSchema()) return 0;
   XVariant va, vb;
   readValue(a, va);
@@ -131,7 +132,7 @@ bool CComparer::GetFieldByName(XChField** out, XChPosition* position, const WCHA
   if (!fields) return false;
   const std::u16string_view wanted(name);
   for (XPtr<vlx::XObj> next; fields->GetNext(&next); next = nullptr) {
-    auto* field = dynamic_cast<XChField*>(next.get());
+    auto* field = vlx::XCast<XChField>(next.get());
     if (field && GetObjectName(field).str() == wanted) {
       field->AddRef();
       *out = field;
