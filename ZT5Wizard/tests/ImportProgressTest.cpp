@@ -45,6 +45,24 @@ TEST(ImportProgressTest, WithoutABarTheCountIsShown) {
   progress->Close();
 }
 
+// A reader steps once per few records: the window takes its events now and then, not at every
+// step, while its bar still counts each one.
+TEST(ImportProgressTest, RapidStepsTakeTheEventsSeldomButCountEveryStep) {
+  IImportProgress* progress = DoXImportProgress(nullptr, true);
+  ASSERT_NE(progress, nullptr);
+  constexpr int kSteps = 2000;
+  progress->Start(true, kSteps);
+  int passes = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++passes; });
+  ticker.start(0);
+  for (int i = 1; i <= kSteps; ++i) ASSERT_TRUE(progress->Step(i));
+  EXPECT_GE(passes, 1);
+  EXPECT_LT(passes, kSteps / 10);
+  EXPECT_EQ(qobject_cast<QProgressBar*>(Item(progress, CProgressDlg::IDC_PROGRESS))->value(), kSteps);
+  progress->Close();
+}
+
 TEST(ImportProgressTest, WithoutCancelTheBarSpansTheWidth) {
   IImportProgress* progress = DoXImportProgress(nullptr, false);
   ASSERT_NE(progress, nullptr);

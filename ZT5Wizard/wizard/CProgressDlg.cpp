@@ -1,5 +1,6 @@
 #include "wizard/CProgressDlg.h"
 
+#include <chrono>
 #include <string>
 
 #include "platform/ui/Controls.h"
@@ -8,6 +9,8 @@
 namespace {
 
 constexpr UINT IDS_IMPORTED_RECORDS = 4379;
+// Steps come far faster than anyone reads them: the events and the count are taken this often.
+constexpr auto kRefreshInterval = std::chrono::milliseconds(50);
 
 CString CountText(int count) {
   CString text;
@@ -77,13 +80,22 @@ void CProgressDlg::Start(bool counted, int total) {
   }
 }
 
+bool CProgressDlg::DueForRefresh() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - m_lastRefresh < kRefreshInterval) return false;
+  m_lastRefresh = now;
+  return true;
+}
+
 bool CProgressDlg::Step(int count) {
-  AfxPumpWaitingMessages();
+  const bool refresh = DueForRefresh();
+  if (refresh) AfxPumpWaitingMessages();
   if (!GetSafeHwnd()) return !m_canceled;
   if (m_counted) {
+    // The bar counts every step, so that it ends where the work does.
     if (CWnd* bar = GetDlgItem(IDC_PROGRESS)) CProgressCtrl(bar->GetSafeHwnd()).StepIt();
-  } else if (CWnd* text = GetDlgItem(IDC_COUNT)) {
-    text->SetWindowText(CountText(count));
+  } else if (refresh) {
+    if (CWnd* text = GetDlgItem(IDC_COUNT)) text->SetWindowText(CountText(count));
   }
   return !m_canceled;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The modeless progress window behind IImportProgress.
+#include <chrono>
+
 #include "ZT5Wizard/IImportProgress.h"
 #include "platform/ui/Dialog.h"
 
@@ -21,7 +23,10 @@ protected:
 
 private:
   void CentreOn(CWnd* parent);
+  // Whether enough time has gone by since the window last took its events and showed the count.
+  bool DueForRefresh();
 
   bool m_counted = false;
   bool m_canceled = false;
+  std::chrono::steady_clock::time_point m_lastRefresh;
 };
