@@ -1,6 +1,7 @@
 #include "pdf/PdfObj.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -20,11 +21,12 @@ constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1
 bool AppendShortReal(std::string& out, double value, int decimals) {
   // The rounded digits fit 64 bits.
   if (decimals > 9 || !(std::abs(value) < 1e18 / double(kPowersOfTen[decimals]))) return false;
-  int exponent = 0;
-  const double fraction = std::frexp(std::abs(value), &exponent);
-  // |value| = mantissa * 2^-shift exactly.
-  const auto mantissa = uint64_t(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;
+  // |value| = mantissa * 2^-shift exactly, read from the bits. Zero and the subnormal numbers,
+  // far below any place written, take a mantissa of zero.
+  const auto bits = std::bit_cast<uint64_t>(value);
+  const int biased = int(bits >> 52 & 0x7FF);
+  const uint64_t mantissa = biased ? (bits & ((uint64_t{1} << 52) - 1)) | uint64_t{1} << 52 : 0;
+  const int shift = 1075 - biased;
   const unsigned __int128 scaled = (unsigned __int128)mantissa * kPowersOfTen[decimals];
   uint64_t rounded = 0;
   if (shift <= 0) {
