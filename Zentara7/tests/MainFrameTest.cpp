@@ -58,6 +58,7 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "document/ZTTransaction.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProperty.h"
@@ -1091,6 +1092,40 @@ TEST_F(MainFrameViewTest, TheChartListAndGroupsFollowTheActiveProject) {
   EXPECT_EQ(SubMenuItems(main, kChartMenu, kGroupsSubMenu), statics);
   EXPECT_TRUE(main.GetChartMap().empty());
   EXPECT_TRUE(main.GetGroupMap().empty());
+}
+
+// Apply Rules heads the Chart Rules menu while the chart has a rule switched on, and only once.
+TEST_F(MainFrameViewTest, ChartRulesOffersApplyRulesWhileARuleOfTheChartIsOn) {
+  XProject* project = document->GetXProject();
+  XPtr<XChHierarchy> hierarchy;
+  view.GetXChart()->GetHierarchy(&hierarchy);
+  XPtr<XChClamping> clamping;
+  ASSERT_TRUE(hierarchy && (hierarchy->GetClamping(&clamping), clamping));
+  XPtr<XChClampingItem> rule;
+  {
+    CZTTransaction step(&document->GetModel(), u"A rule");
+    XPtr<XChCriteria> criterion;
+    ASSERT_TRUE(clamping->GetItem(project->CreateCriteria(&criterion, -1), &rule) && rule);
+  }
+  const auto switchRule = [&](LONG flags) {
+    CZTTransaction step(&document->GetModel(), u"Rule switch");
+    XCommand command(u"", static_cast<vlx::XObj*>(rule.get()));
+    command.value.SetTag5(flags);
+    project->ExecuteCommand(command);
+  };
+  CMainFrame& main = *frame;
+  const std::vector<std::string> manageOnly = {"&Manage Rules..."},
+                                 withApply = {"Apply &Rules\tShift+F5", "&Manage Rules..."};
+  for (const LONG flags : {1, 0, 1}) {
+    switchRule(flags);
+    for (int opening = 0; opening < 2; ++opening) {
+      OpenMenuBarPopup(main, kFormatMenu);
+      EXPECT_EQ(SubMenuItems(main, kFormatMenu, kChartRulesSubMenu), flags ? withApply : manageOnly) << flags;
+    }
+  }
+  child.SetActiveView(nullptr);
+  OpenMenuBarPopup(main, kFormatMenu);
+  EXPECT_EQ(SubMenuItems(main, kFormatMenu, kChartRulesSubMenu), manageOnly) << "without a chart view";
 }
 
 // The chart view and the chart-style button open the Chart Styles menu at a point; the frame's own
