@@ -161,6 +161,9 @@ public:
   int GetSMTPPortApp() override { return GetSmtpPort(); }
   bool GetSMTPServerApp(CString& server) override { return GetSmtpServer(&server); }
   bool GetSMTPPwdApp(CString& password) override { return GetSmtpPassword(&password); }
+  bool GetSMTPMailApp(CString& mail) override { return GetSmtpSenderAddress(&mail); }
+  // New boxes get persons of their own while the options say so.
+  bool autoCreatePersons() override { return m_bCreatePersonsAutomatically; }
   int GetNewDocumentMode() override { return m_nNewDocumentKind; }
   CString GetPendingTemplatePath() override { return CString(); }
   const CDocumentOptions& GetOptions() override;

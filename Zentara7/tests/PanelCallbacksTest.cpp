@@ -555,7 +555,8 @@ TEST_F(PanelCallbacksTest, AnOrgUnitChartHasABoxPerSubChart) {
 }
 
 // The services every panel reaches through the hub: the Reports palette only from the main
-// window's thread, nested disable requests of the main window, and the dialogs' undo step.
+// window's thread, nested disable requests of the main window, the options' mail sender and
+// person creation, and the dialogs' undo step.
 TEST_F(PanelCallbacksTest, TheHubServicesActOnTheMainWindowAndTheActiveModel) {
   SetPaletteMaker([](unsigned id, IPaletteManager* manager, CWnd* parent) -> CZTPalette* {
     if (id != kReportsPalette) return nullptr;
@@ -596,6 +597,15 @@ TEST_F(PanelCallbacksTest, TheHubServicesActOnTheMainWindowAndTheActiveModel) {
     main.DestroyWindow();
   }
   SetPaletteMaker(nullptr);
+
+  // The mail sender and the persons of new boxes are the options'.
+  const CString sender = u"hr@example.org";
+  app.SetSmtpSenderAddress(&sender);
+  CString mail;
+  EXPECT_TRUE(app.GetSMTPMailApp(mail));
+  EXPECT_EQ(mail, sender);
+  app.SetCreatePersonsAutomatically(false, false);
+  EXPECT_FALSE(app.autoCreatePersons());
 
   // The dialogs' applier: a cancelled change leaves nothing, an ended one one named step.
   OpenView();
