@@ -30,6 +30,10 @@ bool CPaletteManager::CByControlId::operator()(const CDockingWndTabbed* a, const
 }
 
 void CPaletteManager::DestroyPaletteManager() {
+  // The windows leave their dock bars first: a dock bar lays out again the windows left in a row,
+  // and those must not reach palettes already destroyed.
+  for (CDockingWndTabbed* window : m_docks)
+    if (window->m_pDockBar) window->m_pDockBar->RemoveControlBar(window);
   while (!m_palettes.empty()) {
     CZTPalette* palette = m_palettes.begin()->second;
     const unsigned id = m_palettes.begin()->first;

@@ -198,6 +198,17 @@ void SECDockBarZT::NormalizeRow(int start, CControlBar* bar, int& countA, int& c
       if (shown(member) && member != pinned) member->m_fRowShare = std::max(member->m_fRowShare / placed, least);
 }
 
+void SECDockBarZT::CalcTrackingLimits(Splitter* splitter) {
+  if (!splitter) return;
+  int before = 0, after = 0;
+  CountBarsBeside(*splitter, before, after);
+  CRect client;
+  GetClientRect(&client);
+  constexpr int kKept = kLeastLength + kSplitter;
+  splitter->lowest = (IsHorzDockBar() ? client.left : client.top) + kKept * before - kSplitter;
+  splitter->highest = (IsHorzDockBar() ? client.right : client.bottom) - kKept * after + kSplitter;
+}
+
 void SECDockBarZT::OnContextMenu(CWnd*, CPoint point) {
   auto* frame = dynamic_cast<IADFrame*>(m_pDockSite);
   CPaletteManager* manager = frame ? frame->GetFramePaletteManager() : nullptr;

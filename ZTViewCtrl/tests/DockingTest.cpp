@@ -526,3 +526,60 @@ TEST(DockRow, SharesKeepEachBarItsCaptionAndFillTheRow) {
     dock.m_arrBars.clear();
   }
 }
+
+// Three bars in a row of 400 pixels share it less two 6-pixel splitters (a pixel may go to
+// rounding). Dragging the second splitter moves it with the pointer until every bar beyond it
+// keeps its 23-pixel caption; towards the row's start the nearest bar gives up its length first,
+// then the next.
+TEST(DockRow, ASplitterDragStopsWhereEveryBarKeepsItsCaption) {
+  CWnd host;
+  ASSERT_TRUE(host.Create(nullptr, u"Host", WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), nullptr, 0));
+  SECDockBarZT dock;
+  ASSERT_TRUE(dock.Create(&host, WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81B));
+  dock.MoveWindow(0, 0, 400, 40);
+  const struct {
+    const char* what;
+    int pointerX;
+    std::vector<int> widths;
+  } cases[] = {
+      {"as the pointer goes", 300, {129, 162, 96}},
+      {"the last bar keeps its caption", 1000, {129, 235, 23}},
+      {"the nearest bar first, then the next", 0, {23, 23, 341}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::unique_ptr<SECControlBar>> bars;
+    dock.m_arrBars.clear();
+    for (UINT id = 100; id < 103; ++id) {
+      bars.push_back(std::make_unique<SECControlBar>());
+      ASSERT_TRUE(bars.back()->Create(&dock, u"bar", WS_VISIBLE | CBRS_ALIGN_TOP, 0, id));
+      bars.back()->m_fRowShare = 1.0f / 3;
+      dock.m_arrBars.push_back(bars.back().get());
+    }
+    dock.m_arrBars.push_back(nullptr);
+    dock.LayoutBars();
+    const std::vector<SECDockBar::Splitter> splitters = dock.GetSplitters();
+    ASSERT_EQ(splitters.size(), 2u) << c.what;
+    ASSERT_EQ(splitters[1].rect, CRect(264, 0, 270, 200)) << c.what;
+    SECDockBar::Splitter limits = splitters[1];
+    dock.CalcTrackingLimits(&limits);
+    EXPECT_EQ(limits.lowest, 2 * 29 - 6) << "two bars before it";
+    EXPECT_EQ(limits.highest, 400 - 29 + 6) << "one bar after it";
+    dock.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(266, 10));
+    dock.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.pointerX, 10));
+    dock.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(c.pointerX, 10));
+    std::vector<int> widths;
+    int right = -1;
+    for (const auto& bar : bars) {
+      CRect place;
+      bar->GetWindowRect(&place);
+      dock.ScreenToClient(reinterpret_cast<POINT*>(&place.left));
+      dock.ScreenToClient(reinterpret_cast<POINT*>(&place.right));
+      if (right >= 0) EXPECT_EQ(place.left - right, SECDockBar::kSplitterSize) << c.what;
+      right = place.right;
+      widths.push_back(place.Width());
+    }
+    EXPECT_EQ(widths, c.widths) << c.what;
+    EXPECT_EQ(GetCapture(), nullptr) << c.what;
+    dock.m_arrBars.clear();
+  }
+}

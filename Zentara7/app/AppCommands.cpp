@@ -109,8 +109,7 @@ void CZentaraApp::OnNewOrgChart() {
 }
 
 void CZentaraApp::OnStartupNewChart() {
-  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
-  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  CPaletteManager* palettes = FramePalettes();
   if (!palettes) return;
   palettes->LockShowClose(true);
   NewDocumentOfKind(kBlankChart);

@@ -75,14 +75,39 @@ void CZentaraApp::ShowPalette(EPalette palette) {
   // A new document's Templates palette opens at its Design list.
   if (palette == kTemplatesPalette)
     if (CTemplPalette* templates = GetTemplatePalette()) templates->ShowList(0);
+  if (CPaletteManager* palettes = FramePalettes()) palettes->ShowPalette(palette);
+}
+
+CPaletteManager* CZentaraApp::FramePalettes() const {
   auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
-  if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr) palettes->ShowPalette(palette);
+  return frame ? frame->GetFramePaletteManager() : nullptr;
+}
+
+bool CZentaraApp::showReportsBar(bool show) {
+  CPaletteManager* palettes = FramePalettes();
+  if (!palettes || !m_pMainWnd->IsOwnedByCallingThread()) return false;
+  if (show) palettes->ShowPalette(EPaletteId::kReportsPalette);
+  else palettes->ClosePalette(EPaletteId::kReportsPalette);
+  return true;
+}
+
+void CZentaraApp::implementShowDockableFindByFace(bool show) {
+  CPaletteManager* palettes = FramePalettes();
+  if (!palettes) return;
+  if (show) palettes->ShowPalette(EPaletteId::kFindByPhotoPalette);
+  else palettes->ClosePalette(EPaletteId::kFindByPhotoPalette);
+}
+
+void CZentaraApp::enableMainWindow(bool enable) {
+  if (enable && m_nMainWindowDisables == 0) return;
+  m_nMainWindowDisables += enable ? -1 : 1;
+  const bool changes = enable ? m_nMainWindowDisables == 0 : m_nMainWindowDisables == 1;
+  if (changes && m_pMainWnd) m_pMainWnd->EnableWindow(enable);
 }
 
 void CZentaraApp::GetSelectedSubchartIDs(std::vector<int64_t>& ids) {
   ids.clear();
-  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
-  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  CPaletteManager* palettes = FramePalettes();
   if (auto* palette = palettes ? dynamic_cast<CChartsViewCtrl*>(palettes->GetPalette(CChartsViewCtrl::kPaletteId)) : nullptr)
     palette->GetSelectedSubchartIDs(ids);
 }
@@ -92,9 +117,7 @@ void CZentaraApp::doWelcomeAction(int action, const CString& text) {
   if (action == 1) {
     OpenDocumentFile(text.GetString());
   } else if (action == 4) {
-    auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
-    if (CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr)
-      palettes->ShowPalette(EPaletteId::kQuickChartPalette);
+    if (CPaletteManager* palettes = FramePalettes()) palettes->ShowPalette(EPaletteId::kQuickChartPalette);
   } else if (action >= 2 && action <= 6 && m_pMainWnd) {
     m_pMainWnd->PostMessage(WM_COMMAND, kWelcomeCommands[action]);
   }
@@ -122,15 +145,13 @@ bool CZentaraApp::GetTemplatesPath(ETemplateType type, CString& path, bool creat
 }
 
 void CZentaraApp::ActivateWelcomePanel() {
-  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
-  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  CPaletteManager* palettes = FramePalettes();
   if (auto* panel = palettes ? dynamic_cast<CWelcomePanel*>(palettes->GetPalette(EPaletteId::kWelcomePalette)) : nullptr)
     panel->Activate();
 }
 
 CTemplPalette* CZentaraApp::GetTemplatePalette() const {
-  auto* frame = dynamic_cast<IADFrame*>(m_pMainWnd);
-  CPaletteManager* palettes = frame ? frame->GetFramePaletteManager() : nullptr;
+  CPaletteManager* palettes = FramePalettes();
   return palettes ? dynamic_cast<CTemplPalette*>(palettes->GetPalette(CTemplPalette::kPaletteId)) : nullptr;
 }
 

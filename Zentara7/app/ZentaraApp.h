@@ -27,6 +27,7 @@
 #include "templates/TemplPalette.h"
 
 class CFileWatch;
+class CPaletteManager;
 class CParamRunner;
 class CZTDocTemplate;
 class CZTModel;
@@ -121,6 +122,14 @@ public:
 
   // IDefaultEventHandler: the key goes to the active chart view's window.
   bool onDefaultKeyDown(UINT key, UINT repeatCount, UINT flags) override;
+  // The main frame's Reports palette, shown or hidden only on the main window's own thread;
+  // false elsewhere and without a main window.
+  bool showReportsBar(bool show) override;
+  // Disable requests nest: the main window is enabled again when the last one is taken back. An
+  // enable without a disable before it changes nothing.
+  void enableMainWindow(bool enable) override;
+  // The main frame's Find by Photo palette.
+  void implementShowDockableFindByFace(bool show) override;
 
   // IPersonEdit, over the person the object is or holds.
   bool changePersonField(vlx::XObj* object, LONG fieldId, const XVariant& value) override;
@@ -152,6 +161,9 @@ public:
   int GetSMTPPortApp() override { return GetSmtpPort(); }
   bool GetSMTPServerApp(CString& server) override { return GetSmtpServer(&server); }
   bool GetSMTPPwdApp(CString& password) override { return GetSmtpPassword(&password); }
+  bool GetSMTPMailApp(CString& mail) override { return GetSmtpSenderAddress(&mail); }
+  // New boxes get persons of their own while the options say so.
+  bool autoCreatePersons() override { return m_bCreatePersonsAutomatically; }
   int GetNewDocumentMode() override { return m_nNewDocumentKind; }
   CString GetPendingTemplatePath() override { return CString(); }
   const CDocumentOptions& GetOptions() override;
@@ -275,6 +287,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // The main frame's palette manager; null without a main frame.
+  CPaletteManager* FramePalettes() const;
   // Says that the feature asked for comes later.
   static void TellNotAvailable();
   // The profile dialog over the project's model, in a step of that name.
@@ -304,6 +318,7 @@ private:
   bool m_bBatchRun = false;
   std::atomic<COLORREF> m_templatesBkColor{0x00FFFFFF};
   bool m_bModalRunning = false;
+  int m_nMainWindowDisables = 0;
   // The job's outcome for the exit status: none yet, succeeded, failed.
   int m_nExitStatus = 0;
 };

@@ -42,7 +42,7 @@ namespace {
 // The name of a queued-items commit: one blank, so it names no undo step of its own.
 constexpr const WCHAR* kCommitStepName = u" ";
 constexpr UINT kZoomToCommand = 32779, kGroupsCommand = 32871;
-constexpr UINT kShowToolbarPrompt = 33050, kShowPanelPrompt = 337;
+constexpr UINT kShowToolbarPrompt = 33050, kShowPanelPrompt = 337, kApplyRulesText = 214;
 
 std::vector<CDocument*> OpenDocuments() {
   std::vector<CDocument*> documents;
@@ -209,6 +209,7 @@ LRESULT CMainFrame::OnInitMenuPopup(WPARAM menu, LPARAM index) {
   if (toolbars && (popup == view || popup == toolbars)) FillToolbarsMenu(*toolbars);
   if (CMenu* chart = m_menu.GetSubMenu(kChartMenu); chart && popup == chart) UpdateChartMenu(*chart);
   if (popup == GetChartStylesMenu() || popup == m_menu.GetSubMenu(kFormatMenu)) StoreCurrentArrangement();
+  if (popup == m_menu.GetSubMenu(kFormatMenu)) UpdateChartRulesMenu(*popup);
   if (popup == m_menu.GetSubMenu(kWindowMenu)) UpdateWindowMenu(popup);
   if (popup != m_menu.GetSubMenu(kFileMenu) || index != kFileMenu) return 0;
   CZentaraBaseApp* base = BaseApp();
@@ -271,6 +272,21 @@ void CMainFrame::UpdateChartMenu(CMenu& chartMenu) {
   }
   if (CMenu* list = chartMenu.GetSubMenu(kChartListSubMenu)) FillChartList(*list, view);
   if (CMenu* groups = chartMenu.GetSubMenu(kGroupsSubMenu)) FillGroups(*groups, view);
+}
+
+void CMainFrame::UpdateChartRulesMenu(CMenu& formatMenu) {
+  CMenu* rules = formatMenu.GetSubMenu(kChartRulesSubMenu);
+  if (!rules) return;
+  CZentaraView* view = GetActiveChartView();
+  const bool active = view && view->HasActiveRules();
+  // The menu's own item is Manage Rules; Apply Rules is the second one while it shows.
+  if (active && rules->GetMenuItemCount() == 1) {
+    CString text;
+    AfxLoadString(kApplyRulesText, text);
+    rules->InsertMenu(0, MF_BYPOSITION | MF_STRING, ID_APPLY_RULES, text.GetString());
+  } else if (!active && rules->GetMenuItemCount() == 2) {
+    rules->DeleteMenu(0, MF_BYPOSITION);
+  }
 }
 
 void CMainFrame::FillChartList(CMenu& menu, CZentaraView* view) {

@@ -51,6 +51,7 @@ public:
     ID_FIRST_GROUP_ITEM = 53760,
     ID_LAST_GROUP_ITEM = 54015,
     ID_MERGE_CHARTS = 33257,
+    ID_APPLY_RULES = 33151,
     ID_EDIT_UNDO_STEP = 33092,
     ID_EDIT_REDO_STEP = 33093,
   };
@@ -187,6 +188,8 @@ private:
   // The active chart view's arrangement, kept by the menu feature.
   void StoreCurrentArrangement();
   void UpdateChartMenu(CMenu& chartMenu);
+  // Chart Rules offers Apply Rules at its top while the active chart view has a rule switched on.
+  void UpdateChartRulesMenu(CMenu& formatMenu);
   void FillChartList(CMenu& menu, CZentaraView* view);
   void FillGroups(CMenu& menu, CZentaraView* view);
   void DefineToolbars();

@@ -32,6 +32,7 @@
 #include "ZTViewCtrl/DockingWndTabbed.h"
 #include "ZTViewCtrl/MenuBar.h"
 #include "ZTViewCtrl/TabbedBarInfo.h"
+#include "ZTViewCtrl/ZTDockContext.h"
 #include "ZtCommon/ScaleLevelComboBtns.h"
 #include "app/ZTDocTemplate.h"
 #include "mainframe/BarLayout.h"
@@ -58,6 +59,7 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "document/ZTTransaction.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChDesign.h"
 #include "vlx/XChReports.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProperty.h"
@@ -1093,6 +1095,40 @@ TEST_F(MainFrameViewTest, TheChartListAndGroupsFollowTheActiveProject) {
   EXPECT_TRUE(main.GetGroupMap().empty());
 }
 
+// Apply Rules heads the Chart Rules menu while the chart has a rule switched on, and only once.
+TEST_F(MainFrameViewTest, ChartRulesOffersApplyRulesWhileARuleOfTheChartIsOn) {
+  XProject* project = document->GetXProject();
+  XPtr<XChHierarchy> hierarchy;
+  view.GetXChart()->GetHierarchy(&hierarchy);
+  XPtr<XChClamping> clamping;
+  ASSERT_TRUE(hierarchy && (hierarchy->GetClamping(&clamping), clamping));
+  XPtr<XChClampingItem> rule;
+  {
+    CZTTransaction step(&document->GetModel(), u"A rule");
+    XPtr<XChCriteria> criterion;
+    ASSERT_TRUE(clamping->GetItem(project->CreateCriteria(&criterion, -1), &rule) && rule);
+  }
+  const auto switchRule = [&](LONG flags) {
+    CZTTransaction step(&document->GetModel(), u"Rule switch");
+    XCommand command(u"", static_cast<vlx::XObj*>(rule.get()));
+    command.value.SetTag5(flags);
+    project->ExecuteCommand(command);
+  };
+  CMainFrame& main = *frame;
+  const std::vector<std::string> manageOnly = {"&Manage Rules..."},
+                                 withApply = {"Apply &Rules\tShift+F5", "&Manage Rules..."};
+  for (const LONG flags : {1, 0, 1}) {
+    switchRule(flags);
+    for (int opening = 0; opening < 2; ++opening) {
+      OpenMenuBarPopup(main, kFormatMenu);
+      EXPECT_EQ(SubMenuItems(main, kFormatMenu, kChartRulesSubMenu), flags ? withApply : manageOnly) << flags;
+    }
+  }
+  child.SetActiveView(nullptr);
+  OpenMenuBarPopup(main, kFormatMenu);
+  EXPECT_EQ(SubMenuItems(main, kFormatMenu, kChartRulesSubMenu), manageOnly) << "without a chart view";
+}
+
 // The chart view and the chart-style button open the Chart Styles menu at a point; the frame's own
 // opening needs a chart view outside master-page mode.
 TEST_F(MainFrameViewTest, TheChartStylesMenuOpensAtAPointOnlyOutsideMasterPageMode) {
@@ -1229,6 +1265,47 @@ TEST_F(MainFrameViewTest, TheZoomToolbarsBoxesShowTheViewsScaleAndLevelsAndChang
   Pump();
   EXPECT_EQ(view.GetZTChart()->GetVisibleLevels(), 2);
   EXPECT_EQ(levels->GetCurSel(), 1);
+}
+
+// Two docking windows in one row of the right side: the splitter between them stops where the lower
+// keeps its caption and the splitter (29 pixels), and a new frame shares the row as it was left.
+TEST_F(MainFrameTest, TheSplitterBetweenTwoDockedWindowsKeepsEachItsCaptionAndItsPlaceComesBack) {
+  const auto heights = [this] {
+    std::vector<int> shown;
+    for (CDockingWndTabbed* window : Windows()) {
+      CRect place;
+      window->GetWindowRect(&place);
+      if (IsBarShown(window)) shown.push_back(place.Height());
+    }
+    return shown;
+  };
+  CMainFrame& first = NewFrame();
+  // Find by Photo's window goes below the Welcome window.
+  CDockingWndTabbed* upper = Windows()[0];
+  CDockingWndTabbed* lower = Windows()[1];
+  first.DockControlBarEx(lower, AFX_IDW_DOCKBAR_RIGHT, 1, 0, 0.5f, 0);
+  first.GetFramePaletteManager()->ShowPalette(kFindByPhotoPalette);
+  Pump();
+  auto* side = dynamic_cast<SECDockBar*>(upper->m_pDockBar);
+  ASSERT_TRUE(side && lower->m_pDockBar == side && IsBarShown(upper) && IsBarShown(lower));
+  const std::vector<SECDockBar::Splitter> splitters = side->GetSplitters();
+  ASSERT_EQ(splitters.size(), 1u);
+  const CPoint grip = splitters[0].rect.CenterPoint();
+  CRect client;
+  side->GetClientRect(&client);
+  side->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grip.x, grip.y));
+  side->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grip.x, client.bottom + 100));
+  side->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grip.x, client.bottom + 100));
+  const std::vector<int> dragged = heights();
+  ASSERT_EQ(dragged.size(), 2u);
+  EXPECT_EQ(dragged[1], SECDockBarZT::kLeastLength);
+  EXPECT_EQ(dragged[0] + dragged[1] + SECDockBarZT::kSplitter, client.Height() - 1) << "a pixel goes to rounding";
+  ASSERT_TRUE(first.GetWorkspaceManager()->SaveWorkspace());
+
+  CMainFrame& second = NewFrame();
+  EXPECT_NE(second.GetWorkspaceManager()->Restore(), 0);
+  Pump();
+  EXPECT_EQ(heights(), dragged);
 }
 
 TEST_F(MainFrameTest, AStoredWorkspaceWithTwoDockedPalettesComesBackInANewFrame) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "TempRegistry.h"
@@ -19,9 +20,13 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTViewCtrl/ProfilePanel.h"
+#include "app/Applyer.h"
 #include "app/OrgUnitChart.h"
 #include "app/ZentaraApp.h"
+#include "mainframe/FramePalettes.h"
+#include "mainframe/MainFrame.h"
 #include "document/ModelProperties.h"
+#include "document/ModelStrings.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/Messages.h"
@@ -65,6 +70,18 @@ public:
     return CZentaraView::WindowProc(message, wParam, lParam);
   }
   std::vector<std::pair<UINT, LPARAM>> keys;
+};
+
+// The Reports palette, which the program does not make yet.
+class CReportsStandIn : public CWnd, public CZTPalette {
+public:
+  explicit CReportsStandIn(IPaletteManager* manager) : CZTPalette(manager) {}
+  ~CReportsStandIn() override { DetachFromManager(); }
+  unsigned GetID() override { return kReportsPalette; }
+  HICON GetIcon() override { return nullptr; }
+  CString GetCaption() override { return u"Reports"; }
+  CWnd* GetPaletteWnd() override { return this; }
+  bool IsAutoDeleted() override { return false; }
 };
 
 // The profile dialogs: the profile dialog changes nothing inside the applier's step; the Manage
@@ -535,6 +552,76 @@ TEST_F(PanelCallbacksTest, AnOrgUnitChartHasABoxPerSubChart) {
       [](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &all);
   EXPECT_EQ(all - boxes, int(subCharts.size()) - 1);
   EXPECT_FALSE(MakeOrgUnitProject(&app, nullptr, 0, false));
+}
+
+// The services every panel reaches through the hub: the Reports palette only from the main
+// window's thread, nested disable requests of the main window, the options' mail sender and
+// person creation, and the dialogs' undo step.
+TEST_F(PanelCallbacksTest, TheHubServicesActOnTheMainWindowAndTheActiveModel) {
+  SetPaletteMaker([](unsigned id, IPaletteManager* manager, CWnd* parent) -> CZTPalette* {
+    if (id != kReportsPalette) return nullptr;
+    auto palette = std::make_unique<CReportsStandIn>(manager);
+    return palette->Create(nullptr, u"", WS_CHILD, CRect(0, 0, 100, 100), parent, id) ? palette.release() : nullptr;
+  });
+  XUserInfo* user = app.getUserInfo();
+  XNotify* notify = app.getNotify();
+  EXPECT_FALSE(user->showReportsBar(true)) << "no main window";
+  notify->enableMainWindow(false);
+  notify->enableMainWindow(true);
+  {
+    CMainFrame main;
+    ASSERT_TRUE(main.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW, CRect(0, 0, 900, 700), nullptr, 0));
+    app.m_pMainWnd = &main;
+    main.ShowWindow(SW_SHOWNORMAL);
+    Pump();
+    CPaletteManager* palettes = main.GetFramePaletteManager();
+    EXPECT_TRUE(user->showReportsBar(true));
+    EXPECT_TRUE(palettes->IsPaletteVisible(kReportsPalette, false));
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = user->showReportsBar(false); }).join();
+    EXPECT_FALSE(elsewhere);
+    EXPECT_TRUE(palettes->IsPaletteVisible(kReportsPalette, false));
+    EXPECT_TRUE(user->showReportsBar(false));
+    EXPECT_FALSE(palettes->IsPaletteVisible(kReportsPalette, false));
+
+    // An enable without a disable before it is no credit for a later disable.
+    const struct {
+      bool enable;
+      bool enabledAfter;
+    } requests[] = {{true, true}, {false, false}, {false, false}, {true, false}, {true, true}, {false, false}, {true, true}};
+    for (size_t i = 0; i < std::size(requests); ++i) {
+      notify->enableMainWindow(requests[i].enable);
+      EXPECT_EQ(main.IsWindowEnabled() != FALSE, requests[i].enabledAfter) << "request " << i;
+    }
+    app.m_pMainWnd = nullptr;
+    main.DestroyWindow();
+  }
+  SetPaletteMaker(nullptr);
+
+  // The mail sender and the persons of new boxes are the options'.
+  const CString sender = u"hr@example.org";
+  app.SetSmtpSenderAddress(&sender);
+  CString mail;
+  EXPECT_TRUE(app.GetSMTPMailApp(mail));
+  EXPECT_EQ(mail, sender);
+  app.SetCreatePersonsAutomatically(false, false);
+  EXPECT_FALSE(app.autoCreatePersons());
+
+  // The dialogs' applier: a cancelled change leaves nothing, an ended one one named step.
+  OpenView();
+  CZTModel* model = app.GetActiveModel();
+  ASSERT_TRUE(model);
+  const std::u16string name = NameOf(chart.get());
+  for (bool cancel : {true, false}) {
+    CApplyer applyer(model, IDS_EDIT_PROFILE);
+    applyer.BeginChange();
+    project->ExecuteCommand(XCommand(u"Renamed", static_cast<vlx::XObj*>(chart.get())));
+    if (cancel) applyer.CancelChange();
+    else applyer.EndChange();
+    EXPECT_EQ(NameOf(chart.get()), cancel ? name : u"Renamed") << cancel;
+    EXPECT_EQ(Steps(), cancel ? 0 : 1) << cancel;
+  }
+  EXPECT_EQ(LastStep(), u"Edit Profile");
 }
 
 }  // namespace

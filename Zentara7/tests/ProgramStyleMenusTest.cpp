@@ -1,5 +1,5 @@
-// The Chart Styles pictures, the Toolbars prompt, the Chart List of two scenarios and a project
-// dragged from another program, in the program
+// The Chart Styles pictures, the Toolbars prompt and a toolbar hidden across a restart, the Chart
+// List of two scenarios and a project dragged from another program, in the program
 // on a virtual X display with the display's own pointer (tests/programs/StyleMenusRun.cpp).
 #include <gtest/gtest.h>
 
@@ -29,6 +29,12 @@ TEST(ProgramStyleMenusTest, OnAVirtualDisplayChartStylesShowsPicturesTheMenusPro
   EXPECT_EQ(run.status, 0) << run.errors;
   const QImage shown(QString::fromStdString(picture.string()));
   EXPECT_GT(shown.width(), 4 * 32);
+
+  // The toolbar unchecked in the first run stays hidden in the next.
+  env["ZT_RESTARTED"] = "1";
+  const program::Outcome restarted = folders.RunWith(
+      "/usr/bin/xvfb-run", program::VirtualDisplay({ZT_STYLE_MENUS_RUN, project.string()}), env, 240);
+  EXPECT_EQ(restarted.status, 0) << restarted.errors;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // renaming it, and its default layout style.
 #include <vector>
 
+#include "VLZtxx/ChartRules.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "ZT5Wizard/ChartStyleChooser.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -122,6 +123,8 @@ void CZentaraView::GetCommonBranchLayout(int& layout, int& assistant) const {
     if (branch.branchOption != assistant) assistant = -1;
   }
 }
+
+bool CZentaraView::HasActiveRules() const { return vlxutils::HasActiveChartRules(GetXChart()); }
 
 void CZentaraView::GetLayoutStyles(int& selection, int& layout, int& assistant) const {
   selection = layout = assistant = -1;

@@ -118,6 +118,8 @@ public:
   void GetCommonBranchLayout(int& layout, int& assistant) const;
   // The selection's style (-1 until the selection tool reports one), else the common layout.
   void GetLayoutStyles(int& selection, int& layout, int& assistant) const;
+  // Whether a chart rule of the view's chart is switched on.
+  bool HasActiveRules() const;
   // The style on the root box of every sub-chart of the chart, in one step; an assistant style
   // (low five bits 21) changes only the assistant arrangement.
   void SetDefaultChartStyle(int style);

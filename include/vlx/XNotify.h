@@ -11,6 +11,9 @@ public:
   virtual CZTView* GetActiveView() = 0;
   // Told false before a project writes a whole document and true after it.
   virtual void NotifyWriting(bool done) = 0;
+  // A panel's modal work asks the host to disable its main window (false) and to enable it again
+  // (true); requests nest. Hosts without a main window ignore them.
+  virtual void enableMainWindow(bool /*enable*/) {}
 
 protected:
   ~XNotify() = default;

@@ -76,17 +76,24 @@ Rule MakeRule(XChClampingItem* item) {
   return rule;
 }
 
-bool CChartRuleRun::CollectRules() {
+// The chart's rules that are switched on, in rule order.
+std::vector<XPtr<XChClampingItem>> EnabledRules(XChart* chart) {
+  std::vector<XPtr<XChClampingItem>> rules;
   XPtr<XChHierarchy> hierarchy;
   XPtr<XChClamping> clamping;
-  m_chart->GetHierarchy(&hierarchy);
+  chart->GetHierarchy(&hierarchy);
   if (hierarchy) hierarchy->GetClamping(&clamping);
   XPtr<XIterator> items;
   if (clamping) clamping->EnumItems(&items);
   for (XPtr<vlx::XObj> element; items && items->GetNext(&element) && element;) {
     XPtr<XChClampingItem> item(element.get());
-    if (item && vlx::IsRuleEnabled(item)) m_rules.push_back(MakeRule(item));
+    if (item && vlx::IsRuleEnabled(item)) rules.push_back(item);
   }
+  return rules;
+}
+
+bool CChartRuleRun::CollectRules() {
+  for (const XPtr<XChClampingItem>& item : EnabledRules(m_chart)) m_rules.push_back(MakeRule(item.get()));
   return !m_rules.empty();
 }
 
@@ -203,5 +210,7 @@ void DoChartRules(XChart* chart) {
   }
   run.ApplyGroups();
 }
+
+bool HasActiveChartRules(XChart* chart) { return chart && !EnabledRules(chart).empty(); }
 
 }  // namespace vlxutils

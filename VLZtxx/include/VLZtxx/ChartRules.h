@@ -9,5 +9,7 @@ namespace vlxutils {
 // caller removes it. A later rule takes a box that an earlier one accepts too. Drops the
 // project's entry 1179 first, even for a chart without rules.
 void DoChartRules(XChart* chart);
+// Whether one of the chart's rules is switched on; false without a chart.
+bool HasActiveChartRules(XChart* chart);
 
 }  // namespace vlxutils

@@ -48,10 +48,13 @@ private:
 class SECDockBarZT : public SECDockBar {
 public:
   using SECDockBar::SECDockBar;
-  static constexpr int kLeastLength = 23, kSplitter = 6;
+  static constexpr int kLeastLength = 23, kSplitter = kSplitterSize;
   static constexpr float kMostShare = 0.95f;
 
   void NormalizeRow(int start, CControlBar* bar, int& countA, int& countB) override;
+  // A splitter between bars of a row leaves every bar on each side its caption and the splitter
+  // after it (29 pixels).
+  void CalcTrackingLimits(Splitter* splitter) override;
 
 protected:
   void OnContextMenu(CWnd* wnd, CPoint point);

@@ -1,10 +1,13 @@
 // The menus built when they open, with the X display's own pointer, in a process of its own: the
 // Format menu's Chart Styles shows its pictures and the status bar names the style under the
-// pointer; the View menu's Toolbars prompts "Show Zoom Toolbar" on its Zoom item; once the project
+// pointer; the View menu's Toolbars prompts "Show Zoom Toolbar" on its Zoom item, checked while
+// the toolbar shows; once the project
 // has a second scenario, the Chart menu's Chart List lists the charts of both, the shown one
 // marked, and its last item shows that chart of the second scenario; the project that
 // ZT_DROPPED_PROJECT names, dragged from another program onto the status bar, opens in a chart
-// window and heads the recent-file list. The pictures are
+// window and heads the recent-file list. Zoom unchecked in Toolbars hides its toolbar, and the
+// window closes as the user closes it; started again with ZT_RESTARTED set, the run finds Zoom
+// hidden and listed unchecked. The pictures are
 // saved to the file that ZT_STYLE_PICTURE names. Each check that fails prints "FAIL <what>", and
 // the exit status is the number of failures.
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include "ChartWindowRun.h"
 #include "ZTViewCtrl/MenuBar.h"
 #include "mainframe/MainFrame.h"
+#include "platform/ui/DocManager.h"
 #include "platform/ui/MenuBarKit.h"
 #include "platform/ui/StatusBarKit.h"
 #include "document/ZTTransaction.h"
@@ -119,10 +123,9 @@ public:
     steps.Add("the View menu opens", [view] { return Shows(view); },
               [view, toolbars] { return MoveTo(ItemCentre(view, toolbars), true); });
     steps.Add("Toolbars opens", [toolbars] { return Shows(toolbars); }, [this, toolbars] { return ZoomItem(toolbars); });
-    steps.Add("the Zoom item prompts its toolbar", [this] { return Status() == "Show Zoom Toolbar"; }, [] {
-      return QStringList{"key", "Escape", "sleep", "0.3", "key", "Escape"};
-    });
-    steps.Add("the menus close", [] { return !QApplication::activePopupWidget(); },
+    steps.Add("the Zoom item prompts its toolbar", [this] { return Status() == "Show Zoom Toolbar"; },
+              [] { return QStringList{"click", "1"}; });
+    steps.Add("unchecking Zoom hides its toolbar", [this] { return !QApplication::activePopupWidget() && ZoomHidden(); },
               [this] { return AddScenario() ? MoveTo(MenuButton(kChartMenu), true) : QStringList(); });
     QMenu* chart = menu.GetSubMenu(kChartMenu)->GetQMenu();
     QMenu* list = menu.GetSubMenu(kChartMenu)->GetSubMenu(kChartListSubMenu)->GetQMenu();
@@ -138,6 +141,27 @@ public:
     Check(m_dragger.readAll().trimmed() == "dropped", "the other program's drag ends in a drop");
     m_dragger.terminate();
     m_dragger.waitForFinished(kStepMilliseconds);
+    Close();
+  }
+
+  // After a restart: the toolbar unchecked before is hidden and listed unchecked.
+  void RunRestarted() {
+    QApplication::setActiveWindow(m_frame.GetSafeHwnd());
+    Pump();
+    QMenu* view = m_frame.GetMainMenu().GetSubMenu(kViewMenu)->GetQMenu();
+    QMenu* toolbars = m_frame.GetMainMenu().GetSubMenu(kViewMenu)->GetSubMenu(kToolbarsSubMenu)->GetQMenu();
+    CSteps steps;
+    steps.Add("the menu bar shows", [] { return true; }, [this] { return MoveTo(MenuButton(kViewMenu), true); });
+    steps.Add("the View menu opens", [view] { return Shows(view); },
+              [view, toolbars] { return MoveTo(ItemCentre(view, toolbars), true); });
+    steps.Add("Toolbars opens", [toolbars] { return Shows(toolbars); }, [this, toolbars] {
+      const QAction* zoom = ZoomAction(toolbars);
+      Check(zoom && !zoom->isChecked(), "Zoom is listed unchecked");
+      Check(ZoomHidden(), "the Zoom toolbar stays hidden");
+      return QStringList{"key", "Escape", "sleep", "0.3", "key", "Escape"};
+    });
+    steps.Add("the menus close", [] { return !QApplication::activePopupWidget(); }, nullptr);
+    steps.Run();
   }
 
 private:
@@ -175,11 +199,31 @@ private:
     m_scanY += 8;
     return false;
   }
-  QStringList ZoomItem(QMenu* toolbars) {
+  QAction* ZoomAction(QMenu* toolbars) {
     for (QAction* action : toolbars->actions())
-      if (action->text() == u"Zoom") return MoveTo(toolbars->mapToGlobal(toolbars->actionGeometry(action).center()), false);
+      if (action->text() == u"Zoom") {
+        const auto bar = m_frame.GetToolbarMap().find(action->data().toUInt());
+        if (bar != m_frame.GetToolbarMap().end()) m_zoom = bar->second;
+        return action;
+      }
     Check(false, "Toolbars lists Zoom");
-    return {};
+    return nullptr;
+  }
+  QStringList ZoomItem(QMenu* toolbars) {
+    QAction* zoom = ZoomAction(toolbars);
+    Check(zoom && zoom->isChecked(), "Zoom is listed checked");
+    return zoom ? MoveTo(toolbars->mapToGlobal(toolbars->actionGeometry(zoom).center()), false) : QStringList();
+  }
+  bool ZoomHidden() const { return m_zoom && m_zoom->GetSafeHwnd() && !m_zoom->GetSafeHwnd()->isVisible(); }
+  // The main window closes as the user closes it, which stores its layout; the documents' changes
+  // are dropped first, so that no question holds the close. Nothing of a project may outlive it.
+  void Close() {
+    m_plan.Release();
+    m_chosen = nullptr;
+    for (const auto& docTemplate : AfxGetApp()->m_pDocManager->GetTemplates())
+      for (CDocument* document : docTemplate->GetDocuments()) document->SetModifiedFlag(FALSE);
+    m_frame.SendMessage(WM_CLOSE);
+    Check(!AfxGetApp()->m_pMainWnd, "the main window closes");
   }
 
   // The other program's window shows at the top left of the screen, over the frame.
@@ -255,6 +299,7 @@ private:
   XChart* m_chosen = nullptr;
   XPtr<XChScenario> m_plan;
   QPointer<QWidget> m_grid;
+  CControlBar* m_zoom = nullptr;
   int m_scanY = 0;
   QString m_dropped = QString::fromLocal8Bit(std::getenv("ZT_DROPPED_PROJECT"));
   QProcess m_dragger;
@@ -269,6 +314,8 @@ int main(int argc, char** argv) {
   return RunInChartWindow([&picture](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
     auto* main = dynamic_cast<CMainFrame*>(&frame);
     Check(main != nullptr, "the main window is the program's");
-    if (main) CStyleMenusRun(*main, view, picture).Run();
+    if (!main) return;
+    if (std::getenv("ZT_RESTARTED")) CStyleMenusRun(*main, view, picture).RunRestarted();
+    else CStyleMenusRun(*main, view, picture).Run();
   });
 }

@@ -206,14 +206,18 @@ int CDockBar::PlaceRows(bool commit) {
   GetClientRect(&client);
   const int length = RowLength(horz);
   const DWORD mode = (horz ? LM_HORZ | LM_HORZDOCK : LM_VERTDOCK | LM_LENGTHY) | (commit ? LM_COMMIT : 0);
-  int offset = 0, thickness = 0, along = 0;
-  for (CControlBar* bar : m_arrBars) {
+  const auto shown = [](const CControlBar* bar) { return bar->GetSafeHwnd() && !bar->GetSafeHwnd()->isHidden(); };
+  int offset = 0, thickness = 0, along = 0, shared = length;
+  bool rowStart = true;
+  for (size_t i = 0; i < m_arrBars.size(); ++i) {
+    CControlBar* bar = m_arrBars[i];
     if (!bar) {
       offset += thickness;
       thickness = along = 0;
+      rowStart = true;
       continue;
     }
-    if (!bar->GetSafeHwnd() || bar->GetSafeHwnd()->isHidden()) continue;
+    if (!shown(bar)) continue;
     if (m_bFloating) {
       if (commit) {
         bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH | LM_COMMIT);
@@ -221,13 +225,22 @@ int CDockBar::PlaceRows(bool commit) {
       }
       continue;
     }
-    const CSize size = bar->CalcDynamicLayout(length, mode);
+    if (rowStart) {
+      int room = 0;
+      for (size_t j = i + 1; j < m_arrBars.size() && m_arrBars[j]; ++j)
+        if (shown(m_arrBars[j])) room += SpaceBefore(j);
+      shared = std::max(1, length - room);
+      rowStart = false;
+    }
+    int space = along > 0 ? SpaceBefore(i) : 0;
+    const CSize size = bar->CalcDynamicLayout(shared, mode);
     const int alongSize = horz ? size.cx : size.cy, acrossSize = horz ? size.cy : size.cx;
     // A bar that would run past the row's end goes below the row's bars before it.
-    if (along > 0 && along + alongSize > length) {
+    if (along > 0 && along + space + alongSize > length) {
       offset += thickness;
-      thickness = along = 0;
+      thickness = along = space = 0;
     }
+    along += space;
     if (commit)
       bar->MoveWindow(horz ? CRect(along, offset, along + alongSize, offset + acrossSize)
                            : CRect(offset, along, offset + acrossSize, along + alongSize));

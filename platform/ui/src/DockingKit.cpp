@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/SysColors.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/PaintDC.h"
+#include "platform/ui/Tracker.h"
 
 void SECDockBar::LayoutBars() {
   for (int start = 0; start < int(m_arrBars.size()); ++start) {
@@ -23,6 +25,153 @@ int SECDockBar::RowStart(CControlBar* bar) const {
   int start = int(found - m_arrBars.begin());
   while (start > 0 && m_arrBars[size_t(start - 1)]) --start;
   return start;
+}
+
+namespace {
+
+bool IsShown(const CControlBar* bar) { return bar && bar->GetSafeHwnd() && !bar->GetSafeHwnd()->isHidden(); }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(SECDockBar, CDockBar)
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_SETCURSOR()
+END_MESSAGE_MAP()
+
+CControlBar* SECDockBar::VisibleBefore(size_t index) const {
+  for (size_t i = index; i-- > 0 && m_arrBars[i];)
+    if (IsShown(m_arrBars[i])) return m_arrBars[i];
+  return nullptr;
+}
+
+int SECDockBar::SpaceBefore(size_t index) const {
+  if (IsFloatingDockBar() || index >= m_arrBars.size()) return 0;
+  const bool sizing = dynamic_cast<SECControlBar*>(m_arrBars[index]) != nullptr;
+  return sizing && dynamic_cast<SECControlBar*>(VisibleBefore(index)) ? kSplitterSize : 0;
+}
+
+CRect SECDockBar::PlaceOf(CControlBar* bar) const {
+  CRect place;
+  bar->GetWindowRect(&place);
+  ScreenToClient(reinterpret_cast<POINT*>(&place.left));
+  ScreenToClient(reinterpret_cast<POINT*>(&place.right));
+  return place;
+}
+
+std::vector<SECDockBar::Splitter> SECDockBar::GetSplitters() const {
+  std::vector<Splitter> splitters;
+  for (size_t i = 0; i < m_arrBars.size(); ++i) {
+    if (!IsShown(m_arrBars[i]) || SpaceBefore(i) == 0) continue;
+    const CRect before = PlaceOf(VisibleBefore(i)), after = PlaceOf(m_arrBars[i]);
+    Splitter splitter;
+    splitter.index = i;
+    splitter.rect = IsHorzDockBar() ? CRect(before.right, std::min(before.top, after.top), after.left,
+                                            std::max(before.bottom, after.bottom))
+                                    : CRect(std::min(before.left, after.left), before.bottom,
+                                            std::max(before.right, after.right), after.top);
+    splitter.lowest = Near(before);
+    splitter.highest = Far(after);
+    splitters.push_back(splitter);
+  }
+  return splitters;
+}
+
+void SECDockBar::CalcTrackingLimits(Splitter* splitter) {
+  if (!splitter || splitter->index >= m_arrBars.size() || !VisibleBefore(splitter->index)) return;
+  splitter->lowest = Near(PlaceOf(VisibleBefore(splitter->index)));
+  splitter->highest = Far(PlaceOf(m_arrBars[splitter->index]));
+}
+
+void SECDockBar::CountBarsBeside(const Splitter& splitter, int& before, int& after) const {
+  before = after = 0;
+  for (size_t i = splitter.index; i-- > 0 && m_arrBars[i];) before += IsShown(m_arrBars[i]);
+  for (size_t i = splitter.index; i < m_arrBars.size() && m_arrBars[i]; ++i) after += IsShown(m_arrBars[i]);
+}
+
+const SECDockBar::Splitter* SECDockBar::SplitterAt(CPoint point, std::vector<Splitter>& splitters) const {
+  splitters = GetSplitters();
+  for (const Splitter& splitter : splitters)
+    if (splitter.rect.PtInRect(point)) return &splitter;
+  return nullptr;
+}
+
+void SECDockBar::OnLButtonDown(UINT, CPoint point) {
+  std::vector<Splitter> splitters;
+  const Splitter* pressed = SplitterAt(point, splitters);
+  if (!pressed) return;
+  m_tracked = *pressed;
+  CalcTrackingLimits(&*m_tracked);
+  m_nGrab = Near(CRect(point, point)) - Near(m_tracked->rect);
+  SetCapture(GetSafeHwnd());
+}
+
+void SECDockBar::OnMouseMove(UINT, CPoint point) {
+  if (!m_tracked) {
+    std::vector<Splitter> splitters;
+    m_bOverSplitter = SplitterAt(point, splitters) != nullptr;
+    return;
+  }
+  const int lowest = m_tracked->lowest, highest = std::max(lowest, m_tracked->highest - kSplitterSize);
+  MoveSplitter(std::clamp(Near(CRect(point, point)) - m_nGrab, lowest, highest));
+}
+
+void SECDockBar::OnLButtonUp(UINT, CPoint) {
+  if (!m_tracked) return;
+  m_tracked.reset();
+  ReleaseCapture();
+}
+
+BOOL SECDockBar::OnSetCursor(CWnd*, UINT, UINT) {
+  if (!m_bOverSplitter && !m_tracked) return FALSE;
+  ::SetCursor(LoadCursor(nullptr, IsHorzDockBar() ? IDC_SIZEWE : IDC_SIZENS));
+  return TRUE;
+}
+
+void SECDockBar::MoveSplitter(int nearEdge) {
+  const int start = RowStart(m_tracked && m_tracked->index < m_arrBars.size() ? m_arrBars[m_tracked->index] : nullptr);
+  if (start < 0) return;
+  std::vector<SECControlBar*> row;
+  std::vector<int> lengths;
+  size_t after = 0;
+  for (size_t i = size_t(start); i < m_arrBars.size() && m_arrBars[i]; ++i) {
+    auto* bar = dynamic_cast<SECControlBar*>(m_arrBars[i]);
+    if (!bar || !IsShown(bar)) continue;
+    if (i == m_tracked->index) after = row.size();
+    row.push_back(bar);
+    const CRect place = PlaceOf(bar);
+    lengths.push_back(Far(place) - Near(place));
+  }
+  if (after == 0 || after >= row.size()) return;
+  const int shared = std::max(1, RowLength(IsHorzDockBar()) - kSplitterSize * int(row.size() - 1));
+  // What rounding left over goes to the last bar, so that the shares fill the row.
+  int placed = 0;
+  for (int length : lengths) placed += length;
+  lengths.back() += shared - placed;
+  const int least = std::max(1, int(m_fMinShare * float(shared) + 0.5f));
+  const int wanted = nearEdge - Far(PlaceOf(row[after - 1]));
+  // The side the splitter moves towards gives up the length, the bar nearest to it first.
+  std::vector<size_t> givers;
+  if (wanted < 0) {
+    for (size_t k = after; k-- > 0;) givers.push_back(k);
+  } else {
+    for (size_t k = after; k < row.size(); ++k) givers.push_back(k);
+  }
+  int need = std::abs(wanted), moved = 0;
+  for (size_t k : givers) {
+    const int take = std::clamp(lengths[k] - least, 0, need);
+    lengths[k] -= take;
+    need -= take;
+    moved += take;
+  }
+  lengths[wanted < 0 ? after : after - 1] += moved;
+  for (size_t k = 0; k < row.size(); ++k) {
+    // A quarter pixel more, so that the placing's truncation gives the length back.
+    row[k]->m_fRowShare = (float(lengths[k]) + 0.25f) / float(shared);
+    row[k]->m_bRowPlaced = true;
+  }
+  LayoutBars();
 }
 
 BEGIN_MESSAGE_MAP(SECControlBar, CControlBar)

@@ -282,6 +282,8 @@ BOOL CWnd::EnableWindow(BOOL enable) {
 
 BOOL CWnd::IsWindowEnabled() const { return m_hWnd && m_hWnd->isEnabled(); }
 
+BOOL CWnd::IsOwnedByCallingThread() const { return m_hWnd && m_hWnd->thread() == QThread::currentThread(); }
+
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL) {
   if (m_hWnd) m_hWnd->setGeometry(x, y, width, height);
 }

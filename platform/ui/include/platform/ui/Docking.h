@@ -73,11 +73,14 @@ public:
 protected:
   CSize CalcFixedLayout(BOOL stretch, BOOL horz) override;
   void OnSize(UINT type, int cx, int cy);
+  // The room kept free before the visible bar at the index, after the visible bar before it in
+  // its row; the bars of a row share the row's length less that room. None here.
+  virtual int SpaceBefore(size_t /*index*/) const { return 0; }
+  // The length the bars of a row share.
+  int RowLength(bool horz) const;
   DECLARE_MESSAGE_MAP()
 
 private:
-  // The length the bars of a row share.
-  int RowLength(bool horz) const;
   // The thickness of the bars' rows; with `commit` the bars are moved there and lay themselves out.
   int PlaceRows(bool commit);
   BOOL m_bFloating;

@@ -11,6 +11,11 @@
 //   toggles its docking.
 // - Docked, the bar's length along its row is its share of the row (all of it when alone), its
 //   size across the row is m_nDockSize; floating, its size is m_szFloat.
+// - Two sizing bars side by side in a row have a splitter between them; the row's length less its
+//   splitters is what the shares divide.
+#include <optional>
+#include <vector>
+
 #include "platform/ui/Docking.h"
 #include "platform/ui/Frame.h"
 
@@ -22,17 +27,61 @@ public:
 class SECDockBar : public CDockBar {
 public:
   using CDockBar::CDockBar;
+  static constexpr int kSplitterSize = 6;
+  // The strip between two visible sizing bars (SECControlBar) of a row, kSplitterSize thick, that
+  // the user drags to share the row's length between them.
+  struct Splitter {
+    size_t index = 0;  // the bar after it, in the bars
+    CRect rect;        // in client pixels
+    // The drag keeps the rectangle's near edge (along the row) not below lowest and its far edge
+    // not past highest.
+    int lowest = 0, highest = 0;
+  };
+
   // Each row's shares are set again (NormalizeRow) before the bars are placed.
   void LayoutBars() override;
   // Sets the row shares of the visible bars in the row that starts at index `start` of the bars,
   // or in `bar`'s row; counts the visible bars without (countA) and with (countB) the extended
   // style bit 0x4. The kit's own leaves the shares as they are.
   virtual void NormalizeRow(int start, CControlBar* bar, int& countA, int& countB);
+  // Sets the splitter's limits before it is dragged; the kit's own keeps it between the near edge
+  // of the bar before it and the far edge of the bar after it.
+  virtual void CalcTrackingLimits(Splitter* splitter);
+  // The splitters of the rows as the bars are placed.
+  std::vector<Splitter> GetSplitters() const;
+  // The visible bars of the splitter's row before and after it.
+  void CountBarsBeside(const Splitter& splitter, int& before, int& after) const;
   // The index in the bars where the bar's row starts; -1 when the bar is not docked here.
   int RowStart(CControlBar* bar) const;
 
-  // The least share of a bar in a row, as the last normalised row left it.
+  // The least share of a bar in a row, as the last normalised row left it. A dragged splitter
+  // leaves no bar less.
   float m_fMinShare = 0.05f;
+
+protected:
+  int SpaceBefore(size_t index) const override;
+  // A press on a splitter drags it; the row's shares follow the pointer.
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  // The bar's place in client pixels, and its start and end along the rows.
+  CRect PlaceOf(CControlBar* bar) const;
+  int Near(const CRect& rect) const { return IsHorzDockBar() ? rect.left : rect.top; }
+  int Far(const CRect& rect) const { return IsHorzDockBar() ? rect.right : rect.bottom; }
+  // The visible bar before the index in its row, or none.
+  CControlBar* VisibleBefore(size_t index) const;
+  const Splitter* SplitterAt(CPoint point, std::vector<Splitter>& splitters) const;
+  // Moves the tracked splitter's near edge there: the bars on the side it moves towards give up
+  // length, the nearest first, none below the least share; the bar on its other side takes it.
+  void MoveSplitter(int nearEdge);
+
+  std::optional<Splitter> m_tracked;
+  int m_nGrab = 0;
+  bool m_bOverSplitter = false;
 };
 
 class SECControlBar : public CControlBar {

@@ -88,6 +88,8 @@ public:
   BOOL IsWindowVisible() const;
   BOOL EnableWindow(BOOL enable = TRUE);
   BOOL IsWindowEnabled() const;
+  // Whether the calling thread is the one the window was made on.
+  BOOL IsOwnedByCallingThread() const;
   void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
   void MoveWindow(const RECT& rect, BOOL repaint = TRUE);
   void GetClientRect(RECT* rect) const;
