@@ -1,5 +1,7 @@
 #include "panels/PrfItem.h"
 
+#include <QUrl>
+
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTViewCtrl/XFieldVal.h"
 #include "panels/ProfileCtl.h"
@@ -30,6 +32,35 @@ XChFieldDef* CPrfItem::GetFieldDef() const {
 bool CPrfItem::IsComputed() const {
   XChFieldDef* fieldDef = GetFieldDef();
   return fieldDef && fieldDef->GetKind() == efoComputed;
+}
+
+bool CPrfItem::IsPicture() const {
+  XChFieldDef* fieldDef = GetFieldDef();
+  return fieldDef && fieldDef->GetType() == eftPicture;
+}
+
+bool CPrfItem::IsLink() const {
+  CXFieldVal* value = GetFieldVal();
+  return value && value->isLink();
+}
+
+bool CPrfItem::HasLink() const {
+  if (CXFieldVal* value = GetFieldVal()) return value->hasLink();
+  if (GetFieldDef()) return false;
+  const CString text = GetText(false);
+  const QUrl url(QString::fromUtf16(text.GetString(), text.GetLength()), QUrl::StrictMode);
+  return url.isValid() && !url.scheme().isEmpty() && !url.host().isEmpty();
+}
+
+bool CPrfItem::GetLinkText(CString& text) const {
+  text.Empty();
+  if (CXFieldVal* value = GetFieldVal()) {
+    text = value->getLink();
+    if (text.IsEmpty()) text = value->getFormatedValue();
+  } else if (!GetFieldDef()) {
+    text = GetText(false);
+  }
+  return !text.IsEmpty();
 }
 
 CString CPrfItem::GetText(bool labelColumn) const {

@@ -25,6 +25,13 @@ public:
   bool IsHidden() const { return m_style.hideField != 0; }
   // A computed field's value is not typed in.
   bool IsComputed() const;
+  bool IsPicture() const;
+  // The item's field shows its values as links.
+  bool IsLink() const;
+  // A link field's value with a link, or a constant that is an address.
+  bool HasLink() const;
+  // The value's link (its text without one), else the constant text; false when empty.
+  bool GetLinkText(CString& text) const;
   // The label for the label column of an item with a label; else the value's display text, or
   // the item's constant text when it shows no field.
   CString GetText(bool labelColumn) const;
