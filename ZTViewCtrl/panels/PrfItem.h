@@ -1,12 +1,18 @@
 #pragma once
 // One row of the profile grid: a profile item with its label, its style and the field it shows.
 #include "VLZtxx/records/CProfileItemStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "platform/ui/grid/GridStyle.h"
 #include "platform/CString.h"
 #include "vlx/XChReports.h"
 #include "vlx/XPtr.h"
 
+class CDC;
 class CProfileCtl;
 class CXFieldVal;
+class IZtImage;
 class XChFieldDef;
 
 class CPrfItem {
@@ -36,9 +42,23 @@ public:
   // the item's constant text when it shows no field.
   CString GetText(bool labelColumn) const;
 
+  // The look of a cell of the row: the text style's font, colour and alignment, the fill.
+  void GetCellStyle(bool labelColumn, CGXStyle& style) const;
+  // Pixels: the taller of label and value (the value alone across the row), plus 2.
+  int GetRowHeight() const;
+  // The value's picture; null for none.
+  IZtImage* GetPicture() const;
+  // The picture's size in screen pixels with its frame and shadow, and where in it the picture starts.
+  CSize GetPictureSize(CPoint* offset = nullptr) const;
+  // The picture placed in the cell as the image style aligns it.
+  void DrawPicture(CDC* dc, const CRect& cell) const;
+
 private:
   CProfileCtl* m_grid;
   XPtr<XChProfileItem> m_item;
   CString m_label;
   CProfileItemStyle m_style{CProfileItemStyle::kAllMembers};
+  CTextStyle m_labelText{CTextStyle::kAllMembers}, m_valueText{CTextStyle::kAllMembers};
+  CZtImageStyle m_pictureStyle{CZtImageStyle::kAllMembers};
+  CShadowStyle m_pictureShadow{CShadowStyle::kAllMembers};
 };

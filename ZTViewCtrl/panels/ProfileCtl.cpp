@@ -28,6 +28,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
+#include "panels/PrfPictureCell.h"
 #include "view/PagesPreview.h"
 #include "view/PrintPreview.h"
 #include "view/PrintThroughDialog.h"
@@ -86,6 +87,7 @@ BOOL CProfileCtl::Create(CWnd* parent, const RECT& rect, UINT id) {
   CGXStyle look;
   look.SetInterior(GetSysColor(COLOR_WINDOW));
   ChangeStandardStyle(look, gxOverride);
+  RegisterControl(CPrfPictureCell::kId, new CPrfPictureCell(this), u"Picture Control in profile");
   return TRUE;
 }
 
@@ -384,7 +386,11 @@ BOOL CProfileCtl::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModi
   CPrfItem* item = GetItem(row);
   if (!item || col < kLabelColumn || col > kValueColumn) return stored;
   // A row that shows its value alone shows it in its first cell.
-  style.SetValue(item->IsFullWidth() && col == kValueColumn ? CString() : item->GetText(col == kLabelColumn));
+  const bool label = col == kLabelColumn;
+  item->GetCellStyle(label, style);
+  style.SetValue(item->IsFullWidth() && !label ? CString() : item->GetText(label));
+  // A picture across the row shows in its first cell only.
+  if (item->IsPicture() && label == item->IsFullWidth()) style.SetControl(CPrfPictureCell::kId).SetValue(CString());
   return TRUE;
 }
 
@@ -422,7 +428,8 @@ bool CProfileCtl::StoreValue(LONG fieldId, const CString& text) {
 
 int CProfileCtl::GetRowHeight(ROWCOL row) {
   CPrfItem* item = GetItem(row);
-  return item && item->IsHidden() ? 0 : CGXGridWnd::GetRowHeight(row);
+  if (!item) return CGXGridWnd::GetRowHeight(row);
+  return item->IsHidden() ? 0 : item->GetRowHeight();
 }
 
 BOOL CProfileCtl::OnStartEditing(ROWCOL row, ROWCOL col) {

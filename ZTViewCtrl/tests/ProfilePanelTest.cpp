@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <functional>
 #include <list>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "ModalWatcher.h"
+#include "ImgKit/ImageProvider.h"
 #include "NullHost.h"
 #include "VLZtsm/TSysData.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -28,11 +30,13 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CProfileStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/IPersonEdit.h"
 #include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "bars/StaticToolBar.h"
+#include "panels/PrfPictureCell.h"
 #include "panels/ProfileCtl.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
@@ -122,6 +126,12 @@ std::string PdfText(const std::filesystem::path& pdf) {
   }
   return text;
 }
+
+// The project's pictures load as the program loads them.
+class CPictureHost : public CNullHost {
+public:
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
+};
 
 std::u16string NameOf(vlx::XObj* object) {
   auto* named = dynamic_cast<XObject*>(object);
@@ -245,7 +255,7 @@ protected:
     Grid().StoreStyleRowCol(row, col, &typed, gxOverride);
   }
 
-  CNullHost host;
+  CPictureHost host;
   CProfileApp app;
   XPtr<XProject> project;
   LONG name = -1, title = -1;
@@ -583,6 +593,66 @@ TEST_F(ProfilePanelTest, SendToExcelLeavesPicturesOut) {
   EXPECT_EQ(cells.Find(1, 1)->text, u"Chief Executive Officer");
   EXPECT_FALSE(Grid().IsRowHidden(2)) << "the photo's row shows again";
   std::filesystem::remove_all(cache);
+}
+
+// A row takes its item's looks: the label's font, colour and fill, a row as tall as its text, and
+// a picture row as tall as the person's picture, which it draws.
+TEST_F(ProfilePanelTest, RowsShowTheirItemsTextStylesFillsAndPictures) {
+  const LONG photo = PictureField();
+  ASSERT_GE(photo, 0);
+  XPtr<XChProfile> pictured = NewProfile(u"Pictured", {name, photo});
+  XPtr<XChProfileItem> nameItem = ItemOf(pictured.get(), 0);
+  XPtr<XProperty> text;
+  XCreateProp(&text, XP_LABEL_TEXT);
+  auto& big = dynamic_cast<CTextStyle&>(*text);
+  big.SetFaceName(u"Liberation Serif");
+  big.font.lfHeight = -20;
+  big.font.lfWeight = 700;
+  big.color = 0x0000FF;
+  big.align = 6;
+  text->SetMembers(CTextStyle::kAllMembers);
+  project->ExecuteCommand(XCommand(text.get(), nameItem.get()));
+  XPtr<XProperty> fill;
+  XCreateProp(&fill, XP_PROFILE_ITEM);
+  auto& ground = dynamic_cast<CProfileItemStyle&>(*fill);
+  ground.labelFill.style = CBackground::STYLE_SIMPLE;
+  ground.labelFill.color = 0xCCFFCC;
+  fill->SetMembers(CProfileItemStyle::M_LABEL_FILL);
+  project->ExecuteCommand(XCommand(fill.get(), nameItem.get()));
+
+  panel->SetProject(project.get());
+  panel->SetProfile(pictured.get());
+  panel->SetPosition(helen.get());
+  const CGXStyle label = Grid().ComposeStyleRowCol(1, CProfileCtl::kLabelColumn);
+  EXPECT_EQ(std::u16string(label.GetFont().lfFaceName), u"Liberation Serif");
+  EXPECT_EQ(label.GetFont().lfHeight, -20);
+  EXPECT_EQ(label.GetTextColor(), COLORREF(0x0000FF));
+  EXPECT_EQ(label.GetHorizontalAlignment(), UINT(DT_CENTER));
+  EXPECT_EQ(label.GetInterior(), COLORREF(0xCCFFCC));
+  EXPECT_NE(Grid().ComposeStyleRowCol(1, CProfileCtl::kValueColumn).GetInterior(), COLORREF(0xCCFFCC));
+  EXPECT_GE(Grid().GetRowHeight(1), 20 * 96 / 72) << "the row fits the 20-point label";
+
+  ASSERT_NE(Grid().GetItem(2)->GetPicture(), nullptr);
+  const CSize picture = Grid().GetItem(2)->GetPictureSize();
+  EXPECT_GT(picture.cy, 20);
+  EXPECT_EQ(Grid().GetRowHeight(2), picture.cy + 2);
+  // Drawn, the picture cell holds more than its ground; a picture across the row is in its first cell.
+  const ROWCOL shows = Grid().GetItem(2)->IsFullWidth() ? CProfileCtl::kLabelColumn : CProfileCtl::kValueColumn;
+  const ROWCOL other = CProfileCtl::kLabelColumn + CProfileCtl::kValueColumn - shows;
+  EXPECT_NE(Grid().ComposeStyleRowCol(2, other).GetControl(), CPrfPictureCell::kId) << "one cell shows the picture";
+  const CRect cell = Grid().CalcRectFromRowCol(2, shows, 2, shows);
+  QImage image(cell.Width(), cell.Height(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    Grid().GetControl(2, shows)->Draw(&dc, CRect(0, 0, cell.Width(), cell.Height()), 2, shows, Grid().ComposeStyleRowCol(2, shows));
+  }
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  EXPECT_GT(colours.size(), 4u);
+  EXPECT_EQ(Grid().GetValueRowCol(2, shows), u"") << "a picture has no text";
 }
 
 }  // namespace profile_panel_test
