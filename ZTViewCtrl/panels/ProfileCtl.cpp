@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "VLZtsm/TSysData.h"
 #include "XlBridge/ExportExcel.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/text/LinkOpener.h"
@@ -230,9 +229,8 @@ void CProfileCtl::OpenLink(CPrfItem* item) {
 
 // Printing ----------------------------------------------------------------------------------
 
-bool CProfileCtl::IsPrintable() const {
-  return m_project && m_profile && TSysData::GetSigletonSysData().hasDefaultPrinter();
-}
+// Without a printer the file printer takes the print.
+bool CProfileCtl::IsPrintable() const { return m_project && m_profile; }
 
 CRect CProfileCtl::PageOf(CPrinterDC& dc) {
   const int dpiX = dc.GetDeviceCaps(LOGPIXELSX), dpiY = dc.GetDeviceCaps(LOGPIXELSY);

@@ -127,6 +127,8 @@ void CProfilePanel::DoLayout() {
 
 IProfileControl* CProfilePanel::GetProfileControl() const { return m_grid.get(); }
 
+CZTToolBarBase* CProfilePanel::GetToolBar() const { return m_toolbar.get(); }
+
 int CProfilePanel::HostKind() const {
   XBacking* backing = m_app ? m_app->getBacking() : nullptr;
   return backing ? backing->GetAppKind() : 2;

@@ -17,6 +17,7 @@
 
 class CProfileCtl;
 class CZTStaticToolBar;
+class CZTToolBarBase;
 class IProfile;
 class IPersonEdit;
 
@@ -56,7 +57,7 @@ public:
   XChPosition* GetPosition() const { return m_position.get(); }
   IProfileControl* GetProfileControl() const;
   CComboBox* GetProfileList() const { return m_list.get(); }
-  CZTStaticToolBar* GetToolBar() const { return m_toolbar.get(); }
+  CZTToolBarBase* GetToolBar() const;
   // Whether the command's button or menu entry is enabled.
   bool IsCommandEnabled(UINT id);
   bool isPrintEnabled();
