@@ -41,6 +41,9 @@ constexpr ResString kStrings[] = {
     {12883, u"Edit the shown profile\nEdit Current Profile"},
     {13024, u"Show the previous box\nPrevious"},
     {13026, u"Show the next box\nNext"},
+    {13047, u"Edit the current cell\nEdit Current Cell"},
+    {13046, u"Edit the link of the current cell\nEdit Link"},
+    {13048, u"Open the link of the current cell\nGo To URL"},
     {12221, u"Click here to create a Profile"},
     {12396, u"No profiles defined"},
     {12103, u"cm"}, {12104, u"pc"}, {12105, u"pt"}, {12106, u"mm"}, {12107, u"in"},
@@ -305,6 +308,29 @@ constexpr WORD kProfileCommands[] = {12153, 12514, 12154, 12155, 12665, 0, 12158
 constexpr auto kProfileToolBar = MakeToolBarResource(16, 16, kProfileCommands);
 constexpr WORD kProfileViewerCommands[] = {12153, 12514, 12154, 12155, 12665, 0, 13024, 13026};
 constexpr auto kProfileViewerToolBar = MakeToolBarResource(16, 16, kProfileViewerCommands);
+// The Profile panel's context menus: the viewers', and the editing program's.
+constexpr char kProfileViewerMenu[] = R"(
+{ Profile
+  12153 &Print...
+  12514 Print Pre&view
+  12154 &Copy
+  12155 Send To E&xcel
+}
+)";
+constexpr char kProfileMenu[] = R"(
+{ Profile
+  12153 &Print...
+  12514 Print Pre&view
+  12154 &Copy
+  12155 Send To E&xcel
+  -
+  12158 &Manage Profile...
+  12883 &Edit Current Profile...
+  13047 E&dit Current Cell
+  13046 Edit &Hyperlink...
+  13048 &Go to URL
+}
+)";
 // The Tree panel's buttons and context menu.
 constexpr WORD kTreeCommands[] = {13052, 13053, 13054, 13055, 13056, 13057, 13058, 13059, 33095};
 constexpr auto kTreeToolBar = MakeToolBarResource(16, 16, kTreeCommands);
@@ -347,6 +373,10 @@ const ResData kData[] = {
     {2, nullptr, 13031, nullptr, kProfileToolbarPng, DWORD(sizeof kProfileToolbarPng)},
     {241, nullptr, 12193, nullptr, kProfileToolBar.data(), DWORD(kProfileToolBar.size())},
     {241, nullptr, 12197, nullptr, kProfileViewerToolBar.data(), DWORD(kProfileViewerToolBar.size())},
+    // The menus' pictures: the toolbar's strip under the toolbar's id.
+    {2, nullptr, 12193, nullptr, kProfileToolbarPng, DWORD(sizeof kProfileToolbarPng)},
+    MenuResource(12170, kProfileViewerMenu),
+    MenuResource(12172, kProfileMenu),
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
     MenuResource(13098, kTreeMenu),

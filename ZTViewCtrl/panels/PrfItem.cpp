@@ -1,10 +1,18 @@
 #include "panels/PrfItem.h"
 
+#include <QFontMetrics>
+#include <QUrl>
+
+#include <algorithm>
+
 #include "VLZtxx/utils/DefaultStyles.h"
+#include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTViewCtrl/XFieldVal.h"
 #include "panels/ProfileCtl.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
+#include "platform/gdi/CDC.h"
+#include "platform/ui/QtFont.h"
 #include "vlx/XProject.h"
 
 CPrfItem::CPrfItem(CProfileCtl* grid, XChProfileItem* item) : m_grid(grid), m_item(item) { Reload(); }
@@ -12,7 +20,16 @@ CPrfItem::CPrfItem(CProfileCtl* grid, XChProfileItem* item) : m_grid(grid), m_it
 void CPrfItem::Reload() {
   if (auto* named = dynamic_cast<XObject*>(m_item.get())) m_label = named->GetName();
   m_style = CProfileItemStyle(CProfileItemStyle::kAllMembers);
-  if (m_item) m_item->GetItemStyle(m_style, m_grid->GetPosition());
+  m_labelText = m_valueText = CTextStyle(CTextStyle::kAllMembers);
+  m_pictureStyle = CZtImageStyle(CZtImageStyle::kAllMembers);
+  m_pictureShadow = CShadowStyle(CShadowStyle::kAllMembers);
+  if (!m_item) return;
+  XChPosition* position = m_grid->GetPosition();
+  m_item->GetItemStyle(m_style, position);
+  m_item->GetTextStyle(true, m_labelText, position);
+  m_item->GetTextStyle(false, m_valueText, position);
+  m_item->GetPictureStyle(false, m_pictureStyle, position);
+  m_item->GetPictureShadowStyle(false, m_pictureShadow, position);
 }
 
 CXFieldVal* CPrfItem::GetFieldVal() const {
@@ -32,9 +49,130 @@ bool CPrfItem::IsComputed() const {
   return fieldDef && fieldDef->GetKind() == efoComputed;
 }
 
+bool CPrfItem::IsPicture() const {
+  XChFieldDef* fieldDef = GetFieldDef();
+  return fieldDef && fieldDef->GetType() == eftPicture;
+}
+
+bool CPrfItem::IsLink() const {
+  CXFieldVal* value = GetFieldVal();
+  return value && value->isLink();
+}
+
+bool CPrfItem::HasLink() const {
+  if (CXFieldVal* value = GetFieldVal()) return value->hasLink();
+  if (GetFieldDef()) return false;
+  const CString text = GetText(false);
+  const QUrl url(QString::fromUtf16(text.GetString(), text.GetLength()), QUrl::StrictMode);
+  return url.isValid() && !url.scheme().isEmpty() && !url.host().isEmpty();
+}
+
+bool CPrfItem::GetLinkText(CString& text) const {
+  text.Empty();
+  if (CXFieldVal* value = GetFieldVal()) {
+    text = value->getLink();
+    if (text.IsEmpty()) text = value->getFormatedValue();
+  } else if (!GetFieldDef()) {
+    text = GetText(false);
+  }
+  return !text.IsEmpty();
+}
+
 CString CPrfItem::GetText(bool labelColumn) const {
   if (labelColumn && !IsFullWidth()) return m_label;
   if (CXFieldVal* value = GetFieldVal()) return value->getFormatedValue();
   if (GetFieldDef()) return CString();
   return m_style.value.Tag() == XVariant::kText ? CString(m_style.value.GetText()) : CString();
+}
+
+namespace {
+
+// Text styles align with the chart's flags: bits 1-2 of the horizontal (2 right, 6 centre), bits 3-4
+// of the vertical (8 bottom, 24 centre).
+void TakeTextStyle(const CTextStyle& text, CGXStyle& style) {
+  LOGFONT font = text.font;
+  if (font.lfFaceName[0] == 0) return;
+  style.SetFont(font).SetTextColor(text.color);
+  const int horizontal = text.align & 6, vertical = text.align & 24;
+  style.SetHorizontalAlignment(horizontal == 6 ? DT_CENTER : horizontal == 2 ? DT_RIGHT : DT_LEFT);
+  style.SetVerticalAlignment(vertical == 24 ? DT_VCENTER : vertical == 8 ? DT_BOTTOM : DT_TOP);
+}
+
+void TakeFill(const CBackground& fill, CGXStyle& style) {
+  if (fill.style == CBackground::STYLE_SIMPLE && fill.color != CBackground::kNoColor) style.SetInterior(fill.color);
+}
+
+// The pixel height of the text's lines in the style's font.
+int TextHeight(const CString& text, const CGXStyle& style) {
+  const QFontMetrics metrics(QFontFromLogFont(style.GetPixelFont()));
+  const int lines = 1 + int(std::count(text.GetString(), text.GetString() + text.GetLength(), u'\n'));
+  return lines * metrics.height();
+}
+
+}  // namespace
+
+void CPrfItem::GetCellStyle(bool labelColumn, CGXStyle& style) const {
+  const bool label = labelColumn && !IsFullWidth();
+  TakeTextStyle(label ? m_labelText : m_valueText, style);
+  TakeFill(label ? m_style.labelFill : m_style.valueFill, style);
+}
+
+int CPrfItem::GetRowHeight() const {
+  int value = 0;
+  if (IsPicture()) {
+    value = GetPictureSize().cy;
+  } else {
+    CGXStyle look;
+    GetCellStyle(false, look);
+    value = TextHeight(GetText(false), look);
+  }
+  int height = value;
+  if (!IsFullWidth()) {
+    CGXStyle look;
+    GetCellStyle(true, look);
+    height = std::max(height, TextHeight(m_label, look));
+  }
+  return height + 2;
+}
+
+IZtImage* CPrfItem::GetPicture() const {
+  CXFieldVal* value = IsPicture() ? GetFieldVal() : nullptr;
+  return value ? value->getZtImage() : nullptr;
+}
+
+CSize CPrfItem::GetPictureSize(CPoint* offset) const {
+  IZtImage* image = GetPicture();
+  if (offset) *offset = CPoint();
+  if (!image) return CSize();
+  CDSize frame, picture;
+  CDPoint shift;
+  CZTBoxStyle::GetPictureSizes(image, m_pictureStyle, &m_pictureShadow, frame, picture, shift);
+  constexpr double kScreenDpi = 96;
+  if (offset) *offset = CPoint(int(shift.x * kScreenDpi), int(shift.y * kScreenDpi));
+  return CSize(std::max(0, int(frame.cx * kScreenDpi)), std::max(0, int(frame.cy * kScreenDpi)));
+}
+
+void CPrfItem::DrawPicture(CDC* dc, const CRect& cell) const {
+  IZtImage* image = GetPicture();
+  if (!dc || !image) return;
+  CPoint shift;
+  const CSize size = GetPictureSize(&shift);
+  CDSize frame, picture;
+  CDPoint unused;
+  CZTBoxStyle::GetPictureSizes(image, m_pictureStyle, &m_pictureShadow, frame, picture, unused);
+  int left = cell.left;
+  if (size.cx < cell.Width()) {
+    const DWORD align = m_pictureStyle.align & 6;
+    if (align == 6) left += (cell.Width() - size.cx) / 2;
+    else if (align == 2) left = cell.right - size.cx;
+  }
+  // The picture goes through device pixels, whatever the context maps.
+  CRect place(left + shift.x, cell.top + 1 + shift.y, left + shift.x + int(picture.cx * 96), cell.top + 1 + shift.y + int(picture.cy * 96));
+  dc->LPtoDP(&place);
+  const int saved = dc->SaveDC();
+  dc->SetMapMode(MM_TEXT);
+  dc->SetWindowOrg(0, 0);
+  dc->SetViewportOrg(0, 0);
+  CZTBoxStyle::DrawPicture(dc, CDRect(place.left, place.top, place.right, place.bottom), image, m_pictureStyle, &m_pictureShadow, nullptr);
+  dc->RestoreDC(saved);
 }

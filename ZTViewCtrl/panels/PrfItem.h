@@ -1,12 +1,18 @@
 #pragma once
 // One row of the profile grid: a profile item with its label, its style and the field it shows.
 #include "VLZtxx/records/CProfileItemStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "platform/ui/grid/GridStyle.h"
 #include "platform/CString.h"
 #include "vlx/XChReports.h"
 #include "vlx/XPtr.h"
 
+class CDC;
 class CProfileCtl;
 class CXFieldVal;
+class IZtImage;
 class XChFieldDef;
 
 class CPrfItem {
@@ -25,13 +31,34 @@ public:
   bool IsHidden() const { return m_style.hideField != 0; }
   // A computed field's value is not typed in.
   bool IsComputed() const;
+  bool IsPicture() const;
+  // The item's field shows its values as links.
+  bool IsLink() const;
+  // A link field's value with a link, or a constant that is an address.
+  bool HasLink() const;
+  // The value's link (its text without one), else the constant text; false when empty.
+  bool GetLinkText(CString& text) const;
   // The label for the label column of an item with a label; else the value's display text, or
   // the item's constant text when it shows no field.
   CString GetText(bool labelColumn) const;
+
+  // The look of a cell of the row: the text style's font, colour and alignment, the fill.
+  void GetCellStyle(bool labelColumn, CGXStyle& style) const;
+  // Pixels: the taller of label and value (the value alone across the row), plus 2.
+  int GetRowHeight() const;
+  // The value's picture; null for none.
+  IZtImage* GetPicture() const;
+  // The picture's size in screen pixels with its frame and shadow, and where in it the picture starts.
+  CSize GetPictureSize(CPoint* offset = nullptr) const;
+  // The picture placed in the cell as the image style aligns it.
+  void DrawPicture(CDC* dc, const CRect& cell) const;
 
 private:
   CProfileCtl* m_grid;
   XPtr<XChProfileItem> m_item;
   CString m_label;
   CProfileItemStyle m_style{CProfileItemStyle::kAllMembers};
+  CTextStyle m_labelText{CTextStyle::kAllMembers}, m_valueText{CTextStyle::kAllMembers};
+  CZtImageStyle m_pictureStyle{CZtImageStyle::kAllMembers};
+  CShadowStyle m_pictureShadow{CShadowStyle::kAllMembers};
 };

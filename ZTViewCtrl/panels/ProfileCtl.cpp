@@ -4,34 +4,70 @@
 
 #include <algorithm>
 
+#include "XlBridge/ExportExcel.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
+#include "ZTChart/text/LinkOpener.h"
+#include "ZTChart/view/CZTView.h"
 #include "ZTViewCtrl/IDefaultEventHandler.h"
 #include "ZTViewCtrl/IPersonEdit.h"
 #include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "ZTViewCtrl/ZTExtView.h"
+#include "ZTViewCtrl/XCopyHelper.h"
 #include "platform/FixedText.h"
 #include "platform/ResModule.h"
 #include "platform/SysColors.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/CFont.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/PrintInfo.h"
+#include "platform/ui/Printer.h"
+#include "panels/PrfPictureCell.h"
+#include "view/PagesPreview.h"
+#include "view/PrintPreview.h"
+#include "view/PrintThroughDialog.h"
 #include "vlx/XBacking.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XLocaleInfo.h"
 
 namespace {
 
-constexpr int kLabelWidth = 120, kValueWidth = 200;
+constexpr int kLabelWidth = 120, kValueWidth = 200, kScreenDpi = 96;
 constexpr UINT IDS_CREATE_PROFILE = 12221, IDS_NO_PROFILES = 12396;
 
 bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
 
+// An address opens as it stands; any other link text names the field's stored value.
+bool IsAddress(const CString& link) {
+  return link.Left(7).CompareNoCase(u"http://") == 0 || link.Left(8).CompareNoCase(u"https://") == 0 ||
+         link.Left(4).CompareNoCase(u"www.") == 0;
+}
+
+CString LoadText(UINT id) {
+  CString text;
+  AfxLoadString(id, text);
+  return text;
+}
+
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CProfileCtl, CGXGridWnd)
+ON_WM_CONTEXTMENU()
+ON_MESSAGE(CProfileCtl::UM_OPENURL, OnOpenUrl)
+ON_MESSAGE(CProfileCtl::UM_REFRESHSTATE, OnRefreshState)
+END_MESSAGE_MAP()
 
 CProfileCtl::CProfileCtl() = default;
 
 CProfileCtl::~CProfileCtl() {
+  if (m_app && m_app->getIPrintFromPreviewOwner() == this) m_app->setIPrintFromPreviewOwner(nullptr);
   // The rows go before the window that asks them for their texts.
   DestroyWindow();
   m_items.clear();
@@ -50,6 +86,7 @@ BOOL CProfileCtl::Create(CWnd* parent, const RECT& rect, UINT id) {
   CGXStyle look;
   look.SetInterior(GetSysColor(COLOR_WINDOW));
   ChangeStandardStyle(look, gxOverride);
+  RegisterControl(CPrfPictureCell::kId, new CPrfPictureCell(this), u"Picture Control in profile");
   return TRUE;
 }
 
@@ -103,20 +140,231 @@ bool CProfileCtl::IsCommandEnabled(int command) {
       CPrfItem* item = GetItem(row);
       return item && (item->GetFieldDef() || m_position);
     }
-    case kCopy: return m_profile != nullptr;
+    case kEditLink: {
+      CPrfItem* item = m_profile && m_position ? CurrentValueItem() : nullptr;
+      return item && item->GetFieldDef() && item->IsLink();
+    }
+    case kGoToUrl: {
+      CPrfItem* item = m_profile ? CurrentValueItem() : nullptr;
+      return item && item->HasLink();
+    }
+    case kCopy:
+    case kSendToExcel: return m_profile != nullptr;
+    case kPrint:
+    case kPreview: return IsPrintable();
     default: return false;
   }
 }
 
 bool CProfileCtl::DoCommand(int command) {
   if (!IsCommandEnabled(command)) return false;
-  if (command == kEditCell) return StartEditing() != FALSE;
+  switch (command) {
+    case kEditCell: return StartEditing() != FALSE;
+    case kEditLink: return EditLink();
+    case kGoToUrl: return PostMessage(UM_OPENURL, 0, LPARAM(CurrentValueItem())) != FALSE;
+    case kSendToExcel: return SendToExcel();
+    case kPrint: return Print();
+    case kPreview: return Preview();
+    default: break;
+  }
   // Copy: the whole table.
-  const CGXRange before = GetSelection();
-  SetSelection(CGXRange(1, kLabelColumn, GetRowCount(), kValueColumn));
-  const bool copied = Copy() != FALSE;
-  SetSelection(before);
-  return copied;
+  return CopyRange(CGXRange(1, kLabelColumn, GetRowCount(), kValueColumn)) != FALSE;
+}
+
+void CProfileCtl::OnRButtonUp(UINT flags, CPoint point) {
+  ROWCOL row = 0, col = 0;
+  if (HitTest(point, &row, &col) == GX_CELLHIT) SetCurrentCell(row, col);
+  CGXGridWnd::OnRButtonUp(flags, point);
+}
+
+void CProfileCtl::OnContextMenu(CWnd* window, CPoint point) {
+  if (CWnd* parent = GetParent()) parent->SendMessage(WM_CONTEXTMENU, WPARAM(window ? window->GetSafeHwnd() : nullptr), MAKEPOINTLPARAM(point.x, point.y));
+}
+
+CPrfItem* CProfileCtl::CurrentValueItem() const {
+  ROWCOL row = 0, col = 0;
+  return GetCurrentCell(&row, &col) && IsValueCell(row, col) ? GetItem(row) : nullptr;
+}
+
+bool CProfileCtl::EditLink() {
+  CPrfItem* item = CurrentValueItem();
+  XPtr<XChField> field;
+  if (!m_pPersonEdit || !item || !m_position->GetField(item->GetFieldDef()->GetId(), &field) || !field) return false;
+  return m_pPersonEdit->editFieldHyperlink(field.get());
+}
+
+LRESULT CProfileCtl::OnOpenUrl(WPARAM, LPARAM lParam) {
+  // The rows may have been built again since the message was posted.
+  const auto posted = reinterpret_cast<CPrfItem*>(lParam);
+  const auto found = std::find_if(m_items.begin(), m_items.end(), [posted](const auto& item) { return item.get() == posted; });
+  if (found != m_items.end()) OpenLink(posted);
+  return 0;
+}
+
+void CProfileCtl::OpenLink(CPrfItem* item) {
+  SetSelection(CGXRange());
+  SetCurrentCell(0, 0);
+  CZTView* view = m_app ? m_app->getActiveView() : nullptr;
+  if (view) view->SetFocus();
+  CString link;
+  if (!item || !item->GetLinkText(link)) return;
+  CString folder;
+  if (CDocument* document = view ? view->GetDocument() : nullptr) {
+    folder = document->GetPathName();
+    folder = folder.Left(std::max(0, folder.ReverseFind(u'/')));
+  }
+  CString target = link;
+  if (!IsAddress(link)) {
+    CXFieldVal* value = item->GetFieldVal();
+    target = value && value->getValue().Tag() == XVariant::kText ? CString(value->getValue().GetText()) : CString();
+  }
+  // Local files are opened only after the user agreed.
+  CAskingFileConfirmer confirmer;
+  const bool worker = HostKind() == 2;
+  if (!target.IsEmpty() &&
+      ExShellExecute(target.GetString(), 1, worker ? 1 : 0, folder.GetString(), worker ? nullptr : &confirmer))
+    return;
+  if (!confirmer.Declined()) AfxMessageBox(LoadText(IDS_UNABLE_TO_OPEN_LINK), MB_OK | MB_ICONERROR);
+}
+
+// Printing ----------------------------------------------------------------------------------
+
+// Without a printer the file printer takes the print.
+bool CProfileCtl::IsPrintable() const { return m_project && m_profile; }
+
+CRect CProfileCtl::PageOf(CPrinterDC& dc) {
+  const int dpiX = dc.GetDeviceCaps(LOGPIXELSX), dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+  if (dpiX <= 0 || dpiY <= 0) return CRect();
+  return CRect(0, 0, int(int64_t(dc.GetDeviceCaps(HORZRES)) * kScreenDpi / dpiX),
+               int(int64_t(dc.GetDeviceCaps(VERTRES)) * kScreenDpi / dpiY));
+}
+
+bool CProfileCtl::PrintTo(CPrinterDC& dc, const CPrintSettings* settings, const CString& file) {
+  CommitEdit();
+  const CRect page = PageOf(dc);
+  const std::vector<CGXRange> pages = page.IsRectEmpty() || GetRowCount() == 0 ? std::vector<CGXRange>() : CalcPrintPages(page);
+  auto* named = dynamic_cast<XObject*>(m_profile.get());
+  return PrintPages(dc, named ? named->GetName() : CString(), file, int(pages.size()), settings,
+                    [&](int number) { PrintPage(&dc, page, pages[size_t(number - 1)]); });
+}
+
+bool CProfileCtl::Print() {
+  return PrintThroughDialog(this, [this](CPrinterDC& dc, const CPrintSettings& settings, const CString& file) {
+    return PrintTo(dc, &settings, file);
+  });
+}
+
+void CProfileCtl::doPrintFromPreview() {
+  if (IsPrintable()) Print();
+}
+
+// Previewing ----------------------------------------------------------------------------------
+
+CWnd* CProfileCtl::GetPreviewMainWnd() {
+  if (CWnd* main = m_app ? m_app->getMainWnd() : nullptr) return main;
+  if (CWnd* main = AfxGetMainWnd()) return main;
+  return GetTopLevelParent();
+}
+
+bool CProfileCtl::PreparePreviewPages(CPrintInfo* info) {
+  CZTExtView::UseFilePrinterWithoutPrinter();
+  if (!info->PrinterDC()) {
+    IPrintDataHolder* holder = IPrintDataHolder::OfApp();
+    if (!info->m_pd.hDevNames && holder) holder->GetPrintData(&info->m_pd.hDevMode, &info->m_pd.hDevNames);
+    if (!info->CreatePrinterDC()) return false;
+  }
+  m_printPage = PageOf(*info->PrinterDC());
+  m_printPages.clear();
+  if (!m_printPage.IsRectEmpty() && GetRowCount() > 0) m_printPages = CalcPrintPages(m_printPage);
+  info->SetMinPage(1);
+  info->SetMaxPage(UINT(std::max<size_t>(1, m_printPages.size())));
+  if (CWinApp* app = AfxGetApp()) {
+    if (m_printPages.size() < 2) app->m_nNumPreviewPages = 1;
+    info->m_nNumPreviewPages = app->m_nNumPreviewPages;
+  }
+  return true;
+}
+
+void CProfileCtl::DrawPreviewPage(CDC* dc, CPrintInfo* info) {
+  CPrinterDC* printer = info ? info->PrinterDC() : nullptr;
+  if (!dc || !printer || info->m_nCurPage < 1 || info->m_nCurPage > m_printPages.size()) return;
+  // The preview's device is the whole sheet; the printer's starts at its printable corner.
+  const int dpiX = std::max(1, printer->GetDeviceCaps(LOGPIXELSX)), dpiY = std::max(1, printer->GetDeviceCaps(LOGPIXELSY));
+  const CPoint corner(int(int64_t(printer->GetDeviceCaps(PHYSICALOFFSETX)) * kScreenDpi / dpiX),
+                      int(int64_t(printer->GetDeviceCaps(PHYSICALOFFSETY)) * kScreenDpi / dpiY));
+  CRect page = m_printPage;
+  page.OffsetRect(corner.x, corner.y);
+  PrintPage(dc, page, m_printPages[info->m_nCurPage - 1]);
+}
+
+bool CProfileCtl::Preview() {
+  CommitEdit();
+  if (GetPreview()) return true;
+  if (!m_preview) m_preview = std::make_unique<CPagesPreview>();
+  if (!m_preview->Open(GetPreviewMainWnd(), this)) return false;
+  if (m_app) m_app->setIPrintFromPreviewOwner(this);
+  return true;
+}
+
+CZTPrintPreview* CProfileCtl::GetPreview() const { return m_preview ? m_preview->Get() : nullptr; }
+
+void CProfileCtl::EndPreview(CMFC6PreviewView*) { OnEndPrintPreview(); }
+
+void CProfileCtl::OnEndPrintPreview() {
+  if (!GetPreview()) return;
+  m_preview->Close();
+  // A print from the preview still finds the grid as the owner.
+  PostMessage(UM_REFRESHSTATE, 0, LPARAM(this));
+}
+
+LRESULT CProfileCtl::OnRefreshState(WPARAM, LPARAM grid) {
+  if (grid == LPARAM(this) && m_app && m_app->getIPrintFromPreviewOwner() == this) m_app->setIPrintFromPreviewOwner(nullptr);
+  return 0;
+}
+
+// The spreadsheet ------------------------------------------------------------------------------
+
+bool CProfileCtl::SendToExcel() {
+  CommitEdit();
+  CExportExcel excel;
+  if (!excel.Open()) {
+    AfxMessageBox(LoadText(IDS_CANT_OPEN_EXCEL), MB_OK | MB_ICONERROR);
+    return false;
+  }
+  // Pictures stay out: the rows they hide leave the copy.
+  if (OpenClipboard(GetSafeHwnd())) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  std::vector<ROWCOL> pictures;
+  for (ROWCOL row = 1; row <= m_items.size(); ++row)
+    if (m_items[row - 1]->IsPicture() && !IsRowHidden(row)) pictures.push_back(row);
+  for (ROWCOL row : pictures) HideRows(row, row);
+  CopyRange(CGXRange(1, kLabelColumn, GetRowCount(), kValueColumn));
+  for (ROWCOL row : pictures) HideRows(row, row, FALSE);
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return false;
+  CWaitCursor wait;
+  CXCopyHelper::CorrectClipboardTextForExcel();
+  std::list<CAdvExportExcelInfo> formats;
+  PrepareAdvExportExcelInfo(formats);
+  try {
+    excel.Paste(&formats, true);
+    return excel.Close(1);
+  } catch (const CXlError& error) {
+    AfxMessageBox(error.Description(), MB_OK | MB_ICONERROR);
+    return false;
+  }
+}
+
+void CProfileCtl::PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& formats) const {
+  formats.clear();
+  int listed = 0;
+  for (const auto& item : m_items) {
+    if (item->IsPicture()) continue;
+    if (listed == 0) formats.push_back({-1, 0, CAdvExportExcelInfo::kText});
+    XChFieldDef* fieldDef = item->GetFieldDef();
+    formats.push_back({listed++, 1, fieldDef ? int(fieldDef->GetType()) : int(CAdvExportExcelInfo::kText)});
+  }
 }
 
 void CProfileCtl::Redraw() { CGXGridCore::Redraw(); }
@@ -136,7 +384,11 @@ BOOL CProfileCtl::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModi
   CPrfItem* item = GetItem(row);
   if (!item || col < kLabelColumn || col > kValueColumn) return stored;
   // A row that shows its value alone shows it in its first cell.
-  style.SetValue(item->IsFullWidth() && col == kValueColumn ? CString() : item->GetText(col == kLabelColumn));
+  const bool label = col == kLabelColumn;
+  item->GetCellStyle(label, style);
+  style.SetValue(item->IsFullWidth() && !label ? CString() : item->GetText(label));
+  // A picture across the row shows in its first cell only.
+  if (item->IsPicture() && label == item->IsFullWidth()) style.SetControl(CPrfPictureCell::kId).SetValue(CString());
   return TRUE;
 }
 
@@ -174,7 +426,8 @@ bool CProfileCtl::StoreValue(LONG fieldId, const CString& text) {
 
 int CProfileCtl::GetRowHeight(ROWCOL row) {
   CPrfItem* item = GetItem(row);
-  return item && item->IsHidden() ? 0 : CGXGridWnd::GetRowHeight(row);
+  if (!item) return CGXGridWnd::GetRowHeight(row);
+  return item->IsHidden() ? 0 : item->GetRowHeight();
 }
 
 BOOL CProfileCtl::OnStartEditing(ROWCOL row, ROWCOL col) {

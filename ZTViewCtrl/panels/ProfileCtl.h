@@ -3,9 +3,12 @@
 // the shown position in column 2. Typed values go to the host's person editor, typed labels and
 // constant texts to its profile editor; each change is a step of the host's document, and the
 // grid shows what the project then holds.
+#include <list>
 #include <memory>
 #include <vector>
 
+#include "ZTViewCtrl/PreviewPages.h"
+#include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "ZTViewCtrl/ProfileControl.h"
 #include "ZTViewCtrl/XFieldVal.h"
 #include "panels/PrfItem.h"
@@ -15,12 +18,20 @@
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
+class CPagesPreview;
+class CPrinterDC;
+class CPrintSettings;
+class CZTPrintPreview;
 class IPersonEdit;
 class IProfile;
+struct CAdvExportExcelInfo;
 
-class CProfileCtl : public CGXGridWnd, public IProfileControl {
+class CProfileCtl : public CGXGridWnd, public IProfileControl, public IPreviewPages, public IPrintFromPreviewOwner {
 public:
   static constexpr ROWCOL kLabelColumn = 1, kValueColumn = 2;
+  // Posted to the grid itself: open the link of the item in lParam; the preview has ended.
+  static constexpr UINT UM_OPENURL = 0x957, UM_REFRESHSTATE = 0x93F;
+  static constexpr UINT IDS_CANT_OPEN_EXCEL = 4623, IDS_UNABLE_TO_OPEN_LINK = 12340;
 
   CProfileCtl();
   ~CProfileCtl() override;
@@ -38,7 +49,6 @@ public:
   void SetApp(XChartApp* app) override;
   void CommitEdit() override;
   void ResetCurrentCell() override;
-  // Editing the current cell and copying the table; the other commands come later.
   bool IsCommandEnabled(int command) override;
   bool DoCommand(int command) override;
   void Redraw() override;
@@ -51,6 +61,28 @@ public:
   // The next row below (or above) whose item shows a field, round from the last row to the first
   // (or back), never the row itself; 0 for none.
   ROWCOL NextFieldRow(ROWCOL from, bool down) const;
+
+  // Opens the item's link: an address as it stands, else the field's stored text, relative to the
+  // folder of the active view's document; says so when it cannot.
+  void OpenLink(CPrfItem* item);
+
+  // On paper: the rows as the grid shows them, without the current cell and the selection.
+  bool IsPrintable() const;
+  bool PrintTo(CPrinterDC& dc, const CPrintSettings* settings, const CString& file = CString());
+  CZTPrintPreview* GetPreview() const;
+  void OnEndPrintPreview();
+  // The spreadsheet's formats: the labels as text, each value as its field's type.
+  void PrepareAdvExportExcelInfo(std::list<CAdvExportExcelInfo>& formats) const;
+
+  // IPreviewPages
+  bool PreparePreviewPages(CPrintInfo* info) override;
+  int GetPreviewPageCount() override { return int(m_printPages.size()); }
+  void PreparePreviewPage(CDC*, CPrintInfo*) override {}
+  void DrawPreviewPage(CDC* dc, CPrintInfo* info) override;
+  void EndPreview(CMFC6PreviewView* preview) override;
+  CWnd* GetPreviewMainWnd() override;
+  // IPrintFromPreviewOwner
+  void doPrintFromPreview() override;
 
   // The grid core: the rows' texts, what is typed into them, Tab between the values.
   BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0) override;
@@ -67,8 +99,24 @@ public:
   void OnDrawTopDC(CDC* dc) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
 
+protected:
+  // A right click makes its cell current; the menu is the panel's.
+  void OnRButtonUp(UINT flags, CPoint point) override;
+  void OnContextMenu(CWnd* window, CPoint point);
+  LRESULT OnOpenUrl(WPARAM, LPARAM item);
+  LRESULT OnRefreshState(WPARAM, LPARAM grid);
+  DECLARE_MESSAGE_MAP()
+
 private:
   bool IsValueCell(ROWCOL row, ROWCOL col) const;
+  // The current cell's row when it is a value cell; null otherwise.
+  CPrfItem* CurrentValueItem() const;
+  bool EditLink();
+  bool Print();
+  bool Preview();
+  bool SendToExcel();
+  // The printer's printable area in screen pixels; empty when it tells no resolution.
+  static CRect PageOf(CPrinterDC& dc);
   int HostKind() const;
   LOGFONT LinkFont() const;
   void ReloadValues();
@@ -90,4 +138,7 @@ private:
   XPtr<CXFieldValVector> m_values;
   std::vector<std::unique_ptr<CPrfItem>> m_items;
   bool m_storing = false;
+  CRect m_printPage;
+  std::vector<CGXRange> m_printPages;
+  std::unique_ptr<CPagesPreview> m_preview;
 };

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "VLZtsm/TSysData.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/records/CProfileStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -14,6 +15,8 @@
 #include "ZTViewCtrl/IProfile.h"
 #include "bars/StaticToolBar.h"
 #include "panels/ProfileCtl.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/NewMenu.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -38,6 +41,13 @@ CString NameOf(XChProfile* profile) {
 BEGIN_MESSAGE_MAP(CProfilePanel, CFrameWnd)
 ON_WM_SIZE()
 ON_WM_DESTROY()
+ON_WM_CONTEXTMENU()
+ON_COMMAND(CProfilePanel::ID_EDIT_CELL, OnEditCell)
+ON_COMMAND(CProfilePanel::ID_EDIT_LINK, OnEditLink)
+ON_COMMAND(CProfilePanel::ID_GO_TO_URL, OnGoToUrl)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_EDIT_CELL, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_EDIT_LINK, OnUpdateCommand)
+ON_UPDATE_COMMAND_UI(CProfilePanel::ID_GO_TO_URL, OnUpdateCommand)
 ON_COMMAND(CProfilePanel::ID_PRINT, OnPrint)
 ON_COMMAND(CProfilePanel::ID_PREVIEW, OnPreview)
 ON_COMMAND(CProfilePanel::ID_COPY, OnCopy)
@@ -116,6 +126,8 @@ void CProfilePanel::DoLayout() {
 }
 
 IProfileControl* CProfilePanel::GetProfileControl() const { return m_grid.get(); }
+
+CZTToolBarBase* CProfilePanel::GetToolBar() const { return m_toolbar.get(); }
 
 int CProfilePanel::HostKind() const {
   XBacking* backing = m_app ? m_app->getBacking() : nullptr;
@@ -309,16 +321,69 @@ void CProfilePanel::RunControlCommand(int command) {
 bool CProfilePanel::IsCommandEnabled(UINT id) {
   const bool shown = m_project && m_profile;
   switch (id) {
-    case ID_PRINT: return ControlCan(IProfileControl::kPrint);
-    case ID_PREVIEW: return shown && ControlCan(IProfileControl::kPreview);
+    case ID_PRINT: return isPrintEnabled();
+    case ID_PREVIEW: return isPrintEnabled() && shown && ControlCan(IProfileControl::kPreview);
     case ID_COPY: return ControlCan(IProfileControl::kCopy);
-    case ID_SEND_TO_EXCEL: return ControlCan(IProfileControl::kSendToExcel);
+    case ID_SEND_TO_EXCEL: return isEnableSendToXL();
     case ID_MANAGE: return IsEditingEnabled();
     case ID_EDIT_PROFILE: return IsEditingEnabled() && shown;
     case ID_PREVIOUS:
     case ID_NEXT: return shown && m_position && !m_rootMode;
+    case ID_EDIT_CELL: return ControlCan(IProfileControl::kEditCell);
+    case ID_EDIT_LINK: return ControlCan(IProfileControl::kEditLink);
+    case ID_GO_TO_URL: return ControlCan(IProfileControl::kGoToUrl);
     default: return false;
   }
+}
+
+bool CProfilePanel::CanCopy() const { return m_project && m_profile && ControlCan(IProfileControl::kCopy); }
+
+bool CProfilePanel::isPrintEnabled() {
+  return !m_printDisabled && TSysData::GetSigletonSysData().hasDefaultPrinter() && CanCopy() &&
+         ControlCan(IProfileControl::kPrint);
+}
+
+bool CProfilePanel::isEnableSendToXL() {
+  return !m_excelDisabled && ControlCan(IProfileControl::kSendToExcel) &&
+         TSysData::GetSigletonSysData().hasExcelApplication() && CanCopy();
+}
+
+void CProfilePanel::DisableSendToExcel() {
+  m_excelDisabled = true;
+  HideCommandButton(ID_SEND_TO_EXCEL);
+}
+
+void CProfilePanel::DisablePrint() {
+  if (HostKind() == 0) return;
+  m_printDisabled = true;
+  HideCommandButton(ID_PRINT);
+  HideCommandButton(ID_PREVIEW);
+}
+
+void CProfilePanel::HideCommandButton(UINT id) {
+  if (!m_toolbar) return;
+  m_toolbar->HideButton(m_toolbar->CommandToIndex(id), TRUE);
+  DoLayout();
+}
+
+void CProfilePanel::handleContextMenu(CWnd*, CPoint point) {
+  const bool editing = HostKind() == 0;
+  CNewMenu menu;
+  CMenu* popup = menu.LoadMenu(editing ? IDR_MENU : IDR_VIEWER_MENU) ? menu.GetSubMenu(0) : nullptr;
+  if (!popup) return;
+  if (!editing) {
+    if (m_printDisabled) {
+      popup->DeleteMenu(ID_PRINT, MF_BYCOMMAND);
+      popup->DeleteMenu(ID_PREVIEW, MF_BYCOMMAND);
+    }
+    if (m_excelDisabled) popup->DeleteMenu(ID_SEND_TO_EXCEL, MF_BYCOMMAND);
+  }
+  for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
+    const UINT id = popup->GetMenuItemID(i);
+    if (id != 0 && id != UINT(-1)) popup->EnableMenuItem(id, MF_BYCOMMAND | (IsCommandEnabled(id) ? MF_ENABLED : MF_GRAYED));
+  }
+  menu.LoadToolBar(IDR_TOOLBAR);
+  popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
 }
 
 void CProfilePanel::OnUpdateCommand(CCmdUI* ui) { ui->Enable(IsCommandEnabled(ui->m_nID)); }

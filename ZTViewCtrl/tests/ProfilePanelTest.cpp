@@ -2,25 +2,49 @@
 // typed values and labels handed to the host, and Tab from value to value.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QTimer>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <list>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "ModalWatcher.h"
+#include "ImgKit/ImageProvider.h"
 #include "NullHost.h"
+#include "VLZtsm/TSysData.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
+#include "XlBridge/ExportExcel.h"
+#include "XlBridge/Workbook.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CProfileStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/IPersonEdit.h"
 #include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "bars/StaticToolBar.h"
+#include "panels/PrfPictureCell.h"
 #include "panels/ProfileCtl.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Printer.h"
+#include "view/PrintPreview.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -28,14 +52,22 @@
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
 
-namespace {
+namespace profile_panel_test {
 
-// The host: records what the panel asks and answers as told.
-class CProfileApp : public CWinApp, public CChartAppImpl, public IProfile, public IPersonEdit {
+// The host: records what the panel asks and answers as told; it prints into a PDF file.
+class CProfileApp : public CWinApp, public CChartAppImpl, public CPrintDataHolder, public IProfile, public IPersonEdit {
 public:
-  CProfileApp() : CWinApp(u"ProfilePanelTest") {}
-  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
-  int GetAppKind() override { return 0; }
+  CProfileApp() : CWinApp(u"ProfilePanelTest") {
+    CPrintDataHolder::initInstance(this);
+    CDevNames names;
+    names.driver = u"CUPS";
+    names.device = u"PDF";
+    names.output = u"FILE:/tmp/zt-profile-preview.pdf";
+    SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  }
+  ~CProfileApp() override { CPrintDataHolder::exitInstance(); }
+  IPrintDataHolder* getPrintDataHolder() override { return this; }
+  int GetAppKind() override { return kind; }
   IProfile* getIProfile() override { return this; }
   IPersonEdit* getIPersonEditor() override { return this; }
 
@@ -59,16 +91,46 @@ public:
     if (changed) changed();
     return accept;
   }
-  bool editFieldHyperlink(XChField*) override { return false; }
+  bool editFieldHyperlink(XChField* field) override {
+    links.push_back(field);
+    return true;
+  }
   bool setPersonPicture(vlx::XObj*, vlx::XObj*, LONG) override { return false; }
 
+  int kind = 0;
   bool accept = true;
+  std::vector<XChField*> links;
   // What the program's notice of a change does meanwhile.
   std::function<void()> changed;
   std::vector<XProject*> made;
   std::vector<XChProfile*> current;
   std::vector<std::pair<std::u16string, bool>> texts;
   std::vector<std::pair<LONG, std::u16string>> fields;
+};
+
+void Pump() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void SetPrinterPresent(bool present) {
+  TSysData::SetDefaultPrinterProbe(present ? +[] { return true; } : nullptr);
+  TSysData::GetSigletonSysData().updatePrinterExisting();
+}
+
+std::string PdfText(const std::filesystem::path& pdf) {
+  std::string text;
+  if (FILE* pipe = ::popen(("pdftotext -layout " + pdf.string() + " -").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
+// The project's pictures load as the program loads them.
+class CPictureHost : public CNullHost {
+public:
+  vlxpu::IPUImageProvider* createImageProvider() const override { return g_fnCreateImageProvider(); }
 };
 
 std::u16string NameOf(vlx::XObj* object) {
@@ -136,6 +198,51 @@ protected:
         &find);
     return find.found;
   }
+  LONG PictureField() {
+    XPtr<XIterator> all;
+    project->EnumFieldDefs(&all);
+    for (XPtr<vlx::XObj> next; all && all->GetNext(&next);)
+      if (auto* field = dynamic_cast<XChFieldDef*>(next.get()); field && field->GetType() == eftPicture) return field->GetId();
+    return -1;
+  }
+  XPtr<XChProfileItem> ItemOf(XChProfile* profile, int index) {
+    XPtr<XIterator> items;
+    profile->EnumProfileItems(&items);
+    XPtr<vlx::XObj> next;
+    for (int i = 0; items && items->GetNext(&next); ++i)
+      if (i == index) return XPtr<XChProfileItem>(dynamic_cast<XChProfileItem*>(next.get()));
+    return {};
+  }
+  // The text an item without a field shows.
+  void SetConstant(XChProfile* profile, int index, const WCHAR* text) {
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_PROFILE_ITEM);
+    dynamic_cast<CProfileItemStyle*>(property.get())->value.SetString(text);
+    property->SetMembers(CProfileItemStyle::M_VALUE);
+    project->ExecuteCommand(XCommand(property.get(), ItemOf(profile, index).get()));
+  }
+  void MakeLinkField(LONG id) {
+    XPtr<XChFieldDef> def;
+    ASSERT_TRUE(project->GetFieldDef(id, &def));
+    XPtr<XProperty> style;
+    XCreateProp(&style, XP_FIELD_DEF);
+    dynamic_cast<CFieldDefStyle&>(*style).flags = CFieldDefStyle::F_HYPERLINKED;
+    style->SetMembers(CFieldDefStyle::M_HYPERLINKED);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
+  }
+  // The texts and states of the context menu's entries.
+  std::vector<std::pair<QString, bool>> ContextMenu() {
+    std::vector<std::pair<QString, bool>> entries;
+    QTimer::singleShot(50, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        for (QAction* action : popup->actions())
+          if (!action->isSeparator()) entries.emplace_back(action->text(), action->isEnabled());
+        popup->close();
+      }
+    });
+    panel->SendMessage(WM_CONTEXTMENU, WPARAM(panel->GetSafeHwnd()), MAKEPOINTLPARAM(10, 10));
+    return entries;
+  }
   CProfileCtl& Grid() { return *dynamic_cast<CProfileCtl*>(panel->GetProfileControl()); }
   std::vector<std::u16string> Column(ROWCOL col) {
     std::vector<std::u16string> texts;
@@ -148,7 +255,7 @@ protected:
     Grid().StoreStyleRowCol(row, col, &typed, gxOverride);
   }
 
-  CNullHost host;
+  CPictureHost host;
   CProfileApp app;
   XPtr<XProject> project;
   LONG name = -1, title = -1;
@@ -244,8 +351,8 @@ TEST_F(ProfilePanelTest, TheGridShowsTheSelectedBoxThroughTheChosenProfile) {
   EXPECT_FALSE(panel->IsCommandEnabled(CProfilePanel::ID_PREVIOUS));
 }
 
-// The toolbar's commands follow the panel: copying and the profile commands need a profile,
-// printing and Send to Excel come later, and the browser's button stays hidden.
+// The toolbar's commands follow the panel: copying, Send to Excel and the profile commands need
+// a profile, printing a printer too.
 TEST_F(ProfilePanelTest, TheToolbarFollowsThePanel) {
   ASSERT_TRUE(panel->GetToolBar());
   EXPECT_GE(panel->GetToolBar()->CommandToIndex(CProfilePanel::ID_MANAGE), 0);
@@ -254,10 +361,12 @@ TEST_F(ProfilePanelTest, TheToolbarFollowsThePanel) {
   EXPECT_TRUE(panel->IsCommandEnabled(CProfilePanel::ID_MANAGE));
   EXPECT_FALSE(panel->IsCommandEnabled(CProfilePanel::ID_EDIT_PROFILE));
   panel->SetProfile(first.get());
-  for (UINT id : {CProfilePanel::ID_COPY, CProfilePanel::ID_MANAGE, CProfilePanel::ID_EDIT_PROFILE})
+  for (UINT id : {CProfilePanel::ID_COPY, CProfilePanel::ID_SEND_TO_EXCEL, CProfilePanel::ID_MANAGE, CProfilePanel::ID_EDIT_PROFILE})
     EXPECT_TRUE(panel->IsCommandEnabled(id)) << id;
-  for (UINT id : {CProfilePanel::ID_PRINT, CProfilePanel::ID_PREVIEW, CProfilePanel::ID_SEND_TO_EXCEL})
-    EXPECT_FALSE(panel->IsCommandEnabled(id)) << id;
+  SetPrinterPresent(false);
+  for (UINT id : {CProfilePanel::ID_PRINT, CProfilePanel::ID_PREVIEW}) EXPECT_FALSE(panel->IsCommandEnabled(id)) << id;
+  SetPrinterPresent(true);
+  for (UINT id : {CProfilePanel::ID_PRINT, CProfilePanel::ID_PREVIEW}) EXPECT_TRUE(panel->IsCommandEnabled(id)) << id;
 }
 
 // A typed value goes to the person editor and the cell shows what the project holds; a typed
@@ -306,4 +415,244 @@ TEST_F(ProfilePanelTest, TabStepsBetweenTheFieldRows) {
   EXPECT_EQ(Grid().NextFieldRow(1, true), 0u);
 }
 
-}  // namespace
+// The editing program's context menu offers every command and greys what cannot run now; a
+// viewer's leaves out what its host disabled.
+TEST_F(ProfilePanelTest, TheContextMenuFollowsTheHost) {
+  SetPrinterPresent(false);
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->SetPosition(helen.get());
+  using Entries = std::vector<std::pair<QString, bool>>;
+  const Entries editing{{"&Print...", false},           {"Print Pre&view", false},
+                        {"&Copy", true},                {"Send To E&xcel", true},
+                        {"&Manage Profile...", true},   {"&Edit Current Profile...", true},
+                        {"E&dit Current Cell", false},  {"Edit &Hyperlink...", false},
+                        {"&Go to URL", false}};
+  EXPECT_EQ(ContextMenu(), editing);
+  Grid().SetCurrentCell(3, CProfileCtl::kValueColumn);
+  Entries onTitle = editing;
+  onTitle[6].second = true;
+  EXPECT_EQ(ContextMenu(), onTitle);
+  panel->DisablePrint();  // the editing program always prints
+  EXPECT_EQ(ContextMenu(), onTitle);
+
+  app.kind = 1;
+  EXPECT_EQ(ContextMenu(), (Entries{{"&Print...", false}, {"Print Pre&view", false}, {"&Copy", true}, {"Send To E&xcel", true}}));
+  panel->DisablePrint();
+  panel->DisableSendToExcel();
+  EXPECT_EQ(ContextMenu(), (Entries{{"&Copy", true}}));
+  EXPECT_FALSE(panel->IsCommandEnabled(CProfilePanel::ID_SEND_TO_EXCEL));
+  SetPrinterPresent(true);
+  EXPECT_FALSE(panel->IsCommandEnabled(CProfilePanel::ID_PRINT));
+}
+
+// A constant address opens through the desktop; a link field's value opens the host's link
+// editor; a link that cannot open says so, and a request for a row that is gone does nothing.
+TEST_F(ProfilePanelTest, LinksOpenThroughTheDesktopAndTheHost) {
+  SetConstant(first.get(), 1, u"http://example.org/team");
+  MakeLinkField(title);
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->SetPosition(helen.get());
+  std::vector<std::u16string> opened;
+  bool opens = true;
+  CDesktopOpenerScript opener([&](const CString& target) {
+    opened.emplace_back(target.GetString());
+    return opens ? TRUE : FALSE;
+  });
+  const struct {
+    ROWCOL row;
+    bool goTo, editLink;
+  } rows[] = {{1, false, false}, {2, true, false}, {3, true, true}};
+  for (const auto& row : rows) {
+    Grid().SetCurrentCell(row.row, CProfileCtl::kValueColumn);
+    EXPECT_EQ(Grid().IsCommandEnabled(IProfileControl::kGoToUrl), row.goTo) << row.row;
+    EXPECT_EQ(Grid().IsCommandEnabled(IProfileControl::kEditLink), row.editLink) << row.row;
+  }
+  ASSERT_TRUE(Grid().DoCommand(IProfileControl::kEditLink));
+  ASSERT_EQ(app.links.size(), 1u);
+  EXPECT_EQ(app.links[0]->GetId(), title);
+
+  Grid().SetCurrentCell(2, CProfileCtl::kValueColumn);
+  ASSERT_TRUE(Grid().DoCommand(IProfileControl::kGoToUrl));
+  Pump();
+  EXPECT_EQ(opened, std::vector<std::u16string>{u"http://example.org/team"});
+  ROWCOL row = 9, col = 9;
+  Grid().GetCurrentCell(&row, &col);
+  EXPECT_EQ(row, 0u) << "opening the link leaves no current cell";
+
+  std::vector<std::u16string> told;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) {
+    told.emplace_back(request.text.GetString());
+    return IDOK;
+  });
+  opens = false;
+  Grid().OpenLink(Grid().GetItem(2));
+  EXPECT_EQ(told, std::vector<std::u16string>{u"Unable to open link"});
+
+  const LPARAM gone = LPARAM(Grid().GetItem(2));
+  panel->SetProfile(second.get());
+  Grid().PostMessage(CProfileCtl::UM_OPENURL, 0, gone);
+  Pump();
+  EXPECT_EQ(opened.size(), 2u);
+}
+
+// Printed, the grid shows the box's values as the panel does, on one page.
+TEST_F(ProfilePanelTest, ThePrintedProfileShowsTheValues) {
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->SetPosition(helen.get());
+  const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "zt-profile-panel.pdf";
+  std::filesystem::remove(pdf);
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = u"PDF";
+  names.output = AfxFileOutput(FromUtf8(pdf.string()));
+  CPrinterDC dc(names, CDevMode(u"PDF"));
+  ASSERT_TRUE(dc.IsValid());
+  ASSERT_TRUE(Grid().PrintTo(dc, nullptr));
+  EXPECT_EQ(dc.PagesPrinted(), 1);
+  const std::string text = PdfText(pdf);
+  for (const char* value : {"Helen Carter", "Chief Executive Officer"}) EXPECT_NE(text.find(value), std::string::npos) << value;
+  std::filesystem::remove(pdf);
+}
+
+// The preview shows the profile in the main window; its Print closes it and prints the profile
+// through the print dialog, and the grid gives up the print command afterwards.
+TEST_F(ProfilePanelTest, ThePreviewShowsTheProfileAndPrintsIt) {
+  SetPrinterPresent(true);
+  frame.ShowWindow(SW_SHOW);
+  frame.SetWindowText(u"Host");
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->SetPosition(helen.get());
+  panel->SendMessage(WM_COMMAND, CProfilePanel::ID_PREVIEW, 0);
+  Pump();
+  CZTPrintPreview* preview = Grid().GetPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(app.getIPrintFromPreviewOwner(), &Grid());
+  EXPECT_NE(frame.GetWindowText(), CString(u"Host"));
+  EXPECT_EQ(preview->GetLastPage(), 1u);
+  const QImage page = preview->RenderPage(1);
+  ASSERT_FALSE(page.isNull());
+  int dark = 0;
+  for (int y = 0; y < page.height(); y += 2)
+    for (int x = 0; x < page.width(); x += 2) dark += qGray(page.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 50) << "the page shows the values";
+
+  std::vector<QString> dialogs;
+  CModalWatcher cancel([&](QWidget* dialog) {
+    dialogs.push_back(dialog->windowTitle());
+    dialog->close();
+  });
+  preview->OnCommand(ID_PREVIEW_PRINT, 0);
+  EXPECT_EQ(Grid().GetPreview(), nullptr);
+  EXPECT_EQ(frame.GetWindowText(), CString(u"Host"));
+  EXPECT_EQ(dialogs, std::vector<QString>{"Print"});
+  Pump();
+  EXPECT_EQ(app.getIPrintFromPreviewOwner(), nullptr);
+}
+
+// Send to Excel gives a workbook of the labels and values without the picture rows, the values
+// formatted as their fields' types.
+TEST_F(ProfilePanelTest, SendToExcelLeavesPicturesOut) {
+  const LONG photo = PictureField();
+  ASSERT_GE(photo, 0);
+  XPtr<XChProfile> pictured = NewProfile(u"Pictured", {name, photo, title});
+  panel->SetProject(project.get());
+  panel->SetProfile(pictured.get());
+  panel->SetPosition(helen.get());
+  std::list<CAdvExportExcelInfo> formats;
+  Grid().PrepareAdvExportExcelInfo(formats);
+  using Format = std::tuple<int, int, int>;
+  std::vector<Format> got;
+  for (const CAdvExportExcelInfo& format : formats) got.emplace_back(format.row, format.column, format.kind);
+  XPtr<XChFieldDef> nameDef, titleDef;
+  project->GetFieldDef(name, &nameDef);
+  project->GetFieldDef(title, &titleDef);
+  EXPECT_EQ(got, (std::vector<Format>{{-1, 0, 1}, {0, 1, int(nameDef->GetType())}, {1, 1, int(titleDef->GetType())}}));
+
+  const std::filesystem::path cache = std::filesystem::temp_directory_path() / ("zt-profile-excel-" + std::to_string(::getpid()));
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  std::vector<std::string> opened;
+  CDesktopOpenerScript opener([&](const CString& path) {
+    opened.push_back(ToUtf8(std::u16string_view(path.GetString())));
+    return TRUE;
+  });
+  ASSERT_TRUE(panel->IsCommandEnabled(CProfilePanel::ID_SEND_TO_EXCEL));
+  panel->SendMessage(WM_COMMAND, CProfilePanel::ID_SEND_TO_EXCEL, 0);
+  unsetenv("XDG_CACHE_HOME");
+  ASSERT_EQ(opened.size(), 1u);
+  std::string error;
+  xls::CSheetCells cells;
+  const std::unique_ptr<xls::CWorkbook> book = xls::OpenWorkbook(opened[0], error);
+  ASSERT_TRUE(book && book->ReadSheet(0, cells, error)) << error;
+  EXPECT_EQ(cells.rowCount, 2) << "the photo's row is left out";
+  ASSERT_TRUE(cells.Find(0, 1) && cells.Find(1, 1));
+  EXPECT_EQ(cells.Find(0, 1)->text, u"Helen Carter");
+  EXPECT_EQ(cells.Find(1, 1)->text, u"Chief Executive Officer");
+  EXPECT_FALSE(Grid().IsRowHidden(2)) << "the photo's row shows again";
+  std::filesystem::remove_all(cache);
+}
+
+// A row takes its item's looks: the label's font, colour and fill, a row as tall as its text, and
+// a picture row as tall as the person's picture, which it draws.
+TEST_F(ProfilePanelTest, RowsShowTheirItemsTextStylesFillsAndPictures) {
+  const LONG photo = PictureField();
+  ASSERT_GE(photo, 0);
+  XPtr<XChProfile> pictured = NewProfile(u"Pictured", {name, photo});
+  XPtr<XChProfileItem> nameItem = ItemOf(pictured.get(), 0);
+  XPtr<XProperty> text;
+  XCreateProp(&text, XP_LABEL_TEXT);
+  auto& big = dynamic_cast<CTextStyle&>(*text);
+  big.SetFaceName(u"Liberation Serif");
+  big.font.lfHeight = -20;
+  big.font.lfWeight = 700;
+  big.color = 0x0000FF;
+  big.align = 6;
+  text->SetMembers(CTextStyle::kAllMembers);
+  project->ExecuteCommand(XCommand(text.get(), nameItem.get()));
+  XPtr<XProperty> fill;
+  XCreateProp(&fill, XP_PROFILE_ITEM);
+  auto& ground = dynamic_cast<CProfileItemStyle&>(*fill);
+  ground.labelFill.style = CBackground::STYLE_SIMPLE;
+  ground.labelFill.color = 0xCCFFCC;
+  fill->SetMembers(CProfileItemStyle::M_LABEL_FILL);
+  project->ExecuteCommand(XCommand(fill.get(), nameItem.get()));
+
+  panel->SetProject(project.get());
+  panel->SetProfile(pictured.get());
+  panel->SetPosition(helen.get());
+  const CGXStyle label = Grid().ComposeStyleRowCol(1, CProfileCtl::kLabelColumn);
+  EXPECT_EQ(std::u16string(label.GetFont().lfFaceName), u"Liberation Serif");
+  EXPECT_EQ(label.GetFont().lfHeight, -20);
+  EXPECT_EQ(label.GetTextColor(), COLORREF(0x0000FF));
+  EXPECT_EQ(label.GetHorizontalAlignment(), UINT(DT_CENTER));
+  EXPECT_EQ(label.GetInterior(), COLORREF(0xCCFFCC));
+  EXPECT_NE(Grid().ComposeStyleRowCol(1, CProfileCtl::kValueColumn).GetInterior(), COLORREF(0xCCFFCC));
+  EXPECT_GE(Grid().GetRowHeight(1), 20 * 96 / 72) << "the row fits the 20-point label";
+
+  ASSERT_NE(Grid().GetItem(2)->GetPicture(), nullptr);
+  const CSize picture = Grid().GetItem(2)->GetPictureSize();
+  EXPECT_GT(picture.cy, 20);
+  EXPECT_EQ(Grid().GetRowHeight(2), picture.cy + 2);
+  // Drawn, the picture cell holds more than its ground; a picture across the row is in its first cell.
+  const ROWCOL shows = Grid().GetItem(2)->IsFullWidth() ? CProfileCtl::kLabelColumn : CProfileCtl::kValueColumn;
+  const ROWCOL other = CProfileCtl::kLabelColumn + CProfileCtl::kValueColumn - shows;
+  EXPECT_NE(Grid().ComposeStyleRowCol(2, other).GetControl(), CPrfPictureCell::kId) << "one cell shows the picture";
+  const CRect cell = Grid().CalcRectFromRowCol(2, shows, 2, shows);
+  QImage image(cell.Width(), cell.Height(), QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    Grid().GetControl(2, shows)->Draw(&dc, CRect(0, 0, cell.Width(), cell.Height()), 2, shows, Grid().ComposeStyleRowCol(2, shows));
+  }
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+  EXPECT_GT(colours.size(), 4u);
+  EXPECT_EQ(Grid().GetValueRowCol(2, shows), u"") << "a picture has no text";
+}
+
+}  // namespace profile_panel_test

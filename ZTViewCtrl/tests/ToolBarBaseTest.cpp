@@ -10,17 +10,19 @@
 
 namespace {
 
-constexpr UINT ID_NEW = 101, ID_OPEN = 102, ID_SAVE = 103, IDR_BAR = 900, IDR_STRIP = 901, IDR_DAMAGED = 902;
+constexpr UINT ID_NEW = 101, ID_OPEN = 102, ID_SAVE = 103, IDR_BAR = 900, IDR_STRIP = 901, IDR_DAMAGED = 902,
+               IDR_CLEAR_STRIP = 903;
 constexpr WORD kButtons[] = {ID_NEW, 0, ID_OPEN, ID_SAVE};
 constexpr auto kBar = MakeToolBarResource(16, 15, kButtons);
 // Says four ids and holds one.
 constexpr BYTE kDamaged[] = {1, 0, 16, 0, 15, 0, 4, 0, ID_NEW, 0};
 constexpr QRgb kColours[] = {qRgb(200, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 220)};
 
-// One 16 x 15 image per command: a square of its colour on the transparent grey.
-QByteArray StripPng() {
-  QImage strip(48, 15, QImage::Format_RGB32);
-  strip.fill(qRgb(192, 192, 192));
+// One 16 x 15 image per command: a square of its colour on the transparent grey, or on a ground
+// without alpha.
+QByteArray StripPng(bool clearGround = false) {
+  QImage strip(48, 15, QImage::Format_ARGB32);
+  strip.fill(clearGround ? qRgba(0, 0, 0, 0) : qRgb(192, 192, 192));
   for (int image = 0; image < 3; ++image)
     for (int y = 3; y < 12; ++y)
       for (int x = 4; x < 12; ++x) strip.setPixel(16 * image + x, y, kColours[image]);
@@ -35,7 +37,10 @@ class ToolBarTest : public ::testing::Test {
 protected:
   void SetUp() override {
     m_png = StripPng();
+    m_clearPng = StripPng(true);
     m_data = {ResData{241, nullptr, IDR_BAR, nullptr, kBar.data(), DWORD(kBar.size())},
+              ResData{2, nullptr, IDR_CLEAR_STRIP, nullptr, reinterpret_cast<const BYTE*>(m_clearPng.constData()),
+                      DWORD(m_clearPng.size())},
               ResData{241, nullptr, IDR_DAMAGED, nullptr, kDamaged, DWORD(sizeof kDamaged)},
               ResData{2, nullptr, IDR_STRIP, nullptr, reinterpret_cast<const BYTE*>(m_png.constData()),
                       DWORD(m_png.size())}};
@@ -50,8 +55,8 @@ protected:
     m_link.reset();
     AfxTermExtensionModule(m_state);
   }
-  void Load(CWnd& owner) {
-    ASSERT_TRUE(m_bar.LoadToolBar(IDR_BAR, IDR_STRIP));
+  void Load(CWnd& owner, UINT strip = IDR_STRIP) {
+    ASSERT_TRUE(m_bar.LoadToolBar(IDR_BAR, strip));
     ASSERT_TRUE(m_bar.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &owner, 0xE800));
   }
   void Hide(UINT id) {
@@ -60,7 +65,7 @@ protected:
   }
   int X(UINT id) const { return m_bar.GetButton(m_bar.CommandToIndex(id))->m_x; }
 
-  QByteArray m_png;
+  QByteArray m_png, m_clearPng;
   std::vector<ResData> m_data;
   std::unique_ptr<CResModule> m_module;
   AFX_EXTENSION_MODULE m_state;
@@ -129,6 +134,17 @@ TEST_F(ToolBarTest, ButtonsShowTheirImageOfTheStrip) {
     const QRgb pixel = shown.pixel(button.m_x + 3 + 8, button.m_y + 3 + 7);
     EXPECT_EQ(pixel & 0xFFFFFF, kColours[button.m_nImage] & 0xFFFFFF) << "command " << id;
   }
+}
+
+// A picture's ground without alpha shows the bar under it, not black.
+TEST_F(ToolBarTest, AClearGroundShowsTheBar) {
+  Load(m_owner, IDR_CLEAR_STRIP);
+  m_bar.RecalcLayout();
+  const QImage shown = m_bar.GetSafeHwnd()->grab().toImage();
+  const SECStdBtn& button = *m_bar.GetButton(m_bar.CommandToIndex(ID_NEW));
+  EXPECT_EQ(shown.pixel(button.m_x + 3 + 8, button.m_y + 3 + 7) & 0xFFFFFF, kColours[0] & 0xFFFFFF);
+  EXPECT_EQ(shown.pixel(button.m_x + 3 + 1, button.m_y + 3 + 1), shown.pixel(button.m_x + button.m_cx + 1, 1))
+      << "the corner of the picture is the bar's ground";
 }
 
 // A disabled button shows its image greyed in every look, never a gap.

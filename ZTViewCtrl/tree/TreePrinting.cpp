@@ -19,8 +19,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
-#include "view/PrintFileName.h"
+#include "view/PagesPreview.h"
 #include "view/PrintPreview.h"
+#include "view/PrintThroughDialog.h"
 
 namespace {
 
@@ -174,50 +175,16 @@ bool CTreeView::PrintTo(CPrinterDC& dc, const CPrintSettings* settings, const CS
   if (pages.empty()) return false;
   CString name;
   AfxLoadString(CTreeFrame::IDS_CAPTION, name);
-  DOCINFO info;
-  info.lpszDocName = name.GetString();
-  info.lpszOutput = file.IsEmpty() ? nullptr : file.GetString();
-  if (dc.StartDoc(&info) <= 0) return false;
-  const int count = int(pages.size());
-  const int printed = settings && !settings->allPages ? settings->GetRealCountPages(count) : count;
-  for (int index = 1; index <= printed; ++index) {
-    const int page = settings && !settings->allPages ? settings->GetRealPageNum(count, index) : index;
-    if (page < 1 || page > count) continue;
-    if (dc.StartPage() <= 0) {
-      dc.AbortDoc();
-      return false;
-    }
-    DrawPrintPage(dc, pages[size_t(page - 1)], resolution, CPoint(0, 0));
-    if (dc.EndPage() <= 0) {
-      dc.AbortDoc();
-      return false;
-    }
-  }
-  return dc.EndDoc() > 0;
+  return PrintPages(dc, name, file, int(pages.size()), settings,
+                    [&](int page) { DrawPrintPage(dc, pages[size_t(page - 1)], resolution, CPoint(0, 0)); });
 }
 
 bool CTreeView::doPrint() {
   PrepareForPrint();
   if (!HasRows()) return false;
-  CZTExtView::UseFilePrinterWithoutPrinter();
-  CPrintDlgEx dialog(nullptr, true, false, this);
-  const bool chosen = dialog.DoModal() == IDOK && !dialog.IsCloseMode();
-  // The settings first: taking them may put the copies into a new device mode.
-  const CPrintSettings settings = dialog.GetPrintSettings();
-  // The job prints on the printer chosen in the dialog; the application's printer stays as it was.
-  CPrintInfo info;
-  info.m_pd.hDevMode = dialog.GetDevModeHandle();
-  info.m_pd.hDevNames = dialog.GetDevNamesHandle();
-  bool printed = false;
-  CString file;
-  if (chosen && TakePrintOutputFile(info, settings.printToFile, [this](CString& asked) { return AskPrintFileName(this, asked); }, file) && info.CreatePrinterDC()) {
-    printed = PrintTo(*info.PrinterDC(), &settings, file);
-    if (!printed) AfxMessageBox(IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
-  }
-  info.DeletePrinterDC();
-  GlobalFree(info.m_pd.hDevMode);
-  GlobalFree(info.m_pd.hDevNames);
-  return printed;
+  return PrintThroughDialog(this, [this](CPrinterDC& dc, const CPrintSettings& settings, const CString& file) {
+    return PrintTo(dc, &settings, file);
+  });
 }
 
 void CTreeView::doPrintFromPreview() { doPrint(); }
@@ -265,51 +232,20 @@ void CTreeView::DrawPreviewPage(CDC* dc, CPrintInfo* info) {
 
 bool CTreeView::doPrintPreview() {
   PrepareForPrint();
-  if (m_pPreview) return true;
-  CWnd* frame = GetPreviewMainWnd();
-  auto preview = std::make_unique<CZTPrintPreview>();
-  preview->AllowPageSetup(false);
-  auto bar = std::make_unique<CZTPreviewDialogBar>();
-  CZTPrintPreview* shown = preview.get();
-  if (!OpenPreviewWindow(frame, *preview, *bar, [shown, this] { return shown->SetPrintPages(this); }, m_previewFrameTitle)) {
-    AfxMessageBox(IDP_COMMAND_FAILURE, MB_OK | MB_ICONEXCLAMATION);
-    return false;
-  }
-  if (auto* main = dynamic_cast<CFrameWnd*>(frame)) {
-    m_pPreviewActiveView = main->GetActiveView();
-    main->OnSetPreviewMode(TRUE);
-  }
-  m_pPreviewBar = std::move(bar);
-  m_pPreview = std::move(preview);
-  m_pPreviewFrame = frame;
+  if (GetPreview()) return true;
+  if (!m_preview) m_preview = std::make_unique<CPagesPreview>();
+  if (!m_preview->Open(GetPreviewMainWnd(), this)) return false;
   if (m_pApp) m_pApp->setIPrintFromPreviewOwner(this);
   return true;
 }
 
+CZTPrintPreview* CTreeView::GetPreview() const { return m_preview ? m_preview->Get() : nullptr; }
+
 void CTreeView::EndPreview(CMFC6PreviewView*) { OnEndPrintPreview(); }
 
 void CTreeView::OnEndPrintPreview() {
-  if (!m_pPreview) return;
-  CWnd* frame = m_pPreviewFrame;
-  m_pPreview->SetDialogBar(nullptr);
-  m_pPreview->DestroyWindow();
-  m_pPreview.reset();
-  if (m_pPreviewBar) m_pPreviewBar->DestroyWindow();
-  m_pPreviewBar.reset();
-  if (frame) {
-    frame->SetWindowText(m_previewFrameTitle);
-    if (auto* main = dynamic_cast<CFrameWnd*>(frame)) {
-      main->OnSetPreviewMode(FALSE);
-      if (m_pPreviewActiveView && m_pPreviewActiveView->GetSafeHwnd()) {
-        main->SetActiveView(m_pPreviewActiveView);
-        m_pPreviewActiveView->SetFocus();
-      }
-      main->RecalcLayout();
-    }
-    frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE, 0);
-  }
-  m_pPreviewActiveView = nullptr;
-  m_pPreviewFrame = nullptr;
+  if (!GetPreview()) return;
+  m_preview->Close();
   // The print command that ended the preview still finds the tree as its owner.
   PostMessage(WM_UPDATE_STATE, 0, 0);
 }

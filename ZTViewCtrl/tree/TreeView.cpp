@@ -31,6 +31,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keyboard.h"
 #include "subcharts/ITreePanelEdit.h"
+#include "view/PagesPreview.h"
 #include "view/PrintPreview.h"
 #include "vlx/XBacking.h"
 #include "vlx/XChFieldDef.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "controls/NumberText.h"
 #include "platform/ResModule.h"
@@ -402,9 +403,12 @@ void CZTPrintPreview::OnPageSetup() {
 }
 
 void CZTPrintPreview::OnPreviewPrint() {
+  // A panel's pages print through the panel; the main window's print command prints the chart.
+  auto* owner = dynamic_cast<IPrintFromPreviewOwner*>(m_pPages);
   CWnd* main = m_pPages ? m_pPages->GetPreviewMainWnd() : nullptr;
   OnPreviewClose();
-  if (main) main->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
+  if (owner) owner->doPrintFromPreview();
+  else if (main) main->SendMessage(WM_COMMAND, ID_FILE_PRINT, 0);
 }
 
 BOOL CZTPrintPreview::OnCommand(WPARAM wParam, LPARAM lParam) {

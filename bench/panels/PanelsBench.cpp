@@ -1,11 +1,17 @@
 // The Sub-charts panel's rebuild of its tree for a chart of N boxes split into S sub-charts, and
 // the Tree panel's rebuild of its rows for the same chart under three columns, each beside a plain
-// QTreeWidget filled with the same texts nested the same way.
+// QTreeWidget filled with the same texts nested the same way. The grid kit paging through 10^4 rows
+// of 5 columns beside a plain QTableView of the same texts, and 1,000 selection steps on the chart
+// with the Profile panel shown beside the same steps with it hidden.
 //
 //   panels_bench [N [S [SEED]]] [benchmark flags]     10^4 boxes and 10^3 sub-charts by default
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -14,7 +20,12 @@
 #include <vector>
 
 #include "TreeProject.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/ProfilePanel.h"
+#include "platform/ui/grid/GridWnd.h"
+#include "vlx/XCommand.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/ZTExtView.h"
@@ -33,6 +44,8 @@ public:
   CBenchApp() : CWinApp(u"panels_bench") {}
   IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
   int GetAppKind() override { return 0; }
+  CZTView* getActiveView() override { return active; }
+  CZTView* active = nullptr;
 };
 
 struct Split {
@@ -178,8 +191,92 @@ void BM_PlainTreeWidgetColumnsFill(benchmark::State& state) {
   }
 }
 
+// Paging: each step shows the next page of rows, painted at once, wrapping at the end.
+constexpr int kGridRows = 10000, kGridColumns = 5;
+
+QString CellText(int row, int column) { return QString("Row %1, column %2").arg(row).arg(column); }
+
+class CBenchGrid : public CGXGridWnd {
+public:
+  BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int type) override {
+    CGXGridWnd::GetStyleRowCol(row, col, style, how, type);
+    if (row > 0 && col > 0) style.SetValue(CString(CellText(int(row), int(col)).toStdU16String().c_str()));
+    return TRUE;
+  }
+};
+
+void PageThrough(benchmark::State& state, QAbstractScrollArea* area) {
+  QScrollBar* bar = area->verticalScrollBar();
+  for (auto _ : state) {
+    const int next = bar->value() + bar->pageStep();
+    bar->setValue(next > bar->maximum() ? 0 : next);
+    area->viewport()->repaint();
+  }
+  state.counters["rows"] = kGridRows;
+}
+
+CBenchGrid* g_grid = nullptr;
+QTableView* g_table = nullptr;
+
+void BM_GridKitPaging(benchmark::State& state) {
+  auto* area = g_grid->GetSafeHwnd()->findChild<QAbstractScrollArea*>();
+  if (!area) area = qobject_cast<QAbstractScrollArea*>(g_grid->GetSafeHwnd());
+  if (!area) {
+    state.SkipWithError("the grid shows no scrolling area");
+    return;
+  }
+  PageThrough(state, area);
+}
+
+void BM_PlainTableViewPaging(benchmark::State& state) { PageThrough(state, g_table); }
+
+// Selection steps: the view's active box moves to the next of 1,000 boxes and the hub tells the
+// panels, which paint before the next step.
+CZTExtView* g_view = nullptr;
+CBenchApp* g_app = nullptr;
+CProfilePanel* g_profilePanel = nullptr;
+std::vector<CZTBox*> g_steps;
+
+void StepSelection(benchmark::State& state, bool shown) {
+  g_profilePanel->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+  for (auto _ : state) {
+    for (CZTBox* box : g_steps) {
+      g_view->SetActiveElement(box, true, false, false);
+      g_app->NotifySelectionChanged(g_view, g_view);
+      QApplication::processEvents();
+    }
+  }
+  state.counters["steps"] = double(g_steps.size());
+}
+
+void BM_SelectionStepsProfileShown(benchmark::State& state) { StepSelection(state, true); }
+void BM_SelectionStepsProfileHidden(benchmark::State& state) { StepSelection(state, false); }
+
+struct CBoxes {
+  std::vector<XChPosition*> all;
+};
+void CollectPosition(XChPosition* box, void* context) { static_cast<CBoxes*>(context)->all.push_back(box); }
+
+// A profile of the boxes' name and two further fields, current in the chart.
+void MakeCurrentProfile(XProject& project, XChart* chart) {
+  XPtr<XChProfile> profile;
+  project.CreateProfile(&profile);
+  project.ExecuteCommand(XCommand(u"Card", static_cast<vlx::XObj*>(profile.get())));
+  XPtr<XIterator> fieldDefs;
+  project.EnumFieldDefs(&fieldDefs);
+  int added = 0;
+  for (XPtr<vlx::XObj> item; added < 3 && fieldDefs && fieldDefs->GetNext(&item);)
+    if (auto* fieldDef = dynamic_cast<XChFieldDef*>(item.get()); fieldDef && fieldDef->GetType() != eftPicture)
+      added += profile->CreateProfileItem(nullptr, fieldDef->GetId(), nullptr) ? 1 : 0;
+  project.ExecuteCommand(XCommand(kLinkCode, profile.get(), chart));
+}
+
 }  // namespace
 
+BENCHMARK(BM_GridKitPaging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainTableViewPaging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SelectionStepsProfileShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionStepsProfileHidden)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreePanelRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTreeWidgetColumnsFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubchartsPanelRebuild)->Unit(benchmark::kMillisecond);
@@ -227,10 +324,43 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   g_rows = RowsOf(*g_treePanel->getTreeView(), g_treePanel->getTreeView()->GetRootItem());
 
+  g_grid = new CBenchGrid;
+  g_grid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 380, 780), &window, 2);
+  g_grid->Initialize();
+  g_grid->SetColCount(kGridColumns);
+  g_grid->SetRowCount(kGridRows);
+  QStandardItemModel texts(kGridRows, kGridColumns);
+  for (int row = 0; row < kGridRows; ++row)
+    for (int column = 0; column < kGridColumns; ++column) texts.setItem(row, column, new QStandardItem(CellText(row + 1, column + 1)));
+  g_table = new QTableView(g_host);
+  g_table->setModel(&texts);
+  g_table->setGeometry(0, 0, 380, 780);
+  g_table->show();
+
+  g_app = &app;
+  g_view = &view;
+  app.active = &view;
+  MakeCurrentProfile(*made.project, view.GetXChart());
+  g_profilePanel = new CProfilePanel(nullptr);
+  if (!g_profilePanel->doCreate(&app, &window, CProfilePanel::kPaletteId)) return 1;
+  g_profilePanel->MoveWindow(CRect(0, 0, 380, 780));
+  CBoxes positions;
+  made.project->ForEachPosition(&CollectPosition, &positions);
+  for (XChPosition* position : positions.all) {
+    if (g_steps.size() == 1000) break;
+    CZTChart* chart = view.GetZTChart();
+    if (auto* box = chart ? dynamic_cast<CZTBox*>(chart->FindBox(position, 0)) : nullptr) g_steps.push_back(box);
+  }
+  std::fprintf(stderr, "%zu selection steps\n", g_steps.size());
+
   int count = int(rest.size());
   benchmark::Initialize(&count, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  g_profilePanel->DestroyWindow();
+  g_grid->DestroyWindow();
+  delete g_grid;
+  delete g_table;
   g_palette->DestroyWindow();
   g_treePanel->DestroyWindow();
   window.DestroyWindow();

@@ -17,6 +17,7 @@
 
 class CProfileCtl;
 class CZTStaticToolBar;
+class CZTToolBarBase;
 class IProfile;
 class IPersonEdit;
 
@@ -29,7 +30,10 @@ public:
   enum ECommand : UINT {
     ID_PRINT = 12153, ID_PREVIEW = 12514, ID_COPY = 12154, ID_SEND_TO_EXCEL = 12155, ID_SEND_TO_IE = 12665,
     ID_MANAGE = 12158, ID_EDIT_PROFILE = 12883, ID_PREVIOUS = 13024, ID_NEXT = 13026,
+    ID_EDIT_CELL = 13047, ID_EDIT_LINK = 13046, ID_GO_TO_URL = 13048,
   };
+  // The context menus of the viewers and of the editing program.
+  static constexpr UINT IDR_VIEWER_MENU = 12170, IDR_MENU = 12172;
   static constexpr int kListHeight = 24;
 
   explicit CProfilePanel(IPaletteManager* manager);
@@ -53,9 +57,14 @@ public:
   XChPosition* GetPosition() const { return m_position.get(); }
   IProfileControl* GetProfileControl() const;
   CComboBox* GetProfileList() const { return m_list.get(); }
-  CZTStaticToolBar* GetToolBar() const { return m_toolbar.get(); }
+  CZTToolBarBase* GetToolBar() const;
   // Whether the command's button or menu entry is enabled.
   bool IsCommandEnabled(UINT id);
+  bool isPrintEnabled();
+  bool isEnableSendToXL();
+  // The commands at the point (screen coordinates); the viewers' menu leaves out what the host
+  // disabled, the editing program's greys what cannot run now.
+  void handleContextMenu(CWnd* window, CPoint point);
 
   // INotifyElement
   void OnItemsChanged(XUpdator* updator) override;
@@ -70,14 +79,27 @@ public:
   CWnd* GetPaletteWnd() override { return this; }
   bool IsAutoDeleted() override { return true; }
   void OnAfterHideShow(bool shown) override;
+  void DisableSendToExcel() override;
+  // Only a viewer prints nothing.
+  void DisablePrint() override;
 
 protected:
   void OnSize(UINT type, int cx, int cy);
   void OnDestroy();
-  void OnPrint() { RunControlCommand(IProfileControl::kPrint); }
-  void OnPreview() { RunControlCommand(IProfileControl::kPreview); }
+  void OnContextMenu(CWnd* window, CPoint point) { handleContextMenu(window, point); }
+  void OnEditCell() { RunControlCommand(IProfileControl::kEditCell); }
+  void OnEditLink() { RunControlCommand(IProfileControl::kEditLink); }
+  void OnGoToUrl() { RunControlCommand(IProfileControl::kGoToUrl); }
+  void OnPrint() {
+    if (isPrintEnabled()) RunControlCommand(IProfileControl::kPrint);
+  }
+  void OnPreview() {
+    if (IsCommandEnabled(ID_PREVIEW)) RunControlCommand(IProfileControl::kPreview);
+  }
   void OnCopy() { RunControlCommand(IProfileControl::kCopy); }
-  void OnSendToExcel() { RunControlCommand(IProfileControl::kSendToExcel); }
+  void OnSendToExcel() {
+    if (isEnableSendToXL()) RunControlCommand(IProfileControl::kSendToExcel);
+  }
   void OnManage();
   void OnEditProfile();
   void OnPrevious() { StepBox(false); }
@@ -103,6 +125,8 @@ private:
   // The active view's active box gives way to the one after (or before) it.
   void StepBox(bool next);
   bool IsEditingEnabled() const { return m_project && m_pProfile && m_pPersonEdit; }
+  bool CanCopy() const;
+  void HideCommandButton(UINT id);
 
   XChartApp* m_app = nullptr;
   IProfile* m_pProfile = nullptr;
@@ -117,4 +141,6 @@ private:
   XPtr<XChPosition> m_position;
   bool m_selecting = false;
   bool m_rootMode = false;
+  bool m_printDisabled = false;
+  bool m_excelDisabled = false;
 };

@@ -26,7 +26,7 @@ class QPoint;
 struct CAdvExportExcelInfo;
 class CPrinterDC;
 class CTreeFrame;
-class CZTPreviewDialogBar;
+class CPagesPreview;
 class CZTPrintPreview;
 class CPrintSettings;
 class CZTStaticToolBar;
@@ -167,7 +167,7 @@ public:
   bool doPrintPreview();
   void doPrintFromPreview() override;
   void OnEndPrintPreview();
-  CZTPrintPreview* GetPreview() const { return m_pPreview.get(); }
+  CZTPrintPreview* GetPreview() const;
   LRESULT OnUpdateState(WPARAM wParam, LPARAM lParam);
 
   // IPreviewPages
@@ -242,11 +242,7 @@ private:
   };
   CPrintLayout m_print;
   std::vector<CPrintPage> m_printPages;
-  std::unique_ptr<CZTPrintPreview> m_pPreview;
-  std::unique_ptr<CZTPreviewDialogBar> m_pPreviewBar;
-  CWnd* m_pPreviewFrame = nullptr;
-  CView* m_pPreviewActiveView = nullptr;
-  CString m_previewFrameTitle;
+  std::unique_ptr<CPagesPreview> m_preview;
 
   XChartApp* m_pApp;
   CTreeFrame* m_pFrame = nullptr;

@@ -143,6 +143,8 @@ class CGesture {
 public:
   CGesture& MoveTo(QPoint at) { return Add({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}); }
   CGesture& Click(int button = 1) { return Add({"click", QString::number(button)}); }
+  // Two clicks well inside the double-click time.
+  CGesture& DoubleClick() { return Add({"click", "--repeat", "2", "--delay", "80", "1"}); }
   CGesture& Press() { return Add({"mousedown", "1"}); }
   CGesture& Release() { return Add({"mouseup", "1"}); }
   CGesture& Hold(const QString& key) { return Add({"keydown", key}); }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -125,6 +126,39 @@ inline bool BoxShows(XProject* project, LONG positionId, const std::u16string& t
       &search);
   return search.found;
 }
+
+// What a shell command prints.
+inline std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+// Accepts the Print dialog as it opens.
+class CPrintDialogAnswer {
+public:
+  CPrintDialogAnswer() {
+    QObject::connect(&m_poll, &QTimer::timeout, [this] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (accepted || !shown || !shown->isVisible() || shown->windowTitle() != "Print") return;
+      for (QPushButton* button : shown->findChildren<QPushButton*>())
+        if (button->text() == "OK") {
+          accepted = true;
+          button->click();
+          return;
+        }
+    });
+    m_poll.start(20);
+  }
+  bool accepted = false;
+
+private:
+  QTimer m_poll;
+};
 
 class CPictures {
 public:

@@ -68,37 +68,6 @@ XChPosition* SelectedBox(CZentaraView& view) {
 
 void CollectTreeBox(XChPosition* position, void* ids) { static_cast<std::set<LONG>*>(ids)->insert(position->GetId()); }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
-
-// Accepts the Print dialog as it opens.
-class CPrintDialogAnswer {
-public:
-  CPrintDialogAnswer() {
-    QObject::connect(&m_poll, &QTimer::timeout, [this] {
-      QWidget* shown = QApplication::activeModalWidget();
-      if (accepted || !shown || !shown->isVisible() || shown->windowTitle() != "Print") return;
-      for (QPushButton* button : shown->findChildren<QPushButton*>())
-        if (button->text() == "OK") {
-          accepted = true;
-          button->click();
-          return;
-        }
-    });
-    m_poll.start(20);
-  }
-  bool accepted = false;
-
-private:
-  QTimer m_poll;
-};
 
 // Print Preview shows the tree's pages; Print to the "PDF File" printer lists every name; Send Tree
 // to Excel gives a workbook whose first row is the header line, as LibreOffice reads it.

@@ -6,7 +6,7 @@
 #include "GridTable.h"
 
 namespace {
-constexpr int kDefaultColWidth = 64, kDefaultRowHeight = 20, kHeaderWidth = 40;
+constexpr int kDefaultColWidth = 64, kDefaultRowHeight = 20, kHeaderWidth = 40, kScreenDpi = 96;
 
 QString ToQString(const CString& text) { return QString::fromUtf16(text.GetString(), text.GetLength()); }
 }  // namespace
@@ -266,6 +266,11 @@ int CGXGridCore::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
 // Current cell and selection
 
 BOOL CGXGridCore::SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags) {
+  if (row == 0 && col == 0) {
+    m_currentRow = m_currentCol = 0;
+    if (m_pTable) m_pTable->ShowCurrentCell(flags);
+    return TRUE;
+  }
   if (row == 0 || col == 0 || row > GetRowCount() || col > GetColCount()) return FALSE;
   m_currentRow = row;
   m_currentCol = col;
@@ -285,11 +290,12 @@ void CGXGridCore::SetSelection(const CGXRange& range) {
 }
 
 BOOL CGXGridCore::Copy() {
-  CGXRange range = m_selection;
-  if (!range.IsValid()) {
-    if (!GetCurrentCell(nullptr, nullptr)) return FALSE;
-    range = CGXRange(m_currentRow, m_currentCol);
-  }
+  if (m_selection.IsValid()) return CopyRange(m_selection);
+  return GetCurrentCell(nullptr, nullptr) && CopyRange(CGXRange(m_currentRow, m_currentCol));
+}
+
+BOOL CGXGridCore::CopyRange(CGXRange range) {
+  if (!range.IsValid()) return FALSE;
   range.top = std::max<ROWCOL>(range.top, 1);
   range.left = std::max<ROWCOL>(range.left, 1);
   QString text;
@@ -390,10 +396,17 @@ std::vector<CGXRange> CGXGridCore::CalcPrintPages(const CRect& page) {
 void CGXGridCore::PrintPage(CDC* dc, const CRect& page, const CGXRange& range) {
   const int saved = dc->SaveDC();
   OnGridPrepareDC(dc);
+  // One logical unit a screen pixel, whatever the device's resolution.
+  const int dpiX = dc->GetDeviceCaps(LOGPIXELSX), dpiY = dc->GetDeviceCaps(LOGPIXELSY);
+  if (dpiX > 0 && dpiY > 0 && (dpiX != kScreenDpi || dpiY != kScreenDpi)) {
+    dc->SetMapMode(MM_ANISOTROPIC);
+    dc->SetWindowExt(kScreenDpi, kScreenDpi);
+    dc->SetViewportExt(dpiX, dpiY);
+  }
   dc->IntersectClipRect(&page);
   const int headerWidth = GetColWidth(0), headerHeight = GetRowHeight(0);
-  const CPoint origin = dc->GetViewportOrg();
-  const auto at = [&](int x, int y) { dc->SetViewportOrg(origin.x + page.left + x, origin.y + page.top + y); };
+  const CPoint origin = dc->GetWindowOrg();
+  const auto at = [&](int x, int y) { dc->SetWindowOrg(origin.x - page.left - x, origin.y - page.top - y); };
   // The headers of the page's rows and columns, then its cells.
   if (headerHeight) {
     at(headerWidth, 0);

@@ -204,7 +204,12 @@ void CGridTable::syncSizes() {
 
 void CGridTable::ShowCurrentCell(UINT flags) {
   ROWCOL row = 0, col = 0;
-  if (!m_core || !m_core->GetCurrentCell(&row, &col)) return;
+  if (!m_core) return;
+  if (!m_core->GetCurrentCell(&row, &col)) {
+    setCurrentIndex(QModelIndex());
+    viewport()->update();
+    return;
+  }
   const QModelIndex index = m_model->index(int(row - 1), int(col - 1));
   if (currentIndex() != index) setCurrentIndex(index);
   if (flags & GX_SCROLLINVIEW) scrollTo(index);

@@ -108,7 +108,8 @@ void RWTransparentBlt(CDC* dc, int x, int y, int cx, int cy, const QImage& image
 }
 
 void RWDrawDCImage(CDC* dc, int x, int y, int cx, int cy, const QImage& image, int srcX, int srcY) {
-  DrawPixels(dc, x, y, Mapped(image, srcX, srcY, cx, cy, [](QRgb pixel) { return pixel | 0xFF000000u; }));
+  // A picture's transparent ground shows the button under it, as a bitmap's grey ground matched it.
+  DrawPixels(dc, x, y, Mapped(image, srcX, srcY, cx, cy, [](QRgb pixel) { return qAlpha(pixel) < 128 ? 0u : pixel | 0xFF000000u; }));
 }
 
 void RWDrawDCHighlightedImage(CDC* dc, int x, int y, int cx, int cy, const QImage& image, int srcX, int srcY,

@@ -341,6 +341,47 @@ TEST(Grid, ALineBetweenTwoCellsIsDrawnOnce) {
   EXPECT_EQ(row, "#" + std::string(62, '.') + "#" + std::string(63, '.') + "#");
 }
 
+// A printed page counts in screen pixels: on a device of twice the resolution each cell takes
+// twice the pixels.
+TEST(Grid, APrintedPageMapsScreenPixelsToTheDevice) {
+  CProbeGrid grid(1, 2);
+  grid.HideRows(0, 0);
+  grid.HideCols(0, 0);
+  const CGXPen line(PS_SOLID, 1, 0x000000);
+  grid.ChangeStandardStyle(CGXStyle().SetValue(u"").SetBorders(gxBorderRight, line), gxOverride);
+  grid.SetValueRange(CGXRange(1, 1, 1, 2), u"");
+  const auto lines = [&](int dpi) {
+    QImage image(300, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      CPainterDevice device(&image, dpi, dpi);
+      CDC dc(&device);
+      grid.PrintPage(&dc, CRect(0, 0, 140, 30), CGXRange(1, 1, 1, 2));
+    }
+    std::vector<int> dark;
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, 5)) < 128 && (dark.empty() || dark.back() + 2 < x)) dark.push_back(x);
+    return dark;
+  };
+  EXPECT_EQ(lines(96), (std::vector<int>{63, 127}));
+  const std::vector<int> doubled = lines(192);
+  ASSERT_EQ(doubled.size(), 2u);
+  EXPECT_NEAR(doubled[0], 126, 2);
+  EXPECT_NEAR(doubled[1], 254, 2);
+}
+
+// No cell is current after (0, 0); copying a range takes it whatever is selected.
+TEST(Grid, TheCurrentCellClearsAndARangeCopiesWithoutASelection) {
+  CProbeGrid grid(2, 2);
+  grid.GetParam()->m_bAllowSelection = false;
+  ASSERT_TRUE(grid.SetCurrentCell(2, 2));
+  EXPECT_TRUE(grid.SetCurrentCell(0, 0));
+  EXPECT_FALSE(grid.GetCurrentCell(nullptr, nullptr));
+  EXPECT_FALSE(grid.Copy()) << "nothing current, nothing selected";
+  ASSERT_TRUE(grid.CopyRange(CGXRange(1, 1, 2, 2)));
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("r1c1\tr1c2\r\nr2c1\tr2c2\r\n"));
+}
+
 // A picture cell draws the picture its value names at 6 pixels from its left edge, over its ground.
 TEST(Grid, APictureCellDrawsThePictureItsValueNames) {
   QImage blank(16, 16, QImage::Format_ARGB32);

@@ -106,7 +106,7 @@ void RWPaintGradientRect(CDC* dc, const CRect& rect, COLORREF from, COLORREF to,
 // (and pixels without alpha).
 void RWTransparentBlt(CDC* dc, int x, int y, int cx, int cy, const QImage& image, int srcX, int srcY,
                       COLORREF transparent);
-// The same part copied with every pixel.
+// The same part copied with every pixel that has alpha.
 void RWDrawDCImage(CDC* dc, int x, int y, int cx, int cy, const QImage& image, int srcX, int srcY);
 // Each shown pixel moved toward `toward` by level / 255.
 void RWDrawDCHighlightedImage(CDC* dc, int x, int y, int cx, int cy, const QImage& image, int srcX, int srcY,

@@ -37,8 +37,8 @@
 // and the headers left out. Nothing is copied without a cell.
 //
 // Printing. A page shows whole rows and columns from the next one not yet printed, as many as fit
-// into the page rectangle (in the device's logical units, one per screen pixel); a row or column
-// larger than the page is cut at its edge. Headers are printed on every page when shown.
+// into the page rectangle (in screen pixels, which a page maps to the device's resolution); a row
+// or column larger than the page is cut at its edge. Headers are printed on every page when shown.
 #include <map>
 #include <memory>
 #include <vector>
@@ -129,6 +129,7 @@ public:
   // column whose right border or of the row whose bottom border is hit.
   virtual int HitTest(CPoint point, ROWCOL* row, ROWCOL* col);
 
+  // (0, 0) leaves no cell current.
   BOOL SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW);
   BOOL GetCurrentCell(ROWCOL* row, ROWCOL* col) const;
   BOOL IsCurrentCell(ROWCOL row, ROWCOL col) const { return row && col && row == m_currentRow && col == m_currentCol; }
@@ -137,6 +138,8 @@ public:
   void SetSelection(const CGXRange& range);
   // Copies as the header says; false without a cell to copy.
   BOOL Copy();
+  // Copies the range whatever is selected.
+  BOOL CopyRange(CGXRange range);
 
   // Events of the editing life cycle and of tracking, for derived grids.
   virtual BOOL OnStartEditing(ROWCOL row, ROWCOL col);

@@ -1,0 +1,207 @@
+// The Profile panel as a user meets it, in a process of its own on an X display with xdotool's
+// pointer and keys: on the sample with a profile of name, title and photo made current (a second
+// profile beside it and a hidden one), a click on the top box and View > Panels > Profile show the
+// box's name and title; Next and Previous step between the boxes; a double click on the title, a
+// new title and Enter change the box as one undo step that Ctrl+Z takes back; picking the second
+// profile is one step; Print Profile prints the values and Print Preview shows them in the main
+// window. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
+// failures.
+#include <QComboBox>
+#include <QPushButton>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ChartWindowRun.h"
+#include "ZTViewCtrl/PaletteManager.h"
+#include "ZTViewCtrl/ProfilePanel.h"
+#include "ZTViewCtrl/ToolBarBase.h"
+#include "document/ZTTransaction.h"
+#include "platform/ui/grid/GridCore.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "vlx/XProperty.h"
+#include "VLZtxx/records/CProfileStyle.h"
+
+namespace {
+
+using namespace runchecks;
+
+constexpr UINT kShowProfile = 267;
+constexpr ROWCOL kValueColumn = 2;
+
+CProfilePanel* ProfilePanelOf(CMDIFrameWnd& frame) {
+  auto* docking = dynamic_cast<IADFrame*>(&frame);
+  CPaletteManager* palettes = docking ? docking->GetFramePaletteManager() : nullptr;
+  return palettes ? dynamic_cast<CProfilePanel*>(palettes->GetPalette(CProfilePanel::kPaletteId)) : nullptr;
+}
+
+// The grid that shows a grid profile.
+CGXGridCore* GridOf(CProfilePanel& panel) {
+  IProfileControl* control = panel.GetProfileControl();
+  return control ? dynamic_cast<CGXGridCore*>(control->GetWnd()) : nullptr;
+}
+
+LONG FieldNamed(XProject* project, const std::u16string& wanted) {
+  XPtr<XIterator> fields;
+  project->EnumFieldDefs(&fields);
+  for (XPtr<vlx::XObj> item; fields && fields->GetNext(&item);)
+    if (auto* field = dynamic_cast<XChFieldDef*>(item.get()); field && dynamic_cast<XObject*>(field)->GetName().str() == wanted)
+      return field->GetId();
+  return -1;
+}
+
+XPtr<XChProfile> MakeProfile(XProject* project, const WCHAR* name, const std::vector<LONG>& fields, bool hidden) {
+  XPtr<XChProfile> profile;
+  project->CreateProfile(&profile);
+  project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(profile.get())));
+  for (LONG field : fields) profile->CreateProfileItem(nullptr, field, nullptr);
+  if (hidden) {
+    XPtr<XProperty> property;
+    XCreateProp(&property, XP_PROFILE);
+    auto& style = dynamic_cast<CProfileStyle&>(*property);
+    style.flags = CProfileStyle::M_EXCLUDE_FROM_SELECTOR;
+    property->SetMembers(CProfileStyle::M_EXCLUDE_FROM_SELECTOR);
+    project->ExecuteCommand(XCommand(property.get(), profile.get()));
+  }
+  return profile;
+}
+
+std::u16string Value(CProfilePanel& panel, ROWCOL row) {
+  CGXGridCore* grid = GridOf(panel);
+  return grid && row <= grid->GetRowCount() ? grid->GetValueRowCol(row, kValueColumn).str() : std::u16string();
+}
+
+QPoint ScreenPointOfButton(CProfilePanel& panel, UINT command) {
+  CZTToolBarBase* bar = panel.GetToolBar();
+  const int index = bar ? bar->CommandToIndex(command) : -1;
+  if (index < 0) return {};
+  return bar->GetSafeHwnd()->mapToGlobal(QPoint(bar->GetButton(index)->GetRect().CenterPoint().x,
+                                                bar->GetButton(index)->GetRect().CenterPoint().y));
+}
+
+QPoint ScreenPointOfCell(CProfilePanel& panel, ROWCOL row, ROWCOL col) {
+  CGXGridCore* grid = GridOf(panel);
+  const CRect cell = grid->CalcRectFromRowCol(row, col, row, col);
+  return grid->GridWnd()->GetSafeHwnd()->mapToGlobal(QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
+}
+
+QPushButton* PreviewClose(CMDIFrameWnd& frame) {
+  for (QPushButton* button : frame.GetSafeHwnd()->findChildren<QPushButton*>())
+    if (button->text() == "&Close" && button->isVisible()) return button;
+  return nullptr;
+}
+
+void Run(CMDIFrameWnd& frame, CZentaraView& view) {
+  CPictures pictures;
+  XProject* project = view.GetXProject();
+  CZentaraDoc* document = DocumentOf(view);
+  const LONG name = FieldNamed(project, u"Name"), title = FieldNamed(project, u"Title");
+  XPtr<XChart> chart;
+  view.GetXSubChart()->GetChart(&chart);
+  Check(name >= 0 && title >= 0 && document && chart, "the sample's name and title fields");
+  if (name < 0 || title < 0 || !document || !chart) return;
+  XPtr<XChProfile> card, brief;
+  {
+    CZTTransaction step(&document->GetModel(), u"Profiles");
+    card = MakeProfile(project, u"Card", {name, title}, false);
+    brief = MakeProfile(project, u"Brief", {title}, false);
+    MakeProfile(project, u"Hidden", {name}, true);
+    project->ExecuteCommand(XCommand(kLinkCode, card.get(), chart.get()));
+    step.End();
+  }
+  XPtr<XChPosition> helen;
+  for (CZTBox* box : Boxes(view))
+    if (FirstText(box) == u"Helen Carter") helen = XPtr<XChPosition>(box->GetXPosition());
+  CZTBox* helenBox = helen ? BoxOf(view, helen.get()) : nullptr;
+  Check(helenBox != nullptr, "the sample's top box");
+  if (!helenBox) return;
+
+  Check(CGesture().MoveTo(ScreenCentre(view, helenBox)).Click().Play(), "click Helen Carter's box");
+  frame.SendMessage(WM_COMMAND, kShowProfile, 0);
+  Pump();
+  CProfilePanel* panel = ProfilePanelOf(frame);
+  Check(panel && panel->IsWindowVisible(), "View > Panels > Profile shows the panel");
+  if (!panel || !GridOf(*panel)) return;
+  IProfileControl& grid = *panel->GetProfileControl();
+  Check(panel->GetProfile() == card.get(), "the chart's profile is shown");
+  Check(Value(*panel, 1) == u"Helen Carter" && Value(*panel, 2) == u"Chief Executive Officer",
+        "the panel shows the box's name and title");
+  Check(panel->GetProfileList()->GetCount() == 2, "the hidden profile is not listed");
+  pictures.Take(frame, "profile-panel.png");
+
+  Check(CGesture().MoveTo(ScreenPointOfButton(*panel, CProfilePanel::ID_NEXT)).Click().Play(), "click Next");
+  Check(panel->GetPosition() && panel->GetPosition() != helen.get() && !Value(*panel, 1).empty(), "Next shows the next box");
+  Check(CGesture().MoveTo(ScreenPointOfButton(*panel, CProfilePanel::ID_PREVIOUS)).Click().Play(), "click Previous");
+  Check(panel->GetPosition() == helen.get(), "Previous shows the top box again");
+
+  // A new title typed into the panel is one step, and Ctrl+Z takes it back. The editor opens with
+  // its text selected (Ctrl+A is the frame's Select All).
+  Check(CGesture()
+            .MoveTo(ScreenPointOfCell(*panel, 2, kValueColumn))
+            .DoubleClick()
+            .Play(),
+        "a double click on the title");
+  Check(CGesture()
+            .Type("Chair")
+            .Keys({"Return"})
+            .Play(),
+        "\"Chair\" and Enter");
+  Check(BoxShows(project, helen->GetId(), u"Chair"), "the box shows the new title");
+  Check(Value(*panel, 2) == u"Chair", "the panel shows the new title");
+  Check(UndoText(frame) == UndoOf("Change person"), "the Edit menu reads \"Undo Change person\": " + UndoText(frame));
+  view.SetFocus();
+  Check(CGesture().Keys({"ctrl+z"}).Play(), "Ctrl+Z");
+  Check(BoxShows(project, helen->GetId(), u"Chief Executive Officer") && Value(*panel, 2) == u"Chief Executive Officer",
+        "one Ctrl+Z brings the old title back in box and panel");
+
+  // The other profile, picked in the list, is one step.
+  auto* list = qobject_cast<QComboBox*>(panel->GetProfileList()->GetSafeHwnd());
+  Check(list && CGesture().MoveTo(list->mapToGlobal(list->rect().center())).Click().Keys({"Down", "Return"}).Play(),
+        "pick the second profile in the list");
+  Check(panel->GetProfile() == brief.get() && Value(*panel, 1) == u"Chief Executive Officer",
+        "the panel shows the second profile");
+  Check(UndoText(frame) == UndoOf("Set current profile"), "picking a profile is one step: " + UndoText(frame));
+
+  // Printed into a file through the Print dialog, and previewed in the main window.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("profile-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path pdf = folder / "profile.pdf";
+  {
+    CPrintDialogAnswer print;
+    CFileDialogAnswer answer(pdf);
+    grid.DoCommand(IProfileControl::kPrint);
+    Pump();
+    Check(print.accepted, "Print Profile opens the Print dialog");
+  }
+  Check(Shell("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null").find("Chief Executive Officer") != std::string::npos,
+        "the printed profile shows the title");
+  std::filesystem::remove_all(folder);
+
+  grid.DoCommand(IProfileControl::kPreview);
+  Pump();
+  QPushButton* close = PreviewClose(frame);
+  Check(close != nullptr, "Print Preview shows the profile in the main window");
+  pictures.Take(frame, "profile-preview.png");
+  if (close) close->click();
+  Pump();
+  Check(!PreviewClose(frame), "Close ends the preview");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  return RunInChartWindow(
+      [&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
+        dynamic_cast<IADFrame*>(&frame)->GetFramePaletteManager()->ClosePalette(kWelcomePalette);
+        Run(frame, view);
+      },
+      true);
+}
