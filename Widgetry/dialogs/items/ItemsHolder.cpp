@@ -2,6 +2,7 @@
 
 #include "dialogs/items/XDirectory.h"
 #include "dialogs/WidgetryStrings.h"
+#include "dialogs/items/GroupDialog.h"
 #include "dialogs/items/ItemStrings.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/IApplyer.h"
@@ -182,6 +183,13 @@ bool XGroupHolder::AddItem(CWnd* parent, XProject* project, IApplyer* applyer, I
   group->active = 1;
   group->name = GetFreeName(IDS_GROUP_NAME);
   return EditUntilNamed(group, -1, parent, project, applyer, constants, IDS_GROUP_NAME_EMPTY, IDS_GROUP_NAME_TAKEN);
+}
+
+bool XGroupHolder::RunItemDialog(XGroup* group, bool adding, CWnd* parent, XProject* project,
+                                 IConstantEdit* constants) {
+  CGroupDialog dialog(project, group, true, parent, constants, false,
+                      adding ? CGroupDialog::ehmManage : CGroupDialog::ehmEdit);
+  return dialog.DoModal() == IDOK;
 }
 
 bool XGroupHolder::ModifyAt(int index, CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) {
