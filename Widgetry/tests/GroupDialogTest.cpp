@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
 #include "ItemsFixture.h"
+#include "ModalAnswerer.h"
 #include "VLZtsm/CExpression.h"
 #include "ZTViewCtrl/ExprParser.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
@@ -203,30 +203,6 @@ TEST_F(GroupDialogTest, ViewGroupBoxShowsOnlyWhenAskedFor) {
   }
 }
 
-// Answers each group sheet that opens while it lives: the next name typed and OK; Cancel once
-// the names are used up.
-class SheetAnswerer {
-public:
-  SheetAnswerer() {
-    m_timer.setInterval(5);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { AnswerOne(); });
-    m_timer.start();
-  }
-  std::vector<const char16_t*> names;
-
-private:
-  void AnswerOne() {
-    auto* sheet = dynamic_cast<CGroupDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
-    if (!sheet || !sheet->GetSafeHwnd()->isVisible()) return;
-    if (names.empty()) return Button(sheet, IDCANCEL)->click();
-    qobject_cast<QLineEdit*>(sheet->ExpressionPage().GetDlgItem(CGroupExprPg::IDC_NAME)->GetSafeHwnd())
-        ->setText(QString::fromUtf16(names.front()));
-    names.erase(names.begin());
-    Button(sheet, IDOK)->click();
-  }
-  QTimer m_timer;
-};
-
 TEST_F(GroupDialogTest, TheHolderAsksAgainForAMissingOrTakenName) {
   XGroupHolder holder;
   holder.LoadGroups(project.get(), 0);
@@ -235,11 +211,19 @@ TEST_F(GroupDialogTest, TheHolderAsksAgainForAMissingOrTakenName) {
     shown.push_back(Utf8(request.text));
     return IDOK;
   });
-  SheetAnswerer answerer;
-  answerer.names = {u"", u"Engineers"};
-  EXPECT_TRUE(holder.AddItem(nullptr, project.get(), nullptr, nullptr));
-  answerer.names = {u"Engineers"};
+  const auto named = [](const char16_t* name) {
+    return [name](CGroupDialog& sheet) {
+      TypeName(sheet, name);
+      Press(sheet, IDOK);
+    };
+  };
+  {
+    ModalAnswerer<CGroupDialog> answerer({named(u""), named(u"Engineers")});
+    EXPECT_TRUE(holder.AddItem(nullptr, project.get(), nullptr, nullptr));
+  }
+  ModalAnswerer<CGroupDialog> answerer({named(u"Engineers")});
   EXPECT_FALSE(holder.AddItem(nullptr, project.get(), nullptr, nullptr));
+  EXPECT_EQ(answerer.answered, 2) << "a taken name opens the sheet again";
   ASSERT_EQ(holder.GetSize(), 1);
   EXPECT_EQ(Utf8(holder.NameAt(0)), "Engineers");
   EXPECT_EQ(shown, (std::vector<std::string>{"Please enter a group name.",

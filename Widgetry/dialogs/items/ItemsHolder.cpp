@@ -2,6 +2,7 @@
 
 #include "dialogs/items/XDirectory.h"
 #include "dialogs/WidgetryStrings.h"
+#include "dialogs/items/DirectoryDlg.h"
 #include "dialogs/items/GroupDialog.h"
 #include "dialogs/items/ItemStrings.h"
 #include "platform/ui/MessageBox.h"
@@ -271,6 +272,11 @@ bool XDirectoryHolder::AddItem(CWnd* parent, XProject* project, IApplyer* applye
   }
   return EditUntilNamed(directory, -1, parent, project, applyer, constants, IDS_DIRECTORY_NAME_EMPTY,
                         IDS_DIRECTORY_NAME_TAKEN);
+}
+
+bool XDirectoryHolder::RunItemDialog(XDirectory* directory, bool, CWnd* parent, XProject* project, IConstantEdit*) {
+  CDirectoryDlg dialog(project, directory, parent, CDirectoryDlg::s_lpszProfSection);
+  return dialog.DoModal() == IDOK;
 }
 
 bool XDirectoryHolder::ModifyAt(int index, CWnd* parent, XProject* project, IApplyer* applyer,

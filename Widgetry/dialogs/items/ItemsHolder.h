@@ -146,6 +146,10 @@ public:
   void SetNameAt(int index, const CString& name) override;
   bool ModifyAt(int index, CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) override;
   bool AddItem(CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) override;
+
+protected:
+  bool RunItemDialog(XDirectory* directory, bool adding, CWnd* parent, XProject* project,
+                     IConstantEdit* constants) override;
 };
 
 class XReportsHolder : public XItemsHolder<XChReport, CReportWrap> {
