@@ -2,6 +2,8 @@
 
 #include "dialogs/items/XDirectory.h"
 #include "dialogs/WidgetryStrings.h"
+#include "dialogs/items/DirectoryDlg.h"
+#include "dialogs/items/GroupDialog.h"
 #include "dialogs/items/ItemStrings.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/IApplyer.h"
@@ -184,6 +186,13 @@ bool XGroupHolder::AddItem(CWnd* parent, XProject* project, IApplyer* applyer, I
   return EditUntilNamed(group, -1, parent, project, applyer, constants, IDS_GROUP_NAME_EMPTY, IDS_GROUP_NAME_TAKEN);
 }
 
+bool XGroupHolder::RunItemDialog(XGroup* group, bool adding, CWnd* parent, XProject* project,
+                                 IConstantEdit* constants) {
+  CGroupDialog dialog(project, group, true, parent, constants, false,
+                      adding ? CGroupDialog::ehmManage : CGroupDialog::ehmEdit);
+  return dialog.DoModal() == IDOK;
+}
+
 bool XGroupHolder::ModifyAt(int index, CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) {
   if (!IsIndex(index)) return false;
   XPtr<XGroup> copy(new XGroup(*m_items[index]));
@@ -263,6 +272,11 @@ bool XDirectoryHolder::AddItem(CWnd* parent, XProject* project, IApplyer* applye
   }
   return EditUntilNamed(directory, -1, parent, project, applyer, constants, IDS_DIRECTORY_NAME_EMPTY,
                         IDS_DIRECTORY_NAME_TAKEN);
+}
+
+bool XDirectoryHolder::RunItemDialog(XDirectory* directory, bool, CWnd* parent, XProject* project, IConstantEdit*) {
+  CDirectoryDlg dialog(project, directory, parent, CDirectoryDlg::s_lpszProfSection);
+  return dialog.DoModal() == IDOK;
 }
 
 bool XDirectoryHolder::ModifyAt(int index, CWnd* parent, XProject* project, IApplyer* applyer,

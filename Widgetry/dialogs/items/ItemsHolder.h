@@ -99,8 +99,8 @@ public:
 protected:
   bool IsIndex(int index) const { return index >= 0 && index < int(m_items.size()); }
 
-  // The item's own dialog, for a new item or a changed copy; true on OK. None is built into the
-  // holders yet: each dialog comes with its own class, and a holder without one cancels.
+  // The item's own dialog, for a new item or a changed copy; true on OK. A holder without one
+  // cancels.
   virtual bool RunItemDialog(TItem*, bool /*adding*/, CWnd*, XProject*, IConstantEdit*) { return false; }
   // Runs the dialog until its name is given and free; then stores the item at `index` (the end
   // for -1) inside the applier's step. The texts are string-table ids of the empty and taken names.
@@ -130,6 +130,9 @@ public:
   bool IsIncluded(int index) override;
   bool IsCanChecked(int index) override;
   void SetIncluded(int index, bool included) override;
+
+protected:
+  bool RunItemDialog(XGroup* group, bool adding, CWnd* parent, XProject* project, IConstantEdit* constants) override;
 };
 
 class XDirectoryHolder : public XItemsHolder<XChIndex, XDirectory> {
@@ -143,6 +146,10 @@ public:
   void SetNameAt(int index, const CString& name) override;
   bool ModifyAt(int index, CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) override;
   bool AddItem(CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) override;
+
+protected:
+  bool RunItemDialog(XDirectory* directory, bool adding, CWnd* parent, XProject* project,
+                     IConstantEdit* constants) override;
 };
 
 class XReportsHolder : public XItemsHolder<XChReport, CReportWrap> {

@@ -20,8 +20,8 @@ namespace {
 
 constexpr COLORREF kBlue = 0xFF0000;
 constexpr EXProperty kProfileLineStyle = XP_PROFILE_ITEM;
-constexpr EXProperty kLabelText = EXProperty(28);
-constexpr EXProperty kValueText = EXProperty(4);
+constexpr EXProperty kLabelText = XProfDirItem::kLabelText;
+constexpr EXProperty kValueText = XProfDirItem::kValueText;
 constexpr LONG kDefaultValueType = eftText;
 constexpr LONG kDefaultSchema = efsGeneral;
 

@@ -18,6 +18,9 @@ using ProfDirVector = std::vector<XPtr<XProfDirItem>>;
 // As a property selector it takes every kind the property sheets hand it.
 class XProfDirItem : public vlx::CObj, public IXPropSelector {
 public:
+  // The text styles of a column's label and of its field's values.
+  static constexpr EXProperty kLabelText = EXProperty(28), kValueText = EXProperty(4);
+
   // A new column (directory true) or profile line for the field, or a text line without one; its
   // look comes from the items already present, else from the project's defaults.
   XProfDirItem(XChFieldDef* field, XProject* project, bool directory, const ProfDirVector& present);
