@@ -17,7 +17,7 @@
 #include "VLZtxx/CTypeChange.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTChart/host/ZTIFHolderFake.h"
-#include "controls/expression/ExpressionCtrl.h"
+#include "ZTViewCtrl/ExpressionCtrl.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogTemplate.h"

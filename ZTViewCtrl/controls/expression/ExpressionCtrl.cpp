@@ -1,6 +1,6 @@
 // The condition editor: its forms, lists, enabling rules, the rows built into a tree and a tree
 // shown in the rows.
-#include "controls/expression/ExpressionCtrl.h"
+#include "ZTViewCtrl/ExpressionCtrl.h"
 
 #include <QApplication>
 #include <QLineEdit>
