@@ -106,6 +106,8 @@ ON_BN_CLICKED(CDMDataSettings::IDC_MERGE, OnMerge)
 ON_BN_CLICKED(CDMDataSettings::IDC_HYPERLINKED, OnHyperlinked)
 ON_CBN_SELCHANGE(CDMDataSettings::IDC_CATEGORY, OnCategory)
 ON_BN_CLICKED(CDMDataSettings::IDC_INCLUDE_ALL, OnIncludeAll)
+ON_BN_CLICKED(CDMDataSettings::IDC_DUPLICATES, OnDuplicates)
+ON_BN_CLICKED(CDMDataSettings::IDC_SORT, OnSortCriteria)
 END_MESSAGE_MAP()
 
 CDMDataSettings::CDMDataSettings(XProject* importProject, UINT)

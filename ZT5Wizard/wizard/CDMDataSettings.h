@@ -4,10 +4,13 @@
 // Every change goes at once through the data-settings step into the import project.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/CString.h"
+#include "sheets/ApplyDottedLine.h"
+#include "sheets/PropSheetCallBack.h"
 #include "vlx/XPtr.h"
 
 class CCPHolderCustomDrawListCtrl;
@@ -18,7 +21,8 @@ class CUnicodeComboBox;
 class XChFieldDef;
 class XProject;
 
-class ZT5WIZARD_API CDMDataSettings : public CXWizardPage {
+// The page is also the data side of the duplicates dialog: the settings live in the import manager.
+class ZT5WIZARD_API CDMDataSettings : public CXWizardPage, public IApplyDottedLine, public ICallDottedLineDialog {
 public:
   enum : UINT {
     IDD = 4136,
@@ -50,6 +54,13 @@ public:
   void RefreshList();
   void UpdateColumnText(LONG fieldId);
 
+  void InitKeyControls(CComboBox* keys, CButton* identify, CButton* autoUpdate) override;
+  void Apply(LONG keyField, bool autoUpdate, LONG showMode, LONG showField1, LONG showField2) override;
+  bool CanAutoUpdate(LONG keyField) override;
+  LONG FillShowFieldCombo(CComboBox* combo, bool withEmpty) override;
+  void FillFormatProperties(CStdPropList* list) override;
+  void ShowDottedLineDialog(IApplyDottedLine* applier) override;
+
 protected:
   BOOL OnInitDialog() override;
   // Accepts a name that is not empty, not the old one and no field's name; shows it in the grid.
@@ -67,6 +78,10 @@ private:
   void OnHyperlinked();
   void OnMerge();
   void OnGridColumnClick(NMHDR* header, LRESULT* result);
+  void OnDuplicates() { ShowDottedLineDialog(this); }
+  void OnSortCriteria();
+  // The import project's fields that are imported, in its order.
+  std::vector<XPtr<XChFieldDef>> ImportedFields() const;
 
   // The selected source field's id, or -1.
   LONG SelectedField() const;

@@ -70,6 +70,7 @@ constexpr DLGTEMPLATE kDuplicates{CDottedLineSetup::IDD, u"Duplicates", kModal, 
 
 constexpr ResString kStrings[] = {
     {4646, u"Format Duplicates Display Properties"},
+    {4510, u"Sort Criteria"},
     {4012, u"Properties"},
     {4736, u"Font Properties"},
     {4021, u"Select Data Source"},
