@@ -3,15 +3,21 @@
 // either changes nothing.
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <filesystem>
+#include <fstream>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "VLZtxx/records/CChartStyle.h"
 #include "WizardPageFixture.h"
+#include "Widgetry/ButtonRClick.h"
 #include "ZT5Wizard/DottedLineSetup.h"
 #include "import/fields/CListFiller.h"
 #include "import/steps/CDataSettingsWA.h"
+#include "platform/UserFolders.h"
+#include "platform/ui/DesktopOpener.h"
 #include "vlx/XProject.h"
 #include "wizard/CDMDataSettings.h"
 
@@ -99,6 +105,70 @@ TEST_F(DataSettingsToolsTest, SortCriteriaSortTheRecordsAndStoreTheOrderOnlyAtOk
     EXPECT_EQ(manager->IsPidExists(CImportSortInfo::kPid, -1), ok);
     XVariant left;
     EXPECT_EQ(project->GetParameterValue(CListFiller::kOrderPid, -1, left), !ok) << "the cached order goes with a sort";
+  }
+}
+
+}  // namespace
+}  // namespace data_settings_tools_test
+
+namespace data_settings_tools_test {
+namespace {
+
+// What an adapter's run leaves: the page shows its views once and clears the parameters; the XML
+// response opens with the desktop or, chosen on the button's menu, in the text editor; when the
+// page goes, the run's files in the private temporary folder go with it unless the response is
+// kept, and a file elsewhere stays.
+TEST_F(DataSettingsToolsTest, TheRunsResultsShowOnceAndTheirFilesGoWithThePage) {
+  const std::filesystem::path temp = GetPrivateTempFolder();
+  ASSERT_FALSE(temp.empty());
+  struct Case {
+    bool keep, logOutside;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    const std::filesystem::path xml = temp / "reply with blanks.xml";
+    const std::filesystem::path log = c.logOutside ? folder / "run.log" : temp / "run.log";
+    std::ofstream(xml) << "<reply/>";
+    std::ofstream(log) << "done";
+    manager->PutParamLong(Page::kRunWarningsPid, 1, -1);
+    manager->PutParamStringW(Page::kRunLogPid, FromUtf8(log.string()), -1);
+    manager->PutParamStringW(Page::kRunXmlPid, FromUtf8(xml.string()), -1);
+    manager->PutParamLong(Page::kKeepXmlPid, c.keep ? 1 : 0, -1);
+    std::vector<std::string> opened, edited;
+    CDesktopOpenerScript script([&](const CString& path) { return opened.push_back(Narrow(path)), TRUE; },
+                                [&](const CString& path) { return edited.push_back(Narrow(path)), TRUE; });
+    bool checkedBefore = true, checkedAfter = false;
+    Show([&](Page& page) {
+      for (int id : {Page::IDC_WARNING, Page::IDC_VIEW_LOG, Page::IDC_VIEW_XML}) EXPECT_TRUE(Widget(page, id)->isVisible()) << id;
+      EXPECT_EQ(manager->GetParamLong(Page::kRunWarningsPid, -1), 0);
+      EXPECT_TRUE(manager->GetParamStringW(Page::kRunLogPid, -1).IsEmpty());
+      EXPECT_TRUE(manager->GetParamStringW(Page::kRunXmlPid, -1).IsEmpty());
+      EXPECT_EQ(manager->GetParamLong(Page::kKeepXmlPid, -1), 0);
+      Click(page, Page::IDC_VIEW_LOG);
+      Click(page, Page::IDC_VIEW_XML);
+      // The button's menu, twice: its entry flips the choice.
+      for (bool* checked : {&checkedBefore, &checkedAfter}) {
+        QTimer::singleShot(0, [checked] {
+          auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          ASSERT_NE(menu, nullptr);
+          ASSERT_FALSE(menu->actions().isEmpty());
+          QAction* entry = menu->actions().front();
+          *checked = entry->isChecked();
+          if (!*checked) entry->trigger();
+          menu->close();
+        });
+        page.SendMessage(WM_BUTTON_RCLICK, WPARAM(CWnd::FromHandle(Widget(page, Page::IDC_VIEW_XML))), 0);
+        QApplication::processEvents();
+      }
+      Click(page, Page::IDC_VIEW_XML);
+    });
+    EXPECT_FALSE(checkedBefore);
+    EXPECT_TRUE(checkedAfter);
+    EXPECT_EQ(opened, (std::vector<std::string>{log.string(), xml.string()}));
+    EXPECT_EQ(edited, std::vector<std::string>{xml.string()});
+    EXPECT_EQ(std::filesystem::exists(xml), c.keep) << c.keep;
+    EXPECT_EQ(std::filesystem::exists(log), c.logOutside) << "a path elsewhere is left alone";
+    std::filesystem::remove(xml);
+    std::filesystem::remove(log);
   }
 }
 

@@ -1,13 +1,20 @@
-// The data-settings page's tools: the duplicates set-up over the import manager's settings and
-// the records' sort order.
+// The data-settings page's tools: the duplicates set-up over the import manager's settings, the
+// records' sort order, and the views of what an adapter's run left behind.
+#include <filesystem>
+#include <string>
+
 #include "VLZtxx/records/CChartStyle.h"
+#include "Widgetry/ButtonRClick.h"
 #include "ZT5Wizard/DottedLineSetup.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "import/fields/CListFiller.h"
 #include "import/fields/FieldAccess.h"
 #include "import/fields/ProjectFields.h"
 #include "import/steps/CDataSettingsWA.h"
+#include "platform/UserFolders.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DesktopOpener.h"
+#include "platform/ui/Menu.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XPropAgent.h"
 #include "vlx/XProject.h"
@@ -115,4 +122,58 @@ void CDMDataSettings::OnSortCriteria() {
   if (!copy.doSortDlgModal(this, caption.GetString())) return;
   // The cached record order of sorted list fills no longer holds.
   if (m_pAction->ApplySortInfo(copy)) m_pImportProject->RemoveParameter(CListFiller::kOrderPid, -1);
+}
+
+void CDMDataSettings::TakeRunResults() {
+  CWizardManager* store = getWizardPropSheet() ? getWizardPropSheet()->getWizardManager() : nullptr;
+  if (store) {
+    GetDlgItem(IDC_WARNING)->ShowWindow(store->GetParamLong(kRunWarningsPid, -1) ? SW_SHOW : SW_HIDE);
+    store->PutParamLong(kRunWarningsPid, 0, -1);
+    m_logPath = store->GetParamStringW(kRunLogPid, -1);
+    store->PutParamStringW(kRunLogPid, u"", -1);
+    m_xmlPath = store->GetParamStringW(kRunXmlPid, -1);
+    store->PutParamStringW(kRunXmlPid, u"", -1);
+    m_keepXml = store->GetParamLong(kKeepXmlPid, -1) != 0;
+    store->PutParamLong(kKeepXmlPid, 0, -1);
+  }
+  GetDlgItem(IDC_VIEW_LOG)->ShowWindow(m_logPath.IsEmpty() ? SW_HIDE : SW_SHOW);
+  GetDlgItem(IDC_VIEW_XML)->ShowWindow(m_xmlPath.IsEmpty() ? SW_HIDE : SW_SHOW);
+  m_xmlButton = std::make_unique<CButtonRClick>(GetDlgItem(IDC_VIEW_XML)->GetSafeHwnd());
+}
+
+void CDMDataSettings::OnViewLog() {
+  if (!m_logPath.IsEmpty()) AfxOpenWithDesktop(m_logPath);
+}
+
+void CDMDataSettings::OnViewXml() {
+  if (m_xmlPath.IsEmpty()) return;
+  // A start that fails says nothing: the desktop tells of a missing file itself.
+  if (m_openXmlInEditor) AfxOpenInTextEditor(m_xmlPath);
+  else AfxOpenWithDesktop(m_xmlPath);
+}
+
+LRESULT CDMDataSettings::OnXmlRightClick(WPARAM button, LPARAM point) {
+  CWnd* xml = GetDlgItem(IDC_VIEW_XML);
+  if (reinterpret_cast<CWnd*>(button) != m_xmlButton.get() || !xml->IsWindowEnabled() || !xml->IsWindowVisible()) return 0;
+  CPoint at(GET_X_LPARAM(point), GET_Y_LPARAM(point));
+  xml->ClientToScreen(&at);
+  CMenu menu;
+  if (!menu.LoadMenu(IDM_XML_RESPONSE)) return 0;
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup) return 0;
+  popup->CheckMenuItem(ID_OPEN_XML_IN_EDITOR, MF_BYCOMMAND | (m_openXmlInEditor ? MF_CHECKED : MF_UNCHECKED));
+  popup->TrackPopupMenu(TPM_LEFTALIGN, at.x, at.y, this);
+  return 0;
+}
+
+void CDMDataSettings::RemoveRunResults() {
+  // Only the files the run left in the program's own temporary folder go; a path elsewhere
+  // may name anything.
+  const auto remove = [](const CString& path) {
+    const std::string file = ToUtf8(path.str());
+    std::error_code error;
+    if (!file.empty() && IsInPrivateTempFolder(file)) std::filesystem::remove(file, error);
+  };
+  if (!m_keepXml) remove(m_xmlPath);
+  remove(m_logPath);
 }
