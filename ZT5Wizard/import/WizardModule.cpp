@@ -6,6 +6,9 @@
 namespace {
 
 constexpr ResString kStrings[] = {
+    {4315, u"Do you want to sub-chart?"},
+    {4320, u"Please enter valid level(s)"},
+    {4415, u"The number of boxes must be between %d and %d."},
     {4033, u"name"},        {4039, u"Blank"},        {4040, u"Position"},     {4041, u"ReportsTo"},
     {4044, u"Hierarchy cannot be built."},
     {4088, u"\"%s\" looks like Position"},

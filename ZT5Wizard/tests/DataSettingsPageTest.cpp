@@ -57,7 +57,6 @@ TEST_F(DataSettingsPageTest, TheGridShowsTheFirstRecordsAndTheBoxTheSourcesColum
     EXPECT_NE(fields->findText("home page"), -1) << "the source's own name";
     EXPECT_EQ(fields->currentIndex(), 0);
     EXPECT_TRUE(sheet.forwardEnabled);
-    EXPECT_FALSE(Enabled(page, Page::IDC_SORT)) << "its dialog is not there yet";
     EXPECT_FALSE(Widget(page, Page::IDC_REFERENCE)->isVisible());
   });
 }

@@ -107,7 +107,8 @@ TEST_F(ImportWizardWalkTest, FinishOnTheOutputPageOfAnImportRunSavesTheChartBesi
   EXPECT_EQ(walker.titles, kPageTitles);
   EXPECT_TRUE(std::filesystem::exists(folder / "staff.ztx"));
   EXPECT_TRUE(StampedHierarchy(project.get(), nullptr)) << "a chart is refreshable by default";
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  // The deep chart offers sub-charts; an answer other than Yes keeps it whole.
+  EXPECT_EQ(boxes, std::vector<std::string>{"Do you want to sub-chart?"});
 }
 
 TEST_F(ImportWizardWalkTest, TheOutputPagesShortcutKeepsTheImportAndItsRefreshOptionTheStamp) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ZT5Wizard/CCPHolderCustomDrawListCtrl.h"
+#include "Widgetry/ButtonRClick.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTViewCtrl/UnicodeBoxes.h"
 #include "VLZtxx/utils/DefaultStyles.h"
@@ -106,6 +107,12 @@ ON_BN_CLICKED(CDMDataSettings::IDC_MERGE, OnMerge)
 ON_BN_CLICKED(CDMDataSettings::IDC_HYPERLINKED, OnHyperlinked)
 ON_CBN_SELCHANGE(CDMDataSettings::IDC_CATEGORY, OnCategory)
 ON_BN_CLICKED(CDMDataSettings::IDC_INCLUDE_ALL, OnIncludeAll)
+ON_BN_CLICKED(CDMDataSettings::IDC_DUPLICATES, OnDuplicates)
+ON_BN_CLICKED(CDMDataSettings::IDC_SORT, OnSortCriteria)
+ON_BN_CLICKED(CDMDataSettings::IDC_VIEW_LOG, OnViewLog)
+ON_BN_CLICKED(CDMDataSettings::IDC_VIEW_XML, OnViewXml)
+ON_MESSAGE(WM_BUTTON_RCLICK, OnXmlRightClick)
+ON_COMMAND(CDMDataSettings::ID_OPEN_XML_IN_EDITOR, OnOpenXmlInEditor)
 END_MESSAGE_MAP()
 
 CDMDataSettings::CDMDataSettings(XProject* importProject, UINT)
@@ -116,6 +123,7 @@ CDMDataSettings::CDMDataSettings(XProject* importProject, UINT)
 
 CDMDataSettings::~CDMDataSettings() {
   if (m_pAction) m_pAction->SetTypeChangeCheck(nullptr);
+  RemoveRunResults();
 }
 
 BOOL CDMDataSettings::OnInitDialog() {
@@ -132,9 +140,7 @@ BOOL CDMDataSettings::OnInitDialog() {
   GetDlgItem(IDC_SPECIAL)->ShowWindow(SW_HIDE);
   GetDlgItem(IDC_WARNING)->ShowWindow(SW_HIDE);
   GetDlgItem(IDC_REFERENCE)->ShowWindow(SW_HIDE);
-  // No adapter here leaves an XML response or a log behind.
-  GetDlgItem(IDC_VIEW_XML)->ShowWindow(SW_HIDE);
-  GetDlgItem(IDC_VIEW_LOG)->ShowWindow(SW_HIDE);
+  TakeRunResults();
   DisableLaterControls(*this, IDD);
   CWizardManager* manager = getWizardPropSheet() ? getWizardPropSheet()->getWizardManager() : nullptr;
   m_grid = std::make_unique<CCPHolderCustomDrawListCtrl>(nullptr, manager);

@@ -4,12 +4,16 @@
 // Every change goes at once through the data-settings step into the import project.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/CString.h"
+#include "sheets/ApplyDottedLine.h"
+#include "sheets/PropSheetCallBack.h"
 #include "vlx/XPtr.h"
 
+class CButtonRClick;
 class CCPHolderCustomDrawListCtrl;
 class CComboBox;
 class CDataSettingsWA;
@@ -18,7 +22,8 @@ class CUnicodeComboBox;
 class XChFieldDef;
 class XProject;
 
-class ZT5WIZARD_API CDMDataSettings : public CXWizardPage {
+// The page is also the data side of the duplicates dialog: the settings live in the import manager.
+class ZT5WIZARD_API CDMDataSettings : public CXWizardPage, public IApplyDottedLine, public ICallDottedLineDialog {
 public:
   enum : UINT {
     IDD = 4136,
@@ -39,7 +44,12 @@ public:
     IDC_WARNING = 4692,
     IDC_VIEW_XML = 4693,
     IDC_VIEW_LOG = 4694,
+    IDM_XML_RESPONSE = 4910,
+    ID_OPEN_XML_IN_EDITOR = 32785,
   };
+  // What an adapter leaves after its run: nonzero for warnings, the log's and the XML response's
+  // paths, nonzero to keep the response.
+  enum : int { kRunWarningsPid = 1225, kRunLogPid = 1226, kRunXmlPid = 1227, kKeepXmlPid = 1228 };
   static constexpr int kPreviewRows = 25;
 
   CDMDataSettings(XProject* importProject, UINT dialogId = IDD);
@@ -49,6 +59,13 @@ public:
   int GetToolTip(CString& text, UINT controlId) const override;
   void RefreshList();
   void UpdateColumnText(LONG fieldId);
+
+  void InitKeyControls(CComboBox* keys, CButton* identify, CButton* autoUpdate) override;
+  void Apply(LONG keyField, bool autoUpdate, LONG showMode, LONG showField1, LONG showField2) override;
+  bool CanAutoUpdate(LONG keyField) override;
+  LONG FillShowFieldCombo(CComboBox* combo, bool withEmpty) override;
+  void FillFormatProperties(CStdPropList* list) override;
+  void ShowDottedLineDialog(IApplyDottedLine* applier) override;
 
 protected:
   BOOL OnInitDialog() override;
@@ -67,6 +84,18 @@ private:
   void OnHyperlinked();
   void OnMerge();
   void OnGridColumnClick(NMHDR* header, LRESULT* result);
+  void OnDuplicates() { ShowDottedLineDialog(this); }
+  void OnSortCriteria();
+  // What an adapter's run left in parameters 1225 to 1228, read once: the warning, the log and
+  // the XML response to view, and whether the response stays when the page goes.
+  void TakeRunResults();
+  void OnViewLog();
+  void OnViewXml();
+  LRESULT OnXmlRightClick(WPARAM button, LPARAM point);
+  void OnOpenXmlInEditor() { m_openXmlInEditor = !m_openXmlInEditor; }
+  void RemoveRunResults();
+  // The import project's fields that are imported, in its order.
+  std::vector<XPtr<XChFieldDef>> ImportedFields() const;
 
   // The selected source field's id, or -1.
   LONG SelectedField() const;
@@ -89,4 +118,8 @@ private:
   std::unique_ptr<CUnicodeComboBox> m_sourceFields;
   std::unique_ptr<CComboBox> m_types, m_categories;
   std::map<LONG, int> m_columns;
+  std::unique_ptr<CButtonRClick> m_xmlButton;
+  CString m_logPath, m_xmlPath;
+  bool m_keepXml = false;
+  bool m_openXmlInEditor = false;
 };

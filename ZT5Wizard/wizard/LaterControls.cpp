@@ -7,8 +7,6 @@
 namespace {
 
 constexpr CLaterControl kLaterControls[] = {
-    {4136, 4626},  // data settings: the sort criteria
-    {4136, 4690},  // data settings: the dotted-line (duplicates) set-up
     {4127, 4657},  // verify hierarchy: combining records
     {4127, 4658},  // verify hierarchy: grouping peers
     {4127, 4136},  // verify hierarchy: the data filter

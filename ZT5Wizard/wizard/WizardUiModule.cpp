@@ -6,6 +6,7 @@
 #include "platform/ResModule.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/Menu.h"
 #include "wizard/CDMChartTemplate.h"
 #include "wizard/CProgressDlg.h"
 #include "wizard/CStatisticDlg.h"
@@ -68,8 +69,14 @@ constexpr DLGITEMTEMPLATE kDuplicatesItems[] = {
 constexpr DLGTEMPLATE kDuplicates{CDottedLineSetup::IDD, u"Duplicates", kModal, 188, 161, u"MS Shell Dlg", 8,
                                   kDuplicatesItems, std::size(kDuplicatesItems)};
 
+constexpr char kXmlResponseMenu[] =
+    "{ View XML Property\n"
+    "  32785 &Open XML Response in Text Editor\n"
+    "}\n";
+
 constexpr ResString kStrings[] = {
     {4646, u"Format Duplicates Display Properties"},
+    {4510, u"Sort Criteria"},
     {4012, u"Properties"},
     {4736, u"Font Properties"},
     {4021, u"Select Data Source"},
@@ -132,6 +139,7 @@ const ResData kData[] = {
     DialogResource(kStatistic),
     DialogResource(kNewProject),
     DialogResource(kDuplicates),
+    MenuResource(4910, kXmlResponseMenu),
     {3, nullptr, 4102, nullptr, kWarningIconPng, DWORD(sizeof kWarningIconPng)},
     {3, nullptr, 4103, nullptr, kNoticeIconPng, DWORD(sizeof kNoticeIconPng)},
     {3, nullptr, 4104, nullptr, kFatalIconPng, DWORD(sizeof kFatalIconPng)},

@@ -1,5 +1,6 @@
 // The property sheets and dialogs that a sheet or dialog of another library asks the document to
 // open: they edit this document's project. Dotted-line settings made there take effect here.
+#include "ZT5Wizard/DialogBasedProp.h"
 #include "ZT5Wizard/DottedLineSetup.h"
 #include "ZT5Wizard/FormatSheets.h"
 #include "document/ModelStrings.h"
@@ -16,9 +17,11 @@ int CZentaraDoc::runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CSt
   return DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, true, false, list, nullptr);
 }
 
-// No one-property editor and no formula sheet exist yet: nothing is shown.
-int CZentaraDoc::runDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT) { return IDCANCEL; }
+int CZentaraDoc::runDialogBasedProperty(CStdPropList* list, EXProperty kind, CWnd* parent, UINT id) {
+  return DoXDialogBasedProperty(list, kind, parent, id, m_model.GetProject());
+}
 
+// No formula sheet exists yet: nothing is shown.
 int CZentaraDoc::runFormulasSheet(XProperty*, CWnd*) { return IDCANCEL; }
 
 void CZentaraDoc::ShowDottedLineDialog(IApplyDottedLine* applier) { CDottedLineSetup(applier).DoModal(); }

@@ -23,16 +23,6 @@ void CXBrowseBtn::Draw(CDC* dc, BOOL active) {
   DestroyIcon(icon);
 }
 
-BEGIN_MESSAGE_MAP(CButtonRClick, CButton)
-ON_WM_RBUTTONDOWN()
-END_MESSAGE_MAP()
-
-void CButtonRClick::OnRButtonDown(UINT flags, CPoint point) {
-  DefWindowProc(WM_RBUTTONDOWN, flags, MAKEPOINTLPARAM(point.x, point.y));
-  if (CWnd* parent = GetParent())
-    parent->SendMessage(WM_BUTTON_RCLICK, WPARAM(static_cast<CWnd*>(this)), MAKEPOINTLPARAM(point.x, point.y));
-}
-
 bool SetBtnXPPictures(HWND button, HIMAGELIST images) {
   if (button == reinterpret_cast<HWND>(~uintptr_t(0)) || images == INVALID_IMAGELIST_VALUE) return false;
   BUTTON_IMAGELIST record;

@@ -11,6 +11,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CSplitStyle.h"
 #include "ZT5Wizard/CSplitInfo.h"
+#include "import/split/SplitDialog.h"
 #include "ZT5Wizard/CFieldAnalyzer.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "ZTDatabase/PidHolder.h"
@@ -41,7 +42,8 @@ constexpr EIPTarget kRefreshTarget = static_cast<EIPTarget>(100);
 constexpr int kRemoveOrphans = 1156;
 constexpr LONG kImportOptions = 1204, kSpecialMaskIndex = 5, kDottedLineIndex = 6, kRemoveOrphansIndex = 13;
 constexpr LONG kImported = 1178, kImportedAgain = 1229;
-constexpr int kOfferSubCharts = 1175, kSendTo = 1158;
+constexpr int kOfferSubCharts = 1175, kSendTo = 1158, kShowSubCharts = 1217;
+constexpr UINT kSubChartQuestion = 4315;
 // The target of a shortcut that replays an import.
 constexpr short kImportShortcut = 0;
 constexpr int kPositionPid = 1016, kReportsToPid = 1017, kTemplatePid = 1161;
@@ -254,15 +256,26 @@ void CChartOutputWA::OfferSubCharts() {
   if (!CanRunSubCharting()) return;
   XProject* project = m_import->GetXProject();
   const XPtr<XChSubChart> top = TopSubChart(project);
-  // Without the split dialog only the command line can ask for sub-charts.
-  const CmdLineParams* params = RunningParams(project);
-  if (!params || params->m_nSKind == CSplitInfo::kNoRule) return;
-  m_import->PutParamBool(kOfferSubCharts, true, -1);
   XPtr<XChart> chart;
   top->GetChart(&chart);
   CSplitInfo info(top.get());
-  info.m_nChartId = chart->GetId();
-  TakeSplitItems(*params, info);
+  const CmdLineParams* params = RunningParams(project);
+  if (params && params->m_nSKind != CSplitInfo::kNoRule) {
+    m_import->PutParamBool(kOfferSubCharts, true, -1);
+    info.m_nChartId = chart->GetId();
+    TakeSplitItems(*params, info);
+  } else {
+    // A reference-data import keeps the chart it joins as it is.
+    if (!m_import->GetParamBool(kOfferSubCharts, -1) || !m_import->IsUIPresent() ||
+        dynamic_cast<CReferenceManager*>(m_import))
+      return;
+    if (AfxMessageBox(LoadText(kSubChartQuestion).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    CSplitDialog dialog(&info, nullptr);
+    if (dialog.DoModal() != IDOK) return;
+    info.m_nChartId = chart->GetId();
+    info.m_nApplyTo = CSplitInfo::kEntireChart;
+    if (dialog.IsViewSubcharts()) project->SetParameterValue(kShowSubCharts, -1, True());
+  }
   info.SaveCoreSettings();
   XPtr<XProperty> property;
   auto* style = XCreateProp(&property, XP_SPLIT) ? dynamic_cast<CSplitStyle*>(property.get()) : nullptr;

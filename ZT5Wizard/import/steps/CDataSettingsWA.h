@@ -66,6 +66,10 @@ public:
   XProperty* GetChartStyle() const;
   XProperty* GetTextStyle() const;
   XProperty* GetShadow() const;
+  const CImportSortInfo& GetSortInfo() const { return m_sortInfo; }
+  // Takes sort settings of the import project that differ from the present ones; with a sort
+  // field the records are sorted by them and the settings stored. True when it sorted.
+  bool ApplySortInfo(const CAdvSortInfo& info);
   // New source data waits for its set-up (parameter 1167).
   bool IsSetupPending() const;
   bool IsLastStep() const;

@@ -196,6 +196,15 @@ void CDataSettingsWA::SetAutoUpdateDottedLine(bool on) { m_import->setAutoUpdate
 XProperty* CDataSettingsWA::GetChartStyle() const { return m_import->GetChartStyleProp(); }
 XProperty* CDataSettingsWA::GetTextStyle() const { return m_import->GetTextStyleProp(); }
 XProperty* CDataSettingsWA::GetShadow() const { return m_import->GetShadowProp(); }
+bool CDataSettingsWA::ApplySortInfo(const CAdvSortInfo& info) {
+  if (info.GetProject() != m_import->GetXProject() || info == m_sortInfo) return false;
+  m_sortInfo = info;
+  if (m_sortInfo.IsEmpty()) return false;
+  m_sortInfo.SortProject();
+  m_sortInfo.SaveInfo(m_import);
+  return true;
+}
+
 bool CDataSettingsWA::IsSetupPending() const {
   return m_import->IsPidExists(kSetupPendingPid, -1) && m_import->GetParamBool(kSetupPendingPid, -1);
 }

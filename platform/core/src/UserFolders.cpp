@@ -1,5 +1,6 @@
 #include "platform/UserFolders.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -55,4 +56,35 @@ std::string NewExportFile(const std::string& prefix, const std::string& extensio
   if (descriptor < 0) return {};
   close(descriptor);
   return path;
+}
+
+std::string GetPrivateTempFolder() {
+  std::string root = "/tmp";
+  for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* value = std::getenv(name);
+    std::error_code error;
+    if (value && *value == '/' && fs::is_directory(value, error)) {
+      root = value;
+      break;
+    }
+  }
+  const std::string folder = root + "/zentara7-" + std::to_string(getuid());
+  mkdir(folder.c_str(), 0700);
+  struct stat made {};
+  // Somebody else's folder, or one others may enter, is no private folder.
+  if (lstat(folder.c_str(), &made) != 0 || !S_ISDIR(made.st_mode) || made.st_uid != getuid() || (made.st_mode & 077))
+    return {};
+  return folder;
+}
+
+bool IsInPrivateTempFolder(const std::string& path) {
+  const std::string folder = GetPrivateTempFolder();
+  if (folder.empty() || path.empty()) return false;
+  std::error_code error;
+  const fs::path file = fs::weakly_canonical(path, error);
+  if (error) return false;
+  const fs::path root = fs::canonical(folder, error);
+  if (error) return false;
+  const fs::path inside = file.lexically_relative(root);
+  return !inside.empty() && *inside.begin() != ".." && inside != ".";
 }

@@ -25,8 +25,8 @@ std::string FirstLineOf(std::vector<std::string> arguments) {
   return output.substr(0, output.find('\n'));
 }
 
-// The Name of the desktop entry's main group, from the data folders in their order.
-std::string EntryName(const std::string& entry) {
+// The desktop entry's file, from the data folders in their order; empty when none has it.
+std::string EntryPath(const std::string& entry) {
   if (entry.empty() || entry.find('/') != std::string::npos) return {};
   std::vector<std::string> folders;
   const char* home = std::getenv("XDG_DATA_HOME");
@@ -37,14 +37,36 @@ std::string EntryName(const std::string& entry) {
   for (std::string folder; std::getline(list, folder, ':');)
     if (!folder.empty()) folders.push_back(folder);
   for (const std::string& folder : folders) {
-    std::ifstream file(folder + "/applications/" + entry);
-    bool main = false;
-    for (std::string line; file && std::getline(file, line);) {
-      if (!line.empty() && line.front() == '[') main = line == "[Desktop Entry]";
-      else if (main && line.rfind("Name=", 0) == 0 && line.size() > 5) return line.substr(5);
-    }
+    const std::string path = folder + "/applications/" + entry;
+    if (std::ifstream(path)) return path;
   }
   return {};
+}
+
+// The Name of the desktop entry's main group.
+std::string EntryName(const std::string& entry) {
+  std::ifstream file(EntryPath(entry));
+  bool main = false;
+  for (std::string line; file && std::getline(file, line);) {
+    if (!line.empty() && line.front() == '[') main = line == "[Desktop Entry]";
+    else if (main && line.rfind("Name=", 0) == 0 && line.size() > 5) return line.substr(5);
+  }
+  return {};
+}
+
+// Runs a program found along PATH with the arguments, no shell, and waits for it: its exit
+// status, or -1 when it did not start or did not end normally.
+int RunAndWait(std::vector<std::string> arguments) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -57,8 +79,9 @@ CString AfxDesktopBrowserName() {
   return FromUtf8(name.empty() ? "the web browser" : name);
 }
 
-CDesktopOpenerScript::CDesktopOpenerScript(std::function<BOOL(const CString&)> open)
-    : m_open(std::move(open)), m_outer(g_script) {
+CDesktopOpenerScript::CDesktopOpenerScript(std::function<BOOL(const CString&)> open,
+                                           std::function<BOOL(const CString&)> edit)
+    : m_open(std::move(open)), m_edit(std::move(edit)), m_outer(g_script) {
   g_script = this;
 }
 
@@ -79,15 +102,16 @@ BOOL AfxOpenWithDesktop(const CString& path, int& exitStatus) {
   std::string file = ToUtf8(std::u16string_view(path.GetString(), size_t(path.GetLength())));
   // A path that starts with a dash would read as an option.
   if (file.empty() || file.front() == '-') return FALSE;
-  char program[] = "xdg-open";
-  char* argv[] = {program, file.data(), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return FALSE;
   // xdg-open hands the file to the desktop and ends; waiting for it leaves no zombie.
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return FALSE;
-  }
-  if (WIFEXITED(status)) exitStatus = WEXITSTATUS(status);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  exitStatus = RunAndWait({"xdg-open", file});
+  return exitStatus == 0;
+}
+
+BOOL AfxOpenInTextEditor(const CString& path) {
+  if (g_script) return g_script->m_edit ? g_script->m_edit(path) : FALSE;
+  const std::string file = ToUtf8(std::u16string_view(path.GetString(), size_t(path.GetLength())));
+  if (file.empty() || file.front() == '-') return FALSE;
+  const std::string entry = EntryPath(FirstLineOf({"xdg-mime", "query", "default", "text/plain"}));
+  // gio starts the editor and ends.
+  return !entry.empty() && RunAndWait({"gio", "launch", entry, file}) == 0;
 }

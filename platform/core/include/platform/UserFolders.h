@@ -9,3 +9,9 @@ std::string GetDocumentsFolder();
 // ~/.cache) under Zentara7/Exports, made there so that no other file is overwritten: for a
 // document that is only shown. Empty when it cannot be made.
 std::string NewExportFile(const std::string& prefix, const std::string& extension);
+// The program's private temporary folder: "zentara7-<uid>" under XDG_RUNTIME_DIR, else TMPDIR,
+// else /tmp, made for the user alone when missing. Empty when it cannot be made or is not a folder
+// of the user's own that only the user may enter.
+std::string GetPrivateTempFolder();
+// Whether the file lies inside that folder (or a folder below it), links resolved.
+bool IsInPrivateTempFolder(const std::string& path);

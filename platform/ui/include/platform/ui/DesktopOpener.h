@@ -10,19 +10,27 @@ BOOL AfxOpenWithDesktop(const CString& path);
 // The same, with the opener's exit status (-1 when it did not start or did not end normally).
 BOOL AfxOpenWithDesktop(const CString& path, int& exitStatus);
 
+// Opens a file in the desktop's text editor: the desktop entry that xdg-mime names for plain text,
+// found in the XDG data folders and started with gio launch, the path one argument, without a
+// shell. FALSE when there is no such entry or it did not start.
+BOOL AfxOpenInTextEditor(const CString& path);
+
 // The name of the desktop's web browser as its desktop entry gives it ("Firefox ESR"), asked of
 // xdg-settings or xdg-mime; "the web browser" when the desktop names none.
 CString AfxDesktopBrowserName();
 
 class CDesktopOpenerScript {
 public:
-  explicit CDesktopOpenerScript(std::function<BOOL(const CString& path)> open);
+  // Without an editor function the text editor opens nothing while the script lives.
+  explicit CDesktopOpenerScript(std::function<BOOL(const CString& path)> open,
+                                std::function<BOOL(const CString& path)> edit = nullptr);
   ~CDesktopOpenerScript();
   CDesktopOpenerScript(const CDesktopOpenerScript&) = delete;
   CDesktopOpenerScript& operator=(const CDesktopOpenerScript&) = delete;
 
 private:
-  std::function<BOOL(const CString&)> m_open;
+  std::function<BOOL(const CString&)> m_open, m_edit;
   CDesktopOpenerScript* m_outer;
   friend BOOL AfxOpenWithDesktop(const CString&, int&);
+  friend BOOL AfxOpenInTextEditor(const CString&);
 };
