@@ -131,6 +131,8 @@ CXNewPropSheet::CXNewPropSheet(UINT captionId, CXPropInfo* info, IXPropSelector*
   if (info) {
     m_list = info->createStdPropList(selector, false, baseList);
     m_ownsList = m_list != nullptr;
+    // The caller's sink goes with its list.
+    if (m_list && baseList) m_list->SetEvent(baseList->GetEvent());
   }
 }
 
