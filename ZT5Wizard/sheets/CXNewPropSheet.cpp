@@ -185,11 +185,12 @@ void CXNewPropSheet::buildPages(EPgType start) {
     }
     if (m_textOnly && std::find(std::begin(kTextOnlyKinds), std::end(kTextOnlyKinds), kind) == std::end(kTextOnlyKinds))
       return;
-    if (kind == XP_BOX && !m_lineSheet) {
+    if (kind == XP_BOX && !m_lineSheet && !m_plainBoxPagesOnly) {
       if (auto* box = dynamic_cast<CBoxStyle*>(property)) m_sampleBox = *box;
       collected.push_back(new CXBoxFmtPg(property));
     }
-    if (std::find(std::begin(kShadowKinds), std::end(kShadowKinds), kind) != std::end(kShadowKinds)) {
+    if (!m_plainBoxPagesOnly &&
+        std::find(std::begin(kShadowKinds), std::end(kShadowKinds), kind) != std::end(kShadowKinds)) {
       if (!shadows) collected.push_back(shadows = new CXBaseShdwPage());
       handOver(*shadows, property);
     }
@@ -199,11 +200,11 @@ void CXNewPropSheet::buildPages(EPgType start) {
     if (kind == XP_IMAGE) {
       if (auto* picture = dynamic_cast<CZtImageStyle*>(property)) m_samplePicture = *picture;
       auto* pictures = dynamic_cast<IXImgPropHelper*>(getSink());
-      if (!m_lineSheet && !m_freeObjects && (!pictures || pictures->hasPictureObjects()))
+      if (!m_lineSheet && !m_plainBoxPagesOnly && !m_freeObjects && (!pictures || pictures->hasPictureObjects()))
         collected.push_back(new CXBoxFmtPg(property));
     }
     // The other kinds' pages come with their own pages; until then they get none.
-    if ((kind == XP_TEXT || kind == XP_LABEL_TEXT) && !m_boxSheet && !m_lineSheet) {
+    if ((kind == XP_TEXT || kind == XP_LABEL_TEXT) && !m_boxSheet && !m_lineSheet && !m_plainBoxPagesOnly) {
       auto* font = new CXTxtStgPg(property);
       auto* alignment = new CXAlgnPg(font);
       font->setAlignmentPage(alignment);

@@ -130,6 +130,8 @@ public:
   void setScopeRadiosDisabled(bool disabled) { m_scopeRadiosDisabled = disabled; }
   // A selection of free objects: their pictures' frames come with the objects' own box page.
   void setFreeObjects(bool freeObjects) { m_freeObjects = freeObjects; }
+  // The inner boxes of a multi-record box: only their own box pages.
+  void setPlainBoxPagesOnly(bool plain) { m_plainBoxPagesOnly = plain; }
   // A resizable sheet has a size grip, never gets smaller than it opened, and opens at the size
   // the last resizable sheet of the process had.
   void setResizable(bool resizable) { m_resizable = resizable; }
@@ -215,6 +217,7 @@ private:
   bool m_boxSheet = false;
   bool m_scopeRadiosDisabled = false;
   bool m_freeObjects = false;
+  bool m_plainBoxPagesOnly = false;
   bool m_appliesBoxDefaults = false;
   bool m_lineDefaults = false;
   bool m_defaultForNew = false;

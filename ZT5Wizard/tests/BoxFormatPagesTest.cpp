@@ -3,6 +3,7 @@
 // lines take only the styles they can show.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTimer>
 #include <functional>
@@ -231,6 +232,32 @@ TEST_F(BoxFormatPagesTest, TheShadowStyleDecidesWhichControlsAreEnabled) {
     EXPECT_EQ(direction, c.direction) << c.style;
     EXPECT_EQ(offset, c.direction) << c.style;
     EXPECT_EQ(highlight, c.highlight) << c.style;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoxSheetEntryTest, TheBoxSheetStartsOnTheActiveSubChartUnlessToldSelectionAndAnswersTheScopeOrCancelled) {
+  struct Case {
+    bool startWithSelection;
+    UINT end;
+    int result;
+  } const cases[] = {{false, IDOK, 1}, {true, IDOK, 0}, {false, IDCANCEL, 2}, {true, IDCANCEL, 2}};
+  for (const Case& c : cases) {
+    CStdPropList list;
+    CKeepingSink sink;
+    list.SetEvent(&sink);
+    list.Add(SolidBox(0x0000FF).get());
+    QTimer::singleShot(0, [&] {
+      CWnd* sheet = CWnd::FromHandle(QApplication::activeModalWidget());
+      ASSERT_NE(sheet, nullptr);
+      sheet->SendMessage(WM_COMMAND, c.end, 0);
+    });
+    EXPECT_EQ(DoXBoxPropSheetModal(&list, nullptr, epgBase, 0, false, c.startWithSelection, false, false), c.result)
+        << c.startWithSelection << " " << c.end;
+    list.ClearEvent();
   }
 }
 
