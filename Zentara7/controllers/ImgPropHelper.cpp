@@ -15,13 +15,17 @@ CImgPropHelper::~CImgPropHelper() {
   if (m_propInfo) m_propInfo->setPropAgent(m_savedAgent.get());
 }
 
-bool CImgPropHelper::doReplacePicture(CWnd* parent, CImgCBData* record) {
-  if (!m_model || !record) return false;
+bool RunReplacePictureDialog(CZTModel* model, CWnd* parent, CImgCBData& record) {
+  if (!model) return false;
   CPictureRequest request;
-  request.target = record->ownerKind == CPictureRequest::kFieldTarget ? CPictureRequest::kFieldTarget
-                                                                      : CPictureRequest::kFreePictureTarget;
-  if (!m_model->SelectPicture(&request, parent)) return false;
-  record->picture = request.picture;
-  record->reserved = 0;
+  request.target = record.ownerKind == CPictureRequest::kFieldTarget ? CPictureRequest::kFieldTarget
+                                                                     : CPictureRequest::kFreePictureTarget;
+  if (!model->SelectPicture(&request, parent)) return false;
+  record.picture = request.picture;
+  record.reserved = 0;
   return true;
+}
+
+bool CImgPropHelper::doReplacePicture(CWnd* parent, CImgCBData* record) {
+  return record && RunReplacePictureDialog(m_model, parent, *record);
 }

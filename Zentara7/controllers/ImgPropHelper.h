@@ -10,6 +10,11 @@ class CZTModel;
 class CZentaraView;
 class IXPropAgent;
 
+// The chart's picture dialog over a picture record; true when the user chose a picture, which the
+// record then holds (none for a link to nothing). A file that gives no picture leaves the record
+// as it was.
+bool RunReplacePictureDialog(CZTModel* model, CWnd* parent, CImgCBData& record);
+
 class CImgPropHelper : public IXImgPropHelper {
 public:
   // Without a view the helper runs no dialog.
@@ -21,8 +26,7 @@ public:
   // The sheet's changes are applied by its caller.
   bool onApply(CStdPropList*, EApplyMode) override { return false; }
   long getSelectedPicture(CImgCBData&, bool&) const override { return 0; }
-  // The picture dialog over the record; true when the user chose a picture, which the record then
-  // holds (none for a link to nothing). A file that gives no picture leaves the record as it was.
+  // The picture dialog over the record; false without a view.
   bool doReplacePicture(CWnd* parent, CImgCBData* record) override;
 
 private:
