@@ -72,6 +72,7 @@ bool CBoxPropHelper::ApplyTransacted(CStdPropList* list, EApplyMode mode) {
   if (!model) return false;
   CZTTransaction step(model, ViewString(IDS_STEP_BOX_PROPERTIES));
   m_failed = false;
+  ApplyPictures();
   IXPropAgent* agent = m_savedAgent.get();
   bool applied = true;
   if (m_pictureMode) {

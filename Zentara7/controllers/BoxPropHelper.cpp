@@ -7,9 +7,10 @@
 #include "ZT5Wizard/FormatSheets.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
-#include "controllers/ImgPropHelper.h"
 #include "controllers/StyledObjList.h"
+#include "document/ZTModel.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
@@ -99,10 +100,20 @@ void CBoxPropHelper::GatherSelection(bool withFields) {
         if (auto* box = dynamic_cast<CZTBox*>(element); box && withFields) {
           if (m_boxStep == EBoxStep::InitFieldLists) InitFieldLists(box);
           else AddBoxFields(box);
+        } else if (box) {
+          AddBoxPictures(box);
         }
         break;
+      case eztField:
+        if (auto* field = dynamic_cast<CZTField*>(element); field && withFields && field->IsPicture())
+          AddFieldPicture(field->GetXField());
+        break;
       case eztFreeObj:
-        if (dynamic_cast<CZTFreeObjBox*>(element)) m_hasObjects = m_hasFreeObjectBox = true;
+        if (auto* freeBox = dynamic_cast<CZTFreeObjBox*>(element)) {
+          m_hasObjects = m_hasFreeObjectBox = true;
+          if (CZTModel::IsPictureDrawing(freeBox->GetXObj()))
+            AddPicture(3, freeBox->GetXObj(), CZTModel::HeldPicture(freeBox->GetXObj()), -1);
+        }
         break;
       case eztComment:
         m_hasObjects = true;
@@ -138,6 +149,7 @@ void CBoxPropHelper::AddBoxFields(CZTBox* box) {
       if (XCreateProp(&property, kinds[i]) && GetObjectProp(field.get(), property.get())) list->preAnalyze(property.get());
     }
   }
+  AddBoxPictures(box);
 }
 
 void CBoxPropHelper::TrimKinds() {
@@ -206,13 +218,6 @@ long CBoxPropHelper::getSelectedPicture(CImgCBData& data, bool& mixed) const {
   }
   return m_mapFormulaPicture ? 2 : m_pictureCount;
 }
-
-// The selection's own pictures are not gathered yet: only a record the page hands over is filled.
-bool CBoxPropHelper::doReplacePicture(CWnd* parent, CImgCBData* data) {
-  return data && RunReplacePictureDialog(m_view ? m_view->GetModel() : nullptr, parent, *data);
-}
-
-void CBoxPropHelper::addFieldPicture(XPtr<vlxpu::IPUPicture>, long) {}
 
 bool CBoxPropHelper::getFieldProp(long fieldId, XProperty* property) {
   CFieldPropList* list = property ? FieldList(fieldId) : nullptr;

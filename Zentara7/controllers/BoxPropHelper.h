@@ -62,8 +62,11 @@ public:
   // IXImgPropHelper
   int getPictureUseCount(long fieldId) override;
   long getSelectedPicture(CImgCBData& data, bool& mixed) const override;
+  bool doReplaceFieldPicture(CWnd* parent, long fieldId, XPtr<vlxpu::IPUPicture>* picture) override;
   bool doReplacePicture(CWnd* parent, CImgCBData* data) override;
   bool hasPictureObjects() override { return m_hasFreeObjectBox || m_pictureMode; }
+  XPtr<vlxpu::IPUPicture> getFieldPicture(long fieldId, CZtImageStyle& style) override;
+  void setFieldPicture(long fieldId, XPtr<vlxpu::IPUPicture> picture) override;
   // IXFldPropHelper
   bool getFieldProp(long fieldId, XProperty* property) override;
   void setFieldProp(long fieldId, XProperty* property) override;
@@ -78,6 +81,7 @@ public:
   int getSelectedBoxCount() override;
 
   // The steps of an apply.
+  void ApplyPictures();
   void ApplyFieldLists(EApplyMode mode);
   void ApplyFieldListsTo(XChPosition* position);
 
@@ -87,6 +91,11 @@ private:
   void GatherSelection(bool withFields);
   void InitFieldLists(CZTBox* box);
   void AddBoxFields(CZTBox* box);
+  void AddBoxPictures(CZTBox* box);
+  void AddFieldPicture(XChField* field);
+  void AddPicture(int kind, vlx::XObj* owner, const XPtr<vlxpu::IPUPicture>& picture, long fieldId);
+  // The entry of the first gathered picture field of the definition; null for none.
+  std::pair<XPtr<XChField>, XPtr<vlxpu::IPUPicture>>* FieldPictureOf(long fieldId);
   void TrimKinds();
   void ChooseCaption();
   void AddChartDefaults();
@@ -108,6 +117,10 @@ private:
   int m_pictureCount = 0;
   XPtr<vlx::XObj> m_pictureOwner;
   XPtr<vlxpu::IPUPicture> m_picture;
+  bool m_picturesChanged = false;
+  // Each gathered picture field and its picture; a later field of a definition already counted
+  // holds none.
+  std::vector<std::pair<XPtr<XChField>, XPtr<vlxpu::IPUPicture>>> m_fieldPictures;
   int m_pictureKind = 3;
   long m_pictureFieldId = -1;
   bool m_hasFreeObjectBox = false;

@@ -11,9 +11,13 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/XPropInfo.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTViewCtrl/CommonFunctions.h"
 #include "controllers/BoxPropHelper.h"
 #include "document/ZTModel.h"
+#include "vlx/IPUPicture.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 
 namespace chartwin {
@@ -180,6 +184,64 @@ TEST_F(BoxPropHelperTest, ASecondApplySendsTheFieldFormatsOnlyWhenChangedAgainOr
   }
   EXPECT_EQ(Weight(first.get()), 700);
   EXPECT_EQ(Weight(second.get()), 700);
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+// The picture dialog's stand-in: it opens the file it is told.
+struct CPictureFile {
+  static inline CString path;
+  static BOOL Answer(tagXOFN* request) {
+    path.str().copy(request->lpstrFile, request->nMaxFile - 1);
+    request->lpstrFile[path.GetLength()] = 0;
+    request->nSaveType = 0;
+    return !path.IsEmpty();
+  }
+};
+
+TEST_F(BoxPropHelperTest, APictureFieldIsCountedPerDefinitionAndAReplacedPictureGoesBackInTheStep) {
+  std::vector<CZTBox*> withPhoto;
+  XPtr<XChField> photo;
+  for (CZTBox* box : Boxes(view)) {
+    for (CZTLabel* at = box->GetFirstField(); at; at = box->GetNextLabelOrField(at, true, nullptr, nullptr, 0, true)) {
+      auto* field = dynamic_cast<CZTField*>(at);
+      if (!field || !field->IsPicture() || !field->GetXField()) continue;
+      withPhoto.push_back(box);
+      if (!photo) photo = XPtr<XChField>(field->GetXField());
+      break;
+    }
+  }
+  ASSERT_TRUE(photo);
+  CZTElementList list(false);
+  for (CZTBox* box : withPhoto) list.AddTail(box);
+  view->SelectElements(list, true);
+  Pump();
+  const long id = photo->GetId();
+  CBoxPropHelper helper(view, false);
+  EXPECT_EQ(helper.getPictureUseCount(id), int(withPhoto.size()));
+  CZtImageStyle style;
+  const XPtr<vlxpu::IPUPicture> shown = helper.getFieldPicture(id, style);
+  ASSERT_TRUE(shown);
+
+  CZTModel::SetPictureDialog(&CPictureFile::Answer);
+  CPictureFile::path = u"" ZT_TESTDATA "/imgkit/src24.png";
+  XPtr<vlxpu::IPUPicture> chosen;
+  const bool replaced = helper.doReplaceFieldPicture(view, id, std::addressof(chosen));
+  CZTModel::SetPictureDialog(nullptr);
+  ASSERT_TRUE(replaced && chosen);
+  helper.setFieldPicture(id, chosen);
+  CStdPropList nothing;
+  const int steps = Steps();
+  EXPECT_TRUE(helper.onApply(&nothing, eamSelection));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(photo->GetFieldVal(&value) && value);
+  EXPECT_EQ(CZTModel::HeldPicture(static_cast<vlx::XObj*>(value.get())).get(), chosen.get());
 }
 
 }  // namespace
