@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "pickers/fill/BkgndPicker.h"
+#include "Widgetry/BkgndPicker.h"
 #include "platform/SysColors.h"
 #include "platform/ui/MsgMap.h"
 

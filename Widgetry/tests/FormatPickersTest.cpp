@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "VLZtxx/records/CLineStyle.h"
-#include "pickers/lines/FormatPickers.h"
+#include "Widgetry/FormatPickers.h"
 #include "platform/ui/MsgMap.h"
 
 namespace {

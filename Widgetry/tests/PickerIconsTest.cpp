@@ -8,7 +8,7 @@
 
 #include "Widgetry/BorderPopups.h"
 #include "pickers/lines/LinePopups.h"
-#include "pickers/shadows/ShadowPopups.h"
+#include "Widgetry/ShadowPopups.h"
 #include "platform/gdi/CIcon.h"
 #include "platform/gdi/ResourceImages.h"
 

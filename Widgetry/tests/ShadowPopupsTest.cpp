@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pickers/lines/FormatPickers.h"
+#include "Widgetry/FormatPickers.h"
 #include "pickers/lines/PickWindows.h"
 #include "platform/ui/WinApp.h"
 

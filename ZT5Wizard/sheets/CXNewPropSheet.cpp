@@ -16,6 +16,8 @@
 #include "platform/SysColors.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PaintDC.h"
+#include "sheets/CXBaseShdwPage.h"
+#include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXIconsPg.h"
 #include "sheets/CXTxtStgPg.h"
 #include "sheets/SheetPlacement.h"
@@ -26,6 +28,7 @@ constexpr UINT IDS_PROPERTIES = 4012;
 // The page types in the order their pages are added.
 constexpr EPgType kPageOrder[] = {epgBoxFormat, epgLineFormat, epgFont,     epgShadow,  epgBoxLayout, epgSizing,
                                   epgAdvanced,  epgAlignment,  epgIcons,    epgPicture, epgCondProps};
+constexpr EXProperty kShadowKinds[] = {XP_BOX_SHADOW, XP_LINE_SHADOW, XP_TEXT_SHADOW, XP_IMAGE_SHADOW, XP_LABEL_SHADOW};
 constexpr EXProperty kTextOnlyKinds[] = {XP_DATE_TIME, XP_NAME, XP_LABEL_TEXT, XP_FORMULA6, XP_LABEL_SHADOW};
 constexpr int kPreviewWidth = 100, kScopeHeight = 50, kPlainHeight = 15, kGripHeight = 20;
 // The controls below the pages that follow the window's right and bottom edges; the scope
@@ -128,6 +131,8 @@ CXNewPropSheet::CXNewPropSheet(UINT captionId, CXPropInfo* info, IXPropSelector*
   if (info) {
     m_list = info->createStdPropList(selector, false, baseList);
     m_ownsList = m_list != nullptr;
+    // The caller's sink goes with its list.
+    if (m_list && baseList) m_list->SetEvent(baseList->GetEvent());
   }
 }
 
@@ -144,12 +149,35 @@ std::vector<CXBasePropPage*> CXNewPropSheet::pages() const {
   return result;
 }
 
+void CXNewPropSheet::handOver(CXBaseShdwPage& page, XProperty* shadow) const {
+  switch (shadow->GetPropId()) {
+    case XP_BOX_SHADOW:
+      if (!m_lineSheet) page.setBoxShadow(shadow);
+      break;
+    case XP_LINE_SHADOW:
+      if (!m_boxSheet) page.setLineShadow(shadow);
+      break;
+    case XP_TEXT_SHADOW:
+      if (!m_boxSheet && !m_lineSheet) page.setTextShadow(shadow);
+      break;
+    case XP_IMAGE_SHADOW:
+      page.setImageShadow(shadow);
+      break;
+    case XP_LABEL_SHADOW:
+      page.setLabelShadow(shadow);
+      break;
+    default:
+      break;
+  }
+}
+
 bool CXNewPropSheet::isLabelSink() const { return dynamic_cast<IXLabelPropHelper*>(getSink()) != nullptr; }
 
 void CXNewPropSheet::buildPages(EPgType start) {
   if (!m_list) return;
   m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_WIZARDHASFINISH;
   std::vector<CXBasePropPage*> collected;
+  CXBaseShdwPage* shadows = nullptr;
   m_list->ForEach([&](XProperty* property) {
     const EXProperty kind = property->GetPropId();
     if (kind == XP_TEXT || kind == XP_LABEL_TEXT) {
@@ -157,8 +185,26 @@ void CXNewPropSheet::buildPages(EPgType start) {
     }
     if (m_textOnly && std::find(std::begin(kTextOnlyKinds), std::end(kTextOnlyKinds), kind) == std::end(kTextOnlyKinds))
       return;
+    if (kind == XP_BOX && !m_lineSheet && !m_plainBoxPagesOnly) {
+      if (auto* box = dynamic_cast<CBoxStyle*>(property)) m_sampleBox = *box;
+      collected.push_back(new CXBoxFmtPg(property));
+    }
+    if (!m_plainBoxPagesOnly &&
+        std::find(std::begin(kShadowKinds), std::end(kShadowKinds), kind) != std::end(kShadowKinds)) {
+      if (!shadows) collected.push_back(shadows = new CXBaseShdwPage());
+      handOver(*shadows, property);
+    }
+    if (kind == XP_LINE) {
+      if (auto* line = dynamic_cast<CLineStyle*>(property)) m_sampleLine = *line;
+    }
+    if (kind == XP_IMAGE) {
+      if (auto* picture = dynamic_cast<CZtImageStyle*>(property)) m_samplePicture = *picture;
+      auto* pictures = dynamic_cast<IXImgPropHelper*>(getSink());
+      if (!m_lineSheet && !m_plainBoxPagesOnly && !m_freeObjects && (!pictures || pictures->hasPictureObjects()))
+        collected.push_back(new CXBoxFmtPg(property));
+    }
     // The other kinds' pages come with their own pages; until then they get none.
-    if ((kind == XP_TEXT || kind == XP_LABEL_TEXT) && !m_boxSheet && !m_lineSheet) {
+    if ((kind == XP_TEXT || kind == XP_LABEL_TEXT) && !m_boxSheet && !m_lineSheet && !m_plainBoxPagesOnly) {
       auto* font = new CXTxtStgPg(property);
       auto* alignment = new CXAlgnPg(font);
       font->setAlignmentPage(alignment);
@@ -167,6 +213,7 @@ void CXNewPropSheet::buildPages(EPgType start) {
     }
     if (kind == XP_PROFILE_ITEM && !m_list->Find(XP_IMAGE)) collected.push_back(new CXIconsPg(property, m_project));
   });
+  if (shadows) shadows->finishShadows();
   for (EPgType type : kPageOrder) {
     for (CXBasePropPage*& page : collected) {
       if (!page || page->getPgType() != type) continue;
@@ -603,7 +650,8 @@ int CXNewPropSheet::GetHelpID() {
   auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage());
   if (!page) return -1;
   if (page->getPgType() == epgIcons) return 115;
-  switch (int(page->getXPropId())) {
+  auto* shadow = dynamic_cast<CXBaseShdwPage*>(page);
+  switch (int(shadow ? shadow->keptKind() : page->getXPropId())) {
     case 0: case 1: case -3: return getSink() && getSink()->GetType() == 9 ? 115 : 80;
     case 2: case 3: return 84;
     case 4: case 5: case 28: case 56: return 86;

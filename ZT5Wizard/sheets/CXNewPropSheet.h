@@ -8,17 +8,22 @@
 #include <optional>
 #include <vector>
 
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CLineStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "ZTViewCtrl/HelpDlg.h"
 #include "platform/ui/Controls.h"
 #include "sheets/PropHelpers.h"
 
 class CDC;
+class CXBaseShdwPage;
 class CXNewPropSheet;
 class CXPropInfo;
 class IPropPreview;
 class IXPropSelector;
+class IZtImage;
 class XProject;
 
 enum EPgType : int {
@@ -123,6 +128,10 @@ public:
   void setBoxSheet(bool box) { m_boxSheet = box; }
   void setApplyMode(int mode) { m_applyMode = mode; }
   void setScopeRadiosDisabled(bool disabled) { m_scopeRadiosDisabled = disabled; }
+  // A selection of free objects: their pictures' frames come with the objects' own box page.
+  void setFreeObjects(bool freeObjects) { m_freeObjects = freeObjects; }
+  // The inner boxes of a multi-record box: only their own box pages.
+  void setPlainBoxPagesOnly(bool plain) { m_plainBoxPagesOnly = plain; }
   // A resizable sheet has a size grip, never gets smaller than it opened, and opens at the size
   // the last resizable sheet of the process had.
   void setResizable(bool resizable) { m_resizable = resizable; }
@@ -135,7 +144,13 @@ public:
   void invalidatePreview();
   CStdPropList* getList() const { return m_list; }
   IXPropEvent* getSink() const { return m_list ? m_list->GetEvent() : nullptr; }
+  // What the previews draw, kept up to date by the pages.
   CTextStyle& getSampleText() { return m_sampleText; }
+  CBoxStyle& getSampleBox() { return m_sampleBox; }
+  CZtImageStyle& getSamplePicture() { return m_samplePicture; }
+  CLineStyle& getSampleLine() { return m_sampleLine; }
+  IZtImage* getPreviewPicture() const { return m_previewPicture; }
+  void setPreviewPicture(IZtImage* picture) { m_previewPicture = picture; }
   XProject* getProject() const { return m_project; }
   CWnd* getParent() const { return m_parent; }
   int getApplyMode() const { return m_applyMode; }
@@ -173,6 +188,7 @@ private:
   friend class CXBasePropPage;
   std::vector<CXBasePropPage*> pages() const;
   bool isLabelSink() const;
+  void handOver(CXBaseShdwPage& page, XProperty* shadow) const;
   void chooseScope(UINT id);
   void updateScopeRadios();
   void dirtyCleanPages();
@@ -191,11 +207,17 @@ private:
   CWnd* m_parent = nullptr;
   IPropPreview* m_preview = nullptr;
   CTextStyle m_sampleText;
+  CBoxStyle m_sampleBox;
+  CZtImageStyle m_samplePicture;
+  CLineStyle m_sampleLine;
+  IZtImage* m_previewPicture = nullptr;
   bool m_textOnly = false;
   bool m_fullBox = true;
   bool m_lineSheet = false;
   bool m_boxSheet = false;
   bool m_scopeRadiosDisabled = false;
+  bool m_freeObjects = false;
+  bool m_plainBoxPagesOnly = false;
   bool m_appliesBoxDefaults = false;
   bool m_lineDefaults = false;
   bool m_defaultForNew = false;

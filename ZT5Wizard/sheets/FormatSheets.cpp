@@ -46,4 +46,26 @@ int DoXPropSheetModal(CStdPropList* list, CWnd* parent, UINT start, UINT caption
   return int(sheet.DoModal());
 }
 
+int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int start, UINT caption, bool, bool startWithSelection,
+                         bool noScopeGroup, bool) {
+  constexpr UINT IDS_BOX_PROPERTIES = 4045;
+  constexpr int kCancelled = 2;
+  CXNewPropSheet sheet(caption ? caption : IDS_BOX_PROPERTIES, list, parent, 0, false);
+  sheet.setResizable(true);
+  auto* view = dynamic_cast<CZTView*>(parent);
+  if (CZTSelection* selection = view ? view->GetSelection() : nullptr) {
+    if ((selection->IsFreeBoxes() || selection->IsComments()) && !selection->IsPositions())
+      sheet.setScopeRadiosDisabled(true);
+    sheet.setPlainBoxPagesOnly(selection->GetSelectionType() == eslInnerBoxes);
+    sheet.setFreeObjects(selection->IsFreeBoxes() && !selection->IsPositions());
+  }
+  sheet.setBoxSheet(true);
+  if (noScopeGroup) sheet.setFullBox(false);
+  sheet.setApplyMode(startWithSelection ? 0 : 1);
+  sheet.buildPages(EPgType(start));
+  sheet.setAppliesBoxDefaults(true);
+  const INT_PTR result = sheet.DoModal();
+  return result == IDOK || sheet.wasAppliedOnce() ? sheet.getApplyMode() : kCancelled;
+}
+
 void SetLastActivePropPage(EXProperty kind) { CXNewPropSheet::lastActiveKind() = kind; }

@@ -3,18 +3,29 @@
 #include "ZT5Wizard/DialogBasedProp.h"
 #include "ZT5Wizard/DottedLineSetup.h"
 #include "ZT5Wizard/FormatSheets.h"
+#include "ZTViewCtrl/XChartApp.h"
+#include "controllers/ImgPropHelper.h"
 #include "document/ModelStrings.h"
 #include "document/ProjectCharts.h"
 #include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/MessageBox.h"
+#include "view/ZentaraView.h"
 
 int CZentaraDoc::runPropSheet(CStdPropList* list, CWnd* parent, UINT page) {
   return DoXPropSheetModal(list, parent, page, 0, nullptr, 0, false, false);
 }
 
+// The sheet's picture page reaches the active chart view through the helper; the property panel
+// rests while the sheet is open.
 int CZentaraDoc::runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) {
-  return DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, true, false, list, nullptr);
+  XChartApp* hub = AfxGetChartApp();
+  CImgPropHelper pictures(dynamic_cast<CZentaraView*>(hub ? hub->getActiveView() : nullptr));
+  IXPropEvent* previous = list ? list->GetEvent() : nullptr;
+  if (list) list->SetEvent(&pictures);
+  const int result = DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, true, false, list, nullptr);
+  if (list) list->SetEvent(previous);
+  return result;
 }
 
 int CZentaraDoc::runDialogBasedProperty(CStdPropList* list, EXProperty kind, CWnd* parent, UINT id) {

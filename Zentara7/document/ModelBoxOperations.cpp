@@ -53,30 +53,9 @@ constexpr DWORD kFieldPictureTopic = 102, kFreePictureTopic = 63;
 
 CZTModel::PictureDialog g_pictureDialog = nullptr;
 
-// Of the free objects only picture drawings hold a picture.
-bool IsPictureDrawing(vlx::XObj* object) {
-  constexpr int32_t kPictureDrawing = 6;
-  auto* drawing = dynamic_cast<XChDrawing*>(object);
-  CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
-  return drawing && drawing->GetDrawingStyle(style) && style.drawingType == kPictureDrawing;
-}
-
-// The picture a field value or a drawing holds; none when it holds none.
-XPtr<vlxpu::IPUPicture> HeldPicture(vlx::XObj* holder) {
-  XPtr<vlxpu::IPUPicture> picture;
-  if (auto* drawing = dynamic_cast<XChDrawing*>(holder)) {
-    drawing->GetPicture(&picture);
-    return picture;
-  }
-  XVariant value;
-  if (auto* data = dynamic_cast<XObject*>(holder); data && data->GetValue(&value))
-    picture = XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value)));
-  return picture;
-}
-
 // The path or address of the holder's picture; empty when it has none.
 CString PicturePath(vlx::XObj* holder) {
-  const XPtr<vlxpu::IPUPicture> picture = HeldPicture(holder);
+  const XPtr<vlxpu::IPUPicture> picture = CZTModel::HeldPicture(holder);
   IZtImage* image = picture ? picture->GetImage() : nullptr;
   return image ? image->getPath() : CString();
 }
@@ -368,6 +347,25 @@ bool CZTModel::MarkL6Item(vlxl6::ILSBoxLayout* layout, LONG fieldDefId) {
 
 void CZTModel::SetPictureDialog(PictureDialog dialog) { g_pictureDialog = dialog; }
 
+bool CZTModel::IsPictureDrawing(vlx::XObj* object) {
+  constexpr int32_t kPictureDrawing = 6;
+  auto* drawing = dynamic_cast<XChDrawing*>(object);
+  CDrawingStyle style(CDrawingStyle::M_DRAWING_TYPE);
+  return drawing && drawing->GetDrawingStyle(style) && style.drawingType == kPictureDrawing;
+}
+
+XPtr<vlxpu::IPUPicture> CZTModel::HeldPicture(vlx::XObj* holder) {
+  XPtr<vlxpu::IPUPicture> picture;
+  if (auto* drawing = dynamic_cast<XChDrawing*>(holder)) {
+    drawing->GetPicture(&picture);
+    return picture;
+  }
+  XVariant value;
+  if (auto* data = dynamic_cast<XObject*>(holder); data && data->GetValue(&value))
+    picture = XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(GetVariantObject(value)));
+  return picture;
+}
+
 bool CZTModel::SelectPicture(CPictureRequest* request, CWnd* parent) {
   CWnd* main = AfxGetMainWnd();
   if (!request || !main || !m_project) return false;
@@ -413,7 +411,7 @@ bool CZTModel::ChangePicture(CZTElement* element, CWnd* parent) {
   if (auto* field = dynamic_cast<CZTField*>(element); field && field->GetXField()) {
     if (!field->GetXField()->GetFieldVal(&fieldValue) || !fieldValue) return false;
     request.holder = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(fieldValue.get()));
-  } else if (auto* box = dynamic_cast<CZTFreeObjBox*>(element); box && IsPictureDrawing(box->GetXObj())) {
+  } else if (auto* box = dynamic_cast<CZTFreeObjBox*>(element); box && CZTModel::IsPictureDrawing(box->GetXObj())) {
     request.holder = XPtr<vlx::XObj>(box->GetXObj());
     request.target = CPictureRequest::kFreePictureTarget;
   } else {

@@ -209,6 +209,10 @@ public:
   // to nothing marks the picture removed. False when nothing was chosen or no picture could be
   // made of it.
   bool SelectPicture(CPictureRequest* request, CWnd* parent);
+  // Of the free objects only picture drawings hold a picture.
+  static bool IsPictureDrawing(vlx::XObj* object);
+  // The picture a field value or a drawing holds; none when it holds none.
+  static XPtr<vlxpu::IPUPicture> HeldPicture(vlx::XObj* holder);
   // A box field or a free picture takes the picture the user chooses, as one step; a link field
   // also links to it. False when nothing was chosen or a command failed.
   bool ChangePicture(CZTElement* element, CWnd* parent);

@@ -2,6 +2,7 @@
 // every formula before the formulas are written, formulas that refer to each other in a circle
 // end the passes, and Cancel leaves the project and its undo list alone.
 #include <QApplication>
+#include <QWidget>
 #include <QTimer>
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include "Widgetry/DefineFieldsDlg.h"
 #include "Widgetry/MappingDlg.h"
 #include "document/ProjectCharts.h"
+#include "vlx/XCommand.h"
 #include "vlx/ILSBoxLayout.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"

@@ -227,7 +227,11 @@ struct CZentaraViewMap {
     command<&V::OnUnanchor>(33011);
     update<&V::OnUpdateUnanchor>(33011);
     // The box and line format buttons, which the property panel serves
-    for (UINT id : {205u, 531u, 293u, 292u}) update<&V::OnUpdateBoxFormat>(id);
+    for (UINT id : {205u, 531u, 293u, 292u, 294u, 33061u}) update<&V::OnUpdateBoxFormat>(id);
+    command<&V::OnBoxProperties>(33061);
+    command<&V::OnBoxShadow>(294);
+    command<&V::OnPictureProperties>(33084);
+    update<&V::OnUpdatePictureProperties>(33084);
     for (UINT id : {32902u, 32903u, 32904u}) update<&V::OnUpdateLineFormat>(id);
     update<&V::OnUpdateArrowsPicker>(32906);
     update<&V::OnUpdateBoxShapePicker>(32907);
@@ -343,6 +347,7 @@ struct CZentaraViewMap {
     message<&V::OnShowLevelMessage>(UM_SHOWLEVEL);
     message<&V::OnGroupStyle>(UM_GROUPSTYLE);
     message<&V::OnKeepTool>(UM_KEEPTOOL);
+    message<&V::OnBoxPanel>(UM_BOXPANEL);
     add({WM_SETFOCUS, 0, 0, 0, nullptr, &AfxThunk::Focus<&V::OnSetFocus>});
     entries.push_back({0, 0, 0, 0, nullptr, nullptr});
   }
@@ -359,8 +364,8 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         189, 399, 706, 193, 33109,
         // Format
-        33061, 33062, 32905, 294, 32936, 33047, 33048,
-        33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 33139, 33084,
+        33062, 32905, 32936, 33047, 33048,
+        33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 33139,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,

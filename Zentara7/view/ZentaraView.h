@@ -37,7 +37,7 @@ class CSpellDialog;
 // The tool request: wParam the tool kind, lParam the force flag.
 constexpr UINT UM_SETTOOL = UM_SETCONTROLLER;
 constexpr UINT UM_ZOOMSCALE = 0x922, UM_PRERECONSTRUCT = 0x950, UM_SHOWLEVEL = 0x95B, UM_GROUPSTYLE = 0x95C,
-               UM_TOOLREFRESH = 0x96A, UM_KEEPTOOL = 0x96E;
+               UM_TOOLREFRESH = 0x96A, UM_KEEPTOOL = 0x96E, UM_BOXPANEL = 0x973;
 // Sent to the main window: give the keyboard focus to the active view of the active child frame.
 constexpr UINT UM_FOCUSACTIVEVIEW = 0x906;
 
@@ -501,6 +501,14 @@ protected:
   void OnShowBranch();
   void OnUpdateShowBranch(CCmdUI* ui);
   void OnUpdateBoxFormat(CCmdUI* ui);
+  // The box sheet over the selection, opening at the page type (ViewBoxProperties.cpp).
+  void DoBoxProperties(int page);
+  void OnBoxProperties();
+  void OnBoxShadow();
+  // The box panel's buttons: 1 the sheet's third page, 2 Define Fields.
+  LRESULT OnBoxPanel(WPARAM request, LPARAM);
+  void OnPictureProperties();
+  void OnUpdatePictureProperties(CCmdUI* ui);
   void OnUpdateShapeButton(CCmdUI* ui);
   void OnUpdateLineFormat(CCmdUI* ui);
   void OnUpdateArrowsPicker(CCmdUI* ui);

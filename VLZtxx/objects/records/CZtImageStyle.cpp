@@ -1,5 +1,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 
+#include <utility>
+
 std::span<const vlx::CFieldRule<CZtImageStyle>> CZtImageStyle::Fields() {
   using namespace vlx;
   static constexpr CFieldRule<CZtImageStyle> kFields[] = {
@@ -13,6 +15,37 @@ std::span<const vlx::CFieldRule<CZtImageStyle>> CZtImageStyle::Fields() {
       Field1<&CZtImageStyle::background>(M_BACKGROUND),
   };
   return kFields;
+}
+
+namespace {
+// Each frame field's bit in a picture record and in a box record.
+constexpr std::pair<LONG, LONG> kFrameBits[] = {{CZtImageStyle::M_BACKGROUND, CBoxStyle::M_BACKGROUND},
+                                                {CZtImageStyle::M_STYLE, CBoxStyle::M_STYLE},
+                                                {CZtImageStyle::M_LINE_COLOR, CBoxStyle::M_LINE_COLOR},
+                                                {CZtImageStyle::M_LINE_STYLE, CBoxStyle::M_LINE_STYLE}};
+}  // namespace
+
+CBoxStyle CZtImageStyle::GetFrame() const {
+  CBoxStyle frame;
+  frame.background = background;
+  frame.style = style;
+  frame.lineColor = lineColor;
+  frame.lineStyle = lineStyle;
+  for (const auto& [image, box] : kFrameBits)
+    if (members & image) frame.members |= box;
+  return frame;
+}
+
+void CZtImageStyle::SetFrame(const CBoxStyle& frame, LONG mask) {
+  if (mask == 0) mask = kFrameMembers;
+  if (mask & M_BACKGROUND) background = frame.background;
+  if (mask & M_STYLE) style = frame.style;
+  if (mask & M_LINE_COLOR) lineColor = frame.lineColor;
+  if (mask & M_LINE_STYLE) lineStyle = frame.lineStyle;
+  for (const auto& [image, box] : kFrameBits) {
+    if (!(mask & image)) continue;
+    members = (frame.members & box) ? (members | image) : (members & ~image);
+  }
 }
 
 CDoubleRect CZtImageStyle::Fit(const CDoubleRect& area, double width, double height, const CZtImageStyle* style) {

@@ -1,4 +1,4 @@
-#include "pickers/fill/BkgndPicker.h"
+#include "Widgetry/BkgndPicker.h"
 
 #include "Widgetry/BackgroundSheet.h"
 

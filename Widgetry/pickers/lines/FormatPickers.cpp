@@ -1,4 +1,4 @@
-#include "pickers/lines/FormatPickers.h"
+#include "Widgetry/FormatPickers.h"
 
 #include "VLZtxx/records/CLineStyle.h"
 #include "platform/SysColors.h"

@@ -5,7 +5,7 @@
 #include "pickers/AttributeSinks.h"
 #include "Widgetry/BorderPopups.h"
 #include "pickers/lines/LinePopups.h"
-#include "pickers/shadows/ShadowPopups.h"
+#include "Widgetry/ShadowPopups.h"
 
 // The shared window: creation near the main window's centre, painting and closing.
 class CXPickWindow : public CWnd {

@@ -1,4 +1,4 @@
-#include "pickers/shadows/ShadowPopups.h"
+#include "Widgetry/ShadowPopups.h"
 
 #include <algorithm>
 

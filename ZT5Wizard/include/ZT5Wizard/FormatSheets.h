@@ -25,5 +25,10 @@ ZT5WIZARD_API int DoXPropSheetModal(CXPropInfo* info, IXPropSelector* selector, 
 ZT5WIZARD_API int DoXPropSheetModal(CStdPropList* list, CWnd* parent, UINT start, UINT caption,
                                     IPropPreview* preview, CONTROLLER_TYPE_ENUM controller, bool unused,
                                     bool fullBox);
+// The box sheet over the caller's list: resizable, starting on the active sub-chart unless
+// startWithSelection. Caption 0 is "Box Properties". Answers the scope chosen when the sheet
+// ended with OK or applied something, else 2.
+ZT5WIZARD_API int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int start, UINT caption, bool unused,
+                                       bool startWithSelection, bool noScopeGroup, bool noAdvancedPage);
 // The page kind the next sheet opens at when it is not told a page.
 ZT5WIZARD_API void SetLastActivePropPage(EXProperty kind);

@@ -31,6 +31,11 @@ public:
   // Where a picture of the given size stands in the area with its aspect ratio kept: scaled by the
   // smaller ratio and placed by the alignment along the other direction. Without a style the
   // picture is centred.
+  static constexpr LONG kFrameMembers = M_STYLE | M_LINE_COLOR | M_LINE_STYLE | M_BACKGROUND;
+  // The frame as a box record, with the box bits of the frame fields set here; no shape.
+  CBoxStyle GetFrame() const;
+  // The frame fields under the mask (all four for 0) taken from the box record, set where it sets them.
+  void SetFrame(const CBoxStyle& frame, LONG mask = 0);
   static CDoubleRect Fit(const CDoubleRect& area, double width, double height, const CZtImageStyle* style);
 
   static std::span<const vlx::CFieldRule<CZtImageStyle>> Fields();

@@ -3,8 +3,8 @@
 // border style: each shows its value's sample and name and opens the matching chooser; the
 // dialog exchanges the values through the DDX_ functions.
 #include "Widgetry/BorderPopups.h"
-#include "pickers/lines/LinePopups.h"
-#include "pickers/shadows/ShadowPopups.h"
+#include "Widgetry/LinePopups.h"
+#include "Widgetry/ShadowPopups.h"
 #include "ZTViewCtrl/XBasePicker.h"
 #include "platform/ui/Dialog.h"
 

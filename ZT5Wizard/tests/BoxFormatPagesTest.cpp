@@ -1,0 +1,264 @@
+// The "Color and Lines" and shadow pages inside a real format sheet: mixed values stay unapplied,
+// a picture's frame maps to its own fields, a linked control is disabled, and shadows of boxes and
+// lines take only the styles they can show.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "VLZtxx/properties/XPropT.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "Widgetry/ColorPicker.h"
+#include "Widgetry/FormatPickers.h"
+#include "ZT5Wizard/FormatSheets.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/ui/Controls.h"
+#include "sheets/CXBaseShdwPage.h"
+#include "sheets/CXBoxFmtPg.h"
+
+namespace {
+
+// Keeps a copy of every property each apply hands it, by kind.
+struct CKeepingSink : IXPropEvent {
+  bool onApply(CStdPropList* list, EApplyMode) override {
+    std::map<EXProperty, XPtr<XProperty>> copies;
+    list->ForEach([&](XProperty* property) {
+      XPtr<XProperty> copy;
+      property->Duplicate(&copy);
+      copies[property->GetPropId()] = copy;
+    });
+    applied.push_back(copies);
+    return true;
+  }
+  EPropEventType GetType() override { return 6; }
+  std::vector<std::map<EXProperty, XPtr<XProperty>>> applied;
+};
+
+template <class Style>
+Style& Record(XProperty* property) {
+  return dynamic_cast<Style&>(*property);
+}
+
+// A property of the kind with every field set, shaped by the caller.
+template <class Style>
+XPtr<XProperty> Property(EXProperty kind, const std::function<void(Style&)>& shape) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, kind);
+  Style& style = Record<Style>(property.get());
+  style.members = Style::kAllMembers;
+  shape(style);
+  return property;
+}
+
+XPtr<XProperty> SolidBox(COLORREF fill) {
+  return Property<CBoxStyle>(XP_BOX, [&](CBoxStyle& box) {
+    box.background.SetStyle(CBackground::STYLE_SIMPLE);
+    box.background.color = fill;
+    box.style = BORDER_SINGLE;
+    box.lineColor = 0;
+  });
+}
+
+XPtr<XProperty> Shadow(EXProperty kind, double offset) {
+  return Property<CShadowStyle>(kind, [&](CShadowStyle& shadow) {
+    shadow.style = SHADOW_DROP;
+    shadow.offsetHorizontal = shadow.offsetVertical = offset;
+    shadow.shadowColor = 0x808080;
+  });
+}
+
+CXBasePicker& Picker(CWnd& page, int id) { return *CXBasePicker::FromDlgItem(&page, id); }
+
+// What the user's choice in a picker sends its page.
+void Choose(CWnd& page, int id, const std::function<void(CXBasePicker&)>& set) {
+  set(Picker(page, id));
+  page.SendMessage(UM_SELENDOK, 0, LPARAM(id));
+}
+
+struct BoxFormatPagesTest : ::testing::Test {
+  CStdPropList list;
+  CKeepingSink sink;
+  void SetUp() override {
+    list.SetEvent(&sink);
+    SetLastActivePropPage(EXProperty(-1));
+  }
+  void TearDown() override { list.ClearEvent(); }
+
+  // Builds the sheet over the list, runs the steps on its first page and ends it with OK.
+  void Run(const std::function<void(CXNewPropSheet&, CWnd&)>& steps) {
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    QTimer::singleShot(0, [&] {
+      steps(sheet, *sheet.GetActivePage());
+      sheet.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    sheet.DoModal();
+  }
+};
+
+TEST_F(BoxFormatPagesTest, AFillTheBoxesDoNotShareShowsUndefinedAndOnlyTheTouchedFieldIsApplied) {
+  list.Add(SolidBox(0x0000FF).get());
+  list.Add(SolidBox(0x00FF00).get());
+  bool fillUndefined = false;
+  Run([&](CXNewPropSheet&, CWnd& page) {
+    fillUndefined = Picker(page, CXBoxFmtPg::IDC_FILL).isUndefinedState();
+    Choose(page, CXBoxFmtPg::IDC_BORDER_COLOR, [](CXBasePicker& picker) {
+      dynamic_cast<CColorPicker&>(picker).SetColor(0xFF0000);
+    });
+  });
+  EXPECT_TRUE(fillUndefined);
+  ASSERT_EQ(sink.applied.size(), 1u);
+  XProperty* box = sink.applied[0][XP_BOX].get();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetMembers(), LONG(CBoxStyle::M_LINE_COLOR | CBoxStyle::M_SHAPE | CBoxStyle::M_STYLE |
+                                    CBoxStyle::M_LINE_STYLE));
+  EXPECT_EQ(Record<CBoxStyle>(box).lineColor, 0xFF0000u);
+}
+
+TEST_F(BoxFormatPagesTest, APictureFrameHasNoShapeUsesThePictureBitsAndClearsToTheFrameBits) {
+  list.Add(Property<CZtImageStyle>(XP_IMAGE, [](CZtImageStyle& picture) { picture.lineColor = 0x00FF00; }).get());
+  struct Case {
+    bool clear;
+    LONG members;
+  } const cases[] = {{false, CZtImageStyle::kAllMembers}, {true, CZtImageStyle::kFrameMembers}};
+  for (const Case& c : cases) {
+    sink.applied.clear();
+    bool shapeEnabled = true;
+    Run([&](CXNewPropSheet&, CWnd& page) {
+      auto& format = dynamic_cast<CXBoxFmtPg&>(page);
+      shapeEnabled = Picker(page, CXBoxFmtPg::IDC_SHAPE).IsWindowEnabled();
+      if (c.clear) format.clearFormat();
+      Choose(page, CXBoxFmtPg::IDC_BORDER_COLOR, [](CXBasePicker& picker) {
+        dynamic_cast<CColorPicker&>(picker).SetColor(0x0000FF);
+      });
+    });
+    EXPECT_FALSE(shapeEnabled);
+    ASSERT_EQ(sink.applied.size(), 1u) << c.clear;
+    XProperty* picture = sink.applied[0][XP_IMAGE].get();
+    ASSERT_NE(picture, nullptr);
+    // Cleared, only the border colour is set again among the frame fields.
+    const LONG expected = c.clear ? LONG((c.members & ~CZtImageStyle::kFrameMembers) | CZtImageStyle::M_LINE_COLOR)
+                                  : c.members;
+    EXPECT_EQ(picture->GetMembers(), expected) << c.clear;
+    EXPECT_EQ(Record<CZtImageStyle>(picture).lineColor, 0x0000FFu);
+  }
+}
+
+TEST_F(BoxFormatPagesTest, AControlLinkedToAConditionalFormatIsDisabledAndDrawsTheLinkText) {
+  list.Add(SolidBox(0x0000FF).get());
+  bool fillEnabled = true, borderEnabled = false, fillDrawn = false, borderDrawn = true;
+  Run([&](CXNewPropSheet&, CWnd& page) {
+    auto& format = dynamic_cast<CXBoxFmtPg&>(page);
+    format.enableControl(CXBoxFmtPg::ctlFill, true);
+    fillEnabled = Picker(page, CXBoxFmtPg::IDC_FILL).IsWindowEnabled();
+    borderEnabled = Picker(page, CXBoxFmtPg::IDC_BORDER_COLOR).IsWindowEnabled();
+    QImage image(160, 20, QImage::Format_ARGB32);
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    fillDrawn = format.drawExtendedText(&Picker(page, CXBoxFmtPg::IDC_FILL), &dc, CRect(0, 0, 160, 20));
+    borderDrawn = format.drawExtendedText(&Picker(page, CXBoxFmtPg::IDC_BORDER_COLOR), &dc, CRect(0, 0, 160, 20));
+  });
+  EXPECT_FALSE(fillEnabled);
+  EXPECT_TRUE(borderEnabled);
+  EXPECT_TRUE(fillDrawn);
+  EXPECT_FALSE(borderDrawn);
+}
+
+TEST_F(BoxFormatPagesTest, ABoxAndALineShareTheirColourAndABoxOnlyStyleReachesTheBoxAlone) {
+  list.Add(Shadow(XP_BOX_SHADOW, 4.0 / 72).get());
+  list.Add(Shadow(XP_LINE_SHADOW, 6.0 / 72).get());
+  CString horizontal = u"?";
+  bool colourSet = false;
+  Run([&](CXNewPropSheet&, CWnd& page) {
+    auto& shadows = dynamic_cast<CXBaseShdwPage&>(page);
+    horizontal = page.GetDlgItem(CXBaseShdwPage::IDC_HORIZONTAL)->GetWindowText();
+    colourSet = shadows.getWorking().members & CShadowStyle::M_SHADOW_COLOR;
+    Choose(page, CXBaseShdwPage::IDC_STYLE, [](CXBasePicker& picker) {
+      dynamic_cast<CXBoxShadowPicker&>(picker).setBoxShadow(SHADOW_DIFFUSE_LIGHT_DROP);
+    });
+  });
+  EXPECT_EQ(horizontal, CString());
+  EXPECT_TRUE(colourSet);
+  ASSERT_EQ(sink.applied.size(), 1u);
+  EXPECT_EQ(Record<CShadowStyle>(sink.applied[0][XP_BOX_SHADOW].get()).style, SHADOW_DIFFUSE_LIGHT_DROP);
+  const CShadowStyle& line = Record<CShadowStyle>(sink.applied[0][XP_LINE_SHADOW].get());
+  EXPECT_EQ(line.style, SHADOW_DROP);
+  EXPECT_DOUBLE_EQ(line.offsetHorizontal, 6.0 / 72);
+}
+
+TEST_F(BoxFormatPagesTest, AnOffsetAboveTheLimitIsStoredAsTheLimitAndShownSoOnceTheEditIsLeft) {
+  list.Add(Shadow(XP_BOX_SHADOW, 4.0 / 72).get());
+  CString shown;
+  Run([&](CXNewPropSheet&, CWnd& page) {
+    CWnd* edit = page.GetDlgItem(CXBaseShdwPage::IDC_HORIZONTAL);
+    edit->SetWindowText(u"250");
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(CXBaseShdwPage::IDC_HORIZONTAL, EN_KILLFOCUS), LPARAM(edit->GetSafeHwnd()));
+    shown = edit->GetWindowText();
+  });
+  EXPECT_EQ(shown, CString(u"100"));
+  ASSERT_EQ(sink.applied.size(), 1u);
+  EXPECT_DOUBLE_EQ(Record<CShadowStyle>(sink.applied[0][XP_BOX_SHADOW].get()).offsetHorizontal, 100.0 / 72);
+}
+
+TEST_F(BoxFormatPagesTest, TheShadowStyleDecidesWhichControlsAreEnabled) {
+  struct Case {
+    EShadowStyle style;
+    bool direction;
+    bool highlight;
+  } const cases[] = {{SHADOW_NONE, false, false},
+                     {SHADOW_DROP, true, false},
+                     {SHADOW_RAISED_LINE, true, true},
+                     {SHADOW_SUNKEN, true, true},
+                     {SHADOW_LINE, true, false}};
+  list.Add(Shadow(XP_BOX_SHADOW, 4.0 / 72).get());
+  for (const Case& c : cases) {
+    bool direction = false, highlight = false, offset = false, style = false;
+    Run([&](CXNewPropSheet&, CWnd& page) {
+      Choose(page, CXBaseShdwPage::IDC_STYLE,
+             [&](CXBasePicker& picker) { dynamic_cast<CXBoxShadowPicker&>(picker).setBoxShadow(c.style); });
+      style = Picker(page, CXBaseShdwPage::IDC_STYLE).IsWindowEnabled();
+      direction = Picker(page, CXBaseShdwPage::IDC_DIRECTION).IsWindowEnabled();
+      highlight = Picker(page, CXBaseShdwPage::IDC_HILITE_COLOR).IsWindowEnabled();
+      offset = page.GetDlgItem(CXBaseShdwPage::IDC_VERTICAL)->IsWindowEnabled();
+    });
+    EXPECT_TRUE(style) << c.style;
+    EXPECT_EQ(direction, c.direction) << c.style;
+    EXPECT_EQ(offset, c.direction) << c.style;
+    EXPECT_EQ(highlight, c.highlight) << c.style;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoxSheetEntryTest, TheBoxSheetStartsOnTheActiveSubChartUnlessToldSelectionAndAnswersTheScopeOrCancelled) {
+  struct Case {
+    bool startWithSelection;
+    UINT end;
+    int result;
+  } const cases[] = {{false, IDOK, 1}, {true, IDOK, 0}, {false, IDCANCEL, 2}, {true, IDCANCEL, 2}};
+  for (const Case& c : cases) {
+    CStdPropList list;
+    CKeepingSink sink;
+    list.SetEvent(&sink);
+    list.Add(SolidBox(0x0000FF).get());
+    QTimer::singleShot(0, [&] {
+      CWnd* sheet = CWnd::FromHandle(QApplication::activeModalWidget());
+      ASSERT_NE(sheet, nullptr);
+      sheet->SendMessage(WM_COMMAND, c.end, 0);
+    });
+    EXPECT_EQ(DoXBoxPropSheetModal(&list, nullptr, epgBase, 0, false, c.startWithSelection, false, false), c.result)
+        << c.startWithSelection << " " << c.end;
+    list.ClearEvent();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The box sheet's helper over real chart windows of the sample: what it gathers from the selection
+// (field formats all selected boxes share, the chart's common box formats when nothing is
+// selected, the caption) and what an apply writes back, as one step "Box Properties".
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ToolFixture.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "Widgetry/XPropInfo.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTViewCtrl/CommonFunctions.h"
+#include "controllers/BoxPropHelper.h"
+#include "document/ZTModel.h"
+#include "vlx/IPUPicture.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+
+namespace chartwin {
+namespace {
+
+struct CGlobalPanel {
+  CXPropInfo* panel;
+  explicit CGlobalPanel(XChartApp* hub) : panel(CXPropInfo::createGlobalPropInfo(hub)) {}
+  ~CGlobalPanel() { CXPropInfo::releaseGlobalPropInfo(); }
+  CGlobalPanel(const CGlobalPanel&) = delete;
+  CGlobalPanel& operator=(const CGlobalPanel&) = delete;
+};
+
+XPtr<XProperty> Property(EXProperty kind, const std::function<void(XProperty&)>& shape) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, kind);
+  shape(*property);
+  return property;
+}
+
+class BoxPropHelperTest : public ToolTest {
+protected:
+  void SetUp() override {
+    ToolTest::SetUp();
+    global = std::make_unique<CGlobalPanel>(&app);
+    global->panel->setPropAgent(Tool());
+  }
+  void TearDown() override {
+    global.reset();
+    ToolTest::TearDown();
+  }
+  std::vector<CZTBox*> Select(size_t count) {
+    std::vector<CZTBox*> chosen;
+    for (CZTBox* box : Boxes(view))
+      if (chosen.size() < count && box->IsSelectable() && !box->IsIntermediate() && box->GetFirstField())
+        chosen.push_back(box);
+    EXPECT_EQ(chosen.size(), count);
+    CZTElementList list(false);
+    for (CZTBox* box : chosen) list.AddTail(box);
+    view->SelectElements(list, true);
+    Pump();
+    return chosen;
+  }
+  static XChField* FirstField(CZTBox* box) {
+    auto* field = dynamic_cast<CZTField*>(box->GetFirstField());
+    return field ? field->GetXField() : nullptr;
+  }
+  static COLORREF Fill(XChPosition* position) {
+    CBoxStyle style(CBoxStyle::M_BACKGROUND);
+    EXPECT_TRUE(position->GetBoxStyle(style, 0));
+    return style.background.color;
+  }
+  static LONG Weight(XChField* field) {
+    XPtr<XProperty> text = Property(XP_TEXT, [](XProperty& p) { p.SetMembers(CTextStyle::M_WEIGHT); });
+    GetObjectProp(field, text.get());
+    return dynamic_cast<CTextStyle&>(*text).font.lfWeight;
+  }
+  void MakeBold(XChField* field) {
+    XPtr<XProperty> bold = Property(XP_TEXT, [](XProperty& p) {
+      dynamic_cast<CTextStyle&>(p).font.lfWeight = 700;
+      p.SetMembers(CTextStyle::M_WEIGHT);
+    });
+    ASSERT_TRUE(document->GetModel().ChangeProperties(field, bold.get(), 0, 0));
+    Pump();
+  }
+  std::unique_ptr<CGlobalPanel> global;
+};
+
+TEST_F(BoxPropHelperTest, AFieldFormatTheSelectedBoxesDoNotShareIsNotSetAndTheSharedOnesAre) {
+  const std::vector<CZTBox*> boxes = Select(2);
+  ASSERT_EQ(boxes.size(), 2u);
+  XChField* first = FirstField(boxes[0]);
+  ASSERT_TRUE(first && FirstField(boxes[1]) && first->GetId() == FirstField(boxes[1])->GetId());
+  MakeBold(first);
+  CBoxPropHelper helper(view, false);
+  XPtr<XProperty> text = Property(XP_TEXT, [](XProperty&) {});
+  ASSERT_TRUE(helper.getFieldProp(first->GetId(), text.get()));
+  EXPECT_FALSE(text->GetMembers() & CTextStyle::M_WEIGHT);
+  EXPECT_TRUE(text->GetMembers() & CTextStyle::M_FACE_NAME);
+  EXPECT_FALSE(helper.getFieldProp(-77, text.get()));
+  EXPECT_EQ(helper.getSelectedBoxCount(), 2);
+  EXPECT_TRUE(helper.hasSelectedObjects());
+  EXPECT_EQ(helper.GetCaptionId(), 0u);
+}
+
+TEST_F(BoxPropHelperTest, AFreeTextAloneIsAFreeObjectAndNothingSelectedGivesTheChartsBoxFormats) {
+  CZTFreeObjBox* text = nullptr;
+  for (CZTFreeObj* object : view->GetZTChart()->GetFreeObjList())
+    if (auto* box = dynamic_cast<CZTFreeObjBox*>(object); box && box->IsTextKind() && !text) text = box;
+  ASSERT_TRUE(text);
+  CZTElementList list(false);
+  list.AddTail(text);
+  view->SelectElements(list, true);
+  Pump();
+  {
+    CBoxPropHelper helper(view, false);
+    EXPECT_EQ(helper.GetCaptionId(), 746u);
+    EXPECT_TRUE(helper.hasPictureObjects());
+  }
+  view->SelectElements(CZTElementList(false), true);
+  Pump();
+  CBoxPropHelper helper(view, false);
+  EXPECT_FALSE(helper.hasSelectedObjects());
+  EXPECT_NE(helper.GetPropList().Find(XP_BOX), nullptr);
+  EXPECT_NE(helper.GetPropList().Find(XP_BOX_SHADOW), nullptr);
+  EXPECT_EQ(helper.GetPropList().Find(XP_IMAGE), nullptr);
+}
+
+TEST_F(BoxPropHelperTest, AnApplyIsOneStepBoxPropertiesOverTheSelectedBoxesOnly) {
+  const std::vector<CZTBox*> boxes = Select(2);
+  ASSERT_EQ(boxes.size(), 2u);
+  // The boxes are made anew once the chart changed: only the positions stay.
+  const XPtr<XChPosition> chosen[] = {XPtr<XChPosition>(boxes[0]->GetXPosition()),
+                                      XPtr<XChPosition>(boxes[1]->GetXPosition())};
+  std::vector<std::pair<XPtr<XChPosition>, COLORREF>> before;
+  for (CZTBox* box : Boxes(view))
+    if (box->GetXPosition()) before.emplace_back(box->GetXPosition(), Fill(box->GetXPosition()));
+  CBoxPropHelper helper(view, false);
+  CStdPropList changes;
+  changes.Add(Property(XP_BOX, [](XProperty& p) {
+                auto& box = dynamic_cast<CBoxStyle&>(p);
+                box.background.SetStyle(CBackground::STYLE_SIMPLE);
+                box.background.color = RGB(255, 0, 0);
+                p.SetMembers(CBoxStyle::M_BACKGROUND);
+              }).get());
+  const int steps = Steps();
+  EXPECT_TRUE(helper.onApply(&changes, eamSelection));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Box Properties"));
+  for (const auto& [position, fill] : before) {
+    const bool selected = position == chosen[0] || position == chosen[1];
+    EXPECT_EQ(Fill(position.get()), selected ? RGB(255, 0, 0) : fill);
+  }
+  // The panel rests again while the sheet is open.
+  EXPECT_EQ(global->panel->getPropAgent(), nullptr);
+  global->panel->setPropAgent(Tool());
+  ASSERT_TRUE(document->GetModel().Undo());
+  for (const auto& [position, fill] : before) EXPECT_EQ(Fill(position.get()), fill);
+}
+
+TEST_F(BoxPropHelperTest, ASecondApplySendsTheFieldFormatsOnlyWhenChangedAgainOrForAWiderScope) {
+  const std::vector<CZTBox*> boxes = Select(2);
+  ASSERT_EQ(boxes.size(), 2u);
+  const XPtr<XChField> first(FirstField(boxes[0])), second(FirstField(boxes[1]));
+  ASSERT_TRUE(first && second);
+  CBoxPropHelper helper(view, false);
+  XPtr<XProperty> text = Property(XP_TEXT, [](XProperty&) {});
+  ASSERT_TRUE(helper.getFieldProp(first->GetId(), text.get()));
+  dynamic_cast<CTextStyle&>(*text).font.lfWeight = 700;
+  text->SetMembers(CTextStyle::M_WEIGHT);
+  helper.setFieldProp(first->GetId(), text.get());
+  CStdPropList nothing;
+  CZTModel& model = document->GetModel();
+  struct Case {
+    EApplyMode mode;
+    bool sendsFields;
+  } const cases[] = {{eamSelection, true}, {eamSelection, false}, {eamSubChart, true}};
+  for (const Case& c : cases) {
+    const size_t sent = model.GetCommandsSent();
+    EXPECT_TRUE(helper.onApply(&nothing, c.mode));
+    Pump();
+    EXPECT_EQ(model.GetCommandsSent() > sent, c.sendsFields) << int(c.mode);
+  }
+  EXPECT_EQ(Weight(first.get()), 700);
+  EXPECT_EQ(Weight(second.get()), 700);
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+// The picture dialog's stand-in: it opens the file it is told.
+struct CPictureFile {
+  static inline CString path;
+  static BOOL Answer(tagXOFN* request) {
+    path.str().copy(request->lpstrFile, request->nMaxFile - 1);
+    request->lpstrFile[path.GetLength()] = 0;
+    request->nSaveType = 0;
+    return !path.IsEmpty();
+  }
+};
+
+TEST_F(BoxPropHelperTest, APictureFieldIsCountedPerDefinitionAndAReplacedPictureGoesBackInTheStep) {
+  std::vector<CZTBox*> withPhoto;
+  XPtr<XChField> photo;
+  for (CZTBox* box : Boxes(view)) {
+    for (CZTLabel* at = box->GetFirstField(); at; at = box->GetNextLabelOrField(at, true, nullptr, nullptr, 0, true)) {
+      auto* field = dynamic_cast<CZTField*>(at);
+      if (!field || !field->IsPicture() || !field->GetXField()) continue;
+      withPhoto.push_back(box);
+      if (!photo) photo = XPtr<XChField>(field->GetXField());
+      break;
+    }
+  }
+  ASSERT_TRUE(photo);
+  CZTElementList list(false);
+  for (CZTBox* box : withPhoto) list.AddTail(box);
+  view->SelectElements(list, true);
+  Pump();
+  const long id = photo->GetId();
+  CBoxPropHelper helper(view, false);
+  EXPECT_EQ(helper.getPictureUseCount(id), int(withPhoto.size()));
+  CZtImageStyle style;
+  const XPtr<vlxpu::IPUPicture> shown = helper.getFieldPicture(id, style);
+  ASSERT_TRUE(shown);
+
+  CZTModel::SetPictureDialog(&CPictureFile::Answer);
+  CPictureFile::path = u"" ZT_TESTDATA "/imgkit/src24.png";
+  XPtr<vlxpu::IPUPicture> chosen;
+  const bool replaced = helper.doReplaceFieldPicture(view, id, std::addressof(chosen));
+  CZTModel::SetPictureDialog(nullptr);
+  ASSERT_TRUE(replaced && chosen);
+  helper.setFieldPicture(id, chosen);
+  CStdPropList nothing;
+  const int steps = Steps();
+  EXPECT_TRUE(helper.onApply(&nothing, eamSelection));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  XPtr<XChFieldVal> value;
+  ASSERT_TRUE(photo->GetFieldVal(&value) && value);
+  EXPECT_EQ(CZTModel::HeldPicture(static_cast<vlx::XObj*>(value.get())).get(), chosen.get());
+}
+
+}  // namespace
+}  // namespace chartwin

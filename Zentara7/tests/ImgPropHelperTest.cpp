@@ -1,0 +1,88 @@
+// The picture helper of plain format sheets: the chart's picture dialog fills the sheet's picture
+// record, and the property panel has no agent while a helper lives, however many are nested.
+#include <gtest/gtest.h>
+
+#include "ChartWindowFixture.h"
+#include "Widgetry/XPropInfo.h"
+#include "controllers/ImgPropHelper.h"
+#include "document/ZTModel.h"
+#include "ZTViewCtrl/CommonFunctions.h"
+#include "vlx/IPUPicture.h"
+
+namespace chartwin {
+namespace {
+
+// The picture dialog's stand-in: it opens the file it is told, or is cancelled.
+struct CPictureChoice {
+  static inline CString path;
+  static BOOL Answer(tagXOFN* request) {
+    if (path.IsEmpty()) return FALSE;
+    path.str().copy(request->lpstrFile, request->nMaxFile - 1);
+    request->lpstrFile[path.GetLength()] = 0;
+    request->nSaveType = 0;
+    return TRUE;
+  }
+};
+
+class ImgPropHelperTest : public ChartWindowTest {
+protected:
+  void SetUp() override {
+    ChartWindowTest::SetUp();
+    panel = CXPropInfo::createGlobalPropInfo(&app);
+    CZTModel::SetPictureDialog(&CPictureChoice::Answer);
+  }
+  void TearDown() override {
+    CZTModel::SetPictureDialog(nullptr);
+    CPictureChoice::path.Empty();
+    CXPropInfo::releaseGlobalPropInfo();
+    ChartWindowTest::TearDown();
+  }
+  CXPropInfo* panel = nullptr;
+};
+
+TEST_F(ImgPropHelperTest, WithoutAViewOrARecordNoDialogRuns) {
+  CPictureChoice::path = u"" ZT_TESTDATA "/imgkit/src24.png";
+  CImgCBData record;
+  EXPECT_FALSE(CImgPropHelper(nullptr).doReplacePicture(nullptr, &record));
+  EXPECT_FALSE(record.picture);
+  CZentaraView* view = Open();
+  EXPECT_FALSE(CImgPropHelper(view).doReplacePicture(view, nullptr));
+}
+
+TEST_F(ImgPropHelperTest, AChosenPictureFillsTheRecordAndAFileThatIsNoPictureKeepsTheOldOne) {
+  CZentaraView* view = Open();
+  CImgPropHelper helper(view);
+  CImgCBData record;
+  record.ownerKind = 3;
+  CPictureChoice::path = u"" ZT_TESTDATA "/imgkit/src24.png";
+  ASSERT_TRUE(helper.doReplacePicture(view, &record));
+  ASSERT_TRUE(record.picture);
+  vlxpu::IPUPicture* chosen = record.picture.get();
+  CPictureChoice::path = u"" ZT_TESTDATA "/sample/sample.ztx";
+  EXPECT_FALSE(helper.doReplacePicture(view, &record));
+  EXPECT_EQ(record.picture.get(), chosen);
+  CPictureChoice::path.Empty();
+  EXPECT_FALSE(helper.doReplacePicture(view, &record));
+  EXPECT_EQ(record.picture.get(), chosen);
+}
+
+TEST_F(ImgPropHelperTest, NestedHelpersGiveBackTheAgentThatWasSetBeforeTheOuterOne) {
+  CZentaraView* view = Open();
+  auto* tool = static_cast<IXPropAgent*>(view->GetViewport().GetController());
+  ASSERT_TRUE(tool);
+  panel->setPropAgent(tool);
+  {
+    CImgPropHelper outer(view);
+    EXPECT_EQ(panel->getPropAgent(), nullptr);
+    {
+      CImgPropHelper inner(view);
+      EXPECT_EQ(panel->getPropAgent(), nullptr);
+    }
+    EXPECT_EQ(panel->getPropAgent(), nullptr);
+  }
+  EXPECT_EQ(panel->getPropAgent(), tool);
+  panel->setPropAgent(nullptr);
+}
+
+}  // namespace
+}  // namespace chartwin

@@ -1,0 +1,40 @@
+// The box sheet of the chart view: Box Properties (F12) and its fixed pages, the box panel's
+// buttons, and Picture Properties in the field tools. The helper gathers the selection, runs the
+// sheet and writes what it applies as one step.
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "controllers/BoxPropHelper.h"
+#include "view/ZentaraView.h"
+
+namespace {
+// The sheet's pages the commands open.
+constexpr int kFirstPage = 0, kPanelPage = 2, kShadowPage = 3;
+// The document's Define Fields command, which the box panel's second button asks for.
+constexpr UINT ID_DEFINE_FIELDS = 138;
+}  // namespace
+
+void CZentaraView::DoBoxProperties(int page) {
+  CBoxPropHelper helper(this, false);
+  helper.RunBoxSheet(page);
+}
+
+void CZentaraView::OnBoxProperties() { DoBoxProperties(kFirstPage); }
+
+void CZentaraView::OnBoxShadow() { DoBoxProperties(kShadowPage); }
+
+LRESULT CZentaraView::OnBoxPanel(WPARAM request, LPARAM) {
+  if (request == 1) DoBoxProperties(kPanelPage);
+  else if (request == 2) SendMessage(WM_COMMAND, ID_DEFINE_FIELDS, 0);
+  return 0;
+}
+
+void CZentaraView::OnPictureProperties() {
+  CBoxPropHelper helper(this, true);
+  helper.RunPictureSheet();
+}
+
+void CZentaraView::OnUpdatePictureProperties(CCmdUI* ui) {
+  const CZTSelection* selection = GetSelection();
+  const int kind = GetToolKind();
+  ui->Enable(selection && IsSelectionShown() && (kind == ektSelectFields || kind == ektPictureField) &&
+             selection->HasPictureFields());
+}
