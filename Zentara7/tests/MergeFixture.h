@@ -50,6 +50,17 @@ struct CMergeSide : deltafixture::CSide {
     assign.value = value;
     project->ExecuteCommand(assign);
   }
+  // A new person in the box.
+  XPtr<XChPerson> Staff(XChPosition* box) {
+    XPtr<XChPerson> person;
+    XPtr<XChOffice> office;
+    project->BeginUpdate(0, 0, true);
+    Scenario()->CreatePerson(&person);
+    if (box->GetOffice(&office) && office)
+      project->ExecuteCommand(XCommand(kAssignCode, static_cast<vlx::XObj*>(person.get()), office.get()));
+    project->EndUpdate(0, false);
+    return person;
+  }
   static LONG RecordOf(XChPosition* box) {
     XPtr<XChRecord> record;
     return box && box->GetRecord(&record) && record ? record->GetId() : -1;
