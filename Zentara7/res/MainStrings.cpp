@@ -44,7 +44,6 @@ constexpr ResString kStrings[] = {
     {27120, u"The changes to %1 were not saved when the last desktop session ended; a copy of them was kept as "
             u"%2.\n\nDo you want to open the copy now? If not, it stays where it is."},
     // The merge of two charts.
-    {26, u"Can't open file: %s"},
     {37, u"This file cannot be merged."},
     {38, u"Current project cannot be merged."},
     {41, u"Project %d Tree View"},

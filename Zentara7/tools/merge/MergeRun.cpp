@@ -11,7 +11,9 @@
 #include "platform/ui/DocManager.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/Cursor.h"
 #include "tools/common/ProjectUpdateScope.h"
+#include "tools/merge/MergeChartsDlg.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 
@@ -283,6 +285,26 @@ bool HandOverResult(TMergeSettings& settings, CZentaraDoc* document) {
   result.Release();
   if (CWinApp* app = AfxGetApp()) app->OpenDocumentFile(path.GetString());
   return true;
+}
+
+void RunMergeCharts(CZentaraDoc* document) {
+  CMergeChartsDlg dialog(document, AfxGetMainWnd());
+  if (dialog.DoModal() != IDOK) return;
+  if (CWnd* main = AfxGetMainWnd()) main->UpdateWindow();
+  try {
+    CMergeRun run(dialog.Settings());
+    CWaitCursor wait;
+    if (run.RunWithProgress()) HandOverResult(dialog.Settings(), document);
+  } catch (CMergeChartsException* failure) {
+    CString text;
+    failure->GetErrorText(text);
+    delete failure;
+    AfxMessageBox(text.GetString(), MB_ICONERROR);
+  } catch (...) {
+    CString text;
+    CMergeChartsException().GetErrorText(text);
+    AfxMessageBox(text.GetString(), MB_ICONERROR);
+  }
 }
 
 }  // namespace MergeCharts
