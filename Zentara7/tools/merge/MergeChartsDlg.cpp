@@ -240,28 +240,32 @@ bool CMergeChartsDlg::LoadProject(XProject* project, bool side1, bool chooseTop,
   return true;
 }
 
-XPtr<XChart> CMergeChartsDlg::SelectedChart(bool side1) {
+XPtr<XChart> CMergeChartsDlg::SelectedChart(bool side1, XProject* project) {
   const TSide& side = Side(side1);
+  if (!project) project = side.project.get();
   const int row = Combo(side.chart).GetCurSel();
-  if (!side.project || row < 0 || size_t(row) >= side.chartIds.size()) return {};
-  return ChartWithId(side.project.get(), side.chartIds[size_t(row)]);
+  if (!project || row < 0 || size_t(row) >= side.chartIds.size()) return {};
+  return ChartWithId(project, side.chartIds[size_t(row)]);
 }
 
 void CMergeChartsDlg::ChooseTopPosition(XProject* project, bool side1, LONG recordId) {
   TSide& side = Side(side1);
-  const XPtr<XChart> chart = project == side.project.get() ? SelectedChart(side1) : XPtr<XChart>();
+  const XPtr<XChart> chart = SelectedChart(side1, project);
   XPtr<XChHierarchy> hierarchy;
   if (!chart || chart->GetHierarchy(&hierarchy) < 0 || !hierarchy) return;
+
   XPtr<XChRecord> record;
   XPtr<XChPosition> box;
   if (recordId == -1 || !hierarchy->GetRecord(recordId, &record) || !record || !record->GetBox(chart.get(), &box)) {
-    // The chart's first box.
-    XPtr<XChSubChart> main;
-    XPtr<XChPosition> root, first;
+    // The first record at the top of the hierarchy that has a box in the chart.
     record.Release();
-    if (chart->GetMainSubChart(&main) && main && main->GetRootBox(&root) && root && root->GetChild(0, &first) >= 0 &&
-        first)
-      first->GetRecord(&record);
+    XPtr<XIterator> roots;
+    hierarchy->EnumDown(&roots);
+    for (XPtr<vlx::XObj> item; !record && roots && roots->GetNext(&item);) {
+      auto* root = dynamic_cast<XChRecord*>(item.get());
+      XPtr<XChPosition> shown;
+      if (root && root->GetBox(chart.get(), &shown) && shown) record = XPtr<XChRecord>(root);
+    }
   }
   if (!record) return;
   CString name;

@@ -94,7 +94,8 @@ private:
   void ChartTabChanged(bool side1);
   // Loads the current document's project into the side; false when it cannot be merged.
   bool TakeCurrentProject(bool side1, int otherChart, bool warn);
-  XPtr<XChart> SelectedChart(bool side1);
+  // The chart chosen in the side's chart box, looked up in the project (the side's when null).
+  XPtr<XChart> SelectedChart(bool side1, XProject* project = nullptr);
   XPtr<XChart> CurrentChart(int index);
   void SelectChartId(bool side1, LONGLONG id);
   void ShowPath(bool side1, const CString& path);
