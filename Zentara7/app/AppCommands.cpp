@@ -21,6 +21,7 @@
 #include "platform/ui/MessageBox.h"
 #include "res/MainResources.h"
 #include "tools/deltareports/DeltaReportRun.h"
+#include "tools/merge/MergeRun.h"
 #include "vlx/XProject.h"
 #include "view/ZentaraView.h"
 
@@ -28,7 +29,7 @@ namespace {
 
 constexpr UINT ID_APP_ABOUT = 57664, ID_HELP_TOPICS = 33095, ID_HELP_INDEX = 140, ID_NEW_ORG_CHART = 33033,
                ID_FILE_OPEN = 57601, ID_APP_EXIT = 57665, ID_PEERS_AND_ABOVE = 404, ID_IMPORT_DATA = 310,
-               ID_CONSOLIDATION = 33155, ID_COMPARE_CHARTS = 33178, ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
+               ID_CONSOLIDATION = 33155, ID_COMPARE_CHARTS = 33178, ID_MERGE_CHARTS = 33257, ID_CLOSE_ALL_PROJECTS = 273, ID_CLOSE_ALL_WINDOWS = 440,
                ID_TOGGLE_SMOOTHING = 32914, ID_FIRST_LEVEL = 1571, ID_LAST_LEVEL = 1586,
                ID_PUBLISH_WIZARD = 131, ID_SYSTEM_INFO = 149, ID_OPTIONS = 242;
 constexpr UINT kHintSmoothing = 2370;
@@ -81,6 +82,7 @@ BEGIN_MESSAGE_MAP(CZentaraApp, CZentaraBaseApp)
   ON_COMMAND(ID_IMPORT_DATA, OnImportData)
   ON_COMMAND(ID_CONSOLIDATION, OnConsolidation)
   ON_COMMAND(ID_COMPARE_CHARTS, OnCompareCharts)
+  ON_COMMAND(ID_MERGE_CHARTS, OnMergeCharts)
   ON_COMMAND(ID_PUBLISH_WIZARD, OnPublishWizard)
   ON_COMMAND(ID_SYSTEM_INFO, OnSystemInfo)
   ON_COMMAND(32802, OnFont)
@@ -134,6 +136,11 @@ void CZentaraApp::OnConsolidation() {
 void CZentaraApp::OnCompareCharts() {
   CZTView* view = GetActiveZTView();
   DeltaReports::RunCompareCharts(view ? dynamic_cast<CZentaraDoc*>(view->GetDocument()) : nullptr);
+}
+
+void CZentaraApp::OnMergeCharts() {
+  CZTView* view = GetActiveZTView();
+  MergeCharts::RunMergeCharts(view ? dynamic_cast<CZentaraDoc*>(view->GetDocument()) : nullptr);
 }
 
 void CZentaraApp::OnPublishWizard() {

@@ -261,6 +261,7 @@ protected:
   void OnImportData();
   void OnConsolidation();
   void OnCompareCharts();
+  void OnMergeCharts();
   void OnPublishWizard();
   void OnRecentFile(UINT id);
   void OnCloseAllWindows();

@@ -125,6 +125,11 @@ public:
   // the last one.
   bool ReconnectSubchartTree(XChSubChart* subChart);
   void AnnounceOpened(XProject* project);
+  // The document shows the project in place of its own, which it releases: the hub hears of the
+  // one closed and the other opened, the search panel's state stays, every chart view keeps its
+  // zoom (a fitted view is fitted again) and the shown tabs redraw once at the end. The document
+  // is modified. Adopts the caller's reference.
+  void ReplaceProject(XProject* project);
   // The options' template: the one made from the current chart or the named one; empty for none.
   static CString OptionsTemplatePath(const CDocumentOptions& options, const CString& templatesFolder);
   // Where the template made from the current chart is kept: the user's data folder.

@@ -9,7 +9,6 @@ constexpr LaterCommand kLaterCommands[] = {
     {33155, "consolidation runs through the import engine, which comes with a later layer"},
     {32923, "the scheduler of automation tasks comes with a later layer"},
     {33029, "the publisher dialog (the new-task dialog) comes with a later layer"},
-    {33257, "the merge of charts comes with the compare and merge tools of a later layer"},
 };
 
 }  // namespace

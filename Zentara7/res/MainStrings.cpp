@@ -43,6 +43,19 @@ constexpr ResString kStrings[] = {
     {27182, u"%d cells of the report lost characters that the ANSI code page lacks; the Unicode encoding keeps them."},
     {27120, u"The changes to %1 were not saved when the last desktop session ended; a copy of them was kept as "
             u"%2.\n\nDo you want to open the copy now? If not, it stays where it is."},
+    // The merge of two charts.
+    {37, u"This file cannot be merged."},
+    {38, u"Current project cannot be merged."},
+    {41, u"Project %d Tree View"},
+    {45, u"The fields defined in the selected projects do not match. In order to merge two charts, all field "
+         u"definitions must match."},
+    {49, u"Failed to merge charts. Unexpected error."},
+    {87, u"Cannot create MergeInfo field."},
+    {89, u"Cannot save merge result."},
+    {90, u"Merge Charts Progress"},
+    {91, u"Executing Merge Charts"},
+    {96, u"The hierarchies in the selected projects are the same.  In order to merge charts, the projects must "
+         u"contain unique hierarchies."},
     {33050, u"Show %s Toolbar"},
     // The options sheet.
     {237, u"Options"},

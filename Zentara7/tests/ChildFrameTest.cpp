@@ -13,7 +13,9 @@
 #include <QTimer>
 
 #include "DocumentFixture.h"
+#include "VLZtxx/CopyExports.h"
 #include "VLZtxx/records/CSubChartStyle.h"
+#include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/elements/chart/CPageSettings.h"
 #include "MouseGestures.h"
 #include "app/ZTDocTemplate.h"
@@ -393,6 +395,39 @@ TEST_F(ChildFrameTest, ClosingTheLastWindowOfTheDocumentClosesTheDocument) {
   Pump();
   EXPECT_TRUE(chartTemplate.GetDocuments().empty());
   document = nullptr;
+}
+
+// A project swapped into the document: each tab keeps its zoom (the fitted one is fitted to the new
+// chart), the shown tab's window redraws again, and the document is modified.
+TEST_F(ChildFrameTest, ASwappedProjectKeepsEveryTabsZoomAndModifiesTheDocument) {
+  const std::vector<XChart*> charts = ChartsOf(scenario.get());
+  CZentaraView* fitted = frame->ActivateChartTab(charts[1]);
+  CZentaraView* shown = frame->ActivateChartTab(charts[0]);
+  ASSERT_TRUE(shown && fitted && shown != fitted);
+  CPoint centre = shown->GetLogicalCenterPoint();
+  shown->DoZoomToScale(1.5f, &centre);
+  fitted->DoZoomToFit();
+  ASSERT_EQ(shown->GetZoomMode(), CZoomView::kZoomNormal);
+  chartDocument->SetModifiedFlag(FALSE);
+
+  XPtr<XProject> copy;
+  ASSERT_LE(XCopyProject(&copy, project), 9);
+  scenario.Release();
+  copy->AddRef();
+  chartDocument->ReplaceProject(copy.get());
+  Pump();
+
+  EXPECT_NE(chartDocument->GetXProject(), project);
+  EXPECT_TRUE(chartDocument->IsModified());
+  EXPECT_FLOAT_EQ(shown->GetZoomLevel(), 1.5f);
+  EXPECT_EQ(shown->GetZoomMode(), CZoomView::kZoomNormal);
+  EXPECT_EQ(fitted->GetZoomMode(), CZoomView::kZoomFit);
+  EXPECT_TRUE(Tabs().GetSafeHwnd()->updatesEnabled());
+  for (int i = 0; i < Tabs().GetTabCount(); ++i) {
+    XChart* chart = Tabs().GetChartView(i)->GetXChart();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(XGetProject(chart), chartDocument->GetXProject());
+  }
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // Copying the look of one box onto another: the box, its shown fields and its connector lines.
 #include <gtest/gtest.h>
 
+#include "VLZtxx/CCopyPropSelector.h"
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CL6PosStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "charts/boxlayout/CL6Cell.h"
 #include "charts/boxlayout/CL6Item.h"
@@ -193,6 +196,33 @@ TEST_F(PositionCopyTest, SelectorDecidesOnConnectorLines) {
     EXPECT_EQ(boxColor(target), 0x0000FFu);
     EXPECT_EQ(dash(target) == LINE_DASHED, c.dashed);
   }
+}
+
+// The look copier takes every kind but drops a field value's own value (its link) and the box's
+// free-form placement from what it copies; other members pass as they are.
+TEST_F(PositionCopyTest, LookSelectorDropsFieldValuesAndFreeFormPlacement) {
+  struct Case {
+    EXProperty kind;
+    LONG members, copied;
+  };
+  const Case cases[] = {
+      {XP_FIELD_VAL, CFieldValStyle::M_VALUE | 0x2, 0x2},
+      {XP_POS_LAYOUT, CPosLayout::M_FREE_FORM | CPosLayout::M_HIDDEN, CPosLayout::M_HIDDEN},
+      {XP_BOX, CBoxStyle::M_LINE_COLOR, CBoxStyle::M_LINE_COLOR},
+  };
+  CCopyPropSelector selector;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    XPtr<XProperty> property;
+    ASSERT_TRUE(XCreateProp(&property, c.kind));
+    property->SetMembers(c.members);
+    EXPECT_TRUE(selector.hasPropId(c.kind));
+    EXPECT_TRUE(selector.preAnalyze(property.get()));
+    EXPECT_EQ(property->GetMembers(), c.copied);
+  }
+  copy(nullptr, &selector);
+  EXPECT_EQ(boxColor(target), 0x0000FFu);
+  EXPECT_EQ(dash(target), LINE_DASHED);
 }
 
 // A content layout goes to another project only through an assigner: copied into a new layout of

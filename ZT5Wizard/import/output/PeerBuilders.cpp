@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "VLZtsm/CExpression.h"
+#include "VLZtxx/CCopyPropSelector.h"
 #include "VLZtxx/CPosCountContext.h"
 #include "VLZtxx/ChartUtils.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -14,7 +15,6 @@
 #include "ZT5Wizard/CImportManager.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "import/hierarchy/ChartWalk.h"
-#include "vlx/XAction.h"
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProperty.h"
@@ -79,17 +79,6 @@ bool HasMultiRecordFlag(XChPosition* position) {
   return position && position->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_MULTI_RECORD);
 }
 
-// Every property but the record's own hyperlink text and free-form placement.
-class CMrbLookSelector : public IXPropSelector, public vlx::CObj {
-public:
-  bool hasPropId(EXProperty) override { return true; }
-  bool preAnalyze(XProperty* property) override {
-    if (property->GetPropId() == XP_FIELD_VAL) property->SetMembers(property->GetMembers() & ~0x1);
-    if (property->GetPropId() == XP_POS_LAYOUT) property->SetMembers(property->GetMembers() & ~CPosLayout::M_FREE_FORM);
-    return true;
-  }
-};
-
 // A box of a multi-record box near the first of the set: before it, after it, then among its
 // parent's boxes when the parent is in one itself.
 XPtr<XChPosition> ModelBox(const CXPositionList& peers) {
@@ -114,9 +103,9 @@ XPtr<XChPosition> ModelBox(const CXPositionList& peers) {
 
 void CopyLook(XChPosition* model, const CXPositionList& peers) {
   if (!model) return;
-  XPtr<CMrbLookSelector> selector(new CMrbLookSelector);
+  CCopyPropSelector selector;
   for (const XPtr<XChPosition>& peer : peers)
-    if (peer.get() != model) vlxutils::CopyPositionProperties(peer.get(), model, nullptr, selector.get());
+    if (peer.get() != model) vlxutils::CopyPositionProperties(peer.get(), model, nullptr, &selector);
 }
 
 // One position of the walk: its peers, gathered once, and how many were walked below.

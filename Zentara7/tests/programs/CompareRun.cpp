@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "ChangedCopy.h"
 #include "ChartWindowRun.h"
 #include "NullHost.h"
 #include "VLZtxx/XChartTree.h"
@@ -39,75 +40,6 @@ std::string FileText(const fs::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-std::vector<XPtr<XChPosition>> Children(XChPosition* position) {
-  std::vector<XPtr<XChPosition>> children;
-  XPtr<XIterator> list;
-  position->EnumChildren(&list);
-  for (XPtr<vlx::XObj> item; list && list->GetNext(&item);)
-    if (auto* child = dynamic_cast<XChPosition*>(item.get())) children.emplace_back(child);
-  return children;
-}
-
-// The leaves below the position, in tree order.
-void Leaves(XChPosition* position, std::vector<XPtr<XChPosition>>& leaves) {
-  const std::vector<XPtr<XChPosition>> children = Children(position);
-  if (children.empty()) leaves.emplace_back(position);
-  for (const auto& child : children) Leaves(child.get(), leaves);
-}
-
-void Assign(XProject* project, XChPosition* box, LONG field, const char16_t* text) {
-  XPtr<XChField> shown;
-  if (!box->GetField(field, &shown) || !shown) return;
-  XCommand assign(kAssignCode, nullptr, shown.get());
-  assign.value.SetString(text);
-  project->ExecuteCommand(assign);
-}
-
-// The changed copy of the project file: the key field it is compared by, and a text field it updates.
-struct TChangedCopy {
-  LONG key = -1;
-  bool made = false;
-};
-
-TChangedCopy MakeChangedCopy(const fs::path& from, const fs::path& to) {
-  TChangedCopy copy;
-  CNullHost host;
-  XPtr<XProject> project;
-  if (XOpenProjectFile(&project, &host, from.u16string().c_str(), eflAny, ettNone) != 0 || !project) return copy;
-  XPtr<XChSubChart> subChart;
-  XPtr<XChart> chart;
-  if (!project->GetFirstSubChart(&subChart) || !subChart) return copy;
-  subChart->GetChart(&chart);
-  auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
-  XPtr<XChHierarchy> hierarchy;
-  if (!tree || (chart->GetHierarchy(&hierarchy), !hierarchy)) return copy;
-  copy.key = GetRefreshFieldId(project.get());
-  if (copy.key == -1) copy.key = GetMostUniqueField(project.get(), hierarchy.get());
-  LONG note = -1;
-  XPtr<XIterator> definitions;
-  project->EnumFieldDefs(&definitions);
-  for (XPtr<vlx::XObj> item; definitions && definitions->GetNext(&item);) {
-    auto* definition = dynamic_cast<XChFieldDef*>(item.get());
-    if (definition && definition->GetId() != copy.key && definition->GetType() == eftText && definition->GetKind() != 3) {
-      note = definition->GetId();
-      break;
-    }
-  }
-  const std::vector<XPtr<XChPosition>> tops = Children(tree->GetRootPosition());
-  std::vector<XPtr<XChPosition>> leaves;
-  if (!tops.empty()) Leaves(tops.front().get(), leaves);
-  if (copy.key == -1 || note == -1 || leaves.size() < 4) return copy;
-  XProject* p = project.get();
-  Assign(p, leaves[0].get(), note, u"Changed in the copy");                        // Update
-  p->ExecuteCommand(XCommand(leaves[1].get()));                                      // the Compare side adds it
-  p->ExecuteCommand(XCommand(kAttachCode, leaves[2].get(), leaves[3].get()));       // Move
-  XPtr<XChPosition> added;
-  tops.front()->InsertSubordinate(&added, -1, true);
-  if (added) Assign(p, added.get(), copy.key, u"ONLY-IN-THE-COPY");                 // the Compare side deletes it
-  copy.made = added && XSaveProjectFile(p, to.u16string().c_str(), eflProject7, true) == 0;
-  return copy;
 }
 
 // One compare through the menu command: the dialog answered by `answerDialog`, then the save

@@ -24,6 +24,7 @@
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
+#include "tools/common/ProjectChoice.h"
 #include "tools/deltareports/SelectFieldsDlg.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
@@ -136,46 +137,6 @@ XPtr<XChFieldDef> Definition(XProject* project, LONG id) {
   XPtr<XChFieldDef> definition;
   if (!project || id < 0 || !project->GetFieldDef(id, &definition)) return {};
   return definition;
-}
-
-// Chooses an open file under the side's current path; empty when the user cancelled.
-CString ChooseProjectFile(CWnd* owner, const CString& current, XChartApp* app) {
-  WCHAR file[1024] = {};
-  const std::u16string initial = current.str().substr(0, std::size(file) - 1);
-  std::copy(initial.begin(), initial.end(), file);
-  const CString title = Loaded(kOpenTitle), filter = Loaded(kChartFilter);
-  CChartPreview preview(app);
-  tagXOFN request{};
-  request.hwndOwner = owner;
-  request.nKind = ZTFD_CHARTS | ZTFD_PREVIEW;
-  request.lpstrTitle = title.GetString();
-  request.lpstrFilter = filter.GetString();
-  request.lpstrFile = file;
-  request.nMaxFile = DWORD(std::size(file));
-  request.pPreview = &preview;
-  request.nHelpID = DWORD(-1);
-  if (!CommonGetOpenFileName(&request)) return CString();
-  return CString(file);
-}
-
-// The project at the path, or none after "Can't open file".
-XPtr<XProject> OpenProject(XChartApp* app, const CString& path, bool report) {
-  XPtr<XProject> project;
-  if (XOpenProjectFile(&project, app, path.GetString(), EFileType(-1), ETemplateType(-1)) != 0 || !project) {
-    if (report) Say(kCantOpen, path);
-    return {};
-  }
-  return project;
-}
-
-// Throws away the clicks and keys that reached the dialog while it was busy.
-void DiscardInput(CWnd* dialog) {
-  MSG message;
-  const HWND window = dialog->GetSafeHwnd();
-  while (PeekMessage(&message, window, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE)) {
-  }
-  while (PeekMessage(&message, window, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-  }
 }
 
 // Fills a side's two boxes from the project; shared by both dialogs.
@@ -400,7 +361,7 @@ LRESULT CDeltaReportsDlg::OnLoadRemembered(WPARAM, LPARAM) {
     for (const ESide side : {Compare, To}) {
       if (!(m_pending & (side == Compare ? 0x1 : 0x2))) continue;
       const TDeltaRememberedChoice& remembered = g_DeltaRememberedChoices.sides[side];
-      const XPtr<XProject> project = OpenProject(m_app, remembered.path, false);
+      const XPtr<XProject> project = OpenProjectAt(m_app, remembered.path, false);
       if (!project || !LoadSide(project.get(), side, true)) continue;
       m_sides[side].project = project;
       ShowPath(side, remembered.path);
@@ -421,7 +382,7 @@ void CDeltaReportsDlg::Browse(ESide side) {
   if (CWnd* main = AfxGetMainWnd()) main->UpdateWindow();
   UpdateWindow();
   CWaitCursor wait;
-  const XPtr<XProject> project = OpenProject(m_app, path, true);
+  const XPtr<XProject> project = OpenProjectAt(m_app, path, true);
   if (!project || !LoadSide(project.get(), side, true)) return;
   s.project = project;
   ShowPath(side, path);
@@ -629,7 +590,7 @@ LRESULT CRefProjectDlg::OnLoadRemembered(WPARAM, LPARAM) {
   CWaitCursor wait;
   EnableWindow(FALSE);
   const TDeltaRememberedChoice& remembered = g_DeltaRememberedChoices.sides[TDeltaRememberedChoices::Reference];
-  const XPtr<XProject> project = OpenProject(m_app, remembered.path, false);
+  const XPtr<XProject> project = OpenProjectAt(m_app, remembered.path, false);
   if (project && LoadReference(project.get(), false)) {
     m_side.project = project;
     GetDlgItem(IDC_PATH)->SetWindowText(remembered.path);
@@ -664,7 +625,7 @@ void CRefProjectDlg::OnBrowse() {
   if (CWnd* main = AfxGetMainWnd()) main->UpdateWindow();
   UpdateWindow();
   CWaitCursor wait;
-  const XPtr<XProject> project = OpenProject(m_app, path, true);
+  const XPtr<XProject> project = OpenProjectAt(m_app, path, true);
   if (!project || !LoadReference(project.get(), true)) return;
   m_side.project = project;
   GetDlgItem(IDC_PATH)->SetWindowText(path);
