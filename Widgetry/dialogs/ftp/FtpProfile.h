@@ -2,8 +2,8 @@
 // "FTP Properties": the named FTP logins of the user's profile file, the one confirmed, and a way
 // into the server's folders ("&Browse...").
 #include "Widgetry/FtpConnect.h"
+#include "Widgetry/FtpProfiles.h"
 #include "ZTViewCtrl/HelpDlg.h"
-#include "dialogs/ftp/FtpProfiles.h"
 
 class CFtpProfile : public CHelpDlg, public IFtpConnect {
 public:

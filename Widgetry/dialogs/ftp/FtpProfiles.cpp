@@ -1,4 +1,4 @@
-#include "dialogs/ftp/FtpProfiles.h"
+#include "Widgetry/FtpProfiles.h"
 
 #include <algorithm>
 #include <cerrno>
