@@ -59,6 +59,9 @@ ZT5WIZARD_API bool ReadOldPhotoInfo(const BYTE* data, size_t length, CStoredPhot
 
 }  // namespace PhotoManager
 
+// The batch run of the chart's stored rules: every person's picture written into its field.
+// False, with nothing changed, when the chart holds no valid rules.
+ZT5WIZARD_API bool DoApplyPhotoManager(XChart* chart);
 // The picture fields that the chart's stored rules fill; false, with the ids as they were, when it
 // holds none that are valid.
 ZT5WIZARD_API bool GetPhotoManagerGenFields(XChart* chart, std::vector<LONG>& fieldIds);

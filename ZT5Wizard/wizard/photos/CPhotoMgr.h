@@ -9,9 +9,12 @@
 #include "vlx/XPtr.h"
 #include "vlx/XProject.h"
 
+class XChFieldDef;
+
 class IZtImage;
 class IZtImgMgr;
 class XChField;
+class XChRecord;
 
 namespace PhotoManager {
 
@@ -51,6 +54,24 @@ public:
 
   // Into (1252, 0), the older entries removed; nothing happens without rules.
   void SaveInfo();
+
+  // The image of a location: a URL's (fetched at once unless linked) or a file's.
+  CPhotoImage GetPhotoImage(const CString& location, EPHGTargetType target, EPHGStoreType store);
+  // A person's name made into a file name by the template ("Last", "First", "FLast", "FirstL",
+  // "FirstLast"; any other index as "Last").
+  static void ApplyNameTemplate(CString& name, int nameTemplate);
+  // Where the rule finds the picture of a text: the location base, the text with the extension,
+  // percent-encoded for a web or FTP location. Empty for an empty text and for one holding a
+  // folder separator or naming a folder above, so that no picture comes from outside the base.
+  static CString ComposeLocation(const CPhotoGenInfo7& rule, const CString& text);
+  // The batch run of one rule over the record and, within the level, its descendants; depth 1 for
+  // the top records.
+  void EnumRecord(XChRecord* record, CPhotoGenInfo7* rule, unsigned depth);
+  // Runs every rule over the chart's persons.
+  void UpdateGeneration();
+  // Writes every image found into its field, embedded or linked, and applies the photo size to
+  // every place the field is shown. Always true.
+  bool DoPhotoGeneration();
   // True when valid rules are held afterwards: rules over a field that is no longer a picture
   // field, or named by one that is gone or became one, are dropped.
   bool LoadInfo();
@@ -60,6 +81,11 @@ protected:
 
 private:
   void SetPhotoSize(const CZtImageStyle& size);
+  // The text the rule makes a name of: a person's name through the template, else the field's
+  // displayed text.
+  CString GenerationText(const CPhotoGenInfo7& rule, XChFieldDef* generation, XChField* field) const;
+  void WritePicture(XChField* field, const CPhotoImage& image);
+  void ApplyPhotoSize(XChField* field);
   // False when the project has no fields to tell valid rules by.
   bool DropInvalidRules();
 
