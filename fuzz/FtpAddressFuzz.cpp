@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CString shown = HideFtpPassword(address);
   if (parsed) {
     FuzzCheck(!url.server.IsEmpty() && (url.port == -1 || (url.port >= 1 && url.port <= 65535)), "a bad server or port");
-    // The scheme's six characters, the user, then the password hidden.
+    // The password, as it stands in the address behind the user's first colon, is hidden.
     if (!url.password.IsEmpty())
-      FuzzCheck(shown.Mid(6).Left(url.user.GetLength() + 5) == url.user + u":***@", "a password shown");
+      FuzzCheck(shown.Find(u":***@", 6) >= 0 && shown.Find(u":***@", 6) == address.Find(u':', 6), "a password shown");
   }
   return 0;
 }

@@ -396,7 +396,7 @@ TEST_F(PublishWizardTest, FtpThenDiskGivesTheWholeOutputPathBack) {
     EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_OUTPUT), CString(u"My Chart.html"));
     EXPECT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_FTP_LOCATION)->IsWindowEnabled());
     EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_LAUNCH)->IsWindowEnabled());
-    EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_FTP_BROWSE)->IsWindowEnabled()) << "its dialog comes later";
+    EXPECT_TRUE(output->GetDlgItem(CPbOutputPg::IDC_FTP_BROWSE)->IsWindowEnabled());
     Click(*output, CPbOutputPg::IDC_DISK);
     EXPECT_EQ(ItemText(*output, CPbOutputPg::IDC_OUTPUT), path);
     EXPECT_FALSE(output->GetDlgItem(CPbOutputPg::IDC_FTP_LOCATION)->IsWindowEnabled());
@@ -447,6 +447,47 @@ TEST_F(PublishWizardTest, AnFtpLocationIsTestedBeforeThePageIsLeft) {
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.find("user:secret@"), std::string::npos) << entry.path();
   }
+}
+
+// "FT&P..." takes the FTP connection dialog's login: the edit shows it without the password, and
+// leaving the page tests and stores it whole, with the dialog's connection type and port.
+TEST_F(PublishWizardTest, TheFtpConnectionDialogGivesTheLocation) {
+  setenv("TMPDIR", folder.c_str(), 1);
+  setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  ftptest::CTempFolder root;
+  std::filesystem::create_directories(root.Path() / "site");
+  ftptest::CPyFtpServer server(root.Path(), nullptr);
+  ASSERT_TRUE(server.IsRunning());
+  // Controls of Widgetry's "FTP Properties".
+  enum { kHost = 5762, kUser = 5763, kPassword = 5764, kUsePort = 5767, kPort = 5768 };
+  auto job = WizardJob(7);
+  job->SetSilentMode(true);
+  CString shown;
+  bool accepted = false;
+  RunWizard(*job, [&](CXWizardPropSheet& sheet) {
+    CPbOutputPg* output = NextToOutput(sheet);
+    ASSERT_NE(output, nullptr);
+    Click(*output, CPbOutputPg::IDC_FTP);
+    QTimer::singleShot(0, [&] {
+      auto* ftp = dynamic_cast<CDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(ftp, nullptr);
+      SetItem(*ftp, kHost, "127.0.0.1/site/");
+      SetItem(*ftp, kUser, "user");
+      SetItem(*ftp, kPassword, "secret");
+      Click(*ftp, kUsePort);
+      SetItem(*ftp, kPort, std::to_string(server.Port()).c_str());
+      Click(*ftp, IDOK);
+    });
+    Click(*output, CPbOutputPg::IDC_FTP_BROWSE);
+    shown = ItemText(*output, CPbOutputPg::IDC_FTP_LOCATION);
+    accepted = output->SaveData(true);
+  });
+  EXPECT_EQ(shown, CString(u"ftp://user:***@127.0.0.1/site/"));
+  EXPECT_TRUE(accepted) << (boxes.empty() ? "" : boxes.back());
+  EXPECT_EQ(job->GetParamStringW(1098, -1), CString(u"ftp://user:secret@127.0.0.1/site/"));
+  EXPECT_EQ(job->GetParamLong(1240, -1), LONG(server.Port()));
+  EXPECT_EQ(job->GetParamLong(1099, -1), 1);
+  unsetenv("XDG_DATA_HOME");
 }
 
 // The default banner shows by its name and is stored by its path; any other is stored as chosen.

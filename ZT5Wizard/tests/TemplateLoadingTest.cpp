@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "TemplateFixture.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Wnd.h"
 #include "vlx/XChReports.h"

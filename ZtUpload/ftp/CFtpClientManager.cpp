@@ -37,6 +37,12 @@ bool CFtpClientManager::Connect() {
   return m_ftp.SetCurrentDirectoryW(url.path);
 }
 
+CString CFtpClientManager::GetLastReply() const {
+  CString text = m_ftp.DecodeName(m_ftp.LastReply());
+  text.TrimRight();
+  return text;
+}
+
 bool CFtpClientManager::IsFileExist(const CString* remoteName) { return remoteName && m_ftp.IsFileExist(*remoteName); }
 
 bool CFtpClientManager::SetCurrentDirectoryW(const CString* folder) {

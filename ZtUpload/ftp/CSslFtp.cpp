@@ -120,6 +120,7 @@ bool CSslFtp::ReadReply(CFtpReply& reply, const std::function<bool()>& busy) {
   for (;;) {
     switch (TakeFtpReply(m_received, false, reply)) {
       case EFtpReplyParse::Complete:
+        m_lastReply = reply.text;
         return true;
       case EFtpReplyParse::Malformed:
         return Lost();
@@ -138,6 +139,7 @@ bool CSslFtp::ReadReply(CFtpReply& reply, const std::function<bool()>& busy) {
     if (count <= 0) {
       // The server has gone; a last reply may still stand.
       const bool complete = count == 0 && TakeFtpReply(m_received, true, reply) == EFtpReplyParse::Complete;
+      if (complete) m_lastReply = reply.text;
       Lost();
       return complete;
     }

@@ -5,6 +5,7 @@
 #include "ZtUpload/CSslFtp.h"
 #include "ZtUpload/FtpListing.h"
 #include "ZtUpload/FtpReplies.h"
+#include "ZtUpload/FtpUrl.h"
 
 namespace {
 
@@ -86,6 +87,28 @@ TEST(FtpListingTest, EntriesComeLineByLineInListingOrder) {
 
 TEST(FtpListingTest, LinesWithoutADateYieldNothing) {
   EXPECT_TRUE(ParseFtpListing("drwxr-xr-x 2 user group 4096 Jan 10\r\nd\r\nModify=2024; name\r\n").empty());
+}
+
+TEST(FtpUrlTest, UserAndPasswordArePercentDecoded) {
+  struct Case {
+    const char16_t *address, *user, *password, *server;
+  } const cases[] = {
+      {u"ftp://ann%40x:p%3Aw%2F%25@host/a/", u"ann@x", u"p:w/%", u"host"},
+      {u"ftp://ann:50%@host", u"ann", u"50%", u"host"},  // a "%" without two digits stays
+      {u"ftp://J%C3%BCrgen:pw@host", u"J\u00fcrgen", u"pw", u"host"},
+  };
+  for (const Case& c : cases) {
+    CFtpUrl url;
+    ASSERT_TRUE(ParseFtpUrl(c.address, url)) << ToUtf8(c.address);
+    EXPECT_EQ(url.user, CString(c.user)) << ToUtf8(c.address);
+    EXPECT_EQ(url.password, CString(c.password)) << ToUtf8(c.address);
+    EXPECT_EQ(url.server, CString(c.server)) << ToUtf8(c.address);
+  }
+  // What the encoder makes of a user that names another host leads to this one.
+  CFtpUrl url;
+  ASSERT_TRUE(ParseFtpUrl(u"ftp://" + EncodeFtpUserInfo(u"a@evil.org/") + u":x@host", url));
+  EXPECT_EQ(url.user, CString(u"a@evil.org/"));
+  EXPECT_EQ(url.server, CString(u"host"));
 }
 
 TEST(FtpStatusTest, StatusTexts) {

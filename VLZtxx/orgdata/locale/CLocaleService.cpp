@@ -15,7 +15,7 @@
 #include "VLZtxx/records/CMoneyStyle.h"
 #include "objects/records/CTrailingZeros.h"
 #include "orgdata/locale/CLocaleNumberFormat.h"
-#include "orgdata/locale/NameFormat.h"
+#include "VLZtxx/NameFormat.h"
 #include "platform/Currency.h"
 #include "platform/FixedText.h"
 #include "platform/OleDate.h"

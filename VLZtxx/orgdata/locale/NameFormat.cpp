@@ -1,4 +1,4 @@
-#include "orgdata/locale/NameFormat.h"
+#include "VLZtxx/NameFormat.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "orgdata/locale/NameFormat.h"
+#include "VLZtxx/NameFormat.h"
 
 namespace {
 

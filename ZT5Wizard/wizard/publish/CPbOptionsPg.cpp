@@ -20,7 +20,6 @@
 #include "platform/ui/WindowStyles.h"
 #include "publish/settings/CPublishSecurityWA.h"
 #include "publish/settings/PublishSelection.h"
-#include "wizard/publish/LaterLayerButtons.h"
 #include "wizard/publish/SubchartPageSettings.h"
 
 namespace {
@@ -82,7 +81,6 @@ BOOL CPbOptionsPg::OnInitDialog() {
   for (const int id : {IDC_PRINTER, IDC_PAGE_SETUP}) {
     CWnd* button = GetDlgItem(id);
     button->ShowWindow(printer ? SW_SHOW : SW_HIDE);
-    button->EnableWindow(laterlayer::MayEnable(IDD, id));
   }
   CString prompt;
   if (IPbTarget* target = m_publish->GetPbTarget()) target->GetOptionsPrompt(prompt);

@@ -11,6 +11,7 @@
 #include "PubKit/CPubKit.h"
 #include "PubKit/CZTElementIterator.h"
 #include "PubKit/PubParams.h"
+#include "Widgetry/FtpConnect.h"
 #include "ZT5Wizard/CPublishManager.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/PrintElements.h"
@@ -34,7 +35,6 @@
 #include "sheets/CXHtmlDlg.h"
 #include "wizard/publish/CBannerDlg.h"
 #include "wizard/publish/COfficePreview.h"
-#include "wizard/publish/LaterLayerButtons.h"
 
 namespace {
 
@@ -97,6 +97,7 @@ BEGIN_MESSAGE_MAP(CPbOutputPg, CXWizardPage)
 ON_BN_CLICKED(CPbOutputPg::IDC_DISK, OnDisk)
 ON_BN_CLICKED(CPbOutputPg::IDC_FTP, OnFtp)
 ON_BN_CLICKED(CPbOutputPg::IDC_BROWSE, OnBrowse)
+ON_BN_CLICKED(CPbOutputPg::IDC_FTP_BROWSE, OnFtpBrowse)
 ON_BN_CLICKED(CPbOutputPg::IDC_SEND_MAIL, OnSendMail)
 ON_BN_CLICKED(CPbOutputPg::IDC_SEND, OnSend)
 ON_BN_CLICKED(CPbOutputPg::IDC_BANNER, OnBanner)
@@ -109,7 +110,7 @@ CPbOutputPg::CPbOutputPg(CPublishManager* manager, CPublishOutputWA* action)
 CPbOutputPg::~CPbOutputPg() { DropPreview(); }
 
 void CPbOutputPg::EnableItem(int id, bool enable) {
-  if (CWnd* item = GetDlgItem(id)) item->EnableWindow(enable && laterlayer::MayEnable(IDD, id));
+  if (CWnd* item = GetDlgItem(id)) item->EnableWindow(enable);
 }
 
 void CPbOutputPg::ShowItem(int id, bool show) {
@@ -149,7 +150,7 @@ BOOL CPbOutputPg::OnInitDialog() {
     OnFtp();
   }
   EnableItem(IDC_SEND_MAIL, m_target != kTargetHtml);
-  SetItemText(IDC_FTP_LOCATION, m_pids.GetParamStringW(pubparam::FtpSite, -1));
+  ShowFtpLocation(m_pids.GetParamStringW(pubparam::FtpSite, -1));
   SetItemText(IDC_DESCRIPTION, OutputText(IDS_DESCRIPTION));
   SetChecked(IDC_LAUNCH, m_pids.GetParamBool(pubparam::LaunchAfterPublish, -1));
   const bool mail = m_target != kTargetHtml && m_output->IsMailAsked();
@@ -392,8 +393,30 @@ int CPbOutputPg::GetToolTip(CString& text, UINT controlId) const {
   return controlId == IDC_BROWSE || controlId == IDC_FTP_BROWSE;
 }
 
+void CPbOutputPg::ShowFtpLocation(const CString& location) {
+  m_ftpLocation = location;
+  SetItemText(IDC_FTP_LOCATION, HideFtpPassword(location));
+}
+
+CString CPbOutputPg::FtpLocation() const {
+  const CString shown = GetItemText(IDC_FTP_LOCATION);
+  return shown == HideFtpPassword(m_ftpLocation) ? m_ftpLocation : shown;
+}
+
+void CPbOutputPg::OnFtpBrowse() {
+  IFtpConnect* connect = g_fnCreateFtpConnection(false, true, this, -1);
+  if (!connect) return;
+  if (connect->DoModalForUrl(CString()) == IDOK) {
+    ShowFtpLocation(connect->GetLocationWithLogin());
+    m_ftpType = connect->GetConnectionType();
+    m_ftpId = connect->GetPort();
+  }
+  connect->Destroy();
+}
+
 // A typed location keeps the kind of connection stored before; a chosen connection gives its own.
 LONG CPbOutputPg::FtpKind() {
+  if (m_ftpType == 0) return kFtpOutput;
   if (m_ftpType == 1) return kFtpTlsOutput;
   if (m_ftpType == 2) return kFtpImplicitTlsOutput;
   const LONG stored = m_pids.GetParamLong(pubparam::WebSaveMode, -1);
@@ -404,6 +427,8 @@ LONG CPbOutputPg::FtpKind() {
 bool CPbOutputPg::TestFtpLocation(const CString& location, LONG kind) const {
   CFtpUrl url;
   if (!ParseFtpUrl(location, url)) return false;
+  // A chosen connection's port stands beside its address.
+  if (url.port == -1 && m_ftpType >= 0) url.port = int(m_ftpId);
   std::unique_ptr<CFtpClientManager> client;
   if (kind == kFtpTlsOutput || kind == kFtpImplicitTlsOutput) {
     client = std::make_unique<CFtpSslDataManager>(kind == kFtpImplicitTlsOutput, url.port);
@@ -439,7 +464,7 @@ bool CPbOutputPg::SaveData(bool forward) {
   m_pids.PutParamBool(kSendByMail, IsChecked(IDC_SEND_MAIL), -1);
   const LONG kind = ftp ? FtpKind() : kDiskOutput;
   m_pids.PutParamLong(pubparam::WebSaveMode, kind, -1);
-  const CString location = GetItemText(IDC_FTP_LOCATION);
+  const CString location = FtpLocation();
   if (ftp && m_target != kTargetPrint && !TestFtpLocation(location, kind)) {
     AfxMessageBox(OutputText(IDS_INVALID_URL), MB_OK | MB_ICONEXCLAMATION);
     return false;

@@ -53,6 +53,8 @@ public:
   void OnDisk();
   void OnFtp();
   void OnBrowse();
+  // The FTP connection dialog: its location, connection type and port.
+  void OnFtpBrowse();
   void OnSendMail();
   void OnSend();
   void OnBanner();
@@ -74,6 +76,9 @@ private:
   void AddPageTabs(CZTView* view);
   void DropPreview();
   LONG FtpKind();
+  void ShowFtpLocation(const CString& location);
+  // The edit's location, with the hidden password put back while it shows the one kept.
+  CString FtpLocation() const;
   // The typed FTP location opens and its folder is there.
   bool TestFtpLocation(const CString& location, LONG kind) const;
   bool AskSmtpPassword();
@@ -86,6 +91,8 @@ private:
   // The FTP connection dialog's choice; none until it is there.
   int m_ftpType = -1;
   LONG m_ftpId = 0;
+  // The location with its login; the edit shows it with the password hidden.
+  CString m_ftpLocation;
   // Whom the published result is mailed to, over the job's project.
   std::unique_ptr<MailAddress::CChartMail> m_mail;
   std::unique_ptr<CTab> m_tabs;

@@ -21,6 +21,8 @@ public:
   // Lists the folder and returns to the working folder it started in.
   bool GetFolderDir(const CString* folder, std::vector<CString>* list, bool foldersOnly) override;
   using IFtpManager::LocFileToFtpFile;
+  // What the server answered last, without the line ends; empty before any answer.
+  CString GetLastReply() const;
 
 protected:
   CFtpClientManager(EFtpSecurity security, int port, unsigned defaultPort);

@@ -53,6 +53,8 @@ public:
   // Flags bit 1 (value 2): binary transfer.
   bool PutFile(const CString& localPath, const CString& remoteName, int flags);
   bool PutBuffer(const BYTE* data, DWORD length, const CString& remoteName, int flags);
+  // The text of the server's last reply, for telling the user why something failed.
+  const std::string& LastReply() const { return m_lastReply; }
   // A name from a listing, in the encoding the server was spoken to in.
   CString DecodeName(const std::string& name) const;
 
@@ -93,6 +95,7 @@ private:
   bool m_utf8 = false;
   std::atomic<bool> m_aborted = false;
   std::string m_received;  // bytes of the control connection not yet taken as replies
+  std::string m_lastReply;
   IFtpStatus* m_status;
   std::function<bool()> m_cancelled;
 };

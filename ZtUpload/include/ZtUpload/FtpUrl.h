@@ -1,5 +1,6 @@
 #pragma once
-// FTP addresses: ftp://user:password@host:port/folder, each part but the host optional.
+// FTP addresses: ftp://user:password@host:port/folder, each part but the host optional. User and
+// password may carry percent-encoded characters (an "@", ":" or "/" of theirs must be).
 #include "platform/CString.h"
 
 struct CFtpUrl {
@@ -10,7 +11,10 @@ struct CFtpUrl {
   int port = -1;  // -1 when the address names none
 };
 
-// False for a text that is not such an address.
+// False for a text that is not such an address; user and password come back decoded.
 bool ParseFtpUrl(const CString& text, CFtpUrl& url);
 // The address as it may be shown: a password in it becomes "***", whether or not it parses.
 CString HideFtpPassword(const CString& address);
+// A user id or password ready to stand in an address's user part: "%", "@", ":", "/", "\", "?",
+// "#" and control characters percent-encoded, everything else as it is.
+CString EncodeFtpUserInfo(const CString& text);

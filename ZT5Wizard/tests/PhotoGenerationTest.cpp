@@ -1,0 +1,189 @@
+// The photo manager's batch run: names made from the persons' values, the pictures found in a
+// folder (or behind an address) written into the picture fields, embedded or linked, with the
+// photo size applied; names that would lead outside the folder find nothing.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <filesystem>
+
+#include "ChartBoxesFixture.h"
+#include "FtpTestServers.h"
+#include "ImgKit/IZtImage.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
+#include "ZT5Wizard/PhotoManager.h"
+#include "vlx/IPUPicture.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
+#include "wizard/photos/CPhotoMgr.h"
+
+namespace {
+
+using namespace PhotoManager;
+
+TEST(PhotoNameTest, TemplatesMakeFileNamesOfPersonsNames) {
+  struct Case {
+    const char16_t* name;
+    int nameTemplate;
+    const char16_t* made;
+  } const cases[] = {
+      {u"Smith", 2, u"Smith"},         {u"Smith", 1, u""},          {u"Ann Smith", 3, u"AnnS"},
+      {u"Ann Smith", 2, u"ASmith"},    {u"Ann Smith", 4, u"AnnSmith"}, {u"Ann Smith", 0, u"Smith"},
+      {u"Ann Smith", 9, u"Smith"},     {u"", 4, u""},
+  };
+  for (const Case& c : cases) {
+    CString name(c.name);
+    CPhotoMgr::ApplyNameTemplate(name, c.nameTemplate);
+    EXPECT_EQ(name, CString(c.made)) << ToUtf8(c.name) << " " << c.nameTemplate;
+  }
+}
+
+TEST(PhotoNameTest, LocationsStayBehindTheirBase) {
+  CPhotoGenInfo7 disk(1);
+  disk.fileType = 7;
+  disk.location = u"/srv/photos/";
+  CPhotoGenInfo7 web(1);
+  web.fileType = 20;  // outside the table
+  web.targetType = ePHGHttp;
+  web.location = u"http://127.0.0.1/staff/";
+  struct Case {
+    const CPhotoGenInfo7* rule;
+    const char16_t *text, *location;
+  } const cases[] = {
+      {&disk, u"Smith", u"/srv/photos/Smith.png"},
+      {&disk, u"../x", u""},
+      {&disk, u"..", u""},
+      {&disk, u"a\\b", u""},
+      {&disk, u"", u""},
+      {&web, u"Ann M\u00fcller", u"http://127.0.0.1/staff/Ann%20M%C3%BCller.bmp"},
+      {&web, u"a?b#c", u"http://127.0.0.1/staff/a%3Fb%23c.bmp"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CPhotoMgr::ComposeLocation(*c.rule, c.text), CString(c.location)) << ToUtf8(c.text);
+}
+
+// Smith at the top with Jones and Lee below, Brown below Jones; the folder holds a picture for
+// every last name but Lee's.
+struct PhotoGenerationTest : ChartBoxesFixture {
+  void SetUp() override {
+    ChartBoxesFixture::SetUp();
+    photo = NewField(u"Photo", efsPicture);
+    name = NewField(u"Full Name", efsName);
+    jones = Below(top.get());
+    lee = Below(top.get());
+    brown = Below(jones.get());
+    for (const auto& [box, person] : {std::pair{top.get(), u"John Smith"}, std::pair{jones.get(), u"Ann Jones"},
+                                      std::pair{lee.get(), u"Kim Lee"}, std::pair{brown.get(), u"Bob Brown"}})
+      SetValue(box, name, person);
+    for (const char* last : {"Smith", "Jones", "Brown"}) {
+      QImage picture(96, 96, QImage::Format_RGB32);
+      picture.fill(QColor(20, 120, 200));
+      ASSERT_TRUE(picture.save(QString::fromStdString((folder.Path() / (std::string(last) + ".png")).string())));
+    }
+  }
+  LONG NewField(const char16_t* title, EFieldSchema schema) {
+    XPtr<XChFieldDef> field;
+    project->CreateFieldDef(&field, -1);
+    project->ExecuteCommand(XCommand(title, static_cast<vlx::XObj*>(field.get())));
+    XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> style(CFieldDefStyle::M_SCHEMA);
+    style.schema = schema;
+    project->ExecuteCommand(XCommand(&style, static_cast<vlx::XObj*>(field.get())));
+    // Every box shows it.
+    project->ExecuteCommand(XCommand(kAddMembersCode, field.get(), static_cast<vlx::XObj*>(chart.get())));
+    return field->GetId();
+  }
+  void StoreRule(unsigned level, EPHGTargetType target, EPHGStoreType store, const CString& base) {
+    CPhotoMgr manager(chart.get());
+    CPhotoGenInfo7* rule = manager.GetGenInfo(photo);
+    rule->generationFieldId = name;
+    rule->fileType = 7;
+    rule->targetType = target;
+    rule->storeType = store;
+    rule->location = base;
+    manager.SetLevel(level);
+    manager.SaveInfo();
+  }
+  CString Folder() const { return FromUtf8(folder.Path().string() + "/"); }
+  XPtr<XChField> PhotoField(XChPosition* box) const {
+    XPtr<XChField> field;
+    box->GetField(photo, &field);
+    return field;
+  }
+  // The picture the box's photo field holds, or null.
+  XPtr<vlxpu::IPUPicture> Picture(XChPosition* box) const {
+    XPtr<XChField> field = PhotoField(box);
+    XPtr<XChFieldVal> value;
+    XVariant held;
+    if (!field || !field->GetFieldVal(&value) || !value) return nullptr;
+    auto* stored = dynamic_cast<XObject*>(value.get());
+    if (!stored || !stored->GetValue(&held) || held.Tag() != XVariant::kObject) return nullptr;
+    return XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(held.GetObject()));
+  }
+  BYTE KindOf(XChPosition* box) const {
+    XPtr<vlxpu::IPUPicture> picture = Picture(box);
+    return picture ? picture->GetKind() : BYTE(0);
+  }
+
+  ftptest::CTempFolder folder;
+  LONG photo = -1, name = -1;
+  XPtr<XChPosition> jones, lee, brown;
+};
+
+TEST_F(PhotoGenerationTest, EmbeddedPicturesReachThePersonsWithinTheLevel) {
+  constexpr BYTE kStored = 3;
+  struct Case {
+    unsigned level;
+    BYTE brownKind;
+  } const cases[] = {{2, 0}, {0, kStored}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    StoreRule(c.level, ePHGDisk, ePHGEmbedded, Folder());
+    ASSERT_TRUE(DoApplyPhotoManager(chart.get()));
+    EXPECT_EQ(KindOf(top.get()), kStored);
+    EXPECT_EQ(KindOf(jones.get()), kStored);
+    EXPECT_EQ(KindOf(brown.get()), c.brownKind);
+    // Lee has no file: the empty picture, and the photo size all the same.
+    XPtr<vlxpu::IPUPicture> none = Picture(lee.get());
+    EXPECT_TRUE(!none || none->GetId() == 0);
+    CZtImageStyle size;
+    ASSERT_TRUE(PhotoField(lee.get())->GetPictureStyle(size, 0));
+    EXPECT_EQ(size.sizeMode, 1);
+    EXPECT_EQ(size.align, 0x1E);
+  }
+}
+
+TEST_F(PhotoGenerationTest, LinkedAddressesAreWrittenWithoutFetchingAndSharedImagesStayShared) {
+  SetValue(lee, name, u"Jim Smith");
+  // Nothing listens there: a linked picture needs no data.
+  StoreRule(0, ePHGHttp, ePHGLink, u"http://127.0.0.1:9/staff/");
+  CPhotoMgr manager(chart.get());
+  ASSERT_TRUE(manager.LoadInfo());
+  manager.UpdateGeneration();
+  IZtImage* smith = manager.FindImage(PhotoField(top.get()).get());
+  ASSERT_NE(smith, nullptr);
+  EXPECT_EQ(manager.FindImage(PhotoField(lee.get()).get()), smith) << "one location, one image";
+  EXPECT_EQ(smith->getState(), IMG_STATE_PENDING) << "a linked picture is not fetched";
+  ASSERT_TRUE(manager.DoPhotoGeneration());
+  constexpr BYTE kAddress = 2;
+  EXPECT_EQ(KindOf(top.get()), kAddress);
+  EXPECT_EQ(KindOf(lee.get()), kAddress);
+}
+
+TEST_F(PhotoGenerationTest, APersonNamedToLeaveTheFolderGetsNoPictureAndNoRulesChangeNothing) {
+  EXPECT_FALSE(DoApplyPhotoManager(chart.get())) << "no rules stored";
+  EXPECT_EQ(KindOf(top.get()), 0);
+  std::filesystem::create_directories(folder.Path() / "inner");
+  QImage outside(8, 8, QImage::Format_RGB32);
+  outside.fill(Qt::red);
+  ASSERT_TRUE(outside.save(QString::fromStdString((folder.Path() / "x.png").string())));
+  SetValue(top.get(), name, u"../x");
+  StoreRule(0, ePHGDisk, ePHGEmbedded, Folder() + u"inner/");
+  CPhotoMgr manager(chart.get());
+  ASSERT_TRUE(manager.LoadInfo());
+  manager.UpdateGeneration();
+  EXPECT_EQ(manager.FindImage(PhotoField(top.get()).get()), nullptr);
+}
+
+}  // namespace
