@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr DWORD kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DWORD kFtpListPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DLGITEMTEMPLATE kFtpListItems[] = {
     {EDlgItemKind::ComboBox, CFtpList::IDC_LOCATION, u"", 7, 7, 184, 80, CBS_DROPDOWN | WS_TABSTOP},
     {EDlgItemKind::Button, CFtpList::IDC_UP, u"", 196, 6, 17, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::ListView, CFtpList::IDC_FOLDERS, u"", 7, 25, 206, 110,
@@ -26,8 +26,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, CFtpList::IDC_SELECT, u"&Select", 109, 141, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 163, 141, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate = {CFtpList::IDD, u"FTP List", kPopup, 220, 162, u"MS Shell Dlg", 8, kItems,
-                                   std::size(kItems)};
+constexpr DLGTEMPLATE kFtpListTemplate = {CFtpList::IDD, u"FTP List", kFtpListPopup, 220, 162, u"MS Shell Dlg", 8, kFtpListItems,
+                                   std::size(kFtpListItems)};
 
 enum { kFolderPicture = 0, kFilePicture = 1 };
 
@@ -79,7 +79,7 @@ END_MESSAGE_MAP()
 
 CFtpList::CFtpList(CFtpClientManager* client, const CString& host, const CString& folder, bool remoteFileMode,
                    CFtpProfile* owner, const CString& password, const CString& userId, bool login)
-    : CHelpDlg(kTemplate, owner),
+    : CHelpDlg(kFtpListTemplate, owner),
       m_client(client),
       m_host(host),
       m_folder(folder),

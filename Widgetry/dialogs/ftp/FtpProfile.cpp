@@ -20,10 +20,10 @@ namespace {
 constexpr const WCHAR* kSessionProfile = u"Session Profile";
 constexpr const WCHAR* kFileName = u"FtpConnect.txt";
 
-constexpr DWORD kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD kFtpProfilePopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr DWORD kTab = WS_TABSTOP;
 constexpr DWORD kCheck = BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kFtpProfileItems[] = {
     {EDlgItemKind::Text, -1, u"Profile Na&me:", 7, 8, 56, 8, 0},
     {EDlgItemKind::ComboBox, CFtpProfile::IDC_PROFILE_NAME, u"", 66, 6, 130, 80, CBS_DROPDOWN | CBS_SORT | kTab},
     {EDlgItemKind::Text, -1, u"H&ost Name:", 7, 26, 56, 8, 0},
@@ -46,8 +46,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Button, IDCANCEL, u"Cancel", 148, 120, 50, 14, BS_PUSHBUTTON | kTab},
     {EDlgItemKind::Button, CFtpProfile::IDC_APPLY, u"&Apply", 203, 120, 50, 14, BS_PUSHBUTTON | WS_DISABLED | kTab},
 };
-constexpr DLGTEMPLATE kTemplate = {CFtpProfile::IDD, u"FTP Properties", kPopup, 260, 141, u"MS Shell Dlg", 8,
-                                   kItems, std::size(kItems)};
+constexpr DLGTEMPLATE kFtpProfileTemplate = {CFtpProfile::IDD, u"FTP Properties", kFtpProfilePopup, 260, 141, u"MS Shell Dlg", 8,
+                                   kFtpProfileItems, std::size(kFtpProfileItems)};
 
 struct SConnection {
   const WCHAR* label;
@@ -98,7 +98,7 @@ bool BuildFtpUrl(CString* out, bool withLogin, bool notAnonymous, const CString*
 }
 
 CFtpProfile::CFtpProfile(bool remoteFileMode, bool showConnectionOptions, CWnd* parent, int helpId)
-    : CHelpDlg(kTemplate, parent),
+    : CHelpDlg(kFtpProfileTemplate, parent),
       m_remoteFileMode(remoteFileMode),
       m_showConnectionOptions(showConnectionOptions),
       m_helpId(helpId) {}
