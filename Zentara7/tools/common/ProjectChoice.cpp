@@ -5,7 +5,9 @@
 #include <string>
 
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZTViewCtrl/CommonFunctions.h"
 #include "ZTViewCtrl/FilePreviews.h"
+#include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/ZTFileDialog.h"
 #include "document/ModelStrings.h"
 #include "platform/ResModule.h"
