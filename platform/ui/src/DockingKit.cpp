@@ -108,11 +108,7 @@ void SECDockBar::OnLButtonDown(UINT, CPoint point) {
 }
 
 void SECDockBar::OnMouseMove(UINT, CPoint point) {
-  if (!m_tracked) {
-    std::vector<Splitter> splitters;
-    m_bOverSplitter = SplitterAt(point, splitters) != nullptr;
-    return;
-  }
+  if (!m_tracked) return;
   const int lowest = m_tracked->lowest, highest = std::max(lowest, m_tracked->highest - kSplitterSize);
   MoveSplitter(std::clamp(Near(CRect(point, point)) - m_nGrab, lowest, highest));
 }
@@ -124,7 +120,11 @@ void SECDockBar::OnLButtonUp(UINT, CPoint) {
 }
 
 BOOL SECDockBar::OnSetCursor(CWnd*, UINT, UINT) {
-  if (!m_bOverSplitter && !m_tracked) return FALSE;
+  CPoint point;
+  GetCursorPos(&point);
+  ScreenToClient(&point);
+  std::vector<Splitter> splitters;
+  if (!m_tracked && !SplitterAt(point, splitters)) return FALSE;
   ::SetCursor(LoadCursor(nullptr, IsHorzDockBar() ? IDC_SIZEWE : IDC_SIZENS));
   return TRUE;
 }

@@ -60,7 +60,8 @@ public:
 
 protected:
   int SpaceBefore(size_t index) const override;
-  // A press on a splitter drags it; the row's shares follow the pointer.
+  // A press on a splitter drags it; the row's shares follow the pointer. Over a splitter the
+  // cursor shows the way it moves.
   void OnLButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
@@ -81,7 +82,6 @@ private:
 
   std::optional<Splitter> m_tracked;
   int m_nGrab = 0;
-  bool m_bOverSplitter = false;
 };
 
 class SECControlBar : public CControlBar {
