@@ -71,8 +71,6 @@ std::vector<SECDockBar::Splitter> SECDockBar::GetSplitters() const {
                                             std::max(before.bottom, after.bottom))
                                     : CRect(std::min(before.left, after.left), before.bottom,
                                             std::max(before.right, after.right), after.top);
-    splitter.lowest = Near(before);
-    splitter.highest = Far(after);
     splitters.push_back(splitter);
   }
   return splitters;
@@ -103,18 +101,14 @@ void SECDockBar::OnLButtonDown(UINT, CPoint point) {
   if (!pressed) return;
   m_tracked = *pressed;
   CalcTrackingLimits(&*m_tracked);
-  m_nGrab = Near(CRect(point, point)) - Near(m_tracked->rect);
+  m_nGrab = Along(point) - Near(m_tracked->rect);
   SetCapture(GetSafeHwnd());
 }
 
 void SECDockBar::OnMouseMove(UINT, CPoint point) {
-  if (!m_tracked) {
-    std::vector<Splitter> splitters;
-    m_bOverSplitter = SplitterAt(point, splitters) != nullptr;
-    return;
-  }
+  if (!m_tracked) return;
   const int lowest = m_tracked->lowest, highest = std::max(lowest, m_tracked->highest - kSplitterSize);
-  MoveSplitter(std::clamp(Near(CRect(point, point)) - m_nGrab, lowest, highest));
+  MoveSplitter(m_tracked->index, std::clamp(Along(point) - m_nGrab, lowest, highest));
 }
 
 void SECDockBar::OnLButtonUp(UINT, CPoint) {
@@ -124,13 +118,17 @@ void SECDockBar::OnLButtonUp(UINT, CPoint) {
 }
 
 BOOL SECDockBar::OnSetCursor(CWnd*, UINT, UINT) {
-  if (!m_bOverSplitter && !m_tracked) return FALSE;
+  CPoint point;
+  GetCursorPos(&point);
+  ScreenToClient(&point);
+  std::vector<Splitter> splitters;
+  if (!m_tracked && !SplitterAt(point, splitters)) return FALSE;
   ::SetCursor(LoadCursor(nullptr, IsHorzDockBar() ? IDC_SIZEWE : IDC_SIZENS));
   return TRUE;
 }
 
-void SECDockBar::MoveSplitter(int nearEdge) {
-  const int start = RowStart(m_tracked && m_tracked->index < m_arrBars.size() ? m_arrBars[m_tracked->index] : nullptr);
+void SECDockBar::MoveSplitter(size_t index, int nearEdge) {
+  const int start = RowStart(index < m_arrBars.size() ? m_arrBars[index] : nullptr);
   if (start < 0) return;
   std::vector<SECControlBar*> row;
   std::vector<int> lengths;
@@ -138,7 +136,7 @@ void SECDockBar::MoveSplitter(int nearEdge) {
   for (size_t i = size_t(start); i < m_arrBars.size() && m_arrBars[i]; ++i) {
     auto* bar = dynamic_cast<SECControlBar*>(m_arrBars[i]);
     if (!bar || !IsShown(bar)) continue;
-    if (i == m_tracked->index) after = row.size();
+    if (i == index) after = row.size();
     row.push_back(bar);
     const CRect place = PlaceOf(bar);
     lengths.push_back(Far(place) - Near(place));

@@ -34,7 +34,7 @@ public:
     size_t index = 0;  // the bar after it, in the bars
     CRect rect;        // in client pixels
     // The drag keeps the rectangle's near edge (along the row) not below lowest and its far edge
-    // not past highest.
+    // not past highest; CalcTrackingLimits sets them.
     int lowest = 0, highest = 0;
   };
 
@@ -60,7 +60,8 @@ public:
 
 protected:
   int SpaceBefore(size_t index) const override;
-  // A press on a splitter drags it; the row's shares follow the pointer.
+  // A press on a splitter drags it; the row's shares follow the pointer. Over a splitter the
+  // cursor shows the way it moves.
   void OnLButtonDown(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonUp(UINT flags, CPoint point);
@@ -72,16 +73,17 @@ private:
   CRect PlaceOf(CControlBar* bar) const;
   int Near(const CRect& rect) const { return IsHorzDockBar() ? rect.left : rect.top; }
   int Far(const CRect& rect) const { return IsHorzDockBar() ? rect.right : rect.bottom; }
+  int Along(CPoint point) const { return IsHorzDockBar() ? point.x : point.y; }
   // The visible bar before the index in its row, or none.
   CControlBar* VisibleBefore(size_t index) const;
   const Splitter* SplitterAt(CPoint point, std::vector<Splitter>& splitters) const;
-  // Moves the tracked splitter's near edge there: the bars on the side it moves towards give up
-  // length, the nearest first, none below the least share; the bar on its other side takes it.
-  void MoveSplitter(int nearEdge);
+  // Moves the near edge of the splitter before the bar at the index there: the bars on the side it
+  // moves towards give up length, the nearest first, none below the least share; the bar on its
+  // other side takes it.
+  void MoveSplitter(size_t index, int nearEdge);
 
   std::optional<Splitter> m_tracked;
   int m_nGrab = 0;
-  bool m_bOverSplitter = false;
 };
 
 class SECControlBar : public CControlBar {
