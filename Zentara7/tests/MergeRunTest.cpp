@@ -251,4 +251,22 @@ TEST_F(MergeRunTest, EqualKeysPairByRankAndPersonsContinueTheBoxCount) {
   EXPECT_FALSE(run.FindPerson1ForPosition2(z2.get(), &found, true));  // taken once only
 }
 
+// The walk visits parents before children in child order; a callback prunes a box's subtree.
+TEST_F(MergeRunTest, TheWalkGoesParentsFirstAndPrunesWhereTheCallbackAsks) {
+  struct CVisits {
+    LONG key;
+    XChPosition* prune;
+    std::vector<double> keys;
+  } visits{one.key, b1.get(), {}};
+  CMergeRun::ForEachPosition(
+      a1.get(),
+      [](XChPosition* box, void* context) {
+        auto* v = static_cast<CVisits*>(context);
+        v->keys.push_back(KeyOf(box, v->key));
+        if (box == v->prune) throw CBreakEachPos();
+      },
+      &visits);
+  EXPECT_EQ(visits.keys, (std::vector<double>{1, 2, 3, 4}));  // E under B is left out
+}
+
 }  // namespace
