@@ -186,6 +186,11 @@ int FieldCount(XProject* project) {
   return count;
 }
 
+int UndoSteps(XProject* project) {
+  XPtr<XIterator> steps;
+  return project->EnumUndoSteps(&steps) && steps ? steps->GetSize() : 0;
+}
+
 // A merge that fails or is cancelled leaves project 1 as it was; the current project is worked on
 // as a copy only.
 TEST_F(MergeRunTest, AFailedOrCancelledMergeLeavesProject1AsItWas) {
@@ -205,7 +210,7 @@ TEST_F(MergeRunTest, AFailedOrCancelledMergeLeavesProject1AsItWas) {
     XPtr<XChPosition> top1 = fresh1.Box(nullptr, 1), top2 = fresh2.Box(nullptr, 1);
     fresh1.Box(top1.get(), 2);
     if (c.badInfoField) fresh1.Field(u"ZTChangeAuthor", efsNumber);
-    const int fields = FieldCount(fresh1.project.get());
+    const int fields = FieldCount(fresh1.project.get()), steps = UndoSteps(fresh1.project.get());
     settings = TMergeSettings();
     settings.flags = c.cancel ? TMergeSettings::CurrentProject1 : TMergeSettings::CreateNew;
     settings.project1 = fresh1.project;
@@ -227,7 +232,10 @@ TEST_F(MergeRunTest, AFailedOrCancelledMergeLeavesProject1AsItWas) {
     g_pMergeProgress = nullptr;
     EXPECT_EQ(message.str(), c.message);
     EXPECT_EQ(FieldCount(fresh1.project.get()), fields);
-    if (c.cancel) EXPECT_NE(settings.project1.get(), fresh1.project.get());
+    if (c.cancel) {  // the current project: worked on as a copy, its undo history kept
+      EXPECT_NE(settings.project1.get(), fresh1.project.get());
+      EXPECT_EQ(UndoSteps(fresh1.project.get()), steps);
+    }
   }
 }
 
