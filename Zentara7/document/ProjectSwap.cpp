@@ -61,6 +61,9 @@ void CZentaraDoc::ReplaceProject(XProject* project) {
   const bool searched = getSearchExpression(&search);
   m_model.SetProject(project);
   if (searched) storeSearchExpression(&search, true, true);
+  // The sort settings leave the old project; the views follow through the hints around the swap.
+  RefreshSortProject();
+  m_refreshable = -1;
 
   if (hub && project && !m_bInternal) hub->NotifyDocumentOpened(project);
   UpdateAllViews(nullptr, kHintAfterReload);

@@ -156,4 +156,47 @@ TEST_F(MergeChartsDlgTest, AProjectWithoutCandidatesCannotBeLoaded) {
   EXPECT_EQ(boxes.texts, std::vector<std::string>{"This file cannot be merged."});
 }
 
+// Both sides on the current project need a second chart of another hierarchy: the side checked
+// second takes it, and without one the message about identical hierarchies unchecks the box.
+TEST_F(MergeChartsDlgTest, BothSidesOnTheCurrentProjectNeedChartsOfTwoHierarchies) {
+  for (const bool otherHierarchy : {true, false}) {
+    SCOPED_TRACE(otherHierarchy);
+    CMergeSide side;
+    XPtr<XChScenario> scenario = side.Scenario();
+    XPtr<XChHierarchy> hierarchy;
+    side.chart->GetHierarchy(&hierarchy);
+    XPtr<XChart> second;
+    side.project->BeginUpdate(0, 0, true);
+    if (otherHierarchy) scenario->CreateChart(&second, side.chart.get(), nullptr, u"Second", false);
+    else hierarchy->CreateChart(&second);
+    side.project->EndUpdate(0, false);
+    ASSERT_TRUE(second);
+    side.Box(nullptr, 1);
+    ASSERT_EQ(XSaveProjectFile(side.project.get(), file1.u16string().c_str(), eflProject7, true), 0);
+    CZentaraDoc document;
+    document.m_bAutoDelete = FALSE;
+    ASSERT_TRUE(document.OnOpenDocument(file1.u16string().c_str()));
+    CShownBoxes boxes;
+    CMergeChartsDlg dialog(&document);
+    dialog.Settings().flags = TMergeSettings::CurrentProject1;
+    Run(dialog,
+        [&](Dlg& d) {
+          ASSERT_EQ(d.SideProject(true), document.GetXProject());
+          CButton(d.GetDlgItem(Dlg::IDC_CURRENT2)->GetSafeHwnd()).SetCheck(1);
+          d.SendMessage(WM_COMMAND, MAKEWPARAM(Dlg::IDC_CURRENT2, BN_CLICKED), 0);
+          const bool checked = CButton(d.GetDlgItem(Dlg::IDC_CURRENT2)->GetSafeHwnd()).GetCheck() != 0;
+          EXPECT_EQ(checked, otherHierarchy);
+          EXPECT_EQ(d.SideProject(false) == document.GetXProject(), otherHierarchy);
+          if (otherHierarchy) EXPECT_EQ(Combo(d, Dlg::IDC_CHART2).GetCurSel(), 1);
+        },
+        IDCANCEL);
+    const std::vector<std::string> expected =
+        otherHierarchy ? std::vector<std::string>{}
+                       : std::vector<std::string>{"The hierarchies in the selected projects are the same.  In order to "
+                                                  "merge charts, the projects must contain unique hierarchies."};
+    EXPECT_EQ(boxes.texts, expected);
+    document.OnCloseDocument();
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "DocumentFixture.h"
 #include "MergeFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZTViewCtrl/SortInfo.h"
 #include "tools/merge/MergeRun.h"
 
 namespace doctest {
@@ -65,12 +66,14 @@ TEST_F(MergeHandOverTest, TheCurrentProjectIsReplacedInPlaceAndNothingIsSaved) {
   const std::string before = ReadAll(path);
   std::unique_ptr<CZentaraDoc> document = Opened(path);
   XProject* original = document->GetXProject();
+  document->SetSortSettings(std::make_unique<CSortInfoExt>(original));
   ASSERT_TRUE(MergeInto(original, path, TMergeSettings::CurrentProject1));
   EXPECT_NE(settings.project1.get(), original);  // the run worked on a copy
   EXPECT_FALSE(HasMergeInfo(original));
   XProject* result = settings.project1.get();
   ASSERT_TRUE(HandOverResult(settings, document.get()));
   EXPECT_EQ(document->GetXProject(), result);
+  EXPECT_EQ(document->GetSortSettings()->GetProject(), result);  // nothing of the document keeps the old one
   EXPECT_TRUE(HasMergeInfo(document->GetXProject()));
   EXPECT_TRUE(document->IsModified());
   EXPECT_FALSE(settings.project1);

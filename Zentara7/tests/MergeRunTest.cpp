@@ -186,6 +186,11 @@ int FieldCount(XProject* project) {
   return count;
 }
 
+int UndoSteps(XProject* project) {
+  XPtr<XIterator> steps;
+  return project->EnumUndoSteps(&steps) && steps ? steps->GetSize() : 0;
+}
+
 // A merge that fails or is cancelled leaves project 1 as it was; the current project is worked on
 // as a copy only.
 TEST_F(MergeRunTest, AFailedOrCancelledMergeLeavesProject1AsItWas) {
@@ -205,7 +210,7 @@ TEST_F(MergeRunTest, AFailedOrCancelledMergeLeavesProject1AsItWas) {
     XPtr<XChPosition> top1 = fresh1.Box(nullptr, 1), top2 = fresh2.Box(nullptr, 1);
     fresh1.Box(top1.get(), 2);
     if (c.badInfoField) fresh1.Field(u"ZTChangeAuthor", efsNumber);
-    const int fields = FieldCount(fresh1.project.get());
+    const int fields = FieldCount(fresh1.project.get()), steps = UndoSteps(fresh1.project.get());
     settings = TMergeSettings();
     settings.flags = c.cancel ? TMergeSettings::CurrentProject1 : TMergeSettings::CreateNew;
     settings.project1 = fresh1.project;
@@ -227,7 +232,10 @@ TEST_F(MergeRunTest, AFailedOrCancelledMergeLeavesProject1AsItWas) {
     g_pMergeProgress = nullptr;
     EXPECT_EQ(message.str(), c.message);
     EXPECT_EQ(FieldCount(fresh1.project.get()), fields);
-    if (c.cancel) EXPECT_NE(settings.project1.get(), fresh1.project.get());
+    if (c.cancel) {  // the current project: worked on as a copy, its undo history kept
+      EXPECT_NE(settings.project1.get(), fresh1.project.get());
+      EXPECT_EQ(UndoSteps(fresh1.project.get()), steps);
+    }
   }
 }
 
@@ -249,6 +257,24 @@ TEST_F(MergeRunTest, EqualKeysPairByRankAndPersonsContinueTheBoxCount) {
   ASSERT_TRUE(run.FindPerson1ForPosition2(z2.get(), &found, true));
   EXPECT_EQ(found.get(), orphan.get());
   EXPECT_FALSE(run.FindPerson1ForPosition2(z2.get(), &found, true));  // taken once only
+}
+
+// The walk visits parents before children in child order; a callback prunes a box's subtree.
+TEST_F(MergeRunTest, TheWalkGoesParentsFirstAndPrunesWhereTheCallbackAsks) {
+  struct CVisits {
+    LONG key;
+    XChPosition* prune;
+    std::vector<double> keys;
+  } visits{one.key, b1.get(), {}};
+  CMergeRun::ForEachPosition(
+      a1.get(),
+      [](XChPosition* box, void* context) {
+        auto* v = static_cast<CVisits*>(context);
+        v->keys.push_back(KeyOf(box, v->key));
+        if (box == v->prune) throw CBreakEachPos();
+      },
+      &visits);
+  EXPECT_EQ(visits.keys, (std::vector<double>{1, 2, 3, 4}));  // E under B is left out
 }
 
 }  // namespace

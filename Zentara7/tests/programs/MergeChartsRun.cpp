@@ -15,6 +15,7 @@
 #include "VLZtxx/ObjectValues.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DocManager.h"
+#include "mainframe/ChartTreeDlg.h"
 #include "tools/merge/MergeChartsDlg.h"
 
 namespace {
@@ -65,13 +66,18 @@ int main(int argc, char** argv) {
     MergeCharts::g_MergeChoices.sides[1].path = CString(fs::absolute(copyFile).u16string().c_str());
     CZentaraDoc* current = dynamic_cast<CZentaraDoc*>(view.GetDocument());
 
-    bool dialogShown = false;
-    QWidget* last = nullptr;
+    bool dialogShown = false, treeShown = false;
+    std::set<QWidget*> answered;  // each dialog once, also when it is active again after another
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || modal == last || !modal->isVisible()) return;
-      last = modal;
+      if (!modal || answered.count(modal) || !modal->isVisible()) return;
+      answered.insert(modal);
+      if (auto* tree = dynamic_cast<CChartTreeDlg*>(CWnd::FromHandle(modal))) {
+        treeShown = true;
+        QTimer::singleShot(100, [tree] { tree->SendMessage(WM_COMMAND, IDOK, 0); });
+        return;
+      }
       auto* dialog = dynamic_cast<CMergeChartsDlg*>(CWnd::FromHandle(modal));
       if (!dialog) return;
       dialogShown = true;
@@ -84,6 +90,11 @@ int main(int argc, char** argv) {
         CButton(dialog->GetDlgItem(CMergeChartsDlg::IDC_CREATE_NEW)->GetSafeHwnd()).SetCheck(1);
         CButton(dialog->GetDlgItem(CMergeChartsDlg::IDC_ORPHAN_DELETED)->GetSafeHwnd()).SetCheck(0);
         CButton(dialog->GetDlgItem(CMergeChartsDlg::IDC_CONFLICTS_ONLY)->GetSafeHwnd()).SetCheck(0);
+        // View Tree... of project 2, its top box kept as the top position.
+        const LONG top2 = dialog->TopPosition(false);
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(CMergeChartsDlg::IDC_TREE2, BN_CLICKED), 0);
+        Check(treeShown, "View Tree... shows the tree of project 2");
+        Check(top2 != -1 && dialog->TopPosition(false) == top2, "the tree's choice is project 2's top position");
         dialog->SendMessage(WM_COMMAND, IDOK, 0);
       });
     });

@@ -340,10 +340,10 @@ bool CMergeChartsDlg::TakeCurrentProject(bool side1, int otherChart, bool warn) 
   side.fromCurrent = true;
   side.project = XPtr<XProject>(project);
   ShowPath(side1, FilePathOf(m_document));
-  if (ViewChartOf(project) != -1) {
-    if (otherChart >= 0) Combo(side.chart).SetCurSel(otherChart);
-    else SelectChartId(side1, ViewChartOf(project));
-  }
+  // The chart of the other hierarchy also without a chart view, so that the sides never start on
+  // one hierarchy.
+  if (otherChart >= 0) Combo(side.chart).SetCurSel(otherChart);
+  else SelectChartId(side1, ViewChartOf(project));
   ChooseTopPosition(project, side1, -1);
   return true;
 }
