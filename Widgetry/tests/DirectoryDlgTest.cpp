@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "DialogProbes.h"
 #include "ItemsFixture.h"
 #include "ModalAnswerer.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -22,8 +23,6 @@
 namespace {
 
 using D = CDirectoryDlg;
-
-std::string Utf8(const CString& text) { return ToUtf8(text.str()); }
 
 class DirectoryDlgTest : public ::testing::Test {
 protected:

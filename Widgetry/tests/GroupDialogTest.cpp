@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "DialogProbes.h"
 #include "ItemsFixture.h"
 #include "ModalAnswerer.h"
 #include "VLZtsm/CExpression.h"
@@ -19,15 +20,12 @@
 
 namespace {
 
-std::string Utf8(const CString& text) { return ToUtf8(text.str()); }
-
 std::string Written(CExpression* expression) {
   std::u16string text;
   if (expression) expression->Stringize(text, nullptr);
   return ToUtf8(text);
 }
 
-QAbstractButton* Button(CWnd* window, int id) { return qobject_cast<QAbstractButton*>(window->GetDlgItem(id)->GetSafeHwnd()); }
 
 class GroupDialogTest : public ::testing::Test {
 protected:

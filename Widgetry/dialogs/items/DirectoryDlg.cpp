@@ -1,7 +1,5 @@
 #include "dialogs/items/DirectoryDlg.h"
 
-#include <QWidget>
-
 #include <algorithm>
 #include <iterator>
 
@@ -12,6 +10,7 @@
 #include "dialogs/WidgetryStrings.h"
 #include "dialogs/items/ItemStrings.h"
 #include "dialogs/items/ItemsHolder.h"
+#include "dialogs/items/Tooltips.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
@@ -27,7 +26,6 @@ namespace {
 
 constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr LONG kSearchIndexId = -1, kTreeIndexId = -2;
-constexpr int kTipLength = 80;
 
 using D = CDirectoryDlg;
 constexpr DLGITEMTEMPLATE kItems[] = {
@@ -70,13 +68,6 @@ const Mode kModes[] = {
     {IDS_SEARCH_SETTINGS, IDS_SEARCH_DESCRIPTION, 282, false, true, false},
     {IDS_TREE_SETTINGS, IDS_TREE_DESCRIPTION, 347, false, false, true},
 };
-
-// The tip is the text after the last line break, at most 80 characters.
-QString TipOf(UINT id) {
-  CString text = WidgetryString(id);
-  if (const int lastBreak = text.ReverseFind(u'\n'); lastBreak >= 0) text = text.Mid(lastBreak + 1);
-  return QString::fromUtf16(text.GetString()).left(kTipLength);
-}
 
 CString FieldName(XChFieldDef* field) {
   CString name;
@@ -314,9 +305,9 @@ BOOL CDirectoryDlg::OnInitDialog() {
   const std::pair<int, UINT> tips[] = {{IDC_ADD, IDS_TIP_ADD},         {IDC_REMOVE, IDS_TIP_REMOVE},
                                        {IDC_ADD_ALL, IDS_TIP_ADD_ALL}, {IDC_REMOVE_ALL, IDS_TIP_REMOVE_ALL},
                                        {IDC_UP, IDS_TIP_UP},           {IDC_DOWN, IDS_TIP_DOWN}};
-  for (const auto& [id, tip] : tips) GetDlgItem(id)->GetSafeHwnd()->setToolTip(TipOf(tip));
-  m_odd.GetSafeHwnd()->setToolTip(TipOf(IDS_TIP_ODD));
-  m_even.GetSafeHwnd()->setToolTip(TipOf(IDS_TIP_EVEN));
+  for (const auto& [id, tip] : tips) SetTooltip(GetDlgItem(id), WidgetryString(tip));
+  SetTooltip(&m_odd, WidgetryString(IDS_TIP_ODD));
+  SetTooltip(&m_even, WidgetryString(IDS_TIP_EVEN));
 
   GetDlgItem(IDC_NAME)->SetWindowText(m_directory->name);
   RefillFields();

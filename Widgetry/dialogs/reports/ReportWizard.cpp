@@ -1,0 +1,117 @@
+#include "dialogs/reports/ReportWizard.h"
+
+#include <map>
+
+#include "VLZtsm/CExpression.h"
+#include "VLZtxx/CTypeChange.h"
+#include "VLZtxx/utils/DefaultStyles.h"
+#include "ZTChart/text/ReportWrap.h"
+#include "dialogs/WidgetryStrings.h"
+#include "dialogs/items/Tooltips.h"
+#include "dialogs/reports/ReportCalcPages.h"
+#include "dialogs/reports/ReportFieldPages.h"
+#include "dialogs/reports/ReportFormatPage.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
+#include "vlx/XIFHolder.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XUpdator.h"
+
+// ---- pages
+
+CString CReportPage::GetTooltipText(UINT id) { return WidgetryString(id); }
+
+CReportWizard* CReportPage::Wizard() const { return dynamic_cast<CReportWizard*>(GetSheet()); }
+
+void CReportPage::InstallTooltips(std::initializer_list<int> ids) {
+  for (int id : ids) SetTooltip(GetDlgItem(id), GetTooltipText(UINT(id)));
+}
+
+BOOL CReportPage::OnInitDialog() {
+  ETSLayoutPropertyPage::OnInitDialog();
+  InitPage();
+  return TRUE;
+}
+
+BOOL CReportPage::OnSetActive() {
+  if (CReportWizard* wizard = Wizard()) wizard->UpdateFinish();
+  return ETSLayoutPropertyPage::OnSetActive();
+}
+
+BOOL CReportPage::OnKillActive() { return SaveToReport() && ETSLayoutPropertyPage::OnKillActive(); }
+
+void CReportPage::OnOK() {
+  if (SaveToReport()) ETSLayoutPropertyPage::OnOK();
+}
+
+// ---- the sheet
+
+CReportWizard::CReportWizard(CReportWrap& report, XChart* chart, IConstantEdit* constants, CWnd* parent,
+                             UINT firstPage, XProject* project)
+    : CConstantsSheet(u"Report Settings", parent, u"ReportWizard", firstPage, 116),
+      m_report(report),
+      m_chart(chart),
+      m_project(chart && XGetProject(chart) ? XGetProject(chart) : project),
+      m_constants(constants) {
+  m_psh.dwFlags |= PSH_NOAPPLYNOW;
+  XProject* own = m_project.get();
+  m_fields = std::make_unique<CSelectFieldsPage>(report, own);
+  m_grouping = std::make_unique<CGroupingPage>(report, own);
+  m_sorting = std::make_unique<CSortingPage>(report, own);
+  m_criteria = std::make_unique<CCriteriaPage>(report, own, constants);
+  m_summary = std::make_unique<CSummaryPage>(report, own);
+  m_format = std::make_unique<CRepFontTreePg>(report, own);
+  m_range = std::make_unique<CRangePage>(report);
+  AddPage(m_fields.get());
+  AddPage(m_grouping.get());
+  AddPage(m_sorting.get());
+  AddPage(m_criteria.get());
+  if (HasSummaryPage()) AddPage(m_summary.get());
+  AddPage(m_format.get());
+  AddPage(m_range.get());
+  XIFHolder* host = own ? own->GetIFHolder() : nullptr;
+  if (XChartApp* app = host ? host->getApp() : nullptr) RegisterIn(app, false);
+}
+
+CReportWizard::~CReportWizard() {
+  if (XChartApp* app = GetRegisteredApp()) UnregisterFrom(app);
+}
+
+bool CReportWizard::HasSummaryPage() const {
+  if (!m_report.style.showDetail) return true;
+  for (const XPtr<XChFieldDef>& field : SummaryFields(m_project.get()))
+    if (field) return true;
+  return false;
+}
+
+BOOL CReportWizard::OnInitDialog() {
+  const BOOL result = CConstantsSheet::OnInitDialog();
+  m_criteria->Editor().hideConstant();
+  return result;
+}
+
+void CReportWizard::EnableFinish(bool enable) {
+  if (CWnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(enable);
+}
+
+void CReportWizard::UpdateFinish() { EnableFinish(!m_report.groups.empty() || !m_report.columns.empty()); }
+
+BOOL CReportWizard::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) != IDOK) return CConstantsSheet::OnCommand(wParam, lParam);
+  if (CWnd* ok = GetDlgItem(IDOK); ok && !ok->IsWindowEnabled()) return TRUE;
+  if (CPropertyPage* page = GetActivePage(); page && !page->OnKillActive()) return TRUE;
+  // Every page that was opened stores its data once more; the range stores only as it is left.
+  for (int i = 0; i < GetPageCount(); ++i)
+    if (auto* page = dynamic_cast<CReportPage*>(GetPage(i)); page && page->GetSafeHwnd()) page->OnOK();
+  EndDialog(IDOK);
+  return TRUE;
+}
+
+void CReportWizard::OnItemsChanged(XUpdator* updator) {
+  std::map<vlx::XObj*, vlx::CTypeChange*> changes;
+  if (!updator || updator->GetProject() != m_project.get() || !m_report.style.selection ||
+      !updator->GetTypeChanges(changes) || changes.empty())
+    return;
+  m_report.style.selection->ChangeTypes(std::map<vlx::XObj*, expression::ITypeChange*>(changes.begin(), changes.end()));
+}
