@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -16,6 +17,7 @@
 #include "ZTViewCtrl/ExprParser.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "dialogs/items/GroupDialog.h"
+#include "dialogs/items/ManageDialog.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {
@@ -226,6 +228,41 @@ TEST_F(GroupDialogTest, TheHolderAsksAgainForAMissingOrTakenName) {
   EXPECT_EQ(Utf8(holder.NameAt(0)), "Engineers");
   EXPECT_EQ(shown, (std::vector<std::string>{"Please enter a group name.",
                                              "Group \"Engineers\" already exists. Please enter a unique group name."}));
+}
+
+// What Manage Groups, Add... does with the real sheet: the new row is checked and selected, the
+// change is one applier step, and the group reaches the project with its criterion and display.
+TEST_F(GroupDialogTest, AGroupAddedInTheManageDialogIsCheckedSelectedAndSaved) {
+  XGroupHolder holder;
+  holder.LoadGroups(project.get(), 0);
+  RecordingApplyer applyer([&] { holder.SaveGroups(project.get(), nullptr); });
+  ModalAnswerer<CGroupDialog> sheets({[](CGroupDialog& sheet) {
+    TypeName(sheet, u"Engineers");
+    CExpressionCtrl& editor = sheet.ExpressionPage().Editor();
+    Button(&editor, CExpressionCtrl::IDC_MANUALLY)->click();
+    editor.Item(CExpressionCtrl::IDC_TEXT)->SetWindowText(u"[Title] CONTAINS \"Engineer\"");
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    Button(&sheet.DisplayPage(), CGroupDispOptsDlg::IDC_KEEP_HIERARCHY)->click();
+    Press(sheet, IDOK);
+  }});
+  CManageDialog dialog(CManageDialog::edtGroups, &holder, &applyer, project.get(), true, nullptr, nullptr);
+  ModalAnswerer<CManageDialog> manage({[](CManageDialog& open) {
+    Button(&open, CManageDialog::IDC_ADD)->click();
+    auto* list = qobject_cast<QTreeWidget*>(open.GetDlgItem(CManageDialog::IDC_LIST)->GetSafeHwnd());
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "Engineers");
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+    open.EndDialog(IDCANCEL);
+  }});
+  dialog.DoModal();
+  EXPECT_EQ(applyer.calls, "begin apply end ");
+  XPtr<XGroup> reread;
+  for (const XPtr<XChExpGroup>& stored : ProjectItems<XChExpGroup>(&XChProject::EnumRefGroups, project.get()))
+    if (NameOf(stored.get()) == u"Engineers") XGroup::NewGroup(&reread, stored.get());
+  ASSERT_TRUE(reread) << "the group is in the project";
+  EXPECT_EQ(reread->displayOptions & 7, DWORD(CExpGroupStyle::F_HIDE_KEEP_HIERARCHY));
+  EXPECT_EQ(Written(reread->expression.get()), "[Title] CONTAINS \"Engineer\"");
 }
 
 }  // namespace
