@@ -17,6 +17,7 @@
 #include "Widgetry/XPropInfo.h"
 #include "dialogs/reports/ReportCalcPages.h"
 #include "dialogs/reports/ReportFieldPages.h"
+#include "dialogs/reports/ReportFields.h"
 #include "dialogs/reports/ReportFormatPage.h"
 #include "dialogs/reports/ReportWizard.h"
 #include "sheets/PropSheetCallBack.h"
@@ -395,6 +396,55 @@ TEST_F(ReportWizardTest, TheHolderAsksForANameAndSaves) {
   EXPECT_FALSE(holder.AddItem(nullptr, project.get(), nullptr, nullptr));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(holder.GetSize(), 0) << "Cancel drops the new report";
+}
+
+// A report made through every page reaches the project and reads back with what was chosen.
+TEST_F(ReportWizardTest, AReportMadeOnThePagesIsSavedAndReadBack) {
+  XReportsHolder holder;
+  holder.LoadReports(project.get(), 0);
+  RecordingApplyer applyer([&] { holder.SaveReports(project.get()); });
+  ModalAnswerer<CReportWizard> answerer({[](CReportWizard& wizard) {
+    SelectNamed(wizard.SelectFields().Available(), {"Name", "Title"});
+    wizard.SelectFields().OnAdd();
+    wizard.SelectFields().GetDlgItem(CSelectFieldsPage::IDC_NAME)->SetWindowText(u"Staff");
+    ASSERT_TRUE(wizard.SetActivePage(wizard.GetPageIndex(&wizard.Sorting())));
+    SelectNamed(wizard.Sorting().Available(), {"Name"});
+    wizard.Sorting().OnAdd();
+    SelectRows(wizard.Sorting().Keys(), {0});
+    wizard.Sorting().SetDirection(true);
+    ASSERT_TRUE(wizard.SetActivePage(wizard.GetPageIndex(&wizard.Grouping())));
+    SelectItem(wizard.Grouping().Tree(), "Title");
+    wizard.Grouping().OnAddGroup();
+    SelectItem(wizard.Grouping().Tree(), "Title");
+    wizard.Grouping().SetCount(2);
+    ASSERT_TRUE(wizard.SetActivePage(wizard.GetPageIndex(&wizard.Range())));
+    CRangePage& range = wizard.Range();
+    Button(&range, CRangePage::IDC_TOP_UP)->click();
+    range.GetDlgItem(CRangePage::IDC_TOP_UP_COUNT)->SetWindowText(u"2");
+    Button(&range, CRangePage::IDC_BOTTOM_UP)->click();
+    range.GetDlgItem(CRangePage::IDC_BOTTOM_UP_COUNT)->SetWindowText(u"1");
+    Button(&wizard, IDOK)->click();
+  }});
+  ASSERT_TRUE(holder.AddItem(nullptr, project.get(), &applyer, nullptr));
+  EXPECT_EQ(applyer.calls, "begin apply end ") << "one step";
+
+  XReportsHolder reread;
+  reread.LoadReports(project.get(), 0);
+  ASSERT_EQ(reread.GetSize(), 1);
+  auto* stored = dynamic_cast<CReportWrap*>(reread.At(0));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(Utf8(stored->name), "Staff");
+  std::vector<std::string> columns;
+  for (const CRepSelWrap& column : stored->columns) columns.push_back(Utf8(column.title));
+  EXPECT_EQ(columns, (std::vector<std::string>{"Name", "Title"}));
+  ASSERT_EQ(stored->sorts.size(), 1u);
+  EXPECT_EQ(Utf8(FieldLabel(stored->sorts[0].field.get())), "Name");
+  EXPECT_EQ(stored->sorts[0].flag, 1) << "descending";
+  ASSERT_EQ(stored->groups.size(), 1u);
+  EXPECT_EQ(Utf8(FieldLabel(stored->groups[0]->field.get())), "Title");
+  EXPECT_EQ(stored->groups[0]->style.includeCount, 2u);
+  EXPECT_EQ(stored->style.params2, (std::pair<DWORD, DWORD>{CRangePage::ermLevelUp, 2u << 16 | 1}));
+  EXPECT_EQ(stored->style.params1, (std::pair<DWORD, DWORD>{CRangePage::ermLevelUp, 1u << 16 | 1}));
 }
 
 }  // namespace
