@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -116,6 +118,36 @@ TEST_F(ReportWizardTest, PagesAndOk) {
     CReportWizard wizard(wrap, nullptr, nullptr, nullptr, 0, textOnly.get());
     EXPECT_EQ(wizard.HasSummaryPage(), showDetail == 0) << "summary only always has its page";
   }
+}
+
+TEST_F(ReportWizardTest, TabGoesRoundTheButtonsAndThePageTabs) {
+  Run(report, [&](CReportWizard& wizard) {
+    QWidget* constants = wizard.GetDlgItem(CReportWizard::IDC_CONSTANTS)->GetSafeHwnd();
+    QWidget* ok = wizard.GetDlgItem(IDOK)->GetSafeHwnd();
+    QWidget* cancel = wizard.GetDlgItem(IDCANCEL)->GetSafeHwnd();
+    QWidget* tabs = wizard.GetSafeHwnd()->findChild<QTabBar*>();
+    // The keys as the keyboard gives them, to the control with the focus.
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+      QKeyEvent down(QEvent::KeyPress, key, modifiers);
+      QApplication::sendEvent(QApplication::focusWidget(), &down);
+    };
+    QApplication::setActiveWindow(wizard.GetSafeHwnd());
+    constants->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), constants);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cancel) << "a disabled OK is skipped";
+    SelectNamed(wizard.SelectFields().Available(), {"Name"});
+    wizard.SelectFields().OnAdd();
+    ok->setFocus();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), tabs);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), cancel) << "Shift+Tab on the page tabs";
+    press(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+  });
 }
 
 TEST_F(ReportWizardTest, ColumnsRememberTheirLabels) {

@@ -1,5 +1,11 @@
 #include "dialogs/reports/ReportWizard.h"
 
+#include <QApplication>
+#include <QTabBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "VLZtsm/CExpression.h"
@@ -11,6 +17,7 @@
 #include "dialogs/reports/ReportCalcPages.h"
 #include "dialogs/reports/ReportFieldPages.h"
 #include "dialogs/reports/ReportFormatPage.h"
+#include "platform/ui/Keyboard.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
@@ -106,6 +113,41 @@ BOOL CReportWizard::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (auto* page = dynamic_cast<CReportPage*>(GetPage(i)); page && page->GetSafeHwnd()) page->OnOK();
   EndDialog(IDOK);
   return TRUE;
+}
+
+BOOL CReportWizard::PreTranslateMessage(MSG* message) {
+  if (message->message == WM_KEYDOWN && OnTab(UINT(message->wParam), GetKeyState(VK_SHIFT) < 0)) return TRUE;
+  return CConstantsSheet::PreTranslateMessage(message);
+}
+
+bool CReportWizard::OnTab(UINT key, bool shift) {
+  if (key != VK_TAB && key != VK_LEFT && key != VK_RIGHT) return false;
+  QWidget* sheet = GetSafeHwnd();
+  if (!sheet) return false;
+  const auto widgetOf = [this](int id) {
+    CWnd* button = GetDlgItem(id);
+    return button ? button->GetSafeHwnd() : nullptr;
+  };
+  QWidget* tabs = sheet->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+  const std::array<QWidget*, 4> ring{widgetOf(IDC_CONSTANTS), widgetOf(IDOK), widgetOf(IDCANCEL), tabs};
+  QWidget* focused = QApplication::focusWidget();
+  if (focused && focused == tabs) {
+    // The page tabs keep their arrows; Tab leaves them for the sheet itself.
+    if (key != VK_TAB) return false;
+    if (!shift) {
+      sheet->setFocus();
+      return true;
+    }
+  }
+  const auto at = std::find(ring.begin(), ring.end(), focused);
+  if (!focused || at == ring.end()) return false;
+  const int step = (key == VK_TAB && !shift) || key == VK_RIGHT ? 1 : -1;
+  for (int i = int(at - ring.begin()) + step; i >= 0 && i < int(ring.size()); i += step)
+    if (QWidget* next = ring[size_t(i)]; next && next->isVisible() && next->isEnabled()) {
+      next->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  return false;
 }
 
 void CReportWizard::OnItemsChanged(XUpdator* updator) {

@@ -74,6 +74,9 @@ public:
   CRepFontTreePg& Format() { return *m_format; }
   CRangePage& Range() { return *m_range; }
 
+  // Tab, Shift+Tab, Left and Right go round Constants, OK, Cancel and the page tabs.
+  BOOL PreTranslateMessage(MSG* message) override;
+
   void OnItemsChanged(XUpdator* updator) override;
   void OnSelectionChanged(ISelectionChange*, CZTView*) override {}
   void OnDocumentOpened(XProject*) override {}
@@ -86,6 +89,8 @@ protected:
   XChartApp* EditorsHub() override { return GetRegisteredApp(); }
 
 private:
+  bool OnTab(UINT key, bool shift);
+
   CReportWrap& m_report;
   XPtr<XChart> m_chart;
   XPtr<XProject> m_project;
