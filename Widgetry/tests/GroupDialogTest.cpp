@@ -14,11 +14,13 @@
 #include "ItemsFixture.h"
 #include "ModalAnswerer.h"
 #include "VLZtsm/CExpression.h"
+#include "VLZtxx/CTypeChange.h"
 #include "ZTViewCtrl/ExprParser.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "dialogs/items/GroupDialog.h"
 #include "dialogs/items/ManageDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -228,6 +230,56 @@ TEST_F(GroupDialogTest, TheHolderAsksAgainForAMissingOrTakenName) {
   EXPECT_EQ(Utf8(holder.NameAt(0)), "Engineers");
   EXPECT_EQ(shown, (std::vector<std::string>{"Please enter a group name.",
                                              "Group \"Engineers\" already exists. Please enter a unique group name."}));
+}
+
+// One update that removed a field, for the project it names.
+class FieldRemoved : public XUpdator, public vlx::CAutoObj {
+public:
+  FieldRemoved(XProject* project, vlx::XObj* field, vlx::CTypeChange* change) : m_project(project), m_changes{{field, change}} {}
+  DWORD GetObjectFlags(vlx::XObj*) override { return 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>& changes) override {
+    changes.insert(m_changes.begin(), m_changes.end());
+    return true;
+  }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+
+private:
+  XProject* m_project;
+  std::map<vlx::XObj*, vlx::CTypeChange*> m_changes;
+};
+
+TEST_F(GroupDialogTest, AFieldRemovedWhileTheSheetIsOpenRetypesTheEditorNotTheGroup) {
+  XPtr<XGroup> group = StoredGroup(u"G", u"[Title] = \"Engineer\"");
+  const std::string criterion = Written(group->expression.get());
+  XPtr<XChFieldDef> title = ProjectItems<XChFieldDef>(&XChProject::EnumFieldDefs, project.get())[1];
+  XVariant old;
+  old.SetString(u"Engineer");
+  vlx::CTypeChange removed(old);
+  removed.SetRemoved(true);
+  CNullHost otherHost;
+  XPtr<XProject> other = ProjectWithFields(otherHost, {{u"Title"}});
+  FieldRemoved elsewhere(other.get(), title.get(), &removed), here(project.get(), title.get(), &removed);
+  CGroupDialog dialog(project.get(), group.get(), true, nullptr, nullptr, false, CGroupDialog::ehmEdit);
+  Run(dialog, [&](CGroupDialog& sheet) {
+    const auto shown = [&] {
+      XPtr<CExpression> edited;
+      sheet.ExpressionPage().Editor().getExpression(&edited, false);
+      return Written(edited.get());
+    };
+    sheet.OnItemsChanged(&elsewhere);
+    EXPECT_EQ(shown(), criterion) << "another project's change";
+    sheet.OnItemsChanged(&here);
+    EXPECT_NE(shown(), criterion) << "the removed field is gone from the editor";
+    Press(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(Written(group->expression.get()), criterion) << "Cancel leaves the group's criterion";
 }
 
 // What Manage Groups, Add... does with the real sheet: the new row is checked and selected, the
