@@ -205,6 +205,9 @@ TEST_F(DirectoryDlgTest, LabelsRowColoursAndGridLines) {
     EXPECT_EQ(directory->oddColor, COLORREF(0x123456));
     EXPECT_EQ(dialog.SendMessage(UM_SELENDOK, 0, 4242), -1) << "another control";
 
+    EXPECT_EQ(TooltipOf(dialog.GetDlgItem(D::IDC_UP)), "Move Up") << "the part after the line break";
+    EXPECT_EQ(TooltipOf(&dialog.EvenPicker()), "Even rows Background");
+
     const bool grid = directory->showGrid;
     Click(dialog, D::IDC_SHOW_GRID);
     EXPECT_EQ(directory->showGrid, !grid);

@@ -108,6 +108,7 @@ TEST_F(ReportWizardTest, PagesAndOk) {
     Button(&wizard.SelectFields(), CSelectFieldsPage::IDC_ADD)->click();
     EXPECT_TRUE(Enabled(&wizard, IDOK));
     EXPECT_TRUE(wizard.GetDlgItem(CReportWizard::IDC_CONSTANTS)->GetSafeHwnd()->isVisible());
+    EXPECT_EQ(TooltipOf(wizard.SelectFields().GetDlgItem(CSelectFieldsPage::IDC_ADD_ALL)), "Add all fields");
   });
 
   CNullHost plain;

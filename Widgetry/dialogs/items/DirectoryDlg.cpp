@@ -16,6 +16,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MsgMap.h"
+#include "platform/ui/ToolTipNotice.h"
 #include "platform/ui/WindowStyles.h"
 #include "sheets/PropSheetCallBack.h"
 #include "vlx/XChFieldDef.h"
@@ -215,6 +216,7 @@ BEGIN_MESSAGE_MAP(CDirectoryDlg, ETSLayoutDialog)
 ON_MESSAGE(UM_SELENDOK, OnCpnSelEndOK)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_FIELDS, OnLvnItemchangedPbidxFields)
 ON_NOTIFY(NM_DBLCLK, IDC_FIELDS, OnNMDblclkPbidxFields)
+ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -302,12 +304,7 @@ BOOL CDirectoryDlg::OnInitDialog() {
 
   FillFieldMap();
   m_fields.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
-  const std::pair<int, UINT> tips[] = {{IDC_ADD, IDS_TIP_ADD},         {IDC_REMOVE, IDS_TIP_REMOVE},
-                                       {IDC_ADD_ALL, IDS_TIP_ADD_ALL}, {IDC_REMOVE_ALL, IDS_TIP_REMOVE_ALL},
-                                       {IDC_UP, IDS_TIP_UP},           {IDC_DOWN, IDS_TIP_DOWN}};
-  for (const auto& [id, tip] : tips) SetTooltip(GetDlgItem(id), WidgetryString(tip));
-  SetTooltip(&m_odd, WidgetryString(IDS_TIP_ODD));
-  SetTooltip(&m_even, WidgetryString(IDS_TIP_EVEN));
+  EnableToolTipNotices(this);
 
   GetDlgItem(IDC_NAME)->SetWindowText(m_directory->name);
   RefillFields();
@@ -613,6 +610,16 @@ BOOL CDirectoryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   return ETSLayoutDialog::OnCommand(wParam, lParam);
+}
+
+void CDirectoryDlg::OnToolTipText(UINT id, NMHDR* notice, LRESULT* result) {
+  static const std::pair<int, UINT> kTips[] = {{IDC_ADD, IDS_TIP_ADD},         {IDC_REMOVE, IDS_TIP_REMOVE},
+                                               {IDC_ADD_ALL, IDS_TIP_ADD_ALL}, {IDC_REMOVE_ALL, IDS_TIP_REMOVE_ALL},
+                                               {IDC_UP, IDS_TIP_UP},           {IDC_DOWN, IDS_TIP_DOWN},
+                                               {IDC_ODD_COLOR, IDS_TIP_ODD},   {IDC_EVEN_COLOR, IDS_TIP_EVEN}};
+  for (const auto& [control, tip] : kTips)
+    if (UINT(control) == id) reinterpret_cast<TOOLTIPTEXTW*>(notice)->lpszText = TooltipPart(WidgetryString(tip));
+  *result = 0;
 }
 
 void CDirectoryDlg::OnLvnItemchangedPbidxFields(NMHDR*, LRESULT*) {

@@ -3,6 +3,4 @@
 // tooltip; the part after the last line break shows, at most 80 characters.
 #include "platform/CString.h"
 
-class CWnd;
-
-void SetTooltip(CWnd* control, const CString& stored);
+CString TooltipPart(const CString& stored);

@@ -99,7 +99,6 @@ bool CSelectFieldsPage::InitPage() {
   Layout().AddItem(IDC_SELECTED_LABEL, 0.5, 0, 0.5, 0);
   for (int id : {IDC_ADD, IDC_REMOVE}) Layout().AddItem(id, 0.5, 0, 0.5, 0);
   for (int id : {IDC_ADD_ALL, IDC_REMOVE_ALL}) Layout().AddItem(id, 0.5, 1, 0.5, 1);
-  InstallTooltips({IDC_ADD, IDC_REMOVE, IDC_ADD_ALL, IDC_REMOVE_ALL});
   if (CWnd* name = GetDlgItem(IDC_NAME)) name->SetFocus();
   return true;
 }
@@ -271,7 +270,6 @@ bool CSortingPage::InitPage() {
   Layout().AddItem(IDC_SORT_LABEL, 0.5, 0, 0.5, 0);
   for (int id : {IDC_ADD, IDC_REMOVE}) Layout().AddItem(id, 0.5, 0, 0.5, 0);
   for (int id : {IDC_ORDER, IDC_ASCENDING, IDC_DESCENDING}) Layout().AddItem(id, 0.5, 1, 0.5, 1);
-  InstallTooltips({IDC_ADD, IDC_REMOVE});
   return true;
 }
 

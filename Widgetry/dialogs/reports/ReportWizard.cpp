@@ -18,6 +18,7 @@
 #include "dialogs/reports/ReportFieldPages.h"
 #include "dialogs/reports/ReportFormatPage.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ToolTipNotice.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XIFHolder.h"
@@ -31,13 +32,17 @@ CString CReportPage::GetTooltipText(UINT id) { return WidgetryString(id); }
 
 CReportWizard* CReportPage::Wizard() const { return dynamic_cast<CReportWizard*>(GetSheet()); }
 
-void CReportPage::InstallTooltips(std::initializer_list<int> ids) {
-  for (int id : ids) SetTooltip(GetDlgItem(id), GetTooltipText(UINT(id)));
+BOOL CReportPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* notice = reinterpret_cast<TOOLTIPTEXTW*>(lParam);
+  if (notice->hdr.code != TTN_NEEDTEXTW) return ETSLayoutPropertyPage::OnNotify(wParam, lParam, result);
+  notice->lpszText = TooltipPart(GetTooltipText(UINT(notice->hdr.idFrom)));
+  return TRUE;
 }
 
 BOOL CReportPage::OnInitDialog() {
   ETSLayoutPropertyPage::OnInitDialog();
   InitPage();
+  EnableToolTipNotices(this);
   return TRUE;
 }
 

@@ -37,8 +37,8 @@ protected:
   BOOL OnInitDialog() override;
   BOOL OnSetActive() override;
   CReportWizard* Wizard() const;
-  // Shows the tooltips of these controls.
-  void InstallTooltips(std::initializer_list<int> ids);
+  // Answers the controls' tooltip requests from GetTooltipText.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   CReportWrap& m_report;
   XProject* m_project;
