@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "DialogProbes.h"
 #include "ItemsFixture.h"
 #include "ModalAnswerer.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -22,8 +23,6 @@
 namespace {
 
 using D = CDirectoryDlg;
-
-std::string Utf8(const CString& text) { return ToUtf8(text.str()); }
 
 class DirectoryDlgTest : public ::testing::Test {
 protected:
@@ -205,6 +204,9 @@ TEST_F(DirectoryDlgTest, LabelsRowColoursAndGridLines) {
     EXPECT_EQ(dialog.SendMessage(UM_SELENDOK, 0x123456, D::IDC_ODD_COLOR), 0);
     EXPECT_EQ(directory->oddColor, COLORREF(0x123456));
     EXPECT_EQ(dialog.SendMessage(UM_SELENDOK, 0, 4242), -1) << "another control";
+
+    EXPECT_EQ(TooltipOf(dialog.GetDlgItem(D::IDC_UP)), "Move Up") << "the part after the line break";
+    EXPECT_EQ(TooltipOf(&dialog.EvenPicker()), "Even rows Background");
 
     const bool grid = directory->showGrid;
     Click(dialog, D::IDC_SHOW_GRID);

@@ -6,20 +6,23 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QWidget>
 
+#include "DialogProbes.h"
 #include "ItemsFixture.h"
 #include "ModalAnswerer.h"
 #include "VLZtsm/CExpression.h"
+#include "VLZtxx/CTypeChange.h"
 #include "ZTViewCtrl/ExprParser.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "dialogs/items/GroupDialog.h"
+#include "dialogs/items/ManageDialog.h"
 #include "platform/ui/MessageBox.h"
+#include "vlx/XUpdator.h"
 
 namespace {
-
-std::string Utf8(const CString& text) { return ToUtf8(text.str()); }
 
 std::string Written(CExpression* expression) {
   std::u16string text;
@@ -27,7 +30,6 @@ std::string Written(CExpression* expression) {
   return ToUtf8(text);
 }
 
-QAbstractButton* Button(CWnd* window, int id) { return qobject_cast<QAbstractButton*>(window->GetDlgItem(id)->GetSafeHwnd()); }
 
 class GroupDialogTest : public ::testing::Test {
 protected:
@@ -228,6 +230,91 @@ TEST_F(GroupDialogTest, TheHolderAsksAgainForAMissingOrTakenName) {
   EXPECT_EQ(Utf8(holder.NameAt(0)), "Engineers");
   EXPECT_EQ(shown, (std::vector<std::string>{"Please enter a group name.",
                                              "Group \"Engineers\" already exists. Please enter a unique group name."}));
+}
+
+// One update that removed a field, for the project it names.
+class FieldRemoved : public XUpdator, public vlx::CAutoObj {
+public:
+  FieldRemoved(XProject* project, vlx::XObj* field, vlx::CTypeChange* change) : m_project(project), m_changes{{field, change}} {}
+  DWORD GetObjectFlags(vlx::XObj*) override { return 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>& changes) override {
+    changes.insert(m_changes.begin(), m_changes.end());
+    return true;
+  }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+
+private:
+  XProject* m_project;
+  std::map<vlx::XObj*, vlx::CTypeChange*> m_changes;
+};
+
+TEST_F(GroupDialogTest, AFieldRemovedWhileTheSheetIsOpenRetypesTheEditorNotTheGroup) {
+  XPtr<XGroup> group = StoredGroup(u"G", u"[Title] = \"Engineer\"");
+  const std::string criterion = Written(group->expression.get());
+  XPtr<XChFieldDef> title = ProjectItems<XChFieldDef>(&XChProject::EnumFieldDefs, project.get())[1];
+  XVariant old;
+  old.SetString(u"Engineer");
+  vlx::CTypeChange removed(old);
+  removed.SetRemoved(true);
+  CNullHost otherHost;
+  XPtr<XProject> other = ProjectWithFields(otherHost, {{u"Title"}});
+  FieldRemoved elsewhere(other.get(), title.get(), &removed), here(project.get(), title.get(), &removed);
+  CGroupDialog dialog(project.get(), group.get(), true, nullptr, nullptr, false, CGroupDialog::ehmEdit);
+  Run(dialog, [&](CGroupDialog& sheet) {
+    const auto shown = [&] {
+      XPtr<CExpression> edited;
+      sheet.ExpressionPage().Editor().getExpression(&edited, false);
+      return Written(edited.get());
+    };
+    sheet.OnItemsChanged(&elsewhere);
+    EXPECT_EQ(shown(), criterion) << "another project's change";
+    sheet.OnItemsChanged(&here);
+    EXPECT_NE(shown(), criterion) << "the removed field is gone from the editor";
+    Press(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(Written(group->expression.get()), criterion) << "Cancel leaves the group's criterion";
+}
+
+// What Manage Groups, Add... does with the real sheet: the new row is checked and selected, the
+// change is one applier step, and the group reaches the project with its criterion and display.
+TEST_F(GroupDialogTest, AGroupAddedInTheManageDialogIsCheckedSelectedAndSaved) {
+  XGroupHolder holder;
+  holder.LoadGroups(project.get(), 0);
+  RecordingApplyer applyer([&] { holder.SaveGroups(project.get(), nullptr); });
+  ModalAnswerer<CGroupDialog> sheets({[](CGroupDialog& sheet) {
+    TypeName(sheet, u"Engineers");
+    CExpressionCtrl& editor = sheet.ExpressionPage().Editor();
+    Button(&editor, CExpressionCtrl::IDC_MANUALLY)->click();
+    editor.Item(CExpressionCtrl::IDC_TEXT)->SetWindowText(u"[Title] CONTAINS \"Engineer\"");
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    Button(&sheet.DisplayPage(), CGroupDispOptsDlg::IDC_KEEP_HIERARCHY)->click();
+    Press(sheet, IDOK);
+  }});
+  CManageDialog dialog(CManageDialog::edtGroups, &holder, &applyer, project.get(), true, nullptr, nullptr);
+  ModalAnswerer<CManageDialog> manage({[](CManageDialog& open) {
+    Button(&open, CManageDialog::IDC_ADD)->click();
+    auto* list = qobject_cast<QTreeWidget*>(open.GetDlgItem(CManageDialog::IDC_LIST)->GetSafeHwnd());
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "Engineers");
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+    open.EndDialog(IDCANCEL);
+  }});
+  dialog.DoModal();
+  EXPECT_EQ(applyer.calls, "begin apply end ");
+  XPtr<XGroup> reread;
+  for (const XPtr<XChExpGroup>& stored : ProjectItems<XChExpGroup>(&XChProject::EnumRefGroups, project.get()))
+    if (NameOf(stored.get()) == u"Engineers") XGroup::NewGroup(&reread, stored.get());
+  ASSERT_TRUE(reread) << "the group is in the project";
+  EXPECT_EQ(reread->displayOptions & 7, DWORD(CExpGroupStyle::F_HIDE_KEEP_HIERARCHY));
+  EXPECT_EQ(Written(reread->expression.get()), "[Title] CONTAINS \"Engineer\"");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "dialogs/items/DirectoryDlg.h"
 
-#include <QWidget>
-
 #include <algorithm>
 #include <iterator>
 
@@ -12,11 +10,13 @@
 #include "dialogs/WidgetryStrings.h"
 #include "dialogs/items/ItemStrings.h"
 #include "dialogs/items/ItemsHolder.h"
+#include "dialogs/items/Tooltips.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MsgMap.h"
+#include "platform/ui/ToolTipNotice.h"
 #include "platform/ui/WindowStyles.h"
 #include "sheets/PropSheetCallBack.h"
 #include "vlx/XChFieldDef.h"
@@ -27,7 +27,6 @@ namespace {
 
 constexpr DWORD kButton = BS_PUSHBUTTON | WS_TABSTOP;
 constexpr LONG kSearchIndexId = -1, kTreeIndexId = -2;
-constexpr int kTipLength = 80;
 
 using D = CDirectoryDlg;
 constexpr DLGITEMTEMPLATE kItems[] = {
@@ -70,13 +69,6 @@ const Mode kModes[] = {
     {IDS_SEARCH_SETTINGS, IDS_SEARCH_DESCRIPTION, 282, false, true, false},
     {IDS_TREE_SETTINGS, IDS_TREE_DESCRIPTION, 347, false, false, true},
 };
-
-// The tip is the text after the last line break, at most 80 characters.
-QString TipOf(UINT id) {
-  CString text = WidgetryString(id);
-  if (const int lastBreak = text.ReverseFind(u'\n'); lastBreak >= 0) text = text.Mid(lastBreak + 1);
-  return QString::fromUtf16(text.GetString()).left(kTipLength);
-}
 
 CString FieldName(XChFieldDef* field) {
   CString name;
@@ -224,6 +216,7 @@ BEGIN_MESSAGE_MAP(CDirectoryDlg, ETSLayoutDialog)
 ON_MESSAGE(UM_SELENDOK, OnCpnSelEndOK)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_FIELDS, OnLvnItemchangedPbidxFields)
 ON_NOTIFY(NM_DBLCLK, IDC_FIELDS, OnNMDblclkPbidxFields)
+ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -311,12 +304,7 @@ BOOL CDirectoryDlg::OnInitDialog() {
 
   FillFieldMap();
   m_fields.SetColumnWidth(0, LVSCW_AUTOSIZE_USEHEADER);
-  const std::pair<int, UINT> tips[] = {{IDC_ADD, IDS_TIP_ADD},         {IDC_REMOVE, IDS_TIP_REMOVE},
-                                       {IDC_ADD_ALL, IDS_TIP_ADD_ALL}, {IDC_REMOVE_ALL, IDS_TIP_REMOVE_ALL},
-                                       {IDC_UP, IDS_TIP_UP},           {IDC_DOWN, IDS_TIP_DOWN}};
-  for (const auto& [id, tip] : tips) GetDlgItem(id)->GetSafeHwnd()->setToolTip(TipOf(tip));
-  m_odd.GetSafeHwnd()->setToolTip(TipOf(IDS_TIP_ODD));
-  m_even.GetSafeHwnd()->setToolTip(TipOf(IDS_TIP_EVEN));
+  EnableToolTipNotices(this);
 
   GetDlgItem(IDC_NAME)->SetWindowText(m_directory->name);
   RefillFields();
@@ -622,6 +610,16 @@ BOOL CDirectoryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
   }
   return ETSLayoutDialog::OnCommand(wParam, lParam);
+}
+
+void CDirectoryDlg::OnToolTipText(UINT id, NMHDR* notice, LRESULT* result) {
+  static const std::pair<int, UINT> kTips[] = {{IDC_ADD, IDS_TIP_ADD},         {IDC_REMOVE, IDS_TIP_REMOVE},
+                                               {IDC_ADD_ALL, IDS_TIP_ADD_ALL}, {IDC_REMOVE_ALL, IDS_TIP_REMOVE_ALL},
+                                               {IDC_UP, IDS_TIP_UP},           {IDC_DOWN, IDS_TIP_DOWN},
+                                               {IDC_ODD_COLOR, IDS_TIP_ODD},   {IDC_EVEN_COLOR, IDS_TIP_EVEN}};
+  for (const auto& [control, tip] : kTips)
+    if (UINT(control) == id) reinterpret_cast<TOOLTIPTEXTW*>(notice)->lpszText = TooltipPart(WidgetryString(tip));
+  *result = 0;
 }
 
 void CDirectoryDlg::OnLvnItemchangedPbidxFields(NMHDR*, LRESULT*) {

@@ -156,6 +156,7 @@ protected:
   LRESULT OnCpnSelEndOK(WPARAM colour, LPARAM id);
   void OnLvnItemchangedPbidxFields(NMHDR* notice, LRESULT* result);
   void OnNMDblclkPbidxFields(NMHDR* notice, LRESULT* result);
+  void OnToolTipText(UINT id, NMHDR* notice, LRESULT* result);
   void OnSize(UINT kind, int cx, int cy);
   DECLARE_MESSAGE_MAP()
 

@@ -1,13 +1,10 @@
 #include "dialogs/items/GroupDialog.h"
 
-#include <QWidget>
-
 #include <iterator>
 #include <map>
 
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/CTypeChange.h"
-#include "ZTViewCtrl/DefineConstantDlg.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "dialogs/items/XGroup.h"
 #include "platform/ui/Controls.h"
@@ -193,13 +190,13 @@ void CGroupDispOptsDlg::OnOK() {
 
 // ---- the sheet
 
-BEGIN_MESSAGE_MAP(CGroupDialog, ETSLayoutPropertySheet)
+BEGIN_MESSAGE_MAP(CGroupDialog, CConstantsSheet)
 ON_MESSAGE(UM_OK, OnUmOK)
 END_MESSAGE_MAP()
 
 CGroupDialog::CGroupDialog(XProject* project, XGroup* group, bool groupCondition, CWnd* parent,
                            IConstantEdit* constants, bool showViewGroup, EHeaderMode mode)
-    : ETSLayoutPropertySheet(u"Group Options", parent, CString()),
+    : CConstantsSheet(u"Group Options", parent, CString()),
 
       m_group(group),
       m_constants(constants),
@@ -229,40 +226,17 @@ int CGroupDialog::GetHelpID() {
 }
 
 BOOL CGroupDialog::OnInitDialog() {
-  const BOOL result = ETSLayoutPropertySheet::OnInitDialog();
+  const BOOL result = CConstantsSheet::OnInitDialog();
   if (!m_title.IsEmpty()) SetWindowText(m_title);
-  CWnd* constants = AddButton(IDC_CONSTANTS, u"Co&nstants...");
-  // The Constants button comes right before OK as the Tab key goes.
-  if (CWnd* ok = GetDlgItem(IDOK); constants && ok) QWidget::setTabOrder(constants->GetSafeHwnd(), ok->GetSafeHwnd());
   return result;
 }
 
-void CGroupDialog::LayoutButtons() {
-  // The standard buttons keep the right end of the row; Constants stands at its left end.
-  CWnd* constants = GetDlgItem(IDC_CONSTANTS);
-  if (!constants) return ETSLayoutPropertySheet::LayoutButtons();
-  constants->GetSafeHwnd()->hide();
-  ETSLayoutPropertySheet::LayoutButtons();
-  constants->GetSafeHwnd()->show();
-  if (CWnd* ok = GetDlgItem(IDOK)) {
-    const QRect row = ok->GetSafeHwnd()->geometry();
-    constants->GetSafeHwnd()->setGeometry(DialogUnits(7, 0).cx, row.top(), row.width(), row.height());
-  }
-}
-
 BOOL CGroupDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case IDC_CONSTANTS:
-      OnCallConstants();
-      return TRUE;
-    case IDOK:
-      if (CPropertyPage* page = GetActivePage(); page && !page->OnKillActive()) return TRUE;
-      StorePages();
-      EndDialog(IDOK);
-      return TRUE;
-    default:
-      return ETSLayoutPropertySheet::OnCommand(wParam, lParam);
-  }
+  if (LOWORD(wParam) != IDOK) return CConstantsSheet::OnCommand(wParam, lParam);
+  if (CPropertyPage* page = GetActivePage(); page && !page->OnKillActive()) return TRUE;
+  StorePages();
+  EndDialog(IDOK);
+  return TRUE;
 }
 
 void CGroupDialog::StorePages() {
@@ -277,16 +251,6 @@ LRESULT CGroupDialog::OnUmOK(WPARAM, LPARAM) {
     m_group->members |= CExpGroupStyle::M_DISPLAY_OPTIONS;
   }
   return 1;
-}
-
-void CGroupDialog::OnCallConstants() {
-  if (XChartApp* app = GetRegisteredApp() ? GetRegisteredApp() : AfxGetChartApp()) {
-    app->ActivateNewZTEditor(nullptr);
-    app->ActivateNewTableEditor(nullptr);
-  }
-  if (!m_constants) return;
-  CDefineConstantDlg dialog(m_constants, this);
-  dialog.DoModal();
 }
 
 void CGroupDialog::OnItemsChanged(XUpdator* updator) {

@@ -7,6 +7,7 @@
 
 #include "ZTViewCtrl/XChartApp.h"
 #include "dialogs/items/AutoSavePropertyPage.h"
+#include "dialogs/items/ConstantsSheet.h"
 #include "vlx/XPtr.h"
 
 class CExpression;
@@ -73,10 +74,9 @@ private:
   void EnableContent(bool on);
 };
 
-class CGroupDialog : public ETSLayoutPropertySheet, public INotifyElement {
+class CGroupDialog : public CConstantsSheet, public INotifyElement {
 public:
   enum EHeaderMode : int { ehmManage = 0, ehmEdit = 1, ehmCondition = 2, ehmChartRule = 3 };
-  enum { IDC_CONSTANTS = 200 };
 
   // Takes a reference to the group. The main program asks for the criterion of a group (the
   // flag) for groups and not for chart rules.
@@ -96,12 +96,11 @@ public:
   void OnDocumentOpened(XProject*) override {}
   void OnDocumentClosed(XProject*) override {}
 
-  void OnCallConstants();
-
 protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  void LayoutButtons() override;
+  IConstantEdit* ConstantEditor() override { return m_constants; }
+  XChartApp* EditorsHub() override { return GetRegisteredApp(); }
   LRESULT OnUmOK(WPARAM, LPARAM);
   DECLARE_MESSAGE_MAP()
 

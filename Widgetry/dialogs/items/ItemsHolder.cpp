@@ -5,6 +5,7 @@
 #include "dialogs/items/DirectoryDlg.h"
 #include "dialogs/items/GroupDialog.h"
 #include "dialogs/items/ItemStrings.h"
+#include "dialogs/reports/ReportWizard.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/IApplyer.h"
 #include "vlx/XChart.h"
@@ -327,6 +328,12 @@ void XReportsHolder::SetNameAt(int index, const CString& name) {
 bool XReportsHolder::AddItem(CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) {
   XPtr<CReportWrap> report(new CReportWrap(project, GetFreeName(IDS_REPORT_NAME).GetString()));
   return EditUntilNamed(report, -1, parent, project, applyer, constants, IDS_REPORT_NAME_EMPTY, IDS_REPORT_NAME_TAKEN);
+}
+
+bool XReportsHolder::RunItemDialog(CReportWrap* report, bool, CWnd* parent, XProject* project,
+                                   IConstantEdit* constants) {
+  CReportWizard wizard(*report, chart.get(), constants, parent, 0, project);
+  return wizard.DoModal() == IDOK;
 }
 
 bool XReportsHolder::ModifyAt(int index, CWnd* parent, XProject* project, IApplyer* applyer, IConstantEdit* constants) {

@@ -164,6 +164,10 @@ public:
 
   // The chart the report wizard works with; the report panel's, when there is one.
   XPtr<XChart> chart;
+
+protected:
+  bool RunItemDialog(CReportWrap* report, bool adding, CWnd* parent, XProject* project,
+                     IConstantEdit* constants) override;
 };
 
 // A plain list of groups whose save chains them in list order and always shows the current one.

@@ -1,6 +1,7 @@
 #include "platform/ui/TreeCtrl.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
@@ -10,7 +11,9 @@
 #include <QTreeWidget>
 
 #include "TreeViewWidget.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/QtFont.h"
 
 namespace {
 
@@ -117,6 +120,10 @@ QTreeWidget* NewTreeViewWidget(DWORD style, int id, QWidget* parent, CWnd* notif
     const QSignalBlocker quiet(tree);
     item->setExpanded(!expanded);
   };
+  QObject::connect(tree, &QTreeWidget::itemDoubleClicked, parent, [notify, id, tree] {
+    NMHDR click{tree, UINT_PTR(id), NM_DBLCLK};
+    notify->SendMessage(WM_NOTIFY, WPARAM(id), LPARAM(&click));
+  });
   QObject::connect(tree, &QTreeWidget::itemExpanded, parent, [expanding](QTreeWidgetItem* item) { expanding(item, true); });
   QObject::connect(tree, &QTreeWidget::itemCollapsed, parent, [expanding](QTreeWidgetItem* item) { expanding(item, false); });
   return tree;
@@ -178,6 +185,27 @@ CString CTreeCtrl::GetItemText(HTREEITEM item) const {
 BOOL CTreeCtrl::SetItemText(HTREEITEM item, LPCWSTR text) {
   if (!item || IsSentinel(item)) return FALSE;
   Item(item)->setText(0, text ? QString::fromUtf16(text) : QString());
+  return TRUE;
+}
+
+BOOL CTreeCtrl::SubclassDlgItem(UINT id, CWnd* parent) {
+  CWnd* item = parent ? parent->GetDlgItem(int(id)) : nullptr;
+  QTreeWidget* tree = item ? Tree(item->GetSafeHwnd()) : nullptr;
+  if (!tree || GetSafeHwnd()) return FALSE;
+  Attach(tree);
+  SetDlgCtrlID(int(id));
+  return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemTextColor(HTREEITEM item, COLORREF colour) {
+  if (!item || IsSentinel(item)) return FALSE;
+  Item(item)->setForeground(0, QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+  return TRUE;
+}
+
+BOOL CTreeCtrl::SetItemFont(HTREEITEM item, const LOGFONT& font) {
+  if (!item || IsSentinel(item)) return FALSE;
+  Item(item)->setFont(0, QFontFromLogFont(font));
   return TRUE;
 }
 

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <string>
 
 #include "platform/gdi/CBitmap.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/CheckListBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ToolTipNotice.h"
 #include "platform/ui/UiMode.h"
 #include "qt/ModalWatchdog.h"
 
@@ -187,6 +190,41 @@ TEST(Dialog, SpinsEditFocusAndOwnerDrawnButtonsReachTheDialog) {
   EXPECT_EQ(drawn.pixel(drawn.width() / 2, drawn.height() / 2) & 0xFFFFFF, 0xFF0000u);
   ASSERT_FALSE(red.states.empty());
   EXPECT_TRUE(red.states.back() & ODS_SELECTED);
+}
+
+// Asks for the tips of its spin dialog's controls: the first edit field has one.
+class CTipDialog : public CSpinDialog {
+public:
+  std::vector<UINT> asked;
+
+protected:
+  void OnTip(UINT id, NMHDR* header, LRESULT*) {
+    asked.push_back(id);
+    if (id == 2001) reinterpret_cast<TOOLTIPTEXTW*>(header)->lpszText = u"Count";
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTipDialog, CSpinDialog)
+ON_NOTIFY_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnTip)
+END_MESSAGE_MAP()
+
+TEST(Dialog, ControlsAskTheirDialogForTheirTips) {
+  CTipDialog dialog;
+  std::vector<std::string> shown;
+  WhenShown([&] {
+    EnableToolTipNotices(&dialog);
+    for (int id : {2002, 2001}) {
+      QWidget* field = Item<QLineEdit>(dialog, id);
+      QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+      QApplication::sendEvent(field, &ask);
+      shown.push_back(QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string());
+    }
+    dialog.EndDialog(IDOK);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(dialog.asked, (std::vector<UINT>{2002, 2001}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "Count"}));
 }
 
 // A note and a read-only history, both of several lines.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -145,3 +146,33 @@ TEST_F(TreeCtrlTest, EnsureVisibleOpensTheBranch) {
 }
 
 }  // namespace
+
+namespace {
+
+// How far to the right the row's reddish pixels reach, -1 when none shows.
+int RedExtent(QTreeWidget* tree, HTREEITEM item) {
+  const QImage shot = tree->viewport()->grab().toImage();
+  const QRect row = tree->visualItemRect(reinterpret_cast<QTreeWidgetItem*>(item));
+  int right = -1;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = row.left(); x < shot.width(); ++x)
+      if (const QRgb pixel = shot.pixel(x, y); qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90)
+        right = std::max(right, x);
+  return right;
+}
+
+}  // namespace
+
+TEST_F(TreeCtrlTest, AnItemShowsInItsOwnColourAndFont) {
+  EXPECT_EQ(RedExtent(m_widget, m_child), -1);
+  ASSERT_TRUE(m_tree->SetItemTextColor(m_child, 0x0000FF));
+  const int plain = RedExtent(m_widget, m_child);
+  EXPECT_GT(plain, 0) << "the text is drawn in the item's colour";
+  EXPECT_EQ(RedExtent(m_widget, m_root), -1) << "another item keeps the tree's colour";
+  LOGFONT large{};
+  large.lfHeight = -24;
+  large.lfWeight = 700;
+  ASSERT_TRUE(m_tree->SetItemFont(m_child, large));
+  EXPECT_GT(RedExtent(m_widget, m_child), plain) << "the larger font reaches further";
+  EXPECT_FALSE(m_tree->SetItemTextColor(TVI_ROOT, 0));
+}

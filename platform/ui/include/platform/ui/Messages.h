@@ -88,6 +88,8 @@ struct NMHDR {
   UINT_PTR idFrom = 0;
   UINT code = 0;
 };
+// The common controls' click notices.
+constexpr UINT NM_CLICK = UINT(-2), NM_DBLCLK = UINT(-3);
 
 // A toolbar button's drop-down: the owner shows its menu under the button.
 constexpr UINT TBN_DROPDOWN = 0u - 710u;

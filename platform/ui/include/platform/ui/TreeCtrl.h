@@ -1,11 +1,13 @@
 #pragma once
 // The tree view: items with text, pictures of the tree's image list and data of their own,
 // under a parent or at the top. It tells its dialog of a change of the selected item
-// (TVN_SELCHANGED), of each item it deletes (TVN_DELETEITEM, before the item goes) and of the
-// user opening or closing a branch (TVN_ITEMEXPANDING, action TVE_EXPAND or TVE_COLLAPSE; a
-// nonzero result puts the branch back) with WM_NOTIFY. A label edited in place tells it as it
-// starts (TVN_BEGINLABELEDIT: a nonzero result refuses) and as it ends (TVN_ENDLABELEDIT with the
-// new text, or no text when cancelled: a nonzero result keeps the new text).
+// (TVN_SELCHANGED), of a double click (NM_DBLCLK), of each item it deletes (TVN_DELETEITEM,
+// before the item goes) and of the user opening or closing a branch (TVN_ITEMEXPANDING, action
+// TVE_EXPAND or TVE_COLLAPSE; a nonzero result puts the branch back) with WM_NOTIFY. A label
+// edited in place tells it as it starts (TVN_BEGINLABELEDIT: a nonzero result refuses) and as it
+// ends (TVN_ENDLABELEDIT with the new text, or no text when cancelled: a nonzero result keeps the
+// new text).
+#include "platform/LogFont.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Wnd.h"
 
@@ -62,6 +64,8 @@ public:
   // A tree in the parent window, which it tells of its changes as a dialog's tree tells its dialog.
   using CWnd::Create;
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  // Takes over the tree of a dialog's template.
+  BOOL SubclassDlgItem(UINT id, CWnd* parent);
 
   // After `after` among the parent's children (TVI_FIRST, TVI_LAST or a child); null on failure.
   HTREEITEM InsertItem(LPCWSTR text, int image, int selectedImage, HTREEITEM parent = TVI_ROOT, HTREEITEM after = TVI_LAST);
@@ -106,6 +110,11 @@ public:
   // Ends an edit in place, keeping the text unless cancelled.
   BOOL EndEditLabelNow(BOOL cancel);
   bool IsEditingLabel() const;
+
+  // The item's own text colour and font (the font's height in pixels), in place of the tree's;
+  // a selected item shows in the selection colours.
+  BOOL SetItemTextColor(HTREEITEM item, COLORREF colour);
+  BOOL SetItemFont(HTREEITEM item, const LOGFONT& font);
 
   // The tree keeps the image list (owned by the caller); the one set before, or null.
   CImageList* SetImageList(CImageList* images, int kind);

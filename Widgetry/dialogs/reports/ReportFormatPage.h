@@ -1,0 +1,82 @@
+#pragma once
+// The report wizard's Format page: the text style of every part of the report in a tree, each
+// part shown in its own font, edited in the program's format sheet with the page as its agent;
+// and the report's grid lines and row fills.
+#include <map>
+
+#include "Widgetry/ColorPicker.h"
+#include "dialogs/reports/ReportWizard.h"
+#include "platform/ui/TreeCtrl.h"
+#include "vlx/XPropAgent.h"
+
+class CTextStyle;
+
+// Each item shows in the font and colour of the style it carries.
+class CGroupFntTree : public CTreeCtrl {
+public:
+  HTREEITEM InsertStyled(const CString& text, CTextStyle* style, HTREEITEM parent);
+  CTextStyle* StyleOf(HTREEITEM item) const;
+  // Shows the item in its style as it is now.
+  void ShowStyle(HTREEITEM item);
+  void Clear();
+
+private:
+  std::map<HTREEITEM, CTextStyle*> m_styles;
+};
+
+class CRepFontTreePg : public CReportPage, public IXPropAgent {
+public:
+  enum {
+    IDD = 5527,
+    IDC_INTRO = 5528,
+    IDC_TREE = 5529,
+    IDC_FORMAT = 5530,
+    IDC_SHOW_GRID = 5531,
+    IDC_ODD_LABEL = 5532,
+    IDC_ODD_COLOR = 5533,
+    IDC_EVEN_LABEL = 5534,
+    IDC_EVEN_COLOR = 5535,
+  };
+
+  CRepFontTreePg(CReportWrap& report, XProject* project);
+
+  bool InitPage() override;
+  BOOL OnSetActive() override;
+  CGroupFntTree& Tree() { return m_tree; }
+  CColorPicker& OddPicker() { return m_odd; }
+  CColorPicker& EvenPicker() { return m_even; }
+  void OnFormat();
+
+  // Not counted: the page lives with its sheet.
+  LONG AddRef() override { return 2; }
+  LONG Release() override { return 1; }
+  bool GetProp(LONG, XProperty*) override { return false; }
+  void GetProps(LONG variant, IXPropAnalyzer* analyzer, IXPropSelector* selector) override;
+  LONG GetPropIds(const EXProperty** ids) override;
+  bool setStdPropList(CStdPropList* list, EApplyMode mode) override;
+  bool setXProp(XProperty* property, LONG mask) override;
+  bool changeProjectProp(XProperty*) override { return false; }
+  bool applyProjectProp(CXPropList*) override { return false; }
+  void getPropsDescription(CString& title) override { title.Empty(); }
+  bool isBusy() override { return false; }
+  bool onItemsChanged(IXPropAnalyzer*, XUpdator*) override { return false; }
+  bool getFieldPropList(XChFieldDef*, CStdPropList*, const EXProperty*) override { return false; }
+  void setFieldPropList(XChFieldDef*, CStdPropList*) override {}
+
+protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  LRESULT OnColourChosen(WPARAM colour, LPARAM id);
+  DECLARE_MESSAGE_MAP()
+
+private:
+  void Refill();
+  void CompleteStyles();
+  void AddSummaries(CRepGroupWrap& group, HTREEITEM parent);
+  // The selected part's style takes the text property's fields of the mask.
+  bool TakeStyle(XProperty* property, LONG mask);
+  void UpdateFormatButton();
+
+  CGroupFntTree m_tree;
+  CColorPicker m_odd, m_even;
+};
