@@ -192,6 +192,19 @@ TEST_F(PhotoGenerationTest, APersonNamedToLeaveTheFolderGetsNoPictureAndNoRulesC
   EXPECT_EQ(manager.FindImage(PhotoField(top.get()).get()), nullptr);
 }
 
+TEST_F(PhotoGenerationTest, PicturesComeFromAnFtpServer) {
+  const std::filesystem::path served = folder.Path() / "served";
+  std::filesystem::create_directories(served / "photos");
+  std::filesystem::copy_file(folder.Path() / "Smith.png", served / "photos" / "Smith.png");
+  ftptest::CPyFtpServer server(served, nullptr);
+  if (!server.IsRunning()) GTEST_SKIP() << "pyftpdlib did not start";
+  StoreRule(0, ePHGFtp, ePHGEmbedded, FromUtf8("ftp://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/photos/"));
+  ASSERT_TRUE(DoApplyPhotoManager(chart.get()));
+  EXPECT_EQ(KindOf(top.get()), 3) << "Smith's picture is embedded";
+  XPtr<vlxpu::IPUPicture> none = Picture(jones.get());
+  EXPECT_TRUE(!none || none->GetId() == 0) << "the server has no picture of Jones";
+}
+
 // A server that takes the connection and never answers keeps the download waiting until Escape on
 // the dialog's Cancel ends the wait; with nothing to fetch the wait ends at once.
 TEST(ImageDownloadWaitTest, EscapeOnCancelEndsTheWait) {
