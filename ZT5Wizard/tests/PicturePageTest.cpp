@@ -109,13 +109,16 @@ TEST_F(PicturePageTest, SpinnersStopAtZeroAndTheLockCarriesTheScale) {
 TEST_F(PicturePageTest, AlignmentAndSizeModeAreWrittenBackWithoutASourceShown) {
   size.align = 0;
   bool sourceShown = true;
+  QString tip;
   Run([&](CPhotoSizePg& page) {
     sourceShown = page.GetDlgItem(P::IDC_SOURCE)->IsWindowVisible();
+    tip = page.GetDlgItem(P::IDC_AUTOSCALE)->GetSafeHwnd()->toolTip();
     Click(page, P::IDC_HCENTER);
     Click(page, P::IDC_VCENTER);
     Click(page, P::IDC_AUTOSCALE);
   });
   EXPECT_FALSE(sourceShown);
+  EXPECT_EQ(tip, QString("Resize the picture to fit the frame"));
   EXPECT_EQ(size.align, 0x1E);
   EXPECT_EQ(size.sizeMode, 0);
 }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
+
+#include <QWidget>
 
 #include "ImgKit/IZtImage.h"
 #include "ZTViewCtrl/RegSettings.h"
@@ -22,6 +25,7 @@ constexpr LONG kSizeGroup = CZtImageStyle::M_SIZE, kLockGroup = CZtImageStyle::M
 constexpr BYTE kHorizontalBits = 0x06, kRightBit = 0x02, kVerticalBits = 0x18, kBottomBit = 0x08;
 constexpr int kAutoscale = 0, kAutoframe = 1, kManual = 2;
 constexpr UINT IDS_EMBEDDED = 4349, IDS_UNKNOWN_SOURCE = 4397;
+constexpr UINT IDS_AUTOFRAME_TIP = 4638, IDS_AUTOSCALE_TIP = 4639, IDS_MANUAL_TIP = 4640;
 constexpr double kFrameStep = 0.05, kScaleStep = 1.0;
 
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
@@ -169,6 +173,11 @@ BOOL CXPicture7Pg::OnInitDialog() {
   if (m_pictureKind == 0)
     for (int id : {int(IDC_SOURCE_GROUP), int(IDC_SOURCE), int(IDC_MODIFY)}) GetDlgItem(id)->ShowWindow(SW_HIDE);
   FillControls();
+  for (const auto& [id, tip] : {std::pair{int(IDC_MANUAL), IDS_MANUAL_TIP}, std::pair{int(IDC_AUTOFRAME), IDS_AUTOFRAME_TIP},
+                                std::pair{int(IDC_AUTOSCALE), IDS_AUTOSCALE_TIP}}) {
+    const CString text = Text(tip);
+    GetDlgItem(id)->GetSafeHwnd()->setToolTip(QString::fromUtf16(text.GetString(), text.GetLength()));
+  }
   return TRUE;
 }
 
