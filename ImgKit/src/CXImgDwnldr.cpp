@@ -3,10 +3,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 #include <vector>
 
 #include "CXImgDwnldrHlpr.h"
+#include "ImgKit/ImgFetchers.h"
 #include "ImgKit/IZtStreamMgr.h"
 #include "StreamBytes.h"
 
@@ -56,6 +58,12 @@ void CXImgDwnldr::DetachReply() {
 
 void CXImgDwnldr::Open(const CString& text, QNetworkAccessManager* network) {
   const QUrl url(QString::fromUtf16(text.GetString(), text.GetLength()));
+  if (url.isValid() && FindImgFetcher(FromQt(url.scheme()))) {
+    OnStartBinding();
+    m_fetch = std::make_unique<QObject>();
+    QTimer::singleShot(0, m_fetch.get(), [this, text] { Fetch(text); });
+    return;
+  }
   if (!url.isValid() || !IsWebScheme(url)) return OnStopBinding(INET_E_UNKNOWN_PROTOCOL, u"Only http and https addresses are fetched");
   if (!network) return OnStopBinding(E_FAIL, u"No event loop runs on this thread");
   const Limits& limits = DownloadLimits();
@@ -74,6 +82,21 @@ void CXImgDwnldr::Open(const CString& text, QNetworkAccessManager* network) {
   });
   QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply, [this] { OnDataAvailable(); });
   QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [this] { OnFinished(); });
+}
+
+void CXImgDwnldr::Fetch(const CString& text) {
+  // The run is under way: its context goes with the event loop, whatever the helper does next.
+  m_fetch.release()->deleteLater();
+  const QUrl url(QString::fromUtf16(text.GetString(), text.GetLength()));
+  const ImgFetcher* fetcher = FindImgFetcher(FromQt(url.scheme()));
+  std::vector<BYTE> bytes;
+  CString reason;
+  const size_t limit = DownloadLimits().maxBytes;
+  if (!fetcher || !(*fetcher)(text, limit, bytes, reason)) return Fail(INET_E_DOWNLOAD_FAILURE, reason);
+  if (bytes.size() > limit) return Fail(INET_E_DOWNLOAD_FAILURE, u"The picture is larger than the download limit");
+  if (!imgkit::WriteAllBytes(m_helper.Target(), bytes.data(), bytes.size()))
+    return Fail(STG_E_INSUFFICIENTMEMORY, u"The downloaded picture could not be stored");
+  OnStopBinding(S_OK, CString());
 }
 
 void CXImgDwnldr::OnStartBinding() { m_helper.OnStartBinding(); }

@@ -1,8 +1,11 @@
 #pragma once
 // Fetches one URL asynchronously through Qt Network on the calling thread's event loop and
-// copies what arrives into the helper's target stream. Only http and https are fetched; a reply
-// above the size cap or one that stalls longer than the time-out fails.
+// copies what arrives into the helper's target stream. Http and https are fetched, and the schemes
+// the host registered a fetcher for (ImgFetchers.h); a reply above the size cap or one that stalls
+// longer than the time-out fails.
+#include <QObject>
 #include <QPointer>
+#include <memory>
 
 #include "platform/CString.h"
 #include "platform/Types.h"
@@ -47,8 +50,12 @@ private:
   void OnStopBinding(HRESULT hr, const CString& error);
   void Fail(HRESULT hr, const CString& error);
   void DetachReply();
+  // A registered fetcher's run, from the event loop.
+  void Fetch(const CString& url);
 
   CXImgDwnldrHlpr& m_helper;
   QPointer<QNetworkReply> m_reply;
   ULONG m_copied = 0;
+  // Lives while a registered fetcher's run waits for the event loop.
+  std::unique_ptr<QObject> m_fetch;
 };

@@ -3,13 +3,18 @@
 // photo size applied; names that would lead outside the folder find nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
+#include <QKeyEvent>
+#include <QTimer>
+#include <unistd.h>
 #include <QImage>
 #include <filesystem>
 
 #include "ChartBoxesFixture.h"
 #include "FtpTestServers.h"
 #include "ImgKit/IZtImage.h"
+#include "ImgKit/IZtImgMgr.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/PhotoManager.h"
@@ -18,6 +23,7 @@
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "wizard/photos/CPhotoMgr.h"
+#include "wizard/photos/CZTImageDnldProgressDlg.h"
 
 namespace {
 
@@ -184,6 +190,47 @@ TEST_F(PhotoGenerationTest, APersonNamedToLeaveTheFolderGetsNoPictureAndNoRulesC
   ASSERT_TRUE(manager.LoadInfo());
   manager.UpdateGeneration();
   EXPECT_EQ(manager.FindImage(PhotoField(top.get()).get()), nullptr);
+}
+
+TEST_F(PhotoGenerationTest, PicturesComeFromAnFtpServer) {
+  const std::filesystem::path served = folder.Path() / "served";
+  std::filesystem::create_directories(served / "photos");
+  std::filesystem::copy_file(folder.Path() / "Smith.png", served / "photos" / "Smith.png");
+  ftptest::CPyFtpServer server(served, nullptr);
+  if (!server.IsRunning()) GTEST_SKIP() << "pyftpdlib did not start";
+  StoreRule(0, ePHGFtp, ePHGEmbedded, FromUtf8("ftp://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/photos/"));
+  ASSERT_TRUE(DoApplyPhotoManager(chart.get()));
+  EXPECT_EQ(KindOf(top.get()), 3) << "Smith's picture is embedded";
+  XPtr<vlxpu::IPUPicture> none = Picture(jones.get());
+  EXPECT_TRUE(!none || none->GetId() == 0) << "the server has no picture of Jones";
+}
+
+// A server that takes the connection and never answers keeps the download waiting until Escape on
+// the dialog's Cancel ends the wait; with nothing to fetch the wait ends at once.
+TEST(ImageDownloadWaitTest, EscapeOnCancelEndsTheWait) {
+  IZtImgMgr* manager = g_fnCreateImgMgr(nullptr, 5, true);
+  EXPECT_TRUE(WaitForImageDownloads(manager, nullptr, nullptr));
+  const int silent = ftptest::Listen(0);
+  ASSERT_GE(silent, 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(ftptest::PortOf(silent)) + "/Smith.png";
+  IZtImage* image = manager->getURLImage(FromUtf8(url).GetString(), true);
+  ASSERT_TRUE(image && image->startDownload());
+  CString caption;
+  QTimer::singleShot(200, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible() || window->windowTitle() != "Fetching photos") continue;
+      caption = FromUtf8(window->windowTitle().toStdString());
+      CWnd* dialog = CWnd::FromHandle(window);
+      QWidget* cancel = dialog ? dialog->GetDlgItem(IDCANCEL)->GetSafeHwnd() : nullptr;
+      ASSERT_TRUE(cancel);
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(cancel, &escape);
+    }
+  });
+  EXPECT_FALSE(WaitForImageDownloads(manager, nullptr, u"Fetching photos"));
+  EXPECT_EQ(caption, CString(u"Fetching photos"));
+  manager->release();
+  ::close(silent);
 }
 
 }  // namespace

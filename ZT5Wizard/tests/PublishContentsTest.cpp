@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
 #include <functional>
 #include <string>
@@ -223,6 +224,55 @@ TEST_F(PublishContentsTest, AnHtmlJobKeepsOnlyTheChartOfTheCheckedSubChart) {
     ASSERT_TRUE(stored.Load());
     EXPECT_TRUE(stored.IsElemExcluded(tree.ItemOf(other)->id));
     EXPECT_FALSE(stored.IsElemExcluded(tree.ItemOf(kept)->id));
+  });
+}
+
+// Drags the item onto the left part of the other's row (or its right third).
+void DragOnto(CProjectTree& tree, HTREEITEM item, HTREEITEM onto, bool rightThird) {
+  auto* widget = qobject_cast<QTreeWidget*>(tree.GetSafeHwnd());
+  tree.EnsureVisible(onto);
+  const auto rowOf = [&](HTREEITEM of) { return widget->visualItemRect(reinterpret_cast<QTreeWidgetItem*>(of)); };
+  const QRect from = rowOf(item), to = rowOf(onto);
+  const POINT drop{rightThird ? to.right() - 4 : to.left() + 4, to.top() + 2};
+  tree.BeginDrag(item, POINT{from.left() + 4, from.top() + 2});
+  tree.DragOver(drop, true);
+  tree.Drop(drop);
+}
+
+TEST_F(PublishContentsTest, AChartDraggedBeforeAnotherKeepsItsPlace) {
+  XPtr<XChSubChart> first;
+  ASSERT_TRUE(project->GetFirstSubChart(&first));
+  XPtr<XChart> chart;
+  first->GetChart(&chart);
+  XPtr<XChScenario> scenario;
+  chart->GetScenario(&scenario);
+  XPtr<XChart> second;
+  scenario->CreateChart(&second, chart.get(), nullptr, u"Second", false);
+  ASSERT_TRUE(second);
+  auto job = Job(8);
+  const auto chartNames = [](CProjectTree& tree) {
+    std::vector<std::string> names;
+    for (HTREEITEM item : ItemsOfKind(tree, nullptr, CProjectTree::kChart)) names.push_back(ToUtf8(tree.GetItemText(item).str()));
+    return names;
+  };
+  std::vector<std::string> before;
+  RunTab(*job, [&](CPBSelectionPage& page) {
+    CProjectTree& tree = page.GetTree();
+    before = chartNames(tree);
+    std::vector<HTREEITEM> charts = ItemsOfKind(tree, nullptr, CProjectTree::kChart);
+    ASSERT_EQ(charts.size(), 2u);
+    // Onto its own sub-chart a chart does not go.
+    const std::vector<HTREEITEM> own = ItemsOfKind(tree, charts[0], CProjectTree::kSubChart);
+    ASSERT_FALSE(own.empty());
+    DragOnto(tree, charts[0], own.front(), true);
+    EXPECT_EQ(chartNames(tree), before);
+    charts = ItemsOfKind(tree, nullptr, CProjectTree::kChart);
+    DragOnto(tree, charts[1], charts[0], false);
+    page.OnKillActive();
+  });
+  ASSERT_EQ(before.size(), 2u);
+  RunTab(*job, [&](CPBSelectionPage& page) {
+    EXPECT_EQ(chartNames(page.GetTree()), (std::vector<std::string>{before[1], before[0]})) << "the job keeps the new order";
   });
 }
 

@@ -130,6 +130,10 @@ constexpr ResString kStrings[] = {
     {4237, u"Remove selected fields from show list"},
     {4349, u"Embedded"},
     {4397, u"Unknown image source"},
+    {4304, u"Photo Size"},
+    {4638, u"Resize the frame to fit the picture"},
+    {4639, u"Resize the picture to fit the frame"},
+    {4640, u"Resize the frame and picture independently"},
     {4518, u"Filter Data Show Fields"},
     {4596, u"Hierarchy Mapper Show Fields"},
     {4307, u"The selected field type does not match the type detected by the Import Wizard. An incorrect field type "

@@ -37,6 +37,13 @@ bool CFtpClientManager::Connect() {
   return m_ftp.SetCurrentDirectoryW(url.path);
 }
 
+bool CFtpClientManager::GetFileToMemory(const CString& remoteName, std::vector<BYTE>& bytes, std::size_t limit) {
+  std::string received;
+  if (!m_ftp.GetBuffer(remoteName, received, limit)) return false;
+  bytes.assign(received.begin(), received.end());
+  return true;
+}
+
 CString CFtpClientManager::GetLastReply() const {
   CString text = m_ftp.DecodeName(m_ftp.LastReply());
   text.TrimRight();

@@ -389,6 +389,26 @@ DWORD CSslFtp::ListThread(void* argument) {
   return transfer.listed ? 0 : static_cast<DWORD>(-1);
 }
 
+DWORD CSslFtp::ReceiveThread(void* argument) {
+  CTransfer& transfer = *static_cast<CTransfer*>(argument);
+  transfer.delivered = transfer.data.ConnectData(transfer.ftp.m_control, transfer.port, transfer.session.get()) &&
+                       transfer.data.ReceiveSSL(transfer.listing) >= 0;
+  transfer.data.Disconnect();
+  return transfer.delivered ? 0 : static_cast<DWORD>(-1);
+}
+
+bool CSslFtp::GetBuffer(const CString& remoteName, std::string& bytes, std::size_t limit) {
+  std::string remote;
+  if (!m_connected || !Encode(remoteName, remote)) return false;
+  const unsigned port = OpenPassive("I");
+  if (port == 0) return false;
+  CTransfer transfer(*this, port);
+  if (!RunTransfer("RETR " + remote, transfer, &ReceiveThread) || !transfer.delivered) return false;
+  if (std::size_t(transfer.listing.GetSizeDataBuffer()) > limit) return false;
+  bytes = transfer.listing.GetText();
+  return true;
+}
+
 bool CSslFtp::GetDirList(std::vector<CFtpListEntry>& list) {
   if (!m_connected) return false;
   const unsigned port = OpenPassive("A");

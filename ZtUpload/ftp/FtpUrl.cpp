@@ -11,8 +11,9 @@ int HexValue(WCHAR c) {
   return -1;
 }
 
-// Runs of "%XX" are UTF-8 bytes; a "%" not followed by two hexadecimal digits stays as it is.
-CString DecodeUserInfo(const CString& text) {
+}  // namespace
+
+CString DecodeFtpUrlPart(const CString& text) {
   const std::u16string& in = text.str();
   std::u16string out;
   for (size_t i = 0; i < in.size();) {
@@ -29,8 +30,6 @@ CString DecodeUserInfo(const CString& text) {
   }
   return CString(std::u16string_view(out));
 }
-
-}  // namespace
 
 CString EncodeFtpUserInfo(const CString& text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -57,8 +56,8 @@ bool ParseFtpUrl(const CString& text, CFtpUrl& url) {
   if (at >= 0) {
     const CString userInfo = authority.Left(at);
     const int colon = userInfo.Find(u':');
-    url.user = DecodeUserInfo(colon < 0 ? userInfo : userInfo.Left(colon));
-    url.password = colon < 0 ? CString() : DecodeUserInfo(userInfo.Mid(colon + 1));
+    url.user = DecodeFtpUrlPart(colon < 0 ? userInfo : userInfo.Left(colon));
+    url.password = colon < 0 ? CString() : DecodeFtpUrlPart(userInfo.Mid(colon + 1));
     authority = authority.Mid(at + 1);
   }
   const int colon = authority.ReverseFind(u':');

@@ -7,6 +7,7 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XIterator.h"
 #include "vlx/XVariant.h"
+#include "wizard/photos/FtpPhotoFetcher.h"
 
 namespace PhotoManager {
 
@@ -27,6 +28,7 @@ CPhotoMgr::CPhotoMgr(XChart* chart)
     : m_chart(chart),
       m_project(chart ? XGetProject(static_cast<vlx::XObj*>(chart)) : nullptr),
       m_imgMgr(g_fnCreateImgMgr(nullptr, kDownloads, true)) {
+  RegisterFtpPhotoFetcher();
   SetPhotoSize(DefaultPhotoSize());
 }
 

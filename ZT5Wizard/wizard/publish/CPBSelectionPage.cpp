@@ -72,6 +72,7 @@ CPBSelectionPage::~CPBSelectionPage() = default;
 BOOL CPBSelectionPage::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   m_tree.SubclassDlgItem(IDC_TREE, this);
+  m_tree.SetOnMoved([this](HTREEITEM item) { LogDrag(item); });
   const int target = m_publish->GetTarget();
   GetDlgItem(IDC_OPTIONS)->ShowWindow(target == kTargetPowerPoint ? SW_SHOW : SW_HIDE);
   for (const int id : kCountControls) GetDlgItem(id)->ShowWindow(target == kTargetHtml ? SW_SHOW : SW_HIDE);
@@ -200,6 +201,24 @@ void* CPBSelectionPage::OnSubchart(void* parentContext, XChSubChart* subChart, v
   const auto parent = parentContext ? static_cast<HTREEITEM>(parentContext) : m_charts;
   const WCHAR* name = m_job->GetSubchartName(id);
   return AddElement(name ? CString(name) : CString(), CProjectTree::kSubChart, id, parent);
+}
+
+// The job's content log takes the drag: the element, the one before it now (-1 for the first),
+// and its chart and scenario (-1 for the project's first).
+void CPBSelectionPage::LogDrag(HTREEITEM item) {
+  const CProjItem* moved = m_tree.ItemOf(item);
+  if (!moved || !m_contents) return;
+  const HTREEITEM previous = m_tree.GetPrevSiblingItem(item);
+  const CProjItem* before = previous ? m_tree.ItemOf(previous) : nullptr;
+  LONGLONG chart = -1, scenario = -1;
+  for (HTREEITEM up = m_tree.GetParentItem(item); up; up = m_tree.GetParentItem(up)) {
+    const CProjItem* element = m_tree.ItemOf(up);
+    if (element && element->kind == CProjectTree::kChart && chart == -1) chart = element->id;
+    if (element && element->kind == CProjectTree::kScenario) scenario = element->id;
+  }
+  const LONGLONG target = before ? before->id : -1;
+  if (moved->kind == CProjectTree::kChart) m_contents->LogChartDrag(moved->id, target, scenario);
+  else if (moved->kind == CProjectTree::kSubChart) m_contents->LogSubchartDrag(moved->id, target, chart, scenario);
 }
 
 // A changed element leaves out, and unchecks, every profile made of it.

@@ -76,6 +76,7 @@ private:
   // An HTML job publishes the sub-charts of one chart: the one of the item.
   void KeepOneChart(HTREEITEM item);
   void Include(HTREEITEM item, bool included);
+  void LogDrag(HTREEITEM item);
 
   CPublishManager* m_publish;
   CPublishDivideChartWA* m_divide;

@@ -10,6 +10,7 @@ BOOL CProjectTree::SubclassDlgItem(int id, CWnd* dialog) {
   if (!tree) return FALSE;
   Attach(tree);
   SetDlgCtrlID(id);
+  WatchMouse();
   m_clicks = QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* changed, int) {
     if (m_updating) return;
     if (CWnd* owner = GetParent()) owner->PostMessage(UM_CHECKCHANGED, 0, LPARAM(changed));
@@ -58,4 +59,30 @@ HTREEITEM CProjectTree::Find(int kind, LONGLONG id) const {
     if (element && element->kind == kind && element->id == id) return item;
   }
   return nullptr;
+}
+
+bool CProjectTree::CanDrag(HTREEITEM item) {
+  const CProjItem* element = item ? ItemOf(item) : nullptr;
+  return element && (element->kind == kChart || element->kind == kSubChart);
+}
+
+// The stored order knows places among siblings only: a chart stays among its charts, a sub-chart
+// among the sub-charts of its parent.
+bool CProjectTree::CanDrop(HTREEITEM parent, HTREEITEM after, HTREEITEM dragged) {
+  if (!CanDrag(dragged) || after == dragged) return false;
+  const HTREEITEM current = GetParentItem(dragged);
+  return (current ? current : TVI_ROOT) == parent;
+}
+
+HTREEITEM CProjectTree::MoveItem(HTREEITEM item, HTREEITEM parent, HTREEITEM after) {
+  // The new items' check boxes are set by the move, not clicked.
+  const bool updating = m_updating;
+  m_updating = true;
+  const HTREEITEM moved = CDragTree::MoveItem(item, parent, after);
+  m_updating = updating;
+  return moved;
+}
+
+void CProjectTree::OnDragEnd(HTREEITEM result, bool moved) {
+  if (moved && result && m_onMoved) m_onMoved(result);
 }

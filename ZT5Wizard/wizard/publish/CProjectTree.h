@@ -2,14 +2,15 @@
 // The contents tree of a publish job: scenarios, charts, sub-charts and the project's other
 // published elements with check boxes, each item carrying its element's 64-bit id and kind. A
 // check box the user clicks posts message 2321 (the item in the second parameter) to the tree's
-// dialog.
+// dialog. A chart is dragged among its sibling charts, a sub-chart among its sibling sub-charts.
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include <QMetaObject>
 
 #include "ZT5Wizard/ZT5WizardApi.h"
-#include "platform/ui/TreeCtrl.h"
+#include "wizard/CDragTree.h"
 
 // The element behind an item: kind 0 scenario, 1 chart, 2 sub-chart, 3 directory, 4 profile,
 // 5 report, 6 search; -1 for a heading.
@@ -18,7 +19,7 @@ struct CProjItem {
   int kind;
 };
 
-class ZT5WIZARD_API CProjectTree : public CTreeCtrl {
+class ZT5WIZARD_API CProjectTree : public CDragTree {
 public:
   static constexpr UINT UM_CHECKCHANGED = 2321;
   enum EKind : int {
@@ -45,9 +46,17 @@ public:
   bool Contains(HTREEITEM item) const;
   // The item of the element; null when the tree does not show it.
   HTREEITEM Find(int kind, LONGLONG id) const;
+  // Told of the item that a drag moved to its new place.
+  void SetOnMoved(std::function<void(HTREEITEM)> onMoved) { m_onMoved = std::move(onMoved); }
+
+  bool CanDrag(HTREEITEM item) override;
+  bool CanDrop(HTREEITEM parent, HTREEITEM after, HTREEITEM dragged) override;
+  HTREEITEM MoveItem(HTREEITEM item, HTREEITEM parent, HTREEITEM after) override;
+  void OnDragEnd(HTREEITEM result, bool moved) override;
 
 private:
   std::vector<std::unique_ptr<CProjItem>> m_items;
   QMetaObject::Connection m_clicks;
+  std::function<void(HTREEITEM)> m_onMoved;
   bool m_updating = false;
 };

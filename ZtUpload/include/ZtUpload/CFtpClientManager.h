@@ -21,6 +21,8 @@ public:
   // Lists the folder and returns to the working folder it started in.
   bool GetFolderDir(const CString* folder, std::vector<CString>* list, bool foldersOnly) override;
   using IFtpManager::LocFileToFtpFile;
+  // The remote file into memory; false when it cannot be had or is larger than the limit.
+  bool GetFileToMemory(const CString& remoteName, std::vector<BYTE>& bytes, std::size_t limit);
   // What the server answered last, without the line ends; empty before any answer.
   CString GetLastReply() const;
 

@@ -53,6 +53,8 @@ public:
   // Flags bit 1 (value 2): binary transfer.
   bool PutFile(const CString& localPath, const CString& remoteName, int flags);
   bool PutBuffer(const BYTE* data, DWORD length, const CString& remoteName, int flags);
+  // The remote file in binary, into memory; false when it is larger than the limit.
+  bool GetBuffer(const CString& remoteName, std::string& bytes, std::size_t limit);
   // The text of the server's last reply, for telling the user why something failed.
   const std::string& LastReply() const { return m_lastReply; }
   // A name from a listing, in the encoding the server was spoken to in.
@@ -68,6 +70,7 @@ private:
   struct CTransfer;
   static DWORD UploadThread(void* transfer);
   static DWORD ListThread(void* transfer);
+  static DWORD ReceiveThread(void* transfer);
 
   bool SendStatus(IFtpStatus::EStatus status, IFtpStatus::ECode code, DWORD value = 0);
   bool Encode(const CString& text, std::string& out) const;

@@ -18,3 +18,6 @@ CString HideFtpPassword(const CString& address);
 // A user id or password ready to stand in an address's user part: "%", "@", ":", "/", "\", "?",
 // "#" and control characters percent-encoded, everything else as it is.
 CString EncodeFtpUserInfo(const CString& text);
+// A part of an address with its percent-encoded characters (UTF-8) decoded; a "%" without two
+// hexadecimal digits stays as it is.
+CString DecodeFtpUrlPart(const CString& text);

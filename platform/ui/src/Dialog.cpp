@@ -178,7 +178,7 @@ QWidget* CDialog::CreateControl(const DLGITEMTEMPLATE& item, QWidget* parent) {
     case EDlgItemKind::Progress: {
       auto* bar = new QProgressBar(parent);
       bar->setTextVisible(false);
-      bar->setRange(0, 100);
+      bar->setRange(0, item.style & PBS_MARQUEE ? 0 : 100);
       return bar;
     }
     case EDlgItemKind::Edit: {

@@ -23,3 +23,5 @@ constexpr DWORD CBS_SIMPLE = 0x1, CBS_DROPDOWN = 0x2, CBS_DROPDOWNLIST = 0x3, CB
 constexpr DWORD LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_MULTIPLESEL = 0x8, LBS_EXTENDEDSEL = 0x800;
 // Progress bars.
 constexpr DWORD PBS_SMOOTH = 0x01u;
+// A bar whose block moves to and fro while work of unknown length runs.
+constexpr DWORD PBS_MARQUEE = 0x08u;
