@@ -306,6 +306,9 @@ private:
   std::vector<CExtState> m_ext;
   std::vector<CPDFState> m_pdf;
   std::vector<CClipTracker> m_trackers;
+  // The last logical-to-page matrix written and its operator text: boxes mostly repeat it.
+  CXForm m_writtenMatrix{};
+  std::string m_writtenMatrixText;
   bool m_suppress = false;
   bool m_regionClipping = false;
   double m_boxW = 0, m_boxH = 0;

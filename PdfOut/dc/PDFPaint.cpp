@@ -1,5 +1,6 @@
 // Colours, pens, brushes and painting, the GDI object table, and gradient shadings.
 #include <cmath>
+#include <cstring>
 
 #include "dc/PDFDC.h"
 #include "emf/BitmapRecords.h"
@@ -85,9 +86,14 @@ void CPDFDC::Synchronise() {
   if (std::abs(m[0] - 1) > 1e-6 || std::abs(m[1]) > 1e-6 || std::abs(m[2]) > 1e-6 || std::abs(m[3] - 1) > 1e-6 ||
       std::abs(m[4]) > 1e-6 || std::abs(m[5]) > 1e-6) {
     if (!m_suppress) {
-      std::string& text = *CurrentStream();
-      for (double v : m) AppendReal(text, v, 6), text += ' ';
-      text += "cm\n";
+      // Compared bit for bit: a negative zero is written as "-0".
+      if (m_writtenMatrixText.empty() || std::memcmp(m.data(), m_writtenMatrix.data(), sizeof m) != 0) {
+        m_writtenMatrix = m;
+        m_writtenMatrixText.clear();
+        for (double v : m) AppendReal(m_writtenMatrixText, v, 6), m_writtenMatrixText += ' ';
+        m_writtenMatrixText += "cm\n";
+      }
+      *CurrentStream() += m_writtenMatrixText;
     }
   }
   State().dirty = false;

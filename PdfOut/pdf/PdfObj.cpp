@@ -1,6 +1,7 @@
 #include "pdf/PdfObj.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,20 @@
 namespace {
 
 constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+
+// "00" to "99": digits are written two at a time.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) pairs[2 * i] = char('0' + i / 10), pairs[2 * i + 1] = char('0' + i % 10);
+  return pairs;
+}();
+
+// Writes the two digits of `pair` (below 100) before `at`.
+char* PutPair(char* at, uint64_t pair) {
+  at -= 2;
+  std::memcpy(at, &kDigitPairs[2 * pair], 2);
+  return at;
+}
 
 // The common case of a page's numbers, worked out from the value's exact binary form: fixed
 // notation with up to 9 places, rounded to nearest with halves to even, as printf rounds. False
@@ -42,16 +57,18 @@ bool AppendShortReal(std::string& out, double value, int decimals) {
   const uint64_t unit = kPowersOfTen[decimals];
   uint64_t places = rounded % unit, integer = rounded / unit;
   // Trailing zeros of the places go, and the point with them.
-  int digits = decimals;
+  int digits = places == 0 ? 0 : decimals;
   while (digits > 0 && places % 10 == 0) places /= 10, --digits;
   if (digits > 0) {
-    for (int i = 0; i < digits; ++i) *--at = char('0' + places % 10), places /= 10;
+    for (; digits >= 2; digits -= 2, places /= 100) at = PutPair(at, places % 100);
+    if (digits) *--at = char('0' + places % 10);
     *--at = '.';
   }
-  do {
-    *--at = char('0' + integer % 10);
-    integer /= 10;
-  } while (integer);
+  for (; integer >= 100; integer /= 100) at = PutPair(at, integer % 100);
+  if (integer >= 10)
+    at = PutPair(at, integer);
+  else
+    *--at = char('0' + integer);
   if (std::signbit(value)) *--at = '-';
   out.append(at, size_t(end - at));
   return true;

@@ -25,9 +25,14 @@ using namespace Gdiplus;
 
 namespace {
 
+// Rounded halves away from zero, as lround rounds, without its call: every coordinate and extent
+// written passes here. Within the clamp the truncated value and what remains are exact.
 int32_t toInt(double v) {
   if (!std::isfinite(v)) return 0;
-  return int32_t(std::lround(std::clamp(v, -1073741824.0, 1073741823.0)));
+  const double clamped = std::clamp(v, -1073741824.0, 1073741823.0);
+  const auto whole = int32_t(clamped);
+  const double rest = clamped - whole;
+  return whole + (rest >= 0.5) - (rest <= -0.5);
 }
 
 COLORREF colorRef(const Color& c) { return c.ToCOLORREF(); }

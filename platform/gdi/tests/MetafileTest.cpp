@@ -244,6 +244,22 @@ TEST(GdiMetafile, SavesAndRectangleClipsWriteOnlyWhatChangesTheState) {
     EXPECT_EQ(played.pixel(c.x, c.y), c.colour ? c.colour : 0u) << c.x << "," << c.y;
 }
 
+// Coordinates are written in sixteenths of a pixel, halves rounded away from zero.
+TEST(GdiMetafile, RectangleClipsRoundHalfUnitsAwayFromZero) {
+  const auto emf = Record([](Graphics& g) {
+    g.SetPageUnit(UnitPixel);
+    g.IntersectClip(RectF(2.5f / 16, -2.5f / 16, 1.0f, 5.0f / 16));
+  });
+  std::vector<CEmfPlayer::Record> records;
+  ASSERT_TRUE(CEmfPlayer::Records(emf.data(), emf.size(), records));
+  const auto clip = std::find_if(records.begin(), records.end(), [](const auto& r) { return r.type == 30; });
+  ASSERT_NE(clip, records.end());  // INTERSECTCLIPRECT
+  int32_t rect[4];
+  ASSERT_GE(clip->size, 8 + sizeof rect);
+  std::memcpy(rect, emf.data() + clip->offset + 8, sizeof rect);
+  EXPECT_EQ(std::vector<int32_t>(rect, rect + 4), (std::vector<int32_t>{3, -3, 19, 3}));
+}
+
 // An object asked for again inside clipped saves is selected once, before the first save, so that
 // the restores keep it; a clipped save with nothing drawn in it leaves nothing; fills end their
 // figures without CLOSEFIGURE, strokes with it.
