@@ -3,7 +3,11 @@
 // selected, the caption) and what an apply writes back, as one step "Box Properties".
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTabBar>
+#include <QTimer>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -242,6 +246,43 @@ TEST_F(BoxPropHelperTest, APictureFieldIsCountedPerDefinitionAndAReplacedPicture
   XPtr<XChFieldVal> value;
   ASSERT_TRUE(photo->GetFieldVal(&value) && value);
   EXPECT_EQ(CZTModel::HeldPicture(static_cast<vlx::XObj*>(value.get())).get(), chosen.get());
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+// F12 and Box Shadow open the box sheet on their pages over the selection; Cancel changes nothing.
+TEST_F(BoxPropHelperTest, BoxPropertiesAndBoxShadowOpenTheirPagesAndCancelLeavesTheUndoListAsItWas) {
+  view->SelectElements(CZTElementList(false), true);
+  Pump();
+  EXPECT_FALSE(StateIn(view, 33061).enabled);
+  Select(2);
+  struct Case {
+    UINT command;
+    const char* page;
+  } const cases[] = {{33061, "Color and Lines"}, {294, "Box Shadow"}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(StateIn(view, c.command).enabled) << c.command;
+    const int steps = Steps();
+    std::string shown;
+    CString caption;
+    QTimer::singleShot(0, [&] {
+      CWnd* sheet = CWnd::FromHandle(QApplication::activeModalWidget());
+      ASSERT_NE(sheet, nullptr);
+      caption = sheet->GetWindowText();
+      if (auto* tabs = sheet->GetSafeHwnd()->findChild<QTabBar*>()) shown = tabs->tabText(tabs->currentIndex()).toStdString();
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Run(view, c.command);
+    Pump();
+    EXPECT_EQ(shown, c.page) << c.command;
+    EXPECT_EQ(caption, CString(u"Box Properties")) << c.command;
+    EXPECT_EQ(Steps(), steps) << c.command;
+  }
+  EXPECT_EQ(global->panel->getPropAgent(), static_cast<IXPropAgent*>(Tool()));
 }
 
 }  // namespace
