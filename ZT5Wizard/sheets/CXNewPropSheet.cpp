@@ -18,6 +18,7 @@
 #include "platform/ui/PaintDC.h"
 #include "sheets/CXBaseShdwPage.h"
 #include "sheets/CXBoxFmtPg.h"
+#include "sheets/CXBoxSizing.h"
 #include "sheets/CXIconsPg.h"
 #include "sheets/CXTxtStgPg.h"
 #include "sheets/SheetPlacement.h"
@@ -210,6 +211,10 @@ void CXNewPropSheet::buildPages(EPgType start) {
       font->setAlignmentPage(alignment);
       collected.push_back(font);
       collected.push_back(alignment);
+    }
+    if (kind == XP_POS_LAYOUT && !m_lineSheet && !m_plainBoxPagesOnly) {
+      IXPropEvent* sink = getSink();
+      if (m_fullBox || (sink && sink->isConditionalFormat())) collected.push_back(new CXBoxSizing(property));
     }
     if (kind == XP_PROFILE_ITEM && !m_list->Find(XP_IMAGE)) collected.push_back(new CXIconsPg(property, m_project));
   });

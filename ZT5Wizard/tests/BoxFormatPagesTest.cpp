@@ -8,10 +8,13 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "VLZtxx/properties/XPropT.h"
+#include "TempRegistry.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "Widgetry/ColorPicker.h"
@@ -19,9 +22,11 @@
 #include "ZT5Wizard/FormatSheets.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/Registry.h"
 #include "platform/ui/Controls.h"
 #include "sheets/CXBaseShdwPage.h"
 #include "sheets/CXBoxFmtPg.h"
+#include "sheets/CXBoxSizing.h"
 
 namespace {
 
@@ -258,6 +263,116 @@ TEST(BoxSheetEntryTest, TheBoxSheetStartsOnTheActiveSubChartUnlessToldSelectionA
     EXPECT_EQ(DoXBoxPropSheetModal(&list, nullptr, epgBase, 0, false, c.startWithSelection, false, false), c.result)
         << c.startWithSelection << " " << c.end;
     list.ClearEvent();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+XPtr<XProperty> Layout(bool autoWidth, double width) {
+  return Property<CPosLayout>(XP_POS_LAYOUT, [&](CPosLayout& layout) {
+    layout.flags = autoWidth ? CPosLayout::F_AUTO_WIDTH : 0;
+    layout.minSize = {width, 0.5};
+  });
+}
+
+// The regional measurement for one test: "1" inches, "0" millimetres.
+struct CMeasure {
+  explicit CMeasure(const char16_t* value) {
+    HKEY key = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\International", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
+    RegSetValueExW(key, u"iMeasure", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                   DWORD((std::u16string_view(value).size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+  }
+  CTempRegistry registry;
+};
+
+struct BoxSizingTest : BoxFormatPagesTest {
+  // Runs the box sheet on its sizing page.
+  void RunSizing(const std::function<void(CWnd&)>& steps) {
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.setBoxSheet(true);
+    sheet.buildPages(epgSizing);
+    QTimer::singleShot(0, [&] {
+      steps(*sheet.GetActivePage());
+      sheet.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    sheet.DoModal();
+  }
+  XProperty* AppliedLayout() { return sink.applied.empty() ? nullptr : sink.applied[0][XP_POS_LAYOUT].get(); }
+};
+
+CButton SizingCheck(CWnd& page, int id) { return CButton(page.GetDlgItem(id)->GetSafeHwnd()); }
+void ClickSizing(CWnd& page, int id) {
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(page.GetDlgItem(id)->GetSafeHwnd()));
+}
+
+TEST_F(BoxSizingTest, AnAutoWidthTheBoxesDoNotShareIsIndeterminateAndStaysUnappliedWhileAWidthIsTyped) {
+  CMeasure inches(u"1");
+  list.Add(Layout(true, 1.0).get());
+  list.Add(Layout(false, 1.0).get());
+  int autoWidth = -1;
+  bool fixedEnabled = true;
+  CString shown;
+  RunSizing([&](CWnd& page) {
+    autoWidth = SizingCheck(page, CXBoxSizing::IDC_AUTO_WIDTH).GetCheck();
+    fixedEnabled = page.GetDlgItem(CXBoxSizing::IDC_FIXED_WIDTH)->IsWindowEnabled();
+    shown = page.GetDlgItem(CXBoxSizing::IDC_WIDTH)->GetWindowText();
+    page.GetDlgItem(CXBoxSizing::IDC_WIDTH)->SetWindowText(u"2");
+  });
+  EXPECT_EQ(autoWidth, BST_INDETERMINATE);
+  EXPECT_FALSE(fixedEnabled);
+  EXPECT_EQ(shown, CString(u"1"));
+  XProperty* applied = AppliedLayout();
+  ASSERT_NE(applied, nullptr);
+  EXPECT_FALSE(applied->GetMembers() & (CPosLayout::M_AUTO_WIDTH | CPosLayout::M_HIDDEN | CPosLayout::M_MULTI_RECORD));
+  EXPECT_DOUBLE_EQ(dynamic_cast<CPosLayout&>(*applied).minSize.first, 2.0);
+}
+
+TEST_F(BoxSizingTest, OnAMetricSystemTheSizesShowInMillimetres) {
+  CMeasure millimetres(u"0");
+  list.Add(Layout(false, 1.0).get());
+  CString shown, unit;
+  RunSizing([&](CWnd& page) {
+    shown = page.GetDlgItem(CXBoxSizing::IDC_WIDTH)->GetWindowText();
+    unit = page.GetDlgItem(CXBoxSizing::IDC_WIDTH_UNIT)->GetWindowText();
+    page.GetDlgItem(CXBoxSizing::IDC_WIDTH)->SetWindowText(u"50");
+  });
+  EXPECT_EQ(shown, CString(u"25.4"));
+  EXPECT_EQ(unit, CString(u"[mm]"));
+  ASSERT_NE(AppliedLayout(), nullptr);
+  EXPECT_NEAR(dynamic_cast<CPosLayout&>(*AppliedLayout()).minSize.first, 50 / 25.4, 1e-9);
+}
+
+TEST_F(BoxSizingTest, FixedWidthIsAppliedAndAutoWidthTakesItAwayAndAClearedPageAppliesNoSizing) {
+  CMeasure inches(u"1");
+  constexpr LONG kSizing =
+      CPosLayout::M_MIN_SIZE | CPosLayout::M_FIXED_SIZE | CPosLayout::M_AUTO_WIDTH | CPosLayout::M_AUTO_HEIGHT;
+  constexpr DWORD kFlags = CPosLayout::F_FIXED_SIZE | CPosLayout::F_AUTO_WIDTH | CPosLayout::F_AUTO_HEIGHT;
+  struct Case {
+    std::vector<int> clicks;
+    bool clear;
+    LONG members;  // of the sizing members
+    DWORD flags;
+  } const cases[] = {
+      {{CXBoxSizing::IDC_FIXED_WIDTH}, false, kSizing, CPosLayout::F_FIXED_SIZE},
+      {{CXBoxSizing::IDC_FIXED_WIDTH, CXBoxSizing::IDC_AUTO_WIDTH}, false, kSizing, CPosLayout::F_AUTO_WIDTH},
+      {{}, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    sink.applied.clear();
+    list.RemoveAll();
+    list.Add(Layout(false, 1.0).get());
+    RunSizing([&](CWnd& page) {
+      if (c.clear) dynamic_cast<CXBasePropPage&>(page).clearFormat();
+      for (int id : c.clicks) ClickSizing(page, id);
+    });
+    XProperty* applied = AppliedLayout();
+    ASSERT_NE(applied, nullptr) << c.clicks.size();
+    EXPECT_EQ(applied->GetMembers() & kSizing, c.members) << c.clicks.size();
+    if (c.members) EXPECT_EQ(dynamic_cast<CPosLayout&>(*applied).flags & kFlags, c.flags) << c.clicks.size();
   }
 }
 
