@@ -16,6 +16,7 @@
 #include "platform/SysColors.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PaintDC.h"
+#include "sheets/CAdvCondPropPage.h"
 #include "sheets/CXBaseShdwPage.h"
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXBoxSizing.h"
@@ -179,6 +180,9 @@ void CXNewPropSheet::buildPages(EPgType start) {
   m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_WIZARDHASFINISH;
   std::vector<CXBasePropPage*> collected;
   CXBaseShdwPage* shadows = nullptr;
+  CXBoxSizing* sizing = nullptr;
+  const bool conditional = getSink() && getSink()->isConditionalFormat();
+  const bool conditionalBox = conditional && m_list->Find(XP_BOX);
   m_list->ForEach([&](XProperty* property) {
     const EXProperty kind = property->GetPropId();
     if (kind == XP_TEXT || kind == XP_LABEL_TEXT) {
@@ -212,9 +216,10 @@ void CXNewPropSheet::buildPages(EPgType start) {
       collected.push_back(font);
       collected.push_back(alignment);
     }
-    if (kind == XP_POS_LAYOUT && !m_lineSheet && !m_plainBoxPagesOnly) {
-      IXPropEvent* sink = getSink();
-      if (m_fullBox || (sink && sink->isConditionalFormat())) collected.push_back(new CXBoxSizing(property));
+    if (kind == XP_POS_LAYOUT && !m_lineSheet && !m_plainBoxPagesOnly && (m_fullBox || conditional)) {
+      sizing = new CXBoxSizing(property);
+      // A conditional format's box ends with its sizing and whether it hides the box.
+      if (!conditionalBox) collected.push_back(sizing);
     }
     if (kind == XP_PROFILE_ITEM && !m_list->Find(XP_IMAGE)) collected.push_back(new CXIconsPg(property, m_project));
   });
@@ -228,6 +233,13 @@ void CXNewPropSheet::buildPages(EPgType start) {
     }
   }
   for (CXBasePropPage* page : collected) delete page;
+  if (sizing && conditionalBox) {
+    auto* hide = new CAdvCondPropPage(sizing);
+    for (CXBasePropPage* page : std::initializer_list<CXBasePropPage*>{sizing, hide}) {
+      page->setOwner(this);
+      AddPage(page);
+    }
+  }
   if (auto* labels = dynamic_cast<IXLabelPropHelper*>(getSink())) {
     if (CXBasePropPage* page = labels->createLabelPage()) {
       page->setOwner(this);

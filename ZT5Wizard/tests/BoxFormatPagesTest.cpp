@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/gdi/PainterDevice.h"
 #include "platform/Registry.h"
 #include "platform/ui/Controls.h"
+#include "sheets/CAdvCondPropPage.h"
 #include "sheets/CXBaseShdwPage.h"
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXBoxSizing.h"
@@ -373,6 +375,59 @@ TEST_F(BoxSizingTest, FixedWidthIsAppliedAndAutoWidthTakesItAwayAndAClearedPageA
     ASSERT_NE(applied, nullptr) << c.clicks.size();
     EXPECT_EQ(applied->GetMembers() & kSizing, c.members) << c.clicks.size();
     if (c.members) EXPECT_EQ(dynamic_cast<CPosLayout&>(*applied).flags & kFlags, c.flags) << c.clicks.size();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct CConditionalSink : CKeepingSink {
+  bool isConditionalFormat() override { return true; }
+};
+
+// A conditional format's box sheet ends with its sizing and the hide-box page, whose flag goes
+// with every apply of the sizing, touched or not.
+TEST(HideBoxPageTest, TheHiddenFlagIsAppliedThroughTheSizingPageWhateverElseWasTouched) {
+  CTempRegistry registry;
+  struct Case {
+    bool hide;
+    bool typeWidth;
+  } const cases[] = {{true, false}, {false, true}};
+  for (const Case& c : cases) {
+    CStdPropList list;
+    CConditionalSink sink;
+    list.SetEvent(&sink);
+    list.Add(SolidBox(0x0000FF).get());
+    list.Add(Layout(false, 1.0).get());
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    std::vector<std::string> tabs;
+    QTimer::singleShot(0, [&] {
+      for (int i = 0; i < sheet.GetPageCount(); ++i)
+        tabs.push_back(ToUtf8(CString(sheet.GetPage(i)->GetTemplate()->caption).str()));
+      if (c.hide) {
+        sheet.SetActivePage(sheet.GetPageCount() - 1);
+        CWnd& hide = *sheet.GetActivePage();
+        CButton(hide.GetDlgItem(CAdvCondPropPage::IDC_HIDE_BOX)->GetSafeHwnd()).SetCheck(BST_CHECKED);
+        ClickSizing(hide, CAdvCondPropPage::IDC_HIDE_BOX);
+      }
+      if (c.typeWidth) {
+        sheet.SetActivePage(sheet.GetPageCount() - 2);
+        sheet.GetActivePage()->GetDlgItem(CXBoxSizing::IDC_WIDTH)->SetWindowText(u"3");
+      }
+      sheet.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    sheet.DoModal();
+    list.ClearEvent();
+    ASSERT_GE(tabs.size(), 2u);
+    EXPECT_EQ(tabs[tabs.size() - 2], "Box Sizing");
+    EXPECT_EQ(tabs.back(), "Advanced");
+    ASSERT_EQ(sink.applied.size(), 1u) << c.hide;
+    XProperty* layout = sink.applied[0][XP_POS_LAYOUT].get();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(layout->GetMembers() & CPosLayout::M_HIDDEN) << c.hide;
+    EXPECT_EQ((dynamic_cast<CPosLayout&>(*layout).flags & CPosLayout::F_HIDDEN) != 0, c.hide);
   }
 }
 
