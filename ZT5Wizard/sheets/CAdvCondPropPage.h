@@ -11,7 +11,7 @@ public:
 
   explicit CAdvCondPropPage(CXBoxSizing* sizing);
 
-  EPgType getPgType() override { return epgCondProps; }
+  EPgType getPgType() override { return epgHideBox; }
   EXProperty getXPropId() override { return kHideKind; }
   XProperty* getXProperty() override { return nullptr; }
   bool doApply() override { return false; }

@@ -38,6 +38,8 @@ enum EPgType : int {
   epgFont = 9,
   epgAlignment = 10,
   epgIcons = 11,
+  epgOrientation = 13,
+  epgHideBox = 17,
   epgCondProps = 19,
 };
 

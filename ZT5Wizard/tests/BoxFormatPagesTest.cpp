@@ -15,6 +15,7 @@
 #include "VLZtxx/properties/XPropT.h"
 #include "TempRegistry.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
@@ -29,6 +30,7 @@
 #include "sheets/CXBaseShdwPage.h"
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXBoxSizing.h"
+#include "sheets/CXOrientationPg.h"
 
 namespace {
 
@@ -428,6 +430,66 @@ TEST(HideBoxPageTest, TheHiddenFlagIsAppliedThroughTheSizingPageWhateverElseWasT
     ASSERT_NE(layout, nullptr);
     EXPECT_TRUE(layout->GetMembers() & CPosLayout::M_HIDDEN) << c.hide;
     EXPECT_EQ((dynamic_cast<CPosLayout&>(*layout).flags & CPosLayout::F_HIDDEN) != 0, c.hide);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+XPtr<XProperty> Chart(int32_t orientation, int32_t alignment) {
+  return Property<CChartStyle>(XP_CHART, [&](CChartStyle& chart) {
+    chart.mapOrientation = orientation;
+    chart.boxAlignment = alignment;
+  });
+}
+
+// The orientation page inside a full sheet, as the chart sheet adds it.
+TEST(OrientationPageTest, AChangedOrientationKeepsTheOtherAlignmentPartAndAnUnchangedOneSendsNothing) {
+  CTempRegistry registry;
+  struct Case {
+    int click;  // 0: none
+    bool sends;
+    int32_t orientation;
+    int32_t alignment;
+  } const cases[] = {
+      {CXOrientationPg::IDC_LEFT_TO_RIGHT, true, 1, 2 | 8},
+      {CXOrientationPg::IDC_TOP_TO_BOTTOM, false, 0, 2 | 8},
+  };
+  for (const Case& c : cases) {
+    CStdPropList list;
+    CKeepingSink sink;
+    list.SetEvent(&sink);
+    XPtr<XProperty> chart = Chart(0, 2 | 8);  // top to bottom, middle; centre for horizontal charts
+    list.Add(SolidBox(0x0000FF).get());
+    CXNewPropSheet sheet(0, &list, nullptr, 0, false);
+    sheet.buildPages(epgBase);
+    auto* page = new CXOrientationPg(chart.get());
+    page->setOwner(&sheet);
+    sheet.AddPage(page);
+    bool leftEnabled = false, topEnabled = true, onlyChartScope = false;
+    QTimer::singleShot(0, [&] {
+      sheet.SetActivePage(1);
+      page->SendMessage(WM_COMMAND, MAKEWPARAM(c.click, BN_CLICKED), LPARAM(page->GetDlgItem(c.click)->GetSafeHwnd()));
+      leftEnabled = page->GetDlgItem(CXOrientationPg::IDC_ALIGN_LEFT)->IsWindowEnabled();
+      topEnabled = page->GetDlgItem(CXOrientationPg::IDC_ALIGN_TOP)->IsWindowEnabled();
+      if (CWnd* chartScope = sheet.GetDlgItem(CXNewPropSheet::IDC_SCOPE_CHART))
+        onlyChartScope = CButton(chartScope->GetSafeHwnd()).GetCheck() == BST_CHECKED &&
+                         !sheet.GetDlgItem(CXNewPropSheet::IDC_SCOPE_SELECTION)->IsWindowEnabled();
+      sheet.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    sheet.DoModal();
+    list.ClearEvent();
+    EXPECT_EQ(leftEnabled, c.orientation == 1) << c.click;
+    EXPECT_EQ(topEnabled, c.orientation == 0) << c.click;
+    EXPECT_TRUE(onlyChartScope) << c.click;
+    ASSERT_EQ(sink.applied.size(), c.sends ? 1u : 0u) << c.click;
+    if (!c.sends) continue;
+    ASSERT_NE(sink.applied[0][XP_CHART].get(), nullptr);
+    auto& applied = dynamic_cast<CChartStyle&>(*sink.applied[0][XP_CHART]);
+    EXPECT_EQ(applied.members, CXOrientationPg::kAppliedMembers);
+    EXPECT_EQ(applied.mapOrientation, c.orientation);
+    EXPECT_EQ(applied.boxAlignment, c.alignment);
   }
 }
 
