@@ -86,7 +86,7 @@ XPtr<XProperty> Shadow(EXProperty kind, double offset) {
 CXBasePicker& Picker(CWnd& page, int id) { return *CXBasePicker::FromDlgItem(&page, id); }
 
 // What the user's choice in a picker sends its page.
-void Choose(CWnd& page, int id, const std::function<void(CXBasePicker&)>& set) {
+void ChoosePicker(CWnd& page, int id, const std::function<void(CXBasePicker&)>& set) {
   set(Picker(page, id));
   page.SendMessage(UM_SELENDOK, 0, LPARAM(id));
 }
@@ -118,7 +118,7 @@ TEST_F(BoxFormatPagesTest, AFillTheBoxesDoNotShareShowsUndefinedAndOnlyTheTouche
   bool fillUndefined = false;
   Run([&](CXNewPropSheet&, CWnd& page) {
     fillUndefined = Picker(page, CXBoxFmtPg::IDC_FILL).isUndefinedState();
-    Choose(page, CXBoxFmtPg::IDC_BORDER_COLOR, [](CXBasePicker& picker) {
+    ChoosePicker(page, CXBoxFmtPg::IDC_BORDER_COLOR, [](CXBasePicker& picker) {
       dynamic_cast<CColorPicker&>(picker).SetColor(0xFF0000);
     });
   });
@@ -144,7 +144,7 @@ TEST_F(BoxFormatPagesTest, APictureFrameHasNoShapeUsesThePictureBitsAndClearsToT
       auto& format = dynamic_cast<CXBoxFmtPg&>(page);
       shapeEnabled = Picker(page, CXBoxFmtPg::IDC_SHAPE).IsWindowEnabled();
       if (c.clear) format.clearFormat();
-      Choose(page, CXBoxFmtPg::IDC_BORDER_COLOR, [](CXBasePicker& picker) {
+      ChoosePicker(page, CXBoxFmtPg::IDC_BORDER_COLOR, [](CXBasePicker& picker) {
         dynamic_cast<CColorPicker&>(picker).SetColor(0x0000FF);
       });
     });
@@ -189,7 +189,7 @@ TEST_F(BoxFormatPagesTest, ABoxAndALineShareTheirColourAndABoxOnlyStyleReachesTh
     auto& shadows = dynamic_cast<CXBaseShdwPage&>(page);
     horizontal = page.GetDlgItem(CXBaseShdwPage::IDC_HORIZONTAL)->GetWindowText();
     colourSet = shadows.getWorking().members & CShadowStyle::M_SHADOW_COLOR;
-    Choose(page, CXBaseShdwPage::IDC_STYLE, [](CXBasePicker& picker) {
+    ChoosePicker(page, CXBaseShdwPage::IDC_STYLE, [](CXBasePicker& picker) {
       dynamic_cast<CXBoxShadowPicker&>(picker).setBoxShadow(SHADOW_DIFFUSE_LIGHT_DROP);
     });
   });
@@ -230,7 +230,7 @@ TEST_F(BoxFormatPagesTest, TheShadowStyleDecidesWhichControlsAreEnabled) {
   for (const Case& c : cases) {
     bool direction = false, highlight = false, offset = false, style = false;
     Run([&](CXNewPropSheet&, CWnd& page) {
-      Choose(page, CXBaseShdwPage::IDC_STYLE,
+      ChoosePicker(page, CXBaseShdwPage::IDC_STYLE,
              [&](CXBasePicker& picker) { dynamic_cast<CXBoxShadowPicker&>(picker).setBoxShadow(c.style); });
       style = Picker(page, CXBaseShdwPage::IDC_STYLE).IsWindowEnabled();
       direction = Picker(page, CXBaseShdwPage::IDC_DIRECTION).IsWindowEnabled();

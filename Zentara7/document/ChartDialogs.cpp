@@ -56,7 +56,7 @@ constexpr DLGTEMPLATE kRenameTemplate = {CRenameChartDialog::IDD, u"Rename Chart
                                          8, kRenameItems, std::size(kRenameItems)};
 
 template <class T>
-std::vector<XPtr<T>> Items(XIterator* list) {
+std::vector<XPtr<T>> ItemsOf(XIterator* list) {
   std::vector<XPtr<T>> items;
   for (XPtr<vlx::XObj> item; list && list->GetNext(&item);)
     if (XPtr<T> typed(item.get()); typed) items.push_back(typed);
@@ -71,7 +71,7 @@ CString NameOf(vlx::XObj* object) {
 std::vector<XPtr<XChart>> ChartsOf(XChScenario* scenario) {
   XPtr<XIterator> charts;
   if (scenario) scenario->EnumCharts(&charts);
-  return Items<XChart>(charts.get());
+  return ItemsOf<XChart>(charts.get());
 }
 
 // The first "Chart<n>" that no chart has, counting from one past the number of charts.
@@ -98,7 +98,7 @@ bool ValidateChartName(XChart* chart, const CString& name, bool quiet) {
   chart->GetHierarchy(&hierarchy);
   XPtr<XIterator> charts;
   if (hierarchy) hierarchy->EnumCharts(&charts);
-  for (const XPtr<XChart>& other : Items<XChart>(charts.get()))
+  for (const XPtr<XChart>& other : ItemsOf<XChart>(charts.get()))
     if (other.get() != chart && NameOf(other.get()) == name) return refuse(IDS_CHART_NAME_EXISTS);
   return true;
 }
@@ -118,7 +118,7 @@ CNewChartDlg::CNewChartDlg(CZTModel* model, XChSubChart* current, XChPosition* s
   m_name = FirstFreeChartName(scenario.get());
   XPtr<XIterator> subCharts;
   if (m_chart) m_chart->EnumSubCharts(&subCharts);
-  m_subChartCount = int(Items<XChSubChart>(subCharts.get()).size());
+  m_subChartCount = int(ItemsOf<XChSubChart>(subCharts.get()).size());
 }
 
 bool CNewChartDlg::Checked(int id) const { return CButton(GetDlgItem(id)->GetSafeHwnd()).GetCheck() == BST_CHECKED; }
