@@ -123,7 +123,7 @@ public:
   // The kind of the page that OK left active; -1 for none. Process-wide.
   static EXProperty& lastActiveKind();
 
-  void buildPages(EPgType start);
+  virtual void buildPages(EPgType start);
   void setPreview(IPropPreview* preview) { m_preview = preview; }
   void setFullBox(bool fullBox) { m_fullBox = fullBox; }
   void setLineSheet(bool line) { m_lineSheet = line; }

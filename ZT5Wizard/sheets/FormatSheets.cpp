@@ -3,6 +3,7 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "sheets/CXNewPropSheet.h"
+#include "sheets/CXProfilePropSheet.h"
 
 namespace {
 
@@ -66,6 +67,18 @@ int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int start, UINT capti
   sheet.setAppliesBoxDefaults(true);
   const INT_PTR result = sheet.DoModal();
   return result == IDOK || sheet.wasAppliedOnce() ? sheet.getApplyMode() : kCancelled;
+}
+
+int DoXProfileProperties(CStdPropList* list, CWnd* parent) {
+  constexpr UINT IDS_COMPOSITE_PROFILE_FORMAT = 4625;
+  CXProfilePropSheet sheet(IDS_COMPOSITE_PROFILE_FORMAT, list, parent);
+  sheet.buildPages(epgBase);
+  sheet.setAppliesBoxDefaults(false);
+  sheet.setFullBox(false);
+  sheet.setScopeRadiosDisabled(true);
+  sheet.disableDefaultForNew(true);
+  sheet.setResizable(true);
+  return int(sheet.DoModal());
 }
 
 void SetLastActivePropPage(EXProperty kind) { CXNewPropSheet::lastActiveKind() = kind; }

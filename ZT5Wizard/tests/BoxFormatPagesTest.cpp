@@ -17,6 +17,8 @@
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CProfileStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "Widgetry/ColorPicker.h"
@@ -31,6 +33,9 @@
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXBoxSizing.h"
 #include "sheets/CXOrientationPg.h"
+#include "sheets/CXProfilePropSheet.h"
+#include "sheets/PropSheetCallBack.h"
+#include "Widgetry/XPropInfo.h"
 
 namespace {
 
@@ -491,6 +496,88 @@ TEST(OrientationPageTest, AChangedOrientationKeepsTheOtherAlignmentPartAndAnUnch
     EXPECT_EQ(applied.mapOrientation, c.orientation);
     EXPECT_EQ(applied.boxAlignment, c.alignment);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The composite profile dialog's sink.
+struct CProfileSink : CKeepingSink {
+  EPropEventType GetType() override { return CXProfilePropSheet::kProfileSink; }
+};
+
+// The program's font sheet: it makes the text bold and applies through the list's sink.
+struct CBoldFontSheet : IXPropSheetCallBack {
+  int runPropSheet(CStdPropList* list, CWnd*, UINT) override {
+    auto* text = dynamic_cast<CTextStyle*>(list->Find(XP_TEXT));
+    if (!text) return IDCANCEL;
+    text->font.lfWeight = 700;
+    list->GetEvent()->onApply(list, eamSelection);
+    return IDOK;
+  }
+  int runFullPropSheet(CXPropInfo*, CWnd*, UINT, CStdPropList*) override { return IDCANCEL; }
+  int runDialogBasedProperty(CStdPropList*, EXProperty, CWnd*, UINT) override { return IDCANCEL; }
+  int runFormulasSheet(XProperty*, CWnd*) override { return IDCANCEL; }
+};
+
+TEST(ProfileSheetTest, TheNameCheckGatesTheFontWhoseChoiceReachesTheSinkOnlyWithThisSheetsOk) {
+  CTempRegistry registry;
+  CBoldFontSheet fonts;
+  CXPropInfo::setGlobalPropSheetCallBack(&fonts);
+  struct Case {
+    bool uncheckName;
+    UINT end;
+  } const cases[] = {{false, IDOK}, {false, IDCANCEL}, {true, IDOK}};
+  for (const Case& c : cases) {
+    CStdPropList list;
+    CProfileSink sink;
+    list.SetEvent(&sink);
+    list.Add(SolidBox(0x0000FF).get());
+    list.Add(Property<CTextStyle>(XP_TEXT, [](CTextStyle& text) { text.font.lfWeight = 400; }).get());
+    list.Add(Property<CProfileStyle>(XP_PROFILE, [](CProfileStyle& profile) {
+               profile.flags = CXProfileFmtPg::F_SHOW_NAME;
+             }).get());
+    bool fontEnabled = false, fontAfter = true;
+    QTimer::singleShot(0, [&] {
+      CWnd* sheet = CWnd::FromHandle(QApplication::activeModalWidget());
+      ASSERT_NE(sheet, nullptr);
+      auto* page = dynamic_cast<CXProfileFmtPg*>(static_cast<CXNewPropSheet*>(sheet)->GetActivePage());
+      ASSERT_NE(page, nullptr);
+      fontEnabled = page->GetDlgItem(CXBoxFmtPg::IDC_FONT)->IsWindowEnabled();
+      ClickSizing(*page, CXBoxFmtPg::IDC_FONT);
+      if (c.uncheckName) {
+        CButton(page->GetDlgItem(CXBoxFmtPg::IDC_SHOW_PROFILE_NAME)->GetSafeHwnd()).SetCheck(BST_UNCHECKED);
+        ClickSizing(*page, CXBoxFmtPg::IDC_SHOW_PROFILE_NAME);
+      }
+      fontAfter = page->GetDlgItem(CXBoxFmtPg::IDC_FONT)->IsWindowEnabled();
+      sheet->SendMessage(WM_COMMAND, c.end, 0);
+    });
+    EXPECT_EQ(DoXProfileProperties(&list, nullptr), int(c.end));
+    list.ClearEvent();
+    EXPECT_TRUE(fontEnabled);
+    EXPECT_EQ(fontAfter, !c.uncheckName);
+    if (c.end == IDCANCEL) {
+      EXPECT_TRUE(sink.applied.empty());
+      continue;
+    }
+    ASSERT_EQ(sink.applied.size(), 1u);
+    auto& applied = sink.applied[0];
+    ASSERT_TRUE(applied[XP_BOX] && applied[XP_TEXT] && applied[XP_PROFILE]);
+    EXPECT_EQ(dynamic_cast<CTextStyle&>(*applied[XP_TEXT]).font.lfWeight, 700);
+    EXPECT_EQ((dynamic_cast<CProfileStyle&>(*applied[XP_PROFILE]).flags & CXProfileFmtPg::F_SHOW_NAME) != 0,
+              !c.uncheckName);
+  }
+  CXPropInfo::setGlobalPropSheetCallBack(nullptr);
+  // Another sink gets no page.
+  CStdPropList list;
+  CKeepingSink other;
+  list.SetEvent(&other);
+  list.Add(SolidBox(0x0000FF).get());
+  CXProfilePropSheet sheet(0, &list, nullptr);
+  sheet.buildPages(epgBase);
+  EXPECT_EQ(sheet.GetPageCount(), 0);
+  list.ClearEvent();
 }
 
 }  // namespace

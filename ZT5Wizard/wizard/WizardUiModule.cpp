@@ -74,6 +74,7 @@ constexpr ResString kStrings[] = {
     {4014, u"AaBbCc"},
     {4045, u"Box Properties"},
     {4399, u"[mm]"},
+    {4625, u"Composite Profile Format"},
     {4289, u"This type of shadow can't be applied to text"},
     {4290, u"This type of shadow can't be applied to line"},
     {4448, u"Linked to Conditional Format"},
