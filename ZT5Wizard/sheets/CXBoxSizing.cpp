@@ -111,10 +111,12 @@ void CXBoxSizing::sizeTyped(int id) {
   setDirty(true);
 }
 
-int CXBoxSizing::toggled(int id) {
-  CButton check = Check(this, id);
-  const int state = check.GetCheck() == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-  check.SetCheck(state);
+int CXBoxSizing::toggled(int id, LONG member, DWORD flag) {
+  // What the record held decides, whatever state the click left the box in: a set flag goes
+  // off, an unset or mixed one on.
+  const bool was = (m_layout->members & member) && (m_layout->flags & flag);
+  const int state = was ? BST_UNCHECKED : BST_CHECKED;
+  Check(this, id).SetCheck(state);
   return state;
 }
 
@@ -125,14 +127,14 @@ void CXBoxSizing::setFlag(DWORD flag, bool on) {
 
 void CXBoxSizing::OnFixedWidth() {
   if (!m_layout) return;
-  setFlag(CPosLayout::F_FIXED_SIZE, toggled(IDC_FIXED_WIDTH) == BST_CHECKED);
+  setFlag(CPosLayout::F_FIXED_SIZE, toggled(IDC_FIXED_WIDTH, CPosLayout::M_FIXED_SIZE, CPosLayout::F_FIXED_SIZE) == BST_CHECKED);
   m_layout->members |= CPosLayout::M_FIXED_SIZE;
   setDirty(true);
 }
 
 void CXBoxSizing::OnAutoWidth() {
   if (!m_layout) return;
-  autoWidthChanged(toggled(IDC_AUTO_WIDTH) == BST_CHECKED);
+  autoWidthChanged(toggled(IDC_AUTO_WIDTH, CPosLayout::M_AUTO_WIDTH, CPosLayout::F_AUTO_WIDTH) == BST_CHECKED);
 }
 
 void CXBoxSizing::autoWidthChanged(bool checked) {
@@ -156,7 +158,7 @@ void CXBoxSizing::autoWidthChanged(bool checked) {
 
 void CXBoxSizing::OnAutoHeight() {
   if (!m_layout) return;
-  setFlag(CPosLayout::F_AUTO_HEIGHT, toggled(IDC_AUTO_HEIGHT) == BST_CHECKED);
+  setFlag(CPosLayout::F_AUTO_HEIGHT, toggled(IDC_AUTO_HEIGHT, CPosLayout::M_AUTO_HEIGHT, CPosLayout::F_AUTO_HEIGHT) == BST_CHECKED);
   m_layout->members |= CPosLayout::M_AUTO_HEIGHT;
   setDirty(true);
 }

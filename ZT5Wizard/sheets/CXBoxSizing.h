@@ -52,8 +52,8 @@ private:
   using Layout = CPropT<CPosLayout, XP_POS_LAYOUT>;
   void loadControls();
   void sizeTyped(int id);
-  // The click's new state: a checked box goes unchecked, any other checked.
-  int toggled(int id);
+  // The click's new state, shown on the box.
+  int toggled(int id, LONG member, DWORD flag);
   void setFlag(DWORD flag, bool on);
   void autoWidthChanged(bool checked);
 

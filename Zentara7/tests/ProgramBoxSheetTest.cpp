@@ -1,6 +1,7 @@
 // The box sheet in the program on a virtual X display (tests/programs/BoxSheetRun.cpp, which tells
 // each check that fails): a clicked box, F12, a red fill and a drop shadow, OK; the chart saved
-// then prints the box red and no other; saved after Ctrl+Z it holds what it held before.
+// then prints the box red and no other; saved after Ctrl+Z it holds what it held before. Two boxes
+// given a width of 2 inches and Fixed Width print 2 inches wide.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -44,17 +45,23 @@ int PrintedRed(const program::CProgramFolders& folders, const fs::path& chart) {
   return red;
 }
 
-TEST(ProgramBoxSheetTest, OnAVirtualDisplayF12FormatsTheClickedBoxInOneStep) {
-  const fs::path xvfb = "/usr/bin/xvfb-run";
-  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
-  program::CProgramFolders folders;
+// Runs the scenario on a copy of the sample; the folder holds the copies the run saved.
+program::Outcome RunScenario(program::CProgramFolders& folders, const char* scenario) {
   const fs::path project = folders.Root() / "sample.ztx";
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
   auto env = folders.Environment(true);
   env["QT_QPA_PLATFORM"] = "xcb";
+  env["ZT_BOXSHEET_SCENARIO"] = scenario;
   env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
-  const program::Outcome run =
-      folders.RunWith(xvfb.c_str(), program::VirtualDisplay({ZT_BOXSHEET_RUN, project.string()}), env, 240);
+  return folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_BOXSHEET_RUN, project.string()}), env, 240);
+}
+
+bool CanRun() { return fs::exists("/usr/bin/xvfb-run") && fs::exists("/usr/bin/xdotool"); }
+
+TEST(ProgramBoxSheetTest, OnAVirtualDisplayF12FormatsTheClickedBoxInOneStep) {
+  if (!CanRun()) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunScenario(folders, "format");
   EXPECT_EQ(run.status, 0) << run.errors;
   const fs::path before = folders.Root() / "before.ztx", formatted = folders.Root() / "formatted.ztx",
                  undone = folders.Root() / "undone.ztx";
@@ -62,6 +69,14 @@ TEST(ProgramBoxSheetTest, OnAVirtualDisplayF12FormatsTheClickedBoxInOneStep) {
   ExpectSameChart(ReadSavedParts(SavedBytes(before)), ReadSavedParts(SavedBytes(undone)));
   EXPECT_LT(PrintedRed(folders, before), 5) << "the sample has no red of its own";
   EXPECT_GE(PrintedRed(folders, formatted), 200) << "the formatted box prints red";
+}
+
+TEST(ProgramBoxSheetTest, OnAVirtualDisplayTwoBoxesTakeAFixedWidthOfTwoInches) {
+  if (!CanRun()) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunScenario(folders, "sizing");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(fs::exists(folders.Root() / "formatted.ztx"));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // its fill becomes red and its shadow a drop shadow, and OK writes both as one step "Box
 // Properties" that Ctrl+Z takes back; F12 and Cancel change nothing. Each check that fails prints
 // "FAIL <what>" on stderr; the exit status is the number of failures. Beside the project it saves
-// copies for the test to compare: before.ztx, formatted.ztx and undone.ztx.
+// copies for the test to compare: before.ztx, formatted.ztx and undone.ztx. With
+// ZT_BOXSHEET_SCENARIO "sizing" two Shift-clicked boxes take a width of 2 inches and Fixed Width
+// from "Box Sizing" instead, Auto Width turned off first where the boxes do not share it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTabBar>
@@ -11,6 +13,8 @@
 
 #include <functional>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -19,6 +23,7 @@
 #include "ChartWindowRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CShadowStyle.h"
 #include "Widgetry/BkgndPicker.h"
 #include "Widgetry/FormatPickers.h"
@@ -35,6 +40,8 @@ using namespace runchecks;
 
 // The ids of the sheet's pickers: the fill of "Color and Lines" and the style of "Box Shadow".
 constexpr int kFillPicker = 4077, kShadowStylePicker = 4081;
+// The width edit and the Fixed Width check of "Box Sizing".
+constexpr int kWidthEdit = 4044, kFixedWidth = 4689, kAutoWidth = 4327;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 COLORREF FillOf(XChPosition* position) {
@@ -99,15 +106,8 @@ public:
   explicit CBoxSheetRun(CZentaraView& view) : m_view(view) {}
 
   void Run() {
-    CZentaraDoc* document = DocumentOf(m_view);
-    Check(document && document->GetXProject(), "the project opens");
-    if (!document || !document->GetXProject()) return;
-    XProject* project = document->GetXProject();
-    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
-    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
-    m_view.SetFocus();
-    Pump();
-    Save(project, "before.ztx");
+    XProject* project = Start();
+    if (!project) return;
     CZTBox* box = BoxInSight();
     if (!box) return;
     const XPtr<XChPosition> chosen(box->GetXPosition());
@@ -157,7 +157,62 @@ public:
     Save(project, "undone.ztx");
   }
 
+  // Two boxes, Shift-clicked; on "Box Sizing" a width of 2 inches and Fixed Width.
+  void RunSizing() {
+    XProject* project = Start();
+    if (!project) return;
+    std::vector<CZTBox*> two;
+    for (CZTBox* box : Boxes(m_view))
+      if (two.size() < 2 && box->GetXPosition() && box->IsSelectable() && !box->IsIntermediate() &&
+          !box->GetChildSubChart() && InSight(m_view, box))
+        two.push_back(box);
+    Check(two.size() == 2, "two boxes in sight");
+    if (two.size() < 2) return;
+    const XPtr<XChPosition> chosen[] = {XPtr<XChPosition>(two[0]->GetXPosition()), XPtr<XChPosition>(two[1]->GetXPosition())};
+    Check(CGesture().MoveTo(ScreenCentre(m_view, two[0])).Click().Play(), "xdotool clicks the first box");
+    Check(CGesture().Hold("shift").MoveTo(ScreenCentre(m_view, two[1])).Click().Let("shift").Play(),
+          "xdotool Shift-clicks the second box");
+    CModalAnswer sizing(u"Box Properties"_qs, [](CWnd& sheet) {
+      Check(ShowTab(sheet, u"Box Sizing"_qs), "the sheet has the Box Sizing page");
+      CPropertySheet* pages = dynamic_cast<CPropertySheet*>(&sheet);
+      CWnd* page = pages ? pages->GetActivePage() : nullptr;
+      CWnd* width = page ? page->GetDlgItem(kWidthEdit) : nullptr;
+      Check(width != nullptr, "the page has the width");
+      if (!width) return;
+      width->SetWindowText(u"2");
+      page->SendMessage(WM_COMMAND, MAKEWPARAM(kWidthEdit, EN_CHANGE), LPARAM(width->GetSafeHwnd()));
+      // Fixed Width waits until Auto Width is off for both boxes.
+      for (int click = 0; click < 2 && !page->GetDlgItem(kFixedWidth)->IsWindowEnabled(); ++click)
+        Check(CGesture().MoveTo(CentreOf(page->GetDlgItem(kAutoWidth))).Click().Play(), "xdotool clicks Auto Width");
+      Check(page->GetDlgItem(kFixedWidth)->IsWindowEnabled(), "Fixed Width is enabled once Auto Width is off");
+      Check(CGesture().MoveTo(CentreOf(page->GetDlgItem(kFixedWidth))).Click().Play(), "xdotool clicks Fixed Width");
+      Check(CButton(page->GetDlgItem(kFixedWidth)->GetSafeHwnd()).GetCheck() == BST_CHECKED, "Fixed Width is checked");
+      Check(CGesture().MoveTo(CentreOf(sheet.GetDlgItem(IDOK))).Click().Play(), "xdotool clicks OK");
+    });
+    Check(CGesture().Keys({"F12"}).Play(), "xdotool presses F12");
+    Check(WaitFor(sizing), "F12 opens the box sheet");
+    for (const XPtr<XChPosition>& position : chosen) {
+      CPosLayout layout(CPosLayout::M_MIN_SIZE | CPosLayout::M_FIXED_SIZE);
+      Check(position->GetPosLayout(layout, 0) && std::abs(layout.minSize.first - 2.0) < 1e-9,
+            "a selected box is 2 inches wide");
+      Check((layout.flags & CPosLayout::F_FIXED_SIZE) != 0, "a selected box has a fixed width");
+    }
+    Save(project, "formatted.ztx");
+  }
+
 private:
+  XProject* Start() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    Check(document && document->GetXProject(), "the project opens");
+    if (!document || !document->GetXProject()) return nullptr;
+    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.SetFocus();
+    Pump();
+    Save(document->GetXProject(), "before.ztx");
+    return document->GetXProject();
+  }
+
   CZTBox* BoxInSight() {
     for (CZTBox* box : Boxes(m_view)) {
       if (!box->GetXPosition() || !box->IsSelectable() || box->IsIntermediate() || box->GetChildSubChart()) continue;
@@ -182,5 +237,11 @@ private:
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  return RunInChartWindow([](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) { CBoxSheetRun(view).Run(); });
+  const char* scenario = std::getenv("ZT_BOXSHEET_SCENARIO");
+  const bool sizing = scenario && std::string(scenario) == "sizing";
+  return RunInChartWindow([sizing](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
+    CBoxSheetRun run(view);
+    if (sizing) run.RunSizing();
+    else run.Run();
+  });
 }
