@@ -20,6 +20,7 @@
 #include "sheets/CXBaseShdwPage.h"
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXBoxSizing.h"
+#include "sheets/CXCalculationPg.h"
 #include "sheets/CXIconsPg.h"
 #include "sheets/CXTxtStgPg.h"
 #include "sheets/SheetPlacement.h"
@@ -216,10 +217,13 @@ void CXNewPropSheet::buildPages(EPgType start) {
       collected.push_back(font);
       collected.push_back(alignment);
     }
-    if (kind == XP_POS_LAYOUT && !m_lineSheet && !m_plainBoxPagesOnly && (m_fullBox || conditional)) {
-      sizing = new CXBoxSizing(property);
-      // A conditional format's box ends with its sizing and whether it hides the box.
-      if (!conditionalBox) collected.push_back(sizing);
+    if (kind == XP_POS_LAYOUT && !m_lineSheet && (m_fullBox || conditional)) {
+      if (!m_plainBoxPagesOnly) {
+        sizing = new CXBoxSizing(property);
+        // A conditional format's box ends with its sizing and whether it hides the box.
+        if (!conditionalBox) collected.push_back(sizing);
+      }
+      if (m_fullBox && !m_noAdvancedPage) collected.push_back(new CXCalculationPg(property, m_plainBoxPagesOnly));
     }
     if (kind == XP_PROFILE_ITEM && !m_list->Find(XP_IMAGE)) collected.push_back(new CXIconsPg(property, m_project));
   });

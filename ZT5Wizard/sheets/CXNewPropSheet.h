@@ -134,6 +134,7 @@ public:
   void setFreeObjects(bool freeObjects) { m_freeObjects = freeObjects; }
   // The inner boxes of a multi-record box: only their own box pages.
   void setPlainBoxPagesOnly(bool plain) { m_plainBoxPagesOnly = plain; }
+  void setNoAdvancedPage(bool none) { m_noAdvancedPage = none; }
   // A resizable sheet has a size grip, never gets smaller than it opened, and opens at the size
   // the last resizable sheet of the process had.
   void setResizable(bool resizable) { m_resizable = resizable; }
@@ -220,6 +221,7 @@ private:
   bool m_scopeRadiosDisabled = false;
   bool m_freeObjects = false;
   bool m_plainBoxPagesOnly = false;
+  bool m_noAdvancedPage = false;
   bool m_appliesBoxDefaults = false;
   bool m_lineDefaults = false;
   bool m_defaultForNew = false;

@@ -48,11 +48,12 @@ int DoXPropSheetModal(CStdPropList* list, CWnd* parent, UINT start, UINT caption
 }
 
 int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int start, UINT caption, bool, bool startWithSelection,
-                         bool noScopeGroup, bool) {
+                         bool noScopeGroup, bool noAdvancedPage) {
   constexpr UINT IDS_BOX_PROPERTIES = 4045;
   constexpr int kCancelled = 2;
   CXNewPropSheet sheet(caption ? caption : IDS_BOX_PROPERTIES, list, parent, 0, false);
   sheet.setResizable(true);
+  sheet.setNoAdvancedPage(noAdvancedPage);
   auto* view = dynamic_cast<CZTView*>(parent);
   if (CZTSelection* selection = view ? view->GetSelection() : nullptr) {
     if ((selection->IsFreeBoxes() || selection->IsComments()) && !selection->IsPositions())

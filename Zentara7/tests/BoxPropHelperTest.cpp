@@ -13,6 +13,7 @@
 
 #include "ToolFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/XPropInfo.h"
 #include "VLZtxx/records/CZtImageStyle.h"
@@ -20,6 +21,8 @@
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "controllers/BoxPropHelper.h"
 #include "document/ZTModel.h"
+#include "platform/ui/CheckListBox.h"
+#include "platform/ui/PropertySheet.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -283,6 +286,49 @@ TEST_F(BoxPropHelperTest, BoxPropertiesAndBoxShadowOpenTheirPagesAndCancelLeaves
     EXPECT_EQ(Steps(), steps) << c.command;
   }
   EXPECT_EQ(global->panel->getPropAgent(), static_cast<IXPropAgent*>(Tool()));
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+// A field ticked on "Advanced" stays out of the calculations of every selected box.
+TEST_F(BoxPropHelperTest, AFieldTickedOnTheAdvancedPageIsExcludedFromCalculationsInEverySelectedBox) {
+  const std::vector<CZTBox*> boxes = Select(2);
+  ASSERT_EQ(boxes.size(), 2u);
+  const XPtr<XChPosition> positions[] = {XPtr<XChPosition>(boxes[0]->GetXPosition()),
+                                         XPtr<XChPosition>(boxes[1]->GetXPosition())};
+  long ticked = -1;
+  CBoxPropHelper helper(view, false);
+  QTimer::singleShot(0, [&] {
+    CWnd* sheet = CWnd::FromHandle(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    auto* tabs = sheet->GetSafeHwnd()->findChild<QTabBar*>();
+    auto* pages = dynamic_cast<CPropertySheet*>(sheet);
+    for (int i = 0; tabs && pages && i < tabs->count(); ++i)
+      if (tabs->tabText(i) == "Advanced") pages->SetActivePage(i);
+    CWnd* page = pages ? pages->GetActivePage() : nullptr;
+    CWnd* list = page ? page->GetDlgItem(4301) : nullptr;
+    CCheckListBox fields(list ? list->GetSafeHwnd() : nullptr);
+    if (list && fields.GetCount() > 0) {
+      ticked = long(fields.GetItemData(0));
+      fields.SetCheck(0, fields.GetCheck(0) == 1 ? 0 : 1);
+      page->SendMessage(WM_COMMAND, MAKEWPARAM(4301, CLBN_CHKCHANGE), LPARAM(list->GetSafeHwnd()));
+    }
+    sheet->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  helper.RunBoxSheet(0);
+  Pump();
+  ASSERT_NE(ticked, -1) << "the Advanced page lists the boxes' fields";
+  for (const XPtr<XChPosition>& position : positions) {
+    XPtr<XChField> field;
+    ASSERT_TRUE(position->GetField(ticked, &field) && field);
+    XPtr<XProperty> exclusion = Property(XP_FIELD_VAL, [](XProperty& p) { p.SetMembers(CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS); });
+    ASSERT_TRUE(GetObjectProp(field.get(), exclusion.get()));
+    EXPECT_EQ(dynamic_cast<CFieldValStyle&>(*exclusion).excludeFromCalculations, 1);
+  }
 }
 
 }  // namespace
