@@ -333,3 +333,31 @@ TEST_F(BoxPropHelperTest, AFieldTickedOnTheAdvancedPageIsExcludedFromCalculation
 
 }  // namespace
 }  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+TEST_F(BoxPropHelperTest, WithTheEntireChartAsScopeEveryBoxTakesTheFillInOneStep) {
+  Select(1);
+  std::vector<XPtr<XChPosition>> all;
+  for (CZTBox* box : Boxes(view))
+    if (box->GetXPosition() && box->IsSelectable() && !box->IsIntermediate()) all.emplace_back(box->GetXPosition());
+  ASSERT_GT(all.size(), 2u);
+  CBoxPropHelper helper(view, false);
+  CStdPropList changes;
+  changes.Add(Property(XP_BOX, [](XProperty& p) {
+                auto& box = dynamic_cast<CBoxStyle&>(p);
+                box.background.SetStyle(CBackground::STYLE_SIMPLE);
+                box.background.color = RGB(255, 0, 0);
+                p.SetMembers(CBoxStyle::M_BACKGROUND);
+              }).get());
+  const int steps = Steps();
+  EXPECT_TRUE(helper.onApply(&changes, eamChart));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Box Properties"));
+  for (const XPtr<XChPosition>& position : all) EXPECT_EQ(Fill(position.get()), RGB(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace chartwin
