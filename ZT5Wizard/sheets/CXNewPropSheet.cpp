@@ -16,8 +16,11 @@
 #include "platform/SysColors.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PaintDC.h"
+#include "sheets/CAdvCondPropPage.h"
 #include "sheets/CXBaseShdwPage.h"
 #include "sheets/CXBoxFmtPg.h"
+#include "sheets/CXBoxSizing.h"
+#include "sheets/CXCalculationPg.h"
 #include "sheets/CXIconsPg.h"
 #include "sheets/CXTxtStgPg.h"
 #include "sheets/SheetPlacement.h"
@@ -178,6 +181,9 @@ void CXNewPropSheet::buildPages(EPgType start) {
   m_psh.dwFlags |= PSH_NOAPPLYNOW | PSH_WIZARDHASFINISH;
   std::vector<CXBasePropPage*> collected;
   CXBaseShdwPage* shadows = nullptr;
+  CXBoxSizing* sizing = nullptr;
+  const bool conditional = getSink() && getSink()->isConditionalFormat();
+  const bool conditionalBox = conditional && m_list->Find(XP_BOX);
   m_list->ForEach([&](XProperty* property) {
     const EXProperty kind = property->GetPropId();
     if (kind == XP_TEXT || kind == XP_LABEL_TEXT) {
@@ -211,6 +217,14 @@ void CXNewPropSheet::buildPages(EPgType start) {
       collected.push_back(font);
       collected.push_back(alignment);
     }
+    if (kind == XP_POS_LAYOUT && !m_lineSheet && (m_fullBox || conditional)) {
+      if (!m_plainBoxPagesOnly) {
+        sizing = new CXBoxSizing(property);
+        // A conditional format's box ends with its sizing and whether it hides the box.
+        if (!conditionalBox) collected.push_back(sizing);
+      }
+      if (m_fullBox && !m_noAdvancedPage) collected.push_back(new CXCalculationPg(property, m_plainBoxPagesOnly));
+    }
     if (kind == XP_PROFILE_ITEM && !m_list->Find(XP_IMAGE)) collected.push_back(new CXIconsPg(property, m_project));
   });
   if (shadows) shadows->finishShadows();
@@ -223,6 +237,13 @@ void CXNewPropSheet::buildPages(EPgType start) {
     }
   }
   for (CXBasePropPage* page : collected) delete page;
+  if (sizing && conditionalBox) {
+    auto* hide = new CAdvCondPropPage(sizing);
+    for (CXBasePropPage* page : std::initializer_list<CXBasePropPage*>{sizing, hide}) {
+      page->setOwner(this);
+      AddPage(page);
+    }
+  }
   if (auto* labels = dynamic_cast<IXLabelPropHelper*>(getSink())) {
     if (CXBasePropPage* page = labels->createLabelPage()) {
       page->setOwner(this);

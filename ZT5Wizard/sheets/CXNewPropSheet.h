@@ -38,6 +38,8 @@ enum EPgType : int {
   epgFont = 9,
   epgAlignment = 10,
   epgIcons = 11,
+  epgOrientation = 13,
+  epgHideBox = 17,
   epgCondProps = 19,
 };
 
@@ -121,7 +123,7 @@ public:
   // The kind of the page that OK left active; -1 for none. Process-wide.
   static EXProperty& lastActiveKind();
 
-  void buildPages(EPgType start);
+  virtual void buildPages(EPgType start);
   void setPreview(IPropPreview* preview) { m_preview = preview; }
   void setFullBox(bool fullBox) { m_fullBox = fullBox; }
   void setLineSheet(bool line) { m_lineSheet = line; }
@@ -132,6 +134,7 @@ public:
   void setFreeObjects(bool freeObjects) { m_freeObjects = freeObjects; }
   // The inner boxes of a multi-record box: only their own box pages.
   void setPlainBoxPagesOnly(bool plain) { m_plainBoxPagesOnly = plain; }
+  void setNoAdvancedPage(bool none) { m_noAdvancedPage = none; }
   // A resizable sheet has a size grip, never gets smaller than it opened, and opens at the size
   // the last resizable sheet of the process had.
   void setResizable(bool resizable) { m_resizable = resizable; }
@@ -218,6 +221,7 @@ private:
   bool m_scopeRadiosDisabled = false;
   bool m_freeObjects = false;
   bool m_plainBoxPagesOnly = false;
+  bool m_noAdvancedPage = false;
   bool m_appliesBoxDefaults = false;
   bool m_lineDefaults = false;
   bool m_defaultForNew = false;

@@ -3,6 +3,7 @@
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/view/CZTView.h"
 #include "sheets/CXNewPropSheet.h"
+#include "sheets/CXProfilePropSheet.h"
 
 namespace {
 
@@ -47,11 +48,12 @@ int DoXPropSheetModal(CStdPropList* list, CWnd* parent, UINT start, UINT caption
 }
 
 int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int start, UINT caption, bool, bool startWithSelection,
-                         bool noScopeGroup, bool) {
+                         bool noScopeGroup, bool noAdvancedPage) {
   constexpr UINT IDS_BOX_PROPERTIES = 4045;
   constexpr int kCancelled = 2;
   CXNewPropSheet sheet(caption ? caption : IDS_BOX_PROPERTIES, list, parent, 0, false);
   sheet.setResizable(true);
+  sheet.setNoAdvancedPage(noAdvancedPage);
   auto* view = dynamic_cast<CZTView*>(parent);
   if (CZTSelection* selection = view ? view->GetSelection() : nullptr) {
     if ((selection->IsFreeBoxes() || selection->IsComments()) && !selection->IsPositions())
@@ -66,6 +68,18 @@ int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int start, UINT capti
   sheet.setAppliesBoxDefaults(true);
   const INT_PTR result = sheet.DoModal();
   return result == IDOK || sheet.wasAppliedOnce() ? sheet.getApplyMode() : kCancelled;
+}
+
+int DoXProfileProperties(CStdPropList* list, CWnd* parent) {
+  constexpr UINT IDS_COMPOSITE_PROFILE_FORMAT = 4625;
+  CXProfilePropSheet sheet(IDS_COMPOSITE_PROFILE_FORMAT, list, parent);
+  sheet.buildPages(epgBase);
+  sheet.setAppliesBoxDefaults(false);
+  sheet.setFullBox(false);
+  sheet.setScopeRadiosDisabled(true);
+  sheet.disableDefaultForNew(true);
+  sheet.setResizable(true);
+  return int(sheet.DoModal());
 }
 
 void SetLastActivePropPage(EXProperty kind) { CXNewPropSheet::lastActiveKind() = kind; }

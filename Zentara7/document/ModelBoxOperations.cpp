@@ -405,6 +405,14 @@ bool CZTModel::SelectPicture(CPictureRequest* request, CWnd* parent) {
   return picture != nullptr;
 }
 
+bool CZTModel::ReplacePicture(vlx::XObj* holder, vlxpu::IPUPicture* picture) {
+  if (!holder) return false;
+  CZTTransaction step(this, ModelString(IDS_CHANGE_PICTURE));
+  XVariant value;
+  if (picture) value.SetObject(static_cast<vlx::XObj*>(picture));
+  return ChangeContents(value, holder, 6, 0);
+}
+
 bool CZTModel::ChangePicture(CZTElement* element, CWnd* parent) {
   CPictureRequest request;
   XPtr<XChFieldVal> fieldValue;
@@ -420,10 +428,8 @@ bool CZTModel::ChangePicture(CZTElement* element, CWnd* parent) {
   request.placement = ReadProperty(request.holder.get(), XP_PICTURE);
   if (!SelectPicture(&request, parent)) return false;
   CZTTransaction step(this, ModelString(IDS_CHANGE_PICTURE));
-  if (request.removed) return ChangeContents(XVariant(), request.holder.get(), 6, 0);
-  XVariant value;
-  value.SetObject(static_cast<vlx::XObj*>(request.picture.get()));
-  bool changed = ChangeContents(value, request.holder.get(), 6, 0);
+  bool changed = ReplacePicture(request.holder.get(), request.removed ? nullptr : request.picture.get());
+  if (request.removed) return changed;
   if (changed && request.placement) changed = ChangeProperties(request.holder.get(), request.placement.get(), 6, 0);
   // A link field links to the picture's file or address, or names a stored picture.
   if (changed && fieldValue && FollowsText(fieldValue.get())) {

@@ -216,6 +216,8 @@ public:
   // A box field or a free picture takes the picture the user chooses, as one step; a link field
   // also links to it. False when nothing was chosen or a command failed.
   bool ChangePicture(CZTElement* element, CWnd* parent);
+  // The holder (a field value or a picture drawing) shows the picture, as one step.
+  bool ReplacePicture(vlx::XObj* holder, vlxpu::IPUPicture* picture);
   // The dialog that SelectPicture runs; null for the program's own.
   using PictureDialog = BOOL (*)(tagXOFN* request);
   static void SetPictureDialog(PictureDialog dialog);

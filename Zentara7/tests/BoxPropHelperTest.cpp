@@ -3,12 +3,17 @@
 // selected, the caption) and what an apply writes back, as one step "Box Properties".
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTabBar>
+#include <QTimer>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "ToolFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "Widgetry/XPropInfo.h"
 #include "VLZtxx/records/CZtImageStyle.h"
@@ -16,6 +21,8 @@
 #include "ZTViewCtrl/CommonFunctions.h"
 #include "controllers/BoxPropHelper.h"
 #include "document/ZTModel.h"
+#include "platform/ui/CheckListBox.h"
+#include "platform/ui/PropertySheet.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
@@ -242,6 +249,114 @@ TEST_F(BoxPropHelperTest, APictureFieldIsCountedPerDefinitionAndAReplacedPicture
   XPtr<XChFieldVal> value;
   ASSERT_TRUE(photo->GetFieldVal(&value) && value);
   EXPECT_EQ(CZTModel::HeldPicture(static_cast<vlx::XObj*>(value.get())).get(), chosen.get());
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+// F12 and Box Shadow open the box sheet on their pages over the selection; Cancel changes nothing.
+TEST_F(BoxPropHelperTest, BoxPropertiesAndBoxShadowOpenTheirPagesAndCancelLeavesTheUndoListAsItWas) {
+  view->SelectElements(CZTElementList(false), true);
+  Pump();
+  EXPECT_FALSE(StateIn(view, 33061).enabled);
+  Select(2);
+  struct Case {
+    UINT command;
+    const char* page;
+  } const cases[] = {{33061, "Color and Lines"}, {294, "Box Shadow"}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(StateIn(view, c.command).enabled) << c.command;
+    const int steps = Steps();
+    std::string shown;
+    CString caption;
+    QTimer::singleShot(0, [&] {
+      CWnd* sheet = CWnd::FromHandle(QApplication::activeModalWidget());
+      ASSERT_NE(sheet, nullptr);
+      caption = sheet->GetWindowText();
+      if (auto* tabs = sheet->GetSafeHwnd()->findChild<QTabBar*>()) shown = tabs->tabText(tabs->currentIndex()).toStdString();
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Run(view, c.command);
+    Pump();
+    EXPECT_EQ(shown, c.page) << c.command;
+    EXPECT_EQ(caption, CString(u"Box Properties")) << c.command;
+    EXPECT_EQ(Steps(), steps) << c.command;
+  }
+  EXPECT_EQ(global->panel->getPropAgent(), static_cast<IXPropAgent*>(Tool()));
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+// A field ticked on "Advanced" stays out of the calculations of every selected box.
+TEST_F(BoxPropHelperTest, AFieldTickedOnTheAdvancedPageIsExcludedFromCalculationsInEverySelectedBox) {
+  const std::vector<CZTBox*> boxes = Select(2);
+  ASSERT_EQ(boxes.size(), 2u);
+  const XPtr<XChPosition> positions[] = {XPtr<XChPosition>(boxes[0]->GetXPosition()),
+                                         XPtr<XChPosition>(boxes[1]->GetXPosition())};
+  long ticked = -1;
+  CBoxPropHelper helper(view, false);
+  QTimer::singleShot(0, [&] {
+    CWnd* sheet = CWnd::FromHandle(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    auto* tabs = sheet->GetSafeHwnd()->findChild<QTabBar*>();
+    auto* pages = dynamic_cast<CPropertySheet*>(sheet);
+    for (int i = 0; tabs && pages && i < tabs->count(); ++i)
+      if (tabs->tabText(i) == "Advanced") pages->SetActivePage(i);
+    CWnd* page = pages ? pages->GetActivePage() : nullptr;
+    CWnd* list = page ? page->GetDlgItem(4301) : nullptr;
+    CCheckListBox fields(list ? list->GetSafeHwnd() : nullptr);
+    if (list && fields.GetCount() > 0) {
+      ticked = long(fields.GetItemData(0));
+      fields.SetCheck(0, fields.GetCheck(0) == 1 ? 0 : 1);
+      page->SendMessage(WM_COMMAND, MAKEWPARAM(4301, CLBN_CHKCHANGE), LPARAM(list->GetSafeHwnd()));
+    }
+    sheet->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  helper.RunBoxSheet(0);
+  Pump();
+  ASSERT_NE(ticked, -1) << "the Advanced page lists the boxes' fields";
+  for (const XPtr<XChPosition>& position : positions) {
+    XPtr<XChField> field;
+    ASSERT_TRUE(position->GetField(ticked, &field) && field);
+    XPtr<XProperty> exclusion = Property(XP_FIELD_VAL, [](XProperty& p) { p.SetMembers(CFieldValStyle::M_EXCLUDE_FROM_CALCULATIONS); });
+    ASSERT_TRUE(GetObjectProp(field.get(), exclusion.get()));
+    EXPECT_EQ(dynamic_cast<CFieldValStyle&>(*exclusion).excludeFromCalculations, 1);
+  }
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+TEST_F(BoxPropHelperTest, WithTheEntireChartAsScopeEveryBoxTakesTheFillInOneStep) {
+  Select(1);
+  std::vector<XPtr<XChPosition>> all;
+  for (CZTBox* box : Boxes(view))
+    if (box->GetXPosition() && box->IsSelectable() && !box->IsIntermediate()) all.emplace_back(box->GetXPosition());
+  ASSERT_GT(all.size(), 2u);
+  CBoxPropHelper helper(view, false);
+  CStdPropList changes;
+  changes.Add(Property(XP_BOX, [](XProperty& p) {
+                auto& box = dynamic_cast<CBoxStyle&>(p);
+                box.background.SetStyle(CBackground::STYLE_SIMPLE);
+                box.background.color = RGB(255, 0, 0);
+                p.SetMembers(CBoxStyle::M_BACKGROUND);
+              }).get());
+  const int steps = Steps();
+  EXPECT_TRUE(helper.onApply(&changes, eamChart));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Box Properties"));
+  for (const XPtr<XChPosition>& position : all) EXPECT_EQ(Fill(position.get()), RGB(255, 0, 0));
 }
 
 }  // namespace

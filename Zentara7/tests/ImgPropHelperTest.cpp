@@ -4,10 +4,14 @@
 
 #include "ChartWindowFixture.h"
 #include "Widgetry/XPropInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
 #include "controllers/ImgPropHelper.h"
 #include "document/ZTModel.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "sheets/ICallReplacePicture.h"
 #include "vlx/IPUPicture.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XProject.h"
 
 namespace chartwin {
 namespace {
@@ -82,6 +86,31 @@ TEST_F(ImgPropHelperTest, NestedHelpersGiveBackTheAgentThatWasSetBeforeTheOuterO
   }
   EXPECT_EQ(panel->getPropAgent(), tool);
   panel->setPropAgent(nullptr);
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+TEST_F(ImgPropHelperTest, TheViewReplacesAPictureAsOneStepAndNothingWithoutAnObject) {
+  CZentaraView* view = Open();
+  XPtr<XChFieldVal> value;
+  for (CZTBox* box : Boxes(view))
+    for (CZTLabel* at = box->GetFirstField(); at && !value; at = box->GetNextLabelOrField(at, true, nullptr, nullptr, 0, true))
+      if (auto* field = dynamic_cast<CZTField*>(at); field && field->IsPicture() && field->GetXField())
+        field->GetXField()->GetFieldVal(&value);
+  ASSERT_TRUE(value);
+  XPtr<vlxpu::IPUPicture> picture;
+  ASSERT_TRUE(document->GetXProject()->CreatePictureFromFile(&picture, u"" ZT_TESTDATA "/imgkit/src24.png", 1));
+  const int steps = UndoCount(document->GetXProject());
+  ICallReplacePicture& pictures = *view;
+  pictures.replacePicture(nullptr, picture.get());
+  EXPECT_EQ(UndoCount(document->GetXProject()), steps);
+  pictures.replacePicture(static_cast<vlx::XObj*>(value.get()), picture.get());
+  EXPECT_EQ(UndoCount(document->GetXProject()), steps + 1);
+  EXPECT_EQ(CZTModel::HeldPicture(static_cast<vlx::XObj*>(value.get())).get(), picture.get());
 }
 
 }  // namespace

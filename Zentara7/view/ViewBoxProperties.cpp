@@ -1,8 +1,9 @@
 // The box sheet of the chart view: Box Properties (F12) and its fixed pages, the box panel's
-// buttons, and Picture Properties in the field tools. The helper gathers the selection, runs the
+// buttons, Picture Properties in the field tools, and the picture its picture page replaces. The helper gathers the selection, runs the
 // sheet and writes what it applies as one step.
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "controllers/BoxPropHelper.h"
+#include "document/ZTModel.h"
 #include "view/ZentaraView.h"
 
 namespace {
@@ -37,4 +38,8 @@ void CZentaraView::OnUpdatePictureProperties(CCmdUI* ui) {
   const int kind = GetToolKind();
   ui->Enable(selection && IsSelectionShown() && (kind == ektSelectFields || kind == ektPictureField) &&
              selection->HasPictureFields());
+}
+
+void CZentaraView::replacePicture(vlx::XObj* object, vlxpu::IPUPicture* picture) {
+  if (CZTModel* model = object ? GetModel() : nullptr) model->ReplacePicture(object, picture);
 }

@@ -17,6 +17,7 @@
 #include "controllers/ZTViewport.h"
 #include "document/DocumentHost.h"
 #include "document/ScratchDocuments.h"
+#include "sheets/ICallReplacePicture.h"
 #include "spelling/ISpellAgent.h"
 #include "view/PasteContext.h"
 #include "view/StatusPanes.h"
@@ -46,7 +47,11 @@ class CZentaraView;
 // times, also while pasting.
 extern CZentaraView* g_pDragSourceView;
 
-class CZentaraView : public CZentaraViewBase, public INotifyElement, public IDrawStatusString, public ISpellAgent {
+class CZentaraView : public CZentaraViewBase,
+                     public INotifyElement,
+                     public IDrawStatusString,
+                     public ISpellAgent,
+                     public ICallReplacePicture {
 public:
   // The tool kinds the view's commands compare with.
   enum EToolKind : int {
@@ -508,6 +513,7 @@ protected:
   // The box panel's buttons: 1 the sheet's third page, 2 Define Fields.
   LRESULT OnBoxPanel(WPARAM request, LPARAM);
   void OnPictureProperties();
+  void replacePicture(vlx::XObj* object, vlxpu::IPUPicture* picture) override;
   void OnUpdatePictureProperties(CCmdUI* ui);
   void OnUpdateShapeButton(CCmdUI* ui);
   void OnUpdateLineFormat(CCmdUI* ui);

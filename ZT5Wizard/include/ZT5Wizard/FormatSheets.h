@@ -30,5 +30,8 @@ ZT5WIZARD_API int DoXPropSheetModal(CStdPropList* list, CWnd* parent, UINT start
 // ended with OK or applied something, else 2.
 ZT5WIZARD_API int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int start, UINT caption, bool unused,
                                        bool startWithSelection, bool noScopeGroup, bool noAdvancedPage);
+// The composite profile's look: its frame, whether its name shows and that name's font. The
+// page shows only for a sink of a composite profile. Answers the dialog's result.
+ZT5WIZARD_API int DoXProfileProperties(CStdPropList* list, CWnd* parent);
 // The page kind the next sheet opens at when it is not told a page.
 ZT5WIZARD_API void SetLastActivePropPage(EXProperty kind);

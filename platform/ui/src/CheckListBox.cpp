@@ -18,10 +18,11 @@ void CCheckListBox::SetCheck(int index, int check) {
   // Only the user's changes are notified.
   const QSignalBlocker quiet(item->listWidget());
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-  item->setCheckState(check ? Qt::Checked : Qt::Unchecked);
+  item->setCheckState(check == 2 ? Qt::PartiallyChecked : check ? Qt::Checked : Qt::Unchecked);
 }
 
 int CCheckListBox::GetCheck(int index) const {
   const QListWidgetItem* item = ItemAt(GetSafeHwnd(), index);
-  return item && item->checkState() == Qt::Checked ? 1 : 0;
+  if (!item) return 0;
+  return item->checkState() == Qt::PartiallyChecked ? 2 : item->checkState() == Qt::Checked ? 1 : 0;
 }

@@ -5,8 +5,8 @@
 class CCheckListBox : public CListBox {
 public:
   explicit CCheckListBox(HWND widget) : CListBox(widget) {}
-  // 1 checked, 0 not; an item shows its box once it was given a state.
+  // 1 checked, 0 not, 2 indeterminate; an item shows its box once it was given a state.
   void SetCheck(int index, int check);
-  // 1 checked, 0 not or no such item.
+  // 1 checked, 0 not or no such item, 2 indeterminate.
   int GetCheck(int index) const;
 };

@@ -1,0 +1,82 @@
+// The box sheet in the program on a virtual X display (tests/programs/BoxSheetRun.cpp, which tells
+// each check that fails): a clicked box, F12, a red fill and a drop shadow, OK; the chart saved
+// then prints the box red and no other; saved after Ctrl+Z it holds what it held before. Two boxes
+// given a width of 2 inches and Fixed Width print 2 inches wide.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+#include "SavedParts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SavedBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The number of pure red pixels of the chart as `-pt` prints it into a PDF file.
+int PrintedRed(const program::CProgramFolders& folders, const fs::path& chart) {
+  const fs::path pdf = fs::path(chart).replace_extension(".pdf");
+  const program::Outcome printed = folders.Run({"-pt", chart.string(), "ZT", "ZT", "FILE:" + pdf.string()});
+  EXPECT_EQ(printed.status, 0) << printed.errors;
+  const fs::path pages = chart.parent_path() / (chart.stem().string() + "-pages");
+  fs::create_directories(pages);
+  const std::string command = "pdftoppm -r 72 -png '" + pdf.string() + "' '" + (pages / "page").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  int red = 0;
+  for (const auto& entry : fs::directory_iterator(pages)) {
+    const QImage page(QString::fromStdString(entry.path().string()));
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (const QRgb p = page.pixel(x, y); qRed(p) >= 240 && qGreen(p) <= 30 && qBlue(p) <= 30) ++red;
+  }
+  return red;
+}
+
+// Runs the scenario on a copy of the sample; the folder holds the copies the run saved.
+program::Outcome RunScenario(program::CProgramFolders& folders, const char* scenario) {
+  const fs::path project = folders.Root() / "sample.ztx";
+  fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  auto env = folders.Environment(true);
+  env["QT_QPA_PLATFORM"] = "xcb";
+  env["ZT_BOXSHEET_SCENARIO"] = scenario;
+  env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
+  return folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_BOXSHEET_RUN, project.string()}), env, 240);
+}
+
+bool CanRun() { return fs::exists("/usr/bin/xvfb-run") && fs::exists("/usr/bin/xdotool"); }
+
+TEST(ProgramBoxSheetTest, OnAVirtualDisplayF12FormatsTheClickedBoxInOneStep) {
+  if (!CanRun()) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunScenario(folders, "format");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const fs::path before = folders.Root() / "before.ztx", formatted = folders.Root() / "formatted.ztx",
+                 undone = folders.Root() / "undone.ztx";
+  ASSERT_TRUE(fs::exists(before) && fs::exists(formatted) && fs::exists(undone));
+  ExpectSameChart(ReadSavedParts(SavedBytes(before)), ReadSavedParts(SavedBytes(undone)));
+  EXPECT_LT(PrintedRed(folders, before), 5) << "the sample has no red of its own";
+  EXPECT_GE(PrintedRed(folders, formatted), 200) << "the formatted box prints red";
+}
+
+TEST(ProgramBoxSheetTest, OnAVirtualDisplayTwoBoxesTakeAFixedWidthOfTwoInches) {
+  if (!CanRun()) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunScenario(folders, "sizing");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(fs::exists(folders.Root() / "formatted.ztx"));
+}
+
+}  // namespace

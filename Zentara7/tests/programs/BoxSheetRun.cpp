@@ -1,0 +1,247 @@
+// The box sheet used with the X display's own pointer and keys, in a process of its own: the
+// application opens the project of the command line, a box is clicked, F12 opens the box sheet,
+// its fill becomes red and its shadow a drop shadow, and OK writes both as one step "Box
+// Properties" that Ctrl+Z takes back; F12 and Cancel change nothing. Each check that fails prints
+// "FAIL <what>" on stderr; the exit status is the number of failures. Beside the project it saves
+// copies for the test to compare: before.ztx, formatted.ztx and undone.ztx. With
+// ZT_BOXSHEET_SCENARIO "sizing" two Shift-clicked boxes take a width of 2 inches and Fixed Width
+// from "Box Sizing" instead, Auto Width turned off first where the boxes do not share it.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabBar>
+#include <QWidget>
+
+#include <functional>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ChartWindowRun.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CShadowStyle.h"
+#include "Widgetry/BkgndPicker.h"
+#include "Widgetry/FormatPickers.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
+#include "platform/ui/PropertySheet.h"
+#include "view/ZentaraView.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+using namespace runchecks;
+
+// The ids of the sheet's pickers: the fill of "Color and Lines" and the style of "Box Shadow".
+constexpr int kFillPicker = 4077, kShadowStylePicker = 4081;
+// The width edit and the Fixed Width check of "Box Sizing".
+constexpr int kWidthEdit = 4044, kFixedWidth = 4689, kAutoWidth = 4327;
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+COLORREF FillOf(XChPosition* position) {
+  CBoxStyle style(CBoxStyle::M_BACKGROUND);
+  return position && position->GetBoxStyle(style, 0) ? style.background.color : 0xFFFFFFFF;
+}
+
+int ShadowOf(XChPosition* position) {
+  CShadowStyle style(CShadowStyle::M_STYLE);
+  return position && position->GetShadowStyle(style, 0) ? style.style : -1;
+}
+
+int Steps(XProject* project) {
+  XPtr<XIterator> all;
+  int count = 0;
+  if (project->EnumUndoSteps(&all) && all)
+    for (XPtr<vlx::XObj> step; all->GetNext(&step);) ++count;
+  return count;
+}
+
+// Shows the tab of that caption; false when the sheet has none.
+bool ShowTab(CWnd& sheet, const QString& caption) {
+  auto* tabs = sheet.GetSafeHwnd()->findChild<QTabBar*>();
+  auto* pages = dynamic_cast<CPropertySheet*>(&sheet);
+  for (int i = 0; tabs && pages && i < tabs->count(); ++i)
+    if (tabs->tabText(i) == caption) {
+      pages->SetActivePage(i);
+      Pump();
+      return true;
+    }
+  return false;
+}
+
+// A picker of the shown page takes the value, as its popup hands it over.
+template <class Picker>
+bool Choose(CWnd& sheet, int id, const std::function<void(Picker&)>& set) {
+  for (QWidget* child : sheet.GetSafeHwnd()->findChildren<QWidget*>()) {
+    auto* picker = dynamic_cast<Picker*>(CWnd::FromHandle(child));
+    if (!picker || picker->GetDlgCtrlID() != id || !child->isVisible()) continue;
+    set(*picker);
+    picker->GetParent()->SendMessage(UM_SELENDOK, 0, LPARAM(id));
+    return true;
+  }
+  return false;
+}
+
+QPoint CentreOf(CWnd* item) {
+  QWidget* widget = item ? item->GetSafeHwnd() : nullptr;
+  return widget ? widget->mapToGlobal(widget->rect().center()) : QPoint();
+}
+
+bool WaitFor(const CModalAnswer& answer) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!answer.answered && !waited.hasExpired(kGestureWaitMilliseconds)) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  Pump();
+  return answer.answered > 0;
+}
+
+class CBoxSheetRun {
+public:
+  explicit CBoxSheetRun(CZentaraView& view) : m_view(view) {}
+
+  void Run() {
+    XProject* project = Start();
+    if (!project) return;
+    CZTBox* box = BoxInSight();
+    if (!box) return;
+    const XPtr<XChPosition> chosen(box->GetXPosition());
+    std::vector<std::pair<XPtr<XChPosition>, COLORREF>> fills;
+    for (CZTBox* each : Boxes(m_view))
+      if (each->GetXPosition()) fills.emplace_back(each->GetXPosition(), FillOf(each->GetXPosition()));
+    Check(CGesture().MoveTo(ScreenCentre(m_view, box)).Click().Play(), "xdotool clicks the box");
+    const int steps = Steps(project);
+
+    {
+      CModalAnswer cancel(u"Box Properties"_qs, [](CWnd& sheet) {
+        Check(CGesture().MoveTo(CentreOf(sheet.GetDlgItem(IDCANCEL))).Click().Play(), "xdotool clicks Cancel");
+      });
+      Check(CGesture().Keys({"F12"}).Play(), "xdotool presses F12");
+      Check(WaitFor(cancel), "F12 opens the box sheet");
+    }
+    Check(Steps(project) == steps, "Cancel adds no step");
+
+    CModalAnswer format(u"Box Properties"_qs, [](CWnd& sheet) {
+      Check(Choose<CMyBkgndPicker>(sheet, kFillPicker, [](CMyBkgndPicker& fill) { fill.SetColor(kRed); }),
+            "the fill picker takes red");
+      Check(ShowTab(sheet, u"Box Shadow"_qs), "the sheet has the Box Shadow page");
+      Check(Choose<CXBoxShadowPicker>(sheet, kShadowStylePicker,
+                                      [](CXBoxShadowPicker& style) { style.setBoxShadow(SHADOW_DROP); }),
+            "the shadow picker takes a drop shadow");
+      Check(CGesture().MoveTo(CentreOf(sheet.GetDlgItem(IDOK))).Click().Play(), "xdotool clicks OK");
+    });
+    // Without a window manager the closed sheet hands the keyboard to no one: a click gives it back.
+    Check(CGesture().MoveTo(ScreenCentre(m_view, BoxOf(m_view, chosen.get()))).Click().Play(),
+          "xdotool clicks the box again");
+    Check(CGesture().Keys({"F12"}).Play(), "xdotool presses F12 again");
+    Check(WaitFor(format), "F12 opens the box sheet again");
+    for (const auto& [position, before] : fills) {
+      const bool isChosen = position == chosen;
+      Check(FillOf(position.get()) == (isChosen ? kRed : before),
+            isChosen ? "the clicked box is red" : "a box not selected keeps its fill");
+    }
+    Check(ShadowOf(chosen.get()) == SHADOW_DROP, "the clicked box has a drop shadow");
+    Check(Steps(project) == steps + 1, "one step (" + std::to_string(Steps(project) - steps) + ")");
+    Check(UndoText(*dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) == UndoOf("Box Properties"),
+          "the Edit menu names the step Box Properties");
+    Save(project, "formatted.ztx");
+    Check(CGesture().MoveTo(ScreenCentre(m_view, BoxOf(m_view, chosen.get()))).Click().Play(),
+          "xdotool clicks the box once more");
+    Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
+    Check(Steps(project) == steps, "Ctrl+Z takes the step back");
+    Save(project, "undone.ztx");
+  }
+
+  // Two boxes, Shift-clicked; on "Box Sizing" a width of 2 inches and Fixed Width.
+  void RunSizing() {
+    XProject* project = Start();
+    if (!project) return;
+    std::vector<CZTBox*> two;
+    for (CZTBox* box : Boxes(m_view))
+      if (two.size() < 2 && box->GetXPosition() && box->IsSelectable() && !box->IsIntermediate() &&
+          !box->GetChildSubChart() && InSight(m_view, box))
+        two.push_back(box);
+    Check(two.size() == 2, "two boxes in sight");
+    if (two.size() < 2) return;
+    const XPtr<XChPosition> chosen[] = {XPtr<XChPosition>(two[0]->GetXPosition()), XPtr<XChPosition>(two[1]->GetXPosition())};
+    Check(CGesture().MoveTo(ScreenCentre(m_view, two[0])).Click().Play(), "xdotool clicks the first box");
+    Check(CGesture().Hold("shift").MoveTo(ScreenCentre(m_view, two[1])).Click().Let("shift").Play(),
+          "xdotool Shift-clicks the second box");
+    CModalAnswer sizing(u"Box Properties"_qs, [](CWnd& sheet) {
+      Check(ShowTab(sheet, u"Box Sizing"_qs), "the sheet has the Box Sizing page");
+      CPropertySheet* pages = dynamic_cast<CPropertySheet*>(&sheet);
+      CWnd* page = pages ? pages->GetActivePage() : nullptr;
+      CWnd* width = page ? page->GetDlgItem(kWidthEdit) : nullptr;
+      Check(width != nullptr, "the page has the width");
+      if (!width) return;
+      width->SetWindowText(u"2");
+      page->SendMessage(WM_COMMAND, MAKEWPARAM(kWidthEdit, EN_CHANGE), LPARAM(width->GetSafeHwnd()));
+      // Fixed Width waits until Auto Width is off for both boxes.
+      for (int click = 0; click < 2 && !page->GetDlgItem(kFixedWidth)->IsWindowEnabled(); ++click)
+        Check(CGesture().MoveTo(CentreOf(page->GetDlgItem(kAutoWidth))).Click().Play(), "xdotool clicks Auto Width");
+      Check(page->GetDlgItem(kFixedWidth)->IsWindowEnabled(), "Fixed Width is enabled once Auto Width is off");
+      Check(CGesture().MoveTo(CentreOf(page->GetDlgItem(kFixedWidth))).Click().Play(), "xdotool clicks Fixed Width");
+      Check(CButton(page->GetDlgItem(kFixedWidth)->GetSafeHwnd()).GetCheck() == BST_CHECKED, "Fixed Width is checked");
+      Check(CGesture().MoveTo(CentreOf(sheet.GetDlgItem(IDOK))).Click().Play(), "xdotool clicks OK");
+    });
+    Check(CGesture().Keys({"F12"}).Play(), "xdotool presses F12");
+    Check(WaitFor(sizing), "F12 opens the box sheet");
+    for (const XPtr<XChPosition>& position : chosen) {
+      CPosLayout layout(CPosLayout::M_MIN_SIZE | CPosLayout::M_FIXED_SIZE);
+      Check(position->GetPosLayout(layout, 0) && std::abs(layout.minSize.first - 2.0) < 1e-9,
+            "a selected box is 2 inches wide");
+      Check((layout.flags & CPosLayout::F_FIXED_SIZE) != 0, "a selected box has a fixed width");
+    }
+    Save(project, "formatted.ztx");
+  }
+
+private:
+  XProject* Start() {
+    CZentaraDoc* document = DocumentOf(m_view);
+    Check(document && document->GetXProject(), "the project opens");
+    if (!document || !document->GetXProject()) return nullptr;
+    m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
+    QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
+    m_view.SetFocus();
+    Pump();
+    Save(document->GetXProject(), "before.ztx");
+    return document->GetXProject();
+  }
+
+  CZTBox* BoxInSight() {
+    for (CZTBox* box : Boxes(m_view)) {
+      if (!box->GetXPosition() || !box->IsSelectable() || box->IsIntermediate() || box->GetChildSubChart()) continue;
+      m_view.ScrollToBox(box, true, false);
+      Pump();
+      if (InSight(m_view, box)) return box;
+    }
+    Check(false, "a box in sight");
+    return nullptr;
+  }
+
+  void Save(XProject* project, const char* name) const {
+    const std::u16string path = (m_folder / name).u16string();
+    Check(XSaveProjectFile(project, path.c_str(), eflProject7, false) == 0, std::string("the project is saved as ") + name);
+  }
+
+  CZentaraView& m_view;
+  std::filesystem::path m_folder;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  const char* scenario = std::getenv("ZT_BOXSHEET_SCENARIO");
+  const bool sizing = scenario && std::string(scenario) == "sizing";
+  return RunInChartWindow([sizing](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
+    CBoxSheetRun run(view);
+    if (sizing) run.RunSizing();
+    else run.Run();
+  });
+}
