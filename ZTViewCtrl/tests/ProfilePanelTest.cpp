@@ -36,6 +36,7 @@
 #include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "bars/StaticToolBar.h"
+#include "panels/HtmlProfileCtl.h"
 #include "panels/PrfPictureCell.h"
 #include "panels/ProfileCtl.h"
 #include "platform/gdi/CDC.h"
@@ -653,6 +654,62 @@ TEST_F(ProfilePanelTest, RowsShowTheirItemsTextStylesFillsAndPictures) {
     for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
   EXPECT_GT(colours.size(), 4u);
   EXPECT_EQ(Grid().GetValueRowCol(2, shows), u"") << "a picture has no text";
+}
+
+// An HTML profile shows its page in place of the grid, each mark of a field replaced by the box's
+// value as text, a mark in a link's target by the link; a mark of no field stays as written.
+TEST_F(ProfilePanelTest, AnHtmlProfileShowsItsPageWithTheBoxsValues) {
+  const std::filesystem::path page = std::filesystem::temp_directory_path() / ("zt-profile-" + std::to_string(::getpid()) + ".html");
+  {
+    std::FILE* file = std::fopen(page.c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs("<html><body><p>[@Name@], [@Title@][@Title@]</p><a href=\"[@Title@]\">link</a> [@Nope@] [@</body></html>", file);
+    std::fclose(file);
+  }
+  XPtr<XChProfile> html = NewProfile(u"Page", {});
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_PROFILE);
+  auto& style = dynamic_cast<CProfileStyle&>(*property);
+  style.profileType = CProfileStyle::PROFILE_HTML;
+  style.htmlProfile.SetString(FromUtf8(page.string()).GetString());
+  property->SetMembers(CProfileStyle::M_PROFILE_TYPE | CProfileStyle::M_HTML_PROFILE);
+  project->ExecuteCommand(XCommand(property.get(), html.get()));
+
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->SetPosition(helen.get());
+  panel->SetProfile(html.get());
+  IProfileControl* shown = panel->GetProfileControl();
+  ASSERT_EQ(shown->GetControlKind(), IProfileControl::kHtml);
+  EXPECT_EQ(shown->GetPosition(), helen.get()) << "the page shows the selected box";
+  for (int command = IProfileControl::kEditCell; command <= IProfileControl::kPreview; ++command)
+    EXPECT_FALSE(shown->IsCommandEnabled(command)) << command;
+  auto& control = dynamic_cast<CHtmlProfileCtl&>(*shown);
+  EXPECT_EQ(control.GetPlaceholderCount(), 5);
+  const std::u16string written = control.Render().str();
+  EXPECT_NE(written.find(u"<p>Helen Carter, Chief Executive OfficerChief Executive Officer</p>"), std::u16string::npos) << ToUtf8(written);
+  EXPECT_NE(written.find(u"[@Nope@] [@</body>"), std::u16string::npos) << "unknown marks stay";
+  panel->SetPosition(nullptr);
+  EXPECT_NE(control.Render().str().find(u"<p>, </p>"), std::u16string::npos) << "without a box the marks are empty";
+
+  panel->SetProfile(first.get());
+  EXPECT_EQ(panel->GetProfileControl()->GetControlKind(), IProfileControl::kGrid);
+  EXPECT_EQ(control.GetProfile(), nullptr) << "the page's control is cleared when the grid comes back";
+  std::filesystem::remove(page);
+}
+
+// A link that looks like a mail address becomes a "mailto:" link.
+TEST(HtmlProfileLinkTest, MailAddressesBecomeMailtoLinks) {
+  const struct {
+    const char16_t* link;
+    const char16_t* written;
+  } cases[] = {{u"ann@example.org", u"mailto:ann@example.org"},
+               {u"MAILTO:ann@example.org", u"MAILTO:ann@example.org"},
+               {u"ftp://ann@example.org", u"ftp://ann@example.org"},
+               {u"@example.org", u"@example.org"},
+               {u"ann@", u"ann@"},
+               {u"http://example.org", u"http://example.org"}};
+  for (const auto& c : cases) EXPECT_EQ(TFldLinkHtml::LinkText(c.link), CString(c.written)) << ToUtf8(std::u16string(c.link));
 }
 
 }  // namespace profile_panel_test
