@@ -451,6 +451,14 @@ BOOL CProfileCtl::OnGridKeyDown(UINT key, UINT repeat, UINT flags) {
   return CGXGridWnd::OnGridKeyDown(key, repeat, flags);
 }
 
+BOOL CProfileCtl::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+  CPrfItem* item = IsCurrentCell(row, col) && IsValueCell(row, col) ? GetItem(row) : nullptr;
+  if (!item || !item->HasLink()) return TRUE;
+  SetCurrentCell(0, 0);
+  PostMessage(UM_OPENURL, 0, LPARAM(item));
+  return FALSE;
+}
+
 bool CProfileCtl::IsValueCell(ROWCOL row, ROWCOL col) const {
   const CPrfItem* item = GetItem(row);
   return item && (col == kValueColumn || (col == kLabelColumn && item->IsFullWidth()));

@@ -90,6 +90,8 @@ public:
   int GetRowHeight(ROWCOL row) override;
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
+  // A press on the current cell's link opens it, in place of editing the cell.
+  BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
 
   // Without a profile: a link that makes one, in the middle of the grid; a viewer only says there
   // is none, and a host that edits nothing shows nothing.

@@ -491,11 +491,20 @@ TEST_F(ProfilePanelTest, LinksOpenThroughTheDesktopAndTheHost) {
   Grid().OpenLink(Grid().GetItem(2));
   EXPECT_EQ(told, std::vector<std::u16string>{u"Unable to open link"});
 
+  // A press on the current cell's link opens it; on another cell it only makes that cell current.
+  opens = true;
+  Grid().SetCurrentCell(1, CProfileCtl::kValueColumn);
+  EXPECT_TRUE(Grid().OnLButtonHitRowCol(2, CProfileCtl::kValueColumn, 0, CPoint()));
+  Grid().SetCurrentCell(2, CProfileCtl::kValueColumn);
+  EXPECT_FALSE(Grid().OnLButtonHitRowCol(2, CProfileCtl::kValueColumn, 0, CPoint()));
+  Pump();
+  EXPECT_EQ(opened.size(), 3u);
+
   const LPARAM gone = LPARAM(Grid().GetItem(2));
   panel->SetProfile(second.get());
   Grid().PostMessage(CProfileCtl::UM_OPENURL, 0, gone);
   Pump();
-  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.size(), 3u);
 }
 
 // Printed, the grid shows the box's values as the panel does, on one page.
