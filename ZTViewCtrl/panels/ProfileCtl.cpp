@@ -451,6 +451,21 @@ BOOL CProfileCtl::OnGridKeyDown(UINT key, UINT repeat, UINT flags) {
   return CGXGridWnd::OnGridKeyDown(key, repeat, flags);
 }
 
+BOOL CProfileCtl::OnTrackColWidthMove(ROWCOL col, int width) { return col == kLabelColumn && width > 2; }
+
+void CProfileCtl::OnEndTracking(ROWCOL, int) { FitLastColumn(); }
+
+void CProfileCtl::FitLastColumn() {
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int label = GetColWidth(kLabelColumn);
+  if (label < client.Width() && GetColWidth(kValueColumn) != client.Width() - label) {
+    SetColWidth(kValueColumn, kValueColumn, client.Width() - label);
+    Redraw();
+  }
+}
+
 BOOL CProfileCtl::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
   CPrfItem* item = IsCurrentCell(row, col) && IsValueCell(row, col) ? GetItem(row) : nullptr;
   if (!item || !item->HasLink()) return TRUE;

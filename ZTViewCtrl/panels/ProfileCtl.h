@@ -90,6 +90,11 @@ public:
   int GetRowHeight(ROWCOL row) override;
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
+  // Only the label column is sized by hand, never to 2 pixels or less; the value column takes the
+  // rest of the width after every change and whenever the panel places the grid.
+  BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
+  void OnEndTracking(ROWCOL rowOrCol, int hit) override;
+  void FitLastColumn();
   // A press on the current cell's link opens it, in place of editing the cell.
   BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
 

@@ -416,6 +416,29 @@ TEST_F(ProfilePanelTest, TabStepsBetweenTheFieldRows) {
   EXPECT_EQ(Grid().NextFieldRow(1, true), 0u);
 }
 
+// The value column takes the width the label column leaves; only the label column is sized by
+// hand, and never to 2 pixels or less.
+TEST_F(ProfilePanelTest, TheValueColumnFillsTheGrid) {
+  frame.ShowWindow(SW_SHOW);
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->MoveWindow(CRect(0, 0, 300, 300));
+  Pump();
+  CRect client;
+  Grid().GetClientRect(&client);
+  EXPECT_EQ(Grid().GetColWidth(CProfileCtl::kLabelColumn) + Grid().GetColWidth(CProfileCtl::kValueColumn), client.Width());
+  const struct {
+    ROWCOL col;
+    int width;
+    bool taken;
+  } tracks[] = {{CProfileCtl::kLabelColumn, 80, true}, {CProfileCtl::kLabelColumn, 2, false}, {CProfileCtl::kValueColumn, 80, false}};
+  for (const auto& track : tracks)
+    EXPECT_EQ(Grid().OnTrackColWidthMove(track.col, track.width) != FALSE, track.taken) << track.col << " " << track.width;
+  Grid().SetColWidth(CProfileCtl::kLabelColumn, CProfileCtl::kLabelColumn, 80);
+  Grid().OnEndTracking(CProfileCtl::kLabelColumn, 0);
+  EXPECT_EQ(Grid().GetColWidth(CProfileCtl::kValueColumn), client.Width() - 80);
+}
+
 // The editing program's context menu offers every command and greys what cannot run now; a
 // viewer's leaves out what its host disabled.
 TEST_F(ProfilePanelTest, TheContextMenuFollowsTheHost) {
