@@ -24,6 +24,9 @@ class CPrintSettings;
 class CZTPrintPreview;
 class IPersonEdit;
 class IProfile;
+namespace vlxpu {
+class IPUPicture;
+}
 struct CAdvExportExcelInfo;
 
 class CProfileCtl : public CGXGridWnd, public IProfileControl, public IPreviewPages, public IPrintFromPreviewOwner {
@@ -118,6 +121,11 @@ private:
   bool IsValueCell(ROWCOL row, ROWCOL col) const;
   // The current cell's row when it is a value cell; null otherwise.
   CPrfItem* CurrentValueItem() const;
+  // Text rows open their editor; a picture row hands its picture to the host.
+  bool EditCurrentCell();
+  // The picture (none: no picture) into the shown person's field of the row; false when the row
+  // shows no picture field or nothing can change it.
+  bool ReplacePicture(CPrfItem* item, vlxpu::IPUPicture* picture);
   bool EditLink();
   bool Print();
   bool Preview();

@@ -43,9 +43,11 @@
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Printer.h"
 #include "view/PrintPreview.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -96,11 +98,15 @@ public:
     links.push_back(field);
     return true;
   }
-  bool setPersonPicture(vlx::XObj*, vlx::XObj*, LONG) override { return false; }
+  bool setPersonPicture(vlx::XObj* object, vlx::XObj* picture, LONG fieldId) override {
+    pictures.push_back({object, picture, fieldId});
+    return true;
+  }
 
   int kind = 0;
   bool accept = true;
   std::vector<XChField*> links;
+  std::vector<std::tuple<vlx::XObj*, vlx::XObj*, LONG>> pictures;
   // What the program's notice of a change does meanwhile.
   std::function<void()> changed;
   std::vector<XProject*> made;
@@ -686,6 +692,30 @@ TEST_F(ProfilePanelTest, RowsShowTheirItemsTextStylesFillsAndPictures) {
     for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
   EXPECT_GT(colours.size(), 4u);
   EXPECT_EQ(Grid().GetValueRowCol(2, shows), u"") << "a picture has no text";
+}
+
+// Editing a picture row hands the person's picture to the host, Delete hands it none; a text row
+// leaves Delete to the host's default handling.
+TEST_F(ProfilePanelTest, APictureRowHandsItsPictureToTheHost) {
+  const LONG photo = PictureField();
+  ASSERT_GE(photo, 0);
+  XPtr<XChProfile> pictured = NewProfile(u"Pictured", {name, photo});
+  panel->SetProject(project.get());
+  panel->SetProfile(pictured.get());
+  panel->SetPosition(helen.get());
+  CPrfItem* row = Grid().GetItem(2);
+  ASSERT_TRUE(row && row->GetFieldVal());
+  XPtr<vlxpu::IPUPicture> held;
+  ASSERT_TRUE(row->GetFieldVal()->getXPicture(&held));
+  Grid().SetCurrentCell(2, row->IsFullWidth() ? CProfileCtl::kLabelColumn : CProfileCtl::kValueColumn);
+  ASSERT_TRUE(Grid().IsCommandEnabled(IProfileControl::kEditCell));
+  EXPECT_TRUE(Grid().DoCommand(IProfileControl::kEditCell));
+  EXPECT_TRUE(Grid().OnGridKeyDown(VK_DELETE, 1, 0));
+  using Call = std::tuple<vlx::XObj*, vlx::XObj*, LONG>;
+  EXPECT_EQ(app.pictures, (std::vector<Call>{{helen.get(), static_cast<vlx::XObj*>(held.get()), photo}, {helen.get(), nullptr, photo}}));
+  Grid().SetCurrentCell(1, CProfileCtl::kValueColumn);
+  EXPECT_FALSE(Grid().OnGridKeyDown(VK_DELETE, 1, 0));
+  EXPECT_EQ(app.pictures.size(), 2u);
 }
 
 // An HTML profile shows its page in place of the grid, each mark of a field replaced by the box's
