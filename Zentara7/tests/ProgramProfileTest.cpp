@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 TEST(ProgramProfileTest, OnAVirtualDisplayThePanelShowsAndEditsTheSelectedBox) {
   const fs::path xvfb = "/usr/bin/xvfb-run";
-  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool") || !fs::exists("/usr/bin/tesseract"))
+    GTEST_SKIP() << "no xvfb-run, xdotool or tesseract";
   program::CProgramFolders folders;
   const fs::path project = folders.Root() / "sample.ztx";
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);

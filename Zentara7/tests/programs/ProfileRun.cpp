@@ -1,12 +1,13 @@
 // The Profile panel as a user meets it, in a process of its own on an X display with xdotool's
-// pointer and keys: on the sample with a profile of name, title and photo made current (a second
-// profile beside it and a hidden one), a click on the top box and View > Panels > Profile show the
-// box's name and title; Next and Previous step between the boxes; a double click on the title, a
-// new title and Enter change the box as one undo step that Ctrl+Z takes back; picking the second
-// profile is one step; Print Profile prints the values and Print Preview shows them in the main
-// window. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
-// failures.
+// pointer and keys: on the sample with a profile of name and title made current (a second profile
+// beside it and a hidden one), a click on the top box and View > Panels > Profile show the box's
+// name and title, as tesseract reads them in the panel's picture; Next and Previous step between
+// the boxes; a double click on the title, a new title and Enter change the box as one undo step
+// that Ctrl+Z takes back; picking the second profile is one step; Print Profile prints the values
+// and Print Preview shows them in the main window. Each check that fails prints "FAIL <what>" on
+// stderr; the exit status is the number of failures.
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 
 #include <unistd.h>
@@ -92,6 +93,18 @@ QPoint ScreenPointOfCell(CProfilePanel& panel, ROWCOL row, ROWCOL col) {
   return grid->GridWnd()->GetSafeHwnd()->mapToGlobal(QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
 }
 
+// What tesseract reads in a picture of the window, scaled three times.
+std::string ReadPicture(CWnd& window) {
+  Pump();
+  const QImage shown = window.GetSafeHwnd()->grab().toImage();
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / ("profile-ocr-" + std::to_string(::getpid()) + ".png");
+  shown.scaled(shown.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(QString::fromStdString(picture.string()));
+  const std::string read = Shell("tesseract '" + picture.string() + "' - 2>/dev/null");
+  std::filesystem::remove(picture);
+  return read;
+}
+
 QPushButton* PreviewClose(CMDIFrameWnd& frame) {
   for (QPushButton* button : frame.GetSafeHwnd()->findChildren<QPushButton*>())
     if (button->text() == "&Close" && button->isVisible()) return button;
@@ -135,6 +148,8 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
         "the panel shows the box's name and title");
   Check(panel->GetProfileList()->GetCount() == 2, "the hidden profile is not listed");
   pictures.Take(frame, "profile-panel.png");
+  const std::string read = ReadPicture(*panel);
+  Check(read.find("Helen Carter") != std::string::npos, "the panel's picture reads \"Helen Carter\": " + read);
 
   Check(CGesture().MoveTo(ScreenPointOfButton(*panel, CProfilePanel::ID_NEXT)).Click().Play(), "click Next");
   Check(panel->GetPosition() && panel->GetPosition() != helen.get() && !Value(*panel, 1).empty(), "Next shows the next box");
