@@ -1,13 +1,16 @@
 // The Profile panel as a user meets it, in a process of its own on an X display with xdotool's
 // pointer and keys: on the sample with a profile of name and title made current (a second profile
 // beside it and a hidden one), a click on the top box and View > Panels > Profile show the box's
-// name and title, as tesseract reads them in the panel's picture; Next and Previous step between
+// name and title, as tesseract reads them in the panel's picture and, with the desktop's
+// accessibility service, as its reader lists the panel's rows; Next and Previous step between
 // the boxes; a double click on the title, a new title and Enter change the box as one undo step
 // that Ctrl+Z takes back; picking the second profile is one step; Print Profile prints the values
 // and Print Preview shows them in the main window. Each check that fails prints "FAIL <what>" on
 // stderr; the exit status is the number of failures.
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <QPushButton>
 
 #include <unistd.h>
@@ -36,6 +39,8 @@ using namespace runchecks;
 
 constexpr UINT kShowProfile = 267;
 constexpr ROWCOL kValueColumn = 2;
+// The reader asks the program for each part of its windows in turn.
+constexpr int kReaderWaitMilliseconds = 120000;
 
 CProfilePanel* ProfilePanelOf(CMDIFrameWnd& frame) {
   auto* docking = dynamic_cast<IADFrame*>(&frame);
@@ -105,6 +110,22 @@ std::string ReadPicture(CWnd& window) {
   return read;
 }
 
+// The rows of the table under the caption, as the accessibility reader prints them; empty without
+// the desktop's accessibility service. The program answers the reader's questions meanwhile.
+std::string ReadTable(const char* caption) {
+  if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) return {};
+  QProcess reader;
+  reader.start("/usr/bin/python3", {ZT_A11Y_READER, QString::number(QCoreApplication::applicationPid()), caption});
+  if (!reader.waitForStarted()) return {};
+  QElapsedTimer waited;
+  waited.start();
+  while (reader.state() != QProcess::NotRunning && !waited.hasExpired(kReaderWaitMilliseconds)) {
+    QApplication::processEvents();
+    reader.waitForFinished(20);
+  }
+  return reader.readAllStandardOutput().toStdString();
+}
+
 QPushButton* PreviewClose(CMDIFrameWnd& frame) {
   for (QPushButton* button : frame.GetSafeHwnd()->findChildren<QPushButton*>())
     if (button->text() == "&Close" && button->isVisible()) return button;
@@ -148,6 +169,11 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
         "the panel shows the box's name and title");
   Check(panel->GetProfileList()->GetCount() == 2, "the hidden profile is not listed");
   pictures.Take(frame, "profile-panel.png");
+  if (!qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+    const std::string rows = ReadTable("Profile");
+    Check(rows.find("Name\tHelen Carter") != std::string::npos && rows.find("Title\tChief Executive Officer") != std::string::npos,
+          "the accessibility reader lists the panel's rows: " + rows);
+  }
   const std::string read = ReadPicture(*panel);
   Check(read.find("Helen Carter") != std::string::npos, "the panel's picture reads \"Helen Carter\": " + read);
 
