@@ -1,12 +1,13 @@
 // The Profile panel as a user meets it, in a process of its own on an X display with xdotool's
-// pointer and keys: on the sample with a profile of name and title made current (a second profile
-// beside it and a hidden one), a click on the top box and View > Panels > Profile show the box's
-// name and title, as tesseract reads them in the panel's picture and, with the desktop's
-// accessibility service, as its reader lists the panel's rows; Next and Previous step between
-// the boxes; a double click on the title, a new title and Enter change the box as one undo step
-// that Ctrl+Z takes back; picking the second profile is one step; Print Profile prints the values
-// and Print Preview shows them in the main window. Each check that fails prints "FAIL <what>" on
-// stderr; the exit status is the number of failures.
+// pointer and keys: on the sample with a profile of name, title and a new date field made current
+// (a second profile beside it and a hidden one), a click on the top box and View > Panels > Profile
+// show the box's name and title, as tesseract reads them in the panel's picture and, with the
+// desktop's accessibility service, as its reader lists the panel's rows; Next and Previous step
+// between the boxes; a double click on the title, a new title and Enter change the box as one undo
+// step that Ctrl+Z takes back; an impossible date leaves no step and a real one is one; picking
+// the second profile is one step; Print Profile prints the values and Print Preview shows them in
+// the main window. Each check that fails prints "FAIL <what>" on stderr; the exit status is the
+// number of failures.
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QImage>
@@ -31,6 +32,7 @@
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XProperty.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 
 namespace {
@@ -61,6 +63,21 @@ LONG FieldNamed(XProject* project, const std::u16string& wanted) {
     if (auto* field = dynamic_cast<XChFieldDef*>(item.get()); field && dynamic_cast<XObject*>(field)->GetName().str() == wanted)
       return field->GetId();
   return -1;
+}
+
+// A date field of the people, named as given.
+LONG MakeDateField(XProject* project, const WCHAR* name) {
+  XPtr<XChFieldDef> def;
+  if (!project->CreateFieldDef(&def, -1) || !def) return -1;
+  XPtr<XProperty> style;
+  XCreateProp(&style, XP_FIELD_DEF);
+  auto& record = dynamic_cast<CFieldDefStyle&>(*style);
+  record.schema = efsDate;
+  record.owner = efoPerson;
+  style->SetMembers(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
+  project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(def.get())));
+  return def->GetId();
 }
 
 XPtr<XChProfile> MakeProfile(XProject* project, const WCHAR* name, const std::vector<LONG>& fields, bool hidden) {
@@ -144,7 +161,8 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   XPtr<XChProfile> card, brief;
   {
     CZTTransaction step(&document->GetModel(), u"Profiles");
-    card = MakeProfile(project, u"Card", {name, title}, false);
+    const LONG joined = MakeDateField(project, u"Joined");
+    card = MakeProfile(project, u"Card", {name, title, joined}, false);
     brief = MakeProfile(project, u"Brief", {title}, false);
     MakeProfile(project, u"Hidden", {name}, true);
     project->ExecuteCommand(XCommand(kLinkCode, card.get(), chart.get()));
@@ -201,6 +219,21 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(CGesture().Keys({"ctrl+z"}).Play(), "Ctrl+Z");
   Check(BoxShows(project, helen->GetId(), u"Chief Executive Officer") && Value(*panel, 2) == u"Chief Executive Officer",
         "one Ctrl+Z brings the old title back in box and panel");
+
+  // A date that cannot be changes nothing and leaves no step; a real one is a step.
+  const std::string before = UndoText(frame);
+  Check(CGesture().MoveTo(ScreenPointOfCell(*panel, 3, kValueColumn)).DoubleClick().Type("never").Keys({"Return"}).Play(),
+        "\"never\" typed into the date");
+  Check(UndoText(frame) == before && Value(*panel, 3).empty(), "an impossible date leaves no step: " + UndoText(frame));
+  Check(CGesture()
+            .MoveTo(ScreenPointOfCell(*panel, 3, kValueColumn))
+            .DoubleClick()
+            .Keys({"1", "slash", "2", "slash", "2", "0", "2", "0", "Return"})
+            .Play(),
+        "a date typed into the date");
+  Check(UndoText(frame) == UndoOf("Change person") && !Value(*panel, 3).empty(), "a real date is one step: " + UndoText(frame));
+  view.SetFocus();
+  Check(CGesture().Keys({"ctrl+z"}).Play() && Value(*panel, 3).empty(), "Ctrl+Z takes the date back");
 
   // The other profile, picked in the list, is one step.
   auto* list = qobject_cast<QComboBox*>(panel->GetProfileList()->GetSafeHwnd());
