@@ -12,7 +12,7 @@ constexpr const char16_t* kOpen = u"[@";
 constexpr const char16_t* kClose = u"@]";
 
 // A value as page text: what it says, never markup.
-CString Escaped(const CString& text) {
+CString AsPageText(const CString& text) {
   CString out;
   for (int i = 0; i < text.GetLength(); ++i) {
     switch (text[i]) {
@@ -34,7 +34,7 @@ bool EndsWithNoCase(const CString& text, const CString& tail) {
 
 void TFldDefIdHolder::GetHtml(CHtmlProfileCtl& source, CString& html) {
   CXFieldVal* value = source.FindValue(m_fieldId);
-  html = Escaped(value ? TextOf(*value) : TextWithoutValue(source));
+  html = AsPageText(value ? TextOf(*value) : TextWithoutValue(source));
 }
 
 CString TFldValHtml::TextOf(CXFieldVal& value) { return value.getFormatedValue(); }
