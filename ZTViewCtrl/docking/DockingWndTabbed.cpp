@@ -185,6 +185,9 @@ void CDockingWndTabbed::Adopt(CZTPalette* palette, bool withTab) {
   if (CWnd* wnd = WindowOf(palette); wnd && wnd->GetSafeHwnd()) {
     wnd->GetSafeHwnd()->setParent(m_container.GetSafeHwnd());
     wnd->ShowWindow(SW_HIDE);
+    // Screen readers name the palette as its tab does.
+    const CString caption = palette->GetCaption();
+    wnd->GetSafeHwnd()->setAccessibleName(QString::fromUtf16(caption.GetString(), caption.GetLength()));
   }
   if (withTab) m_tabs.AddTab(palette->GetCaption(), palette);
 }

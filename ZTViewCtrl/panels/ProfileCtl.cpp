@@ -32,6 +32,7 @@
 #include "view/PrintPreview.h"
 #include "view/PrintThroughDialog.h"
 #include "vlx/XBacking.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
@@ -159,7 +160,7 @@ bool CProfileCtl::IsCommandEnabled(int command) {
 bool CProfileCtl::DoCommand(int command) {
   if (!IsCommandEnabled(command)) return false;
   switch (command) {
-    case kEditCell: return StartEditing() != FALSE;
+    case kEditCell: return EditCurrentCell();
     case kEditLink: return EditLink();
     case kGoToUrl: return PostMessage(UM_OPENURL, 0, LPARAM(CurrentValueItem())) != FALSE;
     case kSendToExcel: return SendToExcel();
@@ -179,6 +180,22 @@ void CProfileCtl::OnRButtonUp(UINT flags, CPoint point) {
 
 void CProfileCtl::OnContextMenu(CWnd* window, CPoint point) {
   if (CWnd* parent = GetParent()) parent->SendMessage(WM_CONTEXTMENU, WPARAM(window ? window->GetSafeHwnd() : nullptr), MAKEPOINTLPARAM(point.x, point.y));
+}
+
+bool CProfileCtl::EditCurrentCell() {
+  CPrfItem* item = CurrentValueItem();
+  if (!item || !item->IsPicture()) return StartEditing() != FALSE;
+  // A picture is edited through the host, which gives it its properties.
+  XPtr<vlxpu::IPUPicture> picture;
+  CXFieldVal* value = item->GetFieldVal();
+  return value && value->getXPicture(&picture) && ReplacePicture(item, picture.get());
+}
+
+bool CProfileCtl::ReplacePicture(CPrfItem* item, vlxpu::IPUPicture* picture) {
+  if (!item || !item->IsPicture() || item->IsComputed() || !m_position || !m_project || !m_pPersonEdit) return false;
+  const LONG fieldId = item->GetFieldDef()->GetId();
+  const CStoring storing(m_storing);
+  return m_pPersonEdit->setPersonPicture(m_position.get(), picture, fieldId);
 }
 
 CPrfItem* CProfileCtl::CurrentValueItem() const {
@@ -444,11 +461,36 @@ BOOL CProfileCtl::OnGridKeyDown(UINT key, UINT repeat, UINT flags) {
     if (const ROWCOL next = NextFieldRow(row, !ShiftDown())) SetCurrentCell(next, kValueColumn);
     return TRUE;
   }
+  // Delete on a picture takes the picture out of the person's field.
+  if (key == VK_DELETE && ReplacePicture(CurrentValueItem(), nullptr)) return TRUE;
   if (key == VK_ESCAPE || key == VK_DELETE) {
     IDefaultEventHandler* handler = m_app ? m_app->getIDefaultEventHandler() : nullptr;
     return handler && handler->onDefaultKeyDown(key, repeat, flags);
   }
   return CGXGridWnd::OnGridKeyDown(key, repeat, flags);
+}
+
+BOOL CProfileCtl::OnTrackColWidthMove(ROWCOL col, int width) { return col == kLabelColumn && width > 2; }
+
+void CProfileCtl::OnEndTracking(ROWCOL, int) { FitLastColumn(); }
+
+void CProfileCtl::FitLastColumn() {
+  if (!GetSafeHwnd()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int label = GetColWidth(kLabelColumn);
+  if (label < client.Width() && GetColWidth(kValueColumn) != client.Width() - label) {
+    SetColWidth(kValueColumn, kValueColumn, client.Width() - label);
+    Redraw();
+  }
+}
+
+BOOL CProfileCtl::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+  CPrfItem* item = IsCurrentCell(row, col) && IsValueCell(row, col) ? GetItem(row) : nullptr;
+  if (!item || !item->HasLink()) return TRUE;
+  SetCurrentCell(0, 0);
+  PostMessage(UM_OPENURL, 0, LPARAM(item));
+  return FALSE;
 }
 
 bool CProfileCtl::IsValueCell(ROWCOL row, ROWCOL col) const {

@@ -24,6 +24,9 @@ class CPrintSettings;
 class CZTPrintPreview;
 class IPersonEdit;
 class IProfile;
+namespace vlxpu {
+class IPUPicture;
+}
 struct CAdvExportExcelInfo;
 
 class CProfileCtl : public CGXGridWnd, public IProfileControl, public IPreviewPages, public IPrintFromPreviewOwner {
@@ -90,6 +93,13 @@ public:
   int GetRowHeight(ROWCOL row) override;
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
+  // Only the label column is sized by hand, never to 2 pixels or less; the value column takes the
+  // rest of the width after every change and whenever the panel places the grid.
+  BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
+  void OnEndTracking(ROWCOL rowOrCol, int hit) override;
+  void FitLastColumn();
+  // A press on the current cell's link opens it, in place of editing the cell.
+  BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
 
   // Without a profile: a link that makes one, in the middle of the grid; a viewer only says there
   // is none, and a host that edits nothing shows nothing.
@@ -111,6 +121,11 @@ private:
   bool IsValueCell(ROWCOL row, ROWCOL col) const;
   // The current cell's row when it is a value cell; null otherwise.
   CPrfItem* CurrentValueItem() const;
+  // Text rows open their editor; a picture row hands its picture to the host.
+  bool EditCurrentCell();
+  // The picture (none: no picture) into the shown person's field of the row; false when the row
+  // shows no picture field or nothing can change it.
+  bool ReplacePicture(CPrfItem* item, vlxpu::IPUPicture* picture);
   bool EditLink();
   bool Print();
   bool Preview();

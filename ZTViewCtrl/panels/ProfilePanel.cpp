@@ -14,6 +14,7 @@
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTViewCtrl/IProfile.h"
 #include "bars/StaticToolBar.h"
+#include "panels/HtmlProfileCtl.h"
 #include "panels/ProfileCtl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NewMenu.h"
@@ -94,6 +95,9 @@ bool CProfilePanel::doCreate(XChartApp* app, CWnd* parent, UINT id) {
   m_toolbar->HideButton(m_toolbar->CommandToIndex(ID_SEND_TO_IE), TRUE);
   m_grid = std::make_unique<CProfileCtl>();
   if (!m_grid->Create(this, CRect(), IDC_GRID)) return false;
+  m_html = std::make_unique<CHtmlProfileCtl>();
+  if (!m_html->Create(this, CRect(), IDC_HTML)) return false;
+  m_current = m_grid.get();
   DoLayout();
   RegisterIn(app);
   SetProject(nullptr);
@@ -105,14 +109,16 @@ void CProfilePanel::OnSize(UINT, int, int) { DoLayout(); }
 void CProfilePanel::OnDestroy() {
   UnregisterFrom(m_app);
   DetachFromManager();
+  m_current = nullptr;
   m_grid.reset();
+  m_html.reset();
   m_toolbar.reset();
   m_toolbarPlace.reset();
   m_list.reset();
 }
 
 void CProfilePanel::DoLayout() {
-  if (!GetSafeHwnd() || !m_list || !m_grid) return;
+  if (!GetSafeHwnd() || !m_list || !m_current) return;
   CRect client;
   GetClientRect(&client);
   m_list->MoveWindow(CRect(client.left, client.top, client.right, client.top + kListHeight));
@@ -122,10 +128,18 @@ void CProfilePanel::DoLayout() {
     m_toolbarPlace->MoveWindow(CRect(client.left, top, client.right, top + size.cy));
     top += size.cy;
   }
-  m_grid->MoveWindow(CRect(client.left, top, client.right, client.bottom));
+  m_current->GetWnd()->MoveWindow(CRect(client.left, top, client.right, client.bottom));
+  if (m_current == m_grid.get()) m_grid->FitLastColumn();
 }
 
-IProfileControl* CProfilePanel::GetProfileControl() const { return m_grid.get(); }
+IProfileControl* CProfilePanel::GetProfileControl() const { return m_current; }
+
+IProfileControl* CProfilePanel::ControlFor(XChProfile* profile) const {
+  CProfileStyle style(CProfileStyle::M_PROFILE_TYPE);
+  const bool html = profile && profile->GetProfileStyle(style) && (style.members & CProfileStyle::M_PROFILE_TYPE) &&
+                    style.profileType == CProfileStyle::PROFILE_HTML;
+  return html ? static_cast<IProfileControl*>(m_html.get()) : m_grid.get();
+}
 
 CZTToolBarBase* CProfilePanel::GetToolBar() const { return m_toolbar.get(); }
 
@@ -159,19 +173,32 @@ void CProfilePanel::SetProject(XProject* project) {
     if (id >= 0) project->GetProfile(id, &current);
     SetProfile(current.get());
   }
-  if (m_grid) {
-    m_grid->SetApp(m_app);
-    m_grid->SetProject(project);
+  if (m_current) {
+    m_current->SetApp(m_app);
+    m_current->SetProject(project);
   }
 }
 
 void CProfilePanel::SetProfile(XChProfile* profile) {
   m_profile = XPtr<XChProfile>(profile);
   SelectProfile(profile);
-  if (!m_grid) return;
-  m_grid->SetApp(m_app);
-  m_grid->SetProject(m_project.get());
-  m_grid->SetProfile(profile);
+  IProfileControl* control = ControlFor(profile);
+  if (!control) return;
+  if (control != m_current) {
+    if (m_current) {
+      m_current->GetWnd()->ShowWindow(SW_HIDE);
+      m_current->SetProfile(nullptr);
+      m_current->SetPosition(nullptr);
+      m_current->SetProject(nullptr);
+    }
+    m_current = control;
+    m_current->GetWnd()->ShowWindow(SW_SHOW);
+    DoLayout();
+  }
+  m_current->SetApp(m_app);
+  m_current->SetProject(m_project.get());
+  m_current->SetProfile(profile);
+  m_current->SetPosition(m_position.get());
   // The top box shown for nothing selected follows the profile.
   if (m_rootMode || !m_position) SetPosition(nullptr, !m_project);
 }
@@ -185,7 +212,7 @@ void CProfilePanel::SetPosition(XChPosition* position, bool noRoot) {
     m_rootMode = false;
   }
   m_position = shown;
-  if (m_grid) m_grid->SetPosition(shown.get());
+  if (m_current) m_current->SetPosition(shown.get());
 }
 
 bool CProfilePanel::WantsRoot() const {
@@ -295,7 +322,7 @@ void CProfilePanel::OnSelectionChanged(ISelectionChange* change, CZTView*) {
 
 void CProfilePanel::OnItemsChanged(XUpdator* updator) {
   if (!updator || !m_project || updator->GetProject() != m_project.get()) return;
-  if (m_grid) m_grid->CommitEdit();
+  if (m_current) m_current->CommitEdit();
   // The profiles, their fields and the values may all have changed.
   const XPtr<XChPosition> position = m_rootMode ? XPtr<XChPosition>() : m_position;
   SetProject(m_project.get());
@@ -307,15 +334,15 @@ void CProfilePanel::OnDocumentClosed(XProject* project) {
 }
 
 void CProfilePanel::OnAfterHideShow(bool) {
-  if (!m_grid) return;
-  m_grid->CommitEdit();
-  m_grid->ResetCurrentCell();
+  if (!m_current) return;
+  m_current->CommitEdit();
+  m_current->ResetCurrentCell();
 }
 
-bool CProfilePanel::ControlCan(int command) const { return m_grid && m_grid->IsCommandEnabled(command); }
+bool CProfilePanel::ControlCan(int command) const { return m_current && m_current->IsCommandEnabled(command); }
 
 void CProfilePanel::RunControlCommand(int command) {
-  if (ControlCan(command)) m_grid->DoCommand(command);
+  if (ControlCan(command)) m_current->DoCommand(command);
 }
 
 bool CProfilePanel::IsCommandEnabled(UINT id) {
@@ -391,12 +418,12 @@ void CProfilePanel::OnUpdateCommand(CCmdUI* ui) { ui->Enable(IsCommandEnabled(ui
 void CProfilePanel::OnManage() {
   if (!IsEditingEnabled() || !g_fnForceCloseActiveEditor()) return;
   g_fnForceCloseActiveTableEditor();
-  m_grid->CommitEdit();
+  m_current->CommitEdit();
   m_pProfile->manageProfiles(m_project.get(), true, true);
 }
 
 void CProfilePanel::OnEditProfile() {
-  m_grid->CommitEdit();
+  if (m_current) m_current->CommitEdit();
   if (IsEditingEnabled() && m_profile) m_pProfile->modifyProfile(m_project.get(), m_profile.get());
 }
 

@@ -36,15 +36,18 @@
 #include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "bars/StaticToolBar.h"
+#include "panels/HtmlProfileCtl.h"
 #include "panels/PrfPictureCell.h"
 #include "panels/ProfileCtl.h"
 #include "platform/gdi/CDC.h"
 #include "platform/gdi/PainterDevice.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Printer.h"
 #include "view/PrintPreview.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -95,11 +98,15 @@ public:
     links.push_back(field);
     return true;
   }
-  bool setPersonPicture(vlx::XObj*, vlx::XObj*, LONG) override { return false; }
+  bool setPersonPicture(vlx::XObj* object, vlx::XObj* picture, LONG fieldId) override {
+    pictures.push_back({object, picture, fieldId});
+    return true;
+  }
 
   int kind = 0;
   bool accept = true;
   std::vector<XChField*> links;
+  std::vector<std::tuple<vlx::XObj*, vlx::XObj*, LONG>> pictures;
   // What the program's notice of a change does meanwhile.
   std::function<void()> changed;
   std::vector<XProject*> made;
@@ -415,6 +422,29 @@ TEST_F(ProfilePanelTest, TabStepsBetweenTheFieldRows) {
   EXPECT_EQ(Grid().NextFieldRow(1, true), 0u);
 }
 
+// The value column takes the width the label column leaves; only the label column is sized by
+// hand, and never to 2 pixels or less.
+TEST_F(ProfilePanelTest, TheValueColumnFillsTheGrid) {
+  frame.ShowWindow(SW_SHOW);
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->MoveWindow(CRect(0, 0, 300, 300));
+  Pump();
+  CRect client;
+  Grid().GetClientRect(&client);
+  EXPECT_EQ(Grid().GetColWidth(CProfileCtl::kLabelColumn) + Grid().GetColWidth(CProfileCtl::kValueColumn), client.Width());
+  const struct {
+    ROWCOL col;
+    int width;
+    bool taken;
+  } tracks[] = {{CProfileCtl::kLabelColumn, 80, true}, {CProfileCtl::kLabelColumn, 2, false}, {CProfileCtl::kValueColumn, 80, false}};
+  for (const auto& track : tracks)
+    EXPECT_EQ(Grid().OnTrackColWidthMove(track.col, track.width) != FALSE, track.taken) << track.col << " " << track.width;
+  Grid().SetColWidth(CProfileCtl::kLabelColumn, CProfileCtl::kLabelColumn, 80);
+  Grid().OnEndTracking(CProfileCtl::kLabelColumn, 0);
+  EXPECT_EQ(Grid().GetColWidth(CProfileCtl::kValueColumn), client.Width() - 80);
+}
+
 // The editing program's context menu offers every command and greys what cannot run now; a
 // viewer's leaves out what its host disabled.
 TEST_F(ProfilePanelTest, TheContextMenuFollowsTheHost) {
@@ -490,11 +520,20 @@ TEST_F(ProfilePanelTest, LinksOpenThroughTheDesktopAndTheHost) {
   Grid().OpenLink(Grid().GetItem(2));
   EXPECT_EQ(told, std::vector<std::u16string>{u"Unable to open link"});
 
+  // A press on the current cell's link opens it; on another cell it only makes that cell current.
+  opens = true;
+  Grid().SetCurrentCell(1, CProfileCtl::kValueColumn);
+  EXPECT_TRUE(Grid().OnLButtonHitRowCol(2, CProfileCtl::kValueColumn, 0, CPoint()));
+  Grid().SetCurrentCell(2, CProfileCtl::kValueColumn);
+  EXPECT_FALSE(Grid().OnLButtonHitRowCol(2, CProfileCtl::kValueColumn, 0, CPoint()));
+  Pump();
+  EXPECT_EQ(opened.size(), 3u);
+
   const LPARAM gone = LPARAM(Grid().GetItem(2));
   panel->SetProfile(second.get());
   Grid().PostMessage(CProfileCtl::UM_OPENURL, 0, gone);
   Pump();
-  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened.size(), 3u);
 }
 
 // Printed, the grid shows the box's values as the panel does, on one page.
@@ -653,6 +692,86 @@ TEST_F(ProfilePanelTest, RowsShowTheirItemsTextStylesFillsAndPictures) {
     for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
   EXPECT_GT(colours.size(), 4u);
   EXPECT_EQ(Grid().GetValueRowCol(2, shows), u"") << "a picture has no text";
+}
+
+// Editing a picture row hands the person's picture to the host, Delete hands it none; a text row
+// leaves Delete to the host's default handling.
+TEST_F(ProfilePanelTest, APictureRowHandsItsPictureToTheHost) {
+  const LONG photo = PictureField();
+  ASSERT_GE(photo, 0);
+  XPtr<XChProfile> pictured = NewProfile(u"Pictured", {name, photo});
+  panel->SetProject(project.get());
+  panel->SetProfile(pictured.get());
+  panel->SetPosition(helen.get());
+  CPrfItem* row = Grid().GetItem(2);
+  ASSERT_TRUE(row && row->GetFieldVal());
+  XPtr<vlxpu::IPUPicture> held;
+  ASSERT_TRUE(row->GetFieldVal()->getXPicture(&held));
+  Grid().SetCurrentCell(2, row->IsFullWidth() ? CProfileCtl::kLabelColumn : CProfileCtl::kValueColumn);
+  ASSERT_TRUE(Grid().IsCommandEnabled(IProfileControl::kEditCell));
+  EXPECT_TRUE(Grid().DoCommand(IProfileControl::kEditCell));
+  EXPECT_TRUE(Grid().OnGridKeyDown(VK_DELETE, 1, 0));
+  using Call = std::tuple<vlx::XObj*, vlx::XObj*, LONG>;
+  EXPECT_EQ(app.pictures, (std::vector<Call>{{helen.get(), static_cast<vlx::XObj*>(held.get()), photo}, {helen.get(), nullptr, photo}}));
+  Grid().SetCurrentCell(1, CProfileCtl::kValueColumn);
+  EXPECT_FALSE(Grid().OnGridKeyDown(VK_DELETE, 1, 0));
+  EXPECT_EQ(app.pictures.size(), 2u);
+}
+
+// An HTML profile shows its page in place of the grid, each mark of a field replaced by the box's
+// value as text, a mark in a link's target by the link; a mark of no field stays as written.
+TEST_F(ProfilePanelTest, AnHtmlProfileShowsItsPageWithTheBoxsValues) {
+  const std::filesystem::path page = std::filesystem::temp_directory_path() / ("zt-profile-" + std::to_string(::getpid()) + ".html");
+  {
+    std::FILE* file = std::fopen(page.c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs("<html><body><p>[@Name@], [@Title@][@Title@]</p><a href=\"[@Title@]\">link</a> [@Nope@] [@</body></html>", file);
+    std::fclose(file);
+  }
+  XPtr<XChProfile> html = NewProfile(u"Page", {});
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_PROFILE);
+  auto& style = dynamic_cast<CProfileStyle&>(*property);
+  style.profileType = CProfileStyle::PROFILE_HTML;
+  style.htmlProfile.SetString(FromUtf8(page.string()).GetString());
+  property->SetMembers(CProfileStyle::M_PROFILE_TYPE | CProfileStyle::M_HTML_PROFILE);
+  project->ExecuteCommand(XCommand(property.get(), html.get()));
+
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->SetPosition(helen.get());
+  panel->SetProfile(html.get());
+  IProfileControl* shown = panel->GetProfileControl();
+  ASSERT_EQ(shown->GetControlKind(), IProfileControl::kHtml);
+  EXPECT_EQ(shown->GetPosition(), helen.get()) << "the page shows the selected box";
+  for (int command = IProfileControl::kEditCell; command <= IProfileControl::kPreview; ++command)
+    EXPECT_FALSE(shown->IsCommandEnabled(command)) << command;
+  auto& control = dynamic_cast<CHtmlProfileCtl&>(*shown);
+  EXPECT_EQ(control.GetPlaceholderCount(), 5);
+  const std::u16string written = control.Render().str();
+  EXPECT_NE(written.find(u"<p>Helen Carter, Chief Executive OfficerChief Executive Officer</p>"), std::u16string::npos) << ToUtf8(written);
+  EXPECT_NE(written.find(u"[@Nope@] [@</body>"), std::u16string::npos) << "unknown marks stay";
+  panel->SetPosition(nullptr);
+  EXPECT_NE(control.Render().str().find(u"<p>, </p>"), std::u16string::npos) << "without a box the marks are empty";
+
+  panel->SetProfile(first.get());
+  EXPECT_EQ(panel->GetProfileControl()->GetControlKind(), IProfileControl::kGrid);
+  EXPECT_EQ(control.GetProfile(), nullptr) << "the page's control is cleared when the grid comes back";
+  std::filesystem::remove(page);
+}
+
+// A link that looks like a mail address becomes a "mailto:" link.
+TEST(HtmlProfileLinkTest, MailAddressesBecomeMailtoLinks) {
+  const struct {
+    const char16_t* link;
+    const char16_t* written;
+  } cases[] = {{u"ann@example.org", u"mailto:ann@example.org"},
+               {u"MAILTO:ann@example.org", u"MAILTO:ann@example.org"},
+               {u"ftp://ann@example.org", u"ftp://ann@example.org"},
+               {u"@example.org", u"@example.org"},
+               {u"ann@", u"ann@"},
+               {u"http://example.org", u"http://example.org"}};
+  for (const auto& c : cases) EXPECT_EQ(TFldLinkHtml::LinkText(c.link), CString(c.written)) << ToUtf8(std::u16string(c.link));
 }
 
 }  // namespace profile_panel_test

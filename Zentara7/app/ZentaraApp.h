@@ -11,6 +11,7 @@
 
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZTViewCtrl/IDefaultEventHandler.h"
+#include "ZTViewCtrl/ICommentsEdit.h"
 #include "ZTViewCtrl/IPersonEdit.h"
 #include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/ISubchartsEdit.h"
@@ -47,7 +48,8 @@ class CZentaraApp : public CZentaraBaseApp,
                     public IProfile,
                     public IDefaultEventHandler,
                     public ISubchartsEdit,
-                    public IPersonEdit {
+                    public IPersonEdit,
+                    public ICommentsEdit {
 public:
   static constexpr UINT kMainFrameResource = 128;
   static constexpr UINT kStartupNewChart = 33096;
@@ -110,6 +112,7 @@ public:
   IProfile* getIProfile() override { return this; }
   IPersonEdit* getIPersonEditor() override { return this; }
   ISubchartsEdit* getISubchartsEdit() override { return this; }
+  ICommentsEdit* getICommentsEdit() override { return this; }
   IDefaultEventHandler* getIDefaultEventHandler() override { return this; }
 
   // IProfile: without a chart view a new profile is no failure, an edited one is.
@@ -135,6 +138,13 @@ public:
   bool changePersonField(vlx::XObj* object, LONG fieldId, const XVariant& value) override;
   bool editFieldHyperlink(XChField* field) override;
   bool setPersonPicture(vlx::XObj* object, vlx::XObj* picture, LONG fieldId) override;
+
+  // ICommentsEdit, over the comments of the active chart view.
+  bool insertComment(XChDrawing** comment) override;
+  bool hasComment() override;
+  void deleteComment(CXObjList& comments) override;
+  bool changeCommentText(XChDrawing* comment, const WCHAR* text, XProperty* style) override;
+  bool editCommentFont(CStdPropList* properties) override;
 
   // ISubchartsEdit, over sub-charts of the active chart view's project.
   bool renameSubchart(XChSubChart* subChart, const WCHAR* name) override;

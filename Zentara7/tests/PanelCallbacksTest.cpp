@@ -33,6 +33,8 @@
 #include "platform/ui/grid/GridCore.h"
 #include "sheets/ProfileDialogs.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XIterator.h"
 #include "vlx/IApplyer.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChReports.h"
@@ -426,6 +428,44 @@ TEST_F(PanelCallbacksTest, TheProfilePanelEditsTheSelectedBox) {
   ASSERT_TRUE(next && next != box);
   EXPECT_EQ(panel->GetPosition(), next->GetXPosition());
   panel->DestroyWindow();
+}
+
+// A comment is inserted on the selected box that has none, its text changed and deleted, each as
+// one step; a box with a comment takes no second one.
+TEST_F(PanelCallbacksTest, CommentsAreInsertedChangedAndDeletedAsSteps) {
+  XPtr<XChDrawing> none;
+  EXPECT_FALSE(app.hasComment());
+  EXPECT_FALSE(app.insertComment(&none));
+  OpenView();
+  EXPECT_EQ(app.getICommentsEdit(), static_cast<ICommentsEdit*>(&app));
+  auto* box = dynamic_cast<CZTBox*>(view->GetZTChart()->FindBox(helen.get(), 0));
+  ASSERT_TRUE(box);
+  view->SetActiveElement(box, true, true, true);
+  project->ClearUndoHistory(true, true);
+  ASSERT_TRUE(app.hasComment());
+  XPtr<XChDrawing> comment;
+  ASSERT_TRUE(app.insertComment(&comment));
+  ASSERT_TRUE(comment);
+  EXPECT_EQ(LastStep(), u"Insert comment");
+  EXPECT_EQ(XGetKind7Item(helen.get()).get(), comment.get());
+  EXPECT_FALSE(app.hasComment()) << "the box has its comment";
+  XPtr<XChDrawing> second;
+  EXPECT_FALSE(app.insertComment(&second));
+
+  EXPECT_TRUE(app.changeCommentText(comment.get(), u"Call back", nullptr));
+  EXPECT_EQ(LastStep(), u"Change text");
+  XVariant contents;
+  ASSERT_TRUE(dynamic_cast<XObject*>(comment.get())->GetValue(&contents) && contents.Tag() == XVariant::kText);
+  EXPECT_NE(std::u16string(contents.GetText()).find(u"Call back"), std::u16string::npos);
+  EXPECT_EQ(Steps(), 2);
+
+  CXObjList comments;
+  comments.AddTail(comment.get());
+  app.deleteComment(comments);
+  EXPECT_EQ(LastStep(), u"Delete comment");
+  EXPECT_EQ(Steps(), 3);
+  EXPECT_FALSE(XGetKind7Item(helen.get()));
+  EXPECT_TRUE(app.hasComment());
 }
 
 // With nothing selected only a profile that asks for it shows the chart's top box.

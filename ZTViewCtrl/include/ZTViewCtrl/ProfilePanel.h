@@ -15,6 +15,7 @@
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
+class CHtmlProfileCtl;
 class CProfileCtl;
 class CZTStaticToolBar;
 class CZTToolBarBase;
@@ -24,7 +25,7 @@ class IPersonEdit;
 class CProfilePanel : public CFrameWnd, public INotifyElement, public CZTPalette {
 public:
   static constexpr unsigned kPaletteId = 100;
-  static constexpr UINT IDC_PROFILES = 100, IDC_GRID = 101, IDW_TOOLBAR = 0xE800;
+  static constexpr UINT IDC_PROFILES = 100, IDC_GRID = 101, IDC_HTML = 103, IDW_TOOLBAR = 0xE800;
   // The toolbar and its pictures; the viewers' toolbar has no editing buttons.
   static constexpr UINT IDR_TOOLBAR = 12193, IDR_VIEWER_TOOLBAR = 12197, IDB_TOOLBAR = 13031;
   enum ECommand : UINT {
@@ -120,6 +121,8 @@ private:
   // other box is as near.
   XPtr<XChPosition> RootPosition() const;
   void SelectProfile(const XChProfile* profile);
+  // The control that shows the profile: the HTML view for a page, else the grid.
+  IProfileControl* ControlFor(XChProfile* profile) const;
   bool ControlCan(int command) const;
   void RunControlCommand(int command);
   // The active view's active box gives way to the one after (or before) it.
@@ -134,8 +137,10 @@ private:
   std::unique_ptr<CComboBox> m_list;
   std::unique_ptr<CWnd> m_toolbarPlace;
   std::unique_ptr<CZTStaticToolBar> m_toolbar;
-  // Goes before the panel's window.
+  // The controls go before the panel's window; one of them is current.
   std::unique_ptr<CProfileCtl> m_grid;
+  std::unique_ptr<CHtmlProfileCtl> m_html;
+  IProfileControl* m_current = nullptr;
   XPtr<XProject> m_project;
   XPtr<XChProfile> m_profile;
   XPtr<XChPosition> m_position;

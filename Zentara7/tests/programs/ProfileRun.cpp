@@ -1,12 +1,17 @@
 // The Profile panel as a user meets it, in a process of its own on an X display with xdotool's
-// pointer and keys: on the sample with a profile of name, title and photo made current (a second
-// profile beside it and a hidden one), a click on the top box and View > Panels > Profile show the
-// box's name and title; Next and Previous step between the boxes; a double click on the title, a
-// new title and Enter change the box as one undo step that Ctrl+Z takes back; picking the second
-// profile is one step; Print Profile prints the values and Print Preview shows them in the main
-// window. Each check that fails prints "FAIL <what>" on stderr; the exit status is the number of
-// failures.
+// pointer and keys: on the sample with a profile of name, title and a new date field made current
+// (a second profile beside it and a hidden one), a click on the top box and View > Panels > Profile
+// show the box's name and title, as tesseract reads them in the panel's picture and, with the
+// desktop's accessibility service, as its reader lists the panel's rows; Next and Previous step
+// between the boxes; a double click on the title, a new title and Enter change the box as one undo
+// step that Ctrl+Z takes back; an impossible date leaves no step and a real one is one; picking
+// the second profile is one step; Print Profile prints the values and Print Preview shows them in
+// the main window. Each check that fails prints "FAIL <what>" on stderr; the exit status is the
+// number of failures.
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
 #include <QPushButton>
 
 #include <unistd.h>
@@ -27,6 +32,7 @@
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "vlx/XProperty.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
 
 namespace {
@@ -35,6 +41,8 @@ using namespace runchecks;
 
 constexpr UINT kShowProfile = 267;
 constexpr ROWCOL kValueColumn = 2;
+// The reader asks the program for each part of its windows in turn.
+constexpr int kReaderWaitMilliseconds = 120000;
 
 CProfilePanel* ProfilePanelOf(CMDIFrameWnd& frame) {
   auto* docking = dynamic_cast<IADFrame*>(&frame);
@@ -55,6 +63,21 @@ LONG FieldNamed(XProject* project, const std::u16string& wanted) {
     if (auto* field = dynamic_cast<XChFieldDef*>(item.get()); field && dynamic_cast<XObject*>(field)->GetName().str() == wanted)
       return field->GetId();
   return -1;
+}
+
+// A date field of the people, named as given.
+LONG MakeDateField(XProject* project, const WCHAR* name) {
+  XPtr<XChFieldDef> def;
+  if (!project->CreateFieldDef(&def, -1) || !def) return -1;
+  XPtr<XProperty> style;
+  XCreateProp(&style, XP_FIELD_DEF);
+  auto& record = dynamic_cast<CFieldDefStyle&>(*style);
+  record.schema = efsDate;
+  record.owner = efoPerson;
+  style->SetMembers(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(style.get()), static_cast<vlx::XObj*>(def.get())));
+  project->ExecuteCommand(XCommand(name, static_cast<vlx::XObj*>(def.get())));
+  return def->GetId();
 }
 
 XPtr<XChProfile> MakeProfile(XProject* project, const WCHAR* name, const std::vector<LONG>& fields, bool hidden) {
@@ -92,6 +115,34 @@ QPoint ScreenPointOfCell(CProfilePanel& panel, ROWCOL row, ROWCOL col) {
   return grid->GridWnd()->GetSafeHwnd()->mapToGlobal(QPoint(cell.CenterPoint().x, cell.CenterPoint().y));
 }
 
+// What tesseract reads in a picture of the window, scaled three times.
+std::string ReadPicture(CWnd& window) {
+  Pump();
+  const QImage shown = window.GetSafeHwnd()->grab().toImage();
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / ("profile-ocr-" + std::to_string(::getpid()) + ".png");
+  shown.scaled(shown.size() * 3, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(QString::fromStdString(picture.string()));
+  const std::string read = Shell("tesseract '" + picture.string() + "' - 2>/dev/null");
+  std::filesystem::remove(picture);
+  return read;
+}
+
+// The rows of the table under the caption, as the accessibility reader prints them; empty without
+// the desktop's accessibility service. The program answers the reader's questions meanwhile.
+std::string ReadTable(const char* caption) {
+  if (qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) return {};
+  QProcess reader;
+  reader.start("/usr/bin/python3", {ZT_A11Y_READER, QString::number(QCoreApplication::applicationPid()), caption});
+  if (!reader.waitForStarted()) return {};
+  QElapsedTimer waited;
+  waited.start();
+  while (reader.state() != QProcess::NotRunning && !waited.hasExpired(kReaderWaitMilliseconds)) {
+    QApplication::processEvents();
+    reader.waitForFinished(20);
+  }
+  return reader.readAllStandardOutput().toStdString();
+}
+
 QPushButton* PreviewClose(CMDIFrameWnd& frame) {
   for (QPushButton* button : frame.GetSafeHwnd()->findChildren<QPushButton*>())
     if (button->text() == "&Close" && button->isVisible()) return button;
@@ -110,7 +161,8 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   XPtr<XChProfile> card, brief;
   {
     CZTTransaction step(&document->GetModel(), u"Profiles");
-    card = MakeProfile(project, u"Card", {name, title}, false);
+    const LONG joined = MakeDateField(project, u"Joined");
+    card = MakeProfile(project, u"Card", {name, title, joined}, false);
     brief = MakeProfile(project, u"Brief", {title}, false);
     MakeProfile(project, u"Hidden", {name}, true);
     project->ExecuteCommand(XCommand(kLinkCode, card.get(), chart.get()));
@@ -135,6 +187,13 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
         "the panel shows the box's name and title");
   Check(panel->GetProfileList()->GetCount() == 2, "the hidden profile is not listed");
   pictures.Take(frame, "profile-panel.png");
+  if (!qEnvironmentVariableIsEmpty("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+    const std::string rows = ReadTable("Profile");
+    Check(rows.find("Name\tHelen Carter") != std::string::npos && rows.find("Title\tChief Executive Officer") != std::string::npos,
+          "the accessibility reader lists the panel's rows: " + rows);
+  }
+  const std::string read = ReadPicture(*panel);
+  Check(read.find("Helen Carter") != std::string::npos, "the panel's picture reads \"Helen Carter\": " + read);
 
   Check(CGesture().MoveTo(ScreenPointOfButton(*panel, CProfilePanel::ID_NEXT)).Click().Play(), "click Next");
   Check(panel->GetPosition() && panel->GetPosition() != helen.get() && !Value(*panel, 1).empty(), "Next shows the next box");
@@ -160,6 +219,21 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(CGesture().Keys({"ctrl+z"}).Play(), "Ctrl+Z");
   Check(BoxShows(project, helen->GetId(), u"Chief Executive Officer") && Value(*panel, 2) == u"Chief Executive Officer",
         "one Ctrl+Z brings the old title back in box and panel");
+
+  // A date that cannot be changes nothing and leaves no step; a real one is a step.
+  const std::string before = UndoText(frame);
+  Check(CGesture().MoveTo(ScreenPointOfCell(*panel, 3, kValueColumn)).DoubleClick().Type("never").Keys({"Return"}).Play(),
+        "\"never\" typed into the date");
+  Check(UndoText(frame) == before && Value(*panel, 3).empty(), "an impossible date leaves no step: " + UndoText(frame));
+  Check(CGesture()
+            .MoveTo(ScreenPointOfCell(*panel, 3, kValueColumn))
+            .DoubleClick()
+            .Keys({"1", "slash", "2", "slash", "2", "0", "2", "0", "Return"})
+            .Play(),
+        "a date typed into the date");
+  Check(UndoText(frame) == UndoOf("Change person") && !Value(*panel, 3).empty(), "a real date is one step: " + UndoText(frame));
+  view.SetFocus();
+  Check(CGesture().Keys({"ctrl+z"}).Play() && Value(*panel, 3).empty(), "Ctrl+Z takes the date back");
 
   // The other profile, picked in the list, is one step.
   auto* list = qobject_cast<QComboBox*>(panel->GetProfileList()->GetSafeHwnd());

@@ -1,5 +1,7 @@
 #include "platform/ui/HtmlView.h"
 
+#include <QFile>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -20,13 +22,21 @@ public:
 
   QVariant loadResource(int type, const QUrl& name) override {
     // No network: only local files, relative ones beside the page.
-    const QUrl resolved = name.isRelative() ? source().resolved(name) : name;
+    const QUrl resolved = name.isRelative() ? Base().resolved(name) : name;
     if (!resolved.isLocalFile()) return {};
     return QTextBrowser::loadResource(type, resolved);
   }
 
+  // Where relative addresses point: the page shown, or the page a written text stands for.
+  QUrl Base() const { return source().isEmpty() ? m_written : source(); }
+  void Write(const QString& html) {
+    m_written = Base();
+    setHtml(html);
+  }
+
 private:
   CHtmlView& m_view;
+  QUrl m_written;
 };
 
 BOOL CHtmlView::Create(LPCWSTR, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -60,4 +70,23 @@ CString CHtmlView::GetLocationURL() const {
   if (!browser || browser->source().isEmpty()) return {};
   const QString text = browser->source().toString(QUrl::FullyEncoded);
   return CString(reinterpret_cast<const WCHAR*>(text.utf16()), int(text.size()));
+}
+
+bool CHtmlView::GetDocumentText(CString& text) const {
+  text.Empty();
+  auto* browser = static_cast<CHtmlBrowserWidget*>(GetSafeHwnd());
+  const QUrl page = browser ? browser->Base() : QUrl();
+  if (!page.isLocalFile()) return false;
+  QFile file(page.toLocalFile());
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+  const QString decoded = decoder.isValid() ? QString(decoder(bytes)) : QString::fromUtf8(bytes);
+  text = CString(reinterpret_cast<const WCHAR*>(decoded.utf16()), int(decoded.size()));
+  return true;
+}
+
+void CHtmlView::SetDocumentText(const CString& html) {
+  if (auto* browser = static_cast<CHtmlBrowserWidget*>(GetSafeHwnd()))
+    browser->Write(QString::fromUtf16(html.GetString(), html.GetLength()));
 }

@@ -14,6 +14,11 @@ public:
   void Navigate2(const CString& address);
   // The "file:" address of the page shown; empty before the first.
   CString GetLocationURL() const;
+  // The shown page's source as its file holds it (UTF-16 with a byte-order mark, else the
+  // encoding the page declares, UTF-8 without one); false without a page or when it cannot be read.
+  bool GetDocumentText(CString& text) const;
+  // Shows the text as the page, its relative addresses still taken from the page's place.
+  void SetDocumentText(const CString& html);
 
 protected:
   // The address as it was asked for; TRUE in `cancel` keeps the view where it is.
