@@ -30,7 +30,7 @@ constexpr double kFrameStep = 0.05, kScaleStep = 1.0;
 
 constexpr DWORD kEdit = ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DLGITEMTEMPLATE kItems[] = {
+constexpr DLGITEMTEMPLATE kPicturePageItems[] = {
     {EDlgItemKind::Button, P::IDC_SIZE_GROUP, u"Frame/Scale:", 7, 7, 246, 108, BS_GROUPBOX},
     {EDlgItemKind::Text, P::IDC_FRAME_LABEL, u"Frame:", 14, 19, 30, 8, 0},
     {EDlgItemKind::Text, P::IDC_FRAME_LINE, u"", 46, 23, 200, 1, 0},
@@ -68,8 +68,8 @@ constexpr DLGITEMTEMPLATE kItems[] = {
     {EDlgItemKind::Edit, P::IDC_SOURCE, u"", 14, 163, 178, 13, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER},
     {EDlgItemKind::Button, P::IDC_MODIFY, u"Modi&fy...", 196, 162, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
 };
-constexpr DLGTEMPLATE kTemplate = {P::IDD, u"Picture", WS_CHILD | DS_CONTROL, 260, 186, u"MS Shell Dlg", 8, kItems,
-                                   std::size(kItems)};
+constexpr DLGTEMPLATE kPicturePageTemplate = {P::IDD, u"Picture", WS_CHILD | DS_CONTROL, 260, 186, u"MS Shell Dlg", 8, kPicturePageItems,
+                                   std::size(kPicturePageItems)};
 
 constexpr int kEdits[] = {P::IDC_FRAME_WIDTH, P::IDC_FRAME_HEIGHT, P::IDC_SCALE_WIDTH, P::IDC_SCALE_HEIGHT};
 constexpr int kSpins[] = {P::IDC_FRAME_WIDTH_SPIN, P::IDC_FRAME_HEIGHT_SPIN, P::IDC_SCALE_WIDTH_SPIN, P::IDC_SCALE_HEIGHT_SPIN};
@@ -96,7 +96,7 @@ ON_MESSAGE(CXPicture7Pg::UM_ACTIVATED, OnActivated)
 END_MESSAGE_MAP()
 
 CXPicture7Pg::CXPicture7Pg(XProperty* property, UINT captionId)
-    : CXBasePropPage(kTemplate, captionId), m_property(property), m_inches(InternationalOption(u"iMeasure") != u"0") {
+    : CXBasePropPage(kPicturePageTemplate, captionId), m_property(property), m_inches(InternationalOption(u"iMeasure") != u"0") {
   if (const auto* style = dynamic_cast<const CZtImageStyle*>(property)) m_style = *style;
 }
 
