@@ -33,6 +33,7 @@
 #include "wizard/CTopOfChartDlg.h"
 #include "wizard/CXImportWizard.h"
 #include "wizard/CShowFieldsDlg.h"
+#include "wizard/CCombineDialog.h"
 #include "wizard/LaterControls.h"
 #include "sheets/SheetPlacement.h"
 
@@ -122,6 +123,8 @@ ON_BN_CLICKED(CDMVerifyHierarchy::IDC_REPORTS_TO_CHECK, OnReportsToCheck)
 ON_CBN_SELCHANGE(CDMVerifyHierarchy::IDC_UNIQUE_FIELD, OnUniqueField)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_TOP_OF_CHART, OnTopOfChart)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_SHOW_FIELDS, OnShowFields)
+ON_BN_CLICKED(CDMVerifyHierarchy::IDC_COMBINE, OnCombine)
+ON_BN_CLICKED(CDMVerifyHierarchy::IDC_GROUP, OnGroup)
 ON_NOTIFY(TVN_ITEMEXPANDING, CDMVerifyHierarchy::IDC_TREE, OnTreeItemExpanding)
 END_MESSAGE_MAP()
 
@@ -441,4 +444,44 @@ bool CDMVerifyHierarchy::ResolveUnassignedPositions(bool* mapperUsed) {
     default:
       return true;
   }
+}
+
+void CDMVerifyHierarchy::OnCombine() {
+  CImportManager* manager = Manager();
+  if (!manager) return;
+  CCombineInfo info;
+  info.enabled = info.mainShown = manager->IsEnableMRB();
+  info.leavesOnly = manager->IsEnableMRBLeafsOnly();
+  info.withoutPeers = manager->IsEnableMRBWithoutPeers();
+  info.criteria = XPtr<CExpression>(manager->GetExpression());
+  info.criteriaOn = info.criteria != nullptr;
+  info.flatten = manager->IsEnableFlatten();
+  info.multiRecordStyle = manager->GetMultiRecordStyle();
+  info.fieldId = manager->GetMultiRecordsFieldID();
+  if (RunCombineSheet(manager->GetXProject(), &info, this) != IDOK) return;
+  manager->SetEnableMRB(info.enabled);
+  manager->SetEnableMRBLeafsOnly(info.leavesOnly);
+  manager->SetEnableMRBWithoutPeers(info.withoutPeers);
+  manager->SetEnableFlatten(info.flatten != 0);
+  manager->SetMultiRecordStyle(info.multiRecordStyle);
+  manager->SetMultiRecordsFieldID(info.fieldId);
+  manager->SetExpression(info.criteriaOn ? info.criteria.get() : nullptr);
+}
+
+void CDMVerifyHierarchy::OnGroup() {
+  CImportManager* manager = Manager();
+  if (!manager) return;
+  CCombineInfo info;
+  info.enabled = info.mainShown = manager->IsEnableGroups();
+  info.leavesOnly = manager->IsEnableGroupLeafs();
+  info.withoutPeers = manager->IsGroupWithoutPeers();
+  info.criteria = XPtr<CExpression>(manager->GetGroupExpression());
+  info.criteriaOn = info.criteria != nullptr;
+  info.fieldId = manager->GetGroupsFieldID();
+  if (RunGroupSheet(manager->GetXProject(), &info, this) != IDOK) return;
+  manager->SetEnableGroups(info.enabled);
+  manager->SetGroupLeafs(info.leavesOnly);
+  manager->SetGroupWithoutPeers(info.withoutPeers);
+  manager->SetGroupsFieldID(info.fieldId);
+  manager->SetGroupExpression(info.criteriaOn ? info.criteria.get() : nullptr);
 }

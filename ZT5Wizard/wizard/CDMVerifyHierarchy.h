@@ -67,6 +67,9 @@ private:
   void OnUniqueField();
   void OnTopOfChart();
   void OnShowFields();
+  // The combining and grouping sheets over the import manager's settings, written back at OK.
+  void OnCombine();
+  void OnGroup();
   // The tree shows the whole hierarchy: its branches open but never close.
   void OnTreeItemExpanding(NMHDR* header, LRESULT* result);
   // A sheet that was never placed is widened once, which lays its pages out anew.

@@ -77,6 +77,8 @@ constexpr char kXmlResponseMenu[] =
 constexpr ResString kStrings[] = {
     {4646, u"Format Duplicates Display Properties"},
     {4510, u"Sort Criteria"},
+    {4501, u"Combine"},
+    {4630, u"Group"},
     {4012, u"Properties"},
     {4736, u"Font Properties"},
     {4021, u"Select Data Source"},
