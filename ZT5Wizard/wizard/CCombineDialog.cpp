@@ -4,7 +4,6 @@
 
 #include "VLZtsm/CExprConstNode.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
-#include "ZTViewCtrl/HelpDlg.h"
 #include "ZTViewCtrl/UnicodeBoxes.h"
 #include "import/fields/FieldAccess.h"
 #include "import/fields/ProjectFields.h"
@@ -55,38 +54,11 @@ constexpr DLGITEMTEMPLATE kCriteriaItems[] = {
 constexpr DLGTEMPLATE kCriteriaTemplate{Criteria::IDD, u"Criteria", kPageStyle, 250, 150, u"MS Shell Dlg", 8, kCriteriaItems,
                                         std::size(kCriteriaItems)};
 
-XPtr<CExpression> AlwaysTrue() {
-  XVariant yes;
-  yes.SetTag4(1);
-  return XPtr<CExpression>(new CExpression(new expression::CExprConstNode(yes, false), nullptr));
-}
-
-// OK takes every page that was shown; a page that refuses is shown again and the sheet stays.
-class CCombineSheet : public CHelpPropertySheet {
-public:
-  using CHelpPropertySheet::CHelpPropertySheet;
-
-protected:
-  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
-    if (LOWORD(wParam) != IDOK) return CHelpPropertySheet::OnCommand(wParam, lParam);
-    for (int i = 0; i < GetPageCount(); ++i) {
-      auto* page = dynamic_cast<CCombineSheetPage*>(GetPage(i));
-      if (page && page->GetSafeHwnd() && !page->ApplyPage()) {
-        SetActivePage(i);
-        return TRUE;
-      }
-    }
-    EndDialog(IDOK);
-    return TRUE;
-  }
-};
-
 int RunSheet(XProject* project, CCombineInfo* info, CWnd* parent, UINT caption, int helpId, CPeerFieldPage& main) {
-  CCombineSheet sheet(caption, parent, 0, helpId);
-  sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+  CCombineSheet sheet(caption, parent, helpId);
   const bool made = !info->criteria;
   if (made) {
-    info->criteria = AlwaysTrue();
+    info->criteria = TrueCondition();
     info->criteriaOn = false;
   }
   CCombineCriteriaPage criteria(project, nullptr, &sheet, info);
@@ -98,6 +70,29 @@ int RunSheet(XProject* project, CCombineInfo* info, CWnd* parent, UINT caption, 
 }
 
 }  // namespace
+
+XPtr<CExpression> TrueCondition() {
+  XVariant yes;
+  yes.SetTag4(1);
+  return XPtr<CExpression>(new CExpression(new expression::CExprConstNode(yes, false), nullptr));
+}
+
+CCombineSheet::CCombineSheet(UINT captionId, CWnd* parent, int helpId) : CHelpPropertySheet(captionId, parent, 0, helpId) {
+  m_psh.dwFlags |= PSH_NOAPPLYNOW;
+}
+
+BOOL CCombineSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) != IDOK) return CHelpPropertySheet::OnCommand(wParam, lParam);
+  for (int i = 0; i < GetPageCount(); ++i) {
+    auto* page = dynamic_cast<CCombineSheetPage*>(GetPage(i));
+    if (page && page->GetSafeHwnd() && !page->ApplyPage()) {
+      SetActivePage(i);
+      return TRUE;
+    }
+  }
+  EndDialog(IDOK);
+  return TRUE;
+}
 
 CPeerFieldPage::CPeerFieldPage(const DLGTEMPLATE& dialogTemplate, const SIds& ids, XProject* project, CCombineInfo* info)
     : CCombineSheetPage(dialogTemplate), m_ids(ids), m_pProject(project), m_pInfo(info) {}

@@ -7,6 +7,7 @@
 
 #include "VLZtsm/CExpression.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
+#include "ZTViewCtrl/HelpDlg.h"
 #include "platform/ui/PropertySheet.h"
 #include "vlx/XPtr.h"
 
@@ -28,12 +29,25 @@ struct CCombineInfo {
   bool mainShown = false;
 };
 
+// What every record meets: where a criterion starts before it is defined.
+XPtr<CExpression> TrueCondition();
+
 // A page of these sheets takes its controls into the record when the sheet's OK is pressed;
 // false keeps the sheet open.
 class ZT5WIZARD_API CCombineSheetPage : public CPropertyPage {
 public:
   using CPropertyPage::CPropertyPage;
   virtual bool ApplyPage() = 0;
+};
+
+// OK takes every page that was shown; a page that refuses is shown again and the sheet stays.
+class ZT5WIZARD_API CCombineSheet : public CHelpPropertySheet {
+public:
+  // Without an Apply button.
+  CCombineSheet(UINT captionId, CWnd* parent, int helpId);
+
+protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
 // The main page: the switch, the field and the two options.

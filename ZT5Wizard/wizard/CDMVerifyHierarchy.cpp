@@ -125,6 +125,7 @@ ON_BN_CLICKED(CDMVerifyHierarchy::IDC_TOP_OF_CHART, OnTopOfChart)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_SHOW_FIELDS, OnShowFields)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_COMBINE, OnCombine)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_GROUP, OnGroup)
+ON_BN_CLICKED(CDMVerifyHierarchy::IDC_ADVANCED, OnAdvanced)
 ON_NOTIFY(TVN_ITEMEXPANDING, CDMVerifyHierarchy::IDC_TREE, OnTreeItemExpanding)
 END_MESSAGE_MAP()
 
@@ -484,4 +485,59 @@ void CDMVerifyHierarchy::OnGroup() {
   manager->SetGroupWithoutPeers(info.withoutPeers);
   manager->SetGroupsFieldID(info.fieldId);
   manager->SetGroupExpression(info.criteriaOn ? info.criteria.get() : nullptr);
+}
+
+namespace {
+
+void CopyCombo(const CComboBox& source, CComboBox* target) {
+  if (!target) return;
+  target->ResetContent();
+  for (int i = 0; i < source.GetCount(); ++i) {
+    CString text;
+    source.GetLBText(i, text);
+    target->SetItemData(target->AddString(text.GetString()), source.GetItemData(i));
+  }
+  target->SetCurSel(source.GetCurSel());
+}
+
+}  // namespace
+
+void CDMVerifyHierarchy::CopyPositionCombo(CComboBox* target) { CopyCombo(*m_position, target); }
+
+void CDMVerifyHierarchy::CopyReportsToCombo(CComboBox* target) {
+  CopyCombo(*m_reportsTo, target);
+  if (target) target->EnableWindow(m_reportsTo->IsWindowEnabled());
+}
+
+void CDMVerifyHierarchy::OnAdvanced() {
+  CImportManager* manager = Manager();
+  if (!manager || !m_pAction) return;
+  CAdvancedOptionsInfo& stored = manager->getAdvancedOptionsInfo();
+  CDMAdvancedOptions dialog(this, stored, this);
+  if (dialog.DoModal() != IDOK || !ConfirmResetFilter()) return;
+  const CAdvancedOptionsInfo& chosen = dialog.GetSettings();
+  const bool unchanged = stored == chosen;
+  stored = chosen;
+  stored.m_criterion = chosen.m_criterion ? chosen.m_criterion->Copy() : nullptr;
+  const LONG position = chosen.m_reserved[0], reportsTo = chosen.m_reserved[1];
+  SelectFieldItem(*m_position, position);
+  SelectFieldItem(*m_reportsTo, reportsTo);
+  const XPtr<XChFieldDef> positionField = position < 0 ? nullptr : FieldOf(m_pProject, position);
+  const XPtr<XChFieldDef> reportsToField = reportsTo < 0 ? nullptr : FieldOf(m_pProject, reportsTo);
+  const bool positionChanged = positionField && manager->GetParamLong(kPositionPid, -1) != position;
+  const bool reportsToChanged = reportsToField && manager->GetParamLong(kReportsToPid, -1) != reportsTo;
+  if (positionChanged) {
+    m_pAction->SetPositionField(positionField.get(), !reportsToChanged);
+    if (!reportsToChanged) EnumerateRecords();
+  }
+  if (reportsToChanged) {
+    m_pAction->SetReportsToField(reportsToField.get(), true);
+    EnumerateRecords();
+  }
+  if (!positionChanged && !reportsToChanged && !unchanged) {
+    CWaitCursor wait;
+    m_pAction->Rebuild();
+    EnumerateRecords();
+  }
+  UpdateNextButton();
 }

@@ -79,6 +79,7 @@ constexpr ResString kStrings[] = {
     {4510, u"Sort Criteria"},
     {4501, u"Combine"},
     {4630, u"Group"},
+    {4622, u"Advanced Hierarchy Condition"},
     {4012, u"Properties"},
     {4736, u"Font Properties"},
     {4021, u"Select Data Source"},
