@@ -34,6 +34,7 @@
 #include "wizard/CXImportWizard.h"
 #include "wizard/CShowFieldsDlg.h"
 #include "wizard/CCombineDialog.h"
+#include "wizard/CDMFilterData.h"
 #include "wizard/LaterControls.h"
 #include "sheets/SheetPlacement.h"
 
@@ -65,6 +66,7 @@ constexpr DLGITEMTEMPLATE kDMVerifyHierarchyItems[] = {
 constexpr DLGTEMPLATE kDMVerifyHierarchyTemplate{Page::IDD, u"Import Wizard - Verify Hierarchy", WS_CHILD | DS_CONTROL, 344, 230,
                                 u"MS Shell Dlg", 8, kDMVerifyHierarchyItems, std::size(kDMVerifyHierarchyItems)};
 
+constexpr UINT IDS_FILTER_DATA = 4301;
 constexpr UINT IDS_CHART = 4032, IDS_LOSE_HIERARCHY = 4063, IDS_VERIFY_HEADER = 4081, IDS_REMOVES_FILTERING = 4352,
                IDS_CLEAR_SECONDARY = 4620;
 constexpr int kPositionPid = 1016, kReportsToPid = 1017;
@@ -84,18 +86,6 @@ bool AskYes(UINT id) { return AfxMessageBox(LoadText(id), MB_YESNO | MB_ICONQUES
 LONG SelectedId(const CComboBox& combo) {
   const int selected = combo.GetCurSel();
   return selected == CB_ERR ? -1 : LONG(combo.GetItemData(selected));
-}
-
-// The records a box shows: those of a multi-record box, else its own.
-std::vector<XPtr<XChRecord>> RecordsOf(XChPosition* box) {
-  std::vector<XPtr<XChRecord>> records;
-  XPtr<XIterator> list;
-  box->EnumRecords(&list);
-  for (XPtr<vlx::XObj> item; list && list->GetNext(&item);)
-    if (auto* record = dynamic_cast<XChRecord*>(item.get())) records.emplace_back(record);
-  XPtr<XChRecord> own;
-  if (records.empty() && box->GetRecord(&own) && own) records.push_back(own);
-  return records;
 }
 
 XPtr<XChart> FirstChart(XProject* project) {
@@ -126,6 +116,7 @@ ON_BN_CLICKED(CDMVerifyHierarchy::IDC_SHOW_FIELDS, OnShowFields)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_COMBINE, OnCombine)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_GROUP, OnGroup)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_ADVANCED, OnAdvanced)
+ON_BN_CLICKED(CDMVerifyHierarchy::IDC_FILTER, OnFilterData)
 ON_NOTIFY(TVN_ITEMEXPANDING, CDMVerifyHierarchy::IDC_TREE, OnTreeItemExpanding)
 END_MESSAGE_MAP()
 
@@ -258,7 +249,7 @@ void CDMVerifyHierarchy::AddBranch(XChPosition* position, HTREEITEM parent, LONG
   CString text;
   LONG key = -1;
   const XPtr<XChFieldDef> field = FieldOf(m_pProject, defaultField);
-  for (const XPtr<XChRecord>& record : RecordsOf(position)) {
+  for (const XPtr<XChRecord>& record : hierarchy::RecordsOf(position)) {
     CString recordText;
     if (!m_pAction->GetCombineFields().GetFields().empty()) {
       m_pAction->GetCombineFields().BuildRecordText(record.get(), recordText);
@@ -539,5 +530,16 @@ void CDMVerifyHierarchy::OnAdvanced() {
     m_pAction->Rebuild();
     EnumerateRecords();
   }
+  UpdateNextButton();
+}
+
+void CDMVerifyHierarchy::OnFilterData() {
+  if (!m_pAction) return;
+  CAdvancedPropSheet sheet(m_pProject, IDS_FILTER_DATA, m_pAction, this);
+  const INT_PTR result = sheet.DoModal();
+  if (result != IDOK && result != ID_WIZFINISH) return;
+  CWaitCursor wait;
+  sheet.GetFilterPage()->ApplyFilter();
+  EnumerateRecords();
   UpdateNextButton();
 }

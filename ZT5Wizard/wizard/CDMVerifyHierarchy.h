@@ -78,6 +78,8 @@ private:
   // The advanced options: a changed primary field rebuilds through its setting, a changed
   // secondary relationship alone rebuilds the chart.
   void OnAdvanced();
+  // The data filter in a sheet of its own; its cuts are applied after OK and the tree rebuilt.
+  void OnFilterData();
   // The tree shows the whole hierarchy: its branches open but never close.
   void OnTreeItemExpanding(NMHDR* header, LRESULT* result);
   // A sheet that was never placed is widened once, which lays its pages out anew.
