@@ -35,6 +35,7 @@
 #include "wizard/CShowFieldsDlg.h"
 #include "wizard/CCombineDialog.h"
 #include "wizard/CDMFilterData.h"
+#include "wizard/CHierMapperDlg.h"
 #include "wizard/LaterControls.h"
 #include "sheets/SheetPlacement.h"
 
@@ -433,6 +434,13 @@ bool CDMVerifyHierarchy::ResolveUnassignedPositions(bool* mapperUsed) {
       return true;
     case COrphansDlg::kStay:
       return false;
+    case COrphansDlg::kUseMapper: {
+      if (!m_pAction) m_pAction = dynamic_cast<CVerifyHierarchyWA*>(GetAction());
+      const bool mapped = CHierMapperDlg(m_pAction, m_pProject, this).DoModal() == IDOK;
+      if (mapped && mapperUsed) *mapperUsed = true;
+      if (m_tree && m_tree->GetSafeHwnd()) EnumerateRecords();
+      return mapped;
+    }
     default:
       return true;
   }

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr CLaterControl kLaterControls[] = {
-    {4891, 4646},  // orphans: the hierarchy mapper
     {4148, 4201},  // chart output: the unique field
 };
 

@@ -85,6 +85,7 @@ constexpr ResString kStrings[] = {
     {4086, u"Are you sure you want to reset all settings?"},
     {4301, u"Filter Data"},
     {4582, u"OK"},
+    {4065, u"Unassigned Positions"},
     {4012, u"Properties"},
     {4736, u"Font Properties"},
     {4021, u"Select Data Source"},
