@@ -200,21 +200,15 @@ void CDMFilterData::Relabel() {
   const HTREEITEM root = m_tree->GetRootItem();
   if (!root) return;
   ForEachBelow(*m_tree, root, [&](HTREEITEM item) {
-    const LONG id = LONG(m_tree->GetItemData(item));
-    XChPosition* node = NodeOf(id);
-    if (!node) return;
-    const CString label = LabelOf(node);
-    m_tree->SetItemText(item, label.GetString());
-    for (CComboBox* combo : {m_from.get(), m_top.get()})
-      for (int i = 0; i < combo->GetCount(); ++i) {
-        if (LONG(combo->GetItemData(i)) != id) continue;
-        const bool selected = combo->GetCurSel() == i;
-        combo->DeleteString(i);
-        combo->InsertString(i, label.GetString());
-        combo->SetItemData(i, DWORD_PTR(id));
-        if (selected) combo->SetCurSel(i);
-      }
+    if (XChPosition* node = NodeOf(LONG(m_tree->GetItemData(item)))) m_tree->SetItemText(item, LabelOf(node).GetString());
   });
+  // The lists take the new labels from the tree, and keep what they had selected.
+  const int from = m_from->GetCurSel(), top = m_top->GetCurSel();
+  const DWORD_PTR fromData = from < 0 ? 0 : m_from->GetItemData(from), topData = top < 0 ? 0 : m_top->GetItemData(top);
+  RefillCombos();
+  if (from >= 0) SelectEntryOf(*m_from, fromData);
+  if (top >= 0) SelectEntryOf(*m_top, topData);
+  ShowBranchOf(TakenItem());
 }
 
 void CDMFilterData::RefillCombos() {

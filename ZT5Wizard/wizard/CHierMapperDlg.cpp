@@ -1,5 +1,6 @@
 #include "wizard/CHierMapperDlg.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -43,7 +44,8 @@ CString MapperText(UINT id) {
 template <class Visit>
 void ForEachMapperItem(const CTreeCtrl& tree, HTREEITEM top, Visit visit) {
   std::vector<HTREEITEM> pending;
-  for (HTREEITEM child = tree.GetChildItem(top); child; child = tree.GetNextSiblingItem(child)) pending.insert(pending.begin(), child);
+  for (HTREEITEM child = tree.GetChildItem(top); child; child = tree.GetNextSiblingItem(child)) pending.push_back(child);
+  std::reverse(pending.begin(), pending.end());
   while (!pending.empty()) {
     const HTREEITEM item = pending.back();
     pending.pop_back();
@@ -149,7 +151,8 @@ void CHierMapperDlg::Fill(CXOleDragTreeCtrl& tree, UINT rootText, bool topMarked
   std::vector<std::pair<XPtr<XChPosition>, HTREEITEM>> pending;
   if (top)
     for (const XPtr<XChPosition>& box : hierarchy::Children(top))
-      if (hierarchy::IsRealBox(box.get()) && hierarchy::HasTopMark(box.get()) == topMarked) pending.insert(pending.begin(), {box, root});
+      if (hierarchy::IsRealBox(box.get()) && hierarchy::HasTopMark(box.get()) == topMarked) pending.emplace_back(box, root);
+  std::reverse(pending.begin(), pending.end());
   while (!pending.empty()) {
     auto [box, parent] = std::move(pending.back());
     pending.pop_back();
