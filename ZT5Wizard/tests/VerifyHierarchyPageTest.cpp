@@ -12,6 +12,7 @@
 #include "vlx/XVariant.h"
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "wizard/CDMVerifyHierarchy.h"
+#include "wizard/CHierMapperDlg.h"
 #include "wizard/COrphansDlg.h"
 #include "wizard/CTopOfChartDlg.h"
 
@@ -178,12 +179,34 @@ struct OrphansPageTest : VerifyHierarchyPageTest {
   }
 };
 
+// "Use Hierarchy Mapper...": the orphan dropped onto the top joins the chart, and the page lets
+// the run go on.
+TEST_F(OrphansPageTest, TheMapperPutsTheOrphanIntoTheChart) {
+  Show([&](Page& page, CNotingSheet&) {
+    WhenShown("Zentara 7", [&](CWnd& dialog) {
+      WhenShown("Hierarchy Mapper", [&](CWnd& window) {
+        auto& mapper = *dynamic_cast<CHierMapperDlg*>(&window);
+        CTreeCtrl& unassigned = mapper.UnassignedTree();
+        CTreeCtrl& chart = mapper.HierarchyTree();
+        const HTREEITEM orphan = unassigned.GetChildItem(unassigned.GetRootItem());
+        ASSERT_NE(orphan, nullptr);
+        mapper.Drop(mapper.UnassignedTree(), mapper.HierarchyTree(), {uint32_t(unassigned.GetItemData(orphan))},
+                    chart.GetChildItem(chart.GetRootItem()));
+        window.SendMessage(WM_COMMAND, IDOK, 0);
+      });
+      Click(dialog, COrphansDlg::IDC_MAPPER);
+    });
+    EXPECT_TRUE(page.IsValid());
+    EXPECT_EQ(ShapeOf(Tree(page)->topLevelItem(0)).items, 42) << "the orphan under the top";
+  });
+}
+
 TEST_F(OrphansPageTest, EscapeKeepsThePageAndFixAfterImportMarksTheProject) {
   Show([&](Page& page, CNotingSheet&) {
     ASSERT_EQ(Tree(page)->topLevelItemCount(), 1);
     EXPECT_EQ(ShapeOf(Tree(page)->topLevelItem(0)).items, 41) << "the unassigned position is not shown";
     WhenShown("Zentara 7", [&](CWnd& dialog) {
-      EXPECT_FALSE(Enabled(dialog, COrphansDlg::IDC_MAPPER)) << "no mapper yet";
+      EXPECT_TRUE(Enabled(dialog, COrphansDlg::IDC_MAPPER));
       QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(dialog.GetSafeHwnd(), &escape);
     });

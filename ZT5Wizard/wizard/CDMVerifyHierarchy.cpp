@@ -33,6 +33,9 @@
 #include "wizard/CTopOfChartDlg.h"
 #include "wizard/CXImportWizard.h"
 #include "wizard/CShowFieldsDlg.h"
+#include "wizard/CCombineDialog.h"
+#include "wizard/CDMFilterData.h"
+#include "wizard/CHierMapperDlg.h"
 #include "wizard/LaterControls.h"
 #include "sheets/SheetPlacement.h"
 
@@ -64,6 +67,7 @@ constexpr DLGITEMTEMPLATE kDMVerifyHierarchyItems[] = {
 constexpr DLGTEMPLATE kDMVerifyHierarchyTemplate{Page::IDD, u"Import Wizard - Verify Hierarchy", WS_CHILD | DS_CONTROL, 344, 230,
                                 u"MS Shell Dlg", 8, kDMVerifyHierarchyItems, std::size(kDMVerifyHierarchyItems)};
 
+constexpr UINT IDS_FILTER_DATA = 4301;
 constexpr UINT IDS_CHART = 4032, IDS_LOSE_HIERARCHY = 4063, IDS_VERIFY_HEADER = 4081, IDS_REMOVES_FILTERING = 4352,
                IDS_CLEAR_SECONDARY = 4620;
 constexpr int kPositionPid = 1016, kReportsToPid = 1017;
@@ -83,18 +87,6 @@ bool AskYes(UINT id) { return AfxMessageBox(LoadText(id), MB_YESNO | MB_ICONQUES
 LONG SelectedId(const CComboBox& combo) {
   const int selected = combo.GetCurSel();
   return selected == CB_ERR ? -1 : LONG(combo.GetItemData(selected));
-}
-
-// The records a box shows: those of a multi-record box, else its own.
-std::vector<XPtr<XChRecord>> RecordsOf(XChPosition* box) {
-  std::vector<XPtr<XChRecord>> records;
-  XPtr<XIterator> list;
-  box->EnumRecords(&list);
-  for (XPtr<vlx::XObj> item; list && list->GetNext(&item);)
-    if (auto* record = dynamic_cast<XChRecord*>(item.get())) records.emplace_back(record);
-  XPtr<XChRecord> own;
-  if (records.empty() && box->GetRecord(&own) && own) records.push_back(own);
-  return records;
 }
 
 XPtr<XChart> FirstChart(XProject* project) {
@@ -122,6 +114,10 @@ ON_BN_CLICKED(CDMVerifyHierarchy::IDC_REPORTS_TO_CHECK, OnReportsToCheck)
 ON_CBN_SELCHANGE(CDMVerifyHierarchy::IDC_UNIQUE_FIELD, OnUniqueField)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_TOP_OF_CHART, OnTopOfChart)
 ON_BN_CLICKED(CDMVerifyHierarchy::IDC_SHOW_FIELDS, OnShowFields)
+ON_BN_CLICKED(CDMVerifyHierarchy::IDC_COMBINE, OnCombine)
+ON_BN_CLICKED(CDMVerifyHierarchy::IDC_GROUP, OnGroup)
+ON_BN_CLICKED(CDMVerifyHierarchy::IDC_ADVANCED, OnAdvanced)
+ON_BN_CLICKED(CDMVerifyHierarchy::IDC_FILTER, OnFilterData)
 ON_NOTIFY(TVN_ITEMEXPANDING, CDMVerifyHierarchy::IDC_TREE, OnTreeItemExpanding)
 END_MESSAGE_MAP()
 
@@ -254,7 +250,7 @@ void CDMVerifyHierarchy::AddBranch(XChPosition* position, HTREEITEM parent, LONG
   CString text;
   LONG key = -1;
   const XPtr<XChFieldDef> field = FieldOf(m_pProject, defaultField);
-  for (const XPtr<XChRecord>& record : RecordsOf(position)) {
+  for (const XPtr<XChRecord>& record : hierarchy::RecordsOf(position)) {
     CString recordText;
     if (!m_pAction->GetCombineFields().GetFields().empty()) {
       m_pAction->GetCombineFields().BuildRecordText(record.get(), recordText);
@@ -438,7 +434,120 @@ bool CDMVerifyHierarchy::ResolveUnassignedPositions(bool* mapperUsed) {
       return true;
     case COrphansDlg::kStay:
       return false;
+    case COrphansDlg::kUseMapper: {
+      if (!m_pAction) m_pAction = dynamic_cast<CVerifyHierarchyWA*>(GetAction());
+      const bool mapped = CHierMapperDlg(m_pAction, m_pProject, this).DoModal() == IDOK;
+      if (mapped && mapperUsed) *mapperUsed = true;
+      if (m_tree && m_tree->GetSafeHwnd()) EnumerateRecords();
+      return mapped;
+    }
     default:
       return true;
   }
+}
+
+void CDMVerifyHierarchy::OnCombine() {
+  CImportManager* manager = Manager();
+  if (!manager) return;
+  CCombineInfo info;
+  info.enabled = info.mainShown = manager->IsEnableMRB();
+  info.leavesOnly = manager->IsEnableMRBLeafsOnly();
+  info.withoutPeers = manager->IsEnableMRBWithoutPeers();
+  info.criteria = XPtr<CExpression>(manager->GetExpression());
+  info.criteriaOn = info.criteria != nullptr;
+  info.flatten = manager->IsEnableFlatten();
+  info.multiRecordStyle = manager->GetMultiRecordStyle();
+  info.fieldId = manager->GetMultiRecordsFieldID();
+  if (RunCombineSheet(manager->GetXProject(), &info, this) != IDOK) return;
+  manager->SetEnableMRB(info.enabled);
+  manager->SetEnableMRBLeafsOnly(info.leavesOnly);
+  manager->SetEnableMRBWithoutPeers(info.withoutPeers);
+  manager->SetEnableFlatten(info.flatten != 0);
+  manager->SetMultiRecordStyle(info.multiRecordStyle);
+  manager->SetMultiRecordsFieldID(info.fieldId);
+  manager->SetExpression(info.criteriaOn ? info.criteria.get() : nullptr);
+}
+
+void CDMVerifyHierarchy::OnGroup() {
+  CImportManager* manager = Manager();
+  if (!manager) return;
+  CCombineInfo info;
+  info.enabled = info.mainShown = manager->IsEnableGroups();
+  info.leavesOnly = manager->IsEnableGroupLeafs();
+  info.withoutPeers = manager->IsGroupWithoutPeers();
+  info.criteria = XPtr<CExpression>(manager->GetGroupExpression());
+  info.criteriaOn = info.criteria != nullptr;
+  info.fieldId = manager->GetGroupsFieldID();
+  if (RunGroupSheet(manager->GetXProject(), &info, this) != IDOK) return;
+  manager->SetEnableGroups(info.enabled);
+  manager->SetGroupLeafs(info.leavesOnly);
+  manager->SetGroupWithoutPeers(info.withoutPeers);
+  manager->SetGroupsFieldID(info.fieldId);
+  manager->SetGroupExpression(info.criteriaOn ? info.criteria.get() : nullptr);
+}
+
+namespace {
+
+void CopyCombo(const CComboBox& source, CComboBox* target) {
+  if (!target) return;
+  target->ResetContent();
+  for (int i = 0; i < source.GetCount(); ++i) {
+    CString text;
+    source.GetLBText(i, text);
+    target->SetItemData(target->AddString(text.GetString()), source.GetItemData(i));
+  }
+  target->SetCurSel(source.GetCurSel());
+}
+
+}  // namespace
+
+void CDMVerifyHierarchy::CopyPositionCombo(CComboBox* target) { CopyCombo(*m_position, target); }
+
+void CDMVerifyHierarchy::CopyReportsToCombo(CComboBox* target) {
+  CopyCombo(*m_reportsTo, target);
+  if (target) target->EnableWindow(m_reportsTo->IsWindowEnabled());
+}
+
+void CDMVerifyHierarchy::OnAdvanced() {
+  CImportManager* manager = Manager();
+  if (!manager || !m_pAction) return;
+  CAdvancedOptionsInfo& stored = manager->getAdvancedOptionsInfo();
+  CDMAdvancedOptions dialog(this, stored, this);
+  if (dialog.DoModal() != IDOK || !ConfirmResetFilter()) return;
+  const CAdvancedOptionsInfo& chosen = dialog.GetSettings();
+  const bool unchanged = stored == chosen;
+  stored = chosen;
+  stored.m_criterion = chosen.m_criterion ? chosen.m_criterion->Copy() : nullptr;
+  const LONG position = chosen.m_reserved[0], reportsTo = chosen.m_reserved[1];
+  SelectFieldItem(*m_position, position);
+  SelectFieldItem(*m_reportsTo, reportsTo);
+  const XPtr<XChFieldDef> positionField = position < 0 ? nullptr : FieldOf(m_pProject, position);
+  const XPtr<XChFieldDef> reportsToField = reportsTo < 0 ? nullptr : FieldOf(m_pProject, reportsTo);
+  const bool positionChanged = positionField && manager->GetParamLong(kPositionPid, -1) != position;
+  const bool reportsToChanged = reportsToField && manager->GetParamLong(kReportsToPid, -1) != reportsTo;
+  if (positionChanged) {
+    m_pAction->SetPositionField(positionField.get(), !reportsToChanged);
+    if (!reportsToChanged) EnumerateRecords();
+  }
+  if (reportsToChanged) {
+    m_pAction->SetReportsToField(reportsToField.get(), true);
+    EnumerateRecords();
+  }
+  if (!positionChanged && !reportsToChanged && !unchanged) {
+    CWaitCursor wait;
+    m_pAction->Rebuild();
+    EnumerateRecords();
+  }
+  UpdateNextButton();
+}
+
+void CDMVerifyHierarchy::OnFilterData() {
+  if (!m_pAction) return;
+  CAdvancedPropSheet sheet(m_pProject, IDS_FILTER_DATA, m_pAction, this);
+  const INT_PTR result = sheet.DoModal();
+  if (result != IDOK && result != ID_WIZFINISH) return;
+  CWaitCursor wait;
+  sheet.GetFilterPage()->ApplyFilter();
+  EnumerateRecords();
+  UpdateNextButton();
 }

@@ -8,6 +8,7 @@
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/TreeCtrl.h"
+#include "wizard/CDMAdvancedOptions.h"
 
 class CCPHolderCustomDrawListCtrl;
 class CCPHolderCustomTreeCtrl;
@@ -19,7 +20,7 @@ class CVerifyHierarchyWA;
 class XChPosition;
 class XProject;
 
-class ZT5WIZARD_API CDMVerifyHierarchy : public CXWizardPage {
+class ZT5WIZARD_API CDMVerifyHierarchy : public CXWizardPage, public IAdvancedOptions {
 public:
   enum : UINT {
     IDD = 4127,
@@ -54,6 +55,10 @@ public:
   // The findings of the hierarchy check, shown; false keeps the page.
   bool ConfirmFindings();
 
+  XProject* GetProject() override { return m_pProject; }
+  void CopyPositionCombo(CComboBox* target) override;
+  void CopyReportsToCombo(CComboBox* target) override;
+
 protected:
   BOOL OnInitDialog() override;
   DECLARE_MESSAGE_MAP()
@@ -67,6 +72,14 @@ private:
   void OnUniqueField();
   void OnTopOfChart();
   void OnShowFields();
+  // The combining and grouping sheets over the import manager's settings, written back at OK.
+  void OnCombine();
+  void OnGroup();
+  // The advanced options: a changed primary field rebuilds through its setting, a changed
+  // secondary relationship alone rebuilds the chart.
+  void OnAdvanced();
+  // The data filter in a sheet of its own; its cuts are applied after OK and the tree rebuilt.
+  void OnFilterData();
   // The tree shows the whole hierarchy: its branches open but never close.
   void OnTreeItemExpanding(NMHDR* header, LRESULT* result);
   // A sheet that was never placed is widened once, which lays its pages out anew.

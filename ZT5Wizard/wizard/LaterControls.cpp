@@ -7,11 +7,6 @@
 namespace {
 
 constexpr CLaterControl kLaterControls[] = {
-    {4127, 4657},  // verify hierarchy: combining records
-    {4127, 4658},  // verify hierarchy: grouping peers
-    {4127, 4136},  // verify hierarchy: the data filter
-    {4127, 4773},  // verify hierarchy: the advanced options
-    {4891, 4646},  // orphans: the hierarchy mapper
     {4148, 4201},  // chart output: the unique field
 };
 

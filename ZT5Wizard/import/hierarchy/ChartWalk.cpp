@@ -45,6 +45,17 @@ XChPosition* RootOf(XChart* chart) {
   return tree ? tree->GetRootPosition() : nullptr;
 }
 
+std::vector<XPtr<XChRecord>> RecordsOf(XChPosition* box) {
+  std::vector<XPtr<XChRecord>> records;
+  XPtr<XIterator> list;
+  box->EnumRecords(&list);
+  for (XPtr<vlx::XObj> item; list && list->GetNext(&item);)
+    if (auto* record = dynamic_cast<XChRecord*>(item.get())) records.emplace_back(record);
+  XPtr<XChRecord> own;
+  if (records.empty() && box->GetRecord(&own) && own) records.push_back(own);
+  return records;
+}
+
 XChPosition* RootOf(XChPosition* box) {
   XPtr<XChart> chart;
   return box && box->GetChart(&chart) ? RootOf(chart.get()) : nullptr;

@@ -25,6 +25,8 @@ bool IsRealBox(XChPosition* box);
 std::vector<XPtr<XChPosition>> Children(XChPosition* box);
 // The box and everything under it, each before its children.
 std::vector<XPtr<XChPosition>> Branch(XChPosition* box);
+// The records a box shows: those of a multi-record box, else its own.
+std::vector<XPtr<XChRecord>> RecordsOf(XChPosition* box);
 // The box above; null for a top-level box.
 XPtr<XChPosition> Superior(XChPosition* box);
 

@@ -44,6 +44,7 @@ public:
   void Rebuild();
 
   CHierarchyChanges& GetChanges() { return m_changes; }
+  CImportManager* GetImportManager() const { return m_import; }
   CCombineFields& GetCombineFields() { return m_shownFields; }
   const CImportFieldTable& GetFieldCache() const { return m_fieldCache; }
   LONG GetUniqueFieldId() const { return m_uniqueFieldId; }

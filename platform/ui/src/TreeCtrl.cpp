@@ -1,5 +1,7 @@
 #include "platform/ui/TreeCtrl.h"
 
+#include <vector>
+
 #include <QApplication>
 #include <QColor>
 #include <QLineEdit>
@@ -161,13 +163,20 @@ HTREEITEM CTreeCtrl::InsertItem(LPCWSTR text, HTREEITEM parent, HTREEITEM after)
 BOOL CTreeCtrl::DeleteItem(HTREEITEM handle) {
   QTreeWidget* tree = Tree(GetSafeHwnd());
   if (!tree || !handle || IsSentinel(handle)) return handle == TVI_ROOT ? DeleteAllItems() : FALSE;
-  QTreeWidgetItem* item = Item(handle);
-  // Children go first, each told of.
-  while (item->childCount() > 0) DeleteItem(Handle(item->child(0)));
-  if (auto* owner = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(tree))) owner->OnDeleteItem(handle);
-  NMTREEVIEW change{NMHDR{tree, UINT_PTR(GetDlgCtrlID()), TVN_DELETEITEM}, 0, handle, nullptr};
-  if (CWnd* parent = GetParent()) parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&change));
-  delete item;
+  // Children go first, each told of; the branch is walked without recursion, so that a deep one
+  // does not exhaust the stack.
+  std::vector<QTreeWidgetItem*> branch{Item(handle)};
+  for (size_t at = 0; at < branch.size(); ++at)
+    for (int child = 0; child < branch[at]->childCount(); ++child) branch.push_back(branch[at]->child(child));
+  auto* owner = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(tree));
+  CWnd* parent = GetParent();
+  for (auto item = branch.rbegin(); item != branch.rend(); ++item) {
+    const HTREEITEM gone = Handle(*item);
+    if (owner) owner->OnDeleteItem(gone);
+    NMTREEVIEW change{NMHDR{tree, UINT_PTR(GetDlgCtrlID()), TVN_DELETEITEM}, 0, gone, nullptr};
+    if (parent) parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), LPARAM(&change));
+    delete *item;
+  }
   return TRUE;
 }
 

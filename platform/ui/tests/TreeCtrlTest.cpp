@@ -29,10 +29,15 @@ public:
   bool refuseBegin = false;
   bool keepText = true;
   std::vector<std::pair<UINT, std::u16string>> heard;  // the code, the text ("<none>" without)
+  std::vector<HTREEITEM> deleted;
 
 protected:
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
     auto* info = reinterpret_cast<NMTVDISPINFO*>(lParam);
+    if (info->hdr.code == TVN_DELETEITEM) {
+      deleted.push_back(reinterpret_cast<NMTREEVIEW*>(lParam)->itemOld);
+      return TRUE;
+    }
     if (info->hdr.code == TVN_BEGINLABELEDIT || info->hdr.code == TVN_ENDLABELEDIT) {
       heard.emplace_back(info->hdr.code, info->item.pszText ? std::u16string(info->item.pszText) : u"<none>");
       *result = info->hdr.code == TVN_BEGINLABELEDIT ? refuseBegin : keepText;
@@ -79,6 +84,16 @@ TEST_F(TreeCtrlTest, StatePicturesAreTheCheckBoxes) {
   m_tree->DeleteItem(m_child);
   m_tree->SelectDropTarget(nullptr);
   EXPECT_EQ(m_tree->GetDropHilightItem(), nullptr);
+}
+
+// A branch goes children first, each item told of, however deep it is.
+TEST_F(TreeCtrlTest, ADeepBranchIsDeletedChildrenFirst) {
+  std::vector<HTREEITEM> chain{m_child};
+  for (int i = 0; i < 50000; ++i) chain.push_back(m_tree->InsertItem(u"Deputy", chain.back()));
+  ASSERT_TRUE(m_tree->DeleteItem(m_child));
+  ASSERT_EQ(m_dialog.deleted.size(), chain.size());
+  EXPECT_TRUE(std::equal(chain.rbegin(), chain.rend(), m_dialog.deleted.begin()));
+  EXPECT_EQ(m_tree->GetCount(), 1u);
 }
 
 TEST_F(TreeCtrlTest, HitTestTellsWhereOnTheItem) {
