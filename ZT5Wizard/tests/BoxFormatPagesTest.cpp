@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "VLZtxx/properties/XPropT.h"
+#include "RegionalMeasure.h"
 #include "TempRegistry.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
@@ -288,13 +289,7 @@ XPtr<XProperty> Layout(bool autoWidth, double width) {
 
 // The regional measurement for one test: "1" inches, "0" millimetres.
 struct CMeasure {
-  explicit CMeasure(const char16_t* value) {
-    HKEY key = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\International", 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
-    RegSetValueExW(key, u"iMeasure", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                   DWORD((std::u16string_view(value).size() + 1) * sizeof(char16_t)));
-    RegCloseKey(key);
-  }
+  explicit CMeasure(const char16_t* value) { SetRegionalMeasure(value); }
   CTempRegistry registry;
 };
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "RegionalMeasure.h"
 #include "TempRegistry.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "ZT5Wizard/PhotoManager.h"
@@ -21,16 +22,6 @@ namespace {
 using PhotoManager::CPhotoSizePg;
 using P = CXPicture7Pg;
 using CSizeProp = XPropAuto<CPropT<CZtImageStyle, XP_IMAGE>>;
-
-void SetMeasure(const char16_t* value) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\International", 0, nullptr, 0, KEY_WRITE, nullptr,
-                            &key, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExW(key, u"iMeasure", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                 DWORD((std::u16string_view(value).size() + 1) * sizeof(char16_t)));
-  RegCloseKey(key);
-}
 
 class PicturePageTest : public ::testing::Test {
 protected:
@@ -73,7 +64,7 @@ TEST_F(PicturePageTest, FrameSidesShowAndTakeTheRegionalUnit) {
       {u"1", u"0.28", u"0.5", 0.5},
   };
   for (const Case& c : cases) {
-    SetMeasure(c.measure);
+    SetRegionalMeasure(c.measure);
     static_cast<CZtImageStyle&>(size) = PhotoManager::DefaultPhotoSize();
     size.sizeMode = 2;  // manual: both sides shown
     CString shown;
@@ -88,7 +79,7 @@ TEST_F(PicturePageTest, FrameSidesShowAndTakeTheRegionalUnit) {
 }
 
 TEST_F(PicturePageTest, SpinnersStopAtZeroAndTheLockCarriesTheScale) {
-  SetMeasure(u"1");
+  SetRegionalMeasure(u"1");
   size.sizeMode = 2;
   size.rect = {0.0, 0.0, 0.03, 0.5};
   CString spunDown, scaleHeight;

@@ -34,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+#include "RegionalMeasure.h"
 #include "FtpTestServers.h"
 #include "VLZtsm/SMTPSettingsStrings.h"
 #include "VLZtxx/files/SmtpSettingsText.h"
@@ -749,17 +750,6 @@ TEST_F(PublishWizardTest, AJobWhoseSubChartsAreAllGoneSaysSoAndCannotGoOn) {
   });
 }
 
-// The regional measurement: 1 U.S. (inches), 0 metric (centimetres).
-void SetMeasure(const char16_t* value) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\International", 0, nullptr, 0, KEY_WRITE, nullptr,
-                            &key, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExW(key, u"iMeasure", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                 DWORD((std::u16string_view(value).size() + 1) * sizeof(char16_t)));
-  RegCloseKey(key);
-}
-
 CDSize JobPaper(CPublishManager& job, XProject* project) {
   CPidManager pids(&job);
   CPubDocStructure doc(project);
@@ -802,7 +792,7 @@ TEST_F(PublishWizardTest, TheMarginsPageStoresTypedMarginsAndSetsBackOnesOutOfRa
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    SetMeasure(c.measure);
+    SetRegionalMeasure(c.measure);
     auto job = WizardJob(8);
     boxes.clear();
     RunWizard(*job, [&](CXWizardPropSheet& sheet) {

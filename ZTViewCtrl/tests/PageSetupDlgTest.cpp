@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "RegionalMeasure.h"
 #include "TempRegistry.h"
 #include "ZTViewCtrl/PageSetupDlg.h"
 #include "ZTViewCtrl/Unit.h"
@@ -135,17 +136,6 @@ TEST(PageSetupDlgTest, TheMinimumMarginsReplaceTheMarginsAndLockTheirEdits) {
   CPageSetupDlg::m_iLastPage = 0;
 }
 
-// The regional measurement: 1 U.S. (inches), 0 metric (centimetres).
-void SetMeasure(const char16_t* value) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\International", 0, nullptr, 0, KEY_WRITE, nullptr,
-                            &key, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExW(key, u"iMeasure", 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                 DWORD((std::u16string_view(value).size() + 1) * sizeof(char16_t)));
-  RegCloseKey(key);
-}
-
 TEST(PageSetupDlgTest, MarginsAreTypedAndSpunInTheRegionalUnit) {
   const struct {
     const char16_t* measure;
@@ -160,7 +150,7 @@ TEST(PageSetupDlgTest, MarginsAreTypedAndSpunInTheRegionalUnit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(ToUtf8(c.label));
     CTempRegistry registry;
-    SetMeasure(c.measure);
+    SetRegionalMeasure(c.measure);
     const CPageSettings caller = Letter();
     CTestPageSetup dialog(&caller, nullptr);
     dialog.Run([&] {
