@@ -875,6 +875,35 @@ TEST_F(ChartDropTest, TheOutlineShowsWhileOverTheViewAndNoPixelOfItStaysAfterLea
   EXPECT_EQ(Steps(), steps);
 }
 
+// A scroll would carry a drawn outline along with the picture: one that is really done erases the
+// outline first, a scroll only asked about leaves it.
+TEST_F(ChartDropTest, AScrollDuringADragErasesTheDrawnOutlineFirst) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  Select(view, {manager});
+  const CPoint at = Centre(view, manager);
+  QTest::mousePress(view->GetSafeHwnd(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  COleDropTarget* target = COleDropTarget::FromWindow(view);
+  ASSERT_TRUE(target);
+  std::vector<bool> drawn;
+  SetDragRunner([&](QMimeData* mime, DROPEFFECT, COleDropSource&) {
+    const std::unique_ptr<QMimeData> owned(mime);
+    COleDataObject data;
+    data.Attach(mime);
+    const auto shown = [this] { return view->GetDragTrace(nullptr, false) && view->GetDragTrace(nullptr, false)->m_drawn != 0; };
+    target->DragEnter(data, MK_LBUTTON, CPoint(at.x + 30, at.y + 30));
+    drawn.push_back(shown());
+    view->OnScrollBy(CSize(0, 8), FALSE);
+    drawn.push_back(shown());
+    view->OnScrollBy(CSize(0, 8), TRUE);
+    drawn.push_back(shown());
+    target->DragLeave();
+    return DROPEFFECT_NONE;
+  });
+  SelectToolOf(view)->DragSelectedBoxes(manager);
+  EXPECT_EQ(drawn, (std::vector<bool>{true, true, false}));
+}
+
 }  // namespace
 }  // namespace chartwin
 
