@@ -63,7 +63,8 @@ bool CSelectController::CanPaste() const {
   CSrvItemSpecInfo info;
   if (!CZentaraDocBase::GetClipboardChartDescription(info))
     return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_DIB) ||
-           IsClipboardFormatAvailable(CF_ENHMETAFILE) || (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
+           IsClipboardFormatAvailable(CF_ENHMETAFILE) ||
+           IsClipboardFormatAvailable(CF_METAFILEPICT) || (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
   if (!info.m_bFromList) return info.m_bFromSelection;
   // A branch goes under a box's position part, never under a grouping node.
   CZTBox* active = view->GetActiveBox();

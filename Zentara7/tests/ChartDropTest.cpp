@@ -15,6 +15,7 @@
 #include "document/ZTSrvrItem.h"
 #include "document/ZentaraDoc.h"
 #include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileHandles.h"
 #include "platform/ui/DragDrop.h"
 
@@ -560,6 +561,10 @@ TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
   ASSERT_TRUE(metafile);
   std::vector<BYTE> emf(GetEnhMetaFileBits(metafile, 0, nullptr));
   GetEnhMetaFileBits(metafile, UINT(emf.size()), emf.data());
+  // The same picture as another program offers a Windows metafile, with its placeable header.
+  std::vector<BYTE> wmf(Gdiplus::Metafile::EmfToWmfBits(metafile, 0, nullptr, 8, Gdiplus::EmfToWmfBitsFlagsIncludePlaceable));
+  ASSERT_FALSE(wmf.empty());
+  Gdiplus::Metafile::EmfToWmfBits(metafile, UINT(wmf.size()), wmf.data(), 8, Gdiplus::EmfToWmfBitsFlagsIncludePlaceable);
   DeleteEnhMetaFile(metafile);
   const std::u16string text = u"Dropped";
   std::vector<BYTE> unicode;
@@ -573,6 +578,7 @@ TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
   } const cases[] = {
       {"text", CF_UNICODETEXT, unicode, u"Paste text object", 1.0},
       {"an enhanced metafile", CF_ENHMETAFILE, emf, u"Paste picture", 1.0},
+      {"a Windows metafile", CF_METAFILEPICT, wmf, u"Paste picture", 1.0},
   };
   for (const Case& c : cases) {
     COleDataSource source;
@@ -590,7 +596,18 @@ TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
     EXPECT_NEAR(rect.left, inches.x, 0.05) << c.name;
     EXPECT_NEAR(rect.top, inches.y, 0.05) << c.name;
     EXPECT_NEAR(rect.right - rect.left, c.width, 0.1) << c.name;
+    // Undone, so that the next drop finds the place empty and not on this picture.
+    Run(view, 33092);
+    Pump();
   }
+  // A Windows metafile cut off inside its records drops nothing and leaves no step.
+  COleDataSource cutOff;
+  cutOff.CacheGlobalData(CLIPFORMAT(CF_METAFILEPICT), std::vector<BYTE>(wmf.begin(), wmf.end() - 10));
+  SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+  const int steps = Steps();
+  cutOff.DoDragDrop(DROPEFFECT_COPY);
+  Pump();
+  EXPECT_EQ(Steps(), steps);
 }
 
 TEST_F(ChartDropTest, APictureDroppedOnAPictureObjectOrAPictureFieldBecomesItsPicture) {
