@@ -57,9 +57,10 @@ bool CSelectController::CanCut() const { return CSelController::CanCut() && !Onl
 bool CSelectController::CanPaste() const {
   CZentaraView* view = GetView();
   if (!view || IsChartLocked()) return false;
-  if (HasSelectedBoxes() && (IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup) ||
-                             IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent)))
-    return true;
+  // Paste gives a copied format or copied contents to the selected boxes, whatever else the
+  // clipboard holds: without a box among them it would paste nothing.
+  if (IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup) || IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent))
+    return HasSelectedBoxes();
   CSrvItemSpecInfo info;
   if (!CZentaraDocBase::GetClipboardChartDescription(info))
     return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_DIB) ||
