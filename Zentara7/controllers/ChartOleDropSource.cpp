@@ -3,14 +3,11 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "controllers/ZTController.h"
 #include "platform/ui/Cursor.h"
 #include "view/ZentaraView.h"
 
 void CChartOleDropSource::GiveFeedback(DROPEFFECT effect) {
-  CZentaraView* view = m_bFeedbackFromView ? ChartViewUnderCursor() : nullptr;
-  CZTController* controller = view ? view->GetViewport().GetController() : nullptr;
-  if (controller) controller->DragOverBox(effect);
+  if (CZentaraView* view = m_bFeedbackFromView ? ChartViewUnderCursor() : nullptr) view->QueryDragTool(effect);
 }
 
 CZentaraView* CChartOleDropSource::ChartViewUnderCursor() {

@@ -22,6 +22,8 @@ public:
   void OnDeactivate(int nextKind) override;
   bool IsSelectionController() const override { return GetEditor() == nullptr; }
   UINT GetContextMenuId() const override { return kContextMenu; }
+  // A comment's text carries no links.
+  bool EditLinkProperties(CString&, CString&) override { return false; }
 
 protected:
   void OnLButtonDown(UINT flags, CPoint point);

@@ -64,7 +64,7 @@ bool HoldsDate(const COleDataObject& data) {
 }
 
 bool HoldsPicture(const COleDataObject& data) {
-  return data.IsDataAvailable(CF_DIB) || data.IsDataAvailable(CF_ENHMETAFILE);
+  return data.IsDataAvailable(CF_DIB) || data.IsDataAvailable(CF_ENHMETAFILE) || data.IsDataAvailable(CF_METAFILEPICT);
 }
 
 bool HoldsText(const COleDataObject& data) {

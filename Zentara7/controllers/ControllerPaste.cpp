@@ -16,6 +16,8 @@
 #include "document/ZTTransaction.h"
 #include "platform/CodePage.h"
 #include "platform/gdi/MetafileHandles.h"
+#include "platform/gdi/MetafileInfo.h"
+#include "platform/gdi/WmfPlayer.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Cursor.h"
 #include "view/ViewStrings.h"
@@ -48,11 +50,23 @@ CString TextOf(const COleDataObject& data) {
   return CString(text.c_str());
 }
 
-// The picture of the data: a bitmap (as PNG), else an enhanced metafile whose header holds;
-// unknown without either.
+// A Windows metafile as the enhanced metafile its records make; false when any record is damaged,
+// so that nothing of a cut-off metafile is kept.
+bool EmfOfWmf(std::vector<BYTE>& bits) {
+  Gdiplus::MetafileHeader header;
+  std::vector<uint8_t> emf;
+  if (!CMetafileInfo::Read(bits.data(), bits.size(), header) || !header.IsWmf() || !CWmfPlayer::ToEmf(bits, header, emf))
+    return false;
+  bits = std::move(emf);
+  return true;
+}
+
+// The picture of the data: a bitmap (as PNG), else an enhanced metafile whose header holds, else
+// a whole Windows metafile made an enhanced one; unknown without any.
 EImgType PictureOf(const COleDataObject& data, std::vector<BYTE>& bits) {
   if (data.GetData(CF_DIB, bits, kMaxPasted) && !bits.empty()) return IMG_PNG;
-  if (!data.GetData(CF_ENHMETAFILE, bits, kMaxPasted)) return IMG_UNKNOWN;
+  if (!data.GetData(CF_ENHMETAFILE, bits, kMaxPasted))
+    return data.GetData(CF_METAFILEPICT, bits, kMaxPasted) && EmfOfWmf(bits) ? IMG_EMF : IMG_UNKNOWN;
   HENHMETAFILE metafile = SetEnhMetaFileBits(UINT(bits.size()), bits.data());
   if (!metafile) return IMG_UNKNOWN;
   DeleteEnhMetaFile(metafile);

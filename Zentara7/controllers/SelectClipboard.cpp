@@ -57,13 +57,15 @@ bool CSelectController::CanCut() const { return CSelController::CanCut() && !Onl
 bool CSelectController::CanPaste() const {
   CZentaraView* view = GetView();
   if (!view || IsChartLocked()) return false;
-  if (HasSelectedBoxes() && (IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup) ||
-                             IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent)))
-    return true;
+  // Paste gives a copied format or copied contents to the selected boxes, whatever else the
+  // clipboard holds: without a box among them it would paste nothing.
+  if (IsClipboardFormatAvailable(CZentaraDocBase::m_cfSetup) || IsClipboardFormatAvailable(CZentaraDocBase::m_cfContent))
+    return HasSelectedBoxes();
   CSrvItemSpecInfo info;
   if (!CZentaraDocBase::GetClipboardChartDescription(info))
     return IsClipboardFormatAvailable(CF_UNICODETEXT) || IsClipboardFormatAvailable(CF_DIB) ||
-           IsClipboardFormatAvailable(CF_ENHMETAFILE) || (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
+           IsClipboardFormatAvailable(CF_ENHMETAFILE) ||
+           IsClipboardFormatAvailable(CF_METAFILEPICT) || (CChartAppImpl::m_cfRTF && IsClipboardFormatAvailable(CChartAppImpl::m_cfRTF));
   if (!info.m_bFromList) return info.m_bFromSelection;
   // A branch goes under a box's position part, never under a grouping node.
   CZTBox* active = view->GetActiveBox();

@@ -1,7 +1,6 @@
 // The select controller's comment commands, its Edit Text on free objects and comments, and its
 // Edit Hyperlink on box fields and free objects.
 #include "VLZtxx/records/CDrawingStyle.h"
-#include "Widgetry/LinkPropsDlg.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
@@ -43,8 +42,6 @@ CZTField* LinkFieldOf(CZTElement* active) {
     if (auto* field = dynamic_cast<CZTField*>(item); field && field->GetXField() && field->IsLinkField()) return field;
   return nullptr;
 }
-
-CString TextOf(const XVariant& value) { return value.Tag() == XVariant::kText ? CString(value.GetText()) : CString(); }
 
 XPtr<XChDrawing> CommentOf(const CZTBox* box) { return box ? XGetKind7Item(box->GetXPosition()) : XPtr<XChDrawing>(); }
 
@@ -155,21 +152,6 @@ bool CSelectController::CanEditHyperlink() const {
 
 void CSelectController::EditHyperlink() {
   if (!CanEditHyperlink()) return;
-  if (CZTField* field = LinkFieldOf(GetActiveElement())) {
-    EditFieldHyperlink(field->GetXField());
-    return;
-  }
-  CZTModel* model = GetModel();
-  CZTFreeObj* object = LinkableObject(GetSelection());
-  if (!model || !object) return;
-  XPtr<XChDrawing> drawing(object->GetXDrawing());
-  CDrawingStyle link(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
-  if (!drawing->GetDrawingStyle(link)) return;
-  CString address = TextOf(link.linkAddress), title = TextOf(link.linkTitle);
-  if (!ShowLinkPropsDlg(address, title, false)) return;
-  link.linkAddress.SetString(address.GetString());
-  link.linkTitle.SetString(title.GetString());
-  link.members = CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS;
-  CZTTransaction step(model, ViewString(IDS_STEP_EDIT_HYPERLINK));
-  model->DoCommand(CZTCommand(MakeProperty(XP_DRAWING, link).get(), static_cast<vlx::XObj*>(drawing.get()), 0, 0));
+  if (CZTField* field = LinkFieldOf(GetActiveElement())) EditFieldHyperlink(field->GetXField());
+  else if (CZTFreeObj* object = LinkableObject(GetSelection())) EditObjectHyperlink(object->GetXDrawing());
 }

@@ -319,7 +319,7 @@ bool CSelectController::OnBoxPress(const CHitTestInfo& hit, UINT flags, CPoint p
   if (!field || !OnLink(hit) || !field->IsLinkField()) return true;
   const bool ctrl = (flags & MK_CONTROL) != 0, shift = (flags & MK_SHIFT) != 0;
   if (field->GetFieldType() == eftPicture) {
-    if (shift) NotAvailable();  // editing a field's link comes with the hyperlink commands
+    if (shift) EditFieldHyperlink(field->GetXField());
     else if (ctrl && !link.IsEmpty()) OpenObjectHyperlink(FieldValue(field).get(), true);
     else m_editOnRelease = true;
     return false;
@@ -330,7 +330,7 @@ bool CSelectController::OnBoxPress(const CHitTestInfo& hit, UINT flags, CPoint p
     return false;
   }
   if (shift) {
-    NotAvailable();
+    EditFieldHyperlink(field->GetXField());
     return false;
   }
   return true;

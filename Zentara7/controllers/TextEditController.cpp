@@ -16,6 +16,7 @@
 #include "ZTChart/editors/InPlaceEditor.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
+#include "Widgetry/LinkPropsDlg.h"
 #include "ZtCommon/CopyUtils.h"
 #include "controllers/ZTViewport.h"
 #include "document/ModelProperties.h"
@@ -358,6 +359,12 @@ void CTextEditController::SetObjectProperty(XProperty* property, vlx::XObj* targ
 
 void CTextEditController::SetObjectValue(XVariant& value, vlx::XObj* target) {
   if (GetModel()) GetModel()->ChangeContents(value, target, 6, 0);
+}
+
+bool CTextEditController::EditLinkProperties(CString& text, CString& address) {
+  if (!ShowLinkPropsDlg(address, text, false)) return false;
+  address.Trim();
+  return true;
 }
 
 void CTextEditController::SetObjectLink(vlx::XObj* target, const WCHAR* text, const WCHAR* address) {

@@ -96,8 +96,8 @@ public:
   void MoveToNext(bool byTab) override;
   void MoveToPrevious() override;
   void OnEditorContextMenu() override { ShowContextMenu(); }
-  // The hyperlink dialog comes with the hyperlink commands.
-  bool EditLinkProperties(CString&, CString&) override { return false; }
+  // Hyperlink Properties on a link being typed; true on OK, the address trimmed.
+  bool EditLinkProperties(CString& text, CString& address) override;
   void SetObjectLink(vlx::XObj* target, const WCHAR* text, const WCHAR* address) override;
   void CancelEditor(CZTEditor* editor) override;
   void OnObjectRemoved(CZTElement* element) override;

@@ -18,6 +18,7 @@
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTViewCtrl/ClearPopupMenu.h"
 #include "VLZtxx/XChartTree.h"
+#include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "Widgetry/LinkPropsDlg.h"
 #include "controllers/ControllerMenus.h"
@@ -32,6 +33,7 @@
 #include "res/MainResources.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
@@ -95,23 +97,16 @@ CString FolderOf(const CString& path) {
   return slash < 0 ? CString() : path.Left(slash);
 }
 
-// The cursors of the box symbols, which the chart view keeps.
-UINT SymbolCursorOf(int spot) {
-  switch (spot) {
-    case ehtExpand: return CZTView::kCursorExpand;
-    case ehtCollapse: return CZTView::kCursorCollapse;
-    case ehtDrillDown: return CZTView::kCursorSubChartBelow;
-    case ehtDrillUp: return CZTView::kCursorSubChartAbove;
-    case ehtDotReport: return CZTView::kCursorDottedLine;
-    case ehtComment: return CZTView::kCursorLink;
-    default: return 0;
-  }
-}
-
-// The program's own: a text's frame, a table's row and its column.
+// The program's own: a box's symbols and links, a text's frame, a table's row and its column.
 UINT ResourceCursorOf(int spot) {
   switch (spot) {
     case 10: return 1003;
+    case ehtExpand: return 277;
+    case ehtCollapse: return 278;
+    case ehtDrillDown: return 1036;
+    case ehtDrillUp: return 1058;
+    case ehtDotReport: return 3305;
+    case ehtComment: return 276;
     case 25: return 784;
     case 26: return 783;
     default: return 0;
@@ -499,7 +494,6 @@ bool CZTController::IsExpandSymbolAt(int x, int y) const {
 bool CZTController::SetCursorForHitPart(int part) const {
   HCURSOR cursor = nullptr;
   if (LPCWSTR system = SystemCursorOf(part)) cursor = LoadCursor(nullptr, system);
-  else if (UINT symbol = SymbolCursorOf(part)) cursor = CZTView::GetSymbolCursor(symbol);
   else if (UINT own = ResourceCursorOf(part)) cursor = GetToolCursor(own);
   if (!cursor) return false;
   ::SetCursor(cursor);
@@ -612,32 +606,71 @@ bool CZTController::OpenObjectHyperlink(XChFieldVal* value, bool showError) {
   return !address.IsEmpty() && OpenLink(address, showError);
 }
 
-bool CZTController::EditFieldHyperlink(XChField* field) {
+namespace {
+
+// The two halves of a link in their places: a field's address is the property of its value and
+// its shown text the value; a free object keeps both in its drawing's style.
+struct CObjectLink {
+  CString address, text;
+};
+
+CString TextOf(const XVariant& value) { return value.Tag() == XVariant::kText ? CString(value.GetText()) : CString(); }
+
+bool ReadObjectLink(vlx::XObj* object, CObjectLink& link) {
+  if (auto* field = dynamic_cast<XChField*>(object)) {
+    XPtr<XChFieldVal> value;
+    CFieldValStyle style(CFieldValStyle::M_VALUE);
+    if (field->GetFieldVal(&value) && value && value->GetFieldValStyle(style) && (style.members & CFieldValStyle::M_VALUE))
+      link.address = TextOf(style.value);
+    link.text = GetFieldDisplayText(field);
+    return true;
+  }
+  auto* drawing = dynamic_cast<XChDrawing*>(object);
+  CDrawingStyle style(CDrawingStyle::M_LINK_TITLE | CDrawingStyle::M_LINK_ADDRESS);
+  if (!drawing || !drawing->GetDrawingStyle(style)) return false;
+  link.address = TextOf(style.linkAddress);
+  link.text = TextOf(style.linkTitle);
+  return true;
+}
+
+// Writes the halves given, each by itself.
+void WriteObjectLink(CZTModel& model, vlx::XObj* object, const CString* address, const CString* text) {
   constexpr LONG kChangeHint = 6;
-  if (!m_model || !field || !AssignNewPerson(field)) return false;
-  XPtr<XChFieldVal> value;
-  CFieldValStyle link(CFieldValStyle::M_VALUE);
-  const bool hasAddress = field->GetFieldVal(&value) && value && value->GetFieldValStyle(link) &&
-                          (link.members & CFieldValStyle::M_VALUE) && link.value.Tag() == XVariant::kText;
-  const CString oldAddress = hasAddress ? CString(link.value.GetText()) : CString();
-  const CString oldText = GetFieldDisplayText(field);
-  CString address = oldAddress, text = oldText;
+  if (auto* field = dynamic_cast<XChField*>(object)) {
+    if (address) {
+      CFieldValStyle style(CFieldValStyle::M_VALUE);
+      style.value.SetString(address->GetString());
+      model.DoCommandOnObject(object, MakeProperty(XP_FIELD_VAL, style).get(), kChangeHint, 0);
+    }
+    if (text) {
+      XVariant shown;
+      shown.SetString(text->GetString());
+      model.ChangeContents(shown, field, kChangeHint, 0);
+    }
+    return;
+  }
+  CDrawingStyle style(0);
+  if (address) style.members |= CDrawingStyle::M_LINK_ADDRESS, style.linkAddress.SetString(address->GetString());
+  if (text) style.members |= CDrawingStyle::M_LINK_TITLE, style.linkTitle.SetString(text->GetString());
+  model.DoCommand(CZTCommand(MakeProperty(XP_DRAWING, style).get(), object, 0, 0));
+}
+
+}  // namespace
+
+bool CZTController::EditObjectHyperlink(vlx::XObj* object) {
+  CObjectLink old;
+  if (!m_model || !ReadObjectLink(object, old)) return false;
+  CString address = old.address, text = old.text;
   if (!ShowLinkPropsDlg(address, text, false)) return false;
   address.Trim();
-  if (address == oldAddress && text == oldText) return false;
-  // The shown text is the field's value; the address is a property of the value of its own.
+  if (address == old.address && text == old.text) return false;
   CZTTransaction step(m_model, ViewString(IDS_STEP_EDIT_HYPERLINK));
-  if (address != oldAddress) {
-    link.members = CFieldValStyle::M_VALUE;
-    link.value.SetString(address.GetString());
-    m_model->DoCommandOnObject(field, MakeProperty(XP_FIELD_VAL, link).get(), kChangeHint, 0);
-  }
-  if (text != oldText) {
-    XVariant shown;
-    shown.SetString(text.GetString());
-    m_model->ChangeContents(shown, field, kChangeHint, 0);
-  }
+  WriteObjectLink(*m_model, object, address != old.address ? &address : nullptr, text != old.text ? &text : nullptr);
   return step.End() == 0;
+}
+
+bool CZTController::EditFieldHyperlink(XChField* field) {
+  return field && AssignNewPerson(field) && EditObjectHyperlink(field);
 }
 
 bool CZTController::CanAnalyzeProperties() const {

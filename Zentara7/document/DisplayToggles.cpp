@@ -2,8 +2,6 @@
 // project style, so it is saved with the project and every change is one undo step.
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "VLZtxx/records/CProjectStyle.h"
-#include "ZTChart/elements/chart/CZTSelection.h"
-#include "ZTChart/view/CZTView.h"
 #include "document/CommentDefaults.h"
 #include "document/ModelStrings.h"
 #include "document/ProjectCharts.h"
@@ -11,6 +9,7 @@
 #include "document/ZentaraDoc.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Messages.h"
+#include "view/ZentaraView.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
@@ -100,8 +99,7 @@ void CZentaraDoc::HideComments() {
     }
   });
   for (CView* view : GetViews())
-    if (auto* chartView = dynamic_cast<CZTView*>(view); chartView && chartView->GetSelection())
-      chartView->GetSelection()->RemoveComments();
+    if (auto* chartView = dynamic_cast<CZentaraView*>(view)) chartView->RemoveCommentsFromSelection();
 }
 
 void CZentaraDoc::OnAutoRecalculate() {

@@ -211,8 +211,50 @@ def cursor_select_arrow(down):
     return c, (15, 26) if down else (26, 15)
 
 
+def cursor_box_mark(sign):
+    """A box's collapse mark beside the arrow: a plus opens the branch below, a minus closes it."""
+    c = Canvas()
+    arrow(c)
+    c.box(17, 17, 27, 27, INK, PAPER)
+    c.line(19, 22, 25, 22, INK)
+    if sign == "+":
+        c.line(22, 19, 22, 25, INK)
+    return c, (0, 0)
+
+
+def cursor_sub_chart(down):
+    """A box with an arrow to the sub-chart below it or back up to the one above."""
+    c = Canvas()
+    arrow(c)
+    c.box(16, 18, 27, 23, INK, BLUE if down else PAPER)
+    tip, tail = ((21, 31), (21, 24)) if down else ((21, 10), (21, 17))
+    c.line(*tail, *tip, INK)
+    step = -1 if down else 1
+    c.line(tip[0] - 3, tip[1] + 3 * step, tip[0], tip[1], INK)
+    c.line(tip[0] + 3, tip[1] + 3 * step, tip[0], tip[1], INK)
+    return c, (0, 0)
+
+
+def cursor_dotted_report():
+    """A dotted line from a box: the boxes that report to it that way."""
+    c = Canvas()
+    arrow(c)
+    c.box(14, 14, 21, 19, INK, PAPER)
+    for x in range(22, 31, 2):
+        c.dot(x, 17, INK)
+    for y in range(19, 27, 2):
+        c.dot(29, y, INK)
+    c.box(25, 26, 31, 31, INK, BLUE)
+    return c, (0, 0)
+
+
 CURSORS = {
     276: cursor_link(),
+    277: cursor_box_mark("+"),
+    278: cursor_box_mark("-"),
+    1036: cursor_sub_chart(True),
+    1058: cursor_sub_chart(False),
+    3305: cursor_dotted_report(),
     707: cursor_edge(),
     757: cursor_move(True),
     783: cursor_select_arrow(True),

@@ -971,6 +971,30 @@ TEST_F(BoxDataPasteTest, PasteTakesACopiedFormatBeforeCopiedContentsAndThoseBefo
   }
 }
 
+// Copied contents go to selected boxes before any text beside them: Paste is offered only when
+// a box is selected to take them.
+TEST_F(BoxDataPasteTest, PasteOfCopiedContentsBesideTextNeedsASelectedBox) {
+  const std::vector<BYTE> contents = CopiedBy(kCopyContents, CZentaraDocBase::m_cfContent);
+  ASSERT_FALSE(contents.empty());
+  std::vector<BYTE> text;
+  for (char16_t c : std::u16string(u"Note") + u'\0') text.push_back(BYTE(c)), text.push_back(BYTE(c >> 8));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  SetClipboardData(CZentaraDocBase::m_cfContent, contents);
+  SetClipboardData(CF_UNICODETEXT, text);
+  CloseClipboard();
+  view->ClearSelection(true, true);
+  Pump();
+  EXPECT_FALSE(StateIn(view, kPaste).enabled);
+  const int steps = Steps(), objects = FreeObjects();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(Steps(), steps);
+  EXPECT_EQ(FreeObjects(), objects);
+  Select(view, {BoxOf(view, target.get())});
+  EXPECT_TRUE(StateIn(view, kPaste).enabled);
+}
+
 TEST_F(BoxDataPasteTest, ACopiedFormatGoesOntoTheSelectedBoxesAndNeedsOneAmongThem) {
   const XPtr<vlx::XObj> note = PastedTextBox();
   ASSERT_TRUE(note);

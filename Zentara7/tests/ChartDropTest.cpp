@@ -15,6 +15,7 @@
 #include "document/ZTSrvrItem.h"
 #include "document/ZentaraDoc.h"
 #include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/gdi/MetafileHandles.h"
 #include "platform/ui/DragDrop.h"
 
@@ -560,6 +561,10 @@ TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
   ASSERT_TRUE(metafile);
   std::vector<BYTE> emf(GetEnhMetaFileBits(metafile, 0, nullptr));
   GetEnhMetaFileBits(metafile, UINT(emf.size()), emf.data());
+  // The same picture as another program offers a Windows metafile, with its placeable header.
+  std::vector<BYTE> wmf(Gdiplus::Metafile::EmfToWmfBits(metafile, 0, nullptr, 8, Gdiplus::EmfToWmfBitsFlagsIncludePlaceable));
+  ASSERT_FALSE(wmf.empty());
+  Gdiplus::Metafile::EmfToWmfBits(metafile, UINT(wmf.size()), wmf.data(), 8, Gdiplus::EmfToWmfBitsFlagsIncludePlaceable);
   DeleteEnhMetaFile(metafile);
   const std::u16string text = u"Dropped";
   std::vector<BYTE> unicode;
@@ -573,6 +578,7 @@ TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
   } const cases[] = {
       {"text", CF_UNICODETEXT, unicode, u"Paste text object", 1.0},
       {"an enhanced metafile", CF_ENHMETAFILE, emf, u"Paste picture", 1.0},
+      {"a Windows metafile", CF_METAFILEPICT, wmf, u"Paste picture", 1.0},
   };
   for (const Case& c : cases) {
     COleDataSource source;
@@ -590,7 +596,18 @@ TEST_F(ChartDropTest, TextAndPicturesOfOtherProgramsDropAsObjectsAtTheCursor) {
     EXPECT_NEAR(rect.left, inches.x, 0.05) << c.name;
     EXPECT_NEAR(rect.top, inches.y, 0.05) << c.name;
     EXPECT_NEAR(rect.right - rect.left, c.width, 0.1) << c.name;
+    // Undone, so that the next drop finds the place empty and not on this picture.
+    Run(view, 33092);
+    Pump();
   }
+  // A Windows metafile cut off inside its records drops nothing and leaves no step.
+  COleDataSource cutOff;
+  cutOff.CacheGlobalData(CLIPFORMAT(CF_METAFILEPICT), std::vector<BYTE>(wmf.begin(), wmf.end() - 10));
+  SetDragRunner(ReplayingDragRunner({{view, at}, {view, at}}));
+  const int steps = Steps();
+  cutOff.DoDragDrop(DROPEFFECT_COPY);
+  Pump();
+  EXPECT_EQ(Steps(), steps);
 }
 
 TEST_F(ChartDropTest, APictureDroppedOnAPictureObjectOrAPictureFieldBecomesItsPicture) {
@@ -873,6 +890,35 @@ TEST_F(ChartDropTest, TheOutlineShowsWhileOverTheViewAndNoPixelOfItStaysAfterLea
   EXPECT_EQ(afterLeave, before);
   EXPECT_EQ(image(), before);
   EXPECT_EQ(Steps(), steps);
+}
+
+// A scroll would carry a drawn outline along with the picture: one that is really done erases the
+// outline first, a scroll only asked about leaves it.
+TEST_F(ChartDropTest, AScrollDuringADragErasesTheDrawnOutlineFirst) {
+  CZTBox* manager = ManagerOfTwo();
+  ASSERT_TRUE(manager);
+  Select(view, {manager});
+  const CPoint at = Centre(view, manager);
+  QTest::mousePress(view->GetSafeHwnd(), Qt::LeftButton, Qt::NoModifier, QPoint(at.x, at.y));
+  COleDropTarget* target = COleDropTarget::FromWindow(view);
+  ASSERT_TRUE(target);
+  std::vector<bool> drawn;
+  SetDragRunner([&](QMimeData* mime, DROPEFFECT, COleDropSource&) {
+    const std::unique_ptr<QMimeData> owned(mime);
+    COleDataObject data;
+    data.Attach(mime);
+    const auto shown = [this] { return view->GetDragTrace(nullptr, false) && view->GetDragTrace(nullptr, false)->m_drawn != 0; };
+    target->DragEnter(data, MK_LBUTTON, CPoint(at.x + 30, at.y + 30));
+    drawn.push_back(shown());
+    view->OnScrollBy(CSize(0, 8), FALSE);
+    drawn.push_back(shown());
+    view->OnScrollBy(CSize(0, 8), TRUE);
+    drawn.push_back(shown());
+    target->DragLeave();
+    return DROPEFFECT_NONE;
+  });
+  SelectToolOf(view)->DragSelectedBoxes(manager);
+  EXPECT_EQ(drawn, (std::vector<bool>{true, true, false}));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // no step, Undo while the editor is open undoes the typing, and Tab and Shift+Tab walk the fields
 // across boxes and Tab the free texts and titles, a press on another field of the box moves the
 // edit, the field border choices write their edges, AutoText goes into the texts that take
-// fields, a free text is stored as one rich text, and the property panel edits through the tool.
+// fields, a free text is stored as one rich text, the property panel edits through the tool, and
+// the editor's link dialog hands back the typed link.
 #include <QKeyEvent>
 #include <QTextEdit>
+#include <QTimer>
 #include <algorithm>
 
 #include "ChartWindowFixture.h"
@@ -13,6 +15,7 @@
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
+#include "Widgetry/LinkPropsDlg.h"
 #include "Widgetry/XPropInfo.h"
 #include "ZTChart/elements/content/CComparer.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -207,6 +210,30 @@ TEST_F(EditingTest, AnEditedLinkKeepsItsAddressApartFromItsTextInOneStep) {
   Run(view, 33092);
   EXPECT_EQ(Shown(field.get()), text);
   EXPECT_EQ(address(), link);
+}
+
+// The editor's link dialog offers the link's text and address; OK hands back what was typed, the
+// address trimmed, Cancel nothing.
+TEST_F(EditingTest, TheEditorsLinkDialogHandsBackTheTypedLinkOnOkOnly) {
+  StartTyping(u'h');
+  ASSERT_TRUE(Editor());
+  for (const bool confirm : {false, true}) {
+    CString text(u"Home"), address(u"https://example.org/");
+    std::pair<CString, CString> offered;
+    QTimer::singleShot(0, [&offered, confirm] {
+      auto* dialog = dynamic_cast<CLinkPropsDlg*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+      ASSERT_NE(dialog, nullptr);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_TITLE)->GetWindowText(offered.first);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_LINK)->GetWindowText(offered.second);
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_TITLE)->SetWindowText(u"Team");
+      dialog->GetDlgItem(CLinkPropsDlg::IDC_LINK)->SetWindowText(u"  https://example.org/team ");
+      dialog->SendMessage(WM_COMMAND, confirm ? IDOK : IDCANCEL, 0);
+    });
+    EXPECT_EQ(Editor()->EditLinkProperties(text, address), confirm);
+    EXPECT_EQ(offered, std::pair(CString(u"Home"), CString(u"https://example.org/")));
+    if (confirm) EXPECT_EQ(std::pair(text, address), std::pair(CString(u"Team"), CString(u"https://example.org/team")));
+  }
+  Key(Qt::Key_Escape);
 }
 
 TEST_F(EditingTest, EscapeInTheEditorLeavesNoStep) {

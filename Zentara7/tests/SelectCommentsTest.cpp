@@ -8,6 +8,7 @@
 #include "VLZtxx/records/CDrawingStyle.h"
 #include "ZTChart/editors/InPlaceEditor.h"
 #include "ZTChart/editors/XRichEdit.h"
+#include "ZTViewCtrl/XChartApp.h"
 #include "controllers/CommentController.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChPosition.h"
@@ -148,6 +149,41 @@ TEST_F(SelectCommentsTest, WithCommentsHiddenLeavingHidesTheCommentAndSelectsIts
   const CZTElementList& selected = view->GetSelection()->GetSelectionList();
   ASSERT_EQ(selected.GetCount(), 1);
   EXPECT_EQ(selected.GetHead(), BoxOf(position.get()));
+}
+
+// Hiding comments takes a selected one out of the selection and tells the change; with none
+// left to take out nothing is told.
+TEST_F(SelectCommentsTest, HidingCommentsTakesThemOutOfTheSelectionAndTellsOnlyThen) {
+  struct CSelectionListener : INotifyElement {
+    CZTView* watched = nullptr;
+    int changes = 0;
+    void OnItemsChanged(XUpdator*) override {}
+    void OnSelectionChanged(ISelectionChange*, CZTView* view) override { changes += view == watched; }
+    void OnDocumentOpened(XProject*) override {}
+    void OnDocumentClosed(XProject*) override {}
+  } listener;
+  listener.watched = view;
+  const XPtr<XChPosition> position = CommentedBox("Seen");
+  ASSERT_TRUE(position);
+  if (!view->GetZTChart()->IsShowComments()) document->OnCmdMsg(CZentaraDoc::ID_SHOW_COMMENTS, 0, nullptr, nullptr);
+  Pump();
+  CZTComment* comment = BoxOf(position.get())->GetComment();
+  ASSERT_TRUE(comment);
+  view->SetActiveElement(BoxOf(position.get()), true, true, true);
+  view->SetActiveElement(comment, false, true, true);
+  ASSERT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 2);
+  listener.RegisterIn(AfxGetChartApp());
+  document->OnCmdMsg(CZentaraDoc::ID_SHOW_COMMENTS, 0, nullptr, nullptr);
+  Pump();
+  ASSERT_FALSE(view->GetZTChart()->IsShowComments());
+  const CZTElementList& selected = view->GetSelection()->GetSelectionList();
+  ASSERT_EQ(selected.GetCount(), 1);
+  EXPECT_EQ(selected.GetHead(), BoxOf(position.get()));
+  EXPECT_GE(listener.changes, 1);
+  const int told = listener.changes;
+  view->RemoveCommentsFromSelection();
+  EXPECT_EQ(listener.changes, told);
+  listener.UnregisterFrom(AfxGetChartApp());
 }
 
 TEST_F(SelectCommentsTest, DeleteCommentIsOneStepAndWithoutACommentNothing) {

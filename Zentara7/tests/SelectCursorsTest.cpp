@@ -62,12 +62,13 @@ TEST_F(SelectCursorsTest, ASelectedObjectsHandlesShowTheirResizeCursors) {
   EXPECT_EQ(CursorAt(QPoint(rect.right - 1, rect.bottom - 1)), LoadCursor(nullptr, IDC_SIZEALL));
 }
 
-// The hot spots whose cursors the program draws itself: a text's frame, a table's row and column.
+// The hot spots whose cursors the program draws itself: a text's frame, a table's row and column,
+// a box's collapse mark, sub-chart arrows, dotted-line reports and comment link.
 TEST_F(SelectCursorsTest, TheProgramsOwnHotSpotCursorsLoad) {
   struct Case {
     int part;
     UINT cursor;
-  } cases[] = {{10, 1003}, {25, 784}, {26, 783}};
+  } cases[] = {{10, 1003}, {17, 277}, {18, 278}, {19, 1036}, {20, 1058}, {22, 3305}, {23, 276}, {25, 784}, {26, 783}};
   for (const Case& test : cases) {
     const HCURSOR own = CZTController::GetToolCursor(test.cursor);
     ASSERT_TRUE(own) << test.cursor;

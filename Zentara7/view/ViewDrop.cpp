@@ -101,6 +101,16 @@ CSelTrace* CZentaraView::GetDragTrace(COleDataObject* data, bool load) {
   return m_pDragTrace.get();
 }
 
+bool CZentaraView::QueryDragTool(DROPEFFECT effect) {
+  CZTController* controller = m_viewport.GetController();
+  return controller && controller->DragOverBox(effect);
+}
+
+BOOL CZentaraView::OnScrollBy(CSize size, BOOL doScroll) {
+  if (doScroll) EraseDragTrace();
+  return CZentaraViewBase::OnScrollBy(size, doScroll);
+}
+
 void CZentaraView::EraseDragTrace() {
   if (!m_pDragTrace || !m_pDragTrace->m_drawn) return;
   DrawDragTrace();

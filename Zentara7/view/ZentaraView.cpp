@@ -88,6 +88,18 @@ void CZentaraView::ShowSelection(bool show, bool notify) {
   RedrawSelection(true);
 }
 
+void CZentaraView::RemoveCommentsFromSelection() {
+  CZTChart* chart = GetZTChart();
+  CZTSelection* selection = GetSelection();
+  if (chart && selection && !chart->IsShowComments() && selection->RemoveComments()) notifySelChanged();
+}
+
+bool CZentaraView::SetChartRect(double left, double top, double right, double bottom) {
+  CZTModel* model = GetModel();
+  XChSubChart* subChart = GetXSubChart();
+  return model && subChart && model->SetSubChartRect(subChart, left, top, right, bottom, 0);
+}
+
 void CZentaraView::CloseEditors() {
   g_fnForceCloseActiveEditor();
   g_fnForceCloseActiveTableEditor();

@@ -108,6 +108,10 @@ public:
   // Selection marks
   bool IsSelectionShown() const;
   void ShowSelection(bool show, bool notify);
+  // While comments are hidden they leave the selection; a change is told only when one left.
+  void RemoveCommentsFromSelection();
+  // The chart frame dragged by the selection tool; false without a model or sub-chart.
+  bool SetChartRect(double left, double top, double right, double bottom);
 
   // --- Services of the view to the rest of the program: update hints, spelling, trackers ---
   // Hints of the document's updates of its views. Around a data refresh the view forgets its
@@ -207,6 +211,10 @@ public:
   // carries no outline; a damaged one comes back empty.
   CSelTrace* GetDragTrace(COleDataObject* data, bool load);
   void EraseDragTrace();
+  // The current tool's feedback while chart contents are dragged over the view; false without a tool.
+  bool QueryDragTool(DROPEFFECT effect);
+  // A scroll that is really done first erases a drawn drag outline, which would stay behind.
+  BOOL OnScrollBy(CSize size, BOOL doScroll = TRUE) override;
   // destroy: the outline goes; else it is emptied.
   void ResetDragTrace(bool destroy);
   bool IsSameHierarchyAsDragSource() const;

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kPlainText = "text/plain";
 constexpr const char* kPng = "image/png";
 constexpr const char* kEmf = "image/x-emf";
+constexpr const char* kWmf = "image/x-wmf";
 
 // The open clipboard's formats, until it is closed.
 std::unique_ptr<std::map<UINT, std::vector<BYTE>>> g_open;
@@ -30,6 +31,7 @@ QString MimeOf(UINT format) {
     case CF_TEXT: case CF_UNICODETEXT: return kPlainText;
     case CF_DIB: return kPng;
     case CF_ENHMETAFILE: return kEmf;
+    case CF_METAFILEPICT: return kWmf;
     default: {
       const CString type = GetClipboardFormatMimeType(format);
       return QString::fromUtf16(type.GetString(), type.GetLength());

@@ -24,7 +24,8 @@ using CLIPFORMAT = WORD;
 using DROPEFFECT = DWORD;
 constexpr DROPEFFECT DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2, DROPEFFECT_LINK = 4,
                      DROPEFFECT_SCROLL = 0x80000000;
-constexpr UINT CF_TEXT = 1, CF_DIB = 8, CF_UNICODETEXT = 13, CF_ENHMETAFILE = 14;
+// A metafile picture travels as the Windows metafile's bytes (image/x-wmf), placeable or not.
+constexpr UINT CF_TEXT = 1, CF_METAFILEPICT = 3, CF_DIB = 8, CF_UNICODETEXT = 13, CF_ENHMETAFILE = 14;
 
 UINT RegisterClipboardFormat(LPCWSTR name);
 // The MIME type of a registered format: the desktop's own for rich text and HTML, else one of our
