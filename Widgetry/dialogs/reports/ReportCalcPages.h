@@ -7,6 +7,7 @@
 #include "ZTChart/text/ReportWrap.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
 #include "dialogs/reports/ReportWizard.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/TabCtrl.h"
 #include "platform/ui/TreeCtrl.h"
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Widgetry/ColorPicker.h"
+#include "ZTChart/text/ReportWrap.h"
 #include "dialogs/reports/ReportWizard.h"
 #include "platform/ui/TreeCtrl.h"
 #include "vlx/XPropAgent.h"

@@ -16,6 +16,7 @@
 #include "dialogs/items/Tooltips.h"
 #include "dialogs/reports/ReportCalcPages.h"
 #include "dialogs/reports/ReportFieldPages.h"
+#include "dialogs/reports/ReportFields.h"
 #include "dialogs/reports/ReportFormatPage.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ToolTipNotice.h"
