@@ -184,7 +184,7 @@ void CZentaraDoc::OnNotAvailable() { AfxMessageBox(ModelString(IDS_NOT_AVAILABLE
 
 void CZentaraDoc::OnUpdateRefresh(CCmdUI* ui) {
   // Asked once: whether the project came from a data source does not change while it is open.
-  if (m_refreshable == -1 && m_model.GetProject()) m_refreshable = CanRefreshFromSource(m_model.GetProject()) ? 1 : 0;
+  if (m_refreshable == -1 && m_model.GetProject()) m_refreshable = IsProjectRefreshable(m_model.GetProject()) ? 1 : 0;
   ui->Enable(m_refreshable == 1);
 }
 

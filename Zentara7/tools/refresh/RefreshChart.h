@@ -1,0 +1,100 @@
+#pragma once
+// One chart taking part in a refresh: the source chart rebuilt from the data source, or a target
+// chart of the user's project. Its positions and unassigned persons are numbered by their value of
+// the refresh key and kept in key maps, so that an object of one chart finds the object of the
+// other that stands for the same record; the k-th of equal values pairs with the k-th.
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "ZT5Wizard/CVariantMap.h"
+#include "platform/Types.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+namespace Refresh {
+
+class CRefreshImpl;
+
+// A key value in the key type of its chart, and its rank among the chart's equal values.
+using TRefreshKey = CTaggedKey;
+
+class CRefreshChart {
+public:
+  // Throws CRefreshException when the project has no field with the key id.
+  CRefreshChart(XProject* project, XChart* chart, CRefreshImpl* owner, XChScenario* scenario, LONG keyFieldId);
+  CRefreshChart(const CRefreshChart&) = delete;
+  CRefreshChart& operator=(const CRefreshChart&) = delete;
+
+  // Both build their map once; a key type without maps throws CRefreshException.
+  void BuildPositionKeys();
+  void BuildOrphanKeys();
+  LONG GetPositionOccurrence(XChPosition* position) const;
+  LONG GetOrphanOccurrence(XChPerson* person) const;
+  void MarkHandledPosition(XChPosition* position) { m_handled.insert(position); }
+  bool IsHandledPosition(XChPosition* position) const { return m_handled.count(position) != 0; }
+
+  // The position of this chart for a position of another chart, whose key field is fieldId;
+  // throws CRefreshException before BuildPositionKeys.
+  XChPosition* FindPosition(XChPosition* position, LONG occurrence, LONG fieldId);
+  // Whether this chart still has the record of another chart's position as an unassigned person;
+  // with `erase` the person is taken out of the map.
+  bool FindOrphanForPosition(XChPosition* position, LONG occurrence, LONG fieldId, XChPerson** person, bool erase);
+  bool FindOrphan(XChPerson* person, LONG occurrence, LONG fieldId, XChPerson** found);
+  bool FindLockedPerson(XChPerson* person, LONG occurrence, LONG fieldId);
+  // Remembers a person of a locked position whose record left the source.
+  void AddLockedPerson(XChPerson* person);
+  LONG CountPositions();
+
+  // Reference boxes stand for another box and are never numbered or matched.
+  static bool IsReferenceBox(XChPosition* position);
+
+  XChart* GetChart() const { return m_chart.get(); }
+  XProject* GetProject() const { return m_project.get(); }
+  XChScenario* GetScenario() const { return m_scenario.get(); }
+  CRefreshImpl* GetOwner() const { return m_owner; }
+  LONG GetKeyFieldId() const { return m_keyFieldId; }
+  EFieldType GetKeyType() const { return m_keyType; }
+  // The chart's unassigned persons, in the scenario's order.
+  std::vector<XPtr<XChPerson>> Orphans() const;
+
+private:
+  template <class T>
+  struct CKeyMap {
+    std::unique_ptr<CVariantMultiMap> map;
+    std::vector<XPtr<T>> objects;
+  };
+
+  void BuildOccurrences();
+  template <class T>
+  void CreateKeyMap(CKeyMap<T>& keys) const;
+  template <class T>
+  static void Enter(CKeyMap<T>& keys, const TRefreshKey& key, T* object);
+  template <class T>
+  static T* Find(CKeyMap<T>& keys, const TRefreshKey& key, bool erase);
+  // The value in this chart's key type; false when there is no value.
+  bool KeyOf(XChFieldVal* value, LONG occurrence, TRefreshKey& key) const;
+  bool KeyOfPosition(XChPosition* position, LONG occurrence, LONG fieldId, TRefreshKey& key) const;
+  bool KeyOfPerson(XChPerson* person, LONG occurrence, LONG fieldId, TRefreshKey& key) const;
+  template <class Visit>
+  void ForEachNumberedPosition(Visit visit);
+
+  CKeyMap<XChPosition> m_positionKeys;
+  CKeyMap<XChPerson> m_orphanKeys;
+  CKeyMap<XChPerson> m_lockedPersons;
+  std::map<XChPosition*, LONG> m_positionOccurrences;
+  std::map<XChPerson*, LONG> m_orphanOccurrences;
+  std::set<XChPosition*> m_handled;
+  CRefreshImpl* m_owner;
+  XPtr<XChart> m_chart;
+  XPtr<XProject> m_project;
+  XPtr<XChScenario> m_scenario;
+  LONG m_keyFieldId;
+  EFieldType m_keyType = eftNone;
+};
+
+}  // namespace Refresh
