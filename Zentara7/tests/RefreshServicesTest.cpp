@@ -2,13 +2,7 @@
 // and the options it reads from the project.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-
-#include "MergeFixture.h"
-#include "ZT5Wizard/RefreshInfo.h"
+#include "RefreshFixture.h"
 #include "tools/refresh/RefreshErrors.h"
 #include "tools/refresh/RefreshImpl.h"
 #include "tools/refresh/RefreshLog.h"
@@ -17,40 +11,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Refresh::CRefreshLog;
+using refreshfixture::ReadAll;
+using refreshfixture::Utf16;
 
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string Utf16(const std::string& ascii) {
-  std::string bytes;
-  for (char c : ascii) bytes += std::string{c, '\0'};
-  return bytes;
-}
-
-class CFakeImportResult : public IRfImportResult, public vlx::CObj {
-public:
-  int GetKind() override { return 0; }
-  XProject* GetSourceProject() override { return nullptr; }
-  IDMAP* GetIdMap() override { return &map; }
-  IRfImportData* GetImportData() override { return nullptr; }
-  IRfCollaborationData* GetCollaborationData() override { return nullptr; }
-  IDMAP map;
-};
-
-struct RefreshServicesTest : mergefixture::MergeFixture {
-  fs::path folder = fs::temp_directory_path() / ("refresh-log-" + std::to_string(::getpid()));
-  XPtr<CFakeImportResult> result{new CFakeImportResult};
-
-  RefreshServicesTest() { fs::create_directories(folder); }
-  ~RefreshServicesTest() override { fs::remove_all(folder); }
-
-  void MakeRefreshable(LONG key) {
-    StampHierarchies(one.project.get(), MakeRefreshInfo(key, 45000.0, u"staff.csv", u"Text"));
-    result->map.entries[key] = {key, true};
-  }
-};
+using RefreshServicesTest = refreshfixture::RefreshFixture;
 
 TEST_F(RefreshServicesTest, TheLogIsUtf16WithItsMarkAndCrLfBesideTheChartAndNothingWhenEmpty) {
   const fs::path chart = folder / "Sales.ztx";
@@ -59,12 +23,12 @@ TEST_F(RefreshServicesTest, TheLogIsUtf16WithItsMarkAndCrLfBesideTheChartAndNoth
   EXPECT_TRUE(empty.GetLogPath().IsEmpty());
   EXPECT_TRUE(fs::is_empty(folder));
 
-  CRefreshLog log(FromUtf8(chart.string()));
-  log.WriteLine(u"One");
-  log.WriteLine(u"");
-  ASSERT_TRUE(log.Save());
+  CRefreshLog lines(FromUtf8(chart.string()));
+  lines.WriteLine(u"One");
+  lines.WriteLine(u"");
+  ASSERT_TRUE(lines.Save());
   const fs::path written = folder / "refresh_Sales_log.txt";
-  EXPECT_EQ(ToUtf8(log.GetLogPath().str()), written.string());
+  EXPECT_EQ(ToUtf8(lines.GetLogPath().str()), written.string());
   EXPECT_EQ(ReadAll(written), "\xFF\xFE" + Utf16("One\r\n\r\n"));
   EXPECT_EQ(ToUtf8(CRefreshLog::LogPathFor(u"Sales.ztx").str()), "refresh_Sales_log.txt");
 }
@@ -75,7 +39,6 @@ TEST_F(RefreshServicesTest, EventsFillTheirTextsInOrderAndOnlyAChangeMarksTheRef
   refresh.Log(Refresh::evPositionAdded, {u"7"});
   EXPECT_FALSE(refresh.HasChanged()) << "nothing is logged without a log";
 
-  CRefreshLog log(FromUtf8((folder / "Sales.ztx").string()));
   refresh.SetLog(&log);
   refresh.Log(Refresh::evNoChanges, {});
   EXPECT_FALSE(refresh.HasChanged());

@@ -9,16 +9,24 @@
 #include <vector>
 
 #include "ZT5Wizard/CVariantMap.h"
+#include "ZT5Wizard/Reimport.h"
+#include "platform/CString.h"
 #include "platform/Types.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
+#include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
 namespace Refresh {
 
 class CRefreshImpl;
+
+// A box the user locked keeps its values and its place.
+bool IsPositionLocked(XChPosition* position);
+// The chart field the mapping fills from the source field; -1 for none.
+LONG FindTargetField(const IDMAP& mapping, LONG sourceFieldId);
 
 // A key value in the key type of its chart, and its rank among the chart's equal values.
 using TRefreshKey = CTaggedKey;
@@ -50,6 +58,11 @@ public:
   void AddLockedPerson(XChPerson* person);
   LONG CountPositions();
 
+  // The mapped fields of a paired box from the source's box. A locked box is left as it is, and
+  // its first difference is logged; a new box's fields are all copied (`fullCopy`).
+  void RefreshPositionFields(XChPosition* target, XChPosition* source, bool fullCopy, bool log);
+  void RefreshOrphanFields(XChPerson* target, XChPerson* source, bool log);
+
   // Reference boxes stand for another box and are never numbered or matched.
   static bool IsReferenceBox(XChPosition* position);
 
@@ -63,6 +76,19 @@ public:
   std::vector<XPtr<XChPerson>> Orphans() const;
 
 private:
+  enum EValueChange { vcNone, vcChange, vcOutOfRange };
+  // Boxes' fields carry a link beside their value; persons' values do not.
+  struct TLinkFields {
+    XChField* target = nullptr;
+    XChField* source = nullptr;
+  };
+  struct TFieldEvents {
+    CString id;
+    bool locked;
+    bool log;
+    int valueEvent, linkEvent;
+  };
+
   template <class T>
   struct CKeyMap {
     std::unique_ptr<CVariantMultiMap> map;
@@ -82,6 +108,15 @@ private:
   bool KeyOfPerson(XChPerson* person, LONG occurrence, LONG fieldId, TRefreshKey& key) const;
   template <class Visit>
   void ForEachNumberedPosition(Visit visit);
+  // Runs the command; false when the project refused it.
+  bool Execute(const XCommand& command);
+  CString ValueText(XChFieldVal* value) const;
+  CString PositionKeyText(XChPosition* position) const;
+  CString PersonKeyText(XChPerson* person) const;
+  EValueChange CompareValue(XChFieldVal* target, XChFieldVal* source, XVariant& value);
+  void LogOutOfRange(const CString& id, XChFieldVal* target, XChFieldVal* source);
+  // False when a locked box differs.
+  bool RefreshValue(XChFieldVal* target, XChFieldVal* source, const TLinkFields& links, const TFieldEvents& events);
 
   CKeyMap<XChPosition> m_positionKeys;
   CKeyMap<XChPerson> m_orphanKeys;
