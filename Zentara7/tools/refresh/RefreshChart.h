@@ -63,6 +63,14 @@ public:
   void RefreshPositionFields(XChPosition* target, XChPosition* source, bool fullCopy, bool log);
   void RefreshOrphanFields(XChPerson* target, XChPerson* source, bool log);
 
+  // Every source box, managers first: its target box moves under the right manager and takes the
+  // source's values, or is added when the target lacks it. Checks for an abort at every box.
+  void UpdatePositions(CRefreshChart& source);
+  void RefreshSourcePosition(XChPosition* position, CRefreshChart& source);
+  void AddTargetPosition(XChPosition* position, XChPosition* manager, CRefreshChart& source);
+  // Under the manager, or at the top of the chart without one.
+  void AssignPosition(XChPosition* position, XChPosition* manager, bool log);
+
   // Reference boxes stand for another box and are never numbered or matched.
   static bool IsReferenceBox(XChPosition* position);
 
@@ -108,6 +116,11 @@ private:
   bool KeyOfPerson(XChPerson* person, LONG occurrence, LONG fieldId, TRefreshKey& key) const;
   template <class Visit>
   void ForEachNumberedPosition(Visit visit);
+  XChPosition* MatchOf(XChPosition* sourcePosition, CRefreshChart& source);
+  XChPosition* TargetManager(XChPosition* sourcePosition, CRefreshChart& source, bool& top);
+  void GiveRecordPerson(XChPosition* made, XChPosition* position, CRefreshChart& source);
+  // A box added to the chart is found by the source boxes after it.
+  void EnterPosition(XChPosition* position, LONG occurrence);
   // Runs the command; false when the project refused it.
   bool Execute(const XCommand& command);
   CString ValueText(XChFieldVal* value) const;

@@ -127,6 +127,10 @@ void CRefreshChart::AddLockedPerson(XChPerson* person) {
   Enter(m_lockedPersons, TRefreshKey{PersonValue(person, m_keyFieldId), GetOrphanOccurrence(person)}, person);
 }
 
+void CRefreshChart::EnterPosition(XChPosition* position, LONG occurrence) {
+  if (m_positionKeys.map) Enter(m_positionKeys, TRefreshKey{PositionValue(position, m_keyFieldId), occurrence}, position);
+}
+
 LONG CRefreshChart::GetPositionOccurrence(XChPosition* position) const {
   return OccurrenceIn(m_positionOccurrences, position);
 }
