@@ -56,8 +56,8 @@ struct RefreshFixture : mergefixture::MergeFixture {
 
   // The chart as an import leaves it, keyed by `key`, with each target field filled from the
   // source field of the pair.
-  void MakeRefreshable(LONG key, std::initializer_list<std::pair<LONG, LONG>> fields = {}) {
-    StampHierarchies(one.project.get(), MakeRefreshInfo(key, 45000.0, u"staff.csv", u"Text"));
+  void MakeRefreshable(LONG key, std::initializer_list<std::pair<LONG, LONG>> fields = {}, XProject* project = nullptr) {
+    StampHierarchies(project ? project : one.project.get(), MakeRefreshInfo(key, 45000.0, u"staff.csv", u"Text"));
     result->map.entries[key] = {key, true};
     for (const auto& [target, source] : fields) result->map.entries[target] = {source, true};
   }

@@ -55,7 +55,7 @@ public:
   bool FindOrphan(XChPerson* person, LONG occurrence, LONG fieldId, XChPerson** found);
   bool FindLockedPerson(XChPerson* person, LONG occurrence, LONG fieldId);
   // Remembers a person of a locked position whose record left the source.
-  void AddLockedPerson(XChPerson* person);
+  void AddLockedPerson(XChPerson* person, LONG occurrence);
   LONG CountPositions();
 
   // The mapped fields of a paired box from the source's box. A locked box is left as it is, and
@@ -68,6 +68,19 @@ public:
   void UpdatePositions(CRefreshChart& source);
   void RefreshSourcePosition(XChPosition* position, CRefreshChart& source);
   void AddTargetPosition(XChPosition* position, XChPosition* manager, CRefreshChart& source);
+  // Target boxes the pass did not reach are kept, removed or left as unassigned persons; a
+  // locked one whose manager goes too (`managerRemoved`) goes with it.
+  void ReconcileUnmatchedPosition(XChPosition* position, bool managerRemoved, CRefreshChart& source);
+  void ReconcileUnmatchedPositions(CRefreshChart& source);
+  // The target's unassigned persons are refreshed from the source or removed, then the source's
+  // that the target lacks are added.
+  void RefreshOrphans(CRefreshChart& source);
+  void AddSourceOrphans(CRefreshChart& source);
+  void RemoveOrphan(XChPerson* person);
+  void AddOrphan(XChPerson* sourcePerson);
+  // Carries the source into this chart: the structure step (0x01); the further steps of the set
+  // are not carried yet.
+  void RefreshFrom(CRefreshChart& source, DWORD steps);
   // Under the manager, or at the top of the chart without one.
   void AssignPosition(XChPosition* position, XChPosition* manager, bool log);
 
@@ -115,12 +128,21 @@ private:
   bool KeyOfPosition(XChPosition* position, LONG occurrence, LONG fieldId, TRefreshKey& key) const;
   bool KeyOfPerson(XChPerson* person, LONG occurrence, LONG fieldId, TRefreshKey& key) const;
   template <class Visit>
-  void ForEachNumberedPosition(Visit visit);
+  void ForEachNumberedPosition(Visit visit) {
+    m_chart->ForEachBox(
+        [](XChPosition* position, void* context) {
+          if (!IsReferenceBox(position)) (*static_cast<Visit*>(context))(position);
+        },
+        &visit, true, true);
+  }
   XChPosition* MatchOf(XChPosition* sourcePosition, CRefreshChart& source);
   XChPosition* TargetManager(XChPosition* sourcePosition, CRefreshChart& source, bool& top);
   void GiveRecordPerson(XChPosition* made, XChPosition* position, CRefreshChart& source);
   // A box added to the chart is found by the source boxes after it.
   void EnterPosition(XChPosition* position, LONG occurrence);
+  void EnterOrphan(XChPerson* person, LONG occurrence);
+  void Log(int event, std::initializer_list<CString> texts);
+  bool Delete(vlx::XObj* object);
   // Runs the command; false when the project refused it.
   bool Execute(const XCommand& command);
   CString ValueText(XChFieldVal* value) const;

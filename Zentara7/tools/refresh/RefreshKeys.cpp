@@ -50,15 +50,6 @@ void HandOut(XChPerson* person, XChPerson** out) {
 
 bool CRefreshChart::IsReferenceBox(XChPosition* position) { return (position->GetFlags(0) & kReferenceBoxFlag) != 0; }
 
-template <class Visit>
-void CRefreshChart::ForEachNumberedPosition(Visit visit) {
-  m_chart->ForEachBox(
-      [](XChPosition* position, void* context) {
-        if (!IsReferenceBox(position)) (*static_cast<Visit*>(context))(position);
-      },
-      &visit, true, true);
-}
-
 std::vector<XPtr<XChPerson>> CRefreshChart::Orphans() const {
   std::vector<XPtr<XChPerson>> orphans;
   XPtr<XIterator> persons;
@@ -122,9 +113,14 @@ void CRefreshChart::BuildOrphanKeys() {
           person.get());
 }
 
-void CRefreshChart::AddLockedPerson(XChPerson* person) {
+void CRefreshChart::AddLockedPerson(XChPerson* person, LONG occurrence) {
   if (!m_lockedPersons.map) CreateKeyMap(m_lockedPersons);
-  Enter(m_lockedPersons, TRefreshKey{PersonValue(person, m_keyFieldId), GetOrphanOccurrence(person)}, person);
+  Enter(m_lockedPersons, TRefreshKey{PersonValue(person, m_keyFieldId), occurrence}, person);
+}
+
+void CRefreshChart::EnterOrphan(XChPerson* person, LONG occurrence) {
+  m_orphanOccurrences[person] = occurrence;
+  if (m_orphanKeys.map) Enter(m_orphanKeys, TRefreshKey{PersonValue(person, m_keyFieldId), occurrence}, person);
 }
 
 void CRefreshChart::EnterPosition(XChPosition* position, LONG occurrence) {
