@@ -5,6 +5,7 @@
 #include "ZT5Wizard/Reimport.h"
 #include "platform/CString.h"
 #include "platform/Types.h"
+#include "tools/refresh/RefreshErrors.h"
 #include "tools/refresh/RefreshEvents.h"
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
@@ -19,6 +20,9 @@ public:
   // refresh key is unknown, gone from the chart or no longer mapped from the source.
   CRefreshImpl(XProject* project, IRfImportResult* result);
   virtual ~CRefreshImpl() = default;
+
+  // Carries the source into every chart of the imported hierarchy; failures are thrown.
+  virtual bool Run() = 0;
 
   void LogSubChartBreak(XChart* chart, XChPosition* position, bool inserted) override;
   // Every event but "no changes" marks the refresh as having changed the chart.
@@ -68,6 +72,8 @@ public:
 
   CImportRefreshImpl(XProject* project, IRfImportResult* result);
 
+  bool Run() override;
+
   bool IsRefreshHier() const override { return Has(kRefreshHier); }
   bool IsApplyPhotoManager() const override { return Has(kPhotoManager); }
   bool IsApplySubchartRules() const override { return Has(kSubchartRules); }
@@ -90,6 +96,8 @@ private:
 class CCollabRefreshImpl : public CRefreshImpl {
 public:
   using CRefreshImpl::CRefreshImpl;
+  // A chart consolidated from other charts cannot be refreshed yet.
+  bool Run() override { throw CRefreshException(); }
 };
 
 // The refresh options the import stored in the project (entry 1204, one value per index); a

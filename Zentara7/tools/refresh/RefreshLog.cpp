@@ -1,6 +1,7 @@
 #include "tools/refresh/RefreshLog.h"
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <vector>
@@ -16,6 +17,14 @@ void CRefreshLog::WriteLine(const CString& text) {
     m_text += u"\r\n";
   } catch (const std::bad_alloc&) {
   }
+}
+
+void CRefreshLog::WriteLogHeader() {
+  WriteLine(u"Refresh log file for chart: " + m_chartPath);
+  const std::time_t now = std::time(nullptr);
+  char stamp[64] = {};
+  std::strftime(stamp, sizeof stamp, "%x %X", std::localtime(&now));
+  WriteLine(u"Date: " + FromUtf8(stamp));
 }
 
 CString CRefreshLog::LogPathFor(const CString& chartPath) {

@@ -13,6 +13,8 @@ public:
   explicit CRefreshLog(const CString& chartPath) : m_chartPath(chartPath) {}
 
   void WriteLine(const CString& text);
+  // The chart's path and the date and time of the refresh.
+  void WriteLogHeader();
   // Writes the file through a temporary one; false when nothing was logged or the file could not
   // be written, and no file is then made.
   bool Save();
