@@ -48,6 +48,8 @@ extern CZentaraView* g_pDragSourceView;
 
 class CZentaraView : public CZentaraViewBase, public INotifyElement, public IDrawStatusString, public ISpellAgent {
 public:
+  // Ends the in-place editing of a text or a cell, keeping what was typed.
+  void CloseEditors();
   // The tool kinds the view's commands compare with.
   enum EToolKind : int {
     ektSelect = 0, ektSelectPersons = 1, ektSelectFields = 2, ektPictureField = 3, ektFreeForm = 4, ektLegendKeys = 5,
@@ -528,7 +530,6 @@ private:
   void RunToolCall(DWORD call);
   // The current tool as the text editor, or null.
   CTextEditController* TextEditor() const;
-  void CloseEditors();
   // Builds the whole chart again, telling the view before and after.
   void RebuildChart();
   // The Undo or Redo state and its text with the step's name.
