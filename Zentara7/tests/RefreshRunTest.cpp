@@ -116,4 +116,35 @@ TEST_F(RefreshRunTest, ACopyTakesEveryChangeOfTheSourceAndASecondRefreshFindsNon
   EXPECT_EQ(Refresh(again, twice), (std::vector<std::string>{"", "No changes were detected in the source."}));
 }
 
+TEST_F(RefreshRunTest, TheCommandLineRefreshesTheFileInPlaceOrIntoASecondFile) {
+  ImportAndChange("id,name,managerid\n1,Ann,\n2,Bob,1\n", "id,name,managerid\n1,Ann,\n2,Robert,1\n");
+  const std::vector<std::string> before = Boxes(chart.get());
+  chart.Release();
+  const fs::path second = folders.Root() / "second.ztx";
+  program::Outcome outcome = folders.Run({"-r", chartFile.string(), "-RefreshToTemp", second.string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  XPtr<XProject> unchanged, copy;
+  ASSERT_EQ(XOpenProjectFile(&unchanged, &host, FromUtf8(chartFile.string()), eflProject7, ETemplateType(-1)), 0);
+  EXPECT_EQ(Boxes(unchanged.get()), before);
+  ASSERT_EQ(XOpenProjectFile(&copy, &host, FromUtf8(second.string()), eflProject7, ETemplateType(-1)), 0);
+  EXPECT_EQ(Boxes(copy.get()), (std::vector<std::string>{"?<-", "Ann<-", "Robert<Ann"}));
+  unchanged.Release();
+
+  outcome = folders.Run({"-r", chartFile.string()});
+  ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  ASSERT_EQ(XOpenProjectFile(&chart, &host, FromUtf8(chartFile.string()), eflProject7, ETemplateType(-1)), 0);
+  EXPECT_EQ(Boxes(chart.get()), (std::vector<std::string>{"?<-", "Ann<-", "Robert<Ann"}));
+}
+
+TEST_F(RefreshRunTest, AChartWhoseSourceIsGoneIsNotRefreshedAndTheRunFails) {
+  ImportAndChange("id,name,managerid\n1,Ann,\n2,Bob,1\n", "");
+  chart.Release();
+  fs::remove(csv);
+  const std::string before = refreshfixture::ReadAll(chartFile);
+  const program::Outcome outcome = folders.Run({"-r", chartFile.string()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_FALSE(outcome.errors.empty());
+  EXPECT_EQ(refreshfixture::ReadAll(chartFile), before);
+}
+
 }  // namespace

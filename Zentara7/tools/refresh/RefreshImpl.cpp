@@ -19,7 +19,6 @@ namespace Refresh {
 namespace {
 
 constexpr LONG kRefreshOptions = 1204;
-constexpr size_t kRefreshTimeOffset = 8;
 
 }  // namespace
 

@@ -10,6 +10,9 @@
 #include "vlx/XProject.h"
 #include "vlx/XPtr.h"
 
+// Where the refresh information keeps the time of the last import or refresh.
+constexpr size_t kRefreshTimeOffset = 8;
+
 namespace Refresh {
 
 class CRefreshLog;

@@ -1,6 +1,7 @@
 #include "tools/refresh/RefreshRun.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "VLZtxx/CopyExports.h"
@@ -143,3 +144,17 @@ bool RefreshProjectInPlace(XZTDbMgr* database, XProject* project, XPtr<XProject>
 }
 
 }  // namespace Refresh
+
+bool DoRefreshProject(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, const CString& path,
+                      bool interactive) {
+  if (!database || !project) return false;
+  Refresh::CRefreshLog log(path);
+  return Refresh::RefreshProjectInPlace(database, project, out, &log, interactive) && out;
+}
+
+bool GetLastRefreshTime(XProject* project, double& time) {
+  std::vector<BYTE> info;
+  if (!StampedHierarchy(project, &info) || info.size() < kRefreshTimeOffset + sizeof time) return false;
+  std::memcpy(&time, info.data() + kRefreshTimeOffset, sizeof time);
+  return true;
+}

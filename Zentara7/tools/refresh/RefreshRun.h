@@ -27,3 +27,11 @@ bool RefreshProjectInPlace(XZTDbMgr* database, XProject* project, XPtr<XProject>
                            bool interactive);
 
 }  // namespace Refresh
+
+// The command line's refresh of a loaded project in place, with its log beside `path`; on success
+// `out` holds the project.
+bool DoRefreshProject(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, const CString& path,
+                      bool interactive);
+// The time of the project's last import or refresh as an OLE date; false without refresh
+// information.
+bool GetLastRefreshTime(XProject* project, double& time);
