@@ -20,6 +20,7 @@
 #include "platform/ui/Frame.h"
 #include "app/ImportEngine.h"
 #include "app/PublishEngine.h"
+#include "app/RefreshEngine.h"
 #include "app/RecentFiles.h"
 #include "app/ZTOptions.h"
 #include "document/DocumentHost.h"
@@ -199,7 +200,7 @@ public:
   bool ApplyTemplateFile(XProject* project, const CString& templateFile, LONG parts) override;
   IRunnerImport* GetImportEngine() override { return &m_importEngine; }
   IRunnerPublish* GetPublisher() override { return &m_publishEngine; }
-  IRunnerRefresh* GetRefreshTools() override { return nullptr; }
+  IRunnerRefresh* GetRefreshTools() override { return &m_refreshEngine; }
 
   // XBacking: the user's template folder (type 0), its "Box" (1) or "Branch" (2) folder, with a
   // trailing "/"; `create` makes a missing one (one level). False, with the path as it would be,
@@ -322,6 +323,7 @@ private:
   std::unique_ptr<CFileWatch> m_fileWatch;
   CImportEngine m_importEngine;
   CPublishEngine m_publishEngine;
+  CRefreshEngine m_refreshEngine{*this};
   XPtr<XProject> m_pendingProject;
   CDocumentOptions m_documentOptions;
   bool m_bHandedOver = false;

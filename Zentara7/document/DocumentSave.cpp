@@ -151,7 +151,7 @@ BOOL CZentaraDoc::SaveAsKind(const CString& chosen, EFileType kind, ESaveType op
 void CZentaraDoc::RegisterRefreshable(const CString& path) {
   IZentaraDocHost* host = GetZentaraDocHost();
   XProject* project = m_model.GetProject();
-  XZTDbMgr* database = host && CanRefreshFromSource(project) ? host->GetDbMgr() : nullptr;
+  XZTDbMgr* database = host && IsProjectRefreshable(project) ? host->GetDbMgr() : nullptr;
   if (!database) return;
   std::vector<CString> listed;
   database->GetRefreshableProjects(listed);

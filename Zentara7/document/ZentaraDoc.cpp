@@ -14,6 +14,7 @@
 #include "ZTChart/view/CZTView.h"
 #include "document/ChartDialogs.h"
 #include "document/DataRefresh.h"
+#include "tools/refresh/RefreshDocument.h"
 #include "document/DocumentHost.h"
 #include "document/ModelStrings.h"
 #include "document/SortComparers.h"
@@ -71,7 +72,7 @@ ON_UPDATE_COMMAND_UI(ID_REPORT_SETTINGS, OnUpdateDisabled)
 ON_COMMAND(ID_SEND_MAIL, OnNotAvailable)
 ON_UPDATE_COMMAND_UI(ID_SEND_MAIL, OnUpdateDisabled)
 ON_COMMAND(ID_DEFINE_FIELDS, OnDataDefinefields)
-ON_COMMAND(ID_REFRESH_DATA, OnNotAvailable)
+ON_COMMAND(ID_REFRESH_DATA, OnRefreshData)
 ON_UPDATE_COMMAND_UI(ID_REFRESH_DATA, OnUpdateRefresh)
 ON_COMMAND(ID_REFRESH_PROPERTIES, OnNotAvailable)
 ON_UPDATE_COMMAND_UI(ID_REFRESH_PROPERTIES, OnUpdateRefresh)
@@ -182,9 +183,11 @@ void CZentaraDoc::OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
 
 void CZentaraDoc::OnNotAvailable() { AfxMessageBox(ModelString(IDS_NOT_AVAILABLE), MB_ICONINFORMATION); }
 
+void CZentaraDoc::OnRefreshData() { DoRefreshDocument(*this, true); }
+
 void CZentaraDoc::OnUpdateRefresh(CCmdUI* ui) {
   // Asked once: whether the project came from a data source does not change while it is open.
-  if (m_refreshable == -1 && m_model.GetProject()) m_refreshable = CanRefreshFromSource(m_model.GetProject()) ? 1 : 0;
+  if (m_refreshable == -1 && m_model.GetProject()) m_refreshable = IsProjectRefreshable(m_model.GetProject()) ? 1 : 0;
   ui->Enable(m_refreshable == 1);
 }
 

@@ -222,6 +222,7 @@ protected:
   void OnUpdateAutoRecalculate(CCmdUI* ui);
   void OnUpdateRecalculate(CCmdUI* ui);
   void OnUpdateRefresh(CCmdUI* ui);
+  void OnRefreshData();
   void OnInsertNewChart();
   void OnUpdateInsertNewChart(CCmdUI* ui);
   // Commands the menus carry that do nothing (yet).

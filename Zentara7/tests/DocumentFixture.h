@@ -16,6 +16,7 @@
 #include "VLZtxx/CProjectFileInfo.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CProjectStyle.h"
+#include "ZT5Wizard/RefreshInfo.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "ZtCommon/SaveChartDialog.h"
 #include "ZtCommon/ZentaraBaseApp.h"
@@ -234,7 +235,8 @@ protected:
     return path;
   }
 
-  // The project names its hierarchy as the one an import of a data source made.
+  // The project names its hierarchy as the one an import of a data source made, and the
+  // hierarchy carries the import's refresh information.
   static void MakeRefreshable(XProject* project) {
     XPtr<XChSubChart> subChart;
     XPtr<XChHierarchy> hierarchy;
@@ -242,6 +244,7 @@ protected:
     subChart->GetHierarchy(&hierarchy);
     ASSERT_TRUE(hierarchy);
     hierarchy->MakeCurrent(nullptr);
+    StampHierarchies(project, MakeRefreshInfo(-1, 0, u"staff.csv", u"Text"));
   }
 
   // The first box below the chart's root.

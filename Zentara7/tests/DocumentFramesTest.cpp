@@ -191,11 +191,20 @@ TEST_F(DocumentTest, CommandsOfLaterFeaturesSayTheyAreNotAvailable) {
   const auto document = NewDocument();
   EXPECT_FALSE(StateOf(*document, CZentaraDoc::ID_SEND_MAIL).enabled);
   EXPECT_TRUE(StateOf(*document, CZentaraDoc::ID_INSERT_NEW_CHART).enabled);
-  for (const UINT command : {CZentaraDoc::ID_PHOTO_MANAGER, CZentaraDoc::ID_REFRESH_DATA}) {
-    CShownBoxes boxes;
-    Run(*document, command);
-    EXPECT_TRUE(boxes.Shown("not available")) << command;
-  }
+  CShownBoxes boxes;
+  Run(*document, CZentaraDoc::ID_PHOTO_MANAGER);
+  EXPECT_TRUE(boxes.Shown("not available"));
+}
+
+TEST_F(DocumentTest, ARefreshOfAChartNeverSavedAsksForTheSaveAndChangesNothing) {
+  const auto document = NewDocument();
+  MakeRefreshable(document->GetXProject());
+  XProject* const project = document->GetXProject();
+  CShownBoxes boxes;
+  Run(*document, CZentaraDoc::ID_REFRESH_DATA);
+  EXPECT_TRUE(boxes.Shown("must be saved before the data can be refreshed"));
+  EXPECT_EQ(document->GetXProject(), project);
+  EXPECT_FALSE(document->IsModified());
 }
 
 }  // namespace

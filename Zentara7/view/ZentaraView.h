@@ -53,6 +53,8 @@ class CZentaraView : public CZentaraViewBase,
                      public ISpellAgent,
                      public ICallReplacePicture {
 public:
+  // Ends the in-place editing of a text or a cell, keeping what was typed.
+  void CloseEditors();
   // The tool kinds the view's commands compare with.
   enum EToolKind : int {
     ektSelect = 0, ektSelectPersons = 1, ektSelectFields = 2, ektPictureField = 3, ektFreeForm = 4, ektLegendKeys = 5,
@@ -542,7 +544,6 @@ private:
   void RunToolCall(DWORD call);
   // The current tool as the text editor, or null.
   CTextEditController* TextEditor() const;
-  void CloseEditors();
   // Builds the whole chart again, telling the view before and after.
   void RebuildChart();
   // The Undo or Redo state and its text with the step's name.

@@ -5,6 +5,7 @@
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CFieldValStyle.h"
+#include "tools/common/NewBoxLook.h"
 #include "tools/deltareports/ReportTexts.h"
 #include "tools/merge/MergeHelpers.h"
 #include "tools/merge/MergeRun.h"
@@ -12,67 +13,14 @@
 
 namespace MergeCharts {
 
-namespace {
-
-constexpr DWORD kMultiRecordFlag = 0x400000;
-constexpr LONG kRootKind = 5, kGroupNodeKind = 6;
-
-bool IsPlain(XChPosition* box) { return (box->GetFlags(0) & kMultiRecordFlag) == 0; }
-bool HoldsBoxes(XChPosition* box) {
-  const LONG kind = box->GetKind();
-  return kind == kRootKind || kind == kGroupNodeKind;
-}
-
-std::vector<XPtr<XChPosition>> SubBoxes(XChPosition* box) {
-  std::vector<XPtr<XChPosition>> boxes;
-  const LONG count = box->GetChildCount(nullptr);
-  for (LONG i = 0; i < count; ++i) {
-    XPtr<XChPosition> child;
-    if (box->GetChild(i, &child) >= 0 && child) boxes.push_back(child);
-  }
-  return boxes;
-}
-
-// The last plain box among the sub-boxes, looking into boxes that hold boxes; when there is none,
-// what the look at the last sub-box gave; the host itself when it has no sub-boxes.
-XPtr<XChPosition> TemplateBox(XChPosition* host) {
-  const std::vector<XPtr<XChPosition>> boxes = SubBoxes(host);
-  if (boxes.empty()) return XPtr<XChPosition>(host);
-  XPtr<XChPosition> fallback;
-  for (auto at = boxes.rbegin(); at != boxes.rend(); ++at) {
-    XChPosition* box = at->get();
-    XPtr<XChPosition> look(box);
-    if (HoldsBoxes(box)) {
-      const std::vector<XPtr<XChPosition>> inner = SubBoxes(box);
-      look = inner.empty() ? XPtr<XChPosition>(box) : inner.front();
-      for (auto in = inner.rbegin(); in != inner.rend(); ++in)
-        if (IsPlain(in->get())) return *in;
-      if (at == boxes.rbegin()) fallback = look;
-      continue;
-    }
-    if (IsPlain(box)) return look;
-    if (at == boxes.rbegin()) fallback = look;
-  }
-  return fallback;
-}
-
-XPtr<XChPosition> TopOf(XChart* chart) {
-  XPtr<XChSubChart> main;
-  XPtr<XChPosition> top;
-  if (chart && chart->GetMainSubChart(&main) && main) main->GetRootBox(&top);
-  return top;
-}
-
-}  // namespace
-
-XChPosition* CMergeRun::WholeChart(XChart* chart) const { return TopOf(chart).get(); }
+XChPosition* CMergeRun::WholeChart(XChart* chart) const { return ChartTopBox(chart).get(); }
 
 XChPosition* CMergeRun::CopyPositionToResult(XChPosition* source, XChPosition* parent, bool* reused) {
   XPtr<XChPosition> under(parent ? parent : WholeChart(m_chart1.get()));
   if (!under || !source) ThrowMergeError();
   XPtr<XChPosition> host = under, group;
   if (under->GetCoManagerGroup(&group) && group) host = group;
-  const XPtr<XChPosition> look = TemplateBox(host.get());
+  const XPtr<XChPosition> look = NewBoxLook(host.get());
   XPtr<XChPosition> made;
   const LONG placement = source->GetKind() == kAssistantKind ? 3 : 2;
   if (!host->Insert(placement, &made) || !made) ThrowMergeError();

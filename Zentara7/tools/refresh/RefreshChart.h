@@ -1,0 +1,170 @@
+#pragma once
+// One chart taking part in a refresh: the source chart rebuilt from the data source, or a target
+// chart of the user's project. Its positions and unassigned persons are numbered by their value of
+// the refresh key and kept in key maps, so that an object of one chart finds the object of the
+// other that stands for the same record; the k-th of equal values pairs with the k-th.
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "ZT5Wizard/CVariantMap.h"
+#include "ZT5Wizard/Reimport.h"
+#include "platform/CString.h"
+#include "platform/Types.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
+
+namespace Refresh {
+
+class CRefreshImpl;
+
+// A box the user locked keeps its values and its place.
+bool IsPositionLocked(XChPosition* position);
+// The chart field the mapping fills from the source field; -1 for none.
+LONG FindTargetField(const IDMAP& mapping, LONG sourceFieldId);
+
+// A key value in the key type of its chart, and its rank among the chart's equal values.
+using TRefreshKey = CTaggedKey;
+
+class CRefreshChart {
+public:
+  // Throws CRefreshException when the project has no field with the key id.
+  CRefreshChart(XProject* project, XChart* chart, CRefreshImpl* owner, XChScenario* scenario, LONG keyFieldId);
+  CRefreshChart(const CRefreshChart&) = delete;
+  CRefreshChart& operator=(const CRefreshChart&) = delete;
+
+  // Both build their map once; a key type without maps throws CRefreshException.
+  void BuildPositionKeys();
+  void BuildOrphanKeys();
+  LONG GetPositionOccurrence(XChPosition* position) const;
+  LONG GetOrphanOccurrence(XChPerson* person) const;
+  void MarkHandledPosition(XChPosition* position) { m_handled.insert(position); }
+  bool IsHandledPosition(XChPosition* position) const { return m_handled.count(position) != 0; }
+
+  // The position of this chart for a position of another chart, whose key field is fieldId;
+  // throws CRefreshException before BuildPositionKeys.
+  XChPosition* FindPosition(XChPosition* position, LONG occurrence, LONG fieldId);
+  // Whether this chart still has the record of another chart's position as an unassigned person;
+  // with `erase` the person is taken out of the map.
+  bool FindOrphanForPosition(XChPosition* position, LONG occurrence, LONG fieldId, XChPerson** person, bool erase);
+  bool FindOrphan(XChPerson* person, LONG occurrence, LONG fieldId, XChPerson** found);
+  bool FindLockedPerson(XChPerson* person, LONG occurrence, LONG fieldId);
+  // Remembers a person of a locked position whose record left the source.
+  void AddLockedPerson(XChPerson* person, LONG occurrence);
+  LONG CountPositions();
+
+  // The mapped fields of a paired box from the source's box. A locked box is left as it is, and
+  // its first difference is logged; a new box's fields are all copied (`fullCopy`).
+  void RefreshPositionFields(XChPosition* target, XChPosition* source, bool fullCopy, bool log);
+  void RefreshOrphanFields(XChPerson* target, XChPerson* source, bool log);
+
+  // Every source box, managers first: its target box moves under the right manager and takes the
+  // source's values, or is added when the target lacks it. Checks for an abort at every box.
+  void UpdatePositions(CRefreshChart& source);
+  void RefreshSourcePosition(XChPosition* position, CRefreshChart& source);
+  void AddTargetPosition(XChPosition* position, XChPosition* manager, CRefreshChart& source);
+  // Target boxes the pass did not reach are kept, removed or left as unassigned persons; a
+  // locked one whose manager goes too (`managerRemoved`) goes with it.
+  void ReconcileUnmatchedPosition(XChPosition* position, bool managerRemoved, CRefreshChart& source);
+  void ReconcileUnmatchedPositions(CRefreshChart& source);
+  // The target's unassigned persons are refreshed from the source or removed, then the source's
+  // that the target lacks are added.
+  void RefreshOrphans(CRefreshChart& source);
+  void AddSourceOrphans(CRefreshChart& source);
+  void RemoveOrphan(XChPerson* person);
+  void AddOrphan(XChPerson* sourcePerson);
+  // Carries the source into this chart: the structure step (0x01); the further steps of the set
+  // are not carried yet.
+  void RefreshFrom(CRefreshChart& source, DWORD steps);
+  // Under the manager, or at the top of the chart without one.
+  void AssignPosition(XChPosition* position, XChPosition* manager, bool log);
+
+  // Reference boxes stand for another box and are never numbered or matched.
+  static bool IsReferenceBox(XChPosition* position);
+
+  XChart* GetChart() const { return m_chart.get(); }
+  XProject* GetProject() const { return m_project.get(); }
+  XChScenario* GetScenario() const { return m_scenario.get(); }
+  CRefreshImpl* GetOwner() const { return m_owner; }
+  LONG GetKeyFieldId() const { return m_keyFieldId; }
+  EFieldType GetKeyType() const { return m_keyType; }
+  // The chart's unassigned persons, in the scenario's order.
+  std::vector<XPtr<XChPerson>> Orphans() const;
+
+private:
+  enum EValueChange { vcNone, vcChange, vcOutOfRange };
+  // Boxes' fields carry a link beside their value; persons' values do not.
+  struct TLinkFields {
+    XChField* target = nullptr;
+    XChField* source = nullptr;
+  };
+  struct TFieldEvents {
+    CString id;
+    bool locked;
+    bool log;
+    int valueEvent, linkEvent;
+  };
+
+  template <class T>
+  struct CKeyMap {
+    std::unique_ptr<CVariantMultiMap> map;
+    std::vector<XPtr<T>> objects;
+  };
+
+  void BuildOccurrences();
+  template <class T>
+  void CreateKeyMap(CKeyMap<T>& keys) const;
+  template <class T>
+  static void Enter(CKeyMap<T>& keys, const TRefreshKey& key, T* object);
+  template <class T>
+  static T* Find(CKeyMap<T>& keys, const TRefreshKey& key, bool erase);
+  // The value in this chart's key type; false when there is no value.
+  bool KeyOf(XChFieldVal* value, LONG occurrence, TRefreshKey& key) const;
+  bool KeyOfPosition(XChPosition* position, LONG occurrence, LONG fieldId, TRefreshKey& key) const;
+  bool KeyOfPerson(XChPerson* person, LONG occurrence, LONG fieldId, TRefreshKey& key) const;
+  template <class Visit>
+  void ForEachNumberedPosition(Visit visit) {
+    m_chart->ForEachBox(
+        [](XChPosition* position, void* context) {
+          if (!IsReferenceBox(position)) (*static_cast<Visit*>(context))(position);
+        },
+        &visit, true, true);
+  }
+  XChPosition* MatchOf(XChPosition* sourcePosition, CRefreshChart& source);
+  XChPosition* TargetManager(XChPosition* sourcePosition, CRefreshChart& source, bool& top);
+  void GiveRecordPerson(XChPosition* made, XChPosition* position, CRefreshChart& source);
+  // A box added to the chart is found by the source boxes after it.
+  void EnterPosition(XChPosition* position, LONG occurrence);
+  void EnterOrphan(XChPerson* person, LONG occurrence);
+  void Log(int event, std::initializer_list<CString> texts);
+  bool Delete(vlx::XObj* object);
+  // Runs the command; false when the project refused it.
+  bool Execute(const XCommand& command);
+  CString ValueText(XChFieldVal* value) const;
+  CString PositionKeyText(XChPosition* position) const;
+  CString PersonKeyText(XChPerson* person) const;
+  EValueChange CompareValue(XChFieldVal* target, XChFieldVal* source, XVariant& value);
+  void LogOutOfRange(const CString& id, XChFieldVal* target, XChFieldVal* source);
+  // False when a locked box differs.
+  bool RefreshValue(XChFieldVal* target, XChFieldVal* source, const TLinkFields& links, const TFieldEvents& events);
+
+  CKeyMap<XChPosition> m_positionKeys;
+  CKeyMap<XChPerson> m_orphanKeys;
+  CKeyMap<XChPerson> m_lockedPersons;
+  std::map<XChPosition*, LONG> m_positionOccurrences;
+  std::map<XChPerson*, LONG> m_orphanOccurrences;
+  std::set<XChPosition*> m_handled;
+  CRefreshImpl* m_owner;
+  XPtr<XChart> m_chart;
+  XPtr<XProject> m_project;
+  XPtr<XChScenario> m_scenario;
+  LONG m_keyFieldId;
+  EFieldType m_keyType = eftNone;
+};
+
+}  // namespace Refresh

@@ -1,0 +1,160 @@
+#include "tools/refresh/RefreshRun.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "VLZtxx/CopyExports.h"
+#include "ZT5Wizard/CImportSortInfo.h"
+#include "ZT5Wizard/CRPSingleton.h"
+#include "ZT5Wizard/RefreshInfo.h"
+#include "platform/ui/MessageBox.h"
+#include "tools/common/ProjectUpdateScope.h"
+#include "tools/refresh/RefreshChart.h"
+#include "tools/refresh/RefreshErrors.h"
+#include "tools/refresh/RefreshImpl.h"
+#include "tools/refresh/RefreshLog.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+
+namespace Refresh {
+
+namespace {
+
+constexpr DWORD kAllSteps = 0xFF, kFurtherChartSteps = 0x06;
+constexpr int kRefreshingTask = 2;
+
+template <class T>
+XPtr<T> First(XIterator* items) {
+  XPtr<vlx::XObj> item;
+  return items && items->GetNext(&item) ? XPtr<T>(dynamic_cast<T*>(item.get())) : XPtr<T>();
+}
+
+void Report(const CString& reason, bool interactive) {
+  const CString text = u"Chart cannot be refreshed:\n" + reason;
+  if (interactive) AfxMessageBox(text, MB_OK | MB_ICONERROR);
+  else std::fprintf(stderr, "%s\n", ToUtf8(text.str()).c_str());
+}
+
+}  // namespace
+
+bool CImportRefreshImpl::Run() {
+  XPtr<XIterator> scenarios, charts;
+  GetSourceProject()->EnumScenarios(&scenarios);
+  const XPtr<XChScenario> sourceScenario = First<XChScenario>(scenarios.get());
+  if (sourceScenario) sourceScenario->EnumCharts(&charts);
+  const XPtr<XChart> sourceChart = First<XChart>(charts.get());
+  if (!sourceChart) throw CRefreshException();
+  CRefreshChart source(GetSourceProject(), sourceChart.get(), this, sourceScenario.get(), GetSourceRefreshFieldId());
+  TProgressTask task{false, static_cast<int>(source.CountPositions()), kRefreshingTask};
+  CRPSingleton::instance().StartProgressTask(task);
+
+  std::vector<std::unique_ptr<CRefreshChart>> targets;
+  const XPtr<XChHierarchy> imported = StampedHierarchy(GetProject(), nullptr);
+  XPtr<XChScenario> scenario;
+  XPtr<XIterator> targetCharts;
+  if (imported) {
+    imported->GetScenario(&scenario);
+    imported->EnumCharts(&targetCharts);
+  }
+  for (XPtr<vlx::XObj> item; targetCharts && targetCharts->GetNext(&item);)
+    if (auto* chart = dynamic_cast<XChart*>(item.get()))
+      targets.push_back(std::make_unique<CRefreshChart>(GetProject(), chart, this, scenario.get(), GetRefreshFieldId()));
+  if (targets.empty()) throw CRefreshException();
+  {
+    CProjectUpdateScope sourceScope(GetSourceProject(), true, 1);
+    CProjectUpdateScope targetScope(GetProject(), true, 1);
+    WriteImportMessages();
+    for (size_t i = 0; i < targets.size(); ++i) targets[i]->RefreshFrom(source, i == 0 ? kAllSteps : kFurtherChartSteps);
+    targetScope.Flush();
+    if (IsApplySortData()) CImportSortInfo::SortFromStoredInfo(GetProject());
+  }
+  CRPSingleton::instance().CheckAbort();
+  if (!HasChanged()) Log(evNoChanges, {});
+  StampRefreshTime();
+  return true;
+}
+
+std::unique_ptr<CRefreshImpl> CreateRefreshImpl(XProject* project, IRfImportResult* result) {
+  switch (result->GetKind()) {
+    case 0: return std::make_unique<CImportRefreshImpl>(project, result);
+    case 1: return std::make_unique<CCollabRefreshImpl>(project, result);
+    default: return nullptr;
+  }
+}
+
+bool RunRefreshImpl(CRefreshLog* log, XProject* project, IRfImportResult* result, bool interactive) {
+  try {
+    std::unique_ptr<CRefreshImpl> refresh = CreateRefreshImpl(project, result);
+    if (!refresh) throw CRefreshException();
+    if (log) refresh->SetLog(log);
+    refresh->Run();
+    return true;
+  } catch (const CRefreshAbortException&) {
+    throw;
+  } catch (const CRefreshException& error) {
+    CString text;
+    error.GetErrorText(text);
+    Report(text, interactive);
+  } catch (...) {
+    CString text;
+    CRefreshException().GetErrorText(text);
+    Report(text, interactive);
+  }
+  return false;
+}
+
+namespace {
+
+// The project refreshed is the one given, or a copy of it that the caller gets only when the
+// whole refresh succeeded.
+bool RefreshProject(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, CRefreshLog* log, bool interactive,
+                    bool copy) {
+  try {
+    IRfImportResult* reimported = nullptr;
+    if (DoXReimport(database, project, &reimported, interactive) != kReimported || !reimported) return false;
+    XPtr<IRfImportResult> result(reimported);
+    reimported->Release();
+    XPtr<XProject> target(project);
+    if (copy) {
+      target.Release();
+      if (XCopyProject(&target, project) > 9 || !target) return false;
+    }
+    if (log) log->WriteLogHeader();
+    if (!RunRefreshImpl(log, target.get(), result.get(), interactive)) return false;
+    out = target;
+    if (log) log->Save();
+    return true;
+  } catch (const CRefreshAbortException&) {
+    CRPSingleton::instance().Reset();
+    return false;
+  }
+}
+
+}  // namespace
+
+bool RefreshProjectCopy(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, CRefreshLog* log,
+                        bool interactive) {
+  return RefreshProject(database, project, out, log, interactive, true);
+}
+
+bool RefreshProjectInPlace(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, CRefreshLog* log,
+                           bool interactive) {
+  return RefreshProject(database, project, out, log, interactive, false);
+}
+
+}  // namespace Refresh
+
+bool DoRefreshProject(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, const CString& path,
+                      bool interactive) {
+  if (!database || !project) return false;
+  Refresh::CRefreshLog log(path);
+  return Refresh::RefreshProjectInPlace(database, project, out, &log, interactive) && out;
+}
+
+bool GetLastRefreshTime(XProject* project, double& time) {
+  std::vector<BYTE> info;
+  if (!StampedHierarchy(project, &info) || info.size() < kRefreshTimeOffset + sizeof time) return false;
+  std::memcpy(&time, info.data() + kRefreshTimeOffset, sizeof time);
+  return true;
+}
