@@ -163,6 +163,9 @@ protected:
   // The tips of Undo and Redo name the step they take, unless a text is being edited.
   void OnStepTip(UINT id, NMHDR* notice, LRESULT* result);
   void OnChartItem(UINT id);
+  // The group of the item is shown by the active chart view.
+  void OnGroupItem(UINT id);
+  void OnUpdateGroupItem(CCmdUI* ui);
   void OnUpdateNeedsChild(CCmdUI* ui);
   void OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
   void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }
