@@ -100,6 +100,7 @@ public:
   // null before the menu bar is made.
   bool GetChartStyleArrangement(UINT id, int& style) const override;
   CMyMBFeature::Arrangement GetCurrentArrangement() const;
+  void GetCurrentStyles(int& selection, int& layout, int& assistant) const override;
   IChrtStFontCallBack* GetChartStyleFonts() const { return m_pMenuFeature.get(); }
   CMenu* GetChartStylesMenu() const;
   // Shows the Chart Styles menu at the screen point; the chosen style goes to the owner, by
