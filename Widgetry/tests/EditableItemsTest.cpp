@@ -5,8 +5,8 @@
 #include "ItemsFixture.h"
 #include "VLZtxx/records/CIndexStyle.h"
 #include "VLZtxx/records/CTextStyle.h"
-#include "dialogs/items/XDirectory.h"
-#include "dialogs/items/XGroup.h"
+#include "Widgetry/XDirectory.h"
+#include "Widgetry/XGroup.h"
 #include "vlx/XCommand.h"
 
 namespace {

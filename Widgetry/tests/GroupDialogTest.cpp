@@ -17,8 +17,8 @@
 #include "VLZtxx/CTypeChange.h"
 #include "ZTViewCtrl/ExprParser.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
-#include "dialogs/items/GroupDialog.h"
-#include "dialogs/items/ManageDialog.h"
+#include "Widgetry/GroupDialog.h"
+#include "Widgetry/ManageDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "vlx/XUpdator.h"
 

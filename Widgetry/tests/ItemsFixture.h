@@ -13,7 +13,7 @@
 #include "VLZtxx/records/CExpGroupStyle.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
-#include "dialogs/items/ItemsHolder.h"
+#include "Widgetry/ItemsHolder.h"
 #include "vlx/IApplyer.h"
 #include "VLZtxx/records/EFormula6.h"
 #include "vlx/XChReports.h"

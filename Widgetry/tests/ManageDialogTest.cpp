@@ -9,7 +9,7 @@
 #include <QTreeWidget>
 
 #include "ItemsFixture.h"
-#include "dialogs/items/ManageDialog.h"
+#include "Widgetry/ManageDialog.h"
 #include "platform/ui/MessageBox.h"
 
 namespace {

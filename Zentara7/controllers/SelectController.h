@@ -166,6 +166,8 @@ public:
   // The style code arranges each group of selected boxes under its parent, one command a group,
   // all in one step.
   bool ApplyChartStyleToGroups(LONG style);
+  // The style of the selected boxes' groups when they all share one, else -1.
+  void GetCommonGroupStyle(int& style) const;
   // Every field the field definitions know takes part.
   static constexpr LONG kFieldFilter = -1;
 

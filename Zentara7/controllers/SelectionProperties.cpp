@@ -727,6 +727,25 @@ bool CSelectController::setStdPropList(CStdPropList* list, EApplyMode mode) {
 
 // --- chart styles of groups ---
 
+void CSelectController::GetCommonGroupStyle(int& style) const {
+  style = -1;
+  CZTSelection* selection = GetSelection();
+  if (!selection) return;
+  bool first = true;
+  for (CZTElement* element : selection->GetSelectionList()) {
+    auto* box = dynamic_cast<CZTBox*>(element);
+    if (!box || element->GetType() != eztBox || !box->GetXPosition()) continue;
+    // A box without a parent is in no group and shares no style.
+    const int own = box->GetParent() ? box->GetGroupStyle() : -1;
+    if (first) {
+      style = own, first = false;
+    } else if (own != style) {
+      style = -1;
+      return;
+    }
+  }
+}
+
 bool CSelectController::ApplyChartStyleToGroups(LONG style) {
   CZTModel* model = GetModel();
   CZTSelection* selection = GetSelection();

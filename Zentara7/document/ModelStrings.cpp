@@ -82,6 +82,8 @@ constexpr ResString kStrings[] = {
     {IDS_SHOW_RULER, u"Show Ruler"},
     {IDS_SHOW_COMMENTS, u"Show Comments"},
     {IDS_NOT_AVAILABLE, u"This feature is not available yet."},
+    {IDS_EDIT_GROUP, u"Edit group"},
+    {IDS_CHANGE_GROUPS, u"Change groups"},
     {IDS_NEW_PROFILE, u"New profile"},
     {IDS_EDIT_PROFILE_DIALOG, u"Edit profile"},
     {IDS_PROFILE_CHANGES, u"Profile changes"},

@@ -243,6 +243,11 @@ CMyMBFeature::Arrangement CMainFrame::GetCurrentArrangement() const {
   return m_pMenuFeature ? m_pMenuFeature->GetCurrentArrangement() : CMyMBFeature::Arrangement{-1, -1, -1};
 }
 
+void CMainFrame::GetCurrentStyles(int& selection, int& layout, int& assistant) const {
+  const CMyMBFeature::Arrangement current = GetCurrentArrangement();
+  selection = current[0], layout = current[1], assistant = current[2];
+}
+
 CMenu* CMainFrame::GetChartStylesMenu() const { return m_pMenuFeature ? m_pMenuFeature->GetChartStylesMenu() : nullptr; }
 
 void CMainFrame::TrackChartStylesMenu(int x, int y, CWnd* owner) {

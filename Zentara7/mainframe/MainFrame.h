@@ -100,6 +100,7 @@ public:
   // null before the menu bar is made.
   bool GetChartStyleArrangement(UINT id, int& style) const override;
   CMyMBFeature::Arrangement GetCurrentArrangement() const;
+  void GetCurrentStyles(int& selection, int& layout, int& assistant) const override;
   IChrtStFontCallBack* GetChartStyleFonts() const { return m_pMenuFeature.get(); }
   CMenu* GetChartStylesMenu() const;
   // Shows the Chart Styles menu at the screen point; the chosen style goes to the owner, by
@@ -163,6 +164,9 @@ protected:
   // The tips of Undo and Redo name the step they take, unless a text is being edited.
   void OnStepTip(UINT id, NMHDR* notice, LRESULT* result);
   void OnChartItem(UINT id);
+  // The group of the item is shown by the active chart view.
+  void OnGroupItem(UINT id);
+  void OnUpdateGroupItem(CCmdUI* ui);
   void OnUpdateNeedsChild(CCmdUI* ui);
   void OnUpdateEnabled(CCmdUI* ui) { ui->Enable(TRUE); }
   void OnUpdateDisabled(CCmdUI* ui) { ui->Enable(FALSE); }

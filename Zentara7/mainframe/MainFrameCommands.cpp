@@ -33,6 +33,7 @@
 #include "platform/ui/WinApp.h"
 #include "res/MainResources.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChReports.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
 #include "vlx/XUserInfo.h"
@@ -130,6 +131,8 @@ struct CMainFrameMap {
     command<&F::OnToolbarItem>(ID_FIRST_TOOLBAR_ITEM, ID_LAST_TOOLBAR_ITEM);
     update<&F::OnUpdateEnabled>(ID_FIRST_TOOLBAR_ITEM, ID_LAST_TOOLBAR_ITEM);
     command<&F::OnChartItem>(F::ID_FIRST_CHART_ITEM, F::ID_LAST_CHART_ITEM);
+    command<&F::OnGroupItem>(F::ID_FIRST_GROUP_ITEM, F::ID_LAST_GROUP_ITEM);
+    update<&F::OnUpdateGroupItem>(F::ID_FIRST_GROUP_ITEM, F::ID_LAST_GROUP_ITEM);
     entries.push_back({WM_NOTIFY, TTN_NEEDTEXTW, F::ID_EDIT_UNDO_STEP, F::ID_EDIT_REDO_STEP, nullptr,
                        &AfxThunk::NotifyRange<&F::OnStepTip>});
 
@@ -412,6 +415,20 @@ void CMainFrame::OnChartItem(UINT id) {
   const auto found = m_chartMap.find(id);
   auto* frame = dynamic_cast<IChartFrame*>(MDIGetActive());
   if (found != m_chartMap.end() && frame) frame->ShowChart(found->second);
+}
+
+void CMainFrame::OnGroupItem(UINT id) {
+  const auto found = m_groupMap.find(id);
+  if (CZentaraView* view = GetActiveChartView(); view && found != m_groupMap.end()) view->ApplyGroup(found->second);
+}
+
+void CMainFrame::OnUpdateGroupItem(CCmdUI* ui) {
+  const auto found = m_groupMap.find(ui->m_nID);
+  CZentaraView* view = GetActiveChartView();
+  XProject* project = view ? view->GetXProject() : nullptr;
+  XPtr<XChExpGroup> group;
+  ui->Enable(found != m_groupMap.end() && project && project->GetRefGroup(found->second, &group) && group &&
+             !group->UsesFilteringFormula());
 }
 
 // Palettes and the context menus of the docking area

@@ -11,6 +11,7 @@
 #include "ChartContentsFixture.h"
 #include "VLZtxx/records/CBranchLayout.h"
 #include "controllers/NewPositionControllers.h"
+#include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
 #include "vlx/XChart.h"
 #include "view/ChartStyleTable.h"
@@ -34,6 +35,12 @@ public:
     style = id == kStyleACommand ? kStyleA : id == kStyleBCommand ? kStyleB : id == kAssistantCommand ? kAssistantStyle : -1;
     return style != -1;
   }
+  // What the real window stores when its menu opens.
+  void GetCurrentStyles(int& selection, int& layout, int& assistant) const override {
+    selection = layout = assistant = -1;
+    if (view) view->GetLayoutStyles(selection, layout, assistant);
+  }
+  CZentaraView* view = nullptr;
 };
 
 template <class T>
@@ -158,11 +165,11 @@ TEST_F(ChartStyleCommandTest, TheNewBoxToolOpensOnItsOwnStyleAndKeepsTheChoice) 
   for (const XPtr<XChPosition>& root : roots) EXPECT_EQ(LayoutOf(root.get()).style, kStyleB);
 }
 
-TEST_F(ChartStyleCommandTest, SelectedBoxesAndMasterPageModeDisableTheCommand) {
+TEST_F(ChartStyleCommandTest, MasterPageModeDisablesTheCommand) {
   CZTElementList one(false);
   one.AddTail(Boxes(view).front());
   view->SelectElements(one, true);
-  EXPECT_FALSE(StateIn(view, kMoreChartStyles).enabled);
+  EXPECT_TRUE(StateIn(view, kMoreChartStyles).enabled) << "selected boxes take the chosen style";
   view->SelectElements(CZTElementList(false), true);
   view->SetMasterPageMode(true);
   EXPECT_FALSE(StateIn(view, kMoreChartStyles).enabled);
@@ -172,6 +179,7 @@ TEST_F(ChartStyleCommandTest, SelectedBoxesAndMasterPageModeDisableTheCommand) {
 // box-creating tools offer assistant styles in the new-assistant tool only.
 TEST_F(ChartStyleCommandTest, TheNumberedStylesFollowTheToolAndTheChartsStyle) {
   CStyleTableFrame table;
+  table.view = view;
   app.m_pMainWnd = &table;
   for (const XPtr<XChPosition>& root : roots) SetStyle(root.get(), kStyleA);
   constexpr UINT kAssistantTool = 185;
@@ -208,6 +216,51 @@ TEST_F(ChartStyleCommandTest, TheNumberedStylesFollowTheToolAndTheChartsStyle) {
   Run(view, kStyleACommand);
   EXPECT_EQ(Steps(), steps + 1);
   view->SetMasterPageMode(false);
+  app.m_pMainWnd = &frame;
+}
+
+// With boxes selected, the style their groups share is checked, and none when they differ.
+TEST_F(ChartStyleCommandTest, TheNumberedStylesCheckTheStyleTheSelectedGroupsShare) {
+  CStyleTableFrame table;
+  table.view = view;
+  app.m_pMainWnd = &table;
+  // A manager below another box, with two boxes of its own shown.
+  XPtr<XChPosition> manager;
+  std::vector<XPtr<XChPosition>> children;
+  for (CZTBox* box : Boxes(view)) {
+    if (manager || !box->GetXPosition() || !box->GetParentBox(false) || box->GetChildSubChart()) continue;
+    children = ChildrenOf(box->GetXPosition());
+    if (children.size() >= 2 && BoxOf(view, children[0].get()) && BoxOf(view, children[1].get()))
+      manager = box->GetXPosition();
+  }
+  ASSERT_TRUE(manager);
+  const auto select = [&](const std::vector<XChPosition*>& positions) {
+    CZTElementList list(false);
+    for (XChPosition* position : positions) list.AddTail(BoxOf(view, position));
+    view->SelectElements(list, true);
+    Pump();
+  };
+  const auto styleTo = [&](const std::vector<XChPosition*>& positions, int style) {
+    select(positions);
+    ASSERT_TRUE(dynamic_cast<CSelectController*>(Tool())->ApplyChartStyleToGroups(style));
+    Pump();
+  };
+  styleTo({children[0].get(), children[1].get()}, kStyleA);
+  styleTo({manager.get()}, kStyleB);
+  const struct {
+    const char* what;
+    std::vector<XChPosition*> selected;
+    int checkedA, checkedB;
+  } cases[] = {
+      {"two boxes of one manager", {children[0].get(), children[1].get()}, 1, 0},
+      {"the manager", {manager.get()}, 0, 1},
+      {"boxes of two managers", {children[0].get(), manager.get()}, 0, 0},
+  };
+  for (const auto& test : cases) {
+    select(test.selected);
+    EXPECT_EQ(StateIn(view, kStyleACommand).checked, test.checkedA) << test.what;
+    EXPECT_EQ(StateIn(view, kStyleBCommand).checked, test.checkedB) << test.what;
+  }
   app.m_pMainWnd = &frame;
 }
 

@@ -1086,6 +1086,18 @@ TEST_F(MainFrameViewTest, TheChartListAndGroupsFollowTheActiveProject) {
   EXPECT_EQ(main.GetGroupMap(), (std::map<UINT, LONG>{{CMainFrame::ID_FIRST_GROUP_ITEM, groups[0]->GetId()},
                                                       {CMainFrame::ID_FIRST_GROUP_ITEM + 1, groups[2]->GetId()}}));
 
+  // Choosing a group item shows its group in the chart window; an item without a group is off.
+  for (const UINT id : {UINT(CMainFrame::ID_FIRST_GROUP_ITEM + 1), UINT(CMainFrame::ID_FIRST_GROUP_ITEM + 2)}) {
+    CState state;
+    state.m_nID = id;
+    main.OnCmdMsg(id, int(CN_UPDATE_COMMAND_UI), &state, nullptr);
+    EXPECT_EQ(state.enabled, id == CMainFrame::ID_FIRST_GROUP_ITEM + 1) << id;
+  }
+  main.OnCmdMsg(CMainFrame::ID_FIRST_GROUP_ITEM + 1, int(CN_COMMAND), nullptr, nullptr);
+  XPtr<XChExpGroup> shown;
+  view.GetXChart()->GetFilterGroup(&shown);
+  EXPECT_EQ(shown.get(), groups[2].get());
+
   // Without a chart window the lists go, and no item stands for a chart any more.
   child.SetActiveView(nullptr);
   OpenMenuBarPopup(main, kChartMenu);

@@ -129,8 +129,11 @@ bool CZentaraView::HasActiveRules() const { return vlxutils::HasActiveChartRules
 void CZentaraView::GetLayoutStyles(int& selection, int& layout, int& assistant) const {
   selection = layout = assistant = -1;
   if (GetToolKind() != ektSelect) return;
-  // The selection tool does not report the style of selected boxes yet.
-  if (HoldsBoxes(GetSelection())) return;
+  if (HoldsBoxes(GetSelection())) {
+    if (const auto* select = dynamic_cast<const CSelectController*>(m_viewport.GetController()))
+      select->GetCommonGroupStyle(selection);
+    return;
+  }
   GetCommonBranchLayout(layout, assistant);
 }
 
@@ -152,9 +155,6 @@ void CZentaraView::SetDefaultChartStyle(int style) {
 void CZentaraView::OnMoreChartStyles() {
   if (!CanEditWithTool()) return;
   auto* newBoxes = dynamic_cast<CNewPositionController*>(m_viewport.GetController());
-  const bool selecting = GetToolKind() == ektSelect;
-  // The selection tool does not report the style of selected boxes yet to open the chooser on.
-  if (selecting && HoldsBoxes(GetSelection())) return;
   int current = -1;
   if (newBoxes) {
     const int code = newBoxes->GetBranchLayoutCode();
@@ -195,11 +195,13 @@ void CZentaraView::OnUpdateChartStyle(CCmdUI* ui) {
     return;
   }
   ui->Enable(TRUE);
+  // The styles the menu stored when it opened.
   int selection = -1, layout = -1, assistant = -1;
-  GetLayoutStyles(selection, layout, assistant);
+  if (const auto* table = dynamic_cast<const IChartStyleTable*>(AfxGetMainWnd()))
+    table->GetCurrentStyles(selection, layout, assistant);
   ui->SetCheck(HoldsBoxes(GetSelection()) ? style == selection : style == layout || style == assistant);
 }
 
 void CZentaraView::OnUpdateMoreChartStyles(CCmdUI* ui) {
-  ui->Enable(CanEditWithTool() && !(GetToolKind() == ektSelect && HoldsBoxes(GetSelection())));
+  ui->Enable(CanEditWithTool());
 }

@@ -311,6 +311,14 @@ struct CZentaraViewMap {
       command<&V::OnNoAction>(id);
       update<&V::OnUpdateDisabled>(id);
     }
+    // Groups
+    command<&V::OnEditGroup>(33038);
+    update<&V::OnUpdateEditGroup>(33038);
+    command<&V::OnDataGroups>(319);
+    command<&V::OnSelectGroup>(32871);
+    command<&V::OnCreateGroup>(32870);
+    for (UINT id : {319u, 32870u, 32871u}) update<&V::OnUpdateGroupCommand>(id);
+    message<&V::OnApplyGroupMessage>(UM_APPLYGROUP);
     command<&V::OnNoAction>(136);
     command<&V::OnSpellCheck>(335);
     // Find and replace
@@ -370,7 +378,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,
         // Tools, data and chart
-        32919, 32993, 319, 32870, 32871, 33038, 33240,
+        32919, 32993, 33240,
     };
     return list;
   }();

@@ -38,7 +38,7 @@ class CSpellDialog;
 // The tool request: wParam the tool kind, lParam the force flag.
 constexpr UINT UM_SETTOOL = UM_SETCONTROLLER;
 constexpr UINT UM_ZOOMSCALE = 0x922, UM_PRERECONSTRUCT = 0x950, UM_SHOWLEVEL = 0x95B, UM_GROUPSTYLE = 0x95C,
-               UM_TOOLREFRESH = 0x96A, UM_KEEPTOOL = 0x96E, UM_BOXPANEL = 0x973;
+               UM_TOOLREFRESH = 0x96A, UM_APPLYGROUP = 0x96C, UM_KEEPTOOL = 0x96E, UM_BOXPANEL = 0x973;
 // Sent to the main window: give the keyboard focus to the active view of the active child frame.
 constexpr UINT UM_FOCUSACTIVEVIEW = 0x906;
 
@@ -472,6 +472,28 @@ protected:
   void OnNoAction() {}
   void OnUpdateDisabled(CCmdUI* ui);
   void OnUpdateEditWithTool(CCmdUI* ui);
+
+  // ---- Groups (ViewGroupCommands.cpp) ----
+public:
+  // Shows the project's group of the id on the chart in one step; nothing when the chart shows
+  // it already or the project has no such group.
+  void ApplyGroup(LONG id);
+  // "Group" and the smallest positive number that no group named "Group<digits>" takes.
+  static void MakeNewGroupName(XProject* project, CString& name);
+
+protected:
+  void OnEditGroup();
+  void OnUpdateEditGroup(CCmdUI* ui);
+  // Manage Groups: the holder is written back however the dialog ends.
+  void OnDataGroups();
+  void OnSelectGroup();
+  void OnCreateGroup();
+  // The rule of the group commands that need the chart and its project.
+  void OnUpdateGroupCommand(CCmdUI* ui);
+  LRESULT OnApplyGroupMessage(WPARAM id, LPARAM) {
+    ApplyGroup(LONG(id));
+    return 0;
+  }
 
   // ---- Command groups: zoom, pan and levels (ViewZoomCommands.cpp), selecting
   // (ViewSelectionCommands.cpp), editing modes and command states (ViewCommandStates.cpp) ----

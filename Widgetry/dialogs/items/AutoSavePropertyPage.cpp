@@ -1,4 +1,4 @@
-#include "dialogs/items/AutoSavePropertyPage.h"
+#include "Widgetry/AutoSavePropertyPage.h"
 
 CCaptionedTemplate::CCaptionedTemplate(const DLGTEMPLATE& pageTemplate, const CString& tabCaption)
     : m_tabCaption(tabCaption), m_captioned(pageTemplate) {

@@ -1,4 +1,4 @@
-#include "dialogs/items/ConstantsSheet.h"
+#include "Widgetry/ConstantsSheet.h"
 
 #include <QWidget>
 

@@ -9,7 +9,7 @@
 #include "ZTViewCtrl/XBasePicker.h"
 #include "dialogs/WidgetryStrings.h"
 #include "dialogs/items/ItemStrings.h"
-#include "dialogs/items/ItemsHolder.h"
+#include "Widgetry/ItemsHolder.h"
 #include "dialogs/items/Tooltips.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ListCtrl.h"

@@ -10,7 +10,7 @@
 #include "Widgetry/ColorPicker.h"
 #include "ZTViewCtrl/LayoutDialogs.h"
 #include "dialogs/controls/SmallControls.h"
-#include "dialogs/items/XDirectory.h"
+#include "Widgetry/XDirectory.h"
 #include "platform/ui/grid/GridWnd.h"
 
 class CTextStyle;

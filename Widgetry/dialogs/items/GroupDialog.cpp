@@ -1,4 +1,4 @@
-#include "dialogs/items/GroupDialog.h"
+#include "Widgetry/GroupDialog.h"
 
 #include <iterator>
 #include <map>
@@ -6,7 +6,7 @@
 #include "VLZtsm/CExpression.h"
 #include "VLZtxx/CTypeChange.h"
 #include "ZTViewCtrl/ExpressionCtrl.h"
-#include "dialogs/items/XGroup.h"
+#include "Widgetry/XGroup.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MsgMap.h"
 #include "platform/ui/WindowStyles.h"

@@ -1,9 +1,9 @@
-#include "dialogs/items/ItemsHolder.h"
+#include "Widgetry/ItemsHolder.h"
 
-#include "dialogs/items/XDirectory.h"
+#include "Widgetry/XDirectory.h"
 #include "dialogs/WidgetryStrings.h"
 #include "dialogs/items/DirectoryDlg.h"
-#include "dialogs/items/GroupDialog.h"
+#include "Widgetry/GroupDialog.h"
 #include "dialogs/items/ItemStrings.h"
 #include "dialogs/reports/ReportWizard.h"
 #include "platform/ui/MessageBox.h"

@@ -1,8 +1,8 @@
-#include "dialogs/items/ManageDialog.h"
+#include "Widgetry/ManageDialog.h"
 
 #include <iterator>
 
-#include "dialogs/items/ItemsHolder.h"
+#include "Widgetry/ItemsHolder.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/MsgMap.h"

@@ -1,4 +1,4 @@
-#include "dialogs/items/XDirectory.h"
+#include "Widgetry/XDirectory.h"
 
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/properties/XPropIds.h"

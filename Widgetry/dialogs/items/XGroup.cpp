@@ -1,4 +1,4 @@
-#include "dialogs/items/XGroup.h"
+#include "Widgetry/XGroup.h"
 
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"

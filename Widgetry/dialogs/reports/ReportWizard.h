@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ZTViewCtrl/XChartApp.h"
-#include "dialogs/items/ConstantsSheet.h"
+#include "Widgetry/ConstantsSheet.h"
 #include "platform/ui/WindowStyles.h"
 #include "vlx/XPtr.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "ZTViewCtrl/XChartApp.h"
-#include "dialogs/items/AutoSavePropertyPage.h"
-#include "dialogs/items/ConstantsSheet.h"
+#include "Widgetry/AutoSavePropertyPage.h"
+#include "Widgetry/ConstantsSheet.h"
 #include "vlx/XPtr.h"
 
 class CExpression;

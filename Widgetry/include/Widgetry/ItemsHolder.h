@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/items/XDirectory.h"
-#include "dialogs/items/XGroup.h"
+#include "Widgetry/XDirectory.h"
+#include "Widgetry/XGroup.h"
 #include "ZTChart/text/ReportWrap.h"
 #include "platform/CString.h"
 #include "vlx/XObj.h"
