@@ -18,6 +18,7 @@
 #include "ZtCommon/AppData.h"
 #include "ZtCommon/WelcomePanel.h"
 #include "app/ZTDocTemplate.h"
+#include "controllers/ImgPropHelper.h"
 #include "document/ZentaraDoc.h"
 #include "mainframe/FramePalettes.h"
 #include "view/ZentaraView.h"
@@ -36,9 +37,12 @@ int CZentaraApp::runPropSheet(CStdPropList* list, CWnd* parent, UINT page) {
   return DoXPropSheetModal(list, parent, page, 0, nullptr, 0, false, false);
 }
 
+// The sheet's picture page reaches the active chart view through the helper; the property panel
+// rests while the sheet is open.
 int CZentaraApp::runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) {
-  CZTView* view = GetActiveZTView();
+  CZentaraView* view = GetActiveChartView();
   XProject* project = view ? view->GetXProject() : nullptr;
+  CListPictureHelper pictures(view, list);
   return DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, false, false, list, project);
 }
 

@@ -29,3 +29,12 @@ bool RunReplacePictureDialog(CZTModel* model, CWnd* parent, CImgCBData& record) 
 bool CImgPropHelper::doReplacePicture(CWnd* parent, CImgCBData* record) {
   return record && RunReplacePictureDialog(m_model, parent, *record);
 }
+
+CListPictureHelper::CListPictureHelper(CZentaraView* view, CStdPropList* list)
+    : m_helper(view), m_list(list), m_previous(list ? list->GetEvent() : nullptr) {
+  if (m_list) m_list->SetEvent(&m_helper);
+}
+
+CListPictureHelper::~CListPictureHelper() {
+  if (m_list) m_list->SetEvent(m_previous);
+}

@@ -34,3 +34,18 @@ private:
   CXPropInfo* m_propInfo = nullptr;
   XPtr<IXPropAgent> m_savedAgent;
 };
+
+// A picture helper over the view that is the list's sink while this lives; the list's own sink
+// comes back after it. Without a list only the property panel rests.
+class CListPictureHelper {
+public:
+  CListPictureHelper(CZentaraView* view, CStdPropList* list);
+  ~CListPictureHelper();
+  CListPictureHelper(const CListPictureHelper&) = delete;
+  CListPictureHelper& operator=(const CListPictureHelper&) = delete;
+
+private:
+  CImgPropHelper m_helper;
+  CStdPropList* m_list;
+  IXPropEvent* m_previous;
+};

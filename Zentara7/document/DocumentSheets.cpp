@@ -20,12 +20,8 @@ int CZentaraDoc::runPropSheet(CStdPropList* list, CWnd* parent, UINT page) {
 // rests while the sheet is open.
 int CZentaraDoc::runFullPropSheet(CXPropInfo* info, CWnd* parent, UINT page, CStdPropList* list) {
   XChartApp* hub = AfxGetChartApp();
-  CImgPropHelper pictures(dynamic_cast<CZentaraView*>(hub ? hub->getActiveView() : nullptr));
-  IXPropEvent* previous = list ? list->GetEvent() : nullptr;
-  if (list) list->SetEvent(&pictures);
-  const int result = DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, true, false, list, nullptr);
-  if (list) list->SetEvent(previous);
-  return result;
+  CListPictureHelper pictures(dynamic_cast<CZentaraView*>(hub ? hub->getActiveView() : nullptr), list);
+  return DoXPropSheetModal(info, nullptr, parent, page, 0, nullptr, 0, true, false, list, nullptr);
 }
 
 int CZentaraDoc::runDialogBasedProperty(CStdPropList* list, EXProperty kind, CWnd* parent, UINT id) {

@@ -253,7 +253,7 @@ CMenu* CMainFrame::GetChartStylesMenu() const { return m_pMenuFeature ? m_pMenuF
 void CMainFrame::TrackChartStylesMenu(int x, int y, CWnd* owner) {
   CMenu* styles = GetChartStylesMenu();
   CZentaraView* view = GetActiveChartView();
-  if (!styles || (!owner && (!view || view->GetMasterPageMode()))) return;
+  if (!styles || (!owner && (!view || !view->CanEditWithTool()))) return;
   StoreCurrentArrangement();
   styles->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, x, y, owner ? owner : this);
 }

@@ -104,7 +104,8 @@ public:
   IChrtStFontCallBack* GetChartStyleFonts() const { return m_pMenuFeature.get(); }
   CMenu* GetChartStylesMenu() const;
   // Shows the Chart Styles menu at the screen point; the chosen style goes to the owner, by
-  // default this frame, which shows it only while a chart view is active outside master-page mode.
+  // default this frame, which shows it only while a chart view is active whose tool may edit (outside
+  // master-page mode, on a chart that shows all its boxes).
   void TrackChartStylesMenu(int x, int y, CWnd* owner = nullptr);
 
   // Commits the queued project items of every open document, unless an in-place editor is open.

@@ -1142,7 +1142,7 @@ TEST_F(MainFrameViewTest, ChartRulesOffersApplyRulesWhileARuleOfTheChartIsOn) {
 }
 
 // The chart view and the chart-style button open the Chart Styles menu at a point; the frame's own
-// opening needs a chart view outside master-page mode.
+// opening needs a chart view whose tool may edit, which it may not in master-page mode.
 TEST_F(MainFrameViewTest, TheChartStylesMenuOpensAtAPointOnlyOutsideMasterPageMode) {
   CMainFrame& main = *frame;
   QMenu* styles = main.GetChartStylesMenu()->GetQMenu();

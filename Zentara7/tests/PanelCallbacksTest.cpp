@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -10,6 +11,7 @@
 
 #include "TempRegistry.h"
 #include "VLZtxx/ProjectCreation.h"
+#include "Widgetry/XPropInfo.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "VLZtxx/records/CProfileStyle.h"
@@ -23,14 +25,18 @@
 #include "app/Applyer.h"
 #include "app/OrgUnitChart.h"
 #include "app/ZentaraApp.h"
+#include "controllers/ImgPropHelper.h"
+#include "controllers/ZTController.h"
 #include "mainframe/FramePalettes.h"
 #include "mainframe/MainFrame.h"
 #include "document/ModelProperties.h"
 #include "document/ModelStrings.h"
+#include "document/ZTModel.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/DocManager.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/grid/GridCore.h"
+#include "sheets/IXPropEvent.h"
 #include "sheets/ProfileDialogs.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChDrawing.h"
@@ -518,6 +524,66 @@ TEST_F(PanelCallbacksTest, PassedKeysReachTheChartView) {
   ASSERT_EQ(view->keys.size(), 1u);
   EXPECT_EQ(view->keys[0].first, UINT(VK_DOWN));
   EXPECT_EQ(view->keys[0].second, LPARAM(2 | (0x1F << 16)));
+}
+
+// The picture dialog's stand-in: it notes that it was asked and gives no picture.
+struct CAskedPictureDialog {
+  static inline bool asked = false;
+  static BOOL Answer(tagXOFN*) {
+    asked = true;
+    return FALSE;
+  }
+};
+
+struct CQuietSink : IXPropEvent {
+  bool onApply(CStdPropList*, EApplyMode) override { return false; }
+  EPropEventType GetType() override { return 0; }
+};
+
+// The full format sheet's picture page reaches the active chart view: while the sheet is open the
+// list's sink is a picture helper over that view and the property panel has no agent; both come
+// back when it closes.
+TEST_F(PanelCallbacksTest, TheFullSheetCarriesAPictureHelperOverTheActiveView) {
+  OpenView();
+  CXPropInfo* panel = CXPropInfo::createGlobalPropInfo(&app);
+  ASSERT_TRUE(panel);
+  auto* tool = static_cast<IXPropAgent*>(view->GetViewport().GetController());
+  panel->setPropAgent(tool);
+  CZTModel::SetPictureDialog(&CAskedPictureDialog::Answer);
+  CQuietSink sink;
+  CStdPropList list;
+  list.SetEvent(&sink);
+  CTextStyle text(CTextStyle::kAllMembers);
+  text.SetFaceName(u"Liberation Sans");
+  text.font.lfHeight = 10;
+  text.font.lfWeight = 400;
+  list.Add(MakeProperty(XP_TEXT, text).get());
+
+  IXPropEvent* sinkDuring = nullptr;
+  IXPropAgent* agentDuring = tool;
+  bool opened = false;
+  QTimer::singleShot(0, [&] {
+    CWnd* modal = CWnd::FromHandle(QApplication::activeModalWidget());
+    if (!modal) return;
+    opened = true;
+    sinkDuring = list.GetEvent();
+    agentDuring = panel->getPropAgent();
+    CImgCBData record;
+    if (auto* pictures = dynamic_cast<IXImgPropHelper*>(sinkDuring)) pictures->doReplacePicture(modal, &record);
+    modal->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  });
+  EXPECT_EQ(app.runFullPropSheet(panel, nullptr, 0, &list), IDCANCEL);
+  ASSERT_TRUE(opened);
+  EXPECT_NE(dynamic_cast<CImgPropHelper*>(sinkDuring), nullptr);
+  EXPECT_TRUE(CAskedPictureDialog::asked) << "the helper has the view's model";
+  EXPECT_EQ(agentDuring, nullptr);
+  EXPECT_EQ(list.GetEvent(), &sink);
+  EXPECT_EQ(panel->getPropAgent(), tool);
+
+  CZTModel::SetPictureDialog(nullptr);
+  panel->setPropAgent(nullptr);
+  list.ClearEvent();
+  CXPropInfo::releaseGlobalPropInfo();
 }
 
 // Sub-charts of the active project rename as one step; the chart commands go to the main window.
