@@ -2,6 +2,8 @@
 // renderer serves a request, when a request is refused, and the tooltip window's life.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QTest>
 #include <QWidget>
 
@@ -179,6 +181,27 @@ TEST_F(TooltipManagerTest, OnlyTheMarkOfAHiddenCommentHasSomethingToShow) {
   show->SetMembers(CProjectStyle::M_HIDE_COMMENTS);
   project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(show.get()), static_cast<vlx::XObj*>(project.get())));
   EXPECT_FALSE(comment->canDisplayToolTip());
+}
+
+TEST(ReadRegStringTest, AStringValueOrNothing) {
+  const WCHAR* path = u"Software\\Zentara\\TooltipTest";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+  const CString text(u"Bubble");
+  const DWORD number = 7;
+  RegSetValueExW(key, u"Style", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()), DWORD(text.GetLength() + 1) * 2);
+  RegSetValueExW(key, u"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+  const std::u16string letters(200, u'x');
+  const CString longText{std::u16string_view(letters)};
+  RegSetValueExW(key, u"Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(longText.GetString()), DWORD(longText.GetLength() + 1) * 2);
+  RegCloseKey(key);
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, path, u"Style"), CString(u"Bubble"));
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, path, u"Missing"), CString());
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, path, u"Count"), CString());
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, u"Software\\Zentara\\NoSuchKey", u"Style"), CString());
+  // Too long for the buffer: nothing rather than a cut or unterminated text.
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, path, u"Long"), CString());
+  RegDeleteKeyW(HKEY_CURRENT_USER, path);
 }
 
 }  // namespace

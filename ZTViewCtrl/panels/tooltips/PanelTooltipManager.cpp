@@ -103,3 +103,15 @@ void CPanelTooltipManager::ClearTooltip() {
   m_pChart = nullptr;
   m_index = m_type = -1;
 }
+
+CString ReadRegString(HKEY root, const WCHAR* subKey, const WCHAR* valueName) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return CString();
+  WCHAR buffer[128] = {};
+  // The last unit stays the terminator however long the stored value is.
+  DWORD size = sizeof(buffer) - sizeof(WCHAR), type = 0;
+  const bool read =
+      RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return read && type == REG_SZ ? CString(buffer) : CString();
+}

@@ -5,6 +5,8 @@
 
 #include "ZTViewCtrl/TooltipManager.h"
 #include "panels/tooltips/TooltipWindow.h"
+#include "platform/CString.h"
+#include "platform/Registry.h"
 #include "platform/gdi/GdiGeometry.h"
 #include "vlx/XPtr.h"
 
@@ -55,3 +57,6 @@ private:
   // Declared last so that it goes first, while the renderers it names still exist.
   CTooltipWindow m_window;
 };
+
+// A string value of the key below the root, up to 126 characters; empty when there is none (or it is longer).
+CString ReadRegString(HKEY root, const WCHAR* subKey, const WCHAR* valueName);
