@@ -9,6 +9,7 @@
 #include "VLZtsm/TSysData.h"
 #include "ZTViewCtrl/FindHolder.h"
 #include "dialogs/PswdDlg.h"
+#include "panels/tooltips/PanelTooltipManager.h"
 #include "platform/CodePage.h"
 #include "platform/Registry.h"
 #include "platform/ui/Clipboard.h"
@@ -84,6 +85,7 @@ CChartAppImpl::CChartAppImpl() {
   }
   m_templateMutex = std::make_unique<CMutex>(false, u"ZT_TemplateReadingMutex");
   m_abortEvent = std::make_unique<CEvent>(false, false);
+  CPanelTooltipManager::InstallMaker();
 }
 
 CChartAppImpl::~CChartAppImpl() { m_notifyList.clear(); }

@@ -18,6 +18,7 @@ public:
   // Without a maker views show no rich tooltips.
   static void SetMaker(Maker maker);
   static CTooltipManager* Make();
+  static bool HasMaker();
 
   virtual ~CTooltipManager() = default;
   virtual void SetZTChart(CZTChart* chart) = 0;

@@ -1,0 +1,117 @@
+#include "panels/tooltips/PanelTooltipManager.h"
+
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "panels/tooltips/CommentTooltip.h"
+#include "platform/ui/Cursor.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XProject.h"
+
+namespace {
+
+constexpr UINT kInitialDelay = 500, kNeverPops = 0x7FFFFFFF;
+
+}  // namespace
+
+void CPanelTooltipManager::InstallMaker() {
+  if (!CTooltipManager::HasMaker()) CTooltipManager::SetMaker([]() -> CTooltipManager* { return new CPanelTooltipManager(); });
+}
+
+CPanelTooltipManager::CPanelTooltipManager() = default;
+
+CPanelTooltipManager::~CPanelTooltipManager() { m_window.RemoveAllTools(); }
+
+void CPanelTooltipManager::SetZTChart(CZTChart* chart) {
+  m_pChart = chart;
+  if (chart) m_project = chart->GetXProject();
+}
+
+XChPosition* CPanelTooltipManager::GetXPosition() const { return m_pBox ? m_pBox->GetXPosition() : nullptr; }
+
+CZTBaseTooltip* CPanelTooltipManager::GetCurrentRenderer() const {
+  return m_index >= 0 ? m_renderers[m_index].get() : nullptr;
+}
+
+bool CPanelTooltipManager::Init(ETooltipType type, CWnd* view, CZTBox* box, const CRect& rect) {
+  if (!view || (HasWindow() && m_window.IsWindowVisible())) return false;
+  m_pBox = box;
+  m_toolRect = rect;
+  if (!InitializeTooltip(type, view)) return false;
+  // The request comes while the pointer rests: the delay counts from here.
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  if (view->GetSafeHwnd()) view->ScreenToClient(&cursor);
+  m_window.RelayEvent(MSG{view->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(cursor.x, cursor.y)});
+  return true;
+}
+
+CZTBaseTooltip* CPanelTooltipManager::GetCurrentTooltipRender(ETooltipType type) {
+  const int previous = m_index;
+  // The profile renderers come with the profile tooltips; until then a profile gets none.
+  m_index = -1;
+  if (type == ettCommentTooltip) {
+    m_index = kComment;
+    if (!m_renderers[kComment]) m_renderers[kComment] = std::make_unique<CCommentTooltip>();
+  }
+  if (previous >= 0 && previous != m_index && m_renderers[previous])
+    m_renderers[previous]->SetTopLeftPoint(CPoint(-1, -1));
+  return GetCurrentRenderer();
+}
+
+bool CPanelTooltipManager::InitializeTooltip(ETooltipType type, CWnd* view) {
+  CZTBaseTooltip* renderer = GetCurrentTooltipRender(type);
+  if (!renderer) return false;
+  m_type = type;
+  HideTooltip();
+  if (!m_window.FindTool(view)) {
+    if (!m_window.Create(view, TRUE)) return false;
+    m_window.AddTool(PPTOOLINFO{view, 0, CRect(0, 0, INT_MAX, INT_MAX), renderer});
+    m_window.SetDelayTime(TTDT_INITIAL, kInitialDelay);
+    m_window.SetDelayTime(TTDT_AUTOPOP, kNeverPops);
+  } else {
+    m_window.SetToolUserData(view, renderer);
+  }
+  m_window.SetHoldRect(m_toolRect);
+  renderer->SetZTChart(m_pChart);
+  renderer->SetXProject(m_project.get());
+  renderer->SetBox(m_pBox);
+  renderer->SetManager(&m_window);
+  if (type == ettCommentTooltip && !dynamic_cast<CCommentTooltip*>(renderer)) return false;
+  return renderer->InitTooltip(&m_window);
+}
+
+void CPanelTooltipManager::SetTopLeftPoint(const CPoint& point) {
+  if (CZTBaseTooltip* renderer = GetCurrentRenderer()) renderer->SetTopLeftPoint(point);
+}
+
+void CPanelTooltipManager::OnWndMsg(const MSG& message) {
+  if (HasWindow()) m_window.RelayEvent(message);
+}
+
+void CPanelTooltipManager::HideTooltip() {
+  CZTBaseTooltip* renderer = GetCurrentRenderer();
+  if (!renderer || !renderer->IsShown()) return;
+  renderer->OnHideTooltip();
+  if (HasWindow()) m_window.Pop();
+}
+
+void CPanelTooltipManager::ClearTooltip() {
+  HideTooltip();
+  m_window.RemoveAllTools();
+  for (auto& renderer : m_renderers) renderer.reset();
+  m_project = nullptr;
+  m_pChart = nullptr;
+  m_index = m_type = -1;
+}
+
+CString ReadRegString(HKEY root, const WCHAR* subKey, const WCHAR* valueName) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return CString();
+  WCHAR buffer[128] = {};
+  // The last unit stays the terminator however long the stored value is.
+  DWORD size = sizeof(buffer) - sizeof(WCHAR), type = 0;
+  const bool read =
+      RegQueryValueExW(key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return read && type == REG_SZ ? CString(buffer) : CString();
+}

@@ -1,0 +1,207 @@
+// The chart views' tooltip manager with its comment renderer over a real view of the sample: which
+// renderer serves a request, when a request is refused, and the tooltip window's life.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <QTest>
+#include <QWidget>
+
+#include "NullHost.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CDrawingStyle.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "VLZtxx/records/CTextStyle.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/richtext/RichHelper.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/ZTExtView.h"
+#include "panels/tooltips/CommentTooltip.h"
+#include "panels/tooltips/PanelTooltipManager.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/WinApp.h"
+#include "vlx/XChDrawing.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XChart.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProject.h"
+#include "vlx/XProperty.h"
+
+namespace {
+
+class CTipApp : public CWinApp, public CChartAppImpl {
+public:
+  CTipApp() : CWinApp(u"TooltipTest") {}
+  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  CZTView* getActiveView() override { return active; }
+  CZTView* active = nullptr;
+};
+
+// A comment bound to the box at the position.
+void AddComment(XProject* project, XChart* chart, XChPosition* position, const WCHAR* text) {
+  XPtr<XChDrawing> comment;
+  chart->CreateDrawing(&comment, nullptr, 0);
+  ASSERT_TRUE(comment);
+  XPtr<XProperty> property;
+  ASSERT_TRUE(XCreateProp(&property, XP_DRAWING));
+  auto& style = dynamic_cast<CDrawingStyle&>(*property);
+  style.drawingType = 7;
+  style.binding = BIND_BOX;
+  style.anchor = position;
+  style.rect = CDoubleRect{0.5, 0.5, 2.5, 2.0};
+  property->SetMembers(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP |
+                       CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(comment.get())));
+  project->ExecuteCommand(XCommand(text, static_cast<vlx::XObj*>(comment.get())));
+}
+
+class TooltipManagerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
+    ASSERT_TRUE(project->GetFirstSubChart(&subChart) && subChart);
+    ASSERT_TRUE(frame.Create(nullptr, u"Org chart", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, 0));
+    ASSERT_TRUE(view.CreateView(&frame, CRect(0, 0, 900, 700)));
+    view.Init(subChart.get(), nullptr, nullptr);
+    app.active = &view;
+    CZTBoxList boxes(false);
+    view.GetZTChart()->GetBoxList(&boxes, 0);
+    ASSERT_GE(boxes.GetCount(), 2);
+    position = boxes.GetAt(0)->GetXPosition();
+    plain = boxes.GetAt(1)->GetXPosition();
+    XPtr<XChart> chart = view.GetZTChart()->GetXChart();
+    AddComment(project.get(), chart.get(), position, u"Check the reporting line");
+    AddComment(project.get(), chart.get(), position, u"A second note");
+    // Comments not shown on the chart: their marks show them as tooltips.
+    XPtr<XProperty> hide;
+    ASSERT_TRUE(XCreateProp(&hide, XP_PROJECT));
+    dynamic_cast<CProjectStyle&>(*hide).hideComments = true;
+    hide->SetMembers(CProjectStyle::M_HIDE_COMMENTS);
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(hide.get()), static_cast<vlx::XObj*>(project.get())));
+    view.Init(subChart.get(), nullptr, nullptr);
+    tooltips = dynamic_cast<CPanelTooltipManager*>(view.GetTooltipManager());
+    ASSERT_TRUE(tooltips);
+  }
+  void TearDown() override {
+    app.active = nullptr;
+    view.DestroyWindow();
+    frame.DestroyWindow();
+  }
+  CZTBox* Box(XChPosition* at) { return dynamic_cast<CZTBox*>(view.GetZTChart()->FindBox(at, 7)); }
+  // Rests the pointer on the box's comment mark.
+  void RestOnMark(CZTBox* box) {
+    CDRect mark = box->GetCommentRect(nullptr);
+    view.ABStoDP(mark);
+    const QPoint at(int((mark.left + mark.right) / 2), int((mark.top + mark.bottom) / 2));
+    QTest::mouseMove(view.GetSafeHwnd(), at);
+    QApplication::processEvents();
+  }
+  bool Shows() {
+    return QTest::qWaitFor([&] { return tooltips->HasWindow() && tooltips->GetWindow().IsWindowVisible(); }, 3000);
+  }
+
+  CTipApp app;
+  CNullHost host;
+  XPtr<XProject> project;
+  XPtr<XChSubChart> subChart;
+  CFrameWnd frame;
+  CZTExtView view;
+  XChPosition* position = nullptr;
+  XChPosition* plain = nullptr;
+  CPanelTooltipManager* tooltips = nullptr;
+};
+
+TEST_F(TooltipManagerTest, TheViewsGetTheManagerAndACommentRequestTakesTheFirstComment) {
+  EXPECT_FALSE(tooltips->Init(ettCommentTooltip, &view, Box(plain), CRect()));
+  EXPECT_FALSE(tooltips->Init(ettCommentTooltip, nullptr, Box(position), CRect()));
+  ASSERT_TRUE(view.ActivateCommentTooltip(Box(position)));
+  auto* comment = dynamic_cast<CCommentTooltip*>(tooltips->GetCurrentRenderer());
+  ASSERT_TRUE(comment);
+  EXPECT_GE(comment->GetText().Find(u"Check the reporting line"), 0);
+  EXPECT_LT(comment->GetText().Find(u"A second note"), 0);
+  EXPECT_TRUE(comment->HasTopLeftPoint());
+  // The text's own size and room for the pointer, the shadow and the inset.
+  CTextStyle style;
+  style.wordWrap = 1;
+  CSize text, measured;
+  ASSERT_TRUE(CRichHelper::GetRTFSize(style, comment->GetText(), CSize(10, 0), text, nullptr));
+  comment->getSizeForRendering(measured);
+  EXPECT_EQ(measured, CSize(text.cx + 16, text.cy + 6));
+}
+
+TEST_F(TooltipManagerTest, AProfileRequestWithoutAProfileGetsNoRendererAndResetsTheCommentsCorner) {
+  ASSERT_TRUE(view.ActivateCommentTooltip(Box(position)));
+  CZTBaseTooltip* comment = tooltips->GetCurrentRenderer();
+  ASSERT_TRUE(comment && comment->HasTopLeftPoint());
+  EXPECT_FALSE(tooltips->Init(ettProfileTooltip, &view, Box(position), CRect()));
+  EXPECT_EQ(tooltips->GetCurrentRenderer(), nullptr);
+  EXPECT_EQ(comment->GetTopLeftPoint(), CPoint(-1, -1));
+}
+
+TEST_F(TooltipManagerTest, TheRestingPointerShowsTheCalloutWhichRefusesNewRequestsUntilTheWheelPopsIt) {
+  CZTBox* box = Box(position);
+  RestOnMark(box);
+  ASSERT_TRUE(view.ActivateCommentTooltip(box));
+  ASSERT_TRUE(Shows());
+  CZTBaseTooltip* comment = tooltips->GetCurrentRenderer();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return comment->IsShown(); }, 3000));
+  EXPECT_EQ(tooltips->GetWindow().GetDelayTime(TTDT_INITIAL), 500u);
+  // While it is up, nothing changes.
+  EXPECT_FALSE(view.ActivateCommentTooltip(Box(position)));
+  EXPECT_EQ(tooltips->GetCurrentRenderer(), comment);
+  tooltips->OnWndMsg(MSG{view.GetSafeHwnd(), WM_MOUSEWHEEL, 0, 0});
+  EXPECT_FALSE(tooltips->GetWindow().IsWindowVisible());
+  EXPECT_FALSE(comment->IsShown());
+  // Cleared, the next request makes its renderers anew.
+  tooltips->ClearTooltip();
+  EXPECT_EQ(tooltips->GetCurrentRenderer(), nullptr);
+  tooltips->SetZTChart(view.GetZTChart());
+  EXPECT_TRUE(tooltips->Init(ettCommentTooltip, &view, box, CRect()));
+  EXPECT_NE(tooltips->GetCurrentRenderer(), nullptr);
+}
+
+TEST_F(TooltipManagerTest, OnlyTheMarkOfAHiddenCommentHasSomethingToShow) {
+  CZTBox* box = Box(position);
+  ASSERT_TRUE(view.ActivateCommentTooltip(box));
+  CZTBaseTooltip* comment = tooltips->GetCurrentRenderer();
+  RestOnMark(box);
+  EXPECT_TRUE(comment->canDisplayToolTip());
+  CDRect rect = box->GetRect(false);
+  view.ABStoDP(rect);
+  QTest::mouseMove(view.GetSafeHwnd(), QPoint(int(rect.right) + 40, int(rect.bottom) + 40));
+  QApplication::processEvents();
+  EXPECT_FALSE(comment->canDisplayToolTip());
+  // Shown on the chart, the comment needs no tooltip.
+  RestOnMark(box);
+  ASSERT_TRUE(comment->canDisplayToolTip());
+  XPtr<XProperty> show;
+  ASSERT_TRUE(XCreateProp(&show, XP_PROJECT));
+  dynamic_cast<CProjectStyle&>(*show).hideComments = false;
+  show->SetMembers(CProjectStyle::M_HIDE_COMMENTS);
+  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(show.get()), static_cast<vlx::XObj*>(project.get())));
+  EXPECT_FALSE(comment->canDisplayToolTip());
+}
+
+TEST(ReadRegStringTest, AStringValueOrNothing) {
+  const WCHAR* path = u"Software\\Zentara\\TooltipTest";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+  const CString text(u"Bubble");
+  const DWORD number = 7;
+  RegSetValueExW(key, u"Style", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.GetString()), DWORD(text.GetLength() + 1) * 2);
+  RegSetValueExW(key, u"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+  const std::u16string letters(200, u'x');
+  const CString longText{std::u16string_view(letters)};
+  RegSetValueExW(key, u"Long", 0, REG_SZ, reinterpret_cast<const BYTE*>(longText.GetString()), DWORD(longText.GetLength() + 1) * 2);
+  RegCloseKey(key);
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, path, u"Style"), CString(u"Bubble"));
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, path, u"Missing"), CString());
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, path, u"Count"), CString());
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, u"Software\\Zentara\\NoSuchKey", u"Style"), CString());
+  // Too long for the buffer: nothing rather than a cut or unterminated text.
+  EXPECT_EQ(ReadRegString(HKEY_CURRENT_USER, path, u"Long"), CString());
+  RegDeleteKeyW(HKEY_CURRENT_USER, path);
+}
+
+}  // namespace
