@@ -82,6 +82,8 @@ constexpr ResString kStrings[] = {
     {IDS_SHOW_RULER, u"Show Ruler"},
     {IDS_SHOW_COMMENTS, u"Show Comments"},
     {IDS_NOT_AVAILABLE, u"This feature is not available yet."},
+    {IDS_PHOTO_MANAGER_CHANGES, u"Photo manager changes"},
+    {IDS_PHOTO_FIELD, u"Photo"},
     {IDS_NEW_PROFILE, u"New profile"},
     {IDS_EDIT_PROFILE_DIALOG, u"Edit profile"},
     {IDS_PROFILE_CHANGES, u"Profile changes"},

@@ -20,10 +20,12 @@ enum EModelString : UINT {
   IDS_OPTIMIZE_BRANCH_STYLE = 444,
   IDS_DEFINE_FIELDS = 445,
   IDS_ADD_FIELDS_TO_BOXES = 153,
+  IDS_PHOTO_MANAGER_CHANGES = 489,
   IDS_RECALCULATE_FORMULAS = 490,
   IDS_AUTO_RECALCULATE = 491,
   IDS_UNABLE_TO_SAVE = 554,
   IDS_LAST_CHART = 555,
+  IDS_PHOTO_FIELD = 557,
   IDS_SAVE_CHANGES = 625,
   IDS_MARKUP_FEATURES = 633,
   // The step names number apart from every command id, whose prompts share the string chain.

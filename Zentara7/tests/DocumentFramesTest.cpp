@@ -191,11 +191,9 @@ TEST_F(DocumentTest, CommandsOfLaterFeaturesSayTheyAreNotAvailable) {
   const auto document = NewDocument();
   EXPECT_FALSE(StateOf(*document, CZentaraDoc::ID_SEND_MAIL).enabled);
   EXPECT_TRUE(StateOf(*document, CZentaraDoc::ID_INSERT_NEW_CHART).enabled);
-  for (const UINT command : {CZentaraDoc::ID_PHOTO_MANAGER, CZentaraDoc::ID_REFRESH_DATA}) {
-    CShownBoxes boxes;
-    Run(*document, command);
-    EXPECT_TRUE(boxes.Shown("not available")) << command;
-  }
+  CShownBoxes boxes;
+  Run(*document, CZentaraDoc::ID_REFRESH_DATA);
+  EXPECT_TRUE(boxes.Shown("not available"));
 }
 
 }  // namespace
