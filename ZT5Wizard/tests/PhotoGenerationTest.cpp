@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <QImage>
 #include <filesystem>
+#include <memory>
 
 #include "PhotoChartFixture.h"
 #include "FtpTestServers.h"
@@ -24,6 +25,7 @@
 #include "vlx/XData.h"
 #include "wizard/photos/CPhotoMgr.h"
 #include "wizard/photos/CZTImageDnldProgressDlg.h"
+#include "wizard/photos/FtpPhotoFetcher.h"
 
 namespace {
 
@@ -127,17 +129,36 @@ TEST_F(PhotoGenerationTest, APersonNamedToLeaveTheFolderGetsNoPictureAndNoRulesC
   EXPECT_EQ(manager.FindImage(PhotoField(top.get()).get()), nullptr);
 }
 
-TEST_F(PhotoGenerationTest, PicturesComeFromAnFtpServer) {
-  const std::filesystem::path served = folder.Path() / "served";
-  std::filesystem::create_directories(served / "photos");
-  std::filesystem::copy_file(folder.Path() / "Smith.png", served / "photos" / "Smith.png");
-  ftptest::CPyFtpServer server(served, nullptr);
-  if (!server.IsRunning()) GTEST_SKIP() << "pyftpdlib did not start";
-  StoreRule(0, ePHGFtp, ePHGEmbedded, FromUtf8("ftp://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/photos/"));
-  ASSERT_TRUE(DoApplyPhotoManager(chart.get()));
-  EXPECT_EQ(KindOf(top.get()), 3) << "Smith's picture is embedded";
-  XPtr<vlxpu::IPUPicture> none = Picture(jones.get());
-  EXPECT_TRUE(!none || none->GetId() == 0) << "the server has no picture of Jones";
+// Smith's picture under "photos" on a server that wants the login user / secret.
+struct PhotoFtpTest : PhotoGenerationTest {
+  void SetUp() override {
+    PhotoGenerationTest::SetUp();
+    const std::filesystem::path served = folder.Path() / "served";
+    std::filesystem::create_directories(served / "photos");
+    std::filesystem::copy_file(folder.Path() / "Smith.png", served / "photos" / "Smith.png");
+    server = std::make_unique<ftptest::CPyFtpServer>(served, nullptr);
+  }
+  void ExpectSmithOnly() {
+    ASSERT_TRUE(DoApplyPhotoManager(chart.get()));
+    EXPECT_EQ(KindOf(top.get()), 3) << "Smith's picture is embedded";
+    XPtr<vlxpu::IPUPicture> none = Picture(jones.get());
+    EXPECT_TRUE(!none || none->GetId() == 0) << "the server has no picture of Jones";
+  }
+  std::unique_ptr<ftptest::CPyFtpServer> server;
+};
+
+TEST_F(PhotoFtpTest, PicturesComeFromAnFtpServer) {
+  if (!server->IsRunning()) GTEST_SKIP() << "pyftpdlib did not start";
+  StoreRule(0, ePHGFtp, ePHGEmbedded, FromUtf8("ftp://user:secret@127.0.0.1:" + std::to_string(server->Port()) + "/photos/"));
+  ExpectSmithOnly();
+}
+
+// As the photo manager's FTP browser leaves it: the rule names the server alone.
+TEST_F(PhotoFtpTest, ALoginChosenApartServesAnAddressWithoutOne) {
+  if (!server->IsRunning()) GTEST_SKIP() << "pyftpdlib did not start";
+  StoreRule(0, ePHGFtp, ePHGEmbedded, u"ftp://127.0.0.1/photos/");
+  RememberFtpLogin(u"ftp://127.0.0.1/photos/", u"user", u"secret", server->Port(), 0);
+  ExpectSmithOnly();
 }
 
 // A server that takes the connection and never answers keeps the download waiting until Escape on

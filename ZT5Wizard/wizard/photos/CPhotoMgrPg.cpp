@@ -23,6 +23,7 @@
 #include "wizard/photos/CPhotoMgr.h"
 #include "wizard/photos/Listed.h"
 #include "wizard/photos/CZTImageDnldProgressDlg.h"
+#include "wizard/photos/FtpPhotoFetcher.h"
 
 namespace PhotoManager {
 
@@ -286,8 +287,13 @@ void CPhotoMgrPg::OnBrowseClicked() {
   } else if (target == ePHGFtp) {
     IFtpConnect* connect = g_fnCreateFtpConnection(false, true, this, kFtpHelpId);
     if (!connect) return;
-    // The location without the login: the rules are kept in the chart.
-    if (connect->DoModalForUrl(CString()) == IDOK) GetDlgItem(IDC_LOCATION)->SetWindowText(connect->GetLocation());
+    if (connect->DoModalForUrl(CString()) == IDOK) {
+      // The rules kept in the chart name the server without the login; this run's downloads use it.
+      const CString location = connect->GetLocation();
+      RememberFtpLogin(location, connect->GetUserId(), connect->GetPassword(), connect->GetPort(),
+                       connect->GetConnectionType());
+      GetDlgItem(IDC_LOCATION)->SetWindowText(location);
+    }
     connect->Destroy();
   }
 }
