@@ -1,5 +1,7 @@
 #include "wizard/photos/CPhotoMgrPg.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPixmap>
 #include <iterator>
@@ -67,14 +69,13 @@ CString PageText(UINT id) {
   return text;
 }
 
-// The depth of the deepest record below these.
-unsigned LevelCount(const std::vector<XPtr<XChRecord>>& records, unsigned depth) {
-  unsigned deepest = records.empty() ? depth - 1 : depth;
-  for (const XPtr<XChRecord>& record : records) {
-    XPtr<XIterator> children;
-    record->EnumDown(&children);
-    deepest = std::max(deepest, LevelCount(Listed<XChRecord>(children.get()), depth + 1));
-  }
+// The depth of the deepest record of the hierarchy, 1 directly below it.
+unsigned LevelCount(XChHierarchy* hierarchy) {
+  XPtr<XIterator> records;
+  if (hierarchy) hierarchy->EnumRecords(&records);
+  unsigned deepest = 0;
+  for (const XPtr<XChRecord>& record : Listed<XChRecord>(records.get()))
+    deepest = std::max(deepest, unsigned(std::max(LONG(0), record->GetDepth())));
   return deepest;
 }
 
@@ -145,11 +146,11 @@ BOOL CPhotoMgrPg::OnInitDialog() {
   initControls();
   CWnd* place = GetDlgItem(IDC_LIST);
   const QRect area = place->GetSafeHwnd()->geometry();
-  place->ShowWindow(SW_HIDE);
+  // The list takes the place and the id of the placeholder.
+  place->DestroyWindow();
   m_list = std::make_unique<CPhotoList>();
   m_list->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, CRect(area.left(), area.top(), area.right() + 1, area.bottom() + 1),
-                 this, IDC_LIST + 1);
-  m_list->SetDlgCtrlID(IDC_LIST);
+                 this, IDC_LIST);
   m_list->Fill(m_chart.get(), m_manager ? m_manager->GetLevel() : 0, true);
   m_preview.Take(GetDlgItem(IDC_PREVIEW)->GetSafeHwnd());
   CComboBox columns(GetDlgItem(IDC_PHOTO_COLUMN)->GetSafeHwnd());
@@ -240,9 +241,7 @@ bool CPhotoMgrPg::initControls() {
   }
   XPtr<XChHierarchy> hierarchy;
   if (m_chart) m_chart->GetHierarchy(&hierarchy);
-  XPtr<XIterator> tops;
-  if (hierarchy) hierarchy->EnumDown(&tops);
-  const unsigned levels = std::max(1u, LevelCount(Listed<XChRecord>(tops.get()), 1));
+  const unsigned levels = std::max(1u, LevelCount(hierarchy.get()));
   if (m_manager && (m_manager->GetLevel() == 0 || m_manager->GetLevel() > levels)) m_manager->SetLevel(levels);
   CComboBox level(GetDlgItem(IDC_LEVEL)->GetSafeHwnd());
   for (unsigned each = 1; each <= levels; ++each) level.AddString(FromUtf8(std::to_string(each)).GetString());
