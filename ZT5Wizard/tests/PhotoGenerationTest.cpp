@@ -10,8 +10,9 @@
 #include <unistd.h>
 #include <QImage>
 #include <filesystem>
+#include <memory>
 
-#include "ChartBoxesFixture.h"
+#include "PhotoChartFixture.h"
 #include "FtpTestServers.h"
 #include "ImgKit/IZtImage.h"
 #include "ImgKit/IZtImgMgr.h"
@@ -24,6 +25,7 @@
 #include "vlx/XData.h"
 #include "wizard/photos/CPhotoMgr.h"
 #include "wizard/photos/CZTImageDnldProgressDlg.h"
+#include "wizard/photos/FtpPhotoFetcher.h"
 
 namespace {
 
@@ -70,72 +72,7 @@ TEST(PhotoNameTest, LocationsStayBehindTheirBase) {
     EXPECT_EQ(CPhotoMgr::ComposeLocation(*c.rule, c.text), CString(c.location)) << ToUtf8(c.text);
 }
 
-// Smith at the top with Jones and Lee below, Brown below Jones; the folder holds a picture for
-// every last name but Lee's.
-struct PhotoGenerationTest : ChartBoxesFixture {
-  void SetUp() override {
-    ChartBoxesFixture::SetUp();
-    photo = NewField(u"Photo", efsPicture);
-    name = NewField(u"Full Name", efsName);
-    jones = Below(top.get());
-    lee = Below(top.get());
-    brown = Below(jones.get());
-    for (const auto& [box, person] : {std::pair{top.get(), u"John Smith"}, std::pair{jones.get(), u"Ann Jones"},
-                                      std::pair{lee.get(), u"Kim Lee"}, std::pair{brown.get(), u"Bob Brown"}})
-      SetValue(box, name, person);
-    for (const char* last : {"Smith", "Jones", "Brown"}) {
-      QImage picture(96, 96, QImage::Format_RGB32);
-      picture.fill(QColor(20, 120, 200));
-      ASSERT_TRUE(picture.save(QString::fromStdString((folder.Path() / (std::string(last) + ".png")).string())));
-    }
-  }
-  LONG NewField(const char16_t* title, EFieldSchema schema) {
-    XPtr<XChFieldDef> field;
-    project->CreateFieldDef(&field, -1);
-    project->ExecuteCommand(XCommand(title, static_cast<vlx::XObj*>(field.get())));
-    XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> style(CFieldDefStyle::M_SCHEMA);
-    style.schema = schema;
-    project->ExecuteCommand(XCommand(&style, static_cast<vlx::XObj*>(field.get())));
-    // Every box shows it.
-    project->ExecuteCommand(XCommand(kAddMembersCode, field.get(), static_cast<vlx::XObj*>(chart.get())));
-    return field->GetId();
-  }
-  void StoreRule(unsigned level, EPHGTargetType target, EPHGStoreType store, const CString& base) {
-    CPhotoMgr manager(chart.get());
-    CPhotoGenInfo7* rule = manager.GetGenInfo(photo);
-    rule->generationFieldId = name;
-    rule->fileType = 7;
-    rule->targetType = target;
-    rule->storeType = store;
-    rule->location = base;
-    manager.SetLevel(level);
-    manager.SaveInfo();
-  }
-  CString Folder() const { return FromUtf8(folder.Path().string() + "/"); }
-  XPtr<XChField> PhotoField(XChPosition* box) const {
-    XPtr<XChField> field;
-    box->GetField(photo, &field);
-    return field;
-  }
-  // The picture the box's photo field holds, or null.
-  XPtr<vlxpu::IPUPicture> Picture(XChPosition* box) const {
-    XPtr<XChField> field = PhotoField(box);
-    XPtr<XChFieldVal> value;
-    XVariant held;
-    if (!field || !field->GetFieldVal(&value) || !value) return nullptr;
-    auto* stored = dynamic_cast<XObject*>(value.get());
-    if (!stored || !stored->GetValue(&held) || held.Tag() != XVariant::kObject) return nullptr;
-    return XPtr<vlxpu::IPUPicture>(dynamic_cast<vlxpu::IPUPicture*>(held.GetObject()));
-  }
-  BYTE KindOf(XChPosition* box) const {
-    XPtr<vlxpu::IPUPicture> picture = Picture(box);
-    return picture ? picture->GetKind() : BYTE(0);
-  }
-
-  ftptest::CTempFolder folder;
-  LONG photo = -1, name = -1;
-  XPtr<XChPosition> jones, lee, brown;
-};
+using PhotoGenerationTest = PhotoChartFixture;
 
 TEST_F(PhotoGenerationTest, EmbeddedPicturesReachThePersonsWithinTheLevel) {
   constexpr BYTE kStored = 3;
@@ -192,17 +129,36 @@ TEST_F(PhotoGenerationTest, APersonNamedToLeaveTheFolderGetsNoPictureAndNoRulesC
   EXPECT_EQ(manager.FindImage(PhotoField(top.get()).get()), nullptr);
 }
 
-TEST_F(PhotoGenerationTest, PicturesComeFromAnFtpServer) {
-  const std::filesystem::path served = folder.Path() / "served";
-  std::filesystem::create_directories(served / "photos");
-  std::filesystem::copy_file(folder.Path() / "Smith.png", served / "photos" / "Smith.png");
-  ftptest::CPyFtpServer server(served, nullptr);
-  if (!server.IsRunning()) GTEST_SKIP() << "pyftpdlib did not start";
-  StoreRule(0, ePHGFtp, ePHGEmbedded, FromUtf8("ftp://user:secret@127.0.0.1:" + std::to_string(server.Port()) + "/photos/"));
-  ASSERT_TRUE(DoApplyPhotoManager(chart.get()));
-  EXPECT_EQ(KindOf(top.get()), 3) << "Smith's picture is embedded";
-  XPtr<vlxpu::IPUPicture> none = Picture(jones.get());
-  EXPECT_TRUE(!none || none->GetId() == 0) << "the server has no picture of Jones";
+// Smith's picture under "photos" on a server that wants the login user / secret.
+struct PhotoFtpTest : PhotoGenerationTest {
+  void SetUp() override {
+    PhotoGenerationTest::SetUp();
+    const std::filesystem::path served = folder.Path() / "served";
+    std::filesystem::create_directories(served / "photos");
+    std::filesystem::copy_file(folder.Path() / "Smith.png", served / "photos" / "Smith.png");
+    server = std::make_unique<ftptest::CPyFtpServer>(served, nullptr);
+  }
+  void ExpectSmithOnly() {
+    ASSERT_TRUE(DoApplyPhotoManager(chart.get()));
+    EXPECT_EQ(KindOf(top.get()), 3) << "Smith's picture is embedded";
+    XPtr<vlxpu::IPUPicture> none = Picture(jones.get());
+    EXPECT_TRUE(!none || none->GetId() == 0) << "the server has no picture of Jones";
+  }
+  std::unique_ptr<ftptest::CPyFtpServer> server;
+};
+
+TEST_F(PhotoFtpTest, PicturesComeFromAnFtpServer) {
+  if (!server->IsRunning()) GTEST_SKIP() << "pyftpdlib did not start";
+  StoreRule(0, ePHGFtp, ePHGEmbedded, FromUtf8("ftp://user:secret@127.0.0.1:" + std::to_string(server->Port()) + "/photos/"));
+  ExpectSmithOnly();
+}
+
+// As the photo manager's FTP browser leaves it: the rule names the server alone.
+TEST_F(PhotoFtpTest, ALoginChosenApartServesAnAddressWithoutOne) {
+  if (!server->IsRunning()) GTEST_SKIP() << "pyftpdlib did not start";
+  StoreRule(0, ePHGFtp, ePHGEmbedded, u"ftp://127.0.0.1/photos/");
+  RememberFtpLogin(u"ftp://127.0.0.1/photos/", u"user", u"secret", server->Port(), 0);
+  ExpectSmithOnly();
 }
 
 // A server that takes the connection and never answers keeps the download waiting until Escape on

@@ -60,20 +60,30 @@ bool RefersToWaiting(CCmnFieldDef* field, const CCmnFieldDefList& waiting) {
   });
 }
 
-CZTView* ShownViewOf(CZentaraDoc* document) {
+}  // namespace
+
+CZTView* CZentaraDoc::GetShownView() {
   auto* app = dynamic_cast<CZentaraBaseApp*>(AfxGetApp());
   CZTView* view = app ? app->GetActiveZTView() : nullptr;
-  return view && view->GetDocument() == document ? view : nullptr;
+  return view && view->GetDocument() == this ? view : nullptr;
 }
-
-}  // namespace
 
 void CZentaraDoc::AddFieldToBoxes(XChFieldDef* field, LONG scope) {
   XProject* project = m_model.GetProject();
   if (!project || !field) return;
-  CZTView* view = ShownViewOf(this);
+  CZTView* view = GetShownView();
   std::vector<XChart*> charts;
   switch (scope) {
+    case 1: {
+      XPtr<XChHierarchy> shown;
+      if (view && view->GetXChart()) view->GetXChart()->GetHierarchy(&shown);
+      ForEachChart(project, [&](XChart* chart) {
+        XPtr<XChHierarchy> hierarchy;
+        chart->GetHierarchy(&hierarchy);
+        if (!shown || hierarchy.get() == shown.get()) charts.push_back(chart);
+      });
+      break;
+    }
     case 2:
       // The active view's chart; a document shown in no view has its charts all in that place.
       if (view && view->GetXChart()) charts.push_back(view->GetXChart());
@@ -107,7 +117,7 @@ void CZentaraDoc::OnDataDefinefields() {
   g_fnForceCloseActiveTableEditor();
   XProject* project = m_model.GetProject();
   if (!project) return;
-  CZTView* view = ShownViewOf(this);
+  CZTView* view = GetShownView();
   // The chart whose duplicate settings the dialog shows: the active view's, else the first.
   XChart* chart = view ? view->GetXChart() : nullptr;
   if (!chart) ForEachChart(project, [&](XChart* each) {

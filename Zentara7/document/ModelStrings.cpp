@@ -84,6 +84,8 @@ constexpr ResString kStrings[] = {
     {IDS_NOT_AVAILABLE, u"This feature is not available yet."},
     {IDS_EDIT_GROUP, u"Edit group"},
     {IDS_CHANGE_GROUPS, u"Change groups"},
+    {IDS_PHOTO_MANAGER_CHANGES, u"Photo manager changes"},
+    {IDS_PHOTO_FIELD, u"Photo"},
     {IDS_NEW_PROFILE, u"New profile"},
     {IDS_EDIT_PROFILE_DIALOG, u"Edit profile"},
     {IDS_PROFILE_CHANGES, u"Profile changes"},

@@ -87,9 +87,12 @@ public:
   // The levels last chosen with Select Levels, offered again the next time.
   std::vector<long>& GetSelectedLevels() { return m_selectedLevels; }
   XProject* GetXProject() override { return m_model.GetProject(); }
-  // Adds the field to the boxes of the scope: 2 the active view's chart (every chart when no view
-  // shows the document), 3 the whole project; other scopes do nothing.
+  // Adds the field to the boxes of the scope: 1 the charts over the active view's hierarchy, 2 the
+  // active view's chart (every chart when no view shows the document), 3 the whole project; other
+  // scopes do nothing.
   void AddFieldToBoxes(XChFieldDef* field, LONG scope);
+  // The active view when it shows this document, else null.
+  CZTView* GetShownView();
   // A mapped working field's formula as the engine stores it: map over its key field's values.
   static void PrepareMapFormula(CCmnFieldDef* field, XProperty* formula);
   bool IsFrameworkSave() const override { return m_model.GetSaveMode(); }
@@ -231,6 +234,9 @@ protected:
   // Commands whose feature comes with a later layer.
   void OnNotAvailable();
   void OnDataDefinefields();
+  void OnRunPhotoManager();
+  // Asks for a picture field and makes it; false when declined or not made.
+  bool AddPhotoField();
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -192,7 +192,7 @@ TEST_F(DocumentTest, CommandsOfLaterFeaturesSayTheyAreNotAvailable) {
   EXPECT_FALSE(StateOf(*document, CZentaraDoc::ID_SEND_MAIL).enabled);
   EXPECT_TRUE(StateOf(*document, CZentaraDoc::ID_INSERT_NEW_CHART).enabled);
   CShownBoxes boxes;
-  Run(*document, CZentaraDoc::ID_PHOTO_MANAGER);
+  Run(*document, CZentaraDoc::ID_REFRESH_PROPERTIES);
   EXPECT_TRUE(boxes.Shown("not available"));
 }
 

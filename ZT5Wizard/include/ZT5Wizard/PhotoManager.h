@@ -12,6 +12,7 @@
 #include "platform/CString.h"
 
 class XChart;
+class CZTView;
 
 namespace PhotoManager {
 
@@ -65,3 +66,8 @@ ZT5WIZARD_API bool DoApplyPhotoManager(XChart* chart);
 // The picture fields that the chart's stored rules fill; false, with the ids as they were, when it
 // holds none that are valid.
 ZT5WIZARD_API bool GetPhotoManagerGenFields(XChart* chart, std::vector<LONG>& fieldIds);
+// The photo manager over the chart, with the view as parent: true when pictures were written and
+// the rules saved.
+ZT5WIZARD_API bool DoRunPhotoManager(XChart* chart, CZTView* view);
+// Asks whether to add a picture field; on yes also whether to every box of the chart.
+ZT5WIZARD_API bool DoShowAddFieldMessageBox(bool& addToAllBoxes);

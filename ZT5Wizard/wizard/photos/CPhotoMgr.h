@@ -67,8 +67,15 @@ public:
   // The batch run of one rule over the record and, within the level, its descendants; depth 1 for
   // the top records.
   void EnumRecord(XChRecord* record, CPhotoGenInfo7* rule, unsigned depth);
-  // Runs every rule over the chart's persons.
+  // The interactive run of one rule over the persons of the photo list: the name goes into the
+  // photo field's column, the image is looked up and, for a URL, fetched for the preview.
+  void FillPhotoField(LONG photoFieldId, CPhotoGenInfo7* rule);
+  // Runs every rule over the photo list's persons, or without a list over the chart's.
   void UpdateGeneration();
+  // Images of fields that no listed box shows are let go before the pictures are written.
+  void ReleaseUnusedImages();
+  // Linked pictures need no data: their preview downloads stop.
+  void CancelDownloadingUrlImages();
   // Writes every image found into its field, embedded or linked, and applies the photo size to
   // every place the field is shown. Always true.
   bool DoPhotoGeneration();

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 
 #include "ImgKit/IZtImage.h"
@@ -10,7 +11,9 @@
 #include "vlx/XCommand.h"
 #include "vlx/XIterator.h"
 #include "vlx/XData.h"
+#include "wizard/photos/CPhotoList.h"
 #include "wizard/photos/CPhotoMgr.h"
+#include "wizard/photos/Listed.h"
 #include "wizard/photos/CPictureAssignment.h"
 
 namespace PhotoManager {
@@ -18,18 +21,6 @@ namespace PhotoManager {
 namespace {
 
 enum ENameTemplate { eLast = 0, eFirst = 1, eFLast = 2, eFirstL = 3, eFirstLast = 4 };
-
-// Every object the iterator hands out, of the type asked for.
-template <class T>
-std::vector<XPtr<T>> Listed(XIterator* list) {
-  std::vector<XPtr<T>> items;
-  XPtr<vlx::XObj> next;
-  while (list && list->GetNext(&next)) {
-    if (auto* item = dynamic_cast<T*>(next.get())) items.emplace_back(item);
-    next = nullptr;
-  }
-  return items;
-}
 
 XPtr<XChField> FieldOf(XChPosition* box, LONG id) {
   XPtr<XChField> field;
@@ -140,7 +131,58 @@ void CPhotoMgr::EnumRecord(XChRecord* record, CPhotoGenInfo7* rule, unsigned dep
   for (const XPtr<XChRecord>& child : Listed<XChRecord>(children.get())) EnumRecord(child.get(), rule, depth + 1);
 }
 
+void CPhotoMgr::FillPhotoField(LONG photoFieldId, CPhotoGenInfo7* rule) {
+  CPhotoList* list = m_photoList;
+  if (!list || !rule || !m_project) return;
+  const int photoColumn = list->GetFieldColumn(photoFieldId), nameColumn = list->GetFieldColumn(rule->generationFieldId);
+  XPtr<XChFieldDef> generation;
+  if (photoColumn < 0 || nameColumn < 0 || !m_project->GetFieldDef(rule->generationFieldId, &generation) || !generation)
+    return;
+  const bool byName = generation->GetType() == eftName;
+  const bool remote = rule->targetType == ePHGFtp || rule->targetType == ePHGHttp;
+  for (HTREEITEM row : list->Rows()) {
+    XPtr<XChPosition> box = list->GetBox(row);
+    XPtr<XChField> photo = FieldOf(box.get(), photoFieldId);
+    CString text = byName ? GenerationText(*rule, generation.get(), FieldOf(box.get(), rule->generationFieldId).get())
+                          : list->GetItemText(row, nameColumn);
+    const CString location = ComposeLocation(*rule, text);
+    // A box that does not show the photo field still shows the name its picture would have.
+    list->SetItemText(row, photoColumn, location.IsEmpty() ? u"" : (text + PhotoFileExtension(rule->fileType)).GetString());
+    if (!photo) continue;
+    if (location.IsEmpty()) {
+      m_images[photo.get()] = CPhotoImage();
+      continue;
+    }
+    CPhotoImage found = GetPhotoImage(location, EPHGTargetType(rule->targetType), EPHGStoreType(rule->storeType));
+    // Linked URL pictures are fetched too, so that the page can show their state and preview.
+    if (remote && found.image) found.image->startDownload();
+    m_images[photo.get()] = found;
+  }
+  list->ReselectRow();
+}
+
+void CPhotoMgr::ReleaseUnusedImages() {
+  if (!m_photoList) return;
+  std::set<XChField*> listed;
+  for (HTREEITEM row : m_photoList->Rows()) {
+    XPtr<XChPosition> box = m_photoList->GetBox(row);
+    for (const auto& [id, rule] : m_rules)
+      if (XPtr<XChField> field = FieldOf(box.get(), id)) listed.insert(field.get());
+  }
+  for (auto& [field, image] : m_images)
+    if (image.image && !listed.count(field)) image = CPhotoImage();
+}
+
+void CPhotoMgr::CancelDownloadingUrlImages() {
+  for (const auto& [field, image] : m_images)
+    if (image.image && image.link) image.image->cancelDownload();
+}
+
 void CPhotoMgr::UpdateGeneration() {
+  if (m_photoList) {
+    for (const auto& [id, rule] : m_rules) FillPhotoField(id, rule.get());
+    return;
+  }
   XPtr<XChHierarchy> hierarchy;
   if (m_chart) m_chart->GetHierarchy(&hierarchy);
   if (!hierarchy) return;
