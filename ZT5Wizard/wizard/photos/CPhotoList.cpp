@@ -12,6 +12,7 @@
 #include "vlx/XChPosition.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 
 namespace PhotoManager {
 
