@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "WizardPageFixture.h"
 #include "ProgressWindowWatch.h"
 #include "WizardWalker.h"
+#include "ZT5Wizard/CImportManager.h"
 #include "import/steps/CDataSettingsWA.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/PropertySheet.h"
@@ -159,6 +161,37 @@ TEST_F(ReferenceSettingsTest, FinishJoinsTheFirstMatchOfTheChosenKeysCancelChang
                   (std::vector<std::string>{"1,Board,100", "2,Sales,200", "3,Works,300", "4,,"}))
             << "the first record of a code wins; a code of no reference record leaves the fields empty";
       });
+}
+
+TEST_F(ReferenceSettingsTest, TheManagerHoldsTheChosenKeysFromTheStartAndARenamedFieldKeepsItsPlaceAmongTheKeys) {
+  std::vector<LONG> keys;
+  std::vector<std::string> before, after;
+  std::string chosen;
+  RunCommand(
+      {true},
+      [&](CWnd& page) {
+        auto* manager = dynamic_cast<CReferenceManager*>(dynamic_cast<CXWizardPage&>(page).GetAction()->GetManager());
+        ASSERT_NE(manager, nullptr);
+        keys.push_back(manager->GetSrcFldId());
+        keys.push_back(manager->GetRefFldId());
+        EXPECT_TRUE(Choose(page, Ref::IDC_SOURCE_KEY, FieldName(FieldId(u"last"))));
+        EXPECT_TRUE(Choose(page, Ref::IDC_REFERENCE_KEY, "dept"));
+        keys.push_back(manager->GetSrcFldId());
+        before = Entries(page, Ref::IDC_REFERENCE_KEY);
+        EXPECT_TRUE(Choose(page, Ref::IDC_SOURCE_FIELD, "dept"));
+        Type(page, Ref::IDC_NAME, "division");
+        after = Entries(page, Ref::IDC_REFERENCE_KEY);
+        chosen = Chosen(page, Ref::IDC_REFERENCE_KEY);
+      },
+      [](int) {});
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0], ProjectFields(project.get()).front()->GetId()) << "the first source field";
+  EXPECT_GE(keys[1], 0) << "the first reference field";
+  EXPECT_EQ(keys[2], FieldId(u"last"));
+  std::vector<std::string> renamed = before;
+  std::replace(renamed.begin(), renamed.end(), std::string("dept"), std::string("division"));
+  EXPECT_EQ(after, renamed);
+  EXPECT_EQ(chosen, "division") << "still the chosen key";
 }
 
 }  // namespace
