@@ -1,5 +1,6 @@
 #include "import/steps/ReferenceMerge.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
