@@ -67,8 +67,9 @@ struct ReferenceMergeTest : HierarchyFixture {
 };
 
 TEST_F(ReferenceMergeTest, TheFirstMatchInReferenceOrderFillsEveryRecordOfItsKeyAndASecondRunReplacesTheFirst) {
-  std::vector<LONG> merged;
+  std::vector<LONG> merged, firstRun;
   for (int run = 0; run < 2; ++run) {
+    if (run == 1) firstRun = merged;
     MergeReferenceData(*manager, reference.get(), dept, code, merged);
     EXPECT_EQ(FieldNames(), (std::vector<std::string>{"name", "id", "reportsto", "dept", "dept1", "budget"})) << run;
     const LONG newDept = Named("dept1"), newBudget = Named("budget");
@@ -89,7 +90,14 @@ TEST_F(ReferenceMergeTest, TheFirstMatchInReferenceOrderFillsEveryRecordOfItsKey
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"Ada,Sales,10", "Bob,Sales,10", "Cy,Works,30", "Di,,", "Ed,,"})) << run;
   }
-  EXPECT_EQ(merged.size(), 4u) << "both runs' fields are remembered, the first run's deleted";
+  EXPECT_EQ(merged, (std::vector<LONG>{Named("dept1"), Named("budget")})) << "only the last run's fields";
+  // A field that takes an id of the first run's is no reference field of a later run.
+  ASSERT_FALSE(firstRun.empty());
+  XPtr<XChFieldDef> later;
+  ASSERT_TRUE(project->CreateFieldDef(&later, firstRun.front()) && later);
+  project->ExecuteCommand(XCommand(u"later", static_cast<vlx::XObj*>(later.get())));
+  MergeReferenceData(*manager, reference.get(), dept, code, merged);
+  EXPECT_NE(Named("later"), -1);
   XPtr<XChFieldDef> gone;
   EXPECT_FALSE(reference->GetFieldDef(refId, &gone) && gone) << "the reference's Position field is not copied";
 }

@@ -37,14 +37,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string NameOf(XChFieldDef* field) {
+std::string FieldNameText(XChFieldDef* field) {
   auto* named = dynamic_cast<XObject*>(field);
   return named && named->HasName() ? Narrow(named->GetName()) : std::string();
 }
 
 std::map<std::string, LONG> FieldIds(XProject* project) {
   std::map<std::string, LONG> ids;
-  for (const XPtr<XChFieldDef>& field : ProjectFields(project)) ids[NameOf(field.get())] = field->GetId();
+  for (const XPtr<XChFieldDef>& field : ProjectFields(project)) ids[FieldNameText(field.get())] = field->GetId();
   return ids;
 }
 

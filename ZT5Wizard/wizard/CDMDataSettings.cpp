@@ -109,16 +109,19 @@ ON_CBN_SELCHANGE(CDMDataSettings::IDC_CATEGORY, OnCategory)
 ON_BN_CLICKED(CDMDataSettings::IDC_INCLUDE_ALL, OnIncludeAll)
 ON_BN_CLICKED(CDMDataSettings::IDC_DUPLICATES, OnDuplicates)
 ON_BN_CLICKED(CDMDataSettings::IDC_SORT, OnSortCriteria)
+ON_BN_CLICKED(CDMDataSettings::IDC_REFERENCE, OnReferenceData)
 ON_BN_CLICKED(CDMDataSettings::IDC_VIEW_LOG, OnViewLog)
 ON_BN_CLICKED(CDMDataSettings::IDC_VIEW_XML, OnViewXml)
 ON_MESSAGE(WM_BUTTON_RCLICK, OnXmlRightClick)
 ON_COMMAND(CDMDataSettings::ID_OPEN_XML_IN_EDITOR, OnOpenXmlInEditor)
 END_MESSAGE_MAP()
 
-CDMDataSettings::CDMDataSettings(XProject* importProject, UINT)
-    : CXWizardPage(kDMDataSettingsTemplate), m_pImportProject(importProject) {
+CDMDataSettings::CDMDataSettings(XProject* importProject) : CDMDataSettings(importProject, kDMDataSettingsTemplate) {}
+
+CDMDataSettings::CDMDataSettings(XProject* importProject, const DLGTEMPLATE& dialog)
+    : CXWizardPage(dialog), m_pImportProject(importProject) {
   // The wizard shows the page's caption as its title.
-  SetTitle(kDMDataSettingsTemplate.caption);
+  SetTitle(dialog.caption);
 }
 
 CDMDataSettings::~CDMDataSettings() {
@@ -139,7 +142,7 @@ BOOL CDMDataSettings::OnInitDialog() {
   m_header->SetBackgroundColor(FALSE, GetSysColor(COLOR_BTNFACE));
   GetDlgItem(IDC_SPECIAL)->ShowWindow(SW_HIDE);
   GetDlgItem(IDC_WARNING)->ShowWindow(SW_HIDE);
-  GetDlgItem(IDC_REFERENCE)->ShowWindow(SW_HIDE);
+  if (CWnd* reference = GetDlgItem(IDC_REFERENCE)) reference->ShowWindow(SW_HIDE);
   TakeRunResults();
   DisableLaterControls(*this, IDD);
   CWizardManager* manager = getWizardPropSheet() ? getWizardPropSheet()->getWizardManager() : nullptr;

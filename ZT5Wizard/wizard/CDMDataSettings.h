@@ -9,6 +9,7 @@
 #include "ZT5Wizard/CXWizardPage.h"
 #include "ZT5Wizard/ZT5WizardApi.h"
 #include "platform/CString.h"
+#include "platform/ui/DialogTemplate.h"
 #include "sheets/ApplyDottedLine.h"
 #include "sheets/PropSheetCallBack.h"
 #include "vlx/XPtr.h"
@@ -52,7 +53,7 @@ public:
   enum : int { kRunWarningsPid = 1225, kRunLogPid = 1226, kRunXmlPid = 1227, kKeepXmlPid = 1228 };
   static constexpr int kPreviewRows = 25;
 
-  CDMDataSettings(XProject* importProject, UINT dialogId = IDD);
+  explicit CDMDataSettings(XProject* importProject);
   ~CDMDataSettings() override;
 
   BOOL OnSetActive() override;
@@ -68,11 +69,16 @@ public:
   void ShowDottedLineDialog(IApplyDottedLine* applier) override;
 
 protected:
+  CDMDataSettings(XProject* importProject, const DLGTEMPLATE& dialog);
   BOOL OnInitDialog() override;
   // Accepts a name that is not empty, not the old one and no field's name; shows it in the grid.
   virtual bool ValidateFieldName(const CString& newName, const CString& oldName, LONG fieldId);
   virtual void FillSourceFields();
   DECLARE_MESSAGE_MAP()
+
+  XProject* m_pImportProject;
+  CDataSettingsWA* m_pAction = nullptr;
+  std::unique_ptr<CUnicodeComboBox> m_sourceFields;
 
 private:
   void OnSourceField();
@@ -86,6 +92,8 @@ private:
   void OnGridColumnClick(NMHDR* header, LRESULT* result);
   void OnDuplicates() { ShowDottedLineDialog(this); }
   void OnSortCriteria();
+  // Joins the fields of a second source, chosen in a wizard of its own, into the import's records.
+  void OnReferenceData();
   // What an adapter's run left in parameters 1225 to 1228, read once: the warning, the log and
   // the XML response to view, and whether the response stays when the page goes.
   void TakeRunResults();
@@ -111,15 +119,14 @@ private:
   void EnableForward(bool enable);
   int GridColumnOf(LONG fieldId) const;
 
-  XProject* m_pImportProject;
-  CDataSettingsWA* m_pAction = nullptr;
   std::unique_ptr<CRichEditCtrl> m_header;
   std::unique_ptr<CCPHolderCustomDrawListCtrl> m_grid;
-  std::unique_ptr<CUnicodeComboBox> m_sourceFields;
   std::unique_ptr<CComboBox> m_types, m_categories;
   std::map<LONG, int> m_columns;
   std::unique_ptr<CButtonRClick> m_xmlButton;
   CString m_logPath, m_xmlPath;
   bool m_keepXml = false;
   bool m_openXmlInEditor = false;
+  // The fields the last reference-data run made, deleted before the next run makes its own.
+  std::vector<LONG> m_referenceFields;
 };

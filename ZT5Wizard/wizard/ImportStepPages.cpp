@@ -7,9 +7,13 @@
 #include "vlx/XProject.h"
 #include "wizard/CDMChartOutput.h"
 #include "wizard/CDMDataSettings.h"
+#include "wizard/CDMReferenceSettings.h"
 #include "wizard/CDMVerifyHierarchy.h"
 
-CXWizardPage* CDataSettingsWA::CreatePage() { return new CDMDataSettings(m_import->GetXProject()); }
+CXWizardPage* CDataSettingsWA::CreatePage() {
+  if (m_referenceMode) return new CDMReferenceSettings(m_import->GetXProject());
+  return new CDMDataSettings(m_import->GetXProject());
+}
 
 CXWizardPage* CVerifyHierarchyWA::CreatePage() { return new CDMVerifyHierarchy(m_import->GetXProject()); }
 

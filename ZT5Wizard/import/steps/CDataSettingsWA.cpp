@@ -211,6 +211,11 @@ void CDataSettingsWA::DetectSpecialColumns() {
   }
 }
 
+bool CDataSettingsWA::RedetectSpecialFields() {
+  DetectSpecialColumns();
+  return true;
+}
+
 void CDataSettingsWA::TypeFields() {
   m_typed.clear();
   for (const XPtr<XChFieldDef>& field : ProjectFields(m_import->GetXProject())) {

@@ -72,6 +72,8 @@ public:
   bool ApplySortInfo(const CAdvSortInfo& info);
   // New source data waits for its set-up (parameter 1167).
   bool IsSetupPending() const;
+  // Recognises the special columns anew, for fields added after the step loaded.
+  bool RedetectSpecialFields();
   bool IsLastStep() const;
   CXWizardPage* CreatePage() override;
 

@@ -1,8 +1,11 @@
 #include "import/steps/ReferenceMerge.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/CImportColumnNames.h"
 #include "ZT5Wizard/CImportManager.h"
 #include "import/fields/FieldAccess.h"
@@ -52,7 +55,9 @@ void MergeReferenceData(CImportManager& import, XProject* reference, LONG source
                         std::vector<LONG>& merged) {
   XProject* project = import.GetXProject();
   if (!project || !reference) return;
+  // Only this run's fields are kept: a deleted id may come back as another field.
   for (LONG id : merged) Delete(project, id);
+  merged.clear();
   for (LONG entry : {kPositionEntry, kReportsToEntry})
     if (const LONG id = LongEntry(reference, entry); id >= 0 && id != referenceKey) Delete(reference, id);
   // New field id to the reference field it copies.
@@ -63,6 +68,11 @@ void MergeReferenceData(CImportManager& import, XProject* reference, LONG source
     XPtr<XChFieldDef> made;
     if (!project->CreateFieldDef(&made, -1) || !made) continue;
     project->ExecuteCommand(XCommand(name.GetString(), static_cast<vlx::XObj*>(made.get())));
+    // The reference's type, so that its values can be written.
+    XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> type(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+    type.schema = field->GetSchema();
+    type.owner = efoPerson;
+    project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(&type), static_cast<vlx::XObj*>(made.get())));
     XPtr<XProperty> look;
     if (auto* source = dynamic_cast<XProped*>(field.get()); source && XCreateProp(&look, XP_FIELD_VAL) && source->GetProp(0, look.get()))
       project->ExecuteCommand(XCommand(look.get(), static_cast<vlx::XObj*>(made.get())));

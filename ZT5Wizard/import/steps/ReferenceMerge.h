@@ -10,6 +10,6 @@
 class CImportManager;
 class XProject;
 
-// The fields an earlier merge made (`merged`) go first; `merged` then lists the new ones too.
+// The fields an earlier merge made (`merged`) go first; `merged` then lists the new ones only.
 ZT5WIZARD_API void MergeReferenceData(CImportManager& import, XProject* reference, LONG sourceKey, LONG referenceKey,
                         std::vector<LONG>& merged);
