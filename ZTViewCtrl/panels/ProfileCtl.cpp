@@ -567,6 +567,21 @@ void CProfileCtl::OnDrawTopDC(CDC* dc) {
   dc->SelectObject(old);
 }
 
+bool CProfileCtl::IsOverLink(CPoint point) {
+  if (ShowsEmptyState()) return HostKind() != 3 && EmptyStateRect().PtInRect(point);
+  ROWCOL row = 0, col = 0;
+  if (HitTest(point, &row, &col) != GX_CELLHIT || !IsCurrentCell(row, col) || !IsValueCell(row, col)) return false;
+  CPrfItem* item = GetItem(row);
+  return item && item->HasLink();
+}
+
+HCURSOR CProfileCtl::OnGridCursor(CPoint point, int) {
+  if (!IsOverLink(point)) return nullptr;
+  // Loaded once and kept for the process, as the system keeps its own cursors.
+  static const std::unique_ptr<CIcon, bool (*)(HCURSOR)> link(LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_LINK_CURSOR)), DestroyCursor);
+  return link.get();
+}
+
 void CProfileCtl::OnLButtonClickedOutside(UINT, CPoint point) {
   if (!ShowsEmptyState() || HostKind() != 0 || !m_pProfile) return;
   if (!EmptyStateRect().PtInRect(point) || !g_fnForceCloseActiveEditor()) return;

@@ -316,6 +316,8 @@ TEST_F(ProfilePanelTest, AProjectWithoutAProfileOffersToMakeOne) {
   EXPECT_EQ(Grid().EmptyStateText(), u"Click here to create a Profile");
   EXPECT_GT(inked(), 0);
   const CRect link = Grid().EmptyStateRect();
+  EXPECT_NE(Grid().OnGridCursor(link.CenterPoint(), GX_NOHIT), nullptr) << "the hand over the text";
+  EXPECT_EQ(Grid().OnGridCursor(CPoint(5, 5), GX_NOHIT), nullptr);
   Grid().OnLButtonClickedOutside(0, CPoint(5, 5));  // beside the text
   EXPECT_TRUE(app.made.empty());
   Grid().OnLButtonClickedOutside(0, link.CenterPoint());
@@ -519,6 +521,18 @@ TEST_F(ProfilePanelTest, LinksOpenThroughTheDesktopAndTheHost) {
   opens = false;
   Grid().OpenLink(Grid().GetItem(2));
   EXPECT_EQ(told, std::vector<std::u16string>{u"Unable to open link"});
+
+  // The hand shows over the current cell's link only.
+  const CPoint linkCell = Grid().CalcRectFromRowCol(2, CProfileCtl::kValueColumn, 2, CProfileCtl::kValueColumn).CenterPoint();
+  const CPoint plainCell = Grid().CalcRectFromRowCol(1, CProfileCtl::kValueColumn, 1, CProfileCtl::kValueColumn).CenterPoint();
+  Grid().SetCurrentCell(2, CProfileCtl::kValueColumn);
+  const HCURSOR hand = Grid().OnGridCursor(linkCell, GX_CELLHIT);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->HotSpot().x, 6);
+  EXPECT_EQ(hand->HotSpot().y, 0);
+  EXPECT_EQ(Grid().OnGridCursor(plainCell, GX_CELLHIT), nullptr);
+  Grid().SetCurrentCell(1, CProfileCtl::kValueColumn);
+  EXPECT_EQ(Grid().OnGridCursor(linkCell, GX_CELLHIT), nullptr) << "a link beside the current cell";
 
   // A press on the current cell's link opens it; on another cell it only makes that cell current.
   opens = true;
