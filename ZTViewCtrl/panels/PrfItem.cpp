@@ -1,6 +1,6 @@
 #include "panels/PrfItem.h"
 
-#include <QFontMetrics>
+#include <QImage>
 #include <QUrl>
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
 #include "platform/gdi/CDC.h"
-#include "platform/ui/QtFont.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/ui/grid/GridWordWrap.h"
 #include "vlx/XProject.h"
 
 CPrfItem::CPrfItem(CProfileCtl* grid, XChProfileItem* item) : m_grid(grid), m_item(item) { Reload(); }
@@ -92,7 +94,7 @@ namespace {
 void TakeTextStyle(const CTextStyle& text, CGXStyle& style) {
   LOGFONT font = text.font;
   if (font.lfFaceName[0] == 0) return;
-  style.SetFont(font).SetTextColor(text.color);
+  style.SetFont(font).SetTextColor(text.color).SetWrapText(text.wordWrap != 0);
   const int horizontal = text.align & 6, vertical = text.align & 24;
   style.SetHorizontalAlignment(horizontal == 6 ? DT_CENTER : horizontal == 2 ? DT_RIGHT : DT_LEFT);
   style.SetVerticalAlignment(vertical == 24 ? DT_VCENTER : vertical == 8 ? DT_BOTTOM : DT_TOP);
@@ -102,11 +104,18 @@ void TakeFill(const CBackground& fill, CGXStyle& style) {
   if (fill.style == CBackground::STYLE_SIMPLE && fill.color != CBackground::kNoColor) style.SetInterior(fill.color);
 }
 
-// The pixel height of the text's lines in the style's font.
-int TextHeight(const CString& text, const CGXStyle& style) {
-  const QFontMetrics metrics(QFontFromLogFont(style.GetPixelFont()));
-  const int lines = 1 + int(std::count(text.GetString(), text.GetString() + text.GetLength(), u'\n'));
-  return lines * metrics.height();
+// The pixel height of the text's lines in the style's font as a cell of the width shows them,
+// wrapped when the style wraps.
+int TextHeight(const CString& text, const CGXStyle& style, int width) {
+  QImage scratch(1, 1, QImage::Format_ARGB32);
+  CPainterDevice device(&scratch, 96, 96);
+  CDC dc(&device);
+  const LOGFONT logfont = style.GetPixelFont();
+  CFont font;
+  font.CreateFontIndirect(&logfont);
+  dc.SelectObject(&font);
+  const int lines = int(GridTextLines(&dc, text, style.GetWrapText(), width - 2 * kGridTextMargin).size());
+  return lines * dc.GetTextExtent(u"X", 1).cy;
 }
 
 }  // namespace
@@ -124,13 +133,13 @@ int CPrfItem::GetRowHeight() const {
   } else {
     CGXStyle look;
     GetCellStyle(false, look);
-    value = TextHeight(GetText(false), look);
+    value = TextHeight(GetText(false), look, m_grid->GetColWidth(CProfileCtl::kValueColumn));
   }
   int height = value;
   if (!IsFullWidth()) {
     CGXStyle look;
     GetCellStyle(true, look);
-    height = std::max(height, TextHeight(m_label, look));
+    height = std::max(height, TextHeight(m_label, look, m_grid->GetColWidth(CProfileCtl::kLabelColumn)));
   }
   return height + 2;
 }

@@ -708,6 +708,30 @@ TEST_F(ProfilePanelTest, RowsShowTheirItemsTextStylesFillsAndPictures) {
   EXPECT_EQ(Grid().GetValueRowCol(2, shows), u"") << "a picture has no text";
 }
 
+// A value whose text style wraps breaks between its words in a narrow value column, and its row
+// grows to show every line; without wrapping the row keeps one line.
+TEST_F(ProfilePanelTest, AWrappingValueMakesItsRowTaller) {
+  panel->SetProject(project.get());
+  panel->SetProfile(second.get());
+  panel->SetPosition(helen.get());
+  ASSERT_EQ(Grid().GetValueRowCol(1, CProfileCtl::kValueColumn), u"Chief Executive Officer");
+  Grid().SetColWidth(CProfileCtl::kValueColumn, CProfileCtl::kValueColumn, 70);
+  const int oneLine = Grid().GetRowHeight(1);
+  EXPECT_FALSE(Grid().ComposeStyleRowCol(1, CProfileCtl::kValueColumn).GetWrapText());
+
+  XPtr<XProperty> text;
+  XCreateProp(&text, XP_TEXT);
+  dynamic_cast<CTextStyle&>(*text).wordWrap = 1;
+  text->SetMembers(CTextStyle::M_WORD_WRAP);
+  project->ExecuteCommand(XCommand(text.get(), ItemOf(second.get(), 0).get()));
+  panel->SetPosition(helen.get());
+  Grid().SetColWidth(CProfileCtl::kValueColumn, CProfileCtl::kValueColumn, 70);
+  EXPECT_TRUE(Grid().ComposeStyleRowCol(1, CProfileCtl::kValueColumn).GetWrapText());
+  EXPECT_GE(Grid().GetRowHeight(1), 2 * (oneLine - 2) + 2);
+  Grid().SetColWidth(CProfileCtl::kValueColumn, CProfileCtl::kValueColumn, 1000);
+  EXPECT_EQ(Grid().GetRowHeight(1), oneLine) << "a wide column holds the value on one line";
+}
+
 // Editing a picture row hands the person's picture to the host, Delete hands it none; a text row
 // leaves Delete to the host's default handling.
 TEST_F(ProfilePanelTest, APictureRowHandsItsPictureToTheHost) {
