@@ -6,7 +6,7 @@
 #include <QWidget>
 
 namespace {
-QString ToQString(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
+QString ShortcutText(LPCWSTR text) { return text ? QString::fromUtf16(text) : QString(); }
 }  // namespace
 
 BOOL CShortcutBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -22,7 +22,7 @@ BOOL CShortcutBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) 
 void CShortcutBar::SetFontFace(LPCWSTR face, int points) {
   if (!m_box) return;
   QFont font = m_box->font();
-  font.setFamily(ToQString(face));
+  font.setFamily(ShortcutText(face));
   if (points > 0) font.setPointSize(points);
   m_box->setFont(font);
   // The clients keep the desktop's font.
@@ -35,7 +35,7 @@ int CShortcutBar::AddBar(CWnd* client, LPCWSTR caption) {
   QWidget* widget = client->GetSafeHwnd();
   widget->setFont(QFont());
   m_clients.push_back(client);
-  const int index = m_box->addItem(widget, ToQString(caption));
+  const int index = m_box->addItem(widget, ShortcutText(caption));
   widget->show();
   return index;
 }
