@@ -12,6 +12,7 @@
 #include "ZTViewCtrl/FontFaceNameHelper.h"
 #include "core/FormatPages.h"
 #include "dialogs/GridPageSetupDlg.h"
+#include "panels/ProfileCtl.h"
 #include "platform/Registry.h"
 #include "platform/gdi/ResourceImages.h"
 #include "platform/ui/Menu.h"
@@ -351,6 +352,7 @@ constexpr char kTreeMenu[] = R"(
 constexpr CURSORRESOURCE kMoveAcross{16, 16, kMoveAcrossCursorPng, DWORD(sizeof kMoveAcrossCursorPng)};
 constexpr CURSORRESOURCE kMoveUpDown{16, 16, kMoveUpDownCursorPng, DWORD(sizeof kMoveUpDownCursorPng)};
 constexpr CURSORRESOURCE kPhotoCursor{10, 10, kPhotoCursorPng, DWORD(sizeof kPhotoCursorPng)};
+constexpr CURSORRESOURCE kLinkCursor{6, 0, kProfileLinkCursorPng, DWORD(sizeof kProfileLinkCursorPng)};
 
 // Not constant: a cursor's entry points at its record.
 const ResData kData[] = {
@@ -385,6 +387,7 @@ const ResData kData[] = {
     CursorResource(CPgMarginsCtl::IDC_MOVE_UP_DOWN, kMoveUpDown),
     {3, nullptr, CXFindByPhoto::IDI_PALETTE, nullptr, kPhotoPaletteIconPng, DWORD(sizeof kPhotoPaletteIconPng)},
     CursorResource(CMyListCtrl::IDC_PHOTO_CURSOR, kPhotoCursor),
+    CursorResource(CProfileCtl::IDC_LINK_CURSOR, kLinkCursor),
 };
 constinit CResModule g_module("ZTViewCtrl", kStrings, std::size(kStrings), kData, std::size(kData));
 CLibraryResources g_entry(&g_module, u"ZT7Res");

@@ -1,6 +1,6 @@
 #include "panels/PrfItem.h"
 
-#include <QFontMetrics>
+#include <QImage>
 #include <QUrl>
 
 #include <algorithm>
@@ -12,7 +12,9 @@
 #include "vlx/XChFieldDef.h"
 #include "vlx/XData.h"
 #include "platform/gdi/CDC.h"
-#include "platform/ui/QtFont.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/ui/grid/GridWordWrap.h"
 #include "vlx/XProject.h"
 
 CPrfItem::CPrfItem(CProfileCtl* grid, XChProfileItem* item) : m_grid(grid), m_item(item) { Reload(); }
@@ -30,6 +32,54 @@ void CPrfItem::Reload() {
   m_item->GetTextStyle(false, m_valueText, position);
   m_item->GetPictureStyle(false, m_pictureStyle, position);
   m_item->GetPictureShadowStyle(false, m_pictureShadow, position);
+  m_leftIcon = LoadIcon(m_style.iconBefore.get());
+  m_rightIcon = LoadIcon(m_style.iconAfter.get());
+}
+
+CPrfItem::CIcon CPrfItem::LoadIcon(vlx::XObj* source) const {
+  CIcon icon;
+  if (auto* fieldDef = dynamic_cast<XChFieldDef*>(source)) {
+    CXFieldVal* value = m_grid->FindValue(fieldDef);
+    if (value) value->getXPicture(&icon.picture);
+    icon.fromField = icon.picture != nullptr;
+  } else if (auto* picture = dynamic_cast<vlxpu::IPUPicture*>(source)) {
+    icon.picture = XPtr<vlxpu::IPUPicture>(picture);
+  }
+  double width = 0, height = 0;
+  IZtImage* image = icon.Image();
+  if (!image || !image->getSize(width, height)) return CIcon();
+  constexpr double kScreenDpi = 96;
+  icon.size = CSize(int(width * kScreenDpi), int(height * kScreenDpi));
+  return icon;
+}
+
+IZtImage* CPrfItem::CIcon::Image() const { return picture ? picture->GetImage() : nullptr; }
+
+CRect CPrfItem::PlaceContent(const CRect& cell, const CRect& content) const {
+  CRect placed = content;
+  const int left = m_leftIcon.size.cx, right = m_rightIcon.size.cx;
+  if (placed.left - cell.left < left) placed.OffsetRect(cell.left + left - placed.left, 0);
+  if (cell.right - placed.right < right) placed.OffsetRect(-std::max(0, std::min(right, placed.left - cell.left - left)), 0);
+  return placed;
+}
+
+void CPrfItem::DrawIcons(CDC* dc, const CRect& cell, const CRect& content) const {
+  const auto draw = [&](const CIcon& icon, int left) {
+    IZtImage* image = icon.Image();
+    if (!image || icon.size.cx <= 0 || icon.size.cy <= 0) return;
+    const int top = cell.top + std::max(0, (cell.Height() - int(icon.size.cy)) / 2);
+    const int bottom = std::min(int(cell.bottom), top + int(icon.size.cy));
+    CRect place(left, top, left + icon.size.cx, bottom);
+    dc->LPtoDP(&place);
+    const int saved = dc->SaveDC();
+    dc->SetMapMode(MM_TEXT);
+    dc->SetWindowOrg(0, 0);
+    dc->SetViewportOrg(0, 0);
+    CZTBoxStyle::DrawPicture(dc, CDRect(place.left, place.top, place.right, place.bottom), image, CZtImageStyle(), nullptr, nullptr);
+    dc->RestoreDC(saved);
+  };
+  draw(m_leftIcon, content.left - m_leftIcon.size.cx);
+  draw(m_rightIcon, content.right);
 }
 
 CXFieldVal* CPrfItem::GetFieldVal() const {
@@ -92,7 +142,7 @@ namespace {
 void TakeTextStyle(const CTextStyle& text, CGXStyle& style) {
   LOGFONT font = text.font;
   if (font.lfFaceName[0] == 0) return;
-  style.SetFont(font).SetTextColor(text.color);
+  style.SetFont(font).SetTextColor(text.color).SetWrapText(text.wordWrap != 0);
   const int horizontal = text.align & 6, vertical = text.align & 24;
   style.SetHorizontalAlignment(horizontal == 6 ? DT_CENTER : horizontal == 2 ? DT_RIGHT : DT_LEFT);
   style.SetVerticalAlignment(vertical == 24 ? DT_VCENTER : vertical == 8 ? DT_BOTTOM : DT_TOP);
@@ -102,11 +152,18 @@ void TakeFill(const CBackground& fill, CGXStyle& style) {
   if (fill.style == CBackground::STYLE_SIMPLE && fill.color != CBackground::kNoColor) style.SetInterior(fill.color);
 }
 
-// The pixel height of the text's lines in the style's font.
-int TextHeight(const CString& text, const CGXStyle& style) {
-  const QFontMetrics metrics(QFontFromLogFont(style.GetPixelFont()));
-  const int lines = 1 + int(std::count(text.GetString(), text.GetString() + text.GetLength(), u'\n'));
-  return lines * metrics.height();
+// The pixel height of the text's lines in the style's font as a cell of the width shows them,
+// wrapped when the style wraps.
+int TextHeight(const CString& text, const CGXStyle& style, int width) {
+  QImage scratch(1, 1, QImage::Format_ARGB32);
+  CPainterDevice device(&scratch, 96, 96);
+  CDC dc(&device);
+  const LOGFONT logfont = style.GetPixelFont();
+  CFont font;
+  font.CreateFontIndirect(&logfont);
+  dc.SelectObject(&font);
+  const int lines = int(GridTextLines(&dc, text, style.GetWrapText(), width - 2 * kGridTextMargin).size());
+  return lines * dc.GetTextExtent(u"X", 1).cy;
 }
 
 }  // namespace
@@ -124,15 +181,15 @@ int CPrfItem::GetRowHeight() const {
   } else {
     CGXStyle look;
     GetCellStyle(false, look);
-    value = TextHeight(GetText(false), look);
+    value = TextHeight(GetText(false), look, m_grid->GetColWidth(CProfileCtl::kValueColumn) - IconsWidth());
   }
   int height = value;
   if (!IsFullWidth()) {
     CGXStyle look;
     GetCellStyle(true, look);
-    height = std::max(height, TextHeight(m_label, look));
+    height = std::max(height, TextHeight(m_label, look, m_grid->GetColWidth(CProfileCtl::kLabelColumn)));
   }
-  return height + 2;
+  return std::max<int>(height, std::max(m_leftIcon.size.cy, m_rightIcon.size.cy)) + 2;
 }
 
 IZtImage* CPrfItem::GetPicture() const {
@@ -166,6 +223,9 @@ void CPrfItem::DrawPicture(CDC* dc, const CRect& cell) const {
     if (align == 6) left += (cell.Width() - size.cx) / 2;
     else if (align == 2) left = cell.right - size.cx;
   }
+  const CRect content = PlaceContent(cell, CRect(left, cell.top, left + size.cx, cell.bottom));
+  DrawIcons(dc, cell, content);
+  left = content.left;
   // The picture goes through device pixels, whatever the context maps.
   CRect place(left + shift.x, cell.top + 1 + shift.y, left + shift.x + int(picture.cx * 96), cell.top + 1 + shift.y + int(picture.cy * 96));
   dc->LPtoDP(&place);

@@ -6,6 +6,7 @@
 #include "VLZtxx/records/CZtImageStyle.h"
 #include "platform/ui/grid/GridStyle.h"
 #include "platform/CString.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChReports.h"
 #include "vlx/XPtr.h"
 
@@ -14,6 +15,9 @@ class CProfileCtl;
 class CXFieldVal;
 class IZtImage;
 class XChFieldDef;
+namespace vlxpu {
+class IPUPicture;
+}
 
 class CPrfItem {
 public:
@@ -50,10 +54,29 @@ public:
   IZtImage* GetPicture() const;
   // The picture's size in screen pixels with its frame and shadow, and where in it the picture starts.
   CSize GetPictureSize(CPoint* offset = nullptr) const;
-  // The picture placed in the cell as the image style aligns it.
+  // The picture placed in the cell as the image style aligns it, between the icons.
   void DrawPicture(CDC* dc, const CRect& cell) const;
 
+  // The pictures shown left and right of the value, from a picture or from the shown box's
+  // picture field; each with its size in screen pixels, 0 x 0 when absent.
+  struct CIcon {
+    XPtr<vlxpu::IPUPicture> picture;
+    CSize size;
+    bool fromField = false;
+    IZtImage* Image() const;
+  };
+  const CIcon& GetLeftIcon() const { return m_leftIcon; }
+  const CIcon& GetRightIcon() const { return m_rightIcon; }
+  int IconsWidth() const { return m_leftIcon.size.cx + m_rightIcon.size.cx; }
+  // Where content of the size goes in the cell once the icons have their room: moved right past
+  // the left icon, moved left (never past the left icon's room) to make room for the right one.
+  CRect PlaceContent(const CRect& cell, const CRect& content) const;
+  // The icons beside the content, each centred in the cell's height and cut at its bottom.
+  void DrawIcons(CDC* dc, const CRect& cell, const CRect& content) const;
+
 private:
+  CIcon LoadIcon(vlx::XObj* source) const;
+
   CProfileCtl* m_grid;
   XPtr<XChProfileItem> m_item;
   CString m_label;
@@ -61,4 +84,5 @@ private:
   CTextStyle m_labelText{CTextStyle::kAllMembers}, m_valueText{CTextStyle::kAllMembers};
   CZtImageStyle m_pictureStyle{CZtImageStyle::kAllMembers};
   CShadowStyle m_pictureShadow{CShadowStyle::kAllMembers};
+  CIcon m_leftIcon, m_rightIcon;
 };

@@ -27,6 +27,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
+#include "panels/PrfCellCtl.h"
 #include "panels/PrfPictureCell.h"
 #include "view/PagesPreview.h"
 #include "view/PrintPreview.h"
@@ -84,10 +85,11 @@ BOOL CProfileCtl::Create(CWnd* parent, const RECT& rect, UINT id) {
   GetParam()->m_bAllowSelection = false;
   SetColWidth(kLabelColumn, kLabelColumn, kLabelWidth);
   SetColWidth(kValueColumn, kValueColumn, kValueWidth);
-  CGXStyle look;
-  look.SetInterior(GetSysColor(COLOR_WINDOW));
-  ChangeStandardStyle(look, gxOverride);
+  RegisterControl(CPrfCellCtl::kId, new CPrfCellCtl(this), u"ZTW Profile Control");
   RegisterControl(CPrfPictureCell::kId, new CPrfPictureCell(this), u"Picture Control in profile");
+  CGXStyle look;
+  look.SetInterior(GetSysColor(COLOR_WINDOW)).SetControl(CPrfCellCtl::kId);
+  ChangeStandardStyle(look, gxOverride);
   return TRUE;
 }
 
@@ -95,12 +97,13 @@ void CProfileCtl::SetProfile(XChProfile* profile) {
   CommitEdit();
   m_items.clear();
   m_profile = XPtr<XChProfile>(profile);
+  // The items take their icons from the shown box's values.
+  ReloadValues();
   XPtr<XIterator> items;
   if (profile) profile->EnumProfileItems(&items);
   for (XPtr<vlx::XObj> next; items && items->GetNext(&next);)
     if (auto* item = dynamic_cast<XChProfileItem*>(next.get())) m_items.push_back(std::make_unique<CPrfItem>(this, item));
   SetRowCount(ROWCOL(m_items.size()));
-  ReloadValues();
   Redraw();
 }
 
@@ -418,8 +421,8 @@ BOOL CProfileCtl::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style
   // The host's notice of the change may build the rows again: no item is used after its call.
   const bool stored = label || !fieldDef ? StoreText(item->GetItem(), label, style->GetValueRef())
                                          : StoreValue(fieldDef->GetId(), style->GetValueRef());
-  if (CPrfItem* shown = GetItem(row)) shown->Reload();
   ReloadValues();
+  if (CPrfItem* shown = GetItem(row)) shown->Reload();
   Redraw();
   return stored;
 }
@@ -565,6 +568,21 @@ void CProfileCtl::OnDrawTopDC(CDC* dc) {
   dc->SetTextColor(HostKind() != 0 || !locale ? COLORREF(0) : locale->GetURLLinkColor());
   dc->TextOut(place.left, place.top, text.GetString(), text.GetLength());
   dc->SelectObject(old);
+}
+
+bool CProfileCtl::IsOverLink(CPoint point) {
+  if (ShowsEmptyState()) return HostKind() != 3 && EmptyStateRect().PtInRect(point);
+  ROWCOL row = 0, col = 0;
+  if (HitTest(point, &row, &col) != GX_CELLHIT || !IsCurrentCell(row, col) || !IsValueCell(row, col)) return false;
+  CPrfItem* item = GetItem(row);
+  return item && item->HasLink();
+}
+
+HCURSOR CProfileCtl::OnGridCursor(CPoint point, int) {
+  if (!IsOverLink(point)) return nullptr;
+  // Loaded once and kept for the process, as the system keeps its own cursors.
+  static const std::unique_ptr<CIcon, bool (*)(HCURSOR)> link(LoadCursor(nullptr, MAKEINTRESOURCEW(IDC_LINK_CURSOR)), DestroyCursor);
+  return link.get();
 }
 
 void CProfileCtl::OnLButtonClickedOutside(UINT, CPoint point) {

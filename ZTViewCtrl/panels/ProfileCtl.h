@@ -35,6 +35,8 @@ public:
   // Posted to the grid itself: open the link of the item in lParam; the preview has ended.
   static constexpr UINT UM_OPENURL = 0x957, UM_REFRESHSTATE = 0x93F;
   static constexpr UINT IDS_CANT_OPEN_EXCEL = 4623, IDS_UNABLE_TO_OPEN_LINK = 12340;
+  // The hand over a link that a click opens.
+  static constexpr UINT IDC_LINK_CURSOR = 12099;
 
   CProfileCtl();
   ~CProfileCtl() override;
@@ -108,6 +110,9 @@ public:
   CRect EmptyStateRect();
   void OnDrawTopDC(CDC* dc) override;
   void OnLButtonClickedOutside(UINT flags, CPoint point) override;
+  // The link cursor over the current cell's link and over the link that makes a profile.
+  HCURSOR OnGridCursor(CPoint point, int hit) override;
+  bool IsOverLink(CPoint point);
 
 protected:
   // A right click makes its cell current; the menu is the panel's.

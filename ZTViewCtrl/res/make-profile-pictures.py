@@ -2,7 +2,8 @@
 """Draws the image strip of the Profile panel's toolbar as PNG bytes in ProfilePictures.inc: nine
 16 x 16 pictures on a transparent background, in the order of the toolbar's buttons (print, print
 preview, copy, send to Excel, send to the browser, manage profiles, edit the profile, previous box,
-next box): python3 make-profile-pictures.py"""
+next box), and the hand cursor 12099 over a link, its hot spot at the finger's tip (6, 0):
+python3 make-profile-pictures.py"""
 import struct
 import zlib
 
@@ -65,6 +66,20 @@ def strip():
     return pixels
 
 
+def hand():
+    pixels = [[CLEAR] * 32 for _ in range(32)]
+    box(pixels, 5, 0, 8, 12, INK, PAPER)  # the pointing finger
+    for x0 in (8, 11, 14):  # the folded fingers
+        box(pixels, x0, 7, x0 + 3, 13, INK, PAPER)
+    box(pixels, 3, 12, 17, 21, INK, PAPER)  # the palm
+    line(pixels, 1, 9, 4, 14, INK)  # the thumb
+    line(pixels, 2, 9, 5, 14, INK)
+    for x in range(6, 8):
+        for y in range(1, 12):
+            pixels[y][x] = PAPER
+    return pixels
+
+
 def png(pixels):
     height, width = len(pixels), len(pixels[0])
     data = b"".join(b"\0" + bytes(c for p in row for c in p) for row in pixels)
@@ -74,9 +89,10 @@ def png(pixels):
 
 
 lines = ["// Made by make-profile-pictures.py."]
-data = png(strip())
-lines.append("inline constexpr BYTE kProfileToolbarPng[] = {")
-for i in range(0, len(data), 12):
-    lines.append("    " + ", ".join("0x%02x" % b for b in data[i:i + 12]) + ",")
-lines.append("};")
+for name, pixels in (("kProfileToolbarPng", strip()), ("kProfileLinkCursorPng", hand())):
+    data = png(pixels)
+    lines.append("inline constexpr BYTE %s[] = {" % name)
+    for i in range(0, len(data), 12):
+        lines.append("    " + ", ".join("0x%02x" % b for b in data[i:i + 12]) + ",")
+    lines.append("};")
 open("ProfilePictures.inc", "w").write("\n".join(lines) + "\n")

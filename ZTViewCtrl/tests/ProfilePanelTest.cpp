@@ -316,6 +316,8 @@ TEST_F(ProfilePanelTest, AProjectWithoutAProfileOffersToMakeOne) {
   EXPECT_EQ(Grid().EmptyStateText(), u"Click here to create a Profile");
   EXPECT_GT(inked(), 0);
   const CRect link = Grid().EmptyStateRect();
+  EXPECT_NE(Grid().OnGridCursor(link.CenterPoint(), GX_NOHIT), nullptr) << "the hand over the text";
+  EXPECT_EQ(Grid().OnGridCursor(CPoint(5, 5), GX_NOHIT), nullptr);
   Grid().OnLButtonClickedOutside(0, CPoint(5, 5));  // beside the text
   EXPECT_TRUE(app.made.empty());
   Grid().OnLButtonClickedOutside(0, link.CenterPoint());
@@ -520,6 +522,18 @@ TEST_F(ProfilePanelTest, LinksOpenThroughTheDesktopAndTheHost) {
   Grid().OpenLink(Grid().GetItem(2));
   EXPECT_EQ(told, std::vector<std::u16string>{u"Unable to open link"});
 
+  // The hand shows over the current cell's link only.
+  const CPoint linkCell = Grid().CalcRectFromRowCol(2, CProfileCtl::kValueColumn, 2, CProfileCtl::kValueColumn).CenterPoint();
+  const CPoint plainCell = Grid().CalcRectFromRowCol(1, CProfileCtl::kValueColumn, 1, CProfileCtl::kValueColumn).CenterPoint();
+  Grid().SetCurrentCell(2, CProfileCtl::kValueColumn);
+  const HCURSOR hand = Grid().OnGridCursor(linkCell, GX_CELLHIT);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->HotSpot().x, 6);
+  EXPECT_EQ(hand->HotSpot().y, 0);
+  EXPECT_EQ(Grid().OnGridCursor(plainCell, GX_CELLHIT), nullptr);
+  Grid().SetCurrentCell(1, CProfileCtl::kValueColumn);
+  EXPECT_EQ(Grid().OnGridCursor(linkCell, GX_CELLHIT), nullptr) << "a link beside the current cell";
+
   // A press on the current cell's link opens it; on another cell it only makes that cell current.
   opens = true;
   Grid().SetCurrentCell(1, CProfileCtl::kValueColumn);
@@ -692,6 +706,89 @@ TEST_F(ProfilePanelTest, RowsShowTheirItemsTextStylesFillsAndPictures) {
     for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
   EXPECT_GT(colours.size(), 4u);
   EXPECT_EQ(Grid().GetValueRowCol(2, shows), u"") << "a picture has no text";
+}
+
+// A value whose text style wraps breaks between its words in a narrow value column, and its row
+// grows to show every line; without wrapping the row keeps one line.
+TEST_F(ProfilePanelTest, AWrappingValueMakesItsRowTaller) {
+  panel->SetProject(project.get());
+  panel->SetProfile(second.get());
+  panel->SetPosition(helen.get());
+  ASSERT_EQ(Grid().GetValueRowCol(1, CProfileCtl::kValueColumn), u"Chief Executive Officer");
+  Grid().SetColWidth(CProfileCtl::kValueColumn, CProfileCtl::kValueColumn, 70);
+  const int oneLine = Grid().GetRowHeight(1);
+  EXPECT_FALSE(Grid().ComposeStyleRowCol(1, CProfileCtl::kValueColumn).GetWrapText());
+
+  XPtr<XProperty> text;
+  XCreateProp(&text, XP_TEXT);
+  dynamic_cast<CTextStyle&>(*text).wordWrap = 1;
+  text->SetMembers(CTextStyle::M_WORD_WRAP);
+  project->ExecuteCommand(XCommand(text.get(), ItemOf(second.get(), 0).get()));
+  panel->SetPosition(helen.get());
+  Grid().SetColWidth(CProfileCtl::kValueColumn, CProfileCtl::kValueColumn, 70);
+  EXPECT_TRUE(Grid().ComposeStyleRowCol(1, CProfileCtl::kValueColumn).GetWrapText());
+  EXPECT_GE(Grid().GetRowHeight(1), 2 * (oneLine - 2) + 2);
+  Grid().SetColWidth(CProfileCtl::kValueColumn, CProfileCtl::kValueColumn, 1000);
+  EXPECT_EQ(Grid().GetRowHeight(1), oneLine) << "a wide column holds the value on one line";
+}
+
+// Icons taken from the box's picture field flank the value: the value moves right past the left
+// one and the row is at least as high; the right one pulls a value that would pass the cell left,
+// never into the left icon's room.
+TEST_F(ProfilePanelTest, IconsFromAPictureFieldFlankTheValue) {
+  const LONG photo = PictureField();
+  ASSERT_GE(photo, 0);
+  XPtr<XChProfile> iconed = NewProfile(u"Iconed", {name});
+  XPtr<XChFieldDef> photoDef;
+  ASSERT_TRUE(project->GetFieldDef(photo, &photoDef));
+  XPtr<XProperty> property;
+  XCreateProp(&property, XP_PROFILE_ITEM);
+  auto& style = dynamic_cast<CProfileItemStyle&>(*property);
+  style.iconBefore = style.iconAfter = XPtr<vlx::XObj>(static_cast<vlx::XObj*>(photoDef.get()));
+  property->SetMembers(CProfileItemStyle::M_ICON_BEFORE | CProfileItemStyle::M_ICON_AFTER);
+  project->ExecuteCommand(XCommand(property.get(), ItemOf(iconed.get(), 0).get()));
+
+  panel->SetProject(project.get());
+  panel->SetProfile(iconed.get());
+  panel->SetPosition(helen.get());
+  CPrfItem& item = *Grid().GetItem(1);
+  ASSERT_TRUE(item.GetLeftIcon().fromField);
+  const CSize icon = item.GetLeftIcon().size;
+  ASSERT_GT(icon.cx, 0);
+  EXPECT_EQ(item.GetRightIcon().size, icon);
+  EXPECT_GE(Grid().GetRowHeight(1), icon.cy + 2);
+  const int w = icon.cx;
+  const CRect cell(0, 0, 2 * w + 100, 20);
+  const struct {
+    CRect content, placed;
+  } cases[] = {
+      {CRect(0, 0, 40, 20), CRect(w, 0, w + 40, 20)},                            // past the left icon
+      {CRect(2 * w + 60, 0, 2 * w + 100, 20), CRect(w + 60, 0, w + 100, 20)},    // room for the right one
+      {CRect(w + 10, 0, 2 * w + 100, 20), CRect(w, 0, 2 * w + 90, 20)},          // never into the left's room
+  };
+  for (const auto& c : cases) EXPECT_EQ(item.PlaceContent(cell, c.content), c.placed);
+  // Drawn, the left icon fills the cell's start and the name follows it.
+  QImage image(2 * w + 200, icon.cy + 2, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    CPainterDevice device(&image, 96, 96);
+    CDC dc(&device);
+    const CGXStyle look = Grid().ComposeStyleRowCol(1, CProfileCtl::kValueColumn);
+    Grid().GetControl(1, CProfileCtl::kValueColumn)->Draw(&dc, CRect(0, 0, image.width(), image.height()), 1, CProfileCtl::kValueColumn, look);
+  }
+  const auto inked = [&](int from, int to) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = from; x < to; ++x) count += image.pixel(x, y) != image.pixel(image.width() - 1, 0);
+    return count;
+  };
+  EXPECT_GT(inked(0, w), w * icon.cy / 4) << "the icon";
+  EXPECT_GT(inked(w, w + 15), 0) << "the name right after it";
+
+  // Without a box the field gives no icon.
+  panel->SetPosition(nullptr, true);
+  EXPECT_EQ(Grid().GetItem(1)->GetLeftIcon().size, CSize());
+  EXPECT_EQ(Grid().GetItem(1)->GetRightIcon().size, CSize());
 }
 
 // Editing a picture row hands the person's picture to the host, Delete hands it none; a text row

@@ -337,6 +337,8 @@ BOOL CGXGridCore::OnLButtonHitRowCol(ROWCOL, ROWCOL, UINT, CPoint) { return TRUE
 void CGXGridCore::OnLButtonClickedOutside(UINT, CPoint) {}
 void CGXGridCore::OnDrawTopDC(CDC*) {}
 
+HCURSOR CGXGridCore::OnGridCursor(CPoint, int) { return nullptr; }
+
 // Drawing
 
 void CGXGridCore::OnGridPrepareDC(CDC* dc) {

@@ -6,31 +6,16 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridCore.h"
+#include "platform/ui/grid/GridWordWrap.h"
 
 namespace {
 
 constexpr COLORREF kHighlight = 0xD77800, kHighlightText = 0xFFFFFF, kHeaderFace = 0xF0F0F0;
-// Room between the text and the cell's left and right edges.
-constexpr int kTextMargin = 2;
 
 int penWidth(const CGXPen& pen) { return pen.lopnStyle == PS_NULL ? 0 : std::max(pen.lopnWidth, 1); }
 
 void drawBorder(CDC* dc, const CGXPen& pen, const CRect& line) {
   if (penWidth(pen) && !line.IsRectEmpty()) dc->FillSolidRect(&line, pen.lopnColor);
-}
-
-// The cell's value as lines, each drawn by one text output.
-std::vector<CString> lines(const CString& value) {
-  std::vector<CString> out;
-  int start = 0;
-  for (int i = 0; i <= value.GetLength(); ++i) {
-    if (i < value.GetLength() && value[i] != u'\n') continue;
-    int end = i;
-    if (end > start && value[end - 1] == u'\r') --end;
-    out.push_back(value.Mid(start, end - start));
-    start = i + 1;
-  }
-  return out;
 }
 
 }  // namespace
@@ -62,7 +47,7 @@ void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const 
 
   const CString& value = style.GetValueRef();
   if (value.IsEmpty()) return;
-  CRect text(inner.left + kTextMargin, inner.top, inner.right - kTextMargin, inner.bottom);
+  CRect text(inner.left + kGridTextMargin, inner.top, inner.right - kGridTextMargin, inner.bottom);
   if (text.IsRectEmpty()) return;
   const LOGFONT logfont = style.GetPixelFont();
   CFont font;
@@ -73,7 +58,7 @@ void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const 
   dc->SelectObject(&font);
   dc->SetTextColor(style.GetTextColor());
   dc->SetBkMode(TRANSPARENT);
-  const std::vector<CString> all = lines(value);
+  const std::vector<CString> all = GridTextLines(dc, value, style.GetWrapText(), text.Width());
   const int lineHeight = dc->GetTextExtent(u"X", 1).cy;
   const int height = lineHeight * int(all.size());
   const UINT vert = style.GetVerticalAlignment(), horz = style.GetHorizontalAlignment();

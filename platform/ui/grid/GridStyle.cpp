@@ -71,6 +71,7 @@ void CGXStyle::ChangeStyle(const CGXStyle& other, GXModifyType how) {
   take(m_readOnly, other.m_readOnly, how);
   take(m_choices, other.m_choices, how);
   take(m_enabled, other.m_enabled, how);
+  take(m_wrapText, other.m_wrapText, how);
   for (const auto& [id, value] : other.m_user)
     if (how != gxApplyNew || !m_user.count(id)) m_user[id] = value;
 }

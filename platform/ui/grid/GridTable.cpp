@@ -8,8 +8,10 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "../src/CursorTarget.h"
 #include "../src/EventTranslation.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Messages.h"
 
@@ -354,9 +356,14 @@ bool CGridTable::track(QEvent* event) {
   if (m_tracking.hit == GX_NOHIT) {
     if (type == QEvent::MouseMove) {
       const int hit = m_core->HitTest(point, nullptr, nullptr);
-      viewport()->setCursor(hit == GX_VERTLINE   ? Qt::SplitHCursor
-                            : hit == GX_HORZLINE ? Qt::SplitVCursor
-                                                 : Qt::ArrowCursor);
+      if (HCURSOR own = mouse->buttons() == Qt::NoButton ? m_core->OnGridCursor(point, hit) : nullptr) {
+        SetCursorTarget(viewport());
+        ::SetCursor(own);
+      } else {
+        viewport()->setCursor(hit == GX_VERTLINE   ? Qt::SplitHCursor
+                              : hit == GX_HORZLINE ? Qt::SplitVCursor
+                                                   : Qt::ArrowCursor);
+      }
     }
     return false;
   }

@@ -15,9 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/CFont.h"
 #include "platform/gdi/PainterDevice.h"
+#include "platform/FixedText.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/grid/GridWnd.h"
+#include "platform/ui/grid/GridWordWrap.h"
 
 namespace {
 
@@ -52,11 +56,16 @@ public:
   void OnLButtonClickedOutside(UINT, CPoint point) override {
     events.push_back("outside " + std::to_string(point.x) + "," + std::to_string(point.y));
   }
+  HCURSOR OnGridCursor(CPoint point, int hit) override {
+    ROWCOL row = 0, col = 0;
+    return hit == GX_CELLHIT && HitTest(point, &row, &col) == GX_CELLHIT && row == 1 && col == 1 ? cursorOverFirst : nullptr;
+  }
   static std::string Cell(ROWCOL r, ROWCOL c) { return std::to_string(r) + "," + std::to_string(c); }
 
   std::vector<std::string> events;
   bool refuseEditing = false;
   int widest = 1000;
+  HCURSOR cursorOverFirst = nullptr;
 };
 
 QWidget* Viewport(CGXGridWnd& grid) { return grid.GetSafeHwnd()->findChild<QWidget*>("qt_scrollarea_viewport"); }
@@ -273,6 +282,57 @@ TEST_F(SmallGrid, DraggingABorderAsksForEachWidthAndTellsTheEnd) {
   Mouse(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, QPoint(4, 10));
   EXPECT_EQ(grid.events, (std::vector<std::string>{"tracked 1 1"}));
   EXPECT_EQ(grid.GetColWidth(1), 74);
+}
+
+// A grid's own cursor shows over the point it names; elsewhere, and while a button is held, the
+// kit's arrows stay.
+TEST_F(SmallGrid, TheGridNamesItsCursorOverAPoint) {
+  grid.cursorOverFirst = LoadCursor(nullptr, IDC_HAND);
+  QWidget* viewport = Viewport(grid);
+  Mouse(viewport, QEvent::MouseMove, Qt::NoButton, InViewport(1, 1));
+  EXPECT_EQ(viewport->cursor().shape(), Qt::PointingHandCursor);
+  Mouse(viewport, QEvent::MouseMove, Qt::NoButton, InViewport(1, 2));
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+  Mouse(viewport, QEvent::MouseMove, Qt::NoButton, QPoint(64, 10));
+  EXPECT_EQ(viewport->cursor().shape(), Qt::SplitHCursor);
+  QMouseEvent held(QEvent::MouseMove, QPointF(InViewport(1, 1)), viewport->mapToGlobal(QPointF(InViewport(1, 1))),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &held);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+}
+
+// Wrapped, a cell's lines break between words where they would pass the width; a word wider
+// than the width keeps a line of its own, and the text's own line breaks always hold.
+TEST(Grid, WrappedTextBreaksBetweenWords) {
+  QImage image(1, 1, QImage::Format_ARGB32);
+  CPainterDevice device(&image, 96, 96);
+  CDC dc(&device);
+  LOGFONT logfont{};
+  logfont.lfHeight = -12;
+  SetFixedText(logfont.lfFaceName, u"Liberation Sans");
+  CFont font;
+  font.CreateFontIndirect(&logfont);
+  dc.SelectObject(&font);
+  const auto width = [&](const WCHAR* text) { return dc.GetTextExtent(text, int(std::u16string_view(text).size())).cx; };
+  const struct {
+    const WCHAR* text;
+    bool wrap;
+    int width;
+    std::vector<std::u16string> lines;
+  } cases[] = {
+      {u"one two three", false, 1, {u"one two three"}},
+      {u"one two three", true, width(u"one two three"), {u"one two three"}},
+      {u"one two three", true, width(u"one two"), {u"one two", u"three"}},
+      {u"one two three", true, 1, {u"one", u"two", u"three"}},
+      {u"a b\r\nc", true, 1000, {u"a b", u"c"}},
+      {u"a b\nc", false, 1, {u"a b", u"c"}},
+      {u"", true, 10, {u""}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::u16string> lines;
+    for (const CString& line : GridTextLines(&dc, c.text, c.wrap, c.width)) lines.emplace_back(line.GetString());
+    EXPECT_EQ(lines, c.lines) << ToUtf8(std::u16string(c.text)) << " in " << c.width;
+  }
 }
 
 // A click below the last row is told as a click outside the cells; one on a cell is not.

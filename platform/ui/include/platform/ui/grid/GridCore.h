@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "platform/gdi/CDC.h"
+#include "platform/gdi/CIcon.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridStyle.h"
 
@@ -177,6 +178,9 @@ public:
   virtual void OnLButtonClickedOutside(UINT flags, CPoint point);
   // After the cells were painted on screen, in pixels of the area that shows them.
   virtual void OnDrawTopDC(CDC* dc);
+  // The cursor over the point while no button is held (hit as HitTest answers); null leaves the
+  // grid's own: the sizing arrows over lines, else the arrow.
+  virtual HCURSOR OnGridCursor(CPoint point, int hit);
 
   // Drawing: the device set up for the grid, then the whole grid from (0, 0) at the origin.
   virtual void OnGridPrepareDC(CDC* dc);

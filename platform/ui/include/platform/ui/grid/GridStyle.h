@@ -82,6 +82,9 @@ public:
   bool GetEnabled() const { return m_enabled.value_or(true); }
   // Font weight only (400 normal, 700 bold), over the font.
   CGXStyle& SetFontWeight(LONG weight);
+  // Set: the cell's lines break between words to fit the cell's width.
+  CGXStyle& SetWrapText(bool on) { return set(m_wrapText, on); }
+  bool GetWrapText() const { return m_wrapText.value_or(false); }
 
   // Takes the attributes `other` sets: all of them (gxOverride, gxCopy) or only those this
   // style leaves unset (gxApplyNew).
@@ -104,6 +107,7 @@ private:
   std::optional<CString> m_choices;
   std::map<WORD, CString> m_user;
   std::optional<bool> m_enabled;
+  std::optional<bool> m_wrapText;
 };
 
 // A rectangle of cells, both corners included.
