@@ -17,6 +17,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/WindowStyles.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XChart.h"
 #include "vlx/XProject.h"
 #include "wizard/CXImportWizard.h"
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ImgKit/IZtImage.h"
 #include "VLZtxx/utils/DefaultStyles.h"
 #include "ZTChart/elements/styles/CZTBoxStyle.h"
 #include "ZTViewCtrl/XFieldVal.h"

@@ -7,6 +7,7 @@
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/view/CZTView.h"
+#include "ZTViewCtrl/TooltipManager.h"
 #include "panels/tooltips/TooltipWindow.h"
 #include "platform/ui/Cursor.h"
 #include "vlx/XChDrawing.h"
