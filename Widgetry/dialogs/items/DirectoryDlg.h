@@ -9,6 +9,7 @@
 
 #include "Widgetry/ColorPicker.h"
 #include "ZTViewCtrl/LayoutDialogs.h"
+#include "dialogs/OwnedPropAgent.h"
 #include "dialogs/controls/SmallControls.h"
 #include "Widgetry/XDirectory.h"
 #include "platform/ui/grid/GridWnd.h"
@@ -76,7 +77,7 @@ private:
 
 // As the property agent of the format sheet it stands for the selected cells: a label cell for
 // its label's text style, a field cell for the column's other properties.
-class CDirectoryDlg : public ETSLayoutDialog, public ITextReceiver, public IXPropAgent {
+class CDirectoryDlg : public ETSLayoutDialog, public ITextReceiver, public COwnedPropAgent {
 public:
   enum EMode : int { emDirectory = 0, emSearch = 1, emTree = 2 };
   enum {
@@ -125,21 +126,11 @@ public:
   void ResetLabel() override;
   const CTextStyle* GetTextStyle(ROWCOL row, ROWCOL col, COLORREF* fill, bool merged) override;
 
-  // Not counted: the dialog lives on its creator's stack.
-  LONG AddRef() override { return 2; }
-  LONG Release() override { return 1; }
-  bool GetProp(LONG, XProperty*) override { return false; }
+  // What the format sheet reads and writes through this window.
   void GetProps(LONG variant, IXPropAnalyzer* analyzer, IXPropSelector* selector) override;
   LONG GetPropIds(const EXProperty** ids) override;
   bool setStdPropList(CStdPropList* list, EApplyMode mode) override;
   bool setXProp(XProperty* property, LONG mask) override;
-  bool changeProjectProp(XProperty*) override { return false; }
-  bool applyProjectProp(CXPropList*) override { return false; }
-  void getPropsDescription(CString& title) override { title.Empty(); }
-  bool isBusy() override { return false; }
-  bool onItemsChanged(IXPropAnalyzer*, XUpdator*) override { return false; }
-  bool getFieldPropList(XChFieldDef*, CStdPropList*, const EXProperty*) override { return false; }
-  void setFieldPropList(XChFieldDef*, CStdPropList*) override {}
 
   void OnAdd();
   void OnAddAll();

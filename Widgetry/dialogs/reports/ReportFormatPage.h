@@ -6,9 +6,9 @@
 
 #include "Widgetry/ColorPicker.h"
 #include "ZTChart/text/ReportWrap.h"
+#include "dialogs/OwnedPropAgent.h"
 #include "dialogs/reports/ReportWizard.h"
 #include "platform/ui/TreeCtrl.h"
-#include "vlx/XPropAgent.h"
 
 class CTextStyle;
 
@@ -25,7 +25,7 @@ private:
   std::map<HTREEITEM, CTextStyle*> m_styles;
 };
 
-class CRepFontTreePg : public CReportPage, public IXPropAgent {
+class CRepFontTreePg : public CReportPage, public COwnedPropAgent {
 public:
   enum {
     IDD = 5527,
@@ -48,21 +48,11 @@ public:
   CColorPicker& EvenPicker() { return m_even; }
   void OnFormat();
 
-  // Not counted: the page lives with its sheet.
-  LONG AddRef() override { return 2; }
-  LONG Release() override { return 1; }
-  bool GetProp(LONG, XProperty*) override { return false; }
+  // What the format sheet reads and writes through this window.
   void GetProps(LONG variant, IXPropAnalyzer* analyzer, IXPropSelector* selector) override;
   LONG GetPropIds(const EXProperty** ids) override;
   bool setStdPropList(CStdPropList* list, EApplyMode mode) override;
   bool setXProp(XProperty* property, LONG mask) override;
-  bool changeProjectProp(XProperty*) override { return false; }
-  bool applyProjectProp(CXPropList*) override { return false; }
-  void getPropsDescription(CString& title) override { title.Empty(); }
-  bool isBusy() override { return false; }
-  bool onItemsChanged(IXPropAnalyzer*, XUpdator*) override { return false; }
-  bool getFieldPropList(XChFieldDef*, CStdPropList*, const EXProperty*) override { return false; }
-  void setFieldPropList(XChFieldDef*, CStdPropList*) override {}
 
 protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
