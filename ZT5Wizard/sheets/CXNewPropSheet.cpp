@@ -119,6 +119,11 @@ EXProperty& CXNewPropSheet::lastActiveKind() {
   return kind;
 }
 
+CXNewPropSheet::PicturePageMaker& CXNewPropSheet::picturePageMaker() {
+  static PicturePageMaker maker = nullptr;
+  return maker;
+}
+
 CXNewPropSheet::CXNewPropSheet(UINT captionId, CStdPropList* list, CWnd* parent, UINT startPage, bool textOnly)
     : CHelpPropertySheet(captionId ? captionId : IDS_PROPERTIES, parent, startPage, -1),
       m_list(list),
@@ -206,8 +211,10 @@ void CXNewPropSheet::buildPages(EPgType start) {
     if (kind == XP_IMAGE) {
       if (auto* picture = dynamic_cast<CZtImageStyle*>(property)) m_samplePicture = *picture;
       auto* pictures = dynamic_cast<IXImgPropHelper*>(getSink());
-      if (!m_lineSheet && !m_plainBoxPagesOnly && !m_freeObjects && (!pictures || pictures->hasPictureObjects()))
-        collected.push_back(new CXBoxFmtPg(property));
+      if (!m_lineSheet && !m_plainBoxPagesOnly && (!pictures || pictures->hasPictureObjects())) {
+        if (!m_freeObjects) collected.push_back(new CXBoxFmtPg(property));
+        if (picturePageMaker()) collected.push_back(picturePageMaker()(property));
+      }
     }
     // The other kinds' pages come with their own pages; until then they get none.
     if ((kind == XP_TEXT || kind == XP_LABEL_TEXT) && !m_boxSheet && !m_lineSheet && !m_plainBoxPagesOnly) {

@@ -122,6 +122,9 @@ public:
 
   // The kind of the page that OK left active; -1 for none. Process-wide.
   static EXProperty& lastActiveKind();
+  // The picture page stands above the sheets; it hands them its maker when the library loads.
+  using PicturePageMaker = CXBasePropPage* (*)(XProperty* property);
+  static PicturePageMaker& picturePageMaker();
 
   virtual void buildPages(EPgType start);
   void setPreview(IPropPreview* preview) { m_preview = preview; }

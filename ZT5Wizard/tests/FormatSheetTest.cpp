@@ -122,6 +122,39 @@ TEST_F(FormatSheetTest, ATextGivesTheFontPageThenTheAlignmentPageAndATextOnlyShe
   }
 }
 
+// A picture gets its frame's "Color and Lines" and its "Picture" page, a free picture only the
+// latter, and none where the picture helper has no picture objects.
+TEST_F(FormatSheetTest, APictureGivesItsFramePageAndThePicturePageWhereItsHelperShowsPictures) {
+  struct CPictureSink : CNotingSink {
+    bool shows = false;
+    bool hasPictureObjects() override { return shows; }
+  };
+  struct Case {
+    bool withSink, shows, freeObjects;
+    std::vector<EPgType> pages;
+  } const cases[] = {{false, false, false, {epgBoxFormat, epgPicture}},
+                     {true, false, false, {}},
+                     {true, true, false, {epgBoxFormat, epgPicture}},
+                     {true, true, true, {epgPicture}}};
+  for (const Case& c : cases) {
+    CPictureSink pictures;
+    pictures.shows = c.shows;
+    CStdPropList images;
+    if (c.withSink) images.SetEvent(&pictures);
+    XPtr<XProperty> picture;
+    ASSERT_TRUE(XCreateProp(&picture, XP_IMAGE));
+    images.Add(picture.get());
+    CXNewPropSheet sheet(0, &images, nullptr, 0, false);
+    sheet.setFreeObjects(c.freeObjects);
+    sheet.buildPages(epgBase);
+    std::vector<EPgType> built;
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+      built.push_back(dynamic_cast<CXBasePropPage*>(sheet.GetPage(i))->getPgType());
+    EXPECT_EQ(built, c.pages) << c.withSink << c.shows << c.freeObjects;
+    images.ClearEvent();
+  }
+}
+
 TEST_F(FormatSheetTest, OkHandsTheSinkOnlyTheFieldsAPageSetAndAgainAsDefaultsForNewWhenChecked) {
   struct Case {
     bool defaults;

@@ -1,7 +1,9 @@
 #include "controllers/ImgPropHelper.h"
 
 #include "Widgetry/XPropInfo.h"
+#include "document/ModelStrings.h"
 #include "document/ZTModel.h"
+#include "platform/ui/MessageBox.h"
 #include "view/ZentaraView.h"
 
 CImgPropHelper::CImgPropHelper(CZentaraView* view)
@@ -20,7 +22,11 @@ bool RunReplacePictureDialog(CZTModel* model, CWnd* parent, CImgCBData& record) 
   CPictureRequest request;
   request.target = record.ownerKind == CPictureRequest::kFieldTarget ? CPictureRequest::kFieldTarget
                                                                      : CPictureRequest::kFreePictureTarget;
-  if (!model->SelectPicture(&request, parent)) return false;
+  if (!model->SelectPicture(&request, parent)) {
+    // The sheet keeps the picture it shows; the user learns why the choice did not take.
+    if (request.unreadable) AfxMessageBox(ModelString(IDS_PICTURE_UNREADABLE), MB_ICONEXCLAMATION);
+    return false;
+  }
   record.picture = request.picture;
   record.reserved = 0;
   return true;

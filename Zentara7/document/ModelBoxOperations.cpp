@@ -402,6 +402,7 @@ bool CZTModel::SelectPicture(CPictureRequest* request, CWnd* parent) {
       m_project->CreatePictureFromData(&picture, format, DWORD(bytes.size()), bytes.data(), 0);
   }
   request->picture = picture;
+  request->unreadable = !picture;
   return picture != nullptr;
 }
 

@@ -98,6 +98,7 @@ constexpr ResString kStrings[] = {
      u"keep the protection in the saved file."},
     {IDS_CHANGE_PICTURE, u"Change picture properties"},
     {IDS_SELECT_PICTURE, u"Select Picture"},
+    {IDS_PICTURE_UNREADABLE, u"The picture cannot be read."},
     {IDS_PICTURE_FILTER,
      u"All Picture Files (*.bmp;*.dib;*.emf;*.gif;*.ico;*.jpg;*.jpeg;*.pcx;*.png;*.tga;*.tif;*.tiff;*.wmf)|*.bmp;*.dib;"
      u"*.emf;*.gif;*.ico*;*.jpg;*.jpeg;*.pcx;*.png;*.tga;*.tif;*.tiff;*.wmf|Windows Bitmap (*.bmp;*.dib)|*.bmp;*.dib|"

@@ -98,6 +98,8 @@ struct CPictureRequest {
   XPtr<vlxpu::IPUPicture> picture;
   // The choice takes the holder's picture away: a link to nothing.
   bool removed = false;
+  // A file was chosen, but no picture could be made of it.
+  bool unreadable = false;
 };
 
 class CZTModel : public CMvcModel, public vlxpu::IPUDownloadNotify {

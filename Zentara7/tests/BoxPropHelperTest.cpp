@@ -9,8 +9,10 @@
 #include <functional>
 #include <string>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "RegionalMeasure.h"
 #include "ToolFixture.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CFieldValStyle.h"
@@ -357,6 +359,85 @@ TEST_F(BoxPropHelperTest, WithTheEntireChartAsScopeEveryBoxTakesTheFillInOneStep
   EXPECT_EQ(Steps(), steps + 1);
   EXPECT_EQ(UndoText(), UndoOf("Box Properties"));
   for (const XPtr<XChPosition>& position : all) EXPECT_EQ(Fill(position.get()), RGB(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace chartwin
+
+namespace chartwin {
+namespace {
+
+// The picture dialog's answer for the picture tool: a picture file of the test data.
+BOOL InsertTestPicture(tagXOFN* request) {
+  const std::u16string file = u"" ZT_TESTDATA "/imgkit/src24.png";
+  file.copy(request->lpstrFile, request->nMaxFile - 1);
+  request->lpstrFile[file.size()] = 0;
+  return TRUE;
+}
+
+// A free picture's sheet has the Picture page; Manual, no aspect lock and a frame of 1 x 1 inch go
+// back to the picture in one step.
+TEST_F(BoxPropHelperTest, AFreePicturesPicturePageSetsItsFrameInOneStep) {
+  constexpr UINT kPictureTool = 199;
+  // The Picture page's controls.
+  constexpr int kFrameWidth = 4818, kFrameHeight = 4815, kManual = 4708, kSource = 4839, kModify = 4840,
+                kLock = 4829;
+  SetRegionalMeasure(u"1");
+  CZTModel::SetPictureDialog(&InsertTestPicture);
+  Run(view, kPictureTool);
+  Pump();
+  CZTModel::SetPictureDialog(nullptr);
+  CZTFreeObj* made = LastMade();
+  ASSERT_TRUE(made && CZTModel::IsPictureDrawing(made->GetXObj()));
+  const XPtr<vlx::XObj> picture(made->GetXObj());
+  CZTElementList list(false);
+  list.AddTail(made);
+  view->SelectElements(list, true);
+  Pump();
+  const int steps = Steps();
+  bool hasPage = false, modifiable = false;
+  CString source;
+  QTimer::singleShot(0, [&] {
+    CWnd* sheet = CWnd::FromHandle(QApplication::activeModalWidget());
+    ASSERT_NE(sheet, nullptr);
+    auto* tabs = sheet->GetSafeHwnd()->findChild<QTabBar*>();
+    auto* pages = dynamic_cast<CPropertySheet*>(sheet);
+    for (int i = 0; tabs && pages && i < tabs->count(); ++i)
+      if (tabs->tabText(i) == "Picture") {
+        pages->SetActivePage(i);
+        hasPage = true;
+      }
+    Pump();
+    CWnd* page = hasPage ? pages->GetActivePage() : nullptr;
+    if (page) {
+      modifiable = page->GetDlgItem(kModify)->IsWindowEnabled();
+      source = page->GetDlgItem(kSource)->GetWindowText();
+      // Manual, and the aspect lock a new picture has taken off.
+      for (const auto& [id, state] : {std::pair{kManual, BST_CHECKED}, std::pair{kLock, BST_UNCHECKED}}) {
+        CWnd* button = page->GetDlgItem(id);
+        CButton(button->GetSafeHwnd()).SetCheck(state);
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(button->GetSafeHwnd()));
+      }
+      for (int id : {kFrameWidth, kFrameHeight}) {
+        CWnd* edit = page->GetDlgItem(id);
+        edit->SetWindowText(u"1");
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), LPARAM(edit->GetSafeHwnd()));
+      }
+    }
+    sheet->SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  Run(view, 33061);
+  Pump();
+  ASSERT_TRUE(hasPage) << "the sheet has the Picture page";
+  EXPECT_TRUE(modifiable) << "one picture's source can be changed";
+  EXPECT_FALSE(source.IsEmpty());
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(UndoText(), UndoOf("Box Properties"));
+  XPtr<XProperty> frame = Property(XP_IMAGE, [](XProperty& p) { p.SetMembers(CZtImageStyle::M_SIZE); });
+  ASSERT_TRUE(GetObjectProp(picture.get(), frame.get()));
+  const auto& style = dynamic_cast<CZtImageStyle&>(*frame);
+  EXPECT_NEAR(style.rect.right - style.rect.left, 1.0, 1e-6);
+  EXPECT_NEAR(style.rect.bottom - style.rect.top, 1.0, 1e-6);
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // record, and the property panel has no agent while a helper lives, however many are nested.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ChartWindowFixture.h"
 #include "Widgetry/XPropInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "controllers/ImgPropHelper.h"
 #include "document/ZTModel.h"
 #include "ZTViewCtrl/CommonFunctions.h"
+#include "platform/ui/MessageBox.h"
 #include "sheets/ICallReplacePicture.h"
 #include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
@@ -62,12 +65,16 @@ TEST_F(ImgPropHelperTest, AChosenPictureFillsTheRecordAndAFileThatIsNoPictureKee
   ASSERT_TRUE(helper.doReplacePicture(view, &record));
   ASSERT_TRUE(record.picture);
   vlxpu::IPUPicture* chosen = record.picture.get();
+  // A file that is no picture is told; a cancel is not.
+  std::vector<CString> told;
+  CMessageBoxScript answer([&](const MessageBoxRequest& request) { return told.push_back(request.text), IDOK; });
   CPictureChoice::path = u"" ZT_TESTDATA "/sample/sample.ztx";
   EXPECT_FALSE(helper.doReplacePicture(view, &record));
   EXPECT_EQ(record.picture.get(), chosen);
   CPictureChoice::path.Empty();
   EXPECT_FALSE(helper.doReplacePicture(view, &record));
   EXPECT_EQ(record.picture.get(), chosen);
+  EXPECT_EQ(told, std::vector<CString>{CString(u"The picture cannot be read.")});
 }
 
 TEST_F(ImgPropHelperTest, NestedHelpersGiveBackTheAgentThatWasSetBeforeTheOuterOne) {

@@ -1,7 +1,8 @@
 // The box sheet in the program on a virtual X display (tests/programs/BoxSheetRun.cpp, which tells
 // each check that fails): a clicked box, F12, a red fill and a drop shadow, OK; the chart saved
 // then prints the box red and no other; saved after Ctrl+Z it holds what it held before. Two boxes
-// given a width of 2 inches and Fixed Width print 2 inches wide.
+// given a width of 2 inches and Fixed Width print 2 inches wide. A free picture takes its frame
+// from the Picture page.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -52,6 +53,7 @@ program::Outcome RunScenario(program::CProgramFolders& folders, const char* scen
   auto env = folders.Environment(true);
   env["QT_QPA_PLATFORM"] = "xcb";
   env["ZT_BOXSHEET_SCENARIO"] = scenario;
+  env["ZT_BOXSHEET_PICTURE"] = fs::absolute(ZT_TESTDATA "/imgkit/src24.png").string();
   env["LSAN_OPTIONS"] = "suppressions=" + fs::absolute("scripts/ui-demo.lsan").string();
   return folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_BOXSHEET_RUN, project.string()}), env, 240);
 }
@@ -75,6 +77,14 @@ TEST(ProgramBoxSheetTest, OnAVirtualDisplayTwoBoxesTakeAFixedWidthOfTwoInches) {
   if (!CanRun()) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;
   const program::Outcome run = RunScenario(folders, "sizing");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(fs::exists(folders.Root() / "formatted.ztx"));
+}
+
+TEST(ProgramBoxSheetTest, OnAVirtualDisplayAFreePictureTakesAOneInchSquareFrame) {
+  if (!CanRun()) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunScenario(folders, "picture");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(fs::exists(folders.Root() / "formatted.ztx"));
 }

@@ -74,6 +74,11 @@ constexpr DLGTEMPLATE kPicturePageTemplate = {P::IDD, u"Picture", WS_CHILD | DS_
 constexpr int kEdits[] = {P::IDC_FRAME_WIDTH, P::IDC_FRAME_HEIGHT, P::IDC_SCALE_WIDTH, P::IDC_SCALE_HEIGHT};
 constexpr int kSpins[] = {P::IDC_FRAME_WIDTH_SPIN, P::IDC_FRAME_HEIGHT_SPIN, P::IDC_SCALE_WIDTH_SPIN, P::IDC_SCALE_HEIGHT_SPIN};
 
+// The format sheets make their Picture pages through this.
+[[maybe_unused]] const bool kPicturePageOffered = (CXNewPropSheet::picturePageMaker() = [](XProperty* property) -> CXBasePropPage* {
+  return new CXPicture7Pg(property);
+}, true);
+
 CString Text(UINT id) {
   CString text;
   AfxLoadString(id, text);
@@ -152,7 +157,8 @@ BOOL CXPicture7Pg::OnInitDialog() {
   GetDlgItem(IDC_FRAME_WIDTH_UNIT)->SetWindowText(unit);
   GetDlgItem(IDC_FRAME_HEIGHT_UNIT)->SetWindowText(unit);
   IXPropEvent* sink = getOwner() ? getOwner()->getSink() : nullptr;
-  m_helper = sink && sink->GetType() == 3 ? dynamic_cast<IXImgPropHelper*>(sink) : nullptr;
+  // The box sheet's helper is a picture helper too.
+  m_helper = dynamic_cast<IXImgPropHelper*>(sink);
   if (m_helper) {
     ReadPicture();
     // The side the size mode leaves to the picture follows from its natural size.

@@ -5,7 +5,10 @@
 // "FAIL <what>" on stderr; the exit status is the number of failures. Beside the project it saves
 // copies for the test to compare: before.ztx, formatted.ztx and undone.ztx. With
 // ZT_BOXSHEET_SCENARIO "sizing" two Shift-clicked boxes take a width of 2 inches and Fixed Width
-// from "Box Sizing" instead, Auto Width turned off first where the boxes do not share it.
+// from "Box Sizing" instead, Auto Width turned off first where the boxes do not share it; with
+// "picture" a picture inserted with the picture tool (the file ZT_BOXSHEET_PICTURE names stands in
+// for the picture dialog's choice) takes Manual, no aspect lock and a frame of 1 x 1 inch from its
+// "Picture" page.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTabBar>
@@ -28,11 +31,16 @@
 #include "Widgetry/BkgndPicker.h"
 #include "Widgetry/FormatPickers.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
+#include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTViewCtrl/CommonFunctions.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "document/ZTModel.h"
 #include "platform/ui/PropertySheet.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "vlx/XProperty.h"
 
 namespace {
 
@@ -42,6 +50,9 @@ using namespace runchecks;
 constexpr int kFillPicker = 4077, kShadowStylePicker = 4081;
 // The width edit and the Fixed Width check of "Box Sizing".
 constexpr int kWidthEdit = 4044, kFixedWidth = 4689, kAutoWidth = 4327;
+// The Picture page's Manual, aspect lock and frame sides.
+constexpr int kManual = 4708, kLock = 4829, kFrameWidth = 4818, kFrameHeight = 4815;
+constexpr UINT kPictureTool = 199;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 COLORREF FillOf(XChPosition* position) {
@@ -91,6 +102,29 @@ bool Choose(CWnd& sheet, int id, const std::function<void(Picker&)>& set) {
 QPoint CentreOf(CWnd* item) {
   QWidget* widget = item ? item->GetSafeHwnd() : nullptr;
   return widget ? widget->mapToGlobal(widget->rect().center()) : QPoint();
+}
+
+QPoint ScreenCentreOf(CZentaraView& view, CZTFreeObj* object) {
+  CDRect rect = object->GetDrawRect();
+  view.ABStoDP(rect);
+  return view.GetSafeHwnd()->mapToGlobal(QPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)));
+}
+
+// The picture dialog's stand-in: it chooses the file the test names.
+BOOL ChooseTestPicture(tagXOFN* request) {
+  const char* file = std::getenv("ZT_BOXSHEET_PICTURE");
+  const std::u16string path = file ? std::filesystem::path(file).u16string() : std::u16string();
+  if (path.empty() || path.size() >= request->nMaxFile) return FALSE;
+  path.copy(request->lpstrFile, path.size());
+  request->lpstrFile[path.size()] = 0;
+  return TRUE;
+}
+
+// The shown page's edit takes the text, and the focus leaves it.
+void TypeInto(CWnd& page, int id, const CString& text) {
+  CWnd* edit = page.GetDlgItem(id);
+  edit->SetWindowText(text);
+  page.SendMessage(WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), LPARAM(edit->GetSafeHwnd()));
 }
 
 bool WaitFor(const CModalAnswer& answer) {
@@ -200,6 +234,53 @@ public:
     Save(project, "formatted.ztx");
   }
 
+  // A picture inserted with the picture tool; on its "Picture" page Manual, no aspect lock and
+  // a frame of 1 x 1 inch.
+  void RunPicture() {
+    XProject* project = Start();
+    if (!project) return;
+    CZTModel* model = DocumentOf(m_view) ? &DocumentOf(m_view)->GetModel() : nullptr;
+    CZTModel::SetPictureDialog(&ChooseTestPicture);
+    m_view.SendMessage(WM_COMMAND, kPictureTool, 0);
+    Pump();
+    CZTModel::SetPictureDialog(nullptr);
+    vlx::XObj* inserted = model ? model->GetLastInsertedObject() : nullptr;
+    auto* picture = inserted ? dynamic_cast<CZTFreeObj*>(m_view.GetZTChart()->Find(inserted, true)) : nullptr;
+    Check(picture && CZTModel::IsPictureDrawing(inserted), "the picture tool inserts the picture");
+    if (!picture) return;
+    const XPtr<vlx::XObj> drawing(inserted);
+    Check(CGesture().MoveTo(ScreenCentreOf(m_view, picture)).Click().Play(), "xdotool clicks the picture");
+    const int steps = Steps(project);
+    // The sheet of free objects has a caption of its own.
+    CModalAnswer frame(u"Free Floating Object Properties"_qs, [](CWnd& sheet) {
+      Check(ShowTab(sheet, u"Picture"_qs), "the sheet has the Picture page");
+      CPropertySheet* pages = dynamic_cast<CPropertySheet*>(&sheet);
+      CWnd* page = pages ? pages->GetActivePage() : nullptr;
+      Check(page && page->GetDlgItem(kManual), "the page has Manual");
+      if (!page || !page->GetDlgItem(kManual)) return;
+      Check(CGesture().MoveTo(CentreOf(page->GetDlgItem(kManual))).Click().Play(), "xdotool clicks Manual");
+      CButton lock(page->GetDlgItem(kLock)->GetSafeHwnd());
+      for (int click = 0; click < 2 && lock.GetCheck() != BST_UNCHECKED; ++click)
+        Check(CGesture().MoveTo(CentreOf(page->GetDlgItem(kLock))).Click().Play(), "xdotool clicks the aspect lock");
+      Check(lock.GetCheck() == BST_UNCHECKED, "the aspect lock is off");
+      TypeInto(*page, kFrameWidth, u"1");
+      TypeInto(*page, kFrameHeight, u"1");
+      Check(CGesture().MoveTo(CentreOf(sheet.GetDlgItem(IDOK))).Click().Play(), "xdotool clicks OK");
+    });
+    Check(CGesture().Keys({"F12"}).Play(), "xdotool presses F12");
+    Check(WaitFor(frame), "F12 opens the box sheet");
+    XPtr<XProperty> style;
+    XCreateProp(&style, XP_IMAGE);
+    style->SetMembers(CZtImageStyle::M_SIZE);
+    const auto& image = dynamic_cast<CZtImageStyle&>(*style);
+    Check(GetObjectProp(drawing.get(), style.get()) && std::abs(image.rect.right - image.rect.left - 1.0) < 1e-6 &&
+              std::abs(image.rect.bottom - image.rect.top - 1.0) < 1e-6,
+          "the picture's frame is 1 x 1 inch (" + std::to_string(image.rect.right - image.rect.left) + " x " +
+              std::to_string(image.rect.bottom - image.rect.top) + ")");
+    Check(Steps(project) == steps + 1, "one step (" + std::to_string(Steps(project) - steps) + ")");
+    Save(project, "formatted.ztx");
+  }
+
 private:
   XProject* Start() {
     CZentaraDoc* document = DocumentOf(m_view);
@@ -238,10 +319,11 @@ private:
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   const char* scenario = std::getenv("ZT_BOXSHEET_SCENARIO");
-  const bool sizing = scenario && std::string(scenario) == "sizing";
-  return RunInChartWindow([sizing](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
+  const std::string chosen = scenario ? scenario : "";
+  return RunInChartWindow([chosen](CMDIFrameWnd&, CChildFrame&, CZentaraView& view) {
     CBoxSheetRun run(view);
-    if (sizing) run.RunSizing();
+    if (chosen == "sizing") run.RunSizing();
+    else if (chosen == "picture") run.RunPicture();
     else run.Run();
   });
 }
