@@ -192,9 +192,10 @@ void CTextComboBtn::Place() {
     m_captionRect = CRect();
     return;
   }
-  const int caption = CaptionWidth();
+  // A caption wider than the button is cut short, so it never runs over the next buttons.
+  const int caption = std::min(CaptionWidth(), std::max(GetWidth() - kLeastBox, 0));
   const int height = std::min(m_cy, GetSafeHwnd()->sizeHint().height());
-  const int box = std::max(GetWidth() - caption, 0);
+  const int box = GetWidth() - caption;
   MoveWindow(m_x + caption, m_y + (m_cy - height) / 2, box, height);
   m_captionRect = CRect(m_x, m_y, m_x + caption, m_y + m_cy);
   if (!m_label && m_pToolBar && m_pToolBar->GetSafeHwnd()) {

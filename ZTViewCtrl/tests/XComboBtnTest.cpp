@@ -293,6 +293,9 @@ TEST_F(TextComboBtnTest, TheCaptionTakesItsPlaceBeforeTheBoxAndALongOneWidensThe
   EXPECT_LT(kBoxWidth - longOne->GetCaptionRect().Width(), 20);
   EXPECT_EQ(longOne->m_cx, kBoxWidth + 20) << "a caption that leaves under 20 pixels";
   EXPECT_EQ(longOne->m_x, shortOne->m_x + shortOne->m_cx);
+  EXPECT_EQ(longOne->GetCaptionRect().right + BoxWidth(longOne), longOne->m_x + longOne->m_cx)
+      << "the caption is cut short inside the button";
+  EXPECT_GE(BoxWidth(longOne), 20);
 
   // A stored width is kept through the next layout.
   shortOne->SetBtnInfo(2, 150);
@@ -365,6 +368,9 @@ TEST_F(TextComboBtnTest, AWidthDraggedWhileCustomisingIsKept) {
   EXPECT_EQ(shortOne->m_cx, kBoxWidth + 40) << "the new width is kept";
   EXPECT_EQ(BoxWidth(shortOne), before + 40);
   EXPECT_EQ(longOne->m_x, shortOne->m_x + shortOne->m_cx);
+  EXPECT_EQ(longOne->GetCaptionRect().right + BoxWidth(longOne), longOne->m_x + longOne->m_cx)
+      << "the caption is cut short inside the button";
+  EXPECT_GE(BoxWidth(longOne), 20);
 }
 
 }  // namespace
