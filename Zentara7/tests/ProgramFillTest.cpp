@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -90,17 +89,6 @@ int RowRed(const QImage& page, const QRect& area, int y) {
     if (const QRgb p = page.pixel(x, y); qBlue(p) == 255 && qRed(p) == qGreen(p)) ++counts[qRed(p)];
   const int* most = std::max_element(std::begin(counts), std::end(counts));
   return *most ? int(most - counts) : -1;
-}
-
-// The bytes of a saved file.
-std::string FileBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void ExpectSameChart(const fs::path& first, const fs::path& second) {
-  SCOPED_TRACE(first.string() + " and " + second.string());
-  ExpectSameChart(ReadSavedParts(FileBytes(first)), ReadSavedParts(FileBytes(second)));
 }
 
 TEST(ProgramFillTest, OnAVirtualDisplayTheFieldFillButtonFillsTheEditedField) {

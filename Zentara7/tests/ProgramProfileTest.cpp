@@ -1,6 +1,7 @@
 // The Profile panel in the program on a virtual X display (tests/programs/ProfileRun.cpp, which
 // tells each check that fails): the selected box's values as the screen shows them and a screen
-// reader lists them, Next and Previous, a title typed in place and undone, the other profile
+// reader lists them, Next and Previous, a title typed in place and undone (saved as it was, but for
+// the save's stamps), the other profile
 // picked, printing and the preview.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "SavedParts.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ TEST(ProgramProfileTest, OnAVirtualDisplayThePanelShowsAndEditsTheSelectedBox) {
   }
   const program::Outcome run = folders.RunWith(started, arguments, environment, 240);
   EXPECT_EQ(run.status, 0) << run.errors;
+  ExpectSameChart(folders.Root() / "before.ztx", folders.Root() / "undone.ztx");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,4 +51,15 @@ inline void ExpectSameChart(const CSavedParts& a, const CSavedParts& b) {
   for (size_t i = 0; i < a.copy.size(); ++i)
     if (a.copy[i] != b.copy[i]) from = std::min(from, i), to = i;
   EXPECT_TRUE(from == a.copy.size() || to - from < 8) << "the copies differ from byte " << from << " to " << to;
+}
+
+// Two saved files of one chart, compared as above.
+inline void ExpectSameChart(const std::filesystem::path& first, const std::filesystem::path& second) {
+  SCOPED_TRACE(first.string() + " and " + second.string());
+  const auto bytes = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  ASSERT_TRUE(std::filesystem::exists(first) && std::filesystem::exists(second));
+  ExpectSameChart(ReadSavedParts(bytes(first)), ReadSavedParts(bytes(second)));
 }

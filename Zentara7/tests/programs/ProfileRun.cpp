@@ -4,7 +4,8 @@
 // show the box's name and title, as tesseract reads them in the panel's picture and, with the
 // desktop's accessibility service, as its reader lists the panel's rows; Next and Previous step
 // between the boxes; a double click on the title, a new title and Enter change the box as one undo
-// step that Ctrl+Z takes back; an impossible date leaves no step and a real one is one; picking
+// step that Ctrl+Z takes back (before.ztx and undone.ztx, saved beside the project, hold the same
+// chart); an impossible date leaves no step and a real one is one; picking
 // the second profile is one step; Print Profile prints the values and Print Preview shows them in
 // the main window. Each check that fails prints "FAIL <what>" on stderr; the exit status is the
 // number of failures.
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "ChartWindowRun.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/ToolBarBase.h"
@@ -149,6 +151,14 @@ QPushButton* PreviewClose(CMDIFrameWnd& frame) {
   return nullptr;
 }
 
+// A copy of the project as it stands, beside the opened file.
+void SaveBeside(XProject* project, const char* name) {
+  const std::filesystem::path path =
+      std::filesystem::path(QCoreApplication::arguments().value(1).toStdString()).parent_path() / name;
+  Check(XSaveProjectFile(project, path.u16string().c_str(), eflProject7, false) == 0,
+        std::string("the project is saved as ") + name);
+}
+
 void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   CPictures pictures;
   XProject* project = view.GetXProject();
@@ -202,6 +212,7 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
 
   // A new title typed into the panel is one step, and Ctrl+Z takes it back. The editor opens with
   // its text selected (Ctrl+A is the frame's Select All).
+  SaveBeside(project, "before.ztx");
   Check(CGesture()
             .MoveTo(ScreenPointOfCell(*panel, 2, kValueColumn))
             .DoubleClick()
@@ -234,6 +245,7 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(UndoText(frame) == UndoOf("Change person") && !Value(*panel, 3).empty(), "a real date is one step: " + UndoText(frame));
   view.SetFocus();
   Check(CGesture().Keys({"ctrl+z"}).Play() && Value(*panel, 3).empty(), "Ctrl+Z takes the date back");
+  SaveBeside(project, "undone.ztx");
 
   // The other profile, picked in the list, is one step.
   auto* list = qobject_cast<QComboBox*>(panel->GetProfileList()->GetSafeHwnd());
