@@ -6,12 +6,9 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
-#include "BenchProgram.h"
-#include "TreeProject.h"
-#include "VLZtxx/files/ProjectFiles.h"
+#include "BenchChart.h"
 #include "VLZtxx/records/CBoxStyle.h"
 #include "Widgetry/XPropInfo.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
@@ -46,46 +43,17 @@ XPtr<XProperty> Fill(COLORREF colour) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const size_t n = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
-  const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
-  if (n == 0 || n > 1000000) {
-    std::fprintf(stderr, "usage: boxsheet_bench [N [SEED]]\n");
-    return 2;
-  }
+  CTreeBenchArgs args;
+  if (!args.Read(argc, argv, "boxsheet_bench")) return 2;
   QApplication qt(argc, argv);
   CScratchFolder scratch("boxsheetbench");
   CBenchApp app;
   const CString path = FromUtf8((scratch.Path() / "chart.ztx").string());
-  {
-    CNullHost host;
-    CContourTree tree;
-    tree.MakeRandom(n, seed);
-    TreeProject made = MakeTreeProject(host, tree, u"Name");
-    if (XSaveProjectFile(made.project.get(), path, eflProject7, true) != 0) {
-      std::fprintf(stderr, "the project was not written\n");
-      return 1;
-    }
-  }
-  CBenchMainFrame frame;
-  CMDIChildWnd child;
-  frame.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1320, 860), nullptr, 0);
-  child.Create(nullptr, u"Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1300, 840), &frame, 0);
-  frame.MDIActivate(&child);
-  app.m_pMainWnd = &frame;
-  CZentaraDoc document;
-  document.m_bAutoDelete = FALSE;
-  XPtr<XChSubChart> subChart;
-  if (!document.OnOpenDocument(path) || !document.GetXProject() || !document.GetXProject()->GetFirstSubChart(&subChart)) {
-    std::fprintf(stderr, "the project did not open\n");
-    return 1;
-  }
-  document.SetPathName(path);
-  auto view = std::make_unique<CZentaraView>();
-  document.AddView(view.get());
-  view->SetStartSubChart(subChart.get());
-  view->CreateView(&child, CRect(0, 0, 1280, 800));
-  child.SetActiveView(view.get());
-  Pump();
+  if (!WriteTreeProject(path, args)) return 1;
+  CBenchChartWindow chart(app);
+  if (!chart.Open(path)) return 1;
+  CZentaraDoc& document = chart.document;
+  CZentaraView* view = chart.view.get();
   CXPropInfo* panel = CXPropInfo::createGlobalPropInfo(&app);
   panel->setPropAgent(view->GetViewport().GetController());
 
@@ -98,10 +66,10 @@ int main(int argc, char** argv) {
   if (view->GetSelection()) view->GetSelection()->GetBoxList(boxes);
   for (CZTBox* box : boxes)
     if (box->GetXPosition()) positions.AddTail(box->GetXPosition());
-  std::printf("boxes selected %d of a tree of %zu\n", int(positions.GetCount()), n);
+  std::printf("boxes selected %d of a tree of %zu\n", int(positions.GetCount()), args.boxes);
 
   std::unique_ptr<CBoxPropHelper> helper;
-  const double gathering = Seconds([&] { helper = std::make_unique<CBoxPropHelper>(view.get(), false); });
+  const double gathering = Seconds([&] { helper = std::make_unique<CBoxPropHelper>(view, false); });
   CStdPropList changes;
   changes.Add(Fill(RGB(255, 0, 0)).get());
   const double applying = Seconds([&] { helper->onApply(&changes, eamSelection); });
@@ -116,10 +84,5 @@ int main(int argc, char** argv) {
   std::printf("%-44s %10.3f s\n", "the engine's set-property command alone", command);
   panel->setPropAgent(nullptr);
   CXPropInfo::releaseGlobalPropInfo();
-  view->DestroyWindow();
-  view.reset();
-  app.m_pMainWnd = nullptr;
-  child.DestroyWindow();
-  frame.DestroyWindow();
   return 0;
 }

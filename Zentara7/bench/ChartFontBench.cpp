@@ -7,14 +7,10 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "BenchProgram.h"
-#include "TreeProject.h"
-#include "VLZtxx/files/ProjectFiles.h"
+#include "BenchChart.h"
 #include "VLZtxx/records/CTextStyle.h"
 #include "controllers/SelectController.h"
 #include "document/ModelProperties.h"
@@ -24,55 +20,19 @@
 #include "view/ZentaraView.h"
 #include "vlx/XChPosition.h"
 
-namespace {
-
-void Pump() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const size_t n = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
-  const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
-  if (n == 0 || n > 1000000) {
-    std::fprintf(stderr, "usage: chartfont_bench [N [SEED]]\n");
-    return 2;
-  }
+  CTreeBenchArgs args;
+  if (!args.Read(argc, argv, "chartfont_bench")) return 2;
   QApplication qt(argc, argv);
   CScratchFolder scratch("chartfontbench");
   CBenchApp app;
   const CString path = FromUtf8((scratch.Path() / "chart.ztx").string());
-  {
-    CNullHost host;
-    CContourTree tree;
-    tree.MakeRandom(n, seed);
-    TreeProject made = MakeTreeProject(host, tree, u"Name");
-    if (XSaveProjectFile(made.project.get(), path, eflProject7, true) != 0) {
-      std::fprintf(stderr, "the project was not written\n");
-      return 1;
-    }
-  }
-  CBenchMainFrame frame;
-  CMDIChildWnd child;
-  frame.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1320, 860), nullptr, 0);
-  child.Create(nullptr, u"Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1300, 840), &frame, 0);
-  frame.MDIActivate(&child);
-  app.m_pMainWnd = &frame;
-  CZentaraDoc document;
-  document.m_bAutoDelete = FALSE;
-  XPtr<XChSubChart> subChart;
-  if (!document.OnOpenDocument(path) || !document.GetXProject() || !document.GetXProject()->GetFirstSubChart(&subChart)) {
-    std::fprintf(stderr, "the project did not open\n");
-    return 1;
-  }
-  auto view = std::make_unique<CZentaraView>();
-  document.AddView(view.get());
-  view->SetStartSubChart(subChart.get());
-  view->CreateView(&child, CRect(0, 0, 1280, 800));
-  child.SetActiveView(view.get());
-  Pump();
+  if (!WriteTreeProject(path, args)) return 1;
+  CBenchChartWindow chart(app);
+  if (!chart.Open(path)) return 1;
+  CZentaraDoc& document = chart.document;
+  CZentaraView* view = chart.view.get();
   auto* tool = dynamic_cast<CSelectController*>(view->GetViewport().GetController());
   if (!tool) {
     std::fprintf(stderr, "no select tool\n");
@@ -106,10 +66,5 @@ int main(int argc, char** argv) {
   CXPropList one(again.get());
   report("one command on every position (baseline)", [&] { model.ChangeProperties(&targets, &one, 6, 0); });
 
-  child.SetActiveView(nullptr);
-  view->DestroyWindow();
-  app.m_pMainWnd = nullptr;
-  child.DestroyWindow();
-  frame.DestroyWindow();
   return 0;
 }

@@ -10,14 +10,11 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "BenchProgram.h"
-#include "TreeProject.h"
+#include "BenchChart.h"
 #include "VLZtxx/FormulaServices.h"
-#include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "VLZtxx/records/CFormula6.h"
 #include "VLZtxx/records/EFormula6.h"
@@ -164,26 +161,13 @@ bool Open(CZentaraDoc& document, const CString& path) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const size_t n = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
-  const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
-  if (n == 0 || n > 1000000) {
-    std::fprintf(stderr, "usage: definefields_ok_bench [N [SEED]]\n");
-    return 2;
-  }
+  CTreeBenchArgs args;
+  if (!args.Read(argc, argv, "definefields_ok_bench")) return 2;
   QApplication qt(argc, argv);
   CScratchFolder scratch("definefieldsbench");
   CBenchApp app;
   const CString path = FromUtf8((scratch.Path() / "chart.ztx").string());
-  {
-    CNullHost host;
-    CContourTree tree;
-    tree.MakeRandom(n, seed);
-    TreeProject made = MakeTreeProject(host, tree, u"Name");
-    if (XSaveProjectFile(made.project.get(), path, eflProject7, true) != 0) {
-      std::fprintf(stderr, "the project was not written\n");
-      return 1;
-    }
-  }
+  if (!WriteTreeProject(path, args)) return 1;
   CBenchMainFrame frame;
   frame.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1320, 860), nullptr, 0);
   app.m_pMainWnd = &frame;
@@ -218,7 +202,7 @@ int main(int argc, char** argv) {
     direct = Seconds([&] { AddFieldsDirectly(document); });
     fieldsDirect = FieldCount(document.GetXProject());
   }
-  std::printf("%zu boxes, %d new fields (%d sums, %d maps of %d rows), added to all boxes\n", n,
+  std::printf("%zu boxes, %d new fields (%d sums, %d maps of %d rows), added to all boxes\n", args.boxes,
               kPlain + kSums + kMaps, kSums, kMaps, kRows);
   std::printf("%-40s %10.1f ms  (%ld fields after)\n", "Define Fields OK", throughDialog * 1e3, long(fieldsAfterDialog));
   std::printf("%-40s %10.1f ms  (%ld fields after)\n", "engine commands, one step", direct * 1e3, long(fieldsDirect));

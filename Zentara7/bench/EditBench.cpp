@@ -13,23 +13,18 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "BenchProgram.h"
-#include "TreeProject.h"
-#include "VLZtxx/files/ProjectFiles.h"
+#include "BenchChart.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/editors/InPlaceEditor.h"
 #include "ZTChart/editors/XRichEdit.h"
 #include "controllers/TextEditController.h"
-#include "document/ZentaraDoc.h"
 #include "view/ZentaraView.h"
 
 namespace {
@@ -71,47 +66,16 @@ QWidget* OpenEditor(CZentaraView& view, CZTBox* box) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const size_t n = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
-  const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
-  if (n == 0 || n > 1000000) {
-    std::fprintf(stderr, "usage: edit_bench [N [SEED]]\n");
-    return 2;
-  }
+  CTreeBenchArgs args;
+  if (!args.Read(argc, argv, "edit_bench")) return 2;
   QApplication qt(argc, argv);
   CScratchFolder scratch("editbench");
   CBenchApp app;
   const CString path = FromUtf8((scratch.Path() / "chart.ztx").string());
-  {
-    CNullHost host;
-    CContourTree tree;
-    tree.MakeRandom(n, seed);
-    TreeProject made = MakeTreeProject(host, tree, u"Name");
-    if (XSaveProjectFile(made.project.get(), path, eflProject7, true) != 0) {
-      std::fprintf(stderr, "the project was not written\n");
-      return 1;
-    }
-  }
-
-  CBenchMainFrame frame;
-  CMDIChildWnd child;
-  frame.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1320, 860), nullptr, 0);
-  child.Create(nullptr, u"Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1300, 840), &frame, 0);
-  frame.MDIActivate(&child);
-  app.m_pMainWnd = &frame;
-  CZentaraDoc document;
-  document.m_bAutoDelete = FALSE;
-  XPtr<XChSubChart> subChart;
-  if (!document.OnOpenDocument(path) || !document.GetXProject() || !document.GetXProject()->GetFirstSubChart(&subChart)) {
-    std::fprintf(stderr, "the project did not open\n");
-    return 1;
-  }
-  document.SetPathName(path);
-  auto view = std::make_unique<CZentaraView>();
-  document.AddView(view.get());
-  view->SetStartSubChart(subChart.get());
-  view->CreateView(&child, CRect(0, 0, 1280, 800));
-  child.SetActiveView(view.get());
-  Pump();
+  if (!WriteTreeProject(path, args)) return 1;
+  CBenchChartWindow chart(app);
+  if (!chart.Open(path)) return 1;
+  CZentaraView* view = chart.view.get();
   view->DoSetZoomLevel(1.0);
 
   CZTBoxList boxes(false);
@@ -159,7 +123,7 @@ int main(int argc, char** argv) {
       }
     });
   };
-  std::mt19937 dice(seed);
+  std::mt19937 dice(args.seed);
   std::uniform_int_distribution<int> x(0, 1279), y(0, 799);
   constexpr int kMoves = 2000;
   std::vector<QPoint> anywhere, overBoxes;
@@ -182,10 +146,5 @@ int main(int argc, char** argv) {
   PrintPerCall("hover anywhere in the window", hover(anywhere), kMoves, "move");
   PrintPerCall("hover over a box", hover(boxMoves), kMoves, "move");
 
-  child.SetActiveView(nullptr);
-  view->DestroyWindow();
-  app.m_pMainWnd = nullptr;
-  child.DestroyWindow();
-  frame.DestroyWindow();
   return 0;
 }

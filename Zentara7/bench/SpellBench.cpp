@@ -12,25 +12,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "BenchProgram.h"
-#include "TreeProject.h"
-#include "VLZtxx/files/ProjectFiles.h"
+#include "BenchChart.h"
 #include "WordBridge/WordBridge.h"
-#include "document/ZentaraDoc.h"
 #include "spelling/SpellItem.h"
 #include "view/ZentaraView.h"
 #include "vlx/XObj.h"
 
 namespace {
-
-
-void Pump() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
 
 // Every text of the chart: all fields, titles and free texts.
 struct CEverything : ISpellInfo {
@@ -56,12 +47,8 @@ public:
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const size_t n = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 10000;
-  const uint32_t seed = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 1;
-  if (n == 0 || n > 1000000) {
-    std::fprintf(stderr, "usage: spell_bench [N [SEED]]\n");
-    return 2;
-  }
+  CTreeBenchArgs args;
+  if (!args.Read(argc, argv, "spell_bench")) return 2;
   setenv("LANG", "en_US.UTF-8", 1);
   unsetenv("LC_ALL");
   unsetenv("LC_MESSAGES");
@@ -76,37 +63,10 @@ int main(int argc, char** argv) {
   setenv("XDG_CONFIG_HOME", scratch.Path().c_str(), 1);
   CBenchApp app;
   const CString path = FromUtf8((scratch.Path() / "chart.ztx").string());
-  {
-    CNullHost host;
-    CContourTree tree;
-    tree.MakeRandom(n, seed);
-    TreeProject made = MakeTreeProject(host, tree, u"Name");
-    if (XSaveProjectFile(made.project.get(), path, eflProject7, true) != 0) {
-      std::fprintf(stderr, "the project was not written\n");
-      return 1;
-    }
-  }
-
-  CBenchMainFrame frame;
-  CMDIChildWnd child;
-  frame.Create(nullptr, u"Zentara", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1320, 860), nullptr, 0);
-  child.Create(nullptr, u"Chart", WS_CHILD | WS_VISIBLE, CRect(0, 0, 1300, 840), &frame, 0);
-  frame.MDIActivate(&child);
-  app.m_pMainWnd = &frame;
-  CZentaraDoc document;
-  document.m_bAutoDelete = FALSE;
-  XPtr<XChSubChart> subChart;
-  if (!document.OnOpenDocument(path) || !document.GetXProject() || !document.GetXProject()->GetFirstSubChart(&subChart)) {
-    std::fprintf(stderr, "the project did not open\n");
-    return 1;
-  }
-  document.SetPathName(path);
-  auto view = std::make_unique<CZentaraView>();
-  document.AddView(view.get());
-  view->SetStartSubChart(subChart.get());
-  view->CreateView(&child, CRect(0, 0, 1280, 800));
-  child.SetActiveView(view.get());
-  Pump();
+  if (!WriteTreeProject(path, args)) return 1;
+  CBenchChartWindow chart(app);
+  if (!chart.Open(path)) return 1;
+  CZentaraView* view = chart.view.get();
 
   CEverything everything;
   CCountingSink sink;
@@ -122,7 +82,7 @@ int main(int argc, char** argv) {
     }
   }
   words = split.size();
-  std::printf("boxes %zu, texts %zu, words %zu\n", n, sink.texts.size(), words);
+  std::printf("boxes %zu, texts %zu, words %zu\n", args.boxes, sink.texts.size(), words);
   std::printf("%-44s %10.3f s\n", "texts collected by the chart window", collect);
 
   int asked = 0;
@@ -131,7 +91,7 @@ int main(int argc, char** argv) {
     return SpellAnswer::IgnoreAll;
   });
   const double check = Seconds([&] {
-    ISpellChecker* checker = g_fnCreateSpellChecker(view.get(), &everything);
+    ISpellChecker* checker = g_fnCreateSpellChecker(view, &everything);
     checker->Check();
     checker->Release();
   });
@@ -144,10 +104,5 @@ int main(int argc, char** argv) {
   });
   std::printf("%-44s %10.3f s (%d unknown)\n", "hunspell's spell alone over the words", alone, wrong);
 
-  child.SetActiveView(nullptr);
-  view->DestroyWindow();
-  app.m_pMainWnd = nullptr;
-  child.DestroyWindow();
-  frame.DestroyWindow();
   return 0;
 }
