@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "VLZtxx/CFixedLocaleInfo.h"
+#include "FixedLocaleHost.h"
 #include "VLZtxx/ObjectValues.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/XChartTree.h"
@@ -21,7 +21,6 @@
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 
 namespace {
@@ -29,23 +28,8 @@ namespace {
 using namespace DeltaReports;
 namespace fs = std::filesystem;
 
-class CHost : public XIFHolder {
-public:
-  XLocaleInfo* getLocaleInfo() const override { return &m_locale; }
-  XUserInfo* getUserInfo() const override { return nullptr; }
-  XRichText* getRichText() const override { return nullptr; }
-  XBacking* getBacking() const override { return nullptr; }
-  XNotify* getNotify() const override { return nullptr; }
-  void getCmdLinePswd(std::string& password) const override { password.clear(); }
-  CWnd* getPswdParent() const override { return nullptr; }
-  XChartApp* getApp() const override { return nullptr; }
-
-private:
-  mutable CFixedLocaleInfo m_locale;
-};
-
 struct CChartSide {
-  CHost host;
+  CFixedLocaleHost host;
   XPtr<XProject> project;
   XPtr<XChart> chart;
   XPtr<XChPosition> top;

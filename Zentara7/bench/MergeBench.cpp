@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "VLZtxx/CFixedLocaleInfo.h"
+#include "FixedLocaleHost.h"
 #include "VLZtxx/CopyExports.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/XChartTree.h"
@@ -20,32 +20,16 @@
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
-#include "vlx/XIFHolder.h"
 #include "vlx/XIterator.h"
 
 namespace {
 
 using namespace MergeCharts;
 
-class CHost : public XIFHolder {
-public:
-  XLocaleInfo* getLocaleInfo() const override { return &m_locale; }
-  XUserInfo* getUserInfo() const override { return nullptr; }
-  XRichText* getRichText() const override { return nullptr; }
-  XBacking* getBacking() const override { return nullptr; }
-  XNotify* getNotify() const override { return nullptr; }
-  void getCmdLinePswd(std::string& password) const override { password.clear(); }
-  CWnd* getPswdParent() const override { return nullptr; }
-  XChartApp* getApp() const override { return nullptr; }
-
-private:
-  mutable CFixedLocaleInfo m_locale;
-};
-
 // One project with one chart: ten managers under the top box, the boxes spread over them, keyed by
 // a number from `first` on.
 struct CMergeSide {
-  CHost host;
+  CFixedLocaleHost host;
   XPtr<XProject> project;
   XPtr<XChart> chart;
   XPtr<XChPosition> top;

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "NullHost.h"
-#include "VLZtxx/CFixedLocaleInfo.h"
+#include "FixedLocaleHost.h"
 #include "VLZtxx/ProjectCreation.h"
 #include "VLZtxx/XChartTree.h"
 #include "VLZtxx/properties/CPropT.h"
@@ -28,14 +27,6 @@
 #include "vlx/XProject.h"
 
 namespace deltafixture {
-
-class CLocaleHost : public CNullHost {
-public:
-  XLocaleInfo* getLocaleInfo() const override { return &m_locale; }
-
-private:
-  mutable CFixedLocaleInfo m_locale;
-};
 
 inline std::string FileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,7 +48,7 @@ inline XVariant Number(double number) {
 
 // One project with one chart.
 struct CSide {
-  CLocaleHost host;
+  CFixedLocaleHost host;
   XPtr<XProject> project;
   XPtr<XChart> chart;
   XPtr<XChPosition> top;
