@@ -467,7 +467,7 @@ void CPDFDC::ModifyWorldTransform(const CXForm& m, int mode) {
 // Clipping.
 
 void CPDFDC::NoteDrawn() {
-  if (State().clip) State().clip->NoteDrawnUnder(State().dirty);
+  if (State().clip) State().clip->NoteDrawnUnder(*this, State().dirty);
 }
 
 Gdiplus::GraphicsPath CPDFDC::PathInPage() const {

@@ -20,9 +20,11 @@ bool CEmfClipRecord::Play(CPDFDC& dc, const CEmfRecord* next) {
   return true;
 }
 
-void CEmfClipRecord::NoteDrawnUnder(bool stateChanged) {
+void CEmfClipRecord::NoteDrawnUnder(CPDFDC& dc, bool stateChanged) {
   if (m_drawnUnder == 0) {
     if (m_parent) m_parent->MarkUsed();
+    for (const CEmfClipRecord* clip = this; clip; clip = clip->m_parent)
+      if (clip->m_needsRegions) dc.SetRegionClipping(true);
     m_drawnUnder = 1;
   } else if (m_drawnUnder == 1 && stateChanged) {
     m_drawnUnder = 2;
@@ -60,8 +62,8 @@ public:
   }
 
 protected:
-  void Analyse(CPDFDC& dc) override {
-    if (m_mode >= 2 && m_mode <= 5) dc.SetRegionClipping(true);
+  void Analyse(CPDFDC&) override {
+    if (m_mode >= 2 && m_mode <= 5) NeedRegions();
   }
   void Output(CPDFDC& dc) override { dc.SelectClipPath(int(m_mode)); }
 
@@ -78,7 +80,7 @@ public:
 protected:
   void Analyse(CPDFDC& dc) override {
     if ((!m_parent || m_parent->IsClipReset()) && IsClipReset()) return RestoreParent(dc);
-    if (m_mode >= 2 && m_mode <= 5) dc.SetRegionClipping(m_parent || m_mode != 5);
+    if (m_mode >= 2 && m_mode <= 5 && (m_parent || m_mode != 5)) NeedRegions();
   }
   void Output(CPDFDC& dc) override { dc.SelectClipRegion(m_rects, int(m_mode)); }
 
@@ -96,7 +98,7 @@ protected:
   void Analyse(CPDFDC& dc) override {
     if (!m_parent) return RestoreParent(dc);
     if (m_parent->IsClipReset()) return RestoreParent(dc);
-    if (Type() == emr::OFFSETCLIPRGN) dc.SetRegionClipping(true);
+    if (Type() == emr::OFFSETCLIPRGN) NeedRegions();
   }
   void Output(CPDFDC& dc) override {
     if (Type() == emr::OFFSETCLIPRGN)

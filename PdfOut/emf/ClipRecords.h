@@ -9,7 +9,9 @@ public:
   bool Play(CPDFDC& dc, const CEmfRecord* next) override;
   virtual bool IsClipReset() const { return false; }
   void MarkUsed() { m_used = true; }
-  void NoteDrawnUnder(bool stateChanged);
+  // The first drawing under a clip that needs region arithmetic, or under one of its parents,
+  // turns it on for the page.
+  void NoteDrawnUnder(CPDFDC& dc, bool stateChanged);
 
 protected:
   bool Activate(CPDFDC& dc, const CEmfRecord* next);
@@ -17,8 +19,11 @@ protected:
   virtual void Output(CPDFDC& dc) = 0;
   // The clip before this one returns, as when a clip that changes nothing is met.
   void RestoreParent(CPDFDC& dc);
+  // The clip cannot be followed by PDF clip paths alone; it matters once something is drawn under it.
+  void NeedRegions() { m_needsRegions = true; }
 
   CEmfClipRecord* m_parent = nullptr;
   int m_drawnUnder = 0;
   bool m_used = false;
+  bool m_needsRegions = false;
 };
