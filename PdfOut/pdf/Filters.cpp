@@ -88,6 +88,10 @@ void CAscii85Filter::End() {
   CFilter::End();
 }
 
+// Page operators repeat themselves: the fastest level keeps most of the gain at a third of the
+// default level's time.
+constexpr int kFlateLevel = Z_BEST_SPEED;
+
 struct CFlateFilter::Stream {
   z_stream z{};
   bool open = false;
@@ -102,7 +106,7 @@ CFlateFilter::~CFlateFilter() {
 void CFlateFilter::Begin() {
   CFilter::Begin();
   m_z = std::make_unique<Stream>();
-  if (deflateInit_(&m_z->z, Z_DEFAULT_COMPRESSION, ZLIB_VERSION, int(sizeof(z_stream))) != Z_OK)
+  if (deflateInit_(&m_z->z, kFlateLevel, ZLIB_VERSION, int(sizeof(z_stream))) != Z_OK)
     throw std::bad_alloc();
   m_z->open = true;
   m_buffer.resize(m_bufferSize);

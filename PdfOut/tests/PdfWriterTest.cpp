@@ -329,7 +329,7 @@ std::string Deflated(const std::string& text) {
   uLongf size = compressBound(uLong(text.size()));
   std::string out(size, '\0');
   compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
-            Z_DEFAULT_COMPRESSION);
+            Z_BEST_SPEED);
   out.resize(size);
   return out;
 }
