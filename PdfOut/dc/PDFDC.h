@@ -173,7 +173,9 @@ public:
   // Set by the analysis pass when a clip needs region arithmetic.
   void SetRegionClipping(bool on) { m_regionClipping = on; }
   bool RegionClipping() const { return m_regionClipping; }
-  void NoteDrawn();
+  // Something is drawn under the clip; `ink` (page points, left, bottom, right, top) bounds it
+  // where it is known.
+  void NoteDrawn(const std::array<double, 4>* ink = nullptr);
 
   // The handle table.
   void AddObject(uint32_t index, std::unique_ptr<CGO> object);

@@ -311,4 +311,41 @@ TEST(TextRecordTest, ARunOverTwoSubsetsChangesFontBetweenItsArrays) {
   EXPECT_EQ(Count(content, "Td\n"), 0u) << content;
 }
 
+// A clip is written only where the text under it can leave it: the glyphs' ink of a font built
+// from outlines is known; a named font is drawn by the reader's own face, and a background or an
+// underline reaches beyond the ink.
+TEST(TextRecordTest, AClipIsWrittenOnlyWhereTheTextCanLeaveIt) {
+  const struct {
+    const char* name;
+    std::array<int32_t, 4> clip;
+    int fontEmbedding;
+    uint32_t bkMode;
+    bool underline;
+    bool written;
+  } cases[] = {
+      {"the text well inside", {0, 0, 200, 100}, 1, 1, false, false},
+      {"the clip cuts the text's end", {0, 0, 20, 100}, 1, 1, false, true},
+      {"the clip cuts the capitals' tops", {0, 50, 200, 100}, 1, 1, false, true},
+      {"the clip just holds the tallest letters", {0, 43, 200, 100}, 1, 1, false, false},
+      {"the clip just cuts the tallest letters' tops", {0, 44, 200, 100}, 1, 1, false, true},
+      {"a named font", {0, 0, 200, 100}, 0, 1, false, true},
+      {"an opaque background", {0, 0, 200, 100}, 1, 2, false, true},
+      {"an underline", {0, 0, 200, 100}, 1, 1, true, true},
+  };
+  for (const auto& c : cases) {
+    B page(4);
+    page.Record(emr::SETBKMODE, {c.bkMode});
+    LOGFONTW font = LogFont(u"Arial");
+    font.lfUnderline = c.underline;
+    CreateFont(page, 1, font);
+    page.Record(emr::SAVEDC, {});
+    page.Record(emr::INTERSECTCLIPRECT, {B::I(c.clip[0]), B::I(c.clip[1]), B::I(c.clip[2]), B::I(c.clip[3])});
+    page.Record(emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"Held", {12, 11, 5, 5}}}, false));
+    page.Record(emr::RESTOREDC, {B::I(-1)});
+    const std::string content = Drawing(PageContent(page.Bytes(), nullptr, 0, c.fontEmbedding));
+    EXPECT_EQ(Count(content, "W* n\n"), c.written ? 1u : 0u) << c.name << "\n" << content;
+    EXPECT_NE(content.find("TJ\n"), std::string::npos) << c.name << "\n" << content;
+  }
+}
+
 }  // namespace
