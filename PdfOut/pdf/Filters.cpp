@@ -88,9 +88,9 @@ void CAscii85Filter::End() {
   CFilter::End();
 }
 
-// Page operators repeat themselves: the fastest level keeps most of the gain at a third of the
-// default level's time.
-constexpr int kFlateLevel = Z_BEST_SPEED;
+// Page operators repeat themselves: the second level keeps most of the default level's gain in a
+// third of its time, as fast as the first level and a tenth smaller.
+constexpr int kFlateLevel = 2;
 
 struct CFlateFilter::Stream {
   z_stream z{};

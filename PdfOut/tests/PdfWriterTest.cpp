@@ -329,7 +329,7 @@ std::string Deflated(const std::string& text) {
   uLongf size = compressBound(uLong(text.size()));
   std::string out(size, '\0');
   compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
-            Z_BEST_SPEED);
+            2);
   out.resize(size);
   return out;
 }
