@@ -62,15 +62,17 @@ void CFE::AppendCode(std::string& out, char16_t ch) const {
     while (digits) out += octal[--digits];
     return;
   }
-  char byte = char(ch);
-  if (ch >= 256) {
-    const char16_t wide[2] = {ch, 0};
-    CStringA narrow;
-    WideToCStringA(wide, narrow, codePage);
-    byte = narrow.IsEmpty() ? '?' : narrow.GetString()[0];
-  }
+  const char byte = ByteCode(ch);
   if (byte == '(' || byte == ')' || byte == '\\') out += '\\';
   out += byte;
+}
+
+char CFE::ByteCode(char16_t ch) const {
+  if (ch < 256) return char(ch);
+  const char16_t wide[2] = {ch, 0};
+  CStringA narrow;
+  WideToCStringA(wide, narrow, codePage);
+  return narrow.IsEmpty() ? '?' : narrow.GetString()[0];
 }
 
 int CStdFV::Lookup(const LOGFONTW& font, const std::u16string& face) {

@@ -42,6 +42,8 @@ struct CFE {
   std::string Code(std::u16string_view text) const;
   // The same for one character, appended to `out`.
   void AppendCode(std::string& out, char16_t ch) const;
+  // The byte a character is coded in by an entry of kind 0 or 2.
+  char ByteCode(char16_t ch) const;
 };
 
 // The fourteen standard fonts, made on first use.

@@ -466,8 +466,8 @@ void CPDFDC::ModifyWorldTransform(const CXForm& m, int mode) {
 
 // Clipping.
 
-void CPDFDC::NoteDrawn() {
-  if (State().clip) State().clip->NoteDrawnUnder(State().dirty);
+void CPDFDC::NoteDrawn(const std::array<double, 4>* ink) {
+  if (State().clip) State().clip->NoteDrawnUnder(*this, State().dirty, ink);
 }
 
 Gdiplus::GraphicsPath CPDFDC::PathInPage() const {

@@ -173,7 +173,9 @@ public:
   // Set by the analysis pass when a clip needs region arithmetic.
   void SetRegionClipping(bool on) { m_regionClipping = on; }
   bool RegionClipping() const { return m_regionClipping; }
-  void NoteDrawn();
+  // Something is drawn under the clip; `ink` (page points, left, bottom, right, top) bounds it
+  // where it is known.
+  void NoteDrawn(const std::array<double, 4>* ink = nullptr);
 
   // The handle table.
   void AddObject(uint32_t index, std::unique_ptr<CGO> object);
@@ -287,6 +289,16 @@ private:
   void SetColoredPatternFill(const std::string& pattern);
   std::string RectOps(const std::array<int32_t, 4>& rect) const;
   void ApplyPen(CPenObj* pen, int& flags);
+
+  // The subset of a kind-1 entry that holds the character, else the entry.
+  static const CFE& SubsetOf(const CFE& entry, char16_t ch);
+  // The text's glyph widths as the reader takes them from the fonts; empty when one is not known.
+  std::vector<int> ReaderWidths(const CFE& entry, double size, std::u16string_view text);
+  // Each glyph shown and moved on by its advance.
+  void ShowGlyphs(const CFE& entry, double size, std::u16string_view text, const std::vector<double>& advances);
+  // The text in one array per font, adjusted where the advances differ from the widths.
+  void ShowRuns(const CFE& entry, double size, std::u16string_view text, const std::vector<double>& advances,
+                const std::vector<int>& widths);
 
   void WriteColor(uint32_t color, const char* op);
   uint32_t Resolve(uint32_t color) const;

@@ -1,5 +1,6 @@
 // Text objects, font selection and the text's string operands.
 #include <cmath>
+#include <optional>
 
 #include "dc/PDFDC.h"
 #include "pdf/PdfFont.h"
@@ -59,17 +60,71 @@ void CPDFDC::ShowText(const CFE& entry, double size, const CXForm& m, std::u16st
   std::string* out = CurrentStream();
   for (double v : m) AppendReal(*out, v + 0.0, 6), *out += ' ';  // no "-0"
   *out += "Tm\n";
+  const std::vector<int> widths = ReaderWidths(entry, size, text);
+  if (widths.empty())
+    ShowGlyphs(entry, size, text, advances);
+  else
+    ShowRuns(entry, size, text, advances, widths);
+}
+
+const CFE& CPDFDC::SubsetOf(const CFE& entry, char16_t ch) {
+  const CFE* holder = entry.kind == CFE::Outline ? entry.Holding(ch) : nullptr;
+  return holder ? *holder : entry;
+}
+
+std::vector<int> CPDFDC::ReaderWidths(const CFE& entry, double size, std::u16string_view text) {
+  std::vector<int> widths;
+  if (!(size > 1e-9)) return widths;
+  for (char16_t ch : text) {
+    const CFE& subset = SubsetOf(entry, ch);
+    const std::optional<int> width = subset.pdfFont ? subset.pdfFont->GlyphWidth(ch) : std::nullopt;
+    if (!width) return {};
+    widths.push_back(*width);
+  }
+  return widths;
+}
+
+void CPDFDC::ShowGlyphs(const CFE& entry, double size, std::u16string_view text, const std::vector<double>& advances) {
   for (size_t i = 0; i < text.size(); ++i) {
-    const CFE* holder = entry.kind == CFE::Outline ? entry.Holding(text[i]) : nullptr;
-    const CFE& subset = holder ? *holder : entry;
+    const CFE& subset = SubsetOf(entry, text[i]);
     SelectFontTf(&subset, size, false);
-    out = CurrentStream();
+    std::string* out = CurrentStream();
     *out += '(';
     subset.AppendCode(*out, text[i]);
     *out += ")Tj ";
     AppendReal(*out, i < advances.size() ? advances[i] : 0, 1);
     *out += " 0 Td\n";
   }
+}
+
+void CPDFDC::ShowRuns(const CFE& entry, double size, std::u16string_view text, const std::vector<double>& advances,
+                      const std::vector<int>& widths) {
+  // Each adjustment puts the next glyph where the record's advances put it, measured from the
+  // run's start, so that rounding does not add up along the run.
+  double written = 0, wanted = 0;
+  const CFE* font = nullptr;
+  std::string* out = nullptr;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const CFE& subset = SubsetOf(entry, text[i]);
+    if (&subset != font) {
+      if (font) *out += inString ? ")]TJ\n" : "]TJ\n";
+      SelectFontTf(&subset, size, false);
+      font = &subset, out = CurrentStream(), inString = false;
+      *out += '[';
+    }
+    if (!inString) *out += '(', inString = true;
+    subset.AppendCode(*out, text[i]);
+    if (i + 1 == text.size()) break;
+    written += widths[i] * size / 1000;
+    wanted += i < advances.size() ? advances[i] : 0;
+    const double adjustment = std::round((written - wanted) * 10000 / size) / 10;
+    if (adjustment == 0) continue;
+    *out += ')', inString = false;
+    AppendReal(*out, adjustment, 1);
+    written -= adjustment * size / 1000;
+  }
+  *out += inString ? ")]TJ\n" : "]TJ\n";
 }
 
 void CPDFDC::DrawDecoration(const CFE* entry, double size, const CXForm& m, double width, bool strikeout) {

@@ -1,5 +1,7 @@
 #include "emf/ClipRecords.h"
 
+#include <algorithm>
+
 #include "dc/PDFDC.h"
 #include "emf/RecordFields.h"
 
@@ -20,9 +22,12 @@ bool CEmfClipRecord::Play(CPDFDC& dc, const CEmfRecord* next) {
   return true;
 }
 
-void CEmfClipRecord::NoteDrawnUnder(bool stateChanged) {
+void CEmfClipRecord::NoteDrawnUnder(CPDFDC& dc, bool stateChanged, const std::array<double, 4>* ink) {
+  if (!ink || !Holds(*ink)) m_inkOutside = true;
   if (m_drawnUnder == 0) {
     if (m_parent) m_parent->MarkUsed();
+    for (const CEmfClipRecord* clip = this; clip; clip = clip->m_parent)
+      if (clip->m_needsRegions) dc.SetRegionClipping(true);
     m_drawnUnder = 1;
   } else if (m_drawnUnder == 1 && stateChanged) {
     m_drawnUnder = 2;
@@ -38,16 +43,31 @@ public:
   CEmfExcludeClipRectRecord(uint32_t type, std::array<int32_t, 4> rect) : CEmfClipRecord(type), m_rect(rect) {}
 
 protected:
-  void Analyse(CPDFDC&) override {}
+  void Analyse(CPDFDC& dc) override {
+    if (Type() != emr::INTERSECTCLIPRECT) return;
+    // Only a rectangle that stays upright on the page is compared with what is drawn under it.
+    const CPdfPoint a = dc.LogicalToPage(m_rect[0], m_rect[1]), b = dc.LogicalToPage(m_rect[2], m_rect[3]);
+    const CPdfPoint c = dc.LogicalToPage(m_rect[0], m_rect[3]);
+    if (c.x != a.x || c.y != b.y) return;
+    m_onPage = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    m_upright = true;
+  }
   void Output(CPDFDC& dc) override {
-    if (Type() == emr::INTERSECTCLIPRECT)
-      dc.IntersectClipRect(m_rect[0], m_rect[1], m_rect[2], m_rect[3]);
-    else
+    if (Type() == emr::INTERSECTCLIPRECT) {
+      // A clip that all its content lies inside changes nothing.
+      if (!HoldsAllDrawn()) dc.IntersectClipRect(m_rect[0], m_rect[1], m_rect[2], m_rect[3]);
+    } else {
       dc.ExcludeClipRect(m_rect[0], m_rect[1], m_rect[2], m_rect[3]);
+    }
+  }
+  bool Holds(const std::array<double, 4>& ink) const override {
+    return m_upright && ink[0] >= m_onPage[0] && ink[1] >= m_onPage[1] && ink[2] <= m_onPage[2] && ink[3] <= m_onPage[3];
   }
 
 private:
   std::array<int32_t, 4> m_rect;
+  std::array<double, 4> m_onPage{};
+  bool m_upright = false;
 };
 
 class CEmfSelectClipPathRecord : public CEmfClipRecord {
@@ -60,8 +80,8 @@ public:
   }
 
 protected:
-  void Analyse(CPDFDC& dc) override {
-    if (m_mode >= 2 && m_mode <= 5) dc.SetRegionClipping(true);
+  void Analyse(CPDFDC&) override {
+    if (m_mode >= 2 && m_mode <= 5) NeedRegions();
   }
   void Output(CPDFDC& dc) override { dc.SelectClipPath(int(m_mode)); }
 
@@ -78,7 +98,7 @@ public:
 protected:
   void Analyse(CPDFDC& dc) override {
     if ((!m_parent || m_parent->IsClipReset()) && IsClipReset()) return RestoreParent(dc);
-    if (m_mode >= 2 && m_mode <= 5) dc.SetRegionClipping(m_parent || m_mode != 5);
+    if (m_mode >= 2 && m_mode <= 5 && (m_parent || m_mode != 5)) NeedRegions();
   }
   void Output(CPDFDC& dc) override { dc.SelectClipRegion(m_rects, int(m_mode)); }
 
@@ -96,7 +116,7 @@ protected:
   void Analyse(CPDFDC& dc) override {
     if (!m_parent) return RestoreParent(dc);
     if (m_parent->IsClipReset()) return RestoreParent(dc);
-    if (Type() == emr::OFFSETCLIPRGN) dc.SetRegionClipping(true);
+    if (Type() == emr::OFFSETCLIPRGN) NeedRegions();
   }
   void Output(CPDFDC& dc) override {
     if (Type() == emr::OFFSETCLIPRGN)

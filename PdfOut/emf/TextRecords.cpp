@@ -1,12 +1,16 @@
 #include "emf/TextRecords.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
 #include "VLZtxx/TextHelpers.h"
+#include "cff/OutlineFont.h"
 #include "ZTChart/text/FontEnumerator.h"
 #include "dc/PDFDC.h"
 #include "emf/RecordFields.h"
@@ -71,17 +75,49 @@ CEmfText ReadRun(const std::vector<uint8_t>& body, size_t at, bool wide) {
   return run;
 }
 
+// The faces a document's texts are drawn in are few; each is opened once.
+const COutlineFace& OpenedFace(const LOGFONTW& font) {
+  thread_local std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<COutlineFace>> opened;
+  if (opened.size() >= 32) opened.clear();
+  auto& face = opened[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight, font.lfItalic != 0}];
+  if (!face) face = std::make_unique<COutlineFace>(font);
+  return *face;
+}
+
+using CInkBox = std::array<double, 4>;  // left, bottom, right, top
+
+// The box of a glyph's outline points in font units, as a program built from the outlines
+// draws it; empty (left above right) for a glyph without contours.
+CInkBox GlyphInk(const LOGFONTW& font, char16_t ch) {
+  thread_local std::map<std::tuple<std::u16string, LONG, bool, char16_t>, CInkBox> known;
+  if (known.size() >= 4096) known.clear();
+  const auto key = std::make_tuple(std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight, font.lfItalic != 0, ch);
+  if (const auto found = known.find(key); found != known.end()) return found->second;
+  CInkBox box{1, 1, 0, 0};
+  const auto take = [&](const CFPoint& p) {
+    if (box[0] > box[2]) box = {p.x, p.y, p.x, p.y};
+    box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x), std::max(box[3], p.y)};
+  };
+  CSmbl glyph(ch);
+  const std::vector<uint8_t> outline = OpenedFace(font).GetGlyphOutline(ch);
+  glyph.AddContours(outline.data(), outline.size());
+  for (const auto& contour : glyph.Contours()) {
+    const auto* curves = dynamic_cast<const CBzCntr*>(contour.get());
+    if (!curves) continue;
+    take(curves->Start());
+    for (const CSpline& segment : curves->Segments())
+      for (int i = 0; i < 3; ++i) take(segment.Points()[i]);
+  }
+  return known[key] = box;
+}
+
 // A face that has every character of the text: the given one, else the one fontconfig proposes
 // for the first character the face lacks.
 std::u16string FaceCovering(const LOGFONTW& font, const std::u16string& text) {
   bool wide = false;
   for (char16_t c : text) wide |= c >= 128;
   if (!wide) return std::u16string(FixedTextView(font.lfFaceName));
-  // The faces a document's texts are drawn in are few; each is opened once.
-  thread_local std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<COutlineFace>> opened;
-  if (opened.size() >= 32) opened.clear();
-  auto& face = opened[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight, font.lfItalic != 0}];
-  if (!face) face = std::make_unique<COutlineFace>(font);
+  const COutlineFace* face = &OpenedFace(font);
   for (char16_t c : text) {
     if (c < 32 || face->HasGlyph(c)) continue;
     const std::u16string family = COutlineFace::FamilyFor(c, font);
@@ -167,7 +203,10 @@ bool CEmfText::Draw(CPDFDC& dc) {
   font->codePage = codePage ? codePage : 1252;
   if (dc.IsAnalysis()) {
     if (!text.empty()) dc.Fonts().AddText(*font, text);
-    if (!text.empty() || (HasRect() && (options & Opaque))) dc.NoteDrawn();
+    if (!text.empty() || (HasRect() && (options & Opaque))) {
+      const std::optional<std::array<double, 4>> ink = InkOnPage(dc, *font);
+      dc.NoteDrawn(ink ? &*ink : nullptr);
+    }
   } else {
     DrawOutput(dc, *font);
   }
@@ -175,9 +214,57 @@ bool CEmfText::Draw(CPDFDC& dc) {
   return true;
 }
 
+CEmfText::CPlacement CEmfText::Place(CPDFDC& dc, const CFontObject& font) const {
+  const CExtState& s = dc.State();
+  CPlacement p;
+  p.at = s.textAlign & 1 ? dc.CurrentPosition() : CPdfPoint{double(refX), double(refY)};
+  p.size = std::abs(double(font.font.lfHeight));
+  const double angle = font.font.lfEscapement * kPi / 1800;
+  const double flip = s.YDown() ? -1 : 1;
+  p.advances = widths.empty() ? FaceAdvances(font.font, text, p.size) : std::vector<double>(widths.begin(), widths.end());
+  for (double a : p.advances) p.total += a;
+  p.centre = (s.textAlign & 6) == 6, p.right = !p.centre && (s.textAlign & 2);
+  const double ox = p.centre ? -p.total / 2 : p.right ? -p.total : 0;
+  const uint32_t vertical = s.textAlign & 24;
+  const double oy = vertical == 24 ? 0 : vertical == 8 ? font.descent : -double(font.ascent);
+  p.cos = std::cos(angle), p.sin = std::sin(angle);
+  p.m = {p.cos, flip * p.sin, -p.sin, flip * p.cos, p.at.x, p.at.y};
+  p.m[4] += p.m[0] * ox + p.m[2] * oy;
+  p.m[5] += p.m[1] * ox + p.m[3] * oy;
+  p.flip = flip;
+  return p;
+}
+
+std::optional<std::array<double, 4>> CEmfText::InkOnPage(CPDFDC& dc, const CFontObject& font) const {
+  // Only glyphs drawn from the face's own outlines are known; a named font is the reader's, and
+  // a background, a decoration or a moving current position draws beyond the glyphs.
+  const CExtState& s = dc.State();
+  if (plainText || text.empty() || (s.textAlign & 1) || s.bkMode == 2 || (HasRect() && (options & Opaque)) ||
+      font.font.lfUnderline || font.font.lfStrikeOut)
+    return std::nullopt;
+  COutlineMetrics metrics;
+  if (!OpenedFace(font.font).GetOutlineTextMetrics(metrics) || metrics.emSquare == 0) return std::nullopt;
+  const CPlacement p = Place(dc, font);
+  const double scale = p.size / metrics.emSquare;
+  std::array<double, 4> ink{1, 1, 0, 0};
+  double pen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const CInkBox box = GlyphInk(font.font, text[i]);
+    if (box[0] <= box[2])
+      for (const auto& [x, y] : {std::pair{box[0], box[1]}, {box[2], box[1]}, {box[2], box[3]}, {box[0], box[3]}}) {
+        const double tx = pen + x * scale, ty = y * scale;
+        const CPdfPoint q = dc.LogicalToPage(tx * p.m[0] + ty * p.m[2] + p.m[4], tx * p.m[1] + ty * p.m[3] + p.m[5]);
+        if (ink[0] > ink[2]) ink = {q.x, q.y, q.x, q.y};
+        ink = {std::min(ink[0], q.x), std::min(ink[1], q.y), std::max(ink[2], q.x), std::max(ink[3], q.y)};
+      }
+    pen += i < p.advances.size() ? p.advances[i] : 0;
+  }
+  if (ink[0] > ink[2]) return std::nullopt;
+  return ink;
+}
+
 void CEmfText::DrawOutput(CPDFDC& dc, CFontObject& font) {
   const CExtState& s = dc.State();
-  const CPdfPoint at = s.textAlign & 1 ? dc.CurrentPosition() : CPdfPoint{double(refX), double(refY)};
   bool clipped = false, filled = false;
   if (HasRect()) {
     const double l = rect[0], t = rect[1], r = rect[2], b = rect[3];
@@ -191,21 +278,9 @@ void CEmfText::DrawOutput(CPDFDC& dc, CFontObject& font) {
     if (options & Opaque) dc.FillQuad(corners, s.bkColor), filled = true;
   }
   if (!text.empty()) {
-    const double size = std::abs(double(font.font.lfHeight));
-    const double angle = font.font.lfEscapement * kPi / 1800;
-    const double flip = s.YDown() ? -1 : 1;
-    const std::vector<double> advances =
-        widths.empty() ? FaceAdvances(font.font, text, size) : std::vector<double>(widths.begin(), widths.end());
-    double total = 0;
-    for (double a : advances) total += a;
-    const bool centre = (s.textAlign & 6) == 6, right = !centre && (s.textAlign & 2);
-    const double ox = centre ? -total / 2 : right ? -total : 0;
-    const uint32_t vertical = s.textAlign & 24;
-    const double oy = vertical == 24 ? 0 : vertical == 8 ? font.descent : -double(font.ascent);
-    const double c = std::cos(angle), sn = std::sin(angle);
-    CXForm m{c, flip * sn, -sn, flip * c, at.x, at.y};
-    m[4] += m[0] * ox + m[2] * oy;
-    m[5] += m[1] * ox + m[3] * oy;
+    const CPlacement p = Place(dc, font);
+    const CXForm& m = p.m;
+    const double total = p.total;
     auto point = [&](double x, double y) { return CPdfPoint{x * m[0] + y * m[2] + m[4], x * m[1] + y * m[3] + m[5]}; };
     if (!filled && s.bkMode == 2)
       dc.FillQuad({point(0, font.ascent), point(total, font.ascent), point(total, -font.descent), point(0, -font.descent)},
@@ -219,12 +294,12 @@ void CEmfText::DrawOutput(CPDFDC& dc, CFontObject& font) {
       dc.Fonts().CreateFonts();
       entry = dc.Fonts().FindFont(font, true);
     }
-    if (entry) dc.ShowText(*entry, size, m, text, advances);
-    if (font.font.lfUnderline) dc.DrawDecoration(entry, size, m, total, false);
-    if (font.font.lfStrikeOut) dc.DrawDecoration(entry, size, m, total, true);
+    if (entry) dc.ShowText(*entry, p.size, m, text, p.advances);
+    if (font.font.lfUnderline) dc.DrawDecoration(entry, p.size, m, total, false);
+    if (font.font.lfStrikeOut) dc.DrawDecoration(entry, p.size, m, total, true);
     if (s.textAlign & 1) {
-      const double sign = centre ? 0 : right ? -1 : 1;
-      dc.SetCurrentPosition(at.x + c * total * sign, at.y + flip * sn * total * sign);
+      const double sign = p.centre ? 0 : p.right ? -1 : 1;
+      dc.SetCurrentPosition(p.at.x + p.cos * total * sign, p.at.y + p.flip * p.sin * total * sign);
     }
   }
   if (clipped) dc.PopState();

@@ -4,9 +4,11 @@
 // background, clip, alignment and decorations in the output pass.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "dc/PDFDC.h"
 #include "emf/Emf.h"
 
 class CFontObject;
@@ -34,7 +36,18 @@ public:
   bool Draw(CPDFDC& dc);
 
 private:
+  // Where the run goes: its text matrix (text space to logical units), advances and size.
+  struct CPlacement {
+    CPdfPoint at;
+    CXForm m{};
+    std::vector<double> advances;
+    double size = 0, total = 0, cos = 1, sin = 0, flip = 1;
+    bool centre = false, right = false;
+  };
   void WidenNarrow(uint32_t codePage);
+  CPlacement Place(CPDFDC& dc, const CFontObject& font) const;
+  // The box of the glyphs' ink on the page, where it is known.
+  std::optional<std::array<double, 4>> InkOnPage(CPDFDC& dc, const CFontObject& font) const;
   void DrawOutput(CPDFDC& dc, CFontObject& font);
   bool m_analysed = false;
 };

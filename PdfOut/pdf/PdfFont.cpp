@@ -131,6 +131,33 @@ const CPdfFont::CDecorations& CPdfFont::Decorations() {
   return *m_decorations;
 }
 
+CTTFont* CPdfFont::WidthFace() {
+  if (!m_widthFaceTried) {
+    m_widthFaceTried = true;
+    auto face = std::make_unique<CTTFont>(m_entry, static_cast<CPDFDC*>(Holder()));
+    if (face->IsOpen() && face->LoadMetrics() && face->emSquare != 0) m_widthFace = std::move(face);
+    if (m_widthFace && GetFontType() == TrueType && !m_widthFace->GetByteWidths(m_byteWidths)) m_widthFace.reset();
+  }
+  return m_widthFace.get();
+}
+
+std::optional<int> CPdfFont::GlyphWidth(char16_t ch) {
+  if (!m_entry || GetFontType() == StandardType1 || !WidthFace()) return std::nullopt;
+  if (GetFontType() == TrueType) {
+    const auto code = static_cast<unsigned char>(m_entry->ByteCode(ch));
+    if (code < 32) return std::nullopt;
+    return m_byteWidths[code - 32];
+  }
+  if (!m_entry->Position(ch)) return std::nullopt;
+  const auto [known, added] = m_glyphWidths.try_emplace(ch, 0);
+  if (added) {
+    CSmbl glyph(ch);
+    m_widthFace->GetGlyphABC(glyph);
+    known->second = PerMille(double(glyph.a) + glyph.b + glyph.c, m_widthFace->emSquare);
+  }
+  return known->second;
+}
+
 CPdfTTF::CPdfTTF(CPdfHolder* holder, CFE* entry) : CPdfFont(holder, entry) { SetBaseFontName(entry->postScriptName); }
 
 void CStdFont::Finish() {

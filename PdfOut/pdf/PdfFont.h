@@ -4,7 +4,10 @@
 // outlines; the descriptor, and the metrics object that reads a face's metrics, widths and
 // outlines.
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "cff/FontNameTable.h"
 #include "cff/OutlineFont.h"
@@ -12,6 +15,7 @@
 
 class CFDescr;
 class CPDFDC;
+class CTTFont;
 struct CFE;
 
 class CPdfFont : public CPdfDictionary {
@@ -39,6 +43,10 @@ public:
   };
   const CDecorations& Decorations();
 
+  // A character's advance in thousandths of the text size, as a reader takes it from the widths
+  // this font writes; none where the font writes no width for it.
+  std::optional<int> GlyphWidth(char16_t ch);
+
 protected:
   void BeforeEntries() override;
   virtual void SetEncoding() {}
@@ -60,7 +68,14 @@ protected:
 
 private:
   void AddWidths(const std::vector<int>& widths, int first, int last);
+  // The face the widths are read from ahead of the font's own preparation, which must not see
+  // the glyphs in another order than its coding's.
+  CTTFont* WidthFace();
   std::unique_ptr<CDecorations> m_decorations;
+  std::unique_ptr<CTTFont> m_widthFace;
+  bool m_widthFaceTried = false;
+  std::vector<int> m_byteWidths;  // codes 32 to 255
+  std::unordered_map<char16_t, int> m_glyphWidths;
 };
 
 class CStdFont : public CPdfFont {

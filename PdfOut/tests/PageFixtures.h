@@ -22,10 +22,12 @@ inline std::vector<uint8_t> RecordPage(const std::function<void(Gdiplus::Graphic
 }
 
 // The content operators of the only page, written without compression.
-inline std::string PageContent(const std::vector<uint8_t>& emf, std::string* file = nullptr, int colorMode = 0) {
+inline std::string PageContent(const std::vector<uint8_t>& emf, std::string* file = nullptr, int colorMode = 0,
+                               int fontEmbedding = 1) {
   CPDFDC dc;
   dc.Options().compress = false;
   dc.Options().colorMode = colorMode;
+  dc.Options().fontEmbedding = fontEmbedding;
   if (!dc.AddMetafileBytes(emf, nullptr)) return "(not loaded)";
   const std::string pdf = dc.SaveToBytes();
   if (file) *file = pdf;

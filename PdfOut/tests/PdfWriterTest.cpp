@@ -329,7 +329,7 @@ std::string Deflated(const std::string& text) {
   uLongf size = compressBound(uLong(text.size()));
   std::string out(size, '\0');
   compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), uLong(text.size()),
-            Z_DEFAULT_COMPRESSION);
+            2);
   out.resize(size);
   return out;
 }
@@ -340,9 +340,9 @@ TEST(PdfStreamTest, ALargePageIsCompressedWhileItPlays) {
   const auto page = RecordPage([](Gdiplus::Graphics& g) {
     const Gdiplus::SolidBrush black(Gdiplus::Color(0, 0, 0));
     const Gdiplus::Font font(u"Arial", 6, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
-    for (int row = 0; row < 1200; ++row) {
+    for (int row = 0; row < 2400; ++row) {
       const std::u16string line = u"Line of the large page " + std::u16string(1, char16_t(u'A' + row % 26));
-      g.DrawString(line.c_str(), -1, &font, Gdiplus::PointF(float(row % 3) * 120, float(row / 3) * 0.45f), &black);
+      g.DrawString(line.c_str(), -1, &font, Gdiplus::PointF(float(row % 3) * 120, float(row / 3) * 0.225f), &black);
     }
   });
   for (const bool embed : {false, true}) {

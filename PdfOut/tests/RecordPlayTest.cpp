@@ -182,6 +182,24 @@ TEST(ClipRecordTest, OnlyClipsWithSomethingUnderThemAreWritten) {
   EXPECT_EQ(Count(reset, "W"), 0u) << reset;
 }
 
+// A clip that plain clip paths cannot follow, such as a reset of the clip, takes the page to
+// region arithmetic only when something is drawn under it: the reset that ends a page leaves its
+// clips as they are written.
+TEST(ClipRecordTest, RegionsOnlyForAClipWithSomethingUnderIt) {
+  for (const bool drawnAfter : {false, true}) {
+    B page;
+    page.Record(emr::INTERSECTCLIPRECT, {20, 20, 80, 80}).Record(emr::RECTANGLE, {10, 10, 100, 100});
+    page.Record(emr::EXTSELECTCLIPRGN, {0, 5});
+    if (drawnAfter) page.Record(emr::RECTANGLE, {30, 30, 120, 120});
+    const std::string content = Play(page);
+    // The region's outline closes on its first point; a clip path does not.
+    EXPECT_EQ(Count(content, "5.67 136.06 l\n"), drawnAfter ? 1u : 0u) << content;
+    EXPECT_EQ(Count(content, "W* n\n"), 1u) << content;
+    EXPECT_EQ(Count(content, "b*\n"), drawnAfter ? 2u : 1u) << content;
+    EXPECT_EQ(content.find("W", content.find("b*\n")), std::string::npos) << "the reset draws unclipped\n" << content;
+  }
+}
+
 }  // namespace
 
 namespace {

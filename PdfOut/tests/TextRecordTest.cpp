@@ -92,7 +92,7 @@ TEST(TextRecordTest, RecordsInTheContent) {
        {}},
       {"centred: 50 units left of the reference point",
        TextPage({{emr::SETTEXTALIGN, {6 | 24}}, {emr::EXTTEXTOUTW, TextFields({{200, 40, 0, kNoRect, u"ab", {60, 40}}}, false)}}),
-       {"1 0 0 -1 150 40 Tm\n", "(\\1)Tj 60 0 Td\n(\\2)Tj 40 0 Td\n"},
+       {"1 0 0 -1 150 40 Tm\n", "[(\\1)-2444(\\2)]TJ\n"},
        {}},
       {"two texts with a colour between them share one text object and one Tf",
        TextPage({{emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"ab", {20, 20}}}, false)},
@@ -103,11 +103,11 @@ TEST(TextRecordTest, RecordsInTheContent) {
       {"a glyph-index run of a POLYTEXTOUT is dropped",
        TextPage({{emr::POLYTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"kept", {9, 9, 9, 9}},
                                                  {10, 80, 0x10, kNoRect, u"gone", {9, 9, 9, 9}}}, true)}}),
-       {"1 0 0 -1 10 58 Tm\n(\\1)Tj 9 0 Td\n(\\2)Tj 9 0 Td\n(\\3)Tj 9 0 Td\n(\\4)Tj 9 0 Td\nET\n"},
+       {"1 0 0 -1 10 58 Tm\n[(\\1)50(\\2)106(\\3)106(\\4)]TJ\nET\n"},
        {"\\5"}},
       {"a run without widths advances by its glyphs' widths",
        TextPage({{emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"ab", {}}}, false)}}),
-       {"(\\1)Tj 11.1 0 Td\n(\\2)Tj 11.1 0 Td\n"},
+       {"[(\\1)-0.2(\\2)]TJ\n"},
        {}},
       {"a clipped text", TextPage({{emr::EXTTEXTOUTW, TextFields({{10, 40, 4, {0, 0, 30, 50}, u"a", {20}}}, false)}}),
        {"q\n0 0 30 50 re W n\n", "ET\nQ\n"},
@@ -145,8 +145,9 @@ TEST(TextRecordTest, DoubleByteTextBecomesOneCharacter) {
   CreateFont(page, 1, font);
   page.Record(emr::EXTTEXTOUTA, TextFields({{10, 40, 0, kNoRect, u"\x82\xA0", {10, 12}}}, false, false));
   const std::string content = Drawing(PageContent(page.Bytes()));
-  EXPECT_NE(content.find("(\\1)Tj 22 0 Td\n"), std::string::npos) << content;
-  EXPECT_EQ(Count(content, "Tj"), 1u) << content;
+  EXPECT_NE(content.find("10 40 m\n32 40 l\n"), std::string::npos) << content;
+  EXPECT_NE(content.find("[(\\1)]TJ\n"), std::string::npos) << content;
+  EXPECT_EQ(Count(content, "TJ"), 1u) << content;
 }
 
 // Weights come from the file as they stand; the largest and smallest still find a face.
@@ -158,7 +159,7 @@ TEST(TextRecordTest, ExtremeFontWeightsDrawWideText) {
     font.lfItalic = 1;
     CreateFont(page, 1, font);
     page.Record(emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"\u00e9t\u00e9", {}}}, false));
-    EXPECT_NE(Drawing(PageContent(page.Bytes())).find("Tj"), std::string::npos) << weight;
+    EXPECT_NE(Drawing(PageContent(page.Bytes())).find("TJ"), std::string::npos) << weight;
   }
 }
 
@@ -256,6 +257,95 @@ TEST(TextPublishTest, ThreeHundredDistinctCharactersMakeTwoSubsetsAndReadBack) {
   EXPECT_EQ(Count(pdf, "/FontFile3 "), 2u);
   EXPECT_EQ(Count(CommandOutput("pdffonts " + file), "Type 1C"), 2u);
   EXPECT_EQ(Squeezed(CommandOutput("pdftotext " + file + " -")), ToUtf8(run));
+}
+
+// A run is one text-show array: glyphs whose advances are the font's widths follow one another
+// in one string, and a number moves the next glyph where the record's advances put it, measured
+// from the run's start. A font whose widths the reader does not take from the file keeps a
+// move per glyph.
+TEST(TextRecordTest, ARunIsOneArrayAdjustedToItsAdvances) {
+  const struct {
+    const char* name;
+    int32_t height;
+    const char16_t* face;
+    int fontEmbedding;
+    std::u16string text;
+    std::vector<int32_t> dx;
+    std::string expected;
+  } cases[] = {
+      {"advances that are the widths", -1000, u"Arial", 1, u"ab", {556, 556}, "[(\\1\\2)]TJ\n"},
+      {"each rounding is made good by the next number", -30, u"Arial", 1, u"aaa", {17, 17, 17},
+       "[(\\1)-10.7(\\1)-10.6(\\1)]TJ\n"},
+      {"a named TrueType font codes its bytes", -1000, u"Arial", 0, u"ab", {600, 556}, "[(a)-44(b)]TJ\n"},
+      {"a control character, which the font gives no width", -20, u"Arial", 0, u"a\x01" u"b", {12, 5, 11},
+       "(a)Tj 12 0 Td\n(\x01)Tj 5 0 Td\n(b)Tj 11 0 Td\n"},
+  };
+  for (const auto& c : cases) {
+    B page(4);
+    page.Record(emr::SETBKMODE, {1});
+    CreateFont(page, 1, LogFont(c.face, 400, false, c.height));
+    std::u16string text = c.text;
+    std::vector<int32_t> dx = c.dx;
+    page.Record(emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, text, dx}}, false));
+    const std::string content = Drawing(PageContent(page.Bytes(), nullptr, 0, c.fontEmbedding));
+    EXPECT_NE(content.find(c.expected), std::string::npos) << c.name << "\n" << content;
+  }
+}
+
+// Characters beyond one subset of a font built from outlines go to the next subset: the run
+// changes font between two arrays.
+TEST(TextRecordTest, ARunOverTwoSubsetsChangesFontBetweenItsArrays) {
+  std::u16string text;
+  for (char16_t ch = 0x100; ch < 0x180; ++ch) text += ch;
+  for (char16_t ch = 0xC0; ch <= 0xFF; ++ch) text += ch;
+  for (char16_t ch = 0x410; ch < 0x450; ++ch) text += ch;
+  for (char16_t ch = 0x21; ch < 0x7F; ++ch) text += ch;
+  ASSERT_GT(text.size(), CFE::kMaxChars);
+  B page(4);
+  page.Record(emr::SETBKMODE, {1});
+  CreateFont(page, 1, LogFont(u"Arial"));
+  page.Record(emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, text, std::vector<int32_t>(text.size(), 9)}}, false));
+  const std::string content = Drawing(PageContent(page.Bytes()));
+  EXPECT_EQ(Count(content, "]TJ\n"), 2u) << content;
+  EXPECT_NE(content.find("]TJ\n/Font2 20 Tf\n["), std::string::npos) << content;
+  EXPECT_EQ(Count(content, "Td\n"), 0u) << content;
+}
+
+// A clip is written only where the text under it can leave it: the glyphs' ink of a font built
+// from outlines is known; a named font is drawn by the reader's own face, and a background or an
+// underline reaches beyond the ink.
+TEST(TextRecordTest, AClipIsWrittenOnlyWhereTheTextCanLeaveIt) {
+  const struct {
+    const char* name;
+    std::array<int32_t, 4> clip;
+    int fontEmbedding;
+    uint32_t bkMode;
+    bool underline;
+    bool written;
+  } cases[] = {
+      {"the text well inside", {0, 0, 200, 100}, 1, 1, false, false},
+      {"the clip cuts the text's end", {0, 0, 20, 100}, 1, 1, false, true},
+      {"the clip cuts the capitals' tops", {0, 50, 200, 100}, 1, 1, false, true},
+      {"the clip just holds the tallest letters", {0, 43, 200, 100}, 1, 1, false, false},
+      {"the clip just cuts the tallest letters' tops", {0, 44, 200, 100}, 1, 1, false, true},
+      {"a named font", {0, 0, 200, 100}, 0, 1, false, true},
+      {"an opaque background", {0, 0, 200, 100}, 1, 2, false, true},
+      {"an underline", {0, 0, 200, 100}, 1, 1, true, true},
+  };
+  for (const auto& c : cases) {
+    B page(4);
+    page.Record(emr::SETBKMODE, {c.bkMode});
+    LOGFONTW font = LogFont(u"Arial");
+    font.lfUnderline = c.underline;
+    CreateFont(page, 1, font);
+    page.Record(emr::SAVEDC, {});
+    page.Record(emr::INTERSECTCLIPRECT, {B::I(c.clip[0]), B::I(c.clip[1]), B::I(c.clip[2]), B::I(c.clip[3])});
+    page.Record(emr::EXTTEXTOUTW, TextFields({{10, 40, 0, kNoRect, u"Held", {12, 11, 5, 5}}}, false));
+    page.Record(emr::RESTOREDC, {B::I(-1)});
+    const std::string content = Drawing(PageContent(page.Bytes(), nullptr, 0, c.fontEmbedding));
+    EXPECT_EQ(Count(content, "W* n\n"), c.written ? 1u : 0u) << c.name << "\n" << content;
+    EXPECT_NE(content.find("TJ\n"), std::string::npos) << c.name << "\n" << content;
+  }
 }
 
 }  // namespace
