@@ -1,6 +1,8 @@
 #include "tools/refresh/RefreshDocument.h"
 
 #include "document/DocumentHost.h"
+#include "document/ViewZoomKeeper.h"
+#include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
@@ -17,6 +19,24 @@ void ClearSourceLogs(XProject* project) {
   for (const LONG id : kSourceLogParameters) project->RemoveParameter(id, -1);
 }
 
+// The whole refresh is one step of the document's history: a refresh that fails or is stopped
+// is taken back, and one that succeeds is undone as one.
+bool RefreshAsOneStep(CZentaraDoc& document, XZTDbMgr* database, Refresh::CRefreshLog& log, bool interactive) {
+  XProject* const project = document.GetXProject();
+  const CViewZoomKeeper zooms(document);
+  CZTTransaction step(&document.GetModel(), u"Refresh Data");
+  const bool refreshed = Refresh::RefreshWithProgress(database, project, &log, interactive, true);
+  if (!refreshed) {
+    step.Rollback();
+    return false;
+  }
+  ClearSourceLogs(project);
+  // A command the refresh saw refused is no failure of the refresh: its step is kept.
+  project->SetResult(0, true);
+  step.End();
+  return true;
+}
+
 }  // namespace
 
 bool DoRefreshDocument(CZentaraDoc& document, bool interactive) {
@@ -27,17 +47,13 @@ bool DoRefreshDocument(CZentaraDoc& document, bool interactive) {
   }
   IZentaraDocHost* host = GetZentaraDocHost();
   XZTDbMgr* database = host ? host->GetDbMgr() : nullptr;
-  XProject* project = document.GetXProject();
-  if (!database || !project) return false;
+  if (!database || !document.GetXProject()) return false;
   for (CView* view : document.GetViews())
     if (auto* chartView = dynamic_cast<CZentaraView*>(view)) chartView->CloseEditors();
 
   Refresh::CRefreshLog log(path);
-  XPtr<XProject> refreshed;
-  if (!Refresh::RefreshProjectCopy(database, project, refreshed, &log, interactive) || !refreshed) return false;
-  ClearSourceLogs(refreshed.get());
-  refreshed->AddRef();
-  document.ReplaceProject(refreshed.get());
+  if (!RefreshAsOneStep(document, database, log, interactive)) return false;
+  document.SetModifiedFlag(TRUE);
   if (interactive && log.IsWritten() &&
       AfxMessageBox(u"Your chart has been refreshed.  Do you wish to view a log of your changes?",
                     MB_YESNO | MB_ICONQUESTION) == IDYES)
