@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -21,6 +22,7 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "ZT5Wizard/CRPSingleton.h"
 #include "ZTDatabase/XZTDbMgr.h"
+#include "platform/UserFolders.h"
 #include "tools/refresh/RefreshLog.h"
 #include "tools/refresh/RefreshRun.h"
 #include "vlx/XChart.h"
@@ -219,9 +221,36 @@ protected:
   std::unique_ptr<CZentaraDoc> document;
 };
 
+// A source's own log files, as an adapter leaves them to the refresh: one in the program's
+// temporary folder, one anywhere else.
+struct CSourceLogs {
+  fs::path own, elsewhere;
+  CSourceLogs(XProject* project, const fs::path& folder) {
+    std::string name = GetPrivateTempFolder() + "/source-log-XXXXXX";
+    const int made = ::mkstemp(name.data());
+    if (made >= 0) ::close(made);
+    own = name;
+    elsewhere = folder / "source-log.xml";
+    std::ofstream(elsewhere) << "<log/>";
+    // Left as a re-import leaves them: not a step of the user's.
+    const bool quiet = project->SetQuietFlag(true);
+    project->BeginUpdate(0, 0, true);
+    const std::pair<LONG, fs::path> files[] = {{1226, own}, {1227, elsewhere}};
+    for (const auto& [id, file] : files) {
+      XVariant value;
+      value.SetString(FromUtf8(file.string()).GetString());
+      project->SetParameterValue(id, -1, value);
+    }
+    project->EndUpdate(0, false);
+    project->SetQuietFlag(quiet);
+  }
+  ~CSourceLogs() { fs::remove(own); }
+};
+
 TEST_F(RefreshDocumentTest, ARefreshIsOneStepThatUndoTakesBackAndRedoBringsAgain) {
   const std::vector<std::string> before = Boxes(Project());
   XProject* const project = Project();
+  const CSourceLogs sourceLogs(project, staff.folders.Root());
   doctest::CShownBoxes boxes({IDNO});
   Run(*document, CZentaraDoc::ID_REFRESH_DATA);
   EXPECT_EQ(Project(), project);
@@ -232,6 +261,11 @@ TEST_F(RefreshDocumentTest, ARefreshIsOneStepThatUndoTakesBackAndRedoBringsAgain
   EXPECT_TRUE(fs::exists(LogFile()));
   EXPECT_EQ(UndoCount(Project()), 2);
   EXPECT_EQ(LastStep(Project()), u"Refresh Data");
+  // The source's log files are read and let go; only the one in the program's own folder is deleted.
+  XVariant left;
+  EXPECT_FALSE(Project()->GetParameterValue(1226, -1, left) || Project()->GetParameterValue(1227, -1, left));
+  EXPECT_FALSE(fs::exists(sourceLogs.own));
+  EXPECT_TRUE(fs::exists(sourceLogs.elsewhere));
 
   ASSERT_TRUE(document->GetModel().Undo());
   EXPECT_EQ(Boxes(Project()), before);
