@@ -251,6 +251,7 @@ TEST_F(RefreshDocumentTest, ARefreshIsOneStepThatUndoTakesBackAndRedoBringsAgain
   const std::vector<std::string> before = Boxes(Project());
   XProject* const project = Project();
   const CSourceLogs sourceLogs(project, staff.folders.Root());
+  EXPECT_TRUE(StateOf(*document, CZentaraDoc::ID_REFRESH_DATA).enabled) << "a chart the command line imported";
   doctest::CShownBoxes boxes({IDNO});
   Run(*document, CZentaraDoc::ID_REFRESH_DATA);
   EXPECT_EQ(Project(), project);
