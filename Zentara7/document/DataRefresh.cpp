@@ -2,18 +2,14 @@
 
 #include <vector>
 
-#include "VLZtxx/CProjectFileInfo.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "platform/CString.h"
 #include "vlx/XProject.h"
 
+// The chart an import made is the hierarchy that carries its record, whichever hierarchy the
+// project shows: a chart the command line imported has none shown.
 bool IsProjectRefreshable(XProject* project) {
   if (!project) return false;
-  CProjectFileInfo info;
-  project->GetInfo(info, CProjectFileInfo::kMaskKeys);
-  // The key's high half is the class, its low half the hierarchy's number.
-  if (info.key1 == -1 && info.key2 == -1) return false;
-  if (!project->FindObject(info.key1, info.key2)) return false;
   std::vector<BYTE> record;
   CString source, adapter;
   return StampedHierarchy(project, &record) && ReadRefreshInfo(record, &source, &adapter) && !adapter.IsEmpty();

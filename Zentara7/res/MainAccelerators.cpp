@@ -29,6 +29,7 @@ constexpr char kMainAccelerators[] = R"(
 167 Ctrl+R
 344 Ctrl+E
 291 Ctrl+F5
+133 F5
 32778 Ctrl+H
 32777 F8
 32775 Num +

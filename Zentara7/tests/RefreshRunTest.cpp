@@ -1,6 +1,7 @@
 // A chart the command line imported from staff.csv, refreshed after the file changed: a renamed
-// person, a new record, a removed one and one under another manager reach a copy of the project,
-// the project itself stays, and the log holds its header and one event per change.
+// person, a new record, a removed one and one under another manager reach the chart, and the log
+// holds its header and one event per change. In an open document the refresh is one undo step, and
+// a refresh that is stopped leaves the document as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +10,19 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "DocumentFixture.h"
 #include "NullHost.h"
 #include "ProgramRun.h"
 #include "RefreshFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "ZT5Wizard/CRPSingleton.h"
 #include "ZTDatabase/XZTDbMgr.h"
+#include "platform/UserFolders.h"
 #include "tools/refresh/RefreshLog.h"
 #include "tools/refresh/RefreshRun.h"
 #include "vlx/XChart.h"
@@ -54,13 +63,13 @@ std::vector<std::string> Boxes(XProject* project) {
   return boxes;
 }
 
-struct RefreshRunTest : ::testing::Test {
+// A chart the command line imported from staff.csv, with the settings database of that run
+// open; the file then says `after`.
+struct CImportedStaff {
   CProgramFolders folders;
   fs::path csv = folders.Root() / "staff.csv", chartFile = folders.Root() / "staff.ztx";
   CQuietDbMessages messages;
   std::unique_ptr<XZTDbMgr> db;
-  CNullHost host;
-  XPtr<XProject> chart;
 
   void ImportAndChange(const std::string& before, const std::string& after) {
     std::ofstream(csv) << before;
@@ -73,31 +82,45 @@ struct RefreshRunTest : ::testing::Test {
     db->SetDataSource(FromUtf8((folders.Root() / "settings.sqlite").string()));
     db->SetUser(u"tester");
     ASSERT_TRUE(db->Open());
-    ASSERT_EQ(XOpenProjectFile(&chart, &host, FromUtf8(chartFile.string()), eflProject7, ETemplateType(-1)), 0);
   }
-  ~RefreshRunTest() override {
-    chart.Release();
+  ~CImportedStaff() {
     db.reset();
     XZTDbMgr::SetMessages(nullptr);
   }
+};
+
+const char kStaffBefore[] = "id,name,managerid\n1,Ann,\n2,Bob,1\n3,Cy,1\n4,Dan,2\n";
+const char kStaffAfter[] = "id,name,managerid\n1,Ann,\n2,Robert,1\n4,Dan,1\n5,Eve,2\n";
+// The chart's own top box holds no record.
+const std::vector<std::string> kStaffRefreshed{"?<-", "Ann<-", "Robert<Ann", "Eve<Robert", "Dan<Ann"};
+
+struct RefreshRunTest : ::testing::Test {
+  CImportedStaff staff;
+  CProgramFolders& folders = staff.folders;
+  const fs::path& csv = staff.csv;
+  const fs::path& chartFile = staff.chartFile;
+  CNullHost host;
+  XPtr<XProject> chart;
+
+  void ImportAndChange(const std::string& before, const std::string& after) {
+    staff.ImportAndChange(before, after);
+    ASSERT_EQ(XOpenProjectFile(&chart, &host, FromUtf8(chartFile.string()), eflProject7, ETemplateType(-1)), 0);
+  }
+  ~RefreshRunTest() override { chart.Release(); }
   std::vector<std::string> Refresh(Refresh::CRefreshLog& log, XPtr<XProject>& refreshed) {
-    EXPECT_TRUE(Refresh::RefreshProjectCopy(db.get(), chart.get(), refreshed, &log, false));
+    EXPECT_TRUE(Refresh::RefreshProjectInPlace(staff.db.get(), chart.get(), refreshed, &log, false));
     std::vector<std::string> lines = refreshfixture::RefreshFixture::LogLines(log);
     return lines.size() > 2 ? std::vector<std::string>(lines.begin() + 2, lines.end()) : lines;
   }
 };
 
-TEST_F(RefreshRunTest, ACopyTakesEveryChangeOfTheSourceAndASecondRefreshFindsNone) {
-  ImportAndChange("id,name,managerid\n1,Ann,\n2,Bob,1\n3,Cy,1\n4,Dan,2\n",
-                  "id,name,managerid\n1,Ann,\n2,Robert,1\n4,Dan,1\n5,Eve,2\n");
-  const std::vector<std::string> before = Boxes(chart.get());
+TEST_F(RefreshRunTest, TheChartTakesEveryChangeOfTheSourceAndASecondRefreshFindsNone) {
+  ImportAndChange(kStaffBefore, kStaffAfter);
   Refresh::CRefreshLog log(FromUtf8(chartFile.string()));
   XPtr<XProject> refreshed;
   const std::vector<std::string> events = Refresh(log, refreshed);
-  ASSERT_TRUE(refreshed);
-  EXPECT_EQ(Boxes(chart.get()), before) << "the project itself is not changed";
-  // The chart's own top box holds no record.
-  EXPECT_EQ(Boxes(refreshed.get()), (std::vector<std::string>{"?<-", "Ann<-", "Robert<Ann", "Eve<Robert", "Dan<Ann"}));
+  ASSERT_EQ(refreshed.get(), chart.get());
+  EXPECT_EQ(Boxes(refreshed.get()), kStaffRefreshed);
   EXPECT_EQ(events, (std::vector<std::string>{
                         "",
                         "In position with id <2> field <name> was changed. Old value: <Bob>. New value: <Robert>.",
@@ -110,7 +133,6 @@ TEST_F(RefreshRunTest, ACopyTakesEveryChangeOfTheSourceAndASecondRefreshFindsNon
   EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(refreshfixture::RefreshFixture::LogLines(log)[0], "Refresh log file for chart: " + chartFile.string());
 
-  chart = refreshed;
   Refresh::CRefreshLog again(FromUtf8(chartFile.string()));
   XPtr<XProject> twice;
   EXPECT_EQ(Refresh(again, twice), (std::vector<std::string>{"", "No changes were detected in the source."}));
@@ -145,6 +167,147 @@ TEST_F(RefreshRunTest, AChartWhoseSourceIsGoneIsNotRefreshedAndTheRunFails) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_FALSE(outcome.errors.empty());
   EXPECT_EQ(refreshfixture::ReadAll(chartFile), before);
+}
+
+// Presses Cancel in "Executing Refresh" as the bar of the chart's refresh reaches the step: the
+// refresh has then made some of its changes already.
+class CCancelAtStep : public QObject {
+public:
+  explicit CCancelAtStep(int step) : m_step(step) { qApp->installEventFilter(this); }
+  ~CCancelAtStep() override { qApp->removeEventFilter(this); }
+  bool pressed = false;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Show || !window || window->windowTitle() != "Executing Refresh") return false;
+    auto* bar = window->findChild<QProgressBar*>();
+    QLabel* task = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>())
+      if (label->text().startsWith("Starting Refresh")) task = label;
+    if (bar && task)
+      connect(bar, &QProgressBar::valueChanged, this, [this, task](int value) {
+        if (value != m_step || pressed || task->text() != "Refreshing Chart...") return;
+        pressed = true;
+        CRPSingleton::instance().Abort();
+      });
+    return false;
+  }
+
+private:
+  int m_step;
+};
+
+class RefreshDocumentTest : public doctest::DocumentTest {
+protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    staff.ImportAndChange(kStaffBefore, kStaffAfter);
+    app.database = staff.db.get();
+    document = Opened(FromUtf8(staff.chartFile.string()));
+    // An edit made before the refresh, which the refresh must leave in the history.
+    Run(*document, CZentaraDoc::ID_SHOW_GRID);
+    document->SetModifiedFlag(FALSE);
+  }
+  void TearDown() override {
+    document.reset();
+    app.database = nullptr;
+    DocumentTest::TearDown();
+  }
+  XProject* Project() { return document->GetXProject(); }
+  fs::path LogFile() const { return staff.folders.Root() / "refresh_staff_log.txt"; }
+
+  CImportedStaff staff;
+  std::unique_ptr<CZentaraDoc> document;
+};
+
+// A source's own log files, as an adapter leaves them to the refresh: one in the program's
+// temporary folder, one anywhere else.
+struct CSourceLogs {
+  fs::path own, elsewhere;
+  CSourceLogs(XProject* project, const fs::path& folder) {
+    std::string name = GetPrivateTempFolder() + "/source-log-XXXXXX";
+    const int made = ::mkstemp(name.data());
+    if (made >= 0) ::close(made);
+    own = name;
+    elsewhere = folder / "source-log.xml";
+    std::ofstream(elsewhere) << "<log/>";
+    // Left as a re-import leaves them: not a step of the user's.
+    const bool quiet = project->SetQuietFlag(true);
+    project->BeginUpdate(0, 0, true);
+    const std::pair<LONG, fs::path> files[] = {{1226, own}, {1227, elsewhere}};
+    for (const auto& [id, file] : files) {
+      XVariant value;
+      value.SetString(FromUtf8(file.string()).GetString());
+      project->SetParameterValue(id, -1, value);
+    }
+    project->EndUpdate(0, false);
+    project->SetQuietFlag(quiet);
+  }
+  ~CSourceLogs() { fs::remove(own); }
+};
+
+TEST_F(RefreshDocumentTest, ARefreshIsOneStepThatUndoTakesBackAndRedoBringsAgain) {
+  const std::vector<std::string> before = Boxes(Project());
+  XProject* const project = Project();
+  const CSourceLogs sourceLogs(project, staff.folders.Root());
+  EXPECT_TRUE(StateOf(*document, CZentaraDoc::ID_REFRESH_DATA).enabled) << "a chart the command line imported";
+  doctest::CShownBoxes boxes({IDNO});
+  Run(*document, CZentaraDoc::ID_REFRESH_DATA);
+  EXPECT_EQ(Project(), project);
+  EXPECT_EQ(Boxes(Project()), kStaffRefreshed);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(boxes.texts, (std::vector<std::string>{
+                             "Your chart has been refreshed.  Do you wish to view a log of your changes?"}));
+  EXPECT_TRUE(fs::exists(LogFile()));
+  EXPECT_EQ(UndoCount(Project()), 2);
+  EXPECT_EQ(LastStep(Project()), u"Refresh Data");
+  // The source's log files are read and let go; only the one in the program's own folder is deleted.
+  XVariant left;
+  EXPECT_FALSE(Project()->GetParameterValue(1226, -1, left) || Project()->GetParameterValue(1227, -1, left));
+  EXPECT_FALSE(fs::exists(sourceLogs.own));
+  EXPECT_TRUE(fs::exists(sourceLogs.elsewhere));
+
+  ASSERT_TRUE(document->GetModel().Undo());
+  EXPECT_EQ(Boxes(Project()), before);
+  EXPECT_EQ(LastStep(Project()), u"Show Grid");
+  ASSERT_TRUE(document->GetModel().Redo());
+  EXPECT_EQ(Boxes(Project()), kStaffRefreshed);
+}
+
+TEST_F(RefreshDocumentTest, ARefreshCancelledOrFailingLeavesTheDocumentAsItWas) {
+  struct Case {
+    const char* what;
+    int cancelAtStep;  // 0: the source is gone
+  };
+  const Case cases[] = {{"cancelled in the position pass", 4}, {"source gone", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> before = Boxes(Project());
+    const std::string saved = refreshfixture::ReadAll(staff.chartFile);
+    if (c.cancelAtStep == 0) fs::rename(staff.csv, staff.csv.string() + ".gone");
+    doctest::CShownBoxes boxes;
+    CCancelAtStep cancel(c.cancelAtStep);
+    Run(*document, CZentaraDoc::ID_REFRESH_DATA);
+    if (c.cancelAtStep != 0) {
+      EXPECT_TRUE(cancel.pressed);
+      EXPECT_TRUE(boxes.texts.empty());
+    } else {
+      EXPECT_FALSE(boxes.texts.empty()) << "a failure gives its reason";
+      fs::rename(staff.csv.string() + ".gone", staff.csv);
+    }
+    EXPECT_EQ(Boxes(Project()), before);
+    EXPECT_EQ(UndoCount(Project()), 1);
+    EXPECT_EQ(LastStep(Project()), u"Show Grid");
+    EXPECT_FALSE(Project()->EnumRedoSteps(nullptr)) << "nothing was filed to redo";
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(fs::exists(LogFile()));
+    EXPECT_EQ(refreshfixture::ReadAll(staff.chartFile), saved);
+  }
+  // The next refresh runs to its end.
+  doctest::CShownBoxes boxes({IDNO});
+  Run(*document, CZentaraDoc::ID_REFRESH_DATA);
+  EXPECT_EQ(Boxes(Project()), kStaffRefreshed);
 }
 
 }  // namespace

@@ -16,7 +16,25 @@ CRefreshChart::CRefreshChart(XProject* project, XChart* chart, CRefreshImpl* own
   XPtr<XChFieldDef> field;
   if (!project || !chart || !project->GetFieldDef(keyFieldId, &field) || !field) throw CRefreshException();
   m_keyType = field->GetType();
+  UseReferenceGroup0();
   BuildOccurrences();
+}
+
+CRefreshChart::~CRefreshChart() { RestoreReferenceGroup(); }
+
+void CRefreshChart::UseReferenceGroup0() {
+  XPtr<XChExpGroup> standard, shown;
+  if (!m_project->GetRefGroup(0, &standard) || !standard) return;
+  m_chart->GetFilterGroup(&shown);
+  if (shown.get() == standard.get()) return;
+  m_previousGroup = shown;
+  Execute(XCommand(kLinkCode, standard.get(), m_chart.get()));
+}
+
+void CRefreshChart::RestoreReferenceGroup() {
+  if (!m_previousGroup) return;
+  Execute(XCommand(kLinkCode, m_previousGroup.get(), m_chart.get()));
+  m_previousGroup.Release();
 }
 
 void CRefreshChart::RefreshFrom(CRefreshChart& source, DWORD steps) {
@@ -28,6 +46,7 @@ void CRefreshChart::RefreshFrom(CRefreshChart& source, DWORD steps) {
     ReconcileUnmatchedPositions(source);
     RefreshOrphans(source);
   }
+  RemoveThinSubCharts();
 }
 
 }  // namespace Refresh

@@ -14,6 +14,7 @@
 #include "platform/Types.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XChReports.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
@@ -35,6 +36,8 @@ class CRefreshChart {
 public:
   // Throws CRefreshException when the project has no field with the key id.
   CRefreshChart(XProject* project, XChart* chart, CRefreshImpl* owner, XChScenario* scenario, LONG keyFieldId);
+  // Gives the chart back the reference group it showed.
+  ~CRefreshChart();
   CRefreshChart(const CRefreshChart&) = delete;
   CRefreshChart& operator=(const CRefreshChart&) = delete;
 
@@ -78,9 +81,15 @@ public:
   void AddSourceOrphans(CRefreshChart& source);
   void RemoveOrphan(XChPerson* person);
   void AddOrphan(XChPerson* sourcePerson);
+  // Deletes the sub-charts but the main one that are left with fewer than two boxes.
+  void RemoveThinSubCharts();
   // Carries the source into this chart: the structure step (0x01); the further steps of the set
-  // are not carried yet.
+  // are not carried yet. Sub-charts left too thin go in every case.
   void RefreshFrom(CRefreshChart& source, DWORD steps);
+  // The chart shows the project's reference group 0 while it is refreshed, so that every box
+  // takes part; the group it showed before is remembered and shown again.
+  void UseReferenceGroup0();
+  void RestoreReferenceGroup();
   // Under the manager, or at the top of the chart without one.
   void AssignPosition(XChPosition* position, XChPosition* manager, bool log);
 
@@ -163,6 +172,7 @@ private:
   XPtr<XChart> m_chart;
   XPtr<XProject> m_project;
   XPtr<XChScenario> m_scenario;
+  XPtr<XChExpGroup> m_previousGroup;
   LONG m_keyFieldId;
   EFieldType m_keyType = eftNone;
 };

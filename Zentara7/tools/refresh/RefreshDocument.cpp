@@ -1,7 +1,14 @@
 #include "tools/refresh/RefreshDocument.h"
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "document/DocumentHost.h"
+#include "document/ViewZoomKeeper.h"
+#include "document/ZTTransaction.h"
 #include "document/ZentaraDoc.h"
+#include "platform/UserFolders.h"
 #include "platform/ui/DesktopOpener.h"
 #include "platform/ui/MessageBox.h"
 #include "tools/refresh/RefreshLog.h"
@@ -10,11 +17,48 @@
 
 namespace {
 
-// What a re-import may leave in the project for its viewer of the source's own logs.
-constexpr LONG kSourceLogParameters[] = {1225, 1226, 1227};
+// What a re-import may leave in the project for its viewer of the source's own logs: a flag and
+// the paths of two log files.
+constexpr LONG kSourceLogFlag = 1225, kSourceLogFiles[] = {1226, 1227};
 
-void ClearSourceLogs(XProject* project) {
-  for (const LONG id : kSourceLogParameters) project->RemoveParameter(id, -1);
+// The log files named, and the three parameters cleared.
+std::vector<CString> TakeSourceLogs(XProject* project) {
+  std::vector<CString> files;
+  for (const LONG id : kSourceLogFiles) {
+    XVariant value;
+    if (project->GetParameterValue(id, -1, value) && *value.GetText()) files.emplace_back(value.GetText());
+    project->RemoveParameter(id, -1);
+  }
+  project->RemoveParameter(kSourceLogFlag, -1);
+  return files;
+}
+
+// Only a file in the program's own temporary folder, where an adapter of this run left it, is
+// deleted: a chart file could name any path.
+void DeleteSourceLogs(const std::vector<CString>& files) {
+  for (const CString& file : files) {
+    const std::string path = ToUtf8(file.str());
+    if (IsInPrivateTempFolder(path)) std::remove(path.c_str());
+  }
+}
+
+// The whole refresh is one step of the document's history: a refresh that fails or is stopped
+// is taken back, and one that succeeds is undone as one.
+bool RefreshAsOneStep(CZentaraDoc& document, XZTDbMgr* database, Refresh::CRefreshLog& log, bool interactive,
+                      std::vector<CString>& sourceLogs) {
+  XProject* const project = document.GetXProject();
+  const CViewZoomKeeper zooms(document);
+  CZTTransaction step(&document.GetModel(), u"Refresh Data");
+  const bool refreshed = Refresh::RefreshWithProgress(database, project, &log, interactive, true);
+  if (!refreshed) {
+    step.Rollback();
+    return false;
+  }
+  sourceLogs = TakeSourceLogs(project);
+  // A command the refresh saw refused is no failure of the refresh: its step is kept.
+  project->SetResult(0, true);
+  step.End();
+  return true;
 }
 
 }  // namespace
@@ -27,20 +71,18 @@ bool DoRefreshDocument(CZentaraDoc& document, bool interactive) {
   }
   IZentaraDocHost* host = GetZentaraDocHost();
   XZTDbMgr* database = host ? host->GetDbMgr() : nullptr;
-  XProject* project = document.GetXProject();
-  if (!database || !project) return false;
+  if (!database || !document.GetXProject()) return false;
   for (CView* view : document.GetViews())
     if (auto* chartView = dynamic_cast<CZentaraView*>(view)) chartView->CloseEditors();
 
   Refresh::CRefreshLog log(path);
-  XPtr<XProject> refreshed;
-  if (!Refresh::RefreshProjectCopy(database, project, refreshed, &log, interactive) || !refreshed) return false;
-  ClearSourceLogs(refreshed.get());
-  refreshed->AddRef();
-  document.ReplaceProject(refreshed.get());
+  std::vector<CString> sourceLogs;
+  if (!RefreshAsOneStep(document, database, log, interactive, sourceLogs)) return false;
+  document.SetModifiedFlag(TRUE);
   if (interactive && log.IsWritten() &&
       AfxMessageBox(u"Your chart has been refreshed.  Do you wish to view a log of your changes?",
                     MB_YESNO | MB_ICONQUESTION) == IDYES)
     AfxOpenWithDesktop(log.GetLogPath());
+  DeleteSourceLogs(sourceLogs);
   return true;
 }

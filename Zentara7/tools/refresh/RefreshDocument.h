@@ -1,6 +1,6 @@
 #pragma once
-// The refresh of an open chart document: a copy of its project is refreshed and takes the
-// project's place only when the whole refresh succeeded; the views keep their zoom.
+// The refresh of an open chart document: its project is refreshed as one step of the document's
+// history, which is taken back when the refresh fails or is stopped; the views keep their zoom.
 class CZentaraDoc;
 
 bool DoRefreshDocument(CZentaraDoc& document, bool interactive);

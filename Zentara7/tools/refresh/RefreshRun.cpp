@@ -1,19 +1,21 @@
 #include "tools/refresh/RefreshRun.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include "VLZtxx/CopyExports.h"
 #include "ZT5Wizard/CImportSortInfo.h"
 #include "ZT5Wizard/CRPSingleton.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiMode.h"
 #include "tools/common/ProjectUpdateScope.h"
 #include "tools/refresh/RefreshChart.h"
 #include "tools/refresh/RefreshErrors.h"
 #include "tools/refresh/RefreshImpl.h"
 #include "tools/refresh/RefreshLog.h"
+#include "tools/refresh/RefreshProgressDlg.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 
@@ -63,7 +65,9 @@ bool CImportRefreshImpl::Run() {
   if (targets.empty()) throw CRefreshException();
   {
     CProjectUpdateScope sourceScope(GetSourceProject(), true, 1);
-    CProjectUpdateScope targetScope(GetProject(), true, 1);
+    // Inside a step its caller opened, the refresh is recorded: it is that step, and a stop
+    // takes it back.
+    CProjectUpdateScope targetScope(GetProject(), GetProject()->GetUpdateLevel() == 0, 1);
     WriteImportMessages();
     for (size_t i = 0; i < targets.size(); ++i) targets[i]->RefreshFrom(source, i == 0 ? kAllSteps : kFurtherChartSteps);
     targetScope.Flush();
@@ -104,25 +108,16 @@ bool RunRefreshImpl(CRefreshLog* log, XProject* project, IRfImportResult* result
   return false;
 }
 
-namespace {
-
-// The project refreshed is the one given, or a copy of it that the caller gets only when the
-// whole refresh succeeded.
-bool RefreshProject(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, CRefreshLog* log, bool interactive,
-                    bool copy) {
+bool RefreshProjectInPlace(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, CRefreshLog* log,
+                           bool interactive) {
   try {
     IRfImportResult* reimported = nullptr;
     if (DoXReimport(database, project, &reimported, interactive) != kReimported || !reimported) return false;
     XPtr<IRfImportResult> result(reimported);
     reimported->Release();
-    XPtr<XProject> target(project);
-    if (copy) {
-      target.Release();
-      if (XCopyProject(&target, project) > 9 || !target) return false;
-    }
     if (log) log->WriteLogHeader();
-    if (!RunRefreshImpl(log, target.get(), result.get(), interactive)) return false;
-    out = target;
+    if (!RunRefreshImpl(log, project, result.get(), interactive)) return false;
+    out = project;
     if (log) log->Save();
     return true;
   } catch (const CRefreshAbortException&) {
@@ -131,16 +126,29 @@ bool RefreshProject(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, 
   }
 }
 
-}  // namespace
+namespace {
 
-bool RefreshProjectCopy(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, CRefreshLog* log,
-                        bool interactive) {
-  return RefreshProject(database, project, out, log, interactive, true);
+struct TRefreshRequest {
+  XZTDbMgr* database;
+  CRefreshLog* log;
+  XPtr<XProject> refreshed;
+};
+
+void RefreshUnderProgress(void* project, std::intptr_t* result, void* request, bool interactive) {
+  auto* asked = static_cast<TRefreshRequest*>(request);
+  *result = RefreshProjectInPlace(asked->database, static_cast<XProject*>(project), asked->refreshed, asked->log,
+                                  interactive) &&
+            asked->refreshed;
 }
 
-bool RefreshProjectInPlace(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, CRefreshLog* log,
-                           bool interactive) {
-  return RefreshProject(database, project, out, log, interactive, false);
+}  // namespace
+
+bool RefreshWithProgress(XZTDbMgr* database, XProject* project, CRefreshLog* log, bool interactive, bool shown) {
+  TRefreshRequest request{database, log, {}};
+  if (shown) return RunRefreshWithProgress(project, &RefreshUnderProgress, &request, interactive) != 0;
+  std::intptr_t result = 0;
+  RefreshUnderProgress(project, &result, &request, interactive);
+  return result != 0;
 }
 
 }  // namespace Refresh
@@ -149,7 +157,11 @@ bool DoRefreshProject(XZTDbMgr* database, XProject* project, XPtr<XProject>& out
                       bool interactive) {
   if (!database || !project) return false;
   Refresh::CRefreshLog log(path);
-  return Refresh::RefreshProjectInPlace(database, project, out, &log, interactive) && out;
+  // A run that nobody watches shows no progress: it refreshes on this thread.
+  const bool shown = interactive && AfxGetUiMode() == EUiMode::Interactive;
+  if (!Refresh::RefreshWithProgress(database, project, &log, interactive, shown)) return false;
+  out = project;
+  return true;
 }
 
 bool GetLastRefreshTime(XProject* project, double& time) {

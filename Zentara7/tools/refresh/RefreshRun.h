@@ -1,7 +1,6 @@
 #pragma once
-// A refresh from the data source a chart was imported from: the re-import, the refresh of a copy
-// of the project (or of the project itself on the command line), and the failures reported as
-// "Chart cannot be refreshed:" with their reason.
+// A refresh from the data source a chart was imported from: the re-import, the refresh of the
+// project, and the failures reported as "Chart cannot be refreshed:" with their reason.
 #include <memory>
 
 #include "ZT5Wizard/Reimport.h"
@@ -19,12 +18,13 @@ class CRefreshLog;
 std::unique_ptr<CRefreshImpl> CreateRefreshImpl(XProject* project, IRfImportResult* result);
 // False when the refresh failed (reported when interactive, else on stderr); an abort passes on.
 bool RunRefreshImpl(CRefreshLog* log, XProject* project, IRfImportResult* result, bool interactive);
-// The refreshed copy of the project in `out`; the project itself is not changed. False when the
-// re-import or the refresh failed or was stopped.
-bool RefreshProjectCopy(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, CRefreshLog* log,
-                        bool interactive);
+// The project itself refreshed, handed out in `out`; false when the re-import or the refresh
+// failed or was stopped (the refresh's changes are then still in the project: a caller that
+// must keep it as it was runs this inside an update it takes back).
 bool RefreshProjectInPlace(XZTDbMgr* database, XProject* project, XPtr<XProject>& out, CRefreshLog* log,
                            bool interactive);
+// The refresh of the project in place under the progress dialog when shown, else on this thread.
+bool RefreshWithProgress(XZTDbMgr* database, XProject* project, CRefreshLog* log, bool interactive, bool shown);
 
 }  // namespace Refresh
 

@@ -8,6 +8,7 @@
 #include "tools/refresh/RefreshEvents.h"
 #include "tools/refresh/RefreshImpl.h"
 #include "vlx/XData.h"
+#include "vlx/XIterator.h"
 
 namespace Refresh {
 
@@ -15,6 +16,23 @@ namespace {
 
 // A source person that stays mapped to a kept box is not added again.
 constexpr DWORD kMappedMark = 0x100;
+constexpr LONG kSideBoxKind = 2;
+
+// Counts a sub-chart's boxes (kinds 2 to 4, not its hidden top) up to two; of its side boxes
+// (kind 2) after the first box only one counts.
+struct TThinCount {
+  int count = 0;
+  bool sideBoxSeen = false;
+};
+
+void CountThinSubChartBox(XChPosition* box, void* context) {
+  auto* counted = static_cast<TThinCount*>(context);
+  if (counted->count >= 2) return;
+  const bool side = box->GetKind() == kSideBoxKind;
+  if (side && counted->count > 0 && counted->sideBoxSeen) return;
+  if (side) counted->sideBoxSeen = true;
+  ++counted->count;
+}
 
 }  // namespace
 
@@ -109,6 +127,26 @@ void CRefreshChart::AddSourceOrphans(CRefreshChart& source) {
       continue;
     AddOrphan(orphan.get());
   }
+}
+
+void CRefreshChart::RemoveThinSubCharts() {
+  XPtr<XIterator> subCharts;
+  XPtr<XChSubChart> main;
+  m_chart->EnumSubCharts(&subCharts);
+  m_chart->GetMainSubChart(&main);
+  CXObjList thin;
+  std::vector<XPtr<XChSubChart>> held;
+  for (XPtr<vlx::XObj> item; subCharts && subCharts->GetNext(&item);) {
+    XPtr<XChSubChart> subChart(dynamic_cast<XChSubChart*>(item.get()));
+    if (!subChart || subChart.get() == main.get()) continue;
+    TThinCount counted;
+    subChart->ForEachBox(&CountThinSubChartBox, &counted, true, false);
+    if (counted.count >= 2) continue;
+    thin.AddTail(subChart.get());
+    held.push_back(subChart);
+  }
+  if (thin.GetCount() != 0) Execute(XCommand(static_cast<vlx::XObj*>(&thin)));
+  CRPSingleton::instance().CheckAbort();
 }
 
 }  // namespace Refresh

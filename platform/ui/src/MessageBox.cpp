@@ -119,7 +119,8 @@ int AfxShowMessageBox(CWnd* owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   if (g_script) return g_script->m_answer(request);
   if (AfxGetUiMode() == EUiMode::Batch || !qobject_cast<QApplication*>(QCoreApplication::instance()))
     return AfxAnswerInBatch(request);
-  return Show(owner, request);
+  // A worker's box is shown by the user-interface thread; the worker waits for the answer.
+  return CWnd::SendToWindow([&] { return Show(owner, request); });
 }
 
 int AfxMessageBox(LPCWSTR text, UINT type, UINT) { return AfxShowMessageBox(nullptr, text, nullptr, type); }

@@ -1,0 +1,60 @@
+// Refresh Data in the program on a virtual X display (tests/programs/RefreshDataRun.cpp, which
+// tells each check that fails): a chart the command line imported from staff.csv is refreshed
+// with F5 after the file changed, and the desktop is asked to open the log, which is UTF-16 with
+// CR LF line ends and one event per change.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ProgramRun.h"
+#include "RefreshFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The log's text without the byte-order mark, its UTF-16 read as ASCII.
+std::string AsciiOf(const std::string& utf16) {
+  std::string text;
+  for (size_t i = 2; i + 1 < utf16.size(); i += 2) text += utf16[i];
+  return text;
+}
+
+TEST(ProgramRefreshTest, F5BringsTheChartUpToDateWithItsFileAndOpensTheLog) {
+  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const fs::path csv = folders.Root() / "staff.csv", chart = folders.Root() / "staff.ztx";
+  std::ofstream(csv) << "id,name,managerid\n1,Ann,\n2,Bob,1\n3,Cy,1\n4,Dan,2\n";
+  const program::Outcome imported = folders.Run({"-q", "-i", csv.string(), chart.string()});
+  ASSERT_EQ(imported.status, 0) << imported.errors;
+  std::ofstream(csv) << "id,name,managerid\n1,Ann,\n2,Robert,1\n4,Dan,1\n5,Eve,2\n";
+
+  // The desktop's "open" records what it is given.
+  const fs::path bin = folders.Root() / "bin", opened = folders.Root() / "opened.txt";
+  fs::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << opened.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  std::map<std::string, std::string> env = folders.VirtualDisplayEnvironment("refresh");
+  env["PATH"] = bin.string() + ":" + env["PATH"];
+
+  const program::Outcome run = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_REFRESH_DATA_RUN, chart.string()}),
+                                               env, 90);
+  EXPECT_EQ(run.status, 0) << run.errors;
+
+  const fs::path log = folders.Root() / "refresh_staff_log.txt";
+  EXPECT_EQ(refreshfixture::ReadAll(opened), log.string() + "\n" + log.string() + "\n");
+  const std::string bytes = refreshfixture::ReadAll(log);
+  ASSERT_GT(bytes.size(), 2U);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  // The second refresh wrote the log anew: its header and its one line.
+  const std::string text = AsciiOf(bytes);
+  EXPECT_EQ(text.rfind("Refresh log file for chart: " + chart.string() + "\r\n", 0), 0U) << text;
+  EXPECT_NE(text.find("\r\n\r\nNo changes were detected in the source.\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("was removed"), std::string::npos) << text;
+}
+
+}  // namespace
