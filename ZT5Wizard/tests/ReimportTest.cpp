@@ -1,6 +1,7 @@
 // A chart made by an import, read again from its changed source: the settings it keeps, how its
 // fields find the source's again, and what a failed or stopped read leaves.
 #include <gtest/gtest.h>
+#include <QTreeWidget>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ImportFixture.h"
+#include "WizardPageFixture.h"
 #include "SaveDialogAnswer.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -312,6 +314,42 @@ TEST_F(ReimportTest, StoredHierarchyCorrectionsAreAppliedAgainAndKept) {
     XVariant after;
     ASSERT_TRUE(chart->GetParameterValue(1146, -1, after) || chart->GetParameterValue(1146, 0, after));
     EXPECT_EQ(std::vector<BYTE>(after.GetBytes(), after.GetBytes() + after.GetLength()), corrections) << run;
+  }
+}
+
+// "Filter Chart Records" over the whole source: Show Levels 0 on a branch and OK make the next
+// re-import build the source without it; Cancel changes nothing.
+TEST_F(ReimportTest, TheDataFilterSheetCutsABranchForTheNextReimportAndCancelKeepsEverything) {
+  ImportChart("name\tid\treportsto\tdept\nOne\t1\t\tA\nTwo\t2\t1\tB\nThree\t3\t2\tB\nFour\t4\t1\tC\n");
+  constexpr int kTree = 4217, kLevels = 4216;
+  for (const int end : {IDCANCEL, int(ID_WIZFINISH)}) {
+    SCOPED_TRACE(end);
+    XPtr<IDMAP> map(new IDMAP);
+    CTestRefreshMgr manager(chart.get(), db.get(), map.get());
+    manager.SetQuietMode(true);
+    manager.LoadRefreshParams();
+    std::string title;
+    WhenShown("Filter Chart Records", [&](CWnd& sheet) {
+      title = Narrow(sheet.GetWindowText());
+      CWnd& page = *dynamic_cast<CPropertySheet&>(sheet).GetActivePage();
+      QTreeWidget* tree = qobject_cast<QTreeWidget*>(Widget(page, kTree));
+      const QList<QTreeWidgetItem*> two = tree->findItems("Two", Qt::MatchStartsWith | Qt::MatchRecursive);
+      EXPECT_EQ(two.size(), 1);
+      if (!two.isEmpty()) tree->setCurrentItem(two.front());
+      EXPECT_TRUE(Choose(page, kLevels, "0"));
+      sheet.SendMessage(WM_COMMAND, end, 0);
+    });
+    EXPECT_EQ(manager.ModifyDataFilter(), end == ID_WIZFINISH);
+    EXPECT_EQ(title, "Filter Chart Records");
+    manager.SetUseDataFilter(true);
+    manager.Save();
+    IRfImportResult* result = nullptr;
+    ASSERT_EQ(DoXReimport(db.get(), chart.get(), &result, false), kReimported);
+    XPtr<IRfImportResult> held(result);
+    result->Release();
+    XProject* fresh = result->GetSourceProject();
+    EXPECT_TRUE(FindBox(fresh, "One") && FindBox(fresh, "Four"));
+    EXPECT_EQ(!FindBox(fresh, "Two") && !FindBox(fresh, "Three"), end == ID_WIZFINISH) << "the cut branch";
   }
 }
 
