@@ -36,7 +36,6 @@
 #include "wizard/CCombineDialog.h"
 #include "wizard/CDMFilterData.h"
 #include "wizard/CHierMapperDlg.h"
-#include "wizard/LaterControls.h"
 #include "sheets/SheetPlacement.h"
 
 namespace {
@@ -138,7 +137,6 @@ CImportManager* CDMVerifyHierarchy::Manager() const {
 BOOL CDMVerifyHierarchy::OnInitDialog() {
   CXWizardPage::OnInitDialog();
   m_pAction = dynamic_cast<CVerifyHierarchyWA*>(GetAction());
-  DisableLaterControls(*this, IDD);
   CWizardManager* manager = getWizardPropSheet() ? getWizardPropSheet()->getWizardManager() : nullptr;
   m_preview = std::make_unique<CCPHolderCustomDrawListCtrl>(nullptr, manager);
   m_preview->SubclassDlgItem(IDC_PREVIEW, this);
@@ -277,7 +275,6 @@ void CDMVerifyHierarchy::UpdateNextButton() {
 
 void CDMVerifyHierarchy::EnableFilterButton() {
   GetDlgItem(IDC_FILTER)->EnableWindow(m_tree->GetCount() > 0);
-  DisableLaterControls(*this, IDD);
 }
 
 void CDMVerifyHierarchy::SelectFieldItem(CUnicodeComboBox& combo, LONG fieldId) {
