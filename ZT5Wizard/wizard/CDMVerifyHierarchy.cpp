@@ -446,41 +446,15 @@ bool CDMVerifyHierarchy::ResolveUnassignedPositions(bool* mapperUsed) {
 void CDMVerifyHierarchy::OnCombine() {
   CImportManager* manager = Manager();
   if (!manager) return;
-  CCombineInfo info;
-  info.enabled = info.mainShown = manager->IsEnableMRB();
-  info.leavesOnly = manager->IsEnableMRBLeafsOnly();
-  info.withoutPeers = manager->IsEnableMRBWithoutPeers();
-  info.criteria = XPtr<CExpression>(manager->GetExpression());
-  info.criteriaOn = info.criteria != nullptr;
-  info.flatten = manager->IsEnableFlatten();
-  info.multiRecordStyle = manager->GetMultiRecordStyle();
-  info.fieldId = manager->GetMultiRecordsFieldID();
-  if (RunCombineSheet(manager->GetXProject(), &info, this) != IDOK) return;
-  manager->SetEnableMRB(info.enabled);
-  manager->SetEnableMRBLeafsOnly(info.leavesOnly);
-  manager->SetEnableMRBWithoutPeers(info.withoutPeers);
-  manager->SetEnableFlatten(info.flatten != 0);
-  manager->SetMultiRecordStyle(info.multiRecordStyle);
-  manager->SetMultiRecordsFieldID(info.fieldId);
-  manager->SetExpression(info.criteriaOn ? info.criteria.get() : nullptr);
+  CCombineInfo info = CombineSettingsOf(*manager);
+  if (RunCombineSheet(manager->GetXProject(), &info, this) == IDOK) TakeCombineSettings(*manager, info);
 }
 
 void CDMVerifyHierarchy::OnGroup() {
   CImportManager* manager = Manager();
   if (!manager) return;
-  CCombineInfo info;
-  info.enabled = info.mainShown = manager->IsEnableGroups();
-  info.leavesOnly = manager->IsEnableGroupLeafs();
-  info.withoutPeers = manager->IsGroupWithoutPeers();
-  info.criteria = XPtr<CExpression>(manager->GetGroupExpression());
-  info.criteriaOn = info.criteria != nullptr;
-  info.fieldId = manager->GetGroupsFieldID();
-  if (RunGroupSheet(manager->GetXProject(), &info, this) != IDOK) return;
-  manager->SetEnableGroups(info.enabled);
-  manager->SetGroupLeafs(info.leavesOnly);
-  manager->SetGroupWithoutPeers(info.withoutPeers);
-  manager->SetGroupsFieldID(info.fieldId);
-  manager->SetGroupExpression(info.criteriaOn ? info.criteria.get() : nullptr);
+  CCombineInfo info = GroupSettingsOf(*manager);
+  if (RunGroupSheet(manager->GetXProject(), &info, this) == IDOK) TakeGroupSettings(*manager, info);
 }
 
 namespace {
