@@ -1,6 +1,11 @@
 // A chart made by an import, read again from its changed source: the settings it keeps, how its
 // fields find the source's again, and what a failed or stopped read leaves.
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,6 +17,7 @@
 #include <vector>
 
 #include "ImportFixture.h"
+#include "WizardPageFixture.h"
 #include "SaveDialogAnswer.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
@@ -26,6 +32,9 @@
 #include "import/refresh/CRefreshPropsMgr.h"
 #include "import/refresh/DataImportRfResult.h"
 #include "import/steps/CVerifyHierarchyWA.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
+#include "wizard/CRefreshPropsOptionsPage.h"
 #include "VLZtxx/XChartTree.h"
 #include "platform/ByteIO.h"
 #include "platform/ModuleLibrary.h"
@@ -312,6 +321,148 @@ TEST_F(ReimportTest, StoredHierarchyCorrectionsAreAppliedAgainAndKept) {
     XVariant after;
     ASSERT_TRUE(chart->GetParameterValue(1146, -1, after) || chart->GetParameterValue(1146, 0, after));
     EXPECT_EQ(std::vector<BYTE>(after.GetBytes(), after.GetBytes() + after.GetLength()), corrections) << run;
+  }
+}
+
+// "Filter Chart Records" over the whole source: Show Levels 0 on a branch and OK make the next
+// re-import build the source without it; Cancel changes nothing.
+TEST_F(ReimportTest, TheDataFilterSheetCutsABranchForTheNextReimportAndCancelKeepsEverything) {
+  ImportChart("name\tid\treportsto\tdept\nOne\t1\t\tA\nTwo\t2\t1\tB\nThree\t3\t2\tB\nFour\t4\t1\tC\n");
+  constexpr int kTree = 4217, kLevels = 4216;
+  for (const int end : {IDCANCEL, int(ID_WIZFINISH)}) {
+    SCOPED_TRACE(end);
+    XPtr<IDMAP> map(new IDMAP);
+    CTestRefreshMgr manager(chart.get(), db.get(), map.get());
+    manager.SetQuietMode(true);
+    manager.LoadRefreshParams();
+    std::string title;
+    WhenShown("Filter Chart Records", [&](CWnd& sheet) {
+      title = Narrow(sheet.GetWindowText());
+      CWnd& page = *dynamic_cast<CPropertySheet&>(sheet).GetActivePage();
+      QTreeWidget* tree = qobject_cast<QTreeWidget*>(Widget(page, kTree));
+      const QList<QTreeWidgetItem*> two = tree->findItems("Two", Qt::MatchStartsWith | Qt::MatchRecursive);
+      EXPECT_EQ(two.size(), 1);
+      if (!two.isEmpty()) tree->setCurrentItem(two.front());
+      EXPECT_TRUE(Choose(page, kLevels, "0"));
+      sheet.SendMessage(WM_COMMAND, end, 0);
+    });
+    EXPECT_EQ(manager.ModifyDataFilter(), end == ID_WIZFINISH);
+    EXPECT_EQ(title, "Filter Chart Records");
+    manager.SetUseDataFilter(true);
+    manager.Save();
+    IRfImportResult* result = nullptr;
+    ASSERT_EQ(DoXReimport(db.get(), chart.get(), &result, false), kReimported);
+    XPtr<IRfImportResult> held(result);
+    result->Release();
+    XProject* fresh = result->GetSourceProject();
+    EXPECT_TRUE(FindBox(fresh, "One") && FindBox(fresh, "Four"));
+    EXPECT_EQ(!FindBox(fresh, "Two") && !FindBox(fresh, "Three"), end == ID_WIZFINISH) << "the cut branch";
+  }
+}
+
+// The Options page over a chart imported from a plain source, in a sheet of its own; `steps` run
+// once it shows, then the sheet ends with `end`.
+void RunOptionsPage(CRefreshPropsMgr& manager, const std::function<void(CRefreshPropsOptionsPage&)>& steps, int end) {
+  CRefreshPropsOptionsPage page(&manager);
+  CPropertySheet sheet(u"Refresh Properties");
+  sheet.AddPage(&page);
+  QTimer::singleShot(0, [&] {
+    steps(page);
+    sheet.SendMessage(WM_COMMAND, end, 0);
+  });
+  sheet.DoModal();
+  if (end == IDOK) page.OnOK();
+}
+
+TEST_F(ReimportTest, TheOptionsPageDisablesWhatTheChartCannotUseAndSortCriteriaMakeSortingAvailable) {
+  ImportChart(kStaff);
+  XPtr<IDMAP> map(new IDMAP);
+  CTestRefreshMgr manager(chart.get(), db.get(), map.get());
+  manager.SetQuietMode(true);
+  ASSERT_EQ(manager.ReadDataSource(true, false, true, false, nullptr), CRefreshPropsMgr::kRead);
+  manager.LoadRefreshParams();
+  using P = CRefreshPropsOptionsPage;
+  using M = CRefreshPropsMgr;
+  // No photos, sub-chart rules, auxiliary lines, combine or group field, sort criteria.
+  const struct {
+    int box;
+    M::EOption option;
+    M::EDisabled disabled;
+  } unusable[] = {
+      {P::IDC_PHOTO_MANAGER, M::kApplyPhotoManager, M::kDisablePhotoManager},
+      {P::IDC_SUBCHART_RULES, M::kApplySubchartRules, M::kDisableSubchartRules},
+      {P::IDC_AUX_LINES, M::kRefreshAuxLines, M::kDisableAuxLines},
+      {P::IDC_COMBINED, M::kRefreshCombine, M::kDisableCombine},
+      {P::IDC_GROUPED, M::kRefreshGroup, M::kDisableGroup},
+      {P::IDC_SORTING, M::kApplySortData, M::kDisableSortData},
+  };
+  bool sortAsked = false;
+  RunOptionsPage(manager, [&](P& page) {
+    for (const auto& row : unusable) {
+      EXPECT_TRUE(manager.IsDisabled(row.disabled)) << row.box;
+      EXPECT_FALSE(Checked(page, row.box)) << row.box;
+      EXPECT_FALSE(Enabled(page, row.box)) << row.box;
+    }
+    EXPECT_FALSE(Enabled(page, P::IDC_COMBINE));
+    EXPECT_FALSE(Enabled(page, P::IDC_GROUP));
+    EXPECT_EQ(Checked(page, P::IDC_HIERARCHY), manager.IsRefreshHier());
+    EXPECT_TRUE(Enabled(page, P::IDC_HIERARCHY) && Enabled(page, P::IDC_SORT_CRITERIA));
+    EXPECT_TRUE(Checked(page, P::IDC_LARGEST_BRANCH));
+    EXPECT_FALSE(Enabled(page, P::IDC_POSITION_VALUE) || Enabled(page, P::IDC_REPORTS_TO_VALUE));
+    // The sort dialog, its first key set to the first field.
+    QTimer::singleShot(0, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      CWnd* dialog = shown ? CWnd::FromHandle(shown) : nullptr;
+      constexpr int kFirstKey = 12222;
+      sortAsked = dialog && dialog->GetDlgItem(kFirstKey);
+      if (!sortAsked) return;
+      auto* keys = qobject_cast<QComboBox*>(Widget(*dialog, kFirstKey));
+      keys->setCurrentIndex(1);
+      dialog->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Click(page, P::IDC_SORT_CRITERIA);
+    EXPECT_TRUE(Checked(page, P::IDC_SORTING) && Enabled(page, P::IDC_SORTING)) << "sorting became available";
+  }, IDOK);
+  EXPECT_TRUE(sortAsked);
+  EXPECT_TRUE(manager.IsApplySortData());
+  EXPECT_FALSE(manager.IsApplyPhotoManager() || manager.IsRefreshCombine() || manager.IsRefreshGroup());
+}
+
+// A new top-of-chart method over stored filter actions asks first: No keeps the old method and
+// the filter, Yes takes the new one and clears the filter; without filter actions nobody is asked.
+TEST_F(ReimportTest, ANewTopOfChartMethodOverAStoredFilterAsksFirst) {
+  ImportChart(kStaff);
+  const struct {
+    bool filtered;
+    int answer;
+    ETopOfChart method;
+  } cases[] = {{true, IDNO, kTopLargestBranch}, {true, IDYES, kTopPositionValue}, {false, IDNO, kTopPositionValue}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.filtered) + " " + std::to_string(c.answer));
+    XPtr<IDMAP> map(new IDMAP);
+    CTestRefreshMgr manager(chart.get(), db.get(), map.get());
+    manager.SetQuietMode(true);
+    ASSERT_EQ(manager.ReadDataSource(true, false, true, false, nullptr), CRefreshPropsMgr::kRead);
+    manager.LoadRefreshParams();
+    CImportManager* import = manager.GetCustomImport().GetImportManager();
+    import->SetTopOfChartMethod(kTopLargestBranch, u"");
+    const std::vector<BYTE> correction(12, 1);
+    if (c.filtered) import->PutParamBinary(1146, 12, correction.data(), -1);
+    std::vector<std::string> asked;
+    CMessageBoxScript answers([&](const MessageBoxRequest& box) {
+      asked.push_back(Narrow(box.text));
+      return c.answer;
+    });
+    RunOptionsPage(manager, [&](CRefreshPropsOptionsPage& page) {
+      Click(page, CRefreshPropsOptionsPage::IDC_POSITION);
+      EXPECT_TRUE(Enabled(page, CRefreshPropsOptionsPage::IDC_POSITION_VALUE));
+      page.GetDlgItem(CRefreshPropsOptionsPage::IDC_POSITION_VALUE)->SetWindowText(u" Ada ");
+    }, IDOK);
+    EXPECT_EQ(asked.size(), c.filtered ? 1u : 0u);
+    CString value;
+    EXPECT_EQ(import->GetTopOfChartMethod(&value), c.method);
+    if (c.method == kTopPositionValue) EXPECT_EQ(Narrow(value), "Ada");
+    EXPECT_EQ(manager.GetCustomImport().HasDataFilter(), c.filtered && c.answer == IDNO) << "Yes clears the filter";
   }
 }
 

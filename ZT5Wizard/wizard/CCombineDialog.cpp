@@ -1,5 +1,7 @@
 #include "wizard/CCombineDialog.h"
 
+#include "ZT5Wizard/CImportManager.h"
+
 #include <iterator>
 
 #include "VLZtsm/CExprConstNode.h"
@@ -227,4 +229,46 @@ int RunGroupSheet(XProject* project, CCombineInfo* info, CWnd* parent) {
   if (!project || !info) return IDCANCEL;
   importwizard::CGroupDialog main(project, info);
   return RunSheet(project, info, parent, IDS_GROUP, kGroupHelp, main);
+}
+
+CCombineInfo CombineSettingsOf(const CImportManager& manager) {
+  CCombineInfo info;
+  info.enabled = info.mainShown = manager.IsEnableMRB();
+  info.leavesOnly = manager.IsEnableMRBLeafsOnly();
+  info.withoutPeers = manager.IsEnableMRBWithoutPeers();
+  info.criteria = XPtr<CExpression>(manager.GetExpression());
+  info.criteriaOn = info.criteria != nullptr;
+  info.flatten = manager.IsEnableFlatten();
+  info.multiRecordStyle = manager.GetMultiRecordStyle();
+  info.fieldId = manager.GetMultiRecordsFieldID();
+  return info;
+}
+
+void TakeCombineSettings(CImportManager& manager, const CCombineInfo& info) {
+  manager.SetEnableMRB(info.enabled);
+  manager.SetEnableMRBLeafsOnly(info.leavesOnly);
+  manager.SetEnableMRBWithoutPeers(info.withoutPeers);
+  manager.SetEnableFlatten(info.flatten != 0);
+  manager.SetMultiRecordStyle(info.multiRecordStyle);
+  manager.SetMultiRecordsFieldID(info.fieldId);
+  manager.SetExpression(info.criteriaOn ? info.criteria.get() : nullptr);
+}
+
+CCombineInfo GroupSettingsOf(const CImportManager& manager) {
+  CCombineInfo info;
+  info.enabled = info.mainShown = manager.IsEnableGroups();
+  info.leavesOnly = manager.IsEnableGroupLeafs();
+  info.withoutPeers = manager.IsGroupWithoutPeers();
+  info.criteria = XPtr<CExpression>(manager.GetGroupExpression());
+  info.criteriaOn = info.criteria != nullptr;
+  info.fieldId = manager.GetGroupsFieldID();
+  return info;
+}
+
+void TakeGroupSettings(CImportManager& manager, const CCombineInfo& info) {
+  manager.SetEnableGroups(info.enabled);
+  manager.SetGroupLeafs(info.leavesOnly);
+  manager.SetGroupWithoutPeers(info.withoutPeers);
+  manager.SetGroupsFieldID(info.fieldId);
+  manager.SetGroupExpression(info.criteriaOn ? info.criteria.get() : nullptr);
 }

@@ -29,6 +29,15 @@ struct CCombineInfo {
   bool mainShown = false;
 };
 
+class CImportManager;
+
+// An import manager's combine and group settings as the sheets show them, and back; a switched-off
+// criterion is stored as none.
+ZT5WIZARD_API CCombineInfo CombineSettingsOf(const CImportManager& manager);
+ZT5WIZARD_API void TakeCombineSettings(CImportManager& manager, const CCombineInfo& info);
+ZT5WIZARD_API CCombineInfo GroupSettingsOf(const CImportManager& manager);
+ZT5WIZARD_API void TakeGroupSettings(CImportManager& manager, const CCombineInfo& info);
+
 // What every record meets: where a criterion starts before it is defined.
 XPtr<CExpression> TrueCondition();
 

@@ -24,7 +24,6 @@
 #include "vlx/XProject.h"
 #include "wizard/CCodePageReciver.h"
 #include "wizard/CDMMergeData.h"
-#include "wizard/LaterControls.h"
 
 namespace {
 
@@ -144,7 +143,6 @@ BOOL CDMDataSettings::OnInitDialog() {
   GetDlgItem(IDC_WARNING)->ShowWindow(SW_HIDE);
   if (CWnd* reference = GetDlgItem(IDC_REFERENCE)) reference->ShowWindow(SW_HIDE);
   TakeRunResults();
-  DisableLaterControls(*this, IDD);
   CWizardManager* manager = getWizardPropSheet() ? getWizardPropSheet()->getWizardManager() : nullptr;
   m_grid = std::make_unique<CCPHolderCustomDrawListCtrl>(nullptr, manager);
   m_grid->SubclassDlgItem(IDC_GRID, this);

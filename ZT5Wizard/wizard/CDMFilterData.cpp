@@ -397,8 +397,8 @@ void CDMFilterData::ApplyFilter() {
   m_pReceiver->Reserved();
 }
 
-CAdvancedPropSheet::CAdvancedPropSheet(XProject* project, UINT captionId, CVerifyHierarchyWA* filterData, CWnd* parent)
-    : ETSLayoutPropertySheet(FilterText(captionId).GetString(), parent, CString(), 0, 314) {
+CAdvancedPropSheet::CAdvancedPropSheet(XProject* project, UINT captionId, CVerifyHierarchyWA* filterData, CWnd* parent, int helpId)
+    : ETSLayoutPropertySheet(FilterText(captionId).GetString(), parent, CString(), 0, helpId) {
   m_psh.dwFlags |= PSH_NOAPPLYNOW;
   if (filterData) {
     m_filter = std::make_unique<CDMFilterData>(project, filterData, 0);

@@ -94,7 +94,7 @@ private:
 // The filter page alone in a resizable sheet whose one button besides Cancel is OK.
 class ZT5WIZARD_API CAdvancedPropSheet : public ETSLayoutPropertySheet {
 public:
-  CAdvancedPropSheet(XProject* project, UINT captionId, CVerifyHierarchyWA* filterData, CWnd* parent);
+  CAdvancedPropSheet(XProject* project, UINT captionId, CVerifyHierarchyWA* filterData, CWnd* parent, int helpId = 314);
   ~CAdvancedPropSheet() override;
   CDMFilterData* GetFilterPage() const { return m_filter.get(); }
 
@@ -103,4 +103,14 @@ protected:
 
 private:
   std::unique_ptr<CDMFilterData> m_filter;
+};
+
+// The sheet in which a refresh's data filter changes: its caller adds the filter page.
+class ZT5WIZARD_API CDataFilterSheet : public CAdvancedPropSheet {
+public:
+  explicit CDataFilterSheet(XProject* project) : CAdvancedPropSheet(project, kCaption, nullptr, nullptr, kHelp) {}
+
+private:
+  static constexpr UINT kCaption = 4348;
+  static constexpr int kHelp = 26;
 };

@@ -36,7 +36,6 @@
 #include "wizard/CCombineDialog.h"
 #include "wizard/CDMFilterData.h"
 #include "wizard/CHierMapperDlg.h"
-#include "wizard/LaterControls.h"
 #include "sheets/SheetPlacement.h"
 
 namespace {
@@ -138,7 +137,6 @@ CImportManager* CDMVerifyHierarchy::Manager() const {
 BOOL CDMVerifyHierarchy::OnInitDialog() {
   CXWizardPage::OnInitDialog();
   m_pAction = dynamic_cast<CVerifyHierarchyWA*>(GetAction());
-  DisableLaterControls(*this, IDD);
   CWizardManager* manager = getWizardPropSheet() ? getWizardPropSheet()->getWizardManager() : nullptr;
   m_preview = std::make_unique<CCPHolderCustomDrawListCtrl>(nullptr, manager);
   m_preview->SubclassDlgItem(IDC_PREVIEW, this);
@@ -277,7 +275,6 @@ void CDMVerifyHierarchy::UpdateNextButton() {
 
 void CDMVerifyHierarchy::EnableFilterButton() {
   GetDlgItem(IDC_FILTER)->EnableWindow(m_tree->GetCount() > 0);
-  DisableLaterControls(*this, IDD);
 }
 
 void CDMVerifyHierarchy::SelectFieldItem(CUnicodeComboBox& combo, LONG fieldId) {
@@ -449,41 +446,15 @@ bool CDMVerifyHierarchy::ResolveUnassignedPositions(bool* mapperUsed) {
 void CDMVerifyHierarchy::OnCombine() {
   CImportManager* manager = Manager();
   if (!manager) return;
-  CCombineInfo info;
-  info.enabled = info.mainShown = manager->IsEnableMRB();
-  info.leavesOnly = manager->IsEnableMRBLeafsOnly();
-  info.withoutPeers = manager->IsEnableMRBWithoutPeers();
-  info.criteria = XPtr<CExpression>(manager->GetExpression());
-  info.criteriaOn = info.criteria != nullptr;
-  info.flatten = manager->IsEnableFlatten();
-  info.multiRecordStyle = manager->GetMultiRecordStyle();
-  info.fieldId = manager->GetMultiRecordsFieldID();
-  if (RunCombineSheet(manager->GetXProject(), &info, this) != IDOK) return;
-  manager->SetEnableMRB(info.enabled);
-  manager->SetEnableMRBLeafsOnly(info.leavesOnly);
-  manager->SetEnableMRBWithoutPeers(info.withoutPeers);
-  manager->SetEnableFlatten(info.flatten != 0);
-  manager->SetMultiRecordStyle(info.multiRecordStyle);
-  manager->SetMultiRecordsFieldID(info.fieldId);
-  manager->SetExpression(info.criteriaOn ? info.criteria.get() : nullptr);
+  CCombineInfo info = CombineSettingsOf(*manager);
+  if (RunCombineSheet(manager->GetXProject(), &info, this) == IDOK) TakeCombineSettings(*manager, info);
 }
 
 void CDMVerifyHierarchy::OnGroup() {
   CImportManager* manager = Manager();
   if (!manager) return;
-  CCombineInfo info;
-  info.enabled = info.mainShown = manager->IsEnableGroups();
-  info.leavesOnly = manager->IsEnableGroupLeafs();
-  info.withoutPeers = manager->IsGroupWithoutPeers();
-  info.criteria = XPtr<CExpression>(manager->GetGroupExpression());
-  info.criteriaOn = info.criteria != nullptr;
-  info.fieldId = manager->GetGroupsFieldID();
-  if (RunGroupSheet(manager->GetXProject(), &info, this) != IDOK) return;
-  manager->SetEnableGroups(info.enabled);
-  manager->SetGroupLeafs(info.leavesOnly);
-  manager->SetGroupWithoutPeers(info.withoutPeers);
-  manager->SetGroupsFieldID(info.fieldId);
-  manager->SetGroupExpression(info.criteriaOn ? info.criteria.get() : nullptr);
+  CCombineInfo info = GroupSettingsOf(*manager);
+  if (RunGroupSheet(manager->GetXProject(), &info, this) == IDOK) TakeGroupSettings(*manager, info);
 }
 
 namespace {

@@ -6,7 +6,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WindowStyles.h"
-#include "wizard/LaterControls.h"
 
 namespace {
 
@@ -43,7 +42,6 @@ COrphansDlg::~COrphansDlg() {
 
 BOOL COrphansDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  DisableLaterControls(*this, IDD);
   if (m_warning) CStatic(GetDlgItem(IDC_ICON)->GetSafeHwnd()).SetIcon(m_warning);
   return TRUE;
 }

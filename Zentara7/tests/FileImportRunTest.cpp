@@ -11,8 +11,11 @@
 #include "NullHost.h"
 #include "ProgramRun.h"
 #include "SavedChart.h"
+#include "VLZtxx/records/CSplitStyle.h"
 #include "vlx/XChFieldDef.h"
+#include "vlx/XIterator.h"
 #include "vlx/XPtr.h"
+#include "vlx/XVariant.h"
 
 namespace {
 
@@ -182,6 +185,79 @@ TEST(FileImportRunTest, OnAVirtualDisplayTheWizardWarnsBeforeATypeChangeAndShows
   const XPtr<XChFieldDef> name = chart.Field("name");
   ASSERT_TRUE(name);
   EXPECT_EQ(name->GetType(), eftName) << "the refused type change left the name a name";
+}
+
+// 60 staff in six levels (record i reports to i / 2), "start" one of three years; record 60's
+// manager is no one and records 58 and 59 share a name.
+std::string SixLevelStaff() {
+  const char* first[] = {"Ann", "Bea", "Cy", "Dan", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jo"};
+  const char* last[] = {"Ames", "Bell", "Cole", "Dunn", "Esk", "Ford"};
+  std::string text = "id,name,managerid,start\n";
+  for (int id = 1; id <= 60; ++id) {
+    const int named = id == 59 ? 58 : id;
+    const std::string name = id == 1    ? "Bob Carter 1"
+                             : id == 60 ? "Zoe Lost 60"
+                                        : std::string(first[named % 10]) + " " + last[named % 6] + " " + std::to_string(named);
+    const std::string manager = id == 1 ? "" : id == 60 ? "99" : std::to_string(id / 2);
+    text += std::to_string(id) + "," + name + "," + manager + "," + std::to_string(2000 + id % 3) + "\n";
+  }
+  return text;
+}
+
+// Whether the tree of names shows that name (not a longer one that begins with it), and how deep.
+int DepthOf(const std::string& tree, const std::string& name) {
+  for (size_t at = tree.find(name); at != std::string::npos; at = tree.find(name, at + 1)) {
+    const size_t end = at + name.size();
+    if (end < tree.size() && tree[end] != ' ' && tree[end] != '(' && tree[end] != ')') continue;
+    int depth = 0;
+    for (size_t i = 0; i < at; ++i) depth += tree[i] == '(' ? 1 : tree[i] == ')' ? -1 : 0;
+    return depth;
+  }
+  return -1;
+}
+
+// On a virtual display, the dialogs behind the wizard's pages' buttons: duplicates by "name",
+// records sorted by name descending, the branch of "Fay Ford 5" cut in Filter Data, peers grouped
+// by "start", the unassigned "Zoe Lost 60" dragged onto "Bob Carter 1" in the hierarchy mapper,
+// and Yes to the sub-chart question with sub-charts every two levels named from "name".
+TEST(FileImportRunTest, OnAVirtualDisplayThePagesDialogsShapeTheChartAndFinishCutsItIntoSubCharts) {
+  const fs::path xvfb = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfb) || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  CNullHost host;
+  CProgramFolders folders;
+  const fs::path source = folders.Root() / "staff.csv";
+  std::ofstream(source) << SixLevelStaff();
+  auto env = folders.VirtualDisplayEnvironment("import-dialogs");
+  env["ZT_IMPORT_OPEN"] = source.string();
+  env["ZT_IMPORT_DIALOGS"] = "Fay Ford 5;Zoe Lost 60;Bob Carter 1";
+  const program::Outcome run = folders.RunWith(xvfb.c_str(), program::VirtualDisplay({ZT_IMPORT_RUN}), env, 300);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  CSavedChart chart(host, folders.Root() / "staff.ztx");
+  ASSERT_TRUE(chart.Opened());
+  const std::string tree = chart.Tree();
+  EXPECT_EQ(tree.rfind("Bob Carter 1(", 0), 0u) << tree;
+  EXPECT_EQ(DepthOf(tree, "Zoe Lost 60"), 1) << "the orphan reports to Bob Carter 1: " << tree;
+  // The branch of record 5: records 5, 10, 11, 20 to 23 and 40 to 47.
+  for (const char* cut : {"Fay Ford 5", "Ann Esk 10", "Bea Ford 11", "Ann Cole 20", "Dan Ford 23", "Ann Esk 40", "Hal Ford 47"})
+    EXPECT_EQ(DepthOf(tree, cut), -1) << cut << " was cut: " << tree;
+  EXPECT_EQ(DepthOf(tree, "Dan Dunn 3"), 1) << tree;
+  EXPECT_LT(tree.find("Dan Dunn 3"), tree.find("Cy Cole 2")) << "peers sorted by name descending: " << tree;
+  const XPtr<XChFieldDef> name = chart.Field("name");
+  ASSERT_TRUE(name);
+  XVariant key;
+  constexpr LONG kImportOptions = 1204, kDuplicateKey = 6;
+  ASSERT_TRUE(chart.Project()->GetParameterValue(kImportOptions, kDuplicateKey, key));
+  EXPECT_EQ(key.GetLong(), name->GetId()) << "the name field is the duplicate key";
+  const XPtr<XChart> main = chart.Chart();
+  ASSERT_TRUE(main);
+  XPtr<XIterator> subCharts;
+  main->EnumSubCharts(&subCharts);
+  EXPECT_GT(subCharts ? subCharts->GetSize() : 0, 1) << "the chart is cut into sub-charts";
+  CSplitStyle style(CSplitStyle::M_SPLIT_MODE | CSplitStyle::M_SPLIT_VALUE | CSplitStyle::M_SPLIT_REF);
+  ASSERT_TRUE(main->GetSplitStyle(style));
+  EXPECT_EQ(style.splitMode, 0);
+  EXPECT_EQ(style.splitValue.GetLong(), 2);
+  EXPECT_EQ(style.splitRef.get(), static_cast<vlx::XObj*>(name.get())) << "sub-charts are named from the name field";
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ public:
                                 ETemplateType(-1)) == 0;
   }
   bool Opened() const { return m_opened; }
+  XProject* Project() const { return m_project.get(); }
+  // The first chart of the first scenario.
+  XPtr<XChart> Chart() { return FirstChart(); }
   int Boxes() {
     int boxes = 0;
     m_project->ForEachBox([](XChPosition*, void* count) { ++*static_cast<int*>(count); }, &boxes);

@@ -16,6 +16,8 @@
 
 class CImportManager;
 class CImportSortInfo;
+class CVerifyHierarchyWA;
+class CWnd;
 class XProject;
 class XZTDbMgr;
 
@@ -89,6 +91,13 @@ public:
   bool IsFilterModifiableInProject(XProject* chart) const;
   // Empties the verify step's stored corrections without a rebuild.
   void ClearDataFilter();
+  // The window repainted after the data filter sheet closes with OK.
+  void SetOwner(CWnd* owner) { m_owner = owner; }
+  // The data filter sheet over the verify step; OK applies the filter and saves the step's
+  // corrections. False without the step or when the user cancels. It lives with the sheet.
+  bool ModifyDataFilter();
+  // The replay's verify-hierarchy step; null without one.
+  CVerifyHierarchyWA* FindVerifyStep() const;
 
   // A stored shortcut's data filter can change when its adapter is there and reads no XML.
   bool CanModifyDataFilter(int shortcutId) const;
@@ -103,6 +112,7 @@ private:
   static bool RunPhaseOf(CImportManager& manager, const PhaseRow& row, int phase, bool verify);
   const PhaseRow* FindRow(int32_t sourceKind) const;
 
+  CWnd* m_owner = nullptr;
   XZTDbMgr* m_db;
   std::shared_ptr<CImportManager> m_manager;
   int32_t m_sourceKind = 0;

@@ -81,6 +81,9 @@ public:
   bool ReimportShort(const WCHAR* path);
   // The source's records all read and their hierarchy built.
   bool BuildTree();
+  // The data filter sheet over the whole source, its hierarchy rebuilt first; true when the
+  // user confirmed.
+  bool ModifyDataFilter();
   bool ModifySortData(bool& enabled);
   bool SelectNewSource(CString& path);
   // The options, the mapping, then the import manager's group, multi-record, advanced and
@@ -152,6 +155,11 @@ protected:
   bool IsModifyFilterEnabled();
 
 private:
+  // The first full read since ReimportShort; marks the tree stale.
+  bool ReadWholeSource();
+  // The hierarchy built again with the data filter; the tree stays stale when that fails.
+  bool RebuildTree();
+
   CWnd* m_owner = nullptr;
   CCustomImport m_customImport;
   CImportSortInfo m_sortInfo;

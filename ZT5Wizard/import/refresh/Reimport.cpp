@@ -288,17 +288,29 @@ bool CRefreshPropsMgr::ReimportForRefreshPropsInThread(const WCHAR* path) {
   return record.result;
 }
 
-bool CRefreshPropsMgr::BuildTree() {
-  if (!m_sourceRead) {
-    m_treeStale = true;
-    const CString source = m_customImport.GetSourceName();
-    if (ReadDataSource(true, true, false, true, source.IsEmpty() ? nullptr : source.GetString()) != kRead) return false;
-    m_sourceRead = true;
-  }
-  if (!m_treeStale) return true;
+bool CRefreshPropsMgr::ReadWholeSource() {
+  if (m_sourceRead) return true;
+  m_treeStale = true;
+  const CString source = m_customImport.GetSourceName();
+  if (ReadDataSource(true, true, false, true, source.IsEmpty() ? nullptr : source.GetString()) != kRead) return false;
+  m_sourceRead = true;
+  return true;
+}
+
+bool CRefreshPropsMgr::RebuildTree() {
   const bool built = m_customImport.BuildHierarchy(true, true);
   m_treeStale = !built;
   return built;
+}
+
+bool CRefreshPropsMgr::BuildTree() { return ReadWholeSource() && (!m_treeStale || RebuildTree()); }
+
+bool CRefreshPropsMgr::ModifyDataFilter() {
+  if (IsDisableModifyDataFilter() || !ReadWholeSource() || !RebuildTree()) return false;
+  m_customImport.SetOwner(m_owner);
+  if (!m_customImport.ModifyDataFilter()) return false;
+  m_filterChanged = true;
+  return true;
 }
 
 bool CRefreshPropsMgr::ModifySortData(bool& enabled) {

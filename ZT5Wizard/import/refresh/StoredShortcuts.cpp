@@ -180,3 +180,5 @@ bool CCustomImport::IsFilterModifiableInProject(XProject* chart) const {
 void CCustomImport::ClearDataFilter() {
   if (CVerifyHierarchyWA* verify = VerifyStep(m_manager.get())) verify->ResetFilter(false);
 }
+
+CVerifyHierarchyWA* CCustomImport::FindVerifyStep() const { return VerifyStep(m_manager.get()); }

@@ -7,8 +7,10 @@
 // first table, and the dialog takes it. With ZT_IMPORT_SHOW_FIELD naming a field, the data
 // settings page's "name" retyped as a date asks the type warning, whose Cancel keeps its type, and
 // the verify page's "Sho&w Fields..." shows that field too: its tree then shows
-// ZT_IMPORT_SHOWN_VALUE. Each check that fails prints "FAIL <what>" on stderr; the
-// exit status is the number of failures. With ZT_VIEW_PICTURES naming a folder the pages and the
+// ZT_IMPORT_SHOWN_VALUE. With ZT_IMPORT_OPEN naming the file, File > Open chooses it and the
+// pages' dialogs are used as ImportDialogChoices.h tells, over the three labels ZT_IMPORT_DIALOGS
+// gives, ";" between them: the branch cut, the unassigned position and the box it goes to. Each
+// check that fails prints "FAIL <what>" on stderr; the exit status is the number of failures. With ZT_VIEW_PICTURES naming a folder the pages and the
 // chart window are saved there as pictures.
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,10 +22,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "BoxInk.h"
 #include "ChartWindowRun.h"
+#include "ImportDialogChoices.h"
 #include "mainframe/FramePalettes.h"
 #include "WizardWalker.h"
 #include "app/ZentaraApp.h"
@@ -49,7 +54,7 @@ std::string Setting(const char* name) {
   return value ? value : "";
 }
 
-constexpr UINT kImportData = 310;
+constexpr UINT kImportData = 310, kFileOpen = 57601;
 
 // Answers the source dialog that shows next with a new connection file: its "New Source..." runs
 // the ODBC wizard, walked over the data source `dsn` and its first table to save `saved`; the
@@ -193,6 +198,25 @@ void ImportFromMenu(CWnd* frame, const std::filesystem::path& source) {
   Pump();
 }
 
+// File > Open, its file dialog answered with `source`.
+void OpenFromMenu(CWnd* frame, const std::filesystem::path& source) {
+  Check(frame != nullptr, "the main window");
+  if (!frame) return;
+  CFileDialogAnswer answer(source);
+  frame->SendMessage(WM_COMMAND, kFileOpen);
+  Pump();
+}
+
+// The three labels of ZT_IMPORT_DIALOGS.
+std::vector<std::string> DialogLabels() {
+  std::vector<std::string> labels;
+  std::string rest = Setting("ZT_IMPORT_DIALOGS");
+  for (size_t at; (at = rest.find(';')) != std::string::npos; rest.erase(0, at + 1)) labels.push_back(rest.substr(0, at));
+  labels.push_back(rest);
+  labels.resize(3);
+  return labels;
+}
+
 // Data > Import Data, the source made with New Source as `saved`; gives the text it was saved with.
 std::string NewSourceFromMenu(CWnd* frame, const std::filesystem::path& saved, CWizardWalker& imports) {
   Check(frame != nullptr, "the main window");
@@ -237,15 +261,22 @@ int Drive(CZentaraApp& app, const CWizardWalker& walker, const std::filesystem::
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  const std::string chosen = Setting("ZT_IMPORT_SOURCE"), created = Setting("ZT_IMPORT_NEW_SOURCE");
+  const std::string chosen = Setting("ZT_IMPORT_SOURCE"), created = Setting("ZT_IMPORT_NEW_SOURCE"), opened = Setting("ZT_IMPORT_OPEN");
   const bool fromMenu = argc == 1 && !chosen.empty(), newSource = argc == 1 && !created.empty();
-  const std::string named = newSource ? created : fromMenu ? chosen : argc > 1 ? argv[argc - 1] : "";
+  const bool fromOpen = argc == 1 && !opened.empty();
+  const std::string named = fromOpen ? opened : newSource ? created : fromMenu ? chosen : argc > 1 ? argv[argc - 1] : "";
   const std::filesystem::path source = named.empty() ? std::filesystem::path() : std::filesystem::absolute(named);
   std::string before = FileText(source);
   // The wizard shows while the application starts, so the walk is ready before it.
   CWizardWalker walker;
   CImportChoices choices(Setting("ZT_IMPORT_SHOW_FIELD"), Setting("ZT_IMPORT_SHOWN_VALUE"));
   if (!Setting("ZT_IMPORT_SHOW_FIELD").empty()) walker.onPage = [&choices](CPropertySheet& sheet, int) { choices.OnPage(sheet); };
+  const std::vector<std::string> labels = DialogLabels();
+  std::unique_ptr<importdialogs::CImportDialogChoices> dialogs;
+  if (fromOpen) {
+    dialogs = std::make_unique<importdialogs::CImportDialogChoices>(labels[0], labels[1], labels[2]);
+    walker.onPage = [&dialogs](CPropertySheet& sheet, int) { dialogs->OnPage(sheet); };
+  }
   // The chart window alone: no palette takes a share of the frame.
   SetPaletteMaker([](unsigned, IPaletteManager*, CWnd*) -> CZTPalette* { return nullptr; });
   CZentaraApp app;
@@ -255,7 +286,9 @@ int main(int argc, char** argv) {
     return g_failures;
   }
   if (newSource) before = NewSourceFromMenu(app.m_pMainWnd, source, walker);
+  else if (fromOpen) OpenFromMenu(app.m_pMainWnd, source);
   else if (fromMenu) ImportFromMenu(app.m_pMainWnd, source);
+  if (dialogs) dialogs->Finished();
   const int failures = Drive(app, walker, source, before);
   app.ExitInstance();
   return failures;
