@@ -306,10 +306,9 @@ void CXNewPropSheet::createExtraControls() {
       CXButton* raw = wrapper.get();
       addChild(button, id, std::move(wrapper));
       raw->ForwardMouseMessages();
-      // The keyboard's choice; the mouse's comes on button-down.
-      QObject::connect(button, &QAbstractButton::clicked, sheet, [this, id, button] {
-        if (!button->underMouse()) OnCommand(id, CXButton::kFromButton);
-      });
+      // The mouse chooses on button-down, the keyboard here; after a click the radios show the
+      // chosen scope again, whatever Qt's own toggle left.
+      QObject::connect(button, &QAbstractButton::clicked, sheet, [this, id] { OnCommand(id, CXButton::kFromButton); });
       return button;
     };
     QRadioButton* chart = radio(IDC_SCOPE_CHART, labels ? u"&Entire Box" : u"En&tire chart");
