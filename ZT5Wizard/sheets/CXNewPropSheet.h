@@ -18,6 +18,7 @@
 #include "sheets/PropHelpers.h"
 
 class CDC;
+class QRadioButton;
 class CXBaseShdwPage;
 class CXNewPropSheet;
 class CXPropInfo;
@@ -62,6 +63,9 @@ public:
   virtual void drawSample(CDC* dc, const CRect& rect) = 0;
   virtual void forceApply() { setDirty(true); }
   virtual void setXProperty(XProperty* property) { (void)property; }
+  // True shows the sub-box scope under "Apply to:" while the page is active, in place of the
+  // chart's scopes.
+  virtual bool isSubBoxScope() { return false; }
   virtual void onSheetInitialized() {}
 
   // Applies a dirty page (or one that always applies); the result stays in applied.
@@ -105,6 +109,8 @@ public:
     IDC_SCOPE_SELECTION = 1252,
     IDC_SCOPE_SUBCHART = 1253,
     IDC_SCOPE_CHART = 1254,
+    IDC_SUBBOX_ALL = 1256,
+    IDC_SUBBOX_SELECTION = 1257,
     IDC_DEFAULT_FOR_NEW = 1259,
     IDC_SHOW_SUB_BOX = 1260,
     IDC_CLEAR_FORMAT = 1261,
@@ -160,6 +166,8 @@ public:
   XProject* getProject() const { return m_project; }
   CWnd* getParent() const { return m_parent; }
   int getApplyMode() const { return m_applyMode; }
+  // The inner boxes a sub-box page applies to: 4 all sub-boxes, 0 the selected ones.
+  int getSubBoxScope() const { return m_subBoxScope; }
   bool isInitialised() const { return m_initialised; }
   bool isDefaultForNew() const { return m_defaultForNew; }
   void setAppliedOnce() { m_appliedOnce = true; }
@@ -176,6 +184,8 @@ public:
 protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Widens the window for the preview and heightens it for the controls below the pages.
+  virtual void adjustSheetSize();
   void OnPaint();
   void OnDestroy();
   void OnSize(UINT kind, int cx, int cy);
@@ -196,9 +206,14 @@ private:
   bool isLabelSink() const;
   void handOver(CXBaseShdwPage& page, XProperty* shadow) const;
   void chooseScope(UINT id);
+  void chooseSubBoxScope(UINT id);
+  void showScopeGroupFor(bool subBoxScope);
   void updateScopeRadios();
   void dirtyCleanPages();
   CWnd* addChild(QWidget* widget, UINT id, std::unique_ptr<CButton> wrapper);
+  // A radio of the sheet's own that acts on mouse-down, in the group.
+  QRadioButton* addScopeRadio(QWidget* group, UINT id, const char16_t* text);
+  void createSubBoxGroup();
   CRect previewRect() const;
   QWidget* ringControl(int index) const;
   int ringIndexOf(QWidget* widget) const;
@@ -234,6 +249,9 @@ private:
   bool m_scopeShown = false;
   int m_applyMode = 0;
   int m_forcedApplyMode = -1;
+  int m_subBoxScope = 4;
+  // The second "Apply to:" group, with the sub-box scopes.
+  QWidget* m_subBoxGroup = nullptr;
   CString m_section = u"XPropSheetStg";
   std::map<UINT, std::unique_ptr<CWnd>> m_children;
   bool m_resizable = false;
