@@ -144,6 +144,11 @@ public:
   // The inner boxes of a multi-record box: only their own box pages.
   void setPlainBoxPagesOnly(bool plain) { m_plainBoxPagesOnly = plain; }
   void setNoAdvancedPage(bool none) { m_noAdvancedPage = none; }
+  // The sheet of a legend key: its fill starts aligned to the box.
+  void setLegendKeyVariant(bool legendKey) { m_legendKey = legendKey; }
+  bool isLegendKeyVariant() const { return m_legendKey; }
+  // The chart sheet, whose box page edits the chart's background.
+  virtual bool isChartSheet() const { return false; }
   // A resizable sheet has a size grip, never gets smaller than it opened, and opens at the size
   // the last resizable sheet of the process had.
   void setResizable(bool resizable) { m_resizable = resizable; }
@@ -240,6 +245,7 @@ private:
   bool m_freeObjects = false;
   bool m_plainBoxPagesOnly = false;
   bool m_noAdvancedPage = false;
+  bool m_legendKey = false;
   bool m_appliesBoxDefaults = false;
   bool m_lineDefaults = false;
   bool m_defaultForNew = false;

@@ -94,6 +94,8 @@ constexpr ResString kStrings[] = {
     {4289, u"This type of shadow can't be applied to text"},
     {4290, u"This type of shadow can't be applied to line"},
     {4448, u"Linked to Conditional Format"},
+    {4239, u"Background"},
+    {4562, u"Co&lor:"},
     {4736, u"Font Properties"},
     {4021, u"Select Data Source"},
     {4022, u"All Data Sources"},
