@@ -203,8 +203,10 @@ void CXNewPropSheet::buildPages(EPgType start) {
     }
     if (!m_plainBoxPagesOnly &&
         std::find(std::begin(kShadowKinds), std::end(kShadowKinds), kind) != std::end(kShadowKinds)) {
-      if (!shadows) collected.push_back(shadows = new CXBaseShdwPage());
+      if (m_legendItem && shadows) shadows->finishShadows();
+      if (!shadows || m_legendItem) collected.push_back(shadows = new CXBaseShdwPage(m_legendItem && kind == XP_TEXT_SHADOW));
       handOver(*shadows, property);
+      if (m_legendItem && kind == XP_BOX_SHADOW && getSink()) getSink()->notify(&collected);
     }
     if (kind == XP_LINE) {
       if (auto* line = dynamic_cast<CLineStyle*>(property)) m_sampleLine = *line;
@@ -397,7 +399,8 @@ BOOL CXNewPropSheet::OnInitDialog() {
 
 void CXNewPropSheet::adjustSheetSize() {
   QWidget* sheet = GetSafeHwnd();
-  const int extra = IsWizard() ? 0 : (m_fullBox ? kScopeHeight : kPlainHeight) + (m_resizable ? kGripHeight : 0);
+  const int extra =
+      IsWizard() ? 0 : (m_fullBox && !m_legendItem ? kScopeHeight : kPlainHeight) + (m_resizable ? kGripHeight : 0);
   sheet->setFixedSize(sheet->width() + kPreviewWidth, sheet->height() + extra);
 }
 

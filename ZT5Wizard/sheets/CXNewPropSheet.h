@@ -144,6 +144,9 @@ public:
   // The inner boxes of a multi-record box: only their own box pages.
   void setPlainBoxPagesOnly(bool plain) { m_plainBoxPagesOnly = plain; }
   void setNoAdvancedPage(bool none) { m_noAdvancedPage = none; }
+  // The sheet of a legend item: each shadow kind on a page of its own, the text shadow's in its
+  // text variant, and the sink's own pages after the box shadow's.
+  void setLegendItemMode(bool legendItem) { m_legendItem = legendItem; }
   // The sheet of a legend key: its fill starts aligned to the box.
   void setLegendKeyVariant(bool legendKey) { m_legendKey = legendKey; }
   bool isLegendKeyVariant() const { return m_legendKey; }
@@ -246,6 +249,7 @@ private:
   bool m_plainBoxPagesOnly = false;
   bool m_noAdvancedPage = false;
   bool m_legendKey = false;
+  bool m_legendItem = false;
   bool m_appliesBoxDefaults = false;
   bool m_lineDefaults = false;
   bool m_defaultForNew = false;

@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "TempRegistry.h"
 #include "ZTViewCtrl/XBasePicker.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CShadowStyle.h"
 #include "ZT5Wizard/FormatSheets.h"
 #include "sheets/CXBoxFmtPg.h"
 #include "sheets/CXNewPropSheet.h"
@@ -164,6 +167,56 @@ TEST(BoxPageVariantsTest, TheCompositeProfileSheetIsTallerThanTheSameBoxSheetAnd
   list.ClearEvent();
   EXPECT_EQ(profileSmallest, boxSmallest + 30);
   EXPECT_GE(profileHeight, profileSmallest);
+}
+
+// A legend item's sink: it hears when the sheet offers it the pages collected so far.
+struct CLegendItemSink : CVariantSink {
+  std::vector<size_t> offered;
+  void notify(void* pages) override { offered.push_back(static_cast<std::vector<CXBasePropPage*>*>(pages)->size()); }
+};
+
+XPtr<XProperty> VariantShadow(EXProperty kind) {
+  XPtr<XProperty> property;
+  XCreateProp(&property, kind);
+  property->SetMembers(CShadowStyle::M_STYLE);
+  return property;
+}
+
+TEST(BoxPageVariantsTest, ALegendKeySheetGivesEachShadowItsOwnPageAndHasNoScopes) {
+  CTempRegistry registry;
+  struct Case {
+    bool textSettings;
+    const char* caption;
+  } const cases[] = {{false, "Format Legend Key Properties"}, {true, "Text settings"}};
+  for (const Case& c : cases) {
+    CStdPropList list;
+    CLegendItemSink sink;
+    list.SetEvent(&sink);
+    list.Add(VariantBox().get());
+    list.Add(VariantShadow(XP_BOX_SHADOW).get());
+    list.Add(VariantShadow(XP_TEXT_SHADOW).get());
+    QString caption;
+    std::vector<QString> tabs;
+    bool scopes = true, defaultsEnabled = true;
+    QTimer::singleShot(0, [&] {
+      CWnd* sheet = CWnd::FromHandle(QApplication::activeModalWidget());
+      ASSERT_NE(sheet, nullptr);
+      caption = sheet->GetSafeHwnd()->windowTitle();
+      if (auto* bar = sheet->GetSafeHwnd()->findChild<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i) tabs.push_back(bar->tabText(i));
+      scopes = sheet->GetDlgItem(CXNewPropSheet::IDC_SCOPE_GROUP) != nullptr;
+      CWnd* check = sheet->GetDlgItem(CXNewPropSheet::IDC_DEFAULT_FOR_NEW);
+      defaultsEnabled = check && check->IsWindowEnabled();
+      sheet->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(DoXLegendItemPropertiesModal(&list, nullptr, nullptr, c.textSettings, epgBase), IDCANCEL);
+    list.ClearEvent();
+    EXPECT_EQ(caption, QString(c.caption));
+    EXPECT_EQ(tabs, (std::vector<QString>{"Color and Lines", "Box Shadow", "Font Shadow"}));
+    EXPECT_FALSE(scopes);
+    EXPECT_FALSE(defaultsEnabled);
+    EXPECT_EQ(sink.offered, (std::vector<size_t>{2})) << "once, after the box page and the box shadow's";
+  }
 }
 
 }  // namespace

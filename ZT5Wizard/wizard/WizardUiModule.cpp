@@ -96,6 +96,8 @@ constexpr ResString kStrings[] = {
     {4448, u"Linked to Conditional Format"},
     {4239, u"Background"},
     {4562, u"Co&lor:"},
+    {4428, u"Format Legend Key Properties"},
+    {4435, u"Text settings"},
     {4736, u"Font Properties"},
     {4021, u"Select Data Source"},
     {4022, u"All Data Sources"},
