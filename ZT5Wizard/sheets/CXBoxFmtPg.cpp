@@ -121,17 +121,21 @@ void CXBoxFmtPg::showUndefined() {
 
 BOOL CXBoxFmtPg::OnInitDialog() {
   IXPropEvent* sink = m_owner ? m_owner->getSink() : nullptr;
-  if (sink && sink->GetType() == 8) m_fill->setShowFlags(m_fill->getShowFlags() | CBackgroundSheet::kShowAlignment);
-  m_fill->setAlignToBox();
+  const bool chartSheet = m_owner && m_owner->isChartSheet();
+  setFillOptions(sink, chartSheet);
+  m_standardProfile = dynamic_cast<IXStandardProfileSink*>(sink) != nullptr;
   m_shape->SubclassDlgItem(IDC_SHAPE, this);
   m_fill->SubclassDlgItem(IDC_FILL, this);
   m_borderStyle->SubclassDlgItem(IDC_BORDER_STYLE, this);
   m_borderColor->SubclassDlgItem(IDC_BORDER_COLOR, this);
   m_lineStyle->SubclassDlgItem(IDC_LINE_STYLE, this);
   for (int id : {int(IDC_WIDTH_MARK), int(IDC_FONT), int(IDC_SHOW_PROFILE_NAME)}) GetDlgItem(id)->ShowWindow(SW_HIDE);
+  if (m_standardProfile) showBorderOnly();
   showUndefined();
   CXBasePropPage::OnInitDialog();
   m_fill->SetWindowText(u"AAA");
+  if (m_owner && m_owner->isLegendKeyVariant()) m_fill->setAlignToBox();
+  if (chartSheet) layOutForChart();
   m_shape->SetWindowText(u"");
   applyEnabling();
   m_borderColor->SetDefaultText(u"");

@@ -62,6 +62,8 @@ public:
   bool drawExtendedText(CXBasePicker* picker, CDC* dc, const CRect& content) override;
 
   const CBoxStyle& getWorking() const { return m_work; }
+  // The page of the standard profile dialog shows the border alone.
+  bool isStandardProfileVariant() const { return m_standardProfile; }
 
 protected:
   BOOL OnInitDialog() override;
@@ -83,6 +85,11 @@ private:
   void applyEnabling();
   void updateSamples();
   int controlOf(CXBasePicker* picker) const;
+  void setFillOptions(IXPropEvent* sink, bool chartSheet);
+  // The border rows take the place of the fill rows, which are hidden.
+  void showBorderOnly();
+  // A chart's background: no shape, the fill centred in its section under "Background".
+  void layOutForChart();
 
   std::unique_ptr<CXBoxShapePicker> m_shape;
   std::unique_ptr<CMyBkgndPicker> m_fill;
@@ -90,4 +97,5 @@ private:
   std::unique_ptr<CColorPicker> m_borderColor;
   std::unique_ptr<CXLineStylePicker> m_lineStyle;
   std::array<bool, 5> m_enabled{true, true, true, true, true};
+  bool m_standardProfile = false;
 };

@@ -97,7 +97,17 @@ void CXCalculationPg::toggle(int id, LONG member, DWORD flag) {
   setDirty(true);
 }
 
+void CXCalculationPg::passSubBoxScope() {
+  if (m_helper) m_helper->setApplyMode(m_subBoxScope && m_owner ? m_owner->getSubBoxScope() : -1);
+}
+
+BOOL CXCalculationPg::OnKillActive() {
+  passSubBoxScope();
+  return CXBasePropPage::OnKillActive();
+}
+
 bool CXCalculationPg::doApply() {
+  passSubBoxScope();
   if (!isDirty() || !GetSafeHwnd() || !m_helper) return true;
   CCheckListBox fields(GetDlgItem(IDC_FIELDS)->GetSafeHwnd());
   for (int item = 0; item < fields.GetCount(); ++item) {

@@ -4,7 +4,8 @@
 //
 // It asks the box helper by the helper's own names: the field's value format through
 // getFieldProp and setFieldProp, the fields through enumFieldDefs, and whether contents may be
-// locked as !isAccessRestricted.
+// locked as !isAccessRestricted. Over the inner boxes of a multi-record box it applies to the
+// sub-boxes the sheet's sub-box scope names, which it hands the helper as its apply mode.
 #include "VLZtxx/properties/CPropT.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "sheets/CXNewPropSheet.h"
@@ -22,6 +23,8 @@ public:
   XProperty* getXProperty() override { return m_layout.get(); }
   bool doApply() override;
   void drawSample(CDC*, const CRect&) override {}
+  bool isSubBoxScope() override { return m_subBoxScope; }
+  BOOL OnKillActive() override;
 
 protected:
   BOOL OnInitDialog() override;
@@ -33,6 +36,8 @@ protected:
 private:
   void toggle(int id, LONG member, DWORD flag);
   void fillFields();
+  // The sheet's sub-box scope in sub-box scope, else none (-1).
+  void passSubBoxScope();
   // The field's exclusion as the helper holds it: 1, 0, or 2 when the boxes differ; -1 for none.
   int exclusionOf(long fieldId) const;
 

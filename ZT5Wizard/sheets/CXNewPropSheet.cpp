@@ -78,6 +78,7 @@ BOOL CXBasePropPage::OnApply() {
 
 BOOL CXBasePropPage::OnSetActive() {
   CPropertyPage::OnSetActive();
+  if (m_owner) m_owner->showScopeGroupFor(isSubBoxScope());
   if (m_owner) m_owner->invalidatePreview();
   return TRUE;
 }
@@ -202,8 +203,10 @@ void CXNewPropSheet::buildPages(EPgType start) {
     }
     if (!m_plainBoxPagesOnly &&
         std::find(std::begin(kShadowKinds), std::end(kShadowKinds), kind) != std::end(kShadowKinds)) {
-      if (!shadows) collected.push_back(shadows = new CXBaseShdwPage());
+      if (m_legendItem && shadows) shadows->finishShadows();
+      if (!shadows || m_legendItem) collected.push_back(shadows = new CXBaseShdwPage(m_legendItem && kind == XP_TEXT_SHADOW));
       handOver(*shadows, property);
+      if (m_legendItem && kind == XP_BOX_SHADOW && getSink()) getSink()->notify(&collected);
     }
     if (kind == XP_LINE) {
       if (auto* line = dynamic_cast<CLineStyle*>(property)) m_sampleLine = *line;
@@ -299,19 +302,7 @@ void CXNewPropSheet::createExtraControls() {
     m_scopeShown = true;
     auto* group = new QGroupBox(QStringLiteral("Apply to:"), sheet);
     addChild(group, IDC_SCOPE_GROUP, std::make_unique<CButton>(group));
-    auto radio = [&](UINT id, const char16_t* text) {
-      auto* button = new QRadioButton(QString::fromUtf16(text), group);
-      button->setAutoExclusive(false);
-      auto wrapper = std::make_unique<CXButton>(this, id, button);
-      CXButton* raw = wrapper.get();
-      addChild(button, id, std::move(wrapper));
-      raw->ForwardMouseMessages();
-      // The keyboard's choice; the mouse's comes on button-down.
-      QObject::connect(button, &QAbstractButton::clicked, sheet, [this, id, button] {
-        if (!button->underMouse()) OnCommand(id, CXButton::kFromButton);
-      });
-      return button;
-    };
+    auto radio = [&](UINT id, const char16_t* text) { return addScopeRadio(group, id, text); };
     QRadioButton* chart = radio(IDC_SCOPE_CHART, labels ? u"&Entire Box" : u"En&tire chart");
     chart->move(15, 20);
     int right = chart->geometry().right();
@@ -328,6 +319,7 @@ void CXNewPropSheet::createExtraControls() {
       right = std::max(right, selection->geometry().right());
     }
     group->resize(right + 10, bottom + 10);
+    createSubBoxGroup();
     if (m_scopeRadiosDisabled) {
       if (CWnd* item = GetDlgItem(IDC_SCOPE_SUBCHART)) item->EnableWindow(FALSE);
       if (CWnd* item = GetDlgItem(IDC_SCOPE_CHART)) item->EnableWindow(FALSE);
@@ -343,6 +335,30 @@ void CXNewPropSheet::createExtraControls() {
   updateScopeRadios();
 }
 
+QRadioButton* CXNewPropSheet::addScopeRadio(QWidget* group, UINT id, const char16_t* text) {
+  auto* button = new QRadioButton(QString::fromUtf16(text), group);
+  button->setAutoExclusive(false);
+  auto wrapper = std::make_unique<CXButton>(this, id, button);
+  CXButton* raw = wrapper.get();
+  addChild(button, id, std::move(wrapper));
+  raw->ForwardMouseMessages();
+  // The mouse chooses on button-down, the keyboard here; after a click the radios show the chosen
+  // scope again, whatever Qt's own toggle left.
+  QObject::connect(button, &QAbstractButton::clicked, GetSafeHwnd(), [this, id] { OnCommand(id, CXButton::kFromButton); });
+  return button;
+}
+
+// Shown in place of the chart's scopes while a page of sub-boxes is active.
+void CXNewPropSheet::createSubBoxGroup() {
+  m_subBoxGroup = new QGroupBox(QStringLiteral("Apply to:"), GetSafeHwnd());
+  QRadioButton* all = addScopeRadio(m_subBoxGroup, IDC_SUBBOX_ALL, u"All Sub-boxes");
+  all->move(10, 15);
+  QRadioButton* some = addScopeRadio(m_subBoxGroup, IDC_SUBBOX_SELECTION, u"Selection");
+  some->move(10, all->geometry().bottom() + 10);
+  m_subBoxGroup->resize(std::max(all->geometry().right(), some->geometry().right()) + 10, some->geometry().bottom() + 10);
+  m_subBoxGroup->hide();
+}
+
 BOOL CXNewPropSheet::OnInitDialog() {
   CHelpPropertySheet::OnInitDialog();
   QWidget* sheet = GetSafeHwnd();
@@ -353,12 +369,12 @@ BOOL CXNewPropSheet::OnInitDialog() {
   else if (m_boxSheet)
     m_section = u"XPropBoxStg";
   if (m_list && m_list->Find(XP_L6_POS)) m_section = u"XBoxLayoutSheetStg";
-  const int extra = IsWizard() ? 0 : (m_fullBox ? kScopeHeight : kPlainHeight) + (m_resizable ? kGripHeight : 0);
-  sheet->setFixedSize(sheet->width() + kPreviewWidth, sheet->height() + extra);
+  adjustSheetSize();
   createExtraControls();
   if (CWnd* group = GetDlgItem(IDC_SCOPE_GROUP)) {
     QWidget* box = group->GetSafeHwnd();
     box->move(25, sheet->height() - 10 - box->height());
+    if (m_subBoxGroup) m_subBoxGroup->move(box->x(), box->y());
     if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW))
       check->GetSafeHwnd()->move(box->geometry().right() + 15, box->y() + 5);
   }
@@ -374,10 +390,18 @@ BOOL CXNewPropSheet::OnInitDialog() {
   const int active = GetActiveIndex();
   for (int i = 0; i < GetPageCount(); ++i) SetActivePage(i);
   SetActivePage(active);
+  if (auto* page = dynamic_cast<CXBasePropPage*>(GetActivePage())) showScopeGroupFor(page->isSubBoxScope());
   if (m_resizable) makeResizable();
   m_initialised = true;
   for (CXBasePropPage* page : pages()) page->onSheetInitialized();
   return TRUE;
+}
+
+void CXNewPropSheet::adjustSheetSize() {
+  QWidget* sheet = GetSafeHwnd();
+  const int extra =
+      IsWizard() ? 0 : (m_fullBox && !m_legendItem ? kScopeHeight : kPlainHeight) + (m_resizable ? kGripHeight : 0);
+  sheet->setFixedSize(sheet->width() + kPreviewWidth, sheet->height() + extra);
 }
 
 std::optional<CSize>& CXNewPropSheet::rememberedSize() {
@@ -424,6 +448,7 @@ void CXNewPropSheet::OnSize(UINT, int cx, int cy) {
     QWidget* control = GetDlgItem(int(id))->GetSafeHwnd();
     const int x = id == IDC_SCOPE_GROUP ? control->x() : cx - int(distance.cx);
     control->move(x, cy - int(distance.cy));
+    if (id == IDC_SCOPE_GROUP && m_subBoxGroup) m_subBoxGroup->move(control->pos());
   }
   const QSize grip = m_grip->sizeHint();
   m_grip->setGeometry(cx - grip.width(), cy - grip.height(), grip.width(), grip.height());
@@ -459,6 +484,24 @@ void CXNewPropSheet::updateScopeRadios() {
     CButton(radio->GetSafeHwnd()).SetCheck(id == checked ? BST_CHECKED : BST_UNCHECKED);
     if (m_forcedApplyMode >= 0) radio->EnableWindow(id == checked);
   }
+  for (UINT id : {IDC_SUBBOX_ALL, IDC_SUBBOX_SELECTION})
+    if (CWnd* radio = GetDlgItem(int(id)))
+      static_cast<CButton*>(radio)->SetCheck((id == IDC_SUBBOX_ALL) == (m_subBoxScope == 4) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CXNewPropSheet::showScopeGroupFor(bool subBoxScope) {
+  if (!m_scopeShown || !m_subBoxGroup) return;
+  if (CWnd* group = GetDlgItem(IDC_SCOPE_GROUP)) group->GetSafeHwnd()->setVisible(!subBoxScope);
+  m_subBoxGroup->setVisible(subBoxScope);
+}
+
+void CXNewPropSheet::chooseSubBoxScope(UINT id) {
+  const int scope = id == IDC_SUBBOX_ALL ? 4 : 0;
+  if (scope != m_subBoxScope) {
+    m_subBoxScope = scope;
+    dirtyCleanPages();
+  }
+  updateScopeRadios();
 }
 
 void CXNewPropSheet::dirtyCleanPages() {
@@ -490,6 +533,10 @@ BOOL CXNewPropSheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_SCOPE_SUBCHART:
     case IDC_SCOPE_CHART:
       chooseScope(id);
+      return TRUE;
+    case IDC_SUBBOX_ALL:
+    case IDC_SUBBOX_SELECTION:
+      chooseSubBoxScope(id);
       return TRUE;
     case IDC_DEFAULT_FOR_NEW:
       if (CWnd* check = GetDlgItem(IDC_DEFAULT_FOR_NEW)) m_defaultForNew = CButton(check->GetSafeHwnd()).GetCheck() == BST_CHECKED;

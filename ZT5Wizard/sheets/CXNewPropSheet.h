@@ -18,6 +18,7 @@
 #include "sheets/PropHelpers.h"
 
 class CDC;
+class QRadioButton;
 class CXBaseShdwPage;
 class CXNewPropSheet;
 class CXPropInfo;
@@ -62,6 +63,9 @@ public:
   virtual void drawSample(CDC* dc, const CRect& rect) = 0;
   virtual void forceApply() { setDirty(true); }
   virtual void setXProperty(XProperty* property) { (void)property; }
+  // True shows the sub-box scope under "Apply to:" while the page is active, in place of the
+  // chart's scopes.
+  virtual bool isSubBoxScope() { return false; }
   virtual void onSheetInitialized() {}
 
   // Applies a dirty page (or one that always applies); the result stays in applied.
@@ -105,6 +109,8 @@ public:
     IDC_SCOPE_SELECTION = 1252,
     IDC_SCOPE_SUBCHART = 1253,
     IDC_SCOPE_CHART = 1254,
+    IDC_SUBBOX_ALL = 1256,
+    IDC_SUBBOX_SELECTION = 1257,
     IDC_DEFAULT_FOR_NEW = 1259,
     IDC_SHOW_SUB_BOX = 1260,
     IDC_CLEAR_FORMAT = 1261,
@@ -138,6 +144,14 @@ public:
   // The inner boxes of a multi-record box: only their own box pages.
   void setPlainBoxPagesOnly(bool plain) { m_plainBoxPagesOnly = plain; }
   void setNoAdvancedPage(bool none) { m_noAdvancedPage = none; }
+  // The sheet of a legend item: each shadow kind on a page of its own, the text shadow's in its
+  // text variant, and the sink's own pages after the box shadow's.
+  void setLegendItemMode(bool legendItem) { m_legendItem = legendItem; }
+  // The sheet of a legend key: its fill starts aligned to the box.
+  void setLegendKeyVariant(bool legendKey) { m_legendKey = legendKey; }
+  bool isLegendKeyVariant() const { return m_legendKey; }
+  // The chart sheet, whose box page edits the chart's background.
+  virtual bool isChartSheet() const { return false; }
   // A resizable sheet has a size grip, never gets smaller than it opened, and opens at the size
   // the last resizable sheet of the process had.
   void setResizable(bool resizable) { m_resizable = resizable; }
@@ -160,6 +174,8 @@ public:
   XProject* getProject() const { return m_project; }
   CWnd* getParent() const { return m_parent; }
   int getApplyMode() const { return m_applyMode; }
+  // The inner boxes a sub-box page applies to: 4 all sub-boxes, 0 the selected ones.
+  int getSubBoxScope() const { return m_subBoxScope; }
   bool isInitialised() const { return m_initialised; }
   bool isDefaultForNew() const { return m_defaultForNew; }
   void setAppliedOnce() { m_appliedOnce = true; }
@@ -176,6 +192,8 @@ public:
 protected:
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Widens the window for the preview and heightens it for the controls below the pages.
+  virtual void adjustSheetSize();
   void OnPaint();
   void OnDestroy();
   void OnSize(UINT kind, int cx, int cy);
@@ -196,9 +214,14 @@ private:
   bool isLabelSink() const;
   void handOver(CXBaseShdwPage& page, XProperty* shadow) const;
   void chooseScope(UINT id);
+  void chooseSubBoxScope(UINT id);
+  void showScopeGroupFor(bool subBoxScope);
   void updateScopeRadios();
   void dirtyCleanPages();
   CWnd* addChild(QWidget* widget, UINT id, std::unique_ptr<CButton> wrapper);
+  // A radio of the sheet's own that acts on mouse-down, in the group.
+  QRadioButton* addScopeRadio(QWidget* group, UINT id, const char16_t* text);
+  void createSubBoxGroup();
   CRect previewRect() const;
   QWidget* ringControl(int index) const;
   int ringIndexOf(QWidget* widget) const;
@@ -225,6 +248,8 @@ private:
   bool m_freeObjects = false;
   bool m_plainBoxPagesOnly = false;
   bool m_noAdvancedPage = false;
+  bool m_legendKey = false;
+  bool m_legendItem = false;
   bool m_appliesBoxDefaults = false;
   bool m_lineDefaults = false;
   bool m_defaultForNew = false;
@@ -234,6 +259,9 @@ private:
   bool m_scopeShown = false;
   int m_applyMode = 0;
   int m_forcedApplyMode = -1;
+  int m_subBoxScope = 4;
+  // The second "Apply to:" group, with the sub-box scopes.
+  QWidget* m_subBoxGroup = nullptr;
   CString m_section = u"XPropSheetStg";
   std::map<UINT, std::unique_ptr<CWnd>> m_children;
   bool m_resizable = false;

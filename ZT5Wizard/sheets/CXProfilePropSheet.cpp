@@ -1,5 +1,7 @@
 #include "sheets/CXProfilePropSheet.h"
 
+#include <QWidget>
+
 #include "Widgetry/XPropInfo.h"
 #include "sheets/PropSheetCallBack.h"
 
@@ -85,4 +87,12 @@ void CXProfilePropSheet::buildPages(EPgType) {
   auto* page = new CXProfileFmtPg(getList(), 0);
   page->setOwner(this);
   AddPage(page);
+}
+
+void CXProfilePropSheet::adjustSheetSize() {
+  CXNewPropSheet::adjustSheetSize();
+  // Room below the page for the profile's own rows; the sheet never gets smaller than this.
+  constexpr int kTaller = 30;
+  QWidget* sheet = GetSafeHwnd();
+  sheet->setFixedSize(sheet->width(), sheet->height() + kTaller);
 }

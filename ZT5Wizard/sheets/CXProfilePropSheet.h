@@ -43,4 +43,7 @@ public:
   CXProfilePropSheet(UINT captionId, CStdPropList* list, CWnd* parent);
   // Its one page, when the list's sink is a profile's; the start is not used.
   void buildPages(EPgType start) override;
+
+protected:
+  void adjustSheetSize() override;
 };

@@ -70,6 +70,19 @@ int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int start, UINT capti
   return result == IDOK || sheet.wasAppliedOnce() ? sheet.getApplyMode() : kCancelled;
 }
 
+int DoXLegendItemPropertiesModal(CStdPropList* list, XChDrawingLegendItem*, CWnd* parent, bool textSettings,
+                                 int start) {
+  constexpr UINT IDS_LEGEND_KEY_PROPERTIES = 4428, IDS_TEXT_SETTINGS = 4435;
+  CXNewPropSheet sheet(textSettings ? IDS_TEXT_SETTINGS : IDS_LEGEND_KEY_PROPERTIES, list, parent, 0, false);
+  sheet.setLegendItemMode(true);
+  sheet.buildPages(EPgType(start));
+  sheet.setFullBox(false);
+  sheet.setLegendKeyVariant(true);
+  sheet.setScopeRadiosDisabled(true);
+  sheet.disableDefaultForNew(true);
+  return int(sheet.DoModal());
+}
+
 int DoXProfileProperties(CStdPropList* list, CWnd* parent) {
   constexpr UINT IDS_COMPOSITE_PROFILE_FORMAT = 4625;
   CXProfilePropSheet sheet(IDS_COMPOSITE_PROFILE_FORMAT, list, parent);

@@ -2,7 +2,7 @@
 // each check that fails): a clicked box, F12, a red fill and a drop shadow, OK; the chart saved
 // then prints the box red and no other; saved after Ctrl+Z it holds what it held before. Two boxes
 // given a width of 2 inches and Fixed Width print 2 inches wide. A free picture takes its frame
-// from the Picture page.
+// from the Picture page. With "En&tire chart" chosen with the pointer every box prints red.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -15,8 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "NullHost.h"
 #include "ProgramRun.h"
 #include "SavedParts.h"
+#include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/records/CBoxStyle.h"
+#include "platform/gdi/GdiTypes.h"
+#include "vlx/XChPosition.h"
+#include "vlx/XProject.h"
+#include "vlx/XPtr.h"
 
 namespace {
 
@@ -46,6 +53,25 @@ int PrintedRed(const program::CProgramFolders& folders, const fs::path& chart) {
   return red;
 }
 
+// The boxes of the saved chart as the engine rereads it, and how many of them are filled red.
+std::pair<int, int> SavedRedBoxes(const fs::path& file) {
+  CNullHost host;
+  XPtr<XProject> saved;
+  if (XOpenProjectFile(&saved, &host, fs::absolute(file).u16string().c_str(), eflProject7, ETemplateType(-1)) != 0)
+    return {-1, -1};
+  std::pair<int, int> count;
+  saved->ForEachBox(
+      [](XChPosition* position, void* context) {
+        if (position->GetKind() < 2 || position->GetKind() > 4) return;
+        auto* counted = static_cast<std::pair<int, int>*>(context);
+        CBoxStyle style(CBoxStyle::M_BACKGROUND);
+        ++counted->first;
+        if (position->GetBoxStyle(style, 0) && style.background.color == RGB(255, 0, 0)) ++counted->second;
+      },
+      &count);
+  return count;
+}
+
 // Runs the scenario on a copy of the sample; the folder holds the copies the run saved.
 program::Outcome RunScenario(program::CProgramFolders& folders, const char* scenario) {
   const fs::path project = folders.Root() / "sample.ztx";
@@ -71,6 +97,19 @@ TEST(ProgramBoxSheetTest, OnAVirtualDisplayF12FormatsTheClickedBoxInOneStep) {
   ExpectSameChart(ReadSavedParts(SavedBytes(before)), ReadSavedParts(SavedBytes(undone)));
   EXPECT_LT(PrintedRed(folders, before), 5) << "the sample has no red of its own";
   EXPECT_GE(PrintedRed(folders, formatted), 200) << "the formatted box prints red";
+}
+
+TEST(ProgramBoxSheetTest, OnAVirtualDisplayTheEntireChartScopeFormatsEveryBox) {
+  if (!CanRun()) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunScenario(folders, "chart");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  const fs::path formatted = folders.Root() / "formatted.ztx";
+  ASSERT_TRUE(fs::exists(formatted));
+  const auto [boxes, red] = SavedRedBoxes(formatted);
+  EXPECT_GT(boxes, 2);
+  EXPECT_EQ(red, boxes) << "every box of the reread chart is red";
+  EXPECT_GE(PrintedRed(folders, formatted), 200 * boxes) << "every box prints red";
 }
 
 TEST(ProgramBoxSheetTest, OnAVirtualDisplayTwoBoxesTakeAFixedWidthOfTwoInches) {

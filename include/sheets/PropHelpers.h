@@ -82,6 +82,9 @@ public:
   virtual CXBasePropPage* createLabelPage() { return nullptr; }
 };
 
+// The sink of the standard profile dialog, whose box pages edit only the border.
+class IXStandardProfileSink : public IXPropEvent {};
+
 // A caller's call-back around each apply of a sheet: type 1 for OK and Apply, 2 for Cancel.
 class IPropPreview {
 public:

@@ -10,6 +10,7 @@ class CWnd;
 class CXPropInfo;
 class IPropPreview;
 class IXPropSelector;
+class XChDrawingLegendItem;
 class XProject;
 
 // The controller kind a sheet is opened for; 0 the general one.
@@ -30,6 +31,11 @@ ZT5WIZARD_API int DoXPropSheetModal(CStdPropList* list, CWnd* parent, UINT start
 // ended with OK or applied something, else 2.
 ZT5WIZARD_API int DoXBoxPropSheetModal(CStdPropList* list, CWnd* parent, int start, UINT caption, bool unused,
                                        bool startWithSelection, bool noScopeGroup, bool noAdvancedPage);
+// The sheet of a legend item's key, "Format Legend Key Properties", or with textSettings its
+// "Text settings": each shadow kind on a page of its own, no scopes, no defaults for new objects.
+// The item is not used by the sheet. Answers the dialog's result.
+ZT5WIZARD_API int DoXLegendItemPropertiesModal(CStdPropList* list, XChDrawingLegendItem* item, CWnd* parent,
+                                               bool textSettings, int start);
 // The composite profile's look: its frame, whether its name shows and that name's font. The
 // page shows only for a sink of a composite profile. Answers the dialog's result.
 ZT5WIZARD_API int DoXProfileProperties(CStdPropList* list, CWnd* parent);

@@ -8,7 +8,8 @@
 // from "Box Sizing" instead, Auto Width turned off first where the boxes do not share it; with
 // "picture" a picture inserted with the picture tool (the file ZT_BOXSHEET_PICTURE names stands in
 // for the picture dialog's choice) takes Manual, no aspect lock and a frame of 1 x 1 inch from its
-// "Picture" page.
+// "Picture" page; with "chart" the clicked box's sheet takes red with "En&tire chart" as its scope,
+// chosen with the pointer, and every box of the chart turns red.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTabBar>
@@ -53,6 +54,8 @@ constexpr int kWidthEdit = 4044, kFixedWidth = 4689, kAutoWidth = 4327;
 // The Picture page's Manual, aspect lock and frame sides.
 constexpr int kManual = 4708, kLock = 4829, kFrameWidth = 4818, kFrameHeight = 4815;
 constexpr UINT kPictureTool = 199;
+// The sheet's scope radios "&Selection" and "En&tire chart".
+constexpr int kScopeSelection = 1252, kScopeChart = 1254;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 COLORREF FillOf(XChPosition* position) {
@@ -191,6 +194,35 @@ public:
     Save(project, "undone.ztx");
   }
 
+  // The clicked box's sheet: red, then "En&tire chart" clicked, OK; every box of the chart is red.
+  void RunEntireChart() {
+    XProject* project = Start();
+    if (!project) return;
+    CZTBox* box = BoxInSight();
+    if (!box) return;
+    Check(CGesture().MoveTo(ScreenCentre(m_view, box)).Click().Play(), "xdotool clicks the box");
+    const int steps = Steps(project);
+    CModalAnswer format(u"Box Properties"_qs, [](CWnd& sheet) {
+      Check(Choose<CMyBkgndPicker>(sheet, kFillPicker, [](CMyBkgndPicker& fill) { fill.SetColor(kRed); }),
+            "the fill picker takes red");
+      CWnd* chart = sheet.GetDlgItem(kScopeChart);
+      Check(chart && chart->IsWindowEnabled(), "the sheet offers Entire chart");
+      Check(CGesture().MoveTo(CentreOf(chart)).Click().Play(), "xdotool clicks Entire chart");
+      Pump();
+      Check(chart && CButton(chart->GetSafeHwnd()).GetCheck() == BST_CHECKED, "Entire chart is checked");
+      CWnd* selection = sheet.GetDlgItem(kScopeSelection);
+      Check(selection && CButton(selection->GetSafeHwnd()).GetCheck() == BST_UNCHECKED, "Selection is no longer checked");
+      Check(CGesture().MoveTo(CentreOf(sheet.GetDlgItem(IDOK))).Click().Play(), "xdotool clicks OK");
+    });
+    Check(CGesture().Keys({"F12"}).Play(), "xdotool presses F12");
+    Check(WaitFor(format), "F12 opens the box sheet");
+    int boxes = 0, red = 0;
+    CountFills(project, boxes, red);
+    Check(boxes > 2 && red == boxes, "every box is red (" + std::to_string(red) + " of " + std::to_string(boxes) + ")");
+    Check(Steps(project) == steps + 1, "one step (" + std::to_string(Steps(project) - steps) + ")");
+    Save(project, "formatted.ztx");
+  }
+
   // Two boxes, Shift-clicked; on "Box Sizing" a width of 2 inches and Fixed Width.
   void RunSizing() {
     XProject* project = Start();
@@ -294,6 +326,23 @@ private:
     return document->GetXProject();
   }
 
+  // The boxes of every sub-chart and how many of them are filled red.
+  static void CountFills(XProject* project, int& boxes, int& red) {
+    struct CCount {
+      int boxes = 0, red = 0;
+    } count;
+    project->ForEachBox(
+        [](XChPosition* position, void* context) {
+          auto* counted = static_cast<CCount*>(context);
+          if (position->GetKind() < 2 || position->GetKind() > 4) return;
+          ++counted->boxes;
+          if (FillOf(position) == kRed) ++counted->red;
+        },
+        &count);
+    boxes = count.boxes;
+    red = count.red;
+  }
+
   CZTBox* BoxInSight() {
     for (CZTBox* box : Boxes(m_view)) {
       if (!box->GetXPosition() || !box->IsSelectable() || box->IsIntermediate() || box->GetChildSubChart()) continue;
@@ -324,6 +373,7 @@ int main(int argc, char** argv) {
     CBoxSheetRun run(view);
     if (chosen == "sizing") run.RunSizing();
     else if (chosen == "picture") run.RunPicture();
+    else if (chosen == "chart") run.RunEntireChart();
     else run.Run();
   });
 }

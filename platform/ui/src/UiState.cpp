@@ -29,19 +29,29 @@ void CUiState::Start() {
 void CUiState::Register(HWND window, CWnd* wrapper) {
   std::lock_guard guard(m_lock);
   Start();
-  m_windows[window] = wrapper;
+  std::vector<CWnd*>& wrappers = m_windows[window];
+  std::erase(wrappers, wrapper);
+  wrappers.push_back(wrapper);
 }
 
-void CUiState::Unregister(HWND window) {
+void CUiState::Unregister(HWND window, CWnd* wrapper) {
   std::lock_guard guard(m_lock);
-  m_windows.erase(window);
+  const auto found = m_windows.find(window);
+  if (found == m_windows.end()) return;
+  std::erase(found->second, wrapper);
+  if (!found->second.empty()) return;
+  m_windows.erase(found);
   std::erase_if(m_queue, [window](const MSG& message) { return message.hwnd == window; });
 }
 
 CWnd* CUiState::Find(HWND window) const {
   std::lock_guard guard(m_lock);
+  return FindLocked(window);
+}
+
+CWnd* CUiState::FindLocked(HWND window) const {
   const auto found = m_windows.find(window);
-  return found == m_windows.end() ? nullptr : found->second;
+  return found == m_windows.end() ? nullptr : found->second.back();
 }
 
 bool CUiState::Post(const MSG& message) {
@@ -109,8 +119,7 @@ void CUiState::Drain() {
       if (m_queue.empty()) break;
       message = m_queue.front();
       m_queue.pop_front();
-      const auto found = m_windows.find(message.hwnd);
-      if (found != m_windows.end()) target = found->second;
+      target = FindLocked(message.hwnd);
     }
     if (target) target->WindowProc(message.message, message.wParam, message.lParam);
   }

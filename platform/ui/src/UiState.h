@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/Wnd.h"
 
@@ -14,9 +15,12 @@ class CUiState : public QObject {
 public:
   static CUiState& Get();
 
+  // A window may have several wrappers at once, as when a short-lived one is made over a control
+  // that a dialog already wraps: the latest one answers for the window, and when it goes the
+  // one before it answers again.
   void Register(HWND window, CWnd* wrapper);
-  // Forgets the window and drops its queued messages.
-  void Unregister(HWND window);
+  // Forgets that wrapper of the window; with the window's last wrapper its queued messages go too.
+  void Unregister(HWND window, CWnd* wrapper);
   CWnd* Find(HWND window) const;
 
   bool Post(const MSG& message);
@@ -35,7 +39,9 @@ private:
   void Start();
 
   mutable std::mutex m_lock;
-  std::unordered_map<HWND, CWnd*> m_windows;
+  CWnd* FindLocked(HWND window) const;
+
+  std::unordered_map<HWND, std::vector<CWnd*>> m_windows;
   std::deque<MSG> m_queue;
   bool m_drainPosted = false;
   bool m_started = false;

@@ -65,7 +65,7 @@ CWnd::CWnd() = default;
 CWnd::~CWnd() {
   m_destroyWatch.reset();
   if (m_hWnd) {
-    CUiState::Get().Unregister(m_hWnd);
+    CUiState::Get().Unregister(m_hWnd, this);
     if (m_owned) delete m_hWnd;
   }
 }
@@ -89,7 +89,7 @@ void CWnd::AttachOwned(HWND widget) {
 
 HWND CWnd::Detach() {
   HWND widget = m_hWnd;
-  if (widget) CUiState::Get().Unregister(widget);
+  if (widget) CUiState::Get().Unregister(widget, this);
   m_destroyWatch.reset();
   m_timers.clear();
   delete m_timerTarget;
@@ -100,7 +100,7 @@ HWND CWnd::Detach() {
 }
 
 void CWnd::OnWidgetDestroyed() {
-  CUiState::Get().Unregister(m_hWnd);
+  CUiState::Get().Unregister(m_hWnd, this);
   m_timers.clear();
   m_timerTarget = nullptr;  // went with the widget
   m_hWnd = nullptr;
@@ -148,7 +148,7 @@ BOOL CWnd::DestroyWindow() {
   const bool owned = m_owned;
   auto* own = dynamic_cast<CEventDepth*>(widget);
   m_destroyWatch.reset();
-  CUiState::Get().Unregister(widget);
+  CUiState::Get().Unregister(widget, this);
   m_timers.clear();
   if (!owned) delete m_timerTarget;
   m_timerTarget = nullptr;

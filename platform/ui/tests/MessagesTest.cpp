@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/PaintDC.h"
@@ -380,6 +382,41 @@ TEST(Messages, PostedMessagesArriveInOrderAndNotAfterTheWindowIsGone) {
   EXPECT_FALSE(PostMessage(goneHandle, WM_USER + 1, 9, 0));
   QApplication::processEvents();
   EXPECT_EQ(kept.got, (std::vector<Got>{{WM_USER + 1, 0, 0}, {WM_USER + 1, 1, 0}, {WM_USER + 1, 2, 0}}));
+}
+
+// A button whose presses reach its map through the wrapper the window is known by.
+class CPressedButton : public CButton {
+public:
+  explicit CPressedButton(HWND widget) : CButton(widget) { ForwardMouseMessages(); }
+  int presses = 0;
+
+protected:
+  void OnLButtonDown(UINT, CPoint) { ++presses; }
+  LRESULT OnUser(WPARAM, LPARAM) {
+    ++presses;
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPressedButton, CButton)
+ON_WM_LBUTTONDOWN()
+ON_MESSAGE(WM_USER, OnUser)
+END_MESSAGE_MAP()
+
+TEST(Messages, AShortLivedWrapperOverAWrappedControlLeavesTheControlToItsOwnWrapperOnceItIsGone) {
+  QPushButton push(QStringLiteral("OK"));
+  CPressedButton button(&push);
+  { CButton(&push).GetCheck(); }
+  EXPECT_EQ(CWnd::FromHandle(&push), &button);
+  SendMouse(&push, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  SendMouse(&push, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::NoModifier, QPoint(2, 2));
+  ASSERT_TRUE(PostMessage(&push, WM_USER, 0, 0));
+  QApplication::processEvents();
+  EXPECT_EQ(button.presses, 2) << "the press and the posted message";
+  // While a second wrapper lives it answers for the control.
+  CButton passing(&push);
+  EXPECT_EQ(CWnd::FromHandle(&push), &passing);
 }
 
 TEST(Messages, ARegisteredNameGivesOneNumberAndReachesItsHandler) {
