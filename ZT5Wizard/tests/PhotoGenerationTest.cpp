@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 #include <unistd.h>
 #include <QImage>
 #include <filesystem>
