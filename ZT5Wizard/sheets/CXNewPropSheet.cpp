@@ -140,8 +140,9 @@ CXNewPropSheet::CXNewPropSheet(UINT captionId, CXPropInfo* info, IXPropSelector*
   if (info) {
     m_list = info->createStdPropList(selector, false, baseList);
     m_ownsList = m_list != nullptr;
-    // The caller's sink goes with its list.
-    if (m_list && baseList) m_list->SetEvent(baseList->GetEvent());
+    // The caller's sink goes with its list; without one the model applies to its own agent.
+    IXPropEvent* baseSink = baseList ? baseList->GetEvent() : nullptr;
+    if (m_list) m_list->SetEvent(baseSink ? baseSink : info);
   }
 }
 
