@@ -264,8 +264,13 @@ bool CXSubchartArrowPg::fillApplyList(CStdPropList* list) {
 }
 
 BOOL CXSubchartArrowPg::OnSetActive() {
-  if (m_owner) m_owner->setForcedApplyMode(eamAllSubCharts);
+  // The sheet shows every page once while it sets up; only the user's choice fixes the scope.
+  if (m_owner && m_owner->isInitialised()) m_owner->setForcedApplyMode(eamAllSubCharts);
   return CXBasePropPage::OnSetActive();
+}
+
+void CXSubchartArrowPg::onSheetInitialized() {
+  if (m_owner && m_owner->GetActivePage() == this) m_owner->setForcedApplyMode(eamAllSubCharts);
 }
 
 BOOL CXSubchartArrowPg::OnKillActive() {

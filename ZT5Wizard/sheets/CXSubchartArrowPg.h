@@ -52,6 +52,8 @@ public:
   bool doApply() override;
   void drawSample(CDC* dc, const CRect& rect) override;
   BOOL OnSetActive() override;
+  // The page the sheet opens at fixes the scope once the sheet is set up.
+  void onSheetInitialized() override;
   BOOL OnKillActive() override;
 
   // IXPropEvent: the font sheet's apply.

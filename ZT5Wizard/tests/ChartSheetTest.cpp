@@ -155,8 +155,16 @@ TEST_F(ChartSheetTest, TheSheetAppliesToTheSubChartsOwnPropertiesOrToEverySubCha
 TEST_F(ChartSheetTest, AnUndefinedFillShowsWhiteAndColoursReachTheChartOnlyOnceTheyChanged) {
   list.Add(ChartRecord(0xFC, 0xFF000000).get());
   COLORREF shownFill = 0;
-  RunOnArrows([&](CXSubchartArrowPg& page) { shownFill = dynamic_cast<CColorPicker&>(*CXBasePicker::FromDlgItem(&page, CXSubchartArrowPg::IDC_FILL)).GetColor(); });
+  bool entireChartOnly = false;
+  RunOnArrows([&](CXSubchartArrowPg& page) {
+    shownFill = dynamic_cast<CColorPicker&>(*CXBasePicker::FromDlgItem(&page, CXSubchartArrowPg::IDC_FILL)).GetColor();
+    // While the arrow page shows, the sheet applies to every sub-chart.
+    CWnd* sheet = page.getOwner();
+    entireChartOnly = CButton(sheet->GetDlgItem(CXNewPropSheet::IDC_SCOPE_CHART)->GetSafeHwnd()).GetCheck() == BST_CHECKED &&
+                      !sheet->GetDlgItem(CXNewPropSheet::IDC_SCOPE_SUBCHART)->IsWindowEnabled();
+  });
   EXPECT_EQ(shownFill, 0xFFFFFFu);
+  EXPECT_TRUE(entireChartOnly);
   ASSERT_EQ(sink.charts.size(), 1u);
   EXPECT_EQ(sink.charts[0]->GetMembers() & CChartStyle::M_USE_BOX_COLORS, 0);
 

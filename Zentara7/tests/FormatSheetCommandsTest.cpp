@@ -44,6 +44,8 @@ enum : int {
   kPositionLeft = 4781,
   kPositionRight = 4782,
   kScopeSelection = 1252,
+  kScopeSubChart = 1253,
+  kScopeChart = 1254,
 };
 
 bool Checked(CWnd& window, int id) {
@@ -201,6 +203,21 @@ TEST_F(FormatSheetCommandsTest, SubChartArrowsTakeTheThirdStyleAndANumberLabelOn
   EXPECT_EQ(after.arrowStyle, 2);
   EXPECT_EQ(after.drillLabel, CChartStyle::DRILL_NUMBER);
   EXPECT_EQ(after.labelRight, 1);
+}
+
+TEST_F(FormatSheetCommandsTest, OnTheMasterPageTheChartSheetOffersTheEntireChartOnly) {
+  for (const bool masterPage : {false, true}) {
+    view->SetMasterPageMode(masterPage);
+    Pump();
+    bool subChartEnabled = !masterPage, chartChecked = masterPage;
+    RunSheet(33047, IDCANCEL, [&](CPropertySheet& sheet) {
+      subChartEnabled = sheet.GetDlgItem(kScopeSubChart)->IsWindowEnabled();
+      chartChecked = Checked(sheet, kScopeChart);
+    });
+    EXPECT_EQ(subChartEnabled, !masterPage);
+    EXPECT_EQ(chartChecked, masterPage);
+  }
+  view->SetMasterPageMode(false);
 }
 
 }  // namespace
