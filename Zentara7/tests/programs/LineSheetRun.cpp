@@ -6,7 +6,7 @@
 //   Beside the project it saves before.ztx, formatted.ztx and undone.ztx.
 // - "chart": Orientation... and "&Left to right", OK, is one step and Ctrl+Z restores top to bottom;
 //   Sub-chart Arrows..., the third style with a "Sub-chart #" label on the right, OK. It saves
-//   arrows.ztx.
+//   oriented.ztx and arrows.ztx, and in names.txt the first texts of each box and subordinate.
 // - "picture": a picture inserted with the picture tool (the file ZT_LINESHEET_PICTURE names stands
 //   in for the picture dialog's choice) and double-clicked opens its sheet on the "Picture" page.
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -167,6 +168,8 @@ public:
     Check(WaitForSheet(orientation), "Orientation... opens the chart sheet");
     Check(ChartStyleOf(m_view).mapOrientation == 1, "the chart grows left to right");
     Check(LineSteps(project) == steps + 1, "one step (" + std::to_string(LineSteps(project) - steps) + ")");
+    Save(project, "oriented.ztx");
+    WriteRootAndChild();
     GiveBackKeyboard();
     Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
     Check(ChartStyleOf(m_view).mapOrientation == 0, "Ctrl+Z restores top to bottom");
@@ -229,6 +232,26 @@ private:
     Pump();
     Save(document->GetXProject(), "before.ztx");
     return document->GetXProject();
+  }
+
+  // The first texts of each box with a subordinate and of that subordinate (no assistant), one a
+  // line, pair after pair, in names.txt.
+  void WriteRootAndChild() {
+    const auto textOf = [](CZTBox* box) { return QString::fromStdU16String(FirstText(box)).simplified().toStdString(); };
+    std::ofstream names((m_folder / "names.txt").string());
+    int pairs = 0;
+    for (CZTBox* box : Boxes(m_view)) {
+      if (!box->GetXPosition() || box->IsIntermediate()) continue;
+      const std::string root = textOf(box);
+      for (const XPtr<XChPosition>& child : Children(box->GetXPosition())) {
+        CZTBox* shown = BoxOf(m_view, child.get());
+        // An assistant stands beside its manager, not below or after it.
+        if (!shown || shown->IsAssistant() || root.empty() || textOf(shown).empty()) continue;
+        names << root << "\n" << textOf(shown) << "\n";
+        ++pairs;
+      }
+    }
+    Check(pairs > 0, "a named box with a named subordinate");
   }
 
   // Without a window manager a closed sheet hands the keyboard to no one: a click on empty chart
