@@ -22,6 +22,7 @@
 #include "sheets/CXBoxSizing.h"
 #include "sheets/CXCalculationPg.h"
 #include "sheets/CXIconsPg.h"
+#include "sheets/CXLineFmtPg.h"
 #include "sheets/CXTxtStgPg.h"
 #include "sheets/SheetPlacement.h"
 
@@ -140,8 +141,9 @@ CXNewPropSheet::CXNewPropSheet(UINT captionId, CXPropInfo* info, IXPropSelector*
   if (info) {
     m_list = info->createStdPropList(selector, false, baseList);
     m_ownsList = m_list != nullptr;
-    // The caller's sink goes with its list.
-    if (m_list && baseList) m_list->SetEvent(baseList->GetEvent());
+    // The caller's sink goes with its list; without one the model applies to its own agent.
+    IXPropEvent* baseSink = baseList ? baseList->GetEvent() : nullptr;
+    if (m_list) m_list->SetEvent(baseSink ? baseSink : info);
   }
 }
 
@@ -210,6 +212,7 @@ void CXNewPropSheet::buildPages(EPgType start) {
     }
     if (kind == XP_LINE) {
       if (auto* line = dynamic_cast<CLineStyle*>(property)) m_sampleLine = *line;
+      if (!m_boxSheet && !m_plainBoxPagesOnly) collected.push_back(new CXLineFmtPg(property));
     }
     if (kind == XP_IMAGE) {
       if (auto* picture = dynamic_cast<CZtImageStyle*>(property)) m_samplePicture = *picture;
@@ -260,6 +263,10 @@ void CXNewPropSheet::buildPages(EPgType start) {
       AddPage(page);
     }
   }
+  chooseStartPage(start);
+}
+
+void CXNewPropSheet::chooseStartPage(EPgType start) {
   const std::vector<CXBasePropPage*> built = pages();
   auto first = built.end();
   if (start != epgBase)
@@ -510,10 +517,14 @@ void CXNewPropSheet::dirtyCleanPages() {
   }
 }
 
+int CXNewPropSheet::scopeModeOf(UINT id) {
+  if (id == IDC_SCOPE_SUBCHART) return 1;
+  if (id == IDC_SCOPE_CHART) return isLabelSink() ? 5 : 3;
+  return 0;
+}
+
 void CXNewPropSheet::chooseScope(UINT id) {
-  int mode = 0;
-  if (id == IDC_SCOPE_SUBCHART) mode = 1;
-  if (id == IDC_SCOPE_CHART) mode = isLabelSink() ? 5 : 3;
+  const int mode = scopeModeOf(id);
   if (mode != 0)
     if (CWnd* apply = GetDlgItem(IDC_APPLY)) apply->EnableWindow(TRUE);
   if (mode == m_applyMode || m_forcedApplyMode >= 0) {

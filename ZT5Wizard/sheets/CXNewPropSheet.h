@@ -40,6 +40,7 @@ enum EPgType : int {
   epgAlignment = 10,
   epgIcons = 11,
   epgOrientation = 13,
+  epgSubchartArrows = 14,
   epgHideBox = 17,
   epgCondProps = 19,
 };
@@ -205,6 +206,11 @@ protected:
   virtual void onSheetOK();
   virtual bool showsApplyToGroup();
   virtual bool appliesBoxDefaults() { return m_appliesBoxDefaults; }
+  // The apply mode a scope radio stands for.
+  virtual int scopeModeOf(UINT id);
+  // The page the sheet opens at: the first of the type, or for none the first of the kind that
+  // was active when a sheet last ended with OK.
+  void chooseStartPage(EPgType start);
   DECLARE_MESSAGE_MAP()
 
 private:

@@ -21,16 +21,15 @@
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/page/CZTTitle.h"
 #include "ZTChart/elements/styles/CZTShape.h"
+#include "ZT5Wizard/FormatSheets.h"
 #include "controllers/LineTrackers.h"
 #include "controllers/ZTTracker.h"
 #include "controllers/ZTViewport.h"
 #include "document/ModelProperties.h"
-#include "document/ModelStrings.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Keyboard.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/WinApp.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
@@ -71,9 +70,6 @@ constexpr int kPictureDrawing = 6;
 constexpr int kPictureFrameDrawing = 5;
 // An arrow key moves free objects by this many pixels per press.
 constexpr int kNudgePixels = 5;
-
-// What comes with a later feature.
-void NotAvailable() { AfxMessageBox(ModelString(IDS_NOT_AVAILABLE).GetString(), MB_ICONINFORMATION); }
 
 bool Down(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
@@ -508,10 +504,10 @@ void CSelectController::OnDoubleClickElement(const CHitTestInfo& hit, UINT, CPoi
       return;
     case eztFreeObj:
     case eztComment: {
+      // A free picture's sheet opens on its Picture page.
       auto* object = dynamic_cast<CZTFreeObj*>(element);
-      // The property sheet opens on its picture page with the property sheets.
-      if (object && object->GetDrawingType() == kPictureDrawing) NotAvailable();
-      else view->SendMessage(WM_COMMAND, kCommandProperties, 0);
+      if (object && object->GetDrawingType() == kPictureDrawing) SetLastActivePropPage(XP_IMAGE);
+      view->SendMessage(WM_COMMAND, kCommandProperties, 0);
       return;
     }
     case eztTitle:

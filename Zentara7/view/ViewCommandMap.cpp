@@ -232,7 +232,13 @@ struct CZentaraViewMap {
     command<&V::OnBoxShadow>(294);
     command<&V::OnPictureProperties>(33084);
     update<&V::OnUpdatePictureProperties>(33084);
-    for (UINT id : {32902u, 32903u, 32904u}) update<&V::OnUpdateLineFormat>(id);
+    for (UINT id : {32902u, 32903u, 32904u, 33062u, 32905u}) update<&V::OnUpdateLineFormat>(id);
+    command<&V::OnLineProperties>(33062);
+    command<&V::OnLineShadow>(32905);
+    for (UINT id : {33008u, 33014u, 33047u, 33048u, 33049u, 33108u, 33175u}) {
+      range<&V::OnChartFormat>(id, id);
+      update<&V::OnUpdateEditWithTool>(id);
+    }
     update<&V::OnUpdateArrowsPicker>(32906);
     update<&V::OnUpdateBoxShapePicker>(32907);
     update<&V::OnUpdateShapeButton>(33010);
@@ -274,6 +280,7 @@ struct CZentaraViewMap {
       range<&V::OnForwardCommand>(row.id, row.id);
       if (row.enabled) updateRange<&V::OnUpdateForwardCommand>(row.id, row.id);
     }
+    command<&V::OnFormatProperties>(279);
     update<&V::OnUpdateShowProperties>(279);
     for (const COrderRow& row : kOrderCommands) {
       range<&V::OnChangeOrder>(row.id, row.id);
@@ -372,8 +379,7 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         189, 399, 706, 193, 33109,
         // Format
-        33062, 32905, 32936, 33047, 33048,
-        33049, 33108, 33175, 33014, 33008, 33151, 33141, 207, 428, 33139,
+        32936, 33151, 33141, 207, 428, 33139,
         33187, 33192, 33180, 33184,
         // Tools whose controllers come later: persons, fields, legends
         32817, 341, 33179,

@@ -545,6 +545,12 @@ protected:
   // The box panel's buttons: 1 the sheet's third page, 2 Define Fields.
   LRESULT OnBoxPanel(WPARAM request, LPARAM);
   void OnPictureProperties();
+  // The chart sheet at the command's page, the line sheet, and Properties (ViewFormatCommands.cpp).
+  void OnChartFormat(UINT id);
+  void DoLineProperties(int page);
+  void OnLineProperties();
+  void OnLineShadow();
+  void OnFormatProperties();
   void replacePicture(vlx::XObj* object, vlxpu::IPUPicture* picture) override;
   void OnUpdatePictureProperties(CCmdUI* ui);
   void OnUpdateShapeButton(CCmdUI* ui);
