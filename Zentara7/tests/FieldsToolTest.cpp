@@ -1,18 +1,22 @@
 // The fields tool on the sample's chart: the selected boxes become their fields and come back,
 // clicks, Ctrl-clicks and keys choose fields, the status bar names the field under the mouse, and
 // field values are copied, pasted, deleted and dragged in one step each.
+#include <QListWidget>
+#include <QTimer>
+#include <functional>
 #include <set>
 
 #include "ChartContentsFixture.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "controllers/FieldControllers.h"
 #include "controllers/FieldValues.h"
+#include "controllers/SelectFieldsDialog.h"
 #include "platform/ui/DragDrop.h"
 
 namespace chartwin {
 namespace {
 
-constexpr UINT kFieldsTool = 341, kSelectTool = 251, kDelete = 150;
+constexpr UINT kFieldsTool = 341, kSelectTool = 251, kDelete = 150, kSelectFields = 342;
 
 class FieldsToolTest : public ChartClipboardTest {
 protected:
@@ -244,6 +248,127 @@ TEST_F(FieldsToolTest, ADraggedValueMovesCopiesWithCtrlAndStaysWhenDroppedOntoIt
   Pump();
   EXPECT_EQ(FieldText(from), moved);
   EXPECT_NE(FieldText(names[2].get()), moved);
+}
+
+// Runs the script on the Select Fields dialog once it is shown.
+void WhenSelectFieldsShown(std::function<void(CSelectFieldsDialog&)> script) {
+  QTimer::singleShot(0, [script] {
+    auto* dialog = dynamic_cast<CSelectFieldsDialog*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    ASSERT_TRUE(dialog);
+    script(*dialog);
+  });
+}
+
+TEST_F(FieldsToolTest, SelectFieldsSelectsEveryFieldOfTheTickedDefinitionsFromAnyTool) {
+  view->SendMessage(UM_SETTOOL, CZentaraView::ektPan, 1);
+  ASSERT_TRUE(StateIn(view, kSelectFields).enabled);
+  WhenSelectFieldsShown([](CSelectFieldsDialog& dialog) {
+    CWnd* item = dialog.GetDlgItem(CCheckListDialog::IDC_LIST);
+    auto* list = item ? qobject_cast<QListWidget*>(item->GetSafeHwnd()) : nullptr;
+    ASSERT_TRUE(list);
+    const QList<QListWidgetItem*> titles = list->findItems("Title", Qt::MatchExactly);
+    ASSERT_EQ(titles.size(), 1);
+    titles.front()->setCheckState(Qt::Checked);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  Run(view, kSelectFields);
+  Pump();
+  ASSERT_EQ(Kind(), CFieldsController::kKind);
+  ASSERT_EQ(document->GetSelectedFieldIds().size(), 1u);
+  const LONG title = document->GetSelectedFieldIds().front();
+  int expected = 0;
+  for (CZTBox* box : Boxes(view))
+    if (!box->IsIntermediate())
+      for (CZTField* field : FieldsOf(box)) expected += field->GetXField() && field->GetXField()->GetId() == title;
+  ASSERT_GT(expected, 1);
+  EXPECT_EQ(int(SelectedFields().size()), expected);
+  for (XChField* field : SelectedFields()) EXPECT_EQ(field->GetId(), title);
+
+  // Nothing ticked: the document keeps no field and nothing is selected.
+  WhenSelectFieldsShown([](CSelectFieldsDialog& dialog) {
+    dialog.SendMessage(WM_COMMAND, CCheckListDialog::IDC_CLEAR_ALL, 0);
+    dialog.SendMessage(WM_COMMAND, IDOK, 0);
+  });
+  Run(view, kSelectFields);
+  Pump();
+  EXPECT_TRUE(document->GetSelectedFieldIds().empty());
+  EXPECT_TRUE(view->GetSelection()->IsEmpty());
+}
+
+TEST_F(FieldsToolTest, TheFieldsOfAFindAreSelectedExactlyInTheFieldsTool) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_GE(boxes.size(), 2u);
+  CXFieldArray found;
+  found.AddItemRef(FieldsOf(boxes[0]).front()->GetXField());
+  found.AddItemRef(FieldsOf(boxes[1]).back()->GetXField());
+  const std::set<XChField*> expected{found.GetAt(0), found.GetAt(1)};
+  view->SelectFindFieldArray(found);
+  Pump();
+  EXPECT_EQ(Kind(), CFieldsController::kKind);
+  EXPECT_EQ(SelectedFields(), expected);
+}
+
+TEST_F(FieldsToolTest, AFieldOffersItsValueByTypeAndADateTakesTheExactValue) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_GE(boxes.size(), 2u);
+  CZTField* name = FieldOfType(boxes[0], eftName);
+  ASSERT_TRUE(name);
+  COleDataSource text;
+  ASSERT_TRUE(FieldToDataSource(&text, name));
+  text.SetClipboard();
+  COleDataObject offered;
+  offered.AttachClipboard();
+  EXPECT_TRUE(offered.IsDataAvailable(CF_UNICODETEXT));
+  EXPECT_TRUE(offered.IsDataAvailable(CLIPFORMAT(CChartAppImpl::m_cfRTF)));
+  EXPECT_FALSE(offered.IsDataAvailable(CLIPFORMAT(CChartAppImpl::m_cfDate)));
+
+  // Two text fields of one definition become dates: the copied value is the exact one.
+  CZTField* first = FieldOfType(boxes[0], eftText);
+  ASSERT_TRUE(first);
+  XPtr<XChFieldDef> definition;
+  ASSERT_TRUE(first->GetXField()->GetFieldDef(&definition));
+  const LONG id = definition->GetId();
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA);
+  kind.schema = efsDate;
+  document->GetXProject()->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), definition.get()));
+  document->GetXProject()->ClearUndoHistory(true, true);
+  view->GetZentaraDocument()->UpdateAllViews(nullptr);
+  Pump();
+  std::vector<XPtr<XChField>> dates;
+  for (CZTBox* box : BoxesWithFields())
+    for (CZTField* field : FieldsOf(box))
+      if (field->GetXField() && field->GetXField()->GetId() == id && dates.size() < 2) dates.emplace_back(field->GetXField());
+  ASSERT_EQ(dates.size(), 2u);
+  constexpr double kDay = 45291.75;
+  ASSERT_TRUE(Tool()->SetFieldDate(Shown(dates[0].get()), kDay));
+  Choose(kFieldsTool);
+  view->SetActiveElement(Shown(dates[0].get()), true, true, true);
+  Run(view, kCopy);
+  view->SetActiveElement(Shown(dates[1].get()), true, true, true);
+  const int steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste date");
+  XVariant pasted;
+  ASSERT_TRUE(dynamic_cast<XObject*>(dates[1].get())->GetValue(&pasted));
+  EXPECT_EQ(pasted.Tag(), XVariant::kDate);
+  EXPECT_EQ(pasted.GetDouble(), kDay);
+}
+
+TEST(FieldsDropSourceTest, ADraggedTextOrPictureShowsItsOwnCursorForEachEffect) {
+  struct Case {
+    int type;
+    DROPEFFECT effect;
+    UINT cursor;
+  } const cases[] = {
+      {eftName, DROPEFFECT_NONE, 1045},   {eftDate, DROPEFFECT_COPY, 1047},   {eftText, DROPEFFECT_MOVE, 1046},
+      {eftPicture, DROPEFFECT_NONE, 1042}, {eftPicture, DROPEFFECT_COPY, 1044}, {eftPicture, DROPEFFECT_MOVE, 1043},
+      {eftNone, DROPEFFECT_MOVE, 0},       {eftText, DROPEFFECT_LINK, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CFieldsOleDropSource(c.type).CursorOf(c.effect), c.cursor) << c.type << " " << c.effect;
+  for (UINT id : {758u, 1042u, 1043u, 1044u, 1045u, 1046u, 1047u}) EXPECT_TRUE(CZTController::GetToolCursor(id)) << id;
 }
 
 }  // namespace
