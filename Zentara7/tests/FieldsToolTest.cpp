@@ -371,5 +371,44 @@ TEST(FieldsDropSourceTest, ADraggedTextOrPictureShowsItsOwnCursorForEachEffect) 
   for (UINT id : {758u, 1042u, 1043u, 1044u, 1045u, 1046u, 1047u}) EXPECT_TRUE(CZTController::GetToolCursor(id)) << id;
 }
 
+TEST_F(FieldsToolTest, APastedValueAFieldCannotTakeLeavesItAsItWas) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_GE(boxes.size(), 2u);
+  CZTField* text = FieldOfType(boxes[0], eftText);
+  CZTField* name = FieldOfType(boxes[1], eftName);
+  ASSERT_TRUE(text && name);
+  const XPtr<XChField> number(text->GetXField()), person(name->GetXField());
+  // The text field's definition becomes a number.
+  XPtr<XChFieldDef> definition;
+  ASSERT_TRUE(number->GetFieldDef(&definition));
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA);
+  kind.schema = efsNumber;
+  document->GetXProject()->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), definition.get()));
+  document->GetXProject()->ClearUndoHistory(true, true);
+  document->UpdateAllViews(nullptr);
+  Pump();
+  XVariant before;
+  before.Reset(XVariant::kNumber);
+  before.SetDouble(42.0);
+  ASSERT_TRUE(document->GetModel().ChangeContents(before, number.get(), 6, 0));
+  Pump();
+  Choose(kFieldsTool);
+  // A name on the clipboard: the number field keeps its value and no step is left.
+  view->SetActiveElement(Shown(person.get()), true, true, true);
+  Run(view, kCopy);
+  view->SetActiveElement(Shown(number.get()), true, true, true);
+  const int steps = Steps();
+  Run(view, kPaste);
+  Pump();
+  XVariant after;
+  dynamic_cast<XObject*>(number.get())->GetValue(&after);
+  ASSERT_EQ(after.Tag(), XVariant::kNumber);
+  EXPECT_EQ(after.GetDouble(), 42.0);
+  // Nothing was pasted into a field: the text goes where the chart takes text of other programs.
+  EXPECT_LE(Steps(), steps + 1);
+  EXPECT_NE(LastStep(document->GetXProject()), u"Paste text");
+
+}
+
 }  // namespace
 }  // namespace chartwin
