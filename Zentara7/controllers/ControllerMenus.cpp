@@ -189,6 +189,44 @@ constexpr char kFreeFormMenu[] = R"(
   33182 Sna&p To Chart
 }
 )";
+constexpr char kFieldsMenu[] = R"(
+{ Fields Controller Context
+  57635 Cu&t	Ctrl+X
+  57634 &Copy	Ctrl+C
+  57637 &Paste	Ctrl+V
+  150 De&lete	Del
+  -
+  33092 &Undo	Ctrl+Z
+  33093 &Redo	Ctrl+Y
+  -
+  459 Edit &Text
+  462 Select/Replace P&icture...
+  -
+  32813 Edit Hyper&link...
+  32814 &Open Hyperlink
+  33088 &Copy Hyperlink
+}
+)";
+constexpr char kPictureFieldMenu[] = R"(
+{ Picture Field Controller Context
+  57635 Cu&t	Ctrl+X
+  57634 &Copy	Ctrl+C
+  57637 &Paste	Ctrl+V
+  150 De&lete	Del
+  -
+  33092 &Undo	Ctrl+Z
+  33093 &Redo	Ctrl+Y
+  -
+  462 Select/Replace P&icture...
+  { &Hyperlink
+    32813 Edit Hyper&link...
+    32814 &Open Hyperlink
+    33088 &Copy Hyperlink
+  }
+  -
+  33084 Picture P&roperties...
+}
+)";
 constexpr char kSubChartMenu[] = R"(
 { Select Controller Sub-chart Context
   57637 &Paste	Ctrl+V
@@ -206,7 +244,7 @@ bool LoadControllerMenu(UINT id, CMenu& menu) {
       MenuResource(245, kTextEditorMenu),  MenuResource(246, kSubChartMenu),  MenuResource(644, kBoxMenu),
       MenuResource(796, kCommentMenu),     MenuResource(759, kFreeTableMenu), MenuResource(642, kFreePictureMenu),
       MenuResource(643, kFreeTextMenu),    MenuResource(765, kLegendMenu),
-      MenuResource(768, kFreeFormMenu)};
+      MenuResource(768, kFreeFormMenu),    MenuResource(247, kFieldsMenu),    MenuResource(538, kPictureFieldMenu)};
   static CResModule module("Zentara7Menus", nullptr, 0, menus, std::size(menus));
   static CLibraryResources entry(&module, u"ZT7Res");
   return menu.LoadMenu(id);

@@ -239,6 +239,13 @@ protected:
   bool AddPhotoField();
   DECLARE_MESSAGE_MAP()
 
+public:
+  // The ids of the field definitions last chosen in Select Fields.
+  std::vector<LONG>& GetSelectedFieldIds() { return m_selectedFieldIds; }
+
+private:
+  std::vector<LONG> m_selectedFieldIds;
+
 private:
   template <class Call>
   void ForViewsAndFrames(Call call);

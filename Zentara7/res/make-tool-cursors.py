@@ -248,6 +248,46 @@ def cursor_dotted_report():
     return c, (0, 0)
 
 
+def letter_t(c, x, y):
+    c.box(x, y, x + 8, y + 1, INK, INK)
+    c.box(x + 3, y, x + 5, y + 10, INK, INK)
+
+
+def small_picture(c, x, y):
+    """A framed landscape: a photo or any other picture."""
+    c.box(x, y, x + 11, y + 9, INK, PAPER)
+    c.line(x + 1, y + 8, x + 4, y + 4, BLUE)
+    c.line(x + 4, y + 4, x + 7, y + 7, BLUE)
+    c.line(x + 7, y + 7, x + 10, y + 3, BLUE)
+    c.dot(x + 8, y + 2, RED)
+
+
+def cursor_fields():
+    """The fields tool: the arrow over a box's row of fields, one of them marked."""
+    c = Canvas()
+    arrow(c)
+    c.box(14, 16, 29, 29, INK, PAPER)
+    c.box(16, 19, 27, 21, INK, BLUE)
+    c.line(16, 25, 27, 25, INK)
+    return c, (0, 0)
+
+
+def cursor_field_drag(kind, effect):
+    """A dragged field value, a text or a picture: refused, moved, or copied with a plus."""
+    c = Canvas()
+    draw = letter_t if kind == "text" else small_picture
+    if effect == "refused":
+        draw(c, 10, 10)
+        c.ring(21.5, 21.5, 6, RED, 2)
+        c.line(17, 17, 26, 26, RED)
+        return c, (15, 15)
+    arrow(c)
+    draw(c, 16, 16)
+    if effect == "copy":
+        plus(c, 6, 25)
+    return c, (0, 0)
+
+
 CURSORS = {
     276: cursor_link(),
     277: cursor_box_mark("+"),
@@ -287,6 +327,13 @@ CURSORS = {
     1055: cursor_drop("left", False),
     1056: cursor_drop("subordinate", True),
     1057: cursor_drop("subordinate", False),
+    758: cursor_fields(),
+    1042: cursor_field_drag("picture", "refused"),
+    1043: cursor_field_drag("picture", "move"),
+    1044: cursor_field_drag("picture", "copy"),
+    1045: cursor_field_drag("text", "refused"),
+    1046: cursor_field_drag("text", "move"),
+    1047: cursor_field_drag("text", "copy"),
 }
 
 with open("ToolCursors.inc", "w") as out:

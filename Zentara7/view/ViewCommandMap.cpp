@@ -46,9 +46,12 @@ struct CToolRow {
   bool sendFirst = false;
 };
 constexpr CToolRow kToolCommands[] = {
-    {251, 0},  {33181, 4, true}, {32800, 7}, {32801, 8}, {346, 9},  {188, 13}, {185, 14}, {186, 15}, {246, 16},
-    {247, 17}, {195, 18},        {254, 19},  {252, 20},  {253, 21}, {199, 22}, {250, 23}, {249, 24}, {248, 25},
+    {251, 0},   {341, 2},   {33181, 4, true}, {32800, 7}, {32801, 8}, {346, 9},  {188, 13}, {185, 14}, {186, 15},
+    {246, 16},  {247, 17},  {195, 18},        {254, 19},  {252, 20},  {253, 21}, {199, 22}, {250, 23}, {249, 24},
+    {248, 25},
 };
+
+constexpr UINT kSelectToolCommand = 251;
 
 // The keys that insert a box at the hot box, and the kind of the position tool that does it.
 constexpr CToolRow kInsertionKeys[] = {{33076, 15}, {33077, 13}, {33078, 14}, {33079, 17}, {33081, 16}};
@@ -247,6 +250,8 @@ struct CZentaraViewMap {
       range<&V::OnToolCommand>(row.id, row.id);
       updateRange<&V::OnUpdateToolCommand>(row.id, row.id);
     }
+    command<&V::OnSelectFields>(342);
+    update<&V::OnUpdateSelectFields>(342);
     command<&V::OnInsertSubChartBreaks>(400);
     update<&V::OnUpdateInsertSubChartBreaks>(400);
     command<&V::OnRemoveSubChartBreaks>(401);
@@ -374,15 +379,13 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
     std::vector<UINT> list = {
         // File: page setup, project properties and password, push data, help
         132, 33223, 32769, 141, 142, 143, 307,
-        // Edit: contents and format copies, charts, fields, levels
-        342,
         // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
         189, 399, 706, 193, 33109,
         // Format
         32936, 33151, 33141, 207, 428, 33139,
         33187, 33192, 33180, 33184,
-        // Tools whose controllers come later: persons, fields, legends
-        32817, 341, 33179,
+        // Tools whose controllers come later: persons, legends
+        32817, 33179,
         // Tools, data and chart
         32919, 32993, 33240,
     };
@@ -558,8 +561,9 @@ void CZentaraView::OnToolCommand(UINT id) {
     if (row.id != id) continue;
     if (row.kind >= kFirstPositionTool && row.kind <= kLastPositionTool && GetKeyState(VK_CONTROL) < 0)
       return InsertAtHotBox(row.kind);
-    if (row.sendFirst && GetSafeHwnd()) SendMessage(UM_SETTOOL, WPARAM(row.kind), 0);
-    SetTool(row.kind);
+    const int kind = row.id == kSelectToolCommand ? SelectCommandKind() : row.kind;
+    if (row.sendFirst && GetSafeHwnd()) SendMessage(UM_SETTOOL, WPARAM(kind), 0);
+    SetTool(kind);
     // A click on a tool's button leaves the keys where they were: the chart takes them, so that
     // the tool hears Escape.
     if (GetSafeHwnd()) SetFocus();

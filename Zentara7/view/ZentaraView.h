@@ -473,6 +473,18 @@ protected:
   void OnUpdateDisabled(CCmdUI* ui);
   void OnUpdateEditWithTool(CCmdUI* ui);
 
+  // ---- Fields inside boxes (ViewFieldCommands.cpp) ----
+public:
+  // The fields tool, selecting exactly the shown fields of the given ones.
+  void SelectFindFieldArray(CXFieldArray& fields);
+  // The tool that Select chooses: the picture-field tool while the fields tool holds only
+  // picture fields, else the select tool.
+  int SelectCommandKind() const;
+
+protected:
+  void OnSelectFields();
+  void OnUpdateSelectFields(CCmdUI* ui);
+
   // ---- Groups (ViewGroupCommands.cpp) ----
 public:
   // Shows the project's group of the id on the chart in one step; nothing when the chart shows

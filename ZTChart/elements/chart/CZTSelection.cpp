@@ -124,6 +124,11 @@ bool CZTSelection::IsSelect(XIterator* objects) const {
   return any && all;
 }
 
+void CZTSelection::SetSelectMode(int mode) {
+  m_mode = mode;
+  m_type = mode == kFieldsMode ? eslBoxField : mode == kPictureFieldsMode ? eslFields : eslElements;
+}
+
 CZTBox* CZTSelection::GetActiveBox() const {
   CZTElement* active = GetActiveElement();
   switch (m_type) {

@@ -125,6 +125,12 @@ public:
 
   ESelectionType GetSelectionType() const { return m_type; }
   void SetSelectionType(ESelectionType type) { m_type = type; }
+  // What the tools select, which they save and restore: 0 boxes, 1 persons, 2 fields, 3 picture
+  // fields. Fields are addressed inside their boxes (type 2), so that a hit test still finds the
+  // text fields; picture fields as type 3, whose hit tests find the pictures and their handles.
+  enum ESelectMode : int { kBoxesMode = 0, kPersonsMode = 1, kFieldsMode = 2, kPictureFieldsMode = 3 };
+  int GetSelectMode() const { return m_mode; }
+  void SetSelectMode(int mode);
   // The inner box chosen inside a selected multi-record box.
   CZTMRBInnerBox* GetMRBInnerBox() const { return m_pMRBInnerBox; }
   void SetMRBInnerBox(CZTMRBInnerBox* inner) { m_pMRBInnerBox = inner; }
@@ -135,4 +141,5 @@ private:
   bool m_bIterating = false;
   CZTMRBInnerBox* m_pMRBInnerBox = nullptr;
   ESelectionType m_type = eslElements;
+  int m_mode = kBoxesMode;
 };

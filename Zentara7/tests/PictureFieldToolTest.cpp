@@ -1,0 +1,153 @@
+// The picture-field tool: a click on the photo of the active box brings it up, a handle drag
+// resizes the selected photos in one step, never below the smallest side, and the new size is a
+// scale or a frame by the photo's size mode.
+#include "ChartContentsFixture.h"
+#include "VLZtxx/records/CZtImageStyle.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "controllers/FieldControllers.h"
+#include "controllers/FieldValues.h"
+#include "controllers/PictureFieldController.h"
+
+namespace chartwin {
+namespace {
+
+constexpr double kLeast = CPictureFieldController::kMinPictureSide;
+
+TEST(PictureResizeTest, TheNewSizeIsAScaleOrAFrameAndNeverBelowTheSmallestSide) {
+  const CDRect shown(1.0, 1.0, 2.0, 2.0);
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool keepAspect;
+    CDRect resized;
+    std::pair<double, double> scale;
+    double width, height;
+  } const cases[] = {
+      {"scaled, aspect kept", 1, true, {1.0, 1.0, 3.0, 2.5}, {200.0, 150.0}, 0.5, 0.5},
+      {"scaled, vertical follows", 1, false, {1.0, 1.0, 3.0, 2.5}, {200.0, 200.0}, 0.5, 0.5},
+      {"scaled below the least", 1, true, {1.0, 1.0, 1.01, 1.01}, {100.0 * kLeast, 100.0 * kLeast}, 0.5, 0.5},
+      {"framed", 2, false, {1.0, 1.0, 1.75, 2.25}, {100.0, 100.0}, 0.75, 1.25},
+      {"framed below the least", 2, false, {1.0, 1.0, 1.0, 1.001}, {100.0, 100.0}, kLeast, kLeast},
+  };
+  for (const Case& c : cases) {
+    CZtImageStyle style;
+    style.sizeMode = c.mode;
+    style.keepAspectRatio = c.keepAspect;
+    style.scale = {100.0, 100.0};
+    style.rect = {0.25, 0.5, 0.75, 1.0};
+    CPictureFieldController::ResizeImageStyle(style, shown, c.resized);
+    EXPECT_NEAR(style.scale.first, c.scale.first, 1e-9) << c.name;
+    EXPECT_NEAR(style.scale.second, c.scale.second, 1e-9) << c.name;
+    EXPECT_DOUBLE_EQ(style.rect.left, 0.25) << c.name;
+    EXPECT_DOUBLE_EQ(style.rect.top, 0.5) << c.name;
+    EXPECT_NEAR(style.rect.right - style.rect.left, c.width, 1e-9) << c.name;
+    EXPECT_NEAR(style.rect.bottom - style.rect.top, c.height, 1e-9) << c.name;
+    EXPECT_EQ(style.members, LONG(CZtImageStyle::M_SIZE)) << c.name;
+  }
+}
+
+class PictureFieldToolTest : public ChartClipboardTest {
+protected:
+  // The shown photo fields, with a picture or all of them, in chart order.
+  std::vector<CZTField*> Photos(bool withPicture = true) const {
+    std::vector<CZTField*> photos;
+    for (CZTBox* box : Boxes(view))
+      for (CZTLabel* label = box->IsSelectable() ? box->GetFirstField() : nullptr; label; label = label->GetNext())
+        if (auto* field = dynamic_cast<CZTField*>(label);
+            field && field->IsPicture() && field->GetXField() && (!withPicture || !IsFieldEmpty(field)) && InView(field))
+          photos.push_back(field);
+    return photos;
+  }
+  static void PutPicture() {
+    QImage image(96, 96, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    auto* mime = new QMimeData;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    mime->setData("image/png", png);
+    QGuiApplication::clipboard()->setMimeData(mime);
+  }
+  bool InView(CZTField* field) const {
+    CDRect rect = field->GetRealPictureRect();
+    view->ABStoDP(rect);
+    return rect.left > 10 && rect.top > 10 && rect.right < 860 && rect.bottom < 660 && rect.Width() > 8;
+  }
+  QPoint Corner(CZTField* field) const {
+    CDRect rect = field->GetRealPictureRect();
+    view->ABStoDP(rect);
+    return QPoint(int(std::lround(rect.right)), int(std::lround(rect.bottom)));
+  }
+  QPoint Middle(CZTField* field) const {
+    CDRect rect = field->GetRealPictureRect();
+    view->ABStoDP(rect);
+    return QPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+  }
+  static CZtImageStyle StyleOf(XChField* field) {
+    const XPtr<XProperty> read = ReadProperty(field, XP_IMAGE);
+    return read ? dynamic_cast<CZtImageStyle&>(*read) : CZtImageStyle();
+  }
+  static double Size(const CZtImageStyle& style) {
+    return style.sizeMode == 1 ? style.scale.first : style.rect.right - style.rect.left;
+  }
+  CZTField* Shown(XChField* field) const { return view->GetZTChart()->FindField(field, 1); }
+};
+
+TEST_F(PictureFieldToolTest, AClickOnThePhotoOfTheActiveBoxBringsUpThePictureTool) {
+  const std::vector<CZTField*> photos = Photos();
+  ASSERT_FALSE(photos.empty());
+  const XPtr<XChField> photo(photos[0]->GetXField());
+  Select(view, {photos[0]->GetZTBox()});
+  QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, Middle(photos[0]));
+  Pump();
+  ASSERT_EQ(Kind(), CPictureFieldController::kKind);
+  auto* active = dynamic_cast<CZTField*>(view->GetSelection()->GetActiveElement());
+  ASSERT_TRUE(active);
+  EXPECT_EQ(active->GetXField(), photo.get());
+  EXPECT_EQ(view->GetSelection()->GetSelectMode(), CZTSelection::kPictureFieldsMode);
+}
+
+TEST_F(PictureFieldToolTest, APastedPictureFillsTheSelectedPhotosAndACornerDraggedResizesThemAllInOneStep) {
+  // Every box shows a second photo, still empty.
+  XProject* project = document->GetXProject();
+  XPtr<XChFieldDef> badge;
+  ASSERT_GE(project->CreateFieldDef(&badge, -1), 0);
+  CFieldDefStyle kind(CFieldDefStyle::M_SCHEMA | CFieldDefStyle::M_OWNER);
+  kind.schema = efsPicture;
+  kind.owner = efoPosition;
+  project->ExecuteCommand(XCommand(MakeProperty(XP_FIELD_DEF, kind).get(), badge.get()));
+  document->AddFieldToBoxes(badge.get(), 3);
+  project->ClearUndoHistory(true, true);
+  document->UpdateAllViews(nullptr);
+  Pump();
+  std::vector<XPtr<XChField>> fields;
+  for (CZTField* photo : Photos(false))
+    if (fields.size() < 3 && IsFieldEmpty(photo)) fields.emplace_back(photo->GetXField());
+  ASSERT_EQ(fields.size(), 3u);
+  view->SendMessage(UM_SETTOOL, CFieldsController::kKind, 0);
+  for (size_t i = 0; i < fields.size(); ++i) view->SetActiveElement(Shown(fields[i].get()), i == 0, true, true);
+  PutPicture();
+  ASSERT_TRUE(StateIn(view, kPaste).enabled);
+  Run(view, kPaste);
+  Pump();
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Paste picture");
+  for (const XPtr<XChField>& field : fields) ASSERT_FALSE(IsFieldEmpty(Shown(field.get())));
+
+  std::vector<double> before;
+  for (const XPtr<XChField>& field : fields) before.push_back(Size(StyleOf(field.get())));
+  // Select: the fields tool holds only photos, so the picture tool takes them over.
+  Choose(251);
+  ASSERT_EQ(Kind(), CPictureFieldController::kKind);
+  ASSERT_EQ(view->GetSelection()->GetCount(), 3);
+  const int steps = Steps();
+  const QPoint corner = Corner(Shown(fields[0].get()));
+  PressAndDrag(Window(), corner, {corner + QPoint(10, 10), corner + QPoint(20, 20)});
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Change properties");
+  for (size_t i = 0; i < fields.size(); ++i) EXPECT_GT(Size(StyleOf(fields[i].get())), before[i]) << i;
+}
+
+}  // namespace
+}  // namespace chartwin
