@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -166,6 +167,15 @@ TEST_F(FormatSheetCommandsTest, CancelLeavesTheLineAndTheUndoListAndOnlyBoxesOpe
   });
   view->SendMessage(WM_COMMAND, 33062, 0);
   EXPECT_FALSE(selectionScope);
+}
+
+TEST_F(FormatSheetCommandsTest, TheLineShadowButtonOpensTheLineSheetOnItsShadowPage) {
+  ASSERT_TRUE(SelectConnector());
+  QString shown;
+  RunSheet(32905, IDCANCEL, [&](CPropertySheet& sheet) {
+    if (auto* tabs = sheet.GetSafeHwnd()->findChild<QTabBar*>()) shown = tabs->tabText(tabs->currentIndex());
+  });
+  EXPECT_TRUE(shown.contains(u"Shadow"_qs)) << shown.toStdString();
 }
 
 TEST_F(FormatSheetCommandsTest, OrientationLeftToRightIsOneStepAndUndoRestoresTopToBottom) {
