@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "VLZtxx/TextHelpers.h"
@@ -86,30 +87,55 @@ const COutlineFace& OpenedFace(const LOGFONTW& font) {
 
 using CInkBox = std::array<double, 4>;  // left, bottom, right, top
 
-// The box of a glyph's outline points in font units, as a program built from the outlines
-// draws it; empty (left above right) for a glyph without contours.
-CInkBox GlyphInk(const LOGFONTW& font, char16_t ch) {
-  thread_local std::map<std::tuple<std::u16string, LONG, bool, char16_t>, CInkBox> known;
-  if (known.size() >= 4096) known.clear();
-  const auto key = std::make_tuple(std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight, font.lfItalic != 0, ch);
-  if (const auto found = known.find(key); found != known.end()) return found->second;
-  CInkBox box{1, 1, 0, 0};
-  const auto take = [&](const CFPoint& p) {
-    if (box[0] > box[2]) box = {p.x, p.y, p.x, p.y};
-    box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x), std::max(box[3], p.y)};
-  };
-  CSmbl glyph(ch);
-  const std::vector<uint8_t> outline = OpenedFace(font).GetGlyphOutline(ch);
-  glyph.AddContours(outline.data(), outline.size());
-  for (const auto& contour : glyph.Contours()) {
-    const auto* curves = dynamic_cast<const CBzCntr*>(contour.get());
-    if (!curves) continue;
-    take(curves->Start());
-    for (const CSpline& segment : curves->Segments())
-      for (int i = 0; i < 3; ++i) take(segment.Points()[i]);
+// The boxes of a face's glyph outlines in font units, as a program built from the outlines draws
+// them; a glyph without contours has an empty box (left above right).
+class CFaceInk {
+public:
+  explicit CFaceInk(const LOGFONTW& font) : m_face(font) {
+    COutlineMetrics metrics;
+    if (m_face.GetOutlineTextMetrics(metrics)) m_emSquare = metrics.emSquare;
   }
-  return known[key] = box;
-}
+  // The face's em, 0 when its metrics cannot be read.
+  uint32_t EmSquare() const { return m_emSquare; }
+  const CInkBox& Glyph(char16_t ch) {
+    const auto [known, added] = m_boxes.try_emplace(ch, CInkBox{1, 1, 0, 0});
+    if (added) known->second = Measure(ch);
+    return known->second;
+  }
+
+  // The ink of the faces a document's texts are drawn in, each measured once.
+  static CFaceInk& Of(const LOGFONTW& font) {
+    thread_local std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<CFaceInk>> faces;
+    if (faces.size() >= 32) faces.clear();
+    auto& ink = faces[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight, font.lfItalic != 0}];
+    if (!ink) ink = std::make_unique<CFaceInk>(font);
+    return *ink;
+  }
+
+private:
+  CInkBox Measure(char16_t ch) const {
+    CInkBox box{1, 1, 0, 0};
+    const auto take = [&](const CFPoint& p) {
+      if (box[0] > box[2]) box = {p.x, p.y, p.x, p.y};
+      box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x), std::max(box[3], p.y)};
+    };
+    CSmbl glyph(ch);
+    const std::vector<uint8_t> outline = m_face.GetGlyphOutline(ch);
+    glyph.AddContours(outline.data(), outline.size());
+    for (const auto& contour : glyph.Contours()) {
+      const auto* curves = dynamic_cast<const CBzCntr*>(contour.get());
+      if (!curves) continue;
+      take(curves->Start());
+      for (const CSpline& segment : curves->Segments())
+        for (int i = 0; i < 3; ++i) take(segment.Points()[i]);
+    }
+    return box;
+  }
+
+  const COutlineFace m_face;
+  uint32_t m_emSquare = 0;
+  std::unordered_map<char16_t, CInkBox> m_boxes;
+};
 
 // A face that has every character of the text: the given one, else the one fontconfig proposes
 // for the first character the face lacks.
@@ -242,14 +268,14 @@ std::optional<std::array<double, 4>> CEmfText::InkOnPage(CPDFDC& dc, const CFont
   if (plainText || text.empty() || (s.textAlign & 1) || s.bkMode == 2 || (HasRect() && (options & Opaque)) ||
       font.font.lfUnderline || font.font.lfStrikeOut)
     return std::nullopt;
-  COutlineMetrics metrics;
-  if (!OpenedFace(font.font).GetOutlineTextMetrics(metrics) || metrics.emSquare == 0) return std::nullopt;
+  CFaceInk& face = CFaceInk::Of(font.font);
+  if (face.EmSquare() == 0) return std::nullopt;
   const CPlacement p = Place(dc, font);
-  const double scale = p.size / metrics.emSquare;
+  const double scale = p.size / face.EmSquare();
   std::array<double, 4> ink{1, 1, 0, 0};
   double pen = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    const CInkBox box = GlyphInk(font.font, text[i]);
+    const CInkBox& box = face.Glyph(text[i]);
     if (box[0] <= box[2])
       for (const auto& [x, y] : {std::pair{box[0], box[1]}, {box[2], box[1]}, {box[2], box[3]}, {box[0], box[3]}}) {
         const double tx = pen + x * scale, ty = y * scale;

@@ -133,8 +133,7 @@ void CXSubchartArrowPg::DoDataExchange(CDataExchange* dx) {
   DDX_Check(dx, IDC_USE_BOX_COLORS, m_useBoxColors);
   DDX_Check(dx, IDC_SHOW_LABEL, m_showLabel);
   DDX_CBIndex(dx, IDC_LABEL_FORMAT, m_labelFormat);
-  const bool saving = dx->m_bSaveAndValidate;
-  if (saving) {
+  if (dx->m_bSaveAndValidate) {
     m_position = ArrowButton(this, IDC_POSITION_RIGHT).GetCheck() == BST_CHECKED ? 1 : 0;
     return;
   }
@@ -142,10 +141,9 @@ void CXSubchartArrowPg::DoDataExchange(CDataExchange* dx) {
   ArrowButton(this, IDC_POSITION_RIGHT).SetCheck(m_position == 1 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-int CXSubchartArrowPg::checkedStyle() const {
-  for (int style = 0; style < kStyles; ++style)
-    if (GetSafeHwnd() && ArrowButton(const_cast<CXSubchartArrowPg*>(this), IDC_ARROW_FIRST + style).GetCheck() == BST_CHECKED)
-      return style;
+int CXSubchartArrowPg::checkedStyle() {
+  for (int style = 0; GetSafeHwnd() && style < kStyles; ++style)
+    if (ArrowButton(this, IDC_ARROW_FIRST + style).GetCheck() == BST_CHECKED) return style;
   return kStyles;
 }
 

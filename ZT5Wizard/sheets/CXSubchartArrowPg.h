@@ -76,7 +76,8 @@ protected:
 
 private:
   using ChartProp = CPropT<CChartStyle, XP_CHART>;
-  int checkedStyle() const;
+  // The index of the checked arrow radio; kStyles for none.
+  int checkedStyle();
   void enableLabels();
   void enableColours();
   void touchLabel();

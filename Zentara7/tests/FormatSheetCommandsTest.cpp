@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabBar>
 #include <QTimer>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "ToolFixture.h"
+#include "VLZtxx/records/CBoxStyle.h"
 #include "VLZtxx/records/CChartStyle.h"
 #include "VLZtxx/records/CLineStyle.h"
+#include "Widgetry/BkgndPicker.h"
 #include "Widgetry/ColorPicker.h"
 #include "Widgetry/FormatPickers.h"
 #include "Widgetry/XPropInfo.h"
@@ -35,6 +38,7 @@ struct CSheetCommandsPanel {
 
 // The controls of the sheets' pages and of the sheet's scope.
 enum : int {
+  kBoxFill = 4077,
   kLineColor = 4574,
   kLineWeight = 4579,
   kLeftToRight = 4508,
@@ -168,6 +172,15 @@ TEST_F(FormatSheetCommandsTest, CancelLeavesTheLineAndTheUndoListAndOnlyBoxesOpe
   EXPECT_FALSE(selectionScope);
 }
 
+TEST_F(FormatSheetCommandsTest, TheLineShadowButtonOpensTheLineSheetOnItsShadowPage) {
+  ASSERT_TRUE(SelectConnector());
+  QString shown;
+  RunSheet(32905, IDCANCEL, [&](CPropertySheet& sheet) {
+    if (auto* tabs = sheet.GetSafeHwnd()->findChild<QTabBar*>()) shown = tabs->tabText(tabs->currentIndex());
+  });
+  EXPECT_TRUE(shown.contains(u"Shadow"_qs)) << shown.toStdString();
+}
+
 TEST_F(FormatSheetCommandsTest, OrientationLeftToRightIsOneStepAndUndoRestoresTopToBottom) {
   ASSERT_EQ(ChartStyle().mapOrientation, 0);
   const int steps = Steps();
@@ -203,6 +216,22 @@ TEST_F(FormatSheetCommandsTest, SubChartArrowsTakeTheThirdStyleAndANumberLabelOn
   EXPECT_EQ(after.arrowStyle, 2);
   EXPECT_EQ(after.drillLabel, CChartStyle::DRILL_NUMBER);
   EXPECT_EQ(after.labelRight, 1);
+}
+
+TEST_F(FormatSheetCommandsTest, TheChartsColorAndLinesGiveTheSubChartItsBoxFillInOneStep) {
+  XChSubChart* subChart = view->GetXSubChart();
+  ASSERT_TRUE(subChart);
+  const int steps = Steps();
+  RunSheet(33047, IDOK, [&](CPropertySheet& sheet) {
+    CWnd* page = sheet.GetActivePage();
+    ASSERT_TRUE(page && page->GetDlgItem(kBoxFill));
+    dynamic_cast<CMyBkgndPicker&>(*CXBasePicker::FromDlgItem(page, kBoxFill)).SetColor(RGB(255, 0, 0));
+    page->SendMessage(UM_SELENDOK, 0, kBoxFill);
+  });
+  EXPECT_EQ(Steps(), steps + 1);
+  const XPtr<XProperty> box = ReadProperty(subChart, XP_BOX);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(dynamic_cast<CBoxStyle&>(*box).background.color, RGB(255, 0, 0));
 }
 
 TEST_F(FormatSheetCommandsTest, OnTheMasterPageTheChartSheetOffersTheEntireChartOnly) {
