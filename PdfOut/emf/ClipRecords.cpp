@@ -25,7 +25,8 @@ bool CEmfClipRecord::Play(CPDFDC& dc, const CEmfRecord* next) {
 void CEmfClipRecord::NoteDrawnUnder(CPDFDC& dc, bool stateChanged, const std::array<double, 4>* ink) {
   if (!ink || !Holds(*ink)) m_inkOutside = true;
   if (m_drawnUnder == 0) {
-    if (m_parent) m_parent->MarkUsed();
+    // Every clip around this one bounds what is drawn here, not only the nearest.
+    for (CEmfClipRecord* outer = m_parent; outer && !outer->m_used; outer = outer->m_parent) outer->MarkUsed();
     for (const CEmfClipRecord* clip = this; clip; clip = clip->m_parent)
       if (clip->m_needsRegions) dc.SetRegionClipping(true);
     m_drawnUnder = 1;

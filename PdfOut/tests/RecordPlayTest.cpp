@@ -177,6 +177,8 @@ TEST(ClipRecordTest, OnlyClipsWithSomethingUnderThemAreWritten) {
   EXPECT_EQ(Count(Play(B().Record(emr::RECTANGLE, {10, 10, 100, 100}).Record(emr::INTERSECTCLIPRECT, {rect[0], rect[1], rect[2], rect[3]})), "W* n"), 0u)
       << "the end of the page draws nothing under the last clip";
   EXPECT_EQ(Count(Play(clip(clip(B())).Record(emr::RECTANGLE, {10, 10, 100, 100})), "W* n"), 2u);
+  EXPECT_EQ(Count(Play(clip(clip(clip(B()))).Record(emr::RECTANGLE, {10, 10, 100, 100})), "W* n"), 3u)
+      << "a drawing under the innermost clip keeps every clip around it";
   // Resetting the clip while none is set writes nothing and keeps clips as paths.
   const std::string reset = Play(B().Record(emr::EXTSELECTCLIPRGN, {0, 5}).Record(emr::RECTANGLE, {10, 10, 100, 100}));
   EXPECT_EQ(Count(reset, "W"), 0u) << reset;
