@@ -206,7 +206,8 @@ void CXNewPropSheet::buildPages(EPgType start) {
     if (!m_plainBoxPagesOnly &&
         std::find(std::begin(kShadowKinds), std::end(kShadowKinds), kind) != std::end(kShadowKinds)) {
       if (m_legendItem && shadows) shadows->finishShadows();
-      if (!shadows || m_legendItem) collected.push_back(shadows = new CXBaseShdwPage(m_legendItem && kind == XP_TEXT_SHADOW));
+      if (!shadows || m_legendItem)
+        collected.push_back(shadows = new CXBaseShdwPage(m_legendItem && kind == XP_TEXT_SHADOW));
       handOver(*shadows, property);
       if (m_legendItem && kind == XP_BOX_SHADOW && getSink()) getSink()->notify(&collected);
     }
@@ -351,7 +352,8 @@ QRadioButton* CXNewPropSheet::addScopeRadio(QWidget* group, UINT id, const char1
   raw->ForwardMouseMessages();
   // The mouse chooses on button-down, the keyboard here; after a click the radios show the chosen
   // scope again, whatever Qt's own toggle left.
-  QObject::connect(button, &QAbstractButton::clicked, GetSafeHwnd(), [this, id] { OnCommand(id, CXButton::kFromButton); });
+  QObject::connect(button, &QAbstractButton::clicked, GetSafeHwnd(),
+                   [this, id] { OnCommand(id, CXButton::kFromButton); });
   return button;
 }
 
@@ -362,7 +364,8 @@ void CXNewPropSheet::createSubBoxGroup() {
   all->move(10, 15);
   QRadioButton* some = addScopeRadio(m_subBoxGroup, IDC_SUBBOX_SELECTION, u"Selection");
   some->move(10, all->geometry().bottom() + 10);
-  m_subBoxGroup->resize(std::max(all->geometry().right(), some->geometry().right()) + 10, some->geometry().bottom() + 10);
+  const int right = std::max(all->geometry().right(), some->geometry().right());
+  m_subBoxGroup->resize(right + 10, some->geometry().bottom() + 10);
   m_subBoxGroup->hide();
 }
 
@@ -493,7 +496,8 @@ void CXNewPropSheet::updateScopeRadios() {
   }
   for (UINT id : {IDC_SUBBOX_ALL, IDC_SUBBOX_SELECTION})
     if (CWnd* radio = GetDlgItem(int(id)))
-      static_cast<CButton*>(radio)->SetCheck((id == IDC_SUBBOX_ALL) == (m_subBoxScope == 4) ? BST_CHECKED : BST_UNCHECKED);
+      CButton(radio->GetSafeHwnd())
+          .SetCheck((id == IDC_SUBBOX_ALL) == (m_subBoxScope == 4) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CXNewPropSheet::showScopeGroupFor(bool subBoxScope) {

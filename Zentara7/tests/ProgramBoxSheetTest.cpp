@@ -8,11 +8,13 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NullHost.h"
@@ -20,6 +22,7 @@
 #include "SavedParts.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CBoxStyle.h"
+#include "VLZtxx/records/CPosLayout.h"
 #include "platform/gdi/GdiTypes.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XProject.h"
@@ -53,23 +56,37 @@ int PrintedRed(const program::CProgramFolders& folders, const fs::path& chart) {
   return red;
 }
 
-// The boxes of the saved chart as the engine rereads it, and how many of them are filled red.
-std::pair<int, int> SavedRedBoxes(const fs::path& file) {
+// The boxes of the saved chart as the engine rereads it, and how many of them the test holds;
+// -1 and -1 when the file does not open.
+std::pair<int, int> SavedBoxes(const fs::path& file, bool (*holds)(XChPosition*)) {
   CNullHost host;
   XPtr<XProject> saved;
   if (XOpenProjectFile(&saved, &host, fs::absolute(file).u16string().c_str(), eflProject7, ETemplateType(-1)) != 0)
     return {-1, -1};
-  std::pair<int, int> count;
+  struct CCount {
+    bool (*holds)(XChPosition*);
+    std::pair<int, int> boxes;
+  } count{holds, {0, 0}};
   saved->ForEachBox(
       [](XChPosition* position, void* context) {
         if (position->GetKind() < 2 || position->GetKind() > 4) return;
-        auto* counted = static_cast<std::pair<int, int>*>(context);
-        CBoxStyle style(CBoxStyle::M_BACKGROUND);
-        ++counted->first;
-        if (position->GetBoxStyle(style, 0) && style.background.color == RGB(255, 0, 0)) ++counted->second;
+        auto* counted = static_cast<CCount*>(context);
+        ++counted->boxes.first;
+        if (counted->holds(position)) ++counted->boxes.second;
       },
       &count);
-  return count;
+  return count.boxes;
+}
+
+bool FilledRed(XChPosition* position) {
+  CBoxStyle style(CBoxStyle::M_BACKGROUND);
+  return position->GetBoxStyle(style, 0) && style.background.color == RGB(255, 0, 0);
+}
+
+bool FixedTwoInchesWide(XChPosition* position) {
+  CPosLayout layout(CPosLayout::M_MIN_SIZE | CPosLayout::M_FIXED_SIZE);
+  return position->GetPosLayout(layout, 0) && std::abs(layout.minSize.first - 2.0) < 1e-9 &&
+         (layout.flags & CPosLayout::F_FIXED_SIZE);
 }
 
 // Runs the scenario on a copy of the sample; the folder holds the copies the run saved.
@@ -106,7 +123,7 @@ TEST(ProgramBoxSheetTest, OnAVirtualDisplayTheEntireChartScopeFormatsEveryBox) {
   EXPECT_EQ(run.status, 0) << run.errors;
   const fs::path formatted = folders.Root() / "formatted.ztx";
   ASSERT_TRUE(fs::exists(formatted));
-  const auto [boxes, red] = SavedRedBoxes(formatted);
+  const auto [boxes, red] = SavedBoxes(formatted, &FilledRed);
   EXPECT_GT(boxes, 2);
   EXPECT_EQ(red, boxes) << "every box of the reread chart is red";
   EXPECT_GE(PrintedRed(folders, formatted), 200 * boxes) << "every box prints red";
@@ -117,7 +134,9 @@ TEST(ProgramBoxSheetTest, OnAVirtualDisplayTwoBoxesTakeAFixedWidthOfTwoInches) {
   program::CProgramFolders folders;
   const program::Outcome run = RunScenario(folders, "sizing");
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_TRUE(fs::exists(folders.Root() / "formatted.ztx"));
+  const fs::path formatted = folders.Root() / "formatted.ztx";
+  ASSERT_TRUE(fs::exists(formatted));
+  EXPECT_EQ(SavedBoxes(formatted, &FixedTwoInchesWide).second, 2) << "the reread chart holds the two fixed widths";
 }
 
 TEST(ProgramBoxSheetTest, OnAVirtualDisplayAFreePictureTakesAOneInchSquareFrame) {
