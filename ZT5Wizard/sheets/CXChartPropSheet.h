@@ -14,6 +14,7 @@ public:
 
   void buildPages(EPgType start) override;
   int GetHelpID() override { return 82; }
+  bool isChartSheet() const override { return true; }
 
 protected:
   BOOL OnInitDialog() override;

@@ -18,6 +18,7 @@
 #include "VLZtxx/records/CShadowStyle.h"
 #include "ZT5Wizard/FormatSheets.h"
 #include "sheets/CXBoxFmtPg.h"
+#include "sheets/CXChartPropSheet.h"
 #include "sheets/CXNewPropSheet.h"
 #include "sheets/CXProfilePropSheet.h"
 #include "sheets/PropHelpers.h"
@@ -38,12 +39,6 @@ struct CVariantProfileDlgSink : IXStandardProfileSink {
 
 struct CVariantCompositeSink : CVariantSink {
   EPropEventType GetType() override { return CXProfilePropSheet::kProfileSink; }
-};
-
-class CVariantChartSheet : public CXNewPropSheet {
-public:
-  using CXNewPropSheet::CXNewPropSheet;
-  bool isChartSheet() const override { return true; }
 };
 
 XPtr<XProperty> VariantBox() {
@@ -108,7 +103,7 @@ TEST(BoxPageVariantsTest, TheStandardProfileKeepsTheBorderInTheFillsPlaceAndTheC
     list.SetEvent(c.variant == EVariant::StandardProfile ? static_cast<IXPropEvent*>(&profile) : &plain);
     list.Add(VariantBox().get());
     std::unique_ptr<CXNewPropSheet> sheet = c.variant == EVariant::Chart
-                                                ? std::make_unique<CVariantChartSheet>(0, &list, nullptr, 0, false)
+                                                ? std::make_unique<CXChartPropSheet>(&list, nullptr)
                                                 : std::make_unique<CXNewPropSheet>(0, &list, nullptr, 0, false);
     CVariantLayout shown;
     bool standard = false;
