@@ -6,11 +6,13 @@
 #include "Widgetry/XPropInfo.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "controllers/CommentController.h"
+#include "controllers/MRBChildBoxController.h"
 #include "controllers/MoveControllers.h"
 #include "controllers/NewAuxLineController.h"
 #include "controllers/NewLineControllers.h"
 #include "controllers/NewPositionControllers.h"
 #include "controllers/NewShapeControllers.h"
+#include "controllers/PersonsController.h"
 #include "controllers/SelectController.h"
 #include "controllers/TextEditController.h"
 #include "controllers/ZoomControllers.h"
@@ -71,6 +73,12 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
   switch (kind) {
     case kSelect:
       made = new CSelectController();
+      break;
+    case CPersonsController::kKind:
+      made = new CPersonsController();
+      break;
+    case CMRBChildBoxController::kKind:
+      made = new CMRBChildBoxController();
       break;
     case kTextEdit:
       // Only for an element, and only when the editor open elsewhere agrees to close.
