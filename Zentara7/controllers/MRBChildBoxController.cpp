@@ -1,5 +1,7 @@
 #include "controllers/MRBChildBoxController.h"
 
+#include <algorithm>
+
 #include "VLZtxx/records/CPosLayout.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
@@ -17,6 +19,7 @@
 #include "sheets/PropHelpers.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 
 namespace {
@@ -287,9 +290,42 @@ void CMRBChildBoxController::CollapseBox(CZTElement* element, bool collapse) {
   ReturnToSelection();
 }
 
+std::vector<XPtr<XChFieldDef>> CMRBChildBoxController::ShownFieldDefs() const {
+  std::vector<XPtr<XChFieldDef>> defs;
+  CZTSelection* selection = GetSelection();
+  if (!selection) return defs;
+  CZTElementList fields(false);
+  CollectSelectedFields(*selection, fields);
+  for (CZTElement* element : fields) {
+    auto* field = dynamic_cast<CZTField*>(element);
+    XPtr<XChFieldDef> def;
+    if (!field || !field->GetXField() || !field->GetXField()->GetFieldDef(&def) || !def) continue;
+    if (std::none_of(defs.begin(), defs.end(), [&](const XPtr<XChFieldDef>& known) { return known.get() == def.get(); }))
+      defs.push_back(def);
+  }
+  return defs;
+}
+
 bool CMRBChildBoxController::setXProp(XProperty* property, LONG mask) {
-  if (IsChartLocked() || IsSelectionEmpty()) return false;
-  return ApplyPropertyToSelection(property, mask);
+  CZTModel* model = GetModel();
+  if (!property || !model || IsChartLocked() || IsSelectionEmpty()) return false;
+  const EXProperty kind = property->GetPropId();
+  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_PROPERTIES));
+  const bool applied = ApplyPropertyToSelection(property, mask);
+  if (kind != XP_TEXT && kind != XP_TEXT_SHADOW) return applied;
+  bool defined = false;
+  CZTSelChanger scope(GetView());
+  const LONG previous = property->SetMembers(mask);
+  for (const XPtr<XChFieldDef>& def : ShownFieldDefs()) defined |= model->DoCommandOnObject(def.get(), property, 6, 0);
+  property->SetMembers(previous);
+  return applied || defined;
+}
+
+void CMRBChildBoxController::GetProps(LONG variant, IXPropAnalyzer* receiver, IXPropSelector* selector) {
+  CSelectController::GetProps(variant, receiver, selector);
+  if (IsChartLocked() || !CanAnalyzeProperties()) return;
+  for (const XPtr<XChFieldDef>& def : ShownFieldDefs())
+    if (auto* proped = dynamic_cast<XProped*>(def.get())) proped->GetProps(0, receiver, selector);
 }
 
 bool CMRBChildBoxController::setStdPropList(CStdPropList* list, EApplyMode mode) {

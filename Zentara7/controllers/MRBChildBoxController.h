@@ -8,6 +8,7 @@
 #include "vlx/XPtr.h"
 
 class CZTBox;
+class XChFieldDef;
 class XChPosition;
 
 class CMRBChildBoxController : public CSelectController {
@@ -31,8 +32,11 @@ public:
   UINT GetContextMenuId() const override { return kContextMenu; }
   void CollapseBox(CZTElement* element, bool collapse) override;
 
-  // The property agent: nothing while the chart is locked or nothing is picked.
+  // The property agent: nothing while the chart is locked or nothing is picked; text kinds also
+  // go to the field definitions the picked records show, in the same step.
   bool setXProp(XProperty* property, LONG mask) override;
+  // The select tool's properties, then those of the field definitions the picked records show.
+  void GetProps(LONG variant, IXPropAnalyzer* receiver, IXPropSelector* selector) override;
   // A list that takes the box out of its multi-record layout ends the record editing.
   bool setStdPropList(CStdPropList* list, EApplyMode mode) override;
 
@@ -60,6 +64,8 @@ private:
   void ReturnToSelection();
   // The positions of the selected boxes.
   std::vector<XChPosition*> SelectedPositions() const;
+  // The field definitions the selected records show, each once.
+  std::vector<XPtr<XChFieldDef>> ShownFieldDefs() const;
   // Remembers the box (an inner box's head) and marks it as having its records edited.
   void Remember(CZTBox* box);
 

@@ -3,6 +3,7 @@
 // first goes first in one step, and Delete takes the record's person along unless Ctrl is held.
 #include "ChartContentsFixture.h"
 #include "VLZtxx/records/CPosLayout.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "controllers/MRBChildBoxController.h"
 #include "document/ModelProperties.h"
 #include "platform/ui/DragDrop.h"
@@ -107,6 +108,37 @@ TEST_F(RecordEditingTest, DeleteTakesTheRecordsPersonAlongUnlessCtrlIsHeld) {
       view->SendMessage(UM_SETTOOL, CMRBChildBoxController::kKind, 0);
     }
   }
+}
+
+TEST_F(RecordEditingTest, ATextColourIsAppliedToThePickedRecordsInOneStepAndNothingPickedTakesNone) {
+  CTextStyle font(CTextStyle::M_COLOR);
+  font.color = RGB(0, 120, 0);
+  const XPtr<XProperty> property = MakeProperty(XP_TEXT, font);
+  view->ClearSelection(true, true);
+  EXPECT_FALSE(Tool()->setXProp(property.get(), CTextStyle::M_COLOR));
+  view->SetActiveElement(Second(), true, true, false);
+  const int steps = Steps();
+  EXPECT_TRUE(Tool()->setXProp(property.get(), CTextStyle::M_COLOR));
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(property->GetMembers(), LONG(CTextStyle::M_COLOR));
+  EXPECT_EQ(Kind(), CMRBChildBoxController::kKind);
+}
+
+TEST_F(RecordEditingTest, TheSelectToolEntersRecordEditingAndAClickOnAPickedRecordsTextEditsIt) {
+  view->SendMessage(UM_SETTOOL, 0, 0);
+  view->SetActiveElement(Head(), true, true, true);
+  PressAndDrag(Window(), In(Second(), 0.5), {});
+  Pump();
+  ASSERT_EQ(Kind(), CMRBChildBoxController::kKind);
+  EXPECT_TRUE(Picked(Second()));
+  CZTElementList fields(false);
+  CSelectController::CollectSelectedFields(*view->GetSelection(), fields);
+  ASSERT_FALSE(fields.IsEmpty());
+  CDRect rect = fields.GetHead()->GetDrawRect();
+  view->ABStoDP(rect);
+  PressAndDrag(Window(), QPoint(int(rect.left + 3), int((rect.top + rect.bottom) / 2)), {});
+  Pump();
+  EXPECT_EQ(Kind(), 10) << "the text editor";
 }
 
 }  // namespace
