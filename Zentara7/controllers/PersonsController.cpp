@@ -225,9 +225,9 @@ bool CPersonsController::BeginDrag(CPoint point) {
   }
   DROPEFFECT effect = DROPEFFECT_NONE;
   const XPtr<XChPosition> from(m_dragPosition);
+  // The drag runs the event loop, in which the view may switch tools or close.
+  const XPtr<CZTController> keep(this);
   if (source) {
-    // The drag runs the event loop, in which the view may switch tools or close.
-    XPtr<CZTController> keep(this);
     g_pDragSourceView = view;
     CPersonOleDropSource feedback;
     effect = source->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_SCROLL, &feedback);
