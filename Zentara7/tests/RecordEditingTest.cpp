@@ -1,6 +1,8 @@
 // The records of a multi-record box edited on a real chart window: a click picks a record, a
 // double click does nothing, Paste is never offered, a record dragged onto the upper half of the
 // first goes first in one step, and Delete takes the record's person along unless Ctrl is held.
+#include <memory>
+
 #include "ChartContentsFixture.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "VLZtxx/records/CTextStyle.h"
@@ -139,6 +141,29 @@ TEST_F(RecordEditingTest, TheSelectToolEntersRecordEditingAndAClickOnAPickedReco
   PressAndDrag(Window(), QPoint(int(rect.left + 3), int((rect.top + rect.bottom) / 2)), {});
   Pump();
   EXPECT_EQ(Kind(), 10) << "the text editor";
+}
+
+TEST_F(RecordEditingTest, ARecordDraggedOverTheUpperOrLowerHalfOfAnotherShowsWhereItGoes) {
+  const QPoint from = In(Second(), 0.5);
+  const std::pair<double, UINT> cases[] = {{0.2, 1050}, {0.8, 1048}};
+  for (const auto& [down, cursor] : cases) {
+    const QPoint over = In(Head(), down);
+    HCURSOR shown = nullptr;
+    SetDragRunner([&](QMimeData* mime, DROPEFFECT, COleDropSource& source) {
+      const std::unique_ptr<QMimeData> owned(mime);
+      COleDataObject data;
+      data.Attach(mime);
+      COleDropTarget* target = COleDropTarget::FromWindow(view);
+      const DROPEFFECT effect = target->DragEnter(data, MK_LBUTTON, CPoint(over.x(), over.y()));
+      source.DragMoved(effect);
+      shown = ::GetCursor();
+      target->DragLeave();
+      return DROPEFFECT_NONE;
+    });
+    PressAndDrag(Window(), from, {from + QPoint(0, 8), from + QPoint(0, 16)});
+    Pump();
+    EXPECT_EQ(shown, CZTController::GetToolCursor(cursor)) << down;
+  }
 }
 
 }  // namespace
