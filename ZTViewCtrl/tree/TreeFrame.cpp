@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VLZtsm/TSysData.h"
+#include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTChart/view/CZTView.h"
 #include "ZTChart/view/ISelectionChange.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
@@ -130,6 +131,7 @@ bool CTreeFrame::createOrgTree(XChartApp* app, CWnd* parent) {
   m_view->setFrame(this);
   DoLayout();
   RegisterIn(app);
+  if (auto* hub = dynamic_cast<CChartAppImpl*>(app)) hub->setTreePanel(this);
   if (app) m_view->setTreeEdit(app->getITreePanelEdit());
   return true;
 }
@@ -204,6 +206,7 @@ void CTreeFrame::DoLayout() {
 void CTreeFrame::OnSize(UINT, int, int) { DoLayout(); }
 
 void CTreeFrame::OnDestroy() {
+  if (auto* hub = dynamic_cast<CChartAppImpl*>(m_pApp); hub && hub->getTreePanel() == this) hub->setTreePanel(nullptr);
   UnregisterFrom(m_pApp);
   DetachFromManager();
 }

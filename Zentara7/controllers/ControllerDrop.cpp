@@ -1,12 +1,13 @@
-// What a tool does with data dragged over the chart: a copied format or copied contents go onto the
-// selected boxes, chart contents land over the chart, text and pictures of other programs become
-// objects at the cursor; copied persons of another chart go onto the box under the cursor. The
-// panels' persons and the tree panel's positions find no panel to take them from yet, so they
-// drop nowhere. A date goes into the date field under the cursor. Copied persons travel as the
+// What a tool does with data dragged over the chart: copied persons and the persons of the persons
+// palette and the search panel go onto the box under the cursor, the tree panel's boxes move or
+// are copied under it, a copied format or copied contents go onto the selected boxes, chart
+// contents land over the chart, text and pictures of other programs become objects at the
+// cursor, and a date goes into the date field under the cursor. Copied persons travel as the
 // project of the copy alone, in the form of copied contents.
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/TreePositionsFormat.h"
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "controllers/ZTController.h"
@@ -15,21 +16,34 @@
 #include "document/ZTSrvrItem.h"
 #include "document/ZentaraDoc.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Keyboard.h"
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
 
 namespace {
 
-// Persons of the persons palette and of the search panel, and positions of the tree panel.
-bool HoldsPanelData(const COleDataObject& data) {
-  static const UINT formats[] = {RegisterClipboardFormat(u"CF_Zentara5.unassgndPerson"),
-                                 RegisterClipboardFormat(u"CF_Zentara5.searchfmt"),
-                                 RegisterClipboardFormat(u"CXOrgTreeView format")};
-  for (UINT format : formats)
-    if (data.IsDataAvailable(CLIPFORMAT(format))) return true;
-  return false;
+UINT PalettePersonsFormat() {
+  static const UINT format = RegisterClipboardFormat(u"CF_Zentara5.unassgndPerson");
+  return format;
 }
+
+UINT SearchResultsFormat() {
+  static const UINT format = RegisterClipboardFormat(u"CF_Zentara5.searchfmt");
+  return format;
+}
+
+UINT TreeItemsFormat() {
+  static const UINT format = RegisterClipboardFormat(u"CXOrgTreeView format");
+  return format;
+}
+
+// Persons of the persons palette or of the search panel.
+bool HoldsPanelPersons(const COleDataObject& data) {
+  return data.IsDataAvailable(CLIPFORMAT(PalettePersonsFormat())) || data.IsDataAvailable(CLIPFORMAT(SearchResultsFormat()));
+}
+
+bool HoldsTreeItems(const COleDataObject& data) { return data.IsDataAvailable(CLIPFORMAT(TreeItemsFormat())); }
 
 // The cursor of boxes dropped with the action, copied or moved; 0 for none.
 UINT DropCursor(EDropAction action, bool copy) {
@@ -46,17 +60,6 @@ UINT DropCursor(EDropAction action, bool copy) {
 
 bool HoldsPersons(const COleDataObject& data) {
   return CZentaraDocBase::m_cfPersons && data.IsDataAvailable(CZentaraDocBase::m_cfPersons);
-}
-
-// The copied persons' project read into a scratch document, whose only person goes onto the box
-// under the point (atCursor) or onto the active box.
-bool DropPersonsDoc(CZentaraView* view, const COleDataObject& data, CPoint point, bool atCursor, bool masterPage) {
-  CZTBox* box = view && !masterPage ? view->GetDropTargetBox(atCursor, point, 0) : nullptr;
-  if (!box) return false;
-  CWaitCursor wait;
-  const CScratchDocPtr scratch = NewScratchDocument();
-  CZTSrvrItem item(scratch.get(), false, false, false, CZentaraDocBase::m_cfPersons, nullptr);
-  return CZentaraView::LoadChartItemFromDataObject(data, item) && view->DropSinglePersonDoc(box, scratch->GetXProject());
 }
 
 bool HoldsDate(const COleDataObject& data) {
@@ -98,16 +101,68 @@ bool CZTController::DragOverBox(DROPEFFECT effect) {
 }
 
 DROPEFFECT CZTController::OnDragOver(COleDataObject* data, DWORD keyState, CPoint point) {
-  if (!data || HoldsPanelData(*data)) return DROPEFFECT_NONE;
-  if (HoldsPersons(*data)) {
-    CZentaraView* view = GetView();
-    return view && !IsMasterPageMode() && view->GetDropTargetBox(true, point, 0) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  if (!data) return DROPEFFECT_NONE;
+  if (HoldsPersons(*data)) return DragOverPersons(data, keyState, point);
+  if (data->IsDataAvailable(CLIPFORMAT(PalettePersonsFormat()))) return DragOverUnassignedPersons(data, keyState, point);
+  if (data->IsDataAvailable(CLIPFORMAT(SearchResultsFormat()))) {
+    if (!DragOverUnassignedPersons(data, keyState, point)) return DROPEFFECT_NONE;
+    return keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
   }
+  if (HoldsTreeItems(*data)) return DragOverTreeItems(data, keyState, point);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return DragOverChart(keyState, point);
   if (HoldsPicture(*data))
     if (const DROPEFFECT effect = DragOverPicture(data, keyState, point)) return effect;
   if (HoldsText(*data)) return DragOverText(data, keyState, point);
   return HoldsDate(*data) ? (keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE) : DROPEFFECT_NONE;
+}
+
+DROPEFFECT CZTController::DragOverPersons(COleDataObject*, DWORD keyState, CPoint point) {
+  CZentaraView* view = GetView();
+  if (!view || IsMasterPageMode() || !view->GetDropTargetBox(true, point, 0)) return DROPEFFECT_NONE;
+  // The view shows a move into another hierarchy as a copy.
+  return keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+DROPEFFECT CZTController::DragOverUnassignedPersons(COleDataObject*, DWORD, CPoint point) {
+  constexpr LONG kTakesPerson = 2;
+  CZentaraView* view = GetView();
+  CZTBox* box = view && !IsMasterPageMode() ? view->GetDropTargetBox(true, point, 0) : nullptr;
+  XChPosition* position = box ? box->GetXPosition() : nullptr;
+  return position && position->CanInsert(kTakesPerson) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+DROPEFFECT CZTController::DragOverTreeItems(COleDataObject*, DWORD keyState, CPoint point) {
+  m_treeKeyState = keyState;
+  CZentaraView* view = GetView();
+  CZTBox* box = view && !IsMasterPageMode() ? view->GetDropTargetBox(true, point, 0) : nullptr;
+  if (!box || !box->GetXPosition()) return DROPEFFECT_NONE;
+  return keyState & MK_CONTROL ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+bool CZTController::DropTreeItems(COleDataObject* data, CPoint point, bool drop) {
+  constexpr size_t kLargestTreeDrag = 1 << 20;
+  CZentaraView* view = GetView();
+  auto* hub = dynamic_cast<CChartAppImpl*>(AfxGetChartApp());
+  ITreePanelPositions* tree = hub ? hub->getTreePanel() : nullptr;
+  CZTBox* box = view ? view->GetDropTargetBox(drop, point, 0) : nullptr;
+  if (!box || !box->GetXPosition() || !tree || IsMasterPageMode()) return false;
+  std::vector<BYTE> bytes;
+  std::vector<LONG> ids;
+  CXPositionList positions;
+  bool known = data->GetData(CLIPFORMAT(TreeItemsFormat()), bytes, kLargestTreeDrag) &&
+               DecodeTreePositions(bytes.data(), bytes.size(), ids) && !ids.empty();
+  for (LONG id : ids) {
+    XChPosition* position = known ? tree->positionOfRow(id) : nullptr;
+    known = position != nullptr;
+    if (known) positions.AddItemRef(position);
+  }
+  // Every id must name a row: another window's data is taken whole or not at all.
+  if (!known) {
+    CZentaraDocBase::TellNoChartContents();
+    return false;
+  }
+  const bool copy = !drop || (m_treeKeyState & MK_CONTROL);
+  return view->MoveOrCopyPositions(box, positions, copy);
 }
 
 DROPEFFECT CZTController::DragOverChart(DWORD keyState, CPoint point) {
@@ -126,9 +181,14 @@ DROPEFFECT CZTController::DragOverText(COleDataObject*, DWORD keyState, CPoint) 
 
 bool CZTController::OnDrop(COleDataObject* data, const CPoint* point, bool drop) {
   CZentaraView* view = GetView();
-  if (!view || !data || HoldsPanelData(*data)) return false;
+  if (!view || !data) return false;
   const CPoint at = point ? *point : CPoint(0, 0);
-  if (HoldsPersons(*data)) return DropPersonsDoc(view, *data, at, drop && point, IsMasterPageMode());
+  if (HoldsPersons(*data) || HoldsPanelPersons(*data)) {
+    // A paste goes onto the active box only.
+    const bool ctrl = drop ? (view->GetDragKeyState() & MK_CONTROL) != 0 : GetKeyState(VK_CONTROL) < 0;
+    return (drop || dynamic_cast<CZTBox*>(GetActiveElement())) && view->DropPersons(*data, at, drop && point, ctrl);
+  }
+  if (HoldsTreeItems(*data)) return DropTreeItems(data, at, drop);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfSetup)) return PasteFormat(*data);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfContent)) return PasteContents(*data);
   if (data->IsDataAvailable(CZentaraDocBase::m_cfChart)) return view->PasteChartFromDataObject(*data, at.x, at.y, drop) && drop;

@@ -49,6 +49,17 @@ constexpr char kPersonMenu[] = R"(
   462 Select P&icture...
 }
 )";
+constexpr char kRecordMenu[] = R"(
+{ MRBChild Controller Context
+  57635 Cu&t	Ctrl+X
+  57634 &Copy	Ctrl+C
+  32921 Copy C&ontents
+  32899 Cop&y Format
+  -
+  32802 Font...
+  33061 &Box Properties...	F12
+}
+)";
 constexpr char kTextEditorMenu[] = R"(
 { Text Editor Context
   33092 &Undo	Ctrl+Z
@@ -244,7 +255,8 @@ bool LoadControllerMenu(UINT id, CMenu& menu) {
       MenuResource(245, kTextEditorMenu),  MenuResource(246, kSubChartMenu),  MenuResource(644, kBoxMenu),
       MenuResource(796, kCommentMenu),     MenuResource(759, kFreeTableMenu), MenuResource(642, kFreePictureMenu),
       MenuResource(643, kFreeTextMenu),    MenuResource(765, kLegendMenu),
-      MenuResource(768, kFreeFormMenu),    MenuResource(247, kFieldsMenu),    MenuResource(538, kPictureFieldMenu)};
+      MenuResource(768, kFreeFormMenu),    MenuResource(247, kFieldsMenu),    MenuResource(538, kPictureFieldMenu),
+      MenuResource(773, kRecordMenu)};
   static CResModule module("Zentara7Menus", nullptr, 0, menus, std::size(menus));
   static CLibraryResources entry(&module, u"ZT7Res");
   return menu.LoadMenu(id);

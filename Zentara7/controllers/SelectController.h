@@ -173,6 +173,8 @@ public:
 
   // The active element is a multi-record box.
   bool IsMultiRecordBoxActive() const;
+  // The fields of the selected boxes, of their sub-boxes and of their further records.
+  static void CollectSelectedFields(const CZTSelection& selection, CZTElementList& fields);
   // The cursor when nothing else set one: none.
   virtual bool OnIdleCursor() { return false; }
   // The cursor over the chart; false when it set none.

@@ -343,13 +343,17 @@ bool CSelectController::ApplyPropertiesToSelection(CStdPropList* list, EApplyMod
   return changed;
 }
 
+void CSelectController::CollectSelectedFields(const CZTSelection& selection, CZTElementList& fields) {
+  for (CZTElement* element : selection.GetSelectionList())
+    if (element && element->GetType() == eztBox) CollectBoxContent(static_cast<CZTBox*>(element), &fields, nullptr);
+}
+
 bool CSelectController::AnalyzeSelectionProperties(IXPropAnalyzer* receiver, IXPropSelector* selector) {
   if (!CSelController::AnalyzeSelectionProperties(receiver, selector)) return false;
   CZTSelection* selection = GetSelection();
   if (!selection->IsPositions() || !HasFieldDefs(GetXProject())) return true;
   CZTElementList fields(false);
-  for (CZTElement* element : selection->GetSelectionList())
-    if (element && element->GetType() == eztBox) CollectBoxContent(static_cast<CZTBox*>(element), &fields, nullptr);
+  CollectSelectedFields(*selection, fields);
   for (CZTElement* field : fields)
     if (auto* proped = dynamic_cast<XProped*>(field->GetXObj())) proped->GetProps(0, receiver, selector);
   return true;

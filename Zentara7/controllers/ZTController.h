@@ -145,6 +145,16 @@ public:
   virtual DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
   virtual bool OnDrop(COleDataObject* data, const CPoint* point, bool drop);
   virtual DROPEFFECT DragOverChart(DWORD keyState, CPoint point);
+  // Copied persons over a box: moved, with Ctrl copied; elsewhere none.
+  virtual DROPEFFECT DragOverPersons(COleDataObject* data, DWORD keyState, CPoint point);
+  // A person of a panel over a box that takes a person: copied; elsewhere none.
+  virtual DROPEFFECT DragOverUnassignedPersons(COleDataObject* data, DWORD keyState, CPoint point);
+  // The tree panel's boxes over a box: moved, with Ctrl copied; the keys are kept for the drop.
+  virtual DROPEFFECT DragOverTreeItems(COleDataObject* data, DWORD keyState, CPoint point);
+  // The tree panel's boxes under the box at the point (the active box when pasting): moved, or
+  // copied with the Ctrl of the last drag-over. A payload whose ids the panel does not all know
+  // is refused whole after the message.
+  virtual bool DropTreeItems(COleDataObject* data, CPoint point, bool drop);
   // Text and pictures of other programs: moved, with Ctrl copied.
   virtual DROPEFFECT DragOverPicture(COleDataObject* data, DWORD keyState, CPoint point);
   virtual DROPEFFECT DragOverText(COleDataObject* data, DWORD keyState, CPoint point);
@@ -349,4 +359,5 @@ private:
   // The change notice of the analysis that runs, for its duration.
   XUpdator* m_analysisContext = nullptr;
   CZTTracker* m_tracker = nullptr;
+  DWORD m_treeKeyState = 0;
 };

@@ -7,11 +7,13 @@
 #include "ZTViewCtrl/XChartApp.h"
 #include "controllers/CommentController.h"
 #include "controllers/FieldControllers.h"
+#include "controllers/MRBChildBoxController.h"
 #include "controllers/MoveControllers.h"
 #include "controllers/NewAuxLineController.h"
 #include "controllers/NewLineControllers.h"
 #include "controllers/NewPositionControllers.h"
 #include "controllers/NewShapeControllers.h"
+#include "controllers/PersonsController.h"
 #include "controllers/PictureFieldController.h"
 #include "controllers/SelectController.h"
 #include "controllers/TextEditController.h"
@@ -79,6 +81,11 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
       break;
     case CPictureFieldController::kKind:
       made = new CPictureFieldController();
+    case CPersonsController::kKind:
+      made = new CPersonsController();
+      break;
+    case CMRBChildBoxController::kKind:
+      made = new CMRBChildBoxController();
       break;
     case kTextEdit:
       // Only for an element, and only when the editor open elsewhere agrees to close.

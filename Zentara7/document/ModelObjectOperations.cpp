@@ -64,6 +64,27 @@ bool CZTModel::NewPerson(XChPosition* box, XChPerson** out, const CXFieldValVect
   return true;
 }
 
+bool CZTModel::NewPerson(XChScenario* scenario, XChPerson** out) {
+  if (out) *out = nullptr;
+  if (!m_project || !scenario) return false;
+  CZTTransaction step(this, ModelString(IDS_NEW_PERSON));
+  XPtr<XChPerson> person;
+  if (scenario->CreatePerson(&person) < 0 || !person) {
+    step.Rollback();
+    return false;
+  }
+  XObjCopyRef(person.get(), out);
+  return true;
+}
+
+bool CZTModel::PutObjectIntoBox(vlx::XObj* object, XChPosition* position) {
+  XPtr<XChOffice> office;
+  if (!position || !position->GetOffice(&office) || !office) return false;
+  XVariant contents;
+  if (object) contents.SetObject(object);
+  return ChangeContents(contents, office.get(), 6, 0);
+}
+
 bool CZTModel::InsertAuxLine(CXPropList* properties, XChPosition* from, XChPosition* to, LONG fromAnchor, LONG toAnchor) {
   XPtr<XChart> chart;
   m_lastInserted = nullptr;

@@ -236,6 +236,11 @@ public:
 
   // Creating, deleting and moving objects
   bool NewPerson(XChPosition* box, XChPerson** out, const CXFieldValVector* values);
+  // An unassigned person of the scenario, as one "New person" step.
+  bool NewPerson(XChScenario* scenario, XChPerson** out);
+  // The position's office holds the object (a person; null empties it), as a "Change contents"
+  // step that joins an open one; false without an office.
+  bool PutObjectIntoBox(vlx::XObj* object, XChPosition* position);
   // The new line becomes the last inserted object.
   bool InsertAuxLine(CXPropList* properties, XChPosition* from, XChPosition* to, LONG fromAnchor, LONG toAnchor);
   // With a chart, the drawings among the objects are unbound from their boxes first.

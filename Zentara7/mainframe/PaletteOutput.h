@@ -1,7 +1,6 @@
 #pragma once
-// What the program does for its Sub-charts palette: the table export of the checked sub-charts.
-// Search results dropped on a sub-chart are refused, as the chart view refuses them, until the
-// search panel exists.
+// What the program does for its Sub-charts palette: the table export of the checked sub-charts,
+// and search results dropped on a sub-chart go under its box through the active chart view.
 #include "ZTViewCtrl/SubchartsOutput.h"
 
 class CPaletteOutput : public ISubchartsOutput {
@@ -13,5 +12,5 @@ public:
   CPaletteOutput& operator=(const CPaletteOutput&) = delete;
 
   void ExportSubcharts(CChartsViewCtrl& palette, const std::vector<XChSubChart*>& subCharts, bool toExcel) override;
-  bool DoPastePersonFromSearch(XChPosition*, COleDataObject*) override { return false; }
+  bool DoPastePersonFromSearch(XChPosition* position, COleDataObject* data) override;
 };

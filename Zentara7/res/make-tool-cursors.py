@@ -110,6 +110,34 @@ def cursor_drop(place, copy):
     return c, (0, 0)
 
 
+def person(c, x, y, colour):
+    """A head and shoulders whose top left is at the point."""
+    c.ring(x + 3.5, y + 2.5, 2.5, colour, 1.5)
+    c.box(x, y + 6, x + 7, y + 9, colour, colour)
+
+
+def cursor_person():
+    """A box with a person in it: the box's person can be picked up."""
+    c = Canvas()
+    arrow(c)
+    c.box(15, 15, 29, 29, INK, PAPER)
+    person(c, 18, 17, BLUE)
+    return c, (0, 0)
+
+
+def cursor_person_drag(effect):
+    """A person carried away: moved, copied (a plus) or landing nowhere (a red ring)."""
+    c = Canvas()
+    arrow(c)
+    person(c, 18, 18, BLUE)
+    if effect == "copy":
+        plus(c, 4, 24)
+    elif effect == "none":
+        c.ring(24.5, 24.5, 6, RED, 2.0)
+        c.line(20, 29, 29, 20, RED)
+    return c, (0, 0)
+
+
 def cursor_refused():
     c = Canvas()
     c.ring(15.5, 15.5, 9, RED, 2.5)
@@ -290,6 +318,10 @@ def cursor_field_drag(kind, effect):
 
 CURSORS = {
     276: cursor_link(),
+    289: cursor_person(),
+    1031: cursor_person_drag("move"),
+    1032: cursor_person_drag("copy"),
+    1035: cursor_person_drag("none"),
     277: cursor_box_mark("+"),
     278: cursor_box_mark("-"),
     1036: cursor_sub_chart(True),

@@ -73,8 +73,8 @@ TEST_F(ToolTest, AToolPickedWhileTheKeysGoElsewhereLeavesWithEscape) {
 }
 
 TEST_F(ToolTest, TheCommandsOfToolsStillToComeAreDisabledAndAKindWithoutAToolGivesSelect) {
-  for (UINT later : {32817u, 33179u, 33109u}) EXPECT_FALSE(StateIn(view, later).enabled) << later;
-  for (int kind : {1, 26, 27, 40}) {
+  for (UINT later : {33179u, 33109u}) EXPECT_FALSE(StateIn(view, later).enabled) << later;
+  for (int kind : {26, 27, 40}) {
     view->SendMessage(UM_SETTOOL, WPARAM(kind), 0);
     EXPECT_EQ(Kind(), 0) << kind;
     EXPECT_TRUE(Tool()) << kind;

@@ -1,6 +1,7 @@
 // Field values moved by drag and drop: a dropped date goes into the date field under the cursor,
 // a bad date changes nothing, the source of moved text is emptied unless it was dropped onto
-// itself, and the panels' persons or tree positions find no panel to come from, so they drop nowhere.
+// itself, and the panels' persons or tree positions go before chart contents but, without the
+// panels that know them, change nothing.
 #include "ChartContentsFixture.h"
 #include "MouseGestures.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -158,7 +159,7 @@ TEST_F(FieldDragTest, MovedTextEmptiesItsSourceFieldUnlessDroppedOntoItself) {
   EXPECT_FALSE(FieldText(sourceField.get()).empty());
 }
 
-TEST_F(FieldDragTest, PanelPersonsAndTreePositionsDropNowhereEvenWithChartContents) {
+TEST_F(FieldDragTest, PanelPersonsAndTreePositionsWithoutTheirPanelsChangeNothingEvenWithChartContents) {
   CZTBox* top = TopOf(view);
   ASSERT_TRUE(top);
   Select(view, {top});
@@ -174,8 +175,11 @@ TEST_F(FieldDragTest, PanelPersonsAndTreePositionsDropNowhereEvenWithChartConten
     source.CacheGlobalData(CLIPFORMAT(RegisterClipboardFormat(panel)), {1, 0, 0, 0});
     source.SetClipboard();
     COleDataObject data = Clipboard();
-    EXPECT_EQ(Tool()->OnDragOver(&data, MK_LBUTTON, at), DROPEFFECT_NONE) << ToUtf8(panel);
+    doctest::CShownBoxes shown;
+    const int steps = Steps(), boxes = int(Boxes(view).size());
     EXPECT_FALSE(Tool()->OnDrop(&data, &at, true)) << ToUtf8(panel);
+    EXPECT_EQ(Steps(), steps) << ToUtf8(panel);
+    EXPECT_EQ(int(Boxes(view).size()), boxes) << ToUtf8(panel) << ": the chart contents are not pasted either";
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Keyboard.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChFieldDef.h"
 #include "vlx/XChart.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
@@ -46,9 +47,9 @@ struct CToolRow {
   bool sendFirst = false;
 };
 constexpr CToolRow kToolCommands[] = {
-    {251, 0},   {341, 2},   {33181, 4, true}, {32800, 7}, {32801, 8}, {346, 9},  {188, 13}, {185, 14}, {186, 15},
-    {246, 16},  {247, 17},  {195, 18},        {254, 19},  {252, 20},  {253, 21}, {199, 22}, {250, 23}, {249, 24},
-    {248, 25},
+    {251, 0},  {32817, 1}, {341, 2},  {33181, 4, true}, {32800, 7}, {32801, 8}, {346, 9},  {188, 13}, {185, 14},
+    {186, 15}, {246, 16},  {247, 17}, {195, 18},        {254, 19},  {252, 20},  {253, 21}, {199, 22}, {250, 23},
+    {249, 24}, {248, 25},
 };
 
 constexpr UINT kSelectToolCommand = 251;
@@ -57,6 +58,7 @@ constexpr UINT kSelectToolCommand = 251;
 constexpr CToolRow kInsertionKeys[] = {{33076, 15}, {33077, 13}, {33078, 14}, {33079, 17}, {33081, 16}};
 // The position tools, which insert at the hot box at once when chosen with Ctrl.
 constexpr int kFirstPositionTool = 13, kLastPositionTool = 17;
+constexpr int kPersonsTool = 1;
 
 // Commands that go to the current tool: its operation and its enable test.
 struct CForwardRow {
@@ -270,6 +272,8 @@ struct CZentaraViewMap {
     updateRange<&V::OnUpdateBindTo>(V::kFirstBindToCommand, V::kLastBindToCommand);
     command<&V::OnSnapToChart>(33182);
     update<&V::OnUpdateSnapToChart>(33182);
+    command<&V::OnInsertNewPerson>(189);
+    update<&V::OnUpdateInsertNewPerson>(189);
     range<&V::OnFreeFormLineFlag>(V::kFirstFreeFormLineCommand, V::kLastFreeFormLineCommand);
     updateRange<&V::OnUpdateFreeFormLineFlag>(V::kFirstFreeFormLineCommand, V::kLastFreeFormLineCommand);
     command<&V::OnRemoveHyperlink>(33220);
@@ -379,13 +383,13 @@ const std::vector<UINT>& CZentaraView::LaterFeatureCommands() {
     std::vector<UINT> list = {
         // File: page setup, project properties and password, push data, help
         132, 33223, 32769, 141, 142, 143, 307,
-        // Insert: boxes at the mouse, persons, sub-chart breaks, shapes, tables, auto text
-        189, 399, 706, 193, 33109,
+        // Insert: boxes at the mouse, sub-chart breaks, shapes, tables, auto text
+        399, 706, 193, 33109,
         // Format
         32936, 33151, 33141, 207, 428, 33139,
         33187, 33192, 33180, 33184,
-        // Tools whose controllers come later: persons, legends
-        32817, 33179,
+        // Tools whose controllers come later: legends
+        33179,
         // Tools, data and chart
         32919, 32993, 33240,
     };
@@ -592,6 +596,15 @@ void CZentaraView::OnUpdateSnapToChart(CCmdUI* ui) {
   ui->Enable(tool && tool->GetContextBox(false));
 }
 
+bool CZentaraView::DefinesPersonFields() const {
+  XProject* project = GetModel() ? GetModel()->GetProject() : nullptr;
+  XPtr<XIterator> fields;
+  if (project) project->EnumFieldDefs(&fields);
+  for (XPtr<vlx::XObj> next; fields && fields->GetNext(&next);)
+    if (auto* field = dynamic_cast<XChFieldDef*>(next.get()); field && field->GetKind() == efoPerson) return true;
+  return false;
+}
+
 bool CZentaraView::IsToolAllowed(int kind) const {
   // Selecting is possible whatever the tool; a chart that may not be edited allows the zoom
   // tools besides.
@@ -603,6 +616,7 @@ bool CZentaraView::IsToolAllowed(int kind) const {
   static constexpr int kNotInBranchMode[] = {9, 18, 19, 20, 21, 22, 24, 25, 26, 27};
   auto listed = [kind](const auto& kinds) { return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds); };
   if (GetMasterPageMode() && listed(kNotOnMasterPage)) return false;
+  if (kind == kPersonsTool && !DefinesPersonFields()) return false;
   CZTChart* chart = GetZTChart();
   return !(chart && chart->IsBranchMode() && listed(kNotInBranchMode));
 }

@@ -241,6 +241,40 @@ public:
   static bool LoadChartItemFromDataObject(const COleDataObject& data, CZTSrvrItem& item);
   // --- end of drops on the view ---
 
+  // --- Persons dropped and pasted (ViewPersonDrops.cpp) ---
+  // The position's office loses its person, as one "Change contents" step; false without a model
+  // or a position.
+  bool VacatePosition(XChPosition* position);
+  // Insert new person: an unassigned person of the view's scenario, as one step.
+  void OnInsertNewPerson();
+  void OnUpdateInsertNewPerson(CCmdUI* ui);
+  // Persons of the data (copied persons, the persons palette's, the search panel's) onto the box
+  // under the client point (atCursor), else onto the active box; ctrl copies a found person's box.
+  // False when nothing changed; a damaged panel record is refused after the message.
+  bool DropPersons(const COleDataObject& data, CPoint point, bool atCursor, bool ctrl);
+  // The palette's unassigned person in a new subordinate of the target, as one "Paste person" step.
+  bool DropPalettePerson(XChPosition* target, const COleDataObject& data);
+  // The search panel's person under the target: its own box of this chart moved there, else a new
+  // box holding it or a copy of it (Ctrl); the panel searches again afterwards. False when
+  // nothing changed.
+  bool DoPastePersonFromSearch(XChPosition* target, const COleDataObject& data, bool ctrl);
+  XPtr<XChPosition> PastePersonFromSearch(XChPerson* person, XChPosition* target, XChart* chart, bool ctrl);
+  // A new subordinate box of the position, with a new person of its own when asked.
+  XPtr<XChPosition> NewSubordinateBox(XChPosition* under, bool withPerson, XChPerson** person,
+                                      bool parentFallback = false);
+  // The source's value of every field the target has, with their looks when asked.
+  bool CopyValuesOfPerson(XChPerson* source, XChPerson* target, bool withProperties);
+  // The made person takes the source's values, and each person reporting to the source, at any
+  // depth, is copied once into a new subordinate box; the sources met are listed when asked.
+  bool FillPastedPerson(XChPerson* source, XChPerson* made, XChPosition* box, std::vector<XPtr<XChPerson>>* sources);
+  // The tree panel's boxes under the target, moved ("Move boxes") or copied ("Paste") in one step.
+  bool MoveOrCopyPositions(CZTBox* target, const CXPositionList& positions, bool copy);
+  // The pasted box becomes the active element in the select and persons tools.
+  void SelectPastedBox(XChPosition* position);
+  // The MK_ keys of the last drag over the view: a drop's own, not the keyboard's when it is handled.
+  DWORD GetDragKeyState() const { return m_dragKeyState; }
+  // --- end of persons dropped and pasted ---
+
   // Scratch documents of copied objects (ViewScratchDocuments.cpp): the project of the selection
   // (its two flags as CreateProjectBySelection takes them; markProject draws it without its
   // background), or of the positions; none when the project cannot be made.
@@ -592,6 +626,8 @@ private:
   void OptimizeMarkedLayout(CZTChart* chart);
   // The tool rule of the tool commands: enabled unless the tool may not be chosen here.
   bool IsToolAllowed(int kind) const;
+  // The project defines fields of persons, which the persons tool and Insert new person need.
+  bool DefinesPersonFields() const;
 
   MemMgr m_memMgr;
   CZTViewport m_viewport;

@@ -265,12 +265,14 @@ bool CZentaraDocBase::ReadDataContents(const COleDataObject& data, CLIPFORMAT fo
     else if (info) *info = described;
   }
   if (!read) {
-    AfxMessageBox(IDS_CLIPBOARD_NO_CHART, MB_ICONEXCLAMATION);
+    TellNoChartContents();
     return false;
   }
   if (project) *project = read.get(), read->AddRef();
   return true;
 }
+
+void CZentaraDocBase::TellNoChartContents() { AfxMessageBox(IDS_CLIPBOARD_NO_CHART, MB_ICONEXCLAMATION); }
 
 bool CZentaraDocBase::GetClipboardChartDescription(CSrvItemSpecInfo& info) {
   // Decoded once for each state of the clipboard: the update of Paste asks on every idle turn.

@@ -14,6 +14,7 @@
 #include "ZTChart/host/ZTIFHolderFake.h"
 #include "ZTViewCtrl/INavigation.h"
 #include "ZTViewCtrl/XChartApp.h"
+#include "panels/PanelPersons.h"
 #include "platform/ResModule.h"
 #include "platform/Sync.h"
 #include "platform/Thread.h"
@@ -108,6 +109,15 @@ public:
   // Stores the new name and mail in the profile; true when `previous` is the name that was current.
   bool UserChanged(const WCHAR* previous, const WCHAR* name, const WCHAR* mail) override;
 
+  // The panels that persons and boxes are dragged from onto charts; each registers itself while
+  // it is open, and none is there otherwise.
+  IPanelPersonFinder* getPersonsPalette() const { return m_personsPalette; }
+  void setPersonsPalette(IPanelPersonFinder* palette) { m_personsPalette = palette; }
+  ISearchPanelPersons* getSearchPanel() const { return m_searchPanel; }
+  void setSearchPanel(ISearchPanelPersons* panel) { m_searchPanel = panel; }
+  ITreePanelPositions* getTreePanel() const { return m_treePanel; }
+  void setTreePanel(ITreePanelPositions* panel) { m_treePanel = panel; }
+
   static CString GetLocalizationSubdirectoryName() { return CString(u"en"); }
   // A free text of kinds 3 to 5 sized to its text at screen resolution, as one undoable command;
   // false for any other drawing or a text that cannot be measured.
@@ -133,6 +143,9 @@ private:
   // Walks in progress: nested walks keep the outer one's place, and only the outermost sweeps.
   int m_walking = 0;
   IXTableEditor* m_tableEditor = nullptr;
+  IPanelPersonFinder* m_personsPalette = nullptr;
+  ISearchPanelPersons* m_searchPanel = nullptr;
+  ITreePanelPositions* m_treePanel = nullptr;
 };
 
 template <class App>

@@ -13,6 +13,7 @@
 #include "ZTViewCtrl/PrintFromPreviewOwner.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTChart/elements/boxes/ZTElementLists.h"
+#include "panels/PanelPersons.h"
 #include "platform/LogFont.h"
 #include "platform/ui/DragDrop.h"
 #include "platform/ui/Frame.h"
@@ -277,7 +278,7 @@ private:
   int m_enumDepth = 0;
 };
 
-class CTreeFrame : public CFrameWnd, public INotifyElement, public CZTPalette {
+class CTreeFrame : public CFrameWnd, public INotifyElement, public CZTPalette, public ITreePanelPositions {
 public:
   static constexpr UINT kPaletteId = 110;
   static constexpr UINT IDR_TOOLBAR = 13074, IDB_TOOLBAR = 13075, IDR_CONTEXT_MENU = 13098, IDC_LEVEL = 100,
@@ -293,6 +294,8 @@ public:
   ~CTreeFrame() override;
 
   bool createOrgTree(XChartApp* app, CWnd* parent);
+  // ITreePanelPositions: the boxes dragged from the tree onto charts, through the hub.
+  XChPosition* positionOfRow(long id) const override { return m_view ? m_view->GetPositionByID(id) : nullptr; }
 
   // CZTPalette
   unsigned GetID() override { return kPaletteId; }

@@ -104,6 +104,8 @@ public:
   static bool ReadClipboardContents(CLIPFORMAT format, XIFHolder* holder, XProject** project,
                                     CSrvItemSpecInfo* info = nullptr);
   // The same of a drop's data.
+  // Tells the user that the data holds no chart contents the program can paste.
+  static void TellNoChartContents();
   static bool ReadDataContents(const COleDataObject& data, CLIPFORMAT format, XIFHolder* holder, XProject** project,
                                CSrvItemSpecInfo* info = nullptr);
   // The description of the chart contents on the clipboard, without a message; false when there
