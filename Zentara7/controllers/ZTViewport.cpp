@@ -81,6 +81,7 @@ CZTController* CZTViewport::CreateControllerOfKind(int kind) {
       break;
     case CPictureFieldController::kKind:
       made = new CPictureFieldController();
+      break;
     case CPersonsController::kKind:
       made = new CPersonsController();
       break;
