@@ -1,7 +1,8 @@
 // Data > Refresh Data in the program on a virtual X display, as a new user tries it: the chart
-// that the command line imported from staff.csv is open at 50%, the file has changed since (a
-// renamed person, a new record, a removed one and one under another manager); F5 shows
-// "Executing Refresh", the chart shows the four changes at the same zoom, the log question is
+// that the command line imported from staff.csv is open at 50% in one window and fitted in a
+// second, and the file has changed since (a renamed person, a new record, a removed one and one
+// under another manager). F5 shows "Executing Refresh", the chart shows the four changes, the
+// first window keeps its 50% and the second is fitted to the refreshed chart, the log question is
 // answered Yes with Return (the desktop's "open" gets the log), and the refresh is one step to
 // undo. A second F5 finds no change. Each check that fails prints "FAIL <what>"; the exit status
 // is the number of failures.
@@ -20,6 +21,8 @@
 namespace {
 
 using namespace runchecks;
+
+constexpr UINT kNewWindowCommand = 57648;
 
 // The names the boxes of the chart show, in walk order.
 std::vector<std::u16string> Names(XProject* project) {
@@ -91,7 +94,15 @@ int main(int argc, char** argv) {
     const std::vector<std::u16string> before = Names(project);
     CPoint centre = view.GetLogicalCenterPoint();
     view.DoZoomToScale(0.5f, &centre);
+    // A second window on the chart, fitted to it.
+    frame.SendMessage(WM_COMMAND, kNewWindowCommand, 0);
     Pump();
+    auto* second = frame.MDIGetActive() ? dynamic_cast<CZentaraView*>(frame.MDIGetActive()->GetActiveView()) : nullptr;
+    Check(second && second != &view, "Window > New Window shows the chart a second time");
+    if (!second) return;
+    second->DoZoomToFit();
+    Pump();
+    const double fittedBefore = second->GetZoomLevel();
 
     CRefreshWatch watch;
     Check(PressF5(view), "xdotool presses F5 in the chart window");
@@ -100,6 +111,13 @@ int main(int argc, char** argv) {
     Check(Names(project) == std::vector<std::u16string>{u"Ann", u"Dan", u"Eve", u"Robert"},
           "the chart shows the renamed, the new and the moved person and not the removed one");
     Check(std::abs(view.GetZoomLevel() - 0.5f) < 0.01f, "the view keeps its zoom of 50%");
+    Check(second->GetZoomMode() == CZoomView::kZoomFit, "the second window stays fitted");
+    const double fittedAfter = second->GetZoomLevel();
+    second->SetZoomMode(CZoomView::kZoomNormal);
+    second->DoZoomToFit();
+    Check(std::abs(second->GetZoomLevel() - fittedAfter) < 1e-6,
+          "the second window is fitted to the refreshed chart (" + std::to_string(fittedBefore) + " before, " +
+              std::to_string(fittedAfter) + " after)");
     Check(watch.questions == std::vector<std::string>{"Your chart has been refreshed.  Do you wish to view a log of "
                                                       "your changes?"},
           "the log question is asked once");
