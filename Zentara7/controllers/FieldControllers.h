@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "controllers/SecondSelController.h"
+#include "vlx/XPtr.h"
 
 class CZTBox;
 class CZTElementList;
 class XChField;
+class XChPosition;
 
 class CBaseFieldController : public CSecondSelController {
 public:
@@ -67,6 +69,11 @@ protected:
   // A paste of the data into every selected field that takes it, in one step named by the
   // string; false when no field changed.
   bool PasteIntoSelection(UINT stepName, const std::function<bool(CZTField*)>& paste);
+  // The positions of the shown chart, or of every chart of the project.
+  std::vector<XPtr<XChPosition>> ScopePositions(bool wholeProject) const;
+  // The picture and shadow of the active picture field given to its definition's field of every
+  // position of the scope, in one step.
+  bool ApplyPictureScope(CStdPropList* list, bool wholeProject);
 
 private:
   CZTField* m_pDragField = nullptr;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ChartContentsFixture.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "controllers/FieldControllers.h"
 #include "controllers/FieldValues.h"
@@ -408,6 +409,34 @@ TEST_F(FieldsToolTest, APastedValueAFieldCannotTakeLeavesItAsItWas) {
   EXPECT_LE(Steps(), steps + 1);
   EXPECT_NE(LastStep(document->GetXProject()), u"Paste text");
 
+}
+
+TEST_F(FieldsToolTest, FieldPropertiesForTheWholeProjectReachEveryFieldInOneStep) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_GE(boxes.size(), 2u);
+  const XPtr<XChField> first(FieldsOf(boxes[0]).front()->GetXField()), last(FieldsOf(boxes.back()).back()->GetXField());
+  Choose(kFieldsTool);
+  view->SetActiveElement(Shown(first.get()), true, true, true);
+  CTextStyle red(CTextStyle::M_COLOR);
+  red.color = RGB(200, 0, 0);
+  CStdPropList list;
+  list.Add(MakeProperty(XP_TEXT, red).get());
+  auto* tool = dynamic_cast<CFieldsController*>(Tool());
+  ASSERT_TRUE(tool);
+  CString caption;
+  tool->getPropsDescription(caption);
+  EXPECT_EQ(caption, CString(u"Fields Properties"));
+  const int steps = Steps();
+  EXPECT_TRUE(tool->setStdPropList(&list, eamChart));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Change field properties");
+  for (XChField* field : {first.get(), last.get()}) {
+    const XPtr<XProperty> read = ReadProperty(field, XP_TEXT);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(dynamic_cast<CTextStyle&>(*read).color, RGB(200, 0, 0));
+  }
+  EXPECT_FALSE(tool->setStdPropList(&list, EApplyMode(eamAllSubCharts)));
 }
 
 }  // namespace
