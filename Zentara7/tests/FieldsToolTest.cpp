@@ -355,6 +355,24 @@ TEST_F(FieldsToolTest, AFieldOffersItsValueByTypeAndADateTakesTheExactValue) {
   ASSERT_TRUE(dynamic_cast<XObject*>(dates[1].get())->GetValue(&pasted));
   EXPECT_EQ(pasted.Tag(), XVariant::kDate);
   EXPECT_EQ(pasted.GetDouble(), kDay);
+
+  // Dragged with Ctrl onto the other date field, the value arrives exactly too.
+  constexpr double kOtherDay = 45300.25;
+  ASSERT_TRUE(Tool()->SetFieldDate(Shown(dates[0].get()), kOtherDay));
+  Pump();
+  view->SetActiveElement(Shown(dates[0].get()), true, true, true);
+  const QPoint onto = Middle(Shown(dates[1].get())), start = Middle(Shown(dates[0].get()));
+  SetDragRunner(ReplayingDragRunner({{view, CPoint(onto.x(), onto.y()), MK_LBUTTON | MK_CONTROL},
+                                     {view, CPoint(onto.x(), onto.y()), MK_LBUTTON | MK_CONTROL}}));
+  QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, start);
+  MoveHeld(Window(), start + QPoint(6, 0));
+  QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(6, 0));
+  SetDragRunner({});
+  Pump();
+  XVariant dropped;
+  ASSERT_TRUE(dynamic_cast<XObject*>(dates[1].get())->GetValue(&dropped));
+  EXPECT_EQ(dropped.Tag(), XVariant::kDate);
+  EXPECT_EQ(dropped.GetDouble(), kOtherDay);
 }
 
 TEST(FieldsDropSourceTest, ADraggedTextOrPictureShowsItsOwnCursorForEachEffect) {
@@ -437,6 +455,27 @@ TEST_F(FieldsToolTest, FieldPropertiesForTheWholeProjectReachEveryFieldInOneStep
     EXPECT_EQ(dynamic_cast<CTextStyle&>(*read).color, RGB(200, 0, 0));
   }
   EXPECT_FALSE(tool->setStdPropList(&list, EApplyMode(eamAllSubCharts)));
+}
+
+TEST_F(FieldsToolTest, ABandSelectsTheFieldsItEnclosesAndAnEmptyOneClearsUnlessCtrlIsHeld) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_FALSE(boxes.empty());
+  Choose(kFieldsTool);
+  CDRect rect = boxes[0]->GetDrawRect();
+  view->ABStoDP(rect);
+  const QPoint corner(int(rect.left) - 3, int(rect.top) - 3), across(int(rect.right) + 3, int(rect.bottom) + 3);
+  CHitTestInfo hit;
+  ASSERT_FALSE(Tool()->HitTest(CPoint(corner.x(), corner.y()), hit));
+  PressAndDrag(Window(), corner, {corner + QPoint(20, 20), across});
+  std::set<XChField*> enclosed;
+  for (CZTField* field : FieldsOf(boxes[0])) enclosed.insert(field->GetXField());
+  EXPECT_EQ(SelectedFields(), enclosed);
+  const std::optional<QPoint> empty = EmptyPlace(30);
+  ASSERT_TRUE(empty);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(10, 10), *empty + QPoint(25, 25)}, Qt::ControlModifier);
+  EXPECT_EQ(SelectedFields(), enclosed);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(10, 10), *empty + QPoint(25, 25)});
+  EXPECT_TRUE(view->GetSelection()->IsEmpty());
 }
 
 }  // namespace
