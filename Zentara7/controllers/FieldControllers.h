@@ -42,8 +42,6 @@ public:
   // A date, else a picture (and its text when no picture was taken), else text: with a point
   // into the field under it, without one into every selected field in one step.
   bool OnDrop(COleDataObject* data, const CPoint* point, bool drop) override;
-  // Field values stay in their tool: a paste of chart contents is not theirs to take.
-  bool NeedsSelectToolToPaste() const override { return false; }
   CZTElement* GetDragState() const override;
   bool setXProp(XProperty* property, LONG members) override;
   bool setStdPropList(CStdPropList* list, EApplyMode mode) override;
