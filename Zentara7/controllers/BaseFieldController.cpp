@@ -5,6 +5,7 @@
 
 #include "VLZtxx/records/CFieldValStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/boxes/CZTGroupBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/chart/CZTViewUpdator.h"
@@ -25,6 +26,8 @@
 #include "view/ZentaraView.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XCommand.h"
+#include "vlx/XProject.h"
 
 namespace {
 
@@ -370,6 +373,48 @@ void CBaseFieldController::CollectLabelsOfBox(CZTBox* box, CZTElementList& list)
 bool CBaseFieldController::setXProp(XProperty* property, LONG members) { return ApplyPropertyToSelection(property, members); }
 
 bool CBaseFieldController::setStdPropList(CStdPropList* list, EApplyMode mode) {
-  if ((mode & eamScopeMask) == eamSelection) return ApplyPropertiesToSelection(list, eamSelection);
-  return false;
+  switch (mode & eamScopeMask) {
+    case eamSelection: return ApplyPropertiesToSelection(list, eamSelection);
+    case eamSubChart: return ApplyPictureScope(list, false);
+    case eamChart: return ApplyPictureScope(list, true);
+    default: return false;
+  }
+}
+
+std::vector<XPtr<XChPosition>> CBaseFieldController::ScopePositions(bool wholeProject) const {
+  std::vector<XPtr<XChPosition>> positions;
+  if (wholeProject) {
+    if (XProject* project = GetXProject())
+      project->ForEachPosition(
+          [](XChPosition* position, void* found) {
+            static_cast<std::vector<XPtr<XChPosition>>*>(found)->emplace_back(position);
+          },
+          &positions);
+    return positions;
+  }
+  CZTBoxList boxes(false);
+  if (CZTChart* chart = GetZTChart()) chart->GetBoxList(&boxes, kWalkHidden | kWalkInnerBoxes);
+  for (CZTBox* box : boxes)
+    if (box->GetXPosition()) positions.emplace_back(box->GetXPosition());
+  return positions;
+}
+
+bool CBaseFieldController::ApplyPictureScope(CStdPropList* list, bool wholeProject) {
+  CZTField* active = GetActiveField();
+  CZTModel* model = GetModel();
+  XProject* project = GetXProject();
+  if (!list || !model || !project || !GetZTChart() || !active || !active->IsPicture() || !active->GetXField()) return false;
+  std::vector<XProperty*> properties;
+  for (const EXProperty kind : {XP_IMAGE, XP_IMAGE_SHADOW})
+    if (XProperty* property = list->Find(kind)) properties.push_back(property);
+  if (properties.empty()) return false;
+  const LONG definition = active->GetXField()->GetId();
+  const std::vector<XPtr<XChPosition>> positions = ScopePositions(wholeProject);
+  CZTTransaction step(model, u"");
+  for (const XPtr<XChPosition>& position : positions) {
+    XPtr<XChField> field;
+    if (!position->GetField(definition, &field) || !field) continue;
+    for (XProperty* property : properties) project->ExecuteCommand(XCommand(property, field.get()));
+  }
+  return true;
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "controllers/SecondSelController.h"
+#include "vlx/XPtr.h"
 
 class CZTBox;
 class CZTElementList;
 class XChField;
+class XChPosition;
 
 class CBaseFieldController : public CSecondSelController {
 public:
@@ -40,8 +42,6 @@ public:
   // A date, else a picture (and its text when no picture was taken), else text: with a point
   // into the field under it, without one into every selected field in one step.
   bool OnDrop(COleDataObject* data, const CPoint* point, bool drop) override;
-  // Field values stay in their tool: a paste of chart contents is not theirs to take.
-  bool NeedsSelectToolToPaste() const override { return false; }
   CZTElement* GetDragState() const override;
   bool setXProp(XProperty* property, LONG members) override;
   bool setStdPropList(CStdPropList* list, EApplyMode mode) override;
@@ -67,6 +67,11 @@ protected:
   // A paste of the data into every selected field that takes it, in one step named by the
   // string; false when no field changed.
   bool PasteIntoSelection(UINT stepName, const std::function<bool(CZTField*)>& paste);
+  // The positions of the shown chart, or of every chart of the project.
+  std::vector<XPtr<XChPosition>> ScopePositions(bool wholeProject) const;
+  // The picture and shadow of the active picture field given to its definition's field of every
+  // position of the scope, in one step.
+  bool ApplyPictureScope(CStdPropList* list, bool wholeProject);
 
 private:
   CZTField* m_pDragField = nullptr;

@@ -12,8 +12,10 @@
 #include "controllers/FieldValues.h"
 #include "controllers/ZTTracker.h"
 #include "controllers/ZTViewport.h"
+#include "Widgetry/CmnFieldDef.h"
 #include "document/XPropList.h"
 #include "document/ZTModel.h"
+#include "document/ZTTransaction.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Keyboard.h"
 #include "view/ViewStrings.h"
@@ -126,17 +128,31 @@ void CFieldsController::getPropsDescription(CString& text) {
 }
 
 bool CFieldsController::setStdPropList(CStdPropList* list, EApplyMode mode) {
-  if ((mode & eamScopeMask) != eamSubChart) return CBaseFieldController::setStdPropList(list, mode);
+  const int scope = mode & eamScopeMask;
+  if (scope == eamSelection) return CBaseFieldController::setStdPropList(list, mode);
   CZTChart* chart = GetZTChart();
   CZTModel* model = GetModel();
-  if (!chart || !model || !list) return false;
-  CZTElementList fields(false);
-  CZTBoxList boxes(false);
-  chart->GetBoxList(&boxes, kWalkHidden | kWalkInnerBoxes);
-  for (CZTBox* box : boxes) CollectFieldsOfBox(box, fields, true);
+  if ((scope != eamSubChart && scope != eamChart) || !chart || !model || !GetXProject() || !list) return false;
   CXPropList properties;
   list->ForEach([&properties](XProperty* property) { properties.Add(property); });
-  model->SetPropertiesOnElements(fields, &properties);
+  if (scope == eamSubChart) {
+    CZTElementList fields(false);
+    CZTBoxList boxes(false);
+    chart->GetBoxList(&boxes, kWalkHidden | kWalkInnerBoxes);
+    for (CZTBox* box : boxes) CollectFieldsOfBox(box, fields, true);
+    model->SetPropertiesOnElements(fields, &properties);
+    return true;
+  }
+  // Every field of the project that has a definition of the project.
+  CCmnFieldDefList definitions(GetXProject());
+  CZTTransaction step(model, ViewString(IDS_STEP_CHANGE_FIELD_PROPERTIES));
+  for (const XPtr<XChPosition>& position : ScopePositions(true)) {
+    XPtr<XIterator> fields;
+    position->EnumFields(&fields);
+    for (XPtr<vlx::XObj> next; fields && fields->GetNext(&next);)
+      if (auto* field = dynamic_cast<XChField*>(next.get()); field && definitions.getFieldDefByID(field->GetId()))
+        model->ChangeProperties(field, &properties, 6, 0);
+  }
   return true;
 }
 

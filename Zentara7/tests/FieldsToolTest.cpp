@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ChartContentsFixture.h"
+#include "VLZtxx/records/CTextStyle.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
 #include "controllers/FieldControllers.h"
 #include "controllers/FieldValues.h"
@@ -354,6 +355,24 @@ TEST_F(FieldsToolTest, AFieldOffersItsValueByTypeAndADateTakesTheExactValue) {
   ASSERT_TRUE(dynamic_cast<XObject*>(dates[1].get())->GetValue(&pasted));
   EXPECT_EQ(pasted.Tag(), XVariant::kDate);
   EXPECT_EQ(pasted.GetDouble(), kDay);
+
+  // Dragged with Ctrl onto the other date field, the value arrives exactly too.
+  constexpr double kOtherDay = 45300.25;
+  ASSERT_TRUE(Tool()->SetFieldDate(Shown(dates[0].get()), kOtherDay));
+  Pump();
+  view->SetActiveElement(Shown(dates[0].get()), true, true, true);
+  const QPoint onto = Middle(Shown(dates[1].get())), start = Middle(Shown(dates[0].get()));
+  SetDragRunner(ReplayingDragRunner({{view, CPoint(onto.x(), onto.y()), MK_LBUTTON | MK_CONTROL},
+                                     {view, CPoint(onto.x(), onto.y()), MK_LBUTTON | MK_CONTROL}}));
+  QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, start);
+  MoveHeld(Window(), start + QPoint(6, 0));
+  QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, start + QPoint(6, 0));
+  SetDragRunner({});
+  Pump();
+  XVariant dropped;
+  ASSERT_TRUE(dynamic_cast<XObject*>(dates[1].get())->GetValue(&dropped));
+  EXPECT_EQ(dropped.Tag(), XVariant::kDate);
+  EXPECT_EQ(dropped.GetDouble(), kOtherDay);
 }
 
 TEST(FieldsDropSourceTest, ADraggedTextOrPictureShowsItsOwnCursorForEachEffect) {
@@ -408,6 +427,55 @@ TEST_F(FieldsToolTest, APastedValueAFieldCannotTakeLeavesItAsItWas) {
   EXPECT_LE(Steps(), steps + 1);
   EXPECT_NE(LastStep(document->GetXProject()), u"Paste text");
 
+}
+
+TEST_F(FieldsToolTest, FieldPropertiesForTheWholeProjectReachEveryFieldInOneStep) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_GE(boxes.size(), 2u);
+  const XPtr<XChField> first(FieldsOf(boxes[0]).front()->GetXField()), last(FieldsOf(boxes.back()).back()->GetXField());
+  Choose(kFieldsTool);
+  view->SetActiveElement(Shown(first.get()), true, true, true);
+  CTextStyle red(CTextStyle::M_COLOR);
+  red.color = RGB(200, 0, 0);
+  CStdPropList list;
+  list.Add(MakeProperty(XP_TEXT, red).get());
+  auto* tool = dynamic_cast<CFieldsController*>(Tool());
+  ASSERT_TRUE(tool);
+  CString caption;
+  tool->getPropsDescription(caption);
+  EXPECT_EQ(caption, CString(u"Fields Properties"));
+  const int steps = Steps();
+  EXPECT_TRUE(tool->setStdPropList(&list, eamChart));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(document->GetXProject()), u"Change field properties");
+  for (XChField* field : {first.get(), last.get()}) {
+    const XPtr<XProperty> read = ReadProperty(field, XP_TEXT);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(dynamic_cast<CTextStyle&>(*read).color, RGB(200, 0, 0));
+  }
+  EXPECT_FALSE(tool->setStdPropList(&list, EApplyMode(eamAllSubCharts)));
+}
+
+TEST_F(FieldsToolTest, ABandSelectsTheFieldsItEnclosesAndAnEmptyOneClearsUnlessCtrlIsHeld) {
+  const std::vector<CZTBox*> boxes = BoxesWithFields();
+  ASSERT_FALSE(boxes.empty());
+  Choose(kFieldsTool);
+  CDRect rect = boxes[0]->GetDrawRect();
+  view->ABStoDP(rect);
+  const QPoint corner(int(rect.left) - 3, int(rect.top) - 3), across(int(rect.right) + 3, int(rect.bottom) + 3);
+  CHitTestInfo hit;
+  ASSERT_FALSE(Tool()->HitTest(CPoint(corner.x(), corner.y()), hit));
+  PressAndDrag(Window(), corner, {corner + QPoint(20, 20), across});
+  std::set<XChField*> enclosed;
+  for (CZTField* field : FieldsOf(boxes[0])) enclosed.insert(field->GetXField());
+  EXPECT_EQ(SelectedFields(), enclosed);
+  const std::optional<QPoint> empty = EmptyPlace(30);
+  ASSERT_TRUE(empty);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(10, 10), *empty + QPoint(25, 25)}, Qt::ControlModifier);
+  EXPECT_EQ(SelectedFields(), enclosed);
+  PressAndDrag(Window(), *empty, {*empty + QPoint(10, 10), *empty + QPoint(25, 25)});
+  EXPECT_TRUE(view->GetSelection()->IsEmpty());
 }
 
 }  // namespace

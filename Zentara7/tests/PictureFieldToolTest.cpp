@@ -149,5 +149,40 @@ TEST_F(PictureFieldToolTest, APastedPictureFillsTheSelectedPhotosAndACornerDragg
   for (size_t i = 0; i < fields.size(); ++i) EXPECT_GT(Size(StyleOf(fields[i].get())), before[i]) << i;
 }
 
+TEST_F(PictureFieldToolTest, PictureFieldPropertiesForTheChartReachThatPhotoOfEveryBox) {
+  const std::vector<CZTField*> photos = Photos();
+  ASSERT_FALSE(photos.empty());
+  const XPtr<XChField> photo(photos[0]->GetXField());
+  Select(view, {photos[0]->GetZTBox()});
+  QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, Middle(photos[0]));
+  Pump();
+  auto* tool = dynamic_cast<CPictureFieldController*>(Tool());
+  ASSERT_TRUE(tool);
+  CString caption;
+  tool->getPropsDescription(caption);
+  EXPECT_EQ(caption, CString(u"Picture Field Properties"));
+  CZtImageStyle framed(CZtImageStyle::M_SIZE);
+  framed.sizeMode = 2;
+  framed.rect = {0.0, 0.0, 0.5, 0.5};
+  CStdPropList list;
+  list.Add(MakeProperty(XP_IMAGE, framed).get());
+  const int steps = Steps();
+  EXPECT_TRUE(tool->setStdPropList(&list, eamChart));
+  Pump();
+  EXPECT_EQ(Steps(), steps + 1);
+  int reached = 0;
+  std::pair<LONG, int*> wanted(photo->GetId(), &reached);
+  document->GetXProject()->ForEachPosition(
+      [](XChPosition* position, void* context) {
+        auto& [id, count] = *static_cast<std::pair<LONG, int*>*>(context);
+        XPtr<XChField> field;
+        if (!position->GetField(id, &field) || !field) return;
+        const CZtImageStyle style = StyleOf(field.get());
+        *count += style.sizeMode == 2 && style.rect.right == 0.5;
+      },
+      &wanted);
+  EXPECT_GT(reached, 1);
+}
+
 }  // namespace
 }  // namespace chartwin

@@ -190,7 +190,8 @@ private:
   CZTBox* PlainBox() {
     for (CZTBox* box : Boxes(m_view)) {
       if (!box->GetXPosition() || !box->IsSelectable() || box->IsIntermediate() || box->GetChildSubChart()) continue;
-      if (!box->GetFirstField() || box->GetFirstField()->GetPicture() || FirstText(box).empty()) continue;
+      // A click on the photo of a selected box brings up the picture tool: the box shows none.
+      if (!box->GetFirstField() || box->GetFirstField()->GetPicture() || box->HasPictureField(nullptr) || FirstText(box).empty()) continue;
       m_view.ScrollToBox(box, true, false);
       Pump();
       if (InSight(m_view, box)) return box;

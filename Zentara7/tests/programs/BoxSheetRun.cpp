@@ -151,6 +151,9 @@ public:
     std::vector<std::pair<XPtr<XChPosition>, COLORREF>> fills;
     for (CZTBox* each : Boxes(m_view))
       if (each->GetXPosition()) fills.emplace_back(each->GetXPosition(), FillOf(each->GetXPosition()));
+    // Unselected first: a click on the photo of a selected box brings up the picture tool.
+    m_view.ClearSelection(true, true);
+    Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, box)).Click().Play(), "xdotool clicks the box");
     const int steps = Steps(project);
 
@@ -173,6 +176,8 @@ public:
       Check(CGesture().MoveTo(CentreOf(sheet.GetDlgItem(IDOK))).Click().Play(), "xdotool clicks OK");
     });
     // Without a window manager the closed sheet hands the keyboard to no one: a click gives it back.
+    m_view.ClearSelection(true, true);
+    Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, BoxOf(m_view, chosen.get()))).Click().Play(),
           "xdotool clicks the box again");
     Check(CGesture().Keys({"F12"}).Play(), "xdotool presses F12 again");
@@ -187,6 +192,8 @@ public:
     Check(UndoText(*dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) == UndoOf("Box Properties"),
           "the Edit menu names the step Box Properties");
     Save(project, "formatted.ztx");
+    m_view.ClearSelection(true, true);
+    Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, BoxOf(m_view, chosen.get()))).Click().Play(),
           "xdotool clicks the box once more");
     Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
@@ -235,6 +242,9 @@ public:
     Check(two.size() == 2, "two boxes in sight");
     if (two.size() < 2) return;
     const XPtr<XChPosition> chosen[] = {XPtr<XChPosition>(two[0]->GetXPosition()), XPtr<XChPosition>(two[1]->GetXPosition())};
+    // Unselected first: a click on the photo of a selected box brings up the picture tool.
+    m_view.ClearSelection(true, true);
+    Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, two[0])).Click().Play(), "xdotool clicks the first box");
     Check(CGesture().Hold("shift").MoveTo(ScreenCentre(m_view, two[1])).Click().Let("shift").Play(),
           "xdotool Shift-clicks the second box");

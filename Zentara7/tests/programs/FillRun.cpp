@@ -314,6 +314,9 @@ public:
     for (CZTBox* box : Boxes(m_view))
       if (box->GetXPosition()) fills.emplace_back(box->GetXPosition(), FillOf(box->GetXPosition()));
     const XPtr<XChPosition> chosen[] = {XPtr<XChPosition>(first->GetXPosition()), XPtr<XChPosition>(second->GetXPosition())};
+    // Unselected first: a click on the photo of a selected box brings up the picture tool.
+    m_view.ClearSelection(true, true);
+    Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, first)).Click().Play(), "xdotool clicks the first box");
     Check(CGesture().Hold("shift").MoveTo(ScreenCentre(m_view, second)).Click().Let("shift").Play(),
           "xdotool Shift-clicks the second box");
@@ -507,7 +510,8 @@ private:
   CZTBox* PlainBox() {
     for (CZTBox* box : Boxes(m_view)) {
       if (!box->GetXPosition() || !box->IsSelectable() || box->IsIntermediate() || box->GetChildSubChart()) continue;
-      if (!box->GetFirstField() || box->GetFirstField()->GetPicture()) continue;
+      // A click on the photo of a selected box brings up the picture tool: the box shows none.
+      if (!box->GetFirstField() || box->GetFirstField()->GetPicture() || box->HasPictureField(nullptr)) continue;
       m_view.ScrollToBox(box, true, false);
       Pump();
       if (InSight(m_view, box)) return box;

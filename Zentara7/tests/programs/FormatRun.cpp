@@ -141,7 +141,8 @@ private:
   CZTBox* PlainBox() {
     for (CZTBox* box : Boxes(m_view)) {
       if (!box->GetXPosition() || !box->IsSelectable() || box->IsIntermediate() || box->GetChildSubChart()) continue;
-      if (!box->GetFirstField() || box->GetFirstField()->GetPicture()) continue;
+      // A click on the photo of a selected box brings up the picture tool: the box shows none.
+      if (!box->GetFirstField() || box->GetFirstField()->GetPicture() || box->HasPictureField(nullptr)) continue;
       m_view.ScrollToBox(box, true, false);
       Pump();
       if (InSight(m_view, box)) return box;

@@ -287,6 +287,9 @@ private:
       m_pictures.Take(m_frame, "mapfields-open.png");
       Check(CGesture().MoveTo(ButtonPoint(dialog, IDCANCEL)).Click().Play(), "xdotool clicks Cancel");
     });
+    // Unselected first: a click on the photo of a selected box brings up the picture tool.
+    m_view.ClearSelection(true, true);
+    Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, target)).Click().Keys({"ctrl+v"}).Play(), "Ctrl+V on a box of the sample");
     Pump();
     Check(cancel.shown, "Ctrl+V opens Map Fields");
@@ -330,6 +333,9 @@ private:
       m_pictures.Take(m_frame, "mapfields-mapped.png");
       Check(CGesture().MoveTo(ButtonPoint(dialog, IDOK)).Click().Play(), "xdotool clicks OK");
     });
+    // Unselected first: a click on the photo of a selected box brings up the picture tool.
+    m_view.ClearSelection(true, true);
+    Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, target)).Click().Keys({"ctrl+v"}).Play(), "Ctrl+V again");
     Pump();
     Check(map.shown, "Map Fields opens again");

@@ -313,9 +313,10 @@ private:
     CSelectionInfo info;
     return element && element->GetSelInfo(info) ? info.GetRect() : CDRect();
   }
+  // A click on the photo of a selected box brings up the picture tool: plain boxes show none.
   static bool IsPlain(CZTBox* box) {
     return box->GetXPosition() && box->IsSelectable() && !box->IsIntermediate() && !box->IsMultiRecord() &&
-           !box->GetChildSubChart() && SelectionRect(box).Width() > 0;
+           !box->GetChildSubChart() && !box->HasPictureField(nullptr) && SelectionRect(box).Width() > 0;
   }
   bool InSight(CZTBox* box) const {
     CDPoint at = SelectionRect(box).CenterPoint();

@@ -185,6 +185,10 @@ void Run(CMDIFrameWnd& frame, CZentaraView& view) {
   Check(helenBox != nullptr, "the sample's top box");
   if (!helenBox) return;
 
+  // Unselected, so that the click on the middle of the box, her photo, selects the box and does not
+  // bring up the picture tool.
+  view.ClearSelection(true, true);
+  Pump();
   Check(CGesture().MoveTo(ScreenCentre(view, helenBox)).Click().Play(), "click Helen Carter's box");
   frame.SendMessage(WM_COMMAND, kShowProfile, 0);
   Pump();
