@@ -207,6 +207,9 @@ public:
     if (!project) return;
     CZTBox* box = BoxInSight();
     if (!box) return;
+    // Unselected first: a click on the photo of a selected box brings up the picture tool.
+    m_view.ClearSelection(true, true);
+    Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, box)).Click().Play(), "xdotool clicks the box");
     const int steps = Steps(project);
     CModalAnswer format(u"Box Properties"_qs, [](CWnd& sheet) {
