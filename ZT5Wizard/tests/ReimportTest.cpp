@@ -38,6 +38,8 @@
 #include "wizard/CMapSrcToChartDlg.h"
 #include "wizard/CRefreshPropsOptionsPage.h"
 #include "wizard/CRefreshPropsSourcePage.h"
+#include "wizard/CTabCtrlEx.h"
+#include "ZT5Wizard/RefreshProperties.h"
 #include "platform/ui/ListCtrl.h"
 #include "VLZtxx/XChartTree.h"
 #include "platform/ByteIO.h"
@@ -566,6 +568,41 @@ TEST_F(ReimportTest, TickingASourceFieldAloneMapsItFirstAndAnUnsetOrUnmappedUniq
   EXPECT_EQ(shown.back(), "Budget|budget|x") << "the source-only row became the new chart field's";
   EXPECT_EQ(boxes, (std::vector<std::string>{"The unique field is not specified or invalid.",
                                              "Unique field must be mapped to field in data source."}));
+}
+
+// The whole sheet: Source, Options and a Consolidation tab that cannot be chosen; OK stores an
+// unticked field's refresh flag, Cancel stores nothing.
+TEST_F(ReimportTest, RefreshPropertiesShowTheirPagesAndOnlyOkStoresTheChoices) {
+  ImportChart(kStaff);
+  const LONG dept = FieldIdNamed(chart.get(), "dept");
+  for (const int end : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(end);
+    std::vector<std::string> tabs;
+    bool consolidation = true;
+    WhenShown("Refresh Properties", [&](CWnd& window) {
+      auto& sheet = dynamic_cast<CPropertySheet&>(window);
+      CTabCtrlEx* tabControl = nullptr;
+      for (QWidget* child : window.GetSafeHwnd()->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<CTabCtrlEx*>(CWnd::FromHandle(child))) tabControl = found;
+      EXPECT_NE(tabControl, nullptr);
+      for (int tab = 0; tabControl && tab < tabControl->GetItemCount(); ++tab) tabs.push_back(Narrow(tabControl->GetItemText(tab)));
+      consolidation = !tabControl || tabControl->IsTabEnabled(2) || !tabControl->SelectTabNotifying(1) || sheet.GetActiveIndex() != 1;
+      CWnd& source = *sheet.GetPage(0);
+      CListCtrl list(Widget(source, CRefreshPropsSourcePage::IDC_FIELDS));
+      for (int row = 0; row < list.GetItemCount(); ++row)
+        if (Narrow(list.GetItemText(row, 0)) == "dept") list.SetCheck(row, FALSE);
+      sheet.SendMessage(WM_COMMAND, end, 0);
+    });
+    EXPECT_EQ(DoXRefreshProperties(db.get(), chart.get()), end == IDOK);
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Source", "Options", "Consolidation"}));
+    EXPECT_FALSE(consolidation) << "the Consolidation tab is disabled, the Options page can be chosen";
+    XPtr<IDMAP> map(new IDMAP);
+    CRefreshPropsMgr reread(chart.get(), db.get(), map.get());
+    reread.LoadFieldMapping();
+    const auto stored = reread.GetStoredMapping().find(dept);
+    ASSERT_NE(stored, reread.GetStoredMapping().end());
+    EXPECT_EQ(stored->second.refresh, end == IDOK ? 0 : 1);
+  }
 }
 
 TEST_F(ReimportTest, TheThreadFormReadsOnAWorkerBehindAnInvisibleDialog) {
