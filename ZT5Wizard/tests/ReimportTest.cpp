@@ -570,6 +570,29 @@ TEST_F(ReimportTest, TickingASourceFieldAloneMapsItFirstAndAnUnsetOrUnmappedUniq
                                              "Unique field must be mapped to field in data source."}));
 }
 
+// A source that cannot be read leaves only Browse, and OK disabled; the Options page waits.
+TEST_F(ReimportTest, AnUnreadableSourceLeavesOnlyBrowseAndTheOptionsWaiting) {
+  ImportChart(kStaff);
+  fs::remove(source);
+  XPtr<IDMAP> map(new IDMAP);
+  CRefreshPropsMgr manager(chart.get(), db.get(), map.get());
+  manager.SetQuietMode(true);
+  using S = CRefreshPropsSourcePage;
+  RunSourcePage(manager, [&](S& page, CPropertySheet& sheet) {
+    for (const int id : {S::IDC_USE_FILTER, S::IDC_FILTER_MODIFY, S::IDC_UNIQUE, S::IDC_POSITION, S::IDC_REPORTS_TO, S::IDC_ADVANCED})
+      EXPECT_FALSE(Enabled(page, id)) << id;
+    EXPECT_TRUE(Enabled(page, S::IDC_BROWSE));
+    EXPECT_FALSE(sheet.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_EQ(page.GetPageFlags(), DWORD(S::kNoSource));
+  }, IDCANCEL);
+  RunOptionsPage(manager, [&](CRefreshPropsOptionsPage& page) {
+    for (const int id : {CRefreshPropsOptionsPage::IDC_HIERARCHY, CRefreshPropsOptionsPage::IDC_SORT_CRITERIA,
+                         CRefreshPropsOptionsPage::IDC_LARGEST_BRANCH, CRefreshPropsOptionsPage::IDC_COMBINE})
+      EXPECT_FALSE(Enabled(page, id)) << id;
+    EXPECT_TRUE(Enabled(page, CRefreshPropsOptionsPage::IDC_MAINTAIN_MAPPING)) << "not among the options that wait";
+  }, IDCANCEL);
+}
+
 // The whole sheet: Source, Options and a Consolidation tab that cannot be chosen; OK stores an
 // unticked field's refresh flag, Cancel stores nothing.
 TEST_F(ReimportTest, RefreshPropertiesShowTheirPagesAndOnlyOkStoresTheChoices) {
