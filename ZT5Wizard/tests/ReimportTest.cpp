@@ -593,6 +593,37 @@ TEST_F(ReimportTest, AnUnreadableSourceLeavesOnlyBrowseAndTheOptionsWaiting) {
   }, IDCANCEL);
 }
 
+// Another Position field over stored filter actions asks first: No puts the stored field back,
+// Yes stores the new one and clears the filter.
+TEST_F(ReimportTest, AnotherPositionFieldOverAStoredFilterAsksFirst) {
+  ImportChart(kStaff);
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    XPtr<IDMAP> map(new IDMAP);
+    CRefreshPropsMgr manager(chart.get(), db.get(), map.get());
+    manager.SetQuietMode(true);
+    std::vector<std::string> asked;
+    CMessageBoxScript answers([&](const MessageBoxRequest& box) {
+      asked.push_back(Narrow(box.text));
+      return answer;
+    });
+    LONG stored = -1;
+    std::string shown;
+    RunSourcePage(manager, [&](CRefreshPropsSourcePage& page, CPropertySheet&) {
+      CImportManager* import = manager.GetCustomImport().GetImportManager();
+      const std::vector<BYTE> correction(12, 1);
+      import->PutParamBinary(1146, 12, correction.data(), -1);
+      EXPECT_TRUE(Choose(page, CRefreshPropsSourcePage::IDC_POSITION, "name"));
+      stored = import->GetParamLong(1016, -1);
+      shown = Chosen(page, CRefreshPropsSourcePage::IDC_POSITION);
+      EXPECT_EQ(manager.GetCustomImport().HasDataFilter(), answer == IDNO);
+    }, IDCANCEL);
+    EXPECT_EQ(asked, std::vector<std::string>{"Changing the reporting relationship will remove all filtering.  Are you sure you want to do this?"});
+    EXPECT_EQ(shown, answer == IDNO ? "id" : "name");
+    EXPECT_EQ(stored, FieldIdNamed(manager.GetSourceProject(), answer == IDNO ? "id" : "name"));
+  }
+}
+
 // The whole sheet: Source, Options and a Consolidation tab that cannot be chosen; OK stores an
 // unticked field's refresh flag, Cancel stores nothing.
 TEST_F(ReimportTest, RefreshPropertiesShowTheirPagesAndOnlyOkStoresTheChoices) {
