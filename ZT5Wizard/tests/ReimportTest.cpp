@@ -25,6 +25,7 @@
 #include "ZT5Wizard/CRPSingleton.h"
 #include "ZT5Wizard/ImportWizardEntry.h"
 #include "ZT5Wizard/RefreshInfo.h"
+#include "ZT5Wizard/RefreshKeyField.h"
 #include "ZT5Wizard/Reimport.h"
 #include "ZTDatabase/DbQuery.h"
 #include "ZTDatabase/ZTRecords.h"
@@ -34,7 +35,12 @@
 #include "import/steps/CVerifyHierarchyWA.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"
+#include "wizard/CMapSrcToChartDlg.h"
 #include "wizard/CRefreshPropsOptionsPage.h"
+#include "wizard/CRefreshPropsSourcePage.h"
+#include "wizard/CTabCtrlEx.h"
+#include "ZT5Wizard/RefreshProperties.h"
+#include "platform/ui/ListCtrl.h"
 #include "VLZtxx/XChartTree.h"
 #include "platform/ByteIO.h"
 #include "platform/ModuleLibrary.h"
@@ -463,6 +469,193 @@ TEST_F(ReimportTest, ANewTopOfChartMethodOverAStoredFilterAsksFirst) {
     EXPECT_EQ(import->GetTopOfChartMethod(&value), c.method);
     if (c.method == kTopPositionValue) EXPECT_EQ(Narrow(value), "Ada");
     EXPECT_EQ(manager.GetCustomImport().HasDataFilter(), c.filtered && c.answer == IDNO) << "Yes clears the filter";
+  }
+}
+
+// The Source page in a sheet of its own over the chart's refresh settings; `steps` run once it
+// shows, then the sheet ends with `end` unless `steps` ended it. The sheet's result.
+INT_PTR RunSourcePage(CRefreshPropsMgr& manager, const std::function<void(CRefreshPropsSourcePage&, CPropertySheet&)>& steps, int end) {
+  CRefreshPropsSourcePage page(&manager);
+  CPropertySheet sheet(u"Refresh Properties");
+  sheet.AddPage(&page);
+  QTimer::singleShot(0, [&] {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    steps(page, sheet);
+    if (sheet.GetSafeHwnd() && sheet.GetSafeHwnd()->isVisible()) sheet.SendMessage(WM_COMMAND, end, 0);
+  });
+  return sheet.DoModal();
+}
+
+LONG FieldIdNamed(XProject* project, const std::string& name) {
+  for (const XPtr<XChFieldDef>& field : ProjectFields(project))
+    if (Narrow(NameOf(field.get())) == name) return field->GetId();
+  return -1;
+}
+
+// What the list shows, row by row: "chart field|source field|ticked".
+std::vector<std::string> ListRows(CRefreshPropsSourcePage& page) {
+  CListCtrl list(Widget(page, CRefreshPropsSourcePage::IDC_FIELDS));
+  std::vector<std::string> rows;
+  for (int row = 0; row < list.GetItemCount(); ++row)
+    rows.push_back(Narrow(list.GetItemText(row, 0)) + "|" + Narrow(list.GetItemText(row, 1)) + "|" + (list.GetCheck(row) ? "x" : ""));
+  return rows;
+}
+
+TEST_F(ReimportTest, TheSourcePageShowsEachFieldsSourceAndAnUntickedFieldIsNoLongerRefreshed) {
+  ImportChart(kStaff);
+  // The source gains a column no chart field takes.
+  WriteSource("name\tid\treportsto\tdept\tbudget\nAda\t1\t\tBoard\t5\nBob\t2\t1\tSales\t6\nCy\t3\t1\tSales\t7\n");
+  const LONG dept = FieldIdNamed(chart.get(), "dept");
+  {
+    XPtr<IDMAP> map(new IDMAP);
+    CRefreshPropsMgr manager(chart.get(), db.get(), map.get());
+    manager.SetQuietMode(true);
+    std::vector<std::string> shown;
+    bool okEnabled = false;
+    const INT_PTR result = RunSourcePage(manager, [&](CRefreshPropsSourcePage& page, CPropertySheet& sheet) {
+      shown = ListRows(page);
+      okEnabled = sheet.GetDlgItem(IDOK)->IsWindowEnabled();
+      CListCtrl list(Widget(page, CRefreshPropsSourcePage::IDC_FIELDS));
+      for (int row = 0; row < list.GetItemCount(); ++row)
+        if (Narrow(list.GetItemText(row, 0)) == "dept") list.SetCheck(row, FALSE);
+      EXPECT_TRUE(Text(page, CRefreshPropsSourcePage::IDC_SOURCE).find("staff.tab") != std::string::npos);
+    }, IDOK);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(okEnabled) << "the chart's unique field is chosen";
+    // The chart's Reports To is a formula over the Position field: no source feeds it.
+    EXPECT_EQ(shown, (std::vector<std::string>{"name|name|x", "id|id|x", "dept|dept|x", "|reportsto|", "|budget|"}));
+    manager.Save();
+  }
+  XPtr<IDMAP> map(new IDMAP);
+  CRefreshPropsMgr reread(chart.get(), db.get(), map.get());
+  reread.LoadFieldMapping();
+  const auto stored = reread.GetStoredMapping().find(dept);
+  ASSERT_NE(stored, reread.GetStoredMapping().end());
+  EXPECT_EQ(stored->second.refresh, 0) << "dept is no longer refreshed";
+}
+
+TEST_F(ReimportTest, TickingASourceFieldAloneMapsItFirstAndAnUnsetOrUnmappedUniqueFieldKeepsThePage) {
+  ImportChart(kStaff);
+  WriteSource("name\tid\treportsto\tdept\tbudget\nAda\t1\t\tBoard\t5\nBob\t2\t1\tSales\t6\nCy\t3\t1\tSales\t7\n");
+  SetRefreshFieldId(chart.get(), -1);
+  XPtr<IDMAP> map(new IDMAP);
+  CRefreshPropsMgr manager(chart.get(), db.get(), map.get());
+  manager.SetQuietMode(true);
+  std::vector<std::string> shown;
+  bool okBefore = true, okAfter = false, stayed = false;
+  const INT_PTR result = RunSourcePage(manager, [&](CRefreshPropsSourcePage& page, CPropertySheet& sheet) {
+    okBefore = sheet.GetDlgItem(IDOK)->IsWindowEnabled();
+    // The mapping dialog for the budget row: a new chart field "Budget".
+    WhenShown("Import Field From Source", [](CWnd& dialog) {
+      dialog.GetDlgItem(CMapSrcToChartDlg::IDC_CHART_FIELD)->SetWindowText(u"Budget");
+      dialog.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    CListCtrl list(Widget(page, CRefreshPropsSourcePage::IDC_FIELDS));
+    list.SetCheck(list.GetItemCount() - 1, TRUE);
+    for (int i = 0; i < 20 && ListRows(page).back() != "Budget|budget|x"; ++i) QApplication::processEvents();
+    shown = ListRows(page);
+    // A unique field that no source field feeds.
+    EXPECT_TRUE(Choose(page, CRefreshPropsSourcePage::IDC_UNIQUE, "dept"));
+    okAfter = sheet.GetDlgItem(IDOK)->IsWindowEnabled();
+    manager.GetIdMap()->entries.erase(FieldIdNamed(chart.get(), "dept"));
+    sheet.SendMessage(WM_COMMAND, IDOK, 0);
+    stayed = sheet.GetSafeHwnd()->isVisible();
+  }, IDCANCEL);
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(okBefore) << "no unique field chosen yet";
+  EXPECT_TRUE(okAfter);
+  EXPECT_TRUE(stayed) << "an unmapped unique field keeps the page";
+  EXPECT_EQ(shown.back(), "Budget|budget|x") << "the source-only row became the new chart field's";
+  EXPECT_EQ(boxes, (std::vector<std::string>{"The unique field is not specified or invalid.",
+                                             "Unique field must be mapped to field in data source."}));
+}
+
+// A source that cannot be read leaves only Browse, and OK disabled; the Options page waits.
+TEST_F(ReimportTest, AnUnreadableSourceLeavesOnlyBrowseAndTheOptionsWaiting) {
+  ImportChart(kStaff);
+  fs::remove(source);
+  XPtr<IDMAP> map(new IDMAP);
+  CRefreshPropsMgr manager(chart.get(), db.get(), map.get());
+  manager.SetQuietMode(true);
+  using S = CRefreshPropsSourcePage;
+  RunSourcePage(manager, [&](S& page, CPropertySheet& sheet) {
+    for (const int id : {S::IDC_USE_FILTER, S::IDC_FILTER_MODIFY, S::IDC_UNIQUE, S::IDC_POSITION, S::IDC_REPORTS_TO, S::IDC_ADVANCED})
+      EXPECT_FALSE(Enabled(page, id)) << id;
+    EXPECT_TRUE(Enabled(page, S::IDC_BROWSE));
+    EXPECT_FALSE(sheet.GetDlgItem(IDOK)->IsWindowEnabled());
+    EXPECT_EQ(page.GetPageFlags(), DWORD(S::kNoSource));
+  }, IDCANCEL);
+  RunOptionsPage(manager, [&](CRefreshPropsOptionsPage& page) {
+    for (const int id : {CRefreshPropsOptionsPage::IDC_HIERARCHY, CRefreshPropsOptionsPage::IDC_SORT_CRITERIA,
+                         CRefreshPropsOptionsPage::IDC_LARGEST_BRANCH, CRefreshPropsOptionsPage::IDC_COMBINE})
+      EXPECT_FALSE(Enabled(page, id)) << id;
+    EXPECT_TRUE(Enabled(page, CRefreshPropsOptionsPage::IDC_MAINTAIN_MAPPING)) << "not among the options that wait";
+  }, IDCANCEL);
+}
+
+// Another Position field over stored filter actions asks first: No puts the stored field back,
+// Yes stores the new one and clears the filter.
+TEST_F(ReimportTest, AnotherPositionFieldOverAStoredFilterAsksFirst) {
+  ImportChart(kStaff);
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    XPtr<IDMAP> map(new IDMAP);
+    CRefreshPropsMgr manager(chart.get(), db.get(), map.get());
+    manager.SetQuietMode(true);
+    std::vector<std::string> asked;
+    CMessageBoxScript answers([&](const MessageBoxRequest& box) {
+      asked.push_back(Narrow(box.text));
+      return answer;
+    });
+    LONG stored = -1;
+    std::string shown;
+    RunSourcePage(manager, [&](CRefreshPropsSourcePage& page, CPropertySheet&) {
+      CImportManager* import = manager.GetCustomImport().GetImportManager();
+      const std::vector<BYTE> correction(12, 1);
+      import->PutParamBinary(1146, 12, correction.data(), -1);
+      EXPECT_TRUE(Choose(page, CRefreshPropsSourcePage::IDC_POSITION, "name"));
+      stored = import->GetParamLong(1016, -1);
+      shown = Chosen(page, CRefreshPropsSourcePage::IDC_POSITION);
+      EXPECT_EQ(manager.GetCustomImport().HasDataFilter(), answer == IDNO);
+    }, IDCANCEL);
+    EXPECT_EQ(asked, std::vector<std::string>{"Changing the reporting relationship will remove all filtering.  Are you sure you want to do this?"});
+    EXPECT_EQ(shown, answer == IDNO ? "id" : "name");
+    EXPECT_EQ(stored, FieldIdNamed(manager.GetSourceProject(), answer == IDNO ? "id" : "name"));
+  }
+}
+
+// The whole sheet: Source, Options and a Consolidation tab that cannot be chosen; OK stores an
+// unticked field's refresh flag, Cancel stores nothing.
+TEST_F(ReimportTest, RefreshPropertiesShowTheirPagesAndOnlyOkStoresTheChoices) {
+  ImportChart(kStaff);
+  const LONG dept = FieldIdNamed(chart.get(), "dept");
+  for (const int end : {IDCANCEL, IDOK}) {
+    SCOPED_TRACE(end);
+    std::vector<std::string> tabs;
+    bool consolidation = true;
+    WhenShown("Refresh Properties", [&](CWnd& window) {
+      auto& sheet = dynamic_cast<CPropertySheet&>(window);
+      CTabCtrlEx* tabControl = nullptr;
+      for (QWidget* child : window.GetSafeHwnd()->findChildren<QWidget*>())
+        if (auto* found = dynamic_cast<CTabCtrlEx*>(CWnd::FromHandle(child))) tabControl = found;
+      EXPECT_NE(tabControl, nullptr);
+      for (int tab = 0; tabControl && tab < tabControl->GetItemCount(); ++tab) tabs.push_back(Narrow(tabControl->GetItemText(tab)));
+      consolidation = !tabControl || tabControl->IsTabEnabled(2) || !tabControl->SelectTabNotifying(1) || sheet.GetActiveIndex() != 1;
+      CWnd& source = *sheet.GetPage(0);
+      CListCtrl list(Widget(source, CRefreshPropsSourcePage::IDC_FIELDS));
+      for (int row = 0; row < list.GetItemCount(); ++row)
+        if (Narrow(list.GetItemText(row, 0)) == "dept") list.SetCheck(row, FALSE);
+      sheet.SendMessage(WM_COMMAND, end, 0);
+    });
+    EXPECT_EQ(DoXRefreshProperties(db.get(), chart.get()), end == IDOK);
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Source", "Options", "Consolidation"}));
+    EXPECT_FALSE(consolidation) << "the Consolidation tab is disabled, the Options page can be chosen";
+    XPtr<IDMAP> map(new IDMAP);
+    CRefreshPropsMgr reread(chart.get(), db.get(), map.get());
+    reread.LoadFieldMapping();
+    const auto stored = reread.GetStoredMapping().find(dept);
+    ASSERT_NE(stored, reread.GetStoredMapping().end());
+    EXPECT_EQ(stored->second.refresh, end == IDOK ? 0 : 1);
   }
 }
 

@@ -103,6 +103,7 @@ void CRefreshPropsOptionsPage::Enable(int id, bool on) { GetDlgItem(id)->EnableW
 
 BOOL CRefreshPropsOptionsPage::OnInitDialog() {
   ETSLayoutPropertyPage::OnInitDialog();
+  m_shown = true;
   CLayoutKit& layout = Layout();
   for (const int id : {int(IDC_COMBINE), int(IDC_GROUP), int(IDC_SORT_CRITERIA)}) layout.AddItem(id, 1, 0, 1, 0);
   for (const int id : {int(IDC_SORT_LABEL), int(IDC_UNASSIGNED_LABEL), int(IDC_TOP_GROUP), int(IDC_POSITION_VALUE), int(IDC_REPORTS_TO_VALUE)})
@@ -227,6 +228,8 @@ BOOL CRefreshPropsOptionsPage::OnKillActive() {
 }
 
 void CRefreshPropsOptionsPage::OnOK() {
+  // A page never shown holds no settings of its own.
+  if (!m_shown) return;
   if (CImportManager* import = ImportManager()) {
     TakeCombineSettings(*import, m_combine);
     TakeGroupSettings(*import, m_group);

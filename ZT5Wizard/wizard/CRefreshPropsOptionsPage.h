@@ -73,6 +73,7 @@ private:
   void RunPeerSheet(CCombineInfo& copy, int (*run)(XProject*, CCombineInfo*, CWnd*));
 
   CRefreshPropsMgr* m_pManager;
+  bool m_shown = false;
   bool m_waiting = false;
   CCombineInfo m_combine;
   CCombineInfo m_group;

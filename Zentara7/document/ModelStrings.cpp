@@ -85,6 +85,7 @@ constexpr ResString kStrings[] = {
     {IDS_EDIT_GROUP, u"Edit group"},
     {IDS_CHANGE_GROUPS, u"Change groups"},
     {IDS_PHOTO_MANAGER_CHANGES, u"Photo manager changes"},
+    {IDS_REFRESH_PROPERTIES_STEP, u"Refresh Properties"},
     {IDS_PHOTO_FIELD, u"Photo"},
     {IDS_NEW_PROFILE, u"New profile"},
     {IDS_EDIT_PROFILE_DIALOG, u"Edit profile"},

@@ -89,6 +89,7 @@ enum EModelString : UINT {
   IDS_DELETE_FIELD,
   IDS_ORGUNIT_FIELD,
   IDS_HEADCOUNT,
+  IDS_REFRESH_PROPERTIES_STEP,
 };
 
 // The text of a string of the table; empty for an id it does not hold.

@@ -235,6 +235,8 @@ protected:
   void OnNotAvailable();
   void OnDataDefinefields();
   void OnRunPhotoManager();
+  // The refresh properties in one undo step, rolled back when they are not confirmed.
+  void OnRefreshProperties();
   // Asks for a picture field and makes it; false when declined or not made.
   bool AddPhotoField();
   DECLARE_MESSAGE_MAP()

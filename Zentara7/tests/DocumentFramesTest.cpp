@@ -192,8 +192,16 @@ TEST_F(DocumentTest, CommandsOfLaterFeaturesSayTheyAreNotAvailable) {
   EXPECT_FALSE(StateOf(*document, CZentaraDoc::ID_SEND_MAIL).enabled);
   EXPECT_TRUE(StateOf(*document, CZentaraDoc::ID_INSERT_NEW_CHART).enabled);
   CShownBoxes boxes;
-  Run(*document, CZentaraDoc::ID_REFRESH_PROPERTIES);
+  Run(*document, CZentaraDoc::ID_SEND_MAIL);
   EXPECT_TRUE(boxes.Shown("not available"));
+}
+
+TEST_F(DocumentTest, RefreshPropertiesOfAChartWithoutADataSourceLeaveItAsItWas) {
+  const auto document = NewDocument();
+  CShownBoxes boxes;
+  Run(*document, CZentaraDoc::ID_REFRESH_PROPERTIES);
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_FALSE(boxes.Shown("not available"));
 }
 
 TEST_F(DocumentTest, ARefreshOfAChartNeverSavedAsksForTheSaveAndChangesNothing) {

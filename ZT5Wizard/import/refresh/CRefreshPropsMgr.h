@@ -39,6 +39,9 @@ public:
   void SaveFieldMapping();
   const std::map<LONG, TStoredMapping>& GetStoredMapping() const { return m_storedMapping; }
   void SetSourceProject(XProject* source) { m_sourceProject = source; }
+  // Chart field id -> (source field id, refreshed).
+  IDMAP* GetIdMap() const { return m_idMap; }
+  XProject* GetChartProject() const { return m_chartProject.get(); }
   XProject* GetSourceProject() const { return m_sourceProject.get(); }
   // The id map afresh: a stored mapping first, then the chart field's own name, then its id;
   // each source field feeds one chart field. Changes go to the handler with kind 1.

@@ -160,6 +160,7 @@ BOOL CPropertySheet::SetActivePage(int index) {
   }
   m_active = index;
   if (m_tabs) static_cast<QTabBar*>(m_tabs)->setCurrentIndex(index);
+  if (m_tabControl && m_tabControl->GetSafeHwnd()) m_tabControl->SetCurSel(index);
   page->ShowWindow(SW_SHOW);
   page->OnSetActive();
   UpdateButtons();
@@ -204,6 +205,15 @@ BOOL CPropertySheet::OnCommand(WPARAM wParam, LPARAM lParam) {
     default:
       return CWnd::OnCommand(wParam, lParam);
   }
+}
+
+BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (!m_tabControl || !header || header->hwndFrom != m_tabControl->GetSafeHwnd() || header->code != TCN_SELCHANGE)
+    return CWnd::OnNotify(wParam, lParam, result);
+  if (!SetActivePage(m_tabControl->GetCurSel())) m_tabControl->SetCurSel(m_active);
+  *result = 0;
+  return TRUE;
 }
 
 INT_PTR CPropertySheet::DoModal() {
@@ -251,6 +261,17 @@ CSize CPropertySheet::PageSize() const {
 }
 
 int CPropertySheet::CreateTabs(QWidget* sheet, CPoint at, int width) {
+  if (m_tabControl) {
+    // The sheet's tab control's usual id.
+    constexpr UINT kTabControlId = 0x3020;
+    const int height = DialogUnits(0, 14).cy;
+    m_tabControl->Create(WS_VISIBLE, CRect(at.x, at.y, at.x + width, at.y + height), this, kTabControlId);
+    for (CPropertyPage* page : m_pages) {
+      const DLGTEMPLATE* pageTemplate = page->GetTemplate();
+      m_tabControl->InsertItem(m_tabControl->GetItemCount(), pageTemplate && pageTemplate->caption ? pageTemplate->caption : u"");
+    }
+    return height;
+  }
   auto* tabs = new QTabBar(sheet);
   m_tabs = tabs;
   for (CPropertyPage* page : m_pages) {

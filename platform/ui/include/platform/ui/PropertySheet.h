@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/Dialog.h"
+#include "platform/ui/TabCtrl.h"
 
 constexpr DWORD PSH_WIZARDHASFINISH = 0x10, PSH_NOAPPLYNOW = 0x80, PSH_WIZARD = 0x20, PSH_HASHELP = 0x200;
 constexpr DWORD PSP_HASHELP = 0x20;
@@ -69,6 +70,9 @@ public:
   int GetActiveIndex() const { return m_active; }
   BOOL SetActivePage(int index);
   void SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
+  // A tab control of the caller's in place of the plain tabs, made with the sheet over the pages'
+  // captions (before DoModal; the pages stay the same afterwards): its TCN_SELCHANGE switches pages.
+  void SetTabControl(CTabCtrl* tabs) { m_tabControl = tabs; }
   bool IsWizard() const { return m_psh.dwFlags & PSH_WIZARD; }
   // Which of Back, Next and Finish are enabled; Finish shows in place of Next while asked for.
   void SetWizardButtons(DWORD flags);
@@ -92,6 +96,7 @@ protected:
   // Lays the visible buttons out from the right, in the order they were added.
   virtual void LayoutButtons();
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   // The sheet's own buttons in their order.
   const std::vector<UINT>& ButtonIds() const { return m_buttonOrder; }
   // The pixel size of `units` dialog units across and down in the sheet's font.
@@ -117,6 +122,7 @@ private:
   std::vector<UINT> m_buttonOrder;
   std::map<UINT, std::unique_ptr<CWnd>> m_buttons;
   QWidget* m_tabs = nullptr;
+  CTabCtrl* m_tabControl = nullptr;
   CRect m_pageArea;
   std::unique_ptr<CModalLoop> m_modal;
 };
