@@ -48,7 +48,7 @@ inline std::u16string NameOf(vlx::XObj* object) {
 }
 
 class ReportFixture : public ::testing::Test {
-protected:
+public:
   void SetUp() override {
     ASSERT_EQ(XOpenProjectFile(&project, &host, u"" ZT_TESTDATA "/sample/sample.ztx", eflAny, ettNone), 0);
     app.project = project.get();
@@ -67,6 +67,7 @@ protected:
     frame.ShowWindow(SW_SHOW);
     grid = std::make_unique<CReportCtrl>(nullptr, &app);
     ASSERT_TRUE(grid->Create(&frame, CRect(0, 0, 580, 480), 101));
+    shown = grid.get();
   }
   void TearDown() override {
     grid.reset();
@@ -151,17 +152,17 @@ protected:
   // The texts of the used rows from column 2 on.
   std::vector<std::vector<std::u16string>> Cells() {
     std::vector<std::vector<std::u16string>> rows;
-    for (ROWCOL row = 1; row <= grid->GetRowCount(); ++row) {
+    for (ROWCOL row = 1; row <= shown->GetRowCount(); ++row) {
       std::vector<std::u16string> texts;
-      for (ROWCOL col = 2; col <= grid->GetColCount(); ++col) texts.emplace_back(grid->GetValueRowCol(row, col).GetString());
+      for (ROWCOL col = 2; col <= shown->GetColCount(); ++col) texts.emplace_back(shown->GetValueRowCol(row, col).GetString());
       rows.push_back(texts);
     }
     return rows;
   }
   // The first row whose column holds the text; 0 for none.
   ROWCOL RowOf(ROWCOL col, const std::u16string& text) {
-    for (ROWCOL row = 1; row <= grid->GetRowCount(); ++row)
-      if (std::u16string(grid->GetValueRowCol(row, col).GetString()) == text) return row;
+    for (ROWCOL row = 1; row <= shown->GetRowCount(); ++row)
+      if (std::u16string(shown->GetValueRowCol(row, col).GetString()) == text) return row;
     return 0;
   }
   void Fill(XChReport* report, CReportCtrl::EChoices choice = CReportCtrl::EChoices::EntireChart, CXARObjList* start = nullptr) {
@@ -177,6 +178,8 @@ protected:
   XPtr<XChart> chart;
   CFrameWnd frame;
   std::unique_ptr<CReportCtrl> grid;
+  // The grid the helpers read.
+  CReportCtrl* shown = nullptr;
 };
 
 }  // namespace report_test
