@@ -12,11 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "ReportFixture.h"
 #include "panels/reports/PositionPredInt.h"
 #include "platform/CString.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/Printer.h"
+#include "VLZtxx/records/CReportStyle.h"
 #include "ZTChart/elements/content/CComparer.h"
 
 namespace report_test {
@@ -361,6 +364,58 @@ TEST_F(ReportCtrlTest, ATinyWindowLaysOutAtTheNextResize) {
   grid->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(400, 300));
   EXPECT_FALSE(grid->IsLayoutPending());
   EXPECT_GT(grid->GetColWidth(3), 0);
+}
+
+// The report's paper and orientation go into the print settings, whatever the printer's last
+// orientation was; the printed page then is landscape, the report's name above the group rows.
+TEST_F(ReportCtrlTest, ALandscapeReportPrintsLandscape) {
+  XPtr<XChReport> report = ByTitle();
+  CReportWrap setting(report.get(), project.get());
+  setting.style.landscape = 1;
+  setting.style.paperSize = 9;  // A4
+  setting.style.members |= CReportStyle::M_LANDSCAPE | CReportStyle::M_PAPER;
+  setting.Save(project.get());
+  Fill(report.get());
+  ASSERT_TRUE(grid->CanPrint());
+  ASSERT_TRUE(grid->ApplyPrintSetup());
+  HGLOBAL modeBlock = nullptr, namesBlock = nullptr;
+  app.GetPrintData(&modeBlock, &namesBlock);
+  const std::optional<CDevMode> mode = CDevMode::FromBlock(modeBlock);
+  ASSERT_TRUE(mode);
+  EXPECT_EQ(mode->Orientation(), DMORIENT_LANDSCAPE);
+  EXPECT_EQ(mode->PaperSize(), 9);
+
+  char pattern[] = "/tmp/zt-report-print-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path folder(pattern), pdf = folder / "report.pdf";
+  CDevNames names;
+  names.driver = u"CUPS";
+  names.device = u"PDF";
+  names.output = CString((u"FILE:" + pdf.u16string()).c_str());
+  {
+    CPrinterDC dc(names, *mode);
+    ASSERT_TRUE(grid->PrintTo(dc, nullptr));
+  }
+  auto shell = [](const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[4096];
+      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+      ::pclose(pipe);
+    }
+    return out;
+  };
+  const std::string info = shell("pdfinfo '" + pdf.string() + "' 2>/dev/null");
+  double width = 0, height = 0;
+  const size_t size = info.find("Page size:");
+  ASSERT_NE(size, std::string::npos) << info;
+  std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height);
+  EXPECT_GT(width, height) << info;
+  const std::string text = shell("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+  EXPECT_NE(text.find("By title"), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("Engineer"), std::string::npos);
+  EXPECT_NE(text.find("Total count:"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace report_test

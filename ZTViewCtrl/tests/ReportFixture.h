@@ -12,10 +12,12 @@
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZTChart/text/ReportWrap.h"
+#include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/IReportManager.h"
 #include "panels/reports/ReportCtrl.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/PrinterRecords.h"
 #include "platform/ui/WinApp.h"
 #include "vlx/XChart.h"
 #include "vlx/XCommand.h"
@@ -26,11 +28,18 @@
 namespace report_test {
 
 // The application and the grid's owner: commands run straight on the project and are recorded.
-class CReportTestApp : public CWinApp, public CChartAppImpl, public IXProject {
+class CReportTestApp : public CWinApp, public CChartAppImpl, public CPrintDataHolder, public IXProject {
 public:
-  CReportTestApp() : CWinApp(u"ReportTest") {}
+  CReportTestApp() : CWinApp(u"ReportTest") {
+    CPrintDataHolder::initInstance(this);
+    CDevNames names;
+    names.driver = u"CUPS";
+    names.device = u"PDF";
+    SetPrintData(CDevMode(u"PDF").ToBlock(), names.ToBlock());
+  }
+  ~CReportTestApp() override { CPrintDataHolder::exitInstance(); }
   int GetAppKind() override { return kind; }
-  IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
+  IPrintDataHolder* getPrintDataHolder() override { return this; }
   void DoCommand(XCommand& command, const WCHAR* undoText) override {
     steps.emplace_back(undoText ? undoText : u"");
     if (project) project->ExecuteCommand(command);
