@@ -26,7 +26,8 @@ void moveCells(std::map<std::pair<ROWCOL, ROWCOL>, CGXStyle>& cells, bool rows, 
 BOOL CGXGridCore::InsertRows(ROWCOL at, ROWCOL count) {
   if (at == 0 || at > m_rows + 1) return FALSE;
   if (count == 0) return TRUE;
-  moveCells(m_cells, true, [&](ROWCOL row) { return row >= at ? row + count : row; });
+  // Rows appended move no cell.
+  if (at <= m_rows) moveCells(m_cells, true, [&](ROWCOL row) { return row >= at ? row + count : row; });
   m_rowHeights.insert(m_rowHeights.begin() + at, count, kInsertedRowHeight);
   m_hiddenRows.insert(m_hiddenRows.begin() + at, count, false);
   m_rows += count;
@@ -37,7 +38,7 @@ BOOL CGXGridCore::InsertRows(ROWCOL at, ROWCOL count) {
 BOOL CGXGridCore::InsertCols(ROWCOL at, ROWCOL count) {
   if (at == 0 || at > m_cols + 1) return FALSE;
   if (count == 0) return TRUE;
-  moveCells(m_cells, false, [&](ROWCOL col) { return col >= at ? col + count : col; });
+  if (at <= m_cols) moveCells(m_cells, false, [&](ROWCOL col) { return col >= at ? col + count : col; });
   m_colWidths.insert(m_colWidths.begin() + at, count, kInsertedColWidth);
   m_hiddenCols.insert(m_hiddenCols.begin() + at, count, false);
   m_cols += count;
