@@ -70,7 +70,6 @@ public:
   void SetCellText(ROWCOL row, ROWCOL col, const CString& text);
   void ClearRowTexts(ROWCOL row);
   ROWCOL GetUsedRows() const { return m_usedRows; }
-  ROWCOL GetUsedCols() const { return m_usedCols; }
 
   // Copies the selection (without one the used grid from column 2) as HTML and as text; `all`
   // copies the whole grid plainly, for a workbook.
@@ -84,7 +83,6 @@ public:
   void doPrintFromPreview() override;
   // The pages on the printer, the report's name above each.
   bool PrintTo(CPrinterDC& dc, const CPrintSettings* settings, const CString& file = CString());
-  const CGXPrintFrame& GetPrintFrame() const { return m_printFrame; }
   CZTPrintPreview* GetPreview() const;
 
   // IPreviewPages
