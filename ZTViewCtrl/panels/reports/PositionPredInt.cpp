@@ -217,24 +217,43 @@ const CString& CPositionPredInt::RelationText(vlx::XObj* row) {
   return found->second;
 }
 
-int CPositionPredInt::Compare(vlx::XObj* a, vlx::XObj* b) {
-  for (const XCmp& key : m_keys) {
-    int result = 0;
-    // The relationship orders the rows even without a list: the texts fall back on the top boxes,
-    // and the groups of the relationship break on them in every display mode.
-    if (key.fieldId == kRelationshipId) {
-      result = CompareRelations(RelationText(a), RelationText(b));
-    } else {
-      result = CComparer::CompareFieldVals(RowFieldVal(a, key.fieldId).get(), RowFieldVal(b, key.fieldId).get());
-    }
-    if (result != 0) return key.descending ? -result : result;
+std::vector<XPtr<XChFieldVal>> CPositionPredInt::KeyValues(vlx::XObj* row) const {
+  std::vector<XPtr<XChFieldVal>> values;
+  for (const XCmp& key : m_keys) values.push_back(key.fieldId == kRelationshipId ? XPtr<XChFieldVal>() : RowFieldVal(row, key.fieldId));
+  return values;
+}
+
+// The relationship orders the rows even without a list: the texts fall back on the top boxes, and
+// the groups of the relationship break on them in every display mode.
+int CPositionPredInt::CompareKeyed(vlx::XObj* a, const std::vector<XPtr<XChFieldVal>>& aValues, vlx::XObj* b,
+                                   const std::vector<XPtr<XChFieldVal>>& bValues) {
+  for (size_t i = 0; i < m_keys.size(); ++i) {
+    const int result = m_keys[i].fieldId == kRelationshipId
+                           ? CompareRelations(RelationText(a), RelationText(b))
+                           : CComparer::CompareFieldVals(aValues[i].get(), bValues[i].get());
+    if (result != 0) return m_keys[i].descending ? -result : result;
   }
   return 0;
 }
 
+int CPositionPredInt::Compare(vlx::XObj* a, vlx::XObj* b) { return CompareKeyed(a, KeyValues(a), b, KeyValues(b)); }
+
 void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
-  std::stable_sort(rows.begin(), rows.end(),
-                   [this](const XPtr<vlx::XObj>& a, const XPtr<vlx::XObj>& b) { return Compare(a.get(), b.get()) < 0; });
+  // Each row's field values are looked up once, not at every comparison.
+  struct CKeyed {
+    XPtr<vlx::XObj> row;
+    std::vector<XPtr<XChFieldVal>> values;
+  };
+  std::vector<CKeyed> keyed;
+  keyed.reserve(rows.size());
+  for (XPtr<vlx::XObj>& row : rows) {
+    std::vector<XPtr<XChFieldVal>> values = KeyValues(row.get());
+    keyed.push_back({std::move(row), std::move(values)});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [this](const CKeyed& a, const CKeyed& b) {
+    return CompareKeyed(a.row.get(), a.values, b.row.get(), b.values) < 0;
+  });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = std::move(keyed[i].row);
 }
 
 }  // namespace ReportControl

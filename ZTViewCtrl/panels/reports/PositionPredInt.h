@@ -49,6 +49,10 @@ public:
 
 private:
   const CString& RelationText(vlx::XObj* row);
+  // The values of the row's field keys, in key order (none for the relationship).
+  std::vector<XPtr<XChFieldVal>> KeyValues(vlx::XObj* row) const;
+  int CompareKeyed(vlx::XObj* a, const std::vector<XPtr<XChFieldVal>>& aValues, vlx::XObj* b,
+                   const std::vector<XPtr<XChFieldVal>>& bValues);
 
   std::vector<XCmp> m_keys;
   XPtr<CXARObjList> m_list;
