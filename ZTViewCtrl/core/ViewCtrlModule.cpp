@@ -23,6 +23,7 @@
 #include "res/PhotoPictures.inc"
 #include "res/PrintPictures.inc"
 #include "res/ProfilePictures.inc"
+#include "res/ReportPictures.inc"
 #include "res/SubchartPictures.inc"
 #include "res/TreePictures.inc"
 #include "res/TrueTypeMark.inc"
@@ -45,6 +46,28 @@ constexpr ResString kStrings[] = {
     {13047, u"Edit the current cell\nEdit Current Cell"},
     {13046, u"Edit the link of the current cell\nEdit Link"},
     {13048, u"Open the link of the current cell\nGo To URL"},
+    // The Reports panel: its commands (the prompt, then the tip), modes and cell texts.
+    {12197, u"Reports"},
+    {12182, u"Create a new report\nNew Report"},
+    {12826, u"Create, edit and delete reports\nManage Reports"},
+    {12888, u"Edit the shown report\nEdit Current Report"},
+    {12185, u"Delete the shown report\nDelete Report"},
+    {12179, u"Print the report\nPrint Report"},
+    {12597, u"Preview the printed report\nPrint Preview"},
+    {12830, u"Set the report's paper and orientation\nPage Setup"},
+    {12180, u"Copy the report to the clipboard\nCopy Report"},
+    {12181, u"Send the report to Excel\nSend Report to Excel"},
+    {12829, u"Select the whole report\nSelect All"},
+    {12201, u"Dynamic"}, {12202, u"Selection only"}, {12203, u"All Orphans"}, {12204, u"Entire chart"},
+    {12205, u"All Records"}, {12206, u"Dynamic (Limit to sub-chart)"},
+    {12076, u"Level %d"}, {12078, u"Top"}, {12079, u"Self"}, {12080, u"Subordinate"}, {12081, u"Manager"},
+    {12082, u"Relationship"}, {12091, u"Selection"}, {12094, u"Peers"}, {12096, u"No manager"},
+    {12160, u"Total"}, {12161, u"Count"},
+    {12240, u"Group Totals"}, {12241, u"Group Maximum"}, {12242, u"Group Minimum"}, {12243, u"Group Average"},
+    {12244, u"Totals"}, {12245, u"Maximum"}, {12246, u"Minimum"}, {12247, u"Average"},
+    {12248, u"Report is empty"}, {12249, u"Total count: "}, {12250, u"change column width"},
+    {12251, u"Change report settings"}, {12252, u"Select report"},
+    {12228, u"Click here to create a Report"}, {12394, u"No reports defined"},
     {12221, u"Click here to create a Profile"},
     {12396, u"No profiles defined"},
     {12103, u"cm"}, {12104, u"pc"}, {12105, u"pt"}, {12106, u"mm"}, {12107, u"in"},
@@ -332,6 +355,49 @@ constexpr char kProfileMenu[] = R"(
   13048 &Go to URL
 }
 )";
+// The Reports panel's buttons, in the order of their images; the viewers' have no report editing.
+constexpr WORD kReportCommands[] = {12182, 12826, 12888, 12185, 0, 12179, 12597, 12830, 0, 12180, 12181};
+constexpr auto kReportToolBar = MakeToolBarResource(16, 16, kReportCommands);
+constexpr WORD kReportViewerCommands[] = {12179, 12597, 12830, 0, 12180, 12181};
+constexpr auto kReportViewerToolBar = MakeToolBarResource(16, 16, kReportViewerCommands);
+// The Reports panel's menus: the editing program's, the viewers', and the display modes (second).
+constexpr char kReportMenu[] = R"(
+{ Report
+  12179 &Print...
+  12597 Print Pre&view
+  12180 &Copy
+  12181 Send To E&xcel
+  -
+  12826 &Manage Reports...
+  12888 &Edit Current Report...
+  12829 Select &All
+}
+)";
+constexpr char kReportViewerMenu[] = R"(
+{ Report
+  12179 &Print...
+  12597 Print Pre&view
+  12180 &Copy
+  12181 Send To E&xcel
+  -
+  12829 Select &All
+}
+)";
+constexpr char kDisplayModeMenu[] = R"(
+{ Display Mode (directory)
+  12707 &Dynamic
+  12713 &Selection Only
+  12710 &Entire chart
+}
+{ Display Mode (reports)
+  12707 &Dynamic
+  12713 &Selection Only
+  12710 &Entire chart
+  12711 &All Records
+  -
+  12712 &Limit to sub-chart
+}
+)";
 // The Tree panel's buttons and context menu.
 constexpr WORD kTreeCommands[] = {13052, 13053, 13054, 13055, 13056, 13057, 13058, 13059, 33095};
 constexpr auto kTreeToolBar = MakeToolBarResource(16, 16, kTreeCommands);
@@ -379,6 +445,14 @@ const ResData kData[] = {
     {2, nullptr, 12193, nullptr, kProfileToolbarPng, DWORD(sizeof kProfileToolbarPng)},
     MenuResource(12170, kProfileViewerMenu),
     MenuResource(12172, kProfileMenu),
+    {2, nullptr, 13029, nullptr, kReportToolbarPng, DWORD(sizeof kReportToolbarPng)},
+    {241, nullptr, 12194, nullptr, kReportToolBar.data(), DWORD(kReportToolBar.size())},
+    {241, nullptr, 12198, nullptr, kReportViewerToolBar.data(), DWORD(kReportViewerToolBar.size())},
+    {2, nullptr, 12194, nullptr, kReportToolbarPng, DWORD(sizeof kReportToolbarPng)},
+    {3, nullptr, 12653, nullptr, kReportPaletteIconPng, DWORD(sizeof kReportPaletteIconPng)},
+    MenuResource(12820, kReportMenu),
+    MenuResource(12821, kReportViewerMenu),
+    MenuResource(12667, kDisplayModeMenu),
     {2, nullptr, 13075, nullptr, kTreeToolbarPng, DWORD(sizeof kTreeToolbarPng)},
     {241, nullptr, 13074, nullptr, kTreeToolBar.data(), DWORD(kTreeToolBar.size())},
     MenuResource(13098, kTreeMenu),

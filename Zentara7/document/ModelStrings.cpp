@@ -94,6 +94,12 @@ constexpr ResString kStrings[] = {
     {IDS_DELETE_FIELD, u"Delete field"},
     {IDS_ORGUNIT_FIELD, u"OrgUnit Field"},
     {IDS_HEADCOUNT, u"Headcount"},
+    {IDS_CONFIRM_DELETE_REPORT, u"Are you sure you want to delete the report \"%s\"?"},
+    {IDS_CREATE_REPORT, u"Create report"},
+    {IDS_EDIT_REPORT, u"Edit report"},
+    {IDS_DELETE_REPORT, u"Delete report"},
+    {IDS_REPORT_NAME_EXISTS, u"A report name \"%s\" already exists, please enter a unique report name."},
+    {IDS_REPORT_NAME_EMPTY, u"Please enter a report name"},
     {IDS_KEEP_PROTECTION,
      u"%s was opened from a protected file.\r\n* Click Yes to save it without the protection.\r\n* Click No to "
      u"keep the protection in the saved file."},

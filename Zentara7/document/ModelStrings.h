@@ -90,6 +90,13 @@ enum EModelString : UINT {
   IDS_ORGUNIT_FIELD,
   IDS_HEADCOUNT,
   IDS_REFRESH_PROPERTIES_STEP,
+  // The report manager's steps and messages.
+  IDS_CONFIRM_DELETE_REPORT = 234,
+  IDS_CREATE_REPORT = 712,
+  IDS_EDIT_REPORT = 713,
+  IDS_DELETE_REPORT = 714,
+  IDS_REPORT_NAME_EXISTS = 731,
+  IDS_REPORT_NAME_EMPTY = 732,
 };
 
 // The text of a string of the table; empty for an id it does not hold.

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "ZTViewCtrl/ProfilePanel.h"
+#include "ZTViewCtrl/ReportPanel.h"
 #include "ZTViewCtrl/TreeFrame.h"
 #include "ZTViewCtrl/XChartApp.h"
 #include "ZTViewCtrl/XFindByPhoto.h"
 #include "ZtCommon/WelcomePanel.h"
 #include "app/ZentaraApp.h"
+#include "callbacks/ReportManager.h"
 #include "mainframe/ChartsPalette.h"
 #include "templates/TemplPalette.h"
 #include "platform/ui/Docking.h"
@@ -78,6 +80,16 @@ CZTPalette* MakePalette(unsigned id, IPaletteManager* manager, CWnd* parent) {
     case kProfilePalette: {
       auto* panel = new CProfilePanel(manager);
       if (panel->doCreate(app, parent, kProfilePalette)) return panel;
+      if (panel->GetSafeHwnd()) panel->DestroyWindow();
+      else delete panel;
+      return nullptr;
+    }
+    case kReportsPalette: {
+      // The manager comes first: the panel is made over it and it serves the panel.
+      XPtr<CReportManager> reports(new CReportManager);
+      auto* panel = new CReportPanel(manager, reports.get());
+      reports->SetPanel(panel);
+      if (panel->doCreate(app, parent)) return panel;
       if (panel->GetSafeHwnd()) panel->DestroyWindow();
       else delete panel;
       return nullptr;

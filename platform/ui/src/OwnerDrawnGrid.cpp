@@ -18,7 +18,7 @@ namespace {
 // The room between two columns.
 constexpr int kColumnGap = 4;
 
-CString FromQt(const QString& text) { return CString(reinterpret_cast<const WCHAR*>(text.utf16()), int(text.size())); }
+CString MenuItemText(const QString& text) { return CString(reinterpret_cast<const WCHAR*>(text.utf16()), int(text.size())); }
 }  // namespace
 
 SECOwnerDrawnGrid::SECOwnerDrawnGrid(QMenu& menu, SECMenuBarFeature& feature) : m_menu(menu), m_feature(feature) {
@@ -42,7 +42,7 @@ std::vector<SECOwnerDrawnGrid::Cell> SECOwnerDrawnGrid::Layout() const {
   int columnWidth = 0;
   for (QAction* action : m_menu.actions()) {
     if (!action->property(kOwnerDrawnItem).toBool()) continue;
-    SECMenuBarFeature::ItemRecord record{FromQt(action->text())};
+    SECMenuBarFeature::ItemRecord record{MenuItemText(action->text())};
     MEASUREITEMSTRUCT measure{ODT_MENU, 0, action->data().toUInt(), 0, 0, DWORD_PTR(&record)};
     m_feature.OnMeasureItem(&measure);
     if (action->property(kColumnBreakItem).toBool() && !cells.empty()) at = QPoint(at.x() + columnWidth + kColumnGap, 0);
@@ -89,7 +89,7 @@ void SECOwnerDrawnGrid::paintEvent(QPaintEvent*) {
       if (int(i) == m_hovered) state |= ODS_SELECTED;
       if (!action->isEnabled()) state |= ODS_GRAYED | ODS_DISABLED;
       if (action->isChecked()) state |= ODS_CHECKED;
-      SECMenuBarFeature::ItemRecord record{FromQt(action->text())};
+      SECMenuBarFeature::ItemRecord record{MenuItemText(action->text())};
       const QRect& r = m_cells[i].rect;
       DRAWITEMSTRUCT draw{ODT_MENU, 0, action->data().toUInt(), ODA_DRAWENTIRE, state, &m_menu, &dc,
                           RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, DWORD_PTR(&record)};

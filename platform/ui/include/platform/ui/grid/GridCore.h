@@ -93,6 +93,13 @@ public:
   virtual ROWCOL GetColCount();
   virtual BOOL SetRowCount(ROWCOL rows);
   virtual BOOL SetColCount(ROWCOL cols);
+  // Rows or columns inserted before `at` (the count plus one appends), with the default size and
+  // no style; the cells from there on move along. Removing takes `from` to `to` away and moves
+  // the cells after them back. False for a place outside the grid.
+  BOOL InsertRows(ROWCOL at, ROWCOL count);
+  BOOL InsertCols(ROWCOL at, ROWCOL count);
+  BOOL RemoveRows(ROWCOL from, ROWCOL to);
+  BOOL RemoveCols(ROWCOL from, ROWCOL to);
 
   // The style of one cell as stored (no standard style under it); false when none is stored.
   virtual BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0);
@@ -124,6 +131,10 @@ public:
   virtual int GetRowHeight(ROWCOL row);
   BOOL SetColWidth(ROWCOL from, ROWCOL to, int width);
   BOOL SetRowHeight(ROWCOL from, ROWCOL to, int height);
+  // Each column (row) of the range as wide (high) as its widest (highest) cell of the range needs,
+  // measured in the cells' composed fonts with the text margins; hidden ones stay hidden.
+  void ResizeColWidthsToFit(const CGXRange& range);
+  void ResizeRowHeightsToFit(const CGXRange& range);
   // The client pixels of a range of cells, both corners included.
   CRect CalcRectFromRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
   // The cell or border at a client point (GX_*); row and column are those of the cell, of the

@@ -1,0 +1,259 @@
+#include "panels/reports/PositionPredInt.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwctype>
+#include <string>
+
+#include "VLZtxx/XChartTree.h"
+#include "ZTChart/elements/content/CComparer.h"
+#include "panels/reports/ReportStrings.h"
+#include "vlx/XChart.h"
+#include "vlx/XIterator.h"
+
+namespace ReportControl {
+
+using EChoices = vlxutils::PosListOptions::EChoices;
+
+namespace {
+
+// The box a sub-chart's top box stands for in the sub-chart above it; the box itself otherwise.
+XPtr<XChPosition> Linked(XChPosition* position) {
+  XPtr<XChPosition> link;
+  if (position && position->GetLink(nullptr, &link) && link && link.get() != position) return link;
+  return XPtr<XChPosition>(position);
+}
+
+XPtr<XChPosition> ManagerOf(XChPosition* position) {
+  XPtr<XChPosition> manager;
+  if (position) position->GetParent(&manager);
+  return manager;
+}
+
+// The positions under which a sub-chart's boxes hang, root and group nodes replaced by theirs.
+void AddTopPositions(XChPosition* box, std::vector<XPtr<XChPosition>>& out) {
+  const LONG kind = box->GetKind();
+  if (kind != 5 && kind != 6) {
+    out.emplace_back(box);
+    return;
+  }
+  XPtr<XIterator> children;
+  box->EnumChildren(&children);
+  for (XPtr<vlx::XObj> next; children && children->GetNext(&next);)
+    if (auto* child = dynamic_cast<XChPosition*>(next.get())) AddTopPositions(child, out);
+}
+
+std::vector<XPtr<XChPosition>> TopPositionsOf(XChPosition* row) {
+  std::vector<XPtr<XChPosition>> tops;
+  XPtr<XChSubChart> subChart;
+  if (!row->GetSubChart(&subChart) || !subChart) return tops;
+  // A split-off sub-chart hangs under its root box, the main one under the chart's root.
+  XPtr<XChPosition> root;
+  if (!subChart->GetRootBox(&root) || !root) {
+    XPtr<XChart> chart;
+    row->GetChart(&chart);
+    auto* tree = dynamic_cast<vlx::XChartTree*>(chart.get());
+    root = XPtr<XChPosition>(tree ? tree->GetRootPosition() : nullptr);
+  }
+  if (root) AddTopPositions(root.get(), tops);
+  return tops;
+}
+
+bool IsMemberOf(XChPosition* group, XChPosition* position) {
+  XPtr<XIterator> members;
+  group->EnumCoBoxes(&members);
+  for (XPtr<vlx::XObj> next; members && members->GetNext(&next);)
+    if (next.get() == static_cast<vlx::XObj*>(position)) return true;
+  return false;
+}
+
+CString LevelText(int levels, UINT kind) {
+  CString text = ReportText(IDS_LEVEL);
+  const CString number = FromUtf8(std::to_string(std::abs(levels)));
+  const int at = text.Find(u"%d");
+  if (at >= 0) text = text.Left(at) + number + text.Mid(at + 2);
+  return text + u" " + ReportText(kind);
+}
+
+// How the row's box relates to the reference box; no text for no relation.
+CRelation RelationTo(XChPosition* reference, XChPosition* row, bool peers) {
+  const XPtr<XChPosition> a = Linked(reference), b = Linked(row);
+  if (a.get() == b.get()) return {ReportText(IDS_SELF), 0};
+  const int depthA = DepthOf(a.get()), depthB = DepthOf(b.get());
+  if (depthA == depthB) {
+    if (ManagerOf(a.get()).get() != ManagerOf(b.get()).get() || !peers) return {};
+    return {ReportText(IDS_PEERS), 0};
+  }
+  const int d = depthA - depthB;
+  const XPtr<XChPosition> other = d > 0 ? b : a;
+  XPtr<XChPosition> walk = d > 0 ? a : b;
+  for (int step = 1; step < std::abs(d) && walk.get() != other.get(); ++step) {
+    walk = Linked(walk.get());
+    if (XPtr<XChPosition> up = ManagerOf(walk.get())) walk = up;
+  }
+  const XPtr<XChPosition> manager = Linked(ManagerOf(Linked(walk.get()).get()).get());
+  if (!manager) return {};
+  if (manager.get() != other.get() && !(manager->GetKind() == 1 && IsMemberOf(manager.get(), other.get()))) return {};
+  return {LevelText(d, d > 0 ? IDS_MANAGER : IDS_SUBORDINATE), d};
+}
+
+// The rank of a relationship text in the order; a manager's or subordinate's level orders within.
+int RankOf(const CString& text) {
+  auto has = [&](UINT id) { return text.Find(ReportText(id).GetString()) >= 0; };
+  if (has(IDS_TOP)) return 0;
+  if (has(IDS_SELF)) return 2;
+  if (has(IDS_PEERS)) return 3;
+  if (has(IDS_MANAGER)) return 1;
+  if (has(IDS_SUBORDINATE)) return 4;
+  if (has(IDS_NO_MANAGER)) return 5;
+  return 6;
+}
+
+int LevelIn(const CString& text) {
+  const std::u16string chars(text.GetString(), size_t(text.GetLength()));
+  const size_t at = chars.find_first_of(u"0123456789-+");
+  if (at == std::u16string::npos) return 0;
+  std::string digits;
+  for (size_t i = at; i < chars.size() && (i == at || (chars[i] >= u'0' && chars[i] <= u'9')); ++i)
+    digits += char(chars[i]);
+  return std::atoi(digits.c_str());
+}
+
+}  // namespace
+
+int DepthOf(XChPosition* position) {
+  int depth = 0;
+  for (XPtr<XChPosition> at(position); at; at = ManagerOf(Linked(at.get()).get())) ++depth;
+  return depth;
+}
+
+XPtr<XChFieldVal> RowFieldVal(vlx::XObj* row, LONG fieldId) {
+  XPtr<XChFieldVal> value;
+  if (auto* position = dynamic_cast<XChPosition*>(row)) {
+    XPtr<XChField> field;
+    if (position->GetField(fieldId, &field) && field) field->GetFieldVal(&value);
+  } else if (auto* person = dynamic_cast<XChPerson*>(row)) {
+    person->GetFieldVal(fieldId, &value);
+  }
+  return value;
+}
+
+CRelation RelationOf(CXARObjList* list, EChoices choice, vlx::XObj* row, bool peers) {
+  auto* position = dynamic_cast<XChPosition*>(row);
+  if (!position) {
+    XPtr<XChPerson> person(dynamic_cast<XChPerson*>(row));
+    XPtr<XChPerson> manager;
+    if (person && !person->GetReference(&manager)) return {ReportText(IDS_NO_MANAGER), 0};
+    return {};
+  }
+  switch (choice) {
+    case EChoices::Dynamic: {
+      std::vector<XPtr<XChPosition>> references;
+      if (list)
+        for (const XPtr<vlx::XObj>& object : list->Objects())
+          if (auto* box = dynamic_cast<XChPosition*>(object.get())) references.emplace_back(box);
+      if (references.empty()) references = TopPositionsOf(position);
+      CRelation found;
+      for (const XPtr<XChPosition>& reference : references) {
+        CRelation relation = RelationTo(reference.get(), position, peers);
+        if (relation.text.IsEmpty()) continue;
+        if (relation.levels == 0 && relation.text == ReportText(IDS_SELF)) return relation;
+        if (found.text.IsEmpty()) found = relation;
+      }
+      return found;
+    }
+    case EChoices::SelectionOnly:
+      return list && list->Contains(row) ? CRelation{ReportText(IDS_SELECTION), 0} : CRelation{};
+    case EChoices::EntireChart:
+    case EChoices::AllRecords: {
+      const std::vector<XPtr<XChPosition>> tops = TopPositionsOf(position);
+      if (std::ranges::any_of(tops, [&](const XPtr<XChPosition>& top) { return top.get() == position; })) return {ReportText(IDS_TOP), 0};
+      CRelation best;
+      for (const XPtr<XChPosition>& top : tops) {
+        CRelation relation = RelationTo(top.get(), position, peers);
+        if (relation.text.IsEmpty()) continue;
+        if (best.text.IsEmpty() || std::abs(relation.levels) < std::abs(best.levels)) best = relation;
+        if (relation.levels == 0) break;
+      }
+      return best;
+    }
+    default: return {};
+  }
+}
+
+int CompareRelations(const CString& first, const CString& second) {
+  const int a = RankOf(first), b = RankOf(second);
+  if (a != b) return a < b ? -1 : 1;
+  const int levelA = LevelIn(first), levelB = LevelIn(second);
+  if (a == 1 && levelA != levelB) return levelA > levelB ? -1 : 1;  // the highest manager first
+  if (a == 4 && levelA != levelB) return levelA < levelB ? -1 : 1;  // the nearest subordinate first
+  return 0;
+}
+
+CPositionPredInt::CPositionPredInt(XChReport* report, CXARObjList* list, EChoices choice, bool peers)
+    : m_list(list), m_choice(choice), m_peers(peers) {
+  if (!report) return;
+  auto keyable = [](LONG id) { return id >= 0 || id == kRelationshipId; };
+  XPtr<XIterator> groups;
+  report->EnumGroupItems(&groups);
+  for (XPtr<vlx::XObj> next; groups && groups->GetNext(&next);)
+    if (auto* item = dynamic_cast<XChRepGroupItem*>(next.get())) {
+      const LONG id = item->GetFieldDef(nullptr);
+      if (keyable(id)) m_keys.push_back({id, false});
+    }
+  XPtr<XIterator> sorts;
+  report->EnumSortItems(&sorts);
+  for (XPtr<vlx::XObj> next; sorts && sorts->GetNext(&next);)
+    if (auto* item = dynamic_cast<XChRepSortItem*>(next.get())) {
+      const LONG id = item->GetFieldDef(nullptr);
+      if (keyable(id)) m_keys.push_back({id, item->IsDescending()});
+    }
+}
+
+const CString& CPositionPredInt::RelationText(vlx::XObj* row) {
+  auto found = m_relations.find(row);
+  if (found == m_relations.end())
+    found = m_relations.emplace(row, RelationOf(m_list.get(), m_choice, row, m_peers).text).first;
+  return found->second;
+}
+
+std::vector<XPtr<XChFieldVal>> CPositionPredInt::KeyValues(vlx::XObj* row) const {
+  std::vector<XPtr<XChFieldVal>> values;
+  for (const XCmp& key : m_keys) values.push_back(key.fieldId == kRelationshipId ? XPtr<XChFieldVal>() : RowFieldVal(row, key.fieldId));
+  return values;
+}
+
+// The relationship orders the rows even without a list: the texts fall back on the top boxes, and
+// the groups of the relationship break on them in every display mode.
+int CPositionPredInt::CompareKeyed(vlx::XObj* a, const std::vector<XPtr<XChFieldVal>>& aValues, vlx::XObj* b,
+                                   const std::vector<XPtr<XChFieldVal>>& bValues) {
+  for (size_t i = 0; i < m_keys.size(); ++i) {
+    const int result = m_keys[i].fieldId == kRelationshipId
+                           ? CompareRelations(RelationText(a), RelationText(b))
+                           : CComparer::CompareFieldVals(aValues[i].get(), bValues[i].get());
+    if (result != 0) return m_keys[i].descending ? -result : result;
+  }
+  return 0;
+}
+
+int CPositionPredInt::Compare(vlx::XObj* a, vlx::XObj* b) { return CompareKeyed(a, KeyValues(a), b, KeyValues(b)); }
+
+void CPositionPredInt::Sort(std::vector<XPtr<vlx::XObj>>& rows) {
+  // Each row's field values are looked up once, not at every comparison.
+  struct CKeyed {
+    XPtr<vlx::XObj> row;
+    std::vector<XPtr<XChFieldVal>> values;
+  };
+  std::vector<CKeyed> keyed;
+  keyed.reserve(rows.size());
+  for (XPtr<vlx::XObj>& row : rows) {
+    std::vector<XPtr<XChFieldVal>> values = KeyValues(row.get());
+    keyed.push_back({std::move(row), std::move(values)});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [this](const CKeyed& a, const CKeyed& b) {
+    return CompareKeyed(a.row.get(), a.values, b.row.get(), b.values) < 0;
+  });
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = std::move(keyed[i].row);
+}
+
+}  // namespace ReportControl

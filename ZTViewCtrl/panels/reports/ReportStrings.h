@@ -1,0 +1,21 @@
+#pragma once
+// The texts the report grid writes into its cells and the relationship texts it computes.
+#include "platform/CString.h"
+#include "platform/Types.h"
+
+namespace ReportControl {
+
+enum EReportString : UINT {
+  IDS_LEVEL = 12076, IDS_TOP = 12078, IDS_SELF = 12079, IDS_SUBORDINATE = 12080, IDS_MANAGER = 12081,
+  IDS_RELATIONSHIP = 12082, IDS_SELECTION = 12091, IDS_PEERS = 12094, IDS_NO_MANAGER = 12096,
+  IDS_TOTAL = 12160, IDS_COUNT = 12161,
+  IDS_GROUP_TOTALS = 12240, IDS_GROUP_MAXIMUM = 12241, IDS_GROUP_MINIMUM = 12242, IDS_GROUP_AVERAGE = 12243,
+  IDS_TOTALS = 12244, IDS_MAXIMUM = 12245, IDS_MINIMUM = 12246, IDS_AVERAGE = 12247,
+  IDS_REPORT_EMPTY = 12248, IDS_TOTAL_COUNT = 12249, IDS_CHANGE_COLUMN_WIDTH = 12250,
+  IDS_CHANGE_REPORT_SETTINGS = 12251, IDS_SELECT_REPORT = 12252,
+  IDS_CREATE_REPORT = 12228, IDS_NO_REPORTS = 12394,
+};
+
+CString ReportText(UINT id);
+
+}  // namespace ReportControl

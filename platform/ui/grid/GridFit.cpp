@@ -1,0 +1,78 @@
+#include <QImage>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/CFont.h"
+#include "platform/gdi/PainterDevice.h"
+#include "platform/ui/grid/GridCore.h"
+#include "platform/ui/grid/GridWordWrap.h"
+
+namespace {
+
+constexpr int kFitDpi = 96, kMinFitSize = 4;
+
+// A measuring context that makes a font only when a cell's differs from the last one's.
+class CMeasure {
+public:
+  CMeasure() : m_image(1, 1, QImage::Format_ARGB32), m_device(&m_image, kFitDpi, kFitDpi), m_dc(&m_device) {}
+  CDC& For(const CGXStyle& style) {
+    const LOGFONT logfont = style.GetPixelFont();
+    if (!m_font || std::memcmp(&logfont, &m_logfont, sizeof logfont) != 0) {
+      // The new font is selected before the old one goes.
+      auto next = std::make_unique<CFont>();
+      next->CreateFontIndirect(&logfont);
+      m_dc.SelectObject(next.get());
+      m_font = std::move(next);
+      m_logfont = logfont;
+    }
+    return m_dc;
+  }
+
+private:
+  QImage m_image;
+  CPainterDevice m_device;
+  CDC m_dc;
+  LOGFONT m_logfont{};
+  std::unique_ptr<CFont> m_font;
+};
+
+// The cell's text extent in its composed font: the widest line, and all lines together.
+CSize MeasureCell(CMeasure& measure, const CGXStyle& style, int wrapWidth) {
+  CDC& dc = measure.For(style);
+  const std::vector<CString> lines = GridTextLines(&dc, style.GetValueRef(), style.GetWrapText(), wrapWidth);
+  CSize size(0, 0);
+  for (const CString& line : lines) {
+    const CSize extent = dc.GetTextExtent(line.IsEmpty() ? u"X" : line.GetString(), line.IsEmpty() ? 1 : line.GetLength());
+    size.cx = std::max<LONG>(size.cx, line.IsEmpty() ? 0 : extent.cx);
+    size.cy += extent.cy;
+  }
+  return size;
+}
+
+}  // namespace
+
+void CGXGridCore::ResizeColWidthsToFit(const CGXRange& range) {
+  CMeasure measure;
+  for (ROWCOL col = range.left; col <= range.right && col <= GetColCount(); ++col) {
+    if (IsColHidden(col)) continue;
+    int width = kMinFitSize;
+    for (ROWCOL row = range.top; row <= range.bottom && row <= GetRowCount(); ++row)
+      width = std::max<int>(width, MeasureCell(measure, ComposeStyleRowCol(row, col), 1 << 20).cx + 2 * kGridTextMargin + 2);
+    SetColWidth(col, col, width);
+  }
+}
+
+void CGXGridCore::ResizeRowHeightsToFit(const CGXRange& range) {
+  CMeasure measure;
+  for (ROWCOL row = range.top; row <= range.bottom && row <= GetRowCount(); ++row) {
+    if (IsRowHidden(row)) continue;
+    int height = kMinFitSize;
+    for (ROWCOL col = range.left; col <= range.right && col <= GetColCount(); ++col)
+      if (GetColWidth(col) > 0)
+        height = std::max<int>(height, MeasureCell(measure, ComposeStyleRowCol(row, col), GetColWidth(col) - 2 * kGridTextMargin).cy + 4);
+    SetRowHeight(row, row, height);
+  }
+}
