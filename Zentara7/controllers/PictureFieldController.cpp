@@ -17,6 +17,7 @@
 #include "document/ModelProperties.h"
 #include "document/ZTModel.h"
 #include "document/ZTTransaction.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Keyboard.h"
 #include "view/ViewStrings.h"
 #include "view/ZentaraView.h"
