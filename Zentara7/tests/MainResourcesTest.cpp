@@ -143,7 +143,7 @@ TEST(MainResourcesTest, EveryKeyAMenuShowsIsTheTablesAndNoKeyIsBoundTwice) {
   std::vector<ACCEL> entries(size_t(CopyAcceleratorTable(table, nullptr, 0)));
   CopyAcceleratorTable(table, entries.data(), int(entries.size()));
   DestroyAcceleratorTable(table);
-  EXPECT_EQ(entries.size(), 50u);
+  EXPECT_EQ(entries.size(), 51u);
   std::map<std::pair<BYTE, WORD>, WORD> bound;
   for (const ACCEL& entry : entries)
     EXPECT_TRUE(bound.emplace(std::pair(entry.fVirt, entry.key), entry.cmd).second) << Utf8(AcceleratorKeyText(entry));
