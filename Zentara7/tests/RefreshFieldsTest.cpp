@@ -8,6 +8,7 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "tools/refresh/RefreshChart.h"
+#include "vlx/IPUPicture.h"
 
 namespace {
 
@@ -114,3 +115,67 @@ TEST_F(RefreshFieldsTest, AnUnassignedPersonTakesEveryMappedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture a box's field shows: its kind and its path or stored bytes as text.
+std::string PictureOf(XChPosition* box, LONG field) {
+  XPtr<XChField> shown;
+  XPtr<XChFieldVal> value;
+  XVariant held;
+  if (!box->GetField(field, &shown) || !shown || !shown->GetFieldVal(&value) || !value) return "<none>";
+  XObjectGetValue(value.get(), held);
+  auto* picture = dynamic_cast<vlxpu::IPUPicture*>(held.GetObject());
+  if (!picture) return "<no picture>";
+  const std::vector<BYTE> bytes = picture->GetStoredBytes();
+  return std::to_string(picture->GetKind()) + " " + ToUtf8(picture->GetSourceText().str()) + " " +
+         std::string(bytes.begin(), bytes.end());
+}
+
+XVariant Picture(XProject* project, int kind, const std::string& source) {
+  XPtr<vlxpu::IPUPicture> store, made;
+  project->GetPictureStore(&store);
+  if (kind == 3) store->FromBytes(&made, 0, LONG(source.size()), source.data(), u"stored.png");
+  else store->FromText(&made, FromUtf8(source).GetString(), kind);
+  XVariant value;
+  value.SetObject(made.get());
+  return value;
+}
+
+}  // namespace
+
+TEST_F(RefreshFieldsTest, APictureIsTakenWhenItsFileOrStoredBytesDiffer) {
+  const LONG photo1 = one.Field(u"Photo", efsPicture), photo2 = two.Field(u"Photo", efsPicture);
+  struct {
+    const char* name;
+    int kindBefore;
+    std::string before;
+    int kindAfter;
+    std::string after;
+    bool taken;
+  } const cases[] = {
+      {"the same file", 1, "/photos/ann.png", 1, "/photos/ann.png", false},
+      {"another file", 1, "/photos/ann.png", 1, "/photos/ann-2.png", true},
+      {"a file whose name differs in case", 1, "/photos/ann.png", 1, "/photos/Ann.png", true},
+      {"the same stored bytes", 3, "PNG-1", 3, "PNG-1", false},
+      {"other stored bytes", 3, "PNG-1", 3, "PNG-2", true},
+      {"a stored picture for a file", 1, "/photos/ann.png", 3, "PNG-1", true},
+  };
+  for (const auto& c : cases) {
+    result->map.entries.clear();
+    XPtr<XChPosition> target = one.Box(nullptr, 7), source = two.Box(nullptr, 7);
+    one.Set(target.get(), photo1, Picture(one.project.get(), c.kindBefore, c.before));
+    two.Set(source.get(), photo2, Picture(two.project.get(), c.kindAfter, c.after));
+    MakeRefreshable(one.key, {{photo1, photo2}});
+    Refresh::CImportRefreshImpl refresh(one.project.get(), result.get());
+    Refresh::CRefreshLog caseLog(FromUtf8((folder / c.name).string() + ".ztx"));
+    refresh.SetLog(&caseLog);
+    Refresh::CRefreshChart chart(one.project.get(), one.chart.get(), &refresh, one.Scenario().get(), one.key);
+    const std::string before = PictureOf(target.get(), photo1), wanted = PictureOf(source.get(), photo2);
+    ASSERT_NE(before.substr(0, 1), "<") << c.name << ": " << before;
+
+    chart.RefreshPositionFields(target.get(), source.get(), false, true);
+    EXPECT_EQ(PictureOf(target.get(), photo1), c.taken ? wanted : before) << c.name;
+    EXPECT_EQ(LogLines(caseLog).size(), c.taken ? 1U : 0U) << c.name;
+  }
+}
