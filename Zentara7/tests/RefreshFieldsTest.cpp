@@ -144,7 +144,7 @@ XVariant Picture(XProject* project, int kind, const std::string& source) {
 
 }  // namespace
 
-TEST_F(RefreshFieldsTest, APictureIsTakenWhenItsFileOrStoredBytesDiffer) {
+TEST_F(RefreshFieldsTest, APictureIsTakenAndLoggedWhenItsFileOrStoredBytesDiffer) {
   const LONG photo1 = one.Field(u"Photo", efsPicture), photo2 = two.Field(u"Photo", efsPicture);
   struct {
     const char* name;
@@ -152,14 +152,22 @@ TEST_F(RefreshFieldsTest, APictureIsTakenWhenItsFileOrStoredBytesDiffer) {
     std::string before;
     int kindAfter;
     std::string after;
-    bool taken;
+    std::vector<std::string> log;
   } const cases[] = {
-      {"the same file", 1, "/photos/ann.png", 1, "/photos/ann.png", false},
-      {"another file", 1, "/photos/ann.png", 1, "/photos/ann-2.png", true},
-      {"a file whose name differs in case", 1, "/photos/ann.png", 1, "/photos/Ann.png", true},
-      {"the same stored bytes", 3, "PNG-1", 3, "PNG-1", false},
-      {"other stored bytes", 3, "PNG-1", 3, "PNG-2", true},
-      {"a stored picture for a file", 1, "/photos/ann.png", 3, "PNG-1", true},
+      {"the same file", 1, "/photos/ann.png", 1, "/photos/ann.png", {}},
+      {"another file", 1, "/photos/ann.png", 1, "/photos/ann-2.png",
+       {"In position with id <7.00> field <Photo> was changed. Old value: <picture: /photos/ann.png>. New value: "
+        "<picture: /photos/ann-2.png>."}},
+      {"a file whose name differs in case", 1, "/photos/ann.png", 1, "/photos/Ann.png",
+       {"In position with id <7.00> field <Photo> was changed. Old value: <picture: /photos/ann.png>. New value: "
+        "<picture: /photos/Ann.png>."}},
+      {"the same stored bytes", 3, "PNG-1", 3, "PNG-1", {}},
+      {"other stored bytes", 3, "PNG-1", 3, "PNG-2",
+       {"In position with id <7.00> field <Photo> was changed. Old value: <embedded picture>. New value: "
+        "<embedded picture>."}},
+      {"a stored picture for a file", 1, "/photos/ann.png", 3, "PNG-1",
+       {"In position with id <7.00> field <Photo> was changed. Old value: <picture: /photos/ann.png>. New value: "
+        "<embedded picture>."}},
   };
   for (const auto& c : cases) {
     result->map.entries.clear();
@@ -175,7 +183,7 @@ TEST_F(RefreshFieldsTest, APictureIsTakenWhenItsFileOrStoredBytesDiffer) {
     ASSERT_NE(before.substr(0, 1), "<") << c.name << ": " << before;
 
     chart.RefreshPositionFields(target.get(), source.get(), false, true);
-    EXPECT_EQ(PictureOf(target.get(), photo1), c.taken ? wanted : before) << c.name;
-    EXPECT_EQ(LogLines(caseLog).size(), c.taken ? 1U : 0U) << c.name;
+    EXPECT_EQ(PictureOf(target.get(), photo1), c.log.empty() ? before : wanted) << c.name;
+    EXPECT_EQ(LogLines(caseLog), c.log) << c.name;
   }
 }
