@@ -17,6 +17,8 @@ class CNullPicture : public vlxpu::IPUPicture, public vlx::CObj {
 public:
   LONG GetId() override { return 0; }
   BYTE GetKind() override { return 0; }
+  CString GetSourceText() override { return CString(); }
+  std::vector<BYTE> GetStoredBytes() override { return {}; }
   IZtImage* GetImage() override { return nullptr; }
   IZtImgMgr* GetImageManager(bool) override { return nullptr; }
   bool GetNaturalSize(double& width, double& height) override { return width = height = 0, false; }

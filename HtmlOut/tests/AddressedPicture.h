@@ -87,6 +87,8 @@ public:
 
   IZtImage* GetImage() override { return &m_image; }
   BYTE GetKind() override { return 2; }
+  CString GetSourceText() override { return m_picture.GetSourceText(); }
+  std::vector<BYTE> GetStoredBytes() override { return {}; }
 
   LONG GetId() override { return m_picture.GetId(); }
   IZtImgMgr* GetImageManager(bool loadAll) override { return m_picture.GetImageManager(loadAll); }

@@ -279,6 +279,8 @@ public:
       : m_images(images), m_kind(kind), m_source(std::move(source)), m_log(log) {}
   LONG GetId() override { return 1; }
   BYTE GetKind() override { return m_kind; }
+  CString GetSourceText() override { return CString(std::u16string_view(m_source)); }
+  std::vector<BYTE> GetStoredBytes() override { return {}; }
   IZtImage* GetImage() override {
     if (m_kind == 2) return m_images->getURLImage(m_source.c_str(), true);
     return m_kind == 1 ? m_images->getLocalImage(m_source.c_str(), true) : nullptr;

@@ -8,6 +8,7 @@
 #include "VLZtxx/properties/XPropAuto.h"
 #include "VLZtxx/records/CPosLayout.h"
 #include "tools/refresh/RefreshChart.h"
+#include "vlx/IPUPicture.h"
 
 namespace {
 
@@ -114,3 +115,75 @@ TEST_F(RefreshFieldsTest, AnUnassignedPersonTakesEveryMappedValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture a box's field shows: its kind and its path or stored bytes as text.
+std::string PictureOf(XChPosition* box, LONG field) {
+  XPtr<XChField> shown;
+  XPtr<XChFieldVal> value;
+  XVariant held;
+  if (!box->GetField(field, &shown) || !shown || !shown->GetFieldVal(&value) || !value) return "<none>";
+  XObjectGetValue(value.get(), held);
+  auto* picture = dynamic_cast<vlxpu::IPUPicture*>(held.GetObject());
+  if (!picture) return "<no picture>";
+  const std::vector<BYTE> bytes = picture->GetStoredBytes();
+  return std::to_string(picture->GetKind()) + " " + ToUtf8(picture->GetSourceText().str()) + " " +
+         std::string(bytes.begin(), bytes.end());
+}
+
+XVariant Picture(XProject* project, int kind, const std::string& source) {
+  XPtr<vlxpu::IPUPicture> store, made;
+  project->GetPictureStore(&store);
+  if (kind == 3) store->FromBytes(&made, 0, LONG(source.size()), source.data(), u"stored.png");
+  else store->FromText(&made, FromUtf8(source).GetString(), kind);
+  XVariant value;
+  value.SetObject(made.get());
+  return value;
+}
+
+}  // namespace
+
+TEST_F(RefreshFieldsTest, APictureIsTakenAndLoggedWhenItsFileOrStoredBytesDiffer) {
+  const LONG photo1 = one.Field(u"Photo", efsPicture), photo2 = two.Field(u"Photo", efsPicture);
+  struct {
+    const char* name;
+    int kindBefore;
+    std::string before;
+    int kindAfter;
+    std::string after;
+    std::vector<std::string> log;
+  } const cases[] = {
+      {"the same file", 1, "/photos/ann.png", 1, "/photos/ann.png", {}},
+      {"another file", 1, "/photos/ann.png", 1, "/photos/ann-2.png",
+       {"In position with id <7.00> field <Photo> was changed. Old value: <picture: /photos/ann.png>. New value: "
+        "<picture: /photos/ann-2.png>."}},
+      {"a file whose name differs in case", 1, "/photos/ann.png", 1, "/photos/Ann.png",
+       {"In position with id <7.00> field <Photo> was changed. Old value: <picture: /photos/ann.png>. New value: "
+        "<picture: /photos/Ann.png>."}},
+      {"the same stored bytes", 3, "PNG-1", 3, "PNG-1", {}},
+      {"other stored bytes", 3, "PNG-1", 3, "PNG-2",
+       {"In position with id <7.00> field <Photo> was changed. Old value: <embedded picture>. New value: "
+        "<embedded picture>."}},
+      {"a stored picture for a file", 1, "/photos/ann.png", 3, "PNG-1",
+       {"In position with id <7.00> field <Photo> was changed. Old value: <picture: /photos/ann.png>. New value: "
+        "<embedded picture>."}},
+  };
+  for (const auto& c : cases) {
+    result->map.entries.clear();
+    XPtr<XChPosition> target = one.Box(nullptr, 7), source = two.Box(nullptr, 7);
+    one.Set(target.get(), photo1, Picture(one.project.get(), c.kindBefore, c.before));
+    two.Set(source.get(), photo2, Picture(two.project.get(), c.kindAfter, c.after));
+    MakeRefreshable(one.key, {{photo1, photo2}});
+    Refresh::CImportRefreshImpl refresh(one.project.get(), result.get());
+    Refresh::CRefreshLog caseLog(FromUtf8((folder / c.name).string() + ".ztx"));
+    refresh.SetLog(&caseLog);
+    Refresh::CRefreshChart chart(one.project.get(), one.chart.get(), &refresh, one.Scenario().get(), one.key);
+    const std::string before = PictureOf(target.get(), photo1), wanted = PictureOf(source.get(), photo2);
+    ASSERT_NE(before.substr(0, 1), "<") << c.name << ": " << before;
+
+    chart.RefreshPositionFields(target.get(), source.get(), false, true);
+    EXPECT_EQ(PictureOf(target.get(), photo1), c.log.empty() ? before : wanted) << c.name;
+    EXPECT_EQ(LogLines(caseLog), c.log) << c.name;
+  }
+}

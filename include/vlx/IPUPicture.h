@@ -2,6 +2,9 @@
 // The picture interface of the chart model's picture objects (in the engine, the project's shared
 // picture records). A picture names its source; its image comes from the project's image
 // provider and is handed on as the image library's object, which the engine never looks into.
+#include <vector>
+
+#include "platform/CString.h"
 #include "platform/Stream.h"
 #include "platform/Types.h"
 #include "vlx/XObj.h"
@@ -18,6 +21,10 @@ public:
   virtual LONG GetId() = 0;
   // 0 none, 1 a file, 2 an address, 3 bytes stored in the project.
   virtual BYTE GetKind() = 0;
+  // The path of a file, the address, or the name of stored bytes.
+  virtual CString GetSourceText() = 0;
+  // The bytes of a stored picture; empty for the other kinds.
+  virtual std::vector<BYTE> GetStoredBytes() = 0;
   // The image of the source, made by the project's image provider on first need; null without a
   // source or a provider.
   virtual IZtImage* GetImage() = 0;

@@ -39,6 +39,8 @@ public:
   // IPUPicture
   LONG GetId() override { return m_key; }
   BYTE GetKind() override { return m_kind; }
+  CString GetSourceText() override { return CString(std::u16string_view(m_text)); }
+  std::vector<BYTE> GetStoredBytes() override { return m_kind == kStored ? m_bytes : std::vector<BYTE>(); }
   IZtImage* GetImage() override;
   IZtImgMgr* GetImageManager(bool loadAll) override;
   bool GetNaturalSize(double& width, double& height) override;

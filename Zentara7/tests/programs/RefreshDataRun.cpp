@@ -59,7 +59,12 @@ private:
     for (QWidget* window : QApplication::topLevelWidgets())
       if (window->isVisible() && window->windowTitle() == "Executing Refresh") progressShown = true;
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible() || m_busy) return;
+    // A box that went is done with: the next one may come at the same address.
+    if (!box || !box->isVisible()) {
+      if (!m_busy) m_answered = nullptr;
+      return;
+    }
+    if (m_busy) return;
     // A Return that came before the box had the keyboard is played again.
     if (box != m_answered) questions.push_back(box->text().toStdString());
     else if (!m_sinceAnswer.hasExpired(2000)) return;

@@ -4,6 +4,7 @@
 #include "platform/CString.h"
 #include "platform/Currency.h"
 #include "tools/deltareports/ReportTexts.h"
+#include "vlx/IPUPicture.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XLocaleInfo.h"
 
@@ -82,15 +83,33 @@ ECompareResult CompareTextToAmount(XChFieldVal* target, XChFieldVal* source, XLo
   return Converted(values.target, out);
 }
 
+// Two pictures are the same when they name the same file or address exactly, or store the same
+// bytes; a picture against no picture differs.
+ECompareResult ComparePictures(XChFieldVal* target, XChFieldVal* source, XLocaleInfo*, XVariant&) {
+  const TValues values = Read(target, source);
+  auto* to = dynamic_cast<vlxpu::IPUPicture*>(values.target.GetObject());
+  auto* from = dynamic_cast<vlxpu::IPUPicture*>(values.source.GetObject());
+  if (!to || !from) return crDifferent;
+  const BYTE kind = to->GetKind();
+  if (kind != from->GetKind()) return crDifferent;
+  switch (kind) {
+    case 0: return crEqual;
+    case 1:
+    case 2: return to->GetSourceText().str() == from->GetSourceText().str() ? crEqual : crDifferent;
+    case 3: return to->GetStoredBytes() == from->GetStoredBytes() ? crEqual : crDifferent;
+    default: return crDifferent;
+  }
+}
+
 using TComparer = ECompareResult (*)(XChFieldVal*, XChFieldVal*, XLocaleInfo*, XVariant&);
 
-// Target type down, source type across, both from 1; pictures are not compared yet.
+// Target type down, source type across, both from 1.
 constexpr TComparer kComparers[6][6] = {
     {CompareSameType, CompareSameType, CompareNumberToText, CompareNumberToText, nullptr, nullptr},
     {CompareSameType, CompareSameType, nullptr, nullptr, nullptr, nullptr},
     {CompareTextToMoney, nullptr, CompareSameType, CompareAmountToMoney, nullptr, nullptr},
     {CompareTextToAmount, nullptr, CompareMoneyToAmount, CompareSameType, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, ComparePictures, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr, CompareSameType},
 };
 

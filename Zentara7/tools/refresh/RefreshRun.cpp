@@ -38,6 +38,12 @@ void Report(const CString& reason, bool interactive) {
   else std::fprintf(stderr, "%s\n", ToUtf8(text.str()).c_str());
 }
 
+void ReportUnexpected(bool interactive) {
+  CString text;
+  CRefreshException().GetErrorText(text);
+  Report(text, interactive);
+}
+
 }  // namespace
 
 bool CImportRefreshImpl::Run() {
@@ -101,9 +107,7 @@ bool RunRefreshImpl(CRefreshLog* log, XProject* project, IRfImportResult* result
     error.GetErrorText(text);
     Report(text, interactive);
   } catch (...) {
-    CString text;
-    CRefreshException().GetErrorText(text);
-    Report(text, interactive);
+    ReportUnexpected(interactive);
   }
   return false;
 }
@@ -134,11 +138,17 @@ struct TRefreshRequest {
   XPtr<XProject> refreshed;
 };
 
+// Nothing may leave the worker: what the re-import throws is reported as an unexpected error.
 void RefreshUnderProgress(void* project, std::intptr_t* result, void* request, bool interactive) {
   auto* asked = static_cast<TRefreshRequest*>(request);
-  *result = RefreshProjectInPlace(asked->database, static_cast<XProject*>(project), asked->refreshed, asked->log,
-                                  interactive) &&
-            asked->refreshed;
+  try {
+    *result = RefreshProjectInPlace(asked->database, static_cast<XProject*>(project), asked->refreshed, asked->log,
+                                    interactive) &&
+              asked->refreshed;
+  } catch (...) {
+    *result = 0;
+    ReportUnexpected(interactive);
+  }
 }
 
 }  // namespace
