@@ -1,11 +1,16 @@
 // The line and chart sheets in the program on a virtual X display (tests/programs/LineSheetRun.cpp,
 // which tells each check that fails): a double-clicked connecting line made red and 4 pt wide
 // prints red, and after Ctrl+Z the chart is saved as it was; the chart's orientation and sub-chart
-// arrows; a free picture's double click opens its Picture page.
+// arrows, whose drill arrow and sub-chart number print beside the box that leads to the split-off
+// sub-chart when the Print dialog includes navigation arrows; a free picture's double click opens
+// its Picture page.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRect>
+#include <QRectF>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -62,13 +67,9 @@ struct CWordPlace {
   double x = -1, y = -1;
 };
 
-// The words of the printed chart's first page in their order, each with the middle of its box in
-// points.
-std::vector<CWordPlace> PrintedWordPlaces(const program::CProgramFolders& folders, const fs::path& chart) {
-  const fs::path pdf = fs::path(chart).replace_extension(".pdf");
-  const program::Outcome printed = folders.Run({"-pt", chart.string(), "ZT", "ZT", "FILE:" + pdf.string()});
-  EXPECT_EQ(printed.status, 0) << printed.errors;
-  const fs::path text = fs::path(chart).replace_extension(".bbox");
+// The words of a PDF file's first page in their order, each with the middle of its box in points.
+std::vector<CWordPlace> WordPlaces(const fs::path& pdf) {
+  const fs::path text = fs::path(pdf).replace_extension(".bbox");
   const std::string command = "pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' '" + text.string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   std::vector<CWordPlace> words;
@@ -81,6 +82,48 @@ std::vector<CWordPlace> PrintedWordPlaces(const program::CProgramFolders& folder
       words.push_back({word, (x0 + x1) / 2, (y0 + y1) / 2});
   }
   return words;
+}
+
+// The words of the chart as `-pt` prints it.
+std::vector<CWordPlace> PrintedWordPlaces(const program::CProgramFolders& folders, const fs::path& chart) {
+  const fs::path pdf = fs::path(chart).replace_extension(".pdf");
+  const program::Outcome printed = folders.Run({"-pt", chart.string(), "ZT", "ZT", "FILE:" + pdf.string()});
+  EXPECT_EQ(printed.status, 0) << printed.errors;
+  return WordPlaces(pdf);
+}
+
+// The chart printed from the program's Print dialog with "Include na&vigation arrows" checked, on
+// the program's file printer.
+fs::path PrintedWithArrows(program::CProgramFolders& folders, const fs::path& chart) {
+  const fs::path pdf = chart.parent_path() / (chart.stem().string() + "-arrows.pdf");
+  auto env = folders.Environment(true);
+  env["CUPS_SERVER"] = (folders.Root() / "no-cups.sock").string();
+  env["ZT_PRINT_ARROWS"] = "1";
+  const program::Outcome printed = folders.RunWith(ZT_PRINT_RUN, {chart.string(), pdf.string()}, env, 120);
+  EXPECT_EQ(printed.status, 0) << printed.errors;
+  return pdf;
+}
+
+// The dark pixels of the PDF's first page inside the rectangle in points, drawn at two pixels a
+// point so that a small mark has pixels enough.
+int InkIn(const fs::path& pdf, const QRectF& area) {
+  constexpr int kPixelsPerPoint = 2;
+  const fs::path picture = fs::path(pdf).replace_extension("");
+  const std::string command = "pdftoppm -f 1 -l 1 -r " + std::to_string(72 * kPixelsPerPoint) + " -singlefile -png '" +
+                              pdf.string() + "' '" + picture.string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  const QImage page(QString::fromStdString(picture.string() + ".png"));
+  const QRect pixels(QPoint(int(area.left() * kPixelsPerPoint), int(area.top() * kPixelsPerPoint)),
+                     QPoint(int(area.right() * kPixelsPerPoint), int(area.bottom() * kPixelsPerPoint)));
+  int ink = 0;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+    for (int x = pixels.left(); x <= pixels.right(); ++x)
+      if (page.valid(x, y) && qGray(page.pixel(x, y)) < 96) ++ink;
+  return ink;
+}
+
+bool IsNumberLabel(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789.") == std::string::npos;
 }
 
 // Where the whole text (words apart by spaces) is printed, its first word's place; none when it is
@@ -120,6 +163,39 @@ TEST(ProgramLineSheetTest, OnAVirtualDisplayTheChartTurnsLeftToRightAndTakesItsA
     EXPECT_LT(rootOriented->x, childOriented->x) << root << " stands left of " << child << " from left to right";
   }
   EXPECT_TRUE(compared) << "a box and its subordinate printed once each";
+
+  // The box that leads to the split-off sub-chart prints its drill arrow below it, with the
+  // sub-chart's number on the arrow's right, when the print includes navigation arrows.
+  std::string leader;
+  std::getline(std::ifstream(folders.Root() / "drill.txt"), leader);
+  const fs::path arrows = folders.Root() / "arrows.ztx", withArrows = PrintedWithArrows(folders, arrows);
+  const auto printed = WordPlaces(withArrows);
+  const auto name = PlaceOfText(printed, leader);
+  ASSERT_TRUE(name) << leader << " printed once";
+  std::optional<CWordPlace> label;
+  for (const CWordPlace& word : printed)
+    if (IsNumberLabel(word.word) && word.y > name->y && word.y < name->y + 40 && std::abs(word.x - name->x) < 60)
+      label = word;
+  ASSERT_TRUE(label) << "a sub-chart number printed below " << leader;
+  EXPECT_GT(label->x, name->x + 5) << "the label " << label->word << " stands on the right";
+  // The arrow hangs from the middle of the box's bottom edge, above the label's line: more ink
+  // there than beside it, where the edge and the shadow alone are.
+  const double below = label->y - name->y;
+  const auto arrowInk = [below](const fs::path& pdf, const CWordPlace& at) {
+    const QRectF under(at.x - 6, at.y + below - 9, 12, 9);
+    return InkIn(pdf, under) - InkIn(pdf, under.translated(-20, 0));
+  };
+  EXPECT_GT(arrowInk(withArrows, *name), 16) << "the drill arrow prints below " << leader;
+  // Printed from the command line, without navigation arrows, the same box has neither.
+  const fs::path plain = fs::path(arrows).replace_extension(".pdf");
+  const auto withoutArrows = PrintedWordPlaces(folders, arrows);
+  const auto plainName = PlaceOfText(withoutArrows, leader);
+  ASSERT_TRUE(plainName) << leader << " printed once from the command line";
+  EXPECT_LE(arrowInk(plain, *plainName), 4) << "no arrow without navigation arrows";
+  for (const CWordPlace& word : withoutArrows)
+    EXPECT_FALSE(IsNumberLabel(word.word) && word.y > plainName->y && word.y < plainName->y + 40 &&
+                 std::abs(word.x - plainName->x) < 60)
+        << "no label without navigation arrows: " << word.word;
 }
 
 TEST(ProgramLineSheetTest, OnAVirtualDisplayADoubleClickedPictureOpensItsPicturePage) {

@@ -6,7 +6,8 @@
 //   Beside the project it saves before.ztx, formatted.ztx and undone.ztx.
 // - "chart": Orientation... and "&Left to right", OK, is one step and Ctrl+Z restores top to bottom;
 //   Sub-chart Arrows..., the third style with a "Sub-chart #" label on the right, OK. It saves
-//   oriented.ztx and arrows.ztx, and in names.txt the first texts of each box and subordinate.
+//   oriented.ztx and arrows.ztx, in names.txt the first texts of each box and subordinate, and in
+//   drill.txt the first text of the box that leads to a sub-chart of its own.
 // - "picture": a picture inserted with the picture tool (the file ZT_LINESHEET_PICTURE names stands
 //   in for the picture dialog's choice) and double-clicked opens its sheet on the "Picture" page.
 #include <QApplication>
@@ -193,6 +194,7 @@ public:
     Check(style.drillLabel == CChartStyle::DRILL_NUMBER, "the arrows are labelled with the sub-chart's number");
     Check(style.labelRight == 1, "the label stands on the right");
     Save(project, "arrows.ztx");
+    WriteDrillBox();
   }
 
   void RunPicture() {
@@ -252,6 +254,16 @@ private:
       }
     }
     Check(pairs > 0, "a named box with a named subordinate");
+  }
+
+  void WriteDrillBox() {
+    for (CZTBox* box : Boxes(m_view))
+      if (box->GetChildSubChart() && !FirstText(box).empty()) {
+        const std::string text = QString::fromStdU16String(FirstText(box)).simplified().toStdString();
+        std::ofstream((m_folder / "drill.txt").string()) << text << "\n";
+        return;
+      }
+    Check(false, "a named box that leads to a sub-chart");
   }
 
   // Without a window manager a closed sheet hands the keyboard to no one: a click on empty chart

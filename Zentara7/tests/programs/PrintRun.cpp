@@ -1,11 +1,14 @@
 // The command line's project previewed and printed from the program's chart window: the preview
 // shows the chart's own sheet; the Print dialog, accepted as it opens, prints into the PDF file
 // the second argument names (the file dialog of the printer's file port answered with it), and
-// the chart's page and the view's zoom stay as they were.
+// the chart's page and the view's zoom stay as they were. With ZT_PRINT_ARROWS set the dialog's
+// "Include na&vigation arrows" is checked before OK.
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -27,12 +30,24 @@ std::string Page(CZentaraView& view) {
          std::to_string(style.paperExtent.first) + " x " + std::to_string(style.paperExtent.second);
 }
 
+// Checked as a click checks it, once the dialog offers it.
+void IncludeArrows(QWidget& dialog) {
+  for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+    if (box->text() == "Include na&vigation arrows") {
+      Check(box->isEnabled(), "the Print dialog offers navigation arrows");
+      if (box->isEnabled() && !box->isChecked()) box->click();
+      return;
+    }
+  Check(false, "the Print dialog has Include navigation arrows");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   if (argc < 3) return 2;
   const std::filesystem::path out = argv[2];
+  const bool withArrows = std::getenv("ZT_PRINT_ARROWS") != nullptr;
   return RunInChartWindow([&](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
     Pump();
     const std::string page = Page(view);
@@ -67,6 +82,7 @@ int main(int argc, char** argv) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
       QWidget* shown = QApplication::activeModalWidget();
       if (accepted || !shown || !shown->isVisible() || shown->windowTitle() != "Print") return;
+      if (withArrows) IncludeArrows(*shown);
       for (QPushButton* button : shown->findChildren<QPushButton*>())
         if (button->text() == "OK") {
           accepted = true;
