@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
 #include "NullHost.h"
@@ -18,6 +21,8 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/IPersonEdit.h"
+#include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/ZTExtView.h"
 #include "VLZtxx/records/CProfileItemStyle.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
@@ -30,6 +35,7 @@
 #include "panels/tooltips/PanelTooltipManager.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/grid/GridControl.h"
 #include "vlx/XChDrawing.h"
 #include "vlx/XChFieldDef.h"
 #include "vlx/XChReports.h"
@@ -44,12 +50,28 @@
 
 namespace {
 
-class CTipApp : public CWinApp, public CChartAppImpl {
+// The host's editors, which the grid of a profile tooltip edits through.
+class CTipApp : public CWinApp, public CChartAppImpl, public IProfile, public IPersonEdit {
 public:
   CTipApp() : CWinApp(u"TooltipTest") {}
   IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
   CZTView* getActiveView() override { return active; }
+  IPersonEdit* getIPersonEditor() override { return this; }
+  IProfile* getIProfile() override { return this; }
+  bool newProfile(XProject*) override { return false; }
+  bool modifyProfile(XProject*, XChProfile*) override { return false; }
+  bool setCurrentProfile(XProject*, XChProfile*) override { return false; }
+  bool manageProfiles(XProject*, bool, bool) override { return false; }
+  void setProfileText(XProject*, vlx::XObj*, const WCHAR*, bool) override {}
+  void setProfileTextStyle(XProject*, vlx::XObj*, const CTextStyle&) override {}
+  bool changePersonField(vlx::XObj*, LONG fieldId, const XVariant& value) override {
+    typed.push_back({fieldId, value.GetText()});
+    return true;
+  }
+  bool editFieldHyperlink(XChField*) override { return false; }
+  bool setPersonPicture(vlx::XObj*, vlx::XObj*, LONG) override { return false; }
   CZTView* active = nullptr;
+  std::vector<std::pair<LONG, std::u16string>> typed;
 };
 
 // A comment bound to the box at the position.
@@ -339,6 +361,24 @@ TEST_F(TooltipManagerTest, DeletingTheShownProfileOrClosingTheDocumentEmptiesThe
   EXPECT_EQ(tooltip->GetGrid()->GetPosition(), nullptr);
   EXPECT_EQ(tooltip->GetGrid()->GetProfile(), nullptr);
   EXPECT_EQ(tooltip->GetGrid()->GetProject(), nullptr);
+}
+
+TEST_F(TooltipManagerTest, HidingTheTooltipStoresTheValueBeingTyped) {
+  const LONG title = FieldNamed(u"Title");
+  XPtr<XChProfile> profile = NewProfile({title});
+  CStandardProfileTooltip* tooltip = ProfileTooltipAt(Box(position), profile->GetId());
+  ASSERT_TRUE(tooltip && tooltip->GetGrid());
+  CProfileCtl* grid = tooltip->GetGrid();
+  grid->SetCurrentCell(1, CProfileCtl::kValueColumn);
+  ASSERT_TRUE(grid->StartEditing());
+  QWidget* editor = nullptr;
+  for (QWidget* open : grid->GetSafeHwnd()->findChildren<QWidget*>())
+    if (qobject_cast<QLineEdit*>(open) || qobject_cast<QPlainTextEdit*>(open) || qobject_cast<QTextEdit*>(open)) editor = open;
+  ASSERT_TRUE(editor);
+  grid->GetControl(1, CProfileCtl::kValueColumn)->SetEditText(editor, u"Chair");
+  tooltip->OnHideTooltip();
+  EXPECT_EQ(app.typed, (std::vector<std::pair<LONG, std::u16string>>{{title, u"Chair"}}));
+  EXPECT_FALSE(grid->IsEditing());
 }
 
 TEST(ReadRegStringTest, AStringValueOrNothing) {

@@ -60,8 +60,9 @@ void CStandardProfileTooltip::SetXProject(XProject* project) {
 void CStandardProfileTooltip::OnHideTooltip() {
   CProfileTooltip::OnHideTooltip();
   if (!m_grid || !m_grid->GetSafeHwnd()) return;
-  // A value being typed is kept, not lost with the tooltip.
+  // A value being typed is kept, not lost with the tooltip; the next showing starts without an editor.
   m_grid->CommitEdit();
+  m_grid->CancelEditing();
   m_grid->ShowWindow(SW_HIDE);
   m_grid->MoveWindow(CRect(0, 0, 0, 0), TRUE);
 }
