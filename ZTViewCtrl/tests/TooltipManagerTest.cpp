@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include "CommentFixture.h"
 #include "NullHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -73,24 +74,6 @@ public:
   CZTView* active = nullptr;
   std::vector<std::pair<LONG, std::u16string>> typed;
 };
-
-// A comment bound to the box at the position.
-void AddComment(XProject* project, XChart* chart, XChPosition* position, const WCHAR* text) {
-  XPtr<XChDrawing> comment;
-  chart->CreateDrawing(&comment, nullptr, 0);
-  ASSERT_TRUE(comment);
-  XPtr<XProperty> property;
-  ASSERT_TRUE(XCreateProp(&property, XP_DRAWING));
-  auto& style = dynamic_cast<CDrawingStyle&>(*property);
-  style.drawingType = 7;
-  style.binding = BIND_BOX;
-  style.anchor = position;
-  style.rect = CDoubleRect{0.5, 0.5, 2.5, 2.0};
-  property->SetMembers(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP |
-                       CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
-  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(comment.get())));
-  project->ExecuteCommand(XCommand(text, static_cast<vlx::XObj*>(comment.get())));
-}
 
 // An update that reports the profile with the given change flags, in the profiles' category.
 class CProfileUpdate : public XUpdator, public vlx::CAutoObj {
