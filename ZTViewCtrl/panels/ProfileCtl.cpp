@@ -423,8 +423,45 @@ BOOL CProfileCtl::StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style
                                          : StoreValue(fieldDef->GetId(), style->GetValueRef());
   ReloadValues();
   if (CPrfItem* shown = GetItem(row)) shown->Reload();
+  if (m_bFitColumns) {
+    FitColumnWidths(kLabelColumn);
+    FitColumnWidths(kValueColumn);
+  }
   Redraw();
   return stored;
+}
+
+void CProfileCtl::FitColumnWidths(ROWCOL col) {
+  if (col < kLabelColumn || col > kValueColumn) return;
+  const bool label = col == kLabelColumn;
+  // Measured at screen resolution, as the grid draws.
+  QImage scratch(1, 1, QImage::Format_ARGB32);
+  CPainterDevice device(&scratch, kScreenDpi, kScreenDpi);
+  CDC dc(&device);
+  int widest = 0;
+  for (const auto& item : m_items) {
+    if (item->IsHidden()) continue;
+    if (item->IsFullWidth()) {
+      widest = std::max(widest, CGXGridWnd::GetColWidth(col));
+      continue;
+    }
+    CGXStyle style;
+    item->GetCellStyle(label, style);
+    CFont font;
+    const LOGFONT pixels = style.GetPixelFont();
+    font.CreateFontIndirect(&pixels);
+    dc.SelectObject(&font);
+    const CString text = item->GetText(label);
+    int width = dc.GetTextExtent(text.GetString(), text.GetLength()).cx;
+    if (!label) width = std::max(width, item->IsPicture() ? int(item->GetPictureSize().cx) : 0) + item->IconsWidth();
+    widest = std::max(widest, width);
+  }
+  m_fitWidths[col] = widest + 4;
+}
+
+int CProfileCtl::GetColWidth(ROWCOL col) {
+  if (!m_bFitColumns || col > kValueColumn || IsColHidden(col)) return CGXGridWnd::GetColWidth(col);
+  return col == 0 ? 0 : m_fitWidths[col];
 }
 
 bool CProfileCtl::StoreText(XChProfileItem* item, bool label, CString text) {

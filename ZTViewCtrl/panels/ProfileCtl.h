@@ -100,6 +100,11 @@ public:
   BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   void FitLastColumn();
+  // Fit-columns mode: the label and value columns are as wide as the widest row asks, for a grid
+  // that sizes itself to what it shows.
+  bool m_bFitColumns = false;
+  void FitColumnWidths(ROWCOL col);
+  int GetColWidth(ROWCOL col) override;
   // A press on the current cell's link opens it, in place of editing the cell.
   BOOL OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
 
@@ -161,4 +166,5 @@ private:
   CRect m_printPage;
   std::vector<CGXRange> m_printPages;
   std::unique_ptr<CPagesPreview> m_preview;
+  int m_fitWidths[kValueColumn + 1] = {};
 };

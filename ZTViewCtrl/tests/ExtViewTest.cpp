@@ -456,6 +456,7 @@ public:
     type = kind, view = owner, box = shown, rect = where;
     return true;
   }
+  bool Init(ETooltipType, CWnd*, const CBoxHitTestInfo*) override { return false; }
   void SetTopLeftPoint(const CPoint& point) override { topLeft = point; }
   void HideTooltip() override { ++hidden; }
   void ClearTooltip() override {}

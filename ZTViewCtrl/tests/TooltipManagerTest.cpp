@@ -2,11 +2,17 @@
 // renderer serves a request, when a request is refused, and the tooltip window's life.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <QWidget>
 
+#include "CommentFixture.h"
 #include "NullHost.h"
 #include "VLZtxx/files/ProjectFiles.h"
 #include "VLZtxx/records/CDrawingStyle.h"
@@ -16,45 +22,81 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/richtext/RichHelper.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
+#include "ZTViewCtrl/IPersonEdit.h"
+#include "ZTViewCtrl/IProfile.h"
 #include "ZTViewCtrl/ZTExtView.h"
+#include "VLZtxx/records/CProfileItemStyle.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "panels/ProfileCtl.h"
 #include "panels/tooltips/CommentTooltip.h"
+#include "panels/tooltips/StandardProfileTooltip.h"
+#include "platform/gdi/CDC.h"
+#include "platform/gdi/PainterDevice.h"
 #include "panels/tooltips/PanelTooltipManager.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/grid/GridControl.h"
 #include "vlx/XChDrawing.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XChReports.h"
+#include "vlx/XIterator.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
+#include "vlx/XData.h"
 #include "vlx/XCommand.h"
 #include "vlx/XProject.h"
 #include "vlx/XProperty.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
-class CTipApp : public CWinApp, public CChartAppImpl {
+// The host's editors, which the grid of a profile tooltip edits through.
+class CTipApp : public CWinApp, public CChartAppImpl, public IProfile, public IPersonEdit {
 public:
   CTipApp() : CWinApp(u"TooltipTest") {}
   IPrintDataHolder* getPrintDataHolder() override { return nullptr; }
   CZTView* getActiveView() override { return active; }
+  IPersonEdit* getIPersonEditor() override { return this; }
+  IProfile* getIProfile() override { return this; }
+  bool newProfile(XProject*) override { return false; }
+  bool modifyProfile(XProject*, XChProfile*) override { return false; }
+  bool setCurrentProfile(XProject*, XChProfile*) override { return false; }
+  bool manageProfiles(XProject*, bool, bool) override { return false; }
+  void setProfileText(XProject*, vlx::XObj*, const WCHAR*, bool) override {}
+  void setProfileTextStyle(XProject*, vlx::XObj*, const CTextStyle&) override {}
+  bool changePersonField(vlx::XObj*, LONG fieldId, const XVariant& value) override {
+    typed.push_back({fieldId, value.GetText()});
+    return true;
+  }
+  bool editFieldHyperlink(XChField*) override { return false; }
+  bool setPersonPicture(vlx::XObj*, vlx::XObj*, LONG) override { return false; }
   CZTView* active = nullptr;
+  std::vector<std::pair<LONG, std::u16string>> typed;
 };
 
-// A comment bound to the box at the position.
-void AddComment(XProject* project, XChart* chart, XChPosition* position, const WCHAR* text) {
-  XPtr<XChDrawing> comment;
-  chart->CreateDrawing(&comment, nullptr, 0);
-  ASSERT_TRUE(comment);
-  XPtr<XProperty> property;
-  ASSERT_TRUE(XCreateProp(&property, XP_DRAWING));
-  auto& style = dynamic_cast<CDrawingStyle&>(*property);
-  style.drawingType = 7;
-  style.binding = BIND_BOX;
-  style.anchor = position;
-  style.rect = CDoubleRect{0.5, 0.5, 2.5, 2.0};
-  property->SetMembers(CDrawingStyle::M_DRAWING_TYPE | CDrawingStyle::M_BINDING | CDrawingStyle::M_TOP |
-                       CDrawingStyle::M_LEFT | CDrawingStyle::M_RIGHT | CDrawingStyle::M_BOTTOM);
-  project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(property.get()), static_cast<vlx::XObj*>(comment.get())));
-  project->ExecuteCommand(XCommand(text, static_cast<vlx::XObj*>(comment.get())));
-}
+// An update that reports the profile with the given change flags, in the profiles' category.
+class CProfileUpdate : public XUpdator, public vlx::CAutoObj {
+public:
+  CProfileUpdate(XProject* project, vlx::XObj* profile, DWORD flags) : m_project(project), m_profile(profile), m_flags(flags) {
+    m_classFlags[-12] = flags;
+  }
+  DWORD GetObjectFlags(vlx::XObj* object) override { return object == m_profile ? m_flags : 0; }
+  bool EnumChanged(DWORD, LONG, XIterator**) override { return false; }
+  XProject* GetProject() override { return m_project; }
+  bool HasChanges() override { return true; }
+  bool GetTypeChanges(std::map<vlx::XObj*, vlx::CTypeChange*>&) override { return false; }
+  LONG GetHint() override { return 0; }
+  LONG GetResult() override { return 0; }
+  LPARAM GetSource() override { return 0; }
+  double* GetArea(double area[4]) override { return area; }
+  void Clear() override {}
+
+private:
+  XProject* m_project;
+  vlx::XObj* m_profile;
+  DWORD m_flags;
+};
 
 class TooltipManagerTest : public ::testing::Test {
 protected:
@@ -96,6 +138,30 @@ protected:
     const QPoint at(int((mark.left + mark.right) / 2), int((mark.top + mark.bottom) / 2));
     QTest::mouseMove(view.GetSafeHwnd(), at);
     QApplication::processEvents();
+  }
+  LONG FieldNamed(const std::u16string& wanted) {
+    XPtr<XIterator> all;
+    project->EnumFieldDefs(&all);
+    for (XPtr<vlx::XObj> next; all && all->GetNext(&next);) {
+      auto* named = dynamic_cast<XObject*>(next.get());
+      if (named && std::u16string(named->GetName().GetString()) == wanted)
+        return dynamic_cast<XChFieldDef*>(next.get())->GetId();
+    }
+    return -1;
+  }
+  XPtr<XChProfile> NewProfile(std::vector<LONG> fields) {
+    XPtr<XChProfile> profile;
+    project->CreateProfile(&profile);
+    for (LONG field : fields) EXPECT_TRUE(profile->CreateProfileItem(nullptr, field, nullptr));
+    return profile;
+  }
+  // The standard tooltip for a hot spot on the box's first field naming the profile.
+  CStandardProfileTooltip* ProfileTooltipAt(CZTBox* box, LONG profileId) {
+    CBoxHitTestInfo hit(ehtNone, {}, int(profileId));
+    hit.SetElement(box->GetFirstField());
+    tooltips->SetZTChart(view.GetZTChart());
+    if (!tooltips->Init(ettProfileTooltip, &view, &hit)) return nullptr;
+    return dynamic_cast<CStandardProfileTooltip*>(tooltips->GetCurrentRenderer());
   }
   bool Shows() {
     return QTest::qWaitFor([&] { return tooltips->HasWindow() && tooltips->GetWindow().IsWindowVisible(); }, 3000);
@@ -181,6 +247,121 @@ TEST_F(TooltipManagerTest, OnlyTheMarkOfAHiddenCommentHasSomethingToShow) {
   show->SetMembers(CProjectStyle::M_HIDE_COMMENTS);
   project->ExecuteCommand(XCommand(static_cast<vlx::XObj*>(show.get()), static_cast<vlx::XObj*>(project.get())));
   EXPECT_FALSE(comment->canDisplayToolTip());
+}
+
+TEST_F(TooltipManagerTest, AHotSpotNamingAProfileGetsALiveGridOfTheBoxsProfile) {
+  const LONG name = FieldNamed(u"Name"), title = FieldNamed(u"Title");
+  ASSERT_TRUE(name >= 0 && title >= 0);
+  XPtr<XChProfile> profile = NewProfile({name, title});
+  CZTBox* box = Box(position);
+  CStandardProfileTooltip* tooltip = ProfileTooltipAt(box, profile->GetId());
+  ASSERT_TRUE(tooltip);
+  CProfileCtl* grid = tooltip->GetGrid();
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->GetProfile(), profile.get());
+  EXPECT_EQ(grid->GetPosition(), position);
+  EXPECT_EQ(grid->GetProject(), project.get());
+  ASSERT_EQ(grid->GetRowCount(), ROWCOL(2));
+  EXPECT_FALSE(grid->GetValueRowCol(1, CProfileCtl::kValueColumn).IsEmpty());
+  // The content is the grid: both columns fitted to their texts, all rows.
+  CSize content;
+  tooltip->getContentSize(content);
+  EXPECT_EQ(content.cx, grid->GetColWidth(1) + grid->GetColWidth(2));
+  EXPECT_EQ(content.cy, grid->GetRowHeight(1) + grid->GetRowHeight(2));
+  EXPECT_GT(grid->GetColWidth(2), 4);
+
+  // A comment request after it forgets where the profile tooltip was to go.
+  tooltips->SetTopLeftPoint(CPoint(40, 50));
+  ASSERT_TRUE(tooltip->HasTopLeftPoint());
+  ASSERT_TRUE(view.ActivateCommentTooltip(box));
+  EXPECT_EQ(tooltip->GetTopLeftPoint(), CPoint(-1, -1));
+  // A hot spot that names no profile, and a hit on no element, get nothing.
+  EXPECT_EQ(ProfileTooltipAt(box, 99999), nullptr);
+  EXPECT_EQ(tooltips->GetCurrentRenderer(), nullptr);
+  CBoxHitTestInfo empty(ehtNone, {}, int(profile->GetId()));
+  EXPECT_FALSE(tooltips->Init(ettProfileTooltip, &view, &empty));
+}
+
+TEST_F(TooltipManagerTest, TheBubbleTakesTheFirstItemsFillAndWhiteWithoutOne) {
+  const LONG name = FieldNamed(u"Name");
+  XPtr<XChProfile> plainProfile = NewProfile({name}), filled = NewProfile({name}), empty = NewProfile({});
+  XPtr<XIterator> items;
+  filled->EnumProfileItems(&items);
+  XPtr<vlx::XObj> item;
+  ASSERT_TRUE(items && items->GetNext(&item));
+  XPtr<XProperty> fill;
+  XCreateProp(&fill, XP_PROFILE_ITEM);
+  auto& ground = dynamic_cast<CProfileItemStyle&>(*fill);
+  ground.labelFill.style = CBackground::STYLE_SIMPLE;
+  ground.labelFill.color = 0xCCFFCC;
+  fill->SetMembers(CProfileItemStyle::M_LABEL_FILL);
+  project->ExecuteCommand(XCommand(fill.get(), item.get()));
+  const struct {
+    XChProfile* profile;
+    QRgb inside;
+  } cases[] = {{plainProfile.get(), qRgb(0xEB, 0xEB, 0xEB)},  // the labels' own light grey
+               {filled.get(), qRgb(0xCC, 0xFF, 0xCC)},
+               {empty.get(), qRgb(255, 255, 255)}};
+  for (const auto& c : cases) {
+    tooltips->HideTooltip();
+    CStandardProfileTooltip* tooltip = ProfileTooltipAt(Box(position), c.profile->GetId());
+    ASSERT_TRUE(tooltip);
+    CSize size;
+    tooltip->getSizeForRendering(size);
+    ASSERT_GE(size.cy, 30);
+    QImage picture(size.cx, size.cy, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    CPainterDevice device(&picture, 96, 96);
+    CDC dc(&device);
+    tooltip->renderToolTip(&dc, CRect(0, 0, size.cx, size.cy));
+    EXPECT_TRUE(tooltip->IsShown());
+    EXPECT_TRUE(tooltip->IsHighlighted());
+    EXPECT_EQ(picture.pixel(tooltip->GetArrowSize() + 6, size.cy / 2) & 0xFFFFFF, c.inside & 0xFFFFFF);
+    // Hiding takes the highlight back and forgets the profile.
+    tooltip->OnHideTooltip();
+    EXPECT_FALSE(tooltip->IsHighlighted());
+    EXPECT_EQ(tooltip->GetProfile(), nullptr);
+  }
+}
+
+TEST_F(TooltipManagerTest, DeletingTheShownProfileOrClosingTheDocumentEmptiesTheTooltip) {
+  XPtr<XChProfile> profile = NewProfile({FieldNamed(u"Name")});
+  CStandardProfileTooltip* tooltip = ProfileTooltipAt(Box(position), profile->GetId());
+  ASSERT_TRUE(tooltip);
+  ASSERT_EQ(tooltip->GetProfile(), profile.get());
+  // Another change of it keeps it; its removal clears it.
+  CProfileUpdate changed(project.get(), profile.get(), 0x10), removed(project.get(), profile.get(), 2);
+  app.NotifyItemsChanged(&changed);
+  EXPECT_EQ(tooltip->GetProfile(), profile.get());
+  app.NotifyItemsChanged(&removed);
+  EXPECT_EQ(tooltip->GetProfile(), nullptr);
+
+  XPtr<XChProfile> other = NewProfile({FieldNamed(u"Name")});
+  tooltip = ProfileTooltipAt(Box(position), other->GetId());
+  ASSERT_TRUE(tooltip && tooltip->GetGrid());
+  tooltip->OnDocumentClosed(project.get());
+  EXPECT_EQ(tooltip->GetBox(), nullptr);
+  EXPECT_EQ(tooltip->GetGrid()->GetPosition(), nullptr);
+  EXPECT_EQ(tooltip->GetGrid()->GetProfile(), nullptr);
+  EXPECT_EQ(tooltip->GetGrid()->GetProject(), nullptr);
+}
+
+TEST_F(TooltipManagerTest, HidingTheTooltipStoresTheValueBeingTyped) {
+  const LONG title = FieldNamed(u"Title");
+  XPtr<XChProfile> profile = NewProfile({title});
+  CStandardProfileTooltip* tooltip = ProfileTooltipAt(Box(position), profile->GetId());
+  ASSERT_TRUE(tooltip && tooltip->GetGrid());
+  CProfileCtl* grid = tooltip->GetGrid();
+  grid->SetCurrentCell(1, CProfileCtl::kValueColumn);
+  ASSERT_TRUE(grid->StartEditing());
+  QWidget* editor = nullptr;
+  for (QWidget* open : grid->GetSafeHwnd()->findChildren<QWidget*>())
+    if (qobject_cast<QLineEdit*>(open) || qobject_cast<QPlainTextEdit*>(open) || qobject_cast<QTextEdit*>(open)) editor = open;
+  ASSERT_TRUE(editor);
+  grid->GetControl(1, CProfileCtl::kValueColumn)->SetEditText(editor, u"Chair");
+  tooltip->OnHideTooltip();
+  EXPECT_EQ(app.typed, (std::vector<std::pair<LONG, std::u16string>>{{title, u"Chair"}}));
+  EXPECT_FALSE(grid->IsEditing());
 }
 
 TEST(ReadRegStringTest, AStringValueOrNothing) {

@@ -7,7 +7,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ChartWindowFixture.h"
+#include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTElement.h"
 #include "ZTChart/elements/chart/HitTestInfo.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -199,6 +203,10 @@ public:
     type = kind, box = shown, rect = where;
     return true;
   }
+  bool Init(ETooltipType kind, CWnd*, const CBoxHitTestInfo* hit) override {
+    type = kind, box = hit->GetElement()->GetZTBox();
+    return true;
+  }
   void SetTopLeftPoint(const CPoint& point) override { topLeft = point; }
   void HideTooltip() override {}
   void ClearTooltip() override {}
@@ -237,7 +245,14 @@ TEST_F(TooltipTest, AProfileTooltipShowsBesideTheBoxOnlyInTheSelectionTool) {
   EXPECT_EQ(tooltips->type, ettProfileTooltip);
   EXPECT_EQ(tooltips->box, box);
   EXPECT_EQ(tooltips->chart, view->GetZTChart());
-  EXPECT_EQ(tooltips->topLeft, CPoint(tooltips->rect.right, (tooltips->rect.top + tooltips->rect.bottom) / 2));
+  // Beside the box's inner right edge, in the middle of its height.
+  CDRect edge = box->GetRect(false);
+  edge.right = std::min(edge.right, box->GetInnerRect().right);
+  view->ABStoDP(edge);
+  POINT corners[2] = {{int(std::lround(edge.left)), int(std::lround(edge.top))},
+                      {int(std::lround(edge.right)), int(std::lround(edge.bottom))}};
+  for (POINT& corner : corners) view->ClientToScreen(&corner);
+  EXPECT_EQ(tooltips->topLeft, CPoint(corners[1].x, (corners[0].y + corners[1].y) / 2));
   EXPECT_FALSE(view->ActivateProfileTooltip(nullptr));
   EXPECT_FALSE(tooltips->IsShowing());
   view->SendMessage(UM_SETTOOL, CZentaraView::ektPan, 1);

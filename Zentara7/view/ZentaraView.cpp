@@ -248,7 +248,7 @@ bool CZentaraView::ActivateProfileTooltip(const CBoxHitTestInfo* hit) {
     ClientToScreen(&bottomRight);
   }
   const CRect screen(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-  if (!tooltips->Init(ettProfileTooltip, this, box, screen)) return false;
+  if (!tooltips->Init(ettProfileTooltip, this, hit)) return false;
   tooltips->SetTopLeftPoint(CPoint(screen.right, (screen.top + screen.bottom) / 2));
   return true;
 }

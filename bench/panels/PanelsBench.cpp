@@ -2,7 +2,8 @@
 // the Tree panel's rebuild of its rows for the same chart under three columns, each beside a plain
 // QTreeWidget filled with the same texts nested the same way. The grid kit paging through 10^4 rows
 // of 5 columns beside a plain QTableView of the same texts, and 1,000 selection steps on the chart
-// with the Profile panel shown beside the same steps with it hidden.
+// with the Profile panel shown beside the same steps with it hidden. The pointer moved across
+// 1,000 boxes of a chart view with its tooltip manager beside the same moves over a view without one.
 //
 //   panels_bench [N [S [SEED]]] [benchmark flags]     10^4 boxes and 10^3 sub-charts by default
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTViewCtrl/ChartAppImpl.h"
 #include "ZTViewCtrl/ProfilePanel.h"
+#include "ZTViewCtrl/TooltipManager.h"
 #include "platform/ui/grid/GridWnd.h"
 #include "vlx/XCommand.h"
 #include "ZTViewCtrl/ChartsViewCtrl.h"
@@ -252,6 +254,34 @@ void StepSelection(benchmark::State& state, bool shown) {
 void BM_SelectionStepsProfileShown(benchmark::State& state) { StepSelection(state, true); }
 void BM_SelectionStepsProfileHidden(benchmark::State& state) { StepSelection(state, false); }
 
+// Pointer moves: the pointer comes to the middle of each box in turn; the view sees the move (its
+// manager first, when it has one) and asks for the tip of the place, as a resting pointer does.
+CZTExtView* g_tipView = nullptr;
+CZTExtView* g_plainView = nullptr;
+
+void MoveAcrossBoxes(benchmark::State& state, CZTExtView* view) {
+  std::vector<CPoint> places;
+  CZTBoxList boxes(false);
+  if (CZTChart* chart = view->GetZTChart()) chart->GetBoxList(&boxes, 0);
+  for (int i = 0; i < boxes.GetCount() && places.size() < 1000; ++i) {
+    CDRect rect = boxes.GetAt(i)->GetRect(false);
+    view->ABStoDP(rect);
+    places.emplace_back(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+  }
+  for (auto _ : state) {
+    for (const CPoint& at : places) {
+      view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(at.x, at.y));
+      CString text;
+      benchmark::DoNotOptimize(view->GetToolTip(at, text));
+    }
+  }
+  state.counters["moves"] = double(places.size());
+  state.counters["manager"] = view->GetTooltipManager() ? 1 : 0;
+}
+
+void BM_PointerMovesWithTooltips(benchmark::State& state) { MoveAcrossBoxes(state, g_tipView); }
+void BM_PointerMovesWithoutManager(benchmark::State& state) { MoveAcrossBoxes(state, g_plainView); }
+
 struct CBoxes {
   std::vector<XChPosition*> all;
 };
@@ -277,6 +307,8 @@ BENCHMARK(BM_GridKitPaging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainTableViewPaging)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectionStepsProfileShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectionStepsProfileHidden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerMovesWithTooltips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerMovesWithoutManager)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreePanelRebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTreeWidgetColumnsFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubchartsPanelRebuild)->Unit(benchmark::kMillisecond);
@@ -352,11 +384,23 @@ int main(int argc, char** argv) {
     if (auto* box = chart ? dynamic_cast<CZTBox*>(chart->FindBox(position, 0)) : nullptr) g_steps.push_back(box);
   }
   std::fprintf(stderr, "%zu selection steps\n", g_steps.size());
+  CZTExtView tipView;
+  tipView.CreateView(&window, CRect(0, 0, 380, 780));
+  tipView.Init(made.subChart.get(), nullptr, nullptr);
+  // The same view made while no manager can be made.
+  CTooltipManager::SetMaker(nullptr);
+  CZTExtView plainView;
+  plainView.CreateView(&window, CRect(0, 0, 380, 780));
+  plainView.Init(made.subChart.get(), nullptr, nullptr);
+  g_tipView = &tipView;
+  g_plainView = &plainView;
 
   int count = int(rest.size());
   benchmark::Initialize(&count, rest.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  tipView.DestroyWindow();
+  plainView.DestroyWindow();
   g_profilePanel->DestroyWindow();
   g_grid->DestroyWindow();
   delete g_grid;

@@ -4,6 +4,7 @@
 #include "platform/Types.h"
 #include "platform/ui/Messages.h"
 
+class CBoxHitTestInfo;
 class CWnd;
 class CZTBox;
 class CZTChart;
@@ -28,6 +29,8 @@ public:
   // Prepares a tooltip of the kind for the view's box over the screen rectangle; false when it
   // cannot show one.
   virtual bool Init(ETooltipType type, CWnd* view, CZTBox* box, const CRect& rect) = 0;
+  // Prepares a tooltip for the element the view's hit test found, with the profile its hot spot names.
+  virtual bool Init(ETooltipType type, CWnd* view, const CBoxHitTestInfo* hit) = 0;
   // Where the tooltip's top-left corner goes, in screen pixels.
   virtual void SetTopLeftPoint(const CPoint& point) = 0;
   virtual void HideTooltip() = 0;

@@ -2,7 +2,12 @@
 
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "VLZtxx/records/CProfileStyle.h"
+#include "ZTChart/elements/chart/HitTestInfo.h"
+#include "ZTChart/elements/content/CZTBoxElement.h"
+#include "ZTChart/view/CZTView.h"
 #include "panels/tooltips/CommentTooltip.h"
+#include "panels/tooltips/StandardProfileTooltip.h"
 #include "platform/ui/Cursor.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XProject.h"
@@ -35,20 +40,54 @@ CZTBaseTooltip* CPanelTooltipManager::GetCurrentRenderer() const {
 bool CPanelTooltipManager::Init(ETooltipType type, CWnd* view, CZTBox* box, const CRect& rect) {
   if (!view || (HasWindow() && m_window.IsWindowVisible())) return false;
   m_pBox = box;
+  m_profile = nullptr;
   m_toolRect = rect;
   if (!InitializeTooltip(type, view)) return false;
+  ArmAtCursor(view);
+  return true;
+}
+
+bool CPanelTooltipManager::Init(ETooltipType type, CWnd* view, const CBoxHitTestInfo* hit) {
+  if ((!view && !hit) || (HasWindow() && m_window.IsWindowVisible())) return false;
+  m_profile = nullptr;
+  if (hit && hit->GetHotSpotID() != -1 && m_project) m_project->GetProfile(hit->GetHotSpotID(), &m_profile);
+  XChartApp* hub = AfxGetChartApp();
+  CZTView* active = hub ? hub->getActiveView() : nullptr;
+  CZTBoxElement* element = hit ? hit->GetElement() : nullptr;
+  CZTBox* box = element ? element->GetZTBox() : nullptr;
+  if (!view || !active || !box) return false;
+  CDRect area = element->GetDrawRect();
+  area.right = std::min(area.right, box->GetInnerRect().right);
+  active->ABStoDP(area);
+  POINT corners[2] = {{int(area.left), int(area.top)}, {int(area.right), int(area.bottom)}};
+  if (active->GetSafeHwnd())
+    for (POINT& corner : corners) active->ClientToScreen(&corner);
+  m_toolRect = CRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+  m_pBox = box;
+  if (!InitializeTooltip(type, view)) return false;
+  ArmAtCursor(view);
+  return true;
+}
+
+void CPanelTooltipManager::ArmAtCursor(CWnd* view) {
   // The request comes while the pointer rests: the delay counts from here.
   POINT cursor{};
   GetCursorPos(&cursor);
   if (view->GetSafeHwnd()) view->ScreenToClient(&cursor);
   m_window.RelayEvent(MSG{view->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(cursor.x, cursor.y)});
-  return true;
 }
 
 CZTBaseTooltip* CPanelTooltipManager::GetCurrentTooltipRender(ETooltipType type) {
   const int previous = m_index;
-  // The profile renderers come with the profile tooltips; until then a profile gets none.
   m_index = -1;
+  CProfileStyle style(CProfileStyle::M_PROFILE_TYPE);
+  // An HTML profile has no tooltip of its own here: it gets none.
+  if (type == ettProfileTooltip && m_profile &&
+      !(m_profile->GetProfileStyle(style) && (style.members & CProfileStyle::M_PROFILE_TYPE) &&
+        style.profileType == CProfileStyle::PROFILE_HTML)) {
+    m_index = kStandardProfile;
+    if (!m_renderers[kStandardProfile]) m_renderers[kStandardProfile] = std::make_unique<CStandardProfileTooltip>();
+  }
   if (type == ettCommentTooltip) {
     m_index = kComment;
     if (!m_renderers[kComment]) m_renderers[kComment] = std::make_unique<CCommentTooltip>();
@@ -76,6 +115,12 @@ bool CPanelTooltipManager::InitializeTooltip(ETooltipType type, CWnd* view) {
   renderer->SetXProject(m_project.get());
   renderer->SetBox(m_pBox);
   renderer->SetManager(&m_window);
+  if (type == ettProfileTooltip) {
+    auto* profile = dynamic_cast<CProfileTooltip*>(renderer);
+    if (!profile) return false;
+    profile->SetProfile(m_profile.get());
+    profile->SetView(view);
+  }
   if (type == ettCommentTooltip && !dynamic_cast<CCommentTooltip*>(renderer)) return false;
   return renderer->InitTooltip(&m_window);
 }
@@ -99,6 +144,7 @@ void CPanelTooltipManager::ClearTooltip() {
   HideTooltip();
   m_window.RemoveAllTools();
   for (auto& renderer : m_renderers) renderer.reset();
+  m_profile = nullptr;
   m_project = nullptr;
   m_pChart = nullptr;
   m_index = m_type = -1;

@@ -8,10 +8,12 @@
 #include "platform/CString.h"
 #include "platform/Registry.h"
 #include "platform/gdi/GdiGeometry.h"
+#include "vlx/XChReports.h"
 #include "vlx/XPtr.h"
 
 class CZTBaseTooltip;
 class XChPosition;
+class XChProfile;
 class XProject;
 
 class CPanelTooltipManager : public CTooltipManager {
@@ -28,6 +30,7 @@ public:
   void SetEnabled(bool enabled) override { m_bEnabled = enabled; }
   bool IsEnabled() const override { return m_bEnabled; }
   bool Init(ETooltipType type, CWnd* view, CZTBox* box, const CRect& rect) override;
+  bool Init(ETooltipType type, CWnd* view, const CBoxHitTestInfo* hit) override;
   void SetTopLeftPoint(const CPoint& point) override;
   void HideTooltip() override;
   void ClearTooltip() override;
@@ -41,6 +44,8 @@ public:
 protected:
   CZTBaseTooltip* GetCurrentTooltipRender(ETooltipType type);
   bool InitializeTooltip(ETooltipType type, CWnd* view);
+  // Starts the initial delay from where the pointer rests.
+  void ArmAtCursor(CWnd* view);
 
 private:
   static constexpr int kRenderers = 3;
@@ -50,6 +55,7 @@ private:
   CZTChart* m_pChart = nullptr;
   CZTBox* m_pBox = nullptr;
   bool m_bEnabled = false;
+  XPtr<XChProfile> m_profile;
   XPtr<XProject> m_project;
   std::unique_ptr<CZTBaseTooltip> m_renderers[kRenderers];
   int m_index = -1;
