@@ -9,6 +9,8 @@
 
 #include "DocumentFixture.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "VLZtxx/records/CProjectStyle.h"
+#include "document/ModelProperties.h"
 #include "document/ScratchDocuments.h"
 #include "document/SrvrItemChart.h"
 #include "document/ZTEditChart.h"
@@ -17,6 +19,7 @@
 #include "platform/gdi/MetafileHandles.h"
 #include "platform/ui/Clipboard.h"
 #include "vlx/XChPosition.h"
+#include "vlx/XCommand.h"
 
 namespace doctest {
 namespace {
@@ -93,6 +96,34 @@ TEST_F(ServerItemPictureTest, AChartNoWindowShowsIsDrawnFromATemporaryChartThatG
   EXPECT_EQ(drawn.cx, extent.cx);
   EXPECT_EQ(drawn.cy, extent.cy);
   EXPECT_EQ(document->GetModel().GetEditCharts().GetCount(), 0) << "the temporary chart is not kept";
+}
+
+TEST_F(ServerItemPictureTest, FixedWidthsDrawAnOutputChartThatTheProjectOrElseTheOptionDecides) {
+  struct Case {
+    LONG projectCode;
+    bool option;
+    bool fixed;
+  } const cases[] = {{-1, false, false}, {-1, true, true}, {0, true, false}, {1, false, true}};
+  for (const Case& c : cases) {
+    app.options.fixedWidths = c.option;
+    const CScratchDocPtr document = CreateScratchDocForProject(Made(1), true);
+    ASSERT_TRUE(document);
+    XProject* project = document->GetXProject();
+    CProjectStyle style(CProjectStyle::M_PROJECT_CODE);
+    style.projectCode = c.projectCode;
+    project->ExecuteCommand(XCommand(kSetPropertyCode, MakeProperty(XP_PROJECT, style).get(), static_cast<vlx::XObj*>(project)));
+    project->SetMode(2);
+    CZTChart* edited = EditedChart(*document);
+    const CSrvrItemChart drawing(document.get(), true, false), measuring(document.get(), false, false);
+    const std::string what = std::to_string(c.projectCode) + (c.option ? " with the option" : "");
+    ASSERT_TRUE(drawing.GetChart()) << what;
+    EXPECT_EQ(drawing.GetChart() != edited, c.fixed) << what;
+    EXPECT_EQ(drawing.GetChart()->GetAttributes().fixedLineWidths, c.fixed) << what;
+    EXPECT_TRUE(drawing.GetChart()->IsRemoveTitle()) << "the output chart keeps what the edited one leaves out";
+    EXPECT_EQ(measuring.GetChart(), edited) << "the extent ignores the fixed widths";
+    EXPECT_EQ(project->GetMode(), 2) << what;
+  }
+  app.options.fixedWidths = false;
 }
 
 TEST_F(ServerItemPictureTest, WithoutAProjectNothingIsDrawnOrMeasured) {
