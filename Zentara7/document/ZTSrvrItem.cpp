@@ -171,6 +171,9 @@ bool CZTSrvrItem::OnGetClipboardData(COleDataSource& source) {
   if (m_bOutline && m_outline) source.CacheGlobalData(CZentaraDocBase::m_cfSel, m_outline->Write());
   // A free object copied by itself also reaches other programs as its picture or text.
   if (!m_bFromList && m_bFromSelection && !m_bOutline) m_document->CopyFreeObjectValue(&source);
+  // A chart without a size has no picture to offer.
+  CSize extent;
+  if (!OnGetExtent(DVASPECT_CONTENT, extent) || extent.cx <= 0 || extent.cy <= 0) return true;
   for (const CLIPFORMAT picture : {CF_ENHMETAFILE, CF_DIB, CF_METAFILEPICT}) source.DelayRenderData(picture);
   return true;
 }

@@ -40,9 +40,9 @@ public:
   bool RenderPicture(CLIPFORMAT format, std::vector<BYTE>& data);
 
   // The item's data under its format, the outline under the selection format, for a lone
-  // selected free object its picture or text, and the chart's picture in the picture formats
-  // that are still free, made only when the source is asked for them; false when the item's
-  // data cannot be written.
+  // selected free object its picture or text, and, for a chart with a size, its picture in the
+  // picture formats that are still free, made only when the source is asked for them; false when
+  // the item's data cannot be written.
   bool OnGetClipboardData(COleDataSource& source);
   // Drags the item's data with the effects allowed; the drop's effect. Chart views under the
   // cursor show where dragged boxes would land, and none keeps its drop highlight afterwards.
