@@ -12,7 +12,7 @@ packages=(
   libgsf-bin
   vsftpd python3-pyftpdlib python3-openssl openssl
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc odbc-postgresql tdsodbc postgresql libldap-dev slapd ldap-utils
-  xvfb xauth xdotool imagemagick tesseract-ocr tesseract-ocr-eng python3-pyatspi
+  xvfb xauth xdotool xclip imagemagick tesseract-ocr tesseract-ocr-eng python3-pyatspi
   libcups2-dev cups cups-client printer-driver-cups-pdf poppler-utils
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl man-db
   libzip-dev libreoffice-impress-nogui

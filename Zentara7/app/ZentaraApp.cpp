@@ -66,6 +66,7 @@ const CDocumentOptions& CZentaraApp::GetOptions() {
   options.posRight = m_bPosRight;
   options.labelFont = m_pLabelFont;
   options.optimizeLayoutMode = m_bOptimizeLayoutMode;
+  options.fixedWidths = m_bFixedWidths;
   options.peersAndAbove = m_bPeersAndAbove;
   return options;
 }

@@ -1,6 +1,8 @@
 // The select controller's clipboard: Copy puts a lone comment's text, or the selection with its
 // branches as chart contents; Paste hands the clipboard to the drop: a copied format, else copied
 // contents, else chart contents, else text, else a picture.
+#include <memory>
+
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
@@ -32,14 +34,6 @@ void SelectedKinds(CZTSelection* selection, bool& positions, bool& drawings) {
     positions |= element->GetType() == eztBox;
     drawings |= element->GetType() == eztFreeObj;
   }
-}
-
-bool PutOnClipboard(HWND owner, const COleDataSource& source) {
-  if (!OpenClipboard(owner)) return false;
-  bool put = EmptyClipboard();
-  for (const auto& [format, bytes] : source.GetFormats()) put = put && SetClipboardData(format, bytes);
-  CloseClipboard();
-  return put;
 }
 
 }  // namespace
@@ -85,9 +79,9 @@ bool CSelectController::Copy() {
   bool positions = false, drawings = false;
   const CScratchDocPtr scratch = CreateSelectionDoc(selection, true, positions, drawings);
   if (!scratch) return false;
-  CZTSrvrItem item(scratch.get(), false, drawings, positions, 0, nullptr);
-  COleDataSource source;
-  return item.OnGetClipboardData(source) && PutOnClipboard(view->GetSafeHwnd(), source);
+  // The copy's picture is drawn only when another program asks for it.
+  auto source = std::make_unique<CSrvrItemDataSource>(drawings, positions);
+  return source->Fill(scratch.get()) && COleDataSource::SetClipboard(std::move(source));
 }
 
 CScratchDocPtr CSelectController::CreateSelectionDoc(CZTSelection* selection, bool markProject, bool& positions,

@@ -27,6 +27,8 @@ struct CDocumentOptions {
   XPtr<XProperty> labelFont;
   // A chart is laid out again once its sub-charts were split or joined.
   bool optimizeLayoutMode = false;
+  // Pictures of charts for other programs draw lines at fixed widths, unless the project says.
+  bool fixedWidths = false;
   // A break at a box takes its peers and the boxes above them along.
   bool peersAndAbove = false;
 };

@@ -1,10 +1,24 @@
 #include "document/ZTSrvrItem.h"
 
+#include <QBuffer>
+#include <QImage>
+
+#include <cmath>
+
+#include "VLZtxx/records/CProjectStyle.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
+#include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
+#include "ZTViewCtrl/XChartApp.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "controllers/ChartOleDropSource.h"
+#include "document/ScratchDocuments.h"
+#include "document/SrvrItemChart.h"
 #include "document/ZentaraDoc.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/CMetaFileDC.h"
+#include "platform/gdi/Graphics.h"
+#include "platform/gdi/Metafile.h"
 #include "view/ZentaraView.h"
 #include "vlx/XProject.h"
 
@@ -26,6 +40,25 @@ CSelTrace SrvrItemOutlineOf(const CZTElementList& elements, bool boxes) {
     }
   }
   return outline;
+}
+
+// 0.01 mm as pixels at the resolution, one at least.
+int SrvrItemPixels(LONG himetric, int dpi) { return std::max(1, int(std::lround(himetric * double(dpi) / 2540.0))); }
+
+// The chart's background is drawn unless the project leaves it out.
+bool SrvrItemBackground(CZTChart* chart, XProject* project) {
+  CProjectStyle style(CProjectStyle::M_PROJECT_FLAG12);
+  const bool leftOut = project->GetProjectStyle(style) && style.projectFlag12;
+  return chart->IsChartBkgr() && !leftOut;
+}
+
+// A bitmap as the clipboard holds it: the bitmap file without its file header.
+std::vector<BYTE> SrvrItemDibOf(const QImage& image) {
+  constexpr qsizetype kFileHeader = 14;
+  QByteArray file;
+  QBuffer buffer(&file);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP") || file.size() <= kFileHeader) return {};
+  return std::vector<BYTE>(file.begin() + kFileHeader, file.end());
 }
 
 }  // namespace
@@ -68,6 +101,68 @@ bool CZTSrvrItem::SerializeWithDescription(std::vector<BYTE>& out) {
   return Serialize(out);
 }
 
+bool CZTSrvrItem::OnDraw(CDC* dc, CSize& size) {
+  CSrvrItemChart picked(m_document, true, m_bDragging);
+  CZTChart* chart = picked.GetChart();
+  if (!dc || !chart) return false;
+  size = picked.GetItemSize();
+  HENHMETAFILE recorded = chart->RenderToMetaFile(SrvrItemBackground(chart, m_document->GetXProject()), false);
+  if (!recorded) return false;
+  Gdiplus::Metafile picture(recorded, TRUE);
+  const CSize background = chart->GetHiMetricSize();
+  dc->SetMapMode(MM_ANISOTROPIC);
+  dc->SetWindowExt(background.cx, background.cy);
+  dc->SetViewportExt(SrvrItemPixels(size.cx, dc->GetDeviceCaps(LOGPIXELSX)),
+                     SrvrItemPixels(size.cy, dc->GetDeviceCaps(LOGPIXELSY)));
+  CRect frame(0, 0, background.cx, background.cy);
+  dc->LPtoDP(&frame);
+  Gdiplus::Graphics g(dc);
+  const Gdiplus::RectF to(Gdiplus::REAL(frame.left), Gdiplus::REAL(frame.top), Gdiplus::REAL(frame.Width()),
+                          Gdiplus::REAL(frame.Height()));
+  return g.DrawImage(&picture, to) == Gdiplus::Ok;
+}
+
+bool CZTSrvrItem::OnGetExtent(DVASPECT aspect, CSize& size) {
+  if (aspect != DVASPECT_CONTENT) return false;
+  const CSrvrItemChart picked(m_document, false, m_bDragging);
+  if (!picked.GetChart()) return false;
+  size = picked.GetItemSize();
+  return true;
+}
+
+bool CZTSrvrItem::RenderPicture(CLIPFORMAT format, std::vector<BYTE>& data) {
+  if (format != CF_ENHMETAFILE && format != CF_DIB && format != CF_METAFILEPICT) return false;
+  CSize size;
+  if (!OnGetExtent(DVASPECT_CONTENT, size)) return false;
+  CMetaFileDC recorder;
+  const RECT frame{0, 0, size.cx, size.cy};
+  if (!recorder.CreateEnhanced(nullptr, nullptr, &frame, nullptr)) return false;
+  const bool drawn = OnDraw(&recorder, size);
+  HENHMETAFILE emf = recorder.CloseEnhanced();
+  if (!drawn || !emf) {
+    DeleteEnhMetaFile(emf);
+    return false;
+  }
+  if (format == CF_ENHMETAFILE) {
+    data = emf->bytes;
+  } else if (format == CF_METAFILEPICT) {
+    HMETAFILE wmf = CZTChart::ConvertToWMF(emf);
+    emf = nullptr;
+    if (wmf) data = wmf->bytes;
+    DeleteMetaFile(wmf);
+  } else {
+    Gdiplus::Bitmap bitmap(SrvrItemPixels(size.cx, 96), SrvrItemPixels(size.cy, 96));
+    bitmap.PixelsForDrawing().fill(Qt::white);
+    Gdiplus::Metafile picture(emf, TRUE);
+    emf = nullptr;
+    Gdiplus::Graphics g(&bitmap);
+    const Gdiplus::RectF to(0, 0, Gdiplus::REAL(bitmap.GetWidth()), Gdiplus::REAL(bitmap.GetHeight()));
+    if (g.DrawImage(&picture, to) == Gdiplus::Ok) data = SrvrItemDibOf(bitmap.Pixels());
+  }
+  DeleteEnhMetaFile(emf);
+  return !data.empty();
+}
+
 bool CZTSrvrItem::OnGetClipboardData(COleDataSource& source) {
   std::vector<BYTE> data;
   const CLIPFORMAT format = GetClipboardFormat();
@@ -76,14 +171,35 @@ bool CZTSrvrItem::OnGetClipboardData(COleDataSource& source) {
   if (m_bOutline && m_outline) source.CacheGlobalData(CZentaraDocBase::m_cfSel, m_outline->Write());
   // A free object copied by itself also reaches other programs as its picture or text.
   if (!m_bFromList && m_bFromSelection && !m_bOutline) m_document->CopyFreeObjectValue(&source);
+  // A chart without a size has no picture to offer.
+  CSize extent;
+  if (!OnGetExtent(DVASPECT_CONTENT, extent) || extent.cx <= 0 || extent.cy <= 0) return true;
+  for (const CLIPFORMAT picture : {CF_ENHMETAFILE, CF_DIB, CF_METAFILEPICT}) source.DelayRenderData(picture);
   return true;
 }
 
 DROPEFFECT CZTSrvrItem::Drag(DROPEFFECT allowed) {
   COleDataSource source;
-  if (!OnGetClipboardData(source)) return DROPEFFECT_NONE;
+  m_bDragging = true;
+  const bool made = OnGetClipboardData(source);
+  m_bDragging = false;
+  if (!made) return DROPEFFECT_NONE;
   CChartOleDropSource feedback(m_bFromList);
   const DROPEFFECT effect = source.DoDragDrop(allowed, &feedback);
   if (CZentaraView* under = CChartOleDropSource::ChartViewUnderCursor()) under->SetHighlightRect(CDRect());
   return effect;
+}
+
+bool CSrvrItemDataSource::Fill(CZentaraDoc* document) {
+  return CZTSrvrItem(document, false, m_bFromSelection, m_bFromList, 0, nullptr).OnGetClipboardData(*this);
+}
+
+bool CSrvrItemDataSource::OnRenderGlobalData(CLIPFORMAT format, std::vector<BYTE>& data) {
+  const std::vector<BYTE>* chart = GetCachedData(CZentaraDocBase::m_cfChart);
+  CSrvItemSpecInfo info;
+  XPtr<XProject> project;
+  if (!chart || !ChartPayload::Read(*chart, AfxGetChartApp(), info, &project) || !project) return false;
+  project->AddRef();
+  const CScratchDocPtr document = CreateScratchDocForProject(project.get(), true);
+  return document && CZTSrvrItem(document.get(), false, m_bFromSelection, m_bFromList, 0, nullptr).RenderPicture(format, data);
 }

@@ -39,8 +39,9 @@ bool CZTChart::SaveAsMetafile(const WCHAR* path, bool background, IElementView* 
   return CChartExporter(*this).SaveMetafile(path, background, view, size);
 }
 
-HMETAFILE CZTChart::RenderToWMF(bool background) {
-  HENHMETAFILE emf = RenderToMetaFile(background, true);
+HMETAFILE CZTChart::RenderToWMF(bool background) { return ConvertToWMF(RenderToMetaFile(background, true)); }
+
+HMETAFILE CZTChart::ConvertToWMF(HENHMETAFILE emf) {
   if (!emf) return nullptr;
   // Each text's charset comment gives the next font its character set, so the script survives.
   CMetafileCharsetFix::Apply(emf->bytes);

@@ -3,7 +3,8 @@
 // document through Paste As New Document, and pasted with Ctrl+V onto the box of a chart made with File > New Org Chart arrives in "Paste", Ctrl+Z takes it back and
 // Ctrl+Y brings it again, and both files keep what their windows show once saved and reopened;
 // a chart payload cut in half that another program holds on the clipboard is refused with a
-// message and changes nothing; with text on the clipboard Paste As New Document is greyed. Each check that fails prints "FAIL <what>" on stderr; the exit
+// message and changes nothing; with text on the clipboard Paste As New Document is greyed. Another
+// program reading the copy with xclip finds its picture as PNG and enhanced metafile, drawn then. Each check that fails prints "FAIL <what>" on stderr; the exit
 // status is the number of failures.
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,9 +14,12 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QSize>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -109,6 +113,50 @@ public:
 private:
   QTimer m_poll;
 };
+
+// What another program on the display reads from the clipboard with xclip; this program answers
+// it meanwhile. Empty when xclip gives nothing.
+QByteArray ReadWithXclip(const QString& target) {
+  QProcess xclip;
+  xclip.start("/usr/bin/xclip", {"-selection", "clipboard", "-t", target, "-o"});
+  QElapsedTimer waited;
+  waited.start();
+  QByteArray read;
+  while (xclip.state() != QProcess::NotRunning && !waited.hasExpired(kGestureWaitMilliseconds)) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    read += xclip.readAllStandardOutput();
+  }
+  if (xclip.state() != QProcess::NotRunning) {
+    xclip.kill();
+    xclip.waitForFinished(1000);
+    return {};
+  }
+  return read + xclip.readAllStandardOutput();
+}
+
+// A PNG's width and height as Pillow decodes it; zero when it does not.
+QSize DecodedPngSize(const QByteArray& png, const fs::path& folder) {
+  const fs::path file = folder / "copied-picture.png";
+  QFile out(QString::fromStdString(file.string()));
+  if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size()) return {};
+  out.close();
+  QProcess python;
+  python.start("/usr/bin/python3", {"-c", "import sys\nfrom PIL import Image\nprint(*Image.open(sys.argv[1]).size)",
+                           QString::fromStdString(file.string())});
+  if (!python.waitForFinished(30000) || python.exitCode() != 0) return {};
+  const QList<QByteArray> sides = python.readAllStandardOutput().trimmed().split(' ');
+  return sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+}
+
+// The frame of an enhanced metafile's header, in 0.01 mm.
+QSize EmfFrame(const QByteArray& emf) {
+  if (emf.size() < 40) return {};
+  const auto at = [&emf](int offset) {
+    return int32_t(uint32_t(uint8_t(emf[offset])) | uint32_t(uint8_t(emf[offset + 1])) << 8 |
+                   uint32_t(uint8_t(emf[offset + 2])) << 16 | uint32_t(uint8_t(emf[offset + 3])) << 24);
+  };
+  return QSize(at(32) - at(24), at(36) - at(28));
+}
 
 // Another program on the display that holds the clipboard while it lives.
 class CClipboardHolder {
@@ -206,7 +254,26 @@ private:
     const QMimeData* shared = QGuiApplication::clipboard()->mimeData();
     Check(shared && shared->hasFormat(ChartMimeType()), "the clipboard offers the chart under its own type");
     m_pictures.Take(m_frame, "clipboard-copied.png");
+    ReadPicture();
     return branch;
+  }
+
+  // Another program lists the picture formats and reads them; the PNG has the metafile's
+  // proportions at 96 dpi.
+  void ReadPicture() {
+    Check(fs::exists("/usr/bin/xclip"), "xclip is installed (scripts/install-deps.sh)");
+    const QList<QByteArray> targets = ReadWithXclip("TARGETS").split('\n');
+    Check(targets.contains("image/png") && targets.contains("image/x-emf"), "xclip lists the PNG and the metafile");
+    const QSize frame = EmfFrame(ReadWithXclip("image/x-emf"));
+    Check(frame.width() > 0 && frame.height() > 0, "xclip reads the enhanced metafile");
+    const QByteArray read = ReadWithXclip("image/png");
+    const QSize png = DecodedPngSize(read, fs::path(m_document->GetPathName().GetString()).parent_path());
+    Check(png.width() > 0 && png.height() > 0,
+          "Pillow decodes the PNG that xclip reads (" + std::to_string(read.size()) + " bytes)");
+    if (frame.isEmpty() || png.isEmpty()) return;
+    Check(std::abs(png.width() - frame.width() * 96.0 / 2540.0) <= 2 &&
+              std::abs(double(png.width()) / png.height() - double(frame.width()) / frame.height()) < 0.05,
+          "the PNG is the metafile's frame at 96 dpi");
   }
 
   // Edit > Paste As New Document: a window of its own holds the branch, unsaved, and closing it

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "MimeFormats.h"
+#include "SourceMimeData.h"
 #include "UiState.h"
 #include "platform/CodePage.h"
 
@@ -110,17 +111,20 @@ QByteArray PngOf(const std::vector<BYTE>& dib) {
 
 }  // namespace
 
-QMimeData* MimeDataOf(const std::map<UINT, std::vector<BYTE>>& formats) {
-  auto* mime = new QMimeData;
+QByteArray MimeBytesOf(UINT format, const std::vector<BYTE>& data) {
+  if (format == CF_DIB) return PngOf(data);
+  return QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
+}
+
+QMimeData* MimeDataOf(const std::map<UINT, std::vector<BYTE>>& formats, QMimeData* mime) {
+  if (!mime) mime = new QMimeData;
   for (const auto& [format, data] : formats) {
     if (format == CF_TEXT || format == CF_UNICODETEXT) {
       // Unicode text wins over its ANSI form.
       if (format == CF_UNICODETEXT || !formats.count(CF_UNICODETEXT)) mime->setText(TextOf(format, data));
-    } else if (format == CF_DIB) {
-      const QByteArray png = PngOf(data);
-      if (!png.isEmpty()) mime->setData(kPng, png);
     } else if (const QString type = MimeOf(format); !type.isEmpty()) {
-      mime->setData(type, QByteArray(reinterpret_cast<const char*>(data.data()), qsizetype(data.size())));
+      const QByteArray bytes = MimeBytesOf(format, data);
+      if (!bytes.isEmpty() || format != CF_DIB) mime->setData(type, bytes);
     }
   }
   return mime;
@@ -181,7 +185,24 @@ const std::vector<BYTE>* COleDataSource::GetCachedData(CLIPFORMAT format) const 
   return it == m_formats.end() ? nullptr : &it->second;
 }
 
+void COleDataSource::CacheGlobalData(CLIPFORMAT format, std::vector<BYTE> data) {
+  m_delayed.erase(format);
+  m_formats[format] = std::move(data);
+}
+
+void COleDataSource::DelayRenderData(CLIPFORMAT format) {
+  if (!m_formats.count(format)) m_delayed.insert(format);
+}
+
+bool COleDataSource::OnRenderGlobalData(CLIPFORMAT, std::vector<BYTE>&) { return false; }
+
 void COleDataSource::SetClipboard() { QGuiApplication::clipboard()->setMimeData(MimeDataOf(m_formats)); }
+
+BOOL COleDataSource::SetClipboard(std::unique_ptr<COleDataSource> source) {
+  if (!source || g_open || !QGuiApplication::clipboard()) return FALSE;
+  QGuiApplication::clipboard()->setMimeData(new CSourceMimeData(std::move(source)));
+  return TRUE;
+}
 
 BOOL OpenClipboard(HWND) {
   if (g_open || !QGuiApplication::clipboard()) return FALSE;

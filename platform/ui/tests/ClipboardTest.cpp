@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <memory>
+#include <vector>
+
 #include "platform/ui/Clipboard.h"
 
 namespace {
@@ -90,6 +93,61 @@ TEST(Clipboard, ABitmapReachesTheDesktopOnlyWhenItsBytesHoldWhatItsHeaderClaims)
     EXPECT_EQ(IsClipboardFormatAvailable(CF_DIB) != FALSE, c.shown) << c.what;
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT)) << c.what;
   }
+}
+
+// A source that makes its delayed formats when asked, and counts how often it was.
+class CCountingSource : public COleDataSource {
+public:
+  explicit CCountingSource(int* renders) : m_renders(renders) {}
+  bool OnRenderGlobalData(CLIPFORMAT format, std::vector<BYTE>& data) override {
+    ++*m_renders;
+    if (format != CF_ENHMETAFILE) return false;
+    data = {7, 8, 9};
+    return true;
+  }
+
+private:
+  int* m_renders;
+};
+
+TEST(Clipboard, ADelayedFormatIsListedAndMadeOnceWhenFirstRead) {
+  int renders = 0;
+  auto source = std::make_unique<CCountingSource>(&renders);
+  source->CacheGlobalData(CF_UNICODETEXT, {'x', 0, 0, 0});
+  source->DelayRenderData(CF_UNICODETEXT);  // already cached: stays as it is
+  source->DelayRenderData(CF_ENHMETAFILE);
+  source->DelayRenderData(CF_METAFILEPICT);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(COleDataSource::SetClipboard(std::make_unique<COleDataSource>())) << "held open";
+  CloseClipboard();
+  ASSERT_TRUE(COleDataSource::SetClipboard(std::move(source)));
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(mime, nullptr);
+  EXPECT_TRUE(mime->hasFormat("image/x-emf"));
+  EXPECT_TRUE(mime->hasFormat("image/x-wmf"));
+  EXPECT_EQ(mime->text(), QString("x"));
+  EXPECT_EQ(renders, 0);  // nothing is made until a program reads it
+
+  std::vector<BYTE> bytes;
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_TRUE(GetClipboardBytes(CF_ENHMETAFILE, bytes, 16));
+    EXPECT_EQ(bytes, (std::vector<BYTE>{7, 8, 9}));
+  }
+  EXPECT_EQ(renders, 1);
+  // A format its source cannot make gives nothing, and is not asked for again.
+  EXPECT_TRUE(mime->data("image/x-wmf").isEmpty());
+  EXPECT_TRUE(mime->data("image/x-wmf").isEmpty());
+  EXPECT_EQ(renders, 2);
+  QGuiApplication::clipboard()->clear();
+}
+
+TEST(Clipboard, CachingADelayedFormatTakesItsBytes) {
+  COleDataSource source;
+  source.DelayRenderData(CF_DIB);
+  EXPECT_EQ(source.GetDelayedFormats().count(CF_DIB), 1u);
+  source.CacheGlobalData(CF_DIB, {1});
+  EXPECT_TRUE(source.GetDelayedFormats().empty());
+  EXPECT_NE(source.GetCachedData(CF_DIB), nullptr);
 }
 
 }  // namespace

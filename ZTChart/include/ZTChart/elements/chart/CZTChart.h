@@ -263,6 +263,9 @@ public:
   // The caller deletes the metafile; null on failure.
   HENHMETAFILE RenderToMetaFile(bool background, bool wmf);
   HMETAFILE RenderToWMF(bool background);
+  // The enhanced metafile as a Windows metafile, the script of its texts kept; the enhanced one is
+  // deleted. Null on failure.
+  static HMETAFILE ConvertToWMF(HENHMETAFILE emf);
   // With a publishing job (but one wall chart) the chart is drawn on its published page; the
   // size is the recorded metafile's, in inches.
   bool SaveAsMetafile(const WCHAR* path, bool background, IElementView* view, CDSize* size = nullptr) override;

@@ -9,6 +9,7 @@
 // under its MIME type.
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/CString.h"
@@ -25,6 +26,9 @@ using DROPEFFECT = DWORD;
 constexpr DROPEFFECT DROPEFFECT_NONE = 0, DROPEFFECT_COPY = 1, DROPEFFECT_MOVE = 2, DROPEFFECT_LINK = 4,
                      DROPEFFECT_SCROLL = 0x80000000;
 // A metafile picture travels as the Windows metafile's bytes (image/x-wmf), placeable or not.
+// What an item's picture shows; only its content is drawn.
+using DVASPECT = DWORD;
+constexpr DVASPECT DVASPECT_CONTENT = 1;
 constexpr UINT CF_TEXT = 1, CF_METAFILEPICT = 3, CF_DIB = 8, CF_UNICODETEXT = 13, CF_ENHMETAFILE = 14;
 
 UINT RegisterClipboardFormat(LPCWSTR name);
@@ -36,13 +40,23 @@ CString GetClipboardFormatMimeType(UINT format);
 class COleDataSource {
 public:
   virtual ~COleDataSource() = default;
-  // A later call for the same format replaces the earlier one.
-  void CacheGlobalData(CLIPFORMAT format, std::vector<BYTE> data) { m_formats[format] = std::move(data); }
-  // Null when the format is not offered.
+  // A later call for the same format replaces the earlier one, delayed or not.
+  void CacheGlobalData(CLIPFORMAT format, std::vector<BYTE> data);
+  // Offers the format without its bytes: OnRenderGlobalData makes them when a program reads them
+  // from the clipboard. Nothing happens for a format already cached.
+  void DelayRenderData(CLIPFORMAT format);
+  // Null when the format is not cached.
   const std::vector<BYTE>* GetCachedData(CLIPFORMAT format) const;
   const std::map<UINT, std::vector<BYTE>>& GetFormats() const { return m_formats; }
-  void Empty() { m_formats.clear(); }
+  const std::set<UINT>& GetDelayedFormats() const { return m_delayed; }
+  void Empty() { m_formats.clear(), m_delayed.clear(); }
+  // The cached formats only: the source may go once it returns.
   void SetClipboard();
+  // The clipboard keeps the source until its contents change or the program quits, and asks it
+  // for a delayed format once, when a program first reads it; FALSE without a clipboard or while
+  // it is open (OpenClipboard).
+  static BOOL SetClipboard(std::unique_ptr<COleDataSource> source);
+  // Drags carry only the cached formats.
   // Drags the formats through the drag runner (DragDrop.h) and answers the effect of the drop,
   // DROPEFFECT_NONE when it was refused or cancelled. The source gets the feedback (may be null).
   DROPEFFECT DoDragDrop(DROPEFFECT allowed = DROPEFFECT_COPY | DROPEFFECT_MOVE, COleDropSource* source = nullptr) const;
@@ -54,8 +68,13 @@ public:
   int GetDragHotSpotX() const { return m_hotSpotX; }
   int GetDragHotSpotY() const { return m_hotSpotY; }
 
+  // The bytes of a delayed format, as CacheGlobalData would take them; false when they cannot be
+  // made, and the format then gives a program nothing.
+  virtual bool OnRenderGlobalData(CLIPFORMAT format, std::vector<BYTE>& data);
+
 private:
   std::map<UINT, std::vector<BYTE>> m_formats;
+  std::set<UINT> m_delayed;
   std::shared_ptr<const QImage> m_dragImage;
   int m_hotSpotX = 0, m_hotSpotY = 0;
 };
