@@ -14,6 +14,7 @@
 #include "view/ZentaraView.h"
 #include "vlx/XChart.h"
 #include "vlx/XData.h"
+#include "vlx/XProject.h"
 
 namespace {
 
