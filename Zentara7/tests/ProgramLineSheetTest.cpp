@@ -198,6 +198,13 @@ TEST(ProgramLineSheetTest, OnAVirtualDisplayTheChartTurnsLeftToRightAndTakesItsA
         << "no label without navigation arrows: " << word.word;
 }
 
+TEST(ProgramLineSheetTest, OnAVirtualDisplayAChartStyleIsOneStepForTheChartOrForTheSelectedGroups) {
+  if (!CanRunLineSheets()) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const program::Outcome run = RunLineScenario(folders, "styles");
+  EXPECT_EQ(run.status, 0) << run.errors;
+}
+
 TEST(ProgramLineSheetTest, OnAVirtualDisplayADoubleClickedPictureOpensItsPicturePage) {
   if (!CanRunLineSheets()) GTEST_SKIP() << "no xvfb-run or xdotool";
   program::CProgramFolders folders;

@@ -10,6 +10,8 @@
 //   drill.txt the first text of the box that leads to a sub-chart of its own.
 // - "picture": a picture inserted with the picture tool (the file ZT_LINESHEET_PICTURE names stands
 //   in for the picture dialog's choice) and double-clicked opens its sheet on the "Picture" page.
+// - "styles": a numbered chart style with nothing selected is one step "Change default chart
+//   style"; with boxes of two managers Shift-clicked, one step "Change chart style" of two commands.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTabBar>
@@ -20,7 +22,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ChartWindowRun.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -29,6 +33,7 @@
 #include "Widgetry/ColorPicker.h"
 #include "Widgetry/FormatPickers.h"
 #include "ZTChart/elements/chart/CZTChart.h"
+#include "ZTChart/elements/chart/CZTSelection.h"
 #include "ZTChart/elements/free/CZTFreeObj.h"
 #include "ZTChart/elements/lines/CZTConnectorSegment.h"
 #include "ZTViewCtrl/CommonFunctions.h"
@@ -37,9 +42,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/PropertySheet.h"
 #include "view/ZentaraView.h"
+#include "vlx/XChPosition.h"
 #include "vlx/XChart.h"
+#include "vlx/XData.h"
 #include "vlx/XIterator.h"
 #include "vlx/XProject.h"
+#include "vlx/XUpdator.h"
 
 namespace {
 
@@ -49,7 +57,8 @@ using namespace runchecks;
 // page's first style radio, "Show L&abel", its format list and "Position &Right".
 constexpr int kLineColour = 4574, kLineWeight = 4579, kLeftToRight = 4508;
 constexpr int kFirstArrow = 1269, kShowLabel = 4780, kLabelFormat = 4739, kPositionRight = 4782;
-constexpr UINT kOrientationCommand = 33108, kArrowsCommand = 33175, kPictureTool = 199;
+constexpr UINT kOrientationCommand = 33108, kArrowsCommand = 33175, kPictureTool = 199, kSecondChartStyle = 601,
+               kThirdChartStyle = 602;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr double kWeight = 4 / 72.0;
 
@@ -59,6 +68,20 @@ int LineSteps(XProject* project) {
   if (project->EnumUndoSteps(&all) && all)
     for (XPtr<vlx::XObj> step; all->GetNext(&step);) ++count;
   return count;
+}
+
+// The objects the newest undo step changed.
+std::set<vlx::XObj*> TouchedByLastStep(XProject* project) {
+  struct CCollect : XChDoing::XTouchVisitor {
+    std::set<vlx::XObj*> objects;
+    void Touched(XDataUnknown* object, DWORD) override { objects.insert(static_cast<vlx::XObj*>(object)); }
+    void CreatedOrDeleted(XDataUnknown* object, bool) override { objects.insert(static_cast<vlx::XObj*>(object)); }
+  } collect;
+  XPtr<XIterator> all;
+  XPtr<vlx::XObj> step;
+  if (project->EnumUndoSteps(&all) && all && all->GetNext(&step))
+    if (auto* doing = dynamic_cast<XChDoing*>(step.get())) doing->EnumTouched(&collect);
+  return collect.objects;
 }
 
 bool WaitForSheet(const CModalAnswer& answer) {
@@ -223,6 +246,56 @@ public:
     Check(shown == u"Picture"_qs, "the sheet opens on the Picture page (" + shown.toStdString() + ")");
   }
 
+  // A numbered chart style with nothing selected re-lays the chart in one step; with boxes of two
+  // managers Shift-clicked it is one step of a command for each manager's group.
+  void RunChartStyles() {
+    XProject* project = Start();
+    CZTModel* model = DocumentOf(m_view) ? &DocumentOf(m_view)->GetModel() : nullptr;
+    if (!project || !model) return;
+    CFrameWnd& frame = *dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
+    m_view.ClearSelection(true, true);
+    Pump();
+    int steps = LineSteps(project);
+    m_view.SendMessage(WM_COMMAND, kSecondChartStyle, 0);
+    Pump();
+    Check(LineSteps(project) == steps + 1, "the default style is one step");
+    Check(UndoText(frame) == UndoOf("Change default chart style"), "the step is " + UndoText(frame));
+
+    std::vector<CZTBox*> two;
+    XPtr<XChPosition> firstManager;
+    for (CZTBox* box : Boxes(m_view)) {
+      XPtr<XChPosition> manager;
+      if (two.size() == 2 || !box->GetXPosition() || !box->IsSelectable() || box->IsIntermediate() ||
+          box->GetChildSubChart() || !InSight(m_view, box) || !box->GetXPosition()->GetParent(&manager) || !manager ||
+          manager.get() == firstManager.get())
+        continue;
+      two.push_back(box);
+      firstManager = manager;
+    }
+    Check(two.size() == 2, "boxes of two managers in sight");
+    if (two.size() < 2) return;
+    Check(CGesture().MoveTo(ScreenCentre(m_view, two[0])).Click().Play(), "xdotool clicks the first box");
+    Check(CGesture().Hold("shift").MoveTo(ScreenCentre(m_view, two[1])).Click().Let("shift").Play(),
+          "xdotool Shift-clicks the second box");
+    Check(m_view.GetSelection()->GetSelectionList().GetCount() == 2,
+          "both boxes are selected (" + std::to_string(int(m_view.GetSelection()->GetSelectionList().GetCount())) + ")");
+    const XPtr<XChPosition> chosen[] = {XPtr<XChPosition>(two[0]->GetXPosition()), XPtr<XChPosition>(two[1]->GetXPosition())};
+    // Another style than the default just set, which the groups already follow.
+    steps = LineSteps(project);
+    m_view.SendMessage(WM_COMMAND, kThirdChartStyle, 0);
+    Pump();
+    Check(LineSteps(project) == steps + 1, "the selection's style is one step");
+    Check(UndoText(frame) == UndoOf("Change chart style"), "the step is " + UndoText(frame));
+    const std::set<vlx::XObj*> touched = TouchedByLastStep(project);
+    // A group's arrangement is kept by its boxes or by the manager above them.
+    for (const XPtr<XChPosition>& box : chosen) {
+      XPtr<XChPosition> manager;
+      box->GetParent(&manager);
+      Check(touched.count(static_cast<vlx::XObj*>(box.get())) + touched.count(static_cast<vlx::XObj*>(manager.get())) > 0,
+            "the step arranges each manager's group");
+    }
+  }
+
 private:
   XProject* Start() {
     CZentaraDoc* document = DocumentOf(m_view);
@@ -327,6 +400,7 @@ int main(int argc, char** argv) {
     CLineSheetRun run(view);
     if (chosen == "chart") run.RunChart();
     else if (chosen == "picture") run.RunPicture();
+    else if (chosen == "styles") run.RunChartStyles();
     else run.RunConnector();
   });
 }
