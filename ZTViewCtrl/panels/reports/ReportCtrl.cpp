@@ -11,6 +11,7 @@
 #include "panels/reports/PositionPredInt.h"
 #include "panels/reports/ReportStrings.h"
 #include "platform/ResModule.h"
+#include "view/PagesPreview.h"
 #include "vlx/XChPosition.h"
 #include "vlx/XData.h"
 #include "vlx/XIterator.h"

@@ -17,6 +17,7 @@
 #include "platform/gdi/GraphicsPath.h"
 #include "platform/gdi/SolidBrush.h"
 #include "vlx/XIterator.h"
+#include "vlx/XProject.h"
 #include "vlx/XUpdator.h"
 
 namespace {
