@@ -1,7 +1,7 @@
 // Chart contents through the X clipboard in the program on a virtual X display
 // (tests/programs/ClipboardRun.cpp, which tells each check that fails): a branch copied into a new
 // document of its own and into a new chart, undone, redone, both files saved and reopened; half a payload held by another program is
-// refused.
+// refused; a Windows metafile that another program holds pastes as a picture, and cut off pastes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +18,7 @@ TEST(ProgramClipboardTest, OnAVirtualDisplayABranchPastesIntoANewChartAndHalfAPa
   program::CProgramFolders folders;
   const fs::path project = folders.Root() / "sample.ztx";
   fs::copy_file(ZT_TESTDATA "/sample/sample.ztx", project);
+  fs::copy_file(ZT_TESTDATA "/gdi/shapes.wmf", folders.Root() / "shapes.wmf");
   auto env = folders.Environment(true);
   env["QT_QPA_PLATFORM"] = "xcb";
   env["ZT_VIEW_PICTURES"] = (folders.Root() / "pictures").string();

@@ -3,7 +3,9 @@
 // document through Paste As New Document, and pasted with Ctrl+V onto the box of a chart made with File > New Org Chart arrives in "Paste", Ctrl+Z takes it back and
 // Ctrl+Y brings it again, and both files keep what their windows show once saved and reopened;
 // a chart payload cut in half that another program holds on the clipboard is refused with a
-// message and changes nothing; with text on the clipboard Paste As New Document is greyed. Another
+// message and changes nothing; a Windows metafile that another program holds (shapes.wmf beside the
+// project) pastes with Ctrl+V as a picture in one step, and cut off pastes nothing and leaves no
+// step; with text on the clipboard Paste As New Document is greyed. Another
 // program reading the copy with xclip finds its picture as PNG and enhanced metafile, drawn then. Each check that fails prints "FAIL <what>" on stderr; the exit
 // status is the number of failures.
 #include <QAbstractButton>
@@ -34,6 +36,7 @@
 #include "ZtCommon/ChartPayload.h"
 #include "ZtCommon/ZentaraDocBase.h"
 #include "document/ModelProperties.h"
+#include "document/ZTModel.h"
 #include "document/ZentaraDoc.h"
 #include "frame/ChildFrame.h"
 #include "platform/ui/Clipboard.h"
@@ -209,6 +212,7 @@ public:
     if (!top) return;
     SaveBothAndReopen(*chart, top, branch, boxes);
     PasteHalfAPayload(branch);
+    PasteWindowsMetafile();
     QGuiApplication::clipboard()->setText("Not a chart");
     Pump();
     Check(!IsEnabled(m_frame, kPasteAsNewDocument), "with text on the clipboard Paste As New Document is greyed");
@@ -413,6 +417,43 @@ private:
     Check(int(Boxes(m_view).size()) == boxes && UndoText(m_frame) == undo && !m_document->IsModified(),
           "the refused paste changes nothing");
     Check(DocumentCount() == documents, "the refused paste leaves no document open");
+  }
+
+  // Another program's Windows metafile, whole and then cut off, pasted with nothing selected.
+  void PasteWindowsMetafile() {
+    const fs::path folder = fs::path(m_document->GetPathName().GetString()).parent_path();
+    QFile source(QString::fromStdString((folder / "shapes.wmf").string()));
+    Check(source.open(QIODevice::ReadOnly), "the test's Windows metafile is there");
+    const QByteArray whole = source.readAll();
+    for (const bool cutOff : {false, true}) {
+      const fs::path held = folder / (cutOff ? "cut.wmf" : "whole.wmf");
+      QFile file(QString::fromStdString(held.string()));
+      const QByteArray bytes = cutOff ? whole.left(whole.size() - 10) : whole;
+      Check(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size(), "the metafile is written");
+      file.close();
+      CClipboardHolder holder(QStringLiteral("image/x-wmf"), held);
+      Check(holder.Held(), "another program holds the metafile");
+      if (!holder.Held()) return;
+      // A click on the window's corner gives it the keys; the paste goes onto no box.
+      QWidget* window = m_view.GetSafeHwnd();
+      const QPoint corner = window->mapToGlobal(QPoint(window->width() - 4, window->height() - 4));
+      Check(CGesture().MoveTo(corner).Click().Play(), "xdotool clicks the window's corner");
+      m_view.ClearSelection(true, true);
+      Pump();
+      CZTModel& model = m_document->GetModel();
+      const vlx::XObj* before = model.GetLastInsertedObject();
+      const std::string undo = UndoText(m_frame);
+      CShownMessages shown;
+      Check(CGesture().Keys({"ctrl+v"}).Play(), "xdotool presses Ctrl+V");
+      if (cutOff) {
+        Check(UndoText(m_frame) == undo && model.GetLastInsertedObject() == before,
+              "a cut-off metafile pastes nothing and leaves no step");
+      } else {
+        vlx::XObj* inserted = model.GetLastInsertedObject();
+        Check(inserted != before && CZTModel::IsPictureDrawing(inserted), "the metafile pastes as a picture");
+        Check(UndoText(m_frame) == UndoOf("Paste picture"), "the paste is one step: " + UndoText(m_frame));
+      }
+    }
   }
 
   CMDIFrameWnd& m_frame;
