@@ -67,6 +67,8 @@ TEST(ProgramRefreshTest, AChartTheWizardImportedOffersRefreshPropertiesWhoseOkSt
                                                     folders.VirtualDisplayEnvironment("import"), 240);
   ASSERT_EQ(imported.status, 0) << imported.errors;
   ASSERT_TRUE(fs::exists(chart));
+  // Browse... chooses another file of the same layout.
+  fs::copy_file(csv, folders.Root() / "moved.csv");
 
   const program::Outcome run = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_REFRESH_PROPERTIES_RUN, chart.string()}),
                                                folders.VirtualDisplayEnvironment("properties"), 120);

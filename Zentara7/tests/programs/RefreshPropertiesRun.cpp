@@ -2,13 +2,15 @@
 // chart that the import wizard made from staff.csv, saved and opened again: the command is
 // offered, "Refresh Properties" shows its Source, Options and Consolidation tabs, and a click on
 // Consolidation leaves the Source page in front. The Source page lists the chart's fields, each
-// with its source field and ticked, and has a unique field chosen. "phone" is unticked and OK
-// clicked: the chart stores that phone is no longer refreshed, and Undo names the step. Each check
-// that fails prints "FAIL <what>"; the exit status is the number of failures.
+// with its source field and ticked, and has a unique field chosen. Browse... chooses moved.csv
+// beside the chart, whose name then shows; "phone" is unticked and OK clicked: the chart's source
+// is moved.csv, phone is no longer refreshed, and Undo names the step. Each check that fails
+// prints "FAIL <what>"; the exit status is the number of failures.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ namespace {
 using namespace runchecks;
 
 constexpr UINT kRefreshProperties = 32992;
-constexpr int kFieldList = 4180, kUniqueField = 4203;
+constexpr int kBrowse = 4068, kSourceName = 4156, kFieldList = 4180, kUniqueField = 4203;
 
 bool CommandOffered(CFrameWnd& frame, UINT id) {
   struct CState : CCmdUI {
@@ -59,7 +61,7 @@ bool Contains(const std::vector<std::string>& rows, const std::string& row) {
 }
 
 // What the user sees and does in the sheet, once it shows.
-void UseSheet(CPropertySheet& sheet) {
+void UseSheet(CPropertySheet& sheet, const std::filesystem::path& other) {
   CTabCtrl* tabs = TabsOf(sheet);
   Check(tabs && tabs->GetItemCount() == 3 && ToUtf8(tabs->GetItemText(2).str()) == "Consolidation",
         "the sheet has the Source, Options and Consolidation tabs");
@@ -71,6 +73,12 @@ void UseSheet(CPropertySheet& sheet) {
     Check(sheet.GetActiveIndex() == 0, "the Consolidation tab cannot be chosen");
   }
   CWnd& source = *sheet.GetPage(0);
+  {
+    CFileDialogAnswer answer(other);
+    Check(ClickControl(source, kBrowse), "xdotool clicks Browse...");
+  }
+  Check(ToUtf8(source.GetDlgItem(kSourceName)->GetWindowText().str()).find("moved.csv") != std::string::npos,
+        "the chosen file's name shows");
   CListCtrl list(source.GetDlgItem(kFieldList)->GetSafeHwnd());
   const std::vector<std::string> rows = Rows(list);
   for (const char* field : {"name", "phone", "salary", "hire date"})
@@ -81,6 +89,12 @@ void UseSheet(CPropertySheet& sheet) {
     if (ToUtf8(list.GetItemText(row, 0).str()) == "phone") list.SetCheck(row, FALSE);
   Check(sheet.GetDlgItem(IDOK)->IsWindowEnabled(), "OK is offered");
   Check(ClickControl(sheet, IDOK), "xdotool clicks OK");
+}
+
+std::string StoredSource(XProject* project) {
+  std::vector<BYTE> record;
+  CString source, adapter;
+  return StampedHierarchy(project, &record) && ReadRefreshInfo(record, &source, &adapter) ? ToUtf8(source.str()) : "";
 }
 
 // Whether the chart's stored mapping says the field that takes "phone" is refreshed; -1 without one.
@@ -99,7 +113,8 @@ int PhoneRefreshed(XProject* project) {
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  return RunInChartWindow([](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
+  const std::filesystem::path other = std::filesystem::absolute(argv[argc - 1]).parent_path() / "moved.csv";
+  return RunInChartWindow([&other](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
     CZentaraDoc* document = DocumentOf(view);
     Check(CommandOffered(frame, kRefreshProperties), "Data > Refresh Properties is offered");
     bool shown = false;
@@ -109,12 +124,14 @@ int main(int argc, char** argv) {
       if (!sheet || !sheet->GetSafeHwnd()->isVisible() || ToUtf8(sheet->GetWindowText().str()) != "Refresh Properties") return;
       poll.stop();
       shown = true;
-      UseSheet(*sheet);
+      UseSheet(*sheet, other);
     });
     poll.start(200);
     frame.SendMessage(WM_COMMAND, kRefreshProperties, 0);
     Pump();
     Check(shown, "\"Refresh Properties\" shows");
+    Check(StoredSource(document->GetXProject()) == other.string(), "the chart's source is " + other.string() + " (" +
+                                                                    StoredSource(document->GetXProject()) + ")");
     Check(PhoneRefreshed(document->GetXProject()) == 0, "the chart stores that phone is no longer refreshed");
     Check(UndoText(frame) == UndoOf("Refresh Properties"), "Undo names the step (" + UndoText(frame) + ")");
   });
