@@ -5,12 +5,14 @@
 // with its source field and ticked, and has a unique field chosen. Browse... chooses moved.csv
 // beside the chart, whose name then shows; "phone" is unticked and OK clicked: the chart's source
 // is moved.csv, phone is no longer refreshed, and Undo names the step. Each check that fails
-// prints "FAIL <what>"; the exit status is the number of failures.
+// prints "FAIL <what>". Opened again, "salary" unticked and Cancel clicked leave the chart's stored
+// choices as they were. The exit status is the number of failures.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,21 +93,50 @@ void UseSheet(CPropertySheet& sheet, const std::filesystem::path& other) {
   Check(ClickControl(sheet, IDOK), "xdotool clicks OK");
 }
 
+void UntickAndCancel(CPropertySheet& sheet) {
+  CListCtrl list(sheet.GetPage(0)->GetDlgItem(kFieldList)->GetSafeHwnd());
+  for (int row = 0; row < list.GetItemCount(); ++row)
+    if (ToUtf8(list.GetItemText(row, 0).str()) == "salary") list.SetCheck(row, FALSE);
+  Check(ClickControl(sheet, IDCANCEL), "xdotool clicks Cancel");
+}
+
+// Runs Data > Refresh Properties and hands its sheet, once it shows, to `use`; false when it never showed.
+bool WithSheet(CFrameWnd& frame, const std::function<void(CPropertySheet&)>& use) {
+  bool shown = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
+    if (!sheet || !sheet->GetSafeHwnd()->isVisible() || ToUtf8(sheet->GetWindowText().str()) != "Refresh Properties") return;
+    poll.stop();
+    shown = true;
+    use(*sheet);
+  });
+  poll.start(200);
+  frame.SendMessage(WM_COMMAND, kRefreshProperties, 0);
+  Pump();
+  return shown;
+}
+
 std::string StoredSource(XProject* project) {
   std::vector<BYTE> record;
   CString source, adapter;
   return StampedHierarchy(project, &record) && ReadRefreshInfo(record, &source, &adapter) ? ToUtf8(source.str()) : "";
 }
 
-// Whether the chart's stored mapping says the field that takes "phone" is refreshed; -1 without one.
-int PhoneRefreshed(XProject* project) {
+// The chart's stored field mapping; empty without one.
+std::vector<TFieldMapEntry> StoredMapping(XProject* project) {
   XVariant block;
   std::vector<TFieldMapEntry> entries;
   if (!project->GetParameterValue(1204, 8, block) || block.Tag() != XVariant::kBytes ||
       !ReadFieldMapping(block.GetBytes(), block.GetLength(), true, entries))
-    return -1;
-  for (const TFieldMapEntry& entry : entries)
-    if (ToUtf8(entry.sourceName.str()) == "phone") return entry.refresh;
+    return {};
+  return entries;
+}
+
+// Whether the stored mapping says the field that takes `source` is refreshed; -1 without one.
+int Refreshed(XProject* project, const std::string& source) {
+  for (const TFieldMapEntry& entry : StoredMapping(project))
+    if (ToUtf8(entry.sourceName.str()) == source) return entry.refresh;
   return -1;
 }
 
@@ -117,22 +148,17 @@ int main(int argc, char** argv) {
   return RunInChartWindow([&other](CMDIFrameWnd& frame, CChildFrame&, CZentaraView& view) {
     CZentaraDoc* document = DocumentOf(view);
     Check(CommandOffered(frame, kRefreshProperties), "Data > Refresh Properties is offered");
-    bool shown = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* sheet = dynamic_cast<CPropertySheet*>(CWnd::FromHandle(QApplication::activeModalWidget()));
-      if (!sheet || !sheet->GetSafeHwnd()->isVisible() || ToUtf8(sheet->GetWindowText().str()) != "Refresh Properties") return;
-      poll.stop();
-      shown = true;
-      UseSheet(*sheet, other);
-    });
-    poll.start(200);
-    frame.SendMessage(WM_COMMAND, kRefreshProperties, 0);
-    Pump();
-    Check(shown, "\"Refresh Properties\" shows");
-    Check(StoredSource(document->GetXProject()) == other.string(), "the chart's source is " + other.string() + " (" +
-                                                                    StoredSource(document->GetXProject()) + ")");
-    Check(PhoneRefreshed(document->GetXProject()) == 0, "the chart stores that phone is no longer refreshed");
+    XProject* const project = document->GetXProject();
+    Check(WithSheet(frame, [&other](CPropertySheet& sheet) { UseSheet(sheet, other); }), "\"Refresh Properties\" shows");
+    Check(StoredSource(project) == other.string(), "the chart's source is " + other.string() + " (" + StoredSource(project) + ")");
+    Check(Refreshed(project, "phone") == 0, "the chart stores that phone is no longer refreshed");
+    Check(Refreshed(project, "salary") == 1, "salary is still refreshed");
     Check(UndoText(frame) == UndoOf("Refresh Properties"), "Undo names the step (" + UndoText(frame) + ")");
+
+    const std::vector<TFieldMapEntry> mapping = StoredMapping(project);
+    Check(WithSheet(frame, UntickAndCancel), "\"Refresh Properties\" shows again");
+    Check(!mapping.empty() && WriteFieldMapping(StoredMapping(project)) == WriteFieldMapping(mapping),
+          "Cancel leaves the stored mapping as it was");
+    Check(StoredSource(project) == other.string(), "Cancel keeps the chart's source");
   });
 }
