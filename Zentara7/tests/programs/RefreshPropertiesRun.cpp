@@ -1,14 +1,13 @@
 // Data > Refresh Properties in the program on a virtual X display, as a new user tries it, over a
 // chart that the import wizard made from staff.csv, saved and opened again: the command is
-// offered, "Refresh Properties" shows its Source, Options and Consolidation tabs, and a click on
-// Consolidation leaves the Source page in front. The Source page lists the chart's fields, each
-// with its source field and ticked, and has a unique field chosen. Browse... chooses moved.csv
-// beside the chart, whose name then shows; "phone" is unticked and OK clicked: the chart's source
-// is moved.csv, phone is no longer refreshed, and Undo names the step. Each check that fails
-// prints "FAIL <what>". Opened again, "salary" unticked and Cancel clicked leave the chart's stored
-// choices as they were. The exit status is the number of failures.
+// offered, "Refresh Properties" shows its Source, Options and Consolidation tabs, a click on
+// Consolidation leaves the Source page in front and one on Options shows that page. The Source
+// page lists the chart's fields, each with its source field and ticked, and has a unique field
+// chosen. Browse... chooses moved.csv beside the chart, whose name then shows; "phone" is unticked
+// and OK clicked: the chart's source is moved.csv, phone is no longer refreshed, and Undo names
+// the step. Opened again, "salary" unticked and Cancel clicked leave the chart's stored choices as
+// they were. Each check that fails prints "FAIL <what>"; the exit status is the number of failures.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <filesystem>
@@ -47,6 +46,12 @@ CTabCtrl* TabsOf(CWnd& sheet) {
   return nullptr;
 }
 
+bool ClickTab(CTabCtrl& tabs, int index) {
+  CRect place;
+  tabs.GetItemRect(index, &place);
+  return CGesture().MoveTo(tabs.GetSafeHwnd()->mapToGlobal(QPoint(place.CenterPoint().x, place.CenterPoint().y))).Click().Play();
+}
+
 // Each row of the Source page's list as "chart field|source field|x when ticked".
 std::vector<std::string> Rows(CListCtrl& list) {
   std::vector<std::string> rows;
@@ -68,11 +73,10 @@ void UseSheet(CPropertySheet& sheet, const std::filesystem::path& other) {
   Check(tabs && tabs->GetItemCount() == 3 && ToUtf8(tabs->GetItemText(2).str()) == "Consolidation",
         "the sheet has the Source, Options and Consolidation tabs");
   if (tabs && tabs->GetItemCount() == 3) {
-    CRect consolidation;
-    tabs->GetItemRect(2, &consolidation);
-    const QPoint at = tabs->GetSafeHwnd()->mapToGlobal(QPoint(consolidation.CenterPoint().x, consolidation.CenterPoint().y));
-    Check(CGesture().MoveTo(at).Click().Play(), "xdotool clicks the Consolidation tab");
+    Check(ClickTab(*tabs, 2), "xdotool clicks the Consolidation tab");
     Check(sheet.GetActiveIndex() == 0, "the Consolidation tab cannot be chosen");
+    Check(ClickTab(*tabs, 1) && sheet.GetActiveIndex() == 1, "a click on the Options tab shows the Options page");
+    Check(ClickTab(*tabs, 0) && sheet.GetActiveIndex() == 0, "a click on the Source tab shows the Source page again");
   }
   CWnd& source = *sheet.GetPage(0);
   {
