@@ -1,7 +1,8 @@
 // Refresh Data in the program on a virtual X display (tests/programs/RefreshDataRun.cpp, which
 // tells each check that fails): a chart the command line imported from staff.csv is refreshed
 // with F5 after the file changed, and the desktop is asked to open the log, which is UTF-16 with
-// CR LF line ends and one event per change.
+// CR LF line ends and one event per change. Refresh Properties (tests/programs/RefreshPropertiesRun.cpp)
+// over a chart the import wizard made, saved and opened again.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -55,6 +56,23 @@ TEST(ProgramRefreshTest, F5BringsTheChartUpToDateWithItsFileAndOpensTheLog) {
   EXPECT_EQ(text.rfind("Refresh log file for chart: " + chart.string() + "\r\n", 0), 0U) << text;
   EXPECT_NE(text.find("\r\n\r\nNo changes were detected in the source.\r\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("was removed"), std::string::npos) << text;
+}
+
+TEST(ProgramRefreshTest, AChartTheWizardImportedOffersRefreshPropertiesWhoseOkStopsAnUntickedFieldsRefresh) {
+  if (!fs::exists("/usr/bin/xvfb-run") || !fs::exists("/usr/bin/xdotool")) GTEST_SKIP() << "no xvfb-run or xdotool";
+  program::CProgramFolders folders;
+  const fs::path csv = folders.Root() / "staff.csv", chart = folders.Root() / "staff.ztx";
+  fs::copy_file(fs::path(ZT_TESTDATA) / "import" / "staff.csv", csv);
+  const program::Outcome imported = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_IMPORT_RUN, csv.string()}),
+                                                    folders.VirtualDisplayEnvironment("import"), 240);
+  ASSERT_EQ(imported.status, 0) << imported.errors;
+  ASSERT_TRUE(fs::exists(chart));
+  // Browse... chooses another file of the same layout.
+  fs::copy_file(csv, folders.Root() / "moved.csv");
+
+  const program::Outcome run = folders.RunWith("/usr/bin/xvfb-run", program::VirtualDisplay({ZT_REFRESH_PROPERTIES_RUN, chart.string()}),
+                                               folders.VirtualDisplayEnvironment("properties"), 120);
+  EXPECT_EQ(run.status, 0) << run.errors;
 }
 
 }  // namespace
