@@ -61,7 +61,7 @@ public:
     QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
     m_view.SetFocus();
     Pump();
-    const int steps = Steps(project);
+    const int steps = UndoSteps(project);
     CZTBox* box = PlainBox();
     if (!box) return;
     XPtr<XChPosition> position(box->GetXPosition());
@@ -115,8 +115,8 @@ public:
     Check(Edges() == "2222", "the edited field has a single line on every edge (" + Edges() + ")");
     Check(button->GetBorderType() == eFldBorderOutside, "the button's face shows Outside Border");
     Check(CGesture().Keys({"Return"}).Play(), "xdotool ends the edit");
-    Check(Steps(project) == steps + 1 && LastStep(project) == u"field border",
-          "one step named after the border (" + ToUtf8(LastStep(project)) + ")");
+    Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"field border",
+          "one step named after the border (" + ToUtf8(LastUndoStepName(project)) + ")");
 
     // The face applies the type to the next field; Escape leaves it without a step.
     if (FieldEditor()) {
@@ -128,7 +128,7 @@ public:
     } else {
       Check(false, "Enter goes on to the box's next field");
     }
-    Check(Steps(project) == steps + 1, "leaving the next field adds no step");
+    Check(UndoSteps(project) == steps + 1, "leaving the next field adds no step");
     Check(FirstText(BoxOf(m_view, position.get())) == text, "the field's text is as it was");
     Check(Save(project, folder / "bordered.ztx"), "the bordered chart is saved as a copy");
 
@@ -137,27 +137,13 @@ public:
     QApplication::setActiveWindow(main);
     m_view.GetSafeHwnd()->setFocus();
     Pump();
-    Check(CGesture().Keys({"ctrl+z"}).Play() && Steps(project) == steps, "Ctrl+Z takes the border back");
+    Check(CGesture().Keys({"ctrl+z"}).Play() && UndoSteps(project) == steps, "Ctrl+Z takes the border back");
     Check(Save(project, folder / "undone.ztx"), "the chart is saved after Ctrl+Z");
   }
 
 private:
   static bool Save(XProject* project, const std::filesystem::path& path) {
     return XSaveProjectFile(project, path.u16string().c_str(), eflProject7, true) == 0;
-  }
-  static int Steps(XProject* project) {
-    XPtr<XIterator> all;
-    int count = 0;
-    if (project->EnumUndoSteps(&all) && all)
-      for (XPtr<vlx::XObj> step; all->GetNext(&step);) ++count;
-    return count;
-  }
-  static std::u16string LastStep(XProject* project) {
-    XPtr<XIterator> all;
-    XPtr<vlx::XObj> step;
-    if (!project->EnumUndoSteps(&all) || !all || !all->GetNext(&step)) return {};
-    auto* doing = dynamic_cast<XChDoing*>(step.get());
-    return doing && doing->GetName() ? std::u16string(doing->GetName()) : std::u16string();
   }
 
   CZTFieldRichEditor* FieldEditor() const {

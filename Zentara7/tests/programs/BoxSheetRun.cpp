@@ -68,14 +68,6 @@ int ShadowOf(XChPosition* position) {
   return position && position->GetShadowStyle(style, 0) ? style.style : -1;
 }
 
-int Steps(XProject* project) {
-  XPtr<XIterator> all;
-  int count = 0;
-  if (project->EnumUndoSteps(&all) && all)
-    for (XPtr<vlx::XObj> step; all->GetNext(&step);) ++count;
-  return count;
-}
-
 // Shows the tab of that caption; false when the sheet has none.
 bool ShowTab(CWnd& sheet, const QString& caption) {
   auto* tabs = sheet.GetSafeHwnd()->findChild<QTabBar*>();
@@ -155,7 +147,7 @@ public:
     m_view.ClearSelection(true, true);
     Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, box)).Click().Play(), "xdotool clicks the box");
-    const int steps = Steps(project);
+    const int steps = UndoSteps(project);
 
     {
       CModalAnswer cancel(u"Box Properties"_qs, [](CWnd& sheet) {
@@ -164,7 +156,7 @@ public:
       Check(CGesture().Keys({"F12"}).Play(), "xdotool presses F12");
       Check(WaitFor(cancel), "F12 opens the box sheet");
     }
-    Check(Steps(project) == steps, "Cancel adds no step");
+    Check(UndoSteps(project) == steps, "Cancel adds no step");
 
     CModalAnswer format(u"Box Properties"_qs, [](CWnd& sheet) {
       Check(Choose<CMyBkgndPicker>(sheet, kFillPicker, [](CMyBkgndPicker& fill) { fill.SetColor(kRed); }),
@@ -188,17 +180,17 @@ public:
             isChosen ? "the clicked box is red" : "a box not selected keeps its fill");
     }
     Check(ShadowOf(chosen.get()) == SHADOW_DROP, "the clicked box has a drop shadow");
-    Check(Steps(project) == steps + 1, "one step (" + std::to_string(Steps(project) - steps) + ")");
+    Check(UndoSteps(project) == steps + 1, "one step (" + std::to_string(UndoSteps(project) - steps) + ")");
     Check(UndoText(*dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) == UndoOf("Box Properties"),
           "the Edit menu names the step Box Properties");
-    Save(project, "formatted.ztx");
+    SaveProjectCopy(project, m_folder / "formatted.ztx");
     m_view.ClearSelection(true, true);
     Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, BoxOf(m_view, chosen.get()))).Click().Play(),
           "xdotool clicks the box once more");
     Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
-    Check(Steps(project) == steps, "Ctrl+Z takes the step back");
-    Save(project, "undone.ztx");
+    Check(UndoSteps(project) == steps, "Ctrl+Z takes the step back");
+    SaveProjectCopy(project, m_folder / "undone.ztx");
   }
 
   // The clicked box's sheet: red, then "En&tire chart" clicked, OK; every box of the chart is red.
@@ -211,7 +203,7 @@ public:
     m_view.ClearSelection(true, true);
     Pump();
     Check(CGesture().MoveTo(ScreenCentre(m_view, box)).Click().Play(), "xdotool clicks the box");
-    const int steps = Steps(project);
+    const int steps = UndoSteps(project);
     CModalAnswer format(u"Box Properties"_qs, [](CWnd& sheet) {
       Check(Choose<CMyBkgndPicker>(sheet, kFillPicker, [](CMyBkgndPicker& fill) { fill.SetColor(kRed); }),
             "the fill picker takes red");
@@ -229,8 +221,8 @@ public:
     int boxes = 0, red = 0;
     CountFills(project, boxes, red);
     Check(boxes > 2 && red == boxes, "every box is red (" + std::to_string(red) + " of " + std::to_string(boxes) + ")");
-    Check(Steps(project) == steps + 1, "one step (" + std::to_string(Steps(project) - steps) + ")");
-    Save(project, "formatted.ztx");
+    Check(UndoSteps(project) == steps + 1, "one step (" + std::to_string(UndoSteps(project) - steps) + ")");
+    SaveProjectCopy(project, m_folder / "formatted.ztx");
   }
 
   // Two boxes, Shift-clicked; on "Box Sizing" a width of 2 inches and Fixed Width.
@@ -276,7 +268,7 @@ public:
             "a selected box is 2 inches wide");
       Check((layout.flags & CPosLayout::F_FIXED_SIZE) != 0, "a selected box has a fixed width");
     }
-    Save(project, "formatted.ztx");
+    SaveProjectCopy(project, m_folder / "formatted.ztx");
   }
 
   // A picture inserted with the picture tool; on its "Picture" page Manual, no aspect lock and
@@ -295,7 +287,7 @@ public:
     if (!picture) return;
     const XPtr<vlx::XObj> drawing(inserted);
     Check(CGesture().MoveTo(ScreenCentreOf(m_view, picture)).Click().Play(), "xdotool clicks the picture");
-    const int steps = Steps(project);
+    const int steps = UndoSteps(project);
     // The sheet of free objects has a caption of its own.
     CModalAnswer frame(u"Free Floating Object Properties"_qs, [](CWnd& sheet) {
       Check(ShowTab(sheet, u"Picture"_qs), "the sheet has the Picture page");
@@ -322,8 +314,8 @@ public:
               std::abs(image.rect.bottom - image.rect.top - 1.0) < 1e-6,
           "the picture's frame is 1 x 1 inch (" + std::to_string(image.rect.right - image.rect.left) + " x " +
               std::to_string(image.rect.bottom - image.rect.top) + ")");
-    Check(Steps(project) == steps + 1, "one step (" + std::to_string(Steps(project) - steps) + ")");
-    Save(project, "formatted.ztx");
+    Check(UndoSteps(project) == steps + 1, "one step (" + std::to_string(UndoSteps(project) - steps) + ")");
+    SaveProjectCopy(project, m_folder / "formatted.ztx");
   }
 
 private:
@@ -335,7 +327,7 @@ private:
     QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
     m_view.SetFocus();
     Pump();
-    Save(document->GetXProject(), "before.ztx");
+    SaveProjectCopy(document->GetXProject(), m_folder / "before.ztx");
     return document->GetXProject();
   }
 
@@ -367,10 +359,6 @@ private:
     return nullptr;
   }
 
-  void Save(XProject* project, const char* name) const {
-    const std::u16string path = (m_folder / name).u16string();
-    Check(XSaveProjectFile(project, path.c_str(), eflProject7, false) == 0, std::string("the project is saved as ") + name);
-  }
 
   CZentaraView& m_view;
   std::filesystem::path m_folder;

@@ -9,11 +9,13 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "RunChecks.h"
+#include "VLZtxx/files/ProjectFiles.h"
 #include "ZTChart/elements/boxes/CZTBox.h"
 #include "ZTChart/elements/chart/CZTChart.h"
 #include "ZTChart/elements/content/CZTBoxElement.h"
@@ -23,6 +25,9 @@
 #include "mainframe/FramePalettes.h"
 #include "platform/ui/Menu.h"
 #include "view/ZentaraView.h"
+#include "vlx/XIterator.h"
+#include "vlx/XProject.h"
+#include "vlx/XUpdator.h"
 
 namespace runchecks {
 
@@ -51,6 +56,30 @@ inline int RunInChartWindow(const std::function<void(CMDIFrameWnd&, CChildFrame&
   if (view) run(*frame, *child, *view);
   app.ExitInstance();
   return g_failures;
+}
+
+// The project's undo steps.
+inline int UndoSteps(XProject* project) {
+  XPtr<XIterator> all;
+  int count = 0;
+  if (project->EnumUndoSteps(&all) && all)
+    for (XPtr<vlx::XObj> step; all->GetNext(&step);) ++count;
+  return count;
+}
+
+// The name of the project's newest undo step; empty without one.
+inline std::u16string LastUndoStepName(XProject* project) {
+  XPtr<XIterator> all;
+  XPtr<vlx::XObj> step;
+  if (!project->EnumUndoSteps(&all) || !all || !all->GetNext(&step)) return {};
+  auto* doing = dynamic_cast<XChDoing*>(step.get());
+  return doing && doing->GetName() ? std::u16string(doing->GetName()) : std::u16string();
+}
+
+// A copy of the project as it stands, for the test to compare or print.
+inline void SaveProjectCopy(XProject* project, const std::filesystem::path& file) {
+  Check(XSaveProjectFile(project, file.u16string().c_str(), eflProject7, false) == 0,
+        "the project is saved as " + file.filename().string());
 }
 
 // The Undo item's text as the Edit menu shows it.

@@ -173,7 +173,7 @@ public:
   void Run(bool pick) {
     XProject* project = Start();
     if (!project) return;
-    const int steps = Steps(project);
+    const int steps = UndoSteps(project);
     CZTBox* box = PlainBox();
     if (!box) return;
 
@@ -233,13 +233,13 @@ public:
             std::string("the edited field has the keyboard focus back (") +
                 (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none") + ")");
       Check(CGesture().Keys({"Return"}).Play(), "xdotool ends the edit");
-      Check(Steps(project) == steps + 1 && LastStep(project) == u"field fill color",
-            "the gradient is one step and Cancel added none (" + std::to_string(Steps(project) - steps) + " " +
-                ToUtf8(LastStep(project)) + ")");
+      Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"field fill color",
+            "the gradient is one step and Cancel added none (" + std::to_string(UndoSteps(project) - steps) + " " +
+                ToUtf8(LastUndoStepName(project)) + ")");
       Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the next field");
-      Save(project, "filled.ztx");
-      Check(CGesture().Keys({"ctrl+z"}).Play() && Steps(project) == steps, "Ctrl+Z takes the gradient back");
-      Save(project, "undone.ztx");
+      SaveProjectCopy(project, m_folder / "filled.ztx");
+      Check(CGesture().Keys({"ctrl+z"}).Play() && UndoSteps(project) == steps, "Ctrl+Z takes the gradient back");
+      SaveProjectCopy(project, m_folder / "undone.ztx");
       return;
     }
     // From nothing hot: more colours, fill effects, the default cell, the first colour; four rows
@@ -278,13 +278,13 @@ public:
       Check(button->GetFill().color == kLightYellow, "the button keeps the fill");
       // Enter ends the field's edit and goes on to the box's next field.
       Check(CGesture().Keys({"Return"}).Play(), "xdotool ends the edit");
-      Check(Steps(project) == steps + 1 && LastStep(project) == u"field fill color",
-            "one step named after the fill (" + ToUtf8(LastStep(project)) + ")");
+      Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"field fill color",
+            "one step named after the fill (" + ToUtf8(LastUndoStepName(project)) + ")");
       Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the next field");
-      Save(project, "filled.ztx");
+      SaveProjectCopy(project, m_folder / "filled.ztx");
       Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
-      Check(Steps(project) == steps, "Ctrl+Z takes the step back");
-      Save(project, "undone.ztx");
+      Check(UndoSteps(project) == steps, "Ctrl+Z takes the step back");
+      SaveProjectCopy(project, m_folder / "undone.ztx");
     } else {
       Check(now == before, "Escape leaves the field's fill");
       // A click outside the popup closes it as a cancel too.
@@ -298,7 +298,7 @@ public:
       if (field) field->GetFieldBackground(outside);
       Check(field && outside == before, "a click outside leaves the field's fill");
       Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the edit");
-      Check(Steps(project) == steps, "no step");
+      Check(UndoSteps(project) == steps, "no step");
     }
   }
 
@@ -307,7 +307,7 @@ public:
   void RunBoxes() {
     XProject* project = Start();
     if (!project) return;
-    const int steps = Steps(project);
+    const int steps = UndoSteps(project);
     const auto [first, second] = TwoBoxesOfDifferentFills();
     if (!first || !second) return;
     std::vector<std::pair<XPtr<XChPosition>, COLORREF>> fills;
@@ -340,20 +340,20 @@ public:
       Check(FillOf(position.get()) == (isChosen ? kLightYellow : before),
             isChosen ? "a selected box is Light Yellow" : "a box not selected keeps its fill");
     }
-    Check(Steps(project) == steps + 1 && LastStep(project) == u"Change properties",
-          "one step (" + std::to_string(Steps(project) - steps) + " " + ToUtf8(LastStep(project)) + ")");
+    Check(UndoSteps(project) == steps + 1 && LastUndoStepName(project) == u"Change properties",
+          "one step (" + std::to_string(UndoSteps(project) - steps) + " " + ToUtf8(LastUndoStepName(project)) + ")");
     Check(UndoText(m_frame) == UndoOf("Change properties"), "the Edit menu names the step (" + UndoText(m_frame) + ")");
-    Save(project, "filled.ztx");
+    SaveProjectCopy(project, m_folder / "filled.ztx");
     Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
-    Check(Steps(project) == steps, "Ctrl+Z takes the step back");
-    Save(project, "undone.ztx");
+    Check(UndoSteps(project) == steps, "Ctrl+Z takes the step back");
+    SaveProjectCopy(project, m_folder / "undone.ztx");
   }
 
   // A connecting line clicked; each button's popup gives it one format, one step each.
   void RunLines() {
     XProject* project = Start();
     if (!project) return;
-    const int steps = Steps(project);
+    const int steps = UndoSteps(project);
     CZTConnectorSegment* segment = LineInSight();
     if (!segment) return;
     XPtr<vlx::XObj> connector(segment->GetXObj());
@@ -391,11 +391,11 @@ public:
     Check(line && std::abs(line->width - 3 / 72.0) < 1e-9, "the line is 3 points wide");
     Check(line && line->endArrow.arrowKind == 1, "the line ends in an arrow");
     Check(line && line->color == RGB(255, 0, 0), "the line is red");
-    Check(Steps(project) == steps + 3, "three steps (" + std::to_string(Steps(project) - steps) + ")");
-    Save(project, "filled.ztx");
+    Check(UndoSteps(project) == steps + 3, "three steps (" + std::to_string(UndoSteps(project) - steps) + ")");
+    SaveProjectCopy(project, m_folder / "filled.ztx");
     Check(CGesture().Keys({"ctrl+z", "ctrl+z", "ctrl+z"}).Play(), "xdotool undoes three times");
-    Check(Steps(project) == steps, "three Ctrl+Z take the steps back");
-    Save(project, "undone.ztx");
+    Check(UndoSteps(project) == steps, "three Ctrl+Z take the steps back");
+    SaveProjectCopy(project, m_folder / "undone.ztx");
   }
 
 private:
@@ -408,7 +408,7 @@ private:
     m_view.SetFocus();
     Pump();
     m_folder = std::filesystem::path(document->GetPathName().GetString()).parent_path();
-    Save(document->GetXProject(), "before.ztx");
+    SaveProjectCopy(document->GetXProject(), m_folder / "before.ztx");
     return document->GetXProject();
   }
 
@@ -468,25 +468,6 @@ private:
     return {nullptr, nullptr};
   }
 
-  // A copy of the project beside it, as it stands.
-  void Save(XProject* project, const char* name) const {
-    const std::u16string path = (m_folder / name).u16string();
-    Check(XSaveProjectFile(project, path.c_str(), eflProject7, false) == 0, std::string("the project is saved as ") + name);
-  }
-  static int Steps(XProject* project) {
-    XPtr<XIterator> all;
-    int count = 0;
-    if (project->EnumUndoSteps(&all) && all)
-      for (XPtr<vlx::XObj> step; all->GetNext(&step);) ++count;
-    return count;
-  }
-  static std::u16string LastStep(XProject* project) {
-    XPtr<XIterator> all;
-    XPtr<vlx::XObj> step;
-    if (!project->EnumUndoSteps(&all) || !all || !all->GetNext(&step)) return {};
-    auto* doing = dynamic_cast<XChDoing*>(step.get());
-    return doing && doing->GetName() ? std::u16string(doing->GetName()) : std::u16string();
-  }
 
   CZTFieldRichEditor* FieldEditor() const {
     auto* editor = dynamic_cast<CTextEditController*>(m_view.GetViewport().GetController());

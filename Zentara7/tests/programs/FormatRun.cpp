@@ -40,7 +40,7 @@ public:
     m_view.SetFocus();
     Pump();
     XProject* project = document->GetXProject();
-    const int steps = Steps(project);
+    const int steps = UndoSteps(project);
     CZTBox* box = PlainBox();
     if (!box) return;
     Check(CGesture().MoveTo(ScreenCentre(m_view, box)).Click().Play(), "xdotool clicks the box");
@@ -84,20 +84,13 @@ public:
     Check(std::u16string(FixedTextView(chosen.font.lfFaceName)) == u"Liberation Serif", "the edited text is set in Liberation Serif");
 
     Check(CGesture().Keys({"Return"}).Play(), "xdotool ends the edit");
-    Check(Steps(project) == steps + 1,
-          "the edit is one step (" + std::to_string(Steps(project) - steps) + ": " + StepNames(project) + ")");
+    Check(UndoSteps(project) == steps + 1,
+          "the edit is one step (" + std::to_string(UndoSteps(project) - steps) + ": " + StepNames(project) + ")");
     Check(CGesture().Keys({"Escape"}).Play(), "xdotool leaves the next field");
-    Check(CGesture().Keys({"ctrl+z"}).Play() && Steps(project) == steps, "Ctrl+Z takes the edit back");
+    Check(CGesture().Keys({"ctrl+z"}).Play() && UndoSteps(project) == steps, "Ctrl+Z takes the edit back");
   }
 
 private:
-  static int Steps(XProject* project) {
-    XPtr<XIterator> all;
-    int count = 0;
-    if (project->EnumUndoSteps(&all) && all)
-      for (XPtr<vlx::XObj> step; all->GetNext(&step);) ++count;
-    return count;
-  }
 
   static std::string StepNames(XProject* project) {
     XPtr<XIterator> all;

@@ -62,14 +62,6 @@ constexpr UINT kOrientationCommand = 33108, kArrowsCommand = 33175, kPictureTool
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr double kWeight = 4 / 72.0;
 
-int LineSteps(XProject* project) {
-  XPtr<XIterator> all;
-  int count = 0;
-  if (project->EnumUndoSteps(&all) && all)
-    for (XPtr<vlx::XObj> step; all->GetNext(&step);) ++count;
-  return count;
-}
-
 // The objects the newest undo step changed.
 std::set<vlx::XObj*> TouchedByLastStep(XProject* project) {
   struct CCollect : XChDoing::XTouchVisitor {
@@ -139,7 +131,7 @@ public:
     if (!segment) return;
     const XPtr<vlx::XObj> connector(segment->GetXObj());
     const CLineStyle before = LineOf(connector.get());
-    const int steps = LineSteps(project);
+    const int steps = UndoSteps(project);
     CModalAnswer format(u"Line Properties"_qs, [](CWnd& sheet) {
       CWnd* page = ActivePage(sheet);
       Check(page && page->GetDlgItem(kLineColour), "the sheet opens on the line page");
@@ -155,14 +147,14 @@ public:
     const CLineStyle after = LineOf(connector.get());
     Check(after.color == kRed, "the line is red");
     Check(std::abs(after.width - kWeight) < 1e-9 && after.width > before.width, "the line is 4 pt wide");
-    Check(LineSteps(project) == steps + 1, "one step (" + std::to_string(LineSteps(project) - steps) + ")");
+    Check(UndoSteps(project) == steps + 1, "one step (" + std::to_string(UndoSteps(project) - steps) + ")");
     Check(UndoText(*dynamic_cast<CFrameWnd*>(AfxGetMainWnd())) == UndoOf("Change properties"),
           "the Edit menu names the step Change properties");
-    Save(project, "formatted.ztx");
+    SaveProjectCopy(project, m_folder / "formatted.ztx");
     GiveBackKeyboard();
     Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
-    Check(LineSteps(project) == steps, "Ctrl+Z takes the step back");
-    Save(project, "undone.ztx");
+    Check(UndoSteps(project) == steps, "Ctrl+Z takes the step back");
+    SaveProjectCopy(project, m_folder / "undone.ztx");
 
     CZTElement* again = SegmentOf(connector.get());
     Check(again && CGesture().MoveTo(SegmentCentre(again)).Click().Play(), "xdotool clicks the line");
@@ -173,14 +165,14 @@ public:
     });
     Check(CGesture().Keys({"ctrl+l"}).Play(), "xdotool presses Ctrl+L");
     Check(WaitForSheet(cancel), "Ctrl+L opens the line sheet");
-    Check(LineSteps(project) == steps, "Cancel adds no step");
+    Check(UndoSteps(project) == steps, "Cancel adds no step");
     Check(LineOf(connector.get()).color == before.color, "Cancel leaves the line's colour");
   }
 
   void RunChart() {
     XProject* project = Start();
     if (!project) return;
-    const int steps = LineSteps(project);
+    const int steps = UndoSteps(project);
     CModalAnswer orientation(u"Chart Properties"_qs, [](CWnd& sheet) {
       CWnd* page = ActivePage(sheet);
       Check(page && page->GetDlgItem(kLeftToRight), "the sheet opens on the orientation page");
@@ -191,8 +183,8 @@ public:
     m_view.SendMessage(WM_COMMAND, kOrientationCommand, 0);
     Check(WaitForSheet(orientation), "Orientation... opens the chart sheet");
     Check(ChartStyleOf(m_view).mapOrientation == 1, "the chart grows left to right");
-    Check(LineSteps(project) == steps + 1, "one step (" + std::to_string(LineSteps(project) - steps) + ")");
-    Save(project, "oriented.ztx");
+    Check(UndoSteps(project) == steps + 1, "one step (" + std::to_string(UndoSteps(project) - steps) + ")");
+    SaveProjectCopy(project, m_folder / "oriented.ztx");
     WriteRootAndChild();
     GiveBackKeyboard();
     Check(CGesture().Keys({"ctrl+z"}).Play(), "xdotool undoes");
@@ -216,7 +208,7 @@ public:
     Check(style.arrowStyle == 2, "the chart takes the third arrow style");
     Check(style.drillLabel == CChartStyle::DRILL_NUMBER, "the arrows are labelled with the sub-chart's number");
     Check(style.labelRight == 1, "the label stands on the right");
-    Save(project, "arrows.ztx");
+    SaveProjectCopy(project, m_folder / "arrows.ztx");
     WriteDrillBox();
   }
 
@@ -255,10 +247,10 @@ public:
     CFrameWnd& frame = *dynamic_cast<CFrameWnd*>(AfxGetMainWnd());
     m_view.ClearSelection(true, true);
     Pump();
-    int steps = LineSteps(project);
+    int steps = UndoSteps(project);
     m_view.SendMessage(WM_COMMAND, kSecondChartStyle, 0);
     Pump();
-    Check(LineSteps(project) == steps + 1, "the default style is one step");
+    Check(UndoSteps(project) == steps + 1, "the default style is one step");
     Check(UndoText(frame) == UndoOf("Change default chart style"), "the step is " + UndoText(frame));
 
     std::vector<CZTBox*> two;
@@ -281,10 +273,10 @@ public:
           "both boxes are selected (" + std::to_string(int(m_view.GetSelection()->GetSelectionList().GetCount())) + ")");
     const XPtr<XChPosition> chosen[] = {XPtr<XChPosition>(two[0]->GetXPosition()), XPtr<XChPosition>(two[1]->GetXPosition())};
     // Another style than the default just set, which the groups already follow.
-    steps = LineSteps(project);
+    steps = UndoSteps(project);
     m_view.SendMessage(WM_COMMAND, kThirdChartStyle, 0);
     Pump();
-    Check(LineSteps(project) == steps + 1, "the selection's style is one step");
+    Check(UndoSteps(project) == steps + 1, "the selection's style is one step");
     Check(UndoText(frame) == UndoOf("Change chart style"), "the step is " + UndoText(frame));
     const std::set<vlx::XObj*> touched = TouchedByLastStep(project);
     // A group's arrangement is kept by its boxes or by the manager above them.
@@ -305,7 +297,7 @@ private:
     QApplication::setActiveWindow(m_view.GetSafeHwnd()->window());
     m_view.SetFocus();
     Pump();
-    Save(document->GetXProject(), "before.ztx");
+    SaveProjectCopy(document->GetXProject(), m_folder / "before.ztx");
     return document->GetXProject();
   }
 
@@ -381,10 +373,6 @@ private:
     return nullptr;
   }
 
-  void Save(XProject* project, const char* name) const {
-    const std::u16string path = (m_folder / name).u16string();
-    Check(XSaveProjectFile(project, path.c_str(), eflProject7, false) == 0, std::string("the project is saved as ") + name);
-  }
 
   CZentaraView& m_view;
   std::filesystem::path m_folder;

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "ChartWindowRun.h"
-#include "VLZtxx/files/ProjectFiles.h"
 #include "ZTViewCtrl/PaletteManager.h"
 #include "ZTViewCtrl/ProfilePanel.h"
 #include "ZTViewCtrl/ToolBarBase.h"
@@ -153,10 +152,7 @@ QPushButton* PreviewClose(CMDIFrameWnd& frame) {
 
 // A copy of the project as it stands, beside the opened file.
 void SaveBeside(XProject* project, const char* name) {
-  const std::filesystem::path path =
-      std::filesystem::path(QCoreApplication::arguments().value(1).toStdString()).parent_path() / name;
-  Check(XSaveProjectFile(project, path.u16string().c_str(), eflProject7, false) == 0,
-        std::string("the project is saved as ") + name);
+  SaveProjectCopy(project, std::filesystem::path(QCoreApplication::arguments().value(1).toStdString()).parent_path() / name);
 }
 
 void Run(CMDIFrameWnd& frame, CZentaraView& view) {
