@@ -9,15 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "NullHost.h"
+#include "PrintedPixels.h"
 #include "ProgramRun.h"
 #include "SavedParts.h"
 #include "VLZtxx/files/ProjectFiles.h"
@@ -32,28 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SavedBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The number of pure red pixels of the chart as `-pt` prints it into a PDF file.
 int PrintedRed(const program::CProgramFolders& folders, const fs::path& chart) {
-  const fs::path pdf = fs::path(chart).replace_extension(".pdf");
-  const program::Outcome printed = folders.Run({"-pt", chart.string(), "ZT", "ZT", "FILE:" + pdf.string()});
-  EXPECT_EQ(printed.status, 0) << printed.errors;
-  const fs::path pages = chart.parent_path() / (chart.stem().string() + "-pages");
-  fs::create_directories(pages);
-  const std::string command = "pdftoppm -r 72 -png '" + pdf.string() + "' '" + (pages / "page").string() + "'";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  int red = 0;
-  for (const auto& entry : fs::directory_iterator(pages)) {
-    const QImage page(QString::fromStdString(entry.path().string()));
-    for (int y = 0; y < page.height(); ++y)
-      for (int x = 0; x < page.width(); ++x)
-        if (const QRgb p = page.pixel(x, y); qRed(p) >= 240 && qGreen(p) <= 30 && qBlue(p) <= 30) ++red;
-  }
-  return red;
+  return PrintedPixels(folders, chart, [](QRgb p) { return qRed(p) >= 240 && qGreen(p) <= 30 && qBlue(p) <= 30; });
 }
 
 // The boxes of the saved chart as the engine rereads it, and how many of them the test holds;
@@ -111,7 +90,7 @@ TEST(ProgramBoxSheetTest, OnAVirtualDisplayF12FormatsTheClickedBoxInOneStep) {
   const fs::path before = folders.Root() / "before.ztx", formatted = folders.Root() / "formatted.ztx",
                  undone = folders.Root() / "undone.ztx";
   ASSERT_TRUE(fs::exists(before) && fs::exists(formatted) && fs::exists(undone));
-  ExpectSameChart(ReadSavedParts(SavedBytes(before)), ReadSavedParts(SavedBytes(undone)));
+  ExpectSameChart(before, undone);
   EXPECT_LT(PrintedRed(folders, before), 5) << "the sample has no red of its own";
   EXPECT_GE(PrintedRed(folders, formatted), 200) << "the formatted box prints red";
 }
