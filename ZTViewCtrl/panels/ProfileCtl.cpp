@@ -399,6 +399,12 @@ CPrfItem* CProfileCtl::GetItem(ROWCOL row) const {
   return row >= 1 && row <= m_items.size() ? m_items[row - 1].get() : nullptr;
 }
 
+CRect CProfileCtl::GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) {
+  CRect rect = CGXGridWnd::GetCellTextRect(row, col, text);
+  if (col == kLabelColumn && !IsPrinting()) rect.left += kLabelIndent;
+  return rect;
+}
+
 BOOL CProfileCtl::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int type) {
   const BOOL stored = CGXGridWnd::GetStyleRowCol(row, col, style, how, type);
   CPrfItem* item = GetItem(row);

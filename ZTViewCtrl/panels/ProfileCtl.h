@@ -32,6 +32,7 @@ struct CAdvExportExcelInfo;
 class CProfileCtl : public CGXGridWnd, public IProfileControl, public IPreviewPages, public IPrintFromPreviewOwner {
 public:
   static constexpr ROWCOL kLabelColumn = 1, kValueColumn = 2;
+  static constexpr int kLabelIndent = 8;
   // Posted to the grid itself: open the link of the item in lParam; the preview has ended.
   static constexpr UINT UM_OPENURL = 0x957, UM_REFRESHSTATE = 0x93F;
   static constexpr UINT IDS_CANT_OPEN_EXCEL = 4623, IDS_UNABLE_TO_OPEN_LINK = 12340;
@@ -93,6 +94,8 @@ public:
   BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0) override;
   BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int type = 0) override;
   int GetRowHeight(ROWCOL row) override;
+  // Labels stand in from the grid's edge on screen; paper keeps the kit's margin.
+  CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) override;
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
   // Only the label column is sized by hand, never to 2 pixels or less; the value column takes the

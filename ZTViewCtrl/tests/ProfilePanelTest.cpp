@@ -708,6 +708,39 @@ TEST_F(ProfilePanelTest, RowsShowTheirItemsTextStylesFillsAndPictures) {
   EXPECT_EQ(Grid().GetValueRowCol(2, shows), u"") << "a picture has no text";
 }
 
+// On screen a label starts 8 pixels further in than the kit's margin; printed, it does not.
+TEST_F(ProfilePanelTest, LabelsAreIndentedOnScreenOnly) {
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->SetPosition(helen.get());
+  const ROWCOL col = CProfileCtl::kLabelColumn;
+  const CRect cell = Grid().CalcRectFromRowCol(1, col, 1, col);
+  const CRect local(0, 0, cell.Width(), cell.Height());
+  // The first pixel column, inside the borders, that differs from the cell's ground.
+  const auto firstInk = [&](bool printed) {
+    QImage image(local.Width(), local.Height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      CPainterDevice device(&image, 96, 96);
+      CDC dc(&device);
+      if (printed)
+        Grid().PrintPage(&dc, local, CGXRange(1, col, 1, col));
+      else
+        Grid().GetControl(1, col)->Draw(&dc, local, 1, col, Grid().ComposeStyleRowCol(1, col));
+    }
+    const QRgb ground = image.pixel(local.Width() - 3, local.Height() / 2);
+    for (int x = 2; x < image.width() - 2; ++x)
+      for (int y = 2; y < image.height() - 2; ++y)
+        if (image.pixel(x, y) != ground) return x;
+    return -1;
+  };
+  ASSERT_EQ(Grid().GetValueRowCol(1, col).IsEmpty(), false);
+  const int printed = firstInk(true), screen = firstInk(false);
+  ASSERT_GT(printed, 0);
+  EXPECT_EQ(screen - printed, CProfileCtl::kLabelIndent);
+  EXPECT_FALSE(Grid().IsPrinting()) << "printing ends with the page";
+}
+
 // A value whose text style wraps breaks between its words in a narrow value column, and its row
 // grows to show every line; without wrapping the row keeps one line.
 TEST_F(ProfilePanelTest, AWrappingValueMakesItsRowTaller) {

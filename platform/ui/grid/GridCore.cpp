@@ -396,6 +396,7 @@ std::vector<CGXRange> CGXGridCore::CalcPrintPages(const CRect& page) {
 }
 
 void CGXGridCore::PrintPage(CDC* dc, const CRect& page, const CGXRange& range) {
+  m_bPrinting = true;
   const int saved = dc->SaveDC();
   OnGridPrepareDC(dc);
   // One logical unit a screen pixel, whatever the device's resolution.
@@ -425,6 +426,7 @@ void CGXGridCore::PrintPage(CDC* dc, const CRect& page, const CGXRange& range) {
   at(headerWidth, headerHeight);
   DrawRange(dc, range);
   dc->RestoreDC(saved);
+  m_bPrinting = false;
 }
 
 void CGXGridCore::Redraw() {

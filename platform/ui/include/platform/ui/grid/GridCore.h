@@ -203,6 +203,10 @@ public:
   // to right), and one page drawn at the rectangle's corner.
   std::vector<CGXRange> CalcPrintPages(const CRect& page);
   void PrintPage(CDC* dc, const CRect& page, const CGXRange& range);
+  // True while PrintPage draws.
+  bool IsPrinting() const { return m_bPrinting; }
+  // Where the painter puts a cell's text: by default the cell less its borders and margins.
+  virtual CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text);
   // Draws again what is shown, and the widget takes the counts, sizes and hidden headers.
   void Redraw();
 
@@ -236,4 +240,5 @@ private:
   CGXRange m_selection;
   CGridTable* m_pTable = nullptr;
   CString m_warning, m_editing;
+  bool m_bPrinting = false;
 };
