@@ -3,8 +3,12 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "XlBridge/ExportExcel.h"
+#include "VLZtsm/TSysData.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTChart/view/CZTView.h"
@@ -27,6 +31,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/PrinterRecords.h"
 #include "panels/PrfCellCtl.h"
 #include "panels/PrfPictureCell.h"
 #include "view/PagesPreview.h"
@@ -529,6 +534,24 @@ void CProfileCtl::FitLastColumn() {
     SetColWidth(kValueColumn, kValueColumn, client.Width() - label);
     Redraw();
   }
+}
+
+void CProfileCtl::DoSize() {
+  FitLastColumn();
+  UpdatePrintFit();
+}
+
+void CProfileCtl::UpdatePrintFit() {
+  IPrintDataHolder* holder = IPrintDataHolder::OfApp();
+  if (!GetSafeHwnd() || !IsPrintable() || !holder) return;
+  HGLOBAL modeBlock = nullptr, namesBlock = nullptr;
+  holder->GetPrintData(&modeBlock, &namesBlock);
+  const std::optional<CDevMode> mode = CDevMode::FromBlock(modeBlock);
+  const std::optional<CDevNames> names = CDevNames::FromBlock(namesBlock);
+  CDSize inches;
+  if (!mode || !names || !CPrintHelper::GetRealPageSize(&*mode, &*names, inches)) return;
+  const int pageWidth = int(std::lround(inches.cx * TSysData::GetSigletonSysData().m_pixelsPerInchX));
+  GetParam()->m_bPrintFitToPageWidth = GetColWidth(kLabelColumn) + GetColWidth(kValueColumn) <= pageWidth;
 }
 
 BOOL CProfileCtl::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {

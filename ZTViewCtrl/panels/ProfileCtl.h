@@ -103,6 +103,10 @@ public:
   BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   void FitLastColumn();
+  // After the grid's size changed: the value column fitted, and the print fitted to the page's
+  // width while both columns fit on the application printer's page.
+  void DoSize();
+  void UpdatePrintFit();
   // Fit-columns mode: the label and value columns are as wide as the widest row asks, for a grid
   // that sizes itself to what it shows.
   bool m_bFitColumns = false;

@@ -447,6 +447,23 @@ TEST_F(ProfilePanelTest, TheValueColumnFillsTheGrid) {
   EXPECT_EQ(Grid().GetColWidth(CProfileCtl::kValueColumn), client.Width() - 80);
 }
 
+// Printed, a page runs across both columns while the grid is no wider than the printer's page; a
+// wider grid prints its columns page by page, and a narrower one fits again.
+TEST_F(ProfilePanelTest, ThePrintSpansThePageWhileBothColumnsFitOnIt) {
+  frame.ShowWindow(SW_SHOW);
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  const struct {
+    int width;
+    bool fits;
+  } sizes[] = {{1800, false}, {300, true}, {1800, false}};
+  for (const auto& size : sizes) {
+    panel->MoveWindow(CRect(0, 0, size.width, 300));
+    Pump();
+    EXPECT_EQ(Grid().GetParam()->m_bPrintFitToPageWidth, size.fits) << size.width;
+  }
+}
+
 // The editing program's context menu offers every command and greys what cannot run now; a
 // viewer's leaves out what its host disabled.
 TEST_F(ProfilePanelTest, TheContextMenuFollowsTheHost) {

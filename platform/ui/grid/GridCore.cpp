@@ -388,7 +388,9 @@ std::vector<CGXRange> CGXGridCore::CalcPrintPages(const CRect& page) {
   };
   const int headerWidth = GetColWidth(0), headerHeight = GetRowHeight(0);
   const auto rows = runs(GetRowCount(), page.Height() - headerHeight, [&](ROWCOL r) { return GetRowHeight(r); });
-  const auto cols = runs(GetColCount(), page.Width() - headerWidth, [&](ROWCOL c) { return GetColWidth(c); });
+  const auto cols = m_param.m_bPrintFitToPageWidth && GetColCount() > 0
+                        ? std::vector<std::pair<ROWCOL, ROWCOL>>{{1, GetColCount()}}
+                        : runs(GetColCount(), page.Width() - headerWidth, [&](ROWCOL c) { return GetColWidth(c); });
   std::vector<CGXRange> pages;
   for (const auto& [left, right] : cols)
     for (const auto& [top, bottom] : rows) pages.emplace_back(top, left, bottom, right);

@@ -378,6 +378,10 @@ TEST(Grid, PagesHoldWholeRowsAndColumns) {
     EXPECT_EQ(grid.CalcPrintPages(c.page), c.pages) << c.page.Width() << " x " << c.page.Height();
   // A page smaller than a row and a column still shows one of each, cut.
   EXPECT_EQ(grid.CalcPrintPages(CRect(0, 0, 50, 30)).size(), 15u);
+  // Fitted to the page's width, each page runs across every column.
+  grid.GetParam()->m_bPrintFitToPageWidth = true;
+  EXPECT_EQ(grid.CalcPrintPages(CRect(0, 0, 200, 70)),
+            (std::vector<CGXRange>{CGXRange(1, 1, 2, 3), CGXRange(3, 1, 4, 3), CGXRange(5, 1, 5, 3)}));
 }
 
 TEST(Grid, ALineBetweenTwoCellsIsDrawnOnce) {

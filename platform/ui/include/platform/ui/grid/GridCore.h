@@ -71,6 +71,8 @@ struct CGXGridParam {
   // While set, changes are not drawn; clearing it through SetLockUpdate draws everything once.
   bool m_bLockUpdate = false;
   void SetLockUpdate(bool on) { m_bLockUpdate = on; }
+  // Printing: every column on each page across, those past the page's edge cut off there.
+  bool m_bPrintFitToPageWidth = false;
   bool IsLockUpdate() const { return m_bLockUpdate; }
 };
 
