@@ -100,6 +100,7 @@ BOOL CProfileCtl::Create(CWnd* parent, const RECT& rect, UINT id) {
 
 void CProfileCtl::SetProfile(XChProfile* profile) {
   CommitEdit();
+  CoverFullWidthRows(false);
   m_items.clear();
   m_profile = XPtr<XChProfile>(profile);
   // The items take their icons from the shown box's values.
@@ -109,7 +110,14 @@ void CProfileCtl::SetProfile(XChProfile* profile) {
   for (XPtr<vlx::XObj> next; items && items->GetNext(&next);)
     if (auto* item = dynamic_cast<XChProfileItem*>(next.get())) m_items.push_back(std::make_unique<CPrfItem>(this, item));
   SetRowCount(ROWCOL(m_items.size()));
+  CoverFullWidthRows(true);
   Redraw();
+}
+
+void CProfileCtl::CoverFullWidthRows(bool cover) {
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (m_items[i]->IsFullWidth())
+      SetCoveredCellsRowCol(ROWCOL(i + 1), kLabelColumn, ROWCOL(i + 1), cover ? kValueColumn : kLabelColumn);
 }
 
 void CProfileCtl::SetPosition(XChPosition* position) {

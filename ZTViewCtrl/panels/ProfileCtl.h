@@ -135,6 +135,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // A full-width item's row shows its label and value cells as one.
+  void CoverFullWidthRows(bool cover);
   bool IsValueCell(ROWCOL row, ROWCOL col) const;
   // The current cell's row when it is a value cell; null otherwise.
   CPrfItem* CurrentValueItem() const;

@@ -758,6 +758,30 @@ TEST_F(ProfilePanelTest, LabelsAreIndentedOnScreenOnly) {
   EXPECT_FALSE(Grid().IsPrinting()) << "printing ends with the page";
 }
 
+// A full-width item's row is one cell across both columns, and only while its profile is shown.
+TEST_F(ProfilePanelTest, AFullWidthRowIsOneCell) {
+  XPtr<XChProfile> wide = NewProfile(u"Wide", {name, title});
+  XPtr<XProperty> merge;
+  XCreateProp(&merge, XP_PROFILE_ITEM);
+  dynamic_cast<CProfileItemStyle&>(*merge).mergeColumns = 1;
+  merge->SetMembers(CProfileItemStyle::M_MERGE_COLUMNS);
+  project->ExecuteCommand(XCommand(merge.get(), ItemOf(wide.get(), 0).get()));
+  panel->SetProject(project.get());
+  panel->SetProfile(wide.get());
+  panel->SetPosition(helen.get());
+  ASSERT_TRUE(Grid().GetItem(1)->IsFullWidth());
+  CGXRange covered;
+  ASSERT_TRUE(Grid().GetCoveredCellsRowCol(1, CProfileCtl::kValueColumn, covered));
+  EXPECT_EQ(covered, CGXRange(1, CProfileCtl::kLabelColumn, 1, CProfileCtl::kValueColumn));
+  EXPECT_FALSE(Grid().GetCoveredCellsRowCol(2, CProfileCtl::kValueColumn, covered));
+  const CRect value = Grid().CalcRectFromRowCol(1, CProfileCtl::kValueColumn, 1, CProfileCtl::kValueColumn);
+  ROWCOL row = 0, col = 0;
+  EXPECT_EQ(Grid().HitTest(value.CenterPoint(), &row, &col), GX_CELLHIT);
+  EXPECT_EQ(col, CProfileCtl::kLabelColumn) << "a press on the value half finds the one cell";
+  panel->SetProfile(first.get());
+  EXPECT_FALSE(Grid().GetCoveredCellsRowCol(1, CProfileCtl::kValueColumn, covered));
+}
+
 // A value whose text style wraps breaks between its words in a narrow value column, and its row
 // grows to show every line; without wrapping the row keeps one line.
 TEST_F(ProfilePanelTest, AWrappingValueMakesItsRowTaller) {

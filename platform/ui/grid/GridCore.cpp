@@ -260,7 +260,12 @@ int CGXGridCore::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
   if (!inRow || !inCol) return GX_NOHIT;
   if (colBorder) return GX_VERTLINE;
   if (rowBorder) return GX_HORZLINE;
-  return r == 0 || c == 0 ? GX_HEADERHIT : GX_CELLHIT;
+  if (r == 0 || c == 0) return GX_HEADERHIT;
+  if (CGXRange covered; GetCoveredCellsRowCol(r, c, covered)) {
+    if (row) *row = covered.top;
+    if (col) *col = covered.left;
+  }
+  return GX_CELLHIT;
 }
 
 // Current cell and selection
@@ -360,9 +365,17 @@ void CGXGridCore::DrawRange(CDC* dc, const CGXRange& range, bool screen) {
     int x = 0;
     for (ROWCOL c = range.left; c <= range.right && height > 0; ++c) {
       const int width = GetColWidth(c);
-      const CRect cell(x, y, x + width, y + height);
+      CRect cell(x, y, x + width, y + height);
+      // A covered range is drawn once, from its top left cell, across all of it.
+      CGXRange covered;
+      const bool inCover = GetCoveredCellsRowCol(r, c, covered);
+      if (inCover) {
+        for (ROWCOL i = c + 1; i <= covered.right; ++i) cell.right += GetColWidth(i);
+        for (ROWCOL i = r + 1; i <= covered.bottom; ++i) cell.bottom += GetRowHeight(i);
+      }
       CRect visible;
-      if (width > 0 && (!clipped || visible.IntersectRect(cell, clip))) drawCell(dc, cell, r, c, screen);
+      if (width > 0 && (!inCover || (covered.top == r && covered.left == c)) && (!clipped || visible.IntersectRect(cell, clip)))
+        drawCell(dc, cell, r, c, screen);
       x += width;
     }
     y += height;

@@ -205,6 +205,11 @@ public:
   // to right), and one page drawn at the rectangle's corner.
   std::vector<CGXRange> CalcPrintPages(const CRect& page);
   void PrintPage(CDC* dc, const CRect& page, const CGXRange& range);
+  // Covered cells: a range drawn and hit as its top left cell. A one-cell range uncovers the range
+  // that holds it.
+  void SetCoveredCellsRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
+  // The covered range that holds the cell; false when none does.
+  bool GetCoveredCellsRowCol(ROWCOL row, ROWCOL col, CGXRange& range) const;
   // True while PrintPage draws.
   bool IsPrinting() const { return m_bPrinting; }
   // Where the painter puts a cell's text: by default the cell less its borders and margins.
@@ -243,4 +248,5 @@ private:
   CGridTable* m_pTable = nullptr;
   CString m_warning, m_editing;
   bool m_bPrinting = false;
+  std::vector<CGXRange> m_covered;
 };
