@@ -264,6 +264,19 @@ TEST_F(SmallGrid, ListCellsStoreTheKeyOfTheTextShownAndCheckBoxesToggleOnAClick)
   EXPECT_EQ(grid.GetValueRowCol(1, 2), CString(u"0"));
 }
 
+// A covered cell's editor runs across the whole covered range.
+TEST_F(SmallGrid, ACoveredCellIsEditedAcrossItsRange) {
+  grid.SetCoveredCellsRowCol(2, 1, 2, 2);
+  const QPoint at = InViewport(2, 2);
+  Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
+  Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+  Mouse(Viewport(grid), QEvent::MouseButtonDblClick, Qt::LeftButton, at);
+  EXPECT_EQ(grid.events, (std::vector<std::string>{"start 2,1"}));
+  auto* editor = grid.GetSafeHwnd()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_GT(editor->width(), 64);
+}
+
 TEST_F(SmallGrid, DraggingABorderAsksForEachWidthAndTellsTheEnd) {
   grid.widest = 80;
   QWidget* viewport = Viewport(grid);
