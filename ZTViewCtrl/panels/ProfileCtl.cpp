@@ -3,8 +3,12 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "XlBridge/ExportExcel.h"
+#include "VLZtsm/TSysData.h"
+#include "ZTChart/elements/chart/CPrintHelper.h"
 #include "ZTChart/elements/chart/IPrintDataHolder.h"
 #include "ZTChart/text/LinkOpener.h"
 #include "ZTChart/view/CZTView.h"
@@ -27,6 +31,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printer.h"
+#include "platform/ui/PrinterRecords.h"
 #include "panels/PrfCellCtl.h"
 #include "panels/PrfPictureCell.h"
 #include "view/PagesPreview.h"
@@ -95,6 +100,7 @@ BOOL CProfileCtl::Create(CWnd* parent, const RECT& rect, UINT id) {
 
 void CProfileCtl::SetProfile(XChProfile* profile) {
   CommitEdit();
+  CoverFullWidthRows(false);
   m_items.clear();
   m_profile = XPtr<XChProfile>(profile);
   // The items take their icons from the shown box's values.
@@ -104,7 +110,14 @@ void CProfileCtl::SetProfile(XChProfile* profile) {
   for (XPtr<vlx::XObj> next; items && items->GetNext(&next);)
     if (auto* item = dynamic_cast<XChProfileItem*>(next.get())) m_items.push_back(std::make_unique<CPrfItem>(this, item));
   SetRowCount(ROWCOL(m_items.size()));
+  CoverFullWidthRows(true);
   Redraw();
+}
+
+void CProfileCtl::CoverFullWidthRows(bool cover) {
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (m_items[i]->IsFullWidth())
+      SetCoveredCellsRowCol(ROWCOL(i + 1), kLabelColumn, ROWCOL(i + 1), cover ? kValueColumn : kLabelColumn);
 }
 
 void CProfileCtl::SetPosition(XChPosition* position) {
@@ -399,6 +412,12 @@ CPrfItem* CProfileCtl::GetItem(ROWCOL row) const {
   return row >= 1 && row <= m_items.size() ? m_items[row - 1].get() : nullptr;
 }
 
+CRect CProfileCtl::GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) {
+  CRect rect = CGXGridWnd::GetCellTextRect(row, col, text);
+  if (col == kLabelColumn && !IsPrinting()) rect.left += kLabelIndent;
+  return rect;
+}
+
 BOOL CProfileCtl::GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how, int type) {
   const BOOL stored = CGXGridWnd::GetStyleRowCol(row, col, style, how, type);
   CPrfItem* item = GetItem(row);
@@ -523,6 +542,24 @@ void CProfileCtl::FitLastColumn() {
     SetColWidth(kValueColumn, kValueColumn, client.Width() - label);
     Redraw();
   }
+}
+
+void CProfileCtl::DoSize() {
+  FitLastColumn();
+  UpdatePrintFit();
+}
+
+void CProfileCtl::UpdatePrintFit() {
+  IPrintDataHolder* holder = IPrintDataHolder::OfApp();
+  if (!GetSafeHwnd() || !IsPrintable() || !holder) return;
+  HGLOBAL modeBlock = nullptr, namesBlock = nullptr;
+  holder->GetPrintData(&modeBlock, &namesBlock);
+  const std::optional<CDevMode> mode = CDevMode::FromBlock(modeBlock);
+  const std::optional<CDevNames> names = CDevNames::FromBlock(namesBlock);
+  CDSize inches;
+  if (!mode || !names || !CPrintHelper::GetRealPageSize(&*mode, &*names, inches)) return;
+  const int pageWidth = int(std::lround(inches.cx * TSysData::GetSigletonSysData().m_pixelsPerInchX));
+  GetParam()->m_bPrintFitToPageWidth = GetColWidth(kLabelColumn) + GetColWidth(kValueColumn) <= pageWidth;
 }
 
 BOOL CProfileCtl::OnLButtonHitRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {

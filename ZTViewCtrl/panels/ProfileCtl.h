@@ -32,6 +32,7 @@ struct CAdvExportExcelInfo;
 class CProfileCtl : public CGXGridWnd, public IProfileControl, public IPreviewPages, public IPrintFromPreviewOwner {
 public:
   static constexpr ROWCOL kLabelColumn = 1, kValueColumn = 2;
+  static constexpr int kLabelIndent = 8;
   // Posted to the grid itself: open the link of the item in lParam; the preview has ended.
   static constexpr UINT UM_OPENURL = 0x957, UM_REFRESHSTATE = 0x93F;
   static constexpr UINT IDS_CANT_OPEN_EXCEL = 4623, IDS_UNABLE_TO_OPEN_LINK = 12340;
@@ -93,6 +94,8 @@ public:
   BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType how = gxCopy, int type = 0) override;
   BOOL StoreStyleRowCol(ROWCOL row, ROWCOL col, const CGXStyle* style, GXModifyType how, int type = 0) override;
   int GetRowHeight(ROWCOL row) override;
+  // Labels stand in from the grid's edge on screen; paper keeps the kit's margin.
+  CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text) override;
   BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
   BOOL OnGridKeyDown(UINT key, UINT repeat, UINT flags) override;
   // Only the label column is sized by hand, never to 2 pixels or less; the value column takes the
@@ -100,6 +103,10 @@ public:
   BOOL OnTrackColWidthMove(ROWCOL col, int width) override;
   void OnEndTracking(ROWCOL rowOrCol, int hit) override;
   void FitLastColumn();
+  // After the grid's size changed: the value column fitted, and the print fitted to the page's
+  // width while both columns fit on the application printer's page.
+  void DoSize();
+  void UpdatePrintFit();
   // Fit-columns mode: the label and value columns are as wide as the widest row asks, for a grid
   // that sizes itself to what it shows.
   bool m_bFitColumns = false;
@@ -128,6 +135,8 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
+  // A full-width item's row shows its label and value cells as one.
+  void CoverFullWidthRows(bool cover);
   bool IsValueCell(ROWCOL row, ROWCOL col) const;
   // The current cell's row when it is a value cell; null otherwise.
   CPrfItem* CurrentValueItem() const;

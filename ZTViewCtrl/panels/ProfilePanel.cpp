@@ -129,7 +129,7 @@ void CProfilePanel::DoLayout() {
     top += size.cy;
   }
   m_current->GetWnd()->MoveWindow(CRect(client.left, top, client.right, client.bottom));
-  if (m_current == m_grid.get()) m_grid->FitLastColumn();
+  if (m_current == m_grid.get()) m_grid->DoSize();
 }
 
 IProfileControl* CProfilePanel::GetProfileControl() const { return m_current; }

@@ -447,6 +447,23 @@ TEST_F(ProfilePanelTest, TheValueColumnFillsTheGrid) {
   EXPECT_EQ(Grid().GetColWidth(CProfileCtl::kValueColumn), client.Width() - 80);
 }
 
+// Printed, a page runs across both columns while the grid is no wider than the printer's page; a
+// wider grid prints its columns page by page, and a narrower one fits again.
+TEST_F(ProfilePanelTest, ThePrintSpansThePageWhileBothColumnsFitOnIt) {
+  frame.ShowWindow(SW_SHOW);
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  const struct {
+    int width;
+    bool fits;
+  } sizes[] = {{1800, false}, {300, true}, {1800, false}};
+  for (const auto& size : sizes) {
+    panel->MoveWindow(CRect(0, 0, size.width, 300));
+    Pump();
+    EXPECT_EQ(Grid().GetParam()->m_bPrintFitToPageWidth, size.fits) << size.width;
+  }
+}
+
 // The editing program's context menu offers every command and greys what cannot run now; a
 // viewer's leaves out what its host disabled.
 TEST_F(ProfilePanelTest, TheContextMenuFollowsTheHost) {
@@ -706,6 +723,63 @@ TEST_F(ProfilePanelTest, RowsShowTheirItemsTextStylesFillsAndPictures) {
     for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
   EXPECT_GT(colours.size(), 4u);
   EXPECT_EQ(Grid().GetValueRowCol(2, shows), u"") << "a picture has no text";
+}
+
+// On screen a label starts 8 pixels further in than the kit's margin; printed, it does not.
+TEST_F(ProfilePanelTest, LabelsAreIndentedOnScreenOnly) {
+  panel->SetProject(project.get());
+  panel->SetProfile(first.get());
+  panel->SetPosition(helen.get());
+  const ROWCOL col = CProfileCtl::kLabelColumn;
+  const CRect cell = Grid().CalcRectFromRowCol(1, col, 1, col);
+  const CRect local(0, 0, cell.Width(), cell.Height());
+  // The first pixel column, inside the borders, that differs from the cell's ground.
+  const auto firstInk = [&](bool printed) {
+    QImage image(local.Width(), local.Height(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      CPainterDevice device(&image, 96, 96);
+      CDC dc(&device);
+      if (printed)
+        Grid().PrintPage(&dc, local, CGXRange(1, col, 1, col));
+      else
+        Grid().GetControl(1, col)->Draw(&dc, local, 1, col, Grid().ComposeStyleRowCol(1, col));
+    }
+    const QRgb ground = image.pixel(local.Width() - 3, local.Height() / 2);
+    for (int x = 2; x < image.width() - 2; ++x)
+      for (int y = 2; y < image.height() - 2; ++y)
+        if (image.pixel(x, y) != ground) return x;
+    return -1;
+  };
+  ASSERT_EQ(Grid().GetValueRowCol(1, col).IsEmpty(), false);
+  const int printed = firstInk(true), screen = firstInk(false);
+  ASSERT_GT(printed, 0);
+  EXPECT_EQ(screen - printed, CProfileCtl::kLabelIndent);
+  EXPECT_FALSE(Grid().IsPrinting()) << "printing ends with the page";
+}
+
+// A full-width item's row is one cell across both columns, and only while its profile is shown.
+TEST_F(ProfilePanelTest, AFullWidthRowIsOneCell) {
+  XPtr<XChProfile> wide = NewProfile(u"Wide", {name, title});
+  XPtr<XProperty> merge;
+  XCreateProp(&merge, XP_PROFILE_ITEM);
+  dynamic_cast<CProfileItemStyle&>(*merge).mergeColumns = 1;
+  merge->SetMembers(CProfileItemStyle::M_MERGE_COLUMNS);
+  project->ExecuteCommand(XCommand(merge.get(), ItemOf(wide.get(), 0).get()));
+  panel->SetProject(project.get());
+  panel->SetProfile(wide.get());
+  panel->SetPosition(helen.get());
+  ASSERT_TRUE(Grid().GetItem(1)->IsFullWidth());
+  CGXRange covered;
+  ASSERT_TRUE(Grid().GetCoveredCellsRowCol(1, CProfileCtl::kValueColumn, covered));
+  EXPECT_EQ(covered, CGXRange(1, CProfileCtl::kLabelColumn, 1, CProfileCtl::kValueColumn));
+  EXPECT_FALSE(Grid().GetCoveredCellsRowCol(2, CProfileCtl::kValueColumn, covered));
+  const CRect value = Grid().CalcRectFromRowCol(1, CProfileCtl::kValueColumn, 1, CProfileCtl::kValueColumn);
+  ROWCOL row = 0, col = 0;
+  EXPECT_EQ(Grid().HitTest(value.CenterPoint(), &row, &col), GX_CELLHIT);
+  EXPECT_EQ(col, CProfileCtl::kLabelColumn) << "a press on the value half finds the one cell";
+  panel->SetProfile(first.get());
+  EXPECT_FALSE(Grid().GetCoveredCellsRowCol(1, CProfileCtl::kValueColumn, covered));
 }
 
 // A value whose text style wraps breaks between its words in a narrow value column, and its row

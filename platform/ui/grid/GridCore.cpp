@@ -260,7 +260,12 @@ int CGXGridCore::HitTest(CPoint point, ROWCOL* row, ROWCOL* col) {
   if (!inRow || !inCol) return GX_NOHIT;
   if (colBorder) return GX_VERTLINE;
   if (rowBorder) return GX_HORZLINE;
-  return r == 0 || c == 0 ? GX_HEADERHIT : GX_CELLHIT;
+  if (r == 0 || c == 0) return GX_HEADERHIT;
+  if (CGXRange covered; GetCoveredCellsRowCol(r, c, covered)) {
+    if (row) *row = covered.top;
+    if (col) *col = covered.left;
+  }
+  return GX_CELLHIT;
 }
 
 // Current cell and selection
@@ -360,9 +365,17 @@ void CGXGridCore::DrawRange(CDC* dc, const CGXRange& range, bool screen) {
     int x = 0;
     for (ROWCOL c = range.left; c <= range.right && height > 0; ++c) {
       const int width = GetColWidth(c);
-      const CRect cell(x, y, x + width, y + height);
+      CRect cell(x, y, x + width, y + height);
+      // A covered range is drawn once, from its top left cell, across all of it.
+      CGXRange covered;
+      const bool inCover = GetCoveredCellsRowCol(r, c, covered);
+      if (inCover) {
+        for (ROWCOL i = c + 1; i <= covered.right; ++i) cell.right += GetColWidth(i);
+        for (ROWCOL i = r + 1; i <= covered.bottom; ++i) cell.bottom += GetRowHeight(i);
+      }
       CRect visible;
-      if (width > 0 && (!clipped || visible.IntersectRect(cell, clip))) drawCell(dc, cell, r, c, screen);
+      if (width > 0 && (!inCover || (covered.top == r && covered.left == c)) && (!clipped || visible.IntersectRect(cell, clip)))
+        drawCell(dc, cell, r, c, screen);
       x += width;
     }
     y += height;
@@ -388,7 +401,9 @@ std::vector<CGXRange> CGXGridCore::CalcPrintPages(const CRect& page) {
   };
   const int headerWidth = GetColWidth(0), headerHeight = GetRowHeight(0);
   const auto rows = runs(GetRowCount(), page.Height() - headerHeight, [&](ROWCOL r) { return GetRowHeight(r); });
-  const auto cols = runs(GetColCount(), page.Width() - headerWidth, [&](ROWCOL c) { return GetColWidth(c); });
+  const auto cols = m_param.m_bPrintFitToPageWidth && GetColCount() > 0
+                        ? std::vector<std::pair<ROWCOL, ROWCOL>>{{1, GetColCount()}}
+                        : runs(GetColCount(), page.Width() - headerWidth, [&](ROWCOL c) { return GetColWidth(c); });
   std::vector<CGXRange> pages;
   for (const auto& [left, right] : cols)
     for (const auto& [top, bottom] : rows) pages.emplace_back(top, left, bottom, right);
@@ -396,6 +411,7 @@ std::vector<CGXRange> CGXGridCore::CalcPrintPages(const CRect& page) {
 }
 
 void CGXGridCore::PrintPage(CDC* dc, const CRect& page, const CGXRange& range) {
+  m_bPrinting = true;
   const int saved = dc->SaveDC();
   OnGridPrepareDC(dc);
   // One logical unit a screen pixel, whatever the device's resolution.
@@ -425,6 +441,7 @@ void CGXGridCore::PrintPage(CDC* dc, const CRect& page, const CGXRange& range) {
   at(headerWidth, headerHeight);
   DrawRange(dc, range);
   dc->RestoreDC(saved);
+  m_bPrinting = false;
 }
 
 void CGXGridCore::Redraw() {

@@ -47,7 +47,7 @@ void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const 
 
   const CString& value = style.GetValueRef();
   if (value.IsEmpty()) return;
-  CRect text(inner.left + kGridTextMargin, inner.top, inner.right - kGridTextMargin, inner.bottom);
+  const CRect text = grid->GetCellTextRect(row, col, CRect(inner.left + kGridTextMargin, inner.top, inner.right - kGridTextMargin, inner.bottom));
   if (text.IsRectEmpty()) return;
   const LOGFONT logfont = style.GetPixelFont();
   CFont font;
@@ -75,6 +75,8 @@ void CGXControl::Draw(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, const 
   }
   dc->RestoreDC(saved);
 }
+
+CRect CGXGridCore::GetCellTextRect(ROWCOL, ROWCOL, const CRect& text) { return text; }
 
 void CGXGridCore::drawCell(CDC* dc, const CRect& rect, ROWCOL row, ROWCOL col, bool screen) {
   CGXStyle style = ComposeStyleRowCol(row, col);

@@ -185,6 +185,11 @@ void CGridTable::Sync() {
   horizontalHeader()->setVisible(!m_core->IsRowHidden(0));
   verticalHeader()->setVisible(!m_core->IsColHidden(0));
   syncSizes();
+  // Covered ranges span in the widget too, so that an editor covers the whole cell.
+  clearSpans();
+  for (const CGXRange& covered : m_core->m_covered)
+    setSpan(int(covered.top) - 1, int(covered.left) - 1, int(covered.bottom - covered.top) + 1,
+            int(covered.right - covered.left) + 1);
   m_syncing = false;
   viewport()->update();
 }

@@ -264,6 +264,19 @@ TEST_F(SmallGrid, ListCellsStoreTheKeyOfTheTextShownAndCheckBoxesToggleOnAClick)
   EXPECT_EQ(grid.GetValueRowCol(1, 2), CString(u"0"));
 }
 
+// A covered cell's editor runs across the whole covered range.
+TEST_F(SmallGrid, ACoveredCellIsEditedAcrossItsRange) {
+  grid.SetCoveredCellsRowCol(2, 1, 2, 2);
+  const QPoint at = InViewport(2, 2);
+  Mouse(Viewport(grid), QEvent::MouseButtonPress, Qt::LeftButton, at);
+  Mouse(Viewport(grid), QEvent::MouseButtonRelease, Qt::LeftButton, at);
+  Mouse(Viewport(grid), QEvent::MouseButtonDblClick, Qt::LeftButton, at);
+  EXPECT_EQ(grid.events, (std::vector<std::string>{"start 2,1"}));
+  auto* editor = grid.GetSafeHwnd()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_GT(editor->width(), 64);
+}
+
 TEST_F(SmallGrid, DraggingABorderAsksForEachWidthAndTellsTheEnd) {
   grid.widest = 80;
   QWidget* viewport = Viewport(grid);
@@ -378,6 +391,10 @@ TEST(Grid, PagesHoldWholeRowsAndColumns) {
     EXPECT_EQ(grid.CalcPrintPages(c.page), c.pages) << c.page.Width() << " x " << c.page.Height();
   // A page smaller than a row and a column still shows one of each, cut.
   EXPECT_EQ(grid.CalcPrintPages(CRect(0, 0, 50, 30)).size(), 15u);
+  // Fitted to the page's width, each page runs across every column.
+  grid.GetParam()->m_bPrintFitToPageWidth = true;
+  EXPECT_EQ(grid.CalcPrintPages(CRect(0, 0, 200, 70)),
+            (std::vector<CGXRange>{CGXRange(1, 1, 2, 3), CGXRange(3, 1, 4, 3), CGXRange(5, 1, 5, 3)}));
 }
 
 TEST(Grid, ALineBetweenTwoCellsIsDrawnOnce) {
@@ -403,6 +420,47 @@ TEST(Grid, ALineBetweenTwoCellsIsDrawnOnce) {
 
 // A printed page counts in screen pixels: on a device of twice the resolution each cell takes
 // twice the pixels.
+// A covered range is one cell: drawn once across its columns with its first cell's text, and hit
+// as that cell; uncovered, the cells are apart again.
+TEST(Grid, CoveredCellsDrawAndHitAsTheirFirstCell) {
+  CProbeGrid grid(2, 2);
+  grid.HideRows(0, 0);
+  grid.HideCols(0, 0);
+  const CGXPen line(PS_SOLID, 1, 0x000000);
+  grid.ChangeStandardStyle(CGXStyle().SetBorders(gxBorderLeft, line).SetBorders(gxBorderRight, line), gxOverride);
+  grid.SetValueRange(CGXRange(1, 1, 1, 2), u"");
+  const auto drawnRow = [&] {
+    QImage image(128, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+      CPainterDevice device(&image, 96, 96);
+      CDC dc(&device);
+      grid.OnGridPrepareDC(&dc);
+      grid.OnGridDraw(&dc);
+    }
+    std::string row;
+    for (int x = 0; x < 128; ++x) row += qGray(image.pixel(x, 10)) < 128 ? '#' : '.';
+    return row;
+  };
+  const auto hit = [&](CPoint point) {
+    ROWCOL row = 0, col = 0;
+    EXPECT_EQ(grid.HitTest(point, &row, &col), GX_CELLHIT);
+    return std::pair(row, col);
+  };
+  grid.SetCoveredCellsRowCol(1, 1, 1, 2);
+  CGXRange covered;
+  ASSERT_TRUE(grid.GetCoveredCellsRowCol(1, 2, covered));
+  EXPECT_EQ(covered, CGXRange(1, 1, 1, 2));
+  EXPECT_FALSE(grid.GetCoveredCellsRowCol(2, 2, covered));
+  EXPECT_EQ(drawnRow(), "#" + std::string(126, '.') + "#");
+  EXPECT_EQ(hit(CPoint(100, 10)), std::pair(ROWCOL(1), ROWCOL(1)));
+  EXPECT_EQ(hit(CPoint(100, 30)), std::pair(ROWCOL(2), ROWCOL(2))) << "the next row is not covered";
+  grid.SetCoveredCellsRowCol(1, 1, 1, 1);
+  EXPECT_FALSE(grid.GetCoveredCellsRowCol(1, 2, covered));
+  EXPECT_EQ(drawnRow(), "#" + std::string(62, '.') + "#" + std::string(63, '.') + "#");
+  EXPECT_EQ(hit(CPoint(100, 10)), std::pair(ROWCOL(1), ROWCOL(2)));
+}
+
 TEST(Grid, APrintedPageMapsScreenPixelsToTheDevice) {
   CProbeGrid grid(1, 2);
   grid.HideRows(0, 0);

@@ -71,6 +71,8 @@ struct CGXGridParam {
   // While set, changes are not drawn; clearing it through SetLockUpdate draws everything once.
   bool m_bLockUpdate = false;
   void SetLockUpdate(bool on) { m_bLockUpdate = on; }
+  // Printing: every column on each page across, those past the page's edge cut off there.
+  bool m_bPrintFitToPageWidth = false;
   bool IsLockUpdate() const { return m_bLockUpdate; }
 };
 
@@ -203,6 +205,15 @@ public:
   // to right), and one page drawn at the rectangle's corner.
   std::vector<CGXRange> CalcPrintPages(const CRect& page);
   void PrintPage(CDC* dc, const CRect& page, const CGXRange& range);
+  // Covered cells: a range drawn and hit as its top left cell. A one-cell range uncovers the range
+  // that holds it.
+  void SetCoveredCellsRowCol(ROWCOL top, ROWCOL left, ROWCOL bottom, ROWCOL right);
+  // The covered range that holds the cell; false when none does.
+  bool GetCoveredCellsRowCol(ROWCOL row, ROWCOL col, CGXRange& range) const;
+  // True while PrintPage draws.
+  bool IsPrinting() const { return m_bPrinting; }
+  // Where the painter puts a cell's text: by default the cell less its borders and margins.
+  virtual CRect GetCellTextRect(ROWCOL row, ROWCOL col, const CRect& text);
   // Draws again what is shown, and the widget takes the counts, sizes and hidden headers.
   void Redraw();
 
@@ -236,4 +247,6 @@ private:
   CGXRange m_selection;
   CGridTable* m_pTable = nullptr;
   CString m_warning, m_editing;
+  bool m_bPrinting = false;
+  std::vector<CGXRange> m_covered;
 };
