@@ -76,13 +76,14 @@ CEmfText ReadRun(const std::vector<uint8_t>& body, size_t at, bool wide) {
   return run;
 }
 
-// The faces a document's texts are drawn in are few; each is opened once.
-const COutlineFace& OpenedFace(const LOGFONTW& font) {
-  thread_local std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<COutlineFace>> opened;
-  if (opened.size() >= 32) opened.clear();
-  auto& face = opened[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight, font.lfItalic != 0}];
-  if (!face) face = std::make_unique<COutlineFace>(font);
-  return *face;
+// The faces a document's texts are drawn in are few; what each use makes of a face is made once.
+template <class Made>
+Made& PerFace(const LOGFONTW& font) {
+  thread_local std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<Made>> made;
+  if (made.size() >= 32) made.clear();
+  auto& one = made[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight, font.lfItalic != 0}];
+  if (!one) one = std::make_unique<Made>(font);
+  return *one;
 }
 
 using CInkBox = std::array<double, 4>;  // left, bottom, right, top
@@ -101,15 +102,6 @@ public:
     const auto [known, added] = m_boxes.try_emplace(ch, CInkBox{1, 1, 0, 0});
     if (added) known->second = Measure(ch);
     return known->second;
-  }
-
-  // The ink of the faces a document's texts are drawn in, each measured once.
-  static CFaceInk& Of(const LOGFONTW& font) {
-    thread_local std::map<std::tuple<std::u16string, LONG, bool>, std::unique_ptr<CFaceInk>> faces;
-    if (faces.size() >= 32) faces.clear();
-    auto& ink = faces[{std::u16string(FixedTextView(font.lfFaceName)), font.lfWeight, font.lfItalic != 0}];
-    if (!ink) ink = std::make_unique<CFaceInk>(font);
-    return *ink;
   }
 
 private:
@@ -143,7 +135,7 @@ std::u16string FaceCovering(const LOGFONTW& font, const std::u16string& text) {
   bool wide = false;
   for (char16_t c : text) wide |= c >= 128;
   if (!wide) return std::u16string(FixedTextView(font.lfFaceName));
-  const COutlineFace* face = &OpenedFace(font);
+  const COutlineFace* face = &PerFace<COutlineFace>(font);
   for (char16_t c : text) {
     if (c < 32 || face->HasGlyph(c)) continue;
     const std::u16string family = COutlineFace::FamilyFor(c, font);
@@ -268,7 +260,7 @@ std::optional<std::array<double, 4>> CEmfText::InkOnPage(CPDFDC& dc, const CFont
   if (plainText || text.empty() || (s.textAlign & 1) || s.bkMode == 2 || (HasRect() && (options & Opaque)) ||
       font.font.lfUnderline || font.font.lfStrikeOut)
     return std::nullopt;
-  CFaceInk& face = CFaceInk::Of(font.font);
+  CFaceInk& face = PerFace<CFaceInk>(font.font);
   if (face.EmSquare() == 0) return std::nullopt;
   const CPlacement p = Place(dc, font);
   const double scale = p.size / face.EmSquare();
