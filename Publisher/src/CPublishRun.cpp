@@ -152,7 +152,8 @@ void CPublishRun::DeleteMetafiles(CDataInterfaceHolder& holder) {
   if (!pdf) return;
   for (int kind = 0; kind < kPageKinds; ++kind) {
     std::vector<CString> paths;
-    if (!pdf->GetMetafilePaths(kind, paths, nullptr)) continue;
+    // The answer says nothing of the paths: every kind's list is filled whatever it returns.
+    pdf->GetMetafilePaths(kind, paths, nullptr);
     std::error_code ignored;
     for (const CString& path : paths) std::filesystem::remove(ToUtf8(path.str()), ignored);
   }

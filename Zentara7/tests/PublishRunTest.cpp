@@ -257,6 +257,9 @@ TEST_F(PublishRunTest, ThePdfOfTheSampleHasItsPagesOnTheJobsPaperWithTitlesAndTh
   EXPECT_NE(page(5).find("Helen Carter....."), std::string::npos) << page(5);
   const std::string images = PopplerOutput("pdfimages -list '" + pdf.string() + "' 2>&1");
   EXPECT_NE(images.find(" image      96   120 "), std::string::npos) << images;
+  // The pages' metafiles go once the document is written.
+  for (const auto& entry : fs::directory_iterator(folders.Root() / "runtime"))
+    EXPECT_FALSE(entry.path().filename().string().starts_with("PDF")) << entry.path();
 }
 
 // The sub-chart page's title stands centred on the page, as the printed chart and the slides show

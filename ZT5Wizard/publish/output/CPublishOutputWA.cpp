@@ -373,7 +373,8 @@ void CPublishOutputWA::DiscardPdfPages(XProject* project) {
   job.SetPidManager(&m_pids);
   for (EPageType kind : {kItemCover, kItemIndex, kItemContents, kItemCharts}) {
     std::vector<CString> paths;
-    if (!job.GetMetafilePath(kind, paths, nullptr)) continue;
+    // The answer says nothing of the paths: only the sub-charts' list answers true.
+    job.GetMetafilePath(kind, paths, nullptr);
     std::error_code ignored;
     for (const CString& path : paths) fs::remove(ToUtf8(path.str()), ignored);
   }
