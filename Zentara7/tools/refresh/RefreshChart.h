@@ -26,6 +26,8 @@ class CRefreshImpl;
 
 // A box the user locked keeps its values and its place.
 bool IsPositionLocked(XChPosition* position);
+// The marks of a chart object; 0 for anything that is no chart object.
+DWORD GetObjectFlags(vlx::XObj* object);
 // The chart field the mapping fills from the source field; -1 for none.
 LONG FindTargetField(const IDMAP& mapping, LONG sourceFieldId);
 

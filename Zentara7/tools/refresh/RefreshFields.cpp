@@ -36,6 +36,11 @@ bool IsPositionLocked(XChPosition* position) {
   return position && position->GetPosLayout(layout, 0) && (layout.flags & CPosLayout::F_LOCKED) != 0;
 }
 
+DWORD GetObjectFlags(vlx::XObj* object) {
+  auto* chartObject = object ? dynamic_cast<XObject*>(object) : nullptr;
+  return chartObject ? chartObject->GetMarks() : 0;
+}
+
 LONG FindTargetField(const IDMAP& mapping, LONG sourceFieldId) {
   for (const auto& [target, entry] : mapping.entries)
     if (entry.first == sourceFieldId) return target;

@@ -119,8 +119,7 @@ void CRefreshChart::RefreshOrphans(CRefreshChart& source) {
 
 void CRefreshChart::AddSourceOrphans(CRefreshChart& source) {
   for (const XPtr<XChPerson>& orphan : std::vector<XPtr<XChPerson>>(source.m_orphanKeys.objects)) {
-    auto* marked = dynamic_cast<XObject*>(orphan.get());
-    if (marked && (marked->GetMarks() & kMappedMark)) continue;
+    if (GetObjectFlags(orphan.get()) & kMappedMark) continue;
     const LONG occurrence = source.GetOrphanOccurrence(orphan.get());
     if (FindLockedPerson(orphan.get(), occurrence, source.GetKeyFieldId()) ||
         FindOrphan(orphan.get(), occurrence, source.GetKeyFieldId(), nullptr))
