@@ -20,7 +20,15 @@
 #include "ProgramRun.h"
 #include "RefreshFixture.h"
 #include "VLZtxx/files/ProjectFiles.h"
+#include "VLZtxx/properties/XPropAuto.h"
+#include "VLZtxx/records/CFieldDefStyle.h"
 #include "ZT5Wizard/CRPSingleton.h"
+#include "ZT5Wizard/PhotoManager.h"
+#include "ZT5Wizard/RefreshInfo.h"
+#include "vlx/IPUPicture.h"
+#include "vlx/XChFieldDef.h"
+#include "vlx/XCommand.h"
+#include "vlx/XData.h"
 #include "ZTDatabase/XZTDbMgr.h"
 #include "platform/UserFolders.h"
 #include "tools/refresh/RefreshLog.h"
@@ -167,6 +175,103 @@ TEST_F(RefreshRunTest, AChartWhoseSourceIsGoneIsNotRefreshedAndTheRunFails) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_FALSE(outcome.errors.empty());
   EXPECT_EQ(refreshfixture::ReadAll(chartFile), before);
+}
+
+// The first box whose field `field` says `text`.
+XPtr<XChPosition> BoxWith(XProject* project, LONG field, const std::u16string& text) {
+  struct TSearch {
+    LONG field;
+    std::u16string text;
+    XPtr<XChPosition> found;
+  } search{field, text, {}};
+  project->ForEachPosition(
+      [](XChPosition* box, void* context) {
+        auto* s = static_cast<TSearch*>(context);
+        XPtr<XChField> value;
+        if (!s->found && box->GetField(s->field, &value) && value && mergefixture::TextOf(value.get()) == s->text)
+          s->found = box;
+      },
+      &search);
+  return search.found;
+}
+
+LONG FieldTitled(XProject* project, const CString& title) {
+  XPtr<XIterator> all;
+  project->EnumFieldDefs(&all);
+  for (XPtr<vlx::XObj> item; all && all->GetNext(&item);) {
+    auto* field = dynamic_cast<XChFieldDef*>(item.get());
+    CString name;
+    if (field && XObjectGetName(field, name) && name == title) return field->GetId();
+  }
+  return -1;
+}
+
+// A picture field that every box of the imported chart shows, filled by a stored rule that links
+// each person's picture by name from an address nothing needs to answer.
+LONG AddLinkedPhotoRule(XProject* project, LONG nameField) {
+  XPtr<XChFieldDef> field;
+  project->CreateFieldDef(&field, -1);
+  project->ExecuteCommand(XCommand(u"Photo", static_cast<vlx::XObj*>(field.get())));
+  XPropAuto<CPropT<CFieldDefStyle, XP_FIELD_DEF>> style(CFieldDefStyle::M_SCHEMA);
+  style.schema = efsPicture;
+  project->ExecuteCommand(XCommand(&style, static_cast<vlx::XObj*>(field.get())));
+  XPtr<XIterator> charts;
+  if (XPtr<XChHierarchy> imported = StampedHierarchy(project, nullptr)) imported->EnumCharts(&charts);
+  for (XPtr<vlx::XObj> chart; charts && charts->GetNext(&chart);)
+    project->ExecuteCommand(XCommand(kAddMembersCode, field.get(), chart.get()));
+  PhotoManager::CStoredPhotoInfo info;
+  auto rule = std::make_unique<PhotoManager::CPhotoGenInfo7>(field->GetId());
+  rule->generationFieldId = nameField;
+  rule->targetType = PhotoManager::ePHGHttp;
+  rule->storeType = PhotoManager::ePHGLink;
+  rule->location = u"http://127.0.0.1:9/staff/";
+  info.rules[field->GetId()] = std::move(rule);
+  const std::vector<BYTE> bytes = PhotoManager::WritePhotoInfo(info);
+  XVariant value;
+  value.SetBytes(DWORD(bytes.size()), bytes.data());
+  project->SetParameterValue(1252, 0, value);
+  return field->GetId();
+}
+
+CString LinkedPicture(XChPosition* box, LONG photoField) {
+  XPtr<XChField> field;
+  XPtr<XChFieldVal> value;
+  XVariant held;
+  if (!box || !box->GetField(photoField, &field) || !field || !field->GetFieldVal(&value) || !value) return {};
+  auto* stored = dynamic_cast<XObject*>(value.get());
+  if (!stored || !stored->GetValue(&held) || held.Tag() != XVariant::kObject) return {};
+  auto* picture = dynamic_cast<vlxpu::IPUPicture*>(held.GetObject());
+  return picture ? picture->GetSourceText() : CString();
+}
+
+// Once the records are in, the photo manager's rules give the new person her picture and the
+// chart rules run again, which drops the project's entry of their last run; the options switch
+// each off.
+TEST_F(RefreshRunTest, ThePhotoManagerAndTheChartRulesRunAfterTheRecordsUnlessSwitchedOff) {
+  ImportAndChange(kStaffBefore, kStaffAfter);
+  chart.Release();
+  const std::string imported = refreshfixture::ReadAll(chartFile);
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    std::ofstream(chartFile, std::ios::binary) << imported;
+    ASSERT_EQ(XOpenProjectFile(&chart, &host, FromUtf8(chartFile.string()), eflProject7, ETemplateType(-1)), 0);
+    const LONG name = FieldTitled(chart.get(), u"name");
+    const LONG photo = AddLinkedPhotoRule(chart.get(), name);
+    XVariant marker, off;
+    marker.SetTag5(1);
+    off.SetTag4(0);
+    chart->SetParameterValue(1179, 0, marker);
+    if (!on)
+      for (const LONG option : {2, 9}) chart->SetParameterValue(1204, option, off);
+    Refresh::CRefreshLog log(FromUtf8(chartFile.string()));
+    XPtr<XProject> refreshed;
+    Refresh(log, refreshed);
+    EXPECT_EQ(LinkedPicture(BoxWith(chart.get(), name, u"Eve").get(), photo),
+              on ? CString(u"http://127.0.0.1:9/staff/Eve.bmp") : CString());
+    XVariant left;
+    EXPECT_EQ(chart->GetParameterValue(1179, 0, left), !on);
+    chart.Release();
+  }
 }
 
 // Presses Cancel in "Executing Refresh" as the bar of the chart's refresh reaches the step: the

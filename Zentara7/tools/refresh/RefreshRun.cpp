@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "VLZtxx/ChartRules.h"
 #include "ZT5Wizard/CImportSortInfo.h"
 #include "ZT5Wizard/CRPSingleton.h"
+#include "ZT5Wizard/PhotoManager.h"
 #include "ZT5Wizard/RefreshInfo.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiMode.h"
@@ -36,6 +39,15 @@ void Report(const CString& reason, bool interactive) {
   const CString text = u"Chart cannot be refreshed:\n" + reason;
   if (interactive) AfxMessageBox(text, MB_OK | MB_ICONERROR);
   else std::fprintf(stderr, "%s\n", ToUtf8(text.str()).c_str());
+}
+
+// The photo manager fills its picture fields itself after the refresh: the source's values would
+// only be overwritten again.
+void KeepPhotoManagerFields(XChart* chart, IDMAP* mapping) {
+  std::vector<LONG> generated;
+  if (!mapping || !GetPhotoManagerGenFields(chart, generated)) return;
+  for (const LONG field : generated)
+    if (auto entry = mapping->entries.find(field); entry != mapping->entries.end()) entry->second.second = false;
 }
 
 void ReportUnexpected(bool interactive) {
@@ -69,6 +81,8 @@ bool CImportRefreshImpl::Run() {
     if (auto* chart = dynamic_cast<XChart*>(item.get()))
       targets.push_back(std::make_unique<CRefreshChart>(GetProject(), chart, this, scenario.get(), GetRefreshFieldId()));
   if (targets.empty()) throw CRefreshException();
+  XChart* const first = targets.front()->GetChart();
+  if (IsApplyPhotoManager()) KeepPhotoManagerFields(first, GetFieldMapping());
   {
     CProjectUpdateScope sourceScope(GetSourceProject(), true, 1);
     // Inside a step its caller opened, the refresh is recorded: it is that step, and a stop
@@ -77,6 +91,9 @@ bool CImportRefreshImpl::Run() {
     WriteImportMessages();
     for (size_t i = 0; i < targets.size(); ++i) targets[i]->RefreshFrom(source, i == 0 ? kAllSteps : kFurtherChartSteps);
     targetScope.Flush();
+    if (IsApplyPhotoManager()) DoApplyPhotoManager(first);
+    if (IsApplyChartRules())
+      for (const std::unique_ptr<CRefreshChart>& target : targets) vlxutils::DoChartRules(target->GetChart());
     if (IsApplySortData()) CImportSortInfo::SortFromStoredInfo(GetProject());
   }
   CRPSingleton::instance().CheckAbort();
