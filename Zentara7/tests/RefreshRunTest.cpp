@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "vlx/XCommand.h"
 #include "vlx/XData.h"
 #include "ZTDatabase/XZTDbMgr.h"
+#include "platform/Registry.h"
 #include "platform/UserFolders.h"
 #include "tools/refresh/RefreshLog.h"
 #include "tools/refresh/RefreshRun.h"
@@ -146,6 +148,26 @@ TEST_F(RefreshRunTest, TheChartTakesEveryChangeOfTheSourceAndASecondRefreshFinds
   EXPECT_EQ(Refresh(again, twice), (std::vector<std::string>{"", "No changes were detected in the source."}));
 }
 
+// The success byte of the result record a task's run left in the runs' registry, after the
+// record's date; -1 for no record.
+int TaskSuccess(const fs::path& registry, const char16_t* record) {
+  const char* old = std::getenv("ZT_REGISTRY_ROOT");
+  const std::optional<std::string> kept = old ? std::optional<std::string>(old) : std::nullopt;
+  ::setenv("ZT_REGISTRY_ROOT", registry.c_str(), 1);
+  int success = -1;
+  HKEY key = nullptr;
+  BYTE data[1024] = {};
+  DWORD type = 0, size = sizeof data;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Velmora\\Zentara 7\\ShortcutsLog", 0, KEY_READ, &key) ==
+          ERROR_SUCCESS &&
+      RegQueryValueExW(key, record, nullptr, &type, data, &size) == ERROR_SUCCESS && size > 8)
+    success = data[8];
+  if (key) RegCloseKey(key);
+  if (kept) ::setenv("ZT_REGISTRY_ROOT", kept->c_str(), 1);
+  else ::unsetenv("ZT_REGISTRY_ROOT");
+  return success;
+}
+
 TEST_F(RefreshRunTest, TheCommandLineRefreshesTheFileInPlaceOrIntoASecondFile) {
   ImportAndChange("id,name,managerid\n1,Ann,\n2,Bob,1\n", "id,name,managerid\n1,Ann,\n2,Robert,1\n");
   const std::vector<std::string> before = Boxes(chart.get());
@@ -160,8 +182,9 @@ TEST_F(RefreshRunTest, TheCommandLineRefreshesTheFileInPlaceOrIntoASecondFile) {
   EXPECT_EQ(Boxes(copy.get()), (std::vector<std::string>{"?<-", "Ann<-", "Robert<Ann"}));
   unchanged.Release();
 
-  outcome = folders.Run({"-r", chartFile.string()});
+  outcome = folders.Run({"-r", chartFile.string(), "-TaskId", "10"});
   ASSERT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_EQ(TaskSuccess(folders.Registry(), u"data0A"), 1);
   ASSERT_EQ(XOpenProjectFile(&chart, &host, FromUtf8(chartFile.string()), eflProject7, ETemplateType(-1)), 0);
   EXPECT_EQ(Boxes(chart.get()), (std::vector<std::string>{"?<-", "Ann<-", "Robert<Ann"}));
 }
