@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -115,22 +117,68 @@ int32_t LeadingNumber(std::u16string_view piece) {
   return int32_t(negative ? -value : value);
 }
 
-// The values the boxes of a chart show for one field, each with the number of boxes showing it.
-struct CFieldValList {
-  struct Entry {
-    XVariant value;
-    int32_t count;
-  };
-  std::vector<Entry> entries;
-
+// The distinct values the boxes of a chart show for one field. Values that compare exactly are
+// found by their bits; those compared within a tolerance (pairs, arrays, spans) or never equal
+// (NaN) are compared one by one, as few fields hold them.
+class CFieldValList {
+public:
   void Count(const XVariant& value) {
-    for (Entry& entry : entries)
-      if (entry.value == value) {
-        ++entry.count;
-        return;
-      }
-    entries.push_back({value, 1});
+    std::string key;
+    if (!ExactKey(value, key)) {
+      for (const XVariant& known : m_inexact)
+        if (known == value) return;
+      m_inexact.push_back(value);
+      return;
+    }
+    m_exact.insert(std::move(key));
   }
+  size_t Distinct() const { return m_exact.size() + m_inexact.size(); }
+
+private:
+  template <class T>
+  static void Append(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  // The value's tag and the bits that decide its equality, false for a value not compared bit
+  // for bit.
+  static bool ExactKey(const XVariant& value, std::string& key) {
+    Append(key, value.Tag());
+    switch (value.Tag()) {
+      case XVariant::kEmpty: return true;
+      case XVariant::kObject: Append(key, value.GetObject()); return true;
+      case XVariant::kObjectWord:
+        Append(key, value.GetObject());
+        Append(key, value.GetWord());
+        return true;
+      case XVariant::kLong: Append(key, value.GetLong()); return true;
+      case XVariant::kTwoLongs:
+        Append(key, value.GetFirstLong());
+        Append(key, value.GetSecondLong());
+        return true;
+      case XVariant::kMoney: Append(key, value.GetMoney()); return true;
+      case XVariant::kByte: Append(key, value.GetByte()); return true;
+      case XVariant::kText: {
+        const std::u16string_view text(value.GetText());
+        key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+        return true;
+      }
+      case XVariant::kNumber:
+      case XVariant::kDate: {
+        const double number = value.GetDouble();
+        if (std::isnan(number)) return false;
+        // 0 and -0 are equal.
+        Append(key, number == 0.0 ? 0.0 : number);
+        return true;
+      }
+      case XVariant::kBytes:
+        if (value.GetLength()) key.append(reinterpret_cast<const char*>(value.GetBytes()), value.GetLength());
+        return true;
+      default: return false;
+    }
+  }
+
+  std::unordered_set<std::string> m_exact;
+  std::vector<XVariant> m_inexact;
 };
 
 // Per field, the values shown; walked in the order the fields were first met.
@@ -198,13 +246,13 @@ void CSplitInfo::GetFieldNameToSplit() {
   const CFieldValList* kept = nullptr;
   XChFieldDef* keptField = nullptr;
   for (const auto& [field, values] : map.Fields()) {
-    const size_t distinct = values.entries.size();
-    if (!kept || (distinct > kFewValues && (distinct < kept->entries.size() || kept->entries.size() <= kFewValues))) {
+    const size_t distinct = values.Distinct();
+    if (!kept || (distinct > kFewValues && (distinct < kept->Distinct() || kept->Distinct() <= kFewValues))) {
       kept = &values;
       keptField = field.get();
     }
   }
-  m_strFieldToSplit = kept && kept->entries.size() > kFewValues ? FieldName(keptField) : CString();
+  m_strFieldToSplit = kept && kept->Distinct() > kFewValues ? FieldName(keptField) : CString();
 }
 
 void CSplitInfo::Reinit(XChSubChart* subChart) {

@@ -1,6 +1,7 @@
 // What the boxes read of the project for a layout is kept from one layout to the next: every
 // change the project announces shows in the next layout as in a chart built afresh, and a change
 // of one box's text alone leaves the other boxes with what they kept.
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -403,6 +404,49 @@ TEST_F(LayoutInputTest, AnEditAnywhereInTheTreeLaysOutAsAFreshLayout) {
     for (const auto& edit : edits) {
       const std::string what = std::string(place.what) + ", " + edit.what;
       EXPECT_TRUE(Change([&] { SetValue(place.box, title, edit.text); })) << what;
+      ExpectLinesAsFresh(what.c_str());
+      ExpectAsFresh(what.c_str());
+    }
+}
+
+// The chart of a sub-chart split off a branch: its top box and its deepest box made longer, then
+// shorter, lay out as a fresh chart of that sub-chart.
+TEST_F(LayoutInputTest, AnEditInASubChartLaysOutAsAFreshLayoutOfTheSubChart) {
+  XChPosition* head = nullptr;
+  size_t most = 0;
+  for (XChPosition* box : boxes) {
+    if (box == boxes.front()) continue;
+    LONG assistants = 0;
+    const size_t count = size_t(std::max<LONG>(0, box->GetChildCount(&assistants)));
+    if (count > most) head = box, most = count;
+  }
+  ASSERT_TRUE(head);
+  chart->SetMultiSubCharts(true);
+  XPtr<XChSubChart> branch;
+  ASSERT_TRUE(head->CreateSubChart(&branch, true) && branch);
+  subChart = branch;
+  built = std::make_unique<CZTChart>(subChart);
+  built->Init(nullptr, nullptr);
+  CLayoutInfo full(CLayoutInfo::kBoxes);
+  built->Layout(&full);
+  built->Layout(&full);
+  CZTBox* top = nullptr;
+  CZTBox* deepest = nullptr;
+  for (CZTGroupBox* node : AllNodes(*built, 0)) {
+    auto* box = dynamic_cast<CZTBox*>(node);
+    if (!box || !box->GetXPosition()) continue;
+    if (!top || box->GetLevel() < top->GetLevel()) top = box;
+    if (!deepest || box->GetLevel() > deepest->GetLevel()) deepest = box;
+  }
+  ASSERT_TRUE(top && deepest && deepest->GetLevel() > top->GetLevel());
+  const struct {
+    const char* what;
+    XChPosition* box;
+  } places[] = {{"its top", top->GetXPosition()}, {"its deepest", deepest->GetXPosition()}};
+  for (const auto& place : places)
+    for (const char16_t* text : {u"A title far longer than the title of any other box of this chart", u"X"}) {
+      const std::string what = std::string(place.what) + (text[1] ? ", longer" : ", shorter");
+      EXPECT_TRUE(Change([&] { SetValue(place.box, title, text); })) << what;
       ExpectLinesAsFresh(what.c_str());
       ExpectAsFresh(what.c_str());
     }
